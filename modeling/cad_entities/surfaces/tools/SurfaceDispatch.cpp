@@ -8,9 +8,11 @@
 #include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
 #include "cad_entities/surfaces/tools/NetSurfaceTool.h"
 #include "cad_entities/surfaces/tools/PlaneSurfaceTool.h"
+#include "cad_entities/surfaces/tools/RevolutionSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
+#include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -39,8 +41,8 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           RuledSurfaceTool,
           SkinSurfaceTool,
           NSidedSurfaceTool,
-          nullptr,  // Revolution
-          nullptr,  // Swept1
+          RevolutionSurfaceTool,
+          Swept1SurfaceTool,
           nullptr,  // Swept2
           nullptr,  // Swept3
           nullptr,  // Tube

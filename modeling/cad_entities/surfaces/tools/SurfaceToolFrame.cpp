@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 #include <string>
 
 #include "base/LanguageText.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -14,6 +16,9 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/PointTracking.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoManager.h"
@@ -24,7 +29,10 @@ namespace {
 constexpr std::uint32_t kPickEdges = 0x2;
 constexpr std::uint8_t kInputLink = 1;
 
+constexpr short kPointsCursor = 87;
+
 SurfacePickRunner gPickRunner = nullptr;
+SurfacePointsRunner gPointsRunner = nullptr;
 
 void Destroy(EntData* curve) {
   LINK_RemoveLinks(curve, false, false);
@@ -99,8 +107,14 @@ ASurfClass* BuildCurveSurface(std::uint8_t type, std::initializer_list<SurfaceIn
 void CommitCurveSurface(ASurfClass* surface, std::uint32_t undoText, std::initializer_list<SurfaceInputs> inputs,
                         PassEdgeCurves& edges) {
   if (!surface || !gEntList) return;
-  gEntList->Append(surface);
   if (gUndo) gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
+  AddCurveSurface(surface, inputs, edges);
+  if (gUndo) gUndo->CloseGroup();
+}
+
+void AddCurveSurface(ASurfClass* surface, std::initializer_list<SurfaceInputs> inputs, PassEdgeCurves& edges) {
+  if (!surface || !gEntList) return;
+  gEntList->Append(surface);
   surface->Draw(1);
   surface->UndoAction(UNDO_REMOVE, 0);
   for (const SurfaceInputs& group : inputs)
@@ -110,7 +124,65 @@ void CommitCurveSurface(ASurfClass* surface, std::uint32_t undoText, std::initia
       input->UndoAction(UNDO_REMOVE, 0);
       edges.Keep(input);
     }
-  if (gUndo) gUndo->CloseGroup();
+}
+
+std::vector<ASurfClass*> gLastCreatedSurfaces;
+
+void SelectLastCreatedSurfaces() {
+  if (!gSelect) return;
+  gSelect->DeselectAll(1);
+  for (ASurfClass* surface : gLastCreatedSurfaces) gSelect->Select(surface, 0, 1, 1);
+}
+
+bool ReapplyToLastCreated(std::uint32_t undoText, const std::function<void(ASurfClass&)>& change) {
+  if (gLastCreatedSurfaces.empty() || !gUndo) return true;
+  gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
+  const UndoCommand* step = gUndo->TopUndoCmd();
+  bool built = true;
+  for (ASurfClass* surface : gLastCreatedSurfaces) {
+    surface->Draw(4);
+    surface->UndoAction(UNDO_MISC_DATA, 0);
+    change(*surface);
+    built = surface->Regenerate() && built;
+  }
+  gUndo->CloseGroup();
+  if (!built && step && gUndo->TopUndoCmd() == step) DoUndoCommand(1);
+  for (ASurfClass* surface : gLastCreatedSurfaces) surface->Draw(1);
+  return built;
+}
+
+void SetSurfacePointsRunner(SurfacePointsRunner runner) { gPointsRunner = runner; }
+
+bool ReadSurfacePoints(std::uint32_t prompt, Pt3D points[2]) {
+  ShowStatusText(1, static_cast<int>(prompt));
+  if (gPointsRunner) return gPointsRunner(points) && ToolChanged == 0;
+  SetCursorIndex(kPointsCursor);
+  int count = 2;
+  short button = 0;
+  ToolTracking(&count, std::span<Pt3D>(points, 2), 1, &button, 0, nullptr);
+  SetCursorIndex(kDefaultToolCursor);
+  return count == 2 && ToolChanged == 0;
+}
+
+bool HasSelectedCurves() {
+  if (!gSelect) return false;
+  const auto records = gSelect->SelList();
+  return std::any_of(records.begin(), records.end(),
+                     [](const PickRecord& r) { return r.Entity && CurveClass::IsCurve(r.Entity); });
+}
+
+void ShowSurfaceModeButtons(std::initializer_list<SurfaceModeButton> buttons, std::uint8_t pressed) {
+  if (!gStatusLine) return;
+  StatusLine& line = *gStatusLine;
+  line.Init();
+  std::int16_t field = 0;
+  for (const SurfaceModeButton& button : buttons) {
+    const std::string help = LanguageText(button.help);
+    line.SetField(kStatusIconButton, field++, 1, button.picture, 0, "", help.c_str());
+  }
+  line.PressedField = pressed;
+  line.ClearSelection();
+  line.Draw();
 }
 
 void EndSurfacePass(ASurfClass* made) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cad_entities/core/EntPick.h"
+#include "math/pt3d.h"
 
 class ASurfClass;
 class EntData;
@@ -67,6 +68,37 @@ ASurfClass* BuildCurveSurface(std::uint8_t type, std::initializer_list<SurfaceIn
 // language text.
 void CommitCurveSurface(ASurfClass* surface, std::uint32_t undoText, std::initializer_list<SurfaceInputs> inputs,
                         PassEdgeCurves& edges);
+// The same inside the undo group the caller holds open.
+void AddCurveSurface(ASurfClass* surface, std::initializer_list<SurfaceInputs> inputs, PassEdgeCurves& edges);
+
+// The surfaces made by the current run of a tool that applies typed values
+// to all of them afterwards.
+extern std::vector<ASurfClass*> gLastCreatedSurfaces;
+// Nothing selected but the surfaces of the run (with redraw).
+void SelectLastCreatedSurfaces();
+// In one undo group named by the language text: each surface of the run
+// recorded, changed and rebuilt. When one does not rebuild the group is
+// taken back, so that values and shapes agree again; false then.
+bool ReapplyToLastCreated(std::uint32_t undoText, const std::function<void(ASurfClass&)>& change);
+
+// How a tool reads two points (an axis, a dragged vector); tests script
+// it. Null restores the tracking of clicks.
+using SurfacePointsRunner = bool (*)(Pt3D points[2]);
+void SetSurfacePointsRunner(SurfacePointsRunner runner);
+// Shows the prompt and reads two points with the points cursor; true when
+// both came and the tool was not interrupted.
+bool ReadSurfacePoints(std::uint32_t prompt, Pt3D points[2]);
+
+// Whether the selection holds a curve.
+bool HasSelectedCurves();
+
+// A tool's alternative modes as status-line icon buttons, one help text
+// each, the pressed one shown.
+struct SurfaceModeButton {
+  double picture;
+  std::uint32_t help;
+};
+void ShowSurfaceModeButtons(std::initializer_list<SurfaceModeButton> buttons, std::uint8_t pressed);
 
 // The end of a pass: nothing selected, and the surface made (if any) bound
 // to the data-entry bar.

@@ -5,6 +5,7 @@
 // they were, the edge curves made for it destroyed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/curves/EdgeCurveFromEntity.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/RevolutionSweepSections.h"
+#include "cad_entities/curves/SweptSurfaceBuilders.h"
 #include "cad_entities/solids/tools/SkinTool.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
@@ -26,13 +29,18 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
 #include "cad_entities/surfaces/tools/NetSurfaceTool.h"
+#include "cad_entities/surfaces/tools/RevolutionSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SurfaceToolDefaults.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
+#include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
 #include "dialogs/zolAdvSkinOptsDlgC.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Measure.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
+#include "ui/commands/StatusLine.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoManager.h"
 
@@ -53,6 +61,7 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
     SolidToolDocumentTest::SetUp();
     gRun = this;
     SetSurfacePickRunner(ScriptedPick);
+    SetSurfacePointsRunner(ScriptedPoints);
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int style) {
       boxes.push_back(text ? text : "");
       return style == 1 ? 1 : 0;
@@ -62,6 +71,7 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
   }
   void TearDown() override {
     SetSurfacePickRunner(nullptr);
+    SetSurfacePointsRunner(nullptr);
     SurfaceSkinOptions() = SkinToolOptions{};
     LastSkinSelect = 0;
     ToolChanged = 0;
@@ -72,6 +82,8 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
   // Each pick takes the next scripted step; none left ends the tool.
   static bool ScriptedPick(const SelectRequest& request) {
     gRun->requests.push_back(request);
+    // A request that takes the standing selection picks nothing more.
+    if (request.UseSelection && gSelect->Count() > 0) return true;
     if (gRun->steps.empty()) {
       ToolChanged = 1;
       return false;
@@ -79,6 +91,14 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
     if (request.SelectValue == 1) gSelect->DeselectAll(0);
     for (const PickRecord& record : gRun->steps.front()) gSelect->AddRecord(record, request.SelectValue, 1);
     gRun->steps.pop_front();
+    return true;
+  }
+  // Each read of two points takes the next scripted pair.
+  static bool ScriptedPoints(Pt3D points[2]) {
+    if (gRun->pointPairs.empty()) return false;
+    points[0] = gRun->pointPairs.front()[0];
+    points[1] = gRun->pointPairs.front()[1];
+    gRun->pointPairs.pop_front();
     return true;
   }
 
@@ -145,6 +165,7 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
   std::vector<EntData*> scene;
   ASurfClass* sheet = nullptr;
   std::deque<std::vector<PickRecord>> steps;
+  std::deque<std::array<Pt3D, 2>> pointPairs;
   std::vector<SelectRequest> requests;
 };
 
@@ -441,5 +462,330 @@ INSTANTIATE_TEST_SUITE_P(Rows, SkinCtrlHooks,
                          testing::Values(CtrlRow{"Sections", SkinOptionsHook, 0},
                                          CtrlRow{"Guides", SkinGuidedOptionsHook, 1}),
                          [](const testing::TestParamInfo<CtrlRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The tools whose typed values go into every surface of their run: what a
+// run builds in one undo step, what ends up selected, and what a typed
+// entry then does to all the surfaces of the run.
+struct TypedEntry {
+  std::vector<const char*> texts;
+  std::uint8_t edited;
+  std::int16_t code;
+};
+
+struct RunRow {
+  const char* name;
+  void (*tool)();
+  void (*build)(SurfaceToolRuns& run);
+  std::uint8_t type;
+  std::uint32_t undoText;
+  int made;        // surfaces of the run
+  int edgeCurves;  // recorded with them
+  bool selected;   // the run's surfaces are selected when the tool ends
+  TypedEntry entry;
+  std::uint32_t entryUndoText;  // 0: the entry records nothing
+  std::vector<double> params;   // RealParams[0] of each surface afterwards
+  Pt3D axis;                    // XAxis of each surface afterwards (Swept1)
+  double area;                  // of all the run's surfaces afterwards
+};
+
+void PrintTo(const RunRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::uint32_t kNoUndo = 0;
+
+// Upright unit lines at x = 1, 2, 3 about the z axis through two points.
+void ThreeUprightProfiles(SurfaceToolRuns& r) {
+  for (int x = 1; x <= 3; ++x) r.Line({double(x), 0, 0}, {double(x), 0, 1});
+  r.Step({0, 1, 2});
+  r.pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 1}});
+}
+
+void ProfileAboutAxisCurve(SurfaceToolRuns& r) {
+  LastREVSelect = 1;
+  r.Line({2, 0, 0}, {2, 0, 1});
+  r.Line({0, 0, 0}, {0, 0, 1});
+  r.Step({0});
+  r.Step({1});
+}
+
+// A unit line along x swept up by 2.
+void SweptLine(SurfaceToolRuns& r) {
+  r.Line({0, 0, 0}, {1, 0, 0});
+  r.Step({0});
+  r.pointPairs.push_back({Pt3D{5, 5, 0}, Pt3D{5, 5, 2}});
+}
+
+const Pt3D kUp{0, 0, 1}, kUp2{0, 0, 2}, kNoAxis{0, 0, 0};
+
+const RunRow kRunRows[] = {
+    {"RevolutionOfThreeProfilesInOneStepThenAllTurned", RevolutionSurfaceTool, ThreeUprightProfiles,
+     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90"}, 0, 0}, 1429, {90, 90, 90}, kNoAxis, 6 * kPi / 2},
+    {"RevolutionEntryNotConfirmedLeavesTheRun", RevolutionSurfaceTool, ThreeUprightProfiles,
+     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90"}, 0, 1}, kNoUndo, {360, 360, 360}, kNoAxis,
+     6 * 2 * kPi},
+    {"RevolutionEntryThatIsNoWholeNumberChangesNothing", RevolutionSurfaceTool, ThreeUprightProfiles,
+     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90,5"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
+     6 * 2 * kPi},
+    {"RevolutionAngleThatDoesNotBuildIsTakenBack", RevolutionSurfaceTool, ThreeUprightProfiles,
+     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"0"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
+     6 * 2 * kPi},
+    {"RevolutionKeepsTheProfilesClearOfTheAxis", RevolutionSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Line({2, 0, 0}, {2, 0, 1});
+       r.Line({-1, 0, 0.5}, {1, 0, 0.5});
+       r.Step({0, 1});
+       r.pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 1}});
+     },
+     SweptSurfaceType::kRevolution, 1437, 1, 0, true, {{"180"}, 0, 0}, 1429, {180}, kNoAxis, 2 * kPi},
+    {"RevolutionOfASheetEdgeRecordsItsEdgeCurve", RevolutionSurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Step({r.SheetEdge({1, 0, 0})});
+       r.pointPairs.push_back({Pt3D{0, 3, 0}, Pt3D{2, 3, 0}});
+     },
+     SweptSurfaceType::kRevolution, 1437, 1, 1, true, {{"360"}, 0, 1}, kNoUndo, {360}, kNoAxis, 2 * kPi * 3 * 2},
+    {"RevolutionAboutAnAxisCurve", RevolutionSurfaceTool, ProfileAboutAxisCurve, kRailRevolutionType, 1437, 1, 0,
+     false, {{"90"}, 0, 0}, 1429, {90}, kNoAxis, 2 * kPi / 4 * 2},
+    {"Swept1TakesTheStandingSelection", Swept1SurfaceTool,
+     [](SurfaceToolRuns& r) {
+       gSelect->Select(r.Line({0, 0, 0}, {1, 0, 0}), 0, 1, 0);
+       r.pointPairs.push_back({Pt3D{5, 5, 0}, Pt3D{5, 5, 2}});
+     },
+     SweptSurfaceType::kExtrusion, 1443, 1, 0, true, {{"0", "0", "2", "2"}, 3, 1}, kNoUndo, {2}, kUp2, 2},
+    {"Swept1TypedLengthKeepsTheDirection", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443, 1, 0,
+     true, {{"0", "0", "2", "5"}, 3, 0}, 1432, {5}, kUp, 5},
+    {"Swept1TypedComponentTakesTheVectorsLength", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443,
+     1, 0, true, {{"0", "3", "4", "2"}, 1, 0}, 1432, {5}, {0, 0.6, 0.8}, 5},
+    {"Swept1ZeroVectorChangesNoSurface", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443, 1, 0,
+     true, {{"0", "0", "0", "2"}, 2, 0}, kNoUndo, {2}, kUp2, 2},
+    {"Swept1ZeroTypedLengthChangesNoSurface", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443, 1,
+     0, true, {{"0", "0", "2", "0"}, 3, 0}, kNoUndo, {2}, kUp2, 2},
+    {"Swept1EntryThatIsNoWholeNumberChangesNothing", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion,
+     1443, 1, 0, true, {{"0", "0", "2", "5mm"}, 3, 0}, kNoUndo, {2}, kUp2, 2},
+    {"Swept1OfASheetEdgeRecordsItsEdgeCurve", Swept1SurfaceTool,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Step({r.SheetEdge({1, 0, 0})});
+       r.pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 3}});
+     },
+     SweptSurfaceType::kExtrusion, 1443, 1, 1, true, {{"0", "0", "3", "1"}, 3, 0}, 1432, {1}, kUp, 2},
+};
+
+class SurfaceRunTable : public SurfaceToolRuns, public testing::WithParamInterface<RunRow> {
+ protected:
+  void SetUp() override {
+    SurfaceToolRuns::SetUp();
+    gRevolutionAngle = 360;
+    LastREVSelect = 0;
+    gSwept1Vector = {0, 0, 1};
+    gSwept1Length = 1;
+  }
+  void TearDown() override {
+    gLastCreatedSurfaces.clear();
+    LastREVSelect = 0;
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+double AreaOf(const std::vector<ASurfClass*>& surfaces) {
+  double total = 0;
+  for (ASurfClass* s : surfaces) {
+    double area = 0;
+    EXPECT_TRUE(s->Body && kern::Area(*s->Body, 1e-6, area).ok());
+    total += area;
+  }
+  return total;
+}
+
+void Enter(const TypedEntry& entry, void (*tool)()) {
+  DataEntryTexts texts{};
+  for (std::size_t i = 0; i < entry.texts.size(); ++i) std::snprintf(texts[i], kDataEntryTextSize, "%s", entry.texts[i]);
+  if (tool == Swept1SurfaceTool)
+    Swept1ValueHandler(texts, nullptr, entry.edited, entry.code);
+  else
+    RevolutionAngleHandler(texts, nullptr, entry.edited, entry.code);
+}
+
+TEST_P(SurfaceRunTable, BuildsTheRunThenAppliesTheEntry) {
+  const RunRow& row = GetParam();
+  row.build(*this);
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  row.tool();
+  ToolChanged = 0;
+  const std::vector<ASurfClass*> made = Surfaces();
+  ASSERT_EQ(made.size(), static_cast<std::size_t>(row.made));
+  EXPECT_EQ(gLastCreatedSurfaces, made);
+  for (ASurfClass* s : made) EXPECT_EQ(s->Header.SubType, row.type);
+  EXPECT_EQ(set_.Count(), row.selected ? row.made : 0);
+  ASSERT_EQ(gUndo->CountUndoGroups(), groups + 1) << "one step for the run";
+  const UndoCommand* built = gUndo->TopUndoCmd();
+  EXPECT_EQ(std::string(built->Name()), LanguageText(row.undoText));
+  EXPECT_EQ(built->CountActions(), row.made + row.edgeCurves);
+  EXPECT_EQ(SheetEdgeCurves(), row.edgeCurves);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().CountPrompt, row.type == kRailRevolutionType ? 0 : 1)
+      << "only the axis curve mode picks one curve at a time";
+
+  Enter(row.entry, row.tool);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + (row.entryUndoText ? 2 : 1));
+  if (row.entryUndoText) {
+    EXPECT_EQ(std::string(gUndo->TopUndoCmd()->Name()), LanguageText(row.entryUndoText));
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    EXPECT_NEAR(made[i]->RealParams[0], row.params[i], 1e-12) << "surface " << i;
+    if (row.tool == Swept1SurfaceTool) {
+      EXPECT_NEAR(Pt3DDistance(made[i]->XAxis, row.axis), 0, 1e-12) << "surface " << i;
+    }
+  }
+  EXPECT_NEAR(AreaOf(made), row.area, 1e-4 * row.area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SurfaceRunTable, testing::ValuesIn(kRunRows),
+                         [](const testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What the Swept1 tool makes of its profiles: plain curves put end to end
+// whatever the pick order, and the reversed flag of the circles made in the
+// ways that run against their plane's normal.
+struct ProfileRow {
+  const char* name;
+  void (*build)(SurfaceToolRuns& run);
+  std::vector<int> links;  // scene indices in link order
+  std::uint8_t reversed;
+};
+
+void PrintTo(const ProfileRow& row, std::ostream* os) { *os << row.name; }
+
+// A circle of the construction subtype, picked alone.
+template <std::uint8_t kSubtype>
+void CircleOfSubtype(SurfaceToolRuns& r) {
+  r.Circle(0, 1)->Header.SetSubType(kSubtype);
+  r.Step({0});
+}
+
+const ProfileRow kProfileRows[] = {
+    {"ChainInShuffledPickOrder",
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {1, 0, 0});
+       r.Line({1, 0, 0}, {1, 1, 0});
+       r.Line({1, 1, 0}, {0, 1, 0});
+       r.Step({1, 2, 0});
+     },
+     {2, 1, 0}, 0},
+    {"CurvesApartKeepPickOrder",
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {1, 0, 0});
+       r.Line({0, 3, 0}, {1, 3, 0});
+       r.Step({1, 0});
+     },
+     {1, 0}, 0},
+    {"CircleOfSubtype1", CircleOfSubtype<1>, {0}, 1},
+    {"CircleOfSubtype2", CircleOfSubtype<2>, {0}, 1},
+    {"CircleOfSubtype7", CircleOfSubtype<7>, {0}, 1},
+    {"CircleOfSubtype5", CircleOfSubtype<5>, {0}, 0},
+};
+
+class Swept1Profiles : public SurfaceToolRuns, public testing::WithParamInterface<ProfileRow> {
+ protected:
+  void TearDown() override {
+    gLastCreatedSurfaces.clear();
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+TEST_P(Swept1Profiles, LinksAndFlag) {
+  const ProfileRow& row = GetParam();
+  row.build(*this);
+  pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 2}});
+  Swept1SurfaceTool();
+  ToolChanged = 0;
+  const std::vector<ASurfClass*> made = Surfaces();
+  ASSERT_EQ(made.size(), 1u);
+  std::vector<EntData*> expected;
+  for (const int i : row.links) expected.push_back(scene[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(Linked(*made[0], LINK_SWEEP_SURF), expected);
+  EXPECT_EQ(made[0]->Reversed, row.reversed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swept1Profiles, testing::ValuesIn(kProfileRows),
+                         [](const testing::TestParamInfo<ProfileRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The revolution tool's mode buttons: a press ends the run of the mode and
+// the next run takes the button's mode; a press that leaves no button
+// chosen keeps the mode that ran, also for the next use of the tool.
+struct ModeRow {
+  const char* name;
+  std::uint8_t remembered;
+  std::vector<std::uint8_t> presses;  // the field pressed, one run each
+  std::vector<int> runs;              // the mode of each run
+  std::uint8_t kept;
+};
+
+void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
+
+const ModeRow kModeRows[] = {
+    {"PointsThenCurve", 0, {1}, {0, 1}, 1},
+    {"CurveThenPoints", 1, {0}, {1, 0}, 0},
+    {"ClearedChoiceKeepsTheMode", 1, {2}, {1, 1}, 1},
+    {"OutOfRangeStartsWithPoints", 7, {}, {0}, 0},
+};
+
+std::vector<std::uint8_t> gPresses;
+std::vector<int> gRuns;
+
+// Each run's first pick tells its mode by its request and presses the next
+// button; none left leaves the tool.
+bool PressModeButton(const SelectRequest& request) {
+  gRuns.push_back(request.CountPrompt ? 0 : 1);
+  if (gPresses.empty()) {
+    ToolChanged = 1;
+    return false;
+  }
+  gStatusLine->PressedField = gPresses.front();
+  gPresses.erase(gPresses.begin());
+  ToolChanged = kStatusFieldChanged;
+  return false;
+}
+
+class RevolutionModes : public SurfaceToolRuns, public testing::WithParamInterface<ModeRow> {
+ protected:
+  void SetUp() override {
+    SurfaceToolRuns::SetUp();
+    CreateStatusWindow();
+    StatusLine_Create();
+    SetSurfacePickRunner(PressModeButton);
+  }
+  void TearDown() override {
+    StatusLine_Destroy();
+    LastREVSelect = 0;
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+TEST_P(RevolutionModes, ButtonsChooseTheNextRun) {
+  const ModeRow& row = GetParam();
+  ASSERT_NE(gStatusLine, nullptr);
+  LastREVSelect = row.remembered;
+  gPresses = row.presses;
+  gRuns.clear();
+  RevolutionSurfaceTool();
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_EQ(gRuns, row.runs);
+  EXPECT_EQ(LastREVSelect, row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RevolutionModes, testing::ValuesIn(kModeRows),
+                         [](const testing::TestParamInfo<ModeRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
