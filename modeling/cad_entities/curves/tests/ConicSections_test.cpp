@@ -116,6 +116,20 @@ TEST_F(ConicSectionTest, SectionsSpanTheRailCutsNearestTheSpine) {
   frame.end = 3 * x + Pt3D{0, 5, 0};
   frame.apex = frame.start + 3 * x;
   add("a frame conic on rails that meet", FrameConicSection, end, end, [] { return Law(70.7); }, spine).rho = -1;
+  // Rails just the tolerance apart: too close for a conic, not for a line.
+  const auto near = [] { return AlongY(kDefaultSectionTolerance, 0); };
+  Case& ruledNear = add("a ruled line on rails the tolerance apart", RuledRailSection, apex, near, apex, spine);
+  ruledNear.start = {0, 5, 0};
+  ruledNear.end = {kDefaultSectionTolerance, 5, 0};
+  ruledNear.rho = 0;
+  add("a rho conic on rails the tolerance apart", RhoConicSection, apex, near, [] { return Law(70.7); }, end, spine)
+      .rho = -1;
+  Case& frameNear = add("a frame conic on rails the tolerance apart", FrameConicSection, apex,
+                        [x] { return Line(kDefaultSectionTolerance * x, kDefaultSectionTolerance * x + Pt3D{0, 10, 0}); },
+                        [] { return Law(70.7); }, spine);
+  frameNear.start = {0, 5, 0};
+  frameNear.end = kDefaultSectionTolerance * x + Pt3D{0, 5, 0};
+  frameNear.rho = 0;
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     SectionContext context;
@@ -126,7 +140,8 @@ TEST_F(ConicSectionTest, SectionsSpanTheRailCutsNearestTheSpine) {
       EXPECT_EQ(section, nullptr);
       continue;
     }
-    ASSERT_NE(section, nullptr);
+    EXPECT_NE(section, nullptr);
+    if (!section) continue;
     EXPECT_LT(Pt3DDistance(PointOn(section.get(), 0), c.start), 1e-6);
     EXPECT_LT(Pt3DDistance(PointOn(section.get(), 1), c.end), 1e-6);
     auto* conic = dynamic_cast<ConicClass*>(section.get());
@@ -134,7 +149,8 @@ TEST_F(ConicSectionTest, SectionsSpanTheRailCutsNearestTheSpine) {
       EXPECT_EQ(section->Header.Kind, EntKind::kLine);
       continue;
     }
-    ASSERT_NE(conic, nullptr);
+    EXPECT_NE(conic, nullptr);
+    if (!conic) continue;
     EXPECT_NEAR(conic->GetRho(), c.rho, 1e-6);
     Pt3D apex;
     EXPECT_LT(Pt3DDistance(*conic->GetSlopeControl(&apex), c.apex), 1e-6);
