@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -145,7 +146,9 @@ EntData* ShoulderConicSection(double v, SectionContext* context) {
       !Cut(in[3], plane, &points[2]))
     return nullptr;
   if (!(Pt3DDistance(points[0], points[1]) > context->tolerance)) return nullptr;
-  return CreateConicEntity(points);
+  // A shoulder that makes no arc leaves the conic without an edge.
+  std::unique_ptr<ConicClass> conic(CreateConicEntity(points));
+  return conic && conic->kernelEntity ? conic.release() : nullptr;
 }
 
 EntData* FrameConicSection(double v, SectionContext* context) {
