@@ -171,10 +171,11 @@ TEST_F(ConicSectionTest, ClosestPointsAndNormalsComeOnlyFromKernelSurfaces) {
 
 class ConicSweepTest : public ConicSectionTest {
  protected:
-  void TearDown() override {
-    Unlink();
-    ConicSectionTest::TearDown();
-  }
+  // Declared after a test's inputs: unlinks them before they go.
+  struct UnlinkAtEnd {
+    ConicSweepTest* test;
+    ~UnlinkAtEnd() { test->Unlink(); }
+  };
   void Unlink() {
     for (EntData* input : linked_) LINK_Unlink(input, &surface_);
     linked_.clear();
@@ -212,6 +213,7 @@ TEST_F(ConicSweepTest, TheConicSweepsSkinTheirSections) {
   Owned start = AlongY(3, 0), end = AlongY(0, 3), law = Law(70.7), apex = AlongY(0, 0), spine = AlongY(0, 0);
   const double s = 3 - 1.5 * std::sqrt(2.0);
   Owned shoulder = AlongY(s, s);
+  const UnlinkAtEnd unlink{this};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Unlink();
@@ -228,6 +230,7 @@ TEST_F(ConicSweepTest, TheFrameConicsTurnWithTheSpineFrame) {
   Pt3DAxesFromDirection({0, 1, 0}, &x, &y);
   Owned start = Line(3 * y, 3 * y + Pt3D{0, 10, 0}), end = Line(3 * x, 3 * x + Pt3D{0, 10, 0});
   Owned law = Law(70.7), spine = AlongY(0, 0);
+  const UnlinkAtEnd unlink{this};
   Link(LINK_POLY_SURF, {start.get(), end.get(), law.get(), spine.get()});
   EXPECT_NEAR(Rebuilt(kFrameConicSweepType), kQuarterArea, 0.05);
 }
@@ -235,6 +238,7 @@ TEST_F(ConicSweepTest, TheFrameConicsTurnWithTheSpineFrame) {
 TEST_F(ConicSweepTest, BlendsRunBetweenTwoSurfaces) {
   std::unique_ptr<ASurfClass> floor = Floor(), wall = Wall();
   Owned rail1 = AlongY(3, 0), rail2 = AlongY(0, 3), law = Law(70.7), spine = AlongY(0, 0);
+  const UnlinkAtEnd unlink{this};
   Link(LINK_POLY_SURF, {rail1.get(), rail2.get(), floor.get(), wall.get(), law.get(), spine.get()});
   EXPECT_NEAR(Rebuilt(kCurveBlendSweepType), kQuarterArea, 0.05);
 }
@@ -242,6 +246,7 @@ TEST_F(ConicSweepTest, BlendsRunBetweenTwoSurfaces) {
 TEST_F(ConicSweepTest, EdgeBlendsFindTheirRailsAmongTheSurfacesEdges) {
   std::unique_ptr<ASurfClass> floor = Floor(), wall = Wall();
   Owned law = Law(70.7), spine = AlongY(0, 0);
+  const UnlinkAtEnd unlink{this};
   Link(LINK_POLY_SURF, {floor.get(), wall.get(), law.get(), spine.get()});
   surface_.RealParams[2] = EdgeThrough(floor.get(), {3, 5, 0});
   surface_.RealParams[3] = EdgeThrough(wall.get(), {0, 5, 3});
@@ -257,6 +262,7 @@ TEST_F(ConicSweepTest, EdgeBlendsFindTheirRailsAmongTheSurfacesEdges) {
 TEST_F(ConicSweepTest, HoldLineSectionsLeaveTheFirstFaceAlongItsNormal) {
   std::unique_ptr<ASurfClass> floor = Floor(), wall = Wall();
   Owned holdLine = AlongY(3, 0);
+  const UnlinkAtEnd unlink{this};
   Link(LINK_SURFACE_HOLDLINE, {holdLine.get(), floor.get(), wall.get()});
   Pt3D p, normal, foot;
   ASSERT_TRUE(SurfaceClosestPointNormal(floor.get(), {5, 5, 0}, &p, &normal));
