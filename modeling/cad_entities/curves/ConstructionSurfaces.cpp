@@ -4,7 +4,6 @@
 
 #include "acis/AcisDeform.h"
 #include "acis/AcisReport.h"
-#include "base/IString.h"
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/FourSidedFill.h"
@@ -106,12 +105,6 @@ bool WhenLoftInputs(ASurfClass* surface) {
   return HasLoftInputs(surface) ? Build(surface) : surface->EntData::Regenerate();
 }
 
-bool Unavailable(ASurfClass* surface) {
-  LocalString text(kRebuildUnavailableText);
-  AcisReportOutcome(kern::Fail(kern::err::Failed), surface, text.c_str());
-  return false;
-}
-
 // The kernel has no deformable surfaces: the deformation is refused with a
 // report and the surface keeps what it has; one without its source (read
 // from a file without it) keeps its body.
@@ -136,6 +129,4 @@ void InstallConstructionSurfaceBuilders() {
   SetSurfaceBuilder(SurfaceType::kOffset, WhenInputs<Offset>);
   SetSurfaceBuilder(SurfaceType::kProjection, RebuildProjectionRecord);
   SetSurfaceBuilder(SurfaceType::kTrim, RebuildTrimRecord);
-  for (const std::uint8_t type : {15, 17, 23, 24, 26, 31, 56, 59, 61, 65})
-    SetSurfaceBuilder(type, WhenInputs<Unavailable>);
 }

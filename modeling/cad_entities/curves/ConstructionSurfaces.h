@@ -18,14 +18,9 @@ constexpr std::uint8_t kOffset = 223;
 constexpr std::uint8_t kNet = 251;
 }  // namespace SurfaceType
 
-// The text of a construction type this system cannot rebuild.
-constexpr std::uint32_t kRebuildUnavailableText = 6348;
-
 // Type 13 takes its last Options[2] inputs as guides; type 251 its
 // first Options[0] inputs as the u family and the rest as the v family.
-// The shared skin types without a builder of their own report
-// kRebuildUnavailableText and keep their body. A surface without inputs
-// keeps its body. Type 25 lofts through its LINK_BLEND_SURF inputs (else its
+// A surface without inputs keeps its body. Type 25 lofts through its LINK_BLEND_SURF inputs (else its
 // profile inputs): through every section when IntParams[1] is not 0, else
 // between exactly two inputs; type 64 lofts its inputs' edges to a point;
 // type 63 fills the four-sided gap its inputs bound (FourSidedFill.h);

@@ -7,6 +7,7 @@
 #include "base/zolList.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/ConicSections.h"
 #include "cad_entities/curves/RevolutionSweepSections.h"
 #include "cad_entities/curves/TwoRailNetSweep.h"
 #include "cad_entities/curves/TwoRailSections.h"
@@ -28,13 +29,18 @@ struct BuilderEntry {
   SectionBuilder build;
 };
 
-// The types built from section families; those whose sections are not
-// built yet are refused.
+// The types built from section families.
 constexpr BuilderEntry kBuilders[] = {
-    {15, NotAvailable}, {17, NotAvailable}, {kTwoRailSweepType, BuildTwoRailSections},
-    {kRailRevolutionType, BuildRevolutionSections}, {26, NotAvailable}, {kPathSweepSectionsType, BuildSweepSections},
-    {56, NotAvailable}, {59, NotAvailable}, {61, NotAvailable},
-    {65, NotAvailable},
+    {kRhoConicSweepType, BuildRhoConicSections},
+    {kShoulderConicSweepType, BuildShoulderConicSections},
+    {kTwoRailSweepType, BuildTwoRailSections},
+    {kRailRevolutionType, BuildRevolutionSections},
+    {kFrameConicSweepType, BuildFrameConicSections},
+    {kPathSweepSectionsType, BuildSweepSections},
+    {kEdgeBlendSweepType, BuildEdgeBlendSections},
+    {kCurveBlendSweepType, BuildCurveBlendSections},
+    {kHoldLineSweepType, BuildHoldLineSections},
+    {kRuledRailSweepType, BuildRuledRailSections},
 };
 
 }  // namespace
@@ -88,5 +94,5 @@ bool BuildSectionSweep(ASurfClass* surface) {
 }
 
 void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface))) {
-  for (std::uint8_t type : {kTwoRailSweepType, kRailRevolutionType, kPathSweepSectionsType}) install(type, BuildSectionSweep);
+  for (const BuilderEntry& entry : kBuilders) install(entry.type, BuildSectionSweep);
 }

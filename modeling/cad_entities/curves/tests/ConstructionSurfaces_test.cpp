@@ -294,7 +294,7 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
        false, false, true},
       {"closed solid skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 4, 0, 0}, 0, {}, true,
        4 * kPi * kPi * 5, true, false, true},
-      {"type without a builder here", 15, {0, 10}, 0, {}, 0, {}, false, 0, false, true},
+      {"conic sweep without its rails", 15, {0, 10}, 0, {}, 0, {}, false, 0, false, false},
       {"loft through sections", SurfaceType::kLoft, {0, 10, 20}, 0, {}, 0, {2, 3}, true, 2 * side, false, false,
        false, 1},
       {"loft between two curves", SurfaceType::kLoft, {0, 10}, 0, {1, 1}, 0, {}, true, side, false, false, false, 0},
