@@ -37,9 +37,9 @@ constexpr std::uint8_t LINK_ISECT_CRVSURFPROJ = 40;
 constexpr std::uint8_t LINK_TUBE_SURF = 44;
 constexpr std::uint8_t LINK_SWEEP_SURF = 45;
 constexpr std::uint8_t LINK_BLEND_SURF = 67;
-// Conic and blend sweeps and their rails, laws, spines and surfaces; the
-// hold-line sweep and its hold line and two surfaces.
-constexpr std::uint8_t LINK_POLY_SURF = 18;
+// Conic and blend sweeps (with the poly nets' kind, 18) and their rails,
+// laws, spines and surfaces; the hold-line sweep and its hold line and two
+// surfaces.
 constexpr std::uint8_t LINK_SURFACE_HOLDLINE = 107;
 // A trim record and the surface it splits, its cutters and its pieces.
 constexpr std::uint8_t LINK_TRIM_SURF = 74;
