@@ -1,61 +1,24 @@
 #pragma once
-// The tools of the Face Opts palette driven by scripted clicks in a top
-// view of 10 pixels per unit (client (0, 300) is the model origin), shaded
-// so that a click takes the face seen under it, on a block 10 deep whose
-// top lies at z = 0 (from y = 5 to 15 unless the test says otherwise), its
-// solids rebuilt through the operations table.
+// The tools of the Face Opts palette on a block 10 deep whose top lies at
+// z = 0 (from y = 5 to 15 unless the test says otherwise), driven as the
+// local face tools are.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "acis/AcisBinding.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/core/SelectSet.h"
-#include "cad_entities/solids/SolidOperations.h"
-#include "cad_entities/solids/SolidRebuildGroups.h"
-#include "cad_entities/solids/tools/tests/SolidToolFixture.h"
-#include "display/view/ShadedRenderOptions.h"
-#include "kernel/Primitives.h"
+#include "cad_entities/solids/tools/tests/LocalFaceToolFixture.h"
 #include "windows/system/Journal.h"
 
-class FaceOptsToolTest : public SolidToolTest {
+class FaceOptsToolTest : public LocalFaceToolTest {
  protected:
   void SetUp() override {
-    SolidToolTest::SetUp();
-    saved_ = SolidRebuildGroupsTable();
-    InstallSolidOperations(SolidRebuildGroupsTable());
-    savedSelect_ = gSelect;
-    gSelect = &set_;
-    savedOptions_ = gShadedOptions;
-    shaded_.DisplayMode = kShaded;
-    gShadedOptions = &shaded_;
+    LocalFaceToolTest::SetUp();
     base = Block(baseLow_, baseHigh_);
   }
-  void TearDown() override {
-    JournalStopPlayback();
-    DataEntryBar_SetHandler(nullptr, 1);
-    set_.DeselectAll(0);
-    gSelect = savedSelect_;
-    SolidRebuildGroupsTable() = saved_;
-    gShadedOptions = savedOptions_;
-    SolidToolTest::TearDown();
-  }
-  SolidClass* Block(const kern::Pt& low, const kern::Pt& high) {
-    kern::BodyPtr body;
-    EXPECT_TRUE(kern::Block(low, high, body).ok());
-    return Listed(std::move(body), kBlockSubtype);
-  }
-  SolidClass* Listed(kern::BodyPtr body, std::uint8_t subtype) {
-    auto* solid = new SolidClass;
-    ReplaceAcisEntity(solid, body.release(), 1);
-    solid->Header.SubType = subtype;
-    gEntList->Append(solid);
-    solid->ComputeExtents(17);
-    return solid;
-  }
-  void ClickAt(double x, double y) { Click(records_, static_cast<int>(x * 10), static_cast<int>(300 - y * 10)); }
-  // The clicks given so far played to the pass.
+  // The clicks given so far played to the pass, whatever it answers.
   template <typename Pass>
   auto Play(Pass pass) {
     JournalPlayRecords(records_);
@@ -87,14 +50,6 @@ class FaceOptsToolTest : public SolidToolTest {
     handler(fields, kinds, 0, interim);
   }
 
-  SolidRebuildGroups saved_;
-  SelectSet set_;
-  SelectSet* savedSelect_ = nullptr;
-  std::vector<JournalRecord> records_;
   kern::Pt baseLow_{0, 5, -10}, baseHigh_{10, 15, 0};
   SolidClass* base = nullptr;
-  ShadedRenderOptions shaded_;
-  ShadedRenderOptions* savedOptions_ = nullptr;
-  static constexpr std::uint8_t kShaded = 3;
-  static constexpr std::uint8_t kBlockSubtype = 120;
 };
