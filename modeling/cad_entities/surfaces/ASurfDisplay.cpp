@@ -19,7 +19,6 @@ bool DisplayShowsSilhouettes(std::uint8_t display) {
 
 void ASurfClass::BuildDisplayPoints(short mode, short /*a*/, short /*b*/) {
   if ((globals && !globals->RegenerateEnabled) || DisplayBuilding) return;
-  if (AwaitsRebuild) EnsureBodyRebuilt();
   DisplayBuilding = true;
   BuildState = kDisplayBuilt;
   if (!Body && FailState != kBuildFailed) Regenerate();
