@@ -2,11 +2,14 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <BndLib_Add3dCurve.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/src/BodyData.h"
@@ -21,6 +24,9 @@ namespace {
 // The faceter also bounds the turn of the tangent between two points, so
 // that a tight bend with a small chord height still gets points.
 constexpr double kAngularDeflection = 0.35;
+// No chord height below this share of the curve's size: a damaged curve
+// far out or of an enormous extent would otherwise take millions of points.
+constexpr double kFinestRelativeChord = 1e-7;
 
 Pt ToPt(const gp_Pnt& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
@@ -43,8 +49,12 @@ Outcome FacetEdgeCurve(const Ref& edge, double tolerance, int room, Pt* points, 
   count = 0;
   if (!(tolerance > 0) || !std::isfinite(tolerance) || room < 2) return Fail(err::BadArgument);
   return WithCurve(edge, [&](const BRepAdaptor_Curve& curve, bool reversed) -> Outcome {
+    Bnd_Box box;
+    BndLib_Add3dCurve::Add(curve, 0.0, box);
+    const double size = box.IsVoid() ? 0.0 : std::sqrt(box.SquareExtent());
+    if (!std::isfinite(size)) return Fail(err::BadArgument, "The curve reaches no finite size.");
     const GCPnts_TangentialDeflection facets(curve, curve.FirstParameter(), curve.LastParameter(), kAngularDeflection,
-                                             tolerance, 2);
+                                             std::max(tolerance, size * kFinestRelativeChord), 2);
     const int n = facets.NbPoints();
     if (n < 2) return Fail(err::NotDone, "The curve gives no facets.");
     count = n;

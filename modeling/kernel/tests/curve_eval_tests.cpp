@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kernel/CurveEval.h"
+#include "kernel/CurveFacets.h"
+#include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
 #include "kernel/Spline.h"
 #include "kernel/Topology.h"
@@ -63,3 +65,28 @@ TEST(KernelCurveEval, AnswersDoNotDependOnWhatWasAskedBefore) {
 }
 
 }  // namespace
+
+// A chord height far below the curve's size is taken as a share of it, so
+// that a damaged curve of enormous extent is faceted in bounded time.
+TEST(KernelCurveFacets, TheChordHeightFollowsTheCurvesSize) {
+  struct Case {
+    const char* what;
+    double radius;
+    int most;
+  } const cases[] = {
+      {"a circle of radius 10", 10, 2000},
+      {"a circle of radius 1e9", 1e9, 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kern::BodyPtr wire;
+    ASSERT_TRUE(kern::MakeCircleWire({0, 0, 0}, {0, 0, 1}, c.radius, wire).ok());
+    const std::vector<kern::Ref> edges = kern::Edges(*wire);
+    ASSERT_EQ(edges.size(), 1u);
+    int count = 0;
+    std::vector<kern::Pt> points(static_cast<std::size_t>(c.most));
+    ASSERT_TRUE(kern::FacetEdgeCurve(edges.front(), 0.001, c.most, points.data(), nullptr, count).ok());
+    EXPECT_GT(count, 18);
+    EXPECT_LE(count, c.most);
+  }
+}
