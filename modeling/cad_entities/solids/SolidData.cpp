@@ -72,6 +72,7 @@ void SolidData::AssignInputs(const SolidData& o, bool withBody) {
   density = o.density;
   idsA = o.idsA, idsB = o.idsB;
   faceColors = o.faceColors;
+  sketch = o.sketch;
   attachedCurves.clear();
   for (const auto& curve : o.attachedCurves)
     if (EntData* copy = curve ? curve->Copy(Xform3D{}) : nullptr) attachedCurves.emplace_back(copy);

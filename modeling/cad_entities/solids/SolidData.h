@@ -15,6 +15,7 @@
 #include "cad_entities/core/FeatureRef.h"
 #include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/core/SolidFeature.h"
+#include "cad_entities/solids/SketchFrame.h"
 #include "math/RGBColor.h"
 #include "math/pt3d.h"
 
@@ -110,4 +111,6 @@ struct SolidData {
   // The edges and faces this solid's own operation created.
   std::vector<std::int32_t> idsA, idsB;
   std::map<std::int32_t, RGBColor> faceColors;
+  // Sketch solids only.
+  SketchFrame sketch;
 };
