@@ -1,4 +1,5 @@
 #include "cad_entities/core/ConstraintDisplay.h"
+#include "cad_entities/core/SketchState.h"
 
 #include <array>
 
@@ -58,3 +59,8 @@ std::int16_t SetSketchSolverFlag(std::int16_t value) {
 }
 
 std::int16_t GetSketchSolverFlag() { return Settings().solverFlag; }
+
+SketchState& CurrentSketchState() {
+  static SketchState state;
+  return state;
+}
