@@ -45,11 +45,11 @@ bool FaceCurvatureAt(EntData* entity, std::int32_t faceId, double u, double v, d
   if (face.IsNull() || !kern::FaceParamBox(face, box).ok()) return false;
   kern::Pt point;
   kern::Curvatures k;
-  if (kern::FaceCurvatures(face, box.uLow + (box.uHigh - box.uLow) * u, box.vLow + (box.vHigh - box.vLow) * v,
-                           point, k)
-          .ok()) {
-    if (first) *first = k.first;
-    if (second) *second = k.second;
-  }
+  if (!kern::FaceCurvatures(face, box.uLow + (box.uHigh - box.uLow) * u, box.vLow + (box.vHigh - box.vLow) * v,
+                            point, k)
+           .ok())
+    return false;
+  if (first) *first = k.first;
+  if (second) *second = k.second;
   return true;
 }

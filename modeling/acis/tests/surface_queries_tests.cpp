@@ -145,6 +145,9 @@ TEST_F(SurfaceQueries, PrincipalCurvaturesOnThePlaneCylinderAndSphere) {
   }
   double first = 0, second = 0;
   EXPECT_FALSE(FaceCurvatureAt(sphere, 98765, 0.5, 0.5, &first, &second));
+  // A point the face cannot be evaluated at gives no curvature at all.
+  const int id = FaceIds(sphere->data.body).front();
+  EXPECT_FALSE(FaceCurvatureAt(sphere, id, std::nan(""), 0.5, &first, &second));
 }
 
 }  // namespace
