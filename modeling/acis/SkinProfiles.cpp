@@ -12,11 +12,14 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SketchKinds.h"
+#include "kernel/GuidedSkin.h"
 #include "kernel/Skins.h"
 
 namespace {
 
 constexpr double kClosedGap = 0.001;
+// How near the guides must meet the sections.
+constexpr double kGuideTolerance = 0.001;
 
 short Fail(const kern::Outcome& outcome, const SkinRequest& request, EntData* solid) {
   if (request.report) AcisReportOutcome(AcisAsFailure(outcome), solid, nullptr);
@@ -58,26 +61,37 @@ short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<
     if (!wire) return 0;
     wires.push_back(std::move(wire));
   }
-  for (EntData* guide : guides)
-    if (!MakeEntityWireBody(guide)) return 0;
+  std::vector<kern::BodyPtr> guideWires;
+  for (EntData* guide : guides) {
+    kern::BodyPtr wire = MakeEntityWireBody(guide);
+    if (!wire) return 0;
+    guideWires.push_back(std::move(wire));
+  }
   if (wires.size() < 2) return Fail(AcisFailure("A skin needs at least two sections."), request, solid);
-  // Skins bent by guide curves need a construction of their own; without it
-  // they are refused, never made as a plain skin that ignores the guides.
-  if (!guides.empty())
-    return Fail(kern::Fail(kern::err::Failed, "Skins along guide curves are not available."), request, solid);
   kern::SkinOptions options;
   options.closed = request.closure == 2 || request.closure == 4;
   options.solid = !options.closed || request.closure == 4;
   options.align = request.noTwist || request.align;
+  // A skin that runs back into its first section along guides would be
+  // closed both ways round.
+  if (!guides.empty() && options.closed)
+    return Fail(kern::Fail(kern::err::Failed, "Closed skins along guide curves are not available."), request,
+                solid);
   // An open skin is capped by its end sections: both must be closed, or the
   // skin is dropped without a word.
   if (!options.closed && (!IsClosedProfile(sections.front()) || !IsClosedProfile(sections.back()))) return 0;
-  std::vector<const kern::Body*> view;
-  view.reserve(wires.size());
-  for (const kern::BodyPtr& wire : wires) view.push_back(wire.get());
+  const auto views = [](const std::vector<kern::BodyPtr>& bodies) {
+    std::vector<const kern::Body*> view;
+    view.reserve(bodies.size());
+    for (const kern::BodyPtr& body : bodies) view.push_back(body.get());
+    return view;
+  };
+  const std::vector<const kern::Body*> view = views(wires);
   kern::BodyPtr skin;
   kern::Outcome made;
-  if (request.drafted) {
+  if (!guides.empty()) {
+    made = kern::GuidedSkinWires(view, views(guideWires), true, kGuideTolerance, skin);
+  } else if (request.drafted) {
     constexpr double kRadians = std::numbers::pi / 180;
     const kern::SkinDraft draft{request.startDraftDegrees * kRadians, request.endDraftDegrees * kRadians,
                                 request.startMagnitude, request.endMagnitude};

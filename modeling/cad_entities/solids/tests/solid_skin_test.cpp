@@ -19,6 +19,7 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidSkins.h"
 #include "kernel/Attributes.h"
+#include "kernel/EdgeMakers.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
@@ -193,6 +194,41 @@ TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {
   skin->data.params[5] = 380;
   EXPECT_EQ(RebuildModifiedOperation(skin), 1);
   EXPECT_NEAR(Volume(skin), kPi * 2, 1e-3);
+}
+
+// Four guides bowing out to radius 1.5 halfway up bend the skin of two unit
+// circles out through their middles; with a closed skin (closure 2) the
+// skin would be closed both ways round and is refused with a report.
+TEST_F(SkinTest, GuidesBendTheSkinThroughThem) {
+  for (const std::int16_t closure : {0, 2}) {
+    SCOPED_TRACE(closure);
+    SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
+    skin->data.S2 = closure;
+    skin->data.params[1] = 1;
+    std::vector<Pt3D> middles;
+    for (const double d : {0.0, 90.0, 180.0, 270.0}) {
+      const double c = std::cos(d * kPi / 180), s = std::sin(d * kPi / 180);
+      kern::BodyPtr arc;
+      ASSERT_TRUE(kern::ArcThroughPoints({c, s, 0}, {1.5 * c, 1.5 * s, 1}, {c, s, 2}, arc).ok());
+      LINK_AddLink(Curve(std::move(arc)), skin, LINK_SOLID_GUIDECURVE, 0, 0);
+      middles.push_back({1.5 * c, 1.5 * s, 1});
+    }
+    zoltest::LogCapture log;
+    if (closure != 0) {
+      EXPECT_EQ(RebuildModifiedOperation(skin), 0);
+      EXPECT_EQ(Reports(log), 1);
+      continue;
+    }
+    ASSERT_EQ(RebuildModifiedOperation(skin), 1);
+    EXPECT_EQ(Reports(log), 0);
+    EXPECT_GT(Volume(skin), kPi * 2 * 1.3) << "bowed out beyond the plain cylinder";
+    for (const Pt3D& middle : middles) {
+      kern::Pt closest;
+      double distance = 1;
+      ASSERT_TRUE(kern::PointDistance(*GetAcisEntity(skin), {middle.x, middle.y, middle.z}, closest, distance).ok());
+      EXPECT_LT(distance, 1e-3);
+    }
+  }
 }
 
 // The id of the face of the solid whose box lies flat at the height.

@@ -1,0 +1,126 @@
+// Skins bent along guide curves: the skin runs along every guide, and a
+// solid one is capped by its end sections.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "kernel/EdgeMakers.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/GuidedSkin.h"
+#include "kernel/Isolines.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-3;
+
+kern::BodyPtr Circle(double z, double radius) {
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {radius, 0, 0}, 1.0, 0, 2 * std::numbers::pi, edge).ok());
+  return edge;
+}
+
+kern::BodyPtr Arc(const kern::Pt& a, const kern::Pt& b, const kern::Pt& c) {
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::ArcThroughPoints(a, b, c, edge).ok());
+  return edge;
+}
+
+kern::Pt Round(double degrees, double radius, double z) {
+  const double a = degrees * std::numbers::pi / 180;
+  return {radius * std::cos(a), radius * std::sin(a), z};
+}
+
+std::vector<const kern::Body*> Views(const std::vector<kern::BodyPtr>& bodies) {
+  std::vector<const kern::Body*> views;
+  for (const kern::BodyPtr& b : bodies) views.push_back(b.get());
+  return views;
+}
+
+class GuidedSkinTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+// Circles of radius 5 at heights 0 and 10 and four guides at the quarters
+// that reach out to the bulge radius halfway up: the skin passes through
+// every guide's middle, and the solid's volume grows from that of the
+// cylinder (bulge 5) as the guides bow out.
+TEST_F(GuidedSkinTest, TheSkinFollowsItsGuidesAndClosesIntoASolid) {
+  const double cylinder = std::numbers::pi * 25 * 10;
+  double previous = 0;
+  for (const double bulge : {5.0, 5.5, 6.5}) {
+    SCOPED_TRACE(bulge);
+    std::vector<kern::BodyPtr> sections, guides;
+    sections.push_back(Circle(0, 5));
+    sections.push_back(Circle(10, 5));
+    for (const double d : {0.0, 90.0, 180.0, 270.0}) {
+      kern::BodyPtr guide;
+      if (bulge == 5)
+        ASSERT_TRUE(kern::LineEdge(Round(d, 5, 0), Round(d, 5, 10), guide).ok());
+      else
+        guide = Arc(Round(d, 5, 0), Round(d, bulge, 5), Round(d, 5, 10));
+      guides.push_back(std::move(guide));
+    }
+    kern::BodyPtr solid;
+    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kTolerance, solid);
+    ASSERT_TRUE(made.ok()) << made.text;
+    ASSERT_EQ(kern::Lumps(*solid).size(), 1u);
+    EXPECT_EQ(kern::Faces(*solid).size(), 3u) << "the skin and two caps";
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*solid, 1e-6, volume).ok());
+    if (bulge == 5) {
+      EXPECT_NEAR(volume, cylinder, cylinder * 1e-4);
+    }
+    EXPECT_GT(volume, previous);
+    previous = volume;
+    for (const double d : {0.0, 90.0, 180.0, 270.0}) {
+      kern::Pt closest;
+      double distance = 1;
+      ASSERT_TRUE(kern::PointDistance(*solid, Round(d, bulge, 5), closest, distance).ok());
+      EXPECT_LT(distance, kTolerance) << "guide at " << d;
+    }
+  }
+}
+
+TEST_F(GuidedSkinTest, ASheetStaysOpenAndRefusalsSayWhy) {
+  std::vector<kern::BodyPtr> sections, guides, open, oneGuide, missing;
+  sections.push_back(Circle(0, 5));
+  sections.push_back(Circle(10, 5));
+  for (const double d : {0.0, 120.0, 240.0}) guides.push_back(Arc(Round(d, 5, 0), Round(d, 6, 5), Round(d, 5, 10)));
+  kern::BodyPtr sheet;
+  ASSERT_TRUE(kern::GuidedSkinWires(Views(sections), Views(guides), false, kTolerance, sheet).ok());
+  EXPECT_TRUE(kern::Lumps(*sheet).empty());
+  EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
+
+  open.push_back(Arc({-5, 0, 0}, {0, 5, 0}, {5, 0, 0}));
+  open.push_back(Arc({-5, 0, 10}, {0, 5, 10}, {5, 0, 10}));
+  std::vector<kern::BodyPtr> openGuides;
+  for (const double d : {0.0, 90.0, 180.0}) openGuides.push_back(Arc(Round(d, 5, 0), Round(d, 6, 5), Round(d, 5, 10)));
+  oneGuide.push_back(Arc(Round(0, 5, 0), Round(0, 6, 5), Round(0, 5, 10)));
+  missing.push_back(Arc(Round(0, 5, 0), Round(0, 6, 5), Round(0, 5, 10)));
+  missing.push_back(Arc(Round(90, 7, 0), Round(90, 8, 5), Round(90, 7, 10)));
+  const struct {
+    const char* what;
+    const std::vector<kern::BodyPtr>& sections;
+    const std::vector<kern::BodyPtr>& guides;
+  } refused[] = {
+      {"open sections made a solid", open, openGuides},
+      {"a single guide", sections, oneGuide},
+      {"a guide that misses the sections", sections, missing},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::GuidedSkinWires(Views(c.sections), Views(c.guides), true, kTolerance, out);
+    EXPECT_FALSE(made.ok());
+    EXPECT_FALSE(made.text.empty());
+    EXPECT_FALSE(out);
+  }
+}
+
+}  // namespace
