@@ -9,6 +9,7 @@
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -24,6 +25,9 @@ constexpr std::uint8_t kFilletLink = 53;
 constexpr std::int16_t kRadiusPoints = 3;
 constexpr std::int16_t kRadiusLaw = 6;
 constexpr std::int16_t kTwoFaces = 2;
+// Samples of a radius law curve, and the least x span it must cover.
+constexpr int kLawSamples = 32;
+constexpr double kLawSpanLeast = 1e-9;
 
 kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -78,6 +82,37 @@ kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double 
   return outcome;
 }
 
+kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body) {
+  EntData* parent = nullptr;
+  EntData* lawCurve = nullptr;
+  if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &parent) || !parent) return AcisFailure();
+  if (!LINK_GetPLink(feature->Links, kFilletLink, 2, &lawCurve) || !lawCurve || !CurveClass::IsCurve(lawCurve))
+    return Unavailable(kRadiusLawCurveText);
+  Pt3D start, end, tangent;
+  if (!CurveClass::Evaluate(lawCurve, 0, 2, &start, &tangent) || !CurveClass::Evaluate(lawCurve, 1, 2, &end, &tangent))
+    return Unavailable(kRadiusLawCurveText);
+  const double span = end.x - start.x;
+  if (!(std::fabs(span) > kLawSpanLeast)) return Unavailable(kRadiusLawCurveText);
+  std::vector<kern::RadiusAt> law;
+  for (int k = 0; k <= kLawSamples; ++k) {
+    Pt3D p;
+    if (!CurveClass::Evaluate(lawCurve, static_cast<double>(k) / kLawSamples, 2, &p, &tangent))
+      return Unavailable(kRadiusLawCurveText);
+    const double u = k == kLawSamples ? 1.0 : (p.x - start.x) / span;
+    if (!(p.y > 0) || !std::isfinite(u) || (!law.empty() && !(u > law.back().u)) || u < 0 || u > 1)
+      return Unavailable(kRadiusLawCurveText);
+    law.push_back({u, p.y});
+  }
+  kern::BodyPtr work;
+  if (!CopyAcisBody(parent, work)) return AcisFailure();
+  const kern::Ref edge = FindEdgeById(work.get(), feature->data.auxIndex, false);
+  if (edge.IsNull()) return Unavailable(kRadiusPointEdgeGoneText);
+  kern::BodyPtr result;
+  const kern::Outcome outcome = kern::VariableFillet(*work, edge, law, result);
+  if (outcome.ok()) body = std::move(result);
+  return outcome;
+}
+
 kern::Outcome PointDistanceChamfer(SolidClass* feature, kern::BodyPtr& body) {
   if (!feature || !body) return AcisFailure();
   kern::Ref edge;
@@ -120,7 +155,7 @@ short RebuildTwoBodyFillet(SolidClass* feature) {
       }
       break;
     case kRadiusLaw:
-      outcome = Unavailable(kRadiusLawCurveText);
+      outcome = LawCurveFillet(feature, work);
       break;
     case kTwoFaces:
       outcome = TwoFaceFillet(feature, work);

@@ -27,6 +27,14 @@ inline constexpr double kRadiusPointRetryScale = 0.1;
 // point is missing; the user's interrupt returns the interrupt.
 kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double scale);
 
+// Rounds a fresh copy of the parent's body (link n 1) along the chain of
+// tangent edges through the edge whose id the feature keeps (auxIndex) with
+// the radius its law curve (link n 2) gives: the curve is read as a graph
+// in the model's XY plane, its x running from its start (the chain's start)
+// to its end (the chain's end) and its y the radius there. The x must run
+// steadily one way and every radius be above 0, else the law is refused.
+kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body);
+
 // The chamfer by points (subtype 211, mode 22): the distance at each point
 // (code 1) on both faces, running straight between the points along their
 // edge. All points must lie on one edge: straight between flat faces, or

@@ -15,6 +15,7 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidChamfer.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidEdgeFillets.h"
@@ -161,6 +162,36 @@ TEST_F(EdgeFilletTest, RadiusPointsOnABlockEdgeTakeBetweenTheTwoConstantFillets)
   EXPECT_NEAR(Volume(scaled.get()), v, 1e-3);
 }
 
+// A radius law curve read as a graph: x across the chain, y the radius.
+// The line from radius 1 to 2 rounds the vertical edge of length 10 with a
+// radius rising straight along it, taking (1 - pi/4) r^2 of its section:
+// 10 (1 - pi/4) (2^3 - 1) / 3 in all. Laws that turn back, reach radius 0
+// or are missing are refused.
+TEST_F(EdgeFilletTest, ALawCurveGivesTheRadiusAlongTheChain) {
+  const auto lawFillet = [&](std::vector<Pt3D> points) {
+    SolidClass* f = Feature(236, parent);
+    f->data.S1 = 6;
+    f->data.auxIndex = EdgeIdAt(parent, kVertical);
+    if (!points.empty()) {
+      auto* law = new LineClass(points.data(), static_cast<int>(points.size()));
+      list_.Append(law);
+      LINK_AddLink(law, f, kFilletLink, 0, kStateLink);
+    }
+    return f;
+  };
+  for (const bool reversedX : {false, true}) {
+    SCOPED_TRACE(reversedX);
+    SolidClass* f = lawFillet({{reversedX ? 7.0 : 2.0, 1, 0}, {reversedX ? 2.0 : 7.0, 2, 0}});
+    zoltest::LogCapture log;
+    ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
+    EXPECT_EQ(Reports(log), 0);
+    EXPECT_NEAR(Volume(f), 1000 - 10 * kQuarter * 7 / 3, 1e-3);
+  }
+  ExpectRefusal(lawFillet({{0, 1, 0}, {5, 0, 0}}), kRadiusLawCurveText);
+  ExpectRefusal(lawFillet({{3, 1, 0}, {3, 2, 0}}), kRadiusLawCurveText);
+  ExpectRefusal(lawFillet({}), kRadiusLawCurveText);
+}
+
 TEST_F(EdgeFilletTest, RadiusPointsOnTwoEdgesOfAChainRoundTheChain) {
   SolidClass* rounded = Feature(235, parent);
   const int id = EdgeIdAt(parent, kVertical);
@@ -215,7 +246,7 @@ TEST_P(TwoBodyRefusals, ReportOnceAndKeepTheOldBody) {
 
 INSTANTIATE_TEST_SUITE_P(Methods, TwoBodyRefusals,
                          testing::Values(RefusalRow{"no_radius_points", 236, 3, kRadiusPointsNoneText},
-                                         RefusalRow{"radius_law_curve", 236, 6, kRadiusLawCurveText},
+                                         RefusalRow{"radius_law_without_a_curve", 236, 6, kRadiusLawCurveText},
                                          RefusalRow{"edge_and_face", 236, 1, kTwoParentEdgeFilletText},
                                          RefusalRow{"two_faces_unnamed", 236, 2, kTwoParentFaceGoneText},
                                          RefusalRow{"two_edges", 236, 10, kTwoParentEdgeFilletText},
