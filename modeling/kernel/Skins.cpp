@@ -8,6 +8,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BSplCLib.hxx>
 #include <GeomConvert.hxx>
+#include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <gce_MakeCirc.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -47,6 +48,8 @@ using namespace detail;
 namespace {
 
 constexpr double kNoMagnitude = 1e-9;
+// How far apart the ends of an outline's curves may lie to be joined.
+constexpr double kJoinGap = 1e-6;
 
 // The skin's solids turned outward (a skin may come out inside out).
 TopoDS_Shape Outward(const TopoDS_Shape& shape) {
@@ -145,6 +148,70 @@ Curves Matched(const Curves& a, const Curves& b) {
   return best;
 }
 
+// The outline's curves (each on [0, 1], end to end) joined into one curve on
+// [0, 1]; null when they do not join.
+Handle(Geom_BSplineCurve) JoinedOutline(const Curves& curves) {
+  if (curves.empty()) return {};
+  GeomConvert_CompCurveToBSplineCurve join(curves.front());
+  for (std::size_t i = 1; i < curves.size(); ++i)
+    if (!join.Add(curves[i], kJoinGap)) return {};
+  Handle(Geom_BSplineCurve) joined = join.BSplineCurve();
+  if (joined.IsNull()) return {};
+  TColStd_Array1OfReal knots = joined->Knots();
+  BSplCLib::Reparametrize(0, 1, knots);
+  joined->SetKnots(knots);
+  return joined;
+}
+
+constexpr int kOutlineSamples = 24;
+
+// The area vector of the closed curve's samples: it points the way the curve
+// winds about.
+gp_XYZ WindingOf(const Handle(Geom_BSplineCurve)& curve) {
+  gp_XYZ area(0, 0, 0);
+  for (int k = 0; k < kOutlineSamples; ++k)
+    area += curve->Value(static_cast<double>(k) / kOutlineSamples)
+                .XYZ()
+                .Crossed(curve->Value(static_cast<double>(k + 1) / kOutlineSamples).XYZ());
+  return area;
+}
+
+// The second outline joined into one curve winding the way the first does,
+// from the corner that keeps it nearest the first curve along its length.
+Handle(Geom_BSplineCurve) MatchedOutline(const Handle(Geom_BSplineCurve)& first, const Curves& curves) {
+  if (first.IsNull() || curves.empty()) return {};
+  constexpr int kSamples = kOutlineSamples;
+  const gp_XYZ winding = WindingOf(first);
+  Handle(Geom_BSplineCurve) best;
+  double bestCost = std::numeric_limits<double>::max();
+  const std::size_t n = curves.size();
+  for (int sense = 0; sense < 2; ++sense)
+    for (std::size_t shift = 0; shift < n; ++shift) {
+      Curves run;
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t k = sense ? (shift + n - i) % n : (shift + i) % n;
+        Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(curves[k]->Copy());
+        if (sense) {
+          copy->Reverse();
+          TColStd_Array1OfReal knots = copy->Knots();
+          BSplCLib::Reparametrize(0, 1, knots);
+          copy->SetKnots(knots);
+        }
+        run.push_back(copy);
+      }
+      Handle(Geom_BSplineCurve) joined = JoinedOutline(run);
+      if (joined.IsNull() || WindingOf(joined).Dot(winding) < 0) continue;
+      double cost = 0;
+      for (int k = 0; k < kSamples; ++k)
+        cost += first->Value(static_cast<double>(k) / kSamples).Distance(joined->Value(static_cast<double>(k) / kSamples));
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = joined;
+      }
+    }
+  return best;
+}
+
 // Gives both curves the same degree and knots.
 void MakeCompatible(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b) {
   const int degree = std::max(a->Degree(), b->Degree());
@@ -237,9 +304,16 @@ Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, dou
   Curves ca, cb;
   if (!WireCurves(BRepTools::OuterWire(fa), fa, ca) || !WireCurves(BRepTools::OuterWire(fb), fb, cb))
     return Fail(err::BadArgument, "A face of the loft has no boundary.");
-  if (ca.size() != cb.size())
-    return Fail(err::Failed, "Lofts with a tangent magnitude need faces with as many edges each.");
-  cb = Matched(ca, cb);
+  // Outlines of unlike edge counts are each joined into one closed curve,
+  // and the loft gets a single side face.
+  if (ca.size() != cb.size()) {
+    ca = {JoinedOutline(ca)};
+    cb = {MatchedOutline(ca.front(), cb)};
+    if (ca.front().IsNull() || cb.front().IsNull())
+      return Fail(err::NotDone, "The outlines of the loft's faces could not be joined.");
+  } else {
+    cb = Matched(ca, cb);
+  }
   // The loft leaves the first face along its outward normal and enters the
   // second against it; the pull is the magnitude times the faces' distance.
   const double length = Centre(fa).Distance(Centre(fb));

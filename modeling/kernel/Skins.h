@@ -52,8 +52,10 @@ Outcome IsClosedSection(const Body& section, bool& closed);
 // outlines. Otherwise it leaves the first face along its outward normal and
 // enters the second against its own, each with a derivative of its
 // magnitude times the distance between the faces' centres; this needs two
-// planar faces whose outer boundaries have as many edges each (matched from
-// the nearest starts), else the loft is refused.
+// planar faces, else the loft is refused. Boundaries with as many edges each
+// are matched edge to edge from the nearest starts; others are each joined
+// into one curve, matched in winding and from the nearest corner, and the
+// loft has a single side face.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

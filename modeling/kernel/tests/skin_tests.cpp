@@ -301,21 +301,46 @@ TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
   EXPECT_EQ(out, nullptr);
 }
 
-TEST_F(SkinTest, TangentLoftsNeedPlanarFacesWithMatchingOutlines) {
+// A unit square lofted to a triangle 2 above it: outlines of unlike edge
+// counts loft through one side face that still leaves and reaches both
+// faces upright; a curved face is refused.
+TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
   kern::BodyPtr block, prism;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, block).ok());
-  // A triangle's outline against the block's square.
   kern::BodyPtr outline;
   ASSERT_TRUE(kern::PolylineWire({{0, 0, 3}, {1, 0, 3}, {0, 1, 3}, {0, 0, 3}}, outline).ok());
   ASSERT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, prism).ok());
-  kern::BodyPtr out;
-  const kern::Outcome refused =
-      kern::LoftFaces(FlatFaceAt(*block, 1), 1, kern::Faces(*prism).front(), 1, out);
-  EXPECT_EQ(refused.error, kern::err::Failed);
-  EXPECT_FALSE(refused.text.empty());
-  EXPECT_EQ(out, nullptr);
-  // The triangle lofts plainly.
-  EXPECT_TRUE(kern::LoftFaces(FlatFaceAt(*block, 1), 0, kern::Faces(*prism).front(), 0, out).ok());
+  const kern::Ref square = FlatFaceAt(*block, 1), triangle = kern::Faces(*prism).front();
+  kern::BodyPtr plain, out;
+  ASSERT_TRUE(kern::LoftFaces(square, 0, triangle, 0, plain).ok());
+  const kern::Outcome lofted = kern::LoftFaces(square, 1, triangle, 1, out);
+  ASSERT_TRUE(lofted.ok()) << lofted.text;
+  ASSERT_EQ(kern::Lumps(*out).size(), 1u);
+  ASSERT_EQ(kern::Faces(*out).size(), 3u) << "the square, the triangle and one side";
+  // Cross-sections between a unit square and a half square: the volume
+  // lies between the two prisms of 2.
+  EXPECT_GT(VolumeOf(*out), 1.0) << VolumeOf(*plain);
+  EXPECT_LT(VolumeOf(*out), 2.0);
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Pt p, n;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.999) continue;  // an end face
+    for (const double u : {0.1, 0.4, 0.8})
+      for (const double v : {0.0, 1.0}) {
+        ASSERT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
+        EXPECT_NEAR(n.z / std::hypot(n.x, n.y, n.z), 0, 1e-6) << "side at u " << u << ", v " << v;
+      }
+  }
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 5}, {0, 0, 6}, 1, 1, 1, nullptr, cylinder).ok());
+  for (const kern::Ref& face : kern::Faces(*cylinder)) {
+    kern::Pt p, n;
+    ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.5) continue;
+    const kern::Outcome refused = kern::LoftFaces(square, 1, face, 1, out);
+    EXPECT_EQ(refused.error, kern::err::Failed);
+    EXPECT_FALSE(refused.text.empty());
+  }
 }
 
 // The z part of the sheet's unit normal at its point nearest the given one.
