@@ -271,19 +271,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaceLofts,
                                          LoftRow{"FaceGone", 0, true, 0, 0}),
                          [](const testing::TestParamInfo<LoftRow>& info) { return info.param.name; });
 
+// A tangent loft from a square to a triangle builds; with a magnitude that
+// is no number it cannot be built, is reported and keeps the old body.
 TEST_F(SkinTest, ALoftThatCannotBeBuiltIsReportedAndKeepsTheOldBody) {
-  // A tangent loft from a square to a triangle.
   SolidClass* low = BlockSolid({0, 0, 0}, {1, 1, 1});
   SolidClass* high = Prism(3);
-  SolidClass* loft = Feature(kFaceLoftSubtype, LINK_SOLID_LOFT, {low, high});
-  loft->data.auxIndex = FlatFaceAt(low, 1);
-  loft->data.auxValue = FlatFaceAt(high, 3);
-  loft->data.params[0] = loft->data.params[1] = 1;
-  GiveABody(loft);
-  zoltest::LogCapture log;
-  EXPECT_EQ(RebuildModifiedOperation(loft), 0);
-  EXPECT_EQ(Reports(log), 1);
-  EXPECT_NEAR(Volume(loft), 1.0, 1e-6);
+  for (const double magnitude : {1.0, std::nan("")}) {
+    SCOPED_TRACE(magnitude);
+    SolidClass* loft = Feature(kFaceLoftSubtype, LINK_SOLID_LOFT, {low, high});
+    loft->data.auxIndex = FlatFaceAt(low, 1);
+    loft->data.auxValue = FlatFaceAt(high, 3);
+    loft->data.params[0] = loft->data.params[1] = magnitude;
+    GiveABody(loft);
+    zoltest::LogCapture log;
+    if (magnitude == 1.0) {
+      EXPECT_EQ(RebuildModifiedOperation(loft), 1);
+      EXPECT_EQ(Reports(log), 0);
+      EXPECT_GT(Volume(loft), 1.0);
+      EXPECT_LT(Volume(loft), 2.0);
+      continue;
+    }
+    EXPECT_EQ(RebuildModifiedOperation(loft), 0);
+    EXPECT_EQ(Reports(log), 1);
+    EXPECT_NEAR(Volume(loft), 1.0, 1e-6);
+  }
 }
 
 TEST_F(SkinTest, ASkinStartingAtASolidLoftsItsFaces) {
