@@ -7,8 +7,8 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BSplCLib.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert.hxx>
-#include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <gce_MakeCirc.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -16,6 +16,7 @@
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopoDS_Shell.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -50,6 +51,9 @@ namespace {
 constexpr double kNoMagnitude = 1e-9;
 // How far apart the ends of an outline's curves may lie to be joined.
 constexpr double kJoinGap = 1e-6;
+// An outline is started inside one of its curves only this far (as a
+// fraction of its range) from the curve's ends.
+constexpr double kSplitLeast = 1e-3;
 
 // The skin's solids turned outward (a skin may come out inside out).
 TopoDS_Shape Outward(const TopoDS_Shape& shape) {
@@ -149,18 +153,51 @@ Curves Matched(const Curves& a, const Curves& b) {
 }
 
 // The outline's curves (each on [0, 1], end to end) joined into one curve on
-// [0, 1]; null when they do not join.
+// [0, 1] in which curve k takes the span [k / n, (k + 1) / n]; null when
+// they do not meet end to end.
 Handle(Geom_BSplineCurve) JoinedOutline(const Curves& curves) {
   if (curves.empty()) return {};
-  GeomConvert_CompCurveToBSplineCurve join(curves.front());
-  for (std::size_t i = 1; i < curves.size(); ++i)
-    if (!join.Add(curves[i], kJoinGap)) return {};
-  Handle(Geom_BSplineCurve) joined = join.BSplineCurve();
-  if (joined.IsNull()) return {};
-  TColStd_Array1OfReal knots = joined->Knots();
-  BSplCLib::Reparametrize(0, 1, knots);
-  joined->SetKnots(knots);
-  return joined;
+  int degree = 1;
+  for (const Handle(Geom_BSplineCurve)& c : curves) degree = std::max(degree, c->Degree());
+  std::vector<gp_Pnt> poles;
+  std::vector<double> weights, knots;
+  std::vector<int> mults;
+  const double n = static_cast<double>(curves.size());
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    Handle(Geom_BSplineCurve) c = Handle(Geom_BSplineCurve)::DownCast(curves[k]->Copy());
+    c->IncreaseDegree(degree);
+    // Weights are scaled to meet the previous curve's last one at the
+    // shared pole, which leaves the curve as it is.
+    const double scale = weights.empty() ? 1.0 : weights.back() / c->Weight(1);
+    if (!poles.empty() && poles.back().Distance(c->Pole(1)) > kJoinGap) return {};
+    for (int i = poles.empty() ? 1 : 2; i <= c->NbPoles(); ++i) {
+      poles.push_back(c->Pole(i));
+      weights.push_back(c->Weight(i) * scale);
+    }
+    const double first = c->FirstParameter(), last = c->LastParameter();
+    for (int i = 1; i <= c->NbKnots(); ++i) {
+      const double u = (static_cast<double>(k) + (c->Knot(i) - first) / (last - first)) / n;
+      if (i == 1 && k > 0) {
+        mults.back() = degree;
+        continue;
+      }
+      knots.push_back(u);
+      mults.push_back(c->Multiplicity(i));
+    }
+  }
+  const int np = static_cast<int>(poles.size()), nk = static_cast<int>(knots.size());
+  TColgp_Array1OfPnt p(1, np);
+  TColStd_Array1OfReal w(1, np), kv(1, nk);
+  TColStd_Array1OfInteger m(1, nk);
+  for (int i = 1; i <= np; ++i) {
+    p(i) = poles[static_cast<std::size_t>(i - 1)];
+    w(i) = weights[static_cast<std::size_t>(i - 1)];
+  }
+  for (int i = 1; i <= nk; ++i) {
+    kv(i) = knots[static_cast<std::size_t>(i - 1)];
+    m(i) = mults[static_cast<std::size_t>(i - 1)];
+  }
+  return new Geom_BSplineCurve(p, w, kv, m, degree);
 }
 
 constexpr int kOutlineSamples = 24;
@@ -176,39 +213,82 @@ gp_XYZ WindingOf(const Handle(Geom_BSplineCurve)& curve) {
   return area;
 }
 
+// A second outline joined to match a first one: the curve, and the index
+// of the original curve at each place along it.
+struct MatchedRun {
+  Handle(Geom_BSplineCurve) curve;
+  std::vector<std::size_t> order;
+};
+
+// The piece of the curve between the parameters, on [0, 1].
+Handle(Geom_BSplineCurve) Piece(const Handle(Geom_BSplineCurve)& curve, double from, double to) {
+  Handle(Geom_BSplineCurve) piece = Handle(Geom_BSplineCurve)::DownCast(curve->Copy());
+  piece->Segment(from, to);
+  TColStd_Array1OfReal knots = piece->Knots();
+  BSplCLib::Reparametrize(0, 1, knots);
+  piece->SetKnots(knots);
+  return piece;
+}
+
 // The second outline joined into one curve winding the way the first does,
-// from the corner that keeps it nearest the first curve along its length.
-Handle(Geom_BSplineCurve) MatchedOutline(const Handle(Geom_BSplineCurve)& first, const Curves& curves) {
-  if (first.IsNull() || curves.empty()) return {};
-  constexpr int kSamples = kOutlineSamples;
+// starting where it stays nearest the first curve along its length: at a
+// corner, or inside a curve at the point nearest the first one's start (a
+// single circle has no corner to start from).
+MatchedRun MatchedOutline(const Handle(Geom_BSplineCurve)& first, const Curves& curves) {
+  MatchedRun best;
+  if (first.IsNull() || curves.empty()) return best;
   const gp_XYZ winding = WindingOf(first);
-  Handle(Geom_BSplineCurve) best;
   double bestCost = std::numeric_limits<double>::max();
   const std::size_t n = curves.size();
-  for (int sense = 0; sense < 2; ++sense)
+  const auto consider = [&](const Curves& run, const std::vector<std::size_t>& order) {
+    Handle(Geom_BSplineCurve) joined = JoinedOutline(run);
+    if (joined.IsNull() || WindingOf(joined).Dot(winding) < 0) return;
+    double cost = 0;
+    for (int k = 0; k < kOutlineSamples; ++k) {
+      const double t = static_cast<double>(k) / kOutlineSamples;
+      cost += first->Value(t).Distance(joined->Value(t));
+    }
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = {joined, order};
+    }
+  };
+  for (int sense = 0; sense < 2; ++sense) {
+    // The outline's curves in this sense, and their original places.
+    Curves ordered;
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t k = sense ? (n - i) % n : i;
+      Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(curves[k]->Copy());
+      if (sense) copy->Reverse();
+      ordered.push_back(copy);
+      places.push_back(k);
+    }
     for (std::size_t shift = 0; shift < n; ++shift) {
       Curves run;
+      std::vector<std::size_t> order;
       for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t k = sense ? (shift + n - i) % n : (shift + i) % n;
-        Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(curves[k]->Copy());
-        if (sense) {
-          copy->Reverse();
-          TColStd_Array1OfReal knots = copy->Knots();
-          BSplCLib::Reparametrize(0, 1, knots);
-          copy->SetKnots(knots);
-        }
-        run.push_back(copy);
+        run.push_back(ordered[(shift + i) % n]);
+        order.push_back(places[(shift + i) % n]);
       }
-      Handle(Geom_BSplineCurve) joined = JoinedOutline(run);
-      if (joined.IsNull() || WindingOf(joined).Dot(winding) < 0) continue;
-      double cost = 0;
-      for (int k = 0; k < kSamples; ++k)
-        cost += first->Value(static_cast<double>(k) / kSamples).Distance(joined->Value(static_cast<double>(k) / kSamples));
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = joined;
+      consider(run, order);
+      // Starting inside the curve, which then ends the run as well.
+      GeomAPI_ProjectPointOnCurve foot(first->StartPoint(), ordered[shift]);
+      if (foot.NbPoints() == 0) continue;
+      const double t = foot.LowerDistanceParameter();
+      const double t0 = ordered[shift]->FirstParameter(), t1 = ordered[shift]->LastParameter();
+      if (t - t0 < kSplitLeast * (t1 - t0) || t1 - t < kSplitLeast * (t1 - t0)) continue;
+      Curves split{Piece(ordered[shift], t, t1)};
+      std::vector<std::size_t> splitOrder{places[shift]};
+      for (std::size_t i = 1; i < n; ++i) {
+        split.push_back(ordered[(shift + i) % n]);
+        splitOrder.push_back(places[(shift + i) % n]);
       }
+      split.push_back(Piece(ordered[shift], t0, t));
+      splitOrder.push_back(places[shift]);
+      consider(split, splitOrder);
     }
+  }
   return best;
 }
 
@@ -228,10 +308,13 @@ void MakeCompatible(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplin
 // each point of the end is three times the map's displacement there.
 using PoleMap = std::function<gp_Pnt(const gp_Pnt&)>;
 
+// A pole map that may also depend on which pole it moves (1, 2, ...).
+using IndexedPoleMap = std::function<gp_Pnt(int, const gp_Pnt&)>;
+
 // The side face from curve a (v = 0) to curve b (v = 1), cubic across, its
 // second row the image of a's poles and its third that of b's.
-TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b, const PoleMap& nearA,
-                     const PoleMap& nearB) {
+TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b,
+                     const IndexedPoleMap& nearA, const IndexedPoleMap& nearB) {
   MakeCompatible(a, b);
   const int n = a->NbPoles();
   if (b->NbPoles() != n) return {};
@@ -240,8 +323,8 @@ TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSpli
   for (int i = 1; i <= n; ++i) {
     const gp_Pnt p0 = a->Pole(i), p3 = b->Pole(i);
     poles(i, 1) = p0;
-    poles(i, 2) = nearA(p0);
-    poles(i, 3) = nearB(p3);
+    poles(i, 2) = nearA(i, p0);
+    poles(i, 3) = nearB(i, p3);
     poles(i, 4) = p3;
     weights(i, 1) = weights(i, 2) = a->Weight(i);
     weights(i, 3) = weights(i, 4) = b->Weight(i);
@@ -255,6 +338,28 @@ TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSpli
                                                                  a->Multiplicities(), vMults, a->Degree(), 3);
   BRepBuilderAPI_MakeFace face(surface, Precision::Confusion());
   return face.IsDone() ? face.Face() : TopoDS_Face{};
+}
+
+TopoDS_Face SideFace(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b, const PoleMap& nearA,
+                     const PoleMap& nearB) {
+  return SideFace(
+      a, b, [&](int, const gp_Pnt& p) { return nearA(p); }, [&](int, const gp_Pnt& p) { return nearB(p); });
+}
+
+// On a joined outline (curve k over [k / n, (k + 1) / n]) each pole is
+// moved by the map of the curve its Greville point lies on; at a corner the
+// maps of both curves agree.
+IndexedPoleMap SpanMaps(const Handle(Geom_BSplineCurve)& joined, const std::vector<PoleMap>& maps,
+                        const std::vector<std::size_t>& order) {
+  return [joined, maps, order](int i, const gp_Pnt& p) {
+    const int degree = joined->Degree();
+    double g = 0;
+    for (int k = i + 1; k <= i + degree; ++k) g += joined->KnotSequence()(k);
+    g /= degree;
+    const std::size_t n = order.size();
+    const auto span = static_cast<std::size_t>(std::clamp(g * static_cast<double>(n), 0.0, static_cast<double>(n - 1)));
+    return maps[order[span]](p);
+  };
 }
 
 PoleMap Shift(const gp_Vec& by) {
@@ -308,7 +413,7 @@ Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, dou
   // and the loft gets a single side face.
   if (ca.size() != cb.size()) {
     ca = {JoinedOutline(ca)};
-    cb = {MatchedOutline(ca.front(), cb)};
+    cb = {MatchedOutline(ca.front(), cb).curve};
     if (ca.front().IsNull() || cb.front().IsNull())
       return Fail(err::NotDone, "The outlines of the loft's faces could not be joined.");
   } else {
@@ -473,10 +578,6 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
   if (!WireCurves(wires[0], TopoDS_Face{}, curvesA) || !WireCurves(wires[1], TopoDS_Face{}, curvesB) ||
       curvesA.size() != edgesA.size() || curvesB.size() != edgesB.size())
     return Fail(err::BadArgument, "A section of the skin has no edges.");
-  if (curvesA.size() != curvesB.size())
-    return Fail(err::Failed, "Drafted skins need end sections with as many edges each.");
-  // The edges of the last section in the order matched to the first's.
-  const Curves matched = Matched(curvesA, curvesB);
   // Leaning out by the start angle; arriving leaning in by the end angle.
   std::vector<PoleMap> mapsA, mapsB;
   if (!SectionMaps(edgesA, na, pullA * std::cos(draft.startRadians) * (ra.Dot(na) > 0 ? 1 : -1),
@@ -485,6 +586,21 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
                    pullB * std::sin(draft.endRadians), mapsB))
     return Fail(err::Failed, "Drafted skins are available through lines and circles only.");
   std::vector<TopoDS_Face> faces{fa, fb};
+  // Sections of unlike edge counts are each joined into one curve and the
+  // skin has a single side; every pole still moves by its own edge's map.
+  if (curvesA.size() != curvesB.size()) {
+    const Handle(Geom_BSplineCurve) joinedA = JoinedOutline(curvesA);
+    const MatchedRun joinedB = MatchedOutline(joinedA, curvesB);
+    if (joinedA.IsNull() || joinedB.curve.IsNull())
+      return Fail(err::NotDone, "The sections of the skin could not be joined.");
+    std::vector<std::size_t> inOrder(curvesA.size());
+    for (std::size_t i = 0; i < inOrder.size(); ++i) inOrder[i] = i;
+    faces.push_back(SideFace(joinedA, joinedB.curve, SpanMaps(joinedA, mapsA, inOrder),
+                             SpanMaps(joinedB.curve, mapsB, joinedB.order)));
+    return SewSolid(faces, out);
+  }
+  // The edges of the last section in the order matched to the first's.
+  const Curves matched = Matched(curvesA, curvesB);
   for (std::size_t i = 0; i < curvesA.size(); ++i) {
     // The edge of the last section whose curve was matched to this one.
     std::size_t j = 0;

@@ -288,10 +288,6 @@ TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
   for (int i = 0; i < 3; ++i) three.push_back(Circle(i, 1));
   kern::BodyPtr out;
   EXPECT_EQ(kern::DraftedSkinWires(View(three), {}, out).error, kern::err::Failed);
-  std::vector<kern::BodyPtr> unlike;
-  unlike.push_back(Square(0, 1));
-  unlike.push_back(Circle(2, 1));
-  EXPECT_EQ(kern::DraftedSkinWires(View(unlike), {}, out).error, kern::err::Failed);
   std::vector<kern::BodyPtr> two;
   two.push_back(Circle(0, 1));
   two.push_back(Circle(2, 1));
@@ -299,6 +295,40 @@ TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
   bad.startRadians = NAN;
   EXPECT_EQ(kern::DraftedSkinWires(View(two), bad, out).error, kern::err::BadArgument);
   EXPECT_EQ(out, nullptr);
+}
+
+// A square of side 2 skinned to a unit circle 3 above it: sections of
+// unlike edge counts make one side face that still meets both sections at
+// the draft angles all round, corners included.
+TEST_F(SkinTest, DraftedSkinsJoinSectionsOfUnlikeEdgeCounts) {
+  for (const double degrees : {0.0, 10.0}) {
+    SCOPED_TRACE(degrees);
+    std::vector<kern::BodyPtr> sections;
+    sections.push_back(Square(0, 1));
+    sections.push_back(Circle(3, 1));
+    kern::SkinDraft draft;
+    draft.startRadians = draft.endRadians = degrees * kPi / 180;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    ASSERT_EQ(kern::Lumps(*out).size(), 1u);
+    ASSERT_EQ(kern::Faces(*out).size(), 3u);
+    if (degrees == 0) {
+      EXPECT_GT(VolumeOf(*out), 3 * kPi);
+      EXPECT_LT(VolumeOf(*out), 12.0);
+    }
+    for (const kern::Ref& face : kern::Faces(*out)) {
+      kern::Pt p, n;
+      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+      if (std::fabs(n.z) > 0.999) continue;  // an end face
+      for (const double u : {0.0, 0.125, 0.3, 0.5, 0.9})
+        for (const double v : {0.0, 1.0}) {
+          ASSERT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
+          EXPECT_NEAR(std::fabs(n.z) / std::hypot(n.x, n.y, n.z), std::sin(degrees * kPi / 180), 1e-6)
+              << "side at u " << u << ", v " << v;
+        }
+    }
+  }
 }
 
 // A unit square lofted to a triangle 2 above it: outlines of unlike edge
