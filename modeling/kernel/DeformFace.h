@@ -1,0 +1,57 @@
+#pragma once
+// Faces deformed as thin plates: the face's surface bends and stretches as
+// little as it can while loads push it and constraints hold it.
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+// A place on the face by the fractions of its parameter box (0 to 1 each
+// way) and the model point it is drawn to.
+struct DeformPoint {
+  double u = 0, v = 0;
+  Pt target;
+};
+
+// Springs of the gain drawing points of the face to their targets.
+struct DeformCurveLoad {
+  std::vector<DeformPoint> samples;
+  double gain = 1;
+};
+
+struct DeformSettings {
+  // Resistance to stretching and to bending; both above 0.
+  double alpha = 100, beta = 100;
+  // Pushes the face along its outward normal (negative: inward).
+  double pressure = 0;
+  // The surface is split into at least this many spans each way (1 to 60).
+  int parts = 2;
+  // Holds every edge of the face where it is; edges the face shares with
+  // other faces are held always, so a solid stays closed.
+  bool fixBoundary = false;
+  // The face passes through each target, at its place.
+  std::vector<DeformPoint> points;
+  std::vector<DeformCurveLoad> curveLoads;
+};
+
+// What a deformation came to: the energy of the displacement (stretching
+// and bending), and the largest distance of a point constraint from its
+// target and of a held edge from where it was.
+struct DeformReport {
+  double energy = 0;
+  double pointResidual = 0;
+  double edgeResidual = 0;
+};
+
+// The body with the face deformed into a new body; the body is unchanged.
+// The body's faces become splines; the deformed face's displacement is the
+// one of least energy under the loads and constraints (found on the
+// surface's control net, refined to the parts asked). Ids, colours and
+// sides are carried. Fails with BadArgument for settings out of range,
+// NotDone when no deformation meets the constraints.
+Outcome DeformFace(const Body& body, const Ref& face, const DeformSettings& settings, BodyPtr& out,
+                   DeformReport* report = nullptr);
+
+}  // namespace kern
