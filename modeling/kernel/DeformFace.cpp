@@ -109,8 +109,9 @@ class ControlNet {
 
   // Calls back at every quadrature point of the surface's spans with the
   // basis functions of that point: their global index and their value and
-  // derivatives by length along u and v (x, y), the point's area weight and
-  // its unit normal.
+  // derivatives along u and v (x, y) in the surface's parameters scaled to
+  // run 0 to 1, the point's weight in that unit square and its unit normal.
+  // Measured so, a face deforms alike whatever its size.
   struct Local {
     std::size_t index;
     double value, x, y, xx, xy, yy;
@@ -122,6 +123,7 @@ class ControlNet {
     math::GaussWeights(points, weights);
     const TColStd_Array1OfReal& ku = surface_->UKnots();
     const TColStd_Array1OfReal& kv = surface_->VKnots();
+    const double lu = ku(ku.Upper()) - ku(ku.Lower()), lv = kv(kv.Upper()) - kv(kv.Lower());
     std::vector<Local> locals;
     for (int a = ku.Lower(); a < ku.Upper(); ++a)
       for (int b = kv.Lower(); b < kv.Upper(); ++b) {
@@ -134,18 +136,17 @@ class ControlNet {
             gp_Vec su, sv;
             surface_->D1(u, v, point, su, sv);
             const gp_Vec cross = su.Crossed(sv);
-            const double lu = su.Magnitude(), lv = sv.Magnitude(), area = cross.Magnitude();
-            if (lu < kDegenerate || lv < kDegenerate || area < kDegenerate * kDegenerate) continue;
+            if (cross.Magnitude() < kDegenerate) continue;
             const Basis1D bu = EvaluateBasis(surface_->UDegree(), flatU_, u);
             const Basis1D bv = EvaluateBasis(surface_->VDegree(), flatV_, v);
             locals.clear();
             for (std::size_t i = 0; i < bu.d0.size(); ++i)
               for (std::size_t j = 0; j < bv.d0.size(); ++j)
                 locals.push_back({Index(bu.first + static_cast<int>(i), bv.first + static_cast<int>(j)),
-                                  bu.d0[i] * bv.d0[j], bu.d1[i] * bv.d0[j] / lu, bu.d0[i] * bv.d1[j] / lv,
-                                  bu.d2[i] * bv.d0[j] / (lu * lu), bu.d1[i] * bv.d1[j] / (lu * lv),
-                                  bu.d0[i] * bv.d2[j] / (lv * lv)});
-            visit(locals, area * hu * hv * weights(p) * weights(q), gp_Dir(cross));
+                                  bu.d0[i] * bv.d0[j], bu.d1[i] * bv.d0[j] * lu, bu.d0[i] * bv.d1[j] * lv,
+                                  bu.d2[i] * bv.d0[j] * lu * lu, bu.d1[i] * bv.d1[j] * lu * lv,
+                                  bu.d0[i] * bv.d2[j] * lv * lv});
+            visit(locals, hu * hv * weights(p) * weights(q) / (lu * lv), gp_Dir(cross));
           }
       }
   }

@@ -21,6 +21,9 @@ struct DeformCurveLoad {
   double gain = 1;
 };
 
+// Stiffness and pressure are measured on the face's parameters scaled to a
+// unit square, so that a face deforms alike whatever its size: a square face
+// held round its edges bulges by about 0.004 pressure / beta in its middle.
 struct DeformSettings {
   // Resistance to stretching and to bending; both above 0.
   double alpha = 100, beta = 100;

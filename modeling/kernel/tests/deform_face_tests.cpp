@@ -48,7 +48,7 @@ class DeformFaceTest : public testing::Test {
 // the same either way round and most in the middle; the edges stay.
 TEST_F(DeformFaceTest, PressureBulgesAHeldSheetAndLeavesItsEdges) {
   double up = 0;
-  for (const double pressure : {1.0, -1.0}) {
+  for (const double pressure : {1e5, -1e5}) {
     SCOPED_TRACE(pressure);
     kern::BodyPtr sheet = Sheet(), out;
     kern::DeformSettings settings;
@@ -168,7 +168,7 @@ TEST_F(DeformFaceTest, ACylindersSideBulgesBetweenItsRims) {
   }
   ASSERT_FALSE(side.IsNull());
   kern::DeformSettings settings;
-  settings.pressure = 2;
+  settings.pressure = 1e5;
   settings.parts = 6;
   kern::DeformReport report;
   const kern::Outcome made = kern::DeformFace(*cylinder, side, settings, out, &report);
