@@ -472,17 +472,27 @@ TEST_F(FlatBodies, TrianglesFollowTheirCornerOrderAndPlatesRefuseDegenerates) {
   EXPECT_EQ(SetQuadPlate(&surface, square), 1);
 }
 
-TEST_F(FlatBodies, DeformationsAreRefusedAndBodiesKept) {
+// Deformations with neighbouring faces, refinements, and pulls without a
+// load point or with no face by the id are refused and leave the body.
+TEST_F(FlatBodies, DeformationsThatCannotBeMadeKeepTheBody) {
   SolidClass source, target;
   ReplaceAcisEntity(&source, Box(1, 1, 1), 0);
   ReplaceAcisEntity(&target, Box(2, 2, 2), 0);
   kern::Body* before = target.data.body;
   AcisSetErrorReporting(0);
-  EXPECT_EQ(DeformEntityFace(&source, &target, nullptr, 0), 0);
+  DeformRequest withNeighbours;
+  withNeighbours.multiFace = 1;
+  EXPECT_EQ(DeformEntityFace(&source, &target, nullptr, withNeighbours), 0);
+  DeformRequest pull;
+  pull.mode = 1;
+  EXPECT_EQ(DeformEntityFace(&source, &target, nullptr, pull), 0);
+  DeformRequest noSuchFace;
+  noSuchFace.faceId = 987654;
+  EXPECT_EQ(DeformEntityFace(&source, &target, nullptr, noSuchFace), 0);
   EXPECT_EQ(RefineSurfaceEntity(&target, 2, 0.5, 0.5), 0);
   AcisSetErrorReporting(1);
   EXPECT_EQ(target.data.body, before);
-  EXPECT_EQ(InitDeformableModeling(), 0);
+  EXPECT_EQ(InitDeformableModeling(), 1);
   SolidClass empty;
   EXPECT_EQ(TrimEntityBodyFaces(&empty), 0);
   EXPECT_EQ(TrimEntityBodyFaces(&target), 1);

@@ -1,5 +1,7 @@
 #include "cad_entities/curves/ConstructionSurfaces.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "acis/AcisDeform.h"
@@ -105,13 +107,22 @@ bool WhenLoftInputs(ASurfClass* surface) {
   return HasLoftInputs(surface) ? Build(surface) : surface->EntData::Regenerate();
 }
 
-// The kernel has no deformable surfaces: the deformation is refused with a
-// report and the surface keeps what it has; one without its source (read
-// from a file without it) keeps its body.
+// The first face of the source deformed by the surface's settings: the
+// mode in Options[0], the held boundary in Options[1], the pressure in
+// RealParams[0], the refinement level in RealParams[5]; the loads are the
+// further deformation inputs. A surface without its source (read from a
+// file without it) keeps its body.
 bool Deformed(ASurfClass* surface) {
   zolList source = Inputs(surface, 0, 1, LINK_SOLID_DEFORM);
   if (source.Count() == 0) return surface->EntData::Regenerate();
-  return DeformEntityFace(static_cast<EntData*>(source.Get(0)), surface, nullptr, 1) == 1;
+  zolList loads = Inputs(surface, 1, -1, LINK_SOLID_DEFORM);
+  DeformRequest request;
+  request.mode = surface->Options[0];
+  request.fixBoundary = surface->Options[1] != 0;
+  request.pressure = surface->RealParams[0];
+  const double level = surface->RealParams[5];
+  request.level = std::isfinite(level) ? static_cast<std::int16_t>(std::clamp(level, 0.0, 1000.0)) : 0;
+  return DeformEntityFace(static_cast<EntData*>(source.Get(0)), surface, &loads, request) == 1;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidArrays.h"
 #include "cad_entities/solids/SolidBooleans.h"
 #include "cad_entities/solids/SolidChamfer.h"
+#include "cad_entities/solids/SolidDeform.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "cad_entities/solids/SolidEdgeFillets.h"
@@ -101,7 +102,7 @@ const SolidOperation kOperations[] = {
     {241, 241, "ThinWallFeature", RebuildThinWallFeature},
     {242, 242, "ThickenFeature", RebuildThickenFeature},
     {243, 243, "ReplaceFaceBySheets", RebuildReplaceFaceBySheets},
-    {244, 244, "AcisDeform", nullptr},
+    {244, 244, "AcisDeform", RebuildDeform},
     {245, 245, "BuildTwoRailSweep", RebuildTwoRailSweep},
     {246, 246, "AcisSplitBodies", RebuildShellCore},
     {247, 247, "pattern operations", RebuildFeaturePattern},

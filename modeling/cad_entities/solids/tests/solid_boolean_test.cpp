@@ -334,11 +334,11 @@ TEST_F(BooleanFeatureTest, TheShellCoreTakesThePieceBetweenOuterAndInner) {
 TEST_F(BooleanFeatureTest, SubtypesWithoutAnOperationAreListedButNotBuilt) {
   ASSERT_NE(FindSolidOperation(200), nullptr);
   EXPECT_NE(FindSolidOperation(200)->build, nullptr);
-  ASSERT_NE(FindSolidOperation(244), nullptr);
-  EXPECT_EQ(FindSolidOperation(244)->build, nullptr);
+  ASSERT_NE(FindSolidOperation(177), nullptr);
+  EXPECT_EQ(FindSolidOperation(177)->build, nullptr);
   EXPECT_EQ(FindSolidOperation(17), nullptr);
-  // A deform feature keeps the body it has.
-  SolidClass* fillet = Feature(244, 53, {blank});
+  // Such a feature keeps the body it has.
+  SolidClass* fillet = Feature(177, 53, {blank});
   CopyAcisEntity(blank, fillet, 1);
   EXPECT_TRUE(fillet->Rebuild());
   EXPECT_NEAR(Volume(fillet), 1000, 1e-6);

@@ -178,7 +178,7 @@ TEST_F(RebuildGroupsTest, FailuresAndUnbuildableSubtypesKeepTheOldBody) {
       {"bend without its inputs", [this] {
          return Feature(50, 0, {});
        }, true, 0},
-      {"deform, not part of the program", [this] { return Feature(244, 0, {}); }, true, 1},
+      {"deform without its base", [this] { return Feature(244, 0, {}); }, true, 0},
       {"sketch solid", [this] { return Feature(kSolidSubtypeSketchSolid, 0, {}); }, true, 1},
       {"linked copy while no refresh is installed", [this] {
          return Feature(kSolidSubtypeLinkedCopy, LINK_COPY, {BlockSolid({0, 0, 0}, {1, 1, 1})});

@@ -1,14 +1,13 @@
-// The deform tool driven by scripted clicks on the block's top. This
-// system cannot deform faces, so each mode's feature is built, linked and
-// refused, leaving the model as it was; with a stand-in rebuild of the
-// deform (the base's body taken over, refused above a height of 1000) the
-// roads after a built deform run too: the push mode's handle and its drag,
-// and the re-edit of the height.
+// The deform tool driven by scripted clicks on the block's top: each mode
+// deforms the face; with a stand-in rebuild of the deform (the base's body
+// taken over, refused above a height of 1000) the push mode's handle, its
+// drag and the re-edit of the height are followed exactly.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisMeasures.h"
 #include "acis/AcisPicks.h"
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -111,54 +110,66 @@ TEST_F(DeformToolTest, TheFeatureKeepsItsInputsWhereTheRecordSays) {
   LINK_RemoveLinks(sheet.get(), false, false);
 }
 
-// Every mode builds its feature, says that faces cannot be deformed and
-// leaves the model as it was: the feature (and a push's handle) listed
-// deleted and unlinked, the base shown, nothing recorded.
-TEST_F(DeformToolTest, EachModeIsRefusedWithoutChangingTheModel) {
+// Every mode deforms the block's top in one undo step: the feature listed
+// with a body of its own, the base hidden, nothing said; undo takes it all
+// back. The whole face under the default height bulges out of the block.
+TEST_F(DeformToolTest, EachModeDeformsTheFaceInOneStep) {
   LineClass* guide = Line({2, 8, 0}, {8, 12, 0});
   struct Case {
     const char* name;
     short (*pass)();
     std::vector<std::pair<double, double>> clicks;
-    std::size_t handles;
+    bool bulges;
   } const cases[] = {
-      {"whole face", DeformFacePass, {{5, 10}}, 0},
-      {"pushed", DeformPushPointPass, {{5, 10}, {5, 10}, {5, 12}}, 1},
-      {"along a curve", DeformAlongCurvesPass, {{5, 10}, {3.5, 9}}, 0},
+      {"whole face", DeformFacePass, {{5, 10}}, true},
+      {"pushed", DeformPushPointPass, {{5, 10}, {5, 10}, {5, 12}, {35, 25}}, false},
+      {"along a curve", DeformAlongCurvesPass, {{5, 10}, {3.5, 9}}, false},
   };
+  double baseVolume = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(base), &baseVolume));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes.clear();
     const std::int16_t groups = gUndo->CountUndoGroups();
-    const std::size_t points = OfSubtype<PointClass>(0, true).size();
     for (const auto& [x, y] : c.clicks) ClickAt(x, y);
-    EXPECT_EQ(Play(c.pass), 0);
+    EXPECT_EQ(Play(c.pass), 1);
+    const std::vector<SolidClass*> features = OfSubtype(kDeformSubtype);
+    ASSERT_EQ(features.size(), 1u);
+    kern::Body* body = GetAcisEntity(features[0]);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body, GetAcisEntity(base));
+    double volume = -1;
+    ASSERT_TRUE(GetAcisBodyVolume(body, &volume));
+    if (c.bulges) {
+      EXPECT_GT(volume, baseVolume + 1e-3);
+    } else {
+      EXPECT_NEAR(volume, baseVolume, 1e-3 * baseVolume);
+    }
+    EXPECT_EQ(base->Header.Member, 1);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    gUndo->PerformUndo(0);
     EXPECT_TRUE(OfSubtype(kDeformSubtype).empty());
-    ASSERT_FALSE(OfSubtype(kDeformSubtype, true).empty());
-    EXPECT_EQ(LINK_CountLinks(OfSubtype(kDeformSubtype, true).back()), 0);
-    EXPECT_EQ(OfSubtype<PointClass>(0, true).size(), points + c.handles) << "a refused push drops its handle";
     EXPECT_EQ(base->Header.Member, 0);
-    EXPECT_EQ(gUndo->CountUndoGroups(), groups);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("6301"), std::string::npos) << boxes[0];
   }
-  EXPECT_EQ(LINK_CountLinks(guide), 0);
+  EXPECT_NE(guide, nullptr);
 }
 
-// A face of a kernel surface gives a surface feature, which the kernel
-// bridge refuses in its rebuild.
-TEST_F(DeformToolTest, ASurfacesFaceIsRefusedAsASurface) {
+// A face of a kernel surface gives a surface feature, deformed in its
+// rebuild.
+TEST_F(DeformToolTest, ASurfacesFaceDeformsAsASurface) {
   InstallConstructionSurfaceBuilders();
   auto* surface = new ASurfClass;
   kern::BodyPtr body;
   ASSERT_TRUE(kern::Block({20, 5, -10}, {30, 15, 0}, body).ok());
   ReplaceAcisEntity(surface, body.release(), 1);
   gEntList->Append(surface);
-  EXPECT_EQ(MakeDeformFeature(0, surface, {}, -1, nullptr), nullptr);
-  const std::vector<ASurfClass*> dropped = OfSubtype<ASurfClass>(kDeformSurfaceType, true);
-  ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(LINK_CountLinks(dropped[0]), 0);
-  EXPECT_FALSE(boxes.empty());
+  EntData* feature = MakeDeformFeature(0, surface, {}, -1, nullptr);
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->Header.SubType, kDeformSurfaceType);
+  EXPECT_NE(GetAcisEntity(feature), nullptr);
+  EXPECT_NE(GetAcisEntity(feature), GetAcisEntity(surface));
+  EXPECT_TRUE(boxes.empty());
 }
 
 // With a rebuild that can deform, a push keeps the push point's face

@@ -20,6 +20,7 @@
 #include "cad_entities/solids/SolidSkins.h"
 #include "cad_entities/solids/tools/FaceLoftTool.h"
 #include "kernel/Attributes.h"
+#include "kernel/EdgeMakers.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Sweeps.h"
@@ -69,9 +70,9 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
     });
     low = BlockSolid({0, 0, 0}, {1, 1, 1});
     high = BlockSolid({0, 0, 3}, {1, 1, 4});
-    prism = Prism(3);
+    vault = Vault(3);
     picks = {FacePick(low, FlatFaceAt(low, 1)), FacePick(high, FlatFaceAt(high, 3))};
-    toPrism = {picks[0], FacePick(prism, FlatFaceAt(prism, 3))};
+    toVault = {picks[0], FacePick(vault, UndersideOf(vault))};
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
@@ -94,26 +95,38 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
     FaceLoftTool_OnValues(texts, nullptr, 0, pending);
   }
 
-  // A listed triangular prism from the height up by 1.
-  SolidClass* Prism(double z) {
-    kern::BodyPtr outline, sheet, body;
-    EXPECT_TRUE(kern::PolylineWire({{0, 0, z}, {1, 0, z}, {0, 1, z}, {0, 0, z}}, outline).ok());
-    EXPECT_TRUE(kern::CoverWireFacing(*outline, {0, 0, -1}, sheet).ok());
-    EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*sheet).front(), {0, 0, 1}, 0, body).ok());
+  // A listed vault over the unit square from the height up: its underside
+  // a half cylinder along x, bulging down to the height.
+  SolidClass* Vault(double z) {
+    kern::BodyPtr arc, line, outline, sheet, body;
+    EXPECT_TRUE(kern::ArcThroughPoints({0, 0, z + 0.5}, {0, 0.5, z}, {0, 1, z + 0.5}, arc).ok());
+    EXPECT_TRUE(kern::LineEdge({0, 1, z + 0.5}, {0, 0, z + 0.5}, line).ok());
+    EXPECT_TRUE(kern::JoinWires({arc.get(), line.get()}, outline).ok());
+    EXPECT_TRUE(kern::CoverWireFacing(*outline, {-1, 0, 0}, sheet).ok());
+    EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*sheet).front(), {1, 0, 0}, 0, body).ok());
     auto* solid = new SolidClass;
     ReplaceAcisEntity(solid, body.release(), 1);
     list_.Append(solid);
     return solid;
+  }
+  // The vault's curved underside.
+  static int UndersideOf(EntData* vault) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(vault))) {
+      kern::Box box;
+      if (kern::ItemBox(face, true, box).ok() && box.high.x - box.low.x > 0.5 && box.high.z - box.low.z > 0.4)
+        return kern::GetId(face);
+    }
+    return 0;
   }
 
   UndoManager undo_;
   SolidRebuildGroups saved_;
   SolidClass* low = nullptr;
   SolidClass* high = nullptr;
-  SolidClass* prism = nullptr;
+  SolidClass* vault = nullptr;
   // From the lower block's top to the upper block's bottom, or to the
-  // prism's bottom (a triangle: no loft with a magnitude reaches it).
-  std::vector<PickRecord> picks, toPrism;
+  // vault's curved underside (no loft with a magnitude reaches it).
+  std::vector<PickRecord> picks, toVault;
   std::vector<std::string> boxes;
 };
 
@@ -133,7 +146,7 @@ TEST_F(FaceLoftToolTest, TwoFacesMakeOneLoftLinkedToBothSolids) {
 }
 
 TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
-  EXPECT_EQ(MakeFaceLoft(toPrism), nullptr);
+  EXPECT_EQ(MakeFaceLoft(toVault), nullptr);
   EXPECT_EQ(LiveLofts(), 0);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_NEAR(Volume(low), 1.0, 1e-9);
@@ -142,7 +155,7 @@ TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
 
 struct TypedRow {
   const char* name;
-  bool toPrism;
+  bool toVault;
   const char* text;
   double magnitude;  // in force afterwards, on the loft and remembered
 };
@@ -151,7 +164,7 @@ class FaceLoftTyped : public FaceLoftToolTest, public testing::WithParamInterfac
 
 TEST_P(FaceLoftTyped, TheBarShowsTheMagnitudeInForce) {
   FaceLoftMagnitude() = 0;
-  SolidClass* loft = MakeFaceLoft(GetParam().toPrism ? toPrism : picks);
+  SolidClass* loft = MakeFaceLoft(GetParam().toVault ? toVault : picks);
   ASSERT_NE(loft, nullptr);
   const double volume = Volume(loft);
   Type(GetParam().text);
