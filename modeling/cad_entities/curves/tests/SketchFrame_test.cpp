@@ -17,6 +17,7 @@
 #include "cad_entities/curves/SketchFrameFollow.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "math/XformBuilders.h"
 
@@ -245,6 +246,37 @@ TEST_F(SketchFrameTest, AMovedSketchPlaneCarriesItsSketch) {
     ExpectNear(sketch->data.sketch.xDir, c.xDir, "X direction");
     ExpectNear(PointOf(sketch, 0), c.origin, "origin");
     ExpectNear(PointOf(SketchAxisLine(sketch, 1), 1) - PointOf(SketchAxisLine(sketch, 1), 0), c.xDir, "X axis line");
+  }
+}
+
+// A region surface becomes a sketch on its plane: its curves the members,
+// its dependants the sketch's, and the region deleted; other kernel
+// surfaces are refused.
+TEST_F(SketchFrameTest, AProfileSurfaceConvertsToASketch) {
+  for (std::uint8_t subtype : {ASurfClass::kRegionSubType, std::uint8_t{14}}) {
+    SCOPED_TRACE(static_cast<int>(subtype));
+    auto* region = new ASurfClass;
+    region->Header.SetSubType(subtype);
+    region->XAxis = {0, 0, 1};
+    list_.Append(region);
+    const Pt3D corners[4] = {{1, 1, 2}, {3, 1, 2}, {3, 2, 2}, {1, 2, 2}};
+    LineClass* last = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      last = Line(corners[i], corners[(i + 1) % 4]);
+      LINK_AddLink(last, region, LINK_PROFILE, 0, 1);
+    }
+    SolidClass* extrusion = BlockSolid({0, 0, 0}, {1, 1, 1}, kSolidSubtypeBodySolid);
+    LINK_AddLink(region, extrusion, LINK_PROFILE, 0, 1);
+    const bool region36 = subtype == ASurfClass::kRegionSubType;
+    EXPECT_EQ(ConvertProfileToSketch(region), region36 ? 1 : 0);
+    auto* sketch = dynamic_cast<SolidClass*>(LinkDependant(last, LINK_SKETCH, 1));
+    EXPECT_EQ(sketch != nullptr, region36);
+    EXPECT_EQ(region->Header.Deleted, region36 ? 2 : 0);
+    if (!sketch) continue;
+    ExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
+    ExpectNear(PointOf(sketch, 0), {0, 0, 2}, "origin");
+    EXPECT_EQ(LinkSource(extrusion, LINK_PROFILE, 2), sketch) << "the dependant follows the sketch";
+    EXPECT_NE(SketchAxisLine(sketch, 2), nullptr);
   }
 }
 
