@@ -73,6 +73,7 @@ void MoveAxisLine(EntData* line, const Xform3D& xform) {
 }
 
 void MoveAxisLines(EntData* sketch, const Xform3D& xform) {
+  if (IsIdentityXform(xform)) return;
   for (int n = 1; n <= 2; ++n)
     if (EntData* line = SketchAxisLine(sketch, n)) MoveAxisLine(line, xform);
 }
@@ -82,6 +83,8 @@ bool IsContent(const EntData* e) {
 }
 
 void MoveContents(EntData* sketch, const EntityList& contents, const Xform3D& xform) {
+  // A frame that stays leaves the contents and their dependants untouched.
+  if (IsIdentityXform(xform)) return;
   for (EntData* e : contents)
     if (e && IsContent(e)) MoveEntity(e, xform);
   EntityList dimensions;

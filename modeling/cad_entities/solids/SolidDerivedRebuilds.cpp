@@ -60,7 +60,8 @@ void SetSketchSupportUpdate(SketchSupportUpdate update) { gSketchSupportUpdate =
 
 short SketchSolidRebuild(SolidClass* solid, short mode) {
   if (!solid || !gSketchSupportUpdate) return -1;
-  return gSketchSupportUpdate(solid, mode) > 0 ? 1 : -1;
+  gSketchSupportUpdate(solid, mode);
+  return 1;
 }
 
 short ShellHasVariableThickness(SolidClass* solid) {

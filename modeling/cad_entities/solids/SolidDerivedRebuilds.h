@@ -34,9 +34,9 @@ short RefreshLinkedCopy(SolidClass* copy);
 
 // The sketch solid's rebuild: it follows its support and plane and makes its
 // region body again, through the update the curve library installs (a
-// sketch without a closed profile has no body, which is no failure). 1 when
-// the update was done; -1 (the solid keeps its body as it is) while none is
-// installed or when the update found nothing to follow.
+// sketch without a closed profile has no body, and one that lost its plane
+// has nothing to follow: neither is a failure). 1 once the update ran; -1
+// (the solid keeps its body as it is) while none is installed.
 using SketchSupportUpdate = short (*)(SolidClass* sketch, short axesFlag);
 void SetSketchSupportUpdate(SketchSupportUpdate update);
 short SketchSolidRebuild(SolidClass* solid, short mode);

@@ -215,6 +215,21 @@ TEST_F(SketchFrameTest, AMovedSupportFaceCarriesPlaneAxesAndContents) {
   }
 }
 
+// A sketch whose plane and support were lost (a damaged file) rebuilds
+// without failing and keeps its frame.
+TEST_F(SketchFrameTest, ASketchWithoutItsPlaneRebuildsSound) {
+  auto* sketch = new SolidClass;
+  sketch->Header.SetSubType(kSolidSubtypeSketchSolid);
+  const Pt3D origin{1, 2, 3};
+  sketch->AssignPoints(&origin, 1);
+  sketch->data.sketch.normal = {0, 1, 0};
+  list_.Append(sketch);
+  EXPECT_GT(sketch->Rebuild(), 0);
+  EXPECT_NE(sketch->data.rebuildState, SolidData::kRebuildFailed);
+  ExpectNear(PointOf(sketch, 0), origin, "origin");
+  ExpectNear(sketch->data.sketch.normal, {0, 1, 0}, "normal");
+}
+
 // A moved sketch plane carries its sketch whatever kind of rigid transform
 // moved it.
 TEST_F(SketchFrameTest, AMovedSketchPlaneCarriesItsSketch) {
