@@ -154,9 +154,10 @@ void EnsureSketchAxes(EntData* sketch) {
     pen.SetFlag3(true);
     pen.SetArrowLength(kAxisArrowLength);
     pen.SetArrowWidth(kAxisArrowWidth);
-    if (gEntList) gEntList->Append(line);
-    // The second line links after the first, so that it is the second source.
-    if (n == 2 && !SketchAxisLine(sketch, 1)) continue;
+    if (!gEntList || !gEntList->Append(line)) {
+      delete line;
+      continue;
+    }
     LINK_AddLink(line, sketch, LINK_SKETCH_AXIS, 0, kAxisLinkFlag);
   }
 }
