@@ -259,12 +259,7 @@ EntData* CreateSketch(Pt3D normal, Pt3D xDir, const Pt3D& origin, bool reuse) {
   state.ConstraintLayer = static_cast<std::int16_t>(layers.constraint);
   state.SketchLayer3 = static_cast<std::int16_t>(layers.third);
   state.SketchLayer5 = static_cast<std::int16_t>(layers.fifth);
-  if (gLayers && parent != kNoLayer) {
-    gLayers->SetCurrentLayer(layers.member);
-    HideOtherSketchLayers(layers.sketch);
-    for (LayerId id : {parent, layers.fifth, layers.sketch, layers.third}) gLayers->SetLayerShown(id, true);
-    gLayers->SetLayerShown(layers.constraint, GetShowConstraintLayer());
-  }
+  if (gLayers && parent != kNoLayer) gLayers->SetLayerShown(layers.constraint, GetShowConstraintLayer());
   for (int n = 1; n <= 2; ++n) PutOnLayer(SketchAxisLine(sketch, n), state.SketchLayer);
   if (state.SupportEntity) {
     PutOnLayer(state.SupportEntity, state.SketchLayer);

@@ -48,9 +48,11 @@ void AttachFeatureProfile(EntData* support, std::int32_t faceId);
 
 // The work plane moved onto the frame (lifted by the state's offset), the
 // sketch solid and plane made in one undo group unless reuse is set and a
-// sketch is current, its layers made, the member layer current, the other
-// sketches' layers hidden and the sketch's own entities on its sketch layer.
-// The sketch solid; null when it could not be made.
+// sketch is current, its layers made (the constraint layer shown as the
+// preference says) and the sketch's own entities and its support on its
+// sketch layer. Which layers are shown and which is current is left to
+// sketch mode, which records them before it changes them. The sketch solid;
+// null when it could not be made.
 EntData* CreateSketch(Pt3D normal, Pt3D xDir, const Pt3D& origin, bool reuse);
 
 // The three ways a new sketch is placed; each answers the sketch made, null

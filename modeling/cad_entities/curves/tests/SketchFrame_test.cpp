@@ -138,7 +138,6 @@ TEST_F(SketchFrameTest, NewSketchesTakeTheFrameOfTheirSupport) {
               LanguageText(5163));
     EXPECT_EQ(sketch->data.sketch.layerIds[0], state.MemberLayer);
     EXPECT_EQ(sketch->data.sketch.layerIds[3], state.SketchLayer5);
-    EXPECT_EQ(layers_.CurrentLayerId(), static_cast<LayerId>(state.MemberLayer));
     if (c.support != kCurves) {
       EXPECT_EQ(LinkSource(plane, LINK_SKETCH, 1), state.SupportEntity);
     }
