@@ -244,9 +244,15 @@ short UpdateSketchFromSupport(EntData* entity, short axesFlag) {
       placed.normal = Unit(normal);
       fromSupport = true;
     }
-  } else if (SurfClass* s = AsSurface(g); s && s != plane && s->HasPoints() && s->NumDefPts < 3) {
-    placed.origin = s->Pts[0];
+  } else if (SurfClass* s = AsSurface(g); s && s != plane && s->HasPoints()) {
+    // The sketch keeps its place over the plane it stands on, at its offset.
     placed.normal = Unit(s->Normal);
+    SketchAxes old;
+    SketchFrameOf(sketch, &old);
+    Pt3D foot, lift;
+    Pt3DProjectToPlane(&foot, old.origin, placed.normal, s->Pts[0]);
+    Pt3DScaleTo(&lift, placed.normal, frame.offset);
+    placed.origin = foot + lift;
     fromSupport = true;
   }
   if (fromSupport && plane && plane->HasPoints()) {

@@ -185,32 +185,47 @@ TEST_F(SketchFrameTest, OtherSketchesAreHiddenAcrossGapsInTheNumbers) {
   EXPECT_FALSE(layers_.IsLayerShown(four.sketch));
 }
 
-// The sketch follows the face it stands on: plane, axis lines and members
-// keep their place on it, through the sketch solid's rebuild.
-TEST_F(SketchFrameTest, AMovedSupportFaceCarriesPlaneAxesAndContents) {
-  SolidClass* block = BlockSolid({0, 0, 0}, {2, 2, 1}, kSolidSubtypeBodySolid);
-  SolidClass* sketch = SketchOnBlockFace(block, {1, 1, 1});
-  ASSERT_NE(sketch, nullptr);
-  LineClass* member = Line({0.5, 0.5, 1}, {1.5, 0.5, 1});
-  LinkSketchMembers({member});
-  const struct {
-    const char* name;
-    Xform3D move;
-    Pt3D memberStart, origin, normal;
-  } cases[] = {
-      {"up by 3", Xform3D().Translate(0, 0, 3), {0.5, 0.5, 4}, {1, 1, 4}, {0, 0, 1}},
-      {"back down", Xform3D().Translate(0, 0, -3), {0.5, 0.5, 1}, {1, 1, 1}, {0, 0, 1}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    block->Transform(XformRequest{kXformAllPoints, c.move});
-    EXPECT_NE(sketch->Rebuild(), 0);
-    ExpectNear(PointOf(sketch, 0), c.origin, "sketch origin");
-    ExpectNear(PointOf(LinkSource(sketch, LINK_SKETCH, 1), 0), c.origin, "plane");
-    ExpectNear(PointOf(SketchAxisLine(sketch, 1), 0), c.origin, "X axis line");
-    ExpectNear(PointOf(SketchAxisLine(sketch, 2), 0), c.origin, "Y axis line");
-    ExpectNear(PointOf(member, 0), c.memberStart, "member");
-    ExpectNear(sketch->data.sketch.normal, c.normal, "normal");
+// The sketch follows the face or plane it stands on: plane, axis lines and
+// members keep their place on it, at the sketch's offset, through the
+// sketch solid's rebuild.
+TEST_F(SketchFrameTest, AMovedSupportCarriesPlaneAxesAndContents) {
+  for (bool onFace : {true, false}) {
+    SCOPED_TRACE(onFace ? "block face" : "plane surface");
+    CurrentSketchState() = SketchState{};
+    CurrentSketchState().PlaneOffset = onFace ? 0 : 0.5;
+    EntData* support = nullptr;
+    SolidClass* sketch = nullptr;
+    if (onFace) {
+      support = BlockSolid({0, 0, 0}, {2, 2, 1}, kSolidSubtypeBodySolid);
+      sketch = SketchOnBlockFace(dynamic_cast<SolidClass*>(support), {1, 1, 1});
+    } else {
+      auto* plane = new SurfClass;
+      plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
+      const Pt3D origin{0, 0, 0.5};
+      plane->AssignPoints(&origin, 1);
+      plane->Normal = {0, 0, 1};
+      list_.Append(plane);
+      support = plane;
+      sketch = dynamic_cast<SolidClass*>(SketchOnSupport(plane, {1, 1, 0.5}, 0));
+    }
+    ASSERT_NE(sketch, nullptr);
+    LineClass* member = Line({0.5, 0.5, 1}, {1.5, 0.5, 1});
+    LinkSketchMembers({member});
+    const struct {
+      double dz, z;
+    } steps[] = {{3, 4}, {-3, 1}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.z);
+      support->Transform(XformRequest{kXformAllPoints, Xform3D().Translate(0, 0, step.dz)});
+      EXPECT_GT(sketch->Rebuild(), 0);
+      const Pt3D origin{1, 1, step.z};
+      ExpectNear(PointOf(sketch, 0), origin, "sketch origin");
+      ExpectNear(PointOf(LinkSource(sketch, LINK_SKETCH, 1), 0), origin, "plane");
+      ExpectNear(PointOf(SketchAxisLine(sketch, 1), 0), origin, "X axis line");
+      ExpectNear(PointOf(SketchAxisLine(sketch, 2), 0), origin, "Y axis line");
+      ExpectNear(PointOf(member, 0), {0.5, 0.5, step.z}, "member");
+      ExpectNear(sketch->data.sketch.normal, {0, 0, 1}, "normal");
+    }
   }
 }
 
