@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "base/Log.h"
@@ -8,6 +10,7 @@
 #include "cad_entities/core/LayerTexts.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchKinds.h"
+#include "cad_entities/core/SolidHooks.h"
 
 namespace {
 
@@ -48,12 +51,25 @@ class LostLayers {
 
 }  // namespace
 
-bool RemapSolidLayerIds(EntData* entity, const IdMapper&) {
+bool RemapSolidLayerIds(EntData* entity, const IdMapper& mapper) {
   if (!entity || entity->Header.Kind != EntKind::kSolid || entity->Header.SubType != kSolidSubtypeSketchSolid) return true;
-  // The three layer ids live in the solid's own data, which only the solid
-  // class can reach.
-  Log::Warning("The layers of a sketch-driven solid cannot be translated: solids are not available");
-  return false;
+  std::array<std::int16_t, 4>* ids = SketchLayerIdsOf(entity);
+  if (!ids) {
+    Log::Warning("The layers of a sketch-driven solid cannot be translated: solids are not available");
+    return false;
+  }
+  // A layer the file did not hold is dropped; the sketch makes it again
+  // when it is next edited.
+  bool all = true;
+  for (std::int16_t& id : *ids) {
+    if (id == 0) continue;
+    std::uint16_t mapped = 0;
+    const bool found = mapper.Translate(static_cast<std::uint16_t>(id), &mapped);
+    id = found ? static_cast<std::int16_t>(mapped) : 0;
+    all = all && found;
+  }
+  if (!all) Log::Warning("A sketch's layer was not in the file; the sketch makes it again when it is edited");
+  return all;
 }
 
 void LayerClass::SettleLoadedEntities(EntData* firstEntity, LayerId parent, const IdMapper& mapper, int fileCurrent,

@@ -46,3 +46,8 @@ std::vector<EntData*> SolidAttachedCurves(EntData* solid) {
   if (solid && SolidHooksTable().attachedCurves) SolidHooksTable().attachedCurves(solid, out);
   return out;
 }
+
+std::array<std::int16_t, 4>* SketchLayerIdsOf(EntData* solid) {
+  const SolidHooks& h = SolidHooksTable();
+  return solid && h.sketchLayerIds ? h.sketchLayerIds(solid) : nullptr;
+}

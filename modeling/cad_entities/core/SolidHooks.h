@@ -4,6 +4,8 @@
 // the kernel bridge fill in their parts when they are part of the program;
 // without them there are no solids to ask about, and each question answers
 // that nothing was found.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 struct Pt3D;
@@ -28,6 +30,9 @@ struct SolidHooks {
   bool (*ensureBuilt)(EntData* solid) = nullptr;
   // The curve entities kept with the solid (its attached curves).
   void (*attachedCurves)(EntData* solid, std::vector<EntData*>& out) = nullptr;
+  // The member, constraint, third and fifth layer ids a sketch solid keeps;
+  // null for any other entity.
+  std::array<std::int16_t, 4>* (*sketchLayerIds)(EntData* solid) = nullptr;
 };
 
 // The table the classes fill in; its entries start unset.
@@ -44,3 +49,5 @@ EntData* SolidTopState(EntData* entity);
 bool SolidEnsureBuilt(EntData* solid);
 // None while no solid class answers.
 std::vector<EntData*> SolidAttachedCurves(EntData* solid);
+// Null while no solid class answers.
+std::array<std::int16_t, 4>* SketchLayerIdsOf(EntData* solid);

@@ -28,6 +28,7 @@
 #include "cad_entities/curves/PlanarRegions.h"
 #include "cad_entities/curves/PolyNetSurface.h"
 #include "cad_entities/curves/SectionBuilders.h"
+#include "cad_entities/curves/SketchFrameFollow.h"
 #include "cad_entities/curves/SweptSurfaceBuilders.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/CurveEval.h"
@@ -182,6 +183,7 @@ void InstallCurveKernelServices() {
   };
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
+  InstallSketchFrameFollowing();
   InstallConstructionSurfaceBuilders();
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);

@@ -14,6 +14,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SolidHooks.h"
 #include "cad_entities/solids/FeatureUtils.h"
 #include "cad_entities/solids/SolidChain.h"
@@ -68,6 +69,10 @@ bool InstallSolidClass() {
   hooks.attachedCurves = [](EntData* solid, std::vector<EntData*>& out) {
     if (auto* s = dynamic_cast<SolidClass*>(solid))
       for (const auto& curve : s->data.attachedCurves) out.push_back(curve.get());
+  };
+  hooks.sketchLayerIds = [](EntData* solid) -> std::array<std::int16_t, 4>* {
+    auto* s = dynamic_cast<SolidClass*>(solid);
+    return s && s->Header.SubType == kSolidSubtypeSketchSolid ? &s->data.sketch.layerIds : nullptr;
   };
   InstallFeatureChainRebuild();
   return RegisterEntityClass(EntKind::kSolid, []() -> EntData* { return new (std::nothrow) SolidClass; });

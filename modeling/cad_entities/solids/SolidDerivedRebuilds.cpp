@@ -23,6 +23,7 @@ constexpr std::size_t kFewestContourPoints = 3;
 
 LinkedCopyRefresh gLinkedCopyRefresh = nullptr;
 TextOutlineSource gTextOutlineSource = nullptr;
+SketchSupportUpdate gSketchSupportUpdate = nullptr;
 
 struct CoveredContour {
   kern::BodyPtr sheet;
@@ -55,9 +56,12 @@ short RefreshLinkedCopy(SolidClass* copy) {
   return gLinkedCopyRefresh(copy) > 0 ? 1 : 0;
 }
 
-short SketchSolidRebuild(SolidClass* solid, short /*mode*/) {
-  (void)solid;
-  return -1;
+void SetSketchSupportUpdate(SketchSupportUpdate update) { gSketchSupportUpdate = update; }
+
+short SketchSolidRebuild(SolidClass* solid, short mode) {
+  if (!solid || !gSketchSupportUpdate) return -1;
+  gSketchSupportUpdate(solid, mode);
+  return 1;
 }
 
 short ShellHasVariableThickness(SolidClass* solid) {

@@ -32,8 +32,13 @@ using LinkedCopyRefresh = short (*)(SolidClass* copy);
 void SetLinkedCopyRefresh(LinkedCopyRefresh refresh);
 short RefreshLinkedCopy(SolidClass* copy);
 
-// The sketch solid's rebuild from its sketch: not part of the program yet,
-// -1 (the solid keeps its body).
+// The sketch solid's rebuild: it follows its support and plane and makes its
+// region body again, through the update the curve library installs (a
+// sketch without a closed profile has no body, and one that lost its plane
+// has nothing to follow: neither is a failure). 1 once the update ran; -1
+// (the solid keeps its body as it is) while none is installed.
+using SketchSupportUpdate = short (*)(SolidClass* sketch, short axesFlag);
+void SetSketchSupportUpdate(SketchSupportUpdate update);
 short SketchSolidRebuild(SolidClass* solid, short mode);
 
 // 1 when the shell's faces carry different non-zero thicknesses: a face

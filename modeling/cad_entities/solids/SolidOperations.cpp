@@ -253,8 +253,9 @@ short RebuildModifiedOperation(SolidClass* solid) {
   if (!IsModifiedGroupSubtype(subtype)) return HasBody(solid) ? 1 : 0;
   const short result = RunDerived(solid);
   // Built means a body is bound, whatever the operation said; the hidden
-  // split source hands its bodies to the pieces.
-  if (subtype == kSolidSubtypeSplitSource) return result;
+  // split source hands its bodies to the pieces, and a sketch has a body
+  // only while its profile closes.
+  if (subtype == kSolidSubtypeSplitSource || subtype == kSolidSubtypeSketchSolid) return result;
   return result > 0 && !HasBody(solid) ? 0 : result;
 }
 

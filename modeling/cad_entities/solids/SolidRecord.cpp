@@ -1,7 +1,8 @@
 // The solid's record in the model file: a length field, the record version
 // and the construction data, feature records, topology lists, texts and,
-// from version 11, the body. Versions 1 to 17 are this record's; 100 to 102
-// are the body-only form earlier saves of this program wrote, still read.
+// from version 11, the body; from version 18 a sketch solid's frame, support
+// and layers. Versions 1 to 18 are this record's; 100 to 102 are the
+// body-only form earlier saves of this program wrote, still read.
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "base/Log.h"
 #include "base/msglog.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidRecordVersions.h"
 #include "cad_entities/solids/SolidSubtypes.h"
@@ -173,6 +175,28 @@ void BuildLinked(SolidClass* top) {
   }
 }
 
+void WriteSketchFrame(const SketchFrame& f, ModelStream* stream, short kind) {
+  f.normal.Write(stream, kind);
+  f.xDir.Write(stream, kind);
+  ModelWriteDouble(stream, kind, f.offset);
+  ModelWriteLong(stream, kind, f.supportFaceId);
+  ModelWriteDouble(stream, kind, f.supportFaceU);
+  ModelWriteDouble(stream, kind, f.supportFaceV);
+  for (std::int16_t id : f.layerIds) ModelWriteShort(stream, kind, id);
+  for (std::uint8_t shown : f.layerShown) ModelWriteBool(stream, kind, shown != 0);
+}
+
+void ReadSketchFrame(SketchFrame& f, ModelStream* stream, short kind) {
+  f.normal.Read(stream, kind);
+  f.xDir.Read(stream, kind);
+  f.offset = ModelReadDouble(stream, kind);
+  f.supportFaceId = ModelReadLong(stream, kind);
+  f.supportFaceU = ModelReadDouble(stream, kind);
+  f.supportFaceV = ModelReadDouble(stream, kind);
+  for (std::int16_t& id : f.layerIds) id = ModelReadShort(stream, kind);
+  for (std::uint8_t& shown : f.layerShown) shown = ModelReadBool(stream, kind) ? 1 : 0;
+}
+
 // The older facet arrays of versions 1 to 6: read past (facets are made
 // again from the body).
 bool SkipOlderFacets(RecordReader& r, std::int32_t vertices, std::int32_t normals, std::int32_t facets) {
@@ -285,6 +309,7 @@ short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
     ModelWriteShort(stream, mode, data.materialIndex);
     ModelWriteDouble(stream, mode, data.density);
   }
+  if (version >= 18 && Header.SubType == kSolidSubtypeSketchSolid) WriteSketchFrame(data.sketch, stream, mode);
   // A body the kernel cannot write fails the save: it may be the only copy.
   if (version >= 11 && !WriteRecordBody(this, stream, mode, storeBody)) return 0;
   ModelWriteLengthEnd(stream, mode, field);
@@ -403,6 +428,7 @@ short SolidClass::LoadData(ModelStream* stream, short mode) {
     read.materialIndex = ModelReadShort(stream, mode);
     read.density = ModelReadDouble(stream, mode);
   }
+  if (v >= 18 && Header.SubType == kSolidSubtypeSketchSolid) ReadSketchFrame(read.sketch, stream, mode);
   if (r.Failed() || std::ftell(stream) > end) return kEntLoadFailed;
   if (version > kLatestSolidRecordVersion) {
     Log::Warning("Unsupported solid version!");

@@ -24,6 +24,11 @@ struct SurfClassSnapshot {
   std::uint8_t ClipOn = 0, SelectedOnly = 0;
 };
 
+// Called after every transform of a sketch plane but a quiet one, so that
+// its sketch follows; installed by the library that keeps sketch frames.
+using SketchPlaneMovedHook = void (*)(EntData* plane, const Xform3D& xform);
+void SetSketchPlaneMovedHook(SketchPlaneMovedHook hook);
+
 class SurfClass : public EntData, public EntRedrawInfo {
  public:
   static constexpr std::uint8_t kClipPlaneSubType = 10;

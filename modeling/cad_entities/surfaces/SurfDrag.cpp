@@ -22,6 +22,7 @@ constexpr int kSnapEvery = 15;
 constexpr double kSnapDegrees = 45;
 
 Pt3D gPlaneDragLast = kNoDragYet;
+SketchPlaneMovedHook gSketchPlaneMoved = nullptr;
 int gPlaneSnapCounter = 0;
 
 bool DragStarted() {
@@ -141,4 +142,7 @@ void SurfClass::Transform(XformRequest request) {
   Pt3D from = DragStarted() ? gPlaneDragLast : Pts[handle >= 0 && handle < NumDefPts ? handle : 0];
   const Pt3D cursor{from.x + request.xform.m[3][0], from.y + request.xform.m[3][1], from.z + request.xform.m[3][2]};
   DragTransform(request.mode, request.xform, cursor);
+  if (IsSketchPlane() && request.mode != kXformQuiet && gSketchPlaneMoved) gSketchPlaneMoved(this, request.xform);
 }
+
+void SetSketchPlaneMovedHook(SketchPlaneMovedHook hook) { gSketchPlaneMoved = hook; }

@@ -17,11 +17,13 @@
 #include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/EquationRecord.h"
 #include "cad_entities/misc/calculation/CalculationClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "files/ModelSections.h"
 #include "files/fuzz/FuzzDocument.h"
@@ -49,7 +51,7 @@ bool AddConstructionSurface() {
 }
 
 // Planes of the older surface entity: a sized one that clips and caps,
-// and a sketch plane.
+// and a sketch plane with its sketch solid.
 bool AddPlanes() {
   auto* plane = new SurfClass;
   plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
@@ -67,7 +69,16 @@ bool AddPlanes() {
   const Pt3D frame[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   sketchPlane->AssignPoints(frame, 3);
   sketchPlane->Normal = {0, 0, 1};
-  return sample_model::Add(plane) && sample_model::Add(sketchPlane);
+  auto* sketch = new SolidClass;
+  sketch->Header.SubType = kSolidSubtypeSketchSolid;
+  sketch->AssignPoints(frame, 1);
+  sketch->data.sketch.offset = 0.5;
+  sketch->data.sketch.supportFaceId = 3;
+  sketch->data.sketch.supportFaceU = 0.25;
+  sketch->data.sketch.layerIds = {1, 1, 1, 1};
+  sketch->data.sketch.layerShown = {1, 0};
+  LINK_AddLink(sketchPlane, sketch, LINK_SKETCH, 0, 1);
+  return sample_model::Add(plane) && sample_model::Add(sketchPlane) && sample_model::Add(sketch);
 }
 
 // A group of two lines with its name, texts and transform, and a

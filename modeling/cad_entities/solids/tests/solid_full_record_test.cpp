@@ -3,6 +3,7 @@
 // compact-file rule, and damaged records fail cleanly.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,9 @@
 
 #include "acis/AcisBinding.h"
 #include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/core/IdMapper.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
@@ -105,7 +109,7 @@ struct VersionCase {
 
 TEST_F(SolidFullRecordTest, EachVersionCarriesItsFields) {
   prefs_.filePrefs.CompactFile = 0;
-  const VersionCase cases[] = {{1, 4}, {2, 6}, {3, 9}, {4, 10}, {5, 10}, {6, 11}, {8, 11}, {9, 17}, {10, 17}};
+  const VersionCase cases[] = {{1, 4}, {2, 6}, {3, 9}, {4, 10}, {5, 10}, {6, 11}, {8, 11}, {9, 18}, {10, 18}};
   const Pt3D base{0, 0, 0};
   for (short mode : {kModelStreamText, kModelStreamBinary}) {
     for (const VersionCase& c : cases) {
@@ -155,6 +159,75 @@ TEST_F(SolidFullRecordTest, EachVersionCarriesItsFields) {
   }
 }
 
+// A sketch solid keeps its frame, support and layers from record version
+// 18; older records load it with the frame of a new sketch.
+TEST_F(SolidFullRecordTest, SketchSolidsKeepTheirFrameFromVersion18) {
+  SketchFrame saved;
+  saved.normal = {0, -1, 0};
+  saved.xDir = {1, 0, 0};
+  saved.offset = 0.25;
+  saved.supportFaceId = 31;
+  saved.supportFaceU = 0.5, saved.supportFaceV = -1.5;
+  saved.layerIds = {11, 12, -1, 14};
+  saved.layerShown = {1, 0};
+  const SketchFrame fresh;
+  const struct {
+    short fileVersion;
+    bool kept;
+  } cases[] = {{2, false}, {6, false}, {8, false}, {9, true}, {10, true}};
+  for (short mode : {kModelStreamText, kModelStreamBinary}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(mode) + " file version " + std::to_string(c.fileVersion));
+      Reopen();
+      SolidClass sketch;
+      sketch.Header.SubType = kSolidSubtypeSketchSolid;
+      sketch.data.sketch = saved;
+      ASSERT_EQ(sketch.SaveData(stream_, mode, c.fileVersion), kEntKeep);
+      EndAndRewind(mode);
+      SolidClass loaded;
+      loaded.Header.SubType = kSolidSubtypeSketchSolid;
+      ASSERT_EQ(loaded.LoadData(stream_, mode), kEntKeep);
+      EXPECT_EQ(ModelReadLong(stream_, mode), kMarker) << "the reader ends at the record's end";
+      const SketchFrame& want = c.kept ? saved : fresh;
+      const SketchFrame& got = loaded.data.sketch;
+      EXPECT_DOUBLE_EQ(got.normal.y, want.normal.y);
+      EXPECT_DOUBLE_EQ(got.normal.z, want.normal.z);
+      EXPECT_DOUBLE_EQ(got.xDir.x, want.xDir.x);
+      EXPECT_DOUBLE_EQ(got.offset, want.offset);
+      EXPECT_EQ(got.supportFaceId, want.supportFaceId);
+      EXPECT_DOUBLE_EQ(got.supportFaceU, want.supportFaceU);
+      EXPECT_DOUBLE_EQ(got.supportFaceV, want.supportFaceV);
+      EXPECT_EQ(got.layerIds, want.layerIds);
+      EXPECT_EQ(got.layerShown, want.layerShown);
+    }
+  }
+}
+
+// A load moves a sketch's four layer ids onto the layers it made; a layer
+// the file did not hold is dropped, and the sketch still loads.
+TEST_F(SolidFullRecordTest, SketchLayerIdsFollowTheLoadsLayers) {
+  IdMapper mapper;
+  mapper.Add(11, 21);
+  mapper.Add(12, 22);
+  mapper.Add(14, 24);
+  const struct {
+    const char* name;
+    std::array<std::int16_t, 4> ids, expected;
+    bool all;
+  } cases[] = {
+      {"every layer in the file", {11, 12, 14, 11}, {21, 22, 24, 21}, true},
+      {"a layer missing", {11, 13, 14, 12}, {21, 0, 24, 22}, false},
+      {"no layers yet", {0, 0, 0, 0}, {0, 0, 0, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SolidClass sketch;
+    sketch.Header.SubType = kSolidSubtypeSketchSolid;
+    sketch.data.sketch.layerIds = c.ids;
+    EXPECT_EQ(RemapSolidLayerIds(&sketch, mapper), c.all) << c.name;
+    EXPECT_EQ(sketch.data.sketch.layerIds, c.expected) << c.name;
+  }
+}
+
 // Compact files leave out only bodies a rebuild really makes again.
 TEST_F(SolidFullRecordTest, CompactFilesLeaveOutRebuildableBodiesOnly) {
   const Pt3D base{0, 0, 0};
@@ -194,7 +267,7 @@ TEST_F(SolidFullRecordTest, CompactFilesLeaveOutRebuildableBodiesOnly) {
 
 TEST_F(SolidFullRecordTest, UnknownVersionsAreSkippedAndSweepOptionsMended) {
   const short mode = kModelStreamBinary;
-  for (short version : {0, 18, 99, 103}) {
+  for (short version : {0, 19, 99, 103}) {
     SCOPED_TRACE(version);
     Reopen();
     const long field = ModelWriteLengthBegin(stream_, mode);
