@@ -15,6 +15,7 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
+#include "cad_entities/curves/SurfaceFeatureBuilders.h"
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveDisplayPoints.h"
@@ -183,6 +184,7 @@ void InstallCurveKernelServices() {
   InstallCurveOwnPlanes();
   InstallRegionRebuild();
   InstallConstructionSurfaceBuilders();
+  InstallSurfaceFeatureBuilders();
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);
   InstallSectionSweepBuilders(SetSurfaceBuilder);
