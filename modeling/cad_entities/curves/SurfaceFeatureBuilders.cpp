@@ -21,7 +21,6 @@
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/DraftSheets.h"
 #include "kernel/FaceQueries.h"
-#include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -107,16 +106,17 @@ bool LawCover(ASurfClass* surface) {
   return LoftEdgesToPoint(surface, &parents) == 1;
 }
 
-// The edge of the entity's body nearest the other body; null when neither
+// The edge of the entity's body whose middle lies nearest the other body
+// (of edges touching it equally, the one that faces it); null when none
 // gives a distance.
 kern::Ref NearestEdge(kern::Body* body, const kern::Body& other) {
   kern::Ref nearest;
   double best = std::numeric_limits<double>::infinity();
   for (const kern::Ref& edge : kern::Edges(*body)) {
-    kern::BodyPtr piece;
-    kern::Pt a, b;
+    kern::Pt middle, foot;
     double distance = 0;
-    if (!kern::PieceBody(edge, piece).ok() || !kern::Distance(*piece, other, a, b, distance).ok()) continue;
+    if (!kern::EdgePointAt(edge, 0.5, middle).ok() || !kern::PointDistance(other, middle, foot, distance).ok())
+      continue;
     if (distance < best) {
       best = distance;
       nearest = edge;

@@ -135,7 +135,7 @@ void OffsetDistanceHandler(const DataEntryTexts& texts, const std::uint8_t*, std
   bool built = true;
   for (OffsetResult& result : gLastOffsetResults) built = MoveResult(result, distance) && built;
   gUndo->CloseGroup();
-  if (!built && gUndo->TopUndoCmd() != step) DoUndoCommand(1);
+  if (!built && step && gUndo->TopUndoCmd() == step) DoUndoCommand(1);
   gLastOffsetResults.clear();
   ShowDistance(distance);
 }

@@ -72,7 +72,7 @@ bool EditFeatureSurface(ASurfClass* surface, std::uint32_t undoText, const std::
   change(*surface);
   const bool built = surface->Regenerate();
   gUndo->CloseGroup();
-  if (!built && gUndo->TopUndoCmd() != step) DoUndoCommand(1);
+  if (!built && step && gUndo->TopUndoCmd() == step) DoUndoCommand(1);
   surface->Draw(1);
   return built;
 }

@@ -1,3 +1,4 @@
+#include "acis/AcisReport.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntHeader.h"
@@ -28,11 +29,14 @@ bool BuildTangentCover(ASurfClass** made) {
     anySurface = anySurface || r.Entity->Header.Kind == EntKind::kKernelSurface;
   }
   if (!anySurface) return false;
+  // The tool says itself that the cover is refused.
+  AcisSetErrorReporting(0);
   *made = BuildCurveSurface(SurfaceFeatureType::kTangentCover, {{inputs, LINK_COONS_SURF}}, [&](ASurfClass& s) {
     for (std::size_t i = 0; i < records.size() && i < static_cast<std::size_t>(kFillNamedInputs); ++i)
       s.RealParams[i] = records[i].FirstHit();
     s.RealParams[kFillNamedInputs] = kCoverCurves;
   });
+  AcisSetErrorReporting(1);
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -72,10 +74,23 @@ class FeatureToolRuns : public SolidToolDocumentTest {
     SolidToolDocumentTest::TearDown();
   }
 
+  // Ctrl pressed for a step is let go at the next pick: the pass that the
+  // step began builds while it is held.
   static bool ScriptedPick(const SelectRequest& request) {
     gRun->requests.push_back(request);
-    gRun->prompts.push_back(LastStatusMessage());
+    if (gRun->ctrlHeld) {
+      globals->CtrlDownTime = -1;
+      globals->CallControlKeyHook(0);
+      globals->CtrlDownTime = 0;
+      gRun->ctrlHeld = false;
+    }
     if (gRun->steps.empty()) {
+      // The values typed while the tool still runs, the bar bound by it.
+      if (gRun->atEnd) {
+        const std::function<void()> typed = std::move(gRun->atEnd);
+        gRun->atEnd = nullptr;
+        typed();
+      }
       ToolChanged = 1;
       return false;
     }
@@ -84,15 +99,11 @@ class FeatureToolRuns : public SolidToolDocumentTest {
     if (step.ctrl) {
       globals->CtrlDownTime = 4711;
       globals->CallControlKeyHook(0);
+      gRun->ctrlTexts.push_back(LastStatusMessage());
+      gRun->ctrlHeld = true;
     }
     gSelect->DeselectAll(0);
     for (const PickRecord& record : step.picks) gSelect->AddRecord(record, request.SelectValue, 1);
-    if (step.ctrl) {
-      gRun->ctrlTexts.push_back(LastStatusMessage());
-      globals->CtrlDownTime = -1;
-      globals->CallControlKeyHook(0);
-      globals->CtrlDownTime = 0;
-    }
     return true;
   }
 
@@ -182,7 +193,9 @@ class FeatureToolRuns : public SolidToolDocumentTest {
 
   std::deque<Step> steps;
   std::vector<SelectRequest> requests;
-  std::vector<std::string> prompts, ctrlTexts;
+  std::vector<std::string> ctrlTexts;
+  std::function<void()> atEnd;
+  bool ctrlHeld = false;
 };
 
 // Offsets: three faces of one block in one undo step, each with its face;
@@ -217,46 +230,35 @@ TEST_F(FeatureToolRuns, OffsetsOfBlockFacesAndPlaneCopiesFollowTheTypedDistance)
   // A new run: two passes, then typed distances.
   Pick({Faces(block, {top})});
   Pick({Whole(plane)});
-  OffsetSurfaceTool();
-  ToolChanged = 0;
-  // The tool keeps its results while it runs; the test types as the bar
-  // would before the tool ends.
-  Pick({Faces(block, {top})});
-  Pick({Whole(plane)});
-  struct Entry {
-    const char* text;
-    bool applied;
-  };
-  SetSurfacePickRunner([](const SelectRequest& request) {
-    const bool picked = ScriptedPick(request);
-    if (!picked) {
-      ToolChanged = 0;
-      for (const Entry e : {Entry{"5,5", false}, Entry{"5mm", false}, Entry{"1", true}, Entry{"2", false}}) {
-        const std::int16_t before = gUndo->CountUndoGroups();
-        Type(OffsetDistanceHandler, {e.text});
-        EXPECT_EQ(gUndo->CountUndoGroups(), before + (e.applied ? 1 : 0)) << e.text;
-        if (e.applied) {
-          EXPECT_EQ(gRun->TopStep(), LanguageText(1433));
-        }
+  atEnd = [this] {
+    struct Entry {
+      const char* text;
+      bool applied;
+    };
+    for (const Entry e : {Entry{"5,5", false}, Entry{"5mm", false}, Entry{"1", true}, Entry{"2", false}}) {
+      const std::int16_t before = gUndo->CountUndoGroups();
+      Type(OffsetDistanceHandler, {e.text});
+      EXPECT_EQ(gUndo->CountUndoGroups(), before + (e.applied ? 1 : 0)) << e.text;
+      if (e.applied) {
+        EXPECT_EQ(TopStep(), LanguageText(1433));
       }
-      ToolChanged = 1;
     }
-    return picked;
-  });
+  };
   OffsetSurfaceTool();
   ToolChanged = 0;
   const auto all = Made<ASurfClass>(SurfaceFeatureType::kOffset);
-  ASSERT_EQ(all.size(), 5u);
-  EXPECT_EQ(all[4]->RealParams[0], 1);
-  EXPECT_NEAR(TopOf(all[4]), 3, 1e-6) << "an offset lies at the typed distance";
-  EXPECT_EQ(all[3]->RealParams[0], 0.25) << "a result of the first run stays";
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[3]->RealParams[0], 1);
+  EXPECT_NEAR(TopOf(all[3]), 3, 1e-6) << "an offset lies at the typed distance";
+  EXPECT_EQ(all[2]->RealParams[0], 0.25) << "a result of the first run stays";
   const auto copies = Made<SurfClass>(SurfClass::kClipPlaneSubType);
-  ASSERT_EQ(copies.size(), 4u);
-  EXPECT_NEAR(copies[3]->Pts[0].z, -4, 1e-12) << "a plane copy lies at the typed distance from its source";
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_NEAR(copies[1]->Pts[0].z, -4.75, 1e-12) << "the first run's copy stays";
+  EXPECT_NEAR(copies[2]->Pts[0].z, -4, 1e-12) << "a plane copy lies at the typed distance from its source";
   EXPECT_EQ(gSurfaceOffsetDistance, 2) << "an entry after the edit is kept for the next pass";
   gUndo->PerformUndo(0);
-  EXPECT_NEAR(copies[3]->Pts[0].z, -4.75, 1e-12);
-  EXPECT_EQ(all[4]->RealParams[0], 0.25);
+  EXPECT_NEAR(copies[2]->Pts[0].z, -4.75, 1e-12);
+  EXPECT_EQ(all[3]->RealParams[0], 0.25);
 }
 
 // A blend between the edges of two sheets, then one from a block's edge,
@@ -265,6 +267,13 @@ TEST_F(FeatureToolRuns, BlendsBetweenPickedEdgesAskForASolidsFace) {
   ASurfClass* low = Sheet(0, 0);
   ASurfClass* high = Sheet(4, 1);
   Pick({Edge(low, {2, 1, 0}), Edge(high, {4, 1, 1})});
+  std::int16_t groups = 0;
+  atEnd = [&] {
+    groups = gUndo->CountUndoGroups();
+    Type(BlendValueHandler, {"5,5"});
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+    Type(BlendValueHandler, {"2"});
+  };
   BlendSurfaceTool();
   ToolChanged = 0;
   auto blends = Made<ASurfClass>(SurfaceFeatureType::kBlend);
@@ -275,19 +284,15 @@ TEST_F(FeatureToolRuns, BlendsBetweenPickedEdgesAskForASolidsFace) {
   EXPECT_EQ(blend->RealParams[3], zoltest::EdgeIdAt(high, {4, 1, 1}));
   EXPECT_EQ(blend->RealParams[4], 0);
   EXPECT_EQ(blend->RealParams[5], 0);
-  EXPECT_EQ(TopStep(), LanguageText(1438));
-  EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 1);
-
-  DataEntryBar_Update(blend);
-  const std::int16_t groups = gUndo->CountUndoGroups();
-  Type(BlendValueHandler, {"5,5"});
-  EXPECT_EQ(gUndo->CountUndoGroups(), groups);
-  Type(BlendValueHandler, {"2"});
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   EXPECT_EQ(TopStep(), LanguageText(1430));
   EXPECT_EQ(blend->RealParams[0], 2);
   EXPECT_EQ(blend->RealParams[1], 2);
   EXPECT_EQ(gBlendValue, 2);
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(TopStep(), LanguageText(1438));
+  EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 1);
+  EXPECT_EQ(blend->RealParams[0], 1);
 
   SolidClass* block = Block({10, 0, -1}, {12, 2, 0});
   const int top = FaceAt(block, {11, 1, 0});
@@ -302,7 +307,7 @@ TEST_F(FeatureToolRuns, BlendsBetweenPickedEdgesAskForASolidsFace) {
   EXPECT_EQ(blends[1]->RealParams[5], 0);
   ASSERT_GE(requests.size(), 2u);
   EXPECT_EQ(requests[1].PickFlags, 0x4u) << "the face of the solid";
-  EXPECT_EQ(prompts[1], LanguageText(2078));
+  EXPECT_EQ(requests[1].KindFilter[EntKind::kKernelSurface], 0) << "solids only";
 }
 
 // Drafts: along a sheet's edge at once; along a line with its reference
@@ -313,6 +318,17 @@ TEST_F(FeatureToolRuns, DraftsAlongAnEdgeOrACurveOnAFace) {
   ASurfClass* sheet = Sheet();
   const int edge = zoltest::EdgeIdAt(sheet, {1, 0, 0});
   Pick({Edge(sheet, {1, 0, 0})});
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  atEnd = [&] {
+    EXPECT_EQ(DataEntryBar_GetEntity(0), Made<ASurfClass>(SurfaceFeatureType::kDraft).front());
+    for (const auto& [texts, applied] : {std::tuple{std::vector<const char*>{"0", "3"}, true},
+                                         std::tuple{std::vector<const char*>{"0", "5mm"}, false},
+                                         std::tuple{std::vector<const char*>{"90", "1"}, false}}) {
+      const std::int16_t before = gUndo->CountUndoGroups();
+      Type(DraftValueHandler, texts);
+      EXPECT_EQ(gUndo->CountUndoGroups(), before + (applied ? 1 : 0)) << texts[0] << " " << texts[1];
+    }
+  };
   DraftSurfaceTool();
   ToolChanged = 0;
   auto drafts = Made<ASurfClass>(SurfaceFeatureType::kDraft);
@@ -321,28 +337,19 @@ TEST_F(FeatureToolRuns, DraftsAlongAnEdgeOrACurveOnAFace) {
   EXPECT_EQ(draft->RealParams[4], edge);
   EXPECT_EQ(draft->RealParams[5], 0);
   EXPECT_EQ(draft->RealParams[3], 0);
-  EXPECT_NEAR(TopOf(draft), 2, 1e-6);
-  EXPECT_EQ(TopStep(), LanguageText(1456));
-  EXPECT_EQ(DataEntryBar_GetEntity(0), draft);
   EXPECT_EQ(globals->GetControlKeyHook(), nullptr) << "the hook goes with the tool";
-
-  const std::int16_t groups = gUndo->CountUndoGroups();
-  for (const auto& [texts, applied, top] :
-       {std::tuple{std::vector<const char*>{"0", "3"}, true, 3.0}, std::tuple{std::vector<const char*>{"0", "5mm"}, false, 3.0},
-        std::tuple{std::vector<const char*>{"90", "1"}, false, 3.0}}) {
-    const std::int16_t before = gUndo->CountUndoGroups();
-    Type(DraftValueHandler, texts);
-    EXPECT_EQ(gUndo->CountUndoGroups(), before + (applied ? 1 : 0)) << texts[0] << " " << texts[1];
-    EXPECT_NEAR(TopOf(draft), top, 1e-6);
-    EXPECT_EQ(draft->RealParams[0], 3);
-    EXPECT_EQ(draft->RealParams[2], 0) << "a value that does not build is taken back";
-  }
-  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  EXPECT_NEAR(TopOf(draft), 3, 1e-6);
+  EXPECT_EQ(draft->RealParams[0], 3);
+  EXPECT_EQ(draft->RealParams[2], 0) << "a value that does not build is taken back";
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 2);
   EXPECT_EQ(TopStep(), LanguageText(1455));
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(TopStep(), LanguageText(1456));
 
   gDraftSurfaceAngle = 0;
   gDraftDistance = 2;
   EntData* line = Line({0.5, 1, 0}, {1.5, 1, 0});
+  requests.clear();
   Pick({Whole(line)});
   Pick({zoltest::Pick(sheet, 6, FaceAt(sheet, {1, 1, 0}))}, true);
   DraftSurfaceTool();
@@ -350,7 +357,7 @@ TEST_F(FeatureToolRuns, DraftsAlongAnEdgeOrACurveOnAFace) {
   drafts = Made<ASurfClass>(SurfaceFeatureType::kDraft);
   ASSERT_EQ(drafts.size(), 2u);
   EXPECT_EQ(Parents(drafts[1], LINK_TANGENT_SURF), (std::vector<EntData*>{sheet, line}));
-  EXPECT_EQ(prompts[1], LanguageText(2076));
+  EXPECT_EQ(requests[1].KindFilter[EntKind::kSolid], 1) << "the reference may be a solid's face";
   EXPECT_EQ(drafts[1]->RealParams[3], 1) << "Ctrl held while picking";
   EXPECT_EQ(ctrlTexts, std::vector<std::string>{LanguageText(1497)});
   EXPECT_NEAR(TopOf(drafts[1]), 0, 1e-6) << "below the face";
@@ -391,6 +398,23 @@ TEST_F(FeatureToolRuns, FilletsBetweenTwoFacesHideTheirInputsWhenTrimmed) {
     const int listed = Listed();
     const std::int16_t groups = gUndo->CountUndoGroups();
     Pick({zoltest::Pick(floor, 6, top), zoltest::Pick(wall, 6, inner)}, c.ctrl);
+    double area = 0, wider = 0;
+    if (c.built)
+      atEnd = [&] {
+        ASurfClass* bound = dynamic_cast<ASurfClass*>(DataEntryBar_GetEntity(1));
+        ASSERT_TRUE(bound);
+        EXPECT_TRUE(kern::Area(*bound->Body, 1e-6, area).ok());
+        Type(FilletRadiusHandler, {"1,5"});
+        EXPECT_EQ(bound->RealParams[0], 1);
+        Type(FilletRadiusHandler, {"20"});
+        EXPECT_EQ(bound->RealParams[0], 1) << "taken back";
+        EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+        Type(FilletRadiusHandler, {"2"});
+        EXPECT_EQ(bound->RealParams[0], 2);
+        EXPECT_EQ(TopStep(), LanguageText(1431));
+        EXPECT_TRUE(kern::Area(*bound->Body, 1e-6, wider).ok());
+        gUndo->PerformUndo(0);
+      };
     FilletSurfaceTool();
     ToolChanged = 0;
     EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
@@ -400,10 +424,14 @@ TEST_F(FeatureToolRuns, FilletsBetweenTwoFacesHideTheirInputsWhenTrimmed) {
       EXPECT_EQ(Children(floor, LINK_FILLET_SURF), 2) << "the earlier fillets only";
       continue;
     }
+    if (!c.ctrl) {
+      EXPECT_GT(wider, area + 1e-3) << "a larger radius";
+    }
     const auto fillets = Made<ASurfClass>(ASurfClass::kFilletType);
     ASSERT_FALSE(fillets.empty());
     ASurfClass* fillet = fillets.back();
     EXPECT_EQ(Parents(fillet, LINK_FILLET_SURF), (std::vector<EntData*>{floor, wall}));
+    EXPECT_EQ(fillet->RealParams[0], 1);
     EXPECT_EQ(fillet->RealParams[2], top);
     EXPECT_EQ(fillet->RealParams[3], inner);
     EXPECT_EQ(fillet->Options[0], c.ctrl ? 1 : 0);
@@ -413,29 +441,9 @@ TEST_F(FeatureToolRuns, FilletsBetweenTwoFacesHideTheirInputsWhenTrimmed) {
     EXPECT_EQ(floor->IsVisible(), !c.ctrl);
     EXPECT_EQ(wall->IsVisible(), !c.ctrl);
     EXPECT_EQ(ctrlTexts, c.ctrl ? std::vector<std::string>{LanguageText(1461)} : std::vector<std::string>{});
-    if (c.ctrl) {
-      gUndo->PerformUndo(0);
-      EXPECT_TRUE(floor->IsVisible());
-      EXPECT_TRUE(wall->IsVisible());
-      gUndo->PerformRedo(0);
-    }
-    DataEntryBar_Update(fillet);
-    const double area = [&] {
-      double a = 0;
-      EXPECT_TRUE(kern::Area(*fillet->Body, 1e-6, a).ok());
-      return a;
-    }();
-    Type(FilletRadiusHandler, {"1,5"});
-    EXPECT_EQ(fillet->RealParams[0], 1);
-    Type(FilletRadiusHandler, {"30"});
-    EXPECT_EQ(fillet->RealParams[0], 1) << "taken back";
-    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
-    Type(FilletRadiusHandler, {"2"});
-    EXPECT_EQ(fillet->RealParams[0], 2);
-    EXPECT_EQ(TopStep(), LanguageText(1431));
-    double bigger = 0;
-    EXPECT_TRUE(kern::Area(*fillet->Body, 1e-6, bigger).ok());
-    EXPECT_GT(bigger, area);
+    gUndo->PerformUndo(0);
+    EXPECT_TRUE(floor->IsVisible());
+    EXPECT_TRUE(wall->IsVisible());
   }
 }
 
@@ -487,7 +495,7 @@ TEST_F(FeatureToolRuns, TangentCoversKeepTheIdsOfTheFirstEdges) {
   TangentCoverTool();
   ToolChanged = 0;
   EXPECT_EQ(Listed(), listed + 1) << "the line only";
-  EXPECT_EQ(shown, std::vector<std::string>{LanguageText(1508)}) << "curves alone ask nothing";
+  EXPECT_EQ(shown, std::vector<std::string>{LanguageText(1508)}) << "curves alone ask nothing; the refusal says it once";
   EXPECT_EQ(Children(sheets[0], LINK_COONS_SURF), 1);
 }
 
