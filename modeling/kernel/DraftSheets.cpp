@@ -11,7 +11,6 @@
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-
 #include <cmath>
 #include <numbers>
 
@@ -37,7 +36,7 @@ TopoDS_Edge AsFaceRunsIt(const TopoDS_Edge& edge, const TopoDS_Face& face) {
 }
 
 // The face's outward unit normal at the surface point nearest to p.
-bool NormalNear(const TopoDS_Face& face, const Handle(Geom_Surface)& surface, const gp_Pnt& p, gp_Vec& normal) {
+bool NormalNear(const TopoDS_Face& face, const Handle(Geom_Surface) & surface, const gp_Pnt& p, gp_Vec& normal) {
   GeomAPI_ProjectPointOnSurf projection(p, surface);
   if (projection.NbPoints() == 0) return false;
   double u = 0, v = 0;
@@ -51,8 +50,7 @@ bool NormalNear(const TopoDS_Face& face, const Handle(Geom_Surface)& surface, co
 
 }  // namespace
 
-Outcome DraftSheet(const Ref& edge, const Ref& face, double length, double angleDegrees, bool otherSide,
-                   BodyPtr& out) {
+Outcome DraftSheet(const Ref& edge, const Ref& face, double length, double angleDegrees, bool otherSide, BodyPtr& out) {
   if (edge.IsNull() || face.IsNull() || !IsValid(edge) || !IsValid(face)) return Fail(err::StaleReference);
   if (edge.kind != RefKind::Edge || face.kind != RefKind::Face)
     return Fail(err::BadArgument, "A draft needs an edge and a face.");

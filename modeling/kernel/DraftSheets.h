@@ -14,7 +14,6 @@ namespace kern {
 // takes the normal of the face's point nearest to it. A length of zero, an
 // angle of 90 degrees or more either way, or an edge of no length are
 // refused.
-Outcome DraftSheet(const Ref& edge, const Ref& face, double length, double angleDegrees, bool otherSide,
-                   BodyPtr& out);
+Outcome DraftSheet(const Ref& edge, const Ref& face, double length, double angleDegrees, bool otherSide, BodyPtr& out);
 
 }  // namespace kern

@@ -1,6 +1,5 @@
 #include "cad_entities/curves/SurfaceFeatureBuilders.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +14,7 @@
 #include "cad_entities/curves/FourSidedFill.h"
 #include "cad_entities/curves/NetSurfaces.h"
 #include "cad_entities/curves/OffsetSurfaces.h"
+#include "cad_entities/curves/SurfaceBuilderChain.h"
 #include "cad_entities/curves/SurfaceLofts.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -24,20 +24,6 @@
 #include "kernel/Topology.h"
 
 namespace {
-
-std::array<SurfaceBuilder, 256>& Fallbacks() {
-  static std::array<SurfaceBuilder, 256> fallbacks{};
-  return fallbacks;
-}
-
-// The surface's parents of the kind that are not deleted, in link order.
-zolList Parents(ASurfClass* surface, std::uint8_t kind) {
-  zolList parents;
-  EntData* parent = nullptr;
-  for (int n = 1; LINK_GetPLink(surface->Links, kind, n, &parent); ++n)
-    if (!parent->Header.IsDeleted(1)) parents.Add(parent);
-  return parents;
-}
 
 EntData* At(zolList& list, int i) { return i < list.Count() ? static_cast<EntData*>(list.Get(i)) : nullptr; }
 
@@ -58,16 +44,10 @@ bool FaceMiddle(EntData* entity, int faceId, Pt3D* point) {
   return EvaluateEntityFace(entity, faceId, middle, middle, point, nullptr) != 0;
 }
 
-template <std::uint8_t Type>
-bool Fallback(ASurfClass* surface) {
-  const SurfaceBuilder before = Fallbacks()[Type];
-  return before ? before(surface) : surface->EntData::Regenerate();
-}
-
 bool Offset(ASurfClass* surface) {
-  zolList parents = Parents(surface, LINK_SURFACE_OFFSET);
+  zolList parents = LiveParents(surface, LINK_SURFACE_OFFSET);
   EntData* parent = At(parents, 0);
-  if (!parent) return Fallback<SurfaceFeatureType::kOffset>(surface);
+  if (!parent) return BuildWithFallback(SurfaceFeatureType::kOffset, surface);
   if (IsSolid(parent)) TrackOffsetFace(surface, parent);
   if (OffsetSurfaceFaces(parent, surface) != 1) return false;
   if (IsSolid(parent)) {
@@ -79,14 +59,14 @@ bool Offset(ASurfClass* surface) {
 
 // Between edges the lofts of the curve inputs' builder do the work.
 bool Blend(ASurfClass* surface) {
-  zolList parents = Parents(surface, LINK_BLEND_SURF);
-  if (parents.Count() == 0 || surface->IntParams[1] == 0) return Fallback<SurfaceFeatureType::kBlend>(surface);
+  zolList parents = LiveParents(surface, LINK_BLEND_SURF);
+  if (parents.Count() == 0 || surface->IntParams[1] == 0) return BuildWithFallback(SurfaceFeatureType::kBlend, surface);
   if (parents.Count() != 2) return false;
   return BlendTwoEntities(At(parents, 0), At(parents, 1), surface) == 1;
 }
 
 bool Draft(ASurfClass* surface) {
-  zolList parents = Parents(surface, LINK_TANGENT_SURF);
+  zolList parents = LiveParents(surface, LINK_TANGENT_SURF);
   EntData* main = At(parents, 0);
   if (!main) return false;
   auto& r = surface->RealParams;
@@ -95,14 +75,14 @@ bool Draft(ASurfClass* surface) {
 }
 
 bool TangentCover(ASurfClass* surface) {
-  zolList parents = Parents(surface, LINK_COONS_SURF);
-  if (parents.Count() == 0) return Fallback<SurfaceFeatureType::kTangentCover>(surface);
+  zolList parents = LiveParents(surface, LINK_COONS_SURF);
+  if (parents.Count() == 0) return BuildWithFallback(SurfaceFeatureType::kTangentCover, surface);
   return BuildFourSidedFill(surface, &parents) == 1;
 }
 
 bool LawCover(ASurfClass* surface) {
-  zolList parents = Parents(surface, LINK_COONS_SURF);
-  if (parents.Count() == 0) return Fallback<SurfaceFeatureType::kLawCover>(surface);
+  zolList parents = LiveParents(surface, LINK_COONS_SURF);
+  if (parents.Count() == 0) return BuildWithFallback(SurfaceFeatureType::kLawCover, surface);
   return LoftEdgesToPoint(surface, &parents) == 1;
 }
 
@@ -209,9 +189,7 @@ short DraftSurfaceFromCurve(EntData* main, EntData* second, int edgeId, double d
 void InstallSurfaceFeatureBuilders() {
   using namespace SurfaceFeatureType;
   const auto put = [](std::uint8_t type, SurfaceBuilder builder) {
-    const SurfaceBuilder before = SurfaceBuilderFor(type);
-    if (before != builder) Fallbacks()[type] = before;
-    SetSurfaceBuilder(type, builder);
+    ChainSurfaceBuilder(type, builder, SurfaceBuilderFor, SetSurfaceBuilder);
   };
   put(kOffset, Offset);
   put(kBlend, Blend);

@@ -112,8 +112,8 @@ TEST(DraftSheetsOnCurves, RefuseWhatMakesNoWall) {
   struct Case {
     double length, angle;
     kern::Ref edge, face;
-  } const cases[] = {{0, 0, edge, top}, {2, 90, edge, top}, {2, -95, edge, top},
-                     {NAN, 0, edge, top}, {2, 0, top, top}, {2, 0, edge, {}}};
+  } const cases[] = {{0, 0, edge, top},   {2, 90, edge, top}, {2, -95, edge, top},
+                     {NAN, 0, edge, top}, {2, 0, top, top},   {2, 0, edge, {}}};
   for (const Case& c : cases) {
     kern::BodyPtr sheet;
     EXPECT_FALSE(kern::DraftSheet(c.edge, c.face, c.length, c.angle, false, sheet).ok());

@@ -140,8 +140,7 @@ TEST_F(SurfaceFeatureBuilderTest, OffsetOfASolidFaceFindsItAgainAfterRenumbering
     solid->data.faceColors.clear();
 
     EXPECT_EQ(surface->Regenerate(), c.built);
-    EXPECT_EQ(static_cast<int>(surface->RealParams[1]),
-              c.built ? IdOfItemAt(solid, true, {c.high.x / 2, 5, 10}) : top);
+    EXPECT_EQ(static_cast<int>(surface->RealParams[1]), c.built ? IdOfItemAt(solid, true, {c.high.x / 2, 5, 10}) : top);
     EXPECT_NEAR(BoxOf(surface->Body).high.z, c.top, 1e-6);
     LINK_RemoveLinks(surface.get(), false, false);
   }

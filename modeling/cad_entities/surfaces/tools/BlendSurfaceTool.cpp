@@ -32,8 +32,7 @@ int PickMeetingFace() {
 }
 
 bool PickBlendEdges(BlendPicks& picks) {
-  const SelectRequest request =
-      FeatureRequest({EntKind::kKernelSurface, EntKind::kSolid, 1}, {}, kPickEdgeFlags, 2);
+  const SelectRequest request = FeatureRequest({EntKind::kKernelSurface, EntKind::kSolid, 1}, {}, kPickEdgeFlags, 2);
   if (!PickSurfaceInputs(request, kPrompt)) return false;
   const std::vector<PickRecord> records = SelectedRecords();
   if (records.size() < 2) return false;
@@ -65,15 +64,15 @@ void BlendValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::ui
   double value = 0;
   if (!ReadSurfaceFields(texts, 1, &value)) return;
   gBlendValue = value;
-  ASurfClass* surface = code == 0 ? BoundSurface() : nullptr;
-  if (!surface) return;
-  EditFeatureSurface(surface, kEditUndoText, [&](ASurfClass& s) {
+  EditBoundSurface(code, kEditUndoText, [&](ASurfClass& s) {
     s.RealParams[0] = s.RealParams[1] = value;
     s.Options[0] = 1;
     s.Options[1] = 0;
   });
-  gBlendValue = surface->RealParams[0];
-  ShowValue();
+  if (ASurfClass* surface = code == 0 ? BoundSurface() : nullptr) {
+    gBlendValue = surface->RealParams[0];
+    ShowValue();
+  }
 }
 
 void BlendSurfaceTool() {

@@ -19,7 +19,7 @@ constexpr std::uint32_t kAngleLabel = 623, kLengthLabel = 618, kPrompt = 1498, k
 constexpr std::uint32_t kAlternativeText = 1497, kUndoText = 1456, kEditUndoText = 1455;
 constexpr double kDraftTolerance = 0.005;
 
-CtrlFlag gDraftCtrl{0, -1, kAlternativeText};
+CtrlFlag gDraftCtrl{&gDraftAlternative, -1, kAlternativeText};
 
 void SetDraftBarFields() {
   ShowFeatureFields({{kAngleLabel, gDraftSurfaceAngle, kAngleField}, {kLengthLabel, gDraftDistance, kLengthField}});
@@ -61,15 +61,14 @@ void DraftPass() {
   if (PickDraftInputs(in) && ToolChanged == 0) {
     std::vector<EntData*> inputs{in.main};
     if (in.second) inputs.push_back(in.second);
-    ASurfClass* made =
-        BuildCurveSurface(SurfaceFeatureType::kDraft, {{inputs, LINK_TANGENT_SURF}}, [&](ASurfClass& s) {
-          s.RealParams[0] = gDraftDistance;
-          s.RealParams[1] = kDraftTolerance;
-          s.RealParams[2] = gDraftSurfaceAngle;
-          s.RealParams[3] = gDraftAlternative;
-          s.RealParams[4] = in.second ? 0 : in.edgeId;
-          s.RealParams[5] = in.faceId;
-        });
+    ASurfClass* made = BuildCurveSurface(SurfaceFeatureType::kDraft, {{inputs, LINK_TANGENT_SURF}}, [&](ASurfClass& s) {
+      s.RealParams[0] = gDraftDistance;
+      s.RealParams[1] = kDraftTolerance;
+      s.RealParams[2] = gDraftSurfaceAngle;
+      s.RealParams[3] = gDraftAlternative;
+      s.RealParams[4] = in.second ? 0 : in.edgeId;
+      s.RealParams[5] = in.faceId;
+    });
     if (made) {
       KeepFeatureSurface(made, kUndoText);
       if (DataEntryBarExists()) DataEntryBar_Update(made);
@@ -80,20 +79,14 @@ void DraftPass() {
 
 }  // namespace
 
-short DraftCtrlHook(short state) {
-  const short answer = FollowCtrlKey(state, gDraftCtrl);
-  gDraftAlternative = gDraftCtrl.on;
-  return answer;
-}
+short DraftCtrlHook(short state) { return FollowCtrlKey(state, gDraftCtrl); }
 
 void DraftValueHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t code) {
   double v[2] = {0, 0};
   if (!ReadSurfaceFields(texts, 2, v)) return;
   gDraftSurfaceAngle = v[0];
   gDraftDistance = v[1];
-  ASurfClass* surface = code == 0 ? BoundSurface() : nullptr;
-  if (!surface) return;
-  EditFeatureSurface(surface, kEditUndoText, [&](ASurfClass& s) {
+  EditBoundSurface(code, kEditUndoText, [&](ASurfClass& s) {
     s.RealParams[0] = gDraftDistance;
     s.RealParams[2] = gDraftSurfaceAngle;
   });
@@ -103,7 +96,6 @@ void DraftSurfaceTool() {
   SetDraftBarFields();
   DataEntryBar_SetHandler(DraftValueHandler, 1);
   gDraftAlternative = 0;
-  gDraftCtrl.on = 0;
   if (globals) globals->SetControlKeyHook(DraftCtrlHook);
   RunSurfacePasses(DraftPass);
   if (globals) globals->SetControlKeyHook(nullptr);

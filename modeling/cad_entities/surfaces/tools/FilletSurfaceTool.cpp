@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint32_t kLabel = 67, kPrompt = 4008, kTrimText = 1461, kUndoText = 1439, kEditUndoText = 1431;
 
-CtrlFlag gFilletCtrl{0, -1, kTrimText};
+CtrlFlag gFilletCtrl{&gFilletTrim, -1, kTrimText};
 
 void ShowRadius() { ShowFeatureFields({{kLabel, gFilletRadius, kLengthField}}); }
 
@@ -45,28 +45,20 @@ void HideInputs(EntData* a, EntData* b) {
 
 }  // namespace
 
-short FilletCtrlHook(short state) {
-  const short answer = FollowCtrlKey(state, gFilletCtrl);
-  gFilletTrim = gFilletCtrl.on;
-  return answer;
-}
+short FilletCtrlHook(short state) { return FollowCtrlKey(state, gFilletCtrl); }
 
 void FilletRadiusHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t code) {
   double radius = 0;
   if (!ReadSurfaceFields(texts, 1, &radius)) return;
   gFilletRadius = radius;
-  ASurfClass* surface = code == 0 ? BoundSurface() : nullptr;
-  if (!surface) return;
-  EditFeatureSurface(surface, kEditUndoText, [&](ASurfClass& s) { s.RealParams[0] = s.RealParams[1] = radius; });
+  EditBoundSurface(code, kEditUndoText, [&](ASurfClass& s) { s.RealParams[0] = s.RealParams[1] = radius; });
 }
 
 void FilletSurfaceTool() {
   ShowRadius();
   DataEntryBar_SetHandler(FilletRadiusHandler, 1);
-  const SelectRequest request =
-      FeatureRequest({EntKind::kKernelSurface, EntKind::kSolid}, {}, kPickFaceFlags, 2);
+  const SelectRequest request = FeatureRequest({EntKind::kKernelSurface, EntKind::kSolid}, {}, kPickFaceFlags, 2);
   gFilletTrim = 0;
-  gFilletCtrl.on = 0;
   if (globals) globals->SetControlKeyHook(FilletCtrlHook);
   ASurfClass* last = nullptr;
   RunSurfacePasses([&] {

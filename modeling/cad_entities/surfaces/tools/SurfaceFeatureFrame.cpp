@@ -61,9 +61,12 @@ void ShowFeatureFields(std::initializer_list<FeatureField> fields) {
   DataEntryBar_SetFields(n, labels, values, kinds);
 }
 
-ASurfClass* BoundSurface() { return DataEntryBarExists() ? dynamic_cast<ASurfClass*>(DataEntryBar_GetEntity(1)) : nullptr; }
+ASurfClass* BoundSurface() {
+  return DataEntryBarExists() ? dynamic_cast<ASurfClass*>(DataEntryBar_GetEntity(1)) : nullptr;
+}
 
-bool EditFeatureSurface(ASurfClass* surface, std::uint32_t undoText, const std::function<void(ASurfClass&)>& change) {
+bool EditBoundSurface(std::int16_t code, std::uint32_t undoText, const std::function<void(ASurfClass&)>& change) {
+  ASurfClass* surface = code == 0 ? BoundSurface() : nullptr;
   if (!surface || !gUndo) return false;
   surface->Draw(4);
   gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
@@ -91,12 +94,12 @@ short FollowCtrlKey(short state, CtrlFlag& flag) {
   const int stamp = globals ? globals->CtrlDownTime : kCtrlUp;
   if ((state == 0 && stamp == kCtrlReleased) || stamp == kCtrlUp) {
     ShowStatusMessage(kStatusClear, 0, "");
-    flag.on = 0;
+    *flag.on = 0;
     return 1;
   }
   if (stamp == flag.stamp) return 1;
   flag.stamp = stamp;
-  flag.on = 1;
+  *flag.on = 1;
   ShowStatusMessage(kStatusNote, 0, LanguageText(flag.text).c_str());
   return 1;
 }

@@ -40,10 +40,11 @@ void ShowFeatureFields(std::initializer_list<FeatureField> fields);
 
 // The kernel surface bound to the data-entry bar when it is visible.
 ASurfClass* BoundSurface();
-// In an undo group of its own named by the text, the construction data of
-// the surface recorded and changed, then rebuilt; a rebuild that fails is
-// taken back. False when there was nothing to change or it was taken back.
-bool EditFeatureSurface(ASurfClass* surface, std::uint32_t undoText, const std::function<void(ASurfClass&)>& change);
+// For a confirmed entry (code 0), in an undo group of its own named by the
+// text, the construction data of the surface bound to the bar recorded and
+// changed, then rebuilt; a rebuild that fails is taken back. False when
+// there was nothing to change or it was taken back.
+bool EditBoundSurface(std::int16_t code, std::uint32_t undoText, const std::function<void(ASurfClass&)>& change);
 
 // Appends, draws and records the surface in one undo group named by the
 // text; alsoRecord runs inside the group.
@@ -52,9 +53,9 @@ void KeepFeatureSurface(ASurfClass* surface, std::uint32_t undoText, const std::
 // A flag that is set while Ctrl is held during a tool's run, its status
 // text shown once per press.
 struct CtrlFlag {
-  std::int16_t on = 0;
-  int stamp = -1;
-  std::uint32_t text = 0;
+  std::int16_t* on;
+  int stamp;
+  std::uint32_t text;
 };
 // The Ctrl-key hook's work on the flag for the hook state.
 short FollowCtrlKey(short state, CtrlFlag& flag);

@@ -10,8 +10,8 @@
 
 class EntData;
 
-extern double gBlendValue;    // 1
-extern double gDraftSurfaceAngle;    // 0 degrees
+extern double gBlendValue;         // 1
+extern double gDraftSurfaceAngle;  // 0 degrees
 extern std::int16_t gDraftAlternative;
 extern std::int16_t gFilletTrim;
 
@@ -35,10 +35,8 @@ void BuildOffsets();
 
 void OffsetDistanceHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t edited,
                            std::int16_t code);
-void BlendValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t edited,
-                       std::int16_t code);
-void DraftValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t edited,
-                       std::int16_t code);
+void BlendValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t edited, std::int16_t code);
+void DraftValueHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t edited, std::int16_t code);
 void FilletRadiusHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t edited,
                          std::int16_t code);
 

@@ -3,13 +3,15 @@
 // undo step of its own (nothing for an entry that is no whole number, and
 // nothing kept when the rebuild fails), the Ctrl-key flags, and that a
 // build that fails leaves neither entity nor link behind.
+#include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -24,7 +26,6 @@
 #include "cad_entities/surfaces/FilletSurface.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "cad_entities/surfaces/tools/PlaneSurfaceTool.h"
-#include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfaceToolDefaults.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
 #include "kernel/Attributes.h"
@@ -321,9 +322,9 @@ TEST_F(FeatureToolRuns, DraftsAlongAnEdgeOrACurveOnAFace) {
   const std::int16_t groups = gUndo->CountUndoGroups();
   atEnd = [&] {
     EXPECT_EQ(DataEntryBar_GetEntity(0), Made<ASurfClass>(SurfaceFeatureType::kDraft).front());
-    for (const auto& [texts, applied] : {std::tuple{std::vector<const char*>{"0", "3"}, true},
-                                         std::tuple{std::vector<const char*>{"0", "5mm"}, false},
-                                         std::tuple{std::vector<const char*>{"90", "1"}, false}}) {
+    for (const auto& [texts, applied] :
+         {std::tuple{std::vector<const char*>{"0", "3"}, true}, std::tuple{std::vector<const char*>{"0", "5mm"}, false},
+          std::tuple{std::vector<const char*>{"90", "1"}, false}}) {
       const std::int16_t before = gUndo->CountUndoGroups();
       Type(DraftValueHandler, texts);
       EXPECT_EQ(gUndo->CountUndoGroups(), before + (applied ? 1 : 0)) << texts[0] << " " << texts[1];
@@ -456,10 +457,10 @@ TEST_F(FeatureToolRuns, TangentCoversKeepTheIdsOfTheFirstEdges) {
   const double corners[4][2] = {{2, 0}, {4, 2}, {2, 4}, {0, 2}};
   for (const auto& c : corners) {
     kern::BodyPtr wire, face;
-    ASSERT_TRUE(kern::PolylineWire({{c[0], c[1], 0}, {c[0] + 2, c[1], 0}, {c[0] + 2, c[1] + 2, 0},
-                                    {c[0], c[1] + 2, 0}, {c[0], c[1], 0}},
-                                   wire)
-                    .ok());
+    ASSERT_TRUE(
+        kern::PolylineWire(
+            {{c[0], c[1], 0}, {c[0] + 2, c[1], 0}, {c[0] + 2, c[1] + 2, 0}, {c[0], c[1] + 2, 0}, {c[0], c[1], 0}}, wire)
+            .ok());
     ASSERT_TRUE(kern::CoverPlanarWire(*wire, face).ok());
     auto* sheet = new ASurfClass;
     ReplaceAcisEntity(sheet, face.release(), 1);
@@ -495,7 +496,8 @@ TEST_F(FeatureToolRuns, TangentCoversKeepTheIdsOfTheFirstEdges) {
   TangentCoverTool();
   ToolChanged = 0;
   EXPECT_EQ(Listed(), listed + 1) << "the line only";
-  EXPECT_EQ(shown, std::vector<std::string>{LanguageText(1508)}) << "curves alone ask nothing; the refusal says it once";
+  EXPECT_EQ(shown, std::vector<std::string>{LanguageText(1508)})
+      << "curves alone ask nothing; the refusal says it once";
   EXPECT_EQ(Children(sheets[0], LINK_COONS_SURF), 1);
 }
 
