@@ -90,11 +90,14 @@ void KeepFeatureSurface(ASurfClass* surface, std::uint32_t undoText, const std::
   if (gUndo) gUndo->CloseGroup();
 }
 
-short FollowCtrlKey(short state, CtrlFlag& flag) {
+// A release, and the end of Ctrl alone when it joins another key (the hook
+// then runs with the press time -1 too), clear the flag.
+short FollowCtrlKey(short, CtrlFlag& flag) {
   const int stamp = globals ? globals->CtrlDownTime : kCtrlUp;
-  if ((state == 0 && stamp == kCtrlReleased) || stamp == kCtrlUp) {
+  if (stamp == kCtrlReleased || stamp == kCtrlUp) {
     ShowStatusMessage(kStatusClear, 0, "");
     *flag.on = 0;
+    flag.stamp = kCtrlReleased;
     return 1;
   }
   if (stamp == flag.stamp) return 1;

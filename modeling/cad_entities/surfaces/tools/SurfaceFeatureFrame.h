@@ -57,5 +57,6 @@ struct CtrlFlag {
   int stamp;
   std::uint32_t text;
 };
-// The Ctrl-key hook's work on the flag for the hook state.
+// The Ctrl-key hook's work on the flag: set at a press (its text shown once
+// per press), cleared when Ctrl goes up or joins another key.
 short FollowCtrlKey(short state, CtrlFlag& flag);

@@ -501,4 +501,35 @@ TEST_F(FeatureToolRuns, TangentCoversKeepTheIdsOfTheFirstEdges) {
   EXPECT_EQ(Children(sheets[0], LINK_COONS_SURF), 1);
 }
 
+// The Ctrl flags follow the key: set at a press, its text shown once per
+// press, cleared when it goes up and when it joins another key (Ctrl+A in
+// the bar's field).
+TEST_F(FeatureToolRuns, CtrlFlagsFollowTheKeyAlone) {
+  struct Call {
+    const char* what;
+    short state;
+    int stamp;
+    std::int16_t flag;
+    bool shown;
+  } const calls[] = {
+      {"press", 0, 4711, 1, true},      {"same press again", 0, 4711, 1, false}, {"release", 0, -1, 0, false},
+      {"next press", 0, 5000, 1, true}, {"joins another key", 1, -1, 0, false},  {"up", 0, 0, 0, false},
+  };
+  struct Hook {
+    short (*hook)(short);
+    std::int16_t* flag;
+    std::uint32_t text;
+  } const hooks[] = {{DraftCtrlHook, &gDraftAlternative, 1497}, {FilletCtrlHook, &gFilletTrim, 1461}};
+  for (const auto& [hook, flag, text] : hooks) {
+    for (const Call& c : calls) {
+      SCOPED_TRACE(c.what);
+      ShowStatusMessage(1, 0, "");
+      globals->CtrlDownTime = c.stamp;
+      EXPECT_EQ(hook(c.state), 1);
+      EXPECT_EQ(*flag, c.flag);
+      EXPECT_EQ(std::string(LastStatusMessage()) == LanguageText(text), c.shown);
+    }
+  }
+}
+
 }  // namespace
