@@ -26,6 +26,7 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
+#include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -270,6 +271,27 @@ TEST_F(SurfaceFeatureBuilderTest, TangentCoverSpansFourCurves) {
   surface->RealParams[5] = 10;
   ASSERT_TRUE(surface->Regenerate());
   EXPECT_NEAR(AreaOf(surface->Body), 4, 1e-3);
+  LINK_RemoveLinks(surface.get(), false, false);
+}
+
+// The law cover lofts the edge its cover inputs name to its point, as the
+// point loft of curve inputs does.
+TEST_F(SurfaceFeatureBuilderTest, LawCoverLoftsItsCoverInputsToItsPoint) {
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, body).ok());
+  auto* cylinder = new ASurfClass;
+  ReplaceAcisEntity(cylinder, body.release(), 1);
+  owned_.emplace_back(cylinder);
+  auto surface = Surface(SurfaceFeatureType::kLawCover, LINK_COONS_SURF, {cylinder});
+  surface->IntParams[1] = IdOfItemAt(cylinder, false, {0, 0, 5});
+  const Pt3D apex(0, 0, 8);
+  surface->AssignPoints(&apex, 1);
+  ASSERT_TRUE(surface->Regenerate());
+  EXPECT_NEAR(BoxOf(surface->Body).high.z, 8, 1e-2);
+  kern::Pt below;
+  double distance = 0;
+  ASSERT_TRUE(kern::PointDistance(*surface->Body, {0, 0, -10}, below, distance).ok());
+  EXPECT_GT(below.z, 5 - 1e-6) << "nothing of it below the ring";
   LINK_RemoveLinks(surface.get(), false, false);
 }
 
