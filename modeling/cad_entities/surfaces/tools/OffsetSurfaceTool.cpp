@@ -3,6 +3,7 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/SurfaceFeatureBuilders.h"
 #include "cad_entities/surfaces/ASurfClass.h"
@@ -103,10 +104,10 @@ void BuildOffsets() {
   DeselectAllEntities();
   const double distance = gSurfaceOffsetDistance;
   bool opened = false;
-  std::vector<EntData*> made;
   for (const PickRecord& record : records)
     for (EntData* result : ResultsOf(record, distance)) {
       if (!gEntList) {
+        LINK_RemoveLinks(result, false, false);
         delete result;
         continue;
       }
@@ -116,7 +117,6 @@ void BuildOffsets() {
       result->UndoAction(UNDO_REMOVE, 0);
       result->Draw(1);
       gLastOffsetResults.push_back({result, distance});
-      made.push_back(result);
     }
   if (!opened) return;
   if (gUndo) gUndo->CloseGroup();

@@ -33,6 +33,7 @@
 #include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
 #include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "ui/commands/Palettes.h"
 #include "undo/UndoManager.h"
@@ -260,6 +261,39 @@ TEST_F(FeatureToolRuns, OffsetsOfBlockFacesAndPlaneCopiesFollowTheTypedDistance)
   gUndo->PerformUndo(0);
   EXPECT_NEAR(copies[2]->Pts[0].z, -4.75, 1e-12);
   EXPECT_EQ(all[3]->RealParams[0], 0.25);
+}
+
+// An offset distance that does not build (one the kernel cannot reach) is
+// taken back at once, with every result of the run as it was.
+TEST_F(FeatureToolRuns, OffsetDistanceThatDoesNotBuildIsTakenBack) {
+  kern::BodyPtr cylinder, side;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 4}, 2, 1, 2, nullptr, cylinder).ok());
+  for (const kern::Ref& f : kern::Faces(*cylinder)) {
+    kern::Box box;
+    if (kern::ItemBox(f, true, box).ok() && box.high.z - box.low.z > 1) {
+      ASSERT_TRUE(kern::PieceBody(f, side).ok());
+    }
+  }
+  ASSERT_TRUE(side);
+  auto* sheet = new ASurfClass;
+  ReplaceAcisEntity(sheet, side.release(), 1);
+  gEntList->Append(sheet);
+  Pick({Whole(sheet)});
+  std::int16_t groups = 0;
+  atEnd = [&] {
+    groups = gUndo->CountUndoGroups();
+    Type(OffsetDistanceHandler, {"1e300"});
+  };
+  OffsetSurfaceTool();
+  ToolChanged = 0;
+  const auto offsets = Made<ASurfClass>(SurfaceFeatureType::kOffset);
+  ASSERT_EQ(offsets.size(), 1u);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups) << "the edit's step is taken back";
+  EXPECT_EQ(offsets[0]->RealParams[0], 0.25);
+  EXPECT_EQ(TopStep(), LanguageText(1445));
+  kern::Box box;
+  ASSERT_TRUE(kern::BodyBox(*offsets[0]->Body, true, box).ok());
+  EXPECT_NEAR(box.high.x, 2.25, 1e-6) << "the shape the distance gave";
 }
 
 // A blend between the edges of two sheets, then one from a block's edge,
