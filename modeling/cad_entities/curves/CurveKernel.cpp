@@ -15,6 +15,7 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
+#include "cad_entities/curves/SurfaceFeatureBuilders.h"
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
 #include "cad_entities/curves/CurveDisplayPoints.h"
@@ -185,6 +186,7 @@ void InstallCurveKernelServices() {
   InstallRegionRebuild();
   InstallSketchFrameFollowing();
   InstallConstructionSurfaceBuilders();
+  InstallSurfaceFeatureBuilders();
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);
   InstallSectionSweepBuilders(SetSurfaceBuilder);

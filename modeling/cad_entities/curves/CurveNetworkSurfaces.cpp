@@ -1,30 +1,16 @@
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/NetSurfaces.h"
+#include "cad_entities/curves/SurfaceBuilderChain.h"
 #include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 
 namespace {
-
-std::array<SurfaceBuilder, 256>& Fallbacks() {
-  static std::array<SurfaceBuilder, 256> fallbacks{};
-  return fallbacks;
-}
-
-// Every parent of the kind that is not deleted, in link order.
-zolList Parents(ASurfClass* surface, std::uint8_t kind) {
-  zolList parents;
-  EntData* parent = nullptr;
-  for (int n = 1; LINK_GetPLink(surface->Links, kind, n, &parent); ++n)
-    if (!parent->Header.IsDeleted(1)) parents.Add(parent);
-  return parents;
-}
 
 // The surface's option words (the construction data's small numbers).
 std::int16_t Option(const ASurfClass* surface, std::size_t i) { return surface->Options[i]; }
@@ -40,7 +26,7 @@ bool Ruled(ASurfClass* surface, zolList& curves) {
 }
 
 bool Skin(ASurfClass* surface, zolList& sections) {
-  zolList guides = Parents(surface, LINK_SURFACE_GUIDECURVE);
+  zolList guides = LiveParents(surface, LINK_SURFACE_GUIDECURVE);
   const std::int16_t closure = Option(surface, 1);
   if (closure == kSkinRepeatFirst && sections.Count() > 0) sections.Add(sections.Get(0));
   if (sections.Count() < 2) return false;
@@ -67,10 +53,9 @@ bool Net(ASurfClass* surface, zolList& curves) {
 
 template <std::uint8_t Type, std::uint8_t Kind, bool (*Build)(ASurfClass*, zolList&)>
 bool FromLinked(ASurfClass* surface) {
-  zolList inputs = Parents(surface, Kind);
+  zolList inputs = LiveParents(surface, Kind);
   if (inputs.Count() > 0) return Build(surface, inputs);
-  const SurfaceBuilder fallback = Fallbacks()[Type];
-  return fallback ? fallback(surface) : surface->EntData::Regenerate();
+  return BuildWithFallback(Type, surface);
 }
 
 }  // namespace
@@ -79,9 +64,7 @@ void InstallCurveNetworkSurfaceBuilders(SurfaceBuilder (*current)(std::uint8_t t
                                         void (*install)(std::uint8_t type, SurfaceBuilder builder)) {
   using namespace CurveNetworkType;
   const auto put = [&](std::uint8_t type, SurfaceBuilder builder) {
-    const SurfaceBuilder before = current(type);
-    if (before != builder) Fallbacks()[type] = before;
-    install(type, builder);
+    ChainSurfaceBuilder(type, builder, current, install);
   };
   put(kRuled, FromLinked<kRuled, LINK_RULED_SURF, Ruled>);
   put(kSkin, FromLinked<kSkin, LINK_SURFACE_SKIN, Skin>);

@@ -11,6 +11,7 @@
 #include "cad_entities/surfaces/tools/RevolutionSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
 #include "ui/commands/Palettes.h"
@@ -48,11 +49,11 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           nullptr,  // Tube
       },
       {
-          nullptr,  // Offset
-          nullptr,  // Blend
-          nullptr,  // Draft
-          nullptr,  // Fillet
-          nullptr,  // Tangent Cover
+          OffsetSurfaceTool,
+          BlendSurfaceTool,
+          DraftSurfaceTool,
+          FilletSurfaceTool,
+          TangentCoverTool,
       },
       {
           nullptr,  // Cut
