@@ -232,7 +232,7 @@ TEST_F(TwoRailSurfaceTest, TheRebuildSkinsTheSectionsOnlyForTheSweepsBuiltFromTh
   const struct {
     std::int16_t way;
     bool built;
-  } cases[] = {{0, true}, {2, true}, {1, true}, {3, false}};
+  } cases[] = {{0, true}, {2, true}, {1, true}, {3, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.way);
     surface_.Options[0] = c.way;

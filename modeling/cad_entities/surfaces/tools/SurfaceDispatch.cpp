@@ -13,6 +13,7 @@
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
+#include "cad_entities/surfaces/tools/Swept2SurfaceTool.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -43,7 +44,7 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           NSidedSurfaceTool,
           RevolutionSurfaceTool,
           Swept1SurfaceTool,
-          nullptr,  // Swept2
+          Swept2SurfaceTool,
           nullptr,  // Swept3
           nullptr,  // Tube
       },
