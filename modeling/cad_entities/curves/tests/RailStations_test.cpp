@@ -66,17 +66,30 @@ struct StationRow {
   std::size_t stations;
   bool closed;
   bool pointAtEnd;  // the last station is the point where the rails meet
+  double lastHeight;  // of the last station's copy across the rails' plane; 0: not checked
 };
 
 void PrintTo(const StationRow& row, std::ostream* os) { *os << row.name; }
 
+// How far the curve reaches across the plane z = 0, from samples.
+double Height(EntData* curve) {
+  double low = 1e9, high = -1e9;
+  for (int i = 0; i <= 64; ++i) {
+    const Pt3D p = PointOn(curve, i / 64.0);
+    low = std::min(low, p.z);
+    high = std::max(high, p.z);
+  }
+  return high - low;
+}
+
 const StationRow kStationRows[] = {
-    {"StraightRailsGiveThree", Parallel, HalfCircle, 0, 3, false, false},
-    {"WideningRailsScaleTheCopies", Widening, HalfCircle, 0, 3, false, false},
-    {"ABackwardsRailIsFollowedBack", Backwards, HalfCircle, 0, 3, false, false},
-    {"AStretchKeepsACircleAcrossTheRails", Widening, FullCircle, 1, 3, false, false},
-    {"RailsMeetingGiveAPoint", Meeting, Across, 0, 3, false, true},
-    {"ACurvedRailTakesTwentiethsAtLeast", Curving, Across, 0, 21, false, false},
+    {"StraightRailsGiveThree", Parallel, HalfCircle, 0, 3, false, false, 2},
+    {"WideningRailsScaleTheCopies", Widening, HalfCircle, 0, 3, false, false, 4},
+    {"ABackwardsRailIsFollowedBack", Backwards, HalfCircle, 0, 3, false, false, 2},
+    {"AStretchKeepsACircleAcrossTheRails", Widening, FullCircle, 1, 3, false, false, 4},
+    {"AUniformScaleWidensACircle", Widening, FullCircle, 0, 3, false, false, 8},
+    {"RailsMeetingGiveAPoint", Meeting, Across, 0, 3, false, true, 0},
+    {"ACurvedRailTakesTwentiethsAtLeast", Curving, Across, 0, 21, false, false, 0},
 };
 
 class RailStationRows : public RailStationTest, public testing::WithParamInterface<StationRow> {};
@@ -106,6 +119,9 @@ TEST_P(RailStationRows, EveryStationSpansTheRails) {
     double d = 0;
     ASSERT_TRUE(AcisEntityDistance(members[0], rail1.get(), &onSection, &onRail, &d));
     EXPECT_LT(Pt3DDistance(onRail, on), 1e-3) << "the copy stands at its station";
+    if (row.lastHeight > 0 && i + 1 == stations.groups.size()) {
+      EXPECT_NEAR(Height(members[0]), row.lastHeight, 1e-3);
+    }
   }
 }
 
