@@ -81,8 +81,10 @@ void BM_SkinThroughTheStationsKernel(benchmark::State& state) {
     wires.push_back(MakeEntityWireBody(group.get()));
     views.push_back(wires.back().get());
   }
+  // As the surface skins them: an open sheet, sections taken as they start.
   kern::SkinOptions options;
   options.solid = false;
+  options.align = false;
   for (auto _ : state) {
     kern::BodyPtr sheet;
     if (!kern::SkinWires(views, options, sheet).ok()) state.SkipWithError("the skin was not made");
