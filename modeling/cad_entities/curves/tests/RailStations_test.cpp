@@ -21,7 +21,6 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "kernel/Measure.h"
-#include "kernel/Primitives.h"
 
 namespace {
 
@@ -213,10 +212,7 @@ TEST_F(RailStationSurfaceTest, TheRebuildSkinsTheStationsOrKeepsTheOldBody) {
     SCOPED_TRACE(c.what);
     surface_.Options[1] = 0;
     Inputs(Three(c.rail1, c.rail2, c.section));
-    kern::BodyPtr block;
-    ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
-    const kern::Body* old = block.get();
-    ReplaceAcisEntity(&surface_, block.release(), 1);
+    const kern::Body* old = BindOldBody(&surface_);
     EXPECT_EQ(rebuild(&surface_), c.built);
     ASSERT_NE(surface_.Body, nullptr);
     EXPECT_EQ(surface_.Options[1], c.closure);
