@@ -317,7 +317,9 @@ short SweepSectionsAlongRails(ASurfClass* surface, EntData* rail1, EntData* rail
     const bool point = members.size() == 1 && members[0]->Header.IsType(EntKind::kPoint);
     groups.Add(point ? members[0] : group.get());
   }
-  // The skin closes by Options[1]: closed rails mark it, open ones never.
+  // The skin closes by Options[1], which also holds the scaling mode: it
+  // closes for closed rails only, and the mode is given back afterwards so
+  // that the next rebuild scales the same way.
   const std::int16_t kept = surface->Options[1];
   surface->Options[1] = stations.closed ? kClosedSkin : 0;
   zolList first, second;
@@ -326,7 +328,7 @@ short SweepSectionsAlongRails(ASurfClass* surface, EntData* rail1, EntData* rail
   short made = SkinSurfaceWires(&groups, nullptr, surface, false);
   if (!made) made = SkinSurfaceWires(&groups, &first, surface, false);
   if (!made) made = SkinSurfaceWires(&groups, &second, surface, true);
-  if (!stations.closed) surface->Options[1] = kept;
+  surface->Options[1] = kept;
   return made;
 }
 

@@ -47,8 +47,9 @@ bool PlaceRailStations(EntData* rail1, EntData* rail2, const std::vector<EntData
                        RailStations* out);
 
 // The station groups skinned into the surface: without guides, else with
-// rail 1, else with rail 2 as the guide; closed rails set Options[1] to 2
-// and close the skin. 1 on success, else 0 with the old body kept.
+// rail 1, else with rail 2 as the guide; the skin is closed for closed
+// rails (Options[1], the mode, is left as it was). 1 on success, else 0
+// with the old body kept.
 short SweepSectionsAlongRails(ASurfClass* surface, EntData* rail1, EntData* rail2,
                               const std::vector<EntData*>& sections, std::int16_t mode);
 // The surface's rails and sections from its links, then

@@ -196,13 +196,13 @@ TEST_F(RailStationSurfaceTest, TheRebuildSkinsTheStationsOrKeepsTheOldBody) {
     Owned (*section)();
     bool built;
     double area;
-    std::int16_t closure;  // Options[1] afterwards
+    std::int16_t mode;  // Options[1] afterwards
   };
   const Case cases[] = {
       {"half cylinder", Rail1, Parallel, HalfCircle, true, kPi * 2 * 10, 0},
       {"trapezoid", Rail1, Widening, Across, true, (4 + 8) / 2.0 * 10, 0},
       {"triangle into the point where the rails meet", Rail1, Meeting, Across, true, 4 * 10 / 2.0, 0},
-      {"closed ring", Inner, Outer, Spoke, true, kPi * (49 - 25), 2},
+      {"closed ring", Inner, Outer, Spoke, true, kPi * (49 - 25), 0},
       {"no section", Rail1, Parallel, nullptr, false, 0, 0},
       {"rails lying on each other", Rail1, Rail1, Across, false, 0, 0},
   };
@@ -215,7 +215,7 @@ TEST_F(RailStationSurfaceTest, TheRebuildSkinsTheStationsOrKeepsTheOldBody) {
     const kern::Body* old = BindOldBody(&surface_);
     EXPECT_EQ(rebuild(&surface_), c.built);
     ASSERT_NE(surface_.Body, nullptr);
-    EXPECT_EQ(surface_.Options[1], c.closure);
+    EXPECT_EQ(surface_.Options[1], c.mode);
     if (!c.built) {
       EXPECT_EQ(surface_.Body, old);
       continue;
@@ -224,6 +224,25 @@ TEST_F(RailStationSurfaceTest, TheRebuildSkinsTheStationsOrKeepsTheOldBody) {
     ASSERT_TRUE(kern::Area(*surface_.Body, 1e-6, area).ok());
     EXPECT_NEAR(area, c.area, c.area * 0.01);
   }
+}
+
+// Closed rails close the skin at every rebuild without taking over the
+// scaling mode: a second rebuild makes the same surface as the first.
+TEST_F(RailStationSurfaceTest, ClosedRailsRebuildTheSameSurface) {
+  std::vector<Owned> inputs;
+  inputs.push_back(Circle({0, 0, 0}, 5));
+  inputs.push_back(Circle({1, 0, 0}, 7));
+  inputs.push_back(Arc({6.5, 0, 0}, 1.5, 0, 180, {0, 1, 0}, {1, 0, 0}));
+  Inputs(std::move(inputs));
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(kTwoRailSweepType);
+  double areas[2] = {};
+  for (double& area : areas) {
+    ASSERT_TRUE(rebuild(&surface_));
+    ASSERT_TRUE(kern::Area(*surface_.Body, 1e-6, area).ok());
+  }
+  EXPECT_NEAR(areas[1], areas[0], 1e-6 * areas[0]);
+  EXPECT_EQ(surface_.Options[1], 0) << "the uniform scaling stays chosen";
+  Unlink();
 }
 
 // A group among the sections stands for its members, in order.
