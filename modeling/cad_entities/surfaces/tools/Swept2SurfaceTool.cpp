@@ -65,6 +65,7 @@ bool PickProfileAndPath(const SelectRequest& request, PassEdgeCurves& edges, Pas
 
 void BuildSwept2Surface(const PassInput& in, std::int16_t code, std::int16_t termination, PassEdgeCurves& edges) {
   EntData* body = termination == kUpToBody ? PickSweepLimitBody() : nullptr;
+  if (ToolChanged != 0) return;
   std::vector<EntData*> inputs{in.profile, in.path};
   if (body) inputs.push_back(body);
   EntData* marker = nullptr;

@@ -850,6 +850,7 @@ const Swept2Row kSwept2Rows[] = {
        r.Step(std::vector<PickRecord>{});
      },
      true, {1, 1}, 1, false, {}, 4, 2},
+    {"InterruptedBodyPickBuildsNothing", 1, 2, ProfileAndPath, false, {}, 0, false, {}, 0, 2},
     {"ProfileThatIsThePathBuildsNothing", 1, 1,
      [](SurfaceToolRuns& r) {
        r.Line({0, 0, 0}, {0, 0, 4});
