@@ -851,6 +851,18 @@ const Swept2Row kSwept2Rows[] = {
      },
      true, {1, 1}, 1, false, {}, 4, 2},
     {"InterruptedBodyPickBuildsNothing", 1, 2, ProfileAndPath, false, {}, 0, false, {}, 0, 2},
+    {"UpToASolidAcrossThePath", 1, 2,
+     [](SurfaceToolRuns& r) {
+       ProfileAndPath(r);
+       kern::BodyPtr block;
+       ASSERT_TRUE(kern::Block({-2, -2, 3}, {3, 2, 5}, block).ok());
+       auto* solid = new SolidClass;
+       ReplaceAcisEntity(solid, block.release(), 1);
+       gEntList->Append(solid);
+       r.scene.push_back(solid);
+       r.Step({2});
+     },
+     true, {1, 2}, 1, false, {}, 3, 2},
     {"ProfileThatIsThePathBuildsNothing", 1, 1,
      [](SurfaceToolRuns& r) {
        r.Line({0, 0, 0}, {0, 0, 4});
@@ -902,7 +914,7 @@ TEST_P(Swept2Runs, BuildsByTheChoices) {
   EXPECT_EQ(surface.Header.SubType, SweptSurfaceType::kPathSweep);
   EXPECT_EQ(surface.Options[0], row.options[0]);
   EXPECT_EQ(surface.Options[1], row.options[1]);
-  EXPECT_EQ(Linked(surface, LINK_SWEEP_SURF).size(), 2u);
+  EXPECT_EQ(Linked(surface, LINK_SWEEP_SURF).size(), surface.Options[1] == 2 ? 3u : 2u) << "the body ends the links";
   if (!row.limits.empty()) {
     EXPECT_NEAR(surface.RealParams[4], row.limits[0], 1e-9);
     EXPECT_NEAR(surface.RealParams[5], row.limits[1], 1e-9);
