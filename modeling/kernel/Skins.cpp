@@ -68,12 +68,25 @@ TopoDS_Shape Outward(const TopoDS_Shape& shape) {
   return result;
 }
 
-Outcome Skin(const std::vector<TopoDS_Wire>& wires, const SkinOptions& options, BodyPtr& out) {
+// The vertex of a shape that has no edge, else null.
+TopoDS_Shape LoneVertex(const TopoDS_Shape& shape) {
+  if (shape.IsNull() || TopExp_Explorer(shape, TopAbs_EDGE).More()) return {};
+  TopExp_Explorer vertices(shape, TopAbs_VERTEX);
+  return vertices.More() ? vertices.Current() : TopoDS_Shape{};
+}
+
+// Each section a wire, or a vertex at an end of an open skin.
+Outcome Skin(const std::vector<TopoDS_Shape>& wires, const SkinOptions& options, BodyPtr& out) {
   BRepOffsetAPI_ThruSections skin(options.solid && !options.closed, options.ruled);
   skin.CheckCompatibility(options.align);
-  for (const TopoDS_Wire& wire : wires) skin.AddWire(wire);
+  for (const TopoDS_Shape& section : wires) {
+    if (section.ShapeType() == TopAbs_VERTEX)
+      skin.AddVertex(TopoDS::Vertex(section));
+    else
+      skin.AddWire(TopoDS::Wire(section));
+  }
   // The same wire again at the end makes the loft run back into the first.
-  if (options.closed) skin.AddWire(wires.front());
+  if (options.closed) skin.AddWire(TopoDS::Wire(wires.front()));
   skin.Build();
   if (!skin.IsDone() || skin.Shape().IsNull()) return Fail(err::NotDone, "The skin could not be made through the sections.");
   TopoDS_Shape result = skin.Shape();
@@ -620,9 +633,18 @@ Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& o
   if (sections.size() < 2) return Fail(err::BadArgument, "A skin needs at least two sections.");
   if (options.closed && sections.size() < 3) return Fail(err::BadArgument, "A closed skin needs at least three sections.");
   return Guard([&]() -> Outcome {
-    std::vector<TopoDS_Wire> wires;
+    std::vector<TopoDS_Shape> wires;
     wires.reserve(sections.size());
-    for (const Body* section : sections) {
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const Body* section = sections[i];
+      const bool atEnd = i == 0 || i + 1 == sections.size();
+      if (section && atEnd && !options.closed && !options.solid) {
+        const TopoDS_Shape vertex = LoneVertex(Data(*section).shape);
+        if (!vertex.IsNull()) {
+          wires.push_back(vertex);
+          continue;
+        }
+      }
       TopoDS_Wire wire;
       if (!section || !SectionWire(Data(*section).shape, wire)) return Fail(err::BadArgument, "A section has no wire.");
       if (options.solid && !wire.Closed() && !BRep_Tool::IsClosed(wire))

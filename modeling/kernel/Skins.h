@@ -17,8 +17,10 @@ struct SkinOptions {
 
 // The skin through the sections in order: each section is the outer wire of
 // the body's first face, else its wire, else its edges joined end to end.
-// A solid skin needs closed, flat end sections (they become the caps); a
-// closed skin needs at least three sections and makes a ring without caps.
+// An open sheet may start or end at a point: a body of one vertex as its
+// first or last section. A solid skin needs closed, flat end sections (they
+// become the caps); a closed skin needs at least three sections and makes a
+// ring without caps.
 Outcome SkinWires(const std::vector<const Body*>& sections, const SkinOptions& options, BodyPtr& out);
 
 struct SkinDraft {

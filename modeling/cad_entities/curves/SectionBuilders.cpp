@@ -1,13 +1,10 @@
 #include "cad_entities/curves/SectionBuilders.h"
 
-#include <string>
-
-#include "base/IString.h"
-#include "base/Log.h"
 #include "base/zolList.h"
 #include "cad_entities/curves/SurfaceSkins.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/ConicSections.h"
+#include "cad_entities/curves/RailStations.h"
 #include "cad_entities/curves/RevolutionSweepSections.h"
 #include "cad_entities/curves/TwoRailNetSweep.h"
 #include "cad_entities/curves/TwoRailSections.h"
@@ -16,13 +13,6 @@
 namespace {
 
 using SectionBuilder = bool (*)(ASurfClass* surface, SectionSet* set);
-
-bool NotAvailable(ASurfClass* surface, SectionSet*) {
-  const LocalString text(kSectionsUnavailableText);
-  Log::Warning("Surface " + std::to_string(surface->Header.EntityId) + " of type " +
-               std::to_string(surface->Header.SubType) + ": " + (text.c_str() ? text.c_str() : ""));
-  return false;
-}
 
 struct BuilderEntry {
   std::uint8_t type;
@@ -80,7 +70,7 @@ bool BuildSectionSweep(ASurfClass* surface) {
   if (!surface) return false;
   const std::int16_t way = surface->Options[0];
   if (surface->Header.SubType == kTwoRailSweepType && way == 1) return BuildTwoRailNetSweep(surface);
-  if (surface->Header.SubType == kTwoRailSweepType && way == 3) return NotAvailable(surface, nullptr);
+  if (surface->Header.SubType == kTwoRailSweepType && way == kRailStationWay) return BuildRailStationSweep(surface);
   SectionSet set;
   if (!BuildSectionSet(surface, &set) || set.count < 2) {
     FreeSectionSet(&set);

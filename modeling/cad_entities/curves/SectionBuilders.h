@@ -8,9 +8,6 @@
 class ASurfClass;
 class EntData;
 
-// Logged for a construction type whose sections are not available yet.
-constexpr std::uint32_t kSectionsUnavailableText = 6564;
-
 // The surface's first count parents of the link kind into the context's
 // inputs; false when one is missing.
 bool FetchSectionInputs(ASurfClass* surface, std::uint8_t linkKind, int count, SectionContext* context);
@@ -24,16 +21,16 @@ void SampleWith(SectionSet* set, SectionContext* context, SectionGenerator gener
 double SectionTolerance(EntData* surface);
 
 // The section family of the surface's construction type, every stored
-// section marked owned. False without a set, when the type's inputs are
-// missing or when its sections are not available (logged); true with no
+// section marked owned. False without a set or when the type's inputs are
+// missing; true with no
 // sections for a type that is not built from sections.
 bool BuildSectionSet(ASurfClass* surface, SectionSet* set);
 
 // The surface skinned through its section family, bound in place of its
 // body: the two-rail sweep followed by the rails' parameters or by arc
-// length; the net sweep (Options[0] 1) as TwoRailNetSweep.h builds it. The
-// stations along the rails (Options[0] 3) are not available (logged). False, the old body kept, with
-// fewer than two sections or a failed skin.
+// length; the net sweep (Options[0] 1) as TwoRailNetSweep.h builds it and
+// the stations along the rails (Options[0] 3) as RailStations.h does. False,
+// the old body kept, with fewer than two sections or a failed skin.
 bool BuildSectionSweep(ASurfClass* surface);
 // Installs BuildSectionSweep for the types it builds.
 void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface)));

@@ -13,6 +13,8 @@
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Picks.h"
+#include "kernel/EdgeMakers.h"
+#include "kernel/Pieces.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/Skins.h"
@@ -161,6 +163,42 @@ TEST_F(SkinTest, RefusalsNameTheirReason) {
   closed.closed = true;
   EXPECT_EQ(kern::SkinWires(View(two), closed, out).error, kern::err::BadArgument);
   EXPECT_EQ(out, nullptr);
+}
+
+// A point may end an open sheet (the sheet narrows into it), never stand
+// between its sections nor end a solid.
+TEST_F(SkinTest, APointEndsAnOpenSheetOnly) {
+  struct Case {
+    const char* what;
+    std::vector<int> order;  // 0 the line at y = 0, 1 the point, 2 the line at y = 20
+    bool solid;
+    bool made;
+    double area;
+  };
+  const Case cases[] = {
+      {"point last", {0, 1}, false, true, 20},
+      {"point first", {1, 2}, false, true, 20},
+      {"point between", {0, 1, 2}, false, false, 0},
+      {"point ending a solid", {0, 1}, true, false, 0},
+  };
+  std::vector<kern::BodyPtr> bodies(3);
+  ASSERT_TRUE(kern::LineEdge({0, 0, 0}, {4, 0, 0}, bodies[0]).ok());
+  ASSERT_TRUE(kern::PointBody({0, 10, 0}, bodies[1]).ok());
+  ASSERT_TRUE(kern::LineEdge({0, 20, 0}, {4, 20, 0}, bodies[2]).ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<const kern::Body*> sections;
+    for (const int i : c.order) sections.push_back(bodies[static_cast<std::size_t>(i)].get());
+    kern::SkinOptions options;
+    options.solid = c.solid;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::SkinWires(sections, options, out);
+    ASSERT_EQ(made.ok(), c.made) << made.text;
+    if (!c.made) continue;
+    double area = 0;
+    ASSERT_TRUE(kern::Area(*out, 1e-6, area).ok());
+    EXPECT_NEAR(area, c.area, 1e-6);
+  }
 }
 
 TEST_F(SkinTest, AnOpenSkinOfOpenSectionsIsASheet) {

@@ -232,7 +232,7 @@ TEST_F(TwoRailSurfaceTest, TheRebuildSkinsTheSectionsOnlyForTheSweepsBuiltFromTh
   const struct {
     std::int16_t way;
     bool built;
-  } cases[] = {{0, true}, {2, true}, {1, true}, {3, false}};
+  } cases[] = {{0, true}, {2, true}, {1, true}, {3, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.way);
     surface_.Options[0] = c.way;
@@ -279,10 +279,7 @@ TEST_F(TwoRailSurfaceTest, TheNetSweepBuildsByItsProfile) {
     inputs_.clear();
     boxes_.clear();
     Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, c.rail2End), c.profile());
-    kern::BodyPtr block;
-    ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
-    const kern::Body* old = block.get();
-    ReplaceAcisEntity(&surface_, block.release(), 1);
+    const kern::Body* old = BindOldBody(&surface_);
     EXPECT_EQ(rebuild(&surface_), c.built);
     ASSERT_NE(surface_.Body, nullptr);
     double area = 0;

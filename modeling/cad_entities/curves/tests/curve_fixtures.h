@@ -84,6 +84,16 @@ inline std::unique_ptr<SolidClass> BlockSolid(const kern::Pt& low, const kern::P
   return SolidOf(std::move(body));
 }
 
+// A unit block bound to the entity: the old body that a failed rebuild
+// must leave in place. Answers it.
+inline const kern::Body* BindOldBody(EntData* entity) {
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
+  const kern::Body* old = block.get();
+  ReplaceAcisEntity(entity, block.release(), 1);
+  return old;
+}
+
 class CurvePairTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(KernelStart(), 1); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -273,8 +274,8 @@ EntData* PickSweepStop() {
   return gSelect->SelList().front().Entity;
 }
 
-EntData* AddSweepOriginMarker(SolidClass* solid, const Pt3D& point) {
-  if (!solid || !gEntList) return nullptr;
+EntData* AddSweepOriginMarker(EntData* target, const Pt3D& point) {
+  if (!target || !gEntList) return nullptr;
   PointClass* marker = PointClass::ConstructAt(point);
   if (!marker) return nullptr;
   if (!gEntList->Append(marker)) {
@@ -284,39 +285,42 @@ EntData* AddSweepOriginMarker(SolidClass* solid, const Pt3D& point) {
   marker->Regenerate();
   marker->Header.Member = 1;
   marker->Header.Pen.SetValue2(kMarkerPenValue);
-  LINK_AddLink(marker, solid, LINK_ORIGIN_MARKER, 0, 1);
+  LINK_AddLink(marker, target, LINK_ORIGIN_MARKER, 0, 1);
   return marker;
 }
 
-void SweepTool() {
-  LastStyleSelect = Option(LastStyleSelect);
-  LastTermSelect = Option(LastTermSelect);
+void RunSweepChoices(std::uint8_t& style, std::uint8_t& extent,
+                     const std::function<void(std::int16_t style, std::int16_t extent)>& run) {
+  style = Option(style);
+  extent = Option(extent);
   StatusLine* line = GetStatusLine();
   if (line) {
     line->Init();
     const std::string help = LanguageText(kOptionHelp);
-    line->SetField(kStatusChoiceBox, 0, 1, LastStyleSelect, kStyleChoices, "", help.c_str());
-    line->SetField(kStatusChoiceBox, 1, 1, LastTermSelect, kExtentChoices, "", help.c_str());
+    line->SetField(kStatusChoiceBox, 0, 1, style, kStyleChoices, "", help.c_str());
+    line->SetField(kStatusChoiceBox, 1, 1, extent, kExtentChoices, "", help.c_str());
     line->ClearSelection();
     line->Draw();
   }
   while (!Stopped()) {
     if (line) {
       line->Draw();
-      LastStyleSelect = FieldOption(line, 0, LastStyleSelect);
-      LastTermSelect = FieldOption(line, 1, LastTermSelect);
+      style = FieldOption(line, 0, style);
+      extent = FieldOption(line, 1, extent);
     }
-    if (LastStyleSelect == kRigidOption && LastTermSelect == kBetweenPoints) {
+    if (style == kRigidOption && extent == kBetweenPoints) {
       // A rigid sweep cannot stop between points: back to the whole path.
-      LastTermSelect = 1;
+      extent = 1;
       if (line) line->SetFieldValues(1, 1.0, nullptr);
       continue;
     }
-    SweepTool_Run(LastStyleSelect, LastTermSelect);
+    run(style, extent);
     StatusLine::PollFieldChange();
   }
   if (line) line->Clear();
 }
+
+void SweepTool() { RunSweepChoices(LastStyleSelect, LastTermSelect, SweepTool_Run); }
 
 void SweepTool_Run(std::int16_t styleOption, std::int16_t extent) {
   if (extent < 1 || extent > 3) return;

@@ -9,6 +9,7 @@
 // style cannot take extent 3). The data-entry bar's two angle fields (twist,
 // draft) apply to new sweeps and change the last one.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "math/pt3d.h"
@@ -31,6 +32,13 @@ std::int16_t SweepStoredStyle(std::int16_t styleOption);
 void SetPickLock(const std::vector<EntData*>& entities, std::uint8_t value);
 // Asks for the solid or kernel surface a sweep goes up to; null when none.
 EntData* PickSweepStop();
-// A new owned point entity at the point, listed and linked to the solid
-// with LINK_ORIGIN_MARKER; null when none could be made.
-EntData* AddSweepOriginMarker(SolidClass* solid, const Pt3D& point);
+// A new owned point entity at the point, listed and linked to the sweep
+// (a solid or a surface) with LINK_ORIGIN_MARKER; null when none could be
+// made.
+EntData* AddSweepOriginMarker(EntData* target, const Pt3D& point);
+// The style (choice list 60) and extent (list 63) choices in the status
+// line, shown from the remembered values and read back into them before
+// every run until the tool changes. The rigid style (3) is never run with
+// the extent between two points (3): the extent goes back to 1 first.
+void RunSweepChoices(std::uint8_t& style, std::uint8_t& extent,
+                     const std::function<void(std::int16_t style, std::int16_t extent)>& run);

@@ -48,13 +48,6 @@ SelectRequest ProfileRequest(std::initializer_list<int> allowed) {
   return request;
 }
 
-// The first selected input of a single pick; null when the pick failed.
-EntData* PickOne(const SelectRequest& request, std::uint32_t prompt, PassEdgeCurves& edges) {
-  if (!PickSurfaceInputs(request, prompt)) return nullptr;
-  const std::vector<EntData*> inputs = SelectedInputs(edges);
-  return inputs.empty() ? nullptr : inputs.front();
-}
-
 void PointsPass(const SelectRequest& request) {
   Pt3D axis[2]{};
   if (PickSurfaceInputs(request, kProfilePrompt) && ReadSurfacePoints(kAxisPointsPrompt, axis)) {
@@ -67,9 +60,9 @@ void PointsPass(const SelectRequest& request) {
 void CurvePass(const SelectRequest& request) {
   if (!gLastCreatedSurfaces.empty() && DataEntryBarExists()) DataEntryBar_Update(gLastCreatedSurfaces.front());
   PassEdgeCurves edges;
-  EntData* profile = PickOne(request, kProfilePrompt, edges);
+  EntData* profile = PickSurfaceInput(request, kProfilePrompt, edges);
   if (profile && gSelect) gSelect->DeselectAll(1);
-  EntData* axis = profile ? PickOne(request, kAxisCurvePrompt, edges) : nullptr;
+  EntData* axis = profile ? PickSurfaceInput(request, kAxisCurvePrompt, edges) : nullptr;
   if (axis) {
     const std::vector<EntData*> inputs{profile, axis};
     const std::initializer_list<SurfaceInputs> links{{inputs, LINK_SOR_SURF}};

@@ -14,6 +14,7 @@
 #include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
+#include "cad_entities/surfaces/tools/Swept2SurfaceTool.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -44,7 +45,7 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           NSidedSurfaceTool,
           RevolutionSurfaceTool,
           Swept1SurfaceTool,
-          nullptr,  // Swept2
+          Swept2SurfaceTool,
           nullptr,  // Swept3
           nullptr,  // Tube
       },

@@ -90,6 +90,12 @@ std::vector<EntData*> SelectedInputs(PassEdgeCurves& edges) {
   return inputs;
 }
 
+EntData* PickSurfaceInput(const SelectRequest& request, std::uint32_t prompt, PassEdgeCurves& edges) {
+  if (!PickSurfaceInputs(request, prompt)) return nullptr;
+  const std::vector<EntData*> inputs = SelectedInputs(edges);
+  return inputs.empty() ? nullptr : inputs.front();
+}
+
 ASurfClass* BuildCurveSurface(std::uint8_t type, std::initializer_list<SurfaceInputs> inputs,
                               const std::function<void(ASurfClass&)>& fill) {
   auto* surface = new (std::nothrow) ASurfClass;
@@ -153,16 +159,31 @@ bool ReapplyToLastCreated(std::uint32_t undoText, const std::function<void(ASurf
 
 void SetSurfacePointsRunner(SurfacePointsRunner runner) { gPointsRunner = runner; }
 
-bool ReadSurfacePoints(std::uint32_t prompt, Pt3D points[2]) {
+namespace {
+
+// One or two points; a script hands out a pair, of which one point takes
+// the first.
+bool ReadPoints(std::uint32_t prompt, Pt3D* points, int wanted) {
   ShowStatusText(1, static_cast<int>(prompt));
-  if (gPointsRunner) return gPointsRunner(points) && ToolChanged == 0;
+  if (gPointsRunner) {
+    Pt3D pair[2]{};
+    if (!gPointsRunner(pair) || ToolChanged != 0) return false;
+    std::copy(pair, pair + wanted, points);
+    return true;
+  }
   SetCursorIndex(kPointsCursor);
-  int count = 2;
+  int count = wanted;
   short button = 0;
-  ToolTracking(&count, std::span<Pt3D>(points, 2), 1, &button, 0, nullptr);
+  ToolTracking(&count, std::span<Pt3D>(points, static_cast<std::size_t>(wanted)), 1, &button, 0, nullptr);
   SetCursorIndex(kDefaultToolCursor);
-  return count == 2 && ToolChanged == 0;
+  return count == wanted && ToolChanged == 0;
 }
+
+}  // namespace
+
+bool ReadSurfacePoints(std::uint32_t prompt, Pt3D points[2]) { return ReadPoints(prompt, points, 2); }
+
+bool ReadSurfacePoint(std::uint32_t prompt, Pt3D* point) { return ReadPoints(prompt, point, 1); }
 
 bool HasSelectedCurves() {
   if (!gSelect) return false;

@@ -52,6 +52,8 @@ class PassEdgeCurves {
 
 // The inputs the current selection stands for, in selection order.
 std::vector<EntData*> SelectedInputs(PassEdgeCurves& edges);
+// The first input a single pick stands for; null when the pick failed.
+EntData* PickSurfaceInput(const SelectRequest& request, std::uint32_t prompt, PassEdgeCurves& edges);
 
 // A new history surface of the construction type, its parameters written
 // by `fill`, each input linked with its kind in the given order, rebuilt.
@@ -88,6 +90,8 @@ void SetSurfacePointsRunner(SurfacePointsRunner runner);
 // Shows the prompt and reads two points with the points cursor; true when
 // both came and the tool was not interrupted.
 bool ReadSurfacePoints(std::uint32_t prompt, Pt3D points[2]);
+// The same for one point (a scripted pair gives its first).
+bool ReadSurfacePoint(std::uint32_t prompt, Pt3D* point);
 
 // Whether the selection holds a curve.
 bool HasSelectedCurves();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/ProfileBodies.h"
 #include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "base/MessageBoxDlg.h"
@@ -35,6 +36,7 @@
 #include "cad_entities/surfaces/tools/SurfaceToolDefaults.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
+#include "cad_entities/surfaces/tools/Swept2SurfaceTool.h"
 #include "dialogs/zolAdvSkinOptsDlgC.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Measure.h"
@@ -787,5 +789,152 @@ TEST_P(RevolutionModes, ButtonsChooseTheNextRun) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, RevolutionModes, testing::ValuesIn(kModeRows),
                          [](const testing::TestParamInfo<ModeRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The Swept2 tool by its two choices: what each pass asks for and builds,
+// the origin marker recorded in the surface's own step (and gone with a
+// surface that was not made), the limit parameters on the path, and the
+// rigid style that never runs between two points.
+struct Swept2Row {
+  const char* name;
+  std::uint8_t style, termination;
+  void (*build)(SurfaceToolRuns& run);
+  bool built;
+  std::int16_t options[2];  // stored in the surface
+  int actions;              // of its undo step
+  bool marker;
+  std::vector<double> limits;  // RealParams[4] and [5], when checked
+  double area;
+  std::uint8_t termination_after;
+};
+
+void PrintTo(const Swept2Row& row, std::ostream* os) { *os << row.name; }
+
+// A unit line along x as the profile, the path up the z axis by 4.
+void ProfileAndPath(SurfaceToolRuns& r) {
+  r.Line({0, 0, 0}, {1, 0, 0});
+  r.Line({0, 0, 0}, {0, 0, 4});
+  r.Step({0});
+  r.Step({1});
+}
+
+template <int kFrom10, int kTo10>
+void WithLimits(SurfaceToolRuns& r) {
+  ProfileAndPath(r);
+  r.pointPairs.push_back({Pt3D{0, 0, kFrom10 / 10.0}, Pt3D{0, 0, kTo10 / 10.0}});
+}
+
+void WithOrigin(SurfaceToolRuns& r) {
+  ProfileAndPath(r);
+  r.pointPairs.push_back({Pt3D{0.5, 0, 0}, Pt3D{}});
+}
+
+const Swept2Row kSwept2Rows[] = {
+    {"AlongTheWholePath", 1, 1, ProfileAndPath, true, {1, 1}, 1, false, {}, 4, 1},
+    {"OriginPointIsMarkedInTheSurfacesStep", 2, 1, WithOrigin, true, {0, 1}, 2, true, {}, 4, 1},
+    {"RigidBetweenPointsRunsTheWholePath", 3, 3, ProfileAndPath, true, {2, 1}, 1, false, {}, 4, 1},
+    {"BetweenTwoPointsOfThePath", 1, 3, WithLimits<10, 30>, true, {1, 3}, 1, false, {0.25, 0.75}, 2, 3},
+    {"LimitPointsOffThePathBuildNothing", 1, 3, WithLimits<-10, -30>, false, {}, 0, false, {}, 0, 3},
+    {"FailedBuildTakesItsMarkerAlong", 2, 3,
+     [](SurfaceToolRuns& r) {
+       WithOrigin(r);
+       r.pointPairs.push_back({Pt3D{5, 5, 1}, Pt3D{5, 5, 3}});
+     },
+     false, {}, 0, false, {}, 0, 3},
+    {"UpToNoBodyRunsTheWholePath", 1, 2,
+     [](SurfaceToolRuns& r) {
+       ProfileAndPath(r);
+       r.Step(std::vector<PickRecord>{});
+     },
+     true, {1, 1}, 1, false, {}, 4, 2},
+    {"InterruptedBodyPickBuildsNothing", 1, 2, ProfileAndPath, false, {}, 0, false, {}, 0, 2},
+    {"UpToASolidAcrossThePath", 1, 2,
+     [](SurfaceToolRuns& r) {
+       ProfileAndPath(r);
+       kern::BodyPtr block;
+       ASSERT_TRUE(kern::Block({-2, -2, 3}, {3, 2, 5}, block).ok());
+       auto* solid = new SolidClass;
+       ReplaceAcisEntity(solid, block.release(), 1);
+       gEntList->Append(solid);
+       r.scene.push_back(solid);
+       r.Step({2});
+     },
+     true, {1, 2}, 1, false, {}, 3, 2},
+    {"ProfileThatIsThePathBuildsNothing", 1, 1,
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {0, 0, 4});
+       r.Step({0});
+       r.Step({0});
+     },
+     false, {}, 0, false, {}, 0, 1},
+    {"ASheetEdgeAsTheProfileIsRecorded", 1, 1,
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Line({0, 0, 0}, {0, 0, 3});
+       r.Step({r.SheetEdge({1, 0, 0})});
+       r.Step({0});
+     },
+     true, {1, 1}, 2, false, {}, 6, 1},
+};
+
+class Swept2Runs : public SurfaceToolRuns, public testing::WithParamInterface<Swept2Row> {
+ protected:
+  void TearDown() override {
+    gLastStyleSelect = 1;
+    gLastTermSelect = 1;
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+TEST_P(Swept2Runs, BuildsByTheChoices) {
+  const Swept2Row& row = GetParam();
+  row.build(*this);
+  gLastStyleSelect = row.style;
+  gLastTermSelect = row.termination;
+  const int listed = Listed();
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  Swept2SurfaceTool();
+  EXPECT_EQ(ToolChanged, 1);
+  ToolChanged = 0;
+  EXPECT_EQ(gLastStyleSelect, row.style);
+  EXPECT_EQ(gLastTermSelect, row.termination_after);
+  EXPECT_EQ(set_.Count(), 0);
+  const std::vector<ASurfClass*> made = Surfaces();
+  if (!row.built) {
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(Listed(), listed) << "no surface, marker or edge curve stays";
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+    return;
+  }
+  ASSERT_EQ(made.size(), 1u);
+  ASurfClass& surface = *made[0];
+  EXPECT_EQ(surface.Header.SubType, SweptSurfaceType::kPathSweep);
+  EXPECT_EQ(surface.Options[0], row.options[0]);
+  EXPECT_EQ(surface.Options[1], row.options[1]);
+  EXPECT_EQ(Linked(surface, LINK_SWEEP_SURF).size(), surface.Options[1] == 2 ? 3u : 2u) << "the body ends the links";
+  if (!row.limits.empty()) {
+    EXPECT_NEAR(surface.RealParams[4], row.limits[0], 1e-9);
+    EXPECT_NEAR(surface.RealParams[5], row.limits[1], 1e-9);
+  }
+  const std::vector<EntData*> markers = Linked(surface, LINK_ORIGIN_MARKER);
+  ASSERT_EQ(markers.size(), row.marker ? 1u : 0u);
+  EXPECT_NEAR(AreaOf(made), row.area, 1e-3 * row.area);
+  ASSERT_EQ(gUndo->CountUndoGroups(), groups + 1) << "one step for the surface";
+  const UndoCommand* step = gUndo->TopUndoCmd();
+  EXPECT_EQ(std::string(step->Name()), LanguageText(1444));
+  EXPECT_EQ(step->CountActions(), row.actions);
+  if (!row.marker) return;
+  EXPECT_TRUE(gEntList->Find(markers[0]));
+  EXPECT_TRUE(step->HasAction(UNDO_REMOVE, markers[0]));
+  DoUndoCommand(1);
+  EXPECT_TRUE(surface.Header.Deleted);
+  EXPECT_TRUE(markers[0]->Header.Deleted) << "one undo takes the marker with the surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swept2Runs, testing::ValuesIn(kSwept2Rows),
+                         [](const testing::TestParamInfo<Swept2Row>& info) { return std::string(info.param.name); });
 
 }  // namespace
