@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "ui/zolMenuItem.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ProgramWindows.h"
+#include "windows/system/PublishedDocument.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -273,6 +275,11 @@ void EnterSketchMode(EntData* entity) {
 
 void ExitSketchMode() {
   SketchState& s = CurrentSketchState();
+  // The mode belongs to its window's document, also when another window is
+  // current (one that closes, say).
+  std::optional<PublishedDocument> sketchDocument;
+  if (Window* rec = SketchWindowRecord(); rec && globals && globals->CurDrawWindow != rec->id)
+    sketchDocument.emplace(rec);
   if (gSCData) {
     gSCData->DropToPlaneMode(s.SavedWorkPlane);
     gSCData->PlaneFilterMode(s.SavedPlaneRestrict);
