@@ -32,13 +32,13 @@ bool InSketchWindow() {
   return s.SketchMode && globals && s.SketchWindow >= 0 && s.SketchWindow == globals->CurDrawWindow;
 }
 
-// Keyed with its top-left pixel, the ground around the disc stays the
-// window's.
+// Copied as it is: a keyed copy would invert pixels, which a rendered
+// picture keeps inverted after the mode is gone.
 void DrawCorner(short width, short height) {
   const plat::Bitmap picture = CornerPicture();
   if (!picture) return;
   const int left = width - kSketchCornerSize, top = height - kSketchCornerSize;
-  DrawBitmapInRect(216, left, top, left + kSketchCornerSize, top + kSketchCornerSize,
+  DrawBitmapInRect(2, left, top, left + kSketchCornerSize, top + kSketchCornerSize,
                    static_cast<std::intptr_t>(picture), false);
 }
 

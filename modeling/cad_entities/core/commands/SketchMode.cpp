@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr short kSketchPaletteGroup = 206;
 constexpr std::uint8_t kWireframeMode = 1;
 constexpr std::uint8_t kDeletedState = 2;
 
@@ -141,6 +140,10 @@ void RestoreMenus() {
     if (GreyedItem(kGreyedItems[i])) gMenuBar->EnableItem(kGreyedItems[i].menu, kGreyedItems[i].item, a.menuEnabled[i]);
 }
 
+// The window slots of the six main palettes (meshes, surfaces, solids,
+// lights, sheet tools, assembly), which sketch mode closes.
+constexpr std::array<short, 6> kMainPaletteSlots = {2, 3, 4, 6, 8, 9};
+
 PopUpClass* SlotPalette(short slot) {
   const short window = globals->GetWindowSlot(slot);
   return window > 0 ? PopUpClass::FindByWindow(window) : nullptr;
@@ -150,9 +153,8 @@ void ClosePalettes() {
   SetAside& a = Aside();
   a.closedSlots.clear();
   if (!globals) return;
-  for (short slot = 1; slot <= kPaletteSlots; ++slot) {
+  for (short slot : kMainPaletteSlots) {
     PopUpClass* palette = SlotPalette(slot);
-    if (palette && palette->MenuId == kSketchPaletteGroup) continue;
     if (!globals->IsPaletteShown(slot) && !(palette && palette->IsShown)) continue;
     a.closedSlots.push_back(slot);
     globals->SetPaletteShown(slot, 0);
@@ -316,6 +318,7 @@ void ExitSketchMode() {
   RebuildFeatureTree(0);
   ShowSketchPalette(false);
   RestoreMenus();
+  CPClass::UpdateMenu(nullptr);
   ReopenPalettes();
   s.KeepShownLayers = 1;
   RedrawSketchWindow();

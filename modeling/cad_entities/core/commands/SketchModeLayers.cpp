@@ -27,6 +27,12 @@ bool Usable(std::int16_t id) {
   return layer != kRootLayer && layer != kNoLayer && gLayers->LayerExists(layer);
 }
 
+// A sketch's layer sits under the sketch parent layer, its four others under
+// it.
+bool UsableUnder(std::int16_t id, LayerId parent) {
+  return Usable(id) && gLayers->GetParentLayer(static_cast<LayerId>(id)) == parent;
+}
+
 LayerId ParentLayer() {
   const std::string name = LanguageText(kTextSketchParent);
   const LayerId found = gLayers->FindLayerByName(name.c_str(), false, kRootLayer);
@@ -61,14 +67,15 @@ void TakeSketchLayers(SolidClass* sketch) {
   for (std::size_t i = 0; i < slots.size(); ++i) *slots[i] = frame.layerIds[i];
   if (!gLayers) return;
   bool remade = false;
-  if (!Usable(s.SketchLayer)) {
-    s.SketchLayer = static_cast<std::int16_t>(
-        gLayers->CreateLayer(SketchLayerName(s.SketchNumber).c_str(), ParentLayer(), false));
+  const LayerId parent = ParentLayer();
+  if (!UsableUnder(s.SketchLayer, parent)) {
+    s.SketchLayer =
+        static_cast<std::int16_t>(gLayers->CreateLayer(SketchLayerName(s.SketchNumber).c_str(), parent, false));
     MoveFrameEntities(sketch, s.SketchLayer);
     remade = true;
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (Usable(*slots[i])) continue;
+    if (UsableUnder(*slots[i], static_cast<LayerId>(s.SketchLayer))) continue;
     const std::string name = CFormatText("%s %d", LanguageText(kTextSubLayers[i]).c_str(), s.SketchNumber);
     *slots[i] = static_cast<std::int16_t>(
         gLayers->CreateLayer(name.c_str(), static_cast<LayerId>(s.SketchLayer), false));

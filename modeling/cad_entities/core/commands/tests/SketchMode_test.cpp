@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr short kOpenPaletteSlot = 3;
+// A main palette (surfaces) and the views palette, both open.
+constexpr short kOpenPaletteSlot = 3, kViewsPaletteSlot = 5;
 
 std::string T(std::uint32_t id) { return LanguageText(id); }
 
@@ -118,7 +119,8 @@ class SketchModeTest : public zoltest::SelectionCommandTest {
         {"current layer", gLayers->GetLayerName(gLayers->CurrentLayerId(), current, sizeof current)},
         {"shown layers", LayerNames(true)},
         {"menu items", greyed},
-        {"palette", std::to_string(globals->IsPaletteShown(kOpenPaletteSlot))},
+        {"palettes", std::to_string(globals->IsPaletteShown(kOpenPaletteSlot)) +
+                         std::to_string(globals->IsPaletteShown(kViewsPaletteSlot))},
         {"undo", gUndo == &doc.undo ? "document" : gUndo && gUndo->IsUndoEmpty() ? "own, empty" : "other"},
         {"work plane normal", std::to_string(n.x) + " " + std::to_string(n.y) + " " + std::to_string(n.z)},
     };
@@ -145,13 +147,16 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
   shading_.DisplayMode = 2;
   globals->PaletteWindow[kOpenPaletteSlot - 1] = 77;
   globals->SetPaletteShown(kOpenPaletteSlot, 1);
-  bar_->EnableItem(kWorkPlaneMenuId, 4, 0);
+  globals->PaletteWindow[kViewsPaletteSlot - 1] = 78;
+  globals->SetPaletteShown(kViewsPaletteSlot, 1);
+  bar_->EnableItem(kWindowMenuId, 3, 0);
   doc.undo.BeginGroup("before", 1);
   doc.undo.RecordCreate(Line({0, 0, 0}, {0, 1, 0}), 0);
   doc.undo.CloseGroup();
   const auto before = State();
 
   ASSERT_EQ(EditSketchOf(member), 1) << "a member leads to its sketch";
+  CPClass::UpdateMenu(nullptr);
   const auto during = State();
   gUndo->BeginGroup("in the sketch", 1);
   gUndo->RecordCreate(Line({0, 0, 0}, {0, 0, 1}), 0);
@@ -175,7 +180,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
       {"current layer", T(5022) + " 1", ""},
       {"shown layers", sketchLayers, ""},
       {"menu items", "", ""},
-      {"palette", "0", ""},
+      {"palettes", "01", ""},
       {"undo", "own, empty", ""},
       {"work plane normal", "0.000000 -1.000000 0.000000", "0.000000 -1.000000 0.000000"},
   };
@@ -189,7 +194,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
   std::string greyed = before.at("menu items");
   for (std::size_t i = 0; i + 2 < greyed.size(); ++i)
     if (greyed[i] != '?') greyed[i] = '-';
-  EXPECT_EQ(during.at("menu items"), greyed) << "item 4 of the Work Plane menu was grey before and stays";
+  EXPECT_EQ(during.at("menu items"), greyed) << "the Surfaces item was grey before and stays";
   const Pt3D origin = gWorkPlane->GetOrigin();
   EXPECT_EQ((std::array<double, 3>{origin.x, origin.y, origin.z}), (std::array<double, 3>{5, 0, 2}));
   EXPECT_FALSE(doc.undo.IsUndoEmpty()) << "the document's history came back";
@@ -231,23 +236,44 @@ TEST_F(SketchModeTest, AnEmptiedSketchGoesWithTheLayersNothingElseUses) {
 }
 
 TEST_F(SketchModeTest, ASketchWithoutItsLayersGetsThemAgain) {
-  auto* sketch = Entity<SolidClass>(EntKind::kSolid, kSolidSubtypeSketchSolid);
-  sketch->data.sketch.layerIds = {40, 41, 0, 43};
-  sketch->Header.LayerId = 0;
-  ASSERT_EQ(EditSketchOf(sketch), 1);
-  const SketchState& s = CurrentSketchState();
-  char name[256];
-  EXPECT_STREQ(gLayers->GetLayerName(static_cast<LayerId>(sketch->Header.LayerId), name, sizeof name),
-               (T(4586) + " 1").c_str());
-  EXPECT_EQ(s.SketchLayer, sketch->Header.LayerId);
-  const std::array<std::uint32_t, 4> texts = {5022, 4430, 2787, 4236};
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const auto id = static_cast<LayerId>(sketch->data.sketch.layerIds[i]);
-    EXPECT_STREQ(gLayers->GetLayerName(id, name, sizeof name), (T(texts[i]) + " 1").c_str());
-    EXPECT_EQ(gLayers->GetParentLayer(id), static_cast<LayerId>(s.SketchLayer));
+  struct Case {
+    const char* why;
+    bool onOrdinaryLayer;
+    std::array<std::int16_t, 4> layerIds;
+  };
+  const Case cases[] = {
+      {"ids of no layer, on the root", false, {40, 41, 0, 43}},
+      {"on an ordinary layer, its sub-layers too", true, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    doc.list.Clear(true);
+    gLayers->Reset(true, false);
+    ResetSketchState();
+    auto* sketch = Entity<SolidClass>(EntKind::kSolid, kSolidSubtypeSketchSolid);
+    const LayerId parts = Layer("Parts", kRootLayer);
+    std::array<std::int16_t, 4> ids = c.layerIds;
+    if (c.onOrdinaryLayer)
+      for (std::int16_t& id : ids) id = static_cast<std::int16_t>(Layer("Part " + std::to_string(&id - &ids[0]), parts));
+    sketch->data.sketch.layerIds = ids;
+    sketch->Header.LayerId = c.onOrdinaryLayer ? static_cast<std::int16_t>(parts) : 0;
+    ASSERT_EQ(EditSketchOf(sketch), 1);
+    const SketchState& s = CurrentSketchState();
+    char name[256];
+    const auto own = static_cast<LayerId>(sketch->Header.LayerId);
+    EXPECT_STREQ(gLayers->GetLayerName(own, name, sizeof name), (T(4586) + " 1").c_str());
+    EXPECT_STREQ(gLayers->GetLayerName(gLayers->GetParentLayer(own), name, sizeof name), T(5163).c_str());
+    EXPECT_EQ(s.SketchLayer, sketch->Header.LayerId);
+    const std::array<std::uint32_t, 4> texts = {5022, 4430, 2787, 4236};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const auto id = static_cast<LayerId>(sketch->data.sketch.layerIds[i]);
+      EXPECT_STREQ(gLayers->GetLayerName(id, name, sizeof name), (T(texts[i]) + " 1").c_str());
+      EXPECT_EQ(gLayers->GetParentLayer(id), own);
+    }
+    EXPECT_EQ(s.MemberLayer, sketch->data.sketch.layerIds[0]);
+    EXPECT_EQ(gLayers->CurrentLayerId(), static_cast<LayerId>(s.MemberLayer));
+    ExitSketchMode();
   }
-  EXPECT_EQ(s.MemberLayer, sketch->data.sketch.layerIds[0]);
-  EXPECT_EQ(gLayers->CurrentLayerId(), static_cast<LayerId>(s.MemberLayer));
 }
 
 TEST_F(SketchModeTest, OnlySketchesAndTheirPartsEnterTheMode) {
