@@ -18,6 +18,7 @@
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "dialogs/MovieCapture.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "cad_entities/core/CPClass.h"
@@ -57,9 +58,6 @@ namespace {
 
 // No symbol is edited in place yet, so the query always lets the command go on.
 bool SymbolEdit_QueryEnd() { return true; }
-void SketchMode_End() {
-  if (globals) globals->SketchMode = 0;
-}
 
 constexpr std::uint32_t kTextRecentFileMissing = 866, kTextRemoveRecentFile = 867, kTextFileNotFound = 812;
 
@@ -127,7 +125,7 @@ void DoFileMenu(short item) {
   switch (item) {
     case 1:
       if (!SymbolEdit_QueryEnd()) return;
-      SketchMode_End();
+      ExitSketchModeIfActive();
       Window::OpenNew(0);
       LoadStartupTemplate();
       if (globals) {
@@ -138,7 +136,7 @@ void DoFileMenu(short item) {
       return;
     case 2:
       if (!SymbolEdit_QueryEnd()) return;
-      SketchMode_End();
+      ExitSketchModeIfActive();
       FILE_OpenCommand(101);
       return;
     case 4: RequestDocAction(kDocActionClose); return;
@@ -165,7 +163,7 @@ void DoFileMenu(short item) {
     case 22:
       if (!SymbolEdit_QueryEnd()) return;
       RequestDocAction(kDocActionQuit);
-      SketchMode_End();
+      ExitSketchModeIfActive();
       return;
     case 101:
       FILE_ConvertFilesCommand();

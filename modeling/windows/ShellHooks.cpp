@@ -24,6 +24,7 @@
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
@@ -242,7 +243,10 @@ void InstallShellHooks() {
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
-  SetRedrawEndHook(RedrawSnapFeedback);
+  SetRedrawEndHook([] {
+    RedrawSnapFeedback();
+    SketchModeRefresh();
+  });
   InstallDrawingWindowHooks();
   InstallWindowSwitchHooks();
   InstallKernelDrawing();
@@ -258,7 +262,7 @@ void InstallShellHooks() {
   tools.typeKey = [](std::uint8_t key) { return DataEntryBar_TypeKey(static_cast<char>(key)); };
   tools.barAutoCommit = DataEntryBar_AutoCommit;
   tools.barRelease = [] { DataEntryBar_Update(nullptr); };
-  tools.clickFilter = HotClickFilter;
+  tools.clickFilter = [](short x, short y) { return SketchModeClick(x, y) ? short{1} : HotClickFilter(x, y); };
   InstallHotButtonHooks();
   // The screen's work area with inclusive edges, as expressions read it.
   if (const plat::Rect area = plat::WorkArea(); !area.IsEmpty())

@@ -8,6 +8,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/PenStyles.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "display/view/View.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
@@ -133,6 +134,7 @@ void InstallWindowFileHooks() {
   hooks.askSaveChanges = AskToSave;
   hooks.releaseDocument = ReleaseDocument;
   hooks.interruptTool = [] { ToolChanged = 1; };
+  hooks.beforeOpen = [] { ExitSketchModeIfActive(); };
   hooks.fitView = [] {
     if (ViewClass* view = gWinView ? gWinView : gCurView) view->DoCommand(ViewClass::kFitCommand);
   };
@@ -143,6 +145,7 @@ void InstallWindowFileHooks() {
   };
   FILE_SetDocumentHooks(hooks);
   SetDocumentModifiedHook(DocumentChanged);
+  SetDocumentClosingHook([](short) { ExitSketchModeIfActive(); });
   SetPenStylesModifiedHook(DocumentChanged);
   FILEPREFS_SetHooks({WriteBackup, HasCurrentDocument, MarkOpenFiles, UpdateRecentFileItems});
 }

@@ -54,6 +54,8 @@ struct FileDocumentHooks {
   // closes: kSaveAnswerYes, kSaveAnswerNo or kSaveAnswerCancel. Unset, the
   // document is kept open (Cancel).
   int (*askSaveChanges)(const FileSpec& spec) = nullptr;
+  // Ends the modes that edit the current document before a file is opened.
+  void (*beforeOpen)() = nullptr;
   // Deletes the current document's objects, which its window owns, and
   // clears the globals that pointed at them. Unset, the emptied objects stay
   // with their owner and only the globals are cleared.

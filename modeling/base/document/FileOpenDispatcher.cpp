@@ -159,6 +159,7 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
     return result;
   }
 
+  if (hooks.beforeOpen) hooks.beforeOpen();
   if (!PrepareDocument()) return 0;
   // A file that cannot be read leaves the document that was to take it as
   // it was: its tables come back, its name and modified state stay (a

@@ -22,11 +22,6 @@ bool KnownState(int state) { return state >= 1 && state <= 4; }
 
 }  // namespace
 
-SketchModeState& CurrentSketchMode() {
-  static SketchModeState state;
-  return state;
-}
-
 RGBColor SetConstraintStateColor(int state, RGBColor color) {
   if (!KnownState(state)) return RGBColor{};
   RGBColor& slot = Settings().colors[static_cast<std::size_t>(state - 1)];
@@ -42,11 +37,11 @@ RGBColor GetConstraintStateColor(int state) {
 bool SetShowConstraintLayer(bool show) {
   const bool previous = Settings().showLayer;
   Settings().showLayer = show;
-  const SketchModeState& mode = CurrentSketchMode();
-  if (mode.sketch && mode.constraintLayer >= 0 && gLayers) {
-    const auto id = static_cast<LayerId>(mode.constraintLayer);
-    if (gLayers->IsLayerShown(id) != show) gLayers->SetLayerShown(id, show);
-  }
+  const SketchState& mode = CurrentSketchState();
+  const auto id = static_cast<LayerId>(mode.ConstraintLayer);
+  if (mode.CurrentSketch && id != kRootLayer && gLayers && gLayers->LayerExists(id) &&
+      gLayers->IsLayerShown(id) != show)
+    gLayers->SetLayerShown(id, show);
   return previous;
 }
 

@@ -2,22 +2,10 @@
 // The process-wide display settings of constraint sketches: a colour for
 // each definition state of sketch geometry (1 over-defined, 2 under-defined,
 // 3 fully defined, 4 fixed), whether the current sketch's constraint layer
-// is shown, and the solver flag; and the one record of sketch mode that the
-// sketch code keeps.
+// is shown, and the solver flag.
 #include <cstdint>
 
 #include "math/RGBColor.h"
-
-class EntData;
-
-// Sketch mode itself is the application context's SketchMode byte.
-struct SketchModeState {
-  // The sketch solid being edited; null outside sketch mode.
-  EntData* sketch = nullptr;
-  // That sketch's constraint layer; -1 when it has none.
-  std::int32_t constraintLayer = -1;
-};
-SketchModeState& CurrentSketchMode();
 
 // States 1 to 4 store the colour; any other stores nothing and answers black.
 RGBColor SetConstraintStateColor(int state, RGBColor color);

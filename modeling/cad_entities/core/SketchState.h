@@ -3,6 +3,7 @@
 // being edited, its layers, the support it is placed on, and the switches
 // and layers sketch mode set aside and puts back on leaving.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class EntData;
@@ -44,3 +45,16 @@ struct SketchState {
 
 // The process's sketch state.
 SketchState& CurrentSketchState();
+
+// Clears the sketch and its support, the layer ids, the offset and the face
+// fields, sets no sketch window and the first sketch number whose sketch
+// layer name the current layer table does not hold yet. The saved switches
+// and layers, the palette and the offset default are left as they are.
+void ResetSketchState();
+// The layer name of sketch number n: language text 4586 and the number.
+std::string SketchLayerName(int n);
+
+// The 16-bit mode word: 1 while a sketch is edited.
+std::int16_t SketchModeActive();
+// The sketch solid being edited; null outside sketch mode.
+EntData* CurrentSketchEntity();

@@ -114,6 +114,7 @@ bool AskEndSymbolEdit() {
 }
 
 DrawingWindowHooks gDrawingHooks;
+void (*gDocumentClosingHook)(short id) = nullptr;
 
 void FreeRecord(short id) {
   const short slot = SlotOf(id);
@@ -574,10 +575,13 @@ void DestroyWindowRecords() {
   }
 }
 
+void SetDocumentClosingHook(void (*hook)(short id)) { gDocumentClosingHook = hook; }
+
 bool CloseDocumentWindow(short id) {
   Window* rec = Window::Get(id);
   if (!rec) return true;
   if (rec->kind == kDrawingWindow) {
+    if (gDocumentClosingHook) gDocumentClosingHook(id);
     // The question and the teardown are about this window's document.
     Window::Activate(rec, 0);
     if (!AskEndSymbolEdit() || !FILE_CloseDocument()) {

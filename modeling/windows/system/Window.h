@@ -214,6 +214,9 @@ void DestroyWindowRecords();
 // Asks whether to save a modified document and closes its window; false when
 // the user kept it open or saving failed.
 bool CloseDocumentWindow(short id);
+// Told before a drawing window's document is asked to close, so that a mode
+// editing a document ends first; none by default.
+void SetDocumentClosingHook(void (*hook)(short id));
 // Sets QuitRequested and closes every document window; a refusal clears
 // QuitRequested again and leaves the remaining windows open.
 void QuitAllDocuments();

@@ -3,6 +3,7 @@
 // opened for the file and stays empty and untitled.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr short kBinaryType = 1;
 constexpr short kTextType = 2;
 constexpr short kWholeModel = -1;
+// The open mode of an import into the current document.
+constexpr short kImportMode = 102;
 
 // The window a failed Open opened for its file: a document of its own.
 struct NewDocument {
@@ -175,6 +178,35 @@ TEST_F(FailedOpen, LeavesEveryDocumentAsItWas) {
   EXPECT_EQ(gLayers->FindLayerByName("Mine", true, kNoLayer), kNoLayer);
   EXPECT_EQ(WindowFile()->Name(), "model");
   EXPECT_EQ(globals->Modified, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The modes that edit the current document (sketch mode) end before an Open
+// chooses the document for its file; an import reads into them and leaves
+// them on.
+TEST_F(FailedOpen, EndsTheModesOnTheDocumentBeforeItIsChosen) {
+  static std::vector<std::string> steps;
+  static bool (*openNew)() = nullptr;
+  steps.clear();
+  FileDocumentHooks hooks = FILE_DocumentHooks();
+  openNew = hooks.openNewDocument;
+  hooks.beforeOpen = [] { steps.emplace_back("end modes"); };
+  hooks.openNewDocument = [] {
+    steps.emplace_back("new document");
+    return openNew();
+  };
+  FILE_SetDocumentHooks(hooks);
+  MakeDocument(true, true);
+  FileSpec model(dir.c_str(), "model");
+  EXPECT_EQ(FILE_OpenFile(model, kBinaryType, kOpenNewDocument), 1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"end modes", "new document"}));
+  CloseNew();
+  steps.clear();
+  FILE_OpenFile(model, kBinaryType, kImportMode);
+  EXPECT_EQ(steps, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cad_entities/core/commands/CPInput.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SketchState.h"
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
 #include "misc/DataEntryBar.h"
@@ -52,9 +53,12 @@ void CPClass::UpdateMenu(CPClass* plane) {
   if (!plane) plane = gWorkPlane;
   if (!plane || !gMenuBar) return;
   const int v = gCurView ? gCurView->subType : -1;
-  gMenuBar->EnableItem(kWorkPlaneMenuId, 2, v != 1 && v != 3);
-  gMenuBar->EnableItem(kWorkPlaneMenuId, 3, v != 2 && v != 3);
-  gMenuBar->EnableItem(kWorkPlaneMenuId, 4, v != 1 && v != 2);
+  // Sketch mode keeps the work plane on the sketch: its items stay grey.
+  if (!SketchModeActive()) {
+    gMenuBar->EnableItem(kWorkPlaneMenuId, 2, v != 1 && v != 3);
+    gMenuBar->EnableItem(kWorkPlaneMenuId, 3, v != 2 && v != 3);
+    gMenuBar->EnableItem(kWorkPlaneMenuId, 4, v != 1 && v != 2);
+  }
   BuildPlaneSubmenus();
   const PlaneNameCode c = plane->GetPlaneName(nullptr, 0);
   for (int item = 1; item <= 5; ++item) gMenuBar->CheckItem(kWorkPlaneMenuId, item, c == item ? 1 : 0);
@@ -77,7 +81,8 @@ void BuildPlaneSubmenus() {
       if (EntData* p = e->GetEnt();
           p && p->Header.Kind == EntKind::kPlane && p->Header.SubType == PlaneSubType::kNamed)
         AddPlaneItems(submenus, static_cast<CPClass*>(p), ++n);
-  for (short item : kPlaneSubmenus) gMenuBar->EnableItem(kWorkPlaneMenuId, item, n > 0);
+  if (!SketchModeActive())
+    for (short item : kPlaneSubmenus) gMenuBar->EnableItem(kWorkPlaneMenuId, item, n > 0);
 }
 
 void CheckIfCurrentPlane(const CPClass* plane, int item) {

@@ -13,8 +13,10 @@
 #include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/SelectLookahead.h"
+#include "cad_entities/core/SketchState.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/AuxViewMenu.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "misc/SelectSet.h"
@@ -287,10 +289,6 @@ void DeselectAllAndInterrupt() {
   ToolChanged = 1;
 }
 
-void ToggleSketchSessionFlag() {
-  if (globals) globals->SketchMode = globals->SketchMode ? 0 : 1;
-}
-
 std::int16_t BuildEmptyViewMenu(short x, short y) {
   std::int16_t result = 1;
   std::vector<CPClass*> storedPlanes;
@@ -312,7 +310,7 @@ std::int16_t BuildEmptyViewMenu(short x, short y) {
   builder.AddSeparator();
   AddShowMenu(builder);
   AddHideMenu(builder);
-  if (globals && globals->SketchMode) {
+  if (SketchModeActive()) {
     builder.AddItem(kItemSketchSwitch, LanguageText(kTextSketchSwitch).c_str());
     builder.CheckItem(builder.GetItemCount(), 1);
   }
@@ -335,7 +333,7 @@ std::int16_t BuildEmptyViewMenu(short x, short y) {
           DeselectAllAndInterrupt();
           result = 0;
         } else if (chosen == kItemSketchSwitch) {
-          ToggleSketchSessionFlag();
+          ExitSketchMode();
         }
         break;
       case EmptyViewMenuId::kViews: OnViewsMenu(chosen); break;

@@ -51,7 +51,6 @@ int ShowFamily(int item);
 int HideFamily(int item);
 int SelectFamily(int item);
 void DeselectAllAndInterrupt();
-void ToggleSketchSessionFlag();
 
 // What the menu reaches of the view commands built elsewhere: a standard
 // view of the View menu (3 to 10), an interactive view tool (1 pan, 2 zoom,

@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/ContextDisplay.h"
 #include "cad_entities/core/commands/ContextEntityHelpers.h"
@@ -20,6 +21,7 @@
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/EntityMenuCommands.h"
 #include "cad_entities/core/commands/EntityMenuServices.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "dialogs/ConvertDlg.h"
@@ -95,7 +97,7 @@ void AddDisplayBlock(EntData* entity, PopupMenuBuilder& builder, int& item, Kind
   } else if (const SurfClass* surface = AsClipPlaneSurface(entity)) {
     k.clip = AddNext(builder, item, kTextClip);
     builder.CheckItem(builder.GetItemCount(), surface->ClipOn ? 1 : 0);
-  } else if (entity->Header.Kind == EntKind::kDimension && MenuDrivenSolid(entity)) {
+  } else if (entity->Header.Kind == EntKind::kDimension && FindDrivenSolid(entity)) {
     const EntityMenuServices& services = GetEntityMenuServices();
     // Without a flag word there is no state to show or change.
     const std::uint16_t* flags = services.dimensionFlags ? services.dimensionFlags(entity) : nullptr;
@@ -135,15 +137,15 @@ KindItems AddKindBlock(EntData* entity, std::int32_t faceId, PopupMenuBuilder& b
       k.selectSource = AddNext(builder, item, kTextSelectSource);
       k.makeIndependent = AddNext(builder, item, kTextMakeIndependent);
     }
-    k.sketchSolid = FindSketchOfEntity(entity, faceId);
+    FindSketchOf(entity, faceId, &k.sketchSolid);
   } else if (kind == EntKind::kKernelSurface) {
     AddSeparator(builder, item);
     k.copy = AddNext(builder, item, kTextCopySurface);
     k.linkedCopy = AddNext(builder, item, kTextLinkedCopy);
     k.copyWithHistory = AddNext(builder, item, kTextCopyWithHistory);
-    k.sketchSolid = FindSketchOfEntity(entity, faceId);
+    FindSketchOf(entity, faceId, &k.sketchSolid);
   } else if (const int family = EntityKindFamily(entity); family == 1 || family == EntKind::kDimension) {
-    k.sketchSolid = FindSketchOfEntity(entity, 0);
+    FindSketchOf(entity, 0, &k.sketchSolid);
   }
   if (k.sketchSolid) k.sketch = AddNext(builder, item, kTextSketch);
   AddDisplayBlock(entity, builder, item, k);

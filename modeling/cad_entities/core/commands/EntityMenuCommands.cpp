@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/core/commands/EntityMenuServices.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "ui/commands/Palettes.h"
 #include "undo/UndoManager.h"
@@ -117,15 +118,7 @@ bool ToggleDrivingState(EntData* dimension) {
       dimension, kTextGroupDriving, [](std::uint16_t& flags) { flags ^= kDimensionDrivingBit; });
 }
 
-bool EditSketchFromMenu(EntData* sketch) {
-  if (!sketch) return false;
-  const EntityMenuServices& services = GetEntityMenuServices();
-  if (!services.editSketch) {
-    NotAvailable("Sketch mode");
-    return false;
-  }
-  return services.editSketch(sketch);
-}
+bool EditSketchFromMenu(EntData* sketch) { return sketch && EditSketchOf(sketch); }
 
 bool AddMaterialToLibrary(EntData* record) {
   if (!record) return false;

@@ -12,8 +12,7 @@ bool ToggleClipping(EntData* surface);
 // Inverts the driving state (bit 0x20 of the flag word) of a dimension that
 // drives a sketch-driven solid. False when the dimension keeps no flag word.
 bool ToggleDrivingState(EntData* dimension);
-// Enters sketch mode on the sketch; says so when sketch mode is not
-// available. False when nothing was entered.
+// Enters sketch mode on the sketch. False when nothing was entered.
 bool EditSketchFromMenu(EntData* sketch);
 // Stores the material of the record in a library (the library service marks
 // the record as stored). Says so when no library is available.

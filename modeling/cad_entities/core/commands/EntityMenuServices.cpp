@@ -20,8 +20,6 @@ EntityMenuServices gServices;
 
 bool IsLive(const EntData* e) { return e && !e->Header.Deleted; }
 
-bool IsLiveSketchSolid(const EntData* e) { return IsLive(e) && IsSketchSolid(e); }
-
 EntData* EdgeCurveWithId(const std::vector<std::unique_ptr<EntData>>& curves, std::int32_t id) {
   for (const auto& c : curves) {
     const auto* curve = dynamic_cast<const CurveClass*>(c.get());
@@ -34,29 +32,6 @@ EntData* EdgeCurveWithId(const std::vector<std::unique_ptr<EntData>>& curves, st
 
 void SetEntityMenuServices(const EntityMenuServices& services) { gServices = services; }
 const EntityMenuServices& GetEntityMenuServices() { return gServices; }
-
-EntData* FindLinkedSketch(EntData* entity) {
-  if (!entity) return nullptr;
-  for (const LinkRecord* r = entity->Links; r; r = r->next)
-    if (IsLiveSketchSolid(r->other)) return r->other;
-  return nullptr;
-}
-
-EntData* MenuDrivenSolid(EntData* entity) {
-  if (!entity) return nullptr;
-  return gServices.drivenSolid ? gServices.drivenSolid(entity) : FindDrivenSolid(entity);
-}
-
-EntData* FindSketchOfEntity(EntData* entity, std::int32_t faceId) {
-  if (!entity) return nullptr;
-  if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && faceId > 0) {
-    SolidClass* feature = nullptr;
-    if (FindCreatingFeature(solid, faceId, &feature, 1) && feature)
-      if (EntData* sketch = FindLinkedSketch(feature)) return sketch;
-  }
-  if (EntData* sketch = FindLinkedSketch(entity)) return sketch;
-  return MenuDrivenSolid(entity);
-}
 
 EntData* FindEntityMaterial(EntData* entity) {
   if (!entity) return nullptr;

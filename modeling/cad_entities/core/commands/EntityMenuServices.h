@@ -1,19 +1,14 @@
 #pragma once
-// What the menu of one entity reaches of services that live elsewhere:
-// sketch mode, the dimensions' driving state and the render materials.
-// Every hook may be null; the menu then offers only what it can honestly do
-// (no driving-state item without a flag word, no sketch item without a
-// sketch) and a command whose service is missing says it is not available.
+// What the menu of one entity reaches of services that live elsewhere: the
+// dimensions' driving state and the render materials. Every hook may be
+// null; the menu then offers only what it can honestly do (no driving-state
+// item without a flag word) and a command whose service is missing says it
+// is not available.
 #include <cstdint>
 
 class EntData;
 
 struct EntityMenuServices {
-  // Enters sketch mode on the sketch-driven solid; false when it could not.
-  bool (*editSketch)(EntData* sketch) = nullptr;
-  // The sketch-driven solid that a dimension, constraint or curve drives;
-  // null for none.
-  EntData* (*drivenSolid)(EntData* entity) = nullptr;
   // The 16-bit flag word of a dimension; null when the entity keeps none.
   std::uint16_t* (*dimensionFlags)(EntData* dimension) = nullptr;
   // The material of the render-property record stored in a library; true on
@@ -24,16 +19,6 @@ struct EntityMenuServices {
 };
 void SetEntityMenuServices(const EntityMenuServices& services);
 const EntityMenuServices& GetEntityMenuServices();
-
-// The first live sketch-driven solid linked to the entity by any link.
-EntData* FindLinkedSketch(EntData* entity);
-// The sketch-driven solid behind the entity: for a solid, that of the
-// feature which made the picked face first, then the one linked to the
-// entity, then the one it drives. Null when there is none.
-EntData* FindSketchOfEntity(EntData* entity, std::int32_t faceId);
-// The services' drivenSolid, else the sketch the entity belongs to
-// (FindDrivenSolid of the sketch links).
-EntData* MenuDrivenSolid(EntData* entity);
 
 // The render-property record with an assigned material of the entity (of
 // its feature history when it has one): a live record linked to it whose

@@ -11,6 +11,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchLinks.h"
+#include "cad_entities/core/SketchState.h"
 #include "cad_entities/core/tests/link_command_fixture.h"
 
 namespace {
@@ -206,17 +207,18 @@ TEST(ConstraintDisplay, TheSwitchShowsAndHidesTheCurrentSketchsConstraintLayer) 
   gLayers = &layers;
   const LayerId constraints = layers.CreateLayer("Constraints", kRootLayer, false);
   EntData sketch;
-  SketchModeState& mode = CurrentSketchMode();
+  SketchState& mode = CurrentSketchState();
   const bool was = SetShowConstraintLayer(true);
   EXPECT_TRUE(layers.IsLayerShown(constraints)) << "no sketch: no layer changes";
-  mode.sketch = &sketch;
-  mode.constraintLayer = constraints;
+  mode.CurrentSketch = &sketch;
+  mode.ConstraintLayer = static_cast<std::int16_t>(constraints);
   EXPECT_TRUE(SetShowConstraintLayer(false));
   EXPECT_FALSE(layers.IsLayerShown(constraints));
   EXPECT_FALSE(GetShowConstraintLayer());
   EXPECT_FALSE(SetShowConstraintLayer(true));
   EXPECT_TRUE(layers.IsLayerShown(constraints));
-  mode = SketchModeState{};
+  mode.CurrentSketch = nullptr;
+  mode.ConstraintLayer = 0;
   SetShowConstraintLayer(was);
   gLayers = saved;
 }

@@ -14,6 +14,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchKinds.h"
+#include "cad_entities/core/SketchState.h"
 #include "cad_entities/core/WindowPick.h"
 #include "cad_entities/core/commands/ContextMenu.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
@@ -21,6 +22,7 @@
 #include "cad_entities/core/commands/EntityMenu.h"
 #include "cad_entities/core/commands/EntityMenuCommands.h"
 #include "cad_entities/core/commands/EntityMenuServices.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "display/view/View.h"
@@ -94,6 +96,14 @@ class EntityViewMenusTest : public SelectionCommandTest {
   void Answer(int menuId, int item) {
     answerMenu = menuId;
     answerItem = item;
+  }
+  // A dimension of a member line of the sketch.
+  EntData* DimensionOf(EntData* sketch) {
+    EntData* line = Entity(EntKind::kLine);
+    LINK_AddLink(line, sketch, LINK_SKETCH, 0, 2);
+    EntData* dimension = Entity(EntKind::kDimension);
+    LINK_AddLink(line, dimension, LINK_DIMENSION, 0, 1);
+    return dimension;
   }
   EntData* Group(std::initializer_list<EntData*> members) {
     EntData* group = Entity(EntKind::kGroup);
@@ -233,10 +243,12 @@ TEST_F(EntityViewMenusTest, EmptyViewMenuByPosition) {
   EXPECT_EQ(subs[59], (std::vector<std::string>{T(4730), T(4731), T(4732), T(4733), T(4734), T(4735)}));
 
   context_.SketchMode = 1;
+  CurrentSketchState().SketchMode = 1;
   EmptyViewMenu(5, 5);
   EXPECT_EQ(top.back(), T(4686) + "*") << "the sketch switch only in sketch mode";
   Answer(35, 12);
   EmptyViewMenu(5, 5);
+  EXPECT_EQ(SketchModeActive(), 0) << "the switch ends sketch mode";
   EXPECT_EQ(context_.SketchMode, 0);
 }
 
@@ -375,11 +387,8 @@ std::vector<std::string> Tail(const std::vector<std::string>& top) {
 // A dimension's flag word, as the dimension entities would keep it.
 std::uint16_t gDimensionFlags = 0;
 
-EntityMenuServices DimensionServices(EntData* driven) {
-  static EntData* solid = nullptr;
-  solid = driven;
+EntityMenuServices DimensionServices() {
   EntityMenuServices services;
-  services.drivenSolid = [](EntData* e) { return e->Header.Kind == EntKind::kDimension ? solid : nullptr; };
   services.dimensionFlags = [](EntData* e) {
     return e->Header.Kind == EntKind::kDimension ? &gDimensionFlags : nullptr;
   };
@@ -427,14 +436,14 @@ TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
       {"another surface has no clip item", [&] { return Entity<SurfClass>(EntKind::kSurface, 3); }, {}},
       {"a dimension that drives a sketch offers it and shows its driving state",
        [&] {
-         SetEntityMenuServices(DimensionServices(sketch));
+         SetEntityMenuServices(DimensionServices());
          gDimensionFlags = kDimensionDrivingBit;
-         return Entity(EntKind::kDimension);
+         return DimensionOf(sketch);
        },
        {T(4728), T(4926) + "*"}},
       {"a dimension that drives nothing has no driving item",
        [&] {
-         SetEntityMenuServices(DimensionServices(nullptr));
+         SetEntityMenuServices(DimensionServices());
          return Entity(EntKind::kDimension);
        },
        {}},
@@ -496,9 +505,9 @@ TEST_F(EntityViewMenusTest, ClippingSwitchesAsOneUndoStep) {
 }
 
 TEST_F(EntityViewMenusTest, DrivingStateSwitchesAsOneUndoStep) {
-  SetEntityMenuServices(DimensionServices(Entity(EntKind::kSolid, kSolidSubtypeSketchSolid)));
+  SetEntityMenuServices(DimensionServices());
   gDimensionFlags = 0x0101;
-  EntData* dim = Entity(EntKind::kDimension);
+  EntData* dim = DimensionOf(Entity(EntKind::kSolid, kSolidSubtypeSketchSolid));
   Answer(0, 0);
   BuildEntityMenu(dim, nullptr, 0, 10, 10);
   EXPECT_EQ(top.back(), T(4926));
@@ -550,27 +559,18 @@ TEST_F(EntityViewMenusTest, MaterialItemsRenameWholeOrSayWhatIsMissing) {
   }
 }
 
-TEST_F(EntityViewMenusTest, SketchItemEntersTheSketchOrSaysItCannot) {
-  EntData* sketch = Entity(EntKind::kSolid, kSolidSubtypeSketchSolid);
+TEST_F(EntityViewMenusTest, SketchItemEntersTheSketch) {
+  auto* sketch = Entity<SolidClass>(EntKind::kSolid, kSolidSubtypeSketchSolid);
   EntData* line = Entity(EntKind::kLine);
   LINK_AddLink(line, sketch, 80, 0, 1);
   Answer(0, 0);
   BuildEntityMenu(line, nullptr, 0, 10, 10);
   ASSERT_EQ(top.back(), T(4728));
   Answer(34, lastItem);
-  ShowStatusMessage(1, 0, "before");
   BuildEntityMenu(line, nullptr, 0, 10, 10);
-  EXPECT_STRNE(LastStatusMessage(), "before") << "the status line says sketch mode is not available";
-
-  static EntData* entered = nullptr;
-  EntityMenuServices services;
-  services.editSketch = [](EntData* s) {
-    entered = s;
-    return true;
-  };
-  SetEntityMenuServices(services);
-  BuildEntityMenu(line, nullptr, 0, 10, 10);
-  EXPECT_EQ(entered, sketch);
+  EXPECT_EQ(SketchModeActive(), 1);
+  EXPECT_EQ(CurrentSketchEntity(), sketch);
+  ExitSketchMode();
 }
 
 TEST_F(EntityViewMenusTest, RenamingADimensionRenamesItsVariableInTheSameStep) {
