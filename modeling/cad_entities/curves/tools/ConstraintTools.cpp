@@ -48,6 +48,8 @@ ConstraintPointRunner gPointRunner = nullptr;
 ConstraintToolHooks gHooks;
 double gOffsetDefault = kDefaultOffset;
 int gLastCtrl = -1;
+// Raised by a pick that could not be had: the running tool ends.
+bool gPickFailed = false;
 
 struct Picked {
   EntData* entity = nullptr;
@@ -87,7 +89,16 @@ bool Pick(std::uint32_t prompt, const SelectRequest& request) {
   if (!gSelect || ToolChanged) return false;
   ShowStatusText(1, static_cast<int>(prompt));
   const bool picked = gPickRunner ? gPickRunner(request) : gSelect->SelectEntities(request, 1, 0) != 0;
+  gPickFailed = !picked;
   return picked && ToolChanged == 0;
+}
+
+// Whether a tool goes on: until the tool changes or a pick fails.
+bool Going() { return gSelect && ToolChanged == 0 && !gPickFailed; }
+// A tool's first pass.
+bool Starting() {
+  gPickFailed = false;
+  return Going();
 }
 
 // One pick; the last entity picked, the selection cleared for the next.
@@ -155,7 +166,7 @@ short OnConstraintCtrlKey(short state) {
 void AxisTool(std::uint32_t prompt, std::uint32_t undoName, DCMClass* (*apply)(EntData*)) {
   gLastCtrl = -1;
   if (globals) globals->SetControlKeyHook(OnConstraintCtrlKey);
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     if (!Pick(prompt, Request(EntKind::kLine))) continue;
     const std::vector<Picked> picked = Selection();
     if (picked.empty()) continue;
@@ -175,7 +186,7 @@ bool PickPair(std::uint32_t first, std::uint32_t second, const SelectRequest& a,
 
 void PairTool(std::uint32_t first, std::uint32_t second, std::uint32_t undoName, std::int16_t code,
               const SelectRequest& request) {
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     Picked a, b;
     if (!PickPair(first, second, request, request, &a, &b)) continue;
     ToolUndo undo(undoName);
@@ -257,7 +268,7 @@ void HorizontalTool() { AxisTool(4832, 4833, ApplyHorizontal); }
 void VerticalTool() { AxisTool(4834, 4835, ApplyVertical); }
 
 void FixedTool() {
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     if (!Pick(4836, Request(kFilterCurves))) continue;
     const std::vector<Picked> picked = Selection();
     if (picked.empty()) continue;
@@ -275,7 +286,7 @@ void FixedTool() {
 
 void TangentTool() {
   const SelectRequest request = TwoEntity(Request(kFilterCurves, {EntKind::kSolid}), 2);
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     if (!Pick(4838, request)) continue;
     std::vector<Picked> picked = Selection();
     if (picked.size() < 2) continue;
@@ -294,7 +305,7 @@ void TangentTool() {
 
 void ConcentricTool() {
   const SelectRequest request = TwoEntity(Request(EntKind::kCircle, {EntKind::kPoint, EntKind::kSolid}), 2);
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     if (!Pick(4840, request)) continue;
     std::vector<Picked> picked = Selection();
     if (picked.size() < 2) continue;
@@ -312,7 +323,7 @@ void ConcentricTool() {
 }
 
 void SymmetricTool() {
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     SelectRequest request = Request(EntKind::kLine, {EntKind::kSolid});
     Picked axis, a, b;
     if (!PickOne(4842, request, &axis)) continue;
@@ -346,7 +357,7 @@ void ColinearTool() {
 void PerpendicularTool() {
   const SelectRequest first = TwoEntity(Request(EntKind::kLine), 1);
   const SelectRequest second = TwoEntity(Request(kFilterCurves, {EntKind::kSolid}), 1);
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     Picked a, b;
     if (!PickPair(4857, 4858, first, second, &a, &b)) continue;
     ToolUndo undo(4859);
@@ -357,7 +368,7 @@ void PerpendicularTool() {
 
 void EqualTool() {
   const SelectRequest request = TwoEntity(Request(kFilterCurves, {EntKind::kSolid}), 1);
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     if (!Pick(4860, request)) continue;
     const std::vector<Picked> entities = Selection();
     Deselect();
@@ -382,7 +393,7 @@ void OffsetTool() {
   DataEntryBar_SetFields(1, labels, &gOffsetDefault, kinds);
   DataEntryBar_SetHandler(OffsetValueHandler, 1);
   const SelectRequest request = TwoEntity(Request(kFilterCurves, {EntKind::kSolid}), 1);
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     Picked a, b;
     if (!PickPair(4863, 4864, request, request, &a, &b)) continue;
     ToolUndo undo(4865);
@@ -406,7 +417,7 @@ void CoincidentTool() {
   };
   if (gSelect && gSelect->Count() > 1) return allPairs();
   SelectRequest request = TwoEntity(Request(kFilterCurves, {EntKind::kSurface, EntKind::kSolid}), 1);
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     if (!Pick(4869, request)) continue;
     if (gSelect->Count() > 1) return allPairs();
     const std::vector<Picked> first = Selection();
@@ -425,7 +436,7 @@ void CoincidentTool() {
 void AutoTool() {
   SelectRequest request = Request(kFilterCurves);
   request.RequiredCount = 2;
-  while (!ToolChanged) {
+  for (bool go = Starting(); go; go = Going()) {
     if (!Pick(4877, request)) continue;
     EntityList list;
     CollectSelection(1, &list);
