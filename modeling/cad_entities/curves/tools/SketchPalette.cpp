@@ -14,7 +14,6 @@
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ToolPaletteBuild.h"
 #include "windows/system/ShellGlobals.h"
-#include "windows/system/Window.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ constexpr std::uint32_t kOutsideSketchText = 5008, kOutsideSketchTitle = 5009;
 constexpr std::uint32_t kPaletteTitle = 6535;
 constexpr std::int32_t kSkinStyle = 0;
 constexpr short kButtonWidth = 30, kButtonHeight = 24;
-constexpr short kShowWindow = 3, kHideWindow = 4;
+// Palette operations: hide, show where it stands.
+constexpr short kHidePalette = 0, kShowPalette = 3;
 constexpr short kSketchModeItem = 0, kAnimateItem = 1, kCoincidentItem = 5, kCurveUtilityItem = 15;
 constexpr short kPaletteX = 40, kPaletteY = 72;
 constexpr short kGapBesideMainPalette = 8;
@@ -102,6 +102,16 @@ void FillSketchPalette(bool full) {
   RecordSlot(palette);
 }
 
+void BuildSketchPalette() {
+  SketchState& state = CurrentSketchState();
+  if (state.SketchPalette) return;
+  state.SketchPalette = BuildPalette(false);
+  if (!state.SketchPalette) return;
+  RecordSlot(state.SketchPalette);
+  if (globals) globals->SetPaletteShown(kSketchWindowSlot, 0);
+  PopUpClass::DoPaletteOp(kSketchGroup, -1, -1, kHidePalette);
+}
+
 void ShowSketchPalette(bool full) {
   SketchState& state = CurrentSketchState();
   if (!state.SketchPalette) {
@@ -112,7 +122,7 @@ void ShowSketchPalette(bool full) {
     FillSketchPalette(full);
   }
   if (globals) globals->SetPaletteShown(kSketchWindowSlot, 1);
-  Window::SetDrawPort(state.SketchPalette->WindowId, kShowWindow);
+  PopUpClass::DoPaletteOp(kSketchGroup, -1, -1, kShowPalette);
 }
 
 void RunSketchTool(short item) {

@@ -25,6 +25,9 @@ void SetSketchPaletteHooks(const SketchPaletteHooks& hooks);
 // Refills the palette with all fifteen items (full) or the first two, lays
 // it out again and records its window slot. Nothing without a palette.
 void FillSketchPalette(bool full);
+// Builds the palette with its first two items when there is none (sketch
+// mode needs it), hidden until sketch mode shows it.
+void BuildSketchPalette();
 // Builds the palette when there is none, fills it (full in sketch mode)
 // and shows it. Sketch mode calls it with true on entering, false on
 // leaving.
