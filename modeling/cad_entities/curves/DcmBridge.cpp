@@ -43,25 +43,19 @@ void Zero(double out[2]) { out[0] = out[1] = 0.0; }
 int GeometryType(SolverNode* node) { return DcmGeometryType(node); }
 void NodePoint(SolverNode* node, double out[2]) { node ? Out(node->NodePoint, out) : Zero(out); }
 void NodeDirection(SolverNode* node, double out[2]) { node ? Out(node->NodeDirection, out) : Zero(out); }
-void CircleCentre(SolverNode* node, double out[2]) {
-  Pt3D centre;
-  CircleClass* circle = CircleOf(node);
-  circle && circle->GetCenter(&centre) ? Out(centre, out) : Zero(out);
+// A point the entity of the node answers, or zeros.
+template <typename Entity>
+void EntityPoint(Entity* entity, Pt3D* (Entity::*get)(Pt3D*) const, double out[2]) {
+  Pt3D p;
+  entity && (entity->*get)(&p) ? Out(p, out) : Zero(out);
 }
+void CircleCentre(SolverNode* node, double out[2]) { EntityPoint(CircleOf(node), &CircleClass::GetCenter, out); }
 double CircleRadius(SolverNode* node) {
   CircleClass* circle = CircleOf(node);
   return circle ? circle->GetRadius() : 0.0;
 }
-void EllipseCentre(SolverNode* node, double out[2]) {
-  Pt3D centre;
-  EllipseClass* ellipse = EllipseOf(node);
-  ellipse && ellipse->GetCenter(&centre) ? Out(centre, out) : Zero(out);
-}
-void EllipseXAxis(SolverNode* node, double out[2]) {
-  Pt3D axis;
-  EllipseClass* ellipse = EllipseOf(node);
-  ellipse && ellipse->GetXAxis(&axis) ? Out(axis, out) : Zero(out);
-}
+void EllipseCentre(SolverNode* node, double out[2]) { EntityPoint(EllipseOf(node), &EllipseClass::GetCenter, out); }
+void EllipseXAxis(SolverNode* node, double out[2]) { EntityPoint(EllipseOf(node), &EllipseClass::GetXAxis, out); }
 double EllipseMajor(SolverNode* node) {
   EllipseClass* ellipse = EllipseOf(node);
   return ellipse ? ellipse->GetMajorRadius() : 0.0;

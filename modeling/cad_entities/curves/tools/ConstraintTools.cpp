@@ -221,6 +221,27 @@ bool SameShape(const EntData* a, const EntData* b) {
          a->GetNumDefPoints() == b->GetNumDefPoints();
 }
 
+// Tangent and Concentric: two picked entities get one constraint; more
+// selected, the pass over all their pairs.
+void PickedPairOrPass(std::uint32_t prompt, std::uint32_t undoName, const SelectRequest& request,
+                      void (*pass)(EntityList&, bool), DCMClass* (*create)(EntData*, EntData*, std::int32_t, std::int32_t)) {
+  for (bool go = Starting(); go; go = Going()) {
+    if (!Pick(prompt, request)) continue;
+    const std::vector<Picked> picked = Selection();
+    if (picked.size() < 2) continue;
+    ToolUndo undo(undoName);
+    if (picked.size() > 2) {
+      EntityList list;
+      for (const Picked& p : picked) list.push_back(p.entity);
+      pass(list, true);
+    } else if (picked[0].entity != picked[1].entity) {
+      create(picked[0].entity, picked[1].entity, picked[0].hit, picked[1].hit);
+    }
+    undo.Close(picked[0].entity);
+    Deselect();
+  }
+}
+
 }  // namespace
 
 void SetConstraintPickRunners(ConstraintPickRunner picks, ConstraintPointRunner points) {
@@ -285,41 +306,12 @@ void FixedTool() {
 }
 
 void TangentTool() {
-  const SelectRequest request = TwoEntity(Request(kFilterCurves, {EntKind::kSolid}), 2);
-  for (bool go = Starting(); go; go = Going()) {
-    if (!Pick(4838, request)) continue;
-    std::vector<Picked> picked = Selection();
-    if (picked.size() < 2) continue;
-    ToolUndo undo(4839);
-    if (picked.size() > 2) {
-      EntityList list;
-      for (const Picked& p : picked) list.push_back(p.entity);
-      TangentPass(list, true);
-    } else if (picked[0].entity != picked[1].entity) {
-      CreateTangent(picked[0].entity, picked[1].entity, picked[0].hit, picked[1].hit);
-    }
-    undo.Close(picked[0].entity);
-    Deselect();
-  }
+  PickedPairOrPass(4838, 4839, TwoEntity(Request(kFilterCurves, {EntKind::kSolid}), 2), TangentPass, CreateTangent);
 }
 
 void ConcentricTool() {
-  const SelectRequest request = TwoEntity(Request(EntKind::kCircle, {EntKind::kPoint, EntKind::kSolid}), 2);
-  for (bool go = Starting(); go; go = Going()) {
-    if (!Pick(4840, request)) continue;
-    std::vector<Picked> picked = Selection();
-    if (picked.size() < 2) continue;
-    ToolUndo undo(4841);
-    if (picked.size() > 2) {
-      EntityList list;
-      for (const Picked& p : picked) list.push_back(p.entity);
-      ConcentricPass(list, true);
-    } else if (picked[0].entity != picked[1].entity) {
-      CreateConcentric(picked[0].entity, picked[1].entity, picked[0].hit, picked[1].hit);
-    }
-    undo.Close(picked[0].entity);
-    Deselect();
-  }
+  PickedPairOrPass(4840, 4841, TwoEntity(Request(EntKind::kCircle, {EntKind::kPoint, EntKind::kSolid}), 2),
+                   ConcentricPass, CreateConcentric);
 }
 
 void SymmetricTool() {
