@@ -6,7 +6,6 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
-#include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntPick.h"
@@ -17,6 +16,7 @@
 #include "cad_entities/core/SketchState.h"
 #include "cad_entities/curves/AutoConstraints.h"
 #include "cad_entities/curves/ConstraintPlacement.h"
+#include "dialogs/zolDcmVcrDlgC.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "drafting/LinePattern.h"
@@ -34,7 +34,6 @@ namespace {
 
 constexpr std::uint32_t kCentreLineText = 4153;
 constexpr std::uint32_t kOffsetLabelText = 222;
-constexpr std::uint32_t kNoConstraintManagerText = 6536, kAnimateCaption = 5144;
 constexpr std::uint32_t kSymmetricMismatchText = 4846, kSymmetricMismatchTitle = 4847;
 constexpr double kDefaultOffset = 0.25;
 constexpr double kMetricOffsetMm = 10.0, kMetricOffsetCm = 1.0;
@@ -445,6 +444,13 @@ void AutoTool() {
 }
 
 void AnimateTool() {
-  TellNotAvailable("Dimension animation", kNoConstraintManagerText, kAnimateCaption);
-  WaitForToolChange();
+  zolDcmVcrDlgC dialog(nullptr, kDlgSystemMenu);
+  dialog.RunLoop();
+  SelectRequest request = Request(EntKind::kDimension);
+  for (bool go = Starting(); go; go = Going()) {
+    if (!Pick(4875, request)) continue;
+    const std::vector<Picked> picked = Selection();
+    if (!picked.empty()) dialog.SetDimension(picked.back().entity, true);
+    Deselect();
+  }
 }
