@@ -201,7 +201,7 @@ TEST_F(ConstraintToolTest, SymmetricNeedsTwoGeometriesOfOneShape) {
   EXPECT_EQ(axis->Header.Pen.GetWidth(), 1.0f);
 }
 
-TEST_F(ConstraintToolTest, TheOffsetFieldTakesOnlyAWholeNumber) {
+TEST_F(ConstraintToolTest, TheOffsetFieldTakesOnlyAWholeNumberAndMarksTheSketch) {
   EntData* a = Line({0, 0, 0}, {10, 0, 0});
   EntData* b = Line({0, 1, 0}, {10, 1, 0});
   OffsetDefault() = 0.25;
@@ -215,13 +215,17 @@ TEST_F(ConstraintToolTest, TheOffsetFieldTakesOnlyAWholeNumber) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"5,5", 0.25}, {"5mm", 0.25}, {"", 0.25}, {"1.5", 1.5}, {" 2e0 ", 2.0}};
+    bool sketchOutOfDate;
+  } cases[] = {{"5,5", 0.25, false}, {"5mm", 0.25, false}, {"", 0.25, false}, {"1.5", 1.5, true},
+               {" 2e0 ", 2.0, true}};
   for (const auto& c : cases) {
+    sketch->Header.SetOutOfDate(0);
     DataEntryTexts texts{};
     std::snprintf(texts[0], kDataEntryTextSize, "%s", c.text);
     OffsetValueHandler(texts, nullptr, 0, 0);
     EXPECT_EQ(made[0]->Value, c.value) << '"' << c.text << '"';
     EXPECT_EQ(OffsetDefault(), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(sketch->Header.OutOfDate != 0, c.sketchOutOfDate) << '"' << c.text << '"';
   }
 }
 
