@@ -13,6 +13,7 @@
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
+#include "cad_entities/curves/tools/SketchPalette.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
@@ -132,6 +133,7 @@ void DispatchCommand(short group, short item) {
       globals->CommandItem = LastPaletteItem;
       break;
     case 205: break;
+    case kSketchGroup: SketchPaletteLoop(); break;
     default: ToolNotAvailable(); break;
   }
 }

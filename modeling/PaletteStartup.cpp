@@ -9,6 +9,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/EntryBarBinding.h"
+#include "cad_entities/core/SketchState.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/LineClass.h"
@@ -20,6 +21,7 @@
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/curves/tools/PointTools.h"
+#include "cad_entities/curves/tools/SketchPalette.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
@@ -81,6 +83,7 @@ void BuildAllPalettes() {
   SetFeatureArrayRegenerator([](SolidClass* array) { return array->Rebuild() > 0; });
   SetSheetReversedQuery(IsSheetTurnedOver);
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
+  BuildSketchPalette();
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();
   BuildPlaneSubmenus();
@@ -178,6 +181,7 @@ void DestroyToolPalettes() {
   if (!mainDeleted) delete MainPalette;
   MainPalette = nullptr;
   SurfacesPopup = nullptr;
+  CurrentSketchState().SketchPalette = nullptr;
   RunPaletteAreaBuilder(PaletteArea::Lights, 0);
   RunPaletteAreaBuilder(PaletteArea::TextArea, 0);
   FreeToolPictures();

@@ -151,6 +151,8 @@ class AppContext {
   std::uint8_t SketchMode = 0;
   // Set when a sketch was created; constraints take it on a display refresh.
   std::uint8_t SketchCreated = 0;
+  // 1 while the sketch palette's command loop runs.
+  std::uint8_t SketchCommand = 0;
   std::uint8_t RedrawEnabled = 1;
   std::uint8_t RegenerateEnabled = 1;
   // Set by rebuilds to tell the display that entities changed.

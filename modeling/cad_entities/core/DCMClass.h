@@ -16,10 +16,16 @@ namespace ConstraintCode {
 constexpr std::int16_t kTangent = 18;
 constexpr std::int16_t kFixed = 19;
 constexpr std::int16_t kCoincident = 20;
+constexpr std::int16_t kParallel = 21;
 constexpr std::int16_t kPerpendicularLines = 22;
 constexpr std::int16_t kOffset = 23;
+constexpr std::int16_t kConcentric = 27;
 constexpr std::int16_t kHorizontal = 28;
 constexpr std::int16_t kVertical = 29;
+constexpr std::int16_t kSymmetric = 30;
+constexpr std::int16_t kEqualLength = 31;
+constexpr std::int16_t kColinear = 32;
+constexpr std::int16_t kEqualRadius = 33;
 constexpr std::int16_t kPerpendicular = 34;
 }  // namespace ConstraintCode
 

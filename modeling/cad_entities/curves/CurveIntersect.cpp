@@ -295,6 +295,37 @@ short FindCurveContact(EntData* a, EntData* b, const Pt3D* near, double* outPara
   return FindEndOnCurve(a, b, outParam, outPoint, tolerance);
 }
 
+short CurveTouchPoint(EntData* a, EntData* b, const Pt3D* near, double tolerance, double* outParam, Pt3D* outPoint) {
+  Pt3D endsA[2], endsB[2];
+  if (!a || !b || a == b || !EndsOf(a, &endsA[0], &endsA[1]) || !EndsOf(b, &endsB[0], &endsB[1])) return 0;
+  auto answer = [&](double t, const Pt3D& p) {
+    if (outParam) *outParam = t;
+    if (outPoint) *outPoint = p;
+    return static_cast<short>(1);
+  };
+  int bestEnd = -1;
+  double best = 0;
+  for (int i = 0; i < 2; ++i)
+    for (const Pt3D& endB : endsB) {
+      const double d = Pt3DDistance(endsA[i], endB);
+      if (!(d <= tolerance)) continue;
+      const double score = near ? Pt3DDistance(endsA[i], *near) : d;
+      if (bestEnd < 0 || score < best) bestEnd = i, best = score;
+    }
+  if (bestEnd >= 0) return answer(bestEnd, endsA[bestEnd]);
+  for (const Pt3D& endB : endsB) {
+    Pt3D foot;
+    double t = 0;
+    if (FootOn(a, endB, &foot, &t) && Pt3DDistance(endB, foot) <= tolerance) return answer(t, foot);
+  }
+  for (int i = 0; i < 2; ++i) {
+    Pt3D foot;
+    double t = 0;
+    if (FootOn(b, endsA[i], &foot, &t) && Pt3DDistance(endsA[i], foot) <= tolerance) return answer(i, endsA[i]);
+  }
+  return 0;
+}
+
 short FindTouchingEnds(EntData* a, EntData* b, const Pt3D* near, double* outParam, Pt3D* outPoint, double tolerance) {
   Pt3D a0, a1, b0, b1;
   if (!a || !b || !EndsOf(a, &a0, &a1) || !EndsOf(b, &b0, &b1)) return 0;

@@ -40,6 +40,11 @@ void CurveCurveClosestPoints(EntData* a, EntData* b, Pt3D* outA, Pt3D* outB, dou
 // FindEndOnCurve. outParam is a parameter on a. 1 when found.
 short FindCurveContact(EntData* a, EntData* b, const Pt3D* near, double* outParam, Pt3D* outPoint,
                        double tolerance);
+// Where a touches b, distances of at most the tolerance counting: an end of
+// a on an end of b (with near given, the end of a nearest to it, else the
+// closest pair), else an end of b lying on a, else an end of a lying on b.
+// outParam is the parameter on a, outPoint the point on a. 1 when found.
+short CurveTouchPoint(EntData* a, EntData* b, const Pt3D* near, double tolerance, double* outParam, Pt3D* outPoint);
 // An end of a coinciding with an end of b within the tolerance; with near
 // given, the end of a nearest to it wins, else the closest pair.
 short FindTouchingEnds(EntData* a, EntData* b, const Pt3D* near, double* outParam, Pt3D* outPoint, double tolerance);

@@ -4,6 +4,8 @@
 // solver is not part of the program: its hooks start unset, the pass then
 // reaches nothing, and no constraint is solved.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SketchLinks.h"
@@ -18,16 +20,37 @@ struct SketchSolverHooks {
 void SetSketchSolverHooks(const SketchSolverHooks& hooks);
 const SketchSolverHooks& GetSketchSolverHooks();
 
-// What an entity is to the solver; it lives on the entity (its constraint
-// data) until a solve pass or the entity drops it.
+// What an entity, a point or a constraint is to the solver; an entity's
+// node lives on it (its constraint data) until a solve pass or the entity
+// drops it. A node owns its children.
 class SolverNode : public EntConstraintData {
  public:
-  explicit SolverNode(EntData* entity) : entity_(entity) {}
-  EntData* Entity() const { return entity_; }
+  SolverNode() = default;
+  explicit SolverNode(std::int32_t kind) : NodeKind(kind) {}
+  // A point node.
+  explicit SolverNode(const Pt3D& point) : NodeKind(EntKind::kPoint), NodePoint(point) {}
+  // The node of the entity, of the entity's kind.
+  explicit SolverNode(EntData* entity)
+      : NodeKind(entity ? entity->Header.Kind : 0), NodeEntity(entity) {}
+  EntData* Entity() const { return NodeEntity; }
 
- private:
-  EntData* entity_;
+  // The kind of the entity stood for; 8 for a point, kHelpPointNodeKinds for
+  // a help point; 0 unset.
+  std::int32_t NodeKind = 0;
+  // The value of a dimension.
+  double NodeValue = 0.0;
+  // A constraint's contact parameters on its first and second geometry.
+  double HelpParamA = 0.0, HelpParamB = 0.0;
+  EntData* NodeEntity = nullptr;
+  // The solver's handle; 0 when it has none.
+  std::int32_t NodeHandle = 0;
+  Pt3D NodePoint;
+  Pt3D NodeDirection;
+  // One per control point of a spline or construction point of an ellipse.
+  std::vector<std::unique_ptr<SolverNode>> Children;
 };
+// The kinds of help-point nodes (the letters M and N).
+constexpr std::int32_t kHelpPointNodeKinds[2] = {77, 78};
 // Null for null; made on first use.
 SolverNode* GetSolverNode(EntData* entity);
 

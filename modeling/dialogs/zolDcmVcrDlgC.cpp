@@ -1,0 +1,168 @@
+#include "dialogs/zolDcmVcrDlgC.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/SketchLinks.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
+#include "ui/zolControl.h"
+#include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
+
+namespace {
+
+constexpr const char* kSection = "DcmVcr";
+constexpr std::uint32_t kTitleText = 4883, kValuesText = 4884, kNoTextText = 4907, kMessageTitle = 4908,
+                        kNoSolidText = 4910, kNoManagerText = 6536;
+constexpr std::int32_t kValuesBox = 101;
+constexpr std::uint32_t kPlacement = 0x10000000;
+constexpr std::uint8_t kPlaces = 4;
+
+struct Field {
+  std::int32_t label, edit;
+  std::uint32_t labelText, helpText;
+  int left, labelRight, editLeft, editRight;
+};
+constexpr Field kFields[] = {
+    {102, zolDcmVcrDlgC::kStartEdit, 4885, 4886, 10, 50, 54, 114},
+    {104, zolDcmVcrDlgC::kEndEdit, 4887, 4888, 119, 149, 153, 217},
+    {106, zolDcmVcrDlgC::kStepsEdit, 4889, 4890, 222, 257, 261, 295},
+    {108, zolDcmVcrDlgC::kDelayEdit, 4891, 4892, 300, 335, 339, 383},
+};
+
+struct Button {
+  std::int32_t id;
+  const char* caption;  // null: the caption text
+  std::uint32_t captionText, helpText;
+  int left, right;
+};
+constexpr Button kButtons[] = {
+    {zolDcmVcrDlgC::kToStart, "<<", 0, 4893, 142, 174}, {zolDcmVcrDlgC::kBack, "<", 0, 4894, 176, 208},
+    {zolDcmVcrDlgC::kPlay, nullptr, 4895, 4896, 210, 258}, {zolDcmVcrDlgC::kPause, nullptr, 4897, 4898, 210, 258},
+    {zolDcmVcrDlgC::kStop, nullptr, 4899, 4900, 260, 308}, {zolDcmVcrDlgC::kForward, ">", 0, 4901, 310, 342},
+    {zolDcmVcrDlgC::kToEnd, ">>", 0, 4902, 344, 376},
+};
+
+}  // namespace
+
+zolDcmVcrDlgC::zolDcmVcrDlgC(EntData* dimension, std::uint32_t flags)
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(50, 50, 434, 136), flags | DialogOwnerFlag(),
+                nullptr, kSection),
+      Dimension(dimension) {
+  {
+    const IniFile file(DialogSettingsFilePath(), false);
+    StartVal = file.GetDFLOAT(kSection, "StartVal", StartVal);
+    EndVal = file.GetDFLOAT(kSection, "EndVal", EndVal);
+    Delay = file.GetDFLOAT(kSection, "Delay", Delay);
+    Steps = file.GetUINT32(kSection, "Steps", Steps);
+    Loop = file.GetBool(kSection, "Loop", Loop != 0) ? 1 : 0;
+    Rebound = file.GetBool(kSection, "Rebound", Rebound != 0) ? 1 : 0;
+  }
+  if (!sysObj) return;
+  LoadLayout(kPlacement, 0);
+  AddGroupBox(this, kValuesBox, DialogRect(5, 3, 379, 47), LanguageText(kValuesText).c_str());
+  const double values[] = {StartVal, EndVal, static_cast<double>(Steps), Delay};
+  for (int i = 0; i < 4; ++i) {
+    const Field& f = kFields[i];
+    AddStaticText(this, f.label, DialogRect(f.left, 23, f.labelRight, 36), LanguageText(f.labelText).c_str());
+    auto* edit = new zolFloatControl(this, f.edit, 0, values[i], DialogRect(f.editLeft, 19, f.editRight, 42));
+    edit->SetHelpText(LanguageText(f.helpText).c_str(), 0);
+  }
+  for (const Button& b : kButtons) {
+    const std::string caption = b.caption ? b.caption : LanguageText(b.captionText);
+    auto* button = new zolPushBtnControl(this, b.id, 0, caption.c_str(), DialogRect(b.left, 55, b.right, 78));
+    button->SetHelpText(LanguageText(b.helpText).c_str(), 0);
+  }
+  auto* loop = new zolCheckBtnControl(this, kLoopCheck, 0, LanguageText(4903).c_str(), DialogRect(10, 52, 140, 68),
+                                      &Loop);
+  loop->SetHelpText(LanguageText(4904).c_str(), 0);
+  auto* rebound = new zolCheckBtnControl(this, kReboundCheck, 0, LanguageText(4905).c_str(),
+                                         DialogRect(10, 69, 140, 85), &Rebound);
+  rebound->SetHelpText(LanguageText(4906).c_str(), 0);
+  Command(kStop);
+}
+
+zolDcmVcrDlgC::~zolDcmVcrDlgC() {
+  if (sysObj) {
+    SaveLayout();
+    ReadValues();
+  }
+  IniFile file(DialogSettingsFilePath());
+  file.SetDFLOAT(kSection, "StartVal", StartVal);
+  file.SetDFLOAT(kSection, "EndVal", EndVal);
+  file.SetUINT32(kSection, "Steps", Steps);
+  file.SetDFLOAT(kSection, "Delay", Delay);
+  file.SetBool(kSection, "Loop", Loop != 0);
+  file.SetBool(kSection, "Rebound", Rebound != 0);
+}
+
+void zolDcmVcrDlgC::ReadValues() {
+  double v = 0;
+  if (GetControlValue(kStartEdit, &v)) StartVal = v;
+  if (GetControlValue(kEndEdit, &v)) EndVal = v;
+  if (GetControlValue(kStepsEdit, &v) && std::isfinite(v)) Steps = static_cast<std::uint16_t>(std::fabs(v));
+  if (GetControlValue(kDelayEdit, &v)) Delay = v;
+}
+
+bool zolDcmVcrDlgC::IsReady() {
+  if (!Dimension) return false;
+  double v = 0;
+  for (const Field& f : kFields)
+    if (sysObj && !GetControlValue(f.edit, &v)) return false;
+  if (sysObj) ReadValues();
+  return Steps > 1 && Delay >= 0;
+}
+
+EntData* zolDcmVcrDlgC::SetDimension(EntData* dimension, bool start) {
+  Command(kStop);
+  EntData* previous = Dimension;
+  Dimension = dimension;
+  if (start && dimension && IsReady()) Command(kPlay);
+  return previous;
+}
+
+void zolDcmVcrDlgC::StartPlayback() {
+  if (!Dimension) {
+    MessageBox(1, LanguageText(kNoTextText).c_str(), LanguageText(kMessageTitle).c_str());
+  } else if (!FindDrivenSolid(Dimension)) {
+    MessageBox(1, LanguageText(kNoSolidText).c_str(), LanguageText(kMessageTitle).c_str());
+  } else {
+    // The driven solid follows a new value only through the constraint
+    // manager's solve.
+    MessageBox(1, LanguageText(kNoManagerText).c_str(), LanguageText(kMessageTitle).c_str());
+  }
+}
+
+void zolDcmVcrDlgC::Command(std::int32_t button) {
+  if (State == kNone || button == kStop) {
+    State = kStop;
+  } else if (State == kStop && button == kPlay) {
+    StartPlayback();
+  }
+  UpdateButtons();
+}
+
+void zolDcmVcrDlgC::UpdateButtons() {
+  if (!sysObj) return;
+  const bool playing = State == kPlay;
+  ShowControl(kPlay, playing ? 0 : 1);
+  ShowControl(kPause, playing ? 1 : 0);
+  const bool paused = State == kPause;
+  for (const std::int32_t id : {kToStart, kBack, kForward, kToEnd}) EnableControl(id, paused ? 1 : 0);
+  EnableControl(kStop, State == kStop ? 0 : 1);
+}
+
+void zolDcmVcrDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (event->reason == BTN_CLICKED && controlId >= kToStart && controlId <= kToEnd) {
+    Command(controlId);
+    event->handled = 1;
+  } else if (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog) {
+    Command(kStop);
+    CloseModeless();
+  }
+}
