@@ -13,6 +13,8 @@
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
+#include "cad_entities/surfaces/tools/Swept3SurfaceTool.h"
+#include "cad_entities/surfaces/tools/TubeSurfaceTool.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -44,8 +46,8 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           RevolutionSurfaceTool,
           Swept1SurfaceTool,
           nullptr,  // Swept2
-          nullptr,  // Swept3
-          nullptr,  // Tube
+          Swept3SurfaceTool,
+          TubeSurfaceTool,
       },
       {
           nullptr,  // Offset
