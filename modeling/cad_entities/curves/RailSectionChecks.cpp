@@ -36,14 +36,16 @@ short CheckListsDisjoint(const zolList* sections, const zolList* rails) {
   return 1;
 }
 
-short PointTouchesCurve(const Pt3D& point, EntData* entity) {
+double ToleranceOf(const EntData* curve, double atLeast) {
+  return curve->Header.IsType(EntKind::kEllipse) ? std::max(atLeast, kEllipseRailTouchTolerance) : atLeast;
+}
+
+short PointTouchesCurve(const Pt3D& point, EntData* entity, double tolerance) {
   auto* curve = dynamic_cast<CurveClass*>(entity);
   Pt3D foot;
   double param = 0;
   if (!curve || !curve->ClosestPoint(0, point, &foot, nullptr, &param)) return 0;
-  const double tolerance =
-      entity->Header.IsType(EntKind::kEllipse) ? kEllipseRailTouchTolerance : kRailTouchTolerance;
-  return std::abs(Pt3DDistance(point, foot)) < tolerance ? 1 : 0;
+  return std::abs(Pt3DDistance(point, foot)) < ToleranceOf(entity, tolerance) ? 1 : 0;
 }
 
 double SegmentDistance(const Pt3D& p, const Pt3D& a, const Pt3D& b) {
@@ -55,20 +57,20 @@ double SegmentDistance(const Pt3D& p, const Pt3D& a, const Pt3D& b) {
 }
 
 // The edges of the closed outline through the polygon's points.
-short PointTouchesPolygon(const Pt3D& point, const EntData* polygon) {
+short PointTouchesPolygon(const Pt3D& point, const EntData* polygon, double tolerance) {
   const int n = polygon->NumDefPts;
   if (!polygon->Pts || n <= 0) return 0;
   for (int i = 0; i < n; ++i)
-    if (SegmentDistance(point, polygon->Pts[i], polygon->Pts[(i + 1) % n]) < kRailTouchTolerance) return 1;
+    if (SegmentDistance(point, polygon->Pts[i], polygon->Pts[(i + 1) % n]) < tolerance) return 1;
   return 0;
 }
 
-short PointTouchesGroup(const Pt3D& point, EntData* group) {
+short PointTouchesGroup(const Pt3D& point, EntData* group, double tolerance) {
   zolList members;
   GroupClass::ForEachMember(group, &members, true);
   short touches = 0;
   for (int i = 0; i < members.Count(); ++i)
-    if (PointTouchesEntity(point, At(&members, i))) touches = 1;
+    if (PointTouchesEntity(point, At(&members, i), tolerance)) touches = 1;
   return touches;
 }
 
@@ -78,25 +80,26 @@ void MarkMiss(const Pt3D& point) {
 
 }  // namespace
 
-short PointTouchesEntity(const Pt3D& point, EntData* entity) {
+short PointTouchesEntity(const Pt3D& point, EntData* entity, double tolerance) {
   if (!entity) return 0;
-  if (entity->Header.IsType(EntKind::kGroup)) return PointTouchesGroup(point, entity);
-  if (entity->Header.IsType(EntKind::kPolygon)) return PointTouchesPolygon(point, entity);
-  if (CurveClass::IsCurve(entity)) return PointTouchesCurve(point, entity);
+  if (entity->Header.IsType(EntKind::kGroup)) return PointTouchesGroup(point, entity, tolerance);
+  if (entity->Header.IsType(EntKind::kPolygon)) return PointTouchesPolygon(point, entity, tolerance);
+  if (CurveClass::IsCurve(entity)) return PointTouchesCurve(point, entity, tolerance);
   return 0;
 }
 
-short RailEndsTouchSections(const Pt3D& start, const Pt3D& end, EntData* firstSection, EntData* lastSection) {
+short RailEndsTouchSections(const Pt3D& start, const Pt3D& end, EntData* firstSection, EntData* lastSection,
+                            double tolerance) {
   EntData* endSection = nullptr;
-  if (PointTouchesEntity(start, firstSection))
+  if (PointTouchesEntity(start, firstSection, tolerance))
     endSection = lastSection;
-  else if (PointTouchesEntity(start, lastSection))
+  else if (PointTouchesEntity(start, lastSection, tolerance))
     endSection = firstSection;
   if (!endSection) {
     MarkMiss(start);
     return 0;
   }
-  if (PointTouchesEntity(end, endSection)) return 1;
+  if (PointTouchesEntity(end, endSection, tolerance)) return 1;
   MarkMiss(end);
   return 0;
 }
@@ -112,7 +115,7 @@ short CheckRailsTouchSections(zolList* sections, zolList* rails, short check) {
     if (!rail || rail->Header.IsType(EntKind::kPoint) || !CurveClass::IsCurve(rail)) return Refuse(kRailNotCurveText);
     Pt3D start, end, tangent;
     if (!CurveClass::Evaluate(rail, 0, 2, &start, &tangent) || !CurveClass::Evaluate(rail, 1, 2, &end, &tangent) ||
-        !RailEndsTouchSections(start, end, first, last))
+        !RailEndsTouchSections(start, end, first, last, ToleranceOf(rail, kRailTouchTolerance)))
       return 0;
   }
   return 1;

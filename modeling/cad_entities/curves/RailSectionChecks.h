@@ -17,8 +17,11 @@ constexpr double kEllipseRailTouchTolerance = 0.01;
 short CheckRailsTouchSections(zolList* sections, zolList* rails, short check);
 // 1 when the rail starts on one end section and ends on the other; else the
 // end that misses (the start when it lies on neither) gets the arrow and 0.
-short RailEndsTouchSections(const Pt3D& start, const Pt3D& end, EntData* firstSection, EntData* lastSection);
+// The ends of an ellipse rail are taken with the looser tolerance.
+short RailEndsTouchSections(const Pt3D& start, const Pt3D& end, EntData* firstSection, EntData* lastSection,
+                            double tolerance = kRailTouchTolerance);
 // 1 when the point lies on the curve, on an edge of the polygon or on a
 // member of the group (nested groups entered), closer than the tolerance
-// of the curve's kind; 0 for any other entity.
-short PointTouchesEntity(const Pt3D& point, EntData* entity);
+// of the curve's kind or the one given, whichever is looser; 0 for any
+// other entity.
+short PointTouchesEntity(const Pt3D& point, EntData* entity, double tolerance = kRailTouchTolerance);

@@ -67,6 +67,10 @@ Owned LastGroup() {
 Owned EllipseRail() {
   return std::make_unique<EllipseClass>(Pt3D{1.9975, 1, 0}, Pt3D{1.9975, 0, 0}, Pt3D{0, 1, 0}, 0.25, 180, 360, 2);
 }
+// An ellipse whose leftmost point lies 0.005 beyond x = 4.
+Owned LastEllipse() {
+  return std::make_unique<EllipseClass>(Pt3D{5.005, 1, 0}, Pt3D{1, 0, 0}, Pt3D{0, 0, 1}, 0.5, 0, 360, 2);
+}
 Owned LineRailShort() { return Line({0, 1, 0}, {3.995, 1, 0}); }
 Owned Rail() { return Line({0, 1, 0}, {4, 1, 0}); }
 Owned ReversedRail() { return Line({4, 1, 0}, {0, 1, 0}); }
@@ -82,6 +86,7 @@ const RailRow kRailRows[] = {
     {"FirstFailingRailEndsTheCheck", FirstSection, LastSection, {RailMissingEnd, RailMissingStart}, false, false,
      0, {}, {{3, 1, 0}}},
     {"EllipseCloseEnoughTouches", FirstSection, LastSection, {EllipseRail}, false, false, 1, {}, {}},
+    {"EllipseSectionAsCloseTouches", FirstSection, LastEllipse, {Rail}, false, false, 1, {}, {}},
     {"LineAsCloseDoesNot", FirstSection, LastSection, {LineRailShort}, false, false, 0, {}, {{3.995, 1, 0}}},
     {"PolygonEdgeIsTouched", FirstSection, LastPolygon, {Rail}, false, false, 1, {}, {}},
     {"NestedGroupMemberIsTouched", FirstSection, LastGroup, {Rail}, false, false, 1, {}, {}},
