@@ -92,11 +92,12 @@ short Swept3CtrlHook(short state) {
 }
 
 void Swept3SurfaceTool() {
+  const AppContext::KeyHook previous = globals ? globals->GetControlKeyHook() : nullptr;
   if (globals) globals->SetControlKeyHook(Swept3CtrlHook);
   gSwept3Alternative = 0;
   gSwept3Step = 0;
   gRememberedStamp = -1;
   const SelectRequest request = SurfaceToolRequest({EntKind::kGroup, EntKind::kKernelSurface}, {EntKind::kPoint}, 1);
   RunSurfacePasses([&] { Swept3Pass(request); });
-  if (globals) globals->SetControlKeyHook(nullptr);
+  if (globals) globals->SetControlKeyHook(previous);
 }

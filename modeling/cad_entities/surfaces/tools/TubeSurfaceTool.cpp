@@ -59,8 +59,9 @@ void TubeDiameterHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
   double diameter = 0;
   if (!ReadSurfaceFields(texts, 1, &diameter)) return;
   gTubeRadius = diameter / 2;
-  auto* tube = static_cast<ASurfClass*>(DataEntryBar_GetEntity(1));
-  if (code != 0 || !IsTube(tube)) return;
+  EntData* bound = DataEntryBar_GetEntity(1);
+  if (code != 0 || !IsTube(bound)) return;
+  auto* tube = static_cast<ASurfClass*>(bound);
   const double built = tube->RealParams[0];
   const double radius = gTubeRadius;
   if (ReapplyToSurfaces({tube}, kEditUndoText, [radius](ASurfClass& s) { s.RealParams[0] = radius; })) return;
@@ -74,8 +75,9 @@ void TubeDiameterHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
 void TubeSurfaceTool() {
   ShowDiameterField();
   DataEntryBar_SetHandler(TubeDiameterHandler, 1);
-  const SelectRequest request =
-      SurfaceToolRequest({EntKind::kGroup, EntKind::kKernelSurface}, {EntKind::kPoint}, 1);
+  SelectRequest request = SurfaceToolRequest({EntKind::kGroup, EntKind::kKernelSurface}, {EntKind::kPoint}, 1);
+  // One path a tube: no hint about picking more.
+  request.CountPrompt = 0;
   RunSurfacePasses([&] { TubePass(request); });
   DataEntryBar_SetHandler(nullptr, 1);
 }
