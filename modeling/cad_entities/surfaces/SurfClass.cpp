@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/LengthUnits.h"
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntPick.h"
@@ -73,8 +74,11 @@ double NormalizeAngle360(double degrees) {
   return degrees;
 }
 
+double gSurfDefaultSize = 0.001;
+
 SurfClass::SurfClass() {
   Header.SetKind(EntKind::kSurface);
+  SurfaceSize = UnitToInches(gSurfDefaultSize, GetDocumentUnit());
   Header.Pen.SetValue2(0);
   Header.Pen.SetValue3(0);
   Transparent = 1;

@@ -14,6 +14,10 @@
 // Degrees folded into 0..360: 725.5 gives 5.5, -90 gives 270, -360 gives 360.
 double NormalizeAngle360(double degrees);
 
+// The size every new plane takes, a length in the document's unit; kept
+// until the program ends.
+extern double gSurfDefaultSize;
+
 // The fields undo keeps, from the normal to the selected-only switch.
 struct SurfClassSnapshot {
   Pt3D Normal, AxisU, AxisV, BaseZ, BaseX, BaseY;

@@ -15,6 +15,8 @@
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
 #include "cad_entities/surfaces/tools/Swept2SurfaceTool.h"
+#include "cad_entities/surfaces/tools/Swept3SurfaceTool.h"
+#include "cad_entities/surfaces/tools/TubeSurfaceTool.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -46,8 +48,8 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           RevolutionSurfaceTool,
           Swept1SurfaceTool,
           Swept2SurfaceTool,
-          nullptr,  // Swept3
-          nullptr,  // Tube
+          Swept3SurfaceTool,
+          TubeSurfaceTool,
       },
       {
           OffsetSurfaceTool,

@@ -141,19 +141,25 @@ void SelectLastCreatedSurfaces() {
 }
 
 bool ReapplyToLastCreated(std::uint32_t undoText, const std::function<void(ASurfClass&)>& change) {
-  if (gLastCreatedSurfaces.empty() || !gUndo) return true;
-  gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
-  const UndoCommand* step = gUndo->TopUndoCmd();
+  return ReapplyToSurfaces(gLastCreatedSurfaces, undoText, change);
+}
+
+bool ReapplyToSurfaces(const std::vector<ASurfClass*>& surfaces, std::uint32_t undoText,
+                       const std::function<void(ASurfClass&)>& change) {
+  if (surfaces.empty() || !gUndo) return true;
+  const bool opened = gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
+  const UndoCommand* step = opened ? gUndo->TopUndoCmd() : nullptr;
   bool built = true;
-  for (ASurfClass* surface : gLastCreatedSurfaces) {
+  for (ASurfClass* surface : surfaces) {
     surface->Draw(4);
     surface->UndoAction(UNDO_MISC_DATA, 0);
     change(*surface);
     built = surface->Regenerate() && built;
   }
-  gUndo->CloseGroup();
-  if (!built && step && gUndo->TopUndoCmd() == step) DoUndoCommand(1);
-  for (ASurfClass* surface : gLastCreatedSurfaces) surface->Draw(1);
+  // An empty group is dropped as it closes; the step below it is not ours.
+  const bool kept = opened && gUndo->CloseGroup();
+  if (!built && kept && gUndo->TopUndoCmd() == step) DoUndoCommand(1);
+  for (ASurfClass* surface : surfaces) surface->Draw(1);
   return built;
 }
 

@@ -82,6 +82,10 @@ void SelectLastCreatedSurfaces();
 // recorded, changed and rebuilt. When one does not rebuild the group is
 // taken back, so that values and shapes agree again; false then.
 bool ReapplyToLastCreated(std::uint32_t undoText, const std::function<void(ASurfClass&)>& change);
+// The same for the surfaces given. Only the group of the change is taken
+// back: when it kept nothing, no earlier step is undone in its place.
+bool ReapplyToSurfaces(const std::vector<ASurfClass*>& surfaces, std::uint32_t undoText,
+                       const std::function<void(ASurfClass&)>& change);
 
 // How a tool reads two points (an axis, a dragged vector); tests script
 // it. Null restores the tracking of clicks.

@@ -15,12 +15,15 @@
 #include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "base/MessageBoxDlg.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/curves/EdgeCurveFromEntity.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/SplineClass.h"
+#include "cad_entities/curves/TwoRailSections.h"
 #include "cad_entities/curves/RevolutionSweepSections.h"
 #include "cad_entities/curves/SweptSurfaceBuilders.h"
 #include "cad_entities/solids/tools/SkinTool.h"
@@ -28,6 +31,7 @@
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
 #include "cad_entities/surfaces/tools/NetSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RevolutionSurfaceTool.h"
@@ -37,12 +41,16 @@
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
 #include "cad_entities/surfaces/tools/Swept2SurfaceTool.h"
+#include "cad_entities/surfaces/tools/Swept3SurfaceTool.h"
+#include "cad_entities/surfaces/tools/TubeSurfaceTool.h"
 #include "dialogs/zolAdvSkinOptsDlgC.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Measure.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
 #include "ui/commands/StatusLine.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "ui/commands/Palettes.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoManager.h"
 
@@ -936,5 +944,353 @@ TEST_P(Swept2Runs, BuildsByTheChoices) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, Swept2Runs, testing::ValuesIn(kSwept2Rows),
                          [](const testing::TestParamInfo<Swept2Row>& info) { return std::string(info.param.name); });
+
+// The tube tool: the path's kind chooses the tube's type, each tube is one
+// undo step and is bound to the bar, which shows the diameter; a confirmed
+// diameter goes into the bound tube in an undo step of its own, and one
+// that does not build is taken back by that step alone.
+struct TubeRow {
+  const char* name;
+  void (*build)(SurfaceToolRuns& run);
+  std::uint8_t type;
+  int edgeCurves;
+  TypedEntry entry;
+  bool recorded;                // the undo keeps the change of the entry
+  std::uint32_t entryUndoText;  // 0: no step stays for the entry
+  double radius;                // the tube's afterwards
+  double remembered;            // the tool's radius afterwards
+};
+
+void PrintTo(const TubeRow& row, std::ostream* os) { *os << row.name; }
+
+// An upright line 4 long.
+void UprightPath(SurfaceToolRuns& r) {
+  r.Line({0, 0, 0}, {0, 0, 4});
+  r.Step({0});
+}
+
+const TubeRow kTubeRows[] = {
+    {"TypedDiameterHalvedIntoTheTube", UprightPath, SweptSurfaceType::kTube, 0, {{"3"}, 0, 0}, true, 1434, 1.5, 1.5},
+    {"NotConfirmedOnlyRemembered", UprightPath, SweptSurfaceType::kTube, 0, {{"3"}, 0, 1}, true, kNoUndo, 1, 1.5},
+    {"DecimalCommaChangesNothing", UprightPath, SweptSurfaceType::kTube, 0, {{"3,5"}, 0, 0}, true, kNoUndo, 1, 1},
+    {"UnitWordChangesNothing", UprightPath, SweptSurfaceType::kTube, 0, {{"5mm"}, 0, 0}, true, kNoUndo, 1, 1},
+    {"DiameterThatDoesNotBuildIsTakenBack", UprightPath, SweptSurfaceType::kTube, 0, {{"0"}, 0, 0}, true, kNoUndo,
+     1, 0},
+    {"DiameterThatDoesNotBuildUndoesNoEarlierStep", UprightPath, SweptSurfaceType::kTube, 0, {{"-2"}, 0, 0}, false,
+     kNoUndo, 1, -1},
+    {"SpatialSplineIsAPathSweep",
+     [](SurfaceToolRuns& r) {
+       const Pt3D points[] = {{0, 0, 0}, {4, 0, 1}, {4, 4, 3}, {0, 4, 6}};
+       SplineClass* spline = SplineClass::ConstructFromPoints(points, 4);
+       gEntList->Append(spline);
+       r.scene.push_back(spline);
+       r.Step({0});
+     },
+     SweptSurfaceType::kLinkedTube, 0, {{"1"}, 0, 0}, true, 1434, 0.5, 0.5},
+    {"SheetEdgeRecordsItsEdgeCurve",
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Step({r.SheetEdge({1, 0, 0})});
+     },
+     SweptSurfaceType::kTube, 1, {{"1"}, 0, 0}, true, 1434, 0.5, 0.5},
+};
+
+const TubeRow* gTubeRow = nullptr;
+double gBarDiameter = 0;
+EntData* gBarTube = nullptr;
+double gAreaBefore = 0;
+
+// The scripted picks; once they are done, what the bar holds is noted and
+// the row's entry typed while the tool still runs, which then ends.
+bool PickThenEnter(const SelectRequest& request);
+
+class TubeRuns : public SurfaceToolRuns, public testing::WithParamInterface<TubeRow> {
+ protected:
+  void SetUp() override {
+    SurfaceToolRuns::SetUp();
+    savedRadius_ = gTubeRadius;
+    gTubeRadius = 1;
+    SetSurfacePickRunner(PickThenEnter);
+  }
+  void TearDown() override {
+    gUndoRecorder = gUndo;
+    gTubeRadius = savedRadius_;
+    gTubeRow = nullptr;
+    SurfaceToolRuns::TearDown();
+  }
+  double savedRadius_ = 1;
+
+ public:
+  static bool Pick(const SelectRequest& request) { return ScriptedPick(request); }
+};
+
+double TubeArea(const EntData* e) {
+  auto* tube = dynamic_cast<const ASurfClass*>(e);
+  double area = 0;
+  EXPECT_TRUE(tube && tube->Body && kern::Area(*tube->Body, 1e-6, area).ok());
+  return area;
+}
+
+bool PickThenEnter(const SelectRequest& request) {
+  if (!gRun->steps.empty() || !gTubeRow) return TubeRuns::Pick(request);
+  const TubeRow& row = *gTubeRow;
+  gTubeRow = nullptr;
+  gBarDiameter = GetDataEntryBar()->Values[0];
+  gBarTube = DataEntryBar_GetEntity(0);
+  gAreaBefore = gBarTube ? TubeArea(gBarTube) : 0;
+  DataEntryTexts texts{};
+  std::snprintf(texts[0], kDataEntryTextSize, "%s", row.entry.texts[0]);
+  if (!row.recorded) gUndoRecorder = nullptr;
+  TubeDiameterHandler(texts, nullptr, row.entry.edited, row.entry.code);
+  gUndoRecorder = gUndo;
+  ToolChanged = 1;
+  return false;
+}
+
+TEST_P(TubeRuns, OneStepPerTubeThenTheDiameter) {
+  const TubeRow& row = GetParam();
+  row.build(*this);
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  gTubeRow = &row;
+  TubeSurfaceTool();
+  ToolChanged = 0;
+  EXPECT_EQ(gBarDiameter, 2.0) << "the bar shows the diameter";
+  EXPECT_EQ(gTubeRadius, row.remembered);
+  const std::vector<ASurfClass*> made = Surfaces();
+  ASSERT_EQ(made.size(), 1u) << "the tube stays";
+  ASurfClass* tube = made[0];
+  EXPECT_EQ(gBarTube, tube) << "the bar holds the tube";
+  EXPECT_EQ(tube->Header.SubType, row.type);
+  ASSERT_EQ(Linked(*tube, LINK_TUBE_SURF).size(), 1u);
+  if (row.edgeCurves == 0) {
+    EXPECT_EQ(Linked(*tube, LINK_TUBE_SURF)[0], scene[0]);
+  }
+  EXPECT_EQ(SheetEdgeCurves(), row.edgeCurves);
+  EXPECT_EQ(tube->RealParams[0], row.radius);
+  EXPECT_NEAR(TubeArea(tube), gAreaBefore * row.radius, 1e-4 * gAreaBefore) << "the area grows with the radius";
+  ASSERT_EQ(gUndo->CountUndoGroups(), groups + (row.entryUndoText ? 2 : 1));
+  if (row.entryUndoText) {
+    EXPECT_EQ(std::string(gUndo->TopUndoCmd()->Name()), LanguageText(row.entryUndoText));
+    DoUndoCommand(1);
+    EXPECT_EQ(tube->RealParams[0], 1) << "the entry's step gives the radius the tube was built with";
+  }
+  const UndoCommand* built = gUndo->TopUndoCmd();
+  EXPECT_EQ(std::string(built->Name()), LanguageText(1446));
+  EXPECT_EQ(built->CountActions(), 1 + row.edgeCurves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TubeRuns, testing::ValuesIn(kTubeRows),
+                         [](const testing::TestParamInfo<TubeRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The Swept3 tool: profiles, then the two rails, one surface per pass
+// linked rail, rail, profiles in pick order, recorded with the edge curves
+// of picked sheet edges in one undo step; Ctrl held from a pick on asks for
+// the alternative sweep. The sweep of the sections along the rails stands
+// in for the station build, whose own tests lie beside it.
+struct Swept3Row {
+  const char* name;
+  void (*build)(SurfaceToolRuns& run);
+  std::vector<int> links;  // scene indices, or kEdgeCurve; empty: nothing built
+  int ctrlFrom;            // the pick from which Ctrl is held; -1 never
+  std::int16_t alternative;
+};
+
+void PrintTo(const Swept3Row& row, std::ostream* os) { *os << row.name; }
+
+// Rails along x at y = 0 and y = 2, and upright profiles across them at x
+// = 0, 2 and 4 (scene 2, 3, 4), picked together.
+void RailsAndThreeProfiles(SurfaceToolRuns& r) {
+  r.Line({0, 0, 0}, {4, 0, 0});
+  r.Line({0, 2, 0}, {4, 2, 0});
+  for (int x = 0; x <= 4; x += 2) r.Line({double(x), 0, 0}, {double(x), 2, 0});
+  r.Step({2, 4, 3});
+  r.Step({0});
+  r.Step({1});
+}
+
+const Swept3Row kSwept3Rows[] = {
+    {"ThreeProfilesInPickOrderThenTheRails", RailsAndThreeProfiles, {0, 1, 2, 4, 3}, -1, 0},
+    {"CtrlHeldDuringTheRailsAsksForTheAlternative", RailsAndThreeProfiles, {0, 1, 2, 4, 3}, 1, 1},
+    {"ProfilesPickedAsSheetEdgesJoinWithTheSurface",
+     [](SurfaceToolRuns& r) {
+       r.Sheet();
+       r.Line({0, 0, 0}, {0, 0, 3});
+       r.Line({2, 0, 0}, {2, 0, 3});
+       r.Step({r.SheetEdge({1, 0, 0})});
+       r.Step({0});
+       r.Step({1});
+     },
+     {0, 1, kEdgeCurve}, -1, 0},
+    {"NoSecondRailBuildsNothing",
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {4, 0, 0});
+       r.Line({0, 0, 0}, {0, 2, 0});
+       r.Step({1});
+       r.Step({0});
+     },
+     {}, -1, 0},
+    {"ProfileOffTheRailsBuildsNothing",
+     [](SurfaceToolRuns& r) {
+       r.Line({0, 0, 0}, {4, 0, 0});
+       r.Line({0, 2, 0}, {4, 2, 0});
+       r.Line({0, 5, 5}, {0, 7, 5});
+       r.Step({2});
+       r.Step({0});
+       r.Step({1});
+     },
+     {}, -1, 0},
+};
+
+SurfaceBuilder gStationBuilder = nullptr;
+
+// The sweep of the first profile along the rails by their parameters.
+bool SweepFirstProfile(ASurfClass* surface) {
+  const std::int16_t way = surface->Options[0];
+  surface->Options[0] = 0;
+  const bool built = gStationBuilder(surface);
+  surface->Options[0] = way;
+  return built;
+}
+
+int gCtrlFrom = -1;
+std::vector<std::int16_t> gAlternatives;
+
+// Holds Ctrl down from the row's pick on, then picks as scripted.
+bool PickHoldingCtrl(const SelectRequest& request);
+
+class Swept3Runs : public SurfaceToolRuns, public testing::WithParamInterface<Swept3Row> {
+ protected:
+  void SetUp() override {
+    SurfaceToolRuns::SetUp();
+    gStationBuilder = SurfaceBuilderFor(kTwoRailSweepType);
+    SetSurfaceBuilder(kTwoRailSweepType, SweepFirstProfile);
+    SetSurfacePickRunner(PickHoldingCtrl);
+    gAlternatives.clear();
+  }
+  void TearDown() override {
+    SetSurfaceBuilder(kTwoRailSweepType, gStationBuilder);
+    globals->CtrlDownTime = 0;
+    SurfaceToolRuns::TearDown();
+  }
+
+ public:
+  static bool Pick(const SelectRequest& request) { return ScriptedPick(request); }
+};
+
+bool PickHoldingCtrl(const SelectRequest& request) {
+  if (gCtrlFrom >= 0 && gSwept3Step >= gCtrlFrom && globals->CtrlDownTime == 0) {
+    globals->CtrlDownTime = 4711;
+    globals->CallControlKeyHook(0);
+  }
+  gAlternatives.push_back(gSwept3Alternative);
+  return Swept3Runs::Pick(request);
+}
+
+TEST_P(Swept3Runs, ProfilesThenRails) {
+  const Swept3Row& row = GetParam();
+  row.build(*this);
+  gCtrlFrom = row.ctrlFrom;
+  const int listed = Listed();
+  const std::int16_t groups = gUndo->CountUndoGroups();
+  Swept3SurfaceTool();
+  ToolChanged = 0;
+  EXPECT_EQ(globals->GetControlKeyHook(), nullptr) << "the hook goes with the tool";
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0].CountPrompt, 1) << "many profiles";
+  EXPECT_EQ(requests[1].CountPrompt, 0) << "one rail";
+  EXPECT_NE(requests[0].KindFilter[EntKind::kGroup], 0);
+  EXPECT_EQ(requests[1].KindFilter[EntKind::kGroup], 0) << "a rail is no group";
+  const std::vector<ASurfClass*> made = Surfaces();
+  if (row.links.empty()) {
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(Listed(), listed) << "nothing joins the document";
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups) << "nothing is recorded";
+    return;
+  }
+  ASSERT_EQ(made.size(), 1u);
+  const ASurfClass& surface = *made[0];
+  EXPECT_EQ(surface.Header.SubType, kTwoRailSweepType);
+  EXPECT_EQ(surface.Options[0], 3);
+  EXPECT_EQ(surface.Options[1], row.alternative);
+  const std::vector<EntData*> links = Linked(surface, LINK_SWEEP_SURF);
+  ASSERT_EQ(links.size(), row.links.size());
+  std::vector<EntData*> edgeCurves;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (row.links[i] == kEdgeCurve)
+      edgeCurves.push_back(links[i]);
+    else
+      EXPECT_EQ(links[i], scene[static_cast<std::size_t>(row.links[i])]) << "input " << i;
+  }
+  EXPECT_EQ(SheetEdgeCurves(), static_cast<int>(edgeCurves.size()));
+  ASSERT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  const UndoCommand* group = gUndo->TopUndoCmd();
+  EXPECT_EQ(std::string(group->Name()), LanguageText(1444));
+  EXPECT_EQ(group->CountActions(), static_cast<int>(1 + edgeCurves.size()));
+  DoUndoCommand(1);
+  EXPECT_TRUE(Surfaces().empty());
+  for (EntData* curve : edgeCurves) EXPECT_NE(curve->Header.Deleted, 0) << "the edge curve goes with one undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swept3Runs, testing::ValuesIn(kSwept3Rows),
+                         [](const testing::TestParamInfo<Swept3Row>& info) { return std::string(info.param.name); });
+
+// The hook shows the prompt of the pick waited for: the alternative once
+// per press, the normal one and no alternative once Ctrl is let go.
+struct CtrlPromptRow {
+  const char* name;
+  std::int16_t step;
+  std::vector<int> stamps;  // the Ctrl state word at each call
+  std::vector<std::uint32_t> prompts;
+  std::int16_t alternative;  // afterwards
+};
+
+void PrintTo(const CtrlPromptRow& row, std::ostream* os) { *os << row.name; }
+
+const CtrlPromptRow kCtrlPromptRows[] = {
+    {"PressOnTheProfiles", 0, {4711}, {4688}, 1},
+    {"PressOnTheFirstRail", 1, {4711}, {4689}, 1},
+    {"PressOnTheSecondRail", 2, {4711}, {4690}, 1},
+    {"SamePressPromptsOnce", 1, {4711, 4711}, {4689}, 1},
+    {"ReleaseGivesTheNormalPrompt", 2, {4711, -1}, {4690, 3384}, 0},
+    {"UpGivesTheNormalPrompt", 0, {0}, {3382}, 0},
+};
+
+class Swept3CtrlPrompts : public SurfaceToolRuns, public testing::WithParamInterface<CtrlPromptRow> {
+ protected:
+  void TearDown() override {
+    globals->CtrlDownTime = 0;
+    globals->SetControlKeyHook(nullptr);
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+TEST_P(Swept3CtrlPrompts, PromptOfTheStep) {
+  const CtrlPromptRow& row = GetParam();
+  const StagedStrings strings;
+  // A run that ends at once leaves the state of a new run.
+  Swept3SurfaceTool();
+  ToolChanged = 0;
+  globals->SetControlKeyHook(Swept3CtrlHook);
+  gSwept3Step = row.step;
+  std::vector<std::string> shown, expected;
+  for (const int stamp : row.stamps) {
+    ShowStatusMessage(1, 0, "");
+    globals->CtrlDownTime = stamp;
+    globals->CallControlKeyHook(0);
+    if (*LastStatusMessage()) shown.push_back(LastStatusMessage());
+  }
+  for (const std::uint32_t id : row.prompts) expected.push_back(LanguageText(id));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(gSwept3Alternative, row.alternative);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Swept3CtrlPrompts, testing::ValuesIn(kCtrlPromptRows),
+                         [](const testing::TestParamInfo<CtrlPromptRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

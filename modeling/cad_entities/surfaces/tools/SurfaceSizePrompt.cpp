@@ -1,0 +1,25 @@
+#include "cad_entities/surfaces/tools/SurfaceSizePrompt.h"
+
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/surfaces/SurfClass.h"
+#include "ui/commands/ToolInput.h"
+
+namespace {
+
+constexpr std::uint32_t kPrompt = 1428, kOutOfBoundsText = 6511;
+constexpr double kSmallestSize = 1e-6, kLargestSize = 100.0;
+
+}  // namespace
+
+short AskDefaultSurfaceSize(short) {
+  if (!globals || globals->CtrlDownTime != -1) return 0;
+  double size = gSurfDefaultSize;
+  if (!WaitButtonUp(LanguageText(kPrompt).c_str(), &size)) return 1;
+  if (size >= kSmallestSize && size <= kLargestSize)
+    gSurfDefaultSize = size;
+  else
+    ShowMessageBox(1, LanguageText(kOutOfBoundsText).c_str(), "");
+  return 1;
+}
