@@ -78,6 +78,7 @@
 #include "windows/DrawingWindowPaint.h"
 #include "windows/EventPump.h"
 #include "windows/HotButtonHooks.h"
+#include "windows/TextHooks.h"
 #include "windows/PaletteCollapseMenu.h"
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
@@ -260,6 +261,7 @@ void InstallShellHooks() {
   tools.barRelease = [] { DataEntryBar_Update(nullptr); };
   tools.clickFilter = HotClickFilter;
   InstallHotButtonHooks();
+  InstallTextHooks();
   // The screen's work area with inclusive edges, as expressions read it.
   if (const plat::Rect area = plat::WorkArea(); !area.IsEmpty())
     ExprVars().SetScreenSize(area.right - area.left, area.bottom - area.top);
