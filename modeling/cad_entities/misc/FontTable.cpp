@@ -16,7 +16,7 @@ constexpr std::size_t kSubstitutionLineMax = 254;
 std::vector<Entry> gEntries;
 short gInterfaceFont = 0;
 std::string gSubstitutionPath;
-// Answers of IdOfName for names the table lacks; cleared whenever the table changes.
+// Answers of IdOfName by name; cleared whenever the table changes.
 std::unordered_map<std::string, short> gResolved;
 
 const Entry& Empty() {
@@ -135,11 +135,15 @@ short DefaultIndex() { return FindIndex("Arial"); }
 short InterfaceFontIndex() { return gInterfaceFont; }
 
 short IdOfName(const std::string& name) {
-  if (const Entry* e = FindShown(name)) return e->id;
   const auto known = gResolved.find(name);
   if (known != gResolved.end()) return known->second;
-  short id = Substitute(name);
-  if (id == 0) id = GetDefaultFontIndex();
+  short id = 0;
+  if (const Entry* e = FindShown(name)) {
+    id = e->id;
+  } else {
+    id = Substitute(name);
+    if (id == 0) id = GetDefaultFontIndex();
+  }
   gResolved.emplace(name, id);
   return id;
 }
