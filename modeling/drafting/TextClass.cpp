@@ -166,10 +166,16 @@ void TextClass::UndoAction(int command, long data) {
   UndoRecorder* undo = gUndoRecorder;
   if (!undo) return;
   switch (command) {
-    case 6:
-      undo->RecordCustom(this, nullptr, 0, ReplaySnapshot, nullptr, CaptureSnapshot);
+    case 6: {
+      void* block = nullptr;
+      int length = 0;
+      if (CaptureSnapshot(this, &block, &length)) {
+        undo->RecordCustom(this, block, length, ReplaySnapshot, nullptr, CaptureSnapshot);
+        MemFree(block);
+      }
       undo->RecordPoints(this);
       break;
+    }
     case 1: undo->RecordPoints(this); break;
     case 2: undo->RecordChange(this); break;
     case 3: undo->RecordCreate(this, static_cast<int>(data)); break;

@@ -52,6 +52,8 @@ short Substitute(const std::string& name) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos || line.compare(0, comma, name) != 0 || comma != name.size()) continue;
+    // A substitute the table lacks gives the first entry's id, which ends
+    // the search unless it is 0.
     const Entry* found = FindShown(line.substr(comma + 1));
     const short id = found ? found->id : Get(0).id;
     if (id != 0) return id;

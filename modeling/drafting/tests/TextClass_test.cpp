@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/tests/display_fixture.h"
 #include "cad_entities/misc/PlotterFont.h"
@@ -212,6 +213,24 @@ TEST_F(StrokeTextTest, PixelSizesFollowTheView) {
   gCurView = nullptr;
   EXPECT_EQ(TextSizeToPixels(5.0), 12);
   EXPECT_DOUBLE_EQ(PixelsToModelHeight(30), 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextEntityInterface, NewTextGivesAnEmptyTextAtItsPoint) {
+  EntData* made = nullptr;
+  const Pt3D at{1, 2, 3};
+  ASSERT_EQ(EntApi::NewText(&at, &made), EntApi::kDone);
+  std::unique_ptr<EntData> owned(made);
+  auto* text = dynamic_cast<TextClass*>(made);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Header.Kind, EntKind::kText);
+  EXPECT_EQ(text->NumDefPts, 1);
+  EXPECT_EQ(text->GetText(), "");
+  EXPECT_EQ(EntApi::NewText(nullptr, &made), EntApi::kRefused);
+  EXPECT_EQ(made, nullptr);
 }
 
 }  // namespace

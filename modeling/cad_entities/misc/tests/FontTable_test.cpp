@@ -65,7 +65,7 @@ TEST_F(FontLookups, GetAndFindByNameKeepToTheirRanges) {
   }
   EXPECT_EQ(FontTable::Get(1).face, "Plotter");
   ASSERT_NE(FontTable::FindByName("Plotter", false), nullptr);
-  EXPECT_EQ(FontTable::FindByName("Plotter", false)->id, FontTable::FindIndex("Plotter") == 1 ? 32000 : 5);
+  EXPECT_EQ(FontTable::FindByName("Plotter", false)->id, 5) << "the system's family, not the stroke font";
   EXPECT_EQ(FontTable::FindByName("Plotter", true)->id, 32000);
   EXPECT_EQ(FontTable::FindByName("MS Sans Serif", false), FontTable::At(FontTable::At(0)->id));
   EXPECT_EQ(FontTable::FindByName("MS Sans Serif", true), FontTable::At(0));
@@ -100,6 +100,8 @@ TEST_F(FontLookups, IdsAndNamesFromTheSecondEntryOn) {
 }
 
 TEST_F(FontLookups, AMissingFaceGoesThroughTheSubstitutesThenArial) {
+  // Without a system "MS Sans Serif" the first entry's id is 0.
+  FontTable::Build({{"Arial", true}, {"Courier New", true}});
   Substitutes("no comma here\nGone,Also Gone\nGone,Courier New\nHelv,Nowhere\r\nHelv,Arial\nLost,Nowhere\n");
   const short arial = FontTable::FindIndex("Arial");
   const short courier = FontTable::FindIndex("Courier New");
@@ -114,6 +116,10 @@ TEST_F(FontLookups, AMissingFaceGoesThroughTheSubstitutesThenArial) {
   FontTable::Build({{"Courier New", true}});
   EXPECT_EQ(FontTable::IdOfName("Lost"), 0) << "without Arial: the first entry's id";
   EXPECT_EQ(GetDefaultFontIndex(), 0);
+  // With one, a substitute the table lacks gives its id and ends the search.
+  FontTable::Build({{"Arial", true}, {"MS Sans Serif", false}});
+  EXPECT_EQ(FontTable::IdOfName("Gone"), FontTable::At(0)->id);
+  EXPECT_NE(FontTable::At(0)->id, 0);
 }
 
 }  // namespace
