@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/Memory.h"
+#include "base/TextEncoding.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntClasses.h"
@@ -21,13 +22,6 @@ TextClass::Hooks gHooks;
 
 const bool kRegistered =
     RegisterEntityClass(EntKind::kText, []() -> EntData* { return new (std::nothrow) TextClass; });
-
-// The length of text that fits n bytes without splitting a UTF-8 sequence.
-std::size_t Utf8Cut(const std::string& text, std::size_t n) {
-  if (text.size() <= n) return text.size();
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return n;
-}
 
 // Snapshot block: the fixed fields, then the bytes of LongText.
 struct SnapshotHead {
@@ -109,9 +103,9 @@ TextClass::TextClass(const Pt3D& at, const char* text) : TextClass(at) {
 
 void TextClass::SetText(const std::string& text) {
   Own.Text.fill('\0');
-  const std::size_t n = Utf8Cut(text, kTextSize - 1);
+  const std::size_t n = Utf8CutLength(text, kTextSize - 1);
   std::memcpy(Own.Text.data(), text.data(), n);
-  Own.LongText = text.substr(0, Utf8Cut(text, kLongTextMax));
+  Own.LongText = text.substr(0, Utf8CutLength(text, kLongTextMax));
 }
 
 std::string TextClass::FullText() const {
@@ -147,7 +141,7 @@ void TextClass::SetAngle(float degrees) {
 
 void TextClass::SetLongText(const char* text) {
   Own.LongText = text ? std::string(text) : std::string();
-  Own.LongText.resize(Utf8Cut(Own.LongText, kLongTextMax));
+  Own.LongText.resize(Utf8CutLength(Own.LongText, kLongTextMax));
 }
 
 void TextClass::SetBoxFlag(short flag) {

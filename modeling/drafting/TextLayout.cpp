@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TextEncoding.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/misc/PlotterFont.h"
@@ -36,27 +37,6 @@ bool HasBreak(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i)
     if (BreakAt(text, i)) return true;
   return false;
-}
-
-// The character at *at (UTF-8; a byte of no sequence stands for itself), stepping past it.
-char32_t NextCode(const std::string& text, std::size_t* at) {
-  const auto lead = static_cast<unsigned char>(text[*at]);
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t code = lead & (0x7Fu >> extra);
-  if (extra == 0 || *at + static_cast<std::size_t>(extra) >= text.size()) {
-    ++*at;
-    return lead;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[*at + static_cast<std::size_t>(k)]);
-    if ((next & 0xC0) != 0x80) {
-      ++*at;
-      return lead;
-    }
-    code = (code << 6) | (next & 0x3Fu);
-  }
-  *at += static_cast<std::size_t>(extra) + 1;
-  return code;
 }
 
 double StrokeAdvance(char32_t c) {
@@ -128,7 +108,7 @@ double TextClass::MeasureWidth() const {
     const int w = TextClass::GetHooks().measureText(Own.Style.fontId, static_cast<short>(pixels), Own.Style.styleBits, measured);
     width = w > 0 ? w / pixels * h : 0;
   } else {
-    for (std::size_t i = 0; i < measured.size();) width += StrokeAdvance(NextCode(measured, &i)) * h;
+    for (std::size_t i = 0; i < measured.size();) width += StrokeAdvance(NextUtf8Code(measured, &i)) * h;
   }
   const double factor = Own.XAxis.Length();
   if (std::abs(factor - 1) > 0.0001) width *= factor;

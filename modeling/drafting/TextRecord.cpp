@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/TextEncoding.h"
 #include "cad_entities/misc/FontTable.h"
 #include "drafting/TextClass.h"
 #include "files/stream/ModelLength.h"
@@ -44,80 +45,6 @@ Pt3D ReadPoint(ModelStream* stream, short mode) {
   return p;
 }
 
-// UTF-8 to UTF-16 units; a byte that starts no valid sequence stands for itself.
-std::u16string ToUtf16(const std::string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    if (c >= 0xC2 && c < 0xE0) extra = 1;
-    else if (c >= 0xE0 && c < 0xF0) extra = 2;
-    else if (c >= 0xF0 && c < 0xF5) extra = 3;
-    char32_t code = extra == 3 ? c & 0x07u : extra == 2 ? c & 0x0Fu : extra == 1 ? c & 0x1Fu : c;
-    bool valid = c < 0x80 || extra > 0;
-    for (int k = 1; valid && k <= extra; ++k) {
-      if (i + static_cast<std::size_t>(k) >= text.size()) {
-        valid = false;
-        break;
-      }
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (!valid) {
-      out.push_back(static_cast<char16_t>(c));
-      ++i;
-      continue;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// UTF-16 units to UTF-8, up to the first zero unit.
-std::string ToUtf8(const std::u16string& units) {
-  std::string out;
-  out.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    char32_t code = units[i];
-    if (code == 0) break;
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-      ++i;
-    } else if (code >= 0xD800 && code < 0xE000) {
-      code = 0xFFFD;
-    }
-    AppendUtf8(out, code);
-  }
-  return out;
-}
-
 }  // namespace
 
 short TextClass::RecordVersionFor(short fileVersion) {
@@ -148,7 +75,7 @@ short TextClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   WritePoint(stream, mode, Own.YAxis);
   if (version == 3) {
     ModelWriteChar(stream, mode, static_cast<std::int8_t>(Own.Justification));
-    std::u16string units = ToUtf16(FullText());
+    std::u16string units = Utf8ToUtf16(FullText());
     units.push_back(u'\0');
     std::string bytes;
     bytes.reserve(units.size() * 2);
@@ -206,7 +133,7 @@ short TextClass::LoadData(ModelStream* stream, short mode) {
       for (std::size_t i = 0; i < units.size(); ++i)
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                          static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-      read.LongText = ToUtf8(units);
+      read.LongText = Utf16ToUtf8(units);
     } else {
       read.LongText = bytes.c_str();
     }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "base/FileTables.h"
+#include "base/TextEncoding.h"
 
 namespace FontTable {
 namespace {
@@ -63,13 +64,7 @@ short Substitute(const std::string& name) {
 
 }  // namespace
 
-std::string CutFace(const std::string& face) {
-  if (face.size() <= kFaceMax) return face;
-  std::size_t end = kFaceMax;
-  // Back off continuation bytes so that the cut falls before a lead byte.
-  while (end > 0 && (static_cast<unsigned char>(face[end]) & 0xC0) == 0x80) --end;
-  return face.substr(0, end);
-}
+std::string CutFace(const std::string& face) { return face.substr(0, Utf8CutLength(face, kFaceMax)); }
 
 std::vector<std::string> Build(const std::vector<Family>& families) {
   std::vector<std::string> skipped;
