@@ -231,6 +231,5 @@ short TextClass::Pick(const SelectRequest* request, const double rect[4], PickRe
   ViewClass::TransformPoint(gCurView, centre.x, centre.y, 0, &atCentre.x, &atCentre.y, &atCentre.z);
   const Pt3D planeNormal = (Header.SubType == kScreen ? gCurView->ViewDirection() : Own.Normal).Normalized();
   const Pt3D onPlane = atCentre - Pt3DDot(atCentre - Pts[0], planeNormal) * planeNormal;
-  record->Kind = 3;
   return PickAddHit(record, this, 0, onPlane, nullptr, 3) ? 1 : 0;
 }

@@ -73,8 +73,6 @@ class AppContext {
   // when missing), style bits (0) and height (5 % of the current view's
   // model height, 1.0 without a view).
   void LoadDefaultTextStyle();
-  // The font of new dimensions; -1 when none is chosen.
-  short DefaultDimensionFont = -1;
 
   void SetShiftKeyHook(KeyHook hook) { ShiftKeyHook = hook; }
   void SetControlKeyHook(KeyHook hook) { CtrlKeyHook = hook; }
@@ -129,6 +127,8 @@ class AppContext {
   std::uint8_t CommandFlag = 0;
   std::uint8_t NewEntityFlag = 0;
   TextStyle DefaultTextStyle;
+  // The font of new dimensions; -1 when none is chosen.
+  short DefaultDimensionFont = -1;
   TextStyle AltTextStyle;
   EntListClass* Clipboard = nullptr;
   short PointBufferSize = kPointBufferSize;
