@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "cad_entities/misc/FontTable.h"
 #include "drafting/TextClass.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
+#include "testing/record_stream.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-bool AtMarker(std::FILE* f) {
-  char line[16] = {};
-  return std::fgets(line, sizeof line, f) && std::strncmp(line, "AFTER", 5) == 0;
-}
+using zoltest::AtMarker;
+using zoltest::FilePtr;
+using zoltest::WriteMarker;
 
 class TextRecord : public ::testing::Test {
  protected:
@@ -37,7 +28,7 @@ class TextRecord : public ::testing::Test {
     FilePtr f(std::tmpfile());
     ModelTextResetLevel();
     ASSERT_EQ(written.SaveData(f.get(), mode, fileVersion), kEntKeep);
-    std::fputs("AFTER\n", f.get());
+    WriteMarker(f.get());
     std::rewind(f.get());
     ModelTextResetLevel();
     ASSERT_EQ(read.LoadData(f.get(), mode), kEntKeep);
@@ -160,7 +151,7 @@ TEST_F(TextRecord, ALaterVersionOrABadByteCountIsSkippedWhole) {
     SCOPED_TRACE(c.what);
     FilePtr f(std::tmpfile());
     WriteRecord(f.get(), c.version, c.count, c.bytes);
-    std::fputs("AFTER\n", f.get());
+    WriteMarker(f.get());
     std::rewind(f.get());
     TextClass read;
     EXPECT_EQ(read.LoadData(f.get(), kModelStreamBinary), kEntSkip);
