@@ -32,7 +32,9 @@
 #include "display/view/ColorPalette.h"
 #include "display/view/RenderOptionsFile.h"
 #include "display/view/ShadedRenderOptions.h"
+#include "cad_entities/solids/tools/ProfilePick.h"
 #include "drafting/LinePattern.h"
+#include "drafting/TextClass.h"
 #include "files/filters/BatchIges.h"
 #include "math/gl/GLContext.h"
 #include "MenuCommands.h"
@@ -221,6 +223,7 @@ int StartProgram() {
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
+  SetTextFontQuery(TextFontOf);
   InstallJournalShell();
   InstallMovieCapture();
   EmptyViewHooks emptyView;
@@ -247,6 +250,7 @@ int StartProgram() {
   ToolChanged = 0;
   globals = new AppContext;
   InstallContextHooks();
+  globals->LoadDefaultTextStyle();
   // Drawing windows made from here on get their OpenGL contexts; a batch run
   // draws nothing.
   if (!IsBatchSaveMode()) GL_StartLibrary(nullptr);

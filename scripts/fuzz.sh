@@ -28,6 +28,7 @@ targets=(
   "journal_lines modeling/base/fuzz"
   "ini_reader modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
+  "plotter_font modeling/cad_entities/misc/fuzz"
 )
 
 if [ "$step" != run ]; then

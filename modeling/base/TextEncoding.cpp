@@ -45,3 +45,65 @@ void AppendUtf8(std::string& out, uint32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
+
+uint32_t NextUtf8Code(const std::string& text, std::size_t* at) {
+  const auto lead = static_cast<unsigned char>(text[*at]);
+  int extra = 0;
+  if (lead >= 0xC2 && lead < 0xE0) extra = 1;
+  else if (lead >= 0xE0 && lead < 0xF0) extra = 2;
+  else if (lead >= 0xF0 && lead < 0xF5) extra = 3;
+  if (extra == 0 || *at + static_cast<std::size_t>(extra) >= text.size()) {
+    ++*at;
+    return lead;
+  }
+  uint32_t code = lead & (0x3Fu >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(text[*at + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) {
+      ++*at;
+      return lead;
+    }
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  *at += static_cast<std::size_t>(extra) + 1;
+  return code;
+}
+
+std::size_t Utf8CutLength(const std::string& text, std::size_t n) {
+  if (text.size() <= n) return text.size();
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+std::u16string Utf8ToUtf16(const std::string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    uint32_t code = NextUtf8Code(text, &i);
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& units) {
+  std::string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i < units.size() && units[i] != 0; ++i) {
+    uint32_t code = units[i];
+    const bool high = code >= 0xD800 && code < 0xDC00;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
+      ++i;
+    } else if (code >= 0xD800 && code < 0xE000) {
+      code = 0xFFFD;
+    }
+    AppendUtf8(out, code);
+  }
+  return out;
+}

@@ -1,6 +1,7 @@
 #include "display/ShellResources.h"
 
 #include "cad_entities/misc/FontTable.h"
+#include "cad_entities/misc/PlotterFont.h"
 #include "display/Win2D.h"
 #include "windows/system/CursorTable.h"
 #include "windows/system/Printer.h"
@@ -18,6 +19,7 @@ void ShutdownShellServices() {
   FreePatterns();
   SetCursorShape(-2);
   FontTable::Clear();
+  FreePlotterFont();
   FreeLabelCache();
   PrinterDefaults(false);
 }

@@ -25,6 +25,7 @@
 #include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
+#include "drafting/TextClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 
@@ -52,6 +53,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
+    table[EntKind::kText] = []() -> EntData* { return new (std::nothrow) TextClass; };
     table[EntKind::kConstraint] = []() -> EntData* { return new (std::nothrow) DCMClass; };
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
     table[EntKind::kMesh] = []() -> EntData* { return new (std::nothrow) MeshClass; };

@@ -79,6 +79,7 @@
 #include "windows/DrawingWindowPaint.h"
 #include "windows/EventPump.h"
 #include "windows/HotButtonHooks.h"
+#include "windows/TextHooks.h"
 #include "windows/PaletteCollapseMenu.h"
 #include "windows/PathRequest.h"
 #include "windows/PictureCaptureShell.h"
@@ -264,6 +265,7 @@ void InstallShellHooks() {
   tools.barRelease = [] { DataEntryBar_Update(nullptr); };
   tools.clickFilter = [](short x, short y) { return SketchModeClick(x, y) ? short{1} : HotClickFilter(x, y); };
   InstallHotButtonHooks();
+  InstallTextHooks();
   // The screen's work area with inclusive edges, as expressions read it.
   if (const plat::Rect area = plat::WorkArea(); !area.IsEmpty())
     ExprVars().SetScreenSize(area.right - area.left, area.bottom - area.top);

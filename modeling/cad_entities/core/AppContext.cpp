@@ -28,10 +28,10 @@ AppContext::AppContext() {
   PaletteShown.fill(0);
 
   DefaultTextStyle = TextStyle{};
-  DefaultTextStyle.presetIndex = 12;
+  DefaultTextStyle.pixelSize = 12;
   DefaultTextStyle.height = 5.0f;
   AltTextStyle = TextStyle{};
-  AltTextStyle.presetIndex = 10;
+  AltTextStyle.pixelSize = 10;
 
   Clipboard = new EntListClass;
 

@@ -67,7 +67,12 @@ class AppContext {
   short SetDefaultTextHeight(double height, double scale);
   std::uint8_t GetDefaultTextStyle() const { return DefaultTextStyle.styleBits; }
   short SetDefaultTextStyle(std::uint8_t style);
-  void LoadDefaultText();
+  // Sets the height for the moment: nothing is written to the preferences.
+  void PutDefaultTextHeight(float height, float scale);
+  // From "DefaultText" of the factory preferences: font (the default font
+  // when missing), style bits (0) and height (5 % of the current view's
+  // model height, 1.0 without a view).
+  void LoadDefaultTextStyle();
 
   void SetShiftKeyHook(KeyHook hook) { ShiftKeyHook = hook; }
   void SetControlKeyHook(KeyHook hook) { CtrlKeyHook = hook; }
@@ -122,6 +127,8 @@ class AppContext {
   std::uint8_t CommandFlag = 0;
   std::uint8_t NewEntityFlag = 0;
   TextStyle DefaultTextStyle;
+  // The font of new dimensions; -1 when none is chosen.
+  short DefaultDimensionFont = -1;
   TextStyle AltTextStyle;
   EntListClass* Clipboard = nullptr;
   short PointBufferSize = kPointBufferSize;

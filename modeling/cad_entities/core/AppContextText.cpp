@@ -1,8 +1,9 @@
+#include <memory>
 #include <string>
 
 #include "base/AppContextPrefs.h"
 #include "base/IniFile.h"
-#include "base/SystemFonts.h"
+#include "base/FileTables.h"
 #include "base/TextCopy.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/misc/FontTable.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr const char* kSection = "DefaultText";
 constexpr std::size_t kFontNameSize = 64;
+constexpr FileID kFactoryIni = 2;
+constexpr FolderID kFactoryFolder = 2;
 
 }  // namespace
 
@@ -38,17 +41,19 @@ short AppContext::SetDefaultTextStyle(std::uint8_t style) {
   return 1;
 }
 
-void AppContext::LoadDefaultText() {
-  const auto prefs = OpenPreferencesFile();
-  short fontId = -1;
-  if (prefs) {
-    char name[kFontNameSize];
-    if (prefs->GetString(kSection, "TextFontType", "", name, sizeof name) > 0) fontId = FontTable::IdOfName(name);
-  }
-  DefaultTextStyle.fontId = fontId >= 0 ? fontId : GetDefaultFontIndex();
+void AppContext::PutDefaultTextHeight(float height, float scale) { DefaultTextStyle.SetHeight(height, scale); }
+
+void AppContext::LoadDefaultTextStyle() {
+  const std::string path = FILE_GetFilePath(kFactoryFolder, kFactoryIni);
+  const std::unique_ptr<IniFile> factory = path.empty() ? nullptr : std::make_unique<IniFile>(path, false);
+  short fontId = GetDefaultFontIndex();
+  char name[kFontNameSize] = {};
+  if (factory && factory->GetString(kSection, "TextFontType", "", name, sizeof name) > 0)
+    fontId = FontTable::IdOfName(name);
+  DefaultTextStyle.fontId = fontId;
   DefaultTextStyle.styleBits =
-      static_cast<std::uint8_t>(prefs ? prefs->GetINT32(kSection, "TextFontStyle", static_cast<int32_t>(0)) : 0);
-  float height = gCurView ? static_cast<float>(0.05 * gCurView->ModelWindowWidth()) : 1.0f;
-  if (prefs) height = prefs->GetDFLOAT(kSection, "TextFontHeight", height);
+      static_cast<std::uint8_t>(factory ? factory->GetINT32(kSection, "TextFontStyle", static_cast<int32_t>(0)) : 0);
+  float height = gCurView ? static_cast<float>(0.05 * (gCurView->windowMax.y - gCurView->windowMin.y)) : 1.0f;
+  if (factory) height = factory->GetDFLOAT(kSection, "TextFontHeight", height);
   DefaultTextStyle.SetHeight(height, 1.0f);
 }

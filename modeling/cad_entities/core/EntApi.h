@@ -150,8 +150,10 @@ EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** 
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
-EntApiStatus NewText(const Pt3D* position, EntData** out);
 EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);
+
+// An empty text with its insertion point; unavailable when no text class is in the program.
+EntApiStatus NewText(const Pt3D* position, EntData** out);
 
 // A light of the kind (0..6 but 3) at the position aiming at the target,
 // coloured from the three values in 0..1; the two values are kept with the

@@ -359,7 +359,16 @@ EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out) {
   return NewBSplineFromPoints(1, points, count, out);
 }
 EntApiStatus NewPolygon(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kPolygon, out); }
-EntApiStatus NewText(const Pt3D*, EntData** out) { return Unavailable(EntKind::kText, out); }
+EntApiStatus NewText(const Pt3D* position, EntData** out) {
+  if (out) *out = nullptr;
+  if (!position || !out) return kRefused;
+  std::unique_ptr<EntData> text(NewEntityOfKind(EntKind::kText));
+  if (!text) return Unavailable(EntKind::kText, out);
+  text->AssignPoints(position, 1);
+  if (text->NumDefPts != 1) return kRefused;
+  *out = text.release();
+  return kDone;
+}
 EntApiStatus NewView(const char*, const Pt3D*, const Pt3D*, const Pt3D*, EntData** out) {
   return Unavailable(EntKind::kView, out);
 }

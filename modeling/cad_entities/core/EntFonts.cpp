@@ -4,15 +4,27 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/misc/FontTable.h"
 
+namespace {
+
+EntityFontQuery gFontQuery = nullptr;
+
+}  // namespace
+
+void SetEntityFontQuery(EntityFontQuery query) { gFontQuery = query; }
+
 bool GetEntityFont(const EntData* entity, short* font) {
-  (void)entity;
-  if (font) *font = -1;
-  return false;
+  const short id = entity && gFontQuery ? gFontQuery(const_cast<EntData*>(entity)) : -1;
+  if (font) *font = id;
+  return id >= 0;
 }
 
 int MarkFontsInUse() {
   const short textFont = globals ? globals->GetDefaultTextFont() : -1;
-  for (int i = 1; i < FontTable::Count(); ++i) FontTable::SetInUse(i, FontTable::At(i)->id == textFont);
+  const short dimensionFont = globals ? globals->DefaultDimensionFont : -1;
+  for (int i = 1; i < FontTable::Count(); ++i) {
+    const short id = FontTable::At(i)->id;
+    FontTable::SetInUse(i, id == textFont || id == dimensionFont);
+  }
   int marked = 0;
   if (!gEntList) return marked;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {

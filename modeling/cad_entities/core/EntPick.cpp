@@ -245,6 +245,7 @@ std::int16_t PickEntity(const SelectRequest* request, EntData* entity, const dou
       if (flags & 2) return entity->Pick(request, rect, record);
       return PickExtents(entity, rect);
     case EntKind::kPoint:
+    case EntKind::kText:
     case EntKind::kConstraint: return entity->Pick(request, rect, record);
     default: return PickExtents(entity, rect);
   }

@@ -5,6 +5,7 @@
 // or into one kernel block (and, for kernel surfaces, give each of their
 // record versions); full (not compact) files with a solid's and a kernel
 // surface's facets in their records, as face lists or the older facet block;
+// texts in each of their record versions;
 // and files whose variables block holds records, as other writers leave it.
 //   native_model_seeds <folder>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "drafting/TextClass.h"
 #include "files/ModelSections.h"
 #include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
@@ -101,6 +103,24 @@ void AddGroupAndCalculation() {
   gEntList->Append(new CalculationClass("abc", nullptr, "part"));
 }
 
+// Texts of every subtype: a plain one, a long box text and a turned one in
+// the stroke font; each save version gives their records' own versions.
+void AddTexts() {
+  gEntList->Append(new TextClass({0, 0, 0}, "Plain \xC3\x98 12 \xC2\xB1 0.1"));
+  auto* box = new TextClass({1, 1, 0}, "A box");
+  const Pt3D corners[2] = {{1, 1, 0}, {4, 3, 0}};
+  box->AssignPoints(corners, 2);
+  box->Header.SubType = TextClass::kBox;
+  box->SetText(std::string(300, 'b') + "\\Pnext line");
+  box->SetJustification(1);
+  gEntList->Append(box);
+  auto* turned = new TextClass({2, 0, 0}, "Turned\r\ntwo lines");
+  turned->SetFontId(TextClass::kStrokeFontId);
+  turned->SetAngle(30);
+  turned->Own.XAxis = {1.5, 0, 0};
+  gEntList->Append(turned);
+}
+
 // A block solid that carries its facets, as a full file saves them.
 bool AddFacetedSolid() {
   kern::BodyPtr block;
@@ -169,6 +189,7 @@ int main(int argc, char** argv) {
   FuzzDocument document;
   if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes() || !AddConstraint()) return 1;
   AddGroupAndCalculation();
+  AddTexts();
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {
     FILE_SetSaveVersion(version);

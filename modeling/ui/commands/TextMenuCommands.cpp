@@ -43,7 +43,7 @@ double ModelPerPixel() {
 void SetTextSize(double points) {
   if (!globals || !(points > 0) || !std::isfinite(points)) return;
   globals->SetDefaultTextHeight(points, 1.0 / ModelPerPixel());
-  globals->DefaultTextStyle.presetIndex = TextSizeItemOf(points);
+  globals->DefaultTextStyle.pixelSize = TextSizeItemOf(points);
 }
 
 double CurrentPoints() { return globals ? globals->DefaultTextStyle.height / ModelPerPixel() : 0; }

@@ -9,6 +9,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/commands/RenderStyleCopy.h"
 #include "dialogs/zolEyeDropperFiltersDlgC.h"
+#include "drafting/TextClass.h"
 #include "misc/SelectSet.h"
 #include "misc/SelectionTool.h"
 #include "ui/commands/Palettes.h"
@@ -105,8 +106,17 @@ void ApplyEyeDropper(EntData* source, EntData* target) {
   if (gFlags[kDropColor]) target->SetColor(source->Header.Pen.GetColor());
   if (gFlags[kDropRenderProps]) CopyRenderStyle(source, target);
   if (gFlags[kDropLayer]) target->SetLayer(source->GetLayer(), nullptr);
-  if (source->Header.Kind == EntKind::kText && target->Header.Kind == EntKind::kText)
-    Log::Warning("Text styles cannot be copied: texts are not available");
+  auto* sourceText = dynamic_cast<TextClass*>(source);
+  auto* targetText = dynamic_cast<TextClass*>(target);
+  if (sourceText && targetText && source->Header.Kind == EntKind::kText && target->Header.Kind == EntKind::kText) {
+    target->UndoAction(6, 0);
+    // Font, style bits and height; the target keeps its angle.
+    const TextStyle& from = sourceText->Own.Style;
+    targetText->SetFontId(from.fontId);
+    targetText->SetStyleBits(from.styleBits);
+    targetText->SetSize(from.height, true);
+    restyled = true;
+  }
   if (restyled) target->Regenerate();
   target->Draw(1);
 }

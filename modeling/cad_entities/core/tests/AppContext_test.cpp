@@ -57,9 +57,9 @@ TEST_F(AppContextTest, FreshContext) {
   ctx().ScreenX[3999] = ctx().ScreenY[3999] = 7;
   ASSERT_NE(ctx().Clipboard, nullptr);
   EXPECT_EQ(ctx().Clipboard->Head(), nullptr);
-  EXPECT_EQ(ctx().DefaultTextStyle.presetIndex, 12);
+  EXPECT_EQ(ctx().DefaultTextStyle.pixelSize, 12);
   EXPECT_FLOAT_EQ(ctx().DefaultTextStyle.height, 5.0f);
-  EXPECT_EQ(ctx().AltTextStyle.presetIndex, 10);
+  EXPECT_EQ(ctx().AltTextStyle.pixelSize, 10);
   EXPECT_FLOAT_EQ(ctx().AltTextStyle.height, 0.0f);
   EXPECT_EQ(ctx().DefaultFillColor, ctx().GetPenColor());
   EXPECT_EQ(ctx().GetShiftKeyHook(), nullptr);
@@ -116,17 +116,19 @@ TEST_F(AppContextTest, DefaultText) {
   EXPECT_EQ(ctx().SetDefaultTextFont(3), 1);
   EXPECT_EQ(ctx().GetDefaultTextFont(), 3);
 
-  ctx().LoadDefaultText();  // no view, no stored keys
+  ctx().LoadDefaultTextStyle();  // no view, no stored keys
   EXPECT_EQ(ctx().GetDefaultTextFont(), 0);
   EXPECT_EQ(ctx().GetDefaultTextStyle(), 0);
   EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.0f);
 
   ViewClass view;
-  view.windowMin.x = -10.0;
-  view.windowMax.x = 30.0;
+  view.windowMin = {-10.0, -4.0, 0.0};
+  view.windowMax = {30.0, 16.0, 0.0};
   gCurView = &view;
-  ctx().LoadDefaultText();
-  EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 2.0f);
+  ctx().LoadDefaultTextStyle();
+  EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.0f) << "5 % of the model window's height";
+  ctx().PutDefaultTextHeight(-3.0f, 2.0f);
+  EXPECT_FLOAT_EQ(ctx().GetDefaultTextHeight(1.0f), 1.5f);
 }
 
 struct CallLog {

@@ -42,4 +42,37 @@ TEST(EntFonts, DefaultTextFontIsMarkedAndOthersCleared) {
   FontTable::Clear();
 }
 
+TEST(EntFonts, TheDimensionFontAndTheFontsOfVisibleEntitiesAreMarked) {
+  FontTable::Build({{"Alpha", true}, {"Beta", true}, {"Gamma", false}});
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  context.DefaultTextStyle.fontId = FontTable::FindIndex("Alpha");
+  context.DefaultDimensionFont = FontTable::FindIndex("Beta");
+  // Entities of kind 5 answer the id in their x coordinate.
+  SetEntityFontQuery([](EntData* e) -> short {
+    return e->Header.Kind == EntKind::kText && e->HasPoints() ? static_cast<short>(e->Pts[0].x) : -1;
+  });
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  const short gamma = FontTable::FindIndex("Gamma");
+  for (bool shown : {true, false}) {
+    auto* text = new EntData;
+    text->Header.SetKind(EntKind::kText);
+    const Pt3D at{static_cast<double>(gamma), 0, 0};
+    text->AssignPoints(&at, 1);
+    text->Header.Shown = shown ? 1 : 0;
+    list.Append(text);
+  }
+  EXPECT_EQ(MarkFontsInUse(), 1) << "the hidden text marks nothing";
+  for (const char* face : {"Alpha", "Beta", "Gamma"}) EXPECT_EQ(FontTable::At(FontTable::FindIndex(face))->inUse, 1) << face;
+  EXPECT_EQ(FontTable::At(1)->inUse, 0) << "the stroke font is not in use";
+  list.Clear(true);
+  gEntList = savedList;
+  SetEntityFontQuery(nullptr);
+  globals = saved;
+  FontTable::Clear();
+}
+
 }  // namespace

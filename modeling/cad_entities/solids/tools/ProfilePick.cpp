@@ -239,7 +239,7 @@ short CheckProfilePlanar(zolList* curves, short tell) {
 
 short CheckTextFont(EntData* text) {
   const short font = text && gTextFontQuery ? gTextFontQuery(text) : -1;
-  if (font >= 0 && !FontTable::NameOfId(font).empty()) return 1;
+  if (font >= 0 && FontTable::HasId(font)) return 1;
   ShowMessageBox(1, LanguageText(kUnknownFontText).c_str(), LanguageText(kUnknownFontTitle).c_str());
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/commands/RenderStyleCopy.h"
 #include "dialogs/zolEyeDropperFiltersDlgC.h"
+#include "drafting/TextClass.h"
 #include "selection_command_fixture.h"
 
 namespace {
@@ -51,6 +52,30 @@ TEST_F(EyeDropperTest, EachSwitchCopiesItsOwnAttribute) {
       EXPECT_EQ(target->Header.Pen.GetPattern(), 1) << "one pick is one undo step";
       EXPECT_EQ(target->GetLayer(), targetLayer);
     }
+  }
+}
+
+TEST_F(EyeDropperTest, TextsTakeTheSourcesStyleWhateverTheSwitches) {
+  for (const std::array<short, 4> flags : {std::array<short, 4>{1, 1, 1, 1}, std::array<short, 4>{0, 0, 0, 0}}) {
+    SCOPED_TRACE(flags[0]);
+    EyeDropperFlags() = flags;
+    auto* source = Entity<TextClass>(EntKind::kText, TextClass::kFixed);
+    source->SetFontId(7);
+    source->SetStyleBits(3);
+    source->SetSize(0.5, true);
+    source->SetAngle(30);
+    auto* target = Entity<TextClass>(EntKind::kText, TextClass::kFixed);
+    target->SetFontId(2);
+    target->SetSize(2.0, true);
+    target->SetAngle(90);
+    ApplyEyeDropperToPick(source, {target});
+    EXPECT_EQ(target->GetFontIndex(), 7);
+    EXPECT_EQ(target->GetStyleBits(), 3);
+    EXPECT_DOUBLE_EQ(target->GetSize(true), 0.5);
+    EXPECT_FLOAT_EQ(target->GetAngle(), 90.0f) << "the angle stays the target's";
+    DoUndoCommand(0);
+    EXPECT_EQ(target->GetFontIndex(), 2) << "one undo step gives the old style back";
+    EXPECT_DOUBLE_EQ(target->GetSize(true), 2.0);
   }
 }
 

@@ -1,3 +1,0 @@
-#include "base/SystemFonts.h"
-
-short GetDefaultFontIndex() { return 0; }
