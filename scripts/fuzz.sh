@@ -28,6 +28,7 @@ targets=(
   "journal_lines modeling/base/fuzz"
   "ini_reader modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
+  "point_grid modeling/cad_entities/surfaces/fuzz"
 )
 
 if [ "$step" != run ]; then
