@@ -2,12 +2,12 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisReport.h"
+#include "acis/ReaderProcess.h"
 #include "cad_entities/core/EntData.h"
-#include "kernel/Iges.h"
 
 short ReadIgesToEntityList(const std::string& path, std::vector<std::unique_ptr<EntData>>& out) {
   std::vector<kern::BodyPtr> bodies;
-  const kern::Outcome read = kern::ReadIges(path, kern::IgesReadOptions{}, bodies);
+  const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Iges, path, true, bodies);
   if (!read.ok()) {
     AcisReportOutcome(read, nullptr, nullptr);
     return 0;

@@ -1,6 +1,8 @@
 #pragma once
 // IGES files read into entities: one solid, kernel surface or kernel curve
-// per body the kernel's IGES reader gives.
+// per body the kernel's IGES reader gives, read in the exchange reader's
+// process of its own (see ReaderProcess.h), so that a damaged file cannot
+// take the program down.
 #include <memory>
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/ReaderProcess.h"
 #include "base/DataFolders.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/IgesTrimBridge.h"
@@ -17,6 +18,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/NurbSurfData.h"
 #include "kernel/Measure.h"
+#include "test_paths.h"
 #include "testing/test_env.h"
 
 namespace {
@@ -35,6 +37,14 @@ NurbSurfData Plane() {
 
 class IgesTrimTest : public zoltest::KernelDocumentTest {
  protected:
+  void SetUp() override {
+    KernelDocumentTest::SetUp();
+    SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread");
+  }
+  void TearDown() override {
+    SetReaderProgramPath("");
+    KernelDocumentTest::TearDown();
+  }
   // A closed square of four lines through the corners.
   CurveLoop Square(double low, double high, double scale) {
     const Pt3D c[4] = {{low, low, 0}, {high, low, 0}, {high, high, 0}, {low, high, 0}};
