@@ -168,7 +168,9 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   // it was: its tables come back, its name and modified state stay (a
   // window opened for the file stays the untitled one it was).
   DocumentTables tables;
-  if (gLayers) gLayers->Reset(false, false);
+  // A model brings its own layers; other files are read onto the default
+  // ones.
+  if (gLayers) gLayers->Reset(!native && type != kNativeText, false);
   const short read = ReadByType(file, type, mode);
   if (!read) {
     tables.Restore();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "acis/AcisKernel.h"
+#include "base/document/FileCommands.h"
 #include "base/document/FileOpenDispatcher.h"
+#include "cad_entities/core/EntSeams.h"
 #include "document_fixture.h"
 
 namespace {
@@ -42,8 +44,17 @@ TEST_F(GridFileOpenTest, OpenedAsADocumentTheSurfaceStaysUntitled) {
   ASSERT_TRUE(zoltest::WriteFile(dir + "grid.dat", kGrid));
   FileSpec spec(dir.c_str(), "grid.dat");
   EXPECT_EQ(FILE_OpenFile(spec, kGridType, kOpenAsDocument), 1);
-  EXPECT_EQ(Surfaces(), 1);
+  ASSERT_EQ(Surfaces(), 1);
+  const EntData* surface = gEntList->FirstEntity();
+  ASSERT_NE(EntCurrentLayerId(), -1) << "the document has its default layers";
+  EXPECT_EQ(surface->Header.LayerId, EntCurrentLayerId()) << "the surface lies on a layer that is shown";
   EXPECT_EQ(CurrentFileSpec().Untitled, 1) << "Save asks for a new name";
+}
+
+TEST_F(GridFileOpenTest, AFileOpenedByNameGoesByItsExtension) {
+  ASSERT_TRUE(zoltest::WriteFile(dir + "grid.DAT", kGrid));
+  FILE_OpenNamedFile(dir.c_str(), "grid.DAT", 0);
+  EXPECT_EQ(Surfaces(), 1);
 }
 
 TEST_F(GridFileOpenTest, AGridOfTooManyPointsMakesNothing) {
