@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
@@ -14,6 +17,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/tools/PolySurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
+#include "dialogs/NumberEntryDlg.h"
 #include "ui/commands/StatusLine.h"
 #include "undo/UndoManager.h"
 
@@ -168,6 +172,32 @@ TEST_F(PolySurfaceToolTest, ChangingTheOptionStartsTheOtherMakerWithoutEndingThe
   ASSERT_EQ(Surfaces().size(), 1u);
   EXPECT_EQ(Surfaces()[0]->Header.SubType, 65);
   EXPECT_EQ(gPolySurfaceOption, 7);
+}
+
+TEST_F(PolySurfaceToolTest, CtrlAsksForTheDefaultSizeOnlyWhileItIsReported) {
+  const double saved = gSurfDefaultSize;
+  std::vector<std::string> prompts;
+  SetNumberEntryDlgAnswerer([&](const char* prompt, double* value) {
+    prompts.push_back(prompt);
+    *value = 0.25;
+    return short{1};
+  });
+  struct Case {
+    int ctrl;
+    short asked;
+    double size;
+  };
+  gSurfDefaultSize = 0.001;
+  for (const Case c : {Case{0, 0, 0.001}, Case{12345, 0, 0.001}, Case{-1, 1, 0.25}}) {
+    globals->CtrlDownTime = c.ctrl;
+    EXPECT_EQ(AskDefaultSurfaceSize(0), c.asked) << c.ctrl;
+    EXPECT_EQ(gSurfDefaultSize, c.size) << c.ctrl;
+  }
+  globals->CtrlDownTime = 0;
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], LanguageText(1428));
+  SetNumberEntryDlgAnswerer(nullptr);
+  gSurfDefaultSize = saved;
 }
 
 TEST_F(PolySurfaceToolTest, RhoLinesSpanTheCurveAlongXOrTenUnits) {
