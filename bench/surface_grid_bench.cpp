@@ -1,6 +1,6 @@
 // Opening a 300 x 300 surface grid file (reading its lines and fitting the
 // surface, the entity made and rebuilt) against the kernel's fit of the
-// same points alone, in the same run.
+// same points alone (as the file holds them), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <GeomAPI_PointsToBSplineSurface.hxx>
@@ -37,11 +37,19 @@ const std::string& GridFile() {
   return path;
 }
 
+// The kernel's fit of the points as the file holds them, read once.
 void KernelFit(benchmark::State& state) {
+  PointGrid grid;
+  std::FILE* f = std::fopen(GridFile().c_str(), "r");
+  if (!f || ReadPointGrid(f, grid) != GridRead::kRead) state.SkipWithError("no grid");
+  if (f) std::fclose(f);
   for (auto _ : state) {
     TColgp_Array2OfPnt points(1, kCount, 1, kCount);
-    for (int i = 0; i < kCount; ++i)
-      for (int j = 0; j < kCount; ++j) points.SetValue(i + 1, j + 1, gp_Pnt(i, j, Height(i, j)));
+    for (int i = 0; i < grid.firstCount; ++i)
+      for (int j = 0; j < grid.secondCount; ++j) {
+        const Pt3D& p = grid.points[static_cast<std::size_t>(i * grid.secondCount + j)];
+        points.SetValue(i + 1, j + 1, gp_Pnt(p.x, p.y, p.z));
+      }
     GeomAPI_PointsToBSplineSurface fit(points, 3, 8, GeomAbs_C2, 0.1);
     if (!fit.IsDone()) state.SkipWithError("no fit");
     benchmark::DoNotOptimize(fit.Surface());

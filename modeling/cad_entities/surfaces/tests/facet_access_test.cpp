@@ -60,7 +60,9 @@ TEST_F(FacetAccessTest, SolidsAndSurfacesAreFacetedOnDemandAndCounted) {
     for (int i = 0; i < a.facetCount; ++i)
       for (int c = 0; c < (a.facets[i].vertex[3] < 0 ? 3 : 4); ++c) ASSERT_LT(a.facets[i].vertex[c], a.vertexCount);
   }
-  EXPECT_TRUE(SurfToolHelper_GetFacetArrays(solid, *std::make_unique<FacetArrays>(), true)) << "rebuilt";
+  FacetArrays rebuilt;
+  EXPECT_TRUE(SurfToolHelper_GetFacetArrays(solid, rebuilt, true));
+  EXPECT_GT(rebuilt.facetCount, 0) << "made again";
 }
 
 TEST_F(FacetAccessTest, FlipTurnsEveryFacetRoundAndTwiceRestores) {
