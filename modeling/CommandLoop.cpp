@@ -18,6 +18,7 @@
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
+#include "cad_entities/surfaces/tools/PolySurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceDispatch.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -125,6 +126,7 @@ void DispatchCommand(short group, short item) {
     case 114: RunShowHideTool(); break;
     case 115: RunViewCommand(item); break;
     case kSurfacesGroup: RunSurfacePaletteLoop(item); break;
+    case kConicSurfaceGroup: PolySurfaceTool(); break;
     case 130: RunSolidPaletteLoop(item); break;
     case kSymbolCommandGroup: RunSymbolCommand(item); break;
     case kAssemblyGroup: AssemblyToolDispatch(); break;

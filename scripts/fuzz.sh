@@ -29,6 +29,8 @@ targets=(
   "ini_reader modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
   "plotter_font modeling/cad_entities/misc/fuzz"
+  "point_grid modeling/cad_entities/surfaces/fuzz"
+  "iges_trim modeling/cad_entities/curves/fuzz"
 )
 
 if [ "$step" != run ]; then

@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/surfaces/FacetAccess.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/PartScript.h"
 #include "base/FileSpec.h"
+#include "base/FileTypes.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr short kNativeBinary = 1;
 constexpr short kOldProductType = 16;
+constexpr short kSurfaceGridType = 44;
 constexpr short kModeImport = 102;
 constexpr short kModeHandOver = 103;
 constexpr std::uint32_t kOldProductMagic = 0x00ABCDE0;
@@ -42,6 +44,15 @@ std::uint32_t BigEndianWord(const unsigned char* b) {
   return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
 }
 
+// The type a file opens as: a surface grid by its extension, else a model
+// in the form its name gives.
+short OpenType(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && FILE_FindFileTypeByExtension(name.c_str() + dot + 1) == kSurfaceGridType)
+    return kSurfaceGridType;
+  return FILE_NativeTypeForName(kNativeBinary, name);
+}
+
 // The older product's files have no reader yet: they are refused before a
 // window is opened for them.
 void OpenByKind(FileSpec& spec, short mode) {
@@ -49,7 +60,7 @@ void OpenByKind(FileSpec& spec, short mode) {
     Unavailable(kNothingRead);
     return;
   }
-  FILE_OpenFile(spec, FILE_NativeTypeForName(kNativeBinary, spec.Name()), mode);
+  FILE_OpenFile(spec, OpenType(spec.Name()), mode);
 }
 
 }  // namespace

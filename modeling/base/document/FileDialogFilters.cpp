@@ -146,8 +146,10 @@ constexpr std::uint32_t kTextAllFiles = 3480;
 std::string FileDialog::GetFilters(short type, bool forOpen) {
   switch (type) {
     case 1:
-      // The model's binary and text forms, the text one also to be opened.
-      return forOpen ? std::string(kNativeAll) + "Pelmor Files (*.pn)|*.pn|" + kNativeText + "Quillmar (*.qm6)|*.qm6|"
+      // The model's binary and text forms; to be opened also the older
+      // product's files and surface grids.
+      return forOpen ? std::string(kNativeAll) + "Pelmor Files (*.pn)|*.pn|" + kNativeText + "Quillmar (*.qm6)|*.qm6|" +
+                           "Grids Surface (*.dat)|*.dat|"
                      : std::string("Pelmor Files (*.pn)|*.pn|") + kNativeText;
     case 12:
       return std::string("EPS Files (*.eps)|*.eps|") + kAllSupported;

@@ -13,6 +13,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/curves/SplineImport.h"
+#include "cad_entities/surfaces/PointGridImport.h"
 #include "display/view/ModelWindowData.h"
 #include "undo/UndoManager.h"
 
@@ -22,6 +23,7 @@ constexpr short kNativeBinary = 1;
 constexpr short kNativeText = 2;
 constexpr short kNativeOldExtension = 59;
 constexpr short kSplineText = 15;
+constexpr short kSurfaceGrid = 44;
 constexpr short kModeImport = 102;
 constexpr int kMessageKindInfo = 1;
 constexpr int kMessageKindQuestion = 2;
@@ -97,6 +99,8 @@ short ReadByType(FileSpec& file, short type, short mode) {
       return FILE_ReadNativeModel(&file, type, mode);
     case kSplineText:
       return ImportSplineFile(&file);
+    case kSurfaceGrid:
+      return ImportPointGridSurface(&file);
     default:
       Log::Warning("No reader for file type " + std::to_string(type) + " is available yet: nothing was read.");
       return 0;
@@ -165,7 +169,9 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   // it was: its tables come back, its name and modified state stay (a
   // window opened for the file stays the untitled one it was).
   DocumentTables tables;
-  if (gLayers) gLayers->Reset(false, false);
+  // A model brings its own layers; other files are read onto the default
+  // ones.
+  if (gLayers) gLayers->Reset(!native && type != kNativeText, false);
   const short read = ReadByType(file, type, mode);
   if (!read) {
     tables.Restore();
@@ -173,9 +179,10 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
     if (hooks.refreshInterface) hooks.refreshInterface();
     return 0;
   }
-  // The document never takes a text-form or spline file as its own file: it
-  // opens as an untitled document, so that a Save writes a model elsewhere.
-  FinishOpen(file, type != kNativeText && type != kSplineText);
+  // The document never takes a text-form, spline or grid file as its own
+  // file: it opens as an untitled document, so that a Save writes a model
+  // elsewhere.
+  FinishOpen(file, type != kNativeText && type != kSplineText && type != kSurfaceGrid);
   if (hooks.activateWindow) hooks.activateWindow();
   if (hooks.refreshInterface) hooks.refreshInterface();
   const short result = type == kSplineText ? 0 : read;

@@ -419,18 +419,3 @@ void MeshClass::UndoAction(int command, long data) {
   }
 }
 
-bool GetFaceListCounts(EntData* entity, std::int32_t* vertexCount, std::int32_t* faceCount) {
-  auto* mesh = dynamic_cast<MeshClass*>(entity);
-  if (!mesh) return false;
-  if (vertexCount) *vertexCount = mesh->Data.NumVertices;
-  if (faceCount) *faceCount = mesh->Data.NumFaces;
-  return true;
-}
-
-bool ReverseFacets(EntData* entity) {
-  auto* mesh = dynamic_cast<MeshClass*>(entity);
-  if (!mesh) return false;
-  mesh->ReverseFacets();
-  mesh->ReleaseDisplayCaches();
-  return true;
-}

@@ -139,11 +139,6 @@ bool ReadMeshArrays(ModelStream* stream, short mode, std::int32_t vertexCount, s
 void WriteMeshArrays(ModelStream* stream, short mode, const MeshClass& mesh);
 
 
-// For a mesh: its vertex and face counts; false for other entities.
-bool GetFaceListCounts(EntData* entity, std::int32_t* vertexCount, std::int32_t* faceCount);
-// Turns the facets of a mesh round; false for other entities.
-bool ReverseFacets(EntData* entity);
-
 // The replay of a mesh snapshot: puts the saved geometry back; 0 unless the
 // entity is a mesh and the snapshot is given.
 int RestoreMeshSnapshot(EntData* entity, const MeshData* snapshot);

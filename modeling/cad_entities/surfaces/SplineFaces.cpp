@@ -135,6 +135,7 @@ short FitSplineFace(int uCount, int vCount, double tolerance, const std::vector<
     points = &own;
   }
   std::vector<kern::Pt> grid;
+  grid.reserve(points->size());
   for (const Pt3D& p : *points) grid.push_back({p.x, p.y, p.z});
   kern::BodyPtr sheet;
   if (!kern::FitFace(grid, uCount, vCount, tolerance, sheet).ok()) return 0;

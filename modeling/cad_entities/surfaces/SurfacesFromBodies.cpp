@@ -12,18 +12,38 @@
 #include "kernel/Spline.h"
 #include "kernel/Topology.h"
 
-std::vector<std::unique_ptr<ASurfClass>> MakeSurfacesFromAcisEntities(std::vector<kern::BodyPtr>& bodies,
-                                                                      std::uint8_t subType) {
-  std::vector<std::unique_ptr<ASurfClass>> out;
-  for (kern::BodyPtr& body : bodies) {
-    if (!body) continue;
+namespace {
+
+void CopyDisplaySettings(const EntData* model, ASurfClass* surface) {
+  if (!model) return;
+  surface->Header.Pen = model->Header.Pen;
+  surface->Header.LayerId = model->Header.LayerId;
+  surface->Header.DisplayLevel = model->Header.DisplayLevel;
+  const auto* kernelSurface = dynamic_cast<const ASurfClass*>(model);
+  if (!kernelSurface) return;
+  surface->Silhouette = kernelSurface->Silhouette;
+  surface->IsoU = kernelSurface->IsoU;
+  surface->IsoV = kernelSurface->IsoV;
+  surface->Reversed = kernelSurface->Reversed;
+}
+
+}  // namespace
+
+short MakeSurfacesFromAcisEntities(const EntData* model, std::vector<kern::BodyPtr>& bodies,
+                                   std::vector<std::unique_ptr<ASurfClass>>& out) {
+  std::vector<kern::BodyPtr> taken = std::move(bodies);
+  bodies.clear();
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    if (!taken[i]) return 0;
     auto surface = std::make_unique<ASurfClass>();
-    surface->Header.SetSubType(subType);
-    if (!ReplaceAcisEntity(surface.get(), body.release(), 0)) continue;
+    surface->IntParams[1] = static_cast<std::int32_t>(i);
+    surface->Header.SetSubType(kTrimmedSurfaceSubType);
+    if (!ReplaceAcisEntity(surface.get(), taken[i].release(), 0)) return 0;
+    CopyDisplaySettings(model, surface.get());
+    surface->Regenerate();
     out.push_back(std::move(surface));
   }
-  bodies.clear();
-  return out;
+  return 1;
 }
 
 namespace {

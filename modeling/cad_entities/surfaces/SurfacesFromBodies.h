@@ -10,13 +10,18 @@
 // The subtype of a surface cut from another by a trim.
 constexpr std::uint8_t kTrimmedSurfaceSubType = 225;
 
-// One kernel surface of the subtype per body, in order, each taking its
-// body over. The surfaces are in no entity list: the caller appends those
-// it keeps and frees the rest. The bodies list is emptied.
-std::vector<std::unique_ptr<ASurfClass>> MakeSurfacesFromAcisEntities(std::vector<kern::BodyPtr>& bodies,
-                                                                      std::uint8_t subType);
-
 class EntData;
+
+// One body-only surface (kTrimmedSurfaceSubType) per body, in order, each
+// taking its body over, with IntParams[1] its index in the list and the
+// display settings of the model (pen, layer, display level and, from a
+// kernel surface, its silhouette mode, isolines and Reversed mark), rebuilt.
+// The surfaces go to out and are in no entity list: the caller appends
+// those it keeps and frees the rest. The bodies list is emptied. 1 when
+// every body got a surface; 0 at the first that cannot be made (the ones
+// made before stay in out).
+short MakeSurfacesFromAcisEntities(const EntData* model, std::vector<kern::BodyPtr>& bodies,
+                                   std::vector<std::unique_ptr<ASurfClass>>& out);
 
 // Splitting a solid's or surface's body into its faces; the source is left
 // unchanged. Faces the kernel cannot take out on their own are left out.

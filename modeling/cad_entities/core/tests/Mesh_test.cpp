@@ -11,6 +11,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/tests/link_command_fixture.h"
+#include "cad_entities/surfaces/FacetAccess.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/tests/stream_fixture.h"
 #include "math/FaceList.h"
@@ -221,7 +222,7 @@ TEST(Mesh, FaceListHoldsOneRecordWithEveryFace) {
   EXPECT_EQ(f, 2);
   EntData other;
   EXPECT_FALSE(GetFaceListCounts(&other, &v, &f));
-  EXPECT_FALSE(ReverseFacets(&other));
+  EXPECT_FALSE(FlipFacets(&other));
 }
 
 TEST(Mesh, SmoothNormalsGivesOneNormalPerVertex) {

@@ -103,7 +103,8 @@ short TrimSurfaceByCurves(EntData* surface, const Pt3D& pick, std::int16_t mode)
   const std::vector<const kern::Body*> cutters = CutterBodies(surface, &forms);
   std::vector<kern::BodyPtr> faces;
   SheetFromFaces(surface, cutters, ViewDirection(), faces);
-  Surfaces pieces = MakeSurfacesFromAcisEntities(faces, kTrimmedSurfaceSubType);
+  Surfaces pieces;
+  MakeSurfacesFromAcisEntities(surface, faces, pieces);
   if (pieces.empty()) {
     ShowMessageBox(1, Text(kNoPieces).c_str(), Text(kTrimTitle).c_str());
     return 0;

@@ -52,6 +52,7 @@ TEST_F(ChoiceListsTest, TheCatalogueHoldsItsListsInOrderAndEveryEntryIsWorded) {
   // Lists that share texts differ by one entry added, dropped or swapped.
   const Case cases[] = {
       {10, {1840, 1841, 1842, 1843, 1844, 1845, 1846, 1847, 1848}},
+      {13, {2256, 2257, 2258, 2259, 2260, 2261, 2262}},
       {20, {5899, 2310, 2311, 2312}},
       {64, {2310, 4933, 2321}},
       {68, {5508, 5509, 5510, 5511, 5512}},
@@ -66,7 +67,7 @@ TEST_F(ChoiceListsTest, TheCatalogueHoldsItsListsInOrderAndEveryEntryIsWorded) {
     EXPECT_EQ(std::vector<std::uint16_t>(entries.begin(), entries.end()), c.entries) << c.id;
   }
   const auto ids = ChoiceListIds();
-  ASSERT_EQ(ids.size(), 35u);
+  ASSERT_EQ(ids.size(), 36u);
   EXPECT_EQ(ids.front(), 10);
   EXPECT_EQ(ids.back(), 76);
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -77,7 +78,7 @@ TEST_F(ChoiceListsTest, TheCatalogueHoldsItsListsInOrderAndEveryEntryIsWorded) {
     for (const std::uint16_t entry : ChoiceListEntries(ids[i]))
       EXPECT_FALSE(Text(entry).empty()) << "list " << int{ids[i]} << ", text " << entry;
   }
-  for (const int outside : {0, 9, 13, 77, 255, 256, -10, 1000})
+  for (const int outside : {0, 9, 15, 77, 255, 256, -10, 1000})
     EXPECT_TRUE(ChoiceListEntries(outside).empty()) << outside;
 }
 
