@@ -10,6 +10,7 @@
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/EntryBarBinding.h"
 #include "cad_entities/core/SketchState.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/LineClass.h"
@@ -21,7 +22,9 @@
 #include "cad_entities/curves/tools/LineTools.h"
 #include "cad_entities/curves/tools/MeshTools.h"
 #include "cad_entities/curves/tools/PointTools.h"
+#include "cad_entities/curves/tools/NewSketchStart.h"
 #include "cad_entities/curves/tools/SketchPalette.h"
+#include "ui/commands/ToolInput.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
@@ -49,6 +52,17 @@
 zolTimer* ToolTipTimer = nullptr;
 
 namespace {
+
+// The sketch palette's Sketch Mode item: outside sketch mode a sketch is
+// started on the selection, a pick or the work plane and entered; in sketch
+// mode the item waits for the next tool.
+void RunSketchModeTool() {
+  if (!SketchModeActive()) {
+    if (EntData* sketch = StartNewSketch(1)) EditSketchOf(sketch);
+    if (SketchModeActive()) return;
+  }
+  WaitForToolChange();
+}
 
 constexpr std::uint32_t kToolTipDelayTenths = 8;
 
@@ -84,6 +98,8 @@ void BuildAllPalettes() {
   SetSheetReversedQuery(IsSheetTurnedOver);
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
   BuildSketchPalette();
+  SetSketchModePaletteShow(ShowSketchPalette);
+  SetSketchPaletteHooks({RunSketchModeTool, nullptr});
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);
   CreateToolPalettes();
   BuildPlaneSubmenus();

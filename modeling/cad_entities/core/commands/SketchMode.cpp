@@ -268,7 +268,7 @@ void EnterSketchMode(EntData* entity) {
   if (gShadedOptions) gShadedOptions->DisplayMode = kWireframeMode;
   if (globals) globals->SketchMode = 1;
   SetAxisLinesOwned(sketch, 0);
-  ShowSketchPalette(true);
+  ShowSketchModePalette(true);
   ClosePalettes();
   GreyMenus();
   RedrawSketchWindow();
@@ -316,7 +316,7 @@ void ExitSketchMode() {
   s.SketchWindow = -1;
   ResetSketchState();
   RebuildFeatureTree(0);
-  ShowSketchPalette(false);
+  ShowSketchModePalette(false);
   RestoreMenus();
   CPClass::UpdateMenu(nullptr);
   ReopenPalettes();

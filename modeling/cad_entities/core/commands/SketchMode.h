@@ -53,6 +53,9 @@ short SketchModeClickIn(short x, short y, short width, short height);
 // sides that the picture leaves free.
 bool SketchCornerHit(short x, short y, short width, short height);
 
-// Shows or hides the sketch palette (command group 206); nothing when it has
-// not been built.
-void ShowSketchPalette(bool show);
+// Shows the sketch palette as sketch mode wants it: in full on entering,
+// as outside the mode on leaving. The shell installs the palette's own
+// show; without it the palette of command group 206 is shown or hidden
+// (nothing when it has not been built).
+void ShowSketchModePalette(bool inSketchMode);
+void SetSketchModePaletteShow(void (*show)(bool inSketchMode));
