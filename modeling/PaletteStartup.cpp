@@ -97,7 +97,9 @@ void BuildAllPalettes() {
   SetFeatureArrayRegenerator([](SolidClass* array) { return array->Rebuild() > 0; });
   SetSheetReversedQuery(IsSheetTurnedOver);
   RunPaletteAreaBuilder(PaletteArea::Solids, 1);
-  BuildSketchPalette();
+  // The sketch palette stands beside the main palette from the start, with
+  // its Sketch Mode and Animate items, so that a sketch can be started.
+  ShowSketchPalette(false);
   SetSketchModePaletteShow(ShowSketchPalette);
   SetSketchPaletteHooks({RunSketchModeTool, nullptr});
   RunPaletteAreaBuilder(PaletteArea::PenPalettes, 1);

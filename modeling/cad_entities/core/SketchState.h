@@ -43,6 +43,14 @@ struct SketchState {
   std::int16_t OffsetDefaultSet = 0;
 };
 
+// The names of a sketch's layers, each followed by the sketch's number: the
+// member geometry, its constraints, the sketch aids and the construction
+// geometry; the sketch's own layer (the parent of those four) is "Sketch n".
+inline constexpr std::uint32_t kSketchMemberLayerText = 6604;
+inline constexpr std::uint32_t kSketchConstraintLayerText = 6605;
+inline constexpr std::uint32_t kSketchAidsLayerText = 2787;
+inline constexpr std::uint32_t kSketchConstructionLayerText = 6606;
+
 // The process's sketch state.
 SketchState& CurrentSketchState();
 

@@ -39,10 +39,10 @@ namespace {
 
 constexpr std::uint32_t kTextSketches = 5163;
 constexpr std::uint32_t kTextSketchLayer = 4586;
-constexpr std::uint32_t kTextMemberLayer = 5022;
-constexpr std::uint32_t kTextConstraintLayer = 4430;
+constexpr std::uint32_t kTextMemberLayer = kSketchMemberLayerText;
+constexpr std::uint32_t kTextConstraintLayer = kSketchConstraintLayerText;
 constexpr std::uint32_t kTextThirdLayer = 2787;
-constexpr std::uint32_t kTextFifthLayer = 4236;
+constexpr std::uint32_t kTextFifthLayer = kSketchConstructionLayerText;
 constexpr std::uint32_t kTextNewSketchUndo = 5164;
 constexpr std::uint32_t kTextConvertUndo = 5138;
 constexpr std::uint8_t kSupportLinkFlag = 1;

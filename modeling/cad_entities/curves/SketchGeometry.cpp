@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/SystemLanguage.h"
 #include "base/zolList.h"
+#include "cad_entities/core/SketchState.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntData.h"
@@ -24,7 +25,7 @@ constexpr double kCentreTolerance = 0.001;
 constexpr double kCurveTolerance = 0.001;
 constexpr double kPointTolerance = 0.0005;
 constexpr double kProfileTolerance = 0.0001;
-constexpr std::uint32_t kConstructionLayerText = 4236;
+constexpr std::uint32_t kConstructionLayerText = kSketchConstructionLayerText;
 constexpr int kNoSketchBeep = 7;
 
 bool Live(const EntData* e) { return e && e->Header.Deleted == 0; }

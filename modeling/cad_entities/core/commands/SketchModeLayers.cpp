@@ -20,7 +20,8 @@ namespace {
 constexpr std::uint32_t kTextSketchParent = 5163;
 // The names of the member, constraint, third and fifth layer, in the order
 // the sketch solid keeps their ids.
-constexpr std::array<std::uint32_t, 4> kTextSubLayers = {5022, 4430, 2787, 4236};
+constexpr std::array<std::uint32_t, 4> kTextSubLayers = {kSketchMemberLayerText, kSketchConstraintLayerText,
+                                                          kSketchAidsLayerText, kSketchConstructionLayerText};
 
 bool Usable(std::int16_t id) {
   const auto layer = static_cast<LayerId>(id);

@@ -132,7 +132,7 @@ TEST_F(SketchFrameTest, NewSketchesTakeTheFrameOfTheirSupport) {
     EXPECT_EQ(yLine->Header.Pen.GetColor().b, 255);
     const SketchState& state = CurrentSketchState();
     EXPECT_EQ(LayerNameOf(sketch->Header.LayerId), LanguageText(4586) + " " + std::to_string(number));
-    EXPECT_EQ(LayerNameOf(state.MemberLayer), LanguageText(5022) + " " + std::to_string(number));
+    EXPECT_EQ(LayerNameOf(state.MemberLayer), LanguageText(kSketchMemberLayerText) + " " + std::to_string(number));
     EXPECT_EQ(layers_.GetParentLayer(static_cast<LayerId>(state.MemberLayer)), sketch->Header.LayerId);
     EXPECT_EQ(LayerNameOf(static_cast<std::int16_t>(layers_.GetParentLayer(sketch->Header.LayerId))),
               LanguageText(5163));
@@ -169,7 +169,7 @@ TEST_F(SketchFrameTest, ATakenLayerNameGetsTheEntityIdSuffix) {
   ASSERT_GT(name.size(), prefix.size());
   EXPECT_EQ(name.substr(0, prefix.size()), prefix);
   const std::string suffix = name.substr(prefix.size());
-  EXPECT_EQ(LayerNameOf(static_cast<std::int16_t>(second.fifth)), LanguageText(4236) + " 1 " + suffix);
+  EXPECT_EQ(LayerNameOf(static_cast<std::int16_t>(second.fifth)), LanguageText(kSketchConstructionLayerText) + " 1 " + suffix);
   EXPECT_EQ(FreeSketchNumber(), 2);
 }
 

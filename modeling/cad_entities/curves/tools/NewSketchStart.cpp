@@ -74,6 +74,9 @@ EntData* SketchByPick(short flag) {
   request.RequiredCount = 1;
   request.MaxCount = 1;
   request.PickFlags = kFacesPick;
+  // One press ends the pick: one that meets nothing places the sketch on
+  // the work plane.
+  request.OnePass = 1;
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterOnly);
   for (int kind : {EntKind::kSolid, EntKind::kKernelSurface, EntKind::kSurface})
     SetPickFilter(request.KindFilter, static_cast<std::int16_t>(kind), kFilterAllow);

@@ -71,7 +71,8 @@ class SketchModeTest : public zoltest::SelectionCommandTest {
     auto* sketch = Entity<SolidClass>(EntKind::kSolid, kSolidSubtypeSketchSolid);
     sketch->Header.LayerId = static_cast<std::int16_t>(own);
     sketch->Header.Member = 1;
-    const std::array<std::uint32_t, 4> names = {5022, 4430, 2787, 4236};
+    const std::array<std::uint32_t, 4> names = {kSketchMemberLayerText, kSketchConstraintLayerText, kSketchAidsLayerText,
+                                                    kSketchConstructionLayerText};
     for (std::size_t i = 0; i < names.size(); ++i)
       sketch->data.sketch.layerIds[i] = static_cast<std::int16_t>(Layer(T(names[i]) + " 1", own));
     sketch->data.sketch.normal = {0, -1, 0};
@@ -165,7 +166,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
   ExitSketchMode();
   const auto after = State();
 
-  const std::string sketchLayers = T(5163) + "," + T(4586) + " 1," + T(5022) + " 1," + T(2787) + " 1";
+  const std::string sketchLayers = T(5163) + "," + T(4586) + " 1," + T(kSketchMemberLayerText) + " 1," + T(kSketchAidsLayerText) + " 1";
   struct Row {
     const char* what;
     std::string during;  // "" for the value before entering
@@ -177,7 +178,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
       {"world axes", "0", ""},
       {"display mode", "1", ""},
       {"mode", "11", ""},
-      {"current layer", T(5022) + " 1", ""},
+      {"current layer", T(kSketchMemberLayerText) + " 1", ""},
       {"shown layers", sketchLayers, ""},
       {"menu items", "", ""},
       {"palettes", "01", ""},
@@ -214,8 +215,8 @@ TEST_F(SketchModeTest, AnEmptiedSketchGoesWithTheLayersNothingElseUses) {
   const std::string parent = T(5163), own = T(4586) + " 1";
   const Case cases[] = {
       {"all five go, the fifth too", -1, parent + ",Parts"},
-      {"a used fifth layer stays, and the sketch layer above it", 3, parent + "," + own + "," + T(4236) + " 1,Parts"},
-      {"a used constraint layer stays", 1, parent + "," + own + "," + T(4430) + " 1,Parts"},
+      {"a used fifth layer stays, and the sketch layer above it", 3, parent + "," + own + "," + T(kSketchConstructionLayerText) + " 1,Parts"},
+      {"a used constraint layer stays", 1, parent + "," + own + "," + T(kSketchConstraintLayerText) + " 1,Parts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -264,7 +265,8 @@ TEST_F(SketchModeTest, ASketchWithoutItsLayersGetsThemAgain) {
     EXPECT_STREQ(gLayers->GetLayerName(own, name, sizeof name), (T(4586) + " 1").c_str());
     EXPECT_STREQ(gLayers->GetLayerName(gLayers->GetParentLayer(own), name, sizeof name), T(5163).c_str());
     EXPECT_EQ(s.SketchLayer, sketch->Header.LayerId);
-    const std::array<std::uint32_t, 4> texts = {5022, 4430, 2787, 4236};
+    const std::array<std::uint32_t, 4> texts = {kSketchMemberLayerText, kSketchConstraintLayerText, kSketchAidsLayerText,
+                                                    kSketchConstructionLayerText};
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const auto id = static_cast<LayerId>(sketch->data.sketch.layerIds[i]);
       EXPECT_STREQ(gLayers->GetLayerName(id, name, sizeof name), (T(texts[i]) + " 1").c_str());

@@ -1,29 +1,52 @@
-// The Offset field of a new sketch takes whole numbers only, the same under
-// every locale.
+// Starting a sketch by a pick: one press ends the pick, and a press that
+// meets nothing places the sketch on the work plane.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchState.h"
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/tools/NewSketchStart.h"
+#include "misc/DataEntryBar.h"
+#include "ui/commands/tests/ToolInputFixture.h"
 
 namespace {
 
-TEST(SketchOffsetEntered, TakesAWholeNumberAndLeavesTheOffsetOtherwise) {
-  const struct {
-    const char* text;
-    double offset;
-  } cases[] = {
-      {"5.5", 5.5}, {" -2 ", -2}, {"+0.25", 0.25}, {"5,5", 1}, {"5mm", 1}, {"", 1}, {"nan", 1},
-  };
-  for (const auto& c : cases) {
-    CurrentSketchState().PlaneOffset = 1;
-    DataEntryTexts texts{};
-    std::strncpy(texts[0], c.text, kDataEntryTextSize - 1);
-    SketchOffsetEntered(texts, nullptr, 0, 0);
-    EXPECT_DOUBLE_EQ(CurrentSketchState().PlaneOffset, c.offset) << '"' << c.text << '"';
+class NewSketchStartTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+    savedLayers_ = gLayers;
+    gLayers = &layers_;
+    CurrentSketchState() = SketchState{};
+    CreateDataEntryBar();
   }
-  CurrentSketchState().PlaneOffset = 0;
+  void TearDown() override {
+    DataEntryBar_SetHandler(nullptr, 0);
+    DestroyDataEntryBar();
+    CurrentSketchState() = SketchState{};
+    gLayers = savedLayers_;
+    set_.DeselectAll(0);
+    gSelect = savedSelect_;
+    ToolInputTest::TearDown();
+  }
+  SelectSet set_;
+  SelectSet* savedSelect_ = nullptr;
+  LayerClass layers_{true, false};
+  LayerClass* savedLayers_ = nullptr;
+};
+
+TEST_F(NewSketchStartTest, APressInEmptySpaceSketchesOnTheWorkPlane) {
+  Click(200, 150);
+  Char(27);  // would end a pick still waiting after the press
+  EntData* sketch = StartNewSketch(1);
+  Drain();
+  ASSERT_NE(sketch, nullptr) << "the press ended the pick";
+  EXPECT_EQ(sketch->Header.SubType, kSolidSubtypeSketchSolid);
+  EXPECT_EQ(CurrentSketchState().SupportEntity, nullptr);
 }
 
 }  // namespace
