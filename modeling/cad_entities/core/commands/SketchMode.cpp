@@ -275,6 +275,31 @@ void EnterSketchMode(EntData* entity) {
   SelectMainTool();
 }
 
+namespace {
+
+// The flag of a member's link to its sketch.
+constexpr std::uint8_t kMemberLinkFlag = 2;
+
+bool IsMemberKind(int kind) {
+  return kind == EntKind::kPoint || (kind >= EntKind::kLine && kind <= 13) || kind == 16 || kind == 17 ||
+         kind == EntKind::kDimension;
+}
+
+// Curves, points and dimensions made on the sketch's member layer while the
+// mode was on join the sketch as its members.
+void AdoptNewMembers(SolidClass* sketch) {
+  const std::int16_t layer = sketch->data.sketch.layerIds[0];
+  if (!gEntList || layer == 0) return;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* d = e->GetEnt();
+    if (!d || d == sketch || d->Header.Deleted || d->Header.Member || d->Header.LayerId != layer) continue;
+    if (!IsMemberKind(d->Header.Kind) || LINK_FindLink(d, sketch, LINK_SKETCH)) continue;
+    LINK_AddLink(d, sketch, LINK_SKETCH, 0, kMemberLinkFlag);
+  }
+}
+
+}  // namespace
+
 void ExitSketchMode() {
   SketchState& s = CurrentSketchState();
   // The mode belongs to its window's document, also when another window is
@@ -292,6 +317,7 @@ void ExitSketchMode() {
   EntData* plane = sketch ? LinkSource(sketch, LINK_SKETCH, 1) : nullptr;
   bool deleted = false;
   if (gEntList && sketch) {
+    AdoptNewMembers(sketch);
     SetAxisLinesOwned(sketch, 1);
     EntityList contents;
     CollectSketchContents(sketch, contents, true);

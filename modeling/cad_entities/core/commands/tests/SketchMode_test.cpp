@@ -236,6 +236,22 @@ TEST_F(SketchModeTest, AnEmptiedSketchGoesWithTheLayersNothingElseUses) {
   }
 }
 
+// A line drawn on the member layer while the mode is on is one of the
+// sketch's members when it ends, so the sketch is not taken for emptied;
+// one drawn before on another layer stays outside.
+TEST_F(SketchModeTest, CurvesMadeInTheModeJoinTheSketch) {
+  SolidClass* sketch = Sketch();
+  EntData* outside = Line({0, 5, 0}, {1, 5, 0});
+  ASSERT_EQ(EditSketchOf(sketch), 1);
+  member->Header.SetDeleted(2);
+  EntData* drawn = Line({0, 0, 0}, {0, 1, 0});
+  drawn->Header.LayerId = sketch->data.sketch.layerIds[0];
+  ExitSketchMode();
+  EXPECT_EQ(sketch->Header.Deleted, 0);
+  EXPECT_NE(LINK_FindLink(sketch, drawn, LINK_SKETCH), nullptr);
+  EXPECT_EQ(LINK_FindLink(sketch, outside, LINK_SKETCH), nullptr);
+}
+
 TEST_F(SketchModeTest, ASketchWithoutItsLayersGetsThemAgain) {
   struct Case {
     const char* why;
