@@ -1,7 +1,9 @@
 #include "windows/TextHooks.h"
 
 #include "cad_entities/core/EntFonts.h"
+#include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "display/ScopedDC.h"
+#include "display/TextOutlines.h"
 #include "display/Win2D.h"
 #include "drafting/TextClass.h"
 #include "plat/window.h"
@@ -43,12 +45,62 @@ int MeasureString(short fontId, short pixelSize, std::uint8_t styleBits, const s
   return width;
 }
 
+bool FetchOutlines(short fontId, std::uint8_t styleBits, const std::string& text, std::vector<TextGlyph>* glyphs) {
+  // Line breaks and other control characters take a blank's place.
+  std::string shown = text;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < ' ') c = ' ';
+  OutlineTable table;
+  const bool built = OnDevice([&] {
+    table.clear();
+    return CurrentDC() && BuildTextOutlines(shown.c_str(), FontChoice{120, fontId, styleBits}, table, -1);
+  });
+  if (!built) return false;
+  glyphs->clear();
+  for (const OutlineRow& row : table) {
+    TextGlyph& glyph = glyphs->emplace_back();
+    for (const OutlineContour& in : row) {
+      GlyphContour& out = glyph.Contours.emplace_back();
+      for (int i = 0; i < in.count && 3 * i + 2 < static_cast<int>(in.points.size()); ++i)
+        out.Points.push_back({in.points[3 * i], in.points[3 * i + 1], in.points[3 * i + 2]});
+      out.OnCurve.assign(in.flags.begin(), in.flags.begin() + static_cast<std::ptrdiff_t>(out.Points.size()));
+      out.IsHole = in.hole;
+    }
+  }
+  return true;
+}
+
+// The closed outlines of a text in the model for the solids made of it,
+// built also for texts that are drawn in the device font.
+bool ModelOutlines(EntData* entity, std::vector<GlyphContours>& glyphs) {
+  auto* text = dynamic_cast<TextClass*>(entity);
+  if (!text) return false;
+  if (!text->HasOutlines()) {
+    const std::uint32_t bits = text->Header.BitFlags;
+    text->Header.BitFlags |= EntBits::kTextBox;
+    text->BuildDisplayPoints(0, 0, 0);
+    text->Header.BitFlags = bits;
+  }
+  glyphs.clear();
+  for (const TextGlyph& glyph : text->Glyphs) {
+    GlyphContours& contours = glyphs.emplace_back();
+    for (const GlyphContour& contour : glyph.Contours) {
+      std::vector<Pt3D> points = FlattenContour(contour, 5, false);
+      if (points.size() > 1 && Pt3DDistance(points.front(), points.back()) < 1e-9) points.pop_back();
+      contours.push_back(std::move(points));
+    }
+  }
+  return text->HasOutlines();
+}
+
 }  // namespace
 
 void InstallTextHooks() {
   TextClass::Hooks hooks;
   hooks.fontAscentDescent = AscentDescent;
   hooks.measureText = MeasureString;
+  hooks.fetchOutlines = FetchOutlines;
   TextClass::SetHooks(hooks);
+  SetTextOutlineSource(ModelOutlines);
   SetEntityFontQuery(TextFontOf);
 }
