@@ -46,28 +46,7 @@ int MeasureString(short fontId, short pixelSize, std::uint8_t styleBits, const s
 }
 
 bool FetchOutlines(short fontId, std::uint8_t styleBits, const std::string& text, std::vector<TextGlyph>* glyphs) {
-  // Line breaks and other control characters take a blank's place.
-  std::string shown = text;
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < ' ') c = ' ';
-  OutlineTable table;
-  const bool built = OnDevice([&] {
-    table.clear();
-    return CurrentDC() && BuildTextOutlines(shown.c_str(), FontChoice{120, fontId, styleBits}, table, -1);
-  });
-  if (!built) return false;
-  glyphs->clear();
-  for (const OutlineRow& row : table) {
-    TextGlyph& glyph = glyphs->emplace_back();
-    for (const OutlineContour& in : row) {
-      GlyphContour& out = glyph.Contours.emplace_back();
-      for (int i = 0; i < in.count && 3 * i + 2 < static_cast<int>(in.points.size()); ++i)
-        out.Points.push_back({in.points[3 * i], in.points[3 * i + 1], in.points[3 * i + 2]});
-      out.OnCurve.assign(in.flags.begin(), in.flags.begin() + static_cast<std::ptrdiff_t>(out.Points.size()));
-      out.IsHole = in.hole;
-    }
-  }
-  return true;
+  return OnDevice([&] { return FetchTextGlyphs(fontId, styleBits, text, glyphs); });
 }
 
 // The closed outlines of a text in the model for the solids made of it,

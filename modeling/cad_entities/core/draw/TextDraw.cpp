@@ -12,6 +12,7 @@
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
+#include "preferences/ColorPrefs.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr float kBoldStrokeWeight = 2.0f;
 constexpr double kFacing = 0.99999;
 constexpr double kLineSpacing = 1.1;
 constexpr int kScreenSamples = 5, kPrintSamples = 20;
-constexpr short kHolePattern = 20, kSolidPattern = 1;
+constexpr short kSolidPattern = 1;
+constexpr RGBColor kWhite{255, 255, 255};
 constexpr short kViewSubtypeSheet = 20;
 
 bool Printing() { return globals && globals->Printing; }
@@ -61,8 +63,12 @@ void DrawOutlines(TextClass& text, short mode) {
         xs.resize(points.size());
         ys.resize(points.size());
         for (std::size_t i = 0; i < points.size(); ++i) ViewClass::ModelToScreen(gCurView, points[i], &xs[i], &ys[i]);
-        FillPolygonPattern(contour.IsHole ? kHolePattern : kSolidPattern, static_cast<int>(points.size()), xs.data(),
-                           ys.data(), static_cast<short>(std::abs(mode)));
+        // A hole shows the window's background through its letter.
+        const bool hole = contour.IsHole && (mode == 1 || mode == 10);
+        if (hole) SetPenColor(gColorPrefs ? *gColorPrefs->GetBackgroundColor() : kWhite);
+        FillPolygonPattern(kSolidPattern, static_cast<int>(points.size()), xs.data(), ys.data(),
+                           static_cast<short>(std::abs(mode)));
+        if (hole) EntData::SetDrawPen(&text, mode, nullptr);
       }
       DrawUtil::DrawPolyline(static_cast<int>(points.size()), points.data(), nullptr, DrawUtil::kModelPoints);
     }
