@@ -4,18 +4,16 @@
 // heavier), and box texts wrapped into their box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 
-#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/TextDraw.h"
+#include "cad_entities/core/draw/tests/offscreen_device.h"
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/PlotterFont.h"
-#include "display/DisplaySettings.h"
 #include "display/TextOutlines.h"
-#include "display/Win2D.h"
-#include "display/view/View.h"
 #include "drafting/TextClass.h"
-#include "plat/gdi.h"
 #include "plat/test.h"
 
 namespace {
@@ -30,20 +28,10 @@ class TextDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(plat::test::EnsureApplication());
-    globals = &context_;
-    gDisplaySettings = &settings_;
+    // One model unit is one pixel; model (0, 0) is the pixel (100, 50).
+    device_ = std::make_unique<OffscreenDevice>(kWidth, kHeight, Pt3D{-100, -50, 0}, Pt3D{100, 50, 0});
     FontTable::Build({{"DejaVu Sans", true}});
     LoadPatterns();
-    bitmap_ = plat::CreateBitmap(kWidth, kHeight);
-    dc_ = plat::CreateMemoryDc(bitmap_);
-    previous_ = SetCurrentDC(dc_);
-    FillRectStyle(7, 0, 0, kWidth, kHeight, 0);
-    // One model unit is one pixel; model (0, 0) is the pixel (100, 50).
-    view_.screenRight = kWidth;
-    view_.screenBottom = kHeight;
-    view_.windowMin = {-100, -50, 0};
-    view_.windowMax = {100, 50, 0};
-    gCurView = &view_;
     TextClass::Hooks hooks;
     hooks.fetchOutlines = FetchTextGlyphs;
     TextClass::SetHooks(hooks);
@@ -52,14 +40,10 @@ class TextDrawing : public ::testing::Test {
     TextClass::SetHooks(saved_);
     FreePlotterFont();
     FontTable::Clear();
-    SetCurrentDC(previous_);
-    plat::DeleteDc(dc_);
-    plat::DeleteBitmap(bitmap_);
-    gDisplaySettings = nullptr;
-    globals = nullptr;
-    gCurView = nullptr;
+    device_.reset();
   }
-  bool Inked(int x, int y) const { return plat::GetPixel(dc_, x, y) != white_; }
+  bool Inked(int x, int y) const { return device_->Inked(x, y); }
+  void Clear() { device_->Clear(); }
   Ink InkIn(int left, int top, int right, int bottom) const {
     Ink ink;
     for (int y = top; y < bottom; ++y)
@@ -81,12 +65,7 @@ class TextDrawing : public ::testing::Test {
   }
 
   static constexpr int kWidth = 200, kHeight = 100;
-  AppContext context_;
-  DisplaySettings settings_;
-  ViewClass view_;
-  plat::Bitmap bitmap_ = 0;
-  plat::Dc dc_ = 0, previous_ = 0;
-  std::uint32_t white_ = plat::Rgb(255, 255, 255);
+  std::unique_ptr<OffscreenDevice> device_;
   TextClass::Hooks saved_ = TextClass::GetHooks();
 };
 
@@ -103,7 +82,7 @@ TEST_F(TextDrawing, AFacingTextIsDrawnInTheDeviceFontAboveItsBaselineAndNotBelow
   EXPECT_LE(ink.top, 30);
   EXPECT_TRUE(text.Glyphs.empty()) << "no outlines are built for the device font";
 
-  FillRectStyle(7, 0, 0, kWidth, kHeight, 0);
+  Clear();
   text.SetSize(2.5, true);
   DrawTextGeometry(&text, 1);
   EXPECT_EQ(AllInk().count, 0) << "2 pixels high";
@@ -135,7 +114,7 @@ TEST_F(TextDrawing, TheStrokeFontIsDrawnAsOpenPolylinesBoldOnesHeavier) {
     int width;  // pixels across the stroke
   } cases[] = {{0, 1}, {1, 2}};
   for (const Case& c : cases) {
-    FillRectStyle(7, 0, 0, kWidth, kHeight, 0);
+    Clear();
     TextClass text({0, 0, 0});
     Prepare(text, TextClass::kStrokeFontId, 40, "B");
     text.SetStyleBits(c.style);
@@ -154,7 +133,7 @@ TEST_F(TextDrawing, ABoxTextWrapsIntoItsBoxWithItsJustification) {
     bool nearLeft, nearRight;
   } cases[] = {{0, true, false}, {2, false, true}};
   for (const Case& c : cases) {
-    FillRectStyle(7, 0, 0, kWidth, kHeight, 0);
+    Clear();
     TextClass text;
     const Pt3D corners[2] = {{-90, 40, 0}, {10, -40, 0}};  // pixels 10, 10 to 110, 90
     text.AssignPoints(corners, 2);
