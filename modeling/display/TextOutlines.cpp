@@ -1,5 +1,6 @@
 #include "display/TextOutlines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cad_entities/misc/FontTable.h"
@@ -61,6 +62,28 @@ bool OutlineText(const char* text, OutlineTable& table, int row) {
     for (std::size_t c = 0; c < out.size(); ++c) out[c].hole = separate || static_cast<int>(c) == outer ? 0 : 1;
     if (outer != 0 && !out.empty()) std::swap(out[0], out[static_cast<std::size_t>(outer)]);
     penX += glyph.advance;
+  }
+  return true;
+}
+
+bool FetchTextGlyphs(short fontId, std::uint8_t styleBits, const std::string& text, std::vector<TextGlyph>* glyphs) {
+  if (!glyphs || !CurrentDC()) return false;
+  std::string shown = text;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < ' ') c = ' ';
+  OutlineTable table;
+  if (!BuildTextOutlines(shown.c_str(), FontChoice{kOutlineSize, fontId, styleBits}, table, -1)) return false;
+  glyphs->clear();
+  for (const OutlineRow& row : table) {
+    TextGlyph& glyph = glyphs->emplace_back();
+    for (const OutlineContour& in : row) {
+      GlyphContour& out = glyph.Contours.emplace_back();
+      const std::size_t count = std::min({static_cast<std::size_t>(in.count), in.points.size() / 3, in.flags.size()});
+      for (std::size_t i = 0; i < count; ++i)
+        out.Points.push_back({in.points[3 * i], in.points[3 * i + 1], in.points[3 * i + 2]});
+      out.OnCurve.assign(in.flags.begin(), in.flags.begin() + static_cast<std::ptrdiff_t>(count));
+      out.IsHole = in.hole;
+    }
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/Win2D.h"
+#include "drafting/TextGlyphs.h"
 
 struct OutlineContour {
   std::vector<float> points;        // x, y, 0 per point
@@ -22,3 +23,8 @@ using OutlineTable = std::vector<OutlineRow>;
 bool BuildTextOutlines(const char* text, const FontChoice& font, OutlineTable& table, int row);
 // The same in the current device's font.
 bool OutlineText(const char* text, OutlineTable& table, int row);
+// The outlines of a text's characters in the glyph frame (120 units to the
+// height) in the font with the style bits, on the current device, as texts
+// keep them; control characters take a blank's place. False without a
+// device or when the font gives none.
+bool FetchTextGlyphs(short fontId, std::uint8_t styleBits, const std::string& text, std::vector<TextGlyph>* glyphs);

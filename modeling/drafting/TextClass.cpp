@@ -106,6 +106,7 @@ void TextClass::SetText(const std::string& text) {
   const std::size_t n = Utf8CutLength(text, kTextSize - 1);
   std::memcpy(Own.Text.data(), text.data(), n);
   Own.LongText = text.substr(0, Utf8CutLength(text, kLongTextMax));
+  Glyphs.clear();
 }
 
 std::string TextClass::FullText() const {
@@ -129,7 +130,10 @@ void TextClass::RefreshPixelSize() {
   if (gCurView) Own.Style.pixelSize = TextSizeToPixels(Own.Style.height);
 }
 
-void TextClass::SetFontId(short id) { Own.Style.fontId = id; }
+void TextClass::SetFontId(short id) {
+  Own.Style.fontId = id;
+  Glyphs.clear();
+}
 
 void TextClass::SetAngle(float degrees) {
   Own.Style.SetAngle(degrees);
@@ -137,6 +141,7 @@ void TextClass::SetAngle(float degrees) {
   if (Header.SubType == kScreen && (Own.Style.angle != 0.0f || IsStrokeFont())) Header.SubType = kFixed;
   else if (Header.SubType == kFixed && Own.Style.angle == 0.0f) Header.SubType = kScreen;
   if (IsStrokeFont()) Header.SubType = kFixed;
+  Glyphs.clear();
 }
 
 void TextClass::SetLongText(const char* text) {
@@ -153,6 +158,7 @@ int TextClass::RestoreSnapshot(EntData* entity, const OwnFields& fields) {
   auto* text = dynamic_cast<TextClass*>(entity);
   if (!text || entity->Header.Kind != EntKind::kText) return 0;
   text->Own = fields;
+  text->Glyphs.clear();
   return 1;
 }
 
@@ -226,6 +232,8 @@ EntData* TextClass::Copy(const Xform3D& xform) const {
 }
 
 bool TextClass::Regenerate() {
+  Glyphs.clear();
+  BuildDisplayPoints(0, 0, 0);
   ComputeExtents(17);
   DropSnapCache(this);
   LINK_MarkOutOfDate(0, this);

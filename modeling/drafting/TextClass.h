@@ -12,6 +12,7 @@
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/misc/TextStyle.h"
+#include "drafting/TextGlyphs.h"
 #include "math/pt3d.h"
 
 class TextClass : public EntData {
@@ -45,6 +46,11 @@ class TextClass : public EntData {
                               int* descent) = nullptr;
     // Width in pixels of the string in the font at that pixel size; 0 when unknown.
     int (*measureText)(short fontId, short pixelSize, std::uint8_t styleBits, const std::string& text) = nullptr;
+    // The outlines of the string's characters in the font with the style
+    // bits, in the glyph frame, one record per character; false when the
+    // font gives none.
+    bool (*fetchOutlines)(short fontId, std::uint8_t styleBits, const std::string& text,
+                          std::vector<TextGlyph>* glyphs) = nullptr;
   };
   static void SetHooks(const Hooks& hooks);
   static const Hooks& GetHooks();
@@ -55,6 +61,9 @@ class TextClass : public EntData {
   TextClass(const Pt3D& at, const char* text);
 
   OwnFields Own;
+  // The characters' outlines in the model, one record per character of
+  // Text; built on demand and never stored.
+  std::vector<TextGlyph> Glyphs;
 
   // Sets Text, cut at 255 bytes without splitting a UTF-8 sequence; LongText
   // keeps up to 2048 characters of it.
@@ -70,7 +79,10 @@ class TextClass : public EntData {
   short GetFontIndex() const { return Own.Style.fontId; }
   void SetFontId(short id);
   std::uint8_t GetStyleBits() const { return Own.Style.styleBits; }
-  void SetStyleBits(std::uint8_t bits) { Own.Style.styleBits = bits; }
+  void SetStyleBits(std::uint8_t bits) {
+    Own.Style.styleBits = bits;
+    Glyphs.clear();
+  }
   float GetAngle() const { return Own.Style.angle; }
   // Also adjusts the subtype: along a curve keeps its subtype; facing the
   // viewer becomes fixed at an angle other than 0 or in the stroke font;
@@ -85,6 +97,8 @@ class TextClass : public EntData {
   // Sets the outline bit when flag is 0, clears it otherwise.
   void SetBoxFlag(short flag);
   bool IsStrokeFont() const { return Own.Style.fontId == kStrokeFontId; }
+  bool HasOutlineBit() const { return (Header.BitFlags & EntBits::kTextBox) != 0; }
+  bool HasOutlines() const;
 
   // --- Layout and metrics (raw heights) ---
   // The five corners of the text's rectangle, the last equal to the first.
@@ -98,6 +112,8 @@ class TextClass : public EntData {
   // 6 records a snapshot of the own fields and the points, 1 the points, 2
   // the header, 3 the creation, 5 the deletion.
   void UndoAction(int command, long data) override;
+  // Builds the characters' outlines and places them in the model.
+  void BuildDisplayPoints(short mode, short a, short b) override;
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
@@ -115,6 +131,11 @@ class TextClass : public EntData {
   void RefreshPixelSize();
   // The right and up directions of the layout (unit right, up as stored).
   void LayoutAxes(Pt3D* right, Pt3D* up, bool viewAligned) const;
+  // Fetches the outlines of the string (in the stroke font when the text's
+  // font gives none) and places them for the defining point.
+  bool FetchAndPlace(const std::string& text, const Pt3D& at, std::vector<TextGlyph>* glyphs) const;
+  void ApplyLineBreaks(const std::u32string& chars);
+  void PlaceAlongCurve(EntData* curve, const std::u32string& chars);
 
   // The font name as read, written back while the font stays the one it gave.
   std::array<char, kFontNameSize> readFontName_{};

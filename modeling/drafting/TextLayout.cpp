@@ -7,7 +7,6 @@
 #include "base/TextEncoding.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
-#include "cad_entities/misc/PlotterFont.h"
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "math/PlaneQueries.h"
@@ -17,7 +16,6 @@
 
 namespace {
 
-constexpr double kBlankAdvance = 0.7;
 constexpr double kLeastWidth = 0.0001;
 constexpr short kMeasurePixels = 18;
 constexpr short kNoViewPixels = 12;
@@ -37,13 +35,6 @@ bool HasBreak(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i)
     if (BreakAt(text, i)) return true;
   return false;
-}
-
-double StrokeAdvance(char32_t c) {
-  if (c == ' ') return kBlankAdvance;
-  const PlotterGlyph* glyph = c < PlotterGlyphTable::kSlots ? PlotterGlyphs().Glyph(static_cast<int>(c)) : nullptr;
-  if (!glyph || glyph->strokes.empty() || glyph->strokes.front().points.empty()) return kBlankAdvance;
-  return glyph->strokes.front().points.front().z;
 }
 
 // The right and up of the view in model directions.
@@ -108,7 +99,7 @@ double TextClass::MeasureWidth() const {
     const int w = TextClass::GetHooks().measureText(Own.Style.fontId, static_cast<short>(pixels), Own.Style.styleBits, measured);
     width = w > 0 ? w / pixels * h : 0;
   } else {
-    for (std::size_t i = 0; i < measured.size();) width += StrokeAdvance(NextUtf8Code(measured, &i)) * h;
+    for (std::size_t i = 0; i < measured.size();) width += StrokeGlyphAdvance(NextUtf8Code(measured, &i)) * h;
   }
   const double factor = Own.XAxis.Length();
   if (std::abs(factor - 1) > 0.0001) width *= factor;
@@ -184,6 +175,13 @@ void TextClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!min || !max || !Pts || NumDefPts <= 0) return;
   if (Header.SubType == kBox) {
     Pt3DListBounds(Pts, std::min(NumDefPts, 2), 0, flags, min, max);
+    return;
+  }
+  if (HasOutlines()) {
+    for (const TextGlyph& glyph : Glyphs)
+      for (const GlyphContour& contour : glyph.Contours)
+        if (!contour.Points.empty())
+          Pt3DListBounds(contour.Points.data(), static_cast<int>(contour.Points.size()), 0, flags, min, max);
     return;
   }
   const Pt3D p0 = Pts[0];

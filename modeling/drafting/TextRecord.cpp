@@ -147,6 +147,7 @@ short TextClass::LoadData(ModelStream* stream, short mode) {
   if (start >= 0 && length > 0 && std::ftell(stream) < end) std::fseek(stream, end, SEEK_SET);
   read.Style.fontId = FontTable::IdOfName(font.data());
   Own = read;
+  Glyphs.clear();
   std::memcpy(readFontName_.data(), font.data(), kFontNameSize);
   readFontId_ = Own.Style.fontId;
   RefreshPixelSize();

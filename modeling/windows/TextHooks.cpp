@@ -1,7 +1,9 @@
 #include "windows/TextHooks.h"
 
 #include "cad_entities/core/EntFonts.h"
+#include "cad_entities/solids/SolidDerivedRebuilds.h"
 #include "display/ScopedDC.h"
+#include "display/TextOutlines.h"
 #include "display/Win2D.h"
 #include "drafting/TextClass.h"
 #include "plat/window.h"
@@ -43,12 +45,41 @@ int MeasureString(short fontId, short pixelSize, std::uint8_t styleBits, const s
   return width;
 }
 
+bool FetchOutlines(short fontId, std::uint8_t styleBits, const std::string& text, std::vector<TextGlyph>* glyphs) {
+  return OnDevice([&] { return FetchTextGlyphs(fontId, styleBits, text, glyphs); });
+}
+
+// The closed outlines of a text in the model for the solids made of it,
+// built also for texts that are drawn in the device font.
+bool ModelOutlines(EntData* entity, std::vector<GlyphContours>& glyphs) {
+  auto* text = dynamic_cast<TextClass*>(entity);
+  if (!text) return false;
+  if (!text->HasOutlines()) {
+    const std::uint32_t bits = text->Header.BitFlags;
+    text->Header.BitFlags |= EntBits::kTextBox;
+    text->BuildDisplayPoints(0, 0, 0);
+    text->Header.BitFlags = bits;
+  }
+  glyphs.clear();
+  for (const TextGlyph& glyph : text->Glyphs) {
+    GlyphContours& contours = glyphs.emplace_back();
+    for (const GlyphContour& contour : glyph.Contours) {
+      std::vector<Pt3D> points = FlattenContour(contour, 5, false);
+      if (points.size() > 1 && Pt3DDistance(points.front(), points.back()) < 1e-9) points.pop_back();
+      contours.push_back(std::move(points));
+    }
+  }
+  return text->HasOutlines();
+}
+
 }  // namespace
 
 void InstallTextHooks() {
   TextClass::Hooks hooks;
   hooks.fontAscentDescent = AscentDescent;
   hooks.measureText = MeasureString;
+  hooks.fetchOutlines = FetchOutlines;
   TextClass::SetHooks(hooks);
+  SetTextOutlineSource(ModelOutlines);
   SetEntityFontQuery(TextFontOf);
 }

@@ -21,6 +21,7 @@
 #include "cad_entities/core/draw/HotButtonDraw.h"
 #include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
+#include "cad_entities/core/draw/TextDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
@@ -31,6 +32,7 @@
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PolyClass.h"
+#include "drafting/TextClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLState.h"
@@ -128,6 +130,12 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (entity->Header.Kind == EntKind::kHotButton) {
     if (auto* button = dynamic_cast<HotButtonClass*>(entity)) DrawHotButtonGeometry(button, mode == 4 ? 0 : mode);
     return;
+  }
+  if (entity->Header.Kind == EntKind::kText) {
+    if (auto* text = dynamic_cast<TextClass*>(entity)) {
+      DrawTextGeometry(text, mode);
+      return;
+    }
   }
   if (entity->Header.Kind == EntKind::kPolygon) {
     if (auto* polygon = dynamic_cast<PolyClass*>(entity)) {

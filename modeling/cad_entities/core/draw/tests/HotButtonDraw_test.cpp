@@ -4,6 +4,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/HotButtonDraw.h"
+#include "cad_entities/core/draw/tests/offscreen_device.h"
 #include "display/DisplaySettings.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
@@ -15,30 +16,9 @@ namespace {
 
 class HotButtonDrawing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    globals = &context_;
-    gDisplaySettings = &settings_;
-    bitmap_ = plat::CreateBitmap(kWidth, kHeight);
-    dc_ = plat::CreateMemoryDc(bitmap_);
-    previous_ = SetCurrentDC(dc_);
-    FillRectStyle(7, 0, 0, kWidth, kHeight, 0);
-    // Model (0, 0) is the pixel (60, 30), whatever the zoom.
-    view_.screenRight = kWidth;
-    view_.screenBottom = kHeight;
-    view_.windowMin = {-600, -300, 0};
-    view_.windowMax = {600, 300, 0};
-    gCurView = &view_;
-  }
-  void TearDown() override {
-    SetCurrentDC(previous_);
-    plat::DeleteDc(dc_);
-    plat::DeleteBitmap(bitmap_);
-    gDisplaySettings = nullptr;
-    globals = nullptr;
-    gCurView = nullptr;
-  }
-  std::uint32_t At(int x, int y) const { return plat::GetPixel(dc_, x, y); }
+  // Model (0, 0) is the pixel (60, 30), whatever the zoom.
+  void SetUp() override { ASSERT_TRUE(plat::test::EnsureApplication()); }
+  std::uint32_t At(int x, int y) const { return device_.At(x, y); }
   bool AllWhite() const {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
@@ -50,12 +30,9 @@ class HotButtonDrawing : public ::testing::Test {
   }
 
   static constexpr int kWidth = 120, kHeight = 60;
-  AppContext context_;
-  DisplaySettings settings_;
-  ViewClass view_;
-  plat::Bitmap bitmap_ = 0;
-  plat::Dc dc_ = 0, previous_ = 0;
-  std::uint32_t white_ = plat::Rgb(255, 255, 255);
+  OffscreenDevice device_{kWidth, kHeight, {-600, -300, 0}, {600, 300, 0}};
+  AppContext& context_ = device_.context_;
+  std::uint32_t white_ = OffscreenDevice::kWhite;
 };
 
 TEST_F(HotButtonDrawing, TheBoxHasItsPixelSizeAndModeZeroErasesIt) {

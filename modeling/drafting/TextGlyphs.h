@@ -1,0 +1,39 @@
+#pragma once
+// The outlines of a text's characters: per character a list of contours,
+// each of on-curve points and quadratic control points. Records take as
+// many contours and points as the outline has.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "math/pt3d.h"
+
+struct GlyphContour {
+  std::vector<Pt3D> Points;
+  std::vector<std::uint8_t> OnCurve;  // 1 on the outline, 0 a quadratic control point
+  std::uint8_t IsHole = 0;
+};
+
+struct TextGlyph {
+  std::vector<GlyphContour> Contours;
+};
+
+// Each glyph frame unit is 1/120 of the text height.
+inline constexpr double kGlyphFrame = 120.0;
+
+// The stroke font's advance of a character in text heights: 0.7 for the
+// blank and for a character without points.
+double StrokeGlyphAdvance(char32_t c);
+// The stroke font's outlines of the string, one record per character, moved
+// along x by the pen position in the glyph frame.
+std::vector<TextGlyph> StrokeFontOutlines(const std::string& text);
+
+// Walks a contour segment by segment and hands each one on flattened:
+// two points for a straight segment, samples points for a quadratic one.
+// Open walks (the stroke font's polylines) end at the last point instead of
+// closing back to the first.
+void WalkContour(const GlyphContour& contour, int samples, bool open,
+                 const std::function<void(const std::vector<Pt3D>&)>& segment);
+// The contour flattened into one polyline (each segment's first point once).
+std::vector<Pt3D> FlattenContour(const GlyphContour& contour, int samples, bool open);
