@@ -1,5 +1,6 @@
-// The trim tool run by scripted picks: the pieces it makes, the record
-// behind them, and the one undo step that takes it all back.
+// The trim and join tools run by scripted picks: what they make, the links
+// behind it, and the one undo step that takes it all back.
+#include "cad_entities/surfaces/tools/SurfaceJoinTool.h"
 #include "cad_entities/surfaces/tools/SurfaceTrimTool.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "acis/AcisBinding.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/CombinationSurfaces.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/LineClass.h"
@@ -36,7 +38,7 @@ bool ScriptedPick(const SelectRequest& request) {
   return true;
 }
 
-class TrimToolRuns : public SolidToolDocumentTest {
+class UtilityToolRuns : public SolidToolDocumentTest {
  protected:
   void SetUp() override {
     SolidToolDocumentTest::SetUp();
@@ -51,9 +53,9 @@ class TrimToolRuns : public SolidToolDocumentTest {
     ToolChanged = 0;
     SolidToolDocumentTest::TearDown();
   }
-  static ASurfClass* Rectangle() {
+  static ASurfClass* Rectangle(double x0 = 0, double x1 = 10) {
     kern::BodyPtr wire, sheet;
-    EXPECT_TRUE(kern::PolylineWire({{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}, {0, 0, 0}}, wire).ok());
+    EXPECT_TRUE(kern::PolylineWire({{x0, 0, 0}, {x1, 0, 0}, {x1, 6, 0}, {x0, 6, 0}, {x0, 0, 0}}, wire).ok());
     EXPECT_TRUE(kern::CoverPlanarWire(*wire, sheet).ok());
     auto* surface = new ASurfClass;
     ReplaceAcisEntity(surface, sheet.release(), 1);
@@ -78,7 +80,7 @@ class TrimToolRuns : public SolidToolDocumentTest {
 // A line across a rectangle, the rectangle picked again among the cutters:
 // two pieces, the rectangle hidden; one undo shows it again and takes the
 // pieces and the record away.
-TEST_F(TrimToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
+TEST_F(UtilityToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   ASurfClass* rectangle = Rectangle();
   EntData* line = Line({4, -1, 0}, {4, 7, 0});
   gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
@@ -112,11 +114,39 @@ TEST_F(TrimToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   EXPECT_TRUE(Live(SurfaceType::kTrim).empty());
 }
 
-TEST_F(TrimToolRuns, NothingChangesWithoutACutter) {
+TEST_F(UtilityToolRuns, NothingChangesWithoutACutter) {
   ASurfClass* rectangle = Rectangle();
   EXPECT_EQ(TrimSurfaceByCutters(rectangle, {rectangle}), nullptr);
   EXPECT_EQ(rectangle->Header.Shown, 1);
   EXPECT_TRUE(gUndo->IsUndoEmpty());
+}
+
+// Two rectangles side by side picked in one pass: one open surface across
+// both, linked from each, the two hidden; one undo shows them again and
+// takes the joined surface away.
+TEST_F(UtilityToolRuns, TwoRectanglesJoinIntoOneSurfaceInOneStep) {
+  ASurfClass* left = Rectangle(0, 4);
+  ASurfClass* right = Rectangle(4, 10);
+  gPicks.push_back({zoltest::Pick(left, 3, 0), zoltest::Pick(right, 3, 0)});
+  SurfaceJoinTool();
+  ASSERT_EQ(gUndo->CountUndoGroups(), 1);
+  EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 3) << "two hides and the joined surface";
+  const std::vector<ASurfClass*> joined = Live(CombinationType::kJoin);
+  ASSERT_EQ(joined.size(), 1u);
+  double area = 0;
+  ASSERT_TRUE(kern::Area(*joined[0]->Body, 1e-6, area).ok());
+  EXPECT_NEAR(area, 60, 1e-6);
+  EXPECT_EQ(left->Header.Shown, 0);
+  EXPECT_EQ(right->Header.Shown, 0);
+  EntData* parent = nullptr;
+  EXPECT_TRUE(LINK_GetPLink(joined[0]->Links, LINK_SURFACE_JOIN, 2, &parent));
+  EXPECT_TRUE(joined[0]->Regenerate()) << "it rebuilds from its inputs";
+  EXPECT_NEAR(kern::Area(*joined[0]->Body, 1e-6, area).ok() ? area : 0, 60, 1e-6);
+
+  gUndo->PerformUndo(0);
+  EXPECT_EQ(left->Header.Shown, 1);
+  EXPECT_EQ(right->Header.Shown, 1);
+  EXPECT_TRUE(Live(CombinationType::kJoin).empty());
 }
 
 }  // namespace
