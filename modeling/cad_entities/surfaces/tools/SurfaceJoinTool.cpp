@@ -63,7 +63,7 @@ ASurfClass* JoinSurfacesInto(const std::vector<EntData*>& inputs, const JoinSett
 }
 
 void SurfaceJoinTool() {
-  const SelectRequest request = FeatureRequest({EntKind::kKernelSurface}, {}, 0, 2);
+  const SelectRequest request = FeatureRequest({EntKind::kKernelSurface}, {}, kPickWholeBodies, 2);
   const JoinSettings settings;
   RunSurfacePasses([&] {
     const std::vector<PickRecord> picked =

@@ -74,9 +74,9 @@ ASurfClass* TrimSurfaceByCutters(EntData* surface, const std::vector<EntData*>& 
 }
 
 void SurfaceTrimTool() {
-  const SelectRequest surfaceRequest = FeatureRequest({EntKind::kKernelSurface}, {}, 0, 1);
+  const SelectRequest surfaceRequest = FeatureRequest({EntKind::kKernelSurface}, {}, kPickWholeBodies, 1);
   const SelectRequest cutterRequest =
-      FeatureRequest({EntKind::kSolid, EntKind::kKernelSurface, EntKind::kSurface, 1}, {}, 0, 0);
+      FeatureRequest({EntKind::kSolid, EntKind::kKernelSurface, EntKind::kSurface, 1}, {}, kPickWholeBodies, 0);
   RunSurfacePasses([&] {
     if (PickSurfaceInputs(surfaceRequest, kSurfacePrompt)) {
       const std::vector<PickRecord> picked = SelectedRecords();

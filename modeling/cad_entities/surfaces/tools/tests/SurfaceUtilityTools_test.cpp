@@ -18,6 +18,7 @@
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/tools/SurfaceFeatureFrame.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
@@ -26,8 +27,11 @@
 namespace {
 
 std::deque<std::vector<PickRecord>> gPicks;
+// Whether every pick so far could take a surface by a click on it.
+bool gPicksTakeBodies = true;
 
 bool ScriptedPick(const SelectRequest& request) {
+  gPicksTakeBodies = gPicksTakeBodies && (request.PickFlags & kPickWholeBodies) != 0;
   if (gPicks.empty()) {
     ToolChanged = 1;
     return false;
@@ -46,6 +50,7 @@ class UtilityToolRuns : public SolidToolDocumentTest {
     gEntList->DeleteAll();
     gUndo->ClearAll();
     SetSurfacePickRunner(ScriptedPick);
+    gPicksTakeBodies = true;
   }
   void TearDown() override {
     SetSurfacePickRunner(nullptr);
@@ -87,6 +92,7 @@ TEST_F(UtilityToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   gPicks.push_back({zoltest::Pick(line, 3, 0), zoltest::Pick(rectangle, 3, 0)});
   const std::int16_t groups = gUndo->CountUndoGroups();
   SurfaceTrimTool();
+  EXPECT_TRUE(gPicksTakeBodies);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   ASSERT_NE(gUndo->TopUndoCmd(), nullptr);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 4) << "hide, record, two pieces";
@@ -129,6 +135,7 @@ TEST_F(UtilityToolRuns, TwoRectanglesJoinIntoOneSurfaceInOneStep) {
   ASurfClass* right = Rectangle(4, 10);
   gPicks.push_back({zoltest::Pick(left, 3, 0), zoltest::Pick(right, 3, 0)});
   SurfaceJoinTool();
+  EXPECT_TRUE(gPicksTakeBodies);
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 3) << "two hides and the joined surface";
   const std::vector<ASurfClass*> joined = Live(CombinationType::kJoin);
