@@ -14,6 +14,7 @@
 #include "cad_entities/curves/AdaptivePolyline.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
+#include "cad_entities/curves/CombinationSurfaces.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/SurfaceFeatureBuilders.h"
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
@@ -186,6 +187,7 @@ void InstallCurveKernelServices() {
   InstallRegionRebuild();
   InstallSketchFrameFollowing();
   InstallConstructionSurfaceBuilders();
+  InstallCombinationSurfaceBuilders();
   InstallSurfaceFeatureBuilders();
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);

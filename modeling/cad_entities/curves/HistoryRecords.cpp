@@ -1,15 +1,20 @@
 #include "cad_entities/curves/HistoryRecords.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "acis/AcisBinding.h"
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkEdit.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/curves/CurveImprints.h"
 #include "cad_entities/curves/CurveJoins.h"
 #include "cad_entities/curves/ProjectedCurves.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfacesFromBodies.h"
 
 namespace {
 
@@ -20,11 +25,37 @@ std::vector<EntData*> Parents(ASurfClass* record, std::uint8_t kind) {
   return parents;
 }
 
-std::vector<EntData*> Children(ASurfClass* record, std::uint8_t kind) {
-  std::vector<EntData*> children;
-  EntData* child = nullptr;
-  for (int n = 1; LINK_GetCLink(record->Links, kind, n, &child); ++n) children.push_back(child);
-  return children;
+// The pieces in link order, those marked deleted among them: a piece whose
+// face came back takes it again.
+std::vector<EntData*> TrimPieces(ASurfClass* record) {
+  std::vector<EntData*> pieces;
+  for (const LinkRecord* r = record->Links; r; r = r->next)
+    if (r->other && r->kind == LINK_TRIM_SURF && r->direction == LinkDirection::kToChild) pieces.push_back(r->other);
+  return pieces;
+}
+
+// Faces of the split that no piece names get pieces of their own, listed
+// beside the record.
+void AddPiecesForNewFaces(ASurfClass* record, EntData* trimmed, std::vector<kern::BodyPtr>& sheets,
+                          const std::vector<bool>& taken) {
+  std::vector<kern::BodyPtr> fresh;
+  std::vector<int> faces;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (taken[i] || !sheets[i]) continue;
+    fresh.push_back(std::move(sheets[i]));
+    faces.push_back(static_cast<int>(i));
+  }
+  if (fresh.empty()) return;
+  std::vector<std::unique_ptr<ASurfClass>> made;
+  MakeSurfacesFromAcisEntities(trimmed, fresh, made);
+  EntListClass* list = gEntList;
+  for (std::size_t i = 0; i < made.size() && list; ++i) {
+    ASurfClass* piece = made[i].get();
+    piece->IntParams[1] = faces[i];
+    if (!list->Append(piece)) continue;
+    made[i].release();
+    LINK_AddLink(record, piece, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
+  }
 }
 
 }  // namespace
@@ -65,16 +96,20 @@ bool RebuildTrimRecord(ASurfClass* record) {
   for (std::size_t i = 1; i < parents.size(); ++i) cutters.Add(parents[i]);
   std::vector<kern::BodyPtr> sheets;
   if (!ImprintCurvesToFaceSheets(parents[0], &cutters, sheets)) return false;
-  for (EntData* piece : Children(record, LINK_TRIM_SURF)) {
+  std::vector<bool> taken(sheets.size(), false);
+  for (EntData* piece : TrimPieces(record)) {
     auto* surface = dynamic_cast<ASurfClass*>(piece);
     const int face = surface ? surface->IntParams[1] : -1;
-    if (face >= 0 && face < static_cast<int>(sheets.size()) && sheets[face]) {
+    if (face >= 0 && face < static_cast<int>(sheets.size()) && sheets[face] && !taken[face]) {
       ReplaceAcisEntity(piece, sheets[face].release(), 0);
+      taken[face] = true;
+      if (piece->Header.IsDeleted(255)) piece->Header.SetDeleted(0);
       continue;
     }
+    // The piece stays linked: a later split with its face again revives it.
     if (piece->IsVisible()) piece->Draw(0);
-    piece->Header.Deleted = 1;
-    LINK_RemoveLinks(piece, false, false);
+    piece->Header.SetDeleted(1);
   }
+  AddPiecesForNewFaces(record, parents[0], sheets, taken);
   return true;
 }

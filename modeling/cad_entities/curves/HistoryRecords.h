@@ -18,7 +18,9 @@ bool RebuildProjectionRecord(ASurfClass* record);
 // cutters (2 on), its children of that kind the pieces, each naming in
 // IntParams[1] the face of the split it holds. Every piece takes the sheet
 // of its face from the cutters imprinted on a copy of the surface; a piece
-// whose face is no longer there is deleted and unlinked. A record without
+// whose face is no longer there is marked deleted but stays linked, so a
+// later split that has the face again brings it back; faces no piece names
+// get new pieces in the current entity list. A record without
 // parents keeps what it has; one without its surface or any cutter, or
 // whose imprint fails, fails and changes no piece.
 bool RebuildTrimRecord(ASurfClass* record);

@@ -54,6 +54,12 @@ class HistoryRecordTest : public zoltest::KernelDocumentTest, public ::testing::
     for (int i = 0; i < linked.Count(); ++i) out.push_back(static_cast<EntData*>(linked.Get(i)));
     return out;
   }
+  std::vector<EntData*> LivePieces(ASurfClass* record) {
+    std::vector<EntData*> live;
+    for (EntData* piece : Children(record, LINK_TRIM_SURF))
+      if (!piece->Header.IsDeleted(255)) live.push_back(piece);
+    return live;
+  }
   // The record read back in the form under test, listed, with the parents
   // and children of the kind the original has.
   ASurfClass* ReadBackLinked(ASurfClass* record, std::uint8_t kind) {
@@ -174,7 +180,7 @@ TEST_P(HistoryRecordTest, TrimRecordsRebuildTheirPieces) {
         ASSERT_NE(record, nullptr);
       }
       ASSERT_TRUE(record->Regenerate());
-      const std::vector<EntData*> kept = Children(record, LINK_TRIM_SURF);
+      const std::vector<EntData*> kept = LivePieces(record);
       ASSERT_EQ(kept.size(), c.areas.size());
       double total = 0;
       for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -194,6 +200,51 @@ TEST_P(HistoryRecordTest, TrimRecordsRebuildTheirPieces) {
   ASurfClass* uncut = ListedSurface(nullptr, SurfaceType::kTrim);
   LINK_AddLink(ListedSurface(Square10(), 225), uncut, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
   EXPECT_FALSE(uncut->Regenerate()) << "without a cutter";
+}
+
+// One record split again as its cutters change: a piece whose face is gone
+// stays linked (the link walk sees deleted entities too) and comes back with its face; a face no piece names gets a
+// piece of its own.
+TEST_F(HistoryRecordTest, TrimPiecesFollowTheNumberOfFaces) {
+  ASurfClass* surface = ListedSurface(Square10(), 225);
+  ASurfClass* record = ListedSurface(nullptr, SurfaceType::kTrim);
+  LINK_AddLink(surface, record, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
+  auto cutAt = [&](double y) {
+    EntData* line = ListedLine({0, y, 0}, {10, y, 0});
+    LINK_AddLink(line, record, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
+    return line;
+  };
+  cutAt(4);
+  EntData* upper = cutAt(8);
+  struct Step {
+    const char* name;
+    double addCutter;  // 0: take the upper cutter away instead
+    std::size_t live, linked;
+  };
+  const Step steps[] = {
+      {"first split makes its pieces", -1, 3, 3},
+      {"fewer faces", 0, 2, 3},
+      {"more faces", 8, 3, 3},
+      {"a face more than ever", 2, 4, 4},
+  };
+  std::vector<EntData*> before;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.addCutter == 0) LINK_Unlink(upper, record);
+    if (step.addCutter > 0) upper = cutAt(step.addCutter);
+    ASSERT_TRUE(record->Regenerate());
+    std::vector<EntData*> linked;
+    for (const LinkRecord* r = record->Links; r; r = r->next)
+      if (r->kind == LINK_TRIM_SURF && r->direction == LinkDirection::kToChild) linked.push_back(r->other);
+    const std::vector<EntData*> live = LivePieces(record);
+    ASSERT_EQ(live.size(), step.live);
+    ASSERT_EQ(linked.size(), step.linked);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(linked[i], before[i]) << "the same piece entities";
+    double total = 0;
+    for (EntData* piece : live) total += AreaOf(piece);
+    EXPECT_NEAR(total, 100, 1e-6);
+    before = linked;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, HistoryRecordTest, ::testing::Values(kModelStreamText, kModelStreamBinary),

@@ -215,3 +215,20 @@ int NURB_AddKnotToSurfRec(const NurbSurfRec& source, int direction, double t, Nu
   std::swap(result, work);
   return NurbStatus::kOk;
 }
+
+int NURB_SurfInsertUniformKnots(NurbSurfRec& surface, int intervals) {
+  NurbSurfRec refined = surface;
+  for (int direction = 0; direction < 2; ++direction) {
+    const NurbKnotDir& dir = refined.Dir(direction);
+    const int last = dir.KnotCount() - dir.degree;
+    if (dir.degree < 1 || last < dir.degree - 1 || last >= dir.KnotCount()) return NurbStatus::kCannotRefine;
+    const double low = dir.knots[static_cast<std::size_t>(dir.degree - 1)];
+    const double high = dir.knots[static_cast<std::size_t>(last)];
+    for (int k = 1; k < intervals; ++k) {
+      const int status = NURB_SurfInsertKnot(direction, refined, low + (high - low) * k / intervals);
+      if (status != 0) return status;
+    }
+  }
+  surface = std::move(refined);
+  return 0;
+}

@@ -15,6 +15,11 @@ int NURB_CurveInsertKnot(NurbCurveRec& curve, double t);
 // record or direction is bad. The new rows are built beside the old ones:
 // on any failure the surface is unchanged.
 int NURB_SurfInsertKnot(int direction, NurbSurfRec& surface, double t);
+// Knot lines at k/n of the domain (k = 1 .. n - 1) in both directions, so
+// that n intervals of equal length meet there; n below 2 inserts none.
+// 0, or the status of the first insertion that fails (the surface is then
+// unchanged).
+int NURB_SurfInsertUniformKnots(NurbSurfRec& surface, int intervals);
 // Raises the knot run at the edge's end of the domain to the degree of the
 // direction across the edge (v for edges 0 and 1, u for 2 and 3). 0; 1
 // when an insertion fails; 2 when no run can be found or the edge is bad.

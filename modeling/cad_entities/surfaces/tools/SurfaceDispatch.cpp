@@ -13,6 +13,8 @@
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
+#include "cad_entities/surfaces/tools/SurfaceJoinTool.h"
+#include "cad_entities/surfaces/tools/SurfaceTrimTool.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
 #include "cad_entities/surfaces/tools/Swept2SurfaceTool.h"
 #include "cad_entities/surfaces/tools/Swept3SurfaceTool.h"
@@ -64,8 +66,8 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           nullptr,  // Surf/Surf Intersect
           nullptr,  // Curve/Surf Intersect
           nullptr,  // 2DBoolean
-          nullptr,  // Join
-          nullptr,  // Trim
+          SurfaceJoinTool,
+          SurfaceTrimTool,
           nullptr,  // Silhouette Curve
       },
       {

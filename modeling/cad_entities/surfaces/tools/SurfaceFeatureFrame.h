@@ -15,6 +15,7 @@ class EntData;
 
 inline constexpr std::uint32_t kPickEdgeFlags = 0x2;
 inline constexpr std::uint32_t kPickFaceFlags = 0x4;
+inline constexpr std::uint32_t kPickWholeBodies = 0x20;
 // Field kind of a plain number, shown as it is.
 inline constexpr std::uint8_t kPlainNumberField = 1;
 inline constexpr std::uint8_t kAngleField = 4;

@@ -119,6 +119,33 @@ TEST(NurbInsertion, SurfacesMatchTheLibraryAndKeepTheOtherDirection) {
   }
 }
 
+// A bicubic-by-quadratic patch cut into equal intervals: n intervals put
+// n - 1 knot lines into both directions at k/n; 0 and 1 leave it as it is.
+TEST(NurbInsertion, UniformKnotsCutTheDomainIntoEqualIntervals) {
+  std::mt19937 rng(31);
+  const NurbSurfRec patch = nurbtest::RandomNet(rng, 3, 2, 4, 3, false);
+  struct Case {
+    int intervals;
+    std::vector<double> inner;
+  };
+  const Case cases[] = {{4, {0.25, 0.5, 0.75}}, {2, {0.5}}, {1, {}}, {0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.intervals);
+    NurbSurfRec refined = patch;
+    ASSERT_EQ(NURB_SurfInsertUniformKnots(refined, c.intervals), 0);
+    for (int direction = 0; direction < 2; ++direction) {
+      const NurbKnotDir& before = patch.Dir(direction);
+      std::vector<double> want(before.knots.begin(), before.knots.begin() + before.degree);
+      want.insert(want.end(), c.inner.begin(), c.inner.end());
+      want.insert(want.end(), before.knots.end() - before.degree, before.knots.end());
+      EXPECT_EQ(refined.Dir(direction).knots, want) << direction;
+    }
+    EXPECT_EQ(refined.UCount(), patch.UCount() + static_cast<int>(c.inner.size()));
+    EXPECT_EQ(refined.VCount(), patch.VCount() + static_cast<int>(c.inner.size()));
+    nurbtest::ExpectSameShape(patch, refined, 1e-9);
+  }
+}
+
 TEST(NurbInsertion, SurfaceRefusalsLeaveTheRecord) {
   std::mt19937 rng(29);
   NurbSurfRec net = nurbtest::RandomNet(rng, 2, 2, 5, 5, false);
