@@ -17,6 +17,7 @@
 #include "cad_entities/core/EntRedrawInfo.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "dimensions/DimenEdges.h"
 #include "drafting/DimensionQueries.h"
 #include "math/Xform3D.h"
 
@@ -383,9 +384,11 @@ EntData* DimenClass::Copy(const Xform3D& xform) const {
 }
 
 bool DimenClass::Regenerate() {
+  ReattachEdges(this);
   BuildValueText();
   for (auto& item : items_)
     if (item) item->Regenerate();
+  StoreEdgeRefs(this);
   ComputeExtents(17);
   Header.OutOfDate = 0;
   NeedsRegen = 0;
