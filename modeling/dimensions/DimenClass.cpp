@@ -10,6 +10,7 @@
 #include "base/ExprEvaluator.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/Log.h"
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntClasses.h"
@@ -305,6 +306,22 @@ bool DimenClass::HasStrokeFontText(const EntData* dimension) {
   // A record kept generic tells its font through the redraw information.
   if (!dimension || dimension->Header.Kind != EntKind::kDimension) return false;
   return dimension->Header.SubType != kSubtypeFrame && EntFontIndex(dimension) == kStrokeFontIndex;
+}
+
+int DimenClass::CopyItems(std::vector<EntData*>& list) const {
+  const std::size_t first = list.size();
+  for (const auto& item : items_) {
+    if (!item) continue;
+    EntData* copy = item->Copy(Xform3D());
+    if (!copy) continue;
+    copy->Header.Member = 0;
+    list.push_back(copy);
+  }
+  if (Header.SubType != kSubtypeFrame) return static_cast<int>(list.size() - first);
+  for (std::size_t i = first; i < list.size(); ++i) delete list[i];
+  list.resize(first);
+  Log::Warning("A feature control frame cannot be exploded: frames are not available.");
+  return 0;
 }
 
 double DimenClass::GetMeasuredValue() const { return 0.0; }

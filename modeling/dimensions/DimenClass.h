@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/FeatureRef.h"
@@ -88,6 +89,12 @@ class DimenClass : public EntData {
   // True when the entity is a dimension whose value text uses the stroke
   // font (index 32000), of any subtype but 104.
   static bool HasStrokeFontText(const EntData* dimension);
+
+  // Appends copies of the texts (as entities of their own) to the list;
+  // the per-type lines and arrows are not built yet. A feature control
+  // frame takes back exactly the copies it appended, whatever the list held
+  // before: its texts and frame cannot be exploded yet. The count appended.
+  int CopyItems(std::vector<EntData*>& list) const;
 
   // The measured value by subtype; 0 while the subtype's measure is not built.
   virtual double GetMeasuredValue() const;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cad_entities/core/EntList.h"
 #include "dimensions/DimenClass.h"
@@ -91,6 +92,24 @@ TEST_F(DimenCopyUndo, UndoRedoAndAClearedRedoStackLeaveLiveTextsAlone) {
   EXPECT_EQ(dimension_->ItemText(DimenClass::kSlotUpper), "+0.001");
   undo_.ClearAll();
   EXPECT_EQ(dimension_->GetText(), "A # B");
+}
+
+TEST_F(DimenCopyUndo, ExplodeAppendsTextCopiesAndAFrameTakesBackOnlyItsOwn) {
+  struct Case {
+    std::uint8_t subType;
+    int appended;
+  };
+  for (const Case c : {Case{77, 3}, Case{DimenClass::kSubtypeFrame, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.subType));
+    dimension_->Header.SetSubType(c.subType);
+    // A list that already holds what another dimension appended.
+    std::vector<EntData*> list{new TextClass(Pt3D{0, 0, 0}, "earlier")};
+    EXPECT_EQ(dimension_->CopyItems(list), c.appended);
+    ASSERT_EQ(list.size(), 1u + static_cast<std::size_t>(c.appended));
+    EXPECT_EQ(static_cast<TextClass*>(list[0])->GetText(), "earlier");
+    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i], dimension_->GetItem(static_cast<int>(i)));
+    for (EntData* e : list) delete e;
+  }
 }
 
 TEST_F(DimenCopyUndo, ASnapshotNeedsADimension) {
