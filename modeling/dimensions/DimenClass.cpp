@@ -147,8 +147,21 @@ TextClass* DimenClass::SetItem(int index, const std::string& text) {
     ApplyTextStyle(item);
     StoreItem(index, item);
   }
+  item->Header.Member = 1;
+  item->Header.SetSubType(TextSubtype());
+  item->SetFontId(Style.FontName);
+  item->SetSize(Style.FontHeight, true);
+  item->Header.Pen.SetColor(Header.Pen.GetColor());
+  item->Own.Style.angle = 0;
   item->SetText(text.substr(0, kItemMost));
   return item;
+}
+
+std::uint8_t DimenClass::TextSubtype() const {
+  const bool horizontal = !(Style.DimFlags & DimFlag::kOwnOrientation) &&
+                          (Style.TextPlacement == 1 || ((Style.TextPlacement == 3 || Style.TextPlacement == 4) &&
+                                                        Header.SubType == kSubtypeHorizontal));
+  return horizontal ? TextClass::kScreen : TextClass::kFixed;
 }
 
 std::string DimenClass::ItemText(int index) const {

@@ -49,6 +49,9 @@ class DimenClass : public EntData {
   // most 250 characters; null when it cannot be made.
   TextClass* SetItem(int index, const std::string& text);
   std::string ItemText(int index) const;
+  // The text subtype the orientation rule gives the items: kept horizontal
+  // on the screen, or lying in the dimension plane.
+  std::uint8_t TextSubtype() const;
 
   // The style copied with deep copies of the source's texts, releasing ours.
   void SetStyle(const DimStyle& style, const DimenClass* textsFrom);

@@ -40,6 +40,30 @@ TEST(DimenClass, SubtypesFromTheirTypeNames) {
   EXPECT_EQ(DimSubtypeFromName(""), 0);
 }
 
+TEST(DimenClass, TextsFaceTheViewerOrLieInThePlaneByPlacement) {
+  struct Case {
+    int subType;
+    std::uint8_t placement;
+    std::int16_t flags;
+    std::uint8_t textSubtype;
+  };
+  const Case cases[] = {
+      {92, 1, 0, TextClass::kScreen},  {92, 1, DimFlag::kOwnOrientation, TextClass::kFixed},
+      {77, 3, 0, TextClass::kScreen},  {77, 4, 0, TextClass::kScreen},
+      {78, 3, 0, TextClass::kFixed},   {77, 2, 0, TextClass::kFixed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.subType << " placement " << int(c.placement));
+    DimenClass d;
+    d.Header.SetSubType(static_cast<std::uint8_t>(c.subType));
+    d.Style.TextPlacement = c.placement;
+    d.Style.DimFlags = c.flags;
+    d.SetText("A #");
+    EXPECT_EQ(d.GetItem(DimenClass::kSlotValue)->Header.SubType, c.textSubtype);
+    EXPECT_EQ(d.GetItem(DimenClass::kSlotPrefix)->Header.SubType, c.textSubtype);
+  }
+}
+
 TEST(DimenClass, TheTextPlaneIsNotNormalised) {
   DimenClass d;
   d.SetTextPlane({1, 0, 0}, {0, 2, 0});
