@@ -243,6 +243,25 @@ void DimenClass::SetTextHeight(double height, bool raw) {
   for (double DimStyle::*field : scaled) Style.*field *= f;
 }
 
+void DimenClass::ScaleDimension(double factor, bool withLineOffset, bool withTexts) {
+  for (double DimStyle::*field : {&DimStyle::ArrowLeader, &DimStyle::ArrowHeight, &DimStyle::ArrowLength,
+                                  &DimStyle::ExtensionOver, &DimStyle::ExtensionGap, &DimStyle::TextOffset,
+                                  &DimStyle::NextOffset, &DimStyle::FontHeight})
+    Style.*field *= factor;
+  if (withLineOffset) Style.FirstOffset *= factor;
+  if (!withTexts) return;
+  for (auto& item : items_)
+    if (item) item->SetSize(item->GetSize(true) * factor, true);
+}
+
+bool DimenClass::ScalePenWidth(double a, double b) {
+  double ratio = 1.0;
+  if (!ScaleRatio(&ratio, a, b)) return false;
+  Style.Scale = a;
+  ScaleDimension(ratio, true, true);
+  return true;
+}
+
 bool DimenClass::IsFraction() const { return Style.StandardCode == 9 || (Style.DimFlags & DimFlag::kFraction); }
 
 bool DimenClass::IsStackedFraction() const {
@@ -378,6 +397,10 @@ void DimenClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
 }
 
 void DimenClass::Transform(XformRequest request) {
+  if (request.xform.GetType() == XformType::kScale) {
+    const Pt3D row{request.xform.m[0][0], request.xform.m[0][1], request.xform.m[0][2]};
+    ScaleDimension(request.xform.GetScale() > 0 ? request.xform.GetScale() : row.Length(), false, false);
+  }
   if (!Pts || NumDefPts <= 0) {
     if (request.mode == kXformReferencedPoints) request.mode = kXformAllPoints;
   }

@@ -69,6 +69,9 @@ class DimenClass : public EntData {
   void SetTextPlane(const Pt3D& x, const Pt3D& y);
   short GetUnit(bool resolve) const;
   void SetTextHeight(double height, bool raw);
+  // Arrows, gaps, offsets and the text height by the factor; with the line
+  // offset also FirstOffset, with the texts also every text's height.
+  void ScaleDimension(double factor, bool withLineOffset, bool withTexts);
   bool IsProportional() const { return (Style.DimFlags & DimFlag::kProportional) != 0; }
   bool IsFraction() const;
   bool IsStackedFraction() const;
@@ -110,6 +113,8 @@ class DimenClass : public EntData {
   EntData* Copy(const Xform3D& xform) const override;
   bool Regenerate() override;
   const char* GetDefaultName(char* buffer, int size, short withId) const override;
+  // Rescales by b / a and keeps a as the scale last applied.
+  bool ScalePenWidth(double a, double b) override;
 
   // The record version a file version takes (2 to 12).
   static short RecordVersionFor(short fileVersion);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/LengthUnits.h"
+#include "math/Xform3D.h"
 
 namespace {
 
@@ -99,6 +100,41 @@ TEST(DimenClass, ProportionalHeightScalesTheSizesOfTheType) {
     EXPECT_DOUBLE_EQ(d.Style.ExtensionGap, c.gap);
     EXPECT_DOUBLE_EQ(d.Style.ExtensionOver, c.over);
     EXPECT_DOUBLE_EQ(d.Style.FirstOffset, c.first);
+  }
+}
+
+TEST(DimenClass, RescalingByPenWidthAndByScaleTransforms) {
+  struct Case {
+    const char* name;
+    void (*change)(DimenClass&);
+    double arrow, firstOffset, textHeight, scale;
+  };
+  const Case cases[] = {
+      {"pen width halved", [](DimenClass& d) { EXPECT_TRUE(d.ScalePenWidth(2, 1)); }, 0.5, 0.5, 0.5, 2},
+      {"pen width kept", [](DimenClass& d) { EXPECT_FALSE(d.ScalePenWidth(1, 1)); }, 1, 1, 1, 1},
+      {"no pen width", [](DimenClass& d) { EXPECT_FALSE(d.ScalePenWidth(0, 1)); }, 1, 1, 1, 1},
+      {"scaled twice as large",
+       [](DimenClass& d) {
+         XformRequest request;
+         request.xform.ScaleUniform(2);
+         request.xform.SetType(XformType::kScale);
+         d.Transform(request);
+       },
+       2, 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimenClass d;
+    const Pt3D pts[2] = {{0, 0, 0}, {1, 0, 0}};
+    d.AssignPoints(pts, 2);
+    d.Style.ArrowLength = d.Style.FirstOffset = d.Style.FontHeight = 1;
+    d.Style.ValueIsMeasured = 0;
+    d.SetText("label");
+    c.change(d);
+    EXPECT_DOUBLE_EQ(d.Style.ArrowLength, c.arrow);
+    EXPECT_DOUBLE_EQ(d.Style.FirstOffset, c.firstOffset);
+    EXPECT_DOUBLE_EQ(d.GetItem(0)->GetSize(true), c.textHeight);
+    EXPECT_DOUBLE_EQ(d.Style.Scale, c.scale);
   }
 }
 
