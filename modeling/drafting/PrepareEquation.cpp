@@ -7,7 +7,7 @@
 #include "base/EquationText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
-#include "drafting/DimenClass.h"
+#include "drafting/DimensionQueries.h"
 
 namespace {
 

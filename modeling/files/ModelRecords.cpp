@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PictClass.h"
@@ -54,6 +55,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
     table[EntKind::kText] = []() -> EntData* { return new (std::nothrow) TextClass; };
+    table[EntKind::kDimension] = []() -> EntData* { return new (std::nothrow) DimenClass; };
     table[EntKind::kConstraint] = []() -> EntData* { return new (std::nothrow) DCMClass; };
     table[EntKind::kPolygon] = []() -> EntData* { return new (std::nothrow) PolyClass; };
     table[EntKind::kMesh] = []() -> EntData* { return new (std::nothrow) MeshClass; };

@@ -11,6 +11,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "dimensions/DimenClass.h"
 #include "files/FileSaveHelpers.h"
 #include "files/GenericClass.h"
 #include "files/ModelHeaderBlocks.h"
@@ -70,6 +71,11 @@ bool WriteRecords(ModelStream* stream, short kind, short saveVersion, bool selec
     if (SkipsRecord(entity, selectedOnly)) continue;
     if (GenericClass::LeftOutOf(entity, kind)) {
       ++*leftOut;
+      continue;
+    }
+    if (const auto* dimension = dynamic_cast<const DimenClass*>(entity);
+        dimension && !dimension->WritableFor(saveVersion)) {
+      Log::Warning("A feature control frame has no record in this file version and is left out.");
       continue;
     }
     ModelWriteShort(stream, kind, ModelRecordCode(entity, saveVersion));

@@ -13,7 +13,7 @@
 #include "base/ExprVariables.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntData.h"
-#include "drafting/DimenClass.h"
+#include "drafting/DimensionQueries.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 

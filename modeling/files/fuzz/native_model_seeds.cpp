@@ -26,6 +26,8 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "base/LengthUnits.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/TextClass.h"
 #include "files/ModelSections.h"
 #include "files/fuzz/FuzzDocument.h"
@@ -178,6 +180,32 @@ bool AddFacetedSurface() {
 
 }  // namespace
 
+// Dimensions: a linear one with three texts, tolerances and an edge record,
+// a split balloon, and a feature control frame, which only some file
+// versions hold.
+void AddDimensions() {
+  auto* linear = new DimenClass;
+  linear->Header.SetSubType(77);
+  const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}};
+  linear->AssignPoints(pts, 3);
+  linear->Style.ToleranceType = 3;
+  linear->Style.Unit = kUnitFeetInches;
+  linear->SetText("2X # THRU");
+  linear->EdgeId1 = 7;
+  linear->EdgeRef1 = std::make_unique<FeatureRef>();
+  gEntList->Append(linear);
+  auto* balloon = new DimenClass;
+  balloon->Header.SetSubType(90);
+  balloon->AssignPoints(pts, 2);
+  balloon->SetText("12|B");
+  gEntList->Append(balloon);
+  auto* frame = new DimenClass;
+  frame->Header.SetSubType(DimenClass::kSubtypeFrame);
+  frame->AssignPoints(pts, 1);
+  frame->SetText("A");
+  gEntList->Append(frame);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: native_model_seeds <folder>\n", stderr);
@@ -190,6 +218,7 @@ int main(int argc, char** argv) {
   if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes() || !AddConstraint()) return 1;
   AddGroupAndCalculation();
   AddTexts();
+  AddDimensions();
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {
     FILE_SetSaveVersion(version);

@@ -9,6 +9,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/commands/RenderStyleCopy.h"
 #include "dialogs/zolEyeDropperFiltersDlgC.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/TextClass.h"
 #include "misc/SelectSet.h"
 #include "misc/SelectionTool.h"
@@ -86,11 +87,14 @@ short CheckEyeDropperFilters() {
 }
 
 short CopyDimensionStyle(EntData* source, EntData* target) {
-  if (!source || !target || source->Header.Kind != target->Header.Kind || source->Header.Kind != EntKind::kDimension)
+  const auto* from = dynamic_cast<const DimenClass*>(source);
+  auto* to = dynamic_cast<DimenClass*>(target);
+  if (!from || !to || source->Header.Kind != EntKind::kDimension || target->Header.Kind != EntKind::kDimension)
     return 0;
-  // Dimensions keep their style in their own class, which is not built.
-  Log::Warning("Dimension styles cannot be copied: dimensions are not available");
-  return 0;
+  to->UndoAction(6, 0);
+  to->CopyStyleFrom(*from);
+  to->Regenerate();
+  return 1;
 }
 
 void ApplyEyeDropper(EntData* source, EntData* target) {

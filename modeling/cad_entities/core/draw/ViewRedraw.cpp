@@ -25,7 +25,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "display/Win2D.h"
-#include "drafting/DimenClass.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/PolyClass.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLContext.h"

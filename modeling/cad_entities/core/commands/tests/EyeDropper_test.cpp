@@ -5,6 +5,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/commands/RenderStyleCopy.h"
 #include "dialogs/zolEyeDropperFiltersDlgC.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/TextClass.h"
 #include "selection_command_fixture.h"
 
@@ -77,6 +78,22 @@ TEST_F(EyeDropperTest, TextsTakeTheSourcesStyleWhateverTheSwitches) {
     EXPECT_EQ(target->GetFontIndex(), 2) << "one undo step gives the old style back";
     EXPECT_DOUBLE_EQ(target->GetSize(true), 2.0);
   }
+}
+
+TEST_F(EyeDropperTest, DimensionsTakeTheSourcesStyleAndKeepTheirTexts) {
+  auto* source = Entity<DimenClass>(EntKind::kDimension, 77);
+  source->Style.DecimalPlaces = 1;
+  source->Style.FontHeight = 0.5;
+  source->SetText("S #");
+  auto* target = Entity<DimenClass>(EntKind::kDimension, 77);
+  target->SetText("T #");
+  ApplyEyeDropperToPick(source, {target});
+  EXPECT_EQ(target->Style.DecimalPlaces, 1);
+  EXPECT_DOUBLE_EQ(target->GetItem(DimenClass::kSlotPrefix)->GetSize(true), 0.5);
+  EXPECT_EQ(target->GetText(), "T #") << "the texts stay the target's";
+  DoUndoCommand(0);
+  EXPECT_EQ(target->Style.DecimalPlaces, 3) << "one undo step gives the old style back";
+  EXPECT_EQ(target->GetText(), "T #");
 }
 
 TEST_F(EyeDropperTest, TheOpenFilterDialogWithEverySwitchOffStopsTheTool) {

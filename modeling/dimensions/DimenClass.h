@@ -1,0 +1,140 @@
+#pragma once
+// The dimension entity (kind 33). What kind of dimension it is (linear,
+// radial, angular, balloon ...) is told by the header's subtype; the common
+// operations switch on it and call the per-type code, which later adds the
+// geometry of each type. Until then every subtype regenerates and keeps only
+// its texts.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/FeatureRef.h"
+#include "dimensions/DimStyle.h"
+#include "drafting/TextClass.h"
+
+class DimenClass : public EntData {
+ public:
+  static constexpr int kSlots = 55;
+  static constexpr int kSlotValue = 0, kSlotUpper = 1, kSlotLower = 2, kSlotNumerator = 3, kSlotDenominator = 4,
+                       kSlotSuffix = 5, kSlotPrefix = 6, kSlotAlternate = 7;
+  static constexpr std::size_t kItemMost = 250;
+  // The subtype whose text is never drawn in the OpenGL scene: the feature
+  // control frame.
+  static constexpr unsigned char kSubtypeFrame = 104;
+  static constexpr unsigned char kSubtypeHorizontal = 77;
+
+  DimenClass();
+  explicit DimenClass(const DimStyle& style);
+  ~DimenClass() override;
+
+  DimStyle Style;
+  std::array<Pt3D, 4> WitnessPts{};
+  std::array<Pt3D, 6> DimLinePts{};
+  std::int32_t EdgeId1 = 0, EdgeId2 = 0;
+  std::int32_t AttachCode1 = 0, AttachCode2 = 0;
+  double AttachParam1 = 0, AttachParam2 = 0;
+  std::unique_ptr<FeatureRef> EdgeRef1, EdgeRef2;
+  std::int16_t NeedsRegen = 0;
+
+  // --- Text slots: null outside 0..54 ---
+  TextClass* GetItem(int index) const;
+  // Takes the text, deleting the one the slot held; ignored outside 0..54
+  // (the text is then deleted).
+  void StoreItem(int index, TextClass* text);
+  void DeleteItem(int index) { StoreItem(index, nullptr); }
+  // The slot's text (made when empty, in the dimension's font) set to at
+  // most 250 characters; null when it cannot be made.
+  TextClass* SetItem(int index, const std::string& text);
+  std::string ItemText(int index) const;
+  // The text subtype the orientation rule gives the items: kept horizontal
+  // on the screen, or lying in the dimension plane.
+  std::uint8_t TextSubtype() const;
+
+  // The style copied with deep copies of the source's texts, releasing ours.
+  void SetStyle(const DimStyle& style, const DimenClass* textsFrom);
+  // The source's formatting, arrows, tolerances and font; the dimension
+  // keeps its plane, its texts and whether its value is measured.
+  void CopyStyleFrom(const DimenClass& source);
+  // Every text takes the dimension's font, style and height.
+  void RefreshTextItems();
+  // Exchanges texts and style with another dimension: nothing is freed.
+  void SwapOwned(DimenClass& other);
+
+  // --- Style accessors; lengths are scaled by the owner unless raw ---
+  double GetLength(double DimStyle::*field, bool raw) const;
+  void SetLength(double DimStyle::*field, double value, bool raw);
+  void SetTextPlane(const Pt3D& x, const Pt3D& y);
+  short GetUnit(bool resolve) const;
+  void SetTextHeight(double height, bool raw);
+  // Arrows, gaps, offsets and the text height by the factor; with the line
+  // offset also FirstOffset, with the texts also every text's height.
+  void ScaleDimension(double factor, bool withLineOffset, bool withTexts);
+  bool IsProportional() const { return (Style.DimFlags & DimFlag::kProportional) != 0; }
+  bool IsFraction() const;
+  bool IsStackedFraction() const;
+  bool UsesBuiltInFont() const;
+
+  // --- Texts (the user's text with "#" for the value) ---
+  void SetText(const char* text);
+  // The joined text into the buffer, cut to its size; false when it did not
+  // fit or there is no buffer.
+  bool GetText(char* buffer, std::size_t size) const;
+  std::string GetText() const;
+  // Rebuilds the value, tolerance and fraction slots from the measured value.
+  void BuildValueText();
+
+  // The rectangle round the laid-out texts (flags: 0x01 no prefix, 0x02 no
+  // suffix, 0x04 no numerator, 0x08 no denominator, 0x10 no alternate text;
+  // 0x20 or 0x40 widen by a margin): five corners, the last the first. 0
+  // without a text, the output then as it was.
+  int TextBox(int flags, Pt3D out[5]) const;
+
+  // True when the entity is a dimension whose value text uses the stroke
+  // font (index 32000), of any subtype but 104.
+  static bool HasStrokeFontText(const EntData* dimension);
+
+  // Appends copies of the texts (as entities of their own) to the list;
+  // the per-type lines and arrows are not built yet. A feature control
+  // frame takes back exactly the copies it appended, whatever the list held
+  // before: its texts and frame cannot be exploded yet. The count appended.
+  int CopyItems(std::vector<EntData*>& list) const;
+
+  // The measured value by subtype; 0 while the subtype's measure is not built.
+  virtual double GetMeasuredValue() const;
+
+  short SaveData(ModelStream* stream, short mode, short fileVersion) override;
+  short LoadData(ModelStream* stream, short mode) override;
+  void UndoAction(int command, long data) override;
+  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  void Transform(XformRequest request) override;
+  EntData* Copy(const Xform3D& xform) const override;
+  bool Regenerate() override;
+  const char* GetDefaultName(char* buffer, int size, short withId) const override;
+  // Rescales by b / a and keeps a as the scale last applied.
+  bool ScalePenWidth(double a, double b) override;
+
+  // The record version a file version takes (2 to 12).
+  static short RecordVersionFor(short fileVersion);
+  // Whether the dimension has a record in a file of that version: a frame
+  // has none below 4.
+  bool WritableFor(short fileVersion) const;
+  // Puts a style snapshot back: exchanges its texts and style with the
+  // dimension's. 0 when either is missing or the entity is no dimension.
+  static int RestoreSnapshot(EntData* entity, DimenClass* saved);
+
+ private:
+  void ApplyTextStyle(TextClass* item) const;
+  std::array<std::unique_ptr<TextClass>, kSlots> items_;
+};
+
+// The type name of a subtype ("Dimension" for one without its own).
+std::string DimTypeName(int subType);
+// The last subtype from 77 to 105 whose type name is exactly the name; 0 for none.
+int DimSubtypeFromName(const std::string& name);
+
+// The value a dimension drives with: its typed value text for a driving
+// dimension, else the measured value; item receives slot 0.
+double GetDrivingValue(const DimenClass* dimension, TextClass** item, bool halve);

@@ -1,0 +1,70 @@
+// Dimensions in whole model files: they come back as dimensions with their
+// texts, and saving what was read gives the bytes of the file it was read
+// from. A feature control frame has a record only where the file version
+// gives it one and is left out elsewhere.
+#include <string>
+
+#include "base/document/FileSaveDispatcher.h"
+#include "dimensions/DimenClass.h"
+#include "files/NativeModel.h"
+#include "native_fixture.h"
+
+namespace {
+
+constexpr short kBinaryType = 1;
+constexpr short kTextType = 2;
+constexpr short kWholeModel = -1;
+
+class DimensionRecords : public NativeFileTest {
+ protected:
+  void AddDimensions() {
+    const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}};
+    for (std::uint8_t subType : {std::uint8_t{77}, std::uint8_t{90}, DimenClass::kSubtypeFrame}) {
+      auto* d = new DimenClass;
+      d->Header.SetSubType(subType);
+      d->AssignPoints(pts, 3);
+      d->Style.ToleranceType = 3;
+      // Records of file versions up to 4 keep no zero flags: they read as kept.
+      d->Style.DimTrailingZeros = d->Style.TolTrailingZeros = 1;
+      d->SetText(subType == 90 ? "12|B" : "2X # THRU");
+      gEntList->Append(d);
+    }
+  }
+  std::vector<DimenClass*> Dimensions() {
+    std::vector<DimenClass*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* d = dynamic_cast<DimenClass*>(e->GetEnt())) out.push_back(d);
+    return out;
+  }
+};
+
+TEST_F(DimensionRecords, EverySaveVersionReadsBackAndSavesAgainToTheSameBytes) {
+  const struct Case {
+    short saveVersion;
+    std::size_t dimensions;
+  } cases[] = {{kDefaultSaveVersion, 2}, {6, 2}, {5, 2}, {2, 3}};
+  for (short type : {kBinaryType, kTextType}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " version " << c.saveVersion);
+      gEntList->DeleteAll();
+      gLayers->Reset(true, false);
+      AddDimensions();
+      FILE_SetSaveVersion(c.saveVersion);
+      ASSERT_EQ(FILE_SaveFile(Spec("first"), type, kWholeModel), 1);
+      ClearDocument();
+      FileSpec spec = Spec("first");
+      ASSERT_EQ(FILE_ReadModel(&spec, type, kOpenNewDocument), 1);
+      const std::vector<DimenClass*> read = Dimensions();
+      ASSERT_EQ(read.size(), c.dimensions);
+      EXPECT_EQ(read[0]->Header.SubType, 77);
+      EXPECT_EQ(read[0]->GetText(), "2X # THRU");
+      EXPECT_EQ(read[0]->Style.ToleranceType, c.saveVersion <= 7 ? 1 : 3);
+      EXPECT_EQ(read[1]->GetText(), "12|B");
+      ASSERT_EQ(FILE_SaveFile(Spec("second"), type, kWholeModel), 1);
+      EXPECT_EQ(zoltest::ReadFile(Path("second")), zoltest::ReadFile(Path("first")));
+    }
+  }
+  FILE_SetSaveVersion(kDefaultSaveVersion);
+}
+
+}  // namespace
