@@ -15,6 +15,7 @@
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
+#include "cad_entities/curves/IntersectionRecords.h"
 #include "cad_entities/curves/SurfaceFeatureBuilders.h"
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
@@ -186,6 +187,7 @@ void InstallCurveKernelServices() {
   InstallRegionRebuild();
   InstallSketchFrameFollowing();
   InstallConstructionSurfaceBuilders();
+  InstallIntersectionRecordBuilders();
   InstallSurfaceFeatureBuilders();
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);

@@ -11,6 +11,7 @@
 #include "cad_entities/surfaces/tools/RevolutionSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SurfaceCutTool.h"
 #include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
@@ -59,7 +60,7 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           TangentCoverTool,
       },
       {
-          nullptr,  // Cut
+          SurfaceCutTool,
           nullptr,  // Project
           nullptr,  // Surf/Surf Intersect
           nullptr,  // Curve/Surf Intersect
