@@ -6,6 +6,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/EntityWires.h"
 #include "base/zolList.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkEdit.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -117,8 +118,11 @@ bool RebuildCurveSurfRecord(ASurfClass* record) {
   const Inputs in = InputsOf(record, LINK_ISECT_CRVSURF);
   if (in.none) return record->EntData::Regenerate();
   if (!in.first || !in.second) return false;
+  // Either order names the curve and the body.
+  EntData* curve = CurveClass::IsCurve(in.second) ? in.second : in.first;
+  EntData* body = curve == in.second ? in.first : in.second;
   std::vector<Pt3D> crossings;
-  if (!CurveBodyCrossings(in.second, in.first, crossings)) return false;
+  if (!CurveBodyCrossings(curve, body, crossings)) return false;
   std::vector<EntData*> points;
   points.reserve(crossings.size());
   for (const Pt3D& p : crossings) points.push_back(PointClass::ConstructAt(p));

@@ -28,7 +28,8 @@ bool RebuildSurfSurfRecord(ASurfClass* record);
 // The plane (a plane surface: origin its defining point 0, its normal) is
 // parent 1, the solid, kernel surface or mesh parent 2.
 bool RebuildPlaneCutRecord(ASurfClass* record);
-// The surface is parent 1, the curve parent 2; the results are points.
+// The surface and the curve are its parents (in either order); the
+// results are points.
 bool RebuildCurveSurfRecord(ASurfClass* record);
 
 // The section of a mesh by the plane: one line of separate segments (its

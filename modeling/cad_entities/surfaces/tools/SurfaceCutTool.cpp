@@ -51,31 +51,6 @@ bool IsPlane(const EntData* e) {
   return e && e->Header.IsType(EntKind::kSurface) && e->Header.SubType == SurfClass::kClipPlaneSubType;
 }
 
-void Created(EntData* entity) {
-  gEntList->Append(entity);
-  entity->UndoAction(UNDO_REMOVE, 0);
-}
-
-
-ASurfClass* NewPlaneSectionRecord(EntData* plane, EntData* entity) {
-  auto* record = new ASurfClass;
-  record->Header.SetSubType(kPlaneCutRecordType);
-  record->Header.Member = 1;
-  record->Options[0] = 2;
-  Created(record);
-  LINK_AddLink(plane, record, LINK_ISECT_PLNSURF, 0, kInputLink);
-  LINK_AddLink(entity, record, LINK_ISECT_PLNSURF, 0, kInputLink);
-  return record;
-}
-
-void AddResults(ASurfClass* record, const std::vector<EntData*>& results) {
-  for (EntData* result : results) {
-    Created(result);
-    LINK_AddLink(record, result, LINK_ISECT_PLNSURF, 0, kInputLink);
-    result->Draw(1);
-  }
-}
-
 void CutBodyWithPlane(EntData* plane, EntData* entity) {
   Pt3D origin, normal;
   if (!PlaneSurfaceFrame(plane, &origin, &normal)) return;
@@ -86,7 +61,7 @@ void CutBodyWithPlane(EntData* plane, EntData* entity) {
   }
   std::vector<EntData*> results;
   for (int i = 0; i < made.Count(); ++i) results.push_back(static_cast<EntData*>(made.Get(i)));
-  AddResults(NewPlaneSectionRecord(plane, entity), results);
+  AddRecordResults(NewHiddenRecord(kPlaneCutRecordType, 2, LINK_ISECT_PLNSURF, {plane, entity}), results, LINK_ISECT_PLNSURF);
 }
 
 void CutMeshWithPlane(EntData* plane, EntData* mesh) {
@@ -94,7 +69,7 @@ void CutMeshWithPlane(EntData* plane, EntData* mesh) {
   if (!PlaneSurfaceFrame(plane, &origin, &normal)) return;
   std::vector<EntData*> results;
   if (!SectionMeshByPlane(origin, normal, mesh, results) || results.empty()) return;
-  AddResults(NewPlaneSectionRecord(plane, mesh), results);
+  AddRecordResults(NewHiddenRecord(kPlaneCutRecordType, 2, LINK_ISECT_PLNSURF, {plane, mesh}), results, LINK_ISECT_PLNSURF);
 }
 
 void CutCurveWithPlane(EntData* plane, EntData* curve) {
@@ -107,14 +82,14 @@ void CutCurveWithPlane(EntData* plane, EntData* curve) {
   owner->Header.SetSubType(PointSubType::kCurvePlaneOwner);
   owner->Header.Member = 1;
   owner->AssignPoints(&crossings[0], 1);
-  Created(owner);
+  RecordCreated(owner);
   LINK_AddLink(curve, owner, LINK_PLNCURVE_ISECT, 0, kInputLink);
   LINK_AddLink(plane, owner, LINK_PLNCURVE_ISECT, 0, kInputLink);
   for (short i = 0; i < count; ++i) {
     PointClass* point = PointClass::ConstructAt(crossings[i]);
     if (!point) break;
     point->Draw(1);
-    Created(point);
+    RecordCreated(point);
     LINK_AddLink(owner, point, LINK_PLNCURVE_ISECT, 0, kInputLink);
   }
 }
@@ -201,6 +176,30 @@ void CutPass() {
 }
 
 }  // namespace
+
+void RecordCreated(EntData* entity) {
+  gEntList->Append(entity);
+  entity->UndoAction(UNDO_REMOVE, 0);
+}
+
+ASurfClass* NewHiddenRecord(std::uint8_t type, std::uint8_t mode, std::uint8_t kind,
+                            std::initializer_list<EntData*> inputs) {
+  auto* record = new ASurfClass;
+  record->Header.SetSubType(type);
+  record->Header.Member = 1;
+  record->Options[0] = mode;
+  RecordCreated(record);
+  for (EntData* input : inputs) LINK_AddLink(input, record, kind, 0, kInputLink);
+  return record;
+}
+
+void AddRecordResults(ASurfClass* record, const std::vector<EntData*>& results, std::uint8_t kind) {
+  for (EntData* result : results) {
+    RecordCreated(result);
+    LINK_AddLink(record, result, kind, 0, kInputLink);
+    result->Draw(1);
+  }
+}
 
 void CutSelectedWithPlane(EntData* plane) {
   if (!IsPlane(plane) || !gEntList) return;

@@ -5,9 +5,12 @@
 // follow the plane and the entity. Ctrl during a run puts each plane's
 // results on a layer of its own named after the plane.
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "cad_entities/core/LayerItem.h"
 
+class ASurfClass;
 class EntData;
 
 // Whether this run puts results on section layers; 0 at each run's start.
@@ -24,3 +27,13 @@ void CutSelectedWithPlane(EntData* plane);
 // recorded; with move the plane goes onto it (recorded). -1 without a plane
 // or for a parent that does not exist.
 std::int16_t CreatePlaneSectionLayer(EntData* plane, LayerId parent, bool move);
+
+// What the tools that keep crossings under hidden records share: an entity
+// appended to the current list with its creation recorded; a new hidden
+// record of the construction type and replacement mode linked from every
+// input; and the results appended, recorded, linked from the record and
+// drawn.
+void RecordCreated(EntData* entity);
+ASurfClass* NewHiddenRecord(std::uint8_t type, std::uint8_t mode, std::uint8_t kind,
+                            std::initializer_list<EntData*> inputs);
+void AddRecordResults(ASurfClass* record, const std::vector<EntData*>& results, std::uint8_t kind);

@@ -12,6 +12,7 @@
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceCutTool.h"
+#include "cad_entities/surfaces/tools/SurfaceIntersectTools.h"
 #include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
@@ -62,8 +63,8 @@ std::array<ToolRow, kFamilyCount>& Tools() {
       {
           SurfaceCutTool,
           nullptr,  // Project
-          nullptr,  // Surf/Surf Intersect
-          nullptr,  // Curve/Surf Intersect
+          SurfSurfIntersectTool,
+          CurveSurfIntersectTool,
           nullptr,  // 2DBoolean
           nullptr,  // Join
           nullptr,  // Trim

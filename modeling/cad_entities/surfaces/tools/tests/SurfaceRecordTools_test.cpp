@@ -1,5 +1,6 @@
-// The Cut tool run by scripted picks: what one pass makes, how the results
-// follow the plane, and what the pass's one undo step holds.
+// The Cut and intersection tools run by scripted picks: what one pass
+// makes, how the results follow their inputs, and what the pass's one undo
+// step holds.
 #include "cad_entities/surfaces/tools/SurfaceCutTool.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "cad_entities/solids/tools/tests/solid_tool_picks.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
+#include "cad_entities/surfaces/tools/SurfaceIntersectTools.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoManager.h"
@@ -95,10 +97,10 @@ class SurfaceCutToolTest : public SolidToolDocumentTest {
     for (int n = 1; LINK_GetCLink(parent->Links, kind, n, &child); ++n) out.push_back(child);
     return out;
   }
-  static std::vector<ASurfClass*> Records() {
+  static std::vector<ASurfClass*> Records(std::uint8_t type = kPlaneCutRecordType) {
     std::vector<ASurfClass*> out;
     for (ASurfClass* s : Live<ASurfClass>())
-      if (s->Header.SubType == kPlaneCutRecordType) out.push_back(s);
+      if (s->Header.SubType == type) out.push_back(s);
     return out;
   }
 
@@ -211,6 +213,58 @@ TEST_F(SurfaceCutToolTest, CtrlPutsEachPlanesResultsOnItsOwnLayer) {
   EXPECT_EQ(plane->Header.LayerId, planeLayer);
   EXPECT_EQ(gLayers->CountUserLayers(true, kNoLayer), before);
   EXPECT_EQ(gCutToSectionLayers, 1) << "on until the next run";
+}
+
+// One pass of each intersection tool: the records it makes, with their
+// results, all in one undo step that takes them back; a pass that finds
+// nothing records nothing.
+TEST_F(SurfaceCutToolTest, IntersectionToolsKeepTheirResultsUnderRecords) {
+  struct Case {
+    const char* name;
+    void (*tool)();
+    std::uint8_t type, kind;
+    double secondLow;  // where the second block starts along x, y and z
+    int lines;         // upright lines through x = 2, 4, ...: the curve tool
+    std::size_t records;
+    std::size_t leastResults;  // per record
+    std::uint32_t undoText;    // 0: nothing recorded
+  };
+  const Case cases[] = {
+      {"overlapping blocks", SurfSurfIntersectTool, kSurfSurfRecordType, LINK_ISECT_SURFSURF, 5, 0, 1, 6, 1450},
+      {"blocks apart", SurfSurfIntersectTool, kSurfSurfRecordType, LINK_ISECT_SURFSURF, 50, 0, 0, 0, 0},
+      {"three lines through two blocks", CurveSurfIntersectTool, kCurveSurfRecordType, LINK_ISECT_CRVSURF, 1, 3, 6,
+       2, 1453},
+  };
+  const StagedStrings strings;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+    ToolChanged = 0;
+    SolidClass* first = Block({0, 0, 0}, {10, 10, 10});
+    SolidClass* second = Block({c.secondLow, c.secondLow, c.secondLow}, {c.secondLow + 10, c.secondLow + 10, 30});
+    if (c.lines == 0) {
+      steps = {{{first, second}}};
+    } else {
+      std::vector<EntData*> lines;
+      for (int i = 0; i < c.lines; ++i) lines.push_back(Line({2.0 + 2 * i, 5, -5}, {2.0 + 2 * i, 5, 40}));
+      steps = {{lines}, {{first, second}}};
+    }
+    c.tool();
+    const std::vector<ASurfClass*> records = Records(c.type);
+    ASSERT_EQ(records.size(), c.records);
+    for (ASurfClass* record : records) {
+      EXPECT_EQ(record->Header.Member, 1) << "never drawn";
+      EXPECT_GE(Children(record, c.kind).size(), c.leastResults);
+    }
+    EXPECT_EQ(gUndo->CountUndoGroups(), c.undoText ? 1 : 0);
+    if (!c.undoText) continue;
+    EXPECT_EQ(std::string(gUndo->TopUndoCmd()->Name()), LanguageText(c.undoText));
+    gUndo->PerformUndo(0);
+    EXPECT_TRUE(Records(c.type).empty());
+    EXPECT_EQ(Live<PointClass>().size(), 0u);
+    EXPECT_EQ(Live<CurveClass>().size(), static_cast<std::size_t>(c.lines)) << "only the lines are left";
+  }
 }
 
 }  // namespace
