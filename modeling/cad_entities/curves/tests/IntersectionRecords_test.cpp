@@ -12,11 +12,11 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/MeshClass.h"
-#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
+#include "cad_entities/curves/tests/record_fixture.h"
 #include "cad_entities/solids/SolidImprint.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
@@ -25,24 +25,8 @@
 
 namespace {
 
-class IntersectionRecordTest : public zoltest::KernelDocumentTest {
+class IntersectionRecordTest : public zoltest::RecordDocumentTest {
  protected:
-  void SetUp() override {
-    KernelDocumentTest::SetUp();
-    InstallCurveKernelServices();
-  }
-  template <class T>
-  T* Listed(T* entity) {
-    list_.Append(entity);
-    return entity;
-  }
-  EntData* ListedLine(const Pt3D& a, const Pt3D& b) { return Listed(LineClass::ConstructFromTwoPoints(a, b)); }
-  ASurfClass* ListedSurface(kern::BodyPtr body, std::uint8_t type) {
-    auto* surface = Listed(new ASurfClass);
-    if (body) ReplaceAcisEntity(surface, body.release(), 1);
-    surface->Header.SetSubType(type);
-    return surface;
-  }
   SurfClass* ListedPlane(const Pt3D& origin, const Pt3D& normal) {
     auto* plane = Listed(new SurfClass);
     plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
@@ -58,13 +42,6 @@ class IntersectionRecordTest : public zoltest::KernelDocumentTest {
     *stale = ListedLine({100, 100, 100}, {101, 100, 100});
     LINK_AddLink(record, *stale, kind, 0, LinkFlag::kDependency);
     return record;
-  }
-  static std::vector<EntData*> Children(ASurfClass* record, std::uint8_t kind) {
-    zolList linked;
-    LINK_CollectLinked(&linked, record, LinkDirection::kToChild, kind);
-    std::vector<EntData*> out;
-    for (int i = 0; i < linked.Count(); ++i) out.push_back(static_cast<EntData*>(linked.Get(i)));
-    return out;
   }
 };
 
