@@ -170,6 +170,8 @@ class UndoManager : public UndoRecorder {
   bool RecordLayerVisible(std::int16_t layerId);
   bool RecordLayerWork(std::int16_t layerId);
   bool RecordLayerRemove(std::int16_t layerId);
+  // A layer the open group made: undoing the group removes it again.
+  bool RecordLayerCreate(std::int16_t layerId) { return RecordLayerRemove(layerId); }
   // Every shown user layer of the active layer table, then its current layer.
   bool RecordLayerVisibility();
   bool RecordCurveCopy(EntData* curve) override;

@@ -108,6 +108,18 @@ void ReplaceChildren(EntData* parent, const std::vector<EntData*>& replacements,
   }
 }
 
+void ReplaceChildResults(EntData* record, const std::vector<EntData*>& results, std::uint8_t kind,
+                         std::uint8_t mode) {
+  if (mode == 0) return ReplaceChildren(record, results, kind);
+  if (mode == 2 && record) {
+    std::vector<EntData*> old;
+    EntData* child = nullptr;
+    for (int n = 1; LINK_GetCLink(record->Links, kind, n, &child); ++n) old.push_back(child);
+    return ReplaceEntities(old, results, record, 1, kind);
+  }
+  for (EntData* result : results) delete result;
+}
+
 bool CurvesMatch(EntData* a, EntData* b) {
   if (!CurveClass::IsCurve(a) || !CurveClass::IsCurve(b)) return false;
   constexpr double kSame = 1e-6;

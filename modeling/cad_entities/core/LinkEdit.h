@@ -22,6 +22,12 @@ void ReplaceChildren(EntData* parent, const std::vector<EntData*>& replacements,
 // old curve ends deleted.
 void ReplaceEntities(const std::vector<EntData*>& oldEntities, const std::vector<EntData*>& newEntities,
                      EntData* owner, std::uint8_t mode, std::uint8_t ownerKind);
+// Puts a record's new results in place of its children of the link kind by
+// the replacement mode: 0 one by one in order (ReplaceChildren), 2 by equal
+// geometry (ReplaceEntities, mode 1); any other mode attaches none and the
+// results, which the caller handed over, are freed.
+void ReplaceChildResults(EntData* record, const std::vector<EntData*>& results, std::uint8_t kind,
+                         std::uint8_t mode);
 // Whether two curves have the same end points, end tangents and length.
 bool CurvesMatch(EntData* a, EntData* b);
 // Takes the feature out of its chain, joining its previous feature to its

@@ -33,6 +33,7 @@ constexpr std::uint8_t LINK_LIGHT_ATTACHED = 127;
 constexpr std::uint8_t LINK_SOR_SURF = 20;
 constexpr std::uint8_t LINK_ISECT_SURFSURF = 36;
 constexpr std::uint8_t LINK_ISECT_PLNSURF = 37;
+constexpr std::uint8_t LINK_ISECT_CRVSURF = 38;
 constexpr std::uint8_t LINK_ISECT_CRVSURFPROJ = 40;
 constexpr std::uint8_t LINK_TUBE_SURF = 44;
 constexpr std::uint8_t LINK_SWEEP_SURF = 45;

@@ -16,6 +16,7 @@
 #include "cad_entities/curves/BodyDisplayCurves.h"
 #include "cad_entities/curves/CombinationSurfaces.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
+#include "cad_entities/curves/IntersectionRecords.h"
 #include "cad_entities/curves/SurfaceFeatureBuilders.h"
 #include "cad_entities/curves/CurveNetworkSurfaces.h"
 #include "cad_entities/curves/CurveEdgeBuilders.h"
@@ -188,6 +189,7 @@ void InstallCurveKernelServices() {
   InstallSketchFrameFollowing();
   InstallConstructionSurfaceBuilders();
   InstallCombinationSurfaceBuilders();
+  InstallIntersectionRecordBuilders();
   InstallSurfaceFeatureBuilders();
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);

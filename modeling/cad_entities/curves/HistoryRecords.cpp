@@ -63,7 +63,7 @@ void AddPiecesForNewFaces(ASurfClass* record, EntData* trimmed, std::vector<kern
 bool RebuildProjectionRecord(ASurfClass* record) {
   const std::vector<EntData*> parents = Parents(record, LINK_ISECT_CRVSURFPROJ);
   if (parents.empty()) return record->EntData::Regenerate();
-  if (parents.size() < 2) return false;
+  if (parents.size() < 2 || parents[0]->Header.Deleted || parents[1]->Header.Deleted) return false;
   EntData* curve = parents[0];
   EntData* target = parents[1];
   double direction[3] = {0, 0, 0};
@@ -76,7 +76,10 @@ bool RebuildProjectionRecord(ASurfClass* record) {
     direction[2] = to.z - from.z;
   }
   zolList made;
-  if (!ProjectCurveToSurfaceEntity(record, curve, target, direction, &made)) made.Clear();
+  if (!ProjectCurveToSurfaceEntity(record, curve, target, direction, &made)) {
+    for (int i = 0; i < made.Count(); ++i) delete static_cast<EntData*>(made.Get(i));
+    return false;
+  }
   std::vector<EntData*> results;
   for (int i = 0; i < made.Count(); ++i) {
     auto* result = static_cast<EntData*>(made.Get(i));

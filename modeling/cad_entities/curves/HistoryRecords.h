@@ -11,7 +11,8 @@ class ASurfClass;
 // made take the place of its children of that kind, in order, each running
 // as the projected curve does; a projection that gives none shows a hidden
 // target surface again. A record without parents keeps what it has; with
-// one of the two missing the rebuild fails.
+// one of the two missing or deleted, or a projection that could not be
+// made, the rebuild fails and keeps its curves.
 bool RebuildProjectionRecord(ASurfClass* record);
 
 // The trim record's LINK_TRIM_SURF parents are the surface (1) and the

@@ -92,32 +92,44 @@ short FaceIsoCurves(EntData* entity, int faceId, short code, double t, zolList* 
   return 1;
 }
 
-int SliceEntityByPlane(EntData* entity, const Pt3D& planePoint, const Pt3D& planeNormal, double /*tolerance*/,
-                       zolList* out) {
+bool SectionEntityByPlane(EntData* entity, const Pt3D& planePoint, const Pt3D& planeNormal, zolList* out) {
   kern::Body* body = GetAcisEntity(entity);
-  if (!body || !out) return 0;
+  if (!body || !out) return false;
   std::vector<kern::BodyPtr> graph;
   if (!kern::PlaneSection(*body, {planePoint.x, planePoint.y, planePoint.z}, {planeNormal.x, planeNormal.y, planeNormal.z},
                           graph)
            .ok())
-    return 0;
-  return SliceGraphToCurves(graph, *body, entity->Header.DisplayLevel, out);
+    return false;
+  SliceGraphToCurves(graph, *body, entity->Header.DisplayLevel, out);
+  return true;
 }
 
-int SliceEntityByEntity(EntData* first, EntData* second, double /*tolerance*/, zolList* out) {
-  if (!first || !second || first == second || !out) return 0;
+int SliceEntityByPlane(EntData* entity, const Pt3D& planePoint, const Pt3D& planeNormal, double /*tolerance*/,
+                       zolList* out) {
+  const int before = out ? out->Count() : 0;
+  return SectionEntityByPlane(entity, planePoint, planeNormal, out) ? out->Count() - before : 0;
+}
+
+bool SectionEntityByEntity(EntData* first, EntData* second, zolList* out) {
+  if (!first || !second || first == second || !out) return false;
   kern::Body* firstBody = GetAcisEntity(first);
   kern::Body* secondBody = GetAcisEntity(second);
   kern::BodyPtr disk;
   if (!firstBody && secondBody) firstBody = (disk = DiskAcross(first, *secondBody)).get();
   if (firstBody && !secondBody) secondBody = (disk = DiskAcross(second, *firstBody)).get();
-  if (!firstBody || !secondBody) return 0;
+  if (!firstBody || !secondBody) return false;
   std::vector<kern::BodyPtr> graph;
   if (const kern::Outcome sliced = kern::BodySection(*firstBody, *secondBody, graph, false); !sliced.ok()) {
     AcisReportOutcome(sliced, nullptr, nullptr);
-    return 0;
+    return false;
   }
-  return SliceGraphToCurves(graph, *firstBody, first->Header.DisplayLevel, out);
+  SliceGraphToCurves(graph, *firstBody, first->Header.DisplayLevel, out);
+  return true;
+}
+
+int SliceEntityByEntity(EntData* first, EntData* second, double /*tolerance*/, zolList* out) {
+  const int before = out ? out->Count() : 0;
+  return SectionEntityByEntity(first, second, out) ? out->Count() - before : 0;
 }
 
 short SliceSweptCurves(EntData* first, EntData* second, Pt3D firstVector, Pt3D secondVector, double /*tolerance*/,

@@ -30,6 +30,11 @@ int SliceEntityByPlane(EntData* entity, const Pt3D& planePoint, const Pt3D& plan
 // body (radius at least 20). Neither body is changed. 0 for the same entity
 // twice or a missing operand; a failed slice is reported and gives 0.
 int SliceEntityByEntity(EntData* first, EntData* second, double tolerance, zolList* out);
+// Both slices again, telling a slice that meets nothing (true, no curves)
+// from one that could not be made: a missing body or a kernel failure
+// (false).
+bool SectionEntityByPlane(EntData* entity, const Pt3D& planePoint, const Pt3D& planeNormal, zolList* out);
+bool SectionEntityByEntity(EntData* first, EntData* second, zolList* out);
 
 // The curve where the sheet swept by the first curve along the first
 // vector meets the sheet swept by the second along the second vector, at the

@@ -33,8 +33,8 @@ std::vector<EntData*> Sources(EntData* entity, std::uint8_t kind) {
 
 }  // namespace
 
-short AcisImprint(EntData* target, SolidClass* solid, const Pt3D& direction, const std::vector<EntData*>& curves) {
-  if (!target || !solid) return 0;
+short AcisImprint(EntData* target, EntData* result, const Pt3D& direction, const std::vector<EntData*>& curves) {
+  if (!target || !result) return 0;
   kern::BodyPtr copy;
   if (!CopyAcisBody(target, copy) || !copy) return 0;
   std::vector<kern::BodyPtr> wires;
@@ -45,7 +45,7 @@ short AcisImprint(EntData* target, SolidClass* solid, const Pt3D& direction, con
       wires.push_back(std::move(wire));
     }
   if (parts.empty()) {
-    ReplaceAcisEntity(solid, copy.release(), 0);
+    ReplaceAcisEntity(result, copy.release(), 0);
     return 1;
   }
   AcisClearInterrupt();
@@ -53,26 +53,31 @@ short AcisImprint(EntData* target, SolidClass* solid, const Pt3D& direction, con
   const kern::Outcome made =
       kern::ImprintCurves(*copy, parts, {direction.x, direction.y, direction.z}, imprinted);
   if (!made.ok()) {
-    if (!AcisInterrupted(made)) AcisReportOutcome(AcisAsFailure(made), solid, nullptr);
+    if (!AcisInterrupted(made)) AcisReportOutcome(AcisAsFailure(made), result, nullptr);
     return 0;
   }
-  ReplaceAcisEntity(solid, imprinted.release(), 0);
+  ReplaceAcisEntity(result, imprinted.release(), 0);
   return 1;
 }
 
-short RebuildImprint(SolidClass* solid) {
-  if (!solid) return 0;
+short RebuildImprintResult(EntData* imprint) {
+  if (!imprint) return 0;
   Pt3D from, to;
-  if (solid->GetNumDefPoints() >= 2) {
-    solid->GetPts(&from, 0);
-    solid->GetPts(&to, 1);
+  if (imprint->GetNumDefPoints() >= 2) {
+    imprint->GetPts(&from, 0);
+    imprint->GetPts(&to, 1);
   }
-  EntData* target = Source(solid, LINK_BODY_IMPRINT, 1);
-  EntData* second = Source(solid, LINK_BODY_IMPRINT, 2);
+  std::vector<EntData*> sources = Sources(imprint, LINK_BODY_IMPRINT);
+  EntData* target = sources.empty() ? nullptr : sources.front();
+  EntData* second = sources.size() > 1 ? sources[1] : nullptr;
   std::vector<EntData*> curves;
   if (second && second->Header.IsType(EntKind::kSolid) && second->Header.SubType == kSolidSubtypeSketchSolid)
     curves = Sources(second, LINK_SKETCH);
   else if (second && second->Header.SubType == kProfileSurfaceSubtype)
     curves = Sources(second, LINK_PROFILE);
-  return AcisImprint(target, solid, to - from, curves);
+  else if (second)
+    curves.assign(sources.begin() + 1, sources.end());
+  return AcisImprint(target, imprint, to - from, curves);
 }
+
+short RebuildImprint(SolidClass* solid) { return RebuildImprintResult(solid); }

@@ -14,10 +14,10 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
-#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tests/record_fixture.h"
 #include "cad_entities/surfaces/tests/surface_readback.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FacetBodies.h"
@@ -29,31 +29,8 @@ namespace {
 
 using surfacetest::ReadBack;
 
-class HistoryRecordTest : public zoltest::KernelDocumentTest, public ::testing::WithParamInterface<short> {
+class HistoryRecordTest : public zoltest::RecordDocumentTest, public ::testing::WithParamInterface<short> {
  protected:
-  void SetUp() override {
-    KernelDocumentTest::SetUp();
-    InstallCurveKernelServices();
-  }
-  template <class T>
-  T* Listed(T* entity) {
-    list_.Append(entity);
-    return entity;
-  }
-  EntData* ListedLine(const Pt3D& a, const Pt3D& b) { return Listed(LineClass::ConstructFromTwoPoints(a, b)); }
-  ASurfClass* ListedSurface(kern::BodyPtr body, std::uint8_t type) {
-    auto* surface = Listed(new ASurfClass);
-    if (body) ReplaceAcisEntity(surface, body.release(), 1);
-    surface->Header.SetSubType(type);
-    return surface;
-  }
-  std::vector<EntData*> Children(ASurfClass* record, std::uint8_t kind) {
-    zolList linked;
-    LINK_CollectLinked(&linked, record, LinkDirection::kToChild, kind);
-    std::vector<EntData*> out;
-    for (int i = 0; i < linked.Count(); ++i) out.push_back(static_cast<EntData*>(linked.Get(i)));
-    return out;
-  }
   std::vector<EntData*> LivePieces(ASurfClass* record) {
     std::vector<EntData*> live;
     for (EntData* piece : Children(record, LINK_TRIM_SURF))

@@ -11,6 +11,8 @@
 #include "cad_entities/surfaces/tools/RevolutionSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SurfaceCutTool.h"
+#include "cad_entities/surfaces/tools/SurfaceIntersectTools.h"
 #include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/SurfaceJoinTool.h"
@@ -61,10 +63,10 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           TangentCoverTool,
       },
       {
-          nullptr,  // Cut
+          SurfaceCutTool,
           nullptr,  // Project
-          nullptr,  // Surf/Surf Intersect
-          nullptr,  // Curve/Surf Intersect
+          SurfSurfIntersectTool,
+          CurveSurfIntersectTool,
           nullptr,  // 2DBoolean
           SurfaceJoinTool,
           SurfaceTrimTool,

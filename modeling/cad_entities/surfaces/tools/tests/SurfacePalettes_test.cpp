@@ -308,7 +308,7 @@ TEST_F(SurfaceDispatchTest, EachItemReachesItsToolOrWaits) {
       {"Silhouette Curve", 3, kSurfUtilsGroup, 7, RecordingTool<7>, false, 0},
       {"Match Surface", 4, kSurfLocalGroup, 0, RecordingTool<0>, false, 0},
       {"Swept2", 1, kSurfGroup, 6, RecordingTool<6>, false, 0},
-      {"Cut without its tool", 3, kSurfUtilsGroup, 0, nullptr, false, 874},
+      {"Project without its tool", 3, kSurfUtilsGroup, 1, nullptr, false, 874},
       {"Rebuild without its tool", 4, kSurfLocalGroup, 1, nullptr, false, 874},
       {"item past \"Surf:\"", 1, kSurfGroup, 9, nullptr, false, 1583},
       {"item past \"SurfUtls:\"", 3, kSurfUtilsGroup, 8, nullptr, false, 1583},
