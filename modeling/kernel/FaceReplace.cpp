@@ -123,7 +123,9 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
     if (turned->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) && position.Direct() && out.Magnitude() > 0) {
       // A sphere's poles are kept off the face too: its axis is laid across.
       const gp_Dir towards(out);
-      position = gp_Ax3(position.Location(), towards ^ (towards.IsParallel(position.XDirection(), 0.1) ? position.YDirection() : position.XDirection()), towards.Reversed());
+      const gp_Dir across =
+          towards.IsParallel(position.XDirection(), 0.1) ? position.YDirection() : position.XDirection();
+      position = gp_Ax3(position.Location(), towards ^ across, towards.Reversed());
     } else {
       position.Rotate(position.Axis(), su - M_PI);
     }
@@ -136,6 +138,7 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
 }
 
 constexpr const char* kMissesText = "A neighbouring face does not meet the new surface.";
+constexpr const char* kJoinText = "The neighbouring faces could not be joined to the new surface.";
 
 // The curve the new surface cuts from the neighbour across the edge, the
 // branch nearest the edge, running the edge's way.
@@ -227,7 +230,8 @@ Outcome PlanEdges(Plan& plan, const TopoDS_Shape& shape) {
         if (!known) kept.push_back(TopoDS::Edge(edge));
       }
     }
-    if (onFace.Extent() > 2) return Fail(err::BadArgument, "A corner of the face is shared by more than two of its edges.");
+    if (onFace.Extent() > 2)
+      return Fail(err::BadArgument, "A corner of the face is shared by more than two of its edges.");
     if (Outcome placed = PlaceCorner(plan, vertex, kept); !placed.ok()) return placed;
   }
   // Each new edge runs between its corners' new places, the old way round.
@@ -309,8 +313,9 @@ class ReplaceModification final : public BRepTools_Modification {
     if (const NewEdge* made = plan_.edges.Seek(edge)) {
       TopoDS_Vertex v1, v2;
       TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), v1, v2);
-      const bool atStart = v1.IsSame(v2) ? (vertex.Orientation() == TopAbs_FORWARD) == (edge.Orientation() != TopAbs_REVERSED)
-                                         : vertex.IsSame(v1);
+      // A closed edge has one vertex at both ends, told apart by orientation.
+      const bool forward = (vertex.Orientation() == TopAbs_FORWARD) == (edge.Orientation() != TopAbs_REVERSED);
+      const bool atStart = v1.IsSame(v2) ? forward : vertex.IsSame(v1);
       parameter = atStart ? made->first : made->last;
       return Standard_True;
     }
@@ -365,13 +370,12 @@ Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPt
 
     Handle(ReplaceModification) modification = new ReplaceModification(plan);
     ReplaceBuilder builder(data.shape, modification);
-    if (!builder.IsDone()) return Fail(err::AlgorithmError, "The neighbouring faces could not be joined to the new surface.");
+    if (!builder.IsDone()) return Fail(err::AlgorithmError, kJoinText);
     BodyData carried;
     CarryModified(data, data.shape, builder, carried);
     BRepLib::SameParameter(carried.shape, plan.tolerance, Standard_True);
     BRepLib::UpdateTolerances(carried.shape);
-    if (!BRepCheck_Analyzer(carried.shape).IsValid())
-      return Fail(err::AlgorithmError, "The neighbouring faces could not be joined to the new surface.");
+    if (!BRepCheck_Analyzer(carried.shape).IsValid()) return Fail(err::AlgorithmError, kJoinText);
     BodyPtr result = MakeBody(carried.shape, source.kind);
     GProp_GProps props;
     BRepGProp::VolumeProperties(carried.shape, props);
