@@ -8,6 +8,10 @@
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -24,6 +28,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/CoonsPatch.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -45,6 +50,37 @@ struct MovedPoints {
   gp_Pnt Moved(const gp_Pnt& p) const { return Moves(p) ? p.Translated(shift) : p; }
 };
 
+// A curved edge with one end moved: the spline through its poles, each pole
+// moved by the share of the shift that its place along the curve gives, so
+// that the curve runs from its kept end to the moved one.
+TopoDS_Edge BentEdge(const TopoDS_Edge& edge, const MovedPoints& moved) {
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+  if (curve.IsNull()) return {};
+  Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last));
+  if (spline.IsNull()) return {};
+  if (spline->IsPeriodic()) spline->SetNotPeriodic();
+  const bool endMoves = moved.Moves(spline->EndPoint());
+  const int degree = spline->Degree();
+  TColStd_Array1OfReal knots(1, spline->NbPoles() + degree + 1);
+  spline->KnotSequence(knots);
+  const double low = spline->FirstParameter(), span = spline->LastParameter() - low;
+  for (int i = 1; i <= spline->NbPoles(); ++i) {
+    double place = 0;
+    for (int k = i + 1; k <= i + degree; ++k) place += knots(k);
+    const double share = (place / degree - low) / span;
+    spline->SetPole(i, spline->Pole(i).Translated(moved.shift * (endMoves ? share : 1 - share)));
+  }
+  BRepBuilderAPI_MakeEdge made(spline);
+  return made.IsDone() ? TopoDS::Edge(made.Edge().Oriented(edge.Orientation())) : TopoDS_Edge();
+}
+
+TopoDS_Edge Shifted(const TopoDS_Edge& edge, const MovedPoints& moved) {
+  gp_Trsf shift;
+  shift.SetTranslation(moved.shift);
+  return TopoDS::Edge(BRepBuilderAPI_Transform(edge, shift, Standard_True).Shape());
+}
+
 bool Touches(const TopoDS_Face& face, const MovedPoints& moved) {
   for (TopExp_Explorer ex(face, TopAbs_VERTEX); ex.More(); ex.Next())
     if (moved.Moves(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())))) return true;
@@ -65,13 +101,13 @@ Outcome RemakeWire(const TopoDS_Wire& wire, const TopoDS_Face& face, const TopoD
     const bool m1 = moved.Moves(p1), m2 = moved.Moves(p2);
     if (!m1 && !m2) {
       made.Add(edge);
-    } else if (edge.IsSame(element)) {
-      gp_Trsf shift;
-      shift.SetTranslation(moved.shift);
-      made.Add(TopoDS::Edge(BRepBuilderAPI_Transform(edge, shift, Standard_True).Shape()));
+    } else if (edge.IsSame(element) || (m1 && m2 && BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line)) {
+      made.Add(Shifted(edge, moved));
+    } else if (BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) {
+      const TopoDS_Edge bent = BentEdge(edge, moved);
+      if (bent.IsNull()) return Fail(err::AlgorithmError, "A curved edge meeting the moved element cannot be bent.");
+      made.Add(bent);
     } else {
-      if (BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line)
-        return Fail(err::BadArgument, "A curved edge meets the moved element.");
       const gp_Pnt q1 = moved.Moved(p1), q2 = moved.Moved(p2);
       if (q1.Distance(q2) <= moved.tolerance) continue;  // drawn together into a point
       made.Add(BRepBuilderAPI_MakeEdge(q1, q2).Edge());
@@ -84,6 +120,16 @@ Outcome RemakeWire(const TopoDS_Wire& wire, const TopoDS_Face& face, const TopoD
   return {};
 }
 
+constexpr const char* kNotFlatText =
+    "A face around the moved element would no longer be flat, and only faces of three or four sides without holes "
+    "can be bent.";
+
+bool HasHoles(const TopoDS_Face& face, const TopoDS_Wire& outer) {
+  for (TopoDS_Iterator it(face); it.More(); it.Next())
+    if (it.Value().ShapeType() == TopAbs_WIRE && !it.Value().IsSame(outer)) return true;
+  return false;
+}
+
 Outcome RemakeFace(const TopoDS_Face& face, const TopoDS_Shape& element, const MovedPoints& moved,
                    TopoDS_Face& out) {
   const TopoDS_Wire outer = BRepTools::OuterWire(face);
@@ -91,14 +137,20 @@ Outcome RemakeFace(const TopoDS_Face& face, const TopoDS_Shape& element, const M
   TopoDS_Wire newOuter;
   if (Outcome made = RemakeWire(outer, face, element, moved, newOuter); !made.ok()) return made;
   BRepBuilderAPI_MakeFace maker(newOuter, Standard_True);
-  if (!maker.IsDone()) return Fail(err::AlgorithmError, "A face around the moved element would no longer be flat.");
+  if (!maker.IsDone()) {
+    // No longer flat: a face of three or four sides is blended between them.
+    const TopoDS_Face patch = HasHoles(face, outer) ? TopoDS_Face() : CoonsPatch(newOuter, TopoDS_Face());
+    if (patch.IsNull()) return Fail(err::AlgorithmError, kNotFlatText);
+    out = patch;
+    return {};
+  }
   for (TopoDS_Iterator it(face); it.More(); it.Next()) {
     if (it.Value().ShapeType() != TopAbs_WIRE || it.Value().IsSame(outer)) continue;
     TopoDS_Wire inner;
     if (Outcome made = RemakeWire(TopoDS::Wire(it.Value()), face, element, moved, inner); !made.ok()) return made;
     maker.Add(inner);
   }
-  if (!maker.IsDone()) return Fail(err::AlgorithmError, "A face around the moved element would no longer be flat.");
+  if (!maker.IsDone()) return Fail(err::AlgorithmError, kNotFlatText);
   ShapeFix_Face fix(maker.Face());
   fix.FixOrientation();
   fix.Perform();

@@ -10,10 +10,14 @@ namespace kern {
 // The faces of the body with the edge's or vertex's positions moved by the
 // vector, each face a sheet of its own in kernel order: faces touching a
 // moved position are made anew from their edges (straight edges meeting the
-// element drawn between the new positions, the rest kept), the others are
-// copied. Every sheet keeps the attributes of the face it came from. Refused
-// when a curved edge meets the element or a remade face would not be flat.
-// Sewing the sheets gives the moved body.
+// element drawn between the new positions, curved ones with both ends moved
+// shifted, curved ones with one end moved bent towards it, the rest kept),
+// the others are copied. A remade face that is no longer flat is blended
+// between its edges as a spline patch, which follows the old surface only
+// where the edges lead it (a face whose edges were all shifted comes out
+// shifted); one of more than four sides or with holes is refused. Every sheet
+// keeps the attributes of the face it came from. Sewing the sheets gives the
+// moved body.
 Outcome MovedElementFaces(const Body& body, const Ref& element, const Pt& vector, std::vector<BodyPtr>& sheets);
 
 }  // namespace kern

@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "kernel/ElementMoves.h"
+#include "kernel/FaceReplace.h"
 #include "kernel/Kernel.h"
 #include "kernel/LocalFaces.h"
 #include "kernel/Topology.h"
@@ -110,9 +111,10 @@ short MoveFeatureElement(EntData* base, SolidClass* solid, std::int16_t what) {
   return Finish(solid, Failure(kMoveStitchText), none);
 }
 
-// The face to replace and the face giving the plane, found in fresh copies;
+// The face to replace and the face giving the surface, found in fresh copies;
 // a planar face takes the plane of a parallel planar face by moving along
-// its normal. Refusals that no retry can change carry their own error.
+// its normal, any other pair by re-intersecting the face's neighbours with
+// the new surface. Refusals that no retry can change carry their own error.
 constexpr int kReplaceFaceRefused = -100;
 constexpr double kReplaceRelaxedResAbs = 0.0005;
 
@@ -133,11 +135,7 @@ kern::Outcome ReplaceFaceAttempt(EntData* base, EntData* tool, SolidClass* solid
     return refused;
   }
   double gap = 0;
-  if (!kern::PlaneGap(face, target, gap).ok()) {
-    refused = Failure(kReplaceFaceShapeText);
-    refused.error = kReplaceFaceRefused;
-    return refused;
-  }
+  if (!kern::PlaneGap(face, target, gap).ok()) return kern::ReplaceFace(*copy, face, target, result);
   return gap == 0 ? kern::Copy(*copy, result) : kern::OffsetFaces(*copy, {{face, gap}}, result);
 }
 

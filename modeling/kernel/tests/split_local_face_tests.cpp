@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "kernel/Attributes.h"
@@ -274,41 +275,80 @@ kern::Ref EdgeBetween(kern::Body& body, kern::Pt a, kern::Pt b) {
   return {};
 }
 
-TEST_F(KernelSplits, MovingAnEdgeRemakesTheFacesAroundIt) {
-  kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10});
-  const kern::Ref edge = EdgeBetween(*block, {0, 0, 1}, {0, -1, 0});
-  std::vector<kern::BodyPtr> sheets;
-  ASSERT_TRUE(kern::MovedElementFaces(*block, edge, {0, 0, 5}, sheets).ok());
-  ASSERT_EQ(sheets.size(), 6u);
-  std::vector<int> ids;
-  for (const kern::BodyPtr& sheet : sheets)
-    for (int id : kerntest::FaceIds(*sheet)) ids.push_back(id);
-  std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "every face keeps its id";
+// The vertex of the body at the point.
+kern::Ref VertexAt(kern::Body& body, kern::Pt at) {
+  for (const kern::Ref& vertex : kern::Vertices(body)) {
+    kern::Pt p;
+    if (kern::VertexPosition(vertex, p).ok() && std::hypot(p.x - at.x, p.y - at.y, p.z - at.z) < 1e-9) return vertex;
+  }
+  ADD_FAILURE() << "no vertex there";
+  return {};
+}
+
+// The seam of a cylinder: the edge with one face.
+kern::Ref Seam(kern::Body& cylinder) {
+  for (const kern::Ref& edge : kern::Edges(cylinder))
+    if (kern::EdgeFaces(edge).size() == 1) return edge;
+  ADD_FAILURE() << "no seam";
+  return {};
+}
+
+double SewnVolume(std::vector<kern::BodyPtr>& sheets) {
   std::vector<const kern::Body*> all;
   for (const kern::BodyPtr& sheet : sheets) all.push_back(sheet.get());
   kern::BodyPtr sewn;
-  ASSERT_TRUE(kern::SewSheets(all, 1e-6, sewn).ok());
-  EXPECT_NEAR(VolumeOf(*sewn), 1250, 1e-6);
-
-  // A corner moved up would bend its three square faces: refused.
-  sheets.clear();
-  const kern::Ref corner = kern::Vertices(*block).front();
-  const kern::Outcome bent = kern::MovedElementFaces(*block, corner, {0, 0, 5}, sheets);
-  EXPECT_FALSE(bent.ok());
-  EXPECT_TRUE(sheets.empty());
+  EXPECT_TRUE(kern::SewSheets(all, 1e-6, sewn).ok());
+  return sewn ? VolumeOf(*sewn) : -1;
 }
 
-TEST_F(KernelSplits, AnEdgeNextToAnArcCannotBeMoved) {
-  kern::BodyPtr cylinder;
-  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 3, 1, 3, nullptr, cylinder).ok());
-  // The seam is straight; its ends are met by the circles of the caps.
-  kern::Ref seam;
-  for (const kern::Ref& edge : kern::Edges(*cylinder))
-    if (kern::EdgeFaces(edge).size() == 1) seam = edge;
-  ASSERT_FALSE(seam.IsNull());
+TEST_F(KernelSplits, MovingAnEdgeOrVertexRemakesTheFacesAroundIt) {
+  struct Case {
+    const char* name;
+    std::function<kern::BodyPtr()> body;
+    std::function<kern::Ref(kern::Body&)> element;
+    kern::Pt vector;
+    std::size_t sheets;
+    double volume;
+    double tolerance;
+  };
+  const auto cube = [] { return Block({0, 0, 0}, {10, 10, 10}); };
+  const auto cylinder = [] {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 3, 1, 3, nullptr, body).ok());
+    return body;
+  };
+  const Case cases[] = {
+      // The top and the front lean out; the ends stay in their planes.
+      {"edge up", cube, [](kern::Body& b) { return EdgeBetween(b, {0, 0, 1}, {0, -1, 0}); }, {0, 0, 5}, 6, 1250, 1e-6},
+      // The top bends into the patch z = 10 + 5 x y / 100.
+      {"corner up", cube, [](kern::Body& b) { return VertexAt(b, {10, 10, 10}); }, {0, 0, 5}, 6, 1125, 1e-6},
+      // The arcs at its ends follow the seam: the whole cylinder shifts.
+      {"seam aside", cylinder, Seam, {1, 0, 0}, 3, 90 * M_PI, 1e-3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr body = c.body();
+    const std::vector<int> faces = kerntest::FaceIds(*body);
+    std::vector<kern::BodyPtr> sheets;
+    const kern::Outcome outcome = kern::MovedElementFaces(*body, c.element(*body), c.vector, sheets);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_EQ(sheets.size(), c.sheets);
+    std::vector<int> ids;
+    for (const kern::BodyPtr& sheet : sheets)
+      for (int id : kerntest::FaceIds(*sheet)) ids.push_back(id);
+    EXPECT_EQ(ids, faces) << "every face keeps its id";
+    EXPECT_NEAR(SewnVolume(sheets), c.volume, c.tolerance);
+  }
+}
+
+// A corner of a hexagonal prism moved up would bend its six-sided end.
+TEST_F(KernelSplits, AFaceOfMoreThanFourSidesCannotBeBent) {
+  kern::BodyPtr prism;
+  ASSERT_TRUE(kern::Prism(6, 5, 1, 10, prism).ok());
   std::vector<kern::BodyPtr> sheets;
-  EXPECT_EQ(kern::MovedElementFaces(*cylinder, seam, {1, 0, 0}, sheets).error, kern::err::BadArgument);
+  const kern::Outcome bent = kern::MovedElementFaces(*prism, VertexAt(*prism, {5, 0, 5}), {0, 0, 3}, sheets);
+  EXPECT_EQ(bent.error, kern::err::AlgorithmError);
+  EXPECT_TRUE(sheets.empty());
 }
 
 }  // namespace

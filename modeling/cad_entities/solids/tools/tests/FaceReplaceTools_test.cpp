@@ -172,7 +172,7 @@ TEST_F(FaceReplaceTest, NoTargetMakesNothing) {
 
 // The top matched to the top of a taller block rises to it; the taller
 // block is linked through its history's container. A slanted target face
-// gives no plane to match.
+// gives a slanted top, the sides cut anew by its plane.
 TEST_F(FaceReplaceTest, MatchingTheTopToAnotherTop) {
   SolidClass* taller = Block({15, 0, -10}, {25, 10, 3});
   const std::int16_t groups = gUndo->CountUndoGroups();
@@ -200,11 +200,12 @@ TEST_F(FaceReplaceTest, MatchingTheTopToAnotherTop) {
   shift.t = {30, 20, -5};
   ASSERT_TRUE(kern::Transform(*body, shift).ok());
   Listed(std::move(body), kBlockSubtype);
-  const std::int16_t before = gUndo->CountUndoGroups();
   ClickAt(5, 5);
   ClickAt(31, 20);
-  ASSERT_EQ(Play(MatchFacePass), 0);
-  ExpectDropped(kMatchSubtype, before);
+  ASSERT_EQ(Play(MatchFacePass), 1);
+  // The picked side rises 2 per unit of y - x through the apex: the top lies
+  // 30 - 2 (x - y) above the bottom, 30 on average over the block.
+  EXPECT_NEAR(zoltest::Volume(Features(kMatchSubtype).at(0)), 3000, 1e-6);
 }
 
 }  // namespace

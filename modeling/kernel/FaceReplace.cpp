@@ -1,0 +1,392 @@
+#include "kernel/FaceReplace.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_ModifyShape.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_Modification.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_IntSS.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom_ElementarySurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kernel/Kernel.h"
+#include "kernel/Topology.h"
+#include "kernel/Transform.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
+#include "kernel/src/Guard.h"
+
+namespace kern {
+
+using namespace detail;
+
+namespace {
+
+Handle(Geom_Surface) Untrimmed(Handle(Geom_Surface) surface) {
+  for (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface); !t.IsNull();
+       t = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
+    surface = t->BasisSurface();
+  return surface;
+}
+
+Handle(Geom_Curve) Untrimmed(Handle(Geom_Curve) curve) {
+  for (auto t = Handle(Geom_TrimmedCurve)::DownCast(curve); !t.IsNull(); t = Handle(Geom_TrimmedCurve)::DownCast(curve))
+    curve = t->BasisCurve();
+  return curve;
+}
+
+// The parameter of the curve's point nearest p, within the tolerance.
+bool ParameterOf(const Handle(Geom_Curve)& curve, const gp_Pnt& p, double tolerance, double& u) {
+  GeomAPI_ProjectPointOnCurve projection(p, curve);
+  if (projection.NbPoints() == 0 || projection.LowerDistance() > tolerance) return false;
+  u = projection.LowerDistanceParameter();
+  return true;
+}
+
+// A periodic parameter moved by whole periods to lie nearest `near`.
+double Nearest(const Handle(Geom_Curve)& curve, double u, double near) {
+  if (!curve->IsPeriodic()) return u;
+  const double period = curve->Period();
+  return u + period * std::round((near - u) / period);
+}
+
+struct NewEdge {
+  Handle(Geom_Curve) curve;
+  double first = 0;
+  double last = 0;
+};
+
+using EdgePlan = NCollection_DataMap<TopoDS_Shape, NewEdge, TopTools_ShapeMapHasher>;
+using PointPlan = NCollection_DataMap<TopoDS_Shape, gp_Pnt, TopTools_ShapeMapHasher>;
+
+// Everything the rebuild needs, worked out before it runs so that a face
+// that cannot take the surface is refused with its reason.
+struct Plan {
+  TopoDS_Face face;
+  Handle(Geom_Surface) surface;
+  bool reverse = false;
+  double tolerance = 0;
+  EdgePlan edges;
+  PointPlan points;
+};
+
+TopoDS_Face Neighbour(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const TopoDS_Edge& edge,
+                      const TopoDS_Face& face) {
+  for (const TopoDS_Shape& f : edgeFaces.FindFromKey(edge))
+    if (!f.IsSame(face)) return TopoDS::Face(f);
+  return {};
+}
+
+gp_Dir NaturalNormal(const Handle(Geom_Surface)& surface, double u, double v) {
+  GeomLProp_SLProps props(surface, u, v, 1, Precision::Confusion());
+  return props.IsNormalDefined() ? props.Normal() : gp_Dir(0, 0, 1);
+}
+
+// The new face turns round when the new surface's own normal opposes the old
+// one's at the face's middle. A closed surface is turned about its axis so
+// that its seam lies opposite the face rather than across it.
+Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& reverse) {
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  const Handle(Geom_Surface) old = BRep_Tool::Surface(face);
+  const double u = (u0 + u1) / 2, v = (v0 + v1) / 2;
+  GeomAPI_ProjectPointOnSurf projection(old->Value(u, v), surface);
+  if (projection.NbPoints() == 0) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+  double su, sv;
+  projection.LowerDistanceParameters(su, sv);
+  const Handle(Geom_ElementarySurface) closed = Handle(Geom_ElementarySurface)::DownCast(surface);
+  if (!closed.IsNull() && closed->IsUPeriodic()) {
+    const Handle(Geom_ElementarySurface) turned = Handle(Geom_ElementarySurface)::DownCast(closed->Copy());
+    gp_Ax3 position = turned->Position();
+    const gp_Vec out(position.Location(), surface->Value(su, sv));
+    if (turned->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) && position.Direct() && out.Magnitude() > 0) {
+      // A sphere's poles are kept off the face too: its axis is laid across.
+      const gp_Dir towards(out);
+      const gp_Dir across =
+          towards.IsParallel(position.XDirection(), 0.1) ? position.YDirection() : position.XDirection();
+      position = gp_Ax3(position.Location(), towards ^ across, towards.Reversed());
+    } else {
+      position.Rotate(position.Axis(), su - M_PI);
+    }
+    turned->SetPosition(position);
+    surface = turned;
+    su = M_PI;
+  }
+  reverse = NaturalNormal(old, u, v).Dot(NaturalNormal(surface, su, sv)) < 0;
+  return {};
+}
+
+constexpr const char* kMissesText = "A neighbouring face does not meet the new surface.";
+constexpr const char* kJoinText = "The neighbouring faces could not be joined to the new surface.";
+
+// The curve the new surface cuts from the neighbour across the edge, the
+// branch nearest the edge, running the edge's way.
+Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& neighbour, Handle(Geom_Curve)& out) {
+  GeomAPI_IntSS cut(plan.surface, Untrimmed(BRep_Tool::Surface(neighbour)), plan.tolerance);
+  if (!cut.IsDone() || cut.NbLines() == 0) return Fail(err::AlgorithmError, kMissesText);
+  BRepAdaptor_Curve old(edge);
+  const double middle = (old.FirstParameter() + old.LastParameter()) / 2;
+  gp_Pnt at;
+  gp_Vec along;
+  old.D1(middle, at, along);
+  double best = -1, bestU = 0;
+  for (int i = 1; i <= cut.NbLines(); ++i) {
+    const Handle(Geom_Curve) line = Untrimmed(cut.Line(i));
+    GeomAPI_ProjectPointOnCurve projection(at, line);
+    if (projection.NbPoints() == 0) continue;
+    if (best < 0 || projection.LowerDistance() < best) {
+      best = projection.LowerDistance();
+      bestU = projection.LowerDistanceParameter();
+      out = line;
+    }
+  }
+  if (out.IsNull()) return Fail(err::AlgorithmError, kMissesText);
+  gp_Pnt p;
+  gp_Vec d;
+  out->D1(bestU, p, d);
+  if (d.Dot(along) < 0) out = out->Reversed();
+  return {};
+}
+
+// A corner slides along the edges that leave the face there: it goes to where
+// the first of them meets the new surface, and every other edge at the corner
+// must pass through that point.
+Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const std::vector<TopoDS_Edge>& kept) {
+  const gp_Pnt old = BRep_Tool::Pnt(vertex);
+  if (kept.empty()) return Fail(err::BadArgument, "A corner of the face has no edge to slide along.");
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) slide = Untrimmed(BRep_Tool::Curve(kept.front(), first, last));
+  if (slide.IsNull()) return Fail(err::BadArgument, "A corner of the face has no edge to slide along.");
+  GeomAPI_IntCS meet(slide, plan.surface);
+  if (!meet.IsDone() || meet.NbPoints() == 0) return Fail(err::AlgorithmError, kMissesText);
+  gp_Pnt best = meet.Point(1);
+  for (int i = 2; i <= meet.NbPoints(); ++i)
+    if (meet.Point(i).Distance(old) < best.Distance(old)) best = meet.Point(i);
+  double u = 0;
+  for (const TopoDS_Edge& edge : kept) {
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+    if (!ParameterOf(Untrimmed(curve), best, plan.tolerance, u))
+      return Fail(err::AlgorithmError, "The neighbouring faces at a corner do not meet on the new surface.");
+    // The corner must stay on its side of the edge's other end.
+    TopoDS_Vertex v1, v2;
+    TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), v1, v2);
+    if (v1.IsSame(v2)) continue;
+    u = Nearest(curve, u, BRep_Tool::Parameter(vertex, edge));
+    if (vertex.IsSame(v1) ? u >= last - plan.tolerance : u <= first + plan.tolerance)
+      return Fail(err::AlgorithmError, "The new surface lies past the far end of an edge that leaves the face.");
+  }
+  plan.points.Bind(vertex, best);
+  return {};
+}
+
+Outcome PlanEdges(Plan& plan, const TopoDS_Shape& shape) {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces, vertexEdges;
+  TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+  TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
+  TopTools_IndexedMapOfShape faceEdges, faceVertices;
+  TopExp::MapShapes(plan.face, TopAbs_EDGE, faceEdges);
+  TopExp::MapShapes(plan.face, TopAbs_VERTEX, faceVertices);
+  for (int i = 1; i <= faceEdges.Extent(); ++i) {
+    const TopoDS_Edge edge = TopoDS::Edge(faceEdges(i).Oriented(TopAbs_FORWARD));
+    const TopoDS_Face neighbour = Neighbour(edgeFaces, edge, plan.face);
+    if (BRep_Tool::Degenerated(edge) || neighbour.IsNull() || BRep_Tool::IsClosed(edge, plan.face) ||
+        BRep_Tool::IsClosed(edge, neighbour))
+      return Fail(err::BadArgument, "Faces with a seam or a pole on their boundary cannot take a new surface.");
+    NewEdge made;
+    if (Outcome cut = CutCurve(plan, edge, neighbour, made.curve); !cut.ok()) return cut;
+    plan.edges.Bind(edge, made);
+  }
+  for (int i = 1; i <= faceVertices.Extent(); ++i) {
+    const TopoDS_Vertex vertex = TopoDS::Vertex(faceVertices(i));
+    std::vector<TopoDS_Edge> kept;
+    TopTools_IndexedMapOfShape onFace;
+    for (const TopoDS_Shape& edge : vertexEdges.FindFromKey(vertex)) {
+      if (faceEdges.Contains(edge)) {
+        onFace.Add(edge);
+      } else if (!BRep_Tool::Degenerated(TopoDS::Edge(edge))) {
+        bool known = false;
+        for (const TopoDS_Edge& k : kept) known = known || k.IsSame(edge);
+        if (!known) kept.push_back(TopoDS::Edge(edge));
+      }
+    }
+    if (onFace.Extent() > 2)
+      return Fail(err::BadArgument, "A corner of the face is shared by more than two of its edges.");
+    if (Outcome placed = PlaceCorner(plan, vertex, kept); !placed.ok()) return placed;
+  }
+  // Each new edge runs between its corners' new places, the old way round.
+  for (EdgePlan::Iterator it(plan.edges); it.More(); it.Next()) {
+    NewEdge& made = it.ChangeValue();
+    TopoDS_Vertex v1, v2;
+    TopExp::Vertices(TopoDS::Edge(it.Key()), v1, v2);
+    double u1 = 0, u2 = 0;
+    if (!ParameterOf(made.curve, plan.points(v1), plan.tolerance, u1) ||
+        !ParameterOf(made.curve, plan.points(v2), plan.tolerance, u2))
+      return Fail(err::AlgorithmError, "The neighbouring faces at a corner do not meet on the new surface.");
+    if (made.curve->IsPeriodic()) {
+      const double period = made.curve->Period();
+      while (u2 <= u1 + plan.tolerance) u2 += period;
+      if (v1.IsSame(v2)) u2 = u1 + period;
+    } else if (u2 <= u1 + plan.tolerance) {
+      return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+    }
+    made.first = u1;
+    made.last = u2;
+  }
+  return {};
+}
+
+// The face takes the planned surface, its edges the planned curves and its
+// corners the planned points; the edges that leave the face keep their
+// curves and are trimmed at the moved corners.
+class ReplaceModification final : public BRepTools_Modification {
+ public:
+  explicit ReplaceModification(const Plan& plan) : plan_(plan) {}
+
+  Standard_Boolean NewSurface(const TopoDS_Face& face, Handle(Geom_Surface)& surface, TopLoc_Location& location,
+                              Standard_Real& tolerance, Standard_Boolean& reverseWires,
+                              Standard_Boolean& reverseFace) override {
+    reverseWires = Standard_False;
+    reverseFace = Standard_False;
+    if (!face.IsSame(plan_.face)) return Standard_False;
+    surface = plan_.surface;
+    location = TopLoc_Location();
+    tolerance = plan_.tolerance;
+    reverseFace = plan_.reverse;
+    return Standard_True;
+  }
+
+  Standard_Boolean NewCurve(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve, TopLoc_Location& location,
+                            Standard_Real& tolerance) override {
+    const NewEdge* made = plan_.edges.Seek(edge);
+    if (!made) return Standard_False;
+    curve = made->curve;
+    location = TopLoc_Location();
+    tolerance = plan_.tolerance;
+    return Standard_True;
+  }
+
+  Standard_Boolean NewPoint(const TopoDS_Vertex& vertex, gp_Pnt& point, Standard_Real& tolerance) override {
+    const gp_Pnt* placed = plan_.points.Seek(vertex);
+    if (!placed) return Standard_False;
+    point = *placed;
+    tolerance = plan_.tolerance;
+    return Standard_True;
+  }
+
+  Standard_Boolean NewCurve2d(const TopoDS_Edge& edge, const TopoDS_Face& face, const TopoDS_Edge&,
+                              const TopoDS_Face&, Handle(Geom2d_Curve)& curve, Standard_Real& tolerance) override {
+    const NewEdge* made = plan_.edges.Seek(edge);
+    if (!made) return Standard_False;
+    const Handle(Geom_Surface) surface = face.IsSame(plan_.face) ? plan_.surface : BRep_Tool::Surface(face);
+    tolerance = plan_.tolerance;
+    curve = GeomProjLib::Curve2d(made->curve, made->first, made->last, surface, tolerance);
+    tolerance = std::max(tolerance, plan_.tolerance);
+    return !curve.IsNull();
+  }
+
+  Standard_Boolean NewParameter(const TopoDS_Vertex& vertex, const TopoDS_Edge& edge, Standard_Real& parameter,
+                                Standard_Real& tolerance) override {
+    const gp_Pnt* placed = plan_.points.Seek(vertex);
+    if (!placed) return Standard_False;
+    tolerance = plan_.tolerance;
+    if (const NewEdge* made = plan_.edges.Seek(edge)) {
+      TopoDS_Vertex v1, v2;
+      TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), v1, v2);
+      // A closed edge has one vertex at both ends, told apart by orientation.
+      const bool forward = (vertex.Orientation() == TopAbs_FORWARD) == (edge.Orientation() != TopAbs_REVERSED);
+      const bool atStart = v1.IsSame(v2) ? forward : vertex.IsSame(v1);
+      parameter = atStart ? made->first : made->last;
+      return Standard_True;
+    }
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull() || !ParameterOf(Untrimmed(curve), *placed, plan_.tolerance, parameter)) return Standard_False;
+    parameter = Nearest(curve, parameter, BRep_Tool::Parameter(vertex, edge));
+    return Standard_True;
+  }
+
+  GeomAbs_Shape Continuity(const TopoDS_Edge& edge, const TopoDS_Face& f1, const TopoDS_Face& f2,
+                           const TopoDS_Edge&, const TopoDS_Face&, const TopoDS_Face&) override {
+    if (plan_.edges.IsBound(edge)) return GeomAbs_C0;
+    return BRep_Tool::Continuity(edge, f1, f2);
+  }
+
+ private:
+  const Plan& plan_;
+};
+
+class ReplaceBuilder final : public BRepBuilderAPI_ModifyShape {
+ public:
+  ReplaceBuilder(const TopoDS_Shape& shape, const Handle(BRepTools_Modification)& modification)
+      : BRepBuilderAPI_ModifyShape(modification) {
+    DoModif(shape);
+  }
+};
+
+bool IsFaceOf(const Ref& ref) { return ref.kind == RefKind::Face && !Resolve(ref).IsNull(); }
+
+}  // namespace
+
+Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (face.owner != &body || !IsFaceOf(face)) return Fail(err::StaleReference, {}, face);
+  if (!IsFaceOf(target)) return Fail(err::StaleReference, {}, target);
+  if (Resolve(face).IsSame(Resolve(target))) return Fail(err::BadArgument, "A face cannot take its own surface.");
+  return Guard([&]() -> Outcome {
+    const int index = source.Map(TopAbs_FACE).FindIndex(Resolve(face));
+    BodyPtr work;
+    if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
+    if (Outcome folded = FoldTransform(*work); !folded.ok()) return folded;
+    BodyData& data = Data(*work);
+    Plan plan;
+    plan.face = TopoDS::Face(data.Map(TopAbs_FACE)(index));
+    plan.surface = Untrimmed(BRep_Tool::Surface(TopoDS::Face(Resolve(target))));
+    plan.tolerance = std::max(ResAbs(), 1e-7) * 10;
+    if (plan.surface.IsNull()) return Fail(err::BadArgument, "The target face has no surface.", target);
+    if (Outcome facing = Facing(plan.face, plan.surface, plan.reverse); !facing.ok()) return facing;
+    if (Outcome planned = PlanEdges(plan, data.shape); !planned.ok()) return planned;
+
+    Handle(ReplaceModification) modification = new ReplaceModification(plan);
+    ReplaceBuilder builder(data.shape, modification);
+    if (!builder.IsDone()) return Fail(err::AlgorithmError, kJoinText);
+    BodyData carried;
+    CarryModified(data, data.shape, builder, carried);
+    BRepLib::SameParameter(carried.shape, plan.tolerance, Standard_True);
+    BRepLib::UpdateTolerances(carried.shape);
+    if (!BRepCheck_Analyzer(carried.shape).IsValid()) return Fail(err::AlgorithmError, kJoinText);
+    BodyPtr result = MakeBody(carried.shape, source.kind);
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(carried.shape, props);
+    if (IsClosed(*result) && props.Mass() <= 0)
+      return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+    Data(*result).items = std::move(carried.items);
+    Data(*result).tag = source.tag;
+    Data(*result).colour = source.colour;
+    out = std::move(result);
+    return {};
+  });
+}
+
+}  // namespace kern
