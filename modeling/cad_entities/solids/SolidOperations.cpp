@@ -216,7 +216,6 @@ bool SolidFormRebuildable(const SolidClass* solid) {
   const SolidData& d = solid->data;
   switch (solid->Header.SubType) {
     case 236: return d.S1 == 3 || TwoFaceFilletParentsFit(solid);
-    case 222: return !(d.params[1] > 0 && d.params[1] < 1);
     default: return true;
   }
 }

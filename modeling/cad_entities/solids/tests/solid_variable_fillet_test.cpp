@@ -25,6 +25,7 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidTwoBodyFillet.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
+#include "kernel/Blends.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
@@ -453,13 +454,35 @@ TEST_P(CornerFillets, RoundTheCornerOrRefuse) {
   ASSERT_EQ(RebuildVertexFillet(f), 1);
   EXPECT_EQ(Reports(log), 0);
   EXPECT_LT(Volume(f), 1000 - 3 * kQuarter * 9);
+  // The corner patch stays tangent to the faces around it.
+  kern::Ref patch;
+  kern::Pt nearest;
+  double u = 0, v = 0;
+  ASSERT_TRUE(kern::NearestFace(*GetAcisEntity(f), {10, 10, 10}, patch, nearest, u, v).ok());
+  EXPECT_NE(GetTopologyId(patch), -1);
+  for (const kern::Ref& edge : kern::FaceEdges(patch)) {
+    if (kern::EdgeFaces(edge).size() < 2) continue;  // where the patch closes to a point
+    kern::Pt a, b;
+    ASSERT_TRUE(kern::EdgeFaceNormals(edge, 0.5, a, b).ok());
+    EXPECT_GT(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z), 1 - 1e-4);
+  }
+  if (!(row.bulge > 0 && row.bulge < 1)) return;
+  // A flatter corner holds less than the round one and more than the
+  // corner cube of the radius left out.
+  SolidClass* round = Feature(222, parent);
+  for (const kern::Pt& middle : row.edges) SetBlendEdge(round, EdgeIdAt(parent, middle), -1, -1, 1, 0);
+  round->data.params[0] = 1;
+  ASSERT_EQ(RebuildVertexFillet(round), 1);
+  EXPECT_LT(Volume(f), Volume(round) - 1e-3);
+  EXPECT_GT(Volume(f), Volume(round) - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, CornerFillets,
     testing::Values(CornerRow{"bulge_zero_means_one", {kVertical, kTopX, kTopY}, 0, true, 0},
                     CornerRow{"bulge_two_means_one", {kVertical, kTopX, kTopY}, 2, true, 0},
-                    CornerRow{"bulge_half", {kVertical, kTopX, kTopY}, 0.5, false, kVertexFilletBulgeText},
+                    CornerRow{"bulge_half", {kVertical, kTopX, kTopY}, 0.5, true, 0},
+                    CornerRow{"bulge_quarter", {kVertical, kTopX, kTopY}, 0.25, true, 0},
                     CornerRow{"no_shared_corner", {kVertical, kBottomOpposite}, 1, false, kVertexFilletNoCornerText}),
     [](const testing::TestParamInfo<CornerRow>& info) { return info.param.name; });
 
