@@ -62,7 +62,10 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
   EntData* second = nullptr;
   if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &first) || !first) return AcisFailure();
   LINK_GetPLink(feature->Links, kFilletLink, 2, &second);
-  if (!TwoFaceFilletParentsFit(feature)) return Unavailable(kTwoParentSurfaceText);
+  if (!TwoFaceFilletParentsFit(feature)) {
+    const bool sheets = (IsSolid(first) || IsSheet(first)) && (!second || IsSolid(second) || IsSheet(second));
+    return Unavailable(sheets ? kTwoParentSurfaceEdgeText : kTwoParentKindText);
+  }
   if (second && (IsSheet(first) || IsSheet(second))) return SurfaceSolidFillet(feature, first, second, body);
 
   kern::BodyPtr joined;

@@ -14,9 +14,10 @@ class SolidClass;
 
 inline constexpr std::uint32_t kTwoParentFacesApartText = 9103;
 inline constexpr std::uint32_t kTwoParentFaceGoneText = 9104;
-inline constexpr std::uint32_t kTwoParentSurfaceText = 9105;
 inline constexpr std::uint32_t kTwoParentJoinText = 9106;
 inline constexpr std::uint32_t kTwoParentEdgeGoneText = 6667;
+inline constexpr std::uint32_t kTwoParentSurfaceEdgeText = 6668;
+inline constexpr std::uint32_t kTwoParentKindText = 6669;
 
 // 1 when the feature's method and parents are of the kinds the fillet is
 // made for: solids (parent 2 may be missing), or for two faces a solid or a

@@ -313,6 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 // strip of the fillet between them joins the block and the sheet.
 struct SheetRow {
   const char* name;
+  std::int16_t method;            // 2: two faces, 1: an edge of the block and the sheet's face
   std::vector<kern::Pt> corners;  // the sheet
   kern::Pt help;
   double stripArea;  // < 0: refused
@@ -330,14 +331,14 @@ TEST_P(SheetFillets, JoinTheStripToTheBlockAndTheSheet) {
   list_.Append(sheet);
   SolidClass* f = Feature(236, parent);
   LINK_AddLink(sheet, f, kFilletLink, 0, 1);
-  f->data.S1 = 2;
+  f->data.S1 = row.method;
   f->data.params[0] = 1;
   f->AssignPoints(nullptr, 1);
   f->SetPts(0, {row.help.x, row.help.y, row.help.z});
-  f->data.auxIndex = FaceIdAt(parent, {5, 5, 10});
+  f->data.auxIndex = row.method == 2 ? FaceIdAt(parent, {5, 5, 10}) : EdgeIdAt(parent, kTopX);
   f->data.auxValue = GetTopologyId(kern::Faces(*GetAcisEntity(sheet)).front());
   if (row.stripArea < 0) {
-    ExpectRefusal(f, 0);
+    ExpectRefusal(f, row.method == 2 ? 0 : kTwoParentSurfaceEdgeText);
     return;
   }
   double sheetArea = 0;
@@ -355,12 +356,19 @@ TEST_P(SheetFillets, JoinTheStripToTheBlockAndTheSheet) {
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetFillets,
     testing::Values(SheetRow{"standing_on_the_top",
+                             2,
                              {{5, 0, 10}, {5, 10, 10}, {5, 10, 20}, {5, 0, 20}},
                              {7, 5, 12},
                              5 * std::numbers::pi},
                     SheetRow{"parallel_to_the_top",
+                             2,
                              {{0, 0, 15}, {10, 0, 15}, {10, 10, 15}, {0, 10, 15}},
                              {5, 5, 12},
+                             -1},
+                    SheetRow{"edge_and_sheet",
+                             1,
+                             {{5, 0, 10}, {5, 10, 10}, {5, 10, 20}, {5, 0, 20}},
+                             {7, 5, 12},
                              -1}),
     [](const testing::TestParamInfo<SheetRow>& info) { return info.param.name; });
 
