@@ -31,6 +31,7 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body);
 
 // Two faces picked where a parent is a kernel surface: the rounded strip the
 // ball of the feature's radius sweeps between them (on the side of the
-// feature's pick point when it has one) joined with both parents into one
-// body. The parents' faces are not cut back along the strip.
+// feature's pick point when it has one) put with both parents into one
+// body: the parents united where the kernel unites them, else side by side
+// as lumps. The parents' faces are not cut back along the strip.
 kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* second, kern::BodyPtr& body);
