@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFillet.h"
 #include "kernel/Blends.h"
+#include "kernel/CornerBulge.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 
@@ -104,11 +105,26 @@ short RebuildVertexFillet(SolidClass* feature) {
   if (edges.empty()) return Finish(feature, body, Unavailable(kFilletNoEdgesText));
   const double value1 = feature->data.params[1];
   const double bulge = value1 > 0 && value1 <= 1 ? value1 : 1.0;
-  if (SharedVertices(*body, edges).empty()) return Finish(feature, body, Unavailable(kVertexFilletNoCornerText));
-  // The kernel's own corner is the corner of bulge 1; a flatter or fuller
-  // corner cannot be made.
-  if (bulge != 1.0) return Finish(feature, body, Unavailable(kVertexFilletBulgeText));
-  return Finish(feature, body, RoundAll(body, edges, feature->data.params[0]));
+  const std::vector<kern::Ref> corners = SharedVertices(*body, edges);
+  if (corners.empty()) return Finish(feature, body, Unavailable(kVertexFilletNoCornerText));
+  std::vector<kern::Pt> places;
+  for (const kern::Ref& corner : corners) {
+    kern::Pt place;
+    if (kern::VertexPosition(corner, place).ok()) places.push_back(place);
+  }
+  kern::Outcome outcome = RoundAll(body, edges, feature->data.params[0]);
+  // The kernel's own corner is the corner of bulge 1; a flatter one is
+  // filled again through a lower middle.
+  for (std::size_t k = 0; outcome.ok() && bulge != 1.0 && k < places.size(); ++k) {
+    kern::Ref patch;
+    kern::Pt nearest;
+    double u = 0, v = 0;
+    outcome = kern::NearestFace(*body, places[k], patch, nearest, u, v);
+    kern::BodyPtr flatter;
+    if (outcome.ok()) outcome = kern::BulgeCorner(*body, patch, places[k], bulge, flatter);
+    if (outcome.ok()) body = std::move(flatter);
+  }
+  return Finish(feature, body, outcome);
 }
 
 kern::Ref FindEdgeByFacePair(SolidClass* feature, kern::Body* body, const kern::Ref& edge) {

@@ -2,7 +2,7 @@
 // Three more rounded-edge features, each rounding edges of a fresh copy of
 // its parent's body with one radius (value 0): every sharp edge of one face
 // (subtype 221), the records' edges with blended corners where they meet
-// (subtype 222), and one edge found by its id or its two faces (subtype 210,
+// (subtype 222; a bulge below 1 makes the corners flatter), and one edge found by its id or its two faces (subtype 210,
 // written by older versions).
 #include <cstdint>
 
@@ -11,7 +11,6 @@
 class SolidClass;
 
 inline constexpr std::uint32_t kVertexFilletNoCornerText = 8826;
-inline constexpr std::uint32_t kVertexFilletBulgeText = 8827;
 inline constexpr std::uint32_t kVertexFilletEdgeGoneText = 8828;
 inline constexpr std::uint32_t kFaceFilletNoEdgesText = 8829;
 

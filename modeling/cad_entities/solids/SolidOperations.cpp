@@ -215,8 +215,7 @@ bool SolidFormRebuildable(const SolidClass* solid) {
   if (!solid) return true;
   const SolidData& d = solid->data;
   switch (solid->Header.SubType) {
-    case 236: return d.S1 == 3 || (d.S1 == 2 && TwoFaceFilletParentsFit(solid));
-    case 222: return !(d.params[1] > 0 && d.params[1] < 1);
+    case 236: return d.S1 == 3 || TwoFaceFilletParentsFit(solid);
     default: return true;
   }
 }

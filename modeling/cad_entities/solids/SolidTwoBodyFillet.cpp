@@ -10,9 +10,12 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SheetOrientation.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "kernel/BlendSheet.h"
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 
@@ -23,6 +26,23 @@ constexpr std::uint8_t kFilletLink = 53;
 kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
 bool IsSolid(EntData* entity) { return entity && entity->Header.IsType(EntKind::kSolid); }
+bool IsSheet(EntData* entity) { return entity && entity->Header.IsType(EntKind::kKernelSurface); }
+
+constexpr std::int16_t kEdgeAndFace = 1;
+constexpr std::int16_t kTwoFaces = 2;
+constexpr std::int16_t kTwoEdges = 10;
+
+// The faces a pick stands for: the face itself, or the faces of an edge.
+bool PickedFaces(kern::Body* body, int id, bool isEdge, std::vector<kern::Ref>& faces) {
+  if (!isEdge) {
+    const kern::Ref face = FindFaceById(body, id, true);
+    if (!face.IsNull()) faces.push_back(face);
+    return !faces.empty();
+  }
+  const kern::Ref edge = FindEdgeById(body, id, true);
+  if (!edge.IsNull()) faces = kern::EdgeFaces(edge);
+  return !faces.empty();
+}
 
 }  // namespace
 
@@ -31,7 +51,10 @@ bool TwoFaceFilletParentsFit(const SolidClass* feature) {
   EntData* second = nullptr;
   if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &first) || !first) return false;
   LINK_GetPLink(feature->Links, kFilletLink, 2, &second);
-  return IsSolid(first) && (!second || IsSolid(second));
+  const std::int16_t method = feature->data.S1;
+  if (method != kEdgeAndFace && method != kTwoFaces && method != kTwoEdges) return false;
+  if (IsSolid(first) && (!second || IsSolid(second))) return true;
+  return method == kTwoFaces && second && (IsSolid(first) || IsSheet(first)) && (IsSolid(second) || IsSheet(second));
 }
 
 kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
@@ -39,7 +62,11 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
   EntData* second = nullptr;
   if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &first) || !first) return AcisFailure();
   LINK_GetPLink(feature->Links, kFilletLink, 2, &second);
-  if (!TwoFaceFilletParentsFit(feature)) return Unavailable(kTwoParentSurfaceText);
+  if (!TwoFaceFilletParentsFit(feature)) {
+    const bool sheets = (IsSolid(first) || IsSheet(first)) && (!second || IsSolid(second) || IsSheet(second));
+    return Unavailable(sheets ? kTwoParentSurfaceEdgeText : kTwoParentKindText);
+  }
+  if (second && (IsSheet(first) || IsSheet(second))) return SurfaceSolidFillet(feature, first, second, body);
 
   kern::BodyPtr joined;
   if (!CopyAcisBody(first, joined)) return AcisFailure();
@@ -51,19 +78,67 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
     if (!outcome.ok()) return Unavailable(kTwoParentJoinText);
   }
 
-  const kern::Ref face1 = FindFaceById(joined.get(), feature->data.auxIndex, true);
-  const kern::Ref face2 = FindFaceById(joined.get(), feature->data.auxValue, true);
-  if (face1.IsNull() || face2.IsNull() || face1 == face2) return Unavailable(kTwoParentFaceGoneText);
-  // The edges the two faces share: after the join, where they cross.
-  const std::vector<kern::Ref> around = kern::FaceEdges(face2);
+  // A picked edge stands for its faces: the fillet runs between the face of
+  // its faces that meets the other pick, where they meet.
+  const std::int16_t method = feature->data.S1;
+  std::vector<kern::Ref> firsts, seconds;
+  const bool firstIsEdge = method == kEdgeAndFace || method == kTwoEdges;
+  const bool secondIsEdge = method == kTwoEdges;
+  if (!PickedFaces(joined.get(), feature->data.auxIndex, firstIsEdge, firsts))
+    return Unavailable(firstIsEdge ? kTwoParentEdgeGoneText : kTwoParentFaceGoneText);
+  if (!PickedFaces(joined.get(), feature->data.auxValue, secondIsEdge, seconds))
+    return Unavailable(secondIsEdge ? kTwoParentEdgeGoneText : kTwoParentFaceGoneText);
+  const kern::Ref pickedEdge = firstIsEdge ? FindEdgeById(joined.get(), feature->data.auxIndex, true) : kern::Ref{};
   std::vector<kern::FilletEdge> specs;
   const double radius = std::fabs(feature->data.params[0]);
-  for (const kern::Ref& edge : kern::FaceEdges(face1))
-    if (std::find(around.begin(), around.end(), edge) != around.end()) specs.push_back({edge, radius, radius});
+  for (const kern::Ref& face1 : firsts) {
+    for (const kern::Ref& face2 : seconds) {
+      if (!specs.empty() || face1 == face2) continue;  // the first pair that meets
+      const std::vector<kern::Ref> around = kern::FaceEdges(face2);
+      for (const kern::Ref& edge : kern::FaceEdges(face1))
+        if (std::find(around.begin(), around.end(), edge) != around.end()) specs.push_back({edge, radius, radius});
+    }
+  }
   if (specs.empty()) return Unavailable(kTwoParentFacesApartText);
+  const auto picked =
+      std::find_if(specs.begin(), specs.end(), [&](const kern::FilletEdge& s) { return s.edge == pickedEdge; });
+  if (picked != specs.end()) specs = {*picked};
 
   kern::BodyPtr result;
   const kern::Outcome outcome = kern::Fillet(*joined, specs, result);
   if (outcome.ok()) body = std::move(result);
+  return outcome;
+}
+
+kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* second, kern::BodyPtr& body) {
+  kern::BodyPtr copies[2];
+  EntData* parents[2] = {first, second};
+  kern::Ref faces[2];
+  const int ids[2] = {feature->data.auxIndex, feature->data.auxValue};
+  for (int k = 0; k < 2; ++k) {
+    if (!CopyAcisBody(parents[k], copies[k])) return AcisFailure();
+    if (SheetReversed(parents[k]) && !kern::Reverse(*copies[k]).ok()) return AcisFailure();
+    faces[k] = FindFaceById(copies[k].get(), ids[k], true);
+    if (faces[k].IsNull()) return Unavailable(kTwoParentFaceGoneText);
+  }
+  kern::Pt help;
+  const bool helped = feature->HasPoints() && feature->GetNumDefPoints() > 0;
+  if (helped) {
+    Pt3D pick;
+    feature->GetPts(&pick, 0);
+    help = {pick.x, pick.y, pick.z};
+  }
+  kern::BodyPtr strip;
+  kern::Outcome outcome =
+      kern::BlendSheet(faces[0], faces[1], std::fabs(feature->data.params[0]), helped ? &help : nullptr, strip);
+  if (!outcome.ok()) return outcome;
+  // The solid receives the sheet and the strip; a sheet on its own receives the strip.
+  const int receiving = IsSolid(second) && !IsSolid(first) ? 1 : 0;
+  kern::Body& joined = *copies[receiving];
+  outcome = kern::Unite(*copies[1 - receiving], joined);
+  if (AcisInterrupted(outcome)) return outcome;
+  if (!outcome.ok() && !kern::Combine(*copies[1 - receiving], joined).ok()) return Unavailable(kTwoParentJoinText);
+  outcome = kern::Combine(*strip, joined);
+  if (outcome.ok()) body = std::move(copies[receiving]);
   return outcome;
 }

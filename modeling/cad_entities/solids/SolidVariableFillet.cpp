@@ -157,12 +157,10 @@ short RebuildTwoBodyFillet(SolidClass* feature) {
     case kRadiusLaw:
       outcome = LawCurveFillet(feature, work);
       break;
-    case kTwoFaces:
-      outcome = TwoFaceFillet(feature, work);
-      break;
     case 1:
+    case kTwoFaces:
     case 10:
-      outcome = Unavailable(kTwoParentEdgeFilletText);
+      outcome = TwoFaceFillet(feature, work);
       break;
     default:
       outcome = Unavailable(kFilletMethodText);

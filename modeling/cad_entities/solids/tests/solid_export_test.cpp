@@ -129,12 +129,18 @@ const ExportCase kExportCases[] = {
        LINK_AddLink(&r, &m, 53, 0, 4);
      },
      1, false},
+    {"EdgeAndFaceFilletOfSolidsLeftOut", 1,
+     [](SolidClass& r, SolidClass& m, SolidClass&) {
+       m.Header.SubType = 236, m.data.S1 = 1;
+       LINK_AddLink(&r, &m, 53, 0, 4);
+     },
+     1, false},
     {"CurveLawFilletKept", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 236, m.data.S1 = 6; },
      1, true},
     {"FaceEdgeFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 221; }, 1, false},
     {"CornerFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 222; }, 1, false},
-    {"FlatterCornerFilletKept", 1,
-     [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 222, m.data.params[1] = 0.5; }, 1, true},
+    {"FlatterCornerFilletLeftOut", 1,
+     [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 222, m.data.params[1] = 0.5; }, 1, false},
     {"SingleEdgeFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 210; }, 1, false},
     {"HoldLineFilletLeftOut", 1, [](SolidClass&, SolidClass& m, SolidClass&) { m.Header.SubType = 235, m.data.S4 = 21; },
      1, false},

@@ -25,7 +25,9 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidTwoBodyFillet.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
+#include "kernel/Blends.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
 #include "kernel/Picks.h"
 #include "kernel/ShapeDescriptors.h"
@@ -247,18 +249,19 @@ TEST_P(TwoBodyRefusals, ReportOnceAndKeepTheOldBody) {
 INSTANTIATE_TEST_SUITE_P(Methods, TwoBodyRefusals,
                          testing::Values(RefusalRow{"no_radius_points", 236, 3, kRadiusPointsNoneText},
                                          RefusalRow{"radius_law_without_a_curve", 236, 6, kRadiusLawCurveText},
-                                         RefusalRow{"edge_and_face", 236, 1, kTwoParentEdgeFilletText},
+                                         RefusalRow{"edge_and_face_unnamed", 236, 1, kTwoParentEdgeGoneText},
                                          RefusalRow{"two_faces_unnamed", 236, 2, kTwoParentFaceGoneText},
-                                         RefusalRow{"two_edges", 236, 10, kTwoParentEdgeFilletText},
+                                         RefusalRow{"two_edges_unnamed", 236, 10, kTwoParentEdgeGoneText},
                                          RefusalRow{"unknown_method", 236, 7, kFilletMethodText},
                                          RefusalRow{"corner_without_edges", 222, 0, kFilletNoEdgesText}),
                          [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
 
-// Two faces, one on each of two blocks standing side by side: the block
+// Two picks, one on each of two blocks standing side by side: the block
 // (0..10)^3 and the step (10..20, 0..10, 0..5) beside it.
 struct TwoFaceRow {
   const char* name;
-  kern::Pt onFirst, onSecond;  // a point inside each picked face
+  std::int16_t method;         // 2: two faces, 1: an edge and a face, 10: two edges
+  kern::Pt onFirst, onSecond;  // a point inside each picked face, the middle of each picked edge
   double volume;               // < 0: refused
   std::uint32_t says;
 };
@@ -279,10 +282,10 @@ TEST_P(TwoFaceFillets, JoinTheParentsAndRoundWhereTheFacesMeet) {
   };
   SolidClass* f = Feature(236, parent);
   LINK_AddLink(step, f, kFilletLink, 0, 1);
-  f->data.S1 = 2;
+  f->data.S1 = row.method;
   f->data.params[0] = 1;
-  f->data.auxIndex = faceAt(parent, row.onFirst);
-  f->data.auxValue = faceAt(step, row.onSecond);
+  f->data.auxIndex = row.method == 2 ? faceAt(parent, row.onFirst) : EdgeIdAt(parent, row.onFirst);
+  f->data.auxValue = row.method == 10 ? EdgeIdAt(step, row.onSecond) : faceAt(step, row.onSecond);
   ASSERT_NE(f->data.auxIndex, -1);
   ASSERT_NE(f->data.auxValue, -1);
   if (row.volume < 0) {
@@ -298,9 +301,76 @@ TEST_P(TwoFaceFillets, JoinTheParentsAndRoundWhereTheFacesMeet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, TwoFaceFillets,
-    testing::Values(TwoFaceRow{"inner_corner", {10, 5, 8}, {15, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
-                    TwoFaceRow{"faces_apart", {0, 5, 5}, {15, 5, 5}, -1, kTwoParentFacesApartText}),
+    testing::Values(TwoFaceRow{"inner_corner", 2, {10, 5, 8}, {15, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
+                    TwoFaceRow{"faces_apart", 2, {0, 5, 5}, {15, 5, 5}, -1, kTwoParentFacesApartText},
+                    TwoFaceRow{"edge_and_face", 1, {10, 5, 10}, {15, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
+                    TwoFaceRow{"edge_and_face_apart", 1, {0, 5, 10}, {15, 5, 5}, -1, kTwoParentFacesApartText},
+                    TwoFaceRow{"two_edges", 10, {10, 5, 10}, {20, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
+                    TwoFaceRow{"two_edges_apart", 10, {0, 5, 10}, {20, 5, 5}, -1, kTwoParentFacesApartText}),
     [](const testing::TestParamInfo<TwoFaceRow>& info) { return info.param.name; });
+
+// A square sheet, a kernel surface, picked with the block's top face: the
+// strip of the fillet between them joins the block and the sheet.
+struct SheetRow {
+  const char* name;
+  std::int16_t method;            // 2: two faces, 1: an edge of the block and the sheet's face
+  std::vector<kern::Pt> corners;  // the sheet
+  kern::Pt help;
+  double stripArea;  // < 0: refused
+};
+
+class SheetFillets : public EdgeFilletTest, public testing::WithParamInterface<SheetRow> {};
+
+TEST_P(SheetFillets, JoinTheStripToTheBlockAndTheSheet) {
+  const SheetRow& row = GetParam();
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::PolygonSheet(row.corners, body).ok());
+  EntData *solid = nullptr, *sheet = nullptr, *curve = nullptr;
+  ASSERT_EQ(MakeEntityFromBody(body.release(), &solid, &sheet, &curve), 1);
+  ASSERT_NE(sheet, nullptr);
+  list_.Append(sheet);
+  SolidClass* f = Feature(236, parent);
+  LINK_AddLink(sheet, f, kFilletLink, 0, 1);
+  f->data.S1 = row.method;
+  f->data.params[0] = 1;
+  f->AssignPoints(nullptr, 1);
+  f->SetPts(0, {row.help.x, row.help.y, row.help.z});
+  f->data.auxIndex = row.method == 2 ? FaceIdAt(parent, {5, 5, 10}) : EdgeIdAt(parent, kTopX);
+  f->data.auxValue = GetTopologyId(kern::Faces(*GetAcisEntity(sheet)).front());
+  if (row.stripArea < 0) {
+    ExpectRefusal(f, row.method == 2 ? 0 : kTwoParentSurfaceEdgeText);
+    return;
+  }
+  double sheetArea = 0;
+  ASSERT_EQ(GetEntityArea(sheet, &sheetArea), 1);
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
+  EXPECT_EQ(Reports(log), 0);
+  double area = 0;
+  ASSERT_EQ(GetEntityArea(f, &area), 1);
+  EXPECT_NEAR(area - 600 - sheetArea, row.stripArea, 1e-3);
+  EXPECT_NEAR(Volume(f), 1000, 1e-6);
+  EXPECT_EQ(kern::Faces(*GetAcisEntity(f)).size(), 8U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetFillets,
+    testing::Values(SheetRow{"standing_on_the_top",
+                             2,
+                             {{5, 0, 10}, {5, 10, 10}, {5, 10, 20}, {5, 0, 20}},
+                             {7, 5, 12},
+                             5 * std::numbers::pi},
+                    SheetRow{"parallel_to_the_top",
+                             2,
+                             {{0, 0, 15}, {10, 0, 15}, {10, 10, 15}, {0, 10, 15}},
+                             {5, 5, 12},
+                             -1},
+                    SheetRow{"edge_and_sheet",
+                             1,
+                             {{5, 0, 10}, {5, 10, 10}, {5, 10, 20}, {5, 0, 20}},
+                             {7, 5, 12},
+                             -1}),
+    [](const testing::TestParamInfo<SheetRow>& info) { return info.param.name; });
 
 TEST_F(EdgeFilletTest, TheUsersInterruptEndsTheRadiusPointFilletSilently) {
   SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
@@ -392,13 +462,35 @@ TEST_P(CornerFillets, RoundTheCornerOrRefuse) {
   ASSERT_EQ(RebuildVertexFillet(f), 1);
   EXPECT_EQ(Reports(log), 0);
   EXPECT_LT(Volume(f), 1000 - 3 * kQuarter * 9);
+  // The corner patch stays tangent to the faces around it.
+  kern::Ref patch;
+  kern::Pt nearest;
+  double u = 0, v = 0;
+  ASSERT_TRUE(kern::NearestFace(*GetAcisEntity(f), {10, 10, 10}, patch, nearest, u, v).ok());
+  EXPECT_NE(GetTopologyId(patch), -1);
+  for (const kern::Ref& edge : kern::FaceEdges(patch)) {
+    if (kern::EdgeFaces(edge).size() < 2) continue;  // where the patch closes to a point
+    kern::Pt a, b;
+    ASSERT_TRUE(kern::EdgeFaceNormals(edge, 0.5, a, b).ok());
+    EXPECT_GT(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z), 1 - 1e-4);
+  }
+  if (!(row.bulge > 0 && row.bulge < 1)) return;
+  // A flatter corner holds less than the round one and more than the
+  // corner cube of the radius left out.
+  SolidClass* round = Feature(222, parent);
+  for (const kern::Pt& middle : row.edges) SetBlendEdge(round, EdgeIdAt(parent, middle), -1, -1, 1, 0);
+  round->data.params[0] = 1;
+  ASSERT_EQ(RebuildVertexFillet(round), 1);
+  EXPECT_LT(Volume(f), Volume(round) - 1e-3);
+  EXPECT_GT(Volume(f), Volume(round) - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, CornerFillets,
     testing::Values(CornerRow{"bulge_zero_means_one", {kVertical, kTopX, kTopY}, 0, true, 0},
                     CornerRow{"bulge_two_means_one", {kVertical, kTopX, kTopY}, 2, true, 0},
-                    CornerRow{"bulge_half", {kVertical, kTopX, kTopY}, 0.5, false, kVertexFilletBulgeText},
+                    CornerRow{"bulge_half", {kVertical, kTopX, kTopY}, 0.5, true, 0},
+                    CornerRow{"bulge_quarter", {kVertical, kTopX, kTopY}, 0.25, true, 0},
                     CornerRow{"no_shared_corner", {kVertical, kBottomOpposite}, 1, false, kVertexFilletNoCornerText}),
     [](const testing::TestParamInfo<CornerRow>& info) { return info.param.name; });
 
