@@ -54,6 +54,7 @@ class Entry {
  public:
   Entry(short x, short y, short sizeMode) : x_(x), y_(y), sizeMode_(sizeMode) {
     window_ = globals->CurDrawWindow;
+    Window::SetDrawPort(window_, 0);
     ViewClass::ScreenToModel(gCurView, x, y, &anchor_.x, &anchor_.y, &anchor_.z);
     pixels_ = DefaultPixels();
     SelectEntryFont();
@@ -97,6 +98,7 @@ class Entry {
   // Takes the typed text off the screen.
   void Erase() {
     if (text_.empty()) return;
+    const DrawingWindowDevice device;
     int h = 0;
     SelectEntryFont();
     const int w = TextWidth(text_.c_str(), &h);
@@ -125,12 +127,17 @@ class Entry {
 
   void DrawText(RGBColor color) {
     if (text_.empty()) return;
+    const DrawingWindowDevice device;
+    SelectEntryFont();
     SetPenColor(color);
+    plat::SetDcTextColor(CurrentDC(), plat::Rgb(color.r, color.g, color.b));
     DrawTextAt(x_, y_, text_.c_str());
   }
 
   void ShowCaret(bool shown) {
     if (shown == caretShown_) return;
+    const DrawingWindowDevice device;
+    SelectEntryFont();
     ToggleTextCaret(x_, y_, text_.c_str(), static_cast<short>(text_.size()));
     caretShown_ = shown;
   }

@@ -36,6 +36,7 @@ struct ScreenBox {
 
 // A frame one pixel outside the box.
 void FrameBox(const ScreenBox& box, RGBColor color, int below) {
+  const DrawingWindowDevice device;
   SetPenColor(color);
   FillRectStyle(5, box.left - 1, box.top - 1, box.right + 1, box.bottom + 1 + below, 0);
 }
@@ -124,8 +125,11 @@ short EditBoxTextInPlace(TextClass* text) {
     text->Regenerate();
     text->Draw(1);
   }
-  SetPenColor(Background());
-  FillRectStyle(1, box.left - 1, box.top - 1, box.right + 1, box.bottom + 1, 0);
+  {
+    const DrawingWindowDevice device;
+    SetPenColor(Background());
+    FillRectStyle(1, box.left - 1, box.top - 1, box.right + 1, box.bottom + 1, 0);
+  }
   while (PollMouse() != 0 && QuitRequested == 0) {
   }
   return changed ? 1 : 0;

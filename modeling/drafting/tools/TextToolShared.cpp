@@ -16,7 +16,9 @@
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolCursor.h"
+#include "plat/window.h"
 #include "undo/UndoManager.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -49,6 +51,18 @@ ScaledEntryHeight::ScaledEntryHeight() {
 
 ScaledEntryHeight::~ScaledEntryHeight() {
   if (globals) globals->PutDefaultTextHeight(saved_, 1.0f);
+}
+
+DrawingWindowDevice::DrawingWindowDevice() {
+  if (!globals || globals->CurDrawWindow < 0) return;
+  wnd_ = GetViewWindowHandle(globals->CurDrawWindow);
+  dc_ = wnd_ ? plat::GetDC(wnd_) : 0;
+  if (dc_) scoped_.Select(dc_);
+}
+
+DrawingWindowDevice::~DrawingWindowDevice() {
+  scoped_.Restore();
+  if (dc_) plat::ReleaseDC(wnd_, dc_);
 }
 
 void SelectDefaultTextFont() {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "display/ScopedDC.h"
 #include "drafting/tools/TextTools.h"
 #include "math/pt3d.h"
 
@@ -27,6 +28,21 @@ class ScaledEntryHeight {
  private:
   float saved_ = 0;
   double scaled_ = 0;
+};
+
+// The current drawing window's device, current for the 2D layer while the
+// holder lives.
+class DrawingWindowDevice {
+ public:
+  DrawingWindowDevice();
+  ~DrawingWindowDevice();
+  DrawingWindowDevice(const DrawingWindowDevice&) = delete;
+  DrawingWindowDevice& operator=(const DrawingWindowDevice&) = delete;
+
+ private:
+  plat::Wnd wnd_ = 0;
+  plat::Dc dc_ = 0;
+  ScopedDC scoped_;
 };
 
 // Selects the default style's font at its pixel size into the current device.
