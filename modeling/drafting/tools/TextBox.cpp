@@ -134,3 +134,10 @@ short EditBoxTextInPlace(TextClass* text) {
   }
   return changed ? 1 : 0;
 }
+
+bool EditTextEntityInPlace(EntData* entity) {
+  auto* text = dynamic_cast<TextClass*>(entity);
+  if (!text || text->Header.SubType != TextClass::kBox) return false;
+  EditBoxTextInPlace(text);
+  return true;
+}

@@ -3,12 +3,14 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/misc/PlotterFont.h"
+#include "dialogs/EntEditDlg.h"
 #include "drafting/tools/TextTools.h"
 #include "drafting/tools/TextToolShared.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/ToolPaletteBuild.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -17,14 +19,7 @@ constexpr short kPaletteGroup = 7;  // also the main palette's item it hangs on
 constexpr std::uint32_t kPaletteTitle = 715;
 constexpr int kNotAvailableText = 874;
 
-struct PaletteItem {
-  short icon;
-  std::uint32_t statusText;
-  std::uint32_t toolTipText;
-  const char* name;
-};
-
-constexpr PaletteItem kItems[] = {
+constexpr ToolPaletteItem kItems[] = {
     {300, 716, 717, "Horizontal"},
     {301, 718, 719, "Along Curve"},
     {302, 720, 721, "At Angle"},
@@ -71,15 +66,15 @@ void RegisterTextToolPopup() {
     if (gPalette) {
       gPalette->SetButtonSize(1, 30, 24);
       gPalette->AttachToMenu(kMainPaletteGroup, kPaletteGroup, kPaletteGroup);
-      for (const PaletteItem& item : kItems)
-        gPalette->AddTool(item.icon, LanguageText(item.statusText).c_str(), LanguageText(item.toolTipText).c_str(),
-                          item.name);
+      for (const ToolPaletteItem& item : kItems)
+        gPalette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
       gPalette->Layout(0);
       gPalette->Title = LanguageText(kPaletteTitle);
       gPalette->EnglishTitle = "Text:";
     }
   }
   if (globals) globals->LoadDefaultTextStyle();
+  SetInPlaceEntityEditor(EditTextEntityInPlace);
 }
 
 void TextToolLoop() {

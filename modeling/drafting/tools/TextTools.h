@@ -7,6 +7,7 @@
 
 #include "misc/DataEntryBar.h"
 
+class EntData;
 class PopUpClass;
 class TextClass;
 
@@ -62,3 +63,5 @@ bool ParseFieldNumber(const char* text, double* value);
 
 // Edits a box text in an edit box over its rectangle; 1 when it changed.
 short EditBoxTextInPlace(TextClass* text);
+// The in-place editor of the entity edit: takes box texts only.
+bool EditTextEntityInPlace(EntData* entity);

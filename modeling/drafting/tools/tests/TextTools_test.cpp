@@ -265,10 +265,28 @@ TEST_F(TextToolTest, TheTextBoxTurnsTheStrokeFontIntoADeviceFontForGood) {
   EXPECT_EQ(globals->DefaultTextStyle.fontId, GetDefaultFontIndex());
 }
 
+// The entity edit opens the box editor over a box text; other entities go
+// to the dialog.
 TEST_F(TextToolTest, OnlyBoxTextsAreEditedInPlace) {
-  TextClass screen(Pt3D{1, 1, 0}, "plain");
-  EXPECT_EQ(EditBoxTextInPlace(&screen), 0);
-  EXPECT_EQ(EditBoxTextInPlace(nullptr), 0);
+  const Pt3D corners[] = {{10, 20, 0}, {20, 10, 0}};
+  auto* box = new TextClass(corners[0], "boxed");
+  box->Header.SetSubType(TextClass::kBox);
+  box->AssignPoints(corners, 2);
+  auto* plain = new TextClass(Pt3D{1, 1, 0}, "plain");
+  auto* line = new LineClass(corners, 2);
+  for (EntData* e : std::initializer_list<EntData*>{box, plain, line}) ASSERT_TRUE(gEntList->Append(e));
+  const struct Case {
+    const char* what;
+    EntData* entity;
+    bool inPlace;
+  } cases[] = {{"box text", box, true}, {"text", plain, false}, {"line", line, false}, {"none", nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Char(kEsc);  // ends the editor with the text unchanged
+    EXPECT_EQ(EditTextEntityInPlace(c.entity), c.inPlace);
+    Drain();
+  }
+  EXPECT_EQ(box->FullText(), "boxed");
 }
 
 }  // namespace
