@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cad_entities/core/AppContext.h"
+#include "base/FileSpec.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
@@ -15,6 +17,8 @@
 #include "cad_entities/misc/FontTable.h"
 #include "drafting/TextClass.h"
 #include "drafting/tools/TextTools.h"
+#include "files/NativeModel.h"
+#include "testing/test_env.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -250,6 +254,23 @@ TEST_F(TextToolTest, AnAlongCurveTextIsLinkedToItsCurve) {
   EXPECT_NEAR(t->Pts[1].x, 6, 1e-9);
   EXPECT_NEAR(t->Pts[2].x, 25, 1e-9);
   EXPECT_NE(LINK_FindLink(line, t, 9), nullptr);
+
+  // Saved and read back, the text keeps its subtype, points and link.
+  const std::string folder = zoltest::MakeTempFolder("texts");
+  ASSERT_EQ(FILE_SaveFile(FileSpec(folder.c_str(), "along"), 1, -1), 1);
+  gEntList->DeleteAll();
+  FileSpec spec(folder.c_str(), "along");
+  ASSERT_EQ(FILE_ReadModel(&spec, 1, kOpenImport), 1);
+  const std::vector<TextClass*> read = Texts();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0]->Header.SubType, TextClass::kAlongCurve);
+  EXPECT_EQ(read[0]->GetText(), "along");
+  ASSERT_EQ(read[0]->GetNumDefPoints(), 3);
+  EXPECT_NEAR(read[0]->Pts[2].x, 25, 1e-9);
+  LineClass* readLine = nullptr;
+  for (EntListElement* e = gEntList->Head(); e && !readLine; e = e->Next()) readLine = dynamic_cast<LineClass*>(e->GetEnt());
+  ASSERT_NE(readLine, nullptr);
+  EXPECT_NE(LINK_FindLink(readLine, read[0], 9), nullptr);
 }
 
 TEST_F(TextToolTest, TheTextBoxTurnsTheStrokeFontIntoADeviceFontForGood) {
