@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,40 @@ TEST_F(TextToolTest, AtAngleTextsLieAtTheFieldsAngle) {
   EXPECT_FLOAT_EQ(t->GetAngle(), 30.0f);
   EXPECT_GT(t->Own.Normal.z, 0) << "the plane faces the viewer";
   EXPECT_EQ(t->GetText(), "tilted");
+}
+
+// An angle typed for the text the bar holds turns it as one undo step; a
+// click into the drawing only keeps the value.
+TEST_F(TextToolTest, AnAngleTypedInTheBarTurnsTheTextItHolds) {
+  const bool madeBar = !DataEntryBarExists();
+  if (madeBar) CreateDataEntryBar();
+  auto* text = new TextClass(Pt3D{5, 5, 0}, "turned");
+  text->Header.SetSubType(TextClass::kFixed);
+  ASSERT_TRUE(gEntList->Append(text));
+  DataEntryBar_Update(text);
+  ASSERT_EQ(GetDataEntryBar()->Entity, text);
+  const struct Case {
+    const char* typed;
+    std::int16_t flag;
+    double angle;      // gTextAngle afterwards
+    float textAngle;   // the text's
+    short newGroups;
+  } cases[] = {
+      {"45", 0, 45, 45, 1}, {"4,5", 0, 45, 45, 0}, {"400", 0, 40, 40, 1}, {"90", 1, 90, 40, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DataEntryTexts texts{};
+    std::snprintf(texts[0], sizeof texts[0], "%s", c.typed);
+    const std::uint8_t kinds[kDataEntryFields] = {DataEntryKind::kAngle};
+    const short before = gUndo->CountUndoGroups();
+    TextAngleBar_OnEdit(texts, kinds, 0, c.flag);
+    EXPECT_DOUBLE_EQ(gTextAngle, c.angle);
+    EXPECT_FLOAT_EQ(text->GetAngle(), c.textAngle);
+    EXPECT_EQ(gUndo->CountUndoGroups(), before + c.newGroups);
+  }
+  DataEntryBar_Update(nullptr);
+  if (madeBar) DestroyDataEntryBar();
 }
 
 TEST_F(TextToolTest, TheAngleFieldTakesWholeNumbersOnly) {
