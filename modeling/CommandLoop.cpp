@@ -20,6 +20,7 @@
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/surfaces/tools/PolySurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceDispatch.h"
+#include "drafting/tools/TextTools.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int kNoSuchCommandText = 874;
 constexpr short kTextTool = 7, kDimensionTool = 8;
-constexpr std::uint32_t kNoTextToolsText = 6748, kTextCaption = 1600;
 constexpr std::uint32_t kNoDimensionsText = 6749, kDimensionCaption = 480;
 // The symbol commands' group; not the stored-view menu, whose menu id is
 // also 140 (kNamedViewMenuId).
@@ -68,7 +68,7 @@ void RunMainTool(short item) {
     case 10: TrimToolDispatch(); break;
     case 11: CurveUtilToolCommand(); break;
     case 12: XformPaletteDispatch(); break;
-    case kTextTool: ToolNotBuilt("The text tool", kNoTextToolsText, kTextCaption); break;
+    case kTextTool: TextToolLoop(); break;
     case kDimensionTool: ToolNotBuilt("The dimension tool", kNoDimensionsText, kDimensionCaption); break;
     default: ToolNotAvailable(); break;
   }

@@ -38,6 +38,7 @@
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
+#include "drafting/tools/TextTools.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/LinkedCopies.h"
@@ -146,6 +147,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::CurveUtilities, [](short flag) {
     if (flag) RegisterCurveUtilPopup();
+  });
+  SetPaletteAreaBuilder(PaletteArea::TextTools, [](short flag) {
+    if (flag) RegisterTextToolPopup();
   });
   InstallDuplicateTools();
   SetEntryBarBinder(EntKind::kLine, [](EntData* e) { LineBar_BindLine(dynamic_cast<LineClass*>(e)); });

@@ -2,6 +2,7 @@
 // layers, menus, palettes, undo), the end of an emptied sketch, the layers
 // a damaged sketch gets again, and the corner symbol's clicks.
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ namespace {
 constexpr short kOpenPaletteSlot = 3, kViewsPaletteSlot = 5;
 
 std::string T(std::uint32_t id) { return LanguageText(id); }
+
+// A unit vector's part, rounded, the same under every locale.
+std::string Whole(double v) { return std::to_string(std::lround(v)); }
 
 class SketchModeTest : public zoltest::SelectionCommandTest {
  protected:
@@ -123,7 +127,7 @@ class SketchModeTest : public zoltest::SelectionCommandTest {
         {"palettes", std::to_string(globals->IsPaletteShown(kOpenPaletteSlot)) +
                          std::to_string(globals->IsPaletteShown(kViewsPaletteSlot))},
         {"undo", gUndo == &doc.undo ? "document" : gUndo && gUndo->IsUndoEmpty() ? "own, empty" : "other"},
-        {"work plane normal", std::to_string(n.x) + " " + std::to_string(n.y) + " " + std::to_string(n.z)},
+        {"work plane normal", Whole(n.x) + " " + Whole(n.y) + " " + Whole(n.z)},
     };
   }
 
@@ -183,7 +187,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
       {"menu items", "", ""},
       {"palettes", "01", ""},
       {"undo", "own, empty", ""},
-      {"work plane normal", "0.000000 -1.000000 0.000000", "0.000000 -1.000000 0.000000"},
+      {"work plane normal", "0 -1 0", "0 -1 0"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -1,0 +1,88 @@
+// The text palette and its dispatcher.
+#include "base/LanguageText.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/misc/PlotterFont.h"
+#include "dialogs/EntEditDlg.h"
+#include "drafting/tools/TextTools.h"
+#include "drafting/tools/TextToolShared.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/ToolInput.h"
+#include "ui/commands/ToolPaletteBuild.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr short kPaletteGroup = 7;  // also the main palette's item it hangs on
+constexpr std::uint32_t kPaletteTitle = 715;
+constexpr int kNotAvailableText = 874;
+
+constexpr ToolPaletteItem kItems[] = {
+    {300, 716, 717, "Horizontal"},
+    {301, 718, 719, "Along Curve"},
+    {302, 720, 721, "At Angle"},
+    {323, 5213, 5214, ""},
+};
+
+PopUpClass* gPalette = nullptr;
+
+// Palettes are destroyed together at shutdown, so the pointer alone may be stale.
+bool Registered(PopUpClass* palette) {
+  PopUpClass* found = nullptr;
+  return palette && PopUpClass::Find(kPaletteGroup, &found) && found == palette;
+}
+
+void PictureNotAvailable() {
+  ShowStatusText(1, kNotAvailableText);
+  while (ToolChanged == 0 && QuitRequested == 0)
+    GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
+}
+
+void RunTextTool(short item) {
+  switch (item) {
+    case kHorizontalText: HorizontalTextCommand(); break;
+    case kAlongCurveText: AlongCurveTextCommand(); break;
+    case kAtAngleText: AtAngleTextCommand(); break;
+    case kBoxText: TextBoxCommand(); break;
+    case kPictureItem: {
+      const TextToolHooks& hooks = CurrentTextToolHooks();
+      hooks.placePicture ? hooks.placePicture() : PictureNotAvailable();
+      break;
+    }
+    default: WaitForToolChange(); break;
+  }
+}
+
+}  // namespace
+
+PopUpClass* TextToolPalette() { return Registered(gPalette) ? gPalette : nullptr; }
+
+void RegisterTextToolPopup() {
+  LoadPlotterFont();
+  if (!Registered(gPalette)) {
+    gPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
+    if (gPalette) {
+      gPalette->SetButtonSize(1, 30, 24);
+      gPalette->AttachToMenu(kMainPaletteGroup, kPaletteGroup, kPaletteGroup);
+      for (const ToolPaletteItem& item : kItems)
+        gPalette->AddTool(item.icon, LanguageText(item.title).c_str(), LanguageText(item.tip).c_str(), item.name);
+      gPalette->Layout(0);
+      gPalette->Title = LanguageText(kPaletteTitle);
+      gPalette->EnglishTitle = "Text:";
+    }
+  }
+  if (globals) globals->LoadDefaultTextStyle();
+  SetInPlaceEntityEditor(EditTextEntityInPlace);
+}
+
+void TextToolLoop() {
+  if (gSelect) gSelect->DeselectAll(1);
+  PopUpClass* palette = TextToolPalette();
+  while (ToolChanged == 0 && QuitRequested == 0) {
+    RunTextTool(palette ? palette->Selection : static_cast<short>(kHorizontalText));
+    if (!palette) break;
+    if (ToolChanged == 0) palette->WaitNextTool();
+  }
+}
