@@ -12,20 +12,11 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "dimensions/DimenClass.h"
-#include "files/NativeModel.h"
-#include "files/stream/ModelFile.h"
+#include "record_file_bench.h"
 
 namespace {
 
 constexpr int kDimensions = 100000;
-constexpr short kBinary = 1;
-
-std::string PathFor(const char* name) { return std::string(P_tmpdir) + "/zol_bench_" + name + ".bin"; }
-
-void Save(const std::string& path) {
-  ModelStream* stream = ModelFileOpen(kModelStreamBinary, kModelFileWrite, path.c_str(), nullptr, 1);
-  FILE_WriteModel(false, stream, kModelStreamBinary);
-}
 
 DimenClass* LinearDimension(int i) {
   auto* d = new DimenClass;
@@ -37,46 +28,11 @@ DimenClass* LinearDimension(int i) {
   return d;
 }
 
-// Writes the file of dimensions once.
-void WriteDimensions(const std::string& path) {
-  EntListClass list;
-  LayerClass layers(true, false);
-  gEntList = &list;
-  gLayers = &layers;
-  for (int i = 0; i < kDimensions; ++i) list.Append(LinearDimension(i));
-  Save(path);
-  list.DeleteAll();
-  gEntList = nullptr;
-  gLayers = nullptr;
-}
-
 void LoadAndSave(benchmark::State& state, bool generic) {
-  const std::string source = PathFor("dimensions"), target = PathFor("dimensions_again");
-  WriteDimensions(source);
-  if (generic) FILE_RegisterRecordClass(EntKind::kDimension, nullptr);
-  EntListClass list;
-  LayerClass layers(true, false);
-  gEntList = &list;
-  gLayers = &layers;
-  for (auto _ : state) {
-    state.PauseTiming();
-    layers.Reset(false, false);
-    state.ResumeTiming();
-    FileSpec spec(source.c_str());
-    if (!FILE_ReadModel(&spec, kBinary, kOpenNewDocument) || list.Count() != kDimensions) {
-      state.SkipWithError("the dimensions could not be read");
-      break;
-    }
-    Save(target);
-    state.PauseTiming();
-    list.DeleteAll();
-    state.ResumeTiming();
-  }
-  if (generic) FILE_RegisterRecordClass(EntKind::kDimension, []() -> EntData* { return new DimenClass; });
-  gEntList = nullptr;
-  gLayers = nullptr;
-  std::remove(source.c_str());
-  std::remove(target.c_str());
+  const std::string source = benchrecords::PathFor("dimensions");
+  benchrecords::WriteRecords(source, kDimensions, LinearDimension);
+  benchrecords::LoadAndSave(state, source, kDimensions, EntKind::kDimension,
+                            []() -> EntData* { return new DimenClass; }, generic);
 }
 
 void BM_DimensionsGeneric(benchmark::State& state) { LoadAndSave(state, true); }

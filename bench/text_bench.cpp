@@ -14,20 +14,11 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/misc/FontTable.h"
 #include "drafting/TextClass.h"
-#include "files/NativeModel.h"
-#include "files/stream/ModelFile.h"
+#include "record_file_bench.h"
 
 namespace {
 
 constexpr int kTexts = 100000;
-constexpr short kBinary = 1;
-
-std::string PathFor(const char* name) { return std::string(P_tmpdir) + "/zol_bench_" + name + ".bin"; }
-
-void Save(const std::string& path) {
-  ModelStream* stream = ModelFileOpen(kModelStreamBinary, kModelFileWrite, path.c_str(), nullptr, 1);
-  FILE_WriteModel(false, stream, kModelStreamBinary);
-}
 
 struct Fonts {
   Fonts() {
@@ -48,54 +39,21 @@ struct Fonts {
   std::string path = std::string(P_tmpdir) + "/zol_bench_fonts";
 };
 
-// Writes the file of texts once.
-void WriteTexts(const std::string& path) {
-  EntListClass list;
-  LayerClass layers(true, false);
-  gEntList = &list;
-  gLayers = &layers;
-  for (int i = 0; i < kTexts; ++i) {
-    auto* text = new TextClass({i * 0.1, 1.0, 0.0});
-    char s[32];
-    std::snprintf(s, sizeof s, "Label %014d", i);  // 20 characters
-    text->SetText(s);
-    text->SetFontId(static_cast<short>(2 + i % 100));
-    list.Append(text);
-  }
-  Save(path);
-  list.DeleteAll();
-  gEntList = nullptr;
-  gLayers = nullptr;
+TextClass* Label(int i) {
+  auto* text = new TextClass({i * 0.1, 1.0, 0.0});
+  char s[32];
+  std::snprintf(s, sizeof s, "Label %014d", i);  // 20 characters
+  text->SetText(s);
+  text->SetFontId(static_cast<short>(2 + i % 100));
+  return text;
 }
 
 void LoadAndSave(benchmark::State& state, bool generic) {
   const Fonts fonts;
-  const std::string source = PathFor("texts"), target = PathFor("texts_again");
-  WriteTexts(source);
-  if (generic) FILE_RegisterRecordClass(EntKind::kText, nullptr);
-  EntListClass list;
-  LayerClass layers(true, false);
-  gEntList = &list;
-  gLayers = &layers;
-  for (auto _ : state) {
-    state.PauseTiming();
-    layers.Reset(false, false);
-    state.ResumeTiming();
-    FileSpec spec(source.c_str());
-    if (!FILE_ReadModel(&spec, kBinary, kOpenNewDocument) || list.Count() != kTexts) {
-      state.SkipWithError("the texts could not be read");
-      break;
-    }
-    Save(target);
-    state.PauseTiming();
-    list.DeleteAll();
-    state.ResumeTiming();
-  }
-  if (generic) FILE_RegisterRecordClass(EntKind::kText, []() -> EntData* { return new TextClass; });
-  gEntList = nullptr;
-  gLayers = nullptr;
-  std::remove(source.c_str());
-  std::remove(target.c_str());
+  const std::string source = benchrecords::PathFor("texts");
+  benchrecords::WriteRecords(source, kTexts, Label);
+  benchrecords::LoadAndSave(state, source, kTexts, EntKind::kText, []() -> EntData* { return new TextClass; },
+                            generic);
 }
 
 void BM_TextsGeneric(benchmark::State& state) { LoadAndSave(state, true); }
