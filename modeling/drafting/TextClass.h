@@ -129,6 +129,9 @@ class TextClass : public EntData {
 
  private:
   void RefreshPixelSize();
+  // Hits of kind 2 at the insertion point for outline points strictly inside
+  // the pick rectangle: 1 on a hit, -1 when none leaves the box test to decide.
+  short PickOutlinePoints(const SelectRequest* request, const double rect[4], PickRecord* record);
   // The right and up directions of the layout (unit right, up as stored).
   void LayoutAxes(Pt3D* right, Pt3D* up, bool viewAligned) const;
   // Fetches the outlines of the string (in the stroke font when the text's

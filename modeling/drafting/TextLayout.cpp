@@ -201,6 +201,23 @@ void TextClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   Pt3DListBounds(box, 4, 0, flags, min, max);
 }
 
+short TextClass::PickOutlinePoints(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  if (!Pts || NumDefPts <= 0) return -1;
+  bool hit = false;
+  for (const TextGlyph& glyph : Glyphs)
+    for (const GlyphContour& contour : glyph.Contours)
+      for (Pt3D p : contour.Points) {
+        if (record->HitCount >= record->HitCapacity()) return hit ? 1 : -1;
+        ViewClass::Project(gCurView, 1, &p, 0);
+        if (!(rect[kPickLeft] < p.x && p.x < rect[kPickRight] && rect[kPickBottom] < p.y && p.y < rect[kPickTop]))
+          continue;
+        if (!PickAddHit(record, this, 0, Pts[0], nullptr, 2)) return hit ? 1 : -1;
+        if (!request || !request->AllHits) return 1;
+        hit = true;
+      }
+  return hit ? 1 : -1;
+}
+
 short TextClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
   if (!rect || !record || !gCurView) return 0;
   if (Header.SubType == kBox && PickEntPoints(this, request, rect, record)) return 1;
@@ -211,6 +228,7 @@ short TextClass::Pick(const SelectRequest* request, const double rect[4], PickRe
     NumDefPts = count;
     if (hit) return 1;
   }
+  if (const short hit = PickOutlinePoints(request, rect, record); hit >= 0) return hit;
   if (!Pts || NumDefPts <= 0) return 0;
   Pt3D corners[5];
   Layout(-10, Pts[0], corners);

@@ -202,6 +202,47 @@ TEST_F(StrokeTextTest, APickInsideTheBoxHitsTheWholeText) {
   EXPECT_NEAR((max - Pt3D{2.4, 2, 0}).Length(), 0, 1e-9);
 }
 
+TEST_F(StrokeTextTest, APickOnAnOutlinePointHitsTheTextAtItsInsertionPoint) {
+  // "A\\PA" at (1, 1): the first A's stroke runs (1, 1)-(2, 2), the second
+  // line's (1, 0)-(2, 1); the layout box spans x 1..1.5, y -1..1, so both
+  // stroke ends at x 2 lie outside it.
+  auto text = Text("A\\PA", {1, 1, 0});
+  text->BuildDisplayPoints(0, 0, 0);
+  ASSERT_TRUE(text->HasOutlines());
+  const struct Case {
+    const char* what;
+    short x, y, aperture;
+    std::uint8_t allHits;
+    short hit;
+    std::uint8_t kind;
+    std::int32_t hits;
+  } cases[] = {
+      {"the first line's stroke end", 120, 80, 2, 0, 1, 2, 1},
+      {"the second line's stroke end", 120, 90, 2, 0, 1, 2, 1},
+      {"both ends, every hit asked", 120, 85, 12, 1, 1, 2, 2},
+      {"both ends, the first hit ends the test", 120, 85, 12, 0, 1, 2, 1},
+      {"inside the box away from the strokes", 114, 99, 2, 0, 1, 3, 1},
+      {"the insertion point", 110, 90, 2, 0, 1, 1, 1},
+      {"between a stroke's points outside the box", 117, 83, 2, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectRequest request;
+    request.AllHits = c.allHits;
+    PickRecord record;
+    double rect[4];
+    PickRectAt(gCurView, c.x, c.y, c.aperture, rect);
+    ASSERT_EQ(text->Pick(&request, rect, &record), c.hit);
+    if (!c.hit) continue;
+    EXPECT_EQ(record.Kind, c.kind);
+    EXPECT_EQ(record.HitCount, c.hits);
+    EXPECT_EQ(record.Entity, text.get());
+    if (c.kind == 2) {
+      EXPECT_NEAR((record.HitPoints[0] - Pt3D{1, 1, 0}).Length(), 0, 1e-9) << "at the insertion point";
+    }
+  }
+}
+
 TEST_F(StrokeTextTest, PixelSizesFollowTheView) {
   // 200 pixels showing 20 units.
   const struct Case {

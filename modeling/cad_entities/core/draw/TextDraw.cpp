@@ -102,7 +102,17 @@ void DrawBoxText(TextClass& text) {
   if (!text.Pts || text.NumDefPts < 2) return;
   short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   ViewClass::ModelToScreen(gCurView, text.Pts[0], &x0, &y0);
-  ViewClass::ModelToScreen(gCurView, text.Pts[1], &x1, &y1);
+  const Pt3D& size = text.Own.YAxis;
+  if (size.x > 0 && size.y > 0) {
+    // The box's width and height in view units, right and down from the first corner.
+    Pt3D far = text.Pts[0];
+    ViewClass::Project(gCurView, 1, &far, 0);
+    far.x += size.x;
+    far.y -= size.y;
+    ViewClass::ViewToScreen(gCurView, far, &x1, &y1);
+  } else {
+    ViewClass::ModelToScreen(gCurView, text.Pts[1], &x1, &y1);
+  }
   const short pixels = TextSizeToPixels(text.GetSize(true));
   text.Own.Style.pixelSize = pixels;
   const FontChoice font{pixels, text.GetFontIndex(), text.GetStyleBits()};

@@ -152,4 +152,22 @@ TEST_F(TextDrawing, ABoxTextWrapsIntoItsBoxWithItsJustification) {
   }
 }
 
+TEST_F(TextDrawing, ABoxTextWithAPositiveSizeInItsYAxisEndsWhereTheSizeSays) {
+  TextClass text;
+  const Pt3D corners[2] = {{-90, 40, 0}, {10, -40, 0}};  // pixels 10, 10 to 110, 90
+  text.AssignPoints(corners, 2);
+  text.Header.SubType = TextClass::kBox;
+  Prepare(text, kDejaVu, 14, "mm mm mm mm");
+  text.SetJustification(2);
+  text.Own.YAxis = {60, 70, 0};  // the far corner at pixels 70, 80
+  DrawTextGeometry(&text, 1);
+  const Ink ink = AllInk();
+  ASSERT_GT(ink.count, 0);
+  EXPECT_GE(ink.left, 10);
+  EXPECT_LE(ink.right, 70);
+  EXPECT_GE(ink.right, 64) << "right-aligned to the far corner";
+  EXPECT_GE(ink.top, 10);
+  EXPECT_LE(ink.bottom, 80);
+}
+
 }  // namespace
