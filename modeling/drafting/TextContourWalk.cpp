@@ -17,15 +17,13 @@ bool Same(const Pt3D& a, const Pt3D& b) {
 
 Pt3D Mid(const Pt3D& a, const Pt3D& b) { return 0.5 * (a + b); }
 
-std::vector<Pt3D> Quadratic(const Pt3D& s, const Pt3D& c, const Pt3D& e, int samples) {
-  std::vector<Pt3D> out;
+void Quadratic(const Pt3D& s, const Pt3D& c, const Pt3D& e, int samples, std::vector<Pt3D>* out) {
   const int n = std::max(samples, 2);
-  out.reserve(static_cast<std::size_t>(n));
+  out->clear();
   for (int k = 0; k < n; ++k) {
     const double t = static_cast<double>(k) / (n - 1), u = 1.0 - t;
-    out.push_back(u * u * s + 2.0 * t * u * c + t * t * e);
+    out->push_back(u * u * s + 2.0 * t * u * c + t * t * e);
   }
-  return out;
 }
 
 }  // namespace
@@ -40,29 +38,29 @@ void WalkContour(const GlyphContour& contour, int samples, bool open,
   auto pt = [&](int k) { return contour.Points[static_cast<std::size_t>(at(k))]; };
   Pt3D first;
   bool started = false;
+  std::vector<Pt3D> points;  // one segment, its storage kept from step to step
   // Every step advances i by at least one, so two rounds bound a closed walk.
   for (int i = 0, steps = 0; i < (open ? n - 1 : n) && steps <= 2 * n; ++steps) {
-    std::vector<Pt3D> points;
     if (on(i) && on(i + 1)) {
-      points = {pt(i), pt(i + 1)};
+      points.assign({pt(i), pt(i + 1)});
       i += 1;
     } else if (on(i) && on(i + 2)) {
-      points = Quadratic(pt(i), pt(i + 1), pt(i + 2), samples);
+      Quadratic(pt(i), pt(i + 1), pt(i + 2), samples, &points);
       i += 2;
     } else if (on(i)) {
-      points = Quadratic(pt(i), pt(i + 1), Mid(pt(i + 1), pt(i + 2)), samples);
+      Quadratic(pt(i), pt(i + 1), Mid(pt(i + 1), pt(i + 2)), samples, &points);
       i += 1;
     } else if (!on(i + 1) && on(i + 2)) {
-      points = Quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), pt(i + 2), samples);
+      Quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), pt(i + 2), samples, &points);
       i += 2;
     } else if (!on(i + 1)) {
-      points = Quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), Mid(pt(i + 1), pt(i + 2)), samples);
+      Quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), Mid(pt(i + 1), pt(i + 2)), samples, &points);
       i += 1;
     } else {
       const int previous = i == 0 ? n - 1 : i - 1;
       const Pt3D before = contour.Points[static_cast<std::size_t>(previous)];
       const Pt3D s = contour.OnCurve[static_cast<std::size_t>(previous)] ? before : Mid(before, pt(i));
-      points = Quadratic(s, pt(i), pt(i + 1), samples);
+      Quadratic(s, pt(i), pt(i + 1), samples, &points);
       i += 1;
     }
     if (!started) {
@@ -74,11 +72,16 @@ void WalkContour(const GlyphContour& contour, int samples, bool open,
   }
 }
 
+void FlattenContourInto(const GlyphContour& contour, int samples, bool open, std::vector<Pt3D>* line) {
+  line->clear();
+  WalkContour(contour, samples, open, [line](const std::vector<Pt3D>& points) {
+    const bool joins = !line->empty() && Same(line->back(), points.front());
+    line->insert(line->end(), points.begin() + (joins ? 1 : 0), points.end());
+  });
+}
+
 std::vector<Pt3D> FlattenContour(const GlyphContour& contour, int samples, bool open) {
   std::vector<Pt3D> line;
-  WalkContour(contour, samples, open, [&](const std::vector<Pt3D>& points) {
-    const bool joins = !line.empty() && Same(line.back(), points.front());
-    line.insert(line.end(), points.begin() + (joins ? 1 : 0), points.end());
-  });
+  FlattenContourInto(contour, samples, open, &line);
   return line;
 }

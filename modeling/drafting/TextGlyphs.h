@@ -37,3 +37,5 @@ void WalkContour(const GlyphContour& contour, int samples, bool open,
                  const std::function<void(const std::vector<Pt3D>&)>& segment);
 // The contour flattened into one polyline (each segment's first point once).
 std::vector<Pt3D> FlattenContour(const GlyphContour& contour, int samples, bool open);
+// The same into the caller's buffer, whose storage is kept for the next contour.
+void FlattenContourInto(const GlyphContour& contour, int samples, bool open, std::vector<Pt3D>* line);

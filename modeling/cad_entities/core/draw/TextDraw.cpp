@@ -55,9 +55,10 @@ void DrawOutlines(TextClass& text, short mode) {
   const bool filled = !text.IsStrokeFont() && FontTable::IsTrueType(text.GetFontIndex()) != 0;
   const int samples = Printing() ? kPrintSamples : kScreenSamples;
   std::vector<short> xs, ys;
+  std::vector<Pt3D> points;
   for (const TextGlyph& glyph : text.Glyphs) {
     for (const GlyphContour& contour : glyph.Contours) {
-      std::vector<Pt3D> points = FlattenContour(contour, samples, !filled);
+      FlattenContourInto(contour, samples, !filled, &points);
       if (points.size() < 2) continue;
       if (filled && !PostScript() && !(globals && globals->DrawingInGL)) {
         xs.resize(points.size());

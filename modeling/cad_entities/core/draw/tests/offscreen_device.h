@@ -40,6 +40,8 @@ class OffscreenDevice {
   void Clear() { FillRectStyle(7, 0, 0, width_, height_, 0); }
   std::uint32_t At(int x, int y) const { return plat::GetPixel(dc_, x, y); }
   bool Inked(int x, int y) const { return At(x, y) != kWhite; }
+  // Hands what was drawn on to the bitmap.
+  void Flush() { plat::FlushDc(dc_); }
 
   static constexpr std::uint32_t kWhite = plat::Rgb(255, 255, 255);
   AppContext context_;
