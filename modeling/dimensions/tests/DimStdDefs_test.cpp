@@ -176,6 +176,15 @@ TEST(DimStdDefs, BuiltInCodesSetTheirFlagsAndMatchOnTheirOwnFields) {
   EXPECT_TRUE(StdStylesMatch(ansi, other));
   other.TextOffset += 0.001;
   EXPECT_FALSE(StdStylesMatch(ansi, other));
+  ASSERT_EQ(DimStdDefs::Current(), nullptr);
+  DimenClass dimension;
+  dimension.Style.DecimalPlaces = 4;
+  dimension.Style.FontHeight = 0.5;
+  dimension.ApplyStandard(2);
+  EXPECT_EQ(dimension.Style.StandardCode, 2);
+  EXPECT_DOUBLE_EQ(dimension.Style.ArrowLength, 0.25);
+  EXPECT_EQ(dimension.Style.DecimalPlaces, 4);
+  EXPECT_DOUBLE_EQ(dimension.Style.FontHeight, 0.5);
   EXPECT_EQ(TextPlacementFromName("BREAK IN"), 2);
   EXPECT_EQ(TextPlacementFromName("Sideways"), 0);
 }
