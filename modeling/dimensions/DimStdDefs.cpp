@@ -336,9 +336,7 @@ int DimStdDefs::FindMatchingStandard(const DimStyle& style) const {
 
 bool DimStdDefs::Add(const DimStdEntry& entry) {
   if (!IsUsableStandardName(entry.Name()) || FindByName(entry.Name().c_str())) return false;
-  DimStdEntry copy = entry;
-  SetName(copy.Style, entry.Name());
-  entries_.push_back(copy);
+  entries_.push_back(entry);
   return true;
 }
 
