@@ -1,5 +1,6 @@
 #include "PaletteStartup.h"
 
+#include <memory>
 #include <vector>
 
 #include "acis/AcisKernel.h"
@@ -24,6 +25,7 @@
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/NewSketchStart.h"
 #include "cad_entities/curves/tools/SketchPalette.h"
+#include "dimensions/DimStdDefs.h"
 #include "ui/commands/ToolInput.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
@@ -151,6 +153,11 @@ void CreateToolPalettes() {
   SetPaletteAreaBuilder(PaletteArea::TextTools, [](short flag) {
     if (flag) RegisterTextToolPopup();
   });
+  SetPaletteAreaBuilder(PaletteArea::DimensionTools, [](short flag) {
+    static std::unique_ptr<DimStdDefs> standards;
+    if (flag && !standards) standards = std::make_unique<DimStdDefs>(DimStdDefs::InstalledFiles());
+    if (!flag) standards.reset();
+  });
   InstallDuplicateTools();
   SetEntryBarBinder(EntKind::kLine, [](EntData* e) { LineBar_BindLine(dynamic_cast<LineClass*>(e)); });
   SetEntryBarBinder(EntKind::kCircle, [](EntData* e) { ShowCircleBarForEntity(dynamic_cast<CircleClass*>(e)); });
@@ -206,5 +213,6 @@ void DestroyToolPalettes() {
   CurrentSketchState().SketchPalette = nullptr;
   RunPaletteAreaBuilder(PaletteArea::Lights, 0);
   RunPaletteAreaBuilder(PaletteArea::TextArea, 0);
+  RunPaletteAreaBuilder(PaletteArea::DimensionTools, 0);
   FreeToolPictures();
 }

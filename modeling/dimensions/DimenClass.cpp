@@ -18,6 +18,7 @@
 #include "cad_entities/core/EntRedrawInfo.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenEdges.h"
 #include "drafting/DimensionQueries.h"
 #include "math/Xform3D.h"
@@ -267,6 +268,8 @@ bool DimenClass::IsFraction() const { return Style.StandardCode == 9 || (Style.D
 bool DimenClass::IsStackedFraction() const {
   return Style.StandardCode == 8 || (Style.DimFlags & DimFlag::kStackedFraction) || Style.ToleranceType == 10;
 }
+
+void DimenClass::ApplyStandard(int code) { ApplyDimStandard(Style, code, false); }
 
 bool DimenClass::UsesBuiltInFont() const {
   const TextClass* value = GetItem(kSlotValue);

@@ -75,6 +75,8 @@ class DimenClass : public EntData {
   bool IsProportional() const { return (Style.DimFlags & DimFlag::kProportional) != 0; }
   bool IsFraction() const;
   bool IsStackedFraction() const;
+  // A standard's values on the style, its font left alone.
+  void ApplyStandard(int code);
   bool UsesBuiltInFont() const;
 
   // --- Texts (the user's text with "#" for the value) ---

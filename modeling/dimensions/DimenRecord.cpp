@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenClass.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
@@ -122,8 +123,8 @@ short DimenClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
     if (item) item->Save(stream, mode, fileVersion);
   }
   if (v >= 4) {
-    std::string name = s.StandardCode == DimStyle::kUnknownStandard ? std::string(s.StandardName.data())
-                                                                    : BuiltInStandardName(s.StandardCode);
+    const bool builtIn = s.StandardCode <= DimStdDefs::kLastBuiltIn;
+    std::string name = builtIn ? BuiltInStandardName(s.StandardCode) : std::string(s.StandardName.data());
     ModelWriteString(stream, mode, name.substr(0, DimStyle::kNameMost).c_str());
   }
   if (v >= 2) WriteFlag(stream, mode, s.ValueIsMeasured);
@@ -216,7 +217,10 @@ short DimenClass::LoadData(ModelStream* stream, short mode) {
     char name[DimStyle::kNameMost + 1] = {};
     ModelReadString(stream, mode, name, sizeof name);
     std::memcpy(s.StandardName.data(), name, std::strlen(name));
-    const int code = BuiltInStandardCode(name);
+    int code = BuiltInStandardCode(name);
+    const DimStdDefs* standards = DimStdDefs::Current();
+    const DimStdEntry* entry = code || !standards ? nullptr : standards->FindByName(name);
+    if (entry) code = entry->Code();
     s.StandardCode = !name[0] ? 0 : code ? static_cast<std::uint16_t>(code) : DimStyle::kUnknownStandard;
   }
   s.ValueIsMeasured = v >= 2 ? static_cast<std::uint8_t>(ModelReadChar(stream, mode)) : 0;
