@@ -10,6 +10,7 @@
 #include "cad_entities/surfaces/tools/PlaneSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RevolutionSurfaceTool.h"
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
+#include "cad_entities/surfaces/tools/SilhouetteCurveTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceCutTool.h"
 #include "cad_entities/surfaces/tools/SurfaceIntersectTools.h"
@@ -70,7 +71,7 @@ std::array<ToolRow, kFamilyCount>& Tools() {
           nullptr,  // 2DBoolean
           SurfaceJoinTool,
           SurfaceTrimTool,
-          nullptr,  // Silhouette Curve
+          SilhouetteCurveTool,
       },
       {
           nullptr,  // Match Surface
