@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
+#include "base/AsciiCase.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
@@ -38,7 +38,7 @@ const char* ArrowName(int code) {
 
 int ArrowFromName(const char* name) {
   for (std::size_t code = 1; code < kArrowNames.size(); ++code)
-    if (strcasecmp(name, kArrowNames[code]) == 0) return static_cast<int>(code);
+    if (AsciiEqualNoCase(name, kArrowNames[code])) return static_cast<int>(code);
   return 0;
 }
 
@@ -49,7 +49,7 @@ void SetName(DimStyle& style, const std::string& name) {
 
 // A built-in standard answers to its section name as well as to the name shown.
 bool NamesEntry(const DimStdEntry& entry, const char* name) {
-  if (strcasecmp(entry.Style.StandardName.data(), name) == 0) return true;
+  if (AsciiEqualNoCase(entry.Style.StandardName.data(), name)) return true;
   return !entry.Editable && entry.Code() <= DimStdDefs::kLastBuiltIn && BuiltInStandardCode(name) == entry.Code();
 }
 
@@ -146,7 +146,7 @@ const char* TextPlacementName(int code) {
 
 int TextPlacementFromName(const char* name) {
   for (std::size_t code = 0; code < kPlacementNames.size(); ++code)
-    if (name && strcasecmp(name, kPlacementNames[code]) == 0) return static_cast<int>(code);
+    if (name && AsciiEqualNoCase(name, kPlacementNames[code])) return static_cast<int>(code);
   return 0;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <strings.h>
 #include <utility>
 #include <vector>
 
+#include "base/AsciiCase.h"
 #include "base/ExprEvaluator.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
@@ -109,7 +109,7 @@ const char* BuiltInStandardName(int code) {
 int BuiltInStandardCode(const char* name) {
   if (!name || !*name) return 0;
   for (int code = 1; code <= static_cast<int>(std::size(kStandardNames)); ++code)
-    if (strcasecmp(name, kStandardNames[code - 1]) == 0) return code;
+    if (AsciiEqualNoCase(name, kStandardNames[code - 1])) return code;
   return 0;
 }
 
