@@ -54,8 +54,3 @@ std::int16_t SetSketchSolverFlag(std::int16_t value) {
 }
 
 std::int16_t GetSketchSolverFlag() { return Settings().solverFlag; }
-
-SketchState& CurrentSketchState() {
-  static SketchState state;
-  return state;
-}

@@ -8,10 +8,27 @@
 namespace {
 
 constexpr std::uint32_t kTextSketch = 4586;
+constexpr std::uint32_t kTextSketches = 5163;
 
 }  // namespace
 
-std::string SketchLayerName(int n) { return CFormatText("%s %d", LanguageText(kTextSketch).c_str(), n); }
+SketchState& CurrentSketchState() {
+  static SketchState state;
+  return state;
+}
+
+std::string SketchLayerName(std::uint32_t text, int n) {
+  return CFormatText("%s %d", LanguageText(text).c_str(), n);
+}
+
+std::string SketchLayerName(int n) { return SketchLayerName(kTextSketch, n); }
+
+std::uint16_t SketchParentLayer() {
+  if (!gLayers) return kNoLayer;
+  const std::string name = LanguageText(kTextSketches);
+  const LayerId found = gLayers->FindLayerByName(name.c_str(), false, kRootLayer);
+  return found != kNoLayer ? found : gLayers->CreateLayer(name.c_str(), kRootLayer, false);
+}
 
 void ResetSketchState() {
   SketchState& s = CurrentSketchState();

@@ -59,8 +59,13 @@ SketchState& CurrentSketchState();
 // layer name the current layer table does not hold yet. The saved switches
 // and layers, the palette and the offset default are left as they are.
 void ResetSketchState();
-// The layer name of sketch number n: language text 4586 and the number.
+// The layer name of sketch number n: language text 4586 and the number;
+// with a text, that text and the number (the names of its other layers).
 std::string SketchLayerName(int n);
+std::string SketchLayerName(std::uint32_t text, int n);
+// The layer all sketches' layers sit under ("Sketches", at the root), made
+// when missing; kNoLayer without a layer table.
+std::uint16_t SketchParentLayer();
 
 // The 16-bit mode word: 1 while a sketch is edited.
 std::int16_t SketchModeActive();

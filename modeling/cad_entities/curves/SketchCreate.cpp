@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTextSketches = 5163;
 constexpr std::uint32_t kTextSketchLayer = 4586;
 constexpr std::uint32_t kTextMemberLayer = kSketchMemberLayerText;
 constexpr std::uint32_t kTextConstraintLayer = kSketchConstraintLayerText;
@@ -55,12 +54,6 @@ constexpr int kNameSize = 256;
 constexpr std::uint8_t kRegionSubtype = 36;
 
 bool IsAxisAligned(double c) { return std::fabs(c) == 1.0; }
-
-std::string LayerName(std::uint32_t text, int number) {
-  char name[kNameSize];
-  std::snprintf(name, sizeof name, "%s %d", LanguageText(text).c_str(), number);
-  return name;
-}
 
 // The number of a sketch layer's name ("<sketch text> <n>"), 0 for any other.
 int SketchNumberOf(const char* name) {
@@ -146,17 +139,9 @@ SolidClass* CreateSketchSolid(const Pt3D& origin, const Pt3D& normal, const Pt3D
   return sketch;
 }
 
-std::uint16_t SketchParentLayer() {
-  if (!gLayers) return kNoLayer;
-  const std::string name = LanguageText(kTextSketches);
-  LayerId id = gLayers->FindLayerByName(name.c_str(), false, kNoLayer);
-  if (id == kNoLayer) id = gLayers->CreateLayer(name.c_str(), kRootLayer, false);
-  return id;
-}
-
 std::int16_t FreeSketchNumber() {
   std::int16_t n = 1;
-  while (gLayers && gLayers->FindLayerByName(LayerName(kTextSketchLayer, n).c_str(), true, kNoLayer) != kNoLayer) ++n;
+  while (gLayers && gLayers->FindLayerByName(SketchLayerName(kTextSketchLayer, n).c_str(), true, kNoLayer) != kNoLayer) ++n;
   return n;
 }
 
@@ -165,7 +150,7 @@ std::uint16_t CreateSketchLayers(int number, SketchLayerIds* out) {
   const std::uint32_t texts[5] = {kTextSketchLayer, kTextMemberLayer, kTextConstraintLayer, kTextThirdLayer,
                                   kTextFifthLayer};
   std::string names[5];
-  for (int i = 0; i < 5; ++i) names[i] = LayerName(texts[i], number);
+  for (int i = 0; i < 5; ++i) names[i] = SketchLayerName(texts[i], number);
   if (gLayers->FindLayerByName(names[0].c_str(), true, kNoLayer) != kNoLayer) {
     const std::string suffix = " " + std::to_string(static_cast<long>(NextEntityId()));
     for (std::string& name : names) name += suffix;

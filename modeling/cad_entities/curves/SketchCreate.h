@@ -26,8 +26,6 @@ SolidClass* CreateSketchSolid(const Pt3D& origin, const Pt3D& normal, const Pt3D
 struct SketchLayerIds {
   std::uint16_t sketch = 0, member = 0, constraint = 0, third = 0, fifth = 0;
 };
-// The layer all sketches' layers sit under, made when missing.
-std::uint16_t SketchParentLayer();
 // The number in the layer names of the next sketch: the first from 1 whose
 // sketch layer does not exist.
 std::int16_t FreeSketchNumber();

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTextSketchParent = 5163;
 // The names of the member, constraint, third and fifth layer, in the order
 // the sketch solid keeps their ids.
 constexpr std::array<std::uint32_t, 4> kTextSubLayers = {kSketchMemberLayerText, kSketchConstraintLayerText,
@@ -32,12 +31,6 @@ bool Usable(std::int16_t id) {
 // it.
 bool UsableUnder(std::int16_t id, LayerId parent) {
   return Usable(id) && gLayers->GetParentLayer(static_cast<LayerId>(id)) == parent;
-}
-
-LayerId ParentLayer() {
-  const std::string name = LanguageText(kTextSketchParent);
-  const LayerId found = gLayers->FindLayerByName(name.c_str(), false, kRootLayer);
-  return found != kNoLayer ? found : gLayers->CreateLayer(name.c_str(), kRootLayer, false);
 }
 
 std::array<std::int16_t*, 4> SubLayerSlots(SketchState& s) {
@@ -68,7 +61,7 @@ void TakeSketchLayers(SolidClass* sketch) {
   for (std::size_t i = 0; i < slots.size(); ++i) *slots[i] = frame.layerIds[i];
   if (!gLayers) return;
   bool remade = false;
-  const LayerId parent = ParentLayer();
+  const LayerId parent = SketchParentLayer();
   if (!UsableUnder(s.SketchLayer, parent)) {
     s.SketchLayer =
         static_cast<std::int16_t>(gLayers->CreateLayer(SketchLayerName(s.SketchNumber).c_str(), parent, false));
@@ -77,9 +70,8 @@ void TakeSketchLayers(SolidClass* sketch) {
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (UsableUnder(*slots[i], static_cast<LayerId>(s.SketchLayer))) continue;
-    const std::string name = CFormatText("%s %d", LanguageText(kTextSubLayers[i]).c_str(), s.SketchNumber);
-    *slots[i] = static_cast<std::int16_t>(
-        gLayers->CreateLayer(name.c_str(), static_cast<LayerId>(s.SketchLayer), false));
+    *slots[i] = static_cast<std::int16_t>(gLayers->CreateLayer(
+        SketchLayerName(kTextSubLayers[i], s.SketchNumber).c_str(), static_cast<LayerId>(s.SketchLayer), false));
     frame.layerIds[i] = *slots[i];
     remade = true;
   }
@@ -94,7 +86,7 @@ void SetUpSketchLayers(SolidClass* sketch) {
   for (LayerId id = gLayers->FirstLayer(kAllLayerKinds, true, kNoLayer); id != kNoLayer;
        id = gLayers->NextLayer(id, kAllLayerKinds, true, kNoLayer))
     if (OwnShown(id)) s.SavedShownLayers.push_back(static_cast<std::int16_t>(id));
-  const auto parent = static_cast<std::int16_t>(ParentLayer());
+  const auto parent = static_cast<std::int16_t>(SketchParentLayer());
   const bool layer3Shown = OwnShown(static_cast<LayerId>(s.SketchLayer3));
   const bool constraintShown = OwnShown(static_cast<LayerId>(s.ConstraintLayer));
   for (std::int16_t id : {parent, s.SketchLayer, s.MemberLayer}) Show(id, true);
@@ -140,7 +132,7 @@ void RestoreSketchLayers(SolidClass* sketch, EntData* plane, bool deleted) {
     return std::find(s.SavedShownLayers.begin(), s.SavedShownLayers.end(), id) != s.SavedShownLayers.end();
   };
   if (!s.SupportEntity) {
-    const auto parent = static_cast<std::int16_t>(ParentLayer());
+    const auto parent = static_cast<std::int16_t>(SketchParentLayer());
     for (std::int16_t id : {parent, s.SketchLayer, s.MemberLayer})
       if (!s.KeepShownLayers || !wasShown(id)) Show(id, true);
     for (std::int16_t id : {s.ConstraintLayer, s.SketchLayer3, s.SketchLayer5})
