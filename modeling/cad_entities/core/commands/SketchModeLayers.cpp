@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/CLocaleNumbers.h"
-#include "base/LanguageText.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LinkMgr.h"
