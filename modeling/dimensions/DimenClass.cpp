@@ -19,6 +19,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "dimensions/DimStdDefs.h"
+#include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
 #include "drafting/DimensionQueries.h"
 #include "math/Xform3D.h"
@@ -352,14 +353,20 @@ int DimenClass::CopyItems(std::vector<EntData*>& list) const {
     copy->Header.Member = 0;
     list.push_back(copy);
   }
-  if (Header.SubType != kSubtypeFrame) return static_cast<int>(list.size() - first);
+  if (Header.SubType != kSubtypeFrame) {
+    if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->explode) ops->explode(*this, list);
+    return static_cast<int>(list.size() - first);
+  }
   for (std::size_t i = first; i < list.size(); ++i) delete list[i];
   list.resize(first);
   Log::Warning("A feature control frame cannot be exploded: frames are not available.");
   return 0;
 }
 
-double DimenClass::GetMeasuredValue() const { return 0.0; }
+double DimenClass::GetMeasuredValue() const {
+  const DimTypeOps* ops = FindDimTypeOps(Header.SubType);
+  return ops && ops->measure ? ops->measure(*this) : 0.0;
+}
 
 void DimenClass::UndoAction(int command, long data) {
   if (command <= 0 || command >= 16) {
@@ -397,12 +404,18 @@ void DimenClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
     min->x = std::min(min->x, box[i].x), min->y = std::min(min->y, box[i].y), min->z = std::min(min->z, box[i].z);
     max->x = std::max(max->x, box[i].x), max->y = std::max(max->y, box[i].y), max->z = std::max(max->z, box[i].z);
   }
+  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->addExtents) ops->addExtents(*this, *min, *max, flags);
 }
 
 void DimenClass::Transform(XformRequest request) {
   if (request.xform.GetType() == XformType::kScale) {
     const Pt3D row{request.xform.m[0][0], request.xform.m[0][1], request.xform.m[0][2]};
     ScaleDimension(request.xform.GetScale() > 0 ? request.xform.GetScale() : row.Length(), false, false);
+  }
+  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->transform) {
+    ops->transform(*this, request);
+    if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
+    return;
   }
   if (!Pts || NumDefPts <= 0) {
     if (request.mode == kXformReferencedPoints) request.mode = kXformAllPoints;
@@ -444,6 +457,8 @@ bool DimenClass::Regenerate() {
   BuildValueText();
   for (auto& item : items_)
     if (item) item->Regenerate();
+  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->regenerate && !ops->regenerate(*this))
+    return false;
   StoreEdgeRefs(this);
   ComputeExtents(17);
   Header.OutOfDate = 0;

@@ -21,6 +21,7 @@
 #include "cad_entities/core/draw/HotButtonDraw.h"
 #include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
+#include "cad_entities/core/draw/DimenDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawOutput.h"
@@ -32,6 +33,7 @@
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/PolyClass.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/TextClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "math/gl/GLContext.h"
@@ -134,6 +136,12 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (entity->Header.Kind == EntKind::kText) {
     if (auto* text = dynamic_cast<TextClass*>(entity)) {
       DrawTextGeometry(text, mode);
+      return;
+    }
+  }
+  if (entity->Header.Kind == EntKind::kDimension) {
+    if (auto* dimension = dynamic_cast<DimenClass*>(entity)) {
+      DrawDimensionGeometry(dimension, mode);
       return;
     }
   }

@@ -1,0 +1,27 @@
+#include "cad_entities/core/draw/DimenDraw.h"
+
+#include "cad_entities/core/draw/TextDraw.h"
+#include "dimensions/DimenClass.h"
+
+// Each kind's drawing comes from its own source; list new kinds here by
+// their subtype range.
+DimTypeDrawFn FindDimTypeDraw(int subtype) {
+  (void)subtype;
+  return nullptr;
+}
+
+void DrawDimensionTexts(DimenClass* dimension, short mode) {
+  for (int i = 0; i < DimenClass::kSlots; ++i) {
+    TextClass* item = dimension->GetItem(i);
+    if (!item) continue;
+    item->Header.LayerId = dimension->Header.LayerId;
+    item->Header.Pen.SetColor(dimension->Header.Pen.GetColor());
+    DrawTextGeometry(item, mode);
+  }
+}
+
+void DrawDimensionGeometry(DimenClass* dimension, short mode) {
+  if (dimension->NeedsRegen) dimension->Regenerate();
+  if (DimTypeDrawFn draw = FindDimTypeDraw(dimension->Header.SubType)) draw(*dimension, mode);
+  if (mode != 2 && mode != -2) DrawDimensionTexts(dimension, mode);
+}
