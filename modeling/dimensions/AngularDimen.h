@@ -23,6 +23,11 @@ class AngularDimen : public DimenClass {
   explicit AngularDimen(const DimStyle& style);
   ~AngularDimen() override;
 
+  // The entity operations beside the per-kind ones of the same names.
+  using DimenClass::BuildDisplayPoints;
+  using DimenClass::Regenerate;
+  using DimenClass::Transform;
+
   // Where the unbounded lines p0-p1 and p2-p3 meet; false when parallel.
   static bool Vertex(const Pt3D p[4], Pt3D* out);
   static Pt3D RotationAxis(const DimenClass& dimension);

@@ -21,6 +21,10 @@ class CenterMark : public DimenClass {
   explicit CenterMark(const DimStyle& style);
   ~CenterMark() override;
 
+  // The entity operations beside the per-kind ones of the same names.
+  using DimenClass::BuildDisplayPoints;
+  using DimenClass::Transform;
+
   // The extension is kept as a magnitude, divided by the owner scale unless raw.
   void SetExtension(double length, bool raw) { SetExtension(*this, length, raw); }
   double GetExtension(bool raw) const { return GetExtension(*this, raw); }

@@ -192,6 +192,10 @@ int RadialDimen::Regenerate(DimenClass& d, bool full) {
       const Pt3D normal = DimUnit(d.Style.ZAxis), origin = P(d, 0);
       for (int i = 0; i < d.NumDefPts; ++i) Pt3DProjectToPlane(&d.Pts[i], P(d, i), normal, origin);
       if (EntData* curve = MeasuredCurve(d)) {
+        // A curve that cannot be fitted leaves the points as they are.
+        Pt3D trialCentre, trialPoint = P(d, 1);
+        double trialRadius = 0;
+        if (!FitCurve(curve, &trialCentre, &trialPoint, &trialRadius)) return 0;
         KeepOnArc(d);
         if (d.NumDefPts >= 3) {
           const Pt3D elbow = LeaderElbow(d);

@@ -19,6 +19,11 @@ class RadialDimen : public DimenClass {
   explicit RadialDimen(const DimStyle& style);
   ~RadialDimen() override;
 
+  // The entity operations beside the per-kind ones of the same names.
+  using DimenClass::BuildDisplayPoints;
+  using DimenClass::Regenerate;
+  using DimenClass::Transform;
+
   static bool IsRadialSubtype(int subtype) { return subtype >= kRadialIn && subtype <= kDiameterOut; }
 
   // Radius (92, 93) or diameter (94, 95); 0 with fewer than two points.
