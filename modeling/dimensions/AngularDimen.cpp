@@ -8,12 +8,15 @@
 #include "dimensions/DimItemPlacement.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
+#include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
 
 namespace {
 
 constexpr int kPlaceOver = 3, kPlaceUnder = 4;
+// The extents flag that asks for view coordinates.
+constexpr short kExtentsThroughView = 0x10;
 constexpr short kStraightEdge = 1;
 
 Pt3D Rotated(const Pt3D& p, const Pt3D& pivot, const Pt3D& axis, double degrees) {
@@ -334,6 +337,17 @@ const DimTypeOps& AngularDimen::Ops() {
       BuildDisplayPoints(d);
     };
     o.transform = [](DimenClass& d, const XformRequest& r) { Transform(d, r); };
+    // The witness lines reach back to the measured lines, beyond the arc.
+    o.addExtents = [](const DimenClass& d, Pt3D& min, Pt3D& max, short flags) {
+      if (!d.DispPts || d.NumDispPts <= 0) return;
+      for (int i = 0; i < 4; ++i) {
+        if (!(i < 2 ? d.Style.WitnessStart : d.Style.WitnessEnd)) continue;
+        Pt3D p = d.WitnessPts[static_cast<std::size_t>(i)];
+        if (flags & kExtentsThroughView) ViewClass::Project(gCurView, 1, &p, 0);
+        min.x = std::min(min.x, p.x), min.y = std::min(min.y, p.y), min.z = std::min(min.z, p.z);
+        max.x = std::max(max.x, p.x), max.y = std::max(max.y, p.y), max.z = std::max(max.z, p.z);
+      }
+    };
     o.explode = [](const DimenClass& d, std::vector<EntData*>& list) { Explode(d, list); };
     o.measure = [](const DimenClass& d) { return Measure(d); };
     return o;

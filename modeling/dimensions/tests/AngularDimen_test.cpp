@@ -172,6 +172,10 @@ TEST_F(AngularDimenTest, ExtensionArcsReachAnArcPointOutsideTheAngle) {
     ExpectNear(d->WitnessPts[0], {3 + d->Style.ExtensionGap, 0, 0}, "witness 1 start");
     ExpectNear(d->WitnessPts[1], {kR2 + d->Style.ExtensionOver, 0, 0}, "witness 1 end");
     ExpectNear(d->WitnessPts[3], {0, kR2 + d->Style.ExtensionOver, 0}, "witness 2 end");
+    Pt3D min{1e9, 1e9, 1e9}, max{-1e9, -1e9, -1e9};
+    d->GetExtents(2, &min, &max);
+    EXPECT_GE(max.x, d->WitnessPts[0].x) << "the extents hold the witness lines";
+    EXPECT_GE(max.y, d->WitnessPts[2].y);
   }
 }
 

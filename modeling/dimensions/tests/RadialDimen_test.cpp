@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dimensions/DimItemPlacement.h"
 #include "dimensions/DimTypeOps.h"
 #include "math/Xform3D.h"
 #include "math/XformBuilders.h"
@@ -222,6 +225,21 @@ TEST_F(RadialDimenTest, DragsAndTransforms) {
   }
 }
 
+TEST_F(RadialDimenTest, ACopyIsAPlainDimensionThatBehavesTheSame) {
+  RadialDimen* d = Dimension(95, {{0, 2, 0}}, Circle(2));
+  ASSERT_TRUE(d->Regenerate());
+  Xform3D shift;
+  shift.Translate(1, 0, 0);
+  std::unique_ptr<EntData> copy(d->Copy(shift));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(typeid(*copy), typeid(DimenClass));
+  auto* plain = static_cast<DimenClass*>(copy.get());
+  EXPECT_NEAR(plain->GetMeasuredValue(), 4, 1e-9);
+  ASSERT_EQ(plain->NumDispPts, d->NumDispPts);
+  for (int i = 0; i < d->NumDispPts; ++i)
+    ExpectNear(Pt3D(&plain->DispPts[i]), Pt3D(&d->DispPts[i]) + Pt3D{1, 0, 0}, "display point");
+}
+
 TEST_F(RadialDimenTest, ARotationTurnsPointsPlaneAndTexts) {
   RadialDimen* d = Dimension(92, {{0, 0, 0}, {2, 0, 0}, {3, 1, 0}}, nullptr);
   ASSERT_TRUE(d->Regenerate());
@@ -332,6 +350,29 @@ TEST_F(RadialDimenTest, PrefixStartsWhereTheBlockStartedAndDualTextsCarryTheirSi
     EXPECT_NE(text.find(c.contains), std::string::npos) << text;
     EXPECT_EQ(text.back(), ']');
   }
+}
+
+// Tolerances beside the value, the block back on the text anchor; a
+// suffix with a line break starts under the value.
+TEST_F(RadialDimenTest, TolerancesAndABrokenSuffix) {
+  RadialDimen* d = Dimension(92, {{0, 2, 0}}, Circle(2));
+  d->Style.ToleranceType = 3;
+  ASSERT_TRUE(d->Regenerate());
+  Pt3D value[5], block[5];
+  ASSERT_TRUE(DimItemBox(*d, DimenClass::kSlotValue, value));
+  const Pt3D right = 0.5 * (value[2] + value[3]);
+  const double size = d->GetItem(DimenClass::kSlotUpper)->GetSize(true);
+  ExpectNear(DimItemAnchor(*d, DimenClass::kSlotUpper), right + Pt3D{0, 0.1 * size, 0}, "upper tolerance");
+  double ascent = 0, descent = 0;
+  d->GetItem(DimenClass::kSlotUpper)->SplitAscentDescent(&ascent, &descent, true);
+  ExpectNear(DimItemAnchor(*d, DimenClass::kSlotLower), right - Pt3D{0, 1.1 * ascent, 0}, "lower tolerance");
+  ASSERT_TRUE(d->TextBox(0x03, block));
+  ExpectNear(0.5 * (block[0] + block[1]), d->Pts[2], "the block starts at the leader end");
+
+  RadialDimen* s = Dimension(92, {{0, 2, 0}}, Circle(2), "#\\PTYP");
+  ASSERT_TRUE(s->Regenerate());
+  ASSERT_TRUE(DimItemBox(*s, DimenClass::kSlotValue, value));
+  ExpectNear(DimItemAnchor(*s, DimenClass::kSlotSuffix), value[0], "the suffix under the value's start");
 }
 
 }  // namespace
