@@ -141,11 +141,22 @@ TEST_F(AngularDimenTest, ValuesAndArcPointCounts) {
 // Four points get the arc point on the bisector, beyond the longer line by
 // the witness gap and the line offset.
 TEST_F(AngularDimenTest, FourPointsAreCompletedOnTheBisector) {
-  AngularDimen* d = Plain({{0, 0, 0}, {2, 0, 0}, {0, 0, 0}, {0, 3, 0}});
-  ASSERT_EQ(d->NumDefPts, 6);
-  const double reach = 3 + d->Style.ExtensionGap + d->Style.FirstOffset;
-  ExpectNear(d->Pts[4], {reach / kR2, reach / kR2, 0}, "arc point");
-  ExpectNear(d->Pts[5], d->Pts[4], "quadrant point");
+  struct Case {
+    const char* name;
+    std::vector<Pt3D> points;
+  };
+  // An end on the vertex gives the bisector through its ray point, not a
+  // point on the vertex with an arc of no radius.
+  const Case cases[] = {{"ends apart from the vertex", {{0, 0, 0}, {2, 0, 0}, {0, 0, 0}, {0, 3, 0}}},
+                        {"an end on the vertex", {{-2, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 3, 0}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AngularDimen* d = Plain(c.points);
+    ASSERT_EQ(d->NumDefPts, 6);
+    const double reach = 3 + d->Style.ExtensionGap + d->Style.FirstOffset;
+    ExpectNear(d->Pts[4], {reach / kR2, reach / kR2, 0}, "arc point");
+    ExpectNear(d->Pts[5], d->Pts[4], "quadrant point");
+  }
 }
 
 TEST_F(AngularDimenTest, ExtensionArcsReachAnArcPointOutsideTheAngle) {

@@ -82,6 +82,8 @@ TEST_F(RadialDimenTest, OnePickLayoutsOnCirclesArcsAndEllipses) {
        {{0, 2, 0}, {0, 2.5, 0}, {0.25, 2.5, 0}}, 2},
       {"radius in, up and left", 92, 0, {-kR2, kR2, 0}, {-kR2, kR2, 0}, {-l - 0.25, l, 0},
        {{-kR2, kR2, 0}, {-l, l, 0}, {-l - 0.25, l, 0}}, 2},
+      {"radius in at a whole circle's seam stays", 92, 0, {2, 0, 0}, {2, 0, 0}, {2.75, 0, 0},
+       {{2, 0, 0}, {2.375, 0, 0}, {2.75, 0, 0}}, 2},
       {"radius out, down", 93, 0, {0, -2, 0}, {0, -2, 0}, {0.25, -2.5, 0},
        {{0, 0, 0}, {0, -2, 0}, {0, -2.5, 0}, {0.25, -2.5, 0}}, 2},
       {"diameter out, along X: no bend", 95, 0, {2, 0, 0}, {2, 0, 0}, {2.75, 0, 0},
