@@ -1,12 +1,17 @@
 #include "cad_entities/core/draw/DimenDraw.h"
 
+#include "cad_entities/core/draw/AngularDimenDraw.h"
+#include "cad_entities/core/draw/CenterMarkDraw.h"
+#include "cad_entities/core/draw/RadialDimenDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
 
 // Each kind's drawing comes from its own source; list new kinds here by
 // their subtype range.
 DimTypeDrawFn FindDimTypeDraw(int subtype) {
-  (void)subtype;
+  if (subtype == 82) return DrawCenterMark;
+  if (subtype == 83) return DrawAngularDimen;
+  if (subtype >= 92 && subtype <= 95) return DrawRadialDimen;
   return nullptr;
 }
 
