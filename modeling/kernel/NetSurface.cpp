@@ -192,7 +192,8 @@ std::string Named(const char* family, int index) { return std::string(family) + 
 // Orders the curves that cross as they meet the first curve along, and
 // turns every curve along to run that way; false when a curve along meets
 // them in another order or twice at one place. Closed curves along are
-// turned to wind as the first does and run from their crossing with the
+// turned to meet the curves across in the same order round and run from
+// their crossing with the
 // first curve across round to it again: that curve crosses them a second
 // time, at the end, as a curve of its own.
 bool OrderAcross(std::vector<Spline>& along, bool closed, double tolerance, std::vector<Spline>& across, Grid& grid) {
@@ -204,7 +205,21 @@ bool OrderAcross(std::vector<Spline>& along, bool closed, double tolerance, std:
   for (int i = 0; i < grid.m; ++i) {
     Spline& curve = along[static_cast<std::size_t>(i)];
     if (closed) {
-      if (Winding(curve).Dot(winding) < 0) Reverse(curve, grid, i);
+      // Three crossings or more tell the way round; two leave only the
+      // sense the curves wind in (which says nothing of curves whose planes
+      // stand across each other, as round a torus).
+      bool backwards = false;
+      if (grid.n >= 3) {
+        const double period = curve->LastParameter() - curve->FirstParameter();
+        const auto ahead = [&](int k) {
+          const double d = std::fmod(own(i, k) - own(i, 0), period);
+          return d < 0 ? d + period : d;
+        };
+        backwards = ahead(1) > ahead(grid.n - 1);
+      } else {
+        backwards = Winding(curve).Dot(winding) < 0;
+      }
+      if (backwards) Reverse(curve, grid, i);
       curve = StartingAt(curve, own(i, 0), tolerance);
       if (curve.IsNull()) return false;
       own(i, 0) = curve->FirstParameter();
@@ -494,7 +509,6 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
     bool closedU = false, closedV = false;
     if (Outcome made = Curves(u, "u", tolerance, cu, closedU); !made.ok()) return made;
     if (Outcome made = Curves(v, "v", tolerance, cv, closedV); !made.ok()) return made;
-    if (closedU && closedV) return Fail(err::Failed, "Net surfaces closed both ways are not available.");
     Grid grid{static_cast<int>(cu.size()), static_cast<int>(cv.size()), {}};
     for (int i = 0; i < grid.m; ++i)
       for (int j = 0; j < grid.n; ++j) {
