@@ -238,6 +238,35 @@ Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   return {};
 }
 
+// The distance at the circle parameter, straight between the law's points
+// and held beyond them.
+double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
+  if (t <= law.front().first) return law.front().second;
+  for (std::size_t i = 1; i < law.size(); ++i)
+    if (t <= law[i].first) {
+      const double span = law[i].first - law[i - 1].first;
+      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
+    }
+  return law.back().second;
+}
+
+// The law over the span from..to, in the span's own 0..1.
+Handle(Law_BSpFunc) ScaleLaw(const std::vector<std::pair<double, double>>& law, double from, double to) {
+  std::vector<std::pair<double, double>> pieces{{0.0, DistanceAt(law, from)}};
+  for (const auto& [t, d] : law)
+    if (t > from + 1e-12 && t < to - 1e-12) pieces.emplace_back((t - from) / (to - from), d);
+  pieces.emplace_back(1.0, DistanceAt(law, to));
+  const int n = static_cast<int>(pieces.size());
+  TColStd_Array1OfReal values(1, n), knots(1, n);
+  TColStd_Array1OfInteger mults(1, n);
+  for (int k = 1; k <= n; ++k) {
+    values(k) = pieces[static_cast<std::size_t>(k - 1)].second;
+    knots(k) = pieces[static_cast<std::size_t>(k - 1)].first;
+    mults(k) = k == 1 || k == n ? 2 : 1;
+  }
+  return new Law_BSpFunc(new Law_BSpline(values, knots, mults, 1), 0, 1);
+}
+
 // Samples along a curved edge at which its faces are measured.
 constexpr int kFrameSamples = 9;
 
@@ -313,8 +342,10 @@ void StartDirections(const BRepAdaptor_Curve& curve, const SweptFrame& frame, gp
 // plane's normal held as the binormal) into a solid. A closed edge is
 // swept in two halves, each closed by its end sections, and they are
 // joined: a sweep closed on itself makes no sound solid.
+// With a law (edge parameter, scale; rising) the section is scaled about
+// the edge by it, straight between its points.
 Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const TopoDS_Wire& section, const Ref& ref,
-                       TopoDS_Shape& out) {
+                       TopoDS_Shape& out, const std::vector<std::pair<double, double>>& law = {}) {
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
@@ -340,7 +371,11 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
     if (!location.IsIdentity()) piece.Location(location);
     BRepOffsetAPI_MakePipeShell pipe(BRepBuilderAPI_MakeWire(piece).Wire());
     pipe.SetMode(binormal);
-    pipe.Add(placed);
+    if (law.empty()) {
+      pipe.Add(placed);
+    } else {
+      pipe.SetLaw(placed, ScaleLaw(law, from, to), Standard_False, Standard_False);
+    }
     pipe.Build();
     if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
     TopoDS_Shape half = pipe.Shape();
@@ -438,18 +473,6 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   return {};
 }
 
-// The distance at the circle parameter, straight between the law's points
-// and held beyond them.
-double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
-  if (t <= law.front().first) return law.front().second;
-  for (std::size_t i = 1; i < law.size(); ++i)
-    if (t <= law[i].first) {
-      const double span = law[i].first - law[i - 1].first;
-      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
-    }
-  return law.back().second;
-}
-
 // The unit section (made at the parameter middle) turned to the start of
 // the span and swept round the circle from there to its end, scaled by the
 // law about the corner.
@@ -466,21 +489,7 @@ Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double mi
   gp_Trsf back;
   back.SetRotation(circle.Axis(), from - middle);
   const TopoDS_Wire section = TopoDS::Wire(BRepBuilderAPI_Transform(triangle.Wire(), back, Standard_True).Shape());
-  // The law over the span, in its own 0..1.
-  std::vector<std::pair<double, double>> pieces{{0.0, DistanceAt(law, from)}};
-  for (const auto& [t, d] : law)
-    if (t > from + 1e-12 && t < to - 1e-12) pieces.emplace_back((t - from) / (to - from), d);
-  pieces.emplace_back(1.0, DistanceAt(law, to));
-  const int n = static_cast<int>(pieces.size());
-  TColStd_Array1OfReal values(1, n), knots(1, n);
-  TColStd_Array1OfInteger mults(1, n);
-  for (int k = 1; k <= n; ++k) {
-    values(k) = pieces[static_cast<std::size_t>(k - 1)].second;
-    knots(k) = pieces[static_cast<std::size_t>(k - 1)].first;
-    mults(k) = k == 1 || k == n ? 2 : 1;
-  }
-  Handle(Law_BSpline) spline = new Law_BSpline(values, knots, mults, 1);
-  Handle(Law_BSpFunc) scale = new Law_BSpFunc(spline, 0, 1);
+  const Handle(Law_BSpFunc) scale = ScaleLaw(law, from, to);
   const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle, from, to).Edge()).Wire();
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(circle.Axis().Direction());
@@ -552,6 +561,45 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
     if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The bevel's solid could not be made.", ref);
     swept = joined.Shape();
   }
+  region = MakeBody(swept);
+  return {};
+}
+
+// The bevel region of a flat curved edge other than a circle: the triangle
+// of unit legs across its faces carried along it, scaled by the distance
+// law (in the edge's parameter, straight between the given distances).
+Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  const TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  double most = 0;
+  for (const BevelAt& d : law) most = std::max(most, d.distance);
+  SweptFrame frame;
+  if (Outcome measured = MeasureSweptFrame(left, right, edge, most, most, ref, frame); !measured.ok()) return measured;
+  convex = frame.convex;
+  BRepAdaptor_Curve curve(edge);
+  gp_Pnt corner;
+  gp_Dir intoLeft, intoRight;
+  StartDirections(curve, frame, corner, intoLeft, intoRight);
+  // As round a circle, the triangle reaches past the corner so that none
+  // of its sides lies on a face.
+  const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
+  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)), corner.Translated(gp_Vec(intoRight)),
+                                      Standard_True);
+  if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  std::vector<std::pair<double, double>> points;
+  for (const BevelAt& d : law)
+    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
+  std::sort(points.begin(), points.end());
+  std::vector<std::pair<double, double>> unique;
+  for (const auto& p : points)
+    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  TopoDS_Shape swept;
+  if (Outcome made = SweepAlongEdge(edge, frame.binormal, triangle.Wire(), ref, swept, unique); !made.ok()) return made;
   region = MakeBody(swept);
   return {};
 }
@@ -638,12 +686,16 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       ++i;
   }
   BodyPtr region;
-  bool convex = true;
+  bool convex = true, swept = false;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    if (BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType() == GeomAbs_Circle)
-      return CircularBevelRegion(edgeFaces, edge, law, region, convex);
+    const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
+    if (type == GeomAbs_Circle) return CircularBevelRegion(edgeFaces, edge, law, region, convex);
+    if (type != GeomAbs_Line) {
+      swept = true;
+      return SweptBevelRegion(edgeFaces, edge, law, region, convex);
+    }
     EdgeFrame frame;
     if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;
     convex = frame.convex;
@@ -667,7 +719,10 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   if (!outcome.ok()) return outcome;
   BodyPtr work;
   if (!(outcome = Copy(body, work)).ok()) return outcome;
-  outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
+  {
+    const ResAbsScope relaxed(swept ? kSweptResolution : ResAbs());
+    outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
+  }
   if (!outcome.ok()) return outcome;
   if (!convex) {
     FaceTypeCounts before, after;

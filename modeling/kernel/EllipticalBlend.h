@@ -39,8 +39,9 @@ struct BevelAt {
 // The edge bevelled with a distance running straight from one given
 // distance to the next (held before the first and after the last) into a
 // new body; the body is unchanged. A straight edge between two flat faces,
-// or a circular edge whose faces run straight away from it (as for the
-// elliptical blend): others fail with NotDone.
+// or a circular or other flat curved edge whose faces run straight away
+// from it (as for the elliptical blend): others fail with NotDone. Along a
+// curved edge the fractions are of its parameter.
 Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
 
 }  // namespace kern

@@ -278,4 +278,47 @@ TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
   }
 }
 
+// The top rim of the elliptic cylinder (semi-axes 5 and 2.5) bevelled by
+// distances running along its eccentric angle t: a triangle of legs d(t)
+// takes d^2/2 per length of rim, less d^3/6 times the rim's curvature (its
+// inner corner runs shorter, as for the elliptical blend).
+TEST(VariableBevel, FlatCurvedEdgesCarryTheTriangleAlong) {
+  constexpr double a = 5, b = 2.5;
+  const auto removed = [&](double from, double to) {
+    const int n = 4000;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double t = 2 * std::numbers::pi * i / n, d = from + (to - from) * i / n;
+      const double speed = std::hypot(a * std::sin(t), b * std::cos(t));
+      const double turning = a * b / (speed * speed);  // curvature times speed
+      sum += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * (d * d / 2 * speed - d * d * d / 6 * turning);
+    }
+    return sum * 2 * std::numbers::pi / (3.0 * n);
+  };
+  struct Row {
+    const char* name;
+    std::vector<kern::BevelAt> distances;
+    double from, to;
+  } const rows[] = {{"half_to_one", {{0, 0.5}, {1, 1}}, 0.5, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, body).ok());
+    kern::Ref rim;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
+    }
+    ASSERT_FALSE(rim.IsNull());
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
+  }
+}
+
 }  // namespace
