@@ -86,6 +86,22 @@ void ControlNet::ForEachPoint(
   const TColStd_Array1OfReal& ku = surface_->UKnots();
   const TColStd_Array1OfReal& kv = surface_->VKnots();
   const double lu = ku(ku.Upper()) - ku(ku.Lower()), lv = kv(kv.Upper()) - kv(kv.Lower());
+  // The basis of each direction at its quadrature points, span by span:
+  // each is needed at every point of the other direction.
+  const auto tabulate = [&](const TColStd_Array1OfReal& knots, int degree, const TColStd_Array1OfReal& flat,
+                            std::vector<double>& at, std::vector<Basis1D>& basis) {
+    for (int a = knots.Lower(); a < knots.Upper(); ++a) {
+      const double h = (knots(a + 1) - knots(a)) / 2;
+      for (int p = 1; p <= points; ++p) {
+        at.push_back(knots(a) + h * (gauss(p) + 1));
+        basis.push_back(h > 0 ? EvaluateBasis(degree, flat, at.back()) : Basis1D{});
+      }
+    }
+  };
+  std::vector<double> uAt, vAt;
+  std::vector<Basis1D> uBasis, vBasis;
+  tabulate(ku, surface_->UDegree(), flatU_, uAt, uBasis);
+  tabulate(kv, surface_->VDegree(), flatV_, vAt, vBasis);
   std::vector<Local> locals;
   for (int a = ku.Lower(); a < ku.Upper(); ++a)
     for (int b = kv.Lower(); b < kv.Upper(); ++b) {
@@ -93,14 +109,16 @@ void ControlNet::ForEachPoint(
       if (hu <= 0 || hv <= 0) continue;
       for (int p = 1; p <= points; ++p)
         for (int q = 1; q <= points; ++q) {
-          const double u = ku(a) + hu * (gauss(p) + 1), v = kv(b) + hv * (gauss(q) + 1);
+          const std::size_t iu = static_cast<std::size_t>((a - ku.Lower()) * points + p - 1);
+          const std::size_t iv = static_cast<std::size_t>((b - kv.Lower()) * points + q - 1);
+          const double u = uAt[iu], v = vAt[iv];
           gp_Pnt point;
           gp_Vec su, sv;
           surface_->D1(u, v, point, su, sv);
           const gp_Vec cross = su.Crossed(sv);
           if (cross.Magnitude() < kDegenerate) continue;
-          const Basis1D bu = EvaluateBasis(surface_->UDegree(), flatU_, u);
-          const Basis1D bv = EvaluateBasis(surface_->VDegree(), flatV_, v);
+          const Basis1D& bu = uBasis[iu];
+          const Basis1D& bv = vBasis[iv];
           locals.clear();
           for (std::size_t i = 0; i < bu.d0.size(); ++i)
             for (std::size_t j = 0; j < bv.d0.size(); ++j)
