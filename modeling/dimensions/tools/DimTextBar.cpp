@@ -1,8 +1,9 @@
 // The text bar of the dimension tools and the dimension a tool made last.
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
-#include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "dimensions/DimDefaults.h"
@@ -38,11 +39,17 @@ bool IsLive(const DimenClass* dimension, std::int32_t id) {
   return false;
 }
 
-// A field read as "%lf" in the "C" form; a text that does not start with a
-// number leaves the value as it was.
+// The whole field is one number in the "C" form (spaces around it allowed);
+// any other text leaves the value as it was.
 void ReadNumber(const char* text, double* value) {
+  const char* first = text;
+  const char* last = text + strnlen(text, kDataEntryTextSize);
+  while (first < last && *first == ' ') ++first;
+  while (last > first && last[-1] == ' ') --last;
+  if (first < last && *first == '+') ++first;
   double read = 0;
-  if (CScan(text, "%lf", &read) == 1) *value = read;
+  const auto [end, error] = std::from_chars(first, last, read);
+  if (error == std::errc() && end == last && first != last && std::isfinite(read)) *value = read;
 }
 
 }  // namespace
