@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/FoundationPrefs.h"
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/MenuState.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -258,6 +261,38 @@ TEST_F(DimDefaultsTest, DimensionsFollowTheDocumentUnit) {
   EXPECT_EQ(driving->GetText(), "0.3937");
   EXPECT_EQ(drivingInch->GetText(), "2") << "already in the document unit";
   EXPECT_EQ(DefaultDimStyle.Unit, kUnitInch);
+}
+
+// The text-size menu shows metric sizes in a metric document and the inch
+// texts otherwise, relabelled only when the kind of unit changed.
+TEST_F(DimDefaultsTest, TheTextSizeMenuIsRelabelledWhenTheKindOfUnitChanges) {
+  static std::vector<std::string> labels;
+  const MenuStateHooks saved = GetMenuStateHooks();
+  MenuStateHooks hooks = saved;
+  hooks.setItemText = [](short menu, short item, const char* text) {
+    labels.push_back(std::to_string(menu) + "." + std::to_string(item) + " " + text);
+  };
+  SetMenuStateHooks(hooks);
+  SetUnit(kUnitInch);
+  DimensionUnitsChanged();
+  const struct Step {
+    LengthUnit unit;
+    std::vector<std::string> shown;
+  } steps[] = {
+      {kUnitMillimetre, {"179.11 3.5 mm", "179.12 5.0", "179.13 7.0", "179.14 10.0", "179.15 15.0"}},
+      {kUnitCentimetre, {}},
+      {kUnitFoot,
+       {"179.11 " + LanguageText(1938), "179.12 " + LanguageText(1939), "179.13 " + LanguageText(1940),
+        "179.14 " + LanguageText(1941), "179.15 " + LanguageText(1942)}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.unit);
+    labels.clear();
+    SetUnit(step.unit);
+    DimensionUnitsChanged();
+    EXPECT_EQ(labels, step.shown);
+  }
+  SetMenuStateHooks(saved);
 }
 
 TEST_F(DimDefaultsTest, AfterAReadOnlyTheDimensionsReadAreRetexted) {
