@@ -130,7 +130,7 @@ void RelabelTextSizeMenu() {
   static constexpr const char* kMetricSizes[] = {"3.5 mm", "5.0", "7.0", "10.0", "15.0"};
   for (short i = 0; i < 5; ++i) {
     const short item = static_cast<short>(kFirstMetricSizeItem + i);
-    const std::string text = metric ? std::string(kMetricSizes[i]) : LanguageText(kInchSizeTexts + i);
+    const std::string text = MenuTextWithMnemonic(metric ? std::string(kMetricSizes[i]) : LanguageText(kInchSizeTexts + i));
     MenuSetItemText(kTextSizeMenu, item, text.c_str());
   }
 }

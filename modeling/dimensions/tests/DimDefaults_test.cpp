@@ -270,7 +270,9 @@ TEST_F(DimDefaultsTest, TheTextSizeMenuIsRelabelledWhenTheKindOfUnitChanges) {
   const MenuStateHooks saved = GetMenuStateHooks();
   MenuStateHooks hooks = saved;
   hooks.setItemText = [](short menu, short item, const char* text) {
-    labels.push_back(std::to_string(menu) + "." + std::to_string(item) + " " + text);
+    std::string shown = text;
+    std::erase(shown, '&');
+    labels.push_back(std::to_string(menu) + "." + std::to_string(item) + " " + shown);
   };
   SetMenuStateHooks(hooks);
   SetUnit(kUnitInch);
@@ -292,6 +294,16 @@ TEST_F(DimDefaultsTest, TheTextSizeMenuIsRelabelledWhenTheKindOfUnitChanges) {
     DimensionUnitsChanged();
     EXPECT_EQ(labels, step.shown);
   }
+  // Menu entries keep a mnemonic.
+  std::vector<std::string> raw;
+  static std::vector<std::string>* rawTexts;
+  rawTexts = &raw;
+  hooks.setItemText = [](short, short, const char* text) { rawTexts->push_back(text); };
+  SetMenuStateHooks(hooks);
+  SetUnit(kUnitMillimetre);
+  DimensionUnitsChanged();
+  ASSERT_EQ(raw.size(), 5u);
+  for (const std::string& text : raw) EXPECT_NE(text.find('&'), std::string::npos) << text;
   SetMenuStateHooks(saved);
 }
 
