@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "PaletteStartup.h"
+#include "base/FileSpec.h"
 #include "base/LanguageText.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "base/UnitChange.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -19,6 +21,8 @@
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/tools/DimensionTools.h"
+#include "files/NativeModel.h"
+#include "testing/test_env.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -121,6 +125,19 @@ TEST_F(DimensionToolTest, AHorizontalDimensionBetweenTwoClicks) {
   EXPECT_STREQ(gLayers->GetLayerName(static_cast<LayerId>(d->Header.LayerId), nullptr, 0), "Dimension");
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   EXPECT_EQ(gHorizontalDimOption, 0);
+
+  // Saved and read back, it keeps its kind, points and text.
+  const std::string folder = zoltest::MakeTempFolder("dimensions");
+  ASSERT_EQ(FILE_SaveFile(FileSpec(folder.c_str(), "horizontal"), 1, -1), 1);
+  gEntList->DeleteAll();
+  FileSpec spec(folder.c_str(), "horizontal");
+  ASSERT_EQ(FILE_ReadModel(&spec, 1, kOpenImport), 1);
+  const std::vector<DimenClass*> read = Dimensions();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0]->Header.SubType, 77);
+  ExpectPoint(read[0], 0, 10, 10);
+  ExpectPoint(read[0], 1, 20, 12);
+  EXPECT_EQ(read[0]->GetText(), "#");
 }
 
 // A chain continues each dimension from the end of the one before; a
