@@ -21,6 +21,7 @@
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenClass.h"
+#include "display/view/View.h"
 #include "testing/test_env.h"
 #include "undo/UndoManager.h"
 
@@ -333,6 +334,45 @@ TEST_F(DimDefaultsTest, TheDimensionLayerIsMadeAgainWhenItIsGone) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(static_cast<LayerId>(d->Header.LayerId), layers_.CurrentLayerId()) << "a hidden layer takes nothing";
   EXPECT_EQ(layers_.GetDimensionLayer(), again);
+}
+
+// In a drawing view the last shown layer whose name holds "Dimension" takes
+// new dimensions; a horizontal text in a plane seen edge-on keeps its own
+// orientation, one facing the view does not.
+TEST_F(DimDefaultsTest, DrawingViewsAndEdgeOnPlanesChooseLayerAndOrientation) {
+  LoadDimensionDefaultsFrom(nullptr);
+  const LayerId a = layers_.CreateLayer("Dimension A", kRootLayer, false);
+  const LayerId b = layers_.CreateLayer("Sheet Dimensions", kRootLayer, false);
+  const LayerId hidden = layers_.CreateLayer("Dimension hidden", kRootLayer, false);
+  ASSERT_NE(a, kNoLayer);
+  ASSERT_NE(b, kNoLayer);
+  layers_.SetLayerShown(hidden, false);
+  int view = 0;
+  context_.ActiveAuxView = &view;
+  EXPECT_EQ(GetDimensionLayerId(), b);
+  context_.ActiveAuxView = nullptr;
+  EXPECT_EQ(GetDimensionLayerId(), layers_.GetDimensionLayer());
+
+  ViewClass seen;
+  seen.eye = {0, 0, 10};
+  seen.target = {0, 0, 0};
+  ViewClass* savedView = gCurView;
+  gCurView = &seen;
+  const struct Case {
+    Pt3D z;
+    std::uint8_t placement;
+    bool own;
+  } cases[] = {{{0, 0, 1}, 1, false}, {{0, 0, -1}, 1, false}, {{1, 0, 0}, 1, true}, {{0, 0.6, 0.8}, 1, true},
+               {{1, 0, 0}, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z.x + 10 * c.z.y + c.placement);
+    DimenClass d;
+    d.Style.ZAxis = c.z;
+    d.Style.TextPlacement = c.placement;
+    AssignDimensionLayer(&d);
+    EXPECT_EQ((d.Style.DimFlags & DimFlag::kOwnOrientation) != 0, c.own);
+  }
+  gCurView = savedView;
 }
 
 // A new linear dimension: the default style and text, the given points and

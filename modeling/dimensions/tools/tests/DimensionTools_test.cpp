@@ -140,6 +140,31 @@ TEST_F(DimensionToolTest, AHorizontalDimensionBetweenTwoClicks) {
   EXPECT_EQ(read[0]->GetText(), "#");
 }
 
+// A driving dimension typed in millimetres shows its value in the
+// document's inches once it is read; what the document held before the
+// read is left as it was.
+TEST_F(DimensionToolTest, DrivingDimensionsReadTakeTheDocumentUnit) {
+  auto* typed = new DimenClass;
+  typed->Header.SetSubType(77);
+  const Pt3D pts[2] = {{0, 0, 0}, {1, 0, 0}};
+  typed->AssignPoints(pts, 2);
+  typed->Style.Unit = 4;
+  typed->Style.DimFlags = DimFlag::kDriving;
+  typed->Style.DecimalPlaces = 4;
+  typed->SetText("10");
+  ASSERT_TRUE(gEntList->Append(typed));
+  const std::string folder = zoltest::MakeTempFolder("driving");
+  ASSERT_EQ(FILE_SaveFile(FileSpec(folder.c_str(), "driving"), 1, -1), 1);
+  FileSpec spec(folder.c_str(), "driving");
+  ASSERT_EQ(FILE_ReadModel(&spec, 1, kOpenImport), 1);
+  const std::vector<DimenClass*> all = Dimensions();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], typed);
+  EXPECT_EQ(all[0]->GetText(), "10");
+  EXPECT_EQ(all[1]->GetText(), "0.3937");
+  EXPECT_EQ(all[1]->Style.Unit, 1);
+}
+
 // A chain continues each dimension from the end of the one before; a
 // baseline measures each from the first point. Each command keeps its
 // own option.
