@@ -121,7 +121,10 @@ void AssignDimensionLayer(DimenClass* dimension) {
 }
 
 DimenClass* NewDefaultDimension(std::uint8_t subtype) {
-  auto* d = new (std::nothrow) DimenClass(DefaultDimStyle);
+  return SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), subtype);
+}
+
+DimenClass* SetUpNewDimension(DimenClass* d, std::uint8_t subtype) {
   if (!d) return nullptr;
   if (globals) d->Header.Pen = globals->DimensionPen;
   if (gWorkPlane) d->SetTextPlane(gWorkPlane->GetXAxis(), gWorkPlane->GetYAxis());
@@ -132,7 +135,7 @@ DimenClass* NewDefaultDimension(std::uint8_t subtype) {
 
 DimenClass* CreateLinearDim(std::uint8_t subtype, bool recordUndo, const Pt3D* points, int count, double offset) {
   if (!points || count < 2) return nullptr;
-  DimenClass* d = NewDefaultDimension(subtype);
+  DimenClass* d = SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), subtype);
   if (!d) return nullptr;
   d->AssignPoints(points, count > 3 ? 3 : count);
   d->SetText(gDimDefaultTexts.Linear.c_str());
@@ -147,7 +150,7 @@ DimenClass* CreateLinearDim(std::uint8_t subtype, bool recordUndo, const Pt3D* p
 
 DimenClass* CreateDiameterDim(EntData* curve, const Pt3D* points, bool recordUndo) {
   if (!curve || !points) return nullptr;
-  DimenClass* d = NewDefaultDimension(kDiameterSubtype);
+  DimenClass* d = SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), kDiameterSubtype);
   if (!d) return nullptr;
   return FinishCurveDim(d, curve, points, recordUndo, kDiameterSubtype, gDimDefaultTexts.Diameter, kDiameterUndoText,
                         false);
@@ -155,7 +158,7 @@ DimenClass* CreateDiameterDim(EntData* curve, const Pt3D* points, bool recordUnd
 
 DimenClass* CreateRadiusDim(EntData* curve, const Pt3D* points, bool recordUndo) {
   if (!curve || !points) return nullptr;
-  DimenClass* d = NewDefaultDimension(kRadiusSubtype);
+  DimenClass* d = SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), kRadiusSubtype);
   if (!d) return nullptr;
   return FinishCurveDim(d, curve, points, recordUndo, kRadiusSubtype, gDimDefaultTexts.Radius, kRadiusUndoText, true);
 }

@@ -38,6 +38,9 @@ void AssignDimensionLayer(DimenClass* dimension);
 // A new dimension of the default style in the work plane, its pen the
 // default dimension pen. Null when it cannot be allocated.
 DimenClass* NewDefaultDimension(std::uint8_t subtype);
+// The same for a dimension of the default style already made (of the class
+// its subtype needs); null stays null.
+DimenClass* SetUpNewDimension(DimenClass* dimension, std::uint8_t subtype);
 
 // Linear subtypes 76 to 79 on 2 points (3 with a dimension-line point);
 // offset 0 keeps the style's placement. Linked to the picks, appended, one
