@@ -233,6 +233,30 @@ TEST_F(DimensionToolTest, TheBaselineOffsetFollowsTheSideOfThePoint) {
   }
 }
 
+// A text is offered for dragging only on a dimension of two points or more;
+// defining points are found within a ten-thousandth.
+TEST_F(DimensionToolTest, TextDragsNeedTwoPointsAndPointsAreFoundByPosition) {
+  DimenClass lone;
+  const Pt3D one[1] = {{1, 1, 0}};
+  lone.AssignPoints(one, 1);
+  lone.SetText("#");
+  lone.Regenerate();
+  EXPECT_EQ(TryDragDimText(&lone, {1, 1, 0}, 0), 0);
+  EXPECT_EQ(TryDragDimText(nullptr, {1, 1, 0}, 0), 0);
+  DimenClass bare;
+  EXPECT_EQ(HitDimTextOnScreen({0, 0, 0}, &bare, 0), 0) << "no value text";
+
+  DimenClass d;
+  const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}};
+  d.AssignPoints(pts, 3);
+  const struct Case {
+    Pt3D p;
+    int index;
+  } cases[] = {{{4, 0, 0}, 1}, {{2, 1.00005, 0}, 2}, {{2, 1.001, 0}, 0}, {{0, 0, 0}, 0}};
+  for (const Case& c : cases) EXPECT_EQ(FindDefPointIndex(&d, c.p), c.index) << c.p.x << " " << c.p.y;
+  EXPECT_EQ(FindDefPointIndex(nullptr, {0, 0, 0}), 0);
+}
+
 // The dimension a tool made last is never handed out once it was undone
 // or deleted.
 TEST_F(DimensionToolTest, TheLastToolDimensionGoesWithItsEntity) {
