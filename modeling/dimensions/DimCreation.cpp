@@ -117,7 +117,7 @@ void AssignDimensionLayer(DimenClass* dimension) {
   }
   const bool shown = gLayers && id != kNoLayer && gLayers->IsLayerShown(id);
   const LayerId layer = shown ? id : (gLayers ? gLayers->CurrentLayerId() : dimension->Header.LayerId);
-  dimension->Header.LayerId = static_cast<std::int16_t>(layer);
+  dimension->SetLayer(static_cast<short>(layer), nullptr);
 }
 
 DimenClass* NewDefaultDimension(std::uint8_t subtype) {

@@ -214,11 +214,9 @@ void RetextDrivingDimensions(EntData* after) {
     while (e && e->GetEnt() != after) e = e->Next();
     if (e) e = e->Next();
   }
-  bool any = false;
   for (; e; e = e->Next()) {
     DimenClass* d = AsDimension(e->GetEnt());
     if (!d || !IsDriving(*d) || d->Header.SubType == kAngularSubtype || d->GetUnit(false) == unit) continue;
-    any = true;
     const bool visible = d->IsVisible();
     if (visible) d->Draw(5);
     const std::uint8_t linkUpdate = globals ? globals->LinkUpdateEnabled : 1;
@@ -240,7 +238,7 @@ void RetextDrivingDimensions(EntData* after) {
     if (globals) globals->LinkUpdateEnabled = linkUpdate;
     if (visible) d->Draw(5);
   }
-  if (any || !after) Run(gHooks.refreshEquations);
+  Run(gHooks.refreshEquations);
 }
 
 void ChooseDefaultStandard(const DimStdEntry& standard, IniFile* prefs) {
