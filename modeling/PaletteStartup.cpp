@@ -25,7 +25,7 @@
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/NewSketchStart.h"
 #include "cad_entities/curves/tools/SketchPalette.h"
-#include "dimensions/DimStdDefs.h"
+#include "dimensions/tools/DimensionTools.h"
 #include "ui/commands/ToolInput.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
@@ -154,9 +154,10 @@ void CreateToolPalettes() {
     if (flag) RegisterTextToolPopup();
   });
   SetPaletteAreaBuilder(PaletteArea::DimensionTools, [](short flag) {
-    static std::unique_ptr<DimStdDefs> standards;
-    if (flag && !standards) standards = std::make_unique<DimStdDefs>(DimStdDefs::InstalledFiles());
-    if (!flag) standards.reset();
+    if (flag)
+      BuildDimensionPalette();
+    else
+      DestroyDimensionStandards();
   });
   InstallDuplicateTools();
   SetEntryBarBinder(EntKind::kLine, [](EntData* e) { LineBar_BindLine(dynamic_cast<LineClass*>(e)); });
