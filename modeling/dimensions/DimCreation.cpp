@@ -16,6 +16,7 @@
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "dimensions/DimDefaults.h"
+#include "dimensions/RadialDimen.h"
 #include "dimensions/DimenClass.h"
 #include "display/view/View.h"
 #include "undo/UndoManager.h"
@@ -150,7 +151,7 @@ DimenClass* CreateLinearDim(std::uint8_t subtype, bool recordUndo, const Pt3D* p
 
 DimenClass* CreateDiameterDim(EntData* curve, const Pt3D* points, bool recordUndo) {
   if (!curve || !points) return nullptr;
-  DimenClass* d = SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), kDiameterSubtype);
+  DimenClass* d = SetUpNewDimension(new (std::nothrow) RadialDimen(DefaultDimStyle), kDiameterSubtype);
   if (!d) return nullptr;
   return FinishCurveDim(d, curve, points, recordUndo, kDiameterSubtype, gDimDefaultTexts.Diameter, kDiameterUndoText,
                         false);
@@ -158,7 +159,7 @@ DimenClass* CreateDiameterDim(EntData* curve, const Pt3D* points, bool recordUnd
 
 DimenClass* CreateRadiusDim(EntData* curve, const Pt3D* points, bool recordUndo) {
   if (!curve || !points) return nullptr;
-  DimenClass* d = SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), kRadiusSubtype);
+  DimenClass* d = SetUpNewDimension(new (std::nothrow) RadialDimen(DefaultDimStyle), kRadiusSubtype);
   if (!d) return nullptr;
   return FinishCurveDim(d, curve, points, recordUndo, kRadiusSubtype, gDimDefaultTexts.Radius, kRadiusUndoText, true);
 }
