@@ -349,7 +349,7 @@ bool DimenClass::HasStrokeFontText(const EntData* dimension) {
 }
 
 double DimenClass::GetMeasuredValue() const {
-  const DimTypeOps* ops = FindDimTypeOps(Header.SubType);
+  const DimTypeOps* ops = DimTypeOpsFor(Header.SubType);
   return ops && ops->measure ? ops->measure(*this) : 0.0;
 }
 

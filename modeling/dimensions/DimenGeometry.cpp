@@ -49,7 +49,7 @@ void DimenClass::RegenerateItems() {
 
 void DimenClass::BuildDisplayPoints(short level, short, short) {
   RegenerateItems();
-  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->buildDisplayPoints)
+  if (const DimTypeOps* ops = DimTypeOpsFor(Header.SubType); ops && ops->buildDisplayPoints)
     ops->buildDisplayPoints(*this, level);
 }
 
@@ -61,7 +61,7 @@ bool DimenClass::Regenerate() {
   // display points.
   for (auto& item : items_)
     if (item) item->Header.SetOutOfDate(1);
-  const DimTypeOps* ops = FindDimTypeOps(Header.SubType);
+  const DimTypeOps* ops = DimTypeOpsFor(Header.SubType);
   if (ops && ops->regenerate) {
     if (IsSectionLabel(Header.SubType)) BuildDisplayPoints(kInsideRegeneration, 0, 0);
     if (!ops->regenerate(*this)) return false;
@@ -80,7 +80,7 @@ void DimenClass::Transform(XformRequest request) {
     const Pt3D row{request.xform.m[0][0], request.xform.m[0][1], request.xform.m[0][2]};
     ScaleDimension(request.xform.GetScale() > 0 ? request.xform.GetScale() : row.Length(), false, false);
   }
-  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->transform) {
+  if (const DimTypeOps* ops = DimTypeOpsFor(Header.SubType); ops && ops->transform) {
     ops->transform(*this, request);
     if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
     return;
@@ -132,7 +132,7 @@ void DimenClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   Pt3D box[5];
   if (TextBox(0, box))
     for (int i = 0; i < 4; ++i) Widen(box[i], flags, min, max);
-  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->addExtents)
+  if (const DimTypeOps* ops = DimTypeOpsFor(Header.SubType); ops && ops->addExtents)
     ops->addExtents(*this, *min, *max, flags);
 }
 
@@ -192,7 +192,7 @@ int DimenClass::CopyItems(std::vector<EntData*>& list) const {
     copy->Header.Member = 0;
     list.push_back(copy);
   }
-  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->explode) ops->explode(*this, list);
+  if (const DimTypeOps* ops = DimTypeOpsFor(Header.SubType); ops && ops->explode) ops->explode(*this, list);
   return static_cast<int>(list.size() - first);
 }
 
