@@ -1,6 +1,7 @@
 #include "dimensions/DimenClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/SketchHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "dimensions/DimNumberFormat.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
@@ -196,13 +198,53 @@ void DimenClass::CopyStyleFrom(const DimenClass& source) {
   RefreshTextItems();
 }
 
-void DimenClass::RefreshTextItems() {
-  for (auto& item : items_) {
-    if (!item) continue;
-    item->SetFontId(Style.FontName);
-    item->SetStyleBits(Style.FontStyle);
-    item->SetSize(Style.FontHeight, true);
+void DimenClass::SetProportional(bool on) {
+  if (on) {
+    Header.SetBits(EntBits::kProportional);
+    Style.DimFlags = static_cast<std::int16_t>(Style.DimFlags | DimFlag::kProportional);
+  } else {
+    Header.ClearBits(EntBits::kProportional);
+    Style.DimFlags = static_cast<std::int16_t>(Style.DimFlags & ~DimFlag::kProportional);
   }
+}
+
+void DimenClass::SetStackedFractionFlag(bool on) {
+  Style.DimFlags = static_cast<std::int16_t>(on ? Style.DimFlags | DimFlag::kStackedFraction
+                                                : Style.DimFlags & ~DimFlag::kStackedFraction);
+}
+
+void DimenClass::SetLineOffset(double value, bool raw) {
+  SetLength(&DimStyle::FirstOffset, value, raw);
+  const int s = Header.SubType;
+  if (s < 76 || s > 79 || NumDefPts != 3 || !Pts) return;
+  // The offset direction of the linear kinds: across the dimension line.
+  const Pt3D &p0 = Pts[0], &p1 = Pts[1];
+  Pt3D along;
+  if (s == 77) {
+    along = Pt3DDot(p1 - p0, Style.XAxis) < 0 ? -1.0 * Style.YAxis : Style.YAxis;
+  } else if (s == 78) {
+    along = Pt3DDot(p1 - p0, Style.YAxis) >= 0 ? -1.0 * Style.XAxis : Style.XAxis;
+  } else {
+    along = Pt3DCross(Style.ZAxis, (p1 - p0).Normalized());
+  }
+  const Pt3D b = along.Normalized();
+  if (b.Length() == 0) return;
+  const double d0 = std::fabs(Pt3DDot(Pts[2] - p0, b)), d1 = std::fabs(Pt3DDot(Pts[2] - p1, b));
+  const Pt3D& from = d1 <= d0 ? p1 : p0;
+  const Pt3D target = from + Style.FirstOffset * b;
+  Pts[2] = Pts[2] + Pt3DDot(target - Pts[2], b) * b;
+}
+
+std::string DimenClass::FormatDimLength(double value) const {
+  return FormatDimNumber(GetUnit(true), false, value, DimNumberKind::kLength, Style.DecimalPlaces,
+                         Style.DimLeadingZeros != 0, Style.DimTrailingZeros != 0);
+}
+
+bool IsDrivingDimension(const EntData* entity) {
+  const auto* dimension = entity && entity->Header.Kind == EntKind::kDimension
+                              ? dynamic_cast<const DimenClass*>(entity)
+                              : nullptr;
+  return dimension && (dimension->Style.DimFlags & DimFlag::kDriving);
 }
 
 void DimenClass::SwapOwned(DimenClass& other) {

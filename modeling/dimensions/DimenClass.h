@@ -62,8 +62,20 @@ class DimenClass : public EntData {
   // The source's formatting, arrows, tolerances and font; the dimension
   // keeps its plane, its texts and whether its value is measured.
   void CopyStyleFrom(const DimenClass& source);
-  // Every text takes the dimension's font, style and height.
+  // Every text takes the orientation, the rotation of the first text, and
+  // the dimension's font, style and height; the stacked tolerances (types
+  // 3, 4 and 13) their share of the height.
   void RefreshTextItems();
+  // Every text's rotation (degrees) and orientation; texts in outline fonts
+  // are drawn from their outlines.
+  void SetTextAngle(float degrees);
+  // Moves the first point of one text (0..54) or of all (-1) and
+  // regenerates each moved text; other indexes do nothing.
+  void MoveItems(int index, double dx, double dy, double dz);
+  void SetFont(short fontId);
+  short GetFont() const { return Style.FontName; }
+  void SetFontStyle(std::uint8_t style);
+  std::uint8_t GetFontStyle() const { return Style.FontStyle; }
   // Exchanges texts and style with another dimension: nothing is freed.
   void SwapOwned(DimenClass& other);
 
@@ -76,7 +88,17 @@ class DimenClass : public EntData {
   // Arrows, gaps, offsets and the text height by the factor; with the line
   // offset also FirstOffset, with the texts also every text's height.
   void ScaleDimension(double factor, bool withLineOffset, bool withTexts);
-  bool IsProportional() const { return (Style.DimFlags & DimFlag::kProportional) != 0; }
+  bool IsProportional() const {
+    return (Style.DimFlags & DimFlag::kProportional) != 0 || Header.TestBits(EntBits::kProportional, 0);
+  }
+  void SetProportional(bool on);
+  void SetStackedFractionFlag(bool on);
+  // FirstOffset; a linear dimension with three points moves its third
+  // point (the dimension line's place) to the new offset.
+  void SetLineOffset(double value, bool raw);
+  double GetLineOffset(bool raw) const { return GetLength(&DimStyle::FirstOffset, raw); }
+  // A length in the dimension's unit, precision and zero suppression.
+  std::string FormatDimLength(double value) const;
   bool IsFraction() const;
   bool IsStackedFraction() const;
   // A standard's values on the style, its font left alone.
@@ -146,6 +168,9 @@ class DimenClass : public EntData {
   void ApplyTextStyle(TextClass* item) const;
   std::array<std::unique_ptr<TextClass>, kSlots> items_;
 };
+
+// Whether the entity is a dimension that drives the geometry it measures.
+bool IsDrivingDimension(const EntData* entity);
 
 // The type name of a subtype ("Dimension" for one without its own).
 std::string DimTypeName(int subType);
