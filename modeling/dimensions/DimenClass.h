@@ -72,6 +72,11 @@ class DimenClass : public EntData {
   // Moves the first point of one text (0..54) or of all (-1) and
   // regenerates each moved text; other indexes do nothing.
   void MoveItems(int index, double dx, double dy, double dz);
+  // In a drawing view (the owner by link kind 93), turns each stroke-font
+  // text lying in a principal plane that would read mirrored or upside down
+  // there half about a principal axis through its middle, so that it reads
+  // left to right and upright. Other texts are left alone.
+  void TurnTextsToView();
   void SetFont(short fontId);
   short GetFont() const { return Style.FontName; }
   void SetFontStyle(std::uint8_t style);
