@@ -53,7 +53,7 @@ TEST_F(DimenTurnTexts, MirroredAndUpsideDownTextsTurnInPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* view = new EntData;
+    auto* view = new DimenClass;  // stands for the drawing view
     list_.Append(view);
     auto* d = new DimenClass;
     list_.Append(d);
