@@ -2,16 +2,18 @@
 // points, transform, copy, extents, pick and explode. Each does what every
 // kind shares and calls the row of the kind (DimTypeOps.h).
 #include <algorithm>
+#include <memory>
 #include <new>
 
+#include "base/zolList.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/EntUtils.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SnapCache.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/DimenEdges.h"
 #include "display/view/View.h"
-#include "drafting/TextExplode.h"
 #include "math/PlaneQueries.h"
 #include "math/Pt3DGeometry.h"
 #include "math/Xform3D.h"
@@ -38,6 +40,27 @@ Pt3D ToView(const Pt3D& p) {
   Pt3D v = p;
   ViewClass::Project(gCurView, 1, &v, 0);
   return v;
+}
+
+// A text broken into the curves along its outlines, each with the text's
+// pen and layer; a text without outlines of its own (drawn in the device
+// font) goes as a copy of itself.
+void ExplodeText(const TextClass& text, std::vector<EntData*>& list) {
+  std::unique_ptr<EntData> copy(text.Copy(Xform3D()));
+  auto* own = dynamic_cast<TextClass*>(copy.get());
+  if (!own) return;
+  own->Header.Member = 0;
+  if (!own->HasOutlines()) own->BuildDisplayPoints(0, 0, 0);
+  zolList curves;
+  own->ToCurves(&curves, nullptr);
+  for (int i = 0; i < curves.Count(); ++i) {
+    auto* curve = static_cast<EntData*>(curves.Get(i));
+    CopyEntityData(own, curve);
+    curve->Header.Member = 0;
+    curve->Regenerate();
+    list.push_back(curve);
+  }
+  if (curves.Count() == 0) list.push_back(copy.release());
 }
 
 }  // namespace
