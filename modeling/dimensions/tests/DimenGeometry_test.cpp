@@ -95,6 +95,19 @@ TEST_F(DimenGeometry, RegenerationUpdatesSourcesFirstAndBuildsDisplayPointsInsid
   EXPECT_EQ(d->Extents->Min.y, -1) << "the extents take the display points just built";
 }
 
+TEST_F(DimenGeometry, ASourceThatFailsToRegenerateFailsTheDimension) {
+  DimenClass* d = Dimension(2, 81);
+  DimenClass* source = Dimension(2);
+  LINK_AddLink(source, d, kLinkMeasuredCurve, 0, 1);
+  source->Header.SetOutOfDate(1);
+  d->Header.SetOutOfDate(1);
+  gFail = true;
+  EXPECT_FALSE(d->Regenerate());
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"regenerate"})) << "the source was asked";
+  EXPECT_EQ(d->Header.OutOfDate, 1);
+  EXPECT_EQ(d->Extents, nullptr) << "no display was built";
+}
+
 TEST_F(DimenGeometry, AFailedRegenerationKeepsTheOldDisplayAndStaysOutOfDate) {
   DimenClass* d = Dimension(2);
   ASSERT_TRUE(d->Regenerate());
