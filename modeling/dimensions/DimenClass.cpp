@@ -21,6 +21,7 @@
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
+#include "dimensions/GDTFrameData.h"
 #include "drafting/DimensionQueries.h"
 #include "math/Xform3D.h"
 
@@ -179,8 +180,11 @@ void DimenClass::SetStyle(const DimStyle& style, const DimenClass* textsFrom) {
       if (item) copies[static_cast<std::size_t>(i)].reset(static_cast<TextClass*>(item->Copy(Xform3D())));
     }
   }
+  std::unique_ptr<GDTFrameData> frame;
+  if (textsFrom && textsFrom->FrameData) frame.reset(new (std::nothrow) GDTFrameData(*textsFrom->FrameData));
   Style = style;
   items_ = std::move(copies);
+  FrameData = std::move(frame);
 }
 
 void DimenClass::CopyStyleFrom(const DimenClass& source) {
@@ -204,6 +208,7 @@ void DimenClass::RefreshTextItems() {
 void DimenClass::SwapOwned(DimenClass& other) {
   std::swap(Style, other.Style);
   std::swap(items_, other.items_);
+  std::swap(FrameData, other.FrameData);
 }
 
 double DimenClass::GetLength(double DimStyle::*field, bool raw) const {
@@ -454,7 +459,8 @@ EntData* DimenClass::Copy(const Xform3D& xform) const {
 
 bool DimenClass::Regenerate() {
   ReattachEdges(this);
-  BuildValueText();
+  // A frame builds all its texts from its record.
+  if (Header.SubType != kSubtypeFrame) BuildValueText();
   for (auto& item : items_)
     if (item) item->Regenerate();
   if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->regenerate && !ops->regenerate(*this))
