@@ -1,12 +1,13 @@
 #include "cad_entities/core/draw/DimenDraw.h"
 
+#include "cad_entities/core/draw/GDTDimDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
 
 // Each kind's drawing comes from its own source; list new kinds here by
 // their subtype range.
 DimTypeDrawFn FindDimTypeDraw(int subtype) {
-  (void)subtype;
+  if (subtype == DimenClass::kSubtypeFrame) return &GDTDimDraw::DrawFrame;
   return nullptr;
 }
 
