@@ -1,5 +1,6 @@
 #include "dimensions/GDTDim.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -172,11 +173,21 @@ void GDTDim::Explode(const DimenClass& d, std::vector<EntData*>& list) {
     if (LineClass* line = LineOf(d, points)) list.push_back(line);
 }
 
+void GDTDim::AddExtents(const DimenClass& d, Pt3D& min, Pt3D& max, short) {
+  Lines lines;
+  if (!FrameLines(d, &lines) || lines.Frame.empty()) return;
+  for (const Pt3D& p : lines.Frame.front()) {
+    min.x = std::min(min.x, p.x), min.y = std::min(min.y, p.y), min.z = std::min(min.z, p.z);
+    max.x = std::max(max.x, p.x), max.y = std::max(max.y, p.y), max.z = std::max(max.z, p.z);
+  }
+}
+
 const DimTypeOps& GDTDim::Ops() {
   static const DimTypeOps ops = [] {
     DimTypeOps o;
     o.regenerate = &GDTDim::Regenerate;
     o.buildDisplayPoints = &GDTDim::BuildDisplayPoints;
+    o.addExtents = &GDTDim::AddExtents;
     o.explode = &GDTDim::Explode;
     return o;
   }();

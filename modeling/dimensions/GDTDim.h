@@ -55,6 +55,8 @@ class GDTDim : public DimenClass {
   };
   // False without display points or a record.
   static bool FrameLines(const DimenClass& dimension, Lines* lines);
+  // Widens the box by the frame's outline, which the texts leave uncovered.
+  static void AddExtents(const DimenClass& dimension, Pt3D& min, Pt3D& max, short flags);
   // Appends the leader, the all-around circle and the frame as curve entities.
   static void Explode(const DimenClass& dimension, std::vector<EntData*>& list);
 

@@ -231,6 +231,10 @@ TEST_F(GDTLayout, TwoRowFrameBoxesAndTexts) {
     ASSERT_NE(dim_.GetItem(item.slot), nullptr) << item.slot;
     ExpectPoint(dim_.GetItem(item.slot)->Pts[0], item.x, item.y, ("slot " + std::to_string(item.slot)).c_str());
   }
+  Pt3D lo, hi;
+  dim_.GetExtents(0, &lo, &hi);
+  EXPECT_NEAR(hi.x, r, kTol) << "the extents reach the frame's right side";
+  EXPECT_NEAR(lo.y, 0, kTol) << "and the arrow tip";
 }
 
 TEST_F(GDTLayout, CalloutOnTheMinusXSideStacksDeviationsOnTheirDecimals) {
