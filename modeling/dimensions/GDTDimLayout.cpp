@@ -2,6 +2,7 @@
 // Lengths are raw (unscaled by the owning sheet) along the dimension's axes.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/FoundationPrefs.h"
 #include "dimensions/GDTDim.h"
@@ -66,6 +67,17 @@ double FrameWidth(const std::array<double, 8>& s) {
   double w = 0;
   for (int i = GDTFrameData::kCharacteristic; i <= GDTFrameData::kDatum3; ++i) w += s[static_cast<std::size_t>(i)];
   return w;
+}
+
+// The value slots a tolerance type places one after another; types 5 and
+// 13 then stack slots 3 and 4.
+std::vector<int> InlineValueSlots(int type) {
+  switch (type) {
+    case 1: case 13: return {2};
+    case 2: return {2, 3};
+    case 6: return {3, 4};
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -171,10 +183,7 @@ void GDTDim::Layout(DimenClass& dim) {
     PlaceItem(dim, 0, p, 0);
     PlaceItem(dim, 1, p, 0);
     const int type = fd->ToleranceType;
-    if (type == 1) PlaceItem(dim, 2, p, 0);
-    if (type == 2) PlaceItem(dim, 2, p, 0), PlaceItem(dim, 3, p, 0);
-    if (type == 6) PlaceItem(dim, 3, p, 0), PlaceItem(dim, 4, p, 0);
-    if (type == 13) PlaceItem(dim, 2, p, 0);
+    for (int slot : InlineValueSlots(type)) PlaceItem(dim, slot, p, 0);
     if (type == 5 || type == 13) {
       TextClass* upper = dim.GetItem(3);
       TextClass* lower = dim.GetItem(4);
@@ -218,9 +227,9 @@ void GDTDim::Layout(DimenClass& dim) {
     PlaceItem(dim, base + 2, cursor, 0);
     MoveItem(dim, base + 2, a / 4, 0);
     cursor = edge + t * f.x, edge = cursor;
-    PlaceItem(dim, base + 3, cursor, 0), PlaceItem(dim, base + 4, cursor, 0);
+    for (int i = 3; i <= 4; ++i) PlaceItem(dim, base + i, cursor, 0);
     cursor = edge + m * f.x, edge = cursor;
-    PlaceItem(dim, base + 5, cursor, 0), PlaceItem(dim, base + 6, cursor, 0);
+    for (int i = 5; i <= 6; ++i) PlaceItem(dim, base + i, cursor, 0);
     cursor = edge + (a / 2 + p) * f.x, edge = cursor;
     for (int i = 7; i <= 10; ++i) PlaceItem(dim, base + i, cursor, 0);
     cursor = edge + s[GDTFrameData::kDatum1] * f.x, edge = cursor;
