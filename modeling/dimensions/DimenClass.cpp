@@ -25,6 +25,7 @@
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
+#include "dimensions/GDTFrameData.h"
 #include "drafting/DimensionQueries.h"
 #include "math/Xform3D.h"
 
@@ -185,8 +186,11 @@ void DimenClass::SetStyle(const DimStyle& style, const DimenClass* textsFrom) {
       if (item) copies[static_cast<std::size_t>(i)].reset(static_cast<TextClass*>(item->Copy(Xform3D())));
     }
   }
+  std::unique_ptr<GDTFrameData> frame;
+  if (textsFrom && textsFrom->FrameData) frame.reset(new (std::nothrow) GDTFrameData(*textsFrom->FrameData));
   Style = style;
   items_ = std::move(copies);
+  FrameData = std::move(frame);
 }
 
 void DimenClass::CopyStyleFrom(const DimenClass& source) {
@@ -250,6 +254,7 @@ bool IsDrivingDimension(const EntData* entity) {
 void DimenClass::SwapOwned(DimenClass& other) {
   std::swap(Style, other.Style);
   std::swap(items_, other.items_);
+  std::swap(FrameData, other.FrameData);
 }
 
 double DimenClass::GetLength(double DimStyle::*field, bool raw) const {

@@ -15,6 +15,8 @@
 #include "dimensions/DimStyle.h"
 #include "drafting/TextClass.h"
 
+struct GDTFrameData;
+
 class DimenClass : public EntData {
  public:
   static constexpr int kSlots = 55;
@@ -42,6 +44,9 @@ class DimenClass : public EntData {
   // place of drawing the texts; valid while HasDragTextBox is set.
   std::array<Pt3D, 5> DragTextBox{};
   bool HasDragTextBox = false;
+  // The feature control frame a dimension of subtype 104 owns; copies of the
+  // dimension and style snapshots get their own.
+  std::unique_ptr<GDTFrameData> FrameData;
 
   // --- Text slots: null outside 0..54 ---
   TextClass* GetItem(int index) const;
@@ -57,7 +62,8 @@ class DimenClass : public EntData {
   // on the screen, or lying in the dimension plane.
   std::uint8_t TextSubtype() const;
 
-  // The style copied with deep copies of the source's texts, releasing ours.
+  // The style copied with deep copies of the source's texts and frame,
+  // releasing ours.
   void SetStyle(const DimStyle& style, const DimenClass* textsFrom);
   // The source's formatting, arrows, tolerances and font; the dimension
   // keeps its plane, its texts and whether its value is measured.
@@ -81,7 +87,7 @@ class DimenClass : public EntData {
   short GetFont() const { return Style.FontName; }
   void SetFontStyle(std::uint8_t style);
   std::uint8_t GetFontStyle() const { return Style.FontStyle; }
-  // Exchanges texts and style with another dimension: nothing is freed.
+  // Exchanges texts, frame and style with another dimension: nothing is freed.
   void SwapOwned(DimenClass& other);
 
   // --- Style accessors; lengths are scaled by the owner unless raw ---

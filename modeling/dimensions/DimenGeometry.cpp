@@ -79,7 +79,8 @@ void DimenClass::BuildDisplayPoints(short level, short, short) {
 bool DimenClass::Regenerate() {
   if (!LINK_UpdateChildren(this)) return false;
   ReattachEdges(this);
-  BuildValueText();
+  // A frame builds all its texts from its record.
+  if (Header.SubType != kSubtypeFrame) BuildValueText();
   // The kind places the texts; those it leaves alone regenerate with the
   // display points.
   for (auto& item : items_)

@@ -7,6 +7,7 @@
 #include "cad_entities/core/draw/CenterMarkDraw.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/RadialDimenDraw.h"
+#include "cad_entities/core/draw/GDTDimDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
 #include "display/DrawUtil.h"
@@ -38,6 +39,7 @@ DimTypeDrawFn FindDimTypeDraw(int subtype) {
   if (subtype == 82) return DrawCenterMark;
   if (subtype == 83) return DrawAngularDimen;
   if (subtype >= 92 && subtype <= 95) return DrawRadialDimen;
+  if (subtype == DimenClass::kSubtypeFrame) return &GDTDimDraw::DrawFrame;
   return nullptr;
 }
 
