@@ -73,9 +73,13 @@ EntData* FirstPicked() {
 
 bool IsTrimmed(EntData* surface) { return IsSurfaceTrimmed(surface, nullptr) != 0; }
 
-std::unique_ptr<EntData> Owned(short made, EntData* entity) {
-  std::unique_ptr<EntData> owned(entity);
-  if (made != 1) owned.reset();
+// The entity an operation made, owned; null unless it answered 1.
+template <typename Operation>
+std::unique_ptr<EntData> Made(Operation operation) {
+  EntData* made = nullptr;
+  const short status = operation(&made);
+  std::unique_ptr<EntData> owned(made);
+  if (status != 1) owned.reset();
   return owned;
 }
 
@@ -125,17 +129,16 @@ bool UntrimSurface(EntData* surface) {
 }
 
 short ElevateSurfaceDegree(EntData* surface) {
-  EntData* made = nullptr;
-  const short status = NURB_ElevateSurfaceEntity(surface, &made);
-  std::unique_ptr<EntData> elevated = Owned(status, made);
+  short status = 0;
+  std::unique_ptr<EntData> elevated = Made([&](EntData** out) { return status = NURB_ElevateSurfaceEntity(surface, out); });
   if (status == -1) return -1;
   return elevated && ReplaceSurfaceBy(surface, std::move(elevated)) ? 1 : 0;
 }
 
 bool AddUniformKnots(EntData* surface, int intervals) {
   if (!surface || IsTrimmed(surface)) return false;
-  EntData* made = nullptr;
-  std::unique_ptr<EntData> refined = Owned(NURB_AddUniformKnotsToSurfaceEntity(surface, intervals, &made), made);
+  std::unique_ptr<EntData> refined =
+      Made([&](EntData** out) { return NURB_AddUniformKnotsToSurfaceEntity(surface, intervals, out); });
   return refined && ReplaceSurfaceBy(surface, std::move(refined));
 }
 
@@ -152,16 +155,16 @@ bool InsertKnotAtPoint(EntData* surface, const Pt3D& point) {
     return std::fabs(t - knots.front()) >= kOnBoundary && std::fabs(t - knots.back()) >= kOnBoundary;
   };
   const bool uInside = inside(u, data.knotsU), vInside = inside(v, data.knotsV);
-  EntData* made = nullptr;
+  const auto insert = [](EntData* from, int direction, double t) {
+    return Made([&](EntData** out) { return NURB_AddKnotToSurfaceEntity(from, direction, t, out); });
+  };
   std::unique_ptr<EntData> refined;
   if (uInside && vInside) {
-    std::unique_ptr<EntData> first = Owned(NURB_AddKnotToSurfaceEntity(surface, 0, u, &made), made);
-    made = nullptr;
-    if (first) refined = Owned(NURB_AddKnotToSurfaceEntity(first.get(), 1, v, &made), made);
+    if (std::unique_ptr<EntData> first = insert(surface, 0, u)) refined = insert(first.get(), 1, v);
   } else if (uInside) {
-    refined = Owned(NURB_AddKnotToSurfaceEntity(surface, 0, u, &made), made);
+    refined = insert(surface, 0, u);
   } else {
-    refined = Owned(NURB_AddKnotToSurfaceEntity(surface, 1, v, &made), made);
+    refined = insert(surface, 1, v);
   }
   return refined && ReplaceSurfaceBy(surface, std::move(refined));
 }
