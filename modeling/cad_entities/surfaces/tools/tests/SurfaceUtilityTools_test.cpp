@@ -145,6 +145,28 @@ TEST_F(UtilityToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   EXPECT_TRUE(Live(SurfaceType::kTrim).empty());
 }
 
+// Real picks: a click on the rectangle's edge, then one on the line. The
+// cutters are added to the selection and at least one must be picked, so
+// the second pick waits for the line instead of ending at once with the
+// rectangle alone.
+TEST_F(UtilityToolRuns, ClickedRectangleAndLineTrimIntoTwoPieces) {
+  SetSurfacePickRunner(nullptr);
+  ASurfClass* rectangle = Rectangle();
+  Line({4, -1, 0}, {4, 7, 0});
+  std::vector<JournalRecord> r;
+  Click(r, 100, 270);  // the right edge at (10, 3)
+  Click(r, 40, 234);   // the line at (4, 6.6)
+  time_ += 5000;
+  r.push_back(Record(plat::WM_CHAR, 0, 0, time_, 27));
+  JournalPlayRecords(r);
+  SurfaceTrimTool();
+  JournalStopPlayback();
+  ToolChanged = 0;
+  EXPECT_EQ(Live(225).size(), 2u);
+  EXPECT_EQ(rectangle->Header.Shown, 0);
+  EXPECT_EQ(Live(SurfaceType::kTrim).size(), 1u);
+}
+
 TEST_F(UtilityToolRuns, NothingChangesWithoutACutter) {
   ASurfClass* rectangle = Rectangle();
   EXPECT_EQ(TrimSurfaceByCutters(rectangle, {rectangle}), nullptr);
