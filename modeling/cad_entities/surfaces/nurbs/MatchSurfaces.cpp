@@ -28,9 +28,10 @@ bool RebuildMatchSurface(ASurfClass* surface) {
   if (NURB_MatchSurfaceEntities(target, changed, static_cast<int>(edge), surface->Options[0], &made) != 1 || !made)
     return false;
   const std::unique_ptr<EntData> matched(made);
-  if (!GetAcisEntity(matched.get())) return false;
-  CopyAcisEntity(matched.get(), surface, 0);
-  return true;
+  // The new body takes the old one's place (freed, ids kept where they can be).
+  kern::BodyPtr body;
+  if (!CopyAcisBody(matched.get(), body)) return false;
+  return ReplaceAcisEntity(surface, body.release(), 0) != 0;
 }
 
 void InstallMatchSurfaceBuilder() { SetSurfaceBuilder(kMatchSurfaceType, RebuildMatchSurface); }
