@@ -125,9 +125,11 @@ void BM_RawSectionEveryPair(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSectionEveryPair)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A 100 by 60 rectangle and 50 lines across it.
+// A 100 by 60 rectangle and 50 lines across it, reaching past its edges
+// by the overhang (a line ending on the edges lies on the face; one that
+// reaches past is pulled onto it first).
 struct TrimScene {
-  TrimScene() {
+  explicit TrimScene(double overhang) : overhang(overhang) {
     kern::BodyPtr wire, sheet;
     kern::PolylineWire({{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}, {0, 0, 0}}, wire);
     kern::CoverPlanarWire(*wire, sheet);
@@ -136,11 +138,12 @@ struct TrimScene {
     list.Append(surface);
     for (int i = 0; i < kCutters; ++i) {
       const double x = 1 + i * 98.0 / (kCutters - 1);
-      EntData* line = LineClass::ConstructFromTwoPoints({x, -1, 0}, {x, 61, 0});
+      EntData* line = LineClass::ConstructFromTwoPoints({x, -overhang, 0}, {x, 60 + overhang, 0});
       list.Append(line);
       cutters.push_back(line);
     }
   }
+  double overhang;
   EntListClass list;
   ASurfClass* surface = nullptr;
   std::vector<EntData*> cutters;
@@ -148,7 +151,7 @@ struct TrimScene {
 
 void BM_TrimByLines(benchmark::State& state) {
   static Context context;
-  TrimScene scene;
+  TrimScene scene(static_cast<double>(state.range(0)));
   EntListClass* saved = gEntList;
   gEntList = &scene.list;
   for (auto _ : state) {
@@ -160,16 +163,17 @@ void BM_TrimByLines(benchmark::State& state) {
   }
   gEntList = saved;
 }
-BENCHMARK(BM_TrimByLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrimByLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RawSplitByLines(benchmark::State& state) {
   static Context context;
-  TrimScene scene;
+  TrimScene scene(static_cast<double>(state.range(0)));
   const TopoDS_Shape sheet = kern::detail::Data(*GetAcisEntity(scene.surface)).shape;
   TopTools_ListOfShape tools;
   for (int i = 0; i < kCutters; ++i) {
     const double x = 1 + i * 98.0 / (kCutters - 1);
-    const TopoDS_Shape edge = BRepBuilderAPI_MakeEdge(gp_Pnt(x, -1, 0), gp_Pnt(x, 61, 0)).Edge();
+    const TopoDS_Shape edge =
+        BRepBuilderAPI_MakeEdge(gp_Pnt(x, -scene.overhang, 0), gp_Pnt(x, 60 + scene.overhang, 0)).Edge();
     tools.Append(edge);
   }
   for (auto _ : state) {
@@ -186,6 +190,6 @@ void BM_RawSplitByLines(benchmark::State& state) {
     if (faces != kCutters + 1) state.SkipWithError("wrong piece count");
   }
 }
-BENCHMARK(BM_RawSplitByLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawSplitByLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
