@@ -39,6 +39,7 @@
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/nurbs/MatchSurfaces.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
 #include "drafting/tools/TextTools.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
@@ -170,6 +171,8 @@ void CreateToolPalettes() {
   });
   // Linked copies follow their sources from start-up on.
   InstallLinkedCopyRebuild();
+  // Matched surfaces follow their inputs from start-up on.
+  InstallMatchSurfaceBuilder();
   // Results of solid operations take their sources' material assignment.
   SetCopyRenderProps(CopyRenderProperties);
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
