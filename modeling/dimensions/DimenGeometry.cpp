@@ -79,13 +79,17 @@ void DimenClass::BuildDisplayPoints(short level, short, short) {
 bool DimenClass::Regenerate() {
   if (!LINK_UpdateChildren(this)) return false;
   ReattachEdges(this);
-  // A frame builds all its texts from its record.
-  if (Header.SubType != kSubtypeFrame) BuildValueText();
+  const DimTypeOps* ops = DimTypeOpsFor(Header.SubType);
+  // A kind with a regeneration of its own builds its texts there (a frame
+  // from its record, a label keeps what it says); the value of the others
+  // is written here.
+  const int s = Header.SubType;
+  const bool label = (s >= 84 && s <= 91) || s == 103;
+  if (!(ops && ops->regenerate) && !label && s != kSubtypeFrame) BuildValueText();
   // The kind places the texts; those it leaves alone regenerate with the
   // display points.
   for (auto& item : items_)
     if (item) item->Header.SetOutOfDate(1);
-  const DimTypeOps* ops = DimTypeOpsFor(Header.SubType);
   if (ops && ops->regenerate) {
     if (IsSectionLabel(Header.SubType)) BuildDisplayPoints(kInsideRegeneration, 0, 0);
     if (!ops->regenerate(*this)) return false;

@@ -33,6 +33,8 @@ class DimensionRecords : public NativeFileTest {
       // Records of file versions up to 4 keep no zero flags: they read as kept.
       d->Style.DimTrailingZeros = d->Style.TolTrailingZeros = 1;
       d->SetText(subType == 90 ? "12|B" : "2X # THRU");
+      // As the program saves them: built, with their display.
+      d->Regenerate();
       gEntList->Append(d);
     }
   }
