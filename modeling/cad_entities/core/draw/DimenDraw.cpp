@@ -2,11 +2,12 @@
 
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/HVPDim.h"
 
 // Each kind's drawing comes from its own source; list new kinds here by
 // their subtype range.
 DimTypeDrawFn FindDimTypeDraw(int subtype) {
-  (void)subtype;
+  if (HVPDim::IsLinear(subtype)) return HVPDim::DrawGeometry;
   return nullptr;
 }
 
