@@ -27,6 +27,10 @@ class HVPDim : public DimenClass {
   explicit HVPDim(const DimStyle& style);
   ~HVPDim() override;
 
+  // The entity operations stay reachable beside the static ones.
+  using DimenClass::DrawGeometry;
+  using DimenClass::Transform;
+
   static bool IsLinear(int subtype) { return subtype >= kSubtypeCurves && subtype <= kSubtypeOblique; }
 
   // --- the operations the common dimension operations call ---
