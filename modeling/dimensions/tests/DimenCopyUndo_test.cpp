@@ -99,7 +99,7 @@ TEST_F(DimenCopyUndo, ExplodeAppendsTextCopiesAndAFrameTakesBackOnlyItsOwn) {
     std::uint8_t subType;
     int appended;
   };
-  for (const Case c : {Case{77, 3}, Case{DimenClass::kSubtypeFrame, 0}}) {
+  for (const Case c : {Case{81, 3}, Case{DimenClass::kSubtypeFrame, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.subType));
     dimension_->Header.SetSubType(c.subType);
     // A list that already holds what another dimension appended.
