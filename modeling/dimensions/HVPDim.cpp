@@ -72,6 +72,17 @@ void LayoutFromThreePoints(DimenClass& d, Pt3D o) {
   d.WitnessPts[3] = b1 + ScaledTo(o, x);
 }
 
+// Tolerances beside the value take their share of the text height.
+void SizeTolerances(DimenClass& d) {
+  const int type = d.Style.ToleranceType;
+  if (d.Style.TolTextSizePct == 1 || (type != 3 && type != 4 && type != 13)) return;
+  TextClass* upper = d.GetItem(DimenClass::kSlotUpper);
+  TextClass* lower = d.GetItem(DimenClass::kSlotLower);
+  if (!d.GetItem(DimenClass::kSlotValue) || !upper || !lower) return;
+  upper->SetSize(d.Style.FontHeight * d.Style.TolTextSizePct, true);
+  lower->SetSize(d.Style.FontHeight * d.Style.TolTextSizePct, true);
+}
+
 }  // namespace
 
 HVPDim::HVPDim() {
@@ -153,6 +164,7 @@ int HVPDim::Rebuild(DimenClass& d, bool reattach) {
   if (!LayoutLines(d)) return 1;
   d.BuildValueText();
   d.RefreshTextItems();
+  SizeTolerances(d);
   PlaceTexts(d);
   FitLineToText(d);
   for (int i = 0; i < DimenClass::kSlots; ++i)

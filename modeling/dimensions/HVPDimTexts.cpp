@@ -186,14 +186,13 @@ void PlaceTolerances(DimenClass& d) {
       const Pt3D f = Foot(Anchor(lower), Anchor(value), c[kLR] - c[kLL]);
       MoveTexts(d, -1, f - Anchor(lower));
     } else if (d.Style.TextPlacement == kUnder) {
-      // The block hangs from where the value's top was: an upper tolerance
-      // reaching above the value takes the block down with it, clear of
-      // the line.
+      // The value was hung by the height of the whole block; the block
+      // comes up by what the upper tolerance adds above the value.
       Pt3D b1[5];
       SlotBox(upper, b1);
       const Pt3D r = Anchor(value) + up;
       const Pt3D f = Foot(b1[kUL], r, b1[kLR] - b1[kLL]);
-      if (Pt3DDot(b1[kUL] - f, up) > 0) MoveTexts(d, -1, f - b1[kUL]);
+      MoveTexts(d, -1, b1[kUL] - f);
     }
     return;
   }

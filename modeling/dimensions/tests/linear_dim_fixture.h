@@ -23,10 +23,10 @@ inline std::unique_ptr<HVPDim> MakeLinear(int subtype, const std::vector<Pt3D>& 
   return d;
 }
 
-inline void ExpectPoint(const Pt3D& got, const Pt3D& want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-9) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-9) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-9) << what;
+inline void ExpectPoint(const Pt3D& got, const Pt3D& want, const char* what, double tolerance = 1e-9) {
+  EXPECT_NEAR(got.x, want.x, tolerance) << what;
+  EXPECT_NEAR(got.y, want.y, tolerance) << what;
+  EXPECT_NEAR(got.z, want.z, tolerance) << what;
 }
 
 inline Pt3D Anchor(const DimenClass& d, int slot) {
