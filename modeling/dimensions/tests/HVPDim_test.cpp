@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/EdgeShapes.h"
+#include "acis/TopologyIds.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dimensions/tests/linear_dim_fixture.h"
+#include "kernel/Topology.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -315,6 +322,53 @@ TEST(HVPDim, SlashArrowsWidenTheExtentsAlongTheDiagonal) {
     const double grow = type == 6 ? 0.1 : 0;
     ExpectPoint(min, {-0.8 * grow, -0.6 * grow, 0}, "min");
     ExpectPoint(max, {2 + 0.8 * grow, 1.5 + 0.6 * grow, 0}, "max");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The id of the block's edge that runs along y at that x and z.
+int EdgeAlongY(EntData* solid, double x, double z) {
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(solid))) {
+    const int id = GetTopologyId(edge);
+    short type = 0;
+    Pt3D a, b, da, db;
+    double length = 0;
+    int count = 0;
+    if (!GetEdgeShape(solid, id, &type, &a, &b, &da, &db, &length, &count) || type != 1) continue;
+    if (std::fabs(a.x - x) < 1e-9 && std::fabs(b.x - x) < 1e-9 && std::fabs(a.z - z) < 1e-9 &&
+        std::fabs(b.z - z) < 1e-9)
+      return id;
+  }
+  return 0;
+}
+
+class LinearSolidEdgeTest : public zoltest::KernelDocumentTest {};
+
+// Both attachments on one solid: the middles of two of its edges, or the
+// stored points where an edge id names none of them.
+TEST_F(LinearSolidEdgeTest, TheMeasuredPointsComeFromTheSolidsEdges) {
+  struct Case {
+    const char* name;
+    bool knownEdge;
+    Pt3D p0, p1;
+  };
+  for (const Case& c : {Case{"edges found", true, {0, 5, 0}, {10, 5, 0}},
+                        Case{"an unknown edge keeps the point", false, {0, 5, 0}, {7, 7, 0}}}) {
+    SCOPED_TRACE(c.name);
+    SolidClass* solid = BlockSolid({0, 0, 0}, {10, 10, 10});
+    auto* d = MakeLinear(77, {{1, 1, 0}, {7, 7, 0}}).release();
+    list_.Append(d);
+    LINK_AddLink(solid, d, LINK_DIM_TEXT, 1, 0);
+    d->EdgeId1 = EdgeAlongY(solid, 0, 0);
+    d->EdgeId2 = c.knownEdge ? EdgeAlongY(solid, 10, 0) : 999999;
+    ASSERT_GT(d->EdgeId1, 0);
+    d->AttachCode1 = d->AttachCode2 = -2;
+    ASSERT_TRUE(d->Regenerate());
+    ExpectPoint(d->Pts[0], c.p0, "p0");
+    ExpectPoint(d->Pts[1], c.p1, "p1");
   }
 }
 
