@@ -106,6 +106,15 @@ TEST(HVPDim, EachKindMeasuresAlongItsOwnDirection) {
     EXPECT_NEAR(d->GetMeasuredValue(), c.value, 1e-12);
     EXPECT_FALSE(d->ItemText(DimenClass::kSlotValue).empty());
   }
+  // A dimension read from a file is a plain one of the same subtype.
+  DimenClass plain;
+  plain.Header.SetSubType(79);
+  const Pt3D points[2] = {{0, 0, 0}, {3, 4, 0}};
+  plain.AssignPoints(points, 2);
+  plain.SetText("#");
+  ASSERT_TRUE(plain.Regenerate());
+  EXPECT_NEAR(plain.GetMeasuredValue(), 5, 1e-12);
+  EXPECT_EQ(plain.NumDefPts, 3);
 }
 
 // A dimension with fewer than two points has no layout: it builds,
@@ -246,7 +255,7 @@ TEST_F(LinearReattachTest, AnEntityWithoutAPointLeavesTheStoredPoint) {
   ASSERT_TRUE(dim_->Regenerate());
   ExpectPoint(dim_->Pts[0], {0, -1, 0}, "p0 follows its line");
   ExpectPoint(dim_->Pts[1], {2, 0, 0}, "p1 stays where it was");
-  LINK_RemoveLinks(text.get(), false, false);
+  LINK_RemoveLinks(dim_.get(), false, false);
 }
 
 TEST_F(LinearReattachTest, CurveToCurveUsesTheCodesOrTheCentres) {
@@ -268,6 +277,7 @@ TEST_F(LinearReattachTest, CurveToCurveUsesTheCodesOrTheCentres) {
   ASSERT_TRUE(dim_->Regenerate());
   ExpectPoint(dim_->Pts[0], {0, 0, 0}, "start of line 1");
   ExpectPoint(dim_->Pts[1], {2, 3, 0}, "nearest point of line 2");
+  LINK_RemoveLinks(dim_.get(), false, false);
   LINK_RemoveLinks(c1.get(), false, false);
   LINK_RemoveLinks(c2.get(), false, false);
 }
