@@ -65,10 +65,6 @@ bool CurveLoad(EntData* curve, const kern::Ref& face, const kern::ParamBox& box,
 short DeformEntityFace(EntData* source, EntData* target, zolList* loads, const DeformRequest& request) {
   kern::Body* body = GetAcisEntity(source);
   if (!body || !target) return 0;
-  if (request.multiFace != 0) {
-    ReportRefusal(target);
-    return 0;
-  }
   kern::Ref face;
   if (request.faceId == -1) {
     const std::vector<kern::Ref> faces = kern::Faces(*body);
@@ -84,6 +80,22 @@ short DeformEntityFace(EntData* source, EntData* target, zolList* loads, const D
   settings.alpha = request.alpha;
   settings.beta = request.beta;
   settings.parts = PartsOf(request.level);
+  kern::BodyPtr deformed;
+  if (request.multiFace != 0) {
+    // With its neighbours the face takes only the pressure.
+    if (request.multiFace < 1 || request.multiFace > 4) {
+      ReportRefusal(target);
+      return 0;
+    }
+    settings.pressure = request.pressure;
+    const kern::Outcome outcome = kern::DeformFaceWithNeighbours(
+        *body, face, static_cast<kern::NeighbourMode>(request.multiFace), settings, deformed);
+    if (!outcome.ok()) {
+      AcisReportOutcome(outcome, target, nullptr);
+      return 0;
+    }
+    return ReplaceAcisEntity(target, deformed.release(), 0) ? 1 : 0;
+  }
   settings.fixBoundary = request.fixBoundary;
   const int count = loads ? loads->Count() : 0;
   switch (request.mode) {
@@ -110,7 +122,6 @@ short DeformEntityFace(EntData* source, EntData* target, zolList* loads, const D
     default:
       return 0;
   }
-  kern::BodyPtr deformed;
   const kern::Outcome outcome = kern::DeformFace(*body, face, settings, deformed);
   if (!outcome.ok()) {
     AcisReportOutcome(outcome, target, nullptr);

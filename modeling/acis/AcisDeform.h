@@ -18,7 +18,8 @@ struct DeformRequest {
   // 0 a pressure, 1 a pull of the face to the first load's point, 2 the
   // loads' curves drawing the face to them.
   std::int16_t mode = 0;
-  // Non-zero: the face deformed together with its neighbours.
+  // Non-zero: the face deformed by the pressure together with its
+  // neighbours, 1 to 4 as kern::NeighbourMode numbers them.
   std::int16_t multiFace = 0;
   // The face's edges held where they are (edges it shares always are).
   bool fixBoundary = false;

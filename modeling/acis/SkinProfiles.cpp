@@ -72,11 +72,14 @@ short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<
   options.closed = request.closure == 2 || request.closure == 4;
   options.solid = !options.closed || request.closure == 4;
   options.align = request.noTwist || request.align;
-  // A skin that runs back into its first section along guides would be
-  // closed both ways round.
-  if (!guides.empty() && options.closed)
-    return Fail(kern::Fail(kern::err::Failed, "Closed skins along guide curves are not available."), request,
-                solid);
+  // A skin that runs back into its first section along guides does so
+  // along closed guides.
+  for (const kern::BodyPtr& guide : guideWires) {
+    bool closedGuide = false;
+    if (options.closed && (!kern::IsClosedSection(*guide, closedGuide).ok() || !closedGuide))
+      return Fail(kern::Fail(kern::err::BadArgument, "A skin closed along guide curves needs closed guides."),
+                  request, solid);
+  }
   // An open skin is capped by its end sections: both must be closed, or the
   // skin is dropped without a word.
   if (!options.closed && (!IsClosedProfile(sections.front()) || !IsClosedProfile(sections.back()))) return 0;
@@ -90,7 +93,7 @@ short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<
   kern::BodyPtr skin;
   kern::Outcome made;
   if (!guides.empty()) {
-    made = kern::GuidedSkinWires(view, views(guideWires), true, kGuideTolerance, skin);
+    made = kern::GuidedSkinWires(view, views(guideWires), options.solid, kGuideTolerance, skin);
   } else if (request.drafted) {
     constexpr double kRadians = std::numbers::pi / 180;
     const kern::SkinDraft draft{request.startDraftDegrees * kRadians, request.endDraftDegrees * kRadians,

@@ -17,34 +17,16 @@
 
 #include "base/ColorPlanes.h"
 #include "base/Log.h"
+#include "drafting/FileNameField.h"
 #include "drafting/PictClass.h"
 #include "files/stream/ModelLength.h"
 
 namespace {
 
-constexpr int kNameBytes = 255;
 constexpr std::int16_t kRecordPlanes = 1;     // planes only (file versions up to 8)
 constexpr std::int16_t kRecordWithPoints = 3;  // planes, corners, background offset
 constexpr std::int16_t kRecordPng = 4;         // read only
 constexpr std::int32_t kMaxCorners = 4;
-
-void WriteName(ModelStream* stream, short mode, const std::string& name) {
-  std::array<char, kNameBytes> bytes{};
-  const std::size_t n = std::min<std::size_t>(name.size(), kNameBytes - 1);
-  std::memcpy(bytes.data(), name.data(), n);
-  // The text form keeps the name on one line.
-  if (ModelStreamIsText(mode))
-    for (std::size_t i = 0; i < n; ++i)
-      if (bytes[i] == '\n' || bytes[i] == '\r') bytes[i] = ' ';
-  ModelWriteBytes(stream, mode, bytes.data(), kNameBytes);
-}
-
-std::string ReadName(ModelStream* stream, short mode) {
-  std::array<char, kNameBytes + 1> bytes{};
-  const int n = ModelReadBytes(stream, mode, bytes.data(), kNameBytes);
-  if (n <= 0) return {};
-  return std::string(bytes.data(), strnlen(bytes.data(), static_cast<std::size_t>(n)));
-}
 
 // The pixels one plane can stand for: its bytes when raw, 255 per pair when coded.
 std::int64_t PlaneCoverage(std::int32_t length) {
@@ -106,8 +88,8 @@ short PictClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   const long field = ModelWriteLengthBegin(stream, mode);
   const std::int16_t version = fileVersion <= 8 ? kRecordPlanes : kRecordWithPoints;
   ModelWriteShort(stream, mode, version);
-  WriteName(stream, mode, FileName);
-  WriteName(stream, mode, FileFolder);
+  WriteFileNameField(stream, mode, FileName);
+  WriteFileNameField(stream, mode, FileFolder);
   ModelWriteShort(stream, mode, FileAttrA);
   ModelWriteLong(stream, mode, FileAttrB);
   ModelWriteShort(stream, mode, FileAttrC);
@@ -157,8 +139,8 @@ short PictClass::LoadData(ModelStream* stream, short mode) {
   if (length > available) return refuse("the record is cut short");
   const std::int16_t version = ModelReadShort(stream, mode);
   if (version <= 0 || version > kRecordPng) return refuse("unknown record version");
-  FileName = ReadName(stream, mode);
-  FileFolder = ReadName(stream, mode);
+  FileName = ReadFileNameField(stream, mode);
+  FileFolder = ReadFileNameField(stream, mode);
   FileAttrA = ModelReadShort(stream, mode);
   FileAttrB = ModelReadLong(stream, mode);
   FileAttrC = ModelReadShort(stream, mode);

@@ -15,6 +15,8 @@
 #include "drafting/TextGlyphs.h"
 #include "math/pt3d.h"
 
+class zolList;
+
 class TextClass : public EntData {
  public:
   static constexpr int kTextSize = 256;  // 255 characters and the terminator
@@ -99,6 +101,21 @@ class TextClass : public EntData {
   bool IsStrokeFont() const { return Own.Style.fontId == kStrokeFontId; }
   bool HasOutlineBit() const { return (Header.BitFlags & EntBits::kTextBox) != 0; }
   bool HasOutlines() const;
+
+  // --- Geometry from the outlines ---
+  static constexpr int kPolylineContours = 12;
+  // Lines and B-splines along each character's outlines, joined where they
+  // continue each other, appended to curves; with groups, one new group of
+  // them per character. Nothing goes into the document's list. A
+  // screen-aligned text is laid into its plane first and keeps angle 0.
+  void ToCurves(zolList* curves, zolList* groups);
+  // The flattened contours of one character, contour after contour, into
+  // points (at most the first 12); count takes the character's number of
+  // contours, pointCounts the points of each. The number of contours.
+  int GetGlyphPolylines(int index, short* count, short pointCounts[kPolylineContours],
+                        std::vector<Pt3D>* points) const;
+  // Polygons of the contours appended to the list; the number made.
+  int ToPolygonList(zolList* list);
 
   // --- Layout and metrics (raw heights) ---
   // The five corners of the text's rectangle, the last equal to the first.

@@ -28,48 +28,61 @@ void Quadratic(const Pt3D& s, const Pt3D& c, const Pt3D& e, int samples, std::ve
 
 }  // namespace
 
-void WalkContour(const GlyphContour& contour, int samples, bool open,
-                 const std::function<void(const std::vector<Pt3D>&)>& segment) {
+void WalkContourSegments(const GlyphContour& contour, bool open,
+                         const std::function<void(const ContourSegment&)>& segment) {
   const int n = static_cast<int>(std::min(contour.Points.size(), contour.OnCurve.size()));
   if (n < 2) return;
   // Open walks stop at the last point; closed ones wrap to the first.
   auto at = [&](int k) { return open ? std::min(k, n - 1) : k % n; };
   auto on = [&](int k) { return contour.OnCurve[static_cast<std::size_t>(at(k))] != 0; };
   auto pt = [&](int k) { return contour.Points[static_cast<std::size_t>(at(k))]; };
+  auto quadratic = [](const Pt3D& s, const Pt3D& c, const Pt3D& e) { return ContourSegment{s, c, e, true}; };
   Pt3D first;
   bool started = false;
-  std::vector<Pt3D> points;  // one segment, its storage kept from step to step
   // Every step advances i by at least one, so two rounds bound a closed walk.
   for (int i = 0, steps = 0; i < (open ? n - 1 : n) && steps <= 2 * n; ++steps) {
+    ContourSegment piece;
     if (on(i) && on(i + 1)) {
-      points.assign({pt(i), pt(i + 1)});
+      piece = ContourSegment{pt(i), pt(i), pt(i + 1), false};
       i += 1;
     } else if (on(i) && on(i + 2)) {
-      Quadratic(pt(i), pt(i + 1), pt(i + 2), samples, &points);
+      piece = quadratic(pt(i), pt(i + 1), pt(i + 2));
       i += 2;
     } else if (on(i)) {
-      Quadratic(pt(i), pt(i + 1), Mid(pt(i + 1), pt(i + 2)), samples, &points);
+      piece = quadratic(pt(i), pt(i + 1), Mid(pt(i + 1), pt(i + 2)));
       i += 1;
     } else if (!on(i + 1) && on(i + 2)) {
-      Quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), pt(i + 2), samples, &points);
+      piece = quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), pt(i + 2));
       i += 2;
     } else if (!on(i + 1)) {
-      Quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), Mid(pt(i + 1), pt(i + 2)), samples, &points);
+      piece = quadratic(Mid(pt(i), pt(i + 1)), pt(i + 1), Mid(pt(i + 1), pt(i + 2)));
       i += 1;
     } else {
       const int previous = i == 0 ? n - 1 : i - 1;
       const Pt3D before = contour.Points[static_cast<std::size_t>(previous)];
       const Pt3D s = contour.OnCurve[static_cast<std::size_t>(previous)] ? before : Mid(before, pt(i));
-      Quadratic(s, pt(i), pt(i + 1), samples, &points);
+      piece = quadratic(s, pt(i), pt(i + 1));
       i += 1;
     }
     if (!started) {
-      first = points.front();
+      first = piece.start;
       started = true;
     }
-    segment(points);
-    if (!open && Same(points.back(), first)) break;
+    segment(piece);
+    if (!open && Same(piece.end, first)) break;
   }
+}
+
+void WalkContour(const GlyphContour& contour, int samples, bool open,
+                 const std::function<void(const std::vector<Pt3D>&)>& segment) {
+  std::vector<Pt3D> points;  // one segment, its storage kept from step to step
+  WalkContourSegments(contour, open, [&](const ContourSegment& piece) {
+    if (piece.quadratic)
+      Quadratic(piece.start, piece.control, piece.end, samples, &points);
+    else
+      points.assign({piece.start, piece.end});
+    segment(points);
+  });
 }
 
 void FlattenContourInto(const GlyphContour& contour, int samples, bool open, std::vector<Pt3D>* line) {

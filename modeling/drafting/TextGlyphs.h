@@ -29,6 +29,19 @@ double StrokeGlyphAdvance(char32_t c);
 // along x by the pen position in the glyph frame.
 std::vector<TextGlyph> StrokeFontOutlines(const std::string& text);
 
+// One piece of a contour: a straight segment from start to end, or a
+// quadratic one around its control point.
+struct ContourSegment {
+  Pt3D start, control, end;
+  bool quadratic = false;
+};
+
+// Walks a contour segment by segment (with the on-curve point implied
+// midway between two control points in a row) until a segment ends on the
+// contour's first point. Open walks (the stroke font's polylines) end at
+// the last point instead of closing back to the first.
+void WalkContourSegments(const GlyphContour& contour, bool open,
+                         const std::function<void(const ContourSegment&)>& segment);
 // Walks a contour segment by segment and hands each one on flattened:
 // two points for a straight segment, samples points for a quadratic one.
 // Open walks (the stroke font's polylines) end at the last point instead of

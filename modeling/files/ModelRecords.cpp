@@ -24,6 +24,7 @@
 #include "dimensions/DimenClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
+#include "drafting/SoundClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
 #include "drafting/TextClass.h"
@@ -54,6 +55,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
+    table[EntKind::kSound] = []() -> EntData* { return new (std::nothrow) SoundClass; };
     table[EntKind::kText] = []() -> EntData* { return new (std::nothrow) TextClass; };
     table[EntKind::kDimension] = []() -> EntData* { return new (std::nothrow) DimenClass; };
     table[EntKind::kConstraint] = []() -> EntData* { return new (std::nothrow) DCMClass; };

@@ -1,34 +1,25 @@
 #include "kernel/DeformFace.h"
 
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <BSplCLib.hxx>
 #include <Geom2d_Curve.hxx>
-#include <GeomConvert_ApproxSurface.hxx>
 #include <Geom_BSplineSurface.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
-#include <math.hxx>
-#include <math_Matrix.hxx>
-#include <math_Vector.hxx>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 #include "kernel/src/BandCholesky.h"
 #include "kernel/src/BodyData.h"
-#include "kernel/src/Carry.h"
+#include "kernel/src/DeformNet.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -37,157 +28,9 @@ using namespace detail;
 
 namespace {
 
-constexpr int kMaxParts = 60;
 // Constraints are held by springs this much stiffer than the stiffest pole.
 constexpr double kPenalty = 1e8;
 constexpr int kEdgeSamples = 32;
-// How closely a surface that cannot be raised in degree is refitted.
-constexpr double kFit = 1e-6;
-// Surface derivatives shorter than this give the energy nothing (the
-// collapsed side of a sphere's patch).
-constexpr double kDegenerate = 1e-12;
-
-bool Finite(double x) { return std::isfinite(x); }
-bool Finite(const Pt& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z); }
-bool Fraction(double x) { return x >= 0 && x <= 1; }
-
-// The basis functions of one direction that do not vanish at a parameter,
-// with their first and second derivatives.
-struct Basis1D {
-  int first = 0;  // 0-based pole of the first of them
-  std::vector<double> d0, d1, d2;
-};
-
-Basis1D EvaluateBasis(int degree, const TColStd_Array1OfReal& flatKnots, double t) {
-  math_Matrix values(1, 3, 1, degree + 1);
-  int first = 0;
-  BSplCLib::EvalBsplineBasis(2, degree + 1, flatKnots, t, first, values);
-  Basis1D basis;
-  basis.first = first - 1;
-  for (int k = 1; k <= degree + 1; ++k) {
-    basis.d0.push_back(values(1, k));
-    basis.d1.push_back(values(2, k));
-    basis.d2.push_back(values(3, k));
-  }
-  return basis;
-}
-
-// The poles of the refined surface as unknowns, numbered along v first.
-class ControlNet {
- public:
-  explicit ControlNet(Handle(Geom_BSplineSurface) surface)
-      : surface_(std::move(surface)),
-        nu_(surface_->NbUPoles()),
-        nv_(surface_->NbVPoles()),
-        flatU_(surface_->UKnotSequence()),
-        flatV_(surface_->VKnotSequence()) {}
-
-  int Count() const { return nu_ * nv_; }
-  std::size_t Band() const {
-    return static_cast<std::size_t>(surface_->UDegree() * nv_ + surface_->VDegree());
-  }
-  std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i * nv_ + j); }
-  const Handle(Geom_BSplineSurface)& Surface() const { return surface_; }
-
-  // The (rational) basis functions that do not vanish at (u, v): the pole
-  // index and the value, which sum to 1.
-  std::vector<std::pair<std::size_t, double>> At(double u, double v) const {
-    const Basis1D bu = EvaluateBasis(surface_->UDegree(), flatU_, u);
-    const Basis1D bv = EvaluateBasis(surface_->VDegree(), flatV_, v);
-    std::vector<std::pair<std::size_t, double>> out;
-    double total = 0;
-    for (std::size_t a = 0; a < bu.d0.size(); ++a)
-      for (std::size_t b = 0; b < bv.d0.size(); ++b) {
-        const int i = bu.first + static_cast<int>(a), j = bv.first + static_cast<int>(b);
-        const double value = bu.d0[a] * bv.d0[b] * surface_->Weight(i + 1, j + 1);
-        out.emplace_back(Index(i, j), value);
-        total += value;
-      }
-    for (auto& entry : out) entry.second /= total;
-    return out;
-  }
-
-  // Calls back at every quadrature point of the surface's spans with the
-  // basis functions of that point: their global index and their value and
-  // derivatives along u and v (x, y) in the surface's parameters scaled to
-  // run 0 to 1, the point's weight in that unit square and its unit normal.
-  // Measured so, a face deforms alike whatever its size.
-  struct Local {
-    std::size_t index;
-    double value, x, y, xx, xy, yy;
-  };
-  void ForEachPoint(const std::function<void(const std::vector<Local>&, double, const gp_Dir&)>& visit) const {
-    const int points = std::min(math::GaussPointsMax(), std::max(surface_->UDegree(), surface_->VDegree()) + 1);
-    math_Vector gauss(1, points), weights(1, points);
-    math::GaussPoints(points, gauss);
-    math::GaussWeights(points, weights);
-    const TColStd_Array1OfReal& ku = surface_->UKnots();
-    const TColStd_Array1OfReal& kv = surface_->VKnots();
-    const double lu = ku(ku.Upper()) - ku(ku.Lower()), lv = kv(kv.Upper()) - kv(kv.Lower());
-    std::vector<Local> locals;
-    for (int a = ku.Lower(); a < ku.Upper(); ++a)
-      for (int b = kv.Lower(); b < kv.Upper(); ++b) {
-        const double hu = (ku(a + 1) - ku(a)) / 2, hv = (kv(b + 1) - kv(b)) / 2;
-        if (hu <= 0 || hv <= 0) continue;
-        for (int p = 1; p <= points; ++p)
-          for (int q = 1; q <= points; ++q) {
-            const double u = ku(a) + hu * (gauss(p) + 1), v = kv(b) + hv * (gauss(q) + 1);
-            gp_Pnt point;
-            gp_Vec su, sv;
-            surface_->D1(u, v, point, su, sv);
-            const gp_Vec cross = su.Crossed(sv);
-            if (cross.Magnitude() < kDegenerate) continue;
-            const Basis1D bu = EvaluateBasis(surface_->UDegree(), flatU_, u);
-            const Basis1D bv = EvaluateBasis(surface_->VDegree(), flatV_, v);
-            locals.clear();
-            for (std::size_t i = 0; i < bu.d0.size(); ++i)
-              for (std::size_t j = 0; j < bv.d0.size(); ++j)
-                locals.push_back({Index(bu.first + static_cast<int>(i), bv.first + static_cast<int>(j)),
-                                  bu.d0[i] * bv.d0[j], bu.d1[i] * bv.d0[j] * lu, bu.d0[i] * bv.d1[j] * lv,
-                                  bu.d2[i] * bv.d0[j] * lu * lu, bu.d1[i] * bv.d1[j] * lu * lv,
-                                  bu.d0[i] * bv.d2[j] * lv * lv});
-            visit(locals, hu * hv * weights(p) * weights(q) / (lu * lv), gp_Dir(cross));
-          }
-      }
-  }
-
- private:
-  Handle(Geom_BSplineSurface) surface_;
-  int nu_, nv_;
-  TColStd_Array1OfReal flatU_, flatV_;
-};
-
-double Stiffness(const ControlNet::Local& a, const ControlNet::Local& b, double alpha, double beta) {
-  return alpha * (a.x * b.x + a.y * b.y) + beta * (a.xx * b.xx + 2 * a.xy * b.xy + a.yy * b.yy);
-}
-
-// The face's surface as a spline of degree 3 or more each way, split into at
-// least the given parts; its parameters stay those of the face.
-Handle(Geom_BSplineSurface) RefinedSurface(const Handle(Geom_Surface)& surface, int parts) {
-  Handle(Geom_BSplineSurface) spline = Handle(Geom_BSplineSurface)::DownCast(surface);
-  if (spline.IsNull()) return {};
-  spline = Handle(Geom_BSplineSurface)::DownCast(spline->Copy());
-  if (spline->IsUPeriodic()) spline->SetUNotPeriodic();
-  if (spline->IsVPeriodic()) spline->SetVNotPeriodic();
-  if (spline->UDegree() < 3 || spline->VDegree() < 3) {
-    try {
-      spline->IncreaseDegree(std::max(3, spline->UDegree()), std::max(3, spline->VDegree()));
-    } catch (const Standard_Failure&) {
-      // Raising the degree of some rational nets fails: a polynomial one
-      // within the fit takes their place, parameters unchanged.
-      GeomConvert_ApproxSurface approx(surface, kFit, GeomAbs_C2, GeomAbs_C2, 5, 5, 100, 1);
-      if (!approx.IsDone() || !approx.HasResult()) return {};
-      spline = approx.Surface();
-    }
-  }
-  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-  spline->Bounds(u0, u1, v0, v1);
-  for (int k = 1; k < parts; ++k) {
-    spline->InsertUKnot(u0 + (u1 - u0) * k / parts, 1, Precision::PConfusion(), Standard_False);
-    spline->InsertVKnot(v0 + (v1 - v0) * k / parts, 1, Precision::PConfusion(), Standard_False);
-  }
-  return spline;
-}
 
 // Where the face's held edges pass, in its parameters: samples of each
 // curve of the edge on the face (both sides of a seam).
@@ -268,23 +111,21 @@ bool Solve(const Problem& problem, std::array<std::vector<double>, 3>& displacem
   return true;
 }
 
-// The energy of the displacement over the surface.
-double EnergyOf(const ControlNet& net, const std::array<std::vector<double>, 3>& d, double alpha, double beta) {
-  double energy = 0;
-  net.ForEachPoint([&](const std::vector<ControlNet::Local>& locals, double area, const gp_Dir&) {
-    for (int c = 0; c < 3; ++c) {
-      double x = 0, y = 0, xx = 0, xy = 0, yy = 0;
-      for (const auto& l : locals) {
-        const double di = d[static_cast<std::size_t>(c)][l.index];
-        x += l.x * di, y += l.y * di, xx += l.xx * di, xy += l.xy * di, yy += l.yy * di;
-      }
-      energy += area * 0.5 * (alpha * (x * x + y * y) + beta * (xx * xx + 2 * xy * xy + yy * yy));
-    }
-  });
-  return energy;
-}
+}  // namespace
 
-Outcome CheckSettings(const DeformSettings& s) {
+namespace detail {
+
+namespace {
+
+constexpr int kMaxParts = 60;
+
+bool Finite(double x) { return std::isfinite(x); }
+bool Finite(const Pt& p) { return Finite(p.x) && Finite(p.y) && Finite(p.z); }
+bool Fraction(double x) { return x >= 0 && x <= 1; }
+
+}  // namespace
+
+Outcome CheckDeformSettings(const DeformSettings& s) {
   if (!(s.alpha > 0) || !(s.beta > 0) || !Finite(s.alpha) || !Finite(s.beta))
     return Fail(err::BadArgument, "The stiffness of a deformation must be above 0.");
   if (!Finite(s.pressure)) return Fail(err::BadArgument, "The pressure of a deformation is not a number.");
@@ -302,7 +143,7 @@ Outcome CheckSettings(const DeformSettings& s) {
   return {};
 }
 
-}  // namespace
+}  // namespace detail
 
 Outcome DeformFace(const Body& body, const Ref& face, const DeformSettings& settings, BodyPtr& out,
                    DeformReport* report) {
@@ -310,20 +151,14 @@ Outcome DeformFace(const Body& body, const Ref& face, const DeformSettings& sett
   if (source.shape.IsNull()) return Fail(err::EmptyBody);
   const TopoDS_Shape picked = Resolve(face);
   if (picked.IsNull() || picked.ShapeType() != TopAbs_FACE) return Fail(err::StaleReference);
-  if (Outcome checked = CheckSettings(settings); !checked.ok()) return checked;
+  if (Outcome checked = CheckDeformSettings(settings); !checked.ok()) return checked;
   const int faceIndex = source.Map(TopAbs_FACE).FindIndex(picked);
   if (faceIndex == 0) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
     // A copy of its own whose faces are all splines, worked on in place.
-    const TopoDS_Shape unplaced = source.shape.Located(TopLoc_Location());
-    BRepBuilderAPI_Copy copier(unplaced, Standard_True, Standard_False);
-    BodyData copied;
-    CarryModified(source, unplaced, copier, copied);
-    BRepBuilderAPI_NurbsConvert converter(copied.shape, Standard_True);
-    if (!converter.IsDone()) return Fail(err::NotDone, "The body could not be turned into splines.");
-    BodyPtr result = MakeBody(TopoDS_Shape(), source.kind);
+    BodyPtr result;
+    if (Outcome copied = SplineCopy(source, result); !copied.ok()) return copied;
     BodyData& target = Data(*result);
-    CarryModified(copied, copied.shape, converter, target);
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(target.shape, TopAbs_FACE, faces);
     if (faceIndex > faces.Extent()) return Fail(err::NotDone, "The face was lost turning the body into splines.");
@@ -378,7 +213,7 @@ Outcome DeformFace(const Body& body, const Ref& face, const DeformSettings& sett
       }
 
     DeformReport measured;
-    measured.energy = EnergyOf(net, d, settings.alpha, settings.beta);
+    measured.energy = EnergyOf(net, d, 0, settings.alpha, settings.beta);
     for (std::size_t k = 0; k < problem.pointPlaces.size(); ++k)
       measured.pointResidual =
           std::max(measured.pointResidual, deformed->Value(problem.pointPlaces[k].first, problem.pointPlaces[k].second)

@@ -46,6 +46,12 @@ struct DeformReport {
   double energy = 0;
   double pointResidual = 0;
   double edgeResidual = 0;
+  // With neighbours: how far apart two faces moved at most along an edge
+  // they share (a gap they had before stays as it was), and the largest
+  // angle (radians) between their normals along shared edges where they met
+  // tangentially before.
+  double seamGap = 0;
+  double seamAngle = 0;
 };
 
 // The body with the face deformed into a new body; the body is unchanged.
@@ -56,5 +62,20 @@ struct DeformReport {
 // NotDone when no deformation meets the constraints.
 Outcome DeformFace(const Body& body, const Ref& face, const DeformSettings& settings, BodyPtr& out,
                    DeformReport* report = nullptr);
+
+// How the faces across the edges of a deformed face take part: they deform
+// with it or are held where they are; along the edges the faces share they
+// stay joined, and with the tangent modes they also stay tangent where they
+// met tangentially (where they meet at a crease, joined is all there is).
+enum class NeighbourMode { Follow = 1, FollowTangent = 2, Held = 3, HeldTangent = 4 };
+
+// The body with the face and its neighbours deformed as one plate into a
+// new body; the body is unchanged. The settings' loads, targets and
+// boundary flag act on the face; the neighbours deforming with it are split
+// into as many parts. Edges of the faces shared with faces outside them are
+// held, so a solid stays closed. A face with more than one loop deforms
+// alone, its shared edges held. Fails as DeformFace does.
+Outcome DeformFaceWithNeighbours(const Body& body, const Ref& face, NeighbourMode mode, const DeformSettings& settings,
+                                 BodyPtr& out, DeformReport* report = nullptr);
 
 }  // namespace kern

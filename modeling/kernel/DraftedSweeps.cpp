@@ -6,7 +6,10 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <LocOpe_DPrism.hxx>
 #include <BRepTools.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "kernel/Kernel.h"
+#include "kernel/src/FreshItems.h"
 
 namespace kern::detail {
 
@@ -92,6 +96,29 @@ Outcome CheckProfile(const TopoDS_Face& profile, double draft) {
   return {};
 }
 
+// The direction and length of a spine of straight edges running on along
+// one line; false for any other spine.
+bool StraightSpine(const TopoDS_Wire& spine, gp_Dir& direction, double& length) {
+  gp_Pnt start, end;
+  double walked = 0;
+  bool first = true;
+  for (BRepTools_WireExplorer ex(spine); ex.More(); ex.Next()) {
+    BRepAdaptor_Curve curve(ex.Current());
+    if (curve.GetType() != GeomAbs_Line) return false;
+    const bool reversed = ex.Current().Orientation() == TopAbs_REVERSED;
+    const gp_Pnt a = curve.Value(reversed ? curve.LastParameter() : curve.FirstParameter());
+    const gp_Pnt b = curve.Value(reversed ? curve.FirstParameter() : curve.LastParameter());
+    if (first) start = a;
+    first = false;
+    end = b;
+    walked += a.Distance(b);
+  }
+  length = start.Distance(end);
+  if (first || !(length > ResAbs()) || std::abs(walked - length) > 1e-9 * walked) return false;
+  direction = gp_Dir(gp_Vec(start, end));
+  return true;
+}
+
 }  // namespace
 
 Outcome DraftedRevolveShape(const TopoDS_Face& profile, const gp_Ax1& axis, double angle, double draft,
@@ -124,6 +151,23 @@ Outcome DraftedRevolveShape(const TopoDS_Face& profile, const gp_Ax1& axis, doub
 
 Outcome DraftedPathShape(const TopoDS_Face& profile, const TopoDS_Wire& spine, double draft, TopoDS_Shape& out) {
   if (Outcome checked = CheckProfile(profile, draft); !checked.ok()) return checked;
+  // Straight on along the profile's normal the sweep is a drafted prism,
+  // whose sides are exact: planes, or ruled over the profile's curves. It
+  // measures its height along its slanted sides.
+  gp_Dir direction;
+  double straight = 0;
+  if (StraightSpine(spine, direction, straight)) {
+    gp_Dir normal = BRepAdaptor_Surface(profile, Standard_False).Plane().Axis().Direction();
+    if (profile.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    if (direction.IsParallel(normal, 1e-9)) {
+      const double along = direction.Dot(normal) > 0 ? straight : -straight;
+      LocOpe_DPrism prism(TopoDS::Face(FreshItems(profile)), along / std::cos(draft), along > 0 ? draft : -draft);
+      if (prism.IsDone() && !prism.Shape().IsNull()) {
+        out = prism.Shape();
+        return {};
+      }
+    }
+  }
   BRepAdaptor_CompCurve path(spine);
   const double length = GCPnts_AbscissaPoint::Length(path);
   if (!(length > ResAbs())) return Fail(err::BadArgument, "The path has no length.");

@@ -11,12 +11,18 @@
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepGProp.hxx>
 #include <BRepGProp_Face.hxx>
+#include <GProp_GProps.hxx>
+#include <BRepLib_FindSurface.hxx>
+#include <BRepTools.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_Surface.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_Trsf.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
@@ -55,6 +61,8 @@ using namespace detail;
 namespace {
 
 constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
+// The resolution of the booleans with a region swept along a curved edge.
+constexpr double kSweptResolution = 1e-4;
 
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
 
@@ -230,14 +238,209 @@ Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   return {};
 }
 
+// The distance at the circle parameter, straight between the law's points
+// and held beyond them.
+double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
+  if (t <= law.front().first) return law.front().second;
+  for (std::size_t i = 1; i < law.size(); ++i)
+    if (t <= law[i].first) {
+      const double span = law[i].first - law[i - 1].first;
+      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
+    }
+  return law.back().second;
+}
+
+// The law over the span from..to, in the span's own 0..1.
+Handle(Law_BSpFunc) ScaleLaw(const std::vector<std::pair<double, double>>& law, double from, double to) {
+  std::vector<std::pair<double, double>> pieces{{0.0, DistanceAt(law, from)}};
+  for (const auto& [t, d] : law)
+    if (t > from + 1e-12 && t < to - 1e-12) pieces.emplace_back((t - from) / (to - from), d);
+  pieces.emplace_back(1.0, DistanceAt(law, to));
+  const int n = static_cast<int>(pieces.size());
+  TColStd_Array1OfReal values(1, n), knots(1, n);
+  TColStd_Array1OfInteger mults(1, n);
+  for (int k = 1; k <= n; ++k) {
+    values(k) = pieces[static_cast<std::size_t>(k - 1)].second;
+    knots(k) = pieces[static_cast<std::size_t>(k - 1)].first;
+    mults(k) = k == 1 || k == n ? 2 : 1;
+  }
+  return new Law_BSpFunc(new Law_BSpline(values, knots, mults, 1), 0, 1);
+}
+
+// Samples along a curved edge at which its faces are measured.
+constexpr int kFrameSamples = 9;
+
+// Across a flat curved edge (one lying in a plane), the directions into its
+// faces in the frame that runs along it: the curve's normal in its plane
+// (towards the left of the tangent seen from the plane's normal) and the
+// plane's normal.
+struct SweptFrame {
+  gp_Dir binormal;
+  double leftNormal = 0, leftBinormal = 0, rightNormal = 0, rightBinormal = 0;
+  bool convex = true;
+};
+
+// Measures the faces along the flat curved edge: each must run straight
+// away from it at one angle to the edge's plane all along (a flat face
+// round a flat edge, a face swept straight across it), so that a section
+// carried along the edge in its moving frame keeps its sides on the faces.
+// The most the section reaches into each face is checked on the faces.
+Outcome MeasureSweptFrame(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
+                          double reachLeft, double reachRight, const Ref& ref, SweptFrame& frame) {
+  const char* const notStraight = "Elliptical blends on curved edges need faces that run straight away from the edge.";
+  BRepLib_FindSurface plane(edge, Precision::Confusion(), Standard_True);
+  if (!plane.Found()) return Fail(err::NotDone, "Elliptical blends on curved edges need an edge that lies flat.", ref);
+  const Handle(Geom_Plane) flat = Handle(Geom_Plane)::DownCast(plane.Surface());
+  if (flat.IsNull()) return Fail(err::NotDone, "Elliptical blends on curved edges need an edge that lies flat.", ref);
+  frame.binormal = flat->Pln().Axis().Direction();
+  BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  double size = 0;
+  for (int k = 0; k < kFrameSamples; ++k) size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * (k + 0.5) / kFrameSamples)));
+  const double step = kStep * std::max(size, Precision::Confusion());
+  const double tolerance = 1e-7 * std::max({1.0, reachLeft, reachRight});
+  for (int k = 0; k < kFrameSamples; ++k) {
+    gp_Pnt at;
+    gp_Vec tangent;
+    curve.D1(first + (last - first) * (k + 0.5) / kFrameSamples, at, tangent);
+    if (tangent.Magnitude() < 1e-12) return Fail(err::BadArgument, {}, ref);
+    const gp_Dir along(tangent);
+    const gp_Dir normal(gp_Vec(frame.binormal).Crossed(gp_Vec(along)));
+    gp_Dir intoLeft, intoRight, normalLeft, normalRight;
+    if (!IntoCurvedFace(left, at, along, step, intoLeft, normalLeft) ||
+        !IntoCurvedFace(right, at, along, step, intoRight, normalRight))
+      return Fail(err::NotDone, "The faces at the curved edge could not be measured.", ref);
+    if (intoLeft.IsParallel(intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
+    const double ln = gp_Vec(intoLeft).Dot(gp_Vec(normal)), lb = gp_Vec(intoLeft).Dot(gp_Vec(frame.binormal));
+    const double rn = gp_Vec(intoRight).Dot(gp_Vec(normal)), rb = gp_Vec(intoRight).Dot(gp_Vec(frame.binormal));
+    if (k == 0) {
+      frame.leftNormal = ln, frame.leftBinormal = lb, frame.rightNormal = rn, frame.rightBinormal = rb;
+      frame.convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+    } else if (std::fabs(ln - frame.leftNormal) + std::fabs(lb - frame.leftBinormal) +
+                   std::fabs(rn - frame.rightNormal) + std::fabs(rb - frame.rightBinormal) >
+               1e-6) {
+      return Fail(err::NotDone, notStraight, ref);
+    }
+    if (!OnSurface(left, at.Translated(gp_Vec(intoLeft) * reachLeft), tolerance) ||
+        !OnSurface(right, at.Translated(gp_Vec(intoRight) * reachRight), tolerance))
+      return Fail(err::NotDone, notStraight, ref);
+  }
+  return {};
+}
+
+// The section's directions into the faces at the edge's start.
+void StartDirections(const BRepAdaptor_Curve& curve, const SweptFrame& frame, gp_Pnt& start, gp_Dir& intoLeft,
+                     gp_Dir& intoRight) {
+  gp_Vec tangent;
+  curve.D1(curve.FirstParameter(), start, tangent);
+  const gp_Vec normal = gp_Vec(frame.binormal).Crossed(tangent).Normalized();
+  intoLeft = gp_Dir(normal * frame.leftNormal + gp_Vec(frame.binormal) * frame.leftBinormal);
+  intoRight = gp_Dir(normal * frame.rightNormal + gp_Vec(frame.binormal) * frame.rightBinormal);
+}
+
+// The section wire carried along the edge in its moving frame (the edge's
+// plane's normal held as the binormal) into a solid. A closed edge is
+// swept in two halves, each closed by its end sections, and they are
+// joined: a sweep closed on itself makes no sound solid.
+// With a law (edge parameter, scale; rising) the section is scaled about
+// the edge by it, straight between its points.
+Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const TopoDS_Wire& section, const Ref& ref,
+                       TopoDS_Shape& out, const std::vector<std::pair<double, double>>& law = {}) {
+  BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
+  std::vector<std::pair<double, double>> spans{{first, last}};
+  if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
+  // The frame of the edge at a parameter: the section moves with it.
+  const auto frameAt = [&](double t) {
+    gp_Pnt p;
+    gp_Vec tangent;
+    curve.D1(t, p, tangent);
+    return gp_Ax3(p, gp_Dir(tangent), gp_Dir(gp_Vec(binormal).Crossed(tangent)));
+  };
+  out.Nullify();
+  for (const auto& [from, to] : spans) {
+    gp_Trsf move;
+    move.SetDisplacement(frameAt(first), frameAt(from));
+    const TopoDS_Wire placed = TopoDS::Wire(BRepBuilderAPI_Transform(section, move, Standard_True).Shape());
+    double f = 0, l = 0;
+    TopLoc_Location location;
+    const Handle(Geom_Curve) c = BRep_Tool::Curve(edge, location, f, l);
+    if (c.IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+    TopoDS_Edge piece = BRepBuilderAPI_MakeEdge(c, from, to).Edge();
+    if (!location.IsIdentity()) piece.Location(location);
+    BRepOffsetAPI_MakePipeShell pipe(BRepBuilderAPI_MakeWire(piece).Wire());
+    pipe.SetMode(binormal);
+    if (law.empty()) {
+      pipe.Add(placed);
+    } else {
+      pipe.SetLaw(placed, ScaleLaw(law, from, to), Standard_False, Standard_False);
+    }
+    pipe.Build();
+    if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+    TopoDS_Shape half = pipe.Shape();
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(half, props);
+    if (props.Mass() < 0) half.Reverse();
+    if (out.IsNull()) {
+      out = half;
+      continue;
+    }
+    BRepAlgoAPI_Fuse joined(out, half);
+    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+    out = joined.Shape();
+  }
+  return {};
+}
+
+// The region of a flat curved edge other than a circle: the section at the
+// edge's start carried along it.
+Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
+                    const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
+  SweptFrame frame;
+  if (Outcome measured = MeasureSweptFrame(left, right, edge, spec.left, spec.right, spec.edge, frame); !measured.ok())
+    return measured;
+  convex = frame.convex;
+  BRepAdaptor_Curve curve(edge);
+  gp_Pnt start;
+  gp_Dir intoLeft, intoRight;
+  StartDirections(curve, frame, start, intoLeft, intoRight);
+  // The section reaches back past the corner, away from both faces, so
+  // that no side of the swept solid lies on a face of the body (which the
+  // booleans tell apart poorly from spline sides): the part past the
+  // corner lies outside the material of a convex edge and inside that of a
+  // concave one, and changes nothing.
+  const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
+  const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
+  const double reach = 0.5 * std::max(spec.left, spec.right);
+  const gp_Vec awayLeft = -gp_Vec(intoRight) * reach, awayRight = -gp_Vec(intoLeft) * reach;
+  TColgp_Array1OfPnt poles(1, 3);
+  poles(1) = onLeft;
+  poles(2) = start;
+  poles(3) = onRight;
+  TColStd_Array1OfReal weights(1, 3);
+  weights(1) = 1;
+  weights(2) = std::sqrt(0.5);
+  weights(3) = 1;
+  BRepBuilderAPI_MakePolygon back(onRight, onRight.Translated(awayRight),
+                                  start.Translated(awayLeft + awayRight), onLeft.Translated(awayLeft));
+  back.Add(onLeft);
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(BRepBuilderAPI_MakeEdge(new Geom_BezierCurve(poles, weights)).Edge());
+  wire.Add(back.Wire());
+  if (!back.IsDone() || !wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
+  TopoDS_Shape swept;
+  if (Outcome made = SweepAlongEdge(edge, frame.binormal, wire.Wire(), spec.edge, swept); !made.ok()) return made;
+  region = MakeBody(swept);
+  return {};
+}
+
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                      const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
-  if (curve.GetType() != GeomAbs_Line && curve.GetType() != GeomAbs_Circle)
-    return Fail(err::NotDone, "Elliptical blends are made only on straight and circular edges.", spec.edge);
   const int index = edgeFaces.FindIndex(edge);
   if (index == 0 || edgeFaces(index).Extent() != 2)
     return Fail(err::BadArgument, "The edge does not join two faces.", spec.edge);
@@ -245,6 +448,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
     if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
   if (curve.GetType() == GeomAbs_Circle) return CircularRegion(left, right, curve, spec, region, convex);
+  if (curve.GetType() != GeomAbs_Line) return SweptRegion(left, right, edge, spec, region, convex);
   const gp_Pnt start = curve.Value(curve.FirstParameter());
   const gp_Pnt end = curve.Value(curve.LastParameter());
   const double length = start.Distance(end);
@@ -269,18 +473,6 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   return {};
 }
 
-// The distance at the circle parameter, straight between the law's points
-// and held beyond them.
-double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
-  if (t <= law.front().first) return law.front().second;
-  for (std::size_t i = 1; i < law.size(); ++i)
-    if (t <= law[i].first) {
-      const double span = law[i].first - law[i - 1].first;
-      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
-    }
-  return law.back().second;
-}
-
 // The unit section (made at the parameter middle) turned to the start of
 // the span and swept round the circle from there to its end, scaled by the
 // law about the corner.
@@ -297,21 +489,7 @@ Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double mi
   gp_Trsf back;
   back.SetRotation(circle.Axis(), from - middle);
   const TopoDS_Wire section = TopoDS::Wire(BRepBuilderAPI_Transform(triangle.Wire(), back, Standard_True).Shape());
-  // The law over the span, in its own 0..1.
-  std::vector<std::pair<double, double>> pieces{{0.0, DistanceAt(law, from)}};
-  for (const auto& [t, d] : law)
-    if (t > from + 1e-12 && t < to - 1e-12) pieces.emplace_back((t - from) / (to - from), d);
-  pieces.emplace_back(1.0, DistanceAt(law, to));
-  const int n = static_cast<int>(pieces.size());
-  TColStd_Array1OfReal values(1, n), knots(1, n);
-  TColStd_Array1OfInteger mults(1, n);
-  for (int k = 1; k <= n; ++k) {
-    values(k) = pieces[static_cast<std::size_t>(k - 1)].second;
-    knots(k) = pieces[static_cast<std::size_t>(k - 1)].first;
-    mults(k) = k == 1 || k == n ? 2 : 1;
-  }
-  Handle(Law_BSpline) spline = new Law_BSpline(values, knots, mults, 1);
-  Handle(Law_BSpFunc) scale = new Law_BSpFunc(spline, 0, 1);
+  const Handle(Law_BSpFunc) scale = ScaleLaw(law, from, to);
   const TopoDS_Wire spine = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle, from, to).Edge()).Wire();
   BRepOffsetAPI_MakePipeShell pipe(spine);
   pipe.SetMode(circle.Axis().Direction());
@@ -387,6 +565,45 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
   return {};
 }
 
+// The bevel region of a flat curved edge other than a circle: the triangle
+// of unit legs across its faces carried along it, scaled by the distance
+// law (in the edge's parameter, straight between the given distances).
+Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                         const std::vector<BevelAt>& law, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  const TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  double most = 0;
+  for (const BevelAt& d : law) most = std::max(most, d.distance);
+  SweptFrame frame;
+  if (Outcome measured = MeasureSweptFrame(left, right, edge, most, most, ref, frame); !measured.ok()) return measured;
+  convex = frame.convex;
+  BRepAdaptor_Curve curve(edge);
+  gp_Pnt corner;
+  gp_Dir intoLeft, intoRight;
+  StartDirections(curve, frame, corner, intoLeft, intoRight);
+  // As round a circle, the triangle reaches past the corner so that none
+  // of its sides lies on a face.
+  const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
+  BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)), corner.Translated(gp_Vec(intoRight)),
+                                      Standard_True);
+  if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  std::vector<std::pair<double, double>> points;
+  for (const BevelAt& d : law)
+    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
+  std::sort(points.begin(), points.end());
+  std::vector<std::pair<double, double>> unique;
+  for (const auto& p : points)
+    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  TopoDS_Shape swept;
+  if (Outcome made = SweepAlongEdge(edge, frame.binormal, triangle.Wire(), ref, swept, unique); !made.ok()) return made;
+  region = MakeBody(swept);
+  return {};
+}
+
 }  // namespace
 
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out) {
@@ -400,6 +617,10 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
       return Fail(err::BadArgument, "A blend distance must be above zero.", spec.edge);
   }
   std::vector<std::pair<BodyPtr, bool>> regions;
+  // Regions swept along spline-like edges meet the faces they touch
+  // tangentially along their arcs: the booleans take them at a relaxed
+  // tolerance.
+  std::vector<bool> swept;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -408,6 +629,8 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
       bool convex = true;
       if (Outcome made = CornerRegion(edgeFaces, spec, region, convex); !made.ok()) return made;
       regions.emplace_back(std::move(region), convex);
+      const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(spec.edge))).GetType();
+      swept.push_back(type != GeomAbs_Line && type != GeomAbs_Circle);
     }
     return {};
   });
@@ -415,7 +638,9 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   BodyPtr work;
   if (!(outcome = Copy(body, work)).ok()) return outcome;
   bool filled = false;
-  for (auto& [region, convex] : regions) {
+  for (std::size_t k = 0; k < regions.size(); ++k) {
+    auto& [region, convex] = regions[k];
+    const ResAbsScope relaxed(swept[k] ? kSweptResolution : ResAbs());
     outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
     if (!outcome.ok()) return outcome;
     filled = filled || !convex;
@@ -461,12 +686,16 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       ++i;
   }
   BodyPtr region;
-  bool convex = true;
+  bool convex = true, swept = false;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
-    if (BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType() == GeomAbs_Circle)
-      return CircularBevelRegion(edgeFaces, edge, law, region, convex);
+    const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
+    if (type == GeomAbs_Circle) return CircularBevelRegion(edgeFaces, edge, law, region, convex);
+    if (type != GeomAbs_Line) {
+      swept = true;
+      return SweptBevelRegion(edgeFaces, edge, law, region, convex);
+    }
     EdgeFrame frame;
     if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;
     convex = frame.convex;
@@ -490,7 +719,10 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   if (!outcome.ok()) return outcome;
   BodyPtr work;
   if (!(outcome = Copy(body, work)).ok()) return outcome;
-  outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
+  {
+    const ResAbsScope relaxed(swept ? kSweptResolution : ResAbs());
+    outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
+  }
   if (!outcome.ok()) return outcome;
   if (!convex) {
     FaceTypeCounts before, after;

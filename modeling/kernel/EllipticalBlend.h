@@ -18,11 +18,14 @@ struct EllipticalEdge {
 
 // The body with each edge blended into a new body; the body is unchanged. A
 // convex edge loses the material outside the ellipse, a concave edge is
-// filled up to it. Straight edges between two flat faces, and circular
-// edges whose faces run straight away from them (planes across the
-// circle's axis, coaxial cylinders and cones) can be blended this way:
-// others fail with NotDone. Ids, colours and sides are
-// carried as by the booleans; the blend faces get none.
+// filled up to it. Straight edges between two flat faces, circular edges
+// whose faces run straight away from them (planes across the circle's
+// axis, coaxial cylinders and cones), and other curved edges lying in a
+// plane whose faces run straight away from them at one angle to that plane
+// all along (the plane itself, faces swept across it, as round the rims of
+// an extruded profile) can be blended this way: others fail with NotDone.
+// Ids, colours and sides are carried as by the booleans; the blend faces
+// get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
 
 // One distance of a bevel that changes along its edge: at the fraction of
@@ -36,8 +39,9 @@ struct BevelAt {
 // The edge bevelled with a distance running straight from one given
 // distance to the next (held before the first and after the last) into a
 // new body; the body is unchanged. A straight edge between two flat faces,
-// or a circular edge whose faces run straight away from it (as for the
-// elliptical blend): others fail with NotDone.
+// or a circular or other flat curved edge whose faces run straight away
+// from it (as for the elliptical blend): others fail with NotDone. Along a
+// curved edge the fractions are of its parameter.
 Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
 
 }  // namespace kern

@@ -1,5 +1,6 @@
 #include "kernel/GuidedSkin.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -7,7 +8,12 @@
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -16,9 +22,13 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kernel/NetSurface.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/NetCurves.h"
 
 namespace kern {
 
@@ -51,12 +61,17 @@ Outcome Caps(const TopoDS_Shape& skin, double tolerance, std::vector<TopoDS_Face
 
 Outcome CloseIntoSolid(const TopoDS_Shape& skin, double tolerance, BodyPtr& out) {
   std::vector<TopoDS_Face> caps;
-  if (Outcome capped = Caps(skin, tolerance, caps); !capped.ok()) return capped;
+  // A skin closed both ways round has no ends to cap.
+  const ShapeAnalysis_FreeBounds ends(skin, tolerance, Standard_False, Standard_False);
+  const bool noEnds = !TopExp_Explorer(ends.GetClosedWires(), TopAbs_EDGE).More() &&
+                      !TopExp_Explorer(ends.GetOpenWires(), TopAbs_EDGE).More();
+  if (!noEnds)
+    if (Outcome capped = Caps(skin, tolerance, caps); !capped.ok()) return capped;
   BRepBuilderAPI_Sewing sewing(tolerance);
   sewing.Add(skin);
   for (const TopoDS_Face& cap : caps) sewing.Add(cap);
-  sewing.Perform();
-  TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
+  if (!noEnds) sewing.Perform();
+  TopExp_Explorer shells(noEnds ? skin : sewing.SewedShape(), TopAbs_SHELL);
   if (!shells.More()) return Fail(err::NotDone, "The guided skin and its caps do not join.");
   const TopoDS_Shell shell = TopoDS::Shell(shells.Current());
   if (!BRep_Tool::IsClosed(shell)) return Fail(err::NotDone, "The guided skin and its caps do not close.");
@@ -74,6 +89,198 @@ Outcome CloseIntoSolid(const TopoDS_Shape& skin, double tolerance, BodyPtr& out)
   return {};
 }
 
+// Samples per span of the guide between two sections, for the curves
+// that keep a single guide company.
+constexpr int kCompanionSamples = 16;
+
+using Spline = Handle(Geom_BSplineCurve);
+
+// The cubic (Catmull-Rom) blend of the values at the rising parameters;
+// periodic: the last value repeats the first and the blend runs smoothly
+// through it.
+gp_XYZ Blend(const std::vector<double>& t, const std::vector<gp_XYZ>& values, bool periodic, double at) {
+  const std::size_t n = t.size();
+  if (n == 1) return values.front();
+  std::size_t k = static_cast<std::size_t>(std::upper_bound(t.begin(), t.end(), at) - t.begin());
+  k = std::clamp<std::size_t>(k, 1, n - 1) - 1;
+  const auto slope = [&](std::size_t i) {
+    if (periodic && n > 2 && (i == 0 || i == n - 1))
+      return (values[1] - values[n - 2]) / (t[1] - t[0] + t[n - 1] - t[n - 2]);
+    const std::size_t a = i == 0 ? 0 : i - 1, b = std::min(n - 1, i + 1);
+    return (values[b] - values[a]) / (t[b] - t[a]);
+  };
+  const double h = t[k + 1] - t[k], s = (at - t[k]) / h;
+  const double s2 = s * s, s3 = s2 * s;
+  return values[k] * (2 * s3 - 3 * s2 + 1) + slope(k) * (h * (s3 - 2 * s2 + s)) + values[k + 1] * (-2 * s3 + 3 * s2) +
+         slope(k + 1) * (h * (s3 - s2));
+}
+
+Spline Interpolated(const std::vector<gp_Pnt>& points, const std::vector<double>& params) {
+  const int n = static_cast<int>(points.size());
+  Handle(TColgp_HArray1OfPnt) p = new TColgp_HArray1OfPnt(1, n);
+  Handle(TColStd_HArray1OfReal) t = new TColStd_HArray1OfReal(1, n);
+  for (int k = 0; k < n; ++k) {
+    p->SetValue(k + 1, points[static_cast<std::size_t>(k)]);
+    t->SetValue(k + 1, params[static_cast<std::size_t>(k)]);
+  }
+  GeomAPI_Interpolate interpolate(p, t, Standard_False, Precision::Confusion());
+  interpolate.Perform();
+  return interpolate.IsDone() ? interpolate.Curve() : Spline{};
+}
+
+gp_Vec AreaVector(const Spline& curve) {
+  constexpr int kSteps = 64;
+  const double first = curve->FirstParameter(), span = curve->LastParameter() - first;
+  gp_XYZ sum(0, 0, 0);
+  gp_Pnt previous = curve->Value(first);
+  for (int k = 1; k <= kSteps; ++k) {
+    const gp_Pnt p = curve->Value(first + span * k / kSteps);
+    sum += previous.XYZ().Crossed(p.XYZ());
+    previous = p;
+  }
+  return gp_Vec(sum / 2);
+}
+
+// The point of the curve the share of its length on from a parameter
+// (round past its end when closed, back from it when share < 0).
+gp_Pnt PointOn(const Spline& curve, double from, double share, bool closed) {
+  GeomAdaptor_Curve adaptor(curve);
+  const double length = GCPnts_AbscissaPoint::Length(adaptor);
+  if (closed) {
+    const double start = curve->FirstParameter();
+    double ahead = share * length + GCPnts_AbscissaPoint::Length(adaptor, start, from);
+    ahead = std::fmod(ahead, length);
+    if (ahead < 0) ahead += length;
+    return curve->Value(GCPnts_AbscissaPoint(adaptor, ahead, start).Parameter());
+  }
+  return curve->Value(share < 0.5 ? curve->FirstParameter() : curve->LastParameter());
+}
+
+// A single guide gives the net one curve across the sections; its company
+// are curves that the skin would follow if every section were carried
+// sideways along the guide: through other points of each section (the ends
+// of open sections, the quarters round closed ones) and between sections
+// parallel to the guide, their distance from it blended from section to
+// section.
+Outcome Companions(const std::vector<const Body*>& sections, const Body& guide, double tolerance,
+                   std::vector<BodyPtr>& out) {
+  Spline g = JoinedCurve(Data(guide).shape, tolerance);
+  if (g.IsNull()) return Fail(err::EmptyBody, "The guide curve has no edges that join.");
+  const bool guideClosed = g->StartPoint().Distance(g->EndPoint()) <= tolerance;
+  std::vector<Spline> curves;
+  std::vector<Crossing> crossings;
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    Spline c = sections[k] ? JoinedCurve(Data(*sections[k]).shape, tolerance) : Spline{};
+    if (c.IsNull()) return Fail(err::EmptyBody, "A section of the skin has no edges that join.");
+    const Crossing crossing = Closest(c, g);
+    if (crossing.gap > tolerance)
+      return Fail(err::BadArgument, "The guide curve does not meet section " + std::to_string(k + 1) + ".");
+    curves.push_back(c);
+    crossings.push_back(crossing);
+  }
+  const bool closed = curves.front()->StartPoint().Distance(curves.front()->EndPoint()) <= tolerance;
+  // The guide runs from the first section on, past each in turn.
+  const double g0 = g->FirstParameter(), period = g->LastParameter() - g0;
+  std::vector<double> along;
+  for (const Crossing& c : crossings) along.push_back(c.tb);
+  const auto rising = [&](const std::vector<double>& t) {
+    for (std::size_t k = 1; k < t.size(); ++k)
+      if (!(t[k] > t[k - 1])) return false;
+    return true;
+  };
+  if (guideClosed) {
+    // Round from the first crossing: unwound past the guide's end.
+    const auto unwind = [&](std::vector<double> t) {
+      for (std::size_t k = 1; k < t.size(); ++k)
+        while (t[k] <= t[0]) t[k] += period;
+      return t;
+    };
+    std::vector<double> ahead = unwind(along);
+    if (!rising(ahead)) {
+      g->Reverse();
+      for (double& t : along) t = g->ReversedParameter(t);
+      ahead = unwind(along);
+    }
+    if (!rising(ahead)) return Fail(err::BadArgument, "The guide curve does not pass the sections in their order.");
+    along = ahead;
+    along.push_back(along.front() + period);
+  } else {
+    if (!rising(along)) {
+      g->Reverse();
+      for (double& t : along) t = g->ReversedParameter(t);
+    }
+    if (!rising(along)) return Fail(err::BadArgument, "The guide curve does not pass the sections in their order.");
+  }
+  const auto inside = [&](double t) {
+    if (!guideClosed) return t;
+    double from = std::fmod(t - g0, period);
+    if (from < 0) from += period;
+    return g0 + from;
+  };
+  const auto guideAt = [&](double t) { return g->Value(inside(t)); };
+  // Where the companions meet each section, as shares of its length from
+  // the guide (closed) or its ends (open, skipping an end the guide meets).
+  std::vector<double> shares;
+  if (closed) {
+    shares = {0.25, 0.5, 0.75};
+  } else {
+    for (const double end : {0.0, 1.0}) {
+      bool atGuide = false;
+      for (std::size_t k = 0; k < curves.size(); ++k)
+        atGuide = atGuide || PointOn(curves[k], 0, end, false).Distance(crossings[k].point) <= tolerance;
+      if (!atGuide) shares.push_back(end);
+    }
+  }
+  if (shares.empty()) return Fail(err::BadArgument, "The guide curve runs along the sections' ends.");
+  // Sections turned alike: closed ones winding the same way round the
+  // guide, open ones each running as the one before it.
+  std::vector<bool> backwards;
+  gp_Vec before;
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    const Spline& c = curves[k];
+    if (closed) {
+      gp_Pnt p;
+      gp_Vec tangent;
+      g->D1(inside(along[k]), p, tangent);
+      const bool windsBack = AreaVector(c).Dot(tangent) < 0;
+      backwards.push_back(k == 0 ? false : windsBack != (AreaVector(curves[0]).Dot(before) < 0));
+      if (k == 0) before = tangent;
+      continue;
+    }
+    gp_Vec span(c->StartPoint(), c->EndPoint());
+    const bool turned = k > 0 && span.Dot(before) < 0;
+    backwards.push_back(turned);
+    before = turned ? -span : span;
+  }
+  for (const double share : shares) {
+    std::vector<gp_XYZ> offsets;
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+      const Spline& c = curves[k];
+      const double s = closed ? (backwards[k] ? -share : share) : (backwards[k] ? 1 - share : share);
+      const gp_Pnt p = PointOn(c, crossings[k].ta, s, closed);
+      offsets.push_back(p.XYZ() - guideAt(along[k]).XYZ());
+    }
+    if (guideClosed) offsets.push_back(offsets.front());
+    std::vector<gp_Pnt> points;
+    std::vector<double> params;
+    for (std::size_t k = 0; k + 1 < along.size(); ++k)
+      for (int q = 0; q < kCompanionSamples; ++q) {
+        const double t = along[k] + (along[k + 1] - along[k]) * q / kCompanionSamples;
+        params.push_back(t);
+        points.push_back(gp_Pnt(guideAt(t).XYZ() + Blend(along, offsets, guideClosed, t)));
+      }
+    params.push_back(along.back());
+    points.push_back(gp_Pnt(guideAt(along.back()).XYZ() + offsets.back()));
+    if (guideClosed) points.back() = points.front();
+    const Spline companion = Interpolated(points, params);
+    if (companion.IsNull()) return Fail(err::NotDone, "The curves keeping the guide company could not be made.");
+    BRepBuilderAPI_MakeEdge edge(companion);
+    if (!edge.IsDone()) return Fail(err::NotDone, "The curves keeping the guide company could not be made.");
+    out.push_back(MakeBody(edge.Edge()));
+  }
+  return {};
+}
+
 }  // namespace
 
 Outcome GuidedSkinWires(const std::vector<const Body*>& sections, const std::vector<const Body*>& guides,
@@ -81,9 +288,18 @@ Outcome GuidedSkinWires(const std::vector<const Body*>& sections, const std::vec
   out.reset();
   if (sections.size() < 2) return Fail(err::BadArgument, "A skin needs at least two sections.");
   if (guides.empty()) return Fail(err::BadArgument, "A guided skin needs a guide curve.");
-  if (guides.size() < 2) return Fail(err::BadArgument, "A guided skin needs two guide curves or more.");
+  if (!(tolerance > 0) || !std::isfinite(tolerance))
+    return Fail(err::BadArgument, "The guided skin's tolerance must be positive.");
+  std::vector<const Body*> across = guides;
+  std::vector<BodyPtr> company;
+  if (guides.size() == 1) {
+    if (!guides.front()) return Fail(err::EmptyBody, "The guide curve has no edges that join.");
+    if (Outcome made = Guard([&] { return Companions(sections, *guides.front(), tolerance, company); }); !made.ok())
+      return made;
+    for (const BodyPtr& c : company) across.push_back(c.get());
+  }
   BodyPtr sheet;
-  if (Outcome made = NetSurface(Family(sections), Family(guides), tolerance, sheet); !made.ok()) return made;
+  if (Outcome made = NetSurface(Family(sections), Family(across), tolerance, sheet); !made.ok()) return made;
   if (!solid) {
     out = std::move(sheet);
     return {};

@@ -4,6 +4,8 @@
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Reader.hxx>
 #include <IGESControl_Writer.hxx>
+#include <IGESData_GlobalSection.hxx>
+#include <IGESData_IGESModel.hxx>
 #include <Interface_Static.hxx>
 
 #include <filesystem>
@@ -41,6 +43,11 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     if (!options.author.empty()) Interface_Static::SetCVal("write.iges.header.author", options.author.c_str());
     if (!options.system.empty()) Interface_Static::SetCVal("write.iges.header.product", options.system.c_str());
     IGESControl_Writer writer(UnitName(options.unit), options.solidsAsBrep ? 1 : 0);
+    // The shapes' lengths are inches (millimetres per unit), whatever the
+    // file's own unit; the writer converts from them.
+    IGESData_GlobalSection global = writer.Model()->GlobalSection();
+    global.SetCascadeUnit(25.4);
+    writer.Model()->SetGlobalSection(global);
     int added = 0;
     for (const Body* body : bodies) {
       if (!body) continue;

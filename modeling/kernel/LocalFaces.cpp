@@ -1,6 +1,9 @@
 #include "kernel/LocalFaces.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Defeaturing.hxx>
+#include <BRepLProp_SLProps.hxx>
+#include <BRepTools.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -38,6 +41,29 @@ bool Finite(const Pt& p) { return std::isfinite(p.x) && std::isfinite(p.y) && st
 bool HasLength(const Pt& p) { return Finite(p) && std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) > 1e-12; }
 
 // The faces must belong to the body as it is now.
+// A face offset against its bend by its radius of curvature or more
+// collapses through its centre of curvature: a cylinder of radius r offset
+// inwards by r or more has no surface left. The kernel would hand back a
+// surface turned inside out, so such offsets are refused.
+bool OffsetPassesCentre(const TopoDS_Face& face, double distance) {
+  BRepAdaptor_Surface surface(face);
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  BRepLProp_SLProps props(surface, 2, 1e-9);
+  // The curvatures are signed against the surface's own normal; the
+  // offset runs along the face's.
+  const double sign = face.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+  constexpr int kSamples = 5;
+  for (int i = 0; i < kSamples; ++i)
+    for (int j = 0; j < kSamples; ++j) {
+      props.SetParameters(u0 + (u1 - u0) * (i + 0.5) / kSamples, v0 + (v1 - v0) * (j + 0.5) / kSamples);
+      if (!props.IsCurvatureDefined()) continue;
+      for (const double k : {props.MaxCurvature(), props.MinCurvature()})
+        if (1.0 - distance * sign * k <= 1e-9) return true;
+    }
+  return false;
+}
+
 Outcome CheckFaces(const Body& body, const std::vector<Ref>& faces) {
   if (faces.empty()) return Fail(err::BadArgument, "No faces were chosen.");
   for (const Ref& face : faces) {
@@ -152,6 +178,9 @@ Outcome OffsetFaces(const Body& body, const std::vector<FaceOffset>& faces, Body
   }
   if (Outcome checked = CheckFaces(body, refs); !checked.ok()) return checked;
   return Guard([&]() -> Outcome {
+    for (const FaceOffset& face : faces)
+      if (OffsetPassesCentre(TopoDS::Face(Resolve(face.face)), face.distance))
+        return Fail(err::BadArgument, "The offset reaches through the face's centre of curvature.", face.face);
     const double tolerance = std::max(ResAbs(), 1e-7);
     BRepOffset_MakeOffset offset;
     offset.Initialize(source.shape, 0.0, tolerance, BRepOffset_Skin, Standard_False, Standard_False,

@@ -32,28 +32,16 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/NetCurves.h"
 #include "kernel/src/RunningCurve.h"
 
 namespace kern {
 
-using namespace detail;
-
-namespace {
-
-using Spline = Handle(Geom_BSplineCurve);
-using Patch = Handle(Geom_BSplineSurface);
-
-// Samples per span between crossings: first try, and the most of all
-// spans together.
-constexpr int kFirstSamples = 6;
-constexpr int kMostSamples = 4000;
-// A resampled curve this close to its curve (a share of the tolerance)
-// needs no finer sampling.
-constexpr double kCloseEnough = 0.1;
+namespace detail {
 
 // The shape's edges end to end (in the order of its wire), as one B-spline;
 // null when they do not join.
-Spline JoinedCurve(const TopoDS_Shape& shape, double tolerance) {
+Handle(Geom_BSplineCurve) JoinedCurve(const TopoDS_Shape& shape, double tolerance) {
   std::vector<TopoDS_Edge> edges;
   if (shape.ShapeType() == TopAbs_EDGE) {
     edges.push_back(TopoDS::Edge(shape));
@@ -81,16 +69,72 @@ Spline JoinedCurve(const TopoDS_Shape& shape, double tolerance) {
       return {};
     any = true;
   }
-  return any ? joined.BSplineCurve() : Spline{};
+  return any ? joined.BSplineCurve() : Handle(Geom_BSplineCurve)();
 }
 
-// Where curve a of one family crosses curve b of the other: the parameter
-// on each, the point halfway between the two curves there, and the gap.
-struct Crossing {
-  double ta = 0, tb = 0;
-  gp_Pnt point;
-  double gap = 0;
-};
+// The nearest points of the two curves: the best of a grid of samples,
+// narrowed around it, then polished by Newton steps on the squared distance.
+Crossing Closest(const Handle(Geom_BSplineCurve)& a, const Handle(Geom_BSplineCurve)& b) {
+  const double a0 = a->FirstParameter(), a1 = a->LastParameter();
+  const double b0 = b->FirstParameter(), b1 = b->LastParameter();
+  double s = a0, t = b0, best = a->Value(s).SquareDistance(b->Value(t));
+  double ha = (a1 - a0) / 2, hb = (b1 - b0) / 2;
+  double ca = (a0 + a1) / 2, cb = (b0 + b1) / 2;
+  for (const int steps : {64, 10, 10, 10, 10}) {
+    std::vector<gp_Pnt> along(static_cast<std::size_t>(steps) + 1);
+    for (int k = 0; k <= steps; ++k) {
+      const double tk = std::clamp(cb - hb + 2 * hb * k / steps, b0, b1);
+      along[static_cast<std::size_t>(k)] = b->Value(tk);
+    }
+    for (int i = 0; i <= steps; ++i) {
+      const double si = std::clamp(ca - ha + 2 * ha * i / steps, a0, a1);
+      const gp_Pnt p = a->Value(si);
+      for (int k = 0; k <= steps; ++k) {
+        const double d = p.SquareDistance(along[static_cast<std::size_t>(k)]);
+        if (d < best) best = d, s = si, t = std::clamp(cb - hb + 2 * hb * k / steps, b0, b1);
+      }
+    }
+    ca = s, cb = t;
+    ha = 2 * ha / steps, hb = 2 * hb / steps;
+  }
+  for (int iteration = 0; iteration < 30; ++iteration) {
+    gp_Pnt pa, pb;
+    gp_Vec da, dda, db, ddb;
+    a->D2(s, pa, da, dda);
+    b->D2(t, pb, db, ddb);
+    const gp_Vec d(pb, pa);
+    const double g1 = d.Dot(da), g2 = -d.Dot(db);
+    const double h11 = da.Dot(da) + d.Dot(dda), h22 = db.Dot(db) - d.Dot(ddb), h12 = -da.Dot(db);
+    const double det = h11 * h22 - h12 * h12;
+    if (!(std::fabs(det) > 1e-300)) break;
+    const double ns = std::clamp(s - (h22 * g1 - h12 * g2) / det, a0, a1);
+    const double nt = std::clamp(t - (h11 * g2 - h12 * g1) / det, b0, b1);
+    const double nd = a->Value(ns).SquareDistance(b->Value(nt));
+    if (!(nd <= best)) break;
+    const bool still = std::fabs(ns - s) + std::fabs(nt - t) < 1e-15 * (a1 - a0 + b1 - b0);
+    s = ns, t = nt, best = nd;
+    if (still) break;
+  }
+  const gp_Pnt pa = a->Value(s), pb = b->Value(t);
+  return {s, t, gp_Pnt((pa.XYZ() + pb.XYZ()) / 2), pa.Distance(pb)};
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+using Spline = Handle(Geom_BSplineCurve);
+using Patch = Handle(Geom_BSplineSurface);
+
+// Samples per span between crossings: first try, and the most of all
+// spans together.
+constexpr int kFirstSamples = 6;
+constexpr int kMostSamples = 4000;
+// A resampled curve this close to its curve (a share of the tolerance)
+// needs no finer sampling.
+constexpr double kCloseEnough = 0.1;
 
 // The crossings of m curves of one family (rows) with n of the other.
 struct Grid {
@@ -140,59 +184,13 @@ void Reverse(const Spline& curve, Grid& grid, int row) {
   curve->Reverse();
 }
 
-// The nearest points of the two curves: the best of a grid of samples,
-// narrowed around it, then polished by Newton steps on the squared distance.
-Crossing Closest(const Spline& a, const Spline& b) {
-  const double a0 = a->FirstParameter(), a1 = a->LastParameter();
-  const double b0 = b->FirstParameter(), b1 = b->LastParameter();
-  double s = a0, t = b0, best = a->Value(s).SquareDistance(b->Value(t));
-  double ha = (a1 - a0) / 2, hb = (b1 - b0) / 2;
-  double ca = (a0 + a1) / 2, cb = (b0 + b1) / 2;
-  for (const int steps : {64, 10, 10, 10, 10}) {
-    std::vector<gp_Pnt> along(static_cast<std::size_t>(steps) + 1);
-    for (int k = 0; k <= steps; ++k) {
-      const double tk = std::clamp(cb - hb + 2 * hb * k / steps, b0, b1);
-      along[static_cast<std::size_t>(k)] = b->Value(tk);
-    }
-    for (int i = 0; i <= steps; ++i) {
-      const double si = std::clamp(ca - ha + 2 * ha * i / steps, a0, a1);
-      const gp_Pnt p = a->Value(si);
-      for (int k = 0; k <= steps; ++k) {
-        const double d = p.SquareDistance(along[static_cast<std::size_t>(k)]);
-        if (d < best) best = d, s = si, t = std::clamp(cb - hb + 2 * hb * k / steps, b0, b1);
-      }
-    }
-    ca = s, cb = t;
-    ha = 2 * ha / steps, hb = 2 * hb / steps;
-  }
-  for (int iteration = 0; iteration < 30; ++iteration) {
-    gp_Pnt pa, pb;
-    gp_Vec da, dda, db, ddb;
-    a->D2(s, pa, da, dda);
-    b->D2(t, pb, db, ddb);
-    const gp_Vec d(pb, pa);
-    const double g1 = d.Dot(da), g2 = -d.Dot(db);
-    const double h11 = da.Dot(da) + d.Dot(dda), h22 = db.Dot(db) - d.Dot(ddb), h12 = -da.Dot(db);
-    const double det = h11 * h22 - h12 * h12;
-    if (!(std::fabs(det) > 1e-300)) break;
-    const double ns = std::clamp(s - (h22 * g1 - h12 * g2) / det, a0, a1);
-    const double nt = std::clamp(t - (h11 * g2 - h12 * g1) / det, b0, b1);
-    const double nd = a->Value(ns).SquareDistance(b->Value(nt));
-    if (!(nd <= best)) break;
-    const bool still = std::fabs(ns - s) + std::fabs(nt - t) < 1e-15 * (a1 - a0 + b1 - b0);
-    s = ns, t = nt, best = nd;
-    if (still) break;
-  }
-  const gp_Pnt pa = a->Value(s), pb = b->Value(t);
-  return {s, t, gp_Pnt((pa.XYZ() + pb.XYZ()) / 2), pa.Distance(pb)};
-}
-
 std::string Named(const char* family, int index) { return std::string(family) + " curve " + std::to_string(index + 1); }
 
 // Orders the curves that cross as they meet the first curve along, and
 // turns every curve along to run that way; false when a curve along meets
 // them in another order or twice at one place. Closed curves along are
-// turned to wind as the first does and run from their crossing with the
+// turned to meet the curves across in the same order round and run from
+// their crossing with the
 // first curve across round to it again: that curve crosses them a second
 // time, at the end, as a curve of its own.
 bool OrderAcross(std::vector<Spline>& along, bool closed, double tolerance, std::vector<Spline>& across, Grid& grid) {
@@ -204,7 +202,21 @@ bool OrderAcross(std::vector<Spline>& along, bool closed, double tolerance, std:
   for (int i = 0; i < grid.m; ++i) {
     Spline& curve = along[static_cast<std::size_t>(i)];
     if (closed) {
-      if (Winding(curve).Dot(winding) < 0) Reverse(curve, grid, i);
+      // Three crossings or more tell the way round; two leave only the
+      // sense the curves wind in (which says nothing of curves whose planes
+      // stand across each other, as round a torus).
+      bool backwards = false;
+      if (grid.n >= 3) {
+        const double period = curve->LastParameter() - curve->FirstParameter();
+        const auto ahead = [&](int k) {
+          const double d = std::fmod(own(i, k) - own(i, 0), period);
+          return d < 0 ? d + period : d;
+        };
+        backwards = ahead(1) > ahead(grid.n - 1);
+      } else {
+        backwards = Winding(curve).Dot(winding) < 0;
+      }
+      if (backwards) Reverse(curve, grid, i);
       curve = StartingAt(curve, own(i, 0), tolerance);
       if (curve.IsNull()) return false;
       own(i, 0) = curve->FirstParameter();
@@ -494,7 +506,6 @@ Outcome NetSurface(const std::vector<NetCurve>& u, const std::vector<NetCurve>& 
     bool closedU = false, closedV = false;
     if (Outcome made = Curves(u, "u", tolerance, cu, closedU); !made.ok()) return made;
     if (Outcome made = Curves(v, "v", tolerance, cv, closedV); !made.ok()) return made;
-    if (closedU && closedV) return Fail(err::Failed, "Net surfaces closed both ways are not available.");
     Grid grid{static_cast<int>(cu.size()), static_cast<int>(cv.size()), {}};
     for (int i = 0; i < grid.m; ++i)
       for (int j = 0; j < grid.n; ++j) {

@@ -86,6 +86,12 @@ void MarkModified() {
 
 void SetDocumentModifiedHook(DocumentModifiedFn hook) { gModifiedHook = hook; }
 
+namespace {
+GroupClosedFn gGroupClosedHook = nullptr;
+}  // namespace
+
+void SetGroupClosedHook(GroupClosedFn hook) { gGroupClosedHook = hook; }
+
 UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t groupNumber, std::int16_t redo)
     : list(owner), number(groupNumber), redoable(redo), linkGeneration_(NextLinkGeneration()) {
   if (!list) AssertFailed("list", __FILE__, __LINE__);
@@ -309,6 +315,7 @@ bool UndoManager::CloseGroup() {
   if (topUndoCmd) {
     if (topUndoCmd->firstAction) {
       MarkModified();
+      if (gGroupClosedHook) gGroupClosedHook();
     } else {
       DeleteCommand(PopUndo());
       UpdateUndoMenu(false);

@@ -112,6 +112,10 @@ class UndoCommand {
 // the drawing windows.
 using DocumentModifiedFn = void (*)();
 void SetDocumentModifiedHook(DocumentModifiedFn hook);
+// Told each time an undo group closes with something in it; the menus that
+// list what the document uses (the fonts menus) follow.
+using GroupClosedFn = void (*)();
+void SetGroupClosedHook(GroupClosedFn hook);
 
 class UndoManager : public UndoRecorder {
  public:

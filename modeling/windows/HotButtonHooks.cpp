@@ -1,11 +1,13 @@
 #include "windows/HotButtonHooks.h"
 
+#include "cad_entities/core/draw/HotButtonDraw.h"
 #include "display/ScopedDC.h"
 #include "display/ViewCommands.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "plat/window.h"
+#include "ui/commands/PopUpClass.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
@@ -39,4 +41,5 @@ void InstallHotButtonHooks() {
   };
   hooks.fitAll = [] { return gCurView && gCurView->DoCommand(ViewClass::kFitCommand) != 0; };
   HotButtonClass::SetHooks(hooks);
+  SetHotButtonFrameDrawer(DrawFramedBox);
 }

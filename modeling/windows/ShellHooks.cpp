@@ -68,6 +68,7 @@
 #include "ui/commands/ViewToolPalette.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/commands/TextMenuCommands.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ToolPictures.h"
@@ -114,10 +115,10 @@ bool UnavailableFileDialog(bool, short, FileSpec&) {
   return false;
 }
 
-// After a change of unit the lengths on show are written anew; pen pop-ups
-// and size presets do not exist yet.
+// After a change of unit the lengths on show are written anew.
 UnitChangeHooks UnitChangeOperations() {
   UnitChangeHooks hooks;
+  hooks.updateTextSizePresets = RefreshTextMenusForUnit;
   hooks.reloadPenPopups = [] {
     if (gPenStyles) gPenStyles->UpdatePredefinedWeights();
     ReloadPenWeights();

@@ -24,6 +24,7 @@
 #include "display/view/View.h"
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
+#include "kernel/MassProps.h"
 #include "kernel/Spline.h"
 #include "kernel/Topology.h"
 #include "math/FaceList.h"
@@ -472,8 +473,9 @@ TEST_F(FlatBodies, TrianglesFollowTheirCornerOrderAndPlatesRefuseDegenerates) {
   EXPECT_EQ(SetQuadPlate(&surface, square), 1);
 }
 
-// Deformations with neighbouring faces, refinements, and pulls without a
-// load point or with no face by the id are refused and leave the body.
+// Deformations with neighbouring faces of an unknown mode, refinements, and
+// pulls without a load point or with no face by the id are refused and leave
+// the body.
 TEST_F(FlatBodies, DeformationsThatCannotBeMadeKeepTheBody) {
   SolidClass source, target;
   ReplaceAcisEntity(&source, Box(1, 1, 1), 0);
@@ -481,7 +483,8 @@ TEST_F(FlatBodies, DeformationsThatCannotBeMadeKeepTheBody) {
   kern::Body* before = target.data.body;
   AcisSetErrorReporting(0);
   DeformRequest withNeighbours;
-  withNeighbours.multiFace = 1;
+  withNeighbours.multiFace = 5;
+  withNeighbours.pressure = 1e4;
   EXPECT_EQ(DeformEntityFace(&source, &target, nullptr, withNeighbours), 0);
   DeformRequest pull;
   pull.mode = 1;
@@ -496,6 +499,31 @@ TEST_F(FlatBodies, DeformationsThatCannotBeMadeKeepTheBody) {
   SolidClass empty;
   EXPECT_EQ(TrimEntityBodyFaces(&empty), 0);
   EXPECT_EQ(TrimEntityBodyFaces(&target), 1);
+}
+
+// A face pressed with its neighbours, in each of their modes: the target
+// takes a deformed copy of the source's closed block, the source keeps its
+// own, and the pressure enlarges the block.
+TEST_F(FlatBodies, ADeformationWithNeighboursBindsTheDeformedBlock) {
+  SolidClass source;
+  ReplaceAcisEntity(&source, Box(1, 1, 1), 0);
+  kern::Body* original = source.data.body;
+  for (const std::int16_t multiFace : {1, 2, 3, 4}) {
+    SCOPED_TRACE(multiFace);
+    SolidClass target;
+    ReplaceAcisEntity(&target, Box(2, 2, 2), 0);
+    kern::Body* before = target.data.body;
+    DeformRequest request;
+    request.multiFace = multiFace;
+    request.pressure = 1e4;
+    ASSERT_EQ(DeformEntityFace(&source, &target, nullptr, request), 1);
+    ASSERT_NE(target.data.body, before);
+    EXPECT_EQ(source.data.body, original);
+    EXPECT_TRUE(kern::IsClosed(*target.data.body));
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*target.data.body, 1e-6, volume).ok());
+    EXPECT_GT(volume, 1.0001);
+  }
 }
 
 }  // namespace

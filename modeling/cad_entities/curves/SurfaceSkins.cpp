@@ -11,7 +11,7 @@
 #include "base/IString.h"
 #include "cad_entities/curves/CurveKernelServices.h"
 #include "cad_entities/surfaces/ASurfClass.h"
-#include "kernel/NetSurface.h"
+#include "kernel/GuidedSkin.h"
 #include "kernel/SheetUnion.h"
 #include "kernel/Skins.h"
 #include "kernel/Topology.h"
@@ -46,13 +46,6 @@ std::vector<const kern::Body*> Views(const std::vector<kern::BodyPtr>& bodies) {
   std::vector<const kern::Body*> views;
   for (const kern::BodyPtr& body : bodies) views.push_back(body.get());
   return views;
-}
-
-// A guided skin is the net of its sections and guides.
-std::vector<kern::NetCurve> NetCurves(const std::vector<kern::BodyPtr>& bodies) {
-  std::vector<kern::NetCurve> curves;
-  for (const kern::BodyPtr& body : bodies) curves.push_back({body.get(), {}});
-  return curves;
 }
 
 bool AllClosed(const std::vector<kern::BodyPtr>& bodies) {
@@ -186,11 +179,11 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
       outcome = kern::NormalSkinWires(Views(wires), sheet);
       break;
     case SkinVariant::kGuided:
-      if (settings.solid || (settings.closed && !AllClosed(guideBodies))) {
+      if (settings.closed && !AllClosed(guideBodies)) {
         ReportUnavailable(surface, report, kGuidedClosedUnavailableText);
         return 0;
       }
-      outcome = kern::NetSurface(NetCurves(wires), NetCurves(guideBodies), kGuidedSkinTolerance, sheet);
+      outcome = kern::GuidedSkinWires(Views(wires), Views(guideBodies), settings.solid, kGuidedSkinTolerance, sheet);
       if (outcome.error == kern::err::BadArgument) {
         ReportUnavailable(surface, report, kGuidesApartText);
         return 0;

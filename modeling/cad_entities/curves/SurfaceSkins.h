@@ -9,7 +9,7 @@
 class ASurfClass;
 
 // The text of a guided skin that is to close on itself along open guides
-// (closure mode 2) or to be a solid (mode 4).
+// (closure modes 2 and 4).
 constexpr std::uint32_t kGuidedClosedUnavailableText = 6350;
 // The text of guides that do not cross the sections as a net.
 constexpr std::uint32_t kGuidesApartText = 6351;

@@ -171,6 +171,8 @@ class ASurfClass : public EntData {
   // Puts a construction-data snapshot back (all of IntParams with it) and
   // frees the display; 1, or 0 for a block that is not a surface's.
   static short RestoreUndoSnapshot(EntData* entity, const void* block, int length);
+  // The construction data as the block undo keeps, for RestoreUndoSnapshot.
+  std::vector<std::uint8_t> ConstructionSnapshot() const;
 
   kern::Body** KernelBodySlot() override { return &Body; }
   std::uint8_t* KernelBodyPlaceholder() override { return &BodyPlaceholder; }

@@ -71,6 +71,13 @@ short ASurfClass::RestoreUndoSnapshot(EntData* entity, const void* block, int le
   return 1;
 }
 
+std::vector<std::uint8_t> ASurfClass::ConstructionSnapshot() const {
+  const Snapshot snapshot = SnapshotOf(*this);
+  std::vector<std::uint8_t> block(sizeof snapshot);
+  std::memcpy(block.data(), &snapshot, sizeof snapshot);
+  return block;
+}
+
 void ASurfClass::UndoAction(int command, long data) {
   if (command <= 0 || command >= kUndoFirstOutside) {
     AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", "modeling/cad_entities/surfaces",

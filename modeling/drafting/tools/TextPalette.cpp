@@ -9,6 +9,7 @@
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/TextMenuCommands.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ToolPaletteBuild.h"
 #include "windows/system/ShellGlobals.h"
@@ -61,6 +62,7 @@ PopUpClass* TextToolPalette() { return Registered(gPalette) ? gPalette : nullptr
 
 void RegisterTextToolPopup() {
   LoadPlotterFont();
+  RefreshTextMenusForUnit();
   if (!Registered(gPalette)) {
     gPalette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
     if (gPalette) {

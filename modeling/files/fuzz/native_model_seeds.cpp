@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/document/FileSaveDispatcher.h"
+#include "base/BmpStream.h"
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "cad_entities/core/DCMClass.h"
@@ -28,6 +30,8 @@
 #include "cad_entities/surfaces/SurfClass.h"
 #include "base/LengthUnits.h"
 #include "dimensions/DimenClass.h"
+#include "drafting/HotButtonClass.h"
+#include "drafting/SoundClass.h"
 #include "drafting/TextClass.h"
 #include "files/ModelSections.h"
 #include "files/fuzz/FuzzDocument.h"
@@ -121,6 +125,26 @@ void AddTexts() {
   turned->SetAngle(30);
   turned->Own.XAxis = {1.5, 0, 0};
   gEntList->Append(turned);
+}
+
+// Sounds with and without a picture, and a hot button.
+void AddSoundsAndHotButtons() {
+  BmpPicture picture;
+  picture.width = 2, picture.height = 2;
+  picture.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  const Pt3D points[2] = {{5, 5, 0}, {6, 6, 0}};
+  auto* withPicture = new SoundClass(std::make_shared<const std::vector<std::uint8_t>>(EncodeBmp(picture)), 16);
+  withPicture->AssignPoints(points, 2);
+  withPicture->Own.SoundFile = FileSpec("/sounds/", "bell.wav");
+  withPicture->Header.SubType = 1;
+  gEntList->Append(withPicture);
+  auto* without = new SoundClass(FileSpec("/sounds/", "horn.wav"));
+  without->AssignPoints(points, 2);
+  gEntList->Append(without);
+  auto* button = new HotButtonClass({7, 7, 0});
+  button->SetLabel("Top");
+  button->Own.ActionFlags = HotButtonClass::kStandardView | HotButtonClass::kFitAll;
+  gEntList->Append(button);
 }
 
 // A block solid that carries its facets, as a full file saves them.
@@ -218,6 +242,7 @@ int main(int argc, char** argv) {
   if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes() || !AddConstraint()) return 1;
   AddGroupAndCalculation();
   AddTexts();
+  AddSoundsAndHotButtons();
   AddDimensions();
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {

@@ -17,6 +17,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
+#include "drafting/SoundClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
 #include "native_fixture.h"
@@ -313,6 +314,42 @@ TEST_F(NativeFileTest, HotButtonsRoundTripAndLaterVersionsAreKept) {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (!dynamic_cast<HotButtonClass*>(e->GetEnt()) && e->GetEnt()->StoredKind() == EntKind::kHotButton) ++generic;
     EXPECT_EQ(generic, 1);
+  }
+}
+
+// Sounds, with and without a picture, come back as sounds with their
+// pictures' bytes.
+TEST_F(NativeFileTest, SoundsRoundTripWithTheirPictures) {
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    gEntList->DeleteAll();
+    BmpPicture picture;
+    picture.width = 2, picture.height = 1;
+    picture.pixels = {0x123456, 0x654321};
+    const Pt3D points[2] = {{1, 2, 3}, {4, 5, 6}};
+    auto* withPicture = new SoundClass(std::make_shared<const std::vector<std::uint8_t>>(EncodeBmp(picture)), 8);
+    withPicture->AssignPoints(points, 2);
+    withPicture->Own.SoundFile = FileSpec("/sounds/", "bell.wav");
+    gEntList->Append(withPicture);
+    auto* without = new SoundClass(FileSpec("/sounds/", "horn.wav"));
+    without->AssignPoints(points, 2);
+    gEntList->Append(without);
+    ASSERT_EQ(FILE_SaveFile(Spec("sounds"), type, kWholeModel), 1);
+
+    gEntList->DeleteAll();
+    FileSpec spec = Spec("sounds");
+    ASSERT_EQ(FILE_OpenFile(spec, type, kOpenImport), 1);
+    ASSERT_EQ(Count(), 2);
+    auto* first = dynamic_cast<SoundClass*>(gEntList->FirstEntity());
+    auto* last = dynamic_cast<SoundClass*>(gEntList->LastEntity());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(first->Own.Picture, nullptr);
+    EXPECT_EQ(*first->Own.Picture, EncodeBmp(picture));
+    EXPECT_EQ(first->Own.SoundFile.Name(), "bell.wav");
+    EXPECT_EQ(last->Own.Picture, nullptr);
+    EXPECT_EQ(last->Own.SoundFile.Name(), "horn.wav");
+    EXPECT_EQ(last->Pts[1].z, 6.0);
   }
 }
 

@@ -16,7 +16,8 @@ namespace kern::detail {
 Outcome DraftedRevolveShape(const TopoDS_Face& profile, const gp_Ax1& axis, double angle, double draft,
                             TopoDS_Shape& out);
 // The planar face swept along the spine, its plane carried with the
-// spine's tangent.
+// spine's tangent; a straight spine along the face's normal makes the
+// exact drafted prism.
 Outcome DraftedPathShape(const TopoDS_Face& profile, const TopoDS_Wire& spine, double draft, TopoDS_Shape& out);
 
 }  // namespace kern::detail

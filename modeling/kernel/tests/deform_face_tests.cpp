@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kernel/Attributes.h"
+#include "kernel/Blends.h"
+#include "kernel/Booleans.h"
 #include "kernel/DeformFace.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
@@ -211,6 +213,181 @@ TEST_F(DeformFaceTest, SettingsOutOfRangeAreRefused) {
   loose.pressure = 1;
   kern::BodyPtr out;
   EXPECT_EQ(kern::DeformFace(*sheet, face, loose, out).error, kern::err::NotDone);
+}
+
+// The deformations of a face together with the faces across its edges.
+class DeformNeighboursTest : public DeformFaceTest {
+ protected:
+  // The face of the body whose tight box passes the test.
+  template <class Test>
+  static kern::Ref FaceWhere(kern::Body& body, Test test) {
+    for (const kern::Ref& face : kern::Faces(body)) {
+      kern::Box box;
+      EXPECT_TRUE(kern::ItemBox(face, true, box).ok());
+      if (test(box)) return face;
+    }
+    ADD_FAILURE() << "no such face";
+    return {};
+  }
+  static kern::Ref Top(kern::Body& body) {
+    return FaceWhere(body, [](const kern::Box& b) { return b.low.z > 9.999; });
+  }
+  // How far the face of the body at y = 0 (the front) rises above z = 10.
+  static double FrontRise(kern::Body& body) {
+    const kern::Ref front = FaceWhere(body, [](const kern::Box& b) { return b.high.y < 1e-3 && b.low.y > -1; });
+    kern::ParamBox box;
+    EXPECT_TRUE(kern::FaceParamBox(front, box).ok());
+    double rise = 0;
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 8; ++j) {
+        kern::Pt point, normal;
+        EXPECT_TRUE(kern::FacePointAndNormal(front, box.uLow + (box.uHigh - box.uLow) * i / 8,
+                                             box.vLow + (box.vHigh - box.vLow) * j / 8, point, normal)
+                        .ok());
+        rise = std::max(rise, point.z - 10);
+      }
+    return rise;
+  }
+  static kern::DeformSettings Pressure() {
+    kern::DeformSettings settings;
+    settings.pressure = 1e5;
+    settings.parts = 4;
+    return settings;
+  }
+};
+
+// The top of a block pressed up: the sides stretch up with it when they
+// follow and stay where they are when held; either way the faces stay joined along every
+// edge, the bottom's edges stay, and the block stays closed with its ids.
+// Held neighbours make the plain deformation of the top within its shared
+// edges: the same energy and volume.
+TEST_F(DeformNeighboursTest, NeighboursFollowTheFaceOrStayWhereTheyAre) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
+  NumberItems(*block, 100, 200);
+  kern::BodyPtr alone;
+  kern::DeformReport plain;
+  ASSERT_TRUE(kern::DeformFace(*block, Top(*block), Pressure(), alone, &plain).ok());
+  double plainVolume = 0;
+  ASSERT_TRUE(kern::Volume(*alone, 1e-7, plainVolume).ok());
+  const struct {
+    kern::NeighbourMode mode;
+    bool sidesMove;
+  } cases[] = {{kern::NeighbourMode::Follow, true},
+               {kern::NeighbourMode::FollowTangent, true},
+               {kern::NeighbourMode::Held, false},
+               {kern::NeighbourMode::HeldTangent, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    kern::BodyPtr out;
+    kern::DeformReport report;
+    const kern::Outcome made = kern::DeformFaceWithNeighbours(*block, Top(*block), c.mode, Pressure(), out, &report);
+    ASSERT_TRUE(made.ok()) << made.text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+    EXPECT_LT(report.seamGap, 1e-6);
+    EXPECT_LT(report.edgeResidual, 1e-6);
+    EXPECT_EQ(FaceIds(*out), FaceIds(*block));
+    EXPECT_EQ(kerntest::EdgeIds(*out), kerntest::EdgeIds(*block));
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-7, volume).ok());
+    EXPECT_GT(volume, 1001);
+    if (c.sidesMove) {
+      EXPECT_GT(FrontRise(*out), 1e-3);
+    } else {
+      EXPECT_LT(FrontRise(*out), 1e-9);
+      EXPECT_NEAR(report.energy, plain.energy, 1e-4 * plain.energy);
+      EXPECT_NEAR(volume, plainVolume, 1e-4);
+    }
+    for (const kern::Ref& vertex : kern::Vertices(*out)) {
+      kern::Pt corner;
+      ASSERT_TRUE(kern::VertexPosition(vertex, corner).ok());
+      if (corner.z < 5) {
+        EXPECT_NEAR(corner.z, 0, 1e-7);
+      }
+    }
+  }
+}
+
+// The top of a block whose front edge is rounded meets the round
+// tangentially: the tangent modes keep it so while the top bulges, the
+// others let a crease open there.
+TEST_F(DeformNeighboursTest, TangentModesKeepTangentFacesTangent) {
+  kern::BodyPtr block, rounded;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
+  kern::Ref frontTop;
+  for (const kern::Ref& edge : kern::Edges(*block)) {
+    kern::Box box;
+    ASSERT_TRUE(kern::ItemBox(edge, true, box).ok());
+    if (box.low.z > 9.999 && box.high.y < 1e-3) frontTop = edge;
+  }
+  ASSERT_TRUE(kern::Fillet(*block, {{frontTop, 3, 3}}, rounded).ok());
+  const struct {
+    kern::NeighbourMode mode;
+    bool tangent;
+  } cases[] = {{kern::NeighbourMode::Follow, false},
+               {kern::NeighbourMode::FollowTangent, true},
+               {kern::NeighbourMode::Held, false},
+               {kern::NeighbourMode::HeldTangent, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    kern::BodyPtr out;
+    kern::DeformReport report;
+    const kern::Outcome made =
+        kern::DeformFaceWithNeighbours(*rounded, Top(*rounded), c.mode, Pressure(), out, &report);
+    ASSERT_TRUE(made.ok()) << made.text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+    // The round's ends lie on arcs of the flat sides, along which the two
+    // nets can agree only nearly: a few parts in 1e5 of the bulge.
+    EXPECT_LT(report.seamGap, 1e-4);
+    if (c.tangent) {
+      EXPECT_LT(report.seamAngle, 1e-4);
+    } else {
+      EXPECT_GT(report.seamAngle, 5e-3);
+    }
+  }
+}
+
+// A face with a hole has no one ring of neighbours: it deforms alone, its
+// edges held, and the sides stay where they are.
+TEST_F(DeformNeighboursTest, AFaceWithAHoleDeformsAlone) {
+  kern::BodyPtr block, drill;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
+  ASSERT_TRUE(kern::CylinderCone({5, 5, -1}, {5, 5, 11}, 1, 1, 1, nullptr, drill).ok());
+  ASSERT_TRUE(kern::Subtract(*drill, *block).ok());
+  kern::BodyPtr out;
+  kern::DeformReport report;
+  const kern::Outcome made =
+      kern::DeformFaceWithNeighbours(*block, Top(*block), kern::NeighbourMode::Follow, Pressure(), out, &report);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_TRUE(kern::IsClosed(*out));
+  EXPECT_GT(report.energy, 0);
+  EXPECT_LT(report.edgeResidual, 1e-5);
+  EXPECT_LT(FrontRise(*out), 1e-9);
+}
+
+// An unknown mode, bad settings and a sheet held nowhere are refused and
+// make nothing.
+TEST_F(DeformNeighboursTest, WhatCannotBeMadeIsRefused) {
+  kern::BodyPtr sheet = Sheet();
+  const kern::Ref face = kern::Faces(*sheet).front();
+  kern::DeformSettings bad = Pressure();
+  bad.parts = 0;
+  const struct {
+    const char* what;
+    kern::NeighbourMode mode;
+    kern::DeformSettings settings;
+    int error;
+  } cases[] = {{"unknown mode", static_cast<kern::NeighbourMode>(7), Pressure(), kern::err::BadArgument},
+               {"no parts", kern::NeighbourMode::Follow, bad, kern::err::BadArgument},
+               {"held nowhere", kern::NeighbourMode::Follow, Pressure(), kern::err::NotDone}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kern::BodyPtr out;
+    const kern::Outcome refused = kern::DeformFaceWithNeighbours(*sheet, face, c.mode, c.settings, out);
+    EXPECT_EQ(refused.error, c.error);
+    EXPECT_FALSE(refused.text.empty());
+    EXPECT_FALSE(out);
+  }
 }
 
 }  // namespace

@@ -146,9 +146,60 @@ TEST(EllipticalBlend, CircularEdgesTurnTheSectionAboutTheAxis) {
   }
 }
 
+// The length of the ellipse of semi-axes a and b, and the integral of its
+// curvature along a share of it (from the eccentric angle 0 to t).
+double EllipseLength(double a, double b) {
+  const int n = 4000;
+  double sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    const double t = 2 * std::numbers::pi * i / n;
+    sum += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * std::hypot(a * std::sin(t), b * std::cos(t));
+  }
+  return sum * 2 * std::numbers::pi / (3.0 * n);
+}
+
+// The top rim of an elliptic cylinder (semi-axes 5 and 2.5), a flat edge
+// whose faces run straight away from it: the section is carried round it.
+// The region's inner side is shorter than the rim, so by the theorem of
+// Pappus it takes the section's area times the rim's length less 2 pi
+// times the section's moment about the rim, measured across the top:
+// plane^2 side (5/6 - pi/4). Without that term the volume would be over by
+// some 6 % here (9 % for a bevel of equal legs).
+TEST(EllipticalBlend, FlatCurvedEdgesCarryTheSectionAlong) {
+  const double length = EllipseLength(5, 2.5);
+  const auto removed = [&](double plane, double side) {
+    return plane * side * kQuarter * length - 2 * std::numbers::pi * plane * plane * side * (5.0 / 6 - std::numbers::pi / 4);
+  };
+  const CircleRow rows[] = {{"round", false, 1, 1}, {"one_half", false, 1, 0.5}, {"half_one", false, 0.5, 1}};
+  for (const CircleRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, body).ok());
+    kern::Ref rim;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
+    }
+    ASSERT_FALSE(rim.IsNull());
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{rim, row.first, row.second}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    const double change = before - after;
+    EXPECT_TRUE(std::fabs(change - removed(row.first, row.second)) < 1e-3 ||
+                std::fabs(change - removed(row.second, row.first)) < 1e-3)
+        << change << " " << removed(row.first, row.second) << " " << removed(row.second, row.first);
+  }
+}
+
 TEST(EllipticalBlend, RefusesOtherCurvedEdgesAndBadDistances) {
+  // The rim of an elliptic cone lies flat, but the cone leaves it more
+  // steeply at the ends of the minor axis than of the major.
   kern::BodyPtr cylinder;
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, cylinder).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cylinder).ok());
   std::vector<kern::EllipticalEdge> curved;
   for (const kern::Ref& edge : kern::Edges(*cylinder))
     if (kern::EdgeFaces(edge).size() == 2) curved.push_back({edge, 1, 1});
@@ -223,6 +274,49 @@ TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
     const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
+  }
+}
+
+// The top rim of the elliptic cylinder (semi-axes 5 and 2.5) bevelled by
+// distances running along its eccentric angle t: a triangle of legs d(t)
+// takes d^2/2 per length of rim, less d^3/6 times the rim's curvature (its
+// inner corner runs shorter, as for the elliptical blend).
+TEST(VariableBevel, FlatCurvedEdgesCarryTheTriangleAlong) {
+  constexpr double a = 5, b = 2.5;
+  const auto removed = [&](double from, double to) {
+    const int n = 4000;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double t = 2 * std::numbers::pi * i / n, d = from + (to - from) * i / n;
+      const double speed = std::hypot(a * std::sin(t), b * std::cos(t));
+      const double turning = a * b / (speed * speed);  // curvature times speed
+      sum += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * (d * d / 2 * speed - d * d * d / 6 * turning);
+    }
+    return sum * 2 * std::numbers::pi / (3.0 * n);
+  };
+  struct Row {
+    const char* name;
+    std::vector<kern::BevelAt> distances;
+    double from, to;
+  } const rows[] = {{"half_to_one", {{0, 0.5}, {1, 1}}, 0.5, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, body).ok());
+    kern::Ref rim;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
+    }
+    ASSERT_FALSE(rim.IsNull());
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_TRUE(kern::IsClosed(*out));
     EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
   }
 }

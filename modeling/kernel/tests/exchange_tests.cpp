@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/Booleans.h"
+#include "kernel/Iges.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Step.h"
@@ -69,6 +70,39 @@ TEST_F(KernelExchange, BoxWithHoleKeepsItsVolumeThroughStep) {
     ASSERT_TRUE(kern::ReadStep(Path("plate.stp"), kern::StepReadOptions{repair}, read).ok());
     ASSERT_EQ(read.size(), 1u);
     EXPECT_NEAR(VolumeOf(*read[0]), before, before * 1e-6);
+  }
+  // In inches for other programs too: the plate's top at 2.
+  std::ifstream in(Path("plate.stp"));
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("CONVERSION_BASED_UNIT('INCH'"), std::string::npos);
+  EXPECT_NE(text.find("CARTESIAN_POINT('',(0.,0.,2.))"), std::string::npos);
+}
+
+// Model lengths are inches: whatever unit the file is written in, the
+// block reads back at its own size.
+TEST_F(KernelExchange, IgesFilesOfEveryUnitReadBackAtTheirSize) {
+  kern::BodyPtr box;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, box).ok());
+  struct Case {
+    kern::IgesUnit unit;
+    const char* largest;  // the global section's largest coordinate
+  };
+  for (const Case c : {Case{kern::IgesUnit::Inch, ",3.,"}, Case{kern::IgesUnit::Millimetre, ",76.2,"},
+                       Case{kern::IgesUnit::Foot, ",0.25,"}, Case{kern::IgesUnit::Metre, ",0.0762,"},
+                       Case{kern::IgesUnit::Centimetre, ",7.62,"}}) {
+    SCOPED_TRACE(c.largest);
+    kern::IgesWriteOptions options;
+    options.unit = c.unit;
+    ASSERT_TRUE(kern::WriteIges({box.get()}, Path("box.igs"), options).ok());
+    // Another program sees the size in the file's unit: the largest
+    // coordinate of the global section is the block's 3 inches.
+    std::ifstream in(Path("box.igs"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.largest), std::string::npos) << text.substr(0, 400);
+    std::vector<kern::BodyPtr> read;
+    ASSERT_TRUE(kern::ReadIges(Path("box.igs"), {}, read).ok());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_NEAR(VolumeOf(*read[0]), 6.0, 6e-6);
   }
 }
 

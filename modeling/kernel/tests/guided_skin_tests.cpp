@@ -87,6 +87,91 @@ TEST_F(GuidedSkinTest, TheSkinFollowsItsGuidesAndClosesIntoASolid) {
   }
 }
 
+// Circles of radius 5 at heights 0 and 10 along one guide bowing out to
+// 5 + bow halfway up: each section is carried sideways with the guide, so
+// every level of the solid is a circle of radius 5 (the cylinder's volume,
+// whatever the bow) passing the guide's middle and, opposite, 10 short of it.
+TEST_F(GuidedSkinTest, ASingleGuideCarriesTheSectionsAlongIt) {
+  const double cylinder = std::numbers::pi * 25 * 10;
+  for (const double bow : {0.5, 2.0}) {
+    SCOPED_TRACE(bow);
+    std::vector<kern::BodyPtr> sections, guides;
+    sections.push_back(Circle(0, 5));
+    sections.push_back(Circle(10, 5));
+    guides.push_back(Arc(Round(0, 5, 0), Round(0, 5 + bow, 5), Round(0, 5, 10)));
+    kern::BodyPtr solid;
+    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kTolerance, solid);
+    ASSERT_TRUE(made.ok()) << made.text;
+    ASSERT_EQ(kern::Lumps(*solid).size(), 1u);
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*solid, 1e-6, volume).ok());
+    EXPECT_NEAR(volume, cylinder, cylinder * 1e-4);
+    for (const kern::Pt& on : {kern::Pt{5 + bow, 0, 5}, kern::Pt{bow - 5, 0, 5}, kern::Pt{bow, 5, 5}}) {
+      kern::Pt closest;
+      double distance = 1;
+      ASSERT_TRUE(kern::PointDistance(*solid, on, closest, distance).ok());
+      EXPECT_LT(distance, kTolerance) << on.x << " " << on.y;
+    }
+  }
+}
+
+// Two open arcs along one guide through their middles: the sheet passes
+// the guide's middle, and its ends run beside the guide as the arcs' ends.
+TEST_F(GuidedSkinTest, OpenSectionsFollowASingleGuide) {
+  std::vector<kern::BodyPtr> sections, guides;
+  sections.push_back(Arc({-5, 0, 0}, {0, 5, 0}, {5, 0, 0}));
+  sections.push_back(Arc({5, 0, 10}, {0, 5, 10}, {-5, 0, 10}));
+  guides.push_back(Arc({0, 5, 0}, {0, 7, 5}, {0, 5, 10}));
+  kern::BodyPtr sheet;
+  const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), false, kTolerance, sheet);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
+  for (const kern::Pt& on : {kern::Pt{0, 7, 5}, kern::Pt{5, 2, 5}, kern::Pt{-5, 2, 5}}) {
+    kern::Pt closest;
+    double distance = 1;
+    ASSERT_TRUE(kern::PointDistance(*sheet, on, closest, distance).ok());
+    EXPECT_LT(distance, kTolerance) << on.x;
+  }
+}
+
+// Circles round the tube of a torus (radius 10, tube 3) along guides round
+// its axis that close the skin back into its first section: closed both
+// ways, it bounds a solid of the torus's volume without caps, with four
+// guides or with one.
+TEST_F(GuidedSkinTest, ASkinClosedBothWaysBoundsASolid) {
+  constexpr double kMajor = 10, kMinor = 3;
+  const double torus = 2 * std::numbers::pi * std::numbers::pi * kMajor * kMinor * kMinor;
+  for (const int guideCount : {4, 1}) {
+    SCOPED_TRACE(guideCount);
+    std::vector<kern::BodyPtr> sections, guides;
+    for (int k = 0; k < 6; ++k) {
+      const double a = 2 * std::numbers::pi * k / 6;
+      kern::BodyPtr section;
+      ASSERT_TRUE(kern::EllipseEdge({kMajor * std::cos(a), kMajor * std::sin(a), 0}, {-std::sin(a), std::cos(a), 0},
+                                    {kMinor * std::cos(a), kMinor * std::sin(a), 0}, 1.0, 0, 2 * std::numbers::pi,
+                                    section)
+                      .ok());
+      sections.push_back(std::move(section));
+    }
+    for (int k = 0; k < guideCount; ++k) {
+      const double tube = 2 * std::numbers::pi * k / 4;
+      kern::BodyPtr guide;
+      ASSERT_TRUE(kern::EllipseEdge({0, 0, kMinor * std::sin(tube)}, {0, 0, 1},
+                                    {kMajor + kMinor * std::cos(tube), 0, 0}, 1.0, 0, 2 * std::numbers::pi, guide)
+                      .ok());
+      guides.push_back(std::move(guide));
+    }
+    kern::BodyPtr solid;
+    const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kTolerance, solid);
+    ASSERT_TRUE(made.ok()) << made.text;
+    ASSERT_EQ(kern::Lumps(*solid).size(), 1u);
+    EXPECT_EQ(kern::Faces(*solid).size(), 1u) << "no caps";
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*solid, 1e-6, volume).ok());
+    EXPECT_NEAR(volume, torus, 1e-2 * torus);
+  }
+}
+
 TEST_F(GuidedSkinTest, ASheetStaysOpenAndRefusalsSayWhy) {
   std::vector<kern::BodyPtr> sections, guides, open, oneGuide, missing;
   sections.push_back(Circle(0, 5));
@@ -101,7 +186,7 @@ TEST_F(GuidedSkinTest, ASheetStaysOpenAndRefusalsSayWhy) {
   open.push_back(Arc({-5, 0, 10}, {0, 5, 10}, {5, 0, 10}));
   std::vector<kern::BodyPtr> openGuides;
   for (const double d : {0.0, 90.0, 180.0}) openGuides.push_back(Arc(Round(d, 5, 0), Round(d, 6, 5), Round(d, 5, 10)));
-  oneGuide.push_back(Arc(Round(0, 5, 0), Round(0, 6, 5), Round(0, 5, 10)));
+  oneGuide.push_back(Arc(Round(0, 7, 0), Round(0, 8, 5), Round(0, 7, 10)));
   missing.push_back(Arc(Round(0, 5, 0), Round(0, 6, 5), Round(0, 5, 10)));
   missing.push_back(Arc(Round(90, 7, 0), Round(90, 8, 5), Round(90, 7, 10)));
   const struct {
@@ -110,7 +195,7 @@ TEST_F(GuidedSkinTest, ASheetStaysOpenAndRefusalsSayWhy) {
     const std::vector<kern::BodyPtr>& guides;
   } refused[] = {
       {"open sections made a solid", open, openGuides},
-      {"a single guide", sections, oneGuide},
+      {"a single guide that misses the sections", sections, oneGuide},
       {"a guide that misses the sections", sections, missing},
   };
   for (const auto& c : refused) {

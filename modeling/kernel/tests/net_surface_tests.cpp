@@ -172,6 +172,62 @@ TEST_F(NetSurfaceTest, ClosedFamiliesCloseTheSurface) {
   }
 }
 
+// Circles round the tube of a torus (radius 10, tube 3) and circles round
+// its axis, both closed: the net closes both ways into one face sewn along
+// two seams, a shell without free edges, on the torus where the curves
+// cross, nearer it between them the more curves there are, and of the
+// torus's area.
+TEST_F(NetSurfaceTest, FamiliesClosedBothWaysMakeAClosedShell) {
+  constexpr double kMajor = 10, kMinor = 3;
+  const auto onTorus = [&](double around, double tube) {
+    const double r = kMajor + kMinor * std::cos(tube);
+    return kern::Pt{r * std::cos(around), r * std::sin(around), kMinor * std::sin(tube)};
+  };
+  for (const int count : {4, 6}) {
+    SCOPED_TRACE(count);
+    std::vector<kern::BodyPtr> meridians, parallels;
+    for (int k = 0; k < count; ++k) {
+      const double a = 2 * std::numbers::pi * k / count;
+      kern::BodyPtr meridian, parallel;
+      ASSERT_TRUE(kern::EllipseEdge({kMajor * std::cos(a), kMajor * std::sin(a), 0}, {-std::sin(a), std::cos(a), 0},
+                                    {kMinor * std::cos(a), kMinor * std::sin(a), 0}, 1.0, 0, 2 * std::numbers::pi,
+                                    meridian)
+                      .ok());
+      const kern::Pt start = onTorus(0, a);
+      ASSERT_TRUE(kern::EllipseEdge({0, 0, start.z}, {0, 0, 1}, {start.x, 0, 0}, 1.0, 0, 2 * std::numbers::pi, parallel)
+                      .ok());
+      meridians.push_back(std::move(meridian));
+      parallels.push_back(std::move(parallel));
+    }
+    kern::BodyPtr sheet;
+    const kern::Outcome made = kern::NetSurface(Family(meridians), Family(parallels), kTolerance, sheet);
+    ASSERT_TRUE(made.ok()) << made.text;
+    const std::vector<kern::Ref> faces = kern::Faces(*sheet);
+    ASSERT_EQ(faces.size(), 1u);
+    kern::ParamBox range;
+    ASSERT_TRUE(kern::FaceParamBox(faces[0], range).ok());
+    // Off the torus: nothing on the curves' crossings, a little between.
+    double worst = 0, atCrossings = 0;
+    for (int a = 0; a <= 4 * count; ++a)
+      for (int b = 0; b <= 4 * count; ++b) {
+        kern::Pt p, normal;
+        ASSERT_TRUE(kern::FacePointAndNormal(faces[0], range.uLow + (range.uHigh - range.uLow) * a / (4 * count),
+                                             range.vLow + (range.vHigh - range.vLow) * b / (4 * count), p, normal)
+                        .ok());
+        const double off = std::fabs(std::hypot(std::hypot(p.x, p.y) - kMajor, p.z) - kMinor);
+        worst = std::max(worst, off);
+        if (a % 4 == 0 && b % 4 == 0) atCrossings = std::max(atCrossings, off);
+      }
+    EXPECT_LT(atCrossings, kTolerance);
+    EXPECT_LT(worst, (count == 4 ? 0.01 : 0.001) * kMinor);
+    EXPECT_TRUE(kern::IsClosed(*sheet));
+    double area = 0;
+    ASSERT_TRUE(kern::Area(*sheet, 1e-6, area).ok());
+    const double torus = 4 * std::numbers::pi * std::numbers::pi * kMajor * kMinor;
+    EXPECT_NEAR(area, torus, 1e-3 * torus);
+  }
+}
+
 TEST_F(NetSurfaceTest, NetsThatDoNotMeetAreRefused) {
   struct Case {
     const char* what;

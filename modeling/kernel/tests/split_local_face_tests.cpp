@@ -14,6 +14,7 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
 #include "kernel/LocalFaces.h"
+#include "kernel/Picks.h"
 #include "kernel/MassProps.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
@@ -230,6 +231,41 @@ TEST_F(KernelSplits, LocalFaceOperationsOnABlock) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), faceId), ids.end()) << "the worked face keeps its id";
     const std::vector<int> edgeIds = kerntest::EdgeIds(*out);
     EXPECT_EQ(std::count(edgeIds.begin(), edgeIds.end(), -1), 0) << "every edge keeps its id";
+  }
+}
+
+// A cylinder's side offset inwards by its radius or more would pass through
+// the axis: refused, in a solid and as a sheet of its own.
+TEST_F(KernelSplits, CurvedFacesAreNotOffsetThroughTheirCentreOfCurvature) {
+  const struct {
+    double distance;
+    bool ok;
+  } rows[] = {{1, true}, {-1, true}, {-1.999, true}, {-2, false}, {-3, false}};
+  kern::BodyPtr cylinder;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 5}, 2, 1, 2, nullptr, cylinder).ok());
+  kern::Ref side;
+  for (const kern::Ref& face : kern::Faces(*cylinder))
+    if (kern::FaceSurfaceKind(face) == 2) side = face;
+  ASSERT_FALSE(side.IsNull());
+  kern::BodyPtr sheet;
+  ASSERT_TRUE(kern::PieceBody(side, sheet).ok());
+  // The sheet's face may face the axis: its offsets then run the other way.
+  kern::ParamBox box;
+  kern::Pt point, normal;
+  const kern::Ref sheetFace = kern::Faces(*sheet).front();
+  ASSERT_TRUE(kern::FaceParamBox(sheetFace, box).ok());
+  ASSERT_TRUE(kern::FacePointAndNormal(sheetFace, (box.uLow + box.uHigh) / 2, (box.vLow + box.vHigh) / 2, point, normal).ok());
+  const double outwards = point.x * normal.x + point.y * normal.y > 0 ? 1 : -1;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.distance);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::OffsetFaces(*cylinder, {{side, row.distance}}, out);
+    EXPECT_EQ(outcome.ok(), row.ok) << outcome.text;
+    if (row.ok) {
+      EXPECT_NEAR(VolumeOf(*out), M_PI * (2 + row.distance) * (2 + row.distance) * 5, 1e-3);
+    }
+    kern::BodyPtr moved;
+    EXPECT_EQ(kern::OffsetFaces(*sheet, {{sheetFace, outwards * row.distance}}, moved).ok(), row.ok);
   }
 }
 

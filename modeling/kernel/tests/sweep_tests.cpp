@@ -12,6 +12,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
+#include "kernel/Picks.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
@@ -71,6 +72,7 @@ struct ModeRow {
   double volume;
   double tolerance;
   bool startFace = true;  // false: the sweep leaves no face where it began
+  bool flat = false;      // every face a plane
 };
 
 class SweepModes : public SweepTest, public testing::WithParamInterface<ModeRow> {};
@@ -87,6 +89,11 @@ TEST_P(SweepModes, MakeTheSolidAndCarryTheProfilesIds) {
   EXPECT_TRUE(kern::IsClosed(*result));
   EXPECT_EQ(kern::Faces(*result).size(), static_cast<size_t>(row.faces));
   EXPECT_NEAR(VolumeOf(*result), row.volume, row.tolerance);
+  if (row.flat) {
+    for (const kern::Ref& face : kern::Faces(*result)) {
+      EXPECT_EQ(kern::FaceSurfaceKind(face), 1);
+    }
+  }
   const int carried = row.startFace ? 1 : 0;
   std::vector<int> faceIds = kerntest::FaceIds(*result);
   EXPECT_EQ(std::count(faceIds.begin(), faceIds.end(), kFaceId), carried);
@@ -121,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](kern::Body& s, kern::BodyPtr& out) {
                   return kern::ExtrudeFace(FirstFace(s), {0, 0, 10}, std::atan(0.1), out);
                 },
-                6, kFrustum, 1e-4},
+                6, kFrustum, 1e-4, true, true},
         ModeRow{"extrude_up_to_a_face",
                 [](kern::Body& s, kern::BodyPtr& out) {
                   kern::BodyPtr target = Square({2, 1, 7}, false);
@@ -151,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                   o.draftRadians = std::atan(0.1);
                   return Along(s, {{0, 0, 0}, {0, 0, 10}}, o, out);
                 },
-                6, kFrustum, 1e-2},
+                6, kFrustum, 1e-6, true, true},
         ModeRow{"sweep_straight",
                 [](kern::Body& s, kern::BodyPtr& out) { return Along(s, {{0, 0, 0}, {0, 0, 10}}, {}, out); }, 6,
                 1000, 1e-6},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "base/FileTables.h"
@@ -23,8 +25,14 @@ constexpr FileID kFactoryIni = 2;
 constexpr FolderID kFactoryFolder = 2;
 constexpr std::uint32_t kSelectFontText = 3160;
 constexpr int kMostItems = 250;
-// Item numbers are one byte and 255 is the dialog's: fonts past 254 have none.
+// Item numbers are one byte and 255 is the dialog's.
 constexpr int kLastFontItem = 254;
+
+// Per fonts menu, the table index each font item stands for.
+std::map<short, std::map<int, int>>& ItemIndexes() {
+  static std::map<short, std::map<int, int>> items;
+  return items;
+}
 
 bool Listed(const FontTable::Entry& font, const FontMenuSettings& settings) {
   return !settings.onlyTrueType || font.trueType || font.inUse;
@@ -55,7 +63,7 @@ FontMenuSettings ReadFontMenuSettings() {
 }
 
 std::vector<int> FontMenuEntries(const FontMenuSettings& settings) {
-  const int count = std::min(FontTable::Count(), kLastFontItem + 1);
+  const int count = FontTable::Count();
   int budget = std::min(std::clamp(settings.maxItems, 1, kMostItems), FontTable::Count());
   std::vector<int> entries = {kSelectFontItem, kFontMenuSeparator};
   bool inUseListed = false;
@@ -70,13 +78,56 @@ std::vector<int> FontMenuEntries(const FontMenuSettings& settings) {
     entries.push_back(kFontMenuSeparator);
     --budget;
   }
-  for (int i = 1; i < budget && i < count; ++i) {
+  for (int i = 1; i < count && budget > 0; ++i) {
     const FontTable::Entry& font = *FontTable::At(i);
-    if (!font.inUse && Listed(font, settings)) entries.push_back(i);
+    if (font.inUse || !Listed(font, settings)) continue;
+    entries.push_back(i);
+    --budget;
   }
   entries.push_back(kFontMenuSeparator);
   entries.push_back(kSelectFontItem);
   return entries;
+}
+
+std::string FontMenuItemText(short index) { return FontItemText(FontTable::Get(index)); }
+
+std::map<int, int> AssignFontItems(const std::vector<int>& entries) {
+  std::map<int, int> items;
+  std::set<int> taken;
+  std::vector<int> later;
+  for (int entry : entries) {
+    if (entry == kFontMenuSeparator || entry == kSelectFontItem) continue;
+    if (entry <= kLastFontItem) {
+      items[entry] = entry;
+      taken.insert(entry);
+    } else {
+      later.push_back(entry);
+    }
+  }
+  // Fonts past the last item number take the numbers no listed font has.
+  int free = 2;
+  for (int index : later) {
+    while (free <= kLastFontItem && taken.count(free)) ++free;
+    if (free > kLastFontItem) break;
+    items[free] = index;
+    taken.insert(free);
+  }
+  return items;
+}
+
+int FontIndexOfMenuItem(short menuId, int item) {
+  const auto menu = ItemIndexes().find(menuId);
+  if (menu == ItemIndexes().end() || menu->second.empty()) return item;
+  const auto found = menu->second.find(item);
+  return found == menu->second.end() ? 0 : found->second;
+}
+
+short MenuItemOfFontIndex(short menuId, int index) {
+  const auto menu = ItemIndexes().find(menuId);
+  if (menu == ItemIndexes().end() || menu->second.empty()) return static_cast<short>(index <= kLastFontItem ? index : 0);
+  for (const auto& [item, listed] : menu->second)
+    if (listed == index) return static_cast<short>(item);
+  return 0;
 }
 
 void BuildFontMenu(short menuId) {
@@ -87,13 +138,16 @@ void BuildFontMenu(short menuId) {
   gMenuBar->RemoveItemsFrom(menuId, 1);
   const std::string selectFont = LanguageText(kSelectFontText);
   bool anyFont = false;
-  for (int entry : FontMenuEntries(ReadFontMenuSettings())) {
+  const std::vector<int> entries = FontMenuEntries(ReadFontMenuSettings());
+  std::map<int, int>& items = ItemIndexes()[menuId];
+  items = AssignFontItems(entries);
+  for (int entry : entries) {
     if (entry == kFontMenuSeparator) {
       menu->AddSeparator();
     } else if (entry == kSelectFontItem) {
       AddItem(menu, menuId, kSelectFontItem, selectFont);
-    } else {
-      AddItem(menu, menuId, entry, FontItemText(*FontTable::At(entry)));
+    } else if (const short item = MenuItemOfFontIndex(menuId, entry); item > 0) {
+      AddItem(menu, menuId, item, FontItemText(*FontTable::At(entry)));
       anyFont = true;
     }
   }
@@ -103,7 +157,7 @@ void BuildFontMenu(short menuId) {
     const int position = parent->FindSubMenuPosition(menu);
     if (position > 0) parent->EnableItem(position, anyFont ? 1 : 0);
   }
-  if (menuId == kTextFontMenuId) UpdateTextMenuMarks();
+  if (menuId == kTextFontMenuId) RefreshTextMenus(1);
 }
 
 void BuildFontMenus() {

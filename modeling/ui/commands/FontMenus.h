@@ -2,7 +2,9 @@
 // The fonts menus, of the Text menu (144) and of the Dimension menu (178),
 // filled from the font table: the select-font dialog's item first and last
 // (item 255), between them the fonts in use and then the others, each item
-// numbered by its font's table index.
+// numbered by its font's table index where that fits.
+#include <map>
+#include <string>
 #include <vector>
 
 struct FontMenuSettings {
@@ -22,6 +24,19 @@ constexpr int kSelectFontItem = 255;
 // The entries of a fonts menu in order: font-table indexes, with
 // kFontMenuSeparator for a separator and kSelectFontItem for the dialog's item.
 std::vector<int> FontMenuEntries(const FontMenuSettings& settings);
+
+// The entry's name, with a tab and "TT" (the menu's right column) for a
+// TrueType font.
+std::string FontMenuItemText(short index);
+// Item numbers (keys) of the fonts listed and the table indexes they stand
+// for: a font keeps its index
+// while that fits an item (254 at most); fonts past it take the numbers no
+// listed font has.
+std::map<int, int> AssignFontItems(const std::vector<int>& entries);
+// The table index a fonts-menu item stands for (the item itself until the
+// menu is built), and the item of a table index (0 when it lists none).
+int FontIndexOfMenuItem(short menuId, int item);
+short MenuItemOfFontIndex(short menuId, int index);
 
 // Rebuilds the fonts menu `menuId` (144 or 178) of the main bar and enables
 // its entry in the Text or Dimension menu when it lists a font. Nothing

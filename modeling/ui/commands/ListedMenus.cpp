@@ -5,6 +5,7 @@
 #include "display/view/StoredViews.h"
 #include "ui/commands/FontMenus.h"
 #include "ui/commands/ViewWindowMenus.h"
+#include "undo/UndoManager.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ void RefreshListedMenus() {
 }
 
 void InstallListedMenuHooks() {
+  SetGroupClosedHook([] {
+    MarkFontsInUse();
+    BuildFontMenus();
+  });
   SetStoredViewsChangedHook(BuildViewMenus);
   SetWindowViewSwitchedHook([] { UpdateViewMenu(); });
   MenuStateHooks menus = GetMenuStateHooks();

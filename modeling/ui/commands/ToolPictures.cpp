@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "ui/commands/MenuPictures.h"
+
 namespace {
 
 std::map<int, plat::Bitmap>& Decoded() {
@@ -30,7 +32,11 @@ plat::Bitmap ToolPicture(int id) {
 plat::Bitmap NewToolPictureBitmap(int id) {
   const plat::Bitmap kept = ToolPicture(id);
   int w = 0, h = 0;
-  return kept && plat::GetBitmapSize(kept, &w, &h) ? plat::CopyBitmap(kept, w, h) : 0;
+  if (kept && plat::GetBitmapSize(kept, &w, &h)) return plat::CopyBitmap(kept, w, h);
+  // Pictures drawn at their own size (the symbols of small entities) are
+  // resources too.
+  const MenuPictureData* picture = FindMenuPicture(id);
+  return picture ? plat::CreateBitmapFromImageData(picture->png, picture->size) : 0;
 }
 
 void FreeToolPictures() {

@@ -18,6 +18,7 @@ extern const int kToolPictureCount;
 // The picture's bitmap, decoded on first use and kept until
 // FreeToolPictures; 0 when the program has no picture of that id.
 plat::Bitmap ToolPicture(int id);
-// A new bitmap the caller deletes (the drawing layer's resource source).
+// A new bitmap the caller deletes (the drawing layer's resource source):
+// the tool picture, else the menu picture of that id.
 plat::Bitmap NewToolPictureBitmap(int id);
 void FreeToolPictures();

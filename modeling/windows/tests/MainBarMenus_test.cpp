@@ -329,7 +329,7 @@ TEST_F(MainBarMenusTest, CommandsWithoutHandlerAreGreyed) {
   const struct {
     short menuId, item;
     bool enabled;
-  } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, false}, {135, 5, false}, {156, 17, true}, {176, 2, false},
+  } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, false}, {135, 5, true}, {156, 17, true}, {176, 2, false},
                {136, 17, false}, {163, 1, false}, {202, 1, false}, {132, 1, true},   {132, 3, true},   {132, 20, true},
                {132, 22, true},  {138, 12, true},  {138, 16, false}, {138, 25, true},  {129, 1, true}};
   for (const auto& c : cases) {
@@ -348,7 +348,7 @@ TEST_F(MainBarMenusTest, FontMenusListTheFontTable) {
   Build(MenuCommandBuilt);
   BuildFontMenus();
   for (short id : {kTextFontMenuId, kDimFontMenuId}) {
-    EXPECT_EQ(Layout(Menu(id)), Ids(id, {255, kSep, 2, kSep, 1, kSep, 255})) << id;
+    EXPECT_EQ(Layout(Menu(id)), Ids(id, {255, kSep, 2, kSep, 1, 3, kSep, 255})) << id;
     EXPECT_STREQ(Menu(id)->GetItem(3)->GetText(), "&Beta&&Co\tTT") << id;
     EXPECT_STREQ(Menu(id)->GetItem(5)->GetText(), "&Plotter") << id;
     EXPECT_EQ(Menu(id)->GetItem(3)->IsEnabled() != 0, id == kTextFontMenuId)

@@ -1,5 +1,8 @@
 #include "cad_entities/core/draw/DimenDraw.h"
 
+#include "cad_entities/core/draw/AngularDimenDraw.h"
+#include "cad_entities/core/draw/CenterMarkDraw.h"
+#include "cad_entities/core/draw/RadialDimenDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/HVPDim.h"
@@ -8,6 +11,9 @@
 // their subtype range.
 DimTypeDrawFn FindDimTypeDraw(int subtype) {
   if (HVPDim::IsLinear(subtype)) return HVPDim::DrawGeometry;
+  if (subtype == 82) return DrawCenterMark;
+  if (subtype == 83) return DrawAngularDimen;
+  if (subtype >= 92 && subtype <= 95) return DrawRadialDimen;
   return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "cad_entities/core/draw/PointDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "cad_entities/core/draw/DimenDraw.h"
+#include "cad_entities/core/draw/SoundDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawOutput.h"
@@ -34,6 +35,7 @@
 #include "drafting/HotButtonClass.h"
 #include "drafting/PolyClass.h"
 #include "dimensions/DimenClass.h"
+#include "drafting/SoundClass.h"
 #include "drafting/TextClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "math/gl/GLContext.h"
@@ -136,6 +138,12 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (entity->Header.Kind == EntKind::kText) {
     if (auto* text = dynamic_cast<TextClass*>(entity)) {
       DrawTextGeometry(text, mode);
+      return;
+    }
+  }
+  if (entity->Header.Kind == EntKind::kSound) {
+    if (auto* sound = dynamic_cast<SoundClass*>(entity)) {
+      DrawSoundGeometry(sound, mode);
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "cad_entities/core/draw/HotButtonDraw.h"
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/misc/FontTable.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
@@ -8,11 +9,15 @@
 
 namespace {
 
-constexpr short kDialogFont = 0;
 constexpr short kLabelSize = 10;
 constexpr int kLabelInset = 5;
+constexpr short kRaisedFrame = 0;
+
+ButtonFrameFn gFrameDrawer = nullptr;
 
 }  // namespace
+
+void SetHotButtonFrameDrawer(ButtonFrameFn draw) { gFrameDrawer = draw; }
 
 void DrawHotButtonGeometry(HotButtonClass* button, short mode) {
   if (!button || !button->HasCentre() || !gCurView) return;
@@ -23,7 +28,7 @@ void DrawHotButtonGeometry(HotButtonClass* button, short mode) {
   short x = 0, y = 0;
   ViewClass::ModelToScreen(gCurView, button->Pts[0], &x, &y);
   const HotButtonClass::Box box = button->ScreenBox(x, y);
-  SelectFont(kDialogFont, kLabelSize, 0);
+  SelectFont(FontTable::InterfaceFontIndex(), kLabelSize, 0);
   if (mode == 0) {
     SetPenColor(gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255});
     // The frame takes the right and bottom pixels too: they go with it.
@@ -31,10 +36,16 @@ void DrawHotButtonGeometry(HotButtonClass* button, short mode) {
   } else if (mode == 2 || mode == -2) {
     DrawRectFrame(box.left, box.top, box.right, box.bottom);
   } else {
-    // A raised button: the face, then the frame and the label in the pen.
-    FillRectStyle(-1, box.left, box.top, box.right, box.bottom, 0);
-    EntData::SetDrawPen(button, mode, nullptr);
-    DrawRectFrame(box.left, box.top, box.right, box.bottom);
+    // A raised button, then the label in the pen.
+    if (gFrameDrawer) {
+      gFrameDrawer(static_cast<short>(box.left), static_cast<short>(box.top), static_cast<short>(box.right),
+                   static_cast<short>(box.bottom), kRaisedFrame);
+      EntData::SetDrawPen(button, mode, nullptr);
+    } else {
+      FillRectStyle(-1, box.left, box.top, box.right, box.bottom, 0);
+      EntData::SetDrawPen(button, mode, nullptr);
+      DrawRectFrame(box.left, box.top, box.right, box.bottom);
+    }
     DrawTextAt(box.left + kLabelInset, y + kLabelInset, button->Own.Label);
   }
 }

@@ -4,3 +4,8 @@
 class HotButtonClass;
 
 void DrawHotButtonGeometry(HotButtonClass* button, short mode);
+
+// Draws the raised frame and face of a push button over the box; the shell
+// installs the palettes' own. Without one the face is filled and framed flat.
+using ButtonFrameFn = void (*)(short left, short top, short right, short bottom, short style);
+void SetHotButtonFrameDrawer(ButtonFrameFn draw);

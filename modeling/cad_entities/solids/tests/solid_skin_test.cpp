@@ -165,9 +165,10 @@ SolidClass* Drafted(SkinTest& t) {
   return s;
 }
 
-SolidClass* Guided(SkinTest& t) {
+// A guide beside the sections, crossing neither.
+SolidClass* GuidedApart(SkinTest& t) {
   SolidClass* s = t.Skin({t.Circle(0, 1), t.Circle(2, 1)});
-  LINK_AddLink(t.Curve(MakePolylineWire({{1, 0, 0}, {1, 0, 2}}, false)), s, LINK_SOLID_GUIDECURVE, 0, 0);
+  LINK_AddLink(t.Curve(MakePolylineWire({{3, 0, 0}, {3, 0, 2}}, false)), s, LINK_SOLID_GUIDECURVE, 0, 0);
   return s;
 }
 
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The silent first try sets the no-twist flag; the second one reports.
         FailureRow{"OneSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1)}); }, 1},
         FailureRow{"OpenEndSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1), t.OpenVee(2)}); }, 0},
-        FailureRow{"DraftAngles", Drafted, 1}, FailureRow{"GuideCurves", Guided, 1}),
+        FailureRow{"DraftAngles", Drafted, 1}, FailureRow{"GuideApart", GuidedApart, 1}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 TEST_F(SkinTest, DraftsInForceWidenTheSkinAtBothEnds) {
@@ -196,9 +197,20 @@ TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {
   EXPECT_NEAR(Volume(skin), kPi * 2, 1e-3);
 }
 
+// A single straight guide up the side of two unit circles: the skin is the
+// cylinder between them.
+TEST_F(SkinTest, ASingleGuideMakesTheSkin) {
+  SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
+  LINK_AddLink(Curve(MakePolylineWire({{1, 0, 0}, {1, 0, 2}}, false)), skin, LINK_SOLID_GUIDECURVE, 0, 0);
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildModifiedOperation(skin), 1);
+  EXPECT_EQ(Reports(log), 0);
+  EXPECT_NEAR(Volume(skin), kPi * 2, 1e-3);
+}
+
 // Four guides bowing out to radius 1.5 halfway up bend the skin of two unit
-// circles out through their middles; with a closed skin (closure 2) the
-// skin would be closed both ways round and is refused with a report.
+// circles out through their middles; a closed skin (closure 2) would need
+// closed guides and is refused with a report.
 TEST_F(SkinTest, GuidesBendTheSkinThroughThem) {
   for (const std::int16_t closure : {0, 2}) {
     SCOPED_TRACE(closure);

@@ -150,15 +150,26 @@ bool ReapplyToSurfaces(const std::vector<ASurfClass*>& surfaces, std::uint32_t u
   const bool opened = gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
   const UndoCommand* step = opened ? gUndo->TopUndoCmd() : nullptr;
   bool built = true;
+  std::vector<std::vector<std::uint8_t>> before;
   for (ASurfClass* surface : surfaces) {
     surface->Draw(4);
+    before.push_back(surface->ConstructionSnapshot());
     surface->UndoAction(UNDO_MISC_DATA, 0);
     change(*surface);
     built = surface->Regenerate() && built;
   }
   // An empty group is dropped as it closes; the step below it is not ours.
   const bool kept = opened && gUndo->CloseGroup();
-  if (!built && kept && gUndo->TopUndoCmd() == step) DoUndoCommand(1);
+  if (!built && kept && gUndo->TopUndoCmd() == step) {
+    DoUndoCommand(1);
+  } else if (!built) {
+    // Nothing was recorded to take back: the values go back by hand, so
+    // that they describe the shape the surfaces keep.
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+      ASurfClass::RestoreUndoSnapshot(surfaces[i], before[i].data(), static_cast<int>(before[i].size()));
+      surfaces[i]->Regenerate();
+    }
+  }
   for (ASurfClass* surface : surfaces) surface->Draw(1);
   return built;
 }

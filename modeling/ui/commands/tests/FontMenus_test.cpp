@@ -2,6 +2,8 @@
 // then the others within the item budget, the select-font item at both ends.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,11 @@ TEST_F(FontMenuEntriesTest, ListsInUseFontsFirstWithinTheBudget) {
     std::vector<int> want;
   } cases[] = {
       {"all fonts", {}, {}, {kDlg, kSep, 1, 2, 3, 4, 5, kSep, kDlg}},
-      {"one in use", {}, {3}, {kDlg, kSep, 3, kSep, 1, 2, kSep, kDlg}},
+      // The others fill what the budget leaves, whatever their indexes.
+      {"one in use", {}, {3}, {kDlg, kSep, 3, kSep, 1, 2, 4, 5, kSep, kDlg}},
+      {"a budget of four", {4, false}, {3}, {kDlg, kSep, 3, kSep, 1, 2, kSep, kDlg}},
       {"TrueType only keeps fonts in use", {250, true}, {4}, {kDlg, kSep, 4, kSep, 2, 3, kSep, kDlg}},
-      {"no budget is raised to one", {0, false}, {}, {kDlg, kSep, kSep, kDlg}},
+      {"no budget is raised to one", {0, false}, {}, {kDlg, kSep, 1, kSep, kDlg}},
       {"the budget ends with the fonts in use", {3, false}, {5, 1}, {kDlg, kSep, 1, 5, kSep, kSep, kDlg}},
       {"a negative budget", {-7, false}, {2}, {kDlg, kSep, 2, kSep, kDlg}},
   };
@@ -50,20 +54,33 @@ TEST_F(FontMenuEntriesTest, ListsInUseFontsFirstWithinTheBudget) {
   }
 }
 
-TEST(FontMenuEntriesLong, FontsPastTheLastItemNumberAreNotListed) {
+TEST(FontMenuEntriesLong, FontsPastTheLastItemNumberTakeNumbersOfTheirOwn) {
   std::vector<FontTable::Family> families;
   for (int i = 0; i < 400; ++i) families.push_back({"Face " + std::to_string(1000 + i), true});
   FontTable::Build(families);
   FontTable::SetInUse(300, true);
   FontTable::SetInUse(254, true);
   const std::vector<int> entries = FontMenuEntries({});
+  const std::map<int, int> items = AssignFontItems(entries);
   FontTable::Clear();
   ASSERT_GE(entries.size(), 4u);
-  EXPECT_EQ(entries[2], 254) << "the font in use within reach comes first";
-  for (int entry : entries) EXPECT_TRUE(entry >= 0 && entry <= 255) << entry;
-  // Budget 250: one font in use and its separator leave 248, and the others
-  // listed are those with an index below that.
-  EXPECT_EQ(entries.size(), 2u + 1u + 1u + 247u + 2u);
+  EXPECT_EQ(entries[2], 254);
+  EXPECT_EQ(entries[3], 300) << "a font in use is listed wherever it stands in the table";
+  // Budget 250: two fonts in use and their separator leave 247 for the others.
+  EXPECT_EQ(entries.size(), 2u + 2u + 1u + 247u + 2u);
+  std::set<int> listed;
+  for (int entry : entries)
+    if (entry != kSep && entry != kDlg) listed.insert(entry);
+  EXPECT_EQ(items.size(), listed.size()) << "every font listed has an item";
+  std::set<int> indexes;
+  for (const auto& [item, index] : items) {
+    EXPECT_TRUE(item >= 1 && item <= 254) << item;
+    if (index <= 254) {
+      EXPECT_EQ(item, index) << "a font within reach keeps its index";
+    }
+    indexes.insert(index);
+  }
+  EXPECT_EQ(indexes, listed);
 }
 
 TEST(FontMenuEntriesEmpty, WithoutFontsOnlyTheDialogItemsStand) {

@@ -1294,3 +1294,39 @@ INSTANTIATE_TEST_SUITE_P(Rows, Swept3CtrlPrompts, testing::ValuesIn(kCtrlPromptR
                          });
 
 }  // namespace
+
+namespace {
+
+class ReappliedValues : public SurfaceToolRuns {
+ protected:
+  void TearDown() override {
+    gLastCreatedSurfaces.clear();
+    SurfaceToolRuns::TearDown();
+  }
+};
+
+// A typed value the surface cannot be built with goes back even when the
+// change could not be recorded for undo: values and shape stay together.
+TEST_F(ReappliedValues, AFailedChangeThatRecordedNothingPutsTheValuesBack) {
+  Line({0, 0, 0}, {1, 0, 0});
+  Step({0});
+  pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 2}});
+  Swept1SurfaceTool();
+  ToolChanged = 0;
+  const std::vector<ASurfClass*> made = Surfaces();
+  ASSERT_EQ(made.size(), 1u);
+  const double length = made[0]->RealParams[0];
+  const double area = AreaOf(made);
+  for (bool recorded : {true, false}) {
+    SCOPED_TRACE(recorded);
+    UndoRecorder* const recorder = gUndoRecorder;
+    if (!recorded) gUndoRecorder = nullptr;
+    const bool built = ReapplyToSurfaces(made, 1432, [](ASurfClass& s) { s.RealParams[0] = std::nan(""); });
+    gUndoRecorder = recorder;
+    EXPECT_FALSE(built);
+    EXPECT_EQ(made[0]->RealParams[0], length);
+    EXPECT_NEAR(AreaOf(made), area, 1e-9 * area);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+class DimenClass;
+
+// The lines and arrowheads of the kind, from its display points, in the draw mode.
+void DrawRadialDimen(DimenClass& dimension, short mode);
