@@ -16,6 +16,7 @@
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "dimensions/DimDefaults.h"
+#include "dimensions/HVPDim.h"
 #include "dimensions/RadialDimen.h"
 #include "dimensions/DimenClass.h"
 #include "display/view/View.h"
@@ -136,7 +137,7 @@ DimenClass* SetUpNewDimension(DimenClass* d, std::uint8_t subtype) {
 
 DimenClass* CreateLinearDim(std::uint8_t subtype, bool recordUndo, const Pt3D* points, int count, double offset) {
   if (!points || count < 2) return nullptr;
-  DimenClass* d = SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), subtype);
+  DimenClass* d = SetUpNewDimension(new (std::nothrow) HVPDim(DefaultDimStyle), subtype);
   if (!d) return nullptr;
   d->AssignPoints(points, count > 3 ? 3 : count);
   d->SetText(gDimDefaultTexts.Linear.c_str());

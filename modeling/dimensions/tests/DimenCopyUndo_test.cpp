@@ -105,7 +105,7 @@ TEST_F(DimenCopyUndo, ExplodeAppendsTextCopiesAndAFrameBreaksItsTextsIntoLines) 
     int appended;
     bool lines;  // the pieces include lines broken from the texts
   };
-  for (const Case c : {Case{77, 3, false}, Case{DimenClass::kSubtypeFrame, 3, true}}) {
+  for (const Case c : {Case{81, 3, false}, Case{DimenClass::kSubtypeFrame, 3, true}}) {
     SCOPED_TRACE(static_cast<int>(c.subType));
     dimension_->Header.SetSubType(c.subType);
     // A list that already holds what another dimension appended.

@@ -6,10 +6,11 @@
 #include "cad_entities/core/draw/AngularDimenDraw.h"
 #include "cad_entities/core/draw/CenterMarkDraw.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
-#include "cad_entities/core/draw/RadialDimenDraw.h"
 #include "cad_entities/core/draw/GDTDimDraw.h"
+#include "cad_entities/core/draw/RadialDimenDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/HVPDim.h"
 #include "display/DrawUtil.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
@@ -36,6 +37,7 @@ Pt3D ScreenRight() {
 // Each kind's drawing comes from its own source; list new kinds here by
 // their subtype range.
 DimTypeDrawFn FindDimTypeDraw(int subtype) {
+  if (HVPDim::IsLinear(subtype)) return HVPDim::DrawGeometry;
   if (subtype == 82) return DrawCenterMark;
   if (subtype == 83) return DrawAngularDimen;
   if (subtype >= 92 && subtype <= 95) return DrawRadialDimen;
