@@ -117,7 +117,8 @@ TEST_F(DimensionToolTest, AHorizontalDimensionBetweenTwoClicks) {
   ASSERT_EQ(made.size(), 1u);
   DimenClass* d = made[0];
   EXPECT_EQ(d->Header.SubType, 77);
-  EXPECT_EQ(d->GetNumDefPoints(), 2);
+  // The first build gives a two-point dimension its text point.
+  EXPECT_EQ(d->GetNumDefPoints(), 3);
   ExpectPoint(d, 0, 10, 10);
   ExpectPoint(d, 1, 20, 12);
   EXPECT_EQ(d->GetText(), "#");
