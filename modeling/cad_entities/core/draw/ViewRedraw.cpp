@@ -433,6 +433,7 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
       case kAnnotationKind:
       case EntKind::kSymbol:
       case EntKind::kHotButton:
+      case EntKind::kSound:
         leave();
         break;
       case EntKind::kPolygon:
@@ -520,6 +521,7 @@ void DrawAnnotationsOf(EntityPassList* list) {
       case kAnnotationKind:
       case EntKind::kSymbol:
       case EntKind::kHotButton:
+      case EntKind::kSound:
       case EntKind::kGroup: draw = true; break;
       case EntKind::kPolygon: draw = !PolygonInScene(e); break;
       case EntKind::kPoint: draw = IsAnnotationPoint(e); break;

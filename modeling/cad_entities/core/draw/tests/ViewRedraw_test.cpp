@@ -87,6 +87,7 @@ TEST_F(ViewRedrawTest, SceneLeavesDeviceTextsFillsAndSymbolsToTheAnnotationPass)
   Make("own-text dimension", EntKind::kDimension, kStroke)->Header.SubType = 104;
   Make("dimension without text", EntKind::kDimension);
   Make("symbol", EntKind::kSymbol);
+  Make("sound", EntKind::kSound);
   Make("kind 6", 6);
   Make("framed picture", EntKind::kPicture, -1, 4);
   Make("placed picture", EntKind::kPicture, -1, 2);
@@ -98,7 +99,7 @@ TEST_F(ViewRedrawTest, SceneLeavesDeviceTextsFillsAndSymbolsToTheAnnotationPass)
                            "group", "circle"}));
   DrawAnnotationsOver();
   EXPECT_EQ(Take(), (Names{"device text", "filled polygon", "annotation point", "own-text dimension",
-                           "dimension without text", "symbol", "kind 6", "placed picture", "group"}));
+                           "dimension without text", "symbol", "sound", "kind 6", "placed picture", "group"}));
   for (EntListElement* e = list_.Head(); e; e = e->Next()) EXPECT_EQ(e->GetEnt()->Header.Drawn, 1);
 }
 
