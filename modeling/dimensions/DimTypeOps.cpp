@@ -1,7 +1,10 @@
 #include "dimensions/DimTypeOps.h"
 
 #include "dimensions/AngularDimen.h"
+#include "dimensions/BalloonDim.h"
 #include "dimensions/CenterMark.h"
+#include "dimensions/LengthDimen.h"
+#include "dimensions/OrdinateDim.h"
 #include "dimensions/RadialDimen.h"
 
 // Each kind's row comes from its own source; list new kinds here by their
@@ -10,5 +13,8 @@ const DimTypeOps* FindDimTypeOps(int subtype) {
   if (subtype == CenterMark::kSubtype) return &CenterMark::Ops();
   if (subtype == AngularDimen::kSubtype) return &AngularDimen::Ops();
   if (RadialDimen::IsRadialSubtype(subtype)) return &RadialDimen::Ops();
+  if (OrdinateDim::IsOrdinateSubtype(subtype)) return &OrdinateDim::Ops();
+  if (subtype == LengthDimen::kSubtype) return &LengthDimen::Ops();
+  if (BalloonDim::IsBalloonSubtype(subtype)) return &BalloonDim::Ops();
   return nullptr;
 }

@@ -1,7 +1,10 @@
 #include "cad_entities/core/draw/DimenDraw.h"
 
 #include "cad_entities/core/draw/AngularDimenDraw.h"
+#include "cad_entities/core/draw/BalloonDimDraw.h"
 #include "cad_entities/core/draw/CenterMarkDraw.h"
+#include "cad_entities/core/draw/LengthDimenDraw.h"
+#include "cad_entities/core/draw/OrdinateDimDraw.h"
 #include "cad_entities/core/draw/RadialDimenDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
@@ -12,6 +15,9 @@ DimTypeDrawFn FindDimTypeDraw(int subtype) {
   if (subtype == 82) return DrawCenterMark;
   if (subtype == 83) return DrawAngularDimen;
   if (subtype >= 92 && subtype <= 95) return DrawRadialDimen;
+  if (subtype >= 96 && subtype <= 98) return DrawOrdinateDim;
+  if (subtype == 105) return DrawLengthDimen;
+  if ((subtype >= 84 && subtype <= 91) || subtype == 103) return DrawBalloonDim;
   return nullptr;
 }
 
