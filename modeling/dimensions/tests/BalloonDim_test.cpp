@@ -186,4 +186,15 @@ TEST_F(BalloonDimTest, FollowsItsCurveAndMovesItsHead) {
   ExpectNear(b->Pts[0], {3, -5, 0}, "tip and head together");
 }
 
+TEST_F(BalloonDimTest, TheSizeIsAMagnitudeAndTinySizesChangeNothing) {
+  BalloonDim b;
+  struct Case {
+    double given, kept;
+  };
+  for (const Case& c : {Case{3, 3}, Case{-4, 4}, Case{5e-7, 4}, Case{-1e-7, 4}, Case{1e-6, 1e-6}}) {
+    b.SetBalloonSize(c.given);
+    EXPECT_DOUBLE_EQ(b.GetBalloonSize(), c.kept) << c.given;
+  }
+}
+
 }  // namespace
