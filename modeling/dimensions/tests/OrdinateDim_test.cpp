@@ -77,6 +77,28 @@ TEST_F(OrdinateDimTest, AHorizontalTextSitsBeyondTheLeaderEnd) {
   EXPECT_FLOAT_EQ(turned->GetItem(0)->GetAngle(), 90.0f) << "break-in turns a horizontal ordinate's text";
 }
 
+// A prefix re-centres a horizontal text by half its width; in the other
+// placements it takes the value's place and the value moves on by its width.
+TEST_F(OrdinateDimTest, APrefixShiftsTheValueByPlacement) {
+  struct Case {
+    int placement;
+    double shareOfWidth;
+  };
+  for (const Case& c : {Case{1, 0.5}, Case{2, 1.0}}) {
+    SCOPED_TRACE(c.placement);
+    OrdinateDim* plain = Ordinate(97, {0, 0, 0}, {10, 20, 0}, {40, 20, 0}, c.placement);
+    OrdinateDim* prefixed = Ordinate(97, {0, 0, 0}, {10, 20, 0}, {40, 20, 0}, c.placement);
+    prefixed->SetText("X#");
+    ASSERT_TRUE(prefixed->Regenerate());
+    ASSERT_NE(prefixed->GetItem(DimenClass::kSlotPrefix), nullptr);
+    const double w = DimItemWidth(*prefixed, DimenClass::kSlotPrefix);
+    ASSERT_GT(w, 0);
+    ExpectNear(DimItemAnchor(*prefixed, 0), DimItemAnchor(*plain, 0) + Pt3D{c.shareOfWidth * w, 0, 0}, "the value");
+    ExpectNear(DimItemAnchor(*prefixed, DimenClass::kSlotPrefix),
+               DimItemAnchor(*plain, 0) + Pt3D{(c.shareOfWidth - 1.1) * w, 0, 0}, "the prefix before it");
+  }
+}
+
 TEST_F(OrdinateDimTest, TheBaseMeasuresZeroAndOrdinatesFollowIt) {
   OrdinateDim* base = Ordinate(96, {0, 0, 0}, {7, 3, 0}, {0, 20, 0});
   base->Style.DimFlags |= OrdinateDim::kBaseFlag;
