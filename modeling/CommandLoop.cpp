@@ -2,7 +2,6 @@
 #include "CommandLoop.h"
 
 #include "base/Memory.h"
-#include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EyeDropper.h"
 #include "cad_entities/core/commands/SelectPalette.h"
@@ -20,6 +19,7 @@
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/surfaces/tools/PolySurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceDispatch.h"
+#include "dimensions/tools/DimensionTools.h"
 #include "drafting/tools/TextTools.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kNoSuchCommandText = 874;
 constexpr short kTextTool = 7, kDimensionTool = 8;
-constexpr std::uint32_t kNoDimensionsText = 6749, kDimensionCaption = 480;
 // The symbol commands' group; not the stored-view menu, whose menu id is
 // also 140 (kNamedViewMenuId).
 constexpr short kSymbolCommandGroup = 140;
@@ -46,13 +45,6 @@ constexpr short kSymbolCommandGroup = 140;
 void ToolNotAvailable() {
   ShowStatusText(1, kNoSuchCommandText);
   WaitForToolChange();
-}
-
-// A tool whose subsystem is not built says so and hands back to the
-// selection tool, so that its button does not stay lit doing nothing.
-void ToolNotBuilt(const char* tool, std::uint32_t textId, std::uint32_t captionId) {
-  TellNotAvailable(tool, textId, captionId);
-  if (MainPalette) MainPalette->Select(0, 0);
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ void RunMainTool(short item) {
     case 11: CurveUtilToolCommand(); break;
     case 12: XformPaletteDispatch(); break;
     case kTextTool: TextToolLoop(); break;
-    case kDimensionTool: ToolNotBuilt("The dimension tool", kNoDimensionsText, kDimensionCaption); break;
+    case kDimensionTool: DimensionToolCommand(); break;
     default: ToolNotAvailable(); break;
   }
 }

@@ -25,7 +25,7 @@
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/NewSketchStart.h"
 #include "cad_entities/curves/tools/SketchPalette.h"
-#include "dimensions/DimStdDefs.h"
+#include "dimensions/tools/DimensionTools.h"
 #include "ui/commands/ToolInput.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
@@ -39,6 +39,7 @@
 #include "cad_entities/solids/tools/HoleTool.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/nurbs/MatchSurfaces.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
 #include "drafting/tools/TextTools.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
@@ -154,9 +155,10 @@ void CreateToolPalettes() {
     if (flag) RegisterTextToolPopup();
   });
   SetPaletteAreaBuilder(PaletteArea::DimensionTools, [](short flag) {
-    static std::unique_ptr<DimStdDefs> standards;
-    if (flag && !standards) standards = std::make_unique<DimStdDefs>(DimStdDefs::InstalledFiles());
-    if (!flag) standards.reset();
+    if (flag)
+      BuildDimensionPalette();
+    else
+      DestroyDimensionStandards();
   });
   InstallDuplicateTools();
   SetEntryBarBinder(EntKind::kLine, [](EntData* e) { LineBar_BindLine(dynamic_cast<LineClass*>(e)); });
@@ -169,6 +171,8 @@ void CreateToolPalettes() {
   });
   // Linked copies follow their sources from start-up on.
   InstallLinkedCopyRebuild();
+  // Matched surfaces follow their inputs from start-up on.
+  InstallMatchSurfaceBuilder();
   // Results of solid operations take their sources' material assignment.
   SetCopyRenderProps(CopyRenderProperties);
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });

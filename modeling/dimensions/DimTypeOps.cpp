@@ -6,6 +6,7 @@
 #include "dimensions/LengthDimen.h"
 #include "dimensions/OrdinateDim.h"
 #include "dimensions/RadialDimen.h"
+#include "dimensions/GDTDim.h"
 
 // Each kind's row comes from its own source; list new kinds here by their
 // subtype range.
@@ -16,5 +17,6 @@ const DimTypeOps* FindDimTypeOps(int subtype) {
   if (OrdinateDim::IsOrdinateSubtype(subtype)) return &OrdinateDim::Ops();
   if (subtype == LengthDimen::kSubtype) return &LengthDimen::Ops();
   if (BalloonDim::IsBalloonSubtype(subtype)) return &BalloonDim::Ops();
+  if (subtype == DimenClass::kSubtypeFrame) return &GDTDim::Ops();
   return nullptr;
 }

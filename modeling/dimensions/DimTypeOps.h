@@ -26,3 +26,9 @@ struct DimTypeOps {
 
 // The row of the subtype; null for subtypes with no operations of their own.
 const DimTypeOps* FindDimTypeOps(int subtype);
+
+// The row the common operations use: one put in place of the subtype's own
+// (tests give a kind this way), else FindDimTypeOps.
+const DimTypeOps* DimTypeOpsFor(int subtype);
+// Puts the row in place of the subtype's own; null gives the own row back.
+void ReplaceDimTypeOps(int subtype, const DimTypeOps* ops);

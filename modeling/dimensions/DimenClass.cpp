@@ -1,6 +1,7 @@
 #include "dimensions/DimenClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -17,14 +18,20 @@
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntRedrawInfo.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchHooks.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "dimensions/DimNumberFormat.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimTypeOps.h"
 #include "dimensions/DimenEdges.h"
+#include "dimensions/GDTFrameData.h"
 #include "drafting/DimensionQueries.h"
 #include "math/Xform3D.h"
 
 namespace {
+
+DimenRestoreHooks gRestoreHooks;
 
 const bool kRegistered =
     RegisterEntityClass(EntKind::kDimension, []() -> EntData* { return new (std::nothrow) DimenClass; });
@@ -179,8 +186,11 @@ void DimenClass::SetStyle(const DimStyle& style, const DimenClass* textsFrom) {
       if (item) copies[static_cast<std::size_t>(i)].reset(static_cast<TextClass*>(item->Copy(Xform3D())));
     }
   }
+  std::unique_ptr<GDTFrameData> frame;
+  if (textsFrom && textsFrom->FrameData) frame.reset(new (std::nothrow) GDTFrameData(*textsFrom->FrameData));
   Style = style;
   items_ = std::move(copies);
+  FrameData = std::move(frame);
 }
 
 void DimenClass::CopyStyleFrom(const DimenClass& source) {
@@ -192,18 +202,59 @@ void DimenClass::CopyStyleFrom(const DimenClass& source) {
   RefreshTextItems();
 }
 
-void DimenClass::RefreshTextItems() {
-  for (auto& item : items_) {
-    if (!item) continue;
-    item->SetFontId(Style.FontName);
-    item->SetStyleBits(Style.FontStyle);
-    item->SetSize(Style.FontHeight, true);
+void DimenClass::SetProportional(bool on) {
+  if (on) {
+    Header.SetBits(EntBits::kProportional);
+    Style.DimFlags = static_cast<std::int16_t>(Style.DimFlags | DimFlag::kProportional);
+  } else {
+    Header.ClearBits(EntBits::kProportional);
+    Style.DimFlags = static_cast<std::int16_t>(Style.DimFlags & ~DimFlag::kProportional);
   }
+}
+
+void DimenClass::SetStackedFractionFlag(bool on) {
+  Style.DimFlags = static_cast<std::int16_t>(on ? Style.DimFlags | DimFlag::kStackedFraction
+                                                : Style.DimFlags & ~DimFlag::kStackedFraction);
+}
+
+void DimenClass::SetLineOffset(double value, bool raw) {
+  SetLength(&DimStyle::FirstOffset, value, raw);
+  const int s = Header.SubType;
+  if (s < 76 || s > 79 || NumDefPts != 3 || !Pts) return;
+  // The offset direction of the linear kinds: across the dimension line.
+  const Pt3D &p0 = Pts[0], &p1 = Pts[1];
+  Pt3D along;
+  if (s == 77) {
+    along = Pt3DDot(p1 - p0, Style.XAxis) < 0 ? -1.0 * Style.YAxis : Style.YAxis;
+  } else if (s == 78) {
+    along = Pt3DDot(p1 - p0, Style.YAxis) >= 0 ? -1.0 * Style.XAxis : Style.XAxis;
+  } else {
+    along = Pt3DCross(Style.ZAxis, (p1 - p0).Normalized());
+  }
+  const Pt3D b = along.Normalized();
+  if (b.Length() == 0) return;
+  const double d0 = std::fabs(Pt3DDot(Pts[2] - p0, b)), d1 = std::fabs(Pt3DDot(Pts[2] - p1, b));
+  const Pt3D& from = d1 <= d0 ? p1 : p0;
+  const Pt3D target = from + Style.FirstOffset * b;
+  Pts[2] = Pts[2] + Pt3DDot(target - Pts[2], b) * b;
+}
+
+std::string DimenClass::FormatDimLength(double value) const {
+  return FormatDimNumber(GetUnit(true), false, value, DimNumberKind::kLength, Style.DecimalPlaces,
+                         Style.DimLeadingZeros != 0, Style.DimTrailingZeros != 0);
+}
+
+bool IsDrivingDimension(const EntData* entity) {
+  const auto* dimension = entity && entity->Header.Kind == EntKind::kDimension
+                              ? dynamic_cast<const DimenClass*>(entity)
+                              : nullptr;
+  return dimension && (dimension->Style.DimFlags & DimFlag::kDriving);
 }
 
 void DimenClass::SwapOwned(DimenClass& other) {
   std::swap(Style, other.Style);
   std::swap(items_, other.items_);
+  std::swap(FrameData, other.FrameData);
 }
 
 double DimenClass::GetLength(double DimStyle::*field, bool raw) const {
@@ -344,27 +395,8 @@ bool DimenClass::HasStrokeFontText(const EntData* dimension) {
   return dimension->Header.SubType != kSubtypeFrame && EntFontIndex(dimension) == kStrokeFontIndex;
 }
 
-int DimenClass::CopyItems(std::vector<EntData*>& list) const {
-  const std::size_t first = list.size();
-  for (const auto& item : items_) {
-    if (!item) continue;
-    EntData* copy = item->Copy(Xform3D());
-    if (!copy) continue;
-    copy->Header.Member = 0;
-    list.push_back(copy);
-  }
-  if (Header.SubType != kSubtypeFrame) {
-    if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->explode) ops->explode(*this, list);
-    return static_cast<int>(list.size() - first);
-  }
-  for (std::size_t i = first; i < list.size(); ++i) delete list[i];
-  list.resize(first);
-  Log::Warning("A feature control frame cannot be exploded: frames are not available.");
-  return 0;
-}
-
 double DimenClass::GetMeasuredValue() const {
-  const DimTypeOps* ops = FindDimTypeOps(Header.SubType);
+  const DimTypeOps* ops = DimTypeOpsFor(Header.SubType);
   return ops && ops->measure ? ops->measure(*this) : 0.0;
 }
 
@@ -390,81 +422,26 @@ void DimenClass::UndoAction(int command, long data) {
 int DimenClass::RestoreSnapshot(EntData* entity, DimenClass* saved) {
   auto* dimension = dynamic_cast<DimenClass*>(entity);
   if (!dimension || !saved || entity->Header.Kind != EntKind::kDimension) return 0;
+  const bool driving = (dimension->Style.DimFlags & DimFlag::kDriving) || (saved->Style.DimFlags & DimFlag::kDriving);
+  const DimenRestoreHooks& hooks = GetDimenRestoreHooks();
+  if (driving && hooks.drivenChange && !hooks.drivenChange(dimension)) return 0;
   dimension->SwapOwned(*saved);
   dimension->Header.SetOutOfDate(1);
+  if (!driving) return 1;
+  if (hooks.updateEquations)
+    hooks.updateEquations(dimension);
+  else
+    SketchHookEquationEntity(dimension);
+  if (hooks.refreshEquationDlg)
+    hooks.refreshEquationDlg(1);
+  else if (const auto refresh = GetSelectionRefreshHooks().refreshEquationDlg)
+    refresh(1);
   return 1;
 }
 
-void DimenClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
-  EntData::GetExtents(flags, min, max);
-  if (!Pts || NumDefPts <= 0 || !min || !max) return;
-  Pt3D box[5];
-  if (!TextBox(0, box)) return;
-  for (int i = 0; i < 4; ++i) {
-    min->x = std::min(min->x, box[i].x), min->y = std::min(min->y, box[i].y), min->z = std::min(min->z, box[i].z);
-    max->x = std::max(max->x, box[i].x), max->y = std::max(max->y, box[i].y), max->z = std::max(max->z, box[i].z);
-  }
-  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->addExtents) ops->addExtents(*this, *min, *max, flags);
-}
+void SetDimenRestoreHooks(const DimenRestoreHooks& hooks) { gRestoreHooks = hooks; }
 
-void DimenClass::Transform(XformRequest request) {
-  if (request.xform.GetType() == XformType::kScale) {
-    const Pt3D row{request.xform.m[0][0], request.xform.m[0][1], request.xform.m[0][2]};
-    ScaleDimension(request.xform.GetScale() > 0 ? request.xform.GetScale() : row.Length(), false, false);
-  }
-  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->transform) {
-    ops->transform(*this, request);
-    if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
-    return;
-  }
-  if (!Pts || NumDefPts <= 0) {
-    if (request.mode == kXformReferencedPoints) request.mode = kXformAllPoints;
-  }
-  if (request.mode == kXformReferencedPoints) {
-    const Pt3D shift{request.xform.m[3][0], request.xform.m[3][1], request.xform.m[3][2]};
-    for (int i = 0; i < NumPointRefs; ++i) {
-      const int index = PointRefs[i].index;
-      if (index >= 0 && index < NumDefPts) Pts[index] = Pts[index] + shift;
-    }
-  } else {
-    if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
-    Pt3D axes[3] = {Style.XAxis, Style.YAxis, Style.ZAxis};
-    Xform3D::TransformDirections(3, axes, request.xform);
-    Style.XAxis = axes[0].Normalized(), Style.YAxis = axes[1].Normalized(), Style.ZAxis = axes[2].Normalized();
-    for (auto& item : items_)
-      if (item) item->Transform(request);
-  }
-  Regenerate();
-  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
-}
-
-EntData* DimenClass::Copy(const Xform3D& xform) const {
-  auto* copy = new (std::nothrow) DimenClass;
-  if (!copy) return nullptr;
-  if (Pts && NumDefPts > 0) copy->AssignPoints(Pts, NumDefPts);
-  EntHeader::InitForCopy(&Header, &copy->Header);
-  copy->Header.Selected = 0;
-  copy->SetStyle(Style, this);
-  XformRequest request;
-  request.mode = kXformAllPoints;
-  request.xform = xform;
-  copy->Transform(request);
-  return copy;
-}
-
-bool DimenClass::Regenerate() {
-  ReattachEdges(this);
-  BuildValueText();
-  for (auto& item : items_)
-    if (item) item->Regenerate();
-  if (const DimTypeOps* ops = FindDimTypeOps(Header.SubType); ops && ops->regenerate && !ops->regenerate(*this))
-    return false;
-  StoreEdgeRefs(this);
-  ComputeExtents(17);
-  Header.OutOfDate = 0;
-  NeedsRegen = 0;
-  return true;
-}
+const DimenRestoreHooks& GetDimenRestoreHooks() { return gRestoreHooks; }
 
 std::string DimTypeName(int subType) {
   const std::uint32_t id = TypeNameText(subType);

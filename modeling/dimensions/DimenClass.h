@@ -15,6 +15,8 @@
 #include "dimensions/DimStyle.h"
 #include "drafting/TextClass.h"
 
+struct GDTFrameData;
+
 class DimenClass : public EntData {
  public:
   static constexpr int kSlots = 55;
@@ -38,6 +40,13 @@ class DimenClass : public EntData {
   double AttachParam1 = 0, AttachParam2 = 0;
   std::unique_ptr<FeatureRef> EdgeRef1, EdgeRef2;
   std::int16_t NeedsRegen = 0;
+  // The text block box the last drag drawing (modes 2 and -2) computed in
+  // place of drawing the texts; valid while HasDragTextBox is set.
+  std::array<Pt3D, 5> DragTextBox{};
+  bool HasDragTextBox = false;
+  // The feature control frame a dimension of subtype 104 owns; copies of the
+  // dimension and style snapshots get their own.
+  std::unique_ptr<GDTFrameData> FrameData;
 
   // --- Text slots: null outside 0..54 ---
   TextClass* GetItem(int index) const;
@@ -53,14 +62,32 @@ class DimenClass : public EntData {
   // on the screen, or lying in the dimension plane.
   std::uint8_t TextSubtype() const;
 
-  // The style copied with deep copies of the source's texts, releasing ours.
+  // The style copied with deep copies of the source's texts and frame,
+  // releasing ours.
   void SetStyle(const DimStyle& style, const DimenClass* textsFrom);
   // The source's formatting, arrows, tolerances and font; the dimension
   // keeps its plane, its texts and whether its value is measured.
   void CopyStyleFrom(const DimenClass& source);
-  // Every text takes the dimension's font, style and height.
+  // Every text takes the orientation, the rotation of the first text, and
+  // the dimension's font, style and height; the stacked tolerances (types
+  // 3, 4 and 13) their share of the height.
   void RefreshTextItems();
-  // Exchanges texts and style with another dimension: nothing is freed.
+  // Every text's rotation (degrees) and orientation; texts in outline fonts
+  // are drawn from their outlines.
+  void SetTextAngle(float degrees);
+  // Moves the first point of one text (0..54) or of all (-1) and
+  // regenerates each moved text; other indexes do nothing.
+  void MoveItems(int index, double dx, double dy, double dz);
+  // In a drawing view (the owner by link kind 93), turns each stroke-font
+  // text lying in a principal plane that would read mirrored or upside down
+  // there half about a principal axis through its middle, so that it reads
+  // left to right and upright. Other texts are left alone.
+  void TurnTextsToView();
+  void SetFont(short fontId);
+  short GetFont() const { return Style.FontName; }
+  void SetFontStyle(std::uint8_t style);
+  std::uint8_t GetFontStyle() const { return Style.FontStyle; }
+  // Exchanges texts, frame and style with another dimension: nothing is freed.
   void SwapOwned(DimenClass& other);
 
   // --- Style accessors; lengths are scaled by the owner unless raw ---
@@ -79,7 +106,17 @@ class DimenClass : public EntData {
   // Arrows, gaps, offsets and the text height by the factor; with the line
   // offset also FirstOffset, with the texts also every text's height.
   void ScaleDimension(double factor, bool withLineOffset, bool withTexts);
-  bool IsProportional() const { return (Style.DimFlags & DimFlag::kProportional) != 0; }
+  bool IsProportional() const {
+    return (Style.DimFlags & DimFlag::kProportional) != 0 || Header.TestBits(EntBits::kProportional, 0);
+  }
+  void SetProportional(bool on);
+  void SetStackedFractionFlag(bool on);
+  // FirstOffset; a linear dimension with three points moves its third
+  // point (the dimension line's place) to the new offset.
+  void SetLineOffset(double value, bool raw);
+  double GetLineOffset(bool raw) const { return GetLength(&DimStyle::FirstOffset, raw); }
+  // A length in the dimension's unit, precision and zero suppression.
+  std::string FormatDimLength(double value) const;
   bool IsFraction() const;
   bool IsStackedFraction() const;
   // A standard's values on the style, its font left alone.
@@ -105,11 +142,17 @@ class DimenClass : public EntData {
   // font (index 32000), of any subtype but 104.
   static bool HasStrokeFontText(const EntData* dimension);
 
-  // Appends copies of the texts (as entities of their own) to the list;
-  // the per-type lines and arrows are not built yet. A feature control
-  // frame takes back exactly the copies it appended, whatever the list held
-  // before: its texts and frame cannot be exploded yet. The count appended.
+  // Appends simple entities that together draw the dimension (owned by the
+  // list): copies of its texts, then the lines and arrows of its kind. A
+  // feature control frame's texts are themselves broken into lines first,
+  // then its kind adds the frame. The count appended.
   int CopyItems(std::vector<EntData*>& list) const;
+  // Regenerates every text marked out of date.
+  void RegenerateItems();
+  // The bar of a stacked fraction: on the middle line of the text block box,
+  // under the denominator's width. False when the style stacks nothing or
+  // the denominator (slot 4) is empty.
+  bool FractionBar(Pt3D out[2]) const;
 
   // The measured value by subtype; 0 while the subtype's measure is not built.
   virtual double GetMeasuredValue() const;
@@ -117,7 +160,12 @@ class DimenClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
   void UndoAction(int command, long data) override;
+  // Level 900 marks a call from inside a regeneration.
+  void BuildDisplayPoints(short level, short a, short b) override;
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  // Defining points, display geometry, construction segments, then the
+  // text block box (kind 3).
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   void Transform(XformRequest request) override;
   EntData* Copy(const Xform3D& xform) const override;
   bool Regenerate() override;
@@ -139,10 +187,26 @@ class DimenClass : public EntData {
   std::array<std::unique_ptr<TextClass>, kSlots> items_;
 };
 
+// Whether the entity is a dimension that drives the geometry it measures.
+bool IsDrivingDimension(const EntData* entity);
+
 // The type name of a subtype ("Dimension" for one without its own).
 std::string DimTypeName(int subType);
 // The last subtype from 77 to 105 whose type name is exactly the name; 0 for none.
 int DimSubtypeFromName(const std::string& name);
+
+// What restoring a driving dimension's style tells the rest of the system;
+// each may be null. The headless defaults accept every change and refresh
+// nothing.
+struct DimenRestoreHooks {
+  // Asked before a driving dimension's style is put back; false keeps it.
+  bool (*drivenChange)(DimenClass* dimension) = nullptr;
+  // Recomputes the equations that use the dimension's value.
+  void (*updateEquations)(EntData* dimension) = nullptr;
+  void (*refreshEquationDlg)(short mode) = nullptr;
+};
+void SetDimenRestoreHooks(const DimenRestoreHooks& hooks);
+const DimenRestoreHooks& GetDimenRestoreHooks();
 
 // The value a dimension drives with: its typed value text for a driving
 // dimension, else the measured value; item receives slot 0.

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/GDTDim.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelStream.h"
@@ -81,9 +82,9 @@ short DimenClass::RecordVersionFor(short fileVersion) {
 }
 
 bool DimenClass::WritableFor(short fileVersion) const {
-  // The feature control frame has no record below file version 4, and its
-  // frame data is not built: only the frame-less record of version 4 holds it.
-  return Header.SubType != kSubtypeFrame || RecordVersionFor(fileVersion) == 4;
+  // The feature control frame has no record below file version 4: its
+  // frame data needs a record of version 5.
+  return Header.SubType != kSubtypeFrame || fileVersion >= 4;
 }
 
 short DimenClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
@@ -128,7 +129,11 @@ short DimenClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
     ModelWriteString(stream, mode, name.substr(0, DimStyle::kNameMost).c_str());
   }
   if (v >= 2) WriteFlag(stream, mode, s.ValueIsMeasured);
-  if (v >= 5) ModelWriteShort(stream, mode, s.DimFlags);
+  short result = kEntKeep;
+  if (v >= 5) {
+    ModelWriteShort(stream, mode, s.DimFlags);
+    if (Header.SubType == kSubtypeFrame) result = GDTDim::SaveFrameData(*this, stream, mode);
+  }
   if (v >= 6) {
     for (int i = 0; i < 4; ++i) {
       WritePoint(stream, mode, WitnessPts[static_cast<std::size_t>(i)]);
@@ -150,7 +155,7 @@ short DimenClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   if (v >= 10) ModelWriteShort(stream, mode, s.AltLayout);
   if (v >= 12) ModelWriteBool(stream, mode, s.LeaderPresent != 0);
   ModelWriteLengthEnd(stream, mode, field);
-  return kEntKeep;
+  return result;
 }
 
 short DimenClass::LoadData(ModelStream* stream, short mode) {
@@ -170,7 +175,6 @@ short DimenClass::LoadData(ModelStream* stream, short mode) {
   if (length <= 0 || length > available) return skip("the record is cut short");
   const short v = ModelReadShort(stream, mode);
   if (v < kOldest || v > kNewest) return skip("unknown record version");
-  if (Header.SubType == kSubtypeFrame && v >= 5) return skip("feature control frames are not available");
   DimenClass read;
   DimStyle& s = read.Style;
   for (double* d : {&s.ExtensionOver, &s.ExtensionGap, &s.TextOffset, &s.NextOffset, &s.FirstOffset})
@@ -230,6 +234,11 @@ short DimenClass::LoadData(ModelStream* stream, short mode) {
     if (s.TextPlacement == 1 && !(s.DimFlags & DimFlag::kOwnOrientation))
       for (int i = 0; i < count; ++i)
         if (TextClass* item = read.GetItem(i)) item->Header.SetSubType(TextClass::kScreen);
+    if (Header.SubType == kSubtypeFrame) {
+      const short frame = GDTDim::LoadFrameData(read, stream, mode);
+      if (frame == 102) return skip("out of memory");
+      if (frame != kEntKeep || cutShort()) return skip("its feature control frame is cut short");
+    }
   }
   if (v >= 6) {
     for (int i = 0; i < 4; ++i) {

@@ -193,7 +193,7 @@ LengthDimen::~LengthDimen() = default;
 
 void LengthDimen::SetDisplayLevel(short level) {
   EntData::SetDisplayLevel(level);
-  BuildDisplayPoints(*this);
+  DimenClass::BuildDisplayPoints(0, 0, 0);
 }
 
 CurveClass* LengthDimen::MeasuredCurve(const DimenClass& d) {
@@ -280,6 +280,7 @@ int LengthDimen::Regenerate(DimenClass& d) {
     FreezeGeometry(d);
     return 1;
   }
+  d.BuildValueText();
   AppendDualSide(d);
   const double t0 = StartParam(d, curve), t1 = EndParam(d, curve);
   const Pt3D p0 = CurvePoint(curve, t0, nullptr), p1 = CurvePoint(curve, t1, nullptr);

@@ -182,6 +182,7 @@ void OrdinateDim::Layout(DimenClass& d) {
 }
 
 int OrdinateDim::Regenerate(DimenClass& d) {
+  d.BuildValueText();
   Pt3D dir;
   double angle = 0;
   TextDirection(d, &dir, &angle);

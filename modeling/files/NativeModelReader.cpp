@@ -15,6 +15,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
+#include "dimensions/DimDefaults.h"
 #include "files/FileSaveHelpers.h"
 #include "files/ModelSections.h"
 #include "files/NativeModel.h"
@@ -210,6 +211,9 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   if (globals) globals->ExtentsChanged = 0;
   FILE_LoadPassDisplay(kind, marker);
   FILE_LoadPassFacets(kind, marker);
+  // Typed values of driving dimensions read in the document's unit; what
+  // was there before the read is already.
+  RetextDrivingDimensions(marker);
   ReportUnrestoredBodies(unrestored);
   return 1;
 }

@@ -246,6 +246,7 @@ std::int16_t PickEntity(const SelectRequest* request, EntData* entity, const dou
       return PickExtents(entity, rect);
     case EntKind::kPoint:
     case EntKind::kText:
+    case EntKind::kDimension:
     case EntKind::kConstraint: return entity->Pick(request, rect, record);
     default: return PickExtents(entity, rect);
   }

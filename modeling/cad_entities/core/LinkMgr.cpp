@@ -617,6 +617,28 @@ bool LINK_MarkOutOfDate(short opt, EntData* entity) {
   return true;
 }
 
+namespace {
+
+bool UpdateSources(EntData* entity, std::unordered_set<const EntData*>& visited) {
+  bool ok = true;
+  for (LinkRecord* r = entity->Links; r; r = r->next) {
+    EntData* source = r->other;
+    if (r->direction != LinkDirection::kToParent || !source || source->Header.Deleted) continue;
+    if (!visited.insert(source).second) continue;
+    if (!UpdateSources(source, visited)) ok = false;
+    if (source->Header.OutOfDate && !source->Regenerate()) ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool LINK_UpdateChildren(EntData* entity) {
+  if (!entity) return false;
+  std::unordered_set<const EntData*> visited{entity};
+  return UpdateSources(entity, visited);
+}
+
 bool CountOutOfDate(int* count) {
   if (count) *count = 0;
   if (!gEntList) return false;

@@ -116,6 +116,10 @@ void LINK_ReplaceEntity(EntData* oldEntity, EntData* newEntity);
 
 // Propagation and walks.
 bool LINK_MarkOutOfDate(short opt, EntData* entity);
+// Brings the entities the entity depends on up to date first, their own
+// sources before them (each once, loops cut); false when one of them failed
+// to regenerate.
+bool LINK_UpdateChildren(EntData* entity);
 bool LINK_IsPropagationTarget(EntData* child);
 bool CountOutOfDate(int* count);
 void LINK_VisitLinks(EntData* entity, bool recordUndo, bool withFeatureParents);

@@ -2,15 +2,23 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisReport.h"
 #include "acis/AcisWarps.h"
 #include "base/zolList.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntUtils.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/EntityBooleans.h"
+#include "cad_entities/curves/PlanarRegions.h"
+#include "cad_entities/curves/SurfaceSections.h"
 #include "cad_entities/curves/SurfaceBuilderChain.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 
 namespace {
@@ -81,6 +89,57 @@ bool BendToCurve(ASurfClass* surface) {
   return AcisBendToCurve(At(inputs, 0), At(inputs, 1), surface, points) == 1;
 }
 
+// The section is rebuilt quietly: kernel reports are off until it returns.
+class QuietKernel {
+ public:
+  QuietKernel() { AcisSetErrorReporting(0); }
+  ~QuietKernel() { AcisSetErrorReporting(1); }
+  QuietKernel(const QuietKernel&) = delete;
+  QuietKernel& operator=(const QuietKernel&) = delete;
+};
+
+// The solid's section by the plane as a flat region; null when the plane
+// misses it or the curves close no region.
+std::unique_ptr<ASurfClass> SectionRegion(EntData* solid, const Pt3D& origin, const Pt3D& normal) {
+  zolList curves;
+  SliceEntityByPlane(solid, origin, normal, 0.001, &curves);
+  std::unique_ptr<ASurfClass> region;
+  if (curves.Count() > 0) {
+    region = std::make_unique<ASurfClass>();
+    if (CurveChain::Order(&curves, region.get(), nullptr, 0) != 1 || !GetAcisEntity(region.get())) region.reset();
+  }
+  for (int i = 0; i < curves.Count(); ++i) delete static_cast<EntData*>(curves.Get(i));
+  return region;
+}
+
+bool Clip(ASurfClass* surface) {
+  const QuietKernel quiet;
+  EntData* plane = nullptr;
+  if (!LINK_GetPLink(surface->Links, LINK_SURFACE_CLIP, 1, &plane) || !plane) return true;
+  const SurfClass* clip = AsClipPlaneSurface(plane);
+  if (!clip || plane->GetNumDefPoints() < 1) return true;
+  ReleaseAcisEntity(surface);
+  if (!clip->ClipOn || plane->Header.IsDeleted(255) || !gEntList) return true;
+  Pt3D origin;
+  plane->GetPts(&origin, 0);
+  bool first = true;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* solid = e->GetEnt();
+    if (!solid || !solid->Header.IsType(EntKind::kSolid) || !solid->IsVisible()) continue;
+    std::unique_ptr<ASurfClass> region = SectionRegion(solid, origin, clip->Normal);
+    if (!region) continue;
+    if (first) {
+      CopyEntityData(solid, surface);
+      CopyRenderProps(solid, surface, 0);
+      CopyAcisEntity(region.get(), surface, 1);
+      first = false;
+    } else {
+      AcisBooleanEntities(surface, region.get(), RegionBoolean::kUnite, surface);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void InstallCombinationSurfaceBuilders() {
@@ -91,4 +150,5 @@ void InstallCombinationSurfaceBuilders() {
   SetSurfaceBuilder(CombinationType::kFaceCopy, FaceCopy);
   SetSurfaceBuilder(CombinationType::kBend, Bend);
   SetSurfaceBuilder(CombinationType::kBendToCurve, BendToCurve);
+  SetSurfaceBuilder(CombinationType::kClip, Clip);
 }

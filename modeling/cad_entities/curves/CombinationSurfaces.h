@@ -12,10 +12,17 @@
 // direction). A build whose inputs are missing or deleted fails and the
 // surface keeps its body; a face copy without a source at all becomes a
 // detached face (29) that keeps its body from then on.
+//
+// A clip surface (72) is the section of a clipping plane, its first
+// LINK_SURFACE_CLIP parent: the faces where the plane cuts every visible
+// solid of the current list, united into one body. It never fails: without
+// a plane it keeps its body, and a plane that does not clip (or is
+// deleted) leaves it without one.
 #include <cstdint>
 
 inline constexpr std::uint8_t LINK_SURFACE_BOOLEAN = 75;
 inline constexpr std::uint8_t LINK_SURFACE_JOIN = 114;
+inline constexpr std::uint8_t LINK_SURFACE_CLIP = 122;
 
 namespace CombinationType {
 constexpr std::uint8_t kUnion = 33;
@@ -25,6 +32,7 @@ constexpr std::uint8_t kFaceCopy = 57;
 constexpr std::uint8_t kJoin = 66;
 constexpr std::uint8_t kBend = 70;
 constexpr std::uint8_t kBendToCurve = 71;
+constexpr std::uint8_t kClip = 72;
 }  // namespace CombinationType
 
 void InstallCombinationSurfaceBuilders();

@@ -181,3 +181,39 @@ TEST(DimenClass, DrivingValueComesFromTheTypedText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DimenClass, TheLineOffsetMovesTheDimensionLineOfALinearDimension) {
+  struct Case {
+    const char* name;
+    std::uint8_t subType;
+    int points;
+    Pt3D p0, p1, p2;
+    double offset;
+    Pt3D moved;  // the third point afterwards
+  };
+  const Case cases[] = {
+      {"horizontal, from the nearer point", 77, 3, {0, 0, 0}, {4, 1, 0}, {2, 3, 0}, 0.5, {2, 1.5, 0}},
+      {"vertical, across to the other side", 78, 3, {0, 0, 0}, {1, 4, 0}, {3, 2, 0}, 0.5, {0.5, 2, 0}},
+      {"vertical, the offset its text point gives", 78, 3, {0, 0, 0}, {1, 4, 0}, {3, 2, 0}, -2, {3, 2, 0}},
+      {"aligned, a tie takes the second point", 79, 3, {0, 0, 0}, {4, 0, 0}, {2, 3, 0}, 0.5, {2, 0.5, 0}},
+      {"two points", 77, 2, {0, 0, 0}, {4, 1, 0}, {}, 0.5, {}},
+      {"not linear", 83, 3, {0, 0, 0}, {4, 1, 0}, {2, 3, 0}, 0.5, {2, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimenClass d;
+    d.Header.SetSubType(c.subType);
+    const Pt3D pts[3] = {c.p0, c.p1, c.p2};
+    d.AssignPoints(pts, c.points);
+    d.SetLineOffset(c.offset, true);
+    EXPECT_EQ(d.Style.FirstOffset, c.offset);
+    if (c.points == 3) {
+      EXPECT_NEAR(Pt3DDistance(d.Pts[2], c.moved), 0, 1e-12);
+    }
+    EXPECT_NEAR(Pt3DDistance(d.Pts[1], c.p1), 0, 0) << "the measured points stay";
+  }
+}
+
+}  // namespace

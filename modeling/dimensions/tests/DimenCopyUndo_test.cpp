@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/misc/PlotterFont.h"
 #include "dimensions/DimenClass.h"
 #include "math/Xform3D.h"
 #include "undo/UndoManager.h"
@@ -94,12 +96,16 @@ TEST_F(DimenCopyUndo, UndoRedoAndAClearedRedoStackLeaveLiveTextsAlone) {
   EXPECT_EQ(dimension_->GetText(), "A # B");
 }
 
-TEST_F(DimenCopyUndo, ExplodeAppendsTextCopiesAndAFrameTakesBackOnlyItsOwn) {
+TEST_F(DimenCopyUndo, ExplodeAppendsTextCopiesAndAFrameBreaksItsTextsIntoLines) {
+  // A stroke font with the one letter B: a single vertical stroke.
+  std::istringstream font("66 0.6\n1\n2 1\n0.1 0 0.1 1\n");
+  LoadPlotterFontFrom(font);
   struct Case {
     std::uint8_t subType;
     int appended;
+    bool lines;  // the pieces include lines broken from the texts
   };
-  for (const Case c : {Case{77, 3}, Case{DimenClass::kSubtypeFrame, 0}}) {
+  for (const Case c : {Case{77, 3, false}, Case{DimenClass::kSubtypeFrame, 3, true}}) {
     SCOPED_TRACE(static_cast<int>(c.subType));
     dimension_->Header.SetSubType(c.subType);
     // A list that already holds what another dimension appended.
@@ -107,9 +113,16 @@ TEST_F(DimenCopyUndo, ExplodeAppendsTextCopiesAndAFrameTakesBackOnlyItsOwn) {
     EXPECT_EQ(dimension_->CopyItems(list), c.appended);
     ASSERT_EQ(list.size(), 1u + static_cast<std::size_t>(c.appended));
     EXPECT_EQ(static_cast<TextClass*>(list[0])->GetText(), "earlier");
-    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i], dimension_->GetItem(static_cast<int>(i)));
+    bool anyLine = false;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+      for (int slot = 0; slot < DimenClass::kSlots; ++slot) EXPECT_NE(list[i], dimension_->GetItem(slot));
+      EXPECT_EQ(list[i]->Header.Member, 0) << "a piece of its own";
+      anyLine = anyLine || list[i]->Header.Kind == EntKind::kLine;
+    }
+    EXPECT_EQ(anyLine, c.lines);
     for (EntData* e : list) delete e;
   }
+  FreePlotterFont();
 }
 
 TEST_F(DimenCopyUndo, ASnapshotNeedsADimension) {

@@ -30,6 +30,7 @@
 #include "cad_entities/surfaces/SurfClass.h"
 #include "base/LengthUnits.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/GDTDim.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/SoundClass.h"
 #include "drafting/TextClass.h"
@@ -223,10 +224,20 @@ void AddDimensions() {
   balloon->AssignPoints(pts, 2);
   balloon->SetText("12|B");
   gEntList->Append(balloon);
-  auto* frame = new DimenClass;
-  frame->Header.SetSubType(DimenClass::kSubtypeFrame);
-  frame->AssignPoints(pts, 1);
-  frame->SetText("A");
+  auto* frame = new GDTDim;
+  frame->AssignPoints(pts, 2);
+  GDTFrameData& f = *frame->FrameData;
+  f.FrameKind = 2;
+  f.Count = 2;
+  f.FeatureSymbol = 1;
+  f.Value = 0.5;
+  f.Rows[0].Characteristic = 8;
+  f.Rows[0].DiameterZone = 1;
+  f.Rows[0].Tolerance = 0.01;
+  f.Rows[0].Datums[0] = {2, {'A', 0, 0, 0}, {'B', 0, 0, 0}, 1, 3};
+  f.Rows[1].Characteristic = 1;
+  f.Rows[1].UnitBasis = {2, 1, 1};
+  frame->SetItem(10, "0.01");
   gEntList->Append(frame);
 }
 

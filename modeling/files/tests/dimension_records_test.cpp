@@ -1,11 +1,12 @@
 // Dimensions in whole model files: they come back as dimensions with their
 // texts, and saving what was read gives the bytes of the file it was read
-// from. A feature control frame has a record only where the file version
-// gives it one and is left out elsewhere.
+// from. A feature control frame has a record (with its frame) from file
+// version 4 on and is left out below.
 #include <string>
 
 #include "base/document/FileSaveDispatcher.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/GDTDim.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
 
@@ -20,13 +21,20 @@ class DimensionRecords : public NativeFileTest {
   void AddDimensions() {
     const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}};
     for (std::uint8_t subType : {std::uint8_t{77}, std::uint8_t{90}, DimenClass::kSubtypeFrame}) {
-      auto* d = new DimenClass;
+      auto* d = subType == DimenClass::kSubtypeFrame ? new GDTDim : new DimenClass;
       d->Header.SetSubType(subType);
+      if (d->FrameData) {
+        d->FrameData->Rows[0].Characteristic = 8;
+        d->FrameData->Rows[0].Datums[0].Kind = 1;
+        d->FrameData->Rows[0].Datums[0].FirstLetters = {'A', 0, 0, 0};
+      }
       d->AssignPoints(pts, 3);
       d->Style.ToleranceType = 3;
       // Records of file versions up to 4 keep no zero flags: they read as kept.
       d->Style.DimTrailingZeros = d->Style.TolTrailingZeros = 1;
       d->SetText(subType == 90 ? "12|B" : "2X # THRU");
+      // As the program saves them: built, with their display.
+      d->Regenerate();
       gEntList->Append(d);
     }
   }
@@ -42,7 +50,7 @@ TEST_F(DimensionRecords, EverySaveVersionReadsBackAndSavesAgainToTheSameBytes) {
   const struct Case {
     short saveVersion;
     std::size_t dimensions;
-  } cases[] = {{kDefaultSaveVersion, 2}, {6, 2}, {5, 2}, {2, 3}};
+  } cases[] = {{kDefaultSaveVersion, 3}, {6, 3}, {5, 3}, {4, 3}, {2, 2}};
   for (short type : {kBinaryType, kTextType}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "type " << type << " version " << c.saveVersion);
@@ -60,6 +68,11 @@ TEST_F(DimensionRecords, EverySaveVersionReadsBackAndSavesAgainToTheSameBytes) {
       EXPECT_EQ(read[0]->GetText(), "2X # THRU");
       EXPECT_EQ(read[0]->Style.ToleranceType, c.saveVersion <= 7 ? 1 : 3);
       EXPECT_EQ(read[1]->GetText(), "12|B");
+      if (c.dimensions == 3) {
+        ASSERT_NE(read[2]->FrameData, nullptr);
+        EXPECT_EQ(read[2]->FrameData->Rows[0].Characteristic, 8);
+        EXPECT_STREQ(read[2]->FrameData->Rows[0].Datums[0].FirstLetters.data(), "A");
+      }
       ASSERT_EQ(FILE_SaveFile(Spec("second"), type, kWholeModel), 1);
       EXPECT_EQ(zoltest::ReadFile(Path("second")), zoltest::ReadFile(Path("first")));
     }

@@ -301,7 +301,6 @@ TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
     const char* name;
     std::function<void()> run;
   } cases[] = {
-      {"dimension tool", [] { MainPalette->Select(8, 0); RunMainTool(8); }},
       {"environment map button", [] { RunViewTool(-8); }},
       {"sheet tools", [] { DoMenuCommand(kWindowMenuId, 8); }},
   };

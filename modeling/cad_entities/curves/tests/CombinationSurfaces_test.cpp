@@ -17,6 +17,7 @@
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/SurfClass.h"
 #include "cad_entities/surfaces/tests/surface_readback.h"
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
@@ -152,6 +153,46 @@ TEST_F(CombinationSurfaceTest, FaceCopiesFollowTheirSource) {
   EXPECT_EQ(copy->Header.SubType, ASurfClass::kDetachedFaceType);
   EXPECT_TRUE(copy->Regenerate()) << "a detached face keeps its body";
   EXPECT_NEAR(AreaOf(copy), area, 1e-9);
+}
+
+// The section of a clipping plane at z = 2 through two blocks (10 by 10
+// and 4 by 5) and a hidden third: one body of both sections, rebuilt when
+// the plane moves off a block; none while the plane does not clip or once
+// it is deleted.
+TEST_F(CombinationSurfaceTest, AClipSurfaceIsThePlanesSectionOfTheVisibleSolids) {
+  BlockSolid({0, 0, 0}, {10, 10, 4});
+  SolidClass* small = BlockSolid({20, 0, 0}, {24, 5, 3});
+  BlockSolid({40, 0, 0}, {50, 10, 4})->Header.Shown = 0;
+  auto* plane = new SurfClass;
+  plane->Header.SetSubType(SurfClass::kClipPlaneSubType);
+  Pt3D origin{0, 0, 2};
+  plane->AssignPoints(&origin, 1);
+  plane->Normal = {0, 0, 1};
+  plane->ClipOn = 1;
+  list_.Append(plane);
+  ASurfClass* clip = MadeFrom(CombinationType::kClip, LINK_SURFACE_CLIP, {plane});
+  ASSERT_TRUE(clip->Regenerate());
+  EXPECT_NEAR(AreaOf(clip), 120, 1e-6) << "both visible sections";
+  EXPECT_EQ(clip->Header.LayerId, small->Header.LayerId);
+
+  origin.z = 3.5;
+  plane->SetPts(0, origin);
+  ASSERT_TRUE(clip->Regenerate());
+  EXPECT_NEAR(AreaOf(clip), 100, 1e-6) << "above the small block";
+
+  plane->ClipOn = 0;
+  EXPECT_TRUE(clip->Regenerate());
+  EXPECT_EQ(GetAcisEntity(clip), nullptr) << "a plane that does not clip";
+  plane->ClipOn = 1;
+  ASSERT_TRUE(clip->Regenerate());
+  plane->Header.SetDeleted(1);
+  EXPECT_TRUE(clip->Regenerate());
+  EXPECT_EQ(GetAcisEntity(clip), nullptr) << "a deleted plane";
+
+  ASurfClass* orphan = MadeFrom(CombinationType::kClip, LINK_SURFACE_CLIP, {});
+  ReplaceAcisEntity(orphan, Rectangle(0, 0, 2, 3).release(), 1);
+  EXPECT_TRUE(orphan->Regenerate());
+  EXPECT_NEAR(AreaOf(orphan), 6, 1e-9) << "without a plane it keeps its body";
 }
 
 }  // namespace

@@ -200,20 +200,49 @@ std::vector<double> NURB_CloseInsertedKnotLog() {
 
 const std::vector<double>* NURB_InsertedKnotLog() { return gInsertedKnots ? &*gInsertedKnots : nullptr; }
 
-int NURB_AddKnotToSurfRec(const NurbSurfRec& source, int direction, double t, NurbSurfRec& result) {
+namespace {
+
+// The source's copy with its end knots stripped, changed by `insert`, its
+// end knots restored.
+template <typename Insert>
+int ChangeStrippedCopy(const NurbSurfRec& source, NurbSurfRec& result, Insert insert) {
   NurbSurfRec work;
   if (NURB_CopySurfRec(source, work)) return NurbStatus::kNoMemory;
   int strippedU = 0, strippedV = 0;
   if (NURB_StripEndKnots(work.u.degree, work.UCount(), work.u.knots, work.u.flags, &strippedU) ||
       NURB_StripEndKnots(work.v.degree, work.VCount(), work.v.knots, work.v.flags, &strippedV))
     return NurbStatus::kCannotRefine;
-  if (int status = NURB_SurfInsertKnot(direction, work, t)) return status;
+  if (int status = insert(work)) return status;
   if (NURB_GrowSurfKnots(work) ||
       NURB_RestoreEndKnots(work.u.degree, work.UCount(), work.u.knots, work.u.flags, strippedU) ||
       NURB_RestoreEndKnots(work.v.degree, work.VCount(), work.v.knots, work.v.flags, strippedV))
     return NurbStatus::kNoMemory;
   std::swap(result, work);
   return NurbStatus::kOk;
+}
+
+}  // namespace
+
+int NURB_AddKnotToSurfRec(const NurbSurfRec& source, int direction, double t, NurbSurfRec& result) {
+  return ChangeStrippedCopy(source, result, [&](NurbSurfRec& work) { return NURB_SurfInsertKnot(direction, work, t); });
+}
+
+int NURB_AddUniformKnotsToSurfRec(const NurbSurfRec& source, int intervals, NurbSurfRec& result) {
+  if (intervals > 0)
+    return ChangeStrippedCopy(source, result,
+                              [&](NurbSurfRec& work) { return NURB_SurfInsertUniformKnots(work, intervals); });
+  return ChangeStrippedCopy(source, result, [](NurbSurfRec& work) {
+    for (int direction = 0; direction < 2; ++direction) {
+      const NurbKnotDir& dir = work.Dir(direction);
+      const int last = dir.KnotCount() - dir.degree;
+      if (dir.degree < 1 || last < dir.degree - 1 || last >= dir.KnotCount())
+        return static_cast<int>(NurbStatus::kCannotRefine);
+      const double middle =
+          (dir.knots[static_cast<std::size_t>(dir.degree - 1)] + dir.knots[static_cast<std::size_t>(last)]) / 2;
+      if (int status = NURB_SurfInsertKnot(direction, work, middle)) return status;
+    }
+    return 0;
+  });
 }
 
 int NURB_SurfInsertUniformKnots(NurbSurfRec& surface, int intervals) {

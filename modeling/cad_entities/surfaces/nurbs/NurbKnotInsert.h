@@ -38,3 +38,7 @@ const std::vector<double>* NURB_InsertedKnotLog();
 // with the result, else the insertion's status (1 or 2); the source never
 // changes.
 int NURB_AddKnotToSurfRec(const NurbSurfRec& source, int direction, double t, NurbSurfRec& result);
+// The same for knot lines at k/n of the domain in both directions (n
+// intervals of equal length); n of 0 or below puts one knot line at the
+// middle of each direction, n of 1 none.
+int NURB_AddUniformKnotsToSurfRec(const NurbSurfRec& source, int intervals, NurbSurfRec& result);

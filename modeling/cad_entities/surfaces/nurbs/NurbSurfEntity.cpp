@@ -158,6 +158,16 @@ short NURB_AddKnotToSurfaceEntity(EntData* surface, int direction, double t, Ent
   return MakeEntity(NURB_AddKnotToSurfRec(source, direction, t, result), result, words, out);
 }
 
+short NURB_AddUniformKnotsToSurfaceEntity(EntData* surface, int intervals, EntData** out) {
+  if (!out) return 0;
+  *out = nullptr;
+  NurbSurfRec source;
+  NurbSurfWords words;
+  if (NURB_SurfaceFromEntity(surface, -1, source, nullptr, &words) != 1) return 0;
+  NurbSurfRec result;
+  return MakeEntity(NURB_AddUniformKnotsToSurfRec(source, intervals, result), result, words, out);
+}
+
 short NURB_ElevateSurfaceEntity(EntData* surface, EntData** out) {
   if (!out) return 0;
   *out = nullptr;

@@ -42,6 +42,9 @@ short NURB_RestoreSurfDataEndKnots(NurbSurfData& data);
 // copy, a new entity made of it. 1 with the entity; the insertion's status
 // (1 or 2) or 0 with null otherwise.
 short NURB_AddKnotToSurfaceEntity(EntData* surface, int direction, double t, EntData** out);
+// Knot lines at k/n of the domain in both directions (the middle for n of
+// 0 or below) in a new entity; results as NURB_AddKnotToSurfaceEntity.
+short NURB_AddUniformKnotsToSurfaceEntity(EntData* surface, int intervals, EntData** out);
 // "Elevate Surface": both degrees raised by one into a new entity. 1 with
 // it; -1 above degree 22; the elevation's status or 0 with null otherwise.
 short NURB_ElevateSurfaceEntity(EntData* surface, EntData** out);

@@ -5,6 +5,7 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/surfaces/tools/MatchSurfaceTool.h"
 #include "cad_entities/surfaces/tools/NSidedSurfaceTool.h"
 #include "cad_entities/surfaces/tools/NetSurfaceTool.h"
 #include "cad_entities/surfaces/tools/PlaneSurfaceTool.h"
@@ -12,11 +13,14 @@
 #include "cad_entities/surfaces/tools/RuledSurfaceTool.h"
 #include "cad_entities/surfaces/tools/SilhouetteCurveTool.h"
 #include "cad_entities/surfaces/tools/SkinSurfaceTool.h"
+#include "cad_entities/surfaces/tools/Surface2DBooleanTool.h"
 #include "cad_entities/surfaces/tools/SurfaceCutTool.h"
 #include "cad_entities/surfaces/tools/SurfaceIntersectTools.h"
 #include "cad_entities/surfaces/tools/SurfaceFeatureTools.h"
 #include "cad_entities/surfaces/tools/SurfacePrimitiveTools.h"
 #include "cad_entities/surfaces/tools/SurfaceJoinTool.h"
+#include "cad_entities/surfaces/tools/SurfaceProjectTool.h"
+#include "cad_entities/surfaces/tools/SurfaceReplaceTools.h"
 #include "cad_entities/surfaces/tools/SurfaceTrimTool.h"
 #include "cad_entities/surfaces/tools/Swept1SurfaceTool.h"
 #include "cad_entities/surfaces/tools/Swept2SurfaceTool.h"
@@ -65,20 +69,20 @@ std::array<ToolRow, kFamilyCount>& Tools() {
       },
       {
           SurfaceCutTool,
-          nullptr,  // Project
+          SurfaceProjectTool,
           SurfSurfIntersectTool,
           CurveSurfIntersectTool,
-          nullptr,  // 2DBoolean
+          Surface2DBooleanTool,
           SurfaceJoinTool,
           SurfaceTrimTool,
           SilhouetteCurveTool,
       },
       {
-          nullptr,  // Match Surface
-          nullptr,  // Rebuild Surface
-          nullptr,  // Untrim Surface
-          nullptr,  // Elevate Surface
-          nullptr,  // Add Knot Surface
+          MatchSurfaceTool,
+          RebuildSurfaceTool,
+          UntrimSurfaceTool,
+          ElevateSurfaceTool,
+          AddKnotSurfaceTool,
       },
   }};
   return tools;

@@ -3,6 +3,7 @@
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/zolList.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntUtils.h"
@@ -14,6 +15,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/tools/SurfaceFeatureFrame.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
+#include "dialogs/zolStitchOptsDlgC.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoManager.h"
 
@@ -22,11 +24,36 @@ namespace {
 constexpr std::uint32_t kPrompt = 1496, kUndoText = 1454, kFailedText = 1532, kFailedTitle = 1533,
                         kClosedText = 1534, kClosedTitle = 1535;
 
+constexpr std::int16_t kWithoutThirdSwitch = 2;
+
+bool gOptionsOpen = false;
+
 void Tell(std::uint32_t text, std::uint32_t title) {
   ShowMessageBox(1, LanguageText(text).c_str(), LanguageText(title).c_str());
 }
 
 }  // namespace
+
+JoinSettings gJoinSettings;
+
+short SurfaceJoinTool_CtrlHook(short state) {
+  if (gOptionsOpen || state != 0 || !globals || globals->CtrlDownTime != -1) return 1;
+  gOptionsOpen = true;
+  StitchOptions options;
+  options.SetTolerance(gJoinSettings.tolerance);
+  options.SetSecondValue(gJoinSettings.secondValue);
+  options.SetFlagA(gJoinSettings.simplify);
+  options.SetFlagB(gJoinSettings.tolerant);
+  options.SetMode(kWithoutThirdSwitch);
+  if (RunStitchOptionsDialog(options)) {
+    gJoinSettings.tolerance = options.GetTolerance();
+    gJoinSettings.secondValue = options.GetSecondValue();
+    gJoinSettings.simplify = options.GetFlagA();
+    gJoinSettings.tolerant = options.GetFlagB();
+  }
+  gOptionsOpen = false;
+  return 1;
+}
 
 ASurfClass* JoinSurfacesInto(const std::vector<EntData*>& inputs, const JoinSettings& settings, bool* closed) {
   if (inputs.size() < 2 || !gEntList) return nullptr;
@@ -64,17 +91,19 @@ ASurfClass* JoinSurfacesInto(const std::vector<EntData*>& inputs, const JoinSett
 
 void SurfaceJoinTool() {
   const SelectRequest request = FeatureRequest({EntKind::kKernelSurface}, {}, kPickWholeBodies, 2);
-  const JoinSettings settings;
+  gJoinSettings = JoinSettings{};
+  if (globals) globals->SetControlKeyHook(SurfaceJoinTool_CtrlHook);
   RunSurfacePasses([&] {
     const std::vector<PickRecord> picked =
         PickSurfaceInputs(request, kPrompt) ? SelectedRecords() : std::vector<PickRecord>{};
     if (picked.size() > 1 && picked[0].Entity && picked[1].Entity && picked[0].Entity != picked[1].Entity) {
       bool closed = false;
-      if (!JoinSurfacesInto({picked[0].Entity, picked[1].Entity}, settings, &closed))
+      if (!JoinSurfacesInto({picked[0].Entity, picked[1].Entity}, gJoinSettings, &closed))
         Tell(kFailedText, kFailedTitle);
       else if (closed)
         Tell(kClosedText, kClosedTitle);
     }
     DeselectAllEntities();
   });
+  if (globals) globals->SetControlKeyHook(nullptr);
 }

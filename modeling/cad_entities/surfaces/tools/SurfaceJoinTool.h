@@ -20,4 +20,12 @@ struct JoinSettings {
 // the result closes up. Null, with nothing changed, when the stitch fails.
 ASurfClass* JoinSurfacesInto(const std::vector<EntData*>& inputs, const JoinSettings& settings, bool* closed);
 
+// The settings of the running tool: back to the values above whenever the
+// tool starts; Ctrl opens the stitch options on them.
+extern JoinSettings gJoinSettings;
+// The tool's Ctrl hook: the stitch options dialog on gJoinSettings (the
+// third switch left out), never twice at once; the values come back only
+// with OK. Always 1.
+short SurfaceJoinTool_CtrlHook(short state);
+
 void SurfaceJoinTool();

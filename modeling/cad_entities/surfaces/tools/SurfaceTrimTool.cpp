@@ -22,6 +22,7 @@
 namespace {
 
 constexpr std::uint32_t kUndoText = 1447, kSurfacePrompt = 1475, kCutterPrompt = 1476;
+constexpr std::uint8_t kCutterMark = 2;
 
 ASurfClass* NewTrimRecord() {
   auto* record = new ASurfClass;
@@ -75,8 +76,13 @@ ASurfClass* TrimSurfaceByCutters(EntData* surface, const std::vector<EntData*>& 
 
 void SurfaceTrimTool() {
   const SelectRequest surfaceRequest = FeatureRequest({EntKind::kKernelSurface}, {}, kPickWholeBodies, 1);
-  const SelectRequest cutterRequest =
-      FeatureRequest({EntKind::kSolid, EntKind::kKernelSurface, EntKind::kSurface, 1}, {}, kPickWholeBodies, 0);
+  // The cutters join the picked surface in the selection, and at least one
+  // must be picked: a request that needed none would end at once with the
+  // surface alone selected.
+  SelectRequest cutterRequest =
+      FeatureRequest({EntKind::kSolid, EntKind::kKernelSurface, EntKind::kSurface, 1}, {}, kPickWholeBodies, 1);
+  cutterRequest.SelectValue = kCutterMark;
+  cutterRequest.CountPrompt = 1;
   RunSurfacePasses([&] {
     if (PickSurfaceInputs(surfaceRequest, kSurfacePrompt)) {
       const std::vector<PickRecord> picked = SelectedRecords();

@@ -22,6 +22,9 @@
 #include "cad_entities/surfaces/nurbs/NurbMatch.h"
 #include "cad_entities/surfaces/nurbs/NurbMatchEntity.h"
 #include "cad_entities/surfaces/nurbs/NurbSurfEntity.h"
+#include "cad_entities/surfaces/nurbs/MatchSurfaces.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/surfaces/nurbs/tests/nurb_test_entities.h"
 #include "testing/test_env.h"
 
@@ -309,6 +312,42 @@ TEST(NurbMatchEntities, MatchSurfaceMakesANewSurfaceAndLeavesItsInputs) {
   EXPECT_EQ(made, nullptr);
   EXPECT_EQ(NURB_MatchSurfaceEntities(&target, &modified, edgeId, 7, &made), 0);
   EXPECT_EQ(made, nullptr);
+}
+
+// A matched surface linked from the target and the surface it was fitted
+// from follows them: it rebuilds to meet the target, and with either input
+// gone it fails and keeps its body.
+TEST(NurbMatchEntities, AMatchedSurfaceFollowsItsInputs) {
+  ASSERT_EQ(KernelStart(), 1);
+  InstallCurveKernelServices();
+  InstallMatchSurfaceBuilder();
+  ASurfClass target, modified, matched;
+  const NurbSurfData targetData = Data(Patch(-1, 0));
+  const NurbSurfData modifiedData = Data(Patch(0, 0.6));
+  ASSERT_EQ(NurbDataToSurfaceEntity(&targetData, &target), 1);
+  ASSERT_EQ(NurbDataToSurfaceEntity(&modifiedData, &modified), 1);
+  const int edgeId = EdgeAtU(&modified, 0);
+  ASSERT_NE(edgeId, 0);
+  matched.Header.SetSubType(kMatchSurfaceType);
+  matched.RealParams[0] = edgeId;
+  matched.Options[0] = kNurbMatchG1;
+  LINK_AddLink(&target, &matched, LINK_SURFACE_MATCH, 0, LinkFlag::kDependency);
+  LINK_AddLink(&modified, &matched, LINK_SURFACE_MATCH, 0, LinkFlag::kDependency);
+  ASSERT_TRUE(matched.Regenerate());
+  ASSERT_NE(GetAcisEntity(&matched), nullptr);
+  EXPECT_GT(WorstEdgeCosine(Read(&target), Read(&matched)), std::cos(0.02)) << "it meets the target";
+  EXPECT_LT(WorstEdgeCosine(Read(&target), Read(&modified)), std::cos(0.02)) << "its source did not";
+  const kern::Body* before = GetAcisEntity(&matched);
+
+  matched.RealParams[0] = 987654;
+  EXPECT_FALSE(matched.Regenerate()) << "no such edge";
+  EXPECT_EQ(GetAcisEntity(&matched), before) << "the body is kept";
+  matched.RealParams[0] = edgeId;
+  target.Header.SetDeleted(1);
+  EXPECT_FALSE(matched.Regenerate()) << "the target deleted";
+  EXPECT_EQ(GetAcisEntity(&matched), before);
+  target.Header.SetDeleted(0);
+  LINK_RemoveLinks(&matched, false, false);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ TEST_F(NurbSurfaceEntityTest, AddKnotAndElevateMakeNewSurfacesOfTheSameShape) {
       {"knot in u", [&](EntData** out) { return NURB_AddKnotToSurfaceEntity(&source_, 0, 0.37, out); }, 7, 5, 3, 2},
       {"knot in v", [&](EntData** out) { return NURB_AddKnotToSurfaceEntity(&source_, 1, 0.61, out); }, 6, 6, 3, 2},
       {"elevated", [&](EntData** out) { return NURB_ElevateSurfaceEntity(&source_, out); }, -1, -1, 4, 3},
+      {"4 intervals", [&](EntData** out) { return NURB_AddUniformKnotsToSurfaceEntity(&source_, 4, out); }, 9, 8, 3, 2},
+      {"0 intervals", [&](EntData** out) { return NURB_AddUniformKnotsToSurfaceEntity(&source_, 0, out); }, 7, 6, 3, 2},
   };
   for (const Case& c : cases) {
     EntData* made = nullptr;

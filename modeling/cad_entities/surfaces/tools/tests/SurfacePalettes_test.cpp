@@ -288,14 +288,14 @@ class SurfaceDispatchTest : public SurfacePalettesTest {
 };
 
 // Through the main loop's dispatch of group 120: the chosen item runs its
-// tool, with the selection kept only for "Swept1"; an item whose tool the
-// program has not says so, and an item outside its palette waits, both
-// until the user chooses another tool.
+// tool, with the selection kept only for "Swept1"; an item whose tool is
+// taken out says so, and an item outside its palette waits, both until the
+// user chooses another tool.
 TEST_F(SurfaceDispatchTest, EachItemReachesItsToolOrWaits) {
   struct Case {
     const char* what;
     short family, group, item;
-    SurfaceToolFn tool;  // installed for the item while the case runs
+    SurfaceToolFn tool;  // installed for the item while the case runs (null: taken out)
     bool keepsSelection;
     int shownText;  // 0: the tool ran
   } const cases[] = {
@@ -308,8 +308,8 @@ TEST_F(SurfaceDispatchTest, EachItemReachesItsToolOrWaits) {
       {"Silhouette Curve", 3, kSurfUtilsGroup, 7, RecordingTool<7>, false, 0},
       {"Match Surface", 4, kSurfLocalGroup, 0, RecordingTool<0>, false, 0},
       {"Swept2", 1, kSurfGroup, 6, RecordingTool<6>, false, 0},
-      {"Project without its tool", 3, kSurfUtilsGroup, 1, nullptr, false, 874},
-      {"Rebuild without its tool", 4, kSurfLocalGroup, 1, nullptr, false, 874},
+      {"Project with its tool taken out", 3, kSurfUtilsGroup, 1, nullptr, false, 874},
+      {"Rebuild with its tool taken out", 4, kSurfLocalGroup, 1, nullptr, false, 874},
       {"item past \"Surf:\"", 1, kSurfGroup, 9, nullptr, false, 1583},
       {"item past \"SurfUtls:\"", 3, kSurfUtilsGroup, 8, nullptr, false, 1583},
       {"item before \"SurfLocal:\"", 4, kSurfLocalGroup, -1, nullptr, false, 1583},
@@ -319,7 +319,8 @@ TEST_F(SurfaceDispatchTest, EachItemReachesItsToolOrWaits) {
     SCOPED_TRACE(c.what);
     const auto family = static_cast<SurfaceFamily>(c.family);
     const SurfaceToolFn saved = SurfaceToolFor(family, c.item);
-    if (c.tool) {
+    const bool install = c.tool || c.shownText == 874;
+    if (install) {
       ASSERT_TRUE(SetSurfaceTool(family, c.item, c.tool));
     }
     set_.Select(gEntity, 0, 1, 0);
@@ -342,7 +343,7 @@ TEST_F(SurfaceDispatchTest, EachItemReachesItsToolOrWaits) {
       EXPECT_EQ(LastStatusMessage(), LanguageText(static_cast<std::uint32_t>(c.shownText)));
     }
     Drain();
-    if (c.tool) SetSurfaceTool(family, c.item, saved);
+    if (install) SetSurfaceTool(family, c.item, saved);
   }
   EXPECT_EQ(LastPaletteGroup, kSurfacesGroup);
   EXPECT_FALSE(SetSurfaceTool(SurfaceFamily::Utilities, 8, RecordingTool<8>)) << "no such item";

@@ -1,0 +1,76 @@
+#pragma once
+// The dimension palette (under main palette item 8) and its tools: the
+// dispatcher, the text bar every dimension tool shows, the dragging of a
+// dimension's text while a tool waits for points, and the linear commands.
+// Every tool loops until ToolChanged; each dimension it makes is one undo step.
+#include <cstdint>
+
+#include "math/pt3d.h"
+#include "misc/DataEntryBar.h"
+
+class DimenClass;
+class EntData;
+class PopUpClass;
+struct InputEvent;
+
+enum DimensionToolItem : short {
+  kSmartDimensionItem = 0,
+  kHorizontalDimItem = 1,
+  kVerticalDimItem = 2,
+  kObliqueDimItem = 3,
+  kGdtCalloutItem = 13,
+};
+
+// Start-up: the standards list, the palette and the defaults (once).
+void BuildDimensionPalette();
+// Shutdown: the standards list goes; nothing when there is none.
+void DestroyDimensionStandards();
+PopUpClass* DimensionToolPalette();
+// The dispatcher the main loop runs while the dimension tool is current.
+void DimensionToolCommand();
+
+// The dimension the radius, diameter and length commands made last; null
+// once it was deleted, undone or the next dispatch began.
+DimenClass* LastToolDim();
+void SetLastToolDim(DimenClass* dimension);
+
+// --- the text bar ---
+enum DimTextKind : short { kLinearText = 1, kRadiusText = 2, kDiameterText = 3, kAngularText = 4 };
+extern short gDimTextKind;
+void DimTextBar_SetFields(short kind);
+// Field 0 the text with "#" for the value, fields 1 and 2 the tolerances.
+// The defaults take them; with flag 0 the bound dimension does too (no undo step).
+void DimTextBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                       std::int16_t flag);
+
+// --- text dragging while a tool waits for input ---
+short TryDragDimText(DimenClass* dimension, const Pt3D& point, short flag);
+void DragDimText(DimenClass* dimension);
+short HitDimTextOnScreen(const Pt3D& point, DimenClass* dimension, short flag);
+int FindDefPointIndex(EntData* entity, const Pt3D& point);
+
+// --- option buttons of a command: one icon per option ---
+struct DimOptionButton {
+  short icon;
+  std::uint32_t tip;
+};
+// Runs sub-commands of the chosen option until the tool changes; a click on
+// another option ends the running one. remembered: the option kept between runs.
+void RunDimOptions(const DimOptionButton* options, int count, std::uint8_t* remembered,
+                   void (*run)(int option, std::uint8_t subtype), std::uint8_t subtype);
+
+// --- linear commands ---
+void HorizontalDimCommand();
+void VerticalDimCommand();
+void ObliqueDimCommand();
+void ShowLinearDimPrompt(std::uint8_t subtype);
+short GetLinearDimPoints(std::uint8_t subtype, Pt3D out[2]);
+short GetChainPoints(std::uint8_t subtype, Pt3D* out, int n);
+short GetBaselinePoints(std::uint8_t subtype, Pt3D* out, int n);
+void ChainLinearDims(std::uint8_t subtype);
+void BaselineLinearDims(std::uint8_t subtype);
+double BaselineLineOffset(const DimenClass* first, const DimenClass* previous, const Pt3D& p);
+void LinearPoints_OnEvent(InputEvent* event, Pt3D point, short reason);
+// The options Horizontal and Vertical remember (0 single, 1 baseline, 2 chain).
+extern std::uint8_t gHorizontalDimOption;
+extern std::uint8_t gVerticalDimOption;
