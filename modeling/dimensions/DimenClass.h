@@ -96,6 +96,13 @@ class DimenClass : public EntData {
   void SetTextPlane(const Pt3D& x, const Pt3D& y);
   short GetUnit(bool resolve) const;
   void SetTextHeight(double height, bool raw);
+  // A balloon's size, kept in FirstOffset as a magnitude and never scaled
+  // by the owner; a size below 1e-6 in magnitude changes nothing.
+  void SetBalloonSize(double size) {
+    const double magnitude = size < 0 ? -size : size;
+    if (magnitude >= 1e-6) Style.FirstOffset = magnitude;
+  }
+  double GetBalloonSize() const { return Style.FirstOffset; }
   // Arrows, gaps, offsets and the text height by the factor; with the line
   // offset also FirstOffset, with the texts also every text's height.
   void ScaleDimension(double factor, bool withLineOffset, bool withTexts);

@@ -4,7 +4,10 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/AngularDimenDraw.h"
+#include "cad_entities/core/draw/BalloonDimDraw.h"
 #include "cad_entities/core/draw/CenterMarkDraw.h"
+#include "cad_entities/core/draw/LengthDimenDraw.h"
+#include "cad_entities/core/draw/OrdinateDimDraw.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/GDTDimDraw.h"
 #include "cad_entities/core/draw/RadialDimenDraw.h"
@@ -41,6 +44,9 @@ DimTypeDrawFn FindDimTypeDraw(int subtype) {
   if (subtype == 82) return DrawCenterMark;
   if (subtype == 83) return DrawAngularDimen;
   if (subtype >= 92 && subtype <= 95) return DrawRadialDimen;
+  if (subtype >= 96 && subtype <= 98) return DrawOrdinateDim;
+  if (subtype == 105) return DrawLengthDimen;
+  if ((subtype >= 84 && subtype <= 91) || subtype == 103) return DrawBalloonDim;
   if (subtype == DimenClass::kSubtypeFrame) return &GDTDimDraw::DrawFrame;
   return nullptr;
 }

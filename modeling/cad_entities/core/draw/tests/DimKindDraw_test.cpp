@@ -1,12 +1,18 @@
-// The lines of radial and angular dimensions and of centre marks on an
+// The lines of radial, angular, ordinate, length and balloon dimensions
+// and of centre marks on an
 // offscreen device where a model unit is a pixel and the origin lies at
 // the pixel (100, 100), y upwards.
 #include <gtest/gtest.h>
 
 #include "cad_entities/core/draw/DimenDraw.h"
 #include "cad_entities/core/draw/tests/offscreen_device.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/LineClass.h"
 #include "dimensions/AngularDimen.h"
+#include "dimensions/BalloonDim.h"
 #include "dimensions/CenterMark.h"
+#include "dimensions/LengthDimen.h"
+#include "dimensions/OrdinateDim.h"
 #include "dimensions/RadialDimen.h"
 #include "plat/test.h"
 
@@ -89,6 +95,70 @@ TEST_F(DimKindDrawing, TheAngularArcBreaksAtTheValueText) {
   EXPECT_TRUE(InkedNear(7.4, 41.8)) << "the arc near the second line";
   EXPECT_FALSE(InkedNear(30, 30)) << "under the text";
   EXPECT_TRUE(Inked(60, 0)) << "a witness line";
+}
+
+TEST_F(DimKindDrawing, AnOrdinateDrawsItsJoggedLeaderUnlessItIsTextOnly) {
+  OrdinateDim d;
+  d.Style.ExtensionGap = 2;
+  d.Style.TextPlacement = 1;
+  const Pt3D points[3] = {{0, 0, 0}, {30, -60, 0}, {50, 20, 0}};
+  d.AssignPoints(points, 3);
+  d.SetText("#");
+  ASSERT_EQ(OrdinateDim::Regenerate(d), 1);
+  Draw(d);
+  EXPECT_TRUE(Inked(30, -50)) << "the first quarter";
+  EXPECT_TRUE(InkedNear(40, -20)) << "the jog";
+  EXPECT_TRUE(Inked(50, 10)) << "the last quarter";
+  EXPECT_FALSE(Inked(30, -59)) << "the gap at the measured point";
+
+  device_.Clear();
+  d.Header.SetSubType(OrdinateDim::kTextOnly);
+  ASSERT_EQ(OrdinateDim::Regenerate(d), 1);
+  ASSERT_EQ(d.NumDispPts, OrdinateDim::kDisplayPoints);
+  Draw(d);
+  EXPECT_TRUE(Blank());
+}
+
+TEST_F(DimKindDrawing, ALengthDimensionDrawsItsLineAndOnlyTheWitnessLinesItShows) {
+  const Pt3D ends[2] = {{-80, 0, 0}, {80, 0, 0}};
+  LineClass line(ends, 2);
+  LengthDimen d;
+  d.Style.FirstOffset = 20, d.Style.ExtensionGap = 5, d.Style.ExtensionOver = 5;
+  d.Style.TextPlacement = 3;
+  d.Style.WitnessEnd = 0;
+  d.AttachParam1 = 0.25, d.AttachParam2 = 0.75;
+  LINK_AddLink(&line, &d, LINK_DIM_TEXT, 0, 1);
+  d.SetText("#");
+  ASSERT_TRUE(d.Regenerate());
+  Draw(d);
+  EXPECT_TRUE(Inked(0, 20)) << "the dimension line";
+  EXPECT_TRUE(Inked(-20, 20));
+  EXPECT_TRUE(Inked(-40, 15)) << "the start's witness line";
+  EXPECT_FALSE(Inked(40, 15)) << "the end's witness line is switched off";
+  EXPECT_FALSE(Inked(0, 5)) << "nothing on the curve's side";
+  LINK_RemoveLinkTo(&line, &d);
+  LINK_RemoveLinkTo(&d, &line);
+}
+
+TEST_F(DimKindDrawing, ABalloonDrawsLeaderLandingAndShape) {
+  BalloonDim d;
+  d.Style.FirstOffset = 40, d.Style.ArrowLeader = 10;
+  const Pt3D points[2] = {{-50, -50, 0}, {0, 0, 0}};
+  d.AssignPoints(points, 2);
+  BalloonDim::BuildDisplayPoints(d);
+  Draw(d);
+  EXPECT_TRUE(InkedNear(-25, -25)) << "the leader";
+  EXPECT_TRUE(Inked(5, 0)) << "the landing";
+  EXPECT_TRUE(InkedNear(50, 0)) << "the circle's rim";
+  EXPECT_TRUE(InkedNear(30, 20)) << "its top";
+  EXPECT_FALSE(Inked(30, 0)) << "its centre";
+
+  device_.Clear();
+  d.Header.SetSubType(BalloonDim::kTextOnly);
+  BalloonDim::BuildDisplayPoints(d);
+  Draw(d);
+  EXPECT_TRUE(Inked(5, 0)) << "the landing";
+  EXPECT_FALSE(InkedNear(50, 0)) << "no shape";
 }
 
 }  // namespace
