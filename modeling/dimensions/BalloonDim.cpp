@@ -175,11 +175,8 @@ void BalloonDim::Transform(DimenClass& d, const XformRequest& request) {
     for (int i = 0; i < d.NumPointRefs; ++i) MovePoint(d, d.PointRefs[i].index, shift);
   } else {
     if (n > 0) Xform3D::TransformPoints(n, d.Pts, request.xform);
-    Pt3D axes[3] = {d.Style.XAxis, d.Style.YAxis, d.Style.ZAxis};
-    Xform3D::TransformDirections(3, axes, request.xform);
-    d.Style.XAxis = DimUnit(axes[0]), d.Style.YAxis = DimUnit(axes[1]), d.Style.ZAxis = DimUnit(axes[2]);
-    for (int i = 0; i < DimenClass::kSlots; ++i)
-      if (TextClass* item = d.GetItem(i)) item->Transform(request);
+    d.TurnPlane(request.xform);
+    d.TransformTexts(request);
   }
   d.Regenerate();
 }

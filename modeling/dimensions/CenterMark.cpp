@@ -96,9 +96,7 @@ void CenterMark::BuildDisplayPoints(DimenClass& d) {
 void CenterMark::Transform(DimenClass& d, const XformRequest& request) {
   if (MarkedCircle(d)) return;
   if (d.HasPoints() && d.NumDefPts > 0) Xform3D::TransformPoints(1, d.Pts, request.xform);
-  Pt3D axes[3] = {d.Style.XAxis, d.Style.YAxis, d.Style.ZAxis};
-  Xform3D::TransformDirections(3, axes, request.xform);
-  d.Style.XAxis = DimUnit(axes[0]), d.Style.YAxis = DimUnit(axes[1]), d.Style.ZAxis = DimUnit(axes[2]);
+  d.TurnPlane(request.xform);
   d.Regenerate();
 }
 

@@ -23,17 +23,17 @@ struct AngularDimDefaultValues {
 };
 extern AngularDimDefaultValues AngularDimDefaults;
 
-// "#" stands for the measured value; texts are in the model's 8-bit code
-// page (0xD8 is the diameter sign). The tools keep the text last typed here.
+// "#" stands for the measured value; texts are UTF-8 ("\xC3\x98" is the
+// diameter sign). The tools keep the text last typed here.
 struct DimDefaultTexts {
   std::string Linear = "#";
   std::string Angular = "#";
   std::string Radius = "R #";
-  std::string Diameter = "\xD8#";
+  std::string Diameter = "\xC3\x98#";
   std::string Ordinate = "#";
   std::string BalloonFirst = "A";
   std::string BalloonSecond = "B";
-  std::string DatumTargetFirst = "\xD8";
+  std::string DatumTargetFirst = "\xC3\x98";
   std::string DatumTargetSecond = "B";
 };
 extern DimDefaultTexts gDimDefaultTexts;

@@ -87,6 +87,10 @@ class DimenClass : public EntData {
   short GetFont() const { return Style.FontName; }
   void SetFontStyle(std::uint8_t style);
   std::uint8_t GetFontStyle() const { return Style.FontStyle; }
+  // The plane axes turned by the transform as directions (kept unit).
+  void TurnPlane(const Xform3D& xform);
+  // Every text takes the transform request.
+  void TransformTexts(const XformRequest& request);
   // Exchanges texts, frame and style with another dimension: nothing is freed.
   void SwapOwned(DimenClass& other);
 

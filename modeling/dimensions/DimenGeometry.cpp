@@ -122,14 +122,22 @@ void DimenClass::Transform(XformRequest request) {
     }
   } else {
     if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
-    Pt3D axes[3] = {Style.XAxis, Style.YAxis, Style.ZAxis};
-    Xform3D::TransformDirections(3, axes, request.xform);
-    Style.XAxis = axes[0].Normalized(), Style.YAxis = axes[1].Normalized(), Style.ZAxis = axes[2].Normalized();
-    for (auto& item : items_)
-      if (item) item->Transform(request);
+    TurnPlane(request.xform);
+    TransformTexts(request);
   }
   Regenerate();
   if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
+}
+
+void DimenClass::TurnPlane(const Xform3D& xform) {
+  Pt3D axes[3] = {Style.XAxis, Style.YAxis, Style.ZAxis};
+  Xform3D::TransformDirections(3, axes, xform);
+  Style.XAxis = axes[0].Normalized(), Style.YAxis = axes[1].Normalized(), Style.ZAxis = axes[2].Normalized();
+}
+
+void DimenClass::TransformTexts(const XformRequest& request) {
+  for (auto& item : items_)
+    if (item) item->Transform(request);
 }
 
 EntData* DimenClass::Copy(const Xform3D& xform) const {

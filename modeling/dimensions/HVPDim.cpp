@@ -228,12 +228,9 @@ void HVPDim::Transform(DimenClass& d, const XformRequest& request) {
   }
   if (mode != kXformReferencedPoints) {
     if (d.Pts && d.NumDefPts > 0) Xform3D::TransformPoints(d.NumDefPts, d.Pts, request.xform);
-    Pt3D axes[3] = {d.Style.XAxis, d.Style.YAxis, d.Style.ZAxis};
-    Xform3D::TransformDirections(3, axes, request.xform);
-    d.Style.XAxis = axes[0].Normalized(), d.Style.YAxis = axes[1].Normalized(), d.Style.ZAxis = axes[2].Normalized();
+    d.TurnPlane(request.xform);
     if (request.xform.GetType() == XformType::kScale) d.Style.FirstOffset *= request.xform.GetScale();
-    for (int i = 0; i < DimenClass::kSlots; ++i)
-      if (TextClass* item = d.GetItem(i)) item->Transform(request);
+    d.TransformTexts(request);
   }
   d.Regenerate();
 }

@@ -234,11 +234,8 @@ void OrdinateDim::Transform(XformRequest request) {
     }
   } else {
     if (HasPoints() && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
-    Pt3D axes[3] = {Style.XAxis, Style.YAxis, Style.ZAxis};
-    Xform3D::TransformDirections(3, axes, request.xform);
-    Style.XAxis = DimUnit(axes[0]), Style.YAxis = DimUnit(axes[1]), Style.ZAxis = DimUnit(axes[2]);
-    for (int i = 0; i < kSlots; ++i)
-      if (TextClass* item = GetItem(i)) item->Transform(request);
+    TurnPlane(request.xform);
+    TransformTexts(request);
     if (request.xform.GetType() == XformType::kScale) {
       const Pt3D row{request.xform.m[0][0], request.xform.m[0][1], request.xform.m[0][2]};
       ScaleDimension(request.xform.GetScale() > 0 ? request.xform.GetScale() : row.Length(), false, true);

@@ -165,27 +165,18 @@ int SoundClass::RestoreSnapshot(EntData* entity, const OwnFields& fields) {
 }
 
 void SoundClass::UndoAction(int command, long data) {
+  if (RecordCommonUndo(this, command, data)) return;
   UndoRecorder* undo = gUndoRecorder;
-  if (!undo) return;
-  switch (command) {
-    case 6: {
-      void* block = nullptr;
-      int length = 0;
-      if (CaptureSnapshot(this, &block, &length)) {
-        // The recorder copies the block; the snapshot it points to passes to the record.
-        if (!undo->RecordCustom(this, block, length, ReplaySnapshot, ReleaseSnapshot, CaptureSnapshot))
-          delete SnapshotOf(block);
-        MemFree(block);
-      }
-      undo->RecordPoints(this);
-      break;
-    }
-    case 1: undo->RecordPoints(this); break;
-    case 2: undo->RecordChange(this); break;
-    case 3: undo->RecordCreate(this, static_cast<int>(data)); break;
-    case 5: undo->RecordFlag(this, static_cast<int>(data)); break;
-    default: break;
+  if (!undo || command != 6) return;
+  void* block = nullptr;
+  int length = 0;
+  if (CaptureSnapshot(this, &block, &length)) {
+    // The recorder copies the block; the snapshot it points to passes to the record.
+    if (!undo->RecordCustom(this, block, length, ReplaySnapshot, ReleaseSnapshot, CaptureSnapshot))
+      delete SnapshotOf(block);
+    MemFree(block);
   }
+  undo->RecordPoints(this);
 }
 
 void SoundClass::Transform(XformRequest request) {

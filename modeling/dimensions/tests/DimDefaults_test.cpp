@@ -112,7 +112,7 @@ TEST_F(DimDefaultsTest, WithoutStoredKeysNewDimensionsTakeStandardOne) {
   EXPECT_EQ(AngularDimDefaults.ToleranceType, 1);
   EXPECT_EQ(gDimDefaultTexts.Linear, "#");
   EXPECT_EQ(gDimDefaultTexts.Radius, "R #");
-  EXPECT_EQ(gDimDefaultTexts.Diameter, "\xD8#");
+  EXPECT_EQ(gDimDefaultTexts.Diameter, "\xC3\x98#");
   EXPECT_DOUBLE_EQ(gDefaultBalloonSize, 0.5);
   EXPECT_DOUBLE_EQ(gDefaultCenterMarkSize, 1.5);
   EXPECT_FLOAT_EQ(static_cast<float>(context_.DimensionPen.GetArrowLength()), static_cast<float>(s.ArrowLength));
@@ -419,7 +419,7 @@ TEST_F(DimDefaultsTest, ACurveDimensionThatCannotBeKeptLeavesNothingBehind) {
     DimenClass* (*make)(EntData*, const Pt3D*, bool);
     std::uint8_t subtype;
     std::string text;
-  } cases[] = {{"radius", CreateRadiusDim, 92, "R #"}, {"diameter", CreateDiameterDim, 94, "\xD8#"}};
+  } cases[] = {{"radius", CreateRadiusDim, 92, "R #"}, {"diameter", CreateDiameterDim, 94, "\xC3\x98#"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gDimDefaultTexts = DimDefaultTexts{};
