@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/LanguageText.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"

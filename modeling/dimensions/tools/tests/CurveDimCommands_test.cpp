@@ -193,12 +193,13 @@ TEST_F(CurveDimCommandTest, EveryPickedCircleGetsACentreMark) {
   gDefaultCenterMarkSize = 0.75;
   std::vector<EntData*> circles;
   for (double x : {5.0, 12.0, 19.0}) circles.push_back(Add(CircleClass::ConstructCenterRadiusXY({x, 10, 0}, 2)));
-  Add(LineClass::ConstructFromTwoPoints({4, 14, 0}, {20, 14, 0}));
+  Add(LineClass::ConstructFromTwoPoints({3, 7.5, 0}, {21, 7.5, 0}));
   const short groups = gUndo->CountUndoGroups();
-  Post(plat::WM_LBUTTONDOWN, 10, 150, plat::MK_LBUTTON);
-  Post(plat::WM_MOUSEMOVE, 100, 100, plat::MK_LBUTTON);
-  Post(plat::WM_MOUSEMOVE, 240, 40, plat::MK_LBUTTON);
-  Post(plat::WM_LBUTTONUP, 240, 40);
+  // The window from model (2, 7) to (22, 13).
+  Post(plat::WM_LBUTTONDOWN, 20, 230, plat::MK_LBUTTON);
+  Post(plat::WM_MOUSEMOVE, 100, 200, plat::MK_LBUTTON);
+  Post(plat::WM_MOUSEMOVE, 220, 170, plat::MK_LBUTTON);
+  Post(plat::WM_LBUTTONUP, 220, 170);
   RunStopped(CenterMarkCommand);
   const std::vector<DimenClass*> made = Dimensions();
   ASSERT_EQ(made.size(), 3u);
