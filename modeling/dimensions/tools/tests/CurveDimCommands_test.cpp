@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PaletteStartup.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
@@ -22,6 +23,8 @@
 #include "dimensions/DimenClass.h"
 #include "dimensions/tools/DimensionTools.h"
 #include "misc/DataEntryBar.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -149,7 +152,7 @@ TEST_F(CurveDimCommandTest, TwoLinesGiveTheAngleOfThePickedQuadrant) {
     gEntList->DeleteAll();
     ForgetClicks();
     EntData* a = Add(LineClass::ConstructFromTwoPoints({2, 10, 0}, {30, 10, 0}));
-    EntData* b = Add(LineClass::ConstructFromTwoPoints({0, -0, 0}, {25, 25, 0}));
+    EntData* b = Add(LineClass::ConstructFromTwoPoints({0, 0, 0}, {25, 25, 0}));
     const short groups = gUndo->CountUndoGroups();
     ClickAt(c.first.x, c.first.y);
     ClickAt(c.second.x, c.second.y);
@@ -290,6 +293,55 @@ TEST_F(CurveDimCommandTest, LengthPointsOffTheCurveMakeNothing) {
   const Pt3D near[2] = {{2, 10.0009, 0}, {8, 10, 0}};
   EXPECT_NE(CreateLengthDim(line, near), nullptr);
   EXPECT_EQ(CreateLengthDim(nullptr, near), nullptr);
+}
+
+// Each palette item runs its command: the click or clicks it takes make
+// the dimension of its kind.
+TEST_F(CurveDimCommandTest, ThePaletteItemsPlaceTheirDimensions) {
+  struct Palettes {
+    ~Palettes() {
+      DestroyDimensionStandards();
+      DestroyToolPalettes();
+    }
+  } palettes;
+  ASSERT_TRUE(BuildMainToolPalette());
+  BuildDimensionPalette();
+  PopUpClass* palette = DimensionToolPalette();
+  ASSERT_NE(palette, nullptr);
+  const struct Case {
+    short item;
+    std::vector<Pt3D> clicks;
+    std::uint8_t subtype;
+  } cases[] = {
+      {5, {{12, 20, 0}}, 92},  {6, {{12, 20, 0}}, 93},  {7, {{12, 20, 0}}, 95},
+      {8, {{12, 20, 0}}, 94},  {9, {{20, 10, 0}, {17, 17, 0}}, 83},
+      {12, {{20, 10, 0}, {26, 10, 0}}, 105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    gEntList->DeleteAll();
+    ForgetClicks();
+    Add(CircleClass::ConstructCenterRadiusXY({10, 20, 0}, 2));
+    Add(LineClass::ConstructFromTwoPoints({2, 10, 0}, {30, 10, 0}));
+    Add(LineClass::ConstructFromTwoPoints({0, 0, 0}, {25, 25, 0}));
+    palette->Selection = c.item;
+    for (const Pt3D& p : c.clicks) ClickAt(p.x, p.y);
+    RunStopped(DimensionToolCommand);
+    const std::vector<DimenClass*> made = Dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Header.SubType, c.subtype);
+  }
+  gEntList->DeleteAll();
+  Add(CircleClass::ConstructCenterRadiusXY({10, 20, 0}, 2));
+  palette->Selection = 10;
+  Post(plat::WM_LBUTTONDOWN, 50, 150, plat::MK_LBUTTON);
+  Post(plat::WM_MOUSEMOVE, 100, 100, plat::MK_LBUTTON);
+  Post(plat::WM_MOUSEMOVE, 150, 50, plat::MK_LBUTTON);
+  Post(plat::WM_LBUTTONUP, 150, 50);
+  RunStopped(DimensionToolCommand);
+  const std::vector<DimenClass*> marks = Dimensions();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0]->Header.SubType, CenterMark::kSubtype);
 }
 
 }  // namespace
