@@ -54,6 +54,13 @@ void RunDimensionItem(short item) {
     case kHorizontalDimItem: HorizontalDimCommand(); break;
     case kVerticalDimItem: VerticalDimCommand(); break;
     case kObliqueDimItem: ObliqueDimCommand(); break;
+    case kRadialInItem: RadialInCommand(); break;
+    case kRadialOutItem: RadialOutCommand(); break;
+    case kDiameterOutItem: DiameterOutCommand(); break;
+    case kDiameterInItem: DiameterInCommand(); break;
+    case kAngularDimItem: AngularDimCommand(); break;
+    case kCenterMarkItem: CenterMarkCommand(); break;
+    case kLengthDimItem: LengthDimCommand(); break;
     default: WaitForToolChange(); break;
   }
 }

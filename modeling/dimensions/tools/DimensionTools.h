@@ -18,6 +18,13 @@ enum DimensionToolItem : short {
   kHorizontalDimItem = 1,
   kVerticalDimItem = 2,
   kObliqueDimItem = 3,
+  kRadialInItem = 5,
+  kRadialOutItem = 6,
+  kDiameterOutItem = 7,
+  kDiameterInItem = 8,
+  kAngularDimItem = 9,
+  kCenterMarkItem = 10,
+  kLengthDimItem = 12,
   kGdtCalloutItem = 13,
 };
 
@@ -74,3 +81,40 @@ void LinearPoints_OnEvent(InputEvent* event, Pt3D point, short reason);
 // The options Horizontal and Vertical remember (0 single, 1 baseline, 2 chain).
 extern std::uint8_t gHorizontalDimOption;
 extern std::uint8_t gVerticalDimOption;
+
+// --- picking the measured curves ---
+// The distance from the point to the curve's closest point (its parameter
+// in *param); infinite for what is no curve.
+double DistanceToCurve(EntData* curve, const Pt3D& point, double* param);
+// The curve the drafting assistant snapped to, else the nearest listed
+// curve within the pick square; only curves accept() takes (all when null).
+EntData* CurveUnderDimPick(const Pt3D& point, bool (*accept)(EntData*));
+// Circles and arcs, and drawing-view lines of circular solid edges.
+bool IsDimensionableCircle(EntData* entity);
+// One click on such a curve (others are ignored); null when interrupted.
+EntData* PickCircleForDim(Pt3D* point, short screen[2]);
+void PickCircle_OnEvent(InputEvent* event, Pt3D point, short reason);
+// Two clicks on curves, the second after secondPrompt; false when the input ended.
+bool PickTwoCurves(short mode, int secondPrompt, EntData* entities[2], Pt3D points[2]);
+
+// --- radius, diameter, angular, centre-mark and length commands ---
+void RadialInCommand();
+void RadialOutCommand();
+void DiameterInCommand();
+void DiameterOutCommand();
+void AngularDimCommand();
+// Two lines in one undo step; null (nothing left behind) for anything else
+// or lines that meet at no vertex.
+DimenClass* CreateAngularDim(EntData* first, EntData* second, const Pt3D picks[2]);
+void CenterMarkCommand();
+void CenterMarkBar_SetFields();
+// Field 0: the extension, taken as a magnitude; below 1e-6 or unreadable it
+// changes nothing. With flag 0 the bound mark takes it too (one undo step).
+void CenterMarkBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                          std::int16_t flag);
+DimenClass* CreateCenterMark(EntData* circle);
+void LengthDimCommand();
+void LengthPoints_OnEvent(InputEvent* event, Pt3D point, short reason);
+// Both points within 0.001 of the curve, else null; the parameters are
+// kept in increasing order with their codes, the points in click order.
+DimenClass* CreateLengthDim(EntData* curve, const Pt3D points[2]);
