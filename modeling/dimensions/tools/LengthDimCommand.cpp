@@ -10,6 +10,7 @@
 #include "dimensions/DimCreation.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/LengthDimen.h"
 #include "dimensions/tools/DimensionTools.h"
 #include "misc/DataEntryBar.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -47,7 +48,7 @@ DimenClass* CreateLengthDim(EntData* curve, const Pt3D points[2]) {
   double t0 = 0, t1 = 0;
   if (!(DistanceToCurve(curve, points[0], &t0) < kOnCurve)) return nullptr;
   if (!(DistanceToCurve(curve, points[1], &t1) < kOnCurve)) return nullptr;
-  DimenClass* d = SetUpNewDimension(new (std::nothrow) DimenClass(DefaultDimStyle), kLengthSubtype);
+  DimenClass* d = SetUpNewDimension(new (std::nothrow) LengthDimen(DefaultDimStyle), kLengthSubtype);
   if (!d) return nullptr;
   d->AssignPoints(points, 2);
   d->SetText(gDimDefaultTexts.Linear.c_str());

@@ -106,8 +106,8 @@ TEST_F(CurveDimCommandTest, OneClickOnACircleGivesItsRadiusOrDiameter) {
   } cases[] = {
       {"Radial in", RadialInCommand, 92, "R #", 2},
       {"Radial Out", RadialOutCommand, 93, "R #", 2},
-      {"Diameter In", DiameterInCommand, 94, "\xD8#", 4},
-      {"Diameter Out", DiameterOutCommand, 95, "\xD8#", 4},
+      {"Diameter In", DiameterInCommand, 94, "\xC3\x98#", 4},
+      {"Diameter Out", DiameterOutCommand, 95, "\xC3\x98#", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,7 +257,8 @@ TEST_F(CurveDimCommandTest, TheCentreMarkSizeIsAMagnitude) {
 }
 
 // Two clicks on a line give its length between them; the parameters come
-// in increasing order with their codes, the points stay in click order.
+// in increasing order with their codes, and the built dimension's points
+// lie on the curve at them.
 TEST_F(CurveDimCommandTest, ALengthDimensionBetweenTwoPointsOfOneCurve) {
   EntData* line = Add(LineClass::ConstructFromTwoPoints({0, 10, 0}, {20, 10, 0}));
   const short groups = gUndo->CountUndoGroups();
@@ -269,8 +270,8 @@ TEST_F(CurveDimCommandTest, ALengthDimensionBetweenTwoPointsOfOneCurve) {
   DimenClass* d = made[0];
   EXPECT_EQ(d->Header.SubType, 105);
   ASSERT_GE(d->GetNumDefPoints(), 2);
-  EXPECT_NEAR(d->Pts[0].x, 20, 1e-9);
-  EXPECT_NEAR(d->Pts[1].x, 6, 1e-9);
+  EXPECT_NEAR(d->Pts[0].x, 6, 1e-9);
+  EXPECT_NEAR(d->Pts[1].x, 20, 1e-9);
   EXPECT_NEAR(d->AttachParam1, 0.3, 1e-9);
   EXPECT_NEAR(d->AttachParam2, 1, 1e-9);
   EXPECT_EQ(d->AttachCode1, 0);
