@@ -32,6 +32,8 @@
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
+#include "plat/win32_values.h"
+#include "windows/system/ModifierKeys.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -53,6 +55,11 @@ bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
 bool IsSpecialSnap(short kind) {
   return kind == SnapKind::kEnd || kind == SnapKind::kCentre || kind == SnapKind::kPoint;
+}
+
+bool ShiftHeld() {
+  const int stamp = globals ? globals->ShiftDownTime : 0;
+  return (stamp != 0 && stamp != -1) || IsKeyDown(plat::VK_SHIFT) != 0;
 }
 
 bool IsKind(const EntData* e, int kind) { return e && e->Header.Kind == kind; }
@@ -271,7 +278,8 @@ DimenClass* SmartDimLinear(EntData* first, EntData* second, bool special1, bool 
   const bool alignedForced = (!special1 || !special2) && second;
   Pt3D ends[2] = {points[0], points[1]};
   if (!second && CurveClass::IsCurve(first)) {
-    if (!CurveClass::Evaluate(first, 0, 0, &ends[0], nullptr) || !CurveClass::Evaluate(first, 1, 0, &ends[1], nullptr))
+    Pt3D tangent;
+    if (!CurveClass::Evaluate(first, 0, 0, &ends[0], &tangent) || !CurveClass::Evaluate(first, 1, 0, &ends[1], &tangent))
       return nullptr;
     if (Pt3DDistance(ends[0], ends[1]) < kClosedCurve) return nullptr;
   }
@@ -360,7 +368,7 @@ void SmartDimensionTool() {
     }
     ResolveSmartPick(&gDimPicks.Entity[0], &gDimPicks.Curve[0], &gDimPicks.Point[0]);
     special1 = gSCData && IsSpecialSnap(gSCData->GetSnapKind());
-    if (TestAndClearKeyFlag(3) || special1) {
+    if (ShiftHeld() || special1) {
       ShowStatusText(1, kSecondPrompt);
       event.GetInputEvent(kInputOnePoint);
       if (Interrupted() || event.count < 2) {

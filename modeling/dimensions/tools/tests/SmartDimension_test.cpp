@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
@@ -22,8 +23,11 @@
 #include "dimensions/tools/SmartDimension.h"
 #include "drafting/TextClass.h"
 #include "misc/DataEntryBar.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -54,7 +58,6 @@ class SmartDimensionTest : public ToolInputTest {
     if (madeBar_) CreateDataEntryBar();
   }
   void TearDown() override {
-    *KeyStateSlot(3) = 0;
     DataEntryBar_Update(nullptr);
     DataEntryBar_SetHandler(nullptr, 0);
     if (madeBar_) DestroyDataEntryBar();
@@ -142,46 +145,53 @@ TEST_F(SmartDimensionTest, OnlyTwoLinesOfDifferentDirectionsCross) {
 // click after the drag places it; each is one undo step and is bound to
 // the value bar.
 TEST_F(SmartDimensionTest, ThePicksDecideTheDimension) {
+  using Line = std::pair<Pt3D, Pt3D>;
+  const Line flat{{5, 5, 0}, {15, 5, 0}}, sloped{{5, 5, 0}, {15, 10, 0}}, upright{{30, 0, 0}, {30, 20, 0}};
   const struct Case {
     const char* name;
+    std::vector<Line> lines;
+    double arcSweep;  // 0: no arc
     bool shift;
     std::vector<Pt3D> picks;
     Pt3D place;
     std::uint8_t subtype;
   } cases[] = {
-      {"a line, cursor above", false, {{10, 5, 0}}, {9, 9, 0}, 77},
-      {"a line, cursor beside", false, {{10, 5, 0}}, {19, 5.2, 0}, 78},
-      {"a full circle", false, {{23, 20, 0}}, {27, 24, 0}, 95},
-      {"an arc", false, {{22.1213, 22.1213, 0}}, {27, 27, 0}, 92},
-      {"two crossing lines with Shift", true, {{10, 5, 0}, {30, 10, 0}}, {25, 8, 0}, 83},
+      {"a line, cursor above", {flat}, 0, false, {{10, 5, 0}}, {9, 9, 0}, 77},
+      {"a sloped line, cursor above", {sloped}, 0, false, {{10, 7.5, 0}}, {10, 14, 0}, 77},
+      {"a sloped line, cursor beside", {sloped}, 0, false, {{10, 7.5, 0}}, {20, 7.5, 0}, 78},
+      {"a sloped line, cursor in its box", {sloped}, 0, false, {{10, 7.5, 0}}, {12, 6, 0}, 79},
+      {"a full circle", {}, 360, false, {{23, 20, 0}}, {27, 24, 0}, 95},
+      {"an arc", {}, 90, false, {{22.1213, 22.1213, 0}}, {27, 27, 0}, 92},
+      {"an arc of 359 degrees", {}, 359, false, {{22.1213, 22.1213, 0}}, {27, 24, 0}, 92},
+      {"two crossing lines with Shift", {flat, upright}, 0, true, {{10, 5, 0}, {30, 10, 0}}, {25, 8, 0}, 83},
+      {"two lines, the second an end", {flat, upright}, 0, true, {{10, 5, 0}, {30, 20, 0}}, {25, 30, 0}, 76},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gEntList->DeleteAll();
     ForgetClicks();
     SCData::ForgetCursor();
-    AddLine({5, 5, 0}, {15, 5, 0});
-    if (std::string(c.name) == "a full circle") AddArc({20, 20, 0}, 3, 0, 360);
-    if (std::string(c.name) == "an arc") AddArc({20, 20, 0}, 3, 0, 90);
-    if (c.shift) AddLine({30, 0, 0}, {30, 20, 0});
-    *KeyStateSlot(3) = c.shift ? 1 : 0;
+    for (const Line& l : c.lines) AddLine(l.first, l.second);
+    if (c.arcSweep > 0) AddArc({20, 20, 0}, 3, 0, c.arcSweep);
     const short groups = gUndo->CountUndoGroups();
+    if (c.shift) plat::test::Key(wnd, plat::VK_SHIFT, "");
     for (const Pt3D& p : c.picks) ClickAt(p.x, p.y);
     MoveTo(c.place.x - 0.5, c.place.y - 0.5);
     ClickAt(c.place.x, c.place.y);
     StopTool();
     SmartDimensionTool();
     Drain();
+    if (c.shift) plat::test::KeyUp(wnd, plat::VK_SHIFT);
+    Drain();
     ToolChanged = 0;
-    *KeyStateSlot(3) = 0;
     const std::vector<DimenClass*> made = Dimensions();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->Header.SubType, c.subtype);
     EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
     EXPECT_EQ(LastToolDim(), made[0]);
-    if (c.subtype == 77 || c.subtype == 78) {
-      EXPECT_NEAR(made[0]->Pts[0].x, 5, 1e-9);
-      EXPECT_NEAR(made[0]->Pts[1].x, 15, 1e-9);
+    if (c.picks.size() == 1 && !c.lines.empty()) {
+      EXPECT_NEAR(made[0]->Pts[0].x, c.lines[0].first.x, 1e-9);
+      EXPECT_NEAR(made[0]->Pts[1].y, c.lines[0].second.y, 1e-9);
     }
   }
 }
@@ -349,12 +359,15 @@ TEST_F(SmartDimensionTest, TheDatumLetterTypedInTheBarStays) {
 }
 
 // Entered with the tool already changed, the callout still runs the option
-// it remembers once (here the datum target, which shows two fields).
+// it remembers once (each option starts by deselecting everything).
 TEST_F(SmartDimensionTest, TheCalloutRunsItsRememberedOptionOnce) {
+  EntData* line = AddLine({0, 0, 0}, {1, 0, 0});
+  set_.Select(line, 0, 1, 0);
+  ASSERT_EQ(set_.Count(), 1);
   gGdtCalloutOption = 1;
   ToolChanged = 1;
   GDTCalloutCommand();
-  EXPECT_EQ(GetDataEntryBar()->Count, 2);
+  EXPECT_EQ(set_.Count(), 0);
   EXPECT_EQ(gGdtCalloutOption, 1);
   EXPECT_TRUE(Dimensions().empty());
 }
