@@ -14,6 +14,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dimensions/DimCreation.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
@@ -194,6 +195,24 @@ TEST_F(SmartDimensionTest, ThePicksDecideTheDimension) {
       EXPECT_NEAR(made[0]->Pts[1].y, c.lines[0].second.y, 1e-9);
     }
   }
+}
+
+// A pick on a solid measures the first of its edge curves that passes
+// within a ten-thousandth of the picked point.
+TEST_F(SmartDimensionTest, ASolidPickFindsItsEdgeCurve) {
+  SolidClass solid;
+  solid.data.edgeCurves.emplace_back(LineClass::ConstructFromTwoPoints({0, 0, 0}, {4, 0, 0}));
+  solid.data.edgeCurves.emplace_back(LineClass::ConstructFromTwoPoints({4, 0, 0}, {4, 3, 0}));
+  const struct Case {
+    Pt3D p;
+    int edge;  // -1: none
+  } cases[] = {{{2, 0, 0}, 0}, {{4, 1.5, 0}, 1}, {{4, 0, 0}, 0}, {{2, 0.00005, 0}, 0}, {{2, 0.001, 0}, -1}};
+  for (const Case& c : cases) {
+    EntData* want = c.edge < 0 ? nullptr : solid.data.edgeCurves[static_cast<std::size_t>(c.edge)].get();
+    EXPECT_EQ(FindSolidEdgeCurveAt(&solid, c.p), want) << c.p.x << " " << c.p.y;
+  }
+  EntData* line = AddLine({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(FindSolidEdgeCurveAt(line, {0, 0, 0}), nullptr) << "not a solid";
 }
 
 // Esc while the new dimension follows the cursor leaves nothing behind.
