@@ -362,9 +362,12 @@ void SmartDimensionTool() {
         gSCData->SetFlag(kind, 1, 1);
     }
     event.GetInputEvent(kInputUntilMinimum);
+    // An input that ended without a point (a finish request) starts the
+    // next pass; only an interruption ends the tool.
     if (Interrupted() || event.count < 1) {
       event.Destroy();
-      break;
+      if (Interrupted()) break;
+      continue;
     }
     ResolveSmartPick(&gDimPicks.Entity[0], &gDimPicks.Curve[0], &gDimPicks.Point[0]);
     special1 = gSCData && IsSpecialSnap(gSCData->GetSnapKind());
@@ -373,7 +376,8 @@ void SmartDimensionTool() {
       event.GetInputEvent(kInputOnePoint);
       if (Interrupted() || event.count < 2) {
         event.Destroy();
-        break;
+        if (Interrupted()) break;
+        continue;
       }
       ResolveSmartPick(&gDimPicks.Entity[1], &gDimPicks.Curve[1], &gDimPicks.Point[1]);
       special2 = gSCData && IsSpecialSnap(gSCData->GetSnapKind());
