@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "base/TextEncoding.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SketchHooks.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t kValueLabel = 439;
 constexpr std::size_t kShownText = 254;
+constexpr std::size_t kLongestTypedText = 250;
 constexpr const char* kModifyValue = "Modify Value";
 
 DimenClass* AsDimension(EntData* entity) {
@@ -75,7 +77,8 @@ void ModifyDimensionValue(const DataEntryTexts& texts, const std::uint8_t*, std:
   dimension->Draw(5);
   const bool recorded = RecordState(dimension);
   const std::string before = dimension->GetText();
-  const std::string text(texts[0], strnlen(texts[0], kDataEntryTextSize));
+  std::string text(texts[0], strnlen(texts[0], kDataEntryTextSize));
+  text.resize(Utf8CutLength(text, kLongestTypedText));
   dimension->SetText(text.c_str());
   bool ok = dimension->Regenerate();
   dimension->Draw(5);

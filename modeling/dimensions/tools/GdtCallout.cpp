@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "base/TextEncoding.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
@@ -24,6 +25,7 @@ std::uint8_t gGdtCalloutOption = 0;
 namespace {
 
 constexpr int kOptions = 3;
+constexpr std::size_t kLongestTypedText = 250;
 constexpr struct {
   short icon;
   std::uint32_t tip;
@@ -52,7 +54,9 @@ bool TakeTwoPoints(int prompt, Pt3D out[2]) {
 }
 
 std::string FieldText(const DataEntryTexts& texts, int field) {
-  return std::string(texts[field], strnlen(texts[field], kDataEntryTextSize));
+  std::string text(texts[field], strnlen(texts[field], kDataEntryTextSize));
+  text.resize(Utf8CutLength(text, kLongestTypedText));
+  return text;
 }
 
 // A symbol until the balloon class exists: a dimension of the balloon's

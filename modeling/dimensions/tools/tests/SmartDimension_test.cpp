@@ -252,14 +252,17 @@ class PickyDimension : public DimenClass {
 // taken back by undoing that step once, and only that step: when the step
 // could not be recorded the user's earlier steps stay.
 TEST_F(SmartDimensionTest, ATypedValueThatFailsIsTakenBackOnce) {
+  std::string twoByteLetters;
+  for (int i = 0; i < 127; ++i) twoByteLetters += "\xC3\xA9";
   const struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     bool recorder;
-    const char* after;
+    std::string after;
     int groupsAdded;
   } cases[] = {
       {"good text", "12.5", true, "12.5", 1},
+      {"a long text cut on a whole letter", twoByteLetters, true, twoByteLetters.substr(0, 250), 1},
       {"failing text", "bad", true, "#", 0},
       {"failing text, nothing recorded", "bad", false, "#", 0},
   };
@@ -283,7 +286,7 @@ TEST_F(SmartDimensionTest, ATypedValueThatFailsIsTakenBackOnce) {
     UndoRecorder* recorder = gUndoRecorder;
     if (!c.recorder) gUndoRecorder = nullptr;
     DataEntryTexts texts{};
-    std::snprintf(texts[0], sizeof texts[0], "%s", c.text);
+    std::snprintf(texts[0], sizeof texts[0], "%s", c.text.c_str());
     ModifyDimensionValue(texts, nullptr, 0, 1);
     EXPECT_EQ(d->GetText(), "#") << "a nonzero flag changes nothing";
     ModifyDimensionValue(texts, nullptr, 0, 0);
