@@ -9,6 +9,9 @@
 #include "dimensions/DimCreation.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimStdDefs.h"
+#include "dimensions/tools/DimValueBar.h"
+#include "dimensions/tools/GdtCallout.h"
+#include "dimensions/tools/SmartDimension.h"
 #include "dimensions/tools/DimensionTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
@@ -46,11 +49,13 @@ void InstallDimensionHooks() {
   UnitChangeHooks units = SetUnitChangeHooks({});
   units.updateDimensionPresets = DimensionUnitsChanged;
   SetUnitChangeHooks(units);
+  InstallDimensionValueBarBinder();
 }
 
 // Items whose commands are not part of the program yet wait for the next tool.
 void RunDimensionItem(short item) {
   switch (item) {
+    case kSmartDimensionItem: SmartDimensionTool(); break;
     case kHorizontalDimItem: HorizontalDimCommand(); break;
     case kVerticalDimItem: VerticalDimCommand(); break;
     case kObliqueDimItem: ObliqueDimCommand(); break;
@@ -61,6 +66,7 @@ void RunDimensionItem(short item) {
     case kAngularDimItem: AngularDimCommand(); break;
     case kCenterMarkItem: CenterMarkCommand(); break;
     case kLengthDimItem: LengthDimCommand(); break;
+    case kGdtCalloutItem: GDTCalloutCommand(); break;
     default: WaitForToolChange(); break;
   }
 }

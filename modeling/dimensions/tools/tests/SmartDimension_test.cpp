@@ -1,0 +1,397 @@
+// The Smart Dimension tool, the value bar and the GDT Callout tool, driven
+// by posted input in a drawing window of 10 pixels per unit (client (0, 300)
+// is the model origin) with the drafting assistant snapping to the geometry.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/LanguageText.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "dimensions/DimCreation.h"
+#include "dimensions/DimDefaults.h"
+#include "dimensions/DimenClass.h"
+#include "dimensions/tools/DimValueBar.h"
+#include "dimensions/tools/DimensionTools.h"
+#include "dimensions/tools/GdtCallout.h"
+#include "dimensions/tools/SmartDimension.h"
+#include "drafting/TextClass.h"
+#include "misc/DataEntryBar.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
+#include "preferences/DrawingPrefs.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+
+class SmartDimensionTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    globals->CurDrawWindow = id;
+    Window::SetDrawPort(id, 0);
+    gEntList->DeleteAll();
+    savedSelect_ = gSelect;
+    gSelect = &set_;
+    savedPlane_ = gWorkPlane;
+    gWorkPlane = &plane_;
+    savedGrid_ = gGridPrefs;
+    grid_.SnapDX = grid_.SnapDY = 0.5;
+    gGridPrefs = &grid_;
+    savedAssistant_ = gSCData;
+    gSCData = &assistant_;
+    SCData::ForgetCursor();
+    LoadDimensionDefaultsFrom(nullptr);
+    gGdtCalloutOption = 0;
+    madeBar_ = !DataEntryBarExists();
+    if (madeBar_) CreateDataEntryBar();
+  }
+  void TearDown() override {
+    DataEntryBar_Update(nullptr);
+    DataEntryBar_SetHandler(nullptr, 0);
+    if (madeBar_) DestroyDataEntryBar();
+    set_.DeselectAll(0);
+    gSelect = savedSelect_;
+    gEntList->DeleteAll();
+    assistant_.ClearFeedback(2);
+    gSCData = savedAssistant_;
+    gGridPrefs = savedGrid_;
+    gWorkPlane = savedPlane_;
+    SetLastToolDim(nullptr);
+    ToolChanged = 0;
+    ToolInputTest::TearDown();
+  }
+  static int Px(double x) { return static_cast<int>(x * 10); }
+  static int Py(double y) { return static_cast<int>(300 - y * 10); }
+  void MoveTo(double x, double y) { Post(plat::WM_MOUSEMOVE, Px(x), Py(y)); }
+  void ClickAt(double x, double y) {
+    MoveTo(x, y);
+    Click(Px(x), Py(y));
+  }
+  void StopTool() {
+    Char(kEsc);
+    Char(kEsc);
+  }
+  EntData* AddLine(Pt3D a, Pt3D b) {
+    auto* line = LineClass::ConstructFromTwoPoints(a, b);
+    line->ComputeExtents(0);
+    gEntList->Append(line);
+    return line;
+  }
+  EntData* AddArc(Pt3D centre, double radius, double start, double end) {
+    CircleArcSpec spec;
+    spec.Center = centre;
+    spec.Radius = radius;
+    spec.StartAngle = start;
+    spec.EndAngle = end;
+    auto* arc = CircleClass::ConstructFromArcSpec(spec);
+    arc->ComputeExtents(0);
+    gEntList->Append(arc);
+    return arc;
+  }
+  std::vector<DimenClass*> Dimensions() const {
+    std::vector<DimenClass*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* d = dynamic_cast<DimenClass*>(e->GetEnt()); d && !d->Header.Deleted) out.push_back(d);
+    return out;
+  }
+  SelectSet set_;
+  SelectSet* savedSelect_ = nullptr;
+  CPClass plane_{0};
+  CPClass* savedPlane_ = nullptr;
+  zolGridPrefsGroup grid_;
+  zolGridPrefsGroup* savedGrid_ = nullptr;
+  SCData assistant_;
+  SCData* savedAssistant_ = nullptr;
+  bool madeBar_ = false;
+};
+
+// The cursor chooses the subtype of a linear dimension: inside the box of
+// its ends oblique, in the band across X horizontal, across Y vertical.
+TEST_F(SmartDimensionTest, TheCursorBandsChooseTheLinearSubtype) {
+  const Pt3D p0{0, 0, 0}, p1{4, 3, 0};
+  const struct Case {
+    Pt3D cursor;
+    std::uint8_t subtype;
+  } cases[] = {{{2, 1, 0}, 79}, {{2, 10, 0}, 77}, {{2, -10, 0}, 77}, {{10, 1.5, 0}, 78},
+               {{-10, 1.5, 0}, 78}, {{100, 100, 0}, 79}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LinearSubtypeAtCursor(p0, p1, c.cursor), c.subtype) << c.cursor.x << " " << c.cursor.y;
+}
+
+TEST_F(SmartDimensionTest, OnlyTwoLinesOfDifferentDirectionsCross) {
+  EntData* a = AddLine({0, 0, 0}, {10, 0, 0});
+  EntData* b = AddLine({5, -5, 0}, {5, 5, 0});
+  EntData* c = AddLine({0, 3, 0}, {-10, 3, 0});
+  EntData* arc = AddArc({0, 0, 0}, 2, 0, 90);
+  EXPECT_EQ(PickedLinesCrossing(a, b), 1);
+  EXPECT_EQ(PickedLinesCrossing(a, c), 0) << "antiparallel";
+  EXPECT_EQ(PickedLinesCrossing(a, arc), 0);
+  EXPECT_EQ(PickedLinesCrossing(a, nullptr), 0);
+}
+
+// Scripted passes of the tool: what was picked decides the dimension; a
+// click after the drag places it; each is one undo step and is bound to
+// the value bar.
+TEST_F(SmartDimensionTest, ThePicksDecideTheDimension) {
+  using Line = std::pair<Pt3D, Pt3D>;
+  const Line flat{{5, 5, 0}, {15, 5, 0}}, sloped{{5, 5, 0}, {15, 10, 0}}, upright{{30, 0, 0}, {30, 20, 0}};
+  const struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    double arcSweep;  // 0: no arc
+    bool shift;
+    std::vector<Pt3D> picks;
+    Pt3D place;
+    std::uint8_t subtype;
+  } cases[] = {
+      {"a line, cursor above", {flat}, 0, false, {{10, 5, 0}}, {9, 9, 0}, 77},
+      {"a sloped line, cursor above", {sloped}, 0, false, {{10, 7.5, 0}}, {10, 14, 0}, 77},
+      {"a sloped line, cursor beside", {sloped}, 0, false, {{10, 7.5, 0}}, {20, 7.5, 0}, 78},
+      {"a sloped line, cursor in its box", {sloped}, 0, false, {{10, 7.5, 0}}, {12, 6, 0}, 79},
+      {"a full circle", {}, 360, false, {{23, 20, 0}}, {27, 24, 0}, 95},
+      {"an arc", {}, 90, false, {{22.1213, 22.1213, 0}}, {27, 27, 0}, 92},
+      {"an arc of 359 degrees", {}, 359, false, {{22.1213, 22.1213, 0}}, {27, 24, 0}, 92},
+      {"two crossing lines with Shift", {flat, upright}, 0, true, {{10, 5, 0}, {30, 10, 0}}, {25, 8, 0}, 83},
+      {"two lines, the second an end", {flat, upright}, 0, true, {{10, 5, 0}, {30, 20, 0}}, {25, 30, 0}, 76},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gEntList->DeleteAll();
+    ForgetClicks();
+    SCData::ForgetCursor();
+    for (const Line& l : c.lines) AddLine(l.first, l.second);
+    if (c.arcSweep > 0) AddArc({20, 20, 0}, 3, 0, c.arcSweep);
+    const short groups = gUndo->CountUndoGroups();
+    if (c.shift) plat::test::Key(wnd, plat::VK_SHIFT, "");
+    for (const Pt3D& p : c.picks) ClickAt(p.x, p.y);
+    MoveTo(c.place.x - 0.5, c.place.y - 0.5);
+    ClickAt(c.place.x, c.place.y);
+    StopTool();
+    SmartDimensionTool();
+    Drain();
+    if (c.shift) plat::test::KeyUp(wnd, plat::VK_SHIFT);
+    Drain();
+    ToolChanged = 0;
+    const std::vector<DimenClass*> made = Dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Header.SubType, c.subtype);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+    EXPECT_EQ(LastToolDim(), made[0]);
+    if (c.picks.size() == 1 && !c.lines.empty()) {
+      EXPECT_NEAR(made[0]->Pts[0].x, c.lines[0].first.x, 1e-9);
+      EXPECT_NEAR(made[0]->Pts[1].y, c.lines[0].second.y, 1e-9);
+    }
+  }
+}
+
+// A pick on a solid measures the first of its edge curves that passes
+// within a ten-thousandth of the picked point.
+TEST_F(SmartDimensionTest, ASolidPickFindsItsEdgeCurve) {
+  SolidClass solid;
+  solid.data.edgeCurves.emplace_back(LineClass::ConstructFromTwoPoints({0, 0, 0}, {4, 0, 0}));
+  solid.data.edgeCurves.emplace_back(LineClass::ConstructFromTwoPoints({4, 0, 0}, {4, 3, 0}));
+  const struct Case {
+    Pt3D p;
+    int edge;  // -1: none
+  } cases[] = {{{2, 0, 0}, 0}, {{4, 1.5, 0}, 1}, {{4, 0, 0}, 0}, {{2, 0.00005, 0}, 0}, {{2, 0.001, 0}, -1}};
+  for (const Case& c : cases) {
+    EntData* want = c.edge < 0 ? nullptr : solid.data.edgeCurves[static_cast<std::size_t>(c.edge)].get();
+    EXPECT_EQ(FindSolidEdgeCurveAt(&solid, c.p), want) << c.p.x << " " << c.p.y;
+  }
+  EntData* line = AddLine({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(FindSolidEdgeCurveAt(line, {0, 0, 0}), nullptr) << "not a solid";
+}
+
+// Esc while the new dimension follows the cursor leaves nothing behind.
+TEST_F(SmartDimensionTest, AnInterruptedDragLeavesNothing) {
+  AddLine({5, 5, 0}, {15, 5, 0});
+  const short groups = gUndo->CountUndoGroups();
+  ClickAt(10, 5);
+  MoveTo(10, 9);
+  StopTool();
+  SmartDimensionTool();
+  Drain();
+  EXPECT_TRUE(Dimensions().empty());
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+  EXPECT_EQ(LastToolDim(), nullptr);
+}
+
+// Two parallel lines pass no crossing test; lines that cross but give no
+// angle at the placement point make nothing, and the tool returns nothing.
+TEST_F(SmartDimensionTest, AnAngleThatCannotBeBuiltIsDropped) {
+  EntData* a = AddLine({0, 0, 0}, {10, 0, 0});
+  EntData* degenerate = AddLine({5, 0, 0}, {5, 0, 0});
+  const Pt3D picks[2] = {{2, 0, 0}, {5, 0, 0}};
+  const std::size_t before = Dimensions().size();
+  StopTool();
+  EXPECT_EQ(SmartDimAngular(a, degenerate, picks), nullptr);
+  Drain();
+  EXPECT_EQ(Dimensions().size(), before);
+}
+
+// A dimension whose regeneration fails on the typed text fails on this one.
+class PickyDimension : public DimenClass {
+ public:
+  bool Regenerate() override { return GetText() != "bad" && DimenClass::Regenerate(); }
+};
+
+// A typed value is one "Modify Value" step; a text that cannot be built is
+// taken back by undoing that step once, and only that step: when the step
+// could not be recorded the user's earlier steps stay.
+TEST_F(SmartDimensionTest, ATypedValueThatFailsIsTakenBackOnce) {
+  std::string twoByteLetters;
+  for (int i = 0; i < 127; ++i) twoByteLetters += "\xC3\xA9";
+  const struct Case {
+    const char* name;
+    std::string text;
+    bool recorder;
+    std::string after;
+    int groupsAdded;
+  } cases[] = {
+      {"good text", "12.5", true, "12.5", 1},
+      {"a long text cut on a whole letter", twoByteLetters, true, twoByteLetters.substr(0, 250), 1},
+      {"failing text", "bad", true, "#", 0},
+      {"failing text, nothing recorded", "bad", false, "#", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gEntList->DeleteAll();
+    auto* d = new PickyDimension;
+    d->Header.SetSubType(77);
+    const Pt3D pts[2] = {{0, 0, 0}, {3, 0, 0}};
+    d->AssignPoints(pts, 2);
+    d->SetText("#");
+    ASSERT_TRUE(d->Regenerate());
+    gEntList->Append(d);
+    ASSERT_TRUE(gUndo->BeginGroup("earlier", 1));
+    d->UndoAction(3, 0);
+    ASSERT_TRUE(gUndo->CloseGroup());
+    const short groups = gUndo->CountUndoGroups();
+    ASSERT_EQ(BindDimensionToValueBar(d), 1);
+    EXPECT_EQ(GetDataEntryBar()->Count, 1);
+    EXPECT_EQ(GetDataEntryBar()->Handler, &ModifyDimensionValue);
+    UndoRecorder* recorder = gUndoRecorder;
+    if (!c.recorder) gUndoRecorder = nullptr;
+    DataEntryTexts texts{};
+    std::snprintf(texts[0], sizeof texts[0], "%s", c.text.c_str());
+    ModifyDimensionValue(texts, nullptr, 0, 1);
+    EXPECT_EQ(d->GetText(), "#") << "a nonzero flag changes nothing";
+    ModifyDimensionValue(texts, nullptr, 0, 0);
+    gUndoRecorder = recorder;
+    ASSERT_EQ(Dimensions().size(), 1u) << "the earlier step stays";
+    EXPECT_EQ(Dimensions()[0], d);
+    EXPECT_EQ(d->GetText(), c.after);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + c.groupsAdded);
+    DataEntryBar_Update(nullptr);
+  }
+}
+
+TEST_F(SmartDimensionTest, OnlyDimensionsBindToTheValueBar) {
+  EntData* line = AddLine({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(BindDimensionToValueBar(line), 0);
+  EXPECT_EQ(BindDimensionToValueBar(nullptr), 1);
+  EXPECT_EQ(GetDataEntryBar()->Count, 1);
+  EXPECT_EQ(GetDataEntryBar()->Texts[0], "0.0");
+}
+
+// The datum symbols of the callout's options: subtype, arrowhead, no
+// landing, texts and size; the frame option makes nothing while its dialog
+// is missing.
+TEST_F(SmartDimensionTest, TheCalloutOptionsPlaceTheirSymbols) {
+  const struct Case {
+    const char* name;
+    void (*command)();
+    std::size_t made;
+    std::uint8_t subtype;
+    std::int16_t arrow;
+    const char* item0;
+    const char* item1;
+  } cases[] = {
+      {"datum feature", DatumFeatureCommand, 1, 85, 9, "A", nullptr},
+      {"datum target", DatumTargetCommand, 1, 90, 11, "\xC3\x98", "B"},
+      {"feature control frame", FeatureControlFrameCommand, 0, 0, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gEntList->DeleteAll();
+    ForgetClicks();
+    const short groups = gUndo->CountUndoGroups();
+    ClickAt(5, 5);
+    ClickAt(10, 8);
+    StopTool();
+    c.command();
+    Drain();
+    ToolChanged = 0;
+    const std::vector<DimenClass*> made = Dimensions();
+    ASSERT_EQ(made.size(), c.made);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + static_cast<short>(c.made));
+    if (c.made == 0) continue;
+    DimenClass* d = made[0];
+    EXPECT_EQ(d->Header.SubType, c.subtype);
+    EXPECT_EQ(d->Style.ArrowType, c.arrow);
+    EXPECT_EQ(d->Style.ArrowLeader, 0);
+    EXPECT_NEAR(d->Pts[0].x, 5, 1e-9);
+    EXPECT_NEAR(d->Pts[1].y, 8, 1e-9);
+    ASSERT_NE(d->GetItem(0), nullptr);
+    EXPECT_EQ(d->GetItem(0)->GetText(), c.item0);
+    if (c.item1) {
+      ASSERT_NE(d->GetItem(1), nullptr);
+      EXPECT_EQ(d->GetItem(1)->GetText(), c.item1);
+      EXPECT_DOUBLE_EQ(d->Style.FirstOffset, gDefaultBalloonSize);
+    } else {
+      double ascent = 0, descent = 0;
+      d->GetItem(0)->SplitAscentDescent(&ascent, &descent, true);
+      EXPECT_DOUBLE_EQ(d->Style.FirstOffset, 2 * ascent);
+    }
+  }
+}
+
+// Typing a datum letter changes the bound symbol as one step and the
+// letter later balloons take.
+TEST_F(SmartDimensionTest, TheDatumLetterTypedInTheBarStays) {
+  ClickAt(5, 5);
+  ClickAt(10, 8);
+  StopTool();
+  DatumFeatureCommand();
+  Drain();
+  ToolChanged = 0;
+  ASSERT_EQ(Dimensions().size(), 1u);
+  DimenClass* d = Dimensions()[0];
+  DataEntryBar_Update(d);
+  const short groups = gUndo->CountUndoGroups();
+  DataEntryTexts texts{};
+  std::snprintf(texts[0], sizeof texts[0], "C");
+  DatumFeatureBar_OnEdit(texts, nullptr, 0, 0);
+  EXPECT_EQ(d->GetItem(0)->GetText(), "C");
+  EXPECT_EQ(gDimDefaultTexts.BalloonFirst, "C");
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+}
+
+// Entered with the tool already changed, the callout still runs the option
+// it remembers once (each option starts by deselecting everything).
+TEST_F(SmartDimensionTest, TheCalloutRunsItsRememberedOptionOnce) {
+  EntData* line = AddLine({0, 0, 0}, {1, 0, 0});
+  set_.Select(line, 0, 1, 0);
+  ASSERT_EQ(set_.Count(), 1);
+  gGdtCalloutOption = 1;
+  ToolChanged = 1;
+  GDTCalloutCommand();
+  EXPECT_EQ(set_.Count(), 0);
+  EXPECT_EQ(gGdtCalloutOption, 1);
+  EXPECT_TRUE(Dimensions().empty());
+}
+
+}  // namespace
