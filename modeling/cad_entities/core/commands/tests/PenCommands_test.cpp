@@ -226,7 +226,7 @@ TEST_F(PenCommandTest, LinePatternDialogChangesTheSelectionOrTheDefault) {
     return true;
   });
   PenDialogSeams seams;
-  seams.linePattern = [](bool* defaultChanged) { return LinePattern::RunDialog(defaultChanged) == 1; };
+  seams.linePattern = [](bool* defaultChanged) { return ChooseLinePatternCommand(defaultChanged) == 1; };
   SetPenDialogSeams(seams);
   EntData* line = Line({0, 0, 0}, {1, 0, 0});
   Select({line});
