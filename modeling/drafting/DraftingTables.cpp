@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::int16_t kPenStyleTableVersion = 2;
 constexpr std::uint32_t kTextPenStylesNotKept = 5985;
-constexpr std::uint32_t kTextPenStyleTableFull = 6816;
+constexpr std::uint32_t kTextPenStyleTableFull = 9823;
 
 }  // namespace
 

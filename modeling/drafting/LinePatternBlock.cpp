@@ -130,13 +130,14 @@ short ReadUsed(std::FILE* stream, short kind, EntData* marker) {
   if (refused)
     Log::Warning("Some line patterns of the file could not join the pattern table; their lines are drawn solid.");
 
-  // Every index moves at once, so swapped indices stay apart.
-  for (EntListElement* e = FirstLoaded(marker); e; e = e->Next())
-    if (EntData* x = e->GetEnt()) x->Header.MarkedPoint = remap[x->Header.Pen.GetPattern()];
+  // Each entity's new index comes from its byte as the file left it, so
+  // swapped indices stay apart.
   for (EntListElement* e = FirstLoaded(marker); e; e = e->Next()) {
     EntData* x = e->GetEnt();
+    if (!x) continue;
+    x->Header.MarkedPoint = remap[x->Header.Pen.GetPattern()];
     // A renumbering, not a change of pen: the style index stays.
-    if (x && x->Header.MarkedPoint != kUnmapped) x->Header.Pen.Pattern = static_cast<std::uint8_t>(x->Header.MarkedPoint);
+    if (x->Header.MarkedPoint != kUnmapped) x->Header.Pen.Pattern = static_cast<std::uint8_t>(x->Header.MarkedPoint);
   }
   return 1;
 }

@@ -9,7 +9,6 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
-#include "base/MessageBoxDlg.h"
 #include "base/StrUtils.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
@@ -24,7 +23,7 @@ constexpr FolderID kConfigFolder = 2;
 constexpr FileID kPenStylesFile = 14;
 constexpr const char* kSection = "Styles";
 constexpr float kTolerance = 1e-4f;
-constexpr std::uint32_t kTextTableFull = 6816;
+constexpr std::uint32_t kTextTableFull = 9823;
 // Weights beyond these are typing errors: an inch of line, or 100 pixels.
 constexpr float kMaxInchWeight = 1.0f;
 constexpr float kMaxPixelWeight = 100.0f;
@@ -199,11 +198,7 @@ void PenStyles::UpdatePredefinedWeights(short unit) {
   if (gSelect) gSelect->DeselectAll(1);
 }
 
-void PenStyles::TellTableFull() {
-  const std::string text = LanguageText(kTextTableFull);
-  Log::Warning(text);
-  RunMessageBoxDlg(text.c_str(), "", 0);
-}
+void PenStyles::TellTableFull() { Log::Warning(LanguageText(kTextTableFull)); }
 
 void PenStyles::LoadUserStyles(IniFile& file) {
   int count = file.GetUINT32(kSection, "numberofuserstyles", 0u);
@@ -211,7 +206,6 @@ void PenStyles::LoadUserStyles(IniFile& file) {
   if (count > room) {
     Log::Warning("PenStyles.ini lists " + std::to_string(count) + " user styles; only " + std::to_string(room) +
                  " are kept");
-    TellTableFull();
     count = room;
   }
   for (int i = 1; i <= count; ++i) {

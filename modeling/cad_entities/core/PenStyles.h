@@ -63,7 +63,8 @@ class PenStyles {
   int FindMatching(RGBColor color, float weight, std::uint8_t pattern, float scale) const;
 
   // Each answers 1 and tells the modified hook when it changed the table.
-  // A full table (kMaxStyles) refuses a new style and tells the user.
+  // A full table (kMaxStyles) refuses a new style with a log line; the
+  // dialogs tell the user.
   int AddUserStyle(const std::string& name, RGBColor color, float weight, std::uint8_t pattern, float scale);
   int ChangeUserStyle(int k, const std::string& name, RGBColor color, float weight, std::uint8_t pattern,
                       float scale);

@@ -136,7 +136,7 @@ TEST_P(PenStyleBlockTest, FullTableLeavesLoadedPensWithoutStyle) {
   EXPECT_EQ(loaded->Header.Pen.GetColor(), (RGBColor{1, 2, 3}));
   const std::vector<LoadDrop> drops = TakeLoadDrops();
   ASSERT_EQ(drops.size(), 1u);
-  EXPECT_EQ(drops[0].textId, 6816u);
+  EXPECT_EQ(drops[0].textId, 9823u);
 }
 
 TEST_P(PenStyleBlockTest, BrokenBlocksAreRefused) {
