@@ -37,11 +37,27 @@ void CopyCut(char* out, const std::string& text, std::size_t chars) {
   out[n] = '\0';
 }
 
-void ReadDefinitions(std::FILE* file);
-
 void Reset() {
   gTable.clear();
   gTable.push_back({LanguageText(kTextSolid), kSolidPicture, {}});
+}
+
+void ReadDefinitions(std::FILE* file) {
+  char line[kLineChars] = {};
+  while (ReadLine(file, line, kLineChars)) {
+    if (std::strlen(line) < 4 || line[0] == ';' || line[1] == ';') continue;
+    FieldSlot header[kMaxFields];
+    std::int16_t n = 0;
+    SplitFields(line, header, kMaxFields, &n, ",;");
+    char dashLine[kLineChars] = {};
+    if (!ReadLine(file, dashLine, kLineChars)) dashLine[0] = '\0';
+    FieldSlot fields[kMaxFields];
+    std::int16_t m = 0;
+    SplitFields(dashLine, fields, kMaxFields, &m, " ,;");
+    std::vector<double> values;
+    for (int i = 1; i < m; ++i) values.push_back(CStrToD(fields[i], nullptr));
+    if (n >= 1) LinePattern::Add(header[0], n >= 2 ? header[1] : "", static_cast<int>(values.size()), values.data());
+  }
 }
 
 }  // namespace
@@ -66,32 +82,6 @@ void LookUpNamedPatterns() {
   DetailIndex = FindByName(LanguageText(kTextDetail).c_str());
   HiddenIndex = FindByName(LanguageText(kTextHidden).c_str());
 }
-
-}  // namespace LinePattern
-
-namespace {
-
-void ReadDefinitions(std::FILE* file) {
-  char line[kLineChars] = {};
-  while (ReadLine(file, line, kLineChars)) {
-    if (std::strlen(line) < 4 || line[0] == ';' || line[1] == ';') continue;
-    FieldSlot header[kMaxFields];
-    std::int16_t n = 0;
-    SplitFields(line, header, kMaxFields, &n, ",;");
-    char dashLine[kLineChars] = {};
-    if (!ReadLine(file, dashLine, kLineChars)) dashLine[0] = '\0';
-    FieldSlot fields[kMaxFields];
-    std::int16_t m = 0;
-    SplitFields(dashLine, fields, kMaxFields, &m, " ,;");
-    std::vector<double> values;
-    for (int i = 1; i < m; ++i) values.push_back(CStrToD(fields[i], nullptr));
-    if (n >= 1) LinePattern::Add(header[0], n >= 2 ? header[1] : "", static_cast<int>(values.size()), values.data());
-  }
-}
-
-}  // namespace
-
-namespace LinePattern {
 
 void Free() { gTable.clear(); }
 
