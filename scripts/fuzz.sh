@@ -31,6 +31,7 @@ targets=(
   "plotter_font modeling/cad_entities/misc/fuzz"
   "point_grid modeling/cad_entities/surfaces/fuzz"
   "iges_trim modeling/cad_entities/curves/fuzz"
+  "line_patterns modeling/drafting/fuzz"
 )
 
 if [ "$step" != run ]; then

@@ -12,34 +12,11 @@
 
 namespace {
 
-constexpr int kPatternDoubles = 10;
-constexpr int kPatternByteRun = 20;
-constexpr long kMinPatternBytes = kPatternDoubles + 2 * kPatternByteRun + 1;
 constexpr std::int16_t kPenStyleTableVersion = 2;
-constexpr std::uint32_t kTextHatchesNotKept = 5984;
 constexpr std::uint32_t kTextPenStylesNotKept = 5985;
+constexpr std::uint32_t kTextPenStyleTableFull = 9823;
 
 }  // namespace
-
-short WriteHatchPatterns(ModelStream* stream, short kind) {
-  if (!stream) return 0;
-  return ModelWriteShort(stream, kind, 0);
-}
-
-short ReadHatchPatterns(ModelStream* stream, short kind, EntData*) {
-  if (!stream) return 0;
-  const int count = ModelReadShort(stream, kind);
-  if (count < 0 || count * kMinPatternBytes > ModelBytesLeft(stream)) return 0;
-  for (int i = 0; i < count; ++i) {
-    for (int d = 0; d < kPatternDoubles; ++d) ModelReadDouble(stream, kind);
-    for (int b = 0; b < 2 * kPatternByteRun + 1; ++b) ModelReadChar(stream, kind);
-  }
-  if (count > 0) {
-    Log::Warning("Hatch patterns of the file were not kept: hatches take theirs from the pattern library.");
-    NoteLoadDrop(kTextHatchesNotKept, std::to_string(count));
-  }
-  return 1;
-}
 
 short WritePenStyles(ModelStream* stream, short kind, short) {
   if (!stream) return 0;
@@ -93,8 +70,12 @@ void RemapLoadedStyles(const std::vector<int>& remap, EntData* marker) {
     const int b = x->Header.Pen.GetStyleIndex();
     if (b <= defined) continue;
     const auto at = static_cast<std::size_t>(b - defined - 1);
-    const int index = at < remap.size() && remap[at] >= 0 ? remap[at] + 1 : 1;
-    x->Header.Pen.SetStyle(x, index);
+    // A style the table could not take, or one the file never had: the pen
+    // keeps its values and follows no style.
+    if (at >= remap.size() || remap[at] < 0)
+      x->Header.Pen.StyleIndex = 0;
+    else
+      x->Header.Pen.SetStyle(x, remap[at] + 1);
   }
 }
 
@@ -111,12 +92,15 @@ short ReadPenStyles(ModelStream* stream, short kind, EntData* marker) {
     const std::int32_t count = ModelReadLong(stream, kind);
     if (count < 0 || count > PenStyles::kMaxStyles) return 0;
     std::vector<int> remap;
+    bool full = false;
     for (std::int32_t i = 0; i < count; ++i) {
       PenStyle style;
       if (!ReadStyleRecord(stream, kind, style)) return 0;
       if (style.name.empty()) continue;
       remap.push_back(gPenStyles->FindOrAddUserStyle(style));
+      full = full || remap.back() < 0;
     }
+    if (full) NoteLoadDrop(kTextPenStyleTableFull);
     RemapLoadedStyles(remap, marker);
   } else if (version != kPenStyleTableVersion && version != kPenStyleBlockWithRecords) {
     Log::Warning("Pen styles of the file were not kept: their table version is unknown.");

@@ -16,6 +16,7 @@ namespace {
 constexpr FolderID kConfigFolder = 2;
 constexpr FileID kLinePatternFile = 28;
 constexpr std::uint32_t kTextSolid = 4152;
+constexpr std::uint32_t kTextSketch = 4153, kTextDetail = 4154, kTextHidden = 4155;
 constexpr const char* kSolidPicture = "_________________________";
 constexpr int kLineChars = 250;
 constexpr int kMaxFields = 16;
@@ -41,6 +42,24 @@ void Reset() {
   gTable.push_back({LanguageText(kTextSolid), kSolidPicture, {}});
 }
 
+void ReadDefinitions(std::FILE* file) {
+  char line[kLineChars] = {};
+  while (ReadLine(file, line, kLineChars)) {
+    if (std::strlen(line) < 4 || line[0] == ';' || line[1] == ';') continue;
+    FieldSlot header[kMaxFields];
+    std::int16_t n = 0;
+    SplitFields(line, header, kMaxFields, &n, ",;");
+    char dashLine[kLineChars] = {};
+    if (!ReadLine(file, dashLine, kLineChars)) dashLine[0] = '\0';
+    FieldSlot fields[kMaxFields];
+    std::int16_t m = 0;
+    SplitFields(dashLine, fields, kMaxFields, &m, " ,;");
+    std::vector<double> values;
+    for (int i = 1; i < m; ++i) values.push_back(CStrToD(fields[i], nullptr));
+    if (n >= 1) LinePattern::Add(header[0], n >= 2 ? header[1] : "", static_cast<int>(values.size()), values.data());
+  }
+}
+
 }  // namespace
 
 namespace LinePattern {
@@ -48,25 +67,21 @@ namespace LinePattern {
 void Load(const std::string& path) {
   Reset();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
-  if (!file) return;
-  char line[kLineChars] = {};
-  while (ReadLine(file.get(), line, kLineChars)) {
-    if (std::strlen(line) < 4 || line[0] == ';' || line[1] == ';') continue;
-    FieldSlot header[kMaxFields];
-    std::int16_t n = 0;
-    SplitFields(line, header, kMaxFields, &n, ",;");
-    char dashLine[kLineChars] = {};
-    if (!ReadLine(file.get(), dashLine, kLineChars)) dashLine[0] = '\0';
-    FieldSlot fields[kMaxFields];
-    std::int16_t m = 0;
-    SplitFields(dashLine, fields, kMaxFields, &m, " ,;");
-    std::vector<double> values;
-    for (int i = 1; i < m; ++i) values.push_back(CStrToD(fields[i], nullptr));
-    if (n >= 1) Add(header[0], n >= 2 ? header[1] : "", static_cast<int>(values.size()), values.data());
-  }
+  if (file) ReadDefinitions(file.get());
+  LookUpNamedPatterns();
 }
 
 void Load() { Load(FILE_GetFilePath(kConfigFolder, kLinePatternFile)); }
+
+short SketchIndex = -1;
+short DetailIndex = -1;
+short HiddenIndex = -1;
+
+void LookUpNamedPatterns() {
+  SketchIndex = FindByName(LanguageText(kTextSketch).c_str());
+  DetailIndex = FindByName(LanguageText(kTextDetail).c_str());
+  HiddenIndex = FindByName(LanguageText(kTextHidden).c_str());
+}
 
 void Free() { gTable.clear(); }
 
@@ -95,6 +110,18 @@ short Add(const std::string& name, const std::string& picture, int count, const 
     if (r.name == cut) return 0;
   gTable.push_back({cut, picture.substr(0, std::min(picture.size(), kNameChars)),
                     std::vector<double>(values, values + std::min(count, kMaxDashes))});
+  return 1;
+}
+
+short CopyName(int index, char* buffer) {
+  if (!Inside(index) || !buffer) return 0;
+  CopyCut(buffer, gTable[static_cast<std::size_t>(index)].name, kNameChars);
+  return 1;
+}
+
+short CopyPicture(int index, char* buffer) {
+  if (!Inside(index) || !buffer) return 0;
+  CopyCut(buffer, gTable[static_cast<std::size_t>(index)].picture, kNameChars);
   return 1;
 }
 

@@ -20,6 +20,7 @@
 #include "cad_entities/core/VariablesBlock.h"
 #include "display/view/ModelWindowData.h"
 #include "drafting/DraftingTables.h"
+#include "drafting/LinePattern.h"
 #include "files/GenericClass.h"
 #include "files/StoredViewsBlock.h"
 #include "files/stream/ModelLength.h"
@@ -54,9 +55,9 @@ short WritePdf(ModelStream* stream, const ModelSectionWrite& c) { return WritePd
 short ReadPdf(ModelStream* stream, const ModelSectionRead& c) { return ReadPdfOptions(stream, c.kind); }
 short WriteRender(ModelStream* stream, const ModelSectionWrite& c) { return WriteDisplaySettings(stream, c.kind); }
 short ReadRender(ModelStream* stream, const ModelSectionRead& c) { return ReadDisplaySettings(stream, c.kind); }
-short WriteHatch(ModelStream* stream, const ModelSectionWrite& c) { return WriteHatchPatterns(stream, c.kind); }
-short ReadHatch(ModelStream* stream, const ModelSectionRead& c) {
-  return ReadHatchPatterns(stream, c.kind, c.marker);
+short WriteLinePatterns(ModelStream* stream, const ModelSectionWrite& c) { return LinePattern::WriteUsed(stream, c.kind); }
+short ReadLinePatterns(ModelStream* stream, const ModelSectionRead& c) {
+  return LinePattern::ReadUsed(stream, c.kind, c.marker);
 }
 
 // A document always has a work plane; without one (a model written outside
@@ -149,7 +150,7 @@ std::array<ModelSectionHandler, kSections> DefaultHandlers() {
            {WriteLayers, ReadLayers},
            {WritePdf, ReadPdf},
            {WriteRender, ReadRender},
-           {WriteHatch, ReadHatch},
+           {WriteLinePatterns, ReadLinePatterns},
            {WritePlane, ReadPlane},
            {WritePage, ReadPage},
            {WritePens, ReadPens},

@@ -15,7 +15,7 @@ enum class ModelSection {
   Layers,
   PdfOptions,
   RenderOptions,
-  HatchPatterns,
+  LinePatterns,
   Plane,
   PageSetup,
   PenStyles,

@@ -10,6 +10,10 @@
 #include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "base/StrUtils.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
 
 PenStyles* gPenStyles = nullptr;
 
@@ -19,6 +23,7 @@ constexpr FolderID kConfigFolder = 2;
 constexpr FileID kPenStylesFile = 14;
 constexpr const char* kSection = "Styles";
 constexpr float kTolerance = 1e-4f;
+constexpr std::uint32_t kTextTableFull = 9823;
 // Weights beyond these are typing errors: an inch of line, or 100 pixels.
 constexpr float kMaxInchWeight = 1.0f;
 constexpr float kMaxPixelWeight = 100.0f;
@@ -70,7 +75,7 @@ std::uint8_t CheckedByte(const IniFile& file, const char* stem, int i) {
 PenStyle::PenStyle(std::string styleName) { SetName(styleName); }
 
 bool PenStyle::Equals(const PenStyle& o) const {
-  return name == o.name && defined == o.defined && weight == o.weight && pattern == o.pattern && scale == o.scale &&
+  return name == o.name && defined == o.defined && color == o.color && weight == o.weight && pattern == o.pattern && scale == o.scale &&
          arrowStart == o.arrowStart && arrowEnd == o.arrowEnd && arrowLength == o.arrowLength &&
          arrowWidth == o.arrowWidth;
 }
@@ -106,7 +111,7 @@ int PenStyles::GetDefinedCount() const {
   return n;
 }
 
-int PenStyles::GetTrailingEmptyCount() const {
+int PenStyles::GetUserStyleCount() const {
   int n = 0;
   for (int i = GetCount(); i >= 1 && styles_[static_cast<std::size_t>(i - 1)].defined == 0; --i) ++n;
   return n;
@@ -129,7 +134,10 @@ int PenStyles::FindMatching(RGBColor color, float weight, std::uint8_t pattern, 
 
 int PenStyles::AddUserStyle(const std::string& name, RGBColor color, float weight, std::uint8_t pattern,
                             float scale) {
-  if (GetCount() >= kMaxStyles) return 0;
+  if (GetCount() >= kMaxStyles) {
+    TellTableFull();
+    return 0;
+  }
   PenStyle s(name);
   s.color = color;
   s.weight = weight;
@@ -154,7 +162,7 @@ int PenStyles::ChangeUserStyle(int k, const std::string& name, RGBColor color, f
   return 1;
 }
 
-int PenStyles::RemoveStyle(int k) {
+int PenStyles::RemoveUserStyle(int k) {
   if (k < 1 || k > GetUserStyleCount()) return 0;
   styles_.erase(styles_.begin() + (GetCount() - GetUserStyleCount() + k - 1));
   Changed();
@@ -173,7 +181,24 @@ void PenStyles::UpdatePredefinedWeights(short unit) {
   const int defined = std::min(GetDefinedCount(), kBuiltInCount);
   for (int p = 0; p < defined; ++p)
     styles_[static_cast<std::size_t>(p)].weight = BuiltInWeight(kBuiltIns[p], unit);
+  if (defined == 0) return;
+  // One walk re-applies every built-in style its pens follow.
+  if (gEntList)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* x = e->GetEnt();
+      if (!x) continue;
+      const int index = x->Header.Pen.GetStyleIndex();
+      if (index >= 1 && index <= defined) x->Header.Pen.SetStyle(x, index);
+    }
+  if (globals) {
+    Pen& pen = globals->DefaultPen;
+    const int index = pen.GetStyleIndex();
+    if (index >= 1 && index <= defined) pen.SetStyle(nullptr, index);
+  }
+  if (gSelect) gSelect->DeselectAll(1);
 }
+
+void PenStyles::TellTableFull() { Log::Warning(LanguageText(kTextTableFull)); }
 
 void PenStyles::LoadUserStyles(IniFile& file) {
   int count = file.GetUINT32(kSection, "numberofuserstyles", 0u);

@@ -31,7 +31,7 @@ struct PenStyle {
   float arrowWidth = 0.0f;
 
   void SetName(const std::string& text) { name = text.substr(0, std::min(text.size(), kNameChars)); }
-  // Every field but the colour; floats exactly.
+  // Every field, floats exactly.
   bool Equals(const PenStyle& other) const;
 };
 
@@ -53,8 +53,7 @@ class PenStyles {
   const PenStyle* GetStyle(int index) const;
   int GetDefinedCount() const;
   // The user styles trailing the table.
-  int GetTrailingEmptyCount() const;
-  int GetUserStyleCount() const { return GetTrailingEmptyCount(); }
+  int GetUserStyleCount() const;
 
   // Index of the first style of that name in any letter case; 0 when none.
   int FindByName(const char* text) const;
@@ -64,16 +63,21 @@ class PenStyles {
   int FindMatching(RGBColor color, float weight, std::uint8_t pattern, float scale) const;
 
   // Each answers 1 and tells the modified hook when it changed the table.
+  // A full table (kMaxStyles) refuses a new style with a log line; the
+  // dialogs tell the user.
   int AddUserStyle(const std::string& name, RGBColor color, float weight, std::uint8_t pattern, float scale);
   int ChangeUserStyle(int k, const std::string& name, RGBColor color, float weight, std::uint8_t pattern,
                       float scale);
   // User style k (1-based): table index GetDefinedCount() + k. Pens that used
   // it are the caller's business; later styles move down one index.
-  int RemoveStyle(int k);
-  // The position (0-based) of an equal user style, else of the style added.
+  int RemoveUserStyle(int k);
+  // The position (0-based) of an equal user style, else of the style added;
+  // -1 when the table is full (the caller tells the user).
   int FindOrAddUserStyle(PenStyle style);
 
-  // The built-in weights for the unit (-1: the document's unit).
+  // The built-in weights for the unit (-1: the document's unit), applied
+  // again to the pens of the current list and the default pen that follow a
+  // built-in style; the selection is cleared.
   void UpdatePredefinedWeights(short unit = -1);
 
   void LoadUserStyles(IniFile& file);
@@ -82,6 +86,7 @@ class PenStyles {
 
  private:
   void Changed() const;
+  static void TellTableFull();
 
   std::vector<PenStyle> styles_;
   std::string userFile_;

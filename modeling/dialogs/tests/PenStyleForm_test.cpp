@@ -113,7 +113,7 @@ TEST_F(PenStyleFormTest, AddsAndChangesUserStyles) {
   EXPECT_EQ(User(1).pattern, 0);
   EXPECT_EQ(User(1).color, kRed);
 
-  ASSERT_TRUE(styles_.RemoveStyle(1));
+  ASSERT_TRUE(styles_.RemoveUserStyle(1));
   PenStyleForm gone(1);
   gone.name = "Again";
   EXPECT_FALSE(gone.Apply()) << "a removed style is not brought back";

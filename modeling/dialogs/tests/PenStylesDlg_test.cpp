@@ -148,7 +148,7 @@ TEST_F(PenStylesDlgTest, TheDropDownFollowsItsBoundIndexAndTheTable) {
   EXPECT_EQ(shown, 4);
 
   list->SetSelection(10);
-  styles_.RemoveStyle(1);
+  styles_.RemoveUserStyle(1);
   list->FillItems();
   list->GetCount(&count);
   EXPECT_EQ(count, 10);

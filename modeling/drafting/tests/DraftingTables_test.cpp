@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "base/LoadNotices.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/PenStyles.h"
 #include "files/stream/ModelLength.h"
@@ -98,20 +100,43 @@ TEST_P(PenStyleBlockTest, OlderBlockMergesStylesAndRemapsTheLoadedEntities) {
   EntData* first = Add(10);
   EntData* second = Add(11);
   EntData* beyond = Add(40);
+  beyond->Header.Pen.Color = {9, 8, 7};
   ASSERT_EQ(ReadPenStyles(file_, Kind(), before), 1);
   EXPECT_EQ(ModelReadShort(file_, Kind()), 77);
 
-  ASSERT_EQ(styles_.GetCount(), 12) << "Mine, Border, Wide; the colour-only twin is not added";
+  ASSERT_EQ(styles_.GetCount(), 13) << "Mine, Border, its blue twin, Wide: colours count in the merge";
   const PenStyle& border = *styles_.GetStyle(11);
   EXPECT_EQ(border.name, "Border");
   EXPECT_FLOAT_EQ(border.weight, -0.015f) << "a small positive weight was meant as inches";
-  EXPECT_FLOAT_EQ(styles_.GetStyle(12)->weight, 0.03f);
+  EXPECT_EQ(styles_.GetStyle(12)->color, (RGBColor{0, 0, 255}));
+  EXPECT_FLOAT_EQ(styles_.GetStyle(13)->weight, 0.03f);
   EXPECT_EQ(before->Header.Pen.GetStyleIndex(), 10) << "entities of the document before the load stay";
   EXPECT_EQ(builtIn->Header.Pen.GetStyleIndex(), 3);
   EXPECT_EQ(first->Header.Pen.GetStyleIndex(), 11);
   EXPECT_EQ(first->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
-  EXPECT_EQ(second->Header.Pen.GetStyleIndex(), 11) << "the file's second named style is the twin";
-  EXPECT_EQ(beyond->Header.Pen.GetStyleIndex(), 1) << "an index the file never had";
+  EXPECT_EQ(second->Header.Pen.GetStyleIndex(), 12) << "the file's second named style is the blue twin";
+  EXPECT_EQ(second->Header.Pen.GetColor(), (RGBColor{0, 0, 255}));
+  EXPECT_EQ(beyond->Header.Pen.GetStyleIndex(), 0) << "an index the file never had follows no style";
+  EXPECT_EQ(beyond->Header.Pen.GetColor(), (RGBColor{9, 8, 7})) << "and keeps its pen";
+}
+
+// A full table takes no style of the file: its pens keep their values, and
+// the load says so.
+TEST_P(PenStyleBlockTest, FullTableLeavesLoadedPensWithoutStyle) {
+  while (styles_.GetCount() < PenStyles::kMaxStyles) styles_.AddUserStyle("Filler", {}, -0.01f, 0, 1.0f);
+  EXPECT_EQ(styles_.AddUserStyle("One more", {}, -0.01f, 0, 1.0f), 0);
+  WriteOldBlock(file_, Kind(), {{"Border", {255, 0, 0}, -0.03f, 2}});
+  std::rewind(file_);
+  EntData* loaded = Add(10);
+  loaded->Header.Pen.Color = {1, 2, 3};
+  BeginLoadNotices();
+  ASSERT_EQ(ReadPenStyles(file_, Kind(), nullptr), 1);
+  EXPECT_EQ(styles_.GetCount(), PenStyles::kMaxStyles);
+  EXPECT_EQ(loaded->Header.Pen.GetStyleIndex(), 0);
+  EXPECT_EQ(loaded->Header.Pen.GetColor(), (RGBColor{1, 2, 3}));
+  const std::vector<LoadDrop> drops = TakeLoadDrops();
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].textId, 9823u);
 }
 
 TEST_P(PenStyleBlockTest, BrokenBlocksAreRefused) {

@@ -6,7 +6,9 @@
 // record versions); full (not compact) files with a solid's and a kernel
 // surface's facets in their records, as face lists or the older facet block;
 // texts in each of their record versions;
-// and files whose variables block holds records, as other writers leave it.
+// files whose variables block holds records, as other writers leave it;
+// and files whose entities use line patterns, so that their block holds
+// records.
 //   native_model_seeds <folder>
 #include <cstdio>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "dimensions/DimenClass.h"
 #include "dimensions/GDTDim.h"
 #include "drafting/HotButtonClass.h"
+#include "drafting/LinePattern.h"
 #include "drafting/SoundClass.h"
 #include "drafting/TextClass.h"
 #include "files/ModelSections.h"
@@ -281,6 +284,15 @@ int main(int argc, char** argv) {
     if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
   }
   ModelResetSectionHandlers();
+  const double dashes[] = {0.25, -0.125, 0, -0.125};
+  for (const char* name : {"Dashed", "Dash dot", "Center", "Hidden"}) LinePattern::Add(name, "__ . __", 4, dashes);
+  int pattern = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* x = e->GetEnt()) x->Header.Pen.Pattern = static_cast<std::uint8_t>(++pattern % 6);
+  for (short type : {kBinaryType, kTextType}) {
+    const char* name = type == kTextType ? "patterns.txt" : "patterns.bin";
+    if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
+  }
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 16 ? 0 : 1;
+  return written == 18 ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
+#include "drafting/LinePattern.h"
 #include "drafting/SoundClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
@@ -689,6 +690,41 @@ TEST_F(NativeFileTest, TheWindowViewComesBackInBothForms) {
       gWinView = nullptr;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A dashed line saved by one installation and opened by another whose
+// "cadd.lin" lists its pattern at another place keeps its dashes.
+TEST_F(NativeFileTest, DashedLinesKeepTheirPatternAcrossPatternTables) {
+  const std::string lin = Path("cadd.lin");
+  for (const Form form : {Form{kBinaryType, "binary"}, Form{kTextType, "text"}}) {
+    SCOPED_TRACE(form.name);
+    ClearDocument();
+    zoltest::WriteFile(lin, "Dashed,__ __\nA,0.25,-0.125\nCenter,____ _\nA,0.75,-0.125,0.125,-0.125\n");
+    LinePattern::Load(lin);
+    MakeDocument();
+    gEntList->Head()->GetEnt()->Header.Pen.Pattern = 2;
+    gEntList->Head()->Next()->GetEnt()->Header.Pen.Pattern = 1;
+    ASSERT_EQ(FILE_SaveFile(Spec("dashed"), form.type, kWholeModel), 1);
+    ClearDocument();
+    zoltest::WriteFile(lin, "Dotted,. . .\nA,0,-0.1\nCenter,____ _\nA,0.75,-0.125,0.125,-0.125\n");
+    LinePattern::Load(lin);
+    FileSpec spec = Spec("dashed");
+    zoltest::LogCapture log;
+    ASSERT_EQ(FILE_OpenFile(spec, form.type, kOpenImport), 1) << ::testing::PrintToString(log.Lines());
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(gEntList->Head()->GetEnt()->Header.Pen.GetPattern(), 2) << "Center stays at 2";
+    const std::uint8_t dashed = gEntList->Head()->Next()->GetEnt()->Header.Pen.GetPattern();
+    ASSERT_EQ(dashed, 3) << "Dashed joins the table";
+    double dashes[LinePattern::kMaxDashes + 1];
+    LinePattern::GetDashes(dashed, 1.0, dashes);
+    EXPECT_EQ(dashes[0], 2);
+    EXPECT_DOUBLE_EQ(dashes[1], 0.25);
+  }
+  LinePattern::Free();
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ void RebuildUserPenStyleItems() {
   EmptyMenu(edit);
   styles->EnableItem(2, 0);
   styles->EnableItem(3, 0);
-  if (!remove || !edit || gPenStyles->GetTrailingEmptyCount() == 0) return;
+  if (!remove || !edit || gPenStyles->GetUserStyleCount() == 0) return;
   for (int r = defined + 1; r <= gPenStyles->GetCount(); ++r) {
     const PenStyle* s = gPenStyles->GetStyle(r);
     if (!s || s->defined != 0) continue;

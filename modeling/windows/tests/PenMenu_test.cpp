@@ -114,7 +114,7 @@ TEST_F(PenMenuTest, UserStylesAreListedAndTheCurrentOneChecked) {
   EXPECT_NE(gMenuBar->GetMenu()->FindItem(kEditPenStyleMenuId * 256 + 12), nullptr);
 
   // Removing them all leaves the sub-menus empty again.
-  while (styles.RemoveStyle(1)) {
+  while (styles.RemoveUserStyle(1)) {
   }
   UpdatePenMenus(nullptr, nullptr, nullptr, PenPart::kAll, 0);
   EXPECT_EQ(Menu(kPenStyleMenuId)->GetItemCount(), 14);

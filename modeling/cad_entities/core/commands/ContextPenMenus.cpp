@@ -84,7 +84,7 @@ void AddPenStyleMenu(const ContextTargets& targets, PopupMenuBuilder& builder) {
   Add(menu, kPenStyle, 1, LanguageText(kTextPenStylesDialog));
   menu->AddSubMenu(AddRemovePenStyleMenu());
   menu->AddSubMenu(AddEditPenStyleMenu());
-  const bool anyUser = gPenStyles && gPenStyles->GetTrailingEmptyCount() > 0;
+  const bool anyUser = gPenStyles && gPenStyles->GetUserStyleCount() > 0;
   for (int position : {2, 3})
     menu->EnableItem(position, anyUser ? 1 : 0);
   menu->AddSeparator();

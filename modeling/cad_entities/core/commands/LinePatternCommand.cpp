@@ -1,70 +1,63 @@
 #include "cad_entities/core/commands/LinePatternCommand.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/commands/PenChangeToSelection.h"
 #include "cad_entities/core/commands/PenTargets.h"
 #include "dialogs/zolLinePatternDlgC.h"
-#include "undo/UndoManager.h"
 
 namespace {
 
-constexpr std::uint32_t kSelectionCaption = 3431, kDefaultCaption = 3432, kUndoText = 895;
+constexpr std::uint32_t kSelectionCaption = 3431, kDefaultCaption = 3432;
+
+// A sheet without a usable scale draws at 1.
+double DrawingScale() {
+  const double s = GetDrawingScale(nullptr);
+  return std::isfinite(s) && s > 0 ? s : 1.0;
+}
 
 }  // namespace
 
 namespace LinePattern {
 
-short RunDialog(bool* defaultChanged) {
+int QuerySelection(std::int16_t* pattern, double* scale) {
+  int n = 0;
+  const Pen* pen = globals ? &globals->DefaultPen : nullptr;
+  if (gEntList)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (const EntData* x = e->GetEnt(); IsShownSelected(x)) {
+        ++n;
+        pen = &x->Header.Pen;
+      }
+  if (pattern) *pattern = pen ? pen->GetPattern() : 0;
+  if (scale) *scale = (pen ? pen->GetPatternScale() : 1.0) * DrawingScale();
+  return n;
+}
+
+}  // namespace LinePattern
+
+short ChooseLinePatternCommand(bool* defaultChanged) {
   if (defaultChanged) *defaultChanged = false;
   if (!globals) return 0;
   Pen& defaultPen = globals->DefaultPen;
   const Pen saved = defaultPen;
-  std::int16_t pattern = defaultPen.GetPattern();
-  double scale = defaultPen.GetWidth();
-  bool selection = false;
-  if (gEntList)
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-      if (const EntData* x = e->GetEnt(); IsShownSelected(x)) {
-        selection = true;
-        pattern = x->Header.Pen.GetPattern();
-        scale = x->Header.Pen.GetWidth();
-      }
-  const double drawingScale = GetDrawingScale(nullptr);
-  const double factor = std::isfinite(drawingScale) && drawingScale > 0 ? drawingScale : 1.0;
-  scale *= factor;
-  const std::string caption = LanguageText(selection ? kSelectionCaption : kDefaultCaption);
+  std::int16_t pattern = 0;
+  double scale = 1.0;
+  const int n = LinePattern::QuerySelection(&pattern, &scale);
+  const std::string caption = LanguageText(n > 0 ? kSelectionCaption : kDefaultCaption);
   if (!RunLinePatternDlg(&pattern, &scale, caption.c_str())) return 0;
-  const auto chosen = static_cast<std::uint8_t>(pattern < 0 ? 0 : pattern > 255 ? 255 : pattern);
-  const auto chosenScale = static_cast<float>(scale / factor);
-  defaultPen.SetPattern(chosen);
-  defaultPen.SetWidth(chosenScale);
-  bool changedEntities = false;
-  if (selection && gEntList) {
-    UndoManager* undo = gUndo;
-    const bool grouped = undo && undo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-      EntData* x = e->GetEnt();
-      if (!IsShownSelected(x)) continue;
-      if (grouped) undo->RecordChange(x);
-      x->Draw(0);
-      x->Header.Pen.SetPattern(chosen);
-      x->Header.Pen.SetWidth(chosenScale);
-      x->Draw(1);
-      changedEntities = true;
-    }
-    if (grouped) undo->CloseGroup();
-  }
-  if (changedEntities)
+  defaultPen.SetPattern(static_cast<std::uint8_t>(pattern < 0 ? 0 : pattern > 255 ? 255 : pattern));
+  defaultPen.SetWidth(static_cast<float>(scale / DrawingScale()));
+  bool changed = true;
+  if (n > 0 && ApplyPenChangeToSelection(kPenChangeParts, {true, false, true}) > 0) {
     defaultPen = saved;
-  else if (defaultChanged)
-    *defaultChanged = true;
+    changed = false;
+  }
+  if (defaultChanged) *defaultChanged = changed;
   return 1;
 }
-
-}  // namespace LinePattern

@@ -40,6 +40,7 @@ constexpr const char* kPenSection = "DefaultPen";
 constexpr const char* kFillSection = "DefaultFill";
 constexpr int kUnknownBeeps = 4;
 constexpr std::uint32_t kTextStyleGroup = 5168;
+constexpr std::uint32_t kTextRemoveStyleGroup = 6817;
 constexpr std::uint32_t kTextWeightGroup = 938;
 constexpr std::uint32_t kTextPatternGroup = 939;
 constexpr std::uint32_t kTextStartArrowGroup = 932;
@@ -583,10 +584,26 @@ void ArrowSizeCommand() {
 void RemovePenStyleCommand(short k) {
   if (!gPenStyles) return;
   const int index = gPenStyles->GetDefinedCount() + k;
-  if (!gPenStyles->RemoveStyle(k)) return;
-  if (gEntList)
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-      if (EntData* x = e->GetEnt(); x && x->Header.Pen.GetStyleIndex() == index) x->Header.Pen.SetStyle(x, 0);
+  if (!gPenStyles->RemoveUserStyle(k)) return;
+  // Later styles moved down one place: their pens follow them, and the
+  // removed style's pens keep their values without a style.
+  const auto renumbered = [index](std::uint8_t b) -> int {
+    return b == index ? 0 : b > index ? b - 1 : b;
+  };
+  if (gEntList) {
+    UndoManager* undo = gUndo;
+    bool grouped = false;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* x = e->GetEnt();
+      if (!x || x->Header.Pen.GetStyleIndex() < index) continue;
+      if (undo && !grouped) grouped = undo->BeginGroup(LanguageText(kTextRemoveStyleGroup).c_str(), 1);
+      if (grouped) undo->RecordChange(x);
+      x->Header.Pen.StyleIndex = static_cast<std::uint8_t>(renumbered(x->Header.Pen.GetStyleIndex()));
+    }
+    if (grouped) undo->CloseGroup();
+  }
+  if (globals && globals->DefaultPen.GetStyleIndex() >= index)
+    globals->DefaultPen.StyleIndex = static_cast<std::uint8_t>(renumbered(globals->DefaultPen.GetStyleIndex()));
   UpdatePenMenus(nullptr, nullptr, nullptr, PenPart::kAll, 0);
 }
 
@@ -612,7 +629,7 @@ void InstallPenHooks() {
     *width = arrow.width;
     return true;
   };
-  seams.linePattern = [](bool* defaultChanged) { return LinePattern::RunDialog(defaultChanged) == 1; };
+  seams.linePattern = [](bool* defaultChanged) { return ChooseLinePatternCommand(defaultChanged) == 1; };
   SetPenDialogSeams(seams);
   AppContext::SetColorCellHook([](short group, RGBColor color) {
     PopUpClass* palette = nullptr;

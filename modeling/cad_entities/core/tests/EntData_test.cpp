@@ -198,7 +198,7 @@ TEST(Pen, DefinedAndUserStyleCounts) {
       t.FindOrAddUserStyle(s);
     }
     EXPECT_EQ(t.GetDefinedCount(), c.defined);
-    EXPECT_EQ(t.GetTrailingEmptyCount(), c.user);
+    EXPECT_EQ(t.GetUserStyleCount(), c.user);
   }
 }
 

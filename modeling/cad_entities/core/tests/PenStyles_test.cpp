@@ -87,8 +87,8 @@ TEST(PenStyles, UserStylesAddFindChangeAndRemove) {
   EXPECT_EQ(styles.ChangeUserStyle(3, "x", {}, 1, 0, 1), 0) << "only existing user styles";
   EXPECT_EQ(styles.ChangeUserStyle(2, std::string(80, 'n'), {7, 7, 7}, 3.0f, 1, 2.0f), 1);
   EXPECT_EQ(styles.GetStyle(11)->name.size(), 63u) << "names are cut to 63 characters";
-  EXPECT_EQ(styles.RemoveStyle(0), 0);
-  EXPECT_EQ(styles.RemoveStyle(1), 1);
+  EXPECT_EQ(styles.RemoveUserStyle(0), 0);
+  EXPECT_EQ(styles.RemoveUserStyle(1), 1);
   EXPECT_EQ(styles.GetStyle(10)->color, (RGBColor{7, 7, 7})) << "later styles move down";
   EXPECT_EQ(modified, 4);
   SetPenStylesModifiedHook(nullptr);

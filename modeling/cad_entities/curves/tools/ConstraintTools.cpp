@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr std::uint32_t kCentreLineText = 4153;
 constexpr std::uint32_t kOffsetLabelText = 222;
 constexpr std::uint32_t kSymmetricMismatchText = 4846, kSymmetricMismatchTitle = 4847;
 constexpr double kDefaultOffset = 0.25;
@@ -209,7 +208,7 @@ double FixedPart(const Picked& p) {
 
 void ShowAsCentreLine(EntData* axis) {
   axis->Draw(0);
-  const short pattern = LinePattern::FindByName(LanguageText(kCentreLineText).c_str());
+  const short pattern = LinePattern::SketchIndex;
   if (pattern >= 0) axis->Header.Pen.SetPattern(static_cast<std::uint8_t>(pattern));
   axis->Header.Pen.SetWidth(kCentreLineWidth);
   axis->Draw(1);

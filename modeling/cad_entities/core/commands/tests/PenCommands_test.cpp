@@ -5,6 +5,7 @@
 
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/LengthUnits.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PenStyles.h"
@@ -226,7 +227,7 @@ TEST_F(PenCommandTest, LinePatternDialogChangesTheSelectionOrTheDefault) {
     return true;
   });
   PenDialogSeams seams;
-  seams.linePattern = [](bool* defaultChanged) { return LinePattern::RunDialog(defaultChanged) == 1; };
+  seams.linePattern = [](bool* defaultChanged) { return ChooseLinePatternCommand(defaultChanged) == 1; };
   SetPenDialogSeams(seams);
   EntData* line = Line({0, 0, 0}, {1, 0, 0});
   Select({line});
@@ -279,16 +280,60 @@ TEST_F(PenCommandTest, ArrowSwitchesFollowTheSelection) {
   EXPECT_FALSE(a->Header.Pen.GetFlag2() || b->Header.Pen.GetFlag2());
 }
 
-TEST_F(PenCommandTest, RemovingAUserStyleClearsItFromItsEntities) {
+// The removed style's pens keep their values without a style; later styles
+// moved down one place and their pens with them, in one undo step.
+TEST_F(PenCommandTest, RemovingAUserStyleClearsItsPensAndRenumbersLaterOnes) {
   for (const char* name : {"One", "Two", "Three"}) styles_.AddUserStyle(name, {}, -0.01f, 0, 1);
-  EntData* user = Line({0, 0, 0}, {1, 0, 0});
-  EntData* later = Line({0, 1, 0}, {1, 1, 0});
+  styles_.ChangeUserStyle(2, "Two", {0, 128, 0}, -0.03f, 0, 1);
+  EntData* earlier = Line({0, 0, 0}, {1, 0, 0});
+  EntData* user = Line({0, 1, 0}, {1, 1, 0});
+  EntData* later = Line({0, 2, 0}, {1, 2, 0});
+  earlier->Header.Pen.SetStyle(earlier, 10);
   user->Header.Pen.SetStyle(user, 11);
   later->Header.Pen.SetStyle(later, 12);
+  Default().SetStyle(nullptr, 12);
   PenMenuCommand(kRemovePenStyleMenuId, 2);
   EXPECT_EQ(styles_.GetCount(), 11);
+  EXPECT_EQ(earlier->Header.Pen.GetStyleIndex(), 10);
   EXPECT_EQ(user->Header.Pen.GetStyleIndex(), 0);
-  EXPECT_EQ(later->Header.Pen.GetStyleIndex(), 12) << "higher indices keep their numbers";
+  EXPECT_EQ(user->Header.Pen.GetColor(), (RGBColor{0, 128, 0})) << "the pen keeps its values";
+  EXPECT_FLOAT_EQ(user->Header.Pen.GetWeight(), -0.03f);
+  EXPECT_EQ(later->Header.Pen.GetStyleIndex(), 11) << "Three moved down to 11";
+  EXPECT_EQ(styles_.GetStyle(11)->name, "Three");
+  EXPECT_EQ(Default().GetStyleIndex(), 11);
+  DoUndoCommand(0);
+  EXPECT_EQ(user->Header.Pen.GetStyleIndex(), 11);
+  EXPECT_EQ(later->Header.Pen.GetStyleIndex(), 12);
+  EXPECT_EQ(earlier->Header.Pen.GetStyleIndex(), 10);
+}
+
+// A unit change re-weights the built-in styles and their pens, and clears
+// the selection.
+TEST_F(PenCommandTest, UnitChangeReweightsPensOfBuiltInStyles) {
+  PrefsMgr prefs;
+  prefs.unitPrefs.UnitType = kUnitInch;
+  styles_.UpdatePredefinedWeights();
+  EntData* wide = Line({0, 0, 0}, {1, 0, 0});
+  EntData* plain = Line({0, 1, 0}, {1, 1, 0});
+  EntData* user = Line({0, 2, 0}, {1, 2, 0});
+  styles_.AddUserStyle("Mine", {}, -0.05f, 0, 1);
+  wide->Header.Pen.SetStyle(wide, 2);
+  plain->Header.Pen.SetWeight(-0.02f);
+  user->Header.Pen.SetStyle(user, 10);
+  Default().SetStyle(nullptr, 2);
+  Select({wide, plain});
+  prefs.unitPrefs.UnitType = kUnitMillimetre;
+  styles_.UpdatePredefinedWeights();
+  const float metric = -0.7f / 25.4f;
+  EXPECT_NEAR(styles_.GetStyle(2)->weight, metric, 1e-6);
+  EXPECT_NEAR(wide->Header.Pen.GetWeight(), metric, 1e-6);
+  EXPECT_EQ(wide->Header.Pen.GetStyleIndex(), 2);
+  EXPECT_FLOAT_EQ(plain->Header.Pen.GetWeight(), -0.02f) << "no style, no change";
+  EXPECT_FLOAT_EQ(user->Header.Pen.GetWeight(), -0.05f);
+  EXPECT_NEAR(Default().GetWeight(), metric, 1e-6);
+  EXPECT_EQ(Default().GetStyleIndex(), 2);
+  EXPECT_FALSE(IsShownSelected(wide));
+  EXPECT_FALSE(IsShownSelected(plain));
 }
 
 // The Pen menu opens the pen style dialog: a new style is added; an edited
