@@ -10,6 +10,7 @@
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/tools/DimensionTools.h"
+#include "ui/commands/DimMenuCommands.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -42,6 +43,7 @@ void InstallDimensionHooks() {
   SetDimCreationHooks({[](EntData* dimension) { DataEntryBar_Update(dimension); }});
   DimDefaultsHooks defaults;
   defaults.refreshEquations = [] { RefreshEquationDlg(1); };
+  defaults.refreshDimensionMenu = RefreshDimensionMenu;
   SetDimDefaultsHooks(defaults);
   UnitChangeHooks units = SetUnitChangeHooks({});
   units.updateDimensionPresets = DimensionUnitsChanged;
