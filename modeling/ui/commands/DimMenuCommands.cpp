@@ -55,7 +55,6 @@ constexpr const char* kSection = kDimDefaultsSection;
 constexpr int kColorEntries[] = {0, 1, 2, 8, 4, 5, 3, 7};
 
 void Mark(short menuId, short item, bool on) { MenuCheckItem(menuId, item, on); }
-void Enable(short menuId, short item, bool on) { MenuEnableItem(menuId, item, on); }
 
 RGBColor gCustomColor{};
 float gCustomWeight = 1.0f;
@@ -238,9 +237,16 @@ void RefreshDimensionSubmenus(const DimStyle& style, const AngularDimDefaultValu
   CheckRange(kDimArrowMenuId, 1, 11, style.ArrowType);
   Mark(kWitnessLineMenuId, 1, style.WitnessStart != 0);
   Mark(kWitnessLineMenuId, 2, style.WitnessEnd != 0);
-  Enable(kDimensionMenuId, 3, linear);
-  Enable(kDimensionMenuId, 4, linear);
-  Enable(kDimensionMenuId, 5, withAngular);
+  // The precision sub-menus of the Dimension menu follow what is selected.
+  if (zolMenu* menu = gMenuBar ? gMenuBar->GetMenu()->FindSubMenu(kDimensionMenuId) : nullptr) {
+    const auto enable = [menu](short menuId, bool on) {
+      if (zolMenu* sub = menu->FindSubMenu(menuId)) menu->EnableItem(menu->FindSubMenuPosition(sub), on ? 1 : 0);
+    };
+    enable(kLinearPrecisionMenuId, linear);
+    enable(kLinTolPrecisionMenuId, linear);
+    enable(kAngularFormatMenuId, withAngular);
+    enable(kAngularTolPrecisionMenuId, withAngular);
+  }
 }
 
 // The change of one menu item on a selected dimension.

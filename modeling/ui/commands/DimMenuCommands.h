@@ -9,7 +9,6 @@
 
 class DimenClass;
 
-constexpr short kAngularTolPrecisionMenuId = 196;
 // The standard menu's last item: checked when no standard of the list
 // matches, greyed. Its command id stays inside the menu.
 constexpr short kNoStandardItem = 255;

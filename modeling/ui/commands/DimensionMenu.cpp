@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "ui/commands/DimMenuCommands.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/PenMenu.h"
 #include "ui/commands/TextMenu.h"
