@@ -23,6 +23,7 @@
 #include "cad_entities/misc/FontTable.h"
 #include "dialogs/ChangeLayerDlg.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/zolArrowSizeDlgC.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenClass.h"
@@ -85,6 +86,7 @@ class DimMenuTest : public ::testing::Test {
   void TearDown() override {
     SetBeepListener(nullptr);
     SetChangeLayerDlgAnswerer({});
+    SetArrowSizeAnswerer({});
     DesignExplorerClose();
     DestroyMenuBars();
     FontTable::Clear();
@@ -414,6 +416,42 @@ TEST_F(DimMenuTest, TheLayerItemChangesTheDimensionLayerOnlyWithNothingSelected)
   asked = 0;
   Choose(kDimLayerMenuId, 3);
   EXPECT_EQ(asked, 0);
+}
+
+TEST_F(DimMenuSelection, ArrowSizesGoToTheSelectionInOneStepOrElseToTheDefaults) {
+  double shownLength = 0;
+  bool answer = true;
+  SetArrowSizeAnswerer([&](ArrowSize& arrow) {
+    shownLength = arrow.length;
+    arrow.SetLength(0.5);
+    arrow.SetWidth(0.125);
+    return answer;
+  });
+  linear_->Style.ArrowLength = 0.3;
+  angular_->Style.ArrowLength = 0.4;
+  const double defaultLength = DefaultDimStyle.ArrowLength;
+  const std::int16_t groups = undo_.CountUndoGroups();
+  Choose(kDimensionMenuId, 17);
+  EXPECT_NEAR(shownLength, 0.4, 1e-6) << "the dialog opens on the last selected dimension";
+  for (const DimenClass* d : {linear_, angular_}) {
+    EXPECT_NEAR(d->Style.ArrowLength, 0.5, 1e-12);
+    EXPECT_NEAR(d->Style.ArrowHeight, 0.125, 1e-12);
+  }
+  EXPECT_NEAR(other_->Style.ArrowLength, savedStyle_.ArrowLength, 1e-12);
+  EXPECT_EQ(undo_.CountUndoGroups(), groups + 1);
+  EXPECT_NEAR(DefaultDimStyle.ArrowLength, defaultLength, 1e-12);
+
+  answer = false;
+  linear_->Header.Selected = angular_->Header.Selected = 0;
+  Choose(kDimensionMenuId, 17);
+  EXPECT_NEAR(DefaultDimStyle.ArrowLength, defaultLength, 1e-12) << "cancel changes nothing";
+  answer = true;
+  Choose(kDimensionMenuId, 17);
+  EXPECT_NEAR(DefaultDimStyle.ArrowLength, 0.5, 1e-12);
+  EXPECT_NEAR(DefaultDimStyle.ArrowHeight, 0.125, 1e-12);
+  EXPECT_NEAR(globals->DimensionPen.GetArrowLength(), 0.5, 1e-6);
+  EXPECT_FALSE(StoredKey("DimArrowLength").empty());
+  EXPECT_FALSE(StoredKey("DimArrowHeight").empty());
 }
 
 TEST_F(DimMenuTest, MenusWithoutAHandlerBeepFourTimes) {
