@@ -33,6 +33,7 @@
 #include "windows/system/Journal.h"
 #include "windows/system/OpenDocuments.h"
 #include "ui/commands/DimensionMenu.h"
+#include "ui/commands/DimMenuCommands.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
@@ -225,17 +226,27 @@ bool MenuCommandBuilt(short menuId, short item) {
       return TextMenuItemBuilt(menuId, item);
     case kAnimationMenuId:
       return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem);
+    case kLinearPrecisionMenuId:
+    case kLinTolPrecisionMenuId:
+    case kDimensionMenuId:
+    case kDimArrowMenuId:
+    case kDimTextPlacementMenuId:
+    case kDimColorMenuId:
+    case kDimFontMenuId:
+    case kDimTextSizeMenuId:
+    case kDimTextStyleMenuId:
+    case kWitnessLineMenuId:
+    case kDimStandardMenuId:
+    case kDimWeightMenuId:
+    case kDimLayerMenuId:
+    case kAngularFormatMenuId:
+    case kAngularTolPrecisionMenuId:
+      return DimMenuItemBuilt(menuId, item);
+    case kSurfaceAnalysisMenuId:
+      return false;
     default:
       break;
   }
-  // The dimension commands have no handler yet.
-  static constexpr short kWithoutHandler[] = {
-      kLinearPrecisionMenuId, kLinTolPrecisionMenuId, kDimensionMenuId,     kDimArrowMenuId,
-      kDimTextPlacementMenuId, kDimColorMenuId,       kDimFontMenuId,       kDimTextSizeMenuId,
-      kDimTextStyleMenuId,    kWitnessLineMenuId,     kDimStandardMenuId,   kDimWeightMenuId,
-      kDimLayerMenuId,        kAngularFormatMenuId,   kSurfaceAnalysisMenuId};
-  for (short id : kWithoutHandler)
-    if (id == menuId) return false;
   return true;
 }
 
@@ -303,6 +314,23 @@ void DoMenuCommand(short menuId, short item) {
     case kTextStyleMenuId:
     case kTextSizeMenuId:
       TextMenuCommand(menuId, item);
+      break;
+    case kLinearPrecisionMenuId:
+    case kLinTolPrecisionMenuId:
+    case kDimensionMenuId:
+    case kDimArrowMenuId:
+    case kDimTextPlacementMenuId:
+    case kDimColorMenuId:
+    case kDimFontMenuId:
+    case kDimTextSizeMenuId:
+    case kDimTextStyleMenuId:
+    case kWitnessLineMenuId:
+    case kDimStandardMenuId:
+    case kDimWeightMenuId:
+    case kDimLayerMenuId:
+    case kAngularFormatMenuId:
+    case kAngularTolPrecisionMenuId:
+      DimMenuCommand(menuId, item);
       break;
     case kVerifyMenuId:
       VerifyMenuCommand(item);

@@ -15,10 +15,15 @@ class zolDELayerMgrCtlPgC {
   void SetNewLayerParent(std::uint16_t parent) { parent_ = parent; }
   // Sets the mask; the former one.
   std::int32_t SelectKindMask(std::int32_t mask);
+  // Shows the layers anew (a layer's role changed); counted while the page
+  // has no window.
+  void Repaint() { ++repaints_; }
+  int Repaints() const { return repaints_; }
 
  private:
   std::int32_t kindMask_ = 6;
   std::uint16_t parent_ = 0;
+  int repaints_ = 0;
 };
 
 // Makes sure the explorer exists (show 0 keeps it hidden) and answers its

@@ -13,6 +13,7 @@
 #include "dimensions/tools/GdtCallout.h"
 #include "dimensions/tools/SmartDimension.h"
 #include "dimensions/tools/DimensionTools.h"
+#include "ui/commands/DimMenuCommands.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -45,6 +46,7 @@ void InstallDimensionHooks() {
   SetDimCreationHooks({[](EntData* dimension) { DataEntryBar_Update(dimension); }});
   DimDefaultsHooks defaults;
   defaults.refreshEquations = [] { RefreshEquationDlg(1); };
+  defaults.refreshDimensionMenu = RefreshDimensionMenu;
   SetDimDefaultsHooks(defaults);
   UnitChangeHooks units = SetUnitChangeHooks({});
   units.updateDimensionPresets = DimensionUnitsChanged;

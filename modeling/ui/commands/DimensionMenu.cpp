@@ -27,13 +27,23 @@ zolMenu* BuildDimLinTolPrecisionSubMenu() {
 constexpr const char* kDegreesMinutes = "xx\xC2\xB0xx'";
 constexpr const char* kDegreesMinutesSeconds = "xx\xC2\xB0xx'xx\"";
 
+// Items 1 to 6 give 0 to 5 decimal places; items 8 to 13 the angle formats.
 zolMenu* BuildAngularFormatMenu() {
   const short m = kAngularFormatMenuId;
   zolMenu* menu = NewMenu(m, 2008, "Angular Format");
-  AddMenuCommand(menu, m, 1, 2009, nullptr);
-  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutes).c_str(), m * 256 + 2, 0, 0, MenuCommandCallback, m, 2));
-  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutesSeconds).c_str(), m * 256 + 3, 0, 0, MenuCommandCallback, m, 3));
-  AddMenuCommandRun(menu, m, 4, 6, 2012);
+  AddMenuCommandRun(menu, m, 1, 6, 2024);
+  menu->AddSeparator();
+  AddMenuCommand(menu, m, 8, 2009, nullptr);
+  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutes).c_str(), m * 256 + 9, 0, 0, MenuCommandCallback, m, 9));
+  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutesSeconds).c_str(), m * 256 + 10, 0, 0, MenuCommandCallback, m, 10));
+  AddMenuCommandRun(menu, m, 11, 13, 2012);
+  return menu;
+}
+
+zolMenu* BuildAngularTolPrecisionMenu() {
+  const short m = kAngularTolPrecisionMenuId;
+  zolMenu* menu = NewMenu(m, 6840, "Angular Tolerance Precision");
+  AddMenuCommandRun(menu, m, 1, 6, 2024);
   return menu;
 }
 
@@ -65,14 +75,8 @@ zolMenu* BuildDimTextStyleMenu() {
   return menu;
 }
 
-zolMenu* BuildDimStandardMenu() {
-  const short m = kDimStandardMenuId;
-  zolMenu* menu = NewMenu(m, 2063, "Standard");
-  // Texts 2066 and 2070 name no standard of this menu.
-  static constexpr std::uint32_t kTexts[] = {2064, 2065, 2067, 2068, 2069, 2071, 2072, 2073, 5101};
-  for (short item = 1; item <= 9; ++item) AddMenuCommand(menu, m, item, kTexts[item - 1], nullptr);
-  return menu;
-}
+// Filled from the standards list by the menu refresh.
+zolMenu* BuildDimStandardMenu() { return NewMenu(kDimStandardMenuId, 2063, "Standard"); }
 
 zolMenu* BuildDimColorMenu() {
   const short m = kDimColorMenuId;
@@ -128,6 +132,7 @@ zolMenu* BuildDimensionMenu() {
   menu->AddSubMenu(BuildDimLinearPrecisionSubMenu());
   menu->AddSubMenu(BuildDimLinTolPrecisionSubMenu());
   menu->AddSubMenu(BuildAngularFormatMenu());
+  menu->AddSubMenu(BuildAngularTolPrecisionMenu());
   menu->AddSeparator();
   menu->AddSubMenu(BuildDimTextPlacementMenu());
   menu->AddSubMenu(BuildEmptySubMenu(kDimFontMenuId));

@@ -17,5 +17,6 @@ constexpr short kDimStandardMenuId = 184;
 constexpr short kDimWeightMenuId = 185;
 constexpr short kDimLayerMenuId = 186;
 constexpr short kAngularFormatMenuId = 195;
+constexpr short kAngularTolPrecisionMenuId = 196;
 
 zolMenu* BuildDimensionMenu();

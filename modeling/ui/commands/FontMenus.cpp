@@ -1,4 +1,5 @@
 #include "ui/commands/FontMenus.h"
+#include "ui/commands/DimMenuCommands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -157,7 +158,10 @@ void BuildFontMenu(short menuId) {
     const int position = parent->FindSubMenuPosition(menu);
     if (position > 0) parent->EnableItem(position, anyFont ? 1 : 0);
   }
-  if (menuId == kTextFontMenuId) RefreshTextMenus(1);
+  if (menuId == kTextFontMenuId)
+    RefreshTextMenus(1);
+  else
+    RefreshDimensionMenu();
 }
 
 void BuildFontMenus() {

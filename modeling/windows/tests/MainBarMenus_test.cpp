@@ -108,13 +108,14 @@ TEST_F(MainBarMenusTest, EntriesStandInTheirOrder) {
       {kTextSizeMenuId, Ids(156, {1, 2, 3, 4, 5, 6, 7, 8, 9, kSep, 11, 12, 13, 14, 15, kSep, 17})},
       {kTextStyleMenuId, Ids(146, {1, 2, 3, 4})},
       {kTextFontMenuId, {}},
-      {kDimensionMenuId, Ids(136, {1, kSep, Sub(176), Sub(177), Sub(195), kSep, Sub(174), Sub(178), Sub(179), Sub(180),
-                                   Sub(184), kSep, Sub(175), Sub(185), Sub(186), kSep, Sub(163), 17, Sub(181)})},
+      {kDimensionMenuId, Ids(136, {1, kSep, Sub(176), Sub(177), Sub(195), Sub(196), kSep, Sub(174), Sub(178), Sub(179),
+                                   Sub(180), Sub(184), kSep, Sub(175), Sub(185), Sub(186), kSep, Sub(163), 17, Sub(181)})},
       {kLinearPrecisionMenuId, Ids(176, {1, 2, 3, 4, 5, 6, 7, kSep, 9, 10, 11, 12, 13, 14, 15, 16})},
       {kLinTolPrecisionMenuId, Ids(177, {1, 2, 3, 4, 5, 6})},
-      {kAngularFormatMenuId, Ids(195, {1, 2, 3, 4, 5, 6})},
+      {kAngularFormatMenuId, Ids(195, {1, 2, 3, 4, 5, 6, kSep, 8, 9, 10, 11, 12, 13})},
+      {kAngularTolPrecisionMenuId, Ids(196, {1, 2, 3, 4, 5, 6})},
       {kDimFontMenuId, {}},
-      {kDimStandardMenuId, Ids(184, {1, 2, 3, 4, 5, 6, 7, 8, 9})},
+      {kDimStandardMenuId, {}},  // filled from the standards list
       {kDimColorMenuId, Ids(175, {1, 2, 3, 4, 5, 6, 7, 8, kSep, 10})},
       {kDimWeightMenuId, Ids(185, {1, 2, 3, 4, 5, 6, 7, 8, kSep, 10, 11, 12, 13, kSep, 15})},
       {kDimLayerMenuId, Ids(186, {1, kSep, 3})},
@@ -142,11 +143,8 @@ TEST_F(MainBarMenusTest, FixedTextsDoNotComeFromTheLanguageFile) {
     const char* text;
   } cases[] = {
       {kLinearPrecisionMenuId, 7, ".&xxxxxx"},
-      {kAngularFormatMenuId, 2, "&xx\xC2\xB0xx'"},
-      {kAngularFormatMenuId, 3, "&xx\xC2\xB0xx'xx\""},
-      {kDimStandardMenuId, 3, "&DIN"},  // text 2067: 2066 is skipped
-      {kDimStandardMenuId, 6, "&AS"},   // text 2071: 2070 is skipped
-      {kDimStandardMenuId, 9, "&Architectural"},
+      {kAngularFormatMenuId, 9, "&xx\xC2\xB0xx'"},
+      {kAngularFormatMenuId, 10, "&xx\xC2\xB0xx'xx\""},
       {kTextMenuId, 10, "&Center"},  // text 288, out of the run
       {kLinearPrecisionMenuId, 12, "&Feet and Fractional Inches"},  // text 5260
       {kVerifyMenuId, 12, "Di&rection"},  // texts 3475 and 3474 in that order
@@ -329,8 +327,8 @@ TEST_F(MainBarMenusTest, CommandsWithoutHandlerAreGreyed) {
   const struct {
     short menuId, item;
     bool enabled;
-  } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, false}, {135, 5, true}, {156, 17, true}, {176, 2, false},
-               {136, 17, false}, {163, 1, false}, {202, 1, false}, {132, 1, true},   {132, 3, true},   {132, 20, true},
+  } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, false}, {135, 5, true}, {156, 17, true}, {176, 2, true},
+               {136, 17, true},  {163, 1, true},  {136, 1, false}, {202, 1, false}, {132, 1, true},   {132, 3, true},   {132, 20, true},
                {132, 22, true},  {138, 12, true},  {138, 16, false}, {138, 25, true},  {129, 1, true}};
   for (const auto& c : cases) {
     const zolMenuItem* item = gMenuBar->GetMenu()->FindItem(c.menuId * 256 + c.item);
@@ -351,17 +349,16 @@ TEST_F(MainBarMenusTest, FontMenusListTheFontTable) {
     EXPECT_EQ(Layout(Menu(id)), Ids(id, {255, kSep, 2, kSep, 1, 3, kSep, 255})) << id;
     EXPECT_STREQ(Menu(id)->GetItem(3)->GetText(), "&Beta&&Co\tTT") << id;
     EXPECT_STREQ(Menu(id)->GetItem(5)->GetText(), "&Plotter") << id;
-    EXPECT_EQ(Menu(id)->GetItem(3)->IsEnabled() != 0, id == kTextFontMenuId)
-        << "text fonts are chosen from the menu, dimension fonts not yet";
+    EXPECT_NE(Menu(id)->GetItem(3)->IsEnabled(), 0) << "fonts are chosen from the menu";
   }
   EXPECT_EQ(State(Menu(kTextMenuId), 1) & plat::MFS_GRAYED, 0);
-  EXPECT_EQ(State(Menu(kDimensionMenuId), 8) & plat::MFS_GRAYED, 0);
+  EXPECT_EQ(State(Menu(kDimensionMenuId), 9) & plat::MFS_GRAYED, 0);
 
   FontTable::Clear();
   BuildFontMenus();
   EXPECT_EQ(Layout(Menu(kTextFontMenuId)), Ids(144, {255, kSep, kSep, 255})) << "rebuilt, not added to";
   EXPECT_EQ(State(Menu(kTextMenuId), 1) & plat::MFS_GRAYED, static_cast<int>(plat::MFS_GRAYED));
-  EXPECT_EQ(State(Menu(kDimensionMenuId), 8) & plat::MFS_GRAYED, static_cast<int>(plat::MFS_GRAYED));
+  EXPECT_EQ(State(Menu(kDimensionMenuId), 9) & plat::MFS_GRAYED, static_cast<int>(plat::MFS_GRAYED));
 }
 
 TEST_F(MainBarMenusTest, FontItemsReachTheHandlerWithTheirTableIndex) {
