@@ -73,6 +73,15 @@ function(zol_precompiled target)
   endif()
 endfunction()
 
+# zol_without_precompiled(<file> ...): files of the current folder compiled
+# without the precompiled header. Through one, GCC 12 loses the standard
+# library's own silencing of its known false alarms (array bounds, string
+# reads and overflows inside char_traits.h) and reports them as if they were
+# the program's, in the few files whose strings set them off.
+function(zol_without_precompiled)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # zol_library(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...] [PRECOMPILE ...])
 # Without SOURCES every *.cpp of the current folder is compiled. PRECOMPILE
 # names the headers of a precompiled header of the library's own, in place of
@@ -98,12 +107,14 @@ function(zol_record_layer name)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers/${name}.lib CONTENT "$<TARGET_FILE:${name}>")
 endfunction()
 
-# zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL])
+# zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL] [SEPARATE])
 # Builds every *.cpp of DIR into one GoogleTest executable and registers its
 # tests with CTest under the label. GL tests also get the label "gl" and need
-# a display (the test script runs them under Xvfb).
+# a display (the test script runs them under Xvfb). The files are compiled a
+# few at a time (zol_test_batches); SEPARATE compiles each on its own, for a
+# folder whose test files still share names at file level.
 function(zol_tests label)
-  cmake_parse_arguments(Z "GL" "DIR;NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(Z "GL;SEPARATE" "DIR;NAME" "LIBS" ${ARGN})
   if(NOT Z_DIR)
     set(Z_DIR tests)
   endif()
@@ -113,8 +124,12 @@ function(zol_tests label)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/*.cpp)
   # The sources come once the folder is read, when their properties are known
   # (zol_test_batches).
-  add_executable(${Z_NAME})
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL zol_test_batches [[${Z_NAME}]] [[${srcs}]])")
+  if(Z_SEPARATE)
+    add_executable(${Z_NAME} ${srcs})
+  else()
+    add_executable(${Z_NAME})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zol_test_batches [[${Z_NAME}]] [[${srcs}]])")
+  endif()
   target_link_libraries(${Z_NAME} PRIVATE ${Z_LIBS} zol_test_main GTest::gtest GTest::gmock)
   target_compile_options(${Z_NAME} PRIVATE ${ZOL_TEST_COMPILE_OPTIONS})
   if(ZOL_PRECOMPILE)

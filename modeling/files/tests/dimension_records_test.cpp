@@ -8,12 +8,9 @@
 #include "dimensions/DimenClass.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 class DimensionRecords : public NativeFileTest {
  protected:

@@ -21,23 +21,21 @@
 #include "drafting/PolyClass.h"
 #include "native_fixture.h"
 #include "testing/log_capture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 constexpr std::size_t kPreamble = 15;
 
-struct Form {
+struct NativeFileForm {
   short type;
   const char* name;
 };
 
-class NativeRoundTrip : public NativeFileTest, public ::testing::WithParamInterface<Form> {};
+class NativeRoundTrip : public NativeFileTest, public ::testing::WithParamInterface<NativeFileForm> {};
 
 TEST_P(NativeRoundTrip, LoadedDocumentSavesToTheSameBytes) {
-  const Form form = GetParam();
+  const NativeFileForm form = GetParam();
   MakeDocument();
   AddEntity(EntKind::kEllipse);  // a kind without a class of its own: kept as it was read
   ASSERT_EQ(FILE_SaveFile(Spec("one"), form.type, kWholeModel), 1);
@@ -63,7 +61,7 @@ TEST_P(NativeRoundTrip, LoadedDocumentSavesToTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NativeRoundTrip,
-                         ::testing::Values(Form{kBinaryType, "Binary"}, Form{kTextType, "Text"}),
+                         ::testing::Values(NativeFileForm{kBinaryType, "Binary"}, NativeFileForm{kTextType, "Text"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NativeFileTest, BinaryFileStartsWithMarkerAndHeader) {

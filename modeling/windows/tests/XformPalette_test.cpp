@@ -22,14 +22,14 @@
 namespace {
 
 // What a tool saw of the status line when the dispatcher started it.
-struct Seen {
+struct XformPaletteSeen {
   int runs = 0;
   short item = -1;
   std::int32_t copyType = -1;
   bool buttons = false;
   int pressed = -1;
 };
-Seen gSeen;
+XformPaletteSeen gSeen;
 // What the tool does before it returns.
 void (*gToolAction)(StatusLine* line) = nullptr;
 

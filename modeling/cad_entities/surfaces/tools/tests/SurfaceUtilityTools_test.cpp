@@ -30,7 +30,7 @@ std::deque<std::vector<PickRecord>> gPicks;
 // Whether every pick so far could take a surface by a click on it.
 bool gPicksTakeBodies = true;
 
-bool ScriptedPick(const SelectRequest& request) {
+bool SurfaceUtilityToolsScriptedPick(const SelectRequest& request) {
   gPicksTakeBodies = gPicksTakeBodies && (request.PickFlags & kPickWholeBodies) != 0;
   if (gPicks.empty()) {
     ToolChanged = 1;
@@ -49,7 +49,7 @@ class UtilityToolRuns : public SolidToolDocumentTest {
     InstallCurveKernelServices();
     gEntList->DeleteAll();
     gUndo->ClearAll();
-    SetSurfacePickRunner(ScriptedPick);
+    SetSurfacePickRunner(SurfaceUtilityToolsScriptedPick);
     gPicksTakeBodies = true;
   }
   void TearDown() override {
