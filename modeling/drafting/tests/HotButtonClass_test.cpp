@@ -21,7 +21,7 @@ struct HotButtonClassFileCloser {
 using HotButtonClassFilePtr = std::unique_ptr<std::FILE, HotButtonClassFileCloser>;
 
 // What follows the record in the stream: the reader must stop right before it.
-bool AtMarker(std::FILE* f) {
+bool HotButtonClassAtMarker(std::FILE* f) {
   char line[16] = {};
   if (!std::fgets(line, sizeof line, f)) return false;
   return std::strncmp(line, "AFTER", 5) == 0;
@@ -49,7 +49,7 @@ TEST(HotButtonRecord, RoundTripsInBothForms) {
     EXPECT_EQ(read.Own.ActionFlags, written.Own.ActionFlags);
     EXPECT_EQ(read.Own.ViewChoice, 2);
     EXPECT_STREQ(read.Own.LayerName, "Layer with spaces");
-    EXPECT_TRUE(AtMarker(f.get()));
+    EXPECT_TRUE(HotButtonClassAtMarker(f.get()));
   }
 }
 
@@ -90,7 +90,7 @@ TEST(HotButtonRecord, ALaterVersionIsSkippedWholeInBothForms) {
     EXPECT_EQ(read.LoadData(f.get(), mode), kEntSkip);
     EXPECT_STREQ(read.Own.Label, "HOT") << "nothing of the record is taken";
     EXPECT_STREQ(read.Own.LayerName, "main");
-    EXPECT_TRUE(AtMarker(f.get()));
+    EXPECT_TRUE(HotButtonClassAtMarker(f.get()));
   }
 }
 

@@ -752,12 +752,12 @@ const ModeRow kModeRows[] = {
 };
 
 std::vector<std::uint8_t> gPresses;
-std::vector<int> gRuns;
+std::vector<int> gSurfaceToolsRuns;
 
 // Each run's first pick tells its mode by its request and presses the next
 // button; none left leaves the tool.
 bool PressModeButton(const SelectRequest& request) {
-  gRuns.push_back(request.CountPrompt ? 0 : 1);
+  gSurfaceToolsRuns.push_back(request.CountPrompt ? 0 : 1);
   if (gPresses.empty()) {
     ToolChanged = 1;
     return false;
@@ -788,10 +788,10 @@ TEST_P(RevolutionModes, ButtonsChooseTheNextRun) {
   ASSERT_NE(gStatusLine, nullptr);
   LastREVSelect = row.remembered;
   gPresses = row.presses;
-  gRuns.clear();
+  gSurfaceToolsRuns.clear();
   RevolutionSurfaceTool();
   EXPECT_EQ(ToolChanged, 1);
-  EXPECT_EQ(gRuns, row.runs);
+  EXPECT_EQ(gSurfaceToolsRuns, row.runs);
   EXPECT_EQ(LastREVSelect, row.kept);
 }
 

@@ -26,19 +26,19 @@
 
 namespace {
 
-std::deque<std::vector<PickRecord>> gPicks;
+std::deque<std::vector<PickRecord>> gSurfaceUtilityToolsPicks;
 // Whether every pick so far could take a surface by a click on it.
 bool gPicksTakeBodies = true;
 
 bool SurfaceUtilityToolsScriptedPick(const SelectRequest& request) {
   gPicksTakeBodies = gPicksTakeBodies && (request.PickFlags & kPickWholeBodies) != 0;
-  if (gPicks.empty()) {
+  if (gSurfaceUtilityToolsPicks.empty()) {
     ToolChanged = 1;
     return false;
   }
   gSelect->DeselectAll(0);
-  for (const PickRecord& record : gPicks.front()) gSelect->AddRecord(record, request.SelectValue, 1);
-  gPicks.pop_front();
+  for (const PickRecord& record : gSurfaceUtilityToolsPicks.front()) gSelect->AddRecord(record, request.SelectValue, 1);
+  gSurfaceUtilityToolsPicks.pop_front();
   return true;
 }
 
@@ -54,7 +54,7 @@ class UtilityToolRuns : public SolidToolDocumentTest {
   }
   void TearDown() override {
     SetSurfacePickRunner(nullptr);
-    gPicks.clear();
+    gSurfaceUtilityToolsPicks.clear();
     ToolChanged = 0;
     SolidToolDocumentTest::TearDown();
   }
@@ -88,8 +88,8 @@ class UtilityToolRuns : public SolidToolDocumentTest {
 TEST_F(UtilityToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   ASurfClass* rectangle = Rectangle();
   EntData* line = Line({4, -1, 0}, {4, 7, 0});
-  gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
-  gPicks.push_back({zoltest::Pick(line, 3, 0), zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(line, 3, 0), zoltest::Pick(rectangle, 3, 0)});
   const std::int16_t groups = gUndo->CountUndoGroups();
   SurfaceTrimTool();
   EXPECT_TRUE(gPicksTakeBodies);
@@ -133,7 +133,7 @@ TEST_F(UtilityToolRuns, NothingChangesWithoutACutter) {
 TEST_F(UtilityToolRuns, TwoRectanglesJoinIntoOneSurfaceInOneStep) {
   ASurfClass* left = Rectangle(0, 4);
   ASurfClass* right = Rectangle(4, 10);
-  gPicks.push_back({zoltest::Pick(left, 3, 0), zoltest::Pick(right, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(left, 3, 0), zoltest::Pick(right, 3, 0)});
   SurfaceJoinTool();
   EXPECT_TRUE(gPicksTakeBodies);
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
