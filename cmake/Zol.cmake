@@ -10,6 +10,8 @@ set(ZOL_STAGE_DIR ${PROJECT_BINARY_DIR}/stage)
 # in the libraries it tests. The libraries keep the build type's flags, so
 # what is tested is what the program runs.
 set(ZOL_TEST_COMPILE_OPTIONS -O0)
+# How many test files are compiled as one (see zol_tests).
+set(ZOL_TEST_UNITY_BATCH 8)
 
 # Precompiled headers with GCC only: clang's options for them carry the build
 # folder's path where ccache cannot make it relative, so that its objects
@@ -20,17 +22,19 @@ else()
   set(ZOL_PRECOMPILE OFF)
 endif()
 
-# The test framework and the standard headers most files include, compiled
-# once for all test programs (target zol_test_main, whose flags they share).
-# The libraries go without such a header, but for the kernel layer's own of
-# Open CASCADE headers: through one, GCC 12 at -O2 reports its standard
-# library's known false alarms (array bounds, string reads) in a few files
-# as if they were the program's.
-set(ZOL_TEST_PCH_HEADERS
-  <gtest/gtest.h> <gmock/gmock.h>
+# The standard headers most files include: parsing them is most of the time
+# a file of the program takes to compile. The libraries parse them once,
+# into the precompiled header of target zol_library_pch, whose flags they
+# share (a library with its own, like the kernel layer's of Open CASCADE
+# headers, names it to zol_library).
+set(ZOL_STD_PCH_HEADERS
   <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
   <functional> <limits> <map> <memory> <new> <numbers> <optional> <set> <sstream> <string>
   <string_view> <unordered_map> <unordered_set> <utility> <vector>)
+set(ZOL_LIBRARY_PCH_HEADERS ${ZOL_STD_PCH_HEADERS} <cctype> <charconv> <deque> <fstream> <span>)
+# The test framework and the standard headers, compiled once for all test
+# programs (target zol_test_main, whose flags they share).
+set(ZOL_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> ${ZOL_STD_PCH_HEADERS})
 
 # Where the tests find the data folder and the staged tree. A header, not
 # compiler definitions: paths of this checkout on every test file's command
@@ -46,10 +50,44 @@ function(zol_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
 
-# zol_library(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
-# Without SOURCES every *.cpp of the current folder is compiled.
+if(ZOL_PRECOMPILE)
+  file(WRITE ${PROJECT_BINARY_DIR}/precompiled/library_pch.cpp.new
+    "// Holds the libraries' precompiled header (cmake/Zol.cmake).\n")
+  file(COPY_FILE ${PROJECT_BINARY_DIR}/precompiled/library_pch.cpp.new
+       ${PROJECT_BINARY_DIR}/precompiled/library_pch.cpp ONLY_IF_DIFFERENT)
+  add_library(zol_library_pch OBJECT ${PROJECT_BINARY_DIR}/precompiled/library_pch.cpp)
+  target_precompile_headers(zol_library_pch PRIVATE ${ZOL_LIBRARY_PCH_HEADERS})
+  zol_warnings(zol_library_pch)
+endif()
+
+# zol_precompiled(<target> [<header> ...]): the target's files start from a
+# precompiled header, of the headers given or else the libraries' shared one.
+function(zol_precompiled target)
+  if(NOT ZOL_PRECOMPILE)
+    return()
+  endif()
+  if(ARGN)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM zol_library_pch)
+  endif()
+endfunction()
+
+# zol_without_precompiled(<file> ...): files of the current folder compiled
+# without the precompiled header. Through one, GCC 12 loses the standard
+# library's own silencing of its known false alarms (array bounds, string
+# reads and overflows inside char_traits.h) and reports them as if they were
+# the program's, in the few files whose strings set them off.
+function(zol_without_precompiled)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# zol_library(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...] [PRECOMPILE ...])
+# Without SOURCES every *.cpp of the current folder is compiled. PRECOMPILE
+# names the headers of a precompiled header of the library's own, in place of
+# the shared one.
 function(zol_library name)
-  cmake_parse_arguments(Z "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(Z "" "" "SOURCES;DEPS;PRIVATE_DEPS;PRECOMPILE" ${ARGN})
   if(NOT Z_SOURCES)
     file(GLOB Z_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -57,6 +95,7 @@ function(zol_library name)
   target_include_directories(${name} PUBLIC ${ZOL_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${Z_DEPS} PRIVATE ${Z_PRIVATE_DEPS})
   zol_warnings(${name})
+  zol_precompiled(${name} ${Z_PRECOMPILE})
   zol_record_layer(${name} ${Z_DEPS} ${Z_PRIVATE_DEPS})
 endfunction()
 
@@ -68,12 +107,14 @@ function(zol_record_layer name)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers/${name}.lib CONTENT "$<TARGET_FILE:${name}>")
 endfunction()
 
-# zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL])
+# zol_tests(<label> [DIR tests] [NAME exe] [LIBS ...] [GL] [SEPARATE])
 # Builds every *.cpp of DIR into one GoogleTest executable and registers its
 # tests with CTest under the label. GL tests also get the label "gl" and need
-# a display (the test script runs them under Xvfb).
+# a display (the test script runs them under Xvfb). The files are compiled a
+# few at a time (zol_test_batches); SEPARATE compiles each on its own, for a
+# folder whose test files still share names at file level.
 function(zol_tests label)
-  cmake_parse_arguments(Z "GL" "DIR;NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(Z "GL;SEPARATE" "DIR;NAME" "LIBS" ${ARGN})
   if(NOT Z_DIR)
     set(Z_DIR tests)
   endif()
@@ -81,7 +122,14 @@ function(zol_tests label)
     set(Z_NAME ${label}_tests)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${Z_DIR}/*.cpp)
-  add_executable(${Z_NAME} ${srcs})
+  # The sources come once the folder is read, when their properties are known
+  # (zol_test_batches).
+  if(Z_SEPARATE)
+    add_executable(${Z_NAME} ${srcs})
+  else()
+    add_executable(${Z_NAME})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zol_test_batches [[${Z_NAME}]] [[${srcs}]])")
+  endif()
   target_link_libraries(${Z_NAME} PRIVATE ${Z_LIBS} zol_test_main GTest::gtest GTest::gmock)
   target_compile_options(${Z_NAME} PRIVATE ${ZOL_TEST_COMPILE_OPTIONS})
   if(ZOL_PRECOMPILE)
@@ -110,6 +158,48 @@ function(zol_tests label)
   endif()
 endfunction()
 
+# zol_test_batches(<target> <source> ...): gives a test program its sources,
+# a few test files compiled as one: most of a test file's compile time goes
+# to the test framework's templates, which are then instantiated once for the
+# few. Names at file level in a test file must therefore differ from those of
+# the other files of its folder. A file with compile options or definitions
+# of its own, or marked SKIP_UNITY_BUILD_INCLUSION, is compiled alone. The
+# batches include their files by paths relative to the source root, so that
+# the compiler cache serves them to another checkout.
+function(zol_test_batches target)
+  set(alone)
+  set(batched)
+  foreach(src IN LISTS ARGN)
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(options ${src} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
+    if(skip OR options OR definitions)
+      list(APPEND alone ${src})
+    else()
+      file(RELATIVE_PATH relative ${ZOL_SOURCE_ROOT} ${src})
+      list(APPEND batched ${relative})
+    endif()
+  endforeach()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
+  set(batch_files)
+  list(LENGTH batched count)
+  set(first 0)
+  while(first LESS count)
+    list(SUBLIST batched ${first} ${ZOL_TEST_UNITY_BATCH} members)
+    list(LENGTH batch_files number)
+    set(content "// Generated by zol_test_batches (cmake/Zol.cmake).\n")
+    foreach(member IN LISTS members)
+      string(APPEND content "#include \"${member}\"\n")
+    endforeach()
+    set(batch ${folder}/batch_${number}.cpp)
+    file(WRITE ${batch}.new "${content}")
+    file(COPY_FILE ${batch}.new ${batch} ONLY_IF_DIFFERENT)
+    list(APPEND batch_files ${batch})
+    math(EXPR first "${first} + ${ZOL_TEST_UNITY_BATCH}")
+  endwhile()
+  target_sources(${target} PRIVATE ${alone} ${batch_files})
+endfunction()
+
 # zol_benchmark(<name> SOURCES ... LIBS ...): built, never run by CI.
 function(zol_benchmark name)
   cmake_parse_arguments(Z "" "" "SOURCES;LIBS" ${ARGN})
@@ -119,6 +209,7 @@ function(zol_benchmark name)
   add_executable(${name} ${Z_SOURCES})
   target_link_libraries(${name} PRIVATE ${Z_LIBS} benchmark::benchmark_main)
   zol_warnings(${name})
+  zol_precompiled(${name})
 endfunction()
 
 # zol_rendered_pictures(<target> <folder> <output .cpp> <what> [<script option>])

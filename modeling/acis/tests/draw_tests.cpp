@@ -192,8 +192,6 @@ TEST(PolylineWire, RefusesTooFewOrBadPoints) {
   }
 }
 
-}  // namespace
-
 // A view straight down the y axis: a cylinder along z shows two silhouette
 // lines, a sphere its outline.
 class DrawInView : public Draw {
@@ -340,3 +338,5 @@ TEST_F(Draw, ExtentsComeFromTheWholeBody) {
   ASSERT_NE(surface.Extents, nullptr);
   EXPECT_DOUBLE_EQ(surface.Extents->Max.y, 2);
 }
+
+}  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using BmpStreamBytes = std::vector<std::uint8_t>;
 
 BmpPicture Sample() {
   BmpPicture p;
@@ -20,7 +20,7 @@ BmpPicture Sample() {
   return p;
 }
 
-void Set32(Bytes& b, std::size_t at, std::uint32_t v) {
+void BmpStreamSet32(BmpStreamBytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
@@ -41,35 +41,35 @@ TEST(BmpStream, RoundTripInsideAnotherFile) {
   ASSERT_EQ(std::fread(tail, 1, 5, f), 5u);
   EXPECT_STREQ(tail, "after");
   std::fclose(f);
-  const Bytes bytes = EncodeBmp(Sample());
+  const BmpStreamBytes bytes = EncodeBmp(Sample());
   EXPECT_EQ(bytes[10], 54);  // no colour table at 32 bits
 }
 
 TEST(BmpStream, PalettedAndCoreHeaders) {
   // An 8-bit picture: 1078 bytes before the pixels; a 2x2 1-bit core picture.
-  Bytes b8(1078 + 4, 0);
+  BmpStreamBytes b8(1078 + 4, 0);
   b8[0] = 'B';
   b8[1] = 'M';
-  Set32(b8, 2, static_cast<std::uint32_t>(b8.size()));
-  Set32(b8, 10, 1078);
-  Set32(b8, 14, 40);
-  Set32(b8, 18, 2);
-  Set32(b8, 22, 1);
+  BmpStreamSet32(b8, 2, static_cast<std::uint32_t>(b8.size()));
+  BmpStreamSet32(b8, 10, 1078);
+  BmpStreamSet32(b8, 14, 40);
+  BmpStreamSet32(b8, 18, 2);
+  BmpStreamSet32(b8, 22, 1);
   b8[26] = 1;
   b8[28] = 8;
-  Set32(b8, 54 + 4 * 3, 0x00112233);  // entry 3
+  BmpStreamSet32(b8, 54 + 4 * 3, 0x00112233);  // entry 3
   b8[1078] = 3;
   BmpPicture p;
   ASSERT_EQ(DecodeBmp(b8.data(), b8.size(), p), BmpError::None);
   EXPECT_EQ(p.pixels[0], 0x112233u);
   EXPECT_EQ(p.pixels[1], 0u);
 
-  Bytes core(14 + 12 + 6 + 8, 0);
+  BmpStreamBytes core(14 + 12 + 6 + 8, 0);
   core[0] = 'B';
   core[1] = 'M';
-  Set32(core, 2, static_cast<std::uint32_t>(core.size()));
-  Set32(core, 10, 32);
-  Set32(core, 14, 12);
+  BmpStreamSet32(core, 2, static_cast<std::uint32_t>(core.size()));
+  BmpStreamSet32(core, 10, 32);
+  BmpStreamSet32(core, 14, 12);
   core[18] = 2;
   core[20] = 2;
   core[22] = 1;
@@ -82,7 +82,7 @@ TEST(BmpStream, PalettedAndCoreHeaders) {
 }
 
 TEST(BmpStream, DamagedHeadersAreRefused) {
-  const Bytes good = EncodeBmp(Sample());
+  const BmpStreamBytes good = EncodeBmp(Sample());
   struct Case {
     const char* name;
     std::size_t at;
@@ -103,11 +103,11 @@ TEST(BmpStream, DamagedHeadersAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes bad = good;
+    BmpStreamBytes bad = good;
     if (c.at == 28)
       bad[28] = static_cast<std::uint8_t>(c.value);
     else
-      Set32(bad, c.at, c.value);
+      BmpStreamSet32(bad, c.at, c.value);
     BmpPicture p;
     EXPECT_NE(DecodeBmp(bad.data(), bad.size(), p), BmpError::None);
     std::FILE* f = std::tmpfile();
@@ -122,7 +122,7 @@ TEST(BmpStream, DamagedHeadersAreRefused) {
     SCOPED_TRACE(cut);
     EXPECT_NE(DecodeBmp(good.data(), cut, p), BmpError::None);
   }
-  const Bytes text = {'B', 'A', 'D'};
+  const BmpStreamBytes text = {'B', 'A', 'D'};
   EXPECT_EQ(DecodeBmp(text.data(), text.size(), p), BmpError::NotBmp);
 }
 

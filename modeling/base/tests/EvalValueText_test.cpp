@@ -8,14 +8,14 @@
 
 namespace {
 
-struct Case {
+struct EvalValueTextCase {
   const char* text;
   int16_t ok;
   double value;
 };
 
-void ExpectCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void ExpectCases(const std::vector<EvalValueTextCase>& cases) {
+  for (const EvalValueTextCase& c : cases) {
     double value = -999;
     const char* end = nullptr;
     EXPECT_EQ(EvalValueText(c.text, &end, &value, 0), c.ok) << c.text;

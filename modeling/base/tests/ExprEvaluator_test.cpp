@@ -24,7 +24,7 @@ namespace {
 
 enum class Outcome { Value, Fails, Message };
 
-struct Case {
+struct ExprEvaluatorCase {
   std::string text;
   Outcome outcome;
   double value = 0;
@@ -63,8 +63,8 @@ class Expressions : public ::testing::Test {
     return ok ? value : NAN;
   }
 
-  void Expect(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  void Expect(const std::vector<ExprEvaluatorCase>& cases) {
+    for (const ExprEvaluatorCase& c : cases) {
       messages_.clear();
       const double value = Eval(c.text);
       switch (c.outcome) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Lng(const std::string& text, uint32_t version = 1) {
+std::string LanguageLoadLng(const std::string& text, uint32_t version = 1) {
   auto be = [](uint32_t v) {
     return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
                        static_cast<char>(v)};
@@ -25,7 +25,7 @@ class LanguageLoadTest : public FolderFixture {
     Strings("Language_new=German\r\n");
     zoltest::WriteFile(Installed() + "Strings/StrSysIds.ini",
                        "[Common]\r\nDefaultLanguage=English USA\r\n[Windows]\r\nde=German\r\n");
-    zoltest::WriteFile(Win() + "Strings_English USA.lng", Lng("Hello"));
+    zoltest::WriteFile(Win() + "Strings_English USA.lng", LanguageLoadLng("Hello"));
   }
   void TearDown() override {
     FreeStringTable();
@@ -39,7 +39,7 @@ class LanguageLoadTest : public FolderFixture {
 };
 
 TEST_F(LanguageLoadTest, ChosenLanguageIsLoadedAndSelectsLanguageFolders) {
-  zoltest::WriteFile(Win() + "Strings_German.lng", Lng("Hallo"));
+  zoltest::WriteFile(Win() + "Strings_German.lng", LanguageLoadLng("Hallo"));
   ASSERT_EQ(LoadStringTable(), 1);
   EXPECT_EQ(FirstText(), "Hallo");
   EXPECT_EQ(GetCurrentLanguage(), "German");
@@ -54,7 +54,7 @@ TEST_F(LanguageLoadTest, ChosenLanguageIsLoadedAndSelectsLanguageFolders) {
 
 TEST_F(LanguageLoadTest, MissingOrUnsafeChoiceFallsBackToTheDefaultLanguage) {
   zoltest::WriteFile(Win() + "Strings_x/.keep", "");
-  zoltest::WriteFile(Installed() + "evil.lng", Lng("evil"));
+  zoltest::WriteFile(Installed() + "evil.lng", LanguageLoadLng("evil"));
   const struct {
     const char* choice;
     const char* report;
@@ -76,7 +76,7 @@ TEST_F(LanguageLoadTest, MissingOrUnsafeChoiceFallsBackToTheDefaultLanguage) {
 }
 
 TEST_F(LanguageLoadTest, AutoTakesTheSystemLanguage) {
-  zoltest::WriteFile(Win() + "Strings_German.lng", Lng("Hallo"));
+  zoltest::WriteFile(Win() + "Strings_German.lng", LanguageLoadLng("Hallo"));
   Strings("Language_new=Auto\r\n");
   Set("LC_ALL", "de_DE.UTF-8");
   ASSERT_EQ(LoadStringTable(), 1);
@@ -87,7 +87,7 @@ TEST_F(LanguageLoadTest, AutoTakesTheSystemLanguage) {
 
 TEST_F(LanguageLoadTest, UnusableLanguageFileFailsTheLoad) {
   Strings("Language_new=English USA\r\n");
-  zoltest::WriteFile(Win() + "Strings_English USA.lng", Lng("Hello", 2));
+  zoltest::WriteFile(Win() + "Strings_English USA.lng", LanguageLoadLng("Hello", 2));
   EXPECT_EQ(LoadStringTable(), 0);
   EXPECT_EQ(gStringTable->Count(), 0u);
   EXPECT_EQ(FirstText(), "");

@@ -27,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const double kNaN = std::nan("");
-constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kPostScriptPenNaN = std::nan("");
+constexpr double kPostScriptPenInf = std::numeric_limits<double>::infinity();
 
 TEST(PostScriptDashArray, ListsBecomeArraysThatStartOnADash) {
   struct Case {
@@ -46,7 +46,7 @@ TEST(PostScriptDashArray, ListsBecomeArraysThatStartOnADash) {
       {"gaps only", {2, -1, -1}, 1, true, {0, 2}, 0},
       {"no gap is solid", {2, 3, 4}, 1, false, {}, 0},
       {"no elements", {0}, 1, false, {}, 0},
-      {"not a number", {2, kNaN, -1}, 1, false, {}, 0},
+      {"not a number", {2, kPostScriptPenNaN, -1}, 1, false, {}, 0},
       {"no length", {2, 0, -0.0}, 1, false, {}, 0},
       {"scale zero", {2, 5, -3}, 0, false, {}, 0},
       {"longer than any page", {2, 5, -3}, 1e300, false, {}, 0},
@@ -268,9 +268,9 @@ TEST_F(PostScriptPenTest, PointsThatAreNotNumbersAreDroppedAndFarOnesCut) {
     std::vector<Pt3D> points;
     int moves, lines;
   } const cases[] = {
-      {"a gap where a point is missing", {{10, 10, 0}, {kNaN, 20, 0}, {20, 20, 0}, {30, 20, 0}, {40, 30, 0}}, 1, 2},
-      {"infinite", {{10, 10, 0}, {20, 10, 0}, {kInf, 0, 0}, {20, 30, 0}, {30, 30, 0}}, 2, 2},
-      {"all missing", {{kNaN, 0, 0}, {0, kNaN, 0}}, 0, 0},
+      {"a gap where a point is missing", {{10, 10, 0}, {kPostScriptPenNaN, 20, 0}, {20, 20, 0}, {30, 20, 0}, {40, 30, 0}}, 1, 2},
+      {"infinite", {{10, 10, 0}, {20, 10, 0}, {kPostScriptPenInf, 0, 0}, {20, 30, 0}, {30, 30, 0}}, 2, 2},
+      {"all missing", {{kPostScriptPenNaN, 0, 0}, {0, kPostScriptPenNaN, 0}}, 0, 0},
       {"far away", {{10, 10, 0}, {1e300, 10, 0}}, 1, 1},
       {"far on both sides", {{-1e300, 10, 0}, {1e300, 10, 0}, {1e300, 20, 0}}, 1, 1},
   };
@@ -285,7 +285,7 @@ TEST_F(PostScriptPenTest, PointsThatAreNotNumbersAreDroppedAndFarOnesCut) {
         EXPECT_LT(text.find_first_of(" \n", at + 1) - at, 20u) << "numbers of bounded length";
     }
   }
-  const Pt3D far = {kNaN, 0, 0};
+  const Pt3D far = {kPostScriptPenNaN, 0, 0};
   EXPECT_EQ(Written([&] { PS_Arc(far, 5, 0, 360); }), "");
   const float patch[9] = {5, 5, 0, std::numeric_limits<float>::infinity(), 5, 0, 5, 15, 0};
   EXPECT_EQ(Written([&] { PS_FillPolygon({0, 0, 0}, 1, 3, patch); }), "");
@@ -361,7 +361,7 @@ TEST_F(PostScriptPenTest, AWholeDocumentReadsTheSameInEveryLocaleAndGhostscriptT
     Line({{10, 10, 0}, {60, 10, 0}, {60, 60, 0}}, &dashedPen);
     Pen dots = ArrowPen(9, 11);
     dots.Pattern = dotted_;
-    Line({{10, 60, 0}, {kNaN, 0, 0}, {20, 50, 0}, {35, 35, 0}}, &dots);
+    Line({{10, 60, 0}, {kPostScriptPenNaN, 0, 0}, {20, 50, 0}, {35, 35, 0}}, &dots);
     Line({{10, 30, 0}, {1e300, 30, 0}}, nullptr);
     PSWriteArc({35, 35, 0}, 10, 0, 360);
     const short xs[4] = {30, 50, 50, 30}, ys[4] = {130, 130, 110, 110};

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = plat::Rgb(255, 255, 255);
+constexpr std::uint32_t kViewDecorationsWhite = plat::Rgb(255, 255, 255);
 constexpr int kSize = 100;
 
 class TriadMarkTest : public ::testing::Test {
@@ -44,7 +44,7 @@ class TriadMarkTest : public ::testing::Test {
   int InkedIn(int left, int top, int right, int bottom) const {
     int n = 0;
     for (int y = top; y <= bottom; ++y)
-      for (int x = left; x <= right; ++x) n += plat::GetPixel(dc_, x, y) != kWhite;
+      for (int x = left; x <= right; ++x) n += plat::GetPixel(dc_, x, y) != kViewDecorationsWhite;
     return n;
   }
   std::unique_ptr<AppContext> context_;

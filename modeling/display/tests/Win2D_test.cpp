@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = plat::Rgb(255, 255, 255);
+constexpr std::uint32_t kWin2DWhite = plat::Rgb(255, 255, 255);
 
 class Win2DTest : public ::testing::Test {
  protected:
@@ -58,10 +58,10 @@ class Win2DTest : public ::testing::Test {
 
 TEST_F(Win2DTest, EqualEndPointsSetOnePixel) {
   DrawLine(5, 5, 5, 5);
-  EXPECT_EQ(CountNot(kWhite), 1);
+  EXPECT_EQ(CountNot(kWin2DWhite), 1);
   MoveTo2D(9, 9);
   LineTo2D(9, 9);
-  EXPECT_EQ(CountNot(kWhite), 2);
+  EXPECT_EQ(CountNot(kWin2DWhite), 2);
   EXPECT_EQ(plat::GetPixel(dc_, 9, 9), 0u);
   // A line draws both of its end points.
   DrawLine(20, 3, 30, 3);
@@ -77,8 +77,8 @@ TEST_F(Win2DTest, InvertedBandCoversEachPixelOnce) {
   int changed = 0;
   for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
   EXPECT_EQ(changed, 30 * 20 - 26 * 16);
-  EXPECT_NE(plat::GetPixel(dc_, 39, 29), kWhite);  // bottom-right corner
-  EXPECT_EQ(plat::GetPixel(dc_, 40, 30), kWhite);
+  EXPECT_NE(plat::GetPixel(dc_, 39, 29), kWin2DWhite);  // bottom-right corner
+  EXPECT_EQ(plat::GetPixel(dc_, 40, 30), kWin2DWhite);
   FillRectStyle(9, 10, 10, 40, 30, 0);
   EXPECT_EQ(Snapshot(), before);
 }
@@ -91,7 +91,7 @@ TEST_F(Win2DTest, WriteModeIsKeptAsItsAbsoluteValue) {
     MoveTo2D(0, 0);
     LineTo2D(20, 7);
   }
-  EXPECT_EQ(CountNot(kWhite), 0);
+  EXPECT_EQ(CountNot(kWin2DWhite), 0);
   SetPenStyle(10, 1, 26);
   EXPECT_EQ(CurrentPenState().gdiStyle, plat::PS_DOT);
   EXPECT_EQ(plat::GetDcWriteMode(dc_), plat::R2_MERGEPEN);
@@ -104,7 +104,7 @@ TEST_F(Win2DTest, BlackAndWhiteOutputPicksPaletteEntries) {
   const struct {
     RGBColor colour;
     std::uint32_t drawn;
-  } cases[] = {{{200, 200, 200}, kPaletteRelative | kWhite}, {{200, 100, 200}, kPaletteRelative}};
+  } cases[] = {{{200, 200, 200}, kPaletteRelative | kWin2DWhite}, {{200, 100, 200}, kPaletteRelative}};
   for (const auto& c : cases) {
     entry = c.colour;
     SetDrawColorIndex(7);
@@ -153,7 +153,7 @@ TEST_F(Win2DTest, BitmapsArePlacedByKindAndCentring) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    plat::FillRect(dc_, {0, 0, 60, 40}, {plat::FillKind::Solid, kWhite, 0});
+    plat::FillRect(dc_, {0, 0, 60, 40}, {plat::FillKind::Solid, kWin2DWhite, 0});
     DrawBitmapInRect(c.kind, 0, 0, 40, 30, c.bitmap, c.centre);
     int black = 0;
     for (int y = 0; y < 40; ++y)
@@ -245,7 +245,7 @@ TEST_F(Win2DTest, WithoutADeviceNothingIsDrawn) {
   DrawCachedLabel(1, 10, "x", false);
   EXPECT_EQ(DrawTextAt(1, 10, "x"), 0);
   SetCurrentDC(dc_);
-  EXPECT_EQ(CountNot(kWhite), 0);
+  EXPECT_EQ(CountNot(kWin2DWhite), 0);
 }
 
 }  // namespace

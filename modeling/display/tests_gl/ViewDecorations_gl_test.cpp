@@ -16,7 +16,7 @@ using zoltest::kWidth;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kGrey = 0x646464, kTile = 0xC8C8C8;
+constexpr std::uint32_t kViewDecorationsWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kGrey = 0x646464, kTile = 0xC8C8C8;
 
 RGBColor AxisPalette(short index) {
   switch (index) {
@@ -60,7 +60,7 @@ class DecorationsTest : public GLPassTest {
   int Inked() const {
     int n = 0;
     for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) n += Pixel(x, y) != kWhite;
+      for (int x = 0; x < kWidth; ++x) n += Pixel(x, y) != kViewDecorationsWhite;
     return n;
   }
 };
@@ -75,7 +75,7 @@ TEST_F(DecorationsTest, TriadStandsWhereItIsPlacedInItsAxisColours) {
   InPass([&] { view.DrawAxisTriad(1, 20, 30); });
   EXPECT_TRUE(Near(33, 30, kRed)) << "x axis to the right";
   EXPECT_TRUE(Near(20, 18, kGreen)) << "y axis upwards";
-  EXPECT_EQ(Pixel(50, 10), kWhite);
+  EXPECT_EQ(Pixel(50, 10), kViewDecorationsWhite);
 }
 
 TEST_F(DecorationsTest, TriadDrawnAgainInModeZeroLeavesTheWindowAsItWas) {
@@ -122,7 +122,7 @@ TEST_F(DecorationsTest, PageOutlineNeedsAPageAndAWindowView) {
   InPass([&] { view.DrawPageOutline(1); });
   EXPECT_TRUE(Near(17, 26, kGrey)) << "top edge, the page over its tile";
   EXPECT_TRUE(Near(22, 30, kGrey)) << "right edge";
-  EXPECT_EQ(Pixel(40, 10), kWhite);
+  EXPECT_EQ(Pixel(40, 10), kViewDecorationsWhite);
 
   globals->Printing = 1;
   InPass([&] { view.DrawPageOutline(1); });
@@ -145,7 +145,7 @@ TEST_F(DecorationsTest, PageOutlineTakesThePageAtItsScale) {
     page.scale = c.scale;
     InPass([&] { view.DrawPageOutline(1); });
     EXPECT_TRUE(Near(c.right, 32, kGrey)) << "scale " << c.scale;
-    EXPECT_EQ(Pixel(c.right + 3, 32), kWhite) << "scale " << c.scale;
+    EXPECT_EQ(Pixel(c.right + 3, 32), kViewDecorationsWhite) << "scale " << c.scale;
   }
 }
 
@@ -170,11 +170,11 @@ TEST_F(DecorationsTest, PageOutlineShowsThePrinterTilesAndTheSheet) {
   EXPECT_TRUE(Near(20, 32, kTile)) << "a tile edge inside the page";
   EXPECT_TRUE(Near(27, 30, kGrey)) << "the sheet's right edge at x = -5";
   EXPECT_TRUE(Near(17, 25, kGrey)) << "the sheet's top edge at y = -1";
-  EXPECT_EQ(Pixel(40, 10), kWhite);
+  EXPECT_EQ(Pixel(40, 10), kViewDecorationsWhite);
 
   InPass([&] { view.DrawPageOutline(-2); });
   EXPECT_FALSE(Near(24, 32, kTile)) << "dragged, the page goes alone";
-  EXPECT_EQ(Pixel(27, 30), kWhite);
+  EXPECT_EQ(Pixel(27, 30), kViewDecorationsWhite);
 }
 
 }  // namespace

@@ -24,12 +24,12 @@
 
 namespace {
 
-struct FileCloser {
+struct HatchClassFileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
   }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using HatchClassFilePtr = std::unique_ptr<std::FILE, HatchClassFileCloser>;
 
 struct Segment {
   Pt3D a, b;
@@ -429,7 +429,7 @@ TEST(HatchRecord, RoundTripsInBothForms) {
     first.LineSpacing = 0.3;
     data.Layers = {first, Layer(90, 1.0)};
     HatchClass written(data);
-    FilePtr f(std::tmpfile());
+    HatchClassFilePtr f(std::tmpfile());
     ModelTextResetLevel();
     EXPECT_EQ(written.SaveData(f.get(), mode, 10), kEntKeep);
     std::fputs("AFTER\n", f.get());
@@ -471,7 +471,7 @@ TEST(HatchRecord, OtherVersionsAndDamagedRecordsAreLeftToTheReader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FilePtr f(std::tmpfile());
+    HatchClassFilePtr f(std::tmpfile());
     const long field = ModelWriteLengthBegin(f.get(), kModelStreamBinary);
     ModelWriteShort(f.get(), kModelStreamBinary, c.version);
     ModelWriteShort(f.get(), kModelStreamBinary, 1);

@@ -13,15 +13,15 @@
 
 namespace {
 
-struct FileCloser {
+struct HotButtonClassFileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
   }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using HotButtonClassFilePtr = std::unique_ptr<std::FILE, HotButtonClassFileCloser>;
 
 // What follows the record in the stream: the reader must stop right before it.
-bool AtMarker(std::FILE* f) {
+bool HotButtonClassAtMarker(std::FILE* f) {
   char line[16] = {};
   if (!std::fgets(line, sizeof line, f)) return false;
   return std::strncmp(line, "AFTER", 5) == 0;
@@ -36,7 +36,7 @@ TEST(HotButtonRecord, RoundTripsInBothForms) {
     written.Own.ActionFlags = HotButtonClass::kStandardView | HotButtonClass::kFitAll | 0x80000000u;
     written.Own.ViewChoice = 2;
     written.SetLayerName("Layer with spaces");
-    FilePtr f(std::tmpfile());
+    HotButtonClassFilePtr f(std::tmpfile());
     ModelTextResetLevel();
     EXPECT_EQ(written.SaveData(f.get(), mode, 10), kEntKeep);
     std::fputs("AFTER\n", f.get());
@@ -49,7 +49,7 @@ TEST(HotButtonRecord, RoundTripsInBothForms) {
     EXPECT_EQ(read.Own.ActionFlags, written.Own.ActionFlags);
     EXPECT_EQ(read.Own.ViewChoice, 2);
     EXPECT_STREQ(read.Own.LayerName, "Layer with spaces");
-    EXPECT_TRUE(AtMarker(f.get()));
+    EXPECT_TRUE(HotButtonClassAtMarker(f.get()));
   }
 }
 
@@ -58,7 +58,7 @@ TEST(HotButtonRecord, LabelsAreCutToTheFieldAndReadTerminated) {
   button.SetLabel("A label far longer than the thirty-one characters the field holds");
   EXPECT_EQ(std::strlen(button.Own.Label), 31u);
   // A record whose text fields carry no terminator.
-  FilePtr f(std::tmpfile());
+  HotButtonClassFilePtr f(std::tmpfile());
   const long field = ModelWriteLengthBegin(f.get(), kModelStreamBinary);
   ModelWriteShort(f.get(), kModelStreamBinary, 1);
   for (int i = 0; i < 32; ++i) ModelWriteChar(f.get(), kModelStreamBinary, 'x');
@@ -77,7 +77,7 @@ TEST(HotButtonRecord, LabelsAreCutToTheFieldAndReadTerminated) {
 TEST(HotButtonRecord, ALaterVersionIsSkippedWholeInBothForms) {
   for (short mode : {kModelStreamBinary, kModelStreamText}) {
     SCOPED_TRACE(mode);
-    FilePtr f(std::tmpfile());
+    HotButtonClassFilePtr f(std::tmpfile());
     ModelTextResetLevel();
     const long field = ModelWriteLengthBegin(f.get(), mode);
     ModelWriteShort(f.get(), mode, 2);
@@ -90,16 +90,16 @@ TEST(HotButtonRecord, ALaterVersionIsSkippedWholeInBothForms) {
     EXPECT_EQ(read.LoadData(f.get(), mode), kEntSkip);
     EXPECT_STREQ(read.Own.Label, "HOT") << "nothing of the record is taken";
     EXPECT_STREQ(read.Own.LayerName, "main");
-    EXPECT_TRUE(AtMarker(f.get()));
+    EXPECT_TRUE(HotButtonClassAtMarker(f.get()));
   }
 }
 
 TEST(HotButtonRecord, ACutRecordIsRefused) {
   HotButtonClass written({0, 0, 0});
-  FilePtr f(std::tmpfile());
+  HotButtonClassFilePtr f(std::tmpfile());
   written.SaveData(f.get(), kModelStreamBinary, 10);
   const long whole = std::ftell(f.get());
-  FilePtr cut(std::tmpfile());
+  HotButtonClassFilePtr cut(std::tmpfile());
   std::rewind(f.get());
   for (long i = 0; i < whole - 10; ++i) std::fputc(std::fgetc(f.get()), cut.get());
   std::rewind(cut.get());

@@ -20,12 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FileCloser {
+struct PictClassFileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
   }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using PictClassFilePtr = std::unique_ptr<std::FILE, PictClassFileCloser>;
 
 BmpPicture Gradient(int w, int h) {
   BmpPicture b;
@@ -158,11 +158,11 @@ TEST_F(PictureFiles, UnreadableFilesAndUnknownFormatsFail) {
   EXPECT_FALSE(fs::exists(Path("p.nosuchformat")));
 
   {
-    FilePtr f(std::fopen(Path("junk.png").c_str(), "wb"));
+    PictClassFilePtr f(std::fopen(Path("junk.png").c_str(), "wb"));
     std::fputs("not a picture at all", f.get());
   }
   {
-    FilePtr f(std::fopen(Path("cut.bmp").c_str(), "wb"));
+    PictClassFilePtr f(std::fopen(Path("cut.bmp").c_str(), "wb"));
     std::fputs("BM\x10\x00", f.get());
   }
   for (const char* name : {"junk.png", "cut.bmp", "absent.png"}) {
@@ -217,7 +217,7 @@ class PictureRecord : public ::testing::Test {
     return stream_.get();
   }
 
-  FilePtr stream_;
+  PictClassFilePtr stream_;
 };
 
 TEST_F(PictureRecord, RoundTripsInBothFormsAndRecordVersions) {

@@ -14,12 +14,12 @@
 
 namespace {
 
-struct FileCloser {
+struct PolyClassFileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
   }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using PolyClassFilePtr = std::unique_ptr<std::FILE, PolyClassFileCloser>;
 
 std::unique_ptr<EntData> LineOf(std::vector<Pt3D> points) {
   auto line = std::make_unique<EntData>();
@@ -61,7 +61,7 @@ TEST(PolygonRecord, RoundTripsInBothFormsAndVersions) {
     written.Own.YAxis = {-1, 0, 0};
     written.Own.Width = 2.25;
     written.Own.FreeInnerPoint = 7;
-    FilePtr f(std::tmpfile());
+    PolyClassFilePtr f(std::tmpfile());
     ModelTextResetLevel();
     EXPECT_EQ(written.SaveData(f.get(), c.mode, c.fileVersion), kEntKeep);
     std::fputs("AFTER\n", f.get());
@@ -87,13 +87,13 @@ TEST(PolygonRecord, RoundTripsInBothFormsAndVersions) {
 TEST(PolygonRecord, ACutRecordIsRefusedAndLeavesTheFill) {
   PolyClass written;
   written.Own.FillPattern = 1;
-  FilePtr f(std::tmpfile());
+  PolyClassFilePtr f(std::tmpfile());
   written.SaveData(f.get(), kModelStreamBinary, 10);
   const long size = std::ftell(f.get());
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   std::rewind(f.get());
   ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f.get()), bytes.size());
-  FilePtr cut(std::tmpfile());
+  PolyClassFilePtr cut(std::tmpfile());
   std::fwrite(bytes.data(), 1, bytes.size() / 2, cut.get());
   std::rewind(cut.get());
   PolyClass read;
@@ -223,7 +223,7 @@ TEST(PolygonRecord, TheWholeRecordIsReadToItsEnd) {
     const Pt3D square[5] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}, {0, 0, 0}};
     written.AssignPoints(square, 5);
     written.Header.SubType = 6;
-    FilePtr f(std::tmpfile());
+    PolyClassFilePtr f(std::tmpfile());
     ModelTextResetLevel();
     written.Save(f.get(), mode, 10);
     const long end = std::ftell(f.get());

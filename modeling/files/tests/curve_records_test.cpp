@@ -18,19 +18,16 @@
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
-
-struct Form {
+struct CurveRecordsForm {
   short type;
   short stream;
   const char* name;
 };
-const Form kForms[] = {{kBinaryType, kModelStreamBinary, "binary"}, {kTextType, kModelStreamText, "text"}};
+const CurveRecordsForm kCurveRecordsForms[] = {{kBinaryType, kModelStreamBinary, "binary"}, {kTextType, kModelStreamText, "text"}};
 
 // How a test entity writes its curve block.
 enum class Block { kNone, kEdgeId, kVersion2, kLengthPastRecord };
@@ -118,7 +115,7 @@ class CurveRecordTest : public NativeFileTest {
     gEntList->Append(entity);
     return entity;
   }
-  void SaveAndReload(const Form& form, const char* file) {
+  void SaveAndReload(const CurveRecordsForm& form, const char* file) {
     ASSERT_EQ(FILE_SaveFile(Spec(file), form.type, kWholeModel), 1);
     gEntList->DeleteAll();
     FileSpec spec = Spec(file);
@@ -127,7 +124,7 @@ class CurveRecordTest : public NativeFileTest {
 };
 
 TEST_F(CurveRecordTest, LinesKeepSubtypePointsAndEdgeIdInBothForms) {
-  for (const Form& form : kForms) {
+  for (const CurveRecordsForm& form : kCurveRecordsForms) {
     SCOPED_TRACE(form.name);
     gEntList->DeleteAll();
     AddLine(LineSubType::kPolyline, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0);
@@ -158,7 +155,7 @@ TEST_F(CurveRecordTest, LinesKeepSubtypePointsAndEdgeIdInBothForms) {
 // A record of a curve kind that has no class here keeps its block byte for
 // byte: the document saves to the same bytes after a load.
 TEST_F(CurveRecordTest, KeptCurveRecordsWriteTheirBlockBack) {
-  for (const Form& form : kForms) {
+  for (const CurveRecordsForm& form : kCurveRecordsForms) {
     SCOPED_TRACE(form.name);
     gEntList->DeleteAll();
     AddWriter(EntKind::kCircle, Block::kEdgeId, 99, "circle");
@@ -196,7 +193,7 @@ TEST_F(CurveRecordTest, MissingAndDamagedBlocksStillLoad) {
       {"later version", Block::kVersion2, 0},
       {"length past the record", Block::kLengthPastRecord, 31},
   };
-  for (const Form& form : kForms) {
+  for (const CurveRecordsForm& form : kCurveRecordsForms) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(form.name) + " " + c.name);
       gEntList->DeleteAll();
@@ -227,7 +224,7 @@ TEST_F(CurveRecordTest, MissingAndDamagedBlocksStillLoad) {
 // Ellipses and conics come back as their own classes with their data, the
 // record after them read right.
 TEST_F(CurveRecordTest, EllipsesAndConicsComeBackAsTheirClasses) {
-  for (const Form& form : kForms) {
+  for (const CurveRecordsForm& form : kCurveRecordsForms) {
     SCOPED_TRACE(form.name);
     gEntList->DeleteAll();
     EllipseClass* ellipse = AddEllipse();
@@ -261,7 +258,7 @@ TEST_F(CurveRecordTest, EllipsesAndConicsComeBackAsTheirClasses) {
 // Points come back as points with their marker style and owner counts; the
 // record after them is read right.
 TEST_F(CurveRecordTest, PointsComeBackAsPoints) {
-  for (const Form& form : kForms) {
+  for (const CurveRecordsForm& form : kCurveRecordsForms) {
     SCOPED_TRACE(form.name);
     gEntList->DeleteAll();
     PointClass* point = PointClass::ConstructAt({1.5, -2, 3});
@@ -299,7 +296,7 @@ TEST_F(CurveRecordTest, PointsComeBackAsPoints) {
 }
 
 TEST_F(CurveRecordTest, KernelCurvesWrittenWithoutTheBlockKeepTheirData) {
-  for (const Form& form : kForms) {
+  for (const CurveRecordsForm& form : kCurveRecordsForms) {
     SCOPED_TRACE(form.name);
     gEntList->DeleteAll();
     auto* curve = new BlocklessKernelCurve;

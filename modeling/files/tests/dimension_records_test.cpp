@@ -9,12 +9,9 @@
 #include "dimensions/GDTDim.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 class DimensionRecords : public NativeFileTest {
  protected:

@@ -12,20 +12,18 @@
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 constexpr short kOldestWithTexts = 3;
 
-struct Form {
+struct GroupRecordsForm {
   short type;
   const char* name;
 };
 
-class GroupRecords : public NativeFileTest, public ::testing::WithParamInterface<Form> {
+class GroupRecords : public NativeFileTest, public ::testing::WithParamInterface<GroupRecordsForm> {
  protected:
   GroupClass* AddGroup() {
     auto* group = new GroupClass;
@@ -101,7 +99,7 @@ TEST_P(GroupRecords, AnOldFileKeepsOnlyTheFirstVersionOfTheGroup) {
   EXPECT_TRUE(IsIdentityXform(group->StoredXform));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, GroupRecords, ::testing::Values(Form{kBinaryType, "Binary"}, Form{kTextType, "Text"}),
+INSTANTIATE_TEST_SUITE_P(Forms, GroupRecords, ::testing::Values(GroupRecordsForm{kBinaryType, "Binary"}, GroupRecordsForm{kTextType, "Text"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A binary record of an unknown kind whose length field holds 0 has an

@@ -20,12 +20,9 @@
 #include "kernel/Topology.h"
 #include "preferences/PrefsMgr.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 struct Ids {
   std::vector<int> faces, edges;
@@ -105,12 +102,12 @@ class KernelRecords : public NativeFileTest {
   }
 };
 
-struct Form {
+struct KernelRecordsForm {
   short type;
   const char* name;
 };
 
-class KernelRecordForms : public KernelRecords, public ::testing::WithParamInterface<Form> {};
+class KernelRecordForms : public KernelRecords, public ::testing::WithParamInterface<KernelRecordsForm> {};
 
 TEST_P(KernelRecordForms, EachEntityGetsItsOwnBodyBack) {
   const short type = GetParam().type;
@@ -172,7 +169,7 @@ TEST_P(KernelRecordForms, FullFilesBringTheFacetsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, KernelRecordForms,
-                         ::testing::Values(Form{kBinaryType, "Binary"}, Form{kTextType, "Text"}),
+                         ::testing::Values(KernelRecordsForm{kBinaryType, "Binary"}, KernelRecordsForm{kTextType, "Text"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Damage to the body of the solid, the first record's kernel data.

@@ -21,12 +21,9 @@
 #include "native_fixture.h"
 #include "sample_model.h"
 #include "test_paths.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 // What an older save version cannot hold: a text of the expected contents
 // and what stands in its place.

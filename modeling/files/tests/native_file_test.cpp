@@ -23,23 +23,21 @@
 #include "drafting/PolyClass.h"
 #include "native_fixture.h"
 #include "testing/log_capture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 constexpr std::size_t kPreamble = 15;
 
-struct Form {
+struct NativeFileForm {
   short type;
   const char* name;
 };
 
-class NativeRoundTrip : public NativeFileTest, public ::testing::WithParamInterface<Form> {};
+class NativeRoundTrip : public NativeFileTest, public ::testing::WithParamInterface<NativeFileForm> {};
 
 TEST_P(NativeRoundTrip, LoadedDocumentSavesToTheSameBytes) {
-  const Form form = GetParam();
+  const NativeFileForm form = GetParam();
   MakeDocument();
   AddEntity(EntKind::kEllipse);  // a kind without a class of its own: kept as it was read
   ASSERT_EQ(FILE_SaveFile(Spec("one"), form.type, kWholeModel), 1);
@@ -65,7 +63,7 @@ TEST_P(NativeRoundTrip, LoadedDocumentSavesToTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NativeRoundTrip,
-                         ::testing::Values(Form{kBinaryType, "Binary"}, Form{kTextType, "Text"}),
+                         ::testing::Values(NativeFileForm{kBinaryType, "Binary"}, NativeFileForm{kTextType, "Text"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NativeFileTest, BinaryFileStartsWithMarkerAndHeader) {
@@ -700,7 +698,7 @@ namespace {
 // "cadd.lin" lists its pattern at another place keeps its dashes.
 TEST_F(NativeFileTest, DashedLinesKeepTheirPatternAcrossPatternTables) {
   const std::string lin = Path("cadd.lin");
-  for (const Form form : {Form{kBinaryType, "binary"}, Form{kTextType, "text"}}) {
+  for (const NativeFileForm form : {NativeFileForm{kBinaryType, "binary"}, NativeFileForm{kTextType, "text"}}) {
     SCOPED_TRACE(form.name);
     ClearDocument();
     zoltest::WriteFile(lin, "Dashed,__ __\nA,0.25,-0.125\nCenter,____ _\nA,0.75,-0.125,0.125,-0.125\n");

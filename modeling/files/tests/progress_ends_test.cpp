@@ -9,12 +9,9 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 // The kinds reported and not ended since the last look.
 std::set<std::int16_t> gOpen, gSeen;

@@ -3,10 +3,9 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/AppContext.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
 
 // A table writer that fails after it has written some bytes.
 short FailingEquations(ModelStream* stream, const ModelSectionWrite& context) {

@@ -44,12 +44,9 @@
 #include "kernel/Topology.h"
 #include "native_fixture.h"
 #include "test_paths.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

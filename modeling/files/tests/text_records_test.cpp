@@ -7,12 +7,9 @@
 #include "drafting/TextClass.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 class TextRecords : public NativeFileTest {
  protected:

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kTri[4] = {0, 1, 2, -1};
-constexpr int kQuad[4] = {0, 1, 2, 3};
+constexpr int kFaceListTri[4] = {0, 1, 2, -1};
+constexpr int kFaceListQuad[4] = {0, 1, 2, 3};
 
 // Fills a face with n vertices and n normals.
 void Fill(FaceListClass& list, int faceId, int n) {
@@ -23,10 +23,10 @@ TEST(FaceList, TwoFacesOfOneIdKeepTheirOwnFacets) {
   list.Init();
   const std::size_t first = list.AppendFace(7, 3, 3, 1);
   Fill(list, 7, 3);
-  ASSERT_TRUE(list.AddFacet(7, kTri, kTri));
+  ASSERT_TRUE(list.AddFacet(7, kFaceListTri, kFaceListTri));
   const std::size_t second = list.AppendFace(7, 4, 4, 1);
   Fill(list, 7, 4);
-  ASSERT_TRUE(list.AddFacet(7, kQuad, kQuad));
+  ASSERT_TRUE(list.AddFacet(7, kFaceListQuad, kFaceListQuad));
 
   ASSERT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.FindFaces(7), (std::vector<std::size_t>{first, second}));
@@ -70,9 +70,9 @@ TEST(FaceList, UnknownFaceAndPositionAreRefused) {
   FaceListClass list;
   EXPECT_FALSE(list.AddVertex(3, 0.f, 0.f, 0.f));
   EXPECT_FALSE(list.AddNormal(3, 0.f, 0.f, 0.f));
-  EXPECT_FALSE(list.AddFacet(3, kTri, kTri));
+  EXPECT_FALSE(list.AddFacet(3, kFaceListTri, kFaceListTri));
   EXPECT_FALSE(list.AddVertexAt(0, 0.f, 0.f, 0.f));
-  EXPECT_FALSE(list.AddFacetAt(0, kTri, kTri));
+  EXPECT_FALSE(list.AddFacetAt(0, kFaceListTri, kFaceListTri));
   // A huge or negative expected count reserves nothing dangerous.
   list.AddFace(3, -5, 2'000'000'000, 2'000'000'000);
   EXPECT_EQ(list.GetCount(), 1);
@@ -84,7 +84,7 @@ TEST(FaceList, TriangleFacetForcesItsFourthNormalToMinusOne) {
   list.AddFace(1, 3, 3, 1);
   Fill(list, 1, 3);
   const int normals[4] = {2, 1, 0, 0};
-  ASSERT_TRUE(list.AddFacet(1, kTri, normals));
+  ASSERT_TRUE(list.AddFacet(1, kFaceListTri, normals));
   EXPECT_EQ(list.Face(0).facets[0].normal[3], -1);
 }
 
@@ -96,8 +96,8 @@ TEST(FaceList, ReverseTwiceRestoresReverseOnceTurnsEveryRecord) {
       list.AddVertex(id, static_cast<float>(i), static_cast<float>(id), 0.f);
       list.AddNormal(id, 0.f, 0.5f, static_cast<float>(i));
     }
-    list.AddFacet(id, kTri, kTri);
-    list.AddFacet(id, kQuad, kQuad);
+    list.AddFacet(id, kFaceListTri, kFaceListTri);
+    list.AddFacet(id, kFaceListQuad, kFaceListQuad);
   }
   list.ReverseFacets();
   for (const FaceRecord& r : list.Faces()) {
@@ -112,8 +112,8 @@ TEST(FaceList, ReverseTwiceRestoresReverseOnceTurnsEveryRecord) {
   }
   list.ReverseFacets();
   for (const FaceRecord& r : list.Faces()) {
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.facets[1].vertex[i], kQuad[i]);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.facets[0].normal[i], kTri[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.facets[1].vertex[i], kFaceListQuad[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.facets[0].normal[i], kFaceListTri[i]);
     EXPECT_FLOAT_EQ(r.normals[3].z, 3.f);
   }
 }
@@ -125,7 +125,7 @@ TEST(FaceList, AddFaceOfAPresentIdEmptiesThatRecordInPlace) {
   for (int id : {1, 2}) {
     list.AddFace(id, 3, 3, 1);
     Fill(list, id, 3);
-    ASSERT_TRUE(list.AddFacet(id, kTri, kTri));
+    ASSERT_TRUE(list.AddFacet(id, kFaceListTri, kFaceListTri));
   }
   const std::uint8_t block[kFaceExtraBytes] = {9};
   list.SetExtra(1, block);
@@ -154,7 +154,7 @@ TEST(FaceList, GatherArraysRaisesLaterIndices) {
     list.AddFace(id, 4, 4, 2);
     Fill(list, id, 4);
     const int second[4] = {1, 2, 3, -1};
-    ASSERT_TRUE(list.AddFacet(id, kTri, kTri));
+    ASSERT_TRUE(list.AddFacet(id, kFaceListTri, kFaceListTri));
     ASSERT_TRUE(list.AddFacet(id, second, second));
   }
   int vertexCount = 0, facetCount = 0, normalCount = 0;
@@ -185,10 +185,10 @@ TEST(FaceList, MergeFacesCopiesEveryCorner) {
   list.AddFace(3, 4, 4, 1);
   Fill(list, 3, 4);
   const int quadNormals[4] = {3, 2, 1, 0};
-  ASSERT_TRUE(list.AddFacet(3, kQuad, quadNormals));
+  ASSERT_TRUE(list.AddFacet(3, kFaceListQuad, quadNormals));
   list.AddFace(8, 3, 3, 1);
   Fill(list, 8, 3);
-  ASSERT_TRUE(list.AddFacet(8, kTri, kTri));
+  ASSERT_TRUE(list.AddFacet(8, kFaceListTri, kFaceListTri));
   const std::unique_ptr<FaceListClass> merged = list.MergeFaces();
   ASSERT_EQ(merged->GetCount(), 1);
   const FaceRecord& face = merged->Face(0);

@@ -7,7 +7,7 @@
 
 namespace {
 
-double Cross(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c) {
+double VertexGridCross(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c) {
   return (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
 }
 
@@ -17,7 +17,7 @@ std::vector<int> Covered(const std::vector<PlanePoint>& pts, const std::vector<i
   std::vector<int> covered;
   for (int m : members) {
     const PlanePoint& p = pts[static_cast<size_t>(m)];
-    if (Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0) covered.push_back(m);
+    if (VertexGridCross(a, b, p) >= 0 && VertexGridCross(b, c, p) >= 0 && VertexGridCross(c, a, p) >= 0) covered.push_back(m);
   }
   return covered;
 }

@@ -14,13 +14,13 @@ Pt3D Map(const Xform3D& xf, const Pt3D& p) {
   return out;
 }
 
-void ExpectExact(const Pt3D& p, double x, double y, double z) {
+void XformExpectExact(const Pt3D& p, double x, double y, double z) {
   EXPECT_EQ(p.x, x);
   EXPECT_EQ(p.y, y);
   EXPECT_EQ(p.z, z);
 }
 
-void ExpectNear(const Pt3D& p, double x, double y, double z) {
+void XformExpectNear(const Pt3D& p, double x, double y, double z) {
   EXPECT_NEAR(p.x, x, 1e-12);
   EXPECT_NEAR(p.y, y, 1e-12);
   EXPECT_NEAR(p.z, z, 1e-12);
@@ -37,14 +37,14 @@ Xform3D Translation(double x, double y, double z) {
 TEST(Xform3D, TranslateAndScaleComposeAfterThePresentMapping) {
   Xform3D t;
   t.Translate(1, 2, 3);
-  ExpectExact(Map(t, {1, 1, 1}), 2, 3, 4);
+  XformExpectExact(Map(t, {1, 1, 1}), 2, 3, 4);
   EXPECT_EQ(t.GetType(), XformType::kIdentity);
 
   Xform3D s;
   s.Translate(-1, 0, 0);
   s.Scale(2, 2, 2);
   s.Translate(1, 0, 0);
-  ExpectExact(Map(s, {2, 0, 0}), 3, 0, 0);
+  XformExpectExact(Map(s, {2, 0, 0}), 3, 0, 0);
   EXPECT_EQ(s.GetScale(), 2);
 }
 
@@ -63,7 +63,7 @@ TEST(Xform3D, ProductKeepsTheDescriptionOfTheDescribedFactor) {
   EXPECT_EQ(moveThenRotate.GetAngle(), 30);
   EXPECT_EQ(Xform3D::Multiply(Xform3D(), scale).GetType(), XformType::kScale);
   // a first, then b
-  ExpectNear(Map(moveThenRotate, {0, 0, 0}), std::sqrt(3) / 2, 0.5, 0);
+  XformExpectNear(Map(moveThenRotate, {0, 0, 0}), std::sqrt(3) / 2, 0.5, 0);
 }
 
 TEST(Xform3D, InversesRoundTripAndReportSingularity) {
@@ -79,7 +79,7 @@ TEST(Xform3D, InversesRoundTripAndReportSingularity) {
     const Xform3D product = Xform3D::Multiply(general, *inverse);
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) EXPECT_NEAR(product.m[i][j], i == j ? 1 : 0, 1e-12) << i << j;
-    ExpectNear(Map(*inverse, Map(general, {7, -8, 9})), 7, -8, 9);
+    XformExpectNear(Map(*inverse, Map(general, {7, -8, 9})), 7, -8, 9);
   }
 
   Xform3D moved = Translation(1, 2, 3);
@@ -87,22 +87,22 @@ TEST(Xform3D, InversesRoundTripAndReportSingularity) {
   const Xform3D back = moved.Invert(&ok);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(back.GetType(), XformType::kTranslation);
-  ExpectExact(back.GetOrigin(), -1, -2, -3);
-  ExpectExact(Map(back, {0, 0, 0}), -1, -2, -3);
+  XformExpectExact(back.GetOrigin(), -1, -2, -3);
+  XformExpectExact(Map(back, {0, 0, 0}), -1, -2, -3);
 
   Xform3D singular;
   singular.m[1][0] = singular.m[1][1] = singular.m[1][2] = singular.m[1][3] = 0;
   Xform3D untouched = Translation(9, 9, 9);
   EXPECT_EQ(singular.InverseByCofactors(&untouched), 0);
-  ExpectExact(Map(untouched, {0, 0, 0}), 9, 9, 9);
+  XformExpectExact(Map(untouched, {0, 0, 0}), 9, 9, 9);
   EXPECT_EQ(Xform3DInverse(singular, &untouched), 0);
 }
 
 TEST(Xform3D, DirectionsAndPerspective) {
   Pt3D v[] = {{0, 0, 2}, {0, 0, 0}};
   EXPECT_EQ(Xform3D::TransformDirections(2, v, Translation(5, 5, 5)), 2);
-  ExpectExact(v[0], 0, 0, 1);
-  ExpectExact(v[1], 0, 0, 0);
+  XformExpectExact(v[0], 0, 0, 1);
+  XformExpectExact(v[1], 0, 0, 0);
   EXPECT_EQ(Xform3D::TransformPoints(3, nullptr, Xform3D()), 0);
 
   struct Case {
@@ -114,7 +114,7 @@ TEST(Xform3D, DirectionsAndPerspective) {
     xf.m[3][3] = c.w;
     Pt3D out;
     Xform3D::TransformPointPerspective(&out, {2, 4, 6}, xf);
-    ExpectExact(out, c.expected.x, c.expected.y, c.expected.z);
+    XformExpectExact(out, c.expected.x, c.expected.y, c.expected.z);
   }
   DPt3D f[] = {{1, 2, 3}};
   Xform3D::TransformPointsF(1, f, Translation(1, 1, 1));
@@ -151,19 +151,19 @@ TEST(XformBuilders, QuarterTurnsAndMirrorsAreExact) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectExact(Map(c.xf, c.in), c.out.x, c.out.y, c.out.z);
+    XformExpectExact(Map(c.xf, c.in), c.out.x, c.out.y, c.out.z);
   }
-  ExpectNear(Map(mirror(Pt3D(1, 1, 0).Normalized()), {1, 0, 0}), 0, -1, 0);
-  ExpectNear(Map(axisRotation(3, 90), {1, 0, 0}), 0, -1, 0);
-  ExpectNear(Map(axisRotation(1, 90), {0, 1, 0}), 0, 0, -1);
+  XformExpectNear(Map(mirror(Pt3D(1, 1, 0).Normalized()), {1, 0, 0}), 0, -1, 0);
+  XformExpectNear(Map(axisRotation(3, 90), {1, 0, 0}), 0, -1, 0);
+  XformExpectNear(Map(axisRotation(1, 90), {0, 1, 0}), 0, 0, -1);
   EXPECT_EQ(axisRotation(7, 90).GetType(), XformType::kRotation);
   const Xform3D flip = Xform3D::FromAxes({0, 0, 1}, {0, 0, -1});
   EXPECT_EQ(flip.GetType(), XformType::kMirror);
-  ExpectExact(flip.GetXAxis(), 0, 0, 1);
+  XformExpectExact(flip.GetXAxis(), 0, 0, 1);
   const Xform3D r = rotation({0, 0, 0}, {0, 0, 1}, 90);
   EXPECT_EQ(r.GetType(), XformType::kRotation);
   EXPECT_EQ(r.GetAngle(), 90);
-  ExpectExact(r.GetXAxis(), 0, 0, 1);
+  XformExpectExact(r.GetXAxis(), 0, 0, 1);
 }
 
 TEST(XformBuilders, ClockwiseRotationUndoesTheRotation) {
@@ -172,7 +172,7 @@ TEST(XformBuilders, ClockwiseRotationUndoesTheRotation) {
     Xform3D ccw, cw;
     Xform3DRotation({1, 2, 3}, axis, 37, &ccw);
     Xform3DRotationClockwise(&cw, {1, 2, 3}, axis, 37);
-    ExpectNear(Map(Xform3D::Multiply(ccw, cw), {-4, 5, 0.5}), -4, 5, 0.5);
+    XformExpectNear(Map(Xform3D::Multiply(ccw, cw), {-4, 5, 0.5}), -4, 5, 0.5);
     // the right-hand rule: a point off the axis turns counterclockwise
     const Pt3D n = axis.Normalized();
     const Pt3D off = Pt3DCross(n, Pt3D(0.3, 0.7, -0.2)).Normalized();
@@ -186,12 +186,12 @@ TEST(XformBuilders, FramesAndAxes) {
   const Pt3D flipped[3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
   Xform3D align;
   EXPECT_EQ(Xform3DAlignFrames({0, 0, 0}, world, {5, 0, 0}, flipped, &align), 1);
-  ExpectNear(Map(align, {0, 1, 0}), 5, -1, 0);
+  XformExpectNear(Map(align, {0, 1, 0}), 5, -1, 0);
 
   Pt3D u, v;
   Pt3DArbitraryAxes({0, 0, 1}, &u, &v, nullptr, 0);
-  ExpectExact(u, 1, 0, 0);
-  ExpectExact(v, 0, 1, 0);
+  XformExpectExact(u, 1, 0, 0);
+  XformExpectExact(v, 0, 1, 0);
   Pt3DArbitraryAxes(Pt3D(0.01, 0, 0.99995), &u, &v, nullptr, 0);
   EXPECT_NEAR(u.x, 1, 1e-3);  // auxiliary axis still y
 
@@ -201,28 +201,28 @@ TEST(XformBuilders, FramesAndAxes) {
   for (const Case& c : {Case{{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}, Case{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}) {
     Pt3D a1, a2;
     EXPECT_EQ(Pt3DAxesFromDirection(c.direction, &a1, &a2), 1);
-    ExpectExact(a1, c.a1.x, c.a1.y, c.a1.z);
-    ExpectExact(a2, c.a2.x, c.a2.y, c.a2.z);
+    XformExpectExact(a1, c.a1.x, c.a1.y, c.a1.z);
+    XformExpectExact(a2, c.a2.x, c.a2.y, c.a2.z);
   }
   Xform3D toWorld;
   Pt3D a1, a2;
   Xform3DFromDirection({1, 1, 1}, &a1, &a2, &toWorld, 0);
-  ExpectNear(Map(toWorld, Pt3D(1, 1, 1).Normalized()), 0, 0, 1);
-  ExpectNear(Map(toWorld, a1), 1, 0, 0);
+  XformExpectNear(Map(toWorld, Pt3D(1, 1, 1).Normalized()), 0, 0, 1);
+  XformExpectNear(Map(toWorld, a1), 1, 0, 0);
 
   Xform3D frame;
   Xform3DFromNormal({0, 0, 2}, &frame);
-  ExpectExact(Map(frame, {3, 4, 5}), 3, 4, 5);
+  XformExpectExact(Map(frame, {3, 4, 5}), 3, 4, 5);
 
   Xform3D line;
   Xform3DMirrorAboutLine(&line, {0, 1, 0}, {1, 0, 0}, {0, 0, 1});
-  ExpectNear(Map(line, {2, 3, 0}), 2, -1, 0);
+  XformExpectNear(Map(line, {2, 3, 0}), 2, -1, 0);
   const Pt3D from[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   const Pt3D to[3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
   Xform3D axes;
   Xform3DAlignAxes({3, 3, 3}, from, {}, to, &axes);
-  ExpectNear(Map(axes, {1, 0, 0}), 0, 1, 0);
-  ExpectNear(Map(axes, {0, 1, 0}), 0, 0, 1);
+  XformExpectNear(Map(axes, {1, 0, 0}), 0, 1, 0);
+  XformExpectNear(Map(axes, {0, 1, 0}), 0, 0, 1);
 }
 
 }  // namespace

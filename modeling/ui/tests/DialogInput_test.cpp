@@ -114,8 +114,6 @@ void TypeIntoEdit(int tick) {
   }
 }
 
-}  // namespace
-
 TEST_F(DialogInputTest, KeyInModalEditIsPreTranslatedBeforeTheEditAndAnAcceleratorWins) {
   InputDialog dlg(kDlgModal);
   dlg.first = new TestEdit(&dlg, 101);
@@ -272,3 +270,5 @@ TEST_F(DialogInputTest, PostedMessagesWithoutTheirEventsAreRebuiltForTheControl)
   EXPECT_EQ(dlg.Events(BTN_CLICKED)[0].id, 102);
   EXPECT_EQ(TextOf(edit->GetSysObj()), "x");
 }
+
+}  // namespace

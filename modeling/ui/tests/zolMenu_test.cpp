@@ -21,7 +21,7 @@ std::int16_t Record(std::intptr_t userData, std::intptr_t) {
   return 1;
 }
 
-std::intptr_t FrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+std::intptr_t ZolMenuFrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
   if (m == plat::WM_COMMAND && gMenuBar) {
     gMenuBar->DispatchCommand(plat::LoWord(w));
     return 0;
@@ -33,7 +33,7 @@ class MenuTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    frame = MakeFrame(FrameProc);
+    frame = MakeFrame(ZolMenuFrameProc);
     ASSERT_EQ(FrameWindow(), frame);
     gInvoked.clear();
     bar = std::make_unique<zolMenuBar>(1);
@@ -60,8 +60,6 @@ class MenuTest : public ToolkitTest {
   zolMenu* recent = nullptr;
   plat::Wnd frame = 0;
 };
-
-}  // namespace
 
 TEST_F(MenuTest, ControlShortcutIsShownAndReachesTheItemThroughTheFrame) {
   char text[64];
@@ -167,10 +165,8 @@ TEST_F(MenuTest, FindingCheckingAndRemovingEntries) {
   EXPECT_FALSE(recent->DeleteItem(3));
 }
 
-namespace {
 void ChooseSecond() { plat::test::ChoosePopupItem(60 * 256 + 4); }
 void Dismiss() { plat::test::DismissPopup(); }
-}  // namespace
 
 TEST_F(MenuTest, PopupMenuReturnsTheChosenIndexOrZero) {
   PopupMenuBuilder popup;
@@ -197,3 +193,5 @@ TEST_F(MenuTest, PopupMenuReturnsTheChosenIndexOrZero) {
   PopupMenuBuilder empty;
   EXPECT_EQ(empty.Track(frame, 0, 0, 0, &menuId), 255);
 }
+
+}  // namespace

@@ -78,8 +78,6 @@ class FileMenuTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(FileMenuTest, ChosenEntriesReachTheHandlerWithTheirMenuAndItem) {
   EXPECT_EQ(GetFrameMenu(FrameWindow()), gMenuBar->GetMenu()->GetHandle()) << "the bar is the frame's menu";
   const short items[] = {1, 2, 4, 6, kQuitItem};
@@ -267,8 +265,6 @@ TEST_F(FileMenuTest, EditStatesFollowTheClipboardAndStayFixedOtherwise) {
   SetPasteProbe(nullptr);
 }
 
-namespace {
-
 std::vector<std::pair<short, int>> gCtrlCalls;
 short RecordCtrlCall(short state) {
   gCtrlCalls.emplace_back(state, globals->CtrlDownTime);
@@ -298,5 +294,6 @@ TEST_F(FileMenuTest, CtrlAInATextBoxEndsWhatCtrlAloneStarted) {
   EXPECT_EQ(globals->CtrlDownTime, 0);
   DestroyWindow(edit);
 }
+
 
 }  // namespace

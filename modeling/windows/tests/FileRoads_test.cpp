@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr short kBinary = 1;
+constexpr short kFileRoadsBinary = 1;
 constexpr short kText = 2;
 
 // The offset of the first byte in which the texts differ; npos when equal.
@@ -174,8 +174,8 @@ TEST_P(FileRoadForms, SavedDocumentReopensInANewWindowAndSavesToTheSameBytes) {
   EXPECT_EQ(FirstDifference(again, once), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FileRoadForms, ::testing::Values(kBinary, kText),
-                         [](const auto& info) { return info.param == kBinary ? "Binary" : "Text"; });
+INSTANTIATE_TEST_SUITE_P(Forms, FileRoadForms, ::testing::Values(kFileRoadsBinary, kText),
+                         [](const auto& info) { return info.param == kFileRoadsBinary ? "Binary" : "Text"; });
 
 TEST_F(FileRoadTest, SaveOfAnUntitledDocumentAsksForAPathAndNamesTheWindow) {
   PrefsMgr prefs;
@@ -231,7 +231,7 @@ TEST_F(FileRoadTest, AFileThatIsOpenShowsItsWindowInsteadOfOpeningTwice) {
   const short own = globals->CurDrawWindow;
   ASSERT_TRUE(zoltest::WriteFile(dir + "alias/.keep", ""));
   ASSERT_EQ(symlink((dir + "mine.pn").c_str(), (dir + "alias/other name.pn").c_str()), 0);
-  FILE_SaveFile(Spec("second.pn"), kBinary, 3);
+  FILE_SaveFile(Spec("second.pn"), kFileRoadsBinary, 3);
   const auto handOver = [](const std::string& folder, const std::string& name) {
     char* block = static_cast<char*>(std::calloc(plat::kOpenFileRecordSize, 1));
     std::memcpy(block, folder.c_str(), folder.size());
@@ -343,7 +343,7 @@ TEST_F(FileRoadTest, FailedOpenLeavesTheNewWindowUntitledAndTheOtherAsItWas) {
 
 TEST_F(FileRoadTest, AFileOpenedWithNoDocumentOpenIsTheNewWindowsOwn) {
   MakeDocument();
-  ASSERT_EQ(FILE_SaveFile(Spec("opened.pn"), kBinary, 1), 1);
+  ASSERT_EQ(FILE_SaveFile(Spec("opened.pn"), kFileRoadsBinary, 1), 1);
   ASSERT_TRUE(CloseDocumentWindow(globals->CurDrawWindow));
   ASSERT_EQ(Window::CountDocuments(), 0);
   int saveRequests = 0;
@@ -414,7 +414,7 @@ TEST_F(FileRoadTest, BackupCopyLeavesTheDocumentAsItWas) {
   EXPECT_FALSE(prefs.filePrefs.GetRecentFile(1, recent)) << "backups are not recent files";
 
   FileSpec copy(FILE_GetBackupFilePath("").c_str(), "doc.bk0.pn");
-  ASSERT_EQ(FILE_OpenFile(copy, kBinary, 101), 1);
+  ASSERT_EQ(FILE_OpenFile(copy, kFileRoadsBinary, 101), 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"base", "bracket", "Bench", "later"}));
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr short kBinary = 1;
+constexpr short kFileSharingBinary = 1;
 
 class FileSharingTest : public ShellTest {
  protected:
@@ -46,7 +46,7 @@ class FileSharingTest : public ShellTest {
     const short writer = globals->CurDrawWindow;
     FileSpec spec(dir.c_str(), name.c_str());
     spec.Untitled = 0;
-    EXPECT_EQ(FILE_SaveFile(spec, kBinary, 1), 1);
+    EXPECT_EQ(FILE_SaveFile(spec, kFileSharingBinary, 1), 1);
     CloseDocumentWindow(writer);
     chmod((dir + name).c_str(), mode);
     return spec;
@@ -58,7 +58,7 @@ class FileSharingTest : public ShellTest {
   }
   // Opens the file into the empty document or a new one; its window's id.
   short Open(FileSpec spec) {
-    EXPECT_EQ(FILE_OpenFile(spec, kBinary, 101), 1);
+    EXPECT_EQ(FILE_OpenFile(spec, kFileSharingBinary, 101), 1);
     return globals->CurDrawWindow;
   }
 

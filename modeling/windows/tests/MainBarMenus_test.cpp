@@ -39,7 +39,7 @@
 
 namespace {
 
-void UseProgramFolder(const std::string& folder) {
+void MainBarMenusUseProgramFolder(const std::string& folder) {
   setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
   ResetExeFolder();
   FILE_ForgetFolderState();
@@ -80,7 +80,7 @@ class MainBarMenusTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(plat::test::EnsureApplication());
     if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir = old;
-    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    MainBarMenusUseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
     ASSERT_EQ(LoadStringTable(), 1);
     Commands().clear();
   }
@@ -88,7 +88,7 @@ class MainBarMenusTest : public ::testing::Test {
     DestroyMenuBars();
     SetRenderMenuHandlers({});
     FreeStringTable();
-    UseProgramFolder(savedProgramDir);
+    MainBarMenusUseProgramFolder(savedProgramDir);
   }
   void Build(MenuCommandProbe probe = nullptr) {
     BuildMenuBars([](short menu, short item) { Commands().emplace_back(menu, item); }, probe);
@@ -280,7 +280,7 @@ TEST_F(MainBarMenusTest, RenderProgressSwitchKeepsItsPreference) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string savedHome = old ? old : "";
   setenv("XDG_DATA_HOME", (zoltest::MakeTempFolder("render-progress") + "user/").c_str(), 1);
-  UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+  MainBarMenusUseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
   const std::string prefs = PreferencesFilePath();
   std::filesystem::create_directories(std::filesystem::path(prefs).parent_path());
   EXPECT_FALSE(RenderProgressShown());
@@ -295,7 +295,7 @@ TEST_F(MainBarMenusTest, RenderProgressSwitchKeepsItsPreference) {
   delete menu;
   setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
   if (savedHome.empty()) unsetenv("XDG_DATA_HOME");
-  UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+  MainBarMenusUseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
 }
 
 TEST_F(MainBarMenusTest, AnimationMenuFollowsTheMovieLayer) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-void UseProgramFolder(const std::string& folder) {
+void PenMenuUseProgramFolder(const std::string& folder) {
   setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
   ResetExeFolder();
   FILE_ForgetFolderState();
@@ -37,7 +37,7 @@ class PenMenuTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(plat::test::EnsureApplication());
     if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir = old;
-    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    PenMenuUseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
     ASSERT_EQ(LoadStringTable(), 1);
     globals = new AppContext;
     gPenStyles = &styles;
@@ -52,7 +52,7 @@ class PenMenuTest : public ::testing::Test {
     delete globals;
     globals = nullptr;
     FreeStringTable();
-    UseProgramFolder(savedProgramDir);
+    PenMenuUseProgramFolder(savedProgramDir);
   }
   zolMenu* Menu(short id) const { return gMenuBar->GetMenu()->FindSubMenu(id); }
   static bool Checked(short menu, short item) {

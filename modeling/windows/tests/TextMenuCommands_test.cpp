@@ -36,7 +36,7 @@
 
 namespace {
 
-void UseProgramFolder(const std::string& folder) {
+void TextMenuCommandsUseProgramFolder(const std::string& folder) {
   setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
   ResetExeFolder();
   FILE_ForgetFolderState();
@@ -47,7 +47,7 @@ class TextMenuCommandsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(plat::test::EnsureApplication());
     if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir = old;
-    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    TextMenuCommandsUseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
     ASSERT_EQ(LoadStringTable(), 1);
     savedHooks = GetMenuStateHooks();
     InstallMenuBarHooks();
@@ -67,7 +67,7 @@ class TextMenuCommandsTest : public ::testing::Test {
     globals = savedGlobals;
     SetMenuStateHooks(savedHooks);
     FreeStringTable();
-    UseProgramFolder(savedProgramDir);
+    TextMenuCommandsUseProgramFolder(savedProgramDir);
   }
   static bool Checked(short menuId, short item) {
     const zolMenuItem* entry = gMenuBar->GetMenu()->FindItem(menuId * 256 + item);

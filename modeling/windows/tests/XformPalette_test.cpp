@@ -22,25 +22,25 @@
 namespace {
 
 // What a tool saw of the status line when the dispatcher started it.
-struct Seen {
+struct XformPaletteSeen {
   int runs = 0;
   short item = -1;
   std::int32_t copyType = -1;
   bool buttons = false;
   int pressed = -1;
 };
-Seen gSeen;
+XformPaletteSeen gXformPaletteSeen;
 // What the tool does before it returns.
 void (*gToolAction)(StatusLine* line) = nullptr;
 
 void RecordingTool() {
   StatusLine* line = GetStatusLine();
-  ++gSeen.runs;
-  gSeen.item = gXformItem;
-  gSeen.copyType = gCopyType;
-  gSeen.buttons = line && line->inUse[0] && line->inUse[1] && line->kinds[0] == kStatusIconButton &&
+  ++gXformPaletteSeen.runs;
+  gXformPaletteSeen.item = gXformItem;
+  gXformPaletteSeen.copyType = gCopyType;
+  gXformPaletteSeen.buttons = line && line->inUse[0] && line->inUse[1] && line->kinds[0] == kStatusIconButton &&
                   line->values[0] == kEntitiesPicture && line->values[1] == kFeaturesPicture;
-  gSeen.pressed = line ? line->PressedField : -1;
+  gXformPaletteSeen.pressed = line ? line->PressedField : -1;
   if (gToolAction) gToolAction(line);
 }
 
@@ -52,7 +52,7 @@ class XformPaletteTest : public ShellTest {
     StatusLine_Create();
     BuildAllPalettes();
     gSelect = new SelectSet;
-    gSeen = {};
+    gXformPaletteSeen = {};
     gToolAction = nullptr;
     gCopyType = 0;
     CopyFlag = 0;
@@ -103,20 +103,20 @@ TEST_F(XformPaletteTest, TheTwelfthMainToolRunsThePalettesCurrentTool) {
   };
   DispatchCommand(kMainPaletteGroup, 12);
   QuitRequested = 0;
-  EXPECT_EQ(gSeen.runs, 1);
-  EXPECT_EQ(gSeen.item, XformItem::kMirror);
-  EXPECT_TRUE(gSeen.buttons);
+  EXPECT_EQ(gXformPaletteSeen.runs, 1);
+  EXPECT_EQ(gXformPaletteSeen.item, XformItem::kMirror);
+  EXPECT_TRUE(gXformPaletteSeen.buttons);
 }
 
 TEST_F(XformPaletteTest, TheEntitiesAndFeaturesButtonsShowForTheToolsThatTakeThem) {
   constexpr std::array<bool, 10> withButtons = {true, false, true, true, true, false, false, true, true, false};
   for (short item = 0; item < XformItem::kCount; ++item) {
-    gSeen = {};
+    gXformPaletteSeen = {};
     GetStatusLine()->Init();
     Run(item);
-    EXPECT_EQ(gSeen.runs, 1) << item;
-    EXPECT_EQ(gSeen.item, item);
-    EXPECT_EQ(gSeen.buttons, withButtons[static_cast<std::size_t>(item)]) << item;
+    EXPECT_EQ(gXformPaletteSeen.runs, 1) << item;
+    EXPECT_EQ(gXformPaletteSeen.item, item);
+    EXPECT_EQ(gXformPaletteSeen.buttons, withButtons[static_cast<std::size_t>(item)]) << item;
     EXPECT_EQ(GetStatusLine()->inUse[0], 0) << item << ": the line is cleared after the tool";
   }
 }
@@ -139,8 +139,8 @@ TEST_P(XformCopyTypeTable, TheSelectionDecidesBetweenEntitiesAndFeatures) {
   if (c.selected) gSelect->Select(line, 0, 1, 1);
   gSelect->FeatureFacesMode = c.selected == 2 ? 1 : 0;
   Run(XformItem::kTranslate);
-  EXPECT_EQ(gSeen.copyType, c.seen) << c.what;
-  EXPECT_EQ(gSeen.pressed, c.seen) << c.what << ": its button is the pressed one";
+  EXPECT_EQ(gXformPaletteSeen.copyType, c.seen) << c.what;
+  EXPECT_EQ(gXformPaletteSeen.pressed, c.seen) << c.what << ": its button is the pressed one";
   EXPECT_EQ(gCopyType, c.after) << c.what;
   EXPECT_EQ(CountSelected(1), c.selectedAfter) << c.what;
 }
@@ -184,12 +184,12 @@ TEST_F(XformPaletteTest, AlignLeavesEntitiesChosenThroughItsOwnFirstField) {
 TEST_F(XformPaletteTest, AnItemWithoutItsToolWaitsForTheNextTool) {
   SetXformTool(XformItem::kScale, nullptr);
   for (const short item : {XformItem::kScale, static_cast<short>(10), static_cast<short>(-1)}) {
-    gSeen = {};
+    gXformPaletteSeen = {};
     gXformPalette->Selection = item;
     plat::PostMessage(wnd, plat::WM_KEYDOWN, plat::VK_ESCAPE, 1);
     ToolChanged = 0;
     XformPaletteDispatch();
-    EXPECT_EQ(gSeen.runs, 0) << item;
+    EXPECT_EQ(gXformPaletteSeen.runs, 0) << item;
     EXPECT_EQ(ToolChanged, 1) << item << ": the wait ended with the next choice";
     EXPECT_EQ(gXformItem, item);
     globals->EscapePressed = 0;

@@ -10,12 +10,10 @@
 #include "document_fixture.h"
 #include "files/NativeModel.h"
 #include "testing/test_env.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 // The open mode of an import into the current document.
 constexpr short kImportMode = 102;
 

@@ -5,10 +5,9 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "files/NativeModel.h"
 #include "files/tests/native_fixture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kWholeModel = -1;
 
 TEST_F(NativeFileTest, ModelsComeBackWholeUnderEveryLocale) {
   for (const std::string& locale : zoltest::TestLocales()) {

@@ -17,12 +17,9 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "files/tests/native_fixture.h"
 #include "testing/log_capture.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;

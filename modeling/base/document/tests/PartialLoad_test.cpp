@@ -14,12 +14,9 @@
 #include "files/NativeModel.h"
 #include "files/tests/native_fixture.h"
 #include "files/tests/sample_model.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
-
-constexpr short kBinaryType = 1;
-constexpr short kTextType = 2;
-constexpr short kWholeModel = -1;
 
 struct Shown {
   std::string text, title;

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr short kSplineType = 15;
-constexpr short kImport = 102;
-constexpr short kOpenAsDocument = 103;
+constexpr short kSplineFileOpenImport = 102;
+constexpr short kSplineFileOpenOpenAsDocument = 103;
 
 class SplineFileOpenTest : public DocumentTest {
  protected:
@@ -25,7 +25,7 @@ class SplineFileOpenTest : public DocumentTest {
 TEST_F(SplineFileOpenTest, AnImportAddsTheCurvesAsOneUndoStep) {
   ASSERT_TRUE(zoltest::WriteFile(dir + "two.spl", "POLYLINE\n0 0\n1 0\nNEWSPLINE\n0 1\n1 1\n"));
   FileSpec spec(dir.c_str(), "two.spl");
-  ASSERT_EQ(FILE_OpenFile(spec, kSplineType, kImport), 1);
+  ASSERT_EQ(FILE_OpenFile(spec, kSplineType, kSplineFileOpenImport), 1);
   EXPECT_EQ(Curves(), 2);
   ASSERT_FALSE(gUndo->IsUndoEmpty());
   gUndo->PerformUndo(0);
@@ -35,7 +35,7 @@ TEST_F(SplineFileOpenTest, AnImportAddsTheCurvesAsOneUndoStep) {
 
 TEST_F(SplineFileOpenTest, AFileThatCannotBeOpenedChangesNothing) {
   FileSpec spec(dir.c_str(), "absent.spl");
-  EXPECT_EQ(FILE_OpenFile(spec, kSplineType, kImport), 0);
+  EXPECT_EQ(FILE_OpenFile(spec, kSplineType, kSplineFileOpenImport), 0);
   EXPECT_EQ(Curves(), 0);
   EXPECT_TRUE(gUndo->IsUndoEmpty());
 }
@@ -43,7 +43,7 @@ TEST_F(SplineFileOpenTest, AFileThatCannotBeOpenedChangesNothing) {
 TEST_F(SplineFileOpenTest, OpenedAsADocumentTheCurvesStayUntitled) {
   ASSERT_TRUE(zoltest::WriteFile(dir + "one.spl", "POLYLINE\n0 0\n1 0\n"));
   FileSpec spec(dir.c_str(), "one.spl");
-  FILE_OpenFile(spec, kSplineType, kOpenAsDocument);
+  FILE_OpenFile(spec, kSplineType, kSplineFileOpenOpenAsDocument);
   EXPECT_EQ(Curves(), 1);
   EXPECT_EQ(CurrentFileSpec().Untitled, 1) << "Save asks for a new name";
   EXPECT_NE(CurrentFileSpec().Name(), "one.spl");

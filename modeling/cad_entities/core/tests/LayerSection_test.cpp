@@ -33,7 +33,7 @@ std::vector<LayerSnapshot> Snapshot(const LayerClass& t) {
   return out;
 }
 
-std::string PathOf(const LayerClass& t, LayerId id) {
+std::string LayerSectionPathOf(const LayerClass& t, LayerId id) {
   char path[512];
   const char* p = t.GetLayerPath(id, path, sizeof path, '/');
   return p ? p : "<none>";
@@ -92,12 +92,12 @@ TEST_P(LayerSectionTest, TreeFormKeepsTheTreeItsStatesAndPresets) {
 
   ASSERT_TRUE(RoundTrip(10, 10));
   EXPECT_EQ(Snapshot(*loaded_), before);
-  EXPECT_EQ(PathOf(*loaded_, loaded_->CurrentLayerId()), "A/A-1/C");
-  EXPECT_EQ(PathOf(*loaded_, loaded_->GetDimensionLayer()), "A/A-1");
+  EXPECT_EQ(LayerSectionPathOf(*loaded_, loaded_->CurrentLayerId()), "A/A-1/C");
+  EXPECT_EQ(LayerSectionPathOf(*loaded_, loaded_->GetDimensionLayer()), "A/A-1");
   ASSERT_EQ(loaded_->Presets().size(), 2u);
   const LayerPreset& second = loaded_->Presets()[1];
   EXPECT_EQ(second.GetName(), "Second");
-  EXPECT_EQ(PathOf(*loaded_, second.CurrentLayer()), "A/A-1");
+  EXPECT_EQ(LayerSectionPathOf(*loaded_, second.CurrentLayer()), "A/A-1");
   EXPECT_TRUE(second.IsShown(loaded_->FindLayerByName("A", false, kNoLayer)));
   const LayerId o = loaded_->FindLayerByNameEx("O", kLayerKindOther, true, kNoLayer);
   EXPECT_EQ(loaded_->LayerPen(o).GetColor(), (RGBColor{4, 5, 6}));
@@ -110,7 +110,7 @@ TEST_P(LayerSectionTest, OlderTreeFormsKeepTheLayers) {
   const std::vector<LayerSnapshot> before = Snapshot(T());
   ASSERT_TRUE(RoundTrip(8, 8));
   EXPECT_EQ(Snapshot(*loaded_), before);
-  EXPECT_EQ(PathOf(*loaded_, loaded_->CurrentLayerId()), "A");
+  EXPECT_EQ(LayerSectionPathOf(*loaded_, loaded_->CurrentLayerId()), "A");
 }
 
 TEST_P(LayerSectionTest, FlatFormHoldsTheFirst253UserLayers) {
@@ -131,7 +131,7 @@ TEST_P(LayerSectionTest, FlatFormHoldsTheFirst253UserLayers) {
   EXPECT_EQ(loaded_->FindLayerByName("Top\\Top-253", false, kNoLayer), kNoLayer);
   EXPECT_TRUE(loaded_->TestLayerState(loaded_->FindLayerByName("Top\\Top-4", false, kNoLayer), LAYER_LOCKED));
   EXPECT_FALSE(loaded_->TestLayerState(loaded_->FindLayerByName("Top\\Top-5", false, kNoLayer), LAYER_SHOWN));
-  EXPECT_EQ(PathOf(*loaded_, loaded_->CurrentLayerId()), "Top\\Top-2");
+  EXPECT_EQ(LayerSectionPathOf(*loaded_, loaded_->CurrentLayerId()), "Top\\Top-2");
 }
 
 TEST_P(LayerSectionTest, FlatFormIsWrittenOnlyAfterItWasPrepared) {

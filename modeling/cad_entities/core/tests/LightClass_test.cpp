@@ -145,7 +145,7 @@ TEST(Light, BuildingInterfaceMakesLightsAndRefusesBadArguments) {
   EXPECT_EQ(EntApi::NewLight(&at, &target, 1, 1, 1, 1, 0, 0, nullptr), EntApi::kRefused);
 }
 
-struct RecordCase {
+struct LightClassRecordCase {
   const char* what;
   short fileVersion;
   std::uint8_t kind;
@@ -153,11 +153,11 @@ struct RecordCase {
   bool shadows, areaNormal, linePoints;
 };
 
-class LightRecordTest : public StreamTest, public ::testing::WithParamInterface<std::tuple<short, RecordCase>> {};
+class LightRecordTest : public StreamTest, public ::testing::WithParamInterface<std::tuple<short, LightClassRecordCase>> {};
 
 TEST_P(LightRecordTest, WhatEachVersionKeeps) {
   const short mode = std::get<0>(GetParam());
-  const RecordCase& c = std::get<1>(GetParam());
+  const LightClassRecordCase& c = std::get<1>(GetParam());
   LightClass light;
   light.Header.SubType = c.kind;
   light.Block.On = 0;
@@ -207,11 +207,11 @@ TEST_P(LightRecordTest, WhatEachVersionKeeps) {
 INSTANTIATE_TEST_SUITE_P(
     Versions, LightRecordTest,
     ::testing::Combine(::testing::Values(kModelStreamText, kModelStreamBinary),
-                       ::testing::Values(RecordCase{"file 2", 2, LightKind::kSpot, 2, false, false, false},
-                                         RecordCase{"file 5", 5, LightKind::kSpot, 3, true, false, false},
-                                         RecordCase{"file 9", 9, LightKind::kSpot, 6, true, true, false},
-                                         RecordCase{"line light, file 9", 9, LightKind::kLine, 6, true, true, true},
-                                         RecordCase{"area light, file 9, written without its shape", 9,
+                       ::testing::Values(LightClassRecordCase{"file 2", 2, LightKind::kSpot, 2, false, false, false},
+                                         LightClassRecordCase{"file 5", 5, LightKind::kSpot, 3, true, false, false},
+                                         LightClassRecordCase{"file 9", 9, LightKind::kSpot, 6, true, true, false},
+                                         LightClassRecordCase{"line light, file 9", 9, LightKind::kLine, 6, true, true, true},
+                                         LightClassRecordCase{"area light, file 9, written without its shape", 9,
                                                     LightKind::kArea, 3, true, false, false})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param) == kModelStreamText ? "Text" : "Binary") + "_" +

@@ -118,17 +118,17 @@ TEST(Mesh, FirstTriangleReservesOneGrowthStepAndManyTrianglesStayConsistent) {
   EXPECT_TRUE(mesh.IndicesValid());
 }
 
-struct GridCase {
+struct MeshGridCase {
   const char* what;
   std::vector<Pt3D> points;  // 2 x 2 grid, row by row
   bool swap;
   std::vector<int> v;
 };
 
-class MeshGridTest : public ::testing::TestWithParam<GridCase> {};
+class MeshGridTest : public ::testing::TestWithParam<MeshGridCase> {};
 
 TEST_P(MeshGridTest, DegenerateCornersLeaveTriangles) {
-  const GridCase& c = GetParam();
+  const MeshGridCase& c = GetParam();
   std::unique_ptr<MeshClass> mesh(MeshClass::BuildGrid(nullptr, 1, 1, c.points.data(), c.points.data(), 1, c.swap));
   ASSERT_NE(mesh, nullptr);
   ASSERT_EQ(mesh->Data.NumFaces, 1);
@@ -139,11 +139,11 @@ TEST_P(MeshGridTest, DegenerateCornersLeaveTriangles) {
 // Without swapping the corners are (0, 2, 3, 1); with it (0, 1, 3, 2).
 INSTANTIATE_TEST_SUITE_P(
     Closures, MeshGridTest,
-    ::testing::Values(GridCase{"plain quad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, false, {0, 2, 3, 1}},
-                      GridCase{"corner 0 on corner 3", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, false, {0, 2, 3, -1}},
-                      GridCase{"corner 0 on corner 1", {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 1, 0}}, false, {0, 3, 1, -1}},
-                      GridCase{"corner 1 on corner 2", {{0, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 0}}, false, {0, 2, 1, -1}},
-                      GridCase{"corner 2 on corner 3, swapped", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}}, true, {0, 1, 3, -1}}));
+    ::testing::Values(MeshGridCase{"plain quad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, false, {0, 2, 3, 1}},
+                      MeshGridCase{"corner 0 on corner 3", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, false, {0, 2, 3, -1}},
+                      MeshGridCase{"corner 0 on corner 1", {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 1, 0}}, false, {0, 3, 1, -1}},
+                      MeshGridCase{"corner 1 on corner 2", {{0, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 0}}, false, {0, 2, 1, -1}},
+                      MeshGridCase{"corner 2 on corner 3, swapped", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}}, true, {0, 1, 3, -1}}));
 
 TEST(Mesh, GridNormalModeOtherThanOneUsesTheFirstCornerNormal) {
   const Pt3D pts[6] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}};

@@ -27,7 +27,7 @@ struct SizesCase {
   std::size_t destination;  // hits the destination held before
 };
 
-std::string Name(const SizesCase& c) {
+std::string PickHitsName(const SizesCase& c) {
   return std::to_string(c.source) + "Over" + std::to_string(c.destination);
 }
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PickHitsTransfer,
                          ::testing::Values(SizesCase{0, kInline}, SizesCase{kInline, kInline},
                                            SizesCase{kInline, 40}, SizesCase{kInline + 1, kInline},
                                            SizesCase{40, kInline + 1}, SizesCase{40, 60}),
-                         [](const auto& info) { return Name(info.param); });
+                         [](const auto& info) { return PickHitsName(info.param); });
 
 // Growing past the inline room keeps the hits there were; filling and
 // assigning fewer keep the room grown to.

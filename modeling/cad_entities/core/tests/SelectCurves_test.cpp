@@ -225,19 +225,19 @@ TEST_F(SelectCurvesTest, CollectSelectedCurvesTellsAboutTheLastSelectedEntity) {
 // Scripted input of the nearest-curves pick and of Shift-selection: each
 // event is a position, a button, where a drag from it ends and the Shift
 // stamp it sets (kKeep leaves it).
-struct Input {
+struct SelectCurvesInput {
   double x = 0, y = 0;
   short button = 0;
   double dragX = 0, dragY = 0;
   int shift = kKeep;
   static constexpr int kKeep = -100;
 };
-Input Press(double x, double y, int shift = Input::kKeep) { return {x, y, 1, x, y, shift}; }
-Input DragTo(double x0, double y0, double x1, double y1) { return {x0, y0, 1, x1, y1}; }
-Input Hover(double x, double y, int shift = Input::kKeep) { return {x, y, 0, x, y, shift}; }
+SelectCurvesInput Press(double x, double y, int shift = SelectCurvesInput::kKeep) { return {x, y, 1, x, y, shift}; }
+SelectCurvesInput DragTo(double x0, double y0, double x1, double y1) { return {x0, y0, 1, x1, y1}; }
+SelectCurvesInput Hover(double x, double y, int shift = SelectCurvesInput::kKeep) { return {x, y, 0, x, y, shift}; }
 
-std::deque<Input> gInputs;
-Input gNow;
+std::deque<SelectCurvesInput> gInputs;
+SelectCurvesInput gNow;
 std::uint8_t gStop = 0;
 std::vector<std::string> gShown;
 
@@ -253,7 +253,7 @@ void NextInput(short* x, short* y, short* button, short, short* window) {
   *x = static_cast<short>(std::lround(100 + 10 * gNow.x));
   *y = static_cast<short>(std::lround(100 - 10 * gNow.y));
   *button = gNow.button;
-  if (gNow.shift != Input::kKeep) {
+  if (gNow.shift != SelectCurvesInput::kKeep) {
     globals->ShiftDownTime = gNow.shift;
     globals->CallShiftKeyHook(0);
   }

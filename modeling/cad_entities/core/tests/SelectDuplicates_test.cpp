@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kEntities = 12;
+constexpr int kSelectDuplicatesEntities = 12;
 constexpr int kSets = 2;
 
 std::int32_t FirstHitOf(const PickRecord& r) { return r.HitCount > 0 ? r.FirstHit() : -1; }
@@ -40,7 +40,7 @@ bool HoldsAny(const SelectSet& set, const EntData* e) {
 // One list of entities with two selection sets over it.
 struct Document {
   explicit Document(bool checkEveryAdd) {
-    for (int i = 0; i < kEntities; ++i) {
+    for (int i = 0; i < kSelectDuplicatesEntities; ++i) {
       auto* e = new EntData;
       e->Header.SetKind(EntKind::kLine);
       e->Header.EntityId = i;
@@ -78,7 +78,7 @@ struct Document {
 enum class Op { kAdd, kAddWhole, kAddNew, kBulkWalk, kSelectAll, kRemove, kRemoveHit, kUnselect, kDropUnselected,
                 kDeselectAll, kForget, kMarkSlot, kSplitHits, kReference, kContains, kCount };
 
-struct Step {
+struct SelectDuplicatesStep {
   Op op;
   int set;
   int entity;
@@ -88,27 +88,27 @@ struct Step {
   std::vector<int> walk;  // distinct entities
 };
 
-std::vector<Step> MakeSteps(unsigned seed, int count) {
+std::vector<SelectDuplicatesStep> MakeSteps(unsigned seed, int count) {
   std::mt19937 random(seed);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  std::vector<Step> steps;
+  std::vector<SelectDuplicatesStep> steps;
   for (int s = 0; s < count; ++s) {
-    Step step;
+    SelectDuplicatesStep step;
     // Adds come most often, so that lists grow long between the steps that
     // empty them.
     const int pick = below(30);
     step.op = pick < 12 ? Op::kAdd : static_cast<Op>(std::min(pick - 11, static_cast<int>(Op::kCount) - 1));
     step.set = below(kSets);
-    step.entity = below(kEntities);
+    step.entity = below(kSelectDuplicatesEntities);
     const int hits = below(4) == 0 ? below(3) + 1 : 0;
     for (int h = 0; h < hits; ++h) step.hits.push_back(below(4));
     const std::uint8_t kinds[] = {1, 2, 3, 5, 6};
     step.kind = kinds[below(5)];
     step.force = below(8) == 0 ? 1 : 0;
-    std::vector<int> order(kEntities);
-    for (int i = 0; i < kEntities; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::vector<int> order(kSelectDuplicatesEntities);
+    for (int i = 0; i < kSelectDuplicatesEntities; ++i) order[static_cast<std::size_t>(i)] = i;
     std::shuffle(order.begin(), order.end(), random);
-    order.resize(static_cast<std::size_t>(below(kEntities) + 1));
+    order.resize(static_cast<std::size_t>(below(kSelectDuplicatesEntities) + 1));
     step.walk = order;
     steps.push_back(step);
   }
@@ -127,11 +127,11 @@ class SelectDuplicates : public ::testing::TestWithParam<unsigned> {
     return std::to_string(result);
   }
 
-  static std::string Run(Document& d, const std::vector<Step>& steps) {
+  static std::string Run(Document& d, const std::vector<SelectDuplicatesStep>& steps) {
     std::string out;
     gEntList = &d.list;
     for (std::size_t n = 0; n < steps.size(); ++n) {
-      const Step& s = steps[n];
+      const SelectDuplicatesStep& s = steps[n];
       const int at = static_cast<int>(n);
       SelectSet& set = d.sets[s.set];
       gSelect = &set;
@@ -195,7 +195,7 @@ class SelectDuplicates : public ::testing::TestWithParam<unsigned> {
 };
 
 TEST_P(SelectDuplicates, MarkedAndCheckedAddsAgreeWithTheList) {
-  const std::vector<Step> steps = MakeSteps(GetParam(), 400);
+  const std::vector<SelectDuplicatesStep> steps = MakeSteps(GetParam(), 400);
   Document checked(true), marked(false);
   const std::string expected = Run(checked, steps);
   EXPECT_EQ(Run(marked, steps), expected);

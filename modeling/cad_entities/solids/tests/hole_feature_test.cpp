@@ -26,19 +26,19 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kHoleFeaturePi = std::numbers::pi;
 constexpr std::uint8_t kStateLink = 4;
 constexpr std::uint8_t kPlacementLink = 2;
-constexpr double kBlockVolume = 1000;
+constexpr double kHoleFeatureBlockVolume = 1000;
 
-double Volume(EntData* e) {
+double HoleFeatureVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
 // A frustum of height h between radii a and b.
-double Frustum(double h, double a, double b) { return kPi * h / 3 * (a * a + a * b + b * b); }
+double HoleFeatureFrustum(double h, double a, double b) { return kHoleFeaturePi * h / 3 * (a * a + a * b + b * b); }
 
 struct HoleCase {
   const char* name;
@@ -72,22 +72,22 @@ class HoleFeatureTest : public zoltest::KernelDocumentTest {
 };
 
 TEST_F(HoleFeatureTest, FormsAndEndsTakeTheirVolume) {
-  const double cbore = 3 * kPi;                     // the wider ring above the hole
-  const double csink = Frustum(1, 2, 1) - kPi;      // 45 degrees: as deep as the radii differ
-  const double tapered = Frustum(4, 1, 1 - std::tan(10 * kPi / 180) * 4);
+  const double cbore = 3 * kHoleFeaturePi;                     // the wider ring above the hole
+  const double csink = HoleFeatureFrustum(1, 2, 1) - kHoleFeaturePi;      // 45 degrees: as deep as the radii differ
+  const double tapered = HoleFeatureFrustum(4, 1, 1 - std::tan(10 * kHoleFeaturePi / 180) * 4);
   const HoleCase cases[] = {
-      {"plain blind", 212, 0, 0, 4 * kPi},
-      {"plain through", 212, 1, 0, 10 * kPi},
-      {"plain up to next", 212, 2, 0, 10 * kPi},
-      {"counterbored blind", 213, 0, 0, 4 * kPi + cbore},
-      {"counterbored through", 213, 1, 0, 10 * kPi + cbore},
-      {"counterbored up to next", 213, 2, 0, 10 * kPi + cbore},
-      {"countersunk blind", 214, 0, 0, 4 * kPi + csink},
-      {"countersunk through", 214, 1, 0, 10 * kPi + csink},
-      {"countersunk up to next", 214, 2, 0, 10 * kPi + csink},
+      {"plain blind", 212, 0, 0, 4 * kHoleFeaturePi},
+      {"plain through", 212, 1, 0, 10 * kHoleFeaturePi},
+      {"plain up to next", 212, 2, 0, 10 * kHoleFeaturePi},
+      {"counterbored blind", 213, 0, 0, 4 * kHoleFeaturePi + cbore},
+      {"counterbored through", 213, 1, 0, 10 * kHoleFeaturePi + cbore},
+      {"counterbored up to next", 213, 2, 0, 10 * kHoleFeaturePi + cbore},
+      {"countersunk blind", 214, 0, 0, 4 * kHoleFeaturePi + csink},
+      {"countersunk through", 214, 1, 0, 10 * kHoleFeaturePi + csink},
+      {"countersunk up to next", 214, 2, 0, 10 * kHoleFeaturePi + csink},
       {"tapered blind", 212, 0, 10, tapered},
-      {"taper closing before the depth", 212, 0, 45, Frustum(1, 1, 0.001)},
-      {"steep taper", 212, 0, 30, Frustum(1 / std::tan(30 * kPi / 180), 1, 0.001)},
+      {"taper closing before the depth", 212, 0, 45, HoleFeatureFrustum(1, 1, 0.001)},
+      {"steep taper", 212, 0, 30, HoleFeatureFrustum(1 / std::tan(30 * kHoleFeaturePi / 180), 1, 0.001)},
   };
   for (const HoleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,8 +96,8 @@ TEST_F(HoleFeatureTest, FormsAndEndsTakeTheirVolume) {
     hole->data.params[2] = c.taper;
     Place(hole, {5, 5, 10.5});
     ASSERT_EQ(RebuildHoleFeature(hole), 1);
-    EXPECT_NEAR(kBlockVolume - Volume(hole), c.removed, 1e-3 * c.removed);
-    EXPECT_NEAR(Volume(block), kBlockVolume, 1e-6);
+    EXPECT_NEAR(kHoleFeatureBlockVolume - HoleFeatureVolume(hole), c.removed, 1e-3 * c.removed);
+    EXPECT_NEAR(HoleFeatureVolume(block), kHoleFeatureBlockVolume, 1e-6);
     Pt3D foot;
     hole->GetPts(&foot, 0);
     EXPECT_NEAR(foot.z, 10, 1e-9);
@@ -111,10 +111,10 @@ TEST_F(HoleFeatureTest, AtThePointItselfMovedByTheStartOffset) {
     double removed;
   };
   const Case cases[] = {
-      {2, 0, 0, 4 * kPi},  // starts on the top face: nothing outside
-      {3, 1, 0, 5 * kPi},  // one unit down, the outer piece back up to the face
-      {3, 0, 2, 5 * kPi},  // the outer piece up to the next face: the top
-      {3, 0, 0, 4 * kPi},
+      {2, 0, 0, 4 * kHoleFeaturePi},  // starts on the top face: nothing outside
+      {3, 1, 0, 5 * kHoleFeaturePi},  // one unit down, the outer piece back up to the face
+      {3, 0, 2, 5 * kHoleFeaturePi},  // the outer piece up to the next face: the top
+      {3, 0, 0, 4 * kHoleFeaturePi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset * 10 + c.outerEnd);
@@ -126,7 +126,7 @@ TEST_F(HoleFeatureTest, AtThePointItselfMovedByTheStartOffset) {
     hole->data.S3 = c.outerEnd;
     Place(hole, {5, 5, 12});
     ASSERT_EQ(RebuildHoleFeature(hole), 1);
-    EXPECT_NEAR(kBlockVolume - Volume(hole), c.removed, 1e-3);
+    EXPECT_NEAR(kHoleFeatureBlockVolume - HoleFeatureVolume(hole), c.removed, 1e-3);
   }
 }
 
@@ -138,12 +138,12 @@ TEST_F(HoleFeatureTest, UpToNextStopsAtTheCavity) {
   auto* hollow = new SolidClass;
   ReplaceAcisEntity(hollow, outer.release(), 1);
   list_.Append(hollow);
-  const double start = Volume(hollow);
+  const double start = HoleFeatureVolume(hollow);
   for (std::int16_t end : {1, 2}) {
     HoleClass* hole = Hole(212, end, hollow);
     Place(hole, {5, 5, 10});
     ASSERT_EQ(RebuildHoleFeature(hole), 1);
-    EXPECT_NEAR(start - Volume(hole), end == 2 ? 2 * kPi : 4 * kPi, 1e-3) << "end " << end;
+    EXPECT_NEAR(start - HoleFeatureVolume(hole), end == 2 ? 2 * kHoleFeaturePi : 4 * kHoleFeaturePi, 1e-3) << "end " << end;
   }
 }
 
@@ -159,10 +159,10 @@ TEST_F(HoleFeatureTest, UpToAFaceAndAMissingFace) {
   hole->data.auxValue = bottom;
   Place(hole, {5, 5, 10});
   ASSERT_EQ(RebuildHoleFeature(hole), 1);
-  EXPECT_NEAR(kBlockVolume - Volume(hole), 10 * kPi, 1e-3);
+  EXPECT_NEAR(kHoleFeatureBlockVolume - HoleFeatureVolume(hole), 10 * kHoleFeaturePi, 1e-3);
   hole->data.auxValue = 999999;  // gone: the stored depth
   ASSERT_EQ(RebuildHoleFeature(hole), 1);
-  EXPECT_NEAR(kBlockVolume - Volume(hole), 4 * kPi, 1e-3);
+  EXPECT_NEAR(kHoleFeatureBlockVolume - HoleFeatureVolume(hole), 4 * kHoleFeaturePi, 1e-3);
 }
 
 TEST_F(HoleFeatureTest, PlacementsCutInTurnAndARebuildKeepsTheHoleFaceIds) {
@@ -171,7 +171,7 @@ TEST_F(HoleFeatureTest, PlacementsCutInTurnAndARebuildKeepsTheHoleFaceIds) {
   Place(hole, {2.5, 2.5, 10});
   Place(hole, {7.5, 7.5, 11});
   ASSERT_EQ(RebuildHoleFeature(hole), 1);
-  EXPECT_NEAR(kBlockVolume - Volume(hole), 2 * 7 * kPi, 1e-3);
+  EXPECT_NEAR(kHoleFeatureBlockVolume - HoleFeatureVolume(hole), 2 * 7 * kHoleFeaturePi, 1e-3);
   ASSERT_EQ(hole->GetNumDefPoints(), 2);
   Pt3D second;
   hole->GetPts(&second, 1);
@@ -225,11 +225,11 @@ TEST_F(HoleFeatureTest, FailuresKeepTheFormerBodyAndData) {
     HoleClass* hole = Hole(c.form, 0, block);
     Place(hole, {5, 5, 10});
     ASSERT_EQ(RebuildHoleFeature(hole), 1);
-    const double good = Volume(hole);
+    const double good = HoleFeatureVolume(hole);
     const int faceCount = static_cast<int>(kern::Faces(*GetAcisEntity(hole)).size());
     hole->data.params[c.param] = c.value;
     EXPECT_EQ(RebuildHoleFeature(hole), 0);
-    EXPECT_NEAR(Volume(hole), good, 1e-9);
+    EXPECT_NEAR(HoleFeatureVolume(hole), good, 1e-9);
     EXPECT_EQ(static_cast<int>(kern::Faces(*GetAcisEntity(hole)).size()), faceCount);
     EXPECT_EQ(hole->GetNumDefPoints(), 1);
   }
@@ -240,7 +240,7 @@ TEST_F(HoleFeatureTest, ThroughAllReachesAcrossABodyLargerThanItsDepth) {
   HoleClass* hole = Hole(212, 1, slab);
   Place(hole, {5, 5, 800});
   ASSERT_EQ(RebuildHoleFeature(hole), 1);
-  EXPECT_NEAR(10 * 10 * 800 - Volume(hole), 800 * kPi, 1e-2);
+  EXPECT_NEAR(10 * 10 * 800 - HoleFeatureVolume(hole), 800 * kHoleFeaturePi, 1e-2);
 }
 
 TEST_F(HoleFeatureTest, TheRebuildNeedsAParentAndDistinctFaces) {

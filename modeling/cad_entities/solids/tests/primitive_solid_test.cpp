@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPrimitiveSolidPi = std::numbers::pi;
 
-double Polygon(int n, double r, double ratio) { return 0.5 * n * r * r * ratio * std::sin(2 * kPi / n); }
+double Polygon(int n, double r, double ratio) { return 0.5 * n * r * r * ratio * std::sin(2 * kPrimitiveSolidPi / n); }
 
 struct PrimitiveCase {
   std::string name;
@@ -46,11 +46,11 @@ TEST_F(PrimitiveSolidTest, EveryModeBuildsTheBodyItsSizesDescribe) {
   const Pt3D p0{0, 0, 0}, p3z{0, 0, 3}, r42{4, 2, 0}, r22{2, 2, 0}, r44{4, 4, 0}, c{1, 1, 0};
   const double hex = Polygon(6, 1, 1);
   const std::vector<PrimitiveCase> cases = {
-      {"sphere by radius", [&] { return new SphereClass(c, 2.0); }, 100, 4 * kPi * 8 / 3, c, {{0, 2}}},
-      {"sphere by point", [&] { return new SphereClass(c, Pt3D{0, 3, 0}); }, 101, 4 * kPi * 9, c, {{0, 3}}},
+      {"sphere by radius", [&] { return new SphereClass(c, 2.0); }, 100, 4 * kPrimitiveSolidPi * 8 / 3, c, {{0, 2}}},
+      {"sphere by point", [&] { return new SphereClass(c, Pt3D{0, 3, 0}); }, 101, 4 * kPrimitiveSolidPi * 9, c, {{0, 3}}},
       // 4 x 2 rectangle: radius 1, resting on the plane; the diameter is stored.
       {"sphere on rectangle", [&] { return new SphereClass(p0, r42, SphereClass::OnRectangle{}); }, 102,
-       4 * kPi / 3, {2, 1, 1}, {{0, 2}}},
+       4 * kPrimitiveSolidPi / 3, {2, 1, 1}, {{0, 2}}},
       {"block by sizes", [&] { return new BlockClass(&c, 2.0, 3.0, 4.0); }, 120, 24, {1, 1, 2}, {{2, 4}}},
       {"block by axis", [&] { return new BlockClass(&p0, &p3z, 1.0, 2.0); }, 121, 6, {0, 0, 1.5}, {{2, 3}}},
       {"block by corners", [&] { return new BlockClass(&p0, &r42, 3.0, &x, &y); }, 122, 24, {2, 1, 1.5},
@@ -64,27 +64,27 @@ TEST_F(PrimitiveSolidTest, EveryModeBuildsTheBodyItsSizesDescribe) {
        {{0, 3}}},
       {"prism by corners", [&] { return new PrismClass(&p0, &r42, 1.0, &x, &y, 4); }, 137, 4, {2, 1, 0.5},
        {{0, 1}, {1, 2}, {2, 0.5}}},
-      {"cylinder by sizes", [&] { return new CylinderClass(c, 1.0, 1.0, 2.0); }, 140, 2 * kPi, {1, 1, 1}, {}},
-      {"frustum by axis", [&] { return new CylinderClass(&p0, &p3z, 1.0, 0.5); }, 141, 1.75 * kPi,
+      {"cylinder by sizes", [&] { return new CylinderClass(c, 1.0, 1.0, 2.0); }, 140, 2 * kPrimitiveSolidPi, {1, 1, 1}, {}},
+      {"frustum by axis", [&] { return new CylinderClass(&p0, &p3z, 1.0, 0.5); }, 141, 1.75 * kPrimitiveSolidPi,
        {0, 0, 3 * 2.75 / 7}, {{3, 3}}},
       // 4 x 2 rectangle: an elliptic cylinder of radii 2 and 1.
-      {"cylinder by corners", [&] { return new CylinderClass(&p0, &r42, 2.0, &x, &y); }, 142, 4 * kPi, {2, 1, 1},
+      {"cylinder by corners", [&] { return new CylinderClass(&p0, &r42, 2.0, &x, &y); }, 142, 4 * kPrimitiveSolidPi, {2, 1, 1},
        {{0, 2}, {1, 0.5}, {2, 2}, {3, 2}}},
-      {"cone by sizes", [&] { return new ConeClass(c, 1.0, 3.0); }, 160, kPi, {1, 1, 0.75}, {}},
-      {"cone by apex", [&] { return new ConeClass(&p0, &p3z, 1.0); }, 161, kPi, {0, 0, 0.75},
+      {"cone by sizes", [&] { return new ConeClass(c, 1.0, 3.0); }, 160, kPrimitiveSolidPi, {1, 1, 0.75}, {}},
+      {"cone by apex", [&] { return new ConeClass(&p0, &p3z, 1.0); }, 161, kPrimitiveSolidPi, {0, 0, 0.75},
        {{1, 1}, {2, 0}, {3, 3}}},
-      {"cone by corners", [&] { return new ConeClass(&p0, &r22, 3.0, &x, &y); }, 162, kPi, {1, 1, 0.75},
+      {"cone by corners", [&] { return new ConeClass(&p0, &r22, 3.0, &x, &y); }, 162, kPrimitiveSolidPi, {1, 1, 0.75},
        {{0, 1}, {1, 1}, {2, 0}}},
-      {"torus by radii", [&] { return new TorusClass(c, 2.0, 0.5); }, 150, kPi * kPi, c, {}},
-      {"torus by point", [&] { return new TorusClass(p0, Pt3D{2, 0, 0}); }, 151, kPi * kPi, p0, {{0, 2}, {1, 0.5}}},
+      {"torus by radii", [&] { return new TorusClass(c, 2.0, 0.5); }, 150, kPrimitiveSolidPi * kPrimitiveSolidPi, c, {}},
+      {"torus by point", [&] { return new TorusClass(p0, Pt3D{2, 0, 0}); }, 151, kPrimitiveSolidPi * kPrimitiveSolidPi, p0, {{0, 2}, {1, 0.5}}},
       // 4 x 4 square, height 1: minor 0.5, major 2 - 0.5.
-      {"torus by corners", [&] { return new TorusClass(&p0, &r44, 1.0, &x, &y); }, 152, 2 * kPi * kPi * 1.5 * 0.25,
+      {"torus by corners", [&] { return new TorusClass(&p0, &r44, 1.0, &x, &y); }, 152, 2 * kPrimitiveSolidPi * kPrimitiveSolidPi * 1.5 * 0.25,
        {2, 2, 0.5}, {{0, 1.5}, {1, 0.5}}},
-      {"ellipsoid by radii", [&] { return new EllipsoidClass(c, 1.0, 2.0, 3.0); }, 163, 8 * kPi, c, {}},
-      {"ellipsoid by axis", [&] { return new EllipsoidClass(Pt3D{3, 0, 0}, c, 1.0, 2.0); }, 164, 8 * kPi, c,
+      {"ellipsoid by radii", [&] { return new EllipsoidClass(c, 1.0, 2.0, 3.0); }, 163, 8 * kPrimitiveSolidPi, c, {}},
+      {"ellipsoid by axis", [&] { return new EllipsoidClass(Pt3D{3, 0, 0}, c, 1.0, 2.0); }, 164, 8 * kPrimitiveSolidPi, c,
        {{0, 3}}},
       {"ellipsoid by corners", [&] { return new EllipsoidClass(p0, r42, Pt3D{4, 2, 2}, nullptr); }, 165,
-       4 * kPi * 2 / 3, {2, 1, 1}, {{0, 2}, {1, 1}, {2, 1}}},
+       4 * kPrimitiveSolidPi * 2 / 3, {2, 1, 1}, {{0, 2}, {1, 1}, {2, 1}}},
   };
   for (const PrimitiveCase& k : cases) {
     std::unique_ptr<SolidClass> solid(k.make());
@@ -224,7 +224,7 @@ TEST_F(PrimitiveSolidTest, TheRebuildDerivesSizesFromThePoints) {
   sphere.Pts[1] = Pt3D{0, 0, 2};
   ASSERT_GT(sphere.Rebuild(), 0);
   EXPECT_DOUBLE_EQ(sphere.data.params[0], 2);
-  EXPECT_NEAR(Props(&sphere).volume, 4 * kPi * 8 / 3, 1e-3);
+  EXPECT_NEAR(Props(&sphere).volume, 4 * kPrimitiveSolidPi * 8 / 3, 1e-3);
 }
 
 // Getters give one form whatever the mode; setters keep points and sizes
@@ -291,7 +291,7 @@ TEST_F(PrimitiveSolidTest, ParametersReadAndWrittenByMode) {
   EllipsoidClass ellipsoid(p0, r42, Pt3D{4, 2, 2}, nullptr);
   EllipsoidSetParams(&ellipsoid, Pt3D{0, 0, 0}, 3, 2, 1);
   ASSERT_GT(ellipsoid.Rebuild(), 0);
-  EXPECT_NEAR(Props(&ellipsoid).volume, 4 * kPi * 6 / 3, 1e-3);
+  EXPECT_NEAR(Props(&ellipsoid).volume, 4 * kPrimitiveSolidPi * 6 / 3, 1e-3);
 }
 
 }  // namespace

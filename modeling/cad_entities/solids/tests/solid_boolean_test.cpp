@@ -27,10 +27,10 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
+constexpr std::uint8_t kSolidBooleanStateLink = 4;
 constexpr std::uint8_t kInputLink = 1;
 
-double Volume(EntData* e) {
+double SolidBooleanVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -145,11 +145,11 @@ TEST_P(BooleanTable, GivesTheTargetItsBodyOrLeavesEverything) {
       c.op == Op::Unite ? AcisUniteBodies(given, tools, target) : AcisSubtractBodies(given, tools, target);
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(target->data.S1, c.option0);
-  EXPECT_NEAR(Volume(target), c.volume, 1e-6);
+  EXPECT_NEAR(SolidBooleanVolume(target), c.volume, 1e-6);
   EXPECT_EQ(Reports(log), c.reports);
   EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
   EXPECT_EQ(FaceIds(blank), blankIds);
-  EXPECT_NEAR(Volume(blank), 1000, 1e-6);
+  EXPECT_NEAR(SolidBooleanVolume(blank), 1000, 1e-6);
   if (c.result == 0) {
     EXPECT_EQ(FaceIds(target), targetIdsBefore);
   }
@@ -235,8 +235,8 @@ TEST_F(SolidBooleanTest, CombineJoinsLumpsSilently) {
   SolidClass* other = BlockSolid({20, 0, 0}, {30, 10, 10}, 120);
   EXPECT_EQ(AcisCombineBodies(blank, other, target), 1);
   EXPECT_EQ(kern::Lumps(*GetAcisEntity(target)).size(), 2u);
-  EXPECT_NEAR(Volume(target), 2000, 1e-6);
-  EXPECT_NEAR(Volume(other), 1000, 1e-6);
+  EXPECT_NEAR(SolidBooleanVolume(target), 2000, 1e-6);
+  EXPECT_NEAR(SolidBooleanVolume(other), 1000, 1e-6);
   SolidClass empty;
   EXPECT_EQ(AcisCombineBodies(blank, &empty, target), 0);
 }
@@ -270,7 +270,7 @@ class BooleanFeatureTest : public SolidBooleanTest {
     list_.Append(s);
     bool first = true;
     for (EntData* source : sources) {
-      LINK_AddLink(source, s, kind, 0, first ? kStateLink : kInputLink);
+      LINK_AddLink(source, s, kind, 0, first ? kSolidBooleanStateLink : kInputLink);
       first = false;
     }
     return s;
@@ -289,7 +289,7 @@ TEST_F(BooleanFeatureTest, FeaturesRebuildThroughTheirOperations) {
     SCOPED_TRACE(c.subtype);
     SolidClass* feature = Feature(c.subtype, c.kind, {blank, tool});
     EXPECT_TRUE(feature->Rebuild());
-    EXPECT_NEAR(Volume(feature), c.volume, 1e-6);
+    EXPECT_NEAR(SolidBooleanVolume(feature), c.volume, 1e-6);
     EXPECT_EQ(feature->data.rebuildState, SolidData::kRebuildNormal);
   }
   // Only the base: nothing to unite, no body.
@@ -311,7 +311,7 @@ TEST_F(BooleanFeatureTest, AFailedRebuildKeepsTheBodyAndIdsItHad) {
   EXPECT_FALSE(feature->Rebuild());
   EXPECT_EQ(Reports(log), 1);
   EXPECT_EQ(FaceIds(feature), ids);
-  EXPECT_NEAR(Volume(feature), 1875, 1e-6);
+  EXPECT_NEAR(SolidBooleanVolume(feature), 1875, 1e-6);
 }
 
 TEST_F(BooleanFeatureTest, ARebuildKeepsTheIdsOfFacesTheKernelCarried) {
@@ -328,7 +328,7 @@ TEST_F(BooleanFeatureTest, TheShellCoreTakesThePieceBetweenOuterAndInner) {
   SolidClass* inner = BlockSolid({2, 2, 2}, {8, 8, 8}, 120);
   SolidClass* core = Feature(246, LINK_SOLID_SHELL_CORE, {blank, inner});
   EXPECT_TRUE(core->Rebuild());
-  EXPECT_NEAR(Volume(core), 1000 - 216, 1e-6);
+  EXPECT_NEAR(SolidBooleanVolume(core), 1000 - 216, 1e-6);
 }
 
 TEST_F(BooleanFeatureTest, SubtypesWithoutAnOperationAreListedButNotBuilt) {
@@ -341,7 +341,7 @@ TEST_F(BooleanFeatureTest, SubtypesWithoutAnOperationAreListedButNotBuilt) {
   SolidClass* fillet = Feature(177, 53, {blank});
   CopyAcisEntity(blank, fillet, 1);
   EXPECT_TRUE(fillet->Rebuild());
-  EXPECT_NEAR(Volume(fillet), 1000, 1e-6);
+  EXPECT_NEAR(SolidBooleanVolume(fillet), 1000, 1e-6);
 }
 
 }  // namespace

@@ -30,15 +30,15 @@
 namespace {
 
 constexpr std::uint8_t kFilletLink = 53;
-constexpr std::uint8_t kStateLink = 4;
+constexpr std::uint8_t kSolidChamferStateLink = 4;
 
-double Volume(EntData* e) {
+double SolidChamferVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidChamferReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
@@ -75,7 +75,7 @@ class ChamferTest : public zoltest::KernelDocumentTest {
     parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
     feature = new SolidClass;
     list_.Append(feature);
-    LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
+    LINK_AddLink(parent, feature, kFilletLink, 0, kSolidChamferStateLink);
   }
   void TearDown() override {
     SolidRebuildGroupsTable() = saved_;
@@ -126,9 +126,9 @@ TEST_P(ChamferRows, BevelTheEdgeByItsWidths) {
   Record(kVertical, row.a, row.b, row.c, row.d);
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildChamferFeature(feature), 1);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidChamferReports(log), 0);
   EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), 7u);
-  EXPECT_NEAR(Volume(feature), row.volume, 1e-6);
+  EXPECT_NEAR(SolidChamferVolume(feature), row.volume, 1e-6);
   double remote = -1;
   ASSERT_TRUE(kern::GetOption("bl_remote_ints", remote).ok());
   EXPECT_EQ(remote, 0);
@@ -164,7 +164,7 @@ TEST_F(ChamferTest, ReversalSwapsTheSides) {
     feature->data.params[6] = c.value6;
     Record(kVertical, 1, 2, 0, 0, c.reversed);
     ASSERT_EQ(RebuildChamferFeature(feature), 1);
-    EXPECT_NEAR(Volume(feature), 990, 1e-6);
+    EXPECT_NEAR(SolidChamferVolume(feature), 990, 1e-6);
     const bool onX = HasEdgeAt(feature, {10, 9, 5});  // the width 1 lies on the face x = 10
     EXPECT_EQ(onX, !HasEdgeAt(feature, {10, 8, 5}));
     if (!c.reversed && c.value6 == 0) plainOnX = onX;
@@ -178,7 +178,7 @@ TEST_F(ChamferTest, AFaceRecordStandsForTheFacesEdges) {
   SetBlendEdge(feature, TopFaceId(), -1, -1, 1, 0);
   ASSERT_EQ(RebuildChamferFeature(feature), 1);
   EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), 10u);
-  EXPECT_NEAR(Volume(feature), 1000 - 20 + 4.0 / 3, 1e-6);
+  EXPECT_NEAR(SolidChamferVolume(feature), 1000 - 20 + 4.0 / 3, 1e-6);
 }
 
 struct FailureRow {
@@ -204,12 +204,12 @@ TEST_P(ChamferFailures, ReportOnceAndKeepTheOldBody) {
   kern::Body* old = GetAcisEntity(feature);
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildChamferFeature(feature), 0);
-  EXPECT_EQ(Reports(log), 1);
+  EXPECT_EQ(SolidChamferReports(log), 1);
   if (row.says) {
     EXPECT_TRUE(log.Contains("#" + std::to_string(row.says)));
   }
   EXPECT_EQ(GetAcisEntity(feature), old);
-  EXPECT_NEAR(Volume(feature), 1, 1e-9);
+  EXPECT_NEAR(SolidChamferVolume(feature), 1, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,7 +239,7 @@ TEST_F(ChamferTest, KindsThatNeverChangeAndMissingParents) {
   LINK_RemoveLinks(feature, false, false);
   EXPECT_EQ(RebuildChamferFeature(feature), 0);
   EXPECT_EQ(GetAcisEntity(feature), old);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidChamferReports(log), 0);
 }
 
 TEST_F(ChamferTest, RecordsSharingNoVertexWithDifferentWidthsAndThroughTheSolid) {
@@ -247,7 +247,7 @@ TEST_F(ChamferTest, RecordsSharingNoVertexWithDifferentWidthsAndThroughTheSolid)
   Record(kVertical, 1);
   Record(kBottomOpposite, 2);
   ASSERT_GT(feature->Rebuild(), 0);
-  EXPECT_NEAR(Volume(feature), 1000 - 5 - 20, 1e-6);
+  EXPECT_NEAR(SolidChamferVolume(feature), 1000 - 5 - 20, 1e-6);
 }
 
 TEST_F(ChamferTest, TheUsersInterruptEndsTheRebuildSilently) {
@@ -260,7 +260,7 @@ TEST_F(ChamferTest, TheUsersInterruptEndsTheRebuildSilently) {
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildChamferFeature(feature), 0);
   SetAcisInterruptPeek(nullptr);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidChamferReports(log), 0);
   EXPECT_EQ(GetAcisEntity(feature), old);
 }
 

@@ -26,22 +26,22 @@
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
-constexpr std::uint8_t kStateLink = 4;
+constexpr std::uint8_t kSolidCornerChamferFilletLink = 53;
+constexpr std::uint8_t kSolidCornerChamferStateLink = 4;
 
-double Volume(EntData* e) {
+double SolidCornerChamferVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidCornerChamferReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
 }
 
-int EdgeIdAt(EntData* e, const kern::Pt& middle) {
+int SolidCornerChamferEdgeIdAt(EntData* e, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
     kern::Pt p;
     if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
@@ -77,29 +77,29 @@ TEST_P(CornerChamfer, CutsFillsOrRefuses) {
   feature->data.S2 = 21;
   feature->data.params[0] = row.distance;
   list_.Append(feature);
-  LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
+  LINK_AddLink(parent, feature, kSolidCornerChamferFilletLink, 0, kSolidCornerChamferStateLink);
   for (const kern::Pt& middle : row.edges) {
-    const int id = EdgeIdAt(parent, middle);
+    const int id = SolidCornerChamferEdgeIdAt(parent, middle);
     int f1 = -1, f2 = -1;
     ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
     SetBlendEdge(feature, id, f1, f2, row.distance, 0);
   }
-  const double before = Volume(parent);
+  const double before = SolidCornerChamferVolume(parent);
   zoltest::LogCapture log;
   if (row.faces < 0) {
     SolidClass* old = BlockSolid({50, 0, 0}, {51, 1, 1}, 120);
     CopyAcisEntity(old, feature, 1);
     kern::Body* kept = GetAcisEntity(feature);
     EXPECT_EQ(RebuildChamferFeature(feature), 0);
-    EXPECT_EQ(Reports(log), 1);
+    EXPECT_EQ(SolidCornerChamferReports(log), 1);
     EXPECT_TRUE(log.Contains("#" + std::to_string(row.says)));
     EXPECT_EQ(GetAcisEntity(feature), kept);
     return;
   }
   ASSERT_EQ(RebuildChamferFeature(feature), 1);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidCornerChamferReports(log), 0);
   EXPECT_EQ(static_cast<int>(kern::Faces(*GetAcisEntity(feature)).size()), row.faces);
-  EXPECT_NEAR(Volume(feature) - before, row.volume, 1e-6);
+  EXPECT_NEAR(SolidCornerChamferVolume(feature) - before, row.volume, 1e-6);
 }
 
 const kern::Pt kUp{10, 10, 5}, kAlongX{5, 10, 10}, kAlongY{10, 5, 10};

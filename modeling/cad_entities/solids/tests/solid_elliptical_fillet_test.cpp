@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
-constexpr std::uint8_t kStateLink = 4;
+constexpr std::uint8_t kSolidEllipticalFilletFilletLink = 53;
+constexpr std::uint8_t kSolidEllipticalFilletStateLink = 4;
 const double kQuarter = 1 - std::numbers::pi / 4;
 
 kern::Ref EdgeAt(kern::Body& body, const kern::Pt& middle) {
@@ -53,7 +53,7 @@ TEST_F(EllipticalFilletTest, TheReversedFlagAndValueSixChooseTheSides) {
     feature->data.params[2] = 0.5;
     feature->data.params[6] = c.value6;
     list_.Append(feature);
-    LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
+    LINK_AddLink(parent, feature, kSolidEllipticalFilletFilletLink, 0, kSolidEllipticalFilletStateLink);
     SetBlendEdge(feature, id, f1, f2, 1, 0);
     feature->SetFeatureParam(2, id, 0, 3);
     feature->SetFeatureParam(16, id, c.reversed, 0);

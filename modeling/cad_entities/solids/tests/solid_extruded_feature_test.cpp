@@ -26,16 +26,16 @@
 
 namespace {
 
-constexpr double kBlock = 20 * 20 * 10;
+constexpr double kSolidExtrudedFeatureBlock = 20 * 20 * 10;
 const double kTan10 = std::tan(10 * std::numbers::pi / 180);
 
-double Volume(EntData* e) {
+double SolidExtrudedFeatureVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidExtrudedFeatureReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
@@ -45,7 +45,7 @@ int Reports(const zoltest::LogCapture& log) {
 std::vector<Pt3D> Square(double z) { return {{8, 8, z}, {12, 8, z}, {12, 12, z}, {8, 12, z}}; }
 
 // The square frustum of side 4 narrowing by the draft over the height.
-double Frustum(double height, double tanDraft) {
+double SolidExtrudedFeatureFrustum(double height, double tanDraft) {
   if (tanDraft == 0) return 16 * height;
   const double top = 4 - 2 * height * tanDraft;
   return (64 - top * top * top) / (6 * tanDraft);
@@ -133,68 +133,68 @@ TEST_P(ExtrudedRows, Rebuild) {
   SolidClass* feature = row.make(*this);
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildFeatureOperation(feature), 1);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(feature), row.volume, 1e-3);
-  EXPECT_NEAR(Volume(base), kBlock, 1e-6) << "the base is not changed";
+  EXPECT_EQ(SolidExtrudedFeatureReports(log), 0);
+  EXPECT_NEAR(SolidExtrudedFeatureVolume(feature), row.volume, 1e-3);
+  EXPECT_NEAR(SolidExtrudedFeatureVolume(base), kSolidExtrudedFeatureBlock, 1e-6) << "the base is not changed";
   EXPECT_EQ(feature->data.S1, row.modeAfter);
   EXPECT_NEAR(feature->data.params[4], row.stored.x, 1e-9);
   EXPECT_NEAR(feature->data.params[5], row.stored.y, 1e-9);
   EXPECT_NEAR(feature->data.params[6], row.stored.z, 1e-9);
 }
 
-const Pt3D kUp{0, 0, 1}, kDown{0, 0, -1};
+const Pt3D kSolidExtrudedFeatureUp{0, 0, 1}, kSolidExtrudedFeatureDown{0, 0, -1};
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ExtrudedRows,
     testing::Values(
         ExtrudedRow{"cut_negated_normal",
-                    [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 2, 3, 0); }, kBlock - 48, 0, kDown},
+                    [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 2, 3, 0); }, kSolidExtrudedFeatureBlock - 48, 0, kSolidExtrudedFeatureDown},
         ExtrudedRow{"cut_normal_away_removes_nothing",
-                    [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 1, 3, 0); }, kBlock, 0, kUp},
+                    [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 1, 3, 0); }, kSolidExtrudedFeatureBlock, 0, kSolidExtrudedFeatureUp},
         ExtrudedRow{"cut_normal_then_stored_moves_back",
-                    [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 3, 3, 0); }, kBlock - 48, 4, kUp},
+                    [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 3, 3, 0); }, kSolidExtrudedFeatureBlock - 48, 4, kSolidExtrudedFeatureUp},
         ExtrudedRow{"cut_stored_sheet",
                     [](ExtrudedTest& t) {
                       SolidClass* f = t.Feature(218, t.Sheet(10), 4, 3, 0);
-                      t.Store(f, kUp);
+                      t.Store(f, kSolidExtrudedFeatureUp);
                       return f;
                     },
-                    kBlock - 48, 4, kUp},
+                    kSolidExtrudedFeatureBlock - 48, 4, kSolidExtrudedFeatureUp},
         ExtrudedRow{"cut_stored_direction_kept",
                     [](ExtrudedTest& t) {
                       SolidClass* f = t.Feature(218, t.Outline(10), 0, 4, 0);
                       t.Store(f, {0, 0, -2});
                       return f;
                     },
-                    kBlock - 64, 0, {0, 0, -2}},
+                    kSolidExtrudedFeatureBlock - 64, 0, {0, 0, -2}},
         ExtrudedRow{"cut_with_draft",
                     [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 2, 3, 10); },
-                    kBlock - Frustum(3, kTan10), 0, kDown},
+                    kSolidExtrudedFeatureBlock - SolidExtrudedFeatureFrustum(3, kTan10), 0, kSolidExtrudedFeatureDown},
         ExtrudedRow{"boss_by_depth", [](ExtrudedTest& t) { return t.Feature(219, t.Outline(10), 1, 5, 0); },
-                    kBlock + 80, 0, kUp},
+                    kSolidExtrudedFeatureBlock + 80, 0, kSolidExtrudedFeatureUp},
         ExtrudedRow{"boss_with_draft", [](ExtrudedTest& t) { return t.Feature(219, t.Outline(10), 1, 5, 10); },
-                    kBlock + Frustum(5, kTan10), 0, kUp},
+                    kSolidExtrudedFeatureBlock + SolidExtrudedFeatureFrustum(5, kTan10), 0, kSolidExtrudedFeatureUp},
         ExtrudedRow{"boss_stored_sheet_moves_back",
                     [](ExtrudedTest& t) {
                       SolidClass* f = t.Feature(219, t.Sheet(13), 4, 3, 0);
-                      t.Store(f, kUp);
+                      t.Store(f, kSolidExtrudedFeatureUp);
                       return f;
                     },
-                    kBlock + 48, 4, kUp},
+                    kSolidExtrudedFeatureBlock + 48, 4, kSolidExtrudedFeatureUp},
         ExtrudedRow{"boss_up_to_face",
                     [](ExtrudedTest& t) {
                       SolidClass* f = t.Feature(219, t.Outline(-5), 1, 1, 0);
                       f->data.auxId1 = t.BottomFaceId();
                       return f;
                     },
-                    kBlock + 80, 0, kUp},
+                    kSolidExtrudedFeatureBlock + 80, 0, kSolidExtrudedFeatureUp},
         ExtrudedRow{"boss_up_to_face_with_draft",
                     [](ExtrudedTest& t) {
                       SolidClass* f = t.Feature(219, t.Outline(-5), 1, 1, 10);
                       f->data.auxId1 = t.BottomFaceId();
                       return f;
                     },
-                    kBlock + Frustum(5, kTan10), 0, kUp}),
+                    kSolidExtrudedFeatureBlock + SolidExtrudedFeatureFrustum(5, kTan10), 0, kSolidExtrudedFeatureUp}),
     [](const testing::TestParamInfo<ExtrudedRow>& info) { return info.param.name; });
 
 TEST_F(ExtrudedTest, RebuildingAgainUsesTheStoredDirection) {
@@ -202,52 +202,52 @@ TEST_F(ExtrudedTest, RebuildingAgainUsesTheStoredDirection) {
   ASSERT_EQ(RebuildFeatureOperation(feature), 1);
   feature->data.params[0] = 5;
   ASSERT_EQ(RebuildFeatureOperation(feature), 1);
-  EXPECT_NEAR(Volume(feature), kBlock - 80, 1e-3);
+  EXPECT_NEAR(SolidExtrudedFeatureVolume(feature), kSolidExtrudedFeatureBlock - 80, 1e-3);
 }
 
-struct FailureRow {
+struct SolidExtrudedFeatureFailureRow {
   const char* name;
   std::function<SolidClass*(ExtrudedTest&)> make;
   int reports;
 };
 
-class ExtrudedFailures : public ExtrudedTest, public testing::WithParamInterface<FailureRow> {};
+class ExtrudedFailures : public ExtrudedTest, public testing::WithParamInterface<SolidExtrudedFeatureFailureRow> {};
 
 TEST_P(ExtrudedFailures, KeepTheOldBody) {
-  const FailureRow& row = GetParam();
+  const SolidExtrudedFeatureFailureRow& row = GetParam();
   SolidClass* feature = row.make(*this);
   GiveABody(feature);
   kern::Body* old = GetAcisEntity(feature);
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFeatureOperation(feature), 0);
   EXPECT_EQ(GetAcisEntity(feature), old);
-  EXPECT_NEAR(Volume(feature), 1, 1e-9);
-  EXPECT_EQ(Reports(log), row.reports);
+  EXPECT_NEAR(SolidExtrudedFeatureVolume(feature), 1, 1e-9);
+  EXPECT_EQ(SolidExtrudedFeatureReports(log), row.reports);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ExtrudedFailures,
     testing::Values(
-        FailureRow{"no_profile", [](ExtrudedTest& t) { return t.Feature(218, nullptr, 2, 3, 0); }, 0},
-        FailureRow{"cut_draft_of_a_right_angle", [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 2, 3, 90); },
+        SolidExtrudedFeatureFailureRow{"no_profile", [](ExtrudedTest& t) { return t.Feature(218, nullptr, 2, 3, 0); }, 0},
+        SolidExtrudedFeatureFailureRow{"cut_draft_of_a_right_angle", [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 2, 3, 90); },
                    0},
-        FailureRow{"no_stored_direction", [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 0, 3, 0); }, 0},
-        FailureRow{"up_to_face_gone",
+        SolidExtrudedFeatureFailureRow{"no_stored_direction", [](ExtrudedTest& t) { return t.Feature(218, t.Outline(10), 0, 3, 0); }, 0},
+        SolidExtrudedFeatureFailureRow{"up_to_face_gone",
                    [](ExtrudedTest& t) {
                      SolidClass* f = t.Feature(219, t.Outline(-5), 1, 1, 0);
                      f->data.auxId1 = 987654;
                      return f;
                    },
                    0},
-        FailureRow{"draft_beyond_a_right_angle",
+        SolidExtrudedFeatureFailureRow{"draft_beyond_a_right_angle",
                    [](ExtrudedTest& t) { return t.Feature(219, t.Outline(10), 1, 3, 95); }, 1},
-        FailureRow{"up_to_face_behind",
+        SolidExtrudedFeatureFailureRow{"up_to_face_behind",
                    [](ExtrudedTest& t) {
                      SolidClass* f = t.Feature(219, t.Outline(-5), 2, 1, 0);
                      f->data.auxId1 = t.BottomFaceId();
                      return f;
                    },
                    1}),
-    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SolidExtrudedFeatureFailureRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -25,7 +25,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double SolidFeatureCreateVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -70,7 +70,7 @@ class FeatureCreateTest : public zoltest::KernelDocumentTest {
 TEST_F(FeatureCreateTest, ARebuiltFeatureIsOneUndoGroupThatTakesItAway) {
   auto* feature = new SolidClass;
   ASSERT_EQ(CreateFeatureSolid(feature, target, tool, 200, LINK_SOLID_UNION), 1);
-  EXPECT_NEAR(Volume(feature), 1875, 1e-6);
+  EXPECT_NEAR(SolidFeatureCreateVolume(feature), 1875, 1e-6);
   EXPECT_EQ(target->Header.Member, 1);
   ASSERT_EQ(undo_.CountUndoGroups(), 1);
   // The target's change first, then the creation.
@@ -98,7 +98,7 @@ TEST_F(FeatureCreateTest, AFeatureThatFailsToRebuildLeavesNoEntityAndNoUndo) {
   EXPECT_EQ(feature->Links, nullptr);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_EQ(target->Header.Member, 0);
-  EXPECT_NEAR(Volume(target), 1000, 1e-6);
+  EXPECT_NEAR(SolidFeatureCreateVolume(target), 1000, 1e-6);
 }
 
 class BlendEditTest : public FeatureCreateTest {
@@ -120,7 +120,7 @@ class BlendEditTest : public FeatureCreateTest {
 TEST_F(BlendEditTest, AnEditRebuildsAndIsItsOwnGroup) {
   SolidTools().chainDist = 6;
   EXPECT_EQ(ApplyBlendEdit(feature, "Edit"), 1);
-  EXPECT_NEAR(Volume(feature), 6, 1e-6);
+  EXPECT_NEAR(SolidFeatureCreateVolume(feature), 6, 1e-6);
   EXPECT_EQ(undo_.CountUndoGroups(), 3);
   DoUndoCommand(0);
   EXPECT_EQ(feature->data.params[0], 4);
@@ -130,7 +130,7 @@ TEST_F(BlendEditTest, AFailedEditUndoesOnlyItsOwnGroup) {
   SolidTools().chainDist = -1;
   EXPECT_EQ(ApplyBlendEdit(feature, "Edit"), 0);
   EXPECT_EQ(feature->data.params[0], 4);
-  EXPECT_NEAR(Volume(feature), 4, 1e-6);
+  EXPECT_NEAR(SolidFeatureCreateVolume(feature), 4, 1e-6);
   EXPECT_EQ(undo_.CountUndoGroups(), 2);
   EXPECT_STREQ(undo_.TopUndoCmd()->Name(), "Earlier");
   EXPECT_EQ(tool->Header.Shown, 0) << "the earlier group stays done";
@@ -141,7 +141,7 @@ TEST_F(BlendEditTest, WithoutUndoAFailedEditPutsTheValuesBackDirectly) {
   SolidTools().chainDist = -1;
   EXPECT_EQ(ApplyBlendEdit(feature, "Edit"), 0);
   EXPECT_EQ(feature->data.params[0], 4);
-  EXPECT_NEAR(Volume(feature), 4, 1e-6);
+  EXPECT_NEAR(SolidFeatureCreateVolume(feature), 4, 1e-6);
   EXPECT_EQ(undo_.CountUndoGroups(), 2);
   SolidTools().chainDist = 0.5;
 }

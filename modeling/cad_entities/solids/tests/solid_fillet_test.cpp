@@ -33,35 +33,35 @@
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
-const double kQuarter = 1 - std::numbers::pi / 4;  // what rounding a unit corner takes per unit length
+constexpr std::uint8_t kSolidFilletFilletLink = 53;
+constexpr std::uint8_t kSolidFilletStateLink = 4;
+constexpr std::uint8_t kSolidFilletInputLink = 1;
+const double kSolidFilletQuarter = 1 - std::numbers::pi / 4;  // what rounding a unit corner takes per unit length
 
-double Volume(EntData* e) {
+double SolidFilletVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-std::vector<int> Ids(EntData* e, std::int16_t kind) {
+std::vector<int> SolidFilletIds(EntData* e, std::int16_t kind) {
   std::vector<int> ids;
   if (kern::Body* body = GetAcisEntity(e)) CollectTopologyIds(body, kind, ids);
   std::sort(ids.begin(), ids.end());
   return ids;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidFilletReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
 }
 
-bool gStop = false;
-bool StopPeek() { return gStop; }
+bool gSolidFilletStop = false;
+bool SolidFilletStopPeek() { return gSolidFilletStop; }
 
 // The id of the edge of the entity's body whose middle is at the point.
-int EdgeIdAt(EntData* e, const kern::Pt& middle) {
+int SolidFilletEdgeIdAt(EntData* e, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
     kern::Pt p;
     if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
@@ -71,10 +71,10 @@ int EdgeIdAt(EntData* e, const kern::Pt& middle) {
   return -1;
 }
 
-const kern::Pt kVertical{10, 10, 5};
+const kern::Pt kSolidFilletVertical{10, 10, 5};
 const kern::Pt kTopX{5, 10, 10};
 const kern::Pt kTopY{10, 5, 10};
-const kern::Pt kBottomOpposite{0, 5, 0};  // shares no vertex with kVertical
+const kern::Pt kSolidFilletBottomOpposite{0, 5, 0};  // shares no vertex with kSolidFilletVertical
 
 class FilletTest : public zoltest::KernelDocumentTest {
  protected:
@@ -82,13 +82,13 @@ class FilletTest : public zoltest::KernelDocumentTest {
     KernelDocumentTest::SetUp();
     saved_ = SolidRebuildGroupsTable();
     InstallSolidOperations(SolidRebuildGroupsTable());
-    gStop = false;
-    SetAcisInterruptPeek(StopPeek);
+    gSolidFilletStop = false;
+    SetAcisInterruptPeek(SolidFilletStopPeek);
     parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
     feature = new SolidClass;
     feature->Header.SubType = 235;
     list_.Append(feature);
-    LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
+    LINK_AddLink(parent, feature, kSolidFilletFilletLink, 0, kSolidFilletStateLink);
   }
   void TearDown() override {
     SetAcisInterruptPeek(nullptr);
@@ -97,7 +97,7 @@ class FilletTest : public zoltest::KernelDocumentTest {
   }
   // A record for the parent's edge at the point, with its faces' ids.
   void Round(const kern::Pt& middle, double radius, double endRadius = 0, std::int16_t chain = 0) {
-    const int id = EdgeIdAt(parent, middle);
+    const int id = SolidFilletEdgeIdAt(parent, middle);
     int f1 = -1, f2 = -1;
     EXPECT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
     SetBlendEdge(feature, id, f1, f2, radius, chain);
@@ -115,17 +115,17 @@ class FilletTest : public zoltest::KernelDocumentTest {
 };
 
 TEST_F(FilletTest, OneEdgeCarriesTheParentsFaceIdsAndUntouchedEdgeIds) {
-  Round(kVertical, 1);
+  Round(kSolidFilletVertical, 1);
   ASSERT_EQ(RebuildFilletFeature(feature), 1);
-  EXPECT_NEAR(Volume(feature), 1000 - kQuarter * 10, 1e-6);
-  const std::vector<int> before = Ids(parent, kIdFaces);
-  const std::vector<int> after = Ids(feature, kIdFaces);
+  EXPECT_NEAR(SolidFilletVolume(feature), 1000 - kSolidFilletQuarter * 10, 1e-6);
+  const std::vector<int> before = SolidFilletIds(parent, kIdFaces);
+  const std::vector<int> after = SolidFilletIds(feature, kIdFaces);
   EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
   EXPECT_EQ(after.size(), 7u) << "the rounding face gets an id of its own";
-  std::vector<int> edgesBefore = Ids(parent, kIdEdges);
-  const int rounded = EdgeIdAt(parent, kVertical);
+  std::vector<int> edgesBefore = SolidFilletIds(parent, kIdEdges);
+  const int rounded = SolidFilletEdgeIdAt(parent, kSolidFilletVertical);
   edgesBefore.erase(std::find(edgesBefore.begin(), edgesBefore.end(), rounded));
-  const std::vector<int> edgesAfter = Ids(feature, kIdEdges);
+  const std::vector<int> edgesAfter = SolidFilletIds(feature, kIdEdges);
   EXPECT_TRUE(std::includes(edgesAfter.begin(), edgesAfter.end(), edgesBefore.begin(), edgesBefore.end()));
   EXPECT_EQ(std::count(edgesAfter.begin(), edgesAfter.end(), rounded), 0);
 }
@@ -152,10 +152,10 @@ TEST_P(FilletRows, Rebuilds) {
   feature->data.params[1] = row.setback;
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildFilletFeature(feature), 1);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidFilletReports(log), 0);
   EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), static_cast<size_t>(row.faces));
   if (row.volume >= 0) {
-    EXPECT_NEAR(Volume(feature), row.volume, 1e-5);
+    EXPECT_NEAR(SolidFilletVolume(feature), row.volume, 1e-5);
   }
   EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
   EXPECT_EQ(kern::ResFit(), kern::DefaultResFit);
@@ -164,29 +164,29 @@ TEST_P(FilletRows, Rebuilds) {
 INSTANTIATE_TEST_SUITE_P(
     Attempts, FilletRows,
     testing::Values(
-        SuccessRow{"same_radius", {{kVertical, 1}, {kBottomOpposite, 1}}, 0, 0, 0, 0, 8, 1000 - 2 * kQuarter * 10},
-        SuccessRow{"per_record_radii", {{kVertical, 1}, {kBottomOpposite, 2}}, 0, 0, 0, 0, 8,
-                   1000 - kQuarter * 10 - 4 * kQuarter * 10},
-        SuccessRow{"by_record_form", {{kVertical, 1}, {kBottomOpposite, 1}}, 0, 22, 0, 0, 8, 1000 - 20 * kQuarter},
-        SuccessRow{"corner", {{kVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0, 0, 10, -1},
+        SuccessRow{"same_radius", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 1}}, 0, 0, 0, 0, 8, 1000 - 2 * kSolidFilletQuarter * 10},
+        SuccessRow{"per_record_radii", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 2}}, 0, 0, 0, 0, 8,
+                   1000 - kSolidFilletQuarter * 10 - 4 * kSolidFilletQuarter * 10},
+        SuccessRow{"by_record_form", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 1}}, 0, 22, 0, 0, 8, 1000 - 20 * kSolidFilletQuarter},
+        SuccessRow{"corner", {{kSolidFilletVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0, 0, 10, -1},
         // A set-back corner cannot be made; the relaxed run rounds without it.
-        SuccessRow{"setback_corner", {{kVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0.5, 0, 10, -1},
-        SuccessRow{"two_end", {{kVertical, 1}}, 4, 0, 0, 2, 7, -1},
+        SuccessRow{"setback_corner", {{kSolidFilletVertical, 1}, {kTopX, 1}, {kTopY, 1}}, 0, 0, 0.5, 0, 10, -1},
+        SuccessRow{"two_end", {{kSolidFilletVertical, 1}}, 4, 0, 0, 2, 7, -1},
         // The help-edge form rounds with the last record's radius.
-        SuccessRow{"help_edge", {{kVertical, 2}, {kBottomOpposite, 1}}, 0, 20, 0, 0, 8, 1000 - 2 * kQuarter * 10}),
+        SuccessRow{"help_edge", {{kSolidFilletVertical, 2}, {kSolidFilletBottomOpposite, 1}}, 0, 20, 0, 0, 8, 1000 - 2 * kSolidFilletQuarter * 10}),
     [](const testing::TestParamInfo<SuccessRow>& info) { return info.param.name; });
 
 TEST_F(FilletTest, ARecordWhoseEdgeIdIsGoneFindsTheEdgeByItsFaces) {
-  const int id = EdgeIdAt(parent, kVertical);
+  const int id = SolidFilletEdgeIdAt(parent, kSolidFilletVertical);
   int f1 = -1, f2 = -1;
   ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
   SetBlendEdge(feature, 987654, f1, f2, 1, 0);
   ASSERT_EQ(RebuildFilletFeature(feature), 1);
-  EXPECT_NEAR(Volume(feature), 1000 - kQuarter * 10, 1e-6);
+  EXPECT_NEAR(SolidFilletVolume(feature), 1000 - kSolidFilletQuarter * 10, 1e-6);
 }
 
 // Rows that fail: one report, the feature's old body kept.
-struct FailureRow {
+struct SolidFilletFailureRow {
   const char* name;
   std::vector<std::pair<kern::Pt, double>> records;  // empty: a record naming nothing
   std::int16_t form = 0, option1 = 0, option3 = 0;
@@ -195,10 +195,10 @@ struct FailureRow {
   std::uint32_t says = 0;  // the text the report shows (by its id while no language table is loaded)
 };
 
-class FilletFailures : public FilletTest, public testing::WithParamInterface<FailureRow> {};
+class FilletFailures : public FilletTest, public testing::WithParamInterface<SolidFilletFailureRow> {};
 
 TEST_P(FilletFailures, ReportOnceAndKeepTheOldBody) {
-  const FailureRow& row = GetParam();
+  const SolidFilletFailureRow& row = GetParam();
   for (const auto& [middle, radius] : row.records) Round(middle, radius, row.endRadius);
   if (row.records.empty() && !row.noRecords) SetBlendEdge(feature, 987654, 987655, 987656, 1, 0);
   feature->data.S1 = row.form;
@@ -209,79 +209,79 @@ TEST_P(FilletFailures, ReportOnceAndKeepTheOldBody) {
   kern::Body* old = GetAcisEntity(feature);
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFilletFeature(feature), 0);
-  EXPECT_EQ(Reports(log), 1);
+  EXPECT_EQ(SolidFilletReports(log), 1);
   if (row.says) {
     EXPECT_TRUE(log.Contains("#" + std::to_string(row.says)));
   }
   EXPECT_EQ(GetAcisEntity(feature), old);
-  EXPECT_NEAR(Volume(feature), 1, 1e-9);
+  EXPECT_NEAR(SolidFilletVolume(feature), 1, 1e-9);
   EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
   EXPECT_EQ(kern::ResFit(), kern::DefaultResFit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Attempts, FilletFailures,
-    testing::Values(FailureRow{"no_records", {}, 0, 0, 0, 0, 0, true, kFilletNoEdgesText},
-                    FailureRow{"edge_and_faces_gone", {}, 0, 0, 0, 0, 0, false, kFilletNoEdgesText},
-                    FailureRow{"radius_too_large", {{kVertical, 40}}},
-                    FailureRow{"per_record_too_large", {{kVertical, 1}, {kBottomOpposite, 40}}},
-                    FailureRow{"hold_line_without_guide", {{kVertical, 1}}, 0, 0, 21, 0, 0, false, kHoldLineNoGuideText},
-                    FailureRow{"help_edge_too_large", {{kVertical, 40}}, 0, 0, 20, 0, 0, false, 0},
-                    FailureRow{"fixed_width_too_wide", {{kVertical, 40}}, 0, 1, 0, 0, 0, false, 0},
-                    FailureRow{"elliptical_edge_gone", {}, 0, 0, 0, 0.5, 0, false, kFilletNoEdgesText},
-                    FailureRow{"two_end_without_end_radius", {{kVertical, 1}}, 4, 0, 0, 0, 0, false,
+    testing::Values(SolidFilletFailureRow{"no_records", {}, 0, 0, 0, 0, 0, true, kFilletNoEdgesText},
+                    SolidFilletFailureRow{"edge_and_faces_gone", {}, 0, 0, 0, 0, 0, false, kFilletNoEdgesText},
+                    SolidFilletFailureRow{"radius_too_large", {{kSolidFilletVertical, 40}}},
+                    SolidFilletFailureRow{"per_record_too_large", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 40}}},
+                    SolidFilletFailureRow{"hold_line_without_guide", {{kSolidFilletVertical, 1}}, 0, 0, 21, 0, 0, false, kHoldLineNoGuideText},
+                    SolidFilletFailureRow{"help_edge_too_large", {{kSolidFilletVertical, 40}}, 0, 0, 20, 0, 0, false, 0},
+                    SolidFilletFailureRow{"fixed_width_too_wide", {{kSolidFilletVertical, 40}}, 0, 1, 0, 0, 0, false, 0},
+                    SolidFilletFailureRow{"elliptical_edge_gone", {}, 0, 0, 0, 0.5, 0, false, kFilletNoEdgesText},
+                    SolidFilletFailureRow{"two_end_without_end_radius", {{kSolidFilletVertical, 1}}, 4, 0, 0, 0, 0, false,
                                kFilletRadiusText},
-                    FailureRow{"two_end_not_one_chain", {{kVertical, 1}, {kBottomOpposite, 1}}, 4, 0, 0, 0, 2, false,
+                    SolidFilletFailureRow{"two_end_not_one_chain", {{kSolidFilletVertical, 1}, {kSolidFilletBottomOpposite, 1}}, 4, 0, 0, 0, 2, false,
                                kFilletChainText}),
-    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SolidFilletFailureRow>& info) { return info.param.name; });
 
 TEST_F(FilletTest, WithoutAParentNothingHappensAndNothingIsSaid) {
-  Round(kVertical, 1);
+  Round(kSolidFilletVertical, 1);
   LINK_RemoveLinks(feature, false, false);
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFilletFeature(feature), 0);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidFilletReports(log), 0);
   EXPECT_EQ(GetAcisEntity(feature), nullptr);
 }
 
 TEST_F(FilletTest, TheUsersInterruptEndsTheRebuildSilently) {
-  Round(kVertical, 1);
-  Round(kBottomOpposite, 2);
+  Round(kSolidFilletVertical, 1);
+  Round(kSolidFilletBottomOpposite, 2);
   GiveFeatureABody();
   kern::Body* old = GetAcisEntity(feature);
-  gStop = true;
+  gSolidFilletStop = true;
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFilletFeature(feature), 0);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidFilletReports(log), 0);
   EXPECT_EQ(GetAcisEntity(feature), old);
   EXPECT_EQ(globals->KernelInterrupt, kErrorInterrupted);
 }
 
 TEST_F(FilletTest, TheFeatureRebuildsThroughItsSolid) {
-  Round(kVertical, 1);
+  Round(kSolidFilletVertical, 1);
   ASSERT_GT(feature->Rebuild(), 0);
-  EXPECT_NEAR(Volume(feature), 1000 - kQuarter * 10, 1e-6);
+  EXPECT_NEAR(SolidFilletVolume(feature), 1000 - kSolidFilletQuarter * 10, 1e-6);
 }
 
 TEST_F(FilletTest, EdgeQueriesOnABlockAndARoundedBlock) {
-  const int vertical = EdgeIdAt(parent, kVertical);
+  const int vertical = SolidFilletEdgeIdAt(parent, kSolidFilletVertical);
   EXPECT_EQ(CanBlendEdge(parent, vertical), 1);
   EXPECT_EQ(CanBlendEdge(parent, 987654), 0);
   std::vector<int> chain;
   ASSERT_EQ(CollectSmoothChainIds(parent, 0, vertical, &chain), 1);
   EXPECT_EQ(chain, std::vector<int>{vertical});
 
-  Round(kVertical, 1);
+  Round(kSolidFilletVertical, 1);
   ASSERT_EQ(RebuildFilletFeature(feature), 1);
   // The straight edge where the rounding leaves the face y = 10 is tangent.
-  const int tangent = EdgeIdAt(feature, {9, 10, 5});
+  const int tangent = SolidFilletEdgeIdAt(feature, {9, 10, 5});
   EXPECT_EQ(CanBlendEdge(feature, tangent), 0);
-  const int topX = EdgeIdAt(feature, {4.5, 10, 10});
+  const int topX = SolidFilletEdgeIdAt(feature, {4.5, 10, 10});
   chain.clear();
   ASSERT_EQ(CollectSmoothChainIds(feature, 0, topX, &chain), 1);
   ASSERT_EQ(chain.size(), 3u);
   EXPECT_EQ(chain[0], topX);
-  EXPECT_EQ(chain[2], EdgeIdAt(feature, {10, 4.5, 10}));
+  EXPECT_EQ(chain[2], SolidFilletEdgeIdAt(feature, {10, 4.5, 10}));
   EXPECT_EQ(IsRightAngleEdge(GetAcisEntity(parent), {FindEdgeById(GetAcisEntity(parent), vertical, false)}), 1);
 }
 
@@ -314,14 +314,14 @@ class ArrayTest : public FilletTest {
     combined->Header.SubType = featureSubtype;
     list_.Append(combined);
     const std::uint8_t kind = featureSubtype == 200 ? LINK_SOLID_UNION : LINK_SOLID_SUBTRACT;
-    LINK_AddLink(parent, combined, kind, 0, kStateLink);
-    LINK_AddLink(tool, combined, kind, 0, kInputLink);
+    LINK_AddLink(parent, combined, kind, 0, kSolidFilletStateLink);
+    LINK_AddLink(tool, combined, kind, 0, kSolidFilletInputLink);
     auto* array = new SolidClass;
     array->Header.SubType = arraySubtype;
     list_.Append(array);
     const std::uint8_t arrayKind = arraySubtype == 209 ? LINK_SOLID_POLAR_ARRAY : LINK_SOLID_RECT_ARRAY;
-    LINK_AddLink(parent, array, arrayKind, 0, kStateLink);
-    LINK_AddLink(combined, array, arrayKind, 0, kInputLink);
+    LINK_AddLink(parent, array, arrayKind, 0, kSolidFilletStateLink);
+    LINK_AddLink(combined, array, arrayKind, 0, kSolidFilletInputLink);
     return array;
   }
 };
@@ -333,7 +333,7 @@ TEST_F(ArrayTest, PolarArrayAddsTheTurnedCopies) {
   array->data.xDir = {0, 0, 1};
   array->data.point1 = {5, 5, 0};
   ASSERT_EQ(PolarFeatureArray(array), 1);
-  EXPECT_NEAR(Volume(array), 1000 + 3 * 8, 1e-6);
+  EXPECT_NEAR(SolidFilletVolume(array), 1000 + 3 * 8, 1e-6);
 }
 
 TEST_F(ArrayTest, RectangularArrayCutsEveryCopy) {
@@ -344,7 +344,7 @@ TEST_F(ArrayTest, RectangularArrayCutsEveryCopy) {
   array->data.params[1] = 3;
   ASSERT_EQ(PolarFeatureArray(array), 0) << "not a polar array's links";
   ASSERT_EQ(RectFeatureArray(array), 1);
-  EXPECT_NEAR(Volume(array), 1000 - 6 * 2, 1e-6);
+  EXPECT_NEAR(SolidFilletVolume(array), 1000 - 6 * 2, 1e-6);
 }
 
 struct ArrayFailureRow {
@@ -370,8 +370,8 @@ TEST_P(ArrayFailures, ReportOnceAnswerZeroAndKeepTheOldBody) {
   CopyAcisEntity(old, array, 1);
   zoltest::LogCapture log;
   EXPECT_EQ(PolarFeatureArray(array), 0);
-  EXPECT_EQ(Reports(log), 1);
-  EXPECT_NEAR(Volume(array), 1, 1e-9);
+  EXPECT_EQ(SolidFilletReports(log), 1);
+  EXPECT_NEAR(SolidFilletVolume(array), 1, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ArrayFailures,

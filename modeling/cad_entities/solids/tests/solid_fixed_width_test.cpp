@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
-constexpr std::uint8_t kStateLink = 4;
-const double kQuarter = 1 - std::numbers::pi / 4;
+constexpr std::uint8_t kSolidFixedWidthFilletLink = 53;
+constexpr std::uint8_t kSolidFixedWidthStateLink = 4;
+const double kSolidFixedWidthQuarter = 1 - std::numbers::pi / 4;
 const double kRoot2 = std::sqrt(2.0);
 
 struct ChordRow {
@@ -62,7 +62,7 @@ TEST_P(FixedWidthBodies, OnABlockEdge) {
   feature->Header.SubType = row.subtype;
   feature->data.S2 = row.mode;
   list_.Append(feature);
-  LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
+  LINK_AddLink(parent, feature, kSolidFixedWidthFilletLink, 0, kSolidFixedWidthStateLink);
   int id = -1;
   for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(parent))) {
     kern::Pt p;
@@ -81,8 +81,8 @@ TEST_P(FixedWidthBodies, OnABlockEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blends, FixedWidthBodies,
-                         testing::Values(BodyRow{"fillet", 235, 1, kRoot2, 1000 - kQuarter * 10},
-                                         BodyRow{"wider_fillet", 235, 1, 2 * kRoot2, 1000 - 4 * kQuarter * 10},
+                         testing::Values(BodyRow{"fillet", 235, 1, kRoot2, 1000 - kSolidFixedWidthQuarter * 10},
+                                         BodyRow{"wider_fillet", 235, 1, 2 * kRoot2, 1000 - 4 * kSolidFixedWidthQuarter * 10},
                                          BodyRow{"chamfer", 211, 51, kRoot2, 995}),
                          [](const testing::TestParamInfo<BodyRow>& info) { return info.param.name; });
 
@@ -91,7 +91,7 @@ TEST_F(FixedWidthBodies, TheRightAngleAttemptKeepsTheChordOfItsRadius) {
   auto* feature = new SolidClass;
   feature->Header.SubType = 235;
   list_.Append(feature);
-  LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
+  LINK_AddLink(parent, feature, kSolidFixedWidthFilletLink, 0, kSolidFixedWidthStateLink);
   int id = -1;
   for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(parent))) {
     kern::Pt p;
@@ -105,7 +105,7 @@ TEST_F(FixedWidthBodies, TheRightAngleAttemptKeepsTheChordOfItsRadius) {
   ASSERT_EQ(RightAngleWidthFillet(feature, body, outcome), 1);
   double v = -1;
   ASSERT_TRUE(GetAcisBodyVolume(body.get(), &v));
-  EXPECT_NEAR(v, 1000 - 4 * kQuarter * 10, 1e-6);
+  EXPECT_NEAR(v, 1000 - 4 * kSolidFixedWidthQuarter * 10, 1e-6);
 }
 
 }  // namespace

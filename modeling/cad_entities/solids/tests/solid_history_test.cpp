@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kSolidHistoryStateLink = 4;
+constexpr std::uint8_t kSolidHistoryInputLink = 1;
 constexpr std::uint8_t LINK_SOLID_UNION = 49;
 constexpr std::uint8_t LINK_SOLID_SUBTRACT = 50;
 
@@ -35,7 +35,7 @@ EntData* StateSource(EntData* e) {
 
 EntData* ToolSource(EntData* e) {
   for (LinkRecord* r = e->Links; r; r = r->next)
-    if (r->direction == LinkDirection::kToParent && r->flag == kInputLink) return r->other;
+    if (r->direction == LinkDirection::kToParent && r->flag == kSolidHistoryInputLink) return r->other;
   return nullptr;
 }
 
@@ -98,15 +98,15 @@ class SolidChainTest : public zoltest::KernelDocumentTest {
     auto* s = new SolidClass;
     s->Header.SubType = subtype;
     list_.Append(s);
-    LINK_AddLink(base, s, kind, 0, kStateLink);
-    if (input) LINK_AddLink(input, s, kind, 0, kInputLink);
+    LINK_AddLink(base, s, kind, 0, kSolidHistoryStateLink);
+    if (input) LINK_AddLink(input, s, kind, 0, kSolidHistoryInputLink);
     return s;
   }
   SolidClass* Piece() {
     auto* p = new SolidClass;
     p->Header.SubType = 204;
     list_.Append(p);
-    LINK_AddLink(split, p, LINK_SOLID_SPLIT, 0, kStateLink);
+    LINK_AddLink(split, p, LINK_SOLID_SPLIT, 0, kSolidHistoryStateLink);
     return p;
   }
 
@@ -138,7 +138,7 @@ TEST_F(SolidChainTest, RootSkipsPreviousStatesThatAreNotSolidsAndTopWalksOverOwn
   curve->Header.SetKind(EntKind::kLine);
   list_.Append(curve);
   auto* lone = BlockSolid({0, 0, 0}, {1, 1, 1}, 120);
-  LINK_AddLink(curve, lone, 30, 0, kStateLink);
+  LINK_AddLink(curve, lone, 30, 0, kSolidHistoryStateLink);
   EXPECT_EQ(FindRootSolid(lone), lone) << "a curve before it is no state of the solid";
   EXPECT_EQ(FindRootSolid(curve), curve) << "a non-solid is its own answer";
   cut->Header.Member = 1;
@@ -150,7 +150,7 @@ TEST_F(SolidChainTest, RootSkipsPreviousStatesThatAreNotSolidsAndTopWalksOverOwn
 }
 
 TEST_F(SolidChainTest, ACycleOfStateLinksEndsEveryWalk) {
-  LINK_AddLink(piece1, block, LINK_SOLID_UNION, 0, kStateLink);
+  LINK_AddLink(piece1, block, LINK_SOLID_UNION, 0, kSolidHistoryStateLink);
   EXPECT_NE(FindRootSolid(cut), nullptr);
   EXPECT_NE(FindTopSolid(cut, 0, 0), nullptr);
   EXPECT_NE(FindLastState(cut), nullptr);
@@ -171,7 +171,7 @@ TEST_F(SolidChainTest, LastStateFollowsLiveDependantsOfAnyKind) {
   EntData* curve = new EntData;
   curve->Header.SetKind(EntKind::kLine);
   list_.Append(curve);
-  LINK_AddLink(piece1, curve, 30, 0, kInputLink);
+  LINK_AddLink(piece1, curve, 30, 0, kSolidHistoryInputLink);
   EXPECT_EQ(FindLastState(block), curve);
   curve->Header.Deleted = 1;
   EXPECT_EQ(FindLastState(block), piece1) << "deleted dependants are passed over";
@@ -382,7 +382,7 @@ TEST_F(SolidChainTest, AStateAttachedToItsOwnContainerRebuildsAFiniteNumberOfTim
   ASSERT_EQ(unite->Rebuild(), 1);
   EntData* container = SolidFeatureRebuild(unite, 1);
   ASSERT_NE(container, nullptr);
-  LINK_AddLink(container, unite, LINK_LIGHT_ATTACHED, 0, kInputLink);
+  LINK_AddLink(container, unite, LINK_LIGHT_ATTACHED, 0, kSolidHistoryInputLink);
   gBooleanRuns = 0;
   EXPECT_EQ(unite->Rebuild(), 1);
   EXPECT_LE(gBooleanRuns, 2);
@@ -443,7 +443,7 @@ TEST(SolidFeatureFaces, StoredIdsTheInputLacksInTheStatesOrder) {
     SolidClass input, state;
     input.data.faceIds = c.input;
     state.data.faceIds = c.state;
-    if (c.linked) LINK_AddLink(&input, &state, LINK_SOLID_UNION, 0, kStateLink);
+    if (c.linked) LINK_AddLink(&input, &state, LINK_SOLID_UNION, 0, kSolidHistoryStateLink);
     RecordFeatureFaces(&state);
     EXPECT_EQ(state.data.idsB, c.created);
     LINK_RemoveLinks(&state, false, false);

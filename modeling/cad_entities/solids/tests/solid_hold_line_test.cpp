@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
-const double kQuarter = 1 - std::numbers::pi / 4;
+constexpr std::uint8_t kSolidHoldLineFilletLink = 53;
+constexpr std::uint8_t kSolidHoldLineStateLink = 4;
+constexpr std::uint8_t kSolidHoldLineInputLink = 1;
+const double kSolidHoldLineQuarter = 1 - std::numbers::pi / 4;
 
 bool Crossings(EntData* curve, const Pt3D& point, const Pt3D& normal, std::vector<Pt3D>& out) {
   Pt3D found[kCurveSectionRoom];
@@ -41,13 +41,13 @@ bool Crossings(EntData* curve, const Pt3D& point, const Pt3D& normal, std::vecto
   return true;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidHoldLineReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
 }
 
-struct Row {
+struct SolidHoldLineRow {
   const char* name;
   Pt3D from, to;   // the hold line, on the face x = 10
   bool hook;
@@ -55,7 +55,7 @@ struct Row {
   std::uint32_t says;
 };
 
-class HoldLine : public zoltest::KernelDocumentTest, public testing::WithParamInterface<Row> {
+class HoldLine : public zoltest::KernelDocumentTest, public testing::WithParamInterface<SolidHoldLineRow> {
  protected:
   void TearDown() override {
     SetGuideCrossingsHook(nullptr);
@@ -64,7 +64,7 @@ class HoldLine : public zoltest::KernelDocumentTest, public testing::WithParamIn
 };
 
 TEST_P(HoldLine, RoundsToTheLineOrFails) {
-  const Row& row = GetParam();
+  const SolidHoldLineRow& row = GetParam();
   SetGuideCrossingsHook(row.hook ? Crossings : nullptr);
   SolidClass* parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
   LineClass* guide = LineClass::ConstructFromTwoPoints(row.from, row.to);
@@ -73,8 +73,8 @@ TEST_P(HoldLine, RoundsToTheLineOrFails) {
   feature->Header.SubType = 235;
   feature->data.S4 = 21;
   list_.Append(feature);
-  LINK_AddLink(parent, feature, kFilletLink, 0, kStateLink);
-  LINK_AddLink(guide, feature, kFilletLink, 0, kInputLink);
+  LINK_AddLink(parent, feature, kSolidHoldLineFilletLink, 0, kSolidHoldLineStateLink);
+  LINK_AddLink(guide, feature, kSolidHoldLineFilletLink, 0, kSolidHoldLineInputLink);
   int id = -1;
   for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(parent))) {
     kern::Pt p;
@@ -90,13 +90,13 @@ TEST_P(HoldLine, RoundsToTheLineOrFails) {
     CopyAcisEntity(old, feature, 1);
     kern::Body* kept = GetAcisEntity(feature);
     EXPECT_EQ(RebuildFilletFeature(feature), 0);
-    EXPECT_EQ(Reports(log), 1);
+    EXPECT_EQ(SolidHoldLineReports(log), 1);
     EXPECT_TRUE(log.Contains("#" + std::to_string(row.says)));
     EXPECT_EQ(GetAcisEntity(feature), kept);
     return;
   }
   ASSERT_EQ(RebuildFilletFeature(feature), 1);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidHoldLineReports(log), 0);
   double v = -1;
   ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(feature), &v));
   EXPECT_GT(v, row.low);
@@ -106,10 +106,10 @@ TEST_P(HoldLine, RoundsToTheLineOrFails) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, HoldLine,
     testing::Values(
-        Row{"parallel_at_3", {10, 7, -1}, {10, 7, 11}, true, 1000 - kQuarter * 90 - 0.01, 1000 - kQuarter * 90 + 0.01, 0},
-        Row{"slanting_from_2_to_4", {10, 8, 0}, {10, 6, 10}, true, 1000 - kQuarter * 160, 1000 - kQuarter * 40, 0},
-        Row{"beside_no_part_of_the_edge", {10, 7, 20}, {10, 7, 30}, true, -1, 0, kHoldLineSamplesText},
-        Row{"no_curve_query", {10, 7, -1}, {10, 7, 11}, false, -1, 0, kHoldLineQueryText}),
-    [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+        SolidHoldLineRow{"parallel_at_3", {10, 7, -1}, {10, 7, 11}, true, 1000 - kSolidHoldLineQuarter * 90 - 0.01, 1000 - kSolidHoldLineQuarter * 90 + 0.01, 0},
+        SolidHoldLineRow{"slanting_from_2_to_4", {10, 8, 0}, {10, 6, 10}, true, 1000 - kSolidHoldLineQuarter * 160, 1000 - kSolidHoldLineQuarter * 40, 0},
+        SolidHoldLineRow{"beside_no_part_of_the_edge", {10, 7, 20}, {10, 7, 30}, true, -1, 0, kHoldLineSamplesText},
+        SolidHoldLineRow{"no_curve_query", {10, 7, -1}, {10, 7, 11}, false, -1, 0, kHoldLineQueryText}),
+    [](const testing::TestParamInfo<SolidHoldLineRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -32,10 +32,10 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kSolidLocalSplitStateLink = 4;
+constexpr std::uint8_t kSolidLocalSplitInputLink = 1;
 
-double Volume(EntData* e) {
+double SolidLocalSplitVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -46,7 +46,7 @@ std::size_t FaceCount(EntData* e) {
   return body ? kern::Faces(*body).size() : 0;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidLocalSplitReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
@@ -79,7 +79,7 @@ class SolidLocalSplitTest : public zoltest::KernelDocumentTest {
     list_.Append(s);
     bool first = true;
     for (EntData* source : sources) {
-      LINK_AddLink(source, s, kind, 0, first ? kStateLink : kInputLink);
+      LINK_AddLink(source, s, kind, 0, first ? kSolidLocalSplitStateLink : kSolidLocalSplitInputLink);
       first = false;
     }
     return s;
@@ -145,14 +145,14 @@ TEST_F(SolidLocalSplitTest, LocalFaceFeaturesOnABlock) {
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(feature->Rebuild() != 0, row.ok);
     EXPECT_FALSE(log.Contains("Dangerous Memory Access")) << "points are counted before they are read";
-    EXPECT_NEAR(Volume(base), 1000, 1e-6);
+    EXPECT_NEAR(SolidLocalSplitVolume(base), 1000, 1e-6);
     if (!row.ok) {
-      EXPECT_NEAR(Volume(feature), 1, 1e-9) << "the old body stays";
-      EXPECT_EQ(Reports(log), 1);
+      EXPECT_NEAR(SolidLocalSplitVolume(feature), 1, 1e-9) << "the old body stays";
+      EXPECT_EQ(SolidLocalSplitReports(log), 1);
       continue;
     }
-    EXPECT_EQ(Reports(log), 0);
-    EXPECT_NEAR(Volume(feature), row.volume, 1e-3);
+    EXPECT_EQ(SolidLocalSplitReports(log), 0);
+    EXPECT_NEAR(SolidLocalSplitVolume(feature), row.volume, 1e-3);
     EXPECT_EQ(FaceCount(feature), row.faces);
     EXPECT_TRUE(EntityHasTopologyId(feature, faceId, false, kIdFaces)) << "the worked face keeps its id";
   }
@@ -173,7 +173,7 @@ TEST_F(SolidLocalSplitTest, MovingAnEdgeUpStitchesTheRemadeFaces) {
   const Pt3D points[2] = {{1, 1, 1}, {1, 1, 6}};
   feature->AssignPoints(points, 2);
   ASSERT_TRUE(feature->Rebuild());
-  EXPECT_NEAR(Volume(feature), 1250, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(feature), 1250, 1e-6);
   EXPECT_EQ(FaceCount(feature), 6u);
   EXPECT_TRUE(EntityHasTopologyId(feature, top, false, kIdFaces));
 
@@ -183,8 +183,8 @@ TEST_F(SolidLocalSplitTest, MovingAnEdgeUpStitchesTheRemadeFaces) {
   zoltest::LogCapture log(Log::Level::Warning);
   feature->data.auxId1 = -1;
   EXPECT_FALSE(feature->Rebuild());
-  EXPECT_NEAR(Volume(feature), 1, 1e-9);
-  EXPECT_EQ(Reports(log), 1);
+  EXPECT_NEAR(SolidLocalSplitVolume(feature), 1, 1e-9);
+  EXPECT_EQ(SolidLocalSplitReports(log), 1);
 }
 
 TEST_F(SolidLocalSplitTest, AFaceTakesTheParallelPlaneOfAnotherFace) {
@@ -205,8 +205,8 @@ TEST_F(SolidLocalSplitTest, AFaceTakesTheParallelPlaneOfAnotherFace) {
     GiveOldBody(feature);
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(feature->Rebuild() != 0, c.ok);
-    EXPECT_NEAR(Volume(feature), c.ok ? c.volume : 1, 1e-6);
-    EXPECT_EQ(Reports(log), c.ok ? 0 : 1);
+    EXPECT_NEAR(SolidLocalSplitVolume(feature), c.ok ? c.volume : 1, 1e-6);
+    EXPECT_EQ(SolidLocalSplitReports(log), c.ok ? 0 : 1);
     EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs) << "the relaxed retry puts the resolution back";
   }
 }
@@ -228,7 +228,7 @@ TEST_F(SolidLocalSplitTest, RemovingABossFeatureGivesThePlainBlock) {
   }
   ASSERT_EQ(feature->data.features.size(), 5u);
   ASSERT_TRUE(feature->Rebuild());
-  EXPECT_NEAR(Volume(feature), 1000, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(feature), 1000, 1e-6);
   EXPECT_EQ(FaceCount(feature), 6u);
 }
 
@@ -237,7 +237,7 @@ TEST_F(SolidLocalSplitTest, ASolidToolKeepsTheNearestPieceAndASheetTrimsItsFront
   SolidClass* trim = Feature(228, LINK_SOLID_SHAVE, {base, slab});
   trim->data.params[2] = 5, trim->data.params[3] = 5, trim->data.params[4] = 9;
   ASSERT_TRUE(trim->Rebuild());
-  EXPECT_NEAR(Volume(trim), 400, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(trim), 400, 1e-6);
 
   // The top face of a larger block as a sheet: it faces up, is turned over
   // as a kernel-surface tool would be, so the part below is cut away.
@@ -256,10 +256,10 @@ TEST_F(SolidLocalSplitTest, ASolidToolKeepsTheNearestPieceAndASheetTrimsItsFront
   list_.Append(knife);
   SolidClass* cut = Feature(228, LINK_SOLID_SHAVE, {base, knife});
   ASSERT_TRUE(cut->Rebuild());
-  EXPECT_NEAR(Volume(cut), 700, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(cut), 700, 1e-6);
   cut->data.S1 = 1;  // flipped: the part above goes
   ASSERT_TRUE(cut->Rebuild());
-  EXPECT_NEAR(Volume(cut), 300, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(cut), 300, 1e-6);
 }
 
 bool PlaneAtFive(EntData*, Pt3D* point, Pt3D* normal) {
@@ -278,16 +278,16 @@ TEST_F(SolidLocalSplitTest, APlaneToolBecomesADiskAcrossTheBase) {
   {
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_FALSE(trim->Rebuild()) << "no way to read the plane";
-    EXPECT_EQ(Reports(log), 1);
-    EXPECT_NEAR(Volume(trim), 1, 1e-9);
+    EXPECT_EQ(SolidLocalSplitReports(log), 1);
+    EXPECT_NEAR(SolidLocalSplitVolume(trim), 1, 1e-9);
   }
   SetPlaneEntityQuery(PlaneAtFive);
   EXPECT_TRUE(trim->Rebuild());
   // The disk is turned over: the material below the plane goes.
-  EXPECT_NEAR(Volume(trim), 500, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(trim), 500, 1e-6);
   trim->data.S1 = 1;
   EXPECT_TRUE(trim->Rebuild());
-  EXPECT_NEAR(Volume(trim), 500, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(trim), 500, 1e-6);
   kern::Box box;
   ASSERT_TRUE(kern::BodyBox(*GetAcisEntity(trim), true, box).ok());
   EXPECT_NEAR(box.high.z, 5, 1e-6);
@@ -313,7 +313,7 @@ TEST_F(SolidLocalSplitTest, TwoHalfShellsStitchIntoTheBlock) {
   SolidClass* stitch = Feature(223, LINK_SOLID_SURFACE, halves);
   stitch->data.params[0] = 0.01;
   ASSERT_TRUE(stitch->Rebuild());
-  EXPECT_NEAR(Volume(stitch), 1000, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(stitch), 1000, 1e-6);
   EXPECT_EQ(FaceCount(stitch), 6u);
   EXPECT_EQ(stitch->data.S3, 1) << "closed";
 
@@ -356,27 +356,27 @@ TEST_F(SolidLocalSplitTest, ASplitSourceKeepsHandingEachShapeToTheSamePiece) {
   ASSERT_TRUE(source->Rebuild());
   std::vector<SolidClass*> pieces = Pieces(source);
   ASSERT_EQ(pieces.size(), 2u);
-  EXPECT_NEAR(Volume(pieces[0]), 400, 1e-6) << "behind the sheet first";
-  EXPECT_NEAR(Volume(pieces[1]), 600, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(pieces[0]), 400, 1e-6) << "behind the sheet first";
+  EXPECT_NEAR(SolidLocalSplitVolume(pieces[1]), 600, 1e-6);
   EXPECT_EQ(pieces[0]->Header.SubType, kSplitPieceSubtype);
 
   ASSERT_TRUE(source->Rebuild());
   ASSERT_EQ(Pieces(source), pieces) << "no new pieces for the same shapes";
-  EXPECT_NEAR(Volume(pieces[1]), 600, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(pieces[1]), 600, 1e-6);
 
   // The sheet leaves the block: one whole piece, the other one parked.
   ReplaceAcisEntity(knife, SheetAt(20).release(), 1);
   knife->Header.OutOfDate = 0;  // a bare kernel surface cannot regenerate itself
   ASSERT_TRUE(source->Rebuild());
   ASSERT_EQ(Pieces(source), pieces);
-  EXPECT_NEAR(Volume(pieces[0]), 1000, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(pieces[0]), 1000, 1e-6);
   EXPECT_EQ(pieces[1]->Header.Member, kSplitPieceParked);
 }
 
 TEST_F(SolidLocalSplitTest, ASingleSolidAndManySurfacesGoStraightToHealing) {
   SolidClass* healed = Feature(223, LINK_SOLID_SURFACE, {});
   ASSERT_EQ(HealEntityBody({base}, healed, 1, 0, 0, 1, 0, 0.1, 0.1), 1);
-  EXPECT_NEAR(Volume(healed), 1000, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(healed), 1000, 1e-6);
   EXPECT_EQ(healed->data.S3, 1);
 
   kern::BodyPtr prism;
@@ -392,7 +392,7 @@ TEST_F(SolidLocalSplitTest, ASingleSolidAndManySurfacesGoStraightToHealing) {
   ASSERT_EQ(faces.size(), 30u);
   SolidClass* many = Feature(223, LINK_SOLID_SURFACE, {});
   ASSERT_EQ(HealEntityBody(faces, many, 0, 0, 0, 1, 0, 0.1, 0.3), 1);
-  EXPECT_NEAR(Volume(many), expected, 1e-6);
+  EXPECT_NEAR(SolidLocalSplitVolume(many), expected, 1e-6);
   EXPECT_EQ(many->data.S3, 1);
   EXPECT_EQ(HealEntityBody({}, many, 0, 0, 0, 1, 0, 0.1, 0.3), 0);
 }
@@ -425,7 +425,7 @@ TEST_F(SolidLocalSplitTest, PlaneSplitsHandBackPiecesBehindThenInFront) {
       ASSERT_TRUE(GetAcisBodyVolume(pieces[i].get(), &v));
       EXPECT_NEAR(v, row.volumes[i], 1e-6);
     }
-    EXPECT_NEAR(Volume(base), 1000, 1e-6);
+    EXPECT_NEAR(SolidLocalSplitVolume(base), 1000, 1e-6);
   }
 }
 

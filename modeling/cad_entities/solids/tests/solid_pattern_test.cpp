@@ -27,19 +27,19 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSolidPatternPi = std::numbers::pi;
 constexpr double kPlate = 40 * 40 * 10;
-constexpr double kHole = kPi * 1 * 1 * 10;   // radius 1 through the plate
-constexpr double kBoss = kPi * 1 * 1 * 2;    // radius 1, 2 high on the top
+constexpr double kHole = kSolidPatternPi * 1 * 1 * 10;   // radius 1 through the plate
+constexpr double kBoss = kSolidPatternPi * 1 * 1 * 2;    // radius 1, 2 high on the top
 const Pt3D kFeatureAt{15, 20, 0};
 
-double Volume(EntData* e) {
+double SolidPatternVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidPatternReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
@@ -132,10 +132,10 @@ TEST_P(PatternRows, LeavesEveryPlaceWithTheFeature) {
   EXPECT_EQ(static_cast<int>(places.size()), row.places);
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildFeatureOperation(array), 1);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidPatternReports(log), 0);
   const double each = row.feature == Feature::kHole ? -kHole : kBoss;
-  EXPECT_NEAR(Volume(array), kPlate + row.places * each, 1e-3 * kPlate);
-  EXPECT_NEAR(Volume(source), kPlate + each, 1e-3 * kPlate) << "the source is not changed";
+  EXPECT_NEAR(SolidPatternVolume(array), kPlate + row.places * each, 1e-3 * kPlate);
+  EXPECT_NEAR(SolidPatternVolume(source), kPlate + each, 1e-3 * kPlate) << "the source is not changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +184,7 @@ TEST(PatternPlaces, AxialPlacesTurnAboutTheAxisAndStaggerRows) {
     int i, j;
     double start;
     Pt3D at;
-  } rows[] = {{0, 0, 0, {15, 20, 0}}, {0, 3, 0, {25, 20, 0}}, {1, 0, 30, {20 - 5 * std::cos(kPi / 6), 20 - 2.5, 3}}};
+  } rows[] = {{0, 0, 0, {15, 20, 0}}, {0, 3, 0, {25, 20, 0}}, {1, 0, 30, {20 - 5 * std::cos(kSolidPatternPi / 6), 20 - 2.5, 3}}};
   for (const auto& r : rows) {
     in.startAngle = r.start;
     Xform3D xf;
@@ -258,8 +258,8 @@ TEST_P(PatternRefusals, KeepTheOldBody) {
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFeatureOperation(array), 0);
   EXPECT_EQ(GetAcisEntity(array), old);
-  EXPECT_NEAR(Volume(array), 1, 1e-9);
-  EXPECT_EQ(Reports(log), row.reports);
+  EXPECT_NEAR(SolidPatternVolume(array), 1, 1e-9);
+  EXPECT_EQ(SolidPatternReports(log), row.reports);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PatternRefusals,
@@ -291,7 +291,7 @@ TEST_F(PatternTest, AStopBetweenPlacesKeepsTheOldBodySilently) {
   EXPECT_EQ(RebuildFeatureOperation(array), 0);
   EXPECT_GE(gPeeks, gStopAt);
   EXPECT_EQ(GetAcisEntity(array), old);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidPatternReports(log), 0);
 }
 
 TEST_F(PatternTest, InstancesPlaceTheFeatureByTheirOwnBodies) {
@@ -307,7 +307,7 @@ TEST_F(PatternTest, InstancesPlaceTheFeatureByTheirOwnBodies) {
     instances.push_back(instance);
   }
   ASSERT_EQ(RebuildFeatureOperation(array), 1);
-  EXPECT_NEAR(Volume(array), kPlate + 3 * kBoss, 1e-3 * kPlate);
+  EXPECT_NEAR(SolidPatternVolume(array), kPlate + 3 * kBoss, 1e-3 * kPlate);
   for (std::size_t n = 0; n < instances.size(); ++n) {
     EXPECT_EQ(instances[n]->Header.SubType, PatternSubtype::kInstanceMember);
     char name[64];
@@ -329,7 +329,7 @@ TEST_F(PatternTest, AnInstanceWithoutABodyFailsTheWholePattern) {
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFeatureOperation(array), 0);
   EXPECT_EQ(GetAcisEntity(array), old);
-  EXPECT_EQ(Reports(log), 1);
+  EXPECT_EQ(SolidPatternReports(log), 1);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSolidPipePi = std::numbers::pi;
 
-double Volume(EntData* e) {
+double SolidPipeVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -76,8 +76,8 @@ TEST_F(SolidPipeTest, RodsAndTubesFollowTheChainedPath) {
   struct Case {
     double outer, inner, volume;  // volume 0: the rebuild fails, the old body stays
   } const cases[] = {
-      {5, 0, kPi * 25 * 30},
-      {5, 3, kPi * 16 * 30},
+      {5, 0, kSolidPipePi * 25 * 30},
+      {5, 3, kSolidPipePi * 16 * 30},
       {5, 5, 0},  // a bore as wide as the pipe
       {5, 6, 0},
       {0, 0, 0},
@@ -88,10 +88,10 @@ TEST_F(SolidPipeTest, RodsAndTubesFollowTheChainedPath) {
     const short built = pipe->Rebuild();
     if (c.volume == 0) {
       EXPECT_LE(built, 0);
-      EXPECT_NEAR(Volume(pipe), 1, 1e-9) << "the old body stays";
+      EXPECT_NEAR(SolidPipeVolume(pipe), 1, 1e-9) << "the old body stays";
     } else {
       EXPECT_GT(built, 0);
-      EXPECT_NEAR(Volume(pipe), c.volume, 1e-3 * c.volume);
+      EXPECT_NEAR(SolidPipeVolume(pipe), c.volume, 1e-3 * c.volume);
     }
   }
 }

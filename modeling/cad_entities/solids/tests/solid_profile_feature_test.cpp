@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSolidProfileFeaturePi = std::numbers::pi;
 constexpr std::uint8_t kRevolve = 1, kSweep = 3, kExtrude = 4;
 
-double Volume(EntData* e) {
+double SolidProfileFeatureVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -43,14 +43,14 @@ kern::Box BoxOf(EntData* e) {
   return box;
 }
 
-std::vector<int> Ids(EntData* e, std::int16_t kind) {
+std::vector<int> SolidProfileFeatureIds(EntData* e, std::int16_t kind) {
   std::vector<int> ids;
   if (kern::Body* body = GetAcisEntity(e)) CollectTopologyIds(body, kind, ids);
   std::sort(ids.begin(), ids.end());
   return ids;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidProfileFeatureReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
@@ -130,8 +130,8 @@ TEST_P(ProfileModes, Rebuild) {
   SolidClass* feature = row.make(*this);
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildProfileOperation(feature), 1);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(feature), row.volume, row.tolerance);
+  EXPECT_EQ(SolidProfileFeatureReports(log), 0);
+  EXPECT_NEAR(SolidProfileFeatureVolume(feature), row.volume, row.tolerance);
   const kern::Box box = BoxOf(feature);
   EXPECT_NEAR(box.low.z, row.lowZ, 1e-3);
   EXPECT_NEAR(box.high.z, row.highZ, 1e-3);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeRow{"extrude_outline_drafted",
                 [](ProfileFeatureTest& t) {
                   SolidClass* s = Extruding(t, t.Outline(0, 0), 10, 0, 0);
-                  s->data.params[1] = std::atan(0.1) * 180 / kPi;
+                  s->data.params[1] = std::atan(0.1) * 180 / kSolidProfileFeaturePi;
                   return s;
                 },
                 10.0 / 3 * (100 + 64 + 80), 1e-4, 0, 10},
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ProfileFeatureTest& t) {
                   EntData* target = t.Sheet(0, 0, 7);
                   SolidClass* s = Extruding(t, t.Sheet(0, 0), 1, 0, 0, {0, 0, 1}, target);
-                  s->data.params[2] = Ids(target, kIdFaces).front();
+                  s->data.params[2] = SolidProfileFeatureIds(target, kIdFaces).front();
                   return s;
                 },
                 700, 1e-6, 0, 7},
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                   s->data.params[0] = 360;
                   return s;
                 },
-                2 * kPi * 20 * 100, 1e-3, -25, 25},
+                2 * kSolidProfileFeaturePi * 20 * 100, 1e-3, -25, 25},
         ModeRow{"revolve_about_an_axis_line",
                 [](ProfileFeatureTest& t) {
                   SolidClass* s = t.Feature(kRevolve, LINK_SOLID_LATHE_AXIS,
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                   s->data.params[0] = 90;
                   return s;
                 },
-                kPi / 2 * 20 * 100, 1e-3, -25, 0},
+                kSolidProfileFeaturePi / 2 * 20 * 100, 1e-3, -25, 0},
         ModeRow{"sweep_in_place", [](ProfileFeatureTest& t) { return Sweeping(t, t.Sheet(0, 0), 0, 1); }, 1000,
                 1e-4, 0, 10},
         ModeRow{"sweep_placed_at_the_path_start",
@@ -246,16 +246,16 @@ TEST_P(ProfileCarry, KeepsTheProfilesIds) {
   SolidClass* feature = GetParam().make(*this, sheet);
   ASSERT_EQ(RebuildProfileOperation(feature), 1);
   for (std::int16_t kind : {kIdFaces, kIdEdges}) {
-    const std::vector<int> before = Ids(sheet, kind);
-    const std::vector<int> after = Ids(feature, kind);
+    const std::vector<int> before = SolidProfileFeatureIds(sheet, kind);
+    const std::vector<int> after = SolidProfileFeatureIds(feature, kind);
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end())) << kind;
     EXPECT_GT(after.size(), before.size()) << "the swept items have ids of their own";
   }
-  const std::vector<int> faces = Ids(feature, kIdFaces), edges = Ids(feature, kIdEdges);
+  const std::vector<int> faces = SolidProfileFeatureIds(feature, kIdFaces), edges = SolidProfileFeatureIds(feature, kIdEdges);
   ASSERT_EQ(RebuildProfileOperation(feature), 1);
-  EXPECT_EQ(Ids(feature, kIdFaces), faces);
-  EXPECT_EQ(Ids(feature, kIdEdges), edges);
+  EXPECT_EQ(SolidProfileFeatureIds(feature, kIdFaces), faces);
+  EXPECT_EQ(SolidProfileFeatureIds(feature, kIdEdges), edges);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,41 +274,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CarryRow>& info) { return info.param.name; });
 
 // Failures: 0, the old body kept, and as many reports as the row says.
-struct FailureRow {
+struct SolidProfileFeatureFailureRow {
   const char* name;
   std::function<short(ProfileFeatureTest&, SolidClass*& feature)> run;
   int reports;
 };
 
-class ProfileFailures : public ProfileFeatureTest, public testing::WithParamInterface<FailureRow> {};
+class ProfileFailures : public ProfileFeatureTest, public testing::WithParamInterface<SolidProfileFeatureFailureRow> {};
 
 TEST_P(ProfileFailures, KeepTheOldBody) {
   SolidClass* feature = nullptr;
   zoltest::LogCapture log;
   EXPECT_EQ(GetParam().run(*this, feature), 0);
-  EXPECT_EQ(Reports(log), GetParam().reports);
+  EXPECT_EQ(SolidProfileFeatureReports(log), GetParam().reports);
   ASSERT_TRUE(feature);
-  EXPECT_NEAR(Volume(feature), 1, 1e-9);
+  EXPECT_NEAR(SolidProfileFeatureVolume(feature), 1, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ProfileFailures,
     testing::Values(
-        FailureRow{"extrude_without_length",
+        SolidProfileFeatureFailureRow{"extrude_without_length",
                    [](ProfileFeatureTest& t, SolidClass*& f) {
                      f = Extruding(t, t.Outline(0, 0), 0, 0, 0);
                      t.GiveABody(f);
                      return RebuildProfileOperation(f);
                    },
                    1},
-        FailureRow{"extrude_without_profile",
+        SolidProfileFeatureFailureRow{"extrude_without_profile",
                    [](ProfileFeatureTest& t, SolidClass*& f) {
                      f = t.Feature(kExtrude, LINK_SOLID_EXTRUDE_VEC, {});
                      t.GiveABody(f);
                      return RebuildProfileOperation(f);
                    },
                    0},
-        FailureRow{"symmetric_half_missing",
+        SolidProfileFeatureFailureRow{"symmetric_half_missing",
                    [](ProfileFeatureTest& t, SolidClass*& f) {
                      f = t.Feature(kExtrude, LINK_SOLID_EXTRUDE_VEC, {});
                      f->data.params[0] = 10;
@@ -317,14 +317,14 @@ INSTANTIATE_TEST_SUITE_P(
                      return ExtrudeProfile(f, t.Sheet(0, 0));
                    },
                    1},
-        FailureRow{"profile_up_to_no_body",
+        SolidProfileFeatureFailureRow{"profile_up_to_no_body",
                    [](ProfileFeatureTest& t, SolidClass*& f) {
                      f = Extruding(t, t.Sheet(0, 0), 1, 1, 3, {0, 0, 1}, t.Feature(0, 0, {}));
                      t.GiveABody(f);
                      return RebuildProfileOperation(f);
                    },
                    1},
-        FailureRow{"revolve_drafted_square_to_the_axis",
+        SolidProfileFeatureFailureRow{"revolve_drafted_square_to_the_axis",
                    [](ProfileFeatureTest& t, SolidClass*& f) {
                      f = t.Feature(kRevolve, LINK_SOLID_LATHE_AXIS, {t.Sheet(20, 0)});
                      f->data.params[0] = 90;
@@ -333,14 +333,14 @@ INSTANTIATE_TEST_SUITE_P(
                      return AcisRevolveProfile(t.Sheet(20, 0), {0, 1, 0}, {0, 0, 0}, f);
                    },
                    0},
-        FailureRow{"sweep_without_path",
+        SolidProfileFeatureFailureRow{"sweep_without_path",
                    [](ProfileFeatureTest& t, SolidClass*& f) {
                      f = t.Feature(kSweep, LINK_SOLID_SWEEP_PATH, {t.Sheet(0, 0)});
                      t.GiveABody(f);
                      return RebuildProfileOperation(f);
                    },
                    0}),
-    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SolidProfileFeatureFailureRow>& info) { return info.param.name; });
 
 // A drafted revolve narrows the square as its centre travels the quarter
 // circle of radius 20: the offset square's area integrated along the path.
@@ -350,10 +350,10 @@ TEST_F(ProfileFeatureTest, ADraftedRevolveNarrowsAlongItsTurn) {
   f->data.params[1] = 5;
   zoltest::LogCapture log;
   ASSERT_EQ(AcisRevolveProfile(Sheet(20, 0), {0, 1, 0}, {0, 0, 0}, f), 1);
-  EXPECT_EQ(Reports(log), 0);
-  const double k = 20 * std::tan(5 * kPi / 180), t = kPi / 2;
+  EXPECT_EQ(SolidProfileFeatureReports(log), 0);
+  const double k = 20 * std::tan(5 * kSolidProfileFeaturePi / 180), t = kSolidProfileFeaturePi / 2;
   const double expected = 80 * (25 * t - 5 * k * t * t + k * k * t * t * t / 3);
-  EXPECT_NEAR(Volume(f), expected, 0.005 * expected);
+  EXPECT_NEAR(SolidProfileFeatureVolume(f), expected, 0.005 * expected);
 }
 
 // A composite polygon stands for its members joined end to end, however
@@ -366,15 +366,15 @@ TEST_F(ProfileFeatureTest, ACompositePolygonIsSweptAsTheOutlineOfItsMembers) {
   list_.Append(polygon);
   std::vector<Pt3D> corners;
   for (int i = 0; i < kMembers; ++i) {
-    const double a = 2 * kPi * i / kMembers;
+    const double a = 2 * kSolidProfileFeaturePi * i / kMembers;
     corners.push_back({10 * std::cos(a), 10 * std::sin(a), 0});
   }
   for (int i = 0; i < kMembers; ++i)
     LINK_AddLink(Line(corners[i], corners[(i + 1) % kMembers]), polygon, LINK_POLYGON, 0, 0);
   SolidClass* feature = Sweeping(*this, polygon, 0, 1);
   ASSERT_EQ(RebuildProfileOperation(feature), 1);
-  const double area = kMembers / 2.0 * 100 * std::sin(2 * kPi / kMembers);
-  EXPECT_NEAR(Volume(feature), area * 10, 1e-6);
+  const double area = kMembers / 2.0 * 100 * std::sin(2 * kSolidProfileFeaturePi / kMembers);
+  EXPECT_NEAR(SolidProfileFeatureVolume(feature), area * 10, 1e-6);
   // Each member's side along each of the path's two curves, and the ends.
   EXPECT_EQ(kern::Faces(*GetAcisEntity(feature)).size(), static_cast<size_t>(2 * kMembers + 2));
 }
@@ -393,8 +393,8 @@ TEST_F(ProfileFeatureTest, CurvesAreCoveredIntoASheet) {
   SolidClass* kept = Block({0, 0, 0}, {1, 1, 1});
   zoltest::LogCapture log;
   EXPECT_EQ(CoverCurvesToSheet(sides, kept), 0);
-  EXPECT_EQ(Reports(log), 1);
-  EXPECT_NEAR(Volume(kept), 1, 1e-9);
+  EXPECT_EQ(SolidProfileFeatureReports(log), 1);
+  EXPECT_NEAR(SolidProfileFeatureVolume(kept), 1, 1e-9);
 }
 
 // A sweep up to a target that has no body fails: the old body stays and
@@ -407,8 +407,8 @@ TEST_F(ProfileFeatureTest, ASweepUpToATargetWithoutABodyFailsOnce) {
   GiveABody(feature);
   zoltest::LogCapture log;
   EXPECT_EQ(AcisSweepAlongPath(Sheet(0, 0), {Line({0, 0, 0}, {0, 0, 10})}, feature, nullptr, target), 0);
-  EXPECT_EQ(Reports(log), 1);
-  EXPECT_NEAR(Volume(feature), 1, 1e-9);
+  EXPECT_EQ(SolidProfileFeatureReports(log), 1);
+  EXPECT_NEAR(SolidProfileFeatureVolume(feature), 1, 1e-9);
 }
 
 // A failed rebuild marks the solid as failed and keeps its body.
@@ -417,14 +417,14 @@ TEST_F(ProfileFeatureTest, AFailedRebuildIsMarkedAndKeepsTheBody) {
   GiveABody(feature);
   zoltest::LogCapture log;
   EXPECT_EQ(feature->Rebuild(), 0);
-  EXPECT_EQ(Reports(log), 1);
+  EXPECT_EQ(SolidProfileFeatureReports(log), 1);
   EXPECT_EQ(feature->data.rebuildState, SolidData::kRebuildFailed);
-  EXPECT_NEAR(Volume(feature), 1, 1e-9);
+  EXPECT_NEAR(SolidProfileFeatureVolume(feature), 1, 1e-9);
   // Mended, it builds again and is no longer marked.
   feature->data.params[0] = 10;
   EXPECT_EQ(feature->Rebuild(), 1);
   EXPECT_NE(feature->data.rebuildState, SolidData::kRebuildFailed);
-  EXPECT_NEAR(Volume(feature), 1000, 1e-6);
+  EXPECT_NEAR(SolidProfileFeatureVolume(feature), 1000, 1e-6);
 }
 
 }  // namespace

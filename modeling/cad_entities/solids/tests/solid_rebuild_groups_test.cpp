@@ -36,10 +36,10 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kSolidRebuildGroupsStateLink = 4;
+constexpr std::uint8_t kSolidRebuildGroupsInputLink = 1;
 
-double Volume(EntData* e) {
+double SolidRebuildGroupsVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -65,7 +65,7 @@ class RebuildGroupsTest : public zoltest::KernelDocumentTest {
     list_.Append(s);
     bool first = true;
     for (EntData* source : sources) {
-      LINK_AddLink(source, s, kind, 0, first ? kStateLink : kInputLink);
+      LINK_AddLink(source, s, kind, 0, first ? kSolidRebuildGroupsStateLink : kSolidRebuildGroupsInputLink);
       first = false;
     }
     return s;
@@ -137,11 +137,11 @@ TEST_F(RebuildGroupsTest, FeaturesFollowTheirGrownBase) {
     feature->data.params[0] = row.param0;
     feature->data.S1 = row.s1;
     ASSERT_EQ(feature->Rebuild(), 1);
-    EXPECT_NEAR(Volume(feature), row.before, 1e-3 * row.before);
+    EXPECT_NEAR(SolidRebuildGroupsVolume(feature), row.before, 1e-3 * row.before);
     Reshape(base, {0, 0, 0}, {10, 10, 20});
     feature->Header.OutOfDate = 1;
     ASSERT_EQ(feature->Rebuild(), 1);
-    EXPECT_NEAR(Volume(feature), row.after, 1e-3 * row.after);
+    EXPECT_NEAR(SolidRebuildGroupsVolume(feature), row.after, 1e-3 * row.after);
     EXPECT_EQ(feature->data.rebuildState, SolidData::kRebuildNormal);
   }
 }
@@ -193,7 +193,7 @@ TEST_F(RebuildGroupsTest, FailuresAndUnbuildableSubtypesKeepTheOldBody) {
     EXPECT_EQ(feature->Rebuild(), row.result);
     EXPECT_EQ(GetAcisEntity(feature), old);
     if (old) {
-      EXPECT_NEAR(Volume(feature), 1, 1e-9);
+      EXPECT_NEAR(SolidRebuildGroupsVolume(feature), 1, 1e-9);
     }
     EXPECT_EQ(feature->data.rebuildState == SolidData::kRebuildFailed, row.result == 0);
   }
@@ -229,7 +229,7 @@ TEST_F(RebuildGroupsTest, AnImprintDividesTheFacesItsCurvesFallOn) {
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(imprint->Rebuild(), row.result);
     EXPECT_EQ(kern::Faces(*GetAcisEntity(imprint)).size(), row.faces);
-    EXPECT_NEAR(Volume(imprint), row.result ? 1000 : 1, 1e-6);
+    EXPECT_NEAR(SolidRebuildGroupsVolume(imprint), row.result ? 1000 : 1, 1e-6);
   }
 }
 
@@ -238,7 +238,7 @@ TEST_F(RebuildGroupsTest, AShellCoreTakesThePieceBetweenItsSolids) {
                              {BlockSolid({0, 0, 0}, {10, 10, 10}), BlockSolid({2, 2, 2}, {8, 8, 8})});
   GiveOldBody(core);
   ASSERT_EQ(core->Rebuild(), 1);
-  EXPECT_NEAR(Volume(core), 1000 - 216, 1e-6);
+  EXPECT_NEAR(SolidRebuildGroupsVolume(core), 1000 - 216, 1e-6);
 }
 
 TEST_F(RebuildGroupsTest, APipeThroughAPathHolder) {
@@ -258,13 +258,13 @@ TEST_F(RebuildGroupsTest, APipeThroughAPathHolder) {
     holder->Header.SetKind(EntKind::kLight);
     holder->Header.SetSubType(5);
     list_.Append(holder);
-    if (row.curve) LINK_AddLink(Line({0, 0, 0}, {10, 0, 0}), holder, LINK_PATH_HOLDER_CURVE, 0, kInputLink);
+    if (row.curve) LINK_AddLink(Line({0, 0, 0}, {10, 0, 0}), holder, LINK_PATH_HOLDER_CURVE, 0, kSolidRebuildGroupsInputLink);
     SolidClass* pipe = Feature(kPipeSubtype, LINK_SOLID_PIPE, {holder});
     pipe->data.params[0] = 1;
     if (row.oldBody) GiveOldBody(pipe);
     EXPECT_EQ(pipe->Rebuild(), row.result);
     const double expected = row.curve ? 3.14159265358979 * 10 : row.volume;
-    EXPECT_NEAR(Volume(pipe), expected, 1e-3);
+    EXPECT_NEAR(SolidRebuildGroupsVolume(pipe), expected, 1e-3);
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(RebuildGroupsTest, LinkedCopiesAndArrayInstancesUseTheInstalledRefresh) {
   for (std::uint8_t subtype : {kSolidSubtypeLinkedCopy, kArrayInstanceSubtype}) {
     SolidClass* copy = Feature(subtype, LINK_COPY, {BlockSolid({0, 0, 0}, {1, 1, 1})});
     ASSERT_EQ(copy->Rebuild(), 1);
-    EXPECT_NEAR(Volume(copy), 8, 1e-9);
+    EXPECT_NEAR(SolidRebuildGroupsVolume(copy), 8, 1e-9);
   }
   EXPECT_EQ(calls, 2);
 }
@@ -327,7 +327,7 @@ TEST_F(RebuildGroupsTest, ASweepOrdersItsPathAndPutsItsEndsOnTheNumberedCurves) 
   sweep->data.L2 = 2;
   sweep->data.params[6] = 0.25;
   ASSERT_EQ(sweep->Rebuild(), 1);
-  EXPECT_NEAR(Volume(sweep), 12.5, 1e-6) << "the stretch between the two points";
+  EXPECT_NEAR(SolidRebuildGroupsVolume(sweep), 12.5, 1e-6) << "the stretch between the two points";
   Pt3D p0, p1;
   sweep->GetPts(&p0, 0);
   sweep->GetPts(&p1, 1);
@@ -359,7 +359,7 @@ TEST_F(RebuildGroupsTest, AThinSolidPutsItsCurvesEndToEnd) {
   thin->data.params[6] = 1;
   thin->data.S1 = 2;
   ASSERT_EQ(thin->Rebuild(), 1);
-  EXPECT_NEAR(Volume(thin), 30 * 5, 10) << "a wall of 30 by 5, 1 thick, give or take its corner";
+  EXPECT_NEAR(SolidRebuildGroupsVolume(thin), 30 * 5, 10) << "a wall of 30 by 5, 1 thick, give or take its corner";
 }
 
 // Flat sheets across the block (0,0,0)-(10,10,10) at the heights given.
@@ -406,7 +406,7 @@ TEST_F(RebuildGroupsTest, SplitPiecesStayTheSameEntitiesAsTheKnifeChanges) {
   EXPECT_EQ(three[1], two[1]);
   EXPECT_EQ(three[2]->Header.SubType, kSplitPieceSubtype);
   double total = 0;
-  for (SolidClass* piece : three) total += Volume(piece);
+  for (SolidClass* piece : three) total += SolidRebuildGroupsVolume(piece);
   EXPECT_NEAR(total, 1000, 1e-6);
   EntData* base = nullptr;
   ASSERT_TRUE(LINK_GetPLink(shell->Links, LINK_SOLID_SHELL, 1, &base));
@@ -445,7 +445,7 @@ TEST_F(RebuildGroupsTest, TextsAreBuiltGlyphByGlyph) {
     GiveOldBody(solid);
     zoltest::LogCapture log(Log::Level::Warning);
     EXPECT_EQ(solid->Rebuild(), row.result);
-    EXPECT_NEAR(Volume(solid), row.volume, 1e-6);
+    EXPECT_NEAR(SolidRebuildGroupsVolume(solid), row.volume, 1e-6);
     EXPECT_EQ(list_.Count(), listed + 3) << "the old body's block, the text and the solid; nothing else";
   }
 }

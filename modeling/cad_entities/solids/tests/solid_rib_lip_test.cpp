@@ -33,22 +33,22 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kSolidRibLipStateLink = 4;
+constexpr std::uint8_t kSolidRibLipInputLink = 1;
 
-double Volume(EntData* e) {
+double SolidRibLipVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidRibLipReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
 }
 
-kern::Box BoxOf(EntData* e) {
+kern::Box SolidRibLipBoxOf(EntData* e) {
   kern::Box box;
   EXPECT_TRUE(kern::BodyBox(*GetAcisEntity(e), true, box).ok());
   return box;
@@ -82,8 +82,8 @@ class RibLipTest : public zoltest::KernelDocumentTest {
     rib->data.params[2] = p2;
     rib->data.xDir = {0, 0, -1};
     list_.Append(rib);
-    LINK_AddLink(block, rib, LINK_SOLID_RIB, 0, kStateLink);
-    for (EntData* curve : curves) LINK_AddLink(curve, rib, LINK_SOLID_RIB, 0, kInputLink);
+    LINK_AddLink(block, rib, LINK_SOLID_RIB, 0, kSolidRibLipStateLink);
+    for (EntData* curve : curves) LINK_AddLink(curve, rib, LINK_SOLID_RIB, 0, kSolidRibLipInputLink);
     return rib;
   }
   // The id of the block's edge through the point.
@@ -113,8 +113,8 @@ class RibLipTest : public zoltest::KernelDocumentTest {
     lip->AssignPoints(&reference, 1);
     lip->SetBlendParams(edgeId, -1, -1, 0.0, 0);
     list_.Append(lip);
-    LINK_AddLink(block, lip, LINK_SOLID_LIP, 0, kStateLink);
-    for (EntData* curve : curves) LINK_AddLink(curve, lip, LINK_SOLID_LIP, 0, kInputLink);
+    LINK_AddLink(block, lip, LINK_SOLID_LIP, 0, kSolidRibLipStateLink);
+    for (EntData* curve : curves) LINK_AddLink(curve, lip, LINK_SOLID_LIP, 0, kSolidRibLipInputLink);
     return lip;
   }
 
@@ -154,9 +154,9 @@ TEST_F(RibLipTest, RibKindsAndFlipByVolumeAndSide) {
       SolidClass* rib = Rib(row.kind, flip, row.p0, row.p1, 0, {line});
       zoltest::LogCapture log;
       ASSERT_EQ(rib->Rebuild(), 1) << flip;
-      EXPECT_NEAR(Volume(rib), row.volume, 1e-6 * row.volume) << flip;
-      EXPECT_NEAR(BoxOf(rib).high.z, 15, 1e-6);
-      EXPECT_NEAR(BoxOf(rib).low.z, 0, 1e-6);
+      EXPECT_NEAR(SolidRibLipVolume(rib), row.volume, 1e-6 * row.volume) << flip;
+      EXPECT_NEAR(SolidRibLipBoxOf(rib).high.z, 15, 1e-6);
+      EXPECT_NEAR(SolidRibLipBoxOf(rib).low.z, 0, 1e-6);
       beyond[flip] = VolumeBeyondMiddle(rib);
     }
     EXPECT_NEAR(std::max(beyond[0], beyond[1]), std::max(row.beyondA, row.beyondB), 1e-6);
@@ -190,9 +190,9 @@ TEST_F(RibLipTest, DraftedWallLeansByItsAngle) {
   ASSERT_EQ(rib->Rebuild(), 1);
   const double draft = 10 * std::numbers::pi / 180;
   const double width = 1 / std::cos(draft);
-  EXPECT_NEAR(Volume(rib), 1000 + 10 * width * 5, 1e-3);
+  EXPECT_NEAR(SolidRibLipVolume(rib), 1000 + 10 * width * 5, 1e-3);
   // The slab's top corner stands above the tilted profile by half its thickness.
-  EXPECT_NEAR(BoxOf(rib).high.z, 15 + 0.5 * std::sin(draft), 1e-6);
+  EXPECT_NEAR(SolidRibLipBoxOf(rib).high.z, 15 + 0.5 * std::sin(draft), 1e-6);
   EXPECT_GT(std::abs(VolumeBeyondMiddle(rib) - (500 + 10 * width * 5 / 2)), 5);
 }
 
@@ -202,8 +202,8 @@ TEST_F(RibLipTest, SlabPiecesTheProfileDoesNotTouchAreLeftOut) {
   LineClass* line = Line({0, 5, 15}, {10, 5, 15});
   SolidClass* rib = Rib(kRibSymmetric, 0, 0.5, 0, 0, {line});
   ASSERT_EQ(rib->Rebuild(), 1);
-  EXPECT_NEAR(Volume(rib), 1000 + 10 * 1 * 5, 1e-6);
-  EXPECT_NEAR(BoxOf(rib).low.z, 0, 1e-6);
+  EXPECT_NEAR(SolidRibLipVolume(rib), 1000 + 10 * 1 * 5, 1e-6);
+  EXPECT_NEAR(SolidRibLipBoxOf(rib).low.z, 0, 1e-6);
 }
 
 // A wall from a line beside the block reaches it only once the line is
@@ -225,9 +225,9 @@ TEST_F(RibLipTest, ExtendedCurvesReachTheParent) {
     rib->data.S3 = row.extend;
     zoltest::LogCapture log;
     ASSERT_EQ(rib->Rebuild(), 1);
-    EXPECT_NEAR(Volume(rib), row.volume, 1e-6 * row.volume);
+    EXPECT_NEAR(SolidRibLipVolume(rib), row.volume, 1e-6 * row.volume);
     EXPECT_EQ(static_cast<int>(kern::Lumps(*GetAcisEntity(rib)).size()), row.lumps);
-    EXPECT_EQ(Reports(log), row.messages);
+    EXPECT_EQ(SolidRibLipReports(log), row.messages);
   }
 }
 
@@ -282,7 +282,7 @@ TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
     zoltest::LogCapture log;
     EXPECT_EQ(RebuildFeatureOperation(rib), 0);
     EXPECT_EQ(GetAcisEntity(rib), old);
-    EXPECT_EQ(Reports(log), 1);
+    EXPECT_EQ(SolidRibLipReports(log), 1);
   }
   // A profile on the block's top pointing into it: the wall outside the
   // block hangs below it, away from the profile.
@@ -291,7 +291,7 @@ TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
     zoltest::LogCapture log;
     EXPECT_EQ(RebuildFeatureOperation(inside), 0);
     EXPECT_EQ(GetAcisEntity(inside), nullptr);
-    EXPECT_EQ(Reports(log), 1);
+    EXPECT_EQ(SolidRibLipReports(log), 1);
   }
   // No profile: no sheet, a clear failure rather than a quiet success.
   auto* bare = new SolidClass;
@@ -302,7 +302,7 @@ TEST_F(RibLipTest, FailuresKeepTheOldBodyAndSaySo) {
   zoltest::LogCapture log;
   EXPECT_EQ(BuildRibFeature(block, bare, {}, {0, 0, -1}), 0);
   EXPECT_EQ(GetAcisEntity(bare), nullptr);
-  EXPECT_EQ(Reports(log), 1);
+  EXPECT_EQ(SolidRibLipReports(log), 1);
 }
 
 TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
@@ -319,8 +319,8 @@ TEST_F(RibLipTest, LipAddsAndGrooveCutsAlongTheEdge) {
     SolidClass* lip = Lip(row.mode, Square(row.y0, 9, row.y1, 10), edge);
     zoltest::LogCapture log;
     ASSERT_EQ(lip->Rebuild(), 1);
-    EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
-    EXPECT_NEAR(Volume(block), 1000, 1e-9);
+    EXPECT_NEAR(SolidRibLipVolume(lip), row.volume, 1e-6);
+    EXPECT_NEAR(SolidRibLipVolume(block), 1000, 1e-9);
   }
 }
 
@@ -344,8 +344,8 @@ TEST_F(RibLipTest, GrooveAndLipRoundAFace) {
     lip->data.S3 = 1;
     zoltest::LogCapture log;
     ASSERT_EQ(lip->Rebuild(), 1);
-    EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
-    EXPECT_EQ(Reports(log), 0);
+    EXPECT_NEAR(SolidRibLipVolume(lip), row.volume, 1e-6);
+    EXPECT_EQ(SolidRibLipReports(log), 0);
   }
 }
 
@@ -366,13 +366,13 @@ TEST_F(RibLipTest, GrooveAlongASmoothChain) {
     ASSERT_TRUE(kern::Fillet(*body, {{upright, 2, 2}}, rounded).ok());
   }
   ReplaceAcisEntity(block, rounded.release(), 1);
-  const double blockVolume = Volume(block);
+  const double blockVolume = SolidRibLipVolume(block);
   SolidClass* lip = Lip(kLipGroove, Square(0, 9, 1, 10), EdgeIdThrough({4, 0, 10}));
   lip->data.S2 = 1;
   zoltest::LogCapture log;
   ASSERT_EQ(lip->Rebuild(), 1);
   const double quarterRing = std::numbers::pi * (2 * 2 - 1 * 1) / 4;
-  EXPECT_NEAR(Volume(lip), blockVolume - (8 + 8 + quarterRing), 1e-4);
+  EXPECT_NEAR(SolidRibLipVolume(lip), blockVolume - (8 + 8 + quarterRing), 1e-4);
 }
 
 TEST_F(RibLipTest, LipWithoutItsEdgeFailsAndKeepsNothing) {
@@ -380,7 +380,7 @@ TEST_F(RibLipTest, LipWithoutItsEdgeFailsAndKeepsNothing) {
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFeatureOperation(lip), 0);
   EXPECT_EQ(GetAcisEntity(lip), nullptr);
-  EXPECT_EQ(Reports(log), 1);
+  EXPECT_EQ(SolidRibLipReports(log), 1);
 }
 
 // Sliding along the path the section turns with it: drawn against an edge

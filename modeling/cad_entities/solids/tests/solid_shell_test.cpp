@@ -32,11 +32,11 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr double kSolidShellPi = std::numbers::pi;
+constexpr std::uint8_t kSolidShellStateLink = 4;
+constexpr std::uint8_t kSolidShellInputLink = 1;
 
-double Volume(EntData* e) {
+double SolidShellVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -47,14 +47,14 @@ int Faces(EntData* e) {
   return body ? static_cast<int>(kern::Faces(*body).size()) : -1;
 }
 
-std::vector<int> FaceIds(EntData* e) {
+std::vector<int> SolidShellFaceIds(EntData* e) {
   std::vector<int> ids;
   if (kern::Body* body = GetAcisEntity(e)) CollectTopologyIds(body, kIdFaces, ids);
   std::sort(ids.begin(), ids.end());
   return ids;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidShellReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
@@ -62,7 +62,7 @@ int Reports(const zoltest::LogCapture& log) {
 
 // The id of the face of the entity's body whose outward normal is the
 // direction.
-int FaceIdFacing(EntData* e, const kern::Pt& direction) {
+int SolidShellFaceIdFacing(EntData* e, const kern::Pt& direction) {
   for (const kern::Ref& face : kern::Faces(*GetAcisEntity(e))) {
     kern::Pt n;
     if (!kern::PlanarFaceNormal(face, n).ok()) continue;
@@ -74,10 +74,10 @@ int FaceIdFacing(EntData* e, const kern::Pt& direction) {
 }
 
 double RoundedGrowth(double a, double r) {
-  return a * a * a + 6 * a * a * r + 3 * kPi * a * r * r + 4.0 / 3 * kPi * r * r * r;
+  return a * a * a + 6 * a * a * r + 3 * kSolidShellPi * a * r * r + 4.0 / 3 * kSolidShellPi * r * r * r;
 }
 
-const kern::Pt kUp{0, 0, 1};
+const kern::Pt kSolidShellUp{0, 0, 1};
 const kern::Pt kDown{0, 0, -1};
 
 class WalledTest : public zoltest::KernelDocumentTest {
@@ -106,7 +106,7 @@ class WalledTest : public zoltest::KernelDocumentTest {
   }
   void ExpectOldBodyKept(SolidClass* feature, kern::Body* old) {
     EXPECT_EQ(GetAcisEntity(feature), old);
-    EXPECT_NEAR(Volume(feature), 1, 1e-9);
+    EXPECT_NEAR(SolidShellVolume(feature), 1, 1e-9);
   }
 
   SolidRebuildGroups saved_;
@@ -127,23 +127,23 @@ class ShellRows : public WalledTest, public testing::WithParamInterface<ShellRow
 
 TEST_P(ShellRows, HollowsTheBaseAndKeepsItsFaceIds) {
   const ShellRow& row = GetParam();
-  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kStateLink);
+  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kSolidShellStateLink);
   shell->data.params[0] = row.wall;
-  if (row.openTop) shell->SetShellParams(FaceIdFacing(base, kUp), 0.0, 0);
-  if (row.bottom != 0) shell->SetShellParams(FaceIdFacing(base, kDown), row.bottom, row.bottomFlag);
+  if (row.openTop) shell->SetShellParams(SolidShellFaceIdFacing(base, kSolidShellUp), 0.0, 0);
+  if (row.bottom != 0) shell->SetShellParams(SolidShellFaceIdFacing(base, kDown), row.bottom, row.bottomFlag);
   zoltest::LogCapture log;
   ASSERT_GT(shell->Rebuild(), 0);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(shell), row.volume, 1e-3 * row.volume);
+  EXPECT_EQ(SolidShellReports(log), 0);
+  EXPECT_NEAR(SolidShellVolume(shell), row.volume, 1e-3 * row.volume);
   if (row.faces >= 0) {
     EXPECT_EQ(Faces(shell), row.faces);
   }
-  std::vector<int> kept = FaceIds(base);
-  if (row.openTop) kept.erase(std::find(kept.begin(), kept.end(), FaceIdFacing(base, kUp)));
-  if (row.bottom != 0 && row.bottomFlag) kept.erase(std::find(kept.begin(), kept.end(), FaceIdFacing(base, kDown)));
-  const std::vector<int> after = FaceIds(shell);
+  std::vector<int> kept = SolidShellFaceIds(base);
+  if (row.openTop) kept.erase(std::find(kept.begin(), kept.end(), SolidShellFaceIdFacing(base, kSolidShellUp)));
+  if (row.bottom != 0 && row.bottomFlag) kept.erase(std::find(kept.begin(), kept.end(), SolidShellFaceIdFacing(base, kDown)));
+  const std::vector<int> after = SolidShellFaceIds(shell);
   EXPECT_TRUE(std::includes(after.begin(), after.end(), kept.begin(), kept.end()));
-  EXPECT_NEAR(Volume(base), 1000, 1e-9);
+  EXPECT_NEAR(SolidShellVolume(base), 1000, 1e-9);
   double repair = -1, invert = -1;
   kern::GetOption("lop_repair_self_int", repair);
   kern::GetOption("lop_check_invert", invert);
@@ -154,7 +154,7 @@ TEST_P(ShellRows, HollowsTheBaseAndKeepsItsFaceIds) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ShellRows,
     testing::Values(ShellRow{"inner_open_top", 1, true, 0, 0, 1000 - 8 * 8 * 9, 11},
-                    ShellRow{"outer_open_top", -1, true, 0, 0, 500 + 20 * kPi + 2 * kPi / 3, -1},
+                    ShellRow{"outer_open_top", -1, true, 0, 0, 500 + 20 * kSolidShellPi + 2 * kSolidShellPi / 3, -1},
                     ShellRow{"inner_closed", 1, false, 0, 0, 1000 - 512, 12},
                     ShellRow{"bottom_of_its_own", 1, true, 2, 0, 1000 - 8 * 8 * 8, 11},
                     ShellRow{"bottom_same_as_wall", 1, true, 1, 0, 1000 - 8 * 8 * 9, 11},
@@ -242,10 +242,10 @@ TEST_F(WalledTest, ShellFailuresReportOnceAndKeepTheOldBody) {
                          Row{"wall swallows the solid", 6, 0, true}}) {
     SCOPED_TRACE(row.name);
     SolidClass* from = row.baseBody ? base : BlockSolid({0, 0, 0}, {10, 10, 10});
-    const int top = FaceIdFacing(from, kUp);
-    const int bottom = FaceIdFacing(from, kDown);
+    const int top = SolidShellFaceIdFacing(from, kSolidShellUp);
+    const int bottom = SolidShellFaceIdFacing(from, kDown);
     if (!row.baseBody) DeleteAcisEntity(ReleaseAcisEntity(from));
-    SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, from, kStateLink);
+    SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, from, kSolidShellStateLink);
     shell->data.params[0] = row.wall;
     shell->SetShellParams(top, 0.0, 0);
     if (row.bottom != 0) shell->SetShellParams(bottom, row.bottom, 0);
@@ -253,28 +253,28 @@ TEST_F(WalledTest, ShellFailuresReportOnceAndKeepTheOldBody) {
     kern::Body* old = GetAcisEntity(shell);
     zoltest::LogCapture log;
     EXPECT_EQ(RebuildShellFeature(shell), 0);
-    EXPECT_EQ(Reports(log), 1);
+    EXPECT_EQ(SolidShellReports(log), 1);
     ExpectOldBodyKept(shell, old);
     EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
   }
 }
 
-bool gStop = false;
-bool StopPeek() { return gStop; }
+bool gSolidShellStop = false;
+bool SolidShellStopPeek() { return gSolidShellStop; }
 
 TEST_F(WalledTest, AnInterruptedShellReportsOnceAndKeepsTheOldBody) {
-  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kStateLink);
+  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kSolidShellStateLink);
   shell->data.params[0] = 1;
-  shell->SetShellParams(FaceIdFacing(base, kUp), 0.0, 0);
+  shell->SetShellParams(SolidShellFaceIdFacing(base, kSolidShellUp), 0.0, 0);
   GiveABody(shell);
   kern::Body* old = GetAcisEntity(shell);
-  gStop = true;
-  SetAcisInterruptPeek(StopPeek);
+  gSolidShellStop = true;
+  SetAcisInterruptPeek(SolidShellStopPeek);
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildShellFeature(shell), 0);
   SetAcisInterruptPeek(nullptr);
-  gStop = false;
-  EXPECT_EQ(Reports(log), 1);
+  gSolidShellStop = false;
+  EXPECT_EQ(SolidShellReports(log), 1);
   ExpectOldBodyKept(shell, old);
 }
 
@@ -293,7 +293,7 @@ TEST_P(ThickenRows, MakesTheSolidOfTheThickness) {
   const ThickenRow& row = GetParam();
   EntData* source = base;
   if (row.sheet) {
-    const int top = FaceIdFacing(base, kUp);
+    const int top = SolidShellFaceIdFacing(base, kSolidShellUp);
     kern::BodyPtr copy;
     ASSERT_EQ(CopyAcisBody(base, copy), 1);
     kern::BodyPtr sheet;
@@ -303,16 +303,16 @@ TEST_P(ThickenRows, MakesTheSolidOfTheThickness) {
     list_.Append(surface);
     source = surface;
   }
-  SolidClass* thick = Feature(kThickenSubtype, LINK_SOLID_THICKEN, source, row.sheet ? kInputLink : kStateLink);
+  SolidClass* thick = Feature(kThickenSubtype, LINK_SOLID_THICKEN, source, row.sheet ? kSolidShellInputLink : kSolidShellStateLink);
   thick->data.params[0] = row.thickness;
   thick->data.S1 = row.side;
-  thick->data.auxIndex = row.face ? FaceIdFacing(base, kUp) : -1;
+  thick->data.auxIndex = row.face ? SolidShellFaceIdFacing(base, kSolidShellUp) : -1;
   zoltest::LogCapture log;
   ASSERT_GT(thick->Rebuild(), 0);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(thick), row.volume, 1e-3 * row.volume);
+  EXPECT_EQ(SolidShellReports(log), 0);
+  EXPECT_NEAR(SolidShellVolume(thick), row.volume, 1e-3 * row.volume);
   if (!row.sheet) {
-    EXPECT_NEAR(Volume(base), 1000, 1e-9);
+    EXPECT_NEAR(SolidShellVolume(base), 1000, 1e-9);
   }
 }
 
@@ -336,14 +336,14 @@ TEST_F(WalledTest, ThickenFailuresReportOnceAndKeepTheOldBody) {
   };
   for (const Row& row : {Row{"zero thickness", 0, -1}, Row{"face gone", 1, 987654}}) {
     SCOPED_TRACE(row.name);
-    SolidClass* thick = Feature(kThickenSubtype, LINK_SOLID_THICKEN, base, kStateLink);
+    SolidClass* thick = Feature(kThickenSubtype, LINK_SOLID_THICKEN, base, kSolidShellStateLink);
     thick->data.params[0] = row.thickness;
     thick->data.auxIndex = row.face;
     GiveABody(thick);
     kern::Body* old = GetAcisEntity(thick);
     zoltest::LogCapture log;
     EXPECT_EQ(RebuildThickenFeature(thick), 0);
-    EXPECT_EQ(Reports(log), 1);
+    EXPECT_EQ(SolidShellReports(log), 1);
     ExpectOldBodyKept(thick, old);
   }
 }
@@ -374,7 +374,7 @@ TEST_F(WalledTest, ThinWallSweepsTheProfileAndThickensIt) {
     auto* wall = new SolidClass;
     wall->Header.SubType = kThinWallSubtype;
     list_.Append(wall);
-    for (EntData* line : lines) LINK_AddLink(line, wall, LINK_SOLID_THIN, 0, kInputLink);
+    for (EntData* line : lines) LINK_AddLink(line, wall, LINK_SOLID_THIN, 0, kSolidShellInputLink);
     wall->data.params[0] = 5;
     wall->data.params[1] = 1;
     wall->data.params[4] = row.direction.x;
@@ -383,8 +383,8 @@ TEST_F(WalledTest, ThinWallSweepsTheProfileAndThickensIt) {
     wall->data.S1 = row.side;
     zoltest::LogCapture log;
     ASSERT_GT(wall->Rebuild(), 0);
-    EXPECT_EQ(Reports(log), 0);
-    EXPECT_NEAR(Volume(wall), row.volume, 1e-6 * row.volume);
+    EXPECT_EQ(SolidShellReports(log), 0);
+    EXPECT_NEAR(SolidShellVolume(wall), row.volume, 1e-6 * row.volume);
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*GetAcisEntity(wall), true, box).ok());
     EXPECT_NEAR(box.low.z, row.lowZ, 1e-6);
@@ -402,7 +402,7 @@ TEST_F(WalledTest, WithoutInputsNothingIsBuiltAndNothingSaid) {
         subtype == kThinWallSubtype ? RebuildProfileOperation(lone) : RebuildModifiedOperation(lone);
     EXPECT_EQ(result, 0) << int(subtype);
   }
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidShellReports(log), 0);
   EXPECT_EQ(GetAcisEntity(lone), nullptr);
 }
 
@@ -413,22 +413,22 @@ namespace {
 // A solid of two separate lumps, as a subtraction that cuts a block in two
 // leaves it: the shell either hollows it or says why not.
 TEST_F(WalledTest, AShellOfTwoLumpsIsMadeOrReported) {
-  const int top = FaceIdFacing(base, kUp);
+  const int top = SolidShellFaceIdFacing(base, kSolidShellUp);
   kern::BodyPtr right;
   ASSERT_TRUE(kern::Block({20, 0, 0}, {30, 10, 10}, right).ok());
   ASSERT_TRUE(kern::Combine(*right, *GetAcisEntity(base)).ok());
   ASSERT_EQ(kern::Lumps(*GetAcisEntity(base)).size(), 2u);
-  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kStateLink);
+  SolidClass* shell = Feature(kShellSubtype, LINK_SOLID_SHELL, base, kSolidShellStateLink);
   shell->data.params[0] = 1;
   shell->SetShellParams(top, 0.0, 0);
   zoltest::LogCapture log;
   const short made = shell->Rebuild();
   if (made) {
-    EXPECT_EQ(Reports(log), 0);
-    EXPECT_LT(Volume(shell), 2000);
-    EXPECT_GT(Volume(shell), 0);
+    EXPECT_EQ(SolidShellReports(log), 0);
+    EXPECT_LT(SolidShellVolume(shell), 2000);
+    EXPECT_GT(SolidShellVolume(shell), 0);
   } else {
-    EXPECT_EQ(Reports(log), 1) << "a failed shell says so";
+    EXPECT_EQ(SolidShellReports(log), 1) << "a failed shell says so";
   }
 }
 

@@ -29,15 +29,15 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSolidSkinPi = std::numbers::pi;
 
-double Volume(EntData* e) {
+double SolidSkinVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidSkinReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
@@ -61,7 +61,7 @@ class SkinTest : public zoltest::KernelDocumentTest {
   }
   EntData* Circle(double z, double r) {
     kern::BodyPtr edge;
-    EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {r, 0, 0}, 1.0, 0, 2 * kPi, edge).ok());
+    EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {r, 0, 0}, 1.0, 0, 2 * kSolidSkinPi, edge).ok());
     return Curve(std::move(edge));
   }
   EntData* Square(double z, double half) {
@@ -111,18 +111,18 @@ TEST_P(SkinShapes, RebuildACappedSolidThroughEverySection) {
   SolidClass* skin = Skin(row.sections(*this));
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildModifiedOperation(skin), 1);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(skin), row.volume, row.tolerance);
+  EXPECT_EQ(SolidSkinReports(log), 0);
+  EXPECT_NEAR(SolidSkinVolume(skin), row.volume, row.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, SkinShapes,
     testing::Values(
         ShapeRow{"TwoCircles", [](SkinTest& t) { return std::vector<EntData*>{t.Circle(0, 2), t.Circle(5, 2)}; },
-                 kPi * 4 * 5, 1e-3},
+                 kSolidSkinPi * 4 * 5, 1e-3},
         ShapeRow{"ThreeCircles",
                  [](SkinTest& t) { return std::vector<EntData*>{t.Circle(0, 1), t.Circle(2, 1), t.Circle(4, 1)}; },
-                 kPi * 4, 1e-2},
+                 kSolidSkinPi * 4, 1e-2},
         ShapeRow{"FourSquares",
                  [](SkinTest& t) {
                    return std::vector<EntData*>{t.Square(0, 1), t.Square(1, 1), t.Square(2, 1), t.Square(3, 1)};
@@ -135,26 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
                    for (int i = 0; i < 120; ++i) s.push_back(t.Circle(0.1 * i, 1));
                    return s;
                  },
-                 kPi * 11.9, 1e-2}),
+                 kSolidSkinPi * 11.9, 1e-2}),
     [](const testing::TestParamInfo<ShapeRow>& info) { return info.param.name; });
 
-struct FailureRow {
+struct SolidSkinFailureRow {
   const char* name;
   std::function<SolidClass*(SkinTest&)> make;
   int reports;
 };
 
-class SkinFailures : public SkinTest, public testing::WithParamInterface<FailureRow> {};
+class SkinFailures : public SkinTest, public testing::WithParamInterface<SolidSkinFailureRow> {};
 
 TEST_P(SkinFailures, KeepTheOldBody) {
-  const FailureRow& row = GetParam();
+  const SolidSkinFailureRow& row = GetParam();
   SolidClass* skin = row.make(*this);
   GiveABody(skin);
-  const double before = Volume(skin);
+  const double before = SolidSkinVolume(skin);
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildModifiedOperation(skin), 0);
-  EXPECT_EQ(Reports(log), row.reports);
-  EXPECT_DOUBLE_EQ(Volume(skin), before);
+  EXPECT_EQ(SolidSkinReports(log), row.reports);
+  EXPECT_DOUBLE_EQ(SolidSkinVolume(skin), before);
 }
 
 // Drafts are taken between two sections only.
@@ -176,17 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SkinFailures,
     testing::Values(
         // The silent first try sets the no-twist flag; the second one reports.
-        FailureRow{"OneSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1)}); }, 1},
-        FailureRow{"OpenEndSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1), t.OpenVee(2)}); }, 0},
-        FailureRow{"DraftAngles", Drafted, 1}, FailureRow{"GuideApart", GuidedApart, 1}),
-    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+        SolidSkinFailureRow{"OneSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1)}); }, 1},
+        SolidSkinFailureRow{"OpenEndSection", [](SkinTest& t) { return t.Skin({t.Circle(0, 1), t.OpenVee(2)}); }, 0},
+        SolidSkinFailureRow{"DraftAngles", Drafted, 1}, SolidSkinFailureRow{"GuideApart", GuidedApart, 1}),
+    [](const testing::TestParamInfo<SolidSkinFailureRow>& info) { return info.param.name; });
 
 TEST_F(SkinTest, DraftsInForceWidenTheSkinAtBothEnds) {
   SolidClass* skin = Skin({Circle(0, 1), Circle(2, 1)});
   skin->data.params[4] = 370;
   skin->data.params[5] = 380;
   EXPECT_EQ(RebuildModifiedOperation(skin), 1);
-  EXPECT_GT(Volume(skin), kPi * 2);
+  EXPECT_GT(SolidSkinVolume(skin), kSolidSkinPi * 2);
 }
 
 TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {
@@ -194,7 +194,7 @@ TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {
   skin->data.params[4] = 10;
   skin->data.params[5] = 380;
   EXPECT_EQ(RebuildModifiedOperation(skin), 1);
-  EXPECT_NEAR(Volume(skin), kPi * 2, 1e-3);
+  EXPECT_NEAR(SolidSkinVolume(skin), kSolidSkinPi * 2, 1e-3);
 }
 
 // A single straight guide up the side of two unit circles: the skin is the
@@ -204,8 +204,8 @@ TEST_F(SkinTest, ASingleGuideMakesTheSkin) {
   LINK_AddLink(Curve(MakePolylineWire({{1, 0, 0}, {1, 0, 2}}, false)), skin, LINK_SOLID_GUIDECURVE, 0, 0);
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildModifiedOperation(skin), 1);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(skin), kPi * 2, 1e-3);
+  EXPECT_EQ(SolidSkinReports(log), 0);
+  EXPECT_NEAR(SolidSkinVolume(skin), kSolidSkinPi * 2, 1e-3);
 }
 
 // Four guides bowing out to radius 1.5 halfway up bend the skin of two unit
@@ -219,7 +219,7 @@ TEST_F(SkinTest, GuidesBendTheSkinThroughThem) {
     skin->data.params[1] = 1;
     std::vector<Pt3D> middles;
     for (const double d : {0.0, 90.0, 180.0, 270.0}) {
-      const double c = std::cos(d * kPi / 180), s = std::sin(d * kPi / 180);
+      const double c = std::cos(d * kSolidSkinPi / 180), s = std::sin(d * kSolidSkinPi / 180);
       kern::BodyPtr arc;
       ASSERT_TRUE(kern::ArcThroughPoints({c, s, 0}, {1.5 * c, 1.5 * s, 1}, {c, s, 2}, arc).ok());
       LINK_AddLink(Curve(std::move(arc)), skin, LINK_SOLID_GUIDECURVE, 0, 0);
@@ -228,12 +228,12 @@ TEST_F(SkinTest, GuidesBendTheSkinThroughThem) {
     zoltest::LogCapture log;
     if (closure != 0) {
       EXPECT_EQ(RebuildModifiedOperation(skin), 0);
-      EXPECT_EQ(Reports(log), 1);
+      EXPECT_EQ(SolidSkinReports(log), 1);
       continue;
     }
     ASSERT_EQ(RebuildModifiedOperation(skin), 1);
-    EXPECT_EQ(Reports(log), 0);
-    EXPECT_GT(Volume(skin), kPi * 2 * 1.3) << "bowed out beyond the plain cylinder";
+    EXPECT_EQ(SolidSkinReports(log), 0);
+    EXPECT_GT(SolidSkinVolume(skin), kSolidSkinPi * 2 * 1.3) << "bowed out beyond the plain cylinder";
     for (const Pt3D& middle : middles) {
       kern::Pt closest;
       double distance = 1;
@@ -274,8 +274,8 @@ TEST_P(FaceLofts, LoftOnlyWhatTheKernelHonours) {
   GiveABody(loft);
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildModifiedOperation(loft), row.result);
-  EXPECT_EQ(Reports(log), row.reports);
-  EXPECT_NEAR(Volume(loft), row.result == 1 ? 2.0 : 1.0, 1e-6);
+  EXPECT_EQ(SolidSkinReports(log), row.reports);
+  EXPECT_NEAR(SolidSkinVolume(loft), row.result == 1 ? 2.0 : 1.0, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FaceLofts,
@@ -298,14 +298,14 @@ TEST_F(SkinTest, ALoftThatCannotBeBuiltIsReportedAndKeepsTheOldBody) {
     zoltest::LogCapture log;
     if (magnitude == 1.0) {
       EXPECT_EQ(RebuildModifiedOperation(loft), 1);
-      EXPECT_EQ(Reports(log), 0);
-      EXPECT_GT(Volume(loft), 1.0);
-      EXPECT_LT(Volume(loft), 2.0);
+      EXPECT_EQ(SolidSkinReports(log), 0);
+      EXPECT_GT(SolidSkinVolume(loft), 1.0);
+      EXPECT_LT(SolidSkinVolume(loft), 2.0);
       continue;
     }
     EXPECT_EQ(RebuildModifiedOperation(loft), 0);
-    EXPECT_EQ(Reports(log), 1);
-    EXPECT_NEAR(Volume(loft), 1.0, 1e-6);
+    EXPECT_EQ(SolidSkinReports(log), 1);
+    EXPECT_NEAR(SolidSkinVolume(loft), 1.0, 1e-6);
   }
 }
 
@@ -316,7 +316,7 @@ TEST_F(SkinTest, ASkinStartingAtASolidLoftsItsFaces) {
   skin->data.auxIndex = FlatFaceAt(low, 1);
   skin->data.auxValue = FlatFaceAt(high, 3);
   EXPECT_EQ(RebuildModifiedOperation(skin), 1);
-  EXPECT_NEAR(Volume(skin), 2.0, 1e-6);
+  EXPECT_NEAR(SolidSkinVolume(skin), 2.0, 1e-6);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSolidTransformPi = std::numbers::pi;
 
 Xform3D Move(double dx, double dy, double dz) {
   Xform3D xf;
@@ -83,12 +83,12 @@ TEST_F(SolidTransformTest, UnevenScalesKeepTheirUnevenPart) {
   EllipsoidClass ellipsoid(o, 1.0, 1.0, 1.0);
   Apply(ellipsoid, ScaleBy(1, 1, 3));
   EXPECT_DOUBLE_EQ(ellipsoid.data.params[2], 3);
-  EXPECT_NEAR(Props(&ellipsoid).volume, 4 * kPi, 1e-3);
+  EXPECT_NEAR(Props(&ellipsoid).volume, 4 * kSolidTransformPi, 1e-3);
 
   CylinderClass cylinder(o, 1.0, 1.0, 1.0);
   Apply(cylinder, ScaleBy(2, 1, 1));
   EXPECT_EQ(cylinder.Header.SubType, kSolidSubtypeBodySolid);
-  EXPECT_NEAR(Props(&cylinder).volume, 2 * kPi, 1e-3);
+  EXPECT_NEAR(Props(&cylinder).volume, 2 * kSolidTransformPi, 1e-3);
 
   // A block turned in its plane (a square of side sqrt 2, height 1): its
   // axes do not survive the scale.
@@ -106,13 +106,13 @@ TEST_F(SolidTransformTest, MirrorsRebuildWithTheRightFrame) {
   Apply(upright, MirrorX());
   EXPECT_NEAR(Pt3DDot(Pt3DCross(upright.data.xDir, upright.data.yDir), Pt3D(0, 0, 1)), 1, 1e-12);
   EXPECT_NEAR(Props(&upright).centroid.x, -1, 1e-9);
-  EXPECT_NEAR(Props(&upright).volume, 2 * kPi, 1e-3);
+  EXPECT_NEAR(Props(&upright).volume, 2 * kSolidTransformPi, 1e-3);
   // 141: xDir and yDir are mirrored as directions.
   const Pt3D top{1, 0, 2};
   CylinderClass axis(&base, &top, 1.0, 1.0);
   Apply(axis, MirrorX());
   EXPECT_NEAR(Props(&axis).centroid.x, -1, 1e-9);
-  EXPECT_NEAR(Props(&axis).volume, 2 * kPi, 1e-3);
+  EXPECT_NEAR(Props(&axis).volume, 2 * kSolidTransformPi, 1e-3);
 }
 
 // Moving referenced points: a block's height point only slides along its

@@ -36,31 +36,31 @@
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
-constexpr std::uint8_t kStateLink = 4;
-const double kQuarter = 1 - std::numbers::pi / 4;
+constexpr std::uint8_t kSolidVariableFilletFilletLink = 53;
+constexpr std::uint8_t kSolidVariableFilletStateLink = 4;
+const double kSolidVariableFilletQuarter = 1 - std::numbers::pi / 4;
 
-double Volume(EntData* e) {
+double SolidVariableFilletVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-double Volume(kern::Body* body) {
+double SolidVariableFilletVolume(kern::Body* body) {
   double v = -1;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-int Reports(const zoltest::LogCapture& log) {
+int SolidVariableFilletReports(const zoltest::LogCapture& log) {
   int n = 0;
   for (const std::string& line : log.Lines()) n += line.find("message box") != std::string::npos;
   return n;
 }
 
-bool gStop = false;
-bool StopPeek() { return gStop; }
+bool gSolidVariableFilletStop = false;
+bool SolidVariableFilletStopPeek() { return gSolidVariableFilletStop; }
 
-int EdgeIdAt(EntData* e, const kern::Pt& middle) {
+int SolidVariableFilletEdgeIdAt(EntData* e, const kern::Pt& middle) {
   for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(e))) {
     kern::Pt p;
     if (kern::EdgePointAt(edge, 0.5, p).ok() && std::hypot(p.x - middle.x, p.y - middle.y, p.z - middle.z) < 1e-6)
@@ -82,10 +82,10 @@ int FaceIdAt(EntData* e, const kern::Pt& point) {
   return -1;
 }
 
-const kern::Pt kVertical{10, 10, 5};
-const kern::Pt kTopX{5, 10, 10};
-const kern::Pt kTopY{10, 5, 10};
-const kern::Pt kBottomOpposite{0, 5, 0};
+const kern::Pt kSolidVariableFilletVertical{10, 10, 5};
+const kern::Pt kSolidVariableFilletTopX{5, 10, 10};
+const kern::Pt kSolidVariableFilletTopY{10, 5, 10};
+const kern::Pt kSolidVariableFilletBottomOpposite{0, 5, 0};
 
 class EdgeFilletTest : public zoltest::KernelDocumentTest {
  protected:
@@ -93,8 +93,8 @@ class EdgeFilletTest : public zoltest::KernelDocumentTest {
     KernelDocumentTest::SetUp();
     saved_ = SolidRebuildGroupsTable();
     InstallSolidOperations(SolidRebuildGroupsTable());
-    gStop = false;
-    SetAcisInterruptPeek(StopPeek);
+    gSolidVariableFilletStop = false;
+    SetAcisInterruptPeek(SolidVariableFilletStopPeek);
     parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
   }
   void TearDown() override {
@@ -106,7 +106,7 @@ class EdgeFilletTest : public zoltest::KernelDocumentTest {
     auto* f = new SolidClass;
     f->Header.SubType = subtype;
     list_.Append(f);
-    LINK_AddLink(from, f, kFilletLink, 0, kStateLink);
+    LINK_AddLink(from, f, kSolidVariableFilletFilletLink, 0, kSolidVariableFilletStateLink);
     return f;
   }
   // A radius-point fillet (method 3) with its points.
@@ -118,7 +118,7 @@ class EdgeFilletTest : public zoltest::KernelDocumentTest {
     SolidClass* f = Feature(236, from ? from : parent);
     f->data.S1 = 3;
     int n = 1;
-    for (const Point& p : points) f->SetFeatureParams3(n++, EdgeIdAt(from ? from : parent, p.edgeMiddle), p.radius, p.fraction);
+    for (const Point& p : points) f->SetFeatureParams3(n++, SolidVariableFilletEdgeIdAt(from ? from : parent, p.edgeMiddle), p.radius, p.fraction);
     return f;
   }
   // The feature already holds a body that failures must leave.
@@ -132,12 +132,12 @@ class EdgeFilletTest : public zoltest::KernelDocumentTest {
     kern::Body* old = GetAcisEntity(f);
     zoltest::LogCapture log;
     EXPECT_EQ(f->Rebuild() > 0 && GetAcisEntity(f) != old, false);
-    EXPECT_EQ(Reports(log), 1);
+    EXPECT_EQ(SolidVariableFilletReports(log), 1);
     if (says) {
       EXPECT_TRUE(log.Contains("#" + std::to_string(says)));
     }
     EXPECT_EQ(GetAcisEntity(f), old);
-    EXPECT_NEAR(Volume(f), 1, 1e-9);
+    EXPECT_NEAR(SolidVariableFilletVolume(f), 1, 1e-9);
     EXPECT_EQ(kern::ResAbs(), kern::DefaultResAbs);
   }
 
@@ -146,22 +146,22 @@ class EdgeFilletTest : public zoltest::KernelDocumentTest {
 };
 
 TEST_F(EdgeFilletTest, RadiusPointsOnABlockEdgeTakeBetweenTheTwoConstantFillets) {
-  SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
+  SolidClass* f = PointFillet({{kSolidVariableFilletVertical, 0, 1}, {kSolidVariableFilletVertical, 1, 2}});
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
-  EXPECT_EQ(Reports(log), 0);
-  const double v = Volume(f);
-  EXPECT_LT(v, 1000 - kQuarter * 10 - 1e-3);
-  EXPECT_GT(v, 1000 - 4 * kQuarter * 10 + 1e-3);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
+  const double v = SolidVariableFilletVolume(f);
+  EXPECT_LT(v, 1000 - kSolidVariableFilletQuarter * 10 - 1e-3);
+  EXPECT_GT(v, 1000 - 4 * kSolidVariableFilletQuarter * 10 + 1e-3);
   EXPECT_EQ(kern::Faces(*GetAcisEntity(f)).size(), 7u);
   // The same points given from the other end, and as the tenth-scale run
   // makes them, round the same volume.
-  SolidClass* reversed = PointFillet({{kVertical, 1, 2}, {kVertical, 0, 1}});
+  SolidClass* reversed = PointFillet({{kSolidVariableFilletVertical, 1, 2}, {kSolidVariableFilletVertical, 0, 1}});
   ASSERT_EQ(RebuildTwoBodyFillet(reversed), 1);
-  EXPECT_NEAR(Volume(reversed), v, 1e-6);
+  EXPECT_NEAR(SolidVariableFilletVolume(reversed), v, 1e-6);
   kern::BodyPtr scaled;
   ASSERT_TRUE(PointRadiusBlend(f, scaled, kRadiusPointRetryScale).ok());
-  EXPECT_NEAR(Volume(scaled.get()), v, 1e-3);
+  EXPECT_NEAR(SolidVariableFilletVolume(scaled.get()), v, 1e-3);
 }
 
 // A radius law curve read as a graph: x across the chain, y the radius.
@@ -173,11 +173,11 @@ TEST_F(EdgeFilletTest, ALawCurveGivesTheRadiusAlongTheChain) {
   const auto lawFillet = [&](std::vector<Pt3D> points) {
     SolidClass* f = Feature(236, parent);
     f->data.S1 = 6;
-    f->data.auxIndex = EdgeIdAt(parent, kVertical);
+    f->data.auxIndex = SolidVariableFilletEdgeIdAt(parent, kSolidVariableFilletVertical);
     if (!points.empty()) {
       auto* law = new LineClass(points.data(), static_cast<int>(points.size()));
       list_.Append(law);
-      LINK_AddLink(law, f, kFilletLink, 0, kStateLink);
+      LINK_AddLink(law, f, kSolidVariableFilletFilletLink, 0, kSolidVariableFilletStateLink);
     }
     return f;
   };
@@ -186,8 +186,8 @@ TEST_F(EdgeFilletTest, ALawCurveGivesTheRadiusAlongTheChain) {
     SolidClass* f = lawFillet({{reversedX ? 7.0 : 2.0, 1, 0}, {reversedX ? 2.0 : 7.0, 2, 0}});
     zoltest::LogCapture log;
     ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
-    EXPECT_EQ(Reports(log), 0);
-    EXPECT_NEAR(Volume(f), 1000 - 10 * kQuarter * 7 / 3, 1e-3);
+    EXPECT_EQ(SolidVariableFilletReports(log), 0);
+    EXPECT_NEAR(SolidVariableFilletVolume(f), 1000 - 10 * kSolidVariableFilletQuarter * 7 / 3, 1e-3);
   }
   ExpectRefusal(lawFillet({{0, 1, 0}, {5, 0, 0}}), kRadiusLawCurveText);
   ExpectRefusal(lawFillet({{3, 1, 0}, {3, 2, 0}}), kRadiusLawCurveText);
@@ -196,27 +196,27 @@ TEST_F(EdgeFilletTest, ALawCurveGivesTheRadiusAlongTheChain) {
 
 TEST_F(EdgeFilletTest, RadiusPointsOnTwoEdgesOfAChainRoundTheChain) {
   SolidClass* rounded = Feature(235, parent);
-  const int id = EdgeIdAt(parent, kVertical);
+  const int id = SolidVariableFilletEdgeIdAt(parent, kSolidVariableFilletVertical);
   int f1 = -1, f2 = -1;
   ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
   SetBlendEdge(rounded, id, f1, f2, 2, 0);
   ASSERT_EQ(RebuildFilletFeature(rounded), 1);
   SolidClass* f = PointFillet({{{4, 10, 10}, 0.5, 0.5}, {{10, 4, 10}, 0.5, 1}}, rounded);
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
-  EXPECT_LT(Volume(f), Volume(rounded));
+  EXPECT_LT(SolidVariableFilletVolume(f), SolidVariableFilletVolume(rounded));
 }
 
 TEST_F(EdgeFilletTest, AChamferByPointsRunsItsDistanceBetweenThePoints) {
-  SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
+  SolidClass* f = PointFillet({{kSolidVariableFilletVertical, 0, 1}, {kSolidVariableFilletVertical, 1, 2}});
   f->Header.SubType = 211;
   f->data.S1 = 0;
   f->data.S2 = 22;
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildChamferFeature(f), 1);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(f), 1000 - 35.0 / 3, 1e-2);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
+  EXPECT_NEAR(SolidVariableFilletVolume(f), 1000 - 35.0 / 3, 1e-2);
   // Points on two edges are refused.
-  SolidClass* twoEdges = PointFillet({{kVertical, 0, 1}, {kTopX, 1, 2}});
+  SolidClass* twoEdges = PointFillet({{kSolidVariableFilletVertical, 0, 1}, {kSolidVariableFilletTopX, 1, 2}});
   twoEdges->Header.SubType = 211;
   twoEdges->data.S1 = 0;
   twoEdges->data.S2 = 22;
@@ -224,22 +224,22 @@ TEST_F(EdgeFilletTest, AChamferByPointsRunsItsDistanceBetweenThePoints) {
 }
 
 TEST_F(EdgeFilletTest, ARadiusPointWhoseEdgeIsGoneFails) {
-  SolidClass* f = PointFillet({{kVertical, 0, 1}});
+  SolidClass* f = PointFillet({{kSolidVariableFilletVertical, 0, 1}});
   f->SetFeatureParams3(2, 987654, 2, 0.5);
   ExpectRefusal(f, kRadiusPointEdgeGoneText);
 }
 
-struct RefusalRow {
+struct SolidVariableFilletRefusalRow {
   const char* name;
   std::uint8_t subtype;
   std::int16_t method;  // option 0
   std::uint32_t says;
 };
 
-class TwoBodyRefusals : public EdgeFilletTest, public testing::WithParamInterface<RefusalRow> {};
+class TwoBodyRefusals : public EdgeFilletTest, public testing::WithParamInterface<SolidVariableFilletRefusalRow> {};
 
 TEST_P(TwoBodyRefusals, ReportOnceAndKeepTheOldBody) {
-  const RefusalRow& row = GetParam();
+  const SolidVariableFilletRefusalRow& row = GetParam();
   SolidClass* f = Feature(row.subtype, parent);
   f->data.S1 = row.method;
   f->data.params[0] = 1;
@@ -247,14 +247,14 @@ TEST_P(TwoBodyRefusals, ReportOnceAndKeepTheOldBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, TwoBodyRefusals,
-                         testing::Values(RefusalRow{"no_radius_points", 236, 3, kRadiusPointsNoneText},
-                                         RefusalRow{"radius_law_without_a_curve", 236, 6, kRadiusLawCurveText},
-                                         RefusalRow{"edge_and_face_unnamed", 236, 1, kTwoParentEdgeGoneText},
-                                         RefusalRow{"two_faces_unnamed", 236, 2, kTwoParentFaceGoneText},
-                                         RefusalRow{"two_edges_unnamed", 236, 10, kTwoParentEdgeGoneText},
-                                         RefusalRow{"unknown_method", 236, 7, kFilletMethodText},
-                                         RefusalRow{"corner_without_edges", 222, 0, kFilletNoEdgesText}),
-                         [](const testing::TestParamInfo<RefusalRow>& info) { return info.param.name; });
+                         testing::Values(SolidVariableFilletRefusalRow{"no_radius_points", 236, 3, kRadiusPointsNoneText},
+                                         SolidVariableFilletRefusalRow{"radius_law_without_a_curve", 236, 6, kRadiusLawCurveText},
+                                         SolidVariableFilletRefusalRow{"edge_and_face_unnamed", 236, 1, kTwoParentEdgeGoneText},
+                                         SolidVariableFilletRefusalRow{"two_faces_unnamed", 236, 2, kTwoParentFaceGoneText},
+                                         SolidVariableFilletRefusalRow{"two_edges_unnamed", 236, 10, kTwoParentEdgeGoneText},
+                                         SolidVariableFilletRefusalRow{"unknown_method", 236, 7, kFilletMethodText},
+                                         SolidVariableFilletRefusalRow{"corner_without_edges", 222, 0, kFilletNoEdgesText}),
+                         [](const testing::TestParamInfo<SolidVariableFilletRefusalRow>& info) { return info.param.name; });
 
 // Two picks, one on each of two blocks standing side by side: the block
 // (0..10)^3 and the step (10..20, 0..10, 0..5) beside it.
@@ -281,11 +281,11 @@ TEST_P(TwoFaceFillets, JoinTheParentsAndRoundWhereTheFacesMeet) {
     return -1;
   };
   SolidClass* f = Feature(236, parent);
-  LINK_AddLink(step, f, kFilletLink, 0, 1);
+  LINK_AddLink(step, f, kSolidVariableFilletFilletLink, 0, 1);
   f->data.S1 = row.method;
   f->data.params[0] = 1;
-  f->data.auxIndex = row.method == 2 ? faceAt(parent, row.onFirst) : EdgeIdAt(parent, row.onFirst);
-  f->data.auxValue = row.method == 10 ? EdgeIdAt(step, row.onSecond) : faceAt(step, row.onSecond);
+  f->data.auxIndex = row.method == 2 ? faceAt(parent, row.onFirst) : SolidVariableFilletEdgeIdAt(parent, row.onFirst);
+  f->data.auxValue = row.method == 10 ? SolidVariableFilletEdgeIdAt(step, row.onSecond) : faceAt(step, row.onSecond);
   ASSERT_NE(f->data.auxIndex, -1);
   ASSERT_NE(f->data.auxValue, -1);
   if (row.volume < 0) {
@@ -294,18 +294,18 @@ TEST_P(TwoFaceFillets, JoinTheParentsAndRoundWhereTheFacesMeet) {
   }
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_NEAR(Volume(f), row.volume, 1e-5);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
+  EXPECT_NEAR(SolidVariableFilletVolume(f), row.volume, 1e-5);
   EXPECT_TRUE(SolidFormRebuildable(f));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, TwoFaceFillets,
-    testing::Values(TwoFaceRow{"inner_corner", 2, {10, 5, 8}, {15, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
+    testing::Values(TwoFaceRow{"inner_corner", 2, {10, 5, 8}, {15, 5, 5}, 1000 + 500 + kSolidVariableFilletQuarter * 10, 0},
                     TwoFaceRow{"faces_apart", 2, {0, 5, 5}, {15, 5, 5}, -1, kTwoParentFacesApartText},
-                    TwoFaceRow{"edge_and_face", 1, {10, 5, 10}, {15, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
+                    TwoFaceRow{"edge_and_face", 1, {10, 5, 10}, {15, 5, 5}, 1000 + 500 + kSolidVariableFilletQuarter * 10, 0},
                     TwoFaceRow{"edge_and_face_apart", 1, {0, 5, 10}, {15, 5, 5}, -1, kTwoParentFacesApartText},
-                    TwoFaceRow{"two_edges", 10, {10, 5, 10}, {20, 5, 5}, 1000 + 500 + kQuarter * 10, 0},
+                    TwoFaceRow{"two_edges", 10, {10, 5, 10}, {20, 5, 5}, 1000 + 500 + kSolidVariableFilletQuarter * 10, 0},
                     TwoFaceRow{"two_edges_apart", 10, {0, 5, 10}, {20, 5, 5}, -1, kTwoParentFacesApartText}),
     [](const testing::TestParamInfo<TwoFaceRow>& info) { return info.param.name; });
 
@@ -330,12 +330,12 @@ TEST_P(SheetFillets, JoinTheStripToTheBlockAndTheSheet) {
   ASSERT_NE(sheet, nullptr);
   list_.Append(sheet);
   SolidClass* f = Feature(236, parent);
-  LINK_AddLink(sheet, f, kFilletLink, 0, 1);
+  LINK_AddLink(sheet, f, kSolidVariableFilletFilletLink, 0, 1);
   f->data.S1 = row.method;
   f->data.params[0] = 1;
   f->AssignPoints(nullptr, 1);
   f->SetPts(0, {row.help.x, row.help.y, row.help.z});
-  f->data.auxIndex = row.method == 2 ? FaceIdAt(parent, {5, 5, 10}) : EdgeIdAt(parent, kTopX);
+  f->data.auxIndex = row.method == 2 ? FaceIdAt(parent, {5, 5, 10}) : SolidVariableFilletEdgeIdAt(parent, kSolidVariableFilletTopX);
   f->data.auxValue = GetTopologyId(kern::Faces(*GetAcisEntity(sheet)).front());
   if (row.stripArea < 0) {
     ExpectRefusal(f, row.method == 2 ? 0 : kTwoParentSurfaceEdgeText);
@@ -345,11 +345,11 @@ TEST_P(SheetFillets, JoinTheStripToTheBlockAndTheSheet) {
   ASSERT_EQ(GetEntityArea(sheet, &sheetArea), 1);
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
   double area = 0;
   ASSERT_EQ(GetEntityArea(f, &area), 1);
   EXPECT_NEAR(area - 600 - sheetArea, row.stripArea, 1e-3);
-  EXPECT_NEAR(Volume(f), 1000, 1e-6);
+  EXPECT_NEAR(SolidVariableFilletVolume(f), 1000, 1e-6);
   EXPECT_EQ(kern::Faces(*GetAcisEntity(f)).size(), 8U);
 }
 
@@ -373,13 +373,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SheetRow>& info) { return info.param.name; });
 
 TEST_F(EdgeFilletTest, TheUsersInterruptEndsTheRadiusPointFilletSilently) {
-  SolidClass* f = PointFillet({{kVertical, 0, 1}, {kVertical, 1, 2}});
+  SolidClass* f = PointFillet({{kSolidVariableFilletVertical, 0, 1}, {kSolidVariableFilletVertical, 1, 2}});
   GiveABody(f);
   kern::Body* old = GetAcisEntity(f);
-  gStop = true;
+  gSolidVariableFilletStop = true;
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildTwoBodyFillet(f), 0);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
   EXPECT_EQ(GetAcisEntity(f), old);
   kern::BodyPtr body;
   EXPECT_TRUE(AcisInterrupted(PointRadiusBlend(f, body, 1.0)));
@@ -400,7 +400,7 @@ TEST_P(FaceEdgeFillets, RoundEverySharpEdgeOfTheFace) {
   EntData* from = parent;
   if (row.roundedParent) {
     SolidClass* rounded = Feature(235, parent);
-    const int id = EdgeIdAt(parent, kVertical);
+    const int id = SolidVariableFilletEdgeIdAt(parent, kSolidVariableFilletVertical);
     int f1 = -1, f2 = -1;
     ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
     SetBlendEdge(rounded, id, f1, f2, 2, 0);
@@ -413,9 +413,9 @@ TEST_P(FaceEdgeFillets, RoundEverySharpEdgeOfTheFace) {
   zoltest::LogCapture log;
   ASSERT_EQ(f->Rebuild() > 0, true);
   ASSERT_NE(GetAcisEntity(f), nullptr);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
   EXPECT_EQ(static_cast<int>(kern::Faces(*GetAcisEntity(f)).size()), row.faces);
-  EXPECT_LT(Volume(f), Volume(from));
+  EXPECT_LT(SolidVariableFilletVolume(f), SolidVariableFilletVolume(from));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceEdgeFillets,
@@ -430,12 +430,12 @@ TEST_F(EdgeFilletTest, AFaceEdgeFilletOfAGoneFaceDoesNothing) {
   f->data.params[0] = 1;
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildFaceEdgesFillet(f), 0);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
   EXPECT_EQ(GetAcisEntity(f), nullptr);
 }
 
 // Corner fillets: the edges at a corner rounded together.
-struct CornerRow {
+struct SolidVariableFilletCornerRow {
   const char* name;
   std::vector<kern::Pt> edges;
   double bulge;   // value 1
@@ -443,13 +443,13 @@ struct CornerRow {
   std::uint32_t says;
 };
 
-class CornerFillets : public EdgeFilletTest, public testing::WithParamInterface<CornerRow> {};
+class CornerFillets : public EdgeFilletTest, public testing::WithParamInterface<SolidVariableFilletCornerRow> {};
 
 TEST_P(CornerFillets, RoundTheCornerOrRefuse) {
-  const CornerRow& row = GetParam();
+  const SolidVariableFilletCornerRow& row = GetParam();
   SolidClass* f = Feature(222, parent);
   for (const kern::Pt& middle : row.edges) {
-    const int id = EdgeIdAt(parent, middle);
+    const int id = SolidVariableFilletEdgeIdAt(parent, middle);
     SetBlendEdge(f, id, -1, -1, 1, 0);
   }
   f->data.params[0] = 1;
@@ -460,8 +460,8 @@ TEST_P(CornerFillets, RoundTheCornerOrRefuse) {
   }
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildVertexFillet(f), 1);
-  EXPECT_EQ(Reports(log), 0);
-  EXPECT_LT(Volume(f), 1000 - 3 * kQuarter * 9);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
+  EXPECT_LT(SolidVariableFilletVolume(f), 1000 - 3 * kSolidVariableFilletQuarter * 9);
   // The corner patch stays tangent to the faces around it.
   kern::Ref patch;
   kern::Pt nearest;
@@ -478,25 +478,25 @@ TEST_P(CornerFillets, RoundTheCornerOrRefuse) {
   // A flatter corner holds less than the round one and more than the
   // corner cube of the radius left out.
   SolidClass* round = Feature(222, parent);
-  for (const kern::Pt& middle : row.edges) SetBlendEdge(round, EdgeIdAt(parent, middle), -1, -1, 1, 0);
+  for (const kern::Pt& middle : row.edges) SetBlendEdge(round, SolidVariableFilletEdgeIdAt(parent, middle), -1, -1, 1, 0);
   round->data.params[0] = 1;
   ASSERT_EQ(RebuildVertexFillet(round), 1);
-  EXPECT_LT(Volume(f), Volume(round) - 1e-3);
-  EXPECT_GT(Volume(f), Volume(round) - 1);
+  EXPECT_LT(SolidVariableFilletVolume(f), SolidVariableFilletVolume(round) - 1e-3);
+  EXPECT_GT(SolidVariableFilletVolume(f), SolidVariableFilletVolume(round) - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, CornerFillets,
-    testing::Values(CornerRow{"bulge_zero_means_one", {kVertical, kTopX, kTopY}, 0, true, 0},
-                    CornerRow{"bulge_two_means_one", {kVertical, kTopX, kTopY}, 2, true, 0},
-                    CornerRow{"bulge_half", {kVertical, kTopX, kTopY}, 0.5, true, 0},
-                    CornerRow{"bulge_quarter", {kVertical, kTopX, kTopY}, 0.25, true, 0},
-                    CornerRow{"no_shared_corner", {kVertical, kBottomOpposite}, 1, false, kVertexFilletNoCornerText}),
-    [](const testing::TestParamInfo<CornerRow>& info) { return info.param.name; });
+    testing::Values(SolidVariableFilletCornerRow{"bulge_zero_means_one", {kSolidVariableFilletVertical, kSolidVariableFilletTopX, kSolidVariableFilletTopY}, 0, true, 0},
+                    SolidVariableFilletCornerRow{"bulge_two_means_one", {kSolidVariableFilletVertical, kSolidVariableFilletTopX, kSolidVariableFilletTopY}, 2, true, 0},
+                    SolidVariableFilletCornerRow{"bulge_half", {kSolidVariableFilletVertical, kSolidVariableFilletTopX, kSolidVariableFilletTopY}, 0.5, true, 0},
+                    SolidVariableFilletCornerRow{"bulge_quarter", {kSolidVariableFilletVertical, kSolidVariableFilletTopX, kSolidVariableFilletTopY}, 0.25, true, 0},
+                    SolidVariableFilletCornerRow{"no_shared_corner", {kSolidVariableFilletVertical, kSolidVariableFilletBottomOpposite}, 1, false, kVertexFilletNoCornerText}),
+    [](const testing::TestParamInfo<SolidVariableFilletCornerRow>& info) { return info.param.name; });
 
 TEST_F(EdgeFilletTest, ACornerFilletWithAGoneEdgeFails) {
   SolidClass* f = Feature(222, parent);
-  SetBlendEdge(f, EdgeIdAt(parent, kVertical), -1, -1, 1, 0);
+  SetBlendEdge(f, SolidVariableFilletEdgeIdAt(parent, kSolidVariableFilletVertical), -1, -1, 1, 0);
   SetBlendEdge(f, 987654, -1, -1, 1, 0);
   f->data.params[0] = 1;
   ExpectRefusal(f, kVertexFilletEdgeGoneText);
@@ -516,7 +516,7 @@ class SingleEdgeFillets : public EdgeFilletTest, public testing::WithParamInterf
 TEST_P(SingleEdgeFillets, FindTheEdge) {
   const SingleRow& row = GetParam();
   SolidClass* f = Feature(210, parent);
-  const int id = EdgeIdAt(parent, kVertical);
+  const int id = SolidVariableFilletEdgeIdAt(parent, kSolidVariableFilletVertical);
   int f1 = -1, f2 = -1;
   ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
   f->data.params[0] = 1;
@@ -525,9 +525,9 @@ TEST_P(SingleEdgeFillets, FindTheEdge) {
   f->data.params[6] = row.facesSwapped ? f1 : f2;
   zoltest::LogCapture log;
   EXPECT_EQ(RebuildSingleEdgeFillet(f), row.builds ? 1 : 0);
-  EXPECT_EQ(Reports(log), 0);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
   if (row.builds) {
-    EXPECT_NEAR(Volume(f), 1000 - kQuarter * 10, 1e-6);
+    EXPECT_NEAR(SolidVariableFilletVolume(f), 1000 - kSolidVariableFilletQuarter * 10, 1e-6);
   } else {
     EXPECT_EQ(GetAcisEntity(f), nullptr);
   }

@@ -29,16 +29,16 @@
 
 namespace {
 
-constexpr std::uint8_t kStateLink = 4;
-constexpr std::uint8_t kInputLink = 1;
+constexpr std::uint8_t kSolidWarpRepairStateLink = 4;
+constexpr std::uint8_t kSolidWarpRepairInputLink = 1;
 
-double Volume(EntData* e) {
+double SolidWarpRepairVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
 }
 
-std::size_t FaceCount(EntData* e) {
+std::size_t SolidWarpRepairFaceCount(EntData* e) {
   kern::Body* body = GetAcisEntity(e);
   return body ? kern::Faces(*body).size() : 0;
 }
@@ -64,7 +64,7 @@ class SolidWarpRepairTest : public zoltest::KernelDocumentTest {
     list_.Append(s);
     bool first = true;
     for (EntData* source : sources) {
-      LINK_AddLink(source, s, kind, 0, first ? kStateLink : kInputLink);
+      LINK_AddLink(source, s, kind, 0, first ? kSolidWarpRepairStateLink : kSolidWarpRepairInputLink);
       first = false;
     }
     // A small body the feature holds before its rebuild, to see it kept.
@@ -118,14 +118,14 @@ TEST_F(SolidWarpRepairTest, WarpScalesTheBaseByItsFactors) {
     EXPECT_EQ(warp->Rebuild() != 0, c.ok);
     EXPECT_EQ(boxes.size(), c.ok ? 0u : 1u);
     const double before = c.onCylinder ? cylinderVolume : 1000;
-    EXPECT_NEAR(Volume(source), before, 1e-6 * before) << "the base is left as it was";
+    EXPECT_NEAR(SolidWarpRepairVolume(source), before, 1e-6 * before) << "the base is left as it was";
     if (!c.ok) {
-      EXPECT_NEAR(Volume(warp), 1, 1e-9) << "the old body stays";
+      EXPECT_NEAR(SolidWarpRepairVolume(warp), 1, 1e-9) << "the old body stays";
       continue;
     }
-    EXPECT_GT(Volume(warp), 0);
-    EXPECT_NEAR(Volume(warp), before * c.x * c.y * c.z, 1e-4 * before * c.x * c.y * c.z);
-    EXPECT_EQ(FaceCount(warp), FaceCount(source));
+    EXPECT_GT(SolidWarpRepairVolume(warp), 0);
+    EXPECT_NEAR(SolidWarpRepairVolume(warp), before * c.x * c.y * c.z, 1e-4 * before * c.x * c.y * c.z);
+    EXPECT_EQ(SolidWarpRepairFaceCount(warp), SolidWarpRepairFaceCount(source));
   }
 }
 
@@ -176,13 +176,13 @@ TEST_F(SolidWarpRepairTest, PartingLineTapersBothSidesOfTheLine) {
     boxes.clear();
     EXPECT_EQ(feature->Rebuild() != 0, c.ok);
     EXPECT_EQ(boxes.size(), c.boxes);
-    EXPECT_NEAR(Volume(base), 1000, 1e-6);
+    EXPECT_NEAR(SolidWarpRepairVolume(base), 1000, 1e-6);
     if (!c.ok) {
-      EXPECT_NEAR(Volume(feature), 1, 1e-9) << "the old body stays";
+      EXPECT_NEAR(SolidWarpRepairVolume(feature), 1, 1e-9) << "the old body stays";
       continue;
     }
-    EXPECT_NEAR(Volume(feature), c.volume, 1e-3);
-    EXPECT_EQ(FaceCount(feature), 10u);
+    EXPECT_NEAR(SolidWarpRepairVolume(feature), c.volume, 1e-3);
+    EXPECT_EQ(SolidWarpRepairFaceCount(feature), 10u);
     const double upper = c.up > 0 ? c.first : c.second, lower = c.up > 0 ? c.second : c.first;
     EXPECT_EQ(inside(feature, 9.9), upper == 0) << "the side further along the direction is the first";
     EXPECT_EQ(inside(feature, 0.1), lower == 0);
@@ -225,7 +225,7 @@ TEST_F(SolidWarpRepairTest, FaceReplacedBySheetsOnlyWhenTheyCloseTheBody) {
     boxes.clear();
     EXPECT_EQ(feature->Rebuild() != 0, c.ok);
     EXPECT_EQ(boxes.size(), c.ok ? 0u : 1u);
-    EXPECT_NEAR(Volume(feature), c.ok ? 1000 : 1, 1e-6);
+    EXPECT_NEAR(SolidWarpRepairVolume(feature), c.ok ? 1000 : 1, 1e-6);
     if (c.ok) {
       EXPECT_TRUE(kern::IsClosed(*GetAcisEntity(feature)));
     }
@@ -244,8 +244,8 @@ TEST_F(SolidWarpRepairTest, MergeCountsFacesBeforeAndAfter) {
   EXPECT_EQ(counts[kAnalyticBefore], 10);
   EXPECT_EQ(counts[kOtherAfter], 0);
   EXPECT_EQ(counts[kAnalyticAfter], 6);
-  EXPECT_EQ(FaceCount(base), 6u);
-  EXPECT_NEAR(Volume(base), 1000, 1e-6);
+  EXPECT_EQ(SolidWarpRepairFaceCount(base), 6u);
+  EXPECT_NEAR(SolidWarpRepairVolume(base), 1000, 1e-6);
 
   SolidClass* empty = new SolidClass;
   list_.Append(empty);
@@ -256,7 +256,7 @@ TEST_F(SolidWarpRepairTest, MergeCountsFacesBeforeAndAfter) {
 
 TEST_F(SolidWarpRepairTest, RepairGivesTheHealedBody) {
   EXPECT_EQ(RepairAcisEntity(base), 1);
-  EXPECT_NEAR(Volume(base), 1000, 1e-6);
+  EXPECT_NEAR(SolidWarpRepairVolume(base), 1000, 1e-6);
   EXPECT_TRUE(kern::IsClosed(*GetAcisEntity(base)));
   SolidClass* empty = new SolidClass;
   list_.Append(empty);

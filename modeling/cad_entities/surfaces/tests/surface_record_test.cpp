@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::int32_t kMarker = 777;
+constexpr std::int32_t kSurfaceRecordMarker = 777;
 constexpr std::uint8_t kRuledType = 11;
 
 // A flat square sheet.
@@ -136,7 +136,7 @@ class SurfaceRecordTest : public zoltest::KernelDocumentTest, public ::testing::
     return version;
   }
   void EndAndRewind() {
-    ModelWriteLong(stream_, Mode(), kMarker);
+    ModelWriteLong(stream_, Mode(), kSurfaceRecordMarker);
     ModelTextResetLevel();
     std::fflush(stream_);
     std::rewind(stream_);
@@ -189,7 +189,7 @@ TEST_P(SurfaceRecordTest, VersionsFacetsAndBodiesBySaveVersion) {
         ASurfClass loaded;
         loaded.Header.SetSubType(surface->Header.SubType);
         ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
-        EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker) << "the reader ends at the record's end";
+        EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker) << "the reader ends at the record's end";
         ASSERT_EQ(loaded.Facets.HasFaces(), !compact);
         if (!compact) {
           const FaceRecord& face = loaded.Facets.Faces()->Face(0);
@@ -313,7 +313,7 @@ TEST_P(SurfaceRecordTest, DamagedFacetBlocks) {
     ASurfClass loaded;
     ASSERT_EQ(loaded.LoadData(stream_, Mode()), c.result);
     if (c.result != kEntKeep) continue;
-    EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker);
+    EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker);
     EXPECT_EQ(loaded.Facets.HasFaces() ? loaded.Facets.Faces()->Face(0).facets.size() : 0U, c.facets);
   }
 }
@@ -351,7 +351,7 @@ TEST_P(SurfaceRecordTest, ConstructionDataAndBodyComeBack) {
   EndAndRewind();
   ASurfClass loaded;
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
-  EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker) << "the reader ends at the record's end";
+  EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker) << "the reader ends at the record's end";
   EXPECT_EQ(loaded.IsoU, 7);
   EXPECT_EQ(loaded.IsoV, 3);
   EXPECT_EQ(loaded.Silhouette, 101);
@@ -422,7 +422,7 @@ TEST_P(SurfaceRecordTest, OlderRecordsStillLoad) {
     EndAndRewind();
     ASurfClass loaded;
     ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
-    EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker);
+    EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker);
     const ASurfClass fresh;
     EXPECT_EQ(loaded.Options[0], fresh.Options[0]);
     EXPECT_EQ(loaded.IsoU, fresh.IsoU);
@@ -460,7 +460,7 @@ TEST_P(SurfaceRecordTest, AFirstVersionSectionStillLoads) {
   loaded.Header.SetSubType(ASurfClass::kRegionSubType);
   loaded.IntParams = {3, 3};
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
-  EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker);
+  EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker);
   EXPECT_EQ(loaded.Options[0], SurfConstruction::kSweptAndCovered);
   EXPECT_EQ(loaded.IntParams[0], 31);
   EXPECT_EQ(loaded.XAxis.z, 1) << "the plane normal";
@@ -494,7 +494,7 @@ TEST_P(SurfaceRecordTest, TheSectionRecordOfEarlierSavesStillLoads) {
   EndAndRewind();
   ASurfClass loaded;
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
-  EXPECT_EQ(ModelReadLong(stream_, Mode()), kMarker);
+  EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker);
   EXPECT_EQ(loaded.IsoU, 7);
   EXPECT_EQ(loaded.Silhouette, 101);
   EXPECT_EQ(loaded.CopyMode, 2);

@@ -23,7 +23,7 @@ struct Decal : EntData {
   int rebuilt = 0;
 };
 
-double NormalZ(ASurfClass& surface) {
+double SurfaceReverseNormalZ(ASurfClass& surface) {
   kern::Pt p, n;
   EXPECT_TRUE(kern::FacePointAndNormal(kern::Faces(*GetAcisEntity(&surface)).front(), 0.5, 0.5, p, n).ok());
   return n.z;
@@ -37,15 +37,15 @@ TEST_F(SurfaceReverseTest, ASurfaceTurnsOverAndItsDecalsAreRebuilt) {
   ASSERT_TRUE(ReplaceAcisEntity(&surface, sheet.release(), 1));
   Decal decal;
   LINK_AddLink(&decal, &surface, LINK_RENDER_DECAL, 0, 0);
-  const double before = NormalZ(surface);
+  const double before = SurfaceReverseNormalZ(surface);
   ASSERT_NE(before, 0);
   ReverseEntity(&surface);
   EXPECT_EQ(surface.Reversed, 1);
-  EXPECT_EQ(NormalZ(surface), -before);
+  EXPECT_EQ(SurfaceReverseNormalZ(surface), -before);
   EXPECT_EQ(decal.rebuilt, 1);
   ReverseEntity(&surface);
   EXPECT_EQ(surface.Reversed, 0);
-  EXPECT_EQ(NormalZ(surface), before);
+  EXPECT_EQ(SurfaceReverseNormalZ(surface), before);
   ReverseEntity(nullptr);
 }
 

@@ -45,13 +45,13 @@ std::string Deck(const PanelDeckMesh& mesh, std::int16_t format, bool frame = fa
   return text;
 }
 
-int Count(const std::string& text, const std::string& what) {
+int PanelDeckCount(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
 
-int Lines(const std::string& text) { return Count(text, "\n"); }
+int Lines(const std::string& text) { return PanelDeckCount(text, "\n"); }
 
 TEST(PanelDeck, PointListAndPatches) {
   const std::string list = Deck(CurveMesh(), kDeckPointList);
@@ -61,9 +61,9 @@ TEST(PanelDeck, PointListAndPatches) {
 
   const std::string patch = Deck(CurveMesh(), kDeckPatches);
   EXPECT_EQ(patch.substr(0, 43), " &PATCH1 IDPAT = 2, IREV = -1, MAKE = 0,\n  ");
-  EXPECT_EQ(Count(patch, " &SECT1 "), 3);
-  EXPECT_EQ(Count(patch, "TNODS = 0,"), 2);
-  EXPECT_EQ(Count(patch, "TNODS = 5,"), 1);
+  EXPECT_EQ(PanelDeckCount(patch, " &SECT1 "), 3);
+  EXPECT_EQ(PanelDeckCount(patch, "TNODS = 0,"), 2);
+  EXPECT_EQ(PanelDeckCount(patch, "TNODS = 5,"), 1);
   EXPECT_LT(patch.find("TNODS = 0,"), patch.find("TNODS = 5,"));
   EXPECT_NE(patch.find("    4.5000     2.0000    -1.2500\n &BPNODE"), std::string::npos);
 
@@ -73,7 +73,7 @@ TEST(PanelDeck, PointListAndPatches) {
 
   // 31 vertices on 3 curves: every vertex in the list, 3 x 10 in patches.
   EXPECT_EQ(Lines(Deck(CurveMesh(31), kDeckPointList)), 2 + 31);
-  EXPECT_EQ(Count(Deck(CurveMesh(31), kDeckPatches), "    -1.2500\n"), 30);
+  EXPECT_EQ(PanelDeckCount(Deck(CurveMesh(31), kDeckPatches), "    -1.2500\n"), 30);
 }
 
 TEST(PanelDeck, GridsOfEachKind) {
@@ -120,7 +120,7 @@ TEST(PanelDeck, HeaderAndFooterUnderAnyLocale) {
     const std::string tail = " &SLIN1   NSTLIN=0,                                             &END\n\n";
     ASSERT_GT(framed.size(), tail.size());
     EXPECT_EQ(framed.substr(framed.size() - tail.size()), tail);
-    EXPECT_EQ(Count(framed, "0,5000"), 0);
+    EXPECT_EQ(PanelDeckCount(framed, "0,5000"), 0);
     // An empty deck with the frame is the header followed by the footer.
     PanelDeckMesh none;
     const std::string empty = Deck(none, kDeckPatches, true);
@@ -213,8 +213,8 @@ TEST_F(PanelDeckExport, MeshesOfTheDocumentInBothFormats) {
 
   const std::string patches = Export(kDeckPatches, true);
   EXPECT_EQ(patches.find(" BOILERPLATE MINIMUM FILE\n"), 0u);
-  EXPECT_EQ(Count(patches, " &PATCH1 "), 2);
-  EXPECT_EQ(Count(patches, " &SECT1 "), 3 + 2);
+  EXPECT_EQ(PanelDeckCount(patches, " &PATCH1 "), 2);
+  EXPECT_EQ(PanelDeckCount(patches, " &SECT1 "), 3 + 2);
   EXPECT_NE(patches.find(" spar\n &SECT1"), std::string::npos);
   EXPECT_NE(patches.find("    3.0000     2.0000     0.5000\n &BPNODE"), std::string::npos);
   EXPECT_NE(patches.find(" &SLIN1 "), std::string::npos);

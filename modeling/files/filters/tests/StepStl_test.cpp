@@ -40,7 +40,7 @@ class StepStlTest : public DocumentTest {
   }
 };
 
-double VolumeOf(EntData* entity) {
+double StepStlVolumeOf(EntData* entity) {
   double volume = 0;
   kern::Body* body = GetAcisEntity(entity);
   if (!body || !kern::Volume(*body, 1e-6, volume).ok()) return -1;
@@ -49,7 +49,7 @@ double VolumeOf(EntData* entity) {
 
 TEST_F(StepStlTest, HoledBlockThroughStepKeepsItsVolume) {
   AddHoledBlock();
-  const double before = VolumeOf(gEntList->FirstEntity());
+  const double before = StepStlVolumeOf(gEntList->FirstEntity());
   ASSERT_GT(before, 0);
   zolSTEPFilterC step(nullptr, 0);
   FileSpec file = Spec("plate.stp");
@@ -61,7 +61,7 @@ TEST_F(StepStlTest, HoledBlockThroughStepKeepsItsVolume) {
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   EntData* read = gEntList->LastEntity();
   ASSERT_NE(read, gEntList->FirstEntity());
-  EXPECT_NEAR(VolumeOf(read), before, before * 1e-6);
+  EXPECT_NEAR(StepStlVolumeOf(read), before, before * 1e-6);
 }
 
 TEST_F(StepStlTest, StlTextAndBinaryBecomeOneMeshInTheChosenUnit) {

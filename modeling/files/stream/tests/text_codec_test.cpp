@@ -8,63 +8,63 @@
 namespace {
 
 using TextStream = StreamTest;
-constexpr short kText = kModelStreamText;
+constexpr short kTextCodecText = kModelStreamText;
 
 TEST_F(TextStream, ValuesUseTheirFormatsOnePerLineOutsideSections) {
-  ModelWriteChar(stream_, kText, static_cast<std::int8_t>(200));
-  ModelWriteShort(stream_, kText, static_cast<std::int16_t>(0x8020));
-  ModelWriteULong(stream_, kText, 0xABCu);
-  ModelWriteLong(stream_, kText, -7);
-  ModelWriteFloat(stream_, kText, 1.5f);
-  ModelWriteDouble(stream_, kText, 0.25);
-  ModelWriteBool(stream_, kText, true);
+  ModelWriteChar(stream_, kTextCodecText, static_cast<std::int8_t>(200));
+  ModelWriteShort(stream_, kTextCodecText, static_cast<std::int16_t>(0x8020));
+  ModelWriteULong(stream_, kTextCodecText, 0xABCu);
+  ModelWriteLong(stream_, kTextCodecText, -7);
+  ModelWriteFloat(stream_, kTextCodecText, 1.5f);
+  ModelWriteDouble(stream_, kTextCodecText, 0.25);
+  ModelWriteBool(stream_, kTextCodecText, true);
   EXPECT_EQ(Contents(), "-56\n-32736\n00000ABC\n-7\n        1.50000000\n        0.2500000000000000\n84\n");
-  EXPECT_EQ(static_cast<std::uint8_t>(ModelReadChar(stream_, kText)), 200);
-  EXPECT_EQ(ModelReadShort(stream_, kText), static_cast<std::int16_t>(0x8020));
-  EXPECT_EQ(ModelReadULong(stream_, kText), 0xABCu);
-  EXPECT_EQ(ModelReadLong(stream_, kText), -7);
-  EXPECT_EQ(ModelReadFloat(stream_, kText), 1.5f);
-  EXPECT_EQ(ModelReadDouble(stream_, kText), 0.25);
-  EXPECT_TRUE(ModelReadBool(stream_, kText));
+  EXPECT_EQ(static_cast<std::uint8_t>(ModelReadChar(stream_, kTextCodecText)), 200);
+  EXPECT_EQ(ModelReadShort(stream_, kTextCodecText), static_cast<std::int16_t>(0x8020));
+  EXPECT_EQ(ModelReadULong(stream_, kTextCodecText), 0xABCu);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), -7);
+  EXPECT_EQ(ModelReadFloat(stream_, kTextCodecText), 1.5f);
+  EXPECT_EQ(ModelReadDouble(stream_, kTextCodecText), 0.25);
+  EXPECT_TRUE(ModelReadBool(stream_, kTextCodecText));
 }
 
 TEST_F(TextStream, SectionsShareALineAndNestWithIndentation) {
-  ModelWriteSectionBegin(stream_, kText, "outer");
-  ModelWriteLong(stream_, kText, 1);
-  ModelWriteSectionBegin(stream_, kText, "inner");
-  ModelWriteLong(stream_, kText, 2);
-  ModelWriteLong(stream_, kText, 3);
-  ModelWriteSectionEnd(stream_, kText);
-  ModelWriteSectionEnd(stream_, kText);
-  ModelWriteLong(stream_, kText, 4);
+  ModelWriteSectionBegin(stream_, kTextCodecText, "outer");
+  ModelWriteLong(stream_, kTextCodecText, 1);
+  ModelWriteSectionBegin(stream_, kTextCodecText, "inner");
+  ModelWriteLong(stream_, kTextCodecText, 2);
+  ModelWriteLong(stream_, kTextCodecText, 3);
+  ModelWriteSectionEnd(stream_, kTextCodecText);
+  ModelWriteSectionEnd(stream_, kTextCodecText);
+  ModelWriteLong(stream_, kTextCodecText, 4);
   EXPECT_EQ(Contents(), "\n# outer\n1 \n  # inner\n  2 3 \n  #\n\n#\n4\n");
-  ModelReadSectionBegin(stream_, kText);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 1);
-  ModelReadSectionBegin(stream_, kText);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 2);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 3);
-  ModelReadSectionEnd(stream_, kText);
-  ModelReadSectionEnd(stream_, kText);
+  ModelReadSectionBegin(stream_, kTextCodecText);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 1);
+  ModelReadSectionBegin(stream_, kTextCodecText);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 2);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 3);
+  ModelReadSectionEnd(stream_, kTextCodecText);
+  ModelReadSectionEnd(stream_, kTextCodecText);
   EXPECT_EQ(ModelTextSectionLevel(), 0);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 4);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 4);
 }
 
 // A value that cannot be read stops the reader of a long line of values:
 // the section still ends at its closing line.
 TEST_F(TextStream, ASectionEndsAtItsOwnLineAfterAValueThatCannotBeRead) {
-  ModelWriteSectionBegin(stream_, kText, "values");
-  for (int i = 0; i < 7; ++i) ModelWriteDouble(stream_, kText, i);
-  ModelWriteSectionEnd(stream_, kText);
-  ModelWriteLong(stream_, kText, 42);
+  ModelWriteSectionBegin(stream_, kTextCodecText, "values");
+  for (int i = 0; i < 7; ++i) ModelWriteDouble(stream_, kTextCodecText, i);
+  ModelWriteSectionEnd(stream_, kTextCodecText);
+  ModelWriteLong(stream_, kTextCodecText, 42);
   std::string text = Contents();
   ASSERT_GT(text.find('\n', text.find("0.0")) - text.find("0.0"), 127u) << "a line longer than a value line";
   text[text.find("1.0") - 1] = 'x';
   Replace(text);
-  ModelReadSectionBegin(stream_, kText);
-  EXPECT_EQ(ModelReadDouble(stream_, kText), 0.0);
-  EXPECT_EQ(ModelReadDouble(stream_, kText), 0.0) << "the damaged value";
-  ModelReadSectionEnd(stream_, kText);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 42);
+  ModelReadSectionBegin(stream_, kTextCodecText);
+  EXPECT_EQ(ModelReadDouble(stream_, kTextCodecText), 0.0);
+  EXPECT_EQ(ModelReadDouble(stream_, kTextCodecText), 0.0) << "the damaged value";
+  ModelReadSectionEnd(stream_, kTextCodecText);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 42);
   EXPECT_FALSE(ModelTextReadPastEnd());
 }
 
@@ -72,27 +72,27 @@ TEST_F(TextStream, ASectionEndsAtItsOwnLineAfterAValueThatCannotBeRead) {
 // read after a close starts without it.
 TEST_F(TextStream, ClosingForgetsAReadPastTheEnd) {
   Replace("5\n");
-  EXPECT_EQ(ModelReadLong(stream_, kText), 5);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 0);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 5);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 0);
   EXPECT_TRUE(ModelTextReadPastEnd());
   ModelTextClose(nullptr);
   EXPECT_FALSE(ModelTextReadPastEnd());
   Replace("6\n");
-  EXPECT_EQ(ModelReadLong(stream_, kText), 6);
-  EXPECT_FALSE(ModelReadPastEnd(stream_, kText));
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 6);
+  EXPECT_FALSE(ModelReadPastEnd(stream_, kTextCodecText));
 }
 
 TEST_F(TextStream, EveryLineEndReadsTheSame) {
   for (const char* end : {"\r", "\n", "\r\n", "\n\r"}) {
     const std::string e(end);
     Replace("12" + e + "  -3.5" + e + e + "# s" + e + "7 8 " + e + "#" + e + "9" + e);
-    EXPECT_EQ(ModelReadShort(stream_, kText), 12) << e.size();
-    EXPECT_EQ(ModelReadDouble(stream_, kText), -3.5);
-    ModelReadSectionBegin(stream_, kText);
-    EXPECT_EQ(ModelReadInt(stream_, kText), 7);
-    EXPECT_EQ(ModelReadInt(stream_, kText), 8);
-    ModelReadSectionEnd(stream_, kText);
-    EXPECT_EQ(ModelReadInt(stream_, kText), 9);
+    EXPECT_EQ(ModelReadShort(stream_, kTextCodecText), 12) << e.size();
+    EXPECT_EQ(ModelReadDouble(stream_, kTextCodecText), -3.5);
+    ModelReadSectionBegin(stream_, kTextCodecText);
+    EXPECT_EQ(ModelReadInt(stream_, kTextCodecText), 7);
+    EXPECT_EQ(ModelReadInt(stream_, kTextCodecText), 8);
+    ModelReadSectionEnd(stream_, kTextCodecText);
+    EXPECT_EQ(ModelReadInt(stream_, kTextCodecText), 9);
   }
 }
 
@@ -119,9 +119,9 @@ TEST_F(TextStream, LongLineIsCutWithoutLosingACharacter) {
 
 TEST_F(TextStream, UnparsableValueReadsAsZero) {
   Replace("abc\n\n");
-  EXPECT_EQ(ModelReadDouble(stream_, kText), 0.0);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 0);
-  EXPECT_EQ(ModelReadLong(stream_, kText), 0);  // past the end
+  EXPECT_EQ(ModelReadDouble(stream_, kTextCodecText), 0.0);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 0);
+  EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 0);  // past the end
 }
 
 TEST_F(TextStream, BlocksAreHexLinesOfFortyBytes) {
@@ -133,8 +133,8 @@ TEST_F(TextStream, BlocksAreHexLinesOfFortyBytes) {
     Replace("");
     std::string data;
     for (int i = 0; i < c.length; ++i) data += static_cast<char>(i * 7);
-    ModelWriteBlock(stream_, kText, data.data(), c.length);
-    ModelWriteLong(stream_, kText, 42);
+    ModelWriteBlock(stream_, kTextCodecText, data.data(), c.length);
+    ModelWriteLong(stream_, kTextCodecText, 42);
     const std::string text = Contents();
     std::string counts;
     size_t start = 0;
@@ -142,30 +142,30 @@ TEST_F(TextStream, BlocksAreHexLinesOfFortyBytes) {
       counts += (counts.empty() ? "" : ",") + std::to_string(nl - start);
     EXPECT_EQ(counts, c.lines + ",2") << c.length;
     std::string back(static_cast<size_t>(c.length), '\0');
-    EXPECT_EQ(ModelReadBlock(stream_, kText, back.data(), c.length), c.length);
+    EXPECT_EQ(ModelReadBlock(stream_, kTextCodecText, back.data(), c.length), c.length);
     EXPECT_EQ(back, data);
-    EXPECT_EQ(ModelReadLong(stream_, kText), 42) << c.length;
+    EXPECT_EQ(ModelReadLong(stream_, kTextCodecText), 42) << c.length;
   }
 }
 
 TEST_F(TextStream, StringsStandOnTheirOwnLineOrAfterTheBlank) {
-  ModelWriteString(stream_, kText, "hello world");
-  ModelWriteString(stream_, kText, "");
-  ModelWriteSectionBegin(stream_, kText, "name");
-  ModelWriteString(stream_, kText, "in section");
-  ModelWriteSectionEnd(stream_, kText);
-  ModelWriteStdString(stream_, kText, std::string(300, 'q'));
+  ModelWriteString(stream_, kTextCodecText, "hello world");
+  ModelWriteString(stream_, kTextCodecText, "");
+  ModelWriteSectionBegin(stream_, kTextCodecText, "name");
+  ModelWriteString(stream_, kTextCodecText, "in section");
+  ModelWriteSectionEnd(stream_, kTextCodecText);
+  ModelWriteStdString(stream_, kTextCodecText, std::string(300, 'q'));
   EXPECT_EQ(Contents().substr(0, 17), "11\nhello world\n0\n");
   char buffer[256];
-  ModelReadString(stream_, kText, buffer, sizeof buffer);
+  ModelReadString(stream_, kTextCodecText, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "hello world");
-  ModelReadString(stream_, kText, buffer, sizeof buffer);
+  ModelReadString(stream_, kTextCodecText, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "");
-  ModelReadSectionBegin(stream_, kText);
-  ModelReadString(stream_, kText, buffer, sizeof buffer);
+  ModelReadSectionBegin(stream_, kTextCodecText);
+  ModelReadString(stream_, kTextCodecText, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "in section");
-  ModelReadSectionEnd(stream_, kText);
-  ModelReadString(stream_, kText, buffer, sizeof buffer);
+  ModelReadSectionEnd(stream_, kTextCodecText);
+  ModelReadString(stream_, kTextCodecText, buffer, sizeof buffer);
   EXPECT_EQ(std::string(buffer), std::string(255, 'q'));
 }
 

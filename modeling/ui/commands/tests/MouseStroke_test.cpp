@@ -365,9 +365,6 @@ TEST_F(StrokeTapTest, ATapTogglesTheShownPointsAsOneUndoableStep) {
   EXPECT_FALSE(PointsShown(curve));
 }
 
-}  // namespace
-
-namespace {
 short gAxisSeen = 0;
 short gAxisX = 0, gAxisY = 0;
 short RecordAxis(short axis, short x, short y) {
@@ -376,7 +373,6 @@ short RecordAxis(short axis, short x, short y) {
   gAxisY = y;
   return 1;
 }
-}  // namespace
 
 TEST_F(MouseStrokeTest, AxisStrokesGoToTheAxisLineHandlerFromTheirStart) {
   struct Case {
@@ -394,3 +390,5 @@ TEST_F(MouseStrokeTest, AxisStrokesGoToTheAxisLineHandlerFromTheirStart) {
   }
   SetStrokeAxisLineHandler(nullptr);
 }
+
+}  // namespace

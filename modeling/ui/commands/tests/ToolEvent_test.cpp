@@ -277,8 +277,6 @@ TEST_F(ToolEventTest, KeyStateSlotsAreTestedAndClearedButTheHeldKeysStay) {
   globals->CtrlDownTime = 0;
 }
 
-}  // namespace
-
 // A press on a status field that notifies is the status line's: the tool's
 // wait ends with the field change, which the tool consumes and goes on.
 TEST_F(ToolEventTest, APressOnAStatusFieldEndsTheWaitWithAFieldChange) {
@@ -312,3 +310,5 @@ TEST_F(ToolEventTest, APressOnAStatusFieldEndsTheWaitWithAFieldChange) {
   gStatusLine->Clear();
   StatusLine_Destroy();
 }
+
+}  // namespace

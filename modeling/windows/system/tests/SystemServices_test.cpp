@@ -316,7 +316,7 @@ TEST(ShellHandOffs, FolderBrowserAnswersTheChosenFolder) {
   const Case cases[] = {{"/home/user/models", "/home/user/models"}, {"", ""}, {std::string(1100, 'a'), ""}};
   for (const Case& c : cases) {
     plat::SetFolderDialogAnswerer([&](plat::Wnd) { return c.chosen; });
-    EXPECT_EQ(BrowseForFolder(0), c.answer);
+    EXPECT_EQ(::BrowseForFolder(0), c.answer);
   }
   plat::SetFolderDialogAnswerer(nullptr);
 }

@@ -17,7 +17,7 @@ struct FoldCase {
 };
 
 // A palette standing at (100, 200)-(300, 500).
-constexpr PlaceRect kPalette{100, 200, 300, 500};
+constexpr PlaceRect kWindowPlacementPalette{100, 200, 300, 500};
 
 TEST(WindowPlacement, FoldedBandsLieInsideTheEdgeTheyFoldTo) {
   const FoldCase cases[] = {
@@ -31,7 +31,7 @@ TEST(WindowPlacement, FoldedBandsLieInsideTheEdgeTheyFoldTo) {
       {"box folded right and down", 6, {false, true, false, true}, {288, 488, 300, 500}},
       {"left wins over right", 3, {true, true, false, false}, {100, 200, 112, 500}},
   };
-  for (const FoldCase& c : cases) EXPECT_EQ(FoldedRect(c.kind, kPalette, c.edges), c.band) << c.what;
+  for (const FoldCase& c : cases) EXPECT_EQ(FoldedRect(c.kind, kWindowPlacementPalette, c.edges), c.band) << c.what;
 }
 
 TEST(WindowPlacement, ClampPullsWindowsOnePixelInside) {

@@ -39,7 +39,7 @@ class ScreenBox : public EntData {
   short left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct Shown {
+struct ContextMenuShown {
   std::vector<std::string> texts;  // the top level by position
   std::vector<int> commands;
 };
@@ -83,7 +83,7 @@ class ContextMenuTest : public SelectionCommandTest {
   int emptyMenus = 0, menus = 0;
   std::int32_t answerMenu = 0;
   int answerItem = 0;
-  Shown shown;
+  ContextMenuShown shown;
   static inline ContextMenuTest* current_ = nullptr;
 };
 

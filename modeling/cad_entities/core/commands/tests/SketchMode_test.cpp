@@ -32,7 +32,7 @@ namespace {
 // A main palette (surfaces) and the views palette, both open.
 constexpr short kOpenPaletteSlot = 3, kViewsPaletteSlot = 5;
 
-std::string T(std::uint32_t id) { return LanguageText(id); }
+std::string SketchModeT(std::uint32_t id) { return LanguageText(id); }
 
 // A unit vector's part, rounded, the same under every locale.
 std::string Whole(double v) { return std::to_string(std::lround(v)); }
@@ -70,15 +70,15 @@ class SketchModeTest : public zoltest::SelectionCommandTest {
   }
   // A sketch of number 1 with its five layers, its plane and one member line.
   SolidClass* Sketch() {
-    const LayerId parent = Layer(T(5163), kRootLayer);
-    const LayerId own = Layer(T(4586) + " 1", parent);
+    const LayerId parent = Layer(SketchModeT(5163), kRootLayer);
+    const LayerId own = Layer(SketchModeT(4586) + " 1", parent);
     auto* sketch = Entity<SolidClass>(EntKind::kSolid, kSolidSubtypeSketchSolid);
     sketch->Header.LayerId = static_cast<std::int16_t>(own);
     sketch->Header.Member = 1;
     const std::array<std::uint32_t, 4> names = {kSketchMemberLayerText, kSketchConstraintLayerText, kSketchAidsLayerText,
                                                     kSketchConstructionLayerText};
     for (std::size_t i = 0; i < names.size(); ++i)
-      sketch->data.sketch.layerIds[i] = static_cast<std::int16_t>(Layer(T(names[i]) + " 1", own));
+      sketch->data.sketch.layerIds[i] = static_cast<std::int16_t>(Layer(SketchModeT(names[i]) + " 1", own));
     sketch->data.sketch.normal = {0, -1, 0};
     sketch->data.sketch.xDir = {1, 0, 0};
     const Pt3D origin{5, 0, 2};
@@ -170,7 +170,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
   ExitSketchMode();
   const auto after = State();
 
-  const std::string sketchLayers = T(5163) + "," + T(4586) + " 1," + T(kSketchMemberLayerText) + " 1," + T(kSketchAidsLayerText) + " 1";
+  const std::string sketchLayers = SketchModeT(5163) + "," + SketchModeT(4586) + " 1," + SketchModeT(kSketchMemberLayerText) + " 1," + SketchModeT(kSketchAidsLayerText) + " 1";
   struct Row {
     const char* what;
     std::string during;  // "" for the value before entering
@@ -182,7 +182,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
       {"world axes", "0", ""},
       {"display mode", "1", ""},
       {"mode", "11", ""},
-      {"current layer", T(kSketchMemberLayerText) + " 1", ""},
+      {"current layer", SketchModeT(kSketchMemberLayerText) + " 1", ""},
       {"shown layers", sketchLayers, ""},
       {"menu items", "", ""},
       {"palettes", "01", ""},
@@ -216,11 +216,11 @@ TEST_F(SketchModeTest, AnEmptiedSketchGoesWithTheLayersNothingElseUses) {
     int keptLayer;  // the sub-layer (0 to 3) another entity is put on, or -1
     std::string layersLeft;
   };
-  const std::string parent = T(5163), own = T(4586) + " 1";
+  const std::string parent = SketchModeT(5163), own = SketchModeT(4586) + " 1";
   const Case cases[] = {
       {"all five go, the fifth too", -1, parent + ",Parts"},
-      {"a used fifth layer stays, and the sketch layer above it", 3, parent + "," + own + "," + T(kSketchConstructionLayerText) + " 1,Parts"},
-      {"a used constraint layer stays", 1, parent + "," + own + "," + T(kSketchConstraintLayerText) + " 1,Parts"},
+      {"a used fifth layer stays, and the sketch layer above it", 3, parent + "," + own + "," + SketchModeT(kSketchConstructionLayerText) + " 1,Parts"},
+      {"a used constraint layer stays", 1, parent + "," + own + "," + SketchModeT(kSketchConstraintLayerText) + " 1,Parts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -282,14 +282,14 @@ TEST_F(SketchModeTest, ASketchWithoutItsLayersGetsThemAgain) {
     const SketchState& s = CurrentSketchState();
     char name[256];
     const auto own = static_cast<LayerId>(sketch->Header.LayerId);
-    EXPECT_STREQ(gLayers->GetLayerName(own, name, sizeof name), (T(4586) + " 1").c_str());
-    EXPECT_STREQ(gLayers->GetLayerName(gLayers->GetParentLayer(own), name, sizeof name), T(5163).c_str());
+    EXPECT_STREQ(gLayers->GetLayerName(own, name, sizeof name), (SketchModeT(4586) + " 1").c_str());
+    EXPECT_STREQ(gLayers->GetLayerName(gLayers->GetParentLayer(own), name, sizeof name), SketchModeT(5163).c_str());
     EXPECT_EQ(s.SketchLayer, sketch->Header.LayerId);
     const std::array<std::uint32_t, 4> texts = {kSketchMemberLayerText, kSketchConstraintLayerText, kSketchAidsLayerText,
                                                     kSketchConstructionLayerText};
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const auto id = static_cast<LayerId>(sketch->data.sketch.layerIds[i]);
-      EXPECT_STREQ(gLayers->GetLayerName(id, name, sizeof name), (T(texts[i]) + " 1").c_str());
+      EXPECT_STREQ(gLayers->GetLayerName(id, name, sizeof name), (SketchModeT(texts[i]) + " 1").c_str());
       EXPECT_EQ(gLayers->GetParentLayer(id), own);
     }
     EXPECT_EQ(s.MemberLayer, sketch->data.sketch.layerIds[0]);

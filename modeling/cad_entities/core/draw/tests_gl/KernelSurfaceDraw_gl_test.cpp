@@ -35,7 +35,7 @@ using zoltest::GLPassTest;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xFFFFFFu;
+constexpr std::uint32_t kKernelSurfaceDrawBackground = 0xFFFFFFu;
 
 // Model (x, y) of the view's window -32 ... 32 by -24 ... 24 as a pixel.
 constexpr int PixelX(double x) { return static_cast<int>(x + 32); }
@@ -102,7 +102,7 @@ class KernelSurfaceDrawTest : public GLPassTest {
   // A tooth 10 long (50 / 5) along the normal at (5, 0): out to x = 15 or
   // in to x = -5, through x = 10 or x = 0.
   bool ToothDrawn() const {
-    return Pixel(PixelX(10), PixelY(0)) != kBackground || Pixel(PixelX(0), PixelY(0)) != kBackground;
+    return Pixel(PixelX(10), PixelY(0)) != kKernelSurfaceDrawBackground || Pixel(PixelX(0), PixelY(0)) != kKernelSurfaceDrawBackground;
   }
   ASurfClass surface_;
 };
@@ -124,14 +124,14 @@ TEST_F(KernelSurfaceDrawTest, RuledSurfaceShowsEdgesShadingAndNormalsByItsFlags)
   // Flat across the view: the edges on x = +-10, the face between.
   Ruled({-10, -10, 0}, {-10, 10, 0}, {10, -10, 0}, {10, 10, 0});
   DrawPass();
-  EXPECT_NE(Pixel(PixelX(10) - 1, PixelY(0)), kBackground) << "the edge at x = 10";
-  EXPECT_EQ(Pixel(PixelX(1), PixelY(1)), kBackground) << "no face filled in wire frame";
+  EXPECT_NE(Pixel(PixelX(10) - 1, PixelY(0)), kKernelSurfaceDrawBackground) << "the edge at x = 10";
+  EXPECT_EQ(Pixel(PixelX(1), PixelY(1)), kKernelSurfaceDrawBackground) << "no face filled in wire frame";
   // Across the middle: the two edges and the two isolines between them.
   const auto runs = [this](bool alongX) {
     int count = 0;
     bool inside = false;
     for (int i = 0; i < (alongX ? zoltest::kWidth : zoltest::kHeight); ++i) {
-      const bool drawn = (alongX ? Pixel(i, PixelY(1)) : Pixel(PixelX(1), i)) != kBackground;
+      const bool drawn = (alongX ? Pixel(i, PixelY(1)) : Pixel(PixelX(1), i)) != kKernelSurfaceDrawBackground;
       if (drawn && !inside) ++count;
       inside = drawn;
     }
@@ -140,14 +140,14 @@ TEST_F(KernelSurfaceDrawTest, RuledSurfaceShowsEdgesShadingAndNormalsByItsFlags)
   EXPECT_EQ(runs(true), 4) << "edges at x = +-10 and isolines at x = +-10/3";
   EXPECT_EQ(runs(false), 4) << "edges at y = +-10 and isolines at y = +-10/3";
   DrawPass(true);
-  EXPECT_NE(Pixel(PixelX(1), PixelY(1)), kBackground) << "the shaded face";
+  EXPECT_NE(Pixel(PixelX(1), PixelY(1)), kKernelSurfaceDrawBackground) << "the shaded face";
   // Standing in the plane y = 0, seen edge-on: its normals along y stand
   // out of the line it makes, at the facet corners x = +-10.
   Ruled({-10, 0, -5}, {10, 0, -5}, {-10, 0, 5}, {10, 0, 5});
   const auto normalDrawn = [this] {
     for (const double x : {-9.5, 9.5})
       for (const double y : {-2.0, 2.0})
-        if (Pixel(PixelX(x), PixelY(y)) != kBackground) return true;
+        if (Pixel(PixelX(x), PixelY(y)) != kKernelSurfaceDrawBackground) return true;
     return false;
   };
   DrawPass();
@@ -202,7 +202,7 @@ TEST_F(KernelSurfaceDrawTest, ABodyOnlySurfaceShowsItsControlNetByItsFlagBit) {
   surface_.Header.SubType = ASurfClass::kBodyType;
   const auto rowDrawn = [this] {
     for (int x = 0; x < zoltest::kWidth; ++x)
-      if (std::abs(x - PixelX(0)) > 7 && Pixel(x, PixelY(3)) != kBackground) return true;
+      if (std::abs(x - PixelX(0)) > 7 && Pixel(x, PixelY(3)) != kKernelSurfaceDrawBackground) return true;
     return false;
   };
   DrawPass();
@@ -235,7 +235,7 @@ TEST_F(KernelSurfaceDrawTest, DisplayModesChooseTheCurvesDrawn) {
     options.DisplayMode = c.display;
     surface_.Header.Selected = c.selected ? 1 : 0;
     DrawPass();
-    EXPECT_EQ(Pixel(PixelX(10) - 1, PixelY(0)) != kBackground, c.edge) << "the edge at x = 10";
+    EXPECT_EQ(Pixel(PixelX(10) - 1, PixelY(0)) != kKernelSurfaceDrawBackground, c.edge) << "the edge at x = 10";
   }
   gShadedOptions = saved;
 }

@@ -17,7 +17,7 @@ using zoltest::kWidth;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xFFFFFFu;
+constexpr std::uint32_t kMeshDrawBackground = 0xFFFFFFu;
 
 class MeshDrawTest : public GLPassTest {
  protected:
@@ -53,14 +53,14 @@ class MeshDrawTest : public GLPassTest {
 
 TEST_F(MeshDrawTest, WireFrameDrawsOutlinesOnly) {
   DrawPass(false);
-  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground) << "the upper edge is drawn";
-  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 + 15), kBackground) << "the lower edge is drawn";
-  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "the face is not filled";
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kMeshDrawBackground) << "the upper edge is drawn";
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 + 15), kMeshDrawBackground) << "the lower edge is drawn";
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kMeshDrawBackground) << "the face is not filled";
 }
 
 TEST_F(MeshDrawTest, ShadedPassFillsTheFace) {
   DrawPass(true);
-  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kBackground);
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kMeshDrawBackground);
 }
 
 // A black mesh (the colour new entities take) shades grey, not black; in
@@ -74,13 +74,13 @@ TEST_F(MeshDrawTest, BlackMeshesShadeGreyAndShowTheirOutlineInHiddenLines) {
   options.DisplayMode = 3;
   DrawPass(true);
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), 0u) << "shaded, not black";
-  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kBackground);
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kMeshDrawBackground);
   for (const std::uint8_t mode : {7, 8}) {
     SCOPED_TRACE(mode);
     options.DisplayMode = mode;
     DrawPass(true);
-    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "the face is not filled";
-    EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground) << "the upper edge is drawn";
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kMeshDrawBackground) << "the face is not filled";
+    EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kMeshDrawBackground) << "the upper edge is drawn";
   }
   gShadedOptions = nullptr;
   GL_SetLightSetup(nullptr);
@@ -89,8 +89,8 @@ TEST_F(MeshDrawTest, BlackMeshesShadeGreyAndShowTheirOutlineInHiddenLines) {
 TEST_F(MeshDrawTest, DamagedIndicesDrawNothing) {
   mesh_->Data.Faces[0].vertex[2] = 40;
   DrawPass(true);
-  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground);
-  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 - 15), kBackground);
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kMeshDrawBackground);
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 - 15), kMeshDrawBackground);
 }
 
 }  // namespace

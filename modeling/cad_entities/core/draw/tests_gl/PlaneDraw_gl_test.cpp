@@ -26,7 +26,7 @@ using zoltest::kWidth;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xFFFFFFu;
+constexpr std::uint32_t kPlaneDrawBackground = 0xFFFFFFu;
 
 class PlaneDrawTest : public GLPassTest {
  protected:
@@ -88,7 +88,7 @@ TEST_F(PlaneDrawTest, TheSymbolIsTwentyPixelsAtAnyZoom) {
     int left = kWidth, right = -1, top = kHeight, bottom = -1;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
-        if (Pixel(x, y) == kBackground) continue;
+        if (Pixel(x, y) == kPlaneDrawBackground) continue;
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -114,9 +114,9 @@ TEST_F(PlaneDrawTest, AClippingPlaneCapsTheBlockItCuts) {
       {"in the plane's colour", 2, false, 0, 1, 0x00A000u},
       {"in its cap colour", 3, false, 0, 1, 0xC800C8u},
       {"in the solid's colour", 1, false, 0, 1, 0xFF0000u},
-      {"no caps", 0, false, 0, 1, kBackground},
-      {"only selected solids", 2, true, 0, 1, kBackground},
-      {"a plane above the block cuts nothing", 2, false, 8, 1, kBackground},
+      {"no caps", 0, false, 0, 1, kPlaneDrawBackground},
+      {"only selected solids", 2, true, 0, 1, kPlaneDrawBackground},
+      {"a plane above the block cuts nothing", 2, false, 8, 1, kPlaneDrawBackground},
       {"a block 4000 wide is capped to its edges", 3, false, 0, 100, 0xC800C8u},
   };
   options_.UseClipPlanes = 1;
@@ -140,7 +140,7 @@ TEST_F(PlaneDrawTest, AClippingPlaneCapsTheBlockItCuts) {
     list_.Append(plane);
     view.RedrawInMode(16, 0, 0, nullptr);
     EXPECT_EQ(Pixel(17, kHeight / 2), c.seen);
-    EXPECT_EQ(Pixel(4, kHeight / 2), kBackground) << "beside the block no cap shows";
+    EXPECT_EQ(Pixel(4, kHeight / 2), kPlaneDrawBackground) << "beside the block no cap shows";
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(PlaneDrawTest, OnlyTheClipPlaneOfThisRedrawCaps) {
   EXPECT_EQ(plane->ClipPlaneIndex, 0);
   options_.UseClipPlanes = 0;
   view.RedrawInMode(16, 0, 0, nullptr);
-  EXPECT_EQ(Pixel(17, kHeight / 2), kBackground);
+  EXPECT_EQ(Pixel(17, kHeight / 2), kPlaneDrawBackground);
   EXPECT_EQ(plane->ClipPlaneIndex, -1);
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(GL_IsClipPlaneEnabled(i)) << "plane " << i;
 }

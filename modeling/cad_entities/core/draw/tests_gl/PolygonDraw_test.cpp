@@ -15,7 +15,7 @@ using zoltest::kWidth;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xFFFFFFu;
+constexpr std::uint32_t kPolygonDrawBackground = 0xFFFFFFu;
 constexpr std::uint32_t kGreen = 0x00FF00u;
 
 class PolygonDrawTest : public GLPassTest {
@@ -61,7 +61,7 @@ TEST_F(PolygonDrawTest, SolidFillStaysInsideAConcaveOutline) {
   polygon_->SetFillPattern(1);
   DrawPass();
   EXPECT_EQ(GreenInArm(), 64);
-  EXPECT_EQ(Pixel(kWidth / 2, 10), kBackground) << "the notch stays open";
+  EXPECT_EQ(Pixel(kWidth / 2, 10), kPolygonDrawBackground) << "the notch stays open";
 }
 
 TEST_F(PolygonDrawTest, APatternLeavesGapsAndNoPatternNoFill) {

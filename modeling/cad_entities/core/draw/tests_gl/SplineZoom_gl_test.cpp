@@ -18,7 +18,7 @@ using zoltest::kWidth;
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xFFFFFFu;
+constexpr std::uint32_t kSplineZoomBackground = 0xFFFFFFu;
 
 class SplineZoomTest : public GLPassTest {
  protected:
@@ -59,7 +59,7 @@ class SplineZoomTest : public GLPassTest {
       if (x < 1 || y < 1 || x >= kWidth - 1 || y >= kHeight - 1) continue;
       bool drawn = false;
       for (int dy = -1; dy <= 1 && !drawn; ++dy)
-        for (int dx = -1; dx <= 1 && !drawn; ++dx) drawn = Pixel(x + dx, y + dy) != kBackground;
+        for (int dx = -1; dx <= 1 && !drawn; ++dx) drawn = Pixel(x + dx, y + dy) != kSplineZoomBackground;
       if (!drawn) ++missed;
     }
     return missed;

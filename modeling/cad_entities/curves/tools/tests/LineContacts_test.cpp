@@ -43,7 +43,7 @@ std::unique_ptr<LineClass> Line(const Pt3D& a, const Pt3D& b) {
 }
 
 // The two-sided solve stops once neither end moves by more than about 1e-3.
-void ExpectNear(const Pt3D& got, const Pt3D& want, double tolerance = 1e-3) {
+void LineContactsExpectNear(const Pt3D& got, const Pt3D& want, double tolerance = 1e-3) {
   EXPECT_NEAR(got.x, want.x, tolerance);
   EXPECT_NEAR(got.y, want.y, tolerance);
   EXPECT_NEAR(got.z, want.z, tolerance);
@@ -159,14 +159,14 @@ TEST_F(LineContactTest, SolvedEnds) {
                                  : SolveOneSidedContact(&a, &b, Sx(c.cursor), Sy(c.cursor));
     EXPECT_EQ(got, c.solved);
     EXPECT_EQ(b.kind, c.kindB);
-    ExpectNear(b.point, c.wantB);
+    LineContactsExpectNear(b.point, c.wantB);
     if (std::string(c.what).find("fall back") != std::string::npos) {
       // Tangent from the cursor's point to the small circle, on the start's side.
       const Pt3D radius = a.point;
       EXPECT_NEAR(radius.Length(), 2, 1e-6);
       EXPECT_NEAR(Pt3DDot(radius, c.wantB - a.point), 0, 1e-6);
     } else {
-      ExpectNear(a.point, c.wantA);
+      LineContactsExpectNear(a.point, c.wantA);
     }
   }
 }
@@ -210,7 +210,7 @@ TEST_F(LineContactTest, SplineContactsAgreeWithTheWholeCurveProjection) {
     for (int end = 0; end < 2; ++end) {
       const LineEndRecord& got = solved[0][end];
       EXPECT_EQ(got.kind, solved[1][end].kind);
-      ExpectNear(got.point, solved[1][end].point, 1e-9);
+      LineContactsExpectNear(got.point, solved[1][end].point, 1e-9);
       // An end that meets its curve lies on it (a curve without a foot
       // once sent the end to the origin).
       if (got.kind == ContactKind::kPerpendicular) {
@@ -225,10 +225,10 @@ TEST_F(LineContactTest, SplineContactsAgreeWithTheWholeCurveProjection) {
 
 TEST_F(LineContactTest, TheFirstOfEquallyNearCandidatesWins) {
   const Pt3D candidates[3] = {{0, 1, 0}, {0, -1, 0}, {5, 5, 0}};
-  ExpectNear(PickTangentCandidate({0, 0, 0}, candidates, 3, nullptr), {0, 1, 0});
+  LineContactsExpectNear(PickTangentCandidate({0, 0, 0}, candidates, 3, nullptr), {0, 1, 0});
   auto line = Line({0, 0, 0}, {10, 0, 0});
   // No candidate: the curve's end nearer by parameter.
-  ExpectNear(PickTangentCandidate({7, 1, 0}, candidates, 0, line.get()), {10, 0, 0});
+  LineContactsExpectNear(PickTangentCandidate({7, 1, 0}, candidates, 0, line.get()), {10, 0, 0});
 }
 
 // A rubber-band line dragged from a click on a curve: the hints shown while
@@ -289,7 +289,7 @@ TEST_F(LineContactTest, HintsFollowTheDrag) {
     std::unique_ptr<LineClass> band(TakeLineBand());
     ASSERT_TRUE(band && band->NumDefPts >= 2);
     const Pt3D start = band->Pts[0], end = band->Pts[1];
-    ExpectNear(event.GetPt(0), start, 1e-9);
+    LineContactsExpectNear(event.GetPt(0), start, 1e-9);
     const Pt3D bigCentre{10, 10, 0}, smallCentre{25, 10, 0};
     if (c.shownFirst == ContactKind::kTangent) {
       EXPECT_NEAR(Pt3DDistance(start, bigCentre), 5, 1e-3);
@@ -298,13 +298,13 @@ TEST_F(LineContactTest, HintsFollowTheDrag) {
       EXPECT_NEAR(Pt3DDistance(start, bigCentre), 5, 1e-6);
       EXPECT_NEAR(Pt3DCross(Unit(start - bigCentre), Unit(end - bigCentre)).Length(), 0, 1e-6);
     } else {
-      ExpectNear(start, c.click, 1e-9);
+      LineContactsExpectNear(start, c.click, 1e-9);
     }
     if (c.shownSecond == ContactKind::kTangent) {
       EXPECT_NEAR(Pt3DDistance(end, smallCentre), 3, 1e-3);
       EXPECT_NEAR(Pt3DDot(Unit(end - smallCentre), Unit(end - start)), 0, 1e-3);
     } else {
-      ExpectNear(end, c.cursor, 1e-9);
+      LineContactsExpectNear(end, c.cursor, 1e-9);
     }
     event.Destroy();
   }

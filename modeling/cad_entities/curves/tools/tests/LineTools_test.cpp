@@ -23,7 +23,7 @@
 
 namespace {
 
-void ExpectPoint(const Pt3D& got, const Pt3D& want, double tolerance = 1e-9) {
+void LineToolsExpectPoint(const Pt3D& got, const Pt3D& want, double tolerance = 1e-9) {
   EXPECT_NEAR(got.x, want.x, tolerance);
   EXPECT_NEAR(got.y, want.y, tolerance);
   EXPECT_NEAR(got.z, want.z, tolerance);
@@ -117,7 +117,7 @@ TEST_F(LineToolTest, EachToolCommitsItsLineAsOneUndoGroup) {
     LineClass* line = made[0];
     EXPECT_EQ(line->Header.SubType, c.subType);
     ASSERT_EQ(line->NumDefPts, static_cast<int>(c.points.size()));
-    for (std::size_t i = 0; i < c.points.size(); ++i) ExpectPoint(line->Pts[i], c.points[i]);
+    for (std::size_t i = 0; i < c.points.size(); ++i) LineToolsExpectPoint(line->Pts[i], c.points[i]);
     EXPECT_EQ(Pixels(), before) << "the band's picture is gone";
     EXPECT_EQ(gLastLine.Get(), line);
     EXPECT_EQ(DataEntryBar_GetEntity(0), line) << "typed values change the new line";
@@ -245,8 +245,8 @@ TEST_F(LineToolTest, CtrlPlacesCopiesOfTheLastLineWithSingleClicks) {
     const Pt3D targets[] = {{20, 20, 0}, {30, 5, 0}};
     for (int i = 0; i < 2; ++i) {
       LineClass* copy = lines[static_cast<std::size_t>(i + 1)];
-      ExpectPoint(copy->Pts[c.referenceIndex], targets[i]);
-      ExpectPoint(copy->Pts[1] - copy->Pts[0], source->Pts[1] - source->Pts[0]);
+      LineToolsExpectPoint(copy->Pts[c.referenceIndex], targets[i]);
+      LineToolsExpectPoint(copy->Pts[1] - copy->Pts[0], source->Pts[1] - source->Pts[0]);
       EXPECT_EQ(copy->Header.SubType, source->Header.SubType);
       EXPECT_EQ(copy->GetColor(), (RGBColor{200, 10, 10})) << "a copy keeps its colour";
       EXPECT_EQ(copy->Header.Pen.GetWeight(), 3) << "but takes the current weight";
@@ -316,8 +316,8 @@ TEST_F(LineToolTest, TypedFieldsMakeLinesInTheDocumentUnit) {
     Type(c.field, c.text);
     const std::vector<LineClass*> made = Lines();
     ASSERT_EQ(made.size(), 1u);
-    ExpectPoint(made[0]->Pts[0], c.start);
-    ExpectPoint(made[0]->Pts[1], c.end);
+    LineToolsExpectPoint(made[0]->Pts[0], c.start);
+    LineToolsExpectPoint(made[0]->Pts[1], c.end);
     EXPECT_NEAR(gLineValues[kLength], Pt3DDistance(c.start, c.end), 1e-9) << "the fields show the result";
     gUndo->PerformUndo(0);
     EXPECT_TRUE(Lines().empty());
@@ -342,8 +342,8 @@ TEST_F(LineToolTest, LinesTypedEndToEndUndoAndRedoOneByOne) {
     const std::vector<LineClass*> lines = Lines();
     ASSERT_EQ(lines.size(), count);
     for (std::size_t i = 0; i < count; ++i) {
-      ExpectPoint(lines[i]->Pts[0], corners[i]);
-      ExpectPoint(lines[i]->Pts[1], corners[i + 1]);
+      LineToolsExpectPoint(lines[i]->Pts[0], corners[i]);
+      LineToolsExpectPoint(lines[i]->Pts[1], corners[i + 1]);
     }
   };
   expectChain(3);
@@ -383,14 +383,14 @@ TEST_F(LineToolTest, TypedFieldsChangeTheBoundLine) {
     EXPECT_NEAR(gLineValues[kAngle], std::atan2(4.0, 3.0) * 180 / M_PI, 1e-9);
     Type(c.field, c.text);
     ASSERT_EQ(Lines().size(), 1u) << "the line is changed, not added to";
-    ExpectPoint(line->Pts[0], c.start);
-    ExpectPoint(line->Pts[1], c.end);
-    if (c.subType == LineSubType::kMidpoint) ExpectPoint(line->Pts[2], {1.5, 2, 0});
+    LineToolsExpectPoint(line->Pts[0], c.start);
+    LineToolsExpectPoint(line->Pts[1], c.end);
+    if (c.subType == LineSubType::kMidpoint) LineToolsExpectPoint(line->Pts[2], {1.5, 2, 0});
     gUndo->PerformUndo(0);
-    ExpectPoint(line->Pts[0], {0, 0, 0});
-    ExpectPoint(line->Pts[1], {3, 4, 0});
+    LineToolsExpectPoint(line->Pts[0], {0, 0, 0});
+    LineToolsExpectPoint(line->Pts[1], {3, 4, 0});
     gUndo->PerformRedo(0);
-    ExpectPoint(line->Pts[1], c.end);
+    LineToolsExpectPoint(line->Pts[1], c.end);
   }
 }
 
@@ -414,8 +414,8 @@ TEST_F(LineToolTest, TheSelectionToolsBindOneSelectedLineToTheBar) {
     BindEntryBarToSelection();
     ASSERT_EQ(DataEntryBar_GetEntity(0), a);
     Type(kLength, "10");
-    ExpectPoint(a->Pts[1], {6, 8, 0});
-    ExpectPoint(b->Pts[1], {0, 3, 0});
+    LineToolsExpectPoint(a->Pts[1], {6, 8, 0});
+    LineToolsExpectPoint(b->Pts[1], {0, 3, 0});
   }
   SetEntryBarBinder(EntKind::kLine, nullptr);
 }
@@ -445,8 +445,8 @@ TEST_F(LineToolTest, TypedValuesThatMakeNoLineChangeNothing) {
       std::snprintf(texts[i], kDataEntryTextSize, "%s", c.texts[static_cast<std::size_t>(i)].c_str());
     LineBar_OnValue(texts, nullptr, static_cast<std::uint8_t>(c.field), c.quiet);
     ASSERT_EQ(Lines().size(), 1u);
-    ExpectPoint(line->Pts[0], {0, 0, 0});
-    ExpectPoint(line->Pts[1], {3, 4, 0});
+    LineToolsExpectPoint(line->Pts[0], {0, 0, 0});
+    LineToolsExpectPoint(line->Pts[1], {3, 4, 0});
     EXPECT_TRUE(gUndo->IsUndoEmpty());
     for (double v : gLineValues) EXPECT_TRUE(std::isfinite(v));
   }

@@ -25,7 +25,7 @@
 
 namespace {
 
-int gBeeps = 0;
+int gMeshToolsBeeps = 0;
 
 // Two lines of the window's list: A (5,5)-(15,5) at client y 250 and
 // B (5,10)-(15,10) at client y 200.
@@ -39,8 +39,8 @@ class MeshToolTest : public ToolInputTest {
     gMeshSampleCount = 25;
     gMeshExtrudeVector = {1, 0, 0};
     gCMeshOption = 1.0;
-    gBeeps = 0;
-    SetBeepListener([](int count) { gBeeps += count; });
+    gMeshToolsBeeps = 0;
+    SetBeepListener([](int count) { gMeshToolsBeeps += count; });
     ASSERT_NE(gEntList, nullptr);
     ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
     a = AddLine({5, 5, 0}, {15, 5, 0});
@@ -173,12 +173,12 @@ TEST_F(MeshToolTest, TypedCountsAreTakenOnlyWithinTheirBounds) {
       {"100001", 6, 1},  {"4294967298", 6, 1}, {"3.99", 3, 0},
   };
   for (const Case& c : cases) {
-    gBeeps = 0;
+    gMeshToolsBeeps = 0;
     TypeCount(c.typed);
     EXPECT_EQ(gMeshSampleCount, c.count) << c.typed;
     EXPECT_EQ(mesh->Data.SampleCount, c.count) << c.typed;
     EXPECT_EQ(mesh->Data.NumFaces, c.count - 1) << c.typed;
-    EXPECT_EQ(gBeeps, c.beeps) << c.typed;
+    EXPECT_EQ(gMeshToolsBeeps, c.beeps) << c.typed;
   }
   EXPECT_EQ(MeshSampleCountFrom(kMaxMeshSamples), kMaxMeshSamples);
   EXPECT_EQ(MeshSampleCountFrom(kMaxMeshSamples + 0.5), kMaxMeshSamples);
@@ -255,7 +255,7 @@ TEST_F(MeshToolTest, TypedVectorAndCountRebuildTheLastStripsOnce) {
     OnMeshExtrudeBarValues(texts, kinds, 0, flag);
   };
   type("0", "0", "nan", "9", 0);
-  EXPECT_EQ(gBeeps, 1) << "a vector that is not a number is refused";
+  EXPECT_EQ(gMeshToolsBeeps, 1) << "a vector that is not a number is refused";
   EXPECT_EQ(gMeshSampleCount, 25);
   type("0", "0", "4", "9", 1);
   EXPECT_EQ(gMeshExtrudeVector.z, 4) << "values handed over by the tool loop are stored";

@@ -30,7 +30,7 @@
 
 namespace {
 
-int gBeeps = 0;
+int gPointToolsBeeps = 0;
 
 class PointToolTest : public ToolInputTest {
  protected:
@@ -43,8 +43,8 @@ class PointToolTest : public ToolInputTest {
     gSurfaceGridU = gSurfaceGridV = 5.0;
     gAlongCurveList.clear();
     gAlongCurveStep = 0;
-    gBeeps = 0;
-    SetBeepListener([](int count) { gBeeps += count; });
+    gPointToolsBeeps = 0;
+    SetBeepListener([](int count) { gPointToolsBeeps += count; });
     ASSERT_NE(gEntList, nullptr);
     ASSERT_NE(static_cast<UndoManager*>(gUndo), nullptr);
   }
@@ -95,10 +95,10 @@ TEST_F(PointToolTest, AlongCurveCountsAreClampedWithABeep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     gAlongCurveCount = 12;
-    gBeeps = 0;
+    gPointToolsBeeps = 0;
     Type(AlongCurveCountHandler, {c.typed});
     EXPECT_EQ(gAlongCurveCount, c.count);
-    EXPECT_EQ(gBeeps, c.beeps);
+    EXPECT_EQ(gPointToolsBeeps, c.beeps);
   }
 }
 
@@ -115,9 +115,9 @@ TEST_F(PointToolTest, GridCountsOutsideTheirBoundsAreRefusedWithABeep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.u) + " " + c.v);
     gSurfaceGridU = gSurfaceGridV = 5.0;
-    gBeeps = 0;
+    gPointToolsBeeps = 0;
     Type(SurfaceGridCountHandler, {c.u, c.v});
-    EXPECT_EQ(gBeeps, c.taken ? 0 : 1);
+    EXPECT_EQ(gPointToolsBeeps, c.taken ? 0 : 1);
     if (!c.taken) {
       EXPECT_EQ(gSurfaceGridU, 5.0);
     }

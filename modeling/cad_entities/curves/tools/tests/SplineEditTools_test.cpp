@@ -24,7 +24,7 @@
 
 namespace {
 
-Pt3D At(EntData* curve, double t, Pt3D* tangent = nullptr) {
+Pt3D SplineEditToolsAt(EntData* curve, double t, Pt3D* tangent = nullptr) {
   Pt3D p;
   EXPECT_EQ(static_cast<CurveClass*>(curve)->Evaluate(0, t, &p, tangent), 1) << t;
   return p;
@@ -32,7 +32,7 @@ Pt3D At(EntData* curve, double t, Pt3D* tangent = nullptr) {
 
 std::vector<Pt3D> Samples(EntData* curve, int count = 20) {
   std::vector<Pt3D> out;
-  for (int i = 0; i <= count; ++i) out.push_back(At(curve, static_cast<double>(i) / count));
+  for (int i = 0; i <= count; ++i) out.push_back(SplineEditToolsAt(curve, static_cast<double>(i) / count));
   return out;
 }
 
@@ -115,7 +115,7 @@ TEST_F(SplineEditToolTest, HelixFollowsItsValues) {
     ASSERT_TRUE(helix);
     EXPECT_EQ(helix->Header.SubType, ACurveSubType::kHelix);
     EXPECT_EQ(helix->R4, c.height > 0 ? c.p1.z : 0);
-    const Pt3D start = At(helix.get(), 0), end = At(helix.get(), 1);
+    const Pt3D start = SplineEditToolsAt(helix.get(), 0), end = SplineEditToolsAt(helix.get(), 1);
     EXPECT_NEAR(std::hypot(start.x, start.y), c.startRadius, 1e-3);
     EXPECT_NEAR(std::hypot(end.x, end.y), c.endRadius, 1e-3);
     EXPECT_NEAR(end.z, c.endAlong, 1e-3);
@@ -129,7 +129,7 @@ TEST_F(SplineEditToolTest, HelixFollowsItsValues) {
   gHelixHand = 0;
   std::unique_ptr<ACurveClass> left(MakeHelix({0, 0, 0}, {0, 0, 4}));
   ASSERT_TRUE(right && left);
-  const Pt3D r = At(right.get(), 1.0 / 16), l = At(left.get(), 1.0 / 16);
+  const Pt3D r = SplineEditToolsAt(right.get(), 1.0 / 16), l = SplineEditToolsAt(left.get(), 1.0 / 16);
   EXPECT_NEAR(r.z, l.z, 1e-3);
   EXPECT_GT(std::fabs(r.x - l.x) + std::fabs(r.y - l.y), 0.5);
   // Coincident axis points make none.
@@ -176,7 +176,7 @@ TEST_F(SplineEditToolTest, EnterReshapesTheBoundHelixAsOneUndoStep) {
   EXPECT_TRUE(helix->Header.Deleted);
   // A height of 0 makes it a flat spiral out to the typed diameter.
   EXPECT_EQ(edited->R4, 0);
-  EXPECT_NEAR(std::hypot(At(edited, 1).x, At(edited, 1).y), 1.5, 1e-3);
+  EXPECT_NEAR(std::hypot(SplineEditToolsAt(edited, 1).x, SplineEditToolsAt(edited, 1).y), 1.5, 1e-3);
   gUndo->PerformUndo(0);
   EXPECT_FALSE(helix->Header.Deleted);
   EXPECT_EQ(helix->R1, 1);
@@ -203,7 +203,7 @@ TEST_F(SplineEditToolTest, SlopeFreedReversedAndUndone) {
   ApplySlopeMethod(3, curve, {&start, 1});
   EXPECT_NEAR(Pt3DDistance(curve->Pts[k], Pt3D{0, -3, 0}), 0, 1e-12);
   Pt3D tangent;
-  At(curve, 0, &tangent);
+  SplineEditToolsAt(curve, 0, &tangent);
   EXPECT_LT(tangent.y, 0);
   ApplySlopeMethod(3, curve, {&start, 1});
   EXPECT_NEAR(Pt3DDistance(curve->Pts[k], Pt3D{0, 3, 0}), 0, 1e-12);
@@ -211,7 +211,7 @@ TEST_F(SplineEditToolTest, SlopeFreedReversedAndUndone) {
 
   // A click on the second half reverses only the end slope.
   const Pt3D startSlope = curve->Pts[k], endSlope = curve->Pts[k + 1];
-  const PickRecord nearEnd = Hits(curve, {-1}, At(curve, 0.9));
+  const PickRecord nearEnd = Hits(curve, {-1}, SplineEditToolsAt(curve, 0.9));
   ApplySlopeMethod(3, curve, {&nearEnd, 1});
   EXPECT_NEAR(Pt3DDistance(curve->Pts[k], startSlope), 0, 1e-12);
   EXPECT_NEAR(Pt3DDistance(curve->Pts[k + 1], 2.0 * curve->Pts[k - 1] - endSlope), 0, 1e-12);
@@ -235,7 +235,7 @@ TEST_F(SplineEditToolTest, SlopeTakesADirectionOrAnAngle) {
   const int k = 3;
   const double endLength = Pt3DDistance(curve->Pts[k - 1], curve->Pts[k + 1]);
   Pt3D oldEnd;
-  At(curve, 1, &oldEnd);
+  SplineEditToolsAt(curve, 1, &oldEnd);
   // A line running against the old tangent: the slope takes its direction
   // in the old sense, with the old length.
   std::unique_ptr<EntData> line(LineClass::ConstructFromTwoPoints({5, 5, 0}, {4, 5, 0}));
@@ -243,7 +243,7 @@ TEST_F(SplineEditToolTest, SlopeTakesADirectionOrAnAngle) {
     *out = v.Length() * CurveDirectionAt(v, Pt3D{4.5, 5, 0}, line.get());
     return true;
   };
-  ASSERT_TRUE(SlopeFromDirection(curve, At(curve, 0.8), fromLine));
+  ASSERT_TRUE(SlopeFromDirection(curve, SplineEditToolsAt(curve, 0.8), fromLine));
   const Pt3D slope = curve->Pts[k + 1] - curve->Pts[k - 1];
   EXPECT_NEAR(slope.Length(), endLength, 1e-9);
   EXPECT_NEAR(slope.y, 0, 1e-9);
@@ -314,7 +314,7 @@ TEST_F(SplineEditToolTest, PointsAddedAndRemovedWithinTheirLimits) {
   SplineClass* spline = SplineClass::ConstructFromPoints(knots, 3);
   ASSERT_TRUE(spline && gEntList->Append(spline));
   const std::vector<Pt3D> shape = Samples(spline);
-  ASSERT_TRUE(AddPointToCurve(spline, At(spline, 0.75)));
+  ASSERT_TRUE(AddPointToCurve(spline, SplineEditToolsAt(spline, 0.75)));
   EXPECT_EQ(spline->ThroughCount(), 4);
   EXPECT_LT(Deviation(spline, shape), 0.05);
   gUndo->PerformUndo(0);
@@ -338,7 +338,7 @@ TEST_F(SplineEditToolTest, PointsAddedAndRemovedWithinTheirLimits) {
   for (int i = 1; i + 1 < kernelCurve->NumDefPts; ++i) found += Pt3DDistance(kernelCurve->Pts[i], {0.5, 5, 0}) == 0;
   EXPECT_EQ(found, 1) << "an inner control point";
   EXPECT_EQ(static_cast<int>(kernelCurve->nurbData->controlPoints.size()), controlPoints + 1);
-  EXPECT_NEAR(Pt3DDistance(At(kernelCurve.get(), 1), Pt3D{8, 0, 0}), 0, 1e-6);
+  EXPECT_NEAR(Pt3DDistance(SplineEditToolsAt(kernelCurve.get(), 1), Pt3D{8, 0, 0}), 0, 1e-6);
 
   ASSERT_TRUE(RemovePointFromCurve(curve, Pt3D{4, 3, 0}));
   EXPECT_EQ(curve->NumDefPts, 4);
@@ -359,8 +359,8 @@ TEST_F(SplineEditToolTest, ElevationKeepsTheShapeAndReplacesTheCurve) {
   EXPECT_EQ(raised->Header.SubType, ACurveSubType::kControlPoints);
   EXPECT_EQ(raised->nurbData->degree, 4);
   EXPECT_LT(Deviation(raised, shape), 1e-7);
-  EXPECT_NEAR(Pt3DDistance(At(raised, 0), shape.front()), 0, 1e-9);
-  EXPECT_NEAR(Pt3DDistance(At(raised, 1), shape.back()), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(SplineEditToolsAt(raised, 0), shape.front()), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(SplineEditToolsAt(raised, 1), shape.back()), 0, 1e-9);
   ASSERT_EQ(ElevateCurve(raised), 1);
   auto* again = dynamic_cast<ACurveClass*>(gEntList->Tail()->GetEnt());
   ASSERT_TRUE(again && again->nurbData);

@@ -34,14 +34,14 @@ namespace {
 
 const double s = std::sqrt(21.0);
 
-struct Ends {
+struct TrimToolsEnds {
   Pt3D start, end;
 };
 
 // What a live curve is, to compare the drawing before and after.
 struct Snapshot {
   int kind;
-  Ends ends;
+  TrimToolsEnds ends;
   int selected;
 };
 
@@ -78,8 +78,8 @@ class TrimToolTest : public ToolInputTest {
     line->Regenerate();
     return line;
   }
-  static Ends EndsOf(EntData* curve) {
-    Ends e;
+  static TrimToolsEnds EndsOf(EntData* curve) {
+    TrimToolsEnds e;
     Pt3D tangent;
     CurveClass::Evaluate(curve, 0, 1, &e.start, &tangent);
     CurveClass::Evaluate(curve, 1, 1, &e.end, &tangent);
@@ -115,7 +115,7 @@ class TrimToolTest : public ToolInputTest {
   int asked_ = 0;
 };
 
-void ExpectNear(const Pt3D& got, const Pt3D& want) {
+void TrimToolsExpectNear(const Pt3D& got, const Pt3D& want) {
   EXPECT_NEAR(got.x, want.x, 1e-6);
   EXPECT_NEAR(got.y, want.y, 1e-6);
   EXPECT_NEAR(got.z, want.z, 1e-6);
@@ -126,8 +126,8 @@ void ExpectSamePicture(const std::vector<Snapshot>& got, const std::vector<Snaps
   for (std::size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].kind, want[i].kind);
     EXPECT_EQ(got[i].selected, want[i].selected);
-    ExpectNear(got[i].ends.start, want[i].ends.start);
-    ExpectNear(got[i].ends.end, want[i].ends.end);
+    TrimToolsExpectNear(got[i].ends.start, want[i].ends.start);
+    TrimToolsExpectNear(got[i].ends.end, want[i].ends.end);
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(TrimToolTest, EachModeKeepsItsPiecesAndUndoesToTheStart) {
     std::int16_t mode;
     Target target;
     Pt3D click;
-    std::vector<Ends> kept;
+    std::vector<TrimToolsEnds> kept;
   } const cases[] = {
       {"simple before the first cut", kTrimSimple, kAcross, {2, 12, 0}, {{{10 - s, 12, 0}, {20, 12, 0}}}},
       {"simple between two cuts", kTrimSimple, kAcross, {7, 12, 0},
@@ -176,9 +176,9 @@ TEST_F(TrimToolTest, EachModeKeepsItsPiecesAndUndoesToTheStart) {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(pieces[i]->Header.Kind, target->Header.Kind);
-      const Ends ends = EndsOf(pieces[i]);
-      ExpectNear(ends.start, c.kept[i].start);
-      ExpectNear(ends.end, c.kept[i].end);
+      const TrimToolsEnds ends = EndsOf(pieces[i]);
+      TrimToolsExpectNear(ends.start, c.kept[i].start);
+      TrimToolsExpectNear(ends.end, c.kept[i].end);
     }
     gUndo->PerformUndo(0);
     EXPECT_TRUE(gUndo->IsUndoEmpty()) << "one click is one undo group";
@@ -199,9 +199,9 @@ TEST_F(TrimToolTest, RelimitReachesACutterBeyondTheEnd) {
   EXPECT_TRUE(shortLine->Header.Deleted);
   const std::vector<EntData*> pieces = Pieces();
   ASSERT_EQ(pieces.size(), 1u);
-  const Ends ends = EndsOf(pieces[0]);
-  ExpectNear(ends.start, {10, 1, 0});
-  ExpectNear(ends.end, {18, 1, 0});
+  const TrimToolsEnds ends = EndsOf(pieces[0]);
+  TrimToolsExpectNear(ends.start, {10, 1, 0});
+  TrimToolsExpectNear(ends.end, {18, 1, 0});
   gUndo->PerformUndo(0);
   EXPECT_TRUE(gUndo->IsUndoEmpty());
   ExpectSamePicture(Picture(), start);
@@ -348,9 +348,9 @@ TEST_F(TrimToolTest, TheToolCutsEachClickUntilEsc) {
   EXPECT_TRUE(across_->Header.Deleted);
   const std::vector<EntData*> pieces = Pieces();
   ASSERT_EQ(pieces.size(), 1u);
-  const Ends ends = EndsOf(pieces[0]);
-  ExpectNear(ends.start, {10 - s, 12, 0});
-  ExpectNear(ends.end, {20, 12, 0});
+  const TrimToolsEnds ends = EndsOf(pieces[0]);
+  TrimToolsExpectNear(ends.start, {10 - s, 12, 0});
+  TrimToolsExpectNear(ends.end, {20, 12, 0});
   EXPECT_EQ(GetCursorIndex(), kDefaultToolCursor);
   EXPECT_EQ(globals->GetControlKeyHook(), nullptr);
 }
@@ -408,9 +408,9 @@ TEST_F(TrimToolTest, RelimitGrowsAnArcToACutterOfItsCircle) {
   TrimMode = kTrimRelimit;
   ASSERT_EQ(TrimClickAt({c45, -20 + c45, 0}), 1);
   EXPECT_FALSE(arc->Header.Deleted) << "nothing is cut";
-  const Ends ends = EndsOf(arc);
-  ExpectNear(ends.start, {5, -20, 0});
-  ExpectNear(ends.end, {-3, -16, 0});
+  const TrimToolsEnds ends = EndsOf(arc);
+  TrimToolsExpectNear(ends.start, {5, -20, 0});
+  TrimToolsExpectNear(ends.end, {-3, -16, 0});
   gUndo->PerformUndo(0);
   EXPECT_TRUE(gUndo->IsUndoEmpty());
   ExpectSamePicture(Picture(), start);
@@ -425,9 +425,9 @@ TEST_F(TrimToolTest, ACrossingSeenInTheViewCuts) {
   ASSERT_EQ(TrimClickAt({2, 12, 0}), 1);
   const std::vector<EntData*> pieces = Pieces();
   ASSERT_EQ(pieces.size(), 2u) << "the cutter and the kept piece";
-  const Ends ends = EndsOf(pieces.back());
-  ExpectNear(ends.start, {4, 12, 0});
-  ExpectNear(ends.end, {20, 12, 0});
+  const TrimToolsEnds ends = EndsOf(pieces.back());
+  TrimToolsExpectNear(ends.start, {4, 12, 0});
+  TrimToolsExpectNear(ends.end, {20, 12, 0});
 }
 
 // A kernel surface below the drawing, cut by the curves seen crossing it:

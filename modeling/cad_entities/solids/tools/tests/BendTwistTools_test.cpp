@@ -36,7 +36,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kFit = 2e-3;
 
-double Volume(EntData* e) {
+double BendTwistToolsVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -120,7 +120,7 @@ TEST_F(BendTwistToolTest, ABendAboutALineLandsWhereTheRadiusSaysInOneUndoStep) {
   EXPECT_EQ(bend->data.params[1], 90.0);
   ExpectNear(bend->data.xDir, {1, 0, 0}, "neutral axis");
   ExpectNear(bend->data.yDir, {0, 0, 1}, "the top face's normal");
-  EXPECT_NEAR(Volume(bend), kBentVolume, 1e-3 * kBentVolume);
+  EXPECT_NEAR(BendTwistToolsVolume(bend), kBentVolume, 1e-3 * kBentVolume);
   const Bounds box = BoxOf(bend);
   ExpectNear(box.low, kBentBar.low, "low");
   ExpectNear(box.high, kBentBar.high, "high");
@@ -169,7 +169,7 @@ TEST_F(BendTwistToolTest, TypedValuesRebuildTheSelectedBendOrAreUndoneAtOnce) {
   ASSERT_NE(bend, nullptr);
   DataEntryBar_Update(bend);
   bend->Header.Selected = 1;
-  const double bentVolume = Volume(bend);
+  const double bentVolume = BendTwistToolsVolume(bend);
   const struct {
     const char* radius;
     const char* angle;
@@ -198,7 +198,7 @@ TEST_F(BendTwistToolTest, TypedValuesRebuildTheSelectedBendOrAreUndoneAtOnce) {
   EXPECT_EQ(bend->data.params[1], 90.0);
   bend->Header.OutOfDate = 1;
   ASSERT_TRUE(bend->Rebuild());
-  EXPECT_NEAR(Volume(bend), bentVolume, 1e-6 * bentVolume);
+  EXPECT_NEAR(BendTwistToolsVolume(bend), bentVolume, 1e-6 * bentVolume);
 }
 
 TEST_F(BendTwistToolTest, FlippingMovesTheRootToTheLinesOtherEndAndKeepsTheLine) {
@@ -235,7 +235,7 @@ TEST_F(BendTwistToolTest, ATwistTurnsTheFarEndAndKeepsTheVolume) {
   ASSERT_NE(twist, nullptr);
   EXPECT_EQ(twist->Header.SubType, WarpSubtype::kTwist);
   EXPECT_EQ(twist->data.params[2], 3.0);
-  EXPECT_NEAR(Volume(twist), 20, 1e-3 * 20);
+  EXPECT_NEAR(BendTwistToolsVolume(twist), 20, 1e-3 * 20);
   // On the way to the quarter turn every corner swings through the widest
   // place, sqrt(1.25) from the axis at z = 0.5, in y and in z.
   const double reach = std::sqrt(1.25);
@@ -282,7 +282,7 @@ TEST_F(BendTwistToolTest, ABarLaidAlongACircleKeepsItsVolumeAndAParallelSecondLi
   SolidClass* bent = CreateBendToCurve(bar, curve, lines);
   ASSERT_NE(bent, nullptr);
   EXPECT_EQ(bent->Header.SubType, WarpSubtype::kBendToCurve);
-  EXPECT_NEAR(Volume(bent), 20, 0.005 * 20);
+  EXPECT_NEAR(BendTwistToolsVolume(bent), 20, 0.005 * 20);
   EXPECT_TRUE(boxes.empty());
   gUndo->PerformUndo(0);
   EXPECT_TRUE(OfSubtype(WarpSubtype::kBendToCurve).empty());

@@ -22,10 +22,10 @@
 #include "testing/test_env.h"
 #include "undo/UndoManager.h"
 #include "windows/WindowFileHooks.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
-constexpr short kWholeModel = -1;
 constexpr short kOpenInNewWindow = 101;
 
 class BlockFileReopenTest : public SolidToolTest {

@@ -25,7 +25,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double BooleanToolsVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -82,7 +82,7 @@ TEST_P(BooleanRows, MakeHideAndUndoAsOneStep) {
     return;
   }
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_NEAR(Volume(made[0]), row.volume, 1e-6);
+  EXPECT_NEAR(BooleanToolsVolume(made[0]), row.volume, 1e-6);
   EntData* first = nullptr;
   ASSERT_TRUE(LINK_GetPLink(made[0]->Links, row.subtype == 200 ? LINK_SOLID_UNION
                                             : row.subtype == 201 ? LINK_SOLID_SUBTRACT
@@ -199,7 +199,7 @@ TEST_F(BooleanToolTest, SubtractionsKeepOrTakeBackTheirPass) {
     const std::vector<SolidClass*> made = OfSubtype(kSubtractSubtype);
     ASSERT_EQ(made.size() - before, k.results);
     if (k.results) {
-      for (std::size_t i = before; i < made.size(); ++i) EXPECT_NEAR(Volume(made[i]), 1000 - 250, 1e-6);
+      for (std::size_t i = before; i < made.size(); ++i) EXPECT_NEAR(BooleanToolsVolume(made[i]), 1000 - 250, 1e-6);
       EXPECT_EQ(target->Header.Member, 1) << "the target is hidden";
       EXPECT_EQ(tool->Header.Member, k.keepTools ? 0 : 1);
       if (k.grouped) {

@@ -16,7 +16,7 @@ Pt3D operator*(const Pt3D& p, double s) { return s * p; }
 
 const Pt3D kFrame[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
-void ExpectNear(const Pt3D& a, const Pt3D& b, double tol) {
+void BoxDragExpectNear(const Pt3D& a, const Pt3D& b, double tol) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
   EXPECT_NEAR(a.z, b.z, tol);
@@ -76,7 +76,7 @@ TEST_F(BoxDragTest, CornersFollowTheFrame) {
   Pt3D box[8];
   BoxDragCorners({1, 1, 0}, {4, 3, 0}, 2, kFrame, box);
   const Pt3D expected[8] = {{1, 1, 0}, {4, 1, 0}, {4, 3, 0}, {1, 3, 0}, {1, 1, 2}, {4, 1, 2}, {4, 3, 2}, {1, 3, 2}};
-  for (int i = 0; i < 8; ++i) ExpectNear(box[i], expected[i], 1e-12);
+  for (int i = 0; i < 8; ++i) BoxDragExpectNear(box[i], expected[i], 1e-12);
 }
 
 TEST_F(BoxDragTest, ShiftSquaresTheBaseAtTheSmallerExtentInTheDragsDirection) {
@@ -87,7 +87,7 @@ TEST_F(BoxDragTest, ShiftSquaresTheBaseAtTheSmallerExtentInTheDragsDirection) {
   for (const Case& c : cases) {
     Pt3D second = c.second;
     SquareBase(kFrame, {0, 0, 0}, &second);
-    ExpectNear(second, c.squared, 1e-12);
+    BoxDragExpectNear(second, c.squared, 1e-12);
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(BoxDragTest, HeightComesFromTheLineOfSight) {
     const Pt3D cursor = c.cursor + view.ViewDirection() * 5.0;
     Pt3D top;
     BoxHeightFromCursor(box, kFrame[2], cursor, &top);
-    ExpectNear(top, c.top, 1e-9);
+    BoxDragExpectNear(top, c.top, 1e-9);
     for (int i = 4; i < 8; ++i) EXPECT_NEAR(box[i].z, c.boxTop, 1e-9);
   }
 }
@@ -117,12 +117,12 @@ TEST_F(BoxDragTest, TopBelowTheBaseTurnsTheFrame) {
   Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
   const Pt3D above[3] = {{0, 0, 0}, {1, 1, 0}, {1, 1, 2}};
   OrientBoxFrame(above, frame);
-  ExpectNear(frame[0], kFrame[0], 0);
+  BoxDragExpectNear(frame[0], kFrame[0], 0);
   const Pt3D below[3] = {{0, 0, 0}, {1, 1, 0}, {1, 1, -2}};
   EXPECT_EQ(OrientBoxFrame(below, frame), 1);
-  ExpectNear(frame[0], {-1, 0, 0}, 0);
-  ExpectNear(frame[1], {0, 1, 0}, 0);
-  ExpectNear(frame[2], {0, 0, -1}, 0);
+  BoxDragExpectNear(frame[0], {-1, 0, 0}, 0);
+  BoxDragExpectNear(frame[1], {0, 1, 0}, 0);
+  BoxDragExpectNear(frame[2], {0, 0, -1}, 0);
   EXPECT_GT(Pt3DDot(Pt3DCross(frame[0], frame[1]), frame[2]), 0) << "still right-handed";
 }
 
@@ -149,8 +149,8 @@ TEST_F(BoxDragTest, ScriptedDragGivesCornersHeightAndFrame) {
     Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
     ASSERT_EQ(BoxDragInput(1068, points, &height, frame), 1);
     JournalStopPlayback();
-    ExpectNear(points[0], {0, 0, 0}, 0.15);
-    ExpectNear(points[1], c.second, 0.15);
+    BoxDragExpectNear(points[0], {0, 0, 0}, 0.15);
+    BoxDragExpectNear(points[1], c.second, 0.15);
     EXPECT_NEAR(height, c.height, 0.15);
     EXPECT_NEAR(frame[2].z, c.normalZ, 1e-12);
     EXPECT_NEAR(frame[0].x, c.normalZ, 1e-12) << "x turns with the normal";
@@ -177,8 +177,8 @@ TEST_F(BoxDragTest, ABaseWithoutAreaIsAskedForAgain) {
   Pt3D frame[3] = {kFrame[0], kFrame[1], kFrame[2]};
   ASSERT_EQ(BoxDragInput(1068, points, &height, frame), 1);
   JournalStopPlayback();
-  ExpectNear(points[0], {0, 0, 0}, 0.15);
-  ExpectNear(points[1], {6, 3, 0}, 0.15);
+  BoxDragExpectNear(points[0], {0, 0, 0}, 0.15);
+  BoxDragExpectNear(points[1], {6, 3, 0}, 0.15);
   EXPECT_NEAR(height, 4, 0.15);
 }
 
@@ -195,8 +195,8 @@ TEST_F(BoxDragTest, InterruptedDragChangesNothing) {
   EXPECT_EQ(BoxDragInput(1068, points, &height, frame), 0);
   JournalStopPlayback();
   EXPECT_EQ(height, 5);
-  ExpectNear(points[0], {7, 7, 7}, 0);
-  ExpectNear(frame[0], kFrame[0], 0);
+  BoxDragExpectNear(points[0], {7, 7, 7}, 0);
+  BoxDragExpectNear(frame[0], kFrame[0], 0);
 }
 
 // A menu command (a zoom) during the drag: the hook takes the shown box off

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr std::uint8_t kEdgeHit = 5;
+constexpr std::uint8_t kChainExportEdgeHit = 5;
 constexpr std::uint8_t kPlainHole = 212;
 
 using zoltest::EdgeIdAt;
@@ -120,12 +120,12 @@ class ChainExportTest : public zoltest::KernelDocumentTest {
     if (!SubtractPicked({block, cylinder})) return nullptr;
     SolidClass* cut = LastShownSolid();
 
-    const std::vector<PickRecord> chamfer{Pick(cut, kEdgeHit, EdgeIdAt(cut, {4, 1.5, 2}))};
+    const std::vector<PickRecord> chamfer{Pick(cut, kChainExportEdgeHit, EdgeIdAt(cut, {4, 1.5, 2}))};
     if (BuildChamferFromPicks(chamfer, kEqualChamferTool) != 1) return nullptr;
     auto* chamfered = LastChamferFeature();
 
     SolidTools().chainDist = 0.5;
-    const std::vector<PickRecord> fillet{Pick(chamfered, kEdgeHit, EdgeIdAt(chamfered, {0, 0, 1}))};
+    const std::vector<PickRecord> fillet{Pick(chamfered, kChainExportEdgeHit, EdgeIdAt(chamfered, {0, 0, 1}))};
     if (BuildBlendFromPicks(fillet, nullptr) != 1) return nullptr;
     SolidClass* filleted = LastShownSolid();
 

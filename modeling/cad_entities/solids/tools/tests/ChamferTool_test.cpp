@@ -38,8 +38,8 @@ using zoltest::EdgeIdAt;
 using zoltest::Volume;
 using zoltest::Pick;
 
-constexpr std::uint8_t kEdgeHit = 5;
-constexpr std::uint8_t kFaceHit = 6;
+constexpr std::uint8_t kChamferToolEdgeHit = 5;
+constexpr std::uint8_t kChamferToolFaceHit = 6;
 
 class ChamferToolTest : public zoltest::KernelDocumentTest {
  protected:
@@ -110,7 +110,7 @@ class ChamferBuilds : public ChamferToolTest, public testing::WithParamInterface
 TEST_P(ChamferBuilds, OnePickedEdgeBuildsTheToolsFeature) {
   const BuildRow& row = GetParam();
   const int edge = EdgeIdAt(block, {10, 10, 5});
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, edge)};
+  const std::vector<PickRecord> picks{Pick(block, kChamferToolEdgeHit, edge)};
   ASSERT_EQ(BuildChamferFromPicks(picks, row.code), 1);
   SolidClass* feature = LastChamferFeature();
   ASSERT_NE(feature, nullptr);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ChamferBuilds,
                          [](const testing::TestParamInfo<BuildRow>& info) { return info.param.name; });
 
 TEST_F(ChamferToolTest, APickedFaceTakesTheFirstDistanceOnOneSideAllRound) {
-  const std::vector<PickRecord> picks{Pick(block, kFaceHit, TopFaceId())};
+  const std::vector<PickRecord> picks{Pick(block, kChamferToolFaceHit, TopFaceId())};
   ASSERT_EQ(BuildChamferFromPicks(picks, kTwoDistanceChamferTool), 1);
   SolidClass* feature = LastChamferFeature();
   ASSERT_EQ(feature->data.features.size(), 4u);
@@ -148,7 +148,7 @@ TEST_F(ChamferToolTest, APickedFaceTakesTheFirstDistanceOnOneSideAllRound) {
 
 TEST_F(ChamferToolTest, AFeatureThatCannotBeBuiltLeavesNothing) {
   ChamferToolValues().dist[0] = 40;
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  const std::vector<PickRecord> picks{Pick(block, kChamferToolEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
   EXPECT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 0);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_EQ(BuildChamferFromPicks(picks, kCornerChamferTool), 0) << "longer than the corner's edges";
@@ -181,7 +181,7 @@ TEST_F(ChamferToolTest, TheLoopClampsTheToolNumberOfEachCategory) {
 }
 
 TEST_F(ChamferToolTest, BarEditsOfABoundFeature) {
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  const std::vector<PickRecord> picks{Pick(block, kChamferToolEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
   ASSERT_EQ(BuildChamferFromPicks(picks, kEqualChamferTool), 1);
   SolidClass* feature = LastChamferFeature();
   gEditedFeature = feature;
@@ -222,7 +222,7 @@ TEST_F(ChamferToolTest, AnEditRewritesByTheFeaturesOwnKind) {
     SCOPED_TRACE(row.code);
     ChamferToolValues().dist[0] = 1;
     SolidTools().chainDist = std::sqrt(2.0);
-    std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+    std::vector<PickRecord> picks{Pick(block, kChamferToolEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
     picks[0].HitPoints[0] = Pt3D{10, 10, 10};
     ASSERT_EQ(BuildChamferFromPicks(picks, row.code), 1);
     SolidClass* feature = LastChamferFeature();
@@ -239,7 +239,7 @@ TEST_F(ChamferToolTest, AnEditRewritesByTheFeaturesOwnKind) {
 }
 
 TEST_F(ChamferToolTest, TheCtrlFlipMovesTheLongerLegToTheOtherFace) {
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  const std::vector<PickRecord> picks{Pick(block, kChamferToolEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
   ASSERT_EQ(BuildChamferFromPicks(picks, kTwoDistanceChamferTool), 1);
   SolidClass* feature = LastChamferFeature();
   // The bevel's edge on the face y = 10 lies 1 or 2 in from the corner.
@@ -265,7 +265,7 @@ TEST_F(ChamferToolTest, TheCtrlFlipMovesTheLongerLegToTheOtherFace) {
 TEST_F(ChamferToolTest, PointsAlongOneEdgeBuildTheChamferByPoints) {
   SolidTools().remoteInts = 0;
   const int edge = EdgeIdAt(block, {10, 10, 5});
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, edge)};
+  const std::vector<PickRecord> picks{Pick(block, kChamferToolEdgeHit, edge)};
   const std::vector<Pt3D> points{{10, 10, 0}, {10, 10, 10}};
   ASSERT_EQ(CreateVariableRadiusBlend(picks, points, {1, 2}, 211), 1);
   SolidClass* feature = nullptr;

@@ -30,7 +30,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double ExtrudeToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -128,7 +128,7 @@ TEST_F(ExtrudeToolTest, TypedValuesExtrudeTheSelectedProfileAsOneUndoGroup) {
   EXPECT_EQ(solid->data.S2, 0);
   EXPECT_DOUBLE_EQ(solid->data.params[0], 3);
   EXPECT_DOUBLE_EQ(solid->data.params[6], 1);
-  EXPECT_NEAR(Volume(solid), 12, 1e-6);
+  EXPECT_NEAR(ExtrudeToolVolume(solid), 12, 1e-6);
   EXPECT_EQ(DataEntryBar_GetEntity(0), solid);
   auto* region = dynamic_cast<ASurfClass*>(ProfileOf(solid));
   ASSERT_NE(region, nullptr);
@@ -165,13 +165,13 @@ TEST_F(ExtrudeToolTest, TypedEditsChangeTheBoundExtrusionAndUndoBack) {
     EXPECT_DOUBLE_EQ(gExtrudeLength, c.length);
   }
   EXPECT_DOUBLE_EQ(solid->data.params[1], 10);
-  EXPECT_LT(Volume(solid), 4 * 9) << "the draft narrows the extrusion";
+  EXPECT_LT(ExtrudeToolVolume(solid), 4 * 9) << "the draft narrows the extrusion";
   gUndo->PerformUndo(0);
   // The undo leaves the extrusion out of date for the shell to rebuild.
   EXPECT_NE(solid->Header.OutOfDate, 0);
   ASSERT_TRUE(solid->Regenerate());
   EXPECT_DOUBLE_EQ(solid->data.params[0], 4);
-  EXPECT_NEAR(Volume(solid), 16, 1e-6);
+  EXPECT_NEAR(ExtrudeToolVolume(solid), 16, 1e-6);
   EXPECT_EQ(Solids().size(), 1u);
 }
 
@@ -285,7 +285,7 @@ TEST_F(ExtrudeToolTest, PassesExtrudeAPreselectedProfile) {
     ASSERT_EQ(made.size(), 1u);
     SolidClass* extrusion = made.back();
     EXPECT_EQ(extrusion->data.S2, c.mode);
-    EXPECT_NEAR(Volume(extrusion), c.volume, 1e-6);
+    EXPECT_NEAR(ExtrudeToolVolume(extrusion), c.volume, 1e-6);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(gSelect->Count(), 0) << "the profile's curves are not extruded again";
   }

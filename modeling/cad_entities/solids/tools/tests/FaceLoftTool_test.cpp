@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr std::uint8_t kFaceHit = 6;
+constexpr std::uint8_t kFaceLoftToolFaceHit = 6;
 
-double Volume(EntData* e) {
+double FaceLoftToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -50,7 +50,7 @@ int FlatFaceAt(EntData* solid, double z) {
 PickRecord FacePick(EntData* solid, int face) {
   PickRecord r;
   r.Entity = solid;
-  r.Kind = kFaceHit;
+  r.Kind = kFaceLoftToolFaceHit;
   r.Hits[0] = face;
   r.HitCount = 1;
   return r;
@@ -133,7 +133,7 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
 TEST_F(FaceLoftToolTest, TwoFacesMakeOneLoftLinkedToBothSolids) {
   SolidClass* loft = MakeFaceLoft(picks);
   ASSERT_NE(loft, nullptr);
-  EXPECT_NEAR(Volume(loft), 2.0, 1e-6);
+  EXPECT_NEAR(FaceLoftToolVolume(loft), 2.0, 1e-6);
   EntData* source = nullptr;
   ASSERT_TRUE(LINK_GetPLink(loft->Links, LINK_SOLID_LOFT, 1, &source));
   EXPECT_EQ(source, low);
@@ -149,7 +149,7 @@ TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
   EXPECT_EQ(MakeFaceLoft(toVault), nullptr);
   EXPECT_EQ(LiveLofts(), 0);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
-  EXPECT_NEAR(Volume(low), 1.0, 1e-9);
+  EXPECT_NEAR(FaceLoftToolVolume(low), 1.0, 1e-9);
   EXPECT_EQ(MakeFaceLoft(std::span<const PickRecord>(picks.data(), 1)), nullptr);
 }
 
@@ -166,12 +166,12 @@ TEST_P(FaceLoftTyped, TheBarShowsTheMagnitudeInForce) {
   FaceLoftMagnitude() = 0;
   SolidClass* loft = MakeFaceLoft(GetParam().toVault ? toVault : picks);
   ASSERT_NE(loft, nullptr);
-  const double volume = Volume(loft);
+  const double volume = FaceLoftToolVolume(loft);
   Type(GetParam().text);
   EXPECT_EQ(loft->data.params[0], GetParam().magnitude);
   EXPECT_EQ(loft->data.params[1], GetParam().magnitude);
   EXPECT_EQ(FaceLoftMagnitude(), GetParam().magnitude);
-  EXPECT_NEAR(Volume(loft), volume, 1e-6);
+  EXPECT_NEAR(FaceLoftToolVolume(loft), volume, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaceLoftTyped,

@@ -26,7 +26,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double HoleToolClicksVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -92,16 +92,16 @@ TEST_F(HoleClickTest, AFacePickAndAPlaceMakeAHoleThatCtrlPlacementsJoin) {
   ASSERT_EQ(HolePass(0, hole), 1);
   JournalStopPlayback();
   ASSERT_NE(hole, nullptr);
-  const double one = 1000 - Volume(hole);
+  const double one = 1000 - HoleToolClicksVolume(hole);
   EXPECT_NEAR(one, std::numbers::pi * 0.25 * 0.5, 1e-4);
   EXPECT_EQ(HoleFamily().lastHole, hole);
   EXPECT_EQ(HoleFamily().lastSolid, block);
 
   ASSERT_EQ(AddPlacementToLastHole({2, 8, 0}), 1);
-  EXPECT_NEAR(1000 - Volume(hole), 2 * one, 1e-4);
+  EXPECT_NEAR(1000 - HoleToolClicksVolume(hole), 2 * one, 1e-4);
   ASSERT_NE(gUndo, nullptr);
   gUndo->PerformUndo(0);
-  EXPECT_NEAR(1000 - Volume(hole), one, 1e-4);
+  EXPECT_NEAR(1000 - HoleToolClicksVolume(hole), one, 1e-4);
   gUndo->PerformUndo(0);
   EXPECT_NE(hole->Header.Deleted, 0);
   EXPECT_TRUE(boxes.empty());

@@ -34,10 +34,10 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kHoleToolPi = std::numbers::pi;
 constexpr double kBlock = 1000;
 
-double Volume(EntData* e) {
+double HoleToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -109,10 +109,10 @@ class HoleToolTest : public zoltest::KernelDocumentTest {
 };
 
 TEST_F(HoleToolTest, APassKeepsThePlacementsThatBuildAndUndoesAsOneGroup) {
-  const double bore = kPi * 0.25 * 10;
+  const double bore = kHoleToolPi * 0.25 * 10;
   SolidClass* hole = BuildFeaturePass(UpToTop({{2, 2, 10}, {5, 5, 0}, {3, 3, 10}, {8, 8, 0}}));
   ASSERT_NE(hole, nullptr);
-  EXPECT_NEAR(kBlock - Volume(hole), 2 * bore, 1e-3);
+  EXPECT_NEAR(kBlock - HoleToolVolume(hole), 2 * bore, 1e-3);
   ASSERT_EQ(hole->GetNumDefPoints(), 2);
   Pt3D second;
   hole->GetPts(&second, 1);
@@ -137,13 +137,13 @@ TEST_F(HoleToolTest, APassWhoseEveryPlacementFailsLeavesNothing) {
 TEST_F(HoleToolTest, CtrlPlacementsJoinTheLastHoleAndUndoAlone) {
   SolidClass* hole = BuildFeaturePass(Blind(213, {{5, 5, 10}}));
   ASSERT_NE(hole, nullptr);
-  const double one = kBlock - Volume(hole);
+  const double one = kBlock - HoleToolVolume(hole);
   HoleFamily().lastHole = hole;
   HoleFamily().lastSolid = block;
   HoleFamily().lastFaceId = FaceAtZ(10);
 
   ASSERT_EQ(AddPlacementToLastHole({2, 2, 10.4}), 1);  // put onto the top face
-  EXPECT_NEAR(kBlock - Volume(hole), 2 * one, 1e-3);
+  EXPECT_NEAR(kBlock - HoleToolVolume(hole), 2 * one, 1e-3);
   ASSERT_EQ(hole->GetNumDefPoints(), 2);
   Pt3D added;
   hole->GetPts(&added, 1);
@@ -154,7 +154,7 @@ TEST_F(HoleToolTest, CtrlPlacementsJoinTheLastHoleAndUndoAlone) {
   undo_.PerformUndo(0);
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
   EXPECT_EQ(hole->Header.Deleted, 0);
-  EXPECT_NEAR(kBlock - Volume(hole), one, 1e-3);
+  EXPECT_NEAR(kBlock - HoleToolVolume(hole), one, 1e-3);
   EXPECT_EQ(hole->GetNumDefPoints(), 1);
   EXPECT_EQ(LiveMarkers(), 1);
 }
@@ -162,11 +162,11 @@ TEST_F(HoleToolTest, CtrlPlacementsJoinTheLastHoleAndUndoAlone) {
 TEST_F(HoleToolTest, AFailingCtrlPlacementChangesNothing) {
   SolidClass* hole = BuildFeaturePass(UpToTop({{5, 5, 0}}));
   ASSERT_NE(hole, nullptr);
-  const double before = Volume(hole);
+  const double before = HoleToolVolume(hole);
   HoleFamily().lastHole = hole;
   HoleFamily().lastSolid = block;
   EXPECT_EQ(AddPlacementToLastHole({7, 7, 10}), 0);
-  EXPECT_NEAR(Volume(hole), before, 1e-9);
+  EXPECT_NEAR(HoleToolVolume(hole), before, 1e-9);
   EXPECT_EQ(hole->GetNumDefPoints(), 1);
   EXPECT_EQ(hole->data.rebuildState, SolidData::kRebuildNormal);
   EXPECT_EQ(LiveMarkers(), 1);
@@ -179,7 +179,7 @@ TEST_F(HoleToolTest, TypedValuesAreStoredAndAFailedEditIsUndone) {
   SolidClass* hole = BuildFeaturePass(Blind(214, {{5, 5, 10}}));
   ASSERT_NE(hole, nullptr);
   gEditedFeature = hole;
-  const double before = Volume(hole);
+  const double before = HoleToolVolume(hole);
   DataEntryTexts texts{};
   auto fill = [&](std::vector<const char*> values) {
     for (std::size_t i = 0; i < values.size(); ++i) std::snprintf(texts[i], sizeof texts[i], "%s", values[i]);
@@ -190,14 +190,14 @@ TEST_F(HoleToolTest, TypedValuesAreStoredAndAFailedEditIsUndone) {
   EXPECT_DOUBLE_EQ(HoleValues().outerDepth, 0.5);
   EXPECT_DOUBLE_EQ(hole->data.params[0], 0.5);
   EXPECT_DOUBLE_EQ(hole->data.params[3], 1);
-  const double edited = Volume(hole);
+  const double edited = HoleToolVolume(hole);
   EXPECT_NE(edited, before);
   EXPECT_EQ(undo_.CountUndoGroups(), 2);
 
   fill({"0.3", "0.5", "1", "0", "2", "90"});  // a right-angle countersink cannot be cut
   OnCountersinkValuesChanged(texts, nullptr, 0, 0);
   EXPECT_DOUBLE_EQ(hole->data.params[4], 45);
-  EXPECT_NEAR(Volume(hole), edited, 1e-9);
+  EXPECT_NEAR(HoleToolVolume(hole), edited, 1e-9);
   EXPECT_EQ(hole->data.rebuildState, SolidData::kRebuildNormal);
   EXPECT_EQ(undo_.CountUndoGroups(), 2);
 
@@ -346,7 +346,7 @@ TEST_F(HoleToolTest, BossPassAndItsValues) {
   HoleValues().bossHeight = 2;
   SolidClass* boss = BuildFeaturePass(Blind(215, {{5, 5, 10.5}}));
   ASSERT_NE(boss, nullptr);
-  EXPECT_NEAR(Volume(boss) - kBlock, 2 * kPi, 1e-3);
+  EXPECT_NEAR(HoleToolVolume(boss) - kBlock, 2 * kHoleToolPi, 1e-3);
   EXPECT_EQ(boss->Header.SubType, 215);
   DataEntryTexts texts{};
   const char* values[] = {"-3", "2", "0", "-5"};

@@ -38,9 +38,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kLatheCutoutToolsPi = std::numbers::pi;
 
-double Volume(EntData* e) {
+double LatheCutoutToolsVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -146,7 +146,7 @@ class ProfileToolsTest : public SolidToolTest {
 // becomes 1 degree, and a full turn with a draft is refused with its profile
 // taken away again.
 TEST_F(ProfileToolsTest, LathePassesTurnThePreselectedSquareAboutThePickedLine) {
-  const double full = kPi * (16 - 4) * 2;
+  const double full = kLatheCutoutToolsPi * (16 - 4) * 2;
   struct Case {
     const char* what;
     double angle, draft;
@@ -178,7 +178,7 @@ TEST_F(ProfileToolsTest, LathePassesTurnThePreselectedSquareAboutThePickedLine) 
     ASSERT_EQ(made.size(), 1u);
     SolidClass* lathe = made[0];
     EXPECT_EQ(lathe->Header.SubType, 1);
-    EXPECT_NEAR(Volume(lathe), c.volume, 1e-3 * c.volume) << "the kernel measures turned faces to 1e-3";
+    EXPECT_NEAR(LatheCutoutToolsVolume(lathe), c.volume, 1e-3 * c.volume) << "the kernel measures turned faces to 1e-3";
     EXPECT_DOUBLE_EQ(lathe->data.params[0], c.shownAngle);
     EXPECT_DOUBLE_EQ(gLatheAngle, c.shownAngle);
     EntData* profile = nullptr;
@@ -202,10 +202,10 @@ TEST_F(ProfileToolsTest, TypedAnglesChangeTheBoundLathe) {
   LathePass();
   ASSERT_EQ(Solids().size(), 1u);
   SolidClass* lathe = Solids()[0];
-  const double full = kPi * (16 - 4) * 2;
+  const double full = kLatheCutoutToolsPi * (16 - 4) * 2;
   DataEntryBar_Update(lathe);
   Type(LatheTool_OnValues, {"90", "0"});
-  EXPECT_NEAR(Volume(lathe), full / 4, 1e-3 * full);
+  EXPECT_NEAR(LatheCutoutToolsVolume(lathe), full / 4, 1e-3 * full);
   Type(LatheTool_OnValues, {"abc", "0"});
   EXPECT_DOUBLE_EQ(gLatheAngle, 90) << "a text that is no number keeps the angle";
   EXPECT_DOUBLE_EQ(lathe->data.params[0], 90);
@@ -216,13 +216,13 @@ TEST_F(ProfileToolsTest, TypedAnglesChangeTheBoundLathe) {
   SolidRebuildGroupsTable().profile = Fail;
   Type(LatheTool_OnValues, {"180", "0"});
   EXPECT_DOUBLE_EQ(lathe->data.params[0], 90) << "the failed rebuild is taken back";
-  EXPECT_NEAR(Volume(lathe), full / 4, 1e-3 * full);
+  EXPECT_NEAR(LatheCutoutToolsVolume(lathe), full / 4, 1e-3 * full);
   SolidRebuildGroupsTable() = saved_;
   InstallSolidOperations(SolidRebuildGroupsTable());
   gUndo->PerformUndo(0);
   ASSERT_TRUE(lathe->Regenerate());
   EXPECT_DOUBLE_EQ(lathe->data.params[0], 360);
-  EXPECT_NEAR(Volume(lathe), full, 1e-3 * full);
+  EXPECT_NEAR(LatheCutoutToolsVolume(lathe), full, 1e-3 * full);
 }
 
 // A lathe whose rebuild fails leaves no solid and no region behind, and
@@ -263,7 +263,7 @@ TEST_F(ProfileToolsTest, CutoutsAndAddOnsChangeTheirTarget) {
                                 : AddOnTool_Create(block, c.direction, region, top);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Header.SubType, c.cutout ? kCutoutSubtype : kAddOnSubtype);
-    EXPECT_NEAR(Volume(made), c.volume, 1e-6);
+    EXPECT_NEAR(LatheCutoutToolsVolume(made), c.volume, 1e-6);
     EXPECT_DOUBLE_EQ(made->data.params[0], c.direction.Length());
     EXPECT_EQ(made->data.auxIndex, c.cutout ? -1 : top);
     EntData *first = nullptr, *second = nullptr;
@@ -326,7 +326,7 @@ TEST_F(ProfileToolsTest, TypedValuesChangeABoundCutout) {
     boxes.clear();
     Type(CutoutTool_OnValues, c.fields, c.changed);
     EXPECT_DOUBLE_EQ(cutout->data.params[0], c.depth);
-    EXPECT_NEAR(Volume(cutout), 1000 - 4 * c.depth, 1e-6);
+    EXPECT_NEAR(LatheCutoutToolsVolume(cutout), 1000 - 4 * c.depth, 1e-6);
     EXPECT_EQ(boxes.size(), c.message ? 1u : 0u);
   }
   gAddOnDraft = 7;
@@ -334,11 +334,11 @@ TEST_F(ProfileToolsTest, TypedValuesChangeABoundCutout) {
   EXPECT_DOUBLE_EQ(gCutoutDraft, 5);
   EXPECT_DOUBLE_EQ(gAddOnDraft, 7);
   EXPECT_DOUBLE_EQ(cutout->data.params[1], 5);
-  EXPECT_GT(std::abs(Volume(cutout) - (1000 - 16)), 1e-3) << "the draft changes the cut";
+  EXPECT_GT(std::abs(LatheCutoutToolsVolume(cutout) - (1000 - 16)), 1e-3) << "the draft changes the cut";
   gUndo->PerformUndo(0);
   ASSERT_TRUE(cutout->Regenerate());
   EXPECT_DOUBLE_EQ(cutout->data.params[1], 0);
-  EXPECT_NEAR(Volume(cutout), 1000 - 16, 1e-6);
+  EXPECT_NEAR(LatheCutoutToolsVolume(cutout), 1000 - 16, 1e-6);
   SolidRebuildGroupsTable().feature = Fail;
   Type(CutoutTool_OnValues, {"0", "0", "-4", "6", "0"}, 3);
   EXPECT_DOUBLE_EQ(cutout->data.params[0], 4) << "the failed rebuild is taken back";

@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPipeToolPi = std::numbers::pi;
 
-double Volume(EntData* e) {
+double PipeToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -103,9 +103,9 @@ TEST_F(PipeToolTest, TwoCirclesMakeTwoPipesInOneUndoGroup) {
   double total = 0;
   for (SolidClass* pipe : pipes) {
     EXPECT_EQ(pipe->Header.SubType, kPipeSubtype);
-    total += Volume(pipe);
+    total += PipeToolVolume(pipe);
   }
-  EXPECT_NEAR(total, kPi * 0.25 * 2 * kPi * (3 + 2), 0.05);
+  EXPECT_NEAR(total, kPipeToolPi * 0.25 * 2 * kPipeToolPi * (3 + 2), 0.05);
   for (const PickRecord& record : gSelect->SelList())
     EXPECT_FALSE(record.Entity->Header.IsType(EntKind::kCircle)) << "the piped curves are used up";
   gUndo->PerformUndo(0);
@@ -131,7 +131,7 @@ TEST_F(PipeToolTest, ConnectedLinesMakeOnePipeLinkedInChainOrder) {
     ASSERT_TRUE(CurveEnds(chain[i + 1], &b0, &b1));
     EXPECT_EQ(EndsTouch(a0, a1, b0, b1, 0.0001), 1) << i;
   }
-  EXPECT_GT(Volume(pipe), kPi * 0.25 * 15 * 0.9);
+  EXPECT_GT(PipeToolVolume(pipe), kPipeToolPi * 0.25 * 15 * 0.9);
 }
 
 // Typed diameters: halves of their sizes become the radii and rebuild the
@@ -142,7 +142,7 @@ TEST_F(PipeToolTest, TypedDiametersChangeTheBoundPipeOrAreRefused) {
   Run();
   ASSERT_EQ(Solids().size(), 1u);
   SolidClass* pipe = Solids().front();
-  const double ring = 2 * kPi * 3;
+  const double ring = 2 * kPipeToolPi * 3;
   struct Case {
     const char* what;
     bool bound;
@@ -170,7 +170,7 @@ TEST_F(PipeToolTest, TypedDiametersChangeTheBoundPipeOrAreRefused) {
     EXPECT_DOUBLE_EQ(gPipeInnerRadius, c.bore);
     EXPECT_DOUBLE_EQ(pipe->data.params[0], c.radius);
     EXPECT_DOUBLE_EQ(pipe->data.params[1], c.bore);
-    EXPECT_NEAR(Volume(pipe), kPi * (c.radius * c.radius - c.bore * c.bore) * ring, 0.1);
+    EXPECT_NEAR(PipeToolVolume(pipe), kPipeToolPi * (c.radius * c.radius - c.bore * c.bore) * ring, 0.1);
   }
 }
 

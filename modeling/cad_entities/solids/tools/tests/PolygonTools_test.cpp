@@ -21,7 +21,7 @@
 
 namespace {
 
-using Handler = void (*)(const DataEntryTexts&, const std::uint8_t*, std::uint8_t, std::int16_t);
+using PolygonToolsHandler = void (*)(const DataEntryTexts&, const std::uint8_t*, std::uint8_t, std::int16_t);
 
 class PolygonToolTest : public SolidToolTest {
  protected:
@@ -46,7 +46,7 @@ class PolygonToolTest : public SolidToolTest {
 
 TEST_F(PolygonToolTest, TypedValuesMakeASolidPerModeAsOneUndoGroup) {
   struct Case {
-    Handler handler;
+    PolygonToolsHandler handler;
     std::vector<const char*> fields;
     std::uint8_t subtype;
     int sides;
@@ -87,7 +87,7 @@ TEST_F(PolygonToolTest, TypedValuesMakeASolidPerModeAsOneUndoGroup) {
 TEST_F(PolygonToolTest, DegenerateValuesAndSideCountsAreRefused) {
   struct Case {
     const char* what;
-    Handler handler;
+    PolygonToolsHandler handler;
     std::vector<const char*> fields;
     int message;  // 0: refused silently
     int field;

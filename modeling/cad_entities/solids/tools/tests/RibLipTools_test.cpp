@@ -35,7 +35,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double RibLipToolsVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -121,7 +121,7 @@ TEST_F(RibLipToolTest, RibIsOneUndoGroupOverTheBlock) {
     EXPECT_EQ(rib->data.S1, row.kind);
     EXPECT_EQ(rib->data.S2, 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rib->data.params[i], row.params[i]) << i;
-    EXPECT_NEAR(Volume(rib), row.volume, 1e-6 * row.volume);
+    EXPECT_NEAR(RibLipToolsVolume(rib), row.volume, 1e-6 * row.volume);
     EXPECT_EQ(DataEntryBar_GetEntity(1), rib);
     gUndo->PerformUndo(0);
     EXPECT_TRUE(gUndo->IsUndoEmpty());
@@ -142,7 +142,7 @@ TEST_F(RibLipToolTest, FlipIsOneUndoStepAndTakenBackOnFailure) {
   ASSERT_NE(rib, nullptr);
   ASSERT_EQ(FlipRibSide(rib), 1);
   EXPECT_EQ(rib->data.S2, 1);
-  EXPECT_NEAR(Volume(rib), 1150, 1e-6);
+  EXPECT_NEAR(RibLipToolsVolume(rib), 1150, 1e-6);
   gUndo->PerformUndo(0);
   EXPECT_EQ(rib->data.S2, 0) << "the flip is its own undo step";
   EXPECT_FALSE(rib->Header.Deleted) << "the rib stays";
@@ -209,7 +209,7 @@ TEST_F(RibLipToolTest, TypedValuesChangeTheBoundRibOfTheirForm) {
     EXPECT_EQ(rib->data.params[0], row.p0) << *row.typed.begin();
     EXPECT_EQ(rib->data.params[1], row.p1) << *row.typed.begin();
   }
-  EXPECT_NEAR(Volume(rib), 1125, 1e-6);
+  EXPECT_NEAR(RibLipToolsVolume(rib), 1125, 1e-6);
 }
 
 TEST_F(RibLipToolTest, LipAndGrooveAlongAnEdgeWithTheirMarker) {
@@ -233,7 +233,7 @@ TEST_F(RibLipToolTest, LipAndGrooveAlongAnEdgeWithTheirMarker) {
     EXPECT_EQ(lip->data.S3, 0);
     EXPECT_NEAR(std::abs(lip->data.xDir.x), 1, 1e-9);
     EXPECT_EQ(lip->data.features.size(), 1u);
-    EXPECT_NEAR(Volume(lip), row.volume, 1e-6);
+    EXPECT_NEAR(RibLipToolsVolume(lip), row.volume, 1e-6);
     EXPECT_EQ(Features().size(), before.size() + 1);
     EntData* marker = nullptr;
     ASSERT_TRUE(LINK_GetPLink(lip->Links, LINK_ORIGIN_MARKER, 1, &marker));

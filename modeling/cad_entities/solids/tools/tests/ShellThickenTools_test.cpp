@@ -28,7 +28,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double ShellThickenToolsVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -110,13 +110,13 @@ TEST_P(ShellPickRows, CreatesInOneUndoGroup) {
   ASSERT_NE(shell, nullptr);
   EXPECT_EQ(shell->Header.SubType, kShellSubtype);
   EXPECT_EQ(shell->data.features.size(), ids.size()) << "one record per hit";
-  EXPECT_NEAR(Volume(shell), row.shellVolume, 1e-6 * 1000);
+  EXPECT_NEAR(ShellThickenToolsVolume(shell), row.shellVolume, 1e-6 * 1000);
   const std::vector<SolidClass*> cores = OfSubtype(kShellCoreSubtype);
   if (row.coreVolume < 0) {
     EXPECT_TRUE(cores.empty());
   } else {
     ASSERT_EQ(cores.size(), 1u);
-    EXPECT_NEAR(Volume(cores[0]), row.coreVolume, 1e-6 * 1000);
+    EXPECT_NEAR(ShellThickenToolsVolume(cores[0]), row.coreVolume, 1e-6 * 1000);
   }
   EXPECT_TRUE(boxes.empty());
   ASSERT_FALSE(gUndo->IsUndoEmpty());
@@ -153,7 +153,7 @@ TEST_F(WalledToolTest, AShellThatCannotBeBuiltLeavesNothing) {
   EXPECT_TRUE(OfSubtype(kShellSubtype).empty());
   EXPECT_TRUE(OfSubtype(kShellCoreSubtype).empty());
   EXPECT_TRUE(gUndo->IsUndoEmpty());
-  EXPECT_NEAR(Volume(block), 1000, 1e-9);
+  EXPECT_NEAR(ShellThickenToolsVolume(block), 1000, 1e-9);
 }
 
 TEST_F(WalledToolTest, TypedThicknessesChangeTheBoundShell) {
@@ -180,7 +180,7 @@ TEST_F(WalledToolTest, TypedThicknessesChangeTheBoundShell) {
     OnShellThicknessChanged(texts, nullptr, 0, row.noApply);
     EXPECT_EQ(ShellThickness(), row.stored) << row.typed;
     EXPECT_EQ(shell->data.params[0], row.wall) << row.typed;
-    EXPECT_NEAR(Volume(shell), 1000 - (10 - 2 * row.wall) * (10 - 2 * row.wall) * (10 - row.wall), 1e-6) << row.typed;
+    EXPECT_NEAR(ShellThickenToolsVolume(shell), 1000 - (10 - 2 * row.wall) * (10 - 2 * row.wall) * (10 - row.wall), 1e-6) << row.typed;
   }
   gUndo->PerformUndo(0);
   EXPECT_EQ(shell->data.params[0], 0.25) << "the typed change is one undo step";
@@ -221,7 +221,7 @@ TEST_P(ThickenPickRows, LinksAndBuilds) {
   SolidClass* thick = CreateThickenFromPick(FacesOf(block, ids));
   ASSERT_NE(thick, nullptr);
   EXPECT_EQ(thick->data.auxIndex, row.auxIndex == 0 ? FaceFacing(block, {0, 0, 1}) : row.auxIndex);
-  EXPECT_NEAR(Volume(thick), row.volume, 1e-3 * row.volume);
+  EXPECT_NEAR(ShellThickenToolsVolume(thick), row.volume, 1e-3 * row.volume);
   EXPECT_TRUE(boxes.empty());
   gUndo->PerformUndo(0);
   EXPECT_TRUE(OfSubtype(kThickenSubtype).empty());
@@ -246,7 +246,7 @@ TEST_F(WalledToolTest, CtrlCyclesTheSideWithUndo) {
   for (const Step& step : {Step{2, 900}, Step{3, 1100}, Step{1, 1100}, Step{2, 900}}) {
     ASSERT_EQ(CycleThickenSide(thick), 1);
     EXPECT_EQ(thick->data.S1, step.side);
-    EXPECT_NEAR(Volume(thick), step.volume, 1e-6);
+    EXPECT_NEAR(ShellThickenToolsVolume(thick), step.volume, 1e-6);
   }
   gUndo->PerformUndo(0);
   EXPECT_EQ(thick->data.S1, 1);
@@ -261,7 +261,7 @@ TEST_F(WalledToolTest, ThickenFailuresTellTheUserAndLeaveTheSource) {
   EXPECT_EQ(boxes.back(), LanguageText(kThickenFailedText));
   EXPECT_TRUE(OfSubtype(kThickenSubtype).empty());
   EXPECT_TRUE(gUndo->IsUndoEmpty());
-  EXPECT_NEAR(Volume(block), 1000, 1e-9);
+  EXPECT_NEAR(ShellThickenToolsVolume(block), 1000, 1e-9);
 
   SolidClass* thick = CreateThickenFromPick(FacesOf(block, {FaceFacing(block, {0, 0, 1})}));
   ASSERT_NE(thick, nullptr);
@@ -273,7 +273,7 @@ TEST_F(WalledToolTest, ThickenFailuresTellTheUserAndLeaveTheSource) {
   Type("2", texts);
   ThickenTool_OnValues(texts, nullptr, 0, 0);
   EXPECT_EQ(thick->data.params[0], 2);
-  EXPECT_NEAR(Volume(thick), 1200, 1e-6);
+  EXPECT_NEAR(ShellThickenToolsVolume(thick), 1200, 1e-6);
   gUndo->PerformUndo(0);
   EXPECT_EQ(thick->data.params[0], 1);
 }

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSkinToolPi = std::numbers::pi;
 
-double Volume(EntData* e) {
+double SkinToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -117,7 +117,7 @@ TEST_F(SkinToolTest, ThreeCirclesMakeOneSolidLinkedInPickOrder) {
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(skin->Header.SubType, kSkinSubtype);
   EXPECT_EQ(Linked(skin, LINK_SOLID_SECTION), circles);
-  EXPECT_NEAR(Volume(skin), kPi * 4, 1e-2);
+  EXPECT_NEAR(SkinToolVolume(skin), kSkinToolPi * 4, 1e-2);
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
   EXPECT_EQ(Groups(), 0);
 }
@@ -137,7 +137,7 @@ TEST_F(SkinToolTest, OpenLinesChainIntoGroupSectionsThatStay) {
     EXPECT_EQ(group->rebuildInProgress, 0);
   }
   EXPECT_EQ(Groups(), 2);
-  EXPECT_NEAR(Volume(skin), 4 * 3, 1e-6);
+  EXPECT_NEAR(SkinToolVolume(skin), 4 * 3, 1e-6);
   // Undo takes the solid and its groups away together.
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
 }

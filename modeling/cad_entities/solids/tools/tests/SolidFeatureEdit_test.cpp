@@ -31,8 +31,8 @@ namespace {
 using zoltest::EdgeIdAt;
 using zoltest::Pick;
 
-constexpr std::uint8_t kEdgeHit = 5;
-constexpr std::uint8_t kFaceHit = 6;
+constexpr std::uint8_t kSolidFeatureEditEdgeHit = 5;
+constexpr std::uint8_t kSolidFeatureEditFaceHit = 6;
 
 void Untouched(const DataEntryTexts&, const std::uint8_t*, std::uint8_t, std::int16_t) {}
 
@@ -139,11 +139,11 @@ class PickedFeatureEditTest : public SolidFeatureEditTest {
     block = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
     block->SyncAttachedLists(0);
     ChamferToolValues().dist[0] = 1, ChamferToolValues().dist[1] = 2;
-    ASSERT_EQ(BuildChamferFromPicks({{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))}}, kTwoDistanceChamferTool),
+    ASSERT_EQ(BuildChamferFromPicks({{Pick(block, kSolidFeatureEditEdgeHit, EdgeIdAt(block, {10, 10, 5}))}}, kTwoDistanceChamferTool),
               1);
     chamfer = LastChamferFeature();
     SolidTools().chainDist = 1;
-    ASSERT_EQ(BuildBlendFromPicks({{Pick(chamfer, kEdgeHit, EdgeIdAt(chamfer, {0, 0, 5}))}}, nullptr), 1);
+    ASSERT_EQ(BuildBlendFromPicks({{Pick(chamfer, kSolidFeatureEditEdgeHit, EdgeIdAt(chamfer, {0, 0, 5}))}}, nullptr), 1);
     blend = dynamic_cast<SolidClass*>(FindTopSolid(block, 0, 0));
     ASSERT_NE(blend, nullptr);
     ASSERT_EQ(blend->Header.SubType, 235);
@@ -169,12 +169,12 @@ TEST_F(PickedFeatureEditTest, APickedFaceEditsTheFeatureThatMadeIt) {
     SolidClass* edited;  // null: the block is edited
     DataEntryBarHandler handler;
   } const cases[] = {
-      {"a chamfer face", blend, kFaceHit, chamferFaces[0], chamfer, ChamferValueEntered},
-      {"a blend face", blend, kFaceHit, blendFaces[0], blend, ConstBlendBarHandler},
-      {"a face of the block", blend, kFaceHit, blockFace, nullptr, BlockTool_OnSelectedValues},
-      {"an edge", blend, kEdgeHit, chamferFaces[0], blend, ConstBlendBarHandler},
-      {"a face no feature holds", blend, kFaceHit, 987654, blend, ConstBlendBarHandler},
-      {"a face picked on another solid", block, kFaceHit, chamferFaces[0], blend, ConstBlendBarHandler},
+      {"a chamfer face", blend, kSolidFeatureEditFaceHit, chamferFaces[0], chamfer, ChamferValueEntered},
+      {"a blend face", blend, kSolidFeatureEditFaceHit, blendFaces[0], blend, ConstBlendBarHandler},
+      {"a face of the block", blend, kSolidFeatureEditFaceHit, blockFace, nullptr, BlockTool_OnSelectedValues},
+      {"an edge", blend, kSolidFeatureEditEdgeHit, chamferFaces[0], blend, ConstBlendBarHandler},
+      {"a face no feature holds", blend, kSolidFeatureEditFaceHit, 987654, blend, ConstBlendBarHandler},
+      {"a face picked on another solid", block, kSolidFeatureEditFaceHit, chamferFaces[0], blend, ConstBlendBarHandler},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,7 +188,7 @@ TEST_F(PickedFeatureEditTest, APickedFaceEditsTheFeatureThatMadeIt) {
 }
 
 TEST_F(PickedFeatureEditTest, TypedValuesChangeThePickedFeatureAndKeepWhatTheBarDoesNotShow) {
-  PickFirst(blend, kFaceHit, NewFaces(block, chamfer)[0]);
+  PickFirst(blend, kSolidFeatureEditFaceHit, NewFaces(block, chamfer)[0]);
   EditSolidFeature(blend);
   ASSERT_EQ(gEditedFeature, chamfer);
   ASSERT_EQ(GetDataEntryBar()->Count, 2) << "both distances of the two-distance chamfer";
@@ -202,7 +202,7 @@ TEST_F(PickedFeatureEditTest, TypedValuesChangeThePickedFeatureAndKeepWhatTheBar
   EXPECT_EQ(chamfer->data.params[1], 2);
   EXPECT_EQ(blend->data.params[0], 1) << "the blend is not the edited feature";
 
-  PickFirst(blend, kFaceHit, NewFaces(chamfer, blend)[0]);
+  PickFirst(blend, kSolidFeatureEditFaceHit, NewFaces(chamfer, blend)[0]);
   EditSolidFeature(blend);
   ASSERT_EQ(gEditedFeature, blend);
   std::snprintf(texts[0], sizeof texts[0], "0.75");

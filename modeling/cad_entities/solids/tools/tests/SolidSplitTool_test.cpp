@@ -32,7 +32,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double SolidSplitToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = e ? GetAcisEntity(e) : nullptr;
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -92,7 +92,7 @@ class SplitToolTest : public SolidToolTest {
     std::vector<double> out;
     EntData* piece = nullptr;
     for (int n = 1; LINK_GetCLink(feature->Links, LINK_SOLID_SPLIT, n, &piece) && piece; ++n)
-      out.push_back(Volume(piece));
+      out.push_back(SolidSplitToolVolume(piece));
     return out;
   }
 
@@ -134,7 +134,7 @@ TEST_P(SplitBySheetRows, PiecesInOrderOrNothingChanged) {
     EXPECT_TRUE(features.empty());
     EXPECT_TRUE(OfSubtype(kSplitPieceSubtype).empty());
     EXPECT_EQ(target->Header.Member, 0);
-    EXPECT_NEAR(Volume(target), 1000, 1e-6);
+    EXPECT_NEAR(SolidSplitToolVolume(target), 1000, 1e-6);
     return;
   }
   ASSERT_EQ(split, 1);

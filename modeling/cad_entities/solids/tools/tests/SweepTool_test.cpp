@@ -30,7 +30,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double SweepToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -145,7 +145,7 @@ TEST_F(SweepToolTest, ExtentsSweepTheWholePathOrThePortionBetweenPoints) {
     EXPECT_EQ(sweep->Header.SubType, kSweepSubtype);
     EXPECT_EQ(sweep->data.S1, 1);
     EXPECT_EQ(sweep->data.S2, c.extent);
-    EXPECT_NEAR(Volume(sweep), c.volume, 1e-3);
+    EXPECT_NEAR(SweepToolVolume(sweep), c.volume, 1e-3);
     const std::vector<EntData*> path = SweepPathCurves(sweep);
     ASSERT_EQ(path.size(), 2u);
     EntData* bound = nullptr;
@@ -201,12 +201,12 @@ TEST_F(SweepToolTest, APortionOnTheSecondCurveSurvivesTheRecordAndARebuild) {
   sweep->GetPts(&p1, 1);
   EXPECT_NEAR(p0.x, 19, 1e-6);
   EXPECT_NEAR(p1.x, 31, 1e-6);
-  EXPECT_NEAR(Volume(sweep), 4 * 12, 1e-3);
+  EXPECT_NEAR(SweepToolVolume(sweep), 4 * 12, 1e-3);
 
   // A named curve that is gone fails the rebuild and keeps the body.
   sweep->data.L2 = 5;
   EXPECT_FALSE(sweep->Regenerate());
-  EXPECT_NEAR(Volume(sweep), 4 * 12, 1e-3);
+  EXPECT_NEAR(SweepToolVolume(sweep), 4 * 12, 1e-3);
 }
 
 // Style option 2 asks for a point after the profile and marks it with an
@@ -225,7 +225,7 @@ TEST_F(SweepToolTest, ThePointStyleLeavesAnOwnedOriginMarker) {
   ASSERT_TRUE(LINK_GetPLink(sweep->Links, LINK_ORIGIN_MARKER, 1, &marker));
   EXPECT_EQ(marker->Header.Member, 1);
   EXPECT_EQ(marker->Header.Pen.GetValue2(), 12);
-  EXPECT_NEAR(Volume(sweep), 4 * 20, 1e-3);
+  EXPECT_NEAR(SweepToolVolume(sweep), 4 * 20, 1e-3);
   gUndo->PerformUndo(0);
   EXPECT_TRUE(Solids().empty());
   EXPECT_NE(marker->Header.Deleted, 0) << "one undo takes the marker too";
@@ -247,7 +247,7 @@ TEST_F(SweepToolTest, TypedAnglesChangeTheBoundSweepOrAreTakenBack) {
   SweepTool_OnValues(texts, nullptr, 0, 0);
   EXPECT_EQ(gSweepTwist, 30);
   EXPECT_EQ(sweep->data.params[0], 30);
-  EXPECT_NEAR(Volume(sweep), 4 * 20, 1e-2);
+  EXPECT_NEAR(SweepToolVolume(sweep), 4 * 20, 1e-2);
   Texts(texts, {"30", "5"});
   SweepTool_OnValues(texts, nullptr, 1, 0);
   EXPECT_EQ(sweep->data.params[1], 0) << "the failed change is undone";

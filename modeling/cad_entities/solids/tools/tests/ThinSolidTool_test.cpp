@@ -28,7 +28,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double ThinSolidToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -88,18 +88,18 @@ TEST_F(ThinSolidToolTest, TypedValuesMakeAWallLinkedToItsCurve) {
   EXPECT_DOUBLE_EQ(wall->data.params[6], 2);
   EXPECT_EQ(wall->data.S1, 2);
   EXPECT_NE(LINK_FindLink(line_, wall, LINK_SOLID_THIN), nullptr);
-  EXPECT_NEAR(Volume(wall), 4 * 2 * 0.1, 1e-6);
+  EXPECT_NEAR(ThinSolidToolVolume(wall), 4 * 2 * 0.1, 1e-6);
   EXPECT_EQ(DataEntryBar_GetEntity(1), wall);
   // The length field rescales the vector; a thickness of 0 cannot be built
   // and is taken back.
   Type({"0", "0", "2", "3", "0.1"});
   EXPECT_DOUBLE_EQ(wall->data.params[6], 3);
-  EXPECT_NEAR(Volume(wall), 4 * 3 * 0.1, 1e-6);
+  EXPECT_NEAR(ThinSolidToolVolume(wall), 4 * 3 * 0.1, 1e-6);
   Type({"0", "0", "3", "3", "0"}, 4);
   EXPECT_DOUBLE_EQ(wall->data.params[1], 0.1);
   gUndo->PerformUndo(0);
   ASSERT_TRUE(wall->Regenerate());
-  EXPECT_NEAR(Volume(wall), 4 * 2 * 0.1, 1e-6);
+  EXPECT_NEAR(ThinSolidToolVolume(wall), 4 * 2 * 0.1, 1e-6);
 }
 
 TEST_F(ThinSolidToolTest, ALoneCtrlMovesTheWallsSideOneUndoGroupAtATime) {
@@ -118,7 +118,7 @@ TEST_F(ThinSolidToolTest, ALoneCtrlMovesTheWallsSideOneUndoGroupAtATime) {
     globals->CtrlDownTime = c.stamp;
     EXPECT_EQ(ThinSolidTool_OnCtrl(c.state), 1);
     EXPECT_EQ(wall->data.S1, c.side);
-    EXPECT_GT(Volume(wall), 0);
+    EXPECT_GT(ThinSolidToolVolume(wall), 0);
   }
   gUndo->PerformUndo(0);
   EXPECT_EQ(wall->data.S1, 1);

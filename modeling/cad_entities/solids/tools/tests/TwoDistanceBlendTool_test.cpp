@@ -35,8 +35,8 @@ using zoltest::EdgeIdAt;
 using zoltest::Volume;
 using zoltest::Pick;
 
-constexpr std::uint8_t kEdgeHit = 5;
-constexpr std::uint8_t kFaceHit = 6;
+constexpr std::uint8_t kTwoDistanceBlendToolEdgeHit = 5;
+constexpr std::uint8_t kTwoDistanceBlendToolFaceHit = 6;
 const double kQuarter = 1 - std::numbers::pi / 4;
 
 int FaceIdAt(EntData* e, const kern::Pt& point) {
@@ -81,7 +81,7 @@ class TwoDistanceToolTest : public zoltest::KernelDocumentTest {
 };
 
 TEST_F(TwoDistanceToolTest, AFacePickWritesOneRecordPerEdgeInIdOrder) {
-  const std::vector<PickRecord> picks{Pick(block, kFaceHit, FaceIdAt(block, {5, 5, 10}))};
+  const std::vector<PickRecord> picks{Pick(block, kTwoDistanceBlendToolFaceHit, FaceIdAt(block, {5, 5, 10}))};
   ASSERT_EQ(CreateTwoDistanceBlend(picks), 1);
   SolidClass* feature = Last(235);
   ASSERT_NE(feature, nullptr);
@@ -104,7 +104,7 @@ TEST_F(TwoDistanceToolTest, AFacePickWritesOneRecordPerEdgeInIdOrder) {
 }
 
 TEST_F(TwoDistanceToolTest, TheSideFlipIsOneUndoStepAndAFailedOneIsTakenBack) {
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
+  const std::vector<PickRecord> picks{Pick(block, kTwoDistanceBlendToolEdgeHit, EdgeIdAt(block, {10, 10, 5}))};
   ASSERT_EQ(CreateTwoDistanceBlend(picks), 1);
   SolidClass* feature = Last(235);
   ASSERT_NE(feature, nullptr);
@@ -135,7 +135,7 @@ TEST_F(TwoDistanceToolTest, TheSideFlipIsOneUndoStepAndAFailedOneIsTakenBack) {
 }
 
 TEST_F(TwoDistanceToolTest, TheCornerBlendTakesTheEdgesAtTheNearestCorner) {
-  const std::vector<PickRecord> picks{Pick(block, kEdgeHit, -1, Pt3D{9.8, 9.9, 9.7})};
+  const std::vector<PickRecord> picks{Pick(block, kTwoDistanceBlendToolEdgeHit, -1, Pt3D{9.8, 9.9, 9.7})};
   ASSERT_EQ(CreateCornerBlend(picks), 1);
   SolidClass* feature = Last(222);
   ASSERT_NE(feature, nullptr);

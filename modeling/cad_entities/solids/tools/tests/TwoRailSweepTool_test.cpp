@@ -36,7 +36,7 @@
 
 namespace {
 
-double Volume(EntData* e) {
+double TwoRailSweepToolVolume(EntData* e) {
   double v = -1;
   kern::Body* body = GetAcisEntity(e);
   return body && GetAcisBodyVolume(body, &v) ? v : -1;
@@ -116,7 +116,7 @@ TEST_F(TwoRailSweepToolTest, ASectionAndTwoClickedRailsMakeOneSweep) {
   EXPECT_EQ(sources[1], rail2);
   for (std::size_t i = 0; i < section.size(); ++i)
     EXPECT_NE(std::find(sources.begin() + 2, sources.end(), section[i]), sources.end()) << i;
-  EXPECT_GT(Volume(sweep), 20 * 1.2);
+  EXPECT_GT(TwoRailSweepToolVolume(sweep), 20 * 1.2);
   EXPECT_TRUE(boxes.empty());
   gUndo->PerformUndo(0);
   EXPECT_TRUE(Solids().empty());

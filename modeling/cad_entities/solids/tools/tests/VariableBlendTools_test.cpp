@@ -36,9 +36,9 @@ namespace {
 using zoltest::EdgeIdAt;
 using zoltest::Volume;
 
-constexpr std::uint8_t kEdgeHit = 5;
+constexpr std::uint8_t kVariableBlendToolsEdgeHit = 5;
 
-PickRecord Pick(EntData* entity, int hit, const Pt3D& at = {}) { return zoltest::Pick(entity, kEdgeHit, hit, at); }
+PickRecord VariableBlendToolsPick(EntData* entity, int hit, const Pt3D& at = {}) { return zoltest::Pick(entity, kVariableBlendToolsEdgeHit, hit, at); }
 
 class VariableToolTest : public zoltest::KernelDocumentTest {
  protected:
@@ -92,7 +92,7 @@ TEST_F(VariableToolTest, TheStartEndRecordFollowsTheEndNearThePick) {
   EXPECT_EQ(a2, bottomSwapped ? 1 : 2);
   EXPECT_EQ(b1, topSwapped ? 2 : 1);
 
-  const std::vector<PickRecord> picks{Pick(block, vertical, nearTop)};
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical, nearTop)};
   ASSERT_EQ(CreateStartEndBlend(picks), 1);
   SolidClass* feature = Last(235);
   ASSERT_NE(feature, nullptr);
@@ -104,7 +104,7 @@ TEST_F(VariableToolTest, TheStartEndRecordFollowsTheEndNearThePick) {
 }
 
 TEST_F(VariableToolTest, RadiusPointsOnTheChainBuildTheBlend) {
-  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   const std::vector<Pt3D> points{{10, 10, 1}, {10, 10, 5}, {10, 10, 9}};
   ASSERT_EQ(CreateVariableRadiusBlend(picks, points, {1, 1.5, 2}, 236), 1);
   SolidClass* feature = Last(236);
@@ -126,7 +126,7 @@ TEST_F(VariableToolTest, RadiusPointsOnTheChainBuildTheBlend) {
 }
 
 TEST_F(VariableToolTest, PointsOffTheChainAreRefused) {
-  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   struct Row {
     Pt3D point;
     short near;
@@ -139,7 +139,7 @@ TEST_F(VariableToolTest, PointsOffTheChainAreRefused) {
 }
 
 TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRadius) {
-  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   SetBlendPointChain(picks);
   InputEvent event;
   event.Init(1, 100);
@@ -169,7 +169,7 @@ TEST_F(VariableToolTest, TheInputTakesBackAPointOffTheChainAndKeepsEachPointsRad
 TEST_F(VariableToolTest, TheFixedWidthToolRoundsWithTheRadiusOfItsWidth) {
   SolidTools().chainDist = std::sqrt(2.0);  // radius 1 across a right angle
   SolidTools().smoothChain = 0;
-  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   ASSERT_EQ(CreateEdgeBlend(picks, 0, kVariableWidthForm), 1);
   SolidClass* feature = Last(235);
   ASSERT_NE(feature, nullptr);
@@ -188,7 +188,7 @@ TEST_F(VariableToolTest, ThePathToolHoldsTheBlendToTheCurve) {
   LineClass* guide = LineClass::ConstructFromTwoPoints(Pt3D{10, 7, -1}, Pt3D{10, 7, 11});
   list_.Append(guide);
   SolidTools().smoothChain = 0;
-  const std::vector<PickRecord> picks{Pick(block, vertical)};
+  const std::vector<PickRecord> picks{VariableBlendToolsPick(block, vertical)};
   EXPECT_EQ(CreatePathBlend(picks, nullptr), 0);
   ASSERT_EQ(CreatePathBlend(picks, guide), 1);
   SetGuideCrossingsHook(nullptr);

@@ -41,7 +41,7 @@
 namespace {
 
 class FeatureToolRuns;
-FeatureToolRuns* gRun = nullptr;
+FeatureToolRuns* gSurfaceFeatureToolsRun = nullptr;
 
 // A scripted pick: its records, with Ctrl held while it is made.
 struct Step {
@@ -56,7 +56,7 @@ class FeatureToolRuns : public SolidToolDocumentTest {
     InstallCurveKernelServices();
     gEntList->DeleteAll();
     gUndo->ClearAll();
-    gRun = this;
+    gSurfaceFeatureToolsRun = this;
     SetSurfacePickRunner(ScriptedPick);
     gSurfaceOffsetDistance = 0.25;
     gBlendValue = 1;
@@ -72,37 +72,37 @@ class FeatureToolRuns : public SolidToolDocumentTest {
     }
     DataEntryBar_Update(nullptr);
     ToolChanged = 0;
-    gRun = nullptr;
+    gSurfaceFeatureToolsRun = nullptr;
     SolidToolDocumentTest::TearDown();
   }
 
   // Ctrl pressed for a step is let go at the next pick: the pass that the
   // step began builds while it is held.
   static bool ScriptedPick(const SelectRequest& request) {
-    gRun->requests.push_back(request);
-    if (gRun->ctrlHeld) {
+    gSurfaceFeatureToolsRun->requests.push_back(request);
+    if (gSurfaceFeatureToolsRun->ctrlHeld) {
       globals->CtrlDownTime = -1;
       globals->CallControlKeyHook(0);
       globals->CtrlDownTime = 0;
-      gRun->ctrlHeld = false;
+      gSurfaceFeatureToolsRun->ctrlHeld = false;
     }
-    if (gRun->steps.empty()) {
+    if (gSurfaceFeatureToolsRun->steps.empty()) {
       // The values typed while the tool still runs, the bar bound by it.
-      if (gRun->atEnd) {
-        const std::function<void()> typed = std::move(gRun->atEnd);
-        gRun->atEnd = nullptr;
+      if (gSurfaceFeatureToolsRun->atEnd) {
+        const std::function<void()> typed = std::move(gSurfaceFeatureToolsRun->atEnd);
+        gSurfaceFeatureToolsRun->atEnd = nullptr;
         typed();
       }
       ToolChanged = 1;
       return false;
     }
-    const Step step = gRun->steps.front();
-    gRun->steps.pop_front();
+    const Step step = gSurfaceFeatureToolsRun->steps.front();
+    gSurfaceFeatureToolsRun->steps.pop_front();
     if (step.ctrl) {
       globals->CtrlDownTime = 4711;
       globals->CallControlKeyHook(0);
-      gRun->ctrlTexts.push_back(LastStatusMessage());
-      gRun->ctrlHeld = true;
+      gSurfaceFeatureToolsRun->ctrlTexts.push_back(LastStatusMessage());
+      gSurfaceFeatureToolsRun->ctrlHeld = true;
     }
     gSelect->DeselectAll(0);
     for (const PickRecord& record : step.picks) gSelect->AddRecord(record, request.SelectValue, 1);

@@ -32,14 +32,14 @@
 namespace {
 
 class SurfaceCutToolTest;
-SurfaceCutToolTest* gRun = nullptr;
+SurfaceCutToolTest* gSurfaceRecordToolsRun = nullptr;
 
 class SurfaceCutToolTest : public SolidToolDocumentTest {
  protected:
   void SetUp() override {
     SolidToolDocumentTest::SetUp();
     InstallCurveKernelServices();
-    gRun = this;
+    gSurfaceRecordToolsRun = this;
     layers_ = std::make_unique<LayerClass>(true, false);
     savedLayers_ = gLayers;
     savedAccess_ = gEntLayers;
@@ -50,7 +50,7 @@ class SurfaceCutToolTest : public SolidToolDocumentTest {
   void TearDown() override {
     SetSurfacePickRunner(nullptr);
     ToolChanged = 0;
-    gRun = nullptr;
+    gSurfaceRecordToolsRun = nullptr;
     SolidToolDocumentTest::TearDown();
     gEntLayers = savedAccess_;
     gLayers = savedLayers_;
@@ -58,14 +58,14 @@ class SurfaceCutToolTest : public SolidToolDocumentTest {
   // Each pick takes the next scripted step; none left ends the tool. A
   // step may press Ctrl before it picks.
   static bool ScriptedPick(const SelectRequest& request) {
-    if (gRun->steps.empty()) {
+    if (gSurfaceRecordToolsRun->steps.empty()) {
       ToolChanged = 1;
       return false;
     }
-    const Step step = gRun->steps.front();
-    gRun->steps.pop_front();
+    const Step step = gSurfaceRecordToolsRun->steps.front();
+    gSurfaceRecordToolsRun->steps.pop_front();
     if (step.ctrl) {
-      globals->CtrlDownTime = ++gRun->pressTime;
+      globals->CtrlDownTime = ++gSurfaceRecordToolsRun->pressTime;
       SurfaceCutTool_CtrlHook(1);
     }
     for (EntData* e : step.picks) gSelect->AddRecord(zoltest::Pick(e, 3, 0), request.SelectValue, 1);

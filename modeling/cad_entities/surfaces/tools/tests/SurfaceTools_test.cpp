@@ -63,13 +63,13 @@ constexpr int kEdgeCurve = -1;
 constexpr std::uint32_t kKernelReport = 0;
 
 class SurfaceToolRuns;
-SurfaceToolRuns* gRun = nullptr;
+SurfaceToolRuns* gSurfaceToolsRun = nullptr;
 
 class SurfaceToolRuns : public SolidToolDocumentTest {
  protected:
   void SetUp() override {
     SolidToolDocumentTest::SetUp();
-    gRun = this;
+    gSurfaceToolsRun = this;
     SetSurfacePickRunner(ScriptedPick);
     SetSurfacePointsRunner(ScriptedPoints);
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int style) {
@@ -85,30 +85,30 @@ class SurfaceToolRuns : public SolidToolDocumentTest {
     SurfaceSkinOptions() = SkinToolOptions{};
     LastSkinSelect = 0;
     ToolChanged = 0;
-    gRun = nullptr;
+    gSurfaceToolsRun = nullptr;
     SolidToolDocumentTest::TearDown();
   }
 
   // Each pick takes the next scripted step; none left ends the tool.
   static bool ScriptedPick(const SelectRequest& request) {
-    gRun->requests.push_back(request);
+    gSurfaceToolsRun->requests.push_back(request);
     // A request that takes the standing selection picks nothing more.
     if (request.UseSelection && gSelect->Count() > 0) return true;
-    if (gRun->steps.empty()) {
+    if (gSurfaceToolsRun->steps.empty()) {
       ToolChanged = 1;
       return false;
     }
     if (request.SelectValue == 1) gSelect->DeselectAll(0);
-    for (const PickRecord& record : gRun->steps.front()) gSelect->AddRecord(record, request.SelectValue, 1);
-    gRun->steps.pop_front();
+    for (const PickRecord& record : gSurfaceToolsRun->steps.front()) gSelect->AddRecord(record, request.SelectValue, 1);
+    gSurfaceToolsRun->steps.pop_front();
     return true;
   }
   // Each read of two points takes the next scripted pair.
   static bool ScriptedPoints(Pt3D points[2]) {
-    if (gRun->pointPairs.empty()) return false;
-    points[0] = gRun->pointPairs.front()[0];
-    points[1] = gRun->pointPairs.front()[1];
-    gRun->pointPairs.pop_front();
+    if (gSurfaceToolsRun->pointPairs.empty()) return false;
+    points[0] = gSurfaceToolsRun->pointPairs.front()[0];
+    points[1] = gSurfaceToolsRun->pointPairs.front()[1];
+    gSurfaceToolsRun->pointPairs.pop_front();
     return true;
   }
 
@@ -504,7 +504,7 @@ struct RunRow {
 
 void PrintTo(const RunRow& row, std::ostream* os) { *os << row.name; }
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kSurfaceToolsPi = 3.14159265358979323846;
 constexpr std::uint32_t kNoUndo = 0;
 
 // Upright unit lines at x = 1, 2, 3 about the z axis through two points.
@@ -533,16 +533,16 @@ const Pt3D kUp{0, 0, 1}, kUp2{0, 0, 2}, kNoAxis{0, 0, 0};
 
 const RunRow kRunRows[] = {
     {"RevolutionOfThreeProfilesInOneStepThenAllTurned", RevolutionSurfaceTool, ThreeUprightProfiles,
-     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90"}, 0, 0}, 1429, {90, 90, 90}, kNoAxis, 6 * kPi / 2},
+     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90"}, 0, 0}, 1429, {90, 90, 90}, kNoAxis, 6 * kSurfaceToolsPi / 2},
     {"RevolutionEntryNotConfirmedLeavesTheRun", RevolutionSurfaceTool, ThreeUprightProfiles,
      SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90"}, 0, 1}, kNoUndo, {360, 360, 360}, kNoAxis,
-     6 * 2 * kPi},
+     6 * 2 * kSurfaceToolsPi},
     {"RevolutionEntryThatIsNoWholeNumberChangesNothing", RevolutionSurfaceTool, ThreeUprightProfiles,
      SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90,5"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
-     6 * 2 * kPi},
+     6 * 2 * kSurfaceToolsPi},
     {"RevolutionAngleThatDoesNotBuildIsTakenBack", RevolutionSurfaceTool, ThreeUprightProfiles,
      SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"0"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
-     6 * 2 * kPi},
+     6 * 2 * kSurfaceToolsPi},
     {"RevolutionKeepsTheProfilesClearOfTheAxis", RevolutionSurfaceTool,
      [](SurfaceToolRuns& r) {
        r.Line({2, 0, 0}, {2, 0, 1});
@@ -550,16 +550,16 @@ const RunRow kRunRows[] = {
        r.Step({0, 1});
        r.pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 1}});
      },
-     SweptSurfaceType::kRevolution, 1437, 1, 0, true, {{"180"}, 0, 0}, 1429, {180}, kNoAxis, 2 * kPi},
+     SweptSurfaceType::kRevolution, 1437, 1, 0, true, {{"180"}, 0, 0}, 1429, {180}, kNoAxis, 2 * kSurfaceToolsPi},
     {"RevolutionOfASheetEdgeRecordsItsEdgeCurve", RevolutionSurfaceTool,
      [](SurfaceToolRuns& r) {
        r.Sheet();
        r.Step({r.SheetEdge({1, 0, 0})});
        r.pointPairs.push_back({Pt3D{0, 3, 0}, Pt3D{2, 3, 0}});
      },
-     SweptSurfaceType::kRevolution, 1437, 1, 1, true, {{"360"}, 0, 1}, kNoUndo, {360}, kNoAxis, 2 * kPi * 3 * 2},
+     SweptSurfaceType::kRevolution, 1437, 1, 1, true, {{"360"}, 0, 1}, kNoUndo, {360}, kNoAxis, 2 * kSurfaceToolsPi * 3 * 2},
     {"RevolutionAboutAnAxisCurve", RevolutionSurfaceTool, ProfileAboutAxisCurve, kRailRevolutionType, 1437, 1, 0,
-     false, {{"90"}, 0, 0}, 1429, {90}, kNoAxis, 2 * kPi / 4 * 2},
+     false, {{"90"}, 0, 0}, 1429, {90}, kNoAxis, 2 * kSurfaceToolsPi / 4 * 2},
     {"Swept1TakesTheStandingSelection", Swept1SurfaceTool,
      [](SurfaceToolRuns& r) {
        gSelect->Select(r.Line({0, 0, 0}, {1, 0, 0}), 0, 1, 0);
@@ -752,12 +752,12 @@ const ModeRow kModeRows[] = {
 };
 
 std::vector<std::uint8_t> gPresses;
-std::vector<int> gRuns;
+std::vector<int> gSurfaceToolsRuns;
 
 // Each run's first pick tells its mode by its request and presses the next
 // button; none left leaves the tool.
 bool PressModeButton(const SelectRequest& request) {
-  gRuns.push_back(request.CountPrompt ? 0 : 1);
+  gSurfaceToolsRuns.push_back(request.CountPrompt ? 0 : 1);
   if (gPresses.empty()) {
     ToolChanged = 1;
     return false;
@@ -788,10 +788,10 @@ TEST_P(RevolutionModes, ButtonsChooseTheNextRun) {
   ASSERT_NE(gStatusLine, nullptr);
   LastREVSelect = row.remembered;
   gPresses = row.presses;
-  gRuns.clear();
+  gSurfaceToolsRuns.clear();
   RevolutionSurfaceTool();
   EXPECT_EQ(ToolChanged, 1);
-  EXPECT_EQ(gRuns, row.runs);
+  EXPECT_EQ(gSurfaceToolsRuns, row.runs);
   EXPECT_EQ(LastREVSelect, row.kept);
 }
 
@@ -1032,7 +1032,7 @@ double TubeArea(const EntData* e) {
 }
 
 bool PickThenEnter(const SelectRequest& request) {
-  if (!gRun->steps.empty() || !gTubeRow) return TubeRuns::Pick(request);
+  if (!gSurfaceToolsRun->steps.empty() || !gTubeRow) return TubeRuns::Pick(request);
   const TubeRow& row = *gTubeRow;
   gTubeRow = nullptr;
   gBarDiameter = GetDataEntryBar()->Values[0];

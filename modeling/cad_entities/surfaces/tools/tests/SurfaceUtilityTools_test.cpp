@@ -35,32 +35,32 @@
 
 namespace {
 
-std::deque<std::vector<PickRecord>> gPicks;
+std::deque<std::vector<PickRecord>> gSurfaceUtilityToolsPicks;
 // Whether every pick so far could take a surface by a click on it.
 bool gPicksTakeBodies = true;
 
-std::deque<std::array<Pt3D, 2>> gPoints;
+std::deque<std::array<Pt3D, 2>> gSurfaceUtilityToolsPoints;
 
-bool ScriptedPoints(Pt3D points[2]) {
-  if (gPoints.empty()) {
+bool SurfaceUtilityToolsScriptedPoints(Pt3D points[2]) {
+  if (gSurfaceUtilityToolsPoints.empty()) {
     ToolChanged = 1;
     return false;
   }
-  points[0] = gPoints.front()[0];
-  points[1] = gPoints.front()[1];
-  gPoints.pop_front();
+  points[0] = gSurfaceUtilityToolsPoints.front()[0];
+  points[1] = gSurfaceUtilityToolsPoints.front()[1];
+  gSurfaceUtilityToolsPoints.pop_front();
   return true;
 }
 
-bool ScriptedPick(const SelectRequest& request) {
+bool SurfaceUtilityToolsScriptedPick(const SelectRequest& request) {
   gPicksTakeBodies = gPicksTakeBodies && (request.PickFlags & kPickWholeBodies) != 0;
-  if (gPicks.empty()) {
+  if (gSurfaceUtilityToolsPicks.empty()) {
     ToolChanged = 1;
     return false;
   }
   gSelect->DeselectAll(0);
-  for (const PickRecord& record : gPicks.front()) gSelect->AddRecord(record, request.SelectValue, 1);
-  gPicks.pop_front();
+  for (const PickRecord& record : gSurfaceUtilityToolsPicks.front()) gSelect->AddRecord(record, request.SelectValue, 1);
+  gSurfaceUtilityToolsPicks.pop_front();
   return true;
 }
 
@@ -71,15 +71,15 @@ class UtilityToolRuns : public SolidToolDocumentTest {
     InstallCurveKernelServices();
     gEntList->DeleteAll();
     gUndo->ClearAll();
-    SetSurfacePickRunner(ScriptedPick);
-    SetSurfacePointsRunner(ScriptedPoints);
+    SetSurfacePickRunner(SurfaceUtilityToolsScriptedPick);
+    SetSurfacePointsRunner(SurfaceUtilityToolsScriptedPoints);
     gPicksTakeBodies = true;
   }
   void TearDown() override {
     SetSurfacePickRunner(nullptr);
     SetSurfacePointsRunner(nullptr);
-    gPicks.clear();
-    gPoints.clear();
+    gSurfaceUtilityToolsPicks.clear();
+    gSurfaceUtilityToolsPoints.clear();
     ToolChanged = 0;
     SolidToolDocumentTest::TearDown();
   }
@@ -113,8 +113,8 @@ class UtilityToolRuns : public SolidToolDocumentTest {
 TEST_F(UtilityToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   ASurfClass* rectangle = Rectangle();
   EntData* line = Line({4, -1, 0}, {4, 7, 0});
-  gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
-  gPicks.push_back({zoltest::Pick(line, 3, 0), zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(line, 3, 0), zoltest::Pick(rectangle, 3, 0)});
   const std::int16_t groups = gUndo->CountUndoGroups();
   SurfaceTrimTool();
   EXPECT_TRUE(gPicksTakeBodies);
@@ -180,7 +180,7 @@ TEST_F(UtilityToolRuns, NothingChangesWithoutACutter) {
 TEST_F(UtilityToolRuns, TwoRectanglesJoinIntoOneSurfaceInOneStep) {
   ASurfClass* left = Rectangle(0, 4);
   ASurfClass* right = Rectangle(4, 10);
-  gPicks.push_back({zoltest::Pick(left, 3, 0), zoltest::Pick(right, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(left, 3, 0), zoltest::Pick(right, 3, 0)});
   SurfaceJoinTool();
   EXPECT_TRUE(gPicksTakeBodies);
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
@@ -222,8 +222,8 @@ TEST_F(UtilityToolRuns, PlanarBooleansOfTwoPicksInOneStep) {
     ASurfClass* first = Rectangle(0, 10);
     ASurfClass* second = Rectangle(4, 14);
     LastBooleanSelect = c.mode;
-    gPicks.push_back({zoltest::Pick(first, 3, 0)});
-    gPicks.push_back({zoltest::Pick(second, 3, 0)});
+    gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(first, 3, 0)});
+    gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(second, 3, 0)});
     ToolChanged = 0;
     Surface2DBooleanTool();
     EXPECT_EQ(LastBooleanSelect, c.mode) << "the mode is kept";
@@ -250,8 +250,8 @@ TEST_F(UtilityToolRuns, PlanarBooleansOfTwoPicksInOneStep) {
 TEST_F(UtilityToolRuns, APlanarBooleanOfOneSurfaceWithItselfMakesNothing) {
   ASurfClass* rectangle = Rectangle();
   EXPECT_EQ(MakeSurfaceBoolean(rectangle, rectangle, SurfaceBooleanMode::kUnite), nullptr);
-  gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
-  gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
   Surface2DBooleanTool();
   EXPECT_TRUE(gUndo->IsUndoEmpty());
   EXPECT_EQ(rectangle->Header.Shown, 1);
@@ -267,9 +267,9 @@ TEST_F(UtilityToolRuns, ProjectedCurvesHangUnderOneRecordPerCurve) {
   ASurfClass* rectangle = Rectangle();
   EntData* a = Line({2, 1, 5}, {2, 5, 5});
   EntData* b = Line({7, 1, 5}, {7, 5, 5});
-  gPicks.push_back({zoltest::Pick(a, 3, 0), zoltest::Pick(b, 3, 0)});
-  gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
-  gPoints.push_back({Pt3D{0, 0, 1}, Pt3D{0, 0, 0}});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(a, 3, 0), zoltest::Pick(b, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPoints.push_back({Pt3D{0, 0, 1}, Pt3D{0, 0, 0}});
   SurfaceProjectTool();
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 4) << "two records, two curves";
@@ -301,9 +301,9 @@ TEST_F(UtilityToolRuns, AnImprintStandsInForItsTarget) {
   gImprintOpt = 1;
   ASurfClass* rectangle = Rectangle();
   EntData* line = Line({4, -1, 3}, {4, 7, 3});
-  gPicks.push_back({zoltest::Pick(line, 3, 0)});
-  gPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
-  gPoints.push_back({Pt3D{0, 0, 1}, Pt3D{0, 0, 0}});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(line, 3, 0)});
+  gSurfaceUtilityToolsPicks.push_back({zoltest::Pick(rectangle, 3, 0)});
+  gSurfaceUtilityToolsPoints.push_back({Pt3D{0, 0, 1}, Pt3D{0, 0, 0}});
   SurfaceProjectTool();
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 3) << "hide, imprint, profile record";
