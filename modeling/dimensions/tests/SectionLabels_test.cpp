@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "dimensions/DetailDimen.h"
 #include "dimensions/DimItemPlacement.h"
 #include "dimensions/SectionDimen.h"
+#include "files/stream/ModelFile.h"
+#include "files/stream/ModelStream.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -375,6 +378,30 @@ TEST_F(SectionLabelTest, WholeTransformsTurnPointsAxesAndTexts) {
   ExpectNear(d->Pts[2], {0, 10, 0}, "the cut turned");
   ExpectNear(d->Style.YAxis, {-1, 0, 0}, "the axes turned");
   ExpectNear(Disp(*d, 0), {-2, 0, 0}, "the legs along the turned Y axis");
+}
+
+// A stored aligned label comes back as a plain dimension of subtype 106:
+// the common operations reach its own by the subtype.
+TEST_F(SectionLabelTest, AStoredAlignedLabelRegeneratesAsAPlainDimension) {
+  ModelSetHeaderVersion(8.4);
+  auto* written = Make<AlignedSectionDimen>(106, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}, {0, 0, 0}, {0, 0, 0}},
+                                            true, false, "F");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(written->SaveData(f.get(), kModelStreamBinary, 12), kEntKeep);
+  std::rewind(f.get());
+  auto* read = new DimenClass;
+  ASSERT_EQ(read->LoadData(f.get(), kModelStreamBinary), kEntKeep);
+  list_.Append(read);
+  read->Header.SetSubType(106);
+  read->AssignPoints(written->Pts, written->NumDefPts);
+  ASSERT_TRUE(read->Regenerate());
+  ASSERT_EQ(read->NumDispPts, 4);
+  for (int i = 0; i < 4; ++i) ExpectNear(Disp(*read, i), Disp(*written, i), "display point " + std::to_string(i));
+  ExpectNear(DimItemAnchor(*read, 1), DimItemAnchor(*written, 1), "the second name");
+  std::vector<EntData*> list;
+  EXPECT_EQ(read->CopyItems(list), 5) << "two texts and three lines";
+  std::vector<std::unique_ptr<EntData>> owned(list.begin(), list.end());
 }
 
 }  // namespace
