@@ -104,6 +104,7 @@ const DimTypeOps& AlignedSectionDimen::Ops() {
     o.buildDisplayPoints = [](DimenClass& d, int) { BuildDisplayPoints(d); };
     o.transform = [](DimenClass& d, const XformRequest& r) { Transform(d, r); };
     o.explode = [](const DimenClass& d, std::vector<EntData*>& list) { Explode(d, list); };
+    o.transformMarksDependants = true;
     return o;
   }();
   return ops;

@@ -164,6 +164,7 @@ const DimTypeOps& SectionDimen::Ops() {
     o.buildDisplayPoints = [](DimenClass& d, int) { BuildDisplayPoints(d); };
     o.transform = [](DimenClass& d, const XformRequest& r) { Transform(d, r); };
     o.explode = [](const DimenClass& d, std::vector<EntData*>& list) { Explode(d, list); };
+    o.transformMarksDependants = true;
     return o;
   }();
   return ops;
@@ -228,11 +229,13 @@ void TransformCutLabel(DimenClass& d, const XformRequest& request) {
   }
   if (mode != kXformReferencedPoints) TransformAll(d, request);
   if (slid) {
+    // Only the line's length changed: what depends on the label stays valid.
     NoDependantUpdates off;
     d.Regenerate();
     return;
   }
   d.Regenerate();
+  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, &d);
 }
 
 void ExplodeLegs(const DimenClass& d, const Pt3D& q0, const Pt3D& q1, const Pt3D& q2, const Pt3D& q3,

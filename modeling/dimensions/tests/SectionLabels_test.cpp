@@ -223,6 +223,35 @@ TEST_F(SectionLabelTest, SlidingAnEndRestoresTheDependantUpdatesAsTheyWere) {
   globals->LinkUpdateEnabled = 1;
 }
 
+TEST_F(SectionLabelTest, OnlyMovesThatChangeTheCutMarkTheDependants) {
+  struct Case {
+    std::vector<std::int32_t> selected;
+    short mode;
+    bool marked;
+  };
+  const Case cases[] = {
+      {{2}, kXformReferencedPoints, false},
+      {{0}, kXformReferencedPoints, false},
+      {{1}, kXformReferencedPoints, true},
+      {{}, kXformAllPoints, true},
+      {{}, kXformQuiet, false},
+  };
+  for (const Case& c : cases) {
+    SectionDimen* d = Section(99, {0, 0, 0}, {10, 0, 0});
+    auto* view = new EntData;
+    list_.Append(view);
+    LINK_AddLink(d, view, LINK_AUXVIEW_DIMENSION, 0, 1);
+    view->Header.OutOfDate = 0;
+    d->SetPointRefs(static_cast<int>(c.selected.size()), c.selected.data(), 0);
+    XformRequest drag;
+    drag.mode = c.mode;
+    drag.xform.Translate(1, 1, 0);
+    d->Transform(drag);
+    EXPECT_EQ(view->Header.OutOfDate != 0, c.marked) << "mode " << c.mode << ", selected " << c.selected.size();
+    EXPECT_EQ(globals->LinkUpdateEnabled, 1);
+  }
+}
+
 TEST_F(SectionLabelTest, ShortLabelTextsNameTheLinkedView) {
   static std::vector<std::string> renamed;
   renamed.clear();
