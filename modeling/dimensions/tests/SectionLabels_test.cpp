@@ -239,6 +239,7 @@ TEST_F(SectionLabelTest, OnlyMovesThatChangeTheCutMarkTheDependants) {
   for (const Case& c : cases) {
     SectionDimen* d = Section(99, {0, 0, 0}, {10, 0, 0});
     auto* view = new EntData;
+    view->Header.SetKind(EntKind::kAuxView);
     list_.Append(view);
     LINK_AddLink(d, view, LINK_AUXVIEW_DIMENSION, 0, 1);
     view->Header.OutOfDate = 0;
