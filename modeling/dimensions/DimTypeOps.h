@@ -22,6 +22,9 @@ struct DimTypeOps {
   void (*explode)(const DimenClass& dimension, std::vector<EntData*>& list) = nullptr;
   // The measured value; the common answer 0 without it.
   double (*measure)(const DimenClass& dimension) = nullptr;
+  // Set when the transform marks the dependants out of date itself, so that
+  // the common transform leaves them as the kind decided.
+  bool transformMarksDependants = false;
 };
 
 // The row of the subtype; null for subtypes with no operations of their own.

@@ -110,7 +110,7 @@ void DimenClass::Transform(XformRequest request) {
   }
   if (const DimTypeOps* ops = DimTypeOpsFor(Header.SubType); ops && ops->transform) {
     ops->transform(*this, request);
-    if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
+    if (request.mode != kXformQuiet && !ops->transformMarksDependants) LINK_MarkOutOfDate(0, this);
     return;
   }
   if ((!Pts || NumDefPts <= 0) && request.mode == kXformReferencedPoints) request.mode = kXformAllPoints;

@@ -2,11 +2,16 @@
 // texts, and saving what was read gives the bytes of the file it was read
 // from. A feature control frame has a record (with its frame) from file
 // version 4 on and is left out below.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/document/FileSaveDispatcher.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/AlignedSectionDimen.h"
+#include "dimensions/DetailDimen.h"
 #include "dimensions/GDTDim.h"
+#include "dimensions/SectionDimen.h"
 #include "files/NativeModel.h"
 #include "native_fixture.h"
 #include "testing/ModelSaveTypes.h"
@@ -85,6 +90,54 @@ TEST_F(DimensionRecords, EverySaveVersionReadsBackAndSavesAgainToTheSameBytes) {
     }
   }
   FILE_SetSaveVersion(kDefaultSaveVersion);
+}
+
+// Section, detail and aligned section labels come back as dimensions of
+// their subtypes that build the same geometry again.
+TEST_F(DimensionRecords, SectionAndDetailLabelsComeBackWithTheirGeometry) {
+  struct Label {
+    std::uint8_t subType;
+    std::vector<Pt3D> points;
+  };
+  const Label labels[] = {
+      {99, {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}}},
+      {101, {{0, 0, 0}, {2, 2, 0}, {4, 4, 0}}},
+      {102, {{1, 1, 0}, {3, 1, 0}}},
+      {106, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {8, 4, 0}, {0, 0, 0}, {0, 0, 0}}},
+  };
+  std::vector<std::vector<Pt3D>> shown;
+  for (const Label& l : labels) {
+    auto* d = new DimenClass;
+    d->Header.SetSubType(l.subType);
+    d->Style.ValueIsMeasured = 0;
+    d->Style.FirstOffset = 1;
+    d->Style.ToleranceType = 1;
+    d->AssignPoints(l.points.data(), static_cast<int>(l.points.size()));
+    d->SetItem(0, "A");
+    if (l.subType != 102) d->SetItem(1, "A");
+    ASSERT_TRUE(d->Regenerate());
+    gEntList->Append(d);
+    shown.emplace_back();
+    for (int i = 0; i < d->NumDispPts; ++i) shown.back().emplace_back(&d->DispPts[i]);
+  }
+  ASSERT_EQ(FILE_SaveFile(Spec("labels"), kBinaryType, kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec = Spec("labels");
+  ASSERT_EQ(FILE_ReadModel(&spec, kBinaryType, kOpenNewDocument), 1);
+  const std::vector<DimenClass*> read = Dimensions();
+  ASSERT_EQ(read.size(), std::size(labels));
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    DimenClass* d = read[k];
+    SCOPED_TRACE(static_cast<int>(labels[k].subType));
+    EXPECT_EQ(d->Header.SubType, labels[k].subType);
+    EXPECT_EQ(d->Style.ToleranceType, 1) << "the reversed flag";
+    ASSERT_TRUE(d->Regenerate());
+    ASSERT_EQ(static_cast<std::size_t>(d->NumDispPts), shown[k].size());
+    for (int i = 0; i < d->NumDispPts; ++i) {
+      const Pt3D p(&d->DispPts[i]);
+      EXPECT_NEAR((p - shown[k][static_cast<std::size_t>(i)]).Length(), 0, 1e-6) << i;
+    }
+  }
 }
 
 }  // namespace

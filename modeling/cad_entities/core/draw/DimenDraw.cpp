@@ -11,6 +11,7 @@
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/GDTDimDraw.h"
 #include "cad_entities/core/draw/RadialDimenDraw.h"
+#include "cad_entities/core/draw/SectionDimenDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/HVPDim.h"
@@ -48,6 +49,9 @@ DimTypeDrawFn FindDimTypeDraw(int subtype) {
   if (subtype == 105) return DrawLengthDimen;
   if ((subtype >= 84 && subtype <= 91) || subtype == 103) return DrawBalloonDim;
   if (subtype == DimenClass::kSubtypeFrame) return &GDTDimDraw::DrawFrame;
+  if (subtype >= 99 && subtype <= 101) return DrawSectionDimen;
+  if (subtype == 102) return DrawDetailDimen;
+  if (subtype == 106) return DrawAlignedSectionDimen;
   return nullptr;
 }
 

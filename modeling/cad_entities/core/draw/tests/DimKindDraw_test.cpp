@@ -1,5 +1,5 @@
-// The lines of radial, angular, ordinate, length and balloon dimensions
-// and of centre marks on an
+// The lines of radial, angular, ordinate, length and balloon dimensions,
+// of centre marks and of section and detail labels on an
 // offscreen device where a model unit is a pixel and the origin lies at
 // the pixel (100, 100), y upwards.
 #include <gtest/gtest.h>
@@ -8,12 +8,15 @@
 #include "cad_entities/core/draw/tests/offscreen_device.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dimensions/AlignedSectionDimen.h"
 #include "dimensions/AngularDimen.h"
 #include "dimensions/BalloonDim.h"
 #include "dimensions/CenterMark.h"
+#include "dimensions/DetailDimen.h"
 #include "dimensions/LengthDimen.h"
 #include "dimensions/OrdinateDim.h"
 #include "dimensions/RadialDimen.h"
+#include "dimensions/SectionDimen.h"
 #include "plat/test.h"
 
 namespace {
@@ -159,6 +162,54 @@ TEST_F(DimKindDrawing, ABalloonDrawsLeaderLandingAndShape) {
   Draw(d);
   EXPECT_TRUE(Inked(5, 0)) << "the landing";
   EXPECT_FALSE(InkedNear(50, 0)) << "no shape";
+}
+
+TEST_F(DimKindDrawing, ASectionLabelDrawsItsLegsOnTheReversedSide) {
+  SectionDimen d;
+  d.Header.SetSubType(SectionDimen::kHorizontal);
+  d.Style.FirstOffset = 30;
+  const Pt3D points[3] = {{-50, 0, 0}, {0, 0, 0}, {50, 0, 0}};
+  d.AssignPoints(points, 3);
+  SectionDimen::BuildDisplayPoints(d);
+  Draw(d);
+  EXPECT_TRUE(Inked(-50, 15)) << "the first leg";
+  EXPECT_TRUE(Inked(50, 15)) << "the second leg";
+  EXPECT_TRUE(Inked(0, 0)) << "the cutting line";
+  EXPECT_FALSE(Inked(-50, -15)) << "nothing on the other side";
+
+  device_.Clear();
+  d.SetReversed(1);
+  SectionDimen::BuildDisplayPoints(d);
+  Draw(d);
+  EXPECT_TRUE(Inked(-50, -15)) << "reversed: the legs below";
+  EXPECT_FALSE(Inked(-50, 15));
+}
+
+TEST_F(DimKindDrawing, ADetailLabelDrawsItsCircle) {
+  DetailDimen d;
+  const Pt3D points[2] = {{0, 0, 0}, {40, 0, 0}};
+  d.AssignPoints(points, 2);
+  DetailDimen::BuildDisplayPoints(d);
+  Draw(d);
+  EXPECT_TRUE(InkedNear(40, 0)) << "the rim";
+  EXPECT_TRUE(InkedNear(0, -40)) << "its bottom";
+  EXPECT_FALSE(Inked(0, 0)) << "its centre";
+}
+
+TEST_F(DimKindDrawing, AnAlignedSectionLabelDrawsItsPathAndLegs) {
+  AlignedSectionDimen d;
+  d.Header.SetSubType(AlignedSectionDimen::kSubtype);
+  d.Style.FirstOffset = 20;
+  const Pt3D points[6] = {{-60, 0, 0}, {0, 0, 0}, {0, 40, 0}, {60, 40, 0}, {-90, -90, 0}, {-90, 90, 0}};
+  d.AssignPoints(points, 6);
+  AlignedSectionDimen::BuildDisplayPoints(d);
+  Draw(d);
+  EXPECT_TRUE(Inked(-30, 0)) << "the first segment";
+  EXPECT_TRUE(Inked(0, 20)) << "the middle segment";
+  EXPECT_TRUE(Inked(30, 40)) << "the last segment";
+  EXPECT_TRUE(Inked(-60, -10)) << "the start leg, reversed below the path";
+  EXPECT_TRUE(Inked(60, 30)) << "the end leg";
+  EXPECT_FALSE(Inked(-90, 0)) << "the unused points draw nothing";
 }
 
 }  // namespace
