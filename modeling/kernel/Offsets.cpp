@@ -244,14 +244,14 @@ Ref FaceMeetingSmoothly(const Body& body, const std::vector<Ref>& openFaces) {
 }  // namespace
 
 Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offset,
-               const std::vector<FaceOffset>& faceOffsets, BodyPtr& out) {
+               const std::vector<ShellFaceOffset>& faceOffsets, BodyPtr& out) {
   const BodyData& source = Data(body);
   if (source.shape.IsNull()) return Fail(err::EmptyBody);
   if (!HasSolid(source.shape)) return Fail(err::BadArgument, "Only a solid can be hollowed.");
   if (!std::isfinite(offset) || std::abs(offset) <= ResAbs())
     return Fail(err::BadArgument, "The wall thickness must not be zero.");
   if (Outcome bad = CheckFaces(body, openFaces); !bad.ok()) return bad;
-  for (const FaceOffset& f : faceOffsets) {
+  for (const ShellFaceOffset& f : faceOffsets) {
     if (Outcome bad = CheckFaces(body, {f.face}); !bad.ok()) return bad;
     if (!std::isfinite(f.offset) || std::abs(f.offset) <= ResAbs() || (f.offset > 0) != (offset > 0))
       return Fail(err::BadArgument, "A face's wall thickness must lie on the side of the others.", f.face);
@@ -277,7 +277,7 @@ Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offse
     BRepOffset_MakeOffset maker;
     maker.Initialize(source.shape, offset, Tolerance(), BRepOffset_Skin, repair, repair, GeomAbs_Arc);
     for (const Ref& face : openFaces) maker.AddFace(TopoDS::Face(Resolve(face)));
-    for (const FaceOffset& f : faceOffsets) maker.SetOffsetOnFace(TopoDS::Face(Resolve(f.face)), f.offset);
+    for (const ShellFaceOffset& f : faceOffsets) maker.SetOffsetOnFace(TopoDS::Face(Resolve(f.face)), f.offset);
     if (openFaces.empty())
       maker.MakeOffsetShape(progress->Start());
     else

@@ -14,7 +14,7 @@
 namespace kern {
 
 // A face of the body hollowed with its own offset.
-struct FaceOffset {
+struct ShellFaceOffset {
   Ref face;
   double offset = 0;
 };
@@ -29,7 +29,7 @@ struct FaceOffset {
 // that meets an open face smoothly, so that no wall can end there, fails
 // the hollow as its culprit.
 Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offset,
-               const std::vector<FaceOffset>& faceOffsets, BodyPtr& out);
+               const std::vector<ShellFaceOffset>& faceOffsets, BodyPtr& out);
 
 // The sheet (its faces) thickened into a solid: along the faces' normals for
 // a positive thickness, against them for a negative one, or by the thickness

@@ -195,7 +195,7 @@ kern::Outcome ShellSpecific(EntData* base, SolidClass* solid, kern::BodyPtr& out
   kern::BodyPtr copy;
   if (!base || !solid || !CopyAcisBody(base, copy)) return Unavailable(kShellNoBodyText);
   std::vector<kern::Ref> open;
-  std::vector<kern::FaceOffset> own;
+  std::vector<kern::ShellFaceOffset> own;
   for (const ShellFace& record : ShellFaces(solid)) {
     const kern::Ref face = FindFaceById(copy.get(), record.id, false);
     if (face.IsNull()) continue;

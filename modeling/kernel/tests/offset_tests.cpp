@@ -96,7 +96,7 @@ TEST_P(HollowTest, VolumeFacesAndIds) {
   kern::BodyPtr cube = Cube();
   std::vector<kern::Ref> open;
   if (c.openTop) open.push_back(FaceFacing(*cube, {0, 0, 1}));
-  std::vector<kern::FaceOffset> own;
+  std::vector<kern::ShellFaceOffset> own;
   if (c.bottomOffset != 0) own.push_back({FaceFacing(*cube, {0, 0, -1}), c.bottomOffset});
   kern::BodyPtr result;
   const kern::Outcome outcome = kern::Hollow(*cube, open, c.offset, own, result);
