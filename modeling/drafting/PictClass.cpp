@@ -16,7 +16,7 @@ void ReportNoTexture() {
 }
 
 std::size_t PixelBytes(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 }  // namespace
@@ -38,7 +38,40 @@ PictClass::PictClass(const BmpPicture* bitmap, std::uint8_t subtype, const FileS
 
 PictClass::PictClass(const char* imagePath, int) {
   Reset(kSubtypeImage, kStyleImage);
-  if (!imagePath || !*imagePath || !LoadImageFile(imagePath)) LoadFailed = 1;
+  if (!imagePath || !*imagePath || !LoadImageFile(imagePath)) {
+    LoadFailed = 1;
+    return;
+  }
+  if (Width <= kMaxFileSide && Height <= kMaxFileSide) return;
+  // The longer side becomes kMaxFileSide; the shorter keeps at least a pixel.
+  const std::int64_t w = Width, h = Height;
+  int newWidth = kMaxFileSide, newHeight = kMaxFileSide;
+  if (w > h) newHeight = static_cast<int>(std::max<std::int64_t>(1, h * kMaxFileSide / w));
+  if (h > w) newWidth = static_cast<int>(std::max<std::int64_t>(1, w * kMaxFileSide / h));
+  if (!Rescale(newWidth, newHeight)) {
+    Pixels.clear();
+    LoadFailed = 1;
+  }
+}
+
+PictClass::PictClass(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Reset(kSubtypeImage, kStyleImage);
+  constexpr int kSide = 256;
+  std::vector<std::uint8_t> rgba;
+  try {
+    rgba.resize(PixelBytes(kSide, kSide));
+  } catch (const std::bad_alloc&) {
+    LoadFailed = 1;
+    return;
+  }
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = 255;
+  }
+  TakeBuffer(std::move(rgba), kSide, kSide);
+  SetCornersFromSize();
 }
 
 PictClass::PictClass(const PictClass& other) : EntData() {
@@ -73,6 +106,7 @@ void PictClass::CopyImageFrom(const PictClass& other) {
   Width = other.Width;
   Height = other.Height;
   Scaled = other.Scaled;
+  BitsPerPixel = other.BitsPerPixel;
   DisplayStyle = other.DisplayStyle;
   LoadFailed = other.LoadFailed;
   InModel = other.InModel;
@@ -98,6 +132,7 @@ void PictClass::Reset(std::uint8_t subtype, std::uint8_t displayStyle) {
   DisplayStyle = displayStyle;
   LoadFailed = 0;
   InModel = 1;
+  BitsPerPixel = 0;
   Pixels.clear();
   Pixels.shrink_to_fit();
   OffsetX = OffsetY = 0;
@@ -120,26 +155,43 @@ bool PictClass::SetFromBitmap(const BmpPicture& bitmap) {
 }
 
 bool PictClass::TakePixels(const BmpPicture& bitmap) {
-  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > 32767 || bitmap.height > 32767) return false;
+  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > kMaxSide || bitmap.height > kMaxSide) return false;
   const std::size_t count = static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height);
   if (bitmap.pixels.size() < count) return false;
-  std::vector<std::uint8_t> rgb;
+  std::vector<std::uint8_t> rgba;
   try {
-    rgb.resize(count * 3);
+    rgba.resize(count * 4);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t p = bitmap.pixels[i];
-    rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
-    rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
-    rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
+  // The bitmap runs from the top row down; the buffer from the bottom up.
+  const std::size_t w = static_cast<std::size_t>(bitmap.width);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const std::uint32_t* from = bitmap.pixels.data() + static_cast<std::size_t>(y) * w;
+    std::uint8_t* to = rgba.data() + static_cast<std::size_t>(bitmap.height - 1 - y) * w * 4;
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t p = from[x];
+      to[x * 4] = static_cast<std::uint8_t>(p >> 16);
+      to[x * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+      to[x * 4 + 2] = static_cast<std::uint8_t>(p);
+      to[x * 4 + 3] = 255;
+    }
   }
-  Pixels = std::move(rgb);
-  Width = static_cast<std::int16_t>(bitmap.width);
-  Height = static_cast<std::int16_t>(bitmap.height);
-  textureFailed = 0;
+  TakeBuffer(std::move(rgba), bitmap.width, bitmap.height);
   return true;
+}
+
+void PictClass::TakeBuffer(std::vector<std::uint8_t>&& rgba, int width, int height) {
+  Pixels = std::move(rgba);
+  Width = static_cast<std::int16_t>(width);
+  Height = static_cast<std::int16_t>(height);
+  BitsPerPixel = 32;
+  textureFailed = 0;
+}
+
+const std::uint8_t* PictClass::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width || y >= Height || Pixels.size() < PixelBytes(Width, Height)) return nullptr;
+  return Pixels.data() + (static_cast<std::size_t>(Height - 1 - y) * static_cast<std::size_t>(Width) + x) * 4;
 }
 
 BmpPicture PictClass::ToBitmap() const {
@@ -147,48 +199,14 @@ BmpPicture PictClass::ToBitmap() const {
   if (Width <= 0 || Height <= 0 || Pixels.size() < PixelBytes(Width, Height)) return out;
   out.width = Width;
   out.height = Height;
-  const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-  out.pixels.resize(count);
-  for (std::size_t i = 0; i < count; ++i)
-    out.pixels[i] = (static_cast<std::uint32_t>(Pixels[i * 3]) << 16) |
-                    (static_cast<std::uint32_t>(Pixels[i * 3 + 1]) << 8) | Pixels[i * 3 + 2];
-  return out;
-}
-
-bool PictClass::LoadImageFile(const char* path) {
-  BmpPicture bitmap;
-  if (!LoadImageFileToBitmap(path, bitmap)) return false;
-  if (bitmap.width > kMaxFileSide || bitmap.height > kMaxFileSide) {
-    // Large images are scaled down, keeping their proportions, by taking the
-    // nearest pixel.
-    const double scale = static_cast<double>(kMaxFileSide) / std::max(bitmap.width, bitmap.height);
-    BmpPicture small;
-    small.width = std::max(1, static_cast<int>(bitmap.width * scale));
-    small.height = std::max(1, static_cast<int>(bitmap.height * scale));
-    small.pixels.resize(static_cast<std::size_t>(small.width) * static_cast<std::size_t>(small.height));
-    for (int y = 0; y < small.height; ++y) {
-      const int sy = std::min(bitmap.height - 1, static_cast<int>(y / scale));
-      for (int x = 0; x < small.width; ++x) {
-        const int sx = std::min(bitmap.width - 1, static_cast<int>(x / scale));
-        small.pixels[static_cast<std::size_t>(y) * small.width + x] =
-            bitmap.pixels[static_cast<std::size_t>(sy) * bitmap.width + sx];
-      }
+  out.pixels.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) {
+      const std::uint8_t* p = PixelAt(x, y);
+      out.pixels[static_cast<std::size_t>(y) * Width + x] =
+          (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
-    bitmap = std::move(small);
-  }
-  if (!SetFromBitmap(bitmap) || Failed()) return false;
-  const FileSpec spec(path);
-  FileName = spec.Name();
-  FileFolder = spec.Folder();
-  SetCornersFromSize();
-  return true;
-}
-
-int PictClass::SaveToFile(const char* path) const {
-  if (!path || !*path || Failed()) return 0;
-  const BmpPicture bitmap = ToBitmap();
-  if (bitmap.pixels.empty()) return 0;
-  return SaveBitmapToImageFile(path, bitmap) ? 1 : 0;
+  return out;
 }
 
 EntData* PictClass::Copy(const Xform3D& xform) const {
