@@ -5,15 +5,18 @@
 
 #include "base/FileSpec.h"
 #include "base/Log.h"
+#include "drafting/PictureDrawHooks.h"
 #include "math/Xform3D.h"
 
 namespace {
 
 void ReportNoTexture() {
   static bool reported = false;
-  if (!reported) Log::Warning("Pictures cannot be drawn yet: the drawing layer has no picture texture.");
+  if (!reported) Log::Warning("Pictures cannot be drawn: no drawing layer is available.");
   reported = true;
 }
+
+PictureDrawHooks gDrawHooks;
 
 std::size_t PixelBytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -92,7 +95,7 @@ PictClass& PictClass::operator=(const PictClass& other) {
   return *this;
 }
 
-PictClass::~PictClass() = default;
+PictClass::~PictClass() { DeleteTexture(); }
 
 PictClass* PictClass::CopyConstruct(const PictClass& other) { return new (std::nothrow) PictClass(other); }
 
@@ -114,6 +117,7 @@ void PictClass::CopyImageFrom(const PictClass& other) {
   OffsetY = other.OffsetY;
   Header.SubType = other.Header.SubType;
   textureFailed = 0;
+  DeleteTexture();
   displayState[0] = other.displayState[0];
   displayState[1] = other.displayState[1];
   try {
@@ -137,6 +141,7 @@ void PictClass::Reset(std::uint8_t subtype, std::uint8_t displayStyle) {
   Pixels.shrink_to_fit();
   OffsetX = OffsetY = 0;
   textureFailed = 0;
+  DeleteTexture();
   SetCornersFromSize();
 }
 
@@ -187,6 +192,8 @@ void PictClass::TakeBuffer(std::vector<std::uint8_t>&& rgba, int width, int heig
   Height = static_cast<std::int16_t>(height);
   BitsPerPixel = 32;
   textureFailed = 0;
+  // The textures showed the old pixels.
+  DeleteTexture();
 }
 
 const std::uint8_t* PictClass::PixelAt(int x, int y) const {
@@ -221,19 +228,30 @@ EntData* PictClass::Copy(const Xform3D& xform) const {
   return copy;
 }
 
+void InstallPictureDrawHooks(const PictureDrawHooks& hooks) { gDrawHooks = hooks; }
+const PictureDrawHooks& CurrentPictureDrawHooks() { return gDrawHooks; }
+
 void PictClass::DrawGeometry(short mode) {
-  if (HasPixels()) {
-    EntData::DrawGeometry(mode);
+  if (gDrawHooks.drawGeometry) {
+    gDrawHooks.drawGeometry(*this, mode);
     return;
   }
   ReportNoTexture();
 }
 
-bool PictClass::BindTexture(PictClass* picture, float* widthFraction, float* heightFraction) {
-  if (widthFraction) *widthFraction = 0.0f;
-  if (heightFraction) *heightFraction = 0.0f;
-  if (!picture) return false;
+bool PictClass::PrepareTexture(float* s, float* t) {
+  if (!HasPixels()) {
+    LoadFailed = 1;
+    return false;
+  }
+  if (gDrawHooks.prepareTexture) return gDrawHooks.prepareTexture(*this, s, t);
   ReportNoTexture();
-  picture->textureFailed = 1;
+  textureFailed = 1;
   return false;
+}
+
+void PictClass::DeleteTexture() {
+  if (Textures.empty()) return;
+  if (gDrawHooks.deleteTextures) gDrawHooks.deleteTextures(*this);
+  Textures.clear();
 }

@@ -97,11 +97,14 @@ class PictClass : public EntData {
   short LoadData(ModelStream* stream, short mode) override;
   EntData* Copy(const Xform3D& xform) const override;
 
-  // Draws the picture as a textured quad.
+  // Draws the picture through the drawing layer (a textured quad, the
+  // window background, or a device bitmap).
   void DrawGeometry(short mode) override;
-  // Builds the texture on first use and binds it; on failure sets
-  // textureFailed and answers false.
-  static bool BindTexture(PictClass* picture, float* widthFraction, float* heightFraction);
+  // Makes the texture on first use and binds it in the current context;
+  // with s and t given, the texture is padded to powers of two and they
+  // receive the part the picture fills. False when it cannot be made.
+  bool PrepareTexture(float* s = nullptr, float* t = nullptr);
+  void DeleteTexture();
 
   // The image file the picture came from (empty for other pictures).
   std::string FileName, FileFolder;
@@ -121,6 +124,13 @@ class PictClass : public EntData {
 
   std::uint8_t textureFailed = 0;
   std::uint8_t displayState[2] = {0, 0};
+  // One texture name per rendering context (contexts share nothing); copies
+  // start without one.
+  struct ContextTexture {
+    std::int32_t context;
+    std::uint32_t name;
+  };
+  std::vector<ContextTexture> Textures;
 
  private:
   void CopyImageFrom(const PictClass& other);
