@@ -1,11 +1,13 @@
 #include "drafting/PictClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "base/FileSpec.h"
 #include "base/Log.h"
 #include "drafting/PictureDrawHooks.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -226,6 +228,53 @@ EntData* PictClass::Copy(const Xform3D& xform) const {
   }
   Xform3D::TransformPoints(copy->NumDefPts, copy->Pts, xform);
   return copy;
+}
+
+namespace {
+
+bool SamePoint(const Pt3D& a, const Pt3D& b) {
+  return std::abs(a.x - b.x) <= 1e-6 && std::abs(a.y - b.y) <= 1e-6 && std::abs(a.z - b.z) <= 1e-6;
+}
+
+// The part of v along the direction from `from` to `to`.
+Pt3D ProjectOn(const Pt3D& v, const Pt3D& from, const Pt3D& to) {
+  const Pt3D d = to - from;
+  const double length2 = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (length2 <= 0) return {0, 0, 0};
+  const double f = (v.x * d.x + v.y * d.y + v.z * d.z) / length2;
+  return {d.x * f, d.y * f, d.z * f};
+}
+
+}  // namespace
+
+void PictClass::Transform(XformRequest request) {
+  if (!Pts || NumDefPts <= 0 || NumPointRefs <= 0 || !PointRefs) request.mode = kXformAllPoints;
+  if (request.mode == kXformReferencedPoints && NumDefPts == 4) {
+    const Pt3D v{request.xform.m[3][0], request.xform.m[3][1], request.xform.m[3][2]};
+    // Opposite, then the two adjacent corners of each corner.
+    static constexpr int kNeighbours[4][3] = {{1, 3, 2}, {0, 2, 3}, {3, 0, 1}, {2, 1, 0}};
+    for (int r = 0; r < NumPointRefs; ++r) {
+      const int k = PointRefs[r].index;
+      if (k < 0 || k > 3) continue;
+      const int o = kNeighbours[k][0];
+      Pts[k] = Pts[k] + v;
+      bool cornerTakenBack = false;
+      for (int side = 1; side <= 2; ++side) {
+        const int a = kNeighbours[k][side];
+        const Pt3D move = ProjectOn(v, Pts[o], Pts[a]);
+        Pts[a] = Pts[a] + move;
+        if (!SamePoint(Pts[a], Pts[o])) continue;
+        // A side would close up: take the move back.
+        Pts[a] = Pts[a] - move;
+        if (!cornerTakenBack) Pts[k] = Pts[k] - v;
+        cornerTakenBack = true;
+      }
+    }
+  } else if (Pts && NumDefPts > 0) {
+    Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
+  }
+  Regenerate();
+  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
 }
 
 void InstallPictureDrawHooks(const PictureDrawHooks& hooks) { gDrawHooks = hooks; }

@@ -96,6 +96,10 @@ class PictClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
   EntData* Copy(const Xform3D& xform) const override;
+  // Mode 1 stretches the referenced corners (each drags its two neighbours
+  // along its sides, never onto the opposite corner); modes 2 and 3 move
+  // all four corners.
+  void Transform(XformRequest request) override;
 
   // Draws the picture through the drawing layer (a textured quad, the
   // window background, or a device bitmap).

@@ -593,3 +593,45 @@ TEST_F(PictureFiles, EachFormatGetsItsConversion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictClassTransform, StretchMovesTheCornerAndItsSides) {
+  // Corners 0 (top left), 1 (bottom right), 2 (bottom left), 3 (top right).
+  const Pt3D start[4] = {{0, 10, 0}, {20, 0, 0}, {0, 0, 0}, {20, 10, 0}};
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> refs;
+    Pt3D shift;
+    Pt3D expected[4];
+  } cases[] = {
+      {"corner 0 by (1, 1)", {0}, {1, 1, 0}, {{1, 11, 0}, {20, 0, 0}, {1, 0, 0}, {20, 11, 0}}},
+      {"corner 1 by (2, -3)", {1}, {2, -3, 0}, {{0, 10, 0}, {22, -3, 0}, {0, -3, 0}, {22, 10, 0}}},
+      {"corner 3 right by 4", {3}, {4, 0, 0}, {{0, 10, 0}, {24, 0, 0}, {0, 0, 0}, {24, 10, 0}}},
+      {"a side that would close is taken back", {0}, {0, -10, 0}, {{0, 10, 0}, {20, 0, 0}, {0, 0, 0}, {20, 10, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictClass picture(4, 5, 6);
+    picture.AssignPoints(start, 4);
+    picture.SetPointRefs(static_cast<int>(c.refs.size()), c.refs.data(), 0);
+    XformRequest request;
+    request.mode = kXformReferencedPoints;
+    request.xform.Translate(c.shift.x, c.shift.y, c.shift.z);
+    picture.Transform(request);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(picture.Pts[i].x, c.expected[i].x, 1e-12) << "corner " << i;
+      EXPECT_NEAR(picture.Pts[i].y, c.expected[i].y, 1e-12) << "corner " << i;
+    }
+  }
+  // Without a reference list every corner moves.
+  PictClass picture(4, 5, 6);
+  picture.AssignPoints(start, 4);
+  XformRequest request;
+  request.mode = kXformReferencedPoints;
+  request.xform.Translate(3, 0, 0);
+  picture.Transform(request);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(picture.Pts[i].x, start[i].x + 3) << i;
+}
+
+}  // namespace
