@@ -158,5 +158,11 @@ int ConvertImageFile(const char* source, const char* destination);
 // Reads an image file into an opaque bitmap; false when it cannot be read;
 // pictures larger than kMaxSide a side are refused.
 bool LoadImageFileToBitmap(const char* path, BmpPicture& out);
+// The image file of a file record as a bitmap (opaque, rescaled to the
+// file limit), with its size in pixels; 1 on success, 0 when it cannot be
+// read.
+int LoadImageToBitmap(const FileSpec& file, BmpPicture& bitmap, int* width, int* height);
+// Whether the record names an existing file of a format pictures read.
+bool IsPictureFileAvailable(const FileSpec& file);
 // Writes the bitmap in the format the extension names; false on failure.
 bool SaveBitmapToImageFile(const char* path, const BmpPicture& bitmap);

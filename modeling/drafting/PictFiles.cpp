@@ -270,3 +270,35 @@ bool SaveBitmapToImageFile(const char* path, const BmpPicture& bitmap) {
   if (!picture.TakePixels(bitmap)) return false;
   return picture.SaveToFile(path) == 1;
 }
+
+namespace {
+
+std::string FullPath(const FileSpec& file) {
+  char buffer[1024];
+  const char* path = file.GetFullPath(buffer, sizeof buffer);
+  return path ? std::string(path) : std::string();
+}
+
+}  // namespace
+
+int LoadImageToBitmap(const FileSpec& file, BmpPicture& bitmap, int* width, int* height) {
+  bitmap = BmpPicture{};
+  if (width) *width = 0;
+  if (height) *height = 0;
+  const std::string path = FullPath(file);
+  if (path.empty()) return 0;
+  const PictClass picture(path.c_str(), 0);
+  if (picture.Failed()) return 0;
+  bitmap = picture.ToBitmap();
+  if (bitmap.pixels.empty()) return 0;
+  if (width) *width = bitmap.width;
+  if (height) *height = bitmap.height;
+  return 1;
+}
+
+bool IsPictureFileAvailable(const FileSpec& file) {
+  const std::string path = FullPath(file);
+  if (path.empty() || !file.Exists()) return false;
+  const int format = ImageFormatFromFileName(path.c_str());
+  return format >= 0 && FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format));
+}

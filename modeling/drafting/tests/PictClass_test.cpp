@@ -635,3 +635,35 @@ TEST(PictClassTransform, StretchMovesTheCornerAndItsSides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PictureFiles, FileRecordsLoadToBitmaps) {
+  PictClass picture(9, 8, 7);
+  ASSERT_EQ(picture.SaveToFile(Path("p.png").c_str()), 1);
+  ASSERT_EQ(picture.SaveToFile(Path("p.tga").c_str()), 1);
+  {
+    FilePtr f(std::fopen(Path("p.lwi").c_str(), "wb"));
+    std::fputs("x", f.get());
+  }
+  const struct {
+    const char* name;
+    bool available;
+  } cases[] = {{"p.png", true}, {"p.tga", true}, {"absent.png", false}, {"p.lwi", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileSpec file((dir_.string() + "/").c_str(), c.name);
+    EXPECT_EQ(IsPictureFileAvailable(file), c.available);
+    BmpPicture bitmap;
+    int w = -1, h = -1;
+    EXPECT_EQ(LoadImageToBitmap(file, bitmap, &w, &h), c.available ? 1 : 0);
+    EXPECT_EQ(w, c.available ? 256 : 0);
+    EXPECT_EQ(h, c.available ? 256 : 0);
+    if (c.available) {
+      ASSERT_EQ(bitmap.pixels.size(), 65536u);
+      EXPECT_EQ(bitmap.pixels[0], 0x090807u);
+    }
+  }
+}
+
+}  // namespace
