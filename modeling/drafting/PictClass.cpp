@@ -1,22 +1,27 @@
 #include "drafting/PictClass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "base/FileSpec.h"
 #include "base/Log.h"
+#include "drafting/PictureDrawHooks.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "math/Xform3D.h"
 
 namespace {
 
 void ReportNoTexture() {
   static bool reported = false;
-  if (!reported) Log::Warning("Pictures cannot be drawn yet: the drawing layer has no picture texture.");
+  if (!reported) Log::Warning("Pictures cannot be drawn: no drawing layer is available.");
   reported = true;
 }
 
+PictureDrawHooks gDrawHooks;
+
 std::size_t PixelBytes(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 }  // namespace
@@ -38,7 +43,40 @@ PictClass::PictClass(const BmpPicture* bitmap, std::uint8_t subtype, const FileS
 
 PictClass::PictClass(const char* imagePath, int) {
   Reset(kSubtypeImage, kStyleImage);
-  if (!imagePath || !*imagePath || !LoadImageFile(imagePath)) LoadFailed = 1;
+  if (!imagePath || !*imagePath || !LoadImageFile(imagePath)) {
+    LoadFailed = 1;
+    return;
+  }
+  if (Width <= kMaxFileSide && Height <= kMaxFileSide) return;
+  // The longer side becomes kMaxFileSide; the shorter keeps at least a pixel.
+  const std::int64_t w = Width, h = Height;
+  int newWidth = kMaxFileSide, newHeight = kMaxFileSide;
+  if (w > h) newHeight = static_cast<int>(std::max<std::int64_t>(1, h * kMaxFileSide / w));
+  if (h > w) newWidth = static_cast<int>(std::max<std::int64_t>(1, w * kMaxFileSide / h));
+  if (!Rescale(newWidth, newHeight)) {
+    Pixels.clear();
+    LoadFailed = 1;
+  }
+}
+
+PictClass::PictClass(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Reset(kSubtypeImage, kStyleImage);
+  constexpr int kSide = 256;
+  std::vector<std::uint8_t> rgba;
+  try {
+    rgba.resize(PixelBytes(kSide, kSide));
+  } catch (const std::bad_alloc&) {
+    LoadFailed = 1;
+    return;
+  }
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = 255;
+  }
+  TakeBuffer(std::move(rgba), kSide, kSide);
+  SetCornersFromSize();
 }
 
 PictClass::PictClass(const PictClass& other) : EntData() {
@@ -59,7 +97,7 @@ PictClass& PictClass::operator=(const PictClass& other) {
   return *this;
 }
 
-PictClass::~PictClass() = default;
+PictClass::~PictClass() { DeleteTexture(); }
 
 PictClass* PictClass::CopyConstruct(const PictClass& other) { return new (std::nothrow) PictClass(other); }
 
@@ -73,6 +111,7 @@ void PictClass::CopyImageFrom(const PictClass& other) {
   Width = other.Width;
   Height = other.Height;
   Scaled = other.Scaled;
+  BitsPerPixel = other.BitsPerPixel;
   DisplayStyle = other.DisplayStyle;
   LoadFailed = other.LoadFailed;
   InModel = other.InModel;
@@ -80,6 +119,7 @@ void PictClass::CopyImageFrom(const PictClass& other) {
   OffsetY = other.OffsetY;
   Header.SubType = other.Header.SubType;
   textureFailed = 0;
+  DeleteTexture();
   displayState[0] = other.displayState[0];
   displayState[1] = other.displayState[1];
   try {
@@ -98,10 +138,12 @@ void PictClass::Reset(std::uint8_t subtype, std::uint8_t displayStyle) {
   DisplayStyle = displayStyle;
   LoadFailed = 0;
   InModel = 1;
+  BitsPerPixel = 0;
   Pixels.clear();
   Pixels.shrink_to_fit();
   OffsetX = OffsetY = 0;
   textureFailed = 0;
+  DeleteTexture();
   SetCornersFromSize();
 }
 
@@ -120,26 +162,45 @@ bool PictClass::SetFromBitmap(const BmpPicture& bitmap) {
 }
 
 bool PictClass::TakePixels(const BmpPicture& bitmap) {
-  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > 32767 || bitmap.height > 32767) return false;
+  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > kMaxSide || bitmap.height > kMaxSide) return false;
   const std::size_t count = static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height);
   if (bitmap.pixels.size() < count) return false;
-  std::vector<std::uint8_t> rgb;
+  std::vector<std::uint8_t> rgba;
   try {
-    rgb.resize(count * 3);
+    rgba.resize(count * 4);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t p = bitmap.pixels[i];
-    rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
-    rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
-    rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
+  // The bitmap runs from the top row down; the buffer from the bottom up.
+  const std::size_t w = static_cast<std::size_t>(bitmap.width);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const std::uint32_t* from = bitmap.pixels.data() + static_cast<std::size_t>(y) * w;
+    std::uint8_t* to = rgba.data() + static_cast<std::size_t>(bitmap.height - 1 - y) * w * 4;
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t p = from[x];
+      to[x * 4] = static_cast<std::uint8_t>(p >> 16);
+      to[x * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+      to[x * 4 + 2] = static_cast<std::uint8_t>(p);
+      to[x * 4 + 3] = 255;
+    }
   }
-  Pixels = std::move(rgb);
-  Width = static_cast<std::int16_t>(bitmap.width);
-  Height = static_cast<std::int16_t>(bitmap.height);
-  textureFailed = 0;
+  TakeBuffer(std::move(rgba), bitmap.width, bitmap.height);
   return true;
+}
+
+void PictClass::TakeBuffer(std::vector<std::uint8_t>&& rgba, int width, int height) {
+  Pixels = std::move(rgba);
+  Width = static_cast<std::int16_t>(width);
+  Height = static_cast<std::int16_t>(height);
+  BitsPerPixel = 32;
+  textureFailed = 0;
+  // The textures showed the old pixels.
+  DeleteTexture();
+}
+
+const std::uint8_t* PictClass::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width || y >= Height || Pixels.size() < PixelBytes(Width, Height)) return nullptr;
+  return Pixels.data() + (static_cast<std::size_t>(Height - 1 - y) * static_cast<std::size_t>(Width) + x) * 4;
 }
 
 BmpPicture PictClass::ToBitmap() const {
@@ -147,48 +208,14 @@ BmpPicture PictClass::ToBitmap() const {
   if (Width <= 0 || Height <= 0 || Pixels.size() < PixelBytes(Width, Height)) return out;
   out.width = Width;
   out.height = Height;
-  const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-  out.pixels.resize(count);
-  for (std::size_t i = 0; i < count; ++i)
-    out.pixels[i] = (static_cast<std::uint32_t>(Pixels[i * 3]) << 16) |
-                    (static_cast<std::uint32_t>(Pixels[i * 3 + 1]) << 8) | Pixels[i * 3 + 2];
-  return out;
-}
-
-bool PictClass::LoadImageFile(const char* path) {
-  BmpPicture bitmap;
-  if (!LoadImageFileToBitmap(path, bitmap)) return false;
-  if (bitmap.width > kMaxFileSide || bitmap.height > kMaxFileSide) {
-    // Large images are scaled down, keeping their proportions, by taking the
-    // nearest pixel.
-    const double scale = static_cast<double>(kMaxFileSide) / std::max(bitmap.width, bitmap.height);
-    BmpPicture small;
-    small.width = std::max(1, static_cast<int>(bitmap.width * scale));
-    small.height = std::max(1, static_cast<int>(bitmap.height * scale));
-    small.pixels.resize(static_cast<std::size_t>(small.width) * static_cast<std::size_t>(small.height));
-    for (int y = 0; y < small.height; ++y) {
-      const int sy = std::min(bitmap.height - 1, static_cast<int>(y / scale));
-      for (int x = 0; x < small.width; ++x) {
-        const int sx = std::min(bitmap.width - 1, static_cast<int>(x / scale));
-        small.pixels[static_cast<std::size_t>(y) * small.width + x] =
-            bitmap.pixels[static_cast<std::size_t>(sy) * bitmap.width + sx];
-      }
+  out.pixels.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) {
+      const std::uint8_t* p = PixelAt(x, y);
+      out.pixels[static_cast<std::size_t>(y) * Width + x] =
+          (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
-    bitmap = std::move(small);
-  }
-  if (!SetFromBitmap(bitmap) || Failed()) return false;
-  const FileSpec spec(path);
-  FileName = spec.Name();
-  FileFolder = spec.Folder();
-  SetCornersFromSize();
-  return true;
-}
-
-int PictClass::SaveToFile(const char* path) const {
-  if (!path || !*path || Failed()) return 0;
-  const BmpPicture bitmap = ToBitmap();
-  if (bitmap.pixels.empty()) return 0;
-  return SaveBitmapToImageFile(path, bitmap) ? 1 : 0;
+  return out;
 }
 
 EntData* PictClass::Copy(const Xform3D& xform) const {
@@ -203,19 +230,77 @@ EntData* PictClass::Copy(const Xform3D& xform) const {
   return copy;
 }
 
+namespace {
+
+bool SamePoint(const Pt3D& a, const Pt3D& b) {
+  return std::abs(a.x - b.x) <= 1e-6 && std::abs(a.y - b.y) <= 1e-6 && std::abs(a.z - b.z) <= 1e-6;
+}
+
+// The part of v along the direction from `from` to `to`.
+Pt3D ProjectOn(const Pt3D& v, const Pt3D& from, const Pt3D& to) {
+  const Pt3D d = to - from;
+  const double length2 = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (length2 <= 0) return {0, 0, 0};
+  const double f = (v.x * d.x + v.y * d.y + v.z * d.z) / length2;
+  return {d.x * f, d.y * f, d.z * f};
+}
+
+}  // namespace
+
+void PictClass::Transform(XformRequest request) {
+  if (!Pts || NumDefPts <= 0 || NumPointRefs <= 0 || !PointRefs) request.mode = kXformAllPoints;
+  if (request.mode == kXformReferencedPoints && NumDefPts == 4) {
+    const Pt3D v{request.xform.m[3][0], request.xform.m[3][1], request.xform.m[3][2]};
+    // Opposite, then the two adjacent corners of each corner.
+    static constexpr int kNeighbours[4][3] = {{1, 3, 2}, {0, 2, 3}, {3, 0, 1}, {2, 1, 0}};
+    for (int r = 0; r < NumPointRefs; ++r) {
+      const int k = PointRefs[r].index;
+      if (k < 0 || k > 3) continue;
+      const int o = kNeighbours[k][0];
+      Pts[k] = Pts[k] + v;
+      bool cornerTakenBack = false;
+      for (int side = 1; side <= 2; ++side) {
+        const int a = kNeighbours[k][side];
+        const Pt3D move = ProjectOn(v, Pts[o], Pts[a]);
+        Pts[a] = Pts[a] + move;
+        if (!SamePoint(Pts[a], Pts[o])) continue;
+        // A side would close up: take the move back.
+        Pts[a] = Pts[a] - move;
+        if (!cornerTakenBack) Pts[k] = Pts[k] - v;
+        cornerTakenBack = true;
+      }
+    }
+  } else if (Pts && NumDefPts > 0) {
+    Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
+  }
+  Regenerate();
+  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
+}
+
+void InstallPictureDrawHooks(const PictureDrawHooks& hooks) { gDrawHooks = hooks; }
+const PictureDrawHooks& CurrentPictureDrawHooks() { return gDrawHooks; }
+
 void PictClass::DrawGeometry(short mode) {
-  if (HasPixels()) {
-    EntData::DrawGeometry(mode);
+  if (gDrawHooks.drawGeometry) {
+    gDrawHooks.drawGeometry(*this, mode);
     return;
   }
   ReportNoTexture();
 }
 
-bool PictClass::BindTexture(PictClass* picture, float* widthFraction, float* heightFraction) {
-  if (widthFraction) *widthFraction = 0.0f;
-  if (heightFraction) *heightFraction = 0.0f;
-  if (!picture) return false;
+bool PictClass::PrepareTexture(float* s, float* t) {
+  if (!HasPixels()) {
+    LoadFailed = 1;
+    return false;
+  }
+  if (gDrawHooks.prepareTexture) return gDrawHooks.prepareTexture(*this, s, t);
   ReportNoTexture();
-  picture->textureFailed = 1;
+  textureFailed = 1;
   return false;
+}
+
+void PictClass::DeleteTexture() {
+  if (Textures.empty()) return;
+  if (gDrawHooks.deleteTextures) gDrawHooks.deleteTextures(*this);
+  Textures.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The picture entity: a raster image placed in a drawing by four corners.
-// It keeps its pixels as three bytes per pixel (red, green, blue), rows from
-// the top; its record in the model file stores them as three colour planes.
+// It keeps its pixels as four bytes per pixel (red, green, blue, alpha), rows
+// from the bottom of the image up; pixels of the colour kTransparentColor
+// are see-through in textures and in pictures of renderer images.
 //
 // Pictures are made from a bitmap (a BmpPicture: the model tier's bitmap,
 // which the shell fills from the clipboard or a device), from an image file,
@@ -16,6 +17,7 @@
 #include "cad_entities/core/EntList.h"
 
 class FileSpec;
+struct FIBITMAP;
 
 constexpr short kEntKindPicture = EntKind::kPicture;
 
@@ -31,6 +33,10 @@ class PictClass : public EntData {
   static constexpr int kMaxBitmapSide = 2048;
   // Pictures from files are scaled down to fit this many pixels a side.
   static constexpr int kMaxFileSide = 2048;
+  // Width and height are kept in 16 bits.
+  static constexpr int kMaxSide = 32767;
+  // The colour that stands for "no pixel" (alpha 0).
+  static constexpr std::uint8_t kTransparentColor[3] = {251, 252, 253};
 
   // An empty picture: no pixels, width and height 0, corners at the origin.
   PictClass();
@@ -43,6 +49,8 @@ class PictClass : public EntData {
   // other formats through the image library. Failed() when the file cannot
   // be read. The second argument is reserved (0).
   PictClass(const char* imagePath, int reserved);
+  // A 256 by 256 picture of one opaque colour.
+  PictClass(std::uint8_t r, std::uint8_t g, std::uint8_t b);
   // Deep copies: the copy owns its own pixels and gets a fresh entity id.
   PictClass(const PictClass& other);
   PictClass& operator=(const PictClass& other);
@@ -58,9 +66,25 @@ class PictClass : public EntData {
   bool SetFromBitmap(const BmpPicture& bitmap);
   // The pixels as a bitmap; empty when the picture holds none.
   BmpPicture ToBitmap() const;
-  // Writes the image in the format the file name's extension names (".bmp"
-  // through the program's own writer); nonzero on success.
+  // Writes the image in the format the file name's extension names, with
+  // the conversion that format needs; 1 on success, 0 on failure.
   int SaveToFile(const char* path) const;
+  // Loads an image file (any format the extension names) as 32 bits; 1 on
+  // success, 0 (picture empty) on failure. No size limit applies here.
+  int LoadImageFile(const char* path);
+  // Resamples the picture to width by height pixels (Catmull-Rom); false
+  // (picture unchanged) for a size outside 1..kMaxSide or when it fails.
+  bool Rescale(int width, int height);
+  // Takes a 32-bit image (FreeImage's B, G, R, A, scan line 0 at the
+  // bottom); an image whose alpha bytes are all 0 comes out opaque. False
+  // and Failed() when it has another depth, a side above kMaxSide, or
+  // memory is short.
+  bool SetFromFreeImage(FIBITMAP* image);
+  // A new 32-bit FreeImage bitmap of the pixels (the caller unloads it);
+  // null when there are none.
+  FIBITMAP* ToFreeImage() const;
+  // The colour of pixel (x, y), y from the top row, as R, G, B, A bytes.
+  const std::uint8_t* PixelAt(int x, int y) const;
 
   // Sets kind and subtype, empties the picture and puts the corners at the
   // origin (from the now zero size).
@@ -72,12 +96,19 @@ class PictClass : public EntData {
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
   EntData* Copy(const Xform3D& xform) const override;
+  // Mode 1 stretches the referenced corners (each drags its two neighbours
+  // along its sides, never onto the opposite corner); modes 2 and 3 move
+  // all four corners.
+  void Transform(XformRequest request) override;
 
-  // Draws the picture as a textured quad.
+  // Draws the picture through the drawing layer (a textured quad, the
+  // window background, or a device bitmap).
   void DrawGeometry(short mode) override;
-  // Builds the texture on first use and binds it; on failure sets
-  // textureFailed and answers false.
-  static bool BindTexture(PictClass* picture, float* widthFraction, float* heightFraction);
+  // Makes the texture on first use and binds it in the current context;
+  // with s and t given, the texture is padded to powers of two and they
+  // receive the part the picture fills. False when it cannot be made.
+  bool PrepareTexture(float* s = nullptr, float* t = nullptr);
+  void DeleteTexture();
 
   // The image file the picture came from (empty for other pictures).
   std::string FileName, FileFolder;
@@ -89,24 +120,49 @@ class PictClass : public EntData {
   std::uint8_t DisplayStyle = kStyleImage;
   std::uint8_t LoadFailed = 0;
   std::uint8_t InModel = 1;
-  // Three bytes per pixel, red, green, blue; rows from the top.
+  // 32 once the buffer is filled, else 0.
+  std::int32_t BitsPerPixel = 0;
+  // Four bytes per pixel, R, G, B, A; rows from the bottom of the image up.
   std::vector<std::uint8_t> Pixels;
   double OffsetX = 0, OffsetY = 0;
 
   std::uint8_t textureFailed = 0;
   std::uint8_t displayState[2] = {0, 0};
+  // One texture name per rendering context (contexts share nothing); copies
+  // start without one.
+  struct ContextTexture {
+    std::int32_t context;
+    std::uint32_t name;
+  };
+  std::vector<ContextTexture> Textures;
 
  private:
   void CopyImageFrom(const PictClass& other);
-  // Takes the pixels of a bitmap of any size; false when it holds too few
-  // pixels or memory is short.
+  friend bool SaveBitmapToImageFile(const char* path, const BmpPicture& bitmap);
+  // Takes the pixels of a bitmap of any size, opaque; false when it holds
+  // too few pixels or memory is short.
   bool TakePixels(const BmpPicture& bitmap);
-  bool LoadImageFile(const char* path);
+  // Takes a buffer of width by height R, G, B, A pixels, bottom row first.
+  void TakeBuffer(std::vector<std::uint8_t>&& rgba, int width, int height);
 };
 
-// Reads an image file into a bitmap; false when it cannot be read. BMP files
-// go through the program's own reader, other formats through the image
-// library; pictures larger than the readers' limits are refused.
+// The format an image file's name selects: the text after the last dot (the
+// whole name without one), letter case aside; -1 for a name outside the table.
+int ImageFormatFromFileName(const char* fileName);
+// Sides of 1 to PictClass::kMaxSide and at most kMaxBmpPixels in all.
+bool PictureSizeAllowed(unsigned width, unsigned height);
+// Converts an image file into the format the destination's name selects;
+// 1 on success, 0 on failure.
+int ConvertImageFile(const char* source, const char* destination);
+
+// Reads an image file into an opaque bitmap; false when it cannot be read;
+// pictures larger than kMaxSide a side are refused.
 bool LoadImageFileToBitmap(const char* path, BmpPicture& out);
+// The image file of a file record as a bitmap (opaque, rescaled to the
+// file limit), with its size in pixels; 1 on success, 0 when it cannot be
+// read.
+int LoadImageToBitmap(const FileSpec& file, BmpPicture& bitmap, int* width, int* height);
+// Whether the record names an existing file of a format pictures read.
+bool IsPictureFileAvailable(const FileSpec& file);
 // Writes the bitmap in the format the extension names; false on failure.
 bool SaveBitmapToImageFile(const char* path, const BmpPicture& bitmap);

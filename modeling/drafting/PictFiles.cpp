@@ -1,25 +1,20 @@
-// Image files of pictures: BMP through the program's own reader and writer,
-// every other format through the image library.
+// Image files of pictures: every format the name's extension selects goes
+// through the image library; names outside its table belong to the
+// renderer's image reader and writer, which this build does not have.
 #include <FreeImage.h>
 
-#include <cctype>
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
-#include "base/BmpFiles.h"
 #include "base/AsciiCase.h"
+#include "base/FileSpec.h"
 #include "base/Log.h"
 #include "drafting/PictClass.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 struct DibDeleter {
   void operator()(FIBITMAP* dib) const {
@@ -28,114 +23,282 @@ struct DibDeleter {
 };
 using DibPtr = std::unique_ptr<FIBITMAP, DibDeleter>;
 
-std::string LowerExtension(const char* path) {
-  const std::string p(path);
-  const std::size_t slash = p.find_last_of('/');
-  const std::size_t dot = p.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = p.substr(dot + 1);
-  AsciiLowerInPlace(ext);
-  return ext;
+struct FormatName {
+  const char* extension;
+  FREE_IMAGE_FORMAT format;
+};
+
+constexpr FormatName kFormats[] = {
+    {"bmp", FIF_BMP},    {"ico", FIF_ICO},    {"jpg", FIF_JPEG},   {"jif", FIF_JPEG},  {"jpeg", FIF_JPEG},
+    {"jpe", FIF_JPEG},   {"jng", FIF_JNG},    {"koa", FIF_KOALA},  {"iff", FIF_LBM},   {"lbm", FIF_LBM},
+    {"mng", FIF_MNG},    {"pbm", FIF_PBM},    {"pcd", FIF_PCD},    {"pcx", FIF_PCX},   {"pgm", FIF_PGM},
+    {"png", FIF_PNG},    {"ppm", FIF_PPM},    {"ras", FIF_RAS},    {"tga", FIF_TARGA}, {"targa", FIF_TARGA},
+    {"tif", FIF_TIFF},   {"tiff", FIF_TIFF},  {"wbmp", FIF_WBMP},  {"psd", FIF_PSD},   {"cut", FIF_CUT},
+    {"xbm", FIF_XBM},    {"xpm", FIF_XPM},    {"dds", FIF_DDS},    {"gif", FIF_GIF},   {"hdr", FIF_HDR},
+    {"g3", FIF_FAXG3},   {"sgi", FIF_SGI},
+};
+
+void ReportNoRenderer(const char* path) {
+  Log::Warning(std::string("The picture file \"") + path +
+               "\" has a format only the renderer reads and writes; the renderer is not available.");
 }
 
-bool SizeAllowed(unsigned width, unsigned height) {
-  return width > 0 && height > 0 && width <= 32767 && height <= 32767 &&
-         static_cast<std::int64_t>(width) * height <= kMaxBmpPixels;
-}
-
-bool LoadBmpFile(const char* path, BmpPicture& out) {
-  BmpError why = BmpError::None;
-  if (ReadBmpFile(path, out, &why)) return true;
-  Log::Warning(std::string("The picture file \"") + path + "\" cannot be read: " + BmpErrorText(why) + ".");
-  return false;
-}
-
-FREE_IMAGE_FORMAT FormatOfFile(const char* path) {
-  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
-  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path);
-  return format;
-}
-
-bool LoadLibraryImage(const char* path, BmpPicture& out) {
-  const FREE_IMAGE_FORMAT format = FormatOfFile(path);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return false;
-  // The header first, where the format allows it, so that an image too large
-  // to hold is refused before its pixels are read.
-  if (FreeImage_FIFSupportsNoPixels(format)) {
-    DibPtr header(FreeImage_Load(format, path, FIF_LOAD_NOPIXELS));
-    if (!header || !SizeAllowed(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()))) return false;
+// The loaded image as 32 bits: high dynamic range tone-mapped first, other
+// types scaled to the standard one when the direct conversion fails.
+DibPtr To32Bits(FIBITMAP* loaded) {
+  DibPtr result;
+  if (FreeImage_GetBPP(loaded) <= 32 && FreeImage_GetImageType(loaded) == FIT_BITMAP) {
+    result.reset(FreeImage_ConvertTo32Bits(loaded));
+  } else {
+    DibPtr mapped(FreeImage_ToneMapping(loaded, FITMO_DRAGO03, 0, 0));
+    if (mapped) result.reset(FreeImage_ConvertTo32Bits(mapped.get()));
   }
-  DibPtr image(FreeImage_Load(format, path, 0));
-  if (!image || !FreeImage_HasPixels(image.get())) return false;
-  const unsigned width = FreeImage_GetWidth(image.get()), height = FreeImage_GetHeight(image.get());
-  if (!SizeAllowed(width, height)) return false;
-  DibPtr rgb(FreeImage_ConvertTo24Bits(image.get()));
-  if (!rgb) return false;
-  out.width = static_cast<int>(width);
-  out.height = static_cast<int>(height);
-  out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  // The library keeps its rows from the bottom up.
-  for (unsigned y = 0; y < height; ++y) {
-    const BYTE* row = FreeImage_GetScanLine(rgb.get(), static_cast<int>(height - 1 - y));
-    if (!row) return false;
-    for (unsigned x = 0; x < width; ++x) {
-      const BYTE* p = row + x * 3;
-      out.pixels[static_cast<std::size_t>(y) * width + x] = (static_cast<std::uint32_t>(p[FI_RGBA_RED]) << 16) |
-                                                            (static_cast<std::uint32_t>(p[FI_RGBA_GREEN]) << 8) |
-                                                            p[FI_RGBA_BLUE];
+  if (!result || FreeImage_GetBPP(result.get()) != 32) {
+    DibPtr standard(FreeImage_ConvertToStandardType(loaded, TRUE));
+    if (standard) result.reset(FreeImage_ConvertTo32Bits(standard.get()));
+  }
+  if (result && FreeImage_GetBPP(result.get()) != 32) result.reset();
+  return result;
+}
+
+// The bitmap the target format takes (null when the conversion fails).
+DibPtr ConvertForSaving(FIBITMAP* image, FREE_IMAGE_FORMAT format) {
+  switch (format) {
+    case FIF_ICO: return DibPtr(FreeImage_Rescale(image, 128, 128, FILTER_CATMULLROM));
+    case FIF_JPEG:
+    case FIF_PBM:
+    case FIF_PGM:
+    case FIF_PPM: return DibPtr(FreeImage_ConvertTo24Bits(image));
+    case FIF_WBMP: return DibPtr(FreeImage_Dither(image, FID_FS));
+    case FIF_GIF: {
+      DibPtr rgb(FreeImage_ConvertTo24Bits(image));
+      return rgb ? DibPtr(FreeImage_ColorQuantize(rgb.get(), FIQ_WUQUANT)) : DibPtr();
     }
+    case FIF_HDR: return DibPtr(FreeImage_ConvertToRGBF(image));
+    default:
+      return DibPtr(FreeImage_Copy(image, 0, 0, static_cast<int>(FreeImage_GetWidth(image)),
+                                   static_cast<int>(FreeImage_GetHeight(image))));
+  }
+}
+
+bool SaveConverted(FIBITMAP* image, FREE_IMAGE_FORMAT format, const char* path) {
+  DibPtr converted = ConvertForSaving(image, format);
+  if (!converted || !FreeImage_Save(format, converted.get(), path, 0)) {
+    Log::Warning(std::string("The picture file \"") + path + "\" cannot be written.");
+    return false;
   }
   return true;
 }
 
-bool SaveLibraryImage(const char* path, const BmpPicture& bitmap) {
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format)) {
-    Log::Warning(std::string("No picture format is known for the file \"") + path + "\".");
-    return false;
-  }
-  DibPtr image(FreeImage_Allocate(bitmap.width, bitmap.height, 24));
-  if (!image) return false;
-  for (int y = 0; y < bitmap.height; ++y) {
-    BYTE* row = FreeImage_GetScanLine(image.get(), bitmap.height - 1 - y);
-    for (int x = 0; x < bitmap.width; ++x) {
-      const std::uint32_t p = bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
-      row[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(p >> 16);
-      row[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(p >> 8);
-      row[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(p);
-    }
-  }
-  // Formats without 24-bit colour get the nearest depth they take.
-  DibPtr converted;
-  FIBITMAP* toSave = image.get();
-  if (!FreeImage_FIFSupportsExportBPP(format, 24)) {
-    if (FreeImage_FIFSupportsExportBPP(format, 32))
-      converted.reset(FreeImage_ConvertTo32Bits(image.get()));
-    else if (FreeImage_FIFSupportsExportBPP(format, 8))
-      converted.reset(FreeImage_ColorQuantize(image.get(), FIQ_WUQUANT));
-    if (!converted) return false;
-    toSave = converted.get();
-  }
-  return FreeImage_Save(format, toSave, path, 0) != FALSE;
+}  // namespace
+
+bool PictureSizeAllowed(unsigned width, unsigned height) {
+  return width > 0 && height > 0 && width <= static_cast<unsigned>(PictClass::kMaxSide) &&
+         height <= static_cast<unsigned>(PictClass::kMaxSide) && static_cast<std::int64_t>(width) * height <= kMaxBmpPixels;
 }
 
-}  // namespace
+int ImageFormatFromFileName(const char* fileName) {
+  if (!fileName) return -1;
+  const char* dot = std::strrchr(fileName, '.');
+  const char* extension = dot ? dot + 1 : fileName;
+  for (const FormatName& entry : kFormats)
+    if (AsciiEqualNoCase(extension, entry.extension)) return entry.format;
+  return -1;
+}
+
+bool PictClass::SetFromFreeImage(FIBITMAP* image) {
+  Reset(kSubtypeImage, kStyleImage);
+  if (!image || FreeImage_GetBPP(image) != 32 || FreeImage_GetImageType(image) != FIT_BITMAP) {
+    LoadFailed = 1;
+    return false;
+  }
+  const unsigned width = FreeImage_GetWidth(image), height = FreeImage_GetHeight(image);
+  if (!PictureSizeAllowed(width, height)) {
+    LoadFailed = 1;
+    return false;
+  }
+  std::vector<std::uint8_t> rgba;
+  try {
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  } catch (const std::bad_alloc&) {
+    LoadFailed = 1;
+    return false;
+  }
+  bool anyAlpha = false;
+  for (unsigned j = 0; j < height; ++j) {
+    const BYTE* line = FreeImage_GetScanLine(image, static_cast<int>(j));
+    std::uint8_t* to = rgba.data() + static_cast<std::size_t>(j) * width * 4;
+    for (unsigned x = 0; x < width; ++x, line += 4, to += 4) {
+      to[0] = line[FI_RGBA_RED];
+      to[1] = line[FI_RGBA_GREEN];
+      to[2] = line[FI_RGBA_BLUE];
+      to[3] = line[FI_RGBA_ALPHA];
+      anyAlpha = anyAlpha || to[3] != 0;
+    }
+  }
+  // Images without an alpha channel come out opaque.
+  if (!anyAlpha)
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  TakeBuffer(std::move(rgba), static_cast<int>(width), static_cast<int>(height));
+  SetCornersFromSize();
+  return true;
+}
+
+FIBITMAP* PictClass::ToFreeImage() const {
+  if (Width <= 0 || Height <= 0 || Pixels.size() < static_cast<std::size_t>(Width) * Height * 4) return nullptr;
+  FIBITMAP* image = FreeImage_Allocate(Width, Height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+  if (!image) return nullptr;
+  for (int j = 0; j < Height; ++j) {
+    BYTE* line = FreeImage_GetScanLine(image, j);
+    const std::uint8_t* from = Pixels.data() + static_cast<std::size_t>(j) * Width * 4;
+    for (int x = 0; x < Width; ++x, line += 4, from += 4) {
+      line[FI_RGBA_RED] = from[0];
+      line[FI_RGBA_GREEN] = from[1];
+      line[FI_RGBA_BLUE] = from[2];
+      line[FI_RGBA_ALPHA] = from[3];
+    }
+  }
+  return image;
+}
+
+int PictClass::LoadImageFile(const char* path) {
+  Reset(kSubtypeImage, kStyleImage);
+  if (!path || !*path) return 0;
+  const int format = ImageFormatFromFileName(path);
+  if (format < 0) {
+    ReportNoRenderer(path);
+    return 0;
+  }
+  const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+  // The header first, where the format allows it, so that an image too large
+  // to hold is refused before its pixels are read.
+  if (FreeImage_FIFSupportsNoPixels(fif)) {
+    DibPtr header(FreeImage_Load(fif, path, FIF_LOAD_NOPIXELS));
+    if (header && !PictureSizeAllowed(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()))) {
+      Log::Warning(std::string("The picture file \"") + path + "\" is too large to read.");
+      return 0;
+    }
+  }
+  DibPtr loaded(FreeImage_Load(fif, path, 0));
+  if (!loaded || !FreeImage_HasPixels(loaded.get())) {
+    Log::Warning(std::string("The picture file \"") + path + "\" cannot be read.");
+    return 0;
+  }
+  DibPtr image = To32Bits(loaded.get());
+  loaded.reset();
+  if (!image || !SetFromFreeImage(image.get())) {
+    Log::Warning(std::string("The picture file \"") + path + "\" cannot be held as a picture.");
+    Reset(kSubtypeImage, kStyleImage);
+    return 0;
+  }
+  const FileSpec spec(path);
+  FileName = spec.Name();
+  FileFolder = spec.Folder();
+  return 1;
+}
+
+bool PictClass::Rescale(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  DibPtr image(ToFreeImage());
+  if (!image) return false;
+  DibPtr scaled(FreeImage_Rescale(image.get(), width, height, FILTER_CATMULLROM));
+  image.reset();
+  if (!scaled) return false;
+  // The picture keeps its file, style and corners' placement; only the
+  // pixels change.
+  PictClass resampled;
+  if (!resampled.SetFromFreeImage(scaled.get())) return false;
+  TakeBuffer(std::move(resampled.Pixels), width, height);
+  SetCornersFromSize();
+  return true;
+}
+
+int PictClass::SaveToFile(const char* path) const {
+  if (!path || !*path || Failed()) return 0;
+  const int format = ImageFormatFromFileName(path);
+  if (format < 0) {
+    ReportNoRenderer(path);
+    return 0;
+  }
+  if (!FreeImage_FIFSupportsWriting(static_cast<FREE_IMAGE_FORMAT>(format))) {
+    Log::Warning(std::string("Pictures cannot be written as \"") + path + "\".");
+    return 0;
+  }
+  DibPtr image(ToFreeImage());
+  if (!image) return 0;
+  return SaveConverted(image.get(), static_cast<FREE_IMAGE_FORMAT>(format), path) ? 1 : 0;
+}
+
+int ConvertImageFile(const char* source, const char* destination) {
+  if (!source || !*source || !destination || !*destination) return 0;
+  const int from = ImageFormatFromFileName(source), to = ImageFormatFromFileName(destination);
+  if (from < 0 || to < 0) {
+    ReportNoRenderer(from < 0 ? source : destination);
+    return 0;
+  }
+  DibPtr image(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(from), source, 0));
+  if (!image || !FreeImage_HasPixels(image.get())) {
+    Log::Warning(std::string("The picture file \"") + source + "\" cannot be read.");
+    return 0;
+  }
+  if (FreeImage_GetBPP(image.get()) > 32 || FreeImage_GetImageType(image.get()) != FIT_BITMAP) {
+    image = To32Bits(image.get());
+  } else if (FreeImage_GetBPP(image.get()) < 8) {
+    image.reset(FreeImage_ConvertTo32Bits(image.get()));
+  }
+  if (!image) return 0;
+  if (!FreeImage_FIFSupportsWriting(static_cast<FREE_IMAGE_FORMAT>(to))) {
+    Log::Warning(std::string("Pictures cannot be written as \"") + destination + "\".");
+    return 0;
+  }
+  return SaveConverted(image.get(), static_cast<FREE_IMAGE_FORMAT>(to), destination) ? 1 : 0;
+}
 
 bool LoadImageFileToBitmap(const char* path, BmpPicture& out) {
   out = BmpPicture{};
-  if (!path || !*path) return false;
-  const bool ok = LowerExtension(path) == "bmp" ? LoadBmpFile(path, out) : LoadLibraryImage(path, out);
-  if (!ok) out = BmpPicture{};
-  return ok;
+  PictClass picture;
+  if (!picture.LoadImageFile(path)) return false;
+  out = picture.ToBitmap();
+  return !out.pixels.empty();
 }
 
 bool SaveBitmapToImageFile(const char* path, const BmpPicture& bitmap) {
   if (!path || !*path || bitmap.width <= 0 || bitmap.height <= 0 ||
       bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
     return false;
-  if (LowerExtension(path) != "bmp") return SaveLibraryImage(path, bitmap);
-  FilePtr file(std::fopen(path, "wb"));
-  if (!file) return false;
-  const bool written = WriteBmpStream(file.get(), bitmap);
-  return std::fclose(file.release()) == 0 && written;
+  PictClass picture;
+  if (!picture.TakePixels(bitmap)) return false;
+  return picture.SaveToFile(path) == 1;
+}
+
+namespace {
+
+std::string FullPath(const FileSpec& file) {
+  char buffer[1024];
+  const char* path = file.GetFullPath(buffer, sizeof buffer);
+  return path ? std::string(path) : std::string();
+}
+
+}  // namespace
+
+int LoadImageToBitmap(const FileSpec& file, BmpPicture& bitmap, int* width, int* height) {
+  bitmap = BmpPicture{};
+  if (width) *width = 0;
+  if (height) *height = 0;
+  const std::string path = FullPath(file);
+  if (path.empty()) return 0;
+  const PictClass picture(path.c_str(), 0);
+  if (picture.Failed()) return 0;
+  bitmap = picture.ToBitmap();
+  if (bitmap.pixels.empty()) return 0;
+  if (width) *width = bitmap.width;
+  if (height) *height = bitmap.height;
+  return 1;
+}
+
+bool IsPictureFileAvailable(const FileSpec& file) {
+  const std::string path = FullPath(file);
+  if (path.empty() || !file.Exists()) return false;
+  const int format = ImageFormatFromFileName(path.c_str());
+  return format >= 0 && FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format));
 }

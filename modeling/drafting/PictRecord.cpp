@@ -1,7 +1,9 @@
 // The picture's record in the model file. Its pixels travel as three colour
 // planes (red, green, blue), each raw or run-length coded with its signed
-// length. Records of older files may carry an embedded BMP picture, a
-// 32-bit pixel buffer or a PNG image instead; they are read as well.
+// length, unless only the program's own files are written ("NativeOnly");
+// records of newer file versions also carry the 32-bit pixel buffer or, from
+// file version 10, a PNG image of it. Records of older files may carry an
+// embedded BMP picture; they are read as well.
 //
 // Every size a record claims is checked against the bytes left in the file
 // and against what the picture's size needs before anything is allocated for
@@ -20,12 +22,13 @@
 #include "drafting/FileNameField.h"
 #include "drafting/PictClass.h"
 #include "files/stream/ModelLength.h"
+#include "preferences/PrefsMgr.h"
 
 namespace {
 
-constexpr std::int16_t kRecordPlanes = 1;     // planes only (file versions up to 8)
-constexpr std::int16_t kRecordWithPoints = 3;  // planes, corners, background offset
-constexpr std::int16_t kRecordPng = 4;         // read only
+constexpr std::int16_t kRecordPlanes = 1;      // planes only (file versions up to 8)
+constexpr std::int16_t kRecordWithPoints = 3;  // pixel buffer, corners, background offset (file version 9)
+constexpr std::int16_t kRecordPng = 4;         // a PNG image in place of the buffer (file versions from 10)
 constexpr std::int32_t kMaxCorners = 4;
 
 // The pixels one plane can stand for: its bytes when raw, 255 per pair when coded.
@@ -55,38 +58,93 @@ bool ReadPngBytes(std::FILE* stream, long limit, std::vector<std::uint8_t>& out)
   }
 }
 
-bool DecodePng(std::vector<std::uint8_t>& bytes, BmpPicture& out) {
+// Decodes a PNG image into the picture; false (picture unchanged) when it
+// cannot be decoded or held.
+bool DecodePng(std::vector<std::uint8_t>& bytes, PictClass& picture) {
   FIMEMORY* memory = FreeImage_OpenMemory(bytes.data(), static_cast<DWORD>(bytes.size()));
   if (!memory) return false;
-  FIBITMAP* image = FreeImage_LoadFromMemory(FIF_PNG, memory, 0);
+  // The size first: an image too large to hold is refused before decoding.
+  FIBITMAP* header = FreeImage_LoadFromMemory(FIF_PNG, memory, FIF_LOAD_NOPIXELS);
+  const bool fits = header && PictureSizeAllowed(FreeImage_GetWidth(header), FreeImage_GetHeight(header));
+  if (header) FreeImage_Unload(header);
+  FIBITMAP* image = nullptr;
+  if (fits) {
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    image = FreeImage_LoadFromMemory(FIF_PNG, memory, 0);
+  }
   FreeImage_CloseMemory(memory);
   if (!image) return false;
-  FIBITMAP* rgb = FreeImage_ConvertTo24Bits(image);
+  FIBITMAP* rgba = FreeImage_GetBPP(image) == 32 ? image : FreeImage_ConvertTo32Bits(image);
+  if (rgba != image) FreeImage_Unload(image);
+  if (!rgba) return false;
+  PictClass decoded;
+  const bool taken = decoded.SetFromFreeImage(rgba);
+  FreeImage_Unload(rgba);
+  if (!taken) return false;
+  picture.Pixels = std::move(decoded.Pixels);
+  picture.Width = decoded.Width;
+  picture.Height = decoded.Height;
+  picture.BitsPerPixel = 32;
+  return true;
+}
+
+unsigned DLL_CALLCONV StreamWrite(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  return static_cast<unsigned>(std::fwrite(buffer, size, count, static_cast<std::FILE*>(handle)));
+}
+int DLL_CALLCONV StreamSeek(fi_handle handle, long offset, int origin) {
+  return std::fseek(static_cast<std::FILE*>(handle), offset, origin);
+}
+long DLL_CALLCONV StreamTell(fi_handle handle) { return std::ftell(static_cast<std::FILE*>(handle)); }
+
+// Writes the picture as a PNG image straight onto the stream (raw bytes in
+// both stream forms); false when the image library cannot make it.
+bool WritePng(const PictClass& picture, std::FILE* stream) {
+  FIBITMAP* image = picture.ToFreeImage();
+  if (!image) return false;
+  FreeImageIO io{};
+  io.write_proc = StreamWrite;
+  io.seek_proc = StreamSeek;
+  io.tell_proc = StreamTell;
+  const bool saved = FreeImage_SaveToHandle(FIF_PNG, image, &io, stream, PNG_Z_BEST_SPEED) != FALSE;
   FreeImage_Unload(image);
-  if (!rgb) return false;
-  const int width = static_cast<int>(FreeImage_GetWidth(rgb)), height = static_cast<int>(FreeImage_GetHeight(rgb));
-  const bool fits = width > 0 && height > 0 && width <= 32767 && height <= 32767;
-  if (fits) {
-    out.width = width;
-    out.height = height;
-    out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-      const BYTE* row = FreeImage_GetScanLine(rgb, height - 1 - y);
-      for (int x = 0; x < width; ++x)
-        out.pixels[static_cast<std::size_t>(y) * width + x] =
-            (std::uint32_t{row[x * 3 + FI_RGBA_RED]} << 16) | (std::uint32_t{row[x * 3 + FI_RGBA_GREEN]} << 8) |
-            row[x * 3 + FI_RGBA_BLUE];
+  return saved;
+}
+
+// The pixels as red, green, blue bytes from the top row down, the planes'
+// order.
+std::vector<std::uint8_t> TopDownRgb(const PictClass& picture) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(picture.Width) * picture.Height * 3);
+  for (int y = 0; y < picture.Height; ++y)
+    for (int x = 0; x < picture.Width; ++x)
+      std::memcpy(&rgb[(static_cast<std::size_t>(y) * picture.Width + x) * 3], picture.PixelAt(x, y), 3);
+  return rgb;
+}
+
+// Opaque pixels, bottom row first, of red, green, blue bytes from the top row.
+std::vector<std::uint8_t> BottomUpRgba(const std::vector<std::uint8_t>& rgb, int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* from = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      std::uint8_t* to = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+      std::memcpy(to, from, 3);
+      to[3] = 255;
     }
-  }
-  FreeImage_Unload(rgb);
-  return fits;
+  return rgba;
+}
+
+bool WritePlanesFor(short) {
+  const PrefsMgr* prefs = PrefsMgr::Get();
+  return !prefs || prefs->filePrefs.NativeOnly == 0;
 }
 
 }  // namespace
 
 short PictClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   const long field = ModelWriteLengthBegin(stream, mode);
-  const std::int16_t version = fileVersion <= 8 ? kRecordPlanes : kRecordWithPoints;
+  const std::int16_t version = fileVersion <= 8 ? kRecordPlanes : fileVersion == 9 ? kRecordWithPoints : kRecordPng;
+  const bool usable = HasPixels() && Width > 0 && Height > 0 &&
+                      Pixels.size() == static_cast<std::size_t>(Width) * Height * 4;
   ModelWriteShort(stream, mode, version);
   WriteFileNameField(stream, mode, FileName);
   WriteFileNameField(stream, mode, FileFolder);
@@ -99,20 +157,37 @@ short PictClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(Scaled));
   ModelWriteChar(stream, mode, static_cast<std::int8_t>(DisplayStyle));
   for (int i = 0; i < 4; ++i) ModelWriteLong(stream, mode, 0);
-  // The planes are always written: they are the only place the record keeps
-  // the pixels in.
   ColorPlane planes[3];
-  const bool split = HasPixels() && SplitRGBPlanes(Pixels.data(), Pixels.size(), Width, Height, true, planes);
+  bool split = false;
+  if (usable && WritePlanesFor(version)) {
+    const std::vector<std::uint8_t> rgb = TopDownRgb(*this);
+    split = SplitRGBPlanes(rgb.data(), rgb.size(), Width, Height, true, planes);
+  }
   for (const ColorPlane& plane : planes) ModelWriteLong(stream, mode, split ? plane.length : 0);
   if (split)
     for (const ColorPlane& plane : planes)
       ModelWriteBlock(stream, mode, plane.bytes.data(), static_cast<int>(plane.bytes.size()));
   if (version >= kRecordWithPoints) {
-    // The pixel buffer of this record form stays empty: the planes hold them.
-    ModelWriteLong(stream, mode, Width);
-    ModelWriteLong(stream, mode, Height);
-    ModelWriteLong(stream, mode, 0);
-    ModelWriteLong(stream, mode, 0);
+    if (version == kRecordWithPoints) {
+      const std::int32_t size = usable ? static_cast<std::int32_t>(Pixels.size()) : 0;
+      ModelWriteLong(stream, mode, Width);
+      ModelWriteLong(stream, mode, Height);
+      ModelWriteLong(stream, mode, size);
+      ModelWriteLong(stream, mode, usable ? 32 : 0);
+      if (ModelStreamIsBinary(mode)) {
+        if (size > 0) std::fwrite(Pixels.data(), 1, Pixels.size(), stream);
+      } else {
+        for (std::int32_t i = 0; i < size; ++i) ModelWriteChar(stream, mode, static_cast<std::int8_t>(Pixels[static_cast<std::size_t>(i)]));
+      }
+    } else {
+      // A picture with pixels that cannot become a PNG image fails the save
+      // rather than leaving a record without its picture.
+      ModelWriteChar(stream, mode, HasPixels() ? 1 : 0);
+      if (HasPixels() && (!usable || !WritePng(*this, stream))) {
+        Log::Error("A picture cannot be saved: its image cannot be written as PNG.");
+        return 0;
+      }
+    }
     ModelWriteLong(stream, mode, NumDefPts);
     for (int i = 0; i < NumDefPts; ++i) Pts[i].Write(stream, mode);
     ModelWriteDouble(stream, mode, OffsetX);
@@ -194,7 +269,10 @@ short PictClass::LoadData(ModelStream* stream, short mode) {
   Height = static_cast<std::int16_t>(height);
   Pixels.clear();
   if (planesRead == 3) {
-    if (!JoinRGBPlanes(planes, width, height, true, Pixels)) return refuse("the colour planes cannot be joined");
+    std::vector<std::uint8_t> rgb;
+    if (!JoinRGBPlanes(planes, width, height, true, rgb)) return refuse("the colour planes cannot be joined");
+    Pixels = BottomUpRgba(rgb, width, height);
+    BitsPerPixel = 32;
   } else if (!embedded.pixels.empty()) {
     if (!TakePixels(embedded)) return refuse("the embedded picture cannot be held");
   }
@@ -222,22 +300,22 @@ short PictClass::LoadData(ModelStream* stream, short mode) {
           if (ModelReadPastEnd(stream, mode)) return refuse("the record is cut short");
         }
         // The buffer runs from the bottom row up, 3 or 4 bytes per pixel.
-        const std::size_t step = static_cast<std::size_t>(bitsPerPixel / 8);
-        Pixels.assign(static_cast<std::size_t>(bufferWidth) * bufferHeight * 3, 0);
-        for (std::int32_t y = 0; y < bufferHeight; ++y)
-          for (std::int32_t x = 0; x < bufferWidth; ++x) {
-            const std::uint8_t* p = buffer.data() + (static_cast<std::size_t>(bufferHeight - 1 - y) * bufferWidth + x) * step;
-            std::memcpy(&Pixels[(static_cast<std::size_t>(y) * bufferWidth + x) * 3], p, 3);
-          }
+        if (bitsPerPixel == 32) {
+          Pixels = std::move(buffer);
+        } else {
+          Pixels.assign(static_cast<std::size_t>(bufferWidth) * bufferHeight * 4, 255);
+          for (std::size_t i = 0, n = static_cast<std::size_t>(bufferWidth) * bufferHeight; i < n; ++i)
+            std::memcpy(&Pixels[i * 4], &buffer[i * 3], 3);
+        }
+        BitsPerPixel = 32;
         Width = static_cast<std::int16_t>(bufferWidth);
         Height = static_cast<std::int16_t>(bufferHeight);
       }
     } else if (ModelReadChar(stream, mode) == 1) {
       std::vector<std::uint8_t> png;
       if (!ReadPngBytes(stream, ModelBytesLeft(stream) + 8, png)) return refuse("the PNG image is damaged");
-      BmpPicture image;
       // An image that cannot be decoded leaves the pixels of the planes.
-      if (DecodePng(png, image)) TakePixels(image);
+      if (!DecodePng(png, *this)) Log::Warning("The PNG image of a picture cannot be decoded; the picture keeps its colour planes.");
     }
     const std::int32_t count = ModelReadLong(stream, mode);
     if (count < 0 || count > kMaxCorners) return refuse("the picture has a damaged corner count");

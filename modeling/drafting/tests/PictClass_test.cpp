@@ -10,11 +10,17 @@
 
 #include <unistd.h>
 
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <iterator>
+
 #include "base/FileSpec.h"
 #include "drafting/PictClass.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
+#include "preferences/PrefsMgr.h"
 
 namespace {
 
@@ -74,12 +80,15 @@ TEST(PictClassMake, FromBitmapCases) {
     if (c.failed) continue;
     EXPECT_EQ(picture.Width, c.w);
     EXPECT_EQ(picture.Height, c.h);
-    ASSERT_EQ(picture.Pixels.size(), static_cast<std::size_t>(c.w * c.h * 3));
-    // Three bytes per pixel in the order red, green, blue.
+    ASSERT_EQ(picture.Pixels.size(), static_cast<std::size_t>(c.w * c.h * 4));
+    // Four bytes per pixel, red, green, blue, alpha; the bitmap's last row
+    // is the buffer's first.
     const std::uint32_t last = bitmap.pixels.back();
-    EXPECT_EQ(picture.Pixels[picture.Pixels.size() - 3], last >> 16);
-    EXPECT_EQ(picture.Pixels[picture.Pixels.size() - 2], (last >> 8) & 0xFF);
-    EXPECT_EQ(picture.Pixels[picture.Pixels.size() - 1], last & 0xFF);
+    const std::size_t at = static_cast<std::size_t>(c.w - 1) * 4;
+    EXPECT_EQ(picture.Pixels[at], last >> 16);
+    EXPECT_EQ(picture.Pixels[at + 1], (last >> 8) & 0xFF);
+    EXPECT_EQ(picture.Pixels[at + 2], last & 0xFF);
+    EXPECT_EQ(picture.Pixels[at + 3], 255);
     EXPECT_EQ(picture.ToBitmap().pixels, bitmap.pixels);
   }
 }
@@ -341,10 +350,318 @@ TEST_F(PictureRecord, CutAndFlippedRecordsNeverOverrun) {
       PictClass loaded;
       if (loaded.LoadData(Holding(bytes), mode) == kEntKeep) {
         ASSERT_FALSE(loaded.Failed());
-        EXPECT_EQ(loaded.Pixels.size(), static_cast<std::size_t>(loaded.Width) * loaded.Height * 3) << at;
+        EXPECT_EQ(loaded.Pixels.size(), static_cast<std::size_t>(loaded.Width) * loaded.Height * 4) << at;
       } else {
         EXPECT_TRUE(loaded.Failed());
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture whose pixels differ in colour and alpha.
+PictClass Translucent(int w, int h) {
+  const BmpPicture bitmap = Gradient(w, h);
+  PictClass picture(&bitmap);
+  for (std::size_t i = 0; i < picture.Pixels.size(); i += 4) picture.Pixels[i + 3] = static_cast<std::uint8_t>(i * 13 % 256);
+  return picture;
+}
+
+struct NativeOnlyScope {
+  explicit NativeOnlyScope(bool on) { prefs.filePrefs.NativeOnly = on ? 1 : 0; }
+  PrefsMgr prefs;
+};
+
+TEST_F(PictureRecord, RecordFormByFileVersionKeepsEveryPixel) {
+  struct Case {
+    const char* name;
+    short mode;
+    short fileVersion;
+    bool nativeOnly;
+    std::int16_t recordVersion;
+    bool keepsAlpha;  // else every pixel comes back opaque
+    bool readable;
+  };
+  const Case cases[] = {
+      {"binary, file 8: planes", kModelStreamBinary, 8, false, 1, false, true},
+      {"text, file 8: planes", kModelStreamText, 8, false, 1, false, true},
+      {"binary, file 8, native only: nothing to read", kModelStreamBinary, 8, true, 1, false, false},
+      {"binary, file 9: planes and buffer", kModelStreamBinary, 9, false, 3, true, true},
+      {"text, file 9: planes and buffer", kModelStreamText, 9, false, 3, true, true},
+      {"binary, file 9, native only: buffer", kModelStreamBinary, 9, true, 3, true, true},
+      {"binary, file 10: planes and PNG", kModelStreamBinary, 10, false, 4, true, true},
+      {"text, file 10: planes and PNG", kModelStreamText, 10, false, 4, true, true},
+      {"binary, file 12, native only: PNG", kModelStreamBinary, 12, true, 4, true, true},
+      {"text, file 12, native only: PNG", kModelStreamText, 12, true, 4, true, true},
+  };
+  PictClass picture = Translucent(37, 21);
+  const Pt3D corners[4] = {{1, 2, 3}, {38, 23, 3}, {1, 23, 3}, {38, 2, 3}};
+  picture.AssignPoints(corners, 4);
+  std::vector<std::uint8_t> opaque = picture.Pixels;
+  for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NativeOnlyScope prefs(c.nativeOnly);
+    const std::vector<std::uint8_t> bytes = Write(picture, c.mode, c.fileVersion);
+    if (c.mode == kModelStreamBinary) {
+      ASSERT_GT(bytes.size(), 6u);
+      EXPECT_EQ((bytes[4] << 8) | bytes[5], c.recordVersion);
+      if (c.nativeOnly) {
+        for (std::size_t k = 0; k < 12; ++k) EXPECT_EQ(bytes[kPlaneSizesAt + k], 0) << "no planes";
+      }
+    }
+    PictClass loaded;
+    if (!c.readable) {
+      EXPECT_EQ(loaded.LoadData(stream_.get(), c.mode), kEntSkip);
+      EXPECT_TRUE(loaded.Failed());
+    } else {
+      ASSERT_EQ(loaded.LoadData(stream_.get(), c.mode), kEntKeep);
+      EXPECT_EQ(loaded.Width, 37);
+      EXPECT_EQ(loaded.Height, 21);
+      EXPECT_EQ(loaded.BitsPerPixel, 32);
+      EXPECT_TRUE(loaded.Pixels == (c.keepsAlpha ? picture.Pixels : opaque)) << "pixel-exact";
+      if (c.recordVersion >= 3) {
+        EXPECT_EQ(loaded.Pts[1].x, 38.0);
+      }
+    }
+    char after[8] = {};
+    ASSERT_TRUE(std::fgets(after, sizeof after, stream_.get()));
+    EXPECT_STREQ(after, "AFTER\n");
+  }
+}
+
+TEST_F(PictureRecord, PixelsThatCannotBecomeAnImageFailTheSave) {
+  PictClass picture = Translucent(8, 8);
+  picture.Pixels.resize(picture.Pixels.size() - 4);
+  EXPECT_EQ(picture.SaveData(stream_.get(), kModelStreamBinary, 10), 0);
+  PictClass empty;
+  EXPECT_EQ(empty.SaveData(stream_.get(), kModelStreamBinary, 10), kEntKeep) << "an empty picture has nothing to lose";
+}
+
+TEST_F(PictureRecord, UndecodablePngKeepsThePlanes) {
+  PictClass picture = Translucent(6, 5);
+  std::vector<std::uint8_t> bytes = Write(picture, kModelStreamBinary, 10);
+  // The IDAT chunk's data is the first byte after the PNG header chunk.
+  const std::uint8_t idat[] = {'I', 'D', 'A', 'T'};
+  auto at = std::search(bytes.begin(), bytes.end(), std::begin(idat), std::end(idat));
+  ASSERT_NE(at, bytes.end());
+  for (int k = 4; k < 12; ++k) *(at + k) ^= 0x5A;
+  PictClass loaded;
+  ASSERT_EQ(loaded.LoadData(Holding(bytes), kModelStreamBinary), kEntKeep);
+  EXPECT_EQ(loaded.Width, 6);
+  EXPECT_EQ(loaded.ToBitmap().pixels, picture.ToBitmap().pixels);
+}
+
+TEST(PictClassMake, ColourPictureAndPixelRows) {
+  PictClass colour(10, 20, 30);
+  ASSERT_FALSE(colour.Failed());
+  EXPECT_EQ(colour.Width, 256);
+  EXPECT_EQ(colour.Height, 256);
+  EXPECT_EQ(colour.Pixels.size(), 262144u);
+  const std::uint8_t* p = colour.PixelAt(255, 0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[0] + p[1] * 256 + p[2] * 65536 + p[3] * 16777216u, 10u + 20 * 256 + 30 * 65536 + 255u * 16777216u);
+  EXPECT_EQ(colour.PixelAt(256, 0), nullptr);
+
+  // The bitmap's top row is the buffer's last.
+  BmpPicture bitmap;
+  bitmap.width = 2;
+  bitmap.height = 2;
+  bitmap.pixels = {0x010203, 0x040506, 0x070809, 0x0A0B0C};
+  PictClass picture(&bitmap);
+  const std::vector<std::uint8_t> expected = {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255};
+  EXPECT_EQ(picture.Pixels, expected);
+}
+
+TEST(PictureFormats, ExtensionTable) {
+  const struct {
+    const char* name;
+    int format;
+  } cases[] = {
+      {"Photo.JPG", FIF_JPEG}, {"photo.jpeg", FIF_JPEG}, {"photo.jpe", FIF_JPEG}, {"a.jif", FIF_JPEG},
+      {"archive.tar.gz", -1},  {"png", FIF_PNG},         {"dir.v2/pic.TIFF", FIF_TIFF}, {"x.targa", FIF_TARGA},
+      {"x.lbm", FIF_LBM},      {"x.iff", FIF_LBM},       {"x.g3", FIF_FAXG3},       {"x.hdr", FIF_HDR},
+      {"x.sgi", FIF_SGI},      {"x.lwi", -1},            {"noextension", -1},       {"x.", -1},
+      {"x.wbmp", FIF_WBMP},    {"x.bmp", FIF_BMP},       {"x.ico", FIF_ICO},        {"x.gif", FIF_GIF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ImageFormatFromFileName(c.name), c.format) << c.name;
+  EXPECT_EQ(ImageFormatFromFileName(nullptr), -1);
+}
+
+// Writes an image of w by h pixels in the format its name selects, straight
+// through the image library.
+void WriteImage(const std::string& path, int w, int h, int bpp, std::uint8_t alpha) {
+  FIBITMAP* image = FreeImage_Allocate(w, h, bpp);
+  ASSERT_NE(image, nullptr);
+  // Large images stay black: only their size matters.
+  for (int y = 0; y < h && static_cast<std::int64_t>(w) * h < 100000; ++y) {
+    BYTE* line = FreeImage_GetScanLine(image, y);
+    for (int x = 0; x < w; ++x) {
+      BYTE* p = line + x * (bpp / 8);
+      p[FI_RGBA_RED] = static_cast<BYTE>(x);
+      p[FI_RGBA_GREEN] = static_cast<BYTE>(y);
+      p[FI_RGBA_BLUE] = 77;
+      if (bpp == 32) p[FI_RGBA_ALPHA] = alpha ? static_cast<BYTE>(x * alpha % 256) : 0;
+    }
+  }
+  ASSERT_TRUE(FreeImage_Save(static_cast<FREE_IMAGE_FORMAT>(ImageFormatFromFileName(path.c_str())), image, path.c_str(), 0));
+  FreeImage_Unload(image);
+}
+
+TEST_F(PictureFiles, AlphaOnReading) {
+  WriteImage(Path("rgb.bmp"), 5, 4, 24, 0);
+  WriteImage(Path("alpha.png"), 5, 4, 32, 51);
+  WriteImage(Path("zero.png"), 5, 4, 32, 0);
+  const struct {
+    const char* name;
+    bool alphaKept;
+  } cases[] = {{"rgb.bmp", false}, {"alpha.png", true}, {"zero.png", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictClass picture(Path(c.name).c_str(), 0);
+    ASSERT_FALSE(picture.Failed());
+    ASSERT_EQ(picture.Width, 5);
+    // Buffer row 0 is the image's bottom row, scan line 0.
+    for (int x = 0; x < 5; ++x) {
+      const std::uint8_t* p = &picture.Pixels[static_cast<std::size_t>(x) * 4];
+      EXPECT_EQ(p[0], x);
+      EXPECT_EQ(p[1], 0);
+      EXPECT_EQ(p[2], 77);
+      EXPECT_EQ(p[3], c.alphaKept ? x * 51 % 256 : 255);
+    }
+  }
+}
+
+TEST_F(PictureFiles, LargeFilesAreRescaledToTheLimit) {
+  const struct {
+    int w, h, expectW, expectH;
+  } cases[] = {{4096, 1000, 2048, 500}, {1000, 3000, 682, 2048}, {2049, 2049, 2048, 2048},
+               {6000, 2, 2048, 1},      {2048, 7, 2048, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " by " + std::to_string(c.h));
+    WriteImage(Path("big.png"), c.w, c.h, 24, 0);
+    PictClass picture(Path("big.png").c_str(), 0);
+    ASSERT_FALSE(picture.Failed());
+    EXPECT_EQ(picture.Width, c.expectW);
+    EXPECT_EQ(picture.Height, c.expectH);
+    EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(c.expectW) * c.expectH * 4);
+    EXPECT_EQ(picture.Pts[1].x, c.expectW);
+  }
+  PictClass small(3, 3, 3);
+  EXPECT_FALSE(small.Rescale(0, 5));
+  EXPECT_FALSE(small.Rescale(5, 32768));
+  EXPECT_EQ(small.Width, 256);
+  EXPECT_TRUE(small.Rescale(3, 1));
+  EXPECT_EQ(small.Pixels.size(), 12u);
+}
+
+TEST_F(PictureFiles, EachFormatGetsItsConversion) {
+  PictClass picture = Translucent(40, 30);
+  const struct {
+    const char* name;
+    unsigned bpp, width;
+    FREE_IMAGE_TYPE type;
+  } cases[] = {
+      {"p.png", 32, 40, FIT_BITMAP}, {"p.ico", 32, 128, FIT_BITMAP}, {"p.jpg", 24, 40, FIT_BITMAP},
+      {"p.ppm", 24, 40, FIT_BITMAP}, {"p.wbmp", 1, 40, FIT_BITMAP},  {"p.gif", 8, 40, FIT_BITMAP},
+      {"p.hdr", 96, 40, FIT_RGBF},   {"p.tif", 32, 40, FIT_BITMAP},  {"p.tga", 32, 40, FIT_BITMAP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(picture.SaveToFile(Path(c.name).c_str()), 1);
+    const auto format = static_cast<FREE_IMAGE_FORMAT>(ImageFormatFromFileName(c.name));
+    FIBITMAP* saved = FreeImage_Load(format, Path(c.name).c_str(), 0);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(FreeImage_GetBPP(saved), c.bpp);
+    EXPECT_EQ(FreeImage_GetWidth(saved), c.width);
+    EXPECT_EQ(FreeImage_GetImageType(saved), c.type);
+    FreeImage_Unload(saved);
+    // Converting the file into another gives the same picture again.
+    ASSERT_EQ(ConvertImageFile(Path(c.name).c_str(), Path("again.png").c_str()), 1);
+    PictClass again(Path("again.png").c_str(), 0);
+    ASSERT_FALSE(again.Failed());
+    EXPECT_EQ(again.Width, static_cast<int>(c.width));
+  }
+  PictClass reread(Path("p.png").c_str(), 0);
+  EXPECT_EQ(reread.Pixels, picture.Pixels) << "PNG keeps every colour and alpha";
+  EXPECT_EQ(picture.SaveToFile(Path("p.lwi").c_str()), 0) << "the renderer's format is not available";
+  EXPECT_EQ(ConvertImageFile(Path("absent.png").c_str(), Path("b.png").c_str()), 0);
+  EXPECT_EQ(ConvertImageFile(Path("p.png").c_str(), Path("b.lwi").c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PictClassTransform, StretchMovesTheCornerAndItsSides) {
+  // Corners 0 (top left), 1 (bottom right), 2 (bottom left), 3 (top right).
+  const Pt3D start[4] = {{0, 10, 0}, {20, 0, 0}, {0, 0, 0}, {20, 10, 0}};
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> refs;
+    Pt3D shift;
+    Pt3D expected[4];
+  } cases[] = {
+      {"corner 0 by (1, 1)", {0}, {1, 1, 0}, {{1, 11, 0}, {20, 0, 0}, {1, 0, 0}, {20, 11, 0}}},
+      {"corner 1 by (2, -3)", {1}, {2, -3, 0}, {{0, 10, 0}, {22, -3, 0}, {0, -3, 0}, {22, 10, 0}}},
+      {"corner 3 right by 4", {3}, {4, 0, 0}, {{0, 10, 0}, {24, 0, 0}, {0, 0, 0}, {24, 10, 0}}},
+      {"a side that would close is taken back", {0}, {0, -10, 0}, {{0, 10, 0}, {20, 0, 0}, {0, 0, 0}, {20, 10, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictClass picture(4, 5, 6);
+    picture.AssignPoints(start, 4);
+    picture.SetPointRefs(static_cast<int>(c.refs.size()), c.refs.data(), 0);
+    XformRequest request;
+    request.mode = kXformReferencedPoints;
+    request.xform.Translate(c.shift.x, c.shift.y, c.shift.z);
+    picture.Transform(request);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(picture.Pts[i].x, c.expected[i].x, 1e-12) << "corner " << i;
+      EXPECT_NEAR(picture.Pts[i].y, c.expected[i].y, 1e-12) << "corner " << i;
+    }
+  }
+  // Without a reference list every corner moves.
+  PictClass picture(4, 5, 6);
+  picture.AssignPoints(start, 4);
+  XformRequest request;
+  request.mode = kXformReferencedPoints;
+  request.xform.Translate(3, 0, 0);
+  picture.Transform(request);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(picture.Pts[i].x, start[i].x + 3) << i;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PictureFiles, FileRecordsLoadToBitmaps) {
+  PictClass picture(9, 8, 7);
+  ASSERT_EQ(picture.SaveToFile(Path("p.png").c_str()), 1);
+  ASSERT_EQ(picture.SaveToFile(Path("p.tga").c_str()), 1);
+  {
+    PictClassFilePtr f(std::fopen(Path("p.lwi").c_str(), "wb"));
+    std::fputs("x", f.get());
+  }
+  const struct {
+    const char* name;
+    bool available;
+  } cases[] = {{"p.png", true}, {"p.tga", true}, {"absent.png", false}, {"p.lwi", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileSpec file((dir_.string() + "/").c_str(), c.name);
+    EXPECT_EQ(IsPictureFileAvailable(file), c.available);
+    BmpPicture bitmap;
+    int w = -1, h = -1;
+    EXPECT_EQ(LoadImageToBitmap(file, bitmap, &w, &h), c.available ? 1 : 0);
+    EXPECT_EQ(w, c.available ? 256 : 0);
+    EXPECT_EQ(h, c.available ? 256 : 0);
+    if (c.available) {
+      ASSERT_EQ(bitmap.pixels.size(), 65536u);
+      EXPECT_EQ(bitmap.pixels[0], 0x090807u);
     }
   }
 }

@@ -5,7 +5,7 @@
 // or into one kernel block (and, for kernel surfaces, give each of their
 // record versions); full (not compact) files with a solid's and a kernel
 // surface's facets in their records, as face lists or the older facet block;
-// texts in each of their record versions;
+// texts in each of their record versions; pictures in each of theirs;
 // files whose variables block holds records, as other writers leave it;
 // and files whose entities use line patterns, so that their block holds
 // records.
@@ -276,6 +276,17 @@ int main(int argc, char** argv) {
       if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
     }
   }
+  // The picture record's other forms: its pixel buffer (save version 9) and,
+  // with "NativeOnly" on, a PNG image without colour planes.
+  for (bool nativeOnly : {false, true}) {
+    prefs.filePrefs.NativeOnly = nativeOnly ? 1 : 0;
+    FILE_SetSaveVersion(nativeOnly ? kDefaultSaveVersion : std::int16_t{9});
+    for (short type : {kBinaryType, kTextType}) {
+      const std::string name = std::string(nativeOnly ? "native-only" : "v9") + (type == kTextType ? ".txt" : ".bin");
+      if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
+    }
+  }
+  prefs.filePrefs.NativeOnly = 0;
   FILE_SetSaveVersion(kDefaultSaveVersion);
   const ModelSectionHandler variables = ModelGetSectionHandler(ModelSection::Variables);
   ModelSetSectionHandler(ModelSection::Variables, {WriteVariableRecords, variables.read});
@@ -294,5 +305,5 @@ int main(int argc, char** argv) {
     if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
   }
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 18 ? 0 : 1;
+  return written == 22 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "math/gl/GLContext.h"
+#include "math/gl/PictureDraw.h"
 
 #include <GL/gl.h>
 
@@ -137,6 +138,7 @@ short GL_StartLibrary(ViewClass*) {
   GLContextState& st = GL_ModuleState();
   st.ntPlatform = 1;
   if (globals) globals->GLAvailable = 1;
+  GL_InstallPictureDrawing();
   for (ClipPlaneSlot& slot : st.clipPlanes) slot = ClipPlaneSlot{};
   return 1;
 }

@@ -11,7 +11,7 @@ bool GL_EnableSphereMapTexture() {
   const ViewDisplaySettings* settings = ViewClass::GetDisplaySettings(gCurView);
   if (!settings || !settings->picture) return false;
   // Without a bound texture the sphere map would shade with no picture at all.
-  if (!PictClass::BindTexture(settings->picture, nullptr, nullptr)) return false;
+  if (!settings->picture->PrepareTexture()) return false;
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);

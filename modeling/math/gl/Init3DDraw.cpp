@@ -91,7 +91,11 @@ void ClearBackground(const ViewClass* view) {
     const TextureWindow saved = BackgroundTextureWindow;
     BackgroundTextureWindow = TextureWindow{};
     picture->displayState[0] = picture->displayState[1] = 0;
+    // Drawn over the whole window, not as a quad of the model.
+    const std::uint8_t inModel = picture->InModel;
+    picture->InModel = 0;
     picture->DrawGeometry(7);
+    picture->InModel = inModel;
     BackgroundTextureWindow = saved;
   } else if (gColorPrefs->IsGradientEnabled()) {
     RGBColor top, bottom;

@@ -70,10 +70,11 @@ TEST_F(ClipboardPasteTest, PictureIsAppendedWithItsPixelsAndCorners) {
   EXPECT_EQ(picture->Width, 30);
   EXPECT_EQ(picture->Height, 20);
   // Pixel (29, 19): red 29, green 19, blue 0x40.
-  const std::size_t last = picture->Pixels.size() - 3;
-  EXPECT_EQ(picture->Pixels[last], 29);
-  EXPECT_EQ(picture->Pixels[last + 1], 19);
-  EXPECT_EQ(picture->Pixels[last + 2], 0x40);
+  const std::uint8_t* last = picture->PixelAt(29, 19);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last[0], 29);
+  EXPECT_EQ(last[1], 19);
+  EXPECT_EQ(last[2], 0x40);
   ASSERT_EQ(picture->NumDefPts, 4);
   const double expected[4][2] = {{0, 0}, {30, 20}, {30, 0}, {0, 20}};
   for (int i = 0; i < 4; ++i) {

@@ -1,0 +1,17 @@
+#pragma once
+// What the drawing layer lends pictures: textures and drawing. The OpenGL
+// layer installs these at start-up; until then a picture is not drawn and
+// its texture is reported unavailable.
+class PictClass;
+
+struct PictureDrawHooks {
+  // Makes or refreshes the picture's texture in the current context and
+  // binds it; scale outputs both given or both null. False when it cannot.
+  bool (*prepareTexture)(PictClass& picture, float* s, float* t) = nullptr;
+  void (*drawGeometry)(PictClass& picture, short mode) = nullptr;
+  // Deletes the picture's textures in every context that holds one.
+  void (*deleteTextures)(PictClass& picture) = nullptr;
+};
+
+void InstallPictureDrawHooks(const PictureDrawHooks& hooks);
+const PictureDrawHooks& CurrentPictureDrawHooks();

@@ -1,0 +1,87 @@
+// Placing a picture: the picked point becomes its top-left corner and the
+// picture takes its pixel size under the view's zoom; nothing is placed for
+// a file that cannot be read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "ToolInputFixture.h"
+#include "base/FileSpec.h"
+#include "cad_entities/core/EntList.h"
+#include "drafting/PictClass.h"
+#include "ui/commands/PlacePicture.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlacePictureTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("place_picture_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    PictClass picture(1, 2, 3);
+    ASSERT_TRUE(picture.Rescale(20, 10));
+    ASSERT_EQ(picture.SaveToFile((dir_ / "p.png").string().c_str()), 1);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    ToolInputTest::TearDown();
+  }
+  FileSpec File(const char* name) const { return FileSpec((dir_.string() + "/").c_str(), name); }
+  int Count() const {
+    int n = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) ++n;
+    return n;
+  }
+  // A click at client (100, 100), the model point (10, 20), played back.
+  void PickAt100() {
+    time_ += 1000;
+    JournalPlayRecords({Record(plat::WM_LBUTTONDOWN, 100, 100, time_, plat::MK_LBUTTON),
+                        Record(plat::WM_LBUTTONUP, 100, 100, time_ + 50)});
+  }
+  fs::path dir_;
+  int time_ = 3000;
+};
+
+TEST_F(PlacePictureTest, ThePickedPointIsTheTopLeftCorner) {
+  for (short mode : {kPlacePictureOpened, kPlacePictureAsIcon}) {
+    SCOPED_TRACE(mode);
+    const int before = Count();
+    PickAt100();
+    ASSERT_TRUE(PlacePicture(mode, File("p.png")));
+    ASSERT_EQ(Count(), before + 1);
+    auto* picture = dynamic_cast<PictClass*>(gEntList->LastEntity());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->FileName, "p.png");
+    EXPECT_EQ(picture->DisplayStyle, mode == kPlacePictureAsIcon ? PictClass::kStyleIcon : PictClass::kStyleImage);
+    EXPECT_EQ(picture->Width, 20);
+    const double f = view.GetZoomPercent() / 100.0;
+    const double w = static_cast<int>(20 * f) / 10.0, h = static_cast<int>(10 * f) / 10.0;
+    const Pt3D expected[4] = {{10, 20, 0}, {10 + w, 20 - h, 0}, {10, 20 - h, 0}, {10 + w, 20, 0}};
+    ASSERT_EQ(picture->NumDefPts, 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(picture->Pts[i].x, expected[i].x, 1e-9) << i;
+      EXPECT_NEAR(picture->Pts[i].y, expected[i].y, 1e-9) << i;
+    }
+  }
+}
+
+TEST_F(PlacePictureTest, NothingIsPlacedWithoutAReadablePicture) {
+  const int before = Count();
+  for (const char* name : {"absent.png", "p.lwi"}) {
+    for (short mode : {kPlacePictureOpened, kPlacePictureAsIcon}) {
+      PickAt100();
+      EXPECT_FALSE(PlacePicture(mode, File(name))) << name << " " << mode;
+    }
+  }
+  EXPECT_EQ(Count(), before);
+}
+
+}  // namespace
