@@ -54,6 +54,8 @@ void RunDimensionItem(short item) {
     case kHorizontalDimItem: HorizontalDimCommand(); break;
     case kVerticalDimItem: VerticalDimCommand(); break;
     case kObliqueDimItem: ObliqueDimCommand(); break;
+    case kOrdinateItem: OrdinateCommand(); break;
+    case kBalloonItem: BalloonCommand(); break;
     default: WaitForToolChange(); break;
   }
 }
