@@ -94,6 +94,8 @@ void OrdinateBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds, 
 // The base of the running input; null before its first click and once the
 // base was undone or deleted.
 OrdinateDim* OrdinateBase();
+// A run starts without a base and with no point taken.
+void StartOrdinateInput();
 extern std::uint8_t gOrdinateOption;
 
 // --- balloons: options 0 to 8 are the shapes ---

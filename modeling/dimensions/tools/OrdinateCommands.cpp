@@ -146,6 +146,11 @@ OrdinateDim* OrdinateBase() {
   return gOrdinateBase;
 }
 
+void StartOrdinateInput() {
+  SetBase(nullptr);
+  gHandledPoints = 0;
+}
+
 void OrdinateCommand() { RunDimOptions(kOrdinateOptions, 2, &gOrdinateOption, RunOrdinateOption, 0); }
 
 void OrdinateRun(std::uint8_t direction) {
@@ -157,8 +162,7 @@ void OrdinateRun(std::uint8_t direction) {
   event.Init(2, 2);
   event.callback = vertical ? VertOrdinate_OnEvent : HorzOrdinate_OnEvent;
   if (gSelect) gSelect->DeselectAll(1);
-  SetBase(nullptr);
-  gHandledPoints = 0;
+  StartOrdinateInput();
   SetCursorIndex(prompts.startCursor);
   ShowStatusText(1, prompts.start);
   event.showMarkers = 0;
@@ -166,7 +170,7 @@ void OrdinateRun(std::uint8_t direction) {
   if (!Interrupted()) {
     DataEntryBar_Update(OrdinateBase());
     while (!Interrupted()) {
-      event.count = 0;
+          event.count = 0;
       gHandledPoints = 0;
       event.GetPlanarInputEvent(kInputUntilMinimum);
     }

@@ -48,6 +48,9 @@ class OrdinateBalloonTest : public ToolInputTest {
     const int sx = static_cast<int>(std::lround(x * 10)), sy = static_cast<int>(std::lround(300 - y * 10));
     Post(plat::WM_MOUSEMOVE, sx, sy);
     Click(sx, sy);
+    // Away from the text of the dimension just made, which is offered for
+    // dragging while the pointer stays over it.
+    Post(plat::WM_MOUSEMOVE, 390, 10);
   }
   // Clicks, then Esc twice: the tool stops while it waits for a point.
   void Run(const std::vector<Pt3D>& clicks, void (*command)()) {
@@ -142,6 +145,7 @@ TEST_F(OrdinateBalloonTest, OrdinatesAreMeasuredFromTheBaseAndFollowIt) {
 // A base undone while the run goes on is dropped: the next click makes a
 // new base rather than an ordinate tied to the one that is gone.
 TEST_F(OrdinateBalloonTest, AnUndoneBaseIsForgottenAndTheNextClickMakesANewOne) {
+  StartOrdinateInput();
   InputEvent event;
   event.Init(2, 2);
   event.SetPt(0, {1, 1, 0});
