@@ -69,6 +69,8 @@ void RunDimensionItem(short item) {
     case kCenterMarkItem: CenterMarkCommand(); break;
     case kLengthDimItem: LengthDimCommand(); break;
     case kGdtCalloutItem: GDTCalloutCommand(); break;
+    case kOrdinateItem: OrdinateCommand(); break;
+    case kBalloonItem: BalloonCommand(); break;
     default: WaitForToolChange(); break;
   }
 }

@@ -10,6 +10,7 @@
 
 class DimenClass;
 class EntData;
+class OrdinateDim;
 class PopUpClass;
 struct InputEvent;
 
@@ -18,12 +19,14 @@ enum DimensionToolItem : short {
   kHorizontalDimItem = 1,
   kVerticalDimItem = 2,
   kObliqueDimItem = 3,
+  kOrdinateItem = 4,
   kRadialInItem = 5,
   kRadialOutItem = 6,
   kDiameterOutItem = 7,
   kDiameterInItem = 8,
   kAngularDimItem = 9,
   kCenterMarkItem = 10,
+  kBalloonItem = 11,
   kLengthDimItem = 12,
   kGdtCalloutItem = 13,
 };
@@ -118,3 +121,31 @@ void LengthPoints_OnEvent(InputEvent* event, Pt3D point, short reason);
 // Both points within 0.001 of the curve, else null; the parameters are
 // kept in increasing order with their codes, the points in click order.
 DimenClass* CreateLengthDim(EntData* curve, const Pt3D points[2]);
+// --- ordinates: the first click of a run makes the base, every later one an
+// ordinate linked to it ---
+void OrdinateCommand();
+// 77 horizontal ordinates, 78 vertical.
+void OrdinateRun(std::uint8_t direction);
+void HorzOrdinate_OnEvent(InputEvent* event, Pt3D point, short reason);
+void VertOrdinate_OnEvent(InputEvent* event, Pt3D point, short reason);
+// points[0] the base point, points[1] the measured point; points[2] is set
+// to the leader end. Null when the ordinate cannot be made.
+DimenClass* CreateHorzOrdinate(Pt3D* points);
+DimenClass* CreateVertOrdinate(Pt3D* points);
+void OrdinateBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                        std::int16_t flag);
+// The base of the running input; null before its first click and once the
+// base was undone or deleted.
+OrdinateDim* OrdinateBase();
+// A run starts without a base and with no point taken.
+void StartOrdinateInput();
+extern std::uint8_t gOrdinateOption;
+
+// --- balloons: options 0 to 8 are the shapes ---
+void BalloonCommand();
+void BalloonRun(int option);
+void BalloonBar_SetFields();
+void BalloonBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
+                       std::int16_t flag);
+void Balloon_OnEvent(InputEvent* event, Pt3D point, short reason);
+extern std::uint8_t gBalloonOption;
