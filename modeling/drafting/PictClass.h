@@ -100,6 +100,21 @@ class PictClass : public EntData {
   // along its sides, never onto the opposite corner); modes 2 and 3 move
   // all four corners.
   void Transform(XformRequest request) override;
+  // Extents and picks take the image's corners, or for a picture shown as
+  // an icon a box of fixed pixel size at corner 0 (Corners).
+  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
+  // 6 records width, height, scaled flag and display style (and the
+  // corners); 1 the corners, 2 the entity, 3 the creation, 5 the deletion.
+  void UndoAction(int command, long data) override;
+  // Whether the window pixel lies on the picture in the current view.
+  bool ContainsScreenPoint(int x, int y) const;
+  // The four corners extents (forPick false) or picks use; false without
+  // the corners or, where pixel offsets are needed, without a view.
+  bool Corners(bool forPick, Pt3D out[4]) const;
+  // Puts width, height, scaled flag and display style back; 0 when the
+  // entity is no picture.
+  static int RestoreSnapshot(EntData* entity, const void* block, int length);
 
   // Draws the picture through the drawing layer (a textured quad, the
   // window background, or a device bitmap).

@@ -247,6 +247,8 @@ std::int16_t PickEntity(const SelectRequest* request, EntData* entity, const dou
     case EntKind::kPoint:
     case EntKind::kText:
     case EntKind::kDimension:
+    case EntKind::kPicture:
+    case EntKind::kSound:
     case EntKind::kConstraint: return entity->Pick(request, rect, record);
     default: return PickExtents(entity, rect);
   }
