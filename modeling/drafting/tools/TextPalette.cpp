@@ -1,5 +1,7 @@
 // The text palette and its dispatcher.
+#include "base/FileSpec.h"
 #include "base/LanguageText.h"
+#include "base/document/FileDialog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/misc/PlotterFont.h"
@@ -8,6 +10,7 @@
 #include "drafting/tools/TextToolShared.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/PlacePicture.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/TextMenuCommands.h"
 #include "ui/commands/ToolInput.h"
@@ -18,7 +21,7 @@ namespace {
 
 constexpr short kPaletteGroup = 7;  // also the main palette's item it hangs on
 constexpr std::uint32_t kPaletteTitle = 715;
-constexpr int kNotAvailableText = 874;
+constexpr short kAnyPictureType = 12;  // the file dialog's picture files
 
 constexpr ToolPaletteItem kItems[] = {
     {300, 716, 717, "Horizontal"},
@@ -35,10 +38,12 @@ bool Registered(PopUpClass* palette) {
   return palette && PopUpClass::Find(kPaletteGroup, &found) && found == palette;
 }
 
-void PictureNotAvailable() {
-  ShowStatusText(1, kNotAvailableText);
-  while (ToolChanged == 0 && QuitRequested == 0)
-    GetToolEvent(nullptr, nullptr, nullptr, nullptr, kToolEventOne, nullptr);
+// The picture tool asks for an image file and places it, shown as its
+// file's icon, once; then it waits for the next tool.
+void PlacePictureFromFile() {
+  FileSpec file;
+  if (FileDialog::Open(file, kAnyPictureType)) PlacePicture(kPlacePictureAsIcon, file);
+  WaitForToolChange();
 }
 
 void RunTextTool(short item) {
@@ -49,7 +54,7 @@ void RunTextTool(short item) {
     case kBoxText: TextBoxCommand(); break;
     case kPictureItem: {
       const TextToolHooks& hooks = CurrentTextToolHooks();
-      hooks.placePicture ? hooks.placePicture() : PictureNotAvailable();
+      hooks.placePicture ? hooks.placePicture() : PlacePictureFromFile();
       break;
     }
     default: WaitForToolChange(); break;

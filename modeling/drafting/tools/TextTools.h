@@ -21,7 +21,8 @@ extern double gTextAngle;
 struct TextToolHooks {
   // The drawing scale of the current sheet view; null: 1.
   double (*sheetScale)() = nullptr;
-  // The picture placement asking for a file; null: "not available".
+  // The picture placement asking for a file; null: the file dialog and
+  // the placement of the picture tool.
   void (*placePicture)() = nullptr;
 };
 void SetTextToolHooks(const TextToolHooks& hooks);
