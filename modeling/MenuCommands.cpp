@@ -226,25 +226,10 @@ bool MenuCommandBuilt(short menuId, short item) {
       return TextMenuItemBuilt(menuId, item);
     case kAnimationMenuId:
       return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem);
-    case kLinearPrecisionMenuId:
-    case kLinTolPrecisionMenuId:
-    case kDimensionMenuId:
-    case kDimArrowMenuId:
-    case kDimTextPlacementMenuId:
-    case kDimColorMenuId:
-    case kDimFontMenuId:
-    case kDimTextSizeMenuId:
-    case kDimTextStyleMenuId:
-    case kWitnessLineMenuId:
-    case kDimStandardMenuId:
-    case kDimWeightMenuId:
-    case kDimLayerMenuId:
-    case kAngularFormatMenuId:
-    case kAngularTolPrecisionMenuId:
-      return DimMenuItemBuilt(menuId, item);
     case kSurfaceAnalysisMenuId:
       return false;
     default:
+      if (IsDimensionMenu(menuId)) return DimMenuItemBuilt(menuId, item);
       break;
   }
   return true;
@@ -315,23 +300,6 @@ void DoMenuCommand(short menuId, short item) {
     case kTextSizeMenuId:
       TextMenuCommand(menuId, item);
       break;
-    case kLinearPrecisionMenuId:
-    case kLinTolPrecisionMenuId:
-    case kDimensionMenuId:
-    case kDimArrowMenuId:
-    case kDimTextPlacementMenuId:
-    case kDimColorMenuId:
-    case kDimFontMenuId:
-    case kDimTextSizeMenuId:
-    case kDimTextStyleMenuId:
-    case kWitnessLineMenuId:
-    case kDimStandardMenuId:
-    case kDimWeightMenuId:
-    case kDimLayerMenuId:
-    case kAngularFormatMenuId:
-    case kAngularTolPrecisionMenuId:
-      DimMenuCommand(menuId, item);
-      break;
     case kVerifyMenuId:
       VerifyMenuCommand(item);
       break;
@@ -354,7 +322,9 @@ void DoMenuCommand(short menuId, short item) {
       StatusArea_Draw();
       break;
     default:
-      if ((menuId >= kFirstTutorialMenuId && menuId <= kLastTutorialMenuId) || menuId == kTutorialsWebMenuId)
+      if (IsDimensionMenu(menuId))
+        DimMenuCommand(menuId, item);
+      else if ((menuId >= kFirstTutorialMenuId && menuId <= kLastTutorialMenuId) || menuId == kTutorialsWebMenuId)
         DoTutorialsMenu(menuId, item);
       break;
   }

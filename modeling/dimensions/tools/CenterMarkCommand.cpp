@@ -34,26 +34,6 @@ constexpr double kLeastSize = 1e-6;
 CenterMark* gLastMark = nullptr;
 std::int32_t gLastMarkId = 0;
 
-bool IsListed(const EntData* entity, std::int32_t id) {
-  if (!entity || !gEntList) return false;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (e->GetEnt() == entity) return entity->Header.EntityId == id && !entity->Header.Deleted;
-  return false;
-}
-
-bool ReadSize(const char* text, double* value) {
-  const char* first = text;
-  const char* last = text + strnlen(text, kDataEntryTextSize);
-  while (first < last && *first == ' ') ++first;
-  while (last > first && last[-1] == ' ') --last;
-  if (first < last && *first == '+') ++first;
-  double read = 0;
-  const auto [end, error] = std::from_chars(first, last, read);
-  if (error != std::errc() || end != last || first == last || !std::isfinite(read)) return false;
-  *value = read;
-  return true;
-}
-
 void Group(EntData* entity, std::uint32_t textId, int command) {
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(textId).c_str(), 1);
   entity->UndoAction(command, 0);
@@ -75,7 +55,7 @@ void CenterMarkBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds
   (void)kinds;
   (void)changed;
   double size = 0;
-  if (!ReadSize(texts[0], &size)) return;
+  if (!ReadBarNumber(texts[0], &size)) return;
   size = std::fabs(size);
   if (size < kLeastSize) return;
   gDefaultCenterMarkSize = size;
@@ -118,7 +98,7 @@ void CenterMarkCommand() {
   gLastMark = nullptr;
   gLastMarkId = 0;
   while (ToolChanged == 0 && QuitRequested == 0 && gSelect) {
-    if (IsListed(gLastMark, gLastMarkId)) DataEntryBar_Update(gLastMark);
+    if (IsLiveEntity(gLastMark, gLastMarkId)) DataEntryBar_Update(gLastMark);
     SelectRequest request = gSelect->Mask;
     SetPickFilter(request.KindFilter, EntKind::kCircle, kFilterClearAll);
     SetPickFilter(request.KindFilter, EntKind::kCircle, kFilterOnly);

@@ -32,16 +32,18 @@ std::string& TemplateOf(short kind) {
   }
 }
 
-bool IsLive(const DimenClass* dimension, std::int32_t id) {
-  if (!dimension || !gEntList) return false;
+
+
+}  // namespace
+
+bool IsLiveEntity(const EntData* entity, std::int32_t id) {
+  if (!entity || !gEntList) return false;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (e->GetEnt() == dimension) return dimension->Header.EntityId == id && !dimension->Header.Deleted;
+    if (e->GetEnt() == entity) return entity->Header.EntityId == id && !entity->Header.Deleted;
   return false;
 }
 
-// The whole field is one number in the "C" form (spaces around it allowed);
-// any other text leaves the value as it was.
-void ReadNumber(const char* text, double* value) {
+bool ReadBarNumber(const char* text, double* value) {
   const char* first = text;
   const char* last = text + strnlen(text, kDataEntryTextSize);
   while (first < last && *first == ' ') ++first;
@@ -49,13 +51,13 @@ void ReadNumber(const char* text, double* value) {
   if (first < last && *first == '+') ++first;
   double read = 0;
   const auto [end, error] = std::from_chars(first, last, read);
-  if (error == std::errc() && end == last && first != last && std::isfinite(read)) *value = read;
+  if (error != std::errc() || end != last || first == last || !std::isfinite(read)) return false;
+  *value = read;
+  return true;
 }
 
-}  // namespace
-
 DimenClass* LastToolDim() {
-  if (gLastToolDim && !IsLive(gLastToolDim, gLastToolDimId)) gLastToolDim = nullptr;
+  if (gLastToolDim && !IsLiveEntity(gLastToolDim, gLastToolDimId)) gLastToolDim = nullptr;
   return gLastToolDim;
 }
 
@@ -82,8 +84,8 @@ void DimTextBar_OnEdit(const DataEntryTexts& texts, const std::uint8_t* kinds, s
   (void)changed;
   const std::string text(texts[0], strnlen(texts[0], kDataEntryTextSize));
   TemplateOf(gDimTextKind) = text;
-  ReadNumber(texts[1], &DefaultDimStyle.UpperTolerance);
-  ReadNumber(texts[2], &DefaultDimStyle.LowerTolerance);
+  ReadBarNumber(texts[1], &DefaultDimStyle.UpperTolerance);
+  ReadBarNumber(texts[2], &DefaultDimStyle.LowerTolerance);
   if (flag != 0) return;
   auto* dimension = dynamic_cast<DimenClass*>(DataEntryBar_GetEntity(1));
   if (!dimension) return;

@@ -41,6 +41,13 @@ void DimensionToolCommand();
 
 // The dimension the radius, diameter and length commands made last; null
 // once it was deleted, undone or the next dispatch began.
+// Whether the entity is still the list's member of that id and not deleted:
+// what a command keeps a pointer to may have been undone meanwhile.
+bool IsLiveEntity(const EntData* entity, std::int32_t id);
+// A bar field holding one number in the "C" form (blanks and a leading "+"
+// allowed); false, value untouched, for any other text.
+bool ReadBarNumber(const char* text, double* value);
+
 DimenClass* LastToolDim();
 void SetLastToolDim(DimenClass* dimension);
 

@@ -50,13 +50,6 @@ std::int32_t gHandledPoints = 0;
 
 bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
 
-bool IsLive(const EntData* entity, std::int32_t id) {
-  if (!entity || !gEntList) return false;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (e->GetEnt() == entity) return entity->Header.EntityId == id && !entity->Header.Deleted;
-  return false;
-}
-
 void SetBase(OrdinateDim* base) {
   gOrdinateBase = base;
   gOrdinateBaseId = base ? base->Header.EntityId : 0;
@@ -142,7 +135,7 @@ void RunOrdinateOption(int option, std::uint8_t) { OrdinateRun(option == 1 ? kVe
 }  // namespace
 
 OrdinateDim* OrdinateBase() {
-  if (gOrdinateBase && !IsLive(gOrdinateBase, gOrdinateBaseId)) SetBase(nullptr);
+  if (gOrdinateBase && !IsLiveEntity(gOrdinateBase, gOrdinateBaseId)) SetBase(nullptr);
   return gOrdinateBase;
 }
 

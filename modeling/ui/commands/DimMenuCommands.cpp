@@ -522,6 +522,28 @@ short AngularToleranceItemOfType(int type) {
 
 void SetDimMenuPrefsPath(const std::string& path) { gPrefsPath = path; }
 
+bool IsDimensionMenu(short menuId) {
+  switch (menuId) {
+    case kLinearPrecisionMenuId:
+    case kLinTolPrecisionMenuId:
+    case kDimensionMenuId:
+    case kDimArrowMenuId:
+    case kDimTextPlacementMenuId:
+    case kDimColorMenuId:
+    case kDimFontMenuId:
+    case kDimTextSizeMenuId:
+    case kDimTextStyleMenuId:
+    case kWitnessLineMenuId:
+    case kDimStandardMenuId:
+    case kDimWeightMenuId:
+    case kDimLayerMenuId:
+    case kAngularFormatMenuId:
+    case kAngularTolPrecisionMenuId:
+      return true;
+    default: return false;
+  }
+}
+
 bool DimMenuItemBuilt(short menuId, short item) {
   switch (menuId) {
     case kDimensionMenuId: return item == kArrowSizeItem;

@@ -16,6 +16,8 @@ constexpr short kNoStandardItem = 255;
 void DimMenuCommand(short menuId, short item);
 // Whether the item has a command here.
 bool DimMenuItemBuilt(short menuId, short item);
+// Whether the menu is one of the dimension menus DimMenuCommand handles.
+bool IsDimensionMenu(short menuId);
 void RefreshDimensionMenu();
 // The first selected visible dimension that is not angular, else the first
 // selected angular one (also given in *angular); null with none.
