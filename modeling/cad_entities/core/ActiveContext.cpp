@@ -4,6 +4,7 @@
 
 namespace {
 bool gDrawingActive = false;
+AttachToActiveViewFn gAttach = nullptr;
 }  // namespace
 
 bool IsEntityInActiveContext(const EntData* entity) {
@@ -13,3 +14,9 @@ bool IsEntityInActiveContext(const EntData* entity) {
 
 void SetDrawingContextActive(bool on) { gDrawingActive = on; }
 bool IsDrawingContextActive() { return gDrawingActive; }
+
+void SetAttachToActiveViewHook(AttachToActiveViewFn fn) { gAttach = fn; }
+
+void AttachToActiveView(EntData* entity) {
+  if (entity && gAttach) gAttach(entity);
+}

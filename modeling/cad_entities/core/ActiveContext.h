@@ -9,3 +9,9 @@ bool IsEntityInActiveContext(const EntData* entity);
 // Set while the drawing views are the active context.
 void SetDrawingContextActive(bool on);
 bool IsDrawingContextActive();
+
+// Puts a newly made entity into the drawing view being edited; nothing when no
+// view is active. The drawing views install the real attachment.
+using AttachToActiveViewFn = void (*)(EntData* entity);
+void SetAttachToActiveViewHook(AttachToActiveViewFn fn);
+void AttachToActiveView(EntData* entity);
