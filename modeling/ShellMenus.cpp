@@ -15,6 +15,7 @@
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/ConstructionLines.h"
 #include "cad_entities/curves/tools/AxisLines.h"
+#include "dialogs/DesignExplorer.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/zolConstLineDlgC.h"
 #include "display/DisplaySettings.h"
@@ -120,7 +121,9 @@ void DoLayerMenu(short item) {
     case 11:
       if (DeleteConstructionLines() > 0) Redraw();
       break;
-    case 4:   // the layer manager of the design explorer
+    case 4:
+      DesignExplorerCommand(1, zolDELayerMgrCtlPgC::kPageId);
+      break;
     case 13:  // title block
       NotAvailable("Layer", item);
       break;
@@ -218,13 +221,12 @@ bool ViewMenuItemBuilt(short item) {
 }
 
 bool WindowMenuItemBuilt(short item) {
-  // Snaps, the design explorer, the selection mask, the object editor and
+  // Snaps, the selection mask, the object editor and
   // the equation and attribute dialogs do not exist yet.
   switch (item) {
     case 15:  // the render library: its own callback, the renderer's
       return GetRenderMenuHandlers().renderLibrary != nullptr;
     case 14:
-    case 16:
     case 17:
     case 18:
     case 21:
@@ -350,6 +352,7 @@ void ResetWindowLayout() {
     MoveViewWindow(id, record->palette->PosX, record->palette->PosY, 0);
   }
   FitFloatingDialogs();
+  ReshowDesignExplorer(1);
 }
 
 bool CheckMonitorCount(const std::string& iniPath, int attached) {
@@ -443,8 +446,10 @@ void DoWindowMenu(short item) {
       ToolChanged = 1;
       NotAvailable("Window", item);
       break;
-    case 14:
     case 16:
+      DesignExplorerCommand(-2, 0);
+      break;
+    case 14:
     case 18:
     case 21:
     case 22:

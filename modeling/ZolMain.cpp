@@ -24,6 +24,9 @@
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
+#include "cad_entities/core/commands/DimensionVariables.h"
+#include "dialogs/DesignExplorer.h"
+#include "ui/commands/PopUpClass.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/RenderDialogs.h"
 #include "dialogs/StartupDialogs.h"
@@ -147,9 +150,20 @@ void InstallRenderDialogs() {
   SetRenderMenuHandlers(handlers);
 }
 
+void InstallDesignExplorer() {
+  DesignExplorerHooks hooks;
+  hooks.selectMainTool = SelectMainTool;
+  hooks.renameVariable = [](EntData* entity, const char* name) {
+    RenameDimensionVariable(entity, name, RenameCaller::kExplorer);
+  };
+  SetDesignExplorerHooks(hooks);
+}
+
 }  // namespace
 
 void StopProgram() {
+  DesignExplorerCommand(100, 0);
+  DesignExplorerCommand(0, 0);
   SaveWindowLayout();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
@@ -206,6 +220,7 @@ int StartProgram() {
   SetCamProgramProbe(IsSprutCamInstalled);
   SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
   InstallRenderDialogs();
+  InstallDesignExplorer();
   BuildMenuBars(DoMenuCommand, MenuCommandBuilt);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
@@ -302,6 +317,7 @@ int StartProgram() {
     DrainStartupMessages();
     RestoreWindowLayout(0);
     CheckMonitorCount();
+    DesignExplorerCommand(99, 0);
   }
   return -1;
 }
