@@ -42,7 +42,12 @@ zolDesignExplorerDlgC::zolDesignExplorerDlgC(zolUserObj* parent, std::uint32_t f
     ownsPages_ = true;
   }
   SetSizeLimits(kMinWidth, kMinHeight, 0, 0);
-  if (GetSysObj()) LoadLayout(kPlacement, 0);
+  if (!GetSysObj()) return;
+  LoadLayout(kPlacement, 0);
+  // The tab strip and the pages fill the window as a resize would place them.
+  zolRect window, client;
+  if (WindowGetRect(GetSysObj(), &window, false) && ClientRectFromWindowRect(GetSysObj(), window, &client))
+    LayoutTabs(client.right - client.left, client.bottom - client.top);
 }
 
 zolDesignExplorerDlgC::~zolDesignExplorerDlgC() {
@@ -103,10 +108,8 @@ void zolDesignExplorerDlgC::LayoutTabs(int width, int height) {
   zolRect display;
   if (!TabAdjustRect(tabs_->GetSysObj(), &display)) return;
   tabs_->Pages().SetRect(display);
-  // The pages' controls stand relative to the display area's origin.
-  const zolRect area = Rect(0, 0, display.right - display.left, display.bottom - display.top);
-  if (featureTree_) featureTree_->Layout(area);
-  if (layerManager_) layerManager_->Layout(area);
+  if (featureTree_) featureTree_->Layout(display);
+  if (layerManager_) layerManager_->Layout(display);
 }
 
 void zolDesignExplorerDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {

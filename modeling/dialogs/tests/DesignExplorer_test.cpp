@@ -15,6 +15,7 @@
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/zolDesignExplorerDlgC.h"
 #include "ui/DialogLayoutFiles.h"
+#include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolTabPgMgrControl.h"
 #include "ui/zolTreeControl.h"
@@ -52,9 +53,11 @@ class DesignExplorerTest : public uitest::ToolkitTest {
     return line;
   }
   static zolDEObjectsCtlPgC* Page() { return FeatureTreePage(); }
+  static zolTabPgMgrControl* Tabs() {
+    return static_cast<zolDesignExplorerDlgC*>(DesignExplorerGetPage(0, 0)->GetDialog())->Tabs();
+  }
   static std::int32_t CurrentPageId() {
-    auto* tabs = static_cast<zolTabPgMgrControl*>(
-        static_cast<zolDesignExplorerDlgC*>(DesignExplorerGetPage(0, 0)->GetDialog())->Tabs());
+    zolTabPgMgrControl* tabs = Tabs();
     return tabs && tabs->Pages().GetCurrentPage() ? tabs->Pages().GetCurrentPage()->GetId() : -1;
   }
   static int Rows() { return Page() && Page()->Tree() ? Page()->Tree()->GetTree().CountItems(true) : -1; }
@@ -107,6 +110,9 @@ TEST_F(DesignExplorerTest, ItOpensOnTheTabItWasLeftOnInEveryLanguage) {
     IniFile(DialogSettingsFilePath()).SetString(zolDesignExplorerDlgC::kName, "CurTab", stored.c_str());
     ASSERT_EQ(DesignExplorerCommand(1, 0), 1);
     EXPECT_EQ(CurrentPageId(), c.page);
+    char shown[64] = {};
+    TabGetCurSelText(Tabs()->GetSysObj(), shown, sizeof shown);
+    EXPECT_STREQ(shown, Tabs()->Pages().GetCurrentPage()->GetName()) << "the tab strip shows the page";
   }
   DesignExplorerCommand(1, 2);
   EXPECT_EQ(CurrentPageId(), 2) << "a page asked for is shown";
