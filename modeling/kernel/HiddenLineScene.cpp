@@ -332,7 +332,8 @@ int D3EW_scene::compute_hidden_line(void*) {
           out.push_back(std::move(edge));
           continue;
         }
-        if (index == 0 || running) continue;
+        // An edge along the line of sight is seen as a point.
+        if (index == 0 || running || ed.Vertical()) continue;
         seen[static_cast<std::size_t>(index)] = 1;
         if (ed.Rg1Line()) smoothFlag[static_cast<std::size_t>(index)] = 1;
         SplitByStatus(ed.Status(), first, last, shift, pieces[static_cast<std::size_t>(index)]);
