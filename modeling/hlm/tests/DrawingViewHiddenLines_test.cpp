@@ -24,6 +24,7 @@
 #include "hlm/d3ehl.h"
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
+#include "kernel/HiddenLineScene.h"
 #include "kernel/Interrupt.h"
 #include "kernel/Picks.h"
 #include "kernel/Primitives.h"
@@ -239,6 +240,7 @@ TEST_F(DrawingViewHiddenLines, CurvesCarryTheirEdgesIdsAndHiddenOnesLieFlatInAxi
   ASSERT_EQ(Compute(styles), 1);
   EXPECT_EQ(ByStyle(), (std::map<int, int>{{1, 4}, {2, 4}}));
   EXPECT_EQ(Curves().size(), 8u);
+  int reversed = 0;
   for (EntData* e : Curves()) {
     auto* curve = dynamic_cast<CurveClass*>(e);
     ASSERT_TRUE(curve);
@@ -249,7 +251,22 @@ TEST_F(DrawingViewHiddenLines, CurvesCarryTheirEdgesIdsAndHiddenOnesLieFlatInAxi
     const double y = e->Header.Pen.GetStyleIndex() == 1 ? 1 : 0;
     EXPECT_NEAR(e->Pts[0].y, y, 1e-9);
     EXPECT_NEAR(e->Pts[1].y, y, 1e-9);
+    // Each line runs the way its edge's curve runs, also for an edge the
+    // body uses against its curve.
+    const kern::Ref edge = FindEdgeById(GetAcisEntity(solid), curve->edgeId, false);
+    ASSERT_FALSE(edge.IsNull());
+    reversed += kern::EdgeReversed(edge);
+    double first = 0, last = 0;
+    kern::Pt a, b;
+    kern::EdgeParamRange(edge, first, last);
+    kern::EdgePointAtParam(edge, first, a);
+    kern::EdgePointAtParam(edge, last, b);
+    EXPECT_NEAR(e->Pts[0].x, a.x, 1e-9);
+    EXPECT_NEAR(e->Pts[0].z, a.z, 1e-9);
+    EXPECT_NEAR(e->Pts[1].x, b.x, 1e-9);
+    EXPECT_NEAR(e->Pts[1].z, b.z, 1e-9);
   }
+  EXPECT_GT(reversed, 0);
   ExpectBodiesUnchanged();
 }
 
