@@ -187,6 +187,33 @@ TEST_F(DrawingViewHiddenLines, StatesFollowTheStyles) {
   }
 }
 
+// A 10 x 10 block whose roof is two planes meeting along a ridge at x = 5,
+// their normals' dot product the cosine given.
+kern::Body* RidgeBlock(double cosine) {
+  const double slope = std::tan(std::acos(cosine) / 2);
+  const std::vector<kern::Pt> outline{{0, 0, 0}, {10, 0, 0}, {10, 0, 5}, {5, 0, 5 + 5 * slope}, {0, 0, 5}};
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::Slab(outline, {0, 1, 0}, 10, 0, body).ok());
+  return body.release();
+}
+
+TEST_F(DrawingViewHiddenLines, RidgeIsATangentEdgeOnlyAboveTheLimit) {
+  const std::uint8_t styles[5] = {1, 2, 3, 4, 5};
+  for (const auto& [cosine, tangent] : {std::pair{0.9995, 1}, {0.9985, 0}}) {
+    SCOPED_TRACE(cosine);
+    sources_.Clear();
+    bodies_.clear();
+    AddSolid(RidgeBlock(cosine));
+    Look({-20, -30, 40}, {5, 5, 5});
+    ASSERT_EQ(Compute(styles), 1);
+    // The ridge only changes its class.
+    std::map<int, int> byStyle = ByStyle();
+    EXPECT_EQ(byStyle[4], tangent);
+    EXPECT_EQ(byStyle[1] + byStyle[4], 12);
+    Clear();
+  }
+}
+
 TEST_F(DrawingViewHiddenLines, PensByObjectAndWithoutStyles) {
   AddSolid(Tube());
   Look({0, -50, 20}, {0, 0, 5});
