@@ -29,6 +29,7 @@
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
+#include "hlm/d3ehl.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/commands/CursorPictures.h"
 #include "ui/commands/PickLoopInput.h"
@@ -91,6 +92,7 @@
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Printer.h"
 #include "windows/system/ResourceDialogs.h"
+#include "windows/system/ShellGlobals.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/TickTimer.h"
@@ -198,6 +200,8 @@ void InstallShellHooks() {
   SetTimerTickSource(StartTickTimer);
   // Escape stops long kernel work.
   SetAcisInterruptPeek(CheckEscape);
+  // A changed tool stops a drawing view's hidden-line run too.
+  SetHlmInterruptByteHook([] { return ToolChanged; });
   DrawUtil::SetPromptHook(ShowStatusText);
   InstallOpenEndMarkerDrawing();
   InstallHiddenLineCurveLines();

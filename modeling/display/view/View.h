@@ -42,6 +42,9 @@ class ViewClass {
   std::uint8_t subType = 0;
   std::uint8_t perspective = 0;
   double fieldOfView = 0.5;  // radians
+  // 1 when the view's drawing lines come from the exact hidden-line
+  // computation (HLM_ComputeDrawingView computes only then).
+  short hiddenLineKit = 0;
   // Half the depth of the drawn space around the target.
   double depth = 1000.0;
   ViewDisplaySettings displaySettings;
