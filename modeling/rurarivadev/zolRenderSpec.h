@@ -86,6 +86,8 @@ class zolRenderSpec {
   std::int16_t IsImgAllowed() const { return ImgAllowed; }
   void SetImgAllowed(std::int16_t on) { ImgAllowed = on; }
   const char* GetInfoSection() const;
+  // The name field itself (GetName answers through a static buffer).
+  const char* NameText() const { return Name; }
   const char* GetFileName() const { return FileName; }
   const char* GetImgFile() const { return ImgFile; }
   std::int32_t GetFolderID() const { return FolderID; }

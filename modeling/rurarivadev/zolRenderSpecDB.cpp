@@ -14,7 +14,7 @@ namespace {
 // Byte order with case: the order in which libraries show their items.
 int CompareSpecs(const zolRenderSpec* a, const zolRenderSpec* b) {
   const int byCategory = std::strcmp(a->GetCategory(), b->GetCategory());
-  return byCategory != 0 ? byCategory : std::strcmp(a->GetName(), b->GetName());
+  return byCategory != 0 ? byCategory : std::strcmp(a->NameText(), b->NameText());
 }
 
 // Moves the item just appended at the end of the list to the index.
@@ -148,7 +148,7 @@ zolRenderSpec* zolRenderSpecDB::FindSpec(const char* category, const char* name,
   if (!category || !name) return nullptr;
   for (int i = Count() - 1; i >= 0; --i) {
     zolRenderSpec* spec = GetSpec(i);
-    if (AsciiEqualNoCase(spec->GetCategory(), category) && AsciiEqualNoCase(spec->GetName(), name)) {
+    if (AsciiEqualNoCase(spec->GetCategory(), category) && AsciiEqualNoCase(spec->NameText(), name)) {
       if (index) *index = i;
       return spec;
     }
@@ -158,8 +158,7 @@ zolRenderSpec* zolRenderSpecDB::FindSpec(const char* category, const char* name,
 
 zolRenderSpec* zolRenderSpecDB::FindDuplicate(const zolRenderSpec* spec, int* index) const {
   if (!spec) return nullptr;
-  char name[kSpecNameSize];
-  return FindSpec(spec->GetCategory(), spec->GetName(name, sizeof name), index);
+  return FindSpec(spec->GetCategory(), spec->NameText(), index);
 }
 
 std::int16_t zolRenderSpecDB::AddCategory(const char* category) {
