@@ -1,9 +1,9 @@
 #include "rurarivadev/zolRenderSpec.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "base/AsciiCase.h"
 #include "base/IniFile.h"
@@ -30,17 +30,14 @@ void Store(char (&field)[N], const std::string& text) {
 // Directories, devices and files too large for a specification are refused
 // before the INI reader sees them; a missing file reads as empty.
 bool ReadableSpecFile(const char* path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) return true;
-  std::string refusal;
-  if (!std::filesystem::is_regular_file(status)) {
+  struct stat status {};
+  if (::stat(path, &status) != 0) return true;
+  const char* refusal = nullptr;
+  if (!S_ISREG(status.st_mode))
     refusal = "is not a file";
-  } else {
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kSpecLargestFile) refusal = "is too large for a render specification";
-  }
-  if (refusal.empty()) return true;
+  else if (static_cast<std::uintmax_t>(status.st_size) > kSpecLargestFile)
+    refusal = "is too large for a render specification";
+  if (!refusal) return true;
   MSGLOG_Warning((std::string(path) + " " + refusal + ": it is not read.").c_str(), __FILE__, __LINE__);
   return false;
 }

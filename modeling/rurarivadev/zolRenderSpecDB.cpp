@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "base/AsciiCase.h"
 #include "base/FolderList.h"
@@ -31,10 +32,13 @@ void MoveLastTo(zolList& list, int index) {
   std::memcpy(slots + static_cast<std::size_t>(index) * bytes, item, bytes);
 }
 
+// The identity of an item as FindDuplicate compares it, letter case aside.
+std::string DuplicateKey(const zolRenderSpec& spec) {
+  return AsciiUppered(spec.GetCategory()) + '\n' + AsciiUppered(spec.NameText());
+}
+
 const char* CategoryAt(const zolList& list, int index) { return static_cast<const char*>(list.Get(index)); }
 
-// Turns the shared folder listings on for a library read: the item folder
-// and the preview folder are listed once, not once per item.
 class FolderCachingScope {
  public:
   FolderCachingScope() : previous_(FILE_SetFolderCaching(true)) {}
@@ -63,15 +67,20 @@ zolRenderSpec* zolRenderSpecDB::CreateSpec(const char* fileName) {
 
 std::int16_t zolRenderSpecDB::Read(std::int16_t clearFirst, std::int16_t /*unusedFolder*/) {
   if (clearFirst) Clear();
+  // The item folder and the preview folder are listed once for the whole
+  // read, as they are now, and shared by every item.
+  const std::string previewFolder = std::string(kSpecPreviewFolder) + "/";
+  FILE_DropFolderList(FolderID, "", "");
+  FILE_DropFolderList(FolderID, previewFolder, "");
   const FolderCachingScope caching;
   zolFolder folder(FolderID, "", "", 1, kSearchAll);
-  // The listings may be left from an earlier read: what is in the folders now counts.
-  folder.Refresh(true);
-  zolFolder previews(FolderID, std::string(kSpecPreviewFolder) + "/", "", 1, kSearchAll);
-  previews.Refresh(true);
-  previews.SortByName(1);
   folder.SortByName(1);
+  const zolFolder previews(FolderID, previewFolder, "", 1, kSearchAll);
   const ProgressScope progress(kProgressBusyCursor);
+  // FindDuplicate's answer for the items held, kept as a set while the
+  // folder is read: one look-up per entry instead of a scan of the library.
+  std::unordered_set<std::string> held;
+  for (int i = 0; i < Count(); ++i) held.insert(DuplicateKey(*GetSpec(i)));
   std::int16_t result = 0;
   std::string path;
   for (int i = 0; folder.GetEntry(i, path); ++i) {
@@ -87,7 +96,8 @@ std::int16_t zolRenderSpecDB::Read(std::int16_t clearFirst, std::int16_t /*unuse
       delete spec;
       continue;
     }
-    if (FindDuplicate(spec)) {
+    const std::string key = DuplicateKey(*spec);
+    if (held.count(key)) {
       MSGLOG_Warning(path.c_str(), __FILE__, __LINE__);
       MSGLOG_Warning((std::string("Skipped Duplicate Material (") + spec->GetQualifiedName() + ")").c_str(), __FILE__,
                      __LINE__);
@@ -102,7 +112,10 @@ std::int16_t zolRenderSpecDB::Read(std::int16_t clearFirst, std::int16_t /*unuse
     result = 1;
     if (!spec->IsNoneSpec()) {
       AddCategory(spec->GetCategory());
-    } else if (!spec->IsNoneName()) {
+      held.insert(key);
+    } else if (spec->IsNoneName()) {
+      held.insert(key);
+    } else {
       RemoveSpec(spec);
       delete spec;
     }

@@ -101,10 +101,12 @@ TEST_F(RenderSpecDBTest, ReadSortsByteByByteAndReportsWhatItSkips) {
   library.Read(0);
   EXPECT_EQ(library.Count(), 5);
   EXPECT_TRUE(log.Contains("Skipped Duplicate Material (Metal.Zinc)"));
-  // A file changed since is read as it is now.
+  // Files changed and added since are read as they are now.
   Write(Library("Backgrounds") + "a.spec", SpecText("Info", "Metal", "Tin"));
+  Write(UserLibrary("Backgrounds") + "new.spec", SpecText("Info", "Metal", "Iron"));
   EXPECT_EQ(library.Read(1), 1);
   EXPECT_NE(library.FindSpec("Metal", "Tin"), nullptr);
+  EXPECT_NE(library.FindSpec("Metal", "Iron"), nullptr);
   EXPECT_EQ(library.FindSpec("Metal", "Zinc"), nullptr);
 }
 
