@@ -24,6 +24,8 @@ TEST_F(RenderSpecTest, ReadsTheIdentityOfItsFile) {
   const std::string folder = Library("Backgrounds");
   const std::string longCategory = std::string(30, 'c') + "\xC3\xA9" + "tail";  // é across the 31st byte
   const std::string longName = std::string(70, 'n');
+  static const char kBinary[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR[\0\xFF]=\x01";
+  const std::string binary(kBinary, sizeof kBinary - 1);
   struct Case {
     const char* label;
     std::string text;
@@ -42,7 +44,7 @@ TEST_F(RenderSpecTest, ReadsTheIdentityOfItsFile) {
       {"no category", "[Info]\r\nName=Blue\r\n", 0, "", "<None>", 0, 1},
       {"another section", SpecText("Material", "Sky", "Blue"), 0, "", "<None>", 0, 1},
       {"empty file", "", 0, "", "<None>", 0, 1},
-      {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR[\0\xFF]=\x01", 24), 0, "", "<None>", 0, 1},
+      {"binary", binary, 0, "", "<None>", 0, 1},
   };
   int n = 0;
   for (const Case& c : cases) {
