@@ -110,6 +110,31 @@ TEST_F(RenderSpecDBTest, ReadSortsByteByByteAndReportsWhatItSkips) {
   EXPECT_EQ(library.FindSpec("Metal", "Zinc"), nullptr);
 }
 
+TEST_F(RenderSpecDBTest, EveryKindKeepsTheSameItemsOfItsFixtureFolder) {
+  struct Case {
+    std::unique_ptr<zolRenderSpecDB> (*make)();
+    const char* folder;
+    const char* section;
+  };
+  const Case cases[] = {
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolRenderMaterialDB(1)); }, "Materials", "Material"},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolForegroundSpecDB(1)); }, "Foregrounds", "Info"},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolDecalSpecDB(1)); }, "Decals", "Info"},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolEnvMapSpecDB(1)); }, "EnvMaps", "Info"},
+      {[] { return std::make_unique<zolRenderSpecDB>(16, kPostEffectsLibrary, kPostEffectsTargets, 1); }, "Posts", "Info"},
+  };
+  for (const Case& c : cases) {
+    FillFolder(c.folder, c.section);
+    zoltest::LogCapture log;
+    const std::unique_ptr<zolRenderSpecDB> library = c.make();
+    EXPECT_EQ(Items(*library), (std::vector<std::string>{"<None>", "Metal|Gold", "Metal|Zinc", "Stone|granite", "stone|Slate"}))
+        << c.folder;
+    EXPECT_EQ(Categories(*library), (std::vector<std::string>{"Metal", "stone"})) << c.folder;
+    EXPECT_TRUE(log.Contains("Skipped Duplicate Material (METAL.gold)")) << c.folder;
+    EXPECT_TRUE(log.Contains(Library(c.folder) + "readme.txt")) << c.folder;
+  }
+}
+
 TEST_F(RenderSpecDBTest, EachKindReadsItsOwnFolderAndSection) {
   struct Case {
     std::unique_ptr<zolRenderSpecDB> (*make)();
