@@ -101,6 +101,13 @@ void zolRenderSpec::ReadDefaultPreview() {
 
 std::int16_t zolRenderSpec::ReadSpecFile(const char* fileName) {
   if (!fileName || !*fileName || !ReadableSpecFile(fileName)) return 0;
+  // A path longer than the field would name another file once cut: the
+  // item's file is read and written again through it.
+  if (std::strlen(fileName) >= sizeof FileName) {
+    MSGLOG_Warning((std::string("The path of a render specification is too long: ") + fileName).c_str(), __FILE__,
+                   __LINE__);
+    return 0;
+  }
   // Each read sees the file as it is now, and a library of many files keeps
   // none of their documents once read.
   const FreshIniRead forget(fileName);

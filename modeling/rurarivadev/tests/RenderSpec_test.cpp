@@ -73,6 +73,16 @@ TEST_F(RenderSpecTest, DirectoriesAndHugeFilesAreReportedUnread) {
     EXPECT_FALSE(spec.IsValid()) << name;
     EXPECT_TRUE(log.Contains(folder + name)) << name;
   }
+  // A path the field cannot hold whole is refused, not cut.
+  const std::string deep = folder + std::string(200, 'd') + "/" + std::string(60, 'f') + ".twd";
+  Write(deep, SpecText("Info", "Deep", "One"));
+  {
+    zoltest::LogCapture log;
+    const zolRenderSpec spec(RenderSpecFolder::kDecals, deep.c_str());
+    EXPECT_FALSE(spec.IsValid());
+    EXPECT_STREQ(spec.GetFileName(), "");
+    EXPECT_TRUE(log.Contains("too long"));
+  }
   zolRenderSpec none(RenderSpecFolder::kDecals, nullptr);
   EXPECT_EQ(none.ReadSpecFile(""), 0);
   EXPECT_EQ(none.ReadSpecFile(nullptr), 0);
