@@ -207,6 +207,18 @@ TEST_F(RenderSpecTest, PreviewFilesStayInTheKindsFolder) {
     ASSERT_NE(image, nullptr) << c.name;
     EXPECT_EQ(std::string(image), c.image ? std::string(c.image) : twk + c.made) << c.name;
   }
+  // An empty category: a file without one leaves the name read before.
+  Write(path, SpecText("Material", "Plastic", "Gold"));
+  zolRenderSpec reread(RenderSpecFolder::kMaterials, path.c_str(), "Material");
+  const std::string noCategory = Library("Materials") + "nocategory.twm";
+  Write(noCategory, "[Material]\r\nCategory=\r\nName=Other\r\n");
+  EXPECT_EQ(reread.ReadSpecFile(noCategory.c_str()), 0);
+  EXPECT_STREQ(reread.GetCategory(), "");
+  EXPECT_EQ(std::string(reread._MakeFileName("bmp", "twk")), twk + "Gold.bmp");
+  const zolRenderSpec blank(RenderSpecFolder::kMaterials);
+  EXPECT_EQ(std::string(blank._MakeFileName("bmp", "twk")), twk + "<None>.bmp");
+  EXPECT_STREQ(blank.MakeImageFileName("bmp", "twk"), "<None>.bmp");
+
   Write(path, SpecText("Material", "Plastic", "Clear"));
   const zolRenderSpec spec(RenderSpecFolder::kMaterials, path.c_str(), "Material");
   EXPECT_EQ(spec._MakeFileName(nullptr, "twk"), nullptr);
