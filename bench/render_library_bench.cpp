@@ -61,7 +61,8 @@ const std::vector<std::string>& ItemFiles() {
       std::ofstream(paths.back(), std::ios::binary)
           << "[Material]\r\nCategory=" << category << "\r\nName=" << name
           << "\r\n\r\n[Preview]\r\nShape=SPHERE\r\nCameraEyePt=10,10,7\r\n\r\n[PreviewColor]\r\ncolor=0.5,0.5,0.5\r\n"
-             "\r\n[Color]\r\nType=plain\r\n\r\n[Reflectance]\r\nType=plastic\r\nambient factor=1\r\ndiffuse factor=0.8\r\n";
+             "\r\n[Color]\r\nType=plain\r\n\r\n[Reflectance]\r\nType=plastic\r\nambient factor=1\r\ndiffuse "
+             "factor=0.8\r\n";
       std::ofstream(folder + "twk/" + category + name + ".bmp", std::ios::binary) << bitmap;
     }
     return paths;

@@ -44,9 +44,7 @@ bool ReadableSpecFile(const char* path) {
 
 }  // namespace
 
-FreshIniRead::FreshIniRead(std::string fileName) : fileName_(std::move(fileName)) {
-  IniFileCache::Forget(fileName_);
-}
+FreshIniRead::FreshIniRead(std::string fileName) : fileName_(std::move(fileName)) { IniFileCache::Forget(fileName_); }
 
 FreshIniRead::~FreshIniRead() { IniFileCache::Forget(fileName_); }
 

@@ -27,10 +27,10 @@ constexpr std::int32_t kPosts = 16;
 constexpr std::int32_t kEnvMaps = 30;
 }  // namespace RenderSpecFolder
 
-constexpr int kSpecPathSize = 255;      // 254 bytes of text
-constexpr int kSpecCategorySize = 32;   // 31
-constexpr int kSpecNameSize = 64;       // 63
-constexpr int kSpecSectionSize = 32;    // 31
+constexpr int kSpecPathSize = 255;     // 254 bytes of text
+constexpr int kSpecCategorySize = 32;  // 31
+constexpr int kSpecNameSize = 64;      // 63
+constexpr int kSpecSectionSize = 32;   // 31
 // ImgFile before the file was asked for its preview image.
 inline constexpr char kSpecNoImageFile[] = "@@NILFILE@@";
 // The category and name of the item that stands for "no item of this kind".
@@ -51,8 +51,7 @@ class zolRenderSpec {
   // The slots in their order; kinds add theirs after the last one.
   virtual ~zolRenderSpec();
   virtual std::int16_t ReadSpecFile(const char* fileName);
-  virtual std::int16_t WriteSpecFile(const char* fileName, const char* category = nullptr,
-                                     const char* name = nullptr);
+  virtual std::int16_t WriteSpecFile(const char* fileName, const char* category = nullptr, const char* name = nullptr);
   virtual int AssignToEntities(zolList* selection, zolRenderSpec* spec);
   virtual std::int16_t AssignToEntity(EntData* entity);
   virtual const BmpImage& ReadPreviewRenderImage(zolRenderSpec* spec = nullptr, std::int16_t render = 0);

@@ -119,8 +119,9 @@ const BmpImage& zolRenderSpec::ReadPreviewRenderImage(zolRenderSpec* spec, std::
         if (ReadSpecPreviewFile(PreviewImage, path)) break;
       }
       if (outside && !PreviewImage.IsValid())
-        MSGLOG_Warning((std::string("The preview image of ") + FileName + " lies outside its folder: " + ImgFile).c_str(),
-                       __FILE__, __LINE__);
+        MSGLOG_Warning(
+            (std::string("The preview image of ") + FileName + " lies outside its folder: " + ImgFile).c_str(),
+            __FILE__, __LINE__);
       return PreviewImage;
     }
   }

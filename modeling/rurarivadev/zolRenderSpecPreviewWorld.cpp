@@ -36,7 +36,8 @@ std::int16_t zolRenderSpec::InitPreviewWorld(zolRenderSpec* spec) {
   char output[256];
   if (!_MakeFileName("bmp", kSpecPreviewFolder, nullptr, output, sizeof output)) return 0;
   world.SetOutputFileName(output);
-  const bool raytrace = ini.GetBool(kPreview, "RenderRaytrace", false) || ini.GetBool(kPreview, "RenderFeatFollow", false);
+  const bool raytrace =
+      ini.GetBool(kPreview, "RenderRaytrace", false) || ini.GetBool(kPreview, "RenderFeatFollow", false);
   world.RenderModeCode = raytrace ? RenderMode::kRaytraceNoShadowsAA : RenderMode::kPreviewNoShadowsNoAA;
   world.SetOutputFileType(kRenderOutputBitmap);
   world.OutputWidth = 64;

@@ -86,8 +86,8 @@ std::int16_t zolRenderWorld::AddCone(const Pt3D& end1, double radius1, const Pt3
   return 1;
 }
 
-std::int16_t zolRenderWorld::AddCylinder(const Pt3D& end1, const Pt3D& end2, double radius,
-                                         zolRenderMaterial* material, const RenderSwitches& s) {
+std::int16_t zolRenderWorld::AddCylinder(const Pt3D& end1, const Pt3D& end2, double radius, zolRenderMaterial* material,
+                                         const RenderSwitches& s) {
   if (!Finite(end1) || !Finite(end2) || !Finite(radius) || !(radius > 0)) return 0;
   const Pt3D axis = Minus(end1, end2);
   if (axis.Length() < kTiny) return 0;

@@ -38,10 +38,10 @@ struct RenderSwitches {
 struct RenderPrimitive {
   enum class Kind { Sphere, Cone, Cylinder, Disk, Box };
   Kind kind = Kind::Sphere;
-  Pt3D first;            // centre, first end, disk centre or box corner
-  Pt3D second;           // second end; disk normal; box sizes
-  double radius = 0;     // sphere, cylinder, first end of a cone, disk
-  double radius2 = 0;    // second end of a cone
+  Pt3D first;          // centre, first end, disk centre or box corner
+  Pt3D second;         // second end; disk normal; box sizes
+  double radius = 0;   // sphere, cylinder, first end of a cone, disk
+  double radius2 = 0;  // second end of a cone
   zolRenderMaterial* material = nullptr;
   RenderSwitches switches;
 };
@@ -90,8 +90,8 @@ class zolRenderWorld {
   // radius is above 0 with a disk, cylinders both ends. A box's negative
   // size moves its corner along that axis.
   std::int16_t AddSphere(const Pt3D& centre, double radius, zolRenderMaterial* material, const RenderSwitches& s);
-  std::int16_t AddCone(const Pt3D& end1, double radius1, const Pt3D& end2, double radius2,
-                       zolRenderMaterial* material, const RenderSwitches& s);
+  std::int16_t AddCone(const Pt3D& end1, double radius1, const Pt3D& end2, double radius2, zolRenderMaterial* material,
+                       const RenderSwitches& s);
   std::int16_t AddCylinder(const Pt3D& end1, const Pt3D& end2, double radius, zolRenderMaterial* material,
                            const RenderSwitches& s);
   std::int16_t AddBox(const Pt3D& corner, double sizeX, double sizeY, double sizeZ, zolRenderMaterial* material,

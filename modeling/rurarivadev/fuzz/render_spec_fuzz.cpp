@@ -56,7 +56,8 @@ void Write(const std::string& path, const std::string& bytes) {
 }
 
 void CheckItem(const zolRenderSpec& spec, const std::string& twk) {
-  if (std::strlen(spec.GetCategory()) > 31 || std::strlen(spec.NameText()) > 63 || std::strlen(spec.GetFileName()) > 254)
+  if (std::strlen(spec.GetCategory()) > 31 || std::strlen(spec.NameText()) > 63 ||
+      std::strlen(spec.GetFileName()) > 254)
     std::abort();
   if (!spec.IsValid()) return;
   char path[256];
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string last;
     int position = 0;
-    for (const char* c = library.FirstCategory(nullptr, 0, &position); c; c = library.NextCategory(nullptr, 0, &position)) {
+    for (const char* c = library.FirstCategory(nullptr, 0, &position); c;
+         c = library.NextCategory(nullptr, 0, &position)) {
       if (!last.empty() && std::strcmp(last.c_str(), c) >= 0) std::abort();
       last = c;
     }

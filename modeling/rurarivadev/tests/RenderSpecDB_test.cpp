@@ -1,7 +1,5 @@
 // Libraries of render specifications: reading a kind's folder, the sort
 // orders, the "<None>" rules, duplicates, categories and target flags.
-#include "rurarivadev/zolRenderSpecDB.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "base/ProgressReport.h"
 #include "render_library_fixture.h"
+#include "rurarivadev/zolRenderSpecDB.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -79,7 +78,8 @@ TEST_F(RenderSpecDBTest, ReadSortsByteByByteAndReportsWhatItSkips) {
   zoltest::LogCapture log;
   zolBackgroundSpecDB library(0);
   ASSERT_EQ(library.Read(1), 1);
-  EXPECT_EQ(Items(library), (std::vector<std::string>{"<None>", "Metal|Gold", "Metal|Zinc", "Stone|granite", "stone|Slate"}));
+  EXPECT_EQ(Items(library),
+            (std::vector<std::string>{"<None>", "Metal|Gold", "Metal|Zinc", "Stone|granite", "stone|Slate"}));
   // "stone" (b.spec) came before "Stone" (c.spec): one category, as it came first.
   EXPECT_EQ(Categories(library), (std::vector<std::string>{"Metal", "stone"}));
   // Entries come in their name order: e.spec before f.spec, c.spec before d.spec.
@@ -121,13 +121,15 @@ TEST_F(RenderSpecDBTest, EveryKindKeepsTheSameItemsOfItsFixtureFolder) {
       {[] { return std::unique_ptr<zolRenderSpecDB>(new zolForegroundSpecDB(1)); }, "Foregrounds", "Info"},
       {[] { return std::unique_ptr<zolRenderSpecDB>(new zolDecalSpecDB(1)); }, "Decals", "Info"},
       {[] { return std::unique_ptr<zolRenderSpecDB>(new zolEnvMapSpecDB(1)); }, "EnvMaps", "Info"},
-      {[] { return std::make_unique<zolRenderSpecDB>(16, kPostEffectsLibrary, kPostEffectsTargets, 1); }, "Posts", "Info"},
+      {[] { return std::make_unique<zolRenderSpecDB>(16, kPostEffectsLibrary, kPostEffectsTargets, 1); }, "Posts",
+       "Info"},
   };
   for (const Case& c : cases) {
     FillFolder(c.folder, c.section);
     zoltest::LogCapture log;
     const std::unique_ptr<zolRenderSpecDB> library = c.make();
-    EXPECT_EQ(Items(*library), (std::vector<std::string>{"<None>", "Metal|Gold", "Metal|Zinc", "Stone|granite", "stone|Slate"}))
+    EXPECT_EQ(Items(*library),
+              (std::vector<std::string>{"<None>", "Metal|Gold", "Metal|Zinc", "Stone|granite", "stone|Slate"}))
         << c.folder;
     EXPECT_EQ(Categories(*library), (std::vector<std::string>{"Metal", "stone"})) << c.folder;
     EXPECT_TRUE(log.Contains("Skipped Duplicate Material (METAL.gold)")) << c.folder;
@@ -147,22 +149,24 @@ TEST_F(RenderSpecDBTest, EachKindReadsItsOwnFolderAndSection) {
     bool anyOfTwo;    // HasTargetFlags(2, any)
   };
   const Case cases[] = {
-      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolRenderMaterialDB(1)); }, "Materials", "Material", "Materials", 11, 3,
-       true, true},
-      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolBackgroundSpecDB(1)); }, "Backgrounds", "Info", "Backgrounds", 13, 4,
-       false, false},
-      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolForegroundSpecDB(1)); }, "Foregrounds", "Info", "Foregrounds", 14, 4,
-       false, false},
-      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolDecalSpecDB(1)); }, "Decals", "Info", "Decals", 15, 2, false, true},
-      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolEnvMapSpecDB(1)); }, "EnvMaps", "Info", "Environment Maps", 30, 4,
-       false, false},
-      {[] { return std::make_unique<zolRenderSpecDB>(16, kPostEffectsLibrary, kPostEffectsTargets, 1); }, "Posts", "Info",
-       "Post Effects", 16, 4, false, false},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolRenderMaterialDB(1)); }, "Materials", "Material",
+       "Materials", 11, 3, true, true},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolBackgroundSpecDB(1)); }, "Backgrounds", "Info",
+       "Backgrounds", 13, 4, false, false},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolForegroundSpecDB(1)); }, "Foregrounds", "Info",
+       "Foregrounds", 14, 4, false, false},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolDecalSpecDB(1)); }, "Decals", "Info", "Decals", 15, 2, false,
+       true},
+      {[] { return std::unique_ptr<zolRenderSpecDB>(new zolEnvMapSpecDB(1)); }, "EnvMaps", "Info", "Environment Maps",
+       30, 4, false, false},
+      {[] { return std::make_unique<zolRenderSpecDB>(16, kPostEffectsLibrary, kPostEffectsTargets, 1); }, "Posts",
+       "Info", "Post Effects", 16, 4, false, false},
   };
   for (const Case& c : cases) {
     Write(Library(c.folder) + "own.x", SpecText(c.section, "Own", c.folder));
     // An item with the other identity section is no item of this kind.
-    Write(Library(c.folder) + "other.x", SpecText(std::string(c.section) == "Info" ? "Material" : "Info", "Other", "One"));
+    Write(Library(c.folder) + "other.x",
+          SpecText(std::string(c.section) == "Info" ? "Material" : "Info", "Other", "One"));
   }
   for (const Case& c : cases) {
     const std::unique_ptr<zolRenderSpecDB> library = c.make();

@@ -1,7 +1,5 @@
 // Render specification files: identity read and written, names, the files
 // named after an item in its kind's "twk" folder, and its preview bitmap.
-#include "rurarivadev/zolRenderSpec.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "base/IniFile.h"
 #include "render_library_fixture.h"
+#include "rurarivadev/zolRenderSpec.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -35,10 +34,12 @@ TEST_F(RenderSpecTest, ReadsTheIdentityOfItsFile) {
   };
   const Case cases[] = {
       {"plain", SpecText("Info", "Sky", "Blue"), 1, "Sky", "Blue", 0, 1},
-      {"switches", SpecText("Info", "Sky", "Red", "SysDefined=true\r\n[Preview]\r\nImgAllowed=False\r\n"), 1, "Sky", "Red", 1, 0},
-      {"odd switch texts keep the defaults", SpecText("Info", "Sky", "Odd", "SysDefined=yes\r\n[Preview]\r\nImgAllowed=0\r\n"), 1,
-       "Sky", "Odd", 0, 1},
-      {"cut at whole characters", SpecText("Info", longCategory, longName), 1, std::string(30, 'c'), std::string(63, 'n'), 0, 1},
+      {"switches", SpecText("Info", "Sky", "Red", "SysDefined=true\r\n[Preview]\r\nImgAllowed=False\r\n"), 1, "Sky",
+       "Red", 1, 0},
+      {"odd switch texts keep the defaults",
+       SpecText("Info", "Sky", "Odd", "SysDefined=yes\r\n[Preview]\r\nImgAllowed=0\r\n"), 1, "Sky", "Odd", 0, 1},
+      {"cut at whole characters", SpecText("Info", longCategory, longName), 1, std::string(30, 'c'),
+       std::string(63, 'n'), 0, 1},
       {"no name: the category stays", "[Info]\r\nCategory=Sky\r\n", 0, "Sky", "", 0, 1},
       {"empty name", SpecText("Info", "Sky", ""), 0, "Sky", "", 0, 1},
       {"no category", "[Info]\r\nName=Blue\r\n", 0, "", "<None>", 0, 1},
@@ -287,12 +288,8 @@ TEST_F(RenderSpecTest, ThePreviewImageNamedByTheFileIsFoundInThreePlacesInsideIt
     bool warned;
   };
   const Case cases[] = {
-      {folder + "direct.bmp", 4, false},
-      {"beside.bmp", 5, false},
-      {"inner.bmp", 6, false},
-      {"twk\\inner.bmp", 6, false},
-      {root_ + "outside.bmp", 0, true},
-      {"../../../../../outside.bmp", 0, true},
+      {folder + "direct.bmp", 4, false}, {"beside.bmp", 5, false},         {"inner.bmp", 6, false},
+      {"twk\\inner.bmp", 6, false},      {root_ + "outside.bmp", 0, true}, {"../../../../../outside.bmp", 0, true},
       {"missing.bmp", 0, false},
   };
   int n = 0;

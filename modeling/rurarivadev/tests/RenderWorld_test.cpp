@@ -1,7 +1,5 @@
 // The render world as a scene record: what it refuses, how it stores
 // primitives and lights, and that rendering says it is not available.
-#include "rurarivadev/zolRenderWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +7,10 @@
 #include <string>
 
 #include "base/IniFile.h"
+#include "render_library_fixture.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/zolRenderSpec.h"
-#include "render_library_fixture.h"
+#include "rurarivadev/zolRenderWorld.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -42,10 +41,9 @@ TEST(RenderWorld, RefusesWhatNoRendererCouldUse) {
     std::int16_t result;
   };
   const Camera cameras[] = {
-      {{10, 10, 7}, {0, 0, 0.15f}, {0, 0, 10}, 1},
-      {{1, 1, 1}, {1, 1, 1}, {0, 0, 1}, 0},   // no view direction
-      {{0, 0, 5}, {0, 0, 0}, {0, 0, 3}, 0},   // up along the view
-      {{0, 0, 5}, {0, 0, 0}, {0, 0, 0}, 0},   // no up
+      {{10, 10, 7}, {0, 0, 0.15f}, {0, 0, 10}, 1}, {{1, 1, 1}, {1, 1, 1}, {0, 0, 1}, 0},  // no view direction
+      {{0, 0, 5}, {0, 0, 0}, {0, 0, 3}, 0},                                               // up along the view
+      {{0, 0, 5}, {0, 0, 0}, {0, 0, 0}, 0},                                               // no up
       {{kInf, 0, 5}, {0, 0, 0}, {0, 1, 0}, 0},
   };
   for (const Camera& c : cameras) EXPECT_EQ(world.SetViewCamera(c.eye, c.reference, c.up), c.result) << c.eye.x;
@@ -92,29 +90,60 @@ TEST(RenderWorld, PrimitivesKeepTheirMaterialSwitchesAndClosingDisks) {
     std::vector<Kind> added;
   };
   const Case cases[] = {
-      {"sphere", [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddSphere({1, 1, 1}, 0.7, m, s); },
-       1, {Kind::Sphere}},
-      {"flat sphere", [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddSphere({1, 1, 1}, 0, m, s); },
-       0, {}},
+      {"sphere",
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddSphere({1, 1, 1}, 0.7, m, s);
+       },
+       1,
+       {Kind::Sphere}},
+      {"flat sphere",
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddSphere({1, 1, 1}, 0, m, s);
+       },
+       0,
+       {}},
       {"cone to a point",
-       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddCone({0, 0, 0}, 0.7, {0, 0, 1.2}, 0, m, s); },
-       1, {Kind::Cone, Kind::Disk}},
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddCone({0, 0, 0}, 0.7, {0, 0, 1.2}, 0, m, s);
+       },
+       1,
+       {Kind::Cone, Kind::Disk}},
       {"cone from a point",
-       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddCone({0, 0, 0}, 0, {0, 0, 1}, 1, m, s); },
-       1, {Kind::Cone, Kind::Disk}},
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddCone({0, 0, 0}, 0, {0, 0, 1}, 1, m, s);
+       },
+       1,
+       {Kind::Cone, Kind::Disk}},
       {"cone without length",
-       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddCone({0, 0, 0}, 1, {0, 0, 0}, 1, m, s); },
-       0, {}},
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddCone({0, 0, 0}, 1, {0, 0, 0}, 1, m, s);
+       },
+       0,
+       {}},
       {"cylinder",
-       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddCylinder({0, 0, 0}, {0, 0, 1}, 0.5, m, s); },
-       1, {Kind::Cylinder, Kind::Disk, Kind::Disk}},
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddCylinder({0, 0, 0}, {0, 0, 1}, 0.5, m, s);
+       },
+       1,
+       {Kind::Cylinder, Kind::Disk, Kind::Disk}},
       {"cylinder of NaN radius",
-       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddCylinder({0, 0, 0}, {0, 0, 1}, kNaN, m, s); },
-       0, {}},
-      {"box", [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddBox({5, 0, 0}, -2, 3, 4, m, s); }, 1,
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddCylinder({0, 0, 0}, {0, 0, 1}, kNaN, m, s);
+       },
+       0,
+       {}},
+      {"box",
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddBox({5, 0, 0}, -2, 3, 4, m, s);
+       },
+       1,
        {Kind::Box}},
-      {"flat box", [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) { return w.AddBox({0, 0, 0}, 1, 0, 1, m, s); },
-       0, {}},
+      {"flat box",
+       [](zolRenderWorld& w, zolRenderMaterial* m, const RenderSwitches& s) {
+         return w.AddBox({0, 0, 0}, 1, 0, 1, m, s);
+       },
+       0,
+       {}},
   };
   for (const Case& c : cases) {
     const std::size_t before = world.Primitives().size();

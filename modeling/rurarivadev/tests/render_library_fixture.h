@@ -72,5 +72,7 @@ class RenderLibraryFixture : public FolderFixture {
   // folder (where new files go).
   std::string Library(const std::string& kind) const { return Installed() + "RurarIvadev/" + kind + "/"; }
   std::string UserLibrary(const std::string& kind) const { return User() + "RurarIvadev/" + kind + "/"; }
-  static void Write(const std::string& path, const std::string& text) { ASSERT_TRUE(zoltest::WriteFile(path, text)) << path; }
+  static void Write(const std::string& path, const std::string& text) {
+    ASSERT_TRUE(zoltest::WriteFile(path, text)) << path;
+  }
 };
