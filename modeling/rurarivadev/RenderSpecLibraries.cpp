@@ -2,13 +2,15 @@
 // be made: a read from the common constructor would make plain ones.
 #include "rurarivadev/zolRenderSpecDB.h"
 
+#include <new>
+
 zolRenderMaterialDB::zolRenderMaterialDB(std::int16_t readNow)
     : zolRenderSpecDB(RenderSpecFolder::kMaterials, "Materials", RenderTargets::kEntities | RenderTargets::kFaces, 0) {
   if (readNow) Read(0);
 }
 
 zolRenderSpec* zolRenderMaterialDB::CreateSpec(const char* fileName) {
-  return new zolRenderSpec(RenderSpecFolder::kMaterials, fileName, "Material");
+  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kMaterials, fileName, "Material");
 }
 
 zolBackgroundSpecDB::zolBackgroundSpecDB(std::int16_t readNow)
@@ -17,7 +19,7 @@ zolBackgroundSpecDB::zolBackgroundSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolBackgroundSpecDB::CreateSpec(const char* fileName) {
-  return new zolRenderSpec(RenderSpecFolder::kBackgrounds, fileName, "Info");
+  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kBackgrounds, fileName, "Info");
 }
 
 zolForegroundSpecDB::zolForegroundSpecDB(std::int16_t readNow)
@@ -26,7 +28,7 @@ zolForegroundSpecDB::zolForegroundSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolForegroundSpecDB::CreateSpec(const char* fileName) {
-  return new zolRenderSpec(RenderSpecFolder::kForegrounds, fileName, "Info");
+  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kForegrounds, fileName, "Info");
 }
 
 zolDecalSpecDB::zolDecalSpecDB(std::int16_t readNow)
@@ -35,7 +37,7 @@ zolDecalSpecDB::zolDecalSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolDecalSpecDB::CreateSpec(const char* fileName) {
-  return new zolRenderSpec(RenderSpecFolder::kDecals, fileName, "Info");
+  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kDecals, fileName, "Info");
 }
 
 zolEnvMapSpecDB::zolEnvMapSpecDB(std::int16_t readNow)
@@ -44,5 +46,5 @@ zolEnvMapSpecDB::zolEnvMapSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolEnvMapSpecDB::CreateSpec(const char* fileName) {
-  return new zolRenderSpec(RenderSpecFolder::kEnvMaps, fileName, "Info");
+  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kEnvMaps, fileName, "Info");
 }

@@ -1,5 +1,7 @@
 #include "rurarivadev/zolRenderSpecDB.h"
 
+#include <new>
+
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -62,7 +64,7 @@ zolRenderSpecDB::zolRenderSpecDB(std::int16_t folderId, const char* name, std::u
 zolRenderSpecDB::~zolRenderSpecDB() { Clear(); }
 
 zolRenderSpec* zolRenderSpecDB::CreateSpec(const char* fileName) {
-  return new zolRenderSpec(RenderSpecFolder::kGeneric, fileName, "Info");
+  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kGeneric, fileName, "Info");
 }
 
 std::int16_t zolRenderSpecDB::Read(std::int16_t clearFirst, std::int16_t /*unusedFolder*/) {
