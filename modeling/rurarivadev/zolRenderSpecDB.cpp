@@ -1,8 +1,7 @@
 #include "rurarivadev/zolRenderSpecDB.h"
 
-#include <new>
-
 #include <cstring>
+#include <new>
 #include <string>
 #include <unordered_set>
 
