@@ -20,8 +20,8 @@ namespace {
 
 const std::string& Root() {
   static const std::string root = [] {
-    char pattern[] = "/tmp/render_spec_fuzzXXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "render_spec_fuzzXXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
     if (!made) std::abort();
     const std::string folder = std::string(made) + "/";
     setenv("ZOL_PROGRAM_DIR", (folder + "install/bin/").c_str(), 1);
