@@ -45,6 +45,7 @@ constexpr FileTypeEntry kFileTypes[] = {
     {25, "twf", "TW Foreground Definition"},
     {26, "twb", "TW Background Definition"},
     {27, "twd", "TW Decal Definition"},
+    {99, "twy", "TW Environment Map Definition"},
     {9, "aif", "AIFF"},
     {11, "???", "3DMF"},
     {13, "bin", "Raw Binary"},

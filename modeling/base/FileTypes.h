@@ -1,5 +1,5 @@
 #pragma once
-// File type ids 0..98: the extension and display name of every format the
+// File type ids 0..99: the extension and display name of every format the
 // open and save roads, file dialogs and filters name.
 
 struct FileTypeEntry {
@@ -8,7 +8,7 @@ struct FileTypeEntry {
   const char* name;
 };
 
-// The table in scan order (99 entries; lookups take the first match).
+// The table in scan order (100 entries; lookups take the first match).
 const FileTypeEntry* FileTypeTable(int* count);
 
 // With a buffer and a non-zero size the text is copied (cut to size - 1 and

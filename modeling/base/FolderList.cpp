@@ -101,6 +101,10 @@ FolderListPtr FILE_BuildFolderList(FolderID folder, const std::string& givenSub,
 
 bool FILE_SetFolderCaching(bool on) { return std::exchange(State().caching, on); }
 
+void FILE_DropFolderList(FolderID folder, const std::string& sub, const std::string& pattern) {
+  State().cache.erase(Key{folder, sub, pattern});
+}
+
 void FILE_ForgetFolderLists() {
   State().cache.clear();
   State().dataFolders.reset();

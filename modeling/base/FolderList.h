@@ -35,6 +35,9 @@ inline std::shared_ptr<_zolIFolder> FILE_GetFolderImpl(FolderID folder, const st
 }
 // Answers the previous setting.
 bool FILE_SetFolderCaching(bool on);
+// Lets the cache forget the list of that code, sub-folder and pattern: the
+// next request lists the folders again. Views that hold the list keep it.
+void FILE_DropFolderList(FolderID folder, const std::string& sub, const std::string& pattern);
 // Empties the cache and forgets the data folders found at the first call
 // (tests; a run keeps them).
 void FILE_ForgetFolderLists();

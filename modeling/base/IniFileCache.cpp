@@ -75,4 +75,14 @@ void Release(IniFileData* data) {
   // owned writes the file as it goes.
 }
 
+void Forget(const std::string& fileName) {
+  auto& records = TheCache().records;
+  records.erase(std::remove_if(records.begin(), records.end(),
+                               [&fileName](const std::unique_ptr<IniFileData>& record) {
+                                 return record->refCount <= 0 && !record->isDirty &&
+                                        PathsEqual(record->m_fn, fileName);
+                               }),
+                records.end());
+}
+
 }  // namespace IniFileCache

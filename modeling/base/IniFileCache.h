@@ -35,4 +35,9 @@ IniFileData* Acquire(const std::string& fileName);
 // forgets the record, so that the next handle reads the file again.
 void Release(IniFileData* data);
 
+// Forgets the unchanged record of the file when no handle holds it, so that
+// the next handle reads the file again: for readers of many files that are
+// read once (libraries of small files), whose records would otherwise stay.
+void Forget(const std::string& fileName);
+
 }  // namespace IniFileCache

@@ -245,11 +245,11 @@ bool DEOSaveRestoreTreeIter::Visit(void* visited, void*) {
   EntData* entity = node ? node->Entity() : nullptr;
   if (!entity) return true;
   if (mode_ == -1) {
-    entity->Header.ExpandedInTree = 0;
+    entity->Header.TreeExpanded = 0;
   } else if (mode_ == 1) {
-    if (item->IsExpanded()) entity->Header.ExpandedInTree = 1;
+    if (item->IsExpanded()) entity->Header.TreeExpanded = 1;
   } else if (mode_ == 0) {
-    item->SetExpanded(entity->Header.ExpandedInTree != 0, false);
+    item->SetExpanded(entity->Header.TreeExpanded != 0, false);
   }
   return true;
 }
@@ -261,7 +261,7 @@ void FeatureTreeRefresh(std::int16_t mode) {
   zolDEObjectsCtlPgC* page = gFeatureTreePage;
   if (!page) return;
   page->SetNeedsRebuild();
-  if (!globals || globals->RefreshFlag == 0) return;
+  if (!globals || globals->FeatureTreeRefresh == 0) return;
   if (mode == 2) {
     page->DoTree(2);
     return;

@@ -246,7 +246,7 @@ void OnNodeSelected(zolDETreeItem* item, int) {
   while (ToolkitTrackMouse() != 0) {
   }
   if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
-  if (globals) globals->RefreshFlag = 0;
+  if (globals) globals->FeatureTreeRefresh = 0;
   ClearTreeSelection();
   ClearFeatureHighlight(0);
   EntData* entity = ItemEntity(item);
@@ -259,7 +259,7 @@ void OnNodeSelected(zolDETreeItem* item, int) {
     }
   }
   RefreshEntEditDlg(0);
-  if (globals) globals->RefreshFlag = 1;
+  if (globals) globals->FeatureTreeRefresh = 1;
 }
 
 std::int16_t OnNodeContextMenu(zolDETreeItem* item, int x, int y) {

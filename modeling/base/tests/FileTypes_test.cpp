@@ -10,10 +10,10 @@ namespace {
 TEST(FileTypes, TableCoversEveryIdButTwo) {
   int count = 0;
   const FileTypeEntry* table = FileTypeTable(&count);
-  ASSERT_EQ(count, 99);
+  ASSERT_EQ(count, 100);
   std::set<short> ids;
   for (int i = 0; i < count; ++i) ids.insert(table[i].id);
-  for (short id = 0; id <= 98; ++id) EXPECT_EQ(ids.count(id), (id == 55 || id == 73) ? 0u : 1u) << id;
+  for (short id = 0; id <= 99; ++id) EXPECT_EQ(ids.count(id), (id == 55 || id == 73) ? 0u : 1u) << id;
 }
 
 TEST(FileTypes, LookupByIdTakesTheFirstEntry) {
@@ -25,7 +25,7 @@ TEST(FileTypes, LookupByIdTakesTheFirstEntry) {
       {0, "*", "All Files"},       {1, "pn", "Tarvex Solids (Binary)"}, {22, "jpeg", "JPEG"},
       {69, "png", "PNG"},          {11, "???", "3DMF"},                 {37, "prt*", "ProE prt"},
       {98, "ccad", "Claris CAD"},  {59, "tw", "Tarvex Solids"},         {55, nullptr, nullptr},
-      {73, nullptr, nullptr},      {99, nullptr, nullptr},              {-1, nullptr, nullptr},
+      {73, nullptr, nullptr},      {99, "twy", "TW Environment Map Definition"}, {100, nullptr, nullptr},              {-1, nullptr, nullptr},
   };
   for (const auto& c : cases) {
     const char* extension = FILE_GetFileTypeExtension(c.id);
@@ -53,7 +53,7 @@ TEST(FileTypes, BufferRule) {
 TEST(FileTypes, LookupByExtensionIgnoresCase) {
   const std::pair<const char*, short> cases[] = {
       {"BMP", 19}, {"mov", 10}, {"lwi", 23}, {"dwg", 18}, {"x_t", 42}, {"tga", 20}, {"tif", 21},
-      {"jpeg", 22}, {"png", 69}, {"jpg", 68}, {"Pn", 1}, {"*", 0}, {"xyz", -1}, {"", -1},
+      {"jpeg", 22}, {"png", 69}, {"jpg", 68}, {"Pn", 1}, {"*", 0}, {"xyz", -1}, {"", -1}, {"TWY", 99}, {"twm", 24},
   };
   for (const auto& [extension, id] : cases) EXPECT_EQ(FILE_FindFileTypeByExtension(extension), id) << extension;
   EXPECT_EQ(FILE_FindFileTypeByExtension(nullptr), -1);

@@ -1,4 +1,5 @@
 #include "base/IniFile.h"
+#include "base/IniFileCache.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,21 @@ TEST_F(IniFileTest, CleanFileStaysCachedAndIsNotWritten) {
   IniFile again(path);
   EXPECT_EQ(again.GetINT32("S", "k", 0), 1);  // the cached document
   EXPECT_EQ(zoltest::ReadFile(path), "[S]\nk=2\n");
+}
+
+TEST_F(IniFileTest, AForgottenCleanFileIsReadAgainButNotWhileAHandleHoldsIt) {
+  zoltest::WriteFile(path, "[S]\nk=1\n");
+  {
+    IniFile ini(path, false);
+    EXPECT_EQ(ini.GetINT32("S", "k", 0), 1);
+    zoltest::WriteFile(path, "[S]\nk=2\n");
+    IniFileCache::Forget(path);
+    IniFile held(path, false);
+    EXPECT_EQ(held.GetINT32("S", "k", 0), 1) << "a handle still holds the record";
+  }
+  IniFileCache::Forget(folder + "sub/../prefs.ini");
+  const IniFile again(path, false);
+  EXPECT_EQ(again.GetINT32("S", "k", 0), 2);
 }
 
 TEST_F(IniFileTest, ChangeWithoutWriteBackStaysInMemory) {

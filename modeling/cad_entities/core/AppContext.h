@@ -164,6 +164,8 @@ class AppContext {
   std::uint8_t RegenerateEnabled = 1;
   // Set by rebuilds to tell the display that entities changed.
   std::uint8_t RegenerationDone = 0;
+  // While 0 the design explorer's feature tree is not refreshed.
+  std::uint8_t FeatureTreeRefresh = 1;
   short ToolCursorMode = 0;
   std::uint8_t CalCompPlot = 0;
   std::uint8_t Modified = 0;
@@ -173,8 +175,6 @@ class AppContext {
   std::uint8_t ViewChanged = 0;
   std::uint8_t OutOfDateNotice = 0;
   std::uint8_t LinkUpdateEnabled = 1;
-  // While 0 the feature tree does not follow the selection.
-  std::uint8_t RefreshFlag = 1;
   short PendingAction = 0;
   short QuitRequested = 0;
   short ErrorCode = kErrorNone;
@@ -202,7 +202,8 @@ class AppContext {
   std::array<double, 3> ModelBoundsMax{10, 10, 10};
   // 1 while out-of-date entities are being regenerated.
   std::uint8_t UpdateInProgress = 0;
-  // Cleared when an entity's inputs could not be brought up to date.
+  // The regeneration result: cleared when an entity's inputs could not be
+  // brought up to date.
   std::uint8_t UpdateSucceeded = 1;
   KeyHook ShiftKeyHook = nullptr;
   KeyHook CtrlKeyHook = nullptr;

@@ -40,6 +40,8 @@ void EntHeader::SetDefaults() {
   DisplayLevel = 2;
   ParentSubType = 0;
   Locked = 0;
+  NoDraw = 0;
+  TreeExpanded = 0;
   Owner = 0;
   MarkedPoint = 0;
   DisplayFlags = globals ? globals->NewEntityFlag : 0;
@@ -52,7 +54,7 @@ void EntHeader::InitForCopy(const EntHeader* source, EntHeader* out) {
     *out = *source;
     out->EntityId = NextEntityId();
     out->Selected = 0;
-    out->ExpandedInTree = 0;
+    out->TreeExpanded = 0;
   } else {
     out->SetDefaults();
   }

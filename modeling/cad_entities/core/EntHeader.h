@@ -75,11 +75,14 @@ struct EntHeader {
   std::uint8_t Selected = 0;
   std::uint8_t Drawn = 1;
   std::uint8_t Locked = 0;
+  // 1: the entity list's redraw leaves the entity out.
+  std::uint8_t NoDraw = 0;
+  // Free for the design explorer's tree: whether the entity's item is
+  // expanded. 0 for new entities and copies; not saved.
+  std::uint8_t TreeExpanded = 0;
   ::Pen Pen;
   std::uint8_t DisplayFlags = 0;
   std::uint32_t BitFlags = 0;
-  // Whether the entity's node was expanded in the feature tree; not saved.
-  std::uint8_t ExpandedInTree = 0;
 
   void Init() { *this = EntHeader{}; }
   void Destroy() {}

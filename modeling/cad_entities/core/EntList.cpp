@@ -136,7 +136,8 @@ namespace {
 
 bool SkippedByRedraw(const EntData& entity) {
   const EntHeader& h = entity.Header;
-  return h.Owner || h.Deleted || h.Member || !h.Shown || h.Kind == EntKind::kAuxView || !EntLayerShown(h.LayerId);
+  return h.Owner || h.Deleted || h.Member || h.NoDraw || !h.Shown || h.Kind == EntKind::kAuxView ||
+         !EntLayerShown(h.LayerId);
 }
 
 }  // namespace

@@ -470,6 +470,23 @@ void LINK_Unchain(EntData* entity, LinkRecord* record) {
   }
 }
 
+void LINK_ReplaceSource(EntData* oldSource, EntData* newSource, EntData* dependant) {
+  if (!oldSource || !newSource || !dependant || oldSource == newSource || newSource == dependant) return;
+  LinkRecord* up = dependant->Links;
+  while (up && !(up->direction == LinkDirection::kToParent && up->other == oldSource)) up = up->next;
+  if (!up) return;
+  LinkRecord* down = oldSource->Links;
+  while (down && !(down->direction == LinkDirection::kToChild && down->other == dependant && down->kind == up->kind &&
+                   down->linkId == up->linkId))
+    down = down->next;
+  up->other = newSource;
+  up->otherId = newSource->Header.EntityId;
+  if (down) {
+    LINK_Unchain(oldSource, down);
+    AppendRecord(newSource, down);
+  }
+}
+
 bool LINK_RemoveLinkTo(const EntData* target, EntData* holder) {
   LinkRecord* r = LINK_FindLinkTo(holder, target);
   if (!r) return false;

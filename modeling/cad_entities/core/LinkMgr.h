@@ -110,6 +110,11 @@ bool LINK_RemoveLinkTo(const EntData* target, EntData* holder);
 void LINK_RemoveLinks(EntData* entity, bool recordUndo, bool reduce);
 void LINK_Unlink(EntData* a, EntData* b);
 void LINK_Unchain(EntData* entity, LinkRecord* record);
+// In the dependant's links, the source oldSource becomes newSource with the
+// same kind, link id, flag and data: the dependant's record names the new
+// source and the old source's record of the pair moves to the new one.
+// Nothing when the two are the same or no such link exists.
+void LINK_ReplaceSource(EntData* oldSource, EntData* newSource, EntData* dependant);
 // Every record anywhere in the current list that points to old points to
 // new, and new takes over old's chain.
 void LINK_ReplaceEntity(EntData* oldEntity, EntData* newEntity);

@@ -149,10 +149,10 @@ TEST_F(DesignExplorerTest, TheTreeFollowsTheSelectionOnlyWhileItIsOnScreen) {
 
   LineClass* b = Line("second");
   select_.Select(b, 0, 1, 0);
-  app_.RefreshFlag = 0;
+  app_.FeatureTreeRefresh = 0;
   FeatureTreeRefresh(0);
   EXPECT_EQ(Rows(), 1) << "refresh off";
-  app_.RefreshFlag = 1;
+  app_.FeatureTreeRefresh = 1;
   app_.CurDrawWindow = -1;
   FeatureTreeRefresh(0);
   EXPECT_EQ(Rows(), 1) << "no drawing window";
@@ -184,8 +184,8 @@ TEST_F(DesignExplorerTest, NodesOfOneEntityShareExpansionAndSelection) {
   zolDEObjsTreeItem* otherNode = Page()->Nodes()[1].item;
   otherNode->SetExpanded(true, false);
   Page()->DoTree(0);
-  EXPECT_EQ(b->Header.ExpandedInTree, 1);
-  EXPECT_EQ(a->Header.ExpandedInTree, 0);
+  EXPECT_EQ(b->Header.TreeExpanded, 1);
+  EXPECT_EQ(a->Header.TreeExpanded, 0);
   ASSERT_EQ(Page()->Nodes().size(), 3u);
   EXPECT_TRUE(Page()->Nodes()[1].item->IsExpanded()) << "kept across the rebuild";
 
@@ -194,7 +194,7 @@ TEST_F(DesignExplorerTest, NodesOfOneEntityShareExpansionAndSelection) {
   EXPECT_FALSE(Page()->Nodes()[1].item->IsSelected());
   ASSERT_EQ(select_.Count(), 1);
   EXPECT_EQ(select_.SelList()[0].Entity, a);
-  EXPECT_EQ(app_.RefreshFlag, 1);
+  EXPECT_EQ(app_.FeatureTreeRefresh, 1);
 }
 
 TEST_F(DesignExplorerTest, EveryNodeOfALargeTreeIsRecorded) {

@@ -42,6 +42,8 @@ TEST_F(AppContextTest, FreshContext) {
   EXPECT_EQ(ctx().ProgressEnabled, 1);
   EXPECT_EQ(ctx().EscapePollEnabled, 1);
   EXPECT_EQ(ctx().LinkUpdateEnabled, 1);
+  EXPECT_EQ(ctx().FeatureTreeRefresh, 1);
+  EXPECT_EQ(ctx().UpdateSucceeded, 1);
   EXPECT_EQ(ctx().PendingAction, 0);
   EXPECT_EQ(ctx().LastCursorX, -1);
   EXPECT_EQ(ctx().LastCursorY, -1);

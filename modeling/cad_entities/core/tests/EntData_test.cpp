@@ -173,10 +173,18 @@ TEST(EntHeader, AccessorsAndCopies) {
   EXPECT_EQ(h.IsType(0), 9);
   EXPECT_EQ(h.IsType(10), 0);
   h.Selected = 1;
+  EXPECT_EQ(h.TreeExpanded, 0);
+  h.TreeExpanded = 1;
+  h.NoDraw = 1;
   EntHeader copy;
   EntHeader::InitForCopy(&h, &copy);
   EXPECT_NE(copy.EntityId, h.EntityId);
   EXPECT_EQ(copy.Selected, 0);
+  EXPECT_EQ(copy.TreeExpanded, 0) << "a copy's tree item starts folded";
+  EXPECT_EQ(copy.NoDraw, 1);
+  h.SetDefaults();
+  EXPECT_EQ(h.TreeExpanded, 0);
+  EXPECT_EQ(h.NoDraw, 0);
   h.SetBits(0x3);
   EXPECT_TRUE(h.TestBits(0x5, 0));
   EXPECT_FALSE(h.TestBits(0x5, 1));

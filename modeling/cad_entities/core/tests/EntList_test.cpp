@@ -101,6 +101,7 @@ TEST(DrawAllEntities, SkipsHiddenEntitiesAndDrawsSelectedLast) {
   std::vector<EntData*> skipped = {
       add([](EntHeader& h) { h.Owner = 4; }), add([](EntHeader& h) { h.Deleted = 2; }),
       add([](EntHeader& h) { h.Member = 1; }), add([](EntHeader& h) { h.Shown = 0; }),
+      add([](EntHeader& h) { h.NoDraw = 1; }),
       add([](EntHeader& h) { h.Kind = EntKind::kAuxView; })};
 
   for (short mode : {1, 3}) {

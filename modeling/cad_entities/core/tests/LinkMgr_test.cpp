@@ -178,4 +178,35 @@ TEST_F(LinkTest, ReplaceEntityMovesTheChain) {
   EXPECT_EQ(LINK_CountLinks(newOne), 1);
 }
 
+TEST_F(LinkTest, ReplaceSourceKeepsKindIdAndFlagAndTouchesNothingElse) {
+  EntData* oldSource = Add();
+  EntData* newSource = Add();
+  EntData* dependant = Add();
+  EntData* other = Add();
+  LINK_AddLink(oldSource, other, LINK_COPY, 0, 1);
+  LINK_AddLink(oldSource, dependant, LINK_RENDER_PROPS, 0, LinkFlag::kFeatureHistory);
+  const LinkRecord before = *LINK_FindLink(oldSource, dependant, LINK_RENDER_PROPS);
+
+  LINK_ReplaceSource(oldSource, oldSource, dependant);
+  LINK_ReplaceSource(other, newSource, dependant);
+  EXPECT_NE(LINK_FindLink(oldSource, dependant, LINK_RENDER_PROPS), nullptr) << "nothing to replace";
+
+  LINK_ReplaceSource(oldSource, newSource, dependant);
+  EXPECT_EQ(LINK_FindLink(oldSource, dependant, LINK_RENDER_PROPS), nullptr);
+  const LinkRecord* up = LINK_FindLink(newSource, dependant, LINK_RENDER_PROPS);
+  const LinkRecord* down = LINK_FindLink(dependant, newSource, LINK_RENDER_PROPS);
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(up->linkId, before.linkId);
+  EXPECT_EQ(up->flag, before.flag);
+  EXPECT_EQ(up->otherId, newSource->Header.EntityId);
+  EXPECT_EQ(down->linkId, before.linkId);
+  EXPECT_EQ(down->flag, before.flag);
+  EntData* source = nullptr;
+  EXPECT_TRUE(LINK_GetPLink(dependant->Links, LINK_RENDER_PROPS, 1, &source));
+  EXPECT_EQ(source, newSource);
+  EXPECT_EQ(LINK_CountLinks(oldSource), 1) << "the link to the other entity stays";
+  EXPECT_EQ(LINK_CountLinks(dependant), 1);
+}
+
 }  // namespace

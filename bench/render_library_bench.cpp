@@ -1,0 +1,99 @@
+// Reading a materials library of 2,000 items, each with its preview bitmap
+// in the "twk" folder, against parsing the same 2,000 files with IniFile
+// alone (each read once, as a library read does). The library read should
+// stay within 1.5 times the plain parse.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/IniFile.h"
+#include "base/IniFileCache.h"
+#include "rurarivadev/zolRenderSpecDB.h"
+
+namespace {
+
+constexpr int kItems = 2000;
+
+std::string Bmp64() {
+  std::string out = "BM";
+  auto put = [&out](unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(54 + 64 * 64 * 3, 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(64, 4);
+  put(64, 4);
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(64 * 64 * 3, 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(0, 8);
+  out.append(64 * 64 * 3, '\x7F');
+  return out;
+}
+
+// The library's files, made once per run in a fresh installed tree.
+const std::vector<std::string>& ItemFiles() {
+  static const std::vector<std::string> files = [] {
+    const std::string root = std::string(P_tmpdir) + "/zol_bench_render_library/";
+    std::filesystem::remove_all(root);
+    setenv("ZOL_PROGRAM_DIR", (root + "install/bin/").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "user/").c_str(), 1);
+    setenv("ZOL_COMMON_DATA_DIR", (root + "common/").c_str(), 1);
+    const std::string folder = root + "install/RurarIvadev/Materials/";
+    std::filesystem::create_directories(folder + "twk");
+    std::filesystem::create_directories(root + "install/bin");
+    const std::string bitmap = Bmp64();
+    std::vector<std::string> paths;
+    for (int i = 0; i < kItems; ++i) {
+      const std::string category = "Category" + std::to_string(i % 40);
+      const std::string name = "Item" + std::to_string(i * 7919 % kItems);
+      paths.push_back(folder + "item" + std::to_string(i) + ".twm");
+      std::ofstream(paths.back(), std::ios::binary)
+          << "[Material]\r\nCategory=" << category << "\r\nName=" << name
+          << "\r\n\r\n[Preview]\r\nShape=SPHERE\r\nCameraEyePt=10,10,7\r\n\r\n[PreviewColor]\r\ncolor=0.5,0.5,0.5\r\n"
+             "\r\n[Color]\r\nType=plain\r\n\r\n[Reflectance]\r\nType=plastic\r\nambient factor=1\r\ndiffuse "
+             "factor=0.8\r\n";
+      std::ofstream(folder + "twk/" + category + name + ".bmp", std::ios::binary) << bitmap;
+    }
+    return paths;
+  }();
+  return files;
+}
+
+void BM_IniParseOfTheItems(benchmark::State& state) {
+  const std::vector<std::string>& files = ItemFiles();
+  for (auto _ : state) {
+    std::size_t named = 0;
+    for (const std::string& path : files) {
+      {
+        const IniFile ini(path, false);
+        named += !ini.GetString("Material", "Category").empty() && !ini.GetString("Material", "Name").empty();
+      }
+      IniFileCache::Forget(path);
+    }
+    if (named != files.size()) state.SkipWithError("not every file was read");
+  }
+}
+BENCHMARK(BM_IniParseOfTheItems)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryRead(benchmark::State& state) {
+  const std::vector<std::string>& files = ItemFiles();
+  for (auto _ : state) {
+    zolRenderMaterialDB library(1);
+    if (library.Count() != static_cast<int>(files.size()) || !library.GetSpec(0)->GetPreviewImage().IsValid())
+      state.SkipWithError("not every item was read");
+  }
+}
+BENCHMARK(BM_LibraryRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace

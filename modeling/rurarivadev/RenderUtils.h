@@ -1,0 +1,31 @@
+#pragma once
+// The render-property services that the render library calls. The dialogs
+// and the render-property records they reach are not built yet: the dialog
+// entry points say so in the log and answer 0, the record look-ups answer
+// null or 0.
+#include <cstdint>
+
+class EntData;
+class RenderParams;
+class SunLightSettings;
+class WireframeGeometrySettings;
+class zolRenderMaterial;
+class zolRenderProps;
+class zolRenderSpec;
+class zolShaderInfo;
+
+std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec* material);
+std::int16_t RENU_EditEntityMaterial(EntData* entity);
+
+WireframeGeometrySettings* RENU_GetModelRenderFlags(std::int16_t create);
+std::int16_t RENU_SetModelRenderValue(std::int16_t value);
+std::int16_t RENU_SetModelBackgroundSpec(zolRenderSpec* background, std::int16_t undo);
+std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec* foreground, std::int16_t undo);
+std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo);
+std::int16_t RENU_GiveDefaultMaterial(EntData* entity);
+// Every out given is set to null.
+std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,
+                                     zolShaderInfo** textureSpace);
+std::int16_t RENU_AssignSpecToEntity(EntData* entity, zolRenderSpec* spec, zolRenderProps** record);
+RenderParams* RENU_GetModelRenderParams(std::int16_t create);
+SunLightSettings* RENU_GetModelSunLight(std::int16_t create);

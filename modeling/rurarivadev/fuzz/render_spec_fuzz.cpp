@@ -1,0 +1,107 @@
+// Fuzz target of render specification files: the input, cut at lines
+// "====" into at most four files, is read as one item and as a background
+// library folder. Items are valid with texts within their fields, the
+// library is in byte order with its categories, every file named after an
+// item lies in the library's "twk" folder, and nothing crashes.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/FolderList.h"
+#include "rurarivadev/zolRenderSpecDB.h"
+
+namespace {
+
+const std::string& Root() {
+  static const std::string root = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "render_spec_fuzzXXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    if (!made) std::abort();
+    const std::string folder = std::string(made) + "/";
+    setenv("ZOL_PROGRAM_DIR", (folder + "install/bin/").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder + "user/").c_str(), 1);
+    setenv("ZOL_COMMON_DATA_DIR", (folder + "common/").c_str(), 1);
+    std::filesystem::create_directories(folder + "install/bin");
+    std::filesystem::create_directories(folder + "install/RurarIvadev/Backgrounds");
+    return folder;
+  }();
+  return root;
+}
+
+std::vector<std::string> Files(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> files;
+  std::size_t start = 0;
+  while (files.size() < 3) {
+    const std::size_t cut = text.find("\n====\n", start);
+    if (cut == std::string::npos) break;
+    files.push_back(text.substr(start, cut - start));
+    start = cut + 6;
+  }
+  files.push_back(text.substr(start));
+  return files;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) std::abort();
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  std::fclose(file);
+}
+
+void CheckItem(const zolRenderSpec& spec, const std::string& twk) {
+  if (std::strlen(spec.GetCategory()) > 31 || std::strlen(spec.NameText()) > 63 ||
+      std::strlen(spec.GetFileName()) > 254)
+    std::abort();
+  if (!spec.IsValid()) return;
+  char path[256];
+  if (const char* made = spec._MakeFileName("bmp", kSpecPreviewFolder, nullptr, path, sizeof path)) {
+    const std::string name(made);
+    if (name.compare(0, twk.size(), twk) != 0 || name.find('/', twk.size()) != std::string::npos) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string folder = Root() + "install/bin/../RurarIvadev/Backgrounds/";
+  static const std::string twk = Root() + "user/Norwen-Tarvex/Duzevuru V8/RurarIvadev/Backgrounds/twk/";
+  static unsigned long run = 0;
+  const std::vector<std::string> files = Files(data, size);
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    paths.push_back(folder + "f" + std::to_string(run) + "_" + std::to_string(i) + ".twb");
+    Write(paths.back(), files[i]);
+  }
+  ++run;
+  {
+    const zolRenderSpec single(RenderSpecFolder::kBackgrounds, paths.front().c_str());
+    CheckItem(single, twk);
+    zolBackgroundSpecDB library(1);
+    for (int i = 0; i < library.Count(); ++i) {
+      const zolRenderSpec* spec = library.GetSpec(i);
+      if (!spec->IsValid()) std::abort();
+      CheckItem(*spec, twk);
+      if (i > 0) {
+        const zolRenderSpec* before = library.GetSpec(i - 1);
+        const int c = std::strcmp(before->GetCategory(), spec->GetCategory());
+        if (c > 0 || (c == 0 && std::strcmp(before->NameText(), spec->NameText()) > 0)) std::abort();
+      }
+    }
+    std::string last;
+    int position = 0;
+    for (const char* c = library.FirstCategory(nullptr, 0, &position); c;
+         c = library.NextCategory(nullptr, 0, &position)) {
+      if (!last.empty() && std::strcmp(last.c_str(), c) >= 0) std::abort();
+      last = c;
+    }
+  }
+  for (const std::string& path : paths) std::remove(path.c_str());
+  return 0;
+}

@@ -1,0 +1,59 @@
+// Writes the seed corpus of the render specification fuzz target with the
+// program's own writer: items of every identity, switches on and off, long
+// and multi-byte texts, a preview section, several files in one input.
+//   render_spec_seeds <folder>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "rurarivadev/zolRenderSpec.h"
+
+namespace {
+
+std::string Written(const std::string& folder, const char* category, const char* name, std::int16_t sysDefined,
+                    std::int16_t imgAllowed) {
+  const std::string path = folder + "/item.tmp";
+  zolRenderSpec spec(RenderSpecFolder::kBackgrounds, nullptr);
+  spec.SetSysDefined(sysDefined);
+  spec.SetImgAllowed(imgAllowed);
+  if (!spec.WriteSpecFile(path.c_str(), category, name)) return std::string();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::remove(path.c_str());
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: render_spec_seeds <folder>\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const std::string items[] = {
+      Written(folder, "Sky", "Blue", 0, 1),
+      Written(folder, "Sky", "Red", 1, 0),
+      Written(folder, "<None>", "<None>", 0, 2),
+      Written(folder, "<None>", "Loose", 0, 1),
+      Written(folder, "Plastic", "..\\..\\evil/../x", 0, 1),
+      Written(folder, "Caf\xC3\xA9 gr\xC3\xBCn und sehr lange Kategorie", std::string(80, 'n').c_str(), 1, 1),
+  };
+  std::string seeds[] = {
+      items[0],
+      items[1] + "\r\n[Preview]\r\nImgFile=twk\\sky.bmp\r\nShape=SPHERE\r\nCameraEyePt=1,2,3\r\n",
+      items[0] + "\n====\n" + items[1] + "\n====\n" + items[2] + "\n====\n" + items[3],
+      items[4] + "\n====\n" + items[5] + "\n====\n[Info]\r\nCategory=Sky\r\n",
+      items[0] + "\n====\n" + items[0],
+  };
+  int n = 0;
+  for (const std::string& text : seeds) {
+    if (text.empty()) return 1;
+    std::ofstream file(folder + "/seed" + std::to_string(n++) + ".twb", std::ios::binary);
+    file << text;
+    if (!file) return 1;
+  }
+  return 0;
+}
