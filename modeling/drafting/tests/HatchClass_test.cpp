@@ -3,6 +3,7 @@
 // forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -152,6 +153,54 @@ TEST_F(HatchTest, ACircleInsideTheSquareStaysEmpty) {
     for (const Segment& s : segments) EXPECT_GT(Pt3DDistance(s.Middle(), {5, 5, 0}), 2 - 1e-4);
     EXPECT_NEAR(TotalLength(segments), (100 - 4 * M_PI) / 0.5, 8.0);
   }
+}
+
+// Whether a segment lying on the horizontal line near y covers x.
+bool Covered(const std::vector<Segment>& segments, double x, double y) {
+  for (const Segment& s : segments)
+    if (std::fabs(s.a.y - y) < 0.01 && std::fabs(s.b.y - y) < 0.01 && std::min(s.a.x, s.b.x) < x &&
+        std::max(s.a.x, s.b.x) > x)
+      return true;
+  return false;
+}
+
+// A line that meets the boundary far more often than a fixed buffer holds
+// keeps every meeting: each of the 70 circles on the line stays empty.
+TEST_F(HatchTest, ALineMeetingManyCurvesKeepsEveryMeeting) {
+  std::vector<EntData*> boundary;
+  const double width = 72;
+  const Pt3D c[4] = {{0, 0, 0}, {width, 0, 0}, {width, 10, 0}, {0, 10, 0}};
+  for (int i = 0; i < 4; ++i) boundary.push_back(AddLine(c[i], c[(i + 1) % 4]));
+  constexpr int kCircles = 70;
+  for (int i = 0; i < kCircles; ++i) {
+    EntData* circle = AddCircle({1.5 + i, 5.3, 0}, 0.4);
+    ASSERT_TRUE(circle);
+    boundary.push_back(circle);
+  }
+  const std::vector<Segment> segments = SegmentsOf(*AddHatch({Layer(0, 1.0)}, boundary));
+  for (int i = 0; i < kCircles; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(Covered(segments, 1.5 + i, 5)) << "the circle's inside is hatched";
+    EXPECT_TRUE(Covered(segments, 2 + i, 5)) << "the gap after the circle is left empty";
+  }
+}
+
+// A line that grazes a circle meets the boundary an odd number of times;
+// it is moved and tried again, so the stretch between the two circles
+// stays hatched (dropping the middle meeting would leave it out).
+TEST_F(HatchTest, AnOddCountOfMeetingsMovesTheLine) {
+  std::vector<EntData*> boundary;
+  for (LineClass* side : AddSquare(0, 0, 10)) boundary.push_back(side);
+  EntData* cut = AddCircle({3, 5.5, 0}, 1);
+  EntData* grazed = AddCircle({7, 6, 0}, 1);
+  ASSERT_TRUE(cut && grazed);
+  boundary.push_back(cut);
+  boundary.push_back(grazed);
+  const std::vector<Segment> segments = SegmentsOf(*AddHatch({Layer(0, 1.0)}, boundary));
+  EXPECT_TRUE(Covered(segments, 1, 5));
+  EXPECT_FALSE(Covered(segments, 3, 5)) << "inside the cut circle";
+  EXPECT_TRUE(Covered(segments, 5, 5)) << "between the circles";
+  EXPECT_TRUE(Covered(segments, 9, 5));
 }
 
 // An ellipse is met through its kernel edge, made once for all the lines.
