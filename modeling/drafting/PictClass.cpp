@@ -6,6 +6,7 @@
 
 #include "base/FileSpec.h"
 #include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
 #include "drafting/PictureDrawHooks.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "math/Xform3D.h"
@@ -19,6 +20,7 @@ void ReportNoTexture() {
 }
 
 PictureDrawHooks gDrawHooks;
+PictureDeviceDrawFn gDeviceDraw = nullptr;
 
 std::size_t PixelBytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -279,13 +281,27 @@ void PictClass::Transform(XformRequest request) {
 
 void InstallPictureDrawHooks(const PictureDrawHooks& hooks) { gDrawHooks = hooks; }
 const PictureDrawHooks& CurrentPictureDrawHooks() { return gDrawHooks; }
+void InstallPictureDeviceDrawing(PictureDeviceDrawFn draw) { gDeviceDraw = draw; }
 
 void PictClass::DrawGeometry(short mode) {
-  if (gDrawHooks.drawGeometry) {
-    gDrawHooks.drawGeometry(*this, mode);
+  const bool printing = globals && globals->Printing;
+  if (NumDefPts == 4 && !printing) {
+    if (gDrawHooks.drawGeometry) {
+      gDrawHooks.drawGeometry(*this, mode);
+      return;
+    }
+    ReportNoTexture();
     return;
   }
-  ReportNoTexture();
+  // Pictures of any other count of corners are not drawn.
+  if (NumDefPts != 2 && NumDefPts != 4) return;
+  if (gDeviceDraw) {
+    gDeviceDraw(*this, mode);
+    return;
+  }
+  static bool reported = false;
+  if (!reported) Log::Warning("Pictures cannot be drawn on a device: no device drawing is available.");
+  reported = true;
 }
 
 bool PictClass::PrepareTexture(float* s, float* t) {

@@ -15,3 +15,9 @@ struct PictureDrawHooks {
 
 void InstallPictureDrawHooks(const PictureDrawHooks& hooks);
 const PictureDrawHooks& CurrentPictureDrawHooks();
+
+// The device road: pictures drawn while printing and pictures of old files
+// that keep two corners are stretched into their screen rectangle on the
+// current device. The display installs it.
+using PictureDeviceDrawFn = void (*)(PictClass& picture, short mode);
+void InstallPictureDeviceDrawing(PictureDeviceDrawFn draw);
