@@ -16,6 +16,7 @@
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/PlacePicture.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/DocumentRefresh.h"
@@ -135,6 +136,7 @@ void InstallWindowFileHooks() {
   hooks.releaseDocument = ReleaseDocument;
   hooks.interruptTool = [] { ToolChanged = 1; };
   hooks.beforeOpen = [] { ExitSketchModeIfActive(); };
+  hooks.placePicture = [](const FileSpec& file) { return PlacePicture(kPlacePictureOpened, file); };
   hooks.fitView = [] {
     if (ViewClass* view = gWinView ? gWinView : gCurView) view->DoCommand(ViewClass::kFitCommand);
   };
