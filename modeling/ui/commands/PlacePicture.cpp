@@ -9,7 +9,9 @@
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "ui/commands/InputEvent.h"
+#include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/PopUpClass.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -70,4 +72,10 @@ bool PlacePicture(short mode, const FileSpec& file) {
   placed->UndoAction(3, 0);
   if (grouped) gUndo->CloseGroup();
   return true;
+}
+
+void PictureToolCommand() {
+  PostToolCommand(kMainPaletteGroup, kTextPaletteGroup);
+  PopUpClass* palette = nullptr;
+  if (PopUpClass::Find(kTextPaletteGroup, &palette) && palette) palette->Select(kTextPicturePaletteItem, 0);
 }
