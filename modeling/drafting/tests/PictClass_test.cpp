@@ -17,6 +17,7 @@
 
 #include "base/FileSpec.h"
 #include "drafting/PictClass.h"
+#include "drafting/RenderImage.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
@@ -474,6 +475,55 @@ TEST(PictClassMake, ColourPictureAndPixelRows) {
   PictClass picture(&bitmap);
   const std::vector<std::uint8_t> expected = {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255};
   EXPECT_EQ(picture.Pixels, expected);
+}
+
+// Renderer images run from the top row down; a picture of one keeps the
+// bottom row first, makes only the exact transparent colour clear, and
+// gives the same image back.
+TEST(PictClassMake, RendererImagesBothWays) {
+  RenderImage image(3, 2);
+  ASSERT_FALSE(image.Empty());
+  image.SetPixel(0, 0, 251, 252, 253);
+  image.SetPixel(1, 0, 251, 252, 254);
+  image.SetPixel(2, 1, 9, 8, 7);
+  PictClass picture(image);
+  ASSERT_FALSE(picture.Failed());
+  EXPECT_EQ(picture.Width, 3);
+  EXPECT_EQ(picture.Height, 2);
+  EXPECT_EQ(picture.PixelAt(0, 0)[3], 0) << "the transparent colour is clear";
+  EXPECT_EQ(picture.PixelAt(1, 0)[3], 255) << "a near colour is not";
+  EXPECT_EQ(picture.Pixels[8], 9) << "the image's bottom row starts the buffer";
+  EXPECT_EQ(picture.Pixels[8 + 3], 255);
+  ASSERT_TRUE(picture.BuildRendererImage());
+  const RenderImage* back = picture.GetRendererImage();
+  ASSERT_NE(back, nullptr);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      std::uint8_t a[3], b[3];
+      ASSERT_TRUE(image.GetPixel(x, y, &a[0], &a[1], &a[2]));
+      ASSERT_TRUE(back->GetPixel(x, y, &b[0], &b[1], &b[2]));
+      EXPECT_EQ(std::vector<std::uint8_t>(a, a + 3), std::vector<std::uint8_t>(b, b + 3)) << x << "," << y;
+    }
+  // Copies take neither the renderer's image nor its primitive.
+  const PictClass copy(picture);
+  EXPECT_EQ(copy.GetRendererImage(), nullptr);
+
+  // Sides are kept in 16 bits: a wider image makes no picture.
+  EXPECT_TRUE(PictClass(RenderImage(40000, 1)).Failed());
+  EXPECT_TRUE(PictClass(RenderImage()).Failed());
+  EXPECT_FALSE(image.SetPixel(3, 0, 1, 2, 3));
+}
+
+// Until the renderer exists its reader and writer answer "not available":
+// no picture, no file reported as written, no view rendered.
+TEST(PictClassMake, TheRenderersFilesAreNotAvailable) {
+  EXPECT_FALSE(RendererImagesAvailable());
+  EXPECT_TRUE(RenderImage("picture.lwi").Empty());
+  EXPECT_FALSE(RenderImage(2, 2).WriteFile("picture.lwi"));
+  EXPECT_TRUE(PictClass("picture.lwi", 0).Failed());
+  EXPECT_EQ(ConvertImageFile("picture.lwi", "picture.png"), 0);
+  EXPECT_EQ(RND2_RenderAuxViewToImage(nullptr), 0);
+  EXPECT_EQ(DrawAuxViewPicture(nullptr), 0);
 }
 
 TEST(PictureFormats, ExtensionTable) {
