@@ -158,6 +158,14 @@ PictClass::~PictClass() {
 
 PictClass* PictClass::CopyConstruct(const PictClass& other) { return new (std::nothrow) PictClass(other); }
 
+void PictClass::AssignFrom(const PictClass& other) {
+  if (this == &other) return;
+  EntHeader::InitForCopy(&other.Header, &Header);
+  AssignPoints(other.Pts, other.NumDefPts);
+  CopyImageFrom(other);
+  Regenerate();
+}
+
 void PictClass::CopyImageFrom(const PictClass& other) {
   FileName = other.FileName;
   FileFolder = other.FileFolder;
@@ -344,7 +352,9 @@ const PictureDrawHooks& CurrentPictureDrawHooks() { return gDrawHooks; }
 void InstallPictureDeviceDrawing(PictureDeviceDrawFn draw) { gDeviceDraw = draw; }
 
 void PictClass::DrawGeometry(short mode) {
-  const bool printing = globals && globals->Printing;
+  // A window background is drawn in the window's OpenGL frame, also while
+  // printing.
+  const bool printing = globals && globals->Printing && InModel;
   if (NumDefPts == 4 && !printing) {
     if (gDrawHooks.drawGeometry) {
       gDrawHooks.drawGeometry(*this, mode);
@@ -373,6 +383,14 @@ bool PictClass::PrepareTexture(float* s, float* t) {
   ReportNoTexture();
   textureFailed = 1;
   return false;
+}
+
+void PictClass::DrawPixelsToWindow() const {
+  if (gDrawHooks.drawPixelsToWindow) {
+    gDrawHooks.drawPixelsToWindow(*this);
+    return;
+  }
+  ReportNoTexture();
 }
 
 void PictClass::DeleteTexture() {

@@ -61,6 +61,11 @@ class PictClass : public EntData {
   ~PictClass() override;
 
   static PictClass* CopyConstruct(const PictClass& other);
+  // Takes the other picture's corners, header (as a new entity's: a fresh
+  // id, not selected) and image, then regenerates.
+  void AssignFrom(const PictClass& other);
+  // Empties the picture (Reset with subtype 2 and the image style).
+  void ReleaseImage() { Reset(kSubtypeImage, kStyleImage); }
 
   bool Failed() const { return LoadFailed != 0; }
   bool HasPixels() const { return !Pixels.empty(); }
@@ -138,6 +143,10 @@ class PictClass : public EntData {
   // receive the part the picture fills. False when it cannot be made.
   bool PrepareTexture(float* s = nullptr, float* t = nullptr);
   void DeleteTexture();
+  // Draws the pixels unscaled into the back buffer of the current window's
+  // OpenGL context, inside its frame (the render output shows rendered
+  // pictures so).
+  void DrawPixelsToWindow() const;
 
   // The image file the picture came from (empty for other pictures).
   std::string FileName, FileFolder;

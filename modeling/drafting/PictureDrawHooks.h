@@ -11,6 +11,7 @@ struct PictureDrawHooks {
   void (*drawGeometry)(PictClass& picture, short mode) = nullptr;
   // Deletes the picture's textures in every context that holds one.
   void (*deleteTextures)(PictClass& picture) = nullptr;
+  void (*drawPixelsToWindow)(const PictClass& picture) = nullptr;
 };
 
 void InstallPictureDrawHooks(const PictureDrawHooks& hooks);

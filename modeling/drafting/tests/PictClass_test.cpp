@@ -124,11 +124,23 @@ TEST(PictClassMake, CopiesOwnTheirPixels) {
   EXPECT_EQ(assigned.Header.EntityId, ownId);
   EXPECT_EQ(assigned.Pixels, original.Pixels);
 
+  // AssignFrom makes a new entity of the picture: a fresh id, not selected.
+  original.Header.Selected = 1;
+  PictClass taken;
+  taken.AssignFrom(original);
+  EXPECT_NE(taken.Header.EntityId, original.Header.EntityId);
+  EXPECT_EQ(taken.Header.Selected, 0);
+  EXPECT_EQ(taken.Pixels, original.Pixels);
+  EXPECT_EQ(taken.NumDefPts, 4);
+  original.Header.Selected = 0;
+
   original.Pixels[0] ^= 0xFF;
   original.Pts[1].x = 99;
   EXPECT_NE(copy->Pixels[0], original.Pixels[0]);
   EXPECT_NE(assigned.Pixels[0], original.Pixels[0]);
+  EXPECT_NE(taken.Pixels[0], original.Pixels[0]);
   EXPECT_EQ(assigned.Pts[1].x, 5.0);
+  EXPECT_EQ(taken.Pts[1].x, 5.0);
 }
 
 TEST(PictClassMake, TransformedCopyMovesTheCorners) {

@@ -265,5 +265,6 @@ void GL_InstallPictureDrawing() {
   hooks.prepareTexture = GL_PreparePictureTexture;
   hooks.drawGeometry = GL_DrawPicture;
   hooks.deleteTextures = GL_DeletePictureTextures;
+  hooks.drawPixelsToWindow = GL_DrawPixelsToWindow;
   InstallPictureDrawHooks(hooks);
 }
