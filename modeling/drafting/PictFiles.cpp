@@ -53,15 +53,18 @@ bool WriteRendererImage(FIBITMAP* image, const char* path) {
   return out.WriteFile(path);
 }
 
-// The loaded image as 32 bits: high dynamic range tone-mapped first, other
+// The loaded image as 32 bits: high dynamic range (floating point) tone-
+// mapped first; 16-bit colours are cut to 8 bits keeping their alpha; other
 // types scaled to the standard one when the direct conversion fails.
 DibPtr To32Bits(FIBITMAP* loaded) {
+  const FREE_IMAGE_TYPE type = FreeImage_GetImageType(loaded);
+  const bool highDynamicRange = type == FIT_RGBF || type == FIT_RGBAF || type == FIT_FLOAT || type == FIT_DOUBLE;
   DibPtr result;
-  if (FreeImage_GetBPP(loaded) <= 32 && FreeImage_GetImageType(loaded) == FIT_BITMAP) {
-    result.reset(FreeImage_ConvertTo32Bits(loaded));
-  } else {
+  if (highDynamicRange) {
     DibPtr mapped(FreeImage_ToneMapping(loaded, FITMO_DRAGO03, 0, 0));
     if (mapped) result.reset(FreeImage_ConvertTo32Bits(mapped.get()));
+  } else {
+    result.reset(FreeImage_ConvertTo32Bits(loaded));
   }
   if (!result || FreeImage_GetBPP(result.get()) != 32) {
     DibPtr standard(FreeImage_ConvertToStandardType(loaded, TRUE));

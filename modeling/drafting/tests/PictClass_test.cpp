@@ -573,6 +573,25 @@ void WriteImage(const std::string& path, int w, int h, int bpp, std::uint8_t alp
   FreeImage_Unload(image);
 }
 
+// Images of 16 bits a colour are no high dynamic range: they are cut to 8
+// bits with their alpha, not tone-mapped (which washed them out and lost
+// the alpha).
+TEST_F(PictureFiles, SixteenBitColoursKeepTheirValuesAndAlpha) {
+  FIBITMAP* wide = FreeImage_AllocateT(FIT_RGBA16, 2, 1);
+  ASSERT_NE(wide, nullptr);
+  auto* line = reinterpret_cast<FIRGBA16*>(FreeImage_GetScanLine(wide, 0));
+  line[0] = FIRGBA16{0xFFFF, 0x0000, 0x0000, 0xFFFF};
+  line[1] = FIRGBA16{0x8080, 0x4040, 0x2020, 0x0000};
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, wide, Path("wide.png").c_str(), 0));
+  FreeImage_Unload(wide);
+  PictClass picture(Path("wide.png").c_str(), 0);
+  ASSERT_FALSE(picture.Failed());
+  const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 128, 64, 32, 0};
+  EXPECT_EQ(picture.Pixels, expected);
+  ASSERT_EQ(ConvertImageFile(Path("wide.png").c_str(), Path("narrow.png").c_str()), 1);
+  EXPECT_EQ(PictClass(Path("narrow.png").c_str(), 0).Pixels, expected);
+}
+
 TEST_F(PictureFiles, AlphaOnReading) {
   WriteImage(Path("rgb.bmp"), 5, 4, 24, 0);
   WriteImage(Path("alpha.png"), 5, 4, 32, 51);
