@@ -22,6 +22,7 @@
 #include "windows/DocumentRefresh.h"
 #include "windows/system/AskSaveChanges.h"
 #include "windows/system/OpenDocuments.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -136,7 +137,16 @@ void InstallWindowFileHooks() {
   hooks.releaseDocument = ReleaseDocument;
   hooks.interruptTool = [] { ToolChanged = 1; };
   hooks.beforeOpen = [] { ExitSketchModeIfActive(); };
-  hooks.placePicture = [](const FileSpec& file) { return PlacePicture(kPlacePictureOpened, file); };
+  hooks.placePicture = [](const FileSpec& file) {
+    // The user picks where the picture goes: the windows must be on show,
+    // also for a file of the command line, which is opened before they are.
+    ShowDocWindow(kFrameWindowIndex, kShowActivate);
+    if (globals && globals->CurDrawWindow != -1) {
+      Window::SetDrawPort(globals->CurDrawWindow, 2);
+      ShowDocWindow(globals->CurDrawWindow, kShowActivate);
+    }
+    return PlacePicture(kPlacePictureOpened, file);
+  };
   hooks.fitView = [] {
     if (ViewClass* view = gWinView ? gWinView : gCurView) view->DoCommand(ViewClass::kFitCommand);
   };
