@@ -251,6 +251,51 @@ TEST_F(HatchTest, OpenCurvesAndEmptyLayersMakeNoLines) {
   EXPECT_TRUE(SegmentsOf(*AddHatch({}, AddSquare(0, 0, 4))).empty());
 }
 
+// Where the boundary comes from, by subtype: section hatches (4) follow
+// their linked boundary as the dialog's (1) do; a drawing-view hatch (2)
+// whose first boundary is no view has none; a hatch of its own lines (3)
+// draws its defining points pairwise.
+TEST_F(HatchTest, TheSubtypeChoosesTheBoundary) {
+  const struct {
+    std::uint8_t subtype;
+    bool hasBoundary;
+  } cases[] = {{HatchClass::kSubtypeLinked, true},
+               {HatchClass::kSubtypeSection, true},
+               {HatchClass::kSubtypeDrawingView, false},
+               {HatchClass::kSubtypeOwnLines, false}};
+  const std::vector<LineClass*> square = AddSquare(0, 0, 4);
+  const double linked = TotalLength(SegmentsOf(*AddHatch({Layer(0, 0.5)}, square)));
+  ASSERT_GT(linked, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.subtype));
+    HatchClass* hatch = AddHatch({Layer(0, 0.5)}, square);
+    hatch->Header.SubType = c.subtype;
+    const Pt3D own[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 2, 0}};
+    if (c.subtype == HatchClass::kSubtypeOwnLines) hatch->AssignPoints(own, 4);
+    std::vector<EntData*> boundary;
+    EXPECT_EQ(hatch->CollectBoundaries(&boundary), c.hasBoundary);
+    ASSERT_TRUE(hatch->Regenerate());
+    const double length = TotalLength(SegmentsOf(*hatch));
+    if (c.hasBoundary) {
+      EXPECT_NEAR(length, linked, 1e-9);
+    }
+    if (c.subtype == HatchClass::kSubtypeOwnLines) {
+      EXPECT_NEAR(length, 2.0, 1e-9);
+    }
+  }
+}
+
+// A boundary running clockwise in z = 0 faces (0, 0, -1); the hatch takes
+// the positive normal.
+TEST_F(HatchTest, APlaneFacingDownTakesThePositiveNormal) {
+  const Pt3D c[4] = {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}};
+  std::vector<LineClass*> clockwise;
+  for (int i = 0; i < 4; ++i) clockwise.push_back(AddLine(c[i], c[(i + 1) % 4]));
+  HatchClass* hatch = AddHatch({Layer(0, 0.5)}, clockwise);
+  EXPECT_NEAR(Pt3DDistance(hatch->Data().Normal, {0, 0, 1}), 0, 1e-9);
+  EXPECT_FALSE(SegmentsOf(*hatch).empty());
+}
+
 TEST_F(HatchTest, DashedLinesAlignOnTheOriginAtEveryScale) {
   // "DASHED" at scale 2: dashes of 1 on [2k, 2k+1] along x.
   HatchClass* hatch = AddHatch({Layer(0, 1.0, "DASHED")}, AddSquare(0.5, 0.5, 9), 2.0);
