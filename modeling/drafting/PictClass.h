@@ -68,6 +68,8 @@ class PictClass : public EntData {
   void ReleaseImage() { Reset(kSubtypeImage, kStyleImage); }
 
   bool Failed() const { return LoadFailed != 0; }
+  std::uint8_t GetDisplayStyle() const { return DisplayStyle; }
+  void SetDisplayStyle(std::uint8_t style) { DisplayStyle = style; }
   bool HasPixels() const { return !Pixels.empty(); }
 
   // Takes the bitmap's pixels; false (pixels unchanged) for an empty bitmap,

@@ -16,7 +16,9 @@
 #include <iterator>
 
 #include "base/FileSpec.h"
+#include "cad_entities/core/AppContext.h"
 #include "drafting/PictClass.h"
+#include "drafting/PictureDrawHooks.h"
 #include "drafting/RenderImage.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
@@ -536,6 +538,44 @@ TEST(PictClassMake, TheRenderersFilesAreNotAvailable) {
   EXPECT_EQ(ConvertImageFile("picture.lwi", "picture.png"), 0);
   EXPECT_EQ(RND2_RenderAuxViewToImage(nullptr), 0);
   EXPECT_EQ(DrawAuxViewPicture(nullptr), 0);
+}
+
+int gTextureDraws = 0, gDeviceDraws = 0;
+
+// Which road a picture is drawn on: the texture for four corners on the
+// screen, the device while printing and for pictures of two corners; a
+// window background stays in its OpenGL frame also while printing; other
+// counts of corners draw nothing.
+TEST(PictClassDraw, TheRoadByCornersAndPrinting) {
+  const PictureDrawHooks saved = CurrentPictureDrawHooks();
+  PictureDrawHooks hooks;
+  hooks.drawGeometry = [](PictClass&, short) { ++gTextureDraws; };
+  InstallPictureDrawHooks(hooks);
+  InstallPictureDeviceDrawing([](PictClass&, short) { ++gDeviceDraws; });
+  AppContext context;
+  AppContext* savedContext = globals;
+  globals = &context;
+  const struct {
+    int corners;
+    bool printing, inModel;
+    int texture, device;
+  } cases[] = {{4, false, true, 1, 0}, {4, true, true, 0, 1}, {4, true, false, 1, 0},
+               {2, false, true, 0, 1}, {2, true, true, 0, 1}, {3, false, true, 0, 0}, {1, false, true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.corners << " corners, printing " << c.printing << ", in model " << c.inModel);
+    PictClass picture(1, 2, 3);
+    const Pt3D corners[4] = {{0, 0, 0}, {4, -3, 0}, {0, -3, 0}, {4, 0, 0}};
+    picture.AssignPoints(corners, c.corners);
+    picture.InModel = c.inModel ? 1 : 0;
+    context.Printing = c.printing ? 1 : 0;
+    gTextureDraws = gDeviceDraws = 0;
+    picture.DrawGeometry(1);
+    EXPECT_EQ(gTextureDraws, c.texture);
+    EXPECT_EQ(gDeviceDraws, c.device);
+  }
+  globals = savedContext;
+  InstallPictureDeviceDrawing(nullptr);
+  InstallPictureDrawHooks(saved);
 }
 
 TEST(PictureFormats, ExtensionTable) {
