@@ -7,9 +7,9 @@
 #include "base/FileSpec.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
-#include "drafting/PictureDrawHooks.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "drafting/PictureDrawHooks.h"
 #include "drafting/RenderImage.h"
 #include "math/Xform3D.h"
 
