@@ -33,6 +33,10 @@ constexpr double kSmallestAngle = 0.000036;
 // The depth-first search for a closing chain gives up after this many steps.
 constexpr long kChainSearchBudget = 200000;
 constexpr long kMaxDashesPerStretch = 100000;
+// The meetings of a hatch line with one curve are asked for with this much
+// room first, doubled while it fills, up to the most.
+constexpr int kFirstMeetingRoom = 128;
+constexpr int kMostMeetingRoom = 1 << 16;
 
 bool IsPolygon(const EntData* e) { return e && e->Header.Kind == EntKind::kPolygon; }
 bool IsLine(const EntData* e) { return e && e->Header.Kind == EntKind::kLine; }
@@ -96,26 +100,37 @@ Clipper MakeClipper(EntData* e) {
   return c;
 }
 
-// The meetings of the hatch line (the probe) with one clipping curve, at
-// most room of them; the same points IntersectCurves gives.
-int MeetLine(EntData& probe, const Clipper& c, Pt3D* out, int room) {
-  if (!c.edges) return IntersectCurves(&probe, c.curve, 0, out, room);
-  if (c.edges->Empty() || room <= 0) return 0;
+// Appends the meetings of the hatch line (the probe) with one clipping
+// curve to out; the same points IntersectCurves gives, as many as there are.
+void MeetLine(EntData& probe, const Clipper& c, std::vector<Pt3D>* out) {
+  if (!c.edges) {
+    std::vector<Pt3D> found(kFirstMeetingRoom);
+    for (;;) {
+      const int room = static_cast<int>(found.size());
+      const int n = IntersectCurves(&probe, c.curve, 0, found.data(), room);
+      // A full buffer may have left meetings out: ask again with more room.
+      if (n < room || room >= kMostMeetingRoom) {
+        out->insert(out->end(), found.begin(), found.begin() + std::clamp(n, 0, room));
+        return;
+      }
+      found.resize(found.size() * 2);
+    }
+  }
+  if (c.edges->Empty()) return;
   const kern::BodyPtr line = PolylineEdge({probe.Pts[0], probe.Pts[1]});
-  if (!line) return 0;
+  if (!line) return;
   const kern::Ref along = kern::Edges(*line).front();
-  int count = 0;
+  const std::size_t first = out->size();
   std::vector<kern::Pt> points;
   for (const kern::Ref& edge : c.edges->Edges()) {
     if (!kern::IntersectCurves(along, edge, kEndsMeet, points).ok()) continue;
     for (const kern::Pt& k : points) {
       const Pt3D p{k.x, k.y, k.z};
       bool known = false;
-      for (int i = 0; i < count && !known; ++i) known = Pt3DDistance(out[i], p) < kEndsMeet;
-      if (!known && count < room) out[count++] = p;
+      for (std::size_t i = first; i < out->size() && !known; ++i) known = Pt3DDistance((*out)[i], p) < kEndsMeet;
+      if (!known) out->push_back(p);
     }
   }
-  return count;
 }
 
 struct ChainSearch {
@@ -388,7 +403,6 @@ void HatchData::GenerateLayerLines(const HatchLayer& layer, const std::vector<En
   EntData probe;
   probe.Header.SetKind(EntKind::kLine);
   std::vector<Pt3D> hits;
-  Pt3D found[kMaxHitsPerLine];
   for (long g = 0; g < groups; ++g) {
     const double k = firstK + static_cast<double>(g);
     for (std::int32_t m = 0; m < lines; ++m) {
@@ -398,23 +412,20 @@ void HatchData::GenerateLayerLines(const HatchLayer& layer, const std::vector<En
         const Pt3D ends[2] = {p + reach * dir, p - reach * dir};
         probe.AssignPoints(ends, 2);
         hits.clear();
-        for (const Clipper& c : clippers) {
-          const int room = kMaxHitsPerLine - static_cast<int>(hits.size());
-          if (room <= 0) break;
-          const int n = MeetLine(probe, c, found, room);
-          for (int i = 0; i < n; ++i) hits.push_back(found[i]);
-        }
+        for (const Clipper& c : clippers) MeetLine(probe, c, &hits);
         // Along dir; ties keep their order.
         std::stable_sort(hits.begin(), hits.end(),
                          [&](const Pt3D& a, const Pt3D& b) { return Pt3DDot(a, dir) < Pt3DDot(b, dir); });
-        bool touches = false;
+        // A line through a vertex, one that touches a curve, and one with an
+        // odd count of meetings (it grazed a curve somewhere) cannot tell
+        // inside from outside: it is moved a little and tried again.
+        bool moveOn = hits.size() % 2 == 1;
         for (const Pt3D& h : hits)
           for (const Pt3D& v : vertices)
-            if (Pt3DDistance(h, v) < kClosePoints) touches = true;
-        if (!touches && hits.size() % 2 == 1) hits.erase(hits.begin() + static_cast<long>(hits.size() / 2));
-        for (std::size_t i = 0; !touches && i + 1 < hits.size(); ++i)
-          if (Pt3DDistance(hits[i], hits[i + 1]) < kClosePoints) touches = true;
-        if (touches) {
+            if (!moveOn && Pt3DDistance(h, v) < kClosePoints) moveOn = true;
+        for (std::size_t i = 0; !moveOn && i + 1 < hits.size(); ++i)
+          if (Pt3DDistance(hits[i], hits[i + 1]) < kClosePoints) moveOn = true;
+        if (moveOn) {
           p = p + kNudge * across;
           continue;
         }

@@ -62,8 +62,6 @@ struct HatchData {
   // spacing on a huge boundary) makes none for that layer.
   static constexpr long kMaxLinesPerLayer = 200000;
   static constexpr std::int32_t kMaxLinesPerGroup = 1000;
-  // At most this many meetings of one hatch line with the boundary are used.
-  static constexpr int kMaxHitsPerLine = 128;
 
   // The name under which the pattern was found (at most 63 characters).
   std::string Name;

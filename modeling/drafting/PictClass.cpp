@@ -6,8 +6,11 @@
 
 #include "base/FileSpec.h"
 #include "base/Log.h"
-#include "drafting/PictureDrawHooks.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "drafting/PictureDrawHooks.h"
+#include "drafting/RenderImage.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -19,6 +22,7 @@ void ReportNoTexture() {
 }
 
 PictureDrawHooks gDrawHooks;
+PictureDeviceDrawFn gDeviceDraw = nullptr;
 
 std::size_t PixelBytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -79,6 +83,56 @@ PictClass::PictClass(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   SetCornersFromSize();
 }
 
+PictClass::PictClass(const RenderImage& image) {
+  Reset(kSubtypeImage, kStyleImage);
+  SetFromRendererImage(image);
+}
+
+bool PictClass::SetFromRendererImage(const RenderImage& image) {
+  const int width = image.GetWidth(), height = image.GetHeight();
+  if (width <= 0 || height <= 0 || !PictureSizeAllowed(static_cast<unsigned>(width), static_cast<unsigned>(height))) {
+    LoadFailed = 1;
+    return false;
+  }
+  std::vector<std::uint8_t> rgba;
+  try {
+    rgba.resize(PixelBytes(width, height));
+  } catch (const std::bad_alloc&) {
+    LoadFailed = 1;
+    return false;
+  }
+  // The image's row 0 is its top; the buffer starts with the bottom row.
+  std::uint8_t* to = rgba.data();
+  for (int y = height - 1; y >= 0; --y)
+    for (int x = 0; x < width; ++x, to += 4) {
+      image.GetPixel(x, y, &to[0], &to[1], &to[2]);
+      const bool clear = to[0] == kTransparentColor[0] && to[1] == kTransparentColor[1] && to[2] == kTransparentColor[2];
+      to[3] = clear ? 0 : 255;
+    }
+  TakeBuffer(std::move(rgba), width, height);
+  SetCornersFromSize();
+  return true;
+}
+
+bool PictClass::BuildRendererImage() {
+  RendererImage.reset();
+  if (Width <= 0 || Height <= 0 || Pixels.size() < PixelBytes(Width, Height)) return false;
+  auto image = std::make_unique<RenderImage>();
+  if (!image->Allocate(Width, Height)) return false;
+  for (int r = 0; r < Height; ++r)
+    for (int x = 0; x < Width; ++x) {
+      const std::uint8_t* p = Pixels.data() + (static_cast<std::size_t>(r) * Width + x) * 4;
+      image->SetPixel(x, Height - 1 - r, p[0], p[1], p[2]);
+    }
+  RendererImage = std::move(image);
+  return true;
+}
+
+bool PictClass::Regenerate() {
+  LiPrimitiveDestroyChecked(&RenderPrimitive);
+  return EntData::Regenerate();
+}
+
 PictClass::PictClass(const PictClass& other) : EntData() {
   Reset(kSubtypeImage, kStyleImage);
   EntHeader::InitForCopy(&other.Header, &Header);
@@ -97,9 +151,20 @@ PictClass& PictClass::operator=(const PictClass& other) {
   return *this;
 }
 
-PictClass::~PictClass() { DeleteTexture(); }
+PictClass::~PictClass() {
+  DeleteTexture();
+  LiPrimitiveDestroyChecked(&RenderPrimitive);
+}
 
 PictClass* PictClass::CopyConstruct(const PictClass& other) { return new (std::nothrow) PictClass(other); }
+
+void PictClass::AssignFrom(const PictClass& other) {
+  if (this == &other) return;
+  EntHeader::InitForCopy(&other.Header, &Header);
+  AssignPoints(other.Pts, other.NumDefPts);
+  CopyImageFrom(other);
+  Regenerate();
+}
 
 void PictClass::CopyImageFrom(const PictClass& other) {
   FileName = other.FileName;
@@ -120,6 +185,9 @@ void PictClass::CopyImageFrom(const PictClass& other) {
   Header.SubType = other.Header.SubType;
   textureFailed = 0;
   DeleteTexture();
+  // The renderer's image and primitive stay with the picture they were made for.
+  RendererImage.reset();
+  LiPrimitiveDestroyChecked(&RenderPrimitive);
   displayState[0] = other.displayState[0];
   displayState[1] = other.displayState[1];
   try {
@@ -144,6 +212,8 @@ void PictClass::Reset(std::uint8_t subtype, std::uint8_t displayStyle) {
   OffsetX = OffsetY = 0;
   textureFailed = 0;
   DeleteTexture();
+  RendererImage.reset();
+  LiPrimitiveDestroyChecked(&RenderPrimitive);
   SetCornersFromSize();
 }
 
@@ -279,13 +349,29 @@ void PictClass::Transform(XformRequest request) {
 
 void InstallPictureDrawHooks(const PictureDrawHooks& hooks) { gDrawHooks = hooks; }
 const PictureDrawHooks& CurrentPictureDrawHooks() { return gDrawHooks; }
+void InstallPictureDeviceDrawing(PictureDeviceDrawFn draw) { gDeviceDraw = draw; }
 
 void PictClass::DrawGeometry(short mode) {
-  if (gDrawHooks.drawGeometry) {
-    gDrawHooks.drawGeometry(*this, mode);
+  // A window background is drawn in the window's OpenGL frame, also while
+  // printing.
+  const bool printing = globals && globals->Printing && InModel;
+  if (NumDefPts == 4 && !printing) {
+    if (gDrawHooks.drawGeometry) {
+      gDrawHooks.drawGeometry(*this, mode);
+      return;
+    }
+    ReportNoTexture();
     return;
   }
-  ReportNoTexture();
+  // Pictures of any other count of corners are not drawn.
+  if (NumDefPts != 2 && NumDefPts != 4) return;
+  if (gDeviceDraw) {
+    gDeviceDraw(*this, mode);
+    return;
+  }
+  static bool reported = false;
+  if (!reported) Log::Warning("Pictures cannot be drawn on a device: no device drawing is available.");
+  reported = true;
 }
 
 bool PictClass::PrepareTexture(float* s, float* t) {
@@ -297,6 +383,14 @@ bool PictClass::PrepareTexture(float* s, float* t) {
   ReportNoTexture();
   textureFailed = 1;
   return false;
+}
+
+void PictClass::DrawPixelsToWindow() const {
+  if (gDrawHooks.drawPixelsToWindow) {
+    gDrawHooks.drawPixelsToWindow(*this);
+    return;
+  }
+  ReportNoTexture();
 }
 
 void PictClass::DeleteTexture() {

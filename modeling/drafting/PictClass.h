@@ -10,6 +10,7 @@
 // the load-failed flag; every creator tests it (Failed()) and deletes such a
 // picture.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "cad_entities/core/EntList.h"
 
 class FileSpec;
+class RenderImage;
 struct FIBITMAP;
 
 constexpr short kEntKindPicture = EntKind::kPicture;
@@ -51,19 +53,36 @@ class PictClass : public EntData {
   PictClass(const char* imagePath, int reserved);
   // A 256 by 256 picture of one opaque colour.
   PictClass(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  // A picture of the renderer's image (SetFromRendererImage).
+  explicit PictClass(const RenderImage& image);
   // Deep copies: the copy owns its own pixels and gets a fresh entity id.
   PictClass(const PictClass& other);
   PictClass& operator=(const PictClass& other);
   ~PictClass() override;
 
   static PictClass* CopyConstruct(const PictClass& other);
+  // Takes the other picture's corners, header (as a new entity's: a fresh
+  // id, not selected) and image, then regenerates.
+  void AssignFrom(const PictClass& other);
+  // Empties the picture (Reset with subtype 2 and the image style).
+  void ReleaseImage() { Reset(kSubtypeImage, kStyleImage); }
 
   bool Failed() const { return LoadFailed != 0; }
+  std::uint8_t GetDisplayStyle() const { return DisplayStyle; }
+  void SetDisplayStyle(std::uint8_t style) { DisplayStyle = style; }
   bool HasPixels() const { return !Pixels.empty(); }
 
   // Takes the bitmap's pixels; false (pixels unchanged) for an empty bitmap,
   // true and Failed() set when a side is above kMaxBitmapSide.
   bool SetFromBitmap(const BmpPicture& bitmap);
+  // Takes the renderer's image, opaque but for the transparent colour,
+  // which gets alpha 0. False and Failed() for an empty image or a side
+  // above kMaxSide.
+  bool SetFromRendererImage(const RenderImage& image);
+  // Makes the picture's renderer image anew from its pixels (alpha is not
+  // passed); false when the picture holds none.
+  bool BuildRendererImage();
+  const RenderImage* GetRendererImage() const { return RendererImage.get(); }
   // The pixels as a bitmap; empty when the picture holds none.
   BmpPicture ToBitmap() const;
   // Writes the image in the format the file name's extension names, with
@@ -103,6 +122,8 @@ class PictClass : public EntData {
   // Extents and picks take the image's corners, or for a picture shown as
   // an icon a box of fixed pixel size at corner 0 (Corners).
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  // Drops the renderer's primitive, then regenerates as every entity.
+  bool Regenerate() override;
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
   // 6 records width, height, scaled flag and display style (and the
   // corners); 1 the corners, 2 the entity, 3 the creation, 5 the deletion.
@@ -124,6 +145,10 @@ class PictClass : public EntData {
   // receive the part the picture fills. False when it cannot be made.
   bool PrepareTexture(float* s = nullptr, float* t = nullptr);
   void DeleteTexture();
+  // Draws the pixels unscaled into the back buffer of the current window's
+  // OpenGL context, inside its frame (the render output shows rendered
+  // pictures so).
+  void DrawPixelsToWindow() const;
 
   // The image file the picture came from (empty for other pictures).
   std::string FileName, FileFolder;
@@ -150,6 +175,10 @@ class PictClass : public EntData {
     std::uint32_t name;
   };
   std::vector<ContextTexture> Textures;
+  // The renderer's image of the picture (BuildRendererImage) and its
+  // primitive; neither is shared with copies.
+  std::unique_ptr<RenderImage> RendererImage;
+  void* RenderPrimitive = nullptr;
 
  private:
   void CopyImageFrom(const PictClass& other);

@@ -1,6 +1,6 @@
 // Image files of pictures: every format the name's extension selects goes
 // through the image library; names outside its table belong to the
-// renderer's image reader and writer, which this build does not have.
+// renderer's image reader and writer (RenderImage).
 #include <FreeImage.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "base/FileSpec.h"
 #include "base/Log.h"
 #include "drafting/PictClass.h"
+#include "drafting/RenderImage.h"
 
 namespace {
 
@@ -38,20 +39,32 @@ constexpr FormatName kFormats[] = {
     {"g3", FIF_FAXG3},   {"sgi", FIF_SGI},
 };
 
-void ReportNoRenderer(const char* path) {
-  Log::Warning(std::string("The picture file \"") + path +
-               "\" has a format only the renderer reads and writes; the renderer is not available.");
+// The 32-bit image as the renderer's (row 0 at the top; alpha is not passed).
+bool WriteRendererImage(FIBITMAP* image, const char* path) {
+  const unsigned width = FreeImage_GetWidth(image), height = FreeImage_GetHeight(image);
+  RenderImage out;
+  if (!out.Allocate(static_cast<int>(width), static_cast<int>(height))) return false;
+  for (unsigned j = 0; j < height; ++j) {
+    const BYTE* line = FreeImage_GetScanLine(image, static_cast<int>(j));
+    for (unsigned x = 0; x < width; ++x, line += 4)
+      out.SetPixel(static_cast<int>(x), static_cast<int>(height - 1 - j), line[FI_RGBA_RED], line[FI_RGBA_GREEN],
+                   line[FI_RGBA_BLUE]);
+  }
+  return out.WriteFile(path);
 }
 
-// The loaded image as 32 bits: high dynamic range tone-mapped first, other
+// The loaded image as 32 bits: high dynamic range (floating point) tone-
+// mapped first; 16-bit colours are cut to 8 bits keeping their alpha; other
 // types scaled to the standard one when the direct conversion fails.
 DibPtr To32Bits(FIBITMAP* loaded) {
+  const FREE_IMAGE_TYPE type = FreeImage_GetImageType(loaded);
+  const bool highDynamicRange = type == FIT_RGBF || type == FIT_RGBAF || type == FIT_FLOAT || type == FIT_DOUBLE;
   DibPtr result;
-  if (FreeImage_GetBPP(loaded) <= 32 && FreeImage_GetImageType(loaded) == FIT_BITMAP) {
-    result.reset(FreeImage_ConvertTo32Bits(loaded));
-  } else {
+  if (highDynamicRange) {
     DibPtr mapped(FreeImage_ToneMapping(loaded, FITMO_DRAGO03, 0, 0));
     if (mapped) result.reset(FreeImage_ConvertTo32Bits(mapped.get()));
+  } else {
+    result.reset(FreeImage_ConvertTo32Bits(loaded));
   }
   if (!result || FreeImage_GetBPP(result.get()) != 32) {
     DibPtr standard(FreeImage_ConvertToStandardType(loaded, TRUE));
@@ -166,8 +179,15 @@ int PictClass::LoadImageFile(const char* path) {
   if (!path || !*path) return 0;
   const int format = ImageFormatFromFileName(path);
   if (format < 0) {
-    ReportNoRenderer(path);
-    return 0;
+    const RenderImage image(path);
+    if (image.Empty() || !SetFromRendererImage(image)) {
+      Reset(kSubtypeImage, kStyleImage);
+      return 0;
+    }
+    const FileSpec spec(path);
+    FileName = spec.Name();
+    FileFolder = spec.Folder();
+    return 1;
   }
   const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
   // The header first, where the format allows it, so that an image too large
@@ -217,8 +237,12 @@ int PictClass::SaveToFile(const char* path) const {
   if (!path || !*path || Failed()) return 0;
   const int format = ImageFormatFromFileName(path);
   if (format < 0) {
-    ReportNoRenderer(path);
-    return 0;
+    // The renderer's writer reports its failures: a picture it did not
+    // write is not reported as saved.
+    PictClass copy;
+    copy.Pixels = Pixels;
+    copy.Width = Width, copy.Height = Height;
+    return copy.BuildRendererImage() && copy.GetRendererImage()->WriteFile(path) ? 1 : 0;
   }
   if (!FreeImage_FIFSupportsWriting(static_cast<FREE_IMAGE_FORMAT>(format))) {
     Log::Warning(std::string("Pictures cannot be written as \"") + path + "\".");
@@ -232,9 +256,11 @@ int PictClass::SaveToFile(const char* path) const {
 int ConvertImageFile(const char* source, const char* destination) {
   if (!source || !*source || !destination || !*destination) return 0;
   const int from = ImageFormatFromFileName(source), to = ImageFormatFromFileName(destination);
-  if (from < 0 || to < 0) {
-    ReportNoRenderer(from < 0 ? source : destination);
-    return 0;
+  if (from < 0) {
+    const RenderImage read(source);
+    if (read.Empty()) return 0;
+    const PictClass picture(read);
+    return picture.Failed() ? 0 : picture.SaveToFile(destination);
   }
   DibPtr image(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(from), source, 0));
   if (!image || !FreeImage_HasPixels(image.get())) {
@@ -247,6 +273,10 @@ int ConvertImageFile(const char* source, const char* destination) {
     image.reset(FreeImage_ConvertTo32Bits(image.get()));
   }
   if (!image) return 0;
+  if (to < 0) {
+    DibPtr rgba(FreeImage_ConvertTo32Bits(image.get()));
+    return rgba && WriteRendererImage(rgba.get(), destination) ? 1 : 0;
+  }
   if (!FreeImage_FIFSupportsWriting(static_cast<FREE_IMAGE_FORMAT>(to))) {
     Log::Warning(std::string("Pictures cannot be written as \"") + destination + "\".");
     return 0;

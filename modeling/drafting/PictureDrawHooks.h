@@ -11,7 +11,14 @@ struct PictureDrawHooks {
   void (*drawGeometry)(PictClass& picture, short mode) = nullptr;
   // Deletes the picture's textures in every context that holds one.
   void (*deleteTextures)(PictClass& picture) = nullptr;
+  void (*drawPixelsToWindow)(const PictClass& picture) = nullptr;
 };
 
 void InstallPictureDrawHooks(const PictureDrawHooks& hooks);
 const PictureDrawHooks& CurrentPictureDrawHooks();
+
+// The device road: pictures drawn while printing and pictures of old files
+// that keep two corners are stretched into their screen rectangle on the
+// current device. The display installs it.
+using PictureDeviceDrawFn = void (*)(PictClass& picture, short mode);
+void InstallPictureDeviceDrawing(PictureDeviceDrawFn draw);

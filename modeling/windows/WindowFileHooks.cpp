@@ -16,11 +16,13 @@
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/PlacePicture.h"
 #include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/DocumentRefresh.h"
 #include "windows/system/AskSaveChanges.h"
 #include "windows/system/OpenDocuments.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -135,6 +137,16 @@ void InstallWindowFileHooks() {
   hooks.releaseDocument = ReleaseDocument;
   hooks.interruptTool = [] { ToolChanged = 1; };
   hooks.beforeOpen = [] { ExitSketchModeIfActive(); };
+  hooks.placePicture = [](const FileSpec& file) {
+    // The user picks where the picture goes: the windows must be on show,
+    // also for a file of the command line, which is opened before they are.
+    ShowDocWindow(kFrameWindowIndex, kShowActivate);
+    if (globals && globals->CurDrawWindow != -1) {
+      Window::SetDrawPort(globals->CurDrawWindow, 2);
+      ShowDocWindow(globals->CurDrawWindow, kShowActivate);
+    }
+    return PlacePicture(kPlacePictureOpened, file);
+  };
   hooks.fitView = [] {
     if (ViewClass* view = gWinView ? gWinView : gCurView) view->DoCommand(ViewClass::kFitCommand);
   };

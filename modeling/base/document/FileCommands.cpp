@@ -15,6 +15,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/PathNames.h"
 #include "cad_entities/core/EntList.h"
+#include "drafting/PictClass.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -44,12 +45,13 @@ std::uint32_t BigEndianWord(const unsigned char* b) {
   return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
 }
 
-// The type a file opens as: a surface grid by its extension, else a model
-// in the form its name gives.
+// The type a file opens as: a surface grid by its extension, a picture
+// for an image format's name, else a model in the form its name gives.
 short OpenType(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && FILE_FindFileTypeByExtension(name.c_str() + dot + 1) == kSurfaceGridType)
     return kSurfaceGridType;
+  if (ImageFormatFromFileName(name.c_str()) >= 0) return kOpenedPictureType;
   return FILE_NativeTypeForName(kNativeBinary, name);
 }
 

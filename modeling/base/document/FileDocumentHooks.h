@@ -54,6 +54,9 @@ struct FileDocumentHooks {
   // closes: kSaveAnswerYes, kSaveAnswerNo or kSaveAnswerCancel. Unset, the
   // document is kept open (Cancel).
   int (*askSaveChanges)(const FileSpec& spec) = nullptr;
+  // Places an opened image file in the current document as a picture at a
+  // point the user picks; false when nothing was placed.
+  bool (*placePicture)(const FileSpec& file) = nullptr;
   // Ends the modes that edit the current document before a file is opened.
   void (*beforeOpen)() = nullptr;
   // Deletes the current document's objects, which its window owns, and

@@ -90,6 +90,22 @@ class DocumentTables {
   PageSetup page_;
 };
 
+// An image file opened is placed as a picture in the current document (a
+// new one when there is none); the document keeps its own file.
+short OpenPicture(const FileSpec& file) {
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (!hooks.placePicture) {
+    Log::Warning("Pictures cannot be placed: " + file.Name() + " was not opened.");
+    return 0;
+  }
+  if (!file.Exists()) {
+    ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
+    return 0;
+  }
+  if (!gEntList && !PrepareDocument()) return 0;
+  return hooks.placePicture(file) ? 1 : 0;
+}
+
 short ReadByType(FileSpec& file, short type, short mode) {
   switch (type) {
     case kNativeBinary:
@@ -139,6 +155,7 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   Log::Info("Opening " + file.Folder() + file.Name() + " (type " + std::to_string(type) + ", mode " +
             std::to_string(mode) + ")");
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (type == kOpenedPictureType) return OpenPicture(file);
   const bool native = type == kNativeBinary || type == kNativeOldExtension;
   if (native && !CheckNativeFile(file, mode)) return 0;
 

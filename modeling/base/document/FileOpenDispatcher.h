@@ -5,6 +5,10 @@
 
 #include "base/FileSpec.h"
 
+// The type of an image file opened: it is placed as a picture in the
+// current document, at a point the user picks, whatever the mode.
+constexpr short kOpenedPictureType = 66;
+
 // Modes 101 and 103 open the file as a new document (or into the current
 // empty one), 102 imports it into the current document as one undo group.
 // 1 when the file was read.

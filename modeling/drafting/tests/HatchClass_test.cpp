@@ -3,6 +3,7 @@
 // forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -154,6 +155,54 @@ TEST_F(HatchTest, ACircleInsideTheSquareStaysEmpty) {
   }
 }
 
+// Whether a segment lying on the horizontal line near y covers x.
+bool Covered(const std::vector<Segment>& segments, double x, double y) {
+  for (const Segment& s : segments)
+    if (std::fabs(s.a.y - y) < 0.01 && std::fabs(s.b.y - y) < 0.01 && std::min(s.a.x, s.b.x) < x &&
+        std::max(s.a.x, s.b.x) > x)
+      return true;
+  return false;
+}
+
+// A line that meets the boundary far more often than a fixed buffer holds
+// keeps every meeting: each of the 70 circles on the line stays empty.
+TEST_F(HatchTest, ALineMeetingManyCurvesKeepsEveryMeeting) {
+  std::vector<EntData*> boundary;
+  const double width = 72;
+  const Pt3D c[4] = {{0, 0, 0}, {width, 0, 0}, {width, 10, 0}, {0, 10, 0}};
+  for (int i = 0; i < 4; ++i) boundary.push_back(AddLine(c[i], c[(i + 1) % 4]));
+  constexpr int kCircles = 70;
+  for (int i = 0; i < kCircles; ++i) {
+    EntData* circle = AddCircle({1.5 + i, 5.3, 0}, 0.4);
+    ASSERT_TRUE(circle);
+    boundary.push_back(circle);
+  }
+  const std::vector<Segment> segments = SegmentsOf(*AddHatch({Layer(0, 1.0)}, boundary));
+  for (int i = 0; i < kCircles; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(Covered(segments, 1.5 + i, 5)) << "the circle's inside is hatched";
+    EXPECT_TRUE(Covered(segments, 2 + i, 5)) << "the gap after the circle is left empty";
+  }
+}
+
+// A line that grazes a circle meets the boundary an odd number of times;
+// it is moved and tried again, so the stretch between the two circles
+// stays hatched (dropping the middle meeting would leave it out).
+TEST_F(HatchTest, AnOddCountOfMeetingsMovesTheLine) {
+  std::vector<EntData*> boundary;
+  for (LineClass* side : AddSquare(0, 0, 10)) boundary.push_back(side);
+  EntData* cut = AddCircle({3, 5.5, 0}, 1);
+  EntData* grazed = AddCircle({7, 6, 0}, 1);
+  ASSERT_TRUE(cut && grazed);
+  boundary.push_back(cut);
+  boundary.push_back(grazed);
+  const std::vector<Segment> segments = SegmentsOf(*AddHatch({Layer(0, 1.0)}, boundary));
+  EXPECT_TRUE(Covered(segments, 1, 5));
+  EXPECT_FALSE(Covered(segments, 3, 5)) << "inside the cut circle";
+  EXPECT_TRUE(Covered(segments, 5, 5)) << "between the circles";
+  EXPECT_TRUE(Covered(segments, 9, 5));
+}
+
 // An ellipse is met through its kernel edge, made once for all the lines.
 TEST_F(HatchTest, AnEllipseInsideTheSquareStaysEmpty) {
   std::vector<EntData*> boundary;
@@ -200,6 +249,51 @@ TEST_F(HatchTest, OpenCurvesAndEmptyLayersMakeNoLines) {
   EXPECT_NEAR(TotalLength(clipped), 16.0 / 0.5, 1.0);
   // A pattern without layers: a hatch without lines.
   EXPECT_TRUE(SegmentsOf(*AddHatch({}, AddSquare(0, 0, 4))).empty());
+}
+
+// Where the boundary comes from, by subtype: section hatches (4) follow
+// their linked boundary as the dialog's (1) do; a drawing-view hatch (2)
+// whose first boundary is no view has none; a hatch of its own lines (3)
+// draws its defining points pairwise.
+TEST_F(HatchTest, TheSubtypeChoosesTheBoundary) {
+  const struct {
+    std::uint8_t subtype;
+    bool hasBoundary;
+  } cases[] = {{HatchClass::kSubtypeLinked, true},
+               {HatchClass::kSubtypeSection, true},
+               {HatchClass::kSubtypeDrawingView, false},
+               {HatchClass::kSubtypeOwnLines, false}};
+  const std::vector<LineClass*> square = AddSquare(0, 0, 4);
+  const double linked = TotalLength(SegmentsOf(*AddHatch({Layer(0, 0.5)}, square)));
+  ASSERT_GT(linked, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.subtype));
+    HatchClass* hatch = AddHatch({Layer(0, 0.5)}, square);
+    hatch->Header.SubType = c.subtype;
+    const Pt3D own[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 2, 0}};
+    if (c.subtype == HatchClass::kSubtypeOwnLines) hatch->AssignPoints(own, 4);
+    std::vector<EntData*> boundary;
+    EXPECT_EQ(hatch->CollectBoundaries(&boundary), c.hasBoundary);
+    ASSERT_TRUE(hatch->Regenerate());
+    const double length = TotalLength(SegmentsOf(*hatch));
+    if (c.hasBoundary) {
+      EXPECT_NEAR(length, linked, 1e-9);
+    }
+    if (c.subtype == HatchClass::kSubtypeOwnLines) {
+      EXPECT_NEAR(length, 2.0, 1e-9);
+    }
+  }
+}
+
+// A boundary running clockwise in z = 0 faces (0, 0, -1); the hatch takes
+// the positive normal.
+TEST_F(HatchTest, APlaneFacingDownTakesThePositiveNormal) {
+  const Pt3D c[4] = {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}};
+  std::vector<LineClass*> clockwise;
+  for (int i = 0; i < 4; ++i) clockwise.push_back(AddLine(c[i], c[(i + 1) % 4]));
+  HatchClass* hatch = AddHatch({Layer(0, 0.5)}, clockwise);
+  EXPECT_NEAR(Pt3DDistance(hatch->Data().Normal, {0, 0, 1}), 0, 1e-9);
+  EXPECT_FALSE(SegmentsOf(*hatch).empty());
 }
 
 TEST_F(HatchTest, DashedLinesAlignOnTheOriginAtEveryScale) {

@@ -16,7 +16,10 @@
 #include <iterator>
 
 #include "base/FileSpec.h"
+#include "cad_entities/core/AppContext.h"
 #include "drafting/PictClass.h"
+#include "drafting/PictureDrawHooks.h"
+#include "drafting/RenderImage.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
@@ -123,11 +126,23 @@ TEST(PictClassMake, CopiesOwnTheirPixels) {
   EXPECT_EQ(assigned.Header.EntityId, ownId);
   EXPECT_EQ(assigned.Pixels, original.Pixels);
 
+  // AssignFrom makes a new entity of the picture: a fresh id, not selected.
+  original.Header.Selected = 1;
+  PictClass taken;
+  taken.AssignFrom(original);
+  EXPECT_NE(taken.Header.EntityId, original.Header.EntityId);
+  EXPECT_EQ(taken.Header.Selected, 0);
+  EXPECT_EQ(taken.Pixels, original.Pixels);
+  EXPECT_EQ(taken.NumDefPts, 4);
+  original.Header.Selected = 0;
+
   original.Pixels[0] ^= 0xFF;
   original.Pts[1].x = 99;
   EXPECT_NE(copy->Pixels[0], original.Pixels[0]);
   EXPECT_NE(assigned.Pixels[0], original.Pixels[0]);
+  EXPECT_NE(taken.Pixels[0], original.Pixels[0]);
   EXPECT_EQ(assigned.Pts[1].x, 5.0);
+  EXPECT_EQ(taken.Pts[1].x, 5.0);
 }
 
 TEST(PictClassMake, TransformedCopyMovesTheCorners) {
@@ -476,6 +491,93 @@ TEST(PictClassMake, ColourPictureAndPixelRows) {
   EXPECT_EQ(picture.Pixels, expected);
 }
 
+// Renderer images run from the top row down; a picture of one keeps the
+// bottom row first, makes only the exact transparent colour clear, and
+// gives the same image back.
+TEST(PictClassMake, RendererImagesBothWays) {
+  RenderImage image(3, 2);
+  ASSERT_FALSE(image.Empty());
+  image.SetPixel(0, 0, 251, 252, 253);
+  image.SetPixel(1, 0, 251, 252, 254);
+  image.SetPixel(2, 1, 9, 8, 7);
+  PictClass picture(image);
+  ASSERT_FALSE(picture.Failed());
+  EXPECT_EQ(picture.Width, 3);
+  EXPECT_EQ(picture.Height, 2);
+  EXPECT_EQ(picture.PixelAt(0, 0)[3], 0) << "the transparent colour is clear";
+  EXPECT_EQ(picture.PixelAt(1, 0)[3], 255) << "a near colour is not";
+  EXPECT_EQ(picture.Pixels[8], 9) << "the image's bottom row starts the buffer";
+  EXPECT_EQ(picture.Pixels[8 + 3], 255);
+  ASSERT_TRUE(picture.BuildRendererImage());
+  const RenderImage* back = picture.GetRendererImage();
+  ASSERT_NE(back, nullptr);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      std::uint8_t a[3], b[3];
+      ASSERT_TRUE(image.GetPixel(x, y, &a[0], &a[1], &a[2]));
+      ASSERT_TRUE(back->GetPixel(x, y, &b[0], &b[1], &b[2]));
+      EXPECT_EQ(std::vector<std::uint8_t>(a, a + 3), std::vector<std::uint8_t>(b, b + 3)) << x << "," << y;
+    }
+  // Copies take neither the renderer's image nor its primitive.
+  const PictClass copy(picture);
+  EXPECT_EQ(copy.GetRendererImage(), nullptr);
+
+  // Sides are kept in 16 bits: a wider image makes no picture.
+  EXPECT_TRUE(PictClass(RenderImage(40000, 1)).Failed());
+  EXPECT_TRUE(PictClass(RenderImage()).Failed());
+  EXPECT_FALSE(image.SetPixel(3, 0, 1, 2, 3));
+}
+
+// Until the renderer exists its reader and writer answer "not available":
+// no picture, no file reported as written, no view rendered.
+TEST(PictClassMake, TheRenderersFilesAreNotAvailable) {
+  EXPECT_FALSE(RendererImagesAvailable());
+  EXPECT_TRUE(RenderImage("picture.lwi").Empty());
+  EXPECT_FALSE(RenderImage(2, 2).WriteFile("picture.lwi"));
+  EXPECT_TRUE(PictClass("picture.lwi", 0).Failed());
+  EXPECT_EQ(ConvertImageFile("picture.lwi", "picture.png"), 0);
+  EXPECT_EQ(RND2_RenderAuxViewToImage(nullptr), 0);
+  EXPECT_EQ(DrawAuxViewPicture(nullptr), 0);
+}
+
+int gTextureDraws = 0, gDeviceDraws = 0;
+
+// Which road a picture is drawn on: the texture for four corners on the
+// screen, the device while printing and for pictures of two corners; a
+// window background stays in its OpenGL frame also while printing; other
+// counts of corners draw nothing.
+TEST(PictClassDraw, TheRoadByCornersAndPrinting) {
+  const PictureDrawHooks saved = CurrentPictureDrawHooks();
+  PictureDrawHooks hooks;
+  hooks.drawGeometry = [](PictClass&, short) { ++gTextureDraws; };
+  InstallPictureDrawHooks(hooks);
+  InstallPictureDeviceDrawing([](PictClass&, short) { ++gDeviceDraws; });
+  AppContext context;
+  AppContext* savedContext = globals;
+  globals = &context;
+  const struct {
+    int corners;
+    bool printing, inModel;
+    int texture, device;
+  } cases[] = {{4, false, true, 1, 0}, {4, true, true, 0, 1}, {4, true, false, 1, 0},
+               {2, false, true, 0, 1}, {2, true, true, 0, 1}, {3, false, true, 0, 0}, {1, false, true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.corners << " corners, printing " << c.printing << ", in model " << c.inModel);
+    PictClass picture(1, 2, 3);
+    const Pt3D corners[4] = {{0, 0, 0}, {4, -3, 0}, {0, -3, 0}, {4, 0, 0}};
+    picture.AssignPoints(corners, c.corners);
+    picture.InModel = c.inModel ? 1 : 0;
+    context.Printing = c.printing ? 1 : 0;
+    gTextureDraws = gDeviceDraws = 0;
+    picture.DrawGeometry(1);
+    EXPECT_EQ(gTextureDraws, c.texture);
+    EXPECT_EQ(gDeviceDraws, c.device);
+  }
+  globals = savedContext;
+  InstallPictureDeviceDrawing(nullptr);
+  InstallPictureDrawHooks(saved);
+}
+
 TEST(PictureFormats, ExtensionTable) {
   const struct {
     const char* name;
@@ -509,6 +611,25 @@ void WriteImage(const std::string& path, int w, int h, int bpp, std::uint8_t alp
   }
   ASSERT_TRUE(FreeImage_Save(static_cast<FREE_IMAGE_FORMAT>(ImageFormatFromFileName(path.c_str())), image, path.c_str(), 0));
   FreeImage_Unload(image);
+}
+
+// Images of 16 bits a colour are no high dynamic range: they are cut to 8
+// bits with their alpha, not tone-mapped (which washed them out and lost
+// the alpha).
+TEST_F(PictureFiles, SixteenBitColoursKeepTheirValuesAndAlpha) {
+  FIBITMAP* wide = FreeImage_AllocateT(FIT_RGBA16, 2, 1);
+  ASSERT_NE(wide, nullptr);
+  auto* line = reinterpret_cast<FIRGBA16*>(FreeImage_GetScanLine(wide, 0));
+  line[0] = FIRGBA16{0xFFFF, 0x0000, 0x0000, 0xFFFF};
+  line[1] = FIRGBA16{0x8080, 0x4040, 0x2020, 0x0000};
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, wide, Path("wide.png").c_str(), 0));
+  FreeImage_Unload(wide);
+  PictClass picture(Path("wide.png").c_str(), 0);
+  ASSERT_FALSE(picture.Failed());
+  const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 128, 64, 32, 0};
+  EXPECT_EQ(picture.Pixels, expected);
+  ASSERT_EQ(ConvertImageFile(Path("wide.png").c_str(), Path("narrow.png").c_str()), 1);
+  EXPECT_EQ(PictClass(Path("narrow.png").c_str(), 0).Pixels, expected);
 }
 
 TEST_F(PictureFiles, AlphaOnReading) {

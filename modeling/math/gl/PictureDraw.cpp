@@ -236,17 +236,9 @@ void GL_DeletePictureTextures(PictClass& picture) {
 }
 
 void GL_DrawPicture(PictClass& picture, short mode) {
+  if (picture.NumDefPts != 4 || !picture.Pts) return;
   GL_FlushLines();
-  if (picture.NumDefPts == 4 && !(globals && globals->Printing)) {
-    DrawTextured(picture, mode);
-    return;
-  }
-  // Printing and pictures of old files with two corners take the device
-  // road, which this build does not have yet.
-  static bool reported = false;
-  if (!reported && (picture.NumDefPts == 2 || picture.NumDefPts == 4))
-    Log::Warning("Pictures cannot be drawn on a device yet.");
-  reported = true;
+  DrawTextured(picture, mode);
 }
 
 void GL_DrawPixelsToWindow(const PictClass& picture) {
@@ -273,5 +265,6 @@ void GL_InstallPictureDrawing() {
   hooks.prepareTexture = GL_PreparePictureTexture;
   hooks.drawGeometry = GL_DrawPicture;
   hooks.deleteTextures = GL_DeletePictureTextures;
+  hooks.drawPixelsToWindow = GL_DrawPixelsToWindow;
   InstallPictureDrawHooks(hooks);
 }

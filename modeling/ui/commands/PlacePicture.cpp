@@ -4,17 +4,22 @@
 #include <string>
 
 #include "base/FileSpec.h"
+#include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "ui/commands/InputEvent.h"
+#include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/PopUpClass.h"
+#include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
 
 constexpr int kPickCornerPrompt = 642;
 constexpr int kLoadingPrompt = 643;
+constexpr int kPlacePictureUndo = 6920;
 
 Pt3D ModelAt(int sx, int sy) {
   Pt3D p{};
@@ -63,5 +68,14 @@ bool PlacePicture(short mode, const FileSpec& file) {
   placed->AssignPoints(corners, 4);
   placed->Draw(1);
   placed->Regenerate();
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kPlacePictureUndo).c_str(), 1);
+  placed->UndoAction(3, 0);
+  if (grouped) gUndo->CloseGroup();
   return true;
+}
+
+void PictureToolCommand() {
+  PostToolCommand(kMainPaletteGroup, kTextPaletteGroup);
+  PopUpClass* palette = nullptr;
+  if (PopUpClass::Find(kTextPaletteGroup, &palette) && palette) palette->Select(kTextPicturePaletteItem, 0);
 }

@@ -10,3 +10,10 @@ constexpr short kPlacePictureAsIcon = 2;   // the text palette's picture tool: s
 // was placed. An interrupted input or a file that cannot be read places
 // nothing.
 bool PlacePicture(short mode, const FileSpec& file);
+
+// The text palette's picture item, which has no button (group and item).
+constexpr short kTextPaletteGroup = 7;
+constexpr short kTextPicturePaletteItem = 6;
+// Makes the text palette's picture item the current tool: the text tool
+// runs it, asking for an image file to place as its file's icon.
+void PictureToolCommand();

@@ -20,6 +20,7 @@
 #include "cad_entities/core/draw/PlaneDraw.h"
 #include "cad_entities/core/draw/HotButtonDraw.h"
 #include "cad_entities/core/draw/PointDraw.h"
+#include "cad_entities/core/draw/PictureDeviceDraw.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "cad_entities/core/draw/DimenDraw.h"
 #include "cad_entities/core/draw/SoundDraw.h"
@@ -28,11 +29,13 @@
 #include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
 #include "display/PostScriptOut.h"
+#include "display/ShadedDraw.h"
 #include "display/ScopedDC.h"
 #include "display/ViewDrawing.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
+#include "drafting/PictureDrawHooks.h"
 #include "drafting/PolyClass.h"
 #include "dimensions/DimenClass.h"
 #include "drafting/SoundClass.h"
@@ -169,6 +172,19 @@ void DrawEntityGeometry(EntData* entity, short mode) {
     DrawKernelEntityGeometry(entity, mode);
     return;
   }
+  if (entity->Header.Kind == EntKind::kHatch) {
+    // Hatch lines lie on the faces they hatch: the shaded pass pulls them
+    // towards the viewer so that they win the depth test.
+    const short display = CurrentDisplayMode();
+    BeginShadedDraw(0, display, entity, 1);
+    DrawLineGeometry(entity, mode);
+    BeginShadedDraw(1, display, entity, 1);
+    return;
+  }
+  DrawLineGeometry(entity, mode);
+}
+
+void DrawLineGeometry(EntData* entity, short mode) {
   EntData& e = *entity;
   if (mode == 4) mode = 0;
   if (mode == 1 && e.Header.Selected) mode = 10;
@@ -239,6 +255,7 @@ void InstallEntityDrawing() {
   drawing.seeThroughPass = SeeThroughPass;
   SetEntityDrawing(drawing);
   InstallPlaneDrawing();
+  InstallPictureDeviceDrawing(DrawPictureOnDevice);
   SetViewEntitiesDrawer([](ViewClass* view, short mode) { DrawViewScene(view, mode, nullptr); });
 }
 

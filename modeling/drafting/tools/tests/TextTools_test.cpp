@@ -20,6 +20,11 @@
 #include "drafting/tools/TextTools.h"
 #include "files/NativeModel.h"
 #include "testing/test_env.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/PlacePicture.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/TextMenu.h"
+#include "ui/commands/TextMenuCommands.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
 
@@ -343,6 +348,43 @@ TEST_F(TextToolTest, OnlyBoxTextsAreEditedInPlace) {
     Drain();
   }
   EXPECT_EQ(box->FullText(), "boxed");
+}
+
+int gPicturePlacements = 0;
+
+// The Text menu's Place Picture makes the palette's picture item current;
+// the text tool then runs the placement of an image file as its icon.
+TEST_F(TextToolTest, ThePlacePictureItemMakesThePictureToolCurrent) {
+  // The main palette the text palette hangs on.
+  PopUpClass* main = PopUpClass::Create(kVerticalPalette, POPUP_SKINNED, 3, 1, 0, 72);
+  ASSERT_NE(main, nullptr);
+  main->SetButtonSize(0, 30, 24);
+  main->SetMenuId(kMainPaletteGroup);
+  for (int i = 0; i < 12; ++i) main->AddTool(400, "n", "t", "N");
+  ASSERT_TRUE(main->Layout(0));
+  RegisterTextToolPopup();
+  PopUpClass* palette = TextToolPalette();
+  ASSERT_NE(palette, nullptr);
+  palette->Select(kHorizontalText, 0);
+  TextToolHooks hooks;
+  hooks.placePicture = [] {
+    ++gPicturePlacements;
+    ToolChanged = 1;
+  };
+  SetTextToolHooks(hooks);
+  gPicturePlacements = 0;
+  ToolChanged = 0;
+  TextMenuCommand(kTextMenuId, kPlacePictureMenuItem);
+  EXPECT_EQ(globals->CommandGroup, kMainPaletteGroup);
+  EXPECT_EQ(globals->CommandItem, kTextPaletteGroup);
+  EXPECT_EQ(palette->Selection, kPictureItem);
+  ToolChanged = 0;
+  TextToolLoop();
+  EXPECT_EQ(gPicturePlacements, 1);
+  palette->Unregister();
+  main->Unregister();
+  delete palette;
+  delete main;
 }
 
 }  // namespace

@@ -96,6 +96,28 @@ TEST_F(GLPassTest, TransparentPixelsLetWhatIsBehindShow) {
   EXPECT_EQ(picture->PixelAt(0, 0)[3], 255) << "the picture keeps its alpha";
 }
 
+// A pixel that an image file made clear (alpha 0, whatever its colour) is
+// not drawn either: the picture's own alpha reaches the alpha test.
+TEST_F(GLPassTest, ClearPixelsOfTheImageAreNotDrawn) {
+  auto picture = std::make_unique<PictClass>(0, 0, 0);
+  ASSERT_TRUE(picture->Rescale(8, 8));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      std::uint8_t* p = &picture->Pixels[(static_cast<std::size_t>(y) * 8 + x) * 4];
+      p[0] = x < 4 ? 0 : 255, p[1] = 0, p[2] = 0, p[3] = x < 4 ? 0 : 255;
+    }
+  const Pt3D corners[4] = {{-32, 24, 0}, {32, -24, 0}, {-32, -24, 0}, {32, 24, 0}};
+  picture->AssignPoints(corners, 4);
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  globals->DrawingInGL = 1;
+  glDisable(GL_DEPTH_TEST);
+  picture->DrawGeometry(1);
+  GL_Control(2, &view, 1);
+  globals->DrawingInGL = 0;
+  EXPECT_EQ(Pixel(8, 24), 0xFFFFFFu) << "the clear half leaves the background";
+  EXPECT_EQ(Pixel(56, 24), 0xFF0000u);
+}
+
 TEST_F(GLPassTest, BackgroundPictureFillsTheWindow) {
   std::unique_ptr<PictClass> picture = Quarters();
   zolColorPrefsGroup prefs;

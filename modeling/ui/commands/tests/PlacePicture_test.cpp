@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntList.h"
 #include "drafting/PictClass.h"
 #include "ui/commands/PlacePicture.h"
+#include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -82,6 +83,21 @@ TEST_F(PlacePictureTest, NothingIsPlacedWithoutAReadablePicture) {
     }
   }
   EXPECT_EQ(Count(), before);
+}
+
+// A placed picture is one undo step: Undo takes it away again.
+TEST_F(PlacePictureTest, ThePlacementIsOneUndoStep) {
+  UndoManager undo;
+  gUndo = &undo;
+  const int before = Count();
+  PickAt100();
+  ASSERT_TRUE(PlacePicture(kPlacePictureOpened, File("p.png")));
+  ASSERT_FALSE(undo.IsUndoEmpty());
+  undo.PerformUndo(0);
+  int live = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) live += e->GetEnt()->Header.Deleted ? 0 : 1;
+  EXPECT_EQ(live, before);
+  gUndo = nullptr;
 }
 
 }  // namespace
