@@ -144,6 +144,15 @@ TEST(PolygonChain, CurvesJoinAtTheirNearestEnds) {
        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0.5, 0}, {0, 0, 0}}},
       {"collinear points dropped", {{{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}},
+      {"of two curves meeting the chain, the earlier in the list",
+       {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}, {{1, 0, 0}, {1, -1, 0}}},
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 0}, {1, -1, 0}, {0, 0, 0}}},
+      {"a curve meeting the chain's start before a later one meeting its end",
+       {{{0, 0, 0}, {1, 0, 0}}, {{5, 5, 0}, {0, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}},
+       {{5, 5, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {5, 5, 0}}},
+      {"a chain already closed is not closed again",
+       {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}, {{1, 1, 0}, {0, 0.00005, 0}}},
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0.00005, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
