@@ -132,7 +132,7 @@ void PointPolygonTrack(InputEvent* event, Pt3D point, short code) {
   if (code == kPreviewMovedHeld && count > 2 && !Differs(last, event->GetPt(0))) {
     // The first point clicked again closes the polygon.
     FinishInput();
-    Beep(1);
+    BeepTimes(1);
   }
   gCurrentPolygon = gPreview;
 }
@@ -152,7 +152,7 @@ void PointPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, st
   double v[3];
   for (int i = 0; i < 3; ++i)
     if (!ReadNumber(texts[i], &v[i])) {
-      Beep(1);
+      BeepTimes(1);
       return;
     }
   const Pt3D p{v[0], v[1], v[2]};

@@ -164,7 +164,7 @@ void RectangleBarFields(PolyClass* polygon) {
 
 PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height) {
   if (width == 0.0 || height == 0.0) {
-    Beep(1);
+    BeepTimes(1);
     return nullptr;
   }
   auto* polygon = new (std::nothrow) PolyClass;
@@ -189,7 +189,7 @@ void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
   for (int i = 0; i < 5; ++i)
     if (!ReadNumber(texts[i], &v[i])) {
       // A text that is no number changes nothing.
-      Beep(1);
+      BeepTimes(1);
       RectangleBarFields(polygon);
       return;
     }

@@ -168,7 +168,7 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
     if (!ReadNumber(texts[i], &v[i])) n = -1;
   if (n == 0 && !ReadCount(texts[4], &n)) n = -1;
   if (n < PolyClass::kMinSides || n > PolyClass::kMaxSides) {
-    Beep(1);
+    BeepTimes(1);
     RegularPolygonBarFields(nullptr);
     return;
   }
@@ -218,7 +218,7 @@ void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8
     if (!ReadNumber(texts[i], &v[i])) n = -1;
   if (n == 0 && !ReadCount(texts[5], &n)) n = -1;
   if (n < PolyClass::kMinStarPoints || n > PolyClass::kMaxStarPoints) {
-    Beep(1);
+    BeepTimes(1);
     StarBarFields(nullptr);
     return;
   }
