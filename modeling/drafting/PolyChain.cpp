@@ -2,9 +2,11 @@
 // end to end, nearest end first, into one closed outline.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <new>
-#include <unordered_map>
+#include <utility>
 
 #include "acis/ProfileBodies.h"
 #include "cad_entities/core/CurveClass.h"
@@ -60,15 +62,47 @@ struct EndKey {
   double x, y, z;
   bool operator==(const EndKey&) const = default;
 };
-struct EndKeyHash {
-  std::size_t operator()(const EndKey& k) const {
-    std::uint64_t bits[3];
-    std::memcpy(&bits[0], &k.x, 8);
-    std::memcpy(&bits[1], &k.y, 8);
-    std::memcpy(&bits[2], &k.z, 8);
-    return static_cast<std::size_t>(bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full ^
-                                    bits[2] * 0x165667B19E3779F9ull);
+
+// Curve ends in an open-addressed table: several ends may share a key, each
+// in a slot of its own along the probe sequence.
+class EndTable {
+ public:
+  explicit EndTable(std::size_t ends) {
+    std::size_t size = 16;
+    while (size < 2 * ends) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
   }
+  void Add(const EndKey& key, std::size_t curve) {
+    std::size_t i = Hash(key) & mask_;
+    while (slots_[i].filled) i = (i + 1) & mask_;
+    slots_[i] = {key, curve, true};
+  }
+  // Calls visit with every curve that has an end at the key.
+  template <class Visit>
+  void ForEach(const EndKey& key, Visit visit) const {
+    for (std::size_t i = Hash(key) & mask_; slots_[i].filled; i = (i + 1) & mask_)
+      if (slots_[i].key == key) visit(slots_[i].curve);
+  }
+
+ private:
+  struct Slot {
+    EndKey key{};
+    std::size_t curve = 0;
+    bool filled = false;
+  };
+  static std::size_t Hash(const EndKey& k) {
+    std::uint64_t b[3];
+    std::memcpy(&b[0], &k.x, 8);
+    std::memcpy(&b[1], &k.y, 8);
+    std::memcpy(&b[2], &k.z, 8);
+    std::uint64_t h = b[0] * 0x9E3779B97F4A7C15ull;
+    h ^= (h >> 29) ^ b[1] * 0xC2B2AE3D27D4EB4Full;
+    h ^= (h >> 31) ^ b[2] * 0x165667B19E3779F9ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
 };
 // -0 and +0 are one coordinate.
 EndKey KeyOf(const Pt3D& p) { return {p.x + 0.0, p.y + 0.0, p.z + 0.0}; }
@@ -98,29 +132,72 @@ int PolyClass::RegatherFromCurves() {
   return NumDefPts == static_cast<int>(outline.size()) ? 1 : 0;
 }
 
-void PolyClass::AppendCurvePoints(std::vector<Pt3D>* chainPoints, std::vector<Pt3D>* curvePoints) {
-  std::vector<Pt3D>& chain = *chainPoints;
-  std::vector<Pt3D>& curve = *curvePoints;
+namespace {
+
+// The chain as a vector (the public step) or as a deque that turns round by
+// a flag, so that turning a long chain costs nothing.
+struct VectorChain {
+  std::vector<Pt3D>& points;
+  bool Empty() const { return points.empty(); }
+  const Pt3D& Front() const { return points.front(); }
+  const Pt3D& Back() const { return points.back(); }
+  void PushBack(const Pt3D& p) { points.push_back(p); }
+  void Reverse() { std::reverse(points.begin(), points.end()); }
+};
+
+struct TurnableChain {
+  std::deque<Pt3D> points;
+  bool turned = false;
+  bool Empty() const { return points.empty(); }
+  std::size_t Size() const { return points.size(); }
+  const Pt3D& Front() const { return turned ? points.back() : points.front(); }
+  const Pt3D& Back() const { return turned ? points.front() : points.back(); }
+  void PushBack(const Pt3D& p) { turned ? points.push_front(p) : points.push_back(p); }
+  void Reverse() { turned = !turned; }
+  void CopyTo(std::vector<Pt3D>* out) const {
+    if (turned)
+      out->assign(points.rbegin(), points.rend());
+    else
+      out->assign(points.begin(), points.end());
+  }
+};
+
+template <class Chain>
+void AppendOnto(Chain& chain, const std::vector<Pt3D>& curve) {
   if (curve.empty()) return;
-  if (chain.empty()) {
-    chain = curve;
+  if (chain.Empty()) {
+    for (const Pt3D& p : curve) chain.PushBack(p);
     return;
   }
-  const Pt3D first = chain.front(), last = chain.back();
+  const Pt3D first = chain.Front(), last = chain.Back();
   const double d1 = Distance(first, curve.front()), d2 = Distance(first, curve.back());
   const double d3 = Distance(last, curve.front()), d4 = Distance(last, curve.back());
   auto lowest = [](double d, double a, double b, double c) { return d <= a && d <= b && d <= c; };
+  bool backwards = false;
   if (lowest(d3, d1, d2, d4)) {
   } else if (lowest(d4, d1, d2, d3)) {
-    std::reverse(curve.begin(), curve.end());
+    backwards = true;
   } else if (lowest(d1, d2, d3, d4)) {
-    std::reverse(chain.begin(), chain.end());
+    chain.Reverse();
   } else {
-    std::reverse(chain.begin(), chain.end());
-    std::reverse(curve.begin(), curve.end());
+    chain.Reverse();
+    backwards = true;
   }
-  for (const Pt3D& p : curve)
-    if (Differs(p, chain.back())) chain.push_back(p);
+  auto add = [&](const Pt3D& p) {
+    if (Differs(p, chain.Back())) chain.PushBack(p);
+  };
+  if (backwards)
+    for (auto it = curve.rbegin(); it != curve.rend(); ++it) add(*it);
+  else
+    for (const Pt3D& p : curve) add(p);
+}
+
+}  // namespace
+
+void PolyClass::AppendCurvePoints(std::vector<Pt3D>* chainPoints, std::vector<Pt3D>* curvePoints) {
+  if (!chainPoints || !curvePoints) return;
+  VectorChain chain{*chainPoints};
+  AppendOnto(chain, *curvePoints);
 }
 
 std::vector<Pt3D> PolyClass::SampleCurve(EntData* curve, int samples) {
@@ -151,36 +228,30 @@ bool PolyClass::GatherCurveChain(const std::vector<EntData*>& curves, std::vecto
   sampled.reserve(curves.size());
   for (EntData* curve : curves) sampled.push_back(SampleCurve(curve, samples));
   std::vector<bool> used(curves.size(), false);
-  std::vector<Pt3D>& chain = *out;
-  auto tooMany = [&] {
-    if (chain.size() <= maxPoints) return false;
-    chain.clear();
-    return true;
-  };
+  TurnableChain chain;
   // The chain starts from the first curve that gives points.
-  for (std::size_t i = 0; i < sampled.size() && chain.empty(); ++i) {
+  for (std::size_t i = 0; i < sampled.size() && chain.Empty(); ++i) {
     used[i] = true;
-    chain = sampled[i];
+    AppendOnto(chain, sampled[i]);
   }
-  if (chain.empty()) return true;
-  if (tooMany()) return false;
-  std::unordered_map<EndKey, std::vector<std::size_t>, EndKeyHash> ends;
+  if (chain.Empty()) return true;
+  if (chain.Size() > maxPoints) return false;
+  EndTable ends(2 * sampled.size());
   for (std::size_t i = 0; i < sampled.size(); ++i) {
     if (used[i] || sampled[i].empty()) continue;
-    ends[KeyOf(sampled[i].front())].push_back(i);
-    ends[KeyOf(sampled[i].back())].push_back(i);
+    ends.Add(KeyOf(sampled[i].front()), i);
+    ends.Add(KeyOf(sampled[i].back()), i);
   }
   // The first unused curve with an end exactly at p, or none.
   auto meeting = [&](const Pt3D& p) {
     std::size_t found = sampled.size();
-    const auto it = ends.find(KeyOf(p));
-    if (it == ends.end()) return found;
-    for (const std::size_t i : it->second)
+    ends.ForEach(KeyOf(p), [&](std::size_t i) {
       if (!used[i] && i < found) found = i;
+    });
     return found;
   };
   for (;;) {
-    const Pt3D first = chain.front(), last = chain.back();
+    const Pt3D first = chain.Front(), last = chain.Back();
     std::size_t pick = std::min(meeting(first), meeting(last));
     if (pick == sampled.size()) {
       double best = kFar;
@@ -197,12 +268,14 @@ bool PolyClass::GatherCurveChain(const std::vector<EntData*>& curves, std::vecto
       }
     }
     if (pick == sampled.size()) break;
-    AppendCurvePoints(&chain, &sampled[pick]);
+    AppendOnto(chain, sampled[pick]);
     used[pick] = true;
-    if (tooMany()) return false;
+    if (chain.Size() > maxPoints) return false;
   }
-  if (Distance(chain.front(), chain.back()) > kClosed) chain.push_back(chain.front());
-  return !tooMany();
+  if (Distance(chain.Front(), chain.Back()) > kClosed) chain.PushBack(chain.Front());
+  if (chain.Size() > maxPoints) return false;
+  chain.CopyTo(out);
+  return true;
 }
 
 ChainResult ChainCurvesToPoints(const std::vector<EntData*>& curves, PolyClass* polygon, int resolution,
