@@ -67,7 +67,7 @@ void RunPass() {
       preview->Regenerate();
     }
     gPreview = preview;
-    FinishPreview(true);
+    FinishPreview(true, true);
   } else {
     gPreview = preview;
     FinishPreview(false);

@@ -102,9 +102,11 @@ void ShowPreview(PolyClass* polygon, const std::vector<Pt3D>& points) {
   polygon->Draw(2);
 }
 
-void FinishPreview(bool commit) {
+void FinishPreview(bool commit, bool erased) {
   PolyClass* preview = gPreview;
   gPreview = nullptr;
+  // The point tool's current polygon is its preview until the commit.
+  if (gCurrentPolygon == preview && !commit) gCurrentPolygon = nullptr;
   if (!commit) {
     if (preview) {
       if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
@@ -114,10 +116,11 @@ void FinishPreview(bool commit) {
     return;
   }
   if (preview) {
-    if (preview->HasPoints()) preview->Draw(-2);
+    if (preview->HasPoints() && !erased) preview->Draw(-2);
     if (globals) preview->SetColor(globals->GetPenColor());
   }
   if (!CommitPolygon(preview)) {
+    if (gCurrentPolygon == preview) gCurrentPolygon = nullptr;
     delete preview;
     const std::string text = Text(kCommitFailed), title = Text(kCommitFailedTitle);
     ShowMessageBox(1, text.c_str(), title.c_str());

@@ -61,8 +61,8 @@ PolyClass* NewPolygon(std::uint8_t subtype, bool clearFill);
 void ShowPreview(PolyClass* polygon, const std::vector<Pt3D>& points);
 // The end of a drawing input: the preview in the current pen's colour is
 // committed (a box tells when it cannot be), or an interrupted input's
-// preview is erased and deleted.
-void FinishPreview(bool commit);
+// preview is erased and deleted. erased: its preview image is gone already.
+void FinishPreview(bool commit, bool erased = false);
 // One pass of a drawing input of exactly `points` points; the preview is
 // left in gPreview.
 void RunDrawingInput(short points, void (*track)(InputEvent*, Pt3D, short), short variant, short cursor,

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "acis/ProfileBodies.h"
+#include "base/FileSpec.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "base/FoundationPrefs.h"
 #include "base/LastToolOptions.h"
 #include "base/LengthUnits.h"
@@ -21,6 +23,8 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/PolyClass.h"
+#include "files/NativeModel.h"
+#include "testing/test_env.h"
 #include "drafting/tools/PolygonTools.h"
 #include "misc/DataEntryBar.h"
 #include "plat/test.h"
@@ -465,6 +469,43 @@ TEST_F(PolygonToolTest, MetricDocumentsTakeTenMillimetreSizes) {
   }
   ASSERT_NE(gPolygonPalette, nullptr);
   EXPECT_EQ(gPolygonPalette->NumItems, 6);
+}
+
+// Polygons the tools made come back from the file with their shapes.
+TEST_F(PolygonToolTest, DrawnPolygonsAreSavedAndReadBack) {
+  DataEntryTexts texts;
+  Texts(texts, {"1", "2", "0", "3", "4"});
+  RectangleBarHandler(texts, nullptr, 0, 0);
+  DataEntryBar_Update(nullptr);
+  PolygonToolDefaults.LastRegularKind = PolyClass::kSubtypeCircumscribed;
+  Texts(texts, {"10", "10", "0", "4", "6"});
+  RegularPolygonBarHandler(texts, nullptr, 0, 0);
+  DataEntryBar_Update(nullptr);
+  Texts(texts, {"20", "5", "0", "10", "4", "7"});
+  StarBarHandler(texts, nullptr, 0, 0);
+  DataEntryBar_Update(nullptr);
+  std::vector<PolyClass*> made = Live<PolyClass>();
+  ASSERT_EQ(made.size(), 3u);
+  std::vector<std::vector<Pt3D>> outlines;
+  for (PolyClass* p : made) {
+    outlines.emplace_back();
+    for (int i = 0; i < p->NumDispPts; ++i) outlines.back().emplace_back(&p->DispPts[i]);
+  }
+
+  const std::string folder = zoltest::MakeTempFolder("polygons");
+  ASSERT_EQ(FILE_SaveFile(FileSpec(folder.c_str(), "shapes"), 1, -1), 1);
+  gEntList->DeleteAll();
+  FileSpec spec(folder.c_str(), "shapes");
+  ASSERT_EQ(FILE_ReadModel(&spec, 1, kOpenImport), 1);
+  const std::vector<PolyClass*> read = Live<PolyClass>();
+  ASSERT_EQ(read.size(), 3u);
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(read[k]->Header.SubType, k == 0 ? 10 : k == 1 ? 8 : 13);
+    ASSERT_EQ(read[k]->NumDispPts, static_cast<int>(outlines[k].size()));
+    for (int i = 0; i < read[k]->NumDispPts; ++i) EXPECT_TRUE(PolyNear(Pt3D(&read[k]->DispPts[i]), outlines[k][i], 1e-5));
+    EXPECT_TRUE(read[k]->IsVisible());
+  }
 }
 
 }  // namespace
