@@ -11,7 +11,9 @@
 #include "acis/ProfileBodies.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/LineClass.h"
 #include "drafting/PolyClass.h"
+#include "math/PlaneQueries.h"
 
 namespace {
 
@@ -205,6 +207,9 @@ std::vector<Pt3D> PolyClass::SampleCurve(EntData* curve, int samples) {
   if (!curve || curve->HasCurveBlock() != 1) return points;
   if (curve->Header.Kind == EntKind::kLine) {
     if (curve->Pts && curve->NumDefPts > 0) points.assign(curve->Pts, curve->Pts + curve->NumDefPts);
+    // Loose segments are put end to end first.
+    if (curve->Header.SubType == LineSubType::kSegments && points.size() >= 4)
+      ChainSegmentPairs(points.data(), static_cast<int>(points.size() - points.size() % 2));
   } else if (samples >= 2) {
     points.reserve(static_cast<std::size_t>(samples));
     for (int i = 0; i < samples; ++i) {

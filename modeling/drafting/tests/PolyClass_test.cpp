@@ -165,6 +165,15 @@ TEST(PolygonChain, CurvesJoinAtTheirNearestEnds) {
   }
 }
 
+// A line of loose segments gives its segments end to end.
+TEST(PolygonChain, LooseSegmentsOfALineArePutEndToEnd) {
+  auto segments = LineOf({{1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}});
+  segments->Header.SubType = 2;
+  const std::vector<Pt3D> points = PolyClass::SampleCurve(segments.get(), 20);
+  ASSERT_EQ(points.size(), 4u) << "a closed triangle, not a zigzag through the pairs";
+  EXPECT_TRUE(Same(points.front(), points.back()));
+}
+
 TEST(PolygonChain, ThingsThatGiveNoPointsAreSkipped) {
   std::vector<std::unique_ptr<EntData>> owned;
   owned.push_back(std::make_unique<EntData>());  // not a curve
