@@ -164,9 +164,14 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
                               std::int16_t pending) {
   double v[4];
   int n = 0;
-  for (int i = 0; i < 4; ++i)
-    if (!ReadNumber(texts[i], &v[i])) n = -1;
-  if (n == 0 && !ReadCount(texts[4], &n)) n = -1;
+  bool read = ReadCount(texts[4], &n);
+  for (int i = 0; i < 4; ++i) read = ReadNumber(texts[i], &v[i]) && read;
+  if (!read) {
+    // A text that is no number changes nothing.
+    BeepTimes(1);
+    RegularPolygonBarFields(EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed));
+    return;
+  }
   if (n < PolyClass::kMinSides || n > PolyClass::kMaxSides) {
     BeepTimes(1);
     RegularPolygonBarFields(nullptr);
@@ -214,9 +219,13 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
 void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t pending) {
   double v[5];
   int n = 0;
-  for (int i = 0; i < 5; ++i)
-    if (!ReadNumber(texts[i], &v[i])) n = -1;
-  if (n == 0 && !ReadCount(texts[5], &n)) n = -1;
+  bool read = ReadCount(texts[5], &n);
+  for (int i = 0; i < 5; ++i) read = ReadNumber(texts[i], &v[i]) && read;
+  if (!read) {
+    BeepTimes(1);
+    StarBarFields(EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar));
+    return;
+  }
   if (n < PolyClass::kMinStarPoints || n > PolyClass::kMaxStarPoints) {
     BeepTimes(1);
     StarBarFields(nullptr);

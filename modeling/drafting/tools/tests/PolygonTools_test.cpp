@@ -259,6 +259,11 @@ TEST_F(PolygonToolTest, TypedRegularPolygonAndStarValues) {
   const Pt3D hex[2] = {{0, 0, 0}, {0, 3, 0}};
   hexagon->AssignPoints(hex, 2);
   ASSERT_EQ(CommitPolygon(hexagon), 1);
+  Texts(texts, {"1", "2", "0", "1O", "7"});
+  RegularPolygonBarHandler(texts, nullptr, 0, 0);
+  EXPECT_EQ(hexagon->Own.ShapeValue, 6) << "a diameter that is no number changes nothing";
+  EXPECT_TRUE(PolyNear(hexagon->Pts[1], {0, 3, 0}));
+  EXPECT_DOUBLE_EQ(bar->Values[3], 6) << "the bound polygon's values are shown again";
   Texts(texts, {"1", "2", "0", "10", "7"});
   RegularPolygonBarHandler(texts, nullptr, 0, 0);
   EXPECT_EQ(hexagon->Own.ShapeValue, 7);
