@@ -33,8 +33,8 @@ PolyClass* MakePolygonFromCurves(const std::vector<EntData*>& curves) {
     if (curve && curve != polygon) LINK_AddLink(curve, polygon, LINK_POLYGON, 0, LinkFlag::kDependency);
   polygon->Header.SubType = PolyClass::kSubtypeAlongCurves;
   polygon->Regenerate();
-  // Curves that give no outline make no polygon.
-  if (polygon->NumDefPts < 2) {
+  // Curves that give no outline of three corners at least make no polygon.
+  if (polygon->NumDefPts < 4) {
     LINK_RemoveLinks(polygon, false, false);
     delete polygon;
     return nullptr;

@@ -444,6 +444,7 @@ TEST_F(PolygonToolTest, AFromCurvesPolygonFollowsAMovedLine) {
   gUndo->PerformUndo(0);
   EXPECT_TRUE(Live<PolyClass>().empty()) << "one undo step";
   EXPECT_EQ(MakePolygonFromCurves({}), nullptr);
+  EXPECT_EQ(MakePolygonFromCurves({lines[0]}), nullptr) << "one line encloses nothing";
 }
 
 TEST_F(PolygonToolTest, MetricDocumentsTakeTenMillimetreSizes) {
