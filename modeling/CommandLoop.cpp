@@ -20,6 +20,7 @@
 #include "cad_entities/surfaces/tools/PolySurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceDispatch.h"
 #include "dimensions/tools/DimensionTools.h"
+#include "drafting/tools/PolygonTools.h"
 #include "drafting/tools/TextTools.h"
 #include "misc/SelectSet.h"
 #include "misc/StatusArea.h"
@@ -36,7 +37,7 @@ short LastPaletteItem = 0;
 namespace {
 
 constexpr int kNoSuchCommandText = 874;
-constexpr short kTextTool = 7, kDimensionTool = 8;
+constexpr short kPolygonTool = 5, kTextTool = 7, kDimensionTool = 8;
 // The symbol commands' group; not the stored-view menu, whose menu id is
 // also 140 (kNamedViewMenuId).
 constexpr short kSymbolCommandGroup = 140;
@@ -60,6 +61,7 @@ void RunMainTool(short item) {
     case 10: TrimToolDispatch(); break;
     case 11: CurveUtilToolCommand(); break;
     case 12: XformPaletteDispatch(); break;
+    case kPolygonTool: RunPolygonTool(); break;
     case kTextTool: TextToolLoop(); break;
     case kDimensionTool: DimensionToolCommand(); break;
     default: ToolNotAvailable(); break;

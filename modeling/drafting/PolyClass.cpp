@@ -143,6 +143,13 @@ void PolyClass::UndoAction(int command, long data) {
 
 EntData* PolyClass::Copy(const Xform3D& xform) const {
   if (!Pts || NumDefPts <= 0) return nullptr;
+  // The copy of a polygon along curves has no source curves: it keeps its
+  // points as they are.
+  if (Header.SubType == kSubtypeAlongCurves) {
+    PolyClass* copy = CopyAsPointPolygon();
+    if (copy) copy->Transform(XformRequest{kXformAllPoints, xform});
+    return copy;
+  }
   auto* copy = new (std::nothrow) PolyClass;
   if (!copy) return nullptr;
   if (!CopyCommonData(*this, copy, xform) || copy->NumDefPts != NumDefPts) {
@@ -154,12 +161,17 @@ EntData* PolyClass::Copy(const Xform3D& xform) const {
   Xform3D::TransformDirections(2, axes, xform);
   copy->Own.XAxis = axes[0].Normalized();
   copy->Own.YAxis = axes[1].Normalized();
-  // The copy has no source curves: it keeps its points as they are.
-  if (copy->Header.SubType == kSubtypeAlongCurves) copy->Header.SubType = kSubtypePoints;
+  copy->Regenerate();
   return copy;
 }
 
 void PolyClass::BuildDisplayPoints(short, short, short) {
-  // The outline of the shapes built here is the defining points.
-  if (Pts && NumDefPts > 0) AssignDisplayPoints(Pts, kDispPolyline, NumDefPts);
+  std::vector<Pt3D> outline;
+  // A polygon along curves gathers its points when it is regenerated.
+  if (Header.SubType == kSubtypeAlongCurves) {
+    if (Pts && NumDefPts > 0) outline.assign(Pts, Pts + NumDefPts);
+  } else {
+    ComputeOutline(&outline);
+  }
+  AssignDisplayPoints(outline.data(), kDispPolyline, static_cast<int>(outline.size()));
 }

@@ -2,11 +2,14 @@
 // The polygon entity: a closed planar outline that may be drawn with or
 // without its outline and filled with a colour and a fill pattern.
 //
-// This class holds the polygon's own fields and their record in the model
-// file, copies, the undo snapshot of the own fields, and the outlines of the
-// polygons through points (subtype 5) and along a chain of curves (subtype
-// 6), whose points are gathered once when the polygon is made. The polygon
-// tools and the other shapes come with the drafting tools.
+// A polygon keeps its construction data (defining points, frame axes, width
+// and height, side count) and derives its outline from them by subtype:
+// 1-4 older rectangle shapes of older files, 5 through points, 6 along a
+// chain of curves linked to it with LINK_POLYGON (it follows them), 7 and 8
+// regular polygons inscribed in and circumscribed about a circle, 9-12
+// rectangles from the centre or a corner by two or three points, 13 a star.
+// Outlines are closed (the last point is the first again) and sized to what
+// they hold.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,8 +26,22 @@ void SetPolygonFillDefault(std::uint8_t pattern);
 
 class PolyClass : public EntData {
  public:
+  static constexpr std::uint8_t kSubtypeRectangle = 1;
+  static constexpr std::uint8_t kSubtypeRounded = 2;
+  static constexpr std::uint8_t kSubtypeCircle = 3;
+  static constexpr std::uint8_t kSubtypeConic = 4;
   static constexpr std::uint8_t kSubtypePoints = 5;
   static constexpr std::uint8_t kSubtypeAlongCurves = 6;
+  static constexpr std::uint8_t kSubtypeInscribed = 7;
+  static constexpr std::uint8_t kSubtypeCircumscribed = 8;
+  static constexpr std::uint8_t kSubtypeCentreRect = 9;
+  static constexpr std::uint8_t kSubtypeCornerRect = 10;
+  static constexpr std::uint8_t kSubtypeCentreRect3 = 11;
+  static constexpr std::uint8_t kSubtypeCornerRect3 = 12;
+  static constexpr std::uint8_t kSubtypeStar = 13;
+  // Sides of a regular polygon and points of a star.
+  static constexpr int kMinSides = 3, kMaxSides = 100;
+  static constexpr int kMinStarPoints = 3, kMaxStarPoints = 50;
   // The record versions: 2 carries FreeInnerPoint.
   static constexpr std::int16_t kRecordFirst = 1;
   static constexpr std::int16_t kRecordInnerPoint = 2;
@@ -69,8 +86,61 @@ class PolyClass : public EntData {
   // A polygon along curves copies as a polygon through points: the copy has
   // no source curves. Null when the copy would have no points.
   EntData* Copy(const Xform3D& xform) const override;
+  // The outline as one polyline; none for a shape that gives no outline.
   void BuildDisplayPoints(short mode, short a, short b) override;
   void ReverseDirection() override { Own.Reversed = Own.Reversed ? 0 : 1; }
+  // Sizes and axes of the rectangles from their points, the points of a
+  // polygon along curves from its curves; then the outline, the extents
+  // and the dependants. False when the curves' points find no room.
+  bool Regenerate() override;
+  // Referenced points: every referenced point of subtypes 5 and 6, else
+  // the one point when exactly one is referenced; otherwise the whole
+  // polygon with its frame.
+  void Transform(XformRequest request) override;
+  // After the links are dropped the polygon keeps its outline as points
+  // (subtype 5).
+  void Relink(bool recordUndo, bool reduce) override;
+
+  // The closed outline by subtype; out is left empty when the shape gives
+  // none (counts out of range, too few points). Returns 1.
+  int ComputeOutline(std::vector<Pt3D>* out);
+  // Width and height as the polygon edit page gives them; the points of the
+  // rectangles 9-12 are moved to agree. The polygon is not regenerated.
+  int SetWidth(double width);
+  int SetHeight(double height);
+  // The outline (or the defining points without one) projected onto the
+  // plane through its first point with the normal, or the polygon's own
+  // normal when none is given.
+  std::vector<Pt3D> GetPlanarPoints(const Pt3D* normal);
+  // The nearest foot on the outline's segments: the segment's vector and
+  // the parameter on it. With no foot inside a segment: (0, 0, 0), (1, 0, 0)
+  // and parameter 0. Returns 1.
+  int ClosestOutlinePoint(const Pt3D& point, Pt3D* foot, Pt3D* direction, double* t);
+  // New curves standing for the polygon, listed in no entity list: copies
+  // of the linked curves of a polygon along curves, else one line per
+  // outline segment. Returns 1.
+  int ToCurves(std::vector<EntData*>* out);
+  // The older shapes as curves, appended to the current entity list: a
+  // rounded rectangle gives a line and an arc per side (an empty arc entry
+  // without radius), the circle one circle, the conic rectangle its four
+  // conic quarters. The number of entries; 0 for other subtypes.
+  int ExplodeLegacy(std::vector<EntData*>* out);
+  // The same points, own fields and header as a polygon through points.
+  PolyClass* CopyAsPointPolygon() const;
+
+  // The outline pieces of the shapes.
+  bool RegularOutline(std::vector<Pt3D>* out) const;
+  bool TriangleOutline(std::vector<Pt3D>* out) const;
+  bool StarOutline(std::vector<Pt3D>* out);
+  bool LegacyRectCorners(Pt3D corners[5]) const;
+  bool RoundedOutline(std::vector<Pt3D>* out) const;
+  bool ConicOutline(std::vector<Pt3D>* out) const;
+  bool CircleOutline(std::vector<Pt3D>* out);
+  // The defining points of a polygon along curves from its linked curves;
+  // without curves, or when they give no points, the points stay.
+  int RegatherFromCurves();
+  // The curves linked to the polygon, in link order.
+  std::vector<EntData*> LinkedCurves() const;
 
   // Puts the own fields back into a polygon; 0 when the entity is none.
   static int RestoreSnapshot(EntData* entity, const OwnFields& fields);
@@ -86,6 +156,9 @@ class PolyClass : public EntData {
   // The points one curve gives: a line its defining points, any other curve
   // samples points along it; collinear inner points dropped.
   static std::vector<Pt3D> SampleCurve(EntData* curve, int samples);
+  // Appends the curve's points to the chain by the nearest ends (reversing
+  // the curve, the chain or both), without repeating the joint point.
+  static void AppendCurvePoints(std::vector<Pt3D>* chain, std::vector<Pt3D>* curve);
 };
 
 // What chaining curves into a polygon outline came to.

@@ -144,6 +144,15 @@ TEST(PolygonChain, CurvesJoinAtTheirNearestEnds) {
        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0.5, 0}, {0, 0, 0}}},
       {"collinear points dropped", {{{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}},
+      {"of two curves meeting the chain, the earlier in the list",
+       {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}, {{1, 0, 0}, {1, -1, 0}}},
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 0}, {1, -1, 0}, {0, 0, 0}}},
+      {"a curve meeting the chain's start before a later one meeting its end",
+       {{{0, 0, 0}, {1, 0, 0}}, {{5, 5, 0}, {0, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}},
+       {{5, 5, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {5, 5, 0}}},
+      {"a chain already closed is not closed again",
+       {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}}, {{1, 1, 0}, {0, 0.00005, 0}}},
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0.00005, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,6 +163,15 @@ TEST(PolygonChain, CurvesJoinAtTheirNearestEnds) {
     ASSERT_EQ(outline.size(), c.outline.size());
     for (std::size_t i = 0; i < outline.size(); ++i) EXPECT_TRUE(Same(outline[i], c.outline[i])) << i;
   }
+}
+
+// A line of loose segments gives its segments end to end.
+TEST(PolygonChain, LooseSegmentsOfALineArePutEndToEnd) {
+  auto segments = LineOf({{1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}});
+  segments->Header.SubType = 2;
+  const std::vector<Pt3D> points = PolyClass::SampleCurve(segments.get(), 20);
+  ASSERT_EQ(points.size(), 4u) << "a closed triangle, not a zigzag through the pairs";
+  EXPECT_TRUE(Same(points.front(), points.back()));
 }
 
 TEST(PolygonChain, ThingsThatGiveNoPointsAreSkipped) {

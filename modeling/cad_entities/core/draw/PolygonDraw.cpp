@@ -1,5 +1,6 @@
 #include "cad_entities/core/draw/PolygonDraw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "display/DrawUtil.h"
 #include "display/Win2D.h"
+#include "display/view/View.h"
 #include "drafting/PolyClass.h"
 #include "math/gl/GLDraw.h"
 #include "preferences/DrawingPrefs.h"
@@ -34,20 +36,30 @@ void DrawPolygonGeometry(PolyClass* polygon, short mode) {
   if (mode == 4) mode = 0;
   if (!p.DispPts || p.NumDispPts <= 0) p.BuildDisplayPoints(2, 0, 0);
   if (mode == 1 && p.Header.Selected) mode = 10;
-  const Pt3D* outline = p.Pts;
-  const int count = p.NumDefPts;
-  if (p.FillPattern() != 0 && std::abs(mode) != 2 && mode != 3 && outline && count >= 3) {
+  // The outline is drawn and filled whole, however many points it has.
+  std::vector<Pt3D> outline;
+  outline.reserve(static_cast<std::size_t>(std::max(0, p.NumDispPts)));
+  for (int i = 0; p.DispPts && i < p.NumDispPts; ++i) outline.emplace_back(&p.DispPts[i]);
+  const int count = static_cast<int>(outline.size());
+  if (p.FillPattern() != 0 && std::abs(mode) != 2 && mode != 3 && count >= 3) {
     const RGBColor fill = p.FillColor();
     EntData::SetDrawPen(polygon, mode == 10 || mode == -10 ? 1 : mode, &fill);
     unsigned char stipple[128];
     const bool patterned = FillPatternStipple(p.FillPattern(), stipple);
-    GL_FillPolygon(outline, count, patterned ? stipple : nullptr);
+    GL_FillPolygon(outline.data(), count, patterned ? stipple : nullptr);
   }
-  if (p.Own.OutlineShown || std::abs(mode) == 10) {
+  if ((p.Own.OutlineShown || std::abs(mode) == 10) && mode != 3 && count > 0) {
     EntData::SetDrawPen(polygon, mode, nullptr);
-    if (outline && count > 0) {
-      std::vector<Pt3D> copy(outline, outline + count);
-      DrawUtil::DrawPolyline(count, copy.data(), nullptr, 2);
+    DrawUtil::DrawPolyline(count, outline.data(), nullptr, 2);
+  }
+  if (mode == 3 && gCurView && p.Pts) {
+    // The normal at every defining point.
+    EntData::SetDrawPen(polygon, 1, nullptr);
+    const double length = 0.06 * gCurView->ModelWindowWidth();
+    const Pt3D n = p.GetNormal().Normalized();
+    for (int i = 0; i < p.NumDefPts; ++i) {
+      Pt3D ends[2] = {p.Pts[i], p.Pts[i] + length * n};
+      DrawUtil::DrawPolyline(2, ends, nullptr, 2);
     }
   }
   if (p.Header.DisplayFlags & 0x01) p.DrawPointMarkers(2, mode);

@@ -1,6 +1,8 @@
 // Polygons in a real OpenGL pass: the fill in the polygon's own colour,
 // inside a concave outline only, a pattern leaving gaps, and no fill at
 // pattern 0.
+#include <vector>
+
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "cad_entities/core/EntList.h"
@@ -73,6 +75,29 @@ TEST_F(PolygonDrawTest, APatternLeavesGapsAndNoPatternNoFill) {
   polygon_->SetFillPattern(0);
   DrawPass();
   EXPECT_EQ(GreenInArm(), 0);
+}
+
+// An outline of thousands of points is outlined and filled whole: nothing
+// is cut to a buffer's size.
+TEST_F(PolygonDrawTest, AnOutlineOfThousandsOfPointsIsDrawnAndFilledWhole) {
+  const Pt3D u[9] = {{-24, -18, 0}, {24, -18, 0}, {24, 18, 0}, {8, 18, 0},  {8, -4, 0},
+                     {-8, -4, 0},   {-8, 18, 0},  {-24, 18, 0}, {-24, -18, 0}};
+  std::vector<Pt3D> dense;
+  for (int edge = 0; edge < 8; ++edge)
+    for (int i = 0; i < 750; ++i) dense.push_back(u[edge] + (i / 750.0) * (u[edge + 1] - u[edge]));
+  dense.push_back(u[8]);
+  polygon_->AssignPoints(dense.data(), static_cast<int>(dense.size()));
+  polygon_->BuildDisplayPoints(1, 0, 0);
+  ASSERT_EQ(polygon_->NumDispPts, 6001);
+  polygon_->SetFillPattern(1);
+  polygon_->Own.OutlineShown = 1;
+  DrawPass();
+  EXPECT_EQ(GreenInArm(), 64);
+  EXPECT_EQ(Pixel(kWidth / 2, 10), kPolygonDrawBackground) << "the notch stays open";
+  int outline = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) outline += Pixel(x, y) != kPolygonDrawBackground && Pixel(x, y) != kGreen;
+  EXPECT_GT(outline, 100) << "the outline is drawn";
 }
 
 TEST(FillPatternStipple, SolidHasNoneAndPatternsRepeatEveryEightPixels) {
