@@ -40,6 +40,20 @@ Pt3D Nearest(const Pt3D* points, int count, Pt3D to) {
   return points[best];
 }
 
+double MiddleDistance(EntData* arc, Pt3D to) {
+  return Pt3DDistance(CornerPointAt(dynamic_cast<CurveClass*>(arc), 0.5), to);
+}
+
+// The arc starts on the first curve and ends on the second.
+bool TouchesBoth(EntData* arc, CurveClass* first, CurveClass* second) {
+  constexpr double kTouch = 1e-4;
+  auto* curve = dynamic_cast<CurveClass*>(arc);
+  if (!curve) return false;
+  const Pt3D start = CornerPointAt(curve, 0), end = CornerPointAt(curve, 1);
+  return Pt3DDistance(CornerFoot(first, start, true).point, start) <= kTouch &&
+         Pt3DDistance(CornerFoot(second, end, true).point, end) <= kTouch;
+}
+
 // The arc runs from the first curve to the second.
 void OrientFromFirst(EntData* arc, CurveClass* first) {
   auto* curve = dynamic_cast<CurveClass*>(arc);
@@ -63,10 +77,13 @@ EntData* BuildFillet2(CurveClass* first, CurveClass* second, double radius, Pt3D
     EntData* copies[2] = {nullptr, nullptr};
     projected = ProjectCornerCurvesToPlane(first, second, &copies[0], &copies[1]);
     const std::unique_ptr<EntData> keepA(copies[0]), keepB(copies[1]);
-    if (projected)
-      arc = ComputeFilletArc(static_cast<CurveClass*>(copies[0]), static_cast<CurveClass*>(copies[1]), reference,
-                             radius, picks);
-    else
+    if (projected) {
+      // The picks go into the plane with the curves.
+      auto* a = static_cast<CurveClass*>(copies[0]);
+      auto* b = static_cast<CurveClass*>(copies[1]);
+      const Pt3D flat[2] = {CornerFoot(a, picks[0]).point, CornerFoot(b, picks[1]).point};
+      arc = ComputeFilletArc(a, b, 0.5 * (flat[0] + flat[1]), radius, flat);
+    } else
       arc = ComputeFilletArc(first, second, reference, radius, picks);
     if (!arc) return nullptr;
   }
@@ -89,27 +106,54 @@ EntData* ComputeFilletArc(CurveClass* first, CurveClass* second, Pt3D reference,
   EntData* arc = nullptr;
   if (!CurveFillet(first, second, radius, &picks[0], &picks[1], &arc) || !arc) {
     delete arc;
-    CurveClass* curves[2] = {first, second};
-    arc = CircleTangentToTwoCurvesRadius(radius, curves, reference, 1);
+    arc = nullptr;
   }
-  if (!arc) {
-    ShowCornerMessage(kNoArcText, kNoArcTitle);
-    return nullptr;
+  if (arc) OrientFromFirst(arc, first);
+  CurveClass* curves[2] = {first, second};
+  std::unique_ptr<EntData> tangent(CircleTangentToTwoCurvesRadius(radius, curves, reference, 1));
+  if (tangent) OrientFromFirst(tangent.get(), first);
+  if (tangent && !TouchesBoth(tangent.get(), first, second)) tangent.reset();
+  // Where a picked stretch meets the other curve twice, the kernel may fillet
+  // the far crossing: the fillet nearer the picks is the one asked for.
+  if (!arc || (tangent && MiddleDistance(tangent.get(), reference) + 1e-9 < MiddleDistance(arc, reference))) {
+    delete arc;
+    arc = tangent.release();
   }
-  OrientFromFirst(arc, first);
+  if (!arc) ShowCornerMessage(kNoArcText, kNoArcTitle);
   return arc;
+}
+
+bool CornerPlaneNormal(CurveClass* first, CurveClass* second, Pt3D* normal) {
+  if (!first || !second || !normal) return false;
+  zolList pair;
+  pair.Add(first);
+  pair.Add(second);
+  if (EntListPlaneNormal(&pair, normal) && normal->Length() > 1e-12) {
+    *normal = normal->Normalized();
+    return true;
+  }
+  std::vector<Pt3D> samples;
+  for (CurveClass* curve : {first, second})
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) samples.push_back(CornerPointAt(curve, t));
+  Pt3D best;
+  for (std::size_t i = 1; i < samples.size(); ++i)
+    for (std::size_t j = i + 1; j < samples.size(); ++j) {
+      const Pt3D n = Pt3DCross(samples[i] - samples[0], samples[j] - samples[0]);
+      if (n.Length() > best.Length()) best = n;
+    }
+  double span = 0;
+  for (const Pt3D& p : samples) span = std::fmax(span, Pt3DDistance(p, samples[0]));
+  if (span <= 0 || best.Length() <= 1e-9 * span * span) return false;
+  *normal = best.Normalized();
+  return true;
 }
 
 bool ProjectCornerCurvesToPlane(CurveClass* first, CurveClass* second, EntData** outFirst, EntData** outSecond) {
   if (outFirst) *outFirst = nullptr;
   if (outSecond) *outSecond = nullptr;
   if (!first || !second || !outFirst || !outSecond) return false;
-  zolList pair;
-  pair.Add(first);
-  pair.Add(second);
   Pt3D normal{0, 0, 1};
-  if (!EntListPlaneNormal(&pair, &normal) || normal.Length() < 1e-12) return false;
-  normal = normal.Normalized();
+  if (!CornerPlaneNormal(first, second, &normal)) return false;
   const Pt3D origin = CornerPointAt(first, 0);
   bool off = false;
   for (CurveClass* curve : {first, second})

@@ -41,6 +41,10 @@ EntData* BuildFillet2(CurveClass* first, CurveClass* second, double radius, Pt3D
 // nearest the reference point. Null, after message 608, when neither gives one.
 EntData* ComputeFilletArc(CurveClass* first, CurveClass* second, Pt3D reference, double radius,
                           const Pt3D picks[2]);
+// The unit normal of the plane of the two curves: the plane they lie in, or
+// for curves a little off one plane the plane of the widest triangle of their
+// samples. False when their samples are collinear.
+bool CornerPlaneNormal(CurveClass* first, CurveClass* second, Pt3D* normal);
 // Copies of both curves projected into their common plane, made only when a
 // sample of either lies farther than kCornerPlaneTolerance from it; the
 // caller owns them. True when they were made.

@@ -17,6 +17,7 @@
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/CornerTools.h"
 #include "display/ScopedDC.h"
+#include "drafting/CornerConstruction.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "plat/window.h"
@@ -264,11 +265,8 @@ bool CheckCornerCurves(CurveClass* first, CurveClass* second, int titleId) {
     ShowCheckMessage(kInGroupText, titleId);
     return false;
   }
-  zolList pair;
-  pair.Add(first);
-  pair.Add(second);
   Pt3D normal{0, 0, 1};
-  return EntListPlaneNormal(&pair, &normal) != 0;
+  return CornerPlaneNormal(first, second, &normal);
 }
 
 short CornerWindowPickHook(short) {
