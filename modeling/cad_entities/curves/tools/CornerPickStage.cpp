@@ -269,6 +269,20 @@ bool CheckCornerCurves(CurveClass* first, CurveClass* second, int titleId) {
   return CornerPlaneNormal(first, second, &normal);
 }
 
+bool SelectedCornerCurves(CurveClass* out[2]) {
+  out[0] = out[1] = nullptr;
+  if (!gSelect) return false;
+  int found = 0;
+  for (const PickRecord& record : gSelect->SelList()) {
+    auto* curve = dynamic_cast<CurveClass*>(record.Entity);
+    // Only curves form a corner, as with a click.
+    if (!curve || curve->HasCurveBlock() != 1 || (found == 1 && out[0] == curve)) continue;
+    out[found++] = curve;
+    if (found == 2) return true;
+  }
+  return false;
+}
+
 short CornerWindowPickHook(short) {
   if (!globals) return 1;
   const int now = globals->ShiftDownTime;
@@ -289,16 +303,8 @@ short CornerWindowPickHook(short) {
   ShowStatusText(4, trim ? 5290 : item == 2 ? 2091 : 610);
   short rect[4] = {0, 0, 0, 0};
   if (gSelect->SelectByDrag(request, rect)) {
-    // Only curves can form the corner, as with a click.
-    std::vector<CurveClass*> curves;
-    for (const PickRecord& record : gSelect->SelList()) {
-      auto* curve = dynamic_cast<CurveClass*>(record.Entity);
-      if (curve && curve->HasCurveBlock() == 1 &&
-          (curves.empty() || curves.back() != curve))
-        curves.push_back(curve);
-      if (curves.size() == 2) break;
-    }
-    if (curves.size() == 2) {
+    CurveClass* curves[2] = {nullptr, nullptr};
+    if (SelectedCornerCurves(curves)) {
       gCornerCurve1 = curves[0];
       gCornerCurve2 = curves[1];
       gLastCorner.picks[0] = WindowHit(curves[0], rect);

@@ -47,6 +47,8 @@ short PickCornerCurves(short kind, CurveClass* curves[2], Pt3D* reference, Pt3D 
                        PopUpClass* palette);
 short PickThreeCornerCurves(short kind, CurveClass* curves[3], Pt3D picks[3]);
 short CornerWindowPickHook(short state);
+// The first two curves of the selection (other entities passed over).
+bool SelectedCornerCurves(CurveClass* out[2]);
 void SetCornerToolCursor(short kind);
 bool CornerCurvesInGroup();
 // Whether the picked pair can take a corner: planar kinds, one plane, no

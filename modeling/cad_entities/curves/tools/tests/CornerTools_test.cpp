@@ -16,6 +16,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/tools/CornerTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "misc/DataEntryBar.h"
@@ -373,6 +374,41 @@ TEST_F(CornerToolTest, ShiftWindowPicksTheCorner) {
   EXPECT_EQ(gSelect->Count(), 0) << "the window's selection is not left behind";
   gSelect = savedSelect;
   gSelectPrefs = savedPrefs;
+}
+
+// Of what a window selected, the corner takes the first two curves.
+TEST_F(CornerToolTest, AWindowPickTakesCurvesOnly) {
+  SelectSet select;
+  SelectSet* saved = gSelect;
+  gSelect = &select;
+  auto* hatch = new EntData;
+  hatch->Header.SetKind(EntKind::kHatch);
+  gEntList->Append(hatch);
+  PointClass* point = PointClass::ConstructAt({20, 20, 0});
+  gEntList->Append(point);
+  struct Case {
+    const char* what;
+    std::vector<EntData*> selected;
+    bool found;
+  } const cases[] = {
+      {"two lines", {horizontal_, upright_}, true},
+      {"a hatch and a point first", {hatch, point, horizontal_, upright_}, true},
+      {"one line", {hatch, horizontal_}, false},
+      {"nothing", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    select.DeselectAll(0);
+    for (EntData* e : c.selected) select.AddWholeRecord(e, 3, 1, 1);
+    CurveClass* curves[2] = {nullptr, nullptr};
+    EXPECT_EQ(SelectedCornerCurves(curves), c.found);
+    if (c.found) {
+      EXPECT_EQ(curves[0], horizontal_);
+      EXPECT_EQ(curves[1], upright_);
+    }
+  }
+  select.DeselectAll(0);
+  gSelect = saved;
 }
 
 // Fillet 3 on two parallel sides joined by a third line: the joining line
