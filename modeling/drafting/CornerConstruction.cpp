@@ -15,6 +15,8 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/CircleTangents.h"
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/curves/CurveFillets.h"
@@ -38,6 +40,23 @@ Pt3D Nearest(const Pt3D* points, int count, Pt3D to) {
   for (int i = 1; i < count; ++i)
     if (Pt3DDistance(points[i], to) < Pt3DDistance(points[best], to)) best = i;
   return points[best];
+}
+
+// A fillet turns by less than half a circle, whatever the corner's angle:
+// an arc the long way round between its tangent points is made again the
+// short way (keeping its display level).
+EntData* MinorArc(EntData* arc) {
+  auto* circle = dynamic_cast<CircleClass*>(arc);
+  if (!circle || circle->GetAngle() <= 180) return arc;
+  Pt3D centre;
+  circle->GetCenter(&centre);
+  const Pt3D through[3] = {CornerPointAt(circle, 0), centre - (CornerPointAt(circle, 0.5) - centre),
+                           CornerPointAt(circle, 1)};
+  CircleClass* minor = CreateCircleThroughPoints(through, CircleThroughMode::kArc, nullptr, nullptr);
+  if (!minor) return arc;
+  minor->Header.DisplayLevel = circle->Header.DisplayLevel;
+  delete circle;
+  return minor;
 }
 
 double MiddleDistance(EntData* arc, Pt3D to) {
@@ -108,9 +127,10 @@ EntData* ComputeFilletArc(CurveClass* first, CurveClass* second, Pt3D reference,
     delete arc;
     arc = nullptr;
   }
+  arc = MinorArc(arc);
   if (arc) OrientFromFirst(arc, first);
   CurveClass* curves[2] = {first, second};
-  std::unique_ptr<EntData> tangent(CircleTangentToTwoCurvesRadius(radius, curves, reference, 1));
+  std::unique_ptr<EntData> tangent(MinorArc(CircleTangentToTwoCurvesRadius(radius, curves, reference, 1)));
   if (tangent) OrientFromFirst(tangent.get(), first);
   if (tangent && !TouchesBoth(tangent.get(), first, second)) tangent.reset();
   // Where a picked stretch meets the other curve twice, the kernel may fillet
