@@ -241,14 +241,15 @@ std::uint8_t SelectSet::SelectByWindow(const SelectRequest& request, short x1, s
   return Interrupt() == 0 ? 1 : 0;
 }
 
-std::uint8_t SelectSet::SelectByDrag(const SelectRequest& request, short rect[4]) {
+std::uint8_t SelectSet::SelectByDrag(const SelectRequest& request, short rect[4], const std::int16_t* cancel) {
   if (Busy || !gHooks.nextEvent || !gHooks.dragRect) return 0;
   short x = 0, y = 0, button = 0, window = -1;
-  while (Interrupt() == 0) {
+  auto cancelled = [cancel] { return cancel && *cancel != 0; };
+  while (Interrupt() == 0 && !cancelled()) {
     gHooks.nextEvent(&x, &y, &button, 0, &window);
-    if (button == 1 && window != -1) break;
+    if (button == 1 && window != -1 && !cancelled()) break;
   }
-  if (Interrupt() != 0) return 0;
+  if (Interrupt() != 0 || cancelled()) return 0;
   short x2 = x, y2 = y, single = 0;
   if (!gHooks.dragRect(&x, &y, &x2, &y2, &single) || Interrupt() != 0) return 0;
   if (rect) {

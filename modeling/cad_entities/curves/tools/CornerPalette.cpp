@@ -61,9 +61,9 @@ void CreateCornerPalette() {
       gCornerPalette->AttachToMenu(kMainPaletteGroup, kCornerPaletteMenu, kCornerPaletteMenu);
       for (const PaletteItem& item : kCornerItems)
         gCornerPalette->AddTool(item.icon, Text(item.text).c_str(), Text(item.toolTip).c_str(), item.name);
-      gCornerPalette->Layout(0);
       gCornerPalette->Title = Text(kPaletteTitle);
       gCornerPalette->EnglishTitle = "Corner:";
+      gCornerPalette->Layout(0);
     }
   }
   SetCornerDefaults();

@@ -45,6 +45,8 @@ constexpr int kFillet2Title = 609, kChamferTitle = 5323, kChamferAngleTitle = 53
 constexpr short kMarkerHalf = 4;
 
 int gShiftStamp = kNoPress;
+// Set when Shift is released before a window was begun.
+std::int16_t gWindowCancelled = 0;
 PopUpClass* gStagePalette = nullptr;
 
 // What the stage has on the screen, to draw it again after a repaint.
@@ -207,6 +209,11 @@ Pt3D WindowHit(CurveClass* curve, const short rect[4]) {
   return foot;
 }
 
+short WindowShiftReleaseHook(short) {
+  if (globals && globals->ShiftDownTime == -1) gWindowCancelled = 1;
+  return 1;
+}
+
 }  // namespace
 
 void DrawCornerPickMarker(Pt3D point) {
@@ -302,7 +309,16 @@ short CornerWindowPickHook(short) {
   SetCursorIndex(trim ? 97 : item == 2 ? 94 : 91);
   ShowStatusText(4, trim ? 5290 : item == 2 ? 2091 : 610);
   short rect[4] = {0, 0, 0, 0};
-  if (gSelect->SelectByDrag(request, rect)) {
+  // Letting go of Shift before dragging gives the clicks back.
+  gWindowCancelled = 0;
+  SetShiftHook(WindowShiftReleaseHook);
+  const std::uint8_t dragged = gSelect->SelectByDrag(request, rect, &gWindowCancelled);
+  SetShiftHook(CornerWindowPickHook);
+  if (gWindowCancelled) {
+    ShowStatusMessage(5, 0, "");
+    if (gSCData) gSCData->SetOnlyFlag(kOnCurveOnly, 0);
+  }
+  if (dragged) {
     CurveClass* curves[2] = {nullptr, nullptr};
     if (SelectedCornerCurves(curves)) {
       gCornerCurve1 = curves[0];
