@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
@@ -376,6 +378,38 @@ TEST_F(CornerToolTest, ShiftWindowPicksTheCorner) {
   gSelectPrefs = savedPrefs;
 }
 
+// The palette and the start values of the document's unit: 10 mm in
+// millimetres, 1 cm in centimetres, else 0.5 and 0.25 inch.
+TEST_F(CornerToolTest, ThePaletteAndTheStartValuesOfTheDocumentUnit) {
+  zolUnitPrefsGroup unit;
+  struct Case {
+    LengthUnit unit;
+    double radius, distance;
+  } const cases[] = {{kUnitMillimetre, 10 / 25.4, 10 / 25.4},
+                     {kUnitCentimetre, 1 / 2.54, 1 / 2.54},
+                     {kUnitInch, 0.5, 0.25},
+                     {kUnitFoot, 0.5, 0.25}};
+  FoundationPrefs saved;
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    unit.UnitType = c.unit;
+    FoundationPrefs prefs;
+    prefs.unit = &unit;
+    const FoundationPrefs before = PublishFoundationPrefs(prefs);
+    if (first) saved = before;
+    first = false;
+    CreateCornerPalette();
+    EXPECT_NEAR(gCornerRadius, c.radius, 1e-12);
+    EXPECT_NEAR(gChamferDistance, c.distance, 1e-12);
+  }
+  PublishFoundationPrefs(saved);
+  ASSERT_NE(gCornerPalette, nullptr);
+  ASSERT_EQ(gCornerPalette->GetNumItems(), 4);
+  for (short i = 0; i < 4; ++i) EXPECT_EQ(gCornerPalette->GetIcon(i), 1300 + i);
+  EXPECT_EQ(gCornerPalette->EnglishTitle, "Corner:");
+}
+
 // Of what a window selected, the corner takes the first two curves.
 TEST_F(CornerToolTest, AWindowPickTakesCurvesOnly) {
   SelectSet select;
@@ -412,29 +446,42 @@ TEST_F(CornerToolTest, AWindowPickTakesCurvesOnly) {
 }
 
 // Fillet 3 on two parallel sides joined by a third line: the joining line
-// goes, the arc touches all three.
+// goes, the arc touches all three. A click on a point before the third side
+// is passed over: only curves are taken.
 TEST_F(CornerToolTest, Fillet3ReplacesTheMiddleLine) {
-  gEntList->DeleteAll();
-  LineClass* left = AddLine({5, 2, 0}, {5, 20, 0});
-  LineClass* top = AddLine({3, 20, 0}, {17, 20, 0});
-  LineClass* right = AddLine({15, 22, 0}, {15, 2, 0});
-  ClickAt({5, 12, 0});
-  ClickAt({10, 20, 0});
-  ClickAt({15, 12, 0});
-  EndTool();
-  Fillet3Tool();
-  EXPECT_TRUE(left->Header.Deleted && top->Header.Deleted && right->Header.Deleted);
-  const std::vector<EntData*> live = Live();
-  ASSERT_EQ(live.size(), 3u);
-  EXPECT_TRUE(RunsBetween(live[0], {5, 2, 0}, {5, 15, 0}));
-  EXPECT_TRUE(RunsBetween(live[1], {15, 2, 0}, {15, 15, 0}));
-  auto* arc = dynamic_cast<CircleClass*>(live[2]);
-  ASSERT_NE(arc, nullptr);
-  EXPECT_NEAR(arc->GetRadius(), 5, 1e-4);
-  EXPECT_EQ(UndoGroups(), 1);
-  gUndo->PerformUndo(0);
-  EXPECT_EQ(Live().size(), 3u);
-  EXPECT_FALSE(top->Header.Deleted);
+  for (bool pointFirst : {false, true}) {
+    SCOPED_TRACE(pointFirst ? "a point clicked first" : "three sides");
+    gEntList->DeleteAll();
+    gUndo->ClearAll();
+    ToolChanged = 0;
+    LineClass* left = AddLine({5, 2, 0}, {5, 20, 0});
+    LineClass* top = AddLine({3, 20, 0}, {17, 20, 0});
+    LineClass* right = AddLine({15, 22, 0}, {15, 2, 0});
+    PointClass* point = nullptr;
+    if (pointFirst) {
+      point = PointClass::ConstructAt({25, 5, 0});
+      gEntList->Append(point);
+      point->ComputeExtents(17);
+    }
+    ClickAt({5, 12, 0});
+    ClickAt({10, 20, 0});
+    if (pointFirst) ClickAt({25, 5, 0});
+    ClickAt({15, 12, 0});
+    EndTool();
+    Fillet3Tool();
+    EXPECT_TRUE(left->Header.Deleted && top->Header.Deleted && right->Header.Deleted);
+    std::vector<EntData*> live = Live();
+    if (point) std::erase(live, point);
+    ASSERT_EQ(live.size(), 3u);
+    EXPECT_TRUE(RunsBetween(live[0], {5, 2, 0}, {5, 15, 0}));
+    EXPECT_TRUE(RunsBetween(live[1], {15, 2, 0}, {15, 15, 0}));
+    auto* arc = dynamic_cast<CircleClass*>(live[2]);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->GetRadius(), 5, 1e-4);
+    EXPECT_EQ(UndoGroups(), 1);
+    gUndo->PerformUndo(0);
+    EXPECT_FALSE(top->Header.Deleted);
+  }
 }
 
 }  // namespace cornertools
