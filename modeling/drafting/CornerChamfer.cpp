@@ -67,7 +67,11 @@ bool BreakInTwo(CurveClass* curve, double t, Pt3D at, EntData** a, EntData** b) 
   curve->BreakAtPoint(1, t, &at);
   *a = gBreakPiece1;
   *b = gBreakPiece2;
-  if (*a && *b) return true;
+  if (*a && *b) {
+    JoinCurveContext(curve, *a);
+    JoinCurveContext(curve, *b);
+    return true;
+  }
   for (EntData* piece : {*a, *b})
     if (piece) {
       if (gEntList) gEntList->RemoveEnt(piece);
@@ -194,6 +198,7 @@ void TrimToThreeCurveFillet(const Pt3D tangents[3], CurveClass* curves[3]) {
     if (!gEntList || !gEntList->Append(stays.get())) continue;
     EntData* kept = stays.release();
     CopyEntityData(curves[i], kept);
+    JoinCurveContext(curves[i], kept);
     kept->Regenerate();
     kept->Draw(1);
     kept->UndoAction(3, 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/zolList.h"
+#include "cad_entities/core/ActiveContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
@@ -45,10 +46,15 @@ std::vector<EntData*> SplitIntoListedPieces(CurveClass* curve, Pt3D at) {
       continue;
     }
     CopyEntityData(curve, piece);
+    JoinCurveContext(curve, piece);
     piece->Regenerate();
     listed.push_back(piece);
   }
   return listed;
+}
+
+void JoinCurveContext(const EntData* curve, EntData* piece) {
+  if (curve && piece && !curve->Links) AttachToActiveView(piece);
 }
 
 void RemoveReplacedCurve(EntData* curve) {

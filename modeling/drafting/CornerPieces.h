@@ -29,5 +29,8 @@ double SnapCornerParam(double t);
 // The curve cut at the point: each piece appended to the current entity
 // list with the curve's drawing attributes. Empty when no piece was made.
 std::vector<EntData*> SplitIntoListedPieces(CurveClass* curve, Pt3D at);
+// A piece of a curve joins the drawing view being edited, as a new curve
+// does; a curve with links hands them on to its kept piece instead.
+void JoinCurveContext(const EntData* curve, EntData* piece);
 // Marks the curve replaced and records that for undo.
 void RemoveReplacedCurve(EntData* curve);

@@ -5,6 +5,7 @@
 // in one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "base/FoundationPrefs.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/ActiveContext.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
@@ -187,6 +189,25 @@ TEST_F(CornerToolTest, EachToolMakesItsCornerAsOneUndoStep) {
     ExpectStartPicture();
     gUndo->ClearAll();
   }
+}
+
+// While a drawing view is edited, what a corner makes joins it: the arc or
+// line and the kept parts of the curves.
+TEST_F(CornerToolTest, NewCurvesJoinTheActiveView) {
+  static std::vector<EntData*> attached;
+  attached.clear();
+  SetAttachToActiveViewHook([](EntData* e) { attached.push_back(e); });
+  for (const auto& run : {std::function<void()>(Fillet2Tool), std::function<void()>(CornerChamferTool)}) {
+    ToolChanged = 0;
+    PickCorner();
+    EndTool();
+    run();
+    const std::vector<EntData*> live = Live();
+    ASSERT_EQ(live.size(), 3u);
+    for (EntData* e : live) EXPECT_NE(std::find(attached.begin(), attached.end(), e), attached.end());
+    gUndo->PerformUndo(0);
+  }
+  SetAttachToActiveViewHook(nullptr);
 }
 
 // Ctrl held while picking adds the arc and leaves both lines as they were;
