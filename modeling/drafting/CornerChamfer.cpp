@@ -96,7 +96,11 @@ EntData* BuildChamfer(CurveClass* first, CurveClass* second, double distance, do
   if (!FindCornerPoint(first, second, reference, nullptr)) return nullptr;
   Pt3D crossings[kCurveIntersectionRoom];
   const int count = IntersectCurvesExtended(first, second, crossings, kCurveIntersectionRoom);
-  if (count <= 0) return nullptr;
+  if (count <= 0) {
+    firstBefore.Restore();
+    secondBefore.Restore();
+    return nullptr;
+  }
   const Pt3D corner = NearestOf(crossings, count, reference);
   CurveClass* curves[2] = {first, second};
   Pt3D points[2];
@@ -118,7 +122,11 @@ EntData* BuildChamfer(CurveClass* first, CurveClass* second, double distance, do
   if (angle != 0 && ChamferPointByAngle(second, angle, points[0], corner, &points[1]) > 0)
     spans[1] = CornerFoot(second, points[1]).t;
   LineClass* line = LineClass::ConstructEmpty();
-  if (!line) return nullptr;
+  if (!line) {
+    firstBefore.Restore();
+    secondBefore.Restore();
+    return nullptr;
+  }
   line->AssignPoints(points, 2);
   line->Regenerate();
   line->Draw(1);
