@@ -189,6 +189,15 @@ TEST_F(CornerTest, FilletsTrimTheCurvesToTheArc) {
        {5 * r15 / 4, 5.0 / 4, 0},
        {-8, 0, 0},
        {-5, 0, 0}},
+      {"two arcs",
+       [](CornerTest* t) { return t->Arc({0, 0, 0}, 5, 0, 90); },
+       [](CornerTest* t) { return t->Arc({8, 0, 0}, 5, 90, 180); },
+       {{{2.5, 5 * std::sin(std::numbers::pi / 3), 0}, {5.5, 5 * std::sin(std::numbers::pi / 3), 0}}},
+       1,
+       {10.0 / 3, 5 * std::sqrt(20.0) / 6, 0},
+       {14.0 / 3, 5 * std::sqrt(20.0) / 6, 0},
+       {0, 5, 0},
+       {8, 5, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -331,6 +340,21 @@ TEST_F(CornerTest, ChamfersCutTheCornerOnThePickedSide) {
     ExpectRunsBetween(kept[1], c.p2, c.secondFar);
     list_.Clear(true);
   }
+}
+
+// On an arc the setback is measured along the arc.
+TEST_F(CornerTest, ChamferOfALineAndAnArc) {
+  CurveClass* line = Line({-8, 0, 0}, {10, 0, 0});
+  CurveClass* arc = Arc({0, 0, 0}, 5, 0, 180);
+  const Picks picks{{{3, 0, 0}, {5 * std::cos(std::numbers::pi / 6), 5 * std::sin(std::numbers::pi / 6), 0}}};
+  std::unique_ptr<EntData> made(BuildChamfer(line, arc, 1, 0, picks.Reference(), picks.p, CornerTrimMode::kTrim));
+  ASSERT_NE(made, nullptr);
+  const Pt3D onArc{5 * std::cos(0.2), 5 * std::sin(0.2), 0};
+  ExpectRunsBetween(made.get(), {4, 0, 0}, onArc);
+  const std::vector<EntData*> kept = Live();
+  ASSERT_EQ(kept.size(), 2u);
+  ExpectRunsBetween(kept[0], {-8, 0, 0}, {4, 0, 0});
+  ExpectRunsBetween(kept[1], onArc, {-5, 0, 0});
 }
 
 // A setback longer than the picked part of a curve is refused with a
