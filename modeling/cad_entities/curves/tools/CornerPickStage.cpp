@@ -7,25 +7,23 @@
 
 #include "base/IString.h"
 #include "base/MessageBoxDlg.h"
-#include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
-#include "cad_entities/core/EntList.h"
-#include "cad_entities/core/EntListPlane.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/CurveListChecks.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/CornerTools.h"
 #include "display/ScopedDC.h"
-#include "drafting/CornerConstruction.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
+#include "drafting/CornerConstruction.h"
 #include "plat/window.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/zolEventPump.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -130,7 +128,7 @@ void ClearFeedback() {
 // held in the drawing window.
 bool NextPick(Pt3D* point, bool* held) {
   short x = 0, y = 0, button = 0, window = -1;
-  std::uint8_t key = 126;
+  std::uint8_t key = kNoKey;
   GetToolEvent(&x, &y, &key, &button, kToolEventOne, &window);
   *held = button == kButtonPrimary && window != -1;
   if (window == -1) return false;
@@ -150,8 +148,7 @@ CurveClass* CurveAt(Pt3D point) {
   return curve && curve->HasCurveBlock() == 1 ? curve : nullptr;
 }
 
-// The remembered picks of the last corner after a window pick, or the
-// second pick's press point when the two clicks coincide.
+// Equal within 1e-6 on every axis.
 bool SamePoint(Pt3D a, Pt3D b) {
   return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6 && std::fabs(a.z - b.z) <= 1e-6;
 }
