@@ -8,6 +8,7 @@
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/CornerTools.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
@@ -58,6 +59,7 @@ void RunMainTool(short item) {
     case 3: CircleToolCommand(); break;
     case 4: EllipseToolCommand(); break;
     case 6: SplineToolDispatch(); break;
+    case kCornerPaletteMenu: RunCornerPalette(); break;
     case 10: TrimToolDispatch(); break;
     case 11: CurveUtilToolCommand(); break;
     case 12: XformPaletteDispatch(); break;

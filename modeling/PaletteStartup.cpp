@@ -18,6 +18,7 @@
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/curves/SplineImport.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/CornerTools.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
 #include "cad_entities/curves/tools/LineTools.h"
@@ -190,6 +191,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::TrimTools, [](short flag) {
     if (flag) RegisterTrimToolPopup();
+  });
+  SetPaletteAreaBuilder(PaletteArea::CornerTools, [](short flag) {
+    if (flag) CreateCornerPalette();
   });
   ToolTipTimer = new zolTimer(ToolTipTimerFired, 0);
   ToolTipTimer->OneShot = 1;

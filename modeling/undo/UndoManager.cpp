@@ -327,6 +327,13 @@ bool UndoManager::CloseGroup() {
   return kept;
 }
 
+bool UndoManager::DiscardTopGroup() {
+  if (!topUndoCmd) return false;
+  DeleteCommand(PopUndo());
+  CheckInvariant(Invariant());
+  return true;
+}
+
 void UndoManager::AfterReplay(UndoCommand* command) {
   if (command->linkActions == 0) return;
   const ReplayBatch batch;

@@ -126,6 +126,9 @@ class UndoManager : public UndoRecorder {
 
   bool BeginGroup(const char* name, std::int16_t redoable);
   bool CloseGroup();
+  // Drops the newest group without replaying it: what it recorded stays as
+  // it is now. False when there is none.
+  bool DiscardTopGroup();
   void PerformUndo(std::int16_t options);
   void PerformRedo(std::int16_t options);
   void ClearUndo();

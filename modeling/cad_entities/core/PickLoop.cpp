@@ -241,6 +241,26 @@ std::uint8_t SelectSet::SelectByWindow(const SelectRequest& request, short x1, s
   return Interrupt() == 0 ? 1 : 0;
 }
 
+std::uint8_t SelectSet::SelectByDrag(const SelectRequest& request, short rect[4], const std::int16_t* cancel) {
+  if (Busy || !gHooks.nextEvent || !gHooks.dragRect) return 0;
+  short x = 0, y = 0, button = 0, window = -1;
+  auto cancelled = [cancel] { return cancel && *cancel != 0; };
+  while (Interrupt() == 0 && !cancelled()) {
+    gHooks.nextEvent(&x, &y, &button, 0, &window);
+    if (button == 1 && window != -1 && !cancelled()) break;
+  }
+  if (Interrupt() != 0 || cancelled()) return 0;
+  short x2 = x, y2 = y, single = 0;
+  if (!gHooks.dragRect(&x, &y, &x2, &y2, &single) || Interrupt() != 0) return 0;
+  if (rect) {
+    rect[0] = x, rect[1] = y, rect[2] = x2, rect[3] = y2;
+  }
+  DeselectAll(1);
+  SelectByWindow(request, x, y, x2, y2, single, 1, 0, "");
+  if (gHooks.waitButtonsUp) gHooks.waitButtonsUp();
+  return count_ > 0 && Interrupt() == 0 ? 1 : 0;
+}
+
 std::uint8_t SelectSet::PickEntitiesAt(const SelectRequest& request, short x1, short y1, short x2, short y2,
                                        std::vector<EntData*>* list) {
   if (Busy) return 0;

@@ -172,6 +172,13 @@ class SelectSet {
   std::uint8_t SelectByWindow(const SelectRequest& request, short x1, short y1, short x2, short y2,
                               std::int16_t single, std::int16_t selectValue, std::int32_t chooserFlag,
                               const char* title);
+  // Waits for a press and drags a window from it, then picks with the
+  // request (the click pick when the drag stayed small), after emptying the
+  // selection. The window's corners in screen pixels go to rect when given.
+  // A cancel flag, when given, ends the wait for the press once it is set.
+  // 1 when the selection then holds entities; 0 when the tool was
+  // interrupted, the wait cancelled, no window was had, or nothing was picked.
+  std::uint8_t SelectByDrag(const SelectRequest& request, short rect[4], const std::int16_t* cancel);
   // The entities under the pick square, the most recently created first,
   // without changing the selection; 0 while a loop runs. PickedAtHit holds
   // the first hit of the last one found.

@@ -4,7 +4,9 @@
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
+#include "cad_entities/curves/tools/CornerTools.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "dimensions/AngularDimen.h"
@@ -78,9 +80,9 @@ void AngularDimCommand() {
   while (ToolChanged == 0 && QuitRequested == 0) {
     SetCursorIndex(kPickCursor);
     ShowStatusText(1, kFirstPrompt);
-    EntData* picked[2] = {nullptr, nullptr};
-    Pt3D points[2];
-    if (PickTwoCurves(kTwoCurvePickMode, kSecondPrompt, picked, points)) {
+    CurveClass* picked[2] = {nullptr, nullptr};
+    Pt3D points[2], reference;
+    if (PickCornerCurves(kTwoCurvePickMode, picked, &reference, points, kSecondPrompt, kSecondPrompt, nullptr)) {
       if (IsLine(picked[0]) && IsLine(picked[1]))
         CreateAngularDim(picked[0], picked[1], points);
       else

@@ -110,16 +110,3 @@ EntData* PickCircleForDim(Pt3D* point, short screen[2]) {
   return curve;
 }
 
-bool PickTwoCurves(short mode, int secondPrompt, EntData* entities[2], Pt3D points[2]) {
-  (void)mode;
-  if (!entities || !points) return false;
-  for (int i = 0; i < 2; ++i) {
-    entities[i] = nullptr;
-    while (!entities[i]) {
-      if (!TakeOnePoint(nullptr, &points[i])) return false;
-      entities[i] = CurveUnderDimPick(points[i], nullptr);
-    }
-    if (i == 0) ShowStatusText(1, secondPrompt);
-  }
-  return true;
-}

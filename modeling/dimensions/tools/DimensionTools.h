@@ -104,8 +104,6 @@ bool IsDimensionableCircle(EntData* entity);
 // One click on such a curve (others are ignored); null when interrupted.
 EntData* PickCircleForDim(Pt3D* point, short screen[2]);
 void PickCircle_OnEvent(InputEvent* event, Pt3D point, short reason);
-// Two clicks on curves, the second after secondPrompt; false when the input ended.
-bool PickTwoCurves(short mode, int secondPrompt, EntData* entities[2], Pt3D points[2]);
 
 // --- radius, diameter, angular, centre-mark and length commands ---
 void RadialInCommand();

@@ -790,3 +790,31 @@ TEST_F(UndoTest, OnlyAPointsActionTakesPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Discarding drops the newest group as it stands: nothing is replayed and
+// the group below is the next undo.
+TEST_F(UndoTest, DiscardTopGroupDropsTheNewestGroupWithoutReplaying) {
+  EntData* kept = Add();
+  EntData* moved = Add();
+  undo_.BeginGroup("first", 1);
+  undo_.RecordFlag(kept, UndoFlag::kHide);
+  undo_.CloseGroup();
+  undo_.BeginGroup("second", 1);
+  undo_.RecordPoints(moved);
+  moved->Pts[1].x = 5;
+  undo_.CloseGroup();
+  ASSERT_EQ(undo_.CountUndoGroups(), 2);
+  EXPECT_TRUE(undo_.DiscardTopGroup());
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  EXPECT_EQ(moved->Pts[1].x, 5) << "not replayed";
+  EXPECT_TRUE(undo_.IsRedoEmpty()) << "nothing to redo either";
+  EXPECT_STREQ(undo_.TopUndoCmd()->Name(), "first");
+  undo_.PerformUndo(0);
+  EXPECT_EQ(kept->Header.Shown, 1) << "the group below is undone next";
+  EXPECT_TRUE(undo_.IsUndoEmpty());
+  EXPECT_FALSE(undo_.DiscardTopGroup()) << "nothing left to discard";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include "base/IString.h"
 #include "base/LengthUnits.h"
+#include "cad_entities/curves/tools/CornerTools.h"
 #include "cad_entities/curves/tools/CurveEditTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "ui/commands/MainPalette.h"
@@ -82,9 +83,9 @@ void TrimToolDispatch() {
       case 1:
       case 2: TrimCurveTool(item); break;
       case 3: DivideCurveTool(); break;
+      case kCornerTrimItem: CornerTrimTool(palette); break;
       case 5: BreakLocationTool(); break;
       case 6: JoinCurveTool(); break;
-      // Corner Trim comes with its own tool.
       default: WaitForToolChange(); break;
     }
     if (!palette) break;
