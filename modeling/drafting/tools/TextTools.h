@@ -12,7 +12,7 @@ class PopUpClass;
 class TextClass;
 
 // The palette's items; item 6 has no button and runs the picture placement
-// (the Text menu's Place Picture makes it current, PictureToolCommand).
+// (PictureToolCommand makes it current).
 enum TextToolItem : short { kHorizontalText = 0, kAlongCurveText = 1, kAtAngleText = 2, kBoxText = 3, kPictureItem = 6 };
 
 // The angle of the next "At Angle" text, degrees; the bar's angle field shows it.

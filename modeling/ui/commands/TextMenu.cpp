@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::uint32_t kFontsTitle = 1945;
-constexpr std::uint32_t kPlacePictureText = 6921;
 
 // An item whose text is the same in every language.
 void AddFixedText(zolMenu* menu, short menuId, short item, const char* text) {
@@ -55,8 +54,6 @@ zolMenu* BuildTextMenu() {
   AddMenuCommand(menu, m, 9, 2136, nullptr);
   AddMenuCommand(menu, m, 10, 288, nullptr);
   AddMenuCommand(menu, m, 11, 2137, nullptr);
-  menu->AddSeparator();
-  AddMenuCommand(menu, m, kPlacePictureMenuItem, kPlacePictureText, "Place Picture");
   return menu;
 }
 

@@ -10,8 +10,6 @@ constexpr short kTextStyleMenuId = 146;
 constexpr short kTextSizeMenuId = 156;
 constexpr short kLinearPrecisionMenuId = 176;
 constexpr short kLinTolPrecisionMenuId = 177;
-// The Text menu's last item: places a picture of an image file.
-constexpr short kPlacePictureMenuItem = 13;
 
 zolMenu* BuildTextMenu();
 // An empty sub-menu titled as the fonts menus are, that other code fills:

@@ -19,7 +19,6 @@
 #include "drafting/TextClass.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/FontMenus.h"
-#include "ui/commands/PlacePicture.h"
 #include "ui/commands/TextMenu.h"
 #include "ui/commands/TextMenuItems.h"
 #include "undo/UndoManager.h"
@@ -90,7 +89,7 @@ void ChangeDefaults(short menuId, short item) {
 
 bool TextMenuItemBuilt(short menuId, short item) {
   switch (menuId) {
-    case kTextMenuId: return (item >= 5 && item <= 7) || (item >= 9 && item <= 11) || item == kPlacePictureMenuItem;
+    case kTextMenuId: return (item >= 5 && item <= 7) || (item >= 9 && item <= 11);
     case kTextFontMenuId: return item >= 1 && item < kSelectFontItem;
     case kTextSizeMenuId:
       return (item >= 1 && item <= kPointSizeItems) || (item >= kFirstPresetItem && item <= kLastPresetItem) ||
@@ -102,10 +101,6 @@ bool TextMenuItemBuilt(short menuId, short item) {
 
 void TextMenuCommand(short menuId, short item) {
   if (!TextMenuItemBuilt(menuId, item)) return;
-  if (menuId == kTextMenuId && item == kPlacePictureMenuItem) {
-    PictureToolCommand();
-    return;
-  }
   if (CountSelected(1) > 0) {
     switch (menuId) {
       case kTextMenuId: TextMenuEdit(item); break;

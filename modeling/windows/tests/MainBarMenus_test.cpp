@@ -104,7 +104,7 @@ TEST_F(MainBarMenusTest, EntriesStandInTheirOrder) {
     short menuId;
     std::vector<int> layout;
   } cases[] = {
-      {kTextMenuId, Ids(135, {Sub(144), Sub(156), Sub(146), kSep, 5, 6, 7, kSep, 9, 10, 11, kSep, 13})},
+      {kTextMenuId, Ids(135, {Sub(144), Sub(156), Sub(146), kSep, 5, 6, 7, kSep, 9, 10, 11})},
       {kTextSizeMenuId, Ids(156, {1, 2, 3, 4, 5, 6, 7, 8, 9, kSep, 11, 12, 13, 14, 15, kSep, 17})},
       {kTextStyleMenuId, Ids(146, {1, 2, 3, 4})},
       {kTextFontMenuId, {}},
@@ -146,7 +146,6 @@ TEST_F(MainBarMenusTest, FixedTextsDoNotComeFromTheLanguageFile) {
       {kAngularFormatMenuId, 9, "&xx\xC2\xB0xx'"},
       {kAngularFormatMenuId, 10, "&xx\xC2\xB0xx'xx\""},
       {kTextMenuId, 10, "&Center"},  // text 288, out of the run
-      {kTextMenuId, 13, "&Place Picture..."},  // text 6921
       {kLinearPrecisionMenuId, 12, "&Feet and Fractional Inches"},  // text 5260
       {kVerifyMenuId, 12, "Di&rection"},  // texts 3475 and 3474 in that order
       {kVerifyMenuId, 13, "&Curvature"},

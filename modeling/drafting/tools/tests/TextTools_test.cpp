@@ -354,7 +354,7 @@ int gPicturePlacements = 0;
 
 // The Text menu's Place Picture makes the palette's picture item current;
 // the text tool then runs the placement of an image file as its icon.
-TEST_F(TextToolTest, ThePlacePictureItemMakesThePictureToolCurrent) {
+TEST_F(TextToolTest, ThePictureCommandMakesThePictureItemCurrent) {
   // The main palette the text palette hangs on.
   PopUpClass* main = PopUpClass::Create(kVerticalPalette, POPUP_SKINNED, 3, 1, 0, 72);
   ASSERT_NE(main, nullptr);
@@ -374,7 +374,7 @@ TEST_F(TextToolTest, ThePlacePictureItemMakesThePictureToolCurrent) {
   SetTextToolHooks(hooks);
   gPicturePlacements = 0;
   ToolChanged = 0;
-  TextMenuCommand(kTextMenuId, kPlacePictureMenuItem);
+  PictureToolCommand();
   EXPECT_EQ(globals->CommandGroup, kMainPaletteGroup);
   EXPECT_EQ(globals->CommandItem, kTextPaletteGroup);
   EXPECT_EQ(palette->Selection, kPictureItem);
