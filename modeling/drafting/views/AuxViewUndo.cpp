@@ -41,12 +41,14 @@ void Replay(EntData* entity, void* block, int) {
   const AuxViewData* snap = SnapshotOf(block);
   if (!view || !snap) return;
   ViewClass* camera = view->data.Camera;
+  const bool wasActive = view->data.Active != 0;
   delete view->data.Image;
   view->data.Image = nullptr;
   CopyAuxViewBlock(*snap, &view->data);
   view->data.Camera = camera;
-  if (view->data.Active) view->SetActive(0);
-  view->data.Active = 0;
+  // Leaving the view also ends it being the active one.
+  view->data.Active = wasActive ? 1 : 0;
+  if (wasActive) view->SetActive(0);
 }
 
 void Release(void* block) {
