@@ -113,6 +113,8 @@ short ClipFrameToWindow(short* left, short* top, short* right, short* bottom);
 // The drawing views of the entity list drawn in a content pass: 30 picture
 // content, 31 line content, any other mode both (mode 1).
 void RedrawAuxViews(short mode);
+// Whether RedrawAuxViews is drawing the views now (a paint is under way).
+bool AuxViewsBeingRedrawn();
 // Recomputes the application's model bounds over the entity list.
 void ResetListBounds();
 // Draws the listed entities that are not bodies, views or lights.

@@ -23,6 +23,15 @@ constexpr double kUnsetBound = 1e12;
 
 bool Printing() { return globals && globals->Printing; }
 
+int gRedrawDepth = 0;
+
+struct RedrawScope {
+  RedrawScope() { ++gRedrawDepth; }
+  ~RedrawScope() { --gRedrawDepth; }
+  RedrawScope(const RedrawScope&) = delete;
+  RedrawScope& operator=(const RedrawScope&) = delete;
+};
+
 bool ShownOnSheet(const EntData* e) {
   return e && !e->Header.Deleted && e->Header.Shown && EntLayerShown(e->Header.LayerId);
 }
@@ -125,9 +134,12 @@ short ClipFrameToWindow(short* left, short* top, short* right, short* bottom) {
   return 1;
 }
 
+bool AuxViewsBeingRedrawn() { return gRedrawDepth > 0; }
+
 void RedrawAuxViews(short mode) {
   if (mode != 30 && mode != 31) mode = 1;
   if (!gEntList) return;
+  const RedrawScope scope;
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* e = el->GetEnt();
     if (!e || e->Header.Kind != EntKind::kAuxView || !ShownOnSheet(e)) continue;
