@@ -76,4 +76,32 @@ TEST_F(AuxViewUndo, ReplayRefusesOtherEntitiesAndBadCommandsRecordNothing) {
   EXPECT_FALSE(undo_.CloseGroup()) << "an empty group is dropped";
 }
 
+// A curve recorded as created while a view is active becomes part of it;
+// undoing the creation takes it away again.
+TEST_F(AuxViewUndo, CurvesMadeInTheActiveViewJoinIt) {
+  AuxViewClass* view = AddView(0.5);
+  LineClass* before = AddLine({0, 0, 0}, {1, 0, 0});
+  ASSERT_TRUE(undo_.BeginGroup("line", 1));
+  before->UndoAction(3, 0);
+  undo_.CloseGroup();
+  EXPECT_EQ(before->Header.Owner, 0) << "no view active";
+
+  view->SetActive(1);
+  LineClass* line = AddLine({0, 0, 0}, {2, 0, 0});
+  ASSERT_TRUE(undo_.BeginGroup("line", 1));
+  line->UndoAction(3, 0);
+  undo_.CloseGroup();
+  EXPECT_EQ(line->Header.Owner, view->Header.EntityId);
+  EXPECT_EQ(CameraForEntity(line), view->data.Camera);
+  zolList held;
+  view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &held);
+  ASSERT_EQ(held.Count(), 1);
+  EXPECT_EQ(held.Get(0), line);
+
+  undo_.PerformUndo(0);
+  zolList after;
+  view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &after);
+  EXPECT_EQ(after.Count(), 0) << "the undone line is no longer the view's";
+}
+
 }  // namespace
