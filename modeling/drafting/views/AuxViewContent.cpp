@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/ListExtents.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/ActiveView.h"
@@ -24,6 +25,23 @@ constexpr double kUnsetBound = 1e12;
 bool Printing() { return globals && globals->Printing; }
 
 int gRedrawDepth = 0;
+
+// Line content is drawn in the unshaded counterpart of the display mode (6
+// as 5, 4 as 3) for the scope's lifetime.
+class UnshadedLines {
+ public:
+  UnshadedLines() : mode_(gShadedOptions ? gShadedOptions->DisplayMode : 0) {
+    if (gShadedOptions && (mode_ == 6 || mode_ == 4)) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode_ - 1);
+  }
+  ~UnshadedLines() {
+    if (gShadedOptions) gShadedOptions->DisplayMode = mode_;
+  }
+  UnshadedLines(const UnshadedLines&) = delete;
+  UnshadedLines& operator=(const UnshadedLines&) = delete;
+
+ private:
+  std::uint8_t mode_;
+};
 
 struct RedrawScope {
   RedrawScope() { ++gRedrawDepth; }
@@ -172,6 +190,7 @@ void AuxViewClass::DrawOnSheet(short mode) {
   } else if (lines) {
     if (data.FillBackground && !data.ContentDrawn && hooks.fillFrame) hooks.fillFrame(left, top, right, bottom);
     data.ContentDrawn = 0;
+    const UnshadedLines unshaded;
     DrawLinkedContent();
   }
   if (lines && (data.Active || data.ShowFrame || Header.Selected)) DrawFrame(1, 1, 0);

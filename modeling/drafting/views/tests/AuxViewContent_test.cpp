@@ -235,4 +235,59 @@ TEST_F(ViewContent, ExplodeToSheetAppendsSheetCopiesOfTheContent) {
   EXPECT_NEAR(Pt3DDistance(flat->Pts[1], {50, 20, 0}), 0, 1e-9);
 }
 
+TEST_F(ViewContent, TransformsMoveTheFramePoints) {
+  AuxViewClass* view = AddView();
+  Xform3D move;
+  move.Translate(5, -1, 0);
+  view->Transform({kXformAllPoints, move});
+  EXPECT_NEAR(Pt3DDistance(view->Pts[0], {15, 59, 0}), 0, 1e-12);
+  EXPECT_NEAR(Pt3DDistance(view->Pts[1], {55, 19, 0}), 0, 1e-12);
+  // Only the referenced corner moves, by the translation alone.
+  const std::int32_t second = 1;
+  view->SetPointRefs(1, &second, 0);
+  Xform3D turnAndMove;
+  turnAndMove.SetAxisRotation(3, 90);
+  turnAndMove.m[3][0] = 1;
+  view->Transform({kXformReferencedPoints, turnAndMove});
+  EXPECT_NEAR(Pt3DDistance(view->Pts[0], {15, 59, 0}), 0, 1e-12);
+  EXPECT_NEAR(Pt3DDistance(view->Pts[1], {56, 19, 0}), 0, 1e-12);
+}
+
+TEST_F(ViewContent, AlignedViewsShareTheParentsOrigin) {
+  AuxViewClass* parent = AddView();
+  AuxViewClass* beside = AddView();
+  const Pt3D right[2] = {{60, 63, 0}, {100, 23, 0}};  // origin 3 higher than the parent's
+  beside->AssignPoints(right, 2);
+  Pt3D q, p;
+  parent->SheetOrigin(&q);
+  beside->SheetOrigin(&p);
+  ASSERT_NEAR(p.y - q.y, 3, 1e-9);
+  beside->AlignToParent(parent);
+  beside->SheetOrigin(&p);
+  EXPECT_NEAR(p.y, q.y, 1e-9) << "side by side: moved up or down onto the parent's origin";
+  EXPECT_NEAR(beside->data.Camera->windowMin.y, beside->data.ModelBottom, 1e-9);
+
+  AuxViewClass* below = AddView(2.0);
+  const Pt3D under[2] = {{14, 10, 0}, {54, -30, 0}};  // origin 4 right of the parent's
+  below->AssignPoints(under, 2);
+  below->AlignToParent(parent);
+  below->SheetOrigin(&p);
+  EXPECT_NEAR(p.x, q.x, 1e-9) << "above each other: moved sideways, at the view's scale";
+}
+
+TEST_F(ViewContent, LineWidthGoesToPlainGeneratedLines) {
+  AuxViewClass* view = AddView();
+  LineClass* plain = AddContent(view, {0, 0, 0}, {1, 0, 0});
+  LineClass* dashed = AddContent(view, {0, 0, 0}, {2, 0, 0});
+  dashed->Header.Pen.Pattern = 3;
+  LineClass* added = AddLine({0, 0, 0}, {3, 0, 0}, view->Header.EntityId);
+  LINK_AddLink(view, added, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+  const float before = added->Header.Pen.GetPatternScale();
+  view->SetLineWidth(0.25);
+  EXPECT_FLOAT_EQ(plain->Header.Pen.GetPatternScale(), 0.25f);
+  EXPECT_NE(dashed->Header.Pen.GetPatternScale(), 0.25f);
+  EXPECT_EQ(added->Header.Pen.GetPatternScale(), before) << "only generated content";
+  EXPECT_EQ(view->data.LineWidth, 0.25);
+}
+
 }  // namespace
