@@ -9,13 +9,12 @@
 
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "display/view/ViewData.h"
 #include "drafting/views/AuxViewData.h"
 
 class ViewClass;
 class PictClass;
-
-constexpr std::uint8_t LINK_AUXVIEW_PARENT = 90;
 
 class AuxViewClass : public EntData {
  public:
