@@ -8,8 +8,10 @@
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "display/view/View.h"
+#include "drafting/AuxViewSourceCurve.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewHooks.h"
+#include "drafting/views/AuxViewSource.h"
 
 namespace {
 
@@ -139,6 +141,7 @@ void InstallDrawingViews() {
   SetAttachToActiveViewHook(Attach);
   SetSheetViewLookup(SheetCamera);
   SetSheetScaleLookup(ViewScale);
+  SetAuxViewSourceEdgeQuery(QueryAuxViewSourceEdge);
 }
 
 void ForgetSuspendedView(const AuxViewClass* view) {

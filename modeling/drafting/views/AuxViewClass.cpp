@@ -159,7 +159,6 @@ AuxViewClass* AuxViewClass::CopyAs(const Xform3D& xform, std::uint8_t subtype) c
   copy->data.RegenState = 0.0;
   copy->data.Active = 0;
   EntHeader::InitForCopy(&Header, &copy->Header);
-  copy->Header.Owner = 0;
   if (subtype) copy->Header.SetSubType(subtype);
   if (Pts && NumDefPts > 0) {
     copy->AssignPoints(Pts, NumDefPts);
@@ -213,7 +212,6 @@ void AuxViewClass::Transform(XformRequest request) {
   } else if (Pts && NumDefPts > 0) {
     Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
   }
-  if (Extents) Extents->Min.x = 1e12;  // measured again on the next redraw
   Regenerate();
   if (mode != kXformQuiet) LINK_MarkOutOfDate(1, this);
 }

@@ -10,7 +10,6 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "display/view/ViewData.h"
 #include "drafting/views/AuxViewData.h"
 
 class ViewClass;

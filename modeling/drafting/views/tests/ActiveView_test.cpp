@@ -8,6 +8,9 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "drafting/AuxViewSourceCurve.h"
+#include "drafting/views/AuxViewSource.h"
 #include "drafting/views/tests/ViewFixture.h"
 
 namespace {
@@ -151,6 +154,54 @@ TEST_F(ActiveViewTest, AViewThatGoesIsNoLongerActiveNorPutAside) {
   EXPECT_EQ(SuspendedView(), nullptr);
   EXPECT_EQ(SwitchViewContext(4), 1);
   EXPECT_EQ(ActiveView(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using SourceQueries = SheetFixture;
+
+TEST_F(SourceQueries, AViewsCurveFindsTheSolidItWasMadeFrom) {
+  AuxViewClass* view = AddView();
+  LineClass* sheetLine = AddLine({0, 0, 0}, {1, 0, 0});
+  LineClass* content = AddContent(view, {0, 0, 0}, {1, 0, 0});
+  content->edgeId = 12;
+  EXPECT_EQ(AuxViewSourceSolid(sheetLine), sheetLine) << "no owner";
+  EXPECT_EQ(AuxViewSourceSolid(content), content) << "no solid looked at";
+  EXPECT_EQ(AuxViewSourceSolid(nullptr), nullptr);
+
+  // A solid source without the edge is the fallback; curves and deleted
+  // sources are not looked at.
+  auto* solid = new SolidClass;
+  list_.Append(solid);
+  LineClass* curveSource = AddLine({0, 0, 0}, {0, 1, 0});
+  LINK_AddLink(curveSource, view, LINK_AUXVIEW_PARENT, 0, 2);
+  LINK_AddLink(solid, view, LINK_AUXVIEW_PARENT, 0, 2);
+  EXPECT_EQ(AuxViewSourceSolid(content), solid);
+  solid->Header.Deleted = 2;
+  EXPECT_EQ(AuxViewSourceSolid(content), content);
+  solid->Header.Deleted = 0;
+
+  // A detail view asks its parent's sources.
+  AuxViewClass* detail = AddView();
+  detail->Header.SetSubType(AuxSubType::kDetail);
+  LINK_AddLink(view, detail, LINK_AUXVIEW_PARENT, 0, 1);
+  LineClass* detailLine = AddContent(detail, {0, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(AuxViewSourceSolid(detailLine), solid) << "through the parent view's sources";
+  AuxViewClass* orphan = AddView();
+  orphan->Header.SetSubType(AuxSubType::kDetail);
+  LineClass* orphanLine = AddContent(orphan, {0, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(AuxViewSourceSolid(orphanLine), orphanLine) << "a detail view without parent";
+
+  // The edge query answers only for lines with an edge that a body holds.
+  Pt3D centre(1, 1, 1);
+  double radius = 5;
+  EXPECT_EQ(AuxViewSourceEdgeData(content, &centre, &radius, nullptr, nullptr), 0) << "the solid has no body";
+  EXPECT_EQ(radius, 0) << "outputs cleared";
+  EXPECT_EQ(centre.x, 0);
+  EXPECT_EQ(AuxViewSourceEdgeData(sheetLine, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(AuxViewSourceEdgeData(nullptr, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
 }  // namespace
