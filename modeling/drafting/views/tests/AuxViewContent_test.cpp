@@ -7,6 +7,7 @@
 
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "drafting/HatchClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/tests/ViewFixture.h"
 
@@ -288,6 +289,26 @@ TEST_F(ViewContent, LineWidthGoesToPlainGeneratedLines) {
   EXPECT_NE(dashed->Header.Pen.GetPatternScale(), 0.25f);
   EXPECT_EQ(added->Header.Pen.GetPatternScale(), before) << "only generated content";
   EXPECT_EQ(view->data.LineWidth, 0.25);
+}
+
+}  // namespace
+
+namespace {
+
+// A hatch whose boundary is a drawing view takes what the view generated.
+TEST_F(ViewContent, AHatchOfAViewTakesItsContentAsBoundary) {
+  AuxViewClass* view = AddView();
+  LineClass* a = AddContent(view, {0, 0, 0}, {4, 0, 0});
+  LineClass* b = AddContent(view, {4, 0, 0}, {4, 3, 0});
+  LineClass* added = AddLine({0, 0, 0}, {0, 3, 0}, view->Header.EntityId);
+  LINK_AddLink(view, added, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+  auto* hatch = new HatchClass;
+  hatch->Header.SetSubType(HatchClass::kSubtypeDrawingView);
+  list_.Append(hatch);
+  ASSERT_TRUE(hatch->AddBoundary(view));
+  std::vector<EntData*> boundary;
+  ASSERT_TRUE(hatch->CollectBoundaries(&boundary));
+  EXPECT_EQ(boundary, (std::vector<EntData*>{a, b}));
 }
 
 }  // namespace
