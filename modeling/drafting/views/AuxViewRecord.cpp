@@ -8,6 +8,7 @@
 #include "drafting/views/AuxViewCamera.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/stream/ModelLength.h"
+#include "files/stream/ModelTextCodec.h"
 
 namespace {
 
@@ -83,10 +84,17 @@ short AuxViewClass::SaveRecordVersion(ModelStream* s, short mode, short fileVers
 // stands, never as half a view.
 short AuxViewClass::LoadData(ModelStream* s, short mode) {
   if (mode == kEntLoadNothingMode || !s) return kEntSkip;
+  const int level = ModelTextSectionLevel();
+  const auto decline = [&] {
+    // Sections left open must not change how the records after this one,
+    // or this one read again as it stands, are read.
+    while (ModelStreamIsText(mode) && ModelTextSectionLevel() > level) ModelTextSectionEnd(nullptr);
+    return kEntSkip;
+  };
   const long length = ModelReadLength(s, mode);
-  if (length <= 0) return kEntSkip;
+  if (length <= 0) return decline();
   const std::int16_t version = ModelReadShort(s, mode);
-  if (version < 1 || version > kNewestRecord || ModelReadPastEnd(s, mode)) return kEntSkip;
+  if (version < 1 || version > kNewestRecord || ModelReadPastEnd(s, mode)) return decline();
   AuxViewData d;
   ModelReadSectionBegin(s, mode);
   for (double* v : {&d.ModelLeft, &d.ModelRight, &d.ModelBottom, &d.ModelTop, &d.Scale}) *v = ModelReadDouble(s, mode);
@@ -104,7 +112,7 @@ short AuxViewClass::LoadData(ModelStream* s, short mode) {
   }
   if (version >= 5) d.ShowScale = ModelReadShort(s, mode);
   std::unique_ptr<CameraRecord> camera = ReadAuxViewCamera(s, mode);
-  if (!camera) return kEntSkip;
+  if (!camera) return decline();
   if (version >= 2)
     for (double* v : {&d.SheetNormal.x, &d.SheetNormal.y, &d.SheetNormal.z}) *v = ModelReadDouble(s, mode);
   if (version >= 3) {
@@ -116,12 +124,12 @@ short AuxViewClass::LoadData(ModelStream* s, short mode) {
   std::unique_ptr<PictClass> picture;
   if (version >= 4 && ModelReadULong(s, mode) != 0) {
     picture.reset(new (std::nothrow) PictClass);
-    if (!picture || picture->Failed()) return kEntSkip;
+    if (!picture || picture->Failed()) return decline();
     const short read = version >= 6 ? picture->Load(s, mode) : picture->LoadData(s, mode);
-    if (read != kEntKeep || picture->Failed()) return kEntSkip;
+    if (read != kEntKeep || picture->Failed()) return decline();
   }
   ModelReadSectionEnd(s, mode);
-  if (ModelReadPastEnd(s, mode)) return kEntSkip;
+  if (ModelReadPastEnd(s, mode)) return decline();
 
   // Read whole: the view takes it.
   delete data.Camera;

@@ -78,6 +78,37 @@ TEST_P(ViewRecords, AViewComesBackWithItsContentAndSavesTheSameBytes) {
   }
 }
 
+// A view whose record cannot be read whole (here the picture of a text
+// file, which the picture reader does not take inside the view's section)
+// is kept as the record it is, never as half a view, and the records after
+// it are still read.
+TEST_F(NativeFileTest, AViewRecordNotReadWholeIsKeptAsItStands) {
+  ViewClass camera;
+  camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  auto* view = new AuxViewClass(camera, {-8, 6, 0}, {8, -6, 0});
+  view->data.Image = new PictClass(40, 80, 120);
+  gEntList->Append(view);
+  gEntList->Append(LineClass::ConstructFromTwoPoints({0, 0, 0}, {1, 0, 0}));
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), kTextType, kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec = Spec("one");
+  ASSERT_EQ(FILE_ReadModel(&spec, kTextType, kOpenNewDocument), 1);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(dynamic_cast<AuxViewClass*>(gEntList->FirstEntity()), nullptr);
+  const auto* kept = dynamic_cast<GenericClass*>(gEntList->FirstEntity());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->SectionKind(), EntKind::kAuxView);
+  EXPECT_NE(dynamic_cast<LineClass*>(gEntList->LastEntity()), nullptr);
+  const std::string bytes = kept->RecordBytes();
+  ASSERT_EQ(FILE_SaveFile(Spec("two"), kTextType, kWholeModel), 1);
+  ClearDocument();
+  spec = Spec("two");
+  ASSERT_EQ(FILE_ReadModel(&spec, kTextType, kOpenNewDocument), 1);
+  kept = dynamic_cast<GenericClass*>(gEntList->FirstEntity());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->RecordBytes(), bytes) << "the record goes on unchanged";
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ViewRecords, ::testing::Values(kBinaryType, kTextType),
                          [](const auto& info) { return std::string(info.param == kBinaryType ? "Binary" : "Text"); });
 

@@ -179,6 +179,7 @@ TEST_F(AuxViewRecord, RecordsThatCannotBeReadWholeAreDeclined) {
       ModelTextResetLevel();
       AuxViewClass partial;
       EXPECT_EQ(partial.LoadData(cut.get(), form), kEntSkip) << part;
+      EXPECT_EQ(ModelTextSectionLevel(), 0) << "no section left open for what is read next";
       EXPECT_EQ(partial.data.Camera, nullptr);
       EXPECT_EQ(partial.data.Image, nullptr);
     }
