@@ -4,7 +4,9 @@
 // promoted to the OpenGL scene, with its passes and overlays, from the kept
 // lines and with the lines made afresh; and one step
 // of the dynamic zoom, pan and rotation with the screen extents it refreshes
-// and that redraw. Needs an X display (run it under xvfb-run); without one
+// and that redraw; and a sheet of eight drawing views of 10,000 lines of
+// content each, drawn by the window redraw's two view passes, against the
+// same 80,000 lines drawn as entities of the sheet. Needs an X display (run it under xvfb-run); without one
 // it skips itself.
 #include <benchmark/benchmark.h>
 
@@ -13,8 +15,13 @@
 
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/draw/EntLineCache.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "cad_entities/curves/LineClass.h"
 #include "display/view/ShadedRenderOptions.h"
+#include "drafting/views/ActiveView.h"
+#include "drafting/views/AuxViewClass.h"
+#include "drafting/views/draw/DrawingViewDrawing.h"
 #include "gl_bench_window.h"
 #include "linked_document.h"
 #include "ui/commands/DynamicViewTools.h"
@@ -147,5 +154,66 @@ void BM_GLDynamicViewStep(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GLDynamicViewStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A sheet 400 by 200 holding eight frames of 100 by 100 in two rows; each
+// frame shows 10,000 short lines through its view's camera (1), or the same
+// lines lie on the sheet itself where the views would show them (0). The
+// window redraw draws the views in its picture and line passes.
+void BM_GLRedrawAuxViews(benchmark::State& state) {
+  constexpr int kViews = 8, kLinesPerView = 10000;
+  const bool views = state.range(0) != 0;
+  bench::GLBenchWindow window(views ? "ZolGLRedrawAuxViewsBench" : "ZolGLRedrawSheetLinesBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  ViewClass view = bench::GLBenchWindow::View({0, 0, 0}, {400, 200, 0});
+  view.depth = 100;
+  gCurView = gWinView = &view;
+  window.context.CurDrawWindow = 0;
+  ShadedRenderOptions options;
+  gShadedOptions = &options;
+  InstallEntityDrawing();
+  InstallDrawingViews();
+  InstallDrawingViewDrawing();
+  {
+    EntListClass list;
+    gEntList = &list;
+    ViewClass camera;
+    camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+    for (int v = 0; v < kViews; ++v) {
+      const double x = 100.0 * (v % 4), y = 100.0 * (v / 4);
+      AuxViewClass* drawing = nullptr;
+      if (views) {
+        drawing = new AuxViewClass(camera, {-50, 50, 0}, {50, -50, 0});
+        const Pt3D frame[2] = {{x, y + 100, 0}, {x + 100, y, 0}};
+        drawing->AssignPoints(frame, 2);
+        drawing->Header.SetSubType(AuxSubType::kDrawing);
+        drawing->data.Pass1Mode = 7;
+        list.Append(drawing);
+      }
+      for (int i = 0; i < kLinesPerView; ++i) {
+        // A grid of 100 by 100 short lines over the frame.
+        const double u = (i % 100) - 49.5, w = (i / 100) - 49.5;
+        const Pt3D offset = views ? Pt3D(0, 0, 0) : Pt3D(x + 50, y + 50, 0);
+        LineClass* line = LineClass::ConstructFromTwoPoints(offset + Pt3D(u, w, 0), offset + Pt3D(u + 0.6, w + 0.3, 0));
+        list.Append(line);
+        if (drawing) {
+          line->Header.Owner = drawing->Header.EntityId;
+          LINK_AddLink(drawing, line, LINK_AUXVIEW_CHILD, 0, 1);
+        }
+      }
+    }
+    RefreshScreenExtents(1);
+    GL_Control(4, &view, 0);
+    for (auto _ : state) view.RedrawInMode(1, 0, 1, nullptr);
+    state.SetItemsProcessed(state.iterations() * kViews * kLinesPerView);
+    list.DeleteAll();
+    gEntList = nullptr;
+  }
+  gShadedOptions = nullptr;
+  gCurView = gWinView = nullptr;
+}
+BENCHMARK(BM_GLRedrawAuxViews)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -63,7 +63,7 @@ int CenterMark::Reattach(DimenClass& d) {
   } else if (marked->Header.Kind == EntKind::kLine && marked->Header.SubType == kLineSubtypeViewEdge) {
     double radius = 0, sweep = 0;
     Pt3D normal;
-    if (AuxView_SourceCurveKind(marked, &centre, &radius, &normal, &sweep) == kAuxViewCircularEdge) {
+    if (AuxViewSourceEdgeData(marked, &centre, &radius, &normal, &sweep) == kAuxViewCircularEdge) {
       d.Style.FirstOffset = radius;
       d.Style.ZAxis = normal;
       found = true;

@@ -125,7 +125,7 @@ bool RadialDimen::FitCurve(EntData* curve, Pt3D* centre, Pt3D* point, double* ra
   if (curve->Header.Kind == EntKind::kLine && curve->Header.SubType == kLineSubtypeViewEdge) {
     Pt3D normal;
     double sweep = 0;
-    return AuxView_SourceCurveKind(curve, centre, radius, &normal, &sweep) == kAuxViewCircularEdge;
+    return AuxViewSourceEdgeData(curve, centre, radius, &normal, &sweep) == kAuxViewCircularEdge;
   }
   return false;
 }

@@ -28,6 +28,7 @@
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
 #include "drafting/TextClass.h"
+#include "drafting/views/AuxViewClass.h"
 #include "files/GenericClass.h"
 #include "files/NativeModel.h"
 
@@ -74,6 +75,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
     table[EntKind::kGroup] = []() -> EntData* { return new (std::nothrow) GroupClass; };
     table[EntKind::kCalculation] = []() -> EntData* { return new (std::nothrow) CalculationClass; };
+    table[EntKind::kAuxView] = []() -> EntData* { return new (std::nothrow) AuxViewClass; };
     return table;
   }();
   return factories;

@@ -6,6 +6,7 @@
 
 #include "base/Memory.h"
 #include "base/msglog.h"
+#include "cad_entities/core/ActiveContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -63,6 +64,8 @@ bool UndoManager::RecordCreate(EntData* entity, int mode) {
   if (!action) return false;
   action->secondEntity = entity;
   action->subType = static_cast<std::int16_t>(mode);
+  // A curve made while a drawing view is edited becomes part of the view.
+  if (entity->HasCurveBlock() == 1) AttachToActiveView(entity);
   if (mode & (UndoCreate::kNoPenScale | UndoCreate::kQuiet)) return true;
   const int kind = entity->Header.Kind;
   const bool linework = entity->HasCurveBlock() == 1 || kind == EntKind::kPolygon || kind == EntKind::kText ||

@@ -41,6 +41,8 @@
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/PenStyles.h"
+#include "drafting/views/ActiveView.h"
+#include "drafting/views/draw/DrawingViewDrawing.h"
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolFilterDlgC.h"
@@ -249,6 +251,8 @@ void InstallShellHooks() {
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
   InstallEntityDrawing();
+  InstallDrawingViews();
+  InstallDrawingViewDrawing();
   SetRedrawEndHook([] {
     RedrawSnapFeedback();
     SketchModeRefresh();

@@ -4,6 +4,7 @@
 #include "dialogs/ChangeLayerDlg.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
+#include "drafting/views/AuxViewClass.h"
 #include "misc/StatusArea.h"
 
 void ShellLayerHost::LayerTableChanged(const LayerChangeEffects& effects) {
@@ -18,3 +19,5 @@ bool ShellLayerHost::ChooseLayer(const char* title, std::uint16_t* layer) {
 }
 
 void ShellLayerHost::ShowPen(const Pen& pen) { UpdatePenMenusForPen(pen); }
+
+void ShellLayerHost::LeaveDrawingViewEditing() { AuxViewClass::DeactivateAll(); }

@@ -9,4 +9,5 @@ class ShellLayerHost : public LayerHost {
   bool ChooseLayer(const char* title, std::uint16_t* layer) override;
   // The Pen menu's marks show the pen a new current layer hands over.
   void ShowPen(const Pen& pen) override;
+  void LeaveDrawingViewEditing() override;
 };

@@ -1,19 +1,23 @@
 #include "cad_entities/core/ActiveContext.h"
 
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 
 namespace {
-bool gDrawingActive = false;
 AttachToActiveViewFn gAttach = nullptr;
+
+const EntData* ActiveViewEntity() { return globals ? static_cast<const EntData*>(globals->ActiveAuxView) : nullptr; }
 }  // namespace
 
 bool IsEntityInActiveContext(const EntData* entity) {
   if (!entity) return false;
-  return entity->Header.TestBits(EntBits::kDrawingViewMark, 0) == (gDrawingActive ? 1 : 0);
+  const EntData* view = ActiveViewEntity();
+  if (!view) return entity->Header.Owner == 0;
+  if (view->Header.Deleted) return false;
+  return entity->Header.Owner == view->Header.EntityId;
 }
 
-void SetDrawingContextActive(bool on) { gDrawingActive = on; }
-bool IsDrawingContextActive() { return gDrawingActive; }
+bool IsDrawingContextActive() { return ActiveViewEntity() != nullptr; }
 
 void SetAttachToActiveViewHook(AttachToActiveViewFn fn) { gAttach = fn; }
 

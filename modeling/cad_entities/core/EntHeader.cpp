@@ -3,6 +3,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/SheetViews.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ void EntHeader::InitForCopy(const EntHeader* source, EntHeader* out) {
   // gives once it exists.
 }
 
-double GetDrawingScale(const EntData*) {
-  // Sheets carry the drawing scale; a document without sheets draws at 1.
-  return 1.0;
-}
+double GetDrawingScale(const EntData* sheet) { return SheetScale(sheet); }
 
 double EntityOwnerScale(const EntData* entity, const EntData* sheet) {
   if (!entity || !entity->Header.Owner || entity->Header.TestBits(EntBits::kNotSheetScaled, 0)) return 1.0;

@@ -16,6 +16,7 @@ constexpr std::uint8_t LINK_SPATIAL = 1;
 constexpr std::uint8_t LINK_GROUP = 34;
 constexpr std::uint8_t LINK_SOLID_SPLIT = 52;
 constexpr std::uint8_t LINK_COPY = 66;
+constexpr std::uint8_t LINK_AUXVIEW_PARENT = 90;
 constexpr std::uint8_t LINK_AUXVIEW_CHILD = 91;
 constexpr std::uint8_t LINK_AUXVIEW_VIEWDEPEND = 93;
 constexpr std::uint8_t LINK_AUXVIEW_DIMENSION = 95;

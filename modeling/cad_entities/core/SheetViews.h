@@ -12,6 +12,11 @@ ViewClass* GetSheetView(EntData* sheet);
 // The view of the sheet that owns the entity, found by the owner's id in the
 // current list; null for an entity without owner.
 ViewClass* FindOwnerSheetView(const EntData* entity);
+// The drawing scale of a sheet (the active one for null); the drafting
+// entities install it. 1.0 without it.
+using SheetScaleFn = double (*)(const EntData* sheet);
+void SetSheetScaleLookup(SheetScaleFn fn);
+double SheetScale(const EntData* sheet);
 // The window view: the current drawing window's own view.
 ViewClass* WindowView();
 

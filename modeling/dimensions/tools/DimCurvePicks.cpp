@@ -83,7 +83,7 @@ bool IsDimensionableCircle(EntData* entity) {
   if (!entity || entity->Header.Deleted) return false;
   if (entity->Header.Kind == EntKind::kCircle) return true;
   return entity->Header.Kind == EntKind::kLine && entity->Header.SubType == 2 &&
-         AuxView_SourceCurveKind(entity, nullptr, nullptr, nullptr, nullptr) == kAuxViewCircularEdge;
+         AuxViewSourceEdgeData(entity, nullptr, nullptr, nullptr, nullptr) == kAuxViewCircularEdge;
 }
 
 void PickCircle_OnEvent(InputEvent* event, Pt3D point, short reason) {

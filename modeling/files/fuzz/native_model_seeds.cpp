@@ -7,6 +7,7 @@
 // surface's facets in their records, as face lists or the older facet block;
 // texts in each of their record versions; pictures in each of theirs;
 // files whose variables block holds records, as other writers leave it;
+// drawing views with their content, in each of their record versions;
 // and files whose entities use line patterns, so that their block holds
 // records.
 //   native_model_seeds <folder>
@@ -33,10 +34,13 @@
 #include "base/LengthUnits.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/GDTDim.h"
+#include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/LinePattern.h"
+#include "drafting/PictClass.h"
 #include "drafting/SoundClass.h"
 #include "drafting/TextClass.h"
+#include "drafting/views/AuxViewClass.h"
 #include "files/ModelSections.h"
 #include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
@@ -244,6 +248,54 @@ void AddDimensions() {
   gEntList->Append(frame);
 }
 
+namespace {
+
+// A drawing view that writes one record version, so that every version the
+// reader takes is in the corpus.
+class ViewOfRecordVersion : public AuxViewClass {
+ public:
+  ViewOfRecordVersion(const ViewClass& camera, std::int16_t version)
+      : AuxViewClass(camera, {-8, 6, 0}, {8, -6, 0}), version_(version) {}
+  short SaveData(ModelStream* stream, short mode, short fileVersion) override {
+    return SaveRecordVersion(stream, mode, fileVersion, version_);
+  }
+
+ private:
+  std::int16_t version_;
+};
+
+// Views of records 1 to 7 framed side by side, each with two lines of
+// content, one added while it was active, and a picture from record 4 on.
+void AddDrawingViews() {
+  ViewClass camera;
+  camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  camera.name = "Top";
+  for (std::int16_t version = 1; version <= 7; ++version) {
+    auto* view = new ViewOfRecordVersion(camera, version);
+    const double x = 20.0 * version;
+    const Pt3D frame[2] = {{x, 9, 0}, {x + 8, 3, 0}};
+    view->AssignPoints(frame, 2);
+    view->Header.SetSubType(version == 7 ? AuxSubType::kSection : AuxSubType::kDrawing);
+    view->data.Scale = 0.5;
+    view->data.ShowLabel = 1;
+    view->data.ShowScale = 1;
+    view->data.Mode = static_cast<std::int16_t>(version == 3 ? 18 : 10);
+    view->data.Pass2Mode = 17;
+    view->data.Pass1Mode = 11;
+    if (version >= 4) view->data.Image = new PictClass(40, 80, 120);
+    view->SetName("View");
+    gEntList->Append(view);
+    for (double y : {-2.0, 2.0}) {
+      LineClass* line = LineClass::ConstructFromTwoPoints({-5, y, 0}, {5, y, 0});
+      line->Header.Owner = view->Header.EntityId;
+      gEntList->Append(line);
+      LINK_AddLink(view, line, y < 0 ? LINK_AUXVIEW_CHILD : LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: native_model_seeds <folder>\n", stderr);
@@ -304,6 +356,11 @@ int main(int argc, char** argv) {
     const char* name = type == kTextType ? "patterns.txt" : "patterns.bin";
     if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
   }
+  AddDrawingViews();
+  for (short type : {kBinaryType, kTextType}) {
+    const char* name = type == kTextType ? "views.txt" : "views.bin";
+    if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
+  }
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 22 ? 0 : 1;
+  return written == 24 ? 0 : 1;
 }

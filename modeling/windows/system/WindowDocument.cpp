@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "base/DocumentVariables.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/SheetViews.h"
 #include "base/LanguageText.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
@@ -88,6 +90,10 @@ void WindowDocument::Publish() const {
   SetCurrentDocumentViews(views.get());
   gWinView = view.get();
   gCurView = view.get();
+  // While a drawing view is edited, drawing and picking map through its
+  // camera (leaving the window ends the editing).
+  if (globals && globals->ActiveAuxView)
+    if (ViewClass* camera = GetSheetView(static_cast<EntData*>(globals->ActiveAuxView))) gCurView = camera;
   gVarList = variables.get();
 }
 

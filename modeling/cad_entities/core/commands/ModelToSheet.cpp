@@ -32,7 +32,6 @@ namespace {
 constexpr std::uint32_t kGroupText = 3740, kNothingSelectedText = 3741, kBuildingText = 3744, kUndoText = 3745,
                         kDoneText = 3746, kFailedText = 3747, kTitleText = 3748, kViewText = 3739,
                         kPresetText = 6059;
-constexpr std::uint8_t kViewLink = 90;
 constexpr std::uint8_t kSheetViewSubtype = 6;
 constexpr short kTemporaryStatus = 4;
 constexpr short kQuietly = 3, kFirstStandardView = 1, kZoomAll = 25;
@@ -145,10 +144,10 @@ void LinkSelectionToView(EntData* view) {
     if (e->Header.Owner && e->Header.Member) continue;
     const int kind = e->Header.Kind;
     if (kind == EntKind::kSolid) {
-      if (EntData* drawn = GetDrawingSolid(e, 1)) LINK_AddLink(drawn, view, kViewLink, 0, 2);
+      if (EntData* drawn = GetDrawingSolid(e, 1)) LINK_AddLink(drawn, view, LINK_AUXVIEW_PARENT, 0, 2);
     } else if (kind == EntKind::kKernelSurface || e->HasCurveBlock() == 1 || kind == EntKind::kMesh ||
                (kind == EntKind::kGroup && GroupHasBody(e))) {
-      LINK_AddLink(e, view, kViewLink, 0, 2);
+      LINK_AddLink(e, view, LINK_AUXVIEW_PARENT, 0, 2);
     }
   }
 }

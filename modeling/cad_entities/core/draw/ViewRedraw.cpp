@@ -9,24 +9,25 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/CurveClass.h"
-#include "cad_entities/core/draw/ClipSurfaces.h"
-#include "cad_entities/core/draw/DisplayHelpers.h"
-#include "cad_entities/core/draw/FeedbackEntities.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntRedrawInfo.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/draw/ClipSurfaces.h"
+#include "cad_entities/core/draw/DisplayHelpers.h"
+#include "cad_entities/core/draw/FeedbackEntities.h"
 #include "cad_entities/solids/SolidExplorerMark.h"
+#include "dimensions/DimenClass.h"
 #include "display/DrawUtil.h"
 #include "display/ModelSun.h"
 #include "display/ShadedDraw.h"
+#include "display/Win2D.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
-#include "display/Win2D.h"
-#include "dimensions/DimenClass.h"
 #include "drafting/PolyClass.h"
+#include "drafting/views/AuxViewClass.h"
 #include "math/gl/GLCaps.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLDraw.h"
@@ -355,7 +356,10 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   if (mode != 9) {
     if (r > 0) DrawAnnotationsOf(leftOutCollected ? &leftOut : nullptr);
     if ((r == -1 || r == 2) && !view->auxiliary) {
-      // The drawing views change what the model box holds.
+      // The drawing views: picture content first, then line content, frames
+      // and labels. They change what the model box holds.
+      RedrawAuxViews(30);
+      RedrawAuxViews(31);
       globals->ModelBoundsValid = 0;
       gCurView = view;
     }

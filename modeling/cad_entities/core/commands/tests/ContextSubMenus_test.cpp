@@ -45,7 +45,7 @@ class ContextSubMenuTest : public SelectionCommandTest {
   void TearDown() override {
     SetContextColorChooser(nullptr);
     SetChangeLayerDlgAnswerer(nullptr);
-    SetDrawingContextActive(false);
+    context_.ActiveAuxView = nullptr;
     SelectionCommandTest::TearDown();
   }
 };
@@ -116,8 +116,12 @@ TEST_F(ContextSubMenuTest, HideOthersLeavesTargetsHiddenAndOtherContextsAlone) {
   EntData* shown = Target();
   EntData* hidden = Target();
   hidden->Header.Shown = 0;
+  // An entity of a drawing view: the view's id is its owner id.
+  EntData drawingView;
+  drawingView.Header.SetKind(EntKind::kAuxView);
+  drawingView.Header.EntityId = NextEntityId();
   EntData* sheet = Target();
-  sheet->Header.SetBits(EntBits::kDrawingViewMark);
+  sheet->Header.Owner = drawingView.Header.EntityId;
   Select({target, shown, sheet});
   EXPECT_EQ(HideOthers({target}), 1);
   EXPECT_TRUE(target->IsVisible());
@@ -131,7 +135,7 @@ TEST_F(ContextSubMenuTest, HideOthersLeavesTargetsHiddenAndOtherContextsAlone) {
   EXPECT_TRUE(shown->IsVisible());
   EXPECT_EQ(hidden->Header.Shown, 0) << "an entity hidden before stays hidden";
 
-  SetDrawingContextActive(true);
+  context_.ActiveAuxView = &drawingView;
   EXPECT_EQ(HideOthers({sheet}), 0) << "with the drawing views active the model is another context";
   EXPECT_TRUE(shown->IsVisible());
 }

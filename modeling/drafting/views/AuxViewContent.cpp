@@ -1,0 +1,292 @@
+// Drawing a view's content on the sheet. The line content is drawn through
+// the view's links; the picture content is drawn by putting a list of the
+// view's content in place of the document's entity list for the duration.
+#include <new>
+
+#include "base/Log.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntSeams.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/ListExtents.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "display/view/View.h"
+#include "drafting/PictClass.h"
+#include "drafting/views/ActiveView.h"
+#include "drafting/views/AuxViewClass.h"
+#include "drafting/views/AuxViewHooks.h"
+#include "drafting/views/TemporaryContentList.h"
+
+namespace {
+
+constexpr double kUnsetBound = 1e12;
+
+bool Printing() { return globals && globals->Printing; }
+
+int gRedrawDepth = 0;
+
+// Line content is drawn in the unshaded counterpart of the display mode (6
+// as 5, 4 as 3) for the scope's lifetime.
+class UnshadedLines {
+ public:
+  UnshadedLines() : mode_(gShadedOptions ? gShadedOptions->DisplayMode : 0) {
+    if (gShadedOptions && (mode_ == 6 || mode_ == 4)) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode_ - 1);
+  }
+  ~UnshadedLines() {
+    if (gShadedOptions) gShadedOptions->DisplayMode = mode_;
+  }
+  UnshadedLines(const UnshadedLines&) = delete;
+  UnshadedLines& operator=(const UnshadedLines&) = delete;
+
+ private:
+  std::uint8_t mode_;
+};
+
+struct RedrawScope {
+  RedrawScope() { ++gRedrawDepth; }
+  ~RedrawScope() { --gRedrawDepth; }
+  RedrawScope(const RedrawScope&) = delete;
+  RedrawScope& operator=(const RedrawScope&) = delete;
+};
+
+bool ShownOnSheet(const EntData* e) {
+  return e && !e->Header.Deleted && e->Header.Shown && EntLayerShown(e->Header.LayerId);
+}
+
+}  // namespace
+
+TemporaryContentList::TemporaryContentList(AuxViewClass& view, bool markSurfaces, bool drawing)
+    : view_(view), savedList_(gEntList), savedView_(gCurView) {
+  view.ForEachLink(LINK_AUXVIEW_CHILD, &collected_);
+  view.ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &collected_);
+  view.ForEachLink(LINK_AUXVIEW_COPY, &collected_);
+  list_ = new (std::nothrow) EntListClass;
+  if (!list_) return;
+  gEntList = list_;
+  for (int i = 0; i < collected_.Count(); ++i) {
+    auto* e = static_cast<EntData*>(collected_.Get(i));
+    if (markSurfaces && e->Header.Kind == EntKind::kSurface && e->Header.SubType == 10)
+      e->Header.SetBits(EntBits::kDrawingViewMark);
+    e->Header.Owner = 0;
+    list_->Append(e);
+  }
+  const std::uint8_t sub = view.Header.SubType;
+  if ((sub == AuxSubType::kSection || sub == AuxSubType::kAlignedSection) && !view.data.NoSectionSolids &&
+      view.NeedsSection) {
+    view.NeedsSection = 0;
+    if (drawing) view.data.PassIndex = 1;
+    if (const auto generate = CurrentAuxViewHooks().generateSection) generate(view);
+  }
+  for (int i = 0; i < view.Content.Count(); ++i) {
+    auto* e = static_cast<EntData*>(view.Content.Get(i));
+    if (!e) continue;
+    e->Header.Owner = 0;
+    list_->Append(e);
+  }
+  ResetListBounds();
+}
+
+TemporaryContentList::~TemporaryContentList() {
+  for (int i = 0; i < collected_.Count(); ++i)
+    static_cast<EntData*>(collected_.Get(i))->Header.Owner = view_.Header.EntityId;
+  gEntList = savedList_;
+  gCurView = savedView_;
+  if (!list_) return;
+  if (gEntList) RefreshScreenExtents(1);
+  list_->Clear(false);
+  delete list_;
+}
+
+void ResetListBounds() {
+  if (!globals) return;
+  globals->ModelBoundsMin = {kUnsetBound, kUnsetBound, kUnsetBound};
+  globals->ModelBoundsMax = {-kUnsetBound, -kUnsetBound, -kUnsetBound};
+  if (gEntList)
+    for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+      EntData* e = el->GetEnt();
+      if (!e || !e->IsVisible()) continue;
+      if (!e->Extents) e->ComputeExtents(1);
+      if (!e->Extents || e->Extents->IsUnset()) continue;
+      const Pt3D& lo = e->Extents->Min;
+      const Pt3D& hi = e->Extents->Max;
+      const double los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
+      for (int k = 0; k < 3; ++k) {
+        if (los[k] < globals->ModelBoundsMin[k]) globals->ModelBoundsMin[k] = los[k];
+        if (his[k] > globals->ModelBoundsMax[k]) globals->ModelBoundsMax[k] = his[k];
+      }
+    }
+  globals->ExtentsChanged = 1;
+}
+
+void DrawListEntities(zolList* list) {
+  if (!list) return;
+  for (int i = 0; i < list->Count(); ++i) {
+    auto* e = static_cast<EntData*>(list->Get(i));
+    if (!e || e->Header.Deleted) continue;
+    const int k = e->Header.Kind;
+    if (k == EntKind::kSolid || k == EntKind::kKernelSurface || k == EntKind::kAuxView || k == EntKind::kLight)
+      continue;
+    e->DrawGeometry(1);
+  }
+}
+
+short ClipFrameToWindow(short* left, short* top, short* right, short* bottom) {
+  if (!left || !top || !right || !bottom) return 0;
+  short w = 0, h = 0;
+  const auto windowSize = CurrentAuxViewHooks().windowSize;
+  const bool window = globals && globals->CurDrawWindow >= 0 && windowSize;
+  if (Printing() || !window || !windowSize(&w, &h)) {
+    const ViewClass* sheet = gWinView ? gWinView : gCurView;
+    if (!sheet) return 0;
+    w = static_cast<short>(sheet->screenRight - sheet->screenLeft);
+    h = static_cast<short>(sheet->screenBottom - sheet->screenTop);
+  }
+  if ((*left < 0 && *right < 0) || (*left > w && *right > w) || (*top < 0 && *bottom < 0) ||
+      (*top > h && *bottom > h))
+    return 0;
+  if (*left < 0) *left = 1;
+  if (*right > w) *right = w;
+  if (*top < 0) *top = 0;
+  if (*bottom > h) *bottom = static_cast<short>(h - 1);
+  return 1;
+}
+
+bool AuxViewsBeingRedrawn() { return gRedrawDepth > 0; }
+
+void RedrawAuxViews(short mode) {
+  if (mode != 30 && mode != 31) mode = 1;
+  if (!gEntList) return;
+  const RedrawScope scope;
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    EntData* e = el->GetEnt();
+    if (!e || e->Header.Kind != EntKind::kAuxView || !ShownOnSheet(e)) continue;
+    auto* view = dynamic_cast<AuxViewClass*>(e);
+    if (!view) continue;
+    if (mode == 30) view->data.Mode = view->data.Pass2Mode;
+    if (mode == 31) view->data.Mode = view->data.Pass1Mode;
+    view->DrawGeometry(mode);
+    if (globals) globals->AuxViewRedraw = 1;
+  }
+}
+
+void AuxViewClass::DrawOnSheet(short mode) {
+  FitCameraToFrame();
+  if (!data.Camera) return;
+  ViewClass* const saved = gCurView;
+  short left = data.Camera->screenLeft, top = data.Camera->screenTop;
+  short right = data.Camera->screenRight, bottom = data.Camera->screenBottom;
+  if (!ClipFrameToWindow(&left, &top, &right, &bottom)) return;
+  gCurView = data.Camera;
+  const AuxViewHooks& hooks = CurrentAuxViewHooks();
+  const bool lines = mode == 1 || mode == 31;
+  if (data.Mode == AuxMode::kNone) {
+    data.ContentDrawn = 0;
+  } else if (AuxMode::IsPicture(data.Mode)) {
+    if (mode == 1 || mode == 30) {
+      DrawImageContent();
+      data.ContentDrawn = 1;
+    }
+  } else if (lines) {
+    if (data.FillBackground && !data.ContentDrawn && hooks.fillFrame) hooks.fillFrame(left, top, right, bottom);
+    data.ContentDrawn = 0;
+    const UnshadedLines unshaded;
+    DrawLinkedContent();
+  }
+  if (lines && (data.Active || data.ShowFrame || Header.Selected)) DrawFrame(1, 1, 0);
+  gCurView = saved;
+  if (lines && hooks.drawDecorations) hooks.drawDecorations(*this, 1);
+  if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
+}
+
+void AuxViewClass::DrawLinkedContent() {
+  const std::uint8_t sub = Header.SubType;
+  if (sub != 3 && sub != 5) {
+    for (std::uint8_t kind : {LINK_AUXVIEW_CHILD, LINK_AUXVIEW_VIEWDEPEND, LINK_AUXVIEW_COPY})
+      for (const LinkRecord* r = Links; r; r = r->next) {
+        EntData* e = r->other;
+        if (r->direction != LinkDirection::kToChild || r->kind != kind || !e) continue;
+        if (globals) globals->DrewOnScreen = 0;
+        if (e->IsVisible() && e->Header.Kind != EntKind::kAuxView && EntLayerShown(e->Header.LayerId))
+          e->DrawGeometry(1);
+        e->Header.Drawn = globals ? globals->DrewOnScreen : 1;
+      }
+  }
+  if (sub == AuxSubType::kDetail)
+    if (const auto circle = CurrentAuxViewHooks().drawDetailCircle) circle(*this);
+}
+
+void AuxViewClass::DrawImageContent() {
+  const TemporaryContentList list(*this, true, true);
+  if (!list.Active()) return;
+  const AuxViewHooks& hooks = CurrentAuxViewHooks();
+  if (!Printing()) {
+    short mode = data.Pass2Mode;
+    if ((mode == 17 || mode == 19) && data.Image) {
+      data.Image->InModel = 0;
+      mode = 5;
+    }
+    if (hooks.redrawContent) hooks.redrawContent(*this, mode);
+  } else {
+    if (!IsImageValidFor(150.0)) {
+      data.ImageResolution = 150.0;
+      RenderImage();
+    }
+    zolList drawn;
+    ForEachLink(LINK_AUXVIEW_CHILD, &drawn);
+    ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &drawn);
+    ForEachLink(LINK_AUXVIEW_COPY, &drawn);
+    DrawListEntities(&drawn);
+  }
+  if (Header.SubType == AuxSubType::kDetail && hooks.drawDetailCircle) hooks.drawDetailCircle(*this);
+}
+
+bool AuxViewClass::RenderImage() {
+  static bool reported = false;
+  if (!reported) Log::Warning("Pictures of drawing views are not rendered: the renderer is not available");
+  reported = true;
+  return false;
+}
+
+int AuxViewClass::ExplodeToSheet() {
+  if (globals && globals->ActiveAuxView == static_cast<EntData*>(this)) globals->ActiveAuxView = nullptr;
+  if (!gEntList || !data.Camera || !Pts || NumDefPts < 2) return 0;
+  // Model point -> camera plane -> sheet is affine for a parallel camera:
+  // the images of the origin and the unit points give its rows.
+  const auto toSheet = [this](const Pt3D& p) {
+    Pt3D q = p;
+    ViewClass::Project(data.Camera, 1, &q, 0);
+    return ViewToSheet(q);
+  };
+  const Pt3D o = toSheet(Pt3D(0, 0, 0));
+  Xform3D m;
+  const Pt3D axes[3] = {toSheet(Pt3D(1, 0, 0)) - o, toSheet(Pt3D(0, 1, 0)) - o, toSheet(Pt3D(0, 0, 1)) - o};
+  for (int r = 0; r < 3; ++r) {
+    m.m[r][0] = axes[r].x;
+    m.m[r][1] = axes[r].y;
+    m.m[r][2] = axes[r].z;
+    m.m[r][3] = 0;
+  }
+  m.m[3][0] = o.x;
+  m.m[3][1] = o.y;
+  m.m[3][2] = o.z;
+  m.m[3][3] = 1;
+  m.SetType(XformType::kComposition);
+  zolList content;
+  ForEachLink(LINK_AUXVIEW_CHILD, &content);
+  ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &content);
+  ForEachLink(LINK_AUXVIEW_COPY, &content);
+  int made = 0;
+  for (int i = 0; i < content.Count(); ++i) {
+    const auto* e = static_cast<EntData*>(content.Get(i));
+    EntData* copy = e->Copy(m);
+    if (!copy) continue;
+    copy->Header.Owner = 0;
+    copy->Header.ClearBits(EntBits::kDrawingViewMark);
+    if (gEntList->Append(copy))
+      ++made;
+    else
+      delete copy;
+  }
+  return made;
+}

@@ -1,0 +1,115 @@
+// Drawing views in whole model files: a view with its content comes back as
+// a view that owns its content, and saves back to the same bytes, in each
+// record version the file versions write.
+#include <string>
+
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/LineClass.h"
+#include "display/view/View.h"
+#include "drafting/PictClass.h"
+#include "drafting/views/AuxViewClass.h"
+#include "files/GenericClass.h"
+#include "native_fixture.h"
+#include "testing/ModelSaveTypes.h"
+
+namespace {
+
+class ViewRecords : public NativeFileTest, public ::testing::WithParamInterface<short> {
+ protected:
+  // A base view framed on the sheet from (2, 9) to (10, 3), at half scale,
+  // with two lines of content and a picture.
+  AuxViewClass* AddView() {
+    ViewClass camera;
+    camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+    camera.name = "Top";
+    auto* view = new AuxViewClass(camera, {-8, 6, 0}, {8, -6, 0});
+    const Pt3D frame[2] = {{2, 9, 0}, {10, 3, 0}};
+    view->AssignPoints(frame, 2);
+    view->Header.SetSubType(AuxSubType::kDrawing);
+    view->data.Scale = 0.5;
+    view->data.ShowLabel = 1;
+    view->data.ShowScale = 1;
+    // A picture record inside a section of the text form does not read back
+    // (the picture reader's limit): the text form's view has none.
+    if (GetParam() == kBinaryType) view->data.Image = new PictClass(40, 80, 120);
+    view->SetName("Base");
+    gEntList->Append(view);
+    for (double y : {-2.0, 2.0}) {
+      LineClass* line = LineClass::ConstructFromTwoPoints({-5, y, 0}, {5, y, 0});
+      line->Header.Owner = view->Header.EntityId;
+      gEntList->Append(line);
+      LINK_AddLink(view, line, LINK_AUXVIEW_CHILD, 0, 1);
+    }
+    return view;
+  }
+  AuxViewClass* FindView() {
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* view = dynamic_cast<AuxViewClass*>(e->GetEnt())) return view;
+    return nullptr;
+  }
+};
+
+TEST_P(ViewRecords, AViewComesBackWithItsContentAndSavesTheSameBytes) {
+  for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}}) {
+    SCOPED_TRACE(version);
+    gEntList->DeleteAll();  // the layers stay as the last file left them
+    FILE_SetSaveVersion(version);
+    AddView();
+    ASSERT_EQ(FILE_SaveFile(Spec("one"), GetParam(), kWholeModel), 1);
+    ClearDocument();
+    FileSpec spec = Spec("one");
+    ASSERT_EQ(FILE_ReadModel(&spec, GetParam(), kOpenNewDocument), 1);
+    AuxViewClass* view = FindView();
+    ASSERT_NE(view, nullptr) << "read as a view, not kept as a generic record";
+    EXPECT_EQ(view->data.Scale, 0.5);
+    ASSERT_NE(view->data.Camera, nullptr);
+    EXPECT_EQ(view->data.Camera->name, "Top");
+    EXPECT_EQ(view->data.Image != nullptr, version >= 9 && GetParam() == kBinaryType)
+        << "records from version 4 hold the picture";
+    zolList content;
+    view->ForEachLink(LINK_AUXVIEW_CHILD, &content);
+    ASSERT_EQ(content.Count(), 2);
+    for (int i = 0; i < content.Count(); ++i)
+      EXPECT_EQ(static_cast<EntData*>(content.Get(i))->Header.Owner, view->Header.EntityId);
+    ASSERT_EQ(FILE_SaveFile(Spec("two"), GetParam(), kWholeModel), 1);
+    EXPECT_EQ(zoltest::ReadFile(Path("two")), zoltest::ReadFile(Path("one")));
+  }
+}
+
+// A view whose record cannot be read whole (here the picture of a text
+// file, which the picture reader does not take inside the view's section)
+// is kept as the record it is, never as half a view, and the records after
+// it are still read.
+TEST_F(NativeFileTest, AViewRecordNotReadWholeIsKeptAsItStands) {
+  ViewClass camera;
+  camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  auto* view = new AuxViewClass(camera, {-8, 6, 0}, {8, -6, 0});
+  view->data.Image = new PictClass(40, 80, 120);
+  gEntList->Append(view);
+  gEntList->Append(LineClass::ConstructFromTwoPoints({0, 0, 0}, {1, 0, 0}));
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), kTextType, kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec = Spec("one");
+  ASSERT_EQ(FILE_ReadModel(&spec, kTextType, kOpenNewDocument), 1);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(dynamic_cast<AuxViewClass*>(gEntList->FirstEntity()), nullptr);
+  const auto* kept = dynamic_cast<GenericClass*>(gEntList->FirstEntity());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->SectionKind(), EntKind::kAuxView);
+  EXPECT_NE(dynamic_cast<LineClass*>(gEntList->LastEntity()), nullptr);
+  const std::string bytes = kept->RecordBytes();
+  ASSERT_EQ(FILE_SaveFile(Spec("two"), kTextType, kWholeModel), 1);
+  ClearDocument();
+  spec = Spec("two");
+  ASSERT_EQ(FILE_ReadModel(&spec, kTextType, kOpenNewDocument), 1);
+  kept = dynamic_cast<GenericClass*>(gEntList->FirstEntity());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->RecordBytes(), bytes) << "the record goes on unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ViewRecords, ::testing::Values(kBinaryType, kTextType),
+                         [](const auto& info) { return std::string(info.param == kBinaryType ? "Binary" : "Text"); });
+
+}  // namespace
