@@ -55,6 +55,8 @@ void ActivateWindow() {
   if (!rec) return;
   Window::Activate(rec, 1);
   Window::UpdateTitle(rec->id);
+  // A window that took the document it was showing only now shows what was read.
+  Window::Redraw(rec);
 }
 
 // Revert is offered only for a changed document that has a file to go back to.

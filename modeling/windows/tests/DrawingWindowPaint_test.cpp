@@ -5,7 +5,13 @@
 
 #include <cstdint>
 
+#include "base/document/FileDocumentHooks.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
+#include "testing/test_env.h"
+#include "windows/WindowFileHooks.h"
 #include "display/view/View.h"
 #include "plat/window.h"
 #include "ShellFixture.h"
@@ -62,6 +68,36 @@ TEST_F(DrawingWindowPaintTest, WithoutTheLibraryAPaintDrawsTheLinesIn2D) {
   for (int dy = -1; dy <= 1; ++dy) lineShown |= (surface.Pixel(width / 2, row + dy) & 0xFFFFFF) != background;
   EXPECT_TRUE(lineShown);
   EXPECT_EQ(surface.Pixel(width / 2, row - 20) & 0xFFFFFF, background) << "nothing above the line";
+}
+
+TEST_F(DrawingWindowPaintTest, AFileOpenedIntoTheEmptyWindowIsShownAtOnce) {
+  InstallWindowFileHooks();
+  short width = 0, height = 0;
+  GetViewWindowSize(id, &width, &height);
+  const int row = height * 3 / 4;
+  Pt3D points[2];
+  ViewClass::ScreenToModel(gWinView, width / 4, row, &points[0].x, &points[0].y, &points[0].z);
+  ViewClass::ScreenToModel(gWinView, width * 3 / 4, row, &points[1].x, &points[1].y, &points[1].z);
+  ASSERT_NE(CreateLineEntity(points, 2), nullptr);
+  const std::string dir = zoltest::MakeTempFolder("openpaint");
+  ASSERT_EQ(FILE_SaveFile(FileSpec(dir.c_str(), "shown.pn"), 1, 1), 1);
+  gEntList->Clear(true);
+  Paint(id);
+  const auto lineShown = [&] {
+    const plat::ImageView surface = plat::GetSurface(wnd);
+    const std::uint32_t background = surface.Pixel(width / 8, height / 8) & 0xFFFFFF;
+    bool shown = false;
+    for (int dy = -1; dy <= 1; ++dy) shown |= (surface.Pixel(width / 2, row + dy) & 0xFFFFFF) != background;
+    return shown;
+  };
+  ASSERT_FALSE(lineShown());
+
+  FileSpec file(dir.c_str(), "shown.pn");
+  ASSERT_EQ(FILE_OpenFile(file, 1, 101), 1);
+  ASSERT_EQ(globals->CurDrawWindow, id) << "the empty window took the file";
+  Drain();
+  EXPECT_TRUE(lineShown()) << "the window painted what was read without another event";
+  FILE_SetDocumentHooks(FileDocumentHooks{});
 }
 
 TEST_F(DrawingWindowPaintTest, TheSnapFollowsTheCurrentWindow) {
