@@ -3,19 +3,24 @@
 // they are selected, renamed and expanded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/zolDesignExplorerDlgC.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogWindows.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/zolMenu.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolTabPgMgrControl.h"
 #include "ui/zolTreeControl.h"
@@ -221,6 +226,66 @@ TEST_F(DesignExplorerTest, RenamingANodeRenamesItsEntity) {
   EXPECT_STREQ(a->GetName(name, sizeof name), "before");
   node->Rename((std::string(70, 'x') + "\xC3\xA9").c_str());
   EXPECT_EQ(std::string(a->GetName(name, sizeof name)), std::string(63, 'x')) << "cut to the edit limit";
+}
+
+TEST_F(DesignExplorerTest, TheContextMenuOffersWhatTheNodesEntityTakes) {
+  const auto entity = [this](int kind) {
+    auto* e = new EntData;
+    e->Header.SetKind(kind);
+    const Pt3D at{1, 2, 3};
+    e->AssignPoints(&at, 1);
+    list_.Append(e);
+    return e;
+  };
+  EntData* point = entity(EntKind::kPoint);
+  EntData* hole = entity(EntKind::kUnclassed);
+  LINK_AddLink(point, hole, 124, 1, 0);  // the hole's only link record
+  LineClass* loose = Line("loose");
+  LineClass* used = Line("used");
+  LINK_AddLink(used, entity(EntKind::kUnclassed), LINK_SPATIAL, 2, 0);
+  const int base = 30 * 256;
+  const struct Case {
+    EntData* entity;
+    std::vector<int> offered, absent;
+  } cases[] = {
+      {point, {20, 1, 7, 25, 26, 9}, {12}},
+      {loose, {20, 1, 7, 9}, {12, 25}},
+      {used, {20, 1, 7, 12}, {9, 13, 14}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entity->Header.Kind);
+    select_.DeselectAll(0);
+    select_.Select(c.entity, 1, 1, 0);
+    DesignExplorerCommand(1, 1);
+    FeatureTreeRefresh(0);
+    ASSERT_EQ(Page()->Nodes().size(), 1u);
+    std::vector<int> items;
+    PopupMenuBuilder::SetTrackAnswerer([&](const zolMenu* menu, std::int32_t*) {
+      for (int item = 1; item <= 30; ++item)
+        if (menu->FindItem(base + item)) items.push_back(item);
+      return 0;
+    });
+    EXPECT_EQ(OnNodeContextMenu(Page()->Nodes()[0].item, 0, 0), 1);
+    PopupMenuBuilder::SetTrackAnswerer(nullptr);
+    for (int item : c.offered) EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item;
+    for (int item : c.absent) EXPECT_EQ(std::find(items.begin(), items.end(), item), items.end()) << item;
+  }
+}
+
+TEST_F(DesignExplorerTest, ADoubleClickEditsTheNodeAloneAndGivesTheSelectionBack) {
+  LineClass* a = Line("a");
+  LineClass* b = Line("b");
+  select_.Select(a, 1, 1, 0);
+  select_.Select(b, 0, 1, 0);
+  DesignExplorerCommand(1, 0);
+  ASSERT_EQ(Page()->Nodes().size(), 2u);
+  std::uint32_t onIcon = kHitIcon, onLabel = kHitLabel;
+  EXPECT_EQ(Page()->Nodes()[1].item->OnDoubleClick(onIcon, {0, 0}, {}), 0) << "only the label opens the dialog";
+  EXPECT_EQ(Page()->Nodes()[1].item->OnDoubleClick(onLabel, {0, 0}, {}), 1);
+  ASSERT_EQ(select_.Count(), 2);
+  EXPECT_EQ(select_.SelList()[0].Entity, a);
+  EXPECT_EQ(select_.SelList()[1].Entity, b);
+  EXPECT_TRUE(a->Header.Selected && b->Header.Selected);
 }
 
 }  // namespace
