@@ -9,6 +9,7 @@
 #include "base/LanguageText.h"
 #include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
@@ -115,20 +116,9 @@ EntData* ItemEntity(const zolDETreeItem* item) {
   return node ? node->Entity() : nullptr;
 }
 
+// Curves and polygons: the entities the curve items of the menu take.
 bool IsCurveFamily(const EntData* e) {
-  switch (e->Header.Kind) {
-    case EntKind::kLine:
-    case EntKind::kCircle:
-    case EntKind::kConic:
-    case EntKind::kSpline:
-    case EntKind::kEllipse:
-    case EntKind::kKernelCurve:
-    case EntKind::kBSpline:
-    case EntKind::kPolygon:
-      return true;
-    default:
-      return false;
-  }
+  return KindHasCurveBlock(e->Header.Kind) || e->Header.Kind == EntKind::kPolygon;
 }
 
 void AddText(PopupMenuBuilder& menu, int item, std::uint32_t text) { menu.AddItem(item, LanguageText(text).c_str()); }
