@@ -30,7 +30,6 @@ double ZoomFactorDefault = 2.0;
 namespace {
 
 ViewCommandHooks gHooks;
-void* gSuspendedDrawingView = nullptr;
 
 constexpr int kWireframeMode = 1, kFullRedrawMode = 12;
 constexpr int kTextDeleteShownView = 574, kTextDeleteShownViewTitle = 575;
@@ -252,45 +251,3 @@ short SwitchViewByName(const char* name, short refresh) {
   return 0;
 }
 
-short SetDrawingViewMode(short mode) {
-  if (!gCurView || !globals) return 0;
-  void*& active = globals->ActiveAuxView;
-  if (!active && mode != 2 && mode != 3 && mode != 4) return 0;
-  const auto ownView = [](void* drawingView) { return GetSheetView(static_cast<EntData*>(drawingView)); };
-  switch (mode) {
-    case 1:
-      if (ViewClass* own = ownView(active)) {
-        if (!gCurView->auxiliary) gWinView = gCurView;
-        gCurView = own;
-        if (gWorkPlane) gWorkPlane->AlignToView();
-      }
-      break;
-    case 2:
-      if (gWinView) gCurView = gWinView;
-      if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
-      break;
-    case 3:
-      gSuspendedDrawingView = active;
-      active = nullptr;
-      if (gWinView) gCurView = gWinView;
-      break;
-    case 4:
-      if (gSuspendedDrawingView) {
-        active = gSuspendedDrawingView;
-        if (ViewClass* own = ownView(active)) gCurView = own;
-      }
-      break;
-    case 5:
-      active = nullptr;
-      if (gWinView) gCurView = gWinView;
-      if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
-      break;
-    default:
-      return 0;
-  }
-  if (active && gWinView) gWinView->DoCommand(ViewClass::kRedrawCommand);
-  return 1;
-}
-
-void ClearSuspendedDrawingView() { gSuspendedDrawingView = nullptr; }
-void* SuspendedDrawingView() { return gSuspendedDrawingView; }

@@ -81,8 +81,3 @@ void ViewAlongWorkPlaneCommand();
 // characters compared) current; refresh redraws. 1 when found.
 short SwitchViewByName(const char* name, short refresh);
 
-// Drawing views of a sheet: 1 enter the active one, 2 back to the window
-// view, 3 suspend, 4 resume, 5 leave. 1 when done, 0 when nothing could be.
-short SetDrawingViewMode(short mode);
-void ClearSuspendedDrawingView();
-void* SuspendedDrawingView();

@@ -254,32 +254,4 @@ TEST_F(StoredViewCommandTest, TheViewShownCannotBeDeleted) {
   SetMessageBoxDlgAnswerer(nullptr);
 }
 
-TEST_F(ViewCommandTest, DrawingViewsAreEnteredSuspendedAndResumed) {
-  static ViewClass sheetView;
-  sheetView.auxiliary = 1;
-  SetSheetViewLookup([](EntData*) { return &sheetView; });
-  EntData drawingView;
-  ClearSuspendedDrawingView();
-  EXPECT_EQ(SetDrawingViewMode(1), 0) << "no drawing view is active";
-  EXPECT_EQ(SetDrawingViewMode(4), 1);
-  EXPECT_EQ(gCurView, &view_) << "resume without a suspend does nothing";
-  context_.ActiveAuxView = &drawingView;
-  ASSERT_EQ(SetDrawingViewMode(1), 1);
-  EXPECT_EQ(gCurView, &sheetView);
-  ASSERT_EQ(SetDrawingViewMode(3), 1);
-  EXPECT_EQ(gCurView, &view_);
-  EXPECT_EQ(context_.ActiveAuxView, nullptr);
-  ASSERT_EQ(SetDrawingViewMode(4), 1);
-  EXPECT_EQ(gCurView, &sheetView);
-  EXPECT_EQ(context_.ActiveAuxView, &drawingView);
-  ASSERT_EQ(SetDrawingViewMode(5), 1);
-  EXPECT_EQ(context_.ActiveAuxView, nullptr);
-  EXPECT_EQ(gCurView, &view_);
-  ClearSuspendedDrawingView();
-  EXPECT_EQ(SuspendedDrawingView(), nullptr);
-  gCurView = nullptr;
-  EXPECT_EQ(SetDrawingViewMode(2), 0) << "no current view";
-  SetSheetViewLookup(nullptr);
-}
-
 }  // namespace
