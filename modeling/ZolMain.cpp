@@ -24,6 +24,7 @@
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
+#include "dialogs/EntEditDlg.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/RenderDialogs.h"
 #include "dialogs/StartupDialogs.h"
@@ -150,6 +151,8 @@ void InstallRenderDialogs() {
 }  // namespace
 
 void StopProgram() {
+  // Whether the Edit Object dialog opens at the next start.
+  EntEditDlgCommand(100);
   SaveWindowLayout();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
@@ -170,6 +173,7 @@ void StopProgram() {
   ClearSkinPicts();
   ViewRotationTool::Destroy();
   CrossHatchDlg_Command(99, 99);
+  EntEditDlgCommand(0);
   DestroyWindowRecords();
   DestroyStatusLine();
   DestroyDataEntryBar();
@@ -223,6 +227,7 @@ int StartProgram() {
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
+  InstallEditObjectHooks();
   SetTextFontQuery(TextFontOf);
   InstallJournalShell();
   InstallMovieCapture();
@@ -302,6 +307,7 @@ int StartProgram() {
     DrainStartupMessages();
     RestoreWindowLayout(0);
     CheckMonitorCount();
+    EntEditDlgCommand(99);
   }
   return -1;
 }

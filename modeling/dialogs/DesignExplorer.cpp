@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "cad_entities/core/AppContext.h"
+
 namespace {
 
 std::unique_ptr<zolDELayerMgrCtlPgC> gLayerPage;
@@ -27,7 +29,12 @@ std::int32_t DELayerMgr_Select(std::int32_t mask, short) {
 void DesignExplorerClose() { gLayerPage.reset(); }
 
 void RebuildFeatureTree(short flag) {
+  if (globals && !globals->FeatureTreeRebuildEnabled) return;
   if (gRebuild) gRebuild(flag);
 }
 
 void SetFeatureTreeRebuildHook(FeatureTreeRebuildFn hook) { gRebuild = hook; }
+
+void DesignExplorerNotify(short) {
+  if (gLayerPage) gLayerPage->Repaint();
+}

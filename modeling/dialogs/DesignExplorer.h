@@ -35,7 +35,11 @@ std::int32_t DELayerMgr_Select(std::int32_t mask, short refresh);
 // Drops the explorer (document closed, program end).
 void DesignExplorerClose();
 
-// Rebuilds the feature tree of the explorer.
+// A change the explorer shows (layers, names): its page is drawn again.
+void DesignExplorerNotify(short code);
+
+// Rebuilds the feature tree of the explorer; nothing while the context's
+// FeatureTreeRebuildEnabled is 0.
 void RebuildFeatureTree(short flag);
 using FeatureTreeRebuildFn = void (*)(short flag);
 void SetFeatureTreeRebuildHook(FeatureTreeRebuildFn hook);
