@@ -169,8 +169,7 @@ zolCheckBtnControl* zolEntDataEditPage::Box(std::int32_t id) const {
 int zolEntDataEditPage::Selection(std::int32_t id) const {
   zolBaseListControl* list = List(id);
   std::int32_t index = -1;
-  char text[2];
-  if (!list || !list->GetSelection(&index, text, sizeof text)) return -1;
+  if (!list || !list->GetSelection(&index, nullptr, 0)) return -1;
   return static_cast<int>(index);
 }
 
