@@ -54,15 +54,15 @@ constexpr std::int16_t kWidthPlaces = 3, kEntityWidthPlaces = 6;
 constexpr float kPixelWeights[] = {1.0f, 2.0f, 3.0f, 4.0f};
 constexpr LengthUnit kMillimetres = 4;
 // Two columns: labels, then fields; row 1 a little higher than the rest.
-constexpr int kLabelLeft = 4, kLabelRight = 76, kFieldLeft = 82, kFieldRight = 210, kDropHeight = 100;
+constexpr int kLabelLeft = 4, kLabelRight = 76, kFieldLeft = 82, kFieldRight = 210;
 
 int LabelTop(int row) { return row == 1 ? 4 : 29 + 21 * (row - 2); }
 int FieldTop(int row) { return row == 1 ? 1 : 25 + 21 * (row - 2); }
 zolRect LabelRect(int row) { return DialogRect(kLabelLeft, LabelTop(row), kLabelRight, LabelTop(row) + 13); }
 zolRect FieldRect(int row) { return DialogRect(kFieldLeft, FieldTop(row), kFieldRight, FieldTop(row) + 23); }
-zolRect DropRect(int row) {
-  return DialogRect(kFieldLeft, FieldTop(row), kFieldRight, FieldTop(row) + 23 + kDropHeight);
-}
+// The toolkit's drop list opens its own list below the field: the field
+// keeps the row's height.
+zolRect DropRect(int row) { return FieldRect(row); }
 
 SurfClass* PlaneOf(EntData* entity) {
   if (!entity || entity->Header.Kind != EntKind::kSurface || entity->Header.SubType != kPlaneSubType) return nullptr;
@@ -595,7 +595,7 @@ void zolEntDataEditPage::ApplyChanges() {
       if (hooks.addSnapCandidate) hooks.addSnapCandidate(e);
       extents = true;
     }
-    if (HasLinePen(e)) {
+    if ((weightChanged || patternChanged || startChanged || endChanged) && HasLinePen(e)) {
       if (weightChanged) {
         h.Pen.SetWeight(newWeight);
         rebuild = true;
@@ -615,8 +615,9 @@ void zolEntDataEditPage::ApplyChanges() {
     if (layerChanged && h.LayerId != static_cast<std::int16_t>(layerData))
       e->SetLayer(static_cast<short>(layerData), e);
     if (colorChanged) {
-      if (auto* group = dynamic_cast<GroupClass*>(e))
-        for (EntData* member : group->LiveMembers()) member->UndoAction(2, 0);
+      if (h.Kind == EntKind::kGroup)
+        if (auto* group = dynamic_cast<GroupClass*>(e))
+          for (EntData* member : group->LiveMembers()) member->UndoAction(2, 0);
       EntApi::SetColor(e, newColor);
     }
     if (lockedChanged) h.Locked = static_cast<std::uint8_t>(lockedState);

@@ -223,7 +223,7 @@ void zolEntEditDlgC::UpdateApplyButton() {
 
 void zolEntEditDlgC::Apply() {
   DisableControl(kApplyButton);
-  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextUndoGroup).c_str(), 1);
+  const bool grouped = gUndo && gUndo->BeginGroup(UndoGroupName(LanguageText(kTextUndoGroup)).c_str(), 1);
   for (zolEntEditCtlPage* page : pageOrder)
     if (page->IsShownPage() && page->CanApply()) page->ApplyChanges();
   const bool regenerated = RegenerateOutOfDate(true);
