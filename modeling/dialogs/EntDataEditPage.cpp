@@ -79,7 +79,14 @@ std::string WeightText(const PenWeightChoice& choice) {
   const bool metric = IsMetricUnit(kDocumentUnit);
   char number[48] = {};
   FormatNumber(metric ? InchesToUnit(inches, kMillimetres) : inches, number, sizeof number, true, choice.places);
-  return std::string(number) + (metric ? "mm" : "\"");
+  // Every trailing zero goes: 0.254 mm, not 0.2540.
+  std::string shown = number;
+  const std::size_t point = shown.find_first_of(".,");
+  if (point != std::string::npos) {
+    while (shown.size() > point + 1 && shown.back() == '0') shown.pop_back();
+    if (shown.size() == point + 1) shown.pop_back();
+  }
+  return shown + (metric ? "mm" : "\"");
 }
 
 }  // namespace

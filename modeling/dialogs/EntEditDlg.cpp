@@ -6,6 +6,7 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/MenuState.h"
 #include "base/TextCopy.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
@@ -23,7 +24,6 @@
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
-#include "ui/zolMenuBar.h"
 #include "ui/zolTabPgMgrControl.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
@@ -50,9 +50,7 @@ EntEditShellHooks gHooks;
 
 bool DialogShown() { return gDialog && gDialog->GetSysObj() && gDialog->IsOpened(); }
 
-void SetMenuCheck(bool on) {
-  if (gMenuBar) gMenuBar->CheckItem(kEditMenu, kEditMenuItem, on ? 1 : 0);
-}
+void SetMenuCheck(bool on) { MenuCheckItem(kEditMenu, kEditMenuItem, on); }
 
 void ClearEntEditMenuCheck() {
   if (gHooks.setMenuItemShown) gHooks.setMenuItemShown(false);

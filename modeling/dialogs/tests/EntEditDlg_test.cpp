@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FoundationPrefs.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
@@ -446,6 +447,37 @@ TEST_F(EntEditDlgTest, TheDataTabStaysCurrentAcrossKinds) {
   Open();
   EXPECT_EQ(d.LastTab(), Data(d).GetName());
   EXPECT_EQ(d.Tabs()->Pages().GetCurrentPage(), d.DataPage());
+}
+
+TEST_F(EntEditDlgTest, TheWeightListShowsWidthsInTheDocumentUnitAndPixels) {
+  LineClass* thin = Line(0);
+  LineClass* half = Line(1);
+  thin->Header.Pen.SetWeight(-0.01f);
+  half->Header.Pen.SetWeight(0.5f);
+  zolUnitPrefsGroup units;
+  units.UnitType = 4;
+  FoundationPrefs prefs;
+  prefs.unit = &units;
+  PublishFoundationPrefs(prefs);
+  Select({thin});
+  zolEntEditDlgC& d = Open();
+  auto* weights = dynamic_cast<zolDropDownControl*>(List(d, Page::kWeight));
+  std::vector<std::string> items;
+  std::int32_t count = 0;
+  weights->GetCount(&count);
+  for (int i = 0; i < count; ++i) {
+    char text[64] = {};
+    weights->GetItemText(i, text, sizeof text);
+    items.push_back(text);
+  }
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[static_cast<std::size_t>(Shown(d, Page::kWeight))], "0.254mm") << "metric, no blank";
+  EXPECT_EQ(items.back(), "4 " + Word(2354));
+  // A weight between widths and pixels is not listed: nothing is selected.
+  Select({half});
+  Open();
+  EXPECT_EQ(Shown(d, Page::kWeight), -1);
+  PublishFoundationPrefs({});
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "preferences/ViewPrefs.h"
 #include "preferences/WindowLayout.h"
 #include "ShellMenus.h"
+#include "dialogs/EntEditDlg.h"
 #include "testing/log_capture.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/zolEvent.h"
@@ -87,8 +88,23 @@ TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   EXPECT_TRUE(ViewRotationTool::Get()->IsShown()) << "what was shown comes back";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 123));
   EXPECT_FALSE(CheckOf(kWindowMenuId, kHideAllWindowsItem));
-  for (short item : {14, 15, 16, 17, 18, 21, 22})
+  for (short item : {14, 15, 16, 17, 21, 22})
     EXPECT_FALSE(EnabledOf(kWindowMenuId, item)) << item << ": a command not built stays grey";
+  EXPECT_TRUE(EnabledOf(kWindowMenuId, 18)) << "Edit Object is built";
+}
+
+TEST_F(ShellMenusTest, EditObjectTogglesTheDialogAndItsItem) {
+  InstallEditObjectHooks();
+  DoMenuCommand(kWindowMenuId, 18);
+  EXPECT_TRUE(IsEntEditDlgOpen());
+  EXPECT_TRUE(WindowItemShown(18));
+  EXPECT_TRUE(CheckOf(kWindowMenuId, 18));
+  DoMenuCommand(kWindowMenuId, 18);
+  EXPECT_FALSE(IsEntEditDlgOpen());
+  EXPECT_FALSE(WindowItemShown(18));
+  EXPECT_FALSE(CheckOf(kWindowMenuId, 18));
+  EntEditDlgCommand(0);
+  SetEntEditShellHooks({});
 }
 
 TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {
