@@ -17,6 +17,7 @@
 #include "cad_entities/curves/tools/AxisLines.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/DesignExplorer.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/zolConstLineDlgC.h"
 #include "display/DisplaySettings.h"
@@ -140,7 +141,9 @@ void DoLayerMenu(short item) {
     case 11:
       if (DeleteConstructionLines() > 0) Redraw();
       break;
-    case 4:   // the layer manager of the design explorer
+    case 4:
+      DesignExplorerCommand(1, zolDELayerMgrCtlPgC::kPageId);
+      break;
     case 13:  // title block
       NotAvailable("Layer", item);
       break;
@@ -238,13 +241,12 @@ bool ViewMenuItemBuilt(short item) {
 }
 
 bool WindowMenuItemBuilt(short item) {
-  // Snaps, the design explorer, the selection mask, the object editor and
+  // Snaps, the selection mask, the object editor and
   // the equation and attribute dialogs do not exist yet.
   switch (item) {
     case 15:  // the render library: its own callback, the renderer's
       return GetRenderMenuHandlers().renderLibrary != nullptr;
     case 14:
-    case 16:
     case 17:
     case 21:
     case 22:
@@ -369,6 +371,7 @@ void ResetWindowLayout() {
     MoveViewWindow(id, record->palette->PosX, record->palette->PosY, 0);
   }
   FitFloatingDialogs();
+  ReshowDesignExplorer(1);
 }
 
 bool CheckMonitorCount(const std::string& iniPath, int attached) {
@@ -465,8 +468,10 @@ void DoWindowMenu(short item) {
     case kEditObjectItem:
       EntEditDlgCommand(-2);
       break;
-    case 14:
     case 16:
+      DesignExplorerCommand(-2, 0);
+      break;
+    case 14:
     case 21:
     case 22:
       NotAvailable("Window", item);

@@ -24,7 +24,10 @@
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
+#include "cad_entities/core/commands/DimensionVariables.h"
+#include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
+#include "ui/commands/PopUpClass.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/RenderDialogs.h"
 #include "dialogs/StartupDialogs.h"
@@ -148,11 +151,22 @@ void InstallRenderDialogs() {
   SetRenderMenuHandlers(handlers);
 }
 
+void InstallDesignExplorer() {
+  DesignExplorerHooks hooks;
+  hooks.selectMainTool = SelectMainTool;
+  hooks.renameVariable = [](EntData* entity, const char* name) {
+    RenameDimensionVariable(entity, name, RenameCaller::kExplorer);
+  };
+  SetDesignExplorerHooks(hooks);
+}
+
 }  // namespace
 
 void StopProgram() {
   // Whether the Edit Object dialog opens at the next start.
   EntEditDlgCommand(100);
+  DesignExplorerCommand(100, 0);
+  DesignExplorerCommand(0, 0);
   SaveWindowLayout();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
@@ -210,6 +224,7 @@ int StartProgram() {
   SetCamProgramProbe(IsSprutCamInstalled);
   SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
   InstallRenderDialogs();
+  InstallDesignExplorer();
   BuildMenuBars(DoMenuCommand, MenuCommandBuilt);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");
@@ -308,6 +323,7 @@ int StartProgram() {
     RestoreWindowLayout(0);
     CheckMonitorCount();
     EntEditDlgCommand(99);
+    DesignExplorerCommand(99, 0);
   }
   return -1;
 }

@@ -203,25 +203,25 @@ void AngularDimen::PlaceText(DimenClass& d) {
         h = p0 + (b + 2.25 * (a - b)) * DimUnit(h - p0);
       }
     }
-    MoveDimItems(d, -1, h);
+    d.MoveItems(-1, h);
   }
   if (d.GetItem(DimenClass::kSlotValue) && d.GetItem(DimenClass::kSlotSuffix) &&
       DimItemBox(d, DimenClass::kSlotValue, B)) {
     const double w5 = DimItemWidth(d, DimenClass::kSlotSuffix);
     d.GetItem(DimenClass::kSlotSuffix)->Own.Style.angle = d.GetItem(DimenClass::kSlotValue)->GetAngle();
     PlaceDimItem(d, DimenClass::kSlotSuffix, B[3]);
-    MoveDimItems(d, -1, (w5 / 2) * DimUnit(B[0] - B[3]));
+    d.MoveItems(-1, (w5 / 2) * DimUnit(B[0] - B[3]));
     if (d.ItemText(DimenClass::kSlotSuffix).find("\\P") != std::string::npos)
-      MoveDimItems(d, DimenClass::kSlotSuffix, B[0] - B[3]);
+      d.MoveItems(DimenClass::kSlotSuffix, B[0] - B[3]);
   }
   if (d.GetItem(DimenClass::kSlotPrefix) && DimItemBox(d, DimenClass::kSlotValue, B)) {
     const double w6 = DimItemWidth(d, DimenClass::kSlotPrefix);
     const Pt3D right = DimUnit(B[3] - B[0]);
     d.GetItem(DimenClass::kSlotPrefix)->Own.Style.angle = d.GetItem(DimenClass::kSlotValue)->GetAngle();
     PlaceDimItem(d, DimenClass::kSlotPrefix, B[0] - w6 * right);
-    MoveDimItems(d, -1, (w6 / 2) * right);
+    d.MoveItems(-1, (w6 / 2) * right);
     if (d.ItemText(DimenClass::kSlotPrefix).find("\\P") != std::string::npos)
-      MoveDimItems(d, DimenClass::kSlotPrefix, B[0] - B[3]);
+      d.MoveItems(DimenClass::kSlotPrefix, B[0] - B[3]);
   }
 }
 

@@ -45,7 +45,7 @@ constexpr int kNameSize = 64;  // 63 characters and the terminator
 constexpr int kMostPrecision = 7;       // decimals 0-6, fraction codes 0-7
 constexpr int kMostToleranceType = 13;
 constexpr int kMostPlacement = 4;       // "Horizontal" to "Under"
-constexpr int kMostArrowType = 8;
+constexpr int kMostArrowType = 11;  // the arrow menu's eleven heads, datum and cross included
 constexpr int kMostAnglePrecision = 6;
 constexpr double kLeastTextHeight = 1e-4, kMostLength = 1000.0;
 

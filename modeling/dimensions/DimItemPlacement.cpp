@@ -31,16 +31,6 @@ bool DimLinesMeet(const Pt3D& a0, const Pt3D& a1, const Pt3D& b0, const Pt3D& b1
   return true;
 }
 
-void MoveDimItems(DimenClass& dimension, int slot, const Pt3D& offset) {
-  if (slot < -1 || slot >= DimenClass::kSlots) return;
-  for (int i = slot < 0 ? 0 : slot; i < (slot < 0 ? DimenClass::kSlots : slot + 1); ++i) {
-    TextClass* item = dimension.GetItem(i);
-    if (!item || !item->HasPoints()) continue;
-    item->Pts[0] = item->Pts[0] + offset;
-    item->Regenerate();
-  }
-}
-
 void SetDimTextAngle(DimenClass& dimension, double degrees) {
   const std::uint8_t subtype = dimension.TextSubtype();
   for (int i = 0; i < DimenClass::kSlots; ++i) {

@@ -16,9 +16,6 @@ Pt3D DimFoot(const Pt3D& p, const Pt3D& a, const Pt3D& b);
 // parallel or pass farther apart than the tolerance.
 bool DimLinesMeet(const Pt3D& a0, const Pt3D& a1, const Pt3D& b0, const Pt3D& b1, double tolerance, Pt3D* out);
 
-// Adds the offset to the anchor of one text (slot 0..54) or of every text
-// (slot -1) and regenerates each text moved.
-void MoveDimItems(DimenClass& dimension, int slot, const Pt3D& offset);
 // Every text turned to the angle (degrees) with the orientation subtype.
 void SetDimTextAngle(DimenClass& dimension, double degrees);
 // The anchor of a text; the origin for an empty slot.

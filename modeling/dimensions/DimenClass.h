@@ -78,6 +78,7 @@ class DimenClass : public EntData {
   // Moves the first point of one text (0..54) or of all (-1) and
   // regenerates each moved text; other indexes do nothing.
   void MoveItems(int index, double dx, double dy, double dz);
+  void MoveItems(int index, const Pt3D& shift) { MoveItems(index, shift.x, shift.y, shift.z); }
   // In a drawing view (the owner by link kind 93), turns each stroke-font
   // text lying in a principal plane that would read mirrored or upside down
   // there half about a principal axis through its middle, so that it reads

@@ -74,7 +74,7 @@ void PlaceFraction(DimenClass& d) {
   const Pt3D k = DimMid(DimMid(c[3], c[2]), DimMid(c[0], c[1])), left = DimMid(c[0], c[1]);
   DimItemBox(d, DimenClass::kSlotNumerator, n);
   const Pt3D anchor = DimItemAnchor(d, DimenClass::kSlotNumerator);
-  MoveDimItems(d, -1, DimFoot(anchor, k, left) - DimFoot(DimMid(n[0], n[3]), k, left));
+  d.MoveItems(-1, DimFoot(anchor, k, left) - DimFoot(DimMid(n[0], n[3]), k, left));
 }
 
 void PlaceTolerances(DimenClass& d, const Pt3D& p2) {
@@ -94,7 +94,7 @@ void PlaceTolerances(DimenClass& d, const Pt3D& p2) {
     return;
   }
   Pt3D c[5];
-  if (d.TextBox(0x03, c)) MoveDimItems(d, -1, p2 - BoxCentre(c));
+  if (d.TextBox(0x03, c)) d.MoveItems(-1, p2 - BoxCentre(c));
 }
 
 void PlaceSuffix(DimenClass& d) {
@@ -106,7 +106,7 @@ void PlaceSuffix(DimenClass& d) {
                                              : DimFoot(c[3], b[0], b[3]);
   TurnItemLike(d, DimenClass::kSlotSuffix, DimenClass::kSlotValue);
   PlaceDimItem(d, DimenClass::kSlotSuffix, at);
-  MoveDimItems(d, -1, (0.5 * w5) * DimUnit(c[0] - c[3]));
+  d.MoveItems(-1, (0.5 * w5) * DimUnit(c[0] - c[3]));
 }
 
 void AddDualStacked(DimenClass& d, const Pt3D& p2) {
@@ -120,7 +120,7 @@ void AddDualStacked(DimenClass& d, const Pt3D& p2) {
   const double s7 = DimItemSize(d, DimenClass::kSlotAlternate), w7 = DimItemWidth(d, DimenClass::kSlotAlternate);
   PlaceDimItem(d, DimenClass::kSlotAlternate,
                DimMid(c[0], c[3]) + (1.2 * s7) * DimUnit(c[0] - c[1]) + (0.5 * w7) * DimUnit(c[0] - c[3]));
-  if (d.TextBox(0, c)) MoveDimItems(d, -1, p2 - BoxCentre(c));
+  if (d.TextBox(0, c)) d.MoveItems(-1, p2 - BoxCentre(c));
 }
 
 void PlacePrefix(DimenClass& d) {
@@ -132,7 +132,7 @@ void PlacePrefix(DimenClass& d) {
                                             : DimFoot(c[0], b[0], b[3]);
   TurnItemLike(d, DimenClass::kSlotPrefix, DimenClass::kSlotValue);
   PlaceDimItem(d, DimenClass::kSlotPrefix, p + (1.05 * w6) * DimUnit(b[0] - b[3]));
-  MoveDimItems(d, -1, (0.5 * w6) * DimUnit(c[3] - c[0]));
+  d.MoveItems(-1, (0.5 * w6) * DimUnit(c[3] - c[0]));
 }
 
 // The curve point nearest the text point, stored as the line's offset.

@@ -63,7 +63,7 @@ void PlaceTexts(DimenClass& d, double degrees, double t) {
     item->Glyphs.clear();
     item->Regenerate();
   }
-  MoveDimItems(d, -1, d.Pts[2] - TextAnchor(d, t));
+  d.MoveItems(-1, d.Pts[2] - TextAnchor(d, t));
 }
 
 void PlaceTolerances(DimenClass& d) {
@@ -86,7 +86,7 @@ void PlaceTolerances(DimenClass& d) {
   Pt3D anchor;
   if (d.Style.TextPlacement == kPlaceHorizontal) anchor = j > 0 ? DimMid(b[0], b[3]) : DimMid(b[1], b[2]);
   else anchor = j >= 0 ? DimMid(b[0], b[1]) : DimMid(b[3], b[2]);
-  MoveDimItems(d, -1, d.Pts[2] - anchor);
+  d.MoveItems(-1, d.Pts[2] - anchor);
 }
 
 void PlaceSuffix(DimenClass& d) {
@@ -97,7 +97,7 @@ void PlaceSuffix(DimenClass& d) {
   TurnItemLike(d, DimenClass::kSlotSuffix, DimenClass::kSlotValue);
   PlaceDimItem(d, DimenClass::kSlotSuffix, DimFoot(c[3], b[3], b[2]) + 0.1 * along);
   if (d.Style.TextPlacement == kPlaceHorizontal)
-    MoveDimItems(d, -1, (-0.5 * DimItemWidth(d, DimenClass::kSlotSuffix)) * along);
+    d.MoveItems(-1, (-0.5 * DimItemWidth(d, DimenClass::kSlotSuffix)) * along);
 }
 
 void PlacePrefix(DimenClass& d) {
@@ -108,7 +108,7 @@ void PlacePrefix(DimenClass& d) {
   const double w = DimItemWidth(d, DimenClass::kSlotPrefix);
   TurnItemLike(d, DimenClass::kSlotPrefix, DimenClass::kSlotValue);
   PlaceDimItem(d, DimenClass::kSlotPrefix, c[0] - (1.1 * w) * along);
-  MoveDimItems(d, -1, (d.Style.TextPlacement == kPlaceHorizontal ? 0.5 * w : w) * along);
+  d.MoveItems(-1, (d.Style.TextPlacement == kPlaceHorizontal ? 0.5 * w : w) * along);
 }
 
 void PlaceOverUnder(DimenClass& d, const Pt3D& direction) {
@@ -120,7 +120,7 @@ void PlaceOverUnder(DimenClass& d, const Pt3D& direction) {
   Pt3D target = d.Style.TextPlacement == kPlaceOver ? f + d.Style.TextOffset * up
                                                    : f - (height + d.Style.TextOffset) * up;
   if (Pt3DDot(LeaderDirection(d), LeaderAxis(d)) < 0) target = target + (b[0] - b[3]);
-  MoveDimItems(d, -1, target - b[0]);
+  d.MoveItems(-1, target - b[0]);
 }
 
 }  // namespace

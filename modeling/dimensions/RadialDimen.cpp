@@ -226,7 +226,7 @@ void RadialDimen::BuildText(DimenClass& d) {
   const int placement = d.Style.TextPlacement;
   const Pt3D elbow = LeaderElbow(d);
   const int type = d.Style.ToleranceType;
-  auto moveAll = [&](const Pt3D& by) { MoveDimItems(d, -1, by); };
+  auto moveAll = [&](const Pt3D& by) { d.MoveItems(-1, by); };
   auto boxOf = [&](int flags, Pt3D out[5]) { return d.TextBox(flags, out) != 0; };
   Pt3D B[5], C[5];
 
@@ -316,7 +316,7 @@ void RadialDimen::BuildText(DimenClass& d) {
       TurnItem(d, DimenClass::kSlotSuffix, ItemAngle(d, DimenClass::kSlotValue));
       PlaceDimItem(d, DimenClass::kSlotSuffix, at);
       if (d.ItemText(DimenClass::kSlotSuffix).find("\\P") != std::string::npos)
-        MoveDimItems(d, DimenClass::kSlotSuffix, B[0] - B[3]);
+        d.MoveItems(DimenClass::kSlotSuffix, B[0] - B[3]);
       else if (Pt3DDot(along, X) < 0)
         moveAll(w5 * DimUnit(C[0] - C[3]));
     }

@@ -156,8 +156,9 @@ void TextClass::Layout(short, Pt3D origin, Pt3D corners[5]) const {
   if (w < 1e-8) w = kLeastWidth;
   const std::string text = GetText();
   if (HasBreak(text)) {
+    // The first line stands on the origin and each further one a height lower.
     const double n = static_cast<double>(SplitTextLines(text).size());
-    corners[0] = corners[0] - up.Normalized().WithLength(n * h);
+    if (n > 1) corners[0] = corners[0] - up.Normalized().WithLength((n - 1) * h);
     h *= n;
   }
   corners[1] = corners[0] + h * up;

@@ -3,6 +3,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/Log.h"
 #include "cad_entities/core/CPClass.h"
+#include "dialogs/DesignExplorer.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "misc/DataEntryBar.h"
 
@@ -27,8 +28,8 @@ void ReportUnavailableOnce() {
   static bool reported = false;
   if (reported) return;
   reported = true;
-  Log::Info("After an open the view menu marks, the design explorer and the equations dialog are not refreshed: "
-            "they are not available yet.");
+  Log::Info("After an open the view menu marks and the equations dialog are not refreshed: they are not available "
+            "yet.");
 }
 
 }  // namespace
@@ -38,5 +39,6 @@ void RefreshDocumentInterface() {
   if (DataEntryBarExists())
     DataEntryBar_SetPlaneIndicator(WorkPlaneIsGlobalFrame() ? kGlobalPlaneIndicator : kOtherPlaneIndicator, 1);
   SelectMaskDlgCommand(kSelectMaskTotalChange);
+  DesignExplorerNotifyAndRefresh();
   ReportUnavailableOnce();
 }

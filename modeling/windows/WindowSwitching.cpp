@@ -25,6 +25,7 @@ void Leaving() {
 
 void ShownActive(Window*) {
   if (gSelect) RebuildFeatureTree(0);
+  DesignExplorerNotifyAndRefresh();
   ViewRotationTool::ViewChanged();
   // The render menu's switches show the document's own settings; a setting
   // the model does not hold shows unticked.

@@ -175,6 +175,8 @@ class AppContext {
   std::uint8_t ViewChanged = 0;
   std::uint8_t OutOfDateNotice = 0;
   std::uint8_t LinkUpdateEnabled = 1;
+  // While 0 the feature tree does not follow the selection.
+  std::uint8_t RefreshFlag = 1;
   short PendingAction = 0;
   short QuitRequested = 0;
   short ErrorCode = kErrorNone;

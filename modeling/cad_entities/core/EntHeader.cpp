@@ -52,6 +52,7 @@ void EntHeader::InitForCopy(const EntHeader* source, EntHeader* out) {
     *out = *source;
     out->EntityId = NextEntityId();
     out->Selected = 0;
+    out->ExpandedInTree = 0;
   } else {
     out->SetDefaults();
   }

@@ -78,6 +78,8 @@ struct EntHeader {
   ::Pen Pen;
   std::uint8_t DisplayFlags = 0;
   std::uint32_t BitFlags = 0;
+  // Whether the entity's node was expanded in the feature tree; not saved.
+  std::uint8_t ExpandedInTree = 0;
 
   void Init() { *this = EntHeader{}; }
   void Destroy() {}

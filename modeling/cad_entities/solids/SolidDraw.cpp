@@ -4,6 +4,7 @@
 
 #include "acis/AcisDraw.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidClipCap.h"
 #include "cad_entities/solids/SolidFeatureTopology.h"
@@ -56,6 +57,9 @@ void SolidClass::DrawGeometry(short mode) {
   EntData::DrawGeometry(effective);
   Header.Selected = selected;
   if (references) HighlightReferences();
+  // The faces the feature picked in the design explorer made.
+  if (mode != 4 && gSelect && gSelect->FeatureFacesMode == 1)
+    for (const std::int32_t face : gSelect->DEFeatureFaces) DrawTopologyById(face, this, 1);
 }
 
 void SetClipPlaneFill(ClipPlaneFillFn fn) { gClipPlaneFill = fn; }

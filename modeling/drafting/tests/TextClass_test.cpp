@@ -143,16 +143,16 @@ TEST_F(StrokeTextTest, WidthsAreTheGlyphAdvancesTimesTheHeight) {
   }
 }
 
-TEST_F(StrokeTextTest, LayoutBoxesEveryLineBelowTheInsertionPoint) {
+TEST_F(StrokeTextTest, LayoutBoxesTheFirstLineOnTheInsertionPointAndTheOthersBelow) {
   const struct Case {
     const char* text;
     double bottom, top, right;
   } cases[] = {
       {"AB", 0, 1, 1.4},
       {"", 0, 1, 0.0001},
-      {"A\\PB", -2, 0, 0.5},  // the first of the longest lines
-      {"A\r\nB", -2, 0, 0.5},
-      {"A\\PB\r\nA", -3, 0, 0.5},
+      {"A\\PB", -1, 1, 0.5},  // the first of the longest lines
+      {"A\r\nB", -1, 1, 0.5},
+      {"A\\PB\r\nA", -2, 1, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -204,7 +204,7 @@ TEST_F(StrokeTextTest, APickInsideTheBoxHitsTheWholeText) {
 
 TEST_F(StrokeTextTest, APickOnAnOutlinePointHitsTheTextAtItsInsertionPoint) {
   // "A\\PA" at (1, 1): the first A's stroke runs (1, 1)-(2, 2), the second
-  // line's (1, 0)-(2, 1); the layout box spans x 1..1.5, y -1..1, so both
+  // line's (1, 0)-(2, 1); the layout box spans x 1..1.5, y 0..2, so both
   // stroke ends at x 2 lie outside it.
   auto text = Text("A\\PA", {1, 1, 0});
   text->BuildDisplayPoints(0, 0, 0);

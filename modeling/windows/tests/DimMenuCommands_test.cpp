@@ -87,7 +87,7 @@ class DimMenuTest : public ::testing::Test {
     SetBeepListener(nullptr);
     SetChangeLayerDlgAnswerer({});
     SetArrowSizeAnswerer({});
-    DesignExplorerClose();
+    DesignExplorerCommand(0, 0);
     DestroyMenuBars();
     FontTable::Clear();
     DefaultDimStyle = savedStyle_;
