@@ -579,6 +579,7 @@ void zolEntDataEditPage::ApplyChanges() {
     bool rebuild = false, extents = false, rescaled = false;
     if (nameChanged) {
       if (hooks.renameDimensionVariable) hooks.renameDimensionVariable(e, newName.c_str());
+      RecordNameForUndo(e);
       e->SetName(newName.c_str());
     }
     if (SurfClass* plane = surfaceMode ? PlaneOf(e) : nullptr) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntUtils.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "base/Memory.h"
 
 namespace {
 
@@ -12,6 +16,28 @@ constexpr int kLevelOfItem[] = {4, 5, 3, 2, 1};
 // Arrow values by item; item 0 writes 4, the value that shows no head.
 constexpr std::uint8_t kArrowValueOfItem[] = {4, 1, 2, 3, 5, 6, 7, 8};
 constexpr float kWidthLimit = -1e-6f;
+
+constexpr int kNameBytes = 81;
+
+void RestoreName(EntData* entity, void* data, int length) {
+  if (!entity || !data || length <= 0) return;
+  entity->SetName(std::string(static_cast<const char*>(data), static_cast<std::size_t>(length - 1)).c_str());
+}
+
+// The name now, in a block the undo manager frees, so that a redo can put
+// it back.
+bool CaptureName(EntData* entity, void** data, int* length) {
+  if (!entity || !data || !length) return false;
+  char name[kNameBytes] = {};
+  entity->GetName(name, sizeof name);
+  const int size = static_cast<int>(std::strlen(name)) + 1;
+  void* block = MemAlloc(size, kMemTagGeneral);
+  if (!block) return false;
+  std::memcpy(block, name, static_cast<std::size_t>(size));
+  *data = block;
+  *length = size;
+  return true;
+}
 
 bool IsWidth(float weight) { return weight < kWidthLimit; }
 bool IsPixels(float weight) { return weight >= 1.0f; }
@@ -91,4 +117,12 @@ int FindPenWeightChoice(const std::vector<PenWeightChoice>& list, float weight) 
   for (std::size_t i = 0; i < list.size(); ++i)
     if (PenWeightsMatch(list[i].weight, weight)) return static_cast<int>(i);
   return -1;
+}
+
+void RecordNameForUndo(EntData* entity) {
+  UndoRecorder* undo = gUndoRecorder;
+  if (!undo || !entity) return;
+  char name[kNameBytes] = {};
+  entity->GetName(name, sizeof name);
+  undo->RecordCustom(entity, name, static_cast<int>(std::strlen(name)) + 1, RestoreName, nullptr, CaptureName);
 }

@@ -44,3 +44,7 @@ bool AddPenWeightChoice(std::vector<PenWeightChoice>& list, std::int16_t places,
 void SortPenWeightChoices(std::vector<PenWeightChoice>& list);
 // The index of the listed weight that matches, -1 when none.
 int FindPenWeightChoice(const std::vector<PenWeightChoice>& list, float weight);
+
+// Records the entity's name in the open undo group before it is renamed
+// (the header record does not hold the name); nothing without a recorder.
+void RecordNameForUndo(EntData* entity);

@@ -346,6 +346,17 @@ TEST_F(EntEditDlgTest, MixedAndUntouchedValuesAreNotWritten) {
   EXPECT_STREQ(a->GetName(name, sizeof name), "part");
   EXPECT_STREQ(b->GetName(name, sizeof name), "part");
   EXPECT_EQ(a->Header.Locked, 0);
+  // Undo gives the names back with the header.
+  DoUndoCommand(1);
+  EXPECT_STREQ(a->GetName(name, sizeof name), "Part");
+  EXPECT_STREQ(b->GetName(name, sizeof name), "PART");
+  EXPECT_EQ(a->Header.Locked, 1);
+  Select({a, b});
+  Open();
+  d.SetControlText(Page::kName, "part");
+  ClickBox(d, Page::kLocked, 0);
+  Press(d, zolEntEditDlgC::kApplyButton);
+  EXPECT_STREQ(b->GetName(name, sizeof name), "part");
   // An emptied name keeps every name.
   d.SetControlText(Page::kName, "");
   Pick(d, Page::kLevel, 1);
