@@ -15,6 +15,8 @@
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/ConstructionLines.h"
 #include "cad_entities/curves/tools/AxisLines.h"
+#include "cad_entities/core/commands/DimensionVariables.h"
+#include "dialogs/EntEditDlg.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/zolConstLineDlgC.h"
@@ -32,7 +34,9 @@
 #include "preferences/WindowLayout.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
+#include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/RenderMenus.h"
+#include "ui/commands/ToolCursor.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationTool.h"
@@ -68,6 +72,7 @@ void ViewCommand(short command) {
 void Redraw() { ViewCommand(1000); }
 
 constexpr short kViewPropertiesItem = 20;
+constexpr short kEditObjectItem = 18;
 constexpr short kShowAxisItem = 32;
 // "Cursor Zoom Up" shows more of the model about the cursor, "Cursor Zoom
 // Dn" less.
@@ -89,6 +94,21 @@ void ShowStandardView(short item) {
 }
 
 }  // namespace
+
+void InstallEditObjectHooks() {
+  EntEditShellHooks hooks;
+  hooks.setMenuItemShown = [](bool shown) { ShownItems()[kEditObjectItem] = shown; };
+  hooks.resetToolCursor = [] {
+    if (globals) SetToolCursorMode(1, 0, globals->CurDrawWindow);
+  };
+  hooks.addSnapCandidate = [](EntData* entity) {
+    if (gSCData) gSCData->AddCandidate(entity);
+  };
+  hooks.renameDimensionVariable = [](EntData* entity, const char* name) {
+    RenameDimensionVariable(entity, name, RenameCaller::kEditObject);
+  };
+  SetEntEditShellHooks(hooks);
+}
 
 bool WindowItemShown(short item) { return item >= 0 && item < 256 && ShownItems()[static_cast<std::size_t>(item)]; }
 
@@ -228,7 +248,6 @@ bool WindowMenuItemBuilt(short item) {
       return GetRenderMenuHandlers().renderLibrary != nullptr;
     case 14:
     case 17:
-    case 18:
     case 21:
     case 22:
       return false;
@@ -446,11 +465,13 @@ void DoWindowMenu(short item) {
       ToolChanged = 1;
       NotAvailable("Window", item);
       break;
+    case kEditObjectItem:
+      EntEditDlgCommand(-2);
+      break;
     case 16:
       DesignExplorerCommand(-2, 0);
       break;
     case 14:
-    case 18:
     case 21:
     case 22:
       NotAvailable("Window", item);

@@ -16,6 +16,9 @@ void DoRenderMenu(short item);
 void DoOptionsMenu(short item);
 void DoAnimationMenu(short item);
 void DoWindowMenu(short item);
+// What the Edit Object dialog asks of the shell: the Window menu's record of
+// its item, the tool cursor, snap candidates and dimension variables.
+void InstallEditObjectHooks();
 // Whether the View and Window handlers can run an item yet; the others are
 // greyed when the menus are built and stay greyed.
 bool ViewMenuItemBuilt(short item);

@@ -26,6 +26,7 @@
 #include "CommandLoop.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/EntEditDlg.h"
 #include "ui/commands/PopUpClass.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/RenderDialogs.h"
@@ -162,6 +163,8 @@ void InstallDesignExplorer() {
 }  // namespace
 
 void StopProgram() {
+  // Whether the Edit Object dialog opens at the next start.
+  EntEditDlgCommand(100);
   DesignExplorerCommand(100, 0);
   DesignExplorerCommand(0, 0);
   SaveWindowLayout();
@@ -184,6 +187,7 @@ void StopProgram() {
   ClearSkinPicts();
   ViewRotationTool::Destroy();
   CrossHatchDlg_Command(99, 99);
+  EntEditDlgCommand(0);
   DestroyWindowRecords();
   DestroyStatusLine();
   DestroyDataEntryBar();
@@ -238,6 +242,7 @@ int StartProgram() {
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
+  InstallEditObjectHooks();
   SetTextFontQuery(TextFontOf);
   InstallJournalShell();
   InstallMovieCapture();
@@ -317,6 +322,7 @@ int StartProgram() {
     DrainStartupMessages();
     RestoreWindowLayout(0);
     CheckMonitorCount();
+    EntEditDlgCommand(99);
     DesignExplorerCommand(99, 0);
   }
   return -1;

@@ -141,6 +141,18 @@ bool FILE_IsUserFileName(const std::string& name) {
 
 std::string FILE_DataSubFolder(const std::string& base, FolderID folder) { return base + _QueryFolderSubPath(folder); }
 
+namespace {
+short gFolderLookupMode = 0;
+}  // namespace
+
+short FILE_SetFolderLookupMode(short mode) {
+  const short previous = gFolderLookupMode;
+  gFolderLookupMode = mode;
+  return previous;
+}
+
+short FILE_GetFolderLookupMode() { return gFolderLookupMode; }
+
 std::string FILE_GetFilePath(FolderID folder, FileID file) {
   if (!IsValidFileID(file)) {
     FILEMGR_Failed("IS_VALID_FILEID (FileID)", __LINE__);

@@ -34,5 +34,10 @@ std::string FILE_GetFilePath(FolderID folder, FileID file);
 // The path of a name (or, when empty, the folder itself) in a folder; not cached.
 std::string FILE_GetFolderPath(FolderID folder, const std::string& name);
 
+// The file manager's folder-lookup flag, set while a dialog that reads its
+// files is built; the previous value is answered.
+short FILE_SetFolderLookupMode(short mode);
+short FILE_GetFolderLookupMode();
+
 // Empties the path cache of FILE_GetFilePath (tests; a run never needs it).
 void FILE_ForgetCachedPaths();

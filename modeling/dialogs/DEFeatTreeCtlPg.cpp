@@ -274,6 +274,8 @@ void FeatureTreeRefresh(std::int16_t mode) {
 }
 
 void RebuildFeatureTree(short mode) {
+  // Off while the Edit Object dialog closes the undo group of its Apply.
+  if (globals && !globals->FeatureTreeRebuildEnabled) return;
   MarkSelectedGroupMembers(0);
   FeatureTreeRefresh(mode);
   ClearFeatureHighlight(1);

@@ -9,6 +9,7 @@ short MathDiffersByF(float a, float b, float tolerance) { return std::fabs(a - b
 short MathDiffers(double a, double b) { return MathDiffersBy(a, b, MathTol::kEqual); }
 short MathIsZero(double a) { return MathDiffers(a, 0) ? 0 : 1; }
 short MathDiffersF(float a, float b) { return MathDiffersByF(a, b, MathTol::kEqualF); }
+short MathDiffersAngle(double a, double b) { return MathDiffersBy(a, b, 3.6e-5); }
 short MathIsZeroF(float a) { return MathDiffersF(a, 0) ? 0 : 1; }
 short MathDiffersLoose(double a, double b) { return MathDiffersBy(a, b, MathTol::kLoose); }
 short MathIsZeroLoose(double a) { return MathDiffersLoose(a, 0) ? 0 : 1; }

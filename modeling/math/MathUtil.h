@@ -31,6 +31,8 @@ short MathDiffersByF(float a, float b, float tolerance);
 short MathDiffers(double a, double b);
 short MathIsZero(double a);
 short MathDiffersF(float a, float b);
+// Angles in degrees: 3.6e-5 (a tenth of an arc second) or more apart.
+short MathDiffersAngle(double a, double b);
 short MathIsZeroF(float a);
 short MathDiffersLoose(double a, double b);
 short MathIsZeroLoose(double a);

@@ -382,7 +382,8 @@ void DataEntryBar_Commit(std::int16_t flag) {
   DataEntryBarWindows_RepaintLabel(*gBar, gBar->Current);
   if (flag == 0) DataEntryBar_ShowEntity(0);
   gEditing = false;
-  RefreshEntEditDlg(1);
+  // The values changed: the pages read them again.
+  RefreshEntEditDlg(0);
 }
 
 void DataEntryBar_AutoCommit() {

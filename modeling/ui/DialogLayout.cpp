@@ -306,8 +306,8 @@ std::int16_t zolDialog::DumpTexts() {
       zolRect r;
       if (!c->GetRect(r, 1)) continue;
       ReportProgress(kProgressDialog, message.c_str(), total, 1, ++done);
-      char section[32];
-      std::snprintf(section, sizeof section, "c%d", position);
+      const std::string key = NextControlKeyName(c, position);
+      const char* section = key.c_str();
       char idText[32];
       if (const char* role = roles.TextOf(c->GetId()))
         std::snprintf(idText, sizeof idText, "%s", role);
@@ -330,6 +330,12 @@ std::int16_t zolDialog::DumpTexts() {
   }
   EndProgress(kProgressDialog);
   return 1;
+}
+
+std::string zolDialog::NextControlKeyName(const zolControl*, int position) {
+  char key[32];
+  std::snprintf(key, sizeof key, "c%d", position);
+  return key;
 }
 
 std::int16_t zolDialog::ApplyTexts() {
@@ -380,8 +386,8 @@ std::int16_t zolDialog::ApplyTexts() {
   const std::vector<zolControl*> list = controls;
   int position = 0;
   for (zolControl* visited : list) {
-    char section[32];
-    std::snprintf(section, sizeof section, "c%d", ++position);
+    const std::string key = NextControlKeyName(visited, ++position);
+    const char* section = key.c_str();
     const std::string idText = Trimmed(file.GetString(section, "Id"));
     if (idText.empty()) continue;
     std::int32_t targetId = 0;

@@ -569,6 +569,11 @@ std::int16_t zolDialog::GetControlLong(std::int32_t controlId, std::int32_t* out
   return c ? c->GetLong(out) : 0;
 }
 
+std::int16_t zolDialog::GetControlShort(std::int32_t controlId, std::int16_t* out) {
+  zolControl* c = FindControlById(controlId);
+  return c ? c->GetShort(out) : 0;
+}
+
 std::int16_t zolDialog::ShowControl(std::int32_t controlId, std::int16_t show) {
   zolControl* c = FindControlById(controlId);
   return c ? c->SetShown(show) : 0;

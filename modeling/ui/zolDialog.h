@@ -44,6 +44,9 @@ class zolDialog : public zolUserObj {
   // The translator's texts: written to the dialog's dump file, applied from its text file.
   virtual std::int16_t DumpTexts();
   virtual std::int16_t ApplyTexts();
+  // The section of a control in those files, by its 1-based place in the
+  // dialog's control list; the base gives "c<place>".
+  virtual std::string NextControlKeyName(const zolControl* control, int position);
 
   std::int16_t AddControl(zolControl* control);
   bool HasControl(const zolControl* control) const;
@@ -72,6 +75,8 @@ class zolDialog : public zolUserObj {
   std::int16_t SetControlByte(std::int32_t id, int value);
   std::int16_t GetControlValue(std::int32_t id, double* out);
   std::int16_t GetControlLong(std::int32_t id, std::int32_t* out);
+  // False when there is no such control or its text is no 16-bit number.
+  std::int16_t GetControlShort(std::int32_t id, std::int16_t* out);
   std::int16_t ShowControl(std::int32_t id, std::int16_t show);
   std::int16_t HideControl(std::int32_t id) { return ShowControl(id, 0); }
   std::int16_t EnableControl(std::int32_t id, std::int16_t enable);

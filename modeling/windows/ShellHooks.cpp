@@ -127,7 +127,8 @@ UnitChangeHooks UnitChangeOperations() {
     if (gPenStyles) gPenStyles->UpdatePredefinedWeights();
     ReloadPenWeights();
   };
-  hooks.refreshEditDialog = [] { RefreshEntEditDlg(1); };
+  // The pages show lengths in the unit: they are loaded again, not only their lists.
+  hooks.refreshEditDialog = [] { RefreshEntEditDlg(0); };
   hooks.showCoordinates = [] {
     if (StatusLine* line = GetStatusLine()) line->ShowCoordinates(2, 0, 0);
   };

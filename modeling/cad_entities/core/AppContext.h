@@ -116,6 +116,8 @@ class AppContext {
   std::array<short, kPaletteSlots> PaletteWindow{};
   std::array<std::uint8_t, kPaletteSlots> PaletteShown{};
   short CurDrawWindow = -1;
+  // While 0 the design explorer's feature tree is not rebuilt.
+  std::uint8_t FeatureTreeRebuildEnabled = 1;
   short CommandGroup = 100;
   short CommandItem = 3;
   // The selected tool of the current item's sub-palette.

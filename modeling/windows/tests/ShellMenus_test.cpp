@@ -25,6 +25,10 @@
 #include "preferences/ViewPrefs.h"
 #include "preferences/WindowLayout.h"
 #include "ShellMenus.h"
+#include "base/UnitChange.h"
+#include "cad_entities/core/SelectSet.h"
+#include "dialogs/EntEditDlg.h"
+#include "ui/zolDropDownControl.h"
 #include "testing/log_capture.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/zolEvent.h"
@@ -87,9 +91,54 @@ TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   EXPECT_TRUE(ViewRotationTool::Get()->IsShown()) << "what was shown comes back";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 123));
   EXPECT_FALSE(CheckOf(kWindowMenuId, kHideAllWindowsItem));
-  for (short item : {14, 15, 17, 18, 21, 22})
+  for (short item : {14, 15, 17, 21, 22})
     EXPECT_FALSE(EnabledOf(kWindowMenuId, item)) << item << ": a command not built stays grey";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 16)) << "the design explorer";
+  EXPECT_TRUE(EnabledOf(kWindowMenuId, 18)) << "Edit Object is built";
+}
+
+TEST_F(ShellMenusTest, AChangeOfUnitReloadsTheEditObjectPages) {
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  SelectSet select;
+  SelectSet* savedSelect = gSelect;
+  gSelect = &select;
+  LineClass* line = LineClass::ConstructFromTwoPoints({0, 0, 0}, {1, 0, 0});
+  list.Append(line);
+  select.Select(line, 0, 1, 0);
+  globals->CurDrawWindow = id;
+  ASSERT_EQ(EntEditDlgCommand(1), 1);
+  auto shownLevel = [] {
+    auto* levels = dynamic_cast<zolDropDownControl*>(GetEntEditDlg()->FindControlById(201));
+    std::int32_t item = -1;
+    return levels && levels->GetSelection(&item, nullptr, 0) ? item : -1;
+  };
+  EXPECT_EQ(shownLevel(), 3) << "level 2";
+  // The pages show values in the unit: a unit change loads them again, not
+  // only their lists.
+  line->Header.DisplayLevel = 5;
+  NotifyUnitsChanged();
+  EXPECT_EQ(shownLevel(), 1) << "level 5 read again";
+  EntEditDlgCommand(0);
+  select.DeselectAll(0);
+  gSelect = savedSelect;
+  list.DeleteAll();
+  gEntList = savedList;
+}
+
+TEST_F(ShellMenusTest, EditObjectTogglesTheDialogAndItsItem) {
+  InstallEditObjectHooks();
+  DoMenuCommand(kWindowMenuId, 18);
+  EXPECT_TRUE(IsEntEditDlgOpen());
+  EXPECT_TRUE(WindowItemShown(18));
+  EXPECT_TRUE(CheckOf(kWindowMenuId, 18));
+  DoMenuCommand(kWindowMenuId, 18);
+  EXPECT_FALSE(IsEntEditDlgOpen());
+  EXPECT_FALSE(WindowItemShown(18));
+  EXPECT_FALSE(CheckOf(kWindowMenuId, 18));
+  EntEditDlgCommand(0);
+  SetEntEditShellHooks({});
 }
 
 TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {

@@ -1,0 +1,118 @@
+#include "dialogs/EntEditPageTable.h"
+
+#include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditSelection.h"
+
+namespace {
+
+// Rows 41 and 42 once shared one key word, and the pages without one once
+// took their id, which rows 23/59 and 24/60 share: every control key is
+// unique now.
+constexpr std::array<EntEditPageRow, 87> kRows = {{
+      {"zolPointEditPage", 11, "POINT", 3989, 0, false},
+      {"zolLineEditPage", 12, "LINE", 3989, 0, false},
+      {"zolCircleEditPage", 13, "CIRCLE", 3989, 0, false},
+      {"zolArcEditPage", 14, "ARC", 3989, 0, false},
+      {"zolEllipseEditPage", 15, "ELLIPSE", 3989, 0, false},
+      {"zolSplineEditPage", 16, "SPLINE", 3989, 0, false},
+      {"zolBezSplineEditPage", 79, "BEZSPLINE", 3989, 0, false},
+      {"zolVectorSplEditPage", 56, "VECTORSPL", 3989, 0, false},
+      {"zolConicEditPage", 48, "CONIC", 3989, 0, false},
+      {"zolPolygonEditPage", 17, "POLYGON", 3989, 0, false},
+      {"zolHelixEditPage", 59, "HELIX", 3989, 0, false},
+      {"zolMeshArbEditPage", 18, "MeshARB", 3989, 0, false},
+      {"zolMeshCCrvEditPage", 19, "MeshCCRV", 3989, 0, false},
+      {"zolSurfPlnEditPage", 20, "SurfacePLN", 3989, 0, false},
+      {"zolSurfRevEditPage", 21, "SurfaceREV", 3989, 0, false},
+      {"zolSurfSweepEditPage", 22, "SurfaceSWP", 3989, 0, false},
+      {"zolSurfPipeEditPage", 23, "SurfacePIPE", 3989, 0, false},
+      {"zolSurfDraftEditPage", 53, "SurfaceDRAFT", 3989, 0, false},
+      {"zolSurfPolyCEditPage", 54, "SurfacePOLYC", 3989, 0, false},
+      {"zolSurfTangentEditPage", 62, "SurfaceTANGENT", 3989, 0, false},
+      {"zolSurfBlendEditPage", 66, "SurfaceBLEND", 3989, 0, false},
+      {"zolSurfOffsetEditPage", 78, "SurfaceOFFSET", 3989, 0, false},
+      {"zolSurfFaceEditPage", 83, nullptr, 3989, 0, false},
+      {"zolSurfSkinEditPage", 84, nullptr, 3989, 0, false},
+      {"zolSurfDeformEditPage", 87, nullptr, 3989, 0, false},
+      {"zolSurfMatchEditPage", 88, nullptr, 3989, 0, false},
+      {"zolSurfTanCoverEditPage", 89, nullptr, 3989, 0, false},
+      {"zolSurfCapPage", 90, nullptr, 3989, 0, false},
+      {"zolSolSphereEditPage", 25, "SolidSPHERE", 3989, 0, true},
+      {"zolSolBlockEditPage", 27, "SolidBLOCK", 3989, 0, true},
+      {"zolSolSlabEditPage", 26, "SolidSLAB", 3989, 0, true},
+      {"zolSolCylinderEditPage", 28, "SolidCYLINDER", 3989, 0, true},
+      {"zolSolConeEditPage", 29, "SolidCONE", 3989, 0, true},
+      {"zolSolTorusEditPage", 30, "SolidTORUS", 3989, 0, true},
+      {"zolSolPyramidEditPage", 31, "SolidPYRAMID", 3989, 0, true},
+      {"zolSolPrismEditPage", 32, "SolidPRISM", 3989, 0, true},
+      {"zolSolShellEditPage", 33, "SolidSHELL", 3989, 0, true},
+      {"zolSolBlendMultiEdgeEditPage", 34, "SolidFILLET", 3989, 0, true},
+      {"zolSolBlend2ValueEditPage", 57, "SolidLINEARFILLET", 3989, 0, true},
+      {"zolSolBlend1ValueEditPage", 58, "SolidRONLYFILLET", 3989, 0, true},
+      {"zolSolLinearArrayEditPage", 97, "SolidLinearDuplicate", 3989, 0, true},
+      {"zolSolDuplicateEditPage", 97, "SolidSphericalDuplicate", 3989, 0, true},
+      {"zolSolHoleEditPage", 36, "SolidHOLE", 3989, 0, true},
+      {"zolSolBossEditPage", 37, "SolidBOSS", 3989, 0, true},
+      {"zolSolDraftEditPage", 38, "SolidDRAFT", 3989, 0, true},
+      {"zolSolPartingEditPage", 39, "SolidPARTING", 3989, 0, true},
+      {"zolSolCutoutEditPage", 40, "SolidCUTOUT", 3989, 0, true},
+      {"zolSolAddonEditPage", 41, "SolidADDON", 3989, 0, true},
+      {"zolSolFaceMoveEditPage", 67, "SolidFACEMOVE", 3989, 0, true},
+      {"zolSolThickenEditPage", 68, "SolidTHICKEN", 3989, 0, true},
+      {"zolSolDeformEditPage", 70, "SolidDEFORM", 3989, 0, true},
+      {"zolSolLoftEditPage", 80, "SolidLOFT", 3989, 0, true},
+      {"zolSolEllipsoidEditPage", 81, "SolidELLIPSOID", 3989, 0, true},
+      {"zolSolOffsetFacePage", 82, "SolidOFFSETFACE", 3989, 0, true},
+      {"zolSolLatheEditPage", 42, "SolidLATHE", 3989, 0, true},
+      {"zolSolExtrudeEditPage", 43, "SolidEXTRUDE", 3989, 0, true},
+      {"zolSolSweepEditPage", 44, "SolidSWEEP", 3989, 0, true},
+      {"zolSolPipeEditPage", 45, "SolidPIPE", 3989, 0, true},
+      {"zolSolBendEditPage", 83, nullptr, 3989, 0, true},
+      {"zolSolStitchEditPage", 84, nullptr, 3989, 0, true},
+      {"zolSolSketchEditPage", 91, nullptr, 3989, 0, true},
+      {"zolSolRibEditPage", 92, nullptr, 3989, 0, true},
+      {"zolSolTwistEditPage", 98, nullptr, 3989, 0, true},
+      {"zolSolStretchEditPage", 99, nullptr, 3989, 0, true},
+      {"zolSolSkinEditPage", 100, nullptr, 3989, 0, true},
+      {"zolTextEditPage", 46, "TEXT", 3989, 0, false},
+      {"zolDimEditPage", 47, "DIMENSION", 3989, 0, false},
+      {"zolDimBalloonEditPage", 72, "DimensionBALLOON", 3989, 0, false},
+      {"zolDimCenterEditPage", 73, "DimensionCENTER", 3989, 0, false},
+      {"zolDimSectionEditPage", 76, "DimensionSECTION", 3989, 0, false},
+      {"zolDimGDTEditPage", 86, nullptr, 3989, 0, false},
+      {"zolLightEditPage", 55, "LIGHT", 3989, 0, false},
+      {"zolImageEditPage", 64, "IMAGE", 3989, 0, false},
+      {"zolSymbolEditPage", 65, "SYMBOL", 3989, 0, false},
+      {"zolAssemblyEditPage", 74, "ASSEMBLY", 3989, 0, true},
+      {"zolHatchEditPage", 75, "HATCH", 3989, 0, false},
+      {"zolInstScaleEditPage", 50, "InstanceSCALE", 3989, 0, true},
+      {"zolInstTransEditPage", 49, "InstanceTRANS", 3989, 0, true},
+      {"zolInstMirrorEditPage", 51, "InstanceMIRROR", 3989, 0, true},
+      {"zolInstRotateEditPage", 52, "InstanceROTATE", 3989, 0, true},
+      {"zolAuxViewEditPage", 77, "AUXVIEW", 3989, 0, false},
+      {"zolDcmOffsetEditPage", 93, nullptr, 3989, 0, true},
+      {"zolDecalEditPage", 71, "DECAL", 3989, 0, false},
+      {"zolDisplayEditPage", 24, "DISPLAY", 3499, 1, false},
+      {"zolEntDataEditPage", 10, "ENTDATA", 3990, 1, false},
+      {"zolMaterialEditPage", 69, "MATERIAL", 2763, 1, false},
+      {"zolMaterialFaceEditPage", 101, nullptr, 5832, 1, false},
+}};
+
+}  // namespace
+
+const std::array<EntEditPageRow, 87>& EntEditPageRows() { return kRows; }
+
+zolPlaceholderEditPage::zolPlaceholderEditPage(zolEntEditDlgC* owner, const EntEditPageRow& row, const char* name)
+    : zolEntEditCtlPage(owner, row.id, name, row.flags), className(row.className),
+      offersEntryEntity(row.offersEntryEntity) {}
+
+bool zolPlaceholderEditPage::CollectFromSelection(const SelectSet* selection, int index) {
+  if (!offersEntryEntity) return zolEntEditCtlPage::CollectFromSelection(selection, index);
+  return OfferEntity(EntityOfSelectionEntry(selection, index));
+}
+
+std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, const EntEditPageRow& row,
+                                                     const char* name) {
+  if (row.id == zolEntDataEditPage::kPageId) return std::make_unique<zolEntDataEditPage>(owner, name, row.flags);
+  return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
+}
