@@ -16,6 +16,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/EntEditDlg.h"
 #include "dialogs/zolDesignExplorerDlgC.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogWindows.h"
@@ -41,6 +42,7 @@ class DesignExplorerTest : public uitest::ToolkitTest {
     IniFile(DialogSettingsFilePath()).DeleteSection(zolDesignExplorerDlgC::kName);
   }
   void TearDown() override {
+    EntEditDlgCommand(0);
     DesignExplorerCommand(0, 0);
     SetFeatureTreeBuilder(nullptr);
     IniFile(DialogSettingsFilePath()).DeleteSection(zolDesignExplorerDlgC::kName);
