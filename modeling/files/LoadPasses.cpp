@@ -54,7 +54,15 @@ void FILE_LoadPassDisplay(short, EntData* marker) {
     if (entity->Header.Deleted) continue;
     if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && solid->data.body && solid->data.faceIds.empty())
       solid->SyncAttachedLists(0);
-    if (entity->Header.LayerId == kUnfinishedLayer) continue;
+    // Symbol members and definitions wait on their own layer, owned; they
+    // are measured first, so that the instances' boxes take them in.
+    if (entity->Header.LayerId != kUnfinishedLayer) continue;
+    entity->BuildDisplayPoints(1, 0, 0);
+    entity->ComputeExtents(kExtentsAll);
+  }
+  for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity || entity->Header.Deleted || entity->Header.LayerId == kUnfinishedLayer) continue;
     const int kind = entity->Header.Kind;
     if (entity->IsVisible() || kind == EntKind::kText || kind == EntKind::kPoint) {
       entity->BuildDisplayPoints(1, 0, 0);
