@@ -27,6 +27,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ViewToolPalette.h"
+#include "drafting/tools/SymbolTools.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -120,7 +121,11 @@ void DispatchCommand(short group, short item) {
     case kSurfacesGroup: RunSurfacePaletteLoop(item); break;
     case kConicSurfaceGroup: PolySurfaceTool(); break;
     case 130: RunSolidPaletteLoop(item); break;
-    case kSymbolCommandGroup: RunSymbolCommand(item); break;
+    case kSymbolCommandGroup:
+      LastPaletteGroup = kSymbolCommandGroup;
+      LastPaletteItem = item;
+      SymbolPaletteDispatch(item);
+      break;
     case kAssemblyGroup: AssemblyToolDispatch(); break;
     case 146:
       globals->CommandGroup = LastPaletteGroup;
@@ -163,12 +168,6 @@ void RunSolidPaletteLoop(short item) {
   LastPaletteGroup = kSolidsGroup;
   LastPaletteItem = item;
   SolidFamilyDispatch();
-}
-
-void RunSymbolCommand(short item) {
-  LastPaletteGroup = kSymbolCommandGroup;
-  LastPaletteItem = item;
-  ToolNotAvailable();
 }
 
 void RunViewCommand(short item) {

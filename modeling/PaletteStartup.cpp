@@ -41,6 +41,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/nurbs/MatchSurfaces.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
+#include "drafting/tools/SymbolTools.h"
 #include "drafting/tools/TextTools.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
@@ -153,6 +154,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::TextTools, [](short flag) {
     if (flag) RegisterTextToolPopup();
+  });
+  SetPaletteAreaBuilder(PaletteArea::Symbols, [](short flag) {
+    if (flag) CreateSymbolPalette();
   });
   SetPaletteAreaBuilder(PaletteArea::DimensionTools, [](short flag) {
     if (flag)

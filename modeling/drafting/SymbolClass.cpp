@@ -7,6 +7,7 @@
 #include <new>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/EntTypeName.h"
@@ -64,6 +65,17 @@ SymbolWalkGuard::~SymbolWalkGuard() {
 
 SymbolClass::SymbolClass() { Header.SetKind(EntKind::kSymbol); }
 
+namespace {
+
+// The work plane's axes, which a new symbol keeps.
+void TakeWorkPlaneAxes(SymbolData* data) {
+  if (!gWorkPlane) return;
+  data->XAxis = gWorkPlane->GetXAxis();
+  data->YAxis = gWorkPlane->GetYAxis();
+}
+
+}  // namespace
+
 void SymbolClass::SetSymbolName(const char* text) {
   std::memset(Data.SymbolName, 0, sizeof Data.SymbolName);
   if (text) std::memcpy(Data.SymbolName, text, strnlen(text, kNameSize - 1));
@@ -87,6 +99,7 @@ bool SymbolClass::NewDefinition(SymbolClass** out, const Pt3D& basePoint, const 
   auto* symbol = new (std::nothrow) SymbolClass;
   if (!symbol) return false;
   symbol->Header.SetSubType(SymbolSubtype::kDefinition);
+  TakeWorkPlaneAxes(&symbol->Data);
   symbol->SetNameOrDefault(name && *name ? name : nullptr);
   symbol->AssignPoints(&basePoint, 1);
   if (!symbol->Pts || !gEntList->Append(symbol)) {
@@ -108,6 +121,7 @@ SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, c
     delete instance;
     return nullptr;
   }
+  TakeWorkPlaneAxes(&instance->Data);
   instance->Data.ScaleVector = scale;
   instance->Data.Rotation = rotation;
   instance->Data.MirrorCode = mirror;
