@@ -240,7 +240,15 @@ void SymbolClass::UpdateTransform() {
   Xform3D r;
   if (NumDefPts >= 2) {
     const Pt3D direction = Pts[1] - Pts[0];
-    if (direction.Length() > 1e-14) r = Xform3D::FromAxes(Data.XAxis, direction.Normalized());
+    if (direction.Length() > 1e-14) {
+      const Pt3D unit = direction.Normalized();
+      // Turned right round rather than mirrored, as at any angle just short
+      // of it.
+      if (Pt3DDot(Data.XAxis.Normalized(), unit) < -1 + 1e-12)
+        Xform3DRotation(Pt3D{}, Pt3DCross(Data.XAxis, Data.YAxis), 180.0, &r);
+      else
+        r = Xform3D::FromAxes(Data.XAxis, unit);
+    }
   } else {
     const Pt3D normal = Pt3DCross(Data.XAxis, Data.YAxis);
     Xform3DRotation(Pt3D{}, normal, Data.Rotation.z, &r);
