@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/LanguageText.h"
+#include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntApi.h"
@@ -25,7 +26,6 @@
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/zolEventPump.h"
-#include "ui/zolMenuBar.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
@@ -106,8 +106,7 @@ void GiveBackUndo() {
 }
 
 void EnableLayerMenuItems(bool on) {
-  if (!gMenuBar) return;
-  for (short item = kFirstGreyedItem; item <= kLastGreyedItem; ++item) gMenuBar->EnableItem(kLayerMenuId, item, on);
+  for (short item = kFirstGreyedItem; item <= kLastGreyedItem; ++item) MenuEnableItem(kLayerMenuId, item, on);
 }
 
 void RedrawEditWindow() {
@@ -268,7 +267,8 @@ bool DeleteSymbolCommand() {
     e->Header.SetDeleted(2);
   }
   if (grouped) gUndo->CloseGroup();
-  LINK_VisitLinks(definition, false, true);
+  // No walk over the definition's dependants: they are its instances, which
+  // stay and show nothing from now on.
   RegenerateInstances(definition);
   RedrawEditWindow();
   return true;
