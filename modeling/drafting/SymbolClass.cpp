@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <numbers>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -322,6 +323,15 @@ void SymbolClass::Transform(XformRequest request) {
     if (second || (first && NumPointRefs == 1 && NumDefPts > 1)) Pts[1] = Pts[1] + shift;
   } else if (Pts && NumDefPts > 0) {
     Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
+    // A one-point instance has no second point to show a turn: the turn in
+    // its plane goes into its rotation, or a rotated symbol would only move.
+    if (IsInstance() && NumDefPts == 1 && request.xform.Determinant3() > 0) {
+      Pt3D x = Data.XAxis;
+      Xform3D::TransformDirections(1, &x, request.xform);
+      const double along = Pt3DDot(x, Data.XAxis.Normalized()), across = Pt3DDot(x, Data.YAxis.Normalized());
+      if (std::fabs(along) + std::fabs(across) > 1e-12)
+        Data.Rotation.z += std::atan2(across, along) * 180.0 / std::numbers::pi;
+    }
   }
   if (request.mode != kXformQuiet) Regenerate();
 }

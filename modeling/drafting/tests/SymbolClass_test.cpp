@@ -16,6 +16,7 @@
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
+#include "math/XformBuilders.h"
 
 namespace {
 
@@ -137,6 +138,31 @@ TEST_F(SymbolClassTest, MovingATwoPointInstanceByItsFirstPointMovesBoth) {
     EXPECT_TRUE(Near(i->Pts[0], c.first));
     EXPECT_TRUE(Near(i->Pts[1], c.second));
     EXPECT_TRUE(Near(Through(i->Data.Xform, Pt3D{}), c.first)) << "the transform follows the points";
+  }
+}
+
+// A rotation applied to a one-point instance (the Rotate tool) turns what
+// it shows about the pivot, as it would turn the members themselves.
+TEST_F(SymbolClassTest, TurningAOnePointInstanceTurnsWhatItShows) {
+  SymbolClass* d = Definition({0, 0, 0});
+  struct Case {
+    const char* what;
+    double degrees;
+    Pt3D pivot, insertion, shown;
+  } cases[] = {
+      {"quarter turn about the origin", 90, {0, 0, 0}, {0, 4, 0}, {-1, 5, 0}},
+      {"half turn about a pivot", 180, {1, 0, 0}, {-2, 0, 0}, {-3, -1, 0}},
+      {"a turn and back", 0, {0, 0, 0}, {4, 0, 0}, {5, 1, 0}},
+  };
+  const Pt3D m{1, 1, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SymbolClass* i = Instance(d, {{4, 0, 0}}, 0, {1, 1, 1}, {0, 0, 0});
+    XformRequest turn;
+    Xform3DRotation(c.pivot, {0, 0, 1}, c.degrees, &turn.xform);
+    i->Transform(turn);
+    EXPECT_TRUE(Near(i->Pts[0], c.insertion));
+    EXPECT_TRUE(Near(Through(i->Data.Xform, m), c.shown));
   }
 }
 
