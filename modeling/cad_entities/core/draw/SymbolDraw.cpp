@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
@@ -23,6 +25,29 @@ constexpr std::uint8_t kWireframe = 1;
 constexpr int kBorderPixels = 10;
 constexpr double kPreviewMargin = 0.2;
 constexpr short kMarker = 2;
+
+struct KeptMembers {
+  int scopes = 0;
+  std::unordered_map<const SymbolClass*, std::vector<EntData*>> members;
+};
+
+KeptMembers& Kept() {
+  static KeptMembers kept;
+  return kept;
+}
+
+// The definition's live members, from the pass's store while a pass keeps
+// them.
+const std::vector<EntData*>& MembersOf(const SymbolClass& definition, std::vector<EntData*>* own) {
+  KeptMembers& kept = Kept();
+  if (kept.scopes == 0) {
+    *own = definition.Members();
+    return *own;
+  }
+  auto [at, added] = kept.members.try_emplace(&definition);
+  if (added) at->second = definition.Members();
+  return at->second;
+}
 
 void DrawBox(SymbolClass& s, short mode) {
   if (!s.EnsureExtents() || s.Extents->IsUnset()) return;
@@ -71,7 +96,8 @@ void DrawMembers(SymbolClass& s, const SymbolClass& definition, short mode) {
     formerMode = gShadedOptions->DisplayMode;
     gShadedOptions->DisplayMode = kWireframe;
   }
-  for (EntData* member : definition.Members()) {
+  std::vector<EntData*> own;
+  for (EntData* member : MembersOf(definition, &own)) {
     const std::uint8_t selected = member->Header.Selected;
     const std::int16_t layer = member->Header.LayerId;
     member->Header.Selected = 0;
@@ -90,6 +116,12 @@ void DrawMembers(SymbolClass& s, const SymbolClass& definition, short mode) {
 }
 
 }  // namespace
+
+SymbolMembersKept::SymbolMembersKept() { ++Kept().scopes; }
+
+SymbolMembersKept::~SymbolMembersKept() {
+  if (--Kept().scopes == 0) Kept().members.clear();
+}
 
 void DrawSymbolGeometry(SymbolClass* symbol, short mode) {
   SymbolClass& s = *symbol;

@@ -5,6 +5,16 @@
 // draws a definition's members fitted into a rectangle.
 class SymbolClass;
 
+// While one lives (a redraw pass, which changes no links), every definition's
+// members are gathered once and kept for all its instances, however many.
+class SymbolMembersKept {
+ public:
+  SymbolMembersKept();
+  ~SymbolMembersKept();
+  SymbolMembersKept(const SymbolMembersKept&) = delete;
+  SymbolMembersKept& operator=(const SymbolMembersKept&) = delete;
+};
+
 void DrawSymbolGeometry(SymbolClass* symbol, short mode);
 
 // The preview of the current definition in the window rectangle (left, top,

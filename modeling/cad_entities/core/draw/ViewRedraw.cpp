@@ -11,6 +11,7 @@
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
+#include "cad_entities/core/draw/SymbolDraw.h"
 #include "cad_entities/core/draw/FeedbackEntities.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
@@ -512,6 +513,7 @@ void DrawAnnotationsOver() { DrawAnnotationsOf(nullptr); }
 namespace {
 
 void DrawAnnotationsOf(EntityPassList* list) {
+  const SymbolMembersKept kept;
   ForEachEntity(list, [](EntData* e) {
     if (!IsListedForRedraw(e)) return;
     e->Header.Drawn = 1;
