@@ -105,4 +105,25 @@ TEST_F(SymbolDrawing, ADefinitionHoldingItselfIsDrawnOnce) {
   EXPECT_TRUE(Inked(-15, 10)) << "the walk ends instead of running on";
 }
 
+// The symbol manager's preview: a border, a grey field and the current
+// definition's members fitted into it; the view is put back.
+TEST_F(SymbolDrawing, ThePreviewFitsTheCurrentDefinitionIntoItsField) {
+  SymbolClass::SetDefinitionIndex(0);
+  ViewClass* before = gCurView;
+  const int field[4] = {20, 14, 44, 34};
+  DrawDefinitionPreview(field, 0);
+  device_.Flush();
+  EXPECT_EQ(gCurView, before);
+  EXPECT_TRUE(device_.Inked(15, 24)) << "the border";
+  EXPECT_FALSE(device_.Inked(5, 24)) << "nothing beyond the border";
+  EXPECT_EQ(device_.At(21, 15), plat::Rgb(128, 128, 128)) << "the grey field";
+  // The bar spans the middle of the field: its row holds pixels that are
+  // neither white nor the field's grey.
+  int drawn = 0;
+  for (int x = field[0]; x <= field[2]; ++x)
+    for (int y = field[1]; y <= field[3]; ++y)
+      if (device_.At(x, y) != plat::Rgb(128, 128, 128) && device_.Inked(x, y)) ++drawn;
+  EXPECT_GE(drawn, 12) << "the member drawn across most of the field";
+}
+
 }  // namespace
