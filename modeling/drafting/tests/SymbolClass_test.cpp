@@ -171,7 +171,8 @@ TEST_F(SymbolClassTest, TheBoxComesFromLiveMembersOrElseTheFirstPoint) {
   EntData* a = Member(d, {0, 0, 0}, {1, 1, 0});
   EntData* b = Member(d, {4, 0, 0}, {5, 3, 0});
   auto* unset = new EntData;  // no points: no box of its own, passed over
-  list_.Append(unset);
+  unset->Header.SetKind(EntKind::kLine);
+  ASSERT_TRUE(list_.Append(unset));
   LINK_AddLink(unset, d, LINK_SYMBOL, 0, 3);
   SymbolClass* i = Instance(d, {{10, 10, 0}});
 
@@ -219,9 +220,10 @@ TEST_F(SymbolClassTest, OnlyInstancesWithADefinitionCopy) {
   SymbolClass* orphan = SymbolClass::NewInstance(nullptr, 1, &i->Pts[0], 0, {1, 1, 1}, {});
   list_.Append(orphan);
   EXPECT_EQ(std::unique_ptr<EntData>(orphan->Copy(shift)), nullptr);
+  EntListClass* clipboard = context_.Clipboard;
   context_.Clipboard = &list_;
   EXPECT_EQ(std::unique_ptr<EntData>(i->Copy(shift)), nullptr) << "nothing is copied into the clipboard";
-  context_.Clipboard = nullptr;
+  context_.Clipboard = clipboard;
 }
 
 TEST_F(SymbolClassTest, NamesGoIntoTheCallersBuffer) {
