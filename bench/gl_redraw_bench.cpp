@@ -17,8 +17,10 @@
 #include "cad_entities/core/draw/EntLineCache.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/ShadedRenderOptions.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/draw/DrawingViewDrawing.h"
@@ -122,6 +124,68 @@ void BM_GLRedrawCurves(benchmark::State& state) {
   gCurView = gWinView = nullptr;
 }
 BENCHMARK(BM_GLRedrawCurves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 10,000 instances of a definition of 100 lines (1) against the same
+// 1,000,000 lines drawn as entities of their own (0), on a grid of 100 by
+// 100 cells, each cell holding the same picture either way.
+void BM_GLRedrawSymbols(benchmark::State& state) {
+  constexpr int kCells = 100, kLines = 100;
+  bench::GLBenchWindow window("ZolGLRedrawSymbolsBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  ViewClass view = bench::GLBenchWindow::View({-1, -1, 0}, {kCells + 1.0, kCells + 1.0, 0});
+  view.depth = 100;
+  gCurView = gWinView = &view;
+  window.context.CurDrawWindow = 0;
+  ShadedRenderOptions options;
+  gShadedOptions = &options;
+  InstallEntityDrawing();
+  {
+    EntListClass list;
+    gEntList = &list;
+    // The cell's lines: a fan of short strokes inside the unit square.
+    auto line = [&](const Pt3D& at, int k) {
+      auto* e = new EntData;
+      e->Header.SetKind(EntKind::kLine);
+      const double t = k * 0.0628;
+      const Pt3D ends[2] = {at + Pt3D{0.5, 0.5, 0}, at + Pt3D{0.5 + 0.45 * std::cos(t), 0.5 + 0.45 * std::sin(t), 0}};
+      e->AssignPoints(ends, 2);
+      list.Append(e);
+      return e;
+    };
+    if (state.range(0) == 0) {
+      for (int cell = 0; cell < kCells * kCells; ++cell)
+        for (int k = 0; k < kLines; ++k) line(Pt3D{double(cell % kCells), double(cell / kCells), 0}, k);
+    } else {
+      SymbolClass* definition = nullptr;
+      SymbolClass::NewDefinition(&definition, Pt3D{0, 0, 0}, "Fan");
+      definition->Header.LayerId = kSymbolStoreLayer;
+      definition->Header.Member = 1;
+      for (int k = 0; k < kLines; ++k) {
+        EntData* member = line(Pt3D{0, 0, 0}, k);
+        member->Header.LayerId = kSymbolStoreLayer;
+        member->Header.Member = 1;
+        LINK_AddLink(member, definition, LINK_SYMBOL, 0, 3);
+      }
+      for (int cell = 0; cell < kCells * kCells; ++cell) {
+        const Pt3D at{double(cell % kCells), double(cell / kCells), 0};
+        SymbolClass* instance = SymbolClass::NewInstance(definition, 1, &at, 0, Pt3D{1, 1, 1}, Pt3D{0, 0, 0});
+        list.Append(instance);
+        instance->Regenerate();
+      }
+    }
+    GL_Control(4, &view, 0);
+    for (auto _ : state) view.RedrawInMode(1, 0, 1, nullptr);
+    state.SetItemsProcessed(state.iterations() * kCells * kCells * kLines);
+    list.DeleteAll();
+    gEntList = nullptr;
+  }
+  gShadedOptions = nullptr;
+  gCurView = gWinView = nullptr;
+}
+BENCHMARK(BM_GLRedrawSymbols)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Zoom (0), pan (1) or a trackball turn (2), back and forth, as the
 // dynamic view tools step while the button is held: each step back undoes

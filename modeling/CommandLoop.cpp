@@ -29,6 +29,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ViewToolPalette.h"
+#include "drafting/tools/SymbolTools.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -124,7 +125,11 @@ void DispatchCommand(short group, short item) {
     case kSurfacesGroup: RunSurfacePaletteLoop(item); break;
     case kConicSurfaceGroup: PolySurfaceTool(); break;
     case 130: RunSolidPaletteLoop(item); break;
-    case kSymbolCommandGroup: RunSymbolCommand(item); break;
+    case kSymbolCommandGroup:
+      LastPaletteGroup = kSymbolCommandGroup;
+      LastPaletteItem = item;
+      SymbolPaletteDispatch(item);
+      break;
     case kAssemblyGroup: AssemblyToolDispatch(); break;
     case 146:
       globals->CommandGroup = LastPaletteGroup;
@@ -167,12 +172,6 @@ void RunSolidPaletteLoop(short item) {
   LastPaletteGroup = kSolidsGroup;
   LastPaletteItem = item;
   SolidFamilyDispatch();
-}
-
-void RunSymbolCommand(short item) {
-  LastPaletteGroup = kSymbolCommandGroup;
-  LastPaletteItem = item;
-  ToolNotAvailable();
 }
 
 void RunViewCommand(short item) {

@@ -14,7 +14,6 @@ void RunMainPaletteLoop(short item);
 void RunMainTool(short item);
 void RunSurfacePaletteLoop(short item);
 void RunSolidPaletteLoop(short item);
-void RunSymbolCommand(short item);
 void RunViewCommand(short item);
 void DoPendingDocAction();
 void CheckMemoryWhenIdle();

@@ -51,14 +51,12 @@
 #include "undo/UndoManager.h"
 #include "windows/BatchExport.h"
 #include "windows/system/ShellGlobals.h"
+#include "windows/system/SymbolEditEnd.h"
 #include "windows/system/Window.h"
 
 constexpr int kAskYesNo = 2;
 
 namespace {
-
-// No symbol is edited in place yet, so the query always lets the command go on.
-bool SymbolEdit_QueryEnd() { return true; }
 
 constexpr std::uint32_t kTextRecentFileMissing = 866, kTextRemoveRecentFile = 867, kTextFileNotFound = 812;
 
@@ -125,7 +123,7 @@ void LoadStartupTemplate() {
 void DoFileMenu(short item) {
   switch (item) {
     case 1:
-      if (!SymbolEdit_QueryEnd()) return;
+      if (!ConfirmEndSymbolEdit()) return;
       ExitSketchModeIfActive();
       Window::OpenNew(0);
       LoadStartupTemplate();
@@ -136,14 +134,14 @@ void DoFileMenu(short item) {
       PostToolCommand(100, 0);
       return;
     case 2:
-      if (!SymbolEdit_QueryEnd()) return;
+      if (!ConfirmEndSymbolEdit()) return;
       ExitSketchModeIfActive();
       FILE_OpenCommand(101);
       return;
     case 4: RequestDocAction(kDocActionClose); return;
     case 5:
     case 6:
-      if (SymbolEdit_QueryEnd() && ConfirmSaveWithOutOfDate()) FILE_SaveDocument(1, item == 5 ? 1 : 2);
+      if (ConfirmEndSymbolEdit() && ConfirmSaveWithOutOfDate()) FILE_SaveDocument(1, item == 5 ? 1 : 2);
       return;
     case 7:
       FILE_RevertDocument(CurrentFileSpec());
@@ -162,7 +160,7 @@ void DoFileMenu(short item) {
     case 19: PrintTiled(); return;
     case 20: PrintCommand(); return;
     case 22:
-      if (!SymbolEdit_QueryEnd()) return;
+      if (!ConfirmEndSymbolEdit()) return;
       RequestDocAction(kDocActionQuit);
       ExitSketchModeIfActive();
       return;
@@ -171,10 +169,10 @@ void DoFileMenu(short item) {
       if (globals && globals->CurDrawWindow < 1) DoFileMenu(1);
       return;
     case 103:
-      if (SymbolEdit_QueryEnd()) FILE_Command103();
+      if (ConfirmEndSymbolEdit()) FILE_Command103();
       return;
     default:
-      if (!SymbolEdit_QueryEnd()) return;
+      if (!ConfirmEndSymbolEdit()) return;
       if (item >= kFirstRecentFileItem) OpenRecentFile(item);
       return;
   }
@@ -311,7 +309,7 @@ void DoMenuCommand(short menuId, short item) {
       DoHelpMenu(item);
       break;
     case kSamplesMenuId:
-      if (SymbolEdit_QueryEnd()) DoSamplesMenu(item);
+      if (ConfirmEndSymbolEdit()) DoSamplesMenu(item);
       break;
     case kGroupMenuId:
       GroupMenuCommand(item);

@@ -43,6 +43,7 @@
 #include "cad_entities/surfaces/nurbs/MatchSurfaces.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
 #include "drafting/tools/PolygonTools.h"
+#include "drafting/tools/SymbolTools.h"
 #include "drafting/tools/TextTools.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
@@ -158,6 +159,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::PolygonTools, [](short flag) {
     if (flag) BuildPolygonPalette();
+  });
+  SetPaletteAreaBuilder(PaletteArea::Symbols, [](short flag) {
+    if (flag) CreateSymbolPalette();
   });
   SetPaletteAreaBuilder(PaletteArea::DimensionTools, [](short flag) {
     if (flag)

@@ -6,6 +6,7 @@
 
 #include "base/zolList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/SymbolClass.h"
 
 namespace {
@@ -57,7 +58,7 @@ EntApiStatus NewSymbol(const Pt3D* basePoint, const char* name, EntData** out) {
 
 EntApiStatus AddToSymbol(EntData* definition, EntData* member) {
   if (!definition || !member) return kRefused;
-  LINK_AddLink(member, definition, LINK_SYMBOL_MEMBER, 0, 3);
+  LINK_AddLink(member, definition, LINK_SYMBOL, 0, 3);
   member->Header.Member = 1;
   return kDone;
 }
@@ -67,7 +68,7 @@ EntApiStatus GetSymbolInfo(EntData* definition, Pt3D* basePoint, char* buffer, s
   if (!symbol || !basePoint || !buffer) return kRefused;
   *basePoint = symbol->Pts && symbol->NumDefPts > 0 ? symbol->Pts[0] : Pt3D{};
   if (length > 0) {
-    std::strncpy(buffer, symbol->SymbolName, static_cast<std::size_t>(length - 1));
+    std::strncpy(buffer, symbol->SymbolName(), static_cast<std::size_t>(length - 1));
     buffer[length - 1] = '\0';
   }
   return kDone;
@@ -77,7 +78,7 @@ EntData* FindSymbolDef(const char* name, zolList* list) {
   if (!name || !list) return nullptr;
   for (int i = 0; i < list->Count(); ++i) {
     auto* symbol = dynamic_cast<SymbolClass*>(static_cast<EntData*>(list->Get(i)));
-    if (IsDefinition(symbol) && std::strncmp(symbol->SymbolName, name, SymbolClass::kNameSize) == 0) return symbol;
+    if (IsDefinition(symbol) && std::strncmp(symbol->SymbolName(), name, SymbolClass::kNameSize) == 0) return symbol;
   }
   return nullptr;
 }
@@ -116,11 +117,11 @@ EntApiStatus PlaceSymbol(const char* name, const Pt3D* position, const Pt3D* sca
   auto* instance = new (std::nothrow) SymbolClass;
   if (!instance) return kRefused;
   instance->Header.SetSubType(SymbolSubtype::kInstance);
-  if (definition) LINK_AddLink(definition, instance, LINK_SYMBOL_INSTANCE, 0, 1);
+  if (definition) LINK_AddLink(definition, instance, LINK_INSTANCE, 0, 1);
   instance->AssignPoints(position, 1);
-  instance->Rotation = Pt3D{0, 0, angle * kDegreesPerRadian};
-  instance->ScaleVector = s;
-  instance->MirrorCode = mirror;
+  instance->Data.Rotation = Pt3D{0, 0, angle * kDegreesPerRadian};
+  instance->Data.ScaleVector = s;
+  instance->Data.MirrorCode = mirror;
   instance->Regenerate();
   // An instance of a definition not yet read keeps the name to be resolved.
   if (!definition && name) instance->SetSymbolName(name);

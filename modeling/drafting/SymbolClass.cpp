@@ -1,15 +1,85 @@
 #include "drafting/SymbolClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <numbers>
 
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/EntTypeName.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "display/view/View.h"
+#include "math/PlaneQueries.h"
+#include "math/XformBuilders.h"
+
+namespace {
+
+constexpr char kDisplayLayerName[] = "SymbolDisLayer";
+constexpr int kNameShownInDefault = 96;
+constexpr short kExtentsAll = 17;
+constexpr short kProjectThroughView = 0x10;
+constexpr short kProjectedMode = 4;
+
+bool IsLiveDefinition(const EntData* e) {
+  return e && !e->Header.Deleted && e->Header.Kind == EntKind::kSymbol &&
+         e->Header.SubType == SymbolSubtype::kDefinition;
+}
+
+// The definitions being walked, innermost last.
+std::vector<const SymbolClass*>& WalkStack() {
+  static std::vector<const SymbolClass*> stack;
+  return stack;
+}
+
+void Widen(const Pt3D& p, Pt3D* min, Pt3D* max) {
+  min->x = std::min(min->x, p.x);
+  min->y = std::min(min->y, p.y);
+  min->z = std::min(min->z, p.z);
+  max->x = std::max(max->x, p.x);
+  max->y = std::max(max->y, p.y);
+  max->z = std::max(max->z, p.z);
+}
+
+bool Unset(const Pt3D& min, const Pt3D& max) {
+  return std::fabs(min.x) >= kExtentsUnset || std::fabs(min.y) >= kExtentsUnset || std::fabs(max.x) >= kExtentsUnset ||
+         std::fabs(max.y) >= kExtentsUnset;
+}
+
+}  // namespace
+
+SymbolWalkGuard::SymbolWalkGuard(const SymbolClass* definition) : definition_(definition) {
+  auto& stack = WalkStack();
+  if (!definition || std::find(stack.begin(), stack.end(), definition) != stack.end()) return;
+  stack.push_back(definition);
+  entered_ = true;
+}
+
+SymbolWalkGuard::~SymbolWalkGuard() {
+  if (entered_) WalkStack().pop_back();
+}
+
+SymbolClass::SymbolClass() { Header.SetKind(EntKind::kSymbol); }
+
+namespace {
+
+// The work plane's axes, which a new symbol keeps.
+void TakeWorkPlaneAxes(SymbolData* data) {
+  if (!gWorkPlane) return;
+  data->XAxis = gWorkPlane->GetXAxis();
+  data->YAxis = gWorkPlane->GetYAxis();
+}
+
+}  // namespace
 
 void SymbolClass::SetSymbolName(const char* text) {
-  std::memset(SymbolName, 0, sizeof SymbolName);
-  if (text) std::memcpy(SymbolName, text, strnlen(text, kNameSize - 1));
+  std::memset(Data.SymbolName, 0, sizeof Data.SymbolName);
+  if (text) std::memcpy(Data.SymbolName, text, strnlen(text, kNameSize - 1));
 }
 
 void SymbolClass::SetNameOrDefault(const char* name) {
@@ -20,20 +90,345 @@ void SymbolClass::SetNameOrDefault(const char* name) {
   char typeName[32] = {};
   EntTypeName(EntKind::kSymbol, SymbolSubtype::kDefinition, typeName, static_cast<int>(sizeof typeName), 0);
   char made[kNameSize];
-  std::snprintf(made, sizeof made, "%s_%d", typeName, static_cast<int>(Header.EntityId));
+  std::snprintf(made, sizeof made, "%s_%ld", typeName, static_cast<long>(Header.EntityId));
   SetSymbolName(made);
 }
 
-SymbolClass* SymbolDefinitionCreate(const Pt3D& basePoint, const char* name) {
-  if (!gEntList) return nullptr;
+bool SymbolClass::NewDefinition(SymbolClass** out, const Pt3D& basePoint, const char* name) {
+  if (out) *out = nullptr;
+  if (!gEntList) return false;
   auto* symbol = new (std::nothrow) SymbolClass;
-  if (!symbol) return nullptr;
+  if (!symbol) return false;
   symbol->Header.SetSubType(SymbolSubtype::kDefinition);
+  TakeWorkPlaneAxes(&symbol->Data);
   symbol->SetNameOrDefault(name && *name ? name : nullptr);
   symbol->AssignPoints(&basePoint, 1);
-  if (!gEntList->Append(symbol)) {
+  if (!symbol->Pts || !gEntList->Append(symbol)) {
     delete symbol;
+    return false;
+  }
+  if (out) *out = symbol;
+  return true;
+}
+
+SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, const Pt3D* points,
+                                      std::uint8_t mirror, const Pt3D& scale, const Pt3D& rotation) {
+  if ((pointCount != 1 && pointCount != 2) || !points) return nullptr;
+  auto* instance = new (std::nothrow) SymbolClass;
+  if (!instance) return nullptr;
+  instance->Header.SetSubType(SymbolSubtype::kInstance);
+  instance->AssignPoints(points, pointCount);
+  if (!instance->Pts) {
+    delete instance;
     return nullptr;
   }
-  return symbol;
+  TakeWorkPlaneAxes(&instance->Data);
+  instance->Data.ScaleVector = scale;
+  instance->Data.Rotation = rotation;
+  instance->Data.MirrorCode = mirror;
+  if (definition) {
+    LINK_AddLink(definition, instance, LINK_INSTANCE, 0, 1);
+    instance->SetSymbolName(definition->SymbolName());
+  }
+  instance->UpdateTransform();
+  return instance;
+}
+
+bool SymbolClass::GetDefinition(SymbolClass** out) const {
+  if (out) *out = nullptr;
+  if (!IsInstance()) return false;
+  EntData* linked = nullptr;
+  if (!LINK_GetPLink(Links, LINK_INSTANCE, 1, &linked)) return false;
+  auto* definition = dynamic_cast<SymbolClass*>(linked);
+  if (!definition) return false;
+  if (out) *out = definition;
+  return true;
+}
+
+short SymbolClass::CountDefinitions() {
+  if (!gEntList) return 0;
+  short count = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (IsLiveDefinition(e->GetEnt())) ++count;
+  return count;
+}
+
+SymbolClass* SymbolClass::DefinitionAt(int index) {
+  if (!gEntList || index < 0) return nullptr;
+  int at = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!IsLiveDefinition(x)) continue;
+    if (at++ == index) return dynamic_cast<SymbolClass*>(x);
+  }
+  return nullptr;
+}
+
+bool SymbolClass::GetDefinitionAt(SymbolClass** out) {
+  SymbolClass* found = DefinitionAt(definitionIndex_);
+  if (out) *out = found;
+  return found != nullptr;
+}
+
+int SymbolClass::CountInstances(const SymbolClass* definition) {
+  if (!definition) return 0;
+  int count = 0;
+  LINK_ForEachCLink(
+      definition->Links, LINK_INSTANCE,
+      [](EntData*, void* data) -> short {
+        ++*static_cast<int*>(data);
+        return 1;
+      },
+      &count);
+  return count;
+}
+
+bool SymbolClass::DescribeDefinition(int index, std::string* name, std::string* text) {
+  const SymbolClass* definition = DefinitionAt(index);
+  if (!definition) return false;
+  if (name) *name = definition->SymbolName();
+  if (text) {
+    char count[32];
+    std::snprintf(count, sizeof count, "%ld  ", static_cast<long>(CountInstances(definition)));
+    *text = count;
+  }
+  return true;
+}
+
+std::vector<EntData*> SymbolClass::Members() const {
+  std::vector<EntData*> members;
+  LINK_ForEachPLink(
+      const_cast<SymbolClass*>(this), LINK_SYMBOL,
+      [](EntData* member, void* data) -> short {
+        if (member && !member->Header.Deleted) static_cast<std::vector<EntData*>*>(data)->push_back(member);
+        return 1;
+      },
+      &members);
+  return members;
+}
+
+bool SymbolClass::DefinitionContains(const SymbolClass* definition, const SymbolClass* target) {
+  if (!definition || !target) return false;
+  std::vector<const SymbolClass*> seen;
+  std::vector<const SymbolClass*> open{definition};
+  while (!open.empty()) {
+    const SymbolClass* d = open.back();
+    open.pop_back();
+    if (d == target) return true;
+    if (std::find(seen.begin(), seen.end(), d) != seen.end()) continue;
+    seen.push_back(d);
+    for (EntData* member : d->Members()) {
+      const auto* instance = dynamic_cast<const SymbolClass*>(member);
+      SymbolClass* inner = nullptr;
+      if (instance && instance->GetDefinition(&inner)) open.push_back(inner);
+    }
+  }
+  return false;
+}
+
+void SymbolClass::UpdateTransform() {
+  SymbolClass* definition = nullptr;
+  if (!GetDefinition(&definition) || !Pts || NumDefPts < 1) {
+    Data.Xform.Reset();
+    Data.InverseXform.Reset();
+    return;
+  }
+  const Pt3D base = definition->Pts && definition->NumDefPts > 0 ? definition->Pts[0] : Pt3D{};
+  const Pt3D& s = Data.ScaleVector;
+  Xform3D t;
+  t.Translate(-base.x, -base.y, -base.z);
+  t.Scale(s.x, s.y, s.z);
+  Xform3D r;
+  if (NumDefPts >= 2) {
+    const Pt3D direction = Pts[1] - Pts[0];
+    if (direction.Length() > 1e-14) {
+      const Pt3D unit = direction.Normalized();
+      // Turned right round rather than mirrored, as at any angle just short
+      // of it.
+      if (Pt3DDot(Data.XAxis.Normalized(), unit) < -1 + 1e-12)
+        Xform3DRotation(Pt3D{}, Pt3DCross(Data.XAxis, Data.YAxis), 180.0, &r);
+      else
+        r = Xform3D::FromAxes(Data.XAxis, unit);
+    }
+  } else {
+    const Pt3D normal = Pt3DCross(Data.XAxis, Data.YAxis);
+    Xform3DRotation(Pt3D{}, normal, Data.Rotation.z, &r);
+    if (Data.MirrorCode >= 1 && Data.MirrorCode <= 3) {
+      Xform3D flip;
+      Xform3DRotation(Pt3D{}, Data.MirrorCode == 1 ? Pt3D{0, 1, 0} : Pt3D{1, 0, 0}, 180.0, &flip);
+      r = Xform3D::Multiply(flip, r);
+    }
+  }
+  Xform3D place;
+  place.Translate(Pts[0].x, Pts[0].y, Pts[0].z);
+  Data.Xform = Xform3D::Multiply(Xform3D::Multiply(t, r), place);
+  if (!Xform3DInverse(Data.Xform, &Data.InverseXform)) Data.InverseXform.Reset();
+}
+
+void SymbolClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
+  if (!min || !max) return;
+  SymbolClass* definition = this;
+  if (!IsDefinition()) {
+    if (!GetDefinition(&definition)) return;
+  }
+  const bool project = (flags & kProjectThroughView) || flags == kProjectedMode;
+  const short memberFlags = flags == kProjectedMode ? short{2} : static_cast<short>(flags & ~kProjectThroughView);
+  Pt3D boxMin{kExtentsUnset, kExtentsUnset, kExtentsUnset};
+  Pt3D boxMax{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+  {
+    const SymbolWalkGuard guard(definition);
+    if (guard.Entered()) {
+      for (EntData* member : definition->Members()) {
+        Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset};
+        Pt3D mx{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+        member->GetExtents(memberFlags, &mn, &mx);
+        if (Unset(mn, mx)) continue;
+        if (definition == this && !project) {
+          Widen(mn, &boxMin, &boxMax);
+          Widen(mx, &boxMin, &boxMax);
+          continue;
+        }
+        for (int c = 0; c < 8; ++c) {
+          Pt3D corner{(c & 1) ? mx.x : mn.x, (c & 2) ? mx.y : mn.y, (c & 4) ? mx.z : mn.z};
+          if (definition != this) Xform3D::TransformPoint(&corner, Pt3D(corner), Data.Xform);
+          if (project && gCurView) ViewClass::Project(gCurView, 1, &corner, 0);
+          Widen(corner, &boxMin, &boxMax);
+        }
+      }
+    }
+  }
+  if (boxMin.x >= kExtentsUnset) {
+    if (!Pts || NumDefPts <= 0) return;
+    Pt3D p = Pts[0];
+    if (project && gCurView) ViewClass::Project(gCurView, 1, &p, 0);
+    boxMin = boxMax = p;
+  }
+  Widen(boxMin, min, max);
+  Widen(boxMax, min, max);
+}
+
+void SymbolClass::Transform(XformRequest request) {
+  const bool referenced = request.mode == kXformReferencedPoints && NumPointRefs > 0 && PointRefs && Pts &&
+                          NumDefPts > 0;
+  if (referenced) {
+    const Pt3D shift{request.xform.m[3][0], request.xform.m[3][1], request.xform.m[3][2]};
+    bool first = false, second = false;
+    for (int i = 0; i < NumPointRefs; ++i) {
+      const int index = PointRefs[i].index;
+      if (index == 0) first = true;
+      if (index == 1 && NumDefPts > 1) second = true;
+    }
+    if (first) Pts[0] = Pts[0] + shift;
+    // A two-point instance moved by its insertion point keeps its direction.
+    if (second || (first && NumPointRefs == 1 && NumDefPts > 1)) Pts[1] = Pts[1] + shift;
+  } else if (Pts && NumDefPts > 0) {
+    Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
+    // A one-point instance has no second point to show a turn: the turn in
+    // its plane goes into its rotation, or a rotated symbol would only move.
+    if (IsInstance() && NumDefPts == 1 && request.xform.Determinant3() > 0) {
+      Pt3D x = Data.XAxis;
+      Xform3D::TransformDirections(1, &x, request.xform);
+      const double along = Pt3DDot(x, Data.XAxis.Normalized()), across = Pt3DDot(x, Data.YAxis.Normalized());
+      if (std::fabs(along) + std::fabs(across) > 1e-12)
+        Data.Rotation.z += std::atan2(across, along) * 180.0 / std::numbers::pi;
+    }
+  }
+  if (request.mode != kXformQuiet) Regenerate();
+}
+
+EntData* SymbolClass::Copy(const Xform3D& xform) const {
+  if (globals && globals->Clipboard && gEntList == globals->Clipboard) return nullptr;
+  SymbolClass* definition = nullptr;
+  if (!IsInstance() || !GetDefinition(&definition)) return nullptr;
+  auto* copy = new (std::nothrow) SymbolClass;
+  if (!copy) return nullptr;
+  if (!CopyCommonData(*this, copy, xform)) {
+    delete copy;
+    return nullptr;
+  }
+  copy->Data = Data;
+  copy->Data.Xform = Xform3D::Multiply(Data.Xform, xform);
+  if (!Xform3DInverse(copy->Data.Xform, &copy->Data.InverseXform)) copy->Data.InverseXform.Reset();
+  LINK_AddLink(definition, copy, LINK_INSTANCE, 0, 1);
+  return copy;
+}
+
+short SymbolClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  if (!request || !rect || !record) return 0;
+  if (IsDefinition()) {
+    const std::int32_t held = NumDefPts;
+    NumDefPts = std::min<std::int32_t>(held, 1);
+    const short hit = PickEntPoints(this, request, rect, record);
+    NumDefPts = held;
+    return hit;
+  }
+  if (PickEntPoints(this, request, rect, record)) return 1;
+  if (!Extents || Extents->IsUnset() || !gCurView) return 0;
+  Pt3D a = Extents->Min, b = Extents->Max;
+  ViewClass::Project(gCurView, 1, &a, 0);
+  ViewClass::Project(gCurView, 1, &b, 0);
+  const Pt3D outline[5] = {{a.x, a.y, 0}, {b.x, a.y, 0}, {b.x, b.y, 0}, {a.x, b.y, 0}, {a.x, a.y, 0}};
+  const Pt3D normal{0, 0, 1};
+  PolygonPointQuery query;
+  query.point = Pt3D{(rect[kPickLeft] + rect[kPickRight]) / 2, (rect[kPickBottom] + rect[kPickTop]) / 2, 0};
+  query.normal = &normal;
+  query.polygon = outline;
+  query.count = 5;
+  if (!PointInPolygon3D(query)) return 0;
+  return PickAddHit(record, this, 0, Extents->Min, nullptr, 3) ? 1 : 0;
+}
+
+bool SymbolClass::Regenerate() {
+  if (!Header.Deleted) {
+    // A definition's box follows its members; a member's change marks the
+    // instances out of date through the definition.
+    if (IsDefinition()) ComputeExtents(kExtentsAll);
+    if (IsInstance()) {
+      UpdateTransform();
+      ComputeExtents(kExtentsAll);
+      LINK_MarkOutOfDate(0, this);
+    }
+  }
+  Header.OutOfDate = 0;
+  return true;
+}
+
+const char* SymbolClass::GetDefaultName(char* buffer, int size, short withId) const {
+  SymbolClass* definition = nullptr;
+  if (!IsInstance() || !GetDefinition(&definition)) return EntData::GetDefaultName(buffer, size, withId);
+  std::string name(definition->SymbolName(), strnlen(definition->SymbolName(), kNameShownInDefault));
+  if (withId) {
+    char id[24];
+    std::snprintf(id, sizeof id, "_%ld", static_cast<long>(Header.EntityId));
+    name += id;
+  }
+  if (!buffer) {
+    defaultName_ = name;
+    return defaultName_.c_str();
+  }
+  if (size <= 0) return buffer;
+  const std::size_t n = std::min(name.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, name.data(), n);
+  buffer[n] = '\0';
+  return buffer;
+}
+
+SymbolClass* FindDefinitionByName(EntListClass* list, const char* name) {
+  if (!list || !name) return nullptr;
+  for (EntListElement* e = list->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!x || x->Header.Kind != EntKind::kSymbol || x->Header.SubType != SymbolSubtype::kDefinition) continue;
+    auto* symbol = dynamic_cast<SymbolClass*>(x);
+    if (symbol && std::strncmp(symbol->SymbolName(), name, SymbolClass::kNameSize) == 0) return symbol;
+  }
+  return nullptr;
+}
+
+SymbolClass* FindCurrentDefinitionByName(const char* name) { return FindDefinitionByName(gEntList, name); }
+
+short GetSymbolDisLayer() {
+  if (!gLayers) return -1;
+  LayerId id = gLayers->FindSystemLayer(kDisplayLayerName, true, kNoLayer);
+  if (id == kNoLayer) id = gLayers->CreateSystemLayer(kDisplayLayerName, kRootLayer, true);
+  return id == kNoLayer ? short{-1} : static_cast<short>(id);
 }

@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "drafting/SymbolClass.h"
 #include "files/NativeModel.h"
 
 namespace {
@@ -47,6 +48,7 @@ void FILE_RollbackLoad(EntData* marker) {
 void FILE_LoadPassDisplay(short, EntData* marker) {
   if (!gEntList) return;
   if (globals) globals->OutOfDateNotice = 1;
+  std::vector<SymbolClass*> definitions;
   for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) {
     EntData* entity = e->GetEnt();
     if (!entity) continue;
@@ -54,7 +56,21 @@ void FILE_LoadPassDisplay(short, EntData* marker) {
     if (entity->Header.Deleted) continue;
     if (auto* solid = dynamic_cast<SolidClass*>(entity); solid && solid->data.body && solid->data.faceIds.empty())
       solid->SyncAttachedLists(0);
-    if (entity->Header.LayerId == kUnfinishedLayer) continue;
+    if (auto* symbol = dynamic_cast<SymbolClass*>(entity); symbol && symbol->IsDefinition())
+      definitions.push_back(symbol);
+  }
+  // Symbol members are owned and never shown by themselves; they are
+  // measured first, so that the instances' boxes take them in.
+  for (SymbolClass* definition : definitions) {
+    for (EntData* member : definition->Members()) {
+      member->BuildDisplayPoints(1, 0, 0);
+      member->ComputeExtents(kExtentsAll);
+    }
+    definition->ComputeExtents(kExtentsAll);
+  }
+  for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity || entity->Header.Deleted || entity->Header.LayerId == kUnfinishedLayer) continue;
     const int kind = entity->Header.Kind;
     if (entity->IsVisible() || kind == EntKind::kText || kind == EntKind::kPoint) {
       entity->BuildDisplayPoints(1, 0, 0);

@@ -25,6 +25,7 @@
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/SoundClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
 #include "drafting/TextClass.h"
@@ -74,6 +75,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kBSpline] = []() -> EntData* { return new (std::nothrow) BSplClass; };
     table[EntKind::kSpline] = []() -> EntData* { return new (std::nothrow) SplineClass; };
     table[EntKind::kGroup] = []() -> EntData* { return new (std::nothrow) GroupClass; };
+    table[EntKind::kSymbol] = []() -> EntData* { return new (std::nothrow) SymbolClass; };
     table[EntKind::kCalculation] = []() -> EntData* { return new (std::nothrow) CalculationClass; };
     table[EntKind::kAuxView] = []() -> EntData* { return new (std::nothrow) AuxViewClass; };
     return table;

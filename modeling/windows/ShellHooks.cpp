@@ -25,6 +25,7 @@
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/commands/SketchMode.h"
+#include "cad_entities/core/commands/SymbolEditMode.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
@@ -257,6 +258,7 @@ void InstallShellHooks() {
   SetRedrawEndHook([] {
     RedrawSnapFeedback();
     SketchModeRefresh();
+    SymbolEditButton(0, 0, 1);
   });
   InstallDrawingWindowHooks();
   InstallWindowSwitchHooks();
@@ -273,7 +275,10 @@ void InstallShellHooks() {
   tools.typeKey = [](std::uint8_t key) { return DataEntryBar_TypeKey(static_cast<char>(key)); };
   tools.barAutoCommit = DataEntryBar_AutoCommit;
   tools.barRelease = [] { DataEntryBar_Update(nullptr); };
-  tools.clickFilter = [](short x, short y) { return SketchModeClick(x, y) ? short{1} : HotClickFilter(x, y); };
+  tools.clickFilter = [](short x, short y) {
+    if (SketchModeClick(x, y) || SymbolEditButton(x, y, 0)) return short{1};
+    return HotClickFilter(x, y);
+  };
   InstallHotButtonHooks();
   InstallTextHooks();
   // The screen's work area with inclusive edges, as expressions read it.

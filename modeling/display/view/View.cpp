@@ -1,5 +1,7 @@
 #include "display/view/View.h"
 
+#include "math/Xform3D.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,7 @@ void ViewClass::Project(const ViewClass* view, int count, Pt3D* points, int) {
   const double d = Pt3DDistance(view->eye, view->target);
   const double cx = (view->windowMin.x + view->windowMax.x) / 2, cy = (view->windowMin.y + view->windowMax.y) / 2;
   for (int i = 0; i < count; ++i) {
+    if (DrawPreTransform) Xform3D::TransformPoint(&points[i], Pt3D(points[i]), *DrawPreTransform);
     const Pt3D rel = points[i] - view->target;
     Pt3D v{Pt3DDot(rel, x), Pt3DDot(rel, y), Pt3DDot(rel, z)};
     if (view->perspective && v.z - d < -0.001) {

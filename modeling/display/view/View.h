@@ -15,6 +15,7 @@
 
 class EntData;
 class PictClass;
+class Xform3D;
 
 // Display settings of a view; the picture is the sphere-mapped texture of the
 // analysis shading, or null.
@@ -148,6 +149,9 @@ class ViewClass {
   // origin at the target), in place; in perspective, points in front of the
   // eye are drawn towards the centre of the model window.
   static void Project(const ViewClass* view, int count, Pt3D* points, int);
+  // Model points that are drawn without OpenGL pass through this transform
+  // before Project maps them (the members of a placed symbol); null for none.
+  static inline const Xform3D* DrawPreTransform = nullptr;
   // View coordinates back to a model point.
   static void TransformPoint(const ViewClass* view, double x, double y, double z, double* ox, double* oy,
                              double* oz);

@@ -8,6 +8,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/EntApiSymbols.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/SymbolClass.h"
 
 namespace {
@@ -53,10 +54,10 @@ TEST_P(SymbolScaleTest, ZeroComponentsBecomeOneAndNegativesMirror) {
   const ScaleCase& c = GetParam();
   Definition("Bolt");
   SymbolClass* instance = Place("Bolt", c.given, 0);
-  EXPECT_DOUBLE_EQ(instance->ScaleVector.x, c.scale.x);
-  EXPECT_DOUBLE_EQ(instance->ScaleVector.y, c.scale.y);
-  EXPECT_DOUBLE_EQ(instance->ScaleVector.z, c.scale.z);
-  EXPECT_EQ(instance->MirrorCode, c.mirror);
+  EXPECT_DOUBLE_EQ(instance->Data.ScaleVector.x, c.scale.x);
+  EXPECT_DOUBLE_EQ(instance->Data.ScaleVector.y, c.scale.y);
+  EXPECT_DOUBLE_EQ(instance->Data.ScaleVector.z, c.scale.z);
+  EXPECT_EQ(instance->Data.MirrorCode, c.mirror);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SymbolScaleTest,
@@ -70,18 +71,18 @@ TEST_F(SymbolTest, InstanceIsLinkedToItsDefinitionAndTurnedByTheAngle) {
   EXPECT_EQ(definition->Header.LayerId, GetSymbolConLayer());
   EXPECT_NE(definition->Header.LayerId, -1);
   SymbolClass* instance = Place("Bolt", {1, 1, 1}, -std::numbers::pi / 2);
-  EXPECT_NEAR(instance->Rotation.z, 270.0, 1e-9);
+  EXPECT_NEAR(instance->Data.Rotation.z, 270.0, 1e-9);
   EntData* linked = nullptr;
-  ASSERT_TRUE(LINK_GetPLink(instance->Links, LINK_SYMBOL_INSTANCE, 1, &linked));
+  ASSERT_TRUE(LINK_GetPLink(instance->Links, LINK_INSTANCE, 1, &linked));
   EXPECT_EQ(linked, definition);
   EXPECT_DOUBLE_EQ(instance->Pts[0].x, 5);
-  EXPECT_EQ(instance->SymbolName[0], '\0');
+  EXPECT_EQ(instance->SymbolName()[0], '\0');
 }
 
 TEST_F(SymbolTest, InstanceOfAnUnknownDefinitionCarriesTheName) {
   SymbolClass* instance = Place("Nut", {1, 1, 1}, 0);
   EXPECT_EQ(instance->Links, nullptr);
-  EXPECT_STREQ(instance->SymbolName, "Nut");
+  EXPECT_STREQ(instance->SymbolName(), "Nut");
 }
 
 TEST_F(SymbolTest, DefinitionsAreFoundByNameAndUnnamedOnesGetTheirId) {
@@ -90,7 +91,7 @@ TEST_F(SymbolTest, DefinitionsAreFoundByNameAndUnnamedOnesGetTheirId) {
   EXPECT_EQ(EntApi::FindSymbolDef("Bolt", build_), bolt);
   EXPECT_EQ(EntApi::FindSymbolDef("Nut", build_), nullptr);
   EXPECT_EQ(EntApi::FindSymbolDef(nullptr, build_), nullptr);
-  const std::string name = unnamed->SymbolName;
+  const std::string name = unnamed->SymbolName();
   EXPECT_NE(name.find("_" + std::to_string(unnamed->Header.EntityId)), std::string::npos) << name;
   Pt3D base;
   char buffer[3];

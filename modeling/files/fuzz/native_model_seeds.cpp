@@ -39,6 +39,7 @@
 #include "drafting/LinePattern.h"
 #include "drafting/PictClass.h"
 #include "drafting/SoundClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/ModelSections.h"
@@ -115,6 +116,29 @@ void AddGroupAndCalculation() {
   group->Regenerate();
   gEntList->Append(group);
   gEntList->Append(new CalculationClass("abc", nullptr, "part"));
+}
+
+// A symbol definition of two lines, a one-point instance turned and
+// mirrored and a two-point one, and a definition that holds an instance of
+// itself, as a damaged file may.
+void AddSymbols() {
+  SymbolClass* definition = nullptr;
+  if (!SymbolClass::NewDefinition(&definition, {1, 0, 0}, "Valve")) return;
+  for (double x : {0.0, 1.0}) {
+    LineClass* line = LineClass::ConstructFromTwoPoints({x, 0, 0}, {x + 1, 1, 0});
+    gEntList->Append(line);
+    line->Header.Member = 1;
+    LINK_AddLink(line, definition, LINK_SYMBOL, 0, 3);
+  }
+  const Pt3D one{5, 5, 0};
+  gEntList->Append(SymbolClass::NewInstance(definition, 1, &one, 1, {2, 2, 2}, {0, 0, 30}));
+  const Pt3D two[2] = {{-5, 0, 0}, {-5, 3, 0}};
+  gEntList->Append(SymbolClass::NewInstance(definition, 2, two, 0, {1, 1, 1}, {}));
+  SymbolClass* loop = nullptr;
+  if (!SymbolClass::NewDefinition(&loop, {0, 0, 0}, "Loop")) return;
+  SymbolClass* self = SymbolClass::NewInstance(loop, 1, &one, 0, {1, 1, 1}, {});
+  gEntList->Append(self);
+  LINK_AddLink(self, loop, LINK_SYMBOL, 0, 3);
 }
 
 // Texts of every subtype: a plain one, a long box text and a turned one in
@@ -310,6 +334,7 @@ int main(int argc, char** argv) {
   AddTexts();
   AddSoundsAndHotButtons();
   AddDimensions();
+  AddSymbols();
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {
     FILE_SetSaveVersion(version);

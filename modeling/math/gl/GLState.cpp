@@ -24,6 +24,13 @@ void UseAlpha(std::uint8_t alpha) {
 
 void GL_PushMatrix() { GL_FlushLines(); glPushMatrix(); }
 void GL_PopMatrix() { GL_FlushLines(); glPopMatrix(); }
+void GL_PushXform(const Xform3D& xform) {
+  GL_FlushLines();
+  glPushMatrix();
+  // Row vectors with the translation in the fourth row are OpenGL's
+  // column-major layout as they stand.
+  glMultMatrixd(&xform.m[0][0]);
+}
 
 void GL_SetDepthTest(short on) {
   GL_FlushLines();

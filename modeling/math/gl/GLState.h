@@ -7,6 +7,7 @@
 
 #include "math/pt3d.h"
 #include "math/RGBColor.h"
+#include "math/Xform3D.h"
 
 // A light as OpenGL takes it: the light entities of the display describe
 // themselves this way.
@@ -28,6 +29,9 @@ struct GLLight {
 
 void GL_PushMatrix();
 void GL_PopMatrix();
+// Pushes the model-view matrix and applies the transform before it, so that
+// model points go through the transform first.
+void GL_PushXform(const Xform3D& xform);
 void GL_SetDepthTest(short on);
 // Switches writing to the depth buffer; answers whether it was on (true
 // while GLAvailable is 0, when nothing is touched).

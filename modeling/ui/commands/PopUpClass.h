@@ -85,6 +85,9 @@ class PopUpClass {
   short GetNumItems() const { return NumItems; }
   short GetNumCols() const;
   short GetNumRows() const;
+  // The palette's fixed row count, or with none (-1) as many rows as its
+  // items fill in its columns; 0 for no palette.
+  static short GetRowCount(const PopUpClass* palette) { return palette ? palette->GetNumRows() : short{0}; }
   short GetPixelWidth() const;
   short GetHeight() const;
   bool IsTall() const { return GetNumCols() < GetNumRows(); }

@@ -28,6 +28,7 @@
 #include "windows/system/Printer.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
+#include "windows/system/SymbolEditEnd.h"
 #include "windows/system/WindowPlacement.h"
 
 namespace {
@@ -39,9 +40,6 @@ short gWindowCount = 0;
 constexpr std::uint32_t kUntitledText = 605;
 constexpr std::uint32_t kReadOnlyText = 604;
 constexpr int kTableFullMessageKind = 0;
-constexpr int kYesNoKind = 2;
-constexpr std::uint32_t kEndSymbolEditText = 6062;
-constexpr std::uint32_t kSymbolEditTitle = 1821;
 constexpr short kNewItem = 1, kOpenItem = 2;
 // A title holds the file name and the view name with their markers; longer
 // texts are cut to this many bytes.
@@ -100,17 +98,6 @@ void ShowMenuBarForDocuments() { MenuShowForDocuments(AnyDrawingWindow()); }
 void ReleaseFileLock(const Window& rec) {
   if (rec.kind != kDrawingWindow || rec.file.Name().empty() || rec.file.OpenedReadOnly || !FILE_NetFileSharing()) return;
   rec.file.SetReadOnly(false);
-}
-
-// A symbol being edited is left only when the user agrees.
-bool AskEndSymbolEdit() {
-  if (!globals || !globals->SymbolEditMode) return true;
-  // The title text is also a menu item's: its mnemonic marker is dropped.
-  std::string title = LanguageText(kSymbolEditTitle);
-  std::erase(title, '&');
-  if (!ShowMessageBox(kYesNoKind, LanguageText(kEndSymbolEditText).c_str(), title.c_str())) return false;
-  globals->SymbolEditMode = 0;
-  return true;
 }
 
 DrawingWindowHooks gDrawingHooks;
@@ -584,7 +571,7 @@ bool CloseDocumentWindow(short id) {
     if (gDocumentClosingHook) gDocumentClosingHook(id);
     // The question and the teardown are about this window's document.
     Window::Activate(rec, 0);
-    if (!AskEndSymbolEdit() || !FILE_CloseDocument()) {
+    if (!ConfirmEndSymbolEdit() || !FILE_CloseDocument()) {
       if ((rec = Window::Get(id))) rec->closing = false;
       return false;
     }

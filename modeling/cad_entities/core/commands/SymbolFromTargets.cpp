@@ -14,16 +14,13 @@
 
 namespace {
 
-constexpr char kDisplayLayerName[] = "SymbolDisLayer";
 constexpr std::uint32_t kTextPasteGroup = 902;
 
 SymbolClass* gUnderConstruction = nullptr;
 
 LayerId DisplayLayer() {
-  if (!gLayers) return kNoLayer;
-  LayerId id = gLayers->FindSystemLayer(kDisplayLayerName, true, kNoLayer);
-  if (id == kNoLayer) id = gLayers->CreateSystemLayer(kDisplayLayerName, kRootLayer, true);
-  return id;
+  const short id = GetSymbolDisLayer();
+  return id < 0 ? kNoLayer : static_cast<LayerId>(id);
 }
 
 struct PlaceRequest {
@@ -74,17 +71,6 @@ std::vector<EntData*> CopyInPlace(const std::vector<const EntData*>& sources) {
   return copies;
 }
 
-int CountVisibleDefinitions() {
-  int count = 0;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    const EntData* x = e->GetEnt();
-    if (x && !x->Header.Deleted && x->Header.Kind == EntKind::kSymbol &&
-        x->Header.SubType == SymbolSubtype::kDefinition && x->Header.Shown)
-      ++count;
-  }
-  return count;
-}
-
 }  // namespace
 
 SymbolClass* SymbolUnderConstruction() { return gUnderConstruction; }
@@ -115,7 +101,8 @@ void PlaceSymbolMembers(short show) {
   PlaceRequest request{show ? static_cast<short>(DisplayLayer()) : kSymbolStoreLayer,
                        static_cast<std::uint8_t>(show ? 0 : 1)};
   gUnderConstruction->Header.LayerId = request.layer;
-  LINK_ForEachPLink(gUnderConstruction, LINK_SYMBOL_MEMBER, PlaceSymbolMember, &request);
+  gUnderConstruction->Header.Member = request.owned;
+  LINK_ForEachPLink(gUnderConstruction, LINK_SYMBOL, PlaceSymbolMember, &request);
 }
 
 bool MakeSymbolFromTargets() {
@@ -123,8 +110,8 @@ bool MakeSymbolFromTargets() {
   const std::int16_t construction = GetSymbolConLayer();
   const LayerId display = DisplayLayer();
   if (construction < 0 || display == kNoLayer) return false;
-  SymbolClass* definition = SymbolDefinitionCreate(Pt3D{0, 0, 0}, nullptr);
-  if (!definition) return false;
+  SymbolClass* definition = nullptr;
+  if (!SymbolClass::NewDefinition(&definition, Pt3D{0, 0, 0}, nullptr)) return false;
   gUnderConstruction = definition;
   definition->Header.LayerId = construction;
 
@@ -140,7 +127,7 @@ bool MakeSymbolFromTargets() {
 
   // Exactly the copies become members: entities the user keeps on the
   // construction layer stay the user's.
-  for (EntData* copy : CopyInPlace(sources)) LINK_AddLink(copy, definition, LINK_SYMBOL_MEMBER, 0, 3);
+  for (EntData* copy : CopyInPlace(sources)) LINK_AddLink(copy, definition, LINK_SYMBOL, 0, 3);
   definition->ComputeExtents(17);
   PlaceSymbolMembers(0);
 
@@ -148,7 +135,7 @@ bool MakeSymbolFromTargets() {
   gUnderConstruction = nullptr;
   DELayerMgr_Select(formerMask, 1);
 
-  SymbolClass::SetDefinitionCount(CountVisibleDefinitions() - 1);
+  SymbolClass::SetDefinitionIndex(static_cast<short>(SymbolClass::CountDefinitions() - 1));
   RunSymbolManagerDlg();
   return true;
 }

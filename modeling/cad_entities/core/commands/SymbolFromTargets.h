@@ -4,11 +4,9 @@
 // targets stay as they are; the clipboard is not touched.
 #include <vector>
 
-class EntData;
-class SymbolClass;
+#include "drafting/SymbolClass.h"
 
-// Layer where a definition and its members wait while not shown.
-constexpr short kSymbolStoreLayer = 30000;
+class EntData;
 
 // False when the definition could not be made.
 bool MakeSymbolFromTargets();

@@ -24,6 +24,7 @@
 #include "cad_entities/core/draw/PolygonDraw.h"
 #include "cad_entities/core/draw/DimenDraw.h"
 #include "cad_entities/core/draw/SoundDraw.h"
+#include "cad_entities/core/draw/SymbolDraw.h"
 #include "cad_entities/core/draw/TextDraw.h"
 #include "display/DisplaySettings.h"
 #include "display/DrawOutput.h"
@@ -39,6 +40,7 @@
 #include "drafting/PolyClass.h"
 #include "dimensions/DimenClass.h"
 #include "drafting/SoundClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "math/gl/GLContext.h"
@@ -159,6 +161,12 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (entity->Header.Kind == EntKind::kPolygon) {
     if (auto* polygon = dynamic_cast<PolyClass*>(entity)) {
       DrawPolygonGeometry(polygon, mode);
+      return;
+    }
+  }
+  if (entity->Header.Kind == EntKind::kSymbol) {
+    if (auto* symbol = dynamic_cast<SymbolClass*>(entity)) {
+      DrawSymbolGeometry(symbol, mode);
       return;
     }
   }

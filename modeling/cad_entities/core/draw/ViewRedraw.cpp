@@ -17,6 +17,7 @@
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 #include "cad_entities/core/draw/FeedbackEntities.h"
+#include "cad_entities/core/draw/SymbolDraw.h"
 #include "cad_entities/solids/SolidExplorerMark.h"
 #include "dimensions/DimenClass.h"
 #include "display/DrawUtil.h"
@@ -516,6 +517,7 @@ void DrawAnnotationsOver() { DrawAnnotationsOf(nullptr); }
 namespace {
 
 void DrawAnnotationsOf(EntityPassList* list) {
+  const SymbolMembersKept kept;
   ForEachEntity(list, [](EntData* e) {
     if (!IsListedForRedraw(e)) return;
     e->Header.Drawn = 1;

@@ -67,6 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// The row count a palette placed under another reads: a fixed count as it
+// is, or with none (-1) the rows its items fill.
+TEST(PaletteRows, FixedOrFilledByTheItems) {
+  struct Case {
+    const char* what;
+    short cols, rows, items, want;
+  } cases[] = {
+      {"7 items in 3 columns", 3, -1, 7, 3},
+      {"6 items in 3 columns", 3, -1, 6, 2},
+      {"a fixed count", 3, 5, 7, 5},
+      {"no columns", 0, -1, 7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = Palette(POPUP_ICONS);
+    AddTools(*p, c.items);
+    p->NumCols = c.cols;
+    p->NumRows = c.rows;
+    EXPECT_EQ(PopUpClass::GetRowCount(p.get()), c.want);
+  }
+  EXPECT_EQ(PopUpClass::GetRowCount(nullptr), 0);
+}
+
 // The frame style: a palette starts in the style of its kind code and may be
 // laid out again in another; style 1 adds nothing, style 2 the palette's
 // margins (the grid starts past the left and top ones), any other style a

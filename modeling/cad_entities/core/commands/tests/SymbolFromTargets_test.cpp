@@ -27,7 +27,7 @@ class SymbolFromTargetsTest : public SelectionCommandTest {
   }
   static std::vector<EntData*> Members(EntData* definition) {
     std::vector<EntData*> out;
-    LINK_ForEachPLink(definition, LINK_SYMBOL_MEMBER, [](EntData* m, void* data) -> short {
+    LINK_ForEachPLink(definition, LINK_SYMBOL, [](EntData* m, void* data) -> short {
       static_cast<std::vector<EntData*>*>(data)->push_back(m);
       return 1;
     }, &out);

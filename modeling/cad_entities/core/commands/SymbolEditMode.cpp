@@ -1,0 +1,308 @@
+#include "cad_entities/core/commands/SymbolEditMode.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "base/LanguageText.h"
+#include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SheetViews.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/commands/SketchMode.h"
+#include "cad_entities/core/commands/SymbolFromTargets.h"
+#include "dialogs/DesignExplorer.h"
+#include "display/ScopedDC.h"
+#include "display/ViewCommands.h"
+#include "display/Win2D.h"
+#include "display/view/View.h"
+#include "drafting/SymbolClass.h"
+#include "plat/window.h"
+#include "ui/commands/MenuPictures.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/ViewWindowMenus.h"
+#include "ui/zolEventPump.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/ShellGlobals.h"
+#include "windows/system/SymbolEditEnd.h"
+#include "windows/system/Window.h"
+
+namespace {
+
+constexpr int kYesNoKind = 2;
+constexpr std::uint32_t kDeleteQuestion = 698;
+constexpr std::uint32_t kDeleteTitle = 699;
+constexpr short kFirstGreyedItem = 1, kLastGreyedItem = 4;
+constexpr short kTopViewItem = 5;
+constexpr short kShowDrawPort = 2;
+constexpr short kExtentsAll = 17;
+constexpr short kButtonSize = 89;
+constexpr int kButtonPicture = 310;
+
+// What the mode holds while it is on.
+struct SymbolEditState {
+  SymbolClass* edited = nullptr;
+  short window = -1;
+  SavedLayerState layers;
+  std::int32_t explorerMask = 0;
+  // The window's own manager, taken out of its record meanwhile.
+  std::unique_ptr<UndoManager> windowUndo;
+  // Without a window record: the manager that was current, and the mode's.
+  UndoManager* formerUndo = nullptr;
+  std::unique_ptr<UndoManager> ownUndo;
+};
+
+SymbolEditState& State() {
+  static SymbolEditState state;
+  return state;
+}
+
+Window* EditWindowRecord() {
+  Window* rec = Window::Get(State().window);
+  return rec && rec->kind == kDrawingWindow ? rec : nullptr;
+}
+
+void RefreshUndoMenus() {
+  if (!gUndo) return;
+  gUndo->UpdateUndoMenu(false);
+  gUndo->UpdateRedoMenu(false);
+}
+
+void TakeOverUndo() {
+  SymbolEditState& s = State();
+  auto own = std::make_unique<UndoManager>();
+  if (Window* rec = EditWindowRecord()) {
+    s.windowUndo = std::move(rec->document.undo);
+    rec->document.undo = std::move(own);
+    gUndo = rec->document.undo.get();
+  } else {
+    s.formerUndo = gUndo;
+    s.ownUndo = std::move(own);
+    gUndo = s.ownUndo.get();
+  }
+  RefreshUndoMenus();
+}
+
+void GiveBackUndo() {
+  SymbolEditState& s = State();
+  if (Window* rec = EditWindowRecord(); rec && s.windowUndo) {
+    if (rec->document.undo) rec->document.undo->ClearAll();
+    rec->document.undo = std::move(s.windowUndo);
+    gUndo = rec->document.undo.get();
+    Window::Activate(rec, 0);
+  } else if (s.ownUndo) {
+    s.ownUndo->ClearAll();
+    if (gUndo == s.ownUndo.get()) gUndo = s.formerUndo;
+    s.ownUndo.reset();
+    s.formerUndo = nullptr;
+  }
+  s.windowUndo.reset();
+  RefreshUndoMenus();
+}
+
+void EnableLayerMenuItems(bool on) {
+  for (short item = kFirstGreyedItem; item <= kLastGreyedItem; ++item) MenuEnableItem(kLayerMenuId, item, on);
+}
+
+void RedrawEditWindow() {
+  if (globals && globals->CurDrawWindow >= 0) InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
+}
+
+void ShowOnlySymbolLayers() {
+  if (!gLayers) return;
+  const short construction = GetSymbolConLayer();
+  const short display = GetSymbolDisLayer();
+  if (construction >= 0) gLayers->SetCurrentLayer(static_cast<LayerId>(construction));
+  gLayers->ShowAllLayers(false, kUserLayers, true, kRootLayer);
+  if (display >= 0) gLayers->SetLayerShown(static_cast<LayerId>(display), true);
+  if (construction >= 0) gLayers->SetLayerShown(static_cast<LayerId>(construction), true);
+}
+
+// What New and Edit share once the edited definition is set.
+void BeginMode(SymbolClass* definition, bool newDefinition) {
+  SymbolEditState& s = State();
+  s.edited = definition;
+  s.window = globals ? globals->CurDrawWindow : short{-1};
+  SetSymbolEditEnder(EndSymbolEdit);
+  TakeOverUndo();
+  if (newDefinition) {
+    definition->SetLayer(GetSymbolConLayer(), nullptr);
+    definition->Header.Member = 0;
+  }
+  SaveShownLayers(&s.layers);
+  ShowOnlySymbolLayers();
+  s.explorerMask = DELayerMgr_Select(0, 1);
+  if (!newDefinition) SetSymbolMembersEditable(1);
+  if (globals) {
+    globals->SymbolEditMode = 1;
+    globals->LayerSwitchLocked = 1;
+  }
+  if (newDefinition && s.window >= 0) Window::SetDrawPort(s.window, kShowDrawPort);
+  EnableLayerMenuItems(false);
+  ViewMenuCommand(kTopViewItem);
+  if (ViewClass* view = WindowView()) view->DoCommand(ViewClass::kFitCommand);
+  RedrawEditWindow();
+}
+
+short PlaceOnLayer(EntData* member, void* data) {
+  const auto* editable = static_cast<const short*>(data);
+  if (!member || member->Header.Deleted) return 1;
+  member->Header.LayerId = *editable ? GetSymbolDisLayer() : kSymbolStoreLayer;
+  member->Header.Member = static_cast<std::uint8_t>(*editable ? 0 : 1);
+  return 1;
+}
+
+bool IsMemberOf(const EntData* entity, SymbolClass* definition) {
+  return LINK_FindLink(entity, definition, LINK_SYMBOL) != nullptr;
+}
+
+void RegenerateInstances(SymbolClass* definition) {
+  std::vector<EntData*> instances;
+  LINK_ForEachCLink(
+      definition->Links, LINK_INSTANCE,
+      [](EntData* instance, void* data) -> short {
+        static_cast<std::vector<EntData*>*>(data)->push_back(instance);
+        return 1;
+      },
+      &instances);
+  for (EntData* instance : instances)
+    if (instance && !instance->Header.Deleted) instance->Regenerate();
+}
+
+plat::Bitmap ButtonPicture() {
+  static plat::Bitmap picture = 0;
+  if (!picture)
+    if (const MenuPictureData* data = FindMenuPicture(kButtonPicture))
+      picture = plat::CreateBitmapFromImageData(data->png, data->size);
+  return picture;
+}
+
+void DrawButton(short width, short height) {
+  const plat::Bitmap picture = ButtonPicture();
+  if (!picture) return;
+  const int left = width - kButtonSize, top = height - kButtonSize;
+  DrawBitmapInRect(2, left, top, left + kButtonSize, top + kButtonSize, static_cast<std::intptr_t>(picture), false);
+}
+
+}  // namespace
+
+SymbolClass* EditedSymbolDefinition() { return State().edited; }
+
+bool NewSymbolCommand() {
+  if (State().edited) EndSymbolEdit();
+  SymbolClass* definition = nullptr;
+  if (!SymbolClass::NewDefinition(&definition, Pt3D{0, 0, 0}, nullptr)) return false;
+  BeginMode(definition, true);
+  return true;
+}
+
+bool EditSymbolCommand(SymbolClass* definition) {
+  if (!definition && !SymbolClass::GetDefinitionAt(&definition)) return false;
+  if (!definition || definition->Header.Deleted || !definition->IsDefinition()) return false;
+  if (State().edited == definition) return true;
+  if (State().edited) EndSymbolEdit();
+  BeginMode(definition, false);
+  return true;
+}
+
+void SetSymbolMembersEditable(short editable) {
+  SymbolClass* definition = State().edited;
+  if (!definition) return;
+  PlaceOnLayer(definition, &editable);
+  LINK_ForEachPLink(definition, LINK_SYMBOL, PlaceOnLayer, &editable);
+}
+
+int GatherSymbolMembers() {
+  SymbolClass* definition = State().edited;
+  if (!definition || !gEntList) return 0;
+  const short construction = GetSymbolConLayer();
+  std::vector<EntData*> joining;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (!x || x == definition || x->Header.Deleted || x->Header.LayerId != construction) continue;
+    if (!IsMemberOf(x, definition)) joining.push_back(x);
+  }
+  for (EntData* member : joining) LINK_AddLink(member, definition, LINK_SYMBOL, 0, 3);
+  definition->ComputeExtents(kExtentsAll);
+  return static_cast<int>(joining.size());
+}
+
+void EndSymbolEdit() {
+  SymbolEditState& s = State();
+  SymbolClass* definition = s.edited;
+  if (!definition) return;
+  GatherSymbolMembers();
+  SetSymbolMembersEditable(0);
+  ToolChanged = 1;
+  GiveBackUndo();
+  if (globals) {
+    globals->SymbolEditMode = 0;
+    globals->LayerSwitchLocked = 0;
+  }
+  EnableLayerMenuItems(true);
+  RestoreShownLayers(s.layers);
+  RegenerateInstances(definition);
+  RedrawEditWindow();
+  s.edited = nullptr;
+  s.window = -1;
+  DELayerMgr_Select(s.explorerMask, 1);
+}
+
+bool DeleteSymbolCommand() {
+  SymbolClass* definition = nullptr;
+  if (!SymbolClass::GetDefinitionAt(&definition) || !definition) return false;
+  if (SymbolClass::CountInstances(definition) > 0 &&
+      !ShowMessageBox(kYesNoKind, LanguageText(kDeleteQuestion).c_str(), LanguageText(kDeleteTitle).c_str()))
+    return false;
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kDeleteTitle).c_str(), 1);
+  std::vector<EntData*> doomed = definition->Members();
+  doomed.push_back(definition);
+  for (EntData* e : doomed) {
+    if (grouped) e->UndoAction(5, UndoFlag::kDelete);
+    e->Header.SetDeleted(2);
+  }
+  if (grouped) gUndo->CloseGroup();
+  // No walk over the definition's dependants: they are its instances, which
+  // stay and show nothing from now on.
+  RegenerateInstances(definition);
+  RedrawEditWindow();
+  return true;
+}
+
+bool SymbolEditButtonIn(short x, short y, short width, short height) {
+  if (!globals || !globals->SymbolEditMode || !State().edited) return false;
+  // The button's picture has the corner shape of the sketch mode's.
+  if (!SketchCornerHit(x, y, width, height)) return false;
+  EndSymbolEdit();
+  while (ToolkitTrackMouse() != 0) {
+  }
+  PostToolCommand(0, 0);
+  return true;
+}
+
+bool SymbolEditButton(short x, short y, short draw) {
+  if (!globals || !globals->SymbolEditMode || !State().edited || globals->CurDrawWindow < 0) return false;
+  const short window = globals->CurDrawWindow;
+  short width = 0, height = 0;
+  GetViewWindowSize(window, &width, &height);
+  if (!draw) return SymbolEditButtonIn(x, y, width, height);
+  if (width <= 0 || height <= 0) return false;
+  if (CurrentDC()) {
+    DrawButton(width, height);
+    return true;
+  }
+  const plat::Wnd wnd = GetViewWindowHandle(window);
+  const plat::Dc dc = wnd ? plat::GetDC(wnd) : plat::Dc{};
+  if (!dc) return false;
+  {
+    ScopedDC device(dc);
+    DrawButton(width, height);
+  }
+  plat::ReleaseDC(wnd, dc);
+  return true;
+}

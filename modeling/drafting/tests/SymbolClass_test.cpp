@@ -1,0 +1,459 @@
+// Symbols: where an instance shows its definition's members, its box, moves,
+// copies, names, its record and undo snapshot, and damaged member cycles.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/UndoRecorder.h"
+#include "drafting/SymbolClass.h"
+#include "files/stream/ModelLength.h"
+#include "files/stream/ModelTextCodec.h"
+#include "math/Xform3D.h"
+#include "math/XformBuilders.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+bool Near(const Pt3D& a, const Pt3D& b) { return (a - b).Length() < 1e-9; }
+
+Pt3D Through(const Xform3D& xform, const Pt3D& p) {
+  Pt3D out;
+  Xform3D::TransformPoint(&out, p, xform);
+  return out;
+}
+
+class SymbolClassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedList_ = gEntList;
+    savedContext_ = globals;
+    gEntList = &list_;
+    globals = &context_;
+  }
+  void TearDown() override {
+    list_.DeleteAll();
+    gEntList = savedList_;
+    globals = savedContext_;
+  }
+
+  SymbolClass* Definition(const Pt3D& base, const char* name = "Valve") {
+    SymbolClass* d = nullptr;
+    EXPECT_TRUE(SymbolClass::NewDefinition(&d, base, name));
+    return d;
+  }
+  // A member with two points (a segment), listed and linked.
+  EntData* Member(SymbolClass* definition, const Pt3D& a, const Pt3D& b) {
+    auto* m = new EntData;
+    m->Header.SetKind(EntKind::kLine);
+    const Pt3D ends[2] = {a, b};
+    m->AssignPoints(ends, 2);
+    list_.Append(m);
+    LINK_AddLink(m, definition, LINK_SYMBOL, 0, 3);
+    return m;
+  }
+  SymbolClass* Instance(SymbolClass* definition, std::vector<Pt3D> points, std::uint8_t mirror = 0,
+                        Pt3D scale = {1, 1, 1}, Pt3D rotation = {}) {
+    SymbolClass* i =
+        SymbolClass::NewInstance(definition, static_cast<int>(points.size()), points.data(), mirror, scale, rotation);
+    if (i) list_.Append(i);
+    return i;
+  }
+  Pt3D BoxMin(SymbolClass* s) {
+    Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset}, mx{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+    s->GetExtents(2, &mn, &mx);
+    last_max_ = mx;
+    return mn;
+  }
+
+  EntListClass list_;
+  AppContext context_;
+  EntListClass* savedList_ = nullptr;
+  AppContext* savedContext_ = nullptr;
+  Pt3D last_max_;
+};
+
+TEST_F(SymbolClassTest, InstancesShowMembersWhereTheirTransformPutsThem) {
+  const Pt3D base{1, 1, 0};
+  const Pt3D m{3, 2, 0};  // m - base = (2, 1, 0)
+  struct Case {
+    const char* what;
+    std::vector<Pt3D> points;
+    std::uint8_t mirror;
+    Pt3D scale;
+    double turn;
+    Pt3D shown;
+  } cases[] = {
+      {"moved only", {{10, 5, 0}}, 0, {1, 1, 1}, 0, {12, 6, 0}},
+      {"scale 2, turned 90", {{10, 5, 0}}, 0, {2, 2, 2}, 90, {8, 9, 0}},
+      {"mirror 1: half round y", {{10, 5, 0}}, 1, {1, 1, 1}, 0, {8, 6, 0}},
+      {"mirror 2: half round x", {{10, 5, 0}}, 2, {1, 1, 1}, 0, {12, 4, 0}},
+      {"mirror 3 as mirror 2", {{10, 5, 0}}, 3, {1, 1, 1}, 0, {12, 4, 0}},
+      {"mirror 1 before the turn", {{10, 5, 0}}, 1, {1, 1, 1}, 90, {9, 3, 0}},
+      {"two points: x towards the second", {{0, 0, 0}, {0, 5, 0}}, 0, {1, 1, 1}, 0, {-1, 2, 0}},
+      {"two points keep the scale", {{0, 0, 0}, {-4, 0, 0}}, 0, {3, 3, 3}, 0, {-6, -3, 0}},
+  };
+  SymbolClass* d = Definition(base);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SymbolClass* i = Instance(d, c.points, c.mirror, c.scale, {0, 0, c.turn});
+    ASSERT_NE(i, nullptr);
+    EXPECT_TRUE(Near(Through(i->Data.Xform, m), c.shown));
+    EXPECT_TRUE(Near(Through(i->Data.InverseXform, c.shown), m)) << "the inverse goes back";
+    EXPECT_TRUE(Near(Through(i->Data.Xform, base), c.points[0])) << "the base point lands on the first point";
+  }
+}
+
+TEST_F(SymbolClassTest, MovingATwoPointInstanceByItsFirstPointMovesBoth) {
+  SymbolClass* d = Definition({0, 0, 0});
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> refs;
+    Pt3D first, second;
+  } cases[] = {
+      {"first point only", {0}, {3, 1, 0}, {8, 1, 0}},
+      {"second point only", {1}, {0, 0, 0}, {8, 1, 0}},
+      {"both", {0, 1}, {3, 1, 0}, {8, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SymbolClass* i = Instance(d, {{0, 0, 0}, {5, 0, 0}});
+    i->SetPointRefs(static_cast<int>(c.refs.size()), c.refs.data(), 1);
+    XformRequest move;
+    move.mode = kXformReferencedPoints;
+    move.xform.Translate(3, 1, 0);
+    i->Transform(move);
+    EXPECT_TRUE(Near(i->Pts[0], c.first));
+    EXPECT_TRUE(Near(i->Pts[1], c.second));
+    EXPECT_TRUE(Near(Through(i->Data.Xform, Pt3D{}), c.first)) << "the transform follows the points";
+  }
+}
+
+// A rotation applied to a one-point instance (the Rotate tool) turns what
+// it shows about the pivot, as it would turn the members themselves.
+TEST_F(SymbolClassTest, TurningAOnePointInstanceTurnsWhatItShows) {
+  SymbolClass* d = Definition({0, 0, 0});
+  struct Case {
+    const char* what;
+    double degrees;
+    Pt3D pivot, insertion, shown;
+  } cases[] = {
+      {"quarter turn about the origin", 90, {0, 0, 0}, {0, 4, 0}, {-1, 5, 0}},
+      {"half turn about a pivot", 180, {1, 0, 0}, {-2, 0, 0}, {-3, -1, 0}},
+      {"a turn and back", 0, {0, 0, 0}, {4, 0, 0}, {5, 1, 0}},
+  };
+  const Pt3D m{1, 1, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SymbolClass* i = Instance(d, {{4, 0, 0}}, 0, {1, 1, 1}, {0, 0, 0});
+    XformRequest turn;
+    Xform3DRotation(c.pivot, {0, 0, 1}, c.degrees, &turn.xform);
+    i->Transform(turn);
+    EXPECT_TRUE(Near(i->Pts[0], c.insertion));
+    EXPECT_TRUE(Near(Through(i->Data.Xform, m), c.shown));
+  }
+}
+
+TEST_F(SymbolClassTest, TheBoxComesFromLiveMembersOrElseTheFirstPoint) {
+  SymbolClass* d = Definition({0, 0, 0});
+  EntData* a = Member(d, {0, 0, 0}, {1, 1, 0});
+  EntData* b = Member(d, {4, 0, 0}, {5, 3, 0});
+  auto* unset = new EntData;  // no points: no box of its own, passed over
+  unset->Header.SetKind(EntKind::kLine);
+  ASSERT_TRUE(list_.Append(unset));
+  LINK_AddLink(unset, d, LINK_SYMBOL, 0, 3);
+  SymbolClass* i = Instance(d, {{10, 10, 0}});
+
+  EXPECT_TRUE(Near(BoxMin(d), {0, 0, 0}));
+  EXPECT_TRUE(Near(last_max_, {5, 3, 0}));
+  EXPECT_TRUE(Near(BoxMin(i), {10, 10, 0}));
+  EXPECT_TRUE(Near(last_max_, {15, 13, 0})) << "the members' box moved by the instance";
+
+  b->Header.SetDeleted(2);
+  EXPECT_TRUE(Near(BoxMin(i), {10, 10, 0}));
+  EXPECT_TRUE(Near(last_max_, {11, 11, 0})) << "a deleted member no longer counts";
+
+  a->Header.SetDeleted(2);
+  EXPECT_TRUE(Near(BoxMin(d), {0, 0, 0}));
+  EXPECT_TRUE(Near(last_max_, {0, 0, 0})) << "the base point stands for the definition";
+  EXPECT_TRUE(Near(BoxMin(i), {10, 10, 0}));
+  EXPECT_TRUE(Near(last_max_, {10, 10, 0})) << "the insertion point stands for the instance";
+
+  SymbolClass* orphan = SymbolClass::NewInstance(nullptr, 1, &i->Pts[0], 0, {1, 1, 1}, {});
+  list_.Append(orphan);
+  EXPECT_EQ(BoxMin(orphan).x, kExtentsUnset) << "an instance without definition leaves the box alone";
+  EXPECT_TRUE(IsIdentityXform(orphan->Data.Xform));
+}
+
+TEST_F(SymbolClassTest, OnlyInstancesWithADefinitionCopy) {
+  SymbolClass* d = Definition({1, 0, 0});
+  SymbolClass* i = Instance(d, {{2, 0, 0}});
+  Xform3D shift;
+  shift.Translate(0, 4, 0);
+
+  std::unique_ptr<EntData> copy(i->Copy(shift));
+  auto* c = dynamic_cast<SymbolClass*>(copy.get());
+  ASSERT_NE(c, nullptr);
+  SymbolClass* linked = nullptr;
+  ASSERT_TRUE(c->GetDefinition(&linked));
+  EXPECT_EQ(linked, d);
+  EXPECT_EQ(SymbolClass::CountInstances(d), 2);
+  EXPECT_TRUE(Near(c->Pts[0], {2, 4, 0}));
+  EXPECT_TRUE(Near(Through(c->Data.Xform, {1, 0, 0}), {2, 4, 0})) << "old transform, then the given one";
+  EXPECT_NE(c->Header.EntityId, i->Header.EntityId);
+  copy.reset();
+  EXPECT_EQ(SymbolClass::CountInstances(d), 1) << "a dropped copy takes its link along";
+
+  EXPECT_EQ(std::unique_ptr<EntData>(d->Copy(shift)), nullptr) << "definitions are never copied";
+  SymbolClass* orphan = SymbolClass::NewInstance(nullptr, 1, &i->Pts[0], 0, {1, 1, 1}, {});
+  list_.Append(orphan);
+  EXPECT_EQ(std::unique_ptr<EntData>(orphan->Copy(shift)), nullptr);
+  EntListClass* clipboard = context_.Clipboard;
+  context_.Clipboard = &list_;
+  EXPECT_EQ(std::unique_ptr<EntData>(i->Copy(shift)), nullptr) << "nothing is copied into the clipboard";
+  context_.Clipboard = clipboard;
+}
+
+TEST_F(SymbolClassTest, NamesGoIntoTheCallersBuffer) {
+  SymbolClass* valve = Definition({0, 0, 0}, "Valve");
+  SymbolClass* pump = Definition({0, 0, 0}, "Pump");
+  SymbolClass* a = Instance(valve, {{0, 0, 0}});
+  SymbolClass* b = Instance(pump, {{0, 0, 0}});
+  a->Header.EntityId = 17;
+  b->Header.EntityId = 4;
+  char first[32], second[32], small[5];
+  a->GetDefaultName(first, sizeof first, 1);
+  b->GetDefaultName(second, sizeof second, 0);
+  EXPECT_STREQ(first, "Valve_17");
+  EXPECT_STREQ(second, "Pump") << "each name in its own buffer";
+  EXPECT_STREQ(a->GetDefaultName(small, sizeof small, 1), "Valv");
+  const char* kept = a->GetDefaultName(nullptr, 0, 1);
+  b->GetDefaultName(nullptr, 0, 1);
+  EXPECT_STREQ(kept, "Valve_17") << "another symbol's name does not overwrite it";
+
+  std::string name, count;
+  for (int n = 0; n < 2; ++n) Instance(valve, {{0, 0, 0}});
+  ASSERT_TRUE(SymbolClass::DescribeDefinition(0, &name, &count));
+  EXPECT_EQ(name, "Valve");
+  EXPECT_EQ(count, "3  ");
+  EXPECT_FALSE(SymbolClass::DescribeDefinition(2, &name, &count));
+  EXPECT_EQ(FindCurrentDefinitionByName("Pump"), pump);
+  EXPECT_EQ(FindCurrentDefinitionByName("Pum"), nullptr);
+}
+
+TEST_F(SymbolClassTest, TheCurrentDefinitionCountsLiveDefinitionsInListOrder) {
+  SymbolClass* first = Definition({0, 0, 0}, "A");
+  SymbolClass* second = Definition({0, 0, 0}, "B");
+  SymbolClass* third = Definition({0, 0, 0}, "C");
+  Instance(first, {{0, 0, 0}});
+  second->Header.SetDeleted(2);
+  EXPECT_EQ(SymbolClass::CountDefinitions(), 2);
+  SymbolClass::SetDefinitionIndex(1);
+  SymbolClass* current = nullptr;
+  ASSERT_TRUE(SymbolClass::GetDefinitionAt(&current));
+  EXPECT_EQ(current, third) << "the deleted one is not counted";
+  SymbolClass::SetDefinitionIndex(2);
+  EXPECT_FALSE(SymbolClass::GetDefinitionAt(&current));
+  EXPECT_EQ(current, nullptr);
+  SymbolClass::SetDefinitionIndex(0);
+}
+
+TEST_F(SymbolClassTest, TheRecordRoundTripsAndOtherVersionsAreSkippedByLength) {
+  struct Case {
+    const char* what;
+    short mode;
+  } cases[] = {{"binary", kModelStreamBinary}, {"text", kModelStreamText}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SymbolClass* d = Definition({1, 2, 0});
+    SymbolClass* written = Instance(d, {{4, 4, 0}}, 2, {2, 3, 4}, {0, 0, 30});
+    written->Data.XAxis = {0, 1, 0};
+    written->Data.YAxis = {-1, 0, 0};
+    written->UpdateTransform();
+    FilePtr f(std::tmpfile());
+    ModelTextResetLevel();
+    ASSERT_EQ(written->SaveData(f.get(), c.mode, 10), kEntKeep);
+    std::fputs("AFTER\n", f.get());
+    std::rewind(f.get());
+    ModelTextResetLevel();
+    SymbolClass read;
+    read.Header.SetSubType(SymbolSubtype::kInstance);
+    ASSERT_EQ(read.LoadData(f.get(), c.mode), kEntKeep);
+    EXPECT_TRUE(Near(read.Data.ScaleVector, {2, 3, 4}));
+    EXPECT_EQ(read.GetRotation(), 30);
+    EXPECT_TRUE(Near(read.Data.XAxis, {0, 1, 0}));
+    EXPECT_TRUE(Near(read.Data.YAxis, {-1, 0, 0}));
+    EXPECT_TRUE(Near(Through(read.Data.Xform, {2, 2, 0}), Through(written->Data.Xform, {2, 2, 0})));
+    EXPECT_STREQ(read.SymbolName(), "Valve");
+    EXPECT_EQ(read.Data.MirrorCode, 2);
+    char after[8] = {};
+    ASSERT_NE(std::fgets(after, sizeof after, f.get()), nullptr);
+    EXPECT_STREQ(after, "AFTER\n");
+  }
+
+  // A definition read back is owned and untransformed.
+  SymbolClass* d = Definition({0, 0, 0});
+  d->Data.Xform.Translate(5, 0, 0);
+  FilePtr f(std::tmpfile());
+  d->SaveData(f.get(), kModelStreamBinary, 10);
+  std::rewind(f.get());
+  SymbolClass read;
+  read.Header.SetSubType(SymbolSubtype::kDefinition);
+  ASSERT_EQ(read.LoadData(f.get(), kModelStreamBinary), kEntKeep);
+  EXPECT_TRUE(IsIdentityXform(read.Data.Xform));
+  EXPECT_EQ(read.Header.Member, 1);
+}
+
+// The binary record with its version changed, and with a name of 80
+// letters and no terminator.
+std::vector<unsigned char> RecordBytes(SymbolClass& s) {
+  FilePtr f(std::tmpfile());
+  s.SaveData(f.get(), kModelStreamBinary, 10);
+  const long size = std::ftell(f.get());
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  std::rewind(f.get());
+  EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), f.get()), bytes.size());
+  return bytes;
+}
+
+TEST_F(SymbolClassTest, DamagedRecordsAreSkippedOrCutToTheirBlock) {
+  SymbolClass* d = Definition({0, 0, 0});
+  std::vector<unsigned char> bytes = RecordBytes(*d);
+  // Length field (4 bytes), then the big-endian version.
+  constexpr std::size_t kVersionAt = 4;
+  bytes[kVersionAt + 1] = 2;
+  FilePtr f(std::tmpfile());
+  std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+  std::fputs("AFTER", f.get());
+  std::rewind(f.get());
+  SymbolClass read;
+  EXPECT_EQ(read.LoadData(f.get(), kModelStreamBinary), kEntSkip);
+  char after[8] = {};
+  ASSERT_NE(std::fgets(after, sizeof after, f.get()), nullptr);
+  EXPECT_STREQ(after, "AFTER") << "the record is passed over by its length";
+
+  // 80 letters without a terminator: the name ends inside its block.
+  const std::vector<unsigned char> plain = RecordBytes(*d);
+  std::vector<unsigned char> named = plain;
+  const std::size_t nameAt = plain.size() - 1 - SymbolClass::kNameSize;
+  for (int k = 0; k < SymbolClass::kNameSize; ++k) named[nameAt + static_cast<std::size_t>(k)] = 'x';
+  FilePtr g(std::tmpfile());
+  std::fwrite(named.data(), 1, named.size(), g.get());
+  std::rewind(g.get());
+  SymbolClass longName;
+  ASSERT_EQ(longName.LoadData(g.get(), kModelStreamBinary), kEntKeep);
+  EXPECT_EQ(std::strlen(longName.SymbolName()), static_cast<std::size_t>(SymbolClass::kNameSize - 1));
+  EXPECT_EQ(read.LoadData(nullptr, kEntLoadNothingMode), kEntSkip);
+}
+
+// Keeps what each symbol's undo snapshot hands over.
+class SnapshotRecorder : public UndoRecorder {
+ public:
+  bool RecordPoints(EntData*) override { return ++points, true; }
+  bool RecordChange(EntData*) override { return true; }
+  bool RecordCreate(EntData*, int) override { return true; }
+  bool RecordFlag(EntData*, int) override { return true; }
+  bool RecordLinks(EntData*) override { return true; }
+  bool RecordCustom(EntData*, const void* data, int length, UndoRestoreFn r, UndoReleaseFn f,
+                    UndoCaptureFn c) override {
+    blocks.emplace_back(static_cast<const char*>(data), static_cast<const char*>(data) + length);
+    restore = r;
+    release = f;
+    capture = c;
+    return true;
+  }
+  void ClearAll() override {}
+  std::vector<std::vector<char>> blocks;
+  UndoRestoreFn restore = nullptr;
+  UndoReleaseFn release = nullptr;
+  UndoCaptureFn capture = nullptr;
+  int points = 0;
+};
+
+TEST_F(SymbolClassTest, EachUndoSnapshotOwnsItsBlock) {
+  SnapshotRecorder recorder;
+  UndoRecorder* saved = gUndoRecorder;
+  gUndoRecorder = &recorder;
+  SymbolClass* d = Definition({0, 0, 0});
+  SymbolClass* a = Instance(d, {{0, 0, 0}}, 0, {2, 2, 2});
+  SymbolClass* b = Instance(d, {{0, 0, 0}}, 0, {5, 5, 5});
+  a->UndoAction(6, 0);
+  EXPECT_EQ(recorder.points, 1) << "the points follow the block";
+  ASSERT_NE(recorder.capture, nullptr);
+  ASSERT_NE(recorder.release, nullptr);
+
+  void* first = nullptr;
+  void* second = nullptr;
+  int length = 0;
+  ASSERT_TRUE(recorder.capture(a, &first, &length));
+  ASSERT_TRUE(recorder.capture(b, &second, &length));
+  EXPECT_NE(first, second);
+  a->SetScale(9);
+  recorder.restore(a, first, length);
+  EXPECT_EQ(a->GetScale(), 2) << "a's snapshot still holds a's block after b's was taken";
+  recorder.restore(a, recorder.blocks[0].data(), static_cast<int>(recorder.blocks[0].size()));
+  EXPECT_EQ(a->GetScale(), 2);
+  recorder.release(first);
+  recorder.release(second);
+
+  EntData other;
+  EXPECT_EQ(SymbolClass::RestoreSnapshot(&other, a->Data), 0) << "only a symbol takes the block back";
+  a->UndoAction(16, 0);  // outside the codes: reported and ignored
+  gUndoRecorder = saved;
+}
+
+// A damaged file: definitions that hold instances of themselves.
+TEST_F(SymbolClassTest, MemberCyclesEndEveryWalk) {
+  SymbolClass* outer = Definition({0, 0, 0}, "Outer");
+  SymbolClass* inner = Definition({0, 0, 0}, "Inner");
+  SymbolClass* leaf = Definition({0, 0, 0}, "Leaf");
+  Member(outer, {0, 0, 0}, {1, 1, 0});
+  Member(inner, {0, 0, 0}, {2, 2, 0});
+  // outer holds an instance of inner, inner one of outer (the cycle); leaf
+  // holds nothing.
+  SymbolClass* innerInOuter = Instance(inner, {{5, 0, 0}});
+  LINK_AddLink(innerInOuter, outer, LINK_SYMBOL, 0, 3);
+  SymbolClass* outerInInner = Instance(outer, {{0, 5, 0}});
+  LINK_AddLink(outerInInner, inner, LINK_SYMBOL, 0, 3);
+  SymbolClass* self = Instance(leaf, {{0, 0, 0}});
+  LINK_AddLink(self, leaf, LINK_SYMBOL, 0, 3);
+
+  struct Case {
+    const char* what;
+    SymbolClass* definition;
+    SymbolClass* target;
+    bool contains;
+  } cases[] = {
+      {"itself", leaf, leaf, true},
+      {"directly", outer, inner, true},
+      {"through another", inner, outer, true},
+      {"not at all", outer, leaf, false},
+      {"not the other way", leaf, outer, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SymbolClass::DefinitionContains(c.definition, c.target), c.contains);
+  }
+
+  SymbolClass* placed = Instance(outer, {{100, 0, 0}});
+  EXPECT_TRUE(Near(BoxMin(placed), {100, 0, 0}));
+  // outer's line, inner's line at (5, 0) and, where the walk stops, the
+  // insertion point of the instance of outer inside inner.
+  EXPECT_TRUE(Near(last_max_, {107, 5, 0})) << "each definition counted once along the walk";
+  EXPECT_TRUE(Near(BoxMin(self), {0, 0, 0}));
+  EXPECT_TRUE(placed->Regenerate());
+}
+
+}  // namespace
