@@ -79,8 +79,8 @@ zolDialog* zolDETreeItem::GetDialog() const {
   return control ? control->GetDialog() : nullptr;
 }
 
-zolDEObjsTreeItem::zolDEObjsTreeItem(EntData* entity, const char* text)
-    : zolDETreeItem(text, entity ? static_cast<std::uint32_t>(entity->Header.EntityId) : 0) {}
+zolDEObjsTreeItem::zolDEObjsTreeItem(EntData* entity, const char* text, std::uint32_t icon)
+    : zolDETreeItem(text, entity ? static_cast<std::uint32_t>(entity->Header.EntityId) : 0, icon) {}
 
 EntData* zolDEObjsTreeItem::Entity() const { return EntityOfId(static_cast<std::int32_t>(GetData())); }
 

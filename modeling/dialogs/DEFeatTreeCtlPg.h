@@ -28,7 +28,8 @@ class zolDETreeItem : public zolTreeItem {
   using SelectFn = void (*)(zolDETreeItem* item, int unused);
   using ContextFn = std::int16_t (*)(zolDETreeItem* item, int x, int y);
 
-  explicit zolDETreeItem(const char* text = nullptr, std::uint32_t data = 0) : zolTreeItem(text, data) {}
+  explicit zolDETreeItem(const char* text = nullptr, std::uint32_t data = 0, std::uint32_t icon = 0)
+      : zolTreeItem(text, data, icon, icon) {}
 
   zolTreeControl* GetTreeControl() const;
   zolDialog* GetDialog() const;
@@ -43,7 +44,9 @@ class zolDETreeItem : public zolTreeItem {
 // for (0 for a group node).
 class zolDEObjsTreeItem : public zolDETreeItem {
  public:
-  explicit zolDEObjsTreeItem(EntData* entity, const char* text = nullptr);
+  // The picture of an object whose kind has none of its own.
+  static constexpr std::uint32_t kObjectIcon = 6129;
+  explicit zolDEObjsTreeItem(EntData* entity, const char* text = nullptr, std::uint32_t icon = kObjectIcon);
 
   // The entity, when it is still in the current list.
   EntData* Entity() const;

@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/NumberText.h"
+#include "cad_entities/core/EntityWatch.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SelectSet.h"
@@ -162,10 +163,13 @@ DataEntryBar::DataEntryBar() { DataEntryBarWindows_Create(*this); }
 DataEntryBar::~DataEntryBar() { DataEntryBarWindows_Destroy(*this); }
 
 void CreateDataEntryBar() {
-  if (!gBar) gBar = new DataEntryBar;
+  if (gBar) return;
+  gBar = new DataEntryBar;
+  WatchEntitySlot(&gBar->Entity);
 }
 
 void DestroyDataEntryBar() {
+  if (gBar) UnwatchEntitySlot(&gBar->Entity);
   delete gBar;
   gBar = nullptr;
   gEditing = false;

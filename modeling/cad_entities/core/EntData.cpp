@@ -10,6 +10,7 @@
 #include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/EntTypeName.h"
+#include "cad_entities/core/EntityWatch.h"
 #include "cad_entities/core/LinkMgr.h"
 
 namespace {
@@ -37,6 +38,7 @@ EntData::~EntData() {
   // destroys them by the hundred thousand: a missing one costs no call, and
   // nothing but the vtable pointer is written into the entity.
   if (Links) LINK_RemoveLinks(this, false, false);
+  if (entity_watch::gAnyWatched) entity_watch::ForgetEntity(this);
   if (DrawCacheSlot)
     if (const EntDrawFn forget = GetEntityDrawing().forget) forget(this, 0);
   if (DispPts) MemFree(DispPts);

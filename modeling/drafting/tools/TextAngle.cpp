@@ -44,8 +44,7 @@ void TurnTowardViewer(TextClass* text) {
 }
 
 TextClass* BarText() {
-  DataEntryBar* bar = GetDataEntryBar();
-  return bar ? dynamic_cast<TextClass*>(bar->Entity) : nullptr;
+  return dynamic_cast<TextClass*>(DataEntryBar_GetEntity(0));
 }
 
 }  // namespace

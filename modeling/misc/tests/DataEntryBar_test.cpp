@@ -87,6 +87,23 @@ class Bar : public ::testing::Test {
   std::vector<std::string> messages_;
 };
 
+TEST_F(Bar, TheBarForgetsAnEntityThatIsDestroyed) {
+  OneField(1, 1.0, nullptr);
+  auto* kept = new EntData;
+  auto* freed = new EntData;
+  GetDataEntryBar()->Entity = freed;
+  delete freed;
+  EXPECT_EQ(GetDataEntryBar()->Entity, nullptr) << "a dropped redo step or a closed document frees it";
+  EXPECT_EQ(DataEntryBar_GetEntity(0), nullptr);
+  GetDataEntryBar()->Entity = kept;
+  EXPECT_EQ(DataEntryBar_GetEntity(0), kept);
+  delete kept;
+  DestroyDataEntryBar();
+  auto* after = new EntData;
+  delete after;  // nothing is watched any more
+  CreateDataEntryBar();
+}
+
 TEST_F(Bar, EnterHandsTheHandlerOneCanonicalTextPerField) {
   struct Case {
     std::uint8_t kind;
