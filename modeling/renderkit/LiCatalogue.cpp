@@ -223,7 +223,10 @@ std::vector<LiPrototypeDef> Build() {
   Add(c, bg, "plain", {Colour("colour", 0, 0, 0)});
   Add(c, bg, "graduated", {Colour("top colour", 0.3f, 0.4f, 0.8f), Colour("bottom colour", 1, 1, 1)});
   Add(c, bg, "scaled image", {Text("file name"), Pointer("image")});
-  Add(c, bg, "environment", {Pointer("environment"), Positive("intensity", 1.0f)});
+  // "box": the room a fixed cube or cross is seen from, for parallax.
+  Add(c, bg, "environment",
+      {Pointer("environment"), Positive("intensity", 1.0f),
+       Range("box", LI_TYPE_BOUNDS, {-1, 1, -1, 1, -1, 1}, 0.0f, false, 0.0f, false, 6)});
   Add(c, bg, "ray cube",
       {Sub("primary shader", {7}), Sub("secondary shader", {7}), Sub("refracted shader", {7}),
        Sub("reflected shader", {7})});
