@@ -1,6 +1,7 @@
 // Images read over FreeImage, and environments holding their pictures.
 #include <FreeImage.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -39,6 +40,50 @@ void StartFreeImage() {
   (void)started;
 }
 
+// Reads through FreeImage's handle interface so that a file that ends
+// before its picture does is noticed: FreeImage itself keeps such a picture,
+// with whatever the missing part held.
+struct Source {
+  std::FILE* file = nullptr;
+  bool cameShort = false;
+};
+unsigned DLL_CALLCONV ReadProc(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  Source* s = static_cast<Source*>(handle);
+  const std::size_t got = std::fread(buffer, size, count, s->file);
+  // Readers that fill a buffer in pieces (JPEG) ask for more than is left
+  // at the end of a whole file; a record cut short, or nothing at all where
+  // data was asked for, is a file that ends too soon.
+  if (got < count && (size > 1 || got == 0)) s->cameShort = true;
+  return static_cast<unsigned>(got);
+}
+int DLL_CALLCONV SeekProc(fi_handle handle, long offset, int origin) {
+  return std::fseek(static_cast<Source*>(handle)->file, offset, origin);
+}
+long DLL_CALLCONV TellProc(fi_handle handle) { return std::ftell(static_cast<Source*>(handle)->file); }
+
+FIBITMAP* LoadWhole(const char* fileName) {
+  Source source;
+  source.file = std::fopen(fileName, "rb");
+  if (!source.file) return nullptr;
+  FreeImageIO io{};
+  io.read_proc = ReadProc;
+  io.seek_proc = SeekProc;
+  io.tell_proc = TellProc;
+  FIBITMAP* bitmap = nullptr;
+  FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&io, &source, 0);
+  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName);
+  if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && std::fseek(source.file, 0, SEEK_SET) == 0) {
+    source.cameShort = false;
+    bitmap = FreeImage_LoadFromHandle(format, &io, &source, 0);
+    if (bitmap && source.cameShort) {
+      FreeImage_Unload(bitmap);
+      bitmap = nullptr;
+    }
+  }
+  std::fclose(source.file);
+  return bitmap;
+}
+
 const ImageObject* Picture(LiImage image) {
   const ImageObject* i = Images().Find(image);
   return i && !i->rgba.empty() ? i : nullptr;
@@ -73,10 +118,7 @@ LiEnvironment Make(std::int32_t mapType, const LiImage* images, int count, const
 LiImage LiImageRead(const char* fileName) {
   if (!fileName || !*fileName) return nullptr;
   StartFreeImage();
-  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName, 0);
-  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
-  FIBITMAP* bitmap = FreeImage_Load(format, fileName, 0);
+  FIBITMAP* bitmap = LoadWhole(fileName);
   if (!bitmap) return nullptr;
   const unsigned bits = FreeImage_GetBPP(bitmap);
   const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);

@@ -14,6 +14,7 @@
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolShader.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -427,6 +428,36 @@ TEST_F(ShaderInfoTest, RangesAndChoices) {
   EXPECT_TRUE(spot.FindArgDefinition("fall off", true));
   EXPECT_FALSE(spot.FindArgDefinition("no such", true));
   spot.Dump("spot");  // goes to the trace, which keeps nothing
+}
+
+// The shipped fix-up file offers every prototype of the kit, hides the
+// arguments no editor can fill, and names the choices the editors show.
+TEST_F(ShaderInfoTest, TheShippedFixUpFileOffersTheWholeCatalogue) {
+  const std::string shipped = zoltest::ReadFile(std::string(ZOL_STAGE_DIR) + "/Environ/RenderFix.ini");
+  ASSERT_FALSE(shipped.empty());
+  Fix(shipped);
+  char name[64];
+  for (int classId = kShaderClassColor; classId <= kShaderClassLight; ++classId) {
+    std::int32_t count = 0;
+    const char* const* names = nullptr;
+    ASSERT_EQ(LiShaderGetPrototypes(classId | LI_SHADER_CLASS_BASE, &count, &names), LI_OK);
+    int cursor = -1, offered = 0;
+    for (bool more = zolShaderInfo::FirstType(classId, name, sizeof name, &cursor); more;
+         more = zolShaderInfo::NextType(classId, name, sizeof name, &cursor)) {
+      EXPECT_STREQ(name, names[offered]) << classId;
+      ++offered;
+      zolShaderInfo shader(classId, name);
+      char arg[64];
+      for (bool a = shader.FirstArg(arg, sizeof arg); a; a = shader.NextArg(arg, sizeof arg))
+        EXPECT_FALSE(shader.IsArgOfType(arg, LI_TYPE_POINTER)) << name << "." << arg;
+    }
+    EXPECT_EQ(offered, count) << classId;
+  }
+  zolShaderInfo spot(kShaderClassLight, "spot"), image(kShaderClassColor, "wrapped image");
+  EXPECT_STREQ(spot.GetArgDisplayName("fall off", 3, false), "Clamped Quadratic");
+  int sub = 0;
+  EXPECT_TRUE(image.GetArgSubType("file name", sub, 0));
+  EXPECT_EQ(sub, 9);
 }
 
 }  // namespace
