@@ -1,10 +1,11 @@
-// Dates for the sun, and sky types. The solar position and clear-sky
-// models come with rendering; until then their enquiries answer
+// Dates for the sun, the sun's place (LiSolar.h), and sky types. The
+// clear-sky model comes with rendering; until then LiSunIntensity answers
 // LI_ERR_UNAVAILABLE.
 #include <cmath>
 
 #include "renderkit/LiKit.h"
 #include "renderkit/LiRegistry.h"
+#include "renderkit/LiSolar.h"
 
 namespace {
 
@@ -66,8 +67,13 @@ LiStatus LiTimeDateDestroy(LiTimeDate date) { return Dates().Remove(date) ? LI_O
 
 LiStatus LiSunPosition(double latitude, double longitude, LiTimeDate date, double* altitude, double* azimuth) {
   if (!Dates().Find(date)) return LI_ERR_HANDLE;
-  if (!altitude || !azimuth || !std::isfinite(latitude) || !std::isfinite(longitude)) return LI_ERR_RANGE;
-  return LI_ERR_UNAVAILABLE;
+  if (!altitude || !azimuth || !std::isfinite(latitude) || !std::isfinite(longitude) || latitude < -90 ||
+      latitude > 90 || longitude < -360 || longitude > 360)
+    return LI_ERR_RANGE;
+  const TimeDateObject* d = Dates().Find(date);
+  const double hours = d->hour - d->zoneHours + d->minute / 60.0 + d->second / 3600.0;
+  LiSolarHorizontal(LiJulianDay(d->year, d->month, d->day + hours / 24.0), latitude, longitude, altitude, azimuth);
+  return LI_OK;
 }
 
 LiSkyType LiSkyTypeCreate() { return Skies().Add(std::make_unique<SkyObject>()); }

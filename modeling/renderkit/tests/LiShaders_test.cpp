@@ -370,11 +370,10 @@ TEST_F(LiKitTest, DatesAndSkiesCheckTheirValues) {
   EXPECT_EQ(LiSkyTypeSetArg(sky, 5, &turbidity), LI_ERR_NAME);
   const LiValue nan = Float(std::nanf(""));
   EXPECT_EQ(LiSkyTypeSetArg(sky, 2, &nan), LI_ERR_RANGE);
-  // The solar and sky models are not in the kit yet: they say so.
-  double altitude = -1, azimuth = -1, intensity = -1;
-  EXPECT_EQ(LiSunPosition(51.5, 0, d, &altitude, &azimuth), LI_ERR_UNAVAILABLE);
+  // The clear-sky model is not in the kit yet: it says so.
+  double intensity = -1;
   EXPECT_EQ(LiSunIntensity(30, d, sky, 0, &intensity), LI_ERR_UNAVAILABLE);
-  EXPECT_EQ(altitude, -1);
+  EXPECT_EQ(intensity, -1);
   LiTimeDateDestroy(d);
   LiSkyTypeDestroy(sky);
 }
