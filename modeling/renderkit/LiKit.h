@@ -104,8 +104,16 @@ LiStatus LiTimeDateDestroy(LiTimeDate date);
 // Latitude and longitude in degrees (north and east positive); altitude and
 // azimuth (from north through east) in degrees.
 LiStatus LiSunPosition(double latitude, double longitude, LiTimeDate date, double* altitude, double* azimuth);
+// Sky arguments 1 to 4, SFLOAT, none negative: 1 the Linke turbidity of the
+// clear sky (values below 1 leave the default 3), 2 ground albedo, 3 cloud
+// cover, 4 haze (kept for the sky's look).
 LiSkyType LiSkyTypeCreate();
 LiStatus LiSkyTypeSetArg(LiSkyType sky, std::int32_t which, const LiValue* value);
+// Clear-sky global irradiance on a horizontal plane at sea level for the
+// sun's altitude (degrees) on the date; 0 below the horizon. A null sky
+// takes the default turbidity.
+constexpr std::int32_t kLiIntensityWattsPerSquareMetre = 0;
+constexpr double kLiDefaultTurbidity = 3.0;
 LiStatus LiSunIntensity(double altitude, LiTimeDate date, LiSkyType sky, std::int32_t units, double* intensity);
 LiStatus LiSkyTypeDestroy(LiSkyType sky);
 

@@ -54,3 +54,20 @@ void LiSolarHorizontal(double julianDay, double latitude, double longitude, doub
   const double fromSouth = std::atan2(std::sin(h), std::cos(h) * std::sin(phi) - std::tan(delta) * std::cos(phi));
   *azimuth = Wrap360(fromSouth / kRad + 180.0);
 }
+
+int LiDayOfYear(int year, int month, int day) {
+  return static_cast<int>(LiJulianDay(year, month, day) - LiJulianDay(year, 1, 0));
+}
+
+double LiClearSkyIrradiance(double altitude, int dayOfYear, double linkeTurbidity) {
+  if (!(altitude > 0)) return 0;
+  const double zenith = 90.0 - altitude;
+  const double airMass = 1.0 / (std::cos(zenith * kRad) + 0.50572 * std::pow(96.07995 - zenith, -1.6364));
+  const double extraterrestrial = 1367.0 * (1.0 + 0.033 * std::cos(2.0 * kPi * dayOfYear / 365.0));
+  // The coefficients at site altitude 0.
+  const double cg1 = 0.868, cg2 = 0.0387, fh1 = 1.0, fh2 = 1.0;
+  const double ghi = cg1 * extraterrestrial * std::cos(zenith * kRad) *
+                     std::exp(-cg2 * airMass * (fh1 + fh2 * (linkeTurbidity - 1.0))) *
+                     std::exp(0.01 * std::pow(airMass, 1.8));
+  return ghi > 0 ? ghi : 0;
+}

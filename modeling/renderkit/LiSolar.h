@@ -14,3 +14,11 @@ void LiSolarEquatorial(double julianDay, double* rightAscension, double* declina
 // Altitude and azimuth (from north through east) at a place, latitude north
 // and longitude east positive.
 void LiSolarHorizontal(double julianDay, double latitude, double longitude, double* altitude, double* azimuth);
+
+// Clear-sky global horizontal irradiance in W/m2 after P. Ineichen and
+// R. Perez, "A new airmass independent formulation for the Linke turbidity
+// coefficient", Solar Energy 73 (2002) 151-157, with the relative air mass
+// of F. Kasten and A. T. Young, Applied Optics 28 (1989) 4735-4738, at sea
+// level. 0 with the sun below the horizon.
+double LiClearSkyIrradiance(double altitude, int dayOfYear, double linkeTurbidity);
+int LiDayOfYear(int year, int month, int day);

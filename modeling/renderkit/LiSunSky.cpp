@@ -1,6 +1,5 @@
-// Dates for the sun, the sun's place (LiSolar.h), and sky types. The
-// clear-sky model comes with rendering; until then LiSunIntensity answers
-// LI_ERR_UNAVAILABLE.
+// Dates for the sun, sky types, and the sun's place and clear-sky
+// intensity (LiSolar.h).
 #include <cmath>
 
 #include "renderkit/LiKit.h"
@@ -15,7 +14,7 @@ struct TimeDateObject {
 };
 
 struct SkyObject {
-  float args[4] = {0, 0, 0, 0};  // 1 turbidity, 2 ground albedo, 3 clouds, 4 haze, as set
+  float args[4] = {0, 0, 0, 0};  // 1 Linke turbidity (below 1: the default); 2 to 4 kept for the sky's look
 };
 
 LiRegistry<LiTimeDateTag, TimeDateObject>& Dates() {
@@ -90,9 +89,13 @@ LiStatus LiSkyTypeSetArg(LiSkyType sky, std::int32_t which, const LiValue* value
 
 LiStatus LiSunIntensity(double altitude, LiTimeDate date, LiSkyType sky, std::int32_t units, double* intensity) {
   if (!Dates().Find(date) || (sky && !Skies().Find(sky))) return LI_ERR_HANDLE;
-  if (!intensity || !std::isfinite(altitude)) return LI_ERR_RANGE;
-  (void)units;
-  return LI_ERR_UNAVAILABLE;
+  if (!intensity || !std::isfinite(altitude) || altitude > 90 || units != kLiIntensityWattsPerSquareMetre)
+    return LI_ERR_RANGE;
+  const TimeDateObject* d = Dates().Find(date);
+  const SkyObject* s = Skies().Find(sky);
+  const double turbidity = s && s->args[0] >= 1.0f ? s->args[0] : kLiDefaultTurbidity;
+  *intensity = LiClearSkyIrradiance(altitude, LiDayOfYear(d->year, d->month, d->day), turbidity);
+  return LI_OK;
 }
 
 LiStatus LiSkyTypeDestroy(LiSkyType sky) { return Skies().Remove(sky) ? LI_OK : LI_ERR_HANDLE; }

@@ -370,9 +370,9 @@ TEST_F(LiKitTest, DatesAndSkiesCheckTheirValues) {
   EXPECT_EQ(LiSkyTypeSetArg(sky, 5, &turbidity), LI_ERR_NAME);
   const LiValue nan = Float(std::nanf(""));
   EXPECT_EQ(LiSkyTypeSetArg(sky, 2, &nan), LI_ERR_RANGE);
-  // The clear-sky model is not in the kit yet: it says so.
   double intensity = -1;
-  EXPECT_EQ(LiSunIntensity(30, d, sky, 0, &intensity), LI_ERR_UNAVAILABLE);
+  EXPECT_EQ(LiSunIntensity(30, d, sky, 7, &intensity), LI_ERR_RANGE);  // no such units
+  EXPECT_EQ(LiSunIntensity(NAN, d, sky, 0, &intensity), LI_ERR_RANGE);
   EXPECT_EQ(intensity, -1);
   LiTimeDateDestroy(d);
   LiSkyTypeDestroy(sky);

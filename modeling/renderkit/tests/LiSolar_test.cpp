@@ -57,4 +57,37 @@ TEST(LiSolar, SunPositionThroughTheFacade) {
   EXPECT_EQ(LiSunPosition(0, 0, date, &altitude, &azimuth), LI_ERR_HANDLE);
 }
 
+// The clear sky against another published model of it: B. Haurwitz's
+// 1098 cos z exp(-0.057 / cos z) W/m2 (1945), for an average sky.
+TEST(LiSolar, ClearSkyIntensity) {
+  LiTimeDate date = LiTimeDateCreate();
+  LiSkyType sky = LiSkyTypeCreate();
+  ASSERT_EQ(LiTimeDateSetDate(date, 21, 3, 2024), LI_OK);
+  double last = -1;
+  for (double altitude : {5.0, 15.0, 30.0, 45.0, 60.0, 90.0}) {
+    double intensity = 0;
+    ASSERT_EQ(LiSunIntensity(altitude, date, nullptr, kLiIntensityWattsPerSquareMetre, &intensity), LI_OK);
+    const double cz = std::sin(altitude * M_PI / 180);
+    const double haurwitz = 1098 * cz * std::exp(-0.057 / cz);
+    EXPECT_NEAR(intensity, haurwitz, 0.12 * haurwitz + 10) << altitude;
+    EXPECT_GT(intensity, last) << altitude;
+    last = intensity;
+  }
+  double below = -1, clear = 0, hazy = 0;
+  EXPECT_EQ(LiSunIntensity(-3, date, nullptr, 0, &below), LI_OK);
+  EXPECT_EQ(below, 0);
+  LiValue t;
+  t.type = LI_TYPE_SFLOAT;
+  t.f = 2;
+  ASSERT_EQ(LiSkyTypeSetArg(sky, 1, &t), LI_OK);
+  ASSERT_EQ(LiSunIntensity(45, date, sky, 0, &clear), LI_OK);
+  t.f = 6;
+  ASSERT_EQ(LiSkyTypeSetArg(sky, 1, &t), LI_OK);
+  ASSERT_EQ(LiSunIntensity(45, date, sky, 0, &hazy), LI_OK);
+  EXPECT_GT(clear, hazy);
+  LiSkyTypeDestroy(sky);
+  EXPECT_EQ(LiSunIntensity(45, date, sky, 0, &clear), LI_ERR_HANDLE);
+  LiTimeDateDestroy(date);
+}
+
 }  // namespace
