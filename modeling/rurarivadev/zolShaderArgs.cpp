@@ -337,16 +337,18 @@ std::int16_t zolShaderInfo::GetDouble(const char* name, double& value) const {
 std::int16_t zolShaderInfo::GetShaderArg(const char* name, zolShaderInfo& child) const {
   LiValue v;
   if (!Read(name, v)) return 0;
+  LiShader sub = nullptr;
   if (v.type == LI_TYPE_SHADER) {
-    child.shader_ = v.shader;
-    return 1;
+    sub = v.shader;
+  } else {
+    LiShader at = nullptr;
+    char leaf[kShaderLeafSize];
+    std::int32_t type = 0;
+    if (v.type != LI_TYPE_POINTER || !ResolvePath(name, at, leaf, type) || !std::strstr(leaf, "shader")) return 0;
+    sub = static_cast<LiShader>(v.p);
   }
-  LiShader at = nullptr;
-  char leaf[kShaderLeafSize];
-  std::int32_t type = 0;
-  if (v.type == LI_TYPE_POINTER && ResolvePath(name, at, leaf, type) && std::strstr(leaf, "shader")) {
-    child.shader_ = static_cast<LiShader>(v.p);
-    return 1;
-  }
-  return 0;
+  // A shader the child owned would be lost once dropped.
+  if (child.shader_ && child.ownsShader_ && child.shader_ != sub) LiShaderDestroy(child.shader_);
+  child.shader_ = sub;
+  return 1;
 }

@@ -80,8 +80,9 @@ TEST_F(ShaderInfoTest, SubShadersLiveWithTheirParent) {
     sub = child.GetShader();
   }
   ASSERT_TRUE(Alive(sub));
-  // A wrapper read from the network does not own what it holds.
-  zolShaderInfo view;
+  // A wrapper read from the network does not own what it holds; what it
+  // owned before is destroyed, not lost.
+  zolShaderInfo view(kShaderClassColor, "plain");
   ASSERT_TRUE(parent.GetShaderArg("base reflectance", view));
   view.SetOwnsShader(0);
   EXPECT_EQ(view.GetShader(), sub);
