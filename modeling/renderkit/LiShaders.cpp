@@ -158,7 +158,7 @@ LiStatus CheckValue(const LiArgDef& d, const LiValue& v) {
   }
 }
 
-LiStatus SetShaderValue(LiShader handle, ShaderObject& s, const LiArgDef& d, ShaderArg& arg, LiShader child) {
+LiStatus SetShaderValue(LiShader handle, const LiArgDef& d, ShaderArg& arg, LiShader child) {
   if (child == arg.value.shader) return LI_OK;
   if (child) {
     ShaderObject* c = Shaders().Find(child);
@@ -173,7 +173,6 @@ LiStatus SetShaderValue(LiShader handle, ShaderObject& s, const LiArgDef& d, Sha
   }
   if (arg.value.shader) DestroyTree(arg.value.shader);
   arg.value.shader = child;
-  (void)s;
   return LI_OK;
 }
 
@@ -214,7 +213,7 @@ LiStatus LiShaderSetArg(LiShader shader, const char* argName, const LiValue* val
   const LiArgDef& d = s->proto->args[static_cast<std::size_t>(i)];
   if (value->type != d.type) return LI_ERR_TYPE;
   ShaderArg& arg = s->args[static_cast<std::size_t>(i)];
-  if (d.type == LI_TYPE_SHADER) return SetShaderValue(shader, *s, d, arg, value->shader);
+  if (d.type == LI_TYPE_SHADER) return SetShaderValue(shader, d, arg, value->shader);
   if (const LiStatus st = CheckValue(d, *value); st != LI_OK) return st;
   arg.value = *value;
   if (d.type == LI_TYPE_BOOLEAN) arg.value.i16 = value->i16 ? 1 : 0;
