@@ -2,7 +2,9 @@
 // "====" into at most four files, is read as one item and as a background
 // library folder. Items are valid with texts within their fields, the
 // library is in byte order with its categories, every file named after an
-// item lies in the library's "twk" folder, and nothing crashes.
+// item lies in the library's "twk" folder, and nothing crashes. The first
+// file is also read as the render fix-up file: every prototype it offers can
+// be made, and its argument sections give sub-types and texts within bounds.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +16,10 @@
 #include <vector>
 
 #include "base/FolderList.h"
+#include "base/IniFileCache.h"
+#include "renderkit/LiKit.h"
+#include "rurarivadev/RenderFixFile.h"
+#include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderSpecDB.h"
 
 namespace {
@@ -29,6 +35,7 @@ const std::string& Root() {
     setenv("ZOL_COMMON_DATA_DIR", (folder + "common/").c_str(), 1);
     std::filesystem::create_directories(folder + "install/bin");
     std::filesystem::create_directories(folder + "install/RurarIvadev/Backgrounds");
+    std::filesystem::create_directories(std::filesystem::path(RenderFixFilePath()).parent_path());
     return folder;
   }();
   return root;
@@ -67,6 +74,33 @@ void CheckItem(const zolRenderSpec& spec, const std::string& twk) {
   }
 }
 
+void CheckFixUp(const std::string& text) {
+  Write(RenderFixFilePath(), text);
+  IniFileCache::Forget(RenderFixFilePath());
+  const std::int32_t live = LiLiveObjectCount();
+  char name[64], arg[64], shown[64];
+  for (int id = kShaderClassColor; id <= kShaderClassLight; ++id) {
+    int cursor = -1, n = 0;
+    for (bool more = zolShaderInfo::FirstType(id, name, sizeof name, &cursor); more && n < 64;
+         more = zolShaderInfo::NextType(id, name, sizeof name, &cursor), ++n) {
+      zolShaderInfo shader(id, name);
+      if (!shader.GetShader()) std::abort();
+      int m = 0;
+      for (bool a = shader.FirstArg(arg, sizeof arg); a && m < 64; a = shader.NextArg(arg, sizeof arg), ++m) {
+        int sub = 0;
+        shader.GetArgSubType(arg, sub, 0, shown, sizeof shown);
+        if (sub < 0 || sub > 15) std::abort();
+        if (const char* t = shader.GetArgDisplayName(arg, 1, true, shown, sizeof shown))
+          if (std::strlen(t) >= sizeof shown) std::abort();
+        shader.SetValue(arg, 0.5);
+        shader.SetValue("mapped name", 1.0);
+      }
+    }
+  }
+  IniFileCache::Forget(RenderFixFilePath());
+  if (LiLiveObjectCount() != live) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -102,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       last = c;
     }
   }
+  CheckFixUp(files.front());
   for (const std::string& path : paths) std::remove(path.c_str());
   return 0;
 }

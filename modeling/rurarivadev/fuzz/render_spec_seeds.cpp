@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/IniFile.h"
 #include "rurarivadev/zolRenderSpec.h"
 
 namespace {
@@ -18,6 +19,31 @@ std::string Written(const std::string& folder, const char* category, const char*
   spec.SetSysDefined(sysDefined);
   spec.SetImgAllowed(imgAllowed);
   if (!spec.WriteSpecFile(path.c_str(), category, name)) return std::string();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::remove(path.c_str());
+  return text.str();
+}
+
+// A render fix-up file written with the INI writer: shader lists, hidden
+// arguments, a renamed argument and argument sections with choices.
+std::string FixUp(const std::string& folder) {
+  const std::string path = folder + "/fix.tmp";
+  {
+    IniFile fix(path);
+    fix.SetBool("Included Shaders", "Light.spot", true);
+    fix.SetBool("Included Shaders", "Color.plain", true);
+    fix.SetBool("Included Shaders", "Displacement.rough", true);
+    fix.SetBool("Excluded Shaders", "Displacement.rough", true);
+    fix.SetBool("Excluded Attributes", "*.*.shadow tolerance", true);
+    fix.SetBool("Excluded Attributes", "Light.spot.shadow tolerance", false);
+    fix.SetString("AttributeMap", "Light.spot.mapped name", "intensity");
+    fix.SetString("Light.spot.fall off", "ArgSubType", "StrEnum");
+    fix.SetString("Light.spot.fall off", "1", "None");
+    fix.SetString("*.*.cone angle", "MapToSection", "Angles");
+    fix.SetString("Angles", "ArgSubType", "floatnone");
+  }
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -47,6 +73,8 @@ int main(int argc, char** argv) {
       items[0] + "\n====\n" + items[1] + "\n====\n" + items[2] + "\n====\n" + items[3],
       items[4] + "\n====\n" + items[5] + "\n====\n[Info]\r\nCategory=Sky\r\n",
       items[0] + "\n====\n" + items[0],
+      FixUp(folder),
+      FixUp(folder) + "\n====\n" + items[0],
   };
   int n = 0;
   for (const std::string& text : seeds) {

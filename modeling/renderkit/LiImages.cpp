@@ -1,0 +1,227 @@
+// Images read over FreeImage, and environments holding their pictures.
+#include <FreeImage.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "renderkit/LiKit.h"
+#include "renderkit/LiRegistry.h"
+
+namespace {
+
+struct ImageObject {
+  std::int32_t width = 0, height = 0, bits = 0;  // bits of the file read
+  std::vector<std::uint8_t> rgba;                // top row first; empty once deallocated
+};
+
+struct EnvironmentObject {
+  std::int32_t mapType = LI_ENV_UNKNOWN;
+  std::vector<ImageObject> images;
+  float centre[3] = {0, 0, 0};
+  float size[3] = {0, 0, 0};
+};
+
+LiRegistry<LiImageTag, ImageObject>& Images() {
+  static LiRegistry<LiImageTag, ImageObject> r;
+  return r;
+}
+LiRegistry<LiEnvironmentTag, EnvironmentObject>& Environments() {
+  static LiRegistry<LiEnvironmentTag, EnvironmentObject> r;
+  return r;
+}
+
+// FreeImage keeps one process-wide state, started once.
+void StartFreeImage() {
+  static const bool started = [] {
+    FreeImage_Initialise(FALSE);
+    return true;
+  }();
+  (void)started;
+}
+
+// Reads through FreeImage's handle interface so that a file that ends
+// before its picture does is noticed: FreeImage itself keeps such a picture,
+// with whatever the missing part held.
+struct Source {
+  std::FILE* file = nullptr;
+  bool cameShort = false;
+};
+unsigned DLL_CALLCONV ReadProc(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  Source* s = static_cast<Source*>(handle);
+  const std::size_t got = std::fread(buffer, size, count, s->file);
+  // Readers that fill a buffer in pieces (JPEG) ask for more than is left
+  // at the end of a whole file; a record cut short, or nothing at all where
+  // data was asked for, is a file that ends too soon.
+  if (got < count && (size > 1 || got == 0)) s->cameShort = true;
+  return static_cast<unsigned>(got);
+}
+int DLL_CALLCONV SeekProc(fi_handle handle, long offset, int origin) {
+  return std::fseek(static_cast<Source*>(handle)->file, offset, origin);
+}
+long DLL_CALLCONV TellProc(fi_handle handle) { return std::ftell(static_cast<Source*>(handle)->file); }
+
+FIBITMAP* LoadWhole(const char* fileName) {
+  Source source;
+  source.file = std::fopen(fileName, "rb");
+  if (!source.file) return nullptr;
+  FreeImageIO io{};
+  io.read_proc = ReadProc;
+  io.seek_proc = SeekProc;
+  io.tell_proc = TellProc;
+  FIBITMAP* bitmap = nullptr;
+  FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&io, &source, 0);
+  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName);
+  if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && std::fseek(source.file, 0, SEEK_SET) == 0) {
+    source.cameShort = false;
+    bitmap = FreeImage_LoadFromHandle(format, &io, &source, 0);
+    if (bitmap && source.cameShort) {
+      FreeImage_Unload(bitmap);
+      bitmap = nullptr;
+    }
+  }
+  std::fclose(source.file);
+  return bitmap;
+}
+
+const ImageObject* Picture(LiImage image) {
+  const ImageObject* i = Images().Find(image);
+  return i && !i->rgba.empty() ? i : nullptr;
+}
+
+LiEnvironment Make(std::int32_t mapType, const LiImage* images, int count, const float* centre, const float* size) {
+  if (!images) return nullptr;
+  auto e = std::make_unique<EnvironmentObject>();
+  e->mapType = mapType;
+  for (int i = 0; i < count; ++i) {
+    const ImageObject* p = Picture(images[i]);
+    if (!p || p->width > kLiLargestEnvironmentSide || p->height > kLiLargestEnvironmentSide) return nullptr;
+    e->images.push_back(*p);
+  }
+  if (count == 6) {
+    for (int i = 1; i < 6; ++i)
+      if (e->images[static_cast<std::size_t>(i)].width != e->images[0].width ||
+          e->images[static_cast<std::size_t>(i)].height != e->images[0].height)
+        return nullptr;
+  }
+  if (centre) std::memcpy(e->centre, centre, sizeof e->centre);
+  if (size) {
+    for (int i = 0; i < 3; ++i)
+      if (!(size[i] > 0)) return nullptr;
+    std::memcpy(e->size, size, sizeof e->size);
+  }
+  return Environments().Add(std::move(e));
+}
+
+}  // namespace
+
+LiImage LiImageRead(const char* fileName) {
+  if (!fileName || !*fileName) return nullptr;
+  StartFreeImage();
+  FIBITMAP* bitmap = LoadWhole(fileName);
+  if (!bitmap) return nullptr;
+  const unsigned bits = FreeImage_GetBPP(bitmap);
+  const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+  LiImage result = nullptr;
+  if (FreeImage_GetImageType(bitmap) == FIT_BITMAP && (bits == 8 || bits == 24 || bits == 32) && width > 0 &&
+      height > 0 && width <= static_cast<unsigned>(kLiLargestImageSide) &&
+      height <= static_cast<unsigned>(kLiLargestImageSide)) {
+    if (FIBITMAP* rgba = FreeImage_ConvertTo32Bits(bitmap)) {
+      auto image = std::make_unique<ImageObject>();
+      image->width = static_cast<std::int32_t>(width);
+      image->height = static_cast<std::int32_t>(height);
+      image->bits = static_cast<std::int32_t>(bits);
+      image->rgba.resize(static_cast<std::size_t>(width) * height * 4);
+      for (unsigned y = 0; y < height; ++y) {
+        // FreeImage rows run bottom up, in blue, green, red, alpha order here.
+        const BYTE* src = FreeImage_GetScanLine(rgba, static_cast<int>(height - 1 - y));
+        std::uint8_t* dst = &image->rgba[static_cast<std::size_t>(y) * width * 4];
+        for (unsigned x = 0; x < width; ++x) {
+          dst[4 * x + 0] = src[4 * x + FI_RGBA_RED];
+          dst[4 * x + 1] = src[4 * x + FI_RGBA_GREEN];
+          dst[4 * x + 2] = src[4 * x + FI_RGBA_BLUE];
+          dst[4 * x + 3] = bits == 32 ? src[4 * x + FI_RGBA_ALPHA] : 255;
+        }
+      }
+      FreeImage_Unload(rgba);
+      result = Images().Add(std::move(image));
+    }
+  }
+  FreeImage_Unload(bitmap);
+  return result;
+}
+
+LiStatus LiImageGetSize(LiImage image, std::int32_t* width, std::int32_t* height, std::int32_t* bits) {
+  const ImageObject* i = Images().Find(image);
+  if (!i) return LI_ERR_HANDLE;
+  if (width) *width = i->width;
+  if (height) *height = i->height;
+  if (bits) *bits = i->bits;
+  return LI_OK;
+}
+
+const std::uint8_t* LiImageGetRow(LiImage image, std::int32_t row) {
+  const ImageObject* i = Picture(image);
+  if (!i || row < 0 || row >= i->height) return nullptr;
+  return &i->rgba[static_cast<std::size_t>(row) * static_cast<std::size_t>(i->width) * 4];
+}
+
+LiStatus LiImageDeallocateData(LiImage image) {
+  ImageObject* i = Images().Find(image);
+  if (!i) return LI_ERR_HANDLE;
+  std::vector<std::uint8_t>().swap(i->rgba);
+  return LI_OK;
+}
+
+LiStatus LiImageDestroy(LiImage image) { return Images().Remove(image) ? LI_OK : LI_ERR_HANDLE; }
+
+// By shape: 4:3 or 3:4 a cross, 2:1 a latitude-longitude map, square a
+// sphere (mirror ball); anything else is not a map.
+std::int32_t LiEnvironmentDetectMapType(LiImage image) {
+  const ImageObject* i = Picture(image);
+  if (!i) return LI_ENV_UNKNOWN;
+  const std::int64_t w = i->width, h = i->height;
+  if (w * 3 == h * 4 || w * 4 == h * 3) return LI_ENV_CROSS;
+  if (w == 2 * h) return LI_ENV_LATLONG;
+  if (w == h) return LI_ENV_SPHERE;
+  return LI_ENV_UNKNOWN;
+}
+
+LiEnvironment LiEnvironmentCreate(LiImage* images, std::int32_t mapType) {
+  switch (mapType) {
+    case LI_ENV_CROSS:
+    case LI_ENV_SPHERE:
+    case LI_ENV_LATLONG:
+    case LI_ENV_ANGULAR: return Make(mapType, images, 1, nullptr, nullptr);
+    case LI_ENV_CUBE: return Make(mapType, images, 6, nullptr, nullptr);
+    default: return nullptr;
+  }
+}
+
+LiEnvironment LiEnvironmentCreateCross(LiImage image) {
+  return LiEnvironmentDetectMapType(image) == LI_ENV_CROSS ? Make(LI_ENV_CROSS, &image, 1, nullptr, nullptr) : nullptr;
+}
+LiEnvironment LiEnvironmentCreateSphere(LiImage image) { return Make(LI_ENV_SPHERE, &image, 1, nullptr, nullptr); }
+LiEnvironment LiEnvironmentCreateCube(LiImage* sixImages) { return Make(LI_ENV_CUBE, sixImages, 6, nullptr, nullptr); }
+LiEnvironment LiEnvironmentCreateFixedCross(LiImage image, const float centre[3], const float size[3]) {
+  if (!centre || !size || LiEnvironmentDetectMapType(image) != LI_ENV_CROSS) return nullptr;
+  return Make(LI_ENV_FIXED_CROSS, &image, 1, centre, size);
+}
+LiEnvironment LiEnvironmentCreateFixedCube(LiImage* sixImages, const float centre[3], const float size[3]) {
+  if (!centre || !size) return nullptr;
+  return Make(LI_ENV_FIXED_CUBE, sixImages, 6, centre, size);
+}
+
+LiStatus LiEnvironmentEnquire(LiEnvironment environment, std::int32_t* mapType, std::int32_t* images) {
+  const EnvironmentObject* e = Environments().Find(environment);
+  if (!e) return LI_ERR_HANDLE;
+  if (mapType) *mapType = e->mapType;
+  if (images) *images = static_cast<std::int32_t>(e->images.size());
+  return LI_OK;
+}
+
+LiStatus LiEnvironmentDestroy(LiEnvironment environment) {
+  return Environments().Remove(environment) ? LI_OK : LI_ERR_HANDLE;
+}
+
+std::int32_t LiImageObjectCount() { return static_cast<std::int32_t>(Images().Size() + Environments().Size()); }
