@@ -36,6 +36,23 @@ class AuxViewClass : public EntData {
   bool Regenerate() override;
   void DrawGeometry(short mode) override;
 
+  // --- content and regeneration ---
+  // The content of the current pass by kind of view: 0 when a computation
+  // failed (the old content is kept), else 1.
+  short GenerateContent();
+  // Pass 1 (line content) and pass 2 (picture or shaded content), both
+  // always; the second pass renders the picture when renderPicture is set.
+  // True when both succeeded.
+  bool RegenerateBothPasses(short renderPicture);
+  // 1 built, 0 when the sources cannot be brought up to date or the
+  // generation failed.
+  short RebuildPass(short renderPicture);
+  // The solid sources of the view (of the parent for sections) have bodies.
+  void BuildSourceSolids();
+  // The entities the view links, other than its content, are marked out of
+  // date; the content's own dependants follow it.
+  void PropagateChange();
+
   // --- links ---
   // Appends the entities the view links with that kind (those it holds the
   // first record of), leaving out deleted entities and drawing views.
