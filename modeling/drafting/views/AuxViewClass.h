@@ -52,6 +52,13 @@ class AuxViewClass : public EntData {
   // The entities the view links, other than its content, are marked out of
   // date; the content's own dependants follow it.
   void PropagateChange();
+  // Moves the model window's centre onto the content's (mode 1 leaves
+  // planes and dimensions out of the content).
+  void CentreOnContent(short mode);
+  // The camera-plane box of the detail circle (P2 the centre, P3 on it).
+  void DetailCircleBox(double* left, double* bottom, double* right, double* top) const;
+  // Frame and model window around the content with a margin of 15 % a side.
+  void FitFrameToContent();
 
   // --- links ---
   // Appends the entities the view links with that kind (those it holds the

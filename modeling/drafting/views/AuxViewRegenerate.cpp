@@ -4,6 +4,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
+#include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
 
 namespace {
@@ -31,7 +32,10 @@ bool AuxViewClass::RegenerateBothPasses(short renderPicture) {
 }
 
 short AuxViewClass::RebuildPass(short renderPicture) {
-  if (!LINK_UpdateChildren(this)) return 0;
+  if (!LINK_UpdateChildren(this)) {
+    if (globals) globals->OutOfDateNotice = 0;
+    return 0;
+  }
   if (data.Camera) data.Camera->hiddenLineKit = 1;
   if (data.RegenState > 0.0) {
     data.RegenState = 2.0;
@@ -43,8 +47,18 @@ short AuxViewClass::RebuildPass(short renderPicture) {
   const short built = GenerateContent();
   if (built) {
     ComputeExtents(17);
+    // The Regenerate item is enabled once per rebuild, however many
+    // dependants are marked.
+    if (globals) globals->OutOfDateNotice = 1;
     PropagateChange();
+    if (globals) globals->OutOfDateNotice = 0;
     Header.SetOutOfDate(0);
+  }
+  if (built && data.AutoFit) {
+    AuxViewClass* const active = ActiveView();
+    CentreOnContent(0);
+    if (active) active->SetActive(1);
+    FitFrameToContent();
   }
   if (!Printing()) data.ImageValid = 0;
   if (RendersPicture(data.Mode, renderPicture)) RenderImage();

@@ -12,6 +12,7 @@
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
+#include "base/MenuState.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
@@ -298,6 +299,46 @@ TEST_F(ViewGeneration, AuxiliaryViewLooksAcrossTheFoldLine) {
     hidden += e->Header.Pen.GetPattern() == kHiddenPattern;
   }
   EXPECT_EQ(hidden, 4);
+}
+
+TEST_F(ViewGeneration, AutoFitCentresAndFramesTheContent) {
+  // Seen from above, the box covers x 1..11, y 1..21 of the camera plane.
+  AuxViewClass* view = ViewOf(Box(), {0, 0, 100}, {0, 0, 16});
+  view->data.Camera->LookAt({0, 0, 100}, {0, 0, 16}, {0, 1, 0});
+  view->data.AutoFit = 1;
+  ASSERT_TRUE(view->Regenerate());
+  EXPECT_NEAR((view->data.ModelLeft + view->data.ModelRight) / 2, 6, 1e-6);
+  EXPECT_NEAR((view->data.ModelBottom + view->data.ModelTop) / 2, 11, 1e-6);
+  // 15 % more than the content on every side, at scale 1.
+  EXPECT_NEAR(std::abs(view->Pts[1].x - view->Pts[0].x), 13, 1e-6);
+  EXPECT_NEAR(std::abs(view->Pts[0].y - view->Pts[1].y), 26, 1e-6);
+  EXPECT_GT(view->Pts[0].y, view->Pts[1].y) << "P0 stays the upper left";
+  // Fitting again changes nothing.
+  const Pt3D p0 = view->Pts[0], p1 = view->Pts[1];
+  view->FitFrameToContent();
+  EXPECT_NEAR(Pt3DDistance(view->Pts[0], p0) + Pt3DDistance(view->Pts[1], p1), 0, 1e-9);
+}
+
+int gResolveEnabled = 0;
+
+TEST_F(ViewGeneration, ARebuildEnablesRegenerateOnce) {
+  AuxViewClass* view = ViewOf(Box(), {100, -80, 120}, {6, 11, 16});
+  // Two annotations hang on the view; both go out of date.
+  for (int i = 0; i < 2; ++i) LINK_AddLink(view, AddLine({0, 0, 0}, {1, i + 1.0, 0}), LINK_AUXVIEW_DIMENSION, 0, 1);
+  const MenuStateHooks saved = GetMenuStateHooks();
+  MenuStateHooks hooks;
+  hooks.enableItem = [](short menu, short item, bool on) {
+    gResolveEnabled += menu == kEditMenuId && item == kResolveLinksItem && on;
+  };
+  SetMenuStateHooks(hooks);
+  gResolveEnabled = 0;
+  view->data.Pass2Mode = 0;
+  view->data.Mode = 7;
+  view->data.PassIndex = 0;
+  EXPECT_EQ(view->RebuildPass(0), 1);
+  SetMenuStateHooks(saved);
+  EXPECT_EQ(gResolveEnabled, 1);
+  EXPECT_EQ(context_.OutOfDateNotice, 0);
 }
 
 }  // namespace
