@@ -59,6 +59,11 @@ class AuxViewClass : public EntData {
   void DetailCircleBox(double* left, double* bottom, double* right, double* top) const;
   // Frame and model window around the content with a margin of 15 % a side.
   void FitFrameToContent();
+  // Scale so that the content fills the frame, times the factor; the owned
+  // entities' line weights follow. Nothing changes for empty content.
+  void ScaleToFit(double factor);
+  // The view's copies of model entities follow their originals.
+  void RefreshCopies();
 
   // --- links ---
   // Appends the entities the view links with that kind (those it holds the

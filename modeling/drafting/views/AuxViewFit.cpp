@@ -5,6 +5,8 @@
 #include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
+#include "cad_entities/core/OwnedRescale.h"
+#include "drafting/PictClass.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
 
@@ -126,4 +128,29 @@ void AuxViewClass::FitFrameToContent() {
   data.ModelBottom = box.bottom;
   data.ModelTop = box.top;
   FitCameraToFrame();
+}
+
+void AuxViewClass::ScaleToFit(double factor) {
+  if (!FacesWindow() || !data.Camera) return;
+  FitCameraToFrame();
+  if (data.Image) {
+    data.Image->OffsetX = 0;
+    data.Image->OffsetY = 0;
+  }
+  const CameraScope camera(data.Camera);
+  const Box box = ContentBox(*this, 0);
+  if (!box.Usable()) return;
+  const double w = box.right - box.left, h = box.top - box.bottom;
+  const ViewClass* window = gWinView ? gWinView : data.Camera;
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  ViewClass::ScreenToPlane(window, data.Camera->screenLeft, data.Camera->screenTop, &x0, &y0, &z0);
+  ViewClass::ScreenToPlane(window, data.Camera->screenRight, data.Camera->screenBottom, &x1, &y1, &z1);
+  const double frameWidth = std::fabs(x1 - x0), frameHeight = std::fabs(y1 - y0);
+  double s = w > 0 ? frameWidth / w : 0;
+  if (h > 0 && frameHeight / h < s) s = frameHeight / h;
+  if (!(s > 1e-6) || s == data.Scale) return;
+  RescaleOwnedEntities(Header.EntityId, s * factor, data.Scale);
+  data.Scale = s * factor;
+  CentreOnContent(0);
+  if (data.Pass2Mode == 17 || data.Pass2Mode == 19) Regenerate();
 }

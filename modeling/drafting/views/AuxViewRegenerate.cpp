@@ -1,11 +1,13 @@
 // Bringing a drawing view up to date: its sources first, then the content of
 // both passes, then the entities that depend on the view.
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/view/View.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
+#include "math/Xform3D.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ short AuxViewClass::RebuildPass(short renderPicture) {
     return 1;
   }
   BuildSourceSolids();
+  RefreshCopies();
   Header.SetOutOfDate(0);
   const short built = GenerateContent();
   if (built) {
@@ -87,6 +90,33 @@ void AuxViewClass::PropagateChange() {
       LINK_MarkOutOfDate(0, r->other);
     } else {
       LINK_MarkOutOfDate(1, r->other);
+    }
+  }
+}
+
+void AuxViewClass::RefreshCopies() {
+  EntData* copy = nullptr;
+  for (int n = 1; LINK_GetCLink(Links, LINK_AUXVIEW_COPY, n, &copy); ++n) {
+    EntData* original = nullptr;
+    // The view is the copy's first parent of the kind, the original its second.
+    if (!copy || !LINK_GetPLink(copy->Links, LINK_AUXVIEW_COPY, 2, &original) || !original ||
+        original->Header.Kind != copy->Header.Kind)
+      continue;
+    if (copy->Header.Kind == EntKind::kLine) {
+      for (int i = 0; i < copy->NumDefPts && i < original->NumDefPts; ++i) copy->Pts[i] = original->Pts[i];
+      copy->Regenerate();
+      continue;
+    }
+    EntData* fresh = original->Copy(Xform3D());
+    if (!fresh) continue;
+    fresh->Header.LayerId = copy->Header.LayerId;
+    LINK_ReplaceEntity(copy, fresh);
+    copy->Header.Deleted = 1;
+    fresh->Header.Owner = Header.EntityId;
+    if (!gEntList || !gEntList->Append(fresh)) {
+      LINK_ReplaceEntity(fresh, copy);
+      copy->Header.Deleted = 0;
+      delete fresh;
     }
   }
 }

@@ -341,4 +341,40 @@ TEST_F(ViewGeneration, ARebuildEnablesRegenerateOnce) {
   EXPECT_EQ(context_.OutOfDateNotice, 0);
 }
 
+TEST_F(ViewGeneration, CopiesFollowTheirOriginals) {
+  AuxViewClass* view = AddView();
+  LineClass* original = AddLine({0, 0, 0}, {1, 0, 0});
+  LineClass* copy = AddLine({0, 0, 0}, {1, 0, 0}, view->Header.EntityId);
+  LINK_AddLink(view, copy, LINK_AUXVIEW_COPY, 0, 1);
+  LINK_AddLink(original, copy, LINK_AUXVIEW_COPY, 0, 1);
+  original->Pts[1] = Pt3D(4, 3, 0);
+  original->Regenerate();
+  ASSERT_TRUE(view->Regenerate());
+  EXPECT_NEAR(Pt3DDistance(copy->Pts[1], Pt3D(4, 3, 0)), 0, 1e-12);
+  EXPECT_FALSE(copy->Header.Deleted);
+}
+
+TEST_F(ViewGeneration, ScaleToFitFillsTheFrame) {
+  // A frame of 100 x 100 sheet units; a model curve of 10 x 5.
+  AuxViewClass* view = AddView();
+  const Pt3D frame[2] = {{0, 100, 0}, {100, 0, 0}};
+  view->AssignPoints(frame, 2);
+  view->data.LineStyles = {0, 0, 0, 0, 0};
+  LineClass* line = AddLine({0, 0, 0}, {10, 5, 0});
+  LINK_AddLink(line, view, LINK_AUXVIEW_PARENT, 0, 1);
+  ASSERT_TRUE(view->Regenerate());
+  const std::vector<EntData*> content = Content(view);
+  ASSERT_EQ(content.size(), 1u);
+  content.front()->Header.Pen.SetWidth(2.0f);
+  view->ScaleToFit(0.85);
+  EXPECT_NEAR(view->data.Scale, 8.5, 1e-9);
+  EXPECT_NEAR(content.front()->Header.Pen.GetWidth(), 17.0f, 1e-4) << "line weights follow the scale";
+  EXPECT_NEAR((view->data.ModelLeft + view->data.ModelRight) / 2, 5, 1e-6);
+  EXPECT_NEAR((view->data.ModelBottom + view->data.ModelTop) / 2, 2.5, 1e-6);
+  // Without content nothing changes.
+  AuxViewClass* empty = AddView(2.0);
+  empty->ScaleToFit(0.85);
+  EXPECT_EQ(empty->data.Scale, 2.0);
+}
+
 }  // namespace
