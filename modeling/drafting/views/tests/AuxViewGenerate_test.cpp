@@ -190,6 +190,13 @@ TEST_F(ViewGeneration, RebuildsLeaveOneSet) {
   ASSERT_TRUE(view->Regenerate());
   EXPECT_EQ(Content(view).size(), 1u);
   EXPECT_EQ(ShownOwnedBy(view), 1);
+  // Lines in the first pass, a shaded copy in the second: both kept, once.
+  view->data.Pass1Mode = 7;
+  view->data.Pass2Mode = 5;
+  ASSERT_TRUE(view->Regenerate());
+  ASSERT_TRUE(view->Regenerate());
+  EXPECT_EQ(Content(view).size(), first + 1);
+  EXPECT_EQ(ShownOwnedBy(view), static_cast<int>(first + 1));
 }
 
 TEST_F(ViewGeneration, FailedRunKeepsTheOldContent) {
