@@ -16,6 +16,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
+#include "drafting/LinePattern.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/GenericClass.h"
@@ -111,7 +112,12 @@ TEST_P(ViewRecords, ABaseViewOfASolidRebuildsAfterReading) {
   view->data.ShowFrame = 1;
   gEntList->Append(view);
   LINK_AddLink(solid, view, LINK_AUXVIEW_PARENT, 0, 1);
-  ASSERT_TRUE(view->Regenerate());
+  // Hidden edges by object take the hidden line pattern.
+  const short hiddenPattern = LinePattern::HiddenIndex;
+  LinePattern::HiddenIndex = 2;
+  const bool built = view->Regenerate();
+  LinePattern::HiddenIndex = hiddenPattern;
+  ASSERT_TRUE(built);
   const auto contentOf = [](const AuxViewClass* v) {
     zolList content;
     v->ForEachLink(LINK_AUXVIEW_CHILD, &content);
