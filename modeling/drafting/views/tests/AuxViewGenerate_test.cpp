@@ -17,6 +17,7 @@
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/views/AuxViewGenerate.h"
 #include "drafting/views/tests/ViewFixture.h"
@@ -382,6 +383,25 @@ TEST_F(ViewGeneration, ScaleToFitFillsTheFrame) {
   AuxViewClass* empty = AddView(2.0);
   empty->ScaleToFit(0.85);
   EXPECT_EQ(empty->data.Scale, 2.0);
+}
+
+TEST_F(ViewGeneration, DimensionsPlacedInTheViewAreLinkedAndRed) {
+  AuxViewClass* view = ViewOf(Box(), {100, -80, 120}, {6, 11, 16});
+  auto* placed = new DimenClass;
+  placed->Header.Owner = view->Header.EntityId;
+  list_.Append(placed);
+  auto* elsewhere = new DimenClass;
+  list_.Append(elsewhere);
+  const RGBColor before = elsewhere->Header.Pen.GetColor();
+  ASSERT_TRUE(view->Regenerate());
+  ASSERT_TRUE(view->Regenerate());
+  zolList linked;
+  view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &linked);
+  ASSERT_EQ(linked.Count(), 1) << "linked once, however often the view rebuilds";
+  EXPECT_EQ(linked.Get(0), placed);
+  EXPECT_EQ(placed->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
+  EXPECT_EQ(elsewhere->Header.Pen.GetColor(), before);
+  EXPECT_EQ(LINK_FindLinkTo(view, elsewhere), nullptr);
 }
 
 }  // namespace
