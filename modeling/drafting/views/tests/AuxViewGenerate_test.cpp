@@ -4,6 +4,7 @@
 // model curves, and the regeneration state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -402,6 +403,56 @@ TEST_F(ViewGeneration, DimensionsPlacedInTheViewAreLinkedAndRed) {
   EXPECT_EQ(placed->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
   EXPECT_EQ(elsewhere->Header.Pen.GetColor(), before);
   EXPECT_EQ(LINK_FindLinkTo(view, elsewhere), nullptr);
+}
+
+TEST_F(ViewGeneration, FlatteningOnlyThroughAParallelCamera) {
+  struct Case {
+    const char* name;
+    std::int16_t flatten;
+    std::uint8_t perspective;
+    bool flat;
+  };
+  const Case cases[] = {
+      {"flattened", 1, 0, true},
+      {"not asked", 0, 0, false},
+      {"perspective", 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* view = ViewOf(Box(), {100, -80, 120}, {6, 11, 16});
+    view->data.FlattenToPlane = c.flatten;
+    view->data.Camera->perspective = c.perspective;
+    ASSERT_TRUE(view->Regenerate());
+    const Pt3D d = view->data.Camera->ViewDirection();
+    double farthest = 0;
+    const std::vector<EntData*> content = Content(view);
+    ASSERT_FALSE(content.empty());
+    for (EntData* e : content) {
+      EXPECT_TRUE(e->Header.TestBits(EntBits::kDrawingViewMark, 1));
+      for (int i = 0; i < e->NumDefPts; ++i) farthest = std::max(farthest, std::abs(Pt3DDot(e->Pts[i], d)));
+    }
+    // The plane runs through the model origin across the viewing direction.
+    EXPECT_EQ(farthest < 1e-6, c.flat) << farthest;
+  }
+}
+
+TEST_F(ViewGeneration, ReversedAuxiliaryViewLooksTheOtherWay) {
+  Pt3D seen[2];
+  for (std::int16_t reverse : {0, 1}) {
+    AuxViewClass* parent = ViewOf(Box(), {6, 11, 100}, {6, 11, 16});
+    parent->data.Camera->LookAt({6, 11, 100}, {6, 11, 16}, {0, 1, 0});
+    auto* aux = static_cast<AuxViewClass*>(parent->CopyAs(Xform3D(), AuxSubType::kAuxiliary));
+    const Pt3D points[4] = {parent->Pts[0], parent->Pts[1], {0, 0, 0}, {10, 0, 0}};
+    aux->AssignPoints(points, 4);
+    aux->data.ReverseDirection = reverse;
+    list_.Append(aux);
+    LINK_AddLink(parent, aux, LINK_AUXVIEW_PARENT, 0, 1);
+    ASSERT_TRUE(aux->Regenerate());
+    seen[reverse] = aux->data.Camera->ViewDirection();
+    EXPECT_NEAR(Pt3DDistance(aux->data.Camera->target, Pt3D(0, 0, 0)), 0, 1e-9) << "it looks at the fold line";
+    EXPECT_NEAR(Pt3DDistance(aux->data.Camera->eye, aux->data.Camera->target), 300, 1e-9);
+  }
+  EXPECT_NEAR(Pt3DDistance(seen[0], -1.0 * seen[1]), 0, 1e-9);
 }
 
 }  // namespace
