@@ -116,15 +116,11 @@ void ReplaceViewContent(AuxViewClass& view, zolList* fresh) {
   if (fresh)
     for (int i = 0; i < fresh->Count(); ++i) made.push_back(static_cast<EntData*>(fresh->Get(i)));
   const bool secondPass = view.data.PassIndex == 1;
-  bool freshBodies = false;
-  for (EntData* n : made) freshBodies = freshBodies || !CurveClass::IsCurve(n);
   std::vector<EntData*> replaced;
   for (EntData* o : old) {
     if (!CurveClass::IsCurve(o)) {
-      // Curves are matched by their geometry; anything else is made anew,
-      // so that a second pass's shaded copies replace its earlier ones
-      // while the first pass's lines stay.
-      if (!secondPass || freshBodies) {
+      // Curves are matched by their geometry; anything else is made anew.
+      if (!secondPass) {
         LINK_RemoveLinks(o, false, false);
         o->Header.Deleted = 1;
       }
