@@ -200,7 +200,21 @@ short GenerateAuxiliaryViewContent(AuxViewClass& view) {
   return 1;
 }
 
+// The fold line's annotation, brought up to date first, gives a view that
+// has only its frame corners its fold line.
+void TakeFoldLineFromAnnotation(AuxViewClass& view) {
+  EntData* annotation = nullptr;
+  for (const LinkRecord* r = view.Links; r && !annotation; r = r->next)
+    if (r->kind == LINK_AUXVIEW_DIMENSION && r->other && !r->other->Header.Deleted) annotation = r->other;
+  if (!annotation) return;
+  if (annotation->Header.OutOfDate && annotation->Regenerate()) annotation->Header.SetOutOfDate(0);
+  if (!view.Pts || view.NumDefPts != 2 || !annotation->Pts || annotation->NumDefPts < 2) return;
+  const Pt3D points[4] = {view.Pts[0], view.Pts[1], annotation->Pts[0], annotation->Pts[1]};
+  view.AssignPoints(points, 4);
+}
+
 bool ComputeAuxiliaryCamera(AuxViewClass& view, const AuxViewClass& parent) {
+  TakeFoldLineFromAnnotation(view);
   if (!view.data.Camera || !parent.data.Camera || !view.Pts || view.NumDefPts < 4) return false;
   const Pt3D p2 = view.Pts[2], p3 = view.Pts[3];
   const Pt3D fold = p3 - p2;

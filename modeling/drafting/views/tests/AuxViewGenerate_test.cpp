@@ -455,4 +455,20 @@ TEST_F(ViewGeneration, ReversedAuxiliaryViewLooksTheOtherWay) {
   EXPECT_NEAR(Pt3DDistance(seen[0], -1.0 * seen[1]), 0, 1e-9);
 }
 
+TEST_F(ViewGeneration, AFoldLineComesFromTheAnnotation) {
+  AuxViewClass* parent = ViewOf(Box(), {6, 11, 100}, {6, 11, 16});
+  parent->data.Camera->LookAt({6, 11, 100}, {6, 11, 16}, {0, 1, 0});
+  auto* aux = static_cast<AuxViewClass*>(parent->CopyAs(Xform3D(), AuxSubType::kAuxiliary));
+  list_.Append(aux);
+  ASSERT_EQ(aux->NumDefPts, 2);
+  LINK_AddLink(parent, aux, LINK_AUXVIEW_PARENT, 0, 1);
+  LineClass* fold = AddLine({0, 0, 0}, {10, 0, 0});
+  LINK_AddLink(aux, fold, LINK_AUXVIEW_DIMENSION, 0, 1);
+  ASSERT_TRUE(aux->Regenerate());
+  ASSERT_EQ(aux->NumDefPts, 4);
+  EXPECT_NEAR(Pt3DDistance(aux->Pts[3], Pt3D(10, 0, 0)), 0, 1e-12);
+  EXPECT_NEAR(std::abs(aux->data.Camera->ViewDirection().y), 1.0, 1e-9);
+  EXPECT_FALSE(Content(aux).empty());
+}
+
 }  // namespace
