@@ -218,10 +218,7 @@ void AuxViewClass::Transform(XformRequest request) {
 
 bool AuxViewClass::Regenerate() {
   if (const auto regenerate = CurrentAuxViewHooks().regenerate) return regenerate(*this);
-  static bool reported = false;
-  if (!reported) Log::Warning("Drawing views keep their content: content generation is not available");
-  reported = true;
-  return true;
+  return RegenerateBothPasses(1);
 }
 
 void AuxViewClass::ModelWindowFromFrame(Pt3D* upperLeft, Pt3D* lowerRight) const {

@@ -36,6 +36,35 @@ class AuxViewClass : public EntData {
   bool Regenerate() override;
   void DrawGeometry(short mode) override;
 
+  // --- content and regeneration ---
+  // The content of the current pass by kind of view: 0 when a computation
+  // failed (the old content is kept), else 1.
+  short GenerateContent();
+  // Pass 1 (line content) and pass 2 (picture or shaded content), both
+  // always; the second pass renders the picture when renderPicture is set.
+  // True when both succeeded.
+  bool RegenerateBothPasses(short renderPicture);
+  // 1 built, 0 when the sources cannot be brought up to date or the
+  // generation failed.
+  short RebuildPass(short renderPicture);
+  // The solid sources of the view (of the parent for sections) have bodies.
+  void BuildSourceSolids();
+  // The entities the view links, other than its content, are marked out of
+  // date; the content's own dependants follow it.
+  void PropagateChange();
+  // Moves the model window's centre onto the content's (mode 1 leaves
+  // planes and dimensions out of the content).
+  void CentreOnContent(short mode);
+  // The camera-plane box of the detail circle (P2 the centre, P3 on it).
+  void DetailCircleBox(double* left, double* bottom, double* right, double* top) const;
+  // Frame and model window around the content with a margin of 15 % a side.
+  void FitFrameToContent();
+  // Scale so that the content fills the frame, times the factor; the owned
+  // entities' line weights follow. Nothing changes for empty content.
+  void ScaleToFit(double factor);
+  // The view's copies of model entities follow their originals.
+  void RefreshCopies();
+
   // --- links ---
   // Appends the entities the view links with that kind (those it holds the
   // first record of), leaving out deleted entities and drawing views.

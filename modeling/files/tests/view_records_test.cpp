@@ -1,13 +1,22 @@
 // Drawing views in whole model files: a view with its content comes back as
 // a view that owns its content, and saves back to the same bytes, in each
 // record version the file versions write.
+#include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Primitives.h"
 
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
+#include "drafting/LinePattern.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/GenericClass.h"
@@ -76,6 +85,73 @@ TEST_P(ViewRecords, AViewComesBackWithItsContentAndSavesTheSameBytes) {
     ASSERT_EQ(FILE_SaveFile(Spec("two"), GetParam(), kWholeModel), 1);
     EXPECT_EQ(zoltest::ReadFile(Path("two")), zoltest::ReadFile(Path("one")));
   }
+}
+
+// A base view of a block: its hidden-line content and its link to the
+// block come back from the file, and a rebuild after reading leaves one
+// set of content.
+TEST_P(ViewRecords, ABaseViewOfASolidRebuildsAfterReading) {
+  ASSERT_EQ(KernelStart(), 1);
+  std::unique_ptr<AppContext> context;
+  if (!globals) {
+    context = std::make_unique<AppContext>();
+    globals = context.get();
+  }
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 6, 4}, block).ok());
+  auto* solid = new SolidClass;
+  ReplaceAcisEntity(solid, block.release(), 1);
+  gEntList->Append(solid);
+  ViewClass camera;
+  camera.LookAt({40, -30, 50}, {5, 3, 2}, {0, 0, 1});
+  auto* view = new AuxViewClass(camera, {-12, 12, 0}, {12, -12, 0});
+  const Pt3D frame[2] = {{10, 60, 0}, {50, 20, 0}};
+  view->AssignPoints(frame, 2);
+  view->Header.SetSubType(AuxSubType::kDrawing);
+  view->data.LineStyles = {255, 255, 0, 0, 0};
+  view->data.ShowFrame = 1;
+  gEntList->Append(view);
+  LINK_AddLink(solid, view, LINK_AUXVIEW_PARENT, 0, 1);
+  // Hidden edges by object take the hidden line pattern.
+  const short hiddenPattern = LinePattern::HiddenIndex;
+  LinePattern::HiddenIndex = 2;
+  const bool built = view->Regenerate();
+  LinePattern::HiddenIndex = hiddenPattern;
+  ASSERT_TRUE(built);
+  const auto contentOf = [](const AuxViewClass* v) {
+    zolList content;
+    v->ForEachLink(LINK_AUXVIEW_CHILD, &content);
+    return content.Count();
+  };
+  const int made = contentOf(view);
+  ASSERT_GT(made, 0);
+  // Set to a folder, the file is also written there to be opened.
+  if (const char* folder = std::getenv("ZOL_WRITE_VIEW_FIXTURE")) {
+    const char* name = GetParam() == kBinaryType ? "base_view.bin" : "base_view.txt";
+    ASSERT_EQ(FILE_SaveFile(FileSpec(folder, name), GetParam(), kWholeModel), 1);
+  }
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), GetParam(), kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec = Spec("one");
+  ASSERT_EQ(FILE_ReadModel(&spec, GetParam(), kOpenNewDocument), 1);
+  AuxViewClass* read = FindView();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(contentOf(read), made);
+  EntData* source = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(read->Links, LINK_AUXVIEW_PARENT, 1, &source));
+  EXPECT_NE(GetAcisEntity(source), nullptr);
+  ASSERT_TRUE(read->Regenerate());
+  EXPECT_EQ(contentOf(read), made);
+  int shown = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    const EntHeader& h = e->GetEnt()->Header;
+    if (h.Owner != read->Header.EntityId || h.Deleted) continue;
+    ++shown;
+    EXPECT_TRUE(h.TestBits(EntBits::kDrawingViewMark, 1));
+  }
+  EXPECT_EQ(shown, made);
+  gEntList->DeleteAll();
+  if (context) globals = nullptr;
 }
 
 // A view whose record cannot be read whole (here the picture of a text
