@@ -25,6 +25,8 @@
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
+#include "cad_entities/core/commands/AttributeCommands.h"
+#include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "ui/commands/PopUpClass.h"
 #include "dialogs/MovieCapture.h"
@@ -157,6 +159,10 @@ void InstallDesignExplorer() {
     RenameDimensionVariable(entity, name, RenameCaller::kExplorer);
   };
   SetDesignExplorerHooks(hooks);
+  LayerManagerHooks layerHooks;
+  layerHooks.moveSelectionToLayer = MoveSelectionToLayer;
+  layerHooks.drawBeveledRect = DrawBeveledRect;
+  SetLayerManagerHooks(layerHooks);
 }
 
 }  // namespace

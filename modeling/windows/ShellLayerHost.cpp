@@ -2,6 +2,7 @@
 
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "dialogs/ChangeLayerDlg.h"
+#include "dialogs/DELayerMgrCtlPg.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "drafting/views/AuxViewClass.h"
@@ -10,6 +11,7 @@
 void ShellLayerHost::LayerTableChanged(const LayerChangeEffects& effects) {
   SelectMaskDlgCommand(effects.selectMaskCode);
   if (effects.editDialogFlag >= 0) RefreshEntEditDlg(effects.editDialogFlag);
+  if (effects.layerManager) DELayerMgr_LayerStatesChanged(1);
   // The status area's layer field.
   StatusArea_Draw();
 }
@@ -21,3 +23,5 @@ bool ShellLayerHost::ChooseLayer(const char* title, std::uint16_t* layer) {
 void ShellLayerHost::ShowPen(const Pen& pen) { UpdatePenMenusForPen(pen); }
 
 void ShellLayerHost::LeaveDrawingViewEditing() { AuxViewClass::DeactivateAll(); }
+
+void ShellLayerHost::DesignExplorerNotify(short code) { ::DesignExplorerNotify(code); }
