@@ -322,7 +322,7 @@ bool DELayerMgr_MayDelete(std::uint16_t layer) {
   if (gLayers->IsInCurrentLayer(layer)) return false;
   if (gLayers->IsLayerLocked(layer)) return false;
   const LayerId dimension = gLayers->GetDimensionLayer();
-  return dimension == kNoLayer || !gLayers->IsSameOrSubLayer(dimension, layer);
+  return dimension == kNoLayer || !gLayers->IsSameOrSubLayer(layer, dimension);
 }
 
 std::int32_t DELayerMgr_LayerAfterDelete(zolTreeItem* row, std::int32_t mask) {
@@ -349,7 +349,7 @@ void DELayerMgr_DeleteSelectedLayer(zolDialog* dialog, zolTreeControl* tree, std
   if (!gLayers || !row) return;
   const std::int32_t after = DELayerMgr_LayerAfterDelete(row, mask);
   if (!DELayerMgr_MayDelete(LayerOf(row))) {
-    Beep(0);
+    BeepTimes(1);
     return;
   }
   if (dialog) dialog->Disable();

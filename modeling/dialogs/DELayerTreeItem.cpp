@@ -111,7 +111,7 @@ std::int16_t zolDELayerTreeItem::Rename(const char* text) {
   if (zolDialog* dialog = GetDialog())
     dialog->MessageBox(1, LanguageText(kNameTakenText).c_str(), LanguageText(kNameTakenCaption).c_str());
   else
-    Beep(0);
+    BeepTimes(1);
   return 0;
 }
 
