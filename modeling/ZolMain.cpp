@@ -163,6 +163,7 @@ void InstallDesignExplorer() {
   layerHooks.moveSelectionToLayer = MoveSelectionToLayer;
   layerHooks.drawBeveledRect = DrawBeveledRect;
   SetLayerManagerHooks(layerHooks);
+  SetUndoStepHook([] { DesignExplorerNotify(0); });
 }
 
 }  // namespace

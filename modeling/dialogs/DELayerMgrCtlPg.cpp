@@ -226,18 +226,6 @@ void zolDELayerMgrCtlPgC::Repaint() {
   if (tree_) tree_->Repaint(1);
 }
 
-void zolDELayerMgrCtlPgC::FillPresetList() {
-  if (!presetList_) return;
-  presetList_->Clear();
-  if (!gLayers) return;
-  for (const LayerPreset& preset : gLayers->Presets()) presetList_->AddItem(preset.GetName().c_str());
-  if (!gLayers->CurrentPresetName().empty()) presetList_->SelectText(gLayers->CurrentPresetName().c_str());
-}
-
-void zolDELayerMgrCtlPgC::UpdatePresetButtons(std::int16_t changed) {
-  if (updatePreset_ && changed) updatePreset_->SetEnabled(1);
-}
-
 void zolDELayerMgrCtlPgC::HandleEvent(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
   switch (controlId) {
@@ -260,6 +248,22 @@ void zolDELayerMgrCtlPgC::HandleEvent(std::int32_t controlId, zolEvent* event) {
         tree_->UpdateScrollBars(1);
         tree_->SetFocus(1);
       }
+      event->handled = 1;
+      break;
+    case kPresetListId:
+      if (event->reason != LIST_SELCHANGE) break;
+      ChoosePreset();
+      event->handled = 1;
+      break;
+    case kNewPresetId:
+    case kDeletePresetId:
+    case kUpdatePresetId:
+    case kRenamePresetId:
+      if (event->reason != BTN_CLICKED) break;
+      if (controlId == kNewPresetId) NewPreset();
+      if (controlId == kDeletePresetId) DeletePreset();
+      if (controlId == kUpdatePresetId) UpdatePreset();
+      if (controlId == kRenamePresetId) RenamePreset();
       event->handled = 1;
       break;
     case kDeleteLayerId:

@@ -4,6 +4,7 @@
 // which the rest of the program asks the page to follow the layer table.
 // Every free function does nothing while there is no page.
 #include <cstdint>
+#include <string>
 
 #include "dialogs/DEFeatTreeCtlPg.h"
 
@@ -51,6 +52,14 @@ class zolDELayerMgrCtlPgC : public zolDesignExplCtlPg {
   // from the current preset (every change enables it).
   void UpdatePresetButtons(std::int16_t changed);
   void FillPresetList();
+  // The preset controls: a choice in the list and the four buttons.
+  void ChoosePreset();
+  void NewPreset();
+  void DeletePreset();
+  void UpdatePreset();
+  void RenamePreset();
+  zolDropDownControl* PresetList() const { return presetList_; }
+  zolPushBtnControl* PresetButton(std::int32_t id) const;
 
   // Repaints the tree (a layer's role changed); counted for tests.
   void Repaint();
@@ -62,6 +71,8 @@ class zolDELayerMgrCtlPgC : public zolDesignExplCtlPg {
   zolBitmapBtnControl* newSubLayer_ = nullptr;
   zolBitmapBtnControl* deleteLayer_ = nullptr;
   zolDropDownControl* presetList_ = nullptr;
+  // The name chosen in the list; empty when none is.
+  std::string ChosenPreset() const;
   zolBoxControl* presetFrame_ = nullptr;
   zolPushBtnControl* newPreset_ = nullptr;
   zolPushBtnControl* deletePreset_ = nullptr;

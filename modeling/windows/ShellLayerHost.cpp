@@ -5,6 +5,7 @@
 #include "dialogs/DELayerMgrCtlPg.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
+#include "display/view/ColorPalette.h"
 #include "drafting/views/AuxViewClass.h"
 #include "misc/StatusArea.h"
 
@@ -25,3 +26,12 @@ void ShellLayerHost::ShowPen(const Pen& pen) { UpdatePenMenusForPen(pen); }
 void ShellLayerHost::LeaveDrawingViewEditing() { AuxViewClass::DeactivateAll(); }
 
 void ShellLayerHost::DesignExplorerNotify(short code) { ::DesignExplorerNotify(code); }
+
+bool ShellLayerHost::PaletteColor(int index, RGBColor* out) {
+  bool ok = false;
+  const RGBColor color = ColorPalette::GetColor(index, &ok);
+  if (ok && out) *out = color;
+  return ok;
+}
+
+int ShellLayerHost::FindPaletteColor(RGBColor color) { return ColorPalette::FindColor(color, -1, 0); }

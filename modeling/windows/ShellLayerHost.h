@@ -12,4 +12,7 @@ class ShellLayerHost : public LayerHost {
   void LeaveDrawingViewEditing() override;
   // The Layer Manager follows the table.
   void DesignExplorerNotify(short code) override;
+  // The colour palette of the running program.
+  bool PaletteColor(int index, RGBColor* out) override;
+  int FindPaletteColor(RGBColor color) override;
 };

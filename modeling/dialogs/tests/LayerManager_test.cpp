@@ -20,10 +20,14 @@
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/zolDesignExplorerDlgC.h"
+#include "dialogs/zolInputStrDlgC.h"
+#include "ui/zolDropDownControl.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "base/IniFile.h"
+#include "base/IString.h"
+#include "test_paths.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
@@ -55,6 +59,9 @@ class LayerManagerTest : public uitest::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
+    ASSERT_TRUE(table_.LoadFile(std::string(ZOL_STAGE_DIR) + "/Strings/win/Strings_English USA.lng"));
+    savedTable_ = gStringTable;
+    gStringTable = &table_;
     savedGlobals_ = globals;
     globals = &app_;
     app_.CurDrawWindow = 0;
@@ -78,6 +85,7 @@ class LayerManagerTest : public uitest::ToolkitTest {
     PopupMenuBuilder::SetTrackAnswerer(nullptr);
     plat::SetMessageBoxAnswerer({});
     SetMessageBoxDlgAnswerer({});
+    SetInputStrDlgAnswerer({});
     SetBeepListener(nullptr);
     IniFile(DialogSettingsFilePath()).DeleteSection(zolDesignExplorerDlgC::kName);
     gLayers = savedLayers_;
@@ -87,6 +95,7 @@ class LayerManagerTest : public uitest::ToolkitTest {
     list_.Clear(true);
     gEntList = savedList_;
     globals = savedGlobals_;
+    gStringTable = savedTable_;
     ToolkitTest::TearDown();
   }
 
@@ -169,6 +178,8 @@ class LayerManagerTest : public uitest::ToolkitTest {
     return nullptr;
   }
 
+  IString table_;
+  IString* savedTable_ = nullptr;
   AppContext app_;
   AppContext* savedGlobals_ = nullptr;
   EntListClass list_;
@@ -547,6 +558,155 @@ TEST_F(LayerManagerTest, TheColourAndLockMenusAndThePenItems) {
 
   EXPECT_TRUE(Shown(1)->enabled) << "moves up";
   EXPECT_FALSE(Shown(2)->enabled) << "the last row does not move down";
+}
+
+// Presets: the view a host keeps, the names typed and the error boxes.
+class LayerPresetTest : public LayerManagerTest {
+ protected:
+  void SetUp() override {
+    LayerManagerTest::SetUp();
+    SetLayerHost(&viewHost_);
+    gLayers->ClearPresets();
+    gLayers->AddDefaultPreset();
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int style) {
+      errors_.push_back(std::string(title) + ":" + text + ":" + std::to_string(style));
+      return 1;
+    });
+  }
+  class ViewHost : public RecordingHost {
+   public:
+    bool GetCurrentView(ViewData& out) override {
+      out = view;
+      return true;
+    }
+    bool RestoreView(const ViewData& v, bool) override {
+      view = v;
+      return true;
+    }
+    ViewData view;
+  };
+  void Type(const std::string& name, short answer = 1) {
+    SetInputStrDlgAnswerer([name, answer](const char*, const char*, std::string* text) {
+      *text = name;
+      return answer;
+    });
+  }
+  void Press(std::int32_t id) {
+    zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
+    LayerManagerPage()->HandleEvent(id, &press);
+  }
+  void Choose(const std::string& name) {
+    LayerManagerPage()->PresetList()->SelectText(name.c_str());
+    zolEvent choice(LIST_SELCHANGE, kGroupInput, nullptr);
+    LayerManagerPage()->HandleEvent(zolDELayerMgrCtlPgC::kPresetListId, &choice);
+  }
+  bool Enabled(std::int32_t id) { return plat::IsWindowEnabled(LayerManagerPage()->PresetButton(id)->GetSysObj()); }
+  std::string Current() const { return gLayers->CurrentPresetName(); }
+  ViewHost viewHost_;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(LayerPresetTest, ANamedPresetChangesOnlyWhenUpdated) {
+  const LayerId other = Make("Other");
+  ASSERT_TRUE(Open());
+  std::int32_t entries = 0;
+  LayerManagerPage()->PresetList()->GetCount(&entries);
+  EXPECT_EQ(entries, 1) << "a new document lists the default preset";
+  for (std::int32_t id : {zolDELayerMgrCtlPgC::kDeletePresetId, zolDELayerMgrCtlPgC::kUpdatePresetId,
+                          zolDELayerMgrCtlPgC::kRenamePresetId})
+    EXPECT_FALSE(Enabled(id)) << "the default preset is current";
+
+  Type("A");
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  EXPECT_EQ(Current(), "A");
+  EXPECT_TRUE(Enabled(zolDELayerMgrCtlPgC::kRenamePresetId));
+  EXPECT_FALSE(Enabled(zolDELayerMgrCtlPgC::kUpdatePresetId));
+  gLayers->SetLayerShown(other, false);
+  DELayerMgr_LayerStatesChanged(1);
+  EXPECT_TRUE(Enabled(zolDELayerMgrCtlPgC::kUpdatePresetId));
+
+  const std::string defaultName = gLayers->Presets().front().GetName();
+  Choose(defaultName);
+  EXPECT_EQ(Current(), defaultName);
+  Choose("A");
+  EXPECT_TRUE(gLayers->TestLayerState(other, LAYER_SHOWN)) << "A was not updated";
+  gLayers->SetLayerShown(other, false);
+  Press(zolDELayerMgrCtlPgC::kUpdatePresetId);
+  Choose(defaultName);
+  Choose("A");
+  EXPECT_FALSE(gLayers->TestLayerState(other, LAYER_SHOWN)) << "updated: hidden in A";
+
+  Choose(defaultName);
+  EXPECT_FALSE(gLayers->TestLayerState(other, LAYER_SHOWN)) << "the default followed the live state";
+  gLayers->SetLayerShown(other, true);
+  Choose("A");
+  Choose(defaultName);
+  EXPECT_TRUE(gLayers->TestLayerState(other, LAYER_SHOWN)) << "leaving the default recorded it";
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LayerPresetTest, NamesAreCheckedAndTheDefaultIsTheFirstInAnyLanguage) {
+  ASSERT_TRUE(Open());
+  const std::string defaultName = "Standard";  // a document from another language
+  gLayers->RenamePreset(gLayers->Presets().front().GetName(), defaultName);
+  LayerManagerPage()->FillPresetList();
+  Type("");
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  Type("A");
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  Type("A");
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  Type("a");
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  EXPECT_EQ(gLayers->Presets().size(), 3u) << "another letter case is another preset";
+  Choose("A");
+  Type("A");
+  Press(zolDELayerMgrCtlPgC::kRenamePresetId);
+  Choose(defaultName);
+  Press(zolDELayerMgrCtlPgC::kDeletePresetId);
+  Press(zolDELayerMgrCtlPgC::kRenamePresetId);
+  EXPECT_EQ(errors_, (std::vector<std::string>{
+                         "Error:" + LanguageText(6053) + ":1",
+                         "Error:This name is already used by another Preset:1",
+                         "Error:" + LanguageText(6058) + ":1",
+                         "Error:" + LanguageText(6052) + ":1",
+                         "Error:" + LanguageText(6061) + ":1",
+                     }));
+  EXPECT_EQ(gLayers->Presets().size(), 3u);
+
+  const LayerId other = Make("Other");
+  gLayers->SetLayerShown(other, false);
+  EXPECT_TRUE(gLayers->StoreCurrentPreset(true)) << "the first preset follows the live state by any name";
+  Choose("A");
+  Press(zolDELayerMgrCtlPgC::kDeletePresetId);
+  EXPECT_EQ(Current(), defaultName) << "the current preset deleted: the default applied";
+  EXPECT_EQ(gLayers->Presets().size(), 2u);
+  EXPECT_FALSE(gLayers->TestLayerState(other, LAYER_SHOWN));
+}
+
+TEST_F(LayerPresetTest, RenamingOrDeletingAnotherPresetLeavesTheCurrentOne) {
+  ASSERT_TRUE(Open());
+  Type("A");
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  Type("B");
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  ASSERT_EQ(Current(), "B");
+  LayerManagerPage()->PresetList()->SelectText("A");
+  Type("C");
+  Press(zolDELayerMgrCtlPgC::kRenamePresetId);
+  EXPECT_EQ(gLayers->FindPreset("C"), 1);
+  EXPECT_EQ(Current(), "B") << "the renamed preset was not the current one";
+  LayerManagerPage()->PresetList()->SelectText("C");
+  Press(zolDELayerMgrCtlPgC::kDeletePresetId);
+  EXPECT_EQ(Current(), "B") << "another preset deleted";
+  EXPECT_EQ(gLayers->FindPreset("C"), -1);
+  LayerManagerPage()->PresetList()->SelectText("B");
+  Type("D");
+  Press(zolDELayerMgrCtlPgC::kRenamePresetId);
+  EXPECT_EQ(Current(), "D") << "the current one renamed keeps being current";
+  Type("E", 0);
+  Press(zolDELayerMgrCtlPgC::kNewPresetId);
+  EXPECT_EQ(gLayers->Presets().size(), 2u) << "cancelled";
 }
 
 }  // namespace
