@@ -5,6 +5,8 @@
 #include "base/LanguageText.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
@@ -190,6 +192,7 @@ void zolDELayerMgrCtlPgC::RebuildTree(std::int16_t force) {
   SaveTreeIter save;
   if (save.Begin()) tree_->GetTree().Walk(save, nullptr, true, true);
   tree_->DeleteAllItems();
+  CountLayerUses();
 
   std::uint32_t marks = 0;
   LayerId first = kNoLayer;
@@ -212,6 +215,43 @@ void zolDELayerMgrCtlPgC::RebuildTree(std::int16_t force) {
   tree_->UpdateScrollBars(1);
   Repaint();
   pending_ = 0;
+}
+
+void zolDELayerMgrCtlPgC::CountLayerUses() {
+  uses_.clear();
+  usesCounted_ = true;
+  if (!gEntList || !gLayers) return;
+  std::unordered_map<std::uint16_t, int> direct;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    const EntData* entity = e->GetEnt();
+    if (!entity || entity->Header.Member || entity->Header.Deleted) continue;
+    ++direct[static_cast<std::uint16_t>(entity->GetLayer())];
+  }
+  for (const auto& [layer, count] : direct) {
+    if (!gLayers->LayerExists(layer)) continue;
+    uses_[layer].own += count;
+    // Bounded by the table's size: a damaged parent chain cannot loop.
+    int steps = gLayers->CountLayers(kAllLayerKinds, true, kRootLayer) + 1;
+    for (LayerId at = layer; at != kNoLayer && steps-- > 0; at = gLayers->GetParentLayer(at)) {
+      uses_[at].total += count;
+      if (at == kRootLayer) break;
+    }
+  }
+}
+
+bool zolDELayerMgrCtlPgC::LayerUse(std::uint16_t layer, int* total, int* own) const {
+  if (!usesCounted_) return false;
+  const auto found = uses_.find(layer);
+  *total = found == uses_.end() ? 0 : found->second.total;
+  *own = found == uses_.end() ? 0 : found->second.own;
+  return true;
+}
+
+int DELayerMgr_LayerUse(std::uint16_t layer, int* own) {
+  int total = 0, direct = 0;
+  if (!gPage || !gPage->LayerUse(layer, &total, &direct)) total = gLayers ? gLayers->CountLayerUse(layer, &direct) : 0;
+  if (own) *own = direct;
+  return total;
 }
 
 std::int32_t zolDELayerMgrCtlPgC::SetNewLayerArg(std::int32_t mask, std::int16_t refresh) {

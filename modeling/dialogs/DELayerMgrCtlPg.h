@@ -5,6 +5,7 @@
 // Every free function does nothing while there is no page.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "dialogs/DEFeatTreeCtlPg.h"
 
@@ -61,6 +62,10 @@ class zolDELayerMgrCtlPgC : public zolDesignExplCtlPg {
   zolDropDownControl* PresetList() const { return presetList_; }
   zolPushBtnControl* PresetButton(std::int32_t id) const;
 
+  // The entities on the layer and its sub-layers and on the layer itself,
+  // counted once per rebuild; false before the first count.
+  bool LayerUse(std::uint16_t layer, int* total, int* own) const;
+
   // Repaints the tree (a layer's role changed); counted for tests.
   void Repaint();
   int Repaints() const { return repaints_; }
@@ -78,6 +83,12 @@ class zolDELayerMgrCtlPgC : public zolDesignExplCtlPg {
   zolPushBtnControl* deletePreset_ = nullptr;
   zolPushBtnControl* updatePreset_ = nullptr;
   zolPushBtnControl* renamePreset_ = nullptr;
+  void CountLayerUses();
+  struct Use {
+    int total = 0, own = 0;
+  };
+  std::unordered_map<std::uint16_t, Use> uses_;
+  bool usesCounted_ = false;
   std::int32_t kindMask_ = 6;
   std::uint16_t root_ = 0;
   std::int32_t pending_ = 1;
@@ -106,3 +117,6 @@ void DELayerMgr_UpdateDeleteButton(zolTreeItem* row, zolBitmapBtnControl* button
 // Whether the layer may be deleted from the page: not the current layer or
 // its ancestor, not locked, not the dimension layer or its ancestor.
 bool DELayerMgr_MayDelete(std::uint16_t layer);
+// The entities on the layer and below it (the page's count when there is
+// one); own receives those on the layer itself.
+int DELayerMgr_LayerUse(std::uint16_t layer, int* own);

@@ -118,7 +118,7 @@ std::int16_t zolDELayerTreeItem::Rename(const char* text) {
 std::string zolDELayerTreeItem::CountText() const {
   if (!gLayers) return {};
   int own = 0;
-  const int total = gLayers->CountLayerUse(Layer(), &own);
+  const int total = DELayerMgr_LayerUse(Layer(), &own);
   const bool children = GetChildren() != nullptr;
   const bool expanded = children && IsExpanded();
   char text[32];
@@ -261,7 +261,7 @@ const char* zolDELayerTreeItem::GetToolTipText(std::uint32_t flags, const zolRec
       break;
     case kBoxCount: {
       int own = 0;
-      const long total = gLayers->CountLayerUse(id, &own);
+      const long total = DELayerMgr_LayerUse(id, &own);
       char buffer[kToolTipSize * 2];
       if (!GetChildren())
         std::snprintf(buffer, sizeof buffer, "%s: %ld", LanguageText(kTotalTip).c_str(), total);

@@ -339,6 +339,11 @@ TEST_F(LayerManagerTest, TheCountColumnShowsOwnOrTotalByExpansion) {
   EXPECT_EQ(std::string(Tip(row, kHitRightMargin, 60)),
             LanguageText(3191) + ": 8 / " + LanguageText(3192) + ": 5");
   EXPECT_EQ(Row(child)->CountText(), "5");
+  for (const LayerId id : {parent, child, layer1_}) {
+    int own = 0, countedOwn = 0;
+    EXPECT_EQ(DELayerMgr_LayerUse(id, &own), gLayers->CountLayerUse(id, &countedOwn)) << "counted once per rebuild";
+    EXPECT_EQ(own, countedOwn);
+  }
   EXPECT_EQ(std::string(Tip(Row(child), kHitRightMargin, 60)), LanguageText(3190) + ": 5");
 }
 
