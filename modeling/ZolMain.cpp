@@ -25,6 +25,8 @@
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
+#include "cad_entities/core/commands/AttributeCommands.h"
+#include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
 #include "ui/commands/PopUpClass.h"
@@ -158,6 +160,11 @@ void InstallDesignExplorer() {
     RenameDimensionVariable(entity, name, RenameCaller::kExplorer);
   };
   SetDesignExplorerHooks(hooks);
+  LayerManagerHooks layerHooks;
+  layerHooks.moveSelectionToLayer = MoveSelectionToLayer;
+  layerHooks.drawBeveledRect = DrawBeveledRect;
+  SetLayerManagerHooks(layerHooks);
+  SetUndoStepHook([] { DesignExplorerNotify(0); });
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kLayerManagerText = 3216;
 constexpr std::uint32_t kStyle = kDlgResizable | kDlgToolWindow | kDlgSystemMenu;
 constexpr std::int32_t kWindowMenu = 138, kExplorerItem = 16;
 constexpr const char* kStartupKey = "DisplayAtStartup";
@@ -33,15 +32,6 @@ void Show(std::int32_t pageId) {
 }
 
 }  // namespace
-
-zolDELayerMgrCtlPgC::zolDELayerMgrCtlPgC(zolDialog* dialog)
-    : zolDesignExplCtlPg(dialog, kPageId, LanguageText(kLayerManagerText).c_str()) {}
-
-std::int32_t zolDELayerMgrCtlPgC::SelectKindMask(std::int32_t mask) {
-  const std::int32_t former = kindMask_;
-  kindMask_ = mask;
-  return former;
-}
 
 std::int16_t DesignExplorerCommand(std::int16_t code, std::int32_t pageId) {
   switch (code) {
@@ -114,11 +104,3 @@ zolDELayerMgrCtlPgC* DesignExplorerOpen(short show) {
   return dynamic_cast<zolDELayerMgrCtlPgC*>(DesignExplorerGetPage(zolDELayerMgrCtlPgC::kPageId, show));
 }
 
-std::int32_t DELayerMgr_Select(std::int32_t mask, short) {
-  zolDELayerMgrCtlPgC* page = gExplorer ? gExplorer->LayerManager() : nullptr;
-  return page ? page->SelectKindMask(mask) : 0;
-}
-
-void DesignExplorerNotify(short) {
-  if (zolDELayerMgrCtlPgC* page = gExplorer ? gExplorer->LayerManager() : nullptr) page->Repaint();
-}

@@ -92,6 +92,12 @@ GroupClosedFn gGroupClosedHook = nullptr;
 
 void SetGroupClosedHook(GroupClosedFn hook) { gGroupClosedHook = hook; }
 
+namespace {
+UndoStepFn gUndoStepHook = nullptr;
+}  // namespace
+
+void SetUndoStepHook(UndoStepFn hook) { gUndoStepHook = hook; }
+
 UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t groupNumber, std::int16_t redo)
     : list(owner), number(groupNumber), redoable(redo), linkGeneration_(NextLinkGeneration()) {
   if (!list) AssertFailed("list", __FILE__, __LINE__);
@@ -316,6 +322,7 @@ bool UndoManager::CloseGroup() {
     if (topUndoCmd->firstAction) {
       MarkModified();
       if (gGroupClosedHook) gGroupClosedHook();
+      if (gUndoStepHook) gUndoStepHook();
     } else {
       DeleteCommand(PopUndo());
       UpdateUndoMenu(false);
@@ -433,6 +440,7 @@ void UndoManager::PerformUndo(std::int16_t options) {
   }
   MarkModified();
   CheckInvariant(Invariant());
+  if (gUndoStepHook) gUndoStepHook();
 }
 
 void UndoManager::PerformRedo(std::int16_t /*options*/) {
@@ -458,6 +466,7 @@ void UndoManager::PerformRedo(std::int16_t /*options*/) {
   UpdateUndoMenu(false);
   MarkModified();
   CheckInvariant(Invariant());
+  if (gUndoStepHook) gUndoStepHook();
 }
 
 void UndoManager::ClearUndo() {

@@ -116,6 +116,10 @@ void SetDocumentModifiedHook(DocumentModifiedFn hook);
 // list what the document uses (the fonts menus) follow.
 using GroupClosedFn = void (*)();
 void SetGroupClosedHook(GroupClosedFn hook);
+// Told after an undo group closes with something in it and after every undo
+// and redo step; the layer manager follows the layer table and its counts.
+using UndoStepFn = void (*)();
+void SetUndoStepHook(UndoStepFn hook);
 
 class UndoManager : public UndoRecorder {
  public:

@@ -10,4 +10,9 @@ class ShellLayerHost : public LayerHost {
   // The Pen menu's marks show the pen a new current layer hands over.
   void ShowPen(const Pen& pen) override;
   void LeaveDrawingViewEditing() override;
+  // The Layer Manager follows the table.
+  void DesignExplorerNotify(short code) override;
+  // The colour palette of the running program.
+  bool PaletteColor(int index, RGBColor* out) override;
+  int FindPaletteColor(RGBColor color) override;
 };

@@ -30,15 +30,20 @@ void LayerClass::ErasePreset(const std::string& name) {
   const int index = FindPreset(name);
   if (index < 0) return;
   const bool several = presets.size() >= 2;
+  const bool wasCurrent = presets[static_cast<size_t>(index)].GetName() == currentPresetName;
   presets.erase(presets.begin() + index);
-  if (several) currentPresetName = presets.front().GetName();
+  // Another preset erased leaves the current one current.
+  if (several && wasCurrent) currentPresetName = presets.front().GetName();
 }
 
 void LayerClass::RenamePreset(const std::string& oldName, const std::string& newName) {
   const int index = FindPreset(oldName);
   if (index < 0) return;
   presets[static_cast<size_t>(index)].SetName(newName);
-  currentPresetName = newName;
+  // A preset renamed while another one is current stays a preset like the
+  // others: taking its name as the current one would store a foreign view
+  // in it at the next switch.
+  if (currentPresetName == oldName) currentPresetName = newName;
 }
 
 void LayerClass::ReplacePreset(const std::string& name, const LayerPreset& preset) {
@@ -81,7 +86,8 @@ void LayerClass::SwitchLayerPreset(const std::string& name, bool redraw) {
     presets[static_cast<size_t>(current)].SetView(view);
   else
     AssertFailed("Current Layer Preset index is invalid (< 1) OR curDrawView == 0", __FILE__, __LINE__);
-  currentPresetName = name;
+  // An empty name stands for the first (default) preset.
+  currentPresetName = presets[static_cast<size_t>(target)].GetName();
   LayerPreset& preset = presets[static_cast<size_t>(target)];
   preset.Purge();
   for (int i = 0; i < items.Count(); ++i) {
@@ -95,12 +101,9 @@ void LayerClass::SwitchLayerPreset(const std::string& name, bool redraw) {
 bool LayerClass::StoreCurrentPreset(bool onlyDefault) {
   int index = -1;
   if (onlyDefault) {
-    if (currentPresetName != LayerText(kTextDefaultPreset)) return false;
+    // The default preset is the first one, whatever language named it.
     index = FindPreset(currentPresetName);
-    if (index < 0) {
-      AssertFailed("Current Layer Preset index is invalid (< 0)", __FILE__, __LINE__);
-      return false;
-    }
+    if (index != 0) return false;
   } else {
     index = FindPreset(currentPresetName);
     if (index < 0) return false;

@@ -818,3 +818,27 @@ TEST_F(UndoTest, DiscardTopGroupDropsTheNewestGroupWithoutReplaying) {
 }
 
 }  // namespace
+
+namespace {
+
+int gUndoSteps = 0;
+
+TEST_F(UndoTest, TheStepHookHearsEveryKeptGroupUndoAndRedo) {
+  gUndoSteps = 0;
+  SetUndoStepHook([] { ++gUndoSteps; });
+  ASSERT_TRUE(undo_.BeginGroup("Empty ", 1));
+  undo_.CloseGroup();
+  EXPECT_EQ(gUndoSteps, 0) << "an empty group is dropped unheard";
+  EntData* e = Add();
+  ASSERT_TRUE(undo_.BeginGroup("Change ", 1));
+  undo_.RecordChange(e);
+  ASSERT_TRUE(undo_.CloseGroup());
+  EXPECT_EQ(gUndoSteps, 1);
+  DoUndoCommand(0);
+  EXPECT_EQ(gUndoSteps, 2);
+  DoRedoCommand(0);
+  EXPECT_EQ(gUndoSteps, 3);
+  SetUndoStepHook(nullptr);
+}
+
+}  // namespace
