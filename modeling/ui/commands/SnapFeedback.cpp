@@ -8,7 +8,7 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
-#include "display/ScopedDC.h"
+#include "display/WindowDevice.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -46,31 +46,6 @@ std::uint32_t AngleHintId(double a) {
 }
 
 bool CurrentWindow() { return globals && globals->CurDrawWindow != -1; }
-
-// The current drawing window's device, current for the 2D layer while the
-// holder lives; inner holders reuse the outer one's.
-class WindowDevice {
- public:
-  WindowDevice() {
-    if (depth_++ > 0 || !CurrentWindow()) return;
-    wnd_ = GetViewWindowHandle(globals->CurDrawWindow);
-    dc_ = wnd_ ? plat::GetDC(wnd_) : 0;
-    if (dc_) scoped_.Select(dc_);
-  }
-  ~WindowDevice() {
-    --depth_;
-    scoped_.Restore();
-    if (dc_) plat::ReleaseDC(wnd_, dc_);
-  }
-  WindowDevice(const WindowDevice&) = delete;
-  WindowDevice& operator=(const WindowDevice&) = delete;
-
- private:
-  static inline int depth_ = 0;
-  plat::Wnd wnd_ = 0;
-  plat::Dc dc_ = 0;
-  ScopedDC scoped_;
-};
 
 bool ScreenPoint(const Pt3D& p, short* sx, short* sy) {
   if (!gCurView) return false;

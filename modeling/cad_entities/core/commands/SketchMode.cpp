@@ -14,6 +14,7 @@
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/core/SketchState.h"
+#include "cad_entities/core/commands/ModeUndo.h"
 #include "cad_entities/core/commands/SketchModeLayers.h"
 #include "cad_entities/curves/SketchGeometry.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -53,12 +54,7 @@ constexpr std::array<MenuItemRef, 19> kGreyedItems = {{
 // What sketch mode sets aside besides the sketch state: the document's undo
 // manager, the palettes it closed and the menu items' states.
 struct SetAside {
-  // Taken from the sketch window's document, which holds the sketch's own
-  // manager meanwhile.
-  std::unique_ptr<UndoManager> documentUndo;
-  // Without a window record: the manager that was current, and the sketch's.
-  UndoManager* currentUndo = nullptr;
-  std::unique_ptr<UndoManager> sketchUndo;
+  ModeUndo undo;
   std::vector<short> closedSlots;
   std::array<std::int16_t, kGreyedItems.size()> menuEnabled{};
 };
@@ -77,48 +73,14 @@ Window* SketchWindowRecord() {
   return rec && rec->kind == kDrawingWindow ? rec : nullptr;
 }
 
-void RefreshUndoMenus() {
-  if (!gUndo) return;
-  gUndo->UpdateUndoMenu(false);
-  gUndo->UpdateRedoMenu(false);
-}
-
-void TakeOverUndo() {
-  SetAside& a = Aside();
-  auto own = std::make_unique<UndoManager>();
-  if (Window* rec = SketchWindowRecord()) {
-    a.documentUndo = std::move(rec->document.undo);
-    rec->document.undo = std::move(own);
-    gUndo = rec->document.undo.get();
-  } else {
-    a.currentUndo = gUndo;
-    a.sketchUndo = std::move(own);
-    gUndo = a.sketchUndo.get();
-  }
-  RefreshUndoMenus();
-}
+void TakeOverUndo() { Aside().undo.TakeOver(SketchWindowRecord()); }
 
 bool SketchUndoEmpty() {
-  const SetAside& a = Aside();
-  const UndoManager* sketch = a.sketchUndo.get();
-  if (const Window* rec = SketchWindowRecord(); rec && a.documentUndo) sketch = rec->document.undo.get();
+  const UndoManager* sketch = Aside().undo.Own(SketchWindowRecord());
   return !sketch || sketch->IsUndoEmpty();
 }
 
-void GiveBackUndo() {
-  SetAside& a = Aside();
-  if (Window* rec = SketchWindowRecord(); rec && a.documentUndo) {
-    const bool current = gUndo == rec->document.undo.get();
-    rec->document.undo = std::move(a.documentUndo);
-    if (current) gUndo = rec->document.undo.get();
-  } else if (a.sketchUndo) {
-    if (gUndo == a.sketchUndo.get()) gUndo = a.currentUndo;
-    a.sketchUndo.reset();
-    a.currentUndo = nullptr;
-  }
-  a.documentUndo.reset();
-  RefreshUndoMenus();
-}
+void GiveBackUndo() { Aside().undo.GiveBack(SketchWindowRecord(), false); }
 
 zolMenuItem* GreyedItem(const MenuItemRef& ref) {
   return gMenuBar ? gMenuBar->GetMenu()->FindItem(ref.menu * 256 + ref.item) : nullptr;

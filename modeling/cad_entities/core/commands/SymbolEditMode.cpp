@@ -13,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/commands/ModeUndo.h"
 #include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/core/commands/SymbolFromTargets.h"
 #include "dialogs/DesignExplorer.h"
@@ -50,11 +51,7 @@ struct SymbolEditState {
   short window = -1;
   SavedLayerState layers;
   std::int32_t explorerMask = 0;
-  // The window's own manager, taken out of its record meanwhile.
-  std::unique_ptr<UndoManager> windowUndo;
-  // Without a window record: the manager that was current, and the mode's.
-  UndoManager* formerUndo = nullptr;
-  std::unique_ptr<UndoManager> ownUndo;
+  ModeUndo undo;
 };
 
 SymbolEditState& State() {
@@ -67,42 +64,12 @@ Window* EditWindowRecord() {
   return rec && rec->kind == kDrawingWindow ? rec : nullptr;
 }
 
-void RefreshUndoMenus() {
-  if (!gUndo) return;
-  gUndo->UpdateUndoMenu(false);
-  gUndo->UpdateRedoMenu(false);
-}
-
-void TakeOverUndo() {
-  SymbolEditState& s = State();
-  auto own = std::make_unique<UndoManager>();
-  if (Window* rec = EditWindowRecord()) {
-    s.windowUndo = std::move(rec->document.undo);
-    rec->document.undo = std::move(own);
-    gUndo = rec->document.undo.get();
-  } else {
-    s.formerUndo = gUndo;
-    s.ownUndo = std::move(own);
-    gUndo = s.ownUndo.get();
-  }
-  RefreshUndoMenus();
-}
+void TakeOverUndo() { State().undo.TakeOver(EditWindowRecord()); }
 
 void GiveBackUndo() {
-  SymbolEditState& s = State();
-  if (Window* rec = EditWindowRecord(); rec && s.windowUndo) {
-    if (rec->document.undo) rec->document.undo->ClearAll();
-    rec->document.undo = std::move(s.windowUndo);
-    gUndo = rec->document.undo.get();
-    Window::Activate(rec, 0);
-  } else if (s.ownUndo) {
-    s.ownUndo->ClearAll();
-    if (gUndo == s.ownUndo.get()) gUndo = s.formerUndo;
-    s.ownUndo.reset();
-    s.formerUndo = nullptr;
-  }
-  s.windowUndo.reset();
-  RefreshUndoMenus();
+  Window* rec = EditWindowRecord();
+  State().undo.GiveBack(rec, true);
+  if (rec) Window::Activate(rec, 0);
 }
 
 void EnableLayerMenuItems(bool on) {

@@ -13,7 +13,7 @@
 #include "cad_entities/curves/CurveListChecks.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/CornerTools.h"
-#include "display/ScopedDC.h"
+#include "display/WindowDevice.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "drafting/CornerConstruction.h"
@@ -56,28 +56,6 @@ bool gFixedBandShown = false;
 Pt3D gFixedBand[2];
 
 bool Interrupted() { return ToolChanged != 0 || QuitRequested != 0; }
-
-class WindowDevice {
- public:
-  WindowDevice() {
-    const short window = globals ? globals->CurDrawWindow : -1;
-    wnd_ = GetViewWindowHandle(window);
-    dc_ = wnd_ ? plat::GetDC(wnd_) : 0;
-    if (dc_) scoped_.Select(dc_);
-  }
-  ~WindowDevice() {
-    scoped_.Restore();
-    if (dc_) plat::ReleaseDC(wnd_, dc_);
-  }
-  WindowDevice(const WindowDevice&) = delete;
-  WindowDevice& operator=(const WindowDevice&) = delete;
-  explicit operator bool() const { return dc_ != 0; }
-
- private:
-  plat::Wnd wnd_ = 0;
-  plat::Dc dc_ = 0;
-  ScopedDC scoped_;
-};
 
 void InvertMarker(Pt3D p) {
   if (!gCurView) return;

@@ -8,7 +8,7 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
-#include "display/ScopedDC.h"
+#include "display/WindowDevice.h"
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "plat/win32_values.h"
@@ -47,28 +47,6 @@ void Prompt(int prompt, int step) {
   text += LanguageText(static_cast<std::uint32_t>(step));
   ShowStatusMessage(1, 0, text.c_str());
 }
-
-// The current drawing window's device, current for the 2D layer while held.
-class WindowDevice {
- public:
-  WindowDevice() {
-    wnd_ = GetViewWindowHandle(CurrentWindow());
-    dc_ = wnd_ ? plat::GetDC(wnd_) : 0;
-    if (dc_) scoped_.Select(dc_);
-  }
-  ~WindowDevice() {
-    scoped_.Restore();
-    if (dc_) plat::ReleaseDC(wnd_, dc_);
-  }
-  WindowDevice(const WindowDevice&) = delete;
-  WindowDevice& operator=(const WindowDevice&) = delete;
-  explicit operator bool() const { return dc_ != 0; }
-
- private:
-  plat::Wnd wnd_ = 0;
-  plat::Dc dc_ = 0;
-  ScopedDC scoped_;
-};
 
 Pt3D ViewDirection() { return gCurView ? gCurView->ViewDirection() : Pt3D{0, 0, 1}; }
 
