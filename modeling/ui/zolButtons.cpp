@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/Log.h"
+#include "display/BitmapResources.h"
+#include "plat/gdi.h"
 #include "plat/window.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
@@ -29,6 +30,34 @@ void DrawBevel(plat::Wnd window, const zolRect& r, int style) {
       row[x] = bottomRight ? (pressed ? light : dark) : topLeft ? (pressed ? dark : light) : face;
     }
   }
+}
+
+// The rendered pictures' background colour (0xRRGGBB), left out of the face.
+constexpr std::uint32_t kPictureKey = 0xD9D9F3;
+
+// The picture centred on the button face in the window's surface, shifted
+// down and right by shift pixels; a picture that does not exist draws nothing.
+void DrawPicture(plat::Wnd window, const zolRect& r, std::int32_t id, int shift) {
+  const plat::Bitmap bmp = LoadBitmapResource(id);
+  if (!bmp) return;
+  const plat::ImageView picture = plat::BitmapPixels(bmp);
+  const plat::ImageView surface = plat::GetSurface(window);
+  if (picture.bits && surface.bits) {
+    const int left = r.left + (r.right - r.left + 1 - picture.width) / 2 + shift;
+    const int top = r.top + (r.bottom - r.top + 1 - picture.height) / 2 + shift;
+    for (int y = 0; y < picture.height; ++y) {
+      const int sy = top + y;
+      if (sy <= r.top || sy >= r.bottom || sy >= surface.height) continue;
+      auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(sy) * surface.stride);
+      for (int x = 0; x < picture.width; ++x) {
+        const int sx = left + x;
+        const std::uint32_t pixel = picture.Pixel(x, y) & 0xFFFFFF;
+        if (sx <= r.left || sx >= r.right || sx >= surface.width || pixel == kPictureKey) continue;
+        row[sx] = 0xFF000000u | pixel;
+      }
+    }
+  }
+  plat::DeleteBitmap(bmp);
 }
 
 void Repaint(plat::Wnd window) {
@@ -73,11 +102,7 @@ void zolBitmapBtnControl::HandleEvent(zolDialog*, zolEvent* event) {
   r.bottom = static_cast<std::int16_t>(r.bottom - 1);
   const bool pressed = draw->itemState & kPressedBit;
   DrawBevel(sysObj, r, pressed ? 0x8C : 0x94);
-  if (bitmap) {
-    static bool reported = false;
-    if (!reported) Log::Trace("Bitmap resources are not available: button pictures are not drawn.");
-    reported = true;
-  }
+  if (bitmap) DrawPicture(sysObj, r, bitmap, pressed ? 1 : 0);
   event->handled = 1;
 }
 

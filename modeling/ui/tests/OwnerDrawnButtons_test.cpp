@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "display/Win2D.h"
 #include "plat/control.h"
+#include "plat/gdi.h"
 #include "toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolPopupMgrDlg.h"
@@ -93,6 +96,34 @@ TEST_F(ToolkitTest, BitmapButtonDrawsItsFrameIntoTheButton) {
   EXPECT_EQ(surface.Pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(surface.Pixel(39, 29) & 0xFFFFFF, 0x808080u);
   EXPECT_EQ(surface.Pixel(20, 15) & 0xFFFFFF, 0xF0F0F0u);
+}
+
+TEST_F(ToolkitTest, BitmapButtonDrawsItsPictureOnItsFace) {
+  // Picture 7 is a red square of 16 pixels; no other picture exists.
+  SetBitmapResourceSource([](int id) -> plat::Bitmap {
+    if (id != 7) return 0;
+    std::vector<std::uint32_t> red(16 * 16, 0x00FF0000u);
+    plat::ImageView pixels{16, 16, 16 * 4, reinterpret_cast<std::uint8_t*>(red.data())};
+    return plat::CreateBitmapFromPixels(pixels);
+  });
+  PaintingDialog dlg;
+  auto* shown = new zolBitmapBtnControl(&dlg, 131, 7, 0, Box(10, 10, 50, 40));
+  auto* missing = new zolBitmapBtnControl(&dlg, 132, 8, 0, Box(60, 10, 100, 40));
+  ASSERT_EQ(dlg.RunLoop(), 1);
+  for (zolBitmapBtnControl* button : {shown, missing}) {
+    zolEventPushBtn raised(BTN_DRAW);
+    raised.itemRect = Box(0, 0, 40, 30);
+    raised.itemState = 8;
+    raised.fromWindow = button->GetSysObj();
+    dlg.DispatchEvent(button->GetId(), &raised);
+  }
+  SetBitmapResourceSource(nullptr);
+  const plat::ImageView face = plat::GetSurface(shown->GetSysObj());
+  ASSERT_NE(face.bits, nullptr);
+  EXPECT_EQ(face.Pixel(20, 15) & 0xFFFFFF, 0xFF0000u) << "the picture in the middle of the face";
+  EXPECT_EQ(face.Pixel(3, 3) & 0xFFFFFF, 0xF0F0F0u) << "the face around it";
+  const plat::ImageView plain = plat::GetSurface(missing->GetSysObj());
+  EXPECT_EQ(plain.Pixel(20, 15) & 0xFFFFFF, 0xF0F0F0u) << "a picture that does not exist leaves the face";
 }
 
 TEST_F(ToolkitTest, OwnerDrawnListItemsAreMeasuredAndDrawnByTheDialog) {
