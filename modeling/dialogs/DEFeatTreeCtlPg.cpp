@@ -34,10 +34,21 @@ EntData* EntityOfId(std::int32_t id) {
   return nullptr;
 }
 
-// Walks the members of selected groups, deep, setting or clearing their
-// selected byte, so that a rebuild lists the group and not its members.
-void MarkSelectedGroupMembers(std::uint8_t selected) {
-  if (!gEntList) return;
+// The selected groups of the current list, whose members a rebuild leaves
+// out and puts back.
+std::vector<EntData*> SelectedGroups() {
+  std::vector<EntData*> groups;
+  if (!gEntList) return groups;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (entity && entity->Header.Kind == EntKind::kGroup && entity->Header.Selected && !entity->Header.Deleted)
+      groups.push_back(entity);
+  }
+  return groups;
+}
+
+// Sets or clears the selected byte of the groups' members, deep.
+void MarkGroupMembers(const std::vector<EntData*>& groups, std::uint8_t selected) {
   struct Walk {
     static void Members(EntData* group, std::uint8_t value, int depth) {
       auto* g = dynamic_cast<GroupClass*>(group);
@@ -49,11 +60,7 @@ void MarkSelectedGroupMembers(std::uint8_t selected) {
       }
     }
   };
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    EntData* entity = e->GetEnt();
-    if (entity && entity->Header.Kind == EntKind::kGroup && entity->Header.Selected && !entity->Header.Deleted)
-      Walk::Members(entity, selected, 0);
-  }
+  for (EntData* group : groups) Walk::Members(group, selected, 0);
 }
 
 void DefaultFeatureTreeBuild(zolDEObjectsCtlPgC* page) {
@@ -235,15 +242,24 @@ void zolDEObjectsCtlPgC::DoTree(std::int16_t mode) {
 
 void DEOSaveRestoreTreeIter::Run() {
   if (!tree_) return;
-  if (mode_ == 1) DEOSaveRestoreTreeIter(-1, tree_).Run();
+  if (gEntList)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (EntData* entity = e->GetEnt(); entity && !entity->Header.Deleted)
+        entities_.emplace(entity->Header.EntityId, entity);
+  if (mode_ == 1) {
+    mode_ = -1;
+    tree_->GetTree().Walk(*this, nullptr, true, true);
+    mode_ = 1;
+  }
   tree_->GetTree().Walk(*this, nullptr, true, true);
 }
 
 bool DEOSaveRestoreTreeIter::Visit(void* visited, void*) {
   auto* item = static_cast<zolTreeItem*>(visited);
-  auto* node = dynamic_cast<zolDEObjsTreeItem*>(item);
-  EntData* entity = node ? node->Entity() : nullptr;
-  if (!entity) return true;
+  if (!dynamic_cast<zolDEObjsTreeItem*>(item) || item->GetData() == 0) return true;
+  const auto found = entities_.find(static_cast<std::int32_t>(item->GetData()));
+  if (found == entities_.end()) return true;
+  EntData* entity = found->second;
   if (mode_ == -1) {
     entity->Header.TreeExpanded = 0;
   } else if (mode_ == 1) {
@@ -276,10 +292,11 @@ void FeatureTreeRefresh(std::int16_t mode) {
 void RebuildFeatureTree(short mode) {
   // Off while the Edit Object dialog closes the undo group of its Apply.
   if (globals && !globals->FeatureTreeRebuildEnabled) return;
-  MarkSelectedGroupMembers(0);
+  const std::vector<EntData*> groups = SelectedGroups();
+  MarkGroupMembers(groups, 0);
   FeatureTreeRefresh(mode);
   ClearFeatureHighlight(1);
-  MarkSelectedGroupMembers(1);
+  MarkGroupMembers(groups, 1);
   if (gRebuildObserver) gRebuildObserver(mode);
 }
 

@@ -5,6 +5,7 @@
 // and the refresh protocol through which the rest of the program rebuilds
 // the tree.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/zolCtlPage.h"
@@ -111,6 +112,8 @@ class DEOSaveRestoreTreeIter : public zolIter {
  private:
   std::int32_t mode_;
   zolTreeControl* tree_;
+  // The live entities of the current list by id, gathered once per run.
+  std::unordered_map<std::int32_t, EntData*> entities_;
 };
 
 // The Feature Tree page while one exists.

@@ -180,15 +180,7 @@ void SetDesignExplorerHooks(const DesignExplorerHooks& hooks) { gHooks = hooks; 
 const DesignExplorerHooks& GetDesignExplorerHooks() { return gHooks; }
 
 void ClearFeatureHighlight(std::int16_t redraw) {
-  if (!gEntList) return;
-  bool cleared = false;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    EntData* entity = e->GetEnt();
-    if (!entity || entity->Header.Kind != EntKind::kSolid || !GetSolidExplorerMark(entity)) continue;
-    SetSolidExplorerMark(entity, 0);
-    cleared = true;
-  }
-  if (redraw && cleared) RedrawCurrentView();
+  if (ClearSolidExplorerMarks() && redraw) RedrawCurrentView();
 }
 
 void HighlightFeature(EntData* feature, const std::int32_t*, int) {

@@ -24,8 +24,9 @@ void Leaving() {
 }
 
 void ShownActive(Window*) {
+  // The feature tree follows the window's selection; the layer tree its layers.
   if (gSelect) RebuildFeatureTree(0);
-  DesignExplorerNotifyAndRefresh();
+  DesignExplorerNotify(0);
   ViewRotationTool::ViewChanged();
   // The render menu's switches show the document's own settings; a setting
   // the model does not hold shows unticked.

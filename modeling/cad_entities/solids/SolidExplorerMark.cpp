@@ -27,6 +27,12 @@ std::uint8_t GetSolidExplorerMark(const EntData* solid) {
   return found == Marks().end() ? 0 : found->second;
 }
 
+bool ClearSolidExplorerMarks() {
+  const bool any = !Marks().empty();
+  Marks().clear();
+  return any;
+}
+
 void DrawSelectedFeatureSolid(EntData* solid) {
   if (!solid) return;
   if (!gShadedOptions) {
