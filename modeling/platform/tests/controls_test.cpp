@@ -113,4 +113,23 @@ TEST_F(ControlsTest, MovedControlsAskForPaintOnlyOnce) {
   }
 }
 
+// A drop-down list is made with a rectangle that also holds its dropped
+// list: the closed box stays at the top with a box's height, so the controls
+// laid out below it are not covered, and its chosen text shows inside it.
+TEST_F(ControlsTest, ADropDownListKeepsItsClosedHeight) {
+  const plat::Wnd combo = plat::CreateWindow(plat::kComboBoxClass, "", plat::WS_CHILD | plat::WS_VISIBLE |
+                                             plat::CBS_DROPDOWNLIST | plat::CBS_HASSTRINGS, 0, {10, 20, 200, 140},
+                                             wnd, 302);
+  ASSERT_NE(combo, 0);
+  plat::Rect placed{};
+  ASSERT_TRUE(plat::GetClientRect(combo, &placed));
+  EXPECT_EQ(placed.Width(), 190);
+  EXPECT_GT(placed.Height(), 10);
+  EXPECT_LT(placed.Height(), 60);
+  plat::MoveWindow(combo, {10, 20, 200, 220}, true);
+  ASSERT_TRUE(plat::GetClientRect(combo, &placed));
+  EXPECT_LT(placed.Height(), 60);
+  plat::DestroyWindow(combo);
+}
+
 }  // namespace

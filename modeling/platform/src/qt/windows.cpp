@@ -1,5 +1,6 @@
 // Window classes, creation, destruction and the window queries.
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -37,9 +39,13 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()
 // around it, where GetWindowRect reads it; a child by its rectangle in its
 // parent's client area. Until the toolkit has made the window its frame is
 // not known, and the rectangle is the client area's.
+// A drop-down list's rectangle also holds the list it drops: the closed box
+// keeps the toolkit's own height at the rectangle's top, as a native one does.
 void Place(QWidget& w, const Rect& rect) {
   if (!w.isWindow() || !w.testAttribute(Qt::WA_WState_Created)) {
-    w.setGeometry(ToQRect(rect));
+    QRect place = ToQRect(rect);
+    if (qobject_cast<QComboBox*>(&w)) place.setHeight(std::min(place.height(), w.sizeHint().height()));
+    w.setGeometry(place);
     return;
   }
   w.resize(rect.Width(), rect.Height());
