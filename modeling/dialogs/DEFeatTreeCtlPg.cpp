@@ -1,4 +1,5 @@
 #include "dialogs/DEFeatTreeCtlPg.h"
+#include "dialogs/DEFeatTreeBuild.h"
 
 #include <cstring>
 #include <string>
@@ -63,16 +64,6 @@ void MarkGroupMembers(const std::vector<EntData*>& groups, std::uint8_t selected
   for (EntData* group : groups) Walk::Members(group, selected, 0);
 }
 
-void DefaultFeatureTreeBuild(zolDEObjectsCtlPgC* page) {
-  if (!gSelect) return;
-  for (const PickRecord& record : gSelect->SelList()) {
-    EntData* entity = record.Entity;
-    if (!entity || entity->Header.Deleted) continue;
-    bool listed = false;
-    for (const auto& node : page->Nodes()) listed = listed || node.entityId == entity->Header.EntityId;
-    if (!listed) page->AddNode(entity, nullptr);
-  }
-}
 
 }  // namespace
 
@@ -119,7 +110,8 @@ std::int16_t zolDEObjsTreeItem::OnContextClick(std::uint32_t& flags, int x, int 
 void zolDEObjsTreeItem::OnExpanding() {
   if (childrenBuilt) return;
   childrenBuilt = 1;
-  // The inputs of a feature are listed by the tree's builder.
+  if (!GetChildren()) return;
+  if (EntData* entity = Entity()) FeatureTreeAddOutputGroup(entity, this);
 }
 
 void zolDEObjsTreeItem::OnSelectChange() {
@@ -198,8 +190,9 @@ void zolDEObjectsCtlPgC::Layout(const zolRect& area) {
   AddControl(tree_, GetActive());
 }
 
-zolDEObjsTreeItem* zolDEObjectsCtlPgC::AddNode(EntData* entity, zolDETreeItem* parent, const char* text) {
-  auto* item = new zolDEObjsTreeItem(entity, text);
+zolDEObjsTreeItem* zolDEObjectsCtlPgC::AddNode(EntData* entity, zolDETreeItem* parent, const char* text,
+                                               std::uint32_t icon) {
+  auto* item = new zolDEObjsTreeItem(entity, text, icon);
   item->parentItem = parent;
   if (entity) {
     item->selectCallback = OnNodeSelected;
@@ -303,12 +296,18 @@ void RebuildFeatureTree(short mode) {
 void SetFeatureTreeRebuildHook(FeatureTreeRebuildFn hook) { gRebuildObserver = hook; }
 
 void FeatureTreeUpdateStates() {
-  // The state marks (suppressed, out of date) come with the history listing.
+  zolDEObjectsCtlPgC* page = FeatureTreePage();
+  if (!page) return;
+  for (const auto& node : page->Nodes()) FeatureTreeNodeState(node.item->Entity(), node.item);
+  if (page->Tree()) page->Tree()->Repaint(1);
 }
 
 void SetFeatureTreeBuilder(FeatureTreeBuildFn build) { gBuilder = build; }
 
 void FeatureTreeBuild(zolDEObjectsCtlPgC* page) {
   if (!page) return;
-  (gBuilder ? gBuilder : DefaultFeatureTreeBuild)(page);
+  if (gBuilder)
+    gBuilder(page);
+  else
+    FeatureTreeBuildFromSelection();
 }

@@ -87,7 +87,8 @@ class zolDEObjectsCtlPgC : public zolDesignExplCtlPg {
 
   // Adds a node under the parent item (null: the root), records it and gives
   // it the entity callbacks.
-  zolDEObjsTreeItem* AddNode(EntData* entity, zolDETreeItem* parent, const char* text = nullptr);
+  zolDEObjsTreeItem* AddNode(EntData* entity, zolDETreeItem* parent, const char* text = nullptr,
+                             std::uint32_t icon = zolDEObjsTreeItem::kObjectIcon);
 
   struct NodeRecord {
     std::int32_t entityId;
@@ -134,8 +135,8 @@ void ClearFeatureHighlight(std::int16_t redraw);
 // The state marks of the recorded nodes recomputed from their entities.
 void FeatureTreeUpdateStates();
 
-// What the tree holds. Until the construction history is listed the tree
-// shows one node per selected entity; a builder installed here fills it.
+// What the tree holds: the selected objects with their history, unless a
+// builder is installed here (tests fill the tree with their own nodes).
 using FeatureTreeBuildFn = void (*)(zolDEObjectsCtlPgC* page);
 void SetFeatureTreeBuilder(FeatureTreeBuildFn build);
 void FeatureTreeBuild(zolDEObjectsCtlPgC* page);
