@@ -11,6 +11,7 @@
 #include "base/document/FileCommands.h"
 #include "base/EvalValueText.h"
 #include "base/IString.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/QTFrameTimer.h"
@@ -153,9 +154,36 @@ void InstallRenderDialogs() {
   SetRenderMenuHandlers(handlers);
 }
 
+// The state a feature is to follow, picked in the drawing window while the
+// prompt is up; a click into another window, or Esc, cancels.
+EntData* PickChainTarget(EntData* feature) {
+  constexpr std::uint8_t kEscape = 27;
+  short x = 0, y = 0, buttons = 0, window = -1;
+  std::uint8_t key = 0;
+  while (TrackMouse() == 1) GetNextEvent(&x, &y, &key, &buttons, &window, 1);
+  ShowStatusMessage(4, 0, LanguageText(3983).c_str());
+  const short drawing = globals ? globals->GetWindowSlot(16) : -1;
+  EntData* target = nullptr;
+  for (;;) {
+    GetNextEvent(&x, &y, &key, &buttons, &window, 2);
+    if (key == kEscape || QuitRequested) break;
+    EntData* first = gSelect && gSelect->Count() > 0 ? gSelect->SelList()[0].Entity : nullptr;
+    if (first && first != feature) {
+      if (window == drawing) target = first;
+      break;
+    }
+    if (buttons && window != -1 && window != drawing) break;
+  }
+  while (TrackMouse() == 1) GetNextEvent(&x, &y, &key, &buttons, &window, 2);
+  ShowStatusMessage(5, 0, nullptr);
+  return target;
+}
+
 void InstallDesignExplorer() {
   DesignExplorerHooks hooks;
   hooks.selectMainTool = SelectMainTool;
+  hooks.pickChainTarget = PickChainTarget;
+  hooks.layoutDataEntryBar = [] { DataEntryBar_Layout(false); };
   hooks.renameVariable = [](EntData* entity, const char* name) {
     RenameDimensionVariable(entity, name, RenameCaller::kExplorer);
   };

@@ -153,6 +153,11 @@ struct DesignExplorerHooks {
   void (*selectMainTool)() = nullptr;
   // Renames the dimension variable the entity stands for, if any.
   void (*renameVariable)(EntData* entity, const char* name) = nullptr;
+  // Lays the data-entry bar out again after the tree's commands.
+  void (*layoutDataEntryBar)() = nullptr;
+  // Lets the user pick, in the drawing window, the state a feature is to
+  // follow; null when the pick was cancelled.
+  EntData* (*pickChainTarget)(EntData* feature) = nullptr;
 };
 void SetDesignExplorerHooks(const DesignExplorerHooks& hooks);
 const DesignExplorerHooks& GetDesignExplorerHooks();

@@ -19,6 +19,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidExplorerMark.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/EntEditDlg.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -303,6 +304,21 @@ std::int16_t OnNodeContextMenu(zolDETreeItem* item, int x, int y) {
       break;
     case 20:
       if (zolDEObjectsCtlPgC* page = FeatureTreePage()) page->DoTree(0);
+      break;
+    case 3:
+      FeatureTreeSuppress(entity);
+      break;
+    case 4:
+      FeatureTreeReorder(entity);
+      break;
+    case 6:
+      if (FeatureTreeDelete(entity)) RefreshEntEditDlg(0);
+      break;
+    case 7:
+      FeatureTreeProperties(entity);
+      break;
+    case 9:
+      FeatureTreeRegenerate(entity);
       break;
     default:
       TellCommandNotAvailable(chosen);

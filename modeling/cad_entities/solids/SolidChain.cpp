@@ -160,6 +160,7 @@ bool RebuildEach(const std::vector<EntData*>& solids, bool tolerant) {
       Report(Text(tolerant ? kTextTolerantFailed : kTextRegenerateFailed) + ":" + NameOf(s));
       return false;
     }
+    s->Header.OutOfDate = 0;
   }
   return true;
 }
