@@ -1,5 +1,6 @@
 #include "dialogs/EntEditDimPageParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/LanguageText.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::uint32_t kAlignRight = 0x4;
 constexpr LengthUnit kFirstListedUnit = 1, kLastListedUnit = 6;
 constexpr int kUnitNameSize = 33;
+constexpr int kDropFieldHeight = 21;
 
 std::string UnitName(LengthUnit unit) {
   char name[kUnitNameSize] = {};
@@ -79,7 +81,11 @@ zolCheckBtnControl* AddBox(zolEntEditCtlPage& page, std::int32_t id, const zolRe
 zolDropDownControl* AddDropList(zolEntEditCtlPage& page, std::int32_t id, const zolRect& rect) {
   zolDialog* owner = page.GetDialog();
   if (!owner || !owner->GetSysObj()) return nullptr;
-  auto* list = new zolDropDownControl(owner, id, 0, rect);
+  // The rectangle reaches down over the opened list; the toolkit's drop
+  // list opens its own list below the field, which keeps a row's height.
+  zolRect field = rect;
+  field.bottom = static_cast<std::int16_t>(std::min<int>(rect.bottom, rect.top + kDropFieldHeight));
+  auto* list = new zolDropDownControl(owner, id, 0, field);
   page.AddControl(list, 0);
   return list;
 }
