@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint32_t kTextType = 2202, kTextSize = 2203, kTextFirst = 2204, kTextSecond = 2205,
                         kTextLeader = 2206, kTextProportional = 4064;
 constexpr std::uint8_t kListed[] = {84, 85, 86, 87, 88, 89, 90, 91, 103};
-constexpr int kUndoStyle = 6;
+constexpr int kUndoStyle = 6, kUndoHeader = 2;
 constexpr int kTypeNameSize = 33;
 // Rows hang from a running top coordinate: the label at top, the field 4
 // higher, the next row 26 lower.
@@ -193,6 +193,8 @@ void zolDimBalloonEditPage::ApplyChanges() {
     d->UndoAction(kUndoStyle, 0);
     bool wrote = false;
     if (subtype.flag && subtype.value != kNoSubtype && d->Header.SubType != subtype.value) {
+      // The style's undo record keeps the texts, the header's the type.
+      d->UndoAction(kUndoHeader, 0);
       d->Header.SetSubType(subtype.value);
       wrote = true;
     }

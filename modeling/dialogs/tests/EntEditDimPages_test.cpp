@@ -422,6 +422,20 @@ TEST_F(DimPagesTest, BalloonTypeChangeAddsAndRemovesItsSecondText) {
   EXPECT_EQ(b->ItemText(1), "");
 }
 
+// The undo step of a type change gives back the type with the texts.
+TEST_F(DimPagesTest, UndoingABalloonTypeChangeGivesBackItsType) {
+  BalloonDim* b = Balloon(84, "7");
+  zolEntEditDlgC& d = OpenOn({b}, zolDimBalloonEditPage::kPageId);
+  Pick(d, zolDimBalloonEditPage::kType, 6);
+  Type(d, zolDimBalloonEditPage::kSecond, "B");
+  Apply(d);
+  ASSERT_EQ(b->Header.SubType, BalloonDim::kSplitCircle);
+  ASSERT_EQ(undo_.CountUndoGroups(), 1);
+  DoUndoCommand(1);
+  EXPECT_EQ(b->Header.SubType, BalloonDim::kCircle);
+  EXPECT_EQ(TextSlots(*b), 1);
+}
+
 TEST_F(DimPagesTest, TheCurrentBalloonTabShowsBalloonsThatDifferAsMixed) {
   BalloonDim* a = Balloon(84, "1");
   BalloonDim* b = Balloon(85, "2", nullptr, 3);
@@ -683,5 +697,6 @@ TEST_F(DimPagesTest, SeveralFramesShareLeaderUnitAndZerosButNotTheirContents) {
   EXPECT_FALSE(Enabled(d, zolDimGDTEditPage::kEdit));
   gScript = nullptr;
 }
+
 
 }  // namespace
