@@ -18,6 +18,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SheetViews.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
@@ -356,6 +357,20 @@ TEST_F(DimPagesTest, OneDimensionsTextIsEditedAndCutAtACharacter) {
   Type(d, zolDimEditPage::kText, (letters + "\xC3\xA9" + "bbb").c_str());
   Apply(d);
   EXPECT_EQ(a->GetText(), letters);
+}
+
+TEST_F(DimPagesTest, LengthsOfAnOwnedDimensionGoThroughTheDrawingScale) {
+  SetSheetScaleLookup([](const EntData*) { return 2.0; });
+  HVPDim* a = Linear(0);
+  a->Header.Owner = 1;
+  zolEntEditDlgC& d = OpenOn({a}, zolDimEditPage::kPageId);
+  EXPECT_EQ(Text(d, zolDimEditPage::kWitnessStart), "0.125");
+  EXPECT_EQ(Text(d, zolDimEditPage::kWitnessEnd), "0.250");
+  Type(d, zolDimEditPage::kWitnessStart, "0.5");
+  Apply(d);
+  SetSheetScaleLookup(nullptr);
+  EXPECT_DOUBLE_EQ(a->GetWitnessStart(true), 0.25);
+  EXPECT_DOUBLE_EQ(a->GetWitnessEnd(true), 0.125);
 }
 
 TEST_F(DimPagesTest, WhatThePagesWriteIsSavedAndReadBack) {
