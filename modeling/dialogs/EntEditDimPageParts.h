@@ -23,7 +23,7 @@ namespace dimpage {
 constexpr int kTextMost = 250;
 constexpr std::int16_t kMixedUnit = -1000;
 constexpr std::int16_t kMixedBox = 99;
-// Mixed-unit sentinel and the item texts of the unit list.
+// The first item of the unit list: the document's unit (code -1).
 constexpr std::uint32_t kTextDocumentUnit = 2408;
 
 // A value folded over the page's entities. While entities are added the

@@ -26,7 +26,9 @@ class CenterMark : public DimenClass {
   using DimenClass::Transform;
 
   // The mark's size (FirstOffset), kept as a magnitude; scaled by the owner unless raw.
-  static double GetSize(const DimenClass& dimension, bool raw) { return dimension.GetLength(&DimStyle::FirstOffset, raw); }
+  static double GetSize(const DimenClass& dimension, bool raw) {
+    return dimension.GetLength(&DimStyle::FirstOffset, raw);
+  }
   static void SetSize(DimenClass& dimension, double size, bool raw) {
     dimension.SetLength(&DimStyle::FirstOffset, size < 0 ? -size : size, raw);
   }
