@@ -1,6 +1,11 @@
 #include "dialogs/EntEditPageTable.h"
 
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditDimBalloonPage.h"
+#include "dialogs/EntEditDimCenterPage.h"
+#include "dialogs/EntEditDimGDTPage.h"
+#include "dialogs/EntEditDimPage.h"
+#include "dialogs/EntEditDimSectionPage.h"
 #include "dialogs/EntEditSelection.h"
 
 namespace {
@@ -114,5 +119,10 @@ bool zolPlaceholderEditPage::CollectFromSelection(const SelectSet* selection, in
 std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, const EntEditPageRow& row,
                                                      const char* name) {
   if (row.id == zolEntDataEditPage::kPageId) return std::make_unique<zolEntDataEditPage>(owner, name, row.flags);
+  if (row.id == zolDimEditPage::kPageId) return std::make_unique<zolDimEditPage>(owner, name, row.flags);
+  if (row.id == zolDimBalloonEditPage::kPageId) return std::make_unique<zolDimBalloonEditPage>(owner, name, row.flags);
+  if (row.id == zolDimCenterEditPage::kPageId) return std::make_unique<zolDimCenterEditPage>(owner, name, row.flags);
+  if (row.id == zolDimSectionEditPage::kPageId) return std::make_unique<zolDimSectionEditPage>(owner, name, row.flags);
+  if (row.id == zolDimGDTEditPage::kPageId) return std::make_unique<zolDimGDTEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

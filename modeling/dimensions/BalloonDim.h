@@ -24,6 +24,11 @@ class BalloonDim : public DimenClass {
   using DimenClass::Regenerate;
   using DimenClass::Transform;
 
+  // The shape's size (FirstOffset), never scaled by the owner.
+  static double GetSize(const DimenClass& dimension) { return dimension.GetBalloonSize(); }
+  static void SetSize(DimenClass& dimension, double size) { dimension.SetBalloonSize(size); }
+  static bool IsTwoLineSubtype(int subtype) { return subtype == kSplitCircle || subtype == kSplitSquare; }
+
   static bool IsBalloonSubtype(int subtype) { return (subtype >= kCircle && subtype <= kSplitSquare) || subtype == kTextOnly; }
   // The subtype of a shape option of the balloon command.
   static unsigned char SubtypeOfShape(int option) {

@@ -25,6 +25,14 @@ class CenterMark : public DimenClass {
   using DimenClass::BuildDisplayPoints;
   using DimenClass::Transform;
 
+  // The mark's size (FirstOffset), kept as a magnitude; scaled by the owner unless raw.
+  static double GetSize(const DimenClass& dimension, bool raw) {
+    return dimension.GetLength(&DimStyle::FirstOffset, raw);
+  }
+  static void SetSize(DimenClass& dimension, double size, bool raw) {
+    dimension.SetLength(&DimStyle::FirstOffset, size < 0 ? -size : size, raw);
+  }
+
   // The extension is kept as a magnitude, divided by the owner scale unless raw.
   void SetExtension(double length, bool raw) { SetExtension(*this, length, raw); }
   double GetExtension(bool raw) const { return GetExtension(*this, raw); }

@@ -120,6 +120,32 @@ class DimenClass : public EntData {
   // point (the dimension line's place) to the new offset.
   void SetLineOffset(double value, bool raw);
   double GetLineOffset(bool raw) const { return GetLength(&DimStyle::FirstOffset, raw); }
+  // The style values the Edit Object pages edit, by the names they use.
+  double GetTextOffset(bool raw) const { return GetLength(&DimStyle::TextOffset, raw); }
+  void SetTextOffset(double value, bool raw) { SetLength(&DimStyle::TextOffset, value, raw); }
+  double GetLeaderLength(bool raw) const { return GetLength(&DimStyle::ArrowLeader, raw); }
+  void SetLeaderLength(double value, bool raw) { SetLength(&DimStyle::ArrowLeader, value, raw); }
+  double GetWitnessStart(bool raw) const { return GetLength(&DimStyle::ExtensionGap, raw); }
+  void SetWitnessStart(double value, bool raw) { SetLength(&DimStyle::ExtensionGap, value, raw); }
+  double GetWitnessEnd(bool raw) const { return GetLength(&DimStyle::ExtensionOver, raw); }
+  void SetWitnessEnd(double value, bool raw) { SetLength(&DimStyle::ExtensionOver, value, raw); }
+  double GetPlusTolerance() const { return Style.UpperTolerance; }
+  void SetPlusTolerance(double value) { Style.UpperTolerance = value; }
+  double GetMinusTolerance() const { return Style.LowerTolerance; }
+  void SetMinusTolerance(double value) { Style.LowerTolerance = value; }
+  double GetToleranceTextScale() const { return Style.TolTextSizePct; }
+  void SetToleranceTextScale(double factor) { Style.TolTextSizePct = factor; }
+  void SetUnit(short code) { Style.Unit = code; }
+  short GetLeadingZeroFlag() const { return Style.DimLeadingZeros; }
+  void SetLeadingZeroFlag(short on) { Style.DimLeadingZeros = on; }
+  short GetTrailingZerosFlag() const { return Style.DimTrailingZeros; }
+  void SetTrailingZerosFlag(short on) { Style.DimTrailingZeros = on; }
+  short GetTolLeadingZeroFlag() const { return Style.TolLeadingZeros; }
+  void SetTolLeadingZeroFlag(short on) { Style.TolLeadingZeros = on; }
+  short GetTolTrailingZerosFlag() const { return Style.TolTrailingZeros; }
+  void SetTolTrailingZerosFlag(short on) { Style.TolTrailingZeros = on; }
+  short GetToleranceType() const { return Style.ToleranceType; }
+  void SetToleranceType(short type) { Style.ToleranceType = type; }
   // A length in the dimension's unit, precision and zero suppression.
   std::string FormatDimLength(double value) const;
   bool IsFraction() const;

@@ -34,6 +34,12 @@ class SectionDimen : public DimenClass {
   short IsReversed() const { return Style.ToleranceType != 0 ? 1 : 0; }
   void SetReversed(short on) { Style.ToleranceType = on != 0 ? 1 : 0; }
 
+  // The arrows' direction is the reversed flag; the setter stores 1 for any value but 0.
+  static short GetDirectionFlag(const DimenClass& d) { return d.Style.ToleranceType != 0 ? 1 : 0; }
+  static void SetDirectionFlag(DimenClass& d, short on) { d.Style.ToleranceType = on != 0 ? 1 : 0; }
+  static short GetLayoutFlag(const DimenClass& d) { return d.Style.AltLayout; }
+  static void SetLayoutFlag(DimenClass& d, short on) { d.Style.AltLayout = on; }
+
   static int Regenerate(DimenClass& dimension);
   static void PlaceTexts(DimenClass& dimension);
   static void BuildDisplayPoints(DimenClass& dimension);
