@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntIsLocked.h"
 #include "cad_entities/core/HeldByDependants.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/EntEditDlg.h"
@@ -75,7 +76,7 @@ void zolEntEditCtlPage::AppendEntity(EntData* entity) {
 bool zolEntEditCtlPage::CanApply() const {
   if (GetFlags() & kWritesHeldEntities) return true;
   for (EntData* e : entities)
-    if (IsHeldByDependants(e)) return false;
+    if (EntIsLocked(e, 0) || IsHeldByDependants(e)) return false;
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "dialogs/EntEditPageTable.h"
 
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditExtrudePage.h"
+#include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditSelection.h"
 
 namespace {
@@ -114,5 +116,14 @@ bool zolPlaceholderEditPage::CollectFromSelection(const SelectSet* selection, in
 std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, const EntEditPageRow& row,
                                                      const char* name) {
   if (row.id == zolEntDataEditPage::kPageId) return std::make_unique<zolEntDataEditPage>(owner, name, row.flags);
+  if (row.id == 25) return std::make_unique<zolSolSphereEditPage>(owner, name, row.flags);
+  if (row.id == 27) return std::make_unique<zolSolBlockEditPage>(owner, name, row.flags);
+  if (row.id == 28) return std::make_unique<zolSolCylinderEditPage>(owner, name, row.flags);
+  if (row.id == 29) return std::make_unique<zolSolConeEditPage>(owner, name, row.flags);
+  if (row.id == 30) return std::make_unique<zolSolTorusEditPage>(owner, name, row.flags);
+  if (row.id == 31) return std::make_unique<zolSolPyramidEditPage>(owner, name, row.flags);
+  if (row.id == 32) return std::make_unique<zolSolPrismEditPage>(owner, name, row.flags);
+  if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
+  if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -209,10 +209,7 @@ const char* SolidClass::GetSolidName(char* buffer, int size) {
   return GetName(buffer, size);
 }
 
-bool SolidClass::RegenerateFeature() {
-  // No feature can be built again from its parameters yet.
-  return false;
-}
+bool SolidClass::RegenerateFeature() { return Rebuild() > 0; }
 
 short SolidClass::Duplicate(const SolidClass* from, SolidClass** to) {
   if (to) *to = nullptr;
