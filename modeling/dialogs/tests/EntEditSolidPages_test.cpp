@@ -14,11 +14,14 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/PrimitiveParams.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidChain.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "dialogs/EntDataEditPage.h"
@@ -215,6 +218,28 @@ TEST_F(EntEditSolidPagesTest, ASelectionShowsAPageOnlyWhenEverySolidFitsIt) {
   }
 }
 
+// A face picked on a later state of a solid stands for the solid whose
+// feature made that face; two of its faces offer it once.
+TEST_F(EntEditSolidPagesTest, AFacePickOffersTheFeaturesSolidOnce) {
+  auto* later = Add(new SolidClass);
+  later->Header.SetSubType(16);
+  LINK_AddLink(sphere1_, later, LINK_SOLID_UNION, 0, LinkFlag::kFeatureHistory);
+  sphere1_->data.faceIds = {7, 8};
+  Open({});
+  for (std::int32_t face : {7, 8}) {
+    PickRecord r;
+    r.Entity = later;
+    r.Kind = 6;
+    r.Hits[0] = face;
+    r.HitCount = 1;
+    select_.AddRecord(r, 1, 1);
+  }
+  RefreshEntEditDlg(0);
+  zolEntEditCtlPage* page = PageOf(*GetEntEditDlg(), 25);
+  ASSERT_TRUE(page->IsShownPage());
+  EXPECT_EQ(page->Entities(), std::vector<EntData*>{sphere1_});
+}
+
 TEST_F(EntEditSolidPagesTest, MergedValuesShowWhereAllSolidsAgree) {
   sphere2_->data.params[0] = 2.0;
   SphereSetParams({sphere2_, Pt3D{5, 1, 0}, 2.0});
@@ -269,6 +294,13 @@ TEST_F(EntEditSolidPagesTest, TypedValuesAreStoredRefusedOrIgnored) {
       {"the same value as an expression", {sphere1_}, 25, {{953, "1+1"}}, [&] { return Radius(sphere1_) == 1.0; }, 0, 0},
       {"a diameter of 0 is refused", {sphere1_}, 25, {{953, "0"}}, [&] { return Radius(sphere1_) == 1.0; }, 1, 0},
       {"an infinite value is no value", {sphere1_}, 25, {{953, "1/0"}}, [&] { return Radius(sphere1_) == 1.0; }, 0, 0},
+      {"an infinite centre coordinate is no value", {sphere1_}, 25, {{950, "1/0"}},
+       [&] {
+         Pt3D c;
+         SolidPrimitiveGetParams(sphere1_, nullptr, &c);
+         return Same(c, {0, 0, 0});
+       },
+       0, 0},
       {"mixed left empty keeps both", {sphere1_, sphere2_}, 25, {},
        [&] { return Radius(sphere1_) == 1.0 && Radius(sphere2_) == 2.0; }, 0, 0},
       {"mixed, 5 typed: both radius 2.5", {sphere1_, sphere2_}, 25, {{953, "5"}},
