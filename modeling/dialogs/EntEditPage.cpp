@@ -53,9 +53,8 @@ bool zolEntEditCtlPage::CollectFromSelection(const SelectSet* selection, int ind
 }
 
 bool zolEntEditCtlPage::OfferEntity(EntData* entity) {
-  if (!entity || Lists(entity)) return false;
   // A page that refused an entity refuses the rest of the selection.
-  if (!valid) return false;
+  if (!valid || !entity || Lists(entity)) return false;
   return AddEntity(entity);
 }
 

@@ -109,6 +109,8 @@ zolPlaceholderEditPage::zolPlaceholderEditPage(zolEntEditDlgC* owner, const EntE
       offersEntryEntity(row.offersEntryEntity) {}
 
 bool zolPlaceholderEditPage::CollectFromSelection(const SelectSet* selection, int index) {
+  // A page that refused an entity refuses the rest: the entry's entity need not be found.
+  if (!IsValid()) return false;
   if (!offersEntryEntity) return zolEntEditCtlPage::CollectFromSelection(selection, index);
   return OfferEntity(EntityOfSelectionEntry(selection, index));
 }

@@ -43,7 +43,8 @@ zolSolidEditPage::zolSolidEditPage(zolEntEditDlgC* owner, std::int32_t pageId, c
     : zolEntEditCtlPage(owner, pageId, pageName, pageFlags) {}
 
 bool zolSolidEditPage::CollectFromSelection(const SelectSet* selection, int index) {
-  return OfferEntity(EntityOfSelectionEntry(selection, index));
+  // A page that refused an entity refuses the rest: the entry's entity need not be found.
+  return IsValid() && OfferEntity(EntityOfSelectionEntry(selection, index));
 }
 
 zolControl* zolSolidEditPage::AddLabel(std::int32_t labelId, std::uint32_t text, const zolRect& rect) {

@@ -108,8 +108,7 @@ std::int16_t zolUserObj::GetExpressionValue(double* out) {
   if (text.empty()) return 0;
   double value = 0;
   const char* end = nullptr;
-  // An infinite or undefined result is no value.
-  if (!EvalValueText(text.c_str(), &end, &value, 0) || !std::isfinite(value)) return 0;
+  if (!EvalValueText(text.c_str(), &end, &value, 0)) return 0;
   *out = value;
   return 1;
 }
