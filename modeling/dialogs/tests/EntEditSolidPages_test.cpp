@@ -504,6 +504,36 @@ TEST_F(EntEditSolidPagesTest, ExtrudeValuesGoWhereTheKindTakesThem) {
   }
 }
 
+// The page shows exactly the rows its solids have.
+TEST_F(EntEditSolidPagesTest, TheExtrudePageShowsTheRowsOfItsKinds) {
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    bool angle, direction, thinWall;
+  };
+  const std::vector<Case> cases = {
+      {"an extrusion of feature type 2", {extrusionZ_}, true, true, false},
+      {"a thin-wall solid", {thinWall_}, false, true, true},
+      {"an extrusion of feature type 4", {Extrusion(4, 4, 1, 5, {0, 0, 1})}, true, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    zolEntEditDlgC& d = Open(k.picked);
+    ASSERT_FALSE(d.TabbedPages().empty());
+    ASSERT_EQ(d.TabbedPages().front()->GetId(), 43) << "the first tab is current";
+    auto shown = [&](std::int32_t id) { return plat::IsWindowVisible(Field(d, 43, id)->GetSysObj()); };
+    EXPECT_TRUE(shown(Extrude::kDepthLabel));
+    EXPECT_TRUE(shown(Extrude::kDepth));
+    EXPECT_EQ(shown(Extrude::kAngleLabel), k.angle);
+    EXPECT_EQ(shown(Extrude::kAngle), k.angle);
+    EXPECT_EQ(shown(Extrude::kDirYLabel), k.direction);
+    EXPECT_EQ(shown(Extrude::kDirZ), k.direction);
+    EXPECT_EQ(shown(Extrude::kSecond), k.thinWall);
+    EXPECT_EQ(shown(Extrude::kModeLabel), k.thinWall);
+    EXPECT_EQ(shown(Extrude::kMode), k.thinWall);
+  }
+}
+
 TEST_F(EntEditSolidPagesTest, ADraftNear90DegreesWritesNothingOfThePage) {
   for (const char* angle : {"90", "270", "-90", "450", "90.00005"}) {
     SCOPED_TRACE(angle);
