@@ -34,7 +34,10 @@ void zolSolConeEditPage::Read(const SolidClass* solid, PrimitiveValues* out) con
 // A cone keeps its values positive: a typed value is stored as its magnitude.
 void zolSolConeEditPage::Write(SolidClass* solid, const Changes& c) const {
   const auto& p = solid->data.params;
-  auto pick = [&](int i, double own) { return c.slot[static_cast<std::size_t>(i)] ? std::fabs(c.typed.v[static_cast<std::size_t>(i)]) : own; };
+  auto pick = [&](int i, double own) {
+    const auto at = static_cast<std::size_t>(i);
+    return c.slot[at] ? std::fabs(c.typed.v[at]) : own;
+  };
   RoundParams r;
   r.height = pick(0, p[3]);
   r.topRadius = pick(1, p[2]);

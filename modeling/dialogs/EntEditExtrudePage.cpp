@@ -30,7 +30,9 @@ constexpr int kRowTop[7] = {6, 32, 58, 80, 102, 128, 154};
 zolRect LabelRect(int row) { return DialogRect(2, kRowTop[row], 72, kRowTop[row] + 13); }
 zolRect FieldRect(int row) { return DialogRect(77, kRowTop[row] - 3, 195, kRowTop[row] + 18); }
 
-SolidClass* AsSolid(EntData* e) { return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr; }
+SolidClass* AsSolid(EntData* e) {
+  return e && e->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(e) : nullptr;
+}
 
 }  // namespace
 

@@ -66,7 +66,7 @@ bool zolSolPrimitiveEditPage::AddEntity(EntData* entity) {
   PrimitiveValues values;
   Read(solid, &values);
   const bool first = Entities().empty();
-  for (int i = 0; i < slotCount; ++i) slots[static_cast<std::size_t>(i)].Merge(values.v[static_cast<std::size_t>(i)], first);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(slotCount); ++i) slots[i].Merge(values.v[i], first);
   if (HasCount()) sides.Merge(values.sides, first);
   if (HasCentre()) centre.AddPoint(values.centre);
   AppendEntity(entity);

@@ -71,7 +71,10 @@ class zolSolPrimitiveEditPage : public zolSolidEditPage {
   virtual void Write(SolidClass* solid, const Changes& changes) const = 0;
 
   // The typed value where the slot changed, else the solid's own.
-  static double Pick(const Changes& c, int i, double own) { return c.slot[static_cast<std::size_t>(i)] ? c.typed.v[static_cast<std::size_t>(i)] : own; }
+  static double Pick(const Changes& c, int i, double own) {
+    const auto at = static_cast<std::size_t>(i);
+    return c.slot[at] ? c.typed.v[at] : own;
+  }
   static Pt3D PickCentre(const Changes& c, const Pt3D& own);
 
  private:

@@ -89,7 +89,8 @@ bool zolSolidEditPage::ReadSlot(zolUserObj* field, const SolidParamSlot& slot, S
   if (!field || field->GetType() != kTypeEdit) return false;
   double typed = 0;
   // A mixed field shows no value: whatever number is typed there counts.
-  const bool changed = slot.mixed ? field->GetExpressionValue(&typed) != 0 : ReadChangedNumber(field, slot.value, &typed);
+  const bool changed =
+      slot.mixed ? field->GetExpressionValue(&typed) != 0 : ReadChangedNumber(field, slot.value, &typed);
   if (!changed || !std::isfinite(typed)) return false;
   double value = typed;
   if (unit == SolidFieldUnit::kLength) value = UnitToInches(typed, kDocumentUnit);
