@@ -32,7 +32,7 @@
 namespace {
 
 constexpr std::uint32_t kTextRegenerateFailed = 1627, kTextCaption = 1628, kTextApply = 2159, kTextClose = 2221,
-                        kTextEntity = 2333, kTextEntities = 2334, kTextUndoGroup = 2335;
+                        kTextEntity = 2333, kTextEntities = 2334, kTextUndoGroup = 2335, kTextNotRegenerated = 6901;
 constexpr const char* kSection = "Edit Object";
 constexpr const char* kStartupKey = "DisplayAtStartup";
 constexpr std::int32_t kDialogId = 100;
@@ -224,16 +224,29 @@ void zolEntEditDlgC::Apply() {
   const bool grouped = gUndo && gUndo->BeginGroup(UndoGroupName(LanguageText(kTextUndoGroup)).c_str(), 1);
   for (zolEntEditCtlPage* page : pageOrder)
     if (page->IsShownPage() && page->CanApply()) page->ApplyChanges();
-  const bool regenerated = RegenerateOutOfDate(true);
+  EntData* failed = nullptr;
+  const bool regenerated = RegenerateOutOfDate(true, &failed);
   if (globals) globals->FeatureTreeRebuildEnabled = 0;
-  if (grouped) gUndo->CloseGroup();
+  // An Apply that changed nothing leaves no group: undoing then would take
+  // back the user's previous step.
+  const bool kept = grouped && gUndo->CloseGroup();
   if (globals) globals->FeatureTreeRebuildEnabled = 1;
-  if (!regenerated) {
+  if (!regenerated && kept) {
     MessageBox(kInformationBox, LanguageText(kTextRegenerateFailed).c_str(), LanguageText(kTextCaption).c_str());
-    if (grouped) {
-      DoUndoCommand(1);
-      if (gUndo) gUndo->UpdateUndoMenu(false);
-    }
+    DoUndoCommand(1);
+    gUndo->UpdateUndoMenu(false);
+  } else if (!regenerated) {
+    // The entity's own name, else the name of its kind.
+    char own[kNameSize + 1] = {};
+    if (failed) failed->GetName(own, sizeof own);
+    std::string name = own[0] ? Cut(own, kNameSize) : failed ? DefaultName(failed) : std::string();
+    std::string text = LanguageText(kTextNotRegenerated);
+    // A wording without the place of the name still names the entity.
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+      text.replace(at, 2, name);
+    else
+      text += ": " + name;
+    MessageBox(kInformationBox, text.c_str(), LanguageText(kTextCaption).c_str());
   }
   RebuildFeatureTree(0);
   RefreshEntEditDlg(0);

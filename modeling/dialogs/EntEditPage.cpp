@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntIsLocked.h"
 #include "cad_entities/core/HeldByDependants.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/EntEditDlg.h"
@@ -52,9 +53,8 @@ bool zolEntEditCtlPage::CollectFromSelection(const SelectSet* selection, int ind
 }
 
 bool zolEntEditCtlPage::OfferEntity(EntData* entity) {
-  if (!entity || Lists(entity)) return false;
   // A page that refused an entity refuses the rest of the selection.
-  if (!valid) return false;
+  if (!valid || !entity || Lists(entity)) return false;
   return AddEntity(entity);
 }
 
@@ -75,7 +75,7 @@ void zolEntEditCtlPage::AppendEntity(EntData* entity) {
 bool zolEntEditCtlPage::CanApply() const {
   if (GetFlags() & kWritesHeldEntities) return true;
   for (EntData* e : entities)
-    if (IsHeldByDependants(e)) return false;
+    if (EntIsLocked(e, 0) || IsHeldByDependants(e)) return false;
   return true;
 }
 

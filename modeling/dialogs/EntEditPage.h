@@ -44,7 +44,8 @@ class zolEntEditCtlPage : public zolCtlPage {
   virtual bool AddEntity(EntData* entity);
   virtual void RefreshLists() {}
   virtual void ApplyChanges() {}
-  // Pages without flags bit 0 cannot write to a curve others depend on.
+  // Pages without flags bit 0 cannot write to a locked entity or a curve
+  // others depend on.
   bool CanApply() const;
   // Moves every control of the page down by dy pixels.
   void ShiftControls(int dy);

@@ -6,6 +6,8 @@
 #include "dialogs/EntEditDimGDTPage.h"
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
+#include "dialogs/EntEditExtrudePage.h"
+#include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditSelection.h"
 
 namespace {
@@ -112,6 +114,8 @@ zolPlaceholderEditPage::zolPlaceholderEditPage(zolEntEditDlgC* owner, const EntE
       offersEntryEntity(row.offersEntryEntity) {}
 
 bool zolPlaceholderEditPage::CollectFromSelection(const SelectSet* selection, int index) {
+  // A page that refused an entity refuses the rest: the entry's entity need not be found.
+  if (!IsValid()) return false;
   if (!offersEntryEntity) return zolEntEditCtlPage::CollectFromSelection(selection, index);
   return OfferEntity(EntityOfSelectionEntry(selection, index));
 }
@@ -124,5 +128,14 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == zolDimCenterEditPage::kPageId) return std::make_unique<zolDimCenterEditPage>(owner, name, row.flags);
   if (row.id == zolDimSectionEditPage::kPageId) return std::make_unique<zolDimSectionEditPage>(owner, name, row.flags);
   if (row.id == zolDimGDTEditPage::kPageId) return std::make_unique<zolDimGDTEditPage>(owner, name, row.flags);
+  if (row.id == 25) return std::make_unique<zolSolSphereEditPage>(owner, name, row.flags);
+  if (row.id == 27) return std::make_unique<zolSolBlockEditPage>(owner, name, row.flags);
+  if (row.id == 28) return std::make_unique<zolSolCylinderEditPage>(owner, name, row.flags);
+  if (row.id == 29) return std::make_unique<zolSolConeEditPage>(owner, name, row.flags);
+  if (row.id == 30) return std::make_unique<zolSolTorusEditPage>(owner, name, row.flags);
+  if (row.id == 31) return std::make_unique<zolSolPyramidEditPage>(owner, name, row.flags);
+  if (row.id == 32) return std::make_unique<zolSolPrismEditPage>(owner, name, row.flags);
+  if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
+  if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

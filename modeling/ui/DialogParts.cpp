@@ -17,9 +17,10 @@ zolPlainControl::zolPlainControl(zolDialog* dialog, std::int16_t type, std::int3
   dialog->AddControl(this);
 }
 
-zolControl* AddStaticText(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text) {
+zolControl* AddStaticText(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text,
+                          std::uint32_t flags) {
   if (!dialog || !dialog->GetSysObj()) return nullptr;
-  return new zolPlainControl(dialog, kTypeText, id, CreateStaticWindow(dialog->GetSysObj(), id, rect, 0, text));
+  return new zolPlainControl(dialog, kTypeText, id, CreateStaticWindow(dialog->GetSysObj(), id, rect, flags, text));
 }
 
 zolControl* AddGroupBox(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text) {

@@ -14,7 +14,9 @@ class zolPlainControl : public zolControl {
  public:
   zolPlainControl(zolDialog* dialog, std::int16_t type, std::int32_t id, plat::Wnd window);
 };
-zolControl* AddStaticText(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text);
+// Static text flags: 0x2 centred, 0x4 right-aligned.
+zolControl* AddStaticText(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text,
+                          std::uint32_t flags = 0);
 zolControl* AddGroupBox(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text);
 
 // 0 while the frame window exists (it owns the dialog), else kDlgNoOwner.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "base/EvalValueText.h"
 #include "base/NumberText.h"
@@ -119,16 +120,21 @@ std::int16_t zolUserObj::GetFloat(float* out) {
   return 1;
 }
 
+// A value the integer cannot hold does not read, rather than wrap.
 std::int16_t zolUserObj::GetLong(std::int32_t* out) {
   double value = 0;
   if (!out || !GetExpressionValue(&value)) return 0;
-  *out = static_cast<std::int32_t>(static_cast<std::int64_t>(std::trunc(value)));
+  const double whole = std::trunc(value);
+  if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()))
+    return 0;
+  *out = static_cast<std::int32_t>(whole);
   return 1;
 }
 
 std::int16_t zolUserObj::GetShort(std::int16_t* out) {
   std::int32_t value = 0;
   if (!out || !GetLong(&value)) return 0;
+  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()) return 0;
   *out = static_cast<std::int16_t>(value);
   return 1;
 }

@@ -65,7 +65,7 @@ bool UpdateSurfaceSiblings(EntData* source) {
 }
 
 // Rebuilds the out-of-date solids with their feature chains first.
-bool SolidPrePass() {
+bool SolidPrePass(EntData** failedSolid) {
   bool ok = true;
   bool rebuilt = false;
   for (EntListElement* e = gEntList->Head(); e && ok; e = e->Next()) {
@@ -79,6 +79,7 @@ bool SolidPrePass() {
       continue;
     }
     ok = RebuildSolidChain(x, 0);
+    if (!ok && failedSolid) *failedSolid = x;
     rebuilt = true;
   }
   if (!rebuilt) return ok;
@@ -137,7 +138,8 @@ bool LINK_UpdateParents(EntData* entity) {
   return ok;
 }
 
-bool RegenerateOutOfDate(bool strict) {
+bool RegenerateOutOfDate(bool strict, EntData** firstFailed) {
+  if (firstFailed) *firstFailed = nullptr;
   if (!globals) return true;
   bool result = true;
   const std::uint8_t escape = globals->EscapePollEnabled;
@@ -148,11 +150,12 @@ bool RegenerateOutOfDate(bool strict) {
   // Entities that could not be rebuilt keep their flag whatever the run answers.
   std::unordered_set<const EntData*> failed;
   if (n > 0 && gEntList && !globals->SketchMode) {
-    if (SolidPrePass()) {
+    if (SolidPrePass(firstFailed)) {
       int counter = 1;
       for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
         EntData* x = e->GetEnt();
         if (!x || RegenerateOne(x, n, &counter)) continue;
+        if (firstFailed && failed.empty()) *firstFailed = x;
         failed.insert(x);
         if (strict) result = false;
       }

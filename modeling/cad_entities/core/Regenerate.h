@@ -3,8 +3,9 @@
 class EntData;
 
 // Rebuilds every out-of-date entity of the current list; with strict set a
-// failed entity makes the answer false.
-bool RegenerateOutOfDate(bool strict);
+// failed entity makes the answer false. firstFailed, when given, names the
+// first entity that could not be rebuilt (null when none).
+bool RegenerateOutOfDate(bool strict, EntData** firstFailed = nullptr);
 // Brings the entities this one depends on up to date; false when one of them
 // failed to regenerate.
 bool LINK_UpdateParents(EntData* entity);

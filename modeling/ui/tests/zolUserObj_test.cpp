@@ -51,9 +51,20 @@ TEST_F(UserObjValues, IntegerGettersTruncateAndNarrow) {
   edit->SetText("-2.9");
   ASSERT_TRUE(edit->GetLong(&l));
   EXPECT_EQ(l, -2);
+  // A value the integer cannot hold does not read: it is not wrapped.
+  s = 5;
   edit->SetText("70000");
+  EXPECT_FALSE(edit->GetShort(&s));
+  EXPECT_EQ(s, 5);
+  edit->SetText("-32768");
   ASSERT_TRUE(edit->GetShort(&s));
-  EXPECT_EQ(s, 4464);
+  EXPECT_EQ(s, -32768);
+  l = 77;
+  edit->SetText("3000000000");
+  EXPECT_FALSE(edit->GetLong(&l));
+  EXPECT_EQ(l, 77);
+  edit->SetText("1/0");
+  EXPECT_FALSE(edit->GetLong(&l)) << "an infinite value is no number";
   edit->SetText("abc");
   l = 77;
   EXPECT_FALSE(edit->GetLong(&l));
