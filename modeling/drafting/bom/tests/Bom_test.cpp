@@ -146,6 +146,12 @@ TEST(BomTable, ColumnWidthsRoundUpToFives) {
   EXPECT_DOUBLE_EQ(w[0], 15 * 0.7);
   EXPECT_DOUBLE_EQ(w[1], 10 * 0.7);
   EXPECT_DOUBLE_EQ(w[2], 10 * 0.7);
+  // A stored table may have more columns than a template: each gets its width.
+  AttributeClass wide;
+  for (int j = 0; j < 25; ++j) wide.AppendItem({"C" + std::to_string(j), AttrType::kFloat, 1.0, ""});
+  const std::vector<double> many = ComputeBomColumnWidths(wide, {&wide}, 1.0);
+  ASSERT_EQ(many.size(), 25u);
+  EXPECT_DOUBLE_EQ(many[24], 10 * 0.7) << "\"1.000000\" has 8 characters";
 }
 
 struct BomBox {
