@@ -24,6 +24,7 @@
 #include "drafting/PolyClass.h"
 #include "drafting/TextClass.h"
 #include "drafting/bom/AttributeValues.h"
+#include "drafting/views/AuxViewClass.h"
 #include "drafting/bom/BomBalloons.h"
 #include "drafting/bom/BomExport.h"
 #include "drafting/bom/BomParts.h"
@@ -336,6 +337,12 @@ TEST_F(BomDocumentTest, TheTableRebuildsWhenAListedPartChanges) {
   EXPECT_NEAR(box.x1, p.x, 1e-9);
   EXPECT_NEAR(box.y0, p.y, 1e-9);
 
+  // With no set left the old texts and lines stay.
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* set = dynamic_cast<AttributeClass*>(e->GetEnt()); set && set != table) set->Header.SetDeleted(1);
+  table->Regenerate();
+  for (EntData* e : after) EXPECT_FALSE(e->Header.Deleted);
+
   // Cancel in the settings dialog makes nothing.
   SetBomSeams({});
   EXPECT_EQ(PlaceBomTable(*templ, p), nullptr);
@@ -469,4 +476,35 @@ TEST_F(BomDocumentTest, BalloonsShowTheIndexOfTheFirstEqualPart) {
     EXPECT_NEAR(Pt3DDistance(balloons[i]->Pts[0], anchors[i]), 0, 1e-6) << i;
     EXPECT_NEAR(Pt3DDistance(balloons[i]->Pts[1], anchors[i] + Pt3D(1, 1, 0).Normalized()), 0, 1e-6) << i;
   }
+}
+
+TEST_F(BomDocumentTest, ADrawingViewListsItsSourcesUnlessAnotherViewIsActive) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}});
+  LineClass* shownOnlyInTheView = AddLine({0, 0, 0}, {1, 0, 0});
+  shownOnlyInTheView->Header.Shown = 0;
+  Attach(shownOnlyInTheView, *templ, "rod");
+  auto* view = new AuxViewClass;
+  list_.Append(view);
+  LINK_AddLink(shownOnlyInTheView, view, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  const struct {
+    const char* what;
+    bool active;
+    int mode;
+    std::size_t found;
+  } cases[] = {
+      {"no active view, mode 0", false, 0, 1},
+      {"no active view, mode 1", false, 1, 0},
+      {"the view active, mode 1", true, 1, 1},
+  };
+  for (const auto& c : cases) {
+    context.ActiveAuxView = c.active ? view : nullptr;
+    BomPartList parts;
+    FindBomParts("PARTS", &parts, c.mode);
+    EXPECT_EQ(parts.size(), c.found) << c.what;
+  }
+  context.ActiveAuxView = nullptr;
+  globals = saved;
 }
