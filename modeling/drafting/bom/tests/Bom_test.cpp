@@ -508,3 +508,34 @@ TEST_F(BomDocumentTest, ADrawingViewListsItsSourcesUnlessAnotherViewIsActive) {
   context.ActiveAuxView = nullptr;
   globals = saved;
 }
+
+TEST_F(BomDocumentTest, TheTableLiesInTheWorkPlaneAtTheInsertionPoint) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}});
+  Attach(AddLine({0, 0, 0}, {1, 0, 0}), *templ, "rod");
+  // A plane standing up: its X along world Y, its Y along world Z.
+  CPClass plane(PlaneSubType::kCustom);
+  plane.XAxis = {0, 1, 0};
+  plane.YAxis = {0, 0, 1};
+  plane.Normal = {1, 0, 0};
+  gWorkPlane = &plane;
+  const Pt3D p{5, 6, 7};
+  BomSettings settings;
+  settings.textHeight = 0.5;
+  std::vector<EntData*> made;
+  ASSERT_NE(CreateBomTable(*templ, p, settings, &made), nullptr);
+  gWorkPlane = nullptr;
+  // Corner mode 1: the table hangs below the point, along the plane's -Y.
+  for (EntData* e : made) {
+    for (int i = 0; i < e->NumDefPts; ++i) {
+      EXPECT_NEAR(e->Pts[i].x, p.x, 1e-9);
+      EXPECT_GE(e->Pts[i].y, p.y - 1e-9);
+      EXPECT_LE(e->Pts[i].z, p.z + 1e-9);
+    }
+  }
+  EXPECT_NEAR(Pt3DDistance(made.front()->Pts[1], p), 0, 1e-9);
+  const std::vector<TextClass*> texts = TextsOf(made);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NEAR(texts[0]->Own.XAxis.y, 1, 1e-9) << "the texts run along the plane";
+  EXPECT_NEAR(texts[0]->Own.Normal.x, 1, 1e-9);
+  for (EntData* e : made) delete e;
+}
