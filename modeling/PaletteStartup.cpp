@@ -45,6 +45,7 @@
 #include "drafting/tools/PolygonTools.h"
 #include "drafting/tools/SymbolTools.h"
 #include "drafting/tools/TextTools.h"
+#include "drafting/bom/BomTable.h"
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/LinkedCopies.h"
@@ -184,6 +185,8 @@ void CreateToolPalettes() {
   InstallMatchSurfaceBuilder();
   // Results of solid operations take their sources' material assignment.
   SetCopyRenderProps(CopyRenderProperties);
+  // Bill-of-materials tables follow their parts.
+  InstallBomTables();
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });
   // A selected extrusion, cutout, add-on, hole or boss is edited in the bar.
   SetEntryBarBinder(EntKind::kSolid, [](EntData* e) {

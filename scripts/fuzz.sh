@@ -32,6 +32,7 @@ targets=(
   "point_grid modeling/cad_entities/surfaces/fuzz"
   "iges_trim modeling/cad_entities/curves/fuzz"
   "line_patterns modeling/drafting/fuzz"
+  "attribute_templates modeling/drafting/fuzz"
   "render_spec modeling/rurarivadev/fuzz"
 )
 

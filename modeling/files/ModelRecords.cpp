@@ -22,6 +22,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "dimensions/DimenClass.h"
+#include "drafting/AttributeClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/SoundClass.h"
@@ -78,6 +79,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     table[EntKind::kSymbol] = []() -> EntData* { return new (std::nothrow) SymbolClass; };
     table[EntKind::kCalculation] = []() -> EntData* { return new (std::nothrow) CalculationClass; };
     table[EntKind::kAuxView] = []() -> EntData* { return new (std::nothrow) AuxViewClass; };
+    table[EntKind::kAttribute] = []() -> EntData* { return new (std::nothrow) AttributeClass; };
     return table;
   }();
   return factories;

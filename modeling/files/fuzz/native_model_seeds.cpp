@@ -34,6 +34,8 @@
 #include "base/LengthUnits.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/GDTDim.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
 #include "display/view/View.h"
 #include "drafting/HotButtonClass.h"
 #include "drafting/LinePattern.h"
@@ -143,6 +145,36 @@ void AddSymbols() {
 
 // Texts of every subtype: a plain one, a long box text and a turned one in
 // the stroke font; each save version gives their records' own versions.
+// Attribute sets on a line: a set from a template, a longer stored one, and
+// a bill-of-materials table entity with its layout values.
+void AddAttributeSets() {
+  const Pt3D ends[2] = {{0, 5, 0}, {2, 5, 0}};
+  auto* part = new LineClass(ends, 2);
+  gEntList->Append(part);
+  auto* set = new AttributeClass;
+  set->SetSetName("Parts List");
+  set->AddItem("Description", AttrType::kString);
+  set->AddItem("Qty", AttrType::kQty);
+  set->AddItem("Unit Weight", AttrType::kWeight);
+  set->AddItem("Total", AttrType::kSum);
+  set->SetItemText(0, "Bracket \xC3\x98 6");
+  set->Item(2).Value = 0.25;
+  gEntList->Append(set);
+  LINK_AddLink(part, set, LINK_ATT_BOM, 0, 1);
+  auto* stored = new AttributeClass;
+  stored->SetSetName("Geometry");
+  stored->SetCapacity(30);
+  for (int i = 0; i < 24; ++i) stored->AppendItem({"Item " + std::to_string(i), static_cast<std::int16_t>(i % 18), i * 0.5, "x"});
+  gEntList->Append(stored);
+  LINK_AddLink(part, stored, LINK_ATT_BOM, 0, 1);
+  auto* table = new AttributeClass;
+  table->AssignFrom(*set);
+  table->Header.SetSubType(AttributeClass::kSubtypeTable);
+  for (double v : {0.0, 0.0, 0.0, 1.0, 1.0, 0.2, 2.1, 1.0}) table->AppendItem({"", AttrType::kString, v, ""});
+  gEntList->Append(table);
+  LINK_AddLink(part, table, LINK_ATT_BOM_TABLE, 0, 1);
+}
+
 void AddTexts() {
   gEntList->Append(new TextClass({0, 0, 0}, "Plain \xC3\x98 12 \xC2\xB1 0.1"));
   auto* box = new TextClass({1, 1, 0}, "A box");
@@ -332,6 +364,7 @@ int main(int argc, char** argv) {
   if (!sample_model::Build() || !AddConstructionSurface() || !AddPlanes() || !AddConstraint()) return 1;
   AddGroupAndCalculation();
   AddTexts();
+  AddAttributeSets();
   AddSoundsAndHotButtons();
   AddDimensions();
   AddSymbols();

@@ -118,7 +118,7 @@ std::int16_t XformEntity(EntData* entity, const Xform3D& xform, std::int16_t cop
     if (made) {
       if (newEntities) newEntities->Add(made);
       CopyFeatureBaseProperties(entity, made, 15);
-      CopyAttributeLinks(entity, made, xform);
+      CopyAttributeSets(entity, made);
       StepUnselect(entity);
       // A linked copy may have taken its source's selection while it was
       // made; a plain copy is new to the selection.

@@ -11,6 +11,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleClass.h"
+#include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/LinkedCopies.h"
@@ -101,10 +102,9 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
       {"copy a line with its attribute",
        [&] {
          LineClass* line = Line({0, 0, 0}, {1, 0, 0});
-         auto* attribute = new EntData;
-         attribute->Header.SetKind(EntKind::kAttribute);
-         const Pt3D at{0, 1, 0};
-         attribute->AssignPoints(&at, 1);
+         auto* attribute = new AttributeClass;
+         attribute->SetSetName("Parts");
+         attribute->AddItem("Desc", AttrType::kString);
          list_.Append(attribute);
          LINK_AddLink(line, attribute, LINK_ATT_BOM, 0, LinkFlag::kDependency);
          return std::vector<EntData*>{line};
@@ -117,7 +117,11 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
          ASSERT_TRUE(LINK_GetCLink(made[0]->Links, LINK_ATT_BOM, 1, &own));
          ASSERT_TRUE(LINK_GetCLink(list[0]->Links, LINK_ATT_BOM, 1, &source));
          EXPECT_NE(own, source);
-         ExpectNear(own->Pts[0], {0, 1, 2}, "the copy's attribute moved with it");
+         auto* set = dynamic_cast<AttributeClass*>(own);
+         ASSERT_NE(set, nullptr);
+         EXPECT_TRUE(set->IsEqual(*static_cast<AttributeClass*>(source))) << "the copy carries a copy of the set";
+         EntData* more = nullptr;
+         EXPECT_FALSE(LINK_GetCLink(source->Links, LINK_ATT_BOM, 1, &more)) << "the set itself carries none";
        }},
       {"move the picked end of a line",
        [&] {

@@ -1,0 +1,213 @@
+#include "drafting/bom/AttributeValues.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "acis/AcisMeasures.h"
+#include "base/zolList.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/PlanarRegions.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidHistory.h"
+#include "cad_entities/solids/SolidSubtypes.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
+#include "drafting/PolyClass.h"
+#include "drafting/bom/BomParts.h"
+#include "drafting/views/AuxViewSource.h"
+
+namespace {
+
+MaterialDB::Lookup gMaterialLookup = nullptr;
+
+constexpr std::int16_t kRegionFromCurves = 10;
+
+bool IsSolid(const EntData* e) { return e->Header.Kind == EntKind::kSolid; }
+
+// The part's measures, each taken once however many sets ask for it.
+class PartMeasures {
+ public:
+  explicit PartMeasures(EntData* part) : part_(part) {}
+
+  double Perimeter() {
+    if (!perimeter_) {
+      double sum = 0;
+      if (auto* curve = dynamic_cast<CurveClass*>(part_)) {
+        sum = curve->GetLength(0.0, 1.0);
+      } else if (auto* group = dynamic_cast<GroupClass*>(part_)) {
+        for (EntData* member : group->LiveMembers())
+          if (auto* c = dynamic_cast<CurveClass*>(member)) sum += c->GetLength(0.0, 1.0);
+      } else if (auto* polygon = dynamic_cast<PolyClass*>(part_)) {
+        std::vector<EntData*> curves;
+        polygon->ToCurves(&curves);
+        for (EntData* e : curves) {
+          if (auto* c = dynamic_cast<CurveClass*>(e)) sum += c->GetLength(0.0, 1.0);
+          delete e;
+        }
+      }
+      perimeter_ = sum;
+    }
+    return *perimeter_;
+  }
+
+  double Area() {
+    if (!area_) {
+      double area = 0;
+      if (IsSolid(part_) || part_->Header.Kind == EntKind::kKernelSurface) {
+        GetEntityArea(part_, &area);
+      } else {
+        area = Region().area;
+      }
+      area_ = area;
+    }
+    return *area_;
+  }
+
+  Pt3D Centroid() {
+    if (!centroid_) {
+      Pt3D c{0, 0, 0};
+      if (IsSolid(part_)) {
+        MassPropertiesRecord mass;
+        if (GetEntityMassProperties(part_, &mass)) c = {mass.centroid[0], mass.centroid[1], mass.centroid[2]};
+      } else {
+        const PlanarPropertiesRecord& r = Region();
+        c = {r.centroid[0], r.centroid[1], r.centroid[2]};
+      }
+      centroid_ = c;
+    }
+    return *centroid_;
+  }
+
+  // A solid's volume; nothing for other parts (their items keep their values).
+  std::optional<double> Volume() {
+    if (!IsSolid(part_)) return std::nullopt;
+    if (!volume_) {
+      double v = 0;
+      kern::Body** body = part_->KernelBodySlot();
+      if (!body || !*body || !GetAcisBodyVolume(*body, &v) || v < 0) v = 0;
+      volume_ = v;
+    }
+    return volume_;
+  }
+
+  std::optional<double> Density() {
+    auto* solid = dynamic_cast<SolidClass*>(part_);
+    if (!solid) return std::nullopt;
+    auto* container = dynamic_cast<SolidClass*>(AttributeCarrier(solid, false));
+    // The part entity's density, or the solid's own when it gives none.
+    return container && container->GetDensity() > 0 ? container->GetDensity() : solid->GetDensity();
+  }
+
+ private:
+  // The region the part's closed curves bound, measured once; zeros when
+  // the curves bound none.
+  const PlanarPropertiesRecord& Region() {
+    if (!region_) {
+      region_.emplace();
+      zolList curves;
+      if (auto* group = dynamic_cast<GroupClass*>(part_)) {
+        for (EntData* member : group->LiveMembers()) curves.Add(member);
+      } else {
+        curves.Add(part_);
+      }
+      auto region = std::make_unique<ASurfClass>();
+      region->Header.SetSubType(ASurfClass::kRegionSubType);
+      region->Options[0] = kRegionFromCurves;
+      if (curves.Count() > 0 && CurveChain::Order(&curves, region.get(), nullptr, 0) == 1)
+        GetPlanarRegionProperties(region.get(), nullptr, &*region_);
+    }
+    return *region_;
+  }
+
+  EntData* part_;
+  std::optional<double> perimeter_, area_, volume_;
+  std::optional<Pt3D> centroid_;
+  std::optional<PlanarPropertiesRecord> region_;
+};
+
+std::string LayerNameOf(const EntData* part) {
+  char name[257] = {};
+  if (!gLayers || !gLayers->GetLayerName(static_cast<LayerId>(part->Header.LayerId), name, sizeof name)) return {};
+  return name;
+}
+
+}  // namespace
+
+bool MaterialDB::GetMaterialOf(EntData* entity, std::string* name, std::string* description) {
+  if (name) name->clear();
+  if (description) description->clear();
+  return gMaterialLookup && entity && gMaterialLookup(entity, name, description);
+}
+
+void MaterialDB::SetLookup(Lookup lookup) { gMaterialLookup = lookup; }
+
+void ComputeAttributeValues(EntData* part) {
+  if (!part) return;
+  if (part->Header.Owner != 0) part = AuxViewSourceSolid(part);
+  if (!part) return;
+  EntData* carrier = AttributeCarrier(part, false);
+  // A part entity measures as the last state of its solid's history.
+  EntData* measured = part;
+  if (part->Header.Kind == EntKind::kSolid && part->Header.SubType == kSolidSubtypeFeatureContainer) {
+    EntData* root = nullptr;
+    if (LINK_GetPLink(part->Links, LINK_SOLID_HISTORY, 1, &root) && root)
+      if (EntData* top = FindTopSolid(root, 0, 0)) measured = top;
+  }
+  PartMeasures measures(measured);
+  EntData* other = nullptr;
+  for (int n = 1; LINK_GetCLink(carrier->Links, LINK_ATT_BOM, n, &other); ++n) {
+    auto* set = dynamic_cast<AttributeClass*>(other);
+    if (!set || set->Header.Deleted) continue;
+    for (int j = 0; j < set->GetItemCount(); ++j) {
+      AttributeItem& item = set->Item(j);
+      switch (item.Type) {
+        case AttrType::kPerimeter:
+          item.Value = measures.Perimeter();
+          break;
+        case AttrType::kArea:
+          item.Value = measures.Area();
+          break;
+        case AttrType::kCgx:
+          item.Value = measures.Centroid().x;
+          break;
+        case AttrType::kCgy:
+          item.Value = measures.Centroid().y;
+          break;
+        case AttrType::kCgz:
+          item.Value = measures.Centroid().z;
+          break;
+        case AttrType::kVolume:
+          if (const auto v = measures.Volume()) item.Value = *v;
+          break;
+        case AttrType::kWeight:
+          if (const auto v = measures.Volume()) item.Value = *v * measures.Density().value_or(0.0);
+          break;
+        case AttrType::kDensity:
+          if (const auto d = measures.Density()) item.Value = *d;
+          break;
+        case AttrType::kLayer:
+          set->SetItemText(j, LayerNameOf(part));
+          break;
+        case AttrType::kName: {
+          char name[257] = {};
+          const char* text = part->GetName(name, sizeof name);
+          set->SetItemText(j, text ? text : "");
+          break;
+        }
+        case AttrType::kMaterial: {
+          std::string material;
+          if (MaterialDB::GetMaterialOf(part, &material, nullptr) && !material.empty()) set->SetItemText(j, material);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The computed items of a part's sets: perimeter, area, centroid, volume,
+// weight, density, layer, name and material, taken from its geometry.
+#include <string>
+
+class EntData;
+
+// Fills every computed item of every set the part carries by LINK_ATT_BOM.
+// Content of a drawing view stands for the solid it was projected from; a
+// solid's sets hang on its part entity and are filled from the solid.
+void ComputeAttributeValues(EntData* part);
+
+namespace MaterialDB {
+// The material name and description of an entity; false when it has none.
+// Without an installed lookup there is no material table: the name is empty.
+bool GetMaterialOf(EntData* entity, std::string* name, std::string* description);
+using Lookup = bool (*)(EntData* entity, std::string* name, std::string* description);
+void SetLookup(Lookup lookup);
+}  // namespace MaterialDB

@@ -1,0 +1,77 @@
+#include "drafting/bom/BomParts.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/AsciiCase.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
+#include "drafting/views/ActiveView.h"
+#include "drafting/views/AuxViewClass.h"
+
+namespace {
+
+bool SameSetName(const std::string& a, const std::string& b) {
+  constexpr std::size_t n = AttributeClass::kItemTextBytes - 1;
+  return AsciiEqualNoCase(std::string_view(a).substr(0, n), std::string_view(b).substr(0, n));
+}
+
+void AddUnique(EntData* part, EntData* seen, BomPartList* parts, BomPartList* shown) {
+  if (std::find(parts->begin(), parts->end(), part) != parts->end()) return;
+  parts->push_back(part);
+  if (shown) shown->push_back(seen);
+}
+
+// The carrier of the entity's sets when it has one of that name.
+EntData* CarrierWithSet(EntData* entity, const std::string& setName) {
+  EntData* carrier = AttributeCarrier(entity, false);
+  return carrier && !AttributeSetsNamed(carrier, setName).empty() ? carrier : nullptr;
+}
+
+}  // namespace
+
+BomSetList AttributeSetsNamed(EntData* carrier, const std::string& setName) {
+  BomSetList sets;
+  if (!carrier) return sets;
+  EntData* other = nullptr;
+  for (int n = 1; LINK_GetCLink(carrier->Links, LINK_ATT_BOM, n, &other); ++n) {
+    auto* set = dynamic_cast<AttributeClass*>(other);
+    if (set && !set->Header.Deleted && SameSetName(set->GetSetName(), setName)) sets.push_back(set);
+  }
+  return sets;
+}
+
+void FindBomPartsInView(AuxViewClass* view, const std::string& setName, BomPartList* parts, int mode,
+                        BomPartList* shown) {
+  if (!view || !parts) return;
+  AuxViewClass* active = ActiveView();
+  if (view != active && !(active == nullptr && mode == 0)) return;
+  EntData* source = nullptr;
+  for (int n = 1; LINK_GetPLink(view->Links, LINK_AUXVIEW_PARENT, n, &source); ++n)
+    if (source && !source->Header.Deleted)
+      if (EntData* carrier = CarrierWithSet(source, setName)) AddUnique(carrier, source, parts, shown);
+}
+
+void FindBomParts(const std::string& setName, BomPartList* parts, int mode, BomPartList* shown) {
+  if (!parts || !gEntList) return;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity || entity->Header.Deleted || !entity->IsVisible()) continue;
+    if (entity->Header.Kind == EntKind::kAuxView) {
+      FindBomPartsInView(static_cast<AuxViewClass*>(entity), setName, parts, mode, shown);
+      continue;
+    }
+    if (EntData* carrier = CarrierWithSet(entity, setName)) AddUnique(carrier, entity, parts, shown);
+  }
+}
+
+BomSetList CollectAttributeSets(const BomPartList& parts, const std::string& setName) {
+  BomSetList sets;
+  for (EntData* part : parts) {
+    const BomSetList own = AttributeSetsNamed(part, setName);
+    sets.insert(sets.end(), own.begin(), own.end());
+  }
+  return sets;
+}

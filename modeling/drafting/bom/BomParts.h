@@ -1,0 +1,27 @@
+#pragma once
+// Gathering the parts of a bill of materials and their sets of one name.
+#include <string>
+#include <vector>
+
+#include "drafting/bom/BomSets.h"
+
+class AuxViewClass;
+class EntData;
+
+using BomPartList = std::vector<EntData*>;
+
+// The sets of that name (letter case aside, up to 255 characters) linked
+// from the entity by LINK_ATT_BOM that are not deleted, in link order.
+BomSetList AttributeSetsNamed(EntData* carrier, const std::string& setName);
+// Every shown entity of the current list, not deleted, that carries a set
+// of that name, once, in list order: a solid through its part entity, a
+// drawing view through its sources (FindBomPartsInView). shown, when given,
+// receives beside each part the entity the user sees for it (the solid of a
+// part entity). mode 1 looks into no view unless it is the active one.
+void FindBomParts(const std::string& setName, BomPartList* parts, int mode, BomPartList* shown = nullptr);
+// The view's sources that carry a set of that name, once: only when the
+// view is the active drawing view, or no view is active and mode is 0.
+void FindBomPartsInView(AuxViewClass* view, const std::string& setName, BomPartList* parts, int mode,
+                        BomPartList* shown = nullptr);
+// For every part in order its sets of that name.
+BomSetList CollectAttributeSets(const BomPartList& parts, const std::string& setName);

@@ -1,0 +1,541 @@
+// The bill of materials: equal sets, quantities, sums and indices; cells;
+// the table's geometry, its entity and its rebuild; the exported file; and
+// the balloons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "dimensions/BalloonDim.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/AttributeLinks.h"
+#include "drafting/PolyClass.h"
+#include "drafting/TextClass.h"
+#include "drafting/bom/AttributeValues.h"
+#include "drafting/views/AuxViewClass.h"
+#include "drafting/bom/BomBalloons.h"
+#include "drafting/bom/BomExport.h"
+#include "drafting/bom/BomParts.h"
+#include "drafting/bom/BomSeams.h"
+#include "drafting/bom/BomSets.h"
+#include "drafting/bom/BomTable.h"
+#include "kernel/Primitives.h"
+#include "testing/test_env.h"
+
+namespace {
+
+using Items = std::vector<std::pair<const char*, std::int16_t>>;
+
+std::unique_ptr<AttributeClass> MakeSet(const char* name, const Items& items) {
+  auto set = std::make_unique<AttributeClass>();
+  set->SetSetName(name);
+  for (const auto& [itemName, type] : items) set->AddItem(itemName, type);
+  return set;
+}
+
+BomSetList Raw(const std::vector<std::unique_ptr<AttributeClass>>& sets) {
+  BomSetList out;
+  for (const auto& s : sets) out.push_back(s.get());
+  return out;
+}
+
+int Rows(const BomSetList& sets) {
+  return static_cast<int>(std::count_if(sets.begin(), sets.end(), [](AttributeClass* s) { return !s->Header.MarkedPoint; }));
+}
+
+double ValueOf(const AttributeClass& set, std::int16_t type) {
+  for (const AttributeItem& item : set.Items())
+    if (item.Type == type) return item.Value;
+  return -1;
+}
+
+}  // namespace
+
+TEST(BomSets, EqualSetCases) {
+  const Items withQty = {{"Desc", AttrType::kString}, {"Qty", AttrType::kQty}, {"Mass", AttrType::kFloat},
+                         {"Total", AttrType::kSum}, {"No", AttrType::kIndex}};
+  const Items withoutQty = {{"Desc", AttrType::kString}, {"Mass", AttrType::kFloat}, {"No", AttrType::kIndex}};
+  struct Case {
+    const char* what;
+    Items items;
+    std::vector<const char*> texts;   // one set per text
+    std::vector<double> indexBefore;  // index values already in the sets
+    int rows;
+    std::vector<double> quantities;
+    std::vector<double> sums;
+    std::vector<double> indices;
+  };
+  const Case cases[] = {
+      {"three equal with a qty column", withQty, {"bolt", "bolt", "BOLT"}, {0, 0, 0}, 1, {3, 3, 3}, {7.5, 7.5, 7.5}, {1, 1, 1}},
+      {"three equal without qty column", withoutQty, {"bolt", "bolt", "bolt"}, {0, 0, 0}, 3, {}, {}, {1, 2, 3}},
+      {"differing only in their index", withQty, {"bolt", "bolt"}, {5, 9}, 1, {2, 2}, {5, 5}, {1, 1}},
+      {"a duplicate after another part", withQty, {"bolt", "nut", "bolt"}, {0, 0, 0}, 2, {2, 1, 2}, {5, 2.5, 5},
+       {1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<AttributeClass>> owned;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      owned.push_back(MakeSet("Parts", c.items));
+      owned.back()->SetItemText(0, c.texts[i]);
+      for (int j = 0; j < owned.back()->GetItemCount(); ++j)
+        if (owned.back()->Item(j).Type == AttrType::kFloat) owned.back()->Item(j).Value = 2.5;
+      owned.back()->Header.MarkedPoint = 1;  // a stale mark is cleared
+      for (int j = 0; j < owned.back()->GetItemCount(); ++j)
+        if (owned.back()->Item(j).Type == AttrType::kIndex) owned.back()->Item(j).Value = c.indexBefore[i];
+    }
+    const BomSetList sets = Raw(owned);
+    ComputeQuantitiesAndSums(sets);
+    AssignBomIndices(sets);
+    EXPECT_EQ(Rows(sets), c.rows);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+      if (!c.quantities.empty()) {
+        EXPECT_EQ(ValueOf(*sets[i], AttrType::kQty), c.quantities[i]) << i;
+      }
+      if (!c.sums.empty()) {
+        EXPECT_EQ(ValueOf(*sets[i], AttrType::kSum), c.sums[i]) << i;
+      }
+      EXPECT_EQ(ValueOf(*sets[i], AttrType::kIndex), c.indices[i]) << i;
+    }
+  }
+}
+
+TEST(BomSets, CellsAreTheSameUnderEveryLocale) {
+  auto set = MakeSet("S", {{"F", AttrType::kFloat}, {"I", AttrType::kInteger}, {"Q", AttrType::kQty},
+                           {"T", AttrType::kString}, {"N", AttrType::kIndex}, {"Z", AttrType::kNone}});
+  set->Item(0).Value = 1234.5;
+  set->Item(1).Value = 70000.9;  // past 16 bits
+  set->Item(2).Value = -40000;
+  set->SetItemText(3, "M6");
+  for (const std::string& locale : zoltest::TestLocales()) {
+    zoltest::LocaleScope scope(locale);
+    SCOPED_TRACE(scope.Name());
+    const struct {
+      int item;
+      const char* text;  // null: no text
+    } cases[] = {{0, "1234.500000"}, {1, "70000"}, {2, "-40000"}, {3, "M6"}, {4, "12"}, {5, nullptr}};
+    for (const auto& c : cases) {
+      std::string text;
+      EXPECT_EQ(FormatBomItem(*set, 12, c.item, &text), c.text != nullptr) << c.item;
+      if (c.text) {
+        EXPECT_EQ(text, c.text) << c.item;
+      }
+    }
+    EXPECT_EQ(FormatBomInteger(1e12), "2147483647");
+    EXPECT_EQ(FormatBomInteger(std::nan("")), "0");
+  }
+}
+
+TEST(BomTable, ColumnWidthsRoundUpToFives) {
+  auto templ = MakeSet("S", {{"1234567890", AttrType::kString}, {"1234567", AttrType::kString}, {"ab", AttrType::kString}});
+  auto set = MakeSet("S", {{"1234567890", AttrType::kString}, {"1234567", AttrType::kString}, {"ab", AttrType::kString}});
+  set->SetItemText(2, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");  // five characters, ten bytes
+  const std::vector<double> w = ComputeBomColumnWidths(*templ, {set.get()}, 1.0);
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_DOUBLE_EQ(w[0], 15 * 0.7);
+  EXPECT_DOUBLE_EQ(w[1], 10 * 0.7);
+  EXPECT_DOUBLE_EQ(w[2], 10 * 0.7);
+  // A stored table may have more columns than a template: each gets its width.
+  AttributeClass wide;
+  for (int j = 0; j < 25; ++j) wide.AppendItem({"C" + std::to_string(j), AttrType::kFloat, 1.0, ""});
+  const std::vector<double> many = ComputeBomColumnWidths(wide, {&wide}, 1.0);
+  ASSERT_EQ(many.size(), 25u);
+  EXPECT_DOUBLE_EQ(many[24], 10 * 0.7) << "\"1.000000\" has 8 characters";
+}
+
+struct BomBox {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  void Add(const Pt3D& p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+};
+
+class BomDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedList_ = gEntList;
+    savedPlane_ = gWorkPlane;
+    gEntList = &list_;
+    gWorkPlane = nullptr;
+    InstallBomTables();
+  }
+  void TearDown() override {
+    SetBomSeams({});
+    list_.DeleteAll();
+    gEntList = savedList_;
+    gWorkPlane = savedPlane_;
+  }
+  LineClass* AddLine(Pt3D a, Pt3D b) {
+    const Pt3D ends[2] = {a, b};
+    auto* line = new LineClass(ends, 2);
+    line->Regenerate();
+    list_.Append(line);
+    return line;
+  }
+  AttributeClass* Attach(EntData* part, const AttributeClass& templ, const char* desc) {
+    auto* set = static_cast<AttributeClass*>(templ.Copy(Xform3D().SetIdentity()));
+    for (int j = 0; j < set->GetItemCount(); ++j)
+      if (set->Item(j).Type == AttrType::kString) {
+        set->SetItemText(j, desc);
+        break;
+      }
+    list_.Append(set);
+    LINK_AddLink(AttributeCarrier(part), set, LINK_ATT_BOM, 0, LinkFlag::kDependency);
+    return set;
+  }
+  static std::vector<LineClass*> LinesOf(const std::vector<EntData*>& made) {
+    std::vector<LineClass*> lines;
+    for (EntData* e : made)
+      if (auto* l = dynamic_cast<LineClass*>(e)) lines.push_back(l);
+    return lines;
+  }
+  static std::vector<TextClass*> TextsOf(const std::vector<EntData*>& made) {
+    std::vector<TextClass*> texts;
+    for (EntData* e : made)
+      if (auto* t = dynamic_cast<TextClass*>(e)) texts.push_back(t);
+    return texts;
+  }
+  std::vector<EntData*> TableEntities(AttributeClass* table) {
+    std::vector<EntData*> out;
+    EntData* e = nullptr;
+    for (int n = 1; LINK_GetCLink(table->Links, LINK_ATT_BOM_TABLE, n, &e); ++n)
+      if (!e->Header.Deleted) out.push_back(e);
+    return out;
+  }
+
+  EntListClass list_;
+  EntListClass* savedList_ = nullptr;
+  CPClass* savedPlane_ = nullptr;
+};
+
+TEST_F(BomDocumentTest, TableGeometryByCornerModeAndRowOrder) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}, {"Len", AttrType::kPerimeter}});
+  Attach(AddLine({0, 0, 0}, {2, 0, 0}), *templ, "first");
+  Attach(AddLine({0, 5, 0}, {3, 5, 0}), *templ, "second");
+  const Pt3D p{10, 20, 0};
+  const double h = 0.5, rowHeight = 1.0;
+  // Widths: "second" and "Desc" -> 10 chars, "3.000000" -> 10; W = 2 * 10 * h * 0.7.
+  const double w = 2 * 10 * h * 0.7, height = 3 * rowHeight;
+  const struct {
+    int corner;
+    double x0, y0;  // the lower-left corner
+  } corners[] = {{1, 10, 17}, {2, 10 - w, 17}, {3, 10 - w, 20}, {4, 10, 20}};
+  for (const auto& c : corners) {
+    for (int rowOrder : {0, 1}) {
+      SCOPED_TRACE("corner " + std::to_string(c.corner) + ", row order " + std::to_string(rowOrder));
+      std::vector<EntData*> made;
+      BomSettings settings;
+      settings.textHeight = h;
+      settings.cornerMode = c.corner;
+      settings.rowOrder = rowOrder;
+      AttributeClass* table = CreateBomTable(*templ, p, settings, &made);
+      ASSERT_NE(table, nullptr);
+      const std::vector<LineClass*> lines = LinesOf(made);
+      ASSERT_EQ(lines.size(), 3u + 4u);
+      BomBox box;
+      for (LineClass* l : lines) {
+        box.Add(l->Pts[0]);
+        box.Add(l->Pts[1]);
+      }
+      EXPECT_NEAR(box.x0, c.x0, 1e-9);
+      EXPECT_NEAR(box.y0, c.y0, 1e-9);
+      EXPECT_NEAR(box.x1 - box.x0, w, 1e-9);
+      EXPECT_NEAR(box.y1 - box.y0, height, 1e-9);
+      // The first line ends on the insertion point, where a rebuild reads it.
+      EXPECT_NEAR(Pt3DDistance(made.front()->Pts[1], p), 0, 1e-9);
+      // Frame 2.0, the line under the heading 3.0.
+      int frame = 0, heading = 0;
+      for (LineClass* l : lines) {
+        if (l->Header.Pen.GetWeight() == 2.0f) ++frame;
+        if (l->Header.Pen.GetWeight() == 3.0f) {
+          ++heading;
+          EXPECT_NEAR(l->Pts[0].y, c.y0 + 2 * rowHeight, 1e-9);
+        }
+      }
+      EXPECT_EQ(frame, 4);
+      EXPECT_EQ(heading, 1);
+      const std::vector<TextClass*> texts = TextsOf(made);
+      ASSERT_EQ(texts.size(), 6u);
+      EXPECT_EQ(texts[0]->GetText(), "Desc");
+      EXPECT_EQ(texts[0]->GetStyleBits(), 1);
+      EXPECT_TRUE(texts[0]->Header.TestBits(EntBits::kTextBox, 1));
+      EXPECT_NEAR(texts[0]->Pts[0].y, c.y0 + 2 * rowHeight + 0.1333 * rowHeight, 1e-9);
+      EXPECT_EQ(texts[2]->GetText(), "first");
+      EXPECT_EQ(texts[4]->GetText(), "second");
+      const double firstRowY = c.y0 + (rowOrder == 0 ? 0 : 1) * rowHeight + 0.1333 * rowHeight;
+      EXPECT_NEAR(texts[2]->Pts[0].y, firstRowY, 1e-9);
+      EXPECT_EQ(texts[3]->GetText(), "2.000000");
+      EXPECT_NEAR(texts[3]->Pts[0].x, c.x0 + w / 2 + 0.1333 * w / 2, 1e-9);
+      for (EntData* e : made) delete e;
+    }
+  }
+}
+
+TEST_F(BomDocumentTest, TheTableRebuildsWhenAListedPartChanges) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}, {"Len", AttrType::kPerimeter}, {"Qty", AttrType::kQty}});
+  LineClass* first = AddLine({0, 0, 0}, {2, 0, 0});
+  Attach(first, *templ, "rod");
+  Attach(AddLine({0, 5, 0}, {2, 5, 0}), *templ, "rod");
+  SetBomSeams({[](BomSettings* s) {
+                 s->cornerMode = 3;
+                 s->textHeight = 0.25;
+                 return true;
+               },
+               nullptr, nullptr});
+  const Pt3D p{30, 4, 0};
+  AttributeClass* table = PlaceBomTable(*templ, p);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Header.SubType, AttributeClass::kSubtypeTable);
+  ASSERT_EQ(table->GetItemCount(), 3 + 8);
+  const double layout[8] = {0, 0, 0, 1, 3, 0.25, table->Item(3 + 6).Value, 1};
+  for (int k = 0; k < 8; ++k) {
+    if (k != 6) {
+      EXPECT_EQ(table->Item(3 + k).Value, layout[k]) << k;
+    }
+    EXPECT_EQ(table->Item(3 + k).Name, "");
+  }
+  EXPECT_GT(table->Item(3 + 6).Value, 0);
+  // One row of two equal rods: 2 lines of parts link to the table.
+  EntData* part = nullptr;
+  EXPECT_TRUE(LINK_GetPLink(table->Links, LINK_ATT_BOM_TABLE, 2, &part));
+  std::vector<EntData*> before = TableEntities(table);
+  ASSERT_EQ(TextsOf(before).size(), 6u);
+  EXPECT_EQ(TextsOf(before)[4]->GetText(), "2.000000");
+
+  // The first rod grows: it no longer equals the second, two rows follow.
+  const Pt3D ends[2] = {{0, 0, 0}, {5, 0, 0}};
+  first->AssignPoints(ends, 2);
+  first->Regenerate();
+  ASSERT_TRUE(table->Regenerate());
+  for (EntData* e : before) EXPECT_TRUE(e->Header.Deleted);
+  const std::vector<EntData*> after = TableEntities(table);
+  const std::vector<TextClass*> texts = TextsOf(after);
+  ASSERT_EQ(texts.size(), 9u);
+  EXPECT_EQ(texts[4]->GetText(), "5.000000");
+  EXPECT_EQ(texts[7]->GetText(), "2.000000");
+  // Corner mode 3 keeps the bottom-right corner on the insertion point.
+  BomBox box;
+  for (LineClass* l : LinesOf(after)) {
+    box.Add(l->Pts[0]);
+    box.Add(l->Pts[1]);
+  }
+  EXPECT_NEAR(box.x1, p.x, 1e-9);
+  EXPECT_NEAR(box.y0, p.y, 1e-9);
+
+  // With no set left the old texts and lines stay.
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* set = dynamic_cast<AttributeClass*>(e->GetEnt()); set && set != table) set->Header.SetDeleted(1);
+  table->Regenerate();
+  for (EntData* e : after) EXPECT_FALSE(e->Header.Deleted);
+
+  // Cancel in the settings dialog makes nothing.
+  SetBomSeams({});
+  EXPECT_EQ(PlaceBomTable(*templ, p), nullptr);
+}
+
+TEST_F(BomDocumentTest, NoPartNoTable) {
+  auto templ = MakeSet("Nothing", {{"Desc", AttrType::kString}});
+  std::vector<EntData*> made;
+  EXPECT_EQ(CreateBomTable(*templ, {0, 0, 0}, BomSettings{}, &made), nullptr);
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(BomDocumentTest, TheExportedFileWhole) {
+  auto templ = MakeSet("Parts", {{"No", AttrType::kIndex},
+                                 {"Desc", AttrType::kString},
+                                 {"Count", AttrType::kInteger},
+                                 {"Note", AttrType::kNone},
+                                 {"Qty", AttrType::kQty},
+                                 {"Len", AttrType::kPerimeter},
+                                 {"Total", AttrType::kSum}});
+  AttributeClass* a = Attach(AddLine({0, 0, 0}, {1.5, 0, 0}), *templ, "rod");
+  AttributeClass* b = Attach(AddLine({0, 2, 0}, {1.5, 2, 0}), *templ, "rod");
+  AttributeClass* c = Attach(AddLine({0, 4, 0}, {0, 6.25, 0}), *templ, "tube");
+  for (AttributeClass* set : {a, b, c}) set->Item(2).Value = 70000;
+  // Not a part: not listed.
+  Attach(AddLine({0, 9, 0}, {1, 9, 0}), *MakeSet("Other", {{"Desc", AttrType::kString}}), "x");
+  const std::string expected =
+      "No\tDesc\tCount\tNote\tQty\tLen\tTotal\t\n"
+      "1\trod\t70000\t2.000000\t1.500000\t3.000000\t\n"
+      "2\ttube\t70000\t1.000000\t2.250000\t2.250000\t\n";
+  const std::string folder = zoltest::MakeTempFolder("bom_export");
+  static std::string path;
+  SetBomSeams({nullptr,
+               [](std::string* out) {
+                 *out = path;
+                 return true;
+               },
+               nullptr});
+  for (const std::string& locale : zoltest::TestLocales()) {
+    zoltest::LocaleScope scope(locale);
+    SCOPED_TRACE(scope.Name());
+    path = folder + "bom " + std::to_string(&locale - &zoltest::TestLocales()[0]) + ".txt";
+    EXPECT_EQ(ExportBom(*templ), 1);
+    EXPECT_EQ(zoltest::ReadFile(path), expected);
+  }
+}
+
+TEST_F(BomDocumentTest, AnExportThatCannotBeWrittenIsReported) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}});
+  Attach(AddLine({0, 0, 0}, {1, 0, 0}), *templ, "rod");
+  static std::vector<std::string> reports;
+  reports.clear();
+  SetBomSeams({nullptr,
+               [](std::string* out) {
+                 *out = zoltest::MakeTempFolder("bom_fail") + "missing/folder/bom.txt";
+                 return true;
+               },
+               [](const std::string& text) { reports.push_back(text); }});
+  EXPECT_EQ(ExportBom(*templ), -1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("missing/folder/bom.txt"), std::string::npos) << reports[0];
+  // Cancel in the file dialog writes nothing and reports nothing.
+  SetBomSeams({nullptr, [](std::string*) { return false; }, [](const std::string& text) { reports.push_back(text); }});
+  EXPECT_EQ(ExportBom(*templ), 0);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(BomDocumentTest, ComputedValuesByKindOfPart) {
+  ASSERT_EQ(KernelStart(), 1);
+  auto templ = MakeSet("G", {{"P", AttrType::kPerimeter}, {"A", AttrType::kArea}, {"V", AttrType::kVolume},
+                             {"X", AttrType::kCgx}, {"Y", AttrType::kCgy}, {"W", AttrType::kWeight},
+                             {"D", AttrType::kDensity}, {"M", AttrType::kMaterial}});
+  AttributeClass* onLine = Attach(AddLine({0, 0, 0}, {3, 4, 0}), *templ, "");
+  auto* polygon = new PolyClass;
+  polygon->Header.SetSubType(PolyClass::kSubtypePoints);
+  const Pt3D corners[5] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}, {0, 0, 0}};
+  polygon->AssignPoints(corners, 5);
+  polygon->Regenerate();
+  list_.Append(polygon);
+  AttributeClass* onPolygon = Attach(polygon, *templ, "");
+  auto* text = new TextClass({0, 0, 0}, "label");
+  list_.Append(text);
+  AttributeClass* onText = Attach(text, *templ, "");
+  onText->Item(2).Value = 7;
+  onText->Item(0).Value = 9;
+  onText->SetItemText(7, "steel");
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, body).ok());
+  auto* solid = new SolidClass;
+  ReplaceAcisEntity(solid, body.release(), 1);
+  list_.Append(solid);
+  solid->ComputeExtents(17);
+  solid->SetDensity(0.5);
+  AttributeClass* onSolid = Attach(solid, *templ, "");
+  EXPECT_NE(AttributeCarrier(solid, false), solid) << "a solid's sets hang on its part entity";
+
+  BomPartList parts;
+  FindBomParts("g", &parts, 0);
+  ASSERT_EQ(parts.size(), 4u);
+  for (EntData* part : parts) ComputeAttributeValues(part);
+  EXPECT_NEAR(onLine->Item(0).Value, 5, 1e-9);
+  EXPECT_NEAR(onPolygon->Item(0).Value, 10, 1e-9);
+  EXPECT_NEAR(onPolygon->Item(1).Value, 6, 1e-6);
+  EXPECT_NEAR(onPolygon->Item(3).Value, 1, 1e-6);
+  EXPECT_NEAR(onPolygon->Item(4).Value, 1.5, 1e-6);
+  EXPECT_EQ(onText->Item(0).Value, 0) << "a text has no perimeter";
+  EXPECT_EQ(onText->Item(2).Value, 7) << "and keeps its volume";
+  EXPECT_EQ(onText->Item(7).Text, "steel") << "without a material table the text stays";
+  EXPECT_NEAR(onSolid->Item(1).Value, 2 * (6 + 8 + 12), 1e-6);
+  EXPECT_NEAR(onSolid->Item(2).Value, 24, 1e-6);
+  EXPECT_NEAR(onSolid->Item(3).Value, 1, 1e-6);
+  EXPECT_NEAR(onSolid->Item(5).Value, 12, 1e-6);
+  EXPECT_EQ(onSolid->Item(6).Value, 0.5);
+}
+
+TEST_F(BomDocumentTest, BalloonsShowTheIndexOfTheFirstEqualPart) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}, {"No", AttrType::kIndex}, {"Qty", AttrType::kQty}});
+  Attach(AddLine({0, 0, 0}, {4, 0, 0}), *templ, "rod");
+  Attach(AddLine({0, 2, 0}, {4, 3, 0}), *templ, "tube");
+  Attach(AddLine({0, 5, 0}, {4, 5, 0}), *templ, "rod");
+  EXPECT_EQ(AddBomBalloons(*templ), 3);
+  std::vector<BalloonDim*> balloons;
+  for (EntListElement* e = list_.Head(); e; e = e->Next())
+    if (auto* b = dynamic_cast<BalloonDim*>(e->GetEnt())) balloons.push_back(b);
+  ASSERT_EQ(balloons.size(), 3u);
+  const char* texts[] = {"1", "2", "1"};
+  const Pt3D anchors[] = {{4, 0, 0}, {4, 3, 0}, {4, 5, 0}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(balloons[i]->Header.SubType, BalloonDim::kCircle);
+    EXPECT_EQ(balloons[i]->ItemText(0), texts[i]) << i;
+    EXPECT_NEAR(Pt3DDistance(balloons[i]->Pts[0], anchors[i]), 0, 1e-6) << i;
+    EXPECT_NEAR(Pt3DDistance(balloons[i]->Pts[1], anchors[i] + Pt3D(1, 1, 0).Normalized()), 0, 1e-6) << i;
+  }
+}
+
+TEST_F(BomDocumentTest, ADrawingViewListsItsSourcesUnlessAnotherViewIsActive) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}});
+  LineClass* shownOnlyInTheView = AddLine({0, 0, 0}, {1, 0, 0});
+  shownOnlyInTheView->Header.Shown = 0;
+  Attach(shownOnlyInTheView, *templ, "rod");
+  auto* view = new AuxViewClass;
+  list_.Append(view);
+  LINK_AddLink(shownOnlyInTheView, view, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  const struct {
+    const char* what;
+    bool active;
+    int mode;
+    std::size_t found;
+  } cases[] = {
+      {"no active view, mode 0", false, 0, 1},
+      {"no active view, mode 1", false, 1, 0},
+      {"the view active, mode 1", true, 1, 1},
+  };
+  for (const auto& c : cases) {
+    context.ActiveAuxView = c.active ? view : nullptr;
+    BomPartList parts;
+    FindBomParts("PARTS", &parts, c.mode);
+    EXPECT_EQ(parts.size(), c.found) << c.what;
+  }
+  context.ActiveAuxView = nullptr;
+  globals = saved;
+}
+
+TEST_F(BomDocumentTest, TheTableLiesInTheWorkPlaneAtTheInsertionPoint) {
+  auto templ = MakeSet("Parts", {{"Desc", AttrType::kString}});
+  Attach(AddLine({0, 0, 0}, {1, 0, 0}), *templ, "rod");
+  // A plane standing up: its X along world Y, its Y along world Z.
+  CPClass plane(PlaneSubType::kCustom);
+  plane.XAxis = {0, 1, 0};
+  plane.YAxis = {0, 0, 1};
+  plane.Normal = {1, 0, 0};
+  gWorkPlane = &plane;
+  const Pt3D p{5, 6, 7};
+  BomSettings settings;
+  settings.textHeight = 0.5;
+  std::vector<EntData*> made;
+  ASSERT_NE(CreateBomTable(*templ, p, settings, &made), nullptr);
+  gWorkPlane = nullptr;
+  // Corner mode 1: the table hangs below the point, along the plane's -Y.
+  for (EntData* e : made) {
+    for (int i = 0; i < e->NumDefPts; ++i) {
+      EXPECT_NEAR(e->Pts[i].x, p.x, 1e-9);
+      EXPECT_GE(e->Pts[i].y, p.y - 1e-9);
+      EXPECT_LE(e->Pts[i].z, p.z + 1e-9);
+    }
+  }
+  EXPECT_NEAR(Pt3DDistance(made.front()->Pts[1], p), 0, 1e-9);
+  const std::vector<TextClass*> texts = TextsOf(made);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NEAR(texts[0]->Own.XAxis.y, 1, 1e-9) << "the texts run along the plane";
+  EXPECT_NEAR(texts[0]->Own.Normal.x, 1, 1e-9);
+  for (EntData* e : made) delete e;
+}
