@@ -191,7 +191,8 @@ std::vector<LiPrototypeDef> Build() {
        Sub("decal transparency", {3}), Sub("base reflectance", {2}), Sub("decal reflectance", {2})});
 
   Add(c, trans, "none", {});
-  Add(c, trans, "plain", {Factor("transparency", 0.5f), Float("refractive index", 1.0f, 1.0f, true, 3.0f, true)});
+  // "colour" is the opacity of each channel: white is opaque, black fully clear.
+  Add(c, trans, "plain", {Colour("colour", 1, 1, 1), Float("refractive index", 1.0f, 1.0f, true, 3.0f, true)});
   Add(c, trans, "wrapped square", {Float("u size", 1.0f, 0.0f, true, 0.0f, false), Float("v size", 1.0f, 0.0f, true, 0.0f, false)});
   Add(c, trans, "wrapped mask", {Text("file name"), Pointer("image"), Factor("threshold", 0.5f)});
 
