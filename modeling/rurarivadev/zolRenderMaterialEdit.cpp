@@ -174,11 +174,13 @@ std::int16_t zolRenderMaterial::GetTextureFile(char* buffer, int size) const {
   buffer[0] = '\0';
   const zolShaderInfo* shader = EditShader(kEditTextureFile);
   if (!shader) return 1;
+  // The whole path is read before its folder is dropped: a path cut to the
+  // caller's buffer would lose the name itself.
+  char path[kShaderStringSize] = {};
   std::int16_t read = 0;
-  if (s.ArgName[0]) read = shader->GetString(s.ArgName, buffer, size);
-  if (!read) read = shader->GetString("file name", buffer, size);
-  const char* bare = AfterLastSeparator(buffer);
-  if (bare != buffer) std::memmove(buffer, bare, std::strlen(bare) + 1);
+  if (s.ArgName[0]) read = shader->GetString(s.ArgName, path, sizeof path);
+  if (!read) read = shader->GetString("file name", path, sizeof path);
+  std::snprintf(buffer, static_cast<std::size_t>(size), "%s", AfterLastSeparator(path));
   return read;
 }
 
