@@ -171,6 +171,11 @@ std::vector<LiPrototypeDef> Build() {
   Add(c, col, "checker",
       {Colour("colour", 1, 1, 1), Colour("second colour", 0, 0, 0),
        Integer<std::uint32_t>("squares", LI_TYPE_UINT32, 8, 1, true, 4096, true), Double("scale", 1.0, 0.0, true)});
+  // Lines of "grid colour" over "background colour"; "grid size" is the part
+  // of each cell the line takes.
+  Add(c, col, "grid",
+      {Colour("grid colour", 0, 0, 0), Colour("background colour", 1, 1, 1), Factor("grid size", 0.1f),
+       Double("scale", 1.0, 0.0, true)});
 
   Add(c, refl, "constant", {Factor("ambient factor", 1.0f), Factor("diffuse factor", 0.75f)});
   Add(c, refl, "matte", {Factor("ambient factor", 1.0f), Factor("diffuse factor", 0.75f)});
