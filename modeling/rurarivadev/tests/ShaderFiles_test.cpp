@@ -297,9 +297,11 @@ TEST_F(ShaderFilesTest, RecordsTheKitCannotMakeAreKeptAndUnknownTypesFail) {
         zolShaderInfo::WriteStreamText("kept text", f, mode);
         ModelWriteLong(f, mode, 0);
       }
+      // A value of 0: a reader that took no value for an unknown type would
+      // take it for the end of the entries.
       ModelWriteLong(f, mode, type);
       zolShaderInfo::WriteStreamText("tail", f, mode);
-      ModelWriteLong(f, mode, 5);
+      ModelWriteLong(f, mode, 0);
       ModelWriteLong(f, mode, 0);
       ModelWriteLong(f, mode, 0x5EED);  // what follows the record
       std::rewind(f);
