@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/stream/ModelStream.h"
@@ -171,8 +172,10 @@ class zolShaderInfo {
   static std::int16_t WriteStreamText(const char* text, ModelStream* stream, short mode);
   static std::int16_t ReadStreamText(char* buffer, int size, ModelStream* stream, short mode);
   // A record read whose shader the kit cannot make is kept as it was read
-  // and written back unchanged.
+  // and written back unchanged; so is a nested one, in place of the
+  // argument's value, until the argument is set again.
   bool HasKeptRecord() const { return kept_ != nullptr; }
+  bool HasKeptArg(const char* name) const;
 
  private:
   std::int16_t LoadArgsIni(IniFile& file, const std::string& section, std::vector<std::string>& chain);
@@ -193,4 +196,5 @@ class zolShaderInfo {
   int typeCursor_ = -1;
   int argCursor_ = -1;
   std::shared_ptr<const zolKeptShaderRecord> kept_;
+  std::vector<std::pair<std::string, std::shared_ptr<const zolKeptShaderRecord>>> keptArgs_;
 };

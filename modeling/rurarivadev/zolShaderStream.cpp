@@ -233,6 +233,15 @@ std::int16_t zolShaderInfo::SaveEntries(ModelStream* stream, short mode, int dep
         if (!GetShaderArg(arg, child)) break;
         ModelWriteLong(stream, mode, type);
         WriteStreamText(arg, stream, mode);
+        if (!child.shader_) {
+          const zolKeptShaderRecord* kept = nullptr;
+          for (const auto& k : keptArgs_)
+            if (k.first == arg) kept = k.second.get();
+          if (kept) {
+            WriteKept(stream, mode, kept);
+            continue;
+          }
+        }
         ModelWriteShort(stream, mode, kRecordVersion);
         const int childClass = child.shader_ && depth < kShaderNestingMax ? child.ClassId() : 0;
         ModelWriteLong(stream, mode, childClass);

@@ -340,6 +340,45 @@ TEST_F(ShaderFilesTest, RecordsTheKitCannotMakeAreKeptAndUnknownTypesFail) {
     std::fclose(out);
     std::fclose(in);
 
+    // Kept in place of a nested shader's value, until the argument is set.
+    std::FILE* parent = std::tmpfile();
+    ModelTextClose(nullptr);
+    ModelWriteShort(parent, mode, 1);
+    ModelWriteLong(parent, mode, kShaderClassColor);
+    zolShaderInfo::WriteStreamText("decal", parent, mode);
+    ModelWriteLong(parent, mode, LI_TYPE_SHADER);
+    zolShaderInfo::WriteStreamText("base colour", parent, mode);
+    ModelWriteShort(parent, mode, 1);
+    ModelWriteLong(parent, mode, kShaderClassColor);
+    zolShaderInfo::WriteStreamText("glowing future", parent, mode);
+    ModelWriteLong(parent, mode, LI_TYPE_DFLOAT);
+    zolShaderInfo::WriteStreamText("glow", parent, mode);
+    ModelWriteDouble(parent, mode, 0.25);
+    ModelWriteLong(parent, mode, 0);
+    ModelWriteLong(parent, mode, LI_TYPE_SHADER);
+    zolShaderInfo::WriteStreamText("decal colour", parent, mode);
+    ModelWriteShort(parent, mode, 1);
+    ModelWriteLong(parent, mode, 0);
+    ModelWriteLong(parent, mode, 0);
+    const std::string parentBytes = bytes(parent);
+    std::rewind(parent);
+    ModelTextClose(nullptr);
+    zolShaderInfo decal;
+    ASSERT_EQ(decal.LoadShaderStream(parent, mode), kShaderRecordRead);
+    ASSERT_NE(decal.GetShader(), nullptr);
+    EXPECT_TRUE(decal.HasKeptArg("base colour"));
+    std::FILE* again = std::tmpfile();
+    ModelTextClose(nullptr);
+    decal.SaveShaderStream(again, mode);
+    EXPECT_EQ(bytes(again), parentBytes) << "mode " << mode;
+    zolShaderInfo plainColour(kShaderClassColor, "plain");
+    ASSERT_TRUE(decal.SetShaderArg("base colour", plainColour));
+    plainColour.SetOwnsShader(0);
+    EXPECT_FALSE(decal.HasKeptArg("base colour"));
+    std::fclose(again);
+    std::fclose(parent);
+    TakeLoadDrops();
+
     // A plain shader with an entry of a type that has no record form.
     std::FILE* bad = record(kShaderClassColor, "plain", LI_TYPE_POINTER, false);
     zolShaderInfo failed(kShaderClassColor, "plain");
