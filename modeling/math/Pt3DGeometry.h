@@ -52,6 +52,8 @@ short Pt3DDominantAxis(double x, double y, double z);
 short Pt3DOrientation(const Pt3D& p, const Pt3D& o, const Pt3D& q, short axis);
 void Pt3DPerpendicular(Pt3D* out, double a, double b, double c);
 double Pt3DAngleBetween(const Pt3D& u, const Pt3D& v);
+// The angle between two vectors in degrees, 0 to 180.
+inline double Pt3DAngleDeg(const Pt3D& a, const Pt3D& b) { return Pt3DAngleBetween(a, b); }
 // Counterclockwise turn about the axis from vertex->a to vertex->b, 0..360.
 double Pt3DAngleDegrees(const Pt3D& a, const Pt3D& vertex, const Pt3D& b, const Pt3D& axis);
 // True when the point, seen along the triangle's normal, lies inside the

@@ -171,6 +171,11 @@ std::vector<LiPrototypeDef> Build() {
   Add(c, col, "checker",
       {Colour("colour", 1, 1, 1), Colour("second colour", 0, 0, 0),
        Integer<std::uint32_t>("squares", LI_TYPE_UINT32, 8, 1, true, 4096, true), Double("scale", 1.0, 0.0, true)});
+  // Lines of "grid colour" over "background colour"; "grid size" is the part
+  // of each cell the line takes.
+  Add(c, col, "grid",
+      {Colour("grid colour", 0, 0, 0), Colour("background colour", 1, 1, 1), Factor("grid size", 0.1f),
+       Double("scale", 1.0, 0.0, true)});
 
   Add(c, refl, "constant", {Factor("ambient factor", 1.0f), Factor("diffuse factor", 0.75f)});
   Add(c, refl, "matte", {Factor("ambient factor", 1.0f), Factor("diffuse factor", 0.75f)});
@@ -191,7 +196,8 @@ std::vector<LiPrototypeDef> Build() {
        Sub("decal transparency", {3}), Sub("base reflectance", {2}), Sub("decal reflectance", {2})});
 
   Add(c, trans, "none", {});
-  Add(c, trans, "plain", {Factor("transparency", 0.5f), Float("refractive index", 1.0f, 1.0f, true, 3.0f, true)});
+  // "colour" is the opacity of each channel: white is opaque, black fully clear.
+  Add(c, trans, "plain", {Colour("colour", 1, 1, 1), Float("refractive index", 1.0f, 1.0f, true, 3.0f, true)});
   Add(c, trans, "wrapped square", {Float("u size", 1.0f, 0.0f, true, 0.0f, false), Float("v size", 1.0f, 0.0f, true, 0.0f, false)});
   Add(c, trans, "wrapped mask", {Text("file name"), Pointer("image"), Factor("threshold", 0.5f)});
 

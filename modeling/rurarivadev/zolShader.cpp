@@ -45,7 +45,7 @@ zolShaderInfo::zolShaderInfo(IniFile& file, const char* section) {
   }
 }
 
-zolShaderInfo::zolShaderInfo(const zolShaderInfo& other) {
+zolShaderInfo::zolShaderInfo(const zolShaderInfo& other) : kept_(other.kept_), keptArgs_(other.keptArgs_) {
   std::memcpy(label_, other.label_, sizeof label_);
   if (other.shader_) shader_ = LiShaderCopy(other.shader_);
 }
@@ -55,6 +55,8 @@ zolShaderInfo& zolShaderInfo::operator=(const zolShaderInfo& other) {
   typeCursor_ = other.typeCursor_;
   argCursor_ = other.argCursor_;
   std::memcpy(label_, other.label_, sizeof label_);
+  kept_ = other.kept_;
+  keptArgs_ = other.keptArgs_;
   // A shader this wrapper does not own belongs to someone else: let go of it.
   if (shader_ && ownsShader_) LiShaderDestroy(shader_);
   shader_ = other.shader_ ? LiShaderCopy(other.shader_) : nullptr;
@@ -68,12 +70,15 @@ zolShaderInfo::~zolShaderInfo() { Release(); }
 void zolShaderInfo::Release() {
   if (shader_ && ownsShader_) LiShaderDestroy(shader_);
   shader_ = nullptr;
+  keptArgs_.clear();
 }
 
 std::int16_t zolShaderInfo::Create(int classId, const char* prototypeName) {
   if (!ValidClassId(classId) || !prototypeName) return 0;
   if (shader_ && ownsShader_ && LiShaderDestroy(shader_) != LI_OK)
     MSGLOG_Warning("Create.LiShaderDestroy() failed", kSource, __LINE__);
+  kept_.reset();
+  keptArgs_.clear();
   shader_ = LiShaderCreate(KitClassCode(classId), prototypeName);
   if (!shader_) {
     AssertFailed("Create.LiShaderCreate() failed", kSource, __LINE__);

@@ -5,12 +5,18 @@
 // argument metadata the editors ask for, and ownership of the kit shader.
 // Operations answer 1 for success and 0 for failure; nothing throws.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "files/stream/ModelStream.h"
 #include "renderkit/LiValue.h"
 
 class IniFile;
 struct Pt3D;
 struct RGBColor;
+struct zolKeptShaderRecord;
 
 constexpr int kShaderClassColor = 1, kShaderClassRefl = 2, kShaderClassTrans = 3, kShaderClassDispl = 4,
               kShaderClassTxSpace = 5, kShaderClassForeground = 6, kShaderClassBackground = 7,
@@ -19,6 +25,14 @@ constexpr int kShaderClassRenderStyle = 0x8C0001;
 constexpr int kShaderLabelSize = 32;      // 31 characters
 constexpr int kShaderLeafSize = 64;       // leaf argument name work buffer
 constexpr int kShaderMapKeySize = 256;    // attribute-map key buffer
+constexpr int kShaderStringSize = 512;    // STRING values: 511 characters
+constexpr int kShaderNameSize = 64;       // argument and prototype names: 63
+constexpr int kShaderIniPrototypeMax = 31;
+constexpr int kShaderNestingMax = 32;     // nested shaders below one shader
+// Results of the model-file record operations.
+constexpr std::int16_t kShaderRecordRead = 101;
+constexpr std::int16_t kShaderRecordNone = 100;
+constexpr std::int16_t kShaderRecordFailed = 102;
 
 class zolShaderInfo {
  public:
@@ -26,7 +40,7 @@ class zolShaderInfo {
   zolShaderInfo(IniFile& file, const char* section);
   zolShaderInfo(const zolShaderInfo& other);
   zolShaderInfo& operator=(const zolShaderInfo& other);
-  ~zolShaderInfo();
+  virtual ~zolShaderInfo();
 
   void Release();
   std::int16_t Create(int classId, const char* prototypeName);
@@ -131,7 +145,45 @@ class zolShaderInfo {
                                 int size = 0) const;
   void Dump(const char* title);
 
+  // The INI form: section "Class", "Type" and one key per argument; nested
+  // shaders in sections of their own. A null section is the class name.
+  virtual std::int16_t LoadShaderArgsIni(IniFile& file, const char* section);
+  virtual std::int16_t SaveShaderArgsIni(IniFile& file, const char* section);
+  // The value of the argument's key in the section when not empty, else
+  // "section.argument". Without a buffer (or size 0) the answer lives until
+  // the next call.
+  static const char* ArgSectionName(const IniFile& file, const char* argName, const char* section,
+                                    char* buffer = nullptr, int size = 0);
+  static std::string NestedSectionName(const IniFile& file, const char* argName, const char* section);
+  // "file name" arguments: a bare name becomes its path in the textures
+  // folder; a value with a folder loses it.
+  static std::int16_t ResolveTextureFileName(const char* argName, char* value, int size);
+  static std::int16_t StripFileNameFolder(const char* argName, char* value);
+
+  // The model-file record: 101 written or read, 100 the no-shader form (or
+  // a version this reader does not know), 102 a record that cannot be read
+  // (the wrapper then holds no shader).
+  virtual std::int16_t SaveShaderStream(ModelStream* stream, short mode);
+  virtual std::int16_t LoadShaderStream(ModelStream* stream, short mode);
+  std::int16_t SaveShaderArgsStream(ModelStream* stream, short mode);
+  std::int16_t LoadShaderArgsStream(ModelStream* stream, short mode);
+  // A 16-bit length without the terminator, then the characters and the
+  // terminator when the length is above 0.
+  static std::int16_t WriteStreamText(const char* text, ModelStream* stream, short mode);
+  static std::int16_t ReadStreamText(char* buffer, int size, ModelStream* stream, short mode);
+  // A record read whose shader the kit cannot make is kept as it was read
+  // and written back unchanged; so is a nested one, in place of the
+  // argument's value, until the argument is set again.
+  bool HasKeptRecord() const { return kept_ != nullptr; }
+  bool HasKeptArg(const char* name) const;
+
  private:
+  std::int16_t LoadArgsIni(IniFile& file, const std::string& section, std::vector<std::string>& chain);
+  std::int16_t SaveArgsIni(IniFile& file, const std::string& section, int depth);
+  std::int16_t LoadRecord(ModelStream* stream, short mode, int depth);
+  std::int16_t LoadEntries(ModelStream* stream, short mode, int depth, zolKeptShaderRecord* keep);
+  std::int16_t SaveEntries(ModelStream* stream, short mode, int depth);
+
   // The shader a dotted path reaches, its leaf name and the leaf's type;
   // false when the path cannot be followed.
   bool ResolvePath(const char* name, LiShader& shader, char (&leaf)[kShaderLeafSize], std::int32_t& type) const;
@@ -143,4 +195,6 @@ class zolShaderInfo {
   std::int16_t ownsShader_ = 1;
   int typeCursor_ = -1;
   int argCursor_ = -1;
+  std::shared_ptr<const zolKeptShaderRecord> kept_;
+  std::vector<std::pair<std::string, std::shared_ptr<const zolKeptShaderRecord>>> keptArgs_;
 };

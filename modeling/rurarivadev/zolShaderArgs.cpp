@@ -230,7 +230,18 @@ std::int16_t zolShaderInfo::SetShaderArg(const char* name, const zolShaderInfo& 
   LiValue v;
   v.type = LI_TYPE_SHADER;
   v.shader = child.shader_;
-  return LiShaderSetArg(shader_, name, &v) == LI_OK ? 1 : 0;
+  if (LiShaderSetArg(shader_, name, &v) != LI_OK) return 0;
+  // The argument's new value replaces a record kept for it; a child that is
+  // itself a kept record stays kept in its place.
+  std::erase_if(keptArgs_, [name](const auto& kept) { return kept.first == name; });
+  if (!child.shader_ && child.kept_) keptArgs_.emplace_back(name, child.kept_);
+  return 1;
+}
+
+bool zolShaderInfo::HasKeptArg(const char* name) const {
+  for (const auto& kept : keptArgs_)
+    if (name && kept.first == name) return true;
+  return false;
 }
 
 #define ZOL_GET_FIXED(Fn, T, code, field)                                        \

@@ -5,6 +5,10 @@
 // item lies in the library's "twk" folder, and nothing crashes. The first
 // file is also read as the render fix-up file: every prototype it offers can
 // be made, and its argument sections give sub-types and texts within bounds.
+// The first file is read as a material file too (its kit material holds the
+// slots' shaders, its editors' values read and set, and it is written and
+// read back), and as a shader record of the model file in both forms (a
+// record read is written and read again).
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,9 +21,12 @@
 
 #include "base/FolderList.h"
 #include "base/IniFileCache.h"
+#include "base/LoadNotices.h"
+#include "files/stream/ModelTextCodec.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/zolShader.h"
+#include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderSpecDB.h"
 
 namespace {
@@ -101,6 +108,81 @@ void CheckFixUp(const std::string& text) {
   if (LiLiveObjectCount() != live) std::abort();
 }
 
+std::string Slots(const zolRenderMaterial& m) {
+  std::string out;
+  for (int c = kShaderClassColor; c <= kShaderClassTxSpace; ++c) {
+    char name[64] = "-";
+    if (const zolShaderInfo* s = m.GetShaderByClass(c)) s->GetPrototypeName(name, sizeof name);
+    out += std::string(name) + "/";
+  }
+  return out;
+}
+
+// Without a fix-up file no argument is hidden, so that every shader read is
+// also written.
+void CheckMaterial(const std::string& path, const std::string& copy) {
+  Write(RenderFixFilePath(), "");
+  IniFileCache::Forget(RenderFixFilePath());
+  const std::int32_t live = LiLiveObjectCount();
+  {
+    zolRenderMaterial m(path.c_str());
+    if (m.GetMaterial()) {
+      const std::int32_t codes[] = {LI_SHADER_CLASS_COLOUR, LI_SHADER_CLASS_REFLECTANCE, LI_SHADER_CLASS_TRANSPARENCY,
+                                    LI_SHADER_CLASS_DISPLACEMENT};
+      for (int c = kShaderClassColor; c <= kShaderClassDispl; ++c) {
+        const zolShaderInfo* s = m.GetShaderByClass(c);
+        if (LiMaterialGetShader(m.GetMaterial(), codes[c - 1]) != (s ? s->GetShader() : nullptr)) std::abort();
+      }
+    }
+    char file[64];
+    if (m.GetTextureFile(file, sizeof file) && std::strlen(file) >= sizeof file) std::abort();
+    double value = 0;
+    m.GetReflectivity(value);
+    m.GetTransparency(value);
+    m.GetRoughness(value);
+    m.GetScale(value);
+    for (int kind = 0; kind < kEditSettingCount; ++kind)
+      if (std::strlen(m.EditSetting(kind).ArgName) > 31 || std::strlen(m.EditSetting(kind).Label) > 31) std::abort();
+    if (m.GetMaterial()) {
+      m.SetTransparency(0.25);
+      m.SetScale(2.0);
+    }
+    if (m.WriteSpecFile(copy.c_str(), "Fuzz", "Copy")) {
+      zolRenderMaterial back(copy.c_str());
+      if (m.GetMaterial() && Slots(back) != Slots(m)) std::abort();
+    }
+  }
+  std::remove(copy.c_str());
+  if (LiLiveObjectCount() != live) std::abort();
+}
+
+void CheckShaderRecord(const std::string& bytes) {
+  const std::int32_t live = LiLiveObjectCount();
+  for (short mode : {kModelStreamBinary, kModelStreamText}) {
+    FILE* in = std::tmpfile();
+    if (!in) std::abort();
+    std::fwrite(bytes.data(), 1, bytes.size(), in);
+    std::rewind(in);
+    ModelTextClose(nullptr);
+    zolShaderInfo read;
+    const std::int16_t result = read.LoadShaderStream(in, mode);
+    std::fclose(in);
+    if (result == kShaderRecordFailed && (read.GetShader() || read.HasKeptRecord())) std::abort();
+    if (result != kShaderRecordRead) continue;
+    FILE* out = std::tmpfile();
+    ModelTextClose(nullptr);
+    read.SaveShaderStream(out, mode);
+    std::rewind(out);
+    ModelTextClose(nullptr);
+    zolShaderInfo again;
+    if (again.LoadShaderStream(out, mode) != kShaderRecordRead) std::abort();
+    std::fclose(out);
+  }
+  ModelTextClose(nullptr);
+  TakeLoadDrops();
+  if (LiLiveObjectCount() != live) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -137,6 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   CheckFixUp(files.front());
+  CheckMaterial(paths.front(), folder + "copy.twm");
+  CheckShaderRecord(files.front());
   for (const std::string& path : paths) std::remove(path.c_str());
   return 0;
 }

@@ -1,6 +1,8 @@
 // Writes the seed corpus of the render specification fuzz target with the
 // program's own writer: items of every identity, switches on and off, long
-// and multi-byte texts, a preview section, several files in one input.
+// and multi-byte texts, a preview section, several files in one input;
+// material files with nested shaders and edit settings; shader records of
+// the model file in both forms, one of a shader the kit does not have.
 //   render_spec_seeds <folder>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +10,9 @@
 #include <string>
 
 #include "base/IniFile.h"
+#include "files/stream/ModelTextCodec.h"
+#include "math/pt3d.h"
+#include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderSpec.h"
 
 namespace {
@@ -51,6 +56,68 @@ std::string FixUp(const std::string& folder) {
   return text.str();
 }
 
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Material(const std::string& folder, bool nested) {
+  const std::string path = folder + "/material.tmp";
+  {
+    zolRenderMaterial m("");
+    if (nested) {
+      auto* colour = new zolShaderColor("decal");
+      zolShaderInfo base(kShaderClassColor, "checker");
+      base.SetValue("squares", 5u);
+      if (colour->SetShaderArg("base colour", base)) base.SetOwnsShader(0);
+      if (!m.SetShaderColor(colour)) delete colour;
+    }
+    auto* space = new zolShaderTxSpace("arbitrary plane");
+    space->SetVector("up", Pt3D(0, 0, 1));
+    m.SetShaderTxSpace(space);
+    MaterialEditSetting s;
+    s.Enable = 1;
+    std::snprintf(s.ArgName, sizeof s.ArgName, "%s", "scale");
+    s.ArgShClass = kShaderClassTxSpace;
+    std::snprintf(s.ArgShType, sizeof s.ArgShType, "%s", "uv");
+    std::snprintf(s.Label, sizeof s.Label, "%s", "Size");
+    m.SetEditSetting(kEditScale, s);
+    m.PreviewSection().SetShape("Flat");
+    if (!m.WriteSpecFile(path.c_str(), nested ? "Patterns" : "Metals", "Seed")) return std::string();
+  }
+  std::string text = ReadAll(path);
+  std::remove(path.c_str());
+  return text;
+}
+
+std::string Record(short mode, bool unknown) {
+  std::FILE* f = std::tmpfile();
+  ModelTextClose(nullptr);
+  if (unknown) {
+    ModelWriteShort(f, mode, 1);
+    ModelWriteLong(f, mode, kShaderClassRefl);
+    zolShaderInfo::WriteStreamText("velvet", f, mode);
+    ModelWriteLong(f, mode, 4);
+    zolShaderInfo::WriteStreamText("sheen", f, mode);
+    ModelWriteDouble(f, mode, 0.5);
+    ModelWriteLong(f, mode, 0);
+  } else {
+    zolShaderInfo decal(kShaderClassRefl, "decal"), inner(kShaderClassRefl, "plastic");
+    inner.SetValue("roughness", 0.25f);
+    if (decal.SetShaderArg("base reflectance", inner)) inner.SetOwnsShader(0);
+    decal.SaveShaderStream(f, mode);
+  }
+  std::fflush(f);
+  std::rewind(f);
+  std::string bytes;
+  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) bytes += static_cast<char>(c);
+  std::fclose(f);
+  ModelTextClose(nullptr);
+  return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +142,11 @@ int main(int argc, char** argv) {
       items[0] + "\n====\n" + items[0],
       FixUp(folder),
       FixUp(folder) + "\n====\n" + items[0],
+      Material(folder, false),
+      Material(folder, true),
+      Record(kModelStreamBinary, false),
+      Record(kModelStreamText, false),
+      Record(kModelStreamBinary, true),
   };
   int n = 0;
   for (const std::string& text : seeds) {
