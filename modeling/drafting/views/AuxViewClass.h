@@ -120,7 +120,8 @@ class AuxViewClass : public EntData {
   short HitTestFrame(short x, short y) const;
 
   AuxViewData data;
-  // The section view's shaded half-solids; not owned.
+  // The section view's shaded half-solids, owned by the view and listed
+  // nowhere.
   zolList Content;
   std::int16_t NeedsSection = 1;
 

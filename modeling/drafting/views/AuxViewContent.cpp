@@ -16,6 +16,7 @@
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewHooks.h"
+#include "drafting/views/AuxViewSection.h"
 #include "drafting/views/TemporaryContentList.h"
 
 namespace {
@@ -76,7 +77,10 @@ TemporaryContentList::TemporaryContentList(AuxViewClass& view, bool markSurfaces
       view.NeedsSection) {
     view.NeedsSection = 0;
     if (drawing) view.data.PassIndex = 1;
-    if (const auto generate = CurrentAuxViewHooks().generateSection) generate(view);
+    if (sub == AuxSubType::kSection)
+      GenerateSectionViewContent(view);
+    else
+      GenerateAlignedSectionContent(view);
   }
   for (int i = 0; i < view.Content.Count(); ++i) {
     auto* e = static_cast<EntData*>(view.Content.Get(i));
