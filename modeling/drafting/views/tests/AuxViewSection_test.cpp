@@ -245,11 +245,13 @@ TEST_F(SectionViews, SectionThroughTwoSolidsIsHatchedAndOwned) {
   }
   EXPECT_NEAR(std::fabs(hatches[1]->GetAngle() - hatches[0]->GetAngle()), 45, 1e-9);
 
-  // Rebuilding leaves one set.
+  // Rebuilding leaves one set, in either pass.
   const int owned = OwnedBy(view);
+  const std::size_t linked = Linked(view, LINK_AUXVIEW_CHILD).size();
   ASSERT_TRUE(view->Regenerate());
   ASSERT_TRUE(view->Regenerate());
   EXPECT_EQ(OwnedBy(view), owned);
+  EXPECT_EQ(Linked(view, LINK_AUXVIEW_CHILD).size(), linked);
   EXPECT_EQ(Profiles(view).size(), 8u);
   ASSERT_EQ(Hatches(view).size(), 2u);
   EXPECT_EQ(Hatches(view)[0], hatches[0]) << "hatches are reused in order";
@@ -263,6 +265,27 @@ TEST_F(SectionViews, SectionThroughTwoSolidsIsHatchedAndOwned) {
   EXPECT_EQ(Hatches(view)[0], hatches[0]);
   EXPECT_EQ(hatches[1]->Header.Deleted, 2);
   (void)first;
+}
+
+TEST_F(SectionViews, StoppedHiddenLinesKeepTheOldContent) {
+  for (std::uint8_t subtype : {AuxSubType::kSection, AuxSubType::kAlignedSection}) {
+    SCOPED_TRACE(subtype);
+    AuxViewClass* parent = Parent(0);
+    AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
+    AuxViewClass* view = Derived(parent, subtype, {{-5, 5, 0}, {40, 5, 0}});
+    view->data.CutOrientation = subtype == AuxSubType::kSection ? 1 : 2;
+    ASSERT_TRUE(view->Regenerate());
+    // The lines pass is stopped; the (hidden) second pass makes no lines.
+    const std::vector<EntData*> before = Shown(Linked(view, LINK_AUXVIEW_CHILD));
+    ASSERT_FALSE(before.empty());
+    SetHlmInterruptByteHook([]() -> std::uint8_t { return 1; });
+    EXPECT_FALSE(view->Regenerate());
+    SetHlmInterruptByteHook(nullptr);
+    EXPECT_EQ(Shown(Linked(view, LINK_AUXVIEW_CHILD)), before);
+    EXPECT_TRUE(view->Header.OutOfDate);
+    ASSERT_TRUE(view->Regenerate());
+    EXPECT_FALSE(view->Header.OutOfDate);
+  }
 }
 
 TEST_F(SectionViews, ShadedSectionKeepsItsHalvesInContent) {
