@@ -400,8 +400,10 @@ TEST_F(SectionViews, AlignedSectionUnfoldsItsInclinedSegment) {
     EXPECT_NEAR(hi.y, 10, 1e-6);
     EXPECT_NEAR(lo.z, 0, 1e-6);
     EXPECT_NEAR(hi.z, 10, 1e-6);
-    // Two verticals, and top and bottom each in one piece per segment.
+    // Two verticals, and top and bottom each in one piece per segment; the
+    // second pass holds the same set hidden.
     EXPECT_EQ(content.size(), 6u);
+    EXPECT_EQ(Linked(view, LINK_AUXVIEW_CHILD).size(), 12u);
     for (EntData* e : content) EXPECT_TRUE(e->Header.TestBits(EntBits::kDrawingViewMark, 1));
   }
 }
