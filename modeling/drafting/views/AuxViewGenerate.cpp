@@ -11,6 +11,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dimensions/DimenClass.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewSection.h"
@@ -184,20 +185,23 @@ short GenerateAuxiliaryViewContent(AuxViewClass& view) {
 }
 
 // The fold line's annotation, brought up to date first, gives a view that
-// has only its frame corners its fold line.
-void TakeFoldLineFromAnnotation(AuxViewClass& view) {
+// has only its frame corners its fold line. Answers the annotation's flip.
+bool TakeFoldLineFromAnnotation(AuxViewClass& view) {
   EntData* annotation = nullptr;
   for (const LinkRecord* r = view.Links; r && !annotation; r = r->next)
     if (r->kind == LINK_AUXVIEW_DIMENSION && r->other && !r->other->Header.Deleted) annotation = r->other;
-  if (!annotation) return;
+  if (!annotation) return false;
   if (annotation->Header.OutOfDate && annotation->Regenerate()) annotation->Header.SetOutOfDate(0);
-  if (!view.Pts || view.NumDefPts != 2 || !annotation->Pts || annotation->NumDefPts < 2) return;
+  const auto* label = dynamic_cast<const DimenClass*>(annotation);
+  const bool flip = label && label->Style.ToleranceType != 0;
+  if (!view.Pts || view.NumDefPts != 2 || !annotation->Pts || annotation->NumDefPts < 2) return flip;
   const Pt3D points[4] = {view.Pts[0], view.Pts[1], annotation->Pts[0], annotation->Pts[1]};
   view.AssignPoints(points, 4);
+  return flip;
 }
 
 bool ComputeAuxiliaryCamera(AuxViewClass& view, const AuxViewClass& parent) {
-  TakeFoldLineFromAnnotation(view);
+  const bool flip = TakeFoldLineFromAnnotation(view);
   if (!view.data.Camera || !parent.data.Camera || !view.Pts || view.NumDefPts < 4) return false;
   const Pt3D p2 = view.Pts[2], p3 = view.Pts[3];
   const Pt3D fold = p3 - p2;
@@ -209,6 +213,7 @@ bool ComputeAuxiliaryCamera(AuxViewClass& view, const AuxViewClass& parent) {
   Pt3D eye;
   Pt3DScaleTo(&eye, n, kAuxiliaryEyeDistance);
   eye = p2 + eye;
+  if (flip) eye = 2.0 * target - eye;
   return view.data.Camera->LookAt(eye, target, FoldLineUp(*parent.data.Camera, p2, p3, -1.0 * n));
 }
 

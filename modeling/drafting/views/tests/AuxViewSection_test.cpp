@@ -408,6 +408,28 @@ TEST_F(SectionViews, AlignedSectionUnfoldsItsInclinedSegment) {
   }
 }
 
+int gSnapOffers = 0;
+
+TEST_F(SectionViews, EachBuiltPassOffersTheViewForSnapping) {
+  AuxViewHooks hooks = CurrentAuxViewHooks();
+  hooks.addSnapCandidate = [](AuxViewClass&) { ++gSnapOffers; };
+  InstallAuxViewHooks(hooks);
+  AuxViewClass* parent = Parent();
+  AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
+  AuxViewClass* view = Derived(parent, AuxSubType::kSection, {{-5, 5, 0}, {40, 5, 0}});
+  view->data.CutOrientation = 1;
+  gSnapOffers = 0;
+  ASSERT_TRUE(view->Regenerate());
+  EXPECT_EQ(gSnapOffers, 2);
+  // A stopped first pass offers nothing; the second still does.
+  SetHlmInterruptByteHook([]() -> std::uint8_t { return 1; });
+  gSnapOffers = 0;
+  EXPECT_FALSE(view->Regenerate());
+  SetHlmInterruptByteHook(nullptr);
+  EXPECT_EQ(gSnapOffers, 1);
+  EXPECT_NE(view->Extents, nullptr);
+}
+
 class DetailViews : public SectionViews {
  protected:
   // A detail of a parent showing one block from above, with its circle.
