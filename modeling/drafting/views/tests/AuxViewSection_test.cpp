@@ -17,6 +17,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/DetailDimen.h"
 #include "dimensions/SectionDimen.h"
@@ -406,6 +407,40 @@ TEST_F(SectionViews, AlignedSectionUnfoldsItsInclinedSegment) {
     EXPECT_EQ(Linked(view, LINK_AUXVIEW_CHILD).size(), 12u);
     for (EntData* e : content) EXPECT_TRUE(e->Header.TestBits(EntBits::kDrawingViewMark, 1));
   }
+}
+
+struct RenderCopy {
+  EntData* source;
+  EntData* result;
+  short withDecals;
+};
+std::vector<RenderCopy> gRenderCopies;
+
+TEST_F(SectionViews, ShadedCopiesAndHalvesTakeTheSourcesRenderProperties) {
+  SetCopyRenderProps([](EntData* source, EntData* result, short withDecals) {
+    gRenderCopies.push_back({source, result, withDecals});
+  });
+  gRenderCopies.clear();
+  AuxViewClass* parent = Parent(5);
+  SolidClass* solid = AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
+  ASSERT_TRUE(parent->Regenerate());
+  const std::vector<EntData*> copies = Linked(parent, LINK_AUXVIEW_CHILD);
+  ASSERT_EQ(copies.size(), 1u);
+  ASSERT_EQ(gRenderCopies.size(), 1u);
+  EXPECT_EQ(gRenderCopies[0].source, solid);
+  EXPECT_EQ(gRenderCopies[0].result, copies[0]);
+  EXPECT_EQ(gRenderCopies[0].withDecals, 1) << "with the linked render properties";
+  AuxViewClass* view = Derived(parent, AuxSubType::kSection, {{-5, 5, 0}, {40, 5, 0}});
+  view->data.CutOrientation = 1;
+  view->data.Pass2Mode = 5;
+  gRenderCopies.clear();
+  ASSERT_TRUE(view->Regenerate());
+  ASSERT_EQ(view->Content.Count(), 1);
+  ASSERT_EQ(gRenderCopies.size(), 2u) << "once per pass";
+  EXPECT_EQ(gRenderCopies.back().source, solid);
+  EXPECT_EQ(gRenderCopies.back().result, view->Content.Get(0));
+  EXPECT_EQ(gRenderCopies.back().withDecals, 0) << "the material assignment";
+  SetCopyRenderProps(nullptr);
 }
 
 int gSnapOffers = 0;
