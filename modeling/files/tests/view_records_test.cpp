@@ -185,6 +185,79 @@ TEST_F(NativeFileTest, AViewRecordNotReadWholeIsKeptAsItStands) {
   EXPECT_EQ(kept->RecordBytes(), bytes) << "the record goes on unchanged";
 }
 
+// A hatched section of two blocks comes back from the file with its
+// profiles and hatches, and a rebuild after reading reuses the hatches and
+// leaves one set of content.
+TEST_P(ViewRecords, AHatchedSectionViewRebuildsAfterReading) {
+  ASSERT_EQ(KernelStart(), 1);
+  std::unique_ptr<AppContext> context;
+  if (!globals) {
+    context = std::make_unique<AppContext>();
+    globals = context.get();
+  }
+  ViewClass camera;
+  camera.LookAt({15, 5, 100}, {15, 5, 0}, {0, 1, 0});
+  auto* parent = new AuxViewClass(camera, {-20, 20, 0}, {20, -20, 0});
+  const Pt3D frame[2] = {{10, 60, 0}, {50, 20, 0}};
+  parent->AssignPoints(frame, 2);
+  parent->Header.SetSubType(AuxSubType::kDrawing);
+  parent->data.LineStyles = {255, 255, 0, 0, 0};
+  parent->data.ShowFrame = 1;
+  gEntList->Append(parent);
+  for (double x : {0.0, 20.0}) {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block({x, 0, 0}, {x + 10, 10, 10}, block).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, block.release(), 1);
+    gEntList->Append(solid);
+    LINK_AddLink(solid, parent, LINK_AUXVIEW_PARENT, 0, 1);
+  }
+  auto* section = static_cast<AuxViewClass*>(parent->CopyAs(Xform3D(), AuxSubType::kSection));
+  const Pt3D points[4] = {{60, 60, 0}, {100, 20, 0}, {-5, 5, 0}, {40, 5, 0}};
+  section->AssignPoints(points, 4);
+  section->data.CutOrientation = 1;
+  section->data.HatchSection = 1;
+  section->data.ShowFrame = 1;
+  gEntList->Append(section);
+  LINK_AddLink(parent, section, LINK_AUXVIEW_PARENT, 0, 1);
+  ASSERT_TRUE(parent->Regenerate());
+  ASSERT_TRUE(section->Regenerate());
+  section->FitFrameToContent();
+  const auto linked = [](const AuxViewClass* v, std::uint8_t kind) {
+    zolList list;
+    v->ForEachLink(kind, &list);
+    return list.Count();
+  };
+  const int content = linked(section, LINK_AUXVIEW_CHILD);
+  ASSERT_GT(content, 0);
+  ASSERT_EQ(linked(section, LINK_AUXVIEW_VIEWDEPEND), 2) << "a hatch per block";
+  if (const char* folder = std::getenv("ZOL_WRITE_VIEW_FIXTURE")) {
+    const char* name = GetParam() == kBinaryType ? "section_view.bin" : "section_view.txt";
+    ASSERT_EQ(FILE_SaveFile(FileSpec(folder, name), GetParam(), kWholeModel), 1);
+  }
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), GetParam(), kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec = Spec("one");
+  ASSERT_EQ(FILE_ReadModel(&spec, GetParam(), kOpenNewDocument), 1);
+  AuxViewClass* read = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* v = dynamic_cast<AuxViewClass*>(e->GetEnt()); v && v->Header.SubType == AuxSubType::kSection) read = v;
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(linked(read, LINK_AUXVIEW_CHILD), content);
+  zolList hatches;
+  read->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &hatches);
+  ASSERT_EQ(hatches.Count(), 2);
+  ASSERT_TRUE(read->Regenerate());
+  EXPECT_EQ(linked(read, LINK_AUXVIEW_CHILD), content);
+  zolList after;
+  read->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &after);
+  ASSERT_EQ(after.Count(), 2);
+  EXPECT_EQ(after.Get(0), hatches.Get(0)) << "the hatches read are reused";
+  EXPECT_EQ(after.Get(1), hatches.Get(1));
+  gEntList->DeleteAll();
+  if (context) globals = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ViewRecords, ::testing::Values(kBinaryType, kTextType),
                          [](const auto& info) { return std::string(info.param == kBinaryType ? "Binary" : "Text"); });
 
