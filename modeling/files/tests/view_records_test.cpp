@@ -2,6 +2,7 @@
 // a view that owns its content, and saves back to the same bytes, in each
 // record version the file versions write.
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,13 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
+#include "drafting/HatchLibrary.h"
 #include "drafting/LinePattern.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/GenericClass.h"
 #include "native_fixture.h"
+#include "test_paths.h"
 #include "testing/ModelSaveTypes.h"
 
 namespace {
@@ -190,6 +193,9 @@ TEST_F(NativeFileTest, AViewRecordNotReadWholeIsKeptAsItStands) {
 // leaves one set of content.
 TEST_P(ViewRecords, AHatchedSectionViewRebuildsAfterReading) {
   ASSERT_EQ(KernelStart(), 1);
+  const HatchPatternDef pattern = gDefaultHatchPattern;
+  gDefaultHatchPattern = HatchPatternDef();
+  HatchLib_EnsureDefault(nullptr, (std::filesystem::path(ZOL_DATA_SOURCE_DIR) / "Environ" / "XHatch.ini").string());
   std::unique_ptr<AppContext> context;
   if (!globals) {
     context = std::make_unique<AppContext>();
@@ -220,9 +226,16 @@ TEST_P(ViewRecords, AHatchedSectionViewRebuildsAfterReading) {
   section->data.ShowFrame = 1;
   gEntList->Append(section);
   LINK_AddLink(parent, section, LINK_AUXVIEW_PARENT, 0, 1);
-  ASSERT_TRUE(parent->Regenerate());
-  ASSERT_TRUE(section->Regenerate());
-  section->FitFrameToContent();
+  // Both views fit themselves to their content on the sheet, seen from above.
+  ViewClass sheet;
+  sheet.LookAt({50, 40, 100}, {50, 40, 0}, {0, 1, 0});
+  ViewClass* const window = gWinView;
+  gWinView = &sheet;
+  parent->data.AutoFit = 1;
+  section->data.AutoFit = 1;
+  const bool built = parent->Regenerate() && section->Regenerate();
+  gWinView = window;
+  ASSERT_TRUE(built);
   const auto linked = [](const AuxViewClass* v, std::uint8_t kind) {
     zolList list;
     v->ForEachLink(kind, &list);
@@ -254,6 +267,8 @@ TEST_P(ViewRecords, AHatchedSectionViewRebuildsAfterReading) {
   ASSERT_EQ(after.Count(), 2);
   EXPECT_EQ(after.Get(0), hatches.Get(0)) << "the hatches read are reused";
   EXPECT_EQ(after.Get(1), hatches.Get(1));
+  EXPECT_GT(static_cast<EntData*>(after.Get(0))->NumDispPts, 0) << "hatched";
+  gDefaultHatchPattern = pattern;
   gEntList->DeleteAll();
   if (context) globals = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <vector>
@@ -22,12 +23,14 @@
 #include "dimensions/DetailDimen.h"
 #include "dimensions/SectionDimen.h"
 #include "drafting/HatchClass.h"
+#include "drafting/HatchLibrary.h"
 #include "drafting/LinePattern.h"
 #include "drafting/views/AuxViewSection.h"
 #include "drafting/views/tests/ViewFixture.h"
 #include "hlm/d3ehl.h"
 #include "kernel/Primitives.h"
 #include "math/XformBuilders.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -53,8 +56,13 @@ class SectionViews : public SheetFixture {
     previousHidden_ = LinePattern::HiddenIndex;
     LinePattern::HiddenIndex = 2;
     InstallHiddenLineCurveLines();
+    // Section hatches take the shipped default pattern.
+    previousPattern_ = gDefaultHatchPattern;
+    gDefaultHatchPattern = HatchPatternDef();
+    HatchLib_EnsureDefault(nullptr, (std::filesystem::path(ZOL_DATA_SOURCE_DIR) / "Environ" / "XHatch.ini").string());
   }
   void TearDown() override {
+    gDefaultHatchPattern = previousPattern_;
     SetHiddenLineLines(nullptr);
     SheetFixture::TearDown();
     gPenStyles = previousStyles_;
@@ -140,6 +148,7 @@ class SectionViews : public SheetFixture {
   std::unique_ptr<PenStyles> styles_;
   PenStyles* previousStyles_ = nullptr;
   short previousHidden_ = -1;
+  HatchPatternDef previousPattern_;
 };
 
 TEST_F(SectionViews, FrameByOrientationAndFlip) {
@@ -243,6 +252,7 @@ TEST_F(SectionViews, SectionThroughTwoSolidsIsHatchedAndOwned) {
     Pt3D lo, hi;
     Bounds(boundary, &lo, &hi);
     EXPECT_NEAR(hi.x - lo.x, 10, 1e-6);
+    EXPECT_GT(h->NumDispPts, 0) << "hatch lines fill the profile";
   }
   EXPECT_NEAR(std::fabs(hatches[1]->GetAngle() - hatches[0]->GetAngle()), 45, 1e-9);
 
