@@ -17,6 +17,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
+#include "dimensions/DetailDimen.h"
 #include "drafting/HatchLibrary.h"
 #include "drafting/LinePattern.h"
 #include "drafting/PictClass.h"
@@ -188,10 +189,10 @@ TEST_F(NativeFileTest, AViewRecordNotReadWholeIsKeptAsItStands) {
   EXPECT_EQ(kept->RecordBytes(), bytes) << "the record goes on unchanged";
 }
 
-// A hatched section of two blocks comes back from the file with its
-// profiles and hatches, and a rebuild after reading reuses the hatches and
+// A hatched section and a detail of two blocks come back from the file
+// with their content, and a rebuild after reading reuses the hatches and
 // leaves one set of content.
-TEST_P(ViewRecords, AHatchedSectionViewRebuildsAfterReading) {
+TEST_P(ViewRecords, SectionAndDetailViewsRebuildAfterReading) {
   ASSERT_EQ(KernelStart(), 1);
   const HatchPatternDef pattern = gDefaultHatchPattern;
   gDefaultHatchPattern = HatchPatternDef();
@@ -233,9 +234,29 @@ TEST_P(ViewRecords, AHatchedSectionViewRebuildsAfterReading) {
   gWinView = &sheet;
   parent->data.AutoFit = 1;
   section->data.AutoFit = 1;
-  const bool built = parent->Regenerate() && section->Regenerate();
+  // A detail of the second block's corner at twice the scale.
+  auto* detail = static_cast<AuxViewClass*>(parent->CopyAs(Xform3D(), AuxSubType::kDetail));
+  const Pt3D detailFrame[4] = {{60, 10, 0}, {100, -30, 0}, {30, 10, 0}, {34, 10, 0}};
+  detail->AssignPoints(detailFrame, 4);
+  detail->data.Scale = 2;
+  detail->data.ShowFrame = 1;
+  gEntList->Append(detail);
+  LINK_AddLink(parent, detail, LINK_AUXVIEW_PARENT, 0, 1);
+  auto* circle = new DetailDimen;
+  circle->AssignPoints(detailFrame + 2, 2);
+  gEntList->Append(circle);
+  LINK_AddLink(circle, detail, LINK_AUXVIEW_DIMENSION, 0, 1);
+  detail->data.AutoFit = 1;
+  const bool built = parent->Regenerate() && section->Regenerate() && detail->Regenerate();
   gWinView = window;
   ASSERT_TRUE(built);
+  const auto detailContent = [](const AuxViewClass* v) {
+    zolList list;
+    v->ForEachLink(LINK_AUXVIEW_CHILD, &list);
+    return list.Count();
+  };
+  const int clipped = detailContent(detail);
+  ASSERT_GT(clipped, 0);
   const auto linked = [](const AuxViewClass* v, std::uint8_t kind) {
     zolList list;
     v->ForEachLink(kind, &list);
@@ -253,9 +274,16 @@ TEST_P(ViewRecords, AHatchedSectionViewRebuildsAfterReading) {
   FileSpec spec = Spec("one");
   ASSERT_EQ(FILE_ReadModel(&spec, GetParam(), kOpenNewDocument), 1);
   AuxViewClass* read = nullptr;
+  AuxViewClass* readDetail = nullptr;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    if (auto* v = dynamic_cast<AuxViewClass*>(e->GetEnt()); v && v->Header.SubType == AuxSubType::kSection) read = v;
+    if (auto* v = dynamic_cast<AuxViewClass*>(e->GetEnt())) {
+      if (v->Header.SubType == AuxSubType::kSection) read = v;
+      if (v->Header.SubType == AuxSubType::kDetail) readDetail = v;
+    }
   ASSERT_NE(read, nullptr);
+  ASSERT_NE(readDetail, nullptr);
+  ASSERT_TRUE(readDetail->Regenerate());
+  EXPECT_EQ(detailContent(readDetail), clipped);
   EXPECT_EQ(linked(read, LINK_AUXVIEW_CHILD), content);
   zolList hatches;
   read->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &hatches);
