@@ -124,7 +124,8 @@ void ReportFailedBoolean() {
 
 short GenerateDetailViewContent(AuxViewClass& view) {
   AuxViewClass* parent = ViewParent(view);
-  if (!parent) return 1;
+  // A pass without a content mode makes nothing (and replaces nothing).
+  if (!parent || view.data.Mode == AuxMode::kNone) return 1;
   const EntData* annotation = ViewAnnotation(view);
   if (annotation) TakeAnnotation(view, *parent, annotation);
   const ParentModeScope parentMode(view, *parent);

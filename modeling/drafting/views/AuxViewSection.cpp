@@ -99,7 +99,8 @@ void FoldIntoFirstPlane(AuxViewClass& view, const AuxViewClass& parent, int k, c
 short GenerateSectionViewContent(AuxViewClass& view) {
   view.NeedsSection = 0;
   AuxViewClass* parent = ViewParent(view);
-  if (!parent) return 1;
+  // A pass without a content mode makes nothing.
+  if (!parent || view.data.Mode == AuxMode::kNone) return 1;
   SectionFrame frame;
   if (!ComputeSectionFrame(*parent, view, 0, &frame) || !SetCamera(view, frame)) return NoCutLine(view);
   zolList content;
@@ -122,7 +123,7 @@ short GenerateSectionViewContent(AuxViewClass& view) {
 short GenerateAlignedSectionContent(AuxViewClass& view) {
   view.NeedsSection = 0;
   AuxViewClass* parent = ViewParent(view);
-  if (!parent) return 1;
+  if (!parent || view.data.Mode == AuxMode::kNone) return 1;
   SectionFrame first;
   if (!ComputeSectionFrame(*parent, view, 0, &first)) return NoCutLine(view);
   // Every segment's results, put in place of the old content at once.

@@ -32,7 +32,8 @@ AuxViewClass* ViewParent(const AuxViewClass& view);
 // The section-line or detail annotation linked to the view; null for none.
 EntData* ViewAnnotation(const AuxViewClass& view);
 
-// The generators. 1 built (or nothing to build: no parent, no annotation);
+// The generators; a pass of mode 0 makes nothing. 1 built (or nothing to
+// build: no parent, no annotation, mode 0);
 // 0 when a computation failed or was stopped: the old content is kept and
 // the view left out of date.
 short GenerateSectionViewContent(AuxViewClass& view);

@@ -129,13 +129,10 @@ short BuildSectionSolids(const AuxViewClass& parent, AuxViewClass& view, const P
     computed = HLM_ComputeDrawingView(view.data.Camera, 1, 0.0, 0, &solids, &results, view.data.LineStyles.data(),
                                       static_cast<int>(view.data.Simplify));
   DeleteAll(solids);
-  if (computed == 0 && (mode == AuxMode::kKernelHiddenLines || IsExactHiddenLineMode(mode))) {
-    DeleteAll(results);
-    return 0;
-  }
+  // 0: failed or stopped; -1: nothing to see.
   if (computed != 1) {
     DeleteAll(results);
-    return 1;
+    return computed == 0 ? 0 : 1;
   }
   for (int i = 0; i < results.Count(); ++i) {
     auto* e = static_cast<EntData*>(results.Get(i));

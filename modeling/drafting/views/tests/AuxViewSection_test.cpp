@@ -25,6 +25,7 @@
 #include "drafting/HatchClass.h"
 #include "drafting/HatchLibrary.h"
 #include "drafting/LinePattern.h"
+#include "drafting/views/AuxViewHooks.h"
 #include "drafting/views/AuxViewSection.h"
 #include "drafting/views/tests/ViewFixture.h"
 #include "hlm/d3ehl.h"
@@ -330,7 +331,7 @@ TEST_F(SectionViews, ANewProfileTakesOnlyThePenAndLayerOfTheOldOne) {
   AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
   AuxViewClass* view = Derived(parent, AuxSubType::kSection, {{-5, 5, 0}, {40, 5, 0}});
   view->data.CutOrientation = 1;
-  view->data.Pass1Mode = 0;
+  view->data.NoSectionSolids = 1;
   ASSERT_TRUE(view->Regenerate());
   std::vector<EntData*> before = Shown(Linked(view, LINK_AUXVIEW_CHILD));
   ASSERT_EQ(before.size(), 4u);
@@ -395,7 +396,6 @@ TEST_F(SectionViews, AlignedSectionUnfoldsItsInclinedSegment) {
   AuxViewClass* view =
       Derived(parent, AuxSubType::kAlignedSection, {{-5, 10, 0}, {15, 10, 0}, {35, 30, 0}});
   view->data.CutOrientation = 2;
-  view->data.Pass1Mode = 0;
   view->data.NoSectionSolids = 1;
   for (int rebuild = 0; rebuild < 2; ++rebuild) {
     ASSERT_TRUE(view->Regenerate());
@@ -412,11 +412,41 @@ TEST_F(SectionViews, AlignedSectionUnfoldsItsInclinedSegment) {
     EXPECT_NEAR(lo.z, 0, 1e-6);
     EXPECT_NEAR(hi.z, 10, 1e-6);
     // Two verticals, and top and bottom each in one piece per segment; the
-    // second pass holds the same set hidden.
+    // second pass (mode 0) makes nothing.
     EXPECT_EQ(content.size(), 6u);
-    EXPECT_EQ(Linked(view, LINK_AUXVIEW_CHILD).size(), 12u);
+    EXPECT_EQ(Linked(view, LINK_AUXVIEW_CHILD).size(), 6u);
     for (EntData* e : content) EXPECT_TRUE(e->Header.TestBits(EntBits::kDrawingViewMark, 1));
   }
+}
+
+int gDrawnCount = -1;
+
+TEST_F(SectionViews, APendingSectionIsMadeOnceWhenItsPictureIsDrawn) {
+  AuxViewHooks hooks = CurrentAuxViewHooks();
+  hooks.redrawContent = [](AuxViewClass&, short) { gDrawnCount = gEntList ? gEntList->Count() : -1; };
+  InstallAuxViewHooks(hooks);
+  AuxViewClass* parent = Parent();
+  AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
+  AuxViewClass* view = Derived(parent, AuxSubType::kSection, {{-5, 5, 0}, {40, 5, 0}});
+  view->data.CutOrientation = 1;
+  view->data.Pass2Mode = 5;
+  ASSERT_EQ(view->NeedsSection, 1) << "a new section view";
+  // The picture pass draws in its own mode.
+  view->data.Mode = view->data.Pass2Mode;
+  gDrawnCount = -1;
+  view->DrawImageContent();
+  EXPECT_EQ(view->NeedsSection, 0);
+  ASSERT_EQ(view->Content.Count(), 1) << "the half behind the plane";
+  const std::vector<EntData*> made = Linked(view, LINK_AUXVIEW_CHILD);
+  ASSERT_EQ(made.size(), 4u) << "the profile, hidden in the picture pass";
+  for (EntData* e : made) {
+    EXPECT_NE(list_.Find(e), nullptr) << "made into the document's list";
+    EXPECT_FALSE(e->Header.Shown);
+  }
+  EXPECT_EQ(gDrawnCount, 5) << "the content and the half, drawn from the temporary list";
+  EXPECT_EQ(gEntList, &list_);
+  view->DrawImageContent();
+  EXPECT_EQ(Linked(view, LINK_AUXVIEW_CHILD), made) << "made once";
 }
 
 struct RenderCopy {
@@ -528,6 +558,27 @@ TEST_F(DetailViews, ContentInsideAndAcrossTheCircle) {
     EXPECT_EQ(view->data.LineStyles, parent->data.LineStyles) << "the detail draws with the parent's pens";
     EXPECT_TRUE(Near(view->Pts[2], c.centre));
     for (EntData* e : Linked(parent, LINK_AUXVIEW_CHILD)) EXPECT_FALSE(e->Header.Deleted) << "parent untouched";
+  }
+}
+
+TEST_F(DetailViews, ADetailOfAShadedParentDrawsTheHiddenLinesOfItsCopies) {
+  AuxViewClass* parent = Parent();
+  parent->data.Camera->LookAt({5, 5, 100}, {5, 5, 0}, {0, 1, 0});
+  parent->data.Pass1Mode = 0;
+  parent->data.Pass2Mode = 2;
+  AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
+  ASSERT_TRUE(parent->Regenerate());
+  const std::vector<EntData*> copies = Linked(parent, LINK_AUXVIEW_CHILD);
+  ASSERT_EQ(copies.size(), 1u);
+  ASSERT_EQ(copies[0]->Header.Kind, EntKind::kSolid) << "a shaded copy";
+  // Lines in the first pass; the second (mode 0) leaves them.
+  AuxViewClass* view = Detail(parent, {10, 10, 0}, 4);
+  ASSERT_TRUE(view->Regenerate());
+  const std::vector<EntData*> content = Linked(view, LINK_AUXVIEW_CHILD);
+  ASSERT_EQ(content.size(), 4u) << "the corner's edges and the ones behind them";
+  for (EntData* e : content) {
+    EXPECT_TRUE(CurveClass::IsCurve(e));
+    for (int i = 0; i < e->NumDefPts; ++i) EXPECT_LE(std::hypot(e->Pts[i].x - 10, e->Pts[i].y - 10), 4 + 1e-6);
   }
 }
 
