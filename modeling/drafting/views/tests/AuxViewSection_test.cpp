@@ -582,6 +582,32 @@ TEST_F(DetailViews, ADetailOfAShadedParentDrawsTheHiddenLinesOfItsCopies) {
   }
 }
 
+TEST_F(DetailViews, ARenderedDetailBorrowsItsParentsModeAndGivesItBack) {
+  struct Case {
+    const char* name;
+    std::int16_t parentMode;
+  };
+  const Case cases[] = {{"lines", 7}, {"rendered", 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* parent = Parent();
+    AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
+    ASSERT_TRUE(parent->Regenerate());
+    parent->data.Mode = c.parentMode;
+    parent->data.Camera->hiddenLineKit = 0;
+    AuxViewClass* view = Detail(parent, {10, 10, 0}, 4);
+    view->data.Mode = 18;
+    EXPECT_EQ(GenerateDetailViewContent(*view), 1);
+    EXPECT_EQ(parent->data.Mode, c.parentMode);
+    EXPECT_EQ(parent->data.Camera->hiddenLineKit, c.parentMode == 18 ? 1 : 0);
+    // The parent was shaded while the detail looked at it: the detail holds
+    // the body of the copies inside the circle.
+    int bodies = 0;
+    for (EntData* e : Linked(view, LINK_AUXVIEW_CHILD)) bodies += e->Header.Kind == EntKind::kKernelSurface;
+    EXPECT_EQ(bodies, 1);
+  }
+}
+
 TEST_F(DetailViews, ShadedDetailHoldsOneBody) {
   AuxViewClass* parent = Parent();
   AddSolid(parent, Block({0, 0, 0}, {10, 10, 10}));
