@@ -141,6 +141,9 @@ int HatchClass::ReplaceBoundaries(const std::vector<EntData*>& boundary, std::ui
   std::vector<EntData*> old;
   CollectBoundaries(&old);
   for (EntData* e : old) {
+    // Cut from the hatch first: removing a boundary's links would take the
+    // hatch's own links with it.
+    LINK_Unlink(e, this);
     LINK_RemoveLinks(e, false, false);
     e->Header.Deleted = 1;
   }

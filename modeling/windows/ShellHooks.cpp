@@ -43,6 +43,8 @@
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/PenStyles.h"
 #include "drafting/views/ActiveView.h"
+#include "drafting/views/AuxViewClass.h"
+#include "drafting/views/AuxViewHooks.h"
 #include "drafting/views/draw/DrawingViewDrawing.h"
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
@@ -255,6 +257,13 @@ void InstallShellHooks() {
   InstallEntityDrawing();
   InstallDrawingViews();
   InstallDrawingViewDrawing();
+  {
+    AuxViewHooks viewHooks = CurrentAuxViewHooks();
+    viewHooks.addSnapCandidate = [](AuxViewClass& view) {
+      if (gSCData) gSCData->AddCandidate(&view);
+    };
+    InstallAuxViewHooks(viewHooks);
+  }
   SetRedrawEndHook([] {
     RedrawSnapFeedback();
     SketchModeRefresh();

@@ -398,9 +398,16 @@ TEST_F(HatchTest, RelinkTurnsTheLinesIntoOwnPointsAndDropsTheBoundary) {
 TEST_F(HatchTest, ReplacedBoundariesAreDeletedAndTheNewOnesHatched) {
   const std::vector<LineClass*> old = AddSquare(0, 0, 4);
   HatchClass* hatch = AddHatch({Layer(45, 0.5)}, old);
+  // What holds the hatch keeps it through the replacement.
+  LineClass* holder = AddLine({0, 0, 0}, {1, 0, 0});
+  LINK_AddLink(holder, hatch, 93, 0, 1);
   const std::vector<LineClass*> fresh = AddSquare(10, 0, 2);
   EXPECT_EQ(hatch->ReplaceBoundaries({fresh.begin(), fresh.end()}, LINK_HATCH), 1);
   for (LineClass* side : old) EXPECT_TRUE(side->Header.Deleted);
+  EXPECT_NE(LINK_FindLinkTo(holder, hatch), nullptr);
+  std::vector<EntData*> boundary;
+  ASSERT_TRUE(hatch->CollectBoundaries(&boundary));
+  EXPECT_EQ(boundary.size(), fresh.size());
   ASSERT_TRUE(hatch->Regenerate());
   for (const Segment& s : SegmentsOf(*hatch)) EXPECT_TRUE(InSquare(s.a, 10, 0, 2, 1e-4));
 }

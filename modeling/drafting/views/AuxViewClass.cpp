@@ -82,6 +82,7 @@ AuxViewClass::~AuxViewClass() {
   if (globals && globals->ActiveAuxView == static_cast<EntData*>(this)) globals->ActiveAuxView = nullptr;
   ForgetSuspendedView(this);
   delete data.Camera;
+  for (int i = 0; i < Content.Count(); ++i) delete static_cast<EntData*>(Content.Get(i));
   Content.Clear();
   delete data.Image;
 }

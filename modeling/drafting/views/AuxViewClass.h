@@ -47,6 +47,8 @@ class AuxViewClass : public EntData {
   // 1 built, 0 when the sources cannot be brought up to date or the
   // generation failed.
   short RebuildPass(short renderPicture);
+  // Extents (flags 17) and the drafting assistant's snap candidates; 1.
+  short RefreshExtentsAndSnaps();
   // The solid sources of the view (of the parent for sections) have bodies.
   void BuildSourceSolids();
   // The entities the view links, other than its content, are marked out of
@@ -120,7 +122,8 @@ class AuxViewClass : public EntData {
   short HitTestFrame(short x, short y) const;
 
   AuxViewData data;
-  // The section view's shaded half-solids; not owned.
+  // The section view's shaded half-solids, owned by the view and listed
+  // nowhere.
   zolList Content;
   std::int16_t NeedsSection = 1;
 

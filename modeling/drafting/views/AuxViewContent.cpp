@@ -16,6 +16,7 @@
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewHooks.h"
+#include "drafting/views/AuxViewSection.h"
 #include "drafting/views/TemporaryContentList.h"
 
 namespace {
@@ -58,6 +59,18 @@ bool ShownOnSheet(const EntData* e) {
 
 TemporaryContentList::TemporaryContentList(AuxViewClass& view, bool markSurfaces, bool drawing)
     : view_(view), savedList_(gEntList), savedView_(gCurView) {
+  // Pending section geometry is made first, into the document's list: the
+  // temporary list owns nothing.
+  const std::uint8_t sub = view.Header.SubType;
+  if ((sub == AuxSubType::kSection || sub == AuxSubType::kAlignedSection) && !view.data.NoSectionSolids &&
+      view.NeedsSection) {
+    view.NeedsSection = 0;
+    if (drawing) view.data.PassIndex = 1;
+    if (sub == AuxSubType::kSection)
+      GenerateSectionViewContent(view);
+    else
+      GenerateAlignedSectionContent(view);
+  }
   view.ForEachLink(LINK_AUXVIEW_CHILD, &collected_);
   view.ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &collected_);
   view.ForEachLink(LINK_AUXVIEW_COPY, &collected_);
@@ -70,13 +83,6 @@ TemporaryContentList::TemporaryContentList(AuxViewClass& view, bool markSurfaces
       e->Header.SetBits(EntBits::kDrawingViewMark);
     e->Header.Owner = 0;
     list_->Append(e);
-  }
-  const std::uint8_t sub = view.Header.SubType;
-  if ((sub == AuxSubType::kSection || sub == AuxSubType::kAlignedSection) && !view.data.NoSectionSolids &&
-      view.NeedsSection) {
-    view.NeedsSection = 0;
-    if (drawing) view.data.PassIndex = 1;
-    if (const auto generate = CurrentAuxViewHooks().generateSection) generate(view);
   }
   for (int i = 0; i < view.Content.Count(); ++i) {
     auto* e = static_cast<EntData*>(view.Content.Get(i));

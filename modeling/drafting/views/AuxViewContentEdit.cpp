@@ -14,6 +14,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PenStyles.h"
 #include "cad_entities/curves/CurveConversions.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidHistory.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
@@ -49,13 +50,9 @@ EntData* CopyForContent(EntData* source) {
   EntData* copy = source->Copy(Xform3D());
   if (!copy) return nullptr;
   CopyEntityData(source, copy);
+  // The material assignment and the linked render properties go with it.
+  CopyRenderProps(source, copy, 1);
   return copy;
-}
-
-void ReportMaterialsNotCopied() {
-  static bool reported = false;
-  if (!reported) Log::Warning("Shaded copies in drawing views keep no materials: the renderer is not available");
-  reported = true;
 }
 
 }  // namespace
@@ -102,7 +99,6 @@ bool MakeShadedCopies(AuxViewClass& view, zolList* solids) {
     copies.Add(copy);
   }
   if (copies.Count() == 0) return false;
-  ReportMaterialsNotCopied();
   ReplaceViewContent(view, &copies);
   return true;
 }

@@ -11,8 +11,11 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CurveConversions.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dimensions/DimenClass.h"
 #include "display/view/View.h"
 #include "drafting/views/AuxViewClass.h"
+#include "drafting/views/AuxViewSection.h"
+#include "drafting/views/CurrentViewScope.h"
 #include "hlm/d3ehl.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
@@ -24,20 +27,6 @@ constexpr double kSimplifyTolerance = 0.0001;
 constexpr double kAuxiliaryEyeDistance = 300.0;
 
 bool IsExactHiddenLineMode(int mode) { return mode == 7 || mode == 10 || mode == 11; }
-
-// Makes the camera the current view for the scope's lifetime.
-class CurrentViewScope {
- public:
-  explicit CurrentViewScope(ViewClass* view) : saved_(gCurView) {
-    if (view) gCurView = view;
-  }
-  ~CurrentViewScope() { gCurView = saved_; }
-  CurrentViewScope(const CurrentViewScope&) = delete;
-  CurrentViewScope& operator=(const CurrentViewScope&) = delete;
-
- private:
-  ViewClass* saved_;
-};
 
 void DeleteAll(zolList& list) {
   for (int i = 0; i < list.Count(); ++i) delete static_cast<EntData*>(list.Get(i));
@@ -115,14 +104,9 @@ short AuxViewClass::GenerateContent() {
   switch (Header.SubType) {
     case AuxSubType::kDrawing: return GenerateBaseViewContent(*this);
     case AuxSubType::kAuxiliary: return GenerateAuxiliaryViewContent(*this);
-    case AuxSubType::kDetail:
-    case AuxSubType::kSection:
-    case AuxSubType::kAlignedSection: {
-      static bool reported = false;
-      if (!reported) Log::Warning("Section and detail views keep their content: their generation is not available");
-      reported = true;
-      return 1;
-    }
+    case AuxSubType::kDetail: return GenerateDetailViewContent(*this);
+    case AuxSubType::kSection: return GenerateSectionViewContent(*this);
+    case AuxSubType::kAlignedSection: return GenerateAlignedSectionContent(*this);
     default: return 1;
   }
 }
@@ -201,20 +185,23 @@ short GenerateAuxiliaryViewContent(AuxViewClass& view) {
 }
 
 // The fold line's annotation, brought up to date first, gives a view that
-// has only its frame corners its fold line.
-void TakeFoldLineFromAnnotation(AuxViewClass& view) {
+// has only its frame corners its fold line. Answers the annotation's flip.
+bool TakeFoldLineFromAnnotation(AuxViewClass& view) {
   EntData* annotation = nullptr;
   for (const LinkRecord* r = view.Links; r && !annotation; r = r->next)
     if (r->kind == LINK_AUXVIEW_DIMENSION && r->other && !r->other->Header.Deleted) annotation = r->other;
-  if (!annotation) return;
+  if (!annotation) return false;
   if (annotation->Header.OutOfDate && annotation->Regenerate()) annotation->Header.SetOutOfDate(0);
-  if (!view.Pts || view.NumDefPts != 2 || !annotation->Pts || annotation->NumDefPts < 2) return;
+  const auto* label = dynamic_cast<const DimenClass*>(annotation);
+  const bool flip = label && label->Style.ToleranceType != 0;
+  if (!view.Pts || view.NumDefPts != 2 || !annotation->Pts || annotation->NumDefPts < 2) return flip;
   const Pt3D points[4] = {view.Pts[0], view.Pts[1], annotation->Pts[0], annotation->Pts[1]};
   view.AssignPoints(points, 4);
+  return flip;
 }
 
 bool ComputeAuxiliaryCamera(AuxViewClass& view, const AuxViewClass& parent) {
-  TakeFoldLineFromAnnotation(view);
+  const bool flip = TakeFoldLineFromAnnotation(view);
   if (!view.data.Camera || !parent.data.Camera || !view.Pts || view.NumDefPts < 4) return false;
   const Pt3D p2 = view.Pts[2], p3 = view.Pts[3];
   const Pt3D fold = p3 - p2;
@@ -226,18 +213,23 @@ bool ComputeAuxiliaryCamera(AuxViewClass& view, const AuxViewClass& parent) {
   Pt3D eye;
   Pt3DScaleTo(&eye, n, kAuxiliaryEyeDistance);
   eye = p2 + eye;
+  if (flip) eye = 2.0 * target - eye;
+  return view.data.Camera->LookAt(eye, target, FoldLineUp(*parent.data.Camera, p2, p3, -1.0 * n));
+}
+
+Pt3D FoldLineUp(const ViewClass& parentCamera, const Pt3D& p2, const Pt3D& p3, const Pt3D& axis) {
   Pt3D up;
-  Pt3DScaleTo(&up, fold, 1.0);
+  Pt3DScaleTo(&up, p3 - p2, 1.0);
   // The fold line as the parent shows it, against the parent's vertical.
   Pt3D seen[2] = {p2, p3};
-  ViewClass::Project(parent.data.Camera, 2, seen, 0);
+  ViewClass::Project(&parentCamera, 2, seen, 0);
   Pt3D shown = seen[1] - seen[0];
   shown.z = 0;
   if (Pt3DDot(shown, shown) > 1e-24) {
     const double angle = Pt3DAngleDegrees(Pt3D(0, 1, 0), Pt3D(0, 0, 0), shown, Pt3D(0, 0, 1));
     Xform3D turn;
-    Xform3DRotation(Pt3D(0, 0, 0), -1.0 * n, angle, &turn);
+    Xform3DRotation(Pt3D(0, 0, 0), axis, angle, &turn);
     Xform3D::TransformDirections(1, &up, turn);
   }
-  return view.data.Camera->LookAt(eye, target, up);
+  return up;
 }

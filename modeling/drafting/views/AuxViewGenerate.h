@@ -5,8 +5,11 @@
 #include <array>
 #include <cstdint>
 
+#include "math/pt3d.h"
+
 class AuxViewClass;
 class EntData;
+class ViewClass;
 class zolList;
 
 // Pen-style bytes of the edge classes, in the order of AuxViewData::LineStyles.
@@ -39,3 +42,7 @@ void LinkViewDimensions(AuxViewClass& view);
 // The auxiliary view's camera from its fold line and its parent's camera;
 // false (camera unchanged) when the fold line gives no direction.
 bool ComputeAuxiliaryCamera(AuxViewClass& view, const AuxViewClass& parent);
+// The unit fold line P2 -> P3 turned about the axis by the angle from the
+// parent's vertical to the fold line as the parent shows it: the up
+// direction of a view across the fold line.
+Pt3D FoldLineUp(const ViewClass& parentCamera, const Pt3D& p2, const Pt3D& p3, const Pt3D& axis);

@@ -20,8 +20,9 @@ struct AuxViewHooks {
   void (*drawDetailCircle)(AuxViewClass& view) = nullptr;
   // Fills the clipped frame with the background colour.
   void (*fillFrame)(short left, short top, short right, short bottom) = nullptr;
-  // Generates pending section geometry; null: none is generated.
-  void (*generateSection)(AuxViewClass& view) = nullptr;
+  // Offers the view's points to the drafting assistant's snapping; null:
+  // nothing is offered.
+  void (*addSnapCandidate)(AuxViewClass& view) = nullptr;
   // Draws the current entity list through the camera in a display mode.
   void (*redrawContent)(AuxViewClass& view, short mode) = nullptr;
   // Selects the view's pen for a draw mode.

@@ -7,6 +7,7 @@
 #include "display/view/View.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
+#include "drafting/views/AuxViewHooks.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -49,7 +50,7 @@ short AuxViewClass::RebuildPass(short renderPicture) {
   Header.SetOutOfDate(0);
   const short built = GenerateContent();
   if (built) {
-    ComputeExtents(17);
+    RefreshExtentsAndSnaps();
     // The Regenerate item is enabled once per rebuild, however many
     // dependants are marked.
     if (globals) globals->OutOfDateNotice = 1;
@@ -66,6 +67,12 @@ short AuxViewClass::RebuildPass(short renderPicture) {
   if (!Printing()) data.ImageValid = 0;
   if (RendersPicture(data.Mode, renderPicture)) RenderImage();
   return built;
+}
+
+short AuxViewClass::RefreshExtentsAndSnaps() {
+  ComputeExtents(17);
+  if (const auto offer = CurrentAuxViewHooks().addSnapCandidate) offer(*this);
+  return 1;
 }
 
 void AuxViewClass::BuildSourceSolids() {

@@ -2,6 +2,7 @@
 // a view that owns its content, and saves back to the same bytes, in each
 // record version the file versions write.
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,14 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
+#include "dimensions/DetailDimen.h"
+#include "drafting/HatchLibrary.h"
 #include "drafting/LinePattern.h"
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/GenericClass.h"
 #include "native_fixture.h"
+#include "test_paths.h"
 #include "testing/ModelSaveTypes.h"
 
 namespace {
@@ -183,6 +187,118 @@ TEST_F(NativeFileTest, AViewRecordNotReadWholeIsKeptAsItStands) {
   kept = dynamic_cast<GenericClass*>(gEntList->FirstEntity());
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->RecordBytes(), bytes) << "the record goes on unchanged";
+}
+
+// A hatched section and a detail of two blocks come back from the file
+// with their content, and a rebuild after reading reuses the hatches and
+// leaves one set of content.
+TEST_P(ViewRecords, SectionAndDetailViewsRebuildAfterReading) {
+  ASSERT_EQ(KernelStart(), 1);
+  const HatchPatternDef pattern = gDefaultHatchPattern;
+  gDefaultHatchPattern = HatchPatternDef();
+  HatchLib_EnsureDefault(nullptr, (std::filesystem::path(ZOL_DATA_SOURCE_DIR) / "Environ" / "XHatch.ini").string());
+  std::unique_ptr<AppContext> context;
+  if (!globals) {
+    context = std::make_unique<AppContext>();
+    globals = context.get();
+  }
+  ViewClass camera;
+  camera.LookAt({15, 5, 100}, {15, 5, 0}, {0, 1, 0});
+  auto* parent = new AuxViewClass(camera, {-20, 20, 0}, {20, -20, 0});
+  const Pt3D frame[2] = {{10, 60, 0}, {50, 20, 0}};
+  parent->AssignPoints(frame, 2);
+  parent->Header.SetSubType(AuxSubType::kDrawing);
+  parent->data.LineStyles = {255, 255, 0, 0, 0};
+  parent->data.ShowFrame = 1;
+  gEntList->Append(parent);
+  for (double x : {0.0, 20.0}) {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block({x, 0, 0}, {x + 10, 10, 10}, block).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, block.release(), 1);
+    gEntList->Append(solid);
+    LINK_AddLink(solid, parent, LINK_AUXVIEW_PARENT, 0, 1);
+  }
+  auto* section = static_cast<AuxViewClass*>(parent->CopyAs(Xform3D(), AuxSubType::kSection));
+  const Pt3D points[4] = {{60, 60, 0}, {100, 20, 0}, {-5, 5, 0}, {40, 5, 0}};
+  section->AssignPoints(points, 4);
+  section->data.CutOrientation = 1;
+  section->data.HatchSection = 1;
+  section->data.ShowFrame = 1;
+  gEntList->Append(section);
+  LINK_AddLink(parent, section, LINK_AUXVIEW_PARENT, 0, 1);
+  // Both views fit themselves to their content on the sheet, seen from above.
+  ViewClass sheet;
+  sheet.LookAt({50, 40, 100}, {50, 40, 0}, {0, 1, 0});
+  ViewClass* const window = gWinView;
+  gWinView = &sheet;
+  parent->data.AutoFit = 1;
+  section->data.AutoFit = 1;
+  // A detail of the second block's corner at twice the scale.
+  auto* detail = static_cast<AuxViewClass*>(parent->CopyAs(Xform3D(), AuxSubType::kDetail));
+  const Pt3D detailFrame[4] = {{60, 10, 0}, {100, -30, 0}, {30, 10, 0}, {34, 10, 0}};
+  detail->AssignPoints(detailFrame, 4);
+  detail->data.Scale = 2;
+  detail->data.ShowFrame = 1;
+  gEntList->Append(detail);
+  LINK_AddLink(parent, detail, LINK_AUXVIEW_PARENT, 0, 1);
+  auto* circle = new DetailDimen;
+  circle->AssignPoints(detailFrame + 2, 2);
+  gEntList->Append(circle);
+  LINK_AddLink(circle, detail, LINK_AUXVIEW_DIMENSION, 0, 1);
+  detail->data.AutoFit = 1;
+  const bool built = parent->Regenerate() && section->Regenerate() && detail->Regenerate();
+  gWinView = window;
+  ASSERT_TRUE(built);
+  const auto detailContent = [](const AuxViewClass* v) {
+    zolList list;
+    v->ForEachLink(LINK_AUXVIEW_CHILD, &list);
+    return list.Count();
+  };
+  const int clipped = detailContent(detail);
+  ASSERT_GT(clipped, 0);
+  const auto linked = [](const AuxViewClass* v, std::uint8_t kind) {
+    zolList list;
+    v->ForEachLink(kind, &list);
+    return list.Count();
+  };
+  const int content = linked(section, LINK_AUXVIEW_CHILD);
+  ASSERT_GT(content, 0);
+  ASSERT_EQ(linked(section, LINK_AUXVIEW_VIEWDEPEND), 2) << "a hatch per block";
+  if (const char* folder = std::getenv("ZOL_WRITE_VIEW_FIXTURE")) {
+    const char* name = GetParam() == kBinaryType ? "section_view.bin" : "section_view.txt";
+    ASSERT_EQ(FILE_SaveFile(FileSpec(folder, name), GetParam(), kWholeModel), 1);
+  }
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), GetParam(), kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec = Spec("one");
+  ASSERT_EQ(FILE_ReadModel(&spec, GetParam(), kOpenNewDocument), 1);
+  AuxViewClass* read = nullptr;
+  AuxViewClass* readDetail = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* v = dynamic_cast<AuxViewClass*>(e->GetEnt())) {
+      if (v->Header.SubType == AuxSubType::kSection) read = v;
+      if (v->Header.SubType == AuxSubType::kDetail) readDetail = v;
+    }
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(readDetail, nullptr);
+  ASSERT_TRUE(readDetail->Regenerate());
+  EXPECT_EQ(detailContent(readDetail), clipped);
+  EXPECT_EQ(linked(read, LINK_AUXVIEW_CHILD), content);
+  zolList hatches;
+  read->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &hatches);
+  ASSERT_EQ(hatches.Count(), 2);
+  ASSERT_TRUE(read->Regenerate());
+  EXPECT_EQ(linked(read, LINK_AUXVIEW_CHILD), content);
+  zolList after;
+  read->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &after);
+  ASSERT_EQ(after.Count(), 2);
+  EXPECT_EQ(after.Get(0), hatches.Get(0)) << "the hatches read are reused";
+  EXPECT_EQ(after.Get(1), hatches.Get(1));
+  EXPECT_GT(static_cast<EntData*>(after.Get(0))->NumDispPts, 0) << "hatched";
+  gDefaultHatchPattern = pattern;
+  gEntList->DeleteAll();
+  if (context) globals = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ViewRecords, ::testing::Values(kBinaryType, kTextType),

@@ -46,7 +46,8 @@ TEST_F(ViewContent, PictureContentIsDrawnFromATemporaryList) {
   LineClass* a = AddContent(view, {0, 0, 0}, {1, 0, 0});
   LineClass* b = AddLine({0, 0, 0}, {0, 1, 0}, view->Header.EntityId);
   LINK_AddLink(view, b, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
-  LineClass* half = AddLine({0, 0, 0}, {0, 0, 1}, view->Header.EntityId);
+  // The view owns its Content; it is listed nowhere.
+  LineClass* half = LineClass::ConstructFromTwoPoints({0, 0, 0}, {0, 0, 1});
   view->Content.Add(half);
   AuxViewHooks hooks;
   hooks.redrawContent = [](AuxViewClass&, short mode) { Look(mode); };
@@ -61,7 +62,7 @@ TEST_F(ViewContent, PictureContentIsDrawnFromATemporaryList) {
   EXPECT_EQ(a->Header.Owner, view->Header.EntityId);
   EXPECT_EQ(b->Header.Owner, view->Header.EntityId);
   EXPECT_EQ(half->Header.Owner, 0) << "Content entities keep owner 0";
-  EXPECT_EQ(list_.Count(), 4) << "nothing was deleted nor moved";
+  EXPECT_EQ(list_.Count(), 3) << "nothing was deleted nor moved";
 }
 
 // However the drawing ends, the document's list, the owners and the

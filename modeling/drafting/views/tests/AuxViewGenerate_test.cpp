@@ -19,6 +19,7 @@
 #include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/SectionDimen.h"
 #include "drafting/LinePattern.h"
 #include "drafting/views/AuxViewGenerate.h"
 #include "drafting/views/tests/ViewFixture.h"
@@ -308,6 +309,47 @@ TEST_F(ViewGeneration, AuxiliaryViewLooksAcrossTheFoldLine) {
     hidden += e->Header.Pen.GetPattern() == kHiddenPattern;
   }
   EXPECT_EQ(hidden, 4);
+}
+
+TEST_F(ViewGeneration, AFlippedFoldLineLooksTheOtherWay) {
+  struct Case {
+    const char* name;
+    bool label, reversed;
+    double y;
+  };
+  const Case cases[] = {
+      {"no label", false, false, 0},
+      {"label", true, false, 0},
+      {"reversed label", true, true, 0},
+  };
+  double plain = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuxViewClass* parent = ViewOf(Box(), {6, 11, 100}, {6, 11, 16});
+    parent->data.Camera->LookAt({6, 11, 100}, {6, 11, 16}, {0, 1, 0});
+    auto* aux = static_cast<AuxViewClass*>(parent->CopyAs(Xform3D(), AuxSubType::kAuxiliary));
+    const Pt3D points[4] = {parent->Pts[0], parent->Pts[1], {0, 0, 0}, {10, 0, 0}};
+    aux->AssignPoints(points, c.label ? 2 : 4);
+    list_.Append(aux);
+    LINK_AddLink(parent, aux, LINK_AUXVIEW_PARENT, 0, 1);
+    if (c.label) {
+      auto* label = new SectionDimen;
+      const Pt3D ends[3] = {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
+      label->AssignPoints(ends, 3);
+      label->SetReversed(c.reversed ? 1 : 0);
+      list_.Append(label);
+      LINK_AddLink(label, aux, LINK_AUXVIEW_DIMENSION, 0, 1);
+    }
+    ASSERT_TRUE(ComputeAuxiliaryCamera(*aux, *parent));
+    ASSERT_EQ(aux->NumDefPts, 4) << "the label's first points are the fold line";
+    const Pt3D d = aux->data.Camera->ViewDirection();
+    EXPECT_NEAR(std::abs(d.y), 1.0, 1e-9);
+    EXPECT_TRUE(Pt3DDistance(aux->data.Camera->target, Pt3D(0, 0, 0)) < 1e-9) << "the fold line's start";
+    if (!c.label) plain = d.y;
+    if (c.label) {
+      EXPECT_EQ(d.y, c.reversed ? -plain : plain);
+    }
+  }
 }
 
 TEST_F(ViewGeneration, AutoFitCentresAndFramesTheContent) {
