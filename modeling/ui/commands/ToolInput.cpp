@@ -127,6 +127,8 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       if (pressed && b == kButtonPrimary && w == current && !Stopped() && gHooks.clickFilter &&
           gHooks.clickFilter(ex, ey))
         b = 0;
+      if (pressed && b != 0 && w == current && !Stopped() && gHooks.sheetPress && gHooks.sheetPress(ex, ey, w, &b))
+        b = 0;
       if (!Stopped()) {
         if (pressed && b != 0 && w == current && gHooks.barAutoCommit) gHooks.barAutoCommit();
         if (pressed && b == kButtonPrimary && GetPickRequestState() == 0 && w == current && globals) {
