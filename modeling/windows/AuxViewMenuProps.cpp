@@ -183,6 +183,9 @@ bool ApplyAuxViewProperties(AuxViewClass* view, const AuxPropsValues& shown, con
     }
   }
   for (std::size_t i = 0; i < v.lineStyles.size(); ++i) {
+    // Style 1 and the default both show as 1: a style left as shown keeps
+    // what it was.
+    if (v.lineStyles[i] == shown.lineStyles[i]) continue;
     const std::uint8_t style = v.lineStyles[i] == 1 ? kDefaultStyle : v.lineStyles[i];
     if (style == d.LineStyles[i]) continue;
     d.LineStyles[i] = style;

@@ -13,6 +13,7 @@
 #include "drafting/views/AuxViewHooks.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolEventPump.h"
+#include "undo/UndoManager.h"
 #include "windows/EventPump.h"
 #include "windows/system/EventPumpState.h"
 
