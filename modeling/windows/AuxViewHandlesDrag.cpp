@@ -13,6 +13,7 @@
 #include "ui/zolEventPump.h"
 #include "undo/UndoManager.h"
 #include "windows/AuxViewMouse.h"
+#include "windows/system/EventPumpState.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -29,12 +30,16 @@ bool CtrlHeldNow() { return globals && globals->CtrlDownTime > 0; }
 
 struct Event {
   short x = 0, y = 0, buttons = 0, window = -1;
+  // Only mouse events carry a position; the others (paints, timers) move
+  // nothing.
+  bool mouse = false;
 };
 
 Event NextEvent() {
   Event e;
   std::uint8_t key = kNoKey;
   ToolkitNextEvent(&e.x, &e.y, &key, &e.buttons, &e.window, kWaitMode);
+  e.mouse = LastEventFromMouse;
   return e;
 }
 
@@ -61,7 +66,7 @@ short DragAuxViewHandle(AuxViewClass* view, short x, short y, short handle) {
   while (buttons == 1 && Running()) {
     const Event e = NextEvent();
     buttons = e.buttons;
-    if (e.window != CurrentWindow() || (e.x == lastX && e.y == lastY)) continue;
+    if (!e.mouse || e.window != CurrentWindow() || (e.x == lastX && e.y == lastY)) continue;
     view->DrawFrame(kXorFrame, 0, 0);
     ApplyAuxViewHandle(view, lastX, lastY, e.x, e.y, handle);
     view->FitCameraToFrame();
@@ -100,6 +105,7 @@ short DragOffProjectedView(AuxViewClass* view, short x, short y) {
     while (buttons == 1 && Running()) {
       Event e = NextEvent();
       buttons = e.buttons;
+      if (!e.mouse || e.window != CurrentWindow()) continue;
       SnapToLargerComponent(x, y, &e.x, &e.y);
       if (e.x == lastX && e.y == lastY) continue;
       if (c) {

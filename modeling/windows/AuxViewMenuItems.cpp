@@ -23,6 +23,7 @@
 #include "ui/zolEventPump.h"
 #include "undo/UndoManager.h"
 #include "windows/AuxViewMouse.h"
+#include "windows/system/EventPumpState.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -61,7 +62,7 @@ AuxViewClass* PickViewToAlignTo() {
     std::uint8_t key = kNoKey;
     ToolkitNextEvent(&x, &y, &key, &buttons, &window, kWaitMode);
     if (key == kKeyEsc) return nullptr;
-    if (buttons != 1 || window != CurrentWindow()) continue;
+    if (LastEventPress != 1 || window != CurrentWindow()) continue;
     while (ToolkitTrackMouse() != 0 && ToolChanged == 0) {
     }
     return AuxViewUnderCursor(x, y);

@@ -14,6 +14,7 @@
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/zolEventPump.h"
+#include "windows/system/EventPumpState.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -81,7 +82,13 @@ void AuxViewHandleHover(short* buttons, short* x, short* y, short* handle) {
   while (ToolChanged == 0 && QuitRequested == 0) {
     std::uint8_t key = kNoKey;
     short window = -1;
-    ToolkitNextEvent(x, y, &key, buttons, &window, kWaitMode);
+    short ex = *x, ey = *y;
+    ToolkitNextEvent(&ex, &ey, &key, buttons, &window, kWaitMode);
+    // Events without a position (paints, timers) leave the pointer where it was.
+    if (LastEventFromMouse) {
+      *x = ex;
+      *y = ey;
+    }
     h = active->HitTestFrame(*x, *y);
     if (h == 0) break;
     if (h != shownHandle || *buttons != shownButtons) {

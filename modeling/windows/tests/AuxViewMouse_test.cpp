@@ -96,8 +96,10 @@ TEST_F(AuxViewMouseTest, AHandleDragMovesTheFrameInOneUndoGroup) {
   const Pt3D first = view->Pts[0], second = view->Pts[1];
   const short groups = gUndo->CountUndoGroups();
   // Along the right edge (handle 10) 40 pixels right and 30 down: only
-  // the horizontal part moves the view.
+  // the horizontal part moves the view. A paint in between moves nothing.
+  QueueNonMouse();
   Queue({440, 330, 1});
+  QueueNonMouse();
   Queue({440, 330, 0});
   EXPECT_EQ(DragAuxViewHandle(view, 400, 300, 10), 1);
   EXPECT_NEAR(view->Pts[0].x - first.x, 5.0, 1e-9);
@@ -107,6 +109,17 @@ TEST_F(AuxViewMouseTest, AHandleDragMovesTheFrameInOneUndoGroup) {
   gUndo->PerformUndo(0);
   EXPECT_NEAR(view->Pts[0].x, first.x, 1e-9);
   EXPECT_NEAR(view->Pts[1].x, second.x, 1e-9);
+  view->FitCameraToFrame();
+  // The right edge's midpoint (handle 6) resizes: a paint, whose position
+  // is none, must not pull the edge across the frame on the way.
+  QueueNonMouse();
+  Queue({460, 280, 1});
+  Queue({460, 280, 0});
+  DragAuxViewHandle(view, 400, 280, 6);
+  EXPECT_EQ(view->data.Camera->screenLeft, 80);
+  EXPECT_EQ(view->data.Camera->screenRight, 460);
+  gUndo->PerformUndo(0);
+  view->FitCameraToFrame();
   // A drag that never moves still leaves its group.
   Queue({400, 300, 0});
   DragAuxViewHandle(view, 400, 300, 10);
@@ -135,6 +148,7 @@ TEST_F(AuxViewMouseTest, CtrlDragPullsATurnedCopyOffABaseView) {
     const int before = gEntList->Count();
     const short groups = gUndo->CountUndoGroups();
     Queue({static_cast<short>(400 + c.dx), static_cast<short>(280 + c.dy), 1});
+    QueueNonMouse();
     Queue({static_cast<short>(400 + c.dx), static_cast<short>(280 + c.dy), 0});
     EXPECT_EQ(DragAuxViewHandle(view, 400, 280, 6), 1);
     globals->CtrlDownTime = 0;

@@ -22,6 +22,8 @@ class AuxViewSheetTest : public ShellTest {
   struct Event {
     short x = 0, y = 0, buttons = 0;
     std::uint8_t key = kNoKey;
+    // Other events (paints, timers) report a position that is none.
+    bool mouse = true;
   };
 
   void SetUp() override {
@@ -86,6 +88,11 @@ class AuxViewSheetTest : public ShellTest {
   }
 
   void Queue(Event e) { events_.push_back(e); }
+  void QueueNonMouse() {
+    Event e{0, -60, 1};
+    e.mouse = false;
+    events_.push_back(e);
+  }
 
   AuxViewHooks savedHooks_;
   SelectSet select_;
@@ -108,7 +115,7 @@ class AuxViewSheetTest : public ShellTest {
       t->events_.pop_front();
     }
     LastEventPress = e.buttons != 0 && (t ? t->held_ : 0) == 0 ? e.buttons : 0;
-    LastEventFromMouse = true;
+    LastEventFromMouse = e.mouse;
     if (t) t->held_ = e.buttons;
     if (x) *x = e.x;
     if (y) *y = e.y;
