@@ -97,8 +97,11 @@ zolChangeViewDlgC::zolChangeViewDlgC(const char* title, short* code, std::int16_
   (void)flag;
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
+  // First, so that it lies beneath the list and the button it frames.
   AddGroupBox(this, -1, DialogRect(7, 6, 175, 99), "");
-  new zolDropDownControl(this, kList, 0, DialogRect(13, 12, 167, 235));
+  // The toolkit's drop-down takes the height of its closed box; the list
+  // drops below it on its own.
+  new zolDropDownControl(this, kList, 0, DialogRect(13, 12, 167, 34));
   new zolPushBtnControl(this, kCustom, 0, LanguageText(kCustomText).c_str(), DialogRect(32, 43, 148, 63));
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(185, 11, 260, 34));
   new zolPushBtnControl(this, kApply, 0, LanguageText(kApplyText).c_str(), DialogRect(185, 42, 260, 64));

@@ -21,6 +21,8 @@ constexpr std::uint32_t kTextTitle = 3398;
 constexpr short kUnnamedEntry = 6;
 constexpr short kRecentreSkipMode = 18;
 
+bool Differ(const Pt3D& a, const Pt3D& b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
+
 void Rebuild(AuxViewClass* view, bool clearSettled) {
   const std::uint8_t settled = view->data.Settled;
   if (clearSettled) view->data.Settled = 0;
@@ -31,7 +33,8 @@ void Rebuild(AuxViewClass* view, bool clearSettled) {
 
 void RedrawWindow() {
   InvalidateSheet();
-  if (gWinView) gWinView->RedrawInMode(1, 1, 0, nullptr);
+  // The window's own redraw, in the display mode the user chose.
+  if (gWinView) gWinView->DoCommand(ViewClass::kRedrawCommand);
   SetToolCursorMode(1, 0, -1);
 }
 
@@ -72,7 +75,12 @@ void ChangeAuxViewDirection(AuxViewClass* view) {
   ViewClass* camera = view->data.Camera;
   short code = camera->subType;
   const std::string title = LanguageText(kTextTitle);
-  if (!RunChangeViewDialog(title.c_str(), &code) || code == -1) return;
+  const Pt3D eye = camera->eye, target = camera->target, up = camera->up;
+  if (!RunChangeViewDialog(title.c_str(), &code) || code == -1) {
+    // What Apply changed is drawn again once the dialog is gone.
+    if (Differ(camera->eye, eye) || Differ(camera->target, target) || Differ(camera->up, up)) RedrawWindow();
+    return;
+  }
   if (code == kChangeViewCustom) {
     if (!RunViewPropsDlg(1, camera)) return;
     const Pt3D sight = camera->ViewDirection();
