@@ -14,8 +14,11 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/commands/AuxViewMenu.h"
 #include "cad_entities/core/commands/SelectionClipboard.h"
+#include "acis/AcisBinding.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolAuxPropsDlgC.h"
+#include "kernel/Primitives.h"
 #include "dialogs/zolChangeViewDlgC.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/ViewData.h"
@@ -434,6 +437,43 @@ TEST_F(AuxViewMenuItemsTest, PasteIntoTheActiveViewMakesCopiesItOwns) {
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   EXPECT_GE(regenerations, 1);
   clip->Clear(true);
+}
+
+TEST_F(AuxViewMenuItemsTest, APastedSolidBecomesASourceOfABaseViewOnly) {
+  const struct {
+    const char* what;
+    std::uint8_t subtype;
+    bool source;
+  } cases[] = {{"a base view", AuxSubType::kDrawing, true}, {"a section view", AuxSubType::kSection, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSheet();
+    AuxViewClass* view = ActiveBaseView();
+    view->Header.SetSubType(c.subtype);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::Block(2, 3, 4, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    gEntList->Append(solid);
+    EntListClass* clip = globals->Clipboard;
+    clip->Clear(true);
+    auto* copied = new SolidClass;
+    copied->TagId = solid->Header.EntityId;
+    copied->Header.Kind = EntKind::kSolid;
+    clip->Append(copied);
+    zolList before;
+    view->ForEachSourceLink(LINK_AUXVIEW_PARENT, &before);
+    regenerations = 0;
+    EXPECT_EQ(ClipboardPaste(1), 1);
+    zolList sources;
+    view->ForEachSourceLink(LINK_AUXVIEW_PARENT, &sources);
+    EXPECT_EQ(sources.Count() - before.Count(), c.source ? 1 : 0);
+    EXPECT_GE(regenerations, 1) << "the view must regenerate either way";
+    zolList copies;
+    view->ForEachLink(LINK_AUXVIEW_COPY, &copies);
+    EXPECT_EQ(copies.Count(), 0) << "a solid is never copied into the view";
+    clip->Clear(true);
+  }
 }
 
 }  // namespace
