@@ -106,6 +106,9 @@ void AuxViewHandleHover(short* buttons, short* x, short* y, short* handle) {
 
 short OnSheetMousePress(short x, short y, short window, short* buttons) {
   if (!globals || !buttons) return 0;
+  // A move without a button matters only for the handles of an active view;
+  // the sheet is not walked for it.
+  if (*buttons == 0 && !ActiveView()) return 0;
   if (!AuxViewsInUse()) {
     globals->ActiveAuxView = nullptr;
     return 0;

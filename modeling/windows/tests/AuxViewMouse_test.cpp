@@ -9,6 +9,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/AuxViewMouse.h"
@@ -88,6 +89,31 @@ TEST_F(AuxViewMouseTest, AToolsClickInsideTheActiveViewMapsThroughItsCamera) {
   const Pt3D p = gSCData->CursorPoint(240, 280, false);
   EXPECT_NEAR(p.x, 0.0, 1e-6);
   EXPECT_NEAR(p.y, 0.0, 1e-6);
+}
+
+TEST_F(AuxViewMouseTest, HandlesShowTheirCursorsWhileThePointerRestsOnThem) {
+  const struct {
+    short x, y, cursor;
+    const char* where;
+  } cases[] = {
+      {400, 280, 119, "right midpoint"}, {80, 120, 117, "upper-left corner"}, {150, 120, 115, "top edge"}, {240, 120, 118, "top midpoint"},
+      {80, 200, 116, "left edge"},       {400, 440, 117, "lower-right corner"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ResetSheet();
+    AuxViewClass* view = AddView(Pt3D(10, 60, 0), Pt3D(50, 20, 0));
+    Activate(view);
+    SetToolCursorMode(1, kDefaultToolCursor, id);
+    // A move along the handle, then one off the frame.
+    Queue({c.x, static_cast<short>(c.y + 1), 0});
+    Queue({240, 280, 0});
+    short buttons = 0;
+    EXPECT_EQ(OnSheetMousePress(c.x, c.y, id, &buttons), 0);
+    EXPECT_EQ(cursors_, (std::vector<short>{c.cursor, c.cursor}));
+    EXPECT_EQ(ShownCursor(), kDefaultToolCursor) << "the tool's cursor comes back";
+    EXPECT_EQ(ActiveView(), view);
+  }
 }
 
 TEST_F(AuxViewMouseTest, AHandleDragMovesTheFrameInOneUndoGroup) {

@@ -3,6 +3,7 @@
 // unit, 800 by 600 pixels over 0..100 by 0..75), with drawing views placed
 // on it and the input events a test queues in place of the user's.
 #include <deque>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "cad_entities/core/EntList.h"
@@ -12,6 +13,7 @@
 #include "drafting/views/AuxViewClass.h"
 #include "drafting/views/AuxViewHooks.h"
 #include "ui/PopupMenuBuilder.h"
+#include "ui/commands/ToolCursor.h"
 #include "ui/zolEventPump.h"
 #include "undo/UndoManager.h"
 #include "windows/EventPump.h"
@@ -60,6 +62,7 @@ class AuxViewSheetTest : public ShellTest {
     gWinView->windowMax = Pt3D(50, 37.5, 0);
     gCurView = gWinView;
     events_.clear();
+    cursors_.clear();
     ToolChanged = 0;
   }
 
@@ -99,6 +102,8 @@ class AuxViewSheetTest : public ShellTest {
   SelectSet* savedSelect_ = nullptr;
   static inline AuxViewSheetTest* current_ = nullptr;
   std::deque<Event> events_;
+  // The cursor shown as each queued event was taken.
+  std::vector<short> cursors_;
   short held_ = 0;
 
  private:
@@ -116,7 +121,10 @@ class AuxViewSheetTest : public ShellTest {
     }
     LastEventPress = e.buttons != 0 && (t ? t->held_ : 0) == 0 ? e.buttons : 0;
     LastEventFromMouse = e.mouse;
-    if (t) t->held_ = e.buttons;
+    if (t) {
+      t->held_ = e.buttons;
+      t->cursors_.push_back(ShownCursor());
+    }
     if (x) *x = e.x;
     if (y) *y = e.y;
     if (key) *key = e.key;
