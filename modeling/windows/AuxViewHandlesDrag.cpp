@@ -52,6 +52,46 @@ void RecordInGroup(EntData* entity, std::uint32_t text, int action) {
 
 bool IsPictureMode(short mode) { return mode >= 17 && mode <= 19; }
 
+// Drags the outline of the view's frame, snapped to the larger component of
+// the pull, until the button goes up; the point where it was left.
+void PullOutline(const AuxViewClass& view, short x, short y, short* endX, short* endY) {
+  ViewClass top;
+  top.subType = 3;
+  top.name = "Top";
+  top.LookAt(Pt3D(0, 0, 500), Pt3D(0, 0, 0), Pt3D(0, 1, 0));
+  const bool framed = view.Pts && view.NumDefPts > 1;
+  AuxViewClass outline(top, framed ? view.Pts[0] : Pt3D(), framed ? view.Pts[1] : Pt3D());
+  ViewClass* c = outline.data.Camera;
+  const ViewClass& from = *view.data.Camera;
+  if (c) {
+    c->screenLeft = from.screenLeft;
+    c->screenRight = from.screenRight;
+    c->screenTop = from.screenTop;
+    c->screenBottom = from.screenBottom;
+  }
+  short lastX = x, lastY = y, buttons = 1;
+  while (buttons == 1 && Running()) {
+    Event e = NextEvent();
+    buttons = e.buttons;
+    if (!e.mouse || e.window != CurrentWindow()) continue;
+    SnapToLargerComponent(x, y, &e.x, &e.y);
+    if (e.x == lastX && e.y == lastY) continue;
+    if (c) {
+      outline.DrawFrame(kXorFrame, 0, 0);
+      const short dx = static_cast<short>(e.x - lastX), dy = static_cast<short>(e.y - lastY);
+      c->screenLeft = static_cast<short>(c->screenLeft + dx);
+      c->screenRight = static_cast<short>(c->screenRight + dx);
+      c->screenTop = static_cast<short>(c->screenTop + dy);
+      c->screenBottom = static_cast<short>(c->screenBottom + dy);
+      outline.DrawFrame(kXorFrame, 0, 0);
+    }
+    lastX = e.x;
+    lastY = e.y;
+  }
+  *endX = lastX;
+  *endY = lastY;
+}
+
 }  // namespace
 
 short DragAuxViewHandle(AuxViewClass* view, short x, short y, short handle) {
@@ -86,69 +126,33 @@ short DragAuxViewHandle(AuxViewClass* view, short x, short y, short handle) {
 short DragOffProjectedView(AuxViewClass* view, short x, short y) {
   if (!view || !view->data.Camera || !gEntList) return 1;
   const ViewClass& parentCamera = *view->data.Camera;
-  {
-    ViewClass top;
-    top.subType = 3;
-    top.name = "Top";
-    top.LookAt(Pt3D(0, 0, 500), Pt3D(0, 0, 0), Pt3D(0, 1, 0));
-    const Pt3D corners[2] = {view->Pts && view->NumDefPts > 1 ? view->Pts[0] : Pt3D(),
-                             view->Pts && view->NumDefPts > 1 ? view->Pts[1] : Pt3D()};
-    AuxViewClass outline(top, corners[0], corners[1]);
-    ViewClass* c = outline.data.Camera;
-    if (c) {
-      c->screenLeft = parentCamera.screenLeft;
-      c->screenRight = parentCamera.screenRight;
-      c->screenTop = parentCamera.screenTop;
-      c->screenBottom = parentCamera.screenBottom;
-    }
-    short lastX = x, lastY = y, buttons = 1;
-    while (buttons == 1 && Running()) {
-      Event e = NextEvent();
-      buttons = e.buttons;
-      if (!e.mouse || e.window != CurrentWindow()) continue;
-      SnapToLargerComponent(x, y, &e.x, &e.y);
-      if (e.x == lastX && e.y == lastY) continue;
-      if (c) {
-        outline.DrawFrame(kXorFrame, 0, 0);
-        const short dx = static_cast<short>(e.x - lastX), dy = static_cast<short>(e.y - lastY);
-        c->screenLeft = static_cast<short>(c->screenLeft + dx);
-        c->screenRight = static_cast<short>(c->screenRight + dx);
-        c->screenTop = static_cast<short>(c->screenTop + dy);
-        c->screenBottom = static_cast<short>(c->screenBottom + dy);
-        outline.DrawFrame(kXorFrame, 0, 0);
-      }
-      lastX = e.x;
-      lastY = e.y;
-    }
-    if (!Running()) return 1;
-    // The pull ends where the outline was left.
-    const short endX = lastX, endY = lastY;
-    auto* copy = dynamic_cast<AuxViewClass*>(view->Copy(Xform3D().SetIdentity()));
-    if (!copy) return 1;
-    ApplyAuxViewHandle(copy, x, y, endX, endY, kAuxHandleMoveFree);
-    if (!gEntList->Append(copy)) {
-      delete copy;
-      return 1;
-    }
-    view->SetActive(0);
-    copy->SetActive(1);
-    SwitchViewContext(1);
-    copy->FitCameraToFrame();
-    copy->ComputeExtents(17);
-    RecordInGroup(copy, kTextProjectedGroup, 3);
-    if (copy->data.Camera) {
-      const double dx = static_cast<double>(copy->data.Camera->screenLeft) - parentCamera.screenLeft;
-      const double dy = static_cast<double>(copy->data.Camera->screenTop) - parentCamera.screenTop;
-      if (TurnProjectedCamera(parentCamera, ProjectedTurnForDrag(dx, dy), copy->data.Camera)) {
-        copy->data.Settled = 0;
-        copy->Regenerate();
-        copy->data.Settled = 1;
-      }
-    }
-    copy->CentreOnContent(0);
-    copy->AlignToParent(view);
-    copy->FitCameraToFrame();
-    InvalidateSheet();
+  short endX = x, endY = y;
+  PullOutline(*view, x, y, &endX, &endY);
+  auto* copy = dynamic_cast<AuxViewClass*>(view->Copy(Xform3D().SetIdentity()));
+  if (!copy) return 1;
+  ApplyAuxViewHandle(copy, x, y, endX, endY, kAuxHandleMoveFree);
+  if (!gEntList->Append(copy)) {
+    delete copy;
+    return 1;
   }
+  view->SetActive(0);
+  copy->SetActive(1);
+  SwitchViewContext(1);
+  copy->FitCameraToFrame();
+  copy->ComputeExtents(17);
+  RecordInGroup(copy, kTextProjectedGroup, 3);
+  if (copy->data.Camera) {
+    const double dx = static_cast<double>(copy->data.Camera->screenLeft) - parentCamera.screenLeft;
+    const double dy = static_cast<double>(copy->data.Camera->screenTop) - parentCamera.screenTop;
+    if (TurnProjectedCamera(parentCamera, ProjectedTurnForDrag(dx, dy), copy->data.Camera)) {
+      copy->data.Settled = 0;
+      copy->Regenerate();
+      copy->data.Settled = 1;
+    }
+  }
+  copy->CentreOnContent(0);
+  copy->AlignToParent(view);
+  copy->FitCameraToFrame();
+  InvalidateSheet();
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/commands/AuxViewMenu.h"
 #include "display/view/View.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
@@ -18,7 +19,6 @@
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
-#include "cad_entities/core/commands/AuxViewMenu.h"
 
 namespace {
 
