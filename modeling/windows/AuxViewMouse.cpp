@@ -19,7 +19,6 @@
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 
-
 namespace {
 
 constexpr double kFlat = 0.99999;
