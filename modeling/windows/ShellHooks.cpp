@@ -81,6 +81,7 @@
 #include "ui/zolDialog.h"
 #include "ui/zolInputSet.h"
 #include "ui/zolMenuBar.h"
+#include "windows/AuxViewMenuItems.h"
 #include "windows/ClipboardPaste.h"
 #include "windows/CrashHandler.h"
 #include "windows/DrawingWindowPaint.h"
@@ -295,6 +296,7 @@ void InstallShellHooks() {
     ExprVars().SetScreenSize(area.right - area.left, area.bottom - area.top);
   SetStrokeOwnerFinder(FindEdgeOwner);
   SetToolInputHooks(tools);
+  InstallAuxViewMouse();
   InstallSelectionCommandHooks();
   InstallPickLoopHooks();
   InstallPenHooks();

@@ -193,6 +193,8 @@ class SelectSet {
 
   // 1 while a selection tool or a pick loop runs.
   std::int16_t SelectActive = 1;
+  // A press on a sheet may activate the drawing view under it.
+  std::uint8_t PickDrawingViews = 1;
   // The default request: every pick passes its kind and colour filters.
   SelectRequest Mask;
   PickRecord Candidates[kCandidateCount];

@@ -127,6 +127,11 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       if (pressed && b == kButtonPrimary && w == current && !Stopped() && gHooks.clickFilter &&
           gHooks.clickFilter(ex, ey))
         b = 0;
+      // Presses, and moves with no button held (the handles of an active
+      // drawing view show their cursors).
+      if (w == current && !Stopped() && gHooks.sheetPress && ((pressed && b != 0) || (!pressed && b == 0 && LastEventFromMouse)) &&
+          gHooks.sheetPress(ex, ey, w, &b))
+        b = 0;
       if (!Stopped()) {
         if (pressed && b != 0 && w == current && gHooks.barAutoCommit) gHooks.barAutoCommit();
         if (pressed && b == kButtonPrimary && GetPickRequestState() == 0 && w == current && globals) {

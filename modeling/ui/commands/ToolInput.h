@@ -88,6 +88,11 @@ struct ToolInputHooks {
   // Offers a primary press in the current drawing to the buttons placed in
   // the drawing; 1 when one took it (the press is then dropped).
   short (*clickFilter)(short x, short y) = nullptr;
+  // A press in the current drawing, or a move there with no button held,
+  // offered before the tool sees it: the drawing views of a sheet take
+  // presses that activate or edit them (1, the press is then dropped); it
+  // may change the buttons held.
+  short (*sheetPress)(short x, short y, short window, short* buttons) = nullptr;
 };
 void SetToolInputHooks(const ToolInputHooks& hooks);
 const ToolInputHooks& GetToolInputHooks();

@@ -26,6 +26,7 @@ constexpr int kTextPastePointPrompt = 907;
 
 bool gAnchorArmed = false;
 SystemClipboardPasteFn gSystemPaste = nullptr;
+AuxViewPasteFn gAuxViewPaste = nullptr;
 
 // Copies made while the clipboard list is current land there.
 class CurrentListSwap {
@@ -66,6 +67,7 @@ bool PasteAnchorArmed() { return gAnchorArmed; }
 void SetPasteAnchorArmed(bool armed) { gAnchorArmed = armed; }
 
 void SetSystemClipboardPaste(SystemClipboardPasteFn paste) { gSystemPaste = paste; }
+void SetAuxViewPaste(AuxViewPasteFn paste) { gAuxViewPaste = paste; }
 
 bool CanPaste() {
   const EntListClass* list = ClipboardList();
@@ -148,6 +150,16 @@ int ClipboardPaste(short mode) {
   EntListClass* clip = ClipboardList();
   if (!clip || !gEntList) return 0;
   if (!clip->Head()) return PasteFromSystemClipboard();
+  if (gAuxViewPaste && globals && globals->ActiveAuxView) {
+    UndoManager* undo = gUndo;
+    const bool grouped = undo && undo->BeginGroup(LanguageText(kTextPasteGroup).c_str(), 1);
+    const bool taken = gAuxViewPaste();
+    if (grouped) undo->CloseGroup();
+    if (taken) {
+      ToolChanged = 1;
+      return 1;
+    }
+  }
   Xform3D place;
   if (!ComputePasteTransform(mode, &place)) return 0;
   if (gSelect) gSelect->DeselectAll(1);

@@ -34,3 +34,9 @@ void SetPasteAnchorArmed(bool armed);
 // code; without it nothing is pasted from the system clipboard.
 using SystemClipboardPasteFn = EntData* (*)();
 void SetSystemClipboardPaste(SystemClipboardPasteFn paste);
+
+// While a drawing view is active Paste puts the clipboard's entities into
+// it, inside Paste's undo group: the hook answers false when no view is
+// active (Paste then goes on as usual). Installed by the drawing views.
+using AuxViewPasteFn = bool (*)();
+void SetAuxViewPaste(AuxViewPasteFn paste);
