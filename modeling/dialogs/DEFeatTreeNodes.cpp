@@ -21,6 +21,7 @@
 #include "cad_entities/solids/SolidHistory.h"
 #include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/DEFeatTreeCtlPg.h"
+#include "dialogs/DEFeatTreeInputs.h"
 #include "dialogs/EntEditDlg.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -319,6 +320,30 @@ std::int16_t OnNodeContextMenu(zolDETreeItem* item, int x, int y) {
       break;
     case 9:
       FeatureTreeRegenerate(entity);
+      break;
+    case 12:
+      FeatureTreeReplaceInput(entity, parent);
+      break;
+    case 13:
+      FeatureTreeInsertCurve(entity);
+      break;
+    case 14:
+      FeatureTreeRemoveInput(entity, parent);
+      break;
+    case 22:
+      FeatureTreeAddInputs(entity);
+      break;
+    case 23:
+      FeatureTreeReplaceInputs(entity);
+      break;
+    case 24:
+      FeatureTreeAddHolePoints(entity);
+      break;
+    case 25:
+      FeatureTreeDetachHolePoint(entity);
+      break;
+    case 26:
+      FeatureTreeMoveHolePoint(entity);
       break;
     default:
       TellCommandNotAvailable(chosen);

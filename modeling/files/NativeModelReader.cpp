@@ -32,7 +32,7 @@ constexpr std::uint32_t kTextLoadFailed = 5883;
 constexpr long kProgramVersionCode = 863;
 constexpr std::uint32_t kTextBodiesCaption = 4001;
 constexpr std::uint32_t kTextBodiesLost = 4002;
-constexpr std::uint32_t kTextBodiesKept = 4003;
+constexpr std::uint32_t kTextBodiesKept = 6923;
 constexpr std::uint32_t kTextBodiesNotKept = 5995;
 
 void ShowReadError(const std::string& caption) {
