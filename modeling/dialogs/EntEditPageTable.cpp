@@ -1,6 +1,11 @@
 #include "dialogs/EntEditPageTable.h"
 
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditCirclePages.h"
+#include "dialogs/EntEditConicHelixPages.h"
+#include "dialogs/EntEditPointPages.h"
+#include "dialogs/EntEditPolygonPage.h"
+#include "dialogs/EntEditSplinePages.h"
 #include "dialogs/EntEditSelection.h"
 
 namespace {
@@ -114,5 +119,16 @@ bool zolPlaceholderEditPage::CollectFromSelection(const SelectSet* selection, in
 std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, const EntEditPageRow& row,
                                                      const char* name) {
   if (row.id == zolEntDataEditPage::kPageId) return std::make_unique<zolEntDataEditPage>(owner, name, row.flags);
+  if (row.id == zolPointEditPage::kPageId) return std::make_unique<zolPointEditPage>(owner, name, row.flags);
+  if (row.id == zolLineEditPage::kPageId) return std::make_unique<zolLineEditPage>(owner, name, row.flags);
+  if (row.id == zolCircleEditPage::kPageId) return std::make_unique<zolCircleEditPage>(owner, name, row.flags);
+  if (row.id == zolArcEditPage::kPageId) return std::make_unique<zolArcEditPage>(owner, name, row.flags);
+  if (row.id == zolEllipseEditPage::kPageId) return std::make_unique<zolEllipseEditPage>(owner, name, row.flags);
+  if (row.id == zolSplineEditPage::kPageId) return std::make_unique<zolSplineEditPage>(owner, name, row.flags);
+  if (row.id == zolBezSplineEditPage::kPageId) return std::make_unique<zolBezSplineEditPage>(owner, name, row.flags);
+  if (row.id == zolVectorSplEditPage::kPageId) return std::make_unique<zolVectorSplEditPage>(owner, name, row.flags);
+  if (row.id == zolConicEditPage::kPageId) return std::make_unique<zolConicEditPage>(owner, name, row.flags);
+  if (row.id == zolPolygonEditPage::kPageId) return std::make_unique<zolPolygonEditPage>(owner, name, row.flags);
+  if (row.id == zolHelixEditPage::kPageId) return std::make_unique<zolHelixEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }
