@@ -50,8 +50,8 @@ bool Accepts(const zolEntEditCtlPage& page, const EntData* entity, int kind) {
 // ---- circle page
 
 bool zolCircleEditPage::TakesSubType(std::uint8_t s) {
-  using namespace CircleSubType;
-  return s == kCentreOnly || s == kCentrePoint || s == kThreePoint || s == kDiameter;
+  namespace C = CircleSubType;
+  return s == C::kCentreOnly || s == C::kCentrePoint || s == C::kThreePoint || s == C::kDiameter;
 }
 
 zolCircleEditPage::zolCircleEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
@@ -114,9 +114,9 @@ void zolCircleEditPage::ApplyChanges() {
 // ---- arc page
 
 bool zolArcEditPage::TakesSubType(std::uint8_t s) {
-  using namespace CircleSubType;
-  return s == kThreePointArc || s == kCentreStartSweep || s == kCentreStartEnd || s == kThreePointArcB ||
-         s == kCentreStartEndB || s == kStartTangentEnd;
+  namespace C = CircleSubType;
+  return s == C::kThreePointArc || s == C::kCentreStartSweep || s == C::kCentreStartEnd || s == C::kThreePointArcB ||
+         s == C::kCentreStartEndB || s == C::kStartTangentEnd;
 }
 
 zolArcEditPage::zolArcEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
