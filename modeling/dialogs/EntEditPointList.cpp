@@ -93,10 +93,15 @@ void EditPointList::SelectPoint() {
   const int index = static_cast<int>(selected);
   if (index != current) {
     HighlightPoint(current);
+    const int left = current;
     if (StoreCurrentPoint()) {
+      // Only the row left shows another point: it alone is written anew.
       std::int32_t top = 0;
       list->GetTopIndex(&top);
-      FillList();
+      list->SetRedraw(0);
+      list->DeleteItem(left);
+      list->InsertItem(left, PointRowText(pairs[static_cast<std::size_t>(left)].edited).c_str());
+      list->SetRedraw(1);
       list->SetTopIndex(top);
       list->SetSelection(index);
     }
