@@ -1,5 +1,6 @@
 #include "dialogs/EntEditPageControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,7 @@ namespace {
 constexpr std::uint32_t kRightAligned = 0x4;
 constexpr std::uint32_t kThreeState = 1;
 constexpr std::uint16_t kAngleFormat = 6;
+constexpr int kDropFieldHeight = 22;
 
 }  // namespace
 
@@ -49,7 +51,11 @@ zolEditControl* PageControlBuilder::Edit(std::int32_t id, const zolRect& rect) {
 zolBaseListControl* PageControlBuilder::DropList(std::int32_t id, const zolRect& rect,
                                                  std::initializer_list<std::uint32_t> items) {
   if (!Ready()) return nullptr;
-  auto* list = new zolDropDownControl(dialog_, id, 0, rect);
+  // The rectangle reaches down over the opened list; the toolkit opens its
+  // own list below the field, which keeps a row's height.
+  zolRect field = rect;
+  field.bottom = static_cast<std::int16_t>(std::min<int>(rect.bottom, rect.top + kDropFieldHeight));
+  auto* list = new zolDropDownControl(dialog_, id, 0, field);
   if (dialog_->GetFont()) list->SetFontHandle(dialog_->GetFont());
   for (std::uint32_t item : items) list->AddItem(LanguageText(item).c_str());
   Add(list);
