@@ -425,6 +425,15 @@ TEST_F(CurvePagesTest, CircleEllipseAndConicValues) {
     const char* typed;
     double rho;
   };
+  // A four-point conic takes Rho through its shoulder point.
+  const Pt3D four[4] = {{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, 0.45, 0}};
+  ConicClass* shouldered = Add(CreateConicEntity(four));
+  const Pt3D shoulder = PointOf(shouldered, 3);
+  zolEntEditDlgC& s = OpenOn({shouldered}, zolConicEditPage::kPageId);
+  Type(s, zolConicEditPage::kRho, "0.8");
+  Apply(s);
+  EXPECT_GT(PointOf(shouldered, 3).y, shoulder.y + 0.1) << "the shoulder moves out";
+  EXPECT_NEAR(shouldered->GetRho(), 0.8, 1e-6);
   for (const RhoCase& r : {RhoCase{"0.3", 0.501}, RhoCase{"1.2", 0.999}, RhoCase{"0.6", 0.6}}) {
     SCOPED_TRACE(r.typed);
     ConicClass* conic = Conic(0.7);
@@ -464,6 +473,35 @@ TEST_F(CurvePagesTest, SplinePointsAreEditedOneAtATimeAndWrittenOnApply) {
   EXPECT_NEAR(PointOf(spline, 0).x, 0.5, 1e-9);
   EXPECT_NEAR(PointOf(spline, 2).y, 0, 1e-12) << "a move below 1e-6 is not written";
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
+}
+
+TEST_F(CurvePagesTest, BezierAndVectorSplinesListTheirPoints) {
+  struct Case {
+    const char* what;
+    std::uint8_t subType;
+    std::int32_t pageId, list, frame;
+    bool showsPoints;
+    std::size_t rows;
+    const char* position;
+  };
+  using B = zolBezSplineEditPage;
+  using V = zolVectorSplEditPage;
+  const Case cases[] = {
+      {"Bezier with its handles shown", BSplSubType::kThroughWithSlopes, B::kPageId, B::kList, B::kFrame, true, 8,
+       " 1 / 8"},
+      {"Bezier, the points on the curve", BSplSubType::kThroughWithSlopes, B::kPageId, B::kList, B::kFrame, false, 4,
+       " 1 / 4"},
+      {"vector spline", BSplSubType::kControlPoints, V::kPageId, V::kList, V::kFrame, false, 8, " 1 / 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BSplClass* spline = Spline(8, c.subType);
+    spline->Header.DisplayFlags = c.showsPoints ? 1 : 0;
+    spline->AssignPoints(std::vector<Pt3D>(8, Pt3D{1, 2, 3}).data(), 8);
+    zolEntEditDlgC& d = OpenOn({spline}, c.pageId);
+    EXPECT_EQ(Rows(d, c.list).size(), c.rows);
+    EXPECT_NE(Text(d, c.frame).find(c.position), std::string::npos) << Text(d, c.frame);
+  }
 }
 
 TEST_F(CurvePagesTest, SplineSlopesOfSeveralSplines) {
@@ -569,6 +607,14 @@ TEST_F(CurvePagesTest, HelixValuesInNumericFields) {
   Apply(e);
   for (const std::string& b : boxes_) ADD_FAILURE() << b;
   EXPECT_NEAR(fresh->R3, 89.9, 1e-9);
+  // A new height moves the axis end along the axis; without a height the
+  // axis points give it and stay.
+  ACurveClass* tall = Helix(1, 2);
+  zolEntEditDlgC& g = OpenOn({tall}, H::kPageId);
+  Type(g, H::kHeight, "3");
+  Apply(g);
+  EXPECT_NEAR(PointOf(tall, 1).z, 3, 1e-9);
+  EXPECT_NEAR(tall->R4, 3, 1e-9);
   EXPECT_NEAR(fresh->R1, 0.5, 1e-9);
   EXPECT_EQ(fresh->S1, 0);
 }
