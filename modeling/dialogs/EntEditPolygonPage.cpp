@@ -7,6 +7,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "dialogs/EntEditDlg.h"
 #include "drafting/PolyClass.h"
+#include "math/MathUtil.h"
 #include "ui/DialogParts.h"
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
@@ -238,7 +239,8 @@ void zolPolygonEditPage::ApplyChanges() {
     points.DropCurrent();
     moved = EditsPoints() && points.AnyPointMoved(Entities().front());
   } else if (IsRegular(subType)) {
-    diameterChanged = ReadNumberField(owner, kDiameter, diameter);
+    // A diameter of 0 would fold the polygon into its centre: it is ignored.
+    diameterChanged = ReadNumberField(owner, kDiameter, diameter) && !MathIsZero(diameter.value);
     sidesChanged = ReadCount(kSides, sides, PolyClass::kMinSides, PolyClass::kMaxSides);
     const int item = ListSelection(dynamic_cast<zolBaseListControl*>(FindControlById(kInscribed)));
     if (item >= 0) {
@@ -249,8 +251,8 @@ void zolPolygonEditPage::ApplyChanges() {
     xChanged = ReadNumberField(owner, kSizeX, sizeX);
     yChanged = ReadNumberField(owner, kSizeY, sizeY);
   } else if (IsStar(subType)) {
-    outerChanged = ReadNumberField(owner, kStarOuter, starOuter);
-    innerChanged = ReadNumberField(owner, kStarInner, starInner);
+    outerChanged = ReadNumberField(owner, kStarOuter, starOuter) && !MathIsZero(starOuter.value);
+    innerChanged = ReadNumberField(owner, kStarInner, starInner) && !MathIsZero(starInner.value);
     starPointsChanged = ReadCount(kStarPoints, starPoints, PolyClass::kMinStarPoints, PolyClass::kMaxStarPoints);
   }
   if (!outlineChanged && !fillChanged && !diameterChanged && !sidesChanged && !subtypeChanged && !xChanged &&

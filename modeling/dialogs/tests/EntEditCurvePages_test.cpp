@@ -352,6 +352,7 @@ TEST_F(CurvePagesTest, LineFieldsChangeTable) {
       {"a start x", {{P::kStartX, "-1"}}, {-1, 0, 0}, {1, 0, 0}, false},
       {"not a number", {{P::kLength, "abc"}}, {0, 0, 0}, {1, 0, 0}, false},
       {"not finite", {{P::kLength, "1e400"}}, {0, 0, 0}, {1, 0, 0}, false},
+      {"a coordinate not finite", {{P::kStartX, "1e400"}}, {0, 0, 0}, {1, 0, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -574,6 +575,16 @@ TEST_F(CurvePagesTest, PolygonVerticesAndConstructionValues) {
     Apply(e);
     EXPECT_EQ(shape->Own.ShapeValue, c.count);
   }
+  PolyClass* hexagon = Polygon(PolyClass::kSubtypeInscribed, 6);
+  zolEntEditDlgC& g = OpenOn({hexagon}, P::kPageId);
+  Type(g, P::kDiameter, "0");
+  Apply(g);
+  EXPECT_NEAR((PointOf(hexagon, 1) - PointOf(hexagon, 0)).Length(), 1, 1e-9) << "a diameter of 0 is ignored";
+  Type(g, P::kDiameter, "6");
+  Pick(g, P::kInscribed, 0);
+  Apply(g);
+  EXPECT_NEAR((PointOf(hexagon, 1) - PointOf(hexagon, 0)).Length(), 3, 1e-9);
+  EXPECT_EQ(hexagon->Header.SubType, PolyClass::kSubtypeCircumscribed);
   PolyClass* inscribed = Polygon(PolyClass::kSubtypeInscribed, 6);
   PolyClass* circumscribed = Polygon(PolyClass::kSubtypeCircumscribed, 6);
   zolEntEditDlgC& f = OpenOn({inscribed, circumscribed}, P::kPageId);
