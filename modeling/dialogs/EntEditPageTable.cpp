@@ -8,6 +8,11 @@
 #include "dialogs/EntEditDimSectionPage.h"
 #include "dialogs/EntEditExtrudePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
+#include "dialogs/EntEditCirclePages.h"
+#include "dialogs/EntEditConicHelixPages.h"
+#include "dialogs/EntEditPointPages.h"
+#include "dialogs/EntEditPolygonPage.h"
+#include "dialogs/EntEditSplinePages.h"
 #include "dialogs/EntEditSelection.h"
 
 namespace {
@@ -137,5 +142,16 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 32) return std::make_unique<zolSolPrismEditPage>(owner, name, row.flags);
   if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
   if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
+  if (row.id == zolPointEditPage::kPageId) return std::make_unique<zolPointEditPage>(owner, name, row.flags);
+  if (row.id == zolLineEditPage::kPageId) return std::make_unique<zolLineEditPage>(owner, name, row.flags);
+  if (row.id == zolCircleEditPage::kPageId) return std::make_unique<zolCircleEditPage>(owner, name, row.flags);
+  if (row.id == zolArcEditPage::kPageId) return std::make_unique<zolArcEditPage>(owner, name, row.flags);
+  if (row.id == zolEllipseEditPage::kPageId) return std::make_unique<zolEllipseEditPage>(owner, name, row.flags);
+  if (row.id == zolSplineEditPage::kPageId) return std::make_unique<zolSplineEditPage>(owner, name, row.flags);
+  if (row.id == zolBezSplineEditPage::kPageId) return std::make_unique<zolBezSplineEditPage>(owner, name, row.flags);
+  if (row.id == zolVectorSplEditPage::kPageId) return std::make_unique<zolVectorSplEditPage>(owner, name, row.flags);
+  if (row.id == zolConicEditPage::kPageId) return std::make_unique<zolConicEditPage>(owner, name, row.flags);
+  if (row.id == zolPolygonEditPage::kPageId) return std::make_unique<zolPolygonEditPage>(owner, name, row.flags);
+  if (row.id == zolHelixEditPage::kPageId) return std::make_unique<zolHelixEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -109,6 +109,18 @@ class EntEditDlgTest : public uitest::ToolkitTest {
     EXPECT_NE(dialog, nullptr);
     return *dialog;
   }
+  // The user brings a tab to the front.
+  static void ShowTab(zolEntEditDlgC& d, std::int32_t pageId) {
+    ASSERT_TRUE(d.Tabs()->ShowPage(pageId));
+    zolEventTabSet changed(TAB_CHANGED);
+    d.DispatchEvent(zolEntEditDlgC::kTabControl, &changed);
+  }
+  // Opened on the selection with the common data tab in front.
+  zolEntEditDlgC& OpenOnData() {
+    zolEntEditDlgC& d = Open();
+    ShowTab(d, Page::kPageId);
+    return d;
+  }
   static Page& Data(zolEntEditDlgC& d) { return *d.DataPage(); }
   static std::vector<std::int32_t> TabIds(zolEntEditDlgC& d) {
     std::vector<std::int32_t> ids;
@@ -209,13 +221,14 @@ TEST_F(EntEditDlgTest, EachSelectionBringsItsTabsAndCountText) {
     std::vector<EntData*> picked;
     std::string count;
     bool apply;
+    std::vector<std::int32_t> tabs;
   };
   const Case cases[] = {
-      {"three lines", {a, b, c}, named(a, "3", 2334), true},
-      {"a line and a circle", {a, circle}, "2 " + Word(2334), true},
-      {"a solid", {solid}, named(solid, "1", 2333), true},
-      {"a drawing view's curve", {viewCurve}, named(viewCurve, "1", 2333), true},
-      {"nothing", {}, "0 " + Word(2334), false},
+      {"three lines", {a, b, c}, named(a, "3", 2334), true, {12, 10}},
+      {"a line and a circle", {a, circle}, "2 " + Word(2334), true, {10}},
+      {"a solid", {solid}, named(solid, "1", 2333), true, {10}},
+      {"a drawing view's curve", {viewCurve}, named(viewCurve, "1", 2333), true, {10}},
+      {"nothing", {}, "0 " + Word(2334), false, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -223,9 +236,9 @@ TEST_F(EntEditDlgTest, EachSelectionBringsItsTabsAndCountText) {
     for (EntData* e : k.picked) select_.Select(e, 0, 1, 0);
     zolEntEditDlgC& d = Open();
     EXPECT_EQ(Text(d, zolEntEditDlgC::kCountText), k.count);
-    // The pages of the later kinds refuse every entity: the data page is
-    // the only tab of any selection.
-    EXPECT_EQ(TabIds(d), k.apply ? std::vector<std::int32_t>{10} : std::vector<std::int32_t>{});
+    // A kind's page takes part only when it takes the whole selection, and
+    // never drawing-view content; the data page takes any selection.
+    EXPECT_EQ(TabIds(d), k.tabs);
     EXPECT_EQ(Enabled(d, zolEntEditDlgC::kApplyButton), k.apply);
   }
   // A deleted entity in the selection is skipped.
@@ -280,7 +293,7 @@ TEST_F(EntEditDlgTest, ControllerCodesShowHideAndKeepTheStartUpState) {
 TEST_F(EntEditDlgTest, AColourAppliedToThreeLinesIsOneUndoStep) {
   LineClass* lines[] = {Line(0), Line(1), Line(2)};
   Select({lines[0], lines[1], lines[2]});
-  zolEntEditDlgC& d = Open();
+  zolEntEditDlgC& d = OpenOnData();
   const RGBColor before = lines[0]->Header.Pen.GetColor();
   const int red = ColorItem(d, 1);
   ASSERT_GE(red, 0);
@@ -321,7 +334,7 @@ TEST_F(EntEditDlgTest, MixedAndUntouchedValuesAreNotWritten) {
   a->SetName("Part");
   b->SetName("PART");
   Select({a, b});
-  zolEntEditDlgC& d = Open();
+  zolEntEditDlgC& d = OpenOnData();
   EXPECT_EQ(Text(d, Page::kName), "Part") << "names that differ in case only are one name";
   EXPECT_TRUE(Box(d, Page::kLocked)->IsIndeterminate());
   EXPECT_EQ(Shown(d, Page::kWeight), -1) << "mixed weight";
@@ -426,7 +439,7 @@ TEST_F(EntEditDlgTest, PenRowsAndPlaneRowsFollowTheSelection) {
 TEST_F(EntEditDlgTest, CancellingTheColourDialogKeepsTheColour) {
   LineClass* line = Line();
   Select({line});
-  zolEntEditDlgC& d = Open();
+  zolEntEditDlgC& d = OpenOnData();
   const int shown = Shown(d, Page::kColor);
   std::int32_t items = 0;
   ASSERT_TRUE(dynamic_cast<zolDropDownControl*>(List(d, Page::kColor))->GetCount(&items));
@@ -453,6 +466,8 @@ TEST_F(EntEditDlgTest, TheDataTabStaysCurrentAcrossKinds) {
   auto* solid = Add(new SolidClass);
   Select({line});
   zolEntEditDlgC& d = Open();
+  EXPECT_EQ(d.Tabs()->Pages().GetCurrentPage()->GetId(), 12) << "the first tab: the line page";
+  ShowTab(d, Page::kPageId);
   EXPECT_EQ(d.LastTab(), Data(d).GetName());
   Select({solid});
   Open();

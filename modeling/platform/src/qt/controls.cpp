@@ -197,7 +197,12 @@ QWidget* MakeListBox(WindowRecord& rec, QWidget* parent, const QString&) {
   const int id = rec.childId;
   auto* list = new QListWidget(parent);
   if (rec.style & LBS_MULTIPLESEL) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  if (rec.style & LBS_OWNERDRAWFIXED) MakeItemsOwnerDrawn(rec, list);
+  if (rec.style & LBS_OWNERDRAWFIXED)
+    MakeItemsOwnerDrawn(rec, list);
+  else
+    // Text items all have the font's height, as a native list box's do: the
+    // view need not measure every row to place one.
+    list->setUniformItemSizes(true);
   TagWidget(list->viewport(), wnd);
   QObject::connect(list, &QListWidget::itemSelectionChanged, [=] { Notify(wnd, owner, id, LBN_SELCHANGE); });
   QObject::connect(list, &QListWidget::itemDoubleClicked, [=] { Notify(wnd, owner, id, LBN_DBLCLK); });
