@@ -313,7 +313,7 @@ TEST_F(EntEditDlgTest, AFailedRegenerationIsToldAndUndone) {
   auto* broken = Add(new BrokenEntity);
   broken->Header.OutOfDate = 1;
   Select({line});
-  zolEntEditDlgC& d = Open();
+  zolEntEditDlgC& d = OpenOnData();
   const RGBColor before = line->Header.Pen.GetColor();
   Pick(d, Page::kColor, ColorItem(d, 1));
   Press(d, zolEntEditDlgC::kApplyButton);
