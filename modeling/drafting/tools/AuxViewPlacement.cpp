@@ -34,10 +34,12 @@ Pt3D ProjectedDirection(const ViewClass& camera, const Pt3D& direction) {
   return Unit(Pt3D(p[1].x - p[0].x, p[1].y - p[0].y, 0));
 }
 
-void CursorOf(short* x, short* y) {
+// The next event's cursor; whether the primary button is down.
+bool NextCursor(short* x, short* y) {
   short button = 0, window = -1;
   std::uint8_t key = 0;
-  GetToolEvent(x, y, &key, &button, kToolEventPoll, &window);
+  GetToolEvent(x, y, &key, &button, kToolEventOne, &window);
+  return button == kButtonPrimary;
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ void PlaceAuxView(AuxViewClass* view, const Pt3D& axis) {
   }
   ShowStatusText(1, kPlacePrompt);
   short ax = 0, ay = 0;
-  CursorOf(&ax, &ay);
+  bool pressed = NextCursor(&ax, &ay);
   short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   ViewClass::ModelToScreen3D(gWinView, view->Pts[0], &x0, &y0);
   ViewClass::ModelToScreen3D(gWinView, view->Pts[1], &x1, &y1);
@@ -105,10 +107,10 @@ void PlaceAuxView(AuxViewClass* view, const Pt3D& axis) {
   bool moved = mx != ax || my != ay;
   bool drawn = false;
   short px = ax, py = ay;
-  while (ToolChanged == 0 && QuitRequested == 0 && PollMouse() == 0) {
+  while (!pressed && ToolChanged == 0 && QuitRequested == 0) {
     short cx = 0, cy = 0;
-    CursorOf(&cx, &cy);
-    if (cx == px && cy == py) continue;
+    pressed = NextCursor(&cx, &cy);
+    if (ToolChanged) break;
     short tx = px, ty = py;
     PlacementStep(axis, ax, ay, &tx, &ty, cx, cy);
     if (tx == px && ty == py) continue;
@@ -120,6 +122,7 @@ void PlaceAuxView(AuxViewClass* view, const Pt3D& axis) {
     px = tx;
     py = ty;
   }
+  if (drawn) view->DrawFrame(2, 0, 0);
   if (moved) {
     view->ComputeExtents(17);
     view->Draw(1);

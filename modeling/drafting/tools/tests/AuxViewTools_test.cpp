@@ -390,3 +390,45 @@ TEST_F(AuxViewToolTest, PickingTakesTheActiveViewByMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AuxViewToolTest, TheAuxiliaryToolMakesALabelledViewWithItsCallout) {
+  AuxViewClass* parent = AddView();
+  const short groups = gUndo->CountUndoGroups();
+  ClickAt(10, 20);             // the parent
+  ClickAt(6, 22);              // the fold line, along x
+  ClickAt(14, 22);
+  ClickAt(10, 5);              // the place
+  StopTool();
+  AuxiliaryViewTool();
+  Settle();
+  const std::vector<AuxViewClass*> views = Views();
+  ASSERT_EQ(views.size(), 2u);
+  AuxViewClass* aux = views[1];
+  EXPECT_EQ(aux->Header.SubType, AuxSubType::kAuxiliary);
+  ASSERT_EQ(aux->NumDefPts, 4);
+  // Dragged straight down from the parent: a fold line along x slides the
+  // view only vertically.
+  EXPECT_NEAR((aux->Pts[0].x + aux->Pts[1].x) / 2, 10, 0.05);
+  EXPECT_NEAR((aux->Pts[0].y + aux->Pts[1].y) / 2, 5, 0.05);
+  // The fold line is taken in the active parent, through its camera.
+  EXPECT_NEAR(Pt3DDistance(aux->Pts[2], {-4, 2, 0}), 0, 0.05);
+  EXPECT_NEAR(Pt3DDistance(aux->Pts[3], {4, 2, 0}), 0, 0.05);
+  EXPECT_EQ(aux->data.ShowLabel, 1);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  EntData* callout = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(aux->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+  auto* d = dynamic_cast<DimenClass*>(callout);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Header.SubType, 101);
+  EXPECT_EQ(d->ItemText(0), "A");
+  EXPECT_EQ(d->ItemText(1), "A");
+  EXPECT_STREQ(gAuxViewLabel, "B") << "the next view's label";
+  EXPECT_EQ(gLastAuxView, aux);
+  EntData* linkedParent = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(aux->Links, LINK_AUXVIEW_PARENT, 1, &linkedParent));
+  EXPECT_EQ(linkedParent, parent);
+}
+
+}  // namespace
