@@ -431,4 +431,75 @@ TEST_F(AuxViewToolTest, TheAuxiliaryToolMakesALabelledViewWithItsCallout) {
   EXPECT_EQ(linkedParent, parent);
 }
 
+// Section kinds 0 to 2: the view, its cut line and the callout's subtype;
+// the labels run on from one view to the next.
+TEST_F(AuxViewToolTest, TheSectionToolCutsAlongTheChosenKindOfLine) {
+  const struct {
+    std::uint8_t kind;
+    std::vector<Pt3D> line;
+    std::uint8_t subtype;
+    const char* label;
+  } cases[] = {{0, {{11, 21, 0}}, 100, "A"}, {1, {{11, 21, 0}}, 99, "B"}, {2, {{7, 18, 0}, {13, 22, 0}}, 101, "C"}};
+  AuxViewClass* parent = AddView();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    ActivateAuxView(nullptr);
+    const short groups = gUndo->CountUndoGroups();
+    ClickAt(10, 20);  // the parent
+    // Off the parent's click, so that the two make no double-click.
+    for (const Pt3D& p : c.line) ClickAt(p.x, p.y);
+    ClickAt(30, 20);  // the place
+    StopTool();
+    gSectionKind = c.kind;
+    SectionViewTool();
+    Settle();
+    EXPECT_EQ(gSectionKind, c.kind);
+    AuxViewClass* section = Views().back();
+    ASSERT_NE(section, parent);
+    EXPECT_EQ(section->Header.SubType, AuxSubType::kSection);
+    EXPECT_EQ(section->data.CutOrientation, c.kind);
+    EXPECT_EQ(section->data.HatchSection, 1);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+    EntData* callout = nullptr;
+    ASSERT_TRUE(LINK_GetPLink(section->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+    EXPECT_EQ(callout->Header.SubType, c.subtype);
+    EXPECT_EQ(static_cast<DimenClass*>(callout)->ItemText(0), c.label);
+    ASSERT_EQ(callout->NumDefPts, 3);
+    if (c.kind == 0) {
+      // A parent without content: across its frame inset by 20 pixels
+      // (model -3 .. 3), 10 % longer at each end, through the clicked point.
+      EXPECT_NEAR(callout->Pts[1].x, 1, 0.05);
+      EXPECT_NEAR(callout->Pts[0].x, 1, 0.05);
+      EXPECT_NEAR(std::fabs(callout->Pts[0].y - callout->Pts[2].y), 6 * 1.2, 0.2);
+    }
+    // Out of the way of the next parent click; its callout stays.
+    section->Header.Deleted = 1;
+  }
+}
+
+TEST_F(AuxViewToolTest, TheDetailToolEnlargesACircleOfTheActiveView) {
+  AuxViewClass* parent = AddView(AuxSubType::kDrawing, 0.5);
+  ActivateAuxView(parent);
+  gDetailFactor = 3.0;
+  ClickAt(10, 20);  // the centre
+  ClickAt(11, 20);  // a point on the circle
+  ClickAt(30, 10);  // the place
+  StopTool();
+  DetailViewTool();
+  Settle();
+  AuxViewClass* detail = Views().back();
+  ASSERT_NE(detail, parent);
+  EXPECT_EQ(detail->Header.SubType, AuxSubType::kDetail);
+  EXPECT_NEAR(detail->GetScale(), 1.5, 1e-12) << "the factor times the parent's scale";
+  ASSERT_EQ(detail->NumDefPts, 4);
+  EXPECT_NEAR(Pt3DDistance(detail->Pts[2], detail->Pts[3]), 2, 0.05) << "1 sheet unit of a half-scale view";
+  EntData* callout = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(detail->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+  EXPECT_EQ(callout->Header.SubType, 102);
+  EXPECT_EQ(static_cast<DimenClass*>(callout)->ItemText(0), "A");
+  EXPECT_FLOAT_EQ(callout->Header.Pen.GetWidth(), 0.2f);
+  EXPECT_EQ(gLastAuxView, detail);
+  EXPECT_STREQ(gAuxViewLabel, "B");
+}
+
 }  // namespace
