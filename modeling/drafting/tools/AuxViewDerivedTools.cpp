@@ -72,6 +72,12 @@ void Record(EntData* e) {
   e->UndoAction(3, 0);
 }
 
+// A callout belongs to the parent view, which is active while it is made.
+void RecordCallout(EntData* callout) {
+  Record(callout);
+  AttachEntityToActiveView(callout);
+}
+
 void RedrawSheet() {
   if (gWinView) gWinView->DoCommand(ViewClass::kRedrawCommand);
 }
@@ -129,7 +135,7 @@ void AddFoldLineCallout(AuxViewClass* parent, AuxViewClass* view) {
   callout->Style.ValueIsMeasured = 0;
   callout->Regenerate();
   callout->Draw(1);
-  Record(callout);
+  RecordCallout(callout);
 }
 
 void AuxiliaryViewTool() {
@@ -271,7 +277,7 @@ void AddSectionLineCallout(AuxViewClass* parent, AuxViewClass* view, std::uint8_
   callout->Style.ValueIsMeasured = 0;
   callout->Regenerate();
   callout->Draw(1);
-  Record(callout);
+  RecordCallout(callout);
 }
 
 void SectionViewStep(std::uint8_t kind) {
@@ -388,7 +394,7 @@ void AddDetailCallout(AuxViewClass* parent, AuxViewClass* view, const Pt3D circl
   callout->SetItem(0, gAuxViewLabel);
   callout->Regenerate();
   LINK_AddLink(callout, view, LINK_AUXVIEW_DIMENSION, 0, 1);
-  Record(callout);
+  RecordCallout(callout);
   callout->Draw(1);
 }
 

@@ -91,7 +91,7 @@ AuxViewClass* PickDrawingView(int promptTextId, short mode) {
     std::uint8_t key = 0;
     GetToolEvent(&x, &y, &key, &button, kToolEventOne, &window);
     if (ToolChanged) break;
-    if (button != kButtonPrimary) continue;
+    if (button != kButtonPrimary || !globals || window != globals->CurDrawWindow) continue;
     PressOnSheet(x, y);
     while (ToolChanged == 0 && PollMouse() != 0) {
     }

@@ -34,12 +34,16 @@ Pt3D ProjectedDirection(const ViewClass& camera, const Pt3D& direction) {
   return Unit(Pt3D(p[1].x - p[0].x, p[1].y - p[0].y, 0));
 }
 
-// The next event's cursor; whether the primary button is down.
+// The cursor of the next event in the drawing window (events of other
+// windows carry their own coordinates); whether the primary button is down.
 bool NextCursor(short* x, short* y) {
-  short button = 0, window = -1;
-  std::uint8_t key = 0;
-  GetToolEvent(x, y, &key, &button, kToolEventOne, &window);
-  return button == kButtonPrimary;
+  for (;;) {
+    short button = 0, window = -1;
+    std::uint8_t key = 0;
+    GetToolEvent(x, y, &key, &button, kToolEventOne, &window);
+    if (ToolChanged != 0 || QuitRequested != 0) return false;
+    if (globals && window == globals->CurDrawWindow) return button == kButtonPrimary;
+  }
 }
 
 }  // namespace

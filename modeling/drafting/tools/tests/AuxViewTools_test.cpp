@@ -424,6 +424,10 @@ TEST_F(AuxViewToolTest, TheAuxiliaryToolMakesALabelledViewWithItsCallout) {
   EXPECT_EQ(d->Header.SubType, 101);
   EXPECT_EQ(d->ItemText(0), "A");
   EXPECT_EQ(d->ItemText(1), "A");
+  zolList onParent;
+  parent->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &onParent);
+  EXPECT_EQ(onParent.Count(), 1) << "the callout is drawn in the parent";
+  EXPECT_EQ(onParent.Get(0), callout);
   EXPECT_STREQ(gAuxViewLabel, "B") << "the next view's label";
   EXPECT_EQ(gLastAuxView, aux);
   EntData* linkedParent = nullptr;
