@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "cad_entities/core/AppContext.h"
+#include "display/Win2D.h"
+#include "display/WindowDevice.h"
 #include "display/view/View.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/views/AuxViewClass.h"
@@ -44,6 +46,27 @@ bool NextCursor(short* x, short* y) {
     if (ToolChanged != 0 || QuitRequested != 0) return false;
     if (globals && window == globals->CurDrawWindow) return button == kButtonPrimary;
   }
+}
+
+// The view being placed and whether its inverted frame is on the screen.
+AuxViewClass* gPlacedView = nullptr;
+bool gPlacedFrameShown = false;
+
+void InvertPlacedFrame() {
+  if (!gPlacedView || !gPlacedView->data.Camera) return;
+  WindowDevice device;
+  if (!device) return;
+  const ViewClass& c = *gPlacedView->data.Camera;
+  SetDrawColorIndex(0);
+  SetPenStyle(2, 1, 1);
+  DrawRectFrame(c.screenLeft, c.screenTop, c.screenRight, c.screenBottom);
+  SetPenStyle(1, 1, 1);
+}
+
+// A repaint took the inverted frame away: it is drawn again.
+short RedrawPlacedFrame(short) {
+  if (gPlacedFrameShown) InvertPlacedFrame();
+  return 0;
 }
 
 }  // namespace
@@ -109,7 +132,10 @@ void PlaceAuxView(AuxViewClass* view, const Pt3D& axis) {
   ConstrainPlacement(axis, ax, ay, &mx, &my, ax, ay);
   MoveAuxViewFrame(view, static_cast<short>(ax - mx), static_cast<short>(ay - my));
   bool moved = mx != ax || my != ay;
-  bool drawn = false;
+  gPlacedView = view;
+  gPlacedFrameShown = false;
+  const AppContext::DrawAllHookFn savedHook = globals ? globals->GetDrawAllHook() : nullptr;
+  if (globals) globals->SetDrawAllHook(RedrawPlacedFrame);
   short px = ax, py = ay;
   while (!pressed && ToolChanged == 0 && QuitRequested == 0) {
     short cx = 0, cy = 0;
@@ -118,15 +144,18 @@ void PlaceAuxView(AuxViewClass* view, const Pt3D& axis) {
     short tx = px, ty = py;
     PlacementStep(axis, ax, ay, &tx, &ty, cx, cy);
     if (tx == px && ty == py) continue;
-    if (drawn) view->DrawFrame(2, 0, 0);
+    if (gPlacedFrameShown) InvertPlacedFrame();
     MoveAuxViewFrame(view, static_cast<short>(tx - px), static_cast<short>(ty - py));
-    view->DrawFrame(2, 0, 0);
-    drawn = true;
+    InvertPlacedFrame();
+    gPlacedFrameShown = true;
     moved = true;
     px = tx;
     py = ty;
   }
-  if (drawn) view->DrawFrame(2, 0, 0);
+  if (gPlacedFrameShown) InvertPlacedFrame();
+  gPlacedFrameShown = false;
+  gPlacedView = nullptr;
+  if (globals) globals->SetDrawAllHook(savedHook);
   if (moved) {
     view->ComputeExtents(17);
     view->Draw(1);
