@@ -99,8 +99,12 @@ void SheetOriginOf(const AuxViewClass& view, double* x, double* y) {
 }
 
 void FlattenDimension(const DimenClass& source, const Xform3D& t1t2, double lineOffsetFactor, zolList* out) {
-  auto* copy = dynamic_cast<DimenClass*>(source.Copy(Xform3D()));
-  if (!copy) return;
+  EntData* made = source.Copy(Xform3D());
+  auto* copy = dynamic_cast<DimenClass*>(made);
+  if (!copy) {
+    delete made;
+    return;
+  }
   copy->Style.ValueIsMeasured = 0;
   Apply(copy, t1t2);
   DropToSheetPlane(copy, nullptr);
@@ -296,7 +300,10 @@ int AuxViewClass::FlattenToSheet(zolList* out, short solidResolution) {
 
   if (data.Pass2Mode == 17 || data.Pass2Mode == 19) {
     if (data.Image && !data.Image->LoadFailed) {
-      if (auto* picture = dynamic_cast<PictClass*>(data.Image->Copy(Xform3D()))) {
+      EntData* made = data.Image->Copy(Xform3D());
+      if (auto* picture = dynamic_cast<PictClass*>(made); !picture) {
+        delete made;
+      } else {
         picture->InModel = 1;
         const Pt3D& p0 = Pts[0];
         const Pt3D& p1 = Pts[1];
@@ -334,8 +341,12 @@ int AuxViewClass::FlattenToSheet(zolList* out, short solidResolution) {
         out->Add(copy);
         DropToSheetPlane(copy, nullptr);
       } else if (kind == EntKind::kSolid) {
-        auto* copy = dynamic_cast<SolidClass*>(e->Copy(Xform3D()));
-        if (!copy) continue;
+        EntData* made = e->Copy(Xform3D());
+        auto* copy = dynamic_cast<SolidClass*>(made);
+        if (!copy) {
+          delete made;
+          continue;
+        }
         copy->FreeData();
         Apply(copy, t1);
         Xform3D move;
