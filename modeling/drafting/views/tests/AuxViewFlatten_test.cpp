@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
 #include "base/zolList.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "kernel/Primitives.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "dimensions/DimenClass.h"
 #include "drafting/HatchClass.h"
@@ -250,4 +254,27 @@ TEST_F(Flatten, FlatKindsDropIntoTheSheetPlane) {
   auto* l = dynamic_cast<LineClass*>(flat.At(0));
   ASSERT_NE(l, nullptr);
   EXPECT_NEAR(Pt3DDot(l->Pts[0], normal), 0, 1e-9);
+}
+
+// A solid copy shown by the view comes onto the sheet whole: moved and
+// scaled like the curves, its depth kept.
+TEST_F(Flatten, SolidsKeepTheirDepth) {
+  ASSERT_EQ(KernelStart(), 1);
+  AuxViewClass* view = AddView(2.0);
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({1, 1, 1}, {3, 2, 5}, body).ok());
+  auto* solid = new SolidClass;
+  ReplaceAcisEntity(solid, body.release(), 1);
+  list_.Append(solid);
+  LINK_AddLink(view, solid, LINK_AUXVIEW_COPY, 0, 1);
+  FlatList flat;
+  ASSERT_EQ(view->FlattenToSheet(&flat.list, 0), 1);
+  auto* copy = dynamic_cast<SolidClass*>(flat.At(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, solid);
+  Pt3D lo(1e9, 1e9, 1e9), hi(-1e9, -1e9, -1e9);
+  copy->GetExtents(0, &lo, &hi);
+  // Scale 2 about the camera-plane origin, which lands at (30, 40).
+  EXPECT_NEAR(Pt3DDistance(lo, {32, 42, 2}), 0, 1e-6);
+  EXPECT_NEAR(Pt3DDistance(hi, {36, 44, 10}), 0, 1e-6);
 }
