@@ -128,11 +128,11 @@ EntData* FlattenLine(const EntData& source, const Xform3D& t1t2, const Pt3D& nor
   const Pt3D along = source.Pts[1] - source.Pts[0];
   const double length = along.Length();
   if (!(length > 0) || std::fabs(Pt3DDot(along, normal)) / length > 0.999999) return nullptr;
+  const Pt3D n = (1.0 / normal.Length()) * normal;
   Pt3D ends[2];
   for (int i = 0; i < 2; ++i) {
-    Pt3D onPlane;
-    Pt3DProjectToPlane(&onPlane, source.Pts[i], normal, Pt3D(0, 0, 0));
-    Xform3D::ApplyToPoint(&ends[i], t1t2, onPlane);
+    const Pt3D& p = source.Pts[i];
+    Xform3D::ApplyToPoint(&ends[i], t1t2, p - Pt3DDot(p, n) * n);
   }
   LineClass* line = LineClass::ConstructEmpty();
   if (!line) return nullptr;
