@@ -1,5 +1,5 @@
 #pragma once
-// Turning a drawing view into plain sheet geometry: the pieces that
+// Turning a drawing view into plain sheet geometry: the steps that
 // AuxViewClass::FlattenToSheet is made of, for its callers and tests.
 #include "math/Xform3D.h"
 
