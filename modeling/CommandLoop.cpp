@@ -29,6 +29,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ViewToolPalette.h"
+#include "drafting/tools/AuxViewTools.h"
 #include "drafting/tools/SymbolTools.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
@@ -129,6 +130,11 @@ void DispatchCommand(short group, short item) {
       LastPaletteGroup = kSymbolCommandGroup;
       LastPaletteItem = item;
       SymbolPaletteDispatch(item);
+      break;
+    case kAuxViewPaletteGroup:
+      LastPaletteGroup = kAuxViewPaletteGroup;
+      LastPaletteItem = item;
+      RunAuxViewPalette();
       break;
     case kAssemblyGroup: AssemblyToolDispatch(); break;
     case 146:

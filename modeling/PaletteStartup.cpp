@@ -42,6 +42,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/nurbs/MatchSurfaces.h"
 #include "cad_entities/surfaces/tools/SurfacePalettes.h"
+#include "drafting/tools/AuxViewTools.h"
 #include "drafting/tools/PolygonTools.h"
 #include "drafting/tools/SymbolTools.h"
 #include "drafting/tools/TextTools.h"
@@ -163,6 +164,9 @@ void CreateToolPalettes() {
   });
   SetPaletteAreaBuilder(PaletteArea::Symbols, [](short flag) {
     if (flag) CreateSymbolPalette();
+  });
+  SetPaletteAreaBuilder(PaletteArea::DrawingViews, [](short flag) {
+    if (flag) BuildAuxViewPalette();
   });
   SetPaletteAreaBuilder(PaletteArea::DimensionTools, [](short flag) {
     if (flag)

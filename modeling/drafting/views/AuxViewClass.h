@@ -112,8 +112,12 @@ class AuxViewClass : public EntData {
   void DrawImageContent();
   // False, with the picture unchanged: there is no renderer.
   bool RenderImage();
-  // Plain sheet copies of the line content appended to the entity list;
-  // the number of copies.
+  // New sheet entities, in no list and owned by the caller, appended to out:
+  // what the view shows, where it shows it, with pens scaled to the sheet.
+  // solidResolution rebuilds flattened solids at their display level. The
+  // number appended; entities already in out are left alone.
+  int FlattenToSheet(zolList* out, short solidResolution);
+  // The flattened view appended to the entity list; the number appended.
   int ExplodeToSheet();
   void DrawFrame(short mode, short flag, short previousActive);
   // 0 outside or inside away from the edges, 1-4 the corners (from the

@@ -302,7 +302,6 @@ TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
     std::function<void()> run;
   } cases[] = {
       {"environment map button", [] { RunViewTool(-8); }},
-      {"sheet tools", [] { DoMenuCommand(kWindowMenuId, 8); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,7 +314,19 @@ TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
   }
   EXPECT_EQ(MainPalette->Selection, 0) << "the selection tool takes over";
   EXPECT_EQ(gShadedOptions->UseEnvMap, 0);
-  EXPECT_FALSE(WindowItemShown(8));
+  EXPECT_EQ(gStringTable->MissCount(), 0u);
+}
+
+// Window > Sheet Tools shows the drawing-view palette, with its texts.
+TEST_F(ShownTextsTest, SheetToolsShowTheDrawingViewPalette) {
+  std::vector<std::string> told;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    told.emplace_back(text ? text : "");
+    return 0;
+  });
+  DoMenuCommand(kWindowMenuId, 8);
+  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(WindowItemShown(8));
   EXPECT_EQ(gStringTable->MissCount(), 0u);
 }
 

@@ -1,0 +1,509 @@
+// The drawing-view palette and tools driven by posted clicks in a drawing
+// window of 10 pixels per unit (client (0, 300) is the model origin).
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "base/SystemLanguage.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "dimensions/DetailDimen.h"
+#include "dimensions/SectionDimen.h"
+#include "drafting/tools/AuxViewTools.h"
+#include "drafting/views/ActiveView.h"
+#include "drafting/views/AuxViewClass.h"
+#include "ui/commands/MainPalette.h"
+#include "ui/commands/PopUpClass.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+constexpr std::uint8_t kAuxViewEsc = 27;
+int gAuxViewBeeps = 0;
+
+class AuxViewToolTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    gEntList->DeleteAll();
+    asked.clear();
+    answer = 1;
+    SetMessageBoxDlgAnswerer([](const char* text, const char*, int) {
+      asked.push_back(text ? text : "");
+      return answer;
+    });
+    gAuxViewBeeps = 0;
+    SetBeepListener([](int count) { gAuxViewBeeps += count; });
+    gLastAuxView = nullptr;
+    gDetailFactor = 2.0;
+    SetAuxViewLabel("A");
+  }
+  void TearDown() override {
+    ActivateAuxView(nullptr);
+    gLastAuxView = nullptr;
+    SetBeepListener(nullptr);
+    SetMessageBoxDlgAnswerer(nullptr);
+    DataEntryBar_SetHandler(nullptr, 1);
+    ToolInputTest::TearDown();
+  }
+  void ClickAt(double x, double y) {
+    const int sx = static_cast<int>(std::lround(x * 10)), sy = static_cast<int>(std::lround(300 - y * 10));
+    Post(plat::WM_MOUSEMOVE, sx, sy);
+    Click(sx, sy);
+  }
+  void StopTool() {
+    Char(kAuxViewEsc);
+    Char(kAuxViewEsc);
+  }
+  void Settle() {
+    Drain();
+    ToolChanged = 0;
+    globals->EscapePressed = 0;
+    ForgetClicks();
+  }
+  std::vector<AuxViewClass*> Views() const {
+    std::vector<AuxViewClass*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (auto* v = dynamic_cast<AuxViewClass*>(e->GetEnt()); v && !v->Header.Deleted) out.push_back(v);
+    return out;
+  }
+  // A listed base view framed by the sheet corners, looking down at the model.
+  AuxViewClass* AddView(std::uint8_t subtype = AuxSubType::kDrawing, double scale = 1.0) {
+    ViewClass camera;
+    camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+    auto* v = new AuxViewClass(camera, {-5, 5, 0}, {5, -5, 0});
+    const Pt3D frame[2] = {{5, 25, 0}, {15, 15, 0}};
+    v->AssignPoints(frame, 2);
+    v->Header.SetSubType(subtype);
+    v->data.Scale = scale;
+    gEntList->Append(v);
+    v->FitCameraToFrame();
+    return v;
+  }
+  DimenClass* AddCallout(std::uint8_t subtype, const char* label, bool deleted = false) {
+    DimenClass* d = subtype == 102 ? static_cast<DimenClass*>(new DetailDimen) : new SectionDimen;
+    d->Header.SetSubType(subtype);
+    d->SetItem(0, label);
+    d->Header.Deleted = deleted ? 1 : 0;
+    gEntList->Append(d);
+    return d;
+  }
+  static inline std::vector<std::string> asked;
+  static inline int answer = 1;
+};
+
+TEST_F(AuxViewToolTest, ThePaletteIsOneColumnOfSixToolsInGroup150) {
+  BuildAuxViewPalette();
+  ASSERT_NE(gAuxViewPalette, nullptr);
+  PopUpClass* found = nullptr;
+  ASSERT_TRUE(PopUpClass::Find(kAuxViewPaletteGroup, &found));
+  EXPECT_EQ(found, gAuxViewPalette);
+  EXPECT_EQ(gAuxViewPalette->NumItems, 6);
+  EXPECT_EQ(gAuxViewPalette->Title, LanguageText(4557));
+  EXPECT_EQ(gAuxViewPalette->EnglishTitle, "AuxView");
+  EXPECT_EQ(gAuxViewPalette->GetCommandName(kRegenViewsItem), "Regen Views");
+  EXPECT_STREQ(gAuxViewLabel, "A");
+  EXPECT_EQ(globals->PaletteWindow[7], gAuxViewPalette->WindowId) << "the Window menu's Sheet Tools shows it";
+}
+
+// Model To Sheet and Regen Views run once and hand over to the main
+// palette's first tool.
+TEST_F(AuxViewToolTest, OneShotItemsReturnToTheMainPalette) {
+  BuildAuxViewPalette();
+  for (short item : {kRegenViewsItem, kModelToSheetItem}) {
+    SCOPED_TRACE(item);
+    asked.clear();
+    gAuxViewPalette->SetSelection(item);
+    globals->CommandGroup = kAuxViewPaletteGroup;
+    globals->CommandItem = item;
+    StopTool();
+    RunAuxViewPalette();
+    EXPECT_EQ(globals->CommandGroup, kMainPaletteGroup);
+    EXPECT_EQ(globals->CommandItem, 0);
+    EXPECT_NE(ToolChanged, 0);
+    Settle();
+  }
+}
+
+TEST_F(AuxViewToolTest, RegenViewsAsksAboutTheStaleViewsOnly) {
+  RegenAuxViewsTool();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], LanguageText(4553)) << "nothing to do is said";
+  AuxViewClass* stale = AddView();
+  AuxViewClass* outOfDate = AddView();
+  AuxViewClass* fresh = AddView();
+  AuxViewClass* deleted = AddView();
+  stale->data.RegenState = 2.0;
+  outOfDate->Header.OutOfDate = 1;
+  fresh->data.RegenState = 1.0;
+  deleted->data.RegenState = 2.0;
+  deleted->Header.Deleted = 1;
+  EXPECT_EQ(CountStaleAuxViews(), 2);
+  for (int reply : {0, 1}) {
+    asked.clear();
+    answer = reply;
+    RegenAuxViewsTool();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "2 " + LanguageText(4556));
+    EXPECT_EQ(stale->data.RegenState, reply ? 1.0 : 2.0);
+    EXPECT_EQ(CountStaleAuxViews(), reply ? 0 : 2);
+  }
+  EXPECT_EQ(deleted->data.RegenState, 2.0);
+}
+
+TEST_F(AuxViewToolTest, TheDrawingToolFramesABaseViewAsOneUndoStep) {
+  const short groups = gUndo->CountUndoGroups();
+  ClickAt(5, 25);
+  ClickAt(15, 15);
+  StopTool();
+  AuxViewTool();
+  Settle();
+  const std::vector<AuxViewClass*> views = Views();
+  ASSERT_EQ(views.size(), 1u);
+  AuxViewClass* v = views[0];
+  EXPECT_EQ(v->Header.SubType, AuxSubType::kDrawing);
+  EXPECT_EQ(v->data.FlattenToPlane, 1);
+  EXPECT_EQ(v->data.Active, 0);
+  EXPECT_NEAR(Pt3DDistance(v->data.SheetNormal, view.ViewDirection()), 0, 1e-12);
+  EXPECT_NEAR(Pt3DDistance(v->Pts[0], {5, 25, 0}), 0, 0.05);
+  EXPECT_NEAR(Pt3DDistance(v->Pts[1], {15, 15, 0}), 0, 0.05);
+  ASSERT_NE(v->data.Camera, nullptr);
+  // The camera looks from the front, from (0, -500, 0) at the origin.
+  EXPECT_NEAR(Pt3DDistance(v->data.Camera->eye, {0, -500, 0}), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(v->data.Camera->target, {0, 0, 0}), 0, 1e-9);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  EXPECT_EQ(gAuxViewBeeps, 0);
+}
+
+// Two clicks on one spot frame nothing: no view of zero size is made.
+TEST_F(AuxViewToolTest, AFrameUnderTwoPixelsMakesNoView) {
+  const struct {
+    const char* what;
+    Pt3D second;
+  } cases[] = {{"same spot", {5, 25, 0}}, {"one pixel across", {5.1, 15, 0}}, {"one pixel down", {15, 24.9, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gAuxViewBeeps = 0;
+    const Pt3D corners[2] = {{5, 25, 0}, c.second};
+    EXPECT_EQ(CreateBaseAuxView(corners), nullptr);
+    EXPECT_EQ(gAuxViewBeeps, 1);
+  }
+  const Pt3D wide[2] = {{5, 25, 0}, {5.3, 24.7, 0}};
+  AuxViewClass* v = CreateBaseAuxView(wide);
+  ASSERT_NE(v, nullptr) << "three pixels each way make a view";
+  delete v;
+}
+
+TEST_F(AuxViewToolTest, TheNextLabelIsOnePastTheHighestOneLetterCallout) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::uint8_t, const char*>> callouts;
+    const char* next;
+  } cases[] = {
+      {"none", {}, "A"},
+      {"A and C sections, B detail", {{100, "A"}, {101, "C"}, {102, "B"}}, "D"},
+      {"two letters are ignored", {{99, "A"}, {100, "ZZ"}}, "B"},
+      {"other dimensions are ignored", {{77, "K"}, {99, "B"}}, "C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    for (const auto& [subtype, label] : c.callouts) AddCallout(subtype, label);
+    AddCallout(100, "X", true);  // deleted: not counted
+    NextAuxViewLabel();
+    EXPECT_STREQ(gAuxViewLabel, c.next);
+  }
+}
+
+TEST_F(AuxViewToolTest, PlacementFollowsTheCursorAsTheAxisAllows) {
+  const struct {
+    const char* what;
+    Pt3D axis;
+    short x, y;  // where (100, 100) goes for the cursor at (130, 150)
+  } cases[] = {
+      {"free", {0, 0, 0}, 130, 150},
+      {"along x: only vertically", {1, 0, 0}, 100, 150},
+      {"along y: only horizontally", {0, 1, 0}, 130, 100},
+      // The line through the anchor (100, 100) at 45 degrees up the screen.
+      {"a screen direction", {std::sqrt(0.5), std::sqrt(0.5), 0}, 90, 110},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    short x = 100, y = 100;
+    PlacementStep(c.axis, 100, 100, &x, &y, 130, 150);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+}
+
+TEST_F(AuxViewToolTest, PlacementAxesOfFoldAndSectionLines) {
+  AuxViewClass* parent = AddView();
+  const struct {
+    const char* what;
+    Pt3D a, b;
+    Pt3D axis;
+  } folds[] = {
+      {"along x", {0, 0, 0}, {3, 0, 0}, {1, 0, 0}},
+      {"along y", {0, 0, 0}, {0, -2, 0}, {0, 1, 0}},
+  };
+  for (const auto& c : folds) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(Pt3DDistance(AuxViewPlacementAxis(parent, c.a, c.b), c.axis), 0, 1e-12);
+  }
+  // At 45 degrees the view slides across the fold line on the screen.
+  const Pt3D slant = AuxViewPlacementAxis(parent, {0, 0, 0}, {1, 1, 0});
+  EXPECT_NEAR(std::fabs(slant.x), std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(slant.x + slant.y, 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(SectionPlacementAxis(parent, 0, {}, {}), {0, 1, 0}), 0, 0);
+  EXPECT_NEAR(Pt3DDistance(SectionPlacementAxis(parent, 1, {}, {}), {1, 0, 0}), 0, 0);
+  // A two-point cut across x slides horizontally by the general rule.
+  const Pt3D cut = SectionPlacementAxis(parent, 2, {0, 0, 0}, {0, 2, 0});
+  EXPECT_NEAR(Pt3DDistance(cut, {-1, 0, 0}), 0, 1e-9);
+}
+
+TEST_F(AuxViewToolTest, LabelsAreCutAt79BytesOnACharacterBoundary) {
+  const std::string letters(100, 'x');
+  SetAuxViewLabel(letters.c_str());
+  EXPECT_EQ(std::string(gAuxViewLabel), letters.substr(0, 79));
+  // 78 letters and a two-byte character: that character does not fit.
+  const std::string text = std::string(78, 'y') + "\xC3\xA9" + "z";
+  SetAuxViewLabel(text.c_str());
+  EXPECT_EQ(std::string(gAuxViewLabel), std::string(78, 'y'));
+}
+
+TEST_F(AuxViewToolTest, DetailFactorsAreReadTheSameUnderEveryLocale) {
+  const char* saved = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string restore = saved ? saved : "C";
+  const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  const struct {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {{"3", true, 3},   {" 1.5 ", true, 1.5}, {"+2.25", true, 2.25}, {"2,5", false, 0}, {"2abc", false, 0},
+               {"abc", false, 0}, {"", false, 0},       {"0", false, 0},      {"-1", false, 0}, {"nan", false, 0},
+               {"inf", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double v = 7;
+    EXPECT_EQ(ParseDetailFactor(c.text, &v), c.ok);
+    EXPECT_EQ(v, c.ok ? c.value : 7.0) << "a refused text leaves the value";
+  }
+  std::setlocale(LC_NUMERIC, restore.c_str());
+  if (!german) GTEST_LOG_(INFO) << "no German locale: the table ran in the C locale";
+}
+
+// A typed label renames the view made last and its callout; a typed factor
+// sets the detail view's own scale, and a bad one changes nothing.
+TEST_F(AuxViewToolTest, BarEditsChangeTheLastView) {
+  AuxViewClass* parent = AddView(AuxSubType::kDrawing, 0.5);
+  AuxViewClass* detail = parent->CopyAs(Xform3D(), AuxSubType::kDetail);
+  gEntList->Append(detail);
+  detail->data.Scale = 1.0;
+  auto* callout = new DetailDimen;
+  callout->Header.SetSubType(102);
+  callout->SetItem(0, "A");
+  gEntList->Append(callout);
+  LINK_AddLink(callout, detail, LINK_AUXVIEW_DIMENSION, 0, 1);
+  gLastAuxView = detail;
+  DataEntryTexts texts{};
+  const auto fill = [&](const char* label, const char* factor) {
+    std::snprintf(texts[0], kDataEntryTextSize, "%s", label);
+    std::snprintf(texts[1], kDataEntryTextSize, "%s", factor);
+  };
+  fill("B", "3");
+  OnDetailBar(texts, nullptr, 1, 0);
+  EXPECT_EQ(gDetailFactor, 3.0);
+  EXPECT_EQ(detail->GetScale(), 3.0) << "the factor itself, not times the parent's 0.5";
+  EXPECT_EQ(callout->ItemText(0), "B");
+  char name[64] = {};
+  detail->GetName(name, sizeof name);
+  const std::string renamed = name;
+  ASSERT_GE(renamed.size(), 2u);
+  EXPECT_EQ(renamed.substr(renamed.size() - 2), " B") << "named after the detail and its label";
+  for (const char* bad : {"0", "-2", "x", "2abc"}) {
+    SCOPED_TRACE(bad);
+    fill("C", bad);
+    OnDetailBar(texts, nullptr, 1, 0);
+    EXPECT_EQ(gDetailFactor, 3.0);
+    EXPECT_EQ(detail->GetScale(), 3.0);
+    EXPECT_STREQ(gAuxViewLabel, "C") << "the label is taken all the same";
+    EXPECT_EQ(callout->ItemText(0), "B");
+  }
+  // The auxiliary bar relabels both ends of a section-line callout.
+  auto* aux = parent->CopyAs(Xform3D(), AuxSubType::kAuxiliary);
+  gEntList->Append(aux);
+  auto* fold = new SectionDimen;
+  fold->Header.SetSubType(101);
+  gEntList->Append(fold);
+  LINK_AddLink(fold, aux, LINK_AUXVIEW_DIMENSION, 0, 1);
+  gLastAuxView = aux;
+  fill("E", "");
+  OnAuxiliaryBar(texts, nullptr, 0, 0);
+  EXPECT_EQ(fold->ItemText(0), "E");
+  EXPECT_EQ(fold->ItemText(1), "E");
+  // A click into the drawing (flag 1) only stores the label.
+  fill("F", "");
+  OnSectionBar(texts, nullptr, 0, 1);
+  EXPECT_STREQ(gAuxViewLabel, "F");
+  EXPECT_EQ(fold->ItemText(0), "E");
+}
+
+TEST_F(AuxViewToolTest, PickingTakesTheActiveViewByMode) {
+  AuxViewClass* base = AddView();
+  AuxViewClass* aux = AddView(AuxSubType::kAuxiliary);
+  ActivateAuxView(base);
+  EXPECT_EQ(PickDrawingView(4568, 1), base) << "mode 1 takes the active view at once";
+  ActivateAuxView(aux);
+  EXPECT_EQ(PickDrawingView(4568, 1), aux);
+  // Mode 2 wants a base view: the active auxiliary view is let go and the
+  // click on the base view picks it.
+  ClickAt(10, 20);
+  aux->Pts[0] = Pt3D(25, 25, 0);
+  aux->Pts[1] = Pt3D(35, 15, 0);
+  EXPECT_EQ(PickDrawingView(3425, 2), base);
+  EXPECT_EQ(aux->data.Active, 0);
+  EXPECT_EQ(ActiveView(), base);
+  Settle();
+  // A click on a view of the wrong kind is refused and the pick goes on.
+  ActivateAuxView(nullptr);
+  asked.clear();
+  ClickAt(30, 20);
+  StopTool();
+  EXPECT_EQ(PickDrawingView(3425, 2), nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], LanguageText(4566));
+  Settle();
+  // A view being deleted is no longer usable.
+  ActivateAuxView(base);
+  base->Header.Deleted = 1;
+  EXPECT_EQ(CheckActiveAuxView(base), 0);
+  EXPECT_EQ(ActiveView(), nullptr);
+  EXPECT_EQ(CheckActiveAuxView(nullptr), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AuxViewToolTest, TheAuxiliaryToolMakesALabelledViewWithItsCallout) {
+  AuxViewClass* parent = AddView();
+  const short groups = gUndo->CountUndoGroups();
+  ClickAt(10, 20);             // the parent
+  ClickAt(6, 22);              // the fold line, along x
+  ClickAt(14, 22);
+  ClickAt(10, 5);              // the place
+  StopTool();
+  AuxiliaryViewTool();
+  Settle();
+  const std::vector<AuxViewClass*> views = Views();
+  ASSERT_EQ(views.size(), 2u);
+  AuxViewClass* aux = views[1];
+  EXPECT_EQ(aux->Header.SubType, AuxSubType::kAuxiliary);
+  ASSERT_EQ(aux->NumDefPts, 4);
+  // Dragged straight down from the parent: a fold line along x slides the
+  // view only vertically.
+  EXPECT_NEAR((aux->Pts[0].x + aux->Pts[1].x) / 2, 10, 0.05);
+  EXPECT_NEAR((aux->Pts[0].y + aux->Pts[1].y) / 2, 5, 0.05);
+  // The fold line is taken in the active parent, through its camera.
+  EXPECT_NEAR(Pt3DDistance(aux->Pts[2], {-4, 2, 0}), 0, 0.05);
+  EXPECT_NEAR(Pt3DDistance(aux->Pts[3], {4, 2, 0}), 0, 0.05);
+  EXPECT_EQ(aux->data.ShowLabel, 1);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  EntData* callout = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(aux->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+  auto* d = dynamic_cast<DimenClass*>(callout);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Header.SubType, 101);
+  EXPECT_EQ(d->ItemText(0), "A");
+  EXPECT_EQ(d->ItemText(1), "A");
+  zolList onParent;
+  parent->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &onParent);
+  EXPECT_EQ(onParent.Count(), 1) << "the callout is drawn in the parent";
+  EXPECT_EQ(onParent.Get(0), callout);
+  EXPECT_STREQ(gAuxViewLabel, "B") << "the next view's label";
+  EXPECT_EQ(gLastAuxView, aux);
+  EntData* linkedParent = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(aux->Links, LINK_AUXVIEW_PARENT, 1, &linkedParent));
+  EXPECT_EQ(linkedParent, parent);
+}
+
+// Section kinds 0 to 2: the view, its cut line and the callout's subtype;
+// the labels run on from one view to the next.
+TEST_F(AuxViewToolTest, TheSectionToolCutsAlongTheChosenKindOfLine) {
+  const struct {
+    std::uint8_t kind;
+    std::vector<Pt3D> line;
+    std::uint8_t subtype;
+    const char* label;
+  } cases[] = {{0, {{11, 21, 0}}, 100, "A"}, {1, {{11, 21, 0}}, 99, "B"}, {2, {{7, 18, 0}, {13, 22, 0}}, 101, "C"}};
+  AuxViewClass* parent = AddView();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    ActivateAuxView(nullptr);
+    const short groups = gUndo->CountUndoGroups();
+    ClickAt(10, 20);  // the parent
+    // Off the parent's click, so that the two make no double-click.
+    for (const Pt3D& p : c.line) ClickAt(p.x, p.y);
+    ClickAt(30, 20);  // the place
+    StopTool();
+    gSectionKind = c.kind;
+    SectionViewTool();
+    Settle();
+    EXPECT_EQ(gSectionKind, c.kind);
+    AuxViewClass* section = Views().back();
+    ASSERT_NE(section, parent);
+    EXPECT_EQ(section->Header.SubType, AuxSubType::kSection);
+    EXPECT_EQ(section->data.CutOrientation, c.kind);
+    EXPECT_EQ(section->data.HatchSection, 1);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+    EntData* callout = nullptr;
+    ASSERT_TRUE(LINK_GetPLink(section->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+    EXPECT_EQ(callout->Header.SubType, c.subtype);
+    EXPECT_EQ(static_cast<DimenClass*>(callout)->ItemText(0), c.label);
+    ASSERT_EQ(callout->NumDefPts, 3);
+    if (c.kind == 0) {
+      // A parent without content: across its frame inset by 20 pixels
+      // (model -3 .. 3), 10 % longer at each end, through the clicked point.
+      EXPECT_NEAR(callout->Pts[1].x, 1, 0.05);
+      EXPECT_NEAR(callout->Pts[0].x, 1, 0.05);
+      EXPECT_NEAR(std::fabs(callout->Pts[0].y - callout->Pts[2].y), 6 * 1.2, 0.2);
+    }
+    // Out of the way of the next parent click; its callout stays.
+    section->Header.Deleted = 1;
+  }
+}
+
+TEST_F(AuxViewToolTest, TheDetailToolEnlargesACircleOfTheActiveView) {
+  AuxViewClass* parent = AddView(AuxSubType::kDrawing, 0.5);
+  ActivateAuxView(parent);
+  gDetailFactor = 3.0;
+  ClickAt(10, 20);  // the centre
+  ClickAt(11, 20);  // a point on the circle
+  ClickAt(30, 10);  // the place
+  StopTool();
+  DetailViewTool();
+  Settle();
+  AuxViewClass* detail = Views().back();
+  ASSERT_NE(detail, parent);
+  EXPECT_EQ(detail->Header.SubType, AuxSubType::kDetail);
+  EXPECT_NEAR(detail->GetScale(), 1.5, 1e-12) << "the factor times the parent's scale";
+  ASSERT_EQ(detail->NumDefPts, 4);
+  EXPECT_NEAR(Pt3DDistance(detail->Pts[2], detail->Pts[3]), 2, 0.05) << "1 sheet unit of a half-scale view";
+  EntData* callout = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(detail->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+  EXPECT_EQ(callout->Header.SubType, 102);
+  EXPECT_EQ(static_cast<DimenClass*>(callout)->ItemText(0), "A");
+  EXPECT_FLOAT_EQ(callout->Header.Pen.GetWidth(), 0.2f);
+  EXPECT_EQ(gLastAuxView, detail);
+  EXPECT_STREQ(gAuxViewLabel, "B");
+}
+
+}  // namespace
