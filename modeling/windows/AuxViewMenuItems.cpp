@@ -143,14 +143,10 @@ int FlattenAuxViewToSheet(AuxViewClass* view) {
   std::vector<EntData*> made;
   for (EntListElement* e = before ? before->Next() : gEntList->Head(); e; e = e->Next())
     if (EntData* entity = e->GetEnt()) made.push_back(entity);
-  const double scale = view->data.Scale;
+  // The flattening has scaled the pens to the sheet already.
   for (EntData* entity : made) {
     entity->Header.Owner = 0;
     entity->Header.ClearBits(EntBits::kDrawingViewMark);
-    if (std::isfinite(scale) && scale > 1e-6) {
-      ::Pen& pen = entity->Header.Pen;
-      pen.SetWidth(static_cast<float>(pen.GetWidth() * scale));
-    }
     entity->UndoAction(3, 0);
   }
   view->SetActive(0);
