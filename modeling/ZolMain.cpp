@@ -7,11 +7,13 @@
 
 #include "JournalShell.h"
 #include "acis/AcisKernel.h"
+#include "acis/AcisPicks.h"
 #include "base/DataFolders.h"
 #include "base/document/FileCommands.h"
 #include "base/EvalValueText.h"
 #include "base/IString.h"
 #include "base/LanguageText.h"
+#include "base/SystemLanguage.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/QTFrameTimer.h"
@@ -45,7 +47,9 @@
 #include "files/filters/BatchIges.h"
 #include "math/gl/GLContext.h"
 #include "MenuCommands.h"
+#include "display/view/View.h"
 #include "misc/DataEntryBar.h"
+#include "misc/DataEntryNumber.h"
 #include "misc/StatusArea.h"
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
@@ -179,10 +183,70 @@ EntData* PickChainTarget(EntData* feature) {
   return target;
 }
 
+bool gHoleTyped = false;
+Pt3D gHoleTypedAt;
+
+// The hole's position typed into the bar: every field must read as a number.
+void OnHolePositionTyped(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
+  if (flag != 0) return;
+  double x = 0, y = 0, z = 0;
+  if (!ReadDataEntryNumber(texts[0], &x) || !ReadDataEntryNumber(texts[1], &y) || !ReadDataEntryNumber(texts[2], &z)) {
+    Beep(0);
+    return;
+  }
+  gHoleTypedAt = Pt3D(x, y, z);
+  gHoleTyped = true;
+}
+
+// A point picked on a face of the solid in the drawing window, or a position
+// typed into the bar; Esc cancels.
+short PickHolePosition(EntData* hole, EntData* solid, Pt3D* point, int* faceId, double* u, double* v) {
+  constexpr std::uint8_t kEscape = 27;
+  const std::string labels[3] = {LanguageText(134), LanguageText(135), LanguageText(136)};
+  const char* names[3] = {labels[0].c_str(), labels[1].c_str(), labels[2].c_str()};
+  const double values[3] = {point->x, point->y, point->z};
+  const std::uint8_t kinds[3] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ};
+  DataEntryBar_SetFields(3, names, values, kinds);
+  DataEntryBar_SetHandler(OnHolePositionTyped, 1);
+  ShowStatusMessage(4, 0, LanguageText(hole->Header.SubType == 215 ? 1107 : 1106).c_str());
+  gHoleTyped = false;
+  short result = 0;
+  short x = 0, y = 0, buttons = 0, window = -1;
+  std::uint8_t key = 0;
+  while (!QuitRequested) {
+    GetNextEvent(&x, &y, &key, &buttons, &window, 1);
+    if (gHoleTyped) {
+      *point = gHoleTypedAt;
+      result = 2;
+      break;
+    }
+    if (key == kEscape) break;
+    if (buttons != 1 || !gCurView || !globals || window != globals->CurDrawWindow) continue;
+    Pt3D at, side;
+    gCurView->ScreenToPlaneD(x, y, &at.x, &at.y, &at.z);
+    gCurView->ScreenToPlaneD(x + 4, y + 4, &side.x, &side.y, &side.z);
+    const Pt3D sight = gCurView->target - gCurView->eye;
+    if (sight.Length() <= 0) continue;
+    Pt3D hit, normal;
+    if (RayTestAcisEntity(solid, 1, sight.x, sight.y, sight.z, at - sight, Pt3DDistance(at, side), &hit, &normal, u, v,
+                          faceId)) {
+      *point = hit;
+      result = 1;
+      break;
+    }
+    Beep(0);
+  }
+  while (TrackMouse() == 1) GetNextEvent(&x, &y, &key, &buttons, &window, 2);
+  DataEntryBar_SetHandler(nullptr, 1);
+  ShowStatusMessage(5, 0, nullptr);
+  return result;
+}
+
 void InstallDesignExplorer() {
   DesignExplorerHooks hooks;
   hooks.selectMainTool = SelectMainTool;
   hooks.pickChainTarget = PickChainTarget;
+  hooks.pickHolePosition = PickHolePosition;
   hooks.layoutDataEntryBar = [] { DataEntryBar_Layout(false); };
   hooks.renameVariable = [](EntData* entity, const char* name) {
     RenameDimensionVariable(entity, name, RenameCaller::kExplorer);

@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "acis/AcisPicks.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
@@ -528,4 +529,64 @@ std::int16_t FeatureTreeDelete(EntData* entity) {
     RebuildFeatureTree(0);
   }
   return 1;
+}
+
+namespace {
+
+constexpr std::uint32_t kMoveHoleGroup = 1102, kMoveHoleFailed = 1105, kMoveHoleCaption = 1104;
+
+bool IsHole(const EntData* e) {
+  return e && e->Header.Kind == EntKind::kSolid && e->Header.SubType >= 212 && e->Header.SubType <= 215;
+}
+
+}  // namespace
+
+std::int16_t FeatureTreeMoveHoleTo(EntData* hole, EntData* top, const Pt3D& point, int faceId, double u, double v) {
+  SolidClass* solid = AsSolid(hole);
+  if (!IsHole(hole) || !solid || hole->NumDefPts < 1) return 0;
+  bool ok = false;
+  {
+    CommandGroup group(kMoveHoleGroup);
+    Record(hole, 6, 0);
+    if (top) top->Draw(4);
+    hole->AssignPoints(&point, 1);
+    solid->data.auxIndex = faceId;
+    solid->data.params[5] = u;
+    solid->data.params[6] = v;
+    LINK_MarkOutOfDate(1, hole);
+    ok = hole->Regenerate() && RegenerateOutOfDate(true);
+    group.Close();
+    if (!ok) {
+      Tell(kMoveHoleFailed, kMoveHoleCaption);
+      group.TakeBack();
+      if (gUndo) gUndo->UpdateUndoMenu(false);
+    }
+  }
+  if (top) top->Draw(1);
+  return ok ? 1 : 0;
+}
+
+std::int16_t FeatureTreeMoveHoleToTyped(EntData* hole, EntData* top, const Pt3D& typed) {
+  EntData* faces = ChainPredecessor(hole);
+  if (!faces) faces = top;
+  Pt3D nearest;
+  double u = 0, v = 0;
+  int faceId = -1;
+  if (!faces || ClosestPointOnEntityFaces(faces, typed, &nearest, &u, &v, &faceId) != 1) return 0;
+  return FeatureTreeMoveHoleTo(hole, top, nearest, faceId, u, v);
+}
+
+std::int16_t FeatureTreeMoveHole(EntData* hole, EntData* top) {
+  const DesignExplorerHooks& hooks = GetDesignExplorerHooks();
+  if (!IsHole(hole) || hole->NumDefPts < 1 || !hooks.pickHolePosition) return 0;
+  EntData* solid = FindTopSolid(hole, 0, 0);
+  if (!solid) return 0;
+  Pt3D point = hole->Pts[0];
+  int faceId = -1;
+  double u = 0, v = 0;
+  switch (hooks.pickHolePosition(hole, solid, &point, &faceId, &u, &v)) {
+    case 1: return FeatureTreeMoveHoleTo(hole, top, point, faceId, u, v);
+    case 2: return FeatureTreeMoveHoleToTyped(hole, top, point);
+    default: return 0;
+  }
 }

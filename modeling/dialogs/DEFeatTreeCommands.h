@@ -7,6 +7,7 @@
 #include <vector>
 
 class EntData;
+struct Pt3D;
 
 std::int16_t FeatureTreeProperties(EntData* entity);
 std::int16_t FeatureTreeRegenerate(EntData* entity);
@@ -29,3 +30,11 @@ void FeatureTreeShowSurfaceInputs(EntData* entity);
 // chain. Answers the number of states taken out.
 int FeatureTreeRegenerateBypassed();
 void FeatureTreeSelectAfterDelete(EntData* previous, EntData* deleted);
+// Moves a hole to a point the user picks on a face of its solid, or types.
+std::int16_t FeatureTreeMoveHole(EntData* hole, EntData* top);
+// The move itself: the hole's position, the face it sits on and the point's
+// parameters on that face; 1 when the solid rebuilt, else the move is
+// taken back.
+std::int16_t FeatureTreeMoveHoleTo(EntData* hole, EntData* top, const Pt3D& point, int faceId, double u, double v);
+// A typed position: the nearest point of the faces the hole was placed on.
+std::int16_t FeatureTreeMoveHoleToTyped(EntData* hole, EntData* top, const Pt3D& typed);

@@ -13,6 +13,7 @@
 #include "ui/zolTree.h"
 
 class EntData;
+struct Pt3D;
 class zolTreeControl;
 
 class zolDesignExplCtlPg : public zolCtlPage {
@@ -158,6 +159,10 @@ struct DesignExplorerHooks {
   // Lets the user pick, in the drawing window, the state a feature is to
   // follow; null when the pick was cancelled.
   EntData* (*pickChainTarget)(EntData* feature) = nullptr;
+  // Lets the user pick the hole's new position on a face of the solid, with
+  // the position's fields on the data-entry bar: 1 picked (the point, face
+  // and parameters set), 2 typed (the point set), 0 cancelled.
+  short (*pickHolePosition)(EntData* hole, EntData* solid, Pt3D* point, int* faceId, double* u, double* v) = nullptr;
 };
 void SetDesignExplorerHooks(const DesignExplorerHooks& hooks);
 const DesignExplorerHooks& GetDesignExplorerHooks();

@@ -312,6 +312,9 @@ std::int16_t OnNodeContextMenu(zolDETreeItem* item, int x, int y) {
     case 4:
       FeatureTreeReorder(entity);
       break;
+    case 5:
+      FeatureTreeMoveHole(entity, FindTopSolid(entity, 0, 0));
+      break;
     case 6:
       if (FeatureTreeDelete(entity)) RefreshEntEditDlg(0);
       break;

@@ -277,4 +277,26 @@ TEST_F(FeatureTreeCommandTest, RegenerationAfterADeletionEndsWhenAStateCannotBeT
   EXPECT_FALSE(lone->Header.Deleted);
 }
 
+TEST_F(FeatureTreeCommandTest, AHoleMovesToTheNearestPointOfItsFacesOrStaysWhenTheSolidFails) {
+  const std::vector<ChainState*> c = Chain({0, 212});
+  const Pt3D start{2, 2, 10};
+  c[1]->AssignPoints(&start, 1);
+  ASSERT_EQ(FeatureTreeMoveHoleToTyped(c[1], c[1], Pt3D{5, 6, 25}), 1);
+  EXPECT_NEAR(c[1]->Pts[0].x, 5, 1e-9);
+  EXPECT_NEAR(c[1]->Pts[0].y, 6, 1e-9);
+  EXPECT_NEAR(c[1]->Pts[0].z, 10, 1e-9) << "on the block's top face";
+  EXPECT_GE(c[1]->data.auxIndex, 0);
+  DoUndoCommand(1);
+  EXPECT_NEAR(c[1]->Pts[0].x, 2, 1e-9);
+
+  c[1]->fails = true;
+  boxes_.clear();
+  const std::int16_t groups = undo_.CountUndoGroups();
+  EXPECT_EQ(FeatureTreeMoveHoleToTyped(c[1], c[1], Pt3D{5, 6, 25}), 0);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_NEAR(c[1]->Pts[0].x, 2, 1e-9) << "taken back";
+  EXPECT_EQ(undo_.CountUndoGroups(), groups);
+  EXPECT_EQ(FeatureTreeMoveHole(c[0], c[1]), 0) << "only holes move";
+}
+
 }  // namespace
