@@ -23,6 +23,7 @@
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "dialogs/DEFeatTreeCtlPg.h"
+#include "dialogs/DEFeatTreeGroup.h"
 #include "dialogs/EntEditDlg.h"
 #include "undo/UndoManager.h"
 
@@ -47,34 +48,6 @@ EntData* HistoryOwner(EntData* history) {
   LINK_FindNext(history, nullptr, 2, LINK_SOLID_HISTORY, &owner);
   return owner;
 }
-
-// An undo group of the current window, closed on every road out.
-class CommandGroup {
- public:
-  explicit CommandGroup(std::uint32_t name) {
-    open_ = gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), 1);
-  }
-  ~CommandGroup() { Close(); }
-  CommandGroup(const CommandGroup&) = delete;
-  CommandGroup& operator=(const CommandGroup&) = delete;
-  // True when the group held a change and was kept.
-  bool Close() {
-    if (open_) {
-      open_ = false;
-      kept_ = gUndo->CloseGroup();
-    }
-    return kept_;
-  }
-  // The group's changes taken back: only a kept group, never the user's
-  // step before it.
-  void TakeBack() {
-    if (Close()) DoUndoCommand(1);
-  }
-
- private:
-  bool open_ = false;
-  bool kept_ = false;
-};
 
 void Record(EntData* e, int action, long argument) {
   if (e) e->UndoAction(action, argument);
@@ -134,7 +107,7 @@ bool IsAtOrBefore(EntData* state, EntData* target, const std::vector<EntData*>& 
 
 std::int16_t SuppressMember(EntData* e) {
   SolidClass* solid = AsSolid(e);
-  CommandGroup group(kSuppressGroup);
+  FeatureTreeGroup group(kSuppressGroup);
   std::vector<EntData*> dependants;
   for (const LinkRecord* r = e->Links; r; r = r->next)
     if (r->direction == 1 && r->kind == kMemberLink && r->other && !r->other->Header.Deleted)
@@ -238,7 +211,7 @@ std::int16_t FeatureTreeSuppress(EntData* entity) {
   if (solid->data.rebuildState == SolidData::kRebuildSuppressed) return FeatureTreeUnsuppress(entity);
   std::vector<EntData*> chain;
   if (!ChainFrom(entity, chain)) return 0;
-  CommandGroup group(kSuppressGroup);
+  FeatureTreeGroup group(kSuppressGroup);
   const bool hadFailed = solid->data.rebuildState == SolidData::kRebuildFailed;
   Record(entity, 6, 0);
   solid->data.rebuildState = SolidData::kRebuildSuppressed;
@@ -274,7 +247,7 @@ std::int16_t FeatureTreeUnsuppress(EntData* entity) {
   std::vector<EntData*> chain;
   if (!ChainFrom(entity, chain)) return 0;
   EntData* oldTop = FindTopSolid(entity, 0, 0);
-  CommandGroup group(kUnsuppressGroup);
+  FeatureTreeGroup group(kUnsuppressGroup);
   Record(entity, 2, 0);
   Record(entity, 6, 0);
   solid->data.rebuildState = SolidData::kRebuildRestoring;
@@ -349,7 +322,7 @@ std::int16_t FeatureTreeReorderTo(EntData* entity, EntData* target) {
     RebuildFeatureTree(0);
     return 0;
   }
-  CommandGroup group(kReorderGroup);
+  FeatureTreeGroup group(kReorderGroup);
   bool ok = RebuildFeatureChain(first, 0) && ChainMoveState(entity, target);
   if (ok) {
     ChainFrom(first, chain);
@@ -447,7 +420,7 @@ std::int16_t FeatureTreeDeleteChain(EntData* entity) {
     if (r->direction == 2 && r->other) sources.push_back(r->other);
   std::vector<EntData*> chain;
   if (!ChainFrom(entity, chain)) return 0;
-  CommandGroup group(kDeleteChainGroup);
+  FeatureTreeGroup group(kDeleteChainGroup);
   for (EntData* state : chain) {
     Record(state, 2, 0);
     state->Header.SetDeleted(2);
@@ -478,7 +451,7 @@ std::int16_t FeatureTreeDeleteFeature(EntData* entity) {
   top->Draw(4);
   EntData* holder = SolidFeatureRebuild(entity, 0);
   if (holder && holder != entity) LINK_MarkOutOfDate(1, holder);
-  CommandGroup group(kDeleteFeatureGroup);
+  FeatureTreeGroup group(kDeleteFeatureGroup);
   Record(entity, 2, 0);
   FeatureTreeReleaseTools(entity);
   FeatureTreeShowSurfaceInputs(entity);
@@ -520,7 +493,7 @@ std::int16_t FeatureTreeDelete(EntData* entity) {
   }
   if (entity->Header.Kind == EntKind::kRenderProps || entity->Header.Kind == EntKind::kAuxView) {
     {
-      CommandGroup group(entity->Header.Kind == EntKind::kRenderProps ? kDeleteRenderGroup : kDeleteViewGroup);
+      FeatureTreeGroup group(entity->Header.Kind == EntKind::kRenderProps ? kDeleteRenderGroup : kDeleteViewGroup);
       LINK_RemoveLinks(entity, true, false);
       Record(entity, 2, 0);
       entity->Header.SetDeleted(2);
@@ -546,7 +519,7 @@ std::int16_t FeatureTreeMoveHoleTo(EntData* hole, EntData* top, const Pt3D& poin
   if (!IsHole(hole) || !solid || hole->NumDefPts < 1) return 0;
   bool ok = false;
   {
-    CommandGroup group(kMoveHoleGroup);
+    FeatureTreeGroup group(kMoveHoleGroup);
     Record(hole, 6, 0);
     if (top) top->Draw(4);
     hole->AssignPoints(&point, 1);

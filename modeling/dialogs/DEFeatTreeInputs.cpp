@@ -16,6 +16,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/DEFeatTreeCtlPg.h"
+#include "dialogs/DEFeatTreeGroup.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -27,30 +28,6 @@ constexpr std::uint32_t kNetFirstQuestion = 4630, kSkinFirstQuestion = 4631, kQu
 constexpr std::uint32_t kTooManyPositions = 6921, kExplorerCaption = 1104, kSymbolInputText = 6922;
 constexpr std::uint8_t kHolePointLink = 124, kHolePointFlag = 2, kSymbolLink = 23;
 constexpr std::uint8_t kNetSubtype = 251, kSkinSubtype = 13;
-
-// One undo group, closed on every road out; taking it back undoes only a
-// group that was kept.
-class InputGroup {
- public:
-  explicit InputGroup(std::uint32_t name) { open_ = gUndo && gUndo->BeginGroup(LanguageText(name).c_str(), 1); }
-  ~InputGroup() { Close(); }
-  InputGroup(const InputGroup&) = delete;
-  InputGroup& operator=(const InputGroup&) = delete;
-  bool Close() {
-    if (open_) {
-      open_ = false;
-      kept_ = gUndo->CloseGroup();
-    }
-    return kept_;
-  }
-  void TakeBack() {
-    if (Close()) DoUndoCommand(1);
-  }
-
- private:
-  bool open_ = false;
-  bool kept_ = false;
-};
 
 void Record(EntData* e) {
   if (!e || !gUndoRecorder) return;
@@ -212,7 +189,7 @@ void FeatureTreeReplaceInputWith(EntData* entity, EntData* parent, const std::ve
   else
     for (const LinkRecord* r = entity->Links; r; r = r->next)
       if (r->direction == 1 && r->other && !r->other->Header.Deleted) targets.push_back(r->other);
-  InputGroup group(kInputsGroup);
+  FeatureTreeGroup group(kInputsGroup);
   Record(entity);
   int count = 0;
   for (EntData* target : targets) {
@@ -252,7 +229,7 @@ void FeatureTreeAddInputsWith(EntData* surface, const std::vector<EntData*>& pic
   if (!first || picked.empty()) return;
   const std::uint8_t kind = first->kind, flag = first->flag;
   const std::int16_t id = first->linkId;
-  InputGroup group(kAddInputsGroup);
+  FeatureTreeGroup group(kAddInputsGroup);
   Record(surface);
   int count = 0;
   for (EntData* x : picked) {
@@ -285,7 +262,7 @@ void FeatureTreeInsertCurveWith(EntData* curve, EntData* picked) {
     const int u = netSurface->Options[0];
     int mode = 0;
     if ((at == 1 || at == u + 1) && ask(kNetFirstQuestion)) mode = at == 1 ? 1 : 2;
-    InputGroup group(kInputsGroup);
+    FeatureTreeGroup group(kInputsGroup);
     net->UndoAction(6, 0);
     Record(net);
     Record(curve);
@@ -310,7 +287,7 @@ void FeatureTreeInsertCurveWith(EntData* curve, EntData* picked) {
   if (LINK_GetPLink(skin->Links, LINK_SURFACE_SKIN, 1, &firstSection) && firstSection == curve &&
       ask(kSkinFirstQuestion))
     mode = 1;
-  InputGroup group(kInputsGroup);
+  FeatureTreeGroup group(kInputsGroup);
   Record(skin);
   Record(curve);
   Record(picked);
@@ -327,7 +304,7 @@ void FeatureTreeRemoveInput(EntData* curve, EntData* parent) {
   EntData* surface = curve ? FirstDependant(curve, LINK_ALL) : nullptr;
   if (surface && surface->Header.Kind == EntKind::kKernelSurface) {
     EntData* changed = nullptr;
-    InputGroup group(kInputsGroup);
+    FeatureTreeGroup group(kInputsGroup);
     if (surface->Header.SubType == kSkinSubtype) {
       // A skin keeps at least two sections.
       if (static_cast<int>(Sources(surface, LINK_SURFACE_SKIN).size()) < 3) return;
@@ -377,7 +354,7 @@ void FeatureTreeReplaceInputsWith(EntData* surface, const std::vector<EntData*>&
   const LinkRecord* first = surface ? FirstSourceRecord(surface) : nullptr;
   if (!first || picked.empty()) return;
   const std::uint8_t kind = first->kind, flag = first->flag;
-  InputGroup group(kInputsGroup);
+  FeatureTreeGroup group(kInputsGroup);
   Record(surface);
   for (EntData* source : Sources(surface, LINK_ALL)) {
     Record(source);
@@ -412,7 +389,7 @@ void FeatureTreeAddHolePointsWith(EntData* hole, const std::vector<EntData*>& pi
     ShowMessageBox(1, LanguageText(kTooManyPositions).c_str(), LanguageText(kExplorerCaption).c_str());
     return;
   }
-  InputGroup group(kAddHoleGroup);
+  FeatureTreeGroup group(kAddHoleGroup);
   Record(hole);
   for (EntData* x : adding) {
     Record(x);
@@ -429,7 +406,7 @@ void FeatureTreeDetachHolePoint(EntData* point) {
   if (!hole) {
     AssertFailed("Cannot find Hole", "modeling/dialogs/DEFeatTreeCtlPg", __LINE__);
   } else {
-    InputGroup group(kDetachHoleGroup);
+    FeatureTreeGroup group(kDetachHoleGroup);
     Record(point);
     Record(hole);
     Unlink(point, hole);
@@ -448,7 +425,7 @@ void FeatureTreeMoveHolePoint(EntData* point) {
 void FeatureTreeMoveHolePointTo(EntData* point, EntData* picked) {
   EntData* hole = point ? FirstDependant(point, kHolePointLink) : nullptr;
   if (!hole || !picked || picked == point || picked->Header.Kind != EntKind::kPoint) return;
-  InputGroup group(kMoveHoleGroup);
+  FeatureTreeGroup group(kMoveHoleGroup);
   Record(point);
   Record(hole);
   Record(picked);
