@@ -25,6 +25,7 @@
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/PenPalettes.h"
+#include "cad_entities/core/commands/SymbolEditMode.h"
 #include "cad_entities/core/PenStyles.h"
 #include "CommandLoop.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
@@ -48,6 +49,7 @@
 #include "math/gl/GLContext.h"
 #include "MenuCommands.h"
 #include "display/view/View.h"
+#include "drafting/SymbolClass.h"
 #include "misc/DataEntryBar.h"
 #include "misc/DataEntryNumber.h"
 #include "misc/StatusArea.h"
@@ -247,6 +249,9 @@ void InstallDesignExplorer() {
   hooks.selectMainTool = SelectMainTool;
   hooks.pickChainTarget = PickChainTarget;
   hooks.pickHolePosition = PickHolePosition;
+  hooks.replaceSymbolMember = [](EntData* member, EntData* symbol) {
+    return ReplaceSymbolMember(member, dynamic_cast<SymbolClass*>(symbol));
+  };
   hooks.layoutDataEntryBar = [] { DataEntryBar_Layout(false); };
   hooks.renameVariable = [](EntData* entity, const char* name) {
     RenameDimensionVariable(entity, name, RenameCaller::kExplorer);

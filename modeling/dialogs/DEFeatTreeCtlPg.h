@@ -163,6 +163,9 @@ struct DesignExplorerHooks {
   // the position's fields on the data-entry bar: 1 picked (the point, face
   // and parameters set), 2 typed (the point set), 0 cancelled.
   short (*pickHolePosition)(EntData* hole, EntData* solid, Pt3D* point, int* faceId, double* u, double* v) = nullptr;
+  // Replaces a member of the symbol by copies of the selected entities; the
+  // number of members added.
+  int (*replaceSymbolMember)(EntData* member, EntData* symbol) = nullptr;
 };
 void SetDesignExplorerHooks(const DesignExplorerHooks& hooks);
 const DesignExplorerHooks& GetDesignExplorerHooks();

@@ -180,7 +180,10 @@ void FeatureTreeReplaceInputWith(EntData* entity, EntData* parent, const std::ve
     end = next;
   }
   if (end->Header.Kind == EntKind::kSymbol) {
-    TellNotAvailable("Replacing a member of a symbol definition", kSymbolInputText, kExplorerCaption);
+    if (const DesignExplorerHooks& hooks = GetDesignExplorerHooks(); hooks.replaceSymbolMember)
+      hooks.replaceSymbolMember(entity, end);
+    else
+      TellNotAvailable("Replacing a member of a symbol definition", kSymbolInputText, kExplorerCaption);
     return;
   }
   std::vector<EntData*> targets;

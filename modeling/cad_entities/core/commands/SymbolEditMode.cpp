@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/LanguageText.h"
 #include "base/MenuState.h"
@@ -13,6 +14,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/core/UndoRecorder.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/commands/ModeUndo.h"
 #include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/core/commands/SymbolFromTargets.h"
@@ -22,6 +24,7 @@
 #include "display/Win2D.h"
 #include "display/view/View.h"
 #include "drafting/SymbolClass.h"
+#include "math/Xform3D.h"
 #include "plat/window.h"
 #include "ui/commands/MenuPictures.h"
 #include "ui/commands/PopUpClass.h"
@@ -272,4 +275,56 @@ bool SymbolEditButton(short x, short y, short draw) {
   }
   plat::ReleaseDC(wnd, dc);
   return true;
+}
+
+int ReplaceSymbolMember(EntData* member, SymbolClass* symbol) {
+  constexpr std::uint32_t kReplaceGroup = 4004;
+  SymbolClass* definition = symbol;
+  if (symbol && symbol->IsInstance() && !symbol->GetDefinition(&definition)) return 0;
+  if (!member || !definition || !gEntList || !gSelect || gSelect->Count() == 0) return 0;
+  const std::vector<PickRecord> picked(gSelect->SelList().begin(), gSelect->SelList().end());
+  SymbolEditState& s = State();
+  SymbolClass* const editedBefore = s.edited;
+  const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kReplaceGroup).c_str(), 1);
+  SavedLayerState layers;
+  SaveShownLayers(&layers);
+  ShowOnlySymbolLayers();
+  const std::int32_t listed = DELayerMgr_Select(0, 1);
+  s.edited = definition;
+  SetSymbolMembersEditable(1);
+  if (gUndoRecorder) {
+    gUndoRecorder->RecordLinks(member);
+    gUndoRecorder->RecordLinks(definition);
+  }
+  if (!gUndoRecorder || !gUndoRecorder->RecordFlag(member, UndoFlag::kDelete)) member->Header.SetDeleted(1);
+  // Copies of the picked entities in place join the definition; the
+  // clipboard is left as the user filled it.
+  const short construction = GetSymbolConLayer();
+  int added = 0;
+  for (const PickRecord& r : picked) {
+    EntData* x = r.Entity;
+    if (!x || x == definition || x->Header.Deleted) continue;
+    EntData* copy = x->Copy(Xform3D());
+    if (!copy) continue;
+    if (!gEntList->Append(copy)) {
+      delete copy;
+      continue;
+    }
+    copy->EnsureExtents();
+    copy->SetLayer(construction, nullptr);
+    copy->Header.Owner = 0;
+    if (gUndoRecorder) gUndoRecorder->RecordCreate(copy, 0);
+    LINK_AddLink(copy, definition, LINK_SYMBOL, 0, 3);
+    ++added;
+  }
+  definition->ComputeExtents(kExtentsAll);
+  SetSymbolMembersEditable(0);
+  s.edited = editedBefore;
+  RestoreShownLayers(layers);
+  DELayerMgr_Select(listed, 1);
+  SymbolClass::SetDefinitionIndex(static_cast<short>(SymbolClass::CountDefinitions() - 1));
+  RegenerateInstances(definition);
+  if (grouped) gUndo->CloseGroup();
+  RedrawEditWindow();
+  return added;
 }

@@ -9,6 +9,7 @@
 // on "SymbolConLayer" a member; every instance then shows the new members.
 #include <cstdint>
 
+class EntData;
 class SymbolClass;
 
 // The definition being edited; null outside the mode.
@@ -37,6 +38,14 @@ void SetSymbolMembersEditable(short editable);
 // definition and its members) to the edited definition as a member; the
 // count linked.
 int GatherSymbolMembers();
+
+// A member of a symbol definition (of the definition itself, or of an
+// instance's) replaced by copies of the selected entities, in one undo
+// group: the member is deleted and the copies become members; the layers
+// and the Layer Manager's listed layers are left as they were. The number of
+// members added; 0 when nothing was selected or the symbol has no
+// definition.
+int ReplaceSymbolMember(EntData* member, SymbolClass* symbol);
 
 // The corner button in the current drawing window while the mode is on:
 // with draw set it draws picture 310 in the window's lower right 89-pixel

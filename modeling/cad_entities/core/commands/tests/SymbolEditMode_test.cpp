@@ -206,4 +206,44 @@ TEST_F(SymbolEditModeTest, DeletingADefinitionWithInstancesAsksFirst) {
   SymbolClass::SetDefinitionIndex(0);
 }
 
+// A member replaced from the Feature Tree: copies of the selected entities
+// join the definition (the originals stay free), the old member goes, one
+// undo step takes it all back, and the layers are as they were.
+TEST_F(SymbolEditModeTest, AMemberIsReplacedByCopiesOfTheSelectionInOneUndoStep) {
+  const LayerId parts = gLayers->CreateLayer("Parts", kRootLayer, false);
+  gLayers->SetLayerShown(parts, true);
+  gLayers->SetCurrentLayer(parts);
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, {0, 0, 0}, "Valve"));
+  definition->Header.LayerId = kSymbolStoreLayer;
+  definition->Header.Member = 1;
+  EntData* old = Line({0, 0, 0}, {1, 1, 0});
+  old->Header.LayerId = kSymbolStoreLayer;
+  old->Header.Member = 1;
+  LINK_AddLink(old, definition, LINK_SYMBOL, 0, 3);
+  SymbolClass* placed = Place(definition, {10, 0, 0});
+  EntData* picked = Line({0, 0, 0}, {5, 0, 0});
+  picked->Header.LayerId = parts;
+  gSelect->Select(picked, 1, 1, 0);
+  const short groups = gUndo->CountUndoGroups();
+
+  EXPECT_EQ(ReplaceSymbolMember(old, placed), 1) << "an instance's definition is meant";
+  EXPECT_TRUE(old->Header.Deleted);
+  const std::vector<EntData*> members = definition->Members();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_NE(members[0], picked) << "a copy joins, the picked line stays free";
+  EXPECT_EQ(members[0]->Header.LayerId, kSymbolStoreLayer);
+  EXPECT_EQ(members[0]->Header.Member, 1);
+  EXPECT_EQ(LINK_FindLink(picked, definition, LINK_SYMBOL), nullptr);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  EXPECT_EQ(gLayers->CurrentLayerId(), parts);
+  EXPECT_TRUE(gLayers->TestLayerState(parts, LAYER_SHOWN));
+  ASSERT_TRUE(placed->EnsureExtents());
+  EXPECT_DOUBLE_EQ(placed->Extents->Max.x, 15) << "the instance shows the new member";
+
+  gUndo->PerformUndo(0);
+  EXPECT_FALSE(old->Header.Deleted);
+  EXPECT_EQ(definition->Members(), (std::vector<EntData*>{old}));
+}
+
 }  // namespace
