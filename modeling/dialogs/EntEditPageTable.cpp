@@ -1,5 +1,7 @@
 #include "dialogs/EntEditPageTable.h"
 
+#include <string_view>
+
 #include "dialogs/EntDataEditPage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
@@ -7,8 +9,11 @@
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
 #include "dialogs/EntEditExtrudePage.h"
+#include "dialogs/EntEditFaceMovePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
+#include "dialogs/EntEditRibPage.h"
 #include "dialogs/EntEditSelection.h"
+#include "dialogs/EntEditValuePages.h"
 
 namespace {
 
@@ -137,5 +142,17 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 32) return std::make_unique<zolSolPrismEditPage>(owner, name, row.flags);
   if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
   if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
+  if (row.id == 67) return std::make_unique<zolSolFaceMoveEditPage>(owner, name, row.flags);
+  if (row.id == 68) return std::make_unique<zolSolThickenEditPage>(owner, name, row.flags);
+  if (row.id == 82) return std::make_unique<zolSolOffsetFacePage>(owner, name, row.flags);
+  if (row.id == 91) return std::make_unique<zolSolSketchEditPage>(owner, name, row.flags);
+  if (row.id == 92) return std::make_unique<zolSolRibEditPage>(owner, name, row.flags);
+  // Pages 83 and 84 are also surface pages.
+  if (std::string_view(row.className) == "zolSolBendEditPage")
+    return std::make_unique<zolSolBendEditPage>(owner, name, row.flags);
+  if (std::string_view(row.className) == "zolSolStitchEditPage")
+    return std::make_unique<zolSolStitchEditPage>(owner, name, row.flags);
+  if (row.id == 98) return std::make_unique<zolSolTwistEditPage>(owner, name, row.flags);
+  if (row.id == 99) return std::make_unique<zolSolStretchEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }
