@@ -12,7 +12,7 @@ class zolDropDownControl;
 class zolFloatControl;
 
 class zolSolRibEditPage : public zolSolidEditPage {
-public:
+ public:
   static constexpr std::int32_t kPageId = 92;
   enum ControlId : std::int32_t {
     kThickness1 = 4220,
@@ -26,27 +26,26 @@ public:
   };
   static constexpr std::int16_t kTwoSided = 2;
 
-  zolSolRibEditPage(zolEntEditDlgC *dialog, const char *name,
-                    std::int32_t flags);
+  zolSolRibEditPage(zolEntEditDlgC* dialog, const char* name, std::int32_t flags);
 
   bool FillControls() override;
-  bool AddEntity(EntData *entity) override;
-  void HandleControlEvent(std::int32_t controlId, zolEvent *event) override;
+  bool AddEntity(EntData* entity) override;
+  void HandleControlEvent(std::int32_t controlId, zolEvent* event) override;
   void ApplyChanges() override;
 
   // Sets the side mode of a rib, moving its draft angle to the double the
   // new mode reads it from (thickness 2 waits in the other one).
-  static void SetSideMode(SolidClass *rib, std::int16_t mode);
+  static void SetSideMode(SolidClass* rib, std::int16_t mode);
 
-private:
-  zolFloatControl *AddFloat(std::int32_t id, int row);
+ private:
+  zolFloatControl* AddFloat(std::int32_t id, int row);
 
-  zolFloatControl *thickness1 = nullptr;
-  zolFloatControl *thickness2 = nullptr;
-  zolFloatControl *draft = nullptr;
-  zolDropDownControl *side = nullptr;
-  zolCheckBtnControl *extend = nullptr;
-  zolFloatControl *axes[3] = {};
+  zolFloatControl* thickness1 = nullptr;
+  zolFloatControl* thickness2 = nullptr;
+  zolFloatControl* draft = nullptr;
+  zolDropDownControl* side = nullptr;
+  zolCheckBtnControl* extend = nullptr;
+  zolFloatControl* axes[3] = {};
   int loadedOption = 0;
   int loadedIndex = -1;
 };

@@ -29,19 +29,22 @@
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditFaceMovePage.h"
+#include "dialogs/EntEditRibPage.h"
 #include "dialogs/EntEditValuePages.h"
 #include "display/view/ColorPalette.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/tests/toolkit_fixture.h"
+#include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
 #include "undo/UndoManager.h"
 
 namespace {
 
 class EntEditFeaturePagesTest : public uitest::ToolkitTest {
-protected:
+ protected:
   void SetUp() override {
     ToolkitTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
@@ -58,13 +61,12 @@ protected:
     savedSelect_ = gSelect;
     gSelect = &select_;
     UseDialogSettingsFile("");
-    if (!ColorPalette::Exists())
-      ColorPalette::Create();
-    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest &r) {
+    if (!ColorPalette::Exists()) ColorPalette::Create();
+    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
       boxes_.push_back(r.text);
       return plat::IDOK;
     });
-    SetMessageBoxDlgAnswerer([this](const char *text, const char *, int) {
+    SetMessageBoxDlgAnswerer([this](const char* text, const char *, int) {
       boxes_.push_back(text);
       return 1;
     });
@@ -88,6 +90,8 @@ protected:
     stretch2_ = Feature(52);
     twist1_ = Feature(51);
     twist2_ = Feature(51);
+    rib1_ = Feature(227);
+    rib2_ = Feature(227);
     Restore();
   }
   void TearDown() override {
@@ -102,8 +106,7 @@ protected:
     gEntList = savedList_;
     globals = savedGlobals_;
     SolidRebuildGroupsTable() = savedGroups_;
-    if (!chainInstalled_)
-      SetSolidChainRebuild(nullptr);
+    if (!chainInstalled_) SetSolidChainRebuild(nullptr);
     ToolkitTest::TearDown();
   }
 
@@ -113,15 +116,16 @@ protected:
     prefs.unit = &units_;
     PublishFoundationPrefs(prefs);
   }
-  template <class T> T *Add(T *entity) {
+  template <class T>
+  T* Add(T* entity) {
     list_.Append(entity);
     entity->Header.OutOfDate = 0;
     return entity;
   }
   // A feature solid without inputs: it holds values but cannot be rebuilt,
   // so its page is applied alone.
-  SolidClass *Feature(std::uint8_t subtype) {
-    auto *s = Add(new SolidClass);
+  SolidClass* Feature(std::uint8_t subtype) {
+    auto* s = Add(new SolidClass);
     s->Header.SetSubType(subtype);
     return s;
   }
@@ -129,11 +133,10 @@ protected:
     const Pt3D ends[2] = {{1, 2, 3}, {1, 2, 13}};
     move_->SetPts(0, ends[0]);
     move_->SetPts(1, ends[1]);
-    auto set = [](SolidClass *s, std::initializer_list<double> values) {
+    auto set = [](SolidClass* s, std::initializer_list<double> values) {
       s->data.params = {};
       std::size_t i = 0;
-      for (double v : values)
-        s->data.params[i++] = v;
+      for (double v : values) s->data.params[i++] = v;
     };
     set(thicken1_, {1});
     set(thicken2_, {2});
@@ -151,74 +154,84 @@ protected:
     set(stretch2_, {0, 2, 2});
     set(twist1_, {30, 45, 1});
     set(twist2_, {30, 60, 1});
-    for (EntListElement *e = list_.Head(); e; e = e->Next())
-      e->GetEnt()->Header.OutOfDate = 0;
+    // A one-sided rib keeps thickness 2 aside in the third double.
+    set(rib1_, {0.25, 5, 0.5});
+    rib1_->data.S1 = 1;
+    rib1_->data.S3 = 0;
+    rib1_->data.xDir = {0, 0, 1};
+    set(rib2_, {0.25, 0.5, 6});
+    rib2_->data.S1 = 2;
+    rib2_->data.S3 = 1;
+    rib2_->data.xDir = {0, 1, 0};
+    for (EntListElement* e = list_.Head(); e; e = e->Next()) e->GetEnt()->Header.OutOfDate = 0;
     undo_.ClearAll();
     boxes_.clear();
   }
-  zolEntEditDlgC &Open(const std::vector<EntData *> &entities) {
+  zolEntEditDlgC& Open(const std::vector<EntData *>& entities) {
     select_.DeselectAll(0);
-    for (EntData *e : entities)
-      select_.Select(e, 0, 1, 0);
+    for (EntData* e : entities) select_.Select(e, 0, 1, 0);
     if (!IsEntEditDlgOpen()) {
       EXPECT_EQ(EntEditDlgCommand(1), 1);
     }
     RefreshEntEditDlg(0);
-    return *GetEntEditDlg();
+    return* GetEntEditDlg();
   }
-  static std::vector<std::int32_t> TabIds(zolEntEditDlgC &d) {
+  static std::vector<std::int32_t> TabIds(zolEntEditDlgC& d) {
     std::vector<std::int32_t> ids;
-    for (zolEntEditCtlPage *p : d.TabbedPages())
-      ids.push_back(p->GetId());
+    for (zolEntEditCtlPage* p : d.TabbedPages()) ids.push_back(p->GetId());
     return ids;
   }
   // Pages 83 and 84 name two pages each: the solid page is the one whose
   // control the test asks for.
-  static zolControl *Field(zolEntEditDlgC &d, std::int32_t page,
-                           std::int32_t id) {
-    for (zolEntEditCtlPage *p : d.Pages())
+  static zolControl* Field(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    for (zolEntEditCtlPage* p : d.Pages())
       if (p->GetId() == page)
-        if (zolControl *c = p->FindControlById(id))
-          return c;
+        if (zolControl* c = p->FindControlById(id)) return c;
     return nullptr;
   }
-  static zolEntEditCtlPage *PageWith(zolEntEditDlgC &d, std::int32_t page,
-                                     std::int32_t id) {
-    for (zolEntEditCtlPage *p : d.Pages())
-      if (p->GetId() == page && p->FindControlById(id))
-        return p;
+  static zolEntEditCtlPage* PageWith(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    for (zolEntEditCtlPage* p : d.Pages())
+      if (p->GetId() == page && p->FindControlById(id)) return p;
     return nullptr;
   }
-  static std::string Text(zolEntEditDlgC &d, std::int32_t page,
-                          std::int32_t id) {
+  static std::string Text(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
     char text[256] = {};
-    if (zolControl *c = Field(d, page, id))
-      c->GetText(text, sizeof text);
+    if (zolControl* c = Field(d, page, id)) c->GetText(text, sizeof text);
     return text;
   }
   // The number a field shows; NaN for an empty field.
-  static double Shown(zolEntEditDlgC &d, std::int32_t page, std::int32_t id) {
+  static double Shown(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
     const std::string t = Text(d, page, id);
     double v = std::nan("");
-    if (!t.empty())
-      std::from_chars(t.data(), t.data() + t.size(), v);
+    if (!t.empty()) std::from_chars(t.data(), t.data() + t.size(), v);
     return v;
   }
-  static void Type(zolEntEditDlgC &d, std::int32_t page, std::int32_t id,
-                   const char *text) {
-    zolControl *c = Field(d, page, id);
+  static void Type(zolEntEditDlgC& d, std::int32_t page, std::int32_t id, const char* text) {
+    zolControl* c = Field(d, page, id);
     ASSERT_NE(c, nullptr) << id;
     ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text));
     uitest::Drain();
   }
-  static void Press(zolDialog &d, std::int32_t id) {
+  // The user picks a list item.
+  static void Choose(zolEntEditDlgC& d, std::int32_t page, std::int32_t id, int index) {
+    auto* list = dynamic_cast<zolDropDownControl*>(Field(d, page, id));
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(index);
+    zolEventList change(LIST_SELCHANGE, list);
+    d.DispatchEvent(id, &change);
+  }
+  static bool Enabled(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    zolControl* c = Field(d, page, id);
+    return c && plat::IsWindowEnabled(c->GetSysObj());
+  }
+  static void Press(zolDialog& d, std::int32_t id) {
     zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
     d.DispatchEvent(id, &press);
   }
   // Applies the page alone inside an undo group, as the dialog does, but
   // without the rebuild.
-  void ApplyPage(zolEntEditDlgC &d, std::int32_t page) {
-    zolEntEditCtlPage *p = PageWith(d, page, FirstField(page));
+  void ApplyPage(zolEntEditDlgC& d, std::int32_t page) {
+    zolEntEditCtlPage* p = PageWith(d, page, FirstField(page));
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(undo_.BeginGroup("test", 1));
     p->ApplyChanges();
@@ -227,54 +240,44 @@ protected:
   // A control of the page, to tell it from a page of the same id.
   static std::int32_t FirstField(std::int32_t page) {
     switch (page) {
-    case 67:
-      return zolSolFaceMoveEditPage::kDistance;
-    case 68:
-      return zolSolThickenEditPage::kThickness;
-    case 82:
-      return zolSolOffsetFacePage::kOffset;
-    case 91:
-      return zolSolSketchEditPage::kOffset;
-    case 83:
-      return zolSolBendEditPage::kRadius;
-    case 84:
-      return zolSolStitchEditPage::kStitchTol;
-    case 98:
-      return zolSolTwistEditPage::kFirstAngle;
-    case 99:
-      return zolSolStretchEditPage::kDistance;
-    default:
-      return 0;
+      case 67: return zolSolFaceMoveEditPage::kDistance;
+      case 68: return zolSolThickenEditPage::kThickness;
+      case 82: return zolSolOffsetFacePage::kOffset;
+      case 91: return zolSolSketchEditPage::kOffset;
+      case 83: return zolSolBendEditPage::kRadius;
+      case 84: return zolSolStitchEditPage::kStitchTol;
+      case 92: return zolSolRibEditPage::kThickness1;
+      case 98: return zolSolTwistEditPage::kFirstAngle;
+      case 99: return zolSolStretchEditPage::kDistance;
+      default: return 0;
     }
   }
   std::size_t BoxesWith(std::uint32_t text) const {
     std::size_t n = 0;
-    for (const std::string &b : boxes_)
-      n += b == LanguageText(text) ? 1 : 0;
+    for (const std::string& b : boxes_) n += b == LanguageText(text) ? 1 : 0;
     return n;
   }
 
   SolidRebuildGroups savedGroups_;
   bool chainInstalled_ = false;
   AppContext context_;
-  AppContext *savedGlobals_ = nullptr;
+  AppContext* savedGlobals_ = nullptr;
   EntListClass list_;
-  EntListClass *savedList_ = nullptr;
+  EntListClass* savedList_ = nullptr;
   UndoManager undo_;
   SelectSet select_;
-  SelectSet *savedSelect_ = nullptr;
+  SelectSet* savedSelect_ = nullptr;
   zolUnitPrefsGroup units_;
   std::vector<std::string> boxes_;
-  SolidClass *move_ = nullptr, *move2_ = nullptr, *thicken1_ = nullptr,
-             *thicken2_ = nullptr, *offset_ = nullptr, *sketch1_ = nullptr,
-             *sketch2_ = nullptr, *sketch3_ = nullptr, *bend1_ = nullptr,
-             *bend2_ = nullptr, *stitch_ = nullptr, *stretch1_ = nullptr,
-             *stretch2_ = nullptr, *twist1_ = nullptr, *twist2_ = nullptr;
+  SolidClass *move_ = nullptr, *move2_ = nullptr, *thicken1_ = nullptr, *thicken2_ = nullptr, *offset_ = nullptr,
+             *sketch1_ = nullptr, *sketch2_ = nullptr, *sketch3_ = nullptr, *bend1_ = nullptr, *bend2_ = nullptr,
+             *stitch_ = nullptr, *stretch1_ = nullptr, *stretch2_ = nullptr, *twist1_ = nullptr, *twist2_ = nullptr,
+             *rib1_ = nullptr, *rib2_ = nullptr;
 };
 
 TEST_F(EntEditFeaturePagesTest, ASelectionShowsAPageOnlyWhenEverySolidFitsIt) {
   struct Case {
-    const char *what;
+    const char* what;
     std::vector<EntData *> picked;
     std::vector<std::int32_t> tabs;
   };
@@ -291,7 +294,7 @@ TEST_F(EntEditFeaturePagesTest, ASelectionShowsAPageOnlyWhenEverySolidFitsIt) {
       {"a stretched and a twisted solid", {stretch1_, twist1_}, {10}},
       {"a thickened sheet and an offset face", {thicken1_, offset_}, {10}},
   };
-  for (const Case &k : cases) {
+  for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     EXPECT_EQ(TabIds(Open(k.picked)), k.tabs);
   }
@@ -300,89 +303,29 @@ TEST_F(EntEditFeaturePagesTest, ASelectionShowsAPageOnlyWhenEverySolidFitsIt) {
 TEST_F(EntEditFeaturePagesTest, MergedValuesShowInTheirUnits) {
   using Move = zolSolFaceMoveEditPage;
   struct Case {
-    const char *what;
+    const char* what;
     LengthUnit unit;
     std::vector<EntData *> picked;
     std::int32_t page, field;
-    double shown; // NaN: empty
+    double shown;  // NaN: empty
   };
   const double kEmpty = std::nan("");
   const std::vector<Case> cases = {
-      {"move distance in mm",
-       kUnitMillimetre,
-       {move_},
-       67,
-       Move::kDistance,
-       254},
-      {"the direction has no unit",
-       kUnitMillimetre,
-       {move_},
-       67,
-       Move::kDirZ,
-       1},
+      {"move distance in mm", kUnitMillimetre, {move_}, 67, Move::kDistance, 254},
+      {"the direction has no unit", kUnitMillimetre, {move_}, 67, Move::kDirZ, 1},
       {"direction x", kUnitMillimetre, {move_}, 67, Move::kDirX, 0},
-      {"thicknesses 1 and 2",
-       kUnitInch,
-       {thicken1_, thicken2_},
-       68,
-       zolSolThickenEditPage::kThickness,
-       kEmpty},
-      {"one thickness in mm",
-       kUnitMillimetre,
-       {thicken1_},
-       68,
-       zolSolThickenEditPage::kThickness,
-       25.4},
-      {"offsets 1 and 2",
-       kUnitInch,
-       {sketch1_, sketch3_},
-       91,
-       zolSolSketchEditPage::kOffset,
-       kEmpty},
-      {"radii 1 and 2",
-       kUnitInch,
-       {bend1_, bend2_},
-       83,
-       zolSolBendEditPage::kRadius,
-       kEmpty},
-      {"a shared bend angle",
-       kUnitMillimetre,
-       {bend1_, bend2_},
-       83,
-       zolSolBendEditPage::kAngle,
-       30},
-      {"stitch tolerance in mm",
-       kUnitMillimetre,
-       {stitch_},
-       84,
-       zolSolStitchEditPage::kStitchTol,
-       2.54},
-      {"heal tolerance in mm",
-       kUnitMillimetre,
-       {stitch_},
-       84,
-       zolSolStitchEditPage::kHealTol,
-       2.54},
-      {"stretch of 2 inches in mm",
-       kUnitMillimetre,
-       {stretch2_},
-       99,
-       zolSolStretchEditPage::kDistance,
-       50.8},
-      {"a shared first twist angle",
-       kUnitMillimetre,
-       {twist1_, twist2_},
-       98,
-       zolSolTwistEditPage::kFirstAngle,
-       30},
-      {"differing second angles",
-       kUnitInch,
-       {twist1_, twist2_},
-       98,
-       zolSolTwistEditPage::kSecondAngle,
-       kEmpty},
+      {"thicknesses 1 and 2", kUnitInch, {thicken1_, thicken2_}, 68, zolSolThickenEditPage::kThickness, kEmpty},
+      {"one thickness in mm", kUnitMillimetre, {thicken1_}, 68, zolSolThickenEditPage::kThickness, 25.4},
+      {"offsets 1 and 2", kUnitInch, {sketch1_, sketch3_}, 91, zolSolSketchEditPage::kOffset, kEmpty},
+      {"radii 1 and 2", kUnitInch, {bend1_, bend2_}, 83, zolSolBendEditPage::kRadius, kEmpty},
+      {"a shared bend angle", kUnitMillimetre, {bend1_, bend2_}, 83, zolSolBendEditPage::kAngle, 30},
+      {"stitch tolerance in mm", kUnitMillimetre, {stitch_}, 84, zolSolStitchEditPage::kStitchTol, 2.54},
+      {"heal tolerance in mm", kUnitMillimetre, {stitch_}, 84, zolSolStitchEditPage::kHealTol, 2.54},
+      {"stretch of 2 inches in mm", kUnitMillimetre, {stretch2_}, 99, zolSolStretchEditPage::kDistance, 50.8},
+      {"a shared first twist angle", kUnitMillimetre, {twist1_, twist2_}, 98, zolSolTwistEditPage::kFirstAngle, 30},
+      {"differing second angles", kUnitInch, {twist1_, twist2_}, 98, zolSolTwistEditPage::kSecondAngle, kEmpty},
   };
-  for (const Case &k : cases) {
+  for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Unit(k.unit);
     const double shown = Shown(Open(k.picked), k.page, k.field);
@@ -399,17 +342,17 @@ TEST_F(EntEditFeaturePagesTest, TypedValuesReachTheHeldSolids) {
   using Move = zolSolFaceMoveEditPage;
   struct Typed {
     std::int32_t field;
-    const char *text;
+    const char* text;
   };
   struct Case {
-    const char *what;
+    const char* what;
     LengthUnit unit;
     std::vector<EntData *> picked;
     std::int32_t page;
     std::vector<Typed> typed;
     std::function<bool()> stored;
     std::vector<SolidClass *> marked;
-    std::size_t boxes; // refusals (text 4652)
+    std::size_t boxes;  // refusals (text 4652)
     int undoSteps;
   };
   auto end = [&] {
@@ -417,264 +360,78 @@ TEST_F(EntEditFeaturePagesTest, TypedValuesReachTheHeldSolids) {
     move_->GetPts(&p, 1);
     return p;
   };
-  auto near = [](const Pt3D &a, const Pt3D &b) {
-    return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 &&
-           std::fabs(a.z - b.z) < 1e-9;
+  auto near = [](const Pt3D& a, const Pt3D& b) {
+    return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && std::fabs(a.z - b.z) < 1e-9;
   };
   const double s = 10 / std::sqrt(2.0);
   const std::vector<Case> cases = {
-      {"a new distance keeps the direction",
-       kUnitInch,
-       {move_},
-       67,
-       {{Move::kDistance, "4"}},
-       [&] {
-         return near(end(), {1, 2, 7});
-       },
-       {move_},
-       0,
-       1},
-      {"a typed x joins the shown direction (0, 0, 1)",
-       kUnitInch,
-       {move_},
-       67,
-       {{Move::kDirX, "1"}},
-       [&] {
-         return near(end(), {1 + s, 2, 3 + s});
-       },
-       {move_},
-       0,
-       1},
-      {"the direction is unit-free in a mm document",
-       kUnitMillimetre,
-       {move_},
-       67,
-       {{Move::kDirY, "1"}},
-       [&] {
-         return near(end(), {1, 2 + s, 3 + s});
-       },
-       {move_},
-       0,
-       1},
-      {"a distance typed in mm",
-       kUnitMillimetre,
-       {move_},
-       67,
-       {{Move::kDistance, "50.8"}},
-       [&] {
-         return near(end(), {1, 2, 5});
-       },
-       {move_},
-       0,
-       1},
-      {"a direction of no length keeps the move",
-       kUnitInch,
-       {move_},
-       67,
-       {{Move::kDirZ, "0"}},
-       [&] {
-         return near(end(), {1, 2, 13});
-       },
-       {},
-       1,
-       0},
-      {"nothing typed: no undo step",
-       kUnitInch,
-       {move_},
-       67,
-       {},
-       [&] {
-         return near(end(), {1, 2, 13});
-       },
-       {},
-       0,
-       0},
-      {"an infinite distance is no value",
-       kUnitInch,
-       {move_},
-       67,
-       {{Move::kDistance, "1/0"}},
-       [&] {
-         return near(end(), {1, 2, 13});
-       },
-       {},
-       0,
-       0},
-      {"mixed thickness left empty",
-       kUnitInch,
-       {thicken1_, thicken2_},
-       68,
-       {},
-       [&] {
-         return thicken1_->data.params[0] == 1 &&
-                thicken2_->data.params[0] == 2;
-       },
-       {},
-       0,
-       0},
-      {"thickness 3 mm reaches both",
-       kUnitMillimetre,
-       {thicken1_, thicken2_},
-       68,
+      {"a new distance keeps the direction", kUnitInch, {move_}, 67, {{Move::kDistance, "4"}},
+       [&] { return near(end(), {1, 2, 7}); }, {move_}, 0, 1},
+      {"a typed x joins the shown direction (0, 0, 1)", kUnitInch, {move_}, 67, {{Move::kDirX, "1"}},
+       [&] { return near(end(), {1 + s, 2, 3 + s}); }, {move_}, 0, 1},
+      {"the direction is unit-free in a mm document", kUnitMillimetre, {move_}, 67, {{Move::kDirY, "1"}},
+       [&] { return near(end(), {1, 2 + s, 3 + s}); }, {move_}, 0, 1},
+      {"a distance typed in mm", kUnitMillimetre, {move_}, 67, {{Move::kDistance, "50.8"}},
+       [&] { return near(end(), {1, 2, 5}); }, {move_}, 0, 1},
+      {"a direction of no length keeps the move", kUnitInch, {move_}, 67, {{Move::kDirZ, "0"}},
+       [&] { return near(end(), {1, 2, 13}); }, {}, 1, 0},
+      {"nothing typed: no undo step", kUnitInch, {move_}, 67, {}, [&] { return near(end(), {1, 2, 13}); }, {}, 0, 0},
+      {"an infinite distance is no value", kUnitInch, {move_}, 67, {{Move::kDistance, "1/0"}},
+       [&] { return near(end(), {1, 2, 13}); }, {}, 0, 0},
+      {"mixed thickness left empty", kUnitInch, {thicken1_, thicken2_}, 68, {},
+       [&] { return thicken1_->data.params[0] == 1 && thicken2_->data.params[0] == 2; }, {}, 0, 0},
+      {"thickness 3 mm reaches both", kUnitMillimetre, {thicken1_, thicken2_}, 68,
        {{zolSolThickenEditPage::kThickness, "25.4"}},
-       [&] {
-         return thicken1_->data.params[0] == 1 &&
-                thicken2_->data.params[0] == 1;
-       },
-       {thicken1_, thicken2_},
-       0,
-       1},
-      {"retyped as shown",
-       kUnitInch,
-       {thicken1_},
-       68,
-       {{zolSolThickenEditPage::kThickness, "1.000"}},
-       [&] { return thicken1_->data.params[0] == 1; },
-       {},
-       0,
-       0},
-      {"an offset reaches every feature record",
-       kUnitInch,
-       {offset_},
-       82,
-       {{zolSolOffsetFacePage::kOffset, "0.75"}},
+       [&] { return thicken1_->data.params[0] == 1 && thicken2_->data.params[0] == 1; }, {thicken1_, thicken2_}, 0, 1},
+      {"retyped as shown", kUnitInch, {thicken1_}, 68, {{zolSolThickenEditPage::kThickness, "1.000"}},
+       [&] { return thicken1_->data.params[0] == 1; }, {}, 0, 0},
+      {"an offset reaches every feature record", kUnitInch, {offset_}, 82, {{zolSolOffsetFacePage::kOffset, "0.75"}},
        [&] {
          std::int32_t ref7 = 0, ref8 = 0;
          double v7 = 0, v8 = 0;
-         return offset_->data.params[0] == 0.75 &&
-                offset_->GetTaperParams(7, &ref7, &v7) &&
-                offset_->GetTaperParams(8, &ref8, &v8) && v7 == 0.75 &&
-                v8 == 0.75 && ref7 == 12 && ref8 == 13;
+         return offset_->data.params[0] == 0.75 && offset_->GetTaperParams(7, &ref7, &v7) &&
+                offset_->GetTaperParams(8, &ref8, &v8) && v7 == 0.75 && v8 == 0.75 && ref7 == 12 && ref8 == 13;
        },
-       {offset_},
-       0,
-       1},
-      {"only the sketch whose offset differs is marked",
-       kUnitInch,
-       {sketch1_, sketch2_, sketch3_},
-       91,
+       {offset_}, 0, 1},
+      {"only the sketch whose offset differs is marked", kUnitInch, {sketch1_, sketch2_, sketch3_}, 91,
        {{zolSolSketchEditPage::kOffset, "2"}},
-       [&] {
-         return sketch1_->data.params[2] == 2 &&
-                sketch2_->data.params[2] == 2 && sketch3_->data.params[2] == 2;
-       },
-       {sketch1_, sketch2_},
-       0,
-       1},
-      {"a radius typed over mixed radii keeps the angles",
-       kUnitInch,
-       {bend1_, bend2_},
-       83,
+       [&] { return sketch1_->data.params[2] == 2 && sketch2_->data.params[2] == 2 && sketch3_->data.params[2] == 2; },
+       {sketch1_, sketch2_}, 0, 1},
+      {"a radius typed over mixed radii keeps the angles", kUnitInch, {bend1_, bend2_}, 83,
        {{zolSolBendEditPage::kRadius, "3"}},
-       [&] {
-         return bend1_->data.params[0] == 3 && bend2_->data.params[0] == 3 &&
-                bend2_->data.params[1] == 30;
-       },
-       {bend1_, bend2_},
-       0,
+       [&] { return bend1_->data.params[0] == 3 && bend2_->data.params[0] == 3 && bend2_->data.params[1] == 30; },
+       {bend1_, bend2_}, 0, 1},
+      {"0 typed into a mixed field counts", kUnitInch, {bend1_, bend2_}, 83, {{zolSolBendEditPage::kRadius, "0"}},
+       [&] { return bend1_->data.params[0] == 0 && bend2_->data.params[0] == 0; }, {bend1_, bend2_}, 0, 1},
+      {"a bend angle retyped as shown", kUnitInch, {bend1_}, 83, {{zolSolBendEditPage::kAngle, "30.00"}},
+       [&] { return bend1_->data.params[1] == 30; }, {}, 0, 0},
+      {"a heal tolerance typed in mm", kUnitMillimetre, {stitch_}, 84, {{zolSolStitchEditPage::kHealTol, "5.08"}},
+       [&] { return std::fabs(stitch_->data.params[2] - 0.2) < 1e-12 && stitch_->data.params[0] == 0.1; }, {stitch_}, 0,
        1},
-      {"0 typed into a mixed field counts",
-       kUnitInch,
-       {bend1_, bend2_},
-       83,
-       {{zolSolBendEditPage::kRadius, "0"}},
-       [&] {
-         return bend1_->data.params[0] == 0 && bend2_->data.params[0] == 0;
-       },
-       {bend1_, bend2_},
-       0,
-       1},
-      {"a bend angle retyped as shown",
-       kUnitInch,
-       {bend1_},
-       83,
-       {{zolSolBendEditPage::kAngle, "30.00"}},
-       [&] { return bend1_->data.params[1] == 30; },
-       {},
-       0,
-       0},
-      {"a heal tolerance typed in mm",
-       kUnitMillimetre,
-       {stitch_},
-       84,
-       {{zolSolStitchEditPage::kHealTol, "5.08"}},
-       [&] {
-         return std::fabs(stitch_->data.params[2] - 0.2) < 1e-12 &&
-                stitch_->data.params[0] == 0.1;
-       },
-       {stitch_},
-       0,
-       1},
-      {"a stretch of 25.4 mm is 1 inch",
-       kUnitMillimetre,
-       {stretch2_},
-       99,
-       {{zolSolStretchEditPage::kDistance, "25.4"}},
-       [&] { return stretch2_->data.params[1] == 1; },
-       {stretch2_},
-       0,
-       1},
-      {"the shown stretch as an expression",
-       kUnitMillimetre,
-       {stretch2_},
-       99,
-       {{zolSolStretchEditPage::kDistance, "50 + 0.8"}},
-       [&] { return stretch2_->data.params[1] == 2; },
-       {},
-       0,
-       0},
-      {"mixed stretch left empty",
-       kUnitInch,
-       {stretch1_, stretch2_},
-       99,
-       {},
-       [&] {
-         return stretch1_->data.params[1] == 1 &&
-                stretch2_->data.params[1] == 2;
-       },
-       {},
-       0,
-       0},
-      {"only the first twist angle",
-       kUnitInch,
-       {twist1_, twist2_},
-       98,
-       {{zolSolTwistEditPage::kFirstAngle, "90"}},
-       [&] {
-         return twist1_->data.params[0] == 90 &&
-                twist1_->data.params[1] == 45 && twist2_->data.params[1] == 60;
-       },
-       {twist1_, twist2_},
-       0,
-       1},
-      {"an angle is never converted",
-       kUnitMillimetre,
-       {twist1_},
-       98,
-       {{zolSolTwistEditPage::kSecondAngle, "90"}},
-       [&] {
-         return twist1_->data.params[1] == 90 && twist1_->data.params[0] == 30;
-       },
-       {twist1_},
-       0,
-       1},
+      {"a stretch of 25.4 mm is 1 inch", kUnitMillimetre, {stretch2_}, 99, {{zolSolStretchEditPage::kDistance, "25.4"}},
+       [&] { return stretch2_->data.params[1] == 1; }, {stretch2_}, 0, 1},
+      {"the shown stretch as an expression", kUnitMillimetre, {stretch2_}, 99,
+       {{zolSolStretchEditPage::kDistance, "50 + 0.8"}}, [&] { return stretch2_->data.params[1] == 2; }, {}, 0, 0},
+      {"mixed stretch left empty", kUnitInch, {stretch1_, stretch2_}, 99, {},
+       [&] { return stretch1_->data.params[1] == 1 && stretch2_->data.params[1] == 2; }, {}, 0, 0},
+      {"only the first twist angle", kUnitInch, {twist1_, twist2_}, 98, {{zolSolTwistEditPage::kFirstAngle, "90"}},
+       [&] { return twist1_->data.params[0] == 90 && twist1_->data.params[1] == 45 && twist2_->data.params[1] == 60; },
+       {twist1_, twist2_}, 0, 1},
+      {"an angle is never converted", kUnitMillimetre, {twist1_}, 98, {{zolSolTwistEditPage::kSecondAngle, "90"}},
+       [&] { return twist1_->data.params[1] == 90 && twist1_->data.params[0] == 30; }, {twist1_}, 0, 1},
   };
-  for (const Case &k : cases) {
+  for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Unit(k.unit);
     Restore();
-    zolEntEditDlgC &d = Open(k.picked);
-    for (const Typed &t : k.typed)
-      Type(d, k.page, t.field, t.text);
+    zolEntEditDlgC& d = Open(k.picked);
+    for (const Typed& t : k.typed) Type(d, k.page, t.field, t.text);
     ApplyPage(d, k.page);
     EXPECT_TRUE(k.stored());
-    for (EntData *e : k.picked) {
-      const bool marked =
-          std::find(k.marked.begin(), k.marked.end(), e) != k.marked.end();
+    for (EntData* e : k.picked) {
+      const bool marked = std::find(k.marked.begin(), k.marked.end(), e) != k.marked.end();
       EXPECT_EQ(e->Header.OutOfDate != 0, marked)
-          << "solid "
-          << (std::find(k.picked.begin(), k.picked.end(), e) -
-              k.picked.begin());
+          << "solid " << (std::find(k.picked.begin(), k.picked.end(), e) - k.picked.begin());
     }
     EXPECT_EQ(BoxesWith(zolSolidEditPage::kTextTooSmall), k.boxes);
     EXPECT_EQ(undo_.CountUndoGroups(), k.undoSteps);
@@ -686,8 +443,8 @@ TEST_F(EntEditFeaturePagesTest, TypedValuesReachTheHeldSolids) {
 // and one Undo restores the angle.
 TEST_F(EntEditFeaturePagesTest, ATwistedBlockIsRebuiltWithItsNewAngle) {
   const Pt3D corner{0, 0, 0};
-  auto *block = Add(new BlockClass(&corner, 2.0, 2.0, 4.0));
-  SolidClass *twisted = Feature(51);
+  auto* block = Add(new BlockClass(&corner, 2.0, 2.0, 4.0));
+  SolidClass* twisted = Feature(51);
   LINK_AddLink(block, twisted, LINK_SOLID_TWIST, 1, LinkFlag::kFeatureHistory);
   const Pt3D axis[2] = {{1, 1, 0}, {1, 1, 4}};
   twisted->AssignPoints(axis, 2);
@@ -705,17 +462,99 @@ TEST_F(EntEditFeaturePagesTest, ATwistedBlockIsRebuiltWithItsNewAngle) {
     return hi.x - lo.x;
   };
   EXPECT_NEAR(width(), 2.0, 1e-6);
-  zolEntEditDlgC &d = Open({twisted});
+  zolEntEditDlgC& d = Open({twisted});
   Type(d, 98, zolSolTwistEditPage::kSecondAngle, "45");
   Press(d, zolEntEditDlgC::kApplyButton);
   EXPECT_EQ(BoxesWith(1627), 0u);
   EXPECT_EQ(twisted->data.params[1], 45);
   EXPECT_FALSE(twisted->Header.OutOfDate);
   EXPECT_GT(width(), 2.5) << "the top square turned by 45 degrees";
-  EXPECT_EQ(Text(d, 98, zolSolTwistEditPage::kSecondAngle), "45.0")
-      << "reloaded after Apply";
+  EXPECT_EQ(Text(d, 98, zolSolTwistEditPage::kSecondAngle), "45.0") << "reloaded after Apply";
   DoUndoCommand(1);
   EXPECT_EQ(twisted->data.params[1], 0);
 }
 
-} // namespace
+TEST_F(EntEditFeaturePagesTest, TheSecondThicknessIsEnabledOnlyForTwoSidedRibs) {
+  using Rib = zolSolRibEditPage;
+  zolEntEditDlgC& d = Open({rib1_});
+  EXPECT_FALSE(Enabled(d, 92, Rib::kThickness2));
+  Choose(d, 92, Rib::kSide, 1);
+  EXPECT_TRUE(Enabled(d, 92, Rib::kThickness2));
+  Choose(d, 92, Rib::kSide, 2);
+  EXPECT_FALSE(Enabled(d, 92, Rib::kThickness2));
+  Open({rib2_});
+  EXPECT_TRUE(Enabled(d, 92, Rib::kThickness2));
+  EXPECT_EQ(Text(d, 92, Rib::kDraft).substr(0, 1), "6") << "a two-sided rib's draft is its third double";
+}
+
+// Side mode changes with and without typed values: the draft angle always
+// ends in the double the rib's mode reads it from, and thickness 2 comes
+// back when a rib is made two-sided again.
+TEST_F(EntEditFeaturePagesTest, ASideModeChangeMovesTheDraftAngle) {
+  using Rib = zolSolRibEditPage;
+  struct Typed {
+    std::int32_t field;
+    const char* text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<EntData *> picked;
+    int side;  // list index chosen; -1 none
+    std::vector<Typed> typed;
+    std::function<bool()> stored;
+    std::vector<SolidClass *> marked;
+    int undoSteps;
+  };
+  auto is = [](const SolidClass* r, std::int16_t mode, double p1, double p2) {
+    return r->data.S1 == mode && r->data.params[0] == 0.25 && r->data.params[1] == p1 && r->data.params[2] == p2;
+  };
+  const std::vector<Case> cases = {
+      {"one- to two-sided", {rib1_}, 1, {}, [&] { return is(rib1_, 2, 0.5, 5); }, {rib1_}, 1},
+      {"one- to two-sided with thickness 2 and draft typed", {rib1_}, 1,
+       {{Rib::kThickness2, "0.75"}, {Rib::kDraft, "7"}}, [&] { return is(rib1_, 2, 0.75, 7); }, {rib1_}, 1},
+      {"two- to one-sided", {rib2_}, 0, {}, [&] { return is(rib2_, 1, 6, 0.5); }, {rib2_}, 1},
+      {"two- to one-sided with a draft typed", {rib2_}, 0, {{Rib::kDraft, "8"}}, [&] { return is(rib2_, 1, 8, 0.5); },
+       {rib2_}, 1},
+      {"one-sided to the third mode", {rib1_}, 2, {}, [&] { return is(rib1_, 3, 5, 0.5); }, {rib1_}, 1},
+      {"thickness 2 typed on a one-sided rib is not written", {rib1_}, -1, {{Rib::kThickness2, "0.9"}},
+       [&] { return is(rib1_, 1, 5, 0.5); }, {}, 1},
+      {"a draft typed over both modes", {rib1_, rib2_}, -1, {{Rib::kDraft, "6"}},
+       [&] { return is(rib1_, 1, 6, 0.5) && is(rib2_, 2, 0.5, 6); }, {rib1_}, 1},
+      {"mixed modes, list untouched", {rib2_, rib1_}, -1, {{Rib::kThickness1, "0.25"}},
+       [&] { return is(rib1_, 1, 5, 0.5) && is(rib2_, 2, 0.5, 6); }, {}, 0},
+      {"a typed x joins each rib's own direction", {rib1_, rib2_}, -1, {{Rib::kDirX, "1"}},
+       [&] {
+         return rib1_->data.xDir.x == 1 && rib1_->data.xDir.z == 1 && rib2_->data.xDir.x == 1 &&
+                rib2_->data.xDir.y == 1 && rib2_->data.xDir.z == 0;
+       },
+       {rib1_, rib2_}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Restore();
+    zolEntEditDlgC& d = Open(k.picked);
+    if (k.side >= 0) Choose(d, 92, Rib::kSide, k.side);
+    for (const Typed& t : k.typed) Type(d, 92, t.field, t.text);
+    ApplyPage(d, 92);
+    EXPECT_TRUE(k.stored());
+    for (EntData* e : k.picked) {
+      const bool marked = std::find(k.marked.begin(), k.marked.end(), e) != k.marked.end();
+      EXPECT_EQ(e->Header.OutOfDate != 0, marked) << (e == rib1_ ? "rib 1" : "rib 2");
+    }
+    EXPECT_EQ(undo_.CountUndoGroups(), k.undoSteps);
+  }
+}
+
+TEST_F(EntEditFeaturePagesTest, TheExtendBoxWritesTheOption) {
+  using Rib = zolSolRibEditPage;
+  zolEntEditDlgC& d = Open({rib1_});
+  auto* box = dynamic_cast<zolCheckBtnControl *>(Field(d, 92, Rib::kExtend));
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->IsChecked());
+  box->SetChecked(1);
+  ApplyPage(d, 92);
+  EXPECT_EQ(rib1_->data.S3, 1);
+  EXPECT_TRUE(rib1_->Header.OutOfDate);
+}
+
+}  // namespace
