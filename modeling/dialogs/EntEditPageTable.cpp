@@ -13,6 +13,7 @@
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditRibPage.h"
 #include "dialogs/EntEditSelection.h"
+#include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditValuePages.h"
 
 namespace {
@@ -154,5 +155,6 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
     return std::make_unique<zolSolStitchEditPage>(owner, name, row.flags);
   if (row.id == 98) return std::make_unique<zolSolTwistEditPage>(owner, name, row.flags);
   if (row.id == 99) return std::make_unique<zolSolStretchEditPage>(owner, name, row.flags);
+  if (row.id == 100) return std::make_unique<zolSolSkinEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

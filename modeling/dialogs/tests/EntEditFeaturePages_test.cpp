@@ -27,9 +27,11 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/SolidSkins.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditFaceMovePage.h"
 #include "dialogs/EntEditRibPage.h"
+#include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditValuePages.h"
 #include "display/view/ColorPalette.h"
 #include "plat/message_box.h"
@@ -249,6 +251,7 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
       case 92: return zolSolRibEditPage::kThickness1;
       case 98: return zolSolTwistEditPage::kFirstAngle;
       case 99: return zolSolStretchEditPage::kDistance;
+      case 100: return zolSolSkinEditPage::kClosed;
       default: return 0;
     }
   }
@@ -555,6 +558,119 @@ TEST_F(EntEditFeaturePagesTest, TheExtendBoxWritesTheOption) {
   ApplyPage(d, 92);
   EXPECT_EQ(rib1_->data.S3, 1);
   EXPECT_TRUE(rib1_->Header.OutOfDate);
+}
+
+// The skin page's boxes: what a selection shows, what a click does and
+// what Apply stores.
+TEST_F(EntEditFeaturePagesTest, SkinBoxesMergeAndWriteOnlyWhatChanged) {
+  using Skin = zolSolSkinEditPage;
+  SolidClass* drafted = Feature(224);  // arc length, drafts 10 and 20, magnitudes 2 and 3
+  SolidClass* plain = Feature(224);    // arc length, no drafts
+  SolidClass* closed = Feature(224);   // closed, no arc length
+  SolidClass* guided = Feature(224);   // along a guide curve, arc length
+  SolidClass* guide = Feature(16);
+  auto restore = [&] {
+    Restore();
+    for (SolidClass* k : {drafted, plain, closed, guided}) {
+      k->data.params = {};
+      k->data.S1 = k->data.S2 = 0;
+      k->data.xDir = {1, 0, 0};
+    }
+    drafted->data.params[0] = plain->data.params[0] = guided->data.params[0] = 1;
+    drafted->data.params[4] = 370;
+    drafted->data.params[5] = 380;
+    drafted->data.xDir = {2, 3, 0};
+    closed->data.S2 = 2;
+    guided->data.S1 = 1;
+    for (EntListElement* e = list_.Head(); e; e = e->Next()) e->GetEnt()->Header.OutOfDate = 0;
+  };
+  LINK_AddLink(guide, guided, LINK_SOLID_GUIDECURVE, 1, LinkFlag::kDependency);
+  // A click as the toolkit's three-state box makes it: off, on, mixed, off.
+  auto click = [&](zolEntEditDlgC& d, std::int32_t id) {
+    auto* box = dynamic_cast<zolCheckBtnControl*>(Field(d, 100, id));
+    ASSERT_NE(box, nullptr);
+    box->SetChecked(box->IsUnchecked() ? 1 : box->IsChecked() ? -1 : 0);
+    zolEvent e(CHK_CLICKED, kGroupCheckBtn, nullptr);
+    d.DispatchEvent(id, &e);
+  };
+  auto state = [&](zolEntEditDlgC& d, std::int32_t id) {
+    auto* box = dynamic_cast<zolCheckBtnControl*>(Field(d, 100, id));
+    return !box ? 9 : box->IsIndeterminate() ? -1 : box->IsChecked() ? 1 : 0;
+  };
+  struct Typed {
+    std::int32_t field;
+    const char* text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::vector<std::int32_t> clicks;
+    std::vector<Typed> typed;
+    std::function<bool(zolEntEditDlgC&)> shown;  // before Apply
+    std::function<bool()> stored;
+    std::vector<SolidClass*> marked;
+  };
+  const std::vector<Case> cases = {
+      {"two of three with arc length: mixed, kept", {drafted, plain, closed}, {}, {},
+       [&](zolEntEditDlgC& d) { return state(d, Skin::kArcLength) == -1; },
+       [&] { return drafted->data.params[0] == 1 && closed->data.params[0] == 0; }, {}},
+      {"a click on a mixed box turns it off", {drafted, plain, closed}, {Skin::kArcLength}, {},
+       [&](zolEntEditDlgC& d) { return state(d, Skin::kArcLength) == 0; },
+       [&] { return drafted->data.params[0] == 0 && plain->data.params[0] == 0; }, {drafted, plain}},
+      {"two clicks on a box that is off leave it off", {drafted}, {Skin::kAlign, Skin::kAlign}, {},
+       [&](zolEntEditDlgC& d) { return state(d, Skin::kAlign) == 0; }, [&] { return drafted->data.params[2] == 0; },
+       {}},
+      {"a closed skin takes no twist and no arc length", {closed}, {}, {},
+       [&](zolEntEditDlgC& d) {
+         return !Enabled(d, 100, Skin::kNoTwist) && !Enabled(d, 100, Skin::kArcLength) && state(d, Skin::kClosed) == 1;
+       },
+       [&] { return closed->data.S2 == 2; }, {}},
+      {"opening a closed skin", {closed}, {Skin::kClosed}, {},
+       [&](zolEntEditDlgC& d) { return Enabled(d, 100, Skin::kNoTwist); }, [&] { return closed->data.S2 == 0; },
+       {closed}},
+      {"differing drafts merge: the fields are empty", {drafted, plain}, {}, {},
+       [&](zolEntEditDlgC& d) { return Text(d, 100, Skin::kStartAngle).empty() && state(d, Skin::kDraft) == -1; },
+       [&] { return drafted->data.params[4] == 370 && plain->data.params[4] == 0; }, {}},
+      {"a typed end angle reaches only the drafted skin", {drafted, plain}, {}, {{Skin::kEndAngle, "25"}}, nullptr,
+       [&] { return drafted->data.params[5] == 385 && drafted->data.params[4] == 370 && plain->data.params[5] == 0; },
+       {drafted}},
+      {"drafts turned on with start angle 10", {plain}, {Skin::kDraft}, {{Skin::kStartAngle, "10"}},
+       [&](zolEntEditDlgC& d) { return Enabled(d, 100, Skin::kStartAngle); },
+       [&] { return plain->data.params[4] == 370 && plain->data.params[5] == 360 && plain->data.xDir.x == 1; },
+       {plain}},
+      {"drafts turned off keep the magnitudes", {drafted}, {Skin::kDraft}, {},
+       [&](zolEntEditDlgC& d) { return !Enabled(d, 100, Skin::kStartAngle); },
+       [&] {
+         return drafted->data.params[4] == 0 && drafted->data.params[5] == 0 && drafted->data.xDir.x == 2 &&
+                drafted->data.xDir.y == 3;
+       },
+       {drafted}},
+      {"normal to profiles disables the drafts", {drafted}, {Skin::kNormal}, {},
+       [&](zolEntEditDlgC& d) { return !Enabled(d, 100, Skin::kDraft) && !Enabled(d, 100, Skin::kStartAngle); },
+       [&] { return drafted->data.params[6] == 1 && drafted->data.params[4] == 370; }, {drafted}},
+      {"guided skins: no closed box, no arc length written", {guided}, {Skin::kArcLength}, {},
+       [&](zolEntEditDlgC& d) { return !plat::IsWindowVisible(Field(d, 100, Skin::kClosed)->GetSysObj()); },
+       [&] { return guided->data.params[0] == 1 && guided->data.S2 == 0; }, {}},
+      {"a guided skin is never closed", {guided, plain}, {Skin::kClosed}, {},
+       nullptr, [&] { return guided->data.S2 == 0 && plain->data.S2 == 2; }, {plain}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    restore();
+    zolEntEditDlgC& d = Open(k.picked);
+    for (std::int32_t id : k.clicks) click(d, id);
+    for (const Typed& t : k.typed) Type(d, 100, t.field, t.text);
+    if (k.shown) {
+      EXPECT_TRUE(k.shown(d));
+    }
+    ApplyPage(d, 100);
+    EXPECT_TRUE(k.stored());
+    for (EntData* e : k.picked) {
+      const bool marked = std::find(k.marked.begin(), k.marked.end(), e) != k.marked.end();
+      EXPECT_EQ(e->Header.OutOfDate != 0, marked);
+    }
+    EXPECT_EQ(undo_.CountUndoGroups(), k.marked.empty() ? 0 : 1);
+  }
 }
 
 }  // namespace
