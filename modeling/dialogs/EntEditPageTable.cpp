@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditDeformPage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
@@ -144,6 +145,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
   if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
   if (row.id == 67) return std::make_unique<zolSolFaceMoveEditPage>(owner, name, row.flags);
+  if (row.id == 70) return std::make_unique<zolSolDeformEditPage>(owner, name, row.flags);
   if (row.id == 68) return std::make_unique<zolSolThickenEditPage>(owner, name, row.flags);
   if (row.id == 82) return std::make_unique<zolSolOffsetFacePage>(owner, name, row.flags);
   if (row.id == 91) return std::make_unique<zolSolSketchEditPage>(owner, name, row.flags);

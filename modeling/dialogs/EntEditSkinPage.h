@@ -19,7 +19,9 @@ class zolSolSkinEditPage : public zolSolidEditPage {
     kDraft = 4386, kStartAngle = 4388, kEndAngle = 4390, kStartMagnitude = 4392, kEndMagnitude = 4394
   };
   // The options in the order of their boxes on the page.
-  enum Option : int { kOptClosed, kOptSimplify, kOptAlign, kOptArcLength, kOptNoTwist, kOptNormal, kOptDraft, kOptions };
+  enum Option : int {
+    kOptClosed, kOptSimplify, kOptAlign, kOptArcLength, kOptNoTwist, kOptNormal, kOptDraft, kOptions
+  };
   // Drafts are stored with this added; a stored value above kDraftInForce in
   // magnitude means the draft is on.
   static constexpr double kDraftOffset = 360, kDraftInForce = 180;

@@ -28,6 +28,7 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidSkins.h"
+#include "dialogs/EntEditDeformPage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditFaceMovePage.h"
 #include "dialogs/EntEditRibPage.h"
@@ -41,6 +42,7 @@
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
+#include "ui/zolSliderControl.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -252,6 +254,7 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
       case 98: return zolSolTwistEditPage::kFirstAngle;
       case 99: return zolSolStretchEditPage::kDistance;
       case 100: return zolSolSkinEditPage::kClosed;
+      case 70: return zolSolDeformEditPage::kPressure;
       default: return 0;
     }
   }
@@ -670,6 +673,154 @@ TEST_F(EntEditFeaturePagesTest, SkinBoxesMergeAndWriteOnlyWhatChanged) {
       EXPECT_EQ(e->Header.OutOfDate != 0, marked);
     }
     EXPECT_EQ(undo_.CountUndoGroups(), k.marked.empty() ? 0 : 1);
+  }
+}
+
+// Deformed solids: pressure 1, weights 10 and 20, refinement 20 and
+// differing options; a fake builder stands for the kernel's deformation.
+class EntEditDeformPageTest : public EntEditFeaturePagesTest {
+ protected:
+  void SetUp() override {
+    EntEditFeaturePagesTest::SetUp();
+    deform1_ = Feature(244);
+    deform2_ = Feature(244);
+    RestoreDeforms();
+    gFails = false;
+    gBuilt = 0;
+    gNext = SolidRebuildGroupsTable().modified;
+    SolidRebuildGroupsTable().modified = [](SolidClass* s) -> short {
+      if (s->Header.SubType != 244) return gNext ? gNext(s) : -1;
+      ++gBuilt;
+      return gFails ? 0 : 1;
+    };
+  }
+  void RestoreDeforms() {
+    Restore();
+    for (SolidClass* k : {deform1_, deform2_}) {
+      k->data.params = {1, 10, 100};
+      k->data.S3 = 20;
+    }
+    deform2_->data.params[1] = 20;
+    deform1_->data.S2 = deform1_->data.S4 = 0;
+    deform2_->data.S2 = 5;
+    deform2_->data.S4 = 3;
+    deform1_->Header.OutOfDate = deform2_->Header.OutOfDate = 0;
+  }
+  void Slide(zolEntEditDlgC& d, std::int32_t id, double value) {
+    zolEventSlider moved(SLIDER_VALCHANGE);
+    moved.value = value;
+    d.DispatchEvent(id, &moved);
+  }
+  void Pick(zolEntEditDlgC& d, std::int32_t id) {
+    zolEvent click(RADIO_CLICKED, kGroupRadioBtn, nullptr);
+    d.DispatchEvent(id, &click);
+  }
+  static inline bool gFails = false;
+  static inline int gBuilt = 0;
+  static inline SolidRebuildGroupFn gNext = nullptr;
+  SolidClass *deform1_ = nullptr, *deform2_ = nullptr;
+};
+
+TEST_F(EntEditDeformPageTest, FieldsAndSlidersMoveEachOther) {
+  using Deform = zolSolDeformEditPage;
+  zolEntEditDlgC& d = Open({deform1_, deform2_});
+  auto* stretchSlider = dynamic_cast<zolSliderControl*>(Field(d, 70, Deform::kStretchSlider));
+  auto* bendSlider = dynamic_cast<zolSliderControl*>(Field(d, 70, Deform::kBendSlider));
+  ASSERT_NE(stretchSlider, nullptr);
+  ASSERT_NE(bendSlider, nullptr);
+  double v = -1;
+  stretchSlider->GetValue(&v);
+  EXPECT_EQ(v, 0) << "mixed weights leave the slider at 0";
+  EXPECT_EQ(Text(d, 70, Deform::kStretch), "");
+  bendSlider->GetValue(&v);
+  EXPECT_EQ(v, 100);
+  Slide(d, Deform::kStretchSlider, 37);
+  EXPECT_NEAR(Shown(d, 70, Deform::kStretch), 37, 1e-9);
+  stretchSlider->GetValue(&v);
+  EXPECT_EQ(v, 0) << "the field it set does not move the slider back";
+  Type(d, 70, Deform::kBend, "20");
+  bendSlider->GetValue(&v);
+  EXPECT_EQ(v, 20);
+  ApplyPage(d, 70);
+  EXPECT_EQ(deform1_->data.params[1], 37);
+  EXPECT_EQ(deform2_->data.params[1], 37);
+  EXPECT_EQ(deform1_->data.params[2], 20);
+}
+
+TEST_F(EntEditDeformPageTest, TypedValuesAreStoredOrRefused) {
+  using Deform = zolSolDeformEditPage;
+  struct Typed {
+    std::int32_t field;
+    const char* text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::vector<Typed> typed;
+    std::int32_t option;  // button picked; 0 none
+    std::function<bool()> stored;
+    std::vector<SolidClass*> marked;
+    std::vector<std::uint32_t> boxes;
+  };
+  const std::vector<Case> cases = {
+      {"mixed weights left empty", {deform1_, deform2_}, {{Deform::kPressure, "2"}}, 0,
+       [&] { return deform1_->data.params[1] == 10 && deform2_->data.params[1] == 20 && deform2_->data.params[0] == 2; },
+       {deform1_, deform2_}, {}},
+      {"only a differing pressure marks", {deform1_, deform2_}, {{Deform::kPressure, "3"}}, 0,
+       [&] { return deform1_->data.params[0] == 3 && deform2_->data.params[0] == 3; }, {deform1_, deform2_}, {}},
+      {"a negative weight is refused", {deform1_}, {{Deform::kBend, "-5"}, {Deform::kPressure, "4"}}, 0,
+       [&] { return deform1_->data.params[2] == 100 && deform1_->data.params[0] == 4; }, {deform1_},
+       {Deform::kTextNegative}},
+      {"a refinement of 12.9 is 12", {deform1_}, {{Deform::kRefinement, "12.9"}}, 0,
+       [&] { return deform1_->data.S3 == 12; }, {deform1_}, {}},
+      {"a negative refinement is refused", {deform1_}, {{Deform::kRefinement, "-3"}}, 0,
+       [&] { return deform1_->data.S3 == 20; }, {}, {Deform::kTextRefinement}},
+      {"a refinement past 16 bits is refused", {deform1_}, {{Deform::kRefinement, "40000"}}, 0,
+       [&] { return deform1_->data.S3 == 20; }, {}, {Deform::kTextRefinement}},
+      {"differing options, no click: kept", {deform1_, deform2_}, {{Deform::kRefinement, "20"}}, 0,
+       [&] { return deform1_->data.S2 == 0 && deform2_->data.S2 == 5 && deform2_->data.S4 == 3; }, {}, {}},
+      {"button 3214 gives both (0, 2)", {deform1_, deform2_}, {}, 3214,
+       [&] {
+         return deform1_->data.S2 == 0 && deform1_->data.S4 == 2 && deform2_->data.S2 == 0 && deform2_->data.S4 == 2;
+       },
+       {deform1_, deform2_}, {}},
+      {"(5, 3) loads as 3212: choosing it again is no change", {deform2_}, {}, 3212,
+       [&] { return deform2_->data.S2 == 5 && deform2_->data.S4 == 3; }, {}, {}},
+      {"choosing 3215 writes (0, 3)", {deform2_}, {}, 3215,
+       [&] { return deform2_->data.S2 == 0 && deform2_->data.S4 == 3; }, {deform2_}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RestoreDeforms();
+    zolEntEditDlgC& d = Open(k.picked);
+    for (const Typed& t : k.typed) Type(d, 70, t.field, t.text);
+    if (k.option) Pick(d, k.option);
+    ApplyPage(d, 70);
+    EXPECT_TRUE(k.stored());
+    for (EntData* e : k.picked) {
+      const bool marked = std::find(k.marked.begin(), k.marked.end(), e) != k.marked.end();
+      EXPECT_EQ(e->Header.OutOfDate != 0, marked) << (e == deform1_ ? "solid 1" : "solid 2");
+    }
+    std::vector<std::uint32_t> shown;
+    for (std::uint32_t id : {Deform::kTextNegative, Deform::kTextRefinement})
+      for (std::size_t n = BoxesWith(id); n > 0; --n) shown.push_back(id);
+    EXPECT_EQ(shown, k.boxes);
+  }
+}
+
+TEST_F(EntEditDeformPageTest, ARefusedRebuildTakesTheApplyBack) {
+  using Deform = zolSolDeformEditPage;
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the builder fails" : "the builder succeeds");
+    RestoreDeforms();
+    gFails = fails;
+    gBuilt = 0;
+    zolEntEditDlgC& d = Open({deform1_});
+    Type(d, 70, Deform::kStretch, "30");
+    Press(d, zolEntEditDlgC::kApplyButton);
+    EXPECT_EQ(gBuilt, 1);
+    EXPECT_EQ(deform1_->data.params[1], fails ? 10 : 30);
+    EXPECT_EQ(BoxesWith(1627), fails ? 1u : 0u);
   }
 }
 
