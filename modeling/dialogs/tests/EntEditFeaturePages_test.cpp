@@ -676,7 +676,7 @@ TEST_F(EntEditFeaturePagesTest, SkinBoxesMergeAndWriteOnlyWhatChanged) {
   }
 }
 
-// Deformed solids: pressure 1, weights 10 and 20, refinement 20 and
+// Deformed solids: pressures 1 and 3, stretch weights 10 and 20, refinement 20 and
 // differing options; a fake builder stands for the kernel's deformation.
 class EntEditDeformPageTest : public EntEditFeaturePagesTest {
  protected:
@@ -700,6 +700,7 @@ class EntEditDeformPageTest : public EntEditFeaturePagesTest {
       k->data.params = {1, 10, 100};
       k->data.S3 = 20;
     }
+    deform2_->data.params[0] = 3;
     deform2_->data.params[1] = 20;
     deform1_->data.S2 = deform1_->data.S4 = 0;
     deform2_->data.S2 = 5;
@@ -764,10 +765,12 @@ TEST_F(EntEditDeformPageTest, TypedValuesAreStoredOrRefused) {
   };
   const std::vector<Case> cases = {
       {"mixed weights left empty", {deform1_, deform2_}, {{Deform::kPressure, "2"}}, 0,
-       [&] { return deform1_->data.params[1] == 10 && deform2_->data.params[1] == 20 && deform2_->data.params[0] == 2; },
+       [&] {
+         return deform1_->data.params[1] == 10 && deform2_->data.params[1] == 20 && deform2_->data.params[0] == 2;
+       },
        {deform1_, deform2_}, {}},
       {"only a differing pressure marks", {deform1_, deform2_}, {{Deform::kPressure, "3"}}, 0,
-       [&] { return deform1_->data.params[0] == 3 && deform2_->data.params[0] == 3; }, {deform1_, deform2_}, {}},
+       [&] { return deform1_->data.params[0] == 3 && deform2_->data.params[0] == 3; }, {deform1_}, {}},
       {"a negative weight is refused", {deform1_}, {{Deform::kBend, "-5"}, {Deform::kPressure, "4"}}, 0,
        [&] { return deform1_->data.params[2] == 100 && deform1_->data.params[0] == 4; }, {deform1_},
        {Deform::kTextNegative}},
