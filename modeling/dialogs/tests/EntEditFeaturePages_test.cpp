@@ -827,4 +827,24 @@ TEST_F(EntEditDeformPageTest, ARefusedRebuildTakesTheApplyBack) {
   }
 }
 
+// Stored pairs of (second short, fourth short) and the buttons they load
+// as; a pair outside the table loads as the first button.
+TEST(DeformOptions, StoredPairsLoadAsTheirButtons) {
+  struct Case {
+    std::int16_t second, fourth;
+    std::int32_t button;
+  };
+  const Case cases[] = {{0, 0, 3211}, {1, 0, 3212}, {5, 3, 3212}, {0, 1, 3213}, {0, 4, 3216},
+                        {0, 7, 3211},  {0, -1, 3211}, {-2, 0, 3212}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.second) + ", " + std::to_string(k.fourth));
+    EXPECT_EQ(zolSolDeformEditPage::OptionOf(k.second, k.fourth), k.button);
+  }
+  for (std::int32_t button = 3211; button <= 3216; ++button) {
+    std::int16_t second = -9, fourth = -9;
+    zolSolDeformEditPage::PairOf(button, &second, &fourth);
+    EXPECT_EQ(zolSolDeformEditPage::OptionOf(second, fourth), button) << "written as it loads";
+  }
+}
+
 }  // namespace
