@@ -1,19 +1,26 @@
 #include "dialogs/EntEditPageTable.h"
 
+#include <string_view>
+
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditDeformPage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
 #include "dialogs/EntEditExtrudePage.h"
+#include "dialogs/EntEditFaceMovePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditCirclePages.h"
 #include "dialogs/EntEditConicHelixPages.h"
 #include "dialogs/EntEditPointPages.h"
 #include "dialogs/EntEditPolygonPage.h"
 #include "dialogs/EntEditSplinePages.h"
+#include "dialogs/EntEditRibPage.h"
 #include "dialogs/EntEditSelection.h"
+#include "dialogs/EntEditSkinPage.h"
+#include "dialogs/EntEditValuePages.h"
 
 namespace {
 
@@ -153,5 +160,19 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == zolConicEditPage::kPageId) return std::make_unique<zolConicEditPage>(owner, name, row.flags);
   if (row.id == zolPolygonEditPage::kPageId) return std::make_unique<zolPolygonEditPage>(owner, name, row.flags);
   if (row.id == zolHelixEditPage::kPageId) return std::make_unique<zolHelixEditPage>(owner, name, row.flags);
+  if (row.id == 67) return std::make_unique<zolSolFaceMoveEditPage>(owner, name, row.flags);
+  if (row.id == 70) return std::make_unique<zolSolDeformEditPage>(owner, name, row.flags);
+  if (row.id == 68) return std::make_unique<zolSolThickenEditPage>(owner, name, row.flags);
+  if (row.id == 82) return std::make_unique<zolSolOffsetFacePage>(owner, name, row.flags);
+  if (row.id == 91) return std::make_unique<zolSolSketchEditPage>(owner, name, row.flags);
+  if (row.id == 92) return std::make_unique<zolSolRibEditPage>(owner, name, row.flags);
+  // Pages 83 and 84 are also surface pages.
+  if (std::string_view(row.className) == "zolSolBendEditPage")
+    return std::make_unique<zolSolBendEditPage>(owner, name, row.flags);
+  if (std::string_view(row.className) == "zolSolStitchEditPage")
+    return std::make_unique<zolSolStitchEditPage>(owner, name, row.flags);
+  if (row.id == 98) return std::make_unique<zolSolTwistEditPage>(owner, name, row.flags);
+  if (row.id == 99) return std::make_unique<zolSolStretchEditPage>(owner, name, row.flags);
+  if (row.id == 100) return std::make_unique<zolSolSkinEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }
