@@ -6,9 +6,12 @@
 #include "dialogs/EntEditDimGDTPage.h"
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
+#include "dialogs/EntEditBossPipePage.h"
+#include "dialogs/EntEditCutoutPage.h"
 #include "dialogs/EntEditExtrudePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditSelection.h"
+#include "dialogs/EntEditTwoValuePages.h"
 
 namespace {
 
@@ -137,5 +140,13 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 32) return std::make_unique<zolSolPrismEditPage>(owner, name, row.flags);
   if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
   if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
+  if (row.id == 42) return std::make_unique<zolSolLatheEditPage>(owner, name, row.flags);
+  if (row.id == 44) return std::make_unique<zolSolSweepEditPage>(owner, name, row.flags);
+  if (row.id == 39) return std::make_unique<zolSolPartingEditPage>(owner, name, row.flags);
+  if (row.id == 80) return std::make_unique<zolSolLoftEditPage>(owner, name, row.flags);
+  if (row.id == 40) return std::make_unique<zolSolCutoutEditPage>(owner, name, row.flags);
+  if (row.id == 41) return std::make_unique<zolSolAddonEditPage>(owner, name, row.flags);
+  if (row.id == 37) return std::make_unique<zolSolBossEditPage>(owner, name, row.flags);
+  if (row.id == 45) return std::make_unique<zolSolPipeEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -1,0 +1,378 @@
+// The Edit Object pages of the two-value, cut-out, add-on, boss and pipe
+// features over one document holding one feature of each kind: which
+// selections offer a page, what a page shows, and what typed text stores,
+// which boxes an Apply shows and whether it leaves an undo step. The
+// features have no profile to rebuild, so each page is applied alone inside
+// an undo group, as the dialog does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acis/AcisKernel.h"
+#include "base/FoundationPrefs.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "dialogs/EntEditBossPipePage.h"
+#include "dialogs/EntEditCutoutPage.h"
+#include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditTwoValuePages.h"
+#include "display/view/ColorPalette.h"
+#include "plat/message_box.h"
+#include "plat/window.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "undo/UndoManager.h"
+
+namespace featurepages {
+
+using Params = std::array<double, 7>;
+
+class EntEditFeaturePagesTest : public uitest::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    savedGlobals_ = globals;
+    globals = &context_;
+    context_.CurDrawWindow = 0;
+    savedList_ = gEntList;
+    gEntList = &list_;
+    gUndo = &undo_;
+    savedSelect_ = gSelect;
+    gSelect = &select_;
+    UseDialogSettingsFile("");
+    if (!ColorPalette::Exists()) ColorPalette::Create();
+    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
+      boxes_.push_back(r.text);
+      return plat::IDOK;
+    });
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+      boxes_.push_back(text);
+      return 1;
+    });
+    lathe1_ = Feature(1);
+    lathe2_ = Feature(1);
+    sweep_ = Feature(3);
+    parting1_ = Feature(232);
+    parting2_ = Feature(232);
+    loft_ = Feature(226);
+    cutout1_ = Feature(218);
+    cutout2_ = Feature(218);
+    addon_ = Feature(219);
+    boss_ = Feature(215);
+    pipe1_ = Feature(217);
+    pipe2_ = Feature(217);
+    Restore();
+  }
+  void TearDown() override {
+    EntEditDlgCommand(0);
+    PublishFoundationPrefs(savedPrefs_);
+    SetMessageBoxDlgAnswerer(nullptr);
+    plat::SetMessageBoxAnswerer(nullptr);
+    select_.DeselectAll(0);
+    gSelect = savedSelect_;
+    gUndo = nullptr;
+    list_.DeleteAll();
+    gEntList = savedList_;
+    globals = savedGlobals_;
+    ToolkitTest::TearDown();
+  }
+
+  SolidClass* Feature(std::uint8_t subtype) {
+    auto* s = new SolidClass;
+    s->Header.SetSubType(subtype);
+    list_.Append(s);
+    return s;
+  }
+  // Every case starts from the document as built.
+  void Restore() {
+    lathe1_->data.params = {90, 0};
+    lathe2_->data.params = {180, 0};
+    sweep_->data.params = {10, 5};
+    parting1_->data.params = {3, 4};
+    parting2_->data.params = {3, 7};
+    loft_->data.params = {1, 2};
+    cutout1_->data.params = {1, 5, 0, 0, 0, 0, 2};
+    cutout2_->data.params = {1, 5, 0, 0, 0, 0, 2};
+    addon_->data.params = {1, 5, 0, 0, 0, 0, 2};
+    boss_->data.params = {5, 2, 1, 10};
+    pipe1_->data.params = {10, 8};
+    pipe2_->data.params = {12, 8};
+    for (EntListElement* e = list_.Head(); e; e = e->Next()) e->GetEnt()->Header.OutOfDate = 0;
+    undo_.ClearAll();
+    boxes_.clear();
+  }
+  void UseUnit(LengthUnit code) {
+    unit_.UnitType = code;
+    prefs_.unit = &unit_;
+    const FoundationPrefs before = PublishFoundationPrefs(prefs_);
+    if (!unitChanged_) savedPrefs_ = before;
+    unitChanged_ = true;
+  }
+  zolEntEditDlgC& Open(const std::vector<EntData*>& entities) {
+    select_.DeselectAll(0);
+    for (EntData* e : entities) select_.Select(e, 0, 1, 0);
+    if (!IsEntEditDlgOpen()) {
+      EXPECT_EQ(EntEditDlgCommand(1), 1);
+    }
+    RefreshEntEditDlg(0);
+    return *GetEntEditDlg();
+  }
+  static std::vector<std::int32_t> TabIds(zolEntEditDlgC& d) {
+    std::vector<std::int32_t> ids;
+    for (zolEntEditCtlPage* p : d.TabbedPages()) ids.push_back(p->GetId());
+    return ids;
+  }
+  static zolEntEditCtlPage* PageOf(zolEntEditDlgC& d, std::int32_t id) {
+    for (zolEntEditCtlPage* p : d.Pages())
+      if (p->GetId() == id) return p;
+    return nullptr;
+  }
+  static std::string Text(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    char text[256] = {};
+    zolEntEditCtlPage* p = PageOf(d, page);
+    if (zolControl* c = p ? p->FindControlById(id) : nullptr) c->GetText(text, sizeof text);
+    return text;
+  }
+  static void Type(zolEntEditDlgC& d, std::int32_t page, std::int32_t id, const std::string& text) {
+    zolEntEditCtlPage* p = PageOf(d, page);
+    ASSERT_NE(p, nullptr) << page;
+    zolControl* c = p->FindControlById(id);
+    ASSERT_NE(c, nullptr) << id;
+    ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text.c_str()));
+    uitest::Drain();
+  }
+  void ApplyPage(zolEntEditDlgC& d, std::int32_t page) {
+    ASSERT_TRUE(undo_.BeginGroup("test", 1));
+    PageOf(d, page)->ApplyChanges();
+    undo_.CloseGroup();
+  }
+  std::size_t BoxesWith(std::uint32_t text) const {
+    std::size_t n = 0;
+    for (const std::string& b : boxes_) n += b == LanguageText(text) ? 1 : 0;
+    return n;
+  }
+
+  // One typed change applied to a page: what it stores, the boxes it shows,
+  // whether it leaves an undo step, which solids end out of date.
+  struct Change {
+    const char* what;
+    std::vector<SolidClass*> picked;
+    std::int32_t page;
+    std::vector<std::pair<std::int32_t, std::string>> typed;
+    std::function<bool()> stored;
+    std::uint32_t box;  // 0 none
+    int undoSteps;
+    std::vector<SolidClass*> outOfDate;
+  };
+  void Run(const std::vector<Change>& cases) {
+    for (const Change& k : cases) {
+      SCOPED_TRACE(k.what);
+      Restore();
+      zolEntEditDlgC& d = Open(std::vector<EntData*>(k.picked.begin(), k.picked.end()));
+      ASSERT_NE(PageOf(d, k.page), nullptr);
+      ASSERT_TRUE(PageOf(d, k.page)->IsShownPage());
+      for (const auto& [field, text] : k.typed) Type(d, k.page, field, text);
+      ApplyPage(d, k.page);
+      EXPECT_TRUE(k.stored());
+      EXPECT_EQ(boxes_.size(), k.box ? 1u : 0u);
+      if (k.box) {
+        EXPECT_EQ(BoxesWith(k.box), 1u);
+      }
+      EXPECT_EQ(undo_.CountUndoGroups(), k.undoSteps);
+      for (SolidClass* s : k.picked) {
+        const bool marked = std::find(k.outOfDate.begin(), k.outOfDate.end(), s) != k.outOfDate.end();
+        EXPECT_EQ(s->Header.OutOfDate != 0, marked);
+      }
+    }
+  }
+
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
+  EntListClass list_;
+  EntListClass* savedList_ = nullptr;
+  UndoManager undo_;
+  SelectSet select_;
+  SelectSet* savedSelect_ = nullptr;
+  zolUnitPrefsGroup unit_;
+  FoundationPrefs prefs_, savedPrefs_;
+  bool unitChanged_ = false;
+  std::vector<std::string> boxes_;
+  SolidClass *lathe1_ = nullptr, *lathe2_ = nullptr, *sweep_ = nullptr, *parting1_ = nullptr, *parting2_ = nullptr,
+             *loft_ = nullptr, *cutout1_ = nullptr, *cutout2_ = nullptr, *addon_ = nullptr, *boss_ = nullptr,
+             *pipe1_ = nullptr, *pipe2_ = nullptr;
+};
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+TEST_F(EntEditFeaturePagesTest, ASelectionOffersAPageOnlyWhenEveryFeatureFitsIt) {
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::vector<std::int32_t> tabs;
+  };
+  const std::vector<Case> cases = {
+      {"two lathes", {lathe1_, lathe2_}, {42, 10}},
+      {"a lathe with a sweep", {lathe1_, sweep_}, {10}},
+      {"a sweep", {sweep_}, {44, 10}},
+      {"two parting-line solids", {parting1_, parting2_}, {39, 10}},
+      {"a loft", {loft_}, {80, 10}},
+      {"a cut-out", {cutout1_}, {40, 10}},
+      {"two cut-outs", {cutout1_, cutout2_}, {10}},
+      {"a cut-out with an add-on", {cutout1_, addon_}, {10}},
+      {"an add-on", {addon_}, {41, 10}},
+      {"a boss", {boss_}, {37, 10}},
+      {"two pipes", {pipe1_, pipe2_}, {45, 10}},
+      {"a pipe with a boss", {pipe1_, boss_}, {10}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(TabIds(Open(k.picked)), k.tabs);
+  }
+}
+
+TEST_F(EntEditFeaturePagesTest, PagesShowTheMergedValuesInTheDocumentUnit) {
+  UseUnit(kUnitMillimetre);
+  boss_->data.params[0] = 5 / 25.4;
+  addon_->data.params = {1, 5, 0, 0, 0, 0, 2};
+  pipe1_->data.params = {10 / 25.4, 8 / 25.4};
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::int32_t page, field;
+    double shown;  // NAN: empty
+  };
+  const std::vector<Case> cases = {
+      {"lathe angles 90 and 180", {lathe1_, lathe2_}, 42, zolSolLatheEditPage::kFirst, NAN},
+      {"lathe drafts both 0", {lathe1_, lathe2_}, 42, zolSolLatheEditPage::kSecond, 0},
+      {"a loft's second number", {loft_}, 80, zolSolLoftEditPage::kSecond, 2},
+      {"a cut-out's stored (0,0,2) shows normalised", {cutout1_}, 40, 1704, 1},
+      {"a cut-out's depth in millimetres", {cutout1_}, 40, 1700, 25.4},
+      {"an add-on's stored (0,0,2) in millimetres", {addon_}, 41, 1754, 50.8},
+      {"a boss of radius 5 mm shows diameter 10", {boss_}, 37, zolSolBossEditPage::kDiameter, 10},
+      {"a pipe's outer diameter", {pipe1_}, 45, zolSolPipeEditPage::kOuter, 20},
+      {"a pipe's inner diameter", {pipe1_}, 45, zolSolPipeEditPage::kInner, 16},
+      {"a pipe's wall", {pipe1_}, 45, zolSolPipeEditPage::kThickness, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string text = Text(Open(k.picked), k.page, k.field);
+    if (std::isnan(k.shown)) {
+      EXPECT_EQ(text, "");
+    } else {
+      EXPECT_NEAR(std::atof(text.c_str()), k.shown, 1e-3) << text;
+    }
+  }
+}
+
+TEST_F(EntEditFeaturePagesTest, TwoValuePagesWriteByTheirRule) {
+  auto p = [](const SolidClass* s, int i) { return s->data.params[static_cast<std::size_t>(i)]; };
+  Run({
+      {"45 over mixed lathe angles reaches both; the draft is untouched", {lathe1_, lathe2_}, 42,
+       {{zolSolLatheEditPage::kFirst, "45"}},
+       [&] { return p(lathe1_, 0) == 45 && p(lathe2_, 0) == 45 && p(lathe1_, 1) == 0; }, 0, 1, {lathe1_, lathe2_}},
+      {"a lathe angle one solid has already: only the other is written", {lathe1_, lathe2_}, 42,
+       {{zolSolLatheEditPage::kFirst, "90"}}, [&] { return p(lathe2_, 0) == 90; }, 0, 1, {lathe2_}},
+      {"an angle in degrees, minutes and seconds", {sweep_}, 44, {{zolSolSweepEditPage::kSecond, "10 30 0"}},
+       [&] { return Near(p(sweep_, 1), 10.5); }, 0, 1, {sweep_}},
+      {"nothing typed", {sweep_}, 44, {}, [&] { return p(sweep_, 0) == 10; }, 0, 0, {}},
+      {"a value that does not parse", {sweep_}, 44, {{zolSolSweepEditPage::kFirst, "abc"}},
+       [&] { return p(sweep_, 0) == 10; }, 0, 0, {}},
+      {"an infinite value", {sweep_}, 44, {{zolSolSweepEditPage::kFirst, "1/0"}},
+       [&] { return p(sweep_, 0) == 10; }, 0, 0, {}},
+      {"parting: a second value reaches and marks every solid, also the one that had it", {parting1_, parting2_},
+       39, {{zolSolPartingEditPage::kSecond, "7"}},
+       [&] { return p(parting1_, 1) == 7 && p(parting2_, 1) == 7 && p(parting1_, 0) == 3; }, 0, 1,
+       {parting1_, parting2_}},
+      {"loft numbers take expressions", {loft_}, 80, {{zolSolLoftEditPage::kFirst, "2*3"}},
+       [&] { return p(loft_, 0) == 6 && p(loft_, 1) == 2; }, 0, 1, {loft_}},
+  });
+}
+
+TEST_F(EntEditFeaturePagesTest, CutoutAndAddonStoreANormalisedDirection) {
+  auto dir = [](const SolidClass* s) { return Pt3D{s->data.params[4], s->data.params[5], s->data.params[6]}; };
+  const double h = std::sqrt(0.5);
+  Run({
+      {"x typed on a cut-out", {cutout1_}, 40, {{1702, "1"}},
+       [&] { return Near(dir(cutout1_).x, h) && dir(cutout1_).y == 0 && Near(dir(cutout1_).z, h); }, 0, 1,
+       {cutout1_}},
+      {"only the depth: the direction stays exactly as stored", {cutout1_}, 40, {{1700, "3"}},
+       [&] { return cutout1_->data.params[0] == 3 && dir(cutout1_).z == 2; }, 0, 1, {cutout1_}},
+      {"the draft angle", {addon_}, 41, {{1751, "7"}}, [&] { return addon_->data.params[1] == 7; }, 0, 1, {addon_}},
+      {"nothing typed leaves no undo step", {cutout1_}, 40, {}, [&] { return dir(cutout1_).z == 2; }, 0, 0, {}},
+      {"a zero direction keeps the old one", {cutout1_}, 40, {{1704, "0"}},
+       [&] { return dir(cutout1_).z == 2; }, zolSolCutoutEditPage::kTextNoDirection, 0, {}},
+      {"a zero direction with a depth: the depth alone is stored", {addon_}, 41, {{1754, "0"}, {1750, "4"}},
+       [&] { return addon_->data.params[0] == 4 && dir(addon_).z == 2; }, zolSolCutoutEditPage::kTextNoDirection,
+       1, {addon_}},
+  });
+}
+
+TEST_F(EntEditFeaturePagesTest, AnAddonInMillimetresReadsBackWhatItStored) {
+  UseUnit(kUnitMillimetre);
+  zolEntEditDlgC& d = Open({addon_});
+  Type(d, 41, 1752, "50.8");
+  ApplyPage(d, 41);
+  const double h = std::sqrt(0.5);
+  EXPECT_NEAR(addon_->data.params[4], h, 1e-12);
+  EXPECT_NEAR(addon_->data.params[6], h, 1e-12);
+  Open({addon_});
+  EXPECT_NEAR(std::atof(Text(d, 41, 1752).c_str()), 25.4 * h, 1e-3);
+  EXPECT_NEAR(std::atof(Text(d, 41, 1754).c_str()), 25.4 * h, 1e-3);
+}
+
+TEST_F(EntEditFeaturePagesTest, BossValuesAreStoredAsRadiusLengthsAndAngle) {
+  UseUnit(kUnitMillimetre);
+  Run({
+      {"diameter 12 mm stores radius 6 mm", {boss_}, 37, {{zolSolBossEditPage::kDiameter, "12"}},
+       [&] { return Near(boss_->data.params[0], 6 / 25.4) && boss_->data.params[1] == 2; }, 0, 1, {boss_}},
+      {"both lengths and the angle", {boss_}, 37,
+       {{zolSolBossEditPage::kLength, "25.4"}, {zolSolBossEditPage::kSecondLength, "50.8"},
+        {zolSolBossEditPage::kAngle, "3"}},
+       [&] {
+         const auto& q = boss_->data.params;
+         return Near(q[1], 1) && Near(q[2], 2) && q[3] == 3 && q[0] == 5;
+       },
+       0, 1, {boss_}},
+  });
+}
+
+// The pipe rules over pipes of outer radius 10 and inner radius 8 (and a
+// second of outer radius 12), in inches.
+TEST_F(EntEditFeaturePagesTest, PipeValuesFollowTheWallRules) {
+  using P = zolSolPipeEditPage;
+  auto r = [](const SolidClass* s) { return std::pair{s->data.params[0], s->data.params[1]}; };
+  using R = std::pair<double, double>;
+  Run({
+      {"wall 3 gives inner radius 7", {pipe1_}, 45, {{P::kThickness, "3"}}, [&] { return r(pipe1_) == R{10, 7}; }, 0,
+       1, {pipe1_}},
+      {"wall 12 gives a full rod", {pipe1_}, 45, {{P::kThickness, "12"}}, [&] { return r(pipe1_) == R{10, 0}; }, 0, 1,
+       {pipe1_}},
+      {"an inner diameter equal to the outer stores nothing", {pipe1_}, 45, {{P::kInner, "20"}},
+       [&] { return r(pipe1_) == R{10, 8}; }, 0, 1, {}},
+      {"an inner diameter beside a wall wins", {pipe1_}, 45, {{P::kInner, "12"}, {P::kThickness, "5"}},
+       [&] { return r(pipe1_) == R{10, 6}; }, 0, 1, {pipe1_}},
+      {"outer diameter 0 refuses the whole Apply", {pipe1_}, 45, {{P::kOuter, "0"}, {P::kInner, "10"}},
+       [&] { return r(pipe1_) == R{10, 8}; }, zolSolidEditPage::kTextTooSmall, 0, {}},
+      {"wall 0 refuses the whole Apply", {pipe1_}, 45, {{P::kThickness, "0"}, {P::kOuter, "30"}},
+       [&] { return r(pipe1_) == R{10, 8}; }, zolSolidEditPage::kTextTooSmall, 0, {}},
+      {"a negative inner diameter is refused", {pipe1_}, 45, {{P::kInner, "-2"}},
+       [&] { return r(pipe1_) == R{10, 8}; }, zolSolidEditPage::kTextTooSmall, 0, {}},
+      {"an inner above a typed outer is refused", {pipe1_}, 45, {{P::kOuter, "10"}, {P::kInner, "12"}},
+       [&] { return r(pipe1_) == R{10, 8}; }, zolSolidEditPage::kTextTooSmall, 0, {}},
+      {"an inner diameter over mixed outers reaches each larger pipe", {pipe1_, pipe2_}, 45, {{P::kInner, "21"}},
+       [&] { return r(pipe1_) == R{10, 8} && r(pipe2_) == R{12, 10.5}; }, 0, 1, {pipe2_}},
+  });
+}
+
+}  // namespace featurepages
