@@ -6,6 +6,7 @@
 #include "dialogs/EntEditDimGDTPage.h"
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
+#include "dialogs/EntEditDraftPage.h"
 #include "dialogs/EntEditBossPipePage.h"
 #include "dialogs/EntEditCutoutPage.h"
 #include "dialogs/EntEditExtrudePage.h"
@@ -148,5 +149,6 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 41) return std::make_unique<zolSolAddonEditPage>(owner, name, row.flags);
   if (row.id == 37) return std::make_unique<zolSolBossEditPage>(owner, name, row.flags);
   if (row.id == 45) return std::make_unique<zolSolPipeEditPage>(owner, name, row.flags);
+  if (row.id == 38) return std::make_unique<zolSolDraftEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

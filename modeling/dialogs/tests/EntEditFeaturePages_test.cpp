@@ -20,17 +20,23 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "dialogs/EntEditBossPipePage.h"
 #include "dialogs/EntEditCutoutPage.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditDraftPage.h"
 #include "dialogs/EntEditTwoValuePages.h"
 #include "display/view/ColorPalette.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/tests/toolkit_fixture.h"
+#include "ui/zolEvent.h"
+#include "ui/zolListControl.h"
 #include "undo/UndoManager.h"
 
 namespace featurepages {
@@ -72,6 +78,11 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
     boss_ = Feature(215);
     pipe1_ = Feature(217);
     pipe2_ = Feature(217);
+    draft_ = Feature(231);
+    draft2_ = Feature(231);
+    // The later state that shows the draft's faces.
+    shown_ = Feature(16);
+    LINK_AddLink(draft_, shown_, LINK_SOLID_UNION, 0, LinkFlag::kFeatureHistory);
     Restore();
   }
   void TearDown() override {
@@ -108,6 +119,9 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
     boss_->data.params = {5, 2, 1, 10};
     pipe1_->data.params = {10, 8};
     pipe2_->data.params = {12, 8};
+    draft_->data.features.clear();
+    for (std::int32_t id : {1, 2, 3}) draft_->SetTaperParams(id, 0, 5);
+    draft2_->SetTaperParams(1, 0, 5);
     for (EntListElement* e = list_.Head(); e; e = e->Next()) e->GetEnt()->Header.OutOfDate = 0;
     undo_.ClearAll();
     boxes_.clear();
@@ -210,7 +224,7 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
   std::vector<std::string> boxes_;
   SolidClass *lathe1_ = nullptr, *lathe2_ = nullptr, *sweep_ = nullptr, *parting1_ = nullptr, *parting2_ = nullptr,
              *loft_ = nullptr, *cutout1_ = nullptr, *cutout2_ = nullptr, *addon_ = nullptr, *boss_ = nullptr,
-             *pipe1_ = nullptr, *pipe2_ = nullptr;
+             *pipe1_ = nullptr, *pipe2_ = nullptr, *draft_ = nullptr, *draft2_ = nullptr, *shown_ = nullptr;
 };
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
@@ -234,6 +248,8 @@ TEST_F(EntEditFeaturePagesTest, ASelectionOffersAPageOnlyWhenEveryFeatureFitsIt)
       {"a boss", {boss_}, {37, 10}},
       {"two pipes", {pipe1_, pipe2_}, {45, 10}},
       {"a pipe with a boss", {pipe1_, boss_}, {10}},
+      {"a draft", {draft_}, {38, 10}},
+      {"two drafts", {draft_, draft2_}, {10}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -376,3 +392,155 @@ TEST_F(EntEditFeaturePagesTest, PipeValuesFollowTheWallRules) {
 }
 
 }  // namespace featurepages
+
+namespace draftpage {
+
+using Draft = zolSolDraftEditPage;
+
+class DraftPageTest : public featurepages::EntEditFeaturePagesTest {
+ protected:
+  Draft* OpenDraft() {
+    zolEntEditDlgC& d = Open({draft_});
+    auto* page = dynamic_cast<Draft*>(PageOf(d, Draft::kPageId));
+    EXPECT_NE(page, nullptr);
+    return page;
+  }
+  static zolListControl* List(Draft* page) { return dynamic_cast<zolListControl*>(page->FindControlById(Draft::kFaces)); }
+  static std::string Line(Draft* page, int i) {
+    char text[256] = {};
+    List(page)->GetItemText(i, text, sizeof text);
+    return text;
+  }
+  static std::string Caption(Draft* page) {
+    char text[256] = {};
+    page->FindControlById(Draft::kGroup)->GetText(text, sizeof text);
+    return text;
+  }
+  void Choose(Draft* page, int i) {
+    List(page)->SetSelection(i);
+    zolEventList change(LIST_SELCHANGE, List(page));
+    GetEntEditDlg()->DispatchEvent(Draft::kFaces, &change);
+  }
+  // The ids of the references of one kind on an entity.
+  static std::vector<std::int32_t> Refs(const EntData* e, std::int16_t kind) {
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < e->NumPointRefs; ++i)
+      if (e->PointRefs[i].kind == kind) ids.push_back(e->PointRefs[i].index);
+    return ids;
+  }
+  double Angle(std::int32_t id) {
+    std::int32_t ref = 0;
+    double a = -1;
+    draft_->GetTaperParams(id, &ref, &a);
+    return a;
+  }
+};
+
+TEST(DraftFaceLine, NamesTheFaceAndItsAngle) {
+  const std::string face = LanguageText(Draft::kTextFace);
+  struct Case {
+    std::int32_t id;
+    double degrees;
+    std::string line;
+  };
+  const Case cases[] = {
+      {1, 5, face + "_0001  5\u00b0"},
+      {12, 10.5, face + "_0012  10\u00b0 30'"},
+      {123456, 0, face + "_123456  "},
+      {7, 1e-9, face + "_0007  "},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Draft::FaceLine(k.id, k.degrees), k.line) << k.id;
+}
+
+TEST_F(DraftPageTest, TheFacesAreListedAndTheFirstIsHighlightedOnTheShownSolid) {
+  Draft* page = OpenDraft();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Records().size(), 3u);
+  EXPECT_EQ(Line(page, 0), Draft::FaceLine(1, 5));
+  EXPECT_EQ(Line(page, 2), Draft::FaceLine(3, 5));
+  EXPECT_EQ(Caption(page), LanguageText(Draft::kTextFace) + " 1 / 3");
+  EXPECT_EQ(Refs(shown_, Draft::kFaceReference), std::vector<std::int32_t>{1});
+  EXPECT_TRUE(Refs(draft_, Draft::kFaceReference).empty()) << "the top solid shows the face";
+}
+
+TEST_F(DraftPageTest, ATypedAngleStaysWithItsFaceOnMovingOn) {
+  Draft* page = OpenDraft();
+  ASSERT_NE(page, nullptr);
+  Type(*GetEntEditDlg(), Draft::kPageId, Draft::kAngle, "7");
+  Choose(page, 1);
+  EXPECT_EQ(Line(page, 0), Draft::FaceLine(1, 7));
+  EXPECT_EQ(Caption(page), LanguageText(Draft::kTextFace) + " 2 / 3");
+  EXPECT_EQ(Refs(shown_, Draft::kFaceReference), std::vector<std::int32_t>{2});
+  EXPECT_NEAR(std::atof(Text(*GetEntEditDlg(), Draft::kPageId, Draft::kAngle).c_str()), 5, 1e-9);
+  ApplyPage(*GetEntEditDlg(), Draft::kPageId);
+  EXPECT_EQ(Angle(1), 7);
+  EXPECT_EQ(Angle(2), 5);
+}
+
+TEST_F(DraftPageTest, ApplyWritesChangedAnglesOnlyAndLeavesAStepOnlyForThem) {
+  struct Case {
+    const char* what;
+    const char* typed;  // for the first face, without moving on; null for none
+    double first;
+    int undoSteps;
+    bool outOfDate;
+  };
+  const Case cases[] = {
+      {"7 typed and applied at once", "7", 7, 1, true},
+      {"nothing typed", nullptr, 5, 0, false},
+      {"the same angle typed", "5", 5, 0, false},
+      {"an infinite angle", "1/0", 5, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Restore();
+    Draft* page = OpenDraft();
+    ASSERT_NE(page, nullptr);
+    if (k.typed) Type(*GetEntEditDlg(), Draft::kPageId, Draft::kAngle, k.typed);
+    ApplyPage(*GetEntEditDlg(), Draft::kPageId);
+    EXPECT_EQ(Angle(1), k.first);
+    EXPECT_EQ(Angle(3), 5);
+    EXPECT_EQ(undo_.CountUndoGroups(), k.undoSteps);
+    EXPECT_EQ(draft_->Header.OutOfDate != 0, k.outOfDate);
+  }
+}
+
+// The highlight goes with the page's view of the feature; references of
+// other kinds on the shown solid stay.
+TEST_F(DraftPageTest, TheHighlightGoesOnResetHideAndClose) {
+  struct Case {
+    const char* what;
+    std::function<void(Draft*)> leave;
+    // A new selection drops every reference of the solids it leaves.
+    bool othersKept;
+  };
+  const Case cases[] = {
+      {"another selection", [&](Draft*) { Open({boss_}); }, false},
+      {"the page reset", [&](Draft* page) { page->ResetValues(); }, true},
+      {"the page hidden", [&](Draft* page) { page->Activate(0, 0); }, true},
+      {"the dialog closed", [&](Draft*) { EntEditDlgCommand(0); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Draft* page = OpenDraft();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Refs(shown_, Draft::kFaceReference).size(), 1u);
+    shown_->AddPointRef(40, 2);
+    k.leave(page);
+    EXPECT_TRUE(Refs(shown_, Draft::kFaceReference).empty());
+    if (k.othersKept) {
+      EXPECT_EQ(Refs(shown_, 2), std::vector<std::int32_t>{40});
+    }
+  }
+}
+
+TEST_F(DraftPageTest, ADoubleClickPutsTheCursorInTheAngleField) {
+  Draft* page = OpenDraft();
+  ASSERT_NE(page, nullptr);
+  zolEventList click(LIST_DBLCLK, List(page));
+  GetEntEditDlg()->DispatchEvent(Draft::kFaces, &click);
+  uitest::Drain();
+  EXPECT_TRUE(page->FindControlById(Draft::kAngle)->HasFocus());
+}
+
+}  // namespace draftpage
