@@ -1,6 +1,9 @@
 #include "dialogs/EntEditPageTable.h"
 
+#include <string_view>
+
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditArrayPages.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
@@ -150,5 +153,8 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 37) return std::make_unique<zolSolBossEditPage>(owner, name, row.flags);
   if (row.id == 45) return std::make_unique<zolSolPipeEditPage>(owner, name, row.flags);
   if (row.id == 38) return std::make_unique<zolSolDraftEditPage>(owner, name, row.flags);
+  if (row.id == 97 && std::string_view(row.className) == "zolSolLinearArrayEditPage")
+    return std::make_unique<zolSolLinearArrayEditPage>(owner, name, row.flags);
+  if (row.id == 97) return std::make_unique<zolSolDuplicateEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -22,15 +23,23 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidPatterns.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
+#include "dialogs/EntEditArrayPages.h"
 #include "dialogs/EntEditBossPipePage.h"
 #include "dialogs/EntEditCutoutPage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditDraftPage.h"
 #include "dialogs/EntEditTwoValuePages.h"
+#include "dialogs/zolCylinDupDlgC.h"
+#include "dialogs/zolPolarDupDlgC.h"
+#include "dialogs/zolSpherDupDlgC.h"
 #include "display/view/ColorPalette.h"
+#include "misc/transform/FeatureArrays.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
@@ -41,7 +50,27 @@
 
 namespace featurepages {
 
-using Params = std::array<double, 7>;
+// An array whose next rebuilds fail as many times as the test says.
+class ScriptedArray : public SolidClass {
+ public:
+  bool Regenerate() override {
+    ++rebuilds;
+    if (failures == 0) return true;
+    --failures;
+    return false;
+  }
+  int failures = 0;
+  int rebuilds = 0;
+};
+
+// The solid rebuild of the tests: scripted arrays answer for themselves,
+// other solids cannot be rebuilt.
+bool ScriptedChainRebuild(EntData* solid, int) {
+  auto* a = dynamic_cast<ScriptedArray*>(solid);
+  if (!a || !a->Regenerate()) return false;
+  a->Header.OutOfDate = 0;
+  return true;
+}
 
 class EntEditFeaturePagesTest : public uitest::ToolkitTest {
  protected:
@@ -82,6 +111,12 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
     draft2_ = Feature(231);
     // The later state that shows the draft's faces.
     shown_ = Feature(16);
+    linear1_ = Feature(253);
+    linear2_ = Feature(253);
+    polar1_ = Array(254);
+    polar2_ = Array(254);
+    cylin_ = Array(251);
+    spher_ = Array(252);
     LINK_AddLink(draft_, shown_, LINK_SOLID_UNION, 0, LinkFlag::kFeatureHistory);
     Restore();
   }
@@ -99,6 +134,12 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
     ToolkitTest::TearDown();
   }
 
+  ScriptedArray* Array(std::uint8_t subtype) {
+    auto* s = new ScriptedArray;
+    s->Header.SetSubType(subtype);
+    list_.Append(s);
+    return s;
+  }
   SolidClass* Feature(std::uint8_t subtype) {
     auto* s = new SolidClass;
     s->Header.SetSubType(subtype);
@@ -122,6 +163,33 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
     draft_->data.features.clear();
     for (std::int32_t id : {1, 2, 3}) draft_->SetTaperParams(id, 0, 5);
     draft2_->SetTaperParams(1, 0, 5);
+    for (SolidClass* s : {linear1_, linear2_}) {
+      s->data.S1 = 2;
+      s->data.S2 = s == linear1_ ? 3 : 4;
+      s->data.params[0] = 1.5;
+      s->data.params[1] = 2;
+      s->Array = ArrayParamsOfSolid(s);
+    }
+    // The arrays as read from a file: their saved fields only.
+    for (ScriptedArray* a : {polar1_, polar2_}) {
+      PolarDupValues v;
+      v.numCopies = a == polar1_ ? 6 : 8;
+      v.rotCenter = {1, 2, 0};
+      ExchangePolarArrayParams(v, {0, 0, 1}, {1, 0, 0}, a);
+    }
+    CylinDupValues c;
+    c.numCopies = 5;
+    ExchangeCylinArrayParams(c, {0, 0, 1}, cylin_);
+    SpherDupValues sv;
+    sv.verNumCopies = 4;
+    sv.verAngle = 90;
+    sv.verAngleAsTotal = 0;
+    ExchangeSpherArrayParams(sv, spher_);
+    for (ScriptedArray* a : {polar1_, polar2_, cylin_, spher_}) {
+      StorePatternFields(a->Array, a);
+      a->Array = FeatureArrayParams{};
+      a->failures = 0;
+    }
     for (EntListElement* e = list_.Head(); e; e = e->Next()) e->GetEnt()->Header.OutOfDate = 0;
     undo_.ClearAll();
     boxes_.clear();
@@ -224,7 +292,9 @@ class EntEditFeaturePagesTest : public uitest::ToolkitTest {
   std::vector<std::string> boxes_;
   SolidClass *lathe1_ = nullptr, *lathe2_ = nullptr, *sweep_ = nullptr, *parting1_ = nullptr, *parting2_ = nullptr,
              *loft_ = nullptr, *cutout1_ = nullptr, *cutout2_ = nullptr, *addon_ = nullptr, *boss_ = nullptr,
-             *pipe1_ = nullptr, *pipe2_ = nullptr, *draft_ = nullptr, *draft2_ = nullptr, *shown_ = nullptr;
+             *pipe1_ = nullptr, *pipe2_ = nullptr, *draft_ = nullptr, *draft2_ = nullptr, *shown_ = nullptr,
+             *linear1_ = nullptr, *linear2_ = nullptr;
+  ScriptedArray *polar1_ = nullptr, *polar2_ = nullptr, *cylin_ = nullptr, *spher_ = nullptr;
 };
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
@@ -250,6 +320,9 @@ TEST_F(EntEditFeaturePagesTest, ASelectionOffersAPageOnlyWhenEveryFeatureFitsIt)
       {"a pipe with a boss", {pipe1_, boss_}, {10}},
       {"a draft", {draft_}, {38, 10}},
       {"two drafts", {draft_, draft2_}, {10}},
+      {"two linear arrays", {linear1_, linear2_}, {97, 10}},
+      {"a linear and a polar array", {linear1_, polar1_}, {10}},
+      {"polar, cylindrical and spherical arrays", {polar1_, cylin_, spher_}, {97, 10}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -544,3 +617,186 @@ TEST_F(DraftPageTest, ADoubleClickPutsTheCursorInTheAngleField) {
 }
 
 }  // namespace draftpage
+
+namespace arraypages {
+
+using featurepages::ScriptedArray;
+using Linear = zolSolLinearArrayEditPage;
+using Duplicate = zolSolDuplicateEditPage;
+
+class ArrayPagesTest : public featurepages::EntEditFeaturePagesTest {
+ protected:
+  void SetUp() override {
+    EntEditFeaturePagesTest::SetUp();
+    chainInstalled_ = SolidChainRebuildAvailable();
+    SetSolidChainRebuild(&featurepages::ScriptedChainRebuild);
+    // Each dialog the page opens takes the next scripted answer.
+    zolPolarDupDlgC::SetAnswerer([this](zolPolarDupDlgC& d) { return Answer('p', d); });
+    zolCylinDupDlgC::SetAnswerer([this](zolCylinDupDlgC& d) { return Answer('c', d); });
+    zolSpherDupDlgC::SetAnswerer([this](zolSpherDupDlgC& d) { return Answer('s', d); });
+  }
+  void TearDown() override {
+    zolPolarDupDlgC::SetAnswerer(nullptr);
+    zolCylinDupDlgC::SetAnswerer(nullptr);
+    zolSpherDupDlgC::SetAnswerer(nullptr);
+    SetSolidChainRebuild(nullptr);
+    if (chainInstalled_) InstallFeatureChainRebuild();
+    EntEditFeaturePagesTest::TearDown();
+  }
+
+  // Scripted answers: cancel, confirm as shown, confirm with one copy more.
+  static constexpr char kCancel = 'x', kMore = '+';
+  // What each opened dialog showed: its kind letter and its first count.
+  struct Opened {
+    char kind;
+    std::int64_t count;
+    bool operator==(const Opened&) const = default;
+  };
+
+  template <class Dialog>
+  std::int16_t Answer(char kind, Dialog& d) {
+    auto values = d.GetValues();
+    std::int64_t* count = nullptr;
+    if constexpr (std::is_same_v<Dialog, zolSpherDupDlgC>)
+      count = &values.verNumCopies;
+    else
+      count = &values.numCopies;
+    opened_.push_back({kind, *count});
+    const char answer = answers_.empty() ? kCancel : answers_.front();
+    if (!answers_.empty()) answers_.erase(answers_.begin());
+    if (answer == kCancel) return 0;
+    if (answer == kMore) *count += 1;
+    return d.Accept(values) ? 1 : 0;
+  }
+  void PushEdit(zolEntEditDlgC& d) {
+    zolEventPushBtn press(BTN_CLICKED);
+    d.DispatchEvent(Duplicate::kEditButton, &press);
+  }
+
+  std::string answers_;
+  std::vector<Opened> opened_;
+  bool chainInstalled_ = false;
+};
+
+TEST_F(ArrayPagesTest, LinearCountsAndSpacingsAreStoredInBothFieldSets) {
+  auto counts = [](const SolidClass* s, std::int16_t second, std::int16_t first) {
+    return s->data.S2 == second && s->Array.ArrayCount2 == second && s->data.S1 == first &&
+           s->Array.ArrayCount1 == first;
+  };
+  Run({
+      {"5 over first counts 3 and 4 reaches both", {linear1_, linear2_}, 97, {{Linear::kFirstCount, "5"}},
+       [&] { return counts(linear1_, 5, 2) && counts(linear2_, 5, 2); }, 0, 1, {linear1_, linear2_}},
+      {"3.7 is stored as 3", {linear1_}, 97, {{Linear::kSecondCount, "3.7"}}, [&] { return counts(linear1_, 3, 3); }, 0,
+       1, {linear1_}},
+      {"a count of 0 is refused", {linear1_}, 97, {{Linear::kSecondCount, "0"}},
+       [&] { return counts(linear1_, 3, 2); }, Linear::kTextBadCount, 0, {}},
+      {"-0.5 is refused", {linear1_}, 97, {{Linear::kFirstCount, "-0.5"}}, [&] { return counts(linear1_, 3, 2); },
+       Linear::kTextBadCount, 0, {}},
+      {"40000 does not fit a count", {linear1_}, 97, {{Linear::kFirstCount, "40000"}},
+       [&] { return counts(linear1_, 3, 2); }, Linear::kTextBadCount, 0, {}},
+      {"a refused count beside a spacing: the spacing is stored", {linear1_}, 97,
+       {{Linear::kFirstCount, "0"}, {Linear::kSecondSpacing, "2.5"}},
+       [&] { return counts(linear1_, 3, 2) && linear1_->data.params[1] == 2.5 && linear1_->Array.ArrayValue2 == 2.5; },
+       Linear::kTextBadCount, 1, {linear1_}},
+      {"the first spacing", {linear1_, linear2_}, 97, {{Linear::kFirstSpacing, "3"}},
+       [&] { return linear1_->data.params[0] == 3 && linear2_->Array.ArrayValue1 == 3; }, 0, 1,
+       {linear1_, linear2_}},
+  });
+}
+
+TEST_F(ArrayPagesTest, EachArrayGetsTheDialogOfItsKindFilledFromItself) {
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::string answers;
+    std::vector<Opened> opened;
+    int undoSteps;
+    std::vector<SolidClass*> rebuilt;
+  };
+  const std::vector<Case> cases = {
+      {"two polar arrays, both cancelled", {polar1_, polar2_}, "xx", {{'p', 6}, {'p', 8}}, 0, {}},
+      {"the first cancelled, the second changed", {polar1_, polar2_}, "x+", {{'p', 6}, {'p', 8}}, 1, {polar2_}},
+      {"confirmed unchanged", {polar1_}, "=", {{'p', 6}}, 0, {}},
+      {"one of each kind, each changed", {polar1_, cylin_, spher_}, "+++", {{'p', 6}, {'c', 5}, {'s', 4}}, 3,
+       {polar1_, cylin_, spher_}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Restore();
+    opened_.clear();
+    answers_ = k.answers;
+    for (ScriptedArray* a : {polar1_, polar2_, cylin_, spher_}) a->rebuilds = 0;
+    zolEntEditDlgC& d = Open(k.picked);
+    PushEdit(d);
+    EXPECT_EQ(opened_, k.opened);
+    EXPECT_EQ(undo_.CountUndoGroups(), k.undoSteps);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_.front());
+    for (EntData* e : k.picked) {
+      auto* a = static_cast<ScriptedArray*>(e);
+      const bool rebuilt = std::find(k.rebuilt.begin(), k.rebuilt.end(), a) != k.rebuilt.end();
+      EXPECT_EQ(a->rebuilds > 0, rebuilt);
+      const std::int16_t before = a == polar1_ ? 6 : a == polar2_ ? 8 : a == cylin_ ? 5 : 4;
+      EXPECT_EQ(a->data.S1, rebuilt ? before + 1 : before) << "the saved count";
+      if (rebuilt) {
+        EXPECT_EQ(a->Array.ArrayCount1, before + 1) << "the array's own count";
+      }
+    }
+  }
+}
+
+TEST_F(ArrayPagesTest, AFailedRebuildShowsTheBoxAndTakesTheChangeBack) {
+  polar1_->failures = 1;
+  zolEntEditDlgC& d = Open({polar1_, polar2_});
+  answers_ = "++";
+  PushEdit(d);
+  EXPECT_EQ(BoxesWith(Duplicate::kTextFailed), 1u);
+  EXPECT_EQ(polar1_->data.S1, 6) << "undone";
+  EXPECT_EQ(polar2_->data.S1, 9) << "the next array's step stays";
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+}
+
+// The angles and points an array keeps come back from the dialog unchanged.
+TEST(FeatureArrayTransfer, ReadThenWriteChangesNothing) {
+  SolidClass polar, cylin, spher;
+  PolarDupValues p;
+  p.numCopies = 7;
+  p.angle = 90;
+  p.angleAsTotal = 1;
+  p.rotCenter = {1, 2, 3};
+  p.rotRef = {4, 5, 6};
+  p.numRings = 2;
+  p.spacing = 1.5;
+  ExchangePolarArrayParams(p, {0, 0, 2}, {1, 0, 0}, &polar);
+  StorePatternFields(polar.Array, &polar);
+  CylinDupValues c;
+  c.numCopies = 3;
+  c.angle = 360;
+  c.turnAngle = 15;
+  c.rotCenter = {0, 1, 0};
+  ExchangeCylinArrayParams(c, {0, 0, 1}, &cylin);
+  StorePatternFields(cylin.Array, &cylin);
+  SpherDupValues s;
+  s.verNumCopies = 3;
+  s.horNumCopies = 12;
+  s.verAngle = 30;
+  s.horAngle = 360;
+  ExchangeSpherArrayParams(s, &spher);
+  StorePatternFields(spher.Array, &spher);
+  EXPECT_FALSE(WritePolarArrayParams(ReadPolarArrayParams(&polar), &polar));
+  EXPECT_FALSE(WriteCylinArrayParams(ReadCylinArrayParams(&cylin), &cylin));
+  EXPECT_FALSE(WriteSpherArrayParams(ReadSpherArrayParams(&spher), &spher));
+  EXPECT_EQ(ReadPolarArrayParams(&polar).numCopies, 7);
+  EXPECT_EQ(ReadPolarArrayParams(&polar).numRings, 2);
+  // A count of 0 reads as 1.
+  polar.data.S1 = 0;
+  EXPECT_EQ(ReadPolarArrayParams(&polar).numCopies, 1);
+  polar.data.S1 = 7;
+  PolarDupValues moved = ReadPolarArrayParams(&polar);
+  moved.rotCenter.x += 1e-7;
+  EXPECT_FALSE(WritePolarArrayParams(moved, &polar)) << "within 1e-6";
+  moved.rotCenter.x += 1e-5;
+  EXPECT_TRUE(WritePolarArrayParams(moved, &polar));
+  EXPECT_EQ(polar.data.point3.x, moved.rotCenter.x) << "the saved field follows";
+}
+
+}  // namespace arraypages
