@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "base/LanguageText.h"
 #include "base/NumberText.h"
@@ -26,6 +27,8 @@ constexpr int kUndoChange = 6;
 constexpr short kHighlightMode = 5;
 constexpr std::uint16_t kAngleFlags = 6;
 constexpr double kZeroAngle = 1e-8;
+// The codes of a taper record's angle and reference.
+constexpr int kTaperAngleCode = 3, kTaperReferenceCode = 12;
 
 // Takes the references of one kind off the entity; those of other kinds stay.
 void ClearReferencesOfKind(EntData* entity, std::int16_t kind) {
@@ -52,12 +55,15 @@ zolSolDraftEditPage::zolSolDraftEditPage(zolEntEditDlgC* owner, const char* page
 }
 
 std::string zolSolDraftEditPage::FaceLine(std::int32_t featureId, double degrees) {
+  return FaceLine(LanguageText(kTextFace), featureId, degrees);
+}
+
+std::string zolSolDraftEditPage::FaceLine(const std::string& face, std::int32_t featureId, double degrees) {
   char angleText[64] = {};
   if (std::fabs(degrees) >= kZeroAngle && !FormatAngleDMS(degrees, kAngleFlags, angleText, sizeof angleText))
     angleText[0] = '\0';
   char line[256] = {};
-  std::snprintf(line, sizeof line, "%s_%04ld  %s", LanguageText(kTextFace).c_str(), static_cast<long>(featureId),
-                angleText);
+  std::snprintf(line, sizeof line, "%s_%04ld  %s", face.c_str(), static_cast<long>(featureId), angleText);
   return line;
 }
 
@@ -105,10 +111,21 @@ bool zolSolDraftEditPage::BuildRecords() {
     top->Header.SetSelected(1);
   }
   records.reserve(solid->data.features.size());
+  // The lookup by id finds the first record of an id: a record that is the
+  // first of its id is read in place, a repeated id is looked up.
+  std::unordered_set<std::int32_t> seen;
+  seen.reserve(solid->data.features.size());
   for (const SolidFeature& f : solid->data.features) {
     DraftFaceRecord r;
     r.featureId = f.featureId;
-    if (!solid->GetTaperParams(r.featureId, &r.reference, &r.loaded) || !std::isfinite(r.loaded)) r.loaded = 0;
+    bool found = true;
+    if (seen.insert(f.featureId).second) {
+      f.GetParam(kTaperReferenceCode, &r.reference, nullptr);
+      f.GetParam(kTaperAngleCode, nullptr, &r.loaded);
+    } else {
+      found = solid->GetTaperParams(r.featureId, &r.reference, &r.loaded) != 0;
+    }
+    if (!found || !std::isfinite(r.loaded)) r.loaded = 0;
     r.edited = r.loaded;
     records.push_back(r);
   }
@@ -120,7 +137,8 @@ void zolSolDraftEditPage::FillList() {
   std::int32_t top = 0;
   faces->GetTopIndex(&top);
   faces->Clear();
-  for (const DraftFaceRecord& r : records) faces->AddItem(FaceLine(r.featureId, r.edited).c_str());
+  const std::string face = LanguageText(kTextFace);
+  for (const DraftFaceRecord& r : records) faces->AddItem(FaceLine(face, r.featureId, r.edited).c_str());
   faces->SetTopIndex(static_cast<int>(top));
 }
 

@@ -41,6 +41,7 @@ class zolSolDraftEditPage : public zolSolidEditPage {
   // The list line of a face: text 2270, the feature id, the angle in
   // degrees, minutes and seconds (nothing for 0).
   static std::string FaceLine(std::int32_t featureId, double degrees);
+  static std::string FaceLine(const std::string& face, std::int32_t featureId, double degrees);
 
   const std::vector<DraftFaceRecord>& Records() const { return records; }
   int CurrentIndex() const { return current; }
