@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
@@ -169,7 +170,9 @@ void zolSolDuplicateEditPage::HandleControlEvent(std::int32_t controlId, zolEven
 }
 
 void zolSolDuplicateEditPage::EditArrays() {
-  for (EntData* e : Entities()) {
+  // An undo may reload the dialog's pages: the page works on its own copy.
+  const std::vector<EntData*> held = Entities();
+  for (EntData* e : held) {
     SolidClass* solid = AsSolid(e);
     if (!solid) continue;
     // Each array is edited by the dialog and transfer of its own kind, also
