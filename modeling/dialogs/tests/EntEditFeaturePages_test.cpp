@@ -607,6 +607,19 @@ TEST_F(DraftPageTest, TheHighlightGoesOnResetHideAndClose) {
   }
 }
 
+// A face is looked up by its id: a repeated id shows the first record's
+// angle, as the lookup by id finds it.
+TEST_F(DraftPageTest, ARepeatedFeatureIdReadsTheFirstRecordsAngle) {
+  SolidFeature again = draft_->data.features[0];
+  again.SetParam(3, 0, 9);
+  draft_->data.features.push_back(again);
+  Draft* page = OpenDraft();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Records().size(), 4u);
+  EXPECT_EQ(page->Records()[3].featureId, 1);
+  EXPECT_EQ(page->Records()[3].loaded, 5);
+}
+
 TEST_F(DraftPageTest, ADoubleClickPutsTheCursorInTheAngleField) {
   Draft* page = OpenDraft();
   ASSERT_NE(page, nullptr);
