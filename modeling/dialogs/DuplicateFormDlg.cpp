@@ -182,8 +182,17 @@ void DuplicateFormDlg::BuildRow(std::size_t i) {
 
 void DuplicateFormDlg::ShowRow(std::int32_t id) {
   std::size_t i = 0;
-  const DuplicateFormRow* r = FindRow(id, &i);
+  if (FindRow(id, &i)) ShowRowAt(i);
+}
+
+void DuplicateFormDlg::ShowAllRows() {
+  for (std::size_t i = 0; i < rows_.size(); ++i) ShowRowAt(i);
+}
+
+void DuplicateFormDlg::ShowRowAt(std::size_t i) {
+  const DuplicateFormRow* r = i < rows_.size() ? &rows_[i] : nullptr;
   if (!r || !sysObj) return;
+  const std::int32_t id = FieldId(i, 0);
   if (r->count) Field(i, 0, static_cast<double>(*r->count), true);
   if (r->number) Field(i, 0, *r->number, false);
   if (r->point) {

@@ -54,6 +54,7 @@ class DuplicateFormDlg : public zolDialog {
   bool TakeFields();
   // Shows the value of the row with the control id in its fields again.
   void ShowRow(std::int32_t id);
+  void ShowAllRows();
   void EnableRow(std::int32_t id, bool enabled);
   // Takes the rows and loads their kept values into the values they point
   // at; the values must outlive the dialog.
@@ -72,6 +73,7 @@ class DuplicateFormDlg : public zolDialog {
   void LoadRow(const IniFile& file, const DuplicateFormRow& row) const;
   void Field(std::size_t row, int part, double value, bool whole);
   void BuildRow(std::size_t row);
+  void ShowRowAt(std::size_t row);
   std::int32_t FieldId(std::size_t row, int part) const;
   const DuplicateFormRow* FindRow(std::int32_t id, std::size_t* index) const;
 

@@ -41,6 +41,12 @@ class DuplicateValuesDlg : public DuplicateFormDlg {
     return true;
   }
 
+  // Fills the dialog with the values, shown in its fields.
+  void SetValues(const Values& values) {
+    values_ = edited_ = values;
+    ShowAllRows();
+  }
+
   void SetCenter(const Pt3D& centre) {
     values_.rotCenter = edited_.rotCenter = centre;
     ShowRow(centreId_);

@@ -4,11 +4,15 @@
 
 #include "dialogs/EntDataEditPage.h"
 #include "dialogs/EntEditDeformPage.h"
+#include "dialogs/EntEditArrayPages.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
+#include "dialogs/EntEditDraftPage.h"
+#include "dialogs/EntEditBossPipePage.h"
+#include "dialogs/EntEditCutoutPage.h"
 #include "dialogs/EntEditExtrudePage.h"
 #include "dialogs/EntEditFaceMovePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
@@ -21,6 +25,7 @@
 #include "dialogs/EntEditSelection.h"
 #include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditValuePages.h"
+#include "dialogs/EntEditTwoValuePages.h"
 
 namespace {
 
@@ -174,5 +179,17 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 98) return std::make_unique<zolSolTwistEditPage>(owner, name, row.flags);
   if (row.id == 99) return std::make_unique<zolSolStretchEditPage>(owner, name, row.flags);
   if (row.id == 100) return std::make_unique<zolSolSkinEditPage>(owner, name, row.flags);
+  if (row.id == 42) return std::make_unique<zolSolLatheEditPage>(owner, name, row.flags);
+  if (row.id == 44) return std::make_unique<zolSolSweepEditPage>(owner, name, row.flags);
+  if (row.id == 39) return std::make_unique<zolSolPartingEditPage>(owner, name, row.flags);
+  if (row.id == 80) return std::make_unique<zolSolLoftEditPage>(owner, name, row.flags);
+  if (row.id == 40) return std::make_unique<zolSolCutoutEditPage>(owner, name, row.flags);
+  if (row.id == 41) return std::make_unique<zolSolAddonEditPage>(owner, name, row.flags);
+  if (row.id == 37) return std::make_unique<zolSolBossEditPage>(owner, name, row.flags);
+  if (row.id == 45) return std::make_unique<zolSolPipeEditPage>(owner, name, row.flags);
+  if (row.id == 38) return std::make_unique<zolSolDraftEditPage>(owner, name, row.flags);
+  if (row.id == 97 && std::string_view(row.className) == "zolSolLinearArrayEditPage")
+    return std::make_unique<zolSolLinearArrayEditPage>(owner, name, row.flags);
+  if (row.id == 97) return std::make_unique<zolSolDuplicateEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }
