@@ -7,8 +7,12 @@
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
 #include "dialogs/EntEditExtrudePage.h"
+#include "dialogs/EntEditMeshArbPage.h"
+#include "dialogs/EntEditMeshCCrvPage.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditSelection.h"
+#include "dialogs/EntEditSymbolPage.h"
+#include "dialogs/EntEditTextPage.h"
 
 namespace {
 
@@ -137,5 +141,9 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 32) return std::make_unique<zolSolPrismEditPage>(owner, name, row.flags);
   if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
   if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
+  if (row.id == zolMeshArbEditPage::kPageId) return std::make_unique<zolMeshArbEditPage>(owner, name, row.flags);
+  if (row.id == zolMeshCCrvEditPage::kPageId) return std::make_unique<zolMeshCCrvEditPage>(owner, name, row.flags);
+  if (row.id == zolSymbolEditPage::kPageId) return std::make_unique<zolSymbolEditPage>(owner, name, row.flags);
+  if (row.id == zolTextEditPage::kPageId) return std::make_unique<zolTextEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }
