@@ -77,7 +77,7 @@ zolMeshArbEditPage::zolMeshArbEditPage(zolEntEditDlgC* owner, const char* pageNa
 
 zolMeshArbEditPage::~zolMeshArbEditPage() {
   // Markers left in the drawing would stay there.
-  DrawNodeMarkers(current);
+  HideMarkers();
 }
 
 bool zolMeshArbEditPage::IsArbitraryMesh(const EntData* entity) {
@@ -104,7 +104,12 @@ bool zolMeshArbEditPage::AddEntity(EntData* entity) {
 
 void zolMeshArbEditPage::Activate(std::int16_t show, std::int16_t focus) {
   zolEntEditCtlPage::Activate(show, focus);
-  if (!show) return;
+  // The markers belong to the page shown: they leave with it.
+  if (!show) {
+    HideMarkers();
+    return;
+  }
+  DrawNodeMarkers(current);
   zolDialog* d = GetDialog();
   if (!d) return;
   for (std::int32_t id = kNodeBox; id <= kNodeList; ++id) {
@@ -136,7 +141,7 @@ bool zolMeshArbEditPage::FillControls() {
 }
 
 bool zolMeshArbEditPage::BuildNodeList() {
-  DrawNodeMarkers(current);
+  HideMarkers();
   current = -1;
   nodes.clear();
   MeshClass* mesh = HeldMesh();
@@ -163,7 +168,7 @@ void zolMeshArbEditPage::SelectNode() {
   std::int32_t line = -1;
   if (list && list->GetSelection(&line, nullptr, 0) && line >= 0 && line < static_cast<int>(nodes.size())) {
     if (line != current) {
-      DrawNodeMarkers(current);
+      HideMarkers();
       if (ReadNodeFields()) {
         std::int32_t top = 0;
         list->GetTopIndex(&top);
@@ -189,19 +194,12 @@ void zolMeshArbEditPage::SelectNode() {
   }
   if (d)
     for (std::int32_t id : {kNodeX, kNodeY, kNodeZ}) d->SetControlText(id, "");
-  DrawNodeMarkers(current);
+  HideMarkers();
   current = -1;
   fields.Reset();
 }
 
 void zolMeshArbEditPage::InvertMarker(const Pt3D& point) {
-  // The record of what is drawn follows every call, drawn or not, so that
-  // the page never takes away a marker it did not put there.
-  auto at = std::find_if(marked.begin(), marked.end(), [&](const Pt3D& p) { return p.x == point.x && p.y == point.y && p.z == point.z; });
-  if (at != marked.end())
-    marked.erase(at);
-  else
-    marked.push_back(point);
   if (!globals || globals->CurDrawWindow < 0 || !gCurView) return;
   const WindowDevice device;
   if (!device) return;
@@ -214,10 +212,19 @@ void zolMeshArbEditPage::InvertMarker(const Pt3D& point) {
 }
 
 void zolMeshArbEditPage::DrawNodeMarkers(int index) {
-  if (index < 0 || index >= static_cast<int>(nodes.size())) return;
+  // Markers are drawn once, while the page is shown; what was drawn is
+  // kept, so that taking them away inverts exactly the same places even
+  // after the node was edited.
+  if (!marked.empty() || !GetActive() || index < 0 || index >= static_cast<int>(nodes.size())) return;
   const Node& n = nodes[static_cast<std::size_t>(index)];
-  InvertMarker(n.loaded);
-  if (Moved(n.edited, n.loaded)) InvertMarker(n.edited);
+  marked.push_back(n.loaded);
+  if (Moved(n.edited, n.loaded)) marked.push_back(n.edited);
+  for (const Pt3D& p : marked) InvertMarker(p);
+}
+
+void zolMeshArbEditPage::HideMarkers() {
+  for (const Pt3D& p : marked) InvertMarker(p);
+  marked.clear();
 }
 
 bool zolMeshArbEditPage::ReadNodeFields() {
@@ -251,7 +258,7 @@ bool zolMeshArbEditPage::WriteNodes() {
 }
 
 void zolMeshArbEditPage::ApplyChanges() {
-  DrawNodeMarkers(current);
+  HideMarkers();
   ReadNodeFields();
   current = -1;
   MeshClass* mesh = HeldMesh();
@@ -270,7 +277,7 @@ void zolMeshArbEditPage::ApplyChanges() {
 }
 
 void zolMeshArbEditPage::ResetValues() {
-  DrawNodeMarkers(current);
+  HideMarkers();
   current = -1;
   zolEntEditCtlPage::ResetValues();
   editable = 0;

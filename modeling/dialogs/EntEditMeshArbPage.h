@@ -46,7 +46,10 @@ class zolMeshArbEditPage : public zolEntEditCtlPage {
   bool BuildNodeList();
   void FillNodeList();
   void SelectNode();
+  // Draws the markers of the node unless markers are shown already.
   void DrawNodeMarkers(int index);
+  // Takes the shown markers away.
+  void HideMarkers();
   void InvertMarker(const Pt3D& point);
   bool ReadNodeFields();
   bool WriteNodes();
