@@ -18,6 +18,9 @@
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/EntEditDlg.h"
+#include "files/stream/ModelStream.h"
+#include "files/stream/ModelTextCodec.h"
+#include "testing/record_stream.h"
 #include "dialogs/EntEditMeshArbPage.h"
 #include "dialogs/EntEditMeshCCrvPage.h"
 #include "dialogs/EntEditSymbolPage.h"
@@ -597,6 +600,57 @@ TEST_F(MeshTextPagesTest, ATextChangedUnderThePageKeepsItsString) {
   Apply(d);
   EXPECT_EQ(t->GetText(), "XYZ");
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
+}
+
+// What the pages wrote travels in the entities' own records.
+TEST_F(MeshTextPagesTest, WrittenValuesAreSavedAndReadBack) {
+  TextClass* t = Text(4, "ABC", 0, false);
+  SymbolClass* s = Symbol({2, 3, 4}, 30);
+  MeshClass* m = CurveMesh(5, 1, 8);
+  const std::string typed = std::string(300, 'z');
+  {
+    zolEntEditDlgC& d = OpenOn({t}, zolTextEditPage::kPageId);
+    Type(d, zolTextEditPage::kString, typed.c_str());
+    Apply(d);
+  }
+  {
+    zolEntEditDlgC& d = OpenOn({s}, zolSymbolEditPage::kPageId);
+    Type(d, zolSymbolEditPage::kScale, "5");
+    Type(d, zolSymbolEditPage::kAngle, "60");
+    Apply(d);
+  }
+  {
+    zolEntEditDlgC& d = OpenOn({m}, zolMeshCCrvEditPage::kPageId);
+    Pick(d, zolMeshCCrvEditPage::kSpacing, 3);
+    Type(d, zolMeshCCrvEditPage::kPointsPerCurve, "12");
+    Apply(d);
+  }
+  for (short mode : {kModelStreamBinary, kModelStreamText}) {
+    SCOPED_TRACE(mode);
+    auto roundTrip = [mode](EntData& written, EntData& read) {
+      zoltest::FilePtr f = zoltest::TempStream();
+      ModelTextResetLevel();
+      EXPECT_EQ(written.SaveData(f.get(), mode, 10), kEntKeep);
+      std::rewind(f.get());
+      ModelTextResetLevel();
+      EXPECT_EQ(read.LoadData(f.get(), mode), kEntKeep);
+    };
+    TextClass text;
+    text.Header.SetSubType(4);
+    roundTrip(*t, text);
+    EXPECT_EQ(text.GetLongText(), typed);
+    EXPECT_EQ(text.GetText(), std::string(255, 'z'));
+    SymbolClass symbol;
+    symbol.Header.SetSubType(SymbolSubtype::kInstance);
+    roundTrip(*s, symbol);
+    EXPECT_DOUBLE_EQ(symbol.Data.ScaleVector.z, 5.0);
+    EXPECT_DOUBLE_EQ(symbol.GetRotation(), 60.0);
+    MeshClass mesh;
+    mesh.Header.SetSubType(5);
+    roundTrip(*m, mesh);
+    EXPECT_EQ(mesh.Data.SpacingMode, 4);
+    EXPECT_EQ(mesh.Data.SampleCount, 12);
+  }
 }
 
 }  // namespace
