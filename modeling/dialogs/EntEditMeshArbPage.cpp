@@ -109,7 +109,11 @@ void zolMeshArbEditPage::Activate(std::int16_t show, std::int16_t focus) {
     HideMarkers();
     return;
   }
+  ShowNodeRows();
   DrawNodeMarkers(current);
+}
+
+void zolMeshArbEditPage::ShowNodeRows() {
   zolDialog* d = GetDialog();
   if (!d) return;
   for (std::int32_t id = kNodeBox; id <= kNodeList; ++id) {
@@ -136,7 +140,7 @@ bool zolMeshArbEditPage::FillControls() {
     if (zolListControl* list = NodeList()) list->SetSelection(0);
     SelectNode();
   }
-  if (GetActive()) Activate(1, 0);
+  if (GetActive()) ShowNodeRows();
   return true;
 }
 

@@ -54,6 +54,8 @@ class zolMeshArbEditPage : public zolEntEditCtlPage {
   bool ReadNodeFields();
   bool WriteNodes();
   zolListControl* NodeList() const;
+  // The node box, fields and list show only for a mesh of three or four nodes.
+  void ShowNodeRows();
 
   std::int16_t editable = 0;
   std::vector<Node> nodes;

@@ -84,7 +84,10 @@ bool zolMeshCCrvEditPage::AddEntity(EntData* entity) {
 
 void zolMeshCCrvEditPage::Activate(std::int16_t show, std::int16_t focus) {
   zolEntEditCtlPage::Activate(show, focus);
-  if (!show) return;
+  if (show) EnableSpacing();
+}
+
+void zolMeshCCrvEditPage::EnableSpacing() {
   if (zolControl* list = FindControlById(kSpacing)) list->SetEnabled(spanned);
 }
 
@@ -111,7 +114,7 @@ bool zolMeshCCrvEditPage::FillControls() {
   } else {
     d->SetControlText(kPointsPerCurve, std::to_string(pointsPerCurve).c_str());
   }
-  if (GetActive()) Activate(1, 0);
+  if (GetActive()) EnableSpacing();
   return true;
 }
 

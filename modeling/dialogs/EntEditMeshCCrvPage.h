@@ -27,6 +27,9 @@ class zolMeshCCrvEditPage : public zolEntEditCtlPage {
   static bool IsCurveMesh(const EntData* entity);
 
  private:
+  // Only spanned meshes take a spacing.
+  void EnableSpacing();
+
   int spacing = -1;
   // While loading: the meshes differ; during Apply: keep each mesh's own.
   std::int16_t spacingMixed = 0;

@@ -82,12 +82,13 @@ bool zolTextEditPage::AddEntity(EntData* entity) {
 
 void zolTextEditPage::Activate(std::int16_t show, std::int16_t focus) {
   zolEntEditCtlPage::Activate(show, focus);
-  if (!show) return;
-  if (!plainText) {
-    if (zolDialog* d = GetDialog()) d->ShowControl(kAngleLabel, 0);
-    for (std::int32_t id : {kAngle, kBox})
-      if (zolControl* c = FindControlById(id)) c->SetShown(0);
-  }
+  if (show) ShowRows();
+}
+
+void zolTextEditPage::ShowRows() {
+  const std::int16_t shown = plainText ? 1 : 0;
+  for (std::int32_t id : {kAngleLabel, kAngle, kBox})
+    if (zolControl* c = FindControlById(id)) c->SetShown(shown);
   if (auto* field = dynamic_cast<zolEditControl*>(FindControlById(kString))) field->SetLimit(StringLimit());
 }
 
@@ -102,7 +103,7 @@ bool zolTextEditPage::FillControls() {
   if (box.flag) box.value = kMixedBox;
   // From here on the flag records a click.
   box.flag = false;
-  if (GetActive()) Activate(1, 0);
+  if (GetActive()) ShowRows();
   return true;
 }
 

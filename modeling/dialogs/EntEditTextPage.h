@@ -30,6 +30,9 @@ class zolTextEditPage : public zolEntEditCtlPage {
   int StringLimit() const;
 
  private:
+  // Box texts take neither angle nor box; the string field takes what the
+  // texts hold.
+  void ShowRows();
   void OnBoxClicked();
   zolFloatControl* AngleField() const;
 

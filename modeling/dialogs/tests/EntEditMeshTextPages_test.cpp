@@ -653,4 +653,19 @@ TEST_F(MeshTextPagesTest, WrittenValuesAreSavedAndReadBack) {
   }
 }
 
+// The tab stays current while the selection changes from a box text to a
+// plain one: the angle and box come back.
+TEST_F(MeshTextPagesTest, AngleAndBoxComeBackWithAPlainText) {
+  TextClass* boxText = Text(4, "A", 0, false);
+  TextClass* plain = Text(1, "B", 0, false);
+  zolEntEditDlgC& d = OpenOn({boxText}, zolTextEditPage::kPageId);
+  EXPECT_FALSE(Visible(d, zolTextEditPage::kAngle));
+  Select({plain});
+  RefreshEntEditDlg(0);
+  uitest::Drain();
+  EXPECT_TRUE(Visible(d, zolTextEditPage::kAngle));
+  EXPECT_TRUE(Visible(d, zolTextEditPage::kBox));
+  EXPECT_TRUE(Visible(d, zolTextEditPage::kAngleLabel));
+}
+
 }  // namespace
