@@ -15,6 +15,8 @@
 #include "dialogs/EntEditCutoutPage.h"
 #include "dialogs/EntEditExtrudePage.h"
 #include "dialogs/EntEditFaceMovePage.h"
+#include "dialogs/EntEditMeshArbPage.h"
+#include "dialogs/EntEditMeshCCrvPage.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditCirclePages.h"
 #include "dialogs/EntEditConicHelixPages.h"
@@ -26,6 +28,8 @@
 #include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditValuePages.h"
 #include "dialogs/EntEditTwoValuePages.h"
+#include "dialogs/EntEditSymbolPage.h"
+#include "dialogs/EntEditTextPage.h"
 
 namespace {
 
@@ -191,5 +195,9 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 97 && std::string_view(row.className) == "zolSolLinearArrayEditPage")
     return std::make_unique<zolSolLinearArrayEditPage>(owner, name, row.flags);
   if (row.id == 97) return std::make_unique<zolSolDuplicateEditPage>(owner, name, row.flags);
+  if (row.id == zolMeshArbEditPage::kPageId) return std::make_unique<zolMeshArbEditPage>(owner, name, row.flags);
+  if (row.id == zolMeshCCrvEditPage::kPageId) return std::make_unique<zolMeshCCrvEditPage>(owner, name, row.flags);
+  if (row.id == zolSymbolEditPage::kPageId) return std::make_unique<zolSymbolEditPage>(owner, name, row.flags);
+  if (row.id == zolTextEditPage::kPageId) return std::make_unique<zolTextEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -81,6 +81,29 @@ TEST_F(ControlsTest, MultiLineEditTypesAtTheSelection) {
   }
 }
 
+// A multi-line edit keeps its limit as a line edit does: typing and set
+// texts stop at it, and a lower limit cuts the text already there.
+TEST_F(ControlsTest, MultiLineEditKeepsItsLimit) {
+  const plat::Wnd edit = plat::CreateWindow(plat::kEditClass, "abcdef",
+                                            plat::WS_CHILD | plat::WS_VISIBLE | plat::ES_MULTILINE, 0,
+                                            {5, 5, 120, 45}, wnd, 303);
+  ASSERT_NE(edit, 0);
+  EXPECT_EQ(plat::SendMessage(edit, plat::EM_GETLIMITTEXT, 0, 0), 30000);
+  plat::SendMessage(edit, plat::EM_LIMITTEXT, 4, 0);
+  EXPECT_EQ(plat::SendMessage(edit, plat::EM_GETLIMITTEXT, 0, 0), 4);
+  char text[16] = {};
+  plat::GetWindowText(edit, text, sizeof text);
+  EXPECT_STREQ(text, "abcd");
+  plat::SetWindowText(edit, "12345678");
+  plat::GetWindowText(edit, text, sizeof text);
+  EXPECT_STREQ(text, "1234");
+  plat::SendMessage(edit, plat::EM_SETSEL, 4, 4);
+  plat::SendMessage(edit, plat::WM_CHAR, 'x', 0);
+  plat::GetWindowText(edit, text, sizeof text);
+  EXPECT_STREQ(text, "1234");
+  plat::DestroyWindow(edit);
+}
+
 }  // namespace
 
 namespace {

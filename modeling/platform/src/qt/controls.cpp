@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QVariant>
 
 #include <cstring>
 #include <map>
@@ -30,6 +31,9 @@
 namespace plat {
 namespace detail {
 namespace {
+
+// The widget property that holds a multi-line field's length limit.
+constexpr const char* kMultiLineLimit = "zolLimit";
 
 std::map<Font, QFont>& Fonts() {
   static std::map<Font, QFont> fonts;
@@ -95,7 +99,19 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent, const QString& caption) {
       option.setAlignment((rec.style & 1) ? Qt::AlignHCenter : Qt::AlignRight);
       edit->document()->setDefaultTextOption(option);
     }
-    QObject::connect(edit, &QPlainTextEdit::textChanged, [=] { Notify(wnd, owner, id, EN_CHANGE); });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, [=] {
+      // A multi-line field keeps its limit as a line field does: text past
+      // it is cut away (which changes the text once more).
+      const QVariant limit = edit->property(kMultiLineLimit);
+      if (limit.isValid() && edit->document()->characterCount() - 1 > limit.toInt()) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(limit.toInt());
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        return;
+      }
+      Notify(wnd, owner, id, EN_CHANGE);
+    });
     return edit;
   }
   auto* edit = new FocusNotifying<QLineEdit>(wnd, owner, id, parent);
@@ -272,11 +288,23 @@ std::intptr_t ButtonMessage(QAbstractButton* b, std::uint32_t message, std::uint
 std::intptr_t EditMessage(QWidget* w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   auto* line = qobject_cast<QLineEdit*>(w);
   switch (message) {
-    case EM_LIMITTEXT:
-      if (line) line->setMaxLength(wParam == 0 ? 30000 : static_cast<int>(wParam));
+    case EM_LIMITTEXT: {
+      const int limit = wParam == 0 ? 30000 : static_cast<int>(wParam);
+      if (line) {
+        line->setMaxLength(limit);
+      } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        text->setProperty(kMultiLineLimit, limit);
+        if (text->document()->characterCount() - 1 > limit) text->setPlainText(text->toPlainText().left(limit));
+      }
       return 0;
+    }
     case EM_GETLIMITTEXT:
-      return line ? line->maxLength() : 30000;
+      if (line) return line->maxLength();
+      if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        const QVariant limit = text->property(kMultiLineLimit);
+        if (limit.isValid()) return limit.toInt();
+      }
+      return 30000;
     case EM_SETSEL:
       if (line) {
         const int len = static_cast<int>(line->text().size());
