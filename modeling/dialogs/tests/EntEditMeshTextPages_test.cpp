@@ -303,14 +303,14 @@ TEST_F(MeshTextPagesTest, AFourNodeMeshShowsItsNodesWithMarkers) {
   const std::vector<std::string> lines = Lines(d);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "2.000, 0.000, 0.000");
-  EXPECT_EQ(TextOf(d, zolMeshArbEditPage::kNodeBox), "Node 1 of 4");
+  EXPECT_EQ(TextOf(d, zolMeshArbEditPage::kNodeBox), "Point 1 of 4");
   EXPECT_EQ(page->CurrentNode(), 0);
   ASSERT_EQ(page->MarkedPoints().size(), 1u) << "the first node is marked at once";
   EXPECT_TRUE(Visible(d, zolMeshArbEditPage::kNodeList));
 
   // Node 2 moved: leaving it refreshes its line; coming back marks both places.
   Pick(d, zolMeshArbEditPage::kNodeList, 1);
-  EXPECT_EQ(TextOf(d, zolMeshArbEditPage::kNodeBox), "Node 2 of 4");
+  EXPECT_EQ(TextOf(d, zolMeshArbEditPage::kNodeBox), "Point 2 of 4");
   Type(d, zolMeshArbEditPage::kNodeX, "5");
   Pick(d, zolMeshArbEditPage::kNodeList, 2);
   EXPECT_EQ(Lines(d)[1], "5.000, 0.000, 0.000");
