@@ -1,6 +1,7 @@
 #include "dialogs/EntEditPageTable.h"
 
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditDecalPage.h"
 #include "dialogs/EntEditDisplayPage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
@@ -135,6 +136,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == zolAssemblyEditPage::kPageId) return std::make_unique<zolAssemblyEditPage>(owner, name, row.flags);
   if (row.id == zolAuxViewEditPage::kPageId) return std::make_unique<zolAuxViewEditPage>(owner, name, row.flags);
   if (row.id == zolDcmOffsetEditPage::kPageId) return std::make_unique<zolDcmOffsetEditPage>(owner, name, row.flags);
+  if (row.id == zolDecalEditPage::kPageId) return std::make_unique<zolDecalEditPage>(owner, name, row.flags);
   if (row.id == zolHatchEditPage::kPageId) return std::make_unique<zolHatchEditPage>(owner, name, row.flags);
   if (row.id == zolImageEditPage::kPageId) return std::make_unique<zolImageEditPage>(owner, name, row.flags);
   if (row.id == 25) return std::make_unique<zolSolSphereEditPage>(owner, name, row.flags);

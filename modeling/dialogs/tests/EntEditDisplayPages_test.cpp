@@ -20,6 +20,7 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "dialogs/EntEditDecalPage.h"
 #include "dialogs/EntEditDisplayPage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditHatchPage.h"
@@ -29,6 +30,7 @@
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "plat/message_box.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -565,6 +567,100 @@ TEST_F(EntEditDisplayPagesTest, ThePictureOutlineFlagIsWrittenOnlyWhenTheBoxIsSe
     EXPECT_EQ(on->Scaled, k.onAfter);
     EXPECT_EQ(off->Scaled, k.offAfter);
   }
+}
+
+using DecalPage = zolDecalEditPage;
+
+zolRenderDecal* NewDecal(std::int16_t autoWrap, std::int16_t wrap) {
+  auto* d = new zolRenderDecal;
+  d->AutoWrap = autoWrap;
+  d->SetWrapMode(wrap);
+  const Pt3D points[2] = {{0, 0, 0}, {0, 2, 0}};
+  d->AssignPoints(points, 2);
+  return d;
+}
+
+// The user picks a list item by its text.
+void Choose(zolEntEditCtlPage* page, std::int32_t id, const char* text) {
+  ASSERT_NE(page, nullptr);
+  auto* list = dynamic_cast<zolDropDownControl*>(page->FindControlById(id));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->SelectText(text)) << text;
+  zolEvent change(LIST_SELCHANGE, kGroupList, list);
+  page->HandleControlEvent(id, &change);
+}
+
+TEST_F(EntEditDisplayPagesTest, DecalListsOfferOnlyModesThatBuildAShader) {
+  auto* custom = Add(NewDecal(0, zolRenderDecal::kWrapShader));
+  zolEntEditDlgC& d = Open({custom});
+  ASSERT_TRUE(Tabbed(d, DecalPage::kPageId));
+  auto* wrap = dynamic_cast<zolDropDownControl*>(Field(d, DecalPage::kPageId, DecalPage::kWrapMode));
+  std::int32_t items = 0, index = -2;
+  wrap->GetCount(&items);
+  EXPECT_EQ(items, 4);
+  char text[32] = {};
+  EXPECT_FALSE(wrap->GetSelection(&index, text, sizeof text) && index >= 0) << "nothing selected";
+  Type(d, DecalPage::kPageId, DecalPage::kRotation, "15");
+  ApplyPage(d, DecalPage::kPageId);
+  EXPECT_EQ(custom->GetWrapMode(), zolRenderDecal::kWrapShader);
+  EXPECT_DOUBLE_EQ(custom->GetRotation(), 15.0);
+  EXPECT_FALSE(Tabbed(Open({custom, solid1_}), DecalPage::kPageId));
+}
+
+TEST_F(EntEditDisplayPagesTest, AWrapModeReachesOnlyDecalsThatDoNotWrapThemselves) {
+  auto* automatic = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
+  auto* manual = Add(NewDecal(0, zolRenderDecal::kWrapPlanar));
+  zolEntEditDlgC& d = Open({automatic, manual});
+  EXPECT_TRUE(Box(d, DecalPage::kPageId, DecalPage::kAutoWrap)->IsIndeterminate());
+  Choose(PageOf(d, DecalPage::kPageId), DecalPage::kWrapMode, "Cylindrical");
+  EXPECT_EQ(Field(d, DecalPage::kPageId, DecalPage::kRadius)->IsShown(), 1);
+  Type(d, DecalPage::kPageId, DecalPage::kWidth, "0");
+  ApplyPage(d, DecalPage::kPageId);
+  EXPECT_EQ(automatic->GetWrapMode(), zolRenderDecal::kWrapPlanar);
+  EXPECT_EQ(manual->GetWrapMode(), zolRenderDecal::kWrapCylindrical);
+  // A width of 0 is stored as 1.
+  EXPECT_EQ(manual->GetWidth(), 1.0);
+  EXPECT_EQ(manual->Header.OutOfDate, 1);
+}
+
+// Mixed factors stay as they are until the user moves the slider.
+TEST_F(EntEditDisplayPagesTest, MixedDecalFactorsChangeOnlyAfterTheSliderMoves) {
+  auto* a = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
+  auto* b = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
+  a->SetFactor(0.3);
+  b->SetFactor(0.6);
+  zolEntEditDlgC& d = Open({a, b});
+  auto* slider = dynamic_cast<zolSliderControl*>(Field(d, DecalPage::kPageId, DecalPage::kFactor));
+  double shown = 0;
+  slider->GetValue(&shown);
+  EXPECT_DOUBLE_EQ(shown, 1.0);
+  Type(d, DecalPage::kPageId, DecalPage::kRotation, "10");
+  ApplyPage(d, DecalPage::kPageId);
+  EXPECT_DOUBLE_EQ(a->GetFactor(), 0.3);
+  EXPECT_DOUBLE_EQ(b->GetFactor(), 0.6);
+
+  Open({a, b});
+  slider->SetValue(0.5, nullptr);
+  zolEventSlider drag(SLIDER_VALDRAG);
+  PageOf(d, DecalPage::kPageId)->HandleControlEvent(DecalPage::kFactor, &drag);
+  ApplyPage(d, DecalPage::kPageId);
+  EXPECT_DOUBLE_EQ(a->GetFactor(), 0.5);
+  EXPECT_DOUBLE_EQ(b->GetFactor(), 0.5);
+}
+
+TEST_F(EntEditDisplayPagesTest, ChoosingTheColourLogoGivesEachDecalItsOwnColour) {
+  auto* red = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
+  auto* blue = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
+  red->SetLogoMode(zolRenderDecal::kLogoImage);
+  blue->SetLogoMode(zolRenderDecal::kLogoImage);
+  red->SetColor(RGBColor{255, 0, 0});
+  blue->SetColor(RGBColor{0, 0, 255});
+  zolEntEditDlgC& d = Open({red, blue});
+  Choose(PageOf(d, DecalPage::kPageId), DecalPage::kLogoMode, "Color");
+  ApplyPage(d, DecalPage::kPageId);
+  EXPECT_EQ(red->GetLogoMode(), zolRenderDecal::kLogoColor);
+  EXPECT_EQ(red->GetLogoColor(), red->GetColor());
+  EXPECT_EQ(blue->GetLogoColor(), blue->GetColor());
 }
 
 }  // namespace display_pages_test

@@ -209,13 +209,14 @@ TEST_F(EntEditDlgTest, EachSelectionBringsItsTabsAndCountText) {
     std::vector<EntData*> picked;
     std::string count;
     bool apply;
+    std::vector<std::int32_t> tabs;
   };
   const Case cases[] = {
-      {"three lines", {a, b, c}, named(a, "3", 2334), true},
-      {"a line and a circle", {a, circle}, "2 " + Word(2334), true},
-      {"a solid", {solid}, named(solid, "1", 2333), true},
-      {"a drawing view's curve", {viewCurve}, named(viewCurve, "1", 2333), true},
-      {"nothing", {}, "0 " + Word(2334), false},
+      {"three lines", {a, b, c}, named(a, "3", 2334), true, {10}},
+      {"a line and a circle", {a, circle}, "2 " + Word(2334), true, {10}},
+      {"a solid", {solid}, named(solid, "1", 2333), true, {24, 10}},
+      {"a drawing view's curve", {viewCurve}, named(viewCurve, "1", 2333), true, {10}},
+      {"nothing", {}, "0 " + Word(2334), false, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -224,8 +225,9 @@ TEST_F(EntEditDlgTest, EachSelectionBringsItsTabsAndCountText) {
     zolEntEditDlgC& d = Open();
     EXPECT_EQ(Text(d, zolEntEditDlgC::kCountText), k.count);
     // The pages of the later kinds refuse every entity: the data page is
-    // the only tab of any selection.
-    EXPECT_EQ(TabIds(d), k.apply ? std::vector<std::int32_t>{10} : std::vector<std::int32_t>{});
+    // the only tab of any selection but a solid's, which the display page
+    // stands beside.
+    EXPECT_EQ(TabIds(d), k.tabs);
     EXPECT_EQ(Enabled(d, zolEntEditDlgC::kApplyButton), k.apply);
   }
   // A deleted entity in the selection is skipped.
@@ -374,6 +376,10 @@ TEST_F(EntEditDlgTest, PenRowsAndPlaneRowsFollowTheSelection) {
   SurfClass* p1 = Plane(1);
   SurfClass* p2 = Plane(0);
 
+  // A line first makes the data tab the current one; a solid's display tab
+  // stands before it.
+  Select({line});
+  Open();
   Select({solid});
   zolEntEditDlgC& d = Open();
   EXPECT_FALSE(Data(d).PenSeen());
