@@ -65,9 +65,20 @@ std::string CurrentFile(zolFilesDropDownControl* list) {
   return name;
 }
 
+// Selects the item of exactly that name: names that differ by case are
+// different files.
 void ShowFile(zolFilesDropDownControl* list, const std::string& name) {
   if (!list) return;
-  if (name.empty() || !list->SelectText(name.c_str())) list->SetSelection(-1);
+  std::int32_t count = 0;
+  list->GetCount(&count);
+  char text[kFileNameMost + 1] = {};
+  for (int i = 0; !name.empty() && i < count; ++i) {
+    if (list->GetItemText(i, text, sizeof text) && name == text) {
+      list->SetSelection(i);
+      return;
+    }
+  }
+  list->SetSelection(-1);
 }
 
 void ShowBox(zolCheckBtnControl* box, std::int16_t value) {

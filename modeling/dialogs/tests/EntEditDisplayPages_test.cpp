@@ -4,11 +4,15 @@
 // offset constraints, hatches and pictures for the small pages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "acis/AcisKernel.h"
+#include "base/FolderList.h"
+#include "base/FolderResolver.h"
 #include "base/LanguageText.h"
+#include "base/ShellFolders.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AnalysisDisplay.h"
 #include "cad_entities/core/AppContext.h"
@@ -37,7 +41,9 @@
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
+#include "ui/zolFilesDropDownControl.h"
 #include "ui/zolSliderControl.h"
+#include "testing/test_env.h"
 #include "undo/UndoManager.h"
 
 namespace display_pages_test {
@@ -585,7 +591,13 @@ void Choose(zolEntEditCtlPage* page, std::int32_t id, const char* text) {
   ASSERT_NE(page, nullptr);
   auto* list = dynamic_cast<zolDropDownControl*>(page->FindControlById(id));
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->SelectText(text)) << text;
+  std::int32_t count = 0, found = -1;
+  list->GetCount(&count);
+  char item[260] = {};
+  for (int i = 0; i < count && found < 0; ++i)
+    if (list->GetItemText(i, item, sizeof item) && std::string(item) == text) found = i;
+  ASSERT_GE(found, 0) << text;
+  list->SetSelection(found);
   zolEvent change(LIST_SELCHANGE, kGroupList, list);
   page->HandleControlEvent(id, &change);
 }
@@ -661,6 +673,51 @@ TEST_F(EntEditDisplayPagesTest, ChoosingTheColourLogoGivesEachDecalItsOwnColour)
   EXPECT_EQ(red->GetLogoMode(), zolRenderDecal::kLogoColor);
   EXPECT_EQ(red->GetLogoColor(), red->GetColor());
   EXPECT_EQ(blue->GetLogoColor(), blue->GetColor());
+}
+
+// An installed tree of its own whose decal folder holds "logo.bmp".
+class DecalFolderScope {
+ public:
+  DecalFolderScope() {
+    const std::string root = zoltest::MakeTempFolder("decals");
+    Set("ZOL_PROGRAM_DIR", root + "install/bin/");
+    Set("XDG_DATA_HOME", root + "user/");
+    Set("ZOL_COMMON_DATA_DIR", root + "common/");
+    zoltest::WriteFile(root + "install/bin/.keep", "");
+    zoltest::WriteFile(root + "install/RurarIvadev/Decals/logo.bmp", "");
+    Forget();
+  }
+  ~DecalFolderScope() {
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+    Forget();
+  }
+
+ private:
+  static void Forget() {
+    ResetExeFolder();
+    FILE_ForgetFolderState();
+    FILE_ForgetFolderLists();
+  }
+  void Set(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? old : "");
+    setenv(name, value.c_str(), 1);
+  }
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+// A name that differs from the decal's own only by case is another file.
+TEST_F(EntEditDisplayPagesTest, DecalPicturesWhoseNamesDifferByCaseAreDifferentFiles) {
+  EntEditDlgCommand(0);
+  DecalFolderScope folder;
+  auto* decal = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
+  ASSERT_TRUE(decal->SetImageFile("Logo.bmp"));
+  zolEntEditDlgC& d = Open({decal});
+  RefreshFileDropDowns(zolRenderDecal::kDecalFolder);
+  Choose(PageOf(d, DecalPage::kPageId), DecalPage::kImage, "logo.bmp");
+  ApplyPage(d, DecalPage::kPageId);
+  EXPECT_EQ(decal->GetImageFile(), "logo.bmp");
+  EntEditDlgCommand(0);
 }
 
 }  // namespace display_pages_test
