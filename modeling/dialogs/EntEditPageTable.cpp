@@ -5,6 +5,8 @@
 #include "dialogs/EntDataEditPage.h"
 #include "dialogs/EntEditDeformPage.h"
 #include "dialogs/EntEditArrayPages.h"
+#include "dialogs/EntEditDecalPage.h"
+#include "dialogs/EntEditDisplayPage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
@@ -17,6 +19,8 @@
 #include "dialogs/EntEditFaceMovePage.h"
 #include "dialogs/EntEditMeshArbPage.h"
 #include "dialogs/EntEditMeshCCrvPage.h"
+#include "dialogs/EntEditHatchPage.h"
+#include "dialogs/EntEditOneValuePages.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditCirclePages.h"
 #include "dialogs/EntEditConicHelixPages.h"
@@ -149,6 +153,13 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == zolDimCenterEditPage::kPageId) return std::make_unique<zolDimCenterEditPage>(owner, name, row.flags);
   if (row.id == zolDimSectionEditPage::kPageId) return std::make_unique<zolDimSectionEditPage>(owner, name, row.flags);
   if (row.id == zolDimGDTEditPage::kPageId) return std::make_unique<zolDimGDTEditPage>(owner, name, row.flags);
+  if (row.id == zolDisplayEditPage::kPageId) return std::make_unique<zolDisplayEditPage>(owner, name, row.flags);
+  if (row.id == zolAssemblyEditPage::kPageId) return std::make_unique<zolAssemblyEditPage>(owner, name, row.flags);
+  if (row.id == zolAuxViewEditPage::kPageId) return std::make_unique<zolAuxViewEditPage>(owner, name, row.flags);
+  if (row.id == zolDcmOffsetEditPage::kPageId) return std::make_unique<zolDcmOffsetEditPage>(owner, name, row.flags);
+  if (row.id == zolDecalEditPage::kPageId) return std::make_unique<zolDecalEditPage>(owner, name, row.flags);
+  if (row.id == zolHatchEditPage::kPageId) return std::make_unique<zolHatchEditPage>(owner, name, row.flags);
+  if (row.id == zolImageEditPage::kPageId) return std::make_unique<zolImageEditPage>(owner, name, row.flags);
   if (row.id == 25) return std::make_unique<zolSolSphereEditPage>(owner, name, row.flags);
   if (row.id == 27) return std::make_unique<zolSolBlockEditPage>(owner, name, row.flags);
   if (row.id == 28) return std::make_unique<zolSolCylinderEditPage>(owner, name, row.flags);

@@ -7,6 +7,7 @@
 
 #include "base/Memory.h"
 #include "base/msglog.h"
+#include "cad_entities/core/AnalysisDisplay.h"
 #include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/EntTypeName.h"
@@ -39,6 +40,7 @@ EntData::~EntData() {
   // nothing but the vtable pointer is written into the entity.
   if (Links) LINK_RemoveLinks(this, false, false);
   if (entity_watch::gAnyWatched) entity_watch::ForgetEntity(this);
+  if (analysis_display::gAny) analysis_display::Forget(this);
   if (DrawCacheSlot)
     if (const EntDrawFn forget = GetEntityDrawing().forget) forget(this, 0);
   if (DispPts) MemFree(DispPts);

@@ -226,7 +226,7 @@ TEST_F(EntEditDlgTest, EachSelectionBringsItsTabsAndCountText) {
   const Case cases[] = {
       {"three lines", {a, b, c}, named(a, "3", 2334), true, {12, 10}},
       {"a line and a circle", {a, circle}, "2 " + Word(2334), true, {10}},
-      {"a solid", {solid}, named(solid, "1", 2333), true, {10}},
+      {"a solid", {solid}, named(solid, "1", 2333), true, {24, 10}},
       {"a drawing view's curve", {viewCurve}, named(viewCurve, "1", 2333), true, {10}},
       {"nothing", {}, "0 " + Word(2334), false, {}},
   };
@@ -237,7 +237,8 @@ TEST_F(EntEditDlgTest, EachSelectionBringsItsTabsAndCountText) {
     zolEntEditDlgC& d = Open();
     EXPECT_EQ(Text(d, zolEntEditDlgC::kCountText), k.count);
     // A kind's page takes part only when it takes the whole selection, and
-    // never drawing-view content; the data page takes any selection.
+    // never drawing-view content; the data page takes any selection, and
+    // the display page stands beside a solid's.
     EXPECT_EQ(TabIds(d), k.tabs);
     EXPECT_EQ(Enabled(d, zolEntEditDlgC::kApplyButton), k.apply);
   }
@@ -387,6 +388,10 @@ TEST_F(EntEditDlgTest, PenRowsAndPlaneRowsFollowTheSelection) {
   SurfClass* p1 = Plane(1);
   SurfClass* p2 = Plane(0);
 
+  // A line first makes the data tab the current one; a solid's display tab
+  // stands before it.
+  Select({line});
+  Open();
   Select({solid});
   zolEntEditDlgC& d = Open();
   EXPECT_FALSE(Data(d).PenSeen());

@@ -204,13 +204,13 @@ TEST_F(EntEditSolidPagesTest, ASelectionShowsAPageOnlyWhenEverySolidFitsIt) {
     std::vector<std::int32_t> tabs;
   };
   const std::vector<Case> cases = {
-      {"a sphere", {sphere1_}, {25, 10}},
-      {"a sphere with a block", {sphere1_, block_}, {10}},
-      {"a cylinder with a cone", {cylinder_, cone_}, {10}},
-      {"two pyramids", {pyramid4_, pyramid6_}, {31, 10}},
-      {"an ellipsoid", {ellipsoid_}, {81, 10}},
-      {"an extrusion with a thin-wall solid", {extrusionZ_, thinWall_}, {43, 10}},
-      {"an extrusion with a block", {extrusionZ_, block_}, {10}},
+      {"a sphere", {sphere1_}, {25, 24, 10}},
+      {"a sphere with a block", {sphere1_, block_}, {24, 10}},
+      {"a cylinder with a cone", {cylinder_, cone_}, {24, 10}},
+      {"two pyramids", {pyramid4_, pyramid6_}, {31, 24, 10}},
+      {"an ellipsoid", {ellipsoid_}, {81, 24, 10}},
+      {"an extrusion with a thin-wall solid", {extrusionZ_, thinWall_}, {43, 24, 10}},
+      {"an extrusion with a block", {extrusionZ_, block_}, {24, 10}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -23,6 +23,7 @@
 #include "drafting/PictClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/GenericClass.h"
+#include "files/NativeModel.h"
 #include "native_fixture.h"
 #include "test_paths.h"
 #include "testing/ModelSaveTypes.h"
