@@ -5,6 +5,7 @@
 #include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/MenuState.h"
+#include "rurarivadev/EnsureTextureFile.h"
 #include "rurarivadev/RenderRecordChecks.h"
 
 namespace {
@@ -122,6 +123,7 @@ std::int16_t EnvMapSettingsText(RenderParams* record, IniFile& file) {
     const std::string key = "image" + std::to_string(i + 1);
     file.GetString(kSection, key.c_str(), "", value, sizeof value);
     record->image[i] = value;
+    EnsureTextureFile(value, kTexturesFolder);
   }
   if (IsFixed(record->type)) {
     double x = 0, y = 0, z = 0;

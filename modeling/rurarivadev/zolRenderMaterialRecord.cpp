@@ -4,6 +4,7 @@
 
 #include "base/msglog.h"
 #include "files/stream/ModelLength.h"
+#include "rurarivadev/EnsureTextureFile.h"
 #include "rurarivadev/zolRenderMaterial.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr std::int16_t kFacesVersion = 5;
 constexpr std::int16_t kOldVersion = 2;
 constexpr std::int16_t kExtraVersion = 3;
 constexpr std::int32_t kDisabledClass = -1;
+constexpr std::int16_t kTexturesFolder = 12;
 
 std::int16_t WriteSlot(const zolShaderInfo* shader, ModelStream* stream, short mode) {
   ModelWriteULong(stream, mode, shader ? 1u : 0u);
@@ -103,5 +105,7 @@ std::int16_t zolRenderMaterial::Read(ModelStream* stream, short mode, long end) 
     for (std::int32_t i = 0; i < count; ++i) _FaceIds.push_back(ModelReadLong(stream, mode));
   }
   if (ModelReadPastEnd(stream, mode)) return kShaderRecordNone;
+  char texture[1000] = {};
+  if (GetTextureFile(texture, sizeof texture) && texture[0]) EnsureTextureFile(texture, kTexturesFolder);
   return kShaderRecordRead;
 }

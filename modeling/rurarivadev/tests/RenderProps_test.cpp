@@ -14,12 +14,14 @@
 
 #include "base/IniFileCache.h"
 #include "base/MenuState.h"
+#include "base/MissingTextures.h"
 #include "cad_entities/core/EntList.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "preferences/ColorPrefs.h"
 #include "renderkit/LiKit.h"
+#include "rurarivadev/EnsureTextureFile.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolRenderProps.h"
@@ -538,6 +540,105 @@ TEST(SunTimeLine, StepsAndDatesOnItsOwnCalendar) {
     sun.RestoreTimeLineStart();
     for (int i = 0; i < 6; ++i) EXPECT_EQ(*now[i], c.from[i]) << "field " << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>& Asked() {
+  static std::vector<std::string> asked;
+  return asked;
+}
+std::int16_t gAnswer = kMissingTextureNo;
+std::string gLocated;
+bool gOverwrite = false;
+
+class MissingTextureTest : public RenderLibraryFixture {
+ protected:
+  void SetUp() override {
+    RenderLibraryFixture::SetUp();
+    Asked().clear();
+    gAnswer = kMissingTextureNo;
+    gOverwrite = false;
+    MissingTexturesLoadEnded();
+    MissingTextureHooks hooks;
+    hooks.ask = [](const char* message) {
+      Asked().push_back(message);
+      return gAnswer;
+    };
+    hooks.locate = [](const char*, std::string& chosen) {
+      chosen = gLocated;
+      return !chosen.empty();
+    };
+    hooks.confirmOverwrite = [](const char*) { return gOverwrite; };
+    SetMissingTextureHooks(hooks);
+  }
+  void TearDown() override {
+    SetMissingTextureHooks(MissingTextureHooks{});
+    MissingTexturesLoadEnded();
+    RenderLibraryFixture::TearDown();
+  }
+  std::string Textures() const { return Installed() + "RurarIvadev/Textures/"; }
+  // Where the folder's new files go: its first folder.
+  std::string Copies() const {
+    std::string path;
+    zolFolder(12, "", "", 1, kSearchAll).GetFirstFolder(path);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+  }
+};
+
+// Each load asks about each missing file once: the folder test counts
+// letter case, the asked-before test does not, another folder id is asked
+// again, a skip-all answer lasts to the end of the load.
+TEST_F(MissingTextureTest, AsksOncePerFileAndLoad) {
+  Write(Textures() + "Brick.bmp", rendertest::Bmp(2, 2, 9, 9, 9));
+  EXPECT_EQ(EnsureTextureFile("Brick.bmp", 12), 1);
+  EXPECT_EQ(EnsureTextureFile("a.bm", 12), 0) << "too short to look up";
+  EXPECT_TRUE(Asked().empty());
+  EXPECT_EQ(EnsureTextureFile("brick.bmp", 12), 0) << "the folder test is exact";
+  EXPECT_EQ(EnsureTextureFile("BRICK.BMP", 12), 0);
+  EXPECT_EQ(Asked().size(), 1u) << "asked before, letter case aside";
+  EXPECT_NE(Asked()[0].find("brick.bmp"), std::string::npos);
+  EXPECT_EQ(EnsureTextureFile("brick.bmp", 34), 0);
+  EXPECT_EQ(Asked().size(), 2u) << "another folder";
+  gAnswer = kMissingTextureSkipAll;
+  EXPECT_EQ(EnsureTextureFile("stone.bmp", 12), 0);
+  EXPECT_EQ(EnsureTextureFile("marble.bmp", 12), 0);
+  EXPECT_EQ(Asked().size(), 3u) << "skip all";
+  MissingTexturesLoadEnded();
+  gAnswer = kMissingTextureNo;
+  EXPECT_EQ(EnsureTextureFile("brick.bmp", 12), 0);
+  EXPECT_EQ(EnsureTextureFile("marble.bmp", 12), 0);
+  EXPECT_EQ(Asked().size(), 5u) << "the next load asks again";
+}
+
+// A located file is copied into the folder under the name looked for; a
+// name with folders keeps only its last part and ".." gives no copy; an
+// existing file is replaced only when the user agrees.
+TEST_F(MissingTextureTest, LocatedFilesAreCopiedUnderTheBareName) {
+  const std::string elsewhere = User() + "picked.bmp";
+  Write(elsewhere, rendertest::Bmp(2, 2, 1, 2, 3));
+  Write(Copies() + "placeholder.bmp", "x");
+  gLocated = elsewhere;
+  gAnswer = kMissingTextureLocate;
+  struct Case {
+    const char* name;
+    const char* copiedAs;
+  } const cases[] = {{"wood.bmp", "wood.bmp"}, {"..\\..\\evil.bmp", "evil.bmp"}, {"sub/../../up.bmp", "up.bmp"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EnsureTextureFile(c.name, 12), 0) << c.name;
+    EXPECT_EQ(zoltest::ReadFile(Copies() + c.copiedAs).size(), rendertest::Bmp(2, 2, 1, 2, 3).size()) << c.name;
+  }
+  for (const char* outside : {"../evil.bmp", "../../evil.bmp", "../up.bmp", "../../up.bmp"})
+    EXPECT_TRUE(zoltest::ReadFile(Copies() + outside).empty()) << outside;
+  EXPECT_EQ(EnsureTextureFile("old\\placeholder.bmp", 12), 0);
+  EXPECT_EQ(zoltest::ReadFile(Copies() + "placeholder.bmp"), "x") << "not replaced without the user's word";
+  gOverwrite = true;
+  MissingTexturesLoadEnded();
+  EXPECT_EQ(EnsureTextureFile("old\\placeholder.bmp", 12), 0);
+  EXPECT_NE(zoltest::ReadFile(Copies() + "placeholder.bmp"), "x") << "replaced once the user agreed";
 }
 
 }  // namespace
