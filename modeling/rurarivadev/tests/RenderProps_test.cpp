@@ -16,6 +16,8 @@
 #include "base/MenuState.h"
 #include "base/MissingTextures.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
@@ -23,6 +25,7 @@
 #include "renderkit/LiKit.h"
 #include "rurarivadev/EnsureTextureFile.h"
 #include "rurarivadev/RenderFixFile.h"
+#include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderPropsUndo.h"
@@ -639,6 +642,55 @@ TEST_F(MissingTextureTest, LocatedFilesAreCopiedUnderTheBareName) {
   MissingTexturesLoadEnded();
   EXPECT_EQ(EnsureTextureFile("old\\placeholder.bmp", 12), 0);
   EXPECT_NE(zoltest::ReadFile(Copies() + "placeholder.bmp"), "x") << "replaced once the user agreed";
+}
+
+}  // namespace
+
+namespace {
+
+int RecordsOf(EntData* entity) {
+  int n = 0;
+  for (LinkRecord* r = entity->Links; r; r = r->next)
+    n += r->kind == LINK_RENDER_PROPS && r->direction == 1 && r->other && !r->other->Header.Deleted;
+  return n;
+}
+
+// A material item given to entities: only selected ones of kinds it applies
+// to, one whole-entity record that a second assignment reuses, undone as
+// one step.
+TEST_F(RenderPropsTest, MaterialGoesToSelectedEntitiesOfItsKinds) {
+  EntListClass list;
+  UndoManager undo;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  gUndo = &undo;
+  zolMaterialSpec spec(PlainFile().c_str());
+  auto add = [&](int kind, bool selected) {
+    auto* e = new EntData;
+    e->Header.SetKind(kind);
+    e->Header.SetSelected(selected ? 1 : 0);
+    list.Append(e);
+    return e;
+  };
+  EntData* unselected = add(EntKind::kMesh, false);
+  EntData* line = add(EntKind::kLine, true);
+  EntData* mesh = add(EntKind::kMesh, true);
+  EXPECT_EQ(spec.AssignToEntity(nullptr), 0);
+  EXPECT_EQ(spec.AssignToEntity(unselected), 0);
+  EXPECT_EQ(spec.AssignToEntity(line), 0) << "a kind the item does not apply to";
+  EXPECT_EQ(RecordsOf(unselected) + RecordsOf(line), 0);
+  ASSERT_TRUE(undo.BeginGroup("assign", 1));
+  EXPECT_EQ(spec.AssignToEntity(mesh), 1);
+  ASSERT_TRUE(undo.CloseGroup());
+  EXPECT_EQ(spec.AssignToEntity(mesh), 1);
+  EXPECT_EQ(RecordsOf(mesh), 1) << "the whole-entity record is reused";
+  zolRenderProps* record = nullptr;
+  zolRenderMaterial* material = nullptr;
+  ASSERT_EQ(RENU_FindEntityMaterial(mesh, &record, &material, nullptr), 1);
+  EXPECT_EQ(PrototypeOf(material->ShaderColor()), "plain");
+  gUndo = nullptr;
+  gEntList = savedList;
+  list.DeleteAll();
 }
 
 }  // namespace
