@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <map>
+#include <memory>
+#include <unordered_set>
+
 #include "base/AsciiCase.h"
 #include "base/IString.h"
 #include "base/Log.h"
@@ -54,6 +58,28 @@ void CopyLocated(const zolFolder& folder, const std::string& name) {
     Log::Info(text);
 }
 
+// The names of a folder's listing, kept while the listing is the same one
+// with the same number of entries: a load checks thousands of names against
+// one folder.
+struct ListedNames {
+  std::shared_ptr<_zolIFolder> listing;  // held, so that no other listing takes its place
+  int count = -1;
+  std::unordered_set<std::string> names;
+};
+
+const std::unordered_set<std::string>& NamesOf(const zolFolder& folder, std::int16_t folderId) {
+  static std::map<std::int16_t, ListedNames> cache;
+  ListedNames& listed = cache[folderId];
+  const int count = folder.Count();
+  if (listed.listing != folder.List() || listed.count != count) {
+    listed.listing = folder.List();
+    listed.count = count;
+    listed.names.clear();
+    for (int i = 0; const char* entry = folder.GetNameText(i); ++i) listed.names.insert(entry);
+  }
+  return listed.names;
+}
+
 }  // namespace
 
 void SetMissingTextureHooks(const MissingTextureHooks& hooks) { Hooks() = hooks; }
@@ -61,9 +87,9 @@ void SetMissingTextureHooks(const MissingTextureHooks& hooks) { Hooks() = hooks;
 const MissingTextureHooks& GetMissingTextureHooks() { return Hooks(); }
 
 bool FolderHasFile(const zolFolder& folder, const std::string& name) {
-  std::string entry;
-  for (int i = 0; folder.GetName(i, entry); ++i)
-    if (entry == name) return true;
+  // The names as the listing holds them: a load asks once per texture.
+  for (int i = 0; const char* entry = folder.GetNameText(i); ++i)
+    if (name == entry) return true;
   return false;
 }
 
@@ -77,8 +103,8 @@ bool IsNewMissingTexture(const std::string& name, std::int16_t folderId) {
 std::int16_t EnsureTextureFile(const std::string& name, std::int16_t folderId) {
   if (name.size() < kShortestName) return 0;
   zolFolder folder(static_cast<FolderID>(folderId), "", "", 1, kSearchAll);
-  folder.SortByName(1);
-  if (FolderHasFile(folder, name)) return 1;
+  if (!folder.IsSortedAscending()) folder.SortByName(1);
+  if (NamesOf(folder, folderId).count(name)) return 1;
   MissingTextureState& state = MissingTextures();
   if (state.skipAll) return 0;
   const std::string message = " " + Text(kTextFile) + " " + name + " " + Text(kTextMissing) + " " + Text(kTextLocate);
