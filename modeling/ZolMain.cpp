@@ -59,6 +59,7 @@
 #include "plat/win32_values.h"
 #include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
+#include "rurarivadev/zolRenderProps.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -151,6 +152,7 @@ void AnswerBoxesWithoutUser() {
 
 // The Render items that open the render dialogs, and Window's Library.
 void InstallRenderDialogs() {
+  RegisterRenderPropsRecords();
   RenderMenuHandlers handlers = GetRenderMenuHandlers();
   handlers.sunLightSettings = [] { SunLightSettingsDlgCommand(0, 0); };
   handlers.environmentMapSettings = [] { EnvironmentMapSettingsDlgCommand(0, 0); };

@@ -1,7 +1,6 @@
 #pragma once
-// The model's sun settings as the view decorations read them. The render
-// library keeps them and publishes them here; until it does a model has no
-// sun, and no compass is drawn.
+// The model's sun settings as the view decorations read them: those of the
+// current model's render properties, unless a caller published others.
 #include "math/pt3d.h"
 
 struct ModelSunLight {
@@ -11,8 +10,8 @@ struct ModelSunLight {
   Pt3D up{0, 0, 1};
 };
 
-// Null while the model has no sun settings.
+// Null while the model has no sun settings; never makes them.
 const ModelSunLight* RENU_GetModelSunLight();
-// The settings of the current model, kept by their owner for as long as they
-// are published; null takes them away.
+// Settings that stand in for the model's, kept by their owner for as long as
+// they are published; null goes back to the model's.
 void PublishModelSunLight(const ModelSunLight* sun);

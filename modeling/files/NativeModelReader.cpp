@@ -10,6 +10,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/MissingTextures.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -196,6 +197,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     }
     ModelFileClose(stream, kind);
   }
+  MissingTexturesLoadEnded();
   if (status == kRecordFailed) {
     delete gLoadedWorkPlane;
     gLoadedWorkPlane = nullptr;

@@ -2,6 +2,8 @@
 // The colour preferences that the drawing passes read: the background
 // colours, the gradient and background-image switches and the loaded
 // background picture. The group does not exist before the preferences load.
+#include <string>
+
 #include "math/RGBColor.h"
 
 class PictClass;
@@ -16,6 +18,7 @@ class zolColorPrefsGroup {
   bool IsGradientEnabled() const { return EnableGradient; }
   bool IsBackgroundImageEnabled() const { return EnableBackgroundImage; }
   PictClass* GetBackgroundPicture() const { return BackgroundPicture; }
+  std::string GetBackgroundImage() const { return BackgroundImage; }
 
   const RGBColor* GetForegroundColor() const { return &Foreground; }
   RGBColor Background{255, 255, 255};   // "Background"
@@ -26,6 +29,7 @@ class zolColorPrefsGroup {
   bool EnableGradient = false;          // "Enable_Gradient"
   bool EnableBackgroundImage = false;   // "Enable Background Image"
   PictClass* BackgroundPicture = nullptr;
+  std::string BackgroundImage;          // "Background Image"
 };
 
 // Null while the colour preferences do not exist.

@@ -1,8 +1,9 @@
 #pragma once
 // The render-property services that the render library calls. The dialogs
-// and the render-property records they reach are not built yet: the dialog
-// entry points say so in the log and answer 0, the record look-ups answer
-// null or 0.
+// are not built yet: their entry points say so in the log and answer 0.
+// The model's record is the first live record of kind 35, subtype 1, of
+// the current entity list; the getters with a create flag make it (and the
+// object asked for) when there is none.
 #include <cstdint>
 
 class EntData;
@@ -10,9 +11,12 @@ class RenderParams;
 class SunLightSettings;
 class WireframeGeometrySettings;
 class zolRenderMaterial;
+class zolModelRenderProps;
 class zolRenderProps;
 class zolRenderSpec;
 class zolShaderInfo;
+
+zolModelRenderProps* RENU_GetModelRenderProps(std::int16_t create);
 
 std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec* material);
 std::int16_t RENU_EditEntityMaterial(EntData* entity);

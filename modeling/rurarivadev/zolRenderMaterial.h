@@ -47,6 +47,10 @@ class zolMaterialSpec : public zolRenderSpec {
   ~zolMaterialSpec() override;
 
   int AssignToEntities(zolList* selection, zolRenderSpec* spec) override;
+  // The item as the entity's whole-entity material: a solid's on the holder
+  // of its features, any other entity only while it is selected, each only
+  // when the item applies to its kind. 1 when assigned.
+  std::int16_t AssignToEntity(EntData* entity) override;
   virtual int ApplyToEntities(zolList* selection, zolRenderSpec* spec);
   // The material made from this item's file; 0 (material untouched)
   // without a file name.
@@ -139,6 +143,17 @@ class zolRenderMaterial : public zolMaterialSpec {
   void SetWholeEntity(std::int16_t on) { _WholeEntity = on ? 1 : 0; }
   CPreviewSectionInfo& PreviewSection() { return _PreviewSection; }
 
+  // The material's record in the model file: version 5 written for format
+  // versions above 8, else 2 (without faces); versions 1 to 5 read. Read
+  // answers 101, 100 for a record it does not take (a version below 1, or
+  // one that does not fit the bytes up to end when end is not -1) and 102
+  // when no shader could be read.
+  std::int16_t Write(ModelStream* stream, short mode, short fileVersion) const;
+  std::int16_t Read(ModelStream* stream, short mode, long end = -1);
+  // What records of version 3 held besides the five slots.
+  const zolShaderRefl* ExtraRefl() const { return _ExtraRefl.get(); }
+  std::int16_t ExtraFlag() const { return _ExtraFlag; }
+
  private:
   void DeleteSlots();
   void CopySlots(const zolRenderMaterial& other);
@@ -152,6 +167,8 @@ class zolRenderMaterial : public zolMaterialSpec {
   std::unique_ptr<zolShaderDispl> _ShaderDispl;
   std::unique_ptr<zolShaderColor> _ShaderColor;
   std::unique_ptr<zolShaderTxSpace> _ShaderTxSpace;
+  std::unique_ptr<zolShaderRefl> _ExtraRefl;
+  std::int16_t _ExtraFlag = 0;
   LiMaterial _Material = nullptr;
   std::vector<std::int32_t> _FaceIds;
   std::int16_t _WholeEntity = 1;

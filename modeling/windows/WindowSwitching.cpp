@@ -5,6 +5,9 @@
 #include "dialogs/DesignExplorer.h"
 #include "display/ModelSun.h"
 #include "misc/StatusArea.h"
+#include "rurarivadev/RenderParams.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/WireframeGeometrySettings.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
@@ -32,8 +35,10 @@ void ShownActive(Window*) {
   // the model does not hold shows unticked.
   const ModelSunLight* sun = RENU_GetModelSunLight();
   MenuCheckItem(kRenderMenuId, kSunLightItem, sun && sun->isOn);
-  MenuCheckItem(kRenderMenuId, kEnvironmentMapItem, false);
-  MenuCheckItem(kRenderMenuId, kWireframeGeometryItem, false);
+  const RenderParams* environment = RENU_GetModelRenderParams(0);
+  MenuCheckItem(kRenderMenuId, kEnvironmentMapItem, environment && environment->is_on);
+  const WireframeGeometrySettings* wireframe = RENU_GetModelRenderFlags(0);
+  MenuCheckItem(kRenderMenuId, kWireframeGeometryItem, wireframe && wireframe->_is_on);
 }
 
 void BecameCurrent(Window*) {

@@ -9,10 +9,12 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntHeader.h"
 #include "display/view/ModelWindowData.h"
+#include "rurarivadev/zolRenderProps.h"
 #include "files/ModelSections.h"
 
 void FuzzDocument::StartProcess() {
   SetSilentMessages(true);
+  RegisterRenderPropsRecords();
   if (KernelStart() != 1) {
     std::fputs("The kernel does not start.\n", stderr);
     std::abort();

@@ -48,6 +48,7 @@
 #include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
 #include "preferences/PrefsMgr.h"
+#include "rurarivadev/zolRenderProps.h"
 
 namespace {
 
@@ -352,6 +353,35 @@ void AddDrawingViews() {
 
 }  // namespace
 
+// A line with a face material and a whole-entity material, and the model's
+// scene settings with a background, an environment, a sun and wireframe
+// settings.
+void AddRenderProps() {
+  LineClass* line = LineClass::ConstructFromTwoPoints({0, 0, 0}, {3, 0, 0});
+  gEntList->Append(line);
+  for (bool whole : {true, false}) {
+    auto* material = new zolRenderMaterial("");
+    material->SetWholeEntity(whole ? 1 : 0);
+    if (!whole) material->FaceIds() = {2, 5, 7};
+    auto* record = new zolRenderProps(material);
+    record->_Edited = 1;
+    record->_BackDrop = 1;
+    gEntList->Append(record);
+    LINK_AddLink(line, record, LINK_RENDER_PROPS, 0, 1);
+  }
+  auto* model = new zolModelRenderProps;
+  model->GetBackground(1);
+  model->GetForeground(1);
+  RenderParams* params = model->GetRenderParams();
+  params->is_on = 1;
+  params->type = kEnvMapFixedCube;
+  for (int i = 0; i < kEnvMapImages; ++i) params->image[i] = "face" + std::to_string(i) + ".bmp";
+  model->GetEnvironment();
+  model->GetSunLightSettings()->is_on = 1;
+  model->GetWireframeSettings()->_is_on = 1;
+  gEntList->Append(model);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: native_model_seeds <folder>\n", stderr);
@@ -419,6 +449,16 @@ int main(int argc, char** argv) {
     const char* name = type == kTextType ? "views.txt" : "views.bin";
     if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
   }
+  // Render-property records in each of the versions the writer gives.
+  AddRenderProps();
+  for (short version : {kDefaultSaveVersion, std::int16_t{8}, std::int16_t{7}}) {
+    FILE_SetSaveVersion(version);
+    for (short type : {kBinaryType, kTextType}) {
+      const std::string name = "render-v" + std::to_string(version) + (type == kTextType ? ".txt" : ".bin");
+      if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
+    }
+  }
+  FILE_SetSaveVersion(kDefaultSaveVersion);
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 24 ? 0 : 1;
+  return written == 30 ? 0 : 1;
 }

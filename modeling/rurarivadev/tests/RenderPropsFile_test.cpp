@@ -1,0 +1,111 @@
+// Render-property records in whole model files of both forms: records of
+// both classes come back with their links, a record of a version this
+// reader does not know stays a generic entity, and saves after the first
+// load give the bytes they read.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/document/FileSaveDispatcher.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/LineClass.h"
+#include "files/GenericClass.h"
+#include "files/NativeModel.h"
+#include "files/tests/native_fixture.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/zolRenderProps.h"
+#include "testing/ModelSaveTypes.h"
+
+namespace {
+
+// A record of kind 34 as a later program might write it.
+class LaterRenderProps : public EntData {
+ public:
+  LaterRenderProps() { Header.SetKind(EntKind::kRenderProps); }
+  short SaveData(ModelStream* stream, short mode, short) override {
+    const long field = ModelWriteLengthBegin(stream, mode);
+    ModelWriteShort(stream, mode, 9);
+    ModelWriteStdString(stream, mode, "a later record");
+    ModelWriteLengthEnd(stream, mode, field);
+    return kEntKeep;
+  }
+};
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class RenderPropsFile : public NativeFileTest, public ::testing::WithParamInterface<short> {
+ protected:
+  void SetUp() override {
+    NativeFileTest::SetUp();
+    RegisterRenderPropsRecords();
+  }
+  void TearDown() override {
+    FILE_RegisterRecordClass(EntKind::kRenderProps, nullptr);
+    FILE_RegisterRecordClass(EntKind::kModelRenderProps, nullptr);
+    NativeFileTest::TearDown();
+  }
+};
+
+TEST_P(RenderPropsFile, RecordsComeBackAndUnknownOnesStayAsRead) {
+  LineClass* line = LineClass::ConstructFromTwoPoints({0, 0, 0}, {2, 0, 0});
+  gEntList->Append(line);
+  auto* face = new zolRenderMaterial("");
+  face->SetWholeEntity(0);
+  face->FaceIds() = {3, 8};
+  auto* faces = new zolRenderProps(face);
+  gEntList->Append(faces);
+  LINK_AddLink(line, faces, LINK_RENDER_PROPS, 0, 1);
+  zolRenderProps* whole = nullptr;
+  zolRenderSpec spec;
+  ASSERT_EQ(RENU_AssignSpecToEntity(line, &spec, &whole), 0) << "an item without a file is no material";
+  auto* material = new zolRenderMaterial("");
+  whole = new zolRenderProps(material);
+  whole->_BackDrop = 1;
+  gEntList->Append(whole);
+  LINK_AddLink(line, whole, LINK_RENDER_PROPS, 0, 1);
+  RENU_GetModelSunLight(1)->latitude = 47.5;
+  gEntList->Append(new LaterRenderProps);
+
+  ASSERT_EQ(FILE_SaveFile(Spec("one"), GetParam(), kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec1 = Spec("one");
+  ASSERT_EQ(FILE_ReadModel(&spec1, GetParam(), kOpenNewDocument), 1);
+
+  int records = 0, generic = 0;
+  LineClass* readLine = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* x = e->GetEnt();
+    if (auto* g = dynamic_cast<GenericClass*>(x)) generic += g->SectionKind() == EntKind::kRenderProps;
+    if (dynamic_cast<zolRenderProps*>(x) && x->Header.Kind == EntKind::kRenderProps) ++records;
+    if (auto* l = dynamic_cast<LineClass*>(x)) readLine = l;
+  }
+  EXPECT_EQ(records, 2);
+  EXPECT_EQ(generic, 1) << "the later record is kept as read";
+  ASSERT_NE(readLine, nullptr);
+  zolRenderProps* found = nullptr;
+  zolRenderMaterial* foundMaterial = nullptr;
+  ASSERT_EQ(RENU_FindEntityMaterial(readLine, &found, &foundMaterial, nullptr), 1);
+  EXPECT_EQ(found->_BackDrop, 1) << "the whole-entity record, not the face material";
+  ASSERT_NE(RENU_GetModelSunLight(0), nullptr);
+  EXPECT_EQ(RENU_GetModelSunLight(0)->latitude, 47.5);
+  EXPECT_EQ(RENU_GetModelRenderFlags(0), nullptr) << "no wireframe settings were saved";
+
+  // The first load names the records after their former default names;
+  // from then on a save gives the bytes it read.
+  ASSERT_EQ(FILE_SaveFile(Spec("two"), GetParam(), kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec2 = Spec("two");
+  ASSERT_EQ(FILE_ReadModel(&spec2, GetParam(), kOpenNewDocument), 1);
+  ASSERT_EQ(FILE_SaveFile(Spec("three"), GetParam(), kWholeModel), 1);
+  EXPECT_EQ(Bytes(Path("two")), Bytes(Path("three")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RenderPropsFile, ::testing::Values(kBinaryType, kTextType),
+                         [](const ::testing::TestParamInfo<short>& info) {
+                           return std::string(info.param == kTextType ? "Text" : "Binary");
+                         });
+
+}  // namespace
