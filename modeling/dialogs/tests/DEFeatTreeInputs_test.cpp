@@ -14,6 +14,7 @@
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidChain.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/DEFeatTreeInputs.h"
@@ -60,7 +61,8 @@ class FeatureTreeInputTest : public ::testing::Test {
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer(nullptr);
-    SetSolidChainRebuild(nullptr);
+    // Every solid made installs the solids' own chain rebuild: put it back.
+    InstallFeatureChainRebuild();
     gHoleFails = false;
     gSelect = savedSelect_;
     undo_.ClearAll();

@@ -400,7 +400,7 @@ TEST_F(EntEditDlgTest, PenRowsAndPlaneRowsFollowTheSelection) {
 
   // A line and a solid: the pen change reaches the line only, the colour both.
   Select({line, solid});
-  Open();
+  OpenOnData();
   EXPECT_TRUE(d.FindControlById(Page::kPattern)->IsShown());
   const RGBColor solidPen = solid->Header.Pen.GetColor();
   Pick(d, Page::kStartArrow, 2);

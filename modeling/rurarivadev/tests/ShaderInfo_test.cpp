@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "base/IniFile.h"
 #include "base/IniFileCache.h"
 #include "math/RGBColor.h"
 #include "math/pt3d.h"
