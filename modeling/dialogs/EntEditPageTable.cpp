@@ -1,12 +1,14 @@
 #include "dialogs/EntEditPageTable.h"
 
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
 #include "dialogs/EntEditDimPage.h"
 #include "dialogs/EntEditDimSectionPage.h"
 #include "dialogs/EntEditExtrudePage.h"
+#include "dialogs/EntEditHolePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditSelection.h"
 
@@ -137,5 +139,8 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 32) return std::make_unique<zolSolPrismEditPage>(owner, name, row.flags);
   if (row.id == 81) return std::make_unique<zolSolEllipsoidEditPage>(owner, name, row.flags);
   if (row.id == 43) return std::make_unique<zolSolExtrudeEditPage>(owner, name, row.flags);
+  if (row.id == 58) return std::make_unique<zolSolBlend1ValueEditPage>(owner, name, row.flags);
+  if (row.id == 57) return std::make_unique<zolSolBlend2ValueEditPage>(owner, name, row.flags);
+  if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -1,0 +1,418 @@
+// The blend pages that hold one or two values for the whole blend, and the
+// hole page: what a selection shows, what typed or chosen values store, and
+// how many undo steps an Apply leaves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acis/AcisKernel.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/HoleClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "dialogs/EntEditBlendValuePage.h"
+#include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditHolePage.h"
+#include "display/view/ColorPalette.h"
+#include "plat/message_box.h"
+#include "plat/window.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+using One = zolSolBlend1ValueEditPage;
+using Two = zolSolBlend2ValueEditPage;
+using Hole = zolSolHoleEditPage;
+
+class EntEditBlendHolePagesTest : public uitest::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    savedGlobals_ = globals;
+    globals = &context_;
+    context_.CurDrawWindow = 0;
+    savedList_ = gEntList;
+    gEntList = &list_;
+    gUndo = &undo_;
+    savedSelect_ = gSelect;
+    gSelect = &select_;
+    UseDialogSettingsFile("");
+    if (!ColorPalette::Exists()) ColorPalette::Create();
+    plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDOK; });
+  }
+  void TearDown() override {
+    EntEditDlgCommand(0);
+    plat::SetMessageBoxAnswerer(nullptr);
+    select_.DeselectAll(0);
+    gSelect = savedSelect_;
+    gUndo = nullptr;
+    list_.DeleteAll();
+    gEntList = savedList_;
+    globals = savedGlobals_;
+    ToolkitTest::TearDown();
+  }
+
+  template <class T>
+  T* Add(T* entity) {
+    list_.Append(entity);
+    entity->Header.OutOfDate = 0;
+    return entity;
+  }
+  // A blend solid of a subtype and mode with its first value.
+  SolidClass* Blend(std::uint8_t subtype, std::int16_t s1, double first, double second = 0) {
+    auto* s = Add(new SolidClass);
+    s->Header.SetSubType(subtype);
+    s->data.S1 = s1;
+    s->data.params[0] = first;
+    s->data.params[1] = second;
+    return s;
+  }
+  zolEntEditDlgC& Open(const std::vector<EntData*>& entities) {
+    select_.DeselectAll(0);
+    for (EntData* e : entities) select_.Select(e, 0, 1, 0);
+    if (!IsEntEditDlgOpen()) {
+      EXPECT_EQ(EntEditDlgCommand(1), 1);
+    }
+    RefreshEntEditDlg(0);
+    return *GetEntEditDlg();
+  }
+  static std::vector<std::int32_t> TabIds(zolEntEditDlgC& d) {
+    std::vector<std::int32_t> ids;
+    for (zolEntEditCtlPage* p : d.TabbedPages()) ids.push_back(p->GetId());
+    return ids;
+  }
+  static zolEntEditCtlPage* PageOf(zolEntEditDlgC& d, std::int32_t id) {
+    for (zolEntEditCtlPage* p : d.Pages())
+      if (p->GetId() == id) return p;
+    return nullptr;
+  }
+  static zolControl* Field(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    zolEntEditCtlPage* p = PageOf(d, page);
+    return p ? p->FindControlById(id) : nullptr;
+  }
+  static std::string Text(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    char text[256] = {};
+    if (zolControl* c = Field(d, page, id)) c->GetText(text, sizeof text);
+    return text;
+  }
+  static void Type(zolEntEditDlgC& d, std::int32_t page, std::int32_t id, const char* text) {
+    zolControl* c = Field(d, page, id);
+    ASSERT_NE(c, nullptr) << id;
+    ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text));
+    uitest::Drain();
+  }
+  // The user picks the list item with the data; the page hears of it.
+  static void Choose(zolEntEditDlgC& d, std::int32_t page, std::int32_t id, std::int32_t data) {
+    auto* list = dynamic_cast<zolBaseListControl*>(Field(d, page, id));
+    ASSERT_NE(list, nullptr) << id;
+    std::int32_t index = -1;
+    ASSERT_TRUE(list->FindItemData(data, &index)) << id << " " << data;
+    zolEvent change(LIST_SELCHANGE, kGroupList, list);
+    PageOf(d, page)->HandleEvent(id, &change);
+    EXPECT_TRUE(change.handled);
+  }
+  static std::vector<std::int32_t> ItemData(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    auto* list = dynamic_cast<zolBaseListControl*>(Field(d, page, id));
+    std::vector<std::int32_t> data;
+    std::int32_t v = 0;
+    for (int i = 0; list && list->GetItemData(i, &v); ++i) data.push_back(v);
+    return data;
+  }
+  static std::int32_t SelectedData(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
+    auto* list = dynamic_cast<zolBaseListControl*>(Field(d, page, id));
+    std::int32_t v = -1, index = -1;
+    return list && list->GetSelectedData(&v, &index) ? v : -1;
+  }
+  // Applies one page inside an undo group, as the dialog does, without the
+  // rebuild (the solids here have no bodies); answers the undo steps left.
+  int ApplyPage(zolEntEditDlgC& d, std::int32_t page) {
+    undo_.ClearAll();
+    EXPECT_TRUE(undo_.BeginGroup("test", 1));
+    PageOf(d, page)->ApplyChanges();
+    undo_.CloseGroup();
+    return undo_.CountUndoGroups();
+  }
+
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
+  EntListClass list_;
+  EntListClass* savedList_ = nullptr;
+  UndoManager undo_;
+  SelectSet select_;
+  SelectSet* savedSelect_ = nullptr;
+};
+
+TEST_F(EntEditBlendHolePagesTest, EachBlendKindShowsItsPage) {
+  SolidClass* round = Blend(222, 0, 0.5);      // 0x100004
+  SolidClass* variable = Blend(236, 1, 0.25);  // 0x100008
+  SolidClass* linear = Blend(235, 4, 0.5, 1.0);
+  linear->SetChamferParams(7, 1, 2, 0.5, 1.0, 0);
+  SolidClass* bare = Blend(235, 4, 0.5, 1.0);  // 0x100 without records
+  SolidClass* edgeBlend = Blend(235, 0, 0.5);  // 0xd00001, edge by edge
+  auto* hole = Add(new HoleClass(212, 0, 0));
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::vector<std::int32_t> tabs;
+  };
+  const std::vector<Case> cases = {
+      {"two one-value kinds", {round, variable}, {58, 10}},
+      {"a linear blend", {linear}, {57, 10}},
+      {"a linear blend without records", {bare}, {10}},
+      {"a linear blend with one without records", {linear, bare}, {57, 10}},
+      {"an edge-by-edge blend", {edgeBlend}, {10}},
+      {"a one-value with a linear blend", {round, linear}, {10}},
+      {"a hole", {hole}, {36, 10}},
+      {"a hole with a blend", {hole, round}, {10}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(TabIds(Open(k.picked)), k.tabs);
+  }
+}
+
+TEST_F(EntEditBlendHolePagesTest, OneValueTypedGoesToEveryBlend) {
+  SolidClass* a = Blend(222, 0, 0.5);
+  SolidClass* b = Blend(221, 0, 0.75);
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    const char* typed;  // null: untouched
+    double a, b;
+    int undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {"mixed, untouched", {a, b}, nullptr, 0.5, 0.75, 0},
+      {"mixed, typed", {a, b}, "0.3", 0.3, 0.3, 1},
+      {"retyped as shown", {a}, "0.5", 0.5, 0.75, 0},
+      {"an expression", {a}, "0.1*2", 0.2, 0.75, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    a->data.params[0] = 0.5;
+    b->data.params[0] = 0.75;
+    a->Header.OutOfDate = b->Header.OutOfDate = 0;
+    zolEntEditDlgC& d = Open(k.picked);
+    if (k.picked.size() == 2) {
+      EXPECT_EQ(Text(d, 58, One::kValue), "");
+    }
+    if (k.typed) Type(d, 58, One::kValue, k.typed);
+    EXPECT_EQ(ApplyPage(d, 58), k.undoSteps);
+    EXPECT_DOUBLE_EQ(a->data.params[0], k.a);
+    EXPECT_DOUBLE_EQ(b->data.params[0], k.b);
+    const bool written = k.undoSteps > 0;
+    EXPECT_EQ(a->Header.OutOfDate != 0, written);
+    EXPECT_EQ(b->Header.OutOfDate != 0, written && k.picked.size() == 2);
+  }
+}
+
+TEST_F(EntEditBlendHolePagesTest, TwoValueWritesTheChangedValueIntoEveryRecord) {
+  SolidClass* a = Blend(235, 4, 0.5, 1.0);
+  SolidClass* b = Blend(235, 4, 0.4, 2.0);
+  auto record = [](SolidClass* s, std::int32_t id) {
+    double v1 = 0, v2 = 0;
+    s->GetChamferParams(id, nullptr, nullptr, &v1, &v2, nullptr);
+    return std::make_pair(v1, v2);
+  };
+  using Pair = std::pair<double, double>;
+  struct Case {
+    const char* what;
+    std::int32_t field;
+    const char* typed;
+    Pair aSolid, aRecord7, aRecord8, bSolid, bRecord;
+    bool aMarked, bMarked;
+  };
+  const std::vector<Case> cases = {
+      {"value 2 only: every value 1 stays", Two::kValue2, "3", {0.5, 3}, {0.5, 3}, {0.25, 3}, {0.4, 3}, {0.4, 3},
+       true, true},
+      {"a blend that holds the typed value is recorded, not rewritten", Two::kValue1, "0.5", {0.5, 1}, {0.5, 1},
+       {0.25, 1.5}, {0.5, 2}, {0.5, 2}, false, true},
+      {"value 1 goes into each record, value 2 kept per record", Two::kValue1, "0.4", {0.4, 1}, {0.4, 1},
+       {0.4, 1.5}, {0.4, 2}, {0.4, 2}, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    a->data.params[0] = 0.5;
+    a->data.params[1] = 1.0;
+    b->data.params[0] = 0.4;
+    b->data.params[1] = 2.0;
+    a->data.features.clear();
+    b->data.features.clear();
+    a->SetChamferParams(7, 1, 2, 0.5, 1.0, 0);
+    a->SetChamferParams(8, 3, 4, 0.25, 1.5, 1);
+    b->SetChamferParams(9, 1, 2, 0.4, 2.0, 0);
+    a->Header.OutOfDate = b->Header.OutOfDate = 0;
+    zolEntEditDlgC& d = Open({a, b});
+    EXPECT_EQ(Text(d, 57, Two::kValue1), "");
+    EXPECT_EQ(Text(d, 57, Two::kValue2), "");
+    Type(d, 57, k.field, k.typed);
+    // Both solids are recorded, even one left as it was.
+    EXPECT_EQ(ApplyPage(d, 57), 1);
+    EXPECT_EQ(Pair(a->data.params[0], a->data.params[1]), k.aSolid);
+    EXPECT_EQ(record(a, 7), k.aRecord7);
+    EXPECT_EQ(record(a, 8), k.aRecord8);
+    EXPECT_EQ(Pair(b->data.params[0], b->data.params[1]), k.bSolid);
+    EXPECT_EQ(record(b, 9), k.bRecord);
+    EXPECT_EQ(a->Header.OutOfDate != 0, k.aMarked);
+    EXPECT_EQ(b->Header.OutOfDate != 0, k.bMarked);
+    std::int32_t f1 = 0, f2 = 0;
+    std::int16_t chain = 0;
+    a->GetChamferParams(8, &f1, &f2, nullptr, nullptr, &chain);
+    EXPECT_EQ(f1, 3);
+    EXPECT_EQ(f2, 4);
+    EXPECT_EQ(chain, 1);
+  }
+}
+
+
+// A hole as a file gives it back: a plain solid of a hole form.
+SolidClass* MakeHole(EntListClass& list, std::uint8_t form, std::int16_t extent, std::int16_t offsetFlag) {
+  auto* s = new SolidClass;
+  list.Append(s);
+  s->Header.SetSubType(form);
+  s->Header.OutOfDate = 0;
+  HoleFields h(s->data);
+  h.SetDiameter(1.0, false);
+  h.SetDepth(2.0, false);
+  h.SetAngle2(5, false);
+  h.SetDiameter2(1.6, false);
+  h.SetLength4(0.3, false);
+  h.SetLength7(0.7, false);
+  h.SetLength8(0.9, false);
+  h.SetOption2(extent);
+  h.SetSwitch(offsetFlag);
+  return s;
+}
+
+TEST_F(EntEditBlendHolePagesTest, AChosenFormFillsTheRecessAndApplyTurnsTheHole) {
+  struct Choice {
+    std::int32_t list, data;
+  };
+  struct Case {
+    const char* what;
+    std::uint8_t form;
+    std::vector<Choice> choices;
+    std::string recessDiameter, recess;  // as shown
+    std::uint8_t storedForm;
+    double storedDiameter2, storedRecess;  // radius of the recess; depth or angle
+    int undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {"plain to countersunk: 1.1 times the diameter, 45 degrees", Hole::kPlain, {{Hole::kKind, Hole::kCountersunk}},
+       "1.10", "45.0", Hole::kCountersunk, 0.55, 45, 1},
+      {"plain to counterbored: 0.2 times the depth", Hole::kPlain, {{Hole::kKind, Hole::kCounterbored}}, "1.10",
+       "0.40", Hole::kCounterbored, 0.55, 0.4, 1},
+      {"counterbored to countersunk keeps its recess diameter", Hole::kCounterbored,
+       {{Hole::kKind, Hole::kCountersunk}}, "1.60", "45.0", Hole::kCountersunk, 0.8, 45, 1},
+      {"and back before Apply shows its own depth", Hole::kCounterbored,
+       {{Hole::kKind, Hole::kCountersunk}, {Hole::kKind, Hole::kCounterbored}}, "1.60", "0.30", Hole::kCounterbored,
+       0.8, 0.3, 0},
+      {"counterbored to plain empties the recess", Hole::kCounterbored, {{Hole::kKind, Hole::kPlain}}, "", "",
+       Hole::kPlain, 0.8, 0.3, 1},
+      {"nothing chosen changes nothing", Hole::kCountersunk, {}, "1.60", "", Hole::kCountersunk, 0.8, 0.3, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SolidClass* hole = MakeHole(list_, k.form, 0, 0);
+    if (k.form == Hole::kCountersunk) HoleFields(hole->data).SetAngle4(0.3, false);
+    zolEntEditDlgC& d = Open({hole});
+    for (const Choice& c : k.choices) Choose(d, 36, c.list, c.data);
+    EXPECT_EQ(Text(d, 36, Hole::kRecessDiameter), k.recessDiameter);
+    if (k.form != Hole::kCountersunk || !k.choices.empty()) {
+      EXPECT_EQ(Text(d, 36, Hole::kRecess), k.recess);
+    }
+    EXPECT_EQ(ApplyPage(d, 36), k.undoSteps);
+    EXPECT_EQ(hole->Header.SubType, k.storedForm);
+    HoleFields h(hole->data);
+    EXPECT_DOUBLE_EQ(h.GetDiameter2(false) / 2, k.storedDiameter2);
+    EXPECT_DOUBLE_EQ(hole->data.params[4], k.storedRecess);
+    EXPECT_EQ(hole->Header.OutOfDate != 0, k.undoSteps > 0);
+  }
+}
+
+// The extent list, the offset flag and the depth rows follow each other; the
+// third entry of the short list is mode 3 however it was reached.
+TEST_F(EntEditBlendHolePagesTest, ExtentModesAndTheOffsetFlag) {
+  using Items = std::vector<std::int32_t>;
+  struct Choice {
+    std::int32_t list, data;
+  };
+  struct Case {
+    const char* what;
+    std::int16_t extent, offsetFlag;
+    std::vector<Choice> choices;
+    Items items;
+    std::int32_t selected;
+    std::int16_t storedExtent, storedFlag;
+    int undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {"offset set: three entries, mode 3 on the third", 3, 1, {}, {0, 1, 2}, 2, 3, 1, 0},
+      {"offset set on: the list shortens, mode 3 kept", 3, 0, {{Hole::kOffsetFlag, 1}}, {0, 1, 2}, 2, 3, 1, 1},
+      {"offset set on and off again: mode 3, nothing changed", 3, 0, {{Hole::kOffsetFlag, 1}, {Hole::kOffsetFlag, 0}},
+       {0, 1, 2, 3}, 3, 3, 0, 0},
+      {"offset cleared: the third entry comes back as mode 3", 3, 1, {{Hole::kOffsetFlag, 0}}, {0, 1, 2, 3}, 3, 3, 0,
+       1},
+      {"the third entry chosen with the offset set", 1, 1, {{Hole::kExtent, 2}}, {0, 1, 2}, 2, 3, 1, 1},
+      {"up to next without offset", 0, 0, {{Hole::kExtent, 2}}, {0, 1, 2, 3}, 2, 2, 0, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SolidClass* hole = MakeHole(list_, Hole::kPlain, k.extent, k.offsetFlag);
+    zolEntEditDlgC& d = Open({hole});
+    for (const Choice& c : k.choices) Choose(d, 36, c.list, c.data);
+    EXPECT_EQ(ItemData(d, 36, Hole::kExtent), k.items);
+    EXPECT_EQ(SelectedData(d, 36, Hole::kExtent), k.selected);
+    EXPECT_EQ(ApplyPage(d, 36), k.undoSteps);
+    HoleFields h(hole->data);
+    EXPECT_EQ(h.GetOption2(), k.storedExtent);
+    EXPECT_EQ(h.GetSwitch(), k.storedFlag);
+  }
+}
+
+TEST_F(EntEditBlendHolePagesTest, HoleValuesAreWrittenOnlyWhereTyped) {
+  SolidClass* hole = MakeHole(list_, Hole::kCounterbored, 0, 1);
+  zolEntEditDlgC& d = Open({hole});
+  EXPECT_EQ(Text(d, 36, Hole::kDiameter), "1.0");
+  EXPECT_EQ(Text(d, 36, Hole::kDepth), "2.0");
+  EXPECT_EQ(Text(d, 36, Hole::kOffset), "0.70");
+  // Retyped as shown: no undo step, the hole is not rebuilt.
+  Type(d, 36, Hole::kDepth, "2.000");
+  EXPECT_EQ(ApplyPage(d, 36), 0);
+  EXPECT_FALSE(hole->Header.OutOfDate);
+
+  Type(d, 36, Hole::kDiameter, "3");
+  Type(d, 36, Hole::kRecess, "0.5");
+  Type(d, 36, Hole::kOffset, "0.25");
+  EXPECT_EQ(ApplyPage(d, 36), 1);
+  HoleFields h(hole->data);
+  EXPECT_DOUBLE_EQ(hole->data.params[0], 1.5);
+  EXPECT_DOUBLE_EQ(h.GetLength4(false), 0.5);
+  EXPECT_DOUBLE_EQ(h.GetLength7(false), 0.25);
+  EXPECT_DOUBLE_EQ(h.GetDepth(false), 2.0);
+  EXPECT_TRUE(hole->Header.OutOfDate);
+
+  // A blind extent shows the depth; any other empties and disables it.
+  Open({hole});
+  Choose(d, 36, Hole::kExtent, 1);
+  EXPECT_EQ(Text(d, 36, Hole::kDepth), "");
+  EXPECT_FALSE(plat::IsWindowEnabled(Field(d, 36, Hole::kDepth)->GetSysObj()));
+  Choose(d, 36, Hole::kExtent, 0);
+  EXPECT_EQ(Text(d, 36, Hole::kDepth), "2.0");
+  EXPECT_TRUE(plat::IsWindowEnabled(Field(d, 36, Hole::kDepth)->GetSysObj()));
+  Choose(d, 36, Hole::kOffsetFlag, 0);
+  EXPECT_EQ(Text(d, 36, Hole::kOffset), "");
+  EXPECT_FALSE(plat::IsWindowEnabled(Field(d, 36, Hole::kOffset)->GetSysObj()));
+}
+
+}  // namespace
