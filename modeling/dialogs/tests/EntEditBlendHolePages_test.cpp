@@ -12,11 +12,15 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/solids/HoleClass.h"
+#include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditHolePage.h"
+#include "dialogs/EntEditSlabPage.h"
 #include "display/view/ColorPalette.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
@@ -25,13 +29,17 @@
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
+#include "ui/zolListControl.h"
 #include "undo/UndoManager.h"
 
 namespace {
 
+bool SamePoint(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 using One = zolSolBlend1ValueEditPage;
 using Two = zolSolBlend2ValueEditPage;
 using Hole = zolSolHoleEditPage;
+using Slab = zolSolSlabEditPage;
 
 class EntEditBlendHolePagesTest : public uitest::ToolkitTest {
  protected:
@@ -48,10 +56,18 @@ class EntEditBlendHolePagesTest : public uitest::ToolkitTest {
     gSelect = &select_;
     UseDialogSettingsFile("");
     if (!ColorPalette::Exists()) ColorPalette::Create();
-    plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDOK; });
+    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
+      boxes_.push_back(r.text);
+      return plat::IDOK;
+    });
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
+      boxes_.push_back(std::string(text) + "|" + title);
+      return 1;
+    });
   }
   void TearDown() override {
     EntEditDlgCommand(0);
+    SetMessageBoxDlgAnswerer(nullptr);
     plat::SetMessageBoxAnswerer(nullptr);
     select_.DeselectAll(0);
     gSelect = savedSelect_;
@@ -150,6 +166,7 @@ class EntEditBlendHolePagesTest : public uitest::ToolkitTest {
   UndoManager undo_;
   SelectSet select_;
   SelectSet* savedSelect_ = nullptr;
+  std::vector<std::string> boxes_;
 };
 
 TEST_F(EntEditBlendHolePagesTest, EachBlendKindShowsItsPage) {
@@ -413,6 +430,144 @@ TEST_F(EntEditBlendHolePagesTest, HoleValuesAreWrittenOnlyWhereTyped) {
   Choose(d, 36, Hole::kOffsetFlag, 0);
   EXPECT_EQ(Text(d, 36, Hole::kOffset), "");
   EXPECT_FALSE(plat::IsWindowEnabled(Field(d, 36, Hole::kOffset)->GetSysObj()));
+}
+
+
+SolidClass* MakeSlab(EntListClass& list, double height, double angle) {
+  const Pt3D square[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  auto* s = new SlabClass(4, square, height, angle);
+  list.Append(s);
+  s->Header.OutOfDate = 0;
+  return s;
+}
+
+Pt3D PointOf(const SolidClass* s, int i) {
+  Pt3D p;
+  s->GetPts(&p, i);
+  return p;
+}
+
+TEST_F(EntEditBlendHolePagesTest, SlabHeightAndAngleAreStoredOrRefused) {
+  SolidClass* a = MakeSlab(list_, 1.0, 0);
+  SolidClass* b = MakeSlab(list_, 2.0, 10);
+  const std::string refusedAngle = LanguageText(4652) + "|" + LanguageText(Slab::kTextBadAngleTitle);
+  const std::string refusedHeight = LanguageText(4652) + "|" + LanguageText(2388);
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::int32_t field;
+    const char* typed;
+    double aHeight, aAngle, bHeight, bAngle;
+    std::vector<std::string> boxes;
+    int undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {"untouched: nothing recorded", {a}, 0, nullptr, 1, 0, 2, 10, {}, 0},
+      {"a height over both", {a, b}, Slab::kHeight, "3", 3, 0, 3, 10, {}, 1},
+      {"a height below 0.0001 is refused", {a}, Slab::kHeight, "0.00001", 1, 0, 2, 10, {refusedHeight}, 0},
+      {"89.9 degrees", {a}, Slab::kAngle, "89.9", 1, 89.9, 2, 10, {}, 1},
+      {"a negative angle stays negative", {a, b}, Slab::kAngle, "-5", 1, -5, 2, -5, {}, 1},
+      {"90 degrees refused", {a}, Slab::kAngle, "90", 1, 0, 2, 10, {refusedAngle}, 0},
+      {"-90 degrees refused", {a}, Slab::kAngle, "-90", 1, 0, 2, 10, {refusedAngle}, 0},
+      {"270 degrees refused", {a, b}, Slab::kAngle, "270", 1, 0, 2, 10, {refusedAngle}, 0},
+      {"450 degrees refused", {a}, Slab::kAngle, "450", 1, 0, 2, 10, {refusedAngle}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    a->data.params[0] = 1.0;
+    a->data.params[1] = 0;
+    b->data.params[0] = 2.0;
+    b->data.params[1] = 10;
+    a->Header.OutOfDate = b->Header.OutOfDate = 0;
+    boxes_.clear();
+    zolEntEditDlgC& d = Open(k.picked);
+    if (k.typed) Type(d, 26, k.field, k.typed);
+    EXPECT_EQ(ApplyPage(d, 26), k.undoSteps);
+    EXPECT_DOUBLE_EQ(a->data.params[0], k.aHeight);
+    EXPECT_DOUBLE_EQ(a->data.params[1], k.aAngle);
+    EXPECT_DOUBLE_EQ(b->data.params[0], k.bHeight);
+    EXPECT_DOUBLE_EQ(b->data.params[1], k.bAngle);
+    EXPECT_EQ(boxes_, k.boxes);
+    EXPECT_EQ(a->Header.OutOfDate != 0, k.undoSteps > 0);
+  }
+  // The angle test on its own, at its edges.
+  for (double x : {90.0, 270.0, -90.0, 450.0, 90.00009, -269.99995}) EXPECT_TRUE(Slab::AngleRefused(x)) << x;
+  for (double x : {0.0, 180.0, 89.9, 90.0002, -180.0}) EXPECT_FALSE(Slab::AngleRefused(x)) << x;
+}
+
+TEST_F(EntEditBlendHolePagesTest, OneSlabListsItsVerticesAndTwoHideThem) {
+  SolidClass* a = MakeSlab(list_, 1.0, 0);
+  SolidClass* b = MakeSlab(list_, 2.0, 0);
+  ASSERT_EQ(a->GetNumDefPoints(), 5);
+  zolEntEditDlgC& d = Open({a});
+  auto* page = dynamic_cast<Slab*>(PageOf(d, 26));
+  ASSERT_NE(page, nullptr);
+  auto* list = dynamic_cast<zolListControl*>(Field(d, 26, Slab::kVertexList));
+  std::int32_t lines = 0;
+  list->GetCount(&lines);
+  EXPECT_EQ(lines, 4);
+  EXPECT_EQ(page->CurrentVertex(), 0);
+  EXPECT_EQ(Text(d, 26, Slab::kVertexBox), LanguageText(2375) + " 1 / 4");
+  EXPECT_EQ(Text(d, 26, Slab::kX), "0.0");
+  page->Activate(1, 0);
+  EXPECT_TRUE(plat::IsWindowVisible(list->GetSysObj()));
+
+  Open({a, b});
+  EXPECT_TRUE(page->Vertices().empty());
+  page->Activate(1, 0);
+  for (std::int32_t id : {Slab::kVertexList, Slab::kVertexBox, Slab::kX, Slab::kZ, Slab::kXLabel, Slab::kZLabel})
+    EXPECT_FALSE(plat::IsWindowVisible(Field(d, 26, id)->GetSysObj())) << id;
+}
+
+TEST_F(EntEditBlendHolePagesTest, EditedVerticesMoveTheSlabsPoints) {
+  SolidClass* slab = MakeSlab(list_, 1.0, 0);
+  auto choose = [&](zolEntEditDlgC& d, int line) {
+    auto* list = dynamic_cast<zolListControl*>(Field(d, 26, Slab::kVertexList));
+    ASSERT_TRUE(list->SetSelection(line));
+    zolEvent change(LIST_SELCHANGE, kGroupList, list);
+    PageOf(d, 26)->HandleEvent(Slab::kVertexList, &change);
+    EXPECT_TRUE(change.handled);
+  };
+  auto line = [&](zolEntEditDlgC& d, int i) {
+    char text[128] = {};
+    dynamic_cast<zolListControl*>(Field(d, 26, Slab::kVertexList))->GetItemText(i, text, sizeof text);
+    return std::string(text);
+  };
+  struct Case {
+    const char* what;
+    int vertex;
+    const char* x;
+    bool leaveByList;  // another vertex chosen before Apply
+    Pt3D first, second, closing;
+    int undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {"vertex 2 moved, read back on leaving it", 1, "3", true, {0, 0, 0}, {3, 0, 0}, {0, 0, 0}, 1},
+      {"vertex 2 moved, read back by Apply", 1, "3", false, {0, 0, 0}, {3, 0, 0}, {0, 0, 0}, 1},
+      {"the first vertex takes the closing point along", 0, "-1", false, {-1, 0, 0}, {2, 0, 0}, {-1, 0, 0}, 1},
+      {"moved by less than 1e-6: nothing written", 1, "2.0000001", true, {0, 0, 0}, {2, 0, 0}, {0, 0, 0}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Pt3D square[5] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}};
+    for (int i = 0; i < 5; ++i) slab->SetPts(i, square[i]);
+    slab->Header.OutOfDate = 0;
+    zolEntEditDlgC& d = Open({slab});
+    choose(d, k.vertex);
+    Type(d, 26, Slab::kX, k.x);
+    if (k.leaveByList) {
+      choose(d, 2);
+      // The line of the vertex left shows its edited place.
+      if (k.undoSteps) {
+        EXPECT_EQ(line(d, k.vertex).substr(0, 4), "3.00");
+      }
+    }
+    EXPECT_EQ(ApplyPage(d, 26), k.undoSteps);
+    EXPECT_TRUE(SamePoint(PointOf(slab, 0), k.first));
+    EXPECT_TRUE(SamePoint(PointOf(slab, 1), k.second));
+    EXPECT_TRUE(SamePoint(PointOf(slab, 4), k.closing));
+    EXPECT_EQ(slab->Header.OutOfDate != 0, k.undoSteps > 0);
+  }
 }
 
 }  // namespace
