@@ -11,6 +11,7 @@
 #include "dialogs/EntEditHolePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditSelection.h"
+#include "dialogs/EntEditShellPage.h"
 #include "dialogs/EntEditSlabPage.h"
 
 namespace {
@@ -143,6 +144,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 58) return std::make_unique<zolSolBlend1ValueEditPage>(owner, name, row.flags);
   if (row.id == 57) return std::make_unique<zolSolBlend2ValueEditPage>(owner, name, row.flags);
   if (row.id == 26) return std::make_unique<zolSolSlabEditPage>(owner, name, row.flags);
+  if (row.id == 33) return std::make_unique<zolSolShellEditPage>(owner, name, row.flags);
   if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -11,15 +11,19 @@
 #include "acis/AcisKernel.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/SelectSet.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/solids/HoleClass.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditHolePage.h"
+#include "dialogs/EntEditShellPage.h"
 #include "dialogs/EntEditSlabPage.h"
 #include "display/view/ColorPalette.h"
 #include "plat/message_box.h"
@@ -40,6 +44,7 @@ using One = zolSolBlend1ValueEditPage;
 using Two = zolSolBlend2ValueEditPage;
 using Hole = zolSolHoleEditPage;
 using Slab = zolSolSlabEditPage;
+using Shell = zolSolShellEditPage;
 
 class EntEditBlendHolePagesTest : public uitest::ToolkitTest {
  protected:
@@ -568,6 +573,192 @@ TEST_F(EntEditBlendHolePagesTest, EditedVerticesMoveTheSlabsPoints) {
     EXPECT_TRUE(SamePoint(PointOf(slab, 4), k.closing));
     EXPECT_EQ(slab->Header.OutOfDate != 0, k.undoSteps > 0);
   }
+}
+
+
+// A shell of a parent with seven faces: 7, 12 and 40 (open) have records of
+// their own, the others use the default 0.1.
+class ShellPageTest : public EntEditBlendHolePagesTest {
+ protected:
+  void SetUp() override {
+    EntEditBlendHolePagesTest::SetUp();
+    parent_ = Add(new SolidClass);
+    parent_->data.faceIds = {30, 12, 5, 40, 7, 22, 18};
+    shell_ = Add(new SolidClass);
+    shell_->Header.SetSubType(Shell::kShell);
+    shell_->data.params[0] = 0.1;
+    shell_->SetShellParams(12, 0.2, 3);
+    shell_->SetShellParams(40, 0.0, 0);
+    shell_->SetShellParams(7, 0.1, 0);
+    LINK_AddLink(parent_, shell_, LINK_SOLID_SHELL, 0, LinkFlag::kDependency);
+    shell_->Header.OutOfDate = 0;
+  }
+  Shell* OpenShell() {
+    zolEntEditDlgC& d = Open({shell_});
+    d_ = &d;
+    return dynamic_cast<Shell*>(PageOf(d, Shell::kPageId));
+  }
+  zolListControl* List() { return dynamic_cast<zolListControl*>(Field(*d_, 33, Shell::kList)); }
+  std::string Line(int i) {
+    char text[160] = {};
+    List()->GetItemText(i, text, sizeof text);
+    return text;
+  }
+  // The user selects exactly these lines.
+  void SelectLines(std::initializer_list<int> lines) {
+    std::int32_t n = 0;
+    List()->GetCount(&n);
+    for (int i = 0; i < n; ++i) List()->SetItemSelected(i, 0);
+    for (int i : lines) List()->SetItemSelected(i, 1);
+    zolEvent change(LIST_SELCHANGE, kGroupList, List());
+    PageOf(*d_, 33)->HandleEvent(Shell::kList, &change);
+  }
+  void PressSelect() {
+    zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
+    PageOf(*d_, 33)->HandleEvent(Shell::kSelect, &press);
+  }
+  std::vector<std::int32_t> SelectedFaces(const Shell* page) {
+    std::vector<std::int32_t> ids;
+    for (const ShellFaceItem& i : page->Items())
+      if (i.selected) ids.push_back(i.faceId);
+    return ids;
+  }
+  double Thickness(std::int32_t face) {
+    double v = -1;
+    std::int16_t flag = 0;
+    shell_->GetShellParams(face, &v, &flag);
+    return v;
+  }
+  std::vector<std::int32_t> FaceRefs(const EntData* e, std::int16_t kind) {
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < e->NumPointRefs; ++i)
+      if (e->PointRefs[i].kind == kind) ids.push_back(e->PointRefs[i].index);
+    return ids;
+  }
+
+  SolidClass* parent_ = nullptr;
+  SolidClass* shell_ = nullptr;
+  zolEntEditDlgC* d_ = nullptr;
+};
+
+TEST_F(ShellPageTest, OnlyOneShellAloneShowsThePage) {
+  SolidClass* other = Add(new SolidClass);
+  other->Header.SetSubType(Shell::kShell);
+  EXPECT_EQ(TabIds(Open({shell_})), (std::vector<std::int32_t>{33, 10}));
+  EXPECT_EQ(TabIds(Open({shell_, other})), (std::vector<std::int32_t>{10}));
+  EXPECT_EQ(TabIds(Open({shell_, parent_})), (std::vector<std::int32_t>{10}));
+}
+
+TEST_F(ShellPageTest, FacesWithTheirOwnRecordComeFirst) {
+  Shell* page = OpenShell();
+  ASSERT_NE(page, nullptr);
+  std::vector<std::int32_t> order;
+  for (const ShellFaceItem& i : page->Items()) order.push_back(i.faceId);
+  EXPECT_EQ(order, (std::vector<std::int32_t>{7, 12, 40, 5, 18, 22, 30}));
+  const std::string face = LanguageText(2270) + "_";
+  EXPECT_EQ(Line(1).substr(0, face.size() + 6), face + "0012  ");
+  EXPECT_EQ(Line(1).substr(face.size() + 6, 3), "0.2");
+  EXPECT_EQ(Line(2), face + "0040  " + LanguageText(2486));
+  EXPECT_EQ(page->Items()[1].faceFlag, 3);
+}
+
+TEST_F(ShellPageTest, TheSelectionCaptionsTheFrameAndFillsTheField) {
+  OpenShell();
+  SelectLines({0, 1});
+  EXPECT_EQ(Text(*d_, 33, Shell::kThickness), "");
+  EXPECT_EQ(Text(*d_, 33, Shell::kBox), "2 of 7 Selected");
+  SelectLines({2});
+  EXPECT_EQ(Text(*d_, 33, Shell::kBox), LanguageText(2270) + " 3 / 7");
+  SelectLines({});
+  EXPECT_EQ(Text(*d_, 33, Shell::kBox), LanguageText(2178));
+  EXPECT_FALSE(plat::IsWindowEnabled(Field(*d_, 33, Shell::kThickness)->GetSysObj()));
+}
+
+TEST_F(ShellPageTest, TheSelectButtonCyclesWallsAllAndOpenFaces) {
+  Shell* page = OpenShell();
+  const std::vector<std::int32_t> walls{7, 12, 5, 18, 22, 30}, all{7, 12, 40, 5, 18, 22, 30}, open{40};
+  const std::vector<std::vector<std::int32_t>> cycle{walls, all, open, walls};
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    SCOPED_TRACE(i);
+    PressSelect();
+    EXPECT_EQ(SelectedFaces(page), cycle[i]);
+    // The caption names the next click.
+    EXPECT_EQ(Text(*d_, 33, Shell::kSelect), LanguageText(2495 + static_cast<std::uint32_t>((i + 1) % 3)));
+  }
+  // A list choice starts the cycle again.
+  SelectLines({1});
+  EXPECT_EQ(page->SelectMode(), 0);
+}
+
+TEST_F(ShellPageTest, TypedThicknessesReachTheFacesOnApply) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::vector<std::pair<std::int32_t, double>> stored;
+    double defaultThickness;
+    int undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {"nothing typed", [] {}, {{12, 0.2}, {40, 0}, {5, -1}}, 0.1, 0},
+      {"typed for face 5, then face 18 chosen: face 5 keeps it",
+       [this] {
+         SelectLines({3});
+         Type(*d_, 33, Shell::kThickness, "0.3");
+         SelectLines({4});
+         EXPECT_EQ(Line(3).substr(Line(3).size() - 5), "0.300");
+       },
+       {{5, 0.3}, {18, -1}, {12, 0.2}}, 0.1, 1},
+      {"0 opens a face", [this] { SelectLines({1}); Type(*d_, 33, Shell::kThickness, "0"); },
+       {{12, 0}}, 0.1, 1},
+      {"every wall to one thickness moves the default",
+       [this] {
+         PressSelect();
+         Type(*d_, 33, Shell::kThickness, "0.25");
+       },
+       {{12, 0.25}, {5, 0.25}, {40, 0}}, 0.25, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    shell_->data.features.clear();
+    shell_->data.params[0] = 0.1;
+    shell_->SetShellParams(12, 0.2, 3);
+    shell_->SetShellParams(40, 0.0, 0);
+    shell_->SetShellParams(7, 0.1, 0);
+    shell_->Header.OutOfDate = 0;
+    OpenShell();
+    k.edit();
+    EXPECT_EQ(ApplyPage(*d_, 33), k.undoSteps);
+    for (const auto& [face, value] : k.stored) EXPECT_DOUBLE_EQ(Thickness(face), value) << face;
+    EXPECT_DOUBLE_EQ(shell_->data.params[0], k.defaultThickness);
+    EXPECT_EQ(shell_->Header.OutOfDate != 0, k.undoSteps > 0);
+  }
+  // A face's flag goes back with it.
+  std::int16_t flag = 0;
+  shell_->GetShellParams(12, nullptr, &flag);
+  EXPECT_EQ(flag, 3);
+}
+
+// The marks are face references of their own kind: other references of the
+// solid stay, and the marks go with the page's selection.
+TEST_F(ShellPageTest, SelectedFacesAreMarkedOnTheSolidAndUnmarkedOnReset) {
+  OpenShell();
+  const std::int32_t edge = 99;
+  shell_->SetPointRefs(1, &edge, 5);
+  SelectLines({1, 3});
+  EXPECT_EQ(FaceRefs(shell_, 6), (std::vector<std::int32_t>{5, 12}));
+  EXPECT_EQ(FaceRefs(shell_, 5), (std::vector<std::int32_t>{99}));
+  SelectLines({3});
+  EXPECT_EQ(FaceRefs(shell_, 6), (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(FaceRefs(shell_, 5), (std::vector<std::int32_t>{99}));
+  // Hidden (another tab, or the dialog closing): the marks go.
+  PageOf(*d_, 33)->Activate(0, 0);
+  EXPECT_TRUE(FaceRefs(shell_, 6).empty());
+  PageOf(*d_, 33)->Activate(1, 0);
+  EXPECT_EQ(FaceRefs(shell_, 6), (std::vector<std::int32_t>{5}));
+  // A reload (as after Apply) starts with no face selected and no mark.
+  RefreshEntEditDlg(0);
+  EXPECT_TRUE(FaceRefs(shell_, 6).empty());
+  EXPECT_EQ(FaceRefs(shell_, 5), (std::vector<std::int32_t>{99}));
 }
 
 }  // namespace
