@@ -1,6 +1,7 @@
 #include "dialogs/EntEditPageTable.h"
 
 #include "dialogs/EntDataEditPage.h"
+#include "dialogs/EntEditBlendEdgePage.h"
 #include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
@@ -145,6 +146,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 57) return std::make_unique<zolSolBlend2ValueEditPage>(owner, name, row.flags);
   if (row.id == 26) return std::make_unique<zolSolSlabEditPage>(owner, name, row.flags);
   if (row.id == 33) return std::make_unique<zolSolShellEditPage>(owner, name, row.flags);
+  if (row.id == 34) return std::make_unique<zolSolBlendMultiEdgeEditPage>(owner, name, row.flags);
   if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -57,8 +57,8 @@ zolSolShellEditPage::zolSolShellEditPage(zolEntEditDlgC* owner, const char* page
   AddControl(thickness, 0);
   thickness->SetHideWhenUnused(0);
   thickness->SetDisableWhenUnused(1);
-  selectButton =
-      new zolPushBtnControl(owner, kSelect, kCtlTabStop, LanguageText(kTextSelect).c_str(), DialogRect(112, 17, 200, 40));
+  selectButton = new zolPushBtnControl(owner, kSelect, kCtlTabStop, LanguageText(kTextSelect).c_str(),
+                                       DialogRect(112, 17, 200, 40));
   AddControl(selectButton, 0);
   list = new zolListControl(owner, kList, kCtlTabStop | kCtlMultiSelect, DialogRect(2, 45, 200, 213));
   AddControl(list, 0);

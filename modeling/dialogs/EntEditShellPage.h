@@ -24,7 +24,9 @@ struct ShellFaceItem {
 class zolSolShellEditPage : public zolSolidEditPage {
  public:
   static constexpr std::int32_t kPageId = 33;
-  enum ControlId : std::int32_t { kBox = 1350, kThicknessLabel = 1351, kThickness = 1352, kSelect = 1353, kList = 1354 };
+  enum ControlId : std::int32_t {
+    kBox = 1350, kThicknessLabel = 1351, kThickness = 1352, kSelect = 1353, kList = 1354
+  };
   static constexpr std::uint8_t kShell = 230;
   // The reference kind that marks a face on a solid.
   static constexpr std::int16_t kFaceReference = 6;

@@ -20,6 +20,7 @@
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/EntEditBlendEdgePage.h"
 #include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditHolePage.h"
@@ -45,6 +46,7 @@ using Two = zolSolBlend2ValueEditPage;
 using Hole = zolSolHoleEditPage;
 using Slab = zolSolSlabEditPage;
 using Shell = zolSolShellEditPage;
+using EdgeBlend = zolSolBlendMultiEdgeEditPage;
 
 class EntEditBlendHolePagesTest : public uitest::ToolkitTest {
  protected:
@@ -192,7 +194,7 @@ TEST_F(EntEditBlendHolePagesTest, EachBlendKindShowsItsPage) {
       {"a linear blend", {linear}, {57, 10}},
       {"a linear blend without records", {bare}, {10}},
       {"a linear blend with one without records", {linear, bare}, {57, 10}},
-      {"an edge-by-edge blend", {edgeBlend}, {10}},
+      {"an edge-by-edge blend", {edgeBlend}, {34, 10}},
       {"a one-value with a linear blend", {round, linear}, {10}},
       {"a hole", {hole}, {36, 10}},
       {"a hole with a blend", {hole, round}, {10}},
@@ -759,6 +761,137 @@ TEST_F(ShellPageTest, SelectedFacesAreMarkedOnTheSolidAndUnmarkedOnReset) {
   RefreshEntEditDlg(0);
   EXPECT_TRUE(FaceRefs(shell_, 6).empty());
   EXPECT_EQ(FaceRefs(shell_, 5), (std::vector<std::int32_t>{99}));
+}
+
+
+// One blend per kind row, two edges (ids 11 and 12) each, without a body:
+// what the page shows per kind and what a value typed for the first edge,
+// left by choosing the second, writes.
+TEST_F(EntEditBlendHolePagesTest, EdgeBlendValuesPerKind) {
+  struct Case {
+    const char* what;
+    std::function<SolidClass*()> make;
+    std::int32_t kind;
+    std::vector<bool> shownFields;
+    std::string firstLine;  // its start
+    std::int32_t field;  // typed into for the first edge
+    const char* typed;
+    std::function<bool(SolidClass*)> stored;
+  };
+  auto blend = [this](std::uint8_t subtype, std::int16_t s1, std::int16_t s2) {
+    SolidClass* s = Blend(subtype, s1, 0);
+    s->data.S2 = s2;
+    return s;
+  };
+  const std::vector<Case> cases = {
+      {"a round: one length",
+       [&] {
+         SolidClass* s = blend(235, 0, 0);
+         s->SetBlendParams(11, 1, 2, 0.25, 0);
+         s->SetBlendParams(12, 2, 3, 0.5, 0);
+         return s;
+       },
+       0xD00001, {true, false, false, false}, LanguageText(2487) + "_11  " + LanguageText(153) + "=0.25",
+       EdgeBlend::kValue1, "0.4",
+       [](SolidClass* s) {
+         double v = 0;
+         std::int32_t f1 = 0;
+         s->GetBlendParams(11, &f1, nullptr, &v, nullptr);
+         return v == 0.4 && f1 == 1;
+       }},
+      {"a two-distance chamfer",
+       [&] {
+         SolidClass* s = blend(235, 0, 0);
+         s->data.params[2] = 1.0;
+         s->SetChamferParams(11, 1, 2, 0.25, 0.3, 0);
+         s->SetChamferParams(12, 2, 3, 0.5, 0.6, 0);
+         return s;
+       },
+       0x500002, {true, true, false, false}, "", EdgeBlend::kValue2, "0.35",
+       [](SolidClass* s) {
+         double a = 0, b = 0;
+         s->GetChamferParams(11, nullptr, nullptr, &a, &b, nullptr);
+         return a == 0.25 && b == 0.35;
+       }},
+      {"lengths and angles: angles written as typed",
+       [&] {
+         SolidClass* s = blend(175, 0, 40);
+         s->SetFeatureParams4(11, 0.2, 30, 0.4, 45);
+         s->SetFeatureParams4(12, 0.2, 30, 0.4, 45);
+         return s;
+       },
+       0xE00400, {true, true, true, true}, "E_11  " + LanguageText(256) + "=0.2", EdgeBlend::kValue4, "60",
+       [](SolidClass* s) {
+         double a = 0, b = 0, c = 0, d = 0;
+         s->GetFeatureParams4(11, &a, &b, &c, &d);
+         return a == 0.2 && b == 30 && c == 0.4 && d == 60;
+       }},
+      {"a variable round: the parameter along the edge",
+       [&] {
+         SolidClass* s = blend(236, 3, 0);
+         s->SetFeatureParams3(1, 11, 0.25, 0.5);
+         s->SetFeatureParams3(2, 12, 0.3, 0.75);
+         return s;
+       },
+       0x400200, {true, true, false, false}, "", EdgeBlend::kValue2, "0.6",
+       [](SolidClass* s) {
+         std::int32_t edge = 0;
+         double a = 0, b = 0;
+         s->GetFeatureParams3(1, &edge, &a, &b);
+         return edge == 11 && a == 0.25 && b == 0.6;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SolidClass* s = k.make();
+    ASSERT_EQ(s->GetFeatureKind(), k.kind);
+    zolEntEditDlgC& d = Open({s});
+    auto* page = dynamic_cast<EdgeBlend*>(PageOf(d, EdgeBlend::kPageId));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(TabIds(d).front(), EdgeBlend::kPageId);
+    page->Activate(1, 0);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(plat::IsWindowVisible(Field(d, 34, EdgeBlend::kValue1 + 2 * i)->GetSysObj()), k.shownFields[i]) << i;
+    auto* list = dynamic_cast<zolListControl*>(Field(d, 34, EdgeBlend::kList));
+    char line[160] = {};
+    list->GetItemText(0, line, sizeof line);
+    if (!k.firstLine.empty()) {
+      EXPECT_EQ(std::string(line).substr(0, k.firstLine.size()), k.firstLine);
+    }
+    // No edge is current until one is chosen.
+    EXPECT_EQ(page->CurrentItem(), -1);
+    // Nothing typed: no undo step.
+    EXPECT_EQ(ApplyPage(d, 34), 0);
+    EXPECT_FALSE(s->Header.OutOfDate);
+    Open({s});
+    auto choose = [&](int i) {
+      ASSERT_TRUE(list->SetSelection(i));
+      zolEvent change(LIST_SELCHANGE, kGroupList, list);
+      page->HandleEvent(EdgeBlend::kList, &change);
+      EXPECT_EQ(page->CurrentItem(), i);
+    };
+    choose(0);
+    Type(d, 34, k.field, k.typed);
+    choose(1);
+    char after[160] = {};
+    list->GetItemText(0, after, sizeof after);
+    EXPECT_NE(std::string(after), std::string(line)) << "the line of the edge left shows its typed value";
+    EXPECT_EQ(ApplyPage(d, 34), 1);
+    EXPECT_TRUE(k.stored(s));
+    EXPECT_TRUE(s->Header.OutOfDate);
+    select_.DeselectAll(0);
+    RefreshEntEditDlg(0);
+  }
+}
+
+TEST_F(EntEditBlendHolePagesTest, TheExtraValueIsStoredAbsolute) {
+  SolidClass* s = Blend(235, 0, 0);
+  s->SetBlendParams(11, 1, 2, 0.25, 0);
+  s->data.params[1] = 0.1;
+  zolEntEditDlgC& d = Open({s});
+  Type(d, 34, EdgeBlend::kExtra, "-0.2");
+  EXPECT_EQ(ApplyPage(d, 34), 1);
+  EXPECT_DOUBLE_EQ(s->data.params[1], 0.2);
 }
 
 }  // namespace
