@@ -16,6 +16,7 @@
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "dialogs/EntEditDlg.h"
+#include "display/FeedbackRedraw.h"
 #include "display/Win2D.h"
 #include "display/WindowDevice.h"
 #include "display/view/View.h"
@@ -397,10 +398,15 @@ void zolSolBlendMultiEdgeEditPage::HighlightEdge(int index) {
   if (!device || !gCurView) return;
   DrawInverted(d);
   drawn = std::move(d);
+  // A repaint that loses the highlight puts it back, so that erasing it
+  // later leaves no trace.
+  redrawKey = AddFeedbackRedraw([this] { DrawInverted(drawn); });
 }
 
 void zolSolBlendMultiEdgeEditPage::EraseHighlight() {
   if (drawn.edgeId == -1) return;
+  RemoveFeedbackRedraw(redrawKey);
+  redrawKey = 0;
   if (gEntList && gEntList->Find(drawn.base)) DrawInverted(drawn);
   drawn = Drawn{};
 }

@@ -98,6 +98,7 @@ class zolSolBlendMultiEdgeEditPage : public zolSolidEditPage {
   zolRect listRect;
   zolRect boxRect;
   Drawn drawn;
+  int redrawKey = 0;
   zolControl* labels[4] = {};
   zolFloatControl* fields[4] = {};
   zolControl* extraLabel = nullptr;

@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/EntEditDlg.h"
+#include "display/FeedbackRedraw.h"
 #include "display/Win2D.h"
 #include "display/WindowDevice.h"
 #include "display/view/View.h"
@@ -212,10 +213,19 @@ void zolSolSlabEditPage::DrawVertexMarkers(int index) {
   marked.push_back(v.loaded);
   if (Moved(v.edited, v.loaded)) marked.push_back(v.edited);
   for (const Pt3D& p : marked) InvertDiamond(p);
+  // A repaint that loses the marks puts them back, so that erasing them
+  // later leaves no trace.
+  redrawKey = AddFeedbackRedraw([this] {
+    const WindowDevice again;
+    if (again && gCurView)
+      for (const Pt3D& p : marked) InvertDiamond(p);
+  });
 }
 
 void zolSolSlabEditPage::EraseMarkers() {
   if (marked.empty()) return;
+  RemoveFeedbackRedraw(redrawKey);
+  redrawKey = 0;
   {
     const WindowDevice device;
     if (device && gCurView)

@@ -64,6 +64,7 @@ class zolSolSlabEditPage : public zolSolidEditPage {
   std::vector<Vertex> vertices;
   int current = -1;
   std::vector<Pt3D> marked;
+  int redrawKey = 0;
   PointFieldGroup point{0};
   zolEditControl* heightField = nullptr;
   zolEditControl* angleField = nullptr;
