@@ -7,6 +7,8 @@
 #include "dialogs/EntEditArrayPages.h"
 #include "dialogs/EntEditDecalPage.h"
 #include "dialogs/EntEditDisplayPage.h"
+#include "dialogs/EntEditBlendEdgePage.h"
+#include "dialogs/EntEditBlendValuePage.h"
 #include "dialogs/EntEditDimBalloonPage.h"
 #include "dialogs/EntEditDimCenterPage.h"
 #include "dialogs/EntEditDimGDTPage.h"
@@ -21,6 +23,7 @@
 #include "dialogs/EntEditMeshCCrvPage.h"
 #include "dialogs/EntEditHatchPage.h"
 #include "dialogs/EntEditOneValuePages.h"
+#include "dialogs/EntEditHolePage.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditCirclePages.h"
 #include "dialogs/EntEditConicHelixPages.h"
@@ -34,6 +37,8 @@
 #include "dialogs/EntEditTwoValuePages.h"
 #include "dialogs/EntEditSymbolPage.h"
 #include "dialogs/EntEditTextPage.h"
+#include "dialogs/EntEditShellPage.h"
+#include "dialogs/EntEditSlabPage.h"
 
 namespace {
 
@@ -210,5 +215,11 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == zolMeshCCrvEditPage::kPageId) return std::make_unique<zolMeshCCrvEditPage>(owner, name, row.flags);
   if (row.id == zolSymbolEditPage::kPageId) return std::make_unique<zolSymbolEditPage>(owner, name, row.flags);
   if (row.id == zolTextEditPage::kPageId) return std::make_unique<zolTextEditPage>(owner, name, row.flags);
+  if (row.id == 58) return std::make_unique<zolSolBlend1ValueEditPage>(owner, name, row.flags);
+  if (row.id == 57) return std::make_unique<zolSolBlend2ValueEditPage>(owner, name, row.flags);
+  if (row.id == 26) return std::make_unique<zolSolSlabEditPage>(owner, name, row.flags);
+  if (row.id == 33) return std::make_unique<zolSolShellEditPage>(owner, name, row.flags);
+  if (row.id == 34) return std::make_unique<zolSolBlendMultiEdgeEditPage>(owner, name, row.flags);
+  if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -1,8 +1,11 @@
 #include "windows/DrawingWindowPaint.h"
 
+#include "display/FeedbackRedraw.h"
+
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
+#include "display/FeedbackRedraw.h"
 #include "display/ScopedDC.h"
 #include "display/ViewCommands.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -94,7 +97,9 @@ void PaintDrawingWindowInMode(Window* record, short mode) {
 void RedrawSnapFeedback() {
   // A rendered picture that kept the feedback over it shows the markers still.
   if (GL_TakeFeedbackKept()) return;
-  if (!gPaintingOther && gSCData) gSCData->ClearFeedback(10);
+  if (gPaintingOther) return;
+  if (gSCData) gSCData->ClearFeedback(10);
+  RedrawOwnedFeedback();
 }
 
 bool HasDrawingContext(short id) { return HasContext(GetViewWindowHandle(id)); }

@@ -1,5 +1,6 @@
 #include "cad_entities/core/EntData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <typeinfo>
@@ -234,6 +235,21 @@ void EntData::SetPointRefs(int count, const std::int32_t* indexes, std::int16_t 
   if (!PointRefs) return;
   for (int i = 0; i < count; ++i) PointRefs[i] = {indexes ? indexes[i] : 0, kind};
   NumPointRefs = count;
+}
+
+void EntData::SetPointRefsOfKind(int count, const std::int32_t* indexes, std::int16_t kind) {
+  std::vector<PointRef> kept;
+  for (int i = 0; i < NumPointRefs; ++i)
+    if (PointRefs[i].kind != kind) kept.push_back(PointRefs[i]);
+  for (int i = 0; i < count; ++i) kept.push_back({indexes ? indexes[i] : 0, kind});
+  MemFree(PointRefs);
+  PointRefs = nullptr;
+  NumPointRefs = 0;
+  if (kept.empty()) return;
+  PointRefs = AllocArray<PointRef>(static_cast<int>(kept.size()), "Ent Point Refs");
+  if (!PointRefs) return;
+  std::copy(kept.begin(), kept.end(), PointRefs);
+  NumPointRefs = static_cast<int>(kept.size());
 }
 
 void EntData::AddPointRef(std::int32_t index, std::int16_t kind) {

@@ -112,6 +112,8 @@ class EntData : public PooledNew<EntData> {
   virtual const char* GetDefaultName(char* buffer, int size, short withId) const;
   virtual void SetPointRefs(int count, const std::int32_t* indexes, std::int16_t kind);
   virtual void AddPointRef(std::int32_t index, std::int16_t kind);
+  // Replaces the references of one kind only; those of other kinds stay.
+  void SetPointRefsOfKind(int count, const std::int32_t* indexes, std::int16_t kind);
   virtual void RemovePointRef(std::int32_t index, std::int16_t kind);
   // Drops the entity's links (keeping sheet membership).
   virtual void Relink(bool recordUndo, bool reduce);

@@ -10,10 +10,10 @@
 #include "acis/FeatureQueries.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t LINK_FEATURE_SOURCE = 53;
 constexpr std::uint8_t LINK_SHELL_SOURCE = 79;
 constexpr std::uint8_t LINK_SECOND_FACE_SOURCE = 92;
 constexpr double kFixedParameter = 1000.0;
@@ -54,7 +54,7 @@ EntData* HistoryParent(EntData* e) {
 EntData* CaptureSource(SolidClass& s) {
   switch (FamilyOf(s)) {
     case Family::Edges:
-    case Family::SecondEdges: return ParentOfKind(&s, LINK_FEATURE_SOURCE);
+    case Family::SecondEdges: return ParentOfKind(&s, LINK_SOLID_FILLET);
     case Family::SingleFace:
     case Family::RecordFaces: return HistoryParent(&s);
     case Family::ShellFaces: return ParentOfKind(&s, LINK_SHELL_SOURCE);

@@ -24,37 +24,37 @@ HoleClass::HoleClass(std::uint8_t subtype, std::int16_t option2, std::int16_t op
   if (IsOption(option1)) data.S3 = option1;
 }
 
-void HoleClass::SetDiameter(double value, bool inUnits) { data.params[0] = ToInches(value, inUnits) / 2; }
-double HoleClass::GetDiameter(bool inUnits) const { return FromInches(data.params[0] * 2, inUnits); }
-void HoleClass::SetDiameter2(double value, bool inUnits) { data.params[3] = ToInches(value, inUnits) / 2; }
-double HoleClass::GetDiameter2(bool inUnits) const { return FromInches(data.params[3] * 2, inUnits); }
-void HoleClass::SetDepth(double value, bool inUnits) { data.params[1] = ToInches(value, inUnits); }
-double HoleClass::GetDepth(bool inUnits) const { return FromInches(data.params[1], inUnits); }
-void HoleClass::SetLength4(double value, bool inUnits) { data.params[4] = ToInches(value, inUnits); }
-double HoleClass::GetLength4(bool inUnits) const { return FromInches(data.params[4], inUnits); }
-void HoleClass::SetLength7(double value, bool inUnits) { data.params[7] = ToInches(value, inUnits); }
-double HoleClass::GetLength7(bool inUnits) const { return FromInches(data.params[7], inUnits); }
-void HoleClass::SetLength8(double value, bool inUnits) { data.params[8] = ToInches(value, inUnits); }
-double HoleClass::GetLength8(bool inUnits) const { return FromInches(data.params[8], inUnits); }
+void HoleFields::SetDiameter(double value, bool inUnits) { data.params[0] = ToInches(value, inUnits) / 2; }
+double HoleFields::GetDiameter(bool inUnits) const { return FromInches(data.params[0] * 2, inUnits); }
+void HoleFields::SetDiameter2(double value, bool inUnits) { data.params[3] = ToInches(value, inUnits) / 2; }
+double HoleFields::GetDiameter2(bool inUnits) const { return FromInches(data.params[3] * 2, inUnits); }
+void HoleFields::SetDepth(double value, bool inUnits) { data.params[1] = ToInches(value, inUnits); }
+double HoleFields::GetDepth(bool inUnits) const { return FromInches(data.params[1], inUnits); }
+void HoleFields::SetLength4(double value, bool inUnits) { data.params[4] = ToInches(value, inUnits); }
+double HoleFields::GetLength4(bool inUnits) const { return FromInches(data.params[4], inUnits); }
+void HoleFields::SetLength7(double value, bool inUnits) { data.params[7] = ToInches(value, inUnits); }
+double HoleFields::GetLength7(bool inUnits) const { return FromInches(data.params[7], inUnits); }
+void HoleFields::SetLength8(double value, bool inUnits) { data.params[8] = ToInches(value, inUnits); }
+double HoleFields::GetLength8(bool inUnits) const { return FromInches(data.params[8], inUnits); }
 
-void HoleClass::SetAngle2(double value, bool inRadians) { data.params[2] = ToDegrees(value, inRadians); }
-double HoleClass::GetAngle2(bool inRadians) const { return FromDegrees(data.params[2], inRadians); }
-void HoleClass::SetAngle4(double value, bool inRadians) { data.params[4] = ToDegrees(value, inRadians); }
-double HoleClass::GetAngle4(bool inRadians) const { return FromDegrees(data.params[4], inRadians); }
+void HoleFields::SetAngle2(double value, bool inRadians) { data.params[2] = ToDegrees(value, inRadians); }
+double HoleFields::GetAngle2(bool inRadians) const { return FromDegrees(data.params[2], inRadians); }
+void HoleFields::SetAngle4(double value, bool inRadians) { data.params[4] = ToDegrees(value, inRadians); }
+double HoleFields::GetAngle4(bool inRadians) const { return FromDegrees(data.params[4], inRadians); }
 
-bool HoleClass::SetOption1(std::int16_t value) {
+bool HoleFields::SetOption1(std::int16_t value) {
   if (!IsOption(value)) return false;
   data.S3 = value;
   return true;
 }
 
-bool HoleClass::SetOption2(std::int16_t value) {
+bool HoleFields::SetOption2(std::int16_t value) {
   if (!IsOption(value)) return false;
   data.S4 = value;
   return true;
 }
 
-bool HoleClass::SetSwitch(std::int16_t value) {
+bool HoleFields::SetSwitch(std::int16_t value) {
   if (value != 0 && value != 1) return false;
   data.S6 = value;
   return true;

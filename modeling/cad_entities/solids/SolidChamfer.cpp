@@ -19,10 +19,10 @@
 #include "kernel/Kernel.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr int kValue1Code = 1;
 constexpr int kFaceId1Code = 7;
 constexpr int kFaceId2Code = 8;
@@ -318,7 +318,7 @@ short RebuildChamferFeature(SolidClass* feature) {
   if (subtype != kDistanceAngle && subtype != kVariable && subtype != kChamfer) return 0;
   AcisClearInterrupt();
   EntData* parent = nullptr;
-  if (!LINK_GetPLink(feature->Links, kFilletLink, 1, &parent) || !parent) return 0;
+  if (!LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return 0;
   kern::BodyPtr first, spare;
   if (!FreshCopy(parent, first) || !FreshCopy(parent, spare)) return 0;
 

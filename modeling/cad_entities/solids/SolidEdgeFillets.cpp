@@ -17,10 +17,10 @@
 #include "kernel/CornerBulge.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kFaceEdges = 221;
 constexpr std::uint8_t kVertexFillet = 222;
 constexpr int kFaceId1Code = 7;
@@ -35,7 +35,7 @@ void AddOnce(std::vector<kern::Ref>& list, const kern::Ref& edge) {
 // The parent and a fresh copy of its body; false when either is missing.
 bool ParentCopy(SolidClass* feature, kern::BodyPtr& body) {
   EntData* parent = nullptr;
-  if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &parent) || !parent) return false;
+  if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return false;
   return CopyAcisBody(parent, body) != 0;
 }
 

@@ -19,10 +19,10 @@
 #include "kernel/Blends.h"
 #include "kernel/Kernel.h"
 #include "kernel/Topology.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr int kRadiusCode = 1;
 constexpr int kEndRadiusCode = 2;
 constexpr int kFaceId1Code = 7;
@@ -347,7 +347,7 @@ short RebuildFilletFeature(SolidClass* feature) {
   if (!feature) return 0;
   AcisClearInterrupt();
   EntData* parent = nullptr;
-  if (!LINK_GetPLink(feature->Links, kFilletLink, 1, &parent) || !parent) return 0;
+  if (!LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return 0;
   kern::BodyPtr work;
   if (!FreshCopy(parent, work)) return 0;
 
@@ -365,7 +365,7 @@ short RebuildFilletFeature(SolidClass* feature) {
 
   if (d.S4 == kHoldLineForm) {
     EntData* guide = nullptr;
-    LINK_GetPLink(feature->Links, kFilletLink, 2, &guide);
+    LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &guide);
     outcome = HoldLineFillet(feature, guide, work);
   } else if (d.S4 == kHelpEdgeForm) {
     outcome = HelpEdgeFillet(feature, work);

@@ -5,6 +5,7 @@
 constexpr std::uint8_t LINK_SOLID_UNION = 49;
 constexpr std::uint8_t LINK_SOLID_SUBTRACT = 50;
 constexpr std::uint8_t LINK_SOLID_INTERSECT = 51;
+constexpr std::uint8_t LINK_SOLID_FILLET = 53;
 constexpr std::uint8_t LINK_SOLID_HOLE = 55;
 constexpr std::uint8_t LINK_SOLID_BOSS = 57;
 constexpr std::uint8_t LINK_SOLID_PIPE = 58;

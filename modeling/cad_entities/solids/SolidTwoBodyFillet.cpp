@@ -18,10 +18,10 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 
 kern::Outcome Unavailable(std::uint32_t text) { return AcisFailure(LanguageText(text).c_str()); }
 
@@ -49,8 +49,8 @@ bool PickedFaces(kern::Body* body, int id, bool isEdge, std::vector<kern::Ref>& 
 bool TwoFaceFilletParentsFit(const SolidClass* feature) {
   EntData* first = nullptr;
   EntData* second = nullptr;
-  if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &first) || !first) return false;
-  LINK_GetPLink(feature->Links, kFilletLink, 2, &second);
+  if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &first) || !first) return false;
+  LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &second);
   const std::int16_t method = feature->data.S1;
   if (method != kEdgeAndFace && method != kTwoFaces && method != kTwoEdges) return false;
   if (IsSolid(first) && (!second || IsSolid(second))) return true;
@@ -60,8 +60,8 @@ bool TwoFaceFilletParentsFit(const SolidClass* feature) {
 kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
   EntData* first = nullptr;
   EntData* second = nullptr;
-  if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &first) || !first) return AcisFailure();
-  LINK_GetPLink(feature->Links, kFilletLink, 2, &second);
+  if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &first) || !first) return AcisFailure();
+  LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &second);
   if (!TwoFaceFilletParentsFit(feature)) {
     const bool sheets = (IsSolid(first) || IsSheet(first)) && (!second || IsSolid(second) || IsSheet(second));
     return Unavailable(sheets ? kTwoParentSurfaceEdgeText : kTwoParentKindText);

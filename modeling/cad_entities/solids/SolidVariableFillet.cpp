@@ -18,10 +18,10 @@
 #include "kernel/EllipticalBlend.h"
 #include "kernel/Kernel.h"
 #include "kernel/VariableFillet.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::int16_t kRadiusPoints = 3;
 constexpr std::int16_t kRadiusLaw = 6;
 constexpr std::int16_t kTwoFaces = 2;
@@ -53,7 +53,7 @@ class RelaxedTolerances {
 
 kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double scale) {
   EntData* parent = nullptr;
-  if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &parent) || !parent) return AcisFailure();
+  if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return AcisFailure();
   kern::BodyPtr work;
   if (!CopyAcisBody(parent, work)) return AcisFailure();
   if (scale != 1.0) ScaleBodyGeometry(work.get(), scale);
@@ -85,8 +85,8 @@ kern::Outcome PointRadiusBlend(SolidClass* feature, kern::BodyPtr& body, double 
 kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body) {
   EntData* parent = nullptr;
   EntData* lawCurve = nullptr;
-  if (!feature || !LINK_GetPLink(feature->Links, kFilletLink, 1, &parent) || !parent) return AcisFailure();
-  if (!LINK_GetPLink(feature->Links, kFilletLink, 2, &lawCurve) || !lawCurve || !CurveClass::IsCurve(lawCurve))
+  if (!feature || !LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 1, &parent) || !parent) return AcisFailure();
+  if (!LINK_GetPLink(feature->Links, LINK_SOLID_FILLET, 2, &lawCurve) || !lawCurve || !CurveClass::IsCurve(lawCurve))
     return Unavailable(kRadiusLawCurveText);
   Pt3D start, end, tangent;
   if (!CurveClass::Evaluate(lawCurve, 0, 2, &start, &tangent) || !CurveClass::Evaluate(lawCurve, 1, 2, &end, &tangent))

@@ -27,10 +27,10 @@
 #include "kernel/Booleans.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t LINK_FEATURE_SOURCE = 53;
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -63,7 +63,7 @@ class EdgeFeature : public SolidClass {
   EdgeFeature() { Header.SetSubType(175); }
   bool RegenerateFeature() override {
     EntData* source = nullptr;
-    if (!LINK_GetPLink(Links, LINK_FEATURE_SOURCE, 1, &source) || !source) return false;
+    if (!LINK_GetPLink(Links, LINK_SOLID_FILLET, 1, &source) || !source) return false;
     for (const SolidFeature& f : data.features)
       if (!EntityHasEdgeId(source, f.featureId)) return false;
     kern::Body* old = data.body;
@@ -112,7 +112,7 @@ class FeatureChainTest : public zoltest::KernelDocumentTest {
   EdgeFeature* AddFeature(EntData* source, int edgeId) {
     auto* feature = new EdgeFeature;
     list_.Append(feature);
-    LINK_AddLink(source, feature, LINK_FEATURE_SOURCE, 0, LinkFlag::kFeatureHistory);
+    LINK_AddLink(source, feature, LINK_SOLID_FILLET, 0, LinkFlag::kFeatureHistory);
     SolidFeature record;
     record.featureId = edgeId;
     feature->data.features.push_back(record);
@@ -365,11 +365,11 @@ TEST_F(FeatureChainTest, CopyWithHistoryCopiesTheSourcesAndRelinksThem) {
   ASSERT_TRUE(CopyWithHistory(second, copies, &copy));
   ASSERT_EQ(copies.size(), 3u) << "the feature, its source and the root";
   EntData* source = nullptr;
-  ASSERT_TRUE(LINK_GetPLink(copy->Links, LINK_FEATURE_SOURCE, 1, &source));
+  ASSERT_TRUE(LINK_GetPLink(copy->Links, LINK_SOLID_FILLET, 1, &source));
   EXPECT_NE(source, first);
   EXPECT_EQ(std::count(copies.begin(), copies.end(), source), 1);
   EntData* root2 = nullptr;
-  ASSERT_TRUE(LINK_GetPLink(source->Links, LINK_FEATURE_SOURCE, 1, &root2));
+  ASSERT_TRUE(LINK_GetPLink(source->Links, LINK_SOLID_FILLET, 1, &root2));
   EXPECT_NE(root2, root);
   EXPECT_NE(GetAcisEntity(root2), nullptr) << "the copy has its own body";
   EXPECT_EQ(static_cast<SolidClass*>(copy)->data.features[0].featureId, second->data.features[0].featureId);
@@ -388,7 +388,7 @@ TEST(SolidFamily, RelativesShareTheirRootsParentOrDescendFromTheOtherRoot) {
   auto solid = [&](EntData* parent, std::uint8_t flag) {
     auto* s = new SolidClass;
     list.Append(s);
-    if (parent) LINK_AddLink(parent, s, LINK_FEATURE_SOURCE, 0, flag);
+    if (parent) LINK_AddLink(parent, s, LINK_SOLID_FILLET, 0, flag);
     return s;
   };
   auto* sketch = new EntData;
@@ -429,8 +429,8 @@ TEST(FeatureSource, FirstParentOrTheLatestStateOfTheCopysHistoryParent) {
   list.Append(sketch);
   short viaCopy = 7;
 
-  SolidClass* root = solid(sketch, LINK_FEATURE_SOURCE, 1);
-  SolidClass* feature = solid(root, LINK_FEATURE_SOURCE, LinkFlag::kFeatureHistory);
+  SolidClass* root = solid(sketch, LINK_SOLID_FILLET, 1);
+  SolidClass* feature = solid(root, LINK_SOLID_FILLET, LinkFlag::kFeatureHistory);
   EXPECT_EQ(GetFeatureSource(feature, &viaCopy), root);
   EXPECT_EQ(viaCopy, 0);
   EXPECT_EQ(GetFeatureSource(root, &viaCopy), sketch) << "a root's source is its own first parent";
@@ -440,10 +440,10 @@ TEST(FeatureSource, FirstParentOrTheLatestStateOfTheCopysHistoryParent) {
   // A copy whose root carries the history parent itself: the answer is the
   // parent's latest state, not the parent.
   SolidClass* history = solid(nullptr, 0, 0);
-  SolidClass* historyLater = solid(history, LINK_FEATURE_SOURCE, LinkFlag::kFeatureHistory);
+  SolidClass* historyLater = solid(history, LINK_SOLID_FILLET, LinkFlag::kFeatureHistory);
   SolidClass* copyRoot = solid(nullptr, 0, 0, 220);
   LINK_AddLink(history, copyRoot, LINK_SOLID_HISTORY, 0, 0);
-  SolidClass* copyFeature = solid(copyRoot, LINK_FEATURE_SOURCE, LinkFlag::kFeatureHistory);
+  SolidClass* copyFeature = solid(copyRoot, LINK_SOLID_FILLET, LinkFlag::kFeatureHistory);
   EXPECT_EQ(GetFeatureSource(copyFeature, &viaCopy), historyLater);
   EXPECT_EQ(viaCopy, 1);
 
@@ -487,7 +487,7 @@ TEST(CopyWithHistorySubstitution, CopiedSolidsStandForTheirOriginalsHistoryUnles
       auto* s = new SolidClass;
       s->Header.SubType = subType;
       list.Append(s);
-      if (parent) LINK_AddLink(parent, s, LINK_FEATURE_SOURCE, 0, LinkFlag::kFeatureHistory);
+      if (parent) LINK_AddLink(parent, s, LINK_SOLID_FILLET, 0, LinkFlag::kFeatureHistory);
       return s;
     };
     SolidClass* history = solid(nullptr);
@@ -511,7 +511,7 @@ TEST(CopyWithHistorySubstitution, CopiedSolidsStandForTheirOriginalsHistoryUnles
     for (EntData* x : copies) list.Append(x);
     ASSERT_NE(featureCopy, nullptr);
     EntData* source = nullptr;
-    ASSERT_TRUE(LINK_GetPLink(featureCopy->Links, LINK_FEATURE_SOURCE, 1, &source));
+    ASSERT_TRUE(LINK_GetPLink(featureCopy->Links, LINK_SOLID_FILLET, 1, &source));
     if (c.substituted) {
       EXPECT_EQ(map.count(copied), 0u) << "the copied solid itself is not copied";
       ASSERT_EQ(map.count(historyLater), 1u);

@@ -26,10 +26,10 @@
 #include "kernel/Kernel.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kSolidChamferStateLink = 4;
 
 double SolidChamferVolume(EntData* e) {
@@ -75,7 +75,7 @@ class ChamferTest : public zoltest::KernelDocumentTest {
     parent = BlockSolid({0, 0, 0}, {10, 10, 10}, 120);
     feature = new SolidClass;
     list_.Append(feature);
-    LINK_AddLink(parent, feature, kFilletLink, 0, kSolidChamferStateLink);
+    LINK_AddLink(parent, feature, LINK_SOLID_FILLET, 0, kSolidChamferStateLink);
   }
   void TearDown() override {
     SolidRebuildGroupsTable() = saved_;

@@ -23,10 +23,10 @@
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kEdgeHit = 5;
 constexpr std::uint8_t kFaceHit = 6;
 constexpr std::uint8_t kBlendedEdges = 235;
@@ -61,7 +61,7 @@ void AddEdgeRecord(SolidClass* feature, EntData* target, int edgeId) {
 // Creates the feature; a feature that did not rebuild is already unlinked
 // and marked deleted by the creation and is left to the entity list.
 short Finish(SolidClass* feature, EntData* target, EntData* second, std::uint8_t subtype, bool secondJoins = false) {
-  if (!CreateFeatureSolid(feature, target, second, subtype, kFilletLink, secondJoins)) return 0;
+  if (!CreateFeatureSolid(feature, target, second, subtype, LINK_SOLID_FILLET, secondJoins)) return 0;
   gLastFeature = feature;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;

@@ -12,10 +12,10 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/EdgeOrientation.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kChamfer = 211;
 constexpr std::int16_t kCornerMode = 21;
 constexpr std::int16_t kConstantWidthMode = 51;
@@ -36,7 +36,7 @@ SolidClass* CreateCornerChamfer(std::span<const PickRecord> picks) {
   d.params[0] = distance;
   d.S2 = kCornerMode;
   d.S3 = SolidTools().remoteInts;
-  const bool made = CreateFeatureSolid(feature, target, nullptr, kChamfer, kFilletLink, false, kChamferUndoText);
+  const bool made = CreateFeatureSolid(feature, target, nullptr, kChamfer, LINK_SOLID_FILLET, false, kChamferUndoText);
   return made ? feature : nullptr;
 }
 
@@ -69,6 +69,6 @@ SolidClass* CreateWidthChamfer(std::span<const PickRecord> picks) {
   d.params[2] = 0;
   d.S2 = kConstantWidthMode;
   d.S3 = tools.remoteInts;
-  const bool made = CreateFeatureSolid(feature, target, nullptr, kChamfer, kFilletLink, false, kFeatureUndoText);
+  const bool made = CreateFeatureSolid(feature, target, nullptr, kChamfer, LINK_SOLID_FILLET, false, kFeatureUndoText);
   return made ? feature : nullptr;
 }

@@ -32,6 +32,7 @@
 #include "ui/commands/ToolInput.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ constexpr double kSmallestValue = 1e-6;
 constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
 constexpr std::uint32_t kVertices = 0x1;
 constexpr std::int16_t kMostPicks = 1000;
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kDistanceAngle = 175;
 constexpr std::uint8_t kVariable = 176;
 constexpr std::uint8_t kChamfer = 211;
@@ -403,7 +403,7 @@ short BuildChamferFromPicks(std::span<const PickRecord> picks, std::int16_t code
     if (code != kEqualChamferTool) feature->SetFeatureFlag(id, reversed[id] ? 1 : 0);
     WriteRecord(feature, code, id, face1, face2, SolidTools().smoothChain);
   }
-  if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, kFilletLink, false, kind.undoText)) {
+  if (!CreateFeatureSolid(feature, target, nullptr, kind.subtype, LINK_SOLID_FILLET, false, kind.undoText)) {
     if (gSelect) gSelect->DeselectAll(1);
     return 0;
   }

@@ -25,10 +25,10 @@
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kFilletSubtype = 235;
 constexpr std::uint8_t kCornerSubtype = 222;
 constexpr int kSecondValueCode = 2;
@@ -72,7 +72,7 @@ short Pass(std::uint32_t pickFlags, std::uint32_t prompt, short (*build)(std::sp
 }
 
 short Finish(SolidClass* feature, EntData* target, std::uint8_t subtype) {
-  if (!CreateFeatureSolid(feature, target, nullptr, subtype, kFilletLink)) return 0;
+  if (!CreateFeatureSolid(feature, target, nullptr, subtype, LINK_SOLID_FILLET)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
 }

@@ -37,10 +37,10 @@
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolInput.h"
 #include "windows/system/ShellGlobals.h"
+#include "cad_entities/solids/SolidLinkKinds.h"
 
 namespace {
 
-constexpr std::uint8_t kFilletLink = 53;
 constexpr std::uint8_t kFilletSubtype = 235;
 constexpr std::uint8_t kChamferSubtype = 211;
 constexpr std::int16_t kTwoEndForm = 4;
@@ -142,7 +142,7 @@ short CreateStartEndBlend(std::span<const PickRecord> picks) {
   d.params[1] = SolidTools().chainDist2;
   d.S1 = kTwoEndForm;
   d.S3 = SolidTools().remoteInts;
-  if (!CreateFeatureSolid(feature, target, nullptr, kFilletSubtype, kFilletLink)) return 0;
+  if (!CreateFeatureSolid(feature, target, nullptr, kFilletSubtype, LINK_SOLID_FILLET)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
 }
@@ -193,7 +193,7 @@ short CreateVariableRadiusBlend(std::span<const PickRecord> picks, const std::ve
   d.S4 = SolidTools().smoothChain ? 0 : 1;
   d.auxIndex = picks[0].FirstHit();
   if (subtype == kChamferSubtype) d.S2 = kChamferByPoints;
-  if (!CreateFeatureSolid(feature, picks[0].Entity, nullptr, subtype, kFilletLink)) return 0;
+  if (!CreateFeatureSolid(feature, picks[0].Entity, nullptr, subtype, LINK_SOLID_FILLET)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
 }
@@ -421,7 +421,7 @@ short CreatePathBlend(std::span<const PickRecord> picks, EntData* curve) {
   d.S3 = SolidTools().remoteInts;
   d.S4 = kHoldLineForm;
   d.auxIndex = picks[0].FirstHit();
-  if (!CreateFeatureSolid(feature, target, curve, kFilletSubtype, kFilletLink)) return 0;
+  if (!CreateFeatureSolid(feature, target, curve, kFilletSubtype, LINK_SOLID_FILLET)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);
   return 1;
 }
