@@ -109,9 +109,12 @@ class EntEditBlendHolePagesTest : public uitest::ToolkitTest {
     RefreshEntEditDlg(0);
     return *GetEntEditDlg();
   }
+  // The tabs of the kinds' pages: the display page (24), which stands beside
+  // every solid's pages, is left out (its own tests look at it).
   static std::vector<std::int32_t> TabIds(zolEntEditDlgC& d) {
     std::vector<std::int32_t> ids;
-    for (zolEntEditCtlPage* p : d.TabbedPages()) ids.push_back(p->GetId());
+    for (zolEntEditCtlPage* p : d.TabbedPages())
+      if (p->GetId() != 24) ids.push_back(p->GetId());
     return ids;
   }
   static zolEntEditCtlPage* PageOf(zolEntEditDlgC& d, std::int32_t id) {
