@@ -31,6 +31,7 @@
 #include "dialogs/EntEditPolygonPage.h"
 #include "dialogs/EntEditSplinePages.h"
 #include "dialogs/EntEditRibPage.h"
+#include "dialogs/EntEditMaterialFacePage.h"
 #include "dialogs/EntEditSelection.h"
 #include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditValuePages.h"
@@ -221,5 +222,6 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 33) return std::make_unique<zolSolShellEditPage>(owner, name, row.flags);
   if (row.id == 34) return std::make_unique<zolSolBlendMultiEdgeEditPage>(owner, name, row.flags);
   if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
+  if (row.id == zolMaterialFaceEditPage::kPageId) return std::make_unique<zolMaterialFaceEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

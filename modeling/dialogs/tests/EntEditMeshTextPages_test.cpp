@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolRenderMaterial.h"
+#include "dialogs/EntEditMaterialFacePage.h"
 #include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -70,7 +75,7 @@ class MeshTextPagesTest : public uitest::ToolkitTest {
     });
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
       boxes_.push_back(text);
-      return 1;
+      return answer_;
     });
   }
   void TearDown() override {
@@ -236,6 +241,7 @@ class MeshTextPagesTest : public uitest::ToolkitTest {
   SelectSet* savedSelect_ = nullptr;
   std::filesystem::path settings_;
   std::vector<std::string> boxes_;
+  int answer_ = 1;
 };
 
 TEST_F(MeshTextPagesTest, EachSelectionBringsItsPage) {
@@ -666,6 +672,90 @@ TEST_F(MeshTextPagesTest, AngleAndBoxComeBackWithAPlainText) {
   EXPECT_TRUE(Visible(d, zolTextEditPage::kAngle));
   EXPECT_TRUE(Visible(d, zolTextEditPage::kBox));
   EXPECT_TRUE(Visible(d, zolTextEditPage::kAngleLabel));
+}
+
+// A face material of a solid of twelve faces covering two of them; another
+// face material of the same solid covers a third.
+TEST_F(MeshTextPagesTest, AFaceMaterialListsTheSolidsFacesAndTakesFacesOverWhenAllowed) {
+  for (const int answer : {1, 0}) {
+    SCOPED_TRACE(answer ? "taken over" : "left with the other material");
+    EntEditDlgCommand(0);
+    select_.DeselectAll(0);
+    list_.DeleteAll();
+    auto* solid = Add(new SolidClass);
+    for (std::int32_t id = 1; id <= 12; ++id) solid->data.faceIds.push_back(id);
+    const auto record = [&](std::vector<std::int32_t> ids) {
+      auto* material = new zolRenderMaterial;
+      material->SetWholeEntity(0);
+      material->FaceIds() = std::move(ids);
+      auto* props = Add(new zolRenderProps(material));
+      LINK_AddLink(solid, props, LINK_RENDER_PROPS, 0, 1);
+      return props;
+    };
+    zolRenderProps* ours = record({2, 5});
+    zolRenderProps* theirs = record({7});
+    Settle();
+    answer_ = answer;
+    zolEntEditDlgC& d = OpenOn({ours}, zolMaterialFaceEditPage::kPageId);
+    auto* page = PageOf<zolMaterialFaceEditPage>(d);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Faces().size(), 12u);
+    auto* faces = dynamic_cast<zolListControl*>(d.FindControlById(zolMaterialFaceEditPage::kList));
+    ASSERT_NE(faces, nullptr);
+    char line[64] = {};
+    faces->GetItemText(1, line, sizeof line);
+    EXPECT_STREQ(line, "Face_0002  On");
+    faces->GetItemText(2, line, sizeof line);
+    EXPECT_STREQ(line, "Face_0003  Off");
+    EXPECT_EQ(TextOf(d, zolMaterialFaceEditPage::kBox), "2 of 12 Selected");
+    EXPECT_EQ(solid->NumPointRefs, 2) << "the covered faces marked on the solid";
+
+    // Mark faces 5 and 7 only, switch them off, then 7 and 9 on.
+    const auto mark = [&](std::initializer_list<int> lines) {
+      for (int i = 0; i < 12; ++i) faces->SetItemSelected(i, false);
+      for (int i : lines) faces->SetItemSelected(i, true);
+      zolEventList change(LIST_SELCHANGE, faces);
+      d.DispatchEvent(zolMaterialFaceEditPage::kList, &change);
+    };
+    const auto press = [&](std::int32_t id) {
+      zolEventPushBtn push(BTN_CLICKED);
+      d.DispatchEvent(id, &push);
+    };
+    mark({4});
+    EXPECT_EQ(TextOf(d, zolMaterialFaceEditPage::kBox), "Face 5 / 12");
+    press(zolMaterialFaceEditPage::kOff);
+    mark({6, 8});
+    press(zolMaterialFaceEditPage::kOn);
+    Apply(d);
+    EXPECT_EQ(boxes_.size(), 1u) << "asked once";
+    const std::vector<std::int32_t> expectOurs = answer ? std::vector<std::int32_t>{2, 7, 9}
+                                                        : std::vector<std::int32_t>{2, 9};
+    const std::vector<std::int32_t> expectTheirs = answer ? std::vector<std::int32_t>{}
+                                                          : std::vector<std::int32_t>{7};
+    EXPECT_EQ(ours->GetMaterial()->FaceIds(), expectOurs);
+    EXPECT_EQ(theirs->GetMaterial()->FaceIds(), expectTheirs);
+  }
+}
+
+TEST_F(MeshTextPagesTest, OnlyASingleFaceMaterialRecordBringsTheFacePage) {
+  auto* solid = Add(new SolidClass);
+  solid->data.faceIds = {1, 2};
+  auto* whole = Add(new zolRenderProps(new zolRenderMaterial));
+  auto* faceMaterial = new zolRenderMaterial;
+  faceMaterial->SetWholeEntity(0);
+  auto* face = Add(new zolRenderProps(faceMaterial));
+  LINK_AddLink(solid, face, LINK_RENDER_PROPS, 0, 1);
+  Settle();
+  const struct Case {
+    std::vector<EntData*> picked;
+    bool page;
+  } cases[] = {{{face}, true}, {{whole}, false}, {{face, solid}, false}, {{solid}, false}};
+  for (const Case& c : cases) {
+    select_.DeselectAll(0);
+    for (EntData* e : c.picked) select_.Select(e, 0, 1, 0);
+    const std::vector<std::int32_t> tabs = TabIds(Open());
+    EXPECT_EQ(std::find(tabs.begin(), tabs.end(), zolMaterialFaceEditPage::kPageId) != tabs.end(), c.page);
+  }
 }
 
 }  // namespace
