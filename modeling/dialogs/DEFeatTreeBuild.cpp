@@ -153,9 +153,9 @@ void AddSources(EntData* entity, zolDETreeItem* parent, zolDETreeItem* node, std
 zolDEObjsTreeItem* FeatureTreeAddNode(EntData* entity, zolDETreeItem* parent, const char* prefix) {
   zolDEObjectsCtlPgC* page = FeatureTreePage();
   if (!page || !entity) return nullptr;
-  char name[zolDEObjsTreeItem::kNameSize] = {};
-  const char* text = entity->GetName(name, sizeof name);
-  zolDEObjsTreeItem* node = page->AddNode(entity, parent, text ? text : name, FeatureTreeNodeIcon(entity));
+  // The label is asked of the entity each time it is drawn: a solid's name
+  // walks its chain, so it is not asked here as well.
+  zolDEObjsTreeItem* node = page->AddNode(entity, parent, nullptr, FeatureTreeNodeIcon(entity));
   if (!node) return nullptr;
   if (prefix) node->SetPrefix(prefix);
   FeatureTreeNodeState(entity, node);
