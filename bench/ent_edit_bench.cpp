@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "edit_dialog_document.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntList.h"
@@ -21,15 +22,8 @@
 
 namespace {
 
-struct Document {
+struct Document : EditDialogDocument {
   explicit Document(int lines) {
-    plat::test::EnsureApplication();
-    globals = &context;
-    context.CurDrawWindow = 0;
-    gEntList = &list;
-    gUndo = &undo;
-    gSelect = &select;
-    if (!ColorPalette::Exists()) ColorPalette::Create();
     SelectSet::BulkAdd bulk(select);
     for (int i = 0; i < lines; ++i) {
       auto* line = LineClass::ConstructFromTwoPoints({0, double(i), 0}, {1, double(i), 0});
@@ -37,22 +31,6 @@ struct Document {
       select.SelectNew(line, 1);
     }
   }
-  ~Document() {
-    EntEditDlgCommand(0);
-    undo.ClearAll();
-    select.DeselectAll(0);
-    list.DeleteAll();
-    gSelect = nullptr;
-    gUndo = nullptr;
-    gEntList = nullptr;
-    globals = nullptr;
-  }
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
-  AppContext context;
-  EntListClass list;
-  UndoManager undo;
-  SelectSet select;
 };
 
 void BM_LoadSelection(benchmark::State& state) {

@@ -6,6 +6,7 @@
 // (BM_BaselineDirectWrite).
 #include <benchmark/benchmark.h>
 
+#include "edit_dialog_document.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
@@ -23,15 +24,8 @@ namespace {
 
 constexpr int kSolids = 10000;
 
-struct Document {
+struct Document : EditDialogDocument {
   Document() {
-    plat::test::EnsureApplication();
-    globals = &context;
-    context.CurDrawWindow = 0;
-    gEntList = &list;
-    gUndo = &undo;
-    gSelect = &select;
-    if (!ColorPalette::Exists()) ColorPalette::Create();
     group = new GroupClass;
     std::vector<EntData*> members;
     members.reserve(kSolids);
@@ -45,22 +39,6 @@ struct Document {
     list.Append(group);
     select.Select(group, 0, 1, 0);
   }
-  ~Document() {
-    EntEditDlgCommand(0);
-    undo.ClearAll();
-    select.DeselectAll(0);
-    list.DeleteAll();
-    gSelect = nullptr;
-    gUndo = nullptr;
-    gEntList = nullptr;
-    globals = nullptr;
-  }
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
-  AppContext context;
-  EntListClass list;
-  UndoManager undo;
-  SelectSet select;
   GroupClass* group = nullptr;
 };
 

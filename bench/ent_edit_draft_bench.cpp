@@ -4,6 +4,7 @@
 // beside a plain pass over the records' angles (BM_BaselineAngles).
 #include <benchmark/benchmark.h>
 
+#include "edit_dialog_document.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
@@ -22,15 +23,8 @@ constexpr int kFaces = 5000;
 constexpr int kMoves = 50;
 constexpr int kAngleCode = 3;
 
-struct Document {
+struct Document : EditDialogDocument {
   Document() {
-    plat::test::EnsureApplication();
-    globals = &context;
-    context.CurDrawWindow = 0;
-    gEntList = &list;
-    gUndo = &undo;
-    gSelect = &select;
-    if (!ColorPalette::Exists()) ColorPalette::Create();
     draft = new SolidClass;
     draft->Header.SetSubType(231);
     draft->data.features.reserve(kFaces);
@@ -43,22 +37,6 @@ struct Document {
     list.Append(draft);
     select.SelectNew(draft, 1);
   }
-  ~Document() {
-    EntEditDlgCommand(0);
-    undo.ClearAll();
-    select.DeselectAll(0);
-    list.DeleteAll();
-    gSelect = nullptr;
-    gUndo = nullptr;
-    gEntList = nullptr;
-    globals = nullptr;
-  }
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
-  AppContext context;
-  EntListClass list;
-  UndoManager undo;
-  SelectSet select;
   SolidClass* draft = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_dialog_document.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
@@ -25,15 +26,8 @@ namespace {
 
 constexpr int kVertices = 10000;
 
-struct Document {
+struct Document : EditDialogDocument {
   Document() {
-    plat::test::EnsureApplication();
-    globals = &context;
-    context.CurDrawWindow = 0;
-    gEntList = &list;
-    gUndo = &undo;
-    gSelect = &select;
-    if (!ColorPalette::Exists()) ColorPalette::Create();
     polygon = new PolyClass;
     polygon->Header.SetSubType(PolyClass::kSubtypePoints);
     std::vector<Pt3D> pts;
@@ -50,22 +44,6 @@ struct Document {
     for (zolEntEditCtlPage* p : GetEntEditDlg()->Pages())
       if (auto* found = dynamic_cast<zolPolygonEditPage*>(p)) page = found;
   }
-  ~Document() {
-    EntEditDlgCommand(0);
-    undo.ClearAll();
-    select.DeselectAll(0);
-    list.DeleteAll();
-    gSelect = nullptr;
-    gUndo = nullptr;
-    gEntList = nullptr;
-    globals = nullptr;
-  }
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
-  AppContext context;
-  EntListClass list;
-  UndoManager undo;
-  SelectSet select;
   PolyClass* polygon = nullptr;
   zolPolygonEditPage* page = nullptr;
 };

@@ -6,6 +6,7 @@
 // time, the same for both.
 #include <benchmark/benchmark.h>
 
+#include "edit_dialog_document.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -25,15 +26,8 @@ namespace {
 constexpr int kSpheres = 10000;
 constexpr std::int32_t kSpherePage = 25, kDiameter = 953;
 
-struct Document {
+struct Document : EditDialogDocument {
   Document() {
-    plat::test::EnsureApplication();
-    globals = &context;
-    context.CurDrawWindow = 0;
-    gEntList = &list;
-    gUndo = &undo;
-    gSelect = &select;
-    if (!ColorPalette::Exists()) ColorPalette::Create();
     SelectSet::BulkAdd bulk(select);
     for (int i = 0; i < kSpheres; ++i) {
       auto* sphere = new SolidClass;
@@ -45,27 +39,11 @@ struct Document {
       select.SelectNew(sphere, 1);
     }
   }
-  ~Document() {
-    EntEditDlgCommand(0);
-    undo.ClearAll();
-    select.DeselectAll(0);
-    list.DeleteAll();
-    gSelect = nullptr;
-    gUndo = nullptr;
-    gEntList = nullptr;
-    globals = nullptr;
-  }
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
   // Between passes: no undo records, nothing out of date.
   void Settle() {
     undo.ClearAll();
     for (EntListElement* e = list.Head(); e; e = e->Next()) e->GetEnt()->Header.OutOfDate = 0;
   }
-  AppContext context;
-  EntListClass list;
-  UndoManager undo;
-  SelectSet select;
 };
 
 void BM_ReloadAndApplyDiameter(benchmark::State& state) {

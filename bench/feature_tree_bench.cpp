@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "edit_dialog_document.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -20,36 +21,12 @@
 
 namespace {
 
-struct Document {
-  Document() {
-    plat::test::EnsureApplication();
-    globals = &context;
-    context.CurDrawWindow = 0;
-    gEntList = &list;
-    gUndo = &undo;
-    gSelect = &select;
-  }
-  ~Document() {
-    DesignExplorerCommand(0, 0);
-    undo.ClearAll();
-    select.DeselectAll(0);
-    list.DeleteAll();
-    gSelect = nullptr;
-    gUndo = nullptr;
-    gEntList = nullptr;
-    globals = nullptr;
-  }
-  Document(const Document&) = delete;
-  Document& operator=(const Document&) = delete;
+struct Document : EditDialogDocument {
   EntData* Line(int i) {
     auto* line = LineClass::ConstructFromTwoPoints({0, double(i), 0}, {1, double(i), 0});
     list.Append(line);
     return line;
   }
-  AppContext context;
-  EntListClass list;
-  UndoManager undo;
-  SelectSet select;
 };
 
 constexpr int kFeatures = 500;

@@ -5,6 +5,7 @@
 #include "cad_entities/core/CopyXform.h"
 #include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/KindFamily.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/DEFeatTreeBuild.h"
@@ -13,23 +14,6 @@
 namespace {
 
 constexpr std::uint16_t kDefaultIcon = 6129;
-
-// The curve kinds share one family; every other kind is a family of its own.
-int KindFamily(const EntData* e) {
-  switch (e->Header.Kind) {
-    case 1:
-    case EntKind::kLine:
-    case EntKind::kCircle:
-    case EntKind::kConic:
-    case EntKind::kSpline:
-    case EntKind::kEllipse:
-    case EntKind::kKernelCurve:
-    case EntKind::kBSpline:
-      return 1;
-    default:
-      return e->Header.Kind;
-  }
-}
 
 struct Row {
   int from, to;
@@ -169,7 +153,7 @@ std::uint16_t ConstraintIcon(const EntData* e) {
 std::uint16_t FeatureTreeNodeIcon(EntData* e) {
   if (!e) return kDefaultIcon;
   const int subtype = e->Header.SubType;
-  switch (KindFamily(e)) {
+  switch (EntityKindFamily(e)) {
     case 1: return CurveIcon(e);
     case EntKind::kSurface: return 900;
     case EntKind::kMesh: return MeshIcon(e);

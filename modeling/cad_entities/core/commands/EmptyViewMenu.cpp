@@ -114,23 +114,6 @@ void Unavailable(const char* what) { Log::Warning(std::string(what) + " is not a
 
 void SetEmptyViewHooks(const EmptyViewHooks& hooks) { gHooks = hooks; }
 
-int EntityKindFamily(const EntData* entity) {
-  if (!entity) return 0;
-  switch (entity->Header.Kind) {
-    case 1:
-    case EntKind::kLine:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-    case 17:
-      return 1;
-    default:
-      return entity->Header.Kind;
-  }
-}
-
 bool FamilyItemMatches(int item, const EntData* entity, bool select) {
   if (item < 1 || item > static_cast<int>(kFamilies.size()) || !entity) return false;
   const int wanted = kFamilies[static_cast<std::size_t>(item - 1)];

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/core/KindFamily.h"
+
 class CPClass;
 class EntData;
 class PopupMenuBuilder;
@@ -25,8 +27,6 @@ constexpr int kSelect = 62;
 constexpr int kFirstStoredPlaneItem = 18;
 constexpr int kFirstStoredViewItem = 10;
 
-// The family an entity is counted in: 1 for the curve kinds, else its kind.
-int EntityKindFamily(const EntData* entity);
 // Whether the entity belongs to what the family item (1 to 6) of the show,
 // hide (select false) or select sub-menu names; every entity for item 1.
 bool FamilyItemMatches(int item, const EntData* entity, bool select);
