@@ -27,6 +27,8 @@ packages=(
   ghostscript
   # locale sources: the tests run again under a decimal-comma and a Turkish locale
   locales
+  # 3DM import: the model reader script runs under Node.js
+  nodejs
 )
 
 missing=()
@@ -36,15 +38,30 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Some Node.js builds bring their own npm; Debian's comes as a package.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The 3DM reader's library, at the version its lockfile pins. Without it
+# (no network) the program builds and runs; its 3DM import says it is not
+# available.
+root=$(cd "$(dirname "$0")/.." && pwd)
+reader="$root/modeling/files/read3dm"
+pinned=$(sed -n 's/.*"rhino3dm": "\([0-9.]*\)".*/\1/p' "$reader/package.json")
+installed=$(sed -n 's/^  "version": "\([0-9.]*\)".*/\1/p' "$reader/node_modules/rhino3dm/package.json" 2>/dev/null || true)
+if [ "$pinned" != "$installed" ]; then
+  if ! (cd "$reader" && npm ci --no-audit --no-fund --loglevel=error); then
+    echo "warning: the 3DM reader's library could not be installed; 3DM files will not open" >&2
+  fi
+fi

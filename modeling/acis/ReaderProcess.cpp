@@ -12,6 +12,7 @@
 #include "acis/ReaderServer.h"
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
+#include "base/PrivateTempFolder.h"
 #include "base/ShellFolders.h"
 #include "kernel/ExchangeReaderOrder.h"
 #include "kernel/Kernel.h"
@@ -44,25 +45,6 @@ std::string Filled(std::uint32_t id, const std::string& value) {
 kern::Outcome NotRead(int error, std::uint32_t reason, const std::string& value) {
   return kern::Fail(error, Filled(kNotReadText, Filled(reason, value)));
 }
-
-// A folder only this user can enter, gone with its contents at the end.
-class PrivateFolder {
- public:
-  PrivateFolder() {
-    std::string pattern = GetTempFolder() + "exchread-XXXXXX";
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~PrivateFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string WholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -113,7 +95,7 @@ kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   const std::chrono::milliseconds time = ReaderTimeLimit(ec ? 0 : size, limits);
-  PrivateFolder folder;
+  PrivateTempFolder folder("exchread");
   if (folder.Path().empty()) return kern::Fail(kern::err::Failed, Filled(kNotReadText, std::strerror(errno)));
   kern::ExchangeReaderOrder order;
   order.format = format;

@@ -39,6 +39,3 @@ std::int16_t ImportAi(FileSpec& file, const ImportAiOptions&, std::string& reaso
   return Unavailable("Illustrator", file, reason);
 }
 
-std::int16_t ImportRhino(FileSpec& file, const ImportRhinoOptions&, std::string& reason) {
-  return Unavailable("3DM", file, reason);
-}

@@ -1,7 +1,8 @@
 #pragma once
 // The readers and writers of the exchange formats that the import and export
-// filters run. Those of DXF and DWG, 3D Studio, Illustrator and 3DM files are
-// not part of the program yet: they read and write nothing and say so.
+// filters run. Those of DXF and DWG, 3D Studio and Illustrator files are not
+// part of the program yet: they read and write nothing and say so. 3DM files
+// are read by RhinoImport.cpp.
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,8 @@ struct ImportRhinoOptions {
 
 std::int16_t Import3ds(FileSpec& file, const Import3dsOptions& options, std::string& reason);
 std::int16_t ImportAi(FileSpec& file, const ImportAiOptions& options, std::string& reason);
+// Reads the 3DM file and places its objects in the current drawing (see
+// RhinoImport.h); 0 with the reason when nothing was placed.
 std::int16_t ImportRhino(FileSpec& file, const ImportRhinoOptions& options, std::string& reason);
 
 // Shown when a format's reader or writer is not part of the program yet:

@@ -6,6 +6,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "files/ExchangeReaders.h"
+#include "files/RhinoImport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
 
@@ -154,7 +155,11 @@ std::int16_t zolRhinoFilterC::Import(FileSpec* given) {
   FileSpec file;
   if (!TakeImportFile(given, file, GetTypeId())) return 0;
   const ImportRhinoOptions options{CurveOption, AutoHeal != 0};
-  return ImportWith(file, true, [&](std::string& reason) { return ImportRhino(file, options, reason); });
+  // The model is read first, touching no document; only then placed.
+  FilterImportSteps steps;
+  steps.read = [&](std::string& reason) { return ReadRhinoFile(file, reason); };
+  steps.place = [&] { return PlaceRhinoModel(file, options); };
+  return RunFilterImport(file, true, steps);
 }
 
 std::int16_t zolRhinoFilterC::CreateOptionsPage(bool forImport) {

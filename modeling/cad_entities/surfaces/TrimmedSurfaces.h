@@ -1,0 +1,19 @@
+#pragma once
+// Trimmed surfaces as exchange files describe them: a NURBS surface and the
+// curves that bound it.
+#include <cstdint>
+
+#include "cad_entities/surfaces/NurbSurfData.h"
+
+class EntData;
+class zolList;
+
+// A kernel surface entity (subtype 225, not listed) of the record within the
+// boundary curve entities of modelCurves, joined within the tolerance into
+// the outer loop and holes whatever their order and direction; without
+// curves, the whole surface. The face's parameter curves are always worked
+// out from the model-space ones, so parameterCurves and preferParamTrims
+// choose nothing yet. 1 with the entity in out; 0 when the record or the
+// loops make no sound face.
+short MakeTrimmedSurfaceViaIges(const NurbSurfData* record, zolList* parameterCurves, zolList* modelCurves,
+                                EntData** out, std::int16_t preferParamTrims, double tolerance = 1e-4);

@@ -1,0 +1,119 @@
+// 3DM files are read by the model reader script under Node.js in a process
+// of its own: the library that understands the format is not ours, so a
+// file that crashes it or makes it run away costs only that process. The
+// script writes a plain text of the model (RhinoModelParse.cpp) into a
+// folder of this run only.
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/ChildProcess.h"
+#include "base/Log.h"
+#include "base/PrivateTempFolder.h"
+#include "base/ShellFolders.h"
+#include "files/ExchangeReaders.h"
+#include "files/RhinoModel.h"
+
+namespace {
+
+constexpr const char* kScriptName = "read3dm/read3dm.js";
+constexpr auto kFixedTime = std::chrono::milliseconds(60000);
+constexpr auto kTimePerMegabyte = std::chrono::milliseconds(20000);
+// The model text of a file is a few times its size; beyond this it is not read.
+constexpr std::uintmax_t kLargestText = std::uintmax_t{2} << 30;
+
+std::string& ScriptOverride() {
+  static std::string path;
+  return path;
+}
+
+// The Node.js program on the search path, or empty.
+std::string NodeProgram() {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    if (folder.empty()) continue;
+    for (const char* name : {"node", "nodejs"}) {
+      const std::string candidate = folder + "/" + name;
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+  }
+  return {};
+}
+
+bool Unavailable(std::string& reason, const std::string& why) {
+  reason = FormatUnavailableText("3DM");
+  Log::Warning(reason + " (" + why + ")");
+  return false;
+}
+
+}  // namespace
+
+RhinoModel& TheRhinoModel() {
+  static RhinoModel model;
+  return model;
+}
+
+void SetRhinoReaderScript(const std::string& path) { ScriptOverride() = path; }
+
+std::string RhinoReaderScript() {
+  if (!ScriptOverride().empty()) return ScriptOverride();
+  return GetExeFolder() + kScriptName;
+}
+
+bool ReadRhinoModel(const std::string& path, RhinoModel& model, std::string& reason) {
+  model.Reset();
+  reason.clear();
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    reason = "The file cannot be opened.";
+    return false;
+  }
+  const std::string script = RhinoReaderScript();
+  const std::filesystem::path library = std::filesystem::path(script).parent_path() / "node_modules" / "rhino3dm";
+  if (!std::filesystem::exists(script, ec) || !std::filesystem::exists(library, ec))
+    return Unavailable(reason, "the 3DM reader script or its library is not installed");
+  const std::string node = NodeProgram();
+  if (node.empty()) return Unavailable(reason, "Node.js is not installed");
+
+  PrivateTempFolder folder("read3dm");
+  if (folder.Path().empty()) {
+    reason = "No temporary folder could be made for the 3DM reader.";
+    return false;
+  }
+  const std::string out = folder.Path() + "/model.txt";
+  const auto limit = kFixedTime + kTimePerMegabyte * static_cast<long>(size >> 20);
+  const ChildResult run = RunChildProcess(node, {script, path, out}, limit);
+  if (run.outcome == ChildOutcome::NotStarted) return Unavailable(reason, "Node.js could not be started: " + run.error);
+  if (run.outcome == ChildOutcome::TimedOut) {
+    reason = "The 3DM reader took too long.";
+    return false;
+  }
+  if (run.outcome != ChildOutcome::Exited || (run.exitCode != 0 && run.exitCode != 2)) {
+    reason = "The 3DM reader stopped on this file.";
+    return false;
+  }
+  const std::uintmax_t textSize = std::filesystem::file_size(out, ec);
+  if (ec || textSize > kLargestText) {
+    reason = "The 3DM reader gave no model.";
+    return false;
+  }
+  std::ifstream in(out, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string problem;
+  if (!ParseRhinoDump(text, model, problem)) {
+    reason = "The file is not a 3DM model that can be read: " + problem;
+    return false;
+  }
+  return true;
+}

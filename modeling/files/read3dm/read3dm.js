@@ -1,0 +1,291 @@
+#!/usr/bin/env node
+// Reads a 3DM model and writes what the importer needs as plain text lines:
+// the tables, then one block per object. Strings are percent-encoded and
+// numbers are written in JavaScript's shortest exact form, so the file means
+// the same under every locale.
+//
+//   node read3dm.js <model.3dm> <out.txt>
+//
+// Exit status 0 when the model was read, 2 when it could not be read (the
+// out file then says "failed" after its header), 1 on a usage error.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const kFormatVersion = 1;
+
+function enc(text) {
+  return encodeURIComponent(text === undefined || text === null ? '' : String(text));
+}
+
+function num(v) {
+  if (typeof v !== 'number' || !Number.isFinite(v)) return 'nan';
+  return String(v);
+}
+
+function nums(list) {
+  return list.map(num).join(' ');
+}
+
+function colorOf(c) {
+  if (!c) return '0 0 0';
+  return [c.r | 0, c.g | 0, c.b | 0].join(' ');
+}
+
+class Writer {
+  constructor() { this.lines = []; }
+  line(...parts) { this.lines.push(parts.join(' ')); }
+  text() { return this.lines.join('\n') + '\n'; }
+}
+
+function curveKind(rhino, curve) {
+  if (curve instanceof rhino.ArcCurve) return 'arc';
+  if (curve instanceof rhino.LineCurve) return 'line';
+  if (curve instanceof rhino.PolylineCurve) return 'polyline';
+  if (curve instanceof rhino.PolyCurve) return 'polycurve';
+  if (curve instanceof rhino.NurbsCurve) return 'nurbs';
+  if (rhino.BrepEdge && curve instanceof rhino.BrepEdge) return 'brepedge';
+  if (rhino.CurveProxy && curve instanceof rhino.CurveProxy) return 'proxy';
+  return 'other';
+}
+
+function writeNurbsCurve(w, curve) {
+  const pts = curve.points();
+  const knots = curve.knots();
+  const cv = [];
+  for (let i = 0; i < pts.count; ++i) {
+    const p = pts.get(i);  // homogeneous: (w x, w y, w z, w)
+    cv.push(p[0], p[1], p[2], p.length > 3 ? p[3] : 1);
+  }
+  const k = [];
+  for (let i = 0; i < knots.count; ++i) k.push(knots.get(i));
+  w.line('nurbscurve', curve.order, curve.isRational ? 1 : 0, pts.count, knots.count);
+  w.line('knots', nums(k));
+  w.line('cvs', nums(cv));
+}
+
+function writeCurve(rhino, w, curve, depth) {
+  if (!curve) { w.line('curve', 'none'); return; }
+  const kind = curveKind(rhino, curve);
+  if (kind === 'nurbs') { writeNurbsCurve(w, curve); return; }
+  if (kind === 'line') {
+    const a = curve.pointAtStart, b = curve.pointAtEnd;
+    w.line('linecurve', nums([a[0], a[1], a[2], b[0], b[1], b[2]]));
+    return;
+  }
+  if (kind === 'polycurve' && depth < 16) {
+    const n = curve.segmentCount;
+    w.line('polycurve', n);
+    for (let i = 0; i < n; ++i) writeCurve(rhino, w, curve.segmentCurve(i), depth + 1);
+    return;
+  }
+  w.line('curve', kind);
+}
+
+function writeNurbsSurface(w, s) {
+  const pts = s.points();
+  const ku = s.knotsU(), kv = s.knotsV();
+  const nu = pts.countU, nv = pts.countV;
+  const cv = [];
+  for (let u = 0; u < nu; ++u) {
+    for (let v = 0; v < nv; ++v) {
+      const p = pts.get(u, v);  // homogeneous: (w x, w y, w z, w)
+      cv.push(p[0], p[1], p[2], p.length > 3 ? p[3] : 1);
+    }
+  }
+  const kus = [], kvs = [];
+  for (let i = 0; i < ku.count; ++i) kus.push(ku.get(i));
+  for (let i = 0; i < kv.count; ++i) kvs.push(kv.get(i));
+  w.line('nurbssurface', s.isRational ? 1 : 0, nu, nv, s.orderU, s.orderV,
+         s.isClosed(0) ? 1 : 0, s.isClosed(1) ? 1 : 0, s.isPeriodic(0) ? 1 : 0, s.isPeriodic(1) ? 1 : 0,
+         ku.count, kv.count);
+  w.line('knotsu', nums(kus));
+  w.line('knotsv', nums(kvs));
+  w.line('cvs', nums(cv));
+}
+
+function surfaceKind(rhino, s) {
+  if (s instanceof rhino.NurbsSurface) return 'nurbs';
+  if (s instanceof rhino.PlaneSurface) return 'plane';
+  if (s instanceof rhino.RevSurface) return 'rev';
+  if (rhino.BrepFace && s instanceof rhino.BrepFace) return 'brepface';
+  if (rhino.SurfaceProxy && s instanceof rhino.SurfaceProxy) return 'proxy';
+  return 'other';
+}
+
+// The NURBS form of any surface, or nothing.
+function nurbsFormOf(s) {
+  try {
+    const n = s.toNurbsSurface();
+    return n || null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function writeBrep(rhino, w, brep) {
+  const surfaces = brep.surfaces();
+  const edges = brep.edges();
+  const faces = brep.faces();
+  w.line('brep', brep.isSolid ? 1 : 0, brep.isManifold ? 1 : 0, brep.isSurface ? 1 : 0,
+         surfaces.count, edges.count, faces.count);
+  for (let i = 0; i < surfaces.count; ++i) {
+    const form = nurbsFormOf(surfaces.get(i));
+    if (form) writeNurbsSurface(w, form); else w.line('surface', 'none');
+  }
+  for (let i = 0; i < edges.count; ++i) {
+    const edge = edges.get(i);
+    let form = null;
+    try { form = edge ? edge.toNurbsCurve() : null; } catch (e) { form = null; }
+    if (form) writeNurbsCurve(w, form); else w.line('curve', 'none');
+  }
+  for (let i = 0; i < faces.count; ++i) {
+    const face = faces.get(i);
+    const loops = face.loops;
+    // The face's surface index is not exposed: faces and their surfaces are
+    // matched through the face's own NURBS form, written here.
+    const form = nurbsFormOf(face.underlyingSurface());
+    w.line('face', face.orientationIsReversed ? 1 : 0, loops.count);
+    if (form) writeNurbsSurface(w, form); else w.line('surface', 'none');
+    for (let l = 0; l < loops.count; ++l) {
+      const loop = loops.get(l);
+      const trims = loop.trims;
+      w.line('loop', enumValue(loop.loopType), trims.count);
+      for (let t = 0; t < trims.count; ++t) {
+        const trim = trims.get(t);
+        w.line('trim', trim.edgeIndex, trim.isReversed ? 1 : 0);
+      }
+    }
+  }
+}
+
+function writeMesh(w, mesh) {
+  const vs = mesh.vertices(), fs = mesh.faces(), ns = mesh.normals();
+  // The bindings give no face normals: such meshes read as having none.
+  const faceNormals = typeof mesh.faceNormals === 'function' ? mesh.faceNormals() : null;
+  const hasFaceNormals = faceNormals && faceNormals.count > 0 ? 1 : 0;
+  w.line('mesh', vs.count, fs.count, ns.count, hasFaceNormals);
+  const v = [];
+  for (let i = 0; i < vs.count; ++i) { const p = vs.get(i); v.push(p[0], p[1], p[2]); }
+  w.line('v', nums(v));
+  const n = [];
+  for (let i = 0; i < ns.count; ++i) { const p = ns.get(i); n.push(p[0], p[1], p[2]); }
+  w.line('n', nums(n));
+  const f = [];
+  for (let i = 0; i < fs.count; ++i) { const q = fs.get(i); f.push(q[0], q[1], q[2], q[3]); }
+  w.line('f', f.join(' '));
+}
+
+function writeGeometry(rhino, w, g) {
+  if (g instanceof rhino.Curve) { w.line('kind', 'curve'); writeCurve(rhino, w, g, 0); return; }
+  if (g instanceof rhino.Surface) {
+    const kind = surfaceKind(rhino, g);
+    w.line('kind', 'surface', kind);
+    if (kind === 'nurbs') writeNurbsSurface(w, g);
+    return;
+  }
+  if (g instanceof rhino.Extrusion) {
+    // An extrusion is a brep to the importer.
+    const brep = g.toBrep(true);
+    if (brep) { w.line('kind', 'brep'); writeBrep(rhino, w, brep); return; }
+  }
+  if (g instanceof rhino.Brep) { w.line('kind', 'brep'); writeBrep(rhino, w, g); return; }
+  if (g instanceof rhino.Mesh) { w.line('kind', 'mesh'); writeMesh(w, g); return; }
+  if (rhino.AnnotationBase && g instanceof rhino.AnnotationBase) {
+    if (rhino.Text && g instanceof rhino.Text) {
+      const o = g.plane.origin;
+      let height = 0;
+      try { height = g.getTextHeight(null); } catch (e) { height = 0; }
+      w.line('kind', 'annotation', 'text');
+      w.line('text', nums([o[0], o[1], o[2], height]), enc(g.plainText), enc(''));
+    } else {
+      w.line('kind', 'annotation', 'dimension');
+    }
+    return;
+  }
+  if (g instanceof rhino.Point) { const p = g.location; w.line('kind', 'point'); w.line('point', nums(p)); return; }
+  w.line('kind', 'other', enc(g.constructor && g.constructor.name));
+}
+
+function unitCode(u) {
+  if (u === undefined || u === null) return 0;
+  if (typeof u === 'number') return u;
+  if (u.value !== undefined) return u.value;
+  return Number(u) || 0;
+}
+
+function enumValue(e) {
+  if (e === undefined || e === null) return 0;
+  if (typeof e === 'number') return e;
+  if (e.value !== undefined) return e.value;
+  return Number(e) || 0;
+}
+
+function dump(rhino, model, w) {
+  w.line('version', model.archiveVersion || 0);
+  w.line('length', 0);
+  w.line('comments', enc(model.startSectionComments));
+  w.line('properties', enc(model.applicationName), enc(model.createdBy), enc(model.lastEditedBy), model.revision || 0);
+  const settings = model.settings();
+  w.line('settings', unitCode(settings.modelUnitSystem), num(settings.modelAbsoluteTolerance));
+  const bitmaps = model.bitmaps();
+  w.line('bitmaps', bitmaps.count);
+  const materials = model.materials();
+  w.line('materials', materials.count);
+  for (let i = 0; i < materials.count; ++i) w.line('material', i, enc(materials.get(i).name));
+  const layers = model.layers();
+  w.line('layers', layers.count);
+  for (let i = 0; i < layers.count; ++i) {
+    const l = layers.get(i);
+    w.line('layer', i, l.visible ? 1 : 0, l.locked ? 0 : 1, colorOf(l.color), enc(l.name));
+  }
+  w.line('lights', 0);
+  const groups = model.groups();
+  w.line('groups', groups.count);
+  for (let i = 0; i < groups.count; ++i) { const g = groups.get(i); w.line('group', i, enc(g.name)); }
+  const objects = model.objects();
+  w.line('objects', objects.count);
+  for (let i = 0; i < objects.count; ++i) {
+    const o = objects.get(i);
+    const a = o.attributes();
+    w.line('object', i, a.layerIndex, enumValue(a.colorSource), colorOf(a.objectColor), enumValue(a.mode),
+           a.visible ? 1 : 0, enc(a.name));
+    try {
+      writeGeometry(rhino, w, o.geometry());
+    } catch (e) {
+      w.line('kind', 'other', enc('unreadable'));
+    }
+    w.line('end');
+  }
+  w.line('usertables', 0);
+  w.line('endmark');
+}
+
+async function main() {
+  const [input, output] = process.argv.slice(2);
+  if (!input || !output) {
+    process.stderr.write('usage: read3dm.js <model.3dm> <out.txt>\n');
+    return 1;
+  }
+  const w = new Writer();
+  w.line('zol3dm', kFormatVersion);
+  let status = 0;
+  try {
+    const rhino = await require('rhino3dm')();
+    const bytes = new Uint8Array(fs.readFileSync(input));
+    const model = rhino.File3dm.fromByteArray(bytes);
+    if (!model) throw new Error('not a 3DM model');
+    dump(rhino, model, w);
+  } catch (e) {
+    w.line('failed', enc(e && e.message));
+    status = 2;
+  }
+  fs.writeFileSync(output, w.text());
+  return status;
+}
+
+main().then((code) => { process.exitCode = code; }, (e) => {
+  process.stderr.write(String(e && e.stack) + '\n');
+  process.exitCode = 1;
+});

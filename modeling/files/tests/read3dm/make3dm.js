@@ -1,0 +1,59 @@
+#!/usr/bin/env node
+// Writes the small 3DM models the importer's tests read:
+//   node make3dm.js <folder holding the rhino3dm library> <out folder>
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+async function main() {
+  const [library, folder] = process.argv.slice(2);
+  const rhino = await require(path.join(library, 'rhino3dm'))();
+
+  const save = (model, name) => fs.writeFileSync(path.join(folder, name), model.toByteArray());
+  const attributes = (layer, extra) => {
+    const a = new rhino.ObjectAttributes();
+    a.layerIndex = layer;
+    Object.assign(a, extra || {});
+    return a;
+  };
+
+  // Curves, a surface, a box, a mesh, a point and a text on two layers, in millimetres.
+  {
+    const m = new rhino.File3dm();
+    m.settings().modelUnitSystem = rhino.UnitSystem.Millimeters;
+    const red = new rhino.Layer(); red.name = 'Parts'; red.color = { r: 255, g: 0, b: 0, a: 255 };
+    m.layers().add(red);
+    const hidden = new rhino.Layer(); hidden.name = 'Hidden'; hidden.visible = false; hidden.locked = true;
+    m.layers().add(hidden);
+    const fromLayer = { colorSource: rhino.ObjectColorSource.ColorFromLayer };
+    m.objects().addLine([0, 0, 0], [25.4, 0, 0], attributes(0, fromLayer));
+    const nc = rhino.NurbsCurve.create(false, 3, [[0, 0, 0], [25.4, 25.4, 0], [50.8, 0, 0], [76.2, 25.4, 0]]);
+    m.objects().addCurve(nc, attributes(0, { colorSource: rhino.ObjectColorSource.ColorFromObject,
+                                              objectColor: { r: 0, g: 0, b: 255, a: 255 } }));
+    m.objects().addPolyline([[0, 0, 0], [5, 5, 0], [10, 0, 0]], attributes(0));
+    const ns = rhino.NurbsSurface.createRuledSurface(new rhino.LineCurve([0, 0, 0], [25.4, 0, 0]),
+                                                     new rhino.LineCurve([0, 25.4, 5], [25.4, 25.4, 5]));
+    m.objects().addSurface(ns, attributes(0));
+    const box = rhino.Brep.createFromBoundingBox(new rhino.BoundingBox([0, 0, 0], [25.4, 50.8, 76.2]));
+    m.objects().addBrep(box, attributes(0));
+    const mesh = new rhino.Mesh();
+    mesh.vertices().add(0, 0, 0); mesh.vertices().add(10, 0, 0); mesh.vertices().add(10, 10, 0);
+    mesh.vertices().add(0, 10, 0); mesh.vertices().add(5, 15, 0);
+    mesh.faces().addQuadFace(0, 1, 2, 3); mesh.faces().addTriFace(3, 2, 4);
+    m.objects().addMesh(mesh, attributes(1, { mode: rhino.ObjectMode.Hidden }));
+    m.objects().addPointXYZ(25.4, 25.4, 25.4);
+    save(m, 'parts.3dm');
+  }
+
+  // One polyline only, which makes nothing.
+  {
+    const m = new rhino.File3dm();
+    m.objects().addPolyline([[0, 0, 0], [1, 1, 0], [2, 0, 0]], attributes(0));
+    save(m, 'polyline.3dm');
+  }
+
+  // Nothing at all.
+  save(new rhino.File3dm(), 'empty.3dm');
+}
+
+main().catch((e) => { process.stderr.write(String(e && e.stack) + '\n'); process.exitCode = 1; });

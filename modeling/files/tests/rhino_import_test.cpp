@@ -1,0 +1,406 @@
+// 3DM imports: the reader program's text parsed and its damage refused,
+// objects converted by kind with units, layers, colours and states, the
+// tally and its report, and whole files read through the reader program
+// when Node.js and its library are installed.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/ChildProcess.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "drafting/TextClass.h"
+#include "files/RhinoConvert.h"
+#include "files/RhinoImport.h"
+#include "files/RhinoModel.h"
+#include "native_fixture.h"
+#include "test_paths.h"
+
+namespace {
+
+// A reader text of the layers and objects given, in the unit system.
+std::string Dump(int units, const std::string& layers, const std::string& objects) {
+  return "zol3dm 1\nversion 70\nlength 0\ncomments \nproperties a b c 0\nsettings " + std::to_string(units) +
+         " 0.001\nbitmaps 0\n" + layers + "lights 0\n" + objects + "usertables 0\nendmark\n";
+}
+
+const std::string kRedLayer = "layer 0 1 1 255 0 0 Parts\n";
+std::string Object(const std::string& geometry, int colourSource = 0, int mode = 0, int layer = 0) {
+  return "object 0 " + std::to_string(layer) + " " + std::to_string(colourSource) + " 0 0 255 " +
+         std::to_string(mode) + " 1 \n" + geometry + "end\n";
+}
+const std::string kLine = "kind curve\nlinecurve 0 0 0 25.4 0 0\n";
+const std::string kSquareSurface =
+    "nurbssurface 0 2 2 2 2 0 0 0 0 2 2\nknotsu 0 1\nknotsv 0 1\ncvs 0 0 0 1 0 10 0 1 10 0 0 1 10 10 0 1\n";
+
+TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
+  const std::string good = Dump(2, kRedLayer, Object(kLine));
+  struct Case {
+    const char* what;
+    std::string text;
+    bool ok;
+    std::size_t objects;
+  };
+  const std::vector<Case> cases = {
+      {"a whole text", good, true, 1},
+      {"another file", "hello\n", false, 0},
+      {"another version", "zol3dm 9\nendmark\n", false, 0},
+      {"the reader could not read the file", "zol3dm 1\nfailed not%20a%203DM%20model\n", false, 0},
+      {"breaks off after an object", good.substr(0, good.find("usertables")), false, 1},
+      {"an object without its end", Dump(2, "", Object(kLine) + "object 1 0 0 0 0 0 0 1 \nkind point\n"), false, 1},
+      {"too few control points",
+       Dump(0, "", Object("kind curve\nnurbscurve 2 0 3 3\nknots 0 0 1\ncvs 0 0 0 1 1 1 1 1\n")), false, 0},
+      {"a surface larger than its line",
+       Dump(0, "", Object("kind surface nurbs\nnurbssurface 0 2000000000 2000000000 2 2 0 0 0 0 0 0\nknotsu \nknotsv \n"
+                          "cvs 0 0 0 1\n")),
+       false, 0},
+      {"a colour out of range", Dump(0, "layer 0 1 1 256 0 0 x\n", ""), false, 0},
+      {"polycurves nested too deep", [] {
+         std::string nested = "kind curve\n";
+         for (int i = 0; i < 20; ++i) nested += "polycurve 1\n";
+         return Dump(0, "", Object(nested + "linecurve 0 0 0 1 0 0\n"));
+       }(),
+       false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RhinoModel model;
+    std::string problem;
+    EXPECT_EQ(ParseRhinoDump(c.text, model, problem), c.ok) << problem;
+    EXPECT_EQ(c.ok, problem.empty());
+    EXPECT_EQ(model.objects.size(), c.objects);
+  }
+  RhinoModel model;
+  std::string problem;
+  ASSERT_TRUE(ParseRhinoDump("zol3dm 1\nlayer 0 0 0 1 2 3 My%20%22Layer%22\nendmark\n", model, problem));
+  ASSERT_EQ(model.layers.size(), 1u);
+  EXPECT_EQ(model.layers[0].name, "My \"Layer\"");
+  EXPECT_FALSE(model.layers[0].visible);
+  EXPECT_FALSE(model.layers[0].changeable);
+  EXPECT_EQ(model.layers[0].color, (RGBColor{1, 2, 3}));
+}
+
+class RhinoImportTest : public NativeFileTest {
+ protected:
+  // Places the text's model as an import does.
+  int Place(const std::string& text, bool autoHeal = false) {
+    std::string problem;
+    RhinoModel& model = TheRhinoModel();
+    model.Reset();
+    EXPECT_TRUE(ParseRhinoDump(text, model, problem)) << problem;
+    const FileSpec file((folder_ + "/").c_str(), "model.3dm");
+    return PlaceRhinoModel(file, ImportRhinoOptions{0, autoHeal});
+  }
+  std::vector<EntData*> Entities() const {
+    std::vector<EntData*> out;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) out.push_back(e->GetEnt());
+    return out;
+  }
+  int Count(int kind) const {
+    int n = 0;
+    for (EntData* e : Entities()) n += e->Header.Kind == kind;
+    return n;
+  }
+};
+
+TEST_F(RhinoImportTest, LinesComeInInchesByTheModelsUnits) {
+  const struct {
+    int units;
+    const char* line;
+    double length;
+  } cases[] = {
+      {2, "linecurve 0 0 0 25.4 0 0", 1.0},   // millimetres
+      {3, "linecurve 0 0 0 2.54 0 0", 1.0},   // centimetres
+      {4, "linecurve 0 0 0 2.54 0 0", 2.54},  // metres are taken as inches
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    gEntList->Clear(true);
+    ASSERT_EQ(Place(Dump(c.units, kRedLayer, Object(std::string("kind curve\n") + c.line + "\n"))), 1);
+    auto* line = dynamic_cast<LineClass*>(gEntList->FirstEntity());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(CurveClass::GetLength(line), c.length, 1e-9);
+    EXPECT_TRUE(LastRhinoTally().Empty());
+  }
+}
+
+TEST_F(RhinoImportTest, AttributesGiveLayerColourAndState) {
+  const std::string layers = kRedLayer + "layer 1 1 1 0 255 0 Other\n";
+  const struct {
+    const char* what;
+    int colourSource, mode, layer;
+    RGBColor colour;
+    bool shown, locked;
+    const char* layerName;
+  } cases[] = {
+      {"colour from the layer", 0, 0, 0, {255, 0, 0}, true, false, "Parts"},
+      {"colour of its own", 1, 0, 1, {0, 0, 255}, true, false, "Other"},
+      {"colour from the material: the default", 2, 0, 0, {0, 0, 0}, true, false, "Parts"},
+      {"hidden", 0, 1, 0, {255, 0, 0}, false, false, "Parts"},
+      {"locked", 0, 2, 0, {255, 0, 0}, true, true, "Parts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->Clear(true);
+    ASSERT_EQ(Place(Dump(0, layers, Object(kLine, c.colourSource, c.mode, c.layer))), 1);
+    EntData* line = gEntList->FirstEntity();
+    RGBColor colour;
+    EntApi::GetColor(line, &colour);
+    EXPECT_EQ(colour, c.colour);
+    EXPECT_EQ(line->Header.Shown != 0, c.shown);
+    EXPECT_EQ(line->Header.Locked != 0, c.locked);
+    char name[300] = {};
+    EntApi::GetLayerName(line, name, sizeof name);
+    EXPECT_STREQ(name, c.layerName);
+  }
+}
+
+TEST_F(RhinoImportTest, LayersKeepTheirStatesAndTheFileDecidesOnlyNewOnes) {
+  EntApi::AddLayer("Kept", 1, 0, 255);
+  Place(Dump(0, "layer 0 0 1 0 0 0 Kept\nlayer 1 0 0 0 0 0 Hidden\nlayer 2 1 0 0 0 0 Locked\n", ""));
+  std::int16_t id = -1;
+  ASSERT_EQ(EntApi::FindLayer("Kept", &id), EntApi::kDone);
+  for (const char* name : {"Hidden", "Locked"}) ASSERT_EQ(EntApi::FindLayer(name, &id), EntApi::kDone) << name;
+  const auto shown = [](const char* name) {
+    std::int16_t layer = -1;
+    EntApi::FindLayer(name, &layer);
+    return gLayers->IsLayerShown(layer);
+  };
+  EXPECT_TRUE(shown("Kept"));
+  // Hidden decides first: a hidden, locked layer comes shown = false, locked = false.
+  EXPECT_FALSE(shown("Hidden"));
+  EXPECT_TRUE(shown("Locked"));
+}
+
+TEST_F(RhinoImportTest, CurvesByKindAndTheTally) {
+  const std::string poly =
+      "kind curve\npolycurve 4\nlinecurve 0 0 0 1 0 0\nlinecurve 1 0 0 1 1 0\ncurve arc\nlinecurve 1 1 0 0 1 0\n";
+  const std::string rational =
+      "kind curve\nnurbscurve 3 1 3 4\nknots 0 0 1 1\ncvs 0 0 0 2 2 2 0 2 4 0 0 2\n";
+  const std::string zeroWeight = "kind curve\nnurbscurve 2 1 2 2\nknots 0 1\ncvs 0 0 0 0 1 0 0 1\n";
+  const struct {
+    const char* what;
+    std::string object;
+    int lines, kernelCurves, curvesTally;
+  } cases[] = {
+      {"a polycurve: three lines, the arc counted", poly, 3, 0, 1},
+      {"a polyline makes nothing", "kind curve\ncurve polyline\n", 0, 0, 1},
+      {"a rational curve", rational, 0, 1, 0},
+      {"a weight of 0 reads as 1", zeroWeight, 0, 1, 0},
+      {"no control points", "kind curve\nnurbscurve 2 0 0 0\nknots \ncvs \n", 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->Clear(true);
+    Place(Dump(0, kRedLayer, Object(c.object)));
+    EXPECT_EQ(Count(EntKind::kLine), c.lines);
+    EXPECT_EQ(Count(EntKind::kKernelCurve), c.kernelCurves);
+    EXPECT_EQ(LastRhinoTally().curves, c.curvesTally);
+  }
+  // The rational curve's control points were divided by their weight 2.
+  gEntList->Clear(true);
+  Place(Dump(0, kRedLayer, Object(rational)));
+  EntData* curve = gEntList->FirstEntity();
+  ASSERT_NE(curve, nullptr);
+  ASSERT_GE(curve->NumDefPts, 3);
+  EXPECT_NEAR(curve->Pts[1].x, 1.0, 1e-9);
+  EXPECT_NEAR(curve->Pts[2].x, 2.0, 1e-9);
+}
+
+TEST_F(RhinoImportTest, MeshesPointsTextsAndOtherObjects) {
+  const std::string mesh = "kind mesh\nmesh 5 2 0 0\nv 0 0 0 1 0 0 1 1 0 0 1 0 0.5 1.5 0\nn \nf 0 1 2 3 3 2 4 4\n";
+  const std::string faceNormals = "kind mesh\nmesh 3 1 0 1\nv 0 0 0 1 0 0 1 1 0\nn \nf 0 1 2 2\n";
+  const std::string outside = "kind mesh\nmesh 3 1 0 0\nv 0 0 0 1 0 0 1 1 0\nn \nf 0 1 7 7\n";
+  Place(Dump(0, kRedLayer,
+             Object(mesh) + Object(faceNormals) + Object(outside) +
+                 Object("kind annotation text\ntext 1 2 3 0.25 Hello Arial\n") +
+                 Object("kind annotation dimension\n") + Object("kind other Hatch\n")));
+  ASSERT_EQ(Count(EntKind::kMesh), 1);
+  for (EntData* e : Entities()) {
+    if (auto* m = dynamic_cast<MeshClass*>(e)) {
+      ASSERT_EQ(m->Data.NumFaces, 2);
+      EXPECT_EQ(m->Data.Faces[0].vertex[3], 3);   // a quad
+      EXPECT_EQ(m->Data.Faces[1].vertex[3], -1);  // a triangle
+    }
+    if (auto* t = dynamic_cast<TextClass*>(e)) {
+      EXPECT_EQ(t->GetText(), "Hello");
+    }
+  }
+  EXPECT_EQ(Count(EntKind::kText), 1);
+  const RhinoTally& tally = LastRhinoTally();
+  EXPECT_EQ(tally.meshes, 2);       // the one with face normals and the one outside its vertices
+  EXPECT_EQ(tally.annotations, 2);  // a converted text stays counted
+  EXPECT_EQ(tally.other, 1);
+}
+
+TEST_F(RhinoImportTest, SurfacesAndBrepsBecomeTrimmedSurfacesOrOneSolid) {
+  // A 10 x 10 x 10 box: six planar faces, each bounded by four of twelve edges.
+  const double s = 10;
+  const double corners[8][3] = {{0, 0, 0}, {s, 0, 0}, {s, s, 0}, {0, s, 0}, {0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}};
+  const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 9, 4, 8}, {1, 10, 5, 9}, {2, 11, 6, 10}, {3, 8, 7, 11}};
+  // Each face's surface spans its corners: (u, v) over two of its edges.
+  const auto surfaceOf = [&](int f) {
+    const int* e = faces[f];
+    const double* a = corners[edges[e[0]][0]];
+    const double* b = corners[edges[e[0]][1]];
+    // The corner across from a: the far end of the third edge.
+    const double* d = corners[edges[e[2]][0] == edges[e[0]][0] || edges[e[2]][0] == edges[e[0]][1] ? edges[e[2]][1]
+                                                                                                  : edges[e[2]][0]];
+    double c[3], dd[3];
+    for (int k = 0; k < 3; ++k) {
+      dd[k] = d[k];
+      c[k] = a[k] + d[k] - b[k];
+    }
+    std::ostringstream out;
+    out.precision(17);
+    out << "nurbssurface 0 2 2 2 2 0 0 0 0 2 2\nknotsu 0 1\nknotsv 0 1\ncvs " << a[0] << ' ' << a[1] << ' ' << a[2]
+        << " 1 " << c[0] << ' ' << c[1] << ' ' << c[2] << " 1 " << b[0] << ' ' << b[1] << ' ' << b[2] << " 1 "
+        << dd[0] << ' ' << dd[1] << ' ' << dd[2] << " 1\n";
+    return out.str();
+  };
+  std::ostringstream brep;
+  brep << "kind brep\nbrep 1 1 0 6 12 6\n";
+  for (int f = 0; f < 6; ++f) brep << surfaceOf(f);
+  for (const auto& e : edges) {
+    const double* a = corners[e[0]];
+    const double* b = corners[e[1]];
+    brep << "nurbscurve 2 0 2 2\nknots 0 1\ncvs " << a[0] << ' ' << a[1] << ' ' << a[2] << " 1 " << b[0] << ' '
+         << b[1] << ' ' << b[2] << " 1\n";
+  }
+  for (int f = 0; f < 6; ++f) {
+    brep << "face 0 1\n" << surfaceOf(f) << "loop 1 4\n";
+    for (int k = 0; k < 4; ++k) brep << "trim " << faces[f][k] << " 0\n";
+  }
+  const struct {
+    const char* what;
+    std::string objects;
+    bool autoHeal;
+    int solids, surfaces, brepsTally, surfacesTally;
+  } cases[] = {
+      {"a NURBS surface", Object("kind surface nurbs\n" + kSquareSurface), false, 0, 1, 0, 0},
+      {"a plane surface makes nothing", Object("kind surface plane\n"), false, 0, 0, 0, 1},
+      {"a closed brep, healing off: six surfaces", Object(brep.str()), false, 0, 6, 0, 0},
+      {"a closed brep, healing on: one solid", Object(brep.str()), true, 1, 0, 0, 0},
+      {"a brep neither one surface nor manifold", Object("kind brep\nbrep 0 0 0 0 0 0\n"), false, 0, 0, 1, 0},
+      {"a face with a trim outside the edges", Object("kind brep\nbrep 0 1 0 0 0 1\nface 0 1\n" + kSquareSurface +
+                                                      "loop 1 1\ntrim 5 0\n"),
+       false, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->Clear(true);
+    Place(Dump(0, kRedLayer, c.objects), c.autoHeal);
+    EXPECT_EQ(Count(EntKind::kSolid), c.solids);
+    EXPECT_EQ(Count(EntKind::kKernelSurface), c.surfaces);
+    EXPECT_EQ(LastRhinoTally().breps, c.brepsTally);
+    EXPECT_EQ(LastRhinoTally().surfaces, c.surfacesTally);
+    EXPECT_EQ(Count(EntKind::kKernelCurve) + Count(EntKind::kLine), 0) << "trim curves never reach the drawing";
+  }
+}
+
+TEST(RhinoReportTest, LinesByKindInTheirOrder) {
+  RhinoTally arc;
+  arc.curves = 1;
+  EXPECT_EQ(UnconvertedObjectsText(arc), LanguageText(4538) + ":\t\t   1");
+  RhinoTally plane;
+  plane.surfaces = 1;
+  EXPECT_EQ(UnconvertedObjectsText(plane), "\n" + LanguageText(4539) + ":\t   1");
+  RhinoTally several;
+  several.curves = 2;
+  several.meshes = 12;
+  several.other = 3;
+  EXPECT_EQ(UnconvertedObjectsText(several), LanguageText(4538) + ":\t\t   2\n" + LanguageText(4543) + ":\t  12\n" +
+                                                  LanguageText(6999) + ":\t   3");
+  EXPECT_EQ(UnconvertedObjectsText(RhinoTally{}), "");
+}
+
+// The reader program and its library, when this machine has them.
+class RhinoFileTest : public RhinoImportTest {
+ protected:
+  void SetUp() override {
+    RhinoImportTest::SetUp();
+    const std::string stage = ZOL_STAGE_DIR "/bin/read3dm";
+    SetRhinoReaderScript(stage + "/read3dm.js");
+    if (!std::filesystem::exists(stage + "/node_modules/rhino3dm") || std::system("node --version > /dev/null 2>&1") != 0)
+      GTEST_SKIP() << "Node.js or the 3DM library is not installed";
+    const std::string make = ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/read3dm/make3dm.js";
+    const ChildResult made =
+        RunChildProcess("/bin/sh", {"-c", "node \"$0\" \"$1\" \"$2\"", make, stage + "/node_modules", folder_},
+                        std::chrono::seconds(60));
+    ASSERT_EQ(made.outcome, ChildOutcome::Exited);
+    ASSERT_EQ(made.exitCode, 0);
+  }
+  void TearDown() override {
+    SetRhinoReaderScript("");
+    RhinoImportTest::TearDown();
+  }
+  FileSpec File(const char* name) const { return FileSpec((folder_ + "/").c_str(), name); }
+  std::string Summary() const {
+    std::ifstream in(RhinoSummaryPath());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(RhinoFileTest, AModelOfEveryKindOpensOnItsLayers) {
+  std::string reason;
+  ASSERT_TRUE(ReadRhinoFile(File("parts.3dm"), reason)) << reason;
+  EXPECT_EQ(TheRhinoModel().unitSystem, kRhinoMillimetres);
+  // The point counts once points are entities of their own.
+  const int placed = PlaceRhinoModel(File("parts.3dm"), ImportRhinoOptions{0, true});
+  EXPECT_EQ(placed, 5 + Count(EntKind::kPoint));
+  EXPECT_EQ(LastRhinoTally().points, 1 - Count(EntKind::kPoint));
+  EXPECT_TRUE(TheRhinoModel().objects.empty()) << "the model is emptied after the import";
+  EXPECT_EQ(Count(EntKind::kLine), 1);
+  EXPECT_EQ(Count(EntKind::kKernelCurve), 1);
+  EXPECT_EQ(Count(EntKind::kKernelSurface), 1);
+  EXPECT_EQ(Count(EntKind::kSolid), 1);
+  EXPECT_EQ(Count(EntKind::kMesh), 1);
+  // 25.4 mm came in as one inch.
+  auto* line = dynamic_cast<LineClass*>(gEntList->FirstEntity());
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(CurveClass::GetLength(line), 1.0, 1e-9);
+  const std::string summary = Summary();
+  for (const char* part : {"FILE: ", "  Model summary:\n", "  Layer table:\n", "    Layer 0:\n", "  Object table:\n",
+                           "    Object 5:\n      Attributes"})
+    EXPECT_NE(summary.find(part), std::string::npos) << part;
+  EXPECT_EQ(LastRhinoTally().curves, 1) << "the polyline";
+}
+
+TEST_F(RhinoFileTest, EmptyModelsAndFilesThatAreNoModels) {
+  std::string reason;
+  ASSERT_TRUE(ReadRhinoFile(File("empty.3dm"), reason)) << reason;
+  EXPECT_EQ(PlaceRhinoModel(File("empty.3dm"), ImportRhinoOptions{}), 0);
+  EXPECT_TRUE(LastRhinoTally().Empty());
+  const std::string summary = Summary();
+  EXPECT_EQ(summary.substr(summary.size() - std::string("Object table:\n").size()), "Object table:\n");
+
+  ASSERT_TRUE(ReadRhinoFile(File("polyline.3dm"), reason)) << reason;
+  PlaceRhinoModel(File("polyline.3dm"), ImportRhinoOptions{});
+  EXPECT_EQ(UnconvertedObjectsText(LastRhinoTally()), LanguageText(4538) + ":\t\t   1");
+
+  {
+    std::ofstream out(folder_ + "/not.3dm");
+    out << "this is not a model";
+  }
+  EXPECT_FALSE(ReadRhinoFile(File("not.3dm"), reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_FALSE(ReadRhinoFile(File("missing.3dm"), reason));
+}
+
+TEST_F(RhinoFileTest, WithoutTheReaderTheImportIsNotAvailable) {
+  SetRhinoReaderScript(folder_ + "/nowhere/read3dm.js");
+  std::string reason;
+  EXPECT_FALSE(ReadRhinoFile(File("parts.3dm"), reason));
+  EXPECT_EQ(reason, FormatUnavailableText("3DM"));
+}
+
+}  // namespace
