@@ -7,6 +7,7 @@
 #include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
+#include "cad_entities/core/MaterialClass.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/BSplClass.h"
@@ -56,6 +57,7 @@ std::array<RecordClassFactory, kKinds>& Factories() {
     };
     table[EntKind::kSolid] = []() -> EntData* { return new (std::nothrow) SolidClass; };
     table[EntKind::kLight] = []() -> EntData* { return new (std::nothrow) LightClass; };
+    table[EntKind::kMaterial] = []() -> EntData* { return new (std::nothrow) MaterialClass; };
     table[EntKind::kPicture] = []() -> EntData* { return new (std::nothrow) PictClass; };
     table[EntKind::kHotButton] = []() -> EntData* { return new (std::nothrow) HotButtonClass; };
     table[EntKind::kSound] = []() -> EntData* { return new (std::nothrow) SoundClass; };
