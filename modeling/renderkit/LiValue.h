@@ -15,6 +15,8 @@ constexpr LiStatus LI_ERR_OWNED = 6;        // the shader belongs to another sha
 constexpr LiStatus LI_ERR_QUERY = 7;        // unknown enquiry code
 constexpr LiStatus LI_ERR_FILE = 8;         // file missing or not readable
 constexpr LiStatus LI_ERR_UNAVAILABLE = 9;  // not built in this kit yet
+constexpr LiStatus LI_ERR_MEMORY = 10;      // an allocation failed
+constexpr LiStatus LI_ERR_STATE = 11;       // nothing to act on (no view, no driver target)
 
 enum LiType : std::int32_t {
   LI_TYPE_INT32 = 1, LI_TYPE_UINT32 = 2, LI_TYPE_SFLOAT = 3, LI_TYPE_DFLOAT = 4, LI_TYPE_ENUM = 5,
