@@ -255,12 +255,16 @@ LiRgb Background(const Job& job, V direction, float row) {
   return Add(Scale(b.top, k), Scale(b.bottom, 1 - k));
 }
 
+// The share of light a smooth dielectric reflects, from the exact Fresnel
+// equations; eta is the ratio of the indices, the incoming side's over the
+// far side's. Matched indices reflect nothing.
 float Fresnel(float cosIn, float eta) {
-  // Schlick's approximation; eta is the ratio of the indices across the surface.
-  const float r0 = (1 - eta) / (1 + eta);
-  const float f0 = r0 * r0;
-  const float c = 1 - std::clamp(cosIn, 0.0f, 1.0f);
-  return f0 + (1 - f0) * c * c * c * c * c;
+  const float ci = std::clamp(cosIn, 0.0f, 1.0f);
+  const float sinOut2 = eta * eta * (1 - ci * ci);
+  if (sinOut2 >= 1) return 1;
+  const float co = std::sqrt(1 - sinOut2);
+  const float rs = (eta * ci - co) / (eta * ci + co), rp = (ci - eta * co) / (ci + eta * co);
+  return 0.5f * (rs * rs + rp * rp);
 }
 
 struct Depth {
@@ -304,7 +308,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   const V view = -ray.direction;
   const bool glass = s.reflectance == LiReflectance::kGlass;
   const float eta = entering ? 1 / s.index : s.index;
-  const float fresnel = glass ? Fresnel(Dot(view, n), s.index) : 0;
+  const float fresnel = glass ? Fresnel(Dot(view, n), eta) : 0;
   LiRgb diffuse = Scale(job.ambient, s.ambient), specular = {0, 0, 0};
   const float exponent = 2 / std::max(1e-4f, s.roughness * s.roughness);
   for (const LiLightSource& l : job.lights) {
