@@ -629,7 +629,8 @@ LiStatus MakePicture(LiShader style, bool preview) {
   {
     std::unique_lock<std::mutex> lock(mutex);
     std::int32_t reported = 0;
-    while (done < tiles && !interrupted) {
+    // At least once after tiles were made, however fast they all were.
+    do {
       changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return done != reported; });
       reported = done;
       lock.unlock();
@@ -637,7 +638,7 @@ LiStatus MakePicture(LiShader style, bool preview) {
       if (reported < tiles) Report(module, LI_PROGRESS_REPORT, &percent);
       interrupted = Interrupted();
       lock.lock();
-    }
+    } while (done < tiles && !interrupted);
   }
   stop = true;
   for (std::thread& t : workers) t.join();
