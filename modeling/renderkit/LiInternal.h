@@ -73,6 +73,12 @@ void LiResetDrivers();
 
 std::FILE* LiFileStream(LiFile file);
 
+// The rays of the last picture made, by kind.
+struct LiRayStatistics {
+  std::uint64_t camera = 0, secondary = 0, shadow = 0;
+};
+LiRayStatistics LiLastRayStatistics();
+
 // Blocks the kit hands out to be freed with LiDeallocate.
 void* LiAllocateBlock(std::size_t bytes);
 

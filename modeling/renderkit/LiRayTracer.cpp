@@ -159,9 +159,16 @@ struct Job {
   const std::vector<GeometryCache::Mesh>* meshes = nullptr;
 };
 
+thread_local LiRayStatistics tRays;
+LiRayStatistics& LastRays() {
+  static LiRayStatistics s;
+  return s;
+}
+
 bool Intersect(const Job& job, const Ray& ray, Hit& hit, bool cullBack) {
   Ray r = ray;
   for (int tries = 0; tries < 64; ++tries) {
+    ++(cullBack ? tRays.camera : tRays.secondary);
     RTCIntersectContext context;
     rtcInitIntersectContext(&context);
     RTCRayHit rh{};
@@ -206,6 +213,7 @@ LiRgb Transmission(const Job& job, V from, V direction, float distance) {
     ray.tnear = 0;
     ray.tfar = distance;
     ray.mask = 0xFFFFFFFF;
+    ++tRays.shadow;
     rtcOccluded1(job.casters, &context, &ray);
     return ray.tfar < 0 ? LiRgb{0, 0, 0} : LiRgb{1, 1, 1};
   }
@@ -225,6 +233,7 @@ LiRgb Transmission(const Job& job, V from, V direction, float distance) {
     rh.ray.tfar = distance;
     rh.ray.mask = 0xFFFFFFFF;
     rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+    ++tRays.shadow;
     rtcIntersect1(job.casters, &context, &rh);
     if (rh.hit.geomID == RTC_INVALID_GEOMETRY_ID) return through;
     const LiSurface& s = job.surfaces[rh.hit.geomID];
@@ -607,11 +616,19 @@ LiStatus MakePicture(LiShader style, bool preview) {
   std::mutex mutex;
   std::condition_variable changed;
   std::int32_t done = 0;
+  LiRayStatistics rays;
   auto work = [&] {
+    tRays = LiRayStatistics{};
     for (;;) {
-      if (stop.load()) return;
+      if (stop.load() || next.load() >= tiles) {
+        std::lock_guard<std::mutex> lock(mutex);
+        rays.camera += tRays.camera;
+        rays.secondary += tRays.secondary;
+        rays.shadow += tRays.shadow;
+        return;
+      }
       const std::int32_t t = next.fetch_add(1);
-      if (t >= tiles) return;
+      if (t >= tiles) continue;
       const std::int32_t x0 = xMin + (t % tilesX) * kTile, y0 = yMin + (t / tilesX) * kTile;
       for (std::int32_t y = y0; y <= std::min(yMax, y0 + kTile - 1); ++y)
         for (std::int32_t x = x0; x <= std::min(xMax, x0 + kTile - 1); ++x) RenderPixel(job, frame, x, y);
@@ -642,6 +659,7 @@ LiStatus MakePicture(LiShader style, bool preview) {
   }
   stop = true;
   for (std::thread& t : workers) t.join();
+  LastRays() = rays;
   if (interrupted) {
     Report(module, LI_PROGRESS_END, nullptr);
     return LI_INTERRUPTED;
@@ -667,6 +685,8 @@ LiStatus MakePicture(LiShader style, bool preview) {
 }
 
 }  // namespace
+
+LiRayStatistics LiLastRayStatistics() { return LastRays(); }
 
 LiStatus LiRenderStyleExecute(LiShader style) { return MakePicture(style, false); }
 
