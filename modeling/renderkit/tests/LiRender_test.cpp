@@ -315,4 +315,75 @@ TEST_F(LiRenderTest, NoPixelExceedsTheBrightestDirectTerm) {
   for (std::size_t i = 0; i < p.rgba.size(); i += 4) ASSERT_LE(p.rgba[i], lr::Byte(0.8)) << i / 4;
 }
 
+TEST_F(LiRenderTest, SingleSidedFacesAreCulledFromBehindOnly) {
+  const struct {
+    bool twoSided;
+    float eyeHeight;
+    bool seen;
+  } cases[] = {{false, 10, true}, {false, -10, false}, {true, -10, true}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    const LiPrimitive floor = scene.Floor(20, 0, scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
+    ASSERT_EQ(LiPrimitiveSetSidedness(floor, c.twoSided), LI_OK);
+    scene.Background(0, 0, 0);
+    scene.TopView(8, 8);
+    const float eye[3] = {0, 0, c.eyeHeight}, at[3] = {0, 0, 0}, up[3] = {0, 1, 0};
+    ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_ORTHOGRAPHIC, 12), LI_OK);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    EXPECT_EQ(p.Red(4, 4), c.seen ? 255 : 0) << c.twoSided << " " << c.eyeHeight;
+  }
+}
+
+TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
+  // Seen from above, 8 pixels a unit: a checker of one square a unit through
+  // the z plane, and of squares half the primitive's own coordinates.
+  const struct {
+    const char* space;
+    double scale;
+    int period;  // pixels from one square to the next of the same colour
+  } cases[] = {{"z plane", 8.0, 16}, {"z plane", 4.0, 8}, {"uv", 1.0, 12}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    LiMaterial m = LiMaterialCreate();
+    LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_COLOUR, "checker",
+                                        {{"colour", lr::Colour(1, 1, 1)}, {"second colour", lr::Colour(0, 0, 0)}}));
+    LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+    // A square of side 6 with texture coordinates 0 to 1 across it.
+    const float corners[12] = {-3, -3, 0, 3, -3, 0, 3, 3, 0, -3, 3, 0};
+    const float uvs[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    LiVertexData data[2];
+    data[0].kind = LI_DATA_POSITION;
+    data[0].data.type = LI_TYPE_pSFLOAT;
+    data[0].data.cp = corners;
+    data[1].kind = LI_DATA_TEXTURE;
+    data[1].data.type = LI_TYPE_pSFLOAT;
+    data[1].data.cp = uvs;
+    const LiPrimitive square = scene.Add(LiPrimitiveCreatePolygon(4, 2, data), m);
+    LiValue scale;
+    scale.type = LI_TYPE_DFLOAT;
+    scale.d = c.scale;
+    const LiShader space = scene.Shader(LI_SHADER_CLASS_TEXTURE_SPACE, c.space, {});
+    ASSERT_EQ(LiShaderSetArg(space, std::string(c.space) == "uv" ? "u scale" : "scale", &scale), LI_OK);
+    if (std::string(c.space) == "uv") {
+      ASSERT_EQ(LiShaderSetArg(space, "v scale", &scale), LI_OK);
+    }
+    ASSERT_EQ(LiPrimitiveSetTextureSpace(square, space), LI_OK);
+    scene.Background(0.5f, 0.5f, 0.5f);
+    scene.TopView(96, 96);
+    lr::Picture p;
+    const LiStatus st = scene.Render(p);
+    LiMaterialDestroy(m);
+    ASSERT_EQ(st, LI_OK);
+    // Along the row just above the middle, over the square (pixels 24 to 71).
+    const int half = c.period / 2;
+    for (int x = 24; x < 72; ++x) {
+      const int cell = (x - 24) / half;
+      const bool white = std::string(c.space) == "uv" ? cell % 2 == 0 : ((x - 48 + 96) / half) % 2 == 0;
+      EXPECT_EQ(p.Red(x, 47), white ? 255 : 0) << c.space << " " << c.scale << " at " << x;
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
 }  // namespace
