@@ -2,43 +2,12 @@
 
 namespace {
 
-LiValue Colour(float r, float g, float b) {
-  LiValue v;
-  v.type = LI_TYPE_COLOR;
-  v.v[0] = r;
-  v.v[1] = g;
-  v.v[2] = b;
-  return v;
-}
-LiValue Point(float x, float y, float z) {
-  LiValue v = Colour(x, y, z);
-  v.type = LI_TYPE_POINT;
-  return v;
-}
-LiValue Float(float f) {
-  LiValue v;
-  v.type = LI_TYPE_SFLOAT;
-  v.f = f;
-  return v;
-}
-LiValue Switch(bool on) {
-  LiValue v;
-  v.type = LI_TYPE_BOOLEAN;
-  v.i16 = on ? 1 : 0;
-  return v;
-}
-LiValue Whole(std::uint32_t n) {
-  LiValue v;
-  v.type = LI_TYPE_UINT32;
-  v.u32 = n;
-  return v;
-}
-LiValue Double(double d) {
-  LiValue v;
-  v.type = LI_TYPE_DFLOAT;
-  v.d = d;
-  return v;
-}
+LiValue Colour(float r, float g, float b) { return LiMakeColour(r, g, b); }
+LiValue Point(float x, float y, float z) { return LiMakePoint(x, y, z); }
+LiValue Float(float f) { return LiMakeFloat(f); }
+LiValue Switch(bool on) { return LiMakeSwitch(on); }
+LiValue Whole(std::uint32_t n) { return LiMakeWhole(n); }
+LiValue Double(double d) { return LiMakeDouble(d); }
 
 struct Maker {
   LiDemoScene& scene;

@@ -12,42 +12,19 @@
 
 namespace lirender {
 
-inline LiValue Colour(float r, float g, float b) {
-  LiValue v;
-  v.type = LI_TYPE_COLOR;
-  v.v[0] = r;
-  v.v[1] = g;
-  v.v[2] = b;
-  return v;
-}
-inline LiValue Point(float x, float y, float z) {
-  LiValue v = Colour(x, y, z);
-  v.type = LI_TYPE_POINT;
-  return v;
-}
-inline LiValue Float(float f) {
-  LiValue v;
-  v.type = LI_TYPE_SFLOAT;
-  v.f = f;
-  return v;
-}
-inline LiValue Switch(bool on) {
-  LiValue v;
-  v.type = LI_TYPE_BOOLEAN;
-  v.i16 = on ? 1 : 0;
-  return v;
-}
-inline LiValue Choice(std::uint32_t n) {
-  LiValue v;
-  v.type = LI_TYPE_ENUM;
-  v.u32 = n;
-  return v;
-}
-inline LiValue Whole(std::uint32_t n) {
-  LiValue v;
-  v.type = LI_TYPE_UINT32;
-  v.u32 = n;
-  return v;
+inline LiValue Colour(float r, float g, float b) { return LiMakeColour(r, g, b); }
+inline LiValue Point(float x, float y, float z) { return LiMakePoint(x, y, z); }
+inline LiValue Float(float f) { return LiMakeFloat(f); }
+inline LiValue Switch(bool on) { return LiMakeSwitch(on); }
+inline LiValue Choice(std::uint32_t n) { return LiMakeChoice(n); }
+inline LiValue Whole(std::uint32_t n) { return LiMakeWhole(n); }
+
+// Makes the image driver current, writing into the image.
+inline void RenderIntoImage(LiImage image) {
+  const LiDriver driver = LiDriverFindFromName("lidrvimg");
+  const LiValue target = LiMakePointer(image);
+  EXPECT_EQ(LiDriverSet(driver), LI_OK);
+  EXPECT_EQ(LiDriverSetControl(driver, LI_CONTROL_IMAGE, &target), LI_OK);
 }
 
 // Linear light to the byte the kit writes.
@@ -169,12 +146,7 @@ class LiRenderScene {
   LiStatus Render(Picture& out, LiShader style = nullptr) {
     Install();
     if (!image_) image_ = LiImageCreate();
-    const LiDriver driver = LiDriverFindFromName("lidrvimg");
-    LiValue target;
-    target.type = LI_TYPE_POINTER;
-    target.p = image_;
-    EXPECT_EQ(LiDriverSet(driver), LI_OK);
-    EXPECT_EQ(LiDriverSetControl(driver, LI_CONTROL_IMAGE, &target), LI_OK);
+    RenderIntoImage(image_);
     const LiStatus st = LiRenderStyleExecute(style ? style : Style({}));
     out = Read(image_);
     return st;
