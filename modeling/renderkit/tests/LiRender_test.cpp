@@ -215,14 +215,15 @@ TEST_F(LiRenderTest, ACropWritesOnlyItsRectangle) {
 TEST_F(LiRenderTest, ABoxDarkensExactlyItsFootprintAndNonCastersCastNothing) {
   const struct {
     const char* what;
-    bool cast, backdrop, receive, shadows;
+    bool cast, backdrop, receive, shadows, preview;
     bool dark;
   } cases[] = {
-      {"caster", true, false, true, true, true},
-      {"no caster", false, false, true, true, false},
-      {"backdrop", true, true, true, true, false},
-      {"floor receives none", true, false, false, true, false},
-      {"light without shadows", true, false, true, false, false},
+      {"caster", true, false, true, true, false, true},
+      {"no caster", false, false, true, true, false, false},
+      {"backdrop", true, true, true, true, false, false},
+      {"floor receives none", true, false, false, true, false, false},
+      {"light without shadows", true, false, true, false, false, false},
+      {"preview: primary rays only", true, false, true, true, true, false},
   };
   for (const auto& c : cases) {
     lr::LiRenderScene scene;
@@ -239,7 +240,14 @@ TEST_F(LiRenderTest, ABoxDarkensExactlyItsFootprintAndNonCastersCastNothing) {
     scene.Light("ambient", {{"intensity", lr::Float(0.1f)}});
     scene.TopView(96, 96);
     lr::Picture p;
-    ASSERT_EQ(scene.Render(p), LI_OK);
+    if (c.preview) {
+      scene.Install();
+      lr::RenderIntoImage(scene.Image());
+      ASSERT_EQ(LiExecute(LI_EXECUTE_PREVIEW), LI_OK);
+      p = lr::LiRenderScene::Read(scene.Image());
+    } else {
+      ASSERT_EQ(scene.Render(p), LI_OK);
+    }
     const int lit = lr::Byte(0.1 + 0.8 * std::cos(Radians(45))), dark = lr::Byte(0.1);
     const double pixel = 12.0 / 96;
     int checked = 0;
@@ -383,6 +391,40 @@ TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
       EXPECT_EQ(p.Red(x, 47), white ? 255 : 0) << c.space << " " << c.scale << " at " << x;
       if (::testing::Test::HasFailure()) return;
     }
+  }
+}
+
+TEST_F(LiRenderTest, TransparentShadowsLetThroughWhatTheCasterLetsThrough) {
+  const struct {
+    std::uint32_t transparentShadows;
+    float opacity;
+    double through;  // share of the direct light under the plate
+  } cases[] = {{0, 0.5f, 0}, {1, 0.5f, 0.5}, {1, 0.25f, 0.75}, {1, 1.0f, 0}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    scene.Floor(20, 0, scene.Matte(1, 1, 1));
+    LiMaterial plate = scene.Matte(1, 1, 1);
+    LiMaterialSetShader(plate, scene.Shader(LI_SHADER_CLASS_TRANSPARENCY, "plain",
+                                            {{"colour", lr::Colour(c.opacity, c.opacity, c.opacity)}}));
+    scene.Floor(20, 2, plate);  // one face: its opacity once
+    scene.Light("distant", {{"intensity", lr::Float(0.6f)}, {"location", lr::Point(0, 0, 10)}, {"to", lr::Point(0, 0, 0)},
+                            {"shadows", lr::Switch(true)}});
+    scene.Light("ambient", {{"intensity", lr::Float(0.1f)}});
+    const LiValue flag = [&] {
+      LiValue v;
+      v.type = LI_TYPE_BITFIELD;
+      v.u32 = c.transparentShadows;
+      return v;
+    }();
+    ASSERT_EQ(LiControlSet(LI_CONTROL_TRANSPARENT_SHADOWS, &flag), LI_OK);
+    // The floor seen from between it and the plate.
+    const float eye[3] = {0, 3, 1}, at[3] = {0, 3, 0}, up[3] = {0, 1, 0};
+    scene.TopView(16, 16);
+    ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_ORTHOGRAPHIC, 2), LI_OK);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    EXPECT_NEAR(p.Red(8, 8), lr::Byte(0.1 + 0.6 * c.through), 1)
+        << "transparent shadows " << c.transparentShadows << " opacity " << c.opacity;
   }
 }
 
