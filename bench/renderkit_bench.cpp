@@ -113,7 +113,8 @@ struct Bare {
   RTCScene scene = rtcNewScene(device);
   std::vector<std::vector<float>> vertices;
   Bare() {
-    for (const LiPrimitiveObject* p : LiInstalledPrimitives()) {
+    for (LiPrimitive handle : LiInstalledPrimitives()) {
+      const LiPrimitiveObject* p = LiFindPrimitive(handle);
       if (p->triangles.empty()) continue;
       vertices.push_back(p->positions);
       vertices.back().push_back(0);

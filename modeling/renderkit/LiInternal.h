@@ -29,7 +29,7 @@ struct LiPrimitiveObject {
 };
 const LiPrimitiveObject* LiFindPrimitive(LiPrimitive primitive);
 // The primitives of the installed list, in list order, the destroyed skipped.
-std::vector<const LiPrimitiveObject*> LiInstalledPrimitives();
+std::vector<LiPrimitive> LiInstalledPrimitives();
 // Changes with every change to a primitive or to the installed list.
 std::uint64_t LiGeometryGeneration();
 void LiGeometryChanged();

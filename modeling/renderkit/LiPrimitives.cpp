@@ -1,6 +1,7 @@
 // Primitives, tessellated into triangles when made, and primitive lists.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 #include "renderkit/LiInternal.h"
@@ -275,8 +276,9 @@ LiPrimitive LiPrimitiveCreateTorus(const float centre[3], const float axis[3], f
   return k.Done();
 }
 
-LiPrimitive LiPrimitiveCreateMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets,
-                                  std::int32_t faceCount, const std::int32_t* faceSizes, const std::int32_t* indices) {
+namespace {
+LiPrimitive MakeMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets,
+                 std::int32_t faceCount, const std::int32_t* faceSizes, const std::int32_t* indices) {
   if (faceCount <= 0 || faceCount > (1 << 24) || !faceSizes || !indices) return nullptr;
   Builder k;
   LiPrimitiveObject& p = *k.p;
@@ -306,8 +308,20 @@ LiPrimitive LiPrimitiveCreateMesh(std::int32_t vertexCount, std::int32_t dataSet
   if (p.normals.empty()) SmoothNormals(p);
   return k.Done();
 }
+}  // namespace
 
-LiPrimitive LiPrimitiveCreatePolygon(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets) {
+LiPrimitive LiPrimitiveCreateMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets,
+                                  std::int32_t faceCount, const std::int32_t* faceSizes, const std::int32_t* indices) {
+  // Sizes come from the caller: a failed allocation refuses the primitive.
+  try {
+    return MakeMesh(vertexCount, dataSetCount, dataSets, faceCount, faceSizes, indices);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+namespace {
+LiPrimitive MakePolygon(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets) {
   if (vertexCount < 3) return nullptr;
   Builder k;
   LiPrimitiveObject& p = *k.p;
@@ -321,13 +335,34 @@ LiPrimitive LiPrimitiveCreatePolygon(std::int32_t vertexCount, std::int32_t data
   if (p.normals.empty()) SmoothNormals(p);
   return k.Done();
 }
+}  // namespace
 
-LiPrimitive LiPrimitiveCreatePolyLine(std::int32_t pointCount, std::int32_t dataSetCount, const LiVertexData* dataSets) {
+LiPrimitive LiPrimitiveCreatePolygon(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets) {
+  // Sizes come from the caller: a failed allocation refuses the primitive.
+  try {
+    return MakePolygon(vertexCount, dataSetCount, dataSets);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+namespace {
+LiPrimitive MakePolyLine(std::int32_t pointCount, std::int32_t dataSetCount, const LiVertexData* dataSets) {
   if (pointCount < 2) return nullptr;
   Builder k;
   if (!TakeVertices(*k.p, pointCount, dataSetCount, dataSets)) return nullptr;
   k.p->line = true;
   return k.Done();
+}
+}  // namespace
+
+LiPrimitive LiPrimitiveCreatePolyLine(std::int32_t pointCount, std::int32_t dataSetCount, const LiVertexData* dataSets) {
+  // Sizes come from the caller: a failed allocation refuses the primitive.
+  try {
+    return MakePolyLine(pointCount, dataSetCount, dataSets);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 LiPrimitive LiPrimitiveCopy(LiPrimitive primitive) {
@@ -463,10 +498,10 @@ LiStatus LiPrimitiveListSet(LiPrimitiveReference list) {
 
 const LiPrimitiveObject* LiFindPrimitive(LiPrimitive primitive) { return Find(primitive); }
 
-std::vector<const LiPrimitiveObject*> LiInstalledPrimitives() {
-  std::vector<const LiPrimitiveObject*> out;
+std::vector<LiPrimitive> LiInstalledPrimitives() {
+  std::vector<LiPrimitive> out;
   for (LiPrimitiveReference at = Installed(); References().Find(at); at = References().Find(at)->next)
-    if (const LiPrimitiveObject* p = Find(References().Find(at)->primitive)) out.push_back(p);
+    if (Find(References().Find(at)->primitive)) out.push_back(References().Find(at)->primitive);
   return out;
 }
 

@@ -11,7 +11,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 #include "renderkit/LiInternal.h"
@@ -48,10 +50,8 @@ struct GeometryCache {
   struct Mesh {
     std::vector<float> positions, normals, uvs;
     std::vector<std::uint32_t> triangles;
-    bool twoSided = true, receive = true, line = false;
-    std::uint32_t lineWidth = 1;
-    LiMaterial material = nullptr;
-    LiShader textureSpace = nullptr;
+    bool line = false;
+    LiPrimitive handle = nullptr;  // for what may change without the geometry
   };
   std::vector<Mesh> meshes;
   float extent = 1;  // largest coordinate, for ray offsets
@@ -93,23 +93,20 @@ LiStatus Prepare() {
   c.ReleaseScenes();
   c.meshes.clear();
   c.extent = 1;
-  const std::vector<const LiPrimitiveObject*> prims = LiInstalledPrimitives();
+  const std::vector<LiPrimitive> prims = LiInstalledPrimitives();
   c.all = rtcNewScene(c.device);
   c.casters = rtcNewScene(c.device);
   c.meshes.reserve(prims.size());
-  for (const LiPrimitiveObject* p : prims) {
+  for (LiPrimitive handle : prims) {
+    const LiPrimitiveObject* p = LiFindPrimitive(handle);
     GeometryCache::Mesh m;
+    m.handle = handle;
     m.positions = p->positions;
     m.positions.push_back(0);  // the spare float
     m.normals = p->normals;
     m.uvs = p->uvs;
     m.triangles = p->triangles;
-    m.twoSided = p->twoSided;
-    m.receive = p->receiveShadow;
     m.line = p->line;
-    m.lineWidth = p->lineWidth;
-    m.material = p->material;
-    m.textureSpace = p->textureSpace;
     for (float f : p->positions) c.extent = std::max(c.extent, std::fabs(f));
     c.meshes.push_back(std::move(m));
     const unsigned id = static_cast<unsigned>(c.meshes.size() - 1);
@@ -149,6 +146,11 @@ struct Job {
   Camera camera;
   LiStyle style;
   std::vector<LiSurface> surfaces;  // per mesh
+  struct Switches {
+    bool twoSided = true, receive = true;
+    std::uint32_t lineWidth = 1;
+  };
+  std::vector<Switches> switches;  // per mesh
   std::vector<LiLightSource> lights;
   LiRgb ambient = {0, 0, 0};
   LiBackdrop background;
@@ -191,7 +193,7 @@ bool Intersect(const Job& job, const Ray& ray, Hit& hit, bool cullBack) {
     hit.v = rh.hit.v;
     hit.geometric = Unit(V{rh.hit.Ng_x, rh.hit.Ng_y, rh.hit.Ng_z});
     const bool back = Dot(hit.geometric, r.direction) > 0;
-    if (!(cullBack && back && !(*job.meshes)[hit.mesh].twoSided)) return true;
+    if (!(cullBack && back && !job.switches[hit.mesh].twoSided)) return true;
     r.tNear = hit.t + job.offset * std::max(1.0f, hit.t);  // a single-sided face seen from behind: look past it
   }
   return false;
@@ -341,7 +343,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
     const float cosine = Dot(n, toLight);
     if (cosine <= 0 || Dot(g, toLight) <= 0) continue;
     LiRgb arriving = Scale(l.radiance, strength);
-    if (l.shadows && m.receive && !job.style.preview) {
+    if (l.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
       const float reach = std::isinf(distance) ? distance : distance - 2 * eps;
       const LiRgb through = Transmission(job, lifted, toLight, reach);
       if (Max(through) <= 0) continue;
@@ -504,7 +506,7 @@ void DrawLines(const Job& job, Frame& f, std::int32_t xMin, std::int32_t xMax, s
     const GeometryCache::Mesh& m = (*job.meshes)[mi];
     if (!m.line) continue;
     const LiRgb colour = job.surfaces[mi].colour;
-    const float half = static_cast<float>(m.lineWidth) * 0.5f;
+    const float half = static_cast<float>(job.switches[mi].lineWidth) * 0.5f;
     const std::size_t points = m.positions.size() / 3;
     for (std::size_t i = 0; i + 1 < points; ++i) {
       float x0, y0, d0, x1, y1, d1;
@@ -584,7 +586,12 @@ LiStatus MakePicture(LiShader style, bool preview) {
   job.globalReflections = static_cast<std::uint32_t>(std::clamp(LiControlNumber(LI_CONTROL_MAX_GLOBAL_REFLECTIONS, 16), 0.0, 64.0));
   job.transparentShadows = LiControlNumber(LI_CONTROL_TRANSPARENT_SHADOWS, 0) != 0;
   job.surfaces.reserve(cache.meshes.size());
-  for (const GeometryCache::Mesh& m : cache.meshes) job.surfaces.push_back(LiReadSurface(m.material, m.textureSpace));
+  for (const GeometryCache::Mesh& m : cache.meshes) {
+    // Materials, texture spaces and switches as they are now.
+    const LiPrimitiveObject* p = LiFindPrimitive(m.handle);
+    job.surfaces.push_back(p ? LiReadSurface(p->material, p->textureSpace) : LiSurface{});
+    job.switches.push_back(p ? Job::Switches{p->twoSided, p->receiveShadow, p->lineWidth} : Job::Switches{});
+  }
 
   const std::int32_t xMin = view.crop ? view.xMin : 0, xMax = view.crop ? view.xMax : view.width - 1;
   const std::int32_t yMin = view.crop ? view.yMin : 0, yMax = view.crop ? view.yMax : view.height - 1;
@@ -641,7 +648,14 @@ LiStatus MakePicture(LiShader style, bool preview) {
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min<unsigned>(threads, static_cast<unsigned>(tiles));
   std::vector<std::thread> workers;
-  for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
+  for (unsigned i = 0; i < threads; ++i) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // as many as the system gives
+    }
+  }
+  if (workers.empty()) work();  // none: the tiles on this thread
   bool interrupted = false;
   {
     std::unique_lock<std::mutex> lock(mutex);
@@ -688,9 +702,19 @@ LiStatus MakePicture(LiShader style, bool preview) {
 
 LiRayStatistics LiLastRayStatistics() { return LastRays(); }
 
-LiStatus LiRenderStyleExecute(LiShader style) { return MakePicture(style, false); }
+LiStatus LiRenderStyleExecute(LiShader style) {
+  try {
+    return MakePicture(style, false);
+  } catch (const std::bad_alloc&) {
+    return LI_ERR_MEMORY;
+  }
+}
 
 LiStatus LiExecute(std::int32_t what) {
-  if (what == LI_EXECUTE_PREVIEW) return MakePicture(nullptr, true);
-  return LI_ERR_UNAVAILABLE;
+  if (what != LI_EXECUTE_PREVIEW) return LI_ERR_UNAVAILABLE;
+  try {
+    return MakePicture(nullptr, true);
+  } catch (const std::bad_alloc&) {
+    return LI_ERR_MEMORY;
+  }
 }

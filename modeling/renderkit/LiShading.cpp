@@ -1,6 +1,7 @@
 // Reading the scene's shaders into the plain records a picture is made from.
 #include "renderkit/LiShading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>

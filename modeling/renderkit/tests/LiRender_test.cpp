@@ -428,4 +428,28 @@ TEST_F(LiRenderTest, TransparentShadowsLetThroughWhatTheCasterLetsThrough) {
   }
 }
 
+TEST_F(LiRenderTest, MaterialsAndSwitchesChangedBetweenPicturesAreSeenInTheNext) {
+  lr::LiRenderScene scene;
+  const LiPrimitive floor = scene.Floor(20, 0, scene.Material("constant", {{"diffuse factor", lr::Float(0.2f)}}));
+  const LiMaterial white = scene.Material("constant", {{"diffuse factor", lr::Float(1)}});
+  scene.Background(0, 0, 0);
+  scene.TopView(8, 8);
+  lr::Picture p;
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), lr::Byte(0.2));
+  ASSERT_EQ(LiPrimitiveSetMaterial(floor, white), LI_OK);
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), 255);
+  const LiValue half = lr::Float(0.5f);
+  ASSERT_EQ(LiShaderSetArg(LiMaterialGetShader(white, LI_SHADER_CLASS_REFLECTANCE), "diffuse factor", &half), LI_OK);
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), lr::Byte(0.5));
+  // Seen from below, single-sided: gone.
+  const float eye[3] = {0, 0, -10}, at[3] = {0, 0, 0}, up[3] = {0, 1, 0};
+  ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_ORTHOGRAPHIC, 12), LI_OK);
+  ASSERT_EQ(LiPrimitiveSetSidedness(floor, 0), LI_OK);
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), 0);
+}
+
 }  // namespace
