@@ -80,6 +80,9 @@ struct Setup {
     LiValue two = one;
     two.u32 = 2;
     LiControlSet(LI_CONTROL_THREADS, &two);
+    // Every pixel gets its four samples.
+    const LiValue all = LiMakeFloat(0);
+    LiControlSet(LI_CONTROL_SAMPLE_CUTOFF, &all);
     image = LiImageCreate();
     const LiDriver driver = LiDriverFindFromName("lidrvimg");
     LiValue target;

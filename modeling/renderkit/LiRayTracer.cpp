@@ -5,6 +5,7 @@
 #include <embree3/rtcore.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -155,6 +156,7 @@ struct Job {
   LiRgb ambient = {0, 0, 0};
   LiBackdrop background;
   float offset = 1e-4f;
+  float sampleCutoff = 0.1f;  // colour difference that refines a pixel; 0 refines every pixel
   std::uint32_t globalReflections = 16;
   bool transparentShadows = false;
   RTCScene all = nullptr, casters = nullptr;
@@ -282,7 +284,14 @@ struct Depth {
   std::uint32_t bounces = 0, reflections = 0, refractions = 0;
 };
 
-LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, float* hitDepth, bool* covered);
+// What a camera ray met first, for the pixel's depth, coverage and edges.
+struct Primary {
+  float depth = std::numeric_limits<float>::infinity();
+  bool covered = false;
+  unsigned mesh = RTC_INVALID_GEOMETRY_ID;
+};
+
+LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary);
 
 bool MayFollow(const Job& job, const Depth& d, bool reflection, float weight) {
   if (job.style.preview || weight < job.style.minContribution) return false;
@@ -378,7 +387,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
     Depth d = depth;
     ++d.bounces;
     ++d.reflections;
-    result = Add(result, Mul(mirrorWeight, Trace(job, r, d, weight * Max(mirrorWeight), -1, nullptr, nullptr)));
+    result = Add(result, Mul(mirrorWeight, Trace(job, r, d, weight * Max(mirrorWeight), -1, nullptr)));
   }
   if (clear) {
     const LiRgb through = glass ? Scale(see, 1 - fresnel) : see;
@@ -396,20 +405,19 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
       Depth d = depth;
       ++d.bounces;
       ++d.refractions;
-      result = Add(result, Mul(through, Trace(job, r, d, weight * Max(through), -1, nullptr, nullptr)));
+      result = Add(result, Mul(through, Trace(job, r, d, weight * Max(through), -1, nullptr)));
     }
   }
   return result;
 }
 
-LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, float* hitDepth, bool* covered) {
+LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary) {
   Hit hit;
   if (!Intersect(job, ray, hit, row >= 0)) {
-    if (covered) *covered = job.background.kind != 0;
+    if (primary) primary->covered = job.background.kind != 0;
     return Background(job, ray.direction, row);
   }
-  if (covered) *covered = true;
-  if (hitDepth) *hitDepth = hit.t;
+  if (primary) *primary = Primary{hit.t, true, hit.mesh};
   return Shade(job, ray, hit, depth, weight);
 }
 
@@ -452,10 +460,20 @@ struct Frame {
   std::vector<float> rgb, alpha, depth;
 };
 
-void RenderPixel(const Job& job, Frame& f, std::int32_t x, std::int32_t y) {
-  const std::uint32_t n = job.style.antiAlias && !job.style.preview ? job.style.oversampling + 1 : 1;
-  LiRgb sum = {0, 0, 0};
-  float cover = 0, nearest = std::numeric_limits<float>::infinity();
+// Pixels a side of the tiles the workers take.
+constexpr std::int32_t kTile = 16;
+
+struct PixelValue {
+  LiRgb colour = {0, 0, 0};
+  float alpha = 0, depth = std::numeric_limits<float>::infinity();
+  unsigned mesh = RTC_INVALID_GEOMETRY_ID;
+};
+
+// The mean of n x n samples of the pixel, jittered within their cells by the
+// pixel and sample alone; one sample is the pixel's centre.
+PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t n) {
+  PixelValue v;
+  float cover = 0;
   for (std::uint32_t i = 0; i < n; ++i)
     for (std::uint32_t j = 0; j < n; ++j) {
       float sx = 0.5f, sy = 0.5f;
@@ -465,18 +483,65 @@ void RenderPixel(const Job& job, Frame& f, std::int32_t x, std::int32_t y) {
         sy = (static_cast<float>(i) + Jitter(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), s, 1)) / n;
       }
       const float px = static_cast<float>(x) + sx, py = static_cast<float>(y) + sy;
-      bool covered = false;
-      float d = std::numeric_limits<float>::infinity();
-      const LiRgb c = Trace(job, CameraRay(job.camera, px, py), Depth{}, 1.0f, py / job.camera.height, &d, &covered);
-      sum = Add(sum, c);
-      cover += covered ? 1 : 0;
-      nearest = std::min(nearest, d);
+      Primary primary;
+      v.colour = Add(v.colour, Trace(job, CameraRay(job.camera, px, py), Depth{}, 1.0f, py / job.camera.height, &primary));
+      cover += primary.covered ? 1 : 0;
+      v.depth = std::min(v.depth, primary.depth);
+      if (i == 0 && j == 0) v.mesh = primary.mesh;
     }
   const float k = 1.0f / static_cast<float>(n * n);
+  v.colour = Scale(v.colour, k);
+  v.alpha = cover * k;
+  return v;
+}
+
+void Store(Frame& f, std::int32_t x, std::int32_t y, const PixelValue& v) {
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x);
-  for (std::size_t c = 0; c < 3; ++c) f.rgb[3 * at + c] = sum[c] * k;
-  f.alpha[at] = cover * k;
-  f.depth[at] = nearest;
+  for (std::size_t c = 0; c < 3; ++c) f.rgb[3 * at + c] = v.colour[c];
+  f.alpha[at] = v.alpha;
+  f.depth[at] = v.depth;
+}
+
+// One tile. Anti-aliased, every pixel first gets its centre sample; pixels
+// whose centre differs from a neighbour's by more than the sample cut-off
+// (or, with edges anti-aliased, shows another primitive) get the full grid.
+// The neighbours' centres at the tile's border are traced again here, so
+// that no tile waits for another.
+void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
+  const bool refine = job.style.antiAlias && !job.style.preview;
+  if (!refine) {
+    for (std::int32_t y = y0; y <= y1; ++y)
+      for (std::int32_t x = x0; x <= x1; ++x) Store(f, x, y, Samples(job, x, y, 1));
+    return;
+  }
+  const std::uint32_t n = job.style.oversampling + 1;
+  if (job.sampleCutoff <= 0) {
+    for (std::int32_t y = y0; y <= y1; ++y)
+      for (std::int32_t x = x0; x <= x1; ++x) Store(f, x, y, Samples(job, x, y, n));
+    return;
+  }
+  const std::int32_t bx0 = std::max(0, x0 - 1), bx1 = std::min(job.camera.width - 1, x1 + 1);
+  const std::int32_t by0 = std::max(0, y0 - 1), by1 = std::min(job.camera.height - 1, y1 + 1);
+  const std::int32_t w = bx1 - bx0 + 1;
+  std::array<PixelValue, (kTile + 2) * (kTile + 2)> centre;
+  auto at = [&](std::int32_t x, std::int32_t y) -> PixelValue& {
+    return centre[static_cast<std::size_t>((y - by0) * w + (x - bx0))];
+  };
+  for (std::int32_t y = by0; y <= by1; ++y)
+    for (std::int32_t x = bx0; x <= bx1; ++x) at(x, y) = Samples(job, x, y, 1);
+  for (std::int32_t y = y0; y <= y1; ++y)
+    for (std::int32_t x = x0; x <= x1; ++x) {
+      const PixelValue& c = at(x, y);
+      bool differs = false;
+      const std::int32_t around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& [nx, ny] : around) {
+        if (nx < bx0 || nx > bx1 || ny < by0 || ny > by1) continue;
+        const PixelValue& o = at(nx, ny);
+        for (std::size_t k = 0; k < 3; ++k) differs = differs || std::fabs(o.colour[k] - c.colour[k]) > job.sampleCutoff;
+        differs = differs || std::fabs(o.alpha - c.alpha) > job.sampleCutoff || (job.style.antiAliasEdges && o.mesh != c.mesh);
+      }
+      Store(f, x, y, differs ? Samples(job, x, y, n) : c);
+    }
 }
 
 std::uint8_t Encode(float linear) {
@@ -585,6 +650,7 @@ LiStatus MakePicture(LiShader style, bool preview) {
   if (!(job.offset > 0) || !std::isfinite(job.offset)) job.offset = 1e-4f;
   job.globalReflections = static_cast<std::uint32_t>(std::clamp(LiControlNumber(LI_CONTROL_MAX_GLOBAL_REFLECTIONS, 16), 0.0, 64.0));
   job.transparentShadows = LiControlNumber(LI_CONTROL_TRANSPARENT_SHADOWS, 0) != 0;
+  job.sampleCutoff = static_cast<float>(std::clamp(LiControlNumber(LI_CONTROL_SAMPLE_CUTOFF, 0.1), 0.0, 1e6));
   job.surfaces.reserve(cache.meshes.size());
   for (const GeometryCache::Mesh& m : cache.meshes) {
     // Materials, texture spaces and switches as they are now.
@@ -606,7 +672,6 @@ LiStatus MakePicture(LiShader style, bool preview) {
     return LI_ERR_MEMORY;
   }
 
-  constexpr std::int32_t kTile = 16;
   const std::int32_t tilesX = (xMax - xMin) / kTile + 1, tilesY = (yMax - yMin) / kTile + 1;
   const std::int32_t tiles = tilesX * tilesY;
   const std::int32_t module = preview ? 0x88 : 0x89;
@@ -637,8 +702,7 @@ LiStatus MakePicture(LiShader style, bool preview) {
       const std::int32_t t = next.fetch_add(1);
       if (t >= tiles) continue;
       const std::int32_t x0 = xMin + (t % tilesX) * kTile, y0 = yMin + (t / tilesX) * kTile;
-      for (std::int32_t y = y0; y <= std::min(yMax, y0 + kTile - 1); ++y)
-        for (std::int32_t x = x0; x <= std::min(xMax, x0 + kTile - 1); ++x) RenderPixel(job, frame, x, y);
+      RenderTile(job, frame, x0, std::min(xMax, x0 + kTile - 1), y0, std::min(yMax, y0 + kTile - 1));
       std::lock_guard<std::mutex> lock(mutex);
       ++done;
       changed.notify_one();

@@ -231,6 +231,7 @@ LiStyle LiReadStyle(LiShader style) {
   st.maxReflections = U(style, "max reflections", 3);
   st.maxRefractions = U(style, "max refractions", 3);
   st.antiAlias = B(style, "anti aliasing", false);
+  st.antiAliasEdges = B(style, "anti alias edges", false);
   st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
   return st;
 }

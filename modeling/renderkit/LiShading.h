@@ -52,7 +52,7 @@ struct LiBackdrop {
 };
 
 struct LiStyle {
-  bool transparency = true, reflections = true, antiAlias = false, preview = false;
+  bool transparency = true, reflections = true, antiAlias = false, antiAliasEdges = false, preview = false;
   std::uint32_t maxBounces = 6, maxReflections = 3, maxRefractions = 3, oversampling = 1;
   bool overrideBounces = false;
   float minContribution = 0.05f;  // of the pixel

@@ -125,22 +125,37 @@ TEST_F(LiRenderTest, AnOrthographicSphereCoversPiRSquaredPixels) {
 }
 
 TEST_F(LiRenderTest, AntiAliasedEdgePixelsLieBetweenTheTwoColours) {
-  lr::LiRenderScene scene;
-  const float centre[3] = {0, 0, 0};
-  scene.Add(LiPrimitiveCreateSphere(centre, 3.0f), scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
-  scene.Background(0, 0, 0);
-  scene.TopView(48, 48);
-  lr::Picture p;
-  ASSERT_EQ(scene.Render(p, scene.Style({{"anti aliasing", lr::Switch(true)}, {"oversampling level", lr::Whole(3)}})), LI_OK);
-  int between = 0;
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 48; ++x) {
-      const int v = p.Red(x, y);
-      if (v > 0 && v < 255) ++between;
+  // The sample cut-off picks the pixels refined: those at the edge, all, or
+  // none once no difference is large enough.
+  const struct {
+    float cutoff;
+    bool edges;
+  } cases[] = {{0.1f, true}, {0.0f, true}, {1000.0f, false}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    const float centre[3] = {0, 0, 0};
+    scene.Add(LiPrimitiveCreateSphere(centre, 3.0f), scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
+    scene.Background(0, 0, 0);
+    scene.TopView(48, 48);
+    const LiValue cutoff = lr::Float(c.cutoff);
+    ASSERT_EQ(LiControlSet(LI_CONTROL_SAMPLE_CUTOFF, &cutoff), LI_OK);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p, scene.Style({{"anti aliasing", lr::Switch(true)}, {"oversampling level", lr::Whole(3)}})),
+              LI_OK);
+    int between = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const int v = p.Red(x, y);
+        if (v > 0 && v < 255) ++between;
+      }
+    const double perimeter = 2 * std::numbers::pi * 3 * 4;
+    if (c.edges) {
+      EXPECT_GT(between, perimeter * 0.5) << c.cutoff;
+      EXPECT_LT(between, perimeter * 2) << c.cutoff;
+    } else {
+      EXPECT_EQ(between, 0) << c.cutoff;
     }
-  const double perimeter = 2 * std::numbers::pi * 3 * 4;
-  EXPECT_GT(between, perimeter * 0.5);
-  EXPECT_LT(between, perimeter * 2);
+  }
 }
 
 TEST_F(LiRenderTest, PinholesPlaceAWorldPointOnThePixelTheirMathsGives) {
