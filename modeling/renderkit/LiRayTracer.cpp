@@ -155,6 +155,7 @@ struct Job {
   std::vector<LiLightSource> lights;
   LiRgb ambient = {0, 0, 0};
   LiBackdrop background;
+  LiFog fog;
   float offset = 1e-4f;
   float sampleCutoff = 0.1f;  // colour difference that refines a pixel; 0 refines every pixel
   std::uint32_t globalReflections = 16;
@@ -323,7 +324,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   const LiRgb colour = LiSurfaceColour(s, tu, tv);
   if (s.reflectance == LiReflectance::kConstant) return Scale(colour, s.diffuse);
 
-  const float eps = job.offset * std::max(1.0f, std::max(std::fabs(hit.t), job.camera.eye.x * 0 + 1.0f));
+  const float eps = job.offset * std::max(1.0f, hit.t * 0.01f);
   const V lifted = p + g * eps;
   const V view = -ray.direction;
   const bool glass = s.reflectance == LiReflectance::kGlass;
@@ -646,6 +647,7 @@ LiStatus MakePicture(LiShader style, bool preview) {
   const float forward[3] = {c.forward.x, c.forward.y, c.forward.z};
   job.lights = LiReadLights(LiInstalledLights(), view.eye, forward, job.ambient);
   job.background = LiReadBackground(LiInstalledBackground());
+  job.fog = LiReadForeground(LiInstalledForeground());
   job.offset = static_cast<float>(LiControlNumber(LI_CONTROL_RAY_OFFSET, 1e-4)) * std::max(1.0f, cache.extent * 0.01f);
   if (!(job.offset > 0) || !std::isfinite(job.offset)) job.offset = 1e-4f;
   job.globalReflections = static_cast<std::uint32_t>(std::clamp(LiControlNumber(LI_CONTROL_MAX_GLOBAL_REFLECTIONS, 16), 0.0, 64.0));
@@ -743,6 +745,15 @@ LiStatus MakePicture(LiShader style, bool preview) {
     return LI_INTERRUPTED;
   }
   DrawLines(job, frame, xMin, xMax, yMin, yMax);
+  if (job.fog.on) {
+    // Depth cue: towards the colour with the distance from the eye.
+    const float span = std::max(1e-6f, job.fog.farDistance - job.fog.nearDistance);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      if (!std::isfinite(frame.depth[i])) continue;
+      const float k = std::clamp((frame.depth[i] - job.fog.nearDistance) / span, 0.0f, 1.0f);
+      for (std::size_t c = 0; c < 3; ++c) frame.rgb[3 * i + c] += (job.fog.colour[c] - frame.rgb[3 * i + c]) * k;
+    }
+  }
   percent = 100;
   Report(module, LI_PROGRESS_REPORT, &percent);
   Report(module, LI_PROGRESS_END, nullptr);

@@ -66,14 +66,18 @@ void ReadColour(LiShader s, LiSurface& out) {
     out.squares = U(s, "squares", 8);
     out.checkerScale = D(s, "scale", 1.0);
   } else if (p == "wrapped image") {
+    // The image given, else the picture of the file named.
     LiValue v;
-    if (LiShaderGetArg(s, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER)
-      if (const LiImageObject* i = LiFindImage(static_cast<LiImage>(v.p)); i && !i->rgba.empty()) {
-        out.colourKind = 2;
-        out.texWidth = i->width;
-        out.texHeight = i->height;
-        out.texels = i->rgba;
-      }
+    LiImage image = LiShaderGetArg(s, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+    LiImage read = nullptr;
+    if (!LiFindImage(image) && LiShaderGetArg(s, "file name", &v) == LI_OK && v.s && *v.s) image = read = LiImageRead(v.s);
+    if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+      out.colourKind = 2;
+      out.texWidth = i->width;
+      out.texHeight = i->height;
+      out.texels = i->rgba;
+    }
+    if (read) LiImageDestroy(read);
   }
 }
 
@@ -194,6 +198,7 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     }
     if (l.kind == LiLightKind::kPoint || l.kind == LiLightKind::kSpot) l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
     if (l.kind == LiLightKind::kSpot) {
+      // The cone angle is the whole cone's; the delta angle the soft rim inside it.
       const double half = F(s, "cone angle", 30.0f) * std::numbers::pi / 360.0;
       const double inner = std::max(0.0, half - F(s, "cone delta angle", 5.0f) * std::numbers::pi / 180.0);
       l.cosOuter = static_cast<float>(std::cos(half));
@@ -218,6 +223,16 @@ LiBackdrop LiReadBackground(LiShader background) {
     b.bottom = C(background, "bottom colour", {1, 1, 1});
   }
   return b;
+}
+
+LiFog LiReadForeground(LiShader foreground) {
+  LiFog f;
+  if (!foreground || Prototype(foreground) != "depth cue") return f;
+  f.on = true;
+  f.colour = C(foreground, "colour", {1, 1, 1});
+  f.nearDistance = F(foreground, "near distance", 0.0f);
+  f.farDistance = F(foreground, "far distance", 100.0f);
+  return f;
 }
 
 LiStyle LiReadStyle(LiShader style) {

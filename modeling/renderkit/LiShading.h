@@ -51,6 +51,12 @@ struct LiBackdrop {
   LiRgb top = {0, 0, 0}, bottom = {0, 0, 0};
 };
 
+struct LiFog {
+  bool on = false;  // "depth cue"; "none" and no foreground leave the picture
+  LiRgb colour = {1, 1, 1};
+  float nearDistance = 0, farDistance = 100;
+};
+
 struct LiStyle {
   bool transparency = true, reflections = true, antiAlias = false, antiAliasEdges = false, preview = false;
   std::uint32_t maxBounces = 6, maxReflections = 3, maxRefractions = 3, oversampling = 1;
@@ -62,6 +68,7 @@ struct LiStyle {
 LiSurface LiReadSurface(LiMaterial material, LiShader textureSpace);
 std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[3], const float forward[3], LiRgb& ambient);
 LiBackdrop LiReadBackground(LiShader background);
+LiFog LiReadForeground(LiShader foreground);
 // A style's arguments; none gives the defaults.
 LiStyle LiReadStyle(LiShader style);
 

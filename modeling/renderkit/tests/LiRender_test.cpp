@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "renderkit/LiKit.h"
 #include "renderkit/tests/LiRenderFixture.h"
+#include "testing/test_env.h"
 
 namespace {
 
@@ -465,6 +468,79 @@ TEST_F(LiRenderTest, MaterialsAndSwitchesChangedBetweenPicturesAreSeenInTheNext)
   ASSERT_EQ(LiPrimitiveSetSidedness(floor, 0), LI_OK);
   ASSERT_EQ(scene.Render(p), LI_OK);
   EXPECT_EQ(p.Red(4, 4), 0);
+}
+
+TEST_F(LiRenderTest, DepthCueMovesTowardsItsColourWithDistance) {
+  const struct {
+    float nearDistance, farDistance;
+    double share;
+  } cases[] = {{0, 20, 0.5}, {10, 20, 0}, {0, 5, 1}, {5, 15, 0.5}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    scene.Floor(20, 0, scene.Material("constant", {{"diffuse factor", lr::Float(0)}}));
+    ASSERT_EQ(LiForegroundSet(scene.Shader(LI_SHADER_CLASS_FOREGROUND, "depth cue",
+                                           {{"colour", lr::Colour(1, 1, 1)}, {"near distance", lr::Float(c.nearDistance)},
+                                            {"far distance", lr::Float(c.farDistance)}})),
+              LI_OK);
+    scene.TopView(8, 8);  // the floor 10 from the eye
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    LiForegroundSet(nullptr);
+    EXPECT_EQ(p.Red(4, 4), lr::Byte(c.share)) << c.nearDistance << " to " << c.farDistance;
+  }
+}
+
+TEST_F(LiRenderTest, AWrappedImageShowsTheTexelsOfItsFile) {
+  lr::LiRenderScene scene;
+  // Two by two texels: red, green over blue, white; written by the kit.
+  const LiImage texels = LiImageCreate();
+  ASSERT_EQ(LiImageSetSize(texels, 2, 2, 24), LI_OK);
+  ASSERT_EQ(LiImageAllocateData(texels), LI_OK);
+  const std::uint8_t rows[2][8] = {{255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 255, 255, 255, 255}};
+  for (int y = 0; y < 2; ++y) std::memcpy(LiImageGetRowForWriting(texels, y), rows[y], 8);
+  const std::string path = zoltest::MakeTempFolder("liwrapped") + "t.bmp";
+  const LiFile file = LiFileOpen(path.c_str(), LI_FILE_WRITE);
+  const LiDriver bmp = LiDriverFindFromName("lidrvbmp");
+  const LiValue target = LiMakePointer(file);
+  ASSERT_EQ(LiDriverSetControl(bmp, LI_CONTROL_FILE, &target), LI_OK);
+  ASSERT_EQ(LiDriverCopyImage(bmp, texels), LI_OK);
+  LiFileClose(file);
+  LiImageDestroy(texels);
+
+  LiMaterial m = LiMaterialCreate();
+  LiValue name;
+  name.type = LI_TYPE_STRING;
+  name.s = path.c_str();
+  const LiShader wrapped = scene.Shader(LI_SHADER_CLASS_COLOUR, "wrapped image", {});
+  ASSERT_EQ(LiShaderSetArg(wrapped, "file name", &name), LI_OK);
+  LiMaterialSetShader(m, wrapped);
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+  const float corners[12] = {-6, -6, 0, 6, -6, 0, 6, 6, 0, -6, 6, 0};
+  const float uvs[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+  LiVertexData data[2];
+  data[0].kind = LI_DATA_POSITION;
+  data[0].data.type = LI_TYPE_pSFLOAT;
+  data[0].data.cp = corners;
+  data[1].kind = LI_DATA_TEXTURE;
+  data[1].data.type = LI_TYPE_pSFLOAT;
+  data[1].data.cp = uvs;
+  scene.Add(LiPrimitiveCreatePolygon(4, 2, data), m);
+  scene.TopView(16, 16);
+  lr::Picture p;
+  const LiStatus st = scene.Render(p);
+  LiMaterialDestroy(m);
+  ASSERT_EQ(st, LI_OK);
+  // v runs up the picture: the image's top row at the top.
+  const struct {
+    int x, y;
+    std::uint8_t r, g, b;
+  } expect[] = {{4, 4, 255, 0, 0}, {12, 4, 0, 255, 0}, {4, 12, 0, 0, 255}, {12, 12, 255, 255, 255}};
+  for (const auto& e : expect) {
+    const std::uint8_t* at = p.At(e.x, e.y);
+    EXPECT_EQ(at[0], e.r) << e.x << "," << e.y;
+    EXPECT_EQ(at[1], e.g) << e.x << "," << e.y;
+    EXPECT_EQ(at[2], e.b) << e.x << "," << e.y;
+  }
 }
 
 }  // namespace
