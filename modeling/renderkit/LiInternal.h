@@ -35,6 +35,7 @@ std::uint64_t LiGeometryGeneration();
 void LiGeometryChanged();
 
 bool LiMaterialIsLive(LiMaterial material);
+bool LiShaderReferenceIsLive(LiShaderReference reference);
 
 // Session.
 double LiControlNumber(std::int32_t code, double fallback);

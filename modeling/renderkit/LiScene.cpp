@@ -33,7 +33,7 @@ LiShaderReference LiShaderListCreate(std::int32_t count, const LiShader* shaders
 }
 
 LiStatus LiLightListSet(LiShaderReference list) {
-  if (list && !LiShaderReferenceShader(list) && !LiShaderReferenceNext(list)) return LI_ERR_HANDLE;
+  if (list && !LiShaderReferenceIsLive(list)) return LI_ERR_HANDLE;
   TheScene().lights = list;
   return LI_OK;
 }

@@ -431,6 +431,8 @@ LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all)
   return LI_OK;
 }
 
+bool LiShaderReferenceIsLive(LiShaderReference reference) { return References().Find(reference) != nullptr; }
+
 LiShader LiShaderReferenceShader(LiShaderReference reference) {
   const ReferenceObject* r = References().Find(reference);
   return r && Shaders().Find(r->shader) ? r->shader : nullptr;

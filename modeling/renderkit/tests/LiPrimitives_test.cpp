@@ -134,6 +134,9 @@ TEST_F(LiPrimitivesTest, StaleAndWrongKindHandlesAnswerAFailureCode) {
   EXPECT_EQ(LiBackgroundSet(light), LI_ERR_TYPE);
   EXPECT_EQ(LiForegroundSet(light), LI_ERR_TYPE);
   EXPECT_EQ(LiPrimitiveListSet(reinterpret_cast<LiPrimitiveReference>(q)), LI_ERR_HANDLE);
+  const LiShaderReference lights = LiShaderReferenceCreate(light);
+  ASSERT_EQ(LiShaderReferenceDestroy(lights, 1), LI_OK);
+  EXPECT_EQ(LiLightListSet(lights), LI_ERR_HANDLE);
   EXPECT_EQ(LiPrimitiveDestroy(q), LI_OK);
   EXPECT_EQ(LiShaderDestroy(light), LI_OK);
 }
