@@ -105,6 +105,20 @@ class LiRenderScene {
     data.data.cp = corners;
     return Add(LiPrimitiveCreatePolygon(4, 1, &data), m);
   }
+  // A square of the half size in the plane z = 0 with texture coordinates
+  // 0 to 1 across it, u along x and v along y.
+  LiPrimitive TexturedSquare(float half, LiMaterial m) {
+    const float corners[12] = {-half, -half, 0, half, -half, 0, half, half, 0, -half, half, 0};
+    const float uvs[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    LiVertexData data[2];
+    data[0].kind = LI_DATA_POSITION;
+    data[0].data.type = LI_TYPE_pSFLOAT;
+    data[0].data.cp = corners;
+    data[1].kind = LI_DATA_TEXTURE;
+    data[1].data.type = LI_TYPE_pSFLOAT;
+    data[1].data.cp = uvs;
+    return Add(LiPrimitiveCreatePolygon(4, 2, data), m);
+  }
   // A box from (x0, y0, z0) to (x1, y1, z1), its faces facing out.
   LiPrimitive Box(const float lo[3], const float hi[3], LiMaterial m) {
     std::vector<float> p;

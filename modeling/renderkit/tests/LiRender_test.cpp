@@ -375,17 +375,7 @@ TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
     LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_COLOUR, "checker",
                                         {{"colour", lr::Colour(1, 1, 1)}, {"second colour", lr::Colour(0, 0, 0)}}));
     LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
-    // A square of side 6 with texture coordinates 0 to 1 across it.
-    const float corners[12] = {-3, -3, 0, 3, -3, 0, 3, 3, 0, -3, 3, 0};
-    const float uvs[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
-    LiVertexData data[2];
-    data[0].kind = LI_DATA_POSITION;
-    data[0].data.type = LI_TYPE_pSFLOAT;
-    data[0].data.cp = corners;
-    data[1].kind = LI_DATA_TEXTURE;
-    data[1].data.type = LI_TYPE_pSFLOAT;
-    data[1].data.cp = uvs;
-    const LiPrimitive square = scene.Add(LiPrimitiveCreatePolygon(4, 2, data), m);
+    const LiPrimitive square = scene.TexturedSquare(3, m);
     LiValue scale;
     scale.type = LI_TYPE_DFLOAT;
     scale.d = c.scale;
@@ -515,16 +505,7 @@ TEST_F(LiRenderTest, AWrappedImageShowsTheTexelsOfItsFile) {
   ASSERT_EQ(LiShaderSetArg(wrapped, "file name", &name), LI_OK);
   LiMaterialSetShader(m, wrapped);
   LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
-  const float corners[12] = {-6, -6, 0, 6, -6, 0, 6, 6, 0, -6, 6, 0};
-  const float uvs[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
-  LiVertexData data[2];
-  data[0].kind = LI_DATA_POSITION;
-  data[0].data.type = LI_TYPE_pSFLOAT;
-  data[0].data.cp = corners;
-  data[1].kind = LI_DATA_TEXTURE;
-  data[1].data.type = LI_TYPE_pSFLOAT;
-  data[1].data.cp = uvs;
-  scene.Add(LiPrimitiveCreatePolygon(4, 2, data), m);
+  scene.TexturedSquare(6, m);
   scene.TopView(16, 16);
   lr::Picture p;
   const LiStatus st = scene.Render(p);
