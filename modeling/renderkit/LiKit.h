@@ -142,7 +142,10 @@ LiStatus LiControlGet(std::int32_t code, LiValue* value);
 // Callbacks, kept as plain function pointers of the kinds below and cast to
 // LiCallBack when set and got.
 using LiCallBack = void (*)();
+// flags: bit 30 an error, 29 a warning, 28 a note.
 using LiDiagnosticsCallBack = void (*)(std::uint32_t flags, std::int32_t code, std::int32_t module);
+constexpr std::uint32_t kLiDiagnosticError = 0x40000000, kLiDiagnosticWarning = 0x20000000,
+                        kLiDiagnosticNote = 0x10000000;
 // code = module << 16 | process << 8 | kind; kind 2 start, 4 progress (a
 // DFLOAT percentage), 8 end; bit 0 marks the main process.
 using LiProgressCallBack = void (*)(std::int32_t code, const LiValue* value);

@@ -777,19 +777,27 @@ LiStatus MakePicture(LiShader style, bool preview) {
 
 LiRayStatistics LiLastRayStatistics() { return LastRays(); }
 
-LiStatus LiRenderStyleExecute(LiShader style) {
+namespace {
+
+// A failed execution is told to the diagnostics callback as a warning; an
+// interrupted one is not a fault.
+LiStatus Execute(LiShader style, bool preview) {
+  LiStatus st = LI_ERR_MEMORY;
   try {
-    return MakePicture(style, false);
+    st = MakePicture(style, preview);
   } catch (const std::bad_alloc&) {
-    return LI_ERR_MEMORY;
   }
+  if (st != LI_OK && st != LI_INTERRUPTED)
+    if (auto diagnostics = reinterpret_cast<LiDiagnosticsCallBack>(LiCallBackGet(LI_CALLBACK_DIAGNOSTICS)))
+      diagnostics(kLiDiagnosticWarning, st, preview ? 0x88 : 0x89);
+  return st;
 }
+
+}  // namespace
+
+LiStatus LiRenderStyleExecute(LiShader style) { return Execute(style, false); }
 
 LiStatus LiExecute(std::int32_t what) {
   if (what != LI_EXECUTE_PREVIEW) return LI_ERR_UNAVAILABLE;
-  try {
-    return MakePicture(nullptr, true);
-  } catch (const std::bad_alloc&) {
-    return LI_ERR_MEMORY;
-  }
+  return Execute(nullptr, true);
 }

@@ -188,9 +188,25 @@ TEST_F(LiExecutionTest, FilesAndBlocksAreRefusedWhenNotTheKits) {
   EXPECT_EQ(LiDeallocate(nullptr), LI_ERR_HANDLE);
 }
 
+struct Diagnosed {
+  std::uint32_t flags = 0;
+  std::int32_t code = 0, module = 0, count = 0;
+};
+Diagnosed gDiagnosed;
+void OnDiagnostic(std::uint32_t flags, std::int32_t code, std::int32_t module) {
+  gDiagnosed = {flags, code, module, gDiagnosed.count + 1};
+}
+
 TEST_F(LiExecutionTest, ExecutionRefusesWhatItCannotDo) {
   LiShader light = LiShaderCreate(LI_SHADER_CLASS_LIGHT, "point");
+  gDiagnosed = {};
+  ASSERT_EQ(LiCallBackSet(LI_CALLBACK_DIAGNOSTICS, reinterpret_cast<LiCallBack>(&OnDiagnostic)), LI_OK);
   EXPECT_EQ(LiRenderStyleExecute(light), LI_ERR_TYPE);  // not a render style
+  EXPECT_EQ(gDiagnosed.count, 1);
+  EXPECT_EQ(gDiagnosed.flags, kLiDiagnosticWarning);
+  EXPECT_EQ(gDiagnosed.code, LI_ERR_TYPE);
+  EXPECT_EQ(gDiagnosed.module, 0x89);
+  LiCallBackSet(LI_CALLBACK_DIAGNOSTICS, nullptr);
   EXPECT_EQ(LiShaderDestroy(light), LI_OK);
   EXPECT_EQ(LiRenderStyleExecute(light), LI_ERR_HANDLE);  // gone
   EXPECT_EQ(LiExecute(0x440002), LI_ERR_UNAVAILABLE);
