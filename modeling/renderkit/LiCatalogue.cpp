@@ -263,6 +263,18 @@ std::vector<LiPrototypeDef> Build() {
       LightArgs({Pointer("time"), Float("altitude", 45.0f, -90.0f, true, 90.0f, true),
                  Float("azimuth", 180.0f, 0.0f, true, 360.0f, true)},
                 false));
+
+  // Recursive ray tracing; "min ray contribution" is a percentage of the
+  // pixel below which a ray is not followed.
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "photorealistic",
+      {Switch("transparency", true), Switch("reflections", true),
+       Integer<std::uint32_t>("max ray bounces", LI_TYPE_UINT32, 6, 0, true, 64, true),
+       Float("min ray contribution", 5.0f, 0.0f, true, 100.0f, true), Switch("override global bounces", false),
+       Integer<std::uint32_t>("max reflections", LI_TYPE_UINT32, 3, 0, true, 64, true),
+       Integer<std::uint32_t>("max refractions", LI_TYPE_UINT32, 3, 0, true, 64, true),
+       Switch("anti aliasing", false), Switch("anti alias edges", false), Switch("anti alias reflections", false),
+       Switch("anti alias shadows", false), Enum("texture quality", 0, {0, 1, 2}),
+       Integer<std::uint32_t>("oversampling level", LI_TYPE_UINT32, 1, 1, true, 8, true)});
   return c;
 }
 

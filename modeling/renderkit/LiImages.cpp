@@ -3,17 +3,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
-#include "renderkit/LiKit.h"
+#include "renderkit/LiInternal.h"
 #include "renderkit/LiRegistry.h"
 
 namespace {
 
-struct ImageObject {
-  std::int32_t width = 0, height = 0, bits = 0;  // bits of the file read
-  std::vector<std::uint8_t> rgba;                // top row first; empty once deallocated
-};
+using ImageObject = LiImageObject;
 
 struct EnvironmentObject {
   std::int32_t mapType = LI_ENV_UNKNOWN;
@@ -115,19 +113,23 @@ LiEnvironment Make(std::int32_t mapType, const LiImage* images, int count, const
 
 }  // namespace
 
-LiImage LiImageRead(const char* fileName) {
-  if (!fileName || !*fileName) return nullptr;
+namespace {
+
+// The file's picture, 8, 24 or 32 bits, as RGBA rows; none when the file
+// holds anything else.
+std::unique_ptr<ImageObject> Decode(const char* fileName) {
   StartFreeImage();
   FIBITMAP* bitmap = LoadWhole(fileName);
   if (!bitmap) return nullptr;
   const unsigned bits = FreeImage_GetBPP(bitmap);
   const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
-  LiImage result = nullptr;
+  std::unique_ptr<ImageObject> result;
   if (FreeImage_GetImageType(bitmap) == FIT_BITMAP && (bits == 8 || bits == 24 || bits == 32) && width > 0 &&
       height > 0 && width <= static_cast<unsigned>(kLiLargestImageSide) &&
       height <= static_cast<unsigned>(kLiLargestImageSide)) {
     if (FIBITMAP* rgba = FreeImage_ConvertTo32Bits(bitmap)) {
       auto image = std::make_unique<ImageObject>();
+      image->fileName = fileName;
       image->width = static_cast<std::int32_t>(width);
       image->height = static_cast<std::int32_t>(height);
       image->bits = static_cast<std::int32_t>(bits);
@@ -144,11 +146,120 @@ LiImage LiImageRead(const char* fileName) {
         }
       }
       FreeImage_Unload(rgba);
-      result = Images().Add(std::move(image));
+      result = std::move(image);
     }
   }
   FreeImage_Unload(bitmap);
   return result;
+}
+
+}  // namespace
+
+LiImageObject* LiFindImage(LiImage image) { return Images().Find(image); }
+LiImage LiAddImage(std::unique_ptr<LiImageObject> image) { return Images().Add(std::move(image)); }
+
+LiImage LiImageRead(const char* fileName) {
+  if (!fileName || !*fileName) return nullptr;
+  std::unique_ptr<ImageObject> image = Decode(fileName);
+  return image ? Images().Add(std::move(image)) : nullptr;
+}
+
+LiImage LiImageCreate() { return Images().Add(std::make_unique<ImageObject>()); }
+
+LiStatus LiImageSetSize(LiImage image, std::int32_t width, std::int32_t height, std::int32_t bits) {
+  ImageObject* i = Images().Find(image);
+  if (!i) return LI_ERR_HANDLE;
+  if (width < 0 || height < 0 || width > kLiLargestImageSide || height > kLiLargestImageSide ||
+      (bits != 8 && bits != 24 && bits != 32))
+    return LI_ERR_RANGE;
+  std::vector<std::uint8_t>().swap(i->rgba);
+  i->width = width;
+  i->height = height;
+  i->bits = bits;
+  return LI_OK;
+}
+
+LiStatus LiImageAllocateData(LiImage image) {
+  ImageObject* i = Images().Find(image);
+  if (!i) return LI_ERR_HANDLE;
+  if (i->width <= 0 || i->height <= 0) return LI_ERR_RANGE;
+  try {
+    i->rgba.assign(static_cast<std::size_t>(i->width) * static_cast<std::size_t>(i->height) * 4, 0);
+  } catch (const std::bad_alloc&) {
+    return LI_ERR_MEMORY;
+  }
+  for (std::size_t p = 3; p < i->rgba.size(); p += 4) i->rgba[p] = 255;
+  return LI_OK;
+}
+
+LiImage LiImageDup(LiImage image) {
+  const ImageObject* i = Images().Find(image);
+  if (!i) return nullptr;
+  try {
+    return Images().Add(std::make_unique<ImageObject>(*i));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+LiStatus LiImageDataDecode(LiImage image) {
+  ImageObject* i = Images().Find(image);
+  if (!i) return LI_ERR_HANDLE;
+  if (!i->rgba.empty()) return LI_OK;
+  if (i->fileName.empty()) return LI_ERR_STATE;
+  std::unique_ptr<ImageObject> again = Decode(i->fileName.c_str());
+  if (!again) return LI_ERR_FILE;
+  *i = std::move(*again);
+  return LI_OK;
+}
+
+std::uint8_t* LiImageGetRowForWriting(LiImage image, std::int32_t row) {
+  ImageObject* i = Images().Find(image);
+  if (!i || i->rgba.empty() || row < 0 || row >= i->height) return nullptr;
+  return &i->rgba[static_cast<std::size_t>(row) * static_cast<std::size_t>(i->width) * 4];
+}
+
+const char* LiImageGetFileName(LiImage image) {
+  const ImageObject* i = Images().Find(image);
+  return i ? i->fileName.c_str() : nullptr;
+}
+
+LiDib* LiImageToMSBitmap(LiImage image) {
+  const ImageObject* i = Picture(image);
+  if (!i) return nullptr;
+  const std::size_t stride = static_cast<std::size_t>(i->width) * 4;
+  void* block = LiAllocateBlock(sizeof(LiDib) + stride * static_cast<std::size_t>(i->height));
+  if (!block) return nullptr;
+  LiDib* dib = new (block) LiDib;
+  dib->width = i->width;
+  dib->height = i->height;
+  dib->stride = static_cast<std::int32_t>(stride);
+  dib->bits = static_cast<std::uint8_t*>(block) + sizeof(LiDib);
+  for (std::size_t p = 0; p < static_cast<std::size_t>(i->width) * static_cast<std::size_t>(i->height); ++p) {
+    const std::uint32_t argb = (std::uint32_t{i->rgba[4 * p + 3]} << 24) | (std::uint32_t{i->rgba[4 * p]} << 16) |
+                               (std::uint32_t{i->rgba[4 * p + 1]} << 8) | i->rgba[4 * p + 2];
+    std::memcpy(dib->bits + 4 * p, &argb, 4);
+  }
+  return dib;
+}
+
+LiStatus LiImageToMSDIB(LiImage image, LiDib** info, std::uint8_t** bits) {
+  if (!info || !bits) return LI_ERR_TYPE;
+  if (!Images().Find(image)) return LI_ERR_HANDLE;
+  LiDib* dib = LiImageToMSBitmap(image);
+  if (!dib) return Picture(image) ? LI_ERR_MEMORY : LI_ERR_STATE;
+  // The rows are their own block, so that both are freed alike.
+  const std::size_t bytes = static_cast<std::size_t>(dib->stride) * static_cast<std::size_t>(dib->height);
+  auto* rows = static_cast<std::uint8_t*>(LiAllocateBlock(bytes));
+  if (!rows) {
+    LiDeallocate(dib);
+    return LI_ERR_MEMORY;
+  }
+  std::memcpy(rows, dib->bits, bytes);
+  dib->bits = rows;
+  *info = dib;
+  *bits = rows;
+  return LI_OK;
 }
 
 LiStatus LiImageGetSize(LiImage image, std::int32_t* width, std::int32_t* height, std::int32_t* bits) {

@@ -16,6 +16,10 @@ struct LiImageTag;
 struct LiEnvironmentTag;
 struct LiTimeDateTag;
 struct LiSkyTypeTag;
+struct LiPrimitiveTag;
+struct LiPrimitiveReferenceTag;
+struct LiDriverTag;
+struct LiFileTag;
 using LiMaterial = LiMaterialTag*;
 using LiPrototype = LiPrototypeTag*;
 using LiArgument = LiArgumentTag*;
@@ -25,6 +29,10 @@ using LiImage = LiImageTag*;
 using LiEnvironment = LiEnvironmentTag*;
 using LiTimeDate = LiTimeDateTag*;
 using LiSkyType = LiSkyTypeTag*;
+using LiPrimitive = LiPrimitiveTag*;
+using LiPrimitiveReference = LiPrimitiveReferenceTag*;
+using LiDriver = LiDriverTag*;
+using LiFile = LiFileTag*;
 
 // Shaders. A shader set as another's SHADER argument belongs to that
 // shader's network from then on: it is copied and destroyed with it, and
@@ -116,6 +124,171 @@ constexpr std::int32_t kLiIntensityWattsPerSquareMetre = 0;
 constexpr double kLiDefaultTurbidity = 3.0;
 LiStatus LiSunIntensity(double altitude, LiTimeDate date, LiSkyType sky, std::int32_t units, double* intensity);
 LiStatus LiSkyTypeDestroy(LiSkyType sky);
+
+// Session. Modules are recorded by name; the controls keep every value set
+// so that the getters answer it. Control codes are module << 16 | index.
+LiStatus LiSystemInitialise();
+LiStatus LiInstallModule(const char* moduleName);
+LiStatus LiSystemStart();
+// Uninstalls the lists, light list, background and foreground, forgets the
+// controls, callbacks and modules; objects made stay until destroyed.
+LiStatus LiSystemTerminate();
+const char* LiModuleString(std::int32_t module);
+const char* LiProgressGetProcessString(std::int32_t module, std::int32_t process);
+LiStatus LiControlSet(std::int32_t code, const LiValue* value);
+// A control never set answers LI_ERR_NAME, unless the kit has a default.
+LiStatus LiControlGet(std::int32_t code, LiValue* value);
+
+// Callbacks, kept as plain function pointers of the kinds below and cast to
+// LiCallBack when set and got.
+using LiCallBack = void (*)();
+// flags: bit 30 an error, 29 a warning, 28 a note.
+using LiDiagnosticsCallBack = void (*)(std::uint32_t flags, std::int32_t code, std::int32_t module);
+constexpr std::uint32_t kLiDiagnosticError = 0x40000000, kLiDiagnosticWarning = 0x20000000,
+                        kLiDiagnosticNote = 0x10000000;
+// code = module << 16 | process << 8 | kind; kind 2 start, 4 progress (a
+// DFLOAT percentage), 8 end; bit 0 marks the main process.
+using LiProgressCallBack = void (*)(std::int32_t code, const LiValue* value);
+// Answers LI_INTERRUPTED to stop the execution running.
+using LiInterruptCallBack = std::int32_t (*)();
+constexpr std::int32_t LI_CALLBACK_DIAGNOSTICS = 0x10000;
+constexpr std::int32_t LI_CALLBACK_PROGRESS = 0x1000C;
+constexpr std::int32_t LI_CALLBACK_INTERRUPT = 0x1A001A;
+constexpr std::int32_t LI_PROGRESS_START = 2, LI_PROGRESS_REPORT = 4, LI_PROGRESS_END = 8;
+constexpr LiStatus LI_INTERRUPTED = 64;
+LiStatus LiCallBackSet(std::int32_t id, LiCallBack callBack);
+LiCallBack LiCallBackGet(std::int32_t id);
+
+// Files the kit writes or reads (drivers take them as control 0x1A000D).
+constexpr std::int32_t LI_FILE_READ = 1, LI_FILE_WRITE = 2;
+LiFile LiFileOpen(const char* fileName, std::int32_t mode);
+LiStatus LiFileClose(LiFile file);
+// Frees a block the kit handed out (LiImageToMSDIB, LiImageToMSBitmap);
+// anything else is refused.
+LiStatus LiDeallocate(void* block);
+
+// Controls the kit reads.
+constexpr std::int32_t LI_CONTROL_MAX_GLOBAL_REFLECTIONS = 0x0C0013;  // UINT32 or INT32, default 16
+constexpr std::int32_t LI_CONTROL_RAY_OFFSET = 0x88000A;              // SFLOAT, default 0.0001
+constexpr std::int32_t LI_CONTROL_SAMPLE_CUTOFF = 0x890002;           // SFLOAT, default 0.1
+constexpr std::int32_t LI_CONTROL_TRANSPARENT_SHADOWS = 0x050007;     // BITFIELD 1 or 0
+constexpr std::int32_t LI_CONTROL_WIDTH = 0x1A0009;                   // UINT32 or INT32
+constexpr std::int32_t LI_CONTROL_HEIGHT = 0x1A000A;
+constexpr std::int32_t LI_CONTROL_DIRECT = 0x1A000C;                  // BOOLEAN
+constexpr std::int32_t LI_CONTROL_FILE = 0x1A000D;                    // POINTER: an LiFile
+constexpr std::int32_t LI_CONTROL_IMAGE = 0x1A000E;                   // POINTER: an LiImage
+constexpr std::int32_t LI_CONTROL_IMAGE_ALPHA = 0x1A002D;             // BOOLEAN: coverage into alpha
+constexpr std::int32_t LI_CONTROL_JPEG_QUALITY = 0x4F0001;            // UINT32 or INT32 1 to 100
+constexpr std::int32_t LI_CONTROL_THREADS = 0x1B0001;                 // UINT32: 0 every core
+
+// Primitives, tessellated into triangles when made. Points are world
+// coordinates. Vertex data come in sets of a kind and a pSFLOAT value of
+// three floats per vertex (texture coordinates use the first two).
+constexpr std::int32_t LI_DATA_POSITION = 1025, LI_DATA_NORMAL = 1030, LI_DATA_TEXTURE = 1034;
+constexpr std::int32_t LI_PROPERTY_LINE_WIDTH = 299;  // pUINT32 or UINT32, whole pixels
+struct LiVertexData {
+  std::int32_t kind = 0;
+  LiValue data;
+};
+LiPrimitive LiPrimitiveCreateSphere(const float centre[3], float radius);
+LiPrimitive LiPrimitiveCreateCone(const float baseCentre[3], const float apex[3], float radius);
+LiPrimitive LiPrimitiveCreateCylinder(const float baseCentre[3], const float topCentre[3], float radius);
+LiPrimitive LiPrimitiveCreateDisk(const float centre[3], const float normal[3], float outerRadius, float innerRadius);
+LiPrimitive LiPrimitiveCreateTorus(const float centre[3], const float axis[3], float majorRadius, float minorRadius);
+// Faces of three or four vertices; faceSizes[i] vertices of face i follow
+// one another in indices. Indices out of range, coordinates that are not
+// finite and faces of no area are refused.
+LiPrimitive LiPrimitiveCreateMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets,
+                                  std::int32_t faceCount, const std::int32_t* faceSizes, const std::int32_t* indices);
+// A plane convex polygon of its vertices in order.
+LiPrimitive LiPrimitiveCreatePolygon(std::int32_t vertexCount, std::int32_t dataSetCount, const LiVertexData* dataSets);
+LiPrimitive LiPrimitiveCreatePolyLine(std::int32_t pointCount, std::int32_t dataSetCount, const LiVertexData* dataSets);
+LiPrimitive LiPrimitiveCopy(LiPrimitive primitive);
+LiStatus LiPrimitiveDestroy(LiPrimitive primitive);
+// Switches, on by default but backdrop (off) and sidedness (two-sided, 1).
+// Getters answer 0 for a stale handle.
+LiStatus LiPrimitiveSetShadowCast(LiPrimitive primitive, std::int32_t on);
+LiStatus LiPrimitiveSetShadowReceive(LiPrimitive primitive, std::int32_t on);
+LiStatus LiPrimitiveSetSidedness(LiPrimitive primitive, std::int32_t twoSided);
+LiStatus LiPrimitiveSetBackDrop(LiPrimitive primitive, std::int32_t on);
+std::int32_t LiPrimitiveGetShadowCast(LiPrimitive primitive);
+std::int32_t LiPrimitiveGetShadowReceive(LiPrimitive primitive);
+std::int32_t LiPrimitiveGetSidedness(LiPrimitive primitive);
+std::int32_t LiPrimitiveGetBackDrop(LiPrimitive primitive);
+// The material and texture space are read when a picture is made; a
+// primitive without a material is a white matte.
+LiStatus LiPrimitiveSetMaterial(LiPrimitive primitive, LiMaterial material);
+LiStatus LiPrimitiveSetTextureSpace(LiPrimitive primitive, LiShader textureSpace);
+LiStatus LiPrimitiveSetProperty(LiPrimitive primitive, std::int32_t property, const LiValue* value);
+LiStatus LiPrimitiveGetProperty(LiPrimitive primitive, std::int32_t property, LiValue* value);
+// Primitive lists: one reference per primitive, not owning it. Destroying
+// a reference destroys the list from it on; with all 1 the primitives too.
+LiPrimitiveReference LiPrimitiveListCreate(std::int32_t count, const LiPrimitive* primitives);
+LiPrimitiveReference LiPrimitiveReferenceAppend(LiPrimitiveReference list, LiPrimitiveReference reference);
+LiStatus LiPrimitiveReferenceDestroy(LiPrimitiveReference reference, std::int32_t all);
+LiPrimitive LiPrimitiveReferencePrimitive(LiPrimitiveReference reference);
+LiPrimitiveReference LiPrimitiveReferenceNext(LiPrimitiveReference reference);
+// The list pictures are made of; none installs nothing.
+LiStatus LiPrimitiveListSet(LiPrimitiveReference list);
+
+// Scene: the light list, background and foreground in use (none: no light,
+// black, nothing). The kit reads them when a picture is made.
+LiShaderReference LiShaderListCreate(std::int32_t count, const LiShader* shaders);
+LiStatus LiLightListSet(LiShaderReference list);
+LiStatus LiBackgroundSet(LiShader background);
+LiStatus LiForegroundSet(LiShader foreground);
+
+// View 0. Pinhole 1 orthographic, the field the view's width across; 2
+// perspective, the field the angle in degrees across the width.
+constexpr std::int32_t LI_PINHOLE_ORTHOGRAPHIC = 1, LI_PINHOLE_PERSPECTIVE = 2;
+LiStatus LiViewSetPinhole(std::int32_t view, const float eye[3], const float reference[3], const float up[3],
+                          std::int32_t kind, float field);
+LiStatus LiViewSetResolution(std::int32_t view, std::int32_t width, std::int32_t height, float pixelAspect);
+LiStatus LiViewSetClipping(std::int32_t view, float nearDistance, float farDistance);
+LiStatus LiViewAutoClipping(std::int32_t view);
+// Only pixels x from xMin to xMax and y from yMin to yMax (top row 0) are
+// made and written.
+LiStatus LiViewSetSubImage(std::int32_t view, std::int32_t xMin, std::int32_t xMax, std::int32_t yMin,
+                           std::int32_t yMax);
+constexpr std::int32_t kLiLargestResolution = 16384;
+
+// Execution: the render style interfaces ("photorealistic"), a style's
+// picture into the current driver, and the preview (primary rays only).
+LiShader LiInterfaceCreate(const char* name);
+LiStatus LiRenderStyleExecute(LiShader style);
+constexpr std::int32_t LI_EXECUTE_PREVIEW = 0x880001;
+LiStatus LiExecute(std::int32_t what);
+
+// Images made by the caller: a size and 8, 24 or 32 bits, then data.
+LiImage LiImageCreate();
+LiStatus LiImageSetSize(LiImage image, std::int32_t width, std::int32_t height, std::int32_t bits);
+LiStatus LiImageAllocateData(LiImage image);
+LiImage LiImageDup(LiImage image);
+// Data freed since an image was read is read again from its file.
+LiStatus LiImageDataDecode(LiImage image);
+std::uint8_t* LiImageGetRowForWriting(LiImage image, std::int32_t row);
+const char* LiImageGetFileName(LiImage image);
+// The picture as rows of 32-bit pixels 0xAARRGGBB, top row first, the
+// layout of a plat::ImageView; freed with LiDeallocate.
+struct LiDib {
+  std::int32_t width = 0, height = 0, stride = 0;
+  std::uint8_t* bits = nullptr;
+};
+LiStatus LiImageToMSDIB(LiImage image, LiDib** info, std::uint8_t** bits);
+LiDib* LiImageToMSBitmap(LiImage image);
+
+// Drivers: "lidrvimg" into the image of control 0x1A000E, "lidrvbmp",
+// "lidrvjpg", "lidrvtga", "lidrvtif" and "lidrvlwi" (the kit's own file, a
+// PNG) into the file of control 0x1A000D.
+LiDriver LiDriverFindFromName(const char* name);
+LiDriver LiDriverGet();
+LiStatus LiDriverSet(LiDriver driver);
+LiStatus LiDriverSetControl(LiDriver driver, std::int32_t code, const LiValue* value);
+LiStatus LiDriverGetControl(LiDriver driver, std::int32_t code, LiValue* value);
+LiStatus LiDriverReset(LiDriver driver);
+LiStatus LiDriverLineThickness(LiDriver driver, float thickness);
+LiStatus LiDriverCopyImage(LiDriver driver, LiImage image);
+LiStatus LiDriverRefresh(LiDriver driver);
 
 // Live objects of every kind: 0 once everything made has been destroyed.
 std::int32_t LiLiveObjectCount();

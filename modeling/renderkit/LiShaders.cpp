@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "renderkit/LiCatalogue.h"
+#include "renderkit/LiInternal.h"
 #include "renderkit/LiKit.h"
 #include "renderkit/LiRegistry.h"
 
@@ -354,6 +355,8 @@ LiStatus LiParamConstraintEnquire(LiParameter parameter, std::int32_t query, LiV
 
 LiMaterial LiMaterialCreate() { return Materials().Add(std::make_unique<MaterialObject>()); }
 
+bool LiMaterialIsLive(LiMaterial material) { return Materials().Find(material) != nullptr; }
+
 LiStatus LiMaterialDestroy(LiMaterial material) { return Materials().Remove(material) ? LI_OK : LI_ERR_HANDLE; }
 
 LiStatus LiMaterialSetShader(LiMaterial material, LiShader shader) {
@@ -428,6 +431,8 @@ LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all)
   return LI_OK;
 }
 
+bool LiShaderReferenceIsLive(LiShaderReference reference) { return References().Find(reference) != nullptr; }
+
 LiShader LiShaderReferenceShader(LiShaderReference reference) {
   const ReferenceObject* r = References().Find(reference);
   return r && Shaders().Find(r->shader) ? r->shader : nullptr;
@@ -450,4 +455,7 @@ std::int32_t LiShaderObjectCount() {
   return static_cast<std::int32_t>(Shaders().Size() + Materials().Size() + References().Size());
 }
 
-std::int32_t LiLiveObjectCount() { return LiShaderObjectCount() + LiImageObjectCount() + LiSunSkyObjectCount(); }
+std::int32_t LiLiveObjectCount() {
+  return LiShaderObjectCount() + LiImageObjectCount() + LiSunSkyObjectCount() + LiSessionObjectCount() +
+         LiPrimitiveObjectCount();
+}

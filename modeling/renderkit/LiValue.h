@@ -15,6 +15,8 @@ constexpr LiStatus LI_ERR_OWNED = 6;        // the shader belongs to another sha
 constexpr LiStatus LI_ERR_QUERY = 7;        // unknown enquiry code
 constexpr LiStatus LI_ERR_FILE = 8;         // file missing or not readable
 constexpr LiStatus LI_ERR_UNAVAILABLE = 9;  // not built in this kit yet
+constexpr LiStatus LI_ERR_MEMORY = 10;      // an allocation failed
+constexpr LiStatus LI_ERR_STATE = 11;       // nothing to act on (no view, no driver target)
 
 enum LiType : std::int32_t {
   LI_TYPE_INT32 = 1, LI_TYPE_UINT32 = 2, LI_TYPE_SFLOAT = 3, LI_TYPE_DFLOAT = 4, LI_TYPE_ENUM = 5,
@@ -89,3 +91,51 @@ struct LiValue {
 // Longest prototype or argument name and longest text argument the kit takes.
 constexpr int kLiNameMax = 63;
 constexpr int kLiTextMax = 1023;
+
+// Value records of one type, for the callers that fill many.
+inline LiValue LiMakeFloat(float f) {
+  LiValue v;
+  v.type = LI_TYPE_SFLOAT;
+  v.f = f;
+  return v;
+}
+inline LiValue LiMakeDouble(double d) {
+  LiValue v;
+  v.type = LI_TYPE_DFLOAT;
+  v.d = d;
+  return v;
+}
+inline LiValue LiMakeWhole(std::uint32_t n) {
+  LiValue v;
+  v.type = LI_TYPE_UINT32;
+  v.u32 = n;
+  return v;
+}
+inline LiValue LiMakeChoice(std::uint32_t n) {
+  LiValue v;
+  v.type = LI_TYPE_ENUM;
+  v.u32 = n;
+  return v;
+}
+inline LiValue LiMakeSwitch(bool on) {
+  LiValue v;
+  v.type = LI_TYPE_BOOLEAN;
+  v.i16 = on ? 1 : 0;
+  return v;
+}
+inline LiValue LiMakeTriple(std::int32_t type, float a, float b, float c) {
+  LiValue v;
+  v.type = type;
+  v.v[0] = a;
+  v.v[1] = b;
+  v.v[2] = c;
+  return v;
+}
+inline LiValue LiMakeColour(float r, float g, float b) { return LiMakeTriple(LI_TYPE_COLOR, r, g, b); }
+inline LiValue LiMakePoint(float x, float y, float z) { return LiMakeTriple(LI_TYPE_POINT, x, y, z); }
+inline LiValue LiMakePointer(void* p) {
+  LiValue v;
+  v.type = LI_TYPE_POINTER;
+  v.p = p;
+  return v;
+}

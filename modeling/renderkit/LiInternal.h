@@ -1,0 +1,87 @@
+#pragma once
+// What the kit's source files share behind the facade: the objects the
+// picture is made from, the session's controls and callbacks, the view and
+// the driver that takes the finished picture.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "renderkit/LiKit.h"
+
+struct LiImageObject {
+  std::int32_t width = 0, height = 0, bits = 0;  // bits of the file read or asked for
+  std::vector<std::uint8_t> rgba;                // top row first; empty once deallocated
+  std::string fileName;                          // set when read from a file
+};
+LiImageObject* LiFindImage(LiImage image);
+LiImage LiAddImage(std::unique_ptr<LiImageObject> image);
+
+struct LiPrimitiveObject {
+  std::vector<float> positions, normals, uvs;  // per vertex: 3, 3 and 2 floats
+  std::vector<std::uint32_t> triangles;        // three indices each
+  bool line = false;                           // a poly-line: positions in order, no triangles
+  LiMaterial material = nullptr;
+  LiShader textureSpace = nullptr;
+  bool castShadow = true, receiveShadow = true, twoSided = true, backdrop = false;
+  std::uint32_t lineWidth = 1;
+};
+const LiPrimitiveObject* LiFindPrimitive(LiPrimitive primitive);
+// The primitives of the installed list, in list order, the destroyed skipped.
+std::vector<LiPrimitive> LiInstalledPrimitives();
+// Changes with every change to a primitive or to the installed list.
+std::uint64_t LiGeometryGeneration();
+void LiGeometryChanged();
+
+bool LiMaterialIsLive(LiMaterial material);
+bool LiShaderReferenceIsLive(LiShaderReference reference);
+
+// Session.
+double LiControlNumber(std::int32_t code, double fallback);
+LiProgressCallBack LiProgressCallBackGet();
+LiInterruptCallBack LiInterruptCallBackGet();
+void LiClearPrimitiveInstall();
+
+// Scene and view.
+LiShaderReference LiInstalledLights();
+LiShader LiInstalledBackground();
+LiShader LiInstalledForeground();
+struct LiViewState {
+  float eye[3] = {0, 0, 10}, reference[3] = {0, 0, 0}, up[3] = {0, 1, 0};
+  std::int32_t kind = LI_PINHOLE_PERSPECTIVE;
+  float field = 65.0f;
+  std::int32_t width = 64, height = 64;
+  float pixelAspect = 1.0f;
+  bool autoClip = true;
+  float nearDistance = 0.0f, farDistance = 0.0f;
+  bool crop = false;
+  std::int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+const LiViewState& LiView();
+void LiResetScene();
+
+// A finished picture: width x height RGBA bytes, top row first; only the
+// pixels of the rectangle were made.
+struct LiPicture {
+  std::int32_t width = 0, height = 0;
+  std::int32_t xMin = 0, xMax = -1, yMin = 0, yMax = -1;
+  std::vector<std::uint8_t> rgba;
+};
+// Hands the picture to the current driver.
+LiStatus LiDeliverPicture(const LiPicture& picture);
+void LiResetDrivers();
+
+std::FILE* LiFileStream(LiFile file);
+
+// The rays of the last picture made, by kind.
+struct LiRayStatistics {
+  std::uint64_t camera = 0, secondary = 0, shadow = 0;
+};
+LiRayStatistics LiLastRayStatistics();
+
+// Blocks the kit hands out to be freed with LiDeallocate.
+void* LiAllocateBlock(std::size_t bytes);
+
+std::int32_t LiSessionObjectCount();
+std::int32_t LiPrimitiveObjectCount();

@@ -1,0 +1,336 @@
+// Reading the scene's shaders into the plain records a picture is made from.
+#include "renderkit/LiShading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "renderkit/LiInternal.h"
+
+namespace {
+
+std::string Prototype(LiShader s) {
+  const char* name = nullptr;
+  if (LiShaderEnquire(s, nullptr, &name, nullptr, nullptr) != LI_OK || !name) return {};
+  return name;
+}
+
+float F(LiShader s, const char* arg, float def) {
+  LiValue v;
+  if (LiShaderGetArg(s, arg, &v) != LI_OK) return def;
+  if (v.type == LI_TYPE_SFLOAT) return v.f;
+  if (v.type == LI_TYPE_DFLOAT) return static_cast<float>(v.d);
+  return def;
+}
+double D(LiShader s, const char* arg, double def) {
+  LiValue v;
+  if (LiShaderGetArg(s, arg, &v) != LI_OK) return def;
+  if (v.type == LI_TYPE_DFLOAT) return v.d;
+  if (v.type == LI_TYPE_SFLOAT) return v.f;
+  return def;
+}
+std::uint32_t U(LiShader s, const char* arg, std::uint32_t def) {
+  LiValue v;
+  if (LiShaderGetArg(s, arg, &v) != LI_OK) return def;
+  if (v.type == LI_TYPE_UINT32 || v.type == LI_TYPE_ENUM) return v.u32;
+  if (v.type == LI_TYPE_INT32) return v.i32 < 0 ? 0 : static_cast<std::uint32_t>(v.i32);
+  return def;
+}
+bool B(LiShader s, const char* arg, bool def) {
+  LiValue v;
+  return LiShaderGetArg(s, arg, &v) == LI_OK && v.type == LI_TYPE_BOOLEAN ? v.i16 != 0 : def;
+}
+void V(LiShader s, const char* arg, float* out) {
+  LiValue v;
+  if (LiShaderGetArg(s, arg, &v) == LI_OK) std::memcpy(out, v.v, 3 * sizeof(float));
+}
+LiRgb C(LiShader s, const char* arg, LiRgb def) {
+  float c[3] = {def[0], def[1], def[2]};
+  V(s, arg, c);
+  return {c[0], c[1], c[2]};
+}
+
+void Normalise(float* v) {
+  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (l > 0)
+    for (int i = 0; i < 3; ++i) v[i] /= l;
+}
+
+void ReadColour(LiShader s, LiSurface& out) {
+  const std::string p = Prototype(s);
+  out.colour = C(s, "colour", {1, 1, 1});
+  if (p == "checker") {
+    out.colourKind = 1;
+    out.second = C(s, "second colour", {0, 0, 0});
+    out.squares = U(s, "squares", 8);
+    out.checkerScale = D(s, "scale", 1.0);
+  } else if (p == "wrapped image") {
+    // The image given, else the picture of the file named.
+    LiValue v;
+    LiImage image = LiShaderGetArg(s, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+    LiImage read = nullptr;
+    if (!LiFindImage(image) && LiShaderGetArg(s, "file name", &v) == LI_OK && v.s && *v.s) image = read = LiImageRead(v.s);
+    if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+      out.colourKind = 2;
+      out.texWidth = i->width;
+      out.texHeight = i->height;
+      out.texels = i->rgba;
+    }
+    if (read) LiImageDestroy(read);
+  }
+}
+
+void ReadReflectance(LiShader s, LiSurface& out) {
+  const std::string p = Prototype(s);
+  out.ambient = F(s, "ambient factor", 1.0f);
+  out.diffuse = F(s, "diffuse factor", 0.75f);
+  out.specular = F(s, "specular factor", 0.0f);
+  out.roughness = F(s, "roughness", 0.1f);
+  out.specularColour = C(s, "specular colour", {1, 1, 1});
+  if (p == "constant") out.reflectance = LiReflectance::kConstant;
+  else if (p == "plastic") out.reflectance = LiReflectance::kPlastic;
+  else if (p == "metal") out.reflectance = LiReflectance::kMetal;
+  else if (p == "mirror") {
+    out.reflectance = LiReflectance::kMirror;
+    out.mirror = F(s, "mirror factor", 0.9f);
+  } else if (p == "glass") {
+    out.reflectance = LiReflectance::kGlass;
+    out.index = 1.5f;  // until a transparency says otherwise
+  } else out.reflectance = LiReflectance::kMatte;
+}
+
+void ReadTransparency(LiShader s, LiSurface& out) {
+  if (Prototype(s) != "plain") return;
+  out.opacity = C(s, "colour", {1, 1, 1});
+  out.index = F(s, "refractive index", 1.0f);
+  out.transparent = out.opacity[0] < 1 || out.opacity[1] < 1 || out.opacity[2] < 1;
+}
+
+void ReadSpace(LiShader s, LiTextureSpace& t) {
+  const std::string p = Prototype(s);
+  V(s, "origin", t.origin);
+  if (p == "uv") {
+    t.kind = LiSpace::kUv;
+    t.scale[0] = D(s, "u scale", 1);
+    t.scale[1] = D(s, "v scale", 1);
+    t.offset[0] = D(s, "u offset", 0);
+    t.offset[1] = D(s, "v offset", 0);
+  } else if (p == "x plane" || p == "y plane" || p == "z plane" || p == "auto axis") {
+    t.kind = p == "x plane" ? LiSpace::kXPlane : p == "y plane" ? LiSpace::kYPlane
+           : p == "z plane" ? LiSpace::kZPlane : LiSpace::kAutoAxis;
+    t.scale[0] = t.scale[1] = D(s, "scale", 1);
+  } else if (p == "spherical" || p == "cylindrical") {
+    const bool sphere = p == "spherical";
+    t.kind = sphere ? LiSpace::kSpherical : LiSpace::kCylindrical;
+    V(s, "centre point", t.centre);
+    V(s, "axis direction", t.axis);
+    Normalise(t.axis);
+    t.scale[0] = D(s, sphere ? "longitude scale" : "scale around axis", 1);
+    t.scale[1] = D(s, sphere ? "latitude scale" : "scale along axis", 1);
+  } else if (p == "arbitrary plane") {
+    t.kind = LiSpace::kArbitrary;
+    V(s, "normal vector", t.axis);
+    V(s, "up", t.up);
+    Normalise(t.axis);
+    Normalise(t.up);
+    t.scale[0] = D(s, "scale", 1);
+    t.scale[1] = t.scale[0] * D(s, "aspect ratio", 1);
+  }
+  for (double& k : t.scale)
+    if (k == 0) k = 1;
+}
+
+}  // namespace
+
+LiSurface LiReadSurface(LiMaterial material, LiShader textureSpace) {
+  LiSurface out;
+  if (material) {
+    if (LiShader s = LiMaterialGetShader(material, LI_SHADER_CLASS_COLOUR)) ReadColour(s, out);
+    if (LiShader s = LiMaterialGetShader(material, LI_SHADER_CLASS_REFLECTANCE)) ReadReflectance(s, out);
+    if (LiShader s = LiMaterialGetShader(material, LI_SHADER_CLASS_TRANSPARENCY)) ReadTransparency(s, out);
+  }
+  if (textureSpace) ReadSpace(textureSpace, out.space);
+  return out;
+}
+
+std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[3], const float forward[3],
+                                        LiRgb& ambient) {
+  std::vector<LiLightSource> out;
+  ambient = {0, 0, 0};
+  int guard = 0;
+  for (LiShaderReference r = list; r && guard < 100000; r = LiShaderReferenceNext(r), ++guard) {
+    const LiShader s = LiShaderReferenceShader(r);
+    std::int32_t classCode = 0;
+    if (!s || LiShaderEnquire(s, &classCode, nullptr, nullptr, nullptr) != LI_OK || classCode != LI_SHADER_CLASS_LIGHT)
+      continue;
+    const std::string p = Prototype(s);
+    const float intensity = F(s, "intensity", 1.0f);
+    const LiRgb colour = C(s, "colour", {1, 1, 1});
+    const LiRgb radiance = {intensity * colour[0], intensity * colour[1], intensity * colour[2]};
+    if (p == "ambient") {
+      for (int i = 0; i < 3; ++i) ambient[static_cast<std::size_t>(i)] += radiance[static_cast<std::size_t>(i)];
+      continue;
+    }
+    LiLightSource l;
+    l.radiance = radiance;
+    l.shadows = B(s, "shadows", false);
+    if (p == "distant" || p == "spot") {
+      float from[3] = {0, 0, 1}, to[3] = {0, 0, 0};
+      V(s, "location", from);
+      V(s, "to", to);
+      for (int i = 0; i < 3; ++i) {
+        l.location[i] = from[i];
+        l.direction[i] = to[i] - from[i];
+      }
+      Normalise(l.direction);
+      l.kind = p == "distant" ? LiLightKind::kDistant : LiLightKind::kSpot;
+    } else if (p == "point") {
+      l.kind = LiLightKind::kPoint;
+      V(s, "location", l.location);
+    } else if (p == "eye") {
+      l.kind = LiLightKind::kEye;
+      std::memcpy(l.location, eye, sizeof l.location);
+      std::memcpy(l.direction, forward, sizeof l.direction);
+      l.shadows = false;  // its shadows fall behind what the eye sees
+    } else {
+      continue;  // kinds not built in this kit give no light
+    }
+    if (l.kind == LiLightKind::kPoint || l.kind == LiLightKind::kSpot) l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
+    if (l.kind == LiLightKind::kSpot) {
+      // The cone angle is the whole cone's; the delta angle the soft rim inside it.
+      const double half = F(s, "cone angle", 30.0f) * std::numbers::pi / 360.0;
+      const double inner = std::max(0.0, half - F(s, "cone delta angle", 5.0f) * std::numbers::pi / 180.0);
+      l.cosOuter = static_cast<float>(std::cos(half));
+      l.cosInner = static_cast<float>(std::cos(inner));
+      l.beam = F(s, "beam distribution", 2.0f);
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+LiBackdrop LiReadBackground(LiShader background) {
+  LiBackdrop b;
+  if (!background) return b;
+  const std::string p = Prototype(background);
+  if (p == "plain") {
+    b.kind = 1;
+    b.top = b.bottom = C(background, "colour", {0, 0, 0});
+  } else if (p == "graduated") {
+    b.kind = 2;
+    b.top = C(background, "top colour", {0.3f, 0.4f, 0.8f});
+    b.bottom = C(background, "bottom colour", {1, 1, 1});
+  }
+  return b;
+}
+
+LiFog LiReadForeground(LiShader foreground) {
+  LiFog f;
+  if (!foreground || Prototype(foreground) != "depth cue") return f;
+  f.on = true;
+  f.colour = C(foreground, "colour", {1, 1, 1});
+  f.nearDistance = F(foreground, "near distance", 0.0f);
+  f.farDistance = F(foreground, "far distance", 100.0f);
+  return f;
+}
+
+LiStyle LiReadStyle(LiShader style) {
+  LiStyle st;
+  if (!style) return st;
+  st.transparency = B(style, "transparency", true);
+  st.reflections = B(style, "reflections", true);
+  st.maxBounces = U(style, "max ray bounces", 6);
+  st.minContribution = F(style, "min ray contribution", 5.0f) / 100.0f;
+  st.overrideBounces = B(style, "override global bounces", false);
+  st.maxReflections = U(style, "max reflections", 3);
+  st.maxRefractions = U(style, "max refractions", 3);
+  st.antiAlias = B(style, "anti aliasing", false);
+  st.antiAliasEdges = B(style, "anti alias edges", false);
+  st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
+  return st;
+}
+
+LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {
+  if (s.colourKind == 1) {
+    const double k = s.squares / (s.checkerScale > 0 ? s.checkerScale : 1);
+    const long long cell = static_cast<long long>(std::floor(u * k)) + static_cast<long long>(std::floor(v * k));
+    return (cell & 1) ? s.second : s.colour;
+  }
+  if (s.colourKind == 2) {
+    const double fu = u - std::floor(u), fv = v - std::floor(v);
+    const std::int32_t x = std::min(s.texWidth - 1, static_cast<std::int32_t>(fu * s.texWidth));
+    const std::int32_t y = std::min(s.texHeight - 1, static_cast<std::int32_t>((1 - fv) * s.texHeight));
+    const std::uint8_t* t = &s.texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.texWidth) +
+                                       static_cast<std::size_t>(x)) * 4];
+    auto lin = [](std::uint8_t b) {
+      const double c = b / 255.0;
+      return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    };
+    return {lin(t[0]) * s.colour[0], lin(t[1]) * s.colour[1], lin(t[2]) * s.colour[2]};
+  }
+  return s.colour;
+}
+
+void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float n[3], const float primitive[2],
+                          double& u, double& v) {
+  const double q[3] = {p[0] - t.origin[0], p[1] - t.origin[1], p[2] - t.origin[2]};
+  LiSpace kind = t.kind;
+  if (kind == LiSpace::kAutoAxis) {
+    const double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
+    kind = ax >= ay && ax >= az ? LiSpace::kXPlane : ay >= az ? LiSpace::kYPlane : LiSpace::kZPlane;
+  }
+  switch (kind) {
+    case LiSpace::kPrimitive: u = primitive[0]; v = primitive[1]; return;
+    case LiSpace::kUv:
+      u = primitive[0] * t.scale[0] + t.offset[0];
+      v = primitive[1] * t.scale[1] + t.offset[1];
+      return;
+    case LiSpace::kXPlane: u = q[1] / t.scale[0]; v = q[2] / t.scale[1]; return;
+    case LiSpace::kYPlane: u = q[0] / t.scale[0]; v = q[2] / t.scale[1]; return;
+    case LiSpace::kZPlane: u = q[0] / t.scale[0]; v = q[1] / t.scale[1]; return;
+    case LiSpace::kSpherical:
+    case LiSpace::kCylindrical: {
+      const double c[3] = {p[0] - t.centre[0], p[1] - t.centre[1], p[2] - t.centre[2]};
+      const double* w = nullptr;
+      const double axis[3] = {t.axis[0], t.axis[1], t.axis[2]};
+      w = axis;
+      const double other[3] = {std::fabs(w[0]) < 0.9 ? 1.0 : 0.0, std::fabs(w[0]) < 0.9 ? 0.0 : 1.0, 0.0};
+      double a[3] = {other[1] * w[2] - other[2] * w[1], other[2] * w[0] - other[0] * w[2],
+                     other[0] * w[1] - other[1] * w[0]};
+      const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+      for (double& x : a) x /= la;
+      const double b[3] = {w[1] * a[2] - w[2] * a[1], w[2] * a[0] - w[0] * a[2], w[0] * a[1] - w[1] * a[0]};
+      const double along = c[0] * w[0] + c[1] * w[1] + c[2] * w[2];
+      const double x = c[0] * a[0] + c[1] * a[1] + c[2] * a[2], y = c[0] * b[0] + c[1] * b[1] + c[2] * b[2];
+      const double around = std::atan2(y, x) / (2 * std::numbers::pi) + 0.5;
+      u = around * t.scale[0];
+      if (kind == LiSpace::kCylindrical) {
+        v = along / t.scale[1];
+      } else {
+        const double r = std::sqrt(x * x + y * y + along * along);
+        v = (r > 0 ? std::asin(std::clamp(along / r, -1.0, 1.0)) / std::numbers::pi + 0.5 : 0.5) * t.scale[1];
+      }
+      return;
+    }
+    case LiSpace::kArbitrary: {
+      const double* w = nullptr;
+      const double nn[3] = {t.axis[0], t.axis[1], t.axis[2]};
+      w = nn;
+      const double up[3] = {t.up[0], t.up[1], t.up[2]};
+      double r[3] = {up[1] * w[2] - up[2] * w[1], up[2] * w[0] - up[0] * w[2], up[0] * w[1] - up[1] * w[0]};
+      const double lr = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+      if (!(lr > 0)) {
+        u = q[0];
+        v = q[1];
+        return;
+      }
+      for (double& x : r) x /= lr;
+      const double s[3] = {w[1] * r[2] - w[2] * r[1], w[2] * r[0] - w[0] * r[2], w[0] * r[1] - w[1] * r[0]};
+      u = (q[0] * r[0] + q[1] * r[1] + q[2] * r[2]) / t.scale[0];
+      v = (q[0] * s[0] + q[1] * s[1] + q[2] * s[2]) / t.scale[1];
+      return;
+    }
+    default: u = primitive[0]; v = primitive[1]; return;
+  }
+}

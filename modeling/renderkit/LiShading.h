@@ -1,0 +1,80 @@
+#pragma once
+// The scene as one picture reads it: materials, texture spaces, lights and
+// background copied out of the kit's shaders when the picture starts, so
+// that the tracing threads touch nothing the caller can change.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "renderkit/LiKit.h"
+
+using LiRgb = std::array<float, 3>;
+
+enum class LiReflectance { kConstant, kMatte, kPlastic, kMetal, kMirror, kGlass };
+enum class LiSpace { kPrimitive, kUv, kXPlane, kYPlane, kZPlane, kAutoAxis, kSpherical, kCylindrical, kArbitrary };
+
+struct LiTextureSpace {
+  LiSpace kind = LiSpace::kPrimitive;
+  double scale[2] = {1, 1}, offset[2] = {0, 0};
+  float origin[3] = {0, 0, 0}, centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, up[3] = {0, 1, 0};
+};
+
+struct LiSurface {
+  // Colour: plain, checker or an image's texels.
+  int colourKind = 0;  // 0 plain, 1 checker, 2 image
+  LiRgb colour = {1, 1, 1}, second = {0, 0, 0};
+  double squares = 8, checkerScale = 1;
+  std::int32_t texWidth = 0, texHeight = 0;
+  std::vector<std::uint8_t> texels;  // RGBA rows, top first
+  LiReflectance reflectance = LiReflectance::kMatte;
+  float ambient = 1, diffuse = 0.75f, specular = 0, mirror = 0, roughness = 0.1f;
+  LiRgb specularColour = {1, 1, 1};
+  bool transparent = false;
+  LiRgb opacity = {1, 1, 1};
+  float index = 1.0f;
+  LiTextureSpace space;
+};
+
+enum class LiLightKind { kDistant, kPoint, kSpot, kEye };
+struct LiLightSource {
+  LiLightKind kind = LiLightKind::kDistant;
+  LiRgb radiance = {1, 1, 1};  // intensity times colour
+  float location[3] = {0, 0, 1}, direction[3] = {0, 0, -1};  // direction the light travels
+  std::int32_t fallOff = 1;
+  bool shadows = false;
+  float cosOuter = -1, cosInner = -1, beam = 0;
+};
+
+struct LiBackdrop {
+  int kind = 0;  // 0 none (black, clear), 1 plain, 2 graduated
+  LiRgb top = {0, 0, 0}, bottom = {0, 0, 0};
+};
+
+struct LiFog {
+  bool on = false;  // "depth cue"; "none" and no foreground leave the picture
+  LiRgb colour = {1, 1, 1};
+  float nearDistance = 0, farDistance = 100;
+};
+
+struct LiStyle {
+  bool transparency = true, reflections = true, antiAlias = false, antiAliasEdges = false, preview = false;
+  std::uint32_t maxBounces = 6, maxReflections = 3, maxRefractions = 3, oversampling = 1;
+  bool overrideBounces = false;
+  float minContribution = 0.05f;  // of the pixel
+};
+
+// Reads the shaders; unknown prototypes read as the nearest sane look.
+LiSurface LiReadSurface(LiMaterial material, LiShader textureSpace);
+std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[3], const float forward[3], LiRgb& ambient);
+LiBackdrop LiReadBackground(LiShader background);
+LiFog LiReadForeground(LiShader foreground);
+// A style's arguments; none gives the defaults.
+LiStyle LiReadStyle(LiShader style);
+
+// The surface's colour at texture coordinates (u, v).
+LiRgb LiSurfaceColour(const LiSurface& s, double u, double v);
+// Texture coordinates at a point of a surface with normal n and the
+// primitive's own coordinates.
+void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float n[3], const float primitive[2],
+                          double& u, double& v);

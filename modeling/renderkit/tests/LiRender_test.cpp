@@ -1,0 +1,527 @@
+// The ray tracer's pictures against the optics they should follow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "renderkit/LiKit.h"
+#include "renderkit/tests/LiRenderFixture.h"
+#include "testing/test_env.h"
+
+namespace {
+
+namespace lr = lirender;
+
+
+class LiRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { live_ = LiLiveObjectCount(); }
+  void TearDown() override { EXPECT_EQ(LiLiveObjectCount(), live_); }
+  std::int32_t live_ = 0;
+};
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+TEST_F(LiRenderTest, MattePlaneUnderADistantLightGivesAlbedoTimesIntensityTimesCosinePlusAmbient) {
+  const struct {
+    double theta, intensity, ambient, colour, diffuse;
+  } cases[] = {
+      {0, 0.5, 0, 0.8, 1},  {30, 0.7, 0.1, 0.6, 1}, {60, 1.0, 0.05, 0.5, 0.8},
+      {85, 1.0, 0, 1, 1},   {45, 0.4, 0.2, 0.9, 0.5}, {100, 1.0, 0.1, 0.7, 1},  // below the horizon: ambient only
+  };
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    scene.Floor(20, 0, scene.Matte(static_cast<float>(c.colour), 1, static_cast<float>(c.diffuse)));
+    const float s = static_cast<float>(std::sin(Radians(c.theta))), z = static_cast<float>(std::cos(Radians(c.theta)));
+    scene.Light("distant", {{"intensity", lr::Float(static_cast<float>(c.intensity))}, {"location", lr::Point(10 * s, 0, 10 * z)},
+                            {"to", lr::Point(0, 0, 0)}, {"shadows", lr::Switch(true)}});
+    if (c.ambient > 0) scene.Light("ambient", {{"intensity", lr::Float(static_cast<float>(c.ambient))}});
+    scene.TopView(24, 16);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    const double cosine = std::max(0.0, std::cos(Radians(c.theta)));
+    const int expected = lr::Byte(c.colour * (c.ambient + c.diffuse * c.intensity * cosine));
+    int worst = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) worst = std::max(worst, std::abs(p.Red(x, y) - expected));
+    EXPECT_LE(worst, 1) << "theta " << c.theta << " expected " << expected;
+  }
+}
+
+TEST_F(LiRenderTest, PointLightFallOffCodesGiveTheRatiosTheyName) {
+  const struct {
+    std::uint32_t code;
+    double (*law)(double);
+  } cases[] = {
+      {1, [](double) { return 1.0; }},
+      {2, [](double d) { return 1 / d; }},
+      {3, [](double d) { return 1 / (d * d); }},
+      {4, [](double d) { return 1 / (d * d * d); }},
+      {5, [](double d) { return 1 / (1 + d * d); }},
+  };
+  for (const auto& c : cases)
+    for (double height : {2.0, 4.0}) {
+      lr::LiRenderScene scene;
+      scene.Floor(20, 0, scene.Matte(1, 0, 1));
+      // Strong enough that the nearer distance gives a mid grey.
+      const double intensity = 0.5 / c.law(2.0);
+      scene.Light("point", {{"intensity", lr::Float(static_cast<float>(intensity))},
+                            {"location", lr::Point(0, 0, static_cast<float>(height))},
+                            {"fall off", lr::Choice(c.code)}});
+      scene.TopView(33, 33);  // the middle pixel's centre lies under the light
+      lr::Picture p;
+      ASSERT_EQ(scene.Render(p), LI_OK);
+      EXPECT_NEAR(p.Red(16, 16), lr::Byte(intensity * c.law(height)), 1) << "code " << c.code << " at " << height;
+    }
+}
+
+TEST_F(LiRenderTest, PixelsOutsideASpotConeGetAmbientOnly) {
+  lr::LiRenderScene scene;
+  scene.Floor(20, 0, scene.Matte(1, 1, 1));
+  scene.Light("spot", {{"intensity", lr::Float(1)}, {"location", lr::Point(0, 0, 5)}, {"to", lr::Point(0, 0, 0)},
+                       {"cone angle", lr::Float(40)}, {"cone delta angle", lr::Float(0)}, {"beam distribution", lr::Float(0)}});
+  scene.Light("ambient", {{"intensity", lr::Float(0.1f)}});
+  scene.TopView(64, 64);
+  lr::Picture p;
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  const double edge = 5 * std::tan(Radians(20)), pixel = 12.0 / 64;
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const double r = std::hypot((x + 0.5) * pixel - 6, (y + 0.5) * pixel - 6);
+      if (r > edge + pixel) {
+        ++outside;
+        EXPECT_EQ(p.Red(x, y), lr::Byte(0.1)) << x << "," << y;
+      } else if (r < edge - pixel) {
+        ++inside;
+        const double cosine = 5 / std::hypot(5.0, r);
+        const double falling = cosine * 1 / 1;  // fall-off code 1: none
+        EXPECT_NEAR(p.Red(x, y), lr::Byte(0.1 + falling), 1) << x << "," << y;
+      }
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_GT(outside, 1000);
+}
+
+int Covered(const lr::Picture& p) {
+  int n = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) n += p.Red(x, y) > 127 ? 1 : 0;
+  return n;
+}
+
+TEST_F(LiRenderTest, AnOrthographicSphereCoversPiRSquaredPixels) {
+  for (float radius : {2.0f, 3.0f, 5.0f}) {
+    lr::LiRenderScene scene;
+    const float centre[3] = {0, 0, 0};
+    scene.Add(LiPrimitiveCreateSphere(centre, radius), scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
+    scene.Background(0, 0, 0);
+    scene.TopView(96, 96);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    const double r = radius * 96 / 12.0;  // in pixels
+    EXPECT_NEAR(Covered(p), std::numbers::pi * r * r, std::numbers::pi * r) << radius;
+  }
+}
+
+TEST_F(LiRenderTest, AntiAliasedEdgePixelsLieBetweenTheTwoColours) {
+  // The sample cut-off picks the pixels refined: those at the edge, all, or
+  // none once no difference is large enough.
+  const struct {
+    float cutoff;
+    bool edges;
+  } cases[] = {{0.1f, true}, {0.0f, true}, {1000.0f, false}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    const float centre[3] = {0, 0, 0};
+    scene.Add(LiPrimitiveCreateSphere(centre, 3.0f), scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
+    scene.Background(0, 0, 0);
+    scene.TopView(48, 48);
+    const LiValue cutoff = lr::Float(c.cutoff);
+    ASSERT_EQ(LiControlSet(LI_CONTROL_SAMPLE_CUTOFF, &cutoff), LI_OK);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p, scene.Style({{"anti aliasing", lr::Switch(true)}, {"oversampling level", lr::Whole(3)}})),
+              LI_OK);
+    int between = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const int v = p.Red(x, y);
+        if (v > 0 && v < 255) ++between;
+      }
+    const double perimeter = 2 * std::numbers::pi * 3 * 4;
+    if (c.edges) {
+      EXPECT_GT(between, perimeter * 0.5) << c.cutoff;
+      EXPECT_LT(between, perimeter * 2) << c.cutoff;
+    } else {
+      EXPECT_EQ(between, 0) << c.cutoff;
+    }
+  }
+}
+
+TEST_F(LiRenderTest, PinholesPlaceAWorldPointOnThePixelTheirMathsGives) {
+  const struct {
+    std::int32_t kind;
+    float field;
+    float point[3];
+  } cases[] = {
+      {LI_PINHOLE_PERSPECTIVE, 65.0f, {1.5f, -0.7f, 2.0f}},
+      {LI_PINHOLE_PERSPECTIVE, 65.0f, {-3.0f, 2.0f, -1.0f}},
+      {LI_PINHOLE_ORTHOGRAPHIC, 12.0f, {2.5f, 1.25f, 0.0f}},
+      {LI_PINHOLE_ORTHOGRAPHIC, 12.0f, {-4.0f, -2.0f, 3.0f}},
+  };
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    scene.Add(LiPrimitiveCreateSphere(c.point, 0.08f), scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
+    scene.Background(0, 0, 0);
+    const int w = 160, h = 120;
+    scene.TopView(w, h, c.kind, c.field);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    // Eye at (0, 0, 10) looking down -z with y up: right is +x.
+    const double depth = 10 - c.point[2];
+    double sx = c.point[0], sy = c.point[1], half = c.field / 2.0;
+    if (c.kind == LI_PINHOLE_PERSPECTIVE) {
+      half = std::tan(Radians(c.field / 2.0));
+      sx /= depth;
+      sy /= depth;
+    }
+    const double px = (sx / half + 1) / 2 * w, py = (1 - sy / (half * h / w)) / 2 * h;
+    double cx = 0, cy = 0, n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (p.Red(x, y) > 127) {
+          cx += x + 0.5;
+          cy += y + 0.5;
+          ++n;
+        }
+    ASSERT_GT(n, 0) << c.kind;
+    EXPECT_NEAR(cx / n, px, 0.35) << c.kind << " field " << c.field;
+    EXPECT_NEAR(cy / n, py, 0.35) << c.kind << " field " << c.field;
+  }
+}
+
+TEST_F(LiRenderTest, ACropWritesOnlyItsRectangle) {
+  lr::LiRenderScene scene;
+  scene.Floor(20, 0, scene.Matte(1, 1, 0));
+  scene.Light("ambient", {{"intensity", lr::Float(1)}});
+  scene.TopView(20, 16);
+  const LiImage image = scene.Image();
+  ASSERT_EQ(LiImageSetSize(image, 20, 16, 32), LI_OK);
+  ASSERT_EQ(LiImageAllocateData(image), LI_OK);
+  for (int y = 0; y < 16; ++y) {
+    std::uint8_t* row = LiImageGetRowForWriting(image, y);
+    for (int x = 0; x < 80; ++x) row[x] = 7;
+  }
+  ASSERT_EQ(LiViewSetSubImage(0, 4, 11, 2, 9), LI_OK);
+  lr::Picture p;
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 4 && x <= 11 && y >= 2 && y <= 9;
+      EXPECT_EQ(p.Red(x, y), inside ? 255 : 7) << x << "," << y;
+    }
+  // A rectangle outside the picture is refused and leaves the crop as it was.
+  const struct {
+    std::int32_t x0, x1, y0, y1;
+  } bad[] = {{-1, 5, 0, 5}, {0, 20, 0, 5}, {6, 5, 0, 5}, {0, 5, 3, 2}, {0, 5, 0, 16}};
+  for (const auto& b : bad) EXPECT_EQ(LiViewSetSubImage(0, b.x0, b.x1, b.y0, b.y1), LI_ERR_RANGE);
+}
+
+TEST_F(LiRenderTest, ABoxDarkensExactlyItsFootprintAndNonCastersCastNothing) {
+  const struct {
+    const char* what;
+    bool cast, backdrop, receive, shadows, preview;
+    bool dark;
+  } cases[] = {
+      {"caster", true, false, true, true, false, true},
+      {"no caster", false, false, true, true, false, false},
+      {"backdrop", true, true, true, true, false, false},
+      {"floor receives none", true, false, false, true, false, false},
+      {"light without shadows", true, false, true, false, false, false},
+      {"preview: primary rays only", true, false, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    const LiPrimitive floor = scene.Floor(20, 0, scene.Matte(1, 1, 1));
+    const float lo[3] = {-1, -1, 2}, hi[3] = {1, 1, 3};
+    const LiPrimitive box = scene.Box(lo, hi, scene.Matte(1, 1, 1));
+    ASSERT_EQ(LiPrimitiveSetShadowCast(box, c.cast), LI_OK);
+    ASSERT_EQ(LiPrimitiveSetBackDrop(box, c.backdrop), LI_OK);
+    ASSERT_EQ(LiPrimitiveSetShadowReceive(floor, c.receive), LI_OK);
+    // Light falling at 45 degrees towards -x: the shadow of heights 2 to 3
+    // lies 2 to 3 units towards -x of the box, x from -4 to -1.
+    scene.Light("distant", {{"intensity", lr::Float(0.8f)}, {"location", lr::Point(10, 0, 10)}, {"to", lr::Point(0, 0, 0)},
+                            {"shadows", lr::Switch(c.shadows)}});
+    scene.Light("ambient", {{"intensity", lr::Float(0.1f)}});
+    scene.TopView(96, 96);
+    lr::Picture p;
+    if (c.preview) {
+      scene.Install();
+      lr::RenderIntoImage(scene.Image());
+      ASSERT_EQ(LiExecute(LI_EXECUTE_PREVIEW), LI_OK);
+      p = lr::LiRenderScene::Read(scene.Image());
+    } else {
+      ASSERT_EQ(scene.Render(p), LI_OK);
+    }
+    const int lit = lr::Byte(0.1 + 0.8 * std::cos(Radians(45))), dark = lr::Byte(0.1);
+    const double pixel = 12.0 / 96;
+    int checked = 0;
+    for (int y = 0; y < 96; ++y)
+      for (int x = 0; x < 96; ++x) {
+        const double wx = (x + 0.5) * pixel - 6, wy = 6 - (y + 0.5) * pixel;
+        if (wx > -1 - pixel && wx < 1 + pixel && std::fabs(wy) < 1 + pixel) continue;  // the box's own top
+        const bool inShadow = wx > -4 + pixel && wx < -1 - pixel && std::fabs(wy) < 1 - pixel;
+        const bool clear = wx < -4 - pixel || wx > -1 + pixel || std::fabs(wy) > 1 + pixel;
+        if (!inShadow && !clear) continue;  // edge pixels
+        ++checked;
+        EXPECT_EQ(p.Red(x, y), inShadow && c.dark ? dark : lit) << c.what << " at " << x << "," << y;
+        if (::testing::Test::HasFailure()) return;
+      }
+    EXPECT_GT(checked, 5000);
+  }
+}
+
+TEST_F(LiRenderTest, MirrorsAndClearGlassGiveBackTheBackground) {
+  const struct {
+    const char* what;
+    const char* reflectance;
+    bool transparent, reflections;
+    bool invisible;
+  } cases[] = {
+      {"mirror of factor 1", "mirror", false, true, true},
+      {"glass of index 1", "glass", true, true, true},
+      {"mirror with reflections off", "mirror", false, false, false},
+  };
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    LiMaterial m = scene.Material(c.reflectance, {{"ambient factor", lr::Float(0)}, {"diffuse factor", lr::Float(0)},
+                                                  {"specular factor", lr::Float(0)}});
+    if (std::string(c.reflectance) == "mirror") {
+      const LiValue one = lr::Float(1);
+      ASSERT_EQ(LiShaderSetArg(LiMaterialGetShader(m, LI_SHADER_CLASS_REFLECTANCE), "mirror factor", &one), LI_OK);
+    }
+    if (c.transparent)
+      LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_TRANSPARENCY, "plain",
+                                          {{"colour", lr::Colour(0, 0, 0)}, {"refractive index", lr::Float(1)}}));
+    const float centre[3] = {0, 0, 0};
+    scene.Add(LiPrimitiveCreateSphere(centre, 3.0f), m);
+    const float lo[3] = {3.5f, -2, -1}, hi[3] = {5, 2, 1};
+    if (c.transparent) scene.Box(lo, hi, m);  // a slab too
+    scene.Light("distant", {{"intensity", lr::Float(1)}, {"location", lr::Point(1, 1, 10)}, {"to", lr::Point(0, 0, 0)}});
+    scene.Background(0.3f, 0.5f, 0.7f);
+    scene.TopView(48, 48, LI_PINHOLE_PERSPECTIVE, 65.0f);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p, scene.Style({{"reflections", lr::Switch(c.reflections)}})), LI_OK);
+    int differing = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const std::uint8_t* at = p.At(x, y);
+        if (std::abs(at[0] - lr::Byte(0.3)) > 1 || std::abs(at[1] - lr::Byte(0.5)) > 1 || std::abs(at[2] - lr::Byte(0.7)) > 1)
+          ++differing;
+      }
+    if (c.invisible) EXPECT_EQ(differing, 0) << c.what;
+    else EXPECT_GT(differing, 300) << c.what;
+  }
+}
+
+TEST_F(LiRenderTest, NoPixelExceedsTheBrightestDirectTerm) {
+  lr::LiRenderScene scene;
+  scene.Floor(20, 0, scene.Matte(0.9f, 1, 1));
+  const float centre[3] = {0, 0, 1};
+  scene.Add(LiPrimitiveCreateSphere(centre, 1.0f), scene.Matte(1, 1, 1));
+  scene.Light("distant", {{"intensity", lr::Float(0.6f)}, {"location", lr::Point(2, 3, 10)}, {"to", lr::Point(0, 0, 0)},
+                          {"shadows", lr::Switch(true)}});
+  scene.Light("ambient", {{"intensity", lr::Float(0.2f)}});
+  scene.TopView(48, 48, LI_PINHOLE_PERSPECTIVE, 65.0f);
+  lr::Picture p;
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4) ASSERT_LE(p.rgba[i], lr::Byte(0.8)) << i / 4;
+}
+
+TEST_F(LiRenderTest, SingleSidedFacesAreCulledFromBehindOnly) {
+  const struct {
+    bool twoSided;
+    float eyeHeight;
+    bool seen;
+  } cases[] = {{false, 10, true}, {false, -10, false}, {true, -10, true}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    const LiPrimitive floor = scene.Floor(20, 0, scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
+    ASSERT_EQ(LiPrimitiveSetSidedness(floor, c.twoSided), LI_OK);
+    scene.Background(0, 0, 0);
+    scene.TopView(8, 8);
+    const float eye[3] = {0, 0, c.eyeHeight}, at[3] = {0, 0, 0}, up[3] = {0, 1, 0};
+    ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_ORTHOGRAPHIC, 12), LI_OK);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    EXPECT_EQ(p.Red(4, 4), c.seen ? 255 : 0) << c.twoSided << " " << c.eyeHeight;
+  }
+}
+
+TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
+  // Seen from above, 8 pixels a unit: a checker of one square a unit through
+  // the z plane, and of squares half the primitive's own coordinates.
+  const struct {
+    const char* space;
+    double scale;
+    int period;  // pixels from one square to the next of the same colour
+  } cases[] = {{"z plane", 8.0, 16}, {"z plane", 4.0, 8}, {"uv", 1.0, 12}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    LiMaterial m = LiMaterialCreate();
+    LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_COLOUR, "checker",
+                                        {{"colour", lr::Colour(1, 1, 1)}, {"second colour", lr::Colour(0, 0, 0)}}));
+    LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+    const LiPrimitive square = scene.TexturedSquare(3, m);
+    LiValue scale;
+    scale.type = LI_TYPE_DFLOAT;
+    scale.d = c.scale;
+    const LiShader space = scene.Shader(LI_SHADER_CLASS_TEXTURE_SPACE, c.space, {});
+    ASSERT_EQ(LiShaderSetArg(space, std::string(c.space) == "uv" ? "u scale" : "scale", &scale), LI_OK);
+    if (std::string(c.space) == "uv") {
+      ASSERT_EQ(LiShaderSetArg(space, "v scale", &scale), LI_OK);
+    }
+    ASSERT_EQ(LiPrimitiveSetTextureSpace(square, space), LI_OK);
+    scene.Background(0.5f, 0.5f, 0.5f);
+    scene.TopView(96, 96);
+    lr::Picture p;
+    const LiStatus st = scene.Render(p);
+    LiMaterialDestroy(m);
+    ASSERT_EQ(st, LI_OK);
+    // Along the row just above the middle, over the square (pixels 24 to 71).
+    const int half = c.period / 2;
+    for (int x = 24; x < 72; ++x) {
+      const int cell = (x - 24) / half;
+      const bool white = std::string(c.space) == "uv" ? cell % 2 == 0 : ((x - 48 + 96) / half) % 2 == 0;
+      EXPECT_EQ(p.Red(x, 47), white ? 255 : 0) << c.space << " " << c.scale << " at " << x;
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+TEST_F(LiRenderTest, TransparentShadowsLetThroughWhatTheCasterLetsThrough) {
+  const struct {
+    std::uint32_t transparentShadows;
+    float opacity;
+    double through;  // share of the direct light under the plate
+  } cases[] = {{0, 0.5f, 0}, {1, 0.5f, 0.5}, {1, 0.25f, 0.75}, {1, 1.0f, 0}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    scene.Floor(20, 0, scene.Matte(1, 1, 1));
+    LiMaterial plate = scene.Matte(1, 1, 1);
+    LiMaterialSetShader(plate, scene.Shader(LI_SHADER_CLASS_TRANSPARENCY, "plain",
+                                            {{"colour", lr::Colour(c.opacity, c.opacity, c.opacity)}}));
+    scene.Floor(20, 2, plate);  // one face: its opacity once
+    scene.Light("distant", {{"intensity", lr::Float(0.6f)}, {"location", lr::Point(0, 0, 10)}, {"to", lr::Point(0, 0, 0)},
+                            {"shadows", lr::Switch(true)}});
+    scene.Light("ambient", {{"intensity", lr::Float(0.1f)}});
+    const LiValue flag = [&] {
+      LiValue v;
+      v.type = LI_TYPE_BITFIELD;
+      v.u32 = c.transparentShadows;
+      return v;
+    }();
+    ASSERT_EQ(LiControlSet(LI_CONTROL_TRANSPARENT_SHADOWS, &flag), LI_OK);
+    // The floor seen from between it and the plate.
+    const float eye[3] = {0, 3, 1}, at[3] = {0, 3, 0}, up[3] = {0, 1, 0};
+    scene.TopView(16, 16);
+    ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_ORTHOGRAPHIC, 2), LI_OK);
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    EXPECT_NEAR(p.Red(8, 8), lr::Byte(0.1 + 0.6 * c.through), 1)
+        << "transparent shadows " << c.transparentShadows << " opacity " << c.opacity;
+  }
+}
+
+TEST_F(LiRenderTest, MaterialsAndSwitchesChangedBetweenPicturesAreSeenInTheNext) {
+  lr::LiRenderScene scene;
+  const LiPrimitive floor = scene.Floor(20, 0, scene.Material("constant", {{"diffuse factor", lr::Float(0.2f)}}));
+  const LiMaterial white = scene.Material("constant", {{"diffuse factor", lr::Float(1)}});
+  scene.Background(0, 0, 0);
+  scene.TopView(8, 8);
+  lr::Picture p;
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), lr::Byte(0.2));
+  ASSERT_EQ(LiPrimitiveSetMaterial(floor, white), LI_OK);
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), 255);
+  const LiValue half = lr::Float(0.5f);
+  ASSERT_EQ(LiShaderSetArg(LiMaterialGetShader(white, LI_SHADER_CLASS_REFLECTANCE), "diffuse factor", &half), LI_OK);
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), lr::Byte(0.5));
+  // Seen from below, single-sided: gone.
+  const float eye[3] = {0, 0, -10}, at[3] = {0, 0, 0}, up[3] = {0, 1, 0};
+  ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_ORTHOGRAPHIC, 12), LI_OK);
+  ASSERT_EQ(LiPrimitiveSetSidedness(floor, 0), LI_OK);
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  EXPECT_EQ(p.Red(4, 4), 0);
+}
+
+TEST_F(LiRenderTest, DepthCueMovesTowardsItsColourWithDistance) {
+  const struct {
+    float nearDistance, farDistance;
+    double share;
+  } cases[] = {{0, 20, 0.5}, {10, 20, 0}, {0, 5, 1}, {5, 15, 0.5}};
+  for (const auto& c : cases) {
+    lr::LiRenderScene scene;
+    scene.Floor(20, 0, scene.Material("constant", {{"diffuse factor", lr::Float(0)}}));
+    ASSERT_EQ(LiForegroundSet(scene.Shader(LI_SHADER_CLASS_FOREGROUND, "depth cue",
+                                           {{"colour", lr::Colour(1, 1, 1)}, {"near distance", lr::Float(c.nearDistance)},
+                                            {"far distance", lr::Float(c.farDistance)}})),
+              LI_OK);
+    scene.TopView(8, 8);  // the floor 10 from the eye
+    lr::Picture p;
+    ASSERT_EQ(scene.Render(p), LI_OK);
+    LiForegroundSet(nullptr);
+    EXPECT_EQ(p.Red(4, 4), lr::Byte(c.share)) << c.nearDistance << " to " << c.farDistance;
+  }
+}
+
+TEST_F(LiRenderTest, AWrappedImageShowsTheTexelsOfItsFile) {
+  lr::LiRenderScene scene;
+  // Two by two texels: red, green over blue, white; written by the kit.
+  const LiImage texels = LiImageCreate();
+  ASSERT_EQ(LiImageSetSize(texels, 2, 2, 24), LI_OK);
+  ASSERT_EQ(LiImageAllocateData(texels), LI_OK);
+  const std::uint8_t rows[2][8] = {{255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 255, 255, 255, 255}};
+  for (int y = 0; y < 2; ++y) std::memcpy(LiImageGetRowForWriting(texels, y), rows[y], 8);
+  const std::string path = zoltest::MakeTempFolder("liwrapped") + "t.bmp";
+  const LiFile file = LiFileOpen(path.c_str(), LI_FILE_WRITE);
+  const LiDriver bmp = LiDriverFindFromName("lidrvbmp");
+  const LiValue target = LiMakePointer(file);
+  ASSERT_EQ(LiDriverSetControl(bmp, LI_CONTROL_FILE, &target), LI_OK);
+  ASSERT_EQ(LiDriverCopyImage(bmp, texels), LI_OK);
+  LiFileClose(file);
+  LiImageDestroy(texels);
+
+  LiMaterial m = LiMaterialCreate();
+  LiValue name;
+  name.type = LI_TYPE_STRING;
+  name.s = path.c_str();
+  const LiShader wrapped = scene.Shader(LI_SHADER_CLASS_COLOUR, "wrapped image", {});
+  ASSERT_EQ(LiShaderSetArg(wrapped, "file name", &name), LI_OK);
+  LiMaterialSetShader(m, wrapped);
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+  scene.TexturedSquare(6, m);
+  scene.TopView(16, 16);
+  lr::Picture p;
+  const LiStatus st = scene.Render(p);
+  LiMaterialDestroy(m);
+  ASSERT_EQ(st, LI_OK);
+  // v runs up the picture: the image's top row at the top.
+  const struct {
+    int x, y;
+    std::uint8_t r, g, b;
+  } expect[] = {{4, 4, 255, 0, 0}, {12, 4, 0, 255, 0}, {4, 12, 0, 0, 255}, {12, 12, 255, 255, 255}};
+  for (const auto& e : expect) {
+    const std::uint8_t* at = p.At(e.x, e.y);
+    EXPECT_EQ(at[0], e.r) << e.x << "," << e.y;
+    EXPECT_EQ(at[1], e.g) << e.x << "," << e.y;
+    EXPECT_EQ(at[2], e.b) << e.x << "," << e.y;
+  }
+}
+
+}  // namespace
