@@ -75,7 +75,6 @@ void OpenRecentFile(short item) {
   const std::string question = LanguageText(kTextRecentFileMissing) + "\n\n" + LanguageText(kTextRemoveRecentFile);
   if (FILE_Ask(kAskYesNo, question.c_str(), LanguageText(kTextFileNotFound).c_str())) {
     prefs->filePrefs.RemoveRecentFile(index);
-    UpdateRecentFileItems();
   }
 }
 

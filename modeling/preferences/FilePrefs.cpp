@@ -18,6 +18,8 @@ constexpr std::uint16_t kGroupId = 13;
 constexpr std::uint32_t kTitleText = 3501;
 constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 constexpr std::uint32_t kMaxMenuFiles = 20;
+// Longer folders or names in the stored list are taken for damage.
+constexpr std::size_t kMaxRecentText = 255;
 
 FilePrefsHooks gHooks;
 
@@ -175,7 +177,7 @@ void zolFilePrefsGroup::SaveToFile(const std::string& iniPath) {
   bool menus = false;
   if (WriteIfChanged(ini, kMenuMaxFiles)) menus = true;
   if (WriteIfChanged(ini, kShowPath)) menus = true;
-  if (menus && gHooks.updateRecentFileMenus) gHooks.updateRecentFileMenus();
+  if (menus) RebuildRecentFilesMenus();
   bool timerState = false;
   if (WriteIfChanged(ini, kAutoSave)) timerState = true;
   WriteIfChanged(ini, kFilePreview);
@@ -248,14 +250,30 @@ void zolFilePrefsGroup::CountCommand(std::int16_t reset) {
   } else if (_CommandCount > 0) {
     --_CommandCount;
   }
-  if (_CommandCount == 0) timer_.Activate(0);
+  if (_CommandCount == 0) {
+    timer_.Activate(0);
+    backupPending_ = false;
+  }
 }
 
 bool zolFilePrefsGroup::SuspendAutoSave() { return suspension_++ == 0; }
 
 bool zolFilePrefsGroup::ResumeAutoSave() {
   if (suspension_ > 0) --suspension_;
+  if (suspension_ == 0 && backupPending_) {
+    // The timer ran out inside the operation: its backup is written now.
+    backupPending_ = false;
+    TimerBackup();
+  }
   return suspension_ == 0;
+}
+
+void zolFilePrefsGroup::TimerBackup() {
+  if (gHooks.hasCurrentDocument && gHooks.hasCurrentDocument()) {
+    Trace("***** WRITING BACKUP (Timer Exceeded) *****");
+    WriteBackup();
+  }
+  CountCommand(1);
 }
 
 int zolFilePrefsGroup::_SaveTimerCB(std::int32_t mode) {
@@ -264,11 +282,12 @@ int zolFilePrefsGroup::_SaveTimerCB(std::int32_t mode) {
       Trace("_SaveTimerCB (MODE_ACTIVATE)");
       PrefsMgr* prefs = PrefsMgr::Get();
       if (!prefs) break;
-      if (gHooks.hasCurrentDocument && gHooks.hasCurrentDocument()) {
-        Trace("***** WRITING BACKUP (Timer Exceeded) *****");
-        prefs->filePrefs.WriteBackup();
+      // Never inside a file operation, which may hold a half-read model.
+      if (prefs->filePrefs.IsAutoSaveSuspended()) {
+        prefs->filePrefs.backupPending_ = true;
+        break;
       }
-      prefs->filePrefs.CountCommand(1);
+      prefs->filePrefs.TimerBackup();
       break;
     }
     case MODE_ENABLE:
@@ -299,14 +318,16 @@ bool FILEPREFS_ResumeAutoSave(const void*) {
 bool zolFilePrefsGroup::LoadRecentFiles(const std::string& iniPath) {
   recent_ = {};
   IniFile ini(iniPath, false);
-  int filled = 0;
-  for (int k = 1; k <= kMaxRecentFiles; ++k) {
+  // From the last position up, each to the top: the stored order survives
+  // and only the first MenuMaxFiles stay.
+  for (int k = kMaxRecentFiles; k >= 1; --k) {
     std::string folder = ini.GetString(kSection, Key("FilePath", k).c_str());
+    if (folder.empty()) continue;
     const std::string name = ini.GetString(kSection, Key("FileName", k).c_str());
-    if (folder.empty() || name.empty()) break;
+    if (name.empty() || folder.size() > kMaxRecentText || name.size() > kMaxRecentText) continue;
     std::replace(folder.begin(), folder.end(), '\\', '/');
     if (folder.back() != '/') folder += '/';
-    recent_[static_cast<std::size_t>(filled++)] = {folder, name};
+    InsertRecentFile(FileSpec(folder.c_str(), name.c_str()));
   }
   return true;
 }
@@ -314,42 +335,91 @@ bool zolFilePrefsGroup::LoadRecentFiles(const std::string& iniPath) {
 bool zolFilePrefsGroup::SaveRecentFiles(const std::string& iniPath) const {
   IniFile ini(iniPath);
   ini.DeleteSection(kSection);
-  for (int k = 1; k <= CountRecentFiles(); ++k) {
-    const Entry& e = recent_[static_cast<std::size_t>(k - 1)];
-    ini.SetString(kSection, Key("FilePath", k).c_str(), e.folder.c_str());
-    ini.SetString(kSection, Key("FileName", k).c_str(), e.name.c_str());
+  const int n = CountRecentFiles();
+  for (int k = n; k >= 1; --k) {
+    FileSpec spec;
+    if (!GetRecentFile(k - 1, spec)) continue;
+    ini.SetString(kSection, Key("FilePath", k).c_str(), spec.Folder().c_str());
+    ini.SetString(kSection, Key("FileName", k).c_str(), spec.Name().c_str());
   }
   return true;
 }
 
-bool zolFilePrefsGroup::GetRecentFile(int index, FileSpec& spec) const {
-  if (index < 0 || index >= kMaxRecentFiles) return false;
+bool zolFilePrefsGroup::IsRecentEntryEmpty(int index) const {
+  if (index < 0 || index >= kMaxRecentFiles) return true;
   const Entry& e = recent_[static_cast<std::size_t>(index)];
-  if (e.name.empty()) return false;
+  return e.name.empty() && e.folder.empty();
+}
+
+bool zolFilePrefsGroup::GetRecentFile(int index, FileSpec& spec) const {
+  if (index < 0 || index >= kMaxRecentFiles || IsRecentEntryEmpty(index)) return false;
+  const Entry& e = recent_[static_cast<std::size_t>(index)];
   spec = FileSpec(e.folder.c_str(), e.name.c_str());
   return true;
 }
 
-bool zolFilePrefsGroup::RemoveRecentFile(int index) {
-  if (index < 0 || index >= kMaxRecentFiles || recent_[static_cast<std::size_t>(index)].name.empty()) return false;
-  std::move(recent_.begin() + index + 1, recent_.end(), recent_.begin() + index);
-  recent_.back() = {};
+int zolFilePrefsGroup::ListedRecentFiles() const {
+  return static_cast<int>(std::min<std::uint32_t>(MenuMaxFiles, kMaxRecentFiles));
+}
+
+bool zolFilePrefsGroup::FindRecentFile(const FileSpec& spec, int& index) const {
+  const int listed = ListedRecentFiles();
+  for (index = 0; index < listed; ++index) {
+    if (IsRecentEntryEmpty(index)) return false;
+    const Entry& e = recent_[static_cast<std::size_t>(index)];
+    // Exact: Linux file names differ by case.
+    if (e.name == spec.Name() && e.folder == spec.Folder()) return true;
+  }
+  index = listed - 1;
+  return false;
+}
+
+bool zolFilePrefsGroup::InsertRecentFile(const FileSpec& spec) {
+  if (ListedRecentFiles() == 0) return true;
+  int index = 0;
+  FindRecentFile(spec, index);
+  for (int i = index - 1; i >= 0; --i) recent_[static_cast<std::size_t>(i + 1)] = recent_[static_cast<std::size_t>(i)];
+  recent_.front() = {spec.Folder(), spec.Name()};
   return true;
 }
 
-void zolFilePrefsGroup::AddRecentFile(const FileSpec& spec) {
-  const Entry added{spec.Folder(), spec.Name()};
-  if (added.name.empty()) return;
-  auto same = std::find_if(recent_.begin(), recent_.end(), [&](const Entry& e) {
-    return !e.name.empty() && PathsEqual(e.folder + e.name, added.folder + added.name);
-  });
-  if (same == recent_.end()) same = recent_.end() - 1;
-  std::move_backward(recent_.begin(), same, same + 1);
-  recent_.front() = added;
+bool zolFilePrefsGroup::RemoveRecentAt(int index) {
+  const int listed = ListedRecentFiles();
+  if (index < 0 || index >= listed) return false;
+  for (int i = index; i + 1 < listed; ++i) recent_[static_cast<std::size_t>(i)] = recent_[static_cast<std::size_t>(i + 1)];
+  recent_[static_cast<std::size_t>(listed - 1)] = {};
+  return true;
+}
+
+bool zolFilePrefsGroup::RemoveRecentFile(int index) {
+  if (!RemoveRecentAt(index)) return false;
+  return RebuildRecentFilesMenus();
+}
+
+bool zolFilePrefsGroup::AddRecentFile(const FileSpec& spec) {
+  if (spec.Name().empty()) return false;
+  InsertRecentFile(spec);
+  return RebuildRecentFilesMenus();
+}
+
+bool zolFilePrefsGroup::SetMenuMaxFiles(std::uint32_t count) {
+  count &= 0xFF;
+  if (count > kMaxRecentFiles) return false;
+  if (count != MenuMaxFiles) {
+    MenuMaxFiles = count;
+    RebuildRecentFilesMenus();
+  }
+  return true;
+}
+
+bool zolFilePrefsGroup::RebuildRecentFilesMenus() {
+  if (!gHooks.updateRecentFileMenus) return false;
+  gHooks.updateRecentFileMenus();
+  return true;
 }
 
 int zolFilePrefsGroup::CountRecentFiles() const {
   int n = 0;
-  while (n < kMaxRecentFiles && !recent_[static_cast<std::size_t>(n)].name.empty()) ++n;
+  while (n < kMaxRecentFiles && !IsRecentEntryEmpty(n)) ++n;
   return n;
 }

@@ -54,8 +54,10 @@ class zolFilePrefsGroup : public zolPrefsGroup {
   void CountCommand(std::int16_t reset);
   // True when the count was 0.
   bool SuspendAutoSave();
-  // True when the count is 0 afterwards.
+  // True when the count is 0 afterwards. A backup the timer asked for while
+  // suspended is written when the last suspension ends.
   bool ResumeAutoSave();
+  bool IsBackupPending() const { return backupPending_; }
   bool IsAutoSaveSuspended() const { return suspension_ != 0; }
   bool IsBackupTimerRunning() const { return timer_.Active != 0; }
   static int _SaveTimerCB(std::int32_t mode);
@@ -65,12 +67,28 @@ class zolFilePrefsGroup : public zolPrefsGroup {
   // Replaces the stored form by the table.
   bool SaveRecentFiles(const std::string& iniPath) const;
 
-  // True when slot index (below 20) is filled; the slot is copied to spec.
+  // True when entry index (below 20) is filled; the entry is copied to spec.
   bool GetRecentFile(int index, FileSpec& spec) const;
+  bool IsRecentEntryEmpty(int index) const;
+  // Only the first MenuMaxFiles entries take part in the lookups, inserts,
+  // removals and menus; the entries after them keep what they hold.
+  // Removes a listed entry and rebuilds the menus; true when both happened.
   bool RemoveRecentFile(int index);
-  // Moves or inserts the record at the head of the list.
-  void AddRecentFile(const FileSpec& spec);
+  // Moves or inserts the record at the top of the list, then rebuilds the
+  // menus; true when they were rebuilt.
+  bool AddRecentFile(const FileSpec& spec);
+  // Entries before the first empty one.
   int CountRecentFiles() const;
+  // The listed position of the file (exact name and folder), else of the
+  // first empty entry, else the last listed one; true when found.
+  bool FindRecentFile(const FileSpec& spec, int& index) const;
+  bool InsertRecentFile(const FileSpec& spec);
+  bool RemoveRecentAt(int index);
+  // Sets MenuMaxFiles (the low 8 bits, at most 20) and rebuilds the menus
+  // when it changed; false for a count above 20.
+  bool SetMenuMaxFiles(std::uint32_t count);
+  // The File menus follow the list (the shell's hook); false without it.
+  bool RebuildRecentFilesMenus();
 
   FileSpec CurrentFileSpec;
 
@@ -107,15 +125,18 @@ class zolFilePrefsGroup : public zolPrefsGroup {
   };
 
   std::uint32_t Current(Setting s) const;
+  int ListedRecentFiles() const;
   // Writes the setting when it changed (or ForceWrite is set); true when written.
   bool WriteIfChanged(IniFile& ini, Setting s);
   void MarkOpenFiles();
   void ApplyTimerState();
   void WriteBackup();
+  void TimerBackup();
 
   zolTimer timer_;
   std::array<std::uint32_t, 15> stored_{};
   std::int16_t suspension_ = 0;
+  bool backupPending_ = false;
   std::array<Entry, kMaxRecentFiles> recent_{};
 };
 

@@ -72,7 +72,6 @@ void AddRecentFile(const FileSpec& spec) {
   PrefsMgr* prefs = PrefsMgr::Get();
   if (!prefs) return;
   prefs->filePrefs.AddRecentFile(spec);
-  UpdateRecentFileItems();
 }
 
 // The questions of the file roads are system message boxes; kind 2 asks Yes

@@ -134,3 +134,56 @@ TEST_F(AutoSaveCounting, SavingTheSettingsSetsTheTimerState) {
 }
 
 }  // namespace
+
+namespace {
+
+int gBackups = 0;
+bool gHasDocument = true;
+
+class AutoSaveTimerBackups : public AutoSaveCounting {
+ protected:
+  void SetUp() override {
+    AutoSaveCounting::SetUp();
+    gBackups = 0;
+    gHasDocument = true;
+    FILEPREFS_SetHooks({[] { ++gBackups; }, [] { return gHasDocument; }, nullptr, nullptr});
+    files.AutoSaveMinutes = 10;
+    SaveSettings();
+  }
+  void TearDown() override {
+    FILEPREFS_SetHooks({});
+    AutoSaveCounting::TearDown();
+  }
+};
+
+TEST_F(AutoSaveTimerBackups, AnExpiryInsideAFileOperationWaitsForItsEnd) {
+  files.CheckAutoSave();
+  {
+    const AutoSaveSuspension reading;
+    Advance(10 * kTicksPerMinute);
+    EXPECT_EQ(gBackups, 0) << "no backup of a half-read model";
+    EXPECT_TRUE(files.IsBackupPending());
+    EXPECT_EQ(files._CommandCount, 1u);
+  }
+  EXPECT_EQ(gBackups, 1) << "written once the operation ended";
+  EXPECT_FALSE(files.IsBackupPending());
+  EXPECT_EQ(files._CommandCount, 0u);
+
+  // A save inside the operation makes the pending backup needless.
+  files.CheckAutoSave();
+  {
+    const AutoSaveSuspension saving;
+    Advance(10 * kTicksPerMinute);
+    files.CountCommand(1);
+  }
+  EXPECT_EQ(gBackups, 1);
+
+  // Without a document nothing is written, and the count is cleared.
+  gHasDocument = false;
+  files.CheckAutoSave();
+  Advance(10 * kTicksPerMinute);
+  EXPECT_EQ(gBackups, 1);
+  EXPECT_EQ(files._CommandCount, 0u);
+}
+
+}  // namespace

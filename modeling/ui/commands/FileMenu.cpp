@@ -1,5 +1,6 @@
 #include "ui/commands/FileMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/FileSpec.h"
@@ -15,22 +16,25 @@ constexpr std::uint8_t kAccelF4 = kAccelKeyF4;
 
 CamProgramProbe gCamProbe = nullptr;
 
-void AddRecentFileItems(zolMenuBar* bar, const zolFilePrefsGroup& files) {
+// After Quit: a separator and the listed recent files (the first
+// MenuMaxFiles), then a separator and the Samples sub-menu.
+void AddRecentFileItems(zolMenuBar* bar, const zolFilePrefsGroup* files) {
   zolMenu* file = bar ? bar->GetMenu()->FindSubMenu(kFileMenuId) : nullptr;
   const zolMenuItem* quit = file ? file->FindItem(kFileMenuId * 256 + kQuitItem) : nullptr;
   if (!quit) return;
   bar->RemoveItemsFrom(kFileMenuId, file->GetItemPosition(quit) + 1);
-  const int count = files.CountRecentFiles();
-  if (count == 0) return;
-  file->AddSeparator();
-  for (int i = 0; i < count; ++i) {
+  const int listed = files ? static_cast<int>(std::min<std::uint32_t>(files->MenuMaxFiles, 20)) : 0;
+  for (int i = 0; i < listed; ++i) {
     FileSpec spec;
-    if (!files.GetRecentFile(i, spec)) break;
+    if (!files->GetRecentFile(i, spec)) break;
+    if (i == 0) file->AddSeparator();
     const short item = static_cast<short>(kFirstRecentFileItem + i);
     // The number is the entry's mnemonic.
-    const std::string text = "&" + std::to_string(i + 1) + " " + (files.ShowPath ? spec.Folder() : "") + spec.Name();
+    const std::string text = "&" + std::to_string(i + 1) + " " + (files->ShowPath ? spec.Folder() : "") + spec.Name();
     file->AddItem(new zolMenuItem(text.c_str(), kFileMenuId * 256 + item, 0, 0, MenuCommandCallback, kFileMenuId, item));
   }
+  file->AddSeparator();
+  file->AddSubMenu(BuildSamplesMenu());
 }
 
 }  // namespace
@@ -64,6 +68,8 @@ zolMenu* BuildFileMenu() {
   AddMenuCommand(menu, kFileMenuId, 20, 1714, "Print...");
   menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
+  menu->AddSeparator();
+  menu->AddSubMenu(BuildSamplesMenu());
   if (zolMenuItem* revert = menu->FindItem(kFileMenuId * 256 + 7)) revert->SetEnabled(0);
   return menu;
 }
@@ -76,14 +82,15 @@ zolMenu* BuildNoDocumentFileMenu() {
   AddMenuCommand(menu, kFileMenuId, kConvertFilesItem, 5348, "Convert Files...");
   menu->AddSeparator();
   AddMenuCommand(menu, kFileMenuId, kQuitItem, 1716, "Quit", 'Q', kAccelControl);
+  menu->AddSeparator();
   menu->AddSubMenu(BuildSamplesMenu());
   return menu;
 }
 
 void UpdateRecentFileItems() {
   const PrefsMgr* prefs = PrefsMgr::Get();
-  if (!prefs) return;
-  AddRecentFileItems(gMenuBar, prefs->filePrefs);
-  AddRecentFileItems(gNoDocumentMenuBar, prefs->filePrefs);
+  const zolFilePrefsGroup* files = prefs ? &prefs->filePrefs : nullptr;
+  AddRecentFileItems(gMenuBar, files);
+  AddRecentFileItems(gNoDocumentMenuBar, files);
   if (zolMenuBar* shown = ShownMenuBar()) shown->Redraw();
 }

@@ -20,5 +20,6 @@ void SetCamProgramProbe(CamProgramProbe probe);
 zolMenu* BuildFileMenu();
 zolMenu* BuildNoDocumentFileMenu();
 // Replaces the entries after Quit in both bars by a separator and one entry
-// per file of the recent-files list.
+// per listed file of the recent-files list, then a separator and the
+// Samples sub-menu.
 void UpdateRecentFileItems();

@@ -1,5 +1,7 @@
 #include "ui/commands/HelpMenu.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "base/FolderList.h"
@@ -122,14 +124,24 @@ zolMenu* BuildHelpMenu() {
   return menu;
 }
 
+bool IsNativeModelName(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* extension : {".pn", ".tv", ".ul"}) {
+    const std::string ext = extension;
+    if (lower.size() >= ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) return true;
+  }
+  return false;
+}
+
 zolMenu* BuildSamplesMenu() {
   auto* menu = NewMenu(kSamplesMenuId, kTextSamples, "Samples");
   zolFolder samples(kSamplesFolder, "", "", kListAll, kListFlags);
   // Item numbers are indexes of the listing, which the command lists again;
-  // a command id holds no more than 256 of them.
+  // a command id holds no more than 256 of them. Only model files are listed.
   for (int i = 0; i < samples.Count() && i < 256; ++i) {
     std::string name;
-    if (samples.GetName(i, name)) AddItem(menu, kSamplesMenuId, static_cast<short>(i), name);
+    if (samples.GetName(i, name) && IsNativeModelName(name)) AddItem(menu, kSamplesMenuId, static_cast<short>(i), name);
   }
   return menu;
 }

@@ -21,7 +21,11 @@ zolMenu* BuildHelpMenu();
 // tutorial file.
 zolMenu* BuildTutorialsMenu();
 // The Samples sub-menu (250) with one item per sample model file.
+// The Samples sub-menu (menu 250): the model files of the Samples folder,
+// each item numbered by its index in the folder.
 zolMenu* BuildSamplesMenu();
+// Whether a file name ends, in any case, in a native model extension.
+bool IsNativeModelName(const std::string& name);
 // The entry text of the key in the section: its value, cut to size - 1
 // characters, while "UseThese" of [MenuText] is TRUE (the default); the
 // default text otherwise.

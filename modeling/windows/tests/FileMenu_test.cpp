@@ -161,7 +161,9 @@ TEST_F(FileMenuTest, EditingKeysInATextBoxStayWithTheBox) {
 TEST_F(FileMenuTest, RecentFilesFollowQuitAndTheNoDocumentBarTakesOverTheFrame) {
   zolMenu* file = gMenuBar->GetMenu()->FindSubMenu(kFileMenuId);
   const int quitPosition = file->GetItemPosition(file->FindItem(129 * 256 + kQuitItem));
-  EXPECT_EQ(file->GetItemCount(), quitPosition) << "no preferences: no recent entries";
+  EXPECT_EQ(file->GetItemCount(), quitPosition + 2) << "no preferences: no recent entries, a separator and the samples";
+  ASSERT_NE(file->GetSubMenu(file->GetItemCount()), nullptr);
+  EXPECT_EQ(file->GetSubMenu(file->GetItemCount())->GetCommandBase(), 250 * 256);
 
   ASSERT_TRUE(ShowMenuBar(gNoDocumentMenuBar));
   EXPECT_EQ(ShownMenuBar(), gNoDocumentMenuBar);
@@ -231,7 +233,8 @@ TEST_F(FileMenuTest, TheCamItemStandsOnlyWhenTheProgramIsRegistered) {
     CamProgramProbe probe;
     int entries;
   };
-  const Case cases[] = {{nullptr, 22}, {[] { return false; }, 22}, {[] { return true; }, 23}};
+  // Quit is followed by a separator and the Samples sub-menu.
+  const Case cases[] = {{nullptr, 24}, {[] { return false; }, 24}, {[] { return true; }, 25}};
   for (const Case& c : cases) {
     SetCamProgramProbe(c.probe);
     zolMenu* file = BuildFileMenu();
@@ -241,8 +244,8 @@ TEST_F(FileMenuTest, TheCamItemStandsOnlyWhenTheProgramIsRegistered) {
     ASSERT_NE(convert, nullptr);
     ASSERT_NE(script, nullptr);
     const int gap = file->GetItemPosition(script) - file->GetItemPosition(convert);
-    EXPECT_EQ(gap, c.entries == 23 ? 2 : 1);
-    EXPECT_EQ(file->FindItem(129 * 256 + kSendToCamItem) != nullptr, c.entries == 23);
+    EXPECT_EQ(gap, c.entries == 25 ? 2 : 1);
+    EXPECT_EQ(file->FindItem(129 * 256 + kSendToCamItem) != nullptr, c.entries == 25);
     EXPECT_EQ(file->FindItem(129 * 256 + 7)->IsEnabled(), 0) << "Revert starts greyed";
     delete file;
   }

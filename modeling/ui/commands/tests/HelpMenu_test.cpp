@@ -213,13 +213,26 @@ TEST_F(HelpMenuTest, NoDocumentBarHoldsFileAndItsOwnHelp) {
   EXPECT_EQ(file->GetCommandBase(), kFileMenuId * 256);
   EXPECT_EQ(help->GetCommandBase(), kHelpMenuId * 256);
   const std::vector<std::string> entries = Entries(file);
-  ASSERT_EQ(entries.size(), 7u);
+  ASSERT_EQ(entries.size(), 8u);
   EXPECT_EQ(entries[0].substr(entries[0].find('@')), At(129, 1));
   EXPECT_EQ(entries[1].substr(entries[1].find('@')), At(129, 2));
   EXPECT_EQ(entries[3].substr(entries[3].find('@')), At(129, 101));
   EXPECT_EQ(entries[5].substr(entries[5].find('@')), At(129, 22));
-  EXPECT_EQ(entries[6], "<" + Shown(6032) + ">@" + std::to_string(250 * 256)) << "Samples comes last";
+  EXPECT_EQ(entries[7], "<" + Shown(6032) + ">@" + std::to_string(250 * 256)) << "Samples comes last, after a separator";
   EXPECT_EQ(Entries(help).front(), "Alpha" + At(142, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SamplesMenuNames, OnlyModelFilesInAnyCaseAreListed) {
+  const struct {
+    const char* name;
+    bool listed;
+  } cases[] = {{"bracket.pn", true}, {"Gear.TV", true}, {"old.Ul", true}, {"readme.txt", false},
+               {"pn", false},        {"x.pnx", false},  {".pn", true}};
+  for (const auto& c : cases) EXPECT_EQ(IsNativeModelName(c.name), c.listed) << c.name;
 }
 
 }  // namespace
