@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
 #include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
@@ -32,6 +33,10 @@
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditSurfPages.h"
 #include "display/view/ColorPalette.h"
+#include "kernel/Body.h"
+#include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
@@ -699,6 +704,45 @@ TEST_F(EntEditSurfPagesTest, LayoutFollowsTheHeldSurfaces) {
   EXPECT_EQ(SurfaceTabs(d), std::vector<std::int32_t>{kFace});
   EXPECT_EQ(Text(d, kFace, zolSurfFaceEditPage::kDegreeU), "");
   EXPECT_EQ(Text(d, kFace, zolSurfFaceEditPage::kCountV), "");
+}
+
+// The spline form of a face surface's first face, read-only; a second
+// selection whose face cannot be read leaves the labels empty.
+TEST_F(EntEditSurfPagesTest, AFaceSurfaceShowsItsSplineForm) {
+  using Face = zolSurfFaceEditPage;
+  auto faceSurface = [&](kern::BodyPtr body) {
+    kern::BodyPtr sheet;
+    EXPECT_TRUE(kern::PieceBody(kern::Faces(*body).front(), sheet).ok());
+    ASurfClass* s = Surface(ASurfClass::kBodyType);
+    ReplaceAcisEntity(s, sheet.release(), 1);
+    return s;
+  };
+  kern::BodyPtr block, sphere;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 2, sphere).ok());
+  ASurfClass* plane = faceSurface(std::move(block));
+  ASurfClass* round = faceSurface(std::move(sphere));
+  const std::string rational = LanguageText(Face::kTextRational);
+  struct Case {
+    const char* what;
+    ASurfClass* surface;
+    std::vector<std::string> shown;  // degree u, rational u, degree v, rational v, count u, count v
+  };
+  const Case cases[] = {
+      {"a plane", plane, {"1", "", "1", "", "2", "2"}},
+      {"a sphere", round, {"2", rational, "2", rational, "7", "5"}},
+      {"no body", face1_, {"", "", "", "", "", ""}},
+  };
+  zolEntEditDlgC* d = nullptr;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    d = &Open({k.surface});
+    std::vector<std::string> shown;
+    for (std::int32_t id : {Face::kDegreeU, Face::kRationalU, Face::kDegreeV, Face::kRationalV, Face::kCountU,
+                            Face::kCountV})
+      shown.push_back(Text(*d, kFace, id));
+    EXPECT_EQ(shown, k.shown);
+  }
 }
 
 // Through the dialog: a deformed surface is rebuilt from its source's
