@@ -29,6 +29,19 @@ Pt3D WithTyped(Pt3D own, const Pt3D& typed, const std::int16_t (&unchanged)[3]) 
   return own;
 }
 
+// Reads the group back; a coordinate typed as a value that is not finite
+// counts as unchanged.
+bool ReadGroup(PointFieldGroup& group, Pt3D* point, std::int16_t (&kept)[3]) {
+  if (!group.ReadBack(point, &kept[0], &kept[1], &kept[2])) return false;
+  const double typed[3] = {point->x, point->y, point->z};
+  bool changed = false;
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(typed[i])) kept[i] = 1;
+    changed = changed || !kept[i];
+  }
+  return changed;
+}
+
 bool IsZeroVector(const Pt3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) < kShortestVector; }
 
 void BindGroup(zolEntEditDlgC* dialog, PointFieldGroup& group, std::int32_t firstId) {
@@ -103,8 +116,8 @@ bool zolSurfPlnEditPage::FillControls() {
 void zolSurfPlnEditPage::ApplyChanges() {
   Pt3D at, typedNormal;
   std::int16_t centreKept[3] = {1, 1, 1}, normalKept[3] = {1, 1, 1};
-  const bool centreChanged = centre.ReadBack(&at, &centreKept[0], &centreKept[1], &centreKept[2]);
-  const bool normalChanged = normal.ReadBack(&typedNormal, &normalKept[0], &normalKept[1], &normalKept[2]);
+  const bool centreChanged = ReadGroup(centre, &at, centreKept);
+  const bool normalChanged = ReadGroup(normal, &typedNormal, normalKept);
   bool angleChanged[2] = {ReadNumberField(dialog, kAngleA, angles[0]), ReadNumberField(dialog, kAngleB, angles[1])};
   if (!centreChanged && !normalChanged && !angleChanged[0] && !angleChanged[1]) return;
 
@@ -219,8 +232,8 @@ void zolSurfRevEditPage::ApplyChanges() {
   std::int16_t aKept[3] = {1, 1, 1}, bKept[3] = {1, 1, 1};
   bool axisChanged = false;
   if (axisEditable) {
-    axisChanged = start.ReadBack(&a, &aKept[0], &aKept[1], &aKept[2]);
-    axisChanged = end.ReadBack(&b, &bKept[0], &bKept[1], &bKept[2]) || axisChanged;
+    axisChanged = ReadGroup(start, &a, aKept);
+    axisChanged = ReadGroup(end, &b, bKept) || axisChanged;
   }
   if (!angleChanged && !axisChanged) return;
   WriteEachSurface(Entities(), [&](SurfaceWrite& w) {
@@ -285,7 +298,7 @@ void zolSurfSweepEditPage::ApplyChanges() {
   const double inches = UnitToInches(typed, kDocumentUnit);
   Pt3D d;
   std::int16_t kept[3] = {1, 1, 1};
-  const bool directionChanged = direction.ReadBack(&d, &kept[0], &kept[1], &kept[2]);
+  const bool directionChanged = ReadGroup(direction, &d, kept);
   if (!lengthChanged && !directionChanged) return;
   bool refused = false;
   WriteEachSurface(Entities(), [&](SurfaceWrite& w) {

@@ -490,6 +490,8 @@ TEST_F(EntEditSurfPagesTest, TypedValuesAndClicksAreWrittenOnlyWhereTheyChangeSo
        [&] { return near(plane1_->Normal.x, 1) && near(plane1_->Normal.z, 0); }, {plane1_}, 0, 1},
       {"a zero normal keeps the old one", kUnitInch, {plane1_}, kPlane, {{Pln::kNormalZ, "0"}}, {},
        [&] { return near(plane1_->Normal.z, 1); }, {plane1_}, Pln::kTextZeroNormal, 1},
+      {"a centre too large to hold changes nothing", kUnitInch, {plane1_}, kPlane, {{Pln::kCentreX, "1e308 * 10"}}, {},
+       [&] { return plane1_->Pts[0].x == 1; }, {}, 0, 0},
       {"retyped centre changes nothing", kUnitInch, {plane1_}, kPlane, {{Pln::kCentreX, "1.000"}}, {},
        [] { return true; }, {}, 0, 0},
       // revolved
@@ -517,6 +519,10 @@ TEST_F(EntEditSurfPagesTest, TypedValuesAndClicksAreWrittenOnlyWhereTheyChangeSo
        [&] { return pipe1_->RealParams[0] == 0 && pipe2_->RealParams[0] == 0; }, {pipe1_, pipe2_}, 0, 1},
       {"the empty diameter left alone", kUnitInch, {pipe1_, pipe2_}, kPipe, {}, {},
        [&] { return pipe1_->RealParams[0] == 1 && pipe2_->RealParams[0] == 2; }, {}, 0, 0},
+      {"a diameter too large to hold", kUnitInch, {pipe1_}, kPipe, {{zolSurfPipeEditPage::kDiameter, "1e999"}}, {},
+       [&] { return pipe1_->RealParams[0] == 1; }, {}, 0, 0},
+      {"a tangent value too large to hold", kUnitInch, {tan1_}, kTangent, {{Tan::kValue1, "1e999"}}, {},
+       [&] { return tan1_->RealParams[0] == 1; }, {}, 0, 0},
       {"a diameter that does not evaluate", kUnitInch, {pipe1_}, kPipe, {{zolSurfPipeEditPage::kDiameter, "x+"}}, {},
        [&] { return pipe1_->RealParams[0] == 1; }, {}, 0, 0},
       // tangent
@@ -695,8 +701,18 @@ TEST_F(EntEditSurfPagesTest, LayoutFollowsTheHeldSurfaces) {
   EXPECT_EQ(State(d, kSkin, zolSurfSkinEditPage::kClosed), 1);
   EXPECT_FALSE(plat::IsWindowEnabled(Field(d, kSkin, zolSurfSkinEditPage::kArcLength)->GetSysObj()));
   EXPECT_TRUE(static_cast<zolSurfSkinEditPage*>(PageOf(d, kSkin))->AllHaveGuides() == false);
+  // Section normals leave no drafts.
+  Click(d, kSkin, zolSurfSkinEditPage::kNormals);
+  EXPECT_FALSE(plat::IsWindowEnabled(Field(d, kSkin, zolSurfSkinEditPage::kDraft)->GetSysObj()));
+  Click(d, kSkin, zolSurfSkinEditPage::kNormals);
+  EXPECT_EQ(State(d, kSkin, zolSurfSkinEditPage::kNormals), 0);
+  EXPECT_TRUE(plat::IsWindowEnabled(Field(d, kSkin, zolSurfSkinEditPage::kDraft)->GetSysObj()));
+  // Skins all along guide curves are never closed: no closed box.
   Open({guided_});
-  EXPECT_TRUE(static_cast<zolSurfSkinEditPage*>(PageOf(d, kSkin))->AllHaveGuides());
+  auto* skinPage = static_cast<zolSurfSkinEditPage*>(PageOf(d, kSkin));
+  EXPECT_TRUE(skinPage->AllHaveGuides());
+  skinPage->Activate(1, 0);
+  EXPECT_FALSE(plat::IsWindowVisible(Field(d, kSkin, zolSurfSkinEditPage::kClosed)->GetSysObj()));
   // A face surface without a body shows empty labels, also after one that
   // could be read would have filled them.
   d.SetControlText(zolSurfFaceEditPage::kDegreeU, "3");
