@@ -6,6 +6,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditSurfPages.h"
 #include "math/MathUtil.h"
 #include "ui/DialogParts.h"
@@ -227,16 +228,9 @@ bool zolSurfSkinEditPage::FillControls() {
   return result;
 }
 
-// Section normals leave no room for drafts; a closed skin without guide
-// curves takes no arc length and no twist.
 void zolSurfSkinEditPage::UpdateEnabled() {
-  const bool normals = boxes[kOptNormals]->IsChecked() != 0;
-  const bool draftOff = boxes[kOptDraft]->IsUnchecked() != 0;
-  boxes[kOptDraft]->SetEnabled(normals ? 0 : 1);
-  for (zolEditControl* f : fields) f->SetEnabled(!normals && !draftOff ? 1 : 0);
-  const bool closed = boxes[kOptClosed]->IsChecked() != 0 && guided == 0;
-  boxes[kOptNoTwist]->SetEnabled(closed ? 0 : 1);
-  boxes[kOptArcLength]->SetEnabled(closed ? 0 : 1);
+  EnableSkinOptions(boxes[kOptClosed], boxes[kOptArcLength], boxes[kOptNoTwist], boxes[kOptNormals],
+                    boxes[kOptDraft], fields, guided > 0);
 }
 
 void zolSurfSkinEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* event) {

@@ -26,6 +26,13 @@ constexpr std::uint32_t kTextValue = 1503;
 constexpr std::uint32_t kLeftAligned = 0;
 constexpr short kDrawShown = 1, kDrawHidden = 4;
 
+// The first construction value of every held surface := the length typed
+// in the document unit.
+void WriteFirstLength(const std::vector<EntData*>& held, double typed) {
+  const double inches = UnitToInches(typed, kDocumentUnit);
+  WriteEachSurface(held, [&](SurfaceWrite& w) { w.PutNumber(w.Surface().RealParams[0], inches); });
+}
+
 }  // namespace
 
 // ---- tangent surfaces ----
@@ -262,8 +269,7 @@ void zolSurfBlendEditPage::ApplyChanges() {
     ShowSurfaceRefusal(kTextTooSmall);
     return;
   }
-  const double inches = UnitToInches(typed, kDocumentUnit);
-  WriteEachSurface(Entities(), [&](SurfaceWrite& w) { w.PutNumber(w.Surface().RealParams[0], inches); });
+  WriteFirstLength(Entities(), typed);
 }
 
 // ---- offset surfaces ----
@@ -289,9 +295,7 @@ bool zolSurfOffsetEditPage::FillControls() { return distance ? zolEntEditCtlPage
 
 void zolSurfOffsetEditPage::ApplyChanges() {
   double typed = 0;
-  if (!TypedFieldValue(distance, &typed)) return;
-  const double inches = UnitToInches(typed, kDocumentUnit);
-  WriteEachSurface(Entities(), [&](SurfaceWrite& w) { w.PutNumber(w.Surface().RealParams[0], inches); });
+  if (TypedFieldValue(distance, &typed)) WriteFirstLength(Entities(), typed);
 }
 
 // ---- face surfaces ----
