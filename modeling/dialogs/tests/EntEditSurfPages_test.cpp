@@ -791,23 +791,45 @@ TEST_F(EntEditSurfPagesTest, ADeformedSurfaceIsRebuiltOrItsApplyUndone) {
   }
 }
 
-// Pipes have no builder of their own here; with one that keeps the body,
-// the dialog's Apply writes both radii and one Undo restores both.
-TEST_F(EntEditSurfPagesTest, APipeDiameterAppliedThroughTheDialogIsOneUndoStep) {
+// Applied through the dialog, rebuilt and reloaded; one Undo gives every
+// held surface back its values. Pipes have no builder of their own here:
+// one that keeps the body stands in for it.
+TEST_F(EntEditSurfPagesTest, AnApplyThroughTheDialogIsOneUndoStep) {
   const SurfaceBuilder saved20 = SurfaceBuilderFor(20), saved32 = SurfaceBuilderFor(32);
   SetSurfaceBuilder(20, [](ASurfClass*) { return true; });
   SetSurfaceBuilder(32, [](ASurfClass*) { return true; });
-  zolEntEditDlgC& d = Open({pipe1_, pipe2_});
-  EXPECT_EQ(Text(d, kPipe, zolSurfPipeEditPage::kDiameter), "");
-  Type(d, kPipe, zolSurfPipeEditPage::kDiameter, "5");
-  Press(d, zolEntEditDlgC::kApplyButton);
-  EXPECT_EQ(BoxesWith(1627), 0u);
-  EXPECT_EQ(pipe1_->RealParams[0], 2.5);
-  EXPECT_EQ(pipe2_->RealParams[0], 2.5);
-  EXPECT_EQ(Shown(d, kPipe, zolSurfPipeEditPage::kDiameter), 5);
-  DoUndoCommand(1);
-  EXPECT_EQ(pipe1_->RealParams[0], 1);
-  EXPECT_EQ(pipe2_->RealParams[0], 2);
+  struct Case {
+    const char* what;
+    std::vector<EntData*> picked;
+    std::int32_t page, field;
+    const char* typed;
+    std::string shownAfter;
+    std::function<bool()> applied, restored;
+  };
+  const std::vector<Case> cases = {
+      {"pipes of radii 1 and 2", {pipe1_, pipe2_}, kPipe, zolSurfPipeEditPage::kDiameter, "5", "5.0",
+       [&] { return pipe1_->RealParams[0] == 2.5 && pipe2_->RealParams[0] == 2.5; },
+       [&] { return pipe1_->RealParams[0] == 1 && pipe2_->RealParams[0] == 2; }},
+      {"planes moved in X", {plane1_, plane2_}, kPlane, zolSurfPlnEditPage::kCentreX, "7", "7.0",
+       [&] { return plane1_->Pts[0].x == 7 && plane2_->Pts[0].x == 7 && plane1_->Pts[0].z == 3; },
+       [&] { return plane1_->Pts[0].x == 1 && plane2_->Pts[0].x == 5 && std::fabs(plane2_->AngleU - 30) < 1e-9; }},
+      {"tangent covers", {cover4_, cover6_}, kCover, zolSurfTanCoverEditPage::kCount, "5", "5.0",
+       [&] { return cover4_->RealParams[5] == 5 && cover6_->RealParams[5] == 5; },
+       [&] { return cover4_->RealParams[5] == 4 && cover6_->RealParams[5] == 6; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Restore();
+    zolEntEditDlgC& d = Open(k.picked);
+    EXPECT_EQ(Text(d, k.page, k.field), "") << "mixed or differing before";
+    Type(d, k.page, k.field, k.typed);
+    Press(d, zolEntEditDlgC::kApplyButton);
+    EXPECT_EQ(BoxesWith(1627), 0u);
+    EXPECT_TRUE(k.applied());
+    EXPECT_EQ(Text(d, k.page, k.field), k.shownAfter) << "reloaded";
+    DoUndoCommand(1);
+    EXPECT_TRUE(k.restored());
+  }
   SetSurfaceBuilder(20, saved20);
   SetSurfaceBuilder(32, saved32);
 }
