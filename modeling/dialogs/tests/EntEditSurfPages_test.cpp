@@ -23,13 +23,13 @@
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/SelectSet.h"
-#include "cad_entities/curves/ConstructionSurfaces.h"
+#include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/PrimitiveSolids.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
-#include "cad_entities/surfaces/SurfaceBuilders.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditSurfPages.h"
 #include "display/view/ColorPalette.h"
@@ -59,7 +59,7 @@ class EntEditSurfPagesTest : public uitest::ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
-    InstallConstructionSurfaceBuilders();
+    InstallCurveKernelServices();
     savedGlobals_ = globals;
     globals = &context_;
     context_.CurDrawWindow = 0;
@@ -792,12 +792,22 @@ TEST_F(EntEditSurfPagesTest, ADeformedSurfaceIsRebuiltOrItsApplyUndone) {
 }
 
 // Applied through the dialog, rebuilt and reloaded; one Undo gives every
-// held surface back its values. Pipes have no builder of their own here:
-// one that keeps the body stands in for it.
+// held surface back its values, which the next rebuild follows. The pipes
+// are tubes along two lines.
 TEST_F(EntEditSurfPagesTest, AnApplyThroughTheDialogIsOneUndoStep) {
-  const SurfaceBuilder saved20 = SurfaceBuilderFor(20), saved32 = SurfaceBuilderFor(32);
-  SetSurfaceBuilder(20, [](ASurfClass*) { return true; });
-  SetSurfaceBuilder(32, [](ASurfClass*) { return true; });
+  const Pt3D ends[2][2] = {{{0, 0, 0}, {0, 0, 10}}, {{20, 0, 0}, {20, 0, 10}}};
+  ASurfClass* pipes[2] = {pipe1_, pipe2_};
+  for (int i = 0; i < 2; ++i) {
+    EntData* path = Add(LineClass::ConstructFromTwoPoints(ends[i][0], ends[i][1]));
+    LINK_AddLink(path, pipes[i], LINK_TUBE_SURF, 1, LinkFlag::kFeatureHistory);
+  }
+  // How far the tube reaches out in x beyond its path.
+  auto reach = [](ASurfClass* s, double pathX) {
+    Pt3D lo, hi;
+    s->ComputeExtents(0);
+    s->GetExtents(0, &lo, &hi);
+    return hi.x - pathX;
+  };
   struct Case {
     const char* what;
     std::vector<EntData*> picked;
@@ -808,8 +818,13 @@ TEST_F(EntEditSurfPagesTest, AnApplyThroughTheDialogIsOneUndoStep) {
   };
   const std::vector<Case> cases = {
       {"pipes of radii 1 and 2", {pipe1_, pipe2_}, kPipe, zolSurfPipeEditPage::kDiameter, "5", "5.0",
-       [&] { return pipe1_->RealParams[0] == 2.5 && pipe2_->RealParams[0] == 2.5; },
-       [&] { return pipe1_->RealParams[0] == 1 && pipe2_->RealParams[0] == 2; }},
+       [&] {
+         return pipe1_->RealParams[0] == 2.5 && pipe2_->RealParams[0] == 2.5 && std::fabs(reach(pipe1_, 0) - 2.5) < 1e-3 &&
+                std::fabs(reach(pipe2_, 20) - 2.5) < 1e-3;
+       },
+       [&] {
+         return pipe1_->RealParams[0] == 1 && pipe2_->RealParams[0] == 2 && std::fabs(reach(pipe2_, 20) - 2) < 1e-3;
+       }},
       {"planes moved in X", {plane1_, plane2_}, kPlane, zolSurfPlnEditPage::kCentreX, "7", "7.0",
        [&] { return plane1_->Pts[0].x == 7 && plane2_->Pts[0].x == 7 && plane1_->Pts[0].z == 3; },
        [&] { return plane1_->Pts[0].x == 1 && plane2_->Pts[0].x == 5 && std::fabs(plane2_->AngleU - 30) < 1e-9; }},
@@ -820,6 +835,8 @@ TEST_F(EntEditSurfPagesTest, AnApplyThroughTheDialogIsOneUndoStep) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Restore();
+    for (EntData* e : k.picked) e->Header.OutOfDate = 1;
+    RegenerateOutOfDate(1);
     zolEntEditDlgC& d = Open(k.picked);
     EXPECT_EQ(Text(d, k.page, k.field), "") << "mixed or differing before";
     Type(d, k.page, k.field, k.typed);
@@ -827,11 +844,11 @@ TEST_F(EntEditSurfPagesTest, AnApplyThroughTheDialogIsOneUndoStep) {
     EXPECT_EQ(BoxesWith(1627), 0u);
     EXPECT_TRUE(k.applied());
     EXPECT_EQ(Text(d, k.page, k.field), k.shownAfter) << "reloaded";
+    // Undo leaves the surfaces out of date; the next rebuild follows it.
     DoUndoCommand(1);
+    RegenerateOutOfDate(1);
     EXPECT_TRUE(k.restored());
   }
-  SetSurfaceBuilder(20, saved20);
-  SetSurfaceBuilder(32, saved32);
 }
 
 }  // namespace
