@@ -223,21 +223,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 33) return std::make_unique<zolSolShellEditPage>(owner, name, row.flags);
   if (row.id == 34) return std::make_unique<zolSolBlendMultiEdgeEditPage>(owner, name, row.flags);
   if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfPlnEditPage") return std::make_unique<zolSurfPlnEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfRevEditPage") return std::make_unique<zolSurfRevEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfSweepEditPage") return std::make_unique<zolSurfSweepEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfPipeEditPage") return std::make_unique<zolSurfPipeEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfDraftEditPage") return std::make_unique<zolSurfDraftEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfPolyCEditPage") return std::make_unique<zolSurfPolyCEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfTangentEditPage") return std::make_unique<zolSurfTangentEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfBlendEditPage") return std::make_unique<zolSurfBlendEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfOffsetEditPage") return std::make_unique<zolSurfOffsetEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfFaceEditPage") return std::make_unique<zolSurfFaceEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfSkinEditPage") return std::make_unique<zolSurfSkinEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfDeformEditPage") return std::make_unique<zolSurfDeformEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfMatchEditPage") return std::make_unique<zolSurfMatchEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfTanCoverEditPage") return std::make_unique<zolSurfTanCoverEditPage>(owner, name, row.flags);
-  if (std::string_view(row.className) == "zolSurfCapPage") return std::make_unique<zolSurfCapPage>(owner, name, row.flags);
+  if (auto surfacePage = CreateSurfaceEditPage(owner, row.className, name, row.flags)) return surfacePage;
   if (row.id == zolMaterialFaceEditPage::kPageId) return std::make_unique<zolMaterialFaceEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -6,6 +6,7 @@
 // the inputs the user changed into every held surface; the dialog then
 // rebuilds the surfaces it marked.
 #include <cstdint>
+#include <memory>
 
 #include "dialogs/EntEditPage.h"
 #include "dialogs/EntEditPageControls.h"
@@ -325,3 +326,8 @@ class zolSurfTanCoverEditPage : public zolEntEditCtlPage {
  private:
   zolFloatControl* count = nullptr;
 };
+
+// The surface page of the class name, built for the dialog; null for a
+// class that is not a surface page.
+std::unique_ptr<zolEntEditCtlPage> CreateSurfaceEditPage(zolEntEditDlgC* dialog, const char* className,
+                                                         const char* name, std::int32_t flags);
