@@ -34,6 +34,7 @@
 #include "dialogs/EntEditMaterialFacePage.h"
 #include "dialogs/EntEditSelection.h"
 #include "dialogs/EntEditSkinPage.h"
+#include "dialogs/EntEditSurfPages.h"
 #include "dialogs/EntEditValuePages.h"
 #include "dialogs/EntEditTwoValuePages.h"
 #include "dialogs/EntEditSymbolPage.h"
@@ -222,6 +223,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 33) return std::make_unique<zolSolShellEditPage>(owner, name, row.flags);
   if (row.id == 34) return std::make_unique<zolSolBlendMultiEdgeEditPage>(owner, name, row.flags);
   if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
+  if (auto surfacePage = CreateSurfaceEditPage(owner, row.className, name, row.flags)) return surfacePage;
   if (row.id == zolMaterialFaceEditPage::kPageId) return std::make_unique<zolMaterialFaceEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

@@ -140,16 +140,21 @@ bool zolSolSkinEditPage::FillControls() {
   return result;
 }
 
-// Normal to profiles leaves no room for drafts; a closed skin without guide
-// curves takes no arc length and no twist.
-void zolSolSkinEditPage::UpdateEnabled() {
-  const bool normal = boxes[kOptNormal]->IsChecked() != 0;
-  const bool draftOff = boxes[kOptDraft]->IsUnchecked() != 0;
-  boxes[kOptDraft]->SetEnabled(normal ? 0 : 1);
+void EnableSkinOptions(zolCheckBtnControl* closed, zolCheckBtnControl* arcLength, zolCheckBtnControl* noTwist,
+                       zolCheckBtnControl* normals, zolCheckBtnControl* draft, zolEditControl* const (&fields)[4],
+                       bool anyGuided) {
+  const bool normal = normals->IsChecked() != 0;
+  const bool draftOff = draft->IsUnchecked() != 0;
+  draft->SetEnabled(normal ? 0 : 1);
   for (zolEditControl* f : fields) f->SetEnabled(!normal && !draftOff ? 1 : 0);
-  const bool closed = boxes[kOptClosed]->IsChecked() != 0 && guided == 0;
-  boxes[kOptNoTwist]->SetEnabled(closed ? 0 : 1);
-  boxes[kOptArcLength]->SetEnabled(closed ? 0 : 1);
+  const bool isClosed = closed->IsChecked() != 0 && !anyGuided;
+  noTwist->SetEnabled(isClosed ? 0 : 1);
+  arcLength->SetEnabled(isClosed ? 0 : 1);
+}
+
+void zolSolSkinEditPage::UpdateEnabled() {
+  EnableSkinOptions(boxes[kOptClosed], boxes[kOptArcLength], boxes[kOptNoTwist], boxes[kOptNormal], boxes[kOptDraft],
+                    fields, guided > 0);
 }
 
 void zolSolSkinEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* event) {

@@ -10,6 +10,14 @@
 #include "dialogs/EntEditSolidPage.h"
 
 class zolCheckBtnControl;
+class zolEditControl;
+
+// What the skin pages enable: section normals leave no room for drafts (the
+// draft fields also need the draft box not cleared); a closed skin without
+// guide curves takes no arc length and no twist.
+void EnableSkinOptions(zolCheckBtnControl* closed, zolCheckBtnControl* arcLength, zolCheckBtnControl* noTwist,
+                       zolCheckBtnControl* normals, zolCheckBtnControl* draft, zolEditControl* const (&fields)[4],
+                       bool anyGuided);
 
 class zolSolSkinEditPage : public zolSolidEditPage {
  public:
