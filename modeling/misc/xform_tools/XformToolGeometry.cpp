@@ -41,24 +41,13 @@ Xform3D TranslationXform(const Pt3D& from, const Pt3D& to) {
 
 Xform3D ScaleXformAbout(const Pt3D& base, double sx, double sy, double sz) {
   Xform3D t;
-  t.SetIdentity();
-  t.Translate(-base.x, -base.y, -base.z);
-  t.Scale(sx, sy, sz);
-  t.Translate(base.x, base.y, base.z);
-  t.SetType(XformType::kScale);
-  t.SetOrigin(base);
-  t.SetScale(sx);
+  Xform3DScaleAbout(base, sx, sy, sz, &t);
   return t;
 }
 
 Xform3D MirrorXformAbout(const Pt3D& normal, const Pt3D& point) {
-  Xform3D reflect;
-  reflect.SetIdentity();
-  Xform3DMirror(normal, &reflect);
-  Xform3D t = Xform3D::Multiply(Xform3D::Multiply(Shift(-1.0 * point), reflect), Shift(point));
-  t.SetType(XformType::kMirror);
-  t.SetOrigin(point);
-  t.SetXAxis(normal);
+  Xform3D t;
+  Xform3DMirrorAbout(point, normal, &t);
   return t;
 }
 
