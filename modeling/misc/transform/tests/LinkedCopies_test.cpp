@@ -142,4 +142,31 @@ TEST_F(LinkedCopiesTest, ForceReplacesASolidThatNeedsNoLinkedCopy) {
   EXPECT_EQ(dynamic_cast<SolidClass*>(result)->CopyMode, 1);
 }
 
+// A copy made by a scale whose factors differ is marked so; any other copy
+// is not.
+TEST_F(LinkedCopiesTest, ACopyByAnUnequalScaleIsMarked) {
+  Xform3D quarter;
+  Xform3DRotation({0, 0, 0}, {0, 0, 1}, 90, &quarter);
+  const struct {
+    const char* what;
+    Xform3D xform;
+    std::int16_t mark;
+  } cases[] = {
+      {"equal factors", ScaleBy(2, 2, 2), 0},
+      {"unequal factors", ScaleBy(1, 2, 3), 1},
+      {"one factor differs", ScaleBy(2, 2, 3), 1},
+      {"a move", Move(1, 2, 3), 0},
+      {"a turn", quarter, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolidClass* history = BlockSolid({0, 0, 0}, {1, 1, 1}, 230);
+    EntData* result = nullptr;
+    ASSERT_EQ(MakeLinkedCopy(history, &result, c.xform, false, false, 1), 1);
+    auto* copy = dynamic_cast<SolidClass*>(result);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->NonUniformScale, c.mark);
+  }
+}
+
 }  // namespace
