@@ -33,6 +33,7 @@
 #include "dialogs/EntEditSplinePages.h"
 #include "dialogs/EntEditRibPage.h"
 #include "dialogs/EntEditMaterialFacePage.h"
+#include "dialogs/EntEditMaterialPage.h"
 #include "dialogs/EntEditSelection.h"
 #include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditValuePages.h"
@@ -227,6 +228,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == zolInstScaleEditPage::kPageId) return std::make_unique<zolInstScaleEditPage>(owner, name, row.flags);
   if (row.id == zolInstMirrorEditPage::kPageId) return std::make_unique<zolInstMirrorEditPage>(owner, name, row.flags);
   if (row.id == zolInstRotateEditPage::kPageId) return std::make_unique<zolInstRotateEditPage>(owner, name, row.flags);
+  if (row.id == zolMaterialEditPage::kPageId) return std::make_unique<zolMaterialEditPage>(owner, name, row.flags);
   if (row.id == zolMaterialFaceEditPage::kPageId) return std::make_unique<zolMaterialFaceEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }
