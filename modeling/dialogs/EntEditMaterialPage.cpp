@@ -225,7 +225,11 @@ void zolMaterialEditPage::LoadLater(zolRenderProps* record, zolRenderMaterial* m
 
 bool zolMaterialEditPage::FillControls() {
   if (!zolEntEditCtlPage::FillControls()) return false;
-  for (ValueRow& row : rows) SliderFollowsField(row);
+  for (ValueRow& row : rows) {
+    // A row no held material has shows no value of its own.
+    if (!row.usable && row.field) row.field->SetText("");
+    SliderFollowsField(row);
+  }
   for (Switch& s : switches) {
     if (!s.box) continue;
     if (s.mixed) {
@@ -239,7 +243,7 @@ bool zolMaterialEditPage::FillControls() {
     int found = -1;
     std::int32_t count = 0;
     texture->GetCount(&count);
-    char text[kFileNameSize * 2] = {};
+    char text[kFileNameSize] = {};
     for (int i = 0; !textureMixed && !textureName.empty() && i < count && found < 0; ++i)
       if (texture->GetItemText(i, text, sizeof text) && textureName == text) found = i;
     texture->SetSelection(found);
@@ -326,7 +330,7 @@ void zolMaterialEditPage::ApplyChanges() {
   std::string chosen;
   bool textureChanged = false;
   if (textureUsable && texture) {
-    char name[kFileNameSize * 2] = {};
+    char name[kFileNameSize] = {};
     if (texture->GetFileName(name, sizeof name)) {
       chosen = BaseName(name);
       textureChanged = !chosen.empty() && chosen != textureName;

@@ -31,8 +31,8 @@ class zolMaterialEditPage : public zolEntEditCtlPage {
     kUseEntityColor = 3169, kEdit = 3170
   };
   static constexpr int kValueRows = 4, kSwitches = 4;
-  // Labels keep at most 31 characters, file names 127.
-  static constexpr int kLabelSize = 32, kFileNameSize = 128;
+  // Labels keep at most 31 characters; a texture's name is read whole.
+  static constexpr int kLabelSize = 32, kFileNameSize = 1024;
   // The folder of the texture list: "RurarIvadev/Textures/".
   static constexpr short kTextureFolder = 12;
 

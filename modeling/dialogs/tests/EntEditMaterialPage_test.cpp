@@ -299,8 +299,8 @@ TEST_F(EntEditMaterialPageTest, WhatASelectionShows) {
       {"one object", {shiny}, true, "0.250", 0.25, "Shine", true, true, true},
       {"its record itself", {shinyRecord}, true, "0.250", 0.25, "Shine", true, true, true},
       {"values that differ, labels alike but for case", {shiny, dull}, true, "", 0, "Shine", true, true, false},
-      // The disabled row's slider stays where the shared value put it.
-      {"labels that differ", {shiny, plainLabel}, true, "", 0.25, "", false, true, false},
+      // The disabled row shows no value, its slider none either.
+      {"labels that differ", {shiny, plainLabel}, true, "", 0, "", false, true, false},
       {"a scale only one material has", {noScale, shiny}, true, "", 0, "Shine", false, true, false},
       {"an object without a material", {shiny, bare}, false, "", 0, "", false, false, false},
   };
@@ -435,6 +435,7 @@ TEST_F(EntEditMaterialPageTest, SlidersAndFieldsFollowEachOther) {
   EXPECT_NEAR(Roughness(record), 0.3, 1e-6);
   EXPECT_DOUBLE_EQ(Scale(record), 250) << "written as typed";
   EXPECT_DOUBLE_EQ(Reflectivity(record), 0.25) << "the invalid text changed nothing";
+  EXPECT_EQ(Text(d, Page::kTransparency), "") << "a row no material has stays empty after the reload";
 }
 
 // Names that differ only by case are different files.
@@ -476,6 +477,12 @@ TEST_F(EntEditMaterialPageTest, TextureNamesAreComparedExactly) {
   Press(d, zolEntEditDlgC::kApplyButton);
   EXPECT_EQ(texture(a), "Stone.jpg");
   EXPECT_EQ(c->GetMaterial()->EditSetting(kEditTextureFile).Enable, 0) << "no texture given to the other";
+  EntEditDlgCommand(0);
+  // A long name is kept whole, so that it is not taken for another file.
+  const std::string longName = std::string(200, 'n') + ".tga";
+  SolidClass* longer = Object({.texture = longName.c_str()});
+  zolEntEditDlgC& l = Open({longer});
+  EXPECT_EQ(PageOf(l)->TextureName(), longName);
 }
 
 TEST_F(EntEditMaterialPageTest, EditOpensTheMaterialDialogWithTheEditObjectDialogDisabled) {
