@@ -1,4 +1,5 @@
 #include "dialogs/EntEditInstancePages.h"
+#include "math/XformBuilders.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ void zolInstTransEditPage::LoadFields() { ShowPoint(kFields, working.GetOrigin()
 bool zolInstTransEditPage::EditedXform(Xform3D* out) {
   Pt3D offset = working.GetOrigin();
   if (!ReadPoint(kFields, &offset)) return false;
-  Xform3D t;
-  t.SetIdentity();
-  t.Translate(offset.x, offset.y, offset.z);
-  t.SetType(XformType::kTranslation);
-  t.SetOrigin(offset);
-  *out = t;
+  Xform3DTranslationBy(offset, out);
   return true;
 }

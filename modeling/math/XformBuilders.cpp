@@ -137,6 +137,13 @@ void Xform3DRotation(const Pt3D& pivot, const Pt3D& axis, double degrees, Xform3
   out->SetAngle(degrees);
 }
 
+void Xform3DTranslationBy(const Pt3D& offset, Xform3D* out) {
+  if (!out) return;
+  *out = Translation(offset);
+  out->SetType(XformType::kTranslation);
+  out->SetOrigin(offset);
+}
+
 void Xform3DScaleAbout(const Pt3D& centre, double sx, double sy, double sz, Xform3D* out) {
   if (!out) return;
   Xform3D t = Translation(centre.Negated());

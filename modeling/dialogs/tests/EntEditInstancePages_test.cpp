@@ -17,29 +17,17 @@
 #include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
-#include "base/MessageBoxDlg.h"
-#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CopyXform.h"
-#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
-#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
-#include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditInstancePages.h"
-#include "display/view/ColorPalette.h"
+#include "dialogs/tests/edit_object_fixture.h"
 #include "kernel/Primitives.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/LinkedCopies.h"
-#include "plat/message_box.h"
-#include "plat/window.h"
-#include "ui/DialogLayoutFiles.h"
-#include "ui/tests/toolkit_fixture.h"
-#include "ui/zolEvent.h"
-#include "ui/zolTabPgMgrControl.h"
-#include "undo/UndoManager.h"
 
 namespace instpages_test {
 
@@ -52,10 +40,7 @@ constexpr std::int32_t kInstancePages[] = {Trans::kPageId, ScalePage::kPageId, M
 
 Xform3D Move(double x, double y, double z) {
   Xform3D t;
-  t.SetIdentity();
-  t.Translate(x, y, z);
-  t.SetType(XformType::kTranslation);
-  t.SetOrigin({x, y, z});
+  Xform3DTranslationBy({x, y, z}, &t);
   return t;
 }
 Xform3D ScaleAbout(const Pt3D& c, double x, double y, double z) {
@@ -78,30 +63,12 @@ struct Box {
   Pt3D low, high;
 };
 
-class EntEditInstancePagesTest : public uitest::ToolkitTest {
+class EntEditInstancePagesTest : public editobject_test::EditObjectDocumentTest {
  protected:
   void SetUp() override {
-    ToolkitTest::SetUp();
+    EditObjectDocumentTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
     InstallLinkedCopyRebuild();
-    savedGlobals_ = globals;
-    globals = &context_;
-    context_.CurDrawWindow = 0;
-    savedList_ = gEntList;
-    gEntList = &list_;
-    gUndo = &undo_;
-    savedSelect_ = gSelect;
-    gSelect = &select_;
-    UseDialogSettingsFile("");
-    if (!ColorPalette::Exists()) ColorPalette::Create();
-    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
-      boxes_.push_back(r.text);
-      return plat::IDOK;
-    });
-    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
-      boxes_.push_back(text);
-      return 1;
-    });
     // The source: a block from (0, 0, 0) to (1, 2, 3).
     kern::BodyPtr body;
     ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, body).ok());
@@ -111,18 +78,8 @@ class EntEditInstancePagesTest : public uitest::ToolkitTest {
     list_.Append(source_);
   }
   void TearDown() override {
-    EntEditDlgCommand(0);
-    SetMessageBoxDlgAnswerer(nullptr);
-    plat::SetMessageBoxAnswerer(nullptr);
     PublishFoundationPrefs({});
-    select_.DeselectAll(0);
-    gSelect = savedSelect_;
-    undo_.ClearAll();
-    gUndo = nullptr;
-    list_.DeleteAll();
-    gEntList = savedList_;
-    globals = savedGlobals_;
-    ToolkitTest::TearDown();
+    EditObjectDocumentTest::TearDown();
   }
 
   void Unit(LengthUnit unit) {
@@ -151,50 +108,11 @@ class EntEditInstancePagesTest : public uitest::ToolkitTest {
     EXPECT_TRUE(GetCopyXform(copy, &t));
     return t;
   }
-  zolEntEditDlgC& Open(std::initializer_list<EntData*> entities) {
-    select_.DeselectAll(0);
-    for (EntData* e : entities) select_.Select(e, 0, 1, 0);
-    if (!IsEntEditDlgOpen()) {
-      EXPECT_EQ(EntEditDlgCommand(1), 1);
-    }
-    RefreshEntEditDlg(0);
-    return *GetEntEditDlg();
-  }
   static std::vector<std::int32_t> InstanceTabs(zolEntEditDlgC& d) {
     std::vector<std::int32_t> ids;
-    for (zolEntEditCtlPage* p : d.TabbedPages())
-      for (std::int32_t id : kInstancePages)
-        if (p->GetId() == id) ids.push_back(id);
+    for (std::int32_t id : kInstancePages)
+      if (HasTab(d, id)) ids.push_back(id);
     return ids;
-  }
-  static zolEntEditCtlPage* PageOf(zolEntEditDlgC& d, std::int32_t id) {
-    for (zolEntEditCtlPage* p : d.Pages())
-      if (p->GetId() == id) return p;
-    return nullptr;
-  }
-  static zolControl* Field(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
-    zolEntEditCtlPage* p = PageOf(d, page);
-    return p ? p->FindControlById(id) : nullptr;
-  }
-  static std::string Text(zolEntEditDlgC& d, std::int32_t page, std::int32_t id) {
-    char text[256] = {};
-    if (zolControl* c = Field(d, page, id)) c->GetText(text, sizeof text);
-    return text;
-  }
-  static void Type(zolEntEditDlgC& d, std::int32_t page, std::int32_t id, const char* text) {
-    zolControl* c = Field(d, page, id);
-    ASSERT_NE(c, nullptr) << id;
-    ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text));
-    uitest::Drain();
-  }
-  static void Press(zolDialog& d, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
-    d.DispatchEvent(id, &press);
-  }
-  std::size_t BoxesWith(std::uint32_t text) const {
-    std::size_t n = 0;
-    for (const std::string& b : boxes_) n += b == LanguageText(text) ? 1 : 0;
-    return n;
   }
   static void ExpectNear(const Pt3D& a, const Pt3D& b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-6) << what;
@@ -202,15 +120,7 @@ class EntEditInstancePagesTest : public uitest::ToolkitTest {
     EXPECT_NEAR(a.z, b.z, 1e-6) << what;
   }
 
-  AppContext context_;
-  AppContext* savedGlobals_ = nullptr;
-  EntListClass list_;
-  EntListClass* savedList_ = nullptr;
-  UndoManager undo_;
-  SelectSet select_;
-  SelectSet* savedSelect_ = nullptr;
   zolUnitPrefsGroup units_;
-  std::vector<std::string> boxes_;
   SolidClass* source_ = nullptr;
 };
 
@@ -255,13 +165,7 @@ TEST_F(EntEditInstancePagesTest, EachCopyIsTakenByThePageOfItsTransformAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    select_.DeselectAll(0);
-    for (EntData* e : c.picked) select_.Select(e, 0, 1, 0);
-    if (!IsEntEditDlgOpen()) {
-      ASSERT_EQ(EntEditDlgCommand(1), 1);
-    }
-    RefreshEntEditDlg(0);
-    EXPECT_EQ(InstanceTabs(*GetEntEditDlg()), c.tabs);
+    EXPECT_EQ(InstanceTabs(Open(c.picked)), c.tabs);
   }
 }
 

@@ -10,37 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "acis/AcisKernel.h"
-#include "base/FolderList.h"
-#include "base/FolderResolver.h"
-#include "base/LanguageText.h"
-#include "base/MessageBoxDlg.h"
-#include "base/ShellFolders.h"
-#include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
-#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditMaterialPage.h"
 #include "dialogs/RenderDialogs.h"
-#include "display/view/ColorPalette.h"
-#include "plat/message_box.h"
-#include "plat/window.h"
+#include "dialogs/tests/edit_object_fixture.h"
 #include "rurarivadev/EntityMaterialEditor.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
-#include "testing/test_env.h"
-#include "ui/DialogLayoutFiles.h"
-#include "ui/tests/toolkit_fixture.h"
-#include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
-#include "ui/zolEvent.h"
 #include "ui/zolFilesDropDownControl.h"
 #include "ui/zolSliderControl.h"
-#include "ui/zolTabPgMgrControl.h"
-#include "undo/UndoManager.h"
 
 namespace materialpage_test {
 
@@ -102,74 +83,11 @@ double Scale(const zolRenderProps* r) {
   return v;
 }
 
-// An installed tree whose textures folder holds two pictures.
-class TextureFolderScope {
- public:
-  TextureFolderScope() {
-    const std::string root = zoltest::MakeTempFolder("textures");
-    Set("ZOL_PROGRAM_DIR", root + "install/bin/");
-    Set("XDG_DATA_HOME", root + "user/");
-    Set("ZOL_COMMON_DATA_DIR", root + "common/");
-    zoltest::WriteFile(root + "install/bin/.keep", "");
-    zoltest::WriteFile(root + "install/RurarIvadev/Textures/Wood.tga", "");
-    zoltest::WriteFile(root + "install/RurarIvadev/Textures/Stone.jpg", "");
-    Forget();
-  }
-  ~TextureFolderScope() {
-    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    Forget();
-  }
-
- private:
-  static void Forget() {
-    ResetExeFolder();
-    FILE_ForgetFolderState();
-    FILE_ForgetFolderLists();
-  }
-  void Set(const char* name, const std::string& value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? old : "");
-    setenv(name, value.c_str(), 1);
-  }
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
-
-class EntEditMaterialPageTest : public uitest::ToolkitTest {
+class EntEditMaterialPageTest : public editobject_test::EditObjectDocumentTest {
  protected:
-  void SetUp() override {
-    ToolkitTest::SetUp();
-    savedGlobals_ = globals;
-    globals = &context_;
-    context_.CurDrawWindow = 0;
-    savedList_ = gEntList;
-    gEntList = &list_;
-    gUndo = &undo_;
-    savedSelect_ = gSelect;
-    gSelect = &select_;
-    UseDialogSettingsFile("");
-    if (!ColorPalette::Exists()) ColorPalette::Create();
-    plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
-      boxes_.push_back(r.text);
-      return plat::IDOK;
-    });
-    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
-      boxes_.push_back(text);
-      return 1;
-    });
-  }
   void TearDown() override {
-    EntEditDlgCommand(0);
     SetEntityMaterialEditHooks({});
-    SetMessageBoxDlgAnswerer(nullptr);
-    plat::SetMessageBoxAnswerer(nullptr);
-    select_.DeselectAll(0);
-    gSelect = savedSelect_;
-    undo_.ClearAll();
-    gUndo = nullptr;
-    list_.DeleteAll();
-    gEntList = savedList_;
-    globals = savedGlobals_;
-    ToolkitTest::TearDown();
+    EditObjectDocumentTest::TearDown();
   }
 
   // A solid whose whole-entity record holds a fixture material.
@@ -182,41 +100,25 @@ class EntEditMaterialPageTest : public uitest::ToolkitTest {
     if (made) *made = record;
     return solid;
   }
+  // The dialog on the entities, showing the material page when it has a tab.
   zolEntEditDlgC& Open(std::initializer_list<EntData*> entities) {
-    select_.DeselectAll(0);
-    for (EntData* e : entities) select_.Select(e, 0, 1, 0);
-    if (!IsEntEditDlgOpen()) {
-      EXPECT_EQ(EntEditDlgCommand(1), 1);
-    }
-    RefreshEntEditDlg(0);
-    zolEntEditDlgC& d = *GetEntEditDlg();
+    zolEntEditDlgC& d = EditObjectDocumentTest::Open(entities);
     if (HasTab(d)) d.Tabs()->ShowPage(Page::kPageId);
     return d;
   }
-  static bool HasTab(zolEntEditDlgC& d) {
-    for (zolEntEditCtlPage* p : d.TabbedPages())
-      if (p->GetId() == Page::kPageId) return true;
-    return false;
-  }
+  static bool HasTab(zolEntEditDlgC& d) { return EditObjectDocumentTest::HasTab(d, Page::kPageId); }
   static Page* PageOf(zolEntEditDlgC& d) {
-    for (zolEntEditCtlPage* p : d.Pages())
-      if (p->GetId() == Page::kPageId) return dynamic_cast<Page*>(p);
-    return nullptr;
+    return dynamic_cast<Page*>(EditObjectDocumentTest::PageOf(d, Page::kPageId));
   }
-  static zolControl* Control(zolEntEditDlgC& d, std::int32_t id) {
-    Page* p = PageOf(d);
-    return p ? p->FindControlById(id) : nullptr;
-  }
+  static zolControl* Control(zolEntEditDlgC& d, std::int32_t id) { return Field(d, Page::kPageId, id); }
   static std::string Text(zolEntEditDlgC& d, std::int32_t id) {
-    char text[256] = {};
-    if (zolControl* c = Control(d, id)) c->GetText(text, sizeof text);
-    return text;
+    return EditObjectDocumentTest::Text(d, Page::kPageId, id);
+  }
+  static bool Enabled(zolEntEditDlgC& d, std::int32_t id) {
+    return EditObjectDocumentTest::Enabled(d, Page::kPageId, id);
   }
   static void Type(zolEntEditDlgC& d, std::int32_t id, const char* text) {
-    zolControl* c = Control(d, id);
-    ASSERT_NE(c, nullptr) << id;
-    ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text));
-    uitest::Drain();
+    EditObjectDocumentTest::Type(d, Page::kPageId, id, text);
   }
   static double SliderAt(zolEntEditDlgC& d, std::int32_t id) {
     double value = -1;
@@ -231,10 +133,6 @@ class EntEditMaterialPageTest : public uitest::ToolkitTest {
     d.DispatchEvent(id, &drag);
     uitest::Drain();
   }
-  static bool Enabled(zolEntEditDlgC& d, std::int32_t id) {
-    zolControl* c = Control(d, id);
-    return c && plat::IsWindowEnabled(c->GetSysObj());
-  }
   static zolCheckBtnControl* Box(zolEntEditDlgC& d, std::int32_t id) {
     return dynamic_cast<zolCheckBtnControl*>(Control(d, id));
   }
@@ -244,10 +142,6 @@ class EntEditMaterialPageTest : public uitest::ToolkitTest {
     box->SetChecked(state);
     zolEvent click(CHK_CLICKED, kGroupCheckBtn, box);
     d.DispatchEvent(id, &click);
-  }
-  static void Press(zolDialog& d, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
-    d.DispatchEvent(id, &press);
   }
   static void Choose(zolEntEditDlgC& d, const char* name) {
     auto* list = dynamic_cast<zolDropDownControl*>(Control(d, Page::kTexture));
@@ -268,14 +162,6 @@ class EntEditMaterialPageTest : public uitest::ToolkitTest {
     return list && list->GetFileName(name, sizeof name) ? name : "";
   }
 
-  AppContext context_;
-  AppContext* savedGlobals_ = nullptr;
-  EntListClass list_;
-  EntListClass* savedList_ = nullptr;
-  UndoManager undo_;
-  SelectSet select_;
-  SelectSet* savedSelect_ = nullptr;
-  std::vector<std::string> boxes_;
 };
 
 TEST_F(EntEditMaterialPageTest, WhatASelectionShows) {
@@ -306,13 +192,7 @@ TEST_F(EntEditMaterialPageTest, WhatASelectionShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    select_.DeselectAll(0);
-    for (EntData* e : c.picked) select_.Select(e, 0, 1, 0);
-    if (!IsEntEditDlgOpen()) {
-      ASSERT_EQ(EntEditDlgCommand(1), 1);
-    }
-    RefreshEntEditDlg(0);
-    zolEntEditDlgC& d = *GetEntEditDlg();
+    zolEntEditDlgC& d = EditObjectDocumentTest::Open(c.picked);
     ASSERT_EQ(HasTab(d), c.tab);
     if (!c.tab) continue;
     d.Tabs()->ShowPage(Page::kPageId);
@@ -441,7 +321,8 @@ TEST_F(EntEditMaterialPageTest, SlidersAndFieldsFollowEachOther) {
 // Names that differ only by case are different files.
 TEST_F(EntEditMaterialPageTest, TextureNamesAreComparedExactly) {
   EntEditDlgCommand(0);
-  TextureFolderScope folder;
+  editobject_test::InstalledTreeScope folder("textures",
+                                             {"RurarIvadev/Textures/Wood.tga", "RurarIvadev/Textures/Stone.jpg"});
   RefreshFileDropDowns(Page::kTextureFolder);
   zolRenderProps *a = nullptr, *b = nullptr, *c = nullptr;
   SolidClass* wood = Object({.texture = "/elsewhere/Wood.tga"}, &a);

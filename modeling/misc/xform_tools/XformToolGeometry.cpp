@@ -16,13 +16,6 @@ constexpr double kPlaneTolerance = 1e-4;
 constexpr double kTurnTolerance = 1e-5;
 constexpr double kPointTolerance = 1e-6;
 
-Xform3D Shift(const Pt3D& d) {
-  Xform3D t;
-  t.SetIdentity();
-  t.Translate(d.x, d.y, d.z);
-  return t;
-}
-
 std::optional<Pt3D> Unit(const Pt3D& v, double tolerance) {
   const double length = v.Length();
   if (!std::isfinite(length) || length <= tolerance) return std::nullopt;
@@ -32,10 +25,8 @@ std::optional<Pt3D> Unit(const Pt3D& v, double tolerance) {
 }  // namespace
 
 Xform3D TranslationXform(const Pt3D& from, const Pt3D& to) {
-  const Pt3D d = to - from;
-  Xform3D t = Shift(d);
-  t.SetOrigin(d);
-  t.SetType(XformType::kTranslation);
+  Xform3D t;
+  Xform3DTranslationBy(to - from, &t);
   return t;
 }
 
