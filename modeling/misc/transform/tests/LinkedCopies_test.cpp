@@ -10,6 +10,10 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/tests/transform_fixture.h"
 
@@ -166,6 +170,19 @@ TEST_F(LinkedCopiesTest, ACopyByAnUnequalScaleIsMarked) {
     auto* copy = dynamic_cast<SolidClass*>(result);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->NonUniformScale, c.mark);
+    // A kernel surface copied for a group member keeps the mark the same way.
+    kern::BodyPtr block, sheet;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
+    ASSERT_TRUE(kern::PieceBody(kern::Faces(*block).front(), sheet).ok());
+    auto* surface = new ASurfClass;
+    ReplaceAcisEntity(surface, sheet.release(), 1);
+    surface->Header.SetSubType(ASurfClass::kBodyType);
+    list_.Append(surface);
+    EntData* made = nullptr;
+    ASSERT_EQ(MakeLinkedCopyOfMember(surface, &made, c.xform, 1), 1);
+    auto* surfaceCopy = dynamic_cast<ASurfClass*>(made);
+    ASSERT_NE(surfaceCopy, nullptr);
+    EXPECT_EQ(surfaceCopy->NonUniformScale, c.mark);
   }
 }
 
