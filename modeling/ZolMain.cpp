@@ -160,6 +160,7 @@ void InstallRenderDialogs() {
   handlers.advancedSettings = [] { RenderSettingsDlgCommand(0, 0); };
   handlers.renderLibrary = [] { RenderLibraryDlgCommand(0, 0); };
   SetRenderMenuHandlers(handlers);
+  InstallEntityMaterialEditor();
 }
 
 // The state a feature is to follow, picked in the drawing window while the

@@ -24,6 +24,7 @@
 #include "dialogs/EntEditHatchPage.h"
 #include "dialogs/EntEditOneValuePages.h"
 #include "dialogs/EntEditHolePage.h"
+#include "dialogs/EntEditInstancePages.h"
 #include "dialogs/EntEditPrimitivePage.h"
 #include "dialogs/EntEditCirclePages.h"
 #include "dialogs/EntEditConicHelixPages.h"
@@ -32,6 +33,7 @@
 #include "dialogs/EntEditSplinePages.h"
 #include "dialogs/EntEditRibPage.h"
 #include "dialogs/EntEditMaterialFacePage.h"
+#include "dialogs/EntEditMaterialPage.h"
 #include "dialogs/EntEditSelection.h"
 #include "dialogs/EntEditSkinPage.h"
 #include "dialogs/EntEditSurfPages.h"
@@ -224,6 +226,11 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == 34) return std::make_unique<zolSolBlendMultiEdgeEditPage>(owner, name, row.flags);
   if (row.id == 36) return std::make_unique<zolSolHoleEditPage>(owner, name, row.flags);
   if (auto surfacePage = CreateSurfaceEditPage(owner, row.className, name, row.flags)) return surfacePage;
+  if (row.id == zolInstTransEditPage::kPageId) return std::make_unique<zolInstTransEditPage>(owner, name, row.flags);
+  if (row.id == zolInstScaleEditPage::kPageId) return std::make_unique<zolInstScaleEditPage>(owner, name, row.flags);
+  if (row.id == zolInstMirrorEditPage::kPageId) return std::make_unique<zolInstMirrorEditPage>(owner, name, row.flags);
+  if (row.id == zolInstRotateEditPage::kPageId) return std::make_unique<zolInstRotateEditPage>(owner, name, row.flags);
+  if (row.id == zolMaterialEditPage::kPageId) return std::make_unique<zolMaterialEditPage>(owner, name, row.flags);
   if (row.id == zolMaterialFaceEditPage::kPageId) return std::make_unique<zolMaterialFaceEditPage>(owner, name, row.flags);
   return std::make_unique<zolPlaceholderEditPage>(owner, row, name);
 }

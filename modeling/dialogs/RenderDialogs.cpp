@@ -1,8 +1,12 @@
 #include "dialogs/RenderDialogs.h"
 
 #include <string>
+#include <utility>
 
 #include "base/NotAvailable.h"
+#include "dialogs/EntEditDlg.h"
+#include "rurarivadev/EntityMaterialEditor.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -20,3 +24,13 @@ short SunLightSettingsDlgCommand(short, short) { return NotAvailable("sun light 
 short EnvironmentMapSettingsDlgCommand(short, short) { return NotAvailable("environment map settings"); }
 short WireframeGeometrySettingsDlgCommand(short, short) { return NotAvailable("wireframe geometry settings"); }
 short RenderSettingsDlgCommand(short, short) { return NotAvailable("render settings"); }
+short RenderMaterialDlgCommand(zolRenderMaterial*) { return NotAvailable("render material"); }
+
+void InstallEntityMaterialEditor() {
+  EntityMaterialEditHooks hooks;
+  hooks.editMaterial = [](zolRenderMaterial* material) -> std::int16_t { return RenderMaterialDlgCommand(material); };
+  hooks.holdEditObject = [](bool disable) { EntEditDlgCommand(disable ? -5 : -4); };
+  hooks.reloadEditObject = [] { RefreshEntEditDlg(0); };
+  hooks.markDrawingModified = [] { Window::SetModified(1); };
+  SetEntityMaterialEditHooks(std::move(hooks));
+}

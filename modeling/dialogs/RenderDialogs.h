@@ -9,3 +9,10 @@ short SunLightSettingsDlgCommand(short code, short value);
 short EnvironmentMapSettingsDlgCommand(short code, short value);
 short WireframeGeometrySettingsDlgCommand(short code, short value);
 short RenderSettingsDlgCommand(short code, short value);
+
+class zolRenderMaterial;
+// The render material dialog on one material: not available either; 0.
+short RenderMaterialDlgCommand(zolRenderMaterial* material);
+// Installs that dialog, and the Edit Object dialog around it, as the
+// editor of entities' materials.
+void InstallEntityMaterialEditor();

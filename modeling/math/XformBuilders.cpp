@@ -137,6 +137,35 @@ void Xform3DRotation(const Pt3D& pivot, const Pt3D& axis, double degrees, Xform3
   out->SetAngle(degrees);
 }
 
+void Xform3DTranslationBy(const Pt3D& offset, Xform3D* out) {
+  if (!out) return;
+  *out = Translation(offset);
+  out->SetType(XformType::kTranslation);
+  out->SetOrigin(offset);
+}
+
+void Xform3DScaleAbout(const Pt3D& centre, double sx, double sy, double sz, Xform3D* out) {
+  if (!out) return;
+  Xform3D t = Translation(centre.Negated());
+  t.Scale(sx, sy, sz);
+  t.Translate(centre.x, centre.y, centre.z);
+  t.SetType(XformType::kScale);
+  t.SetOrigin(centre);
+  t.SetScale(sx);
+  *out = t;
+}
+
+void Xform3DMirrorAbout(const Pt3D& point, const Pt3D& normal, Xform3D* out) {
+  if (!out) return;
+  Xform3D reflect;
+  reflect.SetIdentity();
+  Xform3DMirror(normal, &reflect);
+  *out = Product({Translation(point.Negated()), reflect, Translation(point)});
+  out->SetType(XformType::kMirror);
+  out->SetOrigin(point);
+  out->SetXAxis(normal);
+}
+
 void Xform3DRotationClockwise(Xform3D* out, const Pt3D& pivot, const Pt3D& axis, double degrees) {
   if (!out) return;
   const Pt3D a = axis.Normalized();

@@ -11,6 +11,14 @@ void Xform3DRotationClockwise(Xform3D* out, const Pt3D& pivot, const Pt3D& axis,
 // Mirror across the plane through the origin with the unit normal, written
 // into a transform that holds the identity.
 short Xform3DMirror(const Pt3D& normal, Xform3D* xf);
+// A move by the offset; caches type 1 and the offset (Origin).
+void Xform3DTranslationBy(const Pt3D& offset, Xform3D* out);
+// Scale by (sx, sy, sz) about the centre; caches type 4, the X factor as
+// the scale and the centre (Origin).
+void Xform3DScaleAbout(const Pt3D& centre, double sx, double sy, double sz, Xform3D* out);
+// Mirror across the plane through the point with the unit normal; caches
+// type 8, the point (Origin) and the normal (XAxis).
+void Xform3DMirrorAbout(const Pt3D& point, const Pt3D& normal, Xform3D* out);
 // Mirror across the plane through the point that holds the direction and the
 // normal.
 void Xform3DMirrorAboutLine(Xform3D* out, const Pt3D& point, const Pt3D& direction, const Pt3D& normal);

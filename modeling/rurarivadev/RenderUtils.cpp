@@ -6,13 +6,15 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "rurarivadev/EntityMaterialEditor.h"
 #include "rurarivadev/zolRenderProps.h"
 
 namespace {
 
 std::int16_t NotAvailable(const char* dialog) {
-  MSGLOG_Info((std::string(dialog) + " is not available: this system has no render material dialogs.").c_str(),
-              __FILE__, __LINE__);
+  std::string message(dialog);
+  message += " is not available: this system has no render material dialogs.";
+  MSGLOG_Info(message.c_str(), __FILE__, __LINE__);
   return 0;
 }
 
@@ -52,7 +54,7 @@ zolModelRenderProps* RENU_GetModelRenderProps(std::int16_t create) {
 
 std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec*) { return NotAvailable("Adding a material to a library"); }
 
-std::int16_t RENU_EditEntityMaterial(EntData*) { return NotAvailable("Editing an entity's material"); }
+std::int16_t RENU_EditEntityMaterial(EntData* entity) { return EditEntityMaterialRecord(entity); }
 
 WireframeGeometrySettings* RENU_GetModelRenderFlags(std::int16_t create) {
   zolModelRenderProps* model = RENU_GetModelRenderProps(create);

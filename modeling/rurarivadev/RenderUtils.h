@@ -19,6 +19,8 @@ class zolShaderInfo;
 zolModelRenderProps* RENU_GetModelRenderProps(std::int16_t create);
 
 std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec* material);
+// The entity's whole-entity material in the render material dialog
+// (rurarivadev/EntityMaterialEditor.h).
 std::int16_t RENU_EditEntityMaterial(EntData* entity);
 
 WireframeGeometrySettings* RENU_GetModelRenderFlags(std::int16_t create);

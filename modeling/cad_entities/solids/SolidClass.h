@@ -262,6 +262,8 @@ class SolidClass : public EntData {
   // How the maker of a linked copy asked for it (not kept in the model file
   // yet).
   std::int16_t CopyMode = 0;
+  // 1 when the linked copy was made by a scale whose three factors differ.
+  std::int16_t NonUniformScale = 0;
 };
 
 // Starting from the solid and following its sources, the first solid whose

@@ -1,7 +1,8 @@
 // The solid's record in the model file: a length field, the record version
 // and the construction data, feature records, topology lists, texts and,
 // from version 11, the body; from version 18 a sketch solid's frame, support
-// and layers. Versions 1 to 18 are this record's; 100 to 102 are the
+// and layers; from version 19 the non-uniform scale mark of a linked copy.
+// Versions 1 to 19 are this record's; 100 to 102 are the
 // body-only form earlier saves of this program wrote, still read.
 #include <cinttypes>
 #include <cmath>
@@ -310,6 +311,7 @@ short SolidClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
     ModelWriteDouble(stream, mode, data.density);
   }
   if (version >= 18 && Header.SubType == kSolidSubtypeSketchSolid) WriteSketchFrame(data.sketch, stream, mode);
+  if (version >= 19) ModelWriteShort(stream, mode, NonUniformScale);
   // A body the kernel cannot write fails the save: it may be the only copy.
   if (version >= 11 && !WriteRecordBody(this, stream, mode, storeBody)) return 0;
   ModelWriteLengthEnd(stream, mode, field);
@@ -429,6 +431,7 @@ short SolidClass::LoadData(ModelStream* stream, short mode) {
     read.density = ModelReadDouble(stream, mode);
   }
   if (v >= 18 && Header.SubType == kSolidSubtypeSketchSolid) ReadSketchFrame(read.sketch, stream, mode);
+  const std::int16_t nonUniform = v >= 19 ? ModelReadShort(stream, mode) : 0;
   if (r.Failed() || std::ftell(stream) > end) return kEntLoadFailed;
   if (version > kLatestSolidRecordVersion) {
     Log::Warning("Unsupported solid version!");
@@ -439,6 +442,7 @@ short SolidClass::LoadData(ModelStream* stream, short mode) {
   read.faceIds.insert(read.faceIds.begin(), data.faceIds.begin(), data.faceIds.end());
   read.unreadBody = std::move(data.unreadBody);
   data.AssignInputs(read, false);
+  NonUniformScale = nonUniform != 0 ? 1 : 0;
   if (faces) data.faceList.TakeFaces(std::move(faces));
   if (v < 11) {
     SetAcisBodyPlaceholder(this, bodyKey != 0);

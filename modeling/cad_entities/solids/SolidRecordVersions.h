@@ -1,6 +1,6 @@
 #pragma once
 // Versions of the solid's record in the model file.
-constexpr short kLatestSolidRecordVersion = 18;
+constexpr short kLatestSolidRecordVersion = 19;
 // The body-only records earlier saves of this program wrote (read only).
 constexpr short kFirstBodyOnlyRecordVersion = 100;
 constexpr short kLastBodyOnlyRecordVersion = 102;

@@ -240,6 +240,8 @@ class ASurfClass : public EntData {
   EntityFacets Facets;
   // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
+  // 1 when the linked copy was made by a scale whose three factors differ.
+  std::int16_t NonUniformScale = 0;
   // The construction parameters, read by type (the subtype). A region
   // (subtype 36) keeps how it is rebuilt (SurfConstruction) in Options[0],
   // the face it was drawn on in IntParams[0] with its parameters there in

@@ -1,7 +1,8 @@
 // The kernel surface's record: a length field, the record version chosen
 // by the save version (1 with the older facet block, 2 with the face-list
 // block, both leaving the body to the model's kernel block; 3 with the body
-// in the record), the construction data, the facets of a full file and the
+// in the record; 4 as 3 with the non-uniform scale mark of a linked copy),
+// the construction data, the facets of a full file and the
 // body. Versions 100 to 102, the body-only form with the construction data
 // in a section of its own that earlier saves of this program wrote, are
 // still read.
@@ -27,6 +28,9 @@ constexpr std::uint8_t kBuildFailed = 3;
 constexpr short kFacetBlockRecord = 1;
 constexpr short kFaceListRecord = 2;
 constexpr short kBodyRecord = 3;
+constexpr short kScaleMarkRecord = 4;
+// The first save version whose records carry the scale mark.
+constexpr short kScaleMarkSaveVersion = 10;
 constexpr short kFirstSectionRecord = 100;
 constexpr short kLastSectionRecord = 102;
 
@@ -129,7 +133,8 @@ void ReadOldSection(ModelStream* s, short kind, std::int16_t version, std::uint8
 // The record of the save version.
 short RecordVersionFor(short saveVersion) {
   if (saveVersion <= 2) return kFacetBlockRecord;
-  return saveVersion < kBodyInRecordSaveVersion ? kFaceListRecord : kBodyRecord;
+  if (saveVersion < kBodyInRecordSaveVersion) return kFaceListRecord;
+  return saveVersion < kScaleMarkSaveVersion ? kBodyRecord : kScaleMarkRecord;
 }
 
 // The 16-bit option words and isoline counts are stored widened to 32 bits.
@@ -245,9 +250,10 @@ short ASurfClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
     ModelWriteULong(stream, mode, faces ? 1 : 0);
     if (faces) faces->Write(stream, mode);
   }
-  if (version == kBodyRecord) {
+  if (version >= kBodyRecord) {
     ModelWriteULong(stream, mode, Body ? 1 : 0);
     ModelWriteChar(stream, mode, static_cast<std::int8_t>(FailState));
+    if (version >= kScaleMarkRecord) ModelWriteShort(stream, mode, NonUniformScale);
     // A body the kernel cannot write fails the save: it may be the only copy.
     if (!WriteRecordBody(this, stream, mode, ShouldSaveBody(fileVersion))) return 0;
   } else {
@@ -266,7 +272,7 @@ short ASurfClass::LoadData(ModelStream* stream, short mode) {
     if (std::fseek(stream, start, SEEK_SET) != 0) return kEntLoadFailed;
     return LoadSectionRecord(stream, mode);
   }
-  if (version < kFacetBlockRecord || version > kBodyRecord) {
+  if (version < kFacetBlockRecord || version > kScaleMarkRecord) {
     Log::Warning("A kernel surface's record of version " + std::to_string(version) + " is skipped");
     return kEntSkip;
   }
@@ -290,13 +296,15 @@ short ASurfClass::LoadData(ModelStream* stream, short mode) {
     if (status < 0) return kEntLoadFailed;
   }
   const bool hadBody = ModelReadULong(stream, mode) != 0;
-  const std::uint8_t failState = version == kBodyRecord ? static_cast<std::uint8_t>(ModelReadChar(stream, mode)) : 0;
+  const std::uint8_t failState = version >= kBodyRecord ? static_cast<std::uint8_t>(ModelReadChar(stream, mode)) : 0;
+  const std::int16_t nonUniform = version >= kScaleMarkRecord ? ModelReadShort(stream, mode) : 0;
   if (failed()) return kEntLoadFailed;
   // Everything ahead of the body read: the surface takes it.
   TakeConstruction(*this, read);
   FailState = failState == kBuildFailed ? kBuildFailed : 0;
+  NonUniformScale = nonUniform != 0 ? 1 : 0;
   if (faces->GetCount() > 0) Facets.TakeFaces(std::move(faces));
-  if (version != kBodyRecord) {
+  if (version < kBodyRecord) {
     SetAcisBodyPlaceholder(this, hadBody);
   } else {
     const short body = ReadRecordBody(this, stream, mode, end);

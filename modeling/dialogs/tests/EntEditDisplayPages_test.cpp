@@ -29,6 +29,7 @@
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/EntEditHatchPage.h"
 #include "dialogs/EntEditOneValuePages.h"
+#include "dialogs/tests/edit_object_fixture.h"
 #include "display/view/ColorPalette.h"
 #include "drafting/HatchClass.h"
 #include "drafting/PictClass.h"
@@ -675,41 +676,10 @@ TEST_F(EntEditDisplayPagesTest, ChoosingTheColourLogoGivesEachDecalItsOwnColour)
   EXPECT_EQ(blue->GetLogoColor(), blue->GetColor());
 }
 
-// An installed tree of its own whose decal folder holds "logo.bmp".
-class DecalFolderScope {
- public:
-  DecalFolderScope() {
-    const std::string root = zoltest::MakeTempFolder("decals");
-    Set("ZOL_PROGRAM_DIR", root + "install/bin/");
-    Set("XDG_DATA_HOME", root + "user/");
-    Set("ZOL_COMMON_DATA_DIR", root + "common/");
-    zoltest::WriteFile(root + "install/bin/.keep", "");
-    zoltest::WriteFile(root + "install/RurarIvadev/Decals/logo.bmp", "");
-    Forget();
-  }
-  ~DecalFolderScope() {
-    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    Forget();
-  }
-
- private:
-  static void Forget() {
-    ResetExeFolder();
-    FILE_ForgetFolderState();
-    FILE_ForgetFolderLists();
-  }
-  void Set(const char* name, const std::string& value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? old : "");
-    setenv(name, value.c_str(), 1);
-  }
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
-
 // A name that differs from the decal's own only by case is another file.
 TEST_F(EntEditDisplayPagesTest, DecalPicturesWhoseNamesDifferByCaseAreDifferentFiles) {
   EntEditDlgCommand(0);
-  DecalFolderScope folder;
+  editobject_test::InstalledTreeScope folder("decals", {"RurarIvadev/Decals/logo.bmp"});
   auto* decal = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
   ASSERT_TRUE(decal->SetImageFile("Logo.bmp"));
   zolEntEditDlgC& d = Open({decal});

@@ -4,7 +4,9 @@
 // in both forms and in the save versions that put bodies into their records
 // or into one kernel block (and, for kernel surfaces, give each of their
 // record versions); full (not compact) files with a solid's and a kernel
-// surface's facets in their records, as face lists or the older facet block;
+// surface's facets in their records, as face lists or the older facet block,
+// both marked as linked copies by an unequal scale, which the latest record
+// versions keep;
 // texts in each of their record versions; pictures in each of theirs;
 // files whose variables block holds records, as other writers leave it;
 // drawing views with their content, in each of their record versions;
@@ -218,6 +220,7 @@ bool AddFacetedSolid() {
   if (!kern::Block(3, 2, 1, block).ok()) return false;
   auto* solid = new SolidClass;
   if (!sample_model::AddKernel(solid, std::move(block), 16)) return false;
+  solid->NonUniformScale = 1;
   return solid->data.faceList.Ensure(solid) && solid->data.faceList.HasFaces();
 }
 
@@ -264,6 +267,7 @@ bool AddFacetedSurface() {
   if (!kern::Block(1, 3, 2, block).ok() || !kern::PieceBody(kern::Faces(*block).back(), sheet).ok()) return false;
   auto* surface = new ASurfClass;
   if (!sample_model::AddKernel(surface, std::move(sheet), ASurfClass::kBodyType)) return false;
+  surface->NonUniformScale = 1;
   return surface->Facets.Ensure(surface) && surface->Facets.HasFaces();
 }
 

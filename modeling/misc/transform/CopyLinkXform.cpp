@@ -67,6 +67,14 @@ std::int16_t UpdateCopyLinkXform(EntData* copy, const Xform3D& xform) {
   return 1;
 }
 
+std::int16_t StoreCopyLinkXform(EntData* copy, const Xform3D& xform) {
+  EntData* source = nullptr;
+  if (!copy || !LINK_GetPLink(copy->Links, LINK_COPY, 1, &source) || !source) return 0;
+  if (!SetCopyXform(copy, xform)) return 0;
+  MarkBaseOutOfDate(copy);
+  return 1;
+}
+
 std::int16_t ApplyCopyLinkXform(EntData* copy) {
   Xform3D stored;
   EntData* source = nullptr;

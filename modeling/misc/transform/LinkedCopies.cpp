@@ -37,6 +37,16 @@ void SetCopyMode(EntData* copy, std::int16_t mode) {
   else if (auto* surface = dynamic_cast<ASurfClass*>(copy)) surface->CopyMode = mode;
 }
 
+// A copy made by a scale whose factors differ keeps the mark, so that its
+// page shows all three factors.
+void SetScaleMark(EntData* copy, const Xform3D& xform) {
+  const bool differ = xform.GetType() == XformType::kScale &&
+                      (xform.m[0][0] != xform.m[1][1] || xform.m[1][1] != xform.m[2][2]);
+  const std::int16_t mark = differ ? 1 : 0;
+  if (auto* solid = dynamic_cast<SolidClass*>(copy)) solid->NonUniformScale = mark;
+  else if (auto* surface = dynamic_cast<ASurfClass*>(copy)) surface->NonUniformScale = mark;
+}
+
 // The selection passes from the entity to its replacement.
 void HandOverSelection(EntData* from, EntData* to) {
   const SelectionStep selection;
@@ -61,6 +71,7 @@ std::int16_t Replace(EntData* entity, EntData** result, const Xform3D& xform, bo
   }
   HandOverSelection(entity, copy);
   SetCopyMode(copy, force);
+  SetScaleMark(copy, xform);
   return 1;
 }
 
@@ -182,6 +193,7 @@ std::int16_t MakeLinkedCopyOfMember(EntData* entity, EntData** result, const Xfo
   copy->Header.Shown = 0;
   entity->Header.ParentSubType = 0;
   SetCopyMode(copy, force);
+  SetScaleMark(copy, xform);
   return 1;
 }
 

@@ -38,6 +38,9 @@ EntData* CopyMemberForTransform(EntData* member, const Xform3D& xform, long valu
 // Composes the transform after the one the copy link holds; 0 when the copy
 // has no copy link with a usable transform.
 std::int16_t UpdateCopyLinkXform(EntData* copy, const Xform3D& xform);
+// Replaces the stored transform by the given one, whole; 0 when the copy has
+// no copy link with a usable transform or the new one cannot be applied.
+std::int16_t StoreCopyLinkXform(EntData* copy, const Xform3D& xform);
 // Rebuilds the copy's body from its source's body and the stored transform:
 // the result of the kernel operation, 0 without a usable transform.
 std::int16_t ApplyCopyLinkXform(EntData* copy);

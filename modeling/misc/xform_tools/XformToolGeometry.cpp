@@ -16,13 +16,6 @@ constexpr double kPlaneTolerance = 1e-4;
 constexpr double kTurnTolerance = 1e-5;
 constexpr double kPointTolerance = 1e-6;
 
-Xform3D Shift(const Pt3D& d) {
-  Xform3D t;
-  t.SetIdentity();
-  t.Translate(d.x, d.y, d.z);
-  return t;
-}
-
 std::optional<Pt3D> Unit(const Pt3D& v, double tolerance) {
   const double length = v.Length();
   if (!std::isfinite(length) || length <= tolerance) return std::nullopt;
@@ -32,33 +25,20 @@ std::optional<Pt3D> Unit(const Pt3D& v, double tolerance) {
 }  // namespace
 
 Xform3D TranslationXform(const Pt3D& from, const Pt3D& to) {
-  const Pt3D d = to - from;
-  Xform3D t = Shift(d);
-  t.SetOrigin(d);
-  t.SetType(XformType::kTranslation);
+  Xform3D t;
+  Xform3DTranslationBy(to - from, &t);
   return t;
 }
 
 Xform3D ScaleXformAbout(const Pt3D& base, double sx, double sy, double sz) {
   Xform3D t;
-  t.SetIdentity();
-  t.Translate(-base.x, -base.y, -base.z);
-  t.Scale(sx, sy, sz);
-  t.Translate(base.x, base.y, base.z);
-  t.SetType(XformType::kScale);
-  t.SetOrigin(base);
-  t.SetScale(sx);
+  Xform3DScaleAbout(base, sx, sy, sz, &t);
   return t;
 }
 
 Xform3D MirrorXformAbout(const Pt3D& normal, const Pt3D& point) {
-  Xform3D reflect;
-  reflect.SetIdentity();
-  Xform3DMirror(normal, &reflect);
-  Xform3D t = Xform3D::Multiply(Xform3D::Multiply(Shift(-1.0 * point), reflect), Shift(point));
-  t.SetType(XformType::kMirror);
-  t.SetOrigin(point);
-  t.SetXAxis(normal);
+  Xform3D t;
+  Xform3DMirrorAbout(point, normal, &t);
   return t;
 }
 

@@ -109,7 +109,7 @@ struct VersionCase {
 
 TEST_F(SolidFullRecordTest, EachVersionCarriesItsFields) {
   prefs_.filePrefs.CompactFile = 0;
-  const VersionCase cases[] = {{1, 4}, {2, 6}, {3, 9}, {4, 10}, {5, 10}, {6, 11}, {8, 11}, {9, 18}, {10, 18}};
+  const VersionCase cases[] = {{1, 4}, {2, 6}, {3, 9}, {4, 10}, {5, 10}, {6, 11}, {8, 11}, {9, 19}, {10, 19}};
   const Pt3D base{0, 0, 0};
   for (short mode : {kModelStreamText, kModelStreamBinary}) {
     for (const VersionCase& c : cases) {
@@ -118,6 +118,7 @@ TEST_F(SolidFullRecordTest, EachVersionCarriesItsFields) {
       Reopen();
       BlockClass solid(&base, 2.0, 3.0, 4.0);
       Fill(solid);
+      solid.NonUniformScale = 1;
       ASSERT_EQ(solid.SaveData(stream_, mode, c.fileVersion), kEntKeep);
       EndAndRewind(mode);
       SolidClass loaded;
@@ -146,6 +147,7 @@ TEST_F(SolidFullRecordTest, EachVersionCarriesItsFields) {
       EXPECT_EQ(d.faceColors.size(), v >= 15 ? 2u : 0u);
       EXPECT_DOUBLE_EQ(d.params[9], v >= 16 ? 9.5 : 0);
       EXPECT_EQ(d.auxId2, v >= 17 ? 42 : -1);
+      EXPECT_EQ(loaded.NonUniformScale, v >= 19 ? 1 : 0) << "older records read no mark";
       // From version 11 the body is in the record; below, the kernel block
       // holds it and the record only says so.
       if (v >= 11) {
@@ -267,7 +269,7 @@ TEST_F(SolidFullRecordTest, CompactFilesLeaveOutRebuildableBodiesOnly) {
 
 TEST_F(SolidFullRecordTest, UnknownVersionsAreSkippedAndSweepOptionsMended) {
   const short mode = kModelStreamBinary;
-  for (short version : {0, 19, 99, 103}) {
+  for (short version : {0, 20, 99, 103}) {
     SCOPED_TRACE(version);
     Reopen();
     const long field = ModelWriteLengthBegin(stream_, mode);

@@ -65,7 +65,8 @@ std::unique_ptr<FaceListClass> FaceListOf(const StoredFacets& stored) {
 // The record as documented, written field by field: record version 1 with
 // the older facet block (the given counts ahead of it), 2 with the
 // face-list block after a 1, both with the kernel block's word for the
-// body; 3 with the body word, the fail state and the body.
+// body; 3 with the body word, the fail state and the body; 4 as 3 with
+// the scale mark between the fail state and the body.
 void WriteDocumentedRecord(ModelStream* s, short kind, short version, ASurfClass& surface, const StoredFacets& stored,
                            const std::int32_t counts[3]) {
   const long field = ModelWriteLengthBegin(s, kind);
@@ -93,8 +94,9 @@ void WriteDocumentedRecord(ModelStream* s, short kind, short version, ASurfClass
     FaceListOf(stored)->Write(s, kind);
   }
   ModelWriteULong(s, kind, 1);
-  if (version == 3) {
+  if (version >= 3) {
     ModelWriteChar(s, kind, 0);
+    if (version >= 4) ModelWriteShort(s, kind, surface.NonUniformScale);
     WriteRecordBody(&surface, s, kind, true);
   }
   ModelWriteLengthEnd(s, kind, field);
@@ -162,14 +164,15 @@ class SurfaceRecordTest : public zoltest::KernelDocumentTest, public ::testing::
 
 // Save versions 0 to 2 write record version 1 with the older facet block,
 // 3 to 5 version 2 with the face-list block, both leaving the body to the
-// kernel block; later ones version 3 with the body in the record. A compact
+// kernel block; 6 to 9 version 3 with the body in the record, later ones
+// version 4, which adds the linked copy's scale mark. A compact
 // file keeps no facets and leaves out the body of an up-to-date surface
 // that its builder makes again from its inputs, unless something depends
 // on it; that surface is rebuilt when it is first shown.
 TEST_P(SurfaceRecordTest, VersionsFacetsAndBodiesBySaveVersion) {
   const struct {
     short saveVersion, record;
-  } versions[] = {{0, 1}, {2, 1}, {3, 2}, {6, 3}, {10, 3}};
+  } versions[] = {{0, 1}, {2, 1}, {3, 2}, {6, 3}, {9, 3}, {10, 4}};
   enum Subject { kBodyOnly, kBuiltFromInputs, kWithDependant };
   SetSurfaceBuilder(kRuledType, BuildSquare);
   for (const auto& v : versions)
@@ -181,6 +184,7 @@ TEST_P(SurfaceRecordTest, VersionsFacetsAndBodiesBySaveVersion) {
         PrefsMgr prefs;
         prefs.filePrefs.CompactFile = compact ? 1 : 0;
         ASurfClass* surface = ListedSurface(subject == kBodyOnly ? ASurfClass::kBodyType : kRuledType);
+        surface->NonUniformScale = 1;
         if (subject != kBodyOnly) LINK_AddLink(Listed(), surface, LINK_RULED_SURF, 1, LinkFlag::kDependency);
         if (subject == kWithDependant) LINK_AddLink(surface, Listed(), LINK_RULED_SURF, 2, LinkFlag::kDependency);
         ASSERT_EQ(surface->SaveData(stream_, Mode(), v.saveVersion), kEntKeep);
@@ -190,6 +194,7 @@ TEST_P(SurfaceRecordTest, VersionsFacetsAndBodiesBySaveVersion) {
         loaded.Header.SetSubType(surface->Header.SubType);
         ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
         EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker) << "the reader ends at the record's end";
+        EXPECT_EQ(loaded.NonUniformScale, v.record >= 4 ? 1 : 0) << "older records read no mark";
         ASSERT_EQ(loaded.Facets.HasFaces(), !compact);
         if (!compact) {
           const FaceRecord& face = loaded.Facets.Faces()->Face(0);
@@ -234,7 +239,7 @@ TEST_P(SurfaceRecordTest, ACompactFileKeepsTheBodiesNoRebuildMakes) {
 TEST_P(SurfaceRecordTest, TheFieldsLieInTheirDocumentedOrder) {
   PrefsMgr prefs;
   prefs.filePrefs.CompactFile = 0;
-  for (const short saveVersion : {2, 3, 10}) {
+  for (const short saveVersion : {2, 3, 6, 10}) {
     SCOPED_TRACE(saveVersion);
     ASurfClass* surface = ListedSurface(ASurfClass::kBodyType);
     surface->IntParams = {-5, 70000};
@@ -246,12 +251,13 @@ TEST_P(SurfaceRecordTest, TheFieldsLieInTheirDocumentedOrder) {
     surface->RealParams[2] = 0.25;
     surface->Reversed = 1;
     surface->Silhouette = 101;
+    surface->NonUniformScale = 1;
     FreshStream();
     ASSERT_EQ(surface->SaveData(stream_, Mode(), saveVersion), kEntKeep);
     const std::string written = Bytes();
     FreshStream();
     const std::int32_t counts[3] = {4, 1, 2};
-    const short version = saveVersion < 3 ? 1 : saveVersion < 6 ? 2 : 3;
+    const short version = saveVersion < 3 ? 1 : saveVersion < 6 ? 2 : saveVersion < 10 ? 3 : 4;
     WriteDocumentedRecord(stream_, Mode(), version, *surface, SquareFacets(), counts);
     EXPECT_TRUE(written == Bytes());
   }

@@ -10,6 +10,10 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "kernel/Pieces.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/tests/transform_fixture.h"
 
@@ -140,6 +144,46 @@ TEST_F(LinkedCopiesTest, ForceReplacesASolidThatNeedsNoLinkedCopy) {
   EXPECT_EQ(body->Header.Selected, 0);
   EXPECT_EQ(body->Header.Shown, 0);
   EXPECT_EQ(dynamic_cast<SolidClass*>(result)->CopyMode, 1);
+}
+
+// A copy made by a scale whose factors differ is marked so; any other copy
+// is not.
+TEST_F(LinkedCopiesTest, ACopyByAnUnequalScaleIsMarked) {
+  Xform3D quarter;
+  Xform3DRotation({0, 0, 0}, {0, 0, 1}, 90, &quarter);
+  const struct {
+    const char* what;
+    Xform3D xform;
+    std::int16_t mark;
+  } cases[] = {
+      {"equal factors", ScaleBy(2, 2, 2), 0},
+      {"unequal factors", ScaleBy(1, 2, 3), 1},
+      {"one factor differs", ScaleBy(2, 2, 3), 1},
+      {"a move", Move(1, 2, 3), 0},
+      {"a turn", quarter, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolidClass* history = BlockSolid({0, 0, 0}, {1, 1, 1}, 230);
+    EntData* result = nullptr;
+    ASSERT_EQ(MakeLinkedCopy(history, &result, c.xform, false, false, 1), 1);
+    auto* copy = dynamic_cast<SolidClass*>(result);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->NonUniformScale, c.mark);
+    // A kernel surface copied for a group member keeps the mark the same way.
+    kern::BodyPtr block, sheet;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
+    ASSERT_TRUE(kern::PieceBody(kern::Faces(*block).front(), sheet).ok());
+    auto* surface = new ASurfClass;
+    ReplaceAcisEntity(surface, sheet.release(), 1);
+    surface->Header.SetSubType(ASurfClass::kBodyType);
+    list_.Append(surface);
+    EntData* made = nullptr;
+    ASSERT_EQ(MakeLinkedCopyOfMember(surface, &made, c.xform, 1), 1);
+    auto* surfaceCopy = dynamic_cast<ASurfClass*>(made);
+    ASSERT_NE(surfaceCopy, nullptr);
+    EXPECT_EQ(surfaceCopy->NonUniformScale, c.mark);
+  }
 }
 
 }  // namespace
