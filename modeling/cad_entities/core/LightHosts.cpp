@@ -138,6 +138,7 @@ bool LightClass::Regenerate() {
   DropRenderHandle();
   const bool done = EntData::Regenerate();
   if (temporaryLine) {
+    LINK_Unlink(temporaryLine, this);
     LINK_RemoveLinks(temporaryLine, false, false);
     delete temporaryLine;
   }
