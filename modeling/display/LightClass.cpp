@@ -134,7 +134,9 @@ double GetDisplayLightDirection(short index, const Pt3D& point, Pt3D* u) {
 
 void DrawLightGeometry(LightClass* light, short mode) {
   if (!light) return;
-  const LightSymbol symbol = BuildLightSymbol(*light, LightSymbolViewWidth());
+  const bool area = light->Kind() == LightKind::kArea;
+  // An area light's facets are drawn as they are walked, not gathered.
+  const LightSymbol symbol = BuildLightSymbol(*light, LightSymbolViewWidth(), !area);
   if (light->Kind() == LightKind::kArea) {
     for (LightOutline* list : {light->EdgeCurves.get(), light->IsoCurves.get(), light->SilhouetteCurves.get()}) {
       if (!list) continue;
@@ -162,6 +164,19 @@ void DrawLightGeometry(LightClass* light, short mode) {
   arrows.SetArrowWidth(s / 2);
   Pen axes = arrows;
   axes.SetValue2(kArrowStylePlain);
+  if (area) {
+    ForEachAreaFacet(*light, [&arrows](int corners, const Pt3D* corner, const Pt3D* tip, const bool* hasTip) {
+      for (int c = 0; c < corners; ++c) {
+        if (!hasTip[c]) continue;
+        Pt3D arrow[2] = {corner[c], tip[c]};
+        DrawUtil::DrawPolyline(2, arrow, &arrows, DrawUtil::kModelPoints);
+      }
+      Pt3D edges[5];
+      for (int c = 0; c < corners; ++c) edges[c] = corner[c];
+      edges[corners] = corner[0];
+      DrawUtil::DrawPolyline(corners + 1, edges, nullptr, DrawUtil::kModelPoints);
+    });
+  }
   for (const LightStroke& stroke : symbol.strokes) {
     std::vector<Pt3D> points = stroke.points;
     const Pen* pen = stroke.pen == 1 ? &arrows : stroke.pen == 2 ? &axes : nullptr;

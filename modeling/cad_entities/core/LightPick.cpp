@@ -30,7 +30,7 @@ void Bounds(std::vector<Pt3D> points, short flags, Pt3D* min, Pt3D* max) {
 
 void LightClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!min || !max) return;
-  LightSymbol symbol = BuildLightSymbol(*this, LightSymbolViewWidth());
+  LightSymbol symbol = BuildLightSymbol(*this, LightSymbolViewWidth(), false);
   Bounds(std::move(symbol.extentPoints), flags, min, max);
 }
 

@@ -133,34 +133,26 @@ void LineSymbol(const LightClass& light, const std::vector<Pt3D>& points, double
   out->pointMarkers = light.PointsShown() && m <= 2;
 }
 
-void AreaSymbol(const LightClass& light, LightSymbol* out) {
-  for (const FaceRecord& face : light.Faces->Faces()) {
+void AreaSymbol(const LightClass& light, bool withStrokes, LightSymbol* out) {
+  for (const FaceRecord& face : light.Faces->Faces())
     for (const DPt3D& v : face.vertices) out->extentPoints.emplace_back(&v);
-    const int nv = static_cast<int>(face.vertices.size()), nn = static_cast<int>(face.normals.size());
-    for (const FacetRecord& facet : face.facets) {
-      const int corners = facet.vertex[3] < 0 ? 3 : 4;
-      // A facet that names a vertex outside its face draws nothing.
-      bool inside = true;
-      for (int c = 0; c < corners; ++c) inside = inside && facet.vertex[c] >= 0 && facet.vertex[c] < nv;
-      if (!inside) continue;
-      Pt3D corner[4];
-      for (int c = 0; c < corners; ++c) {
-        corner[c] = Pt3D(&face.vertices[static_cast<std::size_t>(facet.vertex[c])]);
-        const int ni = facet.normal[c];
-        if (ni < 0 || ni >= nn) continue;
-        const Pt3D normal(&face.normals[static_cast<std::size_t>(ni)]);
-        Stroke(out, 1, {corner[c], corner[c] + LightClass::ScaleToView(normal, kArrowFraction)});
-      }
-      for (int c = 0; c < corners; ++c) Stroke(out, 0, {corner[c], corner[(c + 1) % corners]});
-    }
-  }
+  if (!withStrokes) return;
+  ForEachAreaFacet(light, [out](int corners, const Pt3D* corner, const Pt3D* tip, const bool* hasTip) {
+    for (int c = 0; c < corners; ++c)
+      if (hasTip[c]) Stroke(out, 1, {corner[c], tip[c]});
+    for (int c = 0; c < corners; ++c) Stroke(out, 0, {corner[c], corner[(c + 1) % corners]});
+  });
 }
 
 }  // namespace
 
+Pt3D LightNormalArrowTip(const Pt3D& corner, const Pt3D& normal) {
+  return corner + LightClass::ScaleToView(normal, kArrowFraction);
+}
+
 double LightSymbolViewWidth() { return gCurView ? gCurView->ModelWindowWidth() : 0; }
 
-LightSymbol BuildLightSymbol(const LightClass& light, double viewWidth) {
+LightSymbol BuildLightSymbol(const LightClass& light, double viewWidth, bool withStrokes) {
   LightSymbol symbol;
   symbol.unit = kLightSymbolFraction * viewWidth;
   const double s = symbol.unit;
@@ -186,7 +178,7 @@ LightSymbol BuildLightSymbol(const LightClass& light, double viewWidth) {
       break;
     }
     case LightKind::kArea:
-      if (light.Faces) AreaSymbol(light, &symbol);
+      if (light.Faces) AreaSymbol(light, withStrokes, &symbol);
       break;
     default:
       break;
