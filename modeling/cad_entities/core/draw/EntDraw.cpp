@@ -175,7 +175,10 @@ void DrawEntityGeometry(EntData* entity, short mode) {
     if (auto* light = dynamic_cast<LightClass*>(entity)) {
       short lightMode = mode == 4 ? 0 : mode;
       if (lightMode == 1 && light->Header.Selected) lightMode = 10;
-      EntData::SetDrawPen(entity, lightMode, nullptr);
+      // A light's own colour (white by default) is the colour it shines
+      // in; its symbol takes the foreground colour.
+      const RGBColor foreground = gColorPrefs ? gColorPrefs->Foreground : zolColorPrefsGroup{}.Foreground;
+      EntData::SetDrawPen(entity, lightMode, &foreground);
       DrawLightGeometry(light, lightMode);
       DrawEntityMarks(entity, lightMode);
       return;
