@@ -349,3 +349,76 @@ TEST_P(LightAreaRecordTest, TheShapeComesBackOnce) {
 INSTANTIATE_TEST_SUITE_P(Modes, LightAreaRecordTest, ::testing::Values(kModelStreamText, kModelStreamBinary));
 
 }  // namespace
+
+namespace {
+
+class LightFirstVersionTest : public StreamTest {
+ protected:
+  // A record of the first version: colour, kind code, position, a dropped
+  // point, direction, intensity and the shadow group.
+  void Write(double red, int oldKind, const Pt3D& position, const Pt3D& direction) {
+    Replace("");
+    const short mode = kModelStreamBinary;
+    const long field = ModelWriteLengthBegin(stream_, mode);
+    ModelWriteShort(stream_, mode, 1);
+    ModelWriteSectionBegin(stream_, mode, "Light");
+    ModelWriteSectionBegin(stream_, mode, "Colour");
+    for (double c : {red, 0.5, -1.0}) ModelWriteDouble(stream_, mode, c);
+    ModelWriteSectionEnd(stream_, mode);
+    ModelWriteChar(stream_, mode, 3);  // on: any non-zero
+    ModelWriteChar(stream_, mode, static_cast<char>(oldKind));
+    ModelWriteSectionBegin(stream_, mode, "Points");
+    for (const Pt3D& p : {position, Pt3D{9, 9, 9}, direction}) {
+      ModelWriteSectionBegin(stream_, mode, "Point");
+      ModelWriteDouble(stream_, mode, p.x);
+      ModelWriteDouble(stream_, mode, p.y);
+      ModelWriteDouble(stream_, mode, p.z);
+      ModelWriteSectionEnd(stream_, mode);
+    }
+    ModelWriteDouble(stream_, mode, 0);
+    ModelWriteSectionEnd(stream_, mode);
+    ModelWriteDouble(stream_, mode, 0.4);
+    ModelWriteSectionBegin(stream_, mode, "Shadows");
+    Xform3D().Write(stream_, mode);
+    ModelWriteDouble(stream_, mode, 0);
+    ModelWriteDouble(stream_, mode, 0);
+    ModelWriteChar(stream_, mode, 0);
+    ModelWriteULong(stream_, mode, 0);
+    ModelWriteSectionEnd(stream_, mode);
+    ModelWriteSectionEnd(stream_, mode);
+    ModelWriteLengthEnd(stream_, mode, field);
+    ModelWriteLong(stream_, mode, 777);
+    Contents();
+  }
+};
+
+TEST_F(LightFirstVersionTest, OldKindsColoursAndTheTargetAreConverted) {
+  struct Case {
+    int oldKind;
+    std::uint8_t kind;
+    double red;
+    std::uint8_t redByte;
+  };
+  const Case cases[] = {{3, LightKind::kSpot, 2.0, 255}, {2, LightKind::kSpot, 0.5, 127},
+                        {0, LightKind::kDistant, -1, 0},  {7, LightKind::kDistant, 1, 255},
+                        {1, LightKind::kPoint, 0, 0},      {6, LightKind::kArea, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oldKind);
+    Write(c.red, c.oldKind, {1, 2, 3}, {0, 0, 5});
+    LightClass light;
+    const Pt3D header[2] = {{0, 0, 0}, {1, 2, 7}};  // the common header's points
+    light.AssignPoints(header, 2);
+    ASSERT_EQ(light.LoadData(stream_, kModelStreamBinary), kEntKeep);
+    EXPECT_EQ(ModelReadLong(stream_, kModelStreamBinary), 777) << "ends at the record's end";
+    EXPECT_EQ(light.Kind(), c.kind);
+    EXPECT_EQ(light.GetColor().r, c.redByte);
+    EXPECT_EQ(light.GetColor().b, 0);
+    EXPECT_EQ(light.Block.On, 1);
+    EXPECT_DOUBLE_EQ(light.Block.Intensity, 0.4);
+    ASSERT_EQ(light.NumDefPts, 2);
+    EXPECT_DOUBLE_EQ(light.Pts[0].x, 1);
+    EXPECT_NEAR(light.Pts[1].z, 3 + 4, 1e-12) << "along the direction, at the header's distance";
+  }
+}
+
+}  // namespace
