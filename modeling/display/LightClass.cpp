@@ -6,6 +6,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightSymbol.h"
 #include "display/DrawUtil.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/XformBuilders.h"
 
@@ -137,7 +138,11 @@ void DrawLightGeometry(LightClass* light, short mode) {
   const bool area = light->Kind() == LightKind::kArea;
   // An area light's facets are drawn as they are walked, not gathered.
   const LightSymbol symbol = BuildLightSymbol(*light, LightSymbolViewWidth(), !area);
-  if (light->Kind() == LightKind::kArea) {
+  // In the shaded modes that draw faces alone, the outline of an area
+  // light shows only while it is selected.
+  const int display = CurrentDisplayMode();
+  const bool outlines = light->Header.Selected || (display != 2 && display != 3 && display != 5);
+  if (light->Kind() == LightKind::kArea && outlines) {
     for (LightOutline* list : {light->EdgeCurves.get(), light->IsoCurves.get(), light->SilhouetteCurves.get()}) {
       if (!list) continue;
       for (const std::unique_ptr<EntData>& curve : *list) {

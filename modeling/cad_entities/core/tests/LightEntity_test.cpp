@@ -422,3 +422,77 @@ TEST_F(LightFirstVersionTest, OldKindsColoursAndTheTargetAreConverted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Facets naming a vertex or a normal outside their face draw nothing of
+// what they cannot reach.
+TEST(LightSymbolFacets, IndicesOutsideTheFaceArePassedOver) {
+  LightClass area(LightKind::kArea, 1);
+  FaceRecord face;
+  face.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  face.normals = {{0, 0, 1}};
+  FacetRecord good, farVertex, farNormal;
+  good.vertex[0] = 0, good.vertex[1] = 1, good.vertex[2] = 2;
+  good.normal[0] = good.normal[1] = good.normal[2] = 0;
+  farVertex = good;
+  farVertex.vertex[1] = 99;
+  farNormal = good;
+  farNormal.normal[2] = 7;
+  face.facets = {good, farVertex, farNormal};
+  area.Faces = std::make_unique<FaceListClass>();
+  area.Faces->AppendRecord(face);
+  const LightSymbol symbol = BuildLightSymbol(area, 200);
+  int arrows = 0, edges = 0;
+  for (const LightStroke& s : symbol.strokes) (s.pen == 1 ? arrows : edges) += 1;
+  EXPECT_EQ(edges, 6) << "two facets of three edges; the one with vertex 99 draws none";
+  EXPECT_EQ(arrows, 5) << "three normals, then two: normal 7 has no arrow";
+}
+
+class LightAreaDamageTest : public StreamTest {};
+
+// The outline counts of an area record are held against what the record
+// still holds.
+TEST_F(LightAreaDamageTest, OutlineCountsAreBoundedByTheRecord) {
+  for (std::int32_t count : {1, 100000000, -4}) {
+    SCOPED_TRACE(count);
+    Replace("");
+    const short mode = kModelStreamBinary;
+    const long field = ModelWriteLengthBegin(stream_, mode);
+    ModelWriteShort(stream_, mode, 6);
+    ModelWriteChar(stream_, mode, 1);
+    ModelWriteDouble(stream_, mode, 1);
+    ModelWriteShort(stream_, mode, 1);
+    ModelWriteChar(stream_, mode, 1);
+    for (int i = 0; i < 6; ++i) ModelWriteDouble(stream_, mode, 1);  // cone, band, beam, normal
+    FaceListClass().Write(stream_, mode);
+    ModelWriteULong(stream_, mode, 1);
+    ModelWriteULong(stream_, mode, 0);
+    ModelWriteULong(stream_, mode, 0);
+    ModelWriteLong(stream_, mode, count);
+    for (int i = 0; i < count && i < 1; ++i) ModelWriteLong(stream_, mode, 0);
+    ModelWriteLong(stream_, mode, 0);  // no second face block
+    ModelWriteChar(stream_, mode, 1);
+    ModelWriteChar(stream_, mode, 0);
+    ModelWriteShort(stream_, mode, 1);
+    ModelWriteLong(stream_, mode, 0);
+    ModelWriteDouble(stream_, mode, 1);
+    ModelWriteLong(stream_, mode, 4);
+    ModelWriteString(stream_, mode, "Missing Image.bmp");
+    ModelWriteLengthEnd(stream_, mode, field);
+    Contents();
+    LightClass area(LightKind::kArea, 1);
+    const short got = area.LoadData(stream_, mode);
+    if (count == 1) {
+      ASSERT_EQ(got, kEntKeep);
+      ASSERT_TRUE(area.IsoCurves);
+      EXPECT_EQ(area.IsoCurves->size(), 1u);
+      EXPECT_EQ(area.Block.ProjectorFile, "Missing Image.bmp") << "an image not among the textures keeps its name";
+    } else {
+      EXPECT_EQ(got, kEntLoadFailed);
+      EXPECT_FALSE(area.IsoCurves);
+    }
+  }
+}
+
+}  // namespace
