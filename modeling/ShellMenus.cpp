@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/NotAvailable.h"
+#include "cad_entities/core/commands/ReverseSelection.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LayerClass.h"
@@ -107,6 +108,7 @@ void InstallEditObjectHooks() {
   hooks.renameDimensionVariable = [](EntData* entity, const char* name) {
     RenameDimensionVariable(entity, name, RenameCaller::kEditObject);
   };
+  hooks.reverseSelection = ReverseSelection;
   SetEntEditShellHooks(hooks);
 }
 

@@ -90,6 +90,8 @@ struct EntEditShellHooks {
   void (*addSnapCandidate)(EntData* entity) = nullptr;
   // A dimension variable named after the entity follows its new name.
   void (*renameDimensionVariable)(EntData* entity, const char* name) = nullptr;
+  // The Reverse command over the selection, one undo group of its own.
+  short (*reverseSelection)() = nullptr;
 };
 void SetEntEditShellHooks(const EntEditShellHooks& hooks);
 const EntEditShellHooks& GetEntEditShellHooks();

@@ -22,6 +22,7 @@
 #include "dialogs/EntEditMeshArbPage.h"
 #include "dialogs/EntEditMeshCCrvPage.h"
 #include "dialogs/EntEditHatchPage.h"
+#include "dialogs/EntEditLightPage.h"
 #include "dialogs/EntEditOneValuePages.h"
 #include "dialogs/EntEditHolePage.h"
 #include "dialogs/EntEditInstancePages.h"
@@ -168,6 +169,7 @@ std::unique_ptr<zolEntEditCtlPage> CreateEntEditPage(zolEntEditDlgC* owner, cons
   if (row.id == zolDcmOffsetEditPage::kPageId) return std::make_unique<zolDcmOffsetEditPage>(owner, name, row.flags);
   if (row.id == zolDecalEditPage::kPageId) return std::make_unique<zolDecalEditPage>(owner, name, row.flags);
   if (row.id == zolHatchEditPage::kPageId) return std::make_unique<zolHatchEditPage>(owner, name, row.flags);
+  if (row.id == zolLightEditPage::kPageId) return std::make_unique<zolLightEditPage>(owner, name, row.flags);
   if (row.id == zolImageEditPage::kPageId) return std::make_unique<zolImageEditPage>(owner, name, row.flags);
   if (row.id == 25) return std::make_unique<zolSolSphereEditPage>(owner, name, row.flags);
   if (row.id == 27) return std::make_unique<zolSolBlockEditPage>(owner, name, row.flags);

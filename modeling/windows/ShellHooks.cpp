@@ -28,6 +28,7 @@
 #include "cad_entities/core/commands/SymbolEditMode.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
+#include "cad_entities/curves/LightHostShapes.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
 #include "hlm/d3ehl.h"
@@ -212,6 +213,7 @@ void InstallShellHooks() {
   DrawUtil::SetPromptHook(ShowStatusText);
   InstallOpenEndMarkerDrawing();
   InstallHiddenLineCurveLines();
+  InstallLightHostShapes();
   MemoryHooks memory = MemHooks();
   memory.showStatus = ShowMemoryStatus;
   MemSetHooks(memory);
@@ -246,7 +248,7 @@ void InstallShellHooks() {
   redraw.paletteOperation = [](short operation) { PopUpClass::DoPaletteOp(-1, 0, 0, operation); };
   SetWindowRedrawHooks(redraw);
   SetBitmapResourceSource(NewToolPictureBitmap);
-  GL_SetLightSetup(SetupGLLights);
+  GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
   SetProgressHooks({ShowProgress, StatusLine::Update});
   FileDialog::SetSystemDialog(UnavailableFileDialog);

@@ -1,13 +1,14 @@
 #include "cad_entities/core/LightClass.h"
 
 #include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntClasses.h"
-#include "files/stream/ModelLength.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "display/view/View.h"
 #include "math/Xform3D.h"
 
 namespace {
@@ -16,65 +17,44 @@ const bool kRegistered = RegisterEntityClass(EntKind::kLight, []() -> EntData* {
 
 constexpr double kShortLength = 0.0001;
 constexpr std::size_t kMaxProjectorName = 255;
+// A referenced point drags the area vertices and normal tips that lie on it.
+constexpr double kSameVertex = 0.0001;
+constexpr double kSameTip = 0.000001;
 
-bool ValidAttenuation(int code) { return code >= 1 && code <= 5; }
-bool ValidSoftness(int code) { return code >= 1 && code <= 4; }
-
-std::string WithoutFolder(const char* name) {
-  if (!name) return {};
-  const char* slash = std::strrchr(name, '\\');
-  std::string plain = slash ? slash + 1 : name;
-  if (plain.size() > kMaxProjectorName) plain.resize(kMaxProjectorName);
-  return plain;
+bool Near(const DPt3D& a, const Pt3D& b, double tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
 
-// Kind codes of the first record version.
-std::uint8_t KindFromOldCode(int code) {
-  switch (code) {
-    case 1: return LightKind::kPoint;
-    case 2:
-    case 3: return LightKind::kSpot;
-    case 4: return LightKind::kAmbient;
-    case 5: return LightKind::kLine;
-    case 6: return LightKind::kArea;
-    default: return LightKind::kDistant;
+DPt3D ToFloat(const Pt3D& p) {
+  return DPt3D{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+}
+
+// The list holds the records in their order, numbered by position (the
+// light's faces are a merged copy whose ids nothing asks for).
+void ReplaceRecords(FaceListClass* faces, std::vector<FaceRecord> records) {
+  faces->Init();
+  for (FaceRecord& record : records) faces->AppendRecord(std::move(record));
+}
+
+void TransformOutline(LightOutline* outline, const Xform3D& xform) {
+  if (!outline) return;
+  for (const std::unique_ptr<EntData>& e : *outline) {
+    if (!e) continue;
+    if (e->Pts && e->NumDefPts > 0) Xform3D::TransformPoints(e->NumDefPts, e->Pts, xform);
+    if (e->DispPts && e->NumDispPts > 0) {
+      std::vector<Pt3D> points(static_cast<std::size_t>(e->NumDispPts));
+      for (int i = 0; i < e->NumDispPts; ++i) points[static_cast<std::size_t>(i)] = Pt3D(&e->DispPts[i]);
+      Xform3D::TransformPoints(e->NumDispPts, points.data(), xform);
+      e->AssignDisplayPoints(points.data(), e->DispPtsKind, e->NumDispPts);
+    }
   }
 }
-
-std::uint8_t ColourByte(double v) {
-  if (v > 1) return 255;
-  if (v < 0) return 0;
-  return static_cast<std::uint8_t>(v * 255);
-}
-
-Pt3D ReadSectionPoint(ModelStream* stream, short mode) {
-  ModelReadSectionBegin(stream, mode);
-  Pt3D p;
-  p.x = ModelReadDouble(stream, mode);
-  p.y = ModelReadDouble(stream, mode);
-  p.z = ModelReadDouble(stream, mode);
-  ModelReadSectionEnd(stream, mode);
-  return p;
-}
-
-// The fewest bytes a stored float takes in either stream form.
-constexpr long kMinFloatBytes = 2;
 
 }  // namespace
 
 bool IsLightKind(int kind) { return kind >= 0 && kind <= 6 && kind != 3; }
 
-std::int16_t LightRecordVersion(short fileVersion) {
-  if (fileVersion < 3) return 2;
-  return fileVersion <= 8 ? 3 : 6;
-}
-
-LightClass::LightClass() {
-  Header.SetKind(EntKind::kLight);
-  Header.SubType = LightKind::kDistant;
-  Header.Shown = 1;
-  SetColor(255, 255, 255);
-}
+LightClass::LightClass() { InitDefaults(); }
 
 LightClass::LightClass(std::uint8_t kind, const Pt3D& position, const Pt3D& direction, double intensity)
     : LightClass() {
@@ -88,6 +68,27 @@ LightClass::LightClass(std::uint8_t kind, const Pt3D& position, const Pt3D& dire
     SetDirection(direction);
   }
   Block.Intensity = intensity;
+}
+
+LightClass::LightClass(std::uint8_t kind, double intensity) : LightClass() {
+  Header.SubType = kind;
+  Block.Intensity = intensity;
+}
+
+LightClass::~LightClass() { DropRenderHandle(); }
+
+void LightClass::InitDefaults() {
+  Header.SetKind(EntKind::kLight);
+  Header.SubType = LightKind::kDistant;
+  Header.Shown = 1;
+  SetColor(255, 255, 255);
+  DropRenderHandle();
+  Block = LightBlock{};
+  SetAttenuation(1);
+  Faces.reset();
+  IsoCurves.reset();
+  EdgeCurves.reset();
+  SilhouetteCurves.reset();
 }
 
 void LightClass::GetDirection(Pt3D* out) const {
@@ -108,12 +109,31 @@ void LightClass::SetDirection(const Pt3D& direction) {
 }
 
 bool LightClass::SetAttenuation(std::int16_t code) {
-  if (!ValidAttenuation(code)) return false;
+  if (!AttenuationName(code, nullptr, 0)) return false;
   Block.Attenuation = code;
   return true;
 }
 
-void LightClass::SetProjectorFile(const char* name) { Block.ProjectorFile = WithoutFolder(name); }
+bool LightClass::SetAttenuationByName(const char* name) {
+  short found = 0;
+  const std::int16_t code = AttenuationFromName(name, &found);
+  return found && SetAttenuation(code);
+}
+
+void LightClass::SetProjectorFile(const char* name) {
+  // The name is kept without its folder, as the file keeps it.
+  const char* slash = name ? std::strrchr(name, '\\') : nullptr;
+  Block.ProjectorFile = slash ? slash + 1 : name ? name : "";
+  if (Block.ProjectorFile.size() > kMaxProjectorName) Block.ProjectorFile.resize(kMaxProjectorName);
+}
+
+const char* LightClass::GetProjectorFile(char* buffer, int size) const {
+  if (!buffer || size <= 0) return Block.ProjectorFile.c_str();
+  const std::size_t n = std::min(Block.ProjectorFile.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, Block.ProjectorFile.data(), n);
+  buffer[n] = '\0';
+  return buffer;
+}
 
 double LightClass::GetLength() const {
   double length = 0;
@@ -121,149 +141,153 @@ double LightClass::GetLength() const {
   return length;
 }
 
-void LightClass::ReverseDirection() {
-  if (Kind() != LightKind::kDistant && Kind() != LightKind::kSpot) return;
-  Pt3D d;
-  GetDirection(&d);
-  if (d.Length() > 0) SetDirection(-1.0 * d);
+Pt3D LightClass::ScaleToView(const Pt3D& vector, double fraction) {
+  const double length = vector.Length();
+  if (!(length > 0) || !gCurView) return vector;
+  return (fraction * gCurView->ModelWindowWidth() / length) * vector;
+}
+
+void LightClass::DropRenderHandle() {
+  if (Block.RenderHandle) LiPrimitiveDestroyChecked(&Block.RenderHandle);
+  Block.RenderHandle = nullptr;
+}
+
+void LightClass::AssignLightBlock(const LightClass& other) {
+  if (&other == this) return;
+  DropRenderHandle();
+  Block = other.Block;
+  Block.RenderHandle = nullptr;
+}
+
+void LightClass::SetLightBlock(const LightBlock& saved) {
+  DropRenderHandle();
+  Block = saved;
+  Block.RenderHandle = nullptr;
+}
+
+void LightClass::CopyLightBlockTo(LightBlock* out) const {
+  if (!out) return;
+  *out = Block;
+  out->RenderHandle = nullptr;
+}
+
+EntData* LightClass::AreaHost() const {
+  EntData* host = nullptr;
+  return LINK_GetPLink(Links, LINK_LIGHT_ATTACHED, 1, &host) ? host : nullptr;
+}
+
+EntData* LightClass::LineHost() const {
+  EntData* host = nullptr;
+  return LINK_GetPLink(Links, LINK_PATH_HOLDER_CURVE, 1, &host) ? host : nullptr;
+}
+
+void LightClass::TransformAreaShape(const Xform3D& xform) {
+  TransformOutline(EdgeCurves.get(), xform);
+  TransformOutline(IsoCurves.get(), xform);
+  TransformOutline(SilhouetteCurves.get(), xform);
+  if (Faces) Faces->TransformFacets(xform);
+}
+
+void LightClass::Transform(XformRequest request) {
+  if (request.mode == kXformReferencedPoints && (NumPointRefs <= 0 || !Pts || NumDefPts <= 0))
+    request.mode = kXformAllPoints;
+  if (request.mode == kXformReferencedPoints) {
+    const Pt3D shift{request.xform.m[3][0], request.xform.m[3][1], request.xform.m[3][2]};
+    for (int i = 0; i < NumPointRefs; ++i) {
+      const int index = PointRefs[i].index;
+      if (index < 0 || index >= NumDefPts) continue;
+      const Pt3D old = Pts[index];
+      Pts[index] = old + shift;
+      if (Kind() != LightKind::kArea || !Faces || Faces->GetCount() == 0) continue;
+      // The first face is the light's own shape: the vertices on the point
+      // move, and the normals whose tips lie on it tilt.
+      std::vector<FaceRecord> records = Faces->Faces();
+      FaceRecord& face = records.front();
+      for (DPt3D& v : face.vertices)
+        if (Near(v, old, kSameVertex)) v = ToFloat(Pt3D(&v) + shift);
+      const std::size_t n = std::min(face.vertices.size(), face.normals.size());
+      for (std::size_t k = 0; k < n; ++k) {
+        const Pt3D tip = Pt3D(&face.vertices[k]) + Pt3D(&face.normals[k]);
+        if (Near(ToFloat(tip), old, kSameTip)) face.normals[k] = ToFloat(Pt3D(&face.normals[k]) + shift);
+      }
+      ReplaceRecords(Faces.get(), std::move(records));
+    }
+  } else {
+    if (Pts && NumDefPts > 0) Xform3D::TransformPoints(NumDefPts, Pts, request.xform);
+    if (Kind() == LightKind::kArea) TransformAreaShape(request.xform);
+    if (Kind() == LightKind::kLine) {
+      EntData* pipe = nullptr;
+      if (LINK_GetCLink(Links, LINK_SOLID_PIPE, 1, &pipe) && pipe) pipe->Transform(request);
+    }
+  }
+  Regenerate();
+  if (request.mode != kXformQuiet) LINK_MarkOutOfDate(0, this);
 }
 
 EntData* LightClass::Copy(const Xform3D& xform) const {
-  if (!Pts || NumDefPts <= 0) return nullptr;
+  const bool hasPoints = (Pts && NumDefPts > 0) || (DispPts && NumDispPts > 0);
+  if (!hasPoints && !Faces) return nullptr;
   auto* copy = new (std::nothrow) LightClass;
   if (!copy) return nullptr;
   if (!CopyCommonData(*this, copy, xform)) {
     delete copy;
     return nullptr;
   }
+  copy->Header.SubType = Header.SubType;
   copy->Block = Block;
+  copy->Block.RenderHandle = nullptr;
+  if (Faces) {
+    copy->Faces.reset(new (std::nothrow) FaceListClass(*Faces));
+    if (!copy->Faces) {
+      delete copy;
+      return nullptr;
+    }
+    copy->Faces->TransformFacets(xform);
+  }
+  copy->Regenerate();
   return copy;
 }
 
-short LightClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
-  std::int16_t version = LightRecordVersion(fileVersion);
-  // The shape of an area light has no record form here: its record stops
-  // before the shape, so that every reader can take it.
-  if (Kind() == LightKind::kArea && version > 3) version = 3;
-  const long field = ModelWriteLengthBegin(stream, mode);
-  ModelWriteShort(stream, mode, version);
-  ModelWriteSectionBegin(stream, mode, "Light");
-  ModelWriteChar(stream, mode, Block.On ? 1 : 0);
-  ModelWriteDouble(stream, mode, Block.Intensity);
-  ModelWriteShort(stream, mode, ValidAttenuation(Block.Attenuation) ? Block.Attenuation : std::int16_t{1});
-  ModelWriteChar(stream, mode, Block.CastsShadows ? 1 : 0);
-  ModelWriteDouble(stream, mode, Block.ConeAngle);
-  ModelWriteDouble(stream, mode, Block.ConeDeltaAngle);
-  ModelWriteDouble(stream, mode, Block.BeamDistribution);
-  if (version >= 6) Block.AreaNormal.Write(stream, mode);
-  if (version >= 4 && Kind() == LightKind::kLine) {
-    const int n = DispPts ? NumDispPts : 0;
-    ModelWriteLong(stream, mode, n);
-    for (int i = 0; i < n; ++i) DispPts[i].Write(stream, mode);
+void LightClass::ReverseDirection() {
+  if (Kind() == LightKind::kDistant || Kind() == LightKind::kSpot) {
+    Pt3D d;
+    GetDirection(&d);
+    if (d.Length() > 0) SetDirection(-1.0 * d);
+    return;
   }
-  if (version >= 5) ModelWriteChar(stream, mode, Block.ShowShape ? 1 : 0);
-  if (version >= 3) {
-    ModelWriteChar(stream, mode, Block.ShadowOption ? 1 : 0);
-    ModelWriteShort(stream, mode, ValidSoftness(Block.ShadowSoftness) ? Block.ShadowSoftness : std::int16_t{1});
-    ModelWriteLong(stream, mode, Block.AuxValue);
-    ModelWriteDouble(stream, mode, Block.AuxScale);
-    ModelWriteLong(stream, mode, Block.AuxCount);
+  if (Kind() != LightKind::kArea || !Faces) return;
+  Regenerate();
+  if (AreaHost() || !Faces || Faces->GetCount() == 0) return;
+  // Only the first face's normals are negated: they are the ones the
+  // defining points carry; every facet turns round.
+  std::vector<FaceRecord> records = Faces->Faces();
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (r == 0)
+      for (DPt3D& n : records[r].normals) n = DPt3D{-n.x, -n.y, -n.z};
+    for (FacetRecord& facet : records[r].facets) ReverseFacetCorners(facet);
   }
-  ModelWriteSectionEnd(stream, mode);
-  ModelWriteString(stream, mode, WithoutFolder(Block.ProjectorFile.c_str()).c_str());
-  ModelWriteLengthEnd(stream, mode, field);
-  return kEntKeep;
+  ReplaceRecords(Faces.get(), std::move(records));
+  Block.AreaNormal = -1.0 * Block.AreaNormal;
+  Regenerate();
 }
 
-short LightClass::LoadData(ModelStream* stream, short mode) {
-  if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
-  const long start = std::ftell(stream);
-  const long length = ModelReadLength(stream, mode);
-  if (start < 0 || length <= 0 || length - (std::ftell(stream) - start) > ModelBytesLeft(stream))
-    return kEntLoadFailed;
-  const long end = start + length;
-  const std::int16_t version = ModelReadShort(stream, mode);
-  // Records this class cannot take whole are kept as they were read: a
-  // version below 1, and an area light's shape.
-  if (version < 1 || (version >= 4 && Kind() == LightKind::kArea)) {
-    std::fseek(stream, end, SEEK_SET);
-    return kEntSkip;
+void LightClass::ComputeExtents(short flags) {
+  const bool aimed = Kind() == LightKind::kDistant || Kind() == LightKind::kPoint || Kind() == LightKind::kSpot ||
+                     Kind() == LightKind::kAmbient;
+  if (!aimed || PointsShown() || NumDefPts < 2) {
+    EntData::ComputeExtents(flags);
+    return;
   }
-  LightBlock read;
-  if (version == 1) {
-    ModelReadSectionBegin(stream, mode);
-    ModelReadSectionBegin(stream, mode);
-    const double r = ModelReadDouble(stream, mode), g = ModelReadDouble(stream, mode), b = ModelReadDouble(stream, mode);
-    ModelReadSectionEnd(stream, mode);
-    read.On = ModelReadChar(stream, mode) ? 1 : 0;
-    const std::uint8_t kind = KindFromOldCode(ModelReadChar(stream, mode));
-    ModelReadSectionBegin(stream, mode);
-    const Pt3D position = ReadSectionPoint(stream, mode);
-    ReadSectionPoint(stream, mode);
-    const Pt3D direction = ReadSectionPoint(stream, mode);
-    ModelReadDouble(stream, mode);
-    ModelReadSectionEnd(stream, mode);
-    read.Intensity = ModelReadDouble(stream, mode);
-    ModelReadSectionBegin(stream, mode);
-    Xform3D unused;
-    unused.Read(stream, mode);
-    ModelReadDouble(stream, mode);
-    ModelReadDouble(stream, mode);
-    read.CastsShadows = static_cast<std::uint8_t>(ModelReadChar(stream, mode));
-    ModelReadULong(stream, mode);
-    ModelReadSectionEnd(stream, mode);
-    ModelReadSectionEnd(stream, mode);
-    if (std::ferror(stream) || ModelReadPastEnd(stream, mode) || std::ftell(stream) > end) return kEntLoadFailed;
-    Header.SubType = kind;
-    SetColor(ColourByte(r), ColourByte(g), ColourByte(b));
-    const Pt3D target = Pts && NumDefPts > 1 ? Pts[1] : position;
-    const Pt3D points[2] = {position, target};
-    AssignPoints(points, 2);
-    if (NumDefPts != 2) return kEntLoadFailed;
-    SetDirection(direction);
-    Block = read;
-    return kEntKeep;
-  }
-  ModelReadSectionBegin(stream, mode);
-  read.On = ModelReadChar(stream, mode) ? 1 : 0;
-  read.Intensity = ModelReadDouble(stream, mode);
-  read.Attenuation = ModelReadShort(stream, mode);
-  read.CastsShadows = ModelReadChar(stream, mode) ? 1 : 0;
-  read.ConeAngle = ModelReadDouble(stream, mode);
-  read.ConeDeltaAngle = ModelReadDouble(stream, mode);
-  read.BeamDistribution = ModelReadDouble(stream, mode);
-  if (version >= 6) read.AreaNormal.Read(stream, mode);
-  std::vector<Pt3D> line;
-  if (version >= 4 && Kind() == LightKind::kLine) {
-    const std::int32_t n = ModelReadLong(stream, mode);
-    // Nothing is allocated for more points than the record still holds.
-    if (n < 0 || 3LL * n * kMinFloatBytes > end - std::ftell(stream)) return kEntLoadFailed;
-    line.resize(static_cast<std::size_t>(n));
-    for (Pt3D& p : line) {
-      DPt3D f;
-      f.Read(stream, mode);
-      p = Pt3D{f.x, f.y, f.z};
-    }
-  }
-  if (version >= 5) read.ShowShape = ModelReadChar(stream, mode) ? 1 : 0;
-  if (version >= 3) {
-    read.ShadowOption = ModelReadChar(stream, mode) ? 1 : 0;
-    read.ShadowSoftness = ModelReadShort(stream, mode);
-    read.AuxValue = ModelReadLong(stream, mode);
-    read.AuxScale = ModelReadDouble(stream, mode);
-    read.AuxCount = ModelReadLong(stream, mode);
-  }
-  ModelReadSectionEnd(stream, mode);
-  char name[256] = {};
-  ModelReadString(stream, mode, name, sizeof name);
-  if (std::ferror(stream) || ModelReadPastEnd(stream, mode) || std::ftell(stream) > end) return kEntLoadFailed;
-  if (!ValidAttenuation(read.Attenuation)) read.Attenuation = 1;
-  if (!ValidSoftness(read.ShadowSoftness)) read.ShadowSoftness = 1;
-  // The projector image is looked up among the textures when they are
-  // drawn; the name is kept without its folder.
-  read.ProjectorFile = WithoutFolder(name);
-  Block = read;
-  if (!line.empty()) AssignDisplayPoints(line.data(), kDispPolyline, static_cast<int>(line.size()));
-  std::fseek(stream, end, SEEK_SET);
-  return kEntKeep;
+  // The target is no part of the light's box while its points are hidden.
+  const int count = NumDefPts;
+  NumDefPts = 1;
+  EntData::ComputeExtents(flags);
+  NumDefPts = count;
 }
+
+namespace {
+LightHostAccess gLightHostAccess;
+}  // namespace
+
+void SetLightHostAccess(const LightHostAccess& access) { gLightHostAccess = access; }
+const LightHostAccess& GetLightHostAccess() { return gLightHostAccess; }

@@ -27,7 +27,13 @@ constexpr std::uint8_t LINK_RENDER_PROPS = 87;
 constexpr std::uint8_t LINK_SOLID_HISTORY = 105;
 constexpr std::uint8_t LINK_SKETCH_PROJECT = 123;
 constexpr std::uint8_t LINK_SOLID_FEATURE_ARRAY = 125;
+// From the host an area light takes its faces from to the light.
 constexpr std::uint8_t LINK_LIGHT_ATTACHED = 127;
+// From the curve a path holder (a light of the path subtype, the line
+// light) follows to the holder, which stands for that curve in a pipe's path.
+constexpr std::uint8_t LINK_PATH_HOLDER_CURVE = 126;
+// From the curves of a pipe's path (or a line light) to the pipe solid.
+constexpr std::uint8_t LINK_SOLID_PIPE = 58;
 // Construction surfaces and the entities they were made from: surface
 // crossings, plane crossings, curves projected onto surfaces, tubes, sweeps
 // and blends, and the profile of a revolution.

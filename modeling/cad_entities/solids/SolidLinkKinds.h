@@ -2,13 +2,14 @@
 // Link kinds from the inputs of solid features to the feature solid.
 #include <cstdint>
 
+#include "cad_entities/core/LinkMgr.h"
+
 constexpr std::uint8_t LINK_SOLID_UNION = 49;
 constexpr std::uint8_t LINK_SOLID_SUBTRACT = 50;
 constexpr std::uint8_t LINK_SOLID_INTERSECT = 51;
 constexpr std::uint8_t LINK_SOLID_FILLET = 53;
 constexpr std::uint8_t LINK_SOLID_HOLE = 55;
 constexpr std::uint8_t LINK_SOLID_BOSS = 57;
-constexpr std::uint8_t LINK_SOLID_PIPE = 58;
 constexpr std::uint8_t LINK_SOLID_CUTOUT = 59;
 constexpr std::uint8_t LINK_SOLID_ADDON = 60;
 constexpr std::uint8_t LINK_SOLID_SURFACE = 63;
@@ -35,6 +36,3 @@ constexpr std::uint8_t LINK_SOLID_SHELL_CORE = 120;
 // Placement points and circles of holes and bosses, and the instances of an
 // instance pattern, towards their feature.
 constexpr std::uint8_t LINK_SOLID_FEATURE_INSTANCE = 124;
-// From the curve a path holder (a light of the path subtype) follows to the
-// holder, which stands for that curve in a pipe's path.
-constexpr std::uint8_t LINK_PATH_HOLDER_CURVE = 126;

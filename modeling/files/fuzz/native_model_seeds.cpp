@@ -24,6 +24,7 @@
 #include "base/FileVersions.h"
 #include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchLinks.h"
@@ -386,6 +387,33 @@ void AddRenderProps() {
   gEntList->Append(model);
 }
 
+// A line light holding its polyline as display points and an area light
+// with faces and an outline, so that the shapes of the newer light records
+// are read.
+void AddLights() {
+  auto* line = new LightClass(LightKind::kLine, 0.5);
+  const Pt3D polyline[3] = {{0, 0, 30}, {10, 0, 30}, {10, 10, 30}};
+  line->AssignDisplayPoints(polyline, kDispPolyline, 3);
+  gEntList->Append(line);
+  auto* area = new LightClass(LightKind::kArea, 0.8);
+  area->Faces = std::make_unique<FaceListClass>();
+  const std::size_t r = area->Faces->AppendFace(0, 3, 3, 1);
+  for (const Pt3D& p : {Pt3D{0, 0, 40}, Pt3D{5, 0, 40}, Pt3D{0, 5, 40}}) {
+    area->Faces->AddVertexAt(r, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    area->Faces->AddNormalAt(r, 0, 0, -1);
+  }
+  const int corners[4] = {0, 1, 2, -1};
+  area->Faces->AddFacetAt(r, corners, corners);
+  area->Block.AreaNormal = {0, 0, -1};
+  area->EdgeCurves = std::make_unique<LightOutline>();
+  auto edge = std::make_unique<EntData>();
+  const Pt3D rim[2] = {{0, 0, 40}, {5, 0, 40}};
+  edge->AssignDisplayPoints(rim, kDispPolyline, 2);
+  area->EdgeCurves->push_back(std::move(edge));
+  area->Block.ProjectorFile = "Beam.bmp";
+  gEntList->Append(area);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: native_model_seeds <folder>\n", stderr);
@@ -462,7 +490,16 @@ int main(int argc, char** argv) {
       if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
     }
   }
+  // Light records of each version the writer gives (2, 3 and 6).
+  AddLights();
+  for (short version : {kDefaultSaveVersion, std::int16_t{5}, std::int16_t{2}}) {
+    FILE_SetSaveVersion(version);
+    for (short type : {kBinaryType, kTextType}) {
+      const std::string name = "lights-v" + std::to_string(version) + (type == kTextType ? ".txt" : ".bin");
+      if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), type, kWholeModel) == 1) ++written;
+    }
+  }
   FILE_SetSaveVersion(kDefaultSaveVersion);
   std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 30 ? 0 : 1;
+  return written == 36 ? 0 : 1;
 }

@@ -12,7 +12,7 @@ void SetLightCommon(GLenum light, const GLfloat colour[4], short attenuation) {
   glLightfv(light, GL_SPECULAR, colour);
   // Codes other than 1 to 5 leave the light's attenuation as it was.
   float constant = -1, linear = -1, quadratic = -1;
-  GL_LightAttenuation(attenuation, &constant, &linear, &quadratic);
+  GL_AttenuationFactors(attenuation, &constant, &linear, &quadratic);
   if (constant < 0) return;
   glLightf(light, GL_CONSTANT_ATTENUATION, constant);
   glLightf(light, GL_LINEAR_ATTENUATION, linear);
@@ -44,6 +44,20 @@ void SetPointLight(GLenum light, const Pt3D& position) {
 
 }  // namespace
 
+double GL_SpotCutOff(double coneAngle) {
+  // OpenGL takes 0 to 90 degrees or exactly 180; a cone of 180 degrees or
+  // more lights the whole half space and beyond, as an unlimited light does.
+  const double half = coneAngle / 2;
+  if (!(half > 0)) return 0;
+  if (half >= 90) return 180;
+  return half;
+}
+
+double GL_SpotExponent(double beamDistribution) {
+  if (!(beamDistribution > 0)) return 0;
+  return beamDistribution > 128 ? 128 : beamDistribution;
+}
+
 int GL_MaxLights() {
   GL_FlushLines();
   if (!GL_3DOn()) return 0;
@@ -56,7 +70,7 @@ int GL_MaxLights() {
   return st.maxLights;
 }
 
-void GL_LightsOff() {
+void GL_ResetLights() {
   GL_FlushLines();
   if (!GL_3DOn()) return;
   GLContextState& st = GL_ModuleState();
@@ -86,7 +100,7 @@ void GL_TwoSidedLighting(bool on) {
   glMaterialf(GL_BACK, GL_SHININESS, shininess);
 }
 
-void GL_LightAttenuation(short code, float* constant, float* linear, float* quadratic) {
+void GL_AttenuationFactors(short code, float* constant, float* linear, float* quadratic) {
   GL_FlushLines();
   float c, l, q;
   switch (code) {
@@ -143,8 +157,8 @@ short GL_AddLight(const GLLight& light) {
         SetLightCommon(gl, colour, light.attenuation);
         SetPosition(gl, first, 1);
         SetSpotDirection(gl, light.direction);
-        glLightf(gl, GL_SPOT_CUTOFF, static_cast<GLfloat>(light.coneAngle / 2));
-        glLightf(gl, GL_SPOT_EXPONENT, static_cast<GLfloat>(light.exponent));
+        glLightf(gl, GL_SPOT_CUTOFF, static_cast<GLfloat>(GL_SpotCutOff(light.coneAngle)));
+        glLightf(gl, GL_SPOT_EXPONENT, static_cast<GLfloat>(GL_SpotExponent(light.BeamDistribution)));
         break;
       }
       case GLLight::kLine:

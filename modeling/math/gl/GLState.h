@@ -18,7 +18,7 @@ struct GLLight {
   double intensity = 1.0;
   short attenuation = 1;
   double coneAngle = 45.0;  // degrees
-  double exponent = 0.0;
+  double BeamDistribution = 0.0;
   // Position first; a line light's other end last; an area light's corners
   // at 0 and 2.
   std::vector<Pt3D> points;
@@ -58,7 +58,11 @@ void GL_SetBlending(std::uint8_t opaque);
 void GL_SetLineSmoothing(short on);
 
 int GL_MaxLights();
-void GL_LightsOff();
+// The spot values OpenGL accepts: the cut-off (half the cone) 0 to 90 or
+// 180 for a cone of 180 degrees or more, the exponent 0 to 128.
+double GL_SpotCutOff(double coneAngle);
+double GL_SpotExponent(double beamDistribution);
+void GL_ResetLights();
 // Lights the back of facets as their front, for open sheets seen from
 // either side; off again for closed bodies.
 void GL_TwoSidedLighting(bool on);
@@ -68,7 +72,7 @@ short GL_AddLight(const GLLight& light);
 using GLLightSetupFn = void (*)(short on);
 void GL_SetLightSetup(GLLightSetupFn setup);
 void GL_SetupLights(short on);
-void GL_LightAttenuation(short code, float* constant, float* linear, float* quadratic);
+void GL_AttenuationFactors(short code, float* constant, float* linear, float* quadratic);
 
 void GL_SetClipPlane(int index, const double plane[4], short on);
 bool GL_IsClipPlaneEnabled(int index);

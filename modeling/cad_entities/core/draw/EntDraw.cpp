@@ -29,6 +29,7 @@
 #include "display/DisplaySettings.h"
 #include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
+#include "display/LightClass.h"
 #include "display/PostScriptOut.h"
 #include "display/ShadedDraw.h"
 #include "display/ScopedDC.h"
@@ -167,6 +168,19 @@ void DrawEntityGeometry(EntData* entity, short mode) {
   if (entity->Header.Kind == EntKind::kSymbol) {
     if (auto* symbol = dynamic_cast<SymbolClass*>(entity)) {
       DrawSymbolGeometry(symbol, mode);
+      return;
+    }
+  }
+  if (entity->Header.Kind == EntKind::kLight) {
+    if (auto* light = dynamic_cast<LightClass*>(entity)) {
+      short lightMode = mode == 4 ? 0 : mode;
+      if (lightMode == 1 && light->Header.Selected) lightMode = 10;
+      // A light's own colour (white by default) is the colour it shines
+      // in; its symbol takes the foreground colour.
+      const RGBColor foreground = gColorPrefs ? gColorPrefs->Foreground : zolColorPrefsGroup{}.Foreground;
+      EntData::SetDrawPen(entity, lightMode, &foreground);
+      DrawLightGeometry(light, lightMode);
+      DrawEntityMarks(entity, lightMode);
       return;
     }
   }

@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          LightClassRecordCase{"file 5", 5, LightKind::kSpot, 3, true, false, false},
                                          LightClassRecordCase{"file 9", 9, LightKind::kSpot, 6, true, true, false},
                                          LightClassRecordCase{"line light, file 9", 9, LightKind::kLine, 6, true, true, true},
-                                         LightClassRecordCase{"area light, file 9, written without its shape", 9,
-                                                    LightKind::kArea, 3, true, false, false})),
+                                         LightClassRecordCase{"area light, file 9", 9, LightKind::kArea, 6, true,
+                                                              true, false})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param) == kModelStreamText ? "Text" : "Binary") + "_" +
              std::to_string(info.index);
@@ -277,10 +277,10 @@ TEST_F(LightDamageTest, CountsAndCutsAreBoundedByTheRecord) {
       EXPECT_EQ(light.NumDispPts, 0);
     }
   }
-  Write(6, 0, 0);
-  LightClass area;
-  area.Header.SubType = LightKind::kArea;
-  EXPECT_EQ(area.LoadData(stream_, kModelStreamBinary), kEntSkip) << "an area light's shape stays in its record";
+  Write(7, 0, 0);
+  LightClass newer;
+  newer.Header.SubType = LightKind::kLine;
+  EXPECT_EQ(newer.LoadData(stream_, kModelStreamBinary), kEntSkip) << "a newer version stays as it was read";
   const long at = std::ftell(stream_);
   std::fseek(stream_, 0, SEEK_END);
   EXPECT_EQ(at, std::ftell(stream_)) << "passed over by its length";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "cad_entities/core/AppContext.h"
@@ -122,11 +123,24 @@ TEST(GLLightAttenuation, ByCode) {
   } cases[] = {{1, 1, 0, 0}, {2, 0, 1, 0}, {4, 0, 1, 0}, {3, 0, 0, 1}, {5, 0, 0, 1}, {0, 7, 7, 7}, {6, 7, 7, 7}};
   for (const auto& t : cases) {
     float c = 7, l = 7, q = 7;
-    GL_LightAttenuation(t.code, &c, &l, &q);
+    GL_AttenuationFactors(t.code, &c, &l, &q);
     EXPECT_EQ(c, t.c) << t.code;
     EXPECT_EQ(l, t.l) << t.code;
     EXPECT_EQ(q, t.q) << t.code;
   }
+}
+
+TEST(GLLightSpotValues, ClampedToWhatOpenGLTakes) {
+  const struct {
+    double cone, cutOff;
+  } cones[] = {{45, 22.5}, {0, 0}, {-10, 0}, {179.9, 89.95}, {180, 180}, {200, 180}, {720, 180}};
+  for (const auto& t : cones) EXPECT_DOUBLE_EQ(GL_SpotCutOff(t.cone), t.cutOff) << t.cone;
+  const struct {
+    double beam, exponent;
+  } beams[] = {{1, 1}, {0, 0}, {-3, 0}, {128, 128}, {129, 128}, {1e9, 128}};
+  for (const auto& t : beams) EXPECT_DOUBLE_EQ(GL_SpotExponent(t.beam), t.exponent) << t.beam;
+  EXPECT_DOUBLE_EQ(GL_SpotCutOff(std::nan("")), 0);
+  EXPECT_DOUBLE_EQ(GL_SpotExponent(std::nan("")), 0);
 }
 
 TEST(GLViewportSubRect, ClippingAgainstTheWindow) {

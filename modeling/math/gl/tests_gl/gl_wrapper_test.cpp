@@ -103,7 +103,7 @@ TEST_F(GLPassTest, BlendingOnlyInsideAPass) {
 
 TEST_F(GLPassTest, LightsUseFreeGLLightsUntilNoneIsLeft) {
   ASSERT_EQ(GL_Control(1, &view, 1), 1);
-  GL_LightsOff();
+  GL_ResetLights();
   const int max = GL_MaxLights();
   ASSERT_GE(max, 8);
   LightClass ambient, point, line;
@@ -123,7 +123,7 @@ TEST_F(GLPassTest, LightsUseFreeGLLightsUntilNoneIsLeft) {
   EXPECT_EQ(GL_AddLight(&point), 0);
   EXPECT_TRUE(On(GL_LIGHTING));
   EXPECT_TRUE(On(GL_LIGHT0 + max - 1));
-  GL_LightsOff();
+  GL_ResetLights();
   EXPECT_FALSE(On(GL_LIGHT0));
   EXPECT_EQ(GL_ModuleState().lightCount, 0u);
 }
@@ -147,13 +147,86 @@ TEST_F(GLPassTest, SetupLightsTheDocumentsLightsOnly) {
   for (EntData* e : {static_cast<EntData*>(point), static_cast<EntData*>(spot), static_cast<EntData*>(off),
                      static_cast<EntData*>(hidden), static_cast<EntData*>(deleted)})
     list.Append(e);
-  SetupGLLights(1);
+  SetUpDisplayLights(1);
   EXPECT_EQ(GL_ModuleState().lightCount, 2u) << "the point and the spot light";
   list.Clear(true);
-  SetupGLLights(1);
+  SetUpDisplayLights(1);
   EXPECT_EQ(GL_ModuleState().lightCount, 1u) << "the head light; the default ambient light takes no GL light";
   gEntList = saved;
-  GL_LightsOff();
+  GL_ResetLights();
+}
+
+// Which lights the display list holds, and the default lights it adds.
+TEST_F(GLPassTest, DisplayLightListAndItsDefaults) {
+  ASSERT_EQ(GL_Control(1, &view, 1), 1);
+  EntListClass* saved = gEntList;
+  EntListClass list;
+  gEntList = &list;
+  const Pt3D at{0, 0, 5}, down{0, 0, -1};
+  struct Case {
+    const char* what;
+    int points, ambientsOff, ambientsOn;
+    int count, defaultIndex;
+  };
+  const Case cases[] = {
+      {"no lights", 0, 0, 0, 2, 0},
+      {"an ambient light switched off", 0, 1, 0, 2, 0},
+      {"an ambient light", 0, 0, 1, 2, -1},
+      {"forty point lights", 40, 0, 0, 32, -1},
+      {"one point light", 1, 0, 0, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.Clear(true);
+    for (int i = 0; i < c.points; ++i) list.Append(new LightClass(LightKind::kPoint, at, down, 0.1));
+    for (int i = 0; i < c.ambientsOff + c.ambientsOn; ++i) {
+      auto* ambient = new LightClass(LightKind::kAmbient, at, down, 0.5);
+      ambient->Block.On = i < c.ambientsOff ? 0 : 1;
+      list.Append(ambient);
+    }
+    EXPECT_EQ(SetUpDisplayLights(1), c.count);
+    EXPECT_EQ(gDisplayLightCount, c.count);
+    EXPECT_EQ(gDefaultAmbientIndex, c.defaultIndex);
+    EXPECT_LE(GL_ModuleState().lightCount, static_cast<unsigned>(GL_MaxLights()));
+    GLfloat ambient[4] = {};
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    if (c.defaultIndex >= 0) {
+      EXPECT_NEAR(ambient[0], 0.2, 1e-6) << "the default ambient light";
+    }
+  }
+  list.Clear(true);
+  SetUpDisplayLights(0);
+  ASSERT_EQ(gDisplayLightCount, 2);
+  Pt3D u{7, 7, 7};
+  EXPECT_EQ(GetDisplayLightDirection(0, at, &u), 0) << "ambient: no direction";
+  EXPECT_EQ(u.x, 7);
+  EXPECT_EQ(GetDisplayLightDirection(1, at, &u), 1) << "the head light";
+  EXPECT_NEAR(u.Length(), 1, 1e-9);
+  EXPECT_EQ(GetDisplayLightDirection(5, at, &u), 0);
+
+  auto* line = new LightClass(LightKind::kLine, 1);
+  const Pt3D ends[2] = {{0, 0, 5}, {5, 0, 5}};
+  line->AssignPoints(ends, 2);
+  auto* spot = new LightClass(LightKind::kSpot, at, down, 1.0);
+  spot->Block.ConeAngle = 300;
+  spot->Block.BeamDistribution = 500;
+  list.Append(line);
+  list.Append(spot);
+  SetUpDisplayLights(1);
+  ASSERT_EQ(gDisplayLightCount, 3) << "line, spot and the default ambient";
+  u = Pt3D{7, 7, 7};
+  EXPECT_EQ(GetDisplayLightDirection(0, at, &u), 0) << "a line light gives no one direction";
+  EXPECT_EQ(u.x, 7);
+  EXPECT_EQ(GetDisplayLightDirection(1, Pt3D{0, 0, 0}, &u), 1);
+  EXPECT_NEAR(u.z, 1, 1e-9) << "towards the spot light";
+  GLfloat cutOff = 0, exponent = 0;
+  glGetLightfv(GL_LIGHT2, GL_SPOT_CUTOFF, &cutOff);
+  glGetLightfv(GL_LIGHT2, GL_SPOT_EXPONENT, &exponent);
+  EXPECT_EQ(cutOff, 180.f) << "the spot after the line light's two ends";
+  EXPECT_EQ(exponent, 128.f);
+  list.Clear(true);
+  gEntList = saved;
+  GL_ResetLights();
 }
 
 TEST_F(GLPassTest, ClipPlanesAreLoadedByTheNextPassOnlyWhenAskedFor) {

@@ -52,7 +52,7 @@ class HatchDrawTest : public GLPassTest {
     ASSERT_GT(hatch_->NumDispPts, 0);
     options_.DisplayMode = 3;
     gShadedOptions = &options_;
-    GL_SetLightSetup(SetupGLLights);
+    GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   }
   void TearDown() override {
     GL_SetLightSetup(nullptr);

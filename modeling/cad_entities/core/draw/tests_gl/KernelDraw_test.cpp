@@ -235,7 +235,7 @@ class ShadedSolidTest : public KernelDrawTest {
   void SetUp() override {
     KernelDrawTest::SetUp();
     if (IsSkipped()) return;
-    GL_SetLightSetup(SetupGLLights);
+    GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
     kern::BodyPtr block, hole;
     ASSERT_TRUE(kern::Block({-20, -15, -5}, {20, 15, 5}, block).ok());
     ASSERT_TRUE(kern::CylinderCone({0, 0, -8}, {0, 0, 8}, 6, 1, 6, nullptr, hole).ok());

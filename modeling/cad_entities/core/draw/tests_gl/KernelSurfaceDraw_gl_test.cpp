@@ -160,7 +160,7 @@ TEST_F(KernelSurfaceDrawTest, RuledSurfaceShowsEdgesShadingAndNormalsByItsFlags)
 // A light from the viewer's side, straight down the view.
 void LightFromAbove(short on) {
   if (!on) {
-    GL_LightsOff();
+    GL_ResetLights();
     return;
   }
   GLLight light;

@@ -68,7 +68,7 @@ TEST_F(MeshDrawTest, ShadedPassFillsTheFace) {
 // and is not filled.
 TEST_F(MeshDrawTest, BlackMeshesShadeGreyAndShowTheirOutlineInHiddenLines) {
   mesh_->Header.Pen.Color = {0, 0, 0};
-  GL_SetLightSetup(SetupGLLights);
+  GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   ShadedRenderOptions options;
   gShadedOptions = &options;
   options.DisplayMode = 3;

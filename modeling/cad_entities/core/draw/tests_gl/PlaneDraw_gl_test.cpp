@@ -168,7 +168,7 @@ TEST_F(PlaneDrawTest, OnlyTheClipPlaneOfThisRedrawCaps) {
 // it, and the top face beside the cut, under the plane, keeps the block's
 // colour.
 TEST_F(PlaneDrawTest, TheCapOfAShadedBlockFillsOnlyTheCut) {
-  GL_SetLightSetup(SetupGLLights);
+  GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   view.eye = {0, 0, 50};
   AddBlock();
   plane_->ClipOn = 1;

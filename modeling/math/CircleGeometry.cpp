@@ -1,4 +1,4 @@
-#include "cad_entities/curves/CircleGeometry.h"
+#include "math/CircleGeometry.h"
 
 #include <cmath>
 

@@ -1,0 +1,63 @@
+#pragma once
+// The Edit Object page of lights: switched on, kind, intensity and
+// fall-off, shadows with their softness, scattering, whether a line or area
+// light's source is rendered, and a spot light's cone, fall-off band, beam
+// and projector image. Values the lights differ in show mixed; Apply writes
+// only what the user changed. "Flip Direction" reverses the lights at once.
+#include <cstdint>
+#include <string>
+
+#include "dialogs/EntEditPage.h"
+
+class zolCheckBtnControl;
+class zolDropDownControl;
+class zolFilesDropDownControl;
+class zolFloatControl;
+class LightClass;
+
+class zolLightEditPage : public zolEntEditCtlPage {
+ public:
+  static constexpr std::int32_t kPageId = 55;
+  enum ControlId : std::int32_t {
+    kEnabled = 2456, kFlip = 2470, kTypeLabel = 2450, kType = 2451, kIntensityLabel = 2452, kIntensity = 2453,
+    kFallOffLabel = 2454, kFallOff = 2455, kShadows = 2457, kSoftness = 2458, kScattering = 2460,
+    kShowSource = 2469, kConeLabel = 2461, kCone = 2462, kDeltaLabel = 2463, kDelta = 2464, kBeamLabel = 2465,
+    kBeam = 2466, kProjector = 2467, kProjectorFile = 2468
+  };
+  static constexpr std::int16_t kMixed = -1;
+
+  zolLightEditPage(zolEntEditDlgC* dialog, const char* name, std::int32_t flags);
+
+  void Activate(std::int16_t show, std::int16_t focus) override;
+  bool FillControls() override;
+  void ResetValues() override;
+  void HandleControlEvent(std::int32_t controlId, zolEvent* event) override;
+  bool AddEntity(EntData* entity) override;
+  void ApplyChanges() override;
+
+  void UpdateControls();
+
+ private:
+  struct Value {
+    std::int16_t value = kMixed;
+    bool flag = false;
+  };
+  void OnBox(std::int32_t id, Value* v, bool update, zolEvent* event);
+  void FlipDirection();
+
+  Value type, enabled, showSource, fallOff, shadows, softness, scattering, projector;
+  std::string file;
+  bool fileFlag = false;
+  bool spot = false;
+
+  zolCheckBtnControl *enabledBox = nullptr, *shadowsBox = nullptr, *scatteringBox = nullptr,
+                     *showSourceBox = nullptr, *projectorBox = nullptr;
+  zolDropDownControl *typeList = nullptr, *fallOffList = nullptr, *softnessList = nullptr;
+  zolFloatControl *intensity = nullptr, *cone = nullptr, *delta = nullptr, *beam = nullptr;
+  zolFilesDropDownControl* fileList = nullptr;
+};
+
+// The limits Apply puts on typed spot values: the cone below 180 and above
+// 0 (2 when not), the band at most half the cone and not negative, the beam
+// 0 to 10.
+void LimitSpotValues(double* cone, double* delta, double* beam);

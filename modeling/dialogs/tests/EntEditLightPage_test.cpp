@@ -1,0 +1,286 @@
+// The light page of the Edit Object dialog over a few lights: merged
+// values, what shows for each kind, Apply's limits and what it writes, and
+// "Flip Direction".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LightClass.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/LineClass.h"
+#include "dialogs/EntEditDlg.h"
+#include "dialogs/EntEditLightPage.h"
+#include "display/view/ColorPalette.h"
+#include "plat/window.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
+#include "undo/UndoManager.h"
+
+namespace light_page_test {
+
+using Page = zolLightEditPage;
+
+int gReversals = 0;
+
+class EntEditLightPageTest : public uitest::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    savedGlobals_ = globals;
+    globals = &context_;
+    context_.CurDrawWindow = 0;
+    savedList_ = gEntList;
+    gEntList = &list_;
+    gUndo = &undo_;
+    savedSelect_ = gSelect;
+    gSelect = &select_;
+    UseDialogSettingsFile("");
+    if (!ColorPalette::Exists()) ColorPalette::Create();
+    gReversals = 0;
+    EntEditShellHooks hooks;
+    hooks.reverseSelection = [] {
+      ++gReversals;
+      for (EntListElement* e = gEntList ? gEntList->Head() : nullptr; e; e = EntListElement::NextOf(e))
+        if (EntData* x = e->GetEnt(); x && x->Header.Selected) x->ReverseDirection();
+      return short{1};
+    };
+    SetEntEditShellHooks(hooks);
+  }
+  void TearDown() override {
+    EntEditDlgCommand(0);
+    SetEntEditShellHooks({});
+    select_.DeselectAll(0);
+    gSelect = savedSelect_;
+    gUndo = nullptr;
+    list_.DeleteAll();
+    gEntList = savedList_;
+    globals = savedGlobals_;
+    ToolkitTest::TearDown();
+  }
+  LightClass* Light(std::uint8_t kind) {
+    auto* light = new LightClass(kind, {0, 0, 10}, {0, 0, -1}, 0.75);
+    list_.Append(light);
+    light->Header.OutOfDate = 0;
+    return light;
+  }
+  zolEntEditDlgC& Open(const std::vector<EntData*>& entities) {
+    select_.DeselectAll(0);
+    for (EntData* e : entities) select_.Select(e, 0, 1, 0);
+    if (!IsEntEditDlgOpen()) {
+      EXPECT_EQ(EntEditDlgCommand(1), 1);
+    }
+    RefreshEntEditDlg(0);
+    return *GetEntEditDlg();
+  }
+  static Page* PageOf(zolEntEditDlgC& d) {
+    for (zolEntEditCtlPage* p : d.TabbedPages())
+      if (p->GetId() == Page::kPageId) return dynamic_cast<Page*>(p);
+    return nullptr;
+  }
+  static zolControl* Field(zolEntEditDlgC& d, std::int32_t id) {
+    Page* p = PageOf(d);
+    return p ? p->FindControlById(id) : nullptr;
+  }
+  static std::string Text(zolEntEditDlgC& d, std::int32_t id) {
+    char text[256] = {};
+    if (zolControl* c = Field(d, id)) c->GetText(text, sizeof text);
+    return text;
+  }
+  static void Type(zolEntEditDlgC& d, std::int32_t id, const char* text) {
+    zolControl* c = Field(d, id);
+    ASSERT_NE(c, nullptr) << id;
+    ASSERT_TRUE(plat::SetWindowText(c->GetSysObj(), text));
+    uitest::Drain();
+  }
+  static bool Shown(zolEntEditDlgC& d, std::int32_t id) {
+    zolControl* c = Field(d, id);
+    return c && plat::IsWindowVisible(c->GetSysObj());
+  }
+  static bool Enabled(zolEntEditDlgC& d, std::int32_t id) {
+    zolControl* c = Field(d, id);
+    return c && plat::IsWindowEnabled(c->GetSysObj());
+  }
+  static std::vector<std::string> Items(zolEntEditDlgC& d, std::int32_t id) {
+    std::vector<std::string> items;
+    auto* list = dynamic_cast<zolDropDownControl*>(Field(d, id));
+    std::int32_t count = 0;
+    if (list) list->GetCount(&count);
+    char text[64] = {};
+    for (int i = 0; i < count; ++i)
+      if (list->GetItemText(i, text, sizeof text)) items.emplace_back(text);
+    return items;
+  }
+  static std::string Selected(zolEntEditDlgC& d, std::int32_t id) {
+    auto* list = dynamic_cast<zolDropDownControl*>(Field(d, id));
+    char text[64] = {};
+    std::int32_t index = -1;
+    if (!list || !list->GetSelection(&index, text, sizeof text) || index < 0) return {};
+    return text;
+  }
+  void Apply(zolEntEditDlgC& d) {
+    ASSERT_TRUE(undo_.BeginGroup("test", 1));
+    PageOf(d)->ApplyChanges();
+    undo_.CloseGroup();
+  }
+
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
+  EntListClass list_;
+  EntListClass* savedList_ = nullptr;
+  UndoManager undo_;
+  SelectSet select_;
+  SelectSet* savedSelect_ = nullptr;
+};
+
+TEST_F(EntEditLightPageTest, WhatEachKindShows) {
+  struct Case {
+    const char* what;
+    std::uint8_t kind;
+    std::vector<std::string> types;
+    const char* selected;  // "" none
+    bool typeEnabled, flip, showSource, spotRows, fallOffEnabled;
+  };
+  const Case cases[] = {
+      {"distant", LightKind::kDistant, {"Distant", "Point", "Spot"}, "Distant", true, true, false, false, false},
+      {"point", LightKind::kPoint, {"Distant", "Point", "Spot"}, "Point", true, false, false, false, true},
+      {"spot", LightKind::kSpot, {"Distant", "Point", "Spot"}, "Spot", true, true, false, true, true},
+      {"ambient", LightKind::kAmbient, {"Distant", "Point", "Spot"}, "", true, false, false, false, true},
+      {"area", LightKind::kArea, {"Distant", "Point", "Spot", "Area"}, "Area", false, true, true, false, true},
+      {"line", LightKind::kLine, {"Distant", "Point", "Spot", "Line"}, "Line", false, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LightClass* light = Light(c.kind);
+    zolEntEditDlgC& d = Open({light});
+    Page* page = PageOf(d);
+    ASSERT_NE(page, nullptr);
+    page->Activate(1, 0);
+    EXPECT_EQ(Items(d, Page::kType), c.types);
+    EXPECT_EQ(Selected(d, Page::kType), c.selected);
+    EXPECT_EQ(Enabled(d, Page::kType), c.typeEnabled);
+    EXPECT_EQ(Shown(d, Page::kFlip), c.flip);
+    EXPECT_EQ(Shown(d, Page::kShowSource), c.showSource);
+    EXPECT_EQ(Shown(d, Page::kCone), c.spotRows);
+    EXPECT_EQ(Shown(d, Page::kProjectorFile), c.spotRows);
+    EXPECT_EQ(Enabled(d, Page::kFallOff), c.fallOffEnabled);
+    if (c.kind == LightKind::kDistant) {
+      EXPECT_EQ(Selected(d, Page::kFallOff), "None");
+    }
+  }
+  auto* curve = LineClass::ConstructFromTwoPoints({0, 0, 0}, {1, 0, 0});
+  list_.Append(curve);
+  zolEntEditDlgC& d = Open({Light(LightKind::kSpot), curve});
+  EXPECT_EQ(PageOf(d), nullptr) << "a curve beside a light removes the page";
+}
+
+TEST_F(EntEditLightPageTest, MergedValuesAndWhatApplyWrites) {
+  LightClass* a = Light(LightKind::kSpot);
+  LightClass* b = Light(LightKind::kSpot);
+  a->Block.ConeAngle = 30;
+  b->Block.ConeAngle = 40;
+  b->Block.On = 0;
+  zolEntEditDlgC& d = Open({a, b});
+  Page* page = PageOf(d);
+  ASSERT_NE(page, nullptr);
+  page->Activate(1, 0);
+  EXPECT_EQ(Text(d, Page::kCone), "") << "cone angles differ";
+  EXPECT_TRUE(dynamic_cast<zolCheckBtnControl*>(Field(d, Page::kEnabled))->IsIndeterminate());
+  EXPECT_TRUE(Enabled(d, Page::kIntensity)) << "a mixed switch leaves the rows usable";
+
+  struct Case {
+    const char* cone;
+    const char* delta;
+    const char* beam;
+    double coneA, coneB, deltaA, beamA;
+  };
+  const Case cases[] = {
+      {"200", "100", "", 179, 179, 89.5, 1},
+      {"0", "", "20", 2, 2, 1, 10},
+      {"60", "-3", "-1", 60, 60, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cone);
+    a->Block.ConeDeltaAngle = b->Block.ConeDeltaAngle = 5;
+    a->Block.BeamDistribution = b->Block.BeamDistribution = 1;
+    zolEntEditDlgC& e = Open({a, b});
+    Type(e, Page::kCone, c.cone);
+    if (*c.delta) Type(e, Page::kDelta, c.delta);
+    if (*c.beam) Type(e, Page::kBeam, c.beam);
+    Apply(e);
+    EXPECT_DOUBLE_EQ(a->Block.ConeAngle, c.coneA);
+    EXPECT_DOUBLE_EQ(b->Block.ConeAngle, c.coneB);
+    if (*c.delta) {
+      EXPECT_DOUBLE_EQ(a->Block.ConeDeltaAngle, c.deltaA);
+    }
+    if (*c.beam) {
+      EXPECT_DOUBLE_EQ(a->Block.BeamDistribution, c.beamA);
+    }
+    EXPECT_EQ(a->Block.On, 1) << "the untouched mixed switch stays";
+    EXPECT_EQ(b->Block.On, 0);
+  }
+  double cone = 300, delta = 500, beam = 11;
+  LimitSpotValues(&cone, &delta, &beam);
+  EXPECT_DOUBLE_EQ(cone, 179);
+  EXPECT_DOUBLE_EQ(delta, 89.5);
+  EXPECT_DOUBLE_EQ(beam, 10);
+}
+
+TEST_F(EntEditLightPageTest, ATypeChangeAndTheProjectorSwitch) {
+  LightClass* point = Light(LightKind::kPoint);
+  zolEntEditDlgC& d = Open({point});
+  Page* page = PageOf(d);
+  ASSERT_NE(page, nullptr);
+  page->Activate(1, 0);
+  auto* types = dynamic_cast<zolDropDownControl*>(Field(d, Page::kType));
+  ASSERT_NE(types, nullptr);
+  types->SelectText("Spot");
+  zolEventList changed(LIST_SELCHANGE, nullptr);
+  page->HandleControlEvent(Page::kType, &changed);
+  EXPECT_TRUE(Shown(d, Page::kCone)) << "the spot rows appear";
+  Apply(d);
+  EXPECT_EQ(point->Kind(), LightKind::kSpot);
+  EXPECT_DOUBLE_EQ(point->Block.ConeAngle, 45) << "only typed spot values are written";
+
+  LightClass* projecting = Light(LightKind::kSpot);
+  projecting->SetProjectorFile("Beam.bmp");
+  zolEntEditDlgC& e = Open({projecting});
+  page = PageOf(e);
+  page->Activate(1, 0);
+  auto* box = dynamic_cast<zolCheckBtnControl*>(Field(e, Page::kProjector));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsChecked());
+  box->SetChecked(0);
+  zolEventCheckBtn click(CHK_CLICKED);
+  page->HandleControlEvent(Page::kProjector, &click);
+  Apply(e);
+  EXPECT_EQ(projecting->Block.ProjectorFile, "");
+  zolEntEditDlgC& f = Open({projecting});
+  page = PageOf(f);
+  box = dynamic_cast<zolCheckBtnControl*>(Field(f, Page::kProjector));
+  box->SetChecked(1);
+  page->HandleControlEvent(Page::kProjector, &click);
+  Apply(f);
+  EXPECT_EQ(projecting->Block.ProjectorFile, "") << "no image chosen: nothing stored";
+}
+
+TEST_F(EntEditLightPageTest, FlipDirectionReversesTheLightsOnce) {
+  LightClass* a = Light(LightKind::kSpot);
+  LightClass* b = Light(LightKind::kDistant);
+  zolEntEditDlgC& d = Open({a, b});
+  Page* page = PageOf(d);
+  ASSERT_NE(page, nullptr);
+  zolEventPushBtn pressed(BTN_CLICKED);
+  page->HandleControlEvent(Page::kFlip, &pressed);
+  EXPECT_EQ(gReversals, 1);
+  EXPECT_TRUE(pressed.handled);
+  EXPECT_GT(a->Pts[1].z, a->Pts[0].z) << "now shining up";
+  EXPECT_GT(b->Pts[1].z, b->Pts[0].z);
+}
+
+}  // namespace light_page_test
