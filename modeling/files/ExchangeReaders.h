@@ -1,6 +1,6 @@
 #pragma once
 // The readers and writers of the exchange formats that the import and export
-// filters run. Those of DXF and DWG, 3D Studio, Illustrator and 3DM files are
+// filters run. Those of DXF and DWG, Illustrator and 3DM files are
 // not part of the program yet: they read and write nothing and say so.
 #include <cstdint>
 #include <string>
@@ -29,10 +29,6 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
 // export of an older version.
 bool DWG_ExportSetNeedsQuestion(std::int16_t exportSet);
 
-struct Import3dsOptions {
-  bool groupMesh = true;
-  bool smoothNormals = true;
-};
 struct ImportAiOptions {
   bool groupCurveSegs = true;
   bool createPolyFromFills = true;
@@ -43,7 +39,6 @@ struct ImportRhinoOptions {
   bool autoHeal = false;
 };
 
-std::int16_t Import3ds(FileSpec& file, const Import3dsOptions& options, std::string& reason);
 std::int16_t ImportAi(FileSpec& file, const ImportAiOptions& options, std::string& reason);
 std::int16_t ImportRhino(FileSpec& file, const ImportRhinoOptions& options, std::string& reason);
 

@@ -11,6 +11,9 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/ShellOpen.h"
+#include "base/StatusMessage.h"
+#include "files/filters/ExchangeFileTypes.h"
+#include "dialogs/zolMeshParamsDlgC.h"
 #include "base/TextLinePrompt.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
@@ -249,6 +252,9 @@ void InstallShellHooks() {
   GL_SetLightSetup(SetupGLLights);
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
   SetProgressHooks({ShowProgress, StatusLine::Update});
+  InstallExchangeFileTypes();
+  InstallMeshParamsDlg();
+  SetStatusMessageHook([](short type, const char* text) { ShowStatusMessage(type, 0, text); });
   FileDialog::SetSystemDialog(UnavailableFileDialog);
   InstallPathRequest();
   Printer::SetDeviceHook(SetCurrentDC);

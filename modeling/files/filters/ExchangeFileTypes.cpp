@@ -1,0 +1,29 @@
+#include "files/filters/ExchangeFileTypes.h"
+
+#include "base/document/FileExchangeTypes.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "files/FileSaveHelpers.h"
+#include "files/filters/StlExport.h"
+#include "files/filters/TdsImport.h"
+
+namespace {
+
+constexpr short kStlTextType = 5;
+constexpr short k3dsType = 33;
+
+short SaveStlText(FileSpec& file, short mode) {
+  const std::int16_t scope = mode == kSaveSelection ? 3 : 2;
+  FILE_CollectExportEntities(scope, true);
+  const std::int16_t written = ExportStlText(file, scope);
+  FILE_CollectExportEntities(scope, false);
+  return written;
+}
+
+short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr); }
+
+}  // namespace
+
+void InstallExchangeFileTypes() {
+  FILE_SetTypeWriter(kStlTextType, SaveStlText);
+  FILE_SetTypeReader(k3dsType, Open3ds);
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers with the open and save dispatchers the exchange file types whose
+// readers and writers the filters hold: STL text export (type 5) and 3D
+// Studio import (type 33).
+void InstallExchangeFileTypes();
