@@ -55,11 +55,13 @@ struct Chunk {
 
 // The first chunk of the id among the chunks from `from` to `end`, stepping
 // by their lengths; a chunk shorter than its header or running past the end
-// stops the walk.
-Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id) {
+// stops the walk. With cut, the chunk sought may run past the end (a file
+// cut short): it ends there.
+Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id, bool cut = false) {
   std::size_t at = from;
   while (at + kHeader <= end) {
     const std::uint32_t length = b.U32(at + 2);
+    if (cut && length > end - at && b.U16(at) == id) return {true, at + kHeader, end};
     if (length < kHeader || length > end - at) break;
     if (b.U16(at) == id) return {true, at + kHeader, at + length};
     at += length;
@@ -188,7 +190,7 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
   out = {};
   const Bytes b(bytes);
   if (b.size() < 2 || b.U16(0) != kMain) return TdsReadStatus::NotTds;
-  const Chunk editor = Find(b, kHeader, b.size(), kEditor);
+  const Chunk editor = Find(b, kHeader, b.size(), kEditor, true);
   if (!editor.found) return TdsReadStatus::NoEditorData;
   double scale = 1.0;
   const Chunk master = Find(b, editor.data, b.size(), kMasterScale);
