@@ -244,7 +244,8 @@ bool StlFacetOf(const Pt3D& a, const Pt3D& b, const Pt3D& c, const Pt3D& na, con
   Pt3D mean((na.x + nb.x + nc.x) / 3, (na.y + nb.y + nc.y) / 3, (na.z + nb.z + nc.z) / 3);
   mean.Normalize();
   if (mean.x * n.x + mean.y * n.y + mean.z * n.z < 0) n = Pt3D(-n.x, -n.y, -n.z);
-  *normal = n;
+  // No "-0.000000" in the files.
+  *normal = Pt3D(n.x + 0.0, n.y + 0.0, n.z + 0.0);
   return true;
 }
 

@@ -191,10 +191,8 @@ std::int16_t ExportStlText(FileSpec file, std::int16_t scope) {
     std::string text;
     for (EntData* e : entities) {
       progress.Report(facetsText.c_str(), total, 1, ++current);
-      char name[64] = {};
-      const char* given = e->GetName(name, 50);
       text = "solid ";
-      text += given && *given ? std::string(given).substr(0, 49) : "ascii";
+      text += e->Name && *e->Name ? std::string(e->Name).substr(0, 49) : "ascii";
       text += "\n";
       ForEachFacet(e, unit, [&](const StlFacetOut& f) {
         text += StlTextFacet(f);
