@@ -23,6 +23,8 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # name, folder of the target's sources (holding regressions/)
 targets=(
   "native_model modeling/files/fuzz"
+  "stl_import modeling/files/fuzz"
+  "tds_import modeling/files/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"

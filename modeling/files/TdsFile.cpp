@@ -123,7 +123,7 @@ Pt3D NewellNormal(const TdsModel& m, const TdsFace& f) {
     n.y += (p.z - q.z) * (p.x + q.x);
     n.z += (p.x - q.x) * (p.y + q.y);
   }
-  const double length = n.Length();
+  const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
   if (length > 0) n = Pt3D(n.x / length, n.y / length, n.z / length);
   return n;
 }
