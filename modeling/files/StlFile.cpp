@@ -61,7 +61,8 @@ float FloatAt(const unsigned char* p, bool swapped) {
   return std::bit_cast<float>(bits);
 }
 
-void ReadBinary(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlReadResult& out) {
+void ReadBinary(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlSink& sink,
+                StlReadResult& out) {
   out.binary = true;
   if (size < kStlBinaryHeader + kStlBinaryRecord || (size - kStlBinaryHeader) % kStlBinaryRecord != 0) {
     out.status = StlReadStatus::BadSize;
@@ -80,8 +81,7 @@ void ReadBinary(ByteSource& in, std::uint64_t size, float factor, const StlProgr
     else
       out.status = StlReadStatus::CountMismatch;
   }
-  StlSolid solid;
-  solid.corners.reserve(static_cast<std::size_t>(3 * n));
+  sink.BeginSolid(n);
   std::vector<unsigned char> block(kRecordsPerBlock * kStlBinaryRecord);
   std::uint64_t left = n;
   std::uint64_t position = kStlBinaryHeader;
@@ -92,14 +92,16 @@ void ReadBinary(ByteSource& in, std::uint64_t size, float factor, const StlProgr
     if (in.Read(reinterpret_cast<char*>(block.data()), bytes) != bytes) break;
     for (std::size_t r = 0; r < records; ++r) {
       const unsigned char* rec = block.data() + r * kStlBinaryRecord + 12;
+      DPt3D corners[3];
       for (int v = 0; v < 3; ++v, rec += 12)
-        solid.corners.emplace_back(FloatAt(rec, out.swapped) * factor, FloatAt(rec + 4, out.swapped) * factor,
-                                   FloatAt(rec + 8, out.swapped) * factor);
+        corners[v] = DPt3D(FloatAt(rec, out.swapped) * factor, FloatAt(rec + 4, out.swapped) * factor,
+                           FloatAt(rec + 8, out.swapped) * factor);
+      sink.Triangle(corners);
     }
     left -= records;
     position += bytes;
   }
-  if (!solid.corners.empty()) out.solids.push_back(std::move(solid));
+  sink.EndSolid();
 }
 
 // Lines of at most kLineLimit characters (the rest of a longer line is
@@ -144,15 +146,15 @@ void ParseNumbers(std::string_view rest, double (&v)[3]) {
   }
 }
 
-void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlReadResult& out) {
+void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlSink& sink) {
   LineReader lines(in);
   std::string line;
-  StlSolid solid;
   DPt3D corners[3];
   int cornerCount = 3;  // no facet open
+  bool open = false;
   auto finish = [&] {
-    if (!solid.corners.empty()) out.solids.push_back(std::move(solid));
-    solid = StlSolid{};
+    if (open) sink.EndSolid();
+    open = false;
   };
   std::uint64_t lineNumber = 0;
   while (lines.Next(line)) {
@@ -173,13 +175,17 @@ void ReadText(ByteSource& in, std::uint64_t size, float factor, const StlProgres
       ParseNumbers(rest, v);
       corners[cornerCount++] = DPt3D(static_cast<float>(v[0] * factor), static_cast<float>(v[1] * factor),
                                      static_cast<float>(v[2] * factor));
-      if (cornerCount == 3) solid.corners.insert(solid.corners.end(), corners, corners + 3);
+      if (cornerCount == 3) {
+        if (!open) sink.BeginSolid(0);
+        open = true;
+        sink.Triangle(corners);
+      }
     }
   }
   finish();
 }
 
-StlReadResult Read(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress) {
+StlReadResult Read(ByteSource& in, std::uint64_t size, float factor, const StlProgress& progress, StlSink& sink) {
   StlReadResult out;
   if (size > kStlMaxFileSize) {
     out.status = StlReadStatus::TooLarge;
@@ -192,9 +198,9 @@ StlReadResult Read(ByteSource& in, std::uint64_t size, float factor, const StlPr
     return out;
   }
   if (StlLooksLikeText(head))
-    ReadText(in, size, factor, progress, out);
+    ReadText(in, size, factor, progress, sink);
   else
-    ReadBinary(in, size, factor, progress, out);
+    ReadBinary(in, size, factor, progress, sink, out);
   return out;
 }
 
@@ -218,13 +224,31 @@ float StlTakeUnitFactor(int unitsIndex) {
   return gUnitFactor;
 }
 
-StlReadResult ReadStlFile(std::FILE* file, std::uint64_t size, float factor, const StlProgress& progress) {
+StlReadResult ReadStlFile(std::FILE* file, std::uint64_t size, float factor, StlSink& sink,
+                          const StlProgress& progress) {
   ByteSource in(file, {});
-  return Read(in, size, factor, progress);
+  return Read(in, size, factor, progress, sink);
 }
 
 StlReadResult ReadStlBytes(std::string_view bytes, float factor) {
+  // Keeps the solids in the result.
+  struct Collect : StlSink {
+    explicit Collect(std::vector<StlSolid>& s) : solids(s) {}
+    void BeginSolid(std::uint64_t triangles) override {
+      solids.emplace_back();
+      solids.back().corners.reserve(static_cast<std::size_t>(3 * std::min<std::uint64_t>(triangles, 1u << 20)));
+    }
+    void Triangle(const DPt3D corners[3]) override {
+      solids.back().corners.insert(solids.back().corners.end(), corners, corners + 3);
+    }
+    void EndSolid() override {}
+    std::vector<StlSolid>& solids;
+  };
+  StlReadResult out;
+  Collect collect(out.solids);
   ByteSource in(nullptr, bytes);
-  return Read(in, bytes.size(), factor, {});
+  StlReadResult read = Read(in, bytes.size(), factor, {}, collect);
+  read.solids = std::move(out.solids);
+  return read;
 }
 

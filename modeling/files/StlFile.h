@@ -54,11 +54,23 @@ struct StlReadResult {
 // Called with the bytes read so far and the file size.
 using StlProgress = std::function<void(std::uint64_t position, std::uint64_t size)>;
 
-// Reads an open file of the given size (from its start): binary by the rule
-// of StlLooksLikeText, every coordinate times the factor. A text solid that
-// holds no triangle gives no solid.
-StlReadResult ReadStlFile(std::FILE* file, std::uint64_t size, float factor, const StlProgress& progress = {});
-// The same over bytes in memory.
+// Takes the triangles as they are read: a solid begins before its first
+// triangle (with the count a binary file announces, 0 for text) and ends
+// after its last; a text solid without triangles neither begins nor ends.
+class StlSink {
+ public:
+  virtual ~StlSink() = default;
+  virtual void BeginSolid(std::uint64_t triangles) = 0;
+  virtual void Triangle(const DPt3D corners[3]) = 0;
+  virtual void EndSolid() = 0;
+};
+
+// Reads an open file of the given size (from its start) into the sink:
+// binary by the rule of StlLooksLikeText, every coordinate times the factor.
+// The result holds no solids.
+StlReadResult ReadStlFile(std::FILE* file, std::uint64_t size, float factor, StlSink& sink,
+                          const StlProgress& progress = {});
+// The same over bytes in memory, the solids kept in the result.
 StlReadResult ReadStlBytes(std::string_view bytes, float factor);
 
 // The largest file the reader takes (a binary file of 40 million facets).

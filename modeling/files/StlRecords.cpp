@@ -17,13 +17,21 @@ void PutFloat(unsigned char* at, double v) { PutU32(at, std::bit_cast<std::uint3
 
 bool StlFacetOf(const Pt3D& a, const Pt3D& b, const Pt3D& c, const Pt3D& na, const Pt3D& nb, const Pt3D& nc,
                 Pt3D* normal) {
-  if (Pt3DDistance(a, b) < 1e-6 || Pt3DDistance(b, c) < 1e-6 || Pt3DDistance(c, a) < 1e-6) return false;
+  // Sides shorter than 1e-6, compared squared.
+  constexpr double kShortSide = 1e-12;
+  const auto squared = [](const Pt3D& p, const Pt3D& q) {
+    const Pt3D d = p - q;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+  };
+  if (squared(a, b) < kShortSide || squared(b, c) < kShortSide || squared(c, a) < kShortSide) return false;
   if (Pt3DCollinear(a, b, c)) return false;
   Pt3D n;
   Pt3DPlaneNormal(&n, c, b, a);
-  Pt3D mean((na.x + nb.x + nc.x) / 3, (na.y + nb.y + nc.y) / 3, (na.z + nb.z + nc.z) / 3);
-  mean.Normalize();
-  if (mean.x * n.x + mean.y * n.y + mean.z * n.z < 0) n = Pt3D(-n.x, -n.y, -n.z);
+  // Only the side of the mean corner normal counts: a mean without a
+  // direction (squared length below 1e-14) turns nothing.
+  const Pt3D mean(na.x + nb.x + nc.x, na.y + nb.y + nc.y, na.z + nb.z + nc.z);
+  const double meanSquared = (mean.x * mean.x + mean.y * mean.y + mean.z * mean.z) / 9;
+  if (meanSquared >= 1e-14 && mean.x * n.x + mean.y * n.y + mean.z * n.z < 0) n = Pt3D(-n.x, -n.y, -n.z);
   // No "-0.000000" in the files.
   *normal = Pt3D(n.x + 0.0, n.y + 0.0, n.z + 0.0);
   return true;

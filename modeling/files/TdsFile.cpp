@@ -270,19 +270,18 @@ bool TryMerge(const TdsModel& m, const TdsFace& a, const TdsFace& b, TdsFace& me
 
 void MergeTdsFaces(TdsModel& model) {
   std::vector<TdsFace>& faces = model.faces;
-  if (faces.size() < 2) return;
-  std::vector<TdsFace> kept;
-  kept.reserve(faces.size());
+  // Merged in place: the faces kept move down over the ones merged away.
+  std::size_t kept = 0;
   std::size_t i = 0;
   while (i < faces.size()) {
     TdsFace merged;
     if (i + 1 < faces.size() && TryMerge(model, faces[i], faces[i + 1], merged)) {
-      kept.push_back(merged);
+      faces[kept++] = merged;
       i += 2;
     } else {
-      kept.push_back(faces[i]);
+      faces[kept++] = faces[i];
       ++i;
     }
   }
-  faces.swap(kept);
+  faces.resize(kept);
 }

@@ -31,32 +31,47 @@ constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kBinaryReadText = 3725, kTextReadText = 3726, kImportTitleText = 3727, kBadSizeText = 3728,
                         kCountText = 3729, kProgressText = 4007;
 
-// One mesh a solid: the first triangle that spans a plane starts it.
-int PlaceSolids(const std::vector<StlSolid>& solids) {
-  int placed = 0;
-  for (const StlSolid& solid : solids) {
-    MeshClass* mesh = nullptr;
-    const std::size_t n = solid.corners.size() / 3;
-    for (std::size_t t = 0; t < n; ++t) {
-      const DPt3D* c = &solid.corners[3 * t];
-      const Pt3D a(c[0].x, c[0].y, c[0].z), b(c[1].x, c[1].y, c[1].z), d(c[2].x, c[2].y, c[2].z);
-      if (!mesh) {
-        EntData* made = nullptr;
-        if (EntApi::NewFace(&a, &b, &d, &a, &made) == EntApi::kDone && made) mesh = static_cast<MeshClass*>(made);
-      } else if (!mesh->AddFacePts(a, b, d, a)) {
-        break;
-      }
+// One mesh a solid, made off the list while the file is read: the first
+// triangle that spans a plane starts it.
+class MeshSink : public StlSink {
+ public:
+  void BeginSolid(std::uint64_t triangles) override {
+    expected_ = triangles;
+    mesh_.reset();
+    full_ = false;
+  }
+  void Triangle(const DPt3D c[3]) override {
+    const Pt3D a(c[0].x, c[0].y, c[0].z), b(c[1].x, c[1].y, c[1].z), d(c[2].x, c[2].y, c[2].z);
+    if (full_) return;
+    if (mesh_) {
+      full_ = !mesh_->AddFacePts(a, b, d, a);
+      return;
     }
-    if (!mesh) continue;
-    mesh->Regenerate();
-    if (gEntList->Append(mesh)) {
-      ++placed;
-    } else {
-      delete mesh;
+    EntData* made = nullptr;
+    if (EntApi::NewFace(&a, &b, &d, &a, &made) != EntApi::kDone || !made) return;
+    mesh_.reset(static_cast<MeshClass*>(made));
+    // Room for every triangle announced, so that the arrays never move.
+    try {
+      const std::size_t n = static_cast<std::size_t>(expected_);
+      mesh_->Data.Vertices.reserve(3 * n);
+      mesh_->Data.Normals.reserve(3 * n);
+      mesh_->Data.Faces.reserve(n);
+    } catch (const std::bad_alloc&) {
     }
   }
-  return placed;
-}
+  void EndSolid() override {
+    if (!mesh_) return;
+    mesh_->Regenerate();
+    meshes.push_back(std::move(mesh_));
+  }
+
+  std::vector<std::unique_ptr<MeshClass>> meshes;
+
+ private:
+  std::unique_ptr<MeshClass> mesh_;
+  std::uint64_t expected_ = 0;
+  bool full_ = false;
+};
 
 }  // namespace
 
@@ -175,7 +190,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
   char path[FileSpec::kTextSize + 1] = {};
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
   const float factor = StlTakeUnitFactor(filter ? filter->UnitsIndex : -1);
-  StlReadResult result;
+  MeshSink sink;
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(full.empty() ? nullptr : std::fopen(full.c_str(), "rb"),
@@ -188,7 +203,7 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
     }
     ProgressScope progress(kProgressDialog);
     const std::string progressText = LanguageText(kProgressText);
-    result = ReadStlFile(in.get(), size, factor, [&](std::uint64_t at, std::uint64_t total) {
+    const StlReadResult result = ReadStlFile(in.get(), size, factor, sink, [&](std::uint64_t at, std::uint64_t total) {
       progress.Report(progressText.c_str(), static_cast<std::int32_t>(total / 100), 1,
                       static_cast<std::int32_t>(at / 100));
     });
@@ -206,9 +221,17 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
         break;
       case StlReadStatus::Read: break;
     }
-    if (result.solids.empty()) reason = "The file holds no triangle.";
-    return !result.solids.empty();
+    if (sink.meshes.empty()) reason = "The file holds no triangle.";
+    return !sink.meshes.empty();
   };
-  steps.place = [&]() { return PlaceSolids(result.solids); };
+  steps.place = [&]() {
+    int placed = 0;
+    for (std::unique_ptr<MeshClass>& mesh : sink.meshes)
+      if (gEntList->Append(mesh.get())) {
+        mesh.release();
+        ++placed;
+      }
+    return placed;
+  };
   return RunFilterImport(file, insert, steps);
 }
