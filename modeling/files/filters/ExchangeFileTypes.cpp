@@ -3,12 +3,14 @@
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/FileSaveHelpers.h"
+#include "files/filters/FacetExchange.h"
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
 
 namespace {
 
 constexpr short kStlTextType = 5;
+constexpr short kFacetType = 7;
 constexpr short k3dsType = 33;
 
 short SaveStlText(FileSpec& file, short mode) {
@@ -20,10 +22,14 @@ short SaveStlText(FileSpec& file, short mode) {
 }
 
 short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr); }
+short OpenFacet(FileSpec& file, short) { return ImportFacet(file); }
+short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
 
 }  // namespace
 
 void InstallExchangeFileTypes() {
   FILE_SetTypeWriter(kStlTextType, SaveStlText);
   FILE_SetTypeReader(k3dsType, Open3ds);
+  FILE_SetTypeReader(kFacetType, OpenFacet);
+  FILE_SetTypeWriter(kFacetType, SaveFacet);
 }

@@ -23,7 +23,10 @@
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/MeshClass.h"
 #include "files/StlFile.h"
+#include "display/view/ColorPalette.h"
 #include "files/filters/ExchangeFileTypes.h"
+#include "files/filters/FacetExchange.h"
+#include "preferences/ColorPrefs.h"
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
 #include "files/filters/tests/filters_fixture.h"
@@ -400,6 +403,103 @@ TEST_F(MeshExchangeTest, VrmlScenesOfBothVersions) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], LanguageText(696));
   EXPECT_FALSE(std::filesystem::exists(dir + "none.wrl"));
+}
+
+// Two triangles over four vertices, named.
+MeshClass* AddTwoTriangles(const char* name) {
+  auto* mesh = new MeshClass;
+  const Pt3D points[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const Pt3D normals[] = {{0, 0, 1}};
+  mesh->SetVertices(points, 4);
+  mesh->SetNormals(normals, 1);
+  MeshFace faces[2];
+  faces[0].vertex[0] = 0, faces[0].vertex[1] = 1, faces[0].vertex[2] = 2;
+  faces[1].vertex[0] = 0, faces[1].vertex[1] = 2, faces[1].vertex[2] = 3;
+  for (MeshFace& f : faces) f.normal[0] = f.normal[1] = f.normal[2] = 0;
+  mesh->SetFaces(faces, 2);
+  mesh->SetName(name);
+  gEntList->Append(mesh);
+  return mesh;
+}
+
+TEST_F(MeshExchangeTest, FacetFileOfAMeshAndItsHiddenNeighbour) {
+  AddTwoTriangles("pair");
+  AddTwoTriangles("hidden")->Header.Shown = 0;
+  UseUnit(kUnitMillimetre);  // facet files stay in inches
+  ASSERT_EQ(ExportFacet(Spec("pair.fac"), 0), 1);
+  EXPECT_EQ(zoltest::ReadFile(dir + "pair.fac"),
+            "FACET FILE Duzevuru V8\n1\npair\n9\n4 0 0\n"
+            "     0.00000      0.00000      0.00000\n     1.00000      0.00000      0.00000\n"
+            "     1.00000      1.00000      0.00000\n     0.00000      1.00000      0.00000\n"
+            "1\nAllFaces\n2 3\n1 2 3 -1\n1 3 4 -1\n");
+  boxes.clear();
+  FileSpec missing((dir + "no folder/").c_str(), "x.fac");
+  EXPECT_EQ(ExportFacet(missing, 0), 0);
+  EXPECT_EQ(boxes.size(), 1u) << "a file not created is told";
+}
+
+int gOutlinesDrawn = 0;
+
+TEST_F(MeshExchangeTest, FacetFilesReadBackAsMeshesAndFaces) {
+  ColorPalette::Create();
+  zolColorPrefsGroup colours;
+  colours.Background = ColorPalette::GetColor(4, nullptr);
+  colours.Foreground = RGBColor{1, 2, 3};
+  zolColorPrefsGroup* savedColours = gColorPrefs;
+  gColorPrefs = &colours;
+  SetFacetOutlineHooks({nullptr, [](const DPt3D*, int count) { gOutlinesDrawn += count; }, nullptr});
+  const std::string square = "4 0 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
+  auto object = [&](const std::string& part) { return "o\n9\n" + square + "1\nAllFaces\n" + part; };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> faces;  // faces of each entity placed
+    RGBColor colour;         // of the first
+  };
+  const RGBColor unchanged = MeshClass().GetColor();
+  const Case cases[] = {
+      {"quad then triangle", "FACET FILE\n1\n" + object("2 4\n1 2 3 4 2\n1 3 4 0 7\n"), {2}, ColorPalette::GetColor(2, nullptr)},
+      {"two objects", "FACET FILE\n2\n" + object("2 3\n1 2 3 -1\n1 3 4 -1\n") + object("2 3\n1 2 3 300\n1 3 4 2\n"),
+       {2, 2}, unchanged},
+      {"one facet: a face entity", "FACET FILE\n1\n" + object("1 3\n1 2 3 4\n"), {1}, RGBColor{1, 2, 3}},
+      {"count 0", "FACET FILE\n0\n", {}, unchanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (MeshClass* m : Meshes()) m->Header.Deleted = 1;
+    Write("in.fac", c.text);
+    gOutlinesDrawn = 0;
+    fits = 0;
+    ASSERT_EQ(ImportFacet(Spec("in.fac"), true), 1);
+    EXPECT_EQ(fits, 1) << "the view is fitted";
+    const std::vector<MeshClass*> meshes = Meshes();
+    std::vector<int> faces;
+    int facets = 0;
+    for (MeshClass* m : meshes) {
+      faces.push_back(m->Data.NumFaces);
+      facets += m->Data.NumFaces;
+    }
+    EXPECT_EQ(faces, c.faces);
+    EXPECT_EQ(gOutlinesDrawn, facets) << "every facet's outline drawn";
+    if (!meshes.empty()) {
+      EXPECT_EQ(meshes[0]->GetColor(), c.colour);
+      EXPECT_NEAR(meshes[0]->Data.Normals[0].z, 1, 1e-6);
+    }
+  }
+
+  Write("bad.fac", "FACET FILE\n2\n" + object("1 3\n1 2 3 -1\n") + object("1 3\n1 2 9 -1\n"));
+  for (MeshClass* m : Meshes()) m->Header.Deleted = 1;
+  boxes.clear();
+  EXPECT_EQ(ImportFacet(Spec("bad.fac"), true), 1);
+  EXPECT_EQ(Meshes().size(), 1u) << "the object before the damage stays";
+  EXPECT_EQ(boxes.size(), 1u) << "the damage is told";
+
+  InstallExchangeFileTypes();
+  ASSERT_NE(FILE_TypeReader(7), nullptr);
+  ASSERT_NE(FILE_TypeWriter(7), nullptr);
+  SetFacetOutlineHooks({});
+  gColorPrefs = savedColours;
+  ColorPalette::Destroy();
 }
 
 }  // namespace
