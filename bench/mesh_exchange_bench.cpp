@@ -2,7 +2,9 @@
 // run: a binary STL of one million facets (50 MB) imported against one read
 // of its bytes into floats, with the import's peak memory against the mesh
 // arrays it builds; the binary export of the same mesh against one write of
-// its records; and the 3D Studio merge of 200,000 faces against 100,000.
+// its records; the 3D Studio merge of 200,000 faces against 100,000; and a
+// facet file of 100,000 facets read into meshes, its outlines drawn in
+// batches, against a plain parse of its lines into arrays.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -19,7 +22,10 @@
 #include "base/FileSpec.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
+#include "base/CLocaleNumbers.h"
+#include "files/FacetFile.h"
 #include "files/StlFile.h"
+#include "files/filters/FacetExchange.h"
 #include "files/TdsFile.h"
 #include "files/filters/StlExport.h"
 #include "files/filters/zolSTLFilterC.h"
@@ -216,5 +222,79 @@ void BM_TdsMerge(benchmark::State& state) {
   state.counters["faces"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_TdsMerge)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+constexpr int kFacetFacets = 100000;
+
+const std::string& FacetFileText() {
+  static const std::string text = [] {
+    std::vector<DPt3D> vertices;
+    std::vector<std::array<int, 4>> faces;
+    const int side = 224;  // 224 * 224 * 2 > 100,000
+    for (int y = 0; y <= side; ++y)
+      for (int x = 0; x <= side; ++x) vertices.emplace_back(static_cast<float>(x), static_cast<float>(y), 0.25f);
+    for (int i = 0; static_cast<int>(faces.size()) < kFacetFacets; ++i) {
+      const int x = i % side, y = i / side, a = y * (side + 1) + x;
+      faces.push_back({a, a + 1, a + side + 2, -1});
+      faces.push_back({a, a + side + 2, a + side + 1, -1});
+    }
+    faces.resize(kFacetFacets);
+    return FacetHeaderText("bench", 1) +
+           FacetObjectText("grid", vertices.data(), static_cast<int>(vertices.size()), faces, 2);
+  }();
+  return text;
+}
+
+const std::string& FacetFile() {
+  static const std::string path = [] {
+    const std::string file = TempPath("zol_bench_facets.fac");
+    std::ofstream(file, std::ios::binary) << FacetFileText();
+    return file;
+  }();
+  return path;
+}
+
+// The same lines split and their numbers parsed into arrays.
+void BM_FacetPlainParse(benchmark::State& state) {
+  FacetFile();
+  for (auto _ : state) {
+    std::ifstream in(FacetFile(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> numbers;
+    numbers.reserve(text.size() / 4);
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      const char* p = line.c_str();
+      char* next = nullptr;
+      for (double v = CStrToD(p, &next); next != p; v = CStrToD(p, &next)) {
+        numbers.push_back(static_cast<float>(v));
+        p = next;
+      }
+      at = end + 1;
+    }
+    benchmark::DoNotOptimize(numbers.data());
+  }
+}
+BENCHMARK(BM_FacetPlainParse)->Unit(benchmark::kMillisecond);
+
+int gOutlineBatches = 0;
+
+void BM_FacetImport(benchmark::State& state) {
+  FacetFile();
+  EmptyDocument();
+  SetFacetOutlineHooks({nullptr, [](const DPt3D*, int) { ++gOutlineBatches; }, nullptr});
+  FileSpec file(FacetFile().c_str());
+  for (auto _ : state) {
+    if (!ImportFacet(file, true)) state.SkipWithError("import failed");
+    state.PauseTiming();
+    bench::RemoveEntitiesAfter(nullptr);
+    state.ResumeTiming();
+  }
+  SetFacetOutlineHooks({});
+  state.counters["outline_batches"] = gOutlineBatches;
+}
+BENCHMARK(BM_FacetImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace

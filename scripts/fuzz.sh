@@ -25,6 +25,7 @@ targets=(
   "native_model modeling/files/fuzz"
   "stl_import modeling/files/fuzz"
   "tds_import modeling/files/fuzz"
+  "facet_import modeling/files/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
