@@ -3,6 +3,7 @@
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/FileSaveHelpers.h"
+#include "files/PointListExport.h"
 #include "files/filters/FacetExchange.h"
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr short kStlTextType = 5;
 constexpr short kFacetType = 7;
+constexpr short kPointListType = 61;
 constexpr short k3dsType = 33;
 
 short SaveStlText(FileSpec& file, short mode) {
@@ -24,6 +26,13 @@ short SaveStlText(FileSpec& file, short mode) {
 short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr); }
 short OpenFacet(FileSpec& file, short) { return ImportFacet(file); }
 short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
+short SavePointLists(FileSpec& file, short mode) {
+  const std::int16_t scope = mode == kSaveSelection ? 3 : 2;
+  FILE_CollectExportEntities(scope, true);
+  const std::int16_t written = ExportPointLists(file, scope);
+  FILE_CollectExportEntities(scope, false);
+  return written;
+}
 
 }  // namespace
 
@@ -32,4 +41,5 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeReader(k3dsType, Open3ds);
   FILE_SetTypeReader(kFacetType, OpenFacet);
   FILE_SetTypeWriter(kFacetType, SaveFacet);
+  FILE_SetTypeWriter(kPointListType, SavePointLists);
 }

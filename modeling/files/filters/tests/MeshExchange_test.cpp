@@ -14,6 +14,7 @@
 
 #include "acis/KernelImport.h"
 #include "base/FoundationPrefs.h"
+#include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/document/FileExchangeTypes.h"
@@ -22,6 +23,8 @@
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "files/PointListExport.h"
 #include "files/StlFile.h"
 #include "display/view/ColorPalette.h"
 #include "files/filters/ExchangeFileTypes.h"
@@ -500,6 +503,57 @@ TEST_F(MeshExchangeTest, FacetFilesReadBackAsMeshesAndFaces) {
   SetFacetOutlineHooks({});
   gColorPrefs = savedColours;
   ColorPalette::Destroy();
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string s;
+  for (unsigned char c : bytes) s += CFormatText("%02X", c);
+  return s;
+}
+
+TEST_F(MeshExchangeTest, PointListRecords) {
+  ASSERT_EQ(ExportPointLists(Spec("empty.etq"), 2), 1);
+  EXPECT_EQ(zoltest::ReadFile(dir + "empty.etq"), "") << "an empty model";
+
+  auto* group = new EntData;
+  group->Header.SetKind(EntKind::kGroup);
+  gEntList->Append(group);
+  LineClass* line = LineClass::ConstructFromTwoPoints({0, 0, 0}, {1, 2, 3});
+  ASSERT_EQ(line->Header.SubType, 1);
+  gEntList->Append(line);
+  auto* curve = new EntData;
+  curve->Header.SetKind(EntKind::kSpline);
+  std::vector<Pt3D> points(17);
+  for (int i = 0; i < 17; ++i) points[static_cast<std::size_t>(i)] = Pt3D(i, 0, 0);
+  curve->AssignDisplayPoints(points.data(), kDispPolyline, 17);
+  gEntList->Append(curve);
+  auto* hidden = new EntData;
+  hidden->Header.SetKind(EntKind::kGroup);
+  hidden->Header.Shown = 0;
+  gEntList->Append(hidden);
+  auto* owned = new EntData;
+  owned->Header.SetKind(EntKind::kGroup);
+  owned->Header.Owner = 5;
+  gEntList->Append(owned);
+  auto* other = new EntData;
+  other->Header.SetKind(EntKind::kLight);
+  gEntList->Append(other);
+
+  ASSERT_EQ(ExportPointLists(Spec("all.etq"), 2), 1);
+  const std::string bytes = zoltest::ReadFile(dir + "all.etq");
+  ASSERT_EQ(bytes.size(), 8u + 32 + 8 + 204);
+  EXPECT_EQ(Hex(bytes.substr(0, 8)), "0001000000000000") << "a group: an empty record";
+  EXPECT_EQ(Hex(bytes.substr(8, 32)), "00010001000000020000000000000000000000003F8000004000000040400000");
+  EXPECT_EQ(Hex(bytes.substr(40, 8)), "0001000100000011") << "17 display points";
+  EXPECT_EQ(Hex(bytes.substr(bytes.size() - 12)), "41800000" "00000000" "00000000");
+
+  line->Header.Selected = 1;
+  ASSERT_EQ(ExportPointLists(Spec("selected.etq"), 3), 1);
+  EXPECT_EQ(zoltest::ReadFile(dir + "selected.etq").size(), 32u) << "only the selected line";
+
+  FileSpec missing((dir + "no folder/").c_str(), "x.etq");
+  EXPECT_EQ(ExportPointLists(missing, 2), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "no folder"));
 }
 
 }  // namespace
