@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
-#include "base/FileReplace.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/StatusMessage.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "files/ReplacedFile.h"
 
 namespace {
 
@@ -112,25 +113,15 @@ bool WritePointListEntity(ModelStream* stream, EntData* entity) {
 }
 
 std::int16_t ExportPointLists(FileSpec file, std::int16_t mode) {
-  char path[FileSpec::kTextSize + 1] = {};
-  auto failed = [&](const std::string& reason) {
-    Log::Warning(LanguageText(kNotCreatedText) + " (" + file.Name() + ": " + reason + ")");
-    ReportStatusText(kStatusMessage, LanguageText(kNotCreatedText).c_str());
-    return std::int16_t{0};
-  };
-  if (!file.GetFullPath(path, sizeof path)) return failed("the path is too long");
-  FileReplacement replacement(path);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(
-      replacement.Ready() ? std::fopen(replacement.WritePath().c_str(), "wb") : nullptr, std::fclose);
-  if (!out) return failed(replacement.Ready() ? "it cannot be opened" : replacement.Error());
-  bool ok = true;
-  if (gEntList)
-    for (EntListElement* e = gEntList->Head(); e && ok; e = e->Next())
-      if (IsPointListCandidate(e->GetEnt(), mode)) ok = WritePointListEntity(out.get(), e->GetEnt());
-  ok = std::fclose(out.release()) == 0 && ok;
-  if (!ok || !replacement.Commit()) {
-    replacement.Discard();
-    return failed(replacement.Error().empty() ? "a write failed" : replacement.Error());
-  }
-  return 1;
+  const std::string failure = WriteReplacingFile(file, "wb", [&](std::FILE* out) {
+    bool ok = true;
+    if (gEntList)
+      for (EntListElement* e = gEntList->Head(); e && ok; e = e->Next())
+        if (IsPointListCandidate(e->GetEnt(), mode)) ok = WritePointListEntity(out, e->GetEnt());
+    return ok;
+  });
+  if (failure.empty()) return 1;
+  Log::Warning(LanguageText(kNotCreatedText) + " (" + file.Name() + ": " + failure + ")");
+  ReportStatusText(kStatusMessage, LanguageText(kNotCreatedText).c_str());
+  return 0;
 }

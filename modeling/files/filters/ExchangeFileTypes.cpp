@@ -15,10 +15,12 @@ constexpr short kFacetType = 7;
 constexpr short kPointListType = 61;
 constexpr short k3dsType = 33;
 
-short SaveStlText(FileSpec& file, short mode) {
+// An export of the save dispatcher's scope with the entities marked around it.
+template <std::int16_t (*Export)(FileSpec, std::int16_t)>
+short SaveMarked(FileSpec& file, short mode) {
   const std::int16_t scope = mode == kSaveSelection ? 3 : 2;
   FILE_CollectExportEntities(scope, true);
-  const std::int16_t written = ExportStlText(file, scope);
+  const std::int16_t written = Export(file, scope);
   FILE_CollectExportEntities(scope, false);
   return written;
 }
@@ -26,20 +28,13 @@ short SaveStlText(FileSpec& file, short mode) {
 short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr); }
 short OpenFacet(FileSpec& file, short) { return ImportFacet(file); }
 short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
-short SavePointLists(FileSpec& file, short mode) {
-  const std::int16_t scope = mode == kSaveSelection ? 3 : 2;
-  FILE_CollectExportEntities(scope, true);
-  const std::int16_t written = ExportPointLists(file, scope);
-  FILE_CollectExportEntities(scope, false);
-  return written;
-}
 
 }  // namespace
 
 void InstallExchangeFileTypes() {
-  FILE_SetTypeWriter(kStlTextType, SaveStlText);
+  FILE_SetTypeWriter(kStlTextType, SaveMarked<ExportStlText>);
   FILE_SetTypeReader(k3dsType, Open3ds);
   FILE_SetTypeReader(kFacetType, OpenFacet);
   FILE_SetTypeWriter(kFacetType, SaveFacet);
-  FILE_SetTypeWriter(kPointListType, SavePointLists);
+  FILE_SetTypeWriter(kPointListType, SaveMarked<ExportPointLists>);
 }

@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "base/FileReplace.h"
 #include "base/LanguageText.h"
-#include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/StatusMessage.h"
 #include "cad_entities/core/EntList.h"
@@ -16,6 +14,7 @@
 #include "display/view/ColorPalette.h"
 #include "files/FacetFile.h"
 #include "files/MeshExplode.h"
+#include "files/ReplacedFile.h"
 #include "files/StlFile.h"
 #include "files/filters/FilterImport.h"
 #include "preferences/ColorPrefs.h"
@@ -23,7 +22,7 @@
 namespace {
 
 constexpr int kMessageKindInfo = 1;
-constexpr std::uint32_t kReadingText = 759, kWritingText = 760, kWrittenText = 761, kNotCreatedText = 6882,
+constexpr std::uint32_t kReadingText = 759, kWritingText = 760, kWrittenText = 761,
                         kDamagedText = 6889, kDamagedTitleText = 6890;
 constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
 constexpr int kOutlineBatch = 1024;
@@ -205,40 +204,30 @@ std::int16_t ImportFacet(FileSpec file, bool insert) {
 }
 
 std::int16_t ExportFacet(FileSpec file, std::int16_t) {
-  char path[FileSpec::kTextSize + 1] = {};
-  auto notCreated = [&](const std::string& reason) {
-    const std::string text = Filled(kNotCreatedText, file.Name());
-    Log::Warning(text + " (" + reason + ")");
-    ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
-    return std::int16_t{0};
-  };
-  if (!file.GetFullPath(path, sizeof path)) return notCreated("the path is too long");
   std::vector<EntData*> written;
   if (gEntList)
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
       FacetArrays arrays;
       if (Writable(e->GetEnt(), arrays)) written.push_back(e->GetEnt());
     }
-  FileReplacement replacement(path);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(
-      replacement.Ready() ? std::fopen(replacement.WritePath().c_str(), "w") : nullptr, std::fclose);
-  if (!out) return notCreated(replacement.Ready() ? "it cannot be opened" : replacement.Error());
-  std::string text = FacetHeaderText(kExchangeProductName, static_cast<long>(written.size()));
-  bool ok = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
-  ReportStatusText(kStatusMessage, LanguageText(kWritingText).c_str());
-  for (EntData* entity : written) {
-    FacetArrays arrays;
-    if (!Writable(entity, arrays)) continue;
-    char name[256] = {};
-    const char* given = entity->GetName(name, sizeof name);
-    text = FacetObjectText(given ? given : "", arrays.vertices, arrays.vertexCount, FacesOf(arrays),
-                           ColorPalette::FindColor(entity->GetColor(), -1, 0));
-    ok = ok && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
-  }
-  ok = std::fclose(out.release()) == 0 && ok;
-  if (!ok || !replacement.Commit()) {
-    replacement.Discard();
-    return notCreated(replacement.Error().empty() ? "a write failed" : replacement.Error());
+  const std::string failure = WriteReplacingFile(file, "w", [&](std::FILE* out) {
+    std::string text = FacetHeaderText(kExchangeProductName, static_cast<long>(written.size()));
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ReportStatusText(kStatusMessage, LanguageText(kWritingText).c_str());
+    for (EntData* entity : written) {
+      FacetArrays arrays;
+      if (!Writable(entity, arrays)) continue;
+      char name[256] = {};
+      const char* given = entity->GetName(name, sizeof name);
+      text = FacetObjectText(given ? given : "", arrays.vertices, arrays.vertexCount, FacesOf(arrays),
+                             ColorPalette::FindColor(entity->GetColor(), -1, 0));
+      ok = ok && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    }
+    return ok;
+  });
+  if (!failure.empty()) {
+    ReportFileNotCreated(file, failure, 0);
+    return 0;
   }
   ReportStatusText(kStatusMessage, LanguageText(kWrittenText).c_str());
   return 1;

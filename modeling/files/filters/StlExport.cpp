@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "acis/AcisFacets.h"
-#include "base/FileReplace.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
-#include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/StatusMessage.h"
@@ -17,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/FacetAccess.h"
+#include "files/ReplacedFile.h"
 #include "files/StlFile.h"
 
 namespace {
@@ -24,7 +23,6 @@ namespace {
 constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kNothingSelectedText = 836, kNothingText = 837, kTitleText = 838, kHeaderText = 839,
                         kFacetsText = 840, kDoneText = 841;
-constexpr std::uint32_t kNotCreatedText = 6882;
 constexpr std::size_t kRecordsPerBlock = 8192;
 
 MeshParamsAsker gAsker;
@@ -94,14 +92,6 @@ void RestoreDisplayFacets(const std::vector<EntData*>& refaceted) {
   }
 }
 
-void ReportNotCreated(const FileSpec& file, const std::string& reason) {
-  std::string text = LanguageText(kNotCreatedText);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, file.Name());
-  Log::Warning(text + " (" + reason + ")");
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTitleText).c_str());
-}
-
 // The common road of both forms: what is written is known and confirmed
 // before the file is touched; write fills the new file.
 std::int16_t RunStlExport(const FileSpec& file, std::int16_t scope, const char* mode,
@@ -122,29 +112,15 @@ std::int16_t RunStlExport(const FileSpec& file, std::int16_t scope, const char* 
   std::vector<EntData*> refaceted;
   for (EntData* e : exported)
     if (IsBody(e)) refaceted.push_back(e);
-  char path[FileSpec::kTextSize + 1] = {};
-  if (!file.GetFullPath(path, sizeof path)) {
-    RestoreDisplayFacets(refaceted);
-    ReportNotCreated(file, "the path is too long");
-    return 0;
-  }
-  FileReplacement replacement(path);
-  std::FILE* out = replacement.Ready() ? std::fopen(replacement.WritePath().c_str(), mode) : nullptr;
-  if (!out) {
-    RestoreDisplayFacets(refaceted);
-    ReportNotCreated(file, replacement.Ready() ? "it cannot be opened" : replacement.Error());
-    return 0;
-  }
   const double unit = InchesToUnit(1.0, kDocumentUnit);
-  bool ok = write(out, exported, unit);
-  ok = std::fclose(out) == 0 && ok;
+  const std::string failure =
+      WriteReplacingFile(file, mode, [&](std::FILE* out) { return write(out, exported, unit); });
   RestoreDisplayFacets(refaceted);
-  ReportStatusText(kStatusMessage, LanguageText(kDoneText).c_str());
-  if (!ok || !replacement.Commit()) {
-    replacement.Discard();
-    ReportNotCreated(file, replacement.Error().empty() ? "a write failed" : replacement.Error());
+  if (!failure.empty()) {
+    ReportFileNotCreated(file, failure, kTitleText);
     return 0;
   }
+  ReportStatusText(kStatusMessage, LanguageText(kDoneText).c_str());
   return 1;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/FileReplace.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
@@ -17,6 +16,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
 #include "files/FileSaveHelpers.h"
+#include "files/ReplacedFile.h"
 #include "files/StlFile.h"
 #include "files/filters/FilterPage.h"
 #include "files/filters/VrmlWriter.h"
@@ -102,17 +102,9 @@ namespace {
 
 constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kNothingSelectedText = 696, kTitleText = 843, kHeaderText = 844, kLightsText = 845,
-                        kShapesText = 846, kDoneText = 847, kNotCreatedText = 6882;
+                        kShapesText = 846, kDoneText = 847;
 
 bool gVersion1 = true;
-
-void ReportNotCreated(const FileSpec& file, const std::string& reason) {
-  std::string text = LanguageText(kNotCreatedText);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, file.Name());
-  Log::Warning(text + " (" + reason + ")");
-  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTitleText).c_str());
-}
 
 bool Written(std::FILE* out, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size();
@@ -149,41 +141,30 @@ std::int16_t ExportVrml(FileSpec file, std::int16_t exportSet, const zolVRMLFilt
     ShowMessageBox(kMessageKindInfo, LanguageText(kNothingSelectedText).c_str(), LanguageText(kTitleText).c_str());
     return 0;
   }
-  char path[FileSpec::kTextSize + 1] = {};
-  if (!file.GetFullPath(path, sizeof path)) {
-    ReportNotCreated(file, "the path is too long");
+  const std::string failure = WriteReplacingFile(file, "w", [&](std::FILE* out) {
+    ProgressScope progress(kProgressDialog);
+    const int total = static_cast<int>(written.size()) + 2;
+    int current = 1;
+    progress.Report(LanguageText(kHeaderText).c_str(), total, 1, current++);
+    const RGBColor background = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255};
+    bool ok = Written(out, VrmlHeader(version1, kExchangeProductName, background));
+    progress.Report(LanguageText(kLightsText).c_str(), total, 1, current++);
+    for (const VrmlLight& l : lights) ok = ok && Written(out, VrmlLightText(l));
+    const std::string shapesText = LanguageText(kShapesText);
+    ReportStatusText(kStatusMessage, shapesText.c_str());
+    for (EntData* entity : written) {
+      progress.Report(shapesText.c_str(), total, 1, current++);
+      FacetArrays facets;
+      if (!GetEntityFacets(entity, 2, facets)) continue;
+      ok = ok && Written(out, VrmlShapeText(version1, entity->Header.Pen.GetColor(), facets, unit));
+    }
+    if (version1) ok = ok && Written(out, "}\n");
+    return ok;
+  });
+  if (!failure.empty()) {
+    ReportFileNotCreated(file, failure, kTitleText);
     return 0;
   }
-  FileReplacement replacement(path);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(
-      replacement.Ready() ? std::fopen(replacement.WritePath().c_str(), "w") : nullptr, std::fclose);
-  if (!out) {
-    ReportNotCreated(file, replacement.Ready() ? "it cannot be opened" : replacement.Error());
-    return 0;
-  }
-  ProgressScope progress(kProgressDialog);
-  const int total = static_cast<int>(written.size()) + 2;
-  int current = 1;
-  progress.Report(LanguageText(kHeaderText).c_str(), total, 1, current++);
-  const RGBColor background = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255};
-  bool ok = Written(out.get(), VrmlHeader(version1, kExchangeProductName, background));
-  progress.Report(LanguageText(kLightsText).c_str(), total, 1, current++);
-  for (const VrmlLight& l : lights) ok = ok && Written(out.get(), VrmlLightText(l));
-  const std::string shapesText = LanguageText(kShapesText);
-  ReportStatusText(kStatusMessage, shapesText.c_str());
-  for (EntData* entity : written) {
-    progress.Report(shapesText.c_str(), total, 1, current++);
-    FacetArrays facets;
-    if (!GetEntityFacets(entity, 2, facets)) continue;
-    ok = ok && Written(out.get(), VrmlShapeText(version1, entity->Header.Pen.GetColor(), facets, unit));
-  }
-  if (version1) ok = ok && Written(out.get(), "}\n");
-  ok = std::fclose(out.release()) == 0 && ok;
   ReportStatusText(kStatusMessage, LanguageText(kDoneText).c_str());
-  if (!ok || !replacement.Commit()) {
-    replacement.Discard();
-    ReportNotCreated(file, replacement.Error().empty() ? "a write failed" : replacement.Error());
-    return 0;
-  }
   return 1;
 }
