@@ -287,7 +287,7 @@ void BM_FacetImport(benchmark::State& state) {
   SetFacetOutlineHooks({nullptr, [](const DPt3D*, int) { ++gOutlineBatches; }, nullptr});
   FileSpec file(FacetFile().c_str());
   for (auto _ : state) {
-    if (!ImportFacet(file, true)) state.SkipWithError("import failed");
+    if (!ImportFacet(file, ImportTarget::Insert)) state.SkipWithError("import failed");
     state.PauseTiming();
     bench::RemoveEntitiesAfter(nullptr);
     state.ResumeTiming();

@@ -25,8 +25,8 @@ short SaveMarked(FileSpec& file, short mode) {
   return written;
 }
 
-short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr); }
-short OpenFacet(FileSpec& file, short) { return ImportFacet(file); }
+short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr, ImportTarget::Dispatched); }
+short OpenFacet(FileSpec& file, short) { return ImportFacet(file, ImportTarget::Dispatched); }
 short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
 
 }  // namespace

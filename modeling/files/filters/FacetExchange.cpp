@@ -153,7 +153,7 @@ int AddFacetToMesh(MeshClass* mesh, int a, int b, int c, int d) {
   return 1;
 }
 
-std::int16_t ImportFacet(FileSpec file, bool insert) {
+std::int16_t ImportFacet(FileSpec file, ImportTarget target) {
   ReportStatusText(kStatusMessage, LanguageText(kReadingText).c_str());
   char path[FileSpec::kTextSize + 1] = {};
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
@@ -196,7 +196,9 @@ std::int16_t ImportFacet(FileSpec file, bool insert) {
     // An empty file still opens as an empty drawing.
     return objects.empty() ? 1 : placed;
   };
-  const std::int16_t result = RunFilterImport(file, insert, steps);
+  const std::int16_t result = target == ImportTarget::Dispatched
+                                  ? RunImportIntoCurrent(file, steps)
+                                  : RunFilterImport(file, target == ImportTarget::Insert, steps);
   if (result && status == FacetReadStatus::Damaged)
     ShowMessageBox(kMessageKindInfo, Filled(kDamagedText, file.Name()).c_str(), LanguageText(kDamagedTitleText).c_str());
   ReportStatusText(kStatusPrompt, "");

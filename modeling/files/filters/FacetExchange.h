@@ -28,9 +28,14 @@ MeshClass* NewFacetMesh(std::vector<DPt3D> vertices);
 // vertex, else 1.
 int AddFacetToMesh(MeshClass* mesh, int a, int b, int c, int d);
 
-// Reads the file into a new document (or the current one with insert); 1
-// when something was placed, otherwise 0 with the reason shown.
-std::int16_t ImportFacet(FileSpec file, bool insert = false);
+// Where an import places what it read: a new document (or the current one
+// when empty), the current one as an undo group, or the current one as the
+// open dispatcher prepared it.
+enum class ImportTarget { NewDocument, Insert, Dispatched };
+
+// Reads the file; 1 when something was placed (or the file holds no
+// object), otherwise 0 with the reason shown.
+std::int16_t ImportFacet(FileSpec file, ImportTarget target = ImportTarget::NewDocument);
 // Writes the file, replacing an old one only when complete; 1 when written,
 // 0 (told to the user) when it cannot be made.
 std::int16_t ExportFacet(FileSpec file, std::int16_t flag);

@@ -102,7 +102,7 @@ int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings) {
   return placed;
 }
 
-std::int16_t Import3ds(FileSpec* file, const zol3DSFilterC* options, bool insert) {
+std::int16_t Import3ds(FileSpec* file, const zol3DSFilterC* options, ImportTarget target) {
   if (!file) return 0;
   Tds3dsSettings& settings = Current3dsSettings();
   if (options) settings = {options->GroupMesh != 0, options->GroupMesh != 0 && options->SmoothNormals != 0};
@@ -116,7 +116,8 @@ std::int16_t Import3ds(FileSpec* file, const zol3DSFilterC* options, bool insert
     return Read3dsFile(full, model, reason);
   };
   steps.place = [&] { return Place3dsMeshes(model, settings); };
-  return RunFilterImport(*file, insert, steps);
+  return target == ImportTarget::Dispatched ? RunImportIntoCurrent(*file, steps)
+                                            : RunFilterImport(*file, target == ImportTarget::Insert, steps);
 }
 
 std::int16_t Export3ds() { return 0; }

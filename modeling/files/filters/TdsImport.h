@@ -7,6 +7,7 @@
 
 #include "base/FileSpec.h"
 #include "files/TdsFile.h"
+#include "files/filters/FacetExchange.h"
 
 struct Tds3dsSettings {
   bool grouping = false;
@@ -22,9 +23,8 @@ bool Read3dsFile(const std::string& path, TdsModel& model, std::string& reason);
 int Place3dsMeshes(const TdsModel& model, const Tds3dsSettings& settings);
 
 class zol3DSFilterC;
-// Into a new document or, with insert, the current one; the filter's
-// options become the settings, none keeps the previous ones. 1 when meshes
-// were placed, 0 otherwise (the reason shown).
-std::int16_t Import3ds(FileSpec* file, const zol3DSFilterC* options, bool insert = false);
+// The filter's options become the settings, none keeps the previous ones.
+// 1 when meshes were placed, 0 otherwise (the reason shown).
+std::int16_t Import3ds(FileSpec* file, const zol3DSFilterC* options, ImportTarget target = ImportTarget::NewDocument);
 // The format is import only: nothing is written.
 std::int16_t Export3ds();

@@ -34,7 +34,7 @@ zol3DSFilterC::zol3DSFilterC(FilterPage* page, const char* description)
 std::int16_t zol3DSFilterC::Import(FileSpec* given) {
   FileSpec file;
   if (!TakeImportFile(given, file, GetTypeId())) return 0;
-  return Import3ds(&file, this, modeFlag != 0);
+  return Import3ds(&file, this, modeFlag != 0 ? ImportTarget::Insert : ImportTarget::NewDocument);
 }
 
 std::int16_t zol3DSFilterC::CreateOptionsPage(bool forImport) {

@@ -17,6 +17,7 @@
 #include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/document/FileCommands.h"
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
@@ -335,7 +336,7 @@ TEST_F(MeshExchangeTest, TdsFailuresAndTheOpenDispatcher) {
   Write("bad.3ds", "not a 3ds file");
   FileSpec bad = Spec("bad.3ds");
   boxes.clear();
-  EXPECT_EQ(Import3ds(&bad, nullptr, true), 0) << "a failure answers 0";
+  EXPECT_EQ(Import3ds(&bad, nullptr, ImportTarget::Insert), 0) << "a failure answers 0";
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("is not a valid 3DS file"), std::string::npos);
   EXPECT_EQ(Import3ds(nullptr, nullptr), 0);
@@ -473,7 +474,7 @@ TEST_F(MeshExchangeTest, FacetFilesReadBackAsMeshesAndFaces) {
     Write("in.fac", c.text);
     gOutlinesDrawn = 0;
     fits = 0;
-    ASSERT_EQ(ImportFacet(Spec("in.fac"), true), 1);
+    ASSERT_EQ(ImportFacet(Spec("in.fac"), ImportTarget::Insert), 1);
     EXPECT_EQ(fits, 1) << "the view is fitted";
     const std::vector<MeshClass*> meshes = Meshes();
     std::vector<int> faces;
@@ -493,13 +494,20 @@ TEST_F(MeshExchangeTest, FacetFilesReadBackAsMeshesAndFaces) {
   Write("bad.fac", "FACET FILE\n2\n" + object("1 3\n1 2 3 -1\n") + object("1 3\n1 2 9 -1\n"));
   for (MeshClass* m : Meshes()) m->Header.Deleted = 1;
   boxes.clear();
-  EXPECT_EQ(ImportFacet(Spec("bad.fac"), true), 1);
+  EXPECT_EQ(ImportFacet(Spec("bad.fac"), ImportTarget::Insert), 1);
   EXPECT_EQ(Meshes().size(), 1u) << "the object before the damage stays";
   EXPECT_EQ(boxes.size(), 1u) << "the damage is told";
 
   InstallExchangeFileTypes();
   ASSERT_NE(FILE_TypeReader(7), nullptr);
   ASSERT_NE(FILE_TypeWriter(7), nullptr);
+  // A facet file named by path opens through the facet reader.
+  for (MeshClass* m : Meshes()) m->Header.Deleted = 1;
+  Write("named.fac", "FACET FILE\n1\n" + object("2 3\n1 2 3 -1\n1 3 4 -1\n"));
+  const int groups = gUndo->CountUndoGroups();
+  FILE_OpenNamedFile(dir.c_str(), "named.fac", 1);
+  EXPECT_EQ(Meshes().size(), 1u);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1) << "one undo group, the dispatcher's";
   SetFacetOutlineHooks({});
   gColorPrefs = savedColours;
   ColorPalette::Destroy();
