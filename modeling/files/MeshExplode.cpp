@@ -32,7 +32,7 @@ int ExplodeMeshToFaces(EntData* entity) {
     Pt3D normals[4];
     for (int k = 0; k < corners; ++k) normals[k] = ToPt(d.Normals[static_cast<std::size_t>(face.normal[k])]);
     one->SetNormals(normals, corners);
-    for (int k = 0; k < corners; ++k) one->Data.Faces[0].normal[k] = k;
+    for (int k = 0; k < 4; ++k) one->Data.Faces[0].normal[k] = k < corners ? k : -1;
     one->Regenerate();
     if (!gEntList->Append(one)) {
       delete one;

@@ -141,7 +141,9 @@ int AddFacetToMesh(MeshClass* mesh, int a, int b, int c, int d) {
                    data.Vertices[static_cast<std::size_t>(c)]);
   MeshFace face;
   face.vertex[0] = a, face.vertex[1] = b, face.vertex[2] = c, face.vertex[3] = d;
+  // Every corner names the facet's normal; a triangle has no fourth.
   for (int& k : face.normal) k = data.NumNormals;
+  if (d < 0) face.normal[3] = -1;
   try {
     data.Normals.push_back(normal);
     data.Faces.push_back(face);

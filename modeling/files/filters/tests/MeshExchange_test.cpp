@@ -485,6 +485,13 @@ TEST_F(MeshExchangeTest, FacetFilesReadBackAsMeshesAndFaces) {
     }
     EXPECT_EQ(faces, c.faces);
     EXPECT_EQ(gOutlinesDrawn, facets) << "every facet's outline drawn";
+    for (MeshClass* m : meshes) {
+      EXPECT_TRUE(m->IndicesValid());
+      for (int f = 0; f < m->Data.NumFaces; ++f) {
+        const MeshFace& face = m->Data.Faces[static_cast<std::size_t>(f)];
+        EXPECT_EQ(face.vertex[3] < 0, face.normal[3] < 0) << "a triangle names no fourth normal";
+      }
+    }
     if (!meshes.empty()) {
       EXPECT_EQ(meshes[0]->GetColor(), c.colour);
       EXPECT_NEAR(meshes[0]->Data.Normals[0].z, 1, 1e-6);
