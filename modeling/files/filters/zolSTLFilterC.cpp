@@ -201,13 +201,17 @@ std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) 
       reason = "The file cannot be opened.";
       return false;
     }
+    // The form is told before the facets are read.
+    std::string head(4096, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), in.get()));
+    std::rewind(in.get());
+    ReportStatusText(kStatusMessage, LanguageText(StlLooksLikeText(head) ? kTextReadText : kBinaryReadText).c_str());
     ProgressScope progress(kProgressDialog);
     const std::string progressText = LanguageText(kProgressText);
     const StlReadResult result = ReadStlFile(in.get(), size, factor, sink, [&](std::uint64_t at, std::uint64_t total) {
       progress.Report(progressText.c_str(), static_cast<std::int32_t>(total / 100), 1,
                       static_cast<std::int32_t>(at / 100));
     });
-    ReportStatusText(kStatusMessage, LanguageText(result.binary ? kBinaryReadText : kTextReadText).c_str());
     ReportStatusText(kStatusPrompt, nullptr);
     switch (result.status) {
       case StlReadStatus::BadSize:

@@ -17,6 +17,7 @@
 #include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/StatusMessage.h"
 #include "base/document/FileCommands.h"
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileOpenDispatcher.h"
@@ -217,6 +218,8 @@ TEST_F(MeshExchangeTest, MeshParametersAskedForBodiesAndCancelWritesNothing) {
   EXPECT_NEAR(high.x - low.x, 4, 1e-5);
 }
 
+std::vector<std::string> gStatusTexts;
+
 TEST_F(MeshExchangeTest, StlFilesReadAsOneMeshASolid) {
   const std::string facet =
       " facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 25.4 0 0\n   vertex 0 25.4 0\n"
@@ -230,7 +233,13 @@ TEST_F(MeshExchangeTest, StlFilesReadAsOneMeshASolid) {
   stl.modeFlag = 1;
   stl.UnitsIndex = 2;
   FileSpec file = Spec("two.stl");
+  gStatusTexts.clear();
+  SetStatusMessageHook([](short type, const char* text) { gStatusTexts.push_back(std::to_string(type) + text); });
   ASSERT_EQ(stl.Import(&file), 1);
+  SetStatusMessageHook(nullptr);
+  ASSERT_FALSE(gStatusTexts.empty());
+  EXPECT_EQ(gStatusTexts.front(), "4" + LanguageText(3726)) << "the text form told first";
+  EXPECT_EQ(gStatusTexts.back(), "5") << "then the prompt again";
   const std::vector<MeshClass*> meshes = Meshes();
   ASSERT_EQ(meshes.size(), 2u);
   EXPECT_EQ(meshes[0]->Data.NumFaces, 2) << "the degenerate first facet starts nothing";
