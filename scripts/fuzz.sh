@@ -24,6 +24,9 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 targets=(
   "native_model modeling/files/fuzz"
   "rhino_dump modeling/files/fuzz"
+  "stl_import modeling/files/fuzz"
+  "tds_import modeling/files/fuzz"
+  "facet_import modeling/files/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"

@@ -14,6 +14,7 @@
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
+#include "ui/zolSliderControl.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
@@ -120,6 +121,15 @@ void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
       control = list;
       break;
     }
+    case FilterControlKind::Slider: {
+      auto* slider = new zolSliderControl(this, id, 0, r);
+      slider->SetRange(spec.minimum, spec.maximum, static_cast<std::uint16_t>(spec.steps));
+      slider->SetLineValue(spec.lineValue);
+      slider->SetPageValue(spec.pageValue);
+      slider->SetValue(spec.value, nullptr);
+      control = slider;
+      break;
+    }
   }
   byKey_[{current_, spec.key}] = PageControl{control, spec.kind, r};
   keyOfId_[id] = spec.key;
@@ -174,6 +184,12 @@ void zolFilterDlgC::FitPage() {
 }
 
 bool zolFilterDlgC::HasControl(int key) const { return Find(key) != nullptr; }
+
+double zolFilterDlgC::SliderValue(int key) const {
+  double value = 0;
+  if (const auto* slider = dynamic_cast<const zolSliderControl*>(Find(key))) slider->GetValue(&value);
+  return value;
+}
 
 void zolFilterDlgC::ShowControl(int key, bool show) {
   if (zolControl* c = Find(key)) c->SetShown(show ? 1 : 0);

@@ -35,6 +35,7 @@ class zolFilterDlgC : public zolDialog, public FilterPage {
   std::string SettingsFilePath() const override;
   void AddControl(const FilterControlSpec& spec) override;
   bool HasControl(int key) const override;
+  double SliderValue(int key) const override;
   void ShowControl(int key, bool show) override;
   void EnableControl(int key, bool enable) override;
   void SetControlText(int key, const std::string& text) override;

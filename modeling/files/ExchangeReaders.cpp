@@ -31,10 +31,6 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
 
 bool DWG_ExportSetNeedsQuestion(std::int16_t) { return false; }
 
-std::int16_t Import3ds(FileSpec& file, const Import3dsOptions&, std::string& reason) {
-  return Unavailable("3D Studio", file, reason);
-}
-
 std::int16_t ImportAi(FileSpec& file, const ImportAiOptions&, std::string& reason) {
   return Unavailable("Illustrator", file, reason);
 }

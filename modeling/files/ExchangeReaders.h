@@ -1,8 +1,8 @@
 #pragma once
 // The readers and writers of the exchange formats that the import and export
-// filters run. Those of DXF and DWG, 3D Studio and Illustrator files are not
-// part of the program yet: they read and write nothing and say so. 3DM files
-// are read by RhinoImport.cpp.
+// filters run. Those of DXF and DWG and Illustrator files are not part of
+// the program yet: they read and write nothing and say so. 3DM files are
+// read by RhinoImport.cpp.
 #include <cstdint>
 #include <string>
 
@@ -30,10 +30,6 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
 // export of an older version.
 bool DWG_ExportSetNeedsQuestion(std::int16_t exportSet);
 
-struct Import3dsOptions {
-  bool groupMesh = true;
-  bool smoothNormals = true;
-};
 struct ImportAiOptions {
   bool groupCurveSegs = true;
   bool createPolyFromFills = true;
@@ -44,7 +40,6 @@ struct ImportRhinoOptions {
   bool autoHeal = false;
 };
 
-std::int16_t Import3ds(FileSpec& file, const Import3dsOptions& options, std::string& reason);
 std::int16_t ImportAi(FileSpec& file, const ImportAiOptions& options, std::string& reason);
 // Reads the 3DM file and places its objects in the current drawing (see
 // RhinoImport.h); 0 with the reason when nothing was placed.

@@ -11,6 +11,10 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/ShellOpen.h"
+#include "base/StatusMessage.h"
+#include "files/filters/ExchangeFileTypes.h"
+#include "files/filters/FacetExchange.h"
+#include "dialogs/zolMeshParamsDlgC.h"
 #include "base/TextLinePrompt.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
@@ -251,6 +255,24 @@ void InstallShellHooks() {
   GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
   SetProgressHooks({ShowProgress, StatusLine::Update});
+  InstallExchangeFileTypes();
+  InstallMeshParamsDlg();
+  // The outlines of the facets read appear in the current drawing window.
+  SetFacetOutlineHooks({[] {
+                          if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);
+                        },
+                        [](const DPt3D* outlines, int count) {
+                          for (int i = 0; i < count; ++i) {
+                            Pt3D corners[4];
+                            for (int k = 0; k < 4; ++k) {
+                              const DPt3D& p = outlines[4 * i + k];
+                              corners[k] = Pt3D(p.x, p.y, p.z);
+                            }
+                            DrawUtil::DrawPolyline(4, corners, nullptr, DrawUtil::kModelPoints);
+                          }
+                        },
+                        nullptr});
+  SetStatusMessageHook([](short type, const char* text) { ShowStatusMessage(type, 0, text); });
   FileDialog::SetSystemDialog(UnavailableFileDialog);
   InstallPathRequest();
   Printer::SetDeviceHook(SetCurrentDC);

@@ -6,6 +6,7 @@
 
 #include "base/document/FileDialog.h"
 #include "base/document/FileDocumentHooks.h"
+#include "base/document/FileExchangeTypes.h"
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/PartScript.h"
 #include "base/FileSpec.h"
@@ -49,8 +50,11 @@ std::uint32_t BigEndianWord(const unsigned char* b) {
 // for an image format's name, else a model in the form its name gives.
 short OpenType(const std::string& name) {
   const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && FILE_FindFileTypeByExtension(name.c_str() + dot + 1) == kSurfaceGridType)
-    return kSurfaceGridType;
+  const short byExtension = dot == std::string::npos ? 0 : FILE_FindFileTypeByExtension(name.c_str() + dot + 1);
+  if (byExtension == kSurfaceGridType) return kSurfaceGridType;
+  // An exchange file named by path (command line, dropped, recent) opens
+  // through its reader.
+  if (byExtension > 0 && FILE_TypeReader(byExtension)) return byExtension;
   if (ImageFormatFromFileName(name.c_str()) >= 0) return kOpenedPictureType;
   return FILE_NativeTypeForName(kNativeBinary, name);
 }

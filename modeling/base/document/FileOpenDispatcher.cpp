@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/document/FileDocumentHooks.h"
+#include "base/document/FileExchangeTypes.h"
 #include "base/document/NativeDocument.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -118,6 +119,7 @@ short ReadByType(FileSpec& file, short type, short mode) {
     case kSurfaceGrid:
       return ImportPointGridSurface(&file);
     default:
+      if (FileTypeHandler reader = FILE_TypeReader(type)) return reader(file, mode);
       Log::Warning("No reader for file type " + std::to_string(type) + " is available yet: nothing was read.");
       return 0;
   }

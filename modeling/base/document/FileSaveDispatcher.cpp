@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/document/FileDocumentHooks.h"
+#include "base/document/FileExchangeTypes.h"
 #include "base/document/NativeDocument.h"
 #include "base/FileReplace.h"
 #include "base/FileTypes.h"
@@ -141,6 +142,7 @@ short FILE_SaveFile(FileSpec file, short type, short mode) {
   }
   if (IsNative(type)) return SaveNative(file, type, mode, path);
   if (type == kRawTriangles) return FILE_ExportRawTriangles(file, mode);
+  if (FileTypeHandler writer = FILE_TypeWriter(type)) return writer(file, mode);
   Log::Warning("No writer for file type " + std::to_string(type) + " is available yet: nothing was written.");
   return 0;
 }

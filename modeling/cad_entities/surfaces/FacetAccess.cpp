@@ -112,3 +112,8 @@ std::unique_ptr<ASurfClass> CreateSurfaceOfType(std::uint8_t constructionType) {
   }
   return surface;
 }
+
+bool GetEntityFacets(EntData* entity, short mode, FacetArrays& out) {
+  out = {};
+  return mode == 2 && SurfToolHelper_GetFacetArrays(entity, out, false);
+}

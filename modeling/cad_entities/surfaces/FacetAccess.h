@@ -29,6 +29,10 @@ struct FacetArrays {
 // arrays; an older surface's profile is refreshed when rebuild is set).
 // False for other entities.
 bool SurfToolHelper_GetFacetArrays(EntData* entity, FacetArrays& out, bool rebuild);
+// The facets the exports write: mode 2 gives a mesh's own arrays and a solid's
+// or surface's display facets (made first when it has none); other modes
+// give nothing.
+bool GetEntityFacets(EntData* entity, short mode, FacetArrays& out);
 
 // The vertex and facet totals of a mesh, solid or kernel surface, or of the
 // members of a group that are not deleted (groups within groups included).

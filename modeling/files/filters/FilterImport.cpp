@@ -53,6 +53,19 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
 }
 
 
+std::int16_t RunImportIntoCurrent(const FileSpec& file, const FilterImportSteps& steps) {
+  std::string reason;
+  if (!gEntList || !steps.read || !steps.read(reason)) {
+    ReportFilterFailure(file, gEntList ? reason : "There is no document to read into.", true);
+    return 0;
+  }
+  const int placed = steps.place ? steps.place() : 0;
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (steps.fitView && hooks.fitView) hooks.fitView();
+  if (placed <= 0) ReportFilterFailure(file, "The file held nothing that could be added to the model.", true);
+  return placed > 0 ? 1 : 0;
+}
+
 std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImportSteps& steps) {
   if (insert && (!gEntList || !gUndo)) {
     ReportFilterFailure(file, "A file can only be inserted into an open document.", true);

@@ -24,6 +24,11 @@ struct FilterImportSteps {
 // when it is empty). 1 when entities were placed; 0 otherwise.
 std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImportSteps& steps);
 
+// The same into the current entity list as it is (the open dispatcher has
+// prepared the document and keeps the undo record): 1 when entities were
+// placed; a failure is reported.
+std::int16_t RunImportIntoCurrent(const FileSpec& file, const FilterImportSteps& steps);
+
 // The name of an import's undo group: language text 770, a blank and the
 // first 10 characters of the file name, 17 characters at most.
 std::string ImportUndoName(const FileSpec& file);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class FilterControlKind { GroupBox, CheckBox, RadioButton, DropDownList, StaticText, PushButton };
+enum class FilterControlKind { GroupBox, CheckBox, RadioButton, DropDownList, StaticText, PushButton, Slider };
 
 struct FilterControlSpec {
   int key = 0;
@@ -15,6 +15,12 @@ struct FilterControlSpec {
   int left = 0, top = 0, right = 0, bottom = 0;  // dialog units
   std::string text;
   std::vector<std::string> items;  // the entries of a drop-down list
+  // A slider's range in steps, its line and page steps as values, and its
+  // first value.
+  double minimum = 0, maximum = 1;
+  int steps = 100;
+  double lineValue = 0.01, pageValue = 0.05;
+  double value = 0;
 };
 
 // Event codes that the dialog passes with a control's key.
@@ -23,6 +29,8 @@ constexpr int kFilterEventCommit = 1280;  // also a push button was pressed
 constexpr int kFilterEventClick = 1536;    // a check box was clicked
 constexpr int kFilterEventRadio = 1792;    // a radio button was chosen
 constexpr int kFilterEventChoice = 3584;   // a new entry was chosen in a list
+constexpr int kFilterEventSliderFirst = 0x900;  // the slider events, 0x900 to 0x905
+constexpr int kFilterEventSliderLast = 0x905;
 
 class FilterPage {
  public:
@@ -43,6 +51,8 @@ class FilterPage {
   virtual void SelectItem(int key, int index) = 0;
   virtual int SelectedItem(int key) const = 0;
   virtual std::string SelectedText(int key) const = 0;
+  // A slider's value; 0 for a page without sliders.
+  virtual double SliderValue(int /*key*/) const { return 0; }
 
   // Lets the user choose (or not) between the whole model and the selection;
   // a filter that always writes the whole window turns the choice off.

@@ -9,6 +9,7 @@
 #include "files/RhinoImport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
+#include "files/filters/TdsImport.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ zol3DSFilterC::zol3DSFilterC(FilterPage* page, const char* description)
 std::int16_t zol3DSFilterC::Import(FileSpec* given) {
   FileSpec file;
   if (!TakeImportFile(given, file, GetTypeId())) return 0;
-  const Import3dsOptions options{GroupMesh != 0, SmoothNormals != 0};
-  return ImportWith(file, modeFlag != 0, [&](std::string& reason) { return Import3ds(file, options, reason); });
+  return Import3ds(&file, this, modeFlag != 0 ? ImportTarget::Insert : ImportTarget::NewDocument);
 }
 
 std::int16_t zol3DSFilterC::CreateOptionsPage(bool forImport) {

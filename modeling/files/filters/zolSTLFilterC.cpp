@@ -1,22 +1,24 @@
 #include "files/filters/zolSTLFilterC.h"
 
-#include <algorithm>
-
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "acis/AcisFacets.h"
-#include "acis/KernelExport.h"
+#include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
+#include "base/StatusMessage.h"
+#include "cad_entities/core/EntApi.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
 #include "files/FileSaveHelpers.h"
-#include "files/filters/FilterExport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/FilterPage.h"
-#include "kernel/Stl.h"
+#include "files/StlFile.h"
+#include "files/filters/StlExport.h"
 
 namespace {
 
@@ -25,47 +27,51 @@ constexpr std::uint32_t kFirstUnitText = 3486, kLastUnitText = 3490;
 constexpr int kFormatBox = -1, kUnitsBox = -2;
 constexpr int kUnitCount = 5;
 
-kern::Pt ToKern(const Pt3D& p) { return {p.x, p.y, p.z}; }
-Pt3D ToPt(const kern::Pt& p) { return Pt3D(p.x, p.y, p.z); }
+constexpr int kMessageKindInfo = 1;
+constexpr std::uint32_t kBinaryReadText = 3725, kTextReadText = 3726, kImportTitleText = 3727, kBadSizeText = 3728,
+                        kCountText = 3729, kProgressText = 4007;
 
-// Room for a quad mesh at once: growing by copies costs more than the writing.
-template <typename T>
-void MakeRoom(std::vector<T>& v, std::size_t more) {
-  const std::size_t needed = v.size() + more;
-  if (v.capacity() < needed) v.reserve(std::max(needed, 2 * v.capacity()));
-}
-
-void AddMeshTriangles(const MeshClass& mesh, kern::StlMesh& out) {
-  if (!mesh.IndicesValid()) return;
-  const MeshData& d = mesh.Data;
-  const int base = static_cast<int>(out.nodes.size());
-  MakeRoom(out.nodes, static_cast<std::size_t>(d.NumVertices));
-  for (std::size_t v = 0; v < static_cast<std::size_t>(d.NumVertices); ++v) {
-    const DPt3D& p = d.Vertices[v];
-    out.nodes.push_back({p.x, p.y, p.z});
+// One mesh a solid, made off the list while the file is read: the first
+// triangle that spans a plane starts it.
+class MeshSink : public StlSink {
+ public:
+  void BeginSolid(std::uint64_t triangles) override {
+    expected_ = triangles;
+    mesh_.reset();
+    full_ = false;
   }
-  MakeRoom(out.triangles, 2 * static_cast<std::size_t>(d.NumFaces));
-  for (std::size_t f = 0; f < static_cast<std::size_t>(d.NumFaces); ++f) {
-    const MeshFace& face = d.Faces[f];
-    out.triangles.push_back({base + face.vertex[0], base + face.vertex[1], base + face.vertex[2]});
-    if (face.vertex[3] >= 0 && face.vertex[3] != face.vertex[0])
-      out.triangles.push_back({base + face.vertex[2], base + face.vertex[3], base + face.vertex[0]});
-  }
-}
-
-void AddBodyTriangles(EntData* entity, kern::StlMesh& out) {
-  FaceFacetList facets;
-  int nodes = 0;
-  if (FacetAcisEntityInto(entity, nullptr, 0, 1, &facets, &nodes) <= 0) return;
-  for (const FaceFacetList::Face& face : facets.faces) {
-    const int base = static_cast<int>(out.nodes.size());
-    for (const Pt3D& p : face.vertices) out.nodes.push_back(ToKern(p));
-    for (const auto& f : face.facets) {
-      out.triangles.push_back({base + f[0], base + f[1], base + f[2]});
-      if (f[3] >= 0) out.triangles.push_back({base + f[2], base + f[3], base + f[0]});
+  void Triangle(const DPt3D c[3]) override {
+    const Pt3D a(c[0].x, c[0].y, c[0].z), b(c[1].x, c[1].y, c[1].z), d(c[2].x, c[2].y, c[2].z);
+    if (full_) return;
+    if (mesh_) {
+      full_ = !mesh_->AddFacePts(a, b, d, a);
+      return;
+    }
+    EntData* made = nullptr;
+    if (EntApi::NewFace(&a, &b, &d, &a, &made) != EntApi::kDone || !made) return;
+    mesh_.reset(static_cast<MeshClass*>(made));
+    // Room for every triangle announced, so that the arrays never move.
+    try {
+      const std::size_t n = static_cast<std::size_t>(expected_);
+      mesh_->Data.Vertices.reserve(3 * n);
+      mesh_->Data.Normals.reserve(3 * n);
+      mesh_->Data.Faces.reserve(n);
+    } catch (const std::bad_alloc&) {
     }
   }
-}
+  void EndSolid() override {
+    if (!mesh_) return;
+    mesh_->Regenerate();
+    meshes.push_back(std::move(mesh_));
+  }
+
+  std::vector<std::unique_ptr<MeshClass>> meshes;
+
+ private:
+  std::unique_ptr<MeshClass> mesh_;
+  std::uint64_t expected_ = 0;
+  bool full_ = false;
+};
 
 }  // namespace
 
@@ -97,7 +103,7 @@ std::int16_t zolSTLFilterC::Import(FileSpec* given) {
 std::int16_t zolSTLFilterC::Export(FileSpec& file) {
   const std::int16_t set = FilterExportSet(modeFlag, 2);
   FILE_CollectExportEntities(set, true);
-  const std::int16_t result = ExportStl(file, set, TextFormat != 0);
+  const std::int16_t result = TextFormat != 0 ? ExportStlText(file, set) : ExportStlBinary(file, set);
   FILE_CollectExportEntities(set, false);
   return result;
 }
@@ -180,49 +186,56 @@ void zolSTLFilterC::SaveOptions() {
   }
 }
 
-kern::StlMesh CollectExportMesh(std::int16_t exportSet) {
-  kern::StlMesh triangles;
-  if (gEntList) {
-    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-      EntData* entity = e->GetEnt();
-      if (!IsExportCandidate(entity, exportSet)) continue;
-      switch (entity->Header.Kind) {
-        case EntKind::kSolid:
-        case EntKind::kKernelSurface: AddBodyTriangles(entity, triangles); break;
-        case EntKind::kMesh: AddMeshTriangles(*static_cast<MeshClass*>(entity), triangles); break;
-        default: break;
-      }
-    }
-  }
-  return triangles;
-}
-
-std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text) {
-  const kern::StlMesh triangles = CollectExportMesh(exportSet);
-  return RunFilterExport(file, triangles.triangles.empty(), "There are no solids, surfaces or meshes to write.",
-                         [&](const char* path) { return kern::WriteStl(triangles, path, text); });
-}
-
 std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert) {
   char path[FileSpec::kTextSize + 1] = {};
   const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
-  const double scale = StlUnitScale(filter ? filter->UnitsIndex : 0);
-  std::vector<kern::StlTriangle> triangles;
+  const float factor = StlTakeUnitFactor(filter ? filter->UnitsIndex : -1);
+  MeshSink sink;
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) {
-    const kern::Outcome read = kern::ReadStl(full, scale, triangles);
-    if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
-    return read.ok();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(full.empty() ? nullptr : std::fopen(full.c_str(), "rb"),
+                                                       std::fclose);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(full, error);
+    if (!in || error) {
+      reason = "The file cannot be opened.";
+      return false;
+    }
+    // The form is told before the facets are read.
+    std::string head(4096, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), in.get()));
+    std::rewind(in.get());
+    ReportStatusText(kStatusMessage, LanguageText(StlLooksLikeText(head) ? kTextReadText : kBinaryReadText).c_str());
+    ProgressScope progress(kProgressDialog);
+    const std::string progressText = LanguageText(kProgressText);
+    const StlReadResult result = ReadStlFile(in.get(), size, factor, sink, [&](std::uint64_t at, std::uint64_t total) {
+      progress.Report(progressText.c_str(), static_cast<std::int32_t>(total / 100), 1,
+                      static_cast<std::int32_t>(at / 100));
+    });
+    ReportStatusText(kStatusPrompt, nullptr);
+    switch (result.status) {
+      case StlReadStatus::BadSize:
+        reason = file.Name() + " " + LanguageText(kBadSizeText);
+        return false;
+      case StlReadStatus::TooLarge:
+        reason = "The file is larger than the STL reader takes.";
+        return false;
+      case StlReadStatus::CountMismatch:
+        ShowMessageBox(kMessageKindInfo, LanguageText(kCountText).c_str(), LanguageText(kImportTitleText).c_str());
+        break;
+      case StlReadStatus::Read: break;
+    }
+    if (sink.meshes.empty()) reason = "The file holds no triangle.";
+    return !sink.meshes.empty();
   };
   steps.place = [&]() {
-    auto mesh = std::make_unique<MeshClass>();
-    for (const kern::StlTriangle& t : triangles) {
-      const Pt3D corners[3] = {ToPt(t.a), ToPt(t.b), ToPt(t.c)};
-      if (!mesh->AddTriangle(corners)) return 0;
-    }
-    if (!gEntList->Append(mesh.get())) return 0;
-    mesh.release();
-    return 1;
+    int placed = 0;
+    for (std::unique_ptr<MeshClass>& mesh : sink.meshes)
+      if (gEntList->Append(mesh.get())) {
+        mesh.release();
+        ++placed;
+      }
+    return placed;
   };
   return RunFilterImport(file, insert, steps);
 }

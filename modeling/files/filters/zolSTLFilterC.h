@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "files/filters/zolFileFilterC.h"
-#include "kernel/Stl.h"
 
 class zolSTLFilterC : public zolFileFilterC {
  public:
@@ -42,10 +41,8 @@ constexpr std::int16_t kFileTypeStl = 5;
 // The model length (inches) of one unit of the units list's entry; 1 (inch)
 // for an entry outside the list.
 double StlUnitScale(int unitsIndex);
-// Writes the export set's solids, kernel surfaces and meshes; 1 when written.
-std::int16_t ExportStl(FileSpec file, std::int16_t exportSet, bool text);
-// The facets of the export set's solids, kernel surfaces and meshes.
-kern::StlMesh CollectExportMesh(std::int16_t exportSet);
-// Reads the file into one mesh entity of the current document (insert) or a
-// new one; 1 when placed, 0 (and no new window left behind) otherwise.
+// Reads the file into mesh entities (one a text solid, one for a binary
+// file) of the current document (insert) or a new one, in the filter's unit
+// (without a filter, the unit of the previous import); 1 when placed, 0 (and
+// no new window left behind) otherwise.
 std::int16_t ImportStl(FileSpec file, const zolSTLFilterC* filter, bool insert);

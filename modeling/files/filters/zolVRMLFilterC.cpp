@@ -1,13 +1,26 @@
 #include "files/filters/zolVRMLFilterC.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
+#include "base/StatusMessage.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LightClass.h"
 #include "files/FileSaveHelpers.h"
-#include "files/filters/FilterExport.h"
+#include "files/ReplacedFile.h"
+#include "files/StlFile.h"
 #include "files/filters/FilterPage.h"
 #include "files/filters/VrmlWriter.h"
-#include "files/filters/zolSTLFilterC.h"
+#include "preferences/ColorPrefs.h"
 
 zolVRMLFilterC::zolVRMLFilterC(FilterPage* page, std::int32_t layout, const char* description)
     : zolFileFilterC(page, kTypeId, description, "wrl", 0, 1, 1), layout_(layout) {}
@@ -85,9 +98,73 @@ void zolVRMLFilterC::LoadOptions() {
   SetFlag();
 }
 
+namespace {
+
+constexpr int kMessageKindInfo = 1;
+constexpr std::uint32_t kNothingSelectedText = 696, kTitleText = 843, kHeaderText = 844, kLightsText = 845,
+                        kShapesText = 846, kDoneText = 847;
+
+bool gVersion1 = true;
+
+bool Written(std::FILE* out, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+}
+
+}  // namespace
+
 std::int16_t ExportVrml(FileSpec file, std::int16_t exportSet, const zolVRMLFilterC* filter) {
-  const kern::StlMesh triangles = CollectExportMesh(exportSet);
-  const bool version1 = filter ? filter->Version1 != 0 : true;
-  return RunFilterExport(file, triangles.triangles.empty(), "There are no solids, surfaces or meshes to write.",
-                         [&](const char* path) { return WriteVrml(triangles, path, version1); });
+  if (filter) gVersion1 = filter->Version1 != 0;
+  const bool version1 = gVersion1;
+  std::vector<EntData*> written;
+  std::vector<VrmlLight> lights;
+  const double unit = InchesToUnit(1.0, kDocumentUnit);
+  if (gEntList) {
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* entity = e->GetEnt();
+      if (!entity || !entity->IsVisible()) continue;
+      if (entity->Header.Kind == EntKind::kLight && version1) {
+        const auto* light = static_cast<const LightClass*>(entity);
+        VrmlLight l;
+        l.kind = light->Kind();
+        l.on = light->Block.On != 0;
+        l.intensity = light->Block.Intensity;
+        l.color = entity->GetColor();
+        light->GetDirection(&l.direction);
+        if (light->Pts && light->NumDefPts > 0)
+          l.location = Pt3D(light->Pts[0].x * unit, light->Pts[0].y * unit, light->Pts[0].z * unit);
+        lights.push_back(l);
+      }
+      if (exportSet != 3 || entity->Header.IsSelected(255)) written.push_back(entity);
+    }
+  }
+  if (written.empty() && exportSet == 3) {
+    ShowMessageBox(kMessageKindInfo, LanguageText(kNothingSelectedText).c_str(), LanguageText(kTitleText).c_str());
+    return 0;
+  }
+  const std::string failure = WriteReplacingFile(file, "w", [&](std::FILE* out) {
+    ProgressScope progress(kProgressDialog);
+    const int total = static_cast<int>(written.size()) + 2;
+    int current = 1;
+    progress.Report(LanguageText(kHeaderText).c_str(), total, 1, current++);
+    const RGBColor background = gColorPrefs ? *gColorPrefs->GetBackgroundColor() : RGBColor{255, 255, 255};
+    bool ok = Written(out, VrmlHeader(version1, kExchangeProductName, background));
+    progress.Report(LanguageText(kLightsText).c_str(), total, 1, current++);
+    for (const VrmlLight& l : lights) ok = ok && Written(out, VrmlLightText(l));
+    const std::string shapesText = LanguageText(kShapesText);
+    ReportStatusText(kStatusMessage, shapesText.c_str());
+    for (EntData* entity : written) {
+      progress.Report(shapesText.c_str(), total, 1, current++);
+      FacetArrays facets;
+      if (!GetEntityFacets(entity, 2, facets)) continue;
+      ok = ok && Written(out, VrmlShapeText(version1, entity->Header.Pen.GetColor(), facets, unit));
+    }
+    if (version1) ok = ok && Written(out, "}\n");
+    return ok;
+  });
+  if (!failure.empty()) {
+    ReportFileNotCreated(file, failure, kTitleText);
+    return 0;
+  }
+  ReportStatusText(kStatusMessage, LanguageText(kDoneText).c_str());
+  return 1;
 }

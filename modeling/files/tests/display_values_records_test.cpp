@@ -13,6 +13,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/PictClass.h"
+#include "files/NativeModel.h"
 #include "native_fixture.h"
 #include "testing/ModelSaveTypes.h"
 

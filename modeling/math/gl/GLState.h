@@ -50,6 +50,10 @@ void GL_UseObjectTransparency();
 void GL_SetSPTransparencyPercent(float percent);
 float GL_GetSPTransparencyAlpha();
 void GL_UseSPTransparency();
+// The selection highlight's alpha byte (128 at start-up), as the selection
+// preferences read and set it.
+inline float GetSelectAlpha() { return GL_GetSPTransparencyAlpha(); }
+inline void SetSelectTransparencyPercent(float percent) { GL_SetSPTransparencyPercent(percent); }
 void GL_SetTransparencyPercent(float percent);
 void GL_UseClipPlaneTransparency();
 std::uint8_t GL_GetCurrentAlpha();

@@ -58,31 +58,46 @@ TEST_F(OlderFormatsTest, VrmlHeadersAndFacesOfEachVersion) {
     const std::string text = zoltest::ReadFile(dir + "block.wrl");
     EXPECT_EQ(text.rfind(c.header, 0), 0u);
     EXPECT_NE(text.find(c.geometry), std::string::npos);
-    EXPECT_GE(Count(text, ", -1,"), 12) << "a block has at least two triangles a side";
-    EXPECT_NE(text.find("4 3 1.5"), std::string::npos) << "the far corner, shared by its triangles";
+    EXPECT_GE(Count(text, ", -1,"), 5) << "a block has at least a face a side";
+    EXPECT_NE(text.find(" 4.00000  3.00000  1.50000"), std::string::npos) << "the far corner";
   }
 
-  // Nothing to write is a failure and leaves no file.
+  // Nothing selected to write is a failure and leaves no file; the whole of
+  // an empty drawing is a scene without shapes.
   gEntList->FirstEntity()->Header.Deleted = 1;
   zolVRMLFilterC empty(nullptr, 0);
+  empty.modeFlag = 1;
   FileSpec none = Spec("none.wrl");
   EXPECT_EQ(empty.Export(none), 0);
   EXPECT_FALSE(std::filesystem::exists(dir + "none.wrl"));
+  empty.modeFlag = 0;
+  ASSERT_EQ(empty.Export(none), 1);
+  EXPECT_EQ(zoltest::ReadFile(dir + "none.wrl"),
+            "#VRML V1.0 ascii\n#\n# created by: Norwen Tarvex Duzevuru V8\n#\nSeparator\n{\n}\n");
 }
 
 TEST_F(OlderFormatsTest, VrmlNumbersDoNotFollowTheLocale) {
-  const kern::StlMesh triangle{{{0.5, 0, 0}, {1.25, 0, 0}, {0, 2.5, 0}}, {{0, 1, 2}}};
+  const DPt3D vertices[] = {{0.5f, 0, 0}, {1.25f, 0, 0}, {0, 2.5f, 0}};
+  const DPt3D normals[] = {{0, 0, 1}};
+  FacetRecord face;
+  face.vertex[0] = 0, face.vertex[1] = 1, face.vertex[2] = 2, face.vertex[3] = -1;
+  face.normal[0] = face.normal[1] = face.normal[2] = 0, face.normal[3] = -1;
+  FacetArrays triangle{&face, vertices, normals, 3, 1, 1};
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
   for (const std::string& locale : zoltest::TestLocales()) {
     if (!std::setlocale(LC_NUMERIC, locale.c_str())) continue;
-    ASSERT_TRUE(WriteVrml(triangle, dir + "t.wrl", false).ok());
-    EXPECT_NE(zoltest::ReadFile(dir + "t.wrl").find("1.25 0 0"), std::string::npos) << locale;
+    EXPECT_NE(VrmlShapeText(false, RGBColor{}, triangle, 1.0).find(" 1.25000  0.00000  0.00000"), std::string::npos)
+        << locale;
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_FALSE(WriteVrml(triangle, dir + "missing/t.wrl", true).ok());
-  const kern::StlMesh broken{{{0, 0, 0}}, {{0, 1, 2}}};
-  EXPECT_FALSE(WriteVrml(broken, dir + "broken.wrl", true).ok()) << "a corner that is not there";
+  AddBlock();
+  zolVRMLFilterC vrml(nullptr, 0);
+  FileSpec missing((dir + "missing/").c_str(), "t.wrl");
+  EXPECT_EQ(vrml.Export(missing), 0);
+  FacetArrays broken = triangle;
+  broken.vertexCount = 1;
+  EXPECT_EQ(VrmlShapeText(true, RGBColor{}, broken, 1.0), "") << "a corner that is not there";
 }
 
 TEST_F(OlderFormatsTest, VrmlPageOffersOnlyVersion2ForSomeProducts) {

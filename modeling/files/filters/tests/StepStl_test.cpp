@@ -92,6 +92,7 @@ TEST_F(StepStlTest, StlTextAndBinaryBecomeOneMeshInTheChosenUnit) {
     mesh->GetExtents(0, &low, &high);
     EXPECT_NEAR(high.x - low.x, 4 * c.scale, 1e-4 * c.scale);
     EXPECT_NEAR(high.z - low.z, 1 * c.scale, 1e-4 * c.scale);
+    mesh->Header.Deleted = 1;  // only the block is exported next
   }
 }
 

@@ -65,6 +65,7 @@ class FakeFilterPage : public FilterPage {
     const Control& c = controls.at(key);
     return c.selected >= 0 ? c.spec.items[static_cast<std::size_t>(c.selected)] : std::string();
   }
+  double SliderValue(int key) const override { return controls.count(key) ? controls.at(key).spec.value : 0; }
   void TextOutputChanged() override { ++textOutputChanges; }
   void EnableScopeChoice(bool enable) override { scopeEnabled = enable; }
 

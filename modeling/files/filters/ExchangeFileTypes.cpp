@@ -1,0 +1,40 @@
+#include "files/filters/ExchangeFileTypes.h"
+
+#include "base/document/FileExchangeTypes.h"
+#include "base/document/FileSaveDispatcher.h"
+#include "files/FileSaveHelpers.h"
+#include "files/PointListExport.h"
+#include "files/filters/FacetExchange.h"
+#include "files/filters/StlExport.h"
+#include "files/filters/TdsImport.h"
+
+namespace {
+
+constexpr short kStlTextType = 5;
+constexpr short kFacetType = 7;
+constexpr short kPointListType = 61;
+constexpr short k3dsType = 33;
+
+// An export of the save dispatcher's scope with the entities marked around it.
+template <std::int16_t (*Export)(FileSpec, std::int16_t)>
+short SaveMarked(FileSpec& file, short mode) {
+  const std::int16_t scope = mode == kSaveSelection ? 3 : 2;
+  FILE_CollectExportEntities(scope, true);
+  const std::int16_t written = Export(file, scope);
+  FILE_CollectExportEntities(scope, false);
+  return written;
+}
+
+short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr, ImportTarget::Dispatched); }
+short OpenFacet(FileSpec& file, short) { return ImportFacet(file, ImportTarget::Dispatched); }
+short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
+
+}  // namespace
+
+void InstallExchangeFileTypes() {
+  FILE_SetTypeWriter(kStlTextType, SaveMarked<ExportStlText>);
+  FILE_SetTypeReader(k3dsType, Open3ds);
+  FILE_SetTypeReader(kFacetType, OpenFacet);
+  FILE_SetTypeWriter(kFacetType, SaveFacet);
+  FILE_SetTypeWriter(kPointListType, SaveMarked<ExportPointLists>);
+}
