@@ -46,12 +46,12 @@ class zolMaterialSpec : public zolRenderSpec {
   zolMaterialSpec& operator=(const zolMaterialSpec& other) = default;
   ~zolMaterialSpec() override;
 
-  int AssignToEntities(zolList* selection, zolRenderSpec* spec) override;
+  int AssignToEntities(SelectSet* selection, zolRenderSpec* spec) override;
   // The item as the entity's whole-entity material: a solid's on the holder
   // of its features, any other entity only while it is selected, each only
   // when the item applies to its kind. 1 when assigned.
   std::int16_t AssignToEntity(EntData* entity) override;
-  virtual int ApplyToEntities(zolList* selection, zolRenderSpec* spec);
+  virtual int ApplyToEntities(SelectSet* selection, zolRenderSpec* spec);
   // The material made from this item's file; 0 (material untouched)
   // without a file name.
   virtual std::int16_t InitMaterial(zolRenderMaterial* material);

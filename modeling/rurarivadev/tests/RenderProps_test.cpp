@@ -14,10 +14,14 @@
 
 #include "base/IniFileCache.h"
 #include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
 #include "base/MissingTextures.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
@@ -691,6 +695,96 @@ TEST_F(RenderPropsTest, MaterialGoesToSelectedEntitiesOfItsKinds) {
   gUndo = nullptr;
   gEntList = savedList;
   list.DeleteAll();
+}
+
+// Faces picked for a material: one face material per solid, each with its
+// own copy of the material; a face material that would lose every face is
+// kept empty (first answer) or deleted (second), one that shares only some
+// loses those without a question.
+TEST_F(RenderPropsTest, PickedFacesTakeTheMaterialPerSolid) {
+  struct Case {
+    std::vector<std::int32_t> before, picked;
+    int answer;
+    bool asked, deleted;
+    std::vector<std::int32_t> left;
+  } const cases[] = {
+      {{2, 3}, {2, 3}, 1, true, false, {}},
+      {{2, 3}, {3, 2}, 0, true, true, {2, 3}},
+      {{2, 3, 5}, {3}, 0, false, false, {2, 5}},
+      {{7}, {3}, 0, false, false, {7}},
+  };
+  zolMaterialSpec spec(PlainFile().c_str());
+  spec.SetFaceMode(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.picked));
+    EntListClass list;
+    UndoManager undo;
+    SelectSet set;
+    EntListClass* savedList = gEntList;
+    gEntList = &list;
+    gUndo = &undo;
+    std::uint8_t interrupt = 0;
+    PickLoopHooks hooks;
+    hooks.interrupt = &interrupt;
+    SetPickLoopHooks(hooks);
+    int asked = 0;
+    SetMessageBoxDlgAnswerer([&](const char*, const char*, int style) {
+      EXPECT_EQ(style, 4);
+      ++asked;
+      return c.answer;
+    });
+    auto solid = [&] {
+      auto* e = new EntData;
+      e->Header.SetKind(EntKind::kSolid);
+      list.Append(e);
+      return e;
+    };
+    EntData* first = solid();
+    EntData* second = solid();
+    auto* oldMaterial = new zolRenderMaterial(spec);
+    oldMaterial->SetWholeEntity(0);
+    oldMaterial->FaceIds() = c.before;
+    auto* old = new zolRenderProps(oldMaterial);
+    list.Append(old);
+    LINK_AddLink(first, old, LINK_RENDER_PROPS, 0, LinkFlag::kDependency);
+    auto pick = [&](EntData* e, const std::vector<std::int32_t>& faces) {
+      PickRecord r;
+      r.Entity = e;
+      r.Kind = 6;
+      r.HitCount = static_cast<std::int32_t>(faces.size());
+      for (std::size_t i = 0; i < faces.size(); ++i) r.Hits[i] = faces[i];
+      set.AddRecord(r, 1, 1);
+    };
+    pick(first, c.picked);
+    pick(second, {0, 4});
+    ASSERT_TRUE(undo.BeginGroup("faces", 1));
+    EXPECT_EQ(spec.AssignToEntities(&set, nullptr), 2);
+    ASSERT_TRUE(undo.CloseGroup());
+    EXPECT_EQ(interrupt, 1) << "the tool loop is told to end";
+    EXPECT_EQ(asked, c.asked ? 1 : 0);
+    EXPECT_EQ(old->Header.Deleted != 0, c.deleted);
+    EXPECT_EQ(oldMaterial->FaceIds(), c.left);
+    std::vector<const zolRenderMaterial*> made;
+    // A solid's render properties hang on the holder of its features.
+    for (EntData* s : {first, second})
+      for (LinkRecord* r = SolidFeatureRebuild(s, 0)->Links; r; r = r->next)
+        if (r->kind == LINK_RENDER_PROPS && r->direction == 1 && r->other != old)
+          if (auto* p = dynamic_cast<zolRenderProps*>(r->other)) made.push_back(p->GetMaterial());
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_EQ(made[0]->FaceIds(), c.picked);
+    EXPECT_EQ(made[1]->FaceIds(), std::vector<std::int32_t>{4}) << "face 0 is no face";
+    EXPECT_FALSE(made[0]->IsWholeEntity());
+    undo.PerformUndo(0);
+    EXPECT_EQ(old->Header.Deleted, 0) << "undone";
+    EXPECT_EQ(oldMaterial->FaceIds(), c.before) << "undone";
+    SetMessageBoxDlgAnswerer(nullptr);
+    SetPickLoopHooks(PickLoopHooks{});
+    gUndo = nullptr;
+    gEntList = savedList;
+    set.DeselectAll(0);
+    list.DeleteAll();
+  }
 }
 
 }  // namespace
