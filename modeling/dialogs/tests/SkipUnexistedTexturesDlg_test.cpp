@@ -85,7 +85,9 @@ TEST_F(SkipTexturesDlgTest, OnlyItsButtonsEndItAndAreKept) {
     zolEvent event(c.reason, c.id == kIdDialog ? kGroupDialog : kGroupPushBtn, nullptr);
     dialog.DispatchEvent(c.id, &event);
     EXPECT_EQ(dialog.PressedButton(), c.pressed);
-    if (c.pressed != -1) EXPECT_NE(event.handled, 0);
+    if (c.pressed != -1) {
+      EXPECT_NE(event.handled, 0);
+    }
   }
 }
 
