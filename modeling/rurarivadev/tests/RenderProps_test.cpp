@@ -20,6 +20,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "cad_entities/core/PickLoop.h"
+#include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "files/stream/ModelFile.h"
@@ -33,6 +34,7 @@
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderPropsUndo.h"
+#include "rurarivadev/zolShaderKinds.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -785,6 +787,104 @@ TEST_F(RenderPropsTest, PickedFacesTakeTheMaterialPerSolid) {
     set.DeselectAll(0);
     list.DeleteAll();
   }
+}
+
+// A background or foreground specification becomes the model's through its
+// file's section, undoably; null or "<None>" takes it away, a file without
+// the section changes nothing.
+TEST_F(RenderPropsTest, ModelBackgroundAndForegroundComeFromSpecifications) {
+  const std::string folder = Library("Backgrounds");
+  Write(folder + "sky.twb", SpecText("Info", "Skies", "Blue", "[Background]\r\nClass=Background\r\nType=graduated\r\n"));
+  Write(folder + "fog.twf", SpecText("Info", "Air", "Fog", "[Foreground]\r\nClass=Foreground\r\nType=depth cue\r\n"));
+  Write(folder + "bare.twb", SpecText("Info", "Skies", "Bare"));
+  Write(folder + "none.twb", SpecText("Info", "<None>", "Nothing", "[Background]\r\nType=plain\r\n"));
+  struct Case {
+    const char* file;  // null: no specification
+    bool foreground;
+    std::int16_t result;
+    const char* after;
+  } const cases[] = {
+      {"sky.twb", false, 1, "graduated"}, {"bare.twb", false, 0, "plain"}, {"none.twb", false, 1, "-"},
+      {nullptr, false, 1, "-"},           {"fog.twf", true, 1, "depth cue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "null");
+    EntListClass list;
+    UndoManager undo;
+    EntListClass* savedList = gEntList;
+    gEntList = &list;
+    gUndo = &undo;
+    zolModelRenderProps* model = RENU_GetModelRenderProps(1);
+    ASSERT_NE(model, nullptr);
+    model->SetBackground(new BackgroundShaderInfo("plain"));
+    model->SetForeground(new ForegroundShaderInfo("none"));
+    std::unique_ptr<zolRenderSpec> spec;
+    if (c.file) spec = std::make_unique<zolRenderSpec>(RenderSpecFolder::kGeneric, (folder + c.file).c_str());
+    ASSERT_TRUE(undo.BeginGroup("scene", 1));
+    const std::int16_t result = c.foreground ? RENU_SetModelForegroundSpec(spec.get(), 1)
+                                             : RENU_SetModelBackgroundSpec(spec.get(), 1);
+    EXPECT_EQ(undo.CloseGroup(), c.result != 0) << "recorded only when changed";
+    EXPECT_EQ(result, c.result);
+    const zolShaderInfo* now = c.foreground ? static_cast<zolShaderInfo*>(model->GetForeground(0))
+                                            : static_cast<zolShaderInfo*>(model->GetBackground(0));
+    EXPECT_EQ(PrototypeOf(now), c.after);
+    if (c.result) {
+      undo.PerformUndo(0);
+      model = RENU_GetModelRenderProps(0);
+      ASSERT_NE(model, nullptr);
+      const zolShaderInfo* back = c.foreground ? static_cast<zolShaderInfo*>(model->GetForeground(0))
+                                               : static_cast<zolShaderInfo*>(model->GetBackground(0));
+      EXPECT_EQ(PrototypeOf(back), c.foreground ? "none" : "plain") << "undone";
+    }
+    gUndo = nullptr;
+    gEntList = savedList;
+    list.DeleteAll();
+  }
+}
+
+// The default material goes to the entities that can carry a material and
+// have none, members of groups included; one that has a material keeps it.
+TEST_F(RenderPropsTest, DefaultMaterialGoesToBodiesWithoutOne) {
+  Write(Library("Materials") + "PlasticGlossy.twm",
+        SpecText("Material", "Plastic", "Glossy", "[Color]\r\nClass=Color\r\nType=checker\r\n"));
+  EntListClass list;
+  UndoManager undo;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  gUndo = &undo;
+  auto add = [&](int kind) {
+    auto* e = new EntData;
+    e->Header.SetKind(kind);
+    e->Header.SetSelected(1);
+    list.Append(e);
+    return e;
+  };
+  EntData* mesh = add(EntKind::kMesh);
+  EntData* line = add(EntKind::kLine);
+  EntData* surface = add(EntKind::kKernelSurface);
+  EntData* painted = add(EntKind::kMesh);
+  zolMaterialSpec plain(PlainFile().c_str());
+  ASSERT_EQ(plain.AssignToEntity(painted), 1);
+  auto* group = new GroupClass;
+  list.Append(group);
+  group->AddMembers({line, surface, painted});
+  EXPECT_EQ(RENU_GiveDefaultMaterial(mesh), 1);
+  EXPECT_EQ(RENU_GiveDefaultMaterial(mesh), 0) << "it has one now";
+  EXPECT_EQ(RENU_GiveDefaultMaterial(group), 1);
+  EXPECT_EQ(RENU_GiveDefaultMaterial(nullptr), 0);
+  struct Row {
+    EntData* entity;
+    const char* colour;
+  } const rows[] = {{mesh, "checker"}, {line, "-"}, {surface, "checker"}, {painted, "plain"}};
+  for (const Row& r : rows) {
+    zolRenderMaterial* material = nullptr;
+    zolRenderProps* record = nullptr;
+    RENU_FindEntityMaterial(r.entity, &record, &material, nullptr);
+    EXPECT_EQ(material ? PrototypeOf(material->ShaderColor()) : std::string("-"), r.colour);
+  }
+  gUndo = nullptr;
+  gEntList = savedList;
+  list.DeleteAll();
 }
 
 }  // namespace
