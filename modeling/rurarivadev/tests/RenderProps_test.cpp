@@ -4,6 +4,7 @@
 // default background, undo snapshots, and the sun's time line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -29,6 +30,8 @@
 #include "preferences/ColorPrefs.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/EnsureTextureFile.h"
+#include "rurarivadev/LightShaderInfo.h"
+#include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/tests/render_library_fixture.h"
@@ -885,6 +888,65 @@ TEST_F(RenderPropsTest, DefaultMaterialGoesToBodiesWithoutOne) {
   gUndo = nullptr;
   gEntList = savedList;
   list.DeleteAll();
+}
+
+// The sun light of the kit: placed by the kit's sun position for the site
+// and date, its intensity the kit's or the stored one, its colour the
+// custom one or never quite black, with soft shadows.
+TEST_F(RenderPropsTest, SunLightFollowsTheSettings) {
+  struct Case {
+    std::uint8_t automaticColour, byColour, automaticIntensity;
+    RGBColor custom;
+    Pt3D colour;
+    bool kitIntensity;
+  } const cases[] = {
+      {1, 1, 1, {255, 255, 255}, {1e-6, 1e-6, 1e-6}, true},
+      {0, 1, 1, {0, 0, 0}, {1e-6, 1e-6, 1e-6}, true},
+      {0, 1, 0, {255, 51, 0}, {1.0, 0.2, 0.0}, false},
+      {0, 0, 0, {255, 51, 0}, {1e-6, 1e-6, 1e-6}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.automaticColour) * 100 + c.byColour * 10 + c.automaticIntensity);
+    SunLightSettings settings;
+    settings.latitude = 45.0;
+    settings.longitude = 7.0;
+    settings.year = 2021;
+    settings.month = 6;
+    settings.day = 21;
+    settings.intensity = 80.0;
+    settings.automatic_sun_color = c.automaticColour;
+    settings.by_color = c.byColour;
+    settings.automatic_intensity = c.automaticIntensity;
+    settings.custom_sun_color = c.custom;
+    LightShaderInfo* made = nullptr;
+    settings.CreateSunLight(&made);
+    ASSERT_NE(made, nullptr);
+    const std::unique_ptr<LightShaderInfo> sun(made);
+    LiTimeDate date = LiTimeDateCreate();
+    LiTimeDateSetDate(date, 21, 6, 2021);
+    LiTimeDateSetTime(date, 12, 0, 0, 0);
+    double altitude = 0, azimuth = 0, kit = 0;
+    ASSERT_EQ(LiSunPosition(45.0, 7.0, date, &altitude, &azimuth), LI_OK);
+    ASSERT_EQ(LiSunIntensity(altitude, date, nullptr, kLiIntensityWattsPerSquareMetre, &kit), LI_OK);
+    LiTimeDateDestroy(date);
+    float value = 0;
+    ASSERT_TRUE(sun->GetFloat("altitude", value));
+    EXPECT_NEAR(value, altitude, 1e-4);
+    ASSERT_TRUE(sun->GetFloat("azimuth", value));
+    EXPECT_NEAR(value, azimuth, 1e-4);
+    ASSERT_TRUE(sun->GetFloat("intensity", value));
+    EXPECT_NEAR(value, c.kitIntensity ? std::sqrt(kit) / 100.0 : 80.0, 1e-4);
+    Pt3D colour;
+    ASSERT_TRUE(sun->GetColor("colour", colour));
+    EXPECT_NEAR(colour.x, c.colour.x, 1e-7);
+    EXPECT_NEAR(colour.y, c.colour.y, 1e-7);
+    EXPECT_NEAR(colour.z, c.colour.z, 1e-7);
+    std::int16_t on = 0;
+    ASSERT_TRUE(sun->GetBoolean("shadows", on));
+    EXPECT_EQ(on, 1);
+    ASSERT_TRUE(sun->GetFloat("shadow softness", value));
+    EXPECT_EQ(value, 4.0f);
+  }
 }
 
 }  // namespace
