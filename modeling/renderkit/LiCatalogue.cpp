@@ -167,7 +167,8 @@ std::vector<LiPrototypeDef> Build() {
                      bg = LI_SHADER_CLASS_BACKGROUND, light = LI_SHADER_CLASS_LIGHT;
   Add(c, col, "plain", {Colour("colour", 1, 1, 1)});
   Add(c, col, "wrapped image", {Text("file name"), Pointer("image"), Colour("colour", 1, 1, 1)});
-  Add(c, col, "decal", {Sub("base colour", {1}), Sub("decal colour", {1})});
+  Add(c, col, "decal",
+      {Sub("base colour", {1}), Sub("decal colour", {1}), Sub("decal transparency", {3}), Sub("decal texture space", {5})});
   Add(c, col, "checker",
       {Colour("colour", 1, 1, 1), Colour("second colour", 0, 0, 0),
        Integer<std::uint32_t>("squares", LI_TYPE_UINT32, 8, 1, true, 4096, true), Double("scale", 1.0, 0.0, true)});

@@ -58,7 +58,7 @@ TEST(RenderDecal, SettersKeepTheirRules) {
   EXPECT_TRUE(d.SetStencilFile("Mask.PNG"));
   EXPECT_EQ(d.GetMaskMode(), Decal::kMaskStencil);
   EXPECT_EQ(d.GetStencilFile(), "Mask.PNG");
-  d.SetFactor(0.25);
+  d.SetOpaqueness(0.25);
   EXPECT_EQ(d.GetMaskMode(), Decal::kMaskFactor);
   EXPECT_EQ(d.GetStencilFile(), "");
   d.SetLogoColor(RGBColor{10, 20, 30});
