@@ -199,7 +199,11 @@ std::vector<LiPrototypeDef> Build() {
   Add(c, trans, "none", {});
   // "colour" is the opacity of each channel: white is opaque, black fully clear.
   Add(c, trans, "plain", {Colour("colour", 1, 1, 1), Float("refractive index", 1.0f, 1.0f, true, 3.0f, true)});
-  Add(c, trans, "wrapped square", {Float("u size", 1.0f, 0.0f, true, 0.0f, false), Float("v size", 1.0f, 0.0f, true, 0.0f, false)});
+  // The crop range and the blend widths of its edges in texture units.
+  Add(c, trans, "wrapped square",
+      {Float("u size", 1.0f, 0.0f, true, 0.0f, false), Float("v size", 1.0f, 0.0f, true, 0.0f, false),
+       Double("s fuzz", 0.0, 0.0, true), Double("t fuzz", 0.0, 0.0, true), Double("s min", 0.0, 0.0, false),
+       Double("s max", 1.0, 0.0, false), Double("t min", 0.0, 0.0, false), Double("t max", 1.0, 0.0, false)});
   Add(c, trans, "wrapped mask", {Text("file name"), Pointer("image"), Factor("threshold", 0.5f)});
 
   Add(c, displ, "none", {});

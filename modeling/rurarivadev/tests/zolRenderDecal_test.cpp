@@ -1,8 +1,22 @@
-// The render decal's data: its mode tables, the sizes it refuses, the wrap
-// radius it keeps in its defining points and the file names it takes.
+// The render decal: its mode tables and setters, the sizes it refuses, the
+// wrap radius it keeps in its defining points, the file names it takes, its
+// placement and texture space, its outline and its model record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+
+#include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
+#include "cad_entities/core/AppContext.h"
+#include "files/stream/ModelLength.h"
+#include "files/stream/ModelStream.h"
+#include "files/stream/ModelTextCodec.h"
+#include "rurarivadev/zolShaderKinds.h"
+#include "rurarivadev/zolShaderTxSpace.h"
 
 #include "rurarivadev/zolRenderDecal.h"
 
@@ -55,7 +69,7 @@ TEST(RenderDecal, SettersKeepTheirRules) {
     EXPECT_FALSE(d.SetImageFile(bad));
   }
   EXPECT_EQ(d.GetStencilFile(), "");
-  EXPECT_TRUE(d.SetStencilFile("Mask.PNG"));
+  ASSERT_TRUE(d.SetStencilFile("Mask.PNG"));
   EXPECT_EQ(d.GetMaskMode(), Decal::kMaskStencil);
   EXPECT_EQ(d.GetStencilFile(), "Mask.PNG");
   d.SetOpaqueness(0.25);
@@ -79,6 +93,291 @@ TEST(RenderDecal, TheWrapRadiusIsTheDistanceOfTheFirstTwoPoints) {
   EXPECT_DOUBLE_EQ(moved.x, 1.0);
   EXPECT_DOUBLE_EQ(moved.y, 3.0);
   EXPECT_DOUBLE_EQ(d.GetWrapRadius(), 2.0);
+}
+
+std::string PrototypeOf(const zolShaderInfo* s) {
+  if (!s || !s->GetShader()) return "-";
+  char name[64] = {};
+  s->GetPrototypeName(name, sizeof name);
+  return name;
+}
+
+// A new decal: sized by the document's unit, planar, nothing else chosen.
+TEST(RenderDecal, ANewDecalTakesItsDefaults) {
+  struct Case {
+    LengthUnit unit;
+    double size;
+  } const cases[] = {{kUnitInch, 1.0}, {kUnitMillimetre, 10.0 / 25.4}, {kUnitFoot, 12.0}, {kUnitMetre, 100.0 / 25.4},
+                     {kUnitDecimetre, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    zolUnitPrefsGroup units;
+    units.UnitType = c.unit;
+    FoundationPrefs prefs;
+    prefs.unit = &units;
+    PublishFoundationPrefs(prefs);
+    Decal d;
+    PublishFoundationPrefs({});
+    EXPECT_NEAR(d.GetWidth(), c.size, 1e-12);
+    EXPECT_NEAR(d.GetHeight(), c.size, 1e-12);
+    EXPECT_EQ(d.GetWrapMode(), Decal::kWrapPlanar);
+    EXPECT_EQ(PrototypeOf(d.TextureSpace()), "arbitrary plane");
+    EXPECT_EQ(d.GetCropMode() + d.GetMaskMode() + d.GetLogoMode(), 0);
+    EXPECT_EQ(d._FaceId, -1);
+    EXPECT_EQ(d._LockNormal + d._WrapAuto, 2);
+    EXPECT_FALSE(d.IsPlaced());
+    EXPECT_EQ(d.GetOpaqueness(), 1.0);
+  }
+}
+
+// A mode already held is kept without force, replaced with it; names go
+// without regard to case; the text mask is refused.
+TEST(RenderDecal, ModesKeepOrReplaceTheirShaders) {
+  Decal d;
+  ASSERT_TRUE(d.SetTile(0.2, 0.4));
+  EXPECT_EQ(PrototypeOf(d.CropShader()), "wrapped square");
+  EXPECT_TRUE(d.SetCropMode(Decal::kCropTile));
+  EXPECT_TRUE(d.SetMaskModeByName("stencil"));
+  EXPECT_EQ(d.GetMode(), Decal::kMaskStencil);
+  EXPECT_FALSE(d.SetMaskModeByName("Text"));
+  EXPECT_FALSE(d.SetText("ACME", TextStyle{}));
+  EXPECT_EQ(d.GetMode(), Decal::kMaskStencil);
+  ASSERT_TRUE(d.SetOpaqueness(0.3));
+  Pt3D colour;
+  ASSERT_TRUE(d.MaskShader()->GetColor("colour", colour));
+  EXPECT_NEAR(colour.y, 0.3, 1e-6);
+  ASSERT_TRUE(d.SetStencilFile("mask.png"));
+  EXPECT_EQ(d.GetOpaqueness(), 0.3) << "kept while another mask is chosen";
+  Decal::ModeEntry entry{};
+  EXPECT_FALSE(Decal::MaskModeEntry(3, &entry));
+  ASSERT_TRUE(Decal::WrapModeEntry(4, &entry));
+  EXPECT_EQ(entry.code, 5);
+  EXPECT_STREQ(entry.prototype, "auto axis");
+  // The shader modes change only the code and take the shader named.
+  EXPECT_TRUE(d.SetLogoShader("plain"));
+  EXPECT_EQ(d.GetLogoMode(), Decal::kLogoShader);
+  EXPECT_FALSE(d.SetLogoShader(""));
+  d.SetLogoColor(RGBColor{255, 0, 0});
+  EXPECT_EQ(d.GetLogoMode(), Decal::kLogoColor);
+}
+
+// The wrap and radius that placing chooses from the face's curvatures.
+TEST(RenderDecal, PlacingChoosesTheWrapFromTheCurvature) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  context.ModelBoundsMin = {0, 0, 0};
+  struct Case {
+    double c1, c2, radius, width, height, diagonal;
+    std::int16_t wrapAuto, wrapBefore;
+    std::int16_t wrap;
+    double distance;
+  } const cases[] = {
+      {0, 0, 0, 2, 3, 100, 1, 2, Decal::kWrapPlanar, 3},
+      {0, 0.25, 0, 1, 1, 100, 1, 2, Decal::kWrapCylindrical, 4},
+      {0.5, 0, 0, 1, 1, 100, 1, 2, Decal::kWrapCylindrical, 2},
+      // Nearly a cylinder wraps about its strongly curved direction.
+      {0.5, 0.04, 0, 1, 1, 100, 1, 2, Decal::kWrapCylindrical, 2},
+      {0.5, 0.1, 0, 1, 1, 6, 1, 2, Decal::kWrapSpherical, 6},
+      {0.5, 0.1, 0, 1, 1, 5.9, 1, 2, Decal::kWrapPlanar, 6},
+      {0.5, 0.1, 0.00005, 1, 1, 100, 0, Decal::kWrapCylindrical, Decal::kWrapCylindrical, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.c1 << " " << c.c2 << " " << c.diagonal);
+    context.ModelBoundsMax = {c.diagonal, 0, 0};
+    Decal d;
+    d.SetWidth(c.width);
+    d.SetHeight(c.height);
+    d.SetWrapMode(c.wrapBefore);
+    d._WrapAuto = c.wrapAuto;
+    ASSERT_EQ(d.PlaceAt(Pt3D(1, 2, 3), Pt3D(0, 0, 2), c.c1, c.c2, c.radius), 1);
+    EXPECT_EQ(d.GetWrapMode(), c.wrap);
+    Pt3D centre;
+    d.GetPts(&centre, 1);
+    EXPECT_NEAR(centre.z, 3 - c.distance, 1e-9);
+    EXPECT_NEAR(d.GetWrapRadius(), c.distance, 1e-9);
+  }
+  globals = saved;
+}
+
+// The texture space of a spherical decal, the planar corner origin, and a
+// decal whose points coincide (wrapped on radius 1, never a division by 0).
+TEST(RenderDecal, TextureSpaceFollowsThePlacement) {
+  struct Case {
+    std::int16_t wrap;
+    double size, radius;
+    double u, v, tMin;
+  } const cases[] = {
+      {Decal::kWrapSpherical, 1.0, 1.0, 0.318310, 0.159155, -2},
+      {Decal::kWrapSpherical, 0.6, std::sqrt(0.75), 2 * 0.6 / (2 * M_PI * std::sqrt(0.75)),
+       0.6 / (2 * M_PI * std::sqrt(0.75)), -3},
+      {Decal::kWrapSpherical, 1.0, 0.0, 0.318310, 0.159155, -2},
+      {Decal::kWrapCylindrical, 1.0, 2.0, 1.0, 1.0 / (4 * M_PI), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wrap << " " << c.radius);
+    Decal d;
+    d._WrapAuto = 0;
+    d.SetWrapMode(c.wrap);
+    d.SetWidth(c.size);
+    d.SetHeight(c.size);
+    d.SetTile(0, 0);
+    const Pt3D points[2] = {{0, 0, 0}, {0, 0, -c.radius}};
+    d.AssignPoints(points, 2);
+    d.UpdateTextureSpace(points[0], points[1]);
+    double u = 0, v = 0;
+    const bool spherical = c.wrap == Decal::kWrapSpherical;
+    ASSERT_TRUE(d.TextureSpace()->GetDouble(spherical ? "longitude scale" : "scale along axis", u));
+    ASSERT_TRUE(d.TextureSpace()->GetDouble(spherical ? "latitude scale" : "scale around axis", v));
+    EXPECT_NEAR(u, c.u, 1e-6);
+    EXPECT_NEAR(v, c.v, 1e-6);
+    EXPECT_TRUE(std::isfinite(u) && std::isfinite(v));
+    double tMin = 0, tMax = 0;
+    ASSERT_TRUE(d.CropShader()->GetDouble("t min", tMin));
+    ASSERT_TRUE(d.CropShader()->GetDouble("t max", tMax));
+    EXPECT_EQ(tMin, c.tMin);
+    EXPECT_EQ(tMax, c.tMin + 1);
+  }
+  Decal planar;
+  planar.SetWidth(2);
+  planar.SetHeight(4);
+  const Pt3D points[2] = {{0, 0, 0}, {0, 0, -1}};
+  planar.AssignPoints(points, 2);
+  planar.UpdateTextureSpace(points[0], points[1]);
+  Pt3D x, y, origin;
+  ASSERT_TRUE(planar.GetDecalAxes(planar.GetNormal(), &x, &y));
+  ASSERT_TRUE(planar.TextureSpace()->GetPoint("origin", origin));
+  const Pt3D corner = 2.0 * y - 1.0 * x;
+  EXPECT_NEAR(origin.x, corner.x, 1e-6);
+  EXPECT_NEAR(origin.y, corner.y, 1e-6);
+}
+
+// The outline's points by wrap mode, and a cylindrical decal's axes turned
+// a quarter turn back.
+TEST(RenderDecal, OutlinesByWrapMode) {
+  struct Case {
+    std::int16_t wrap;
+    int points;
+  } const cases[] = {{Decal::kWrapPlanar, 14}, {Decal::kWrapCylindrical, 30}, {Decal::kWrapSpherical, 46},
+                     {Decal::kWrapNormal, 6},  {Decal::kWrapShader, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wrap);
+    Decal d;
+    d.SetWrapMode(c.wrap);
+    Pt3D buffer[Decal::kOutlinePoints];
+    EXPECT_EQ(d.BuildOutline(buffer, -1), 0) << "unplaced";
+    const Pt3D points[2] = {{0, 0, 0}, {0, 0, -2}};
+    d.AssignPoints(points, 2);
+    EXPECT_EQ(d.BuildOutline(buffer, -1), c.points);
+  }
+  Decal turned, cylinder;
+  turned.SetRotation(0);
+  cylinder.SetWrapMode(Decal::kWrapCylindrical);
+  cylinder.SetRotation(90);
+  Pt3D x0, y0, x1, y1;
+  ASSERT_TRUE(turned.GetDecalAxes(Pt3D(0, 0, 1), &x0, &y0));
+  ASSERT_TRUE(cylinder.GetDecalAxes(Pt3D(0, 0, 1), &x1, &y1));
+  EXPECT_NEAR((x1 - x0).Length(), 0, 1e-9);
+}
+
+// Record round trips by mode and format version in both forms.
+TEST(RenderDecal, RecordsComeBackByModeAndVersion) {
+  struct Case {
+    short fileVersion;
+    std::int16_t crop, wrap, mask, logo;
+  } const cases[] = {
+      {8, Decal::kCropTile, Decal::kWrapCylindrical, Decal::kMaskFactor, Decal::kLogoColor},
+      {10, 0, Decal::kWrapShader, Decal::kMaskStencil, Decal::kLogoImage},
+      {10, Decal::kCropShader, Decal::kWrapSpherical, Decal::kMaskShader, Decal::kLogoShader},
+  };
+  for (short form : {kModelStreamText, kModelStreamBinary})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << form << " " << c.fileVersion << " " << c.wrap);
+      Decal d;
+      d._FaceId = 7;
+      d._FaceU = 0.25;
+      d._FaceV = 0.75;
+      d._LockNormal = 0;
+      d.SetRotation(33.5);
+      d.SetWidth(2.5);
+      d.SetHeight(1.5);
+      if (c.crop == Decal::kCropTile) d.SetTile(0.1, 0.2);
+      if (c.crop == Decal::kCropShader) d.SetCropShader("plain");
+      if (c.wrap == Decal::kWrapShader)
+        d.SetWrapShader("uv");
+      else
+        d.SetWrapMode(c.wrap);
+      if (c.mask == Decal::kMaskFactor) d.SetOpaqueness(0.4);
+      if (c.mask == Decal::kMaskStencil) d.SetStencilFile("stencil.png");
+      if (c.mask == Decal::kMaskShader) d.SetMaskShader("plain");
+      if (c.logo == Decal::kLogoColor) d.SetLogoColor(RGBColor{0, 0, 0});
+      if (c.logo == Decal::kLogoImage) d.SetImageFile("logo.png");
+      if (c.logo == Decal::kLogoShader) d.SetLogoShader("checker");
+      std::FILE* f = std::tmpfile();
+      ModelTextClose(nullptr);
+      EXPECT_EQ(d.SaveData(f, form, c.fileVersion), kEntKeep);
+      ModelWriteLong(f, form, 0x5EED);
+      std::rewind(f);
+      ModelTextClose(nullptr);
+      Decal back;
+      ASSERT_EQ(back.LoadData(f, form), kEntKeep);
+      EXPECT_EQ(ModelReadLong(f, form), 0x5EED) << "read to its end";
+      std::fclose(f);
+      ModelTextClose(nullptr);
+      EXPECT_EQ(back._FaceId, 7);
+      EXPECT_EQ(back._FaceV, 0.75);
+      EXPECT_EQ(back._LockNormal, 0);
+      EXPECT_EQ(back.GetRotation(), 33.5);
+      EXPECT_EQ(back.GetWidth(), 2.5);
+      EXPECT_EQ(back.GetHeight(), 1.5);
+      EXPECT_EQ(back.GetCropMode(), c.crop);
+      EXPECT_EQ(back.GetWrapMode(), c.wrap);
+      EXPECT_EQ(back.GetMode(), c.mask);
+      EXPECT_EQ(back.GetLogoMode(), c.logo);
+      EXPECT_EQ(PrototypeOf(back.TextureSpace()), PrototypeOf(d.TextureSpace()));
+      EXPECT_EQ(PrototypeOf(back.CropShader()), PrototypeOf(d.CropShader()));
+      EXPECT_EQ(PrototypeOf(back.MaskShader()), PrototypeOf(d.MaskShader()));
+      EXPECT_EQ(PrototypeOf(back.LogoShader()), PrototypeOf(d.LogoShader()));
+      EXPECT_EQ(back.GetStencilFile(), d.GetStencilFile());
+      EXPECT_EQ(back.GetImageFile(), d.GetImageFile());
+      EXPECT_NEAR(back.GetOpaqueness(), d.GetOpaqueness(), 1e-6);
+      double fuzz = 0;
+      if (c.crop == Decal::kCropTile) {
+        ASSERT_TRUE(back.CropShader()->GetDouble("t fuzz", fuzz));
+        EXPECT_NEAR(fuzz, 0.2, 1e-6);
+      }
+    }
+}
+
+// A record of a newer version is skipped by its length.
+TEST(RenderDecal, NewerRecordsAreSkipped) {
+  std::FILE* f = std::tmpfile();
+  const short form = kModelStreamBinary;
+  const long field = ModelWriteLengthBegin(f, form);
+  ModelWriteShort(f, form, 3);
+  ModelWriteDouble(f, form, 1.0);
+  ModelWriteLengthEnd(f, form, field);
+  std::rewind(f);
+  Decal d;
+  EXPECT_EQ(d.LoadData(f, form), kEntSkip);
+  std::fclose(f);
+}
+
+// The default name from the mask.
+TEST(RenderDecal, DefaultNamesFollowTheMask) {
+  Decal d;
+  d.Header.EntityId = 57;
+  ASSERT_TRUE(d.SetOpaqueness(0.5));
+  const std::string prefix = d.GetDefaultName(nullptr, 0, 0);
+  ASSERT_GE(prefix.size(), 6u);
+  EXPECT_EQ(prefix.substr(prefix.size() - 6), "Factor");
+  EXPECT_EQ(std::string(d.GetDefaultName(nullptr, 0, 1)), prefix + "_57");
+  ASSERT_TRUE(d.SetStencilFile("star.png"));
+  char small[8] = {};
+  d.GetDefaultName(small, sizeof small, 1);
+  EXPECT_EQ(std::strlen(small), 7u);
+  const std::string stencil = d.GetDefaultName(nullptr, 0, 1);
+  EXPECT_EQ(stencil.substr(stencil.size() - 16), "Stencil_star.png");
 }
 
 }  // namespace render_decal_test
