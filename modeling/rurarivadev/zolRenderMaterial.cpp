@@ -95,6 +95,7 @@ void zolRenderMaterial::DeleteSlots() {
 }
 
 void zolRenderMaterial::Clear() {
+  RemoveDecalLayers();
   DeleteSlots();
   if (_Material) LiMaterialDestroy(_Material);
   _Material = nullptr;

@@ -15,6 +15,11 @@
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
+#include "renderkit/LiKit.h"
+#include "rurarivadev/zolRenderMaterial.h"
+#include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolShaderKinds.h"
 #include "rurarivadev/zolShaderTxSpace.h"
 
@@ -378,6 +383,62 @@ TEST(RenderDecal, DefaultNamesFollowTheMask) {
   EXPECT_EQ(std::strlen(small), 7u);
   const std::string stencil = d.GetDefaultName(nullptr, 0, 1);
   EXPECT_EQ(stencil.substr(stencil.size() - 16), "Stencil_star.png");
+}
+
+// Two decals with materials of their own laid over one material: four
+// layers, each decal over the one before it, and back to the material's own
+// shaders with null; nothing of the kit is left behind.
+TEST(RenderDecal, DecalsAreLayeredOverAMaterial) {
+  const std::int32_t live = LiLiveObjectCount();
+  {
+    zolRenderMaterial material("");
+    ASSERT_NE(material.ShaderRefl(), nullptr);
+    Decal first, second;
+    zolRenderProps firstOwn(new zolRenderMaterial("")), secondOwn(new zolRenderMaterial(""));
+    LINK_AddLink(&first, &firstOwn, LINK_RENDER_PROPS, 0, LinkFlag::kDependency);
+    LINK_AddLink(&second, &secondOwn, LINK_RENDER_PROPS, 0, LinkFlag::kDependency);
+    const LiShader ownColour = material.ColorKitShader();
+    EXPECT_EQ(material.ApplyDecals(&first), 1);
+    EXPECT_EQ(material.DecalShaders().size(), 2u);
+    const LiShader firstLayer = material.BaseReflShader();
+    EXPECT_EQ(LiMaterialGetShader(material.GetMaterial(), LI_SHADER_CLASS_REFLECTANCE), firstLayer);
+    EXPECT_EQ(material.ApplyDecals(&second), 1);
+    ASSERT_EQ(material.DecalShaders().size(), 4u);
+    zolShaderInfo below, baseColour;
+    ASSERT_TRUE(material.DecalShaders()[3]->GetShaderArg("base reflectance", below));
+    below.SetOwnsShader(0);
+    EXPECT_EQ(below.GetShader(), firstLayer);
+    ASSERT_TRUE(second.DecalOuter()->GetShaderArg("base colour", baseColour));
+    baseColour.SetOwnsShader(0);
+    EXPECT_EQ(baseColour.GetShader(), first.DecalOuter()->GetShader());
+    EXPECT_EQ(LiMaterialGetShader(material.GetMaterial(), LI_SHADER_CLASS_COLOUR), second.DecalOuter()->GetShader());
+    EXPECT_EQ(material.ApplyDecals(nullptr), 1);
+    EXPECT_TRUE(material.DecalShaders().empty());
+    EXPECT_EQ(material.BaseReflShader(), nullptr);
+    EXPECT_EQ(LiMaterialGetShader(material.GetMaterial(), LI_SHADER_CLASS_COLOUR), ownColour);
+    LINK_Unlink(&first, &firstOwn);
+    LINK_Unlink(&second, &secondOwn);
+  }
+  {
+    // Without a reflectance only the colour is laid, and the answer says so;
+    // a decal without a material of its own changes only the colour.
+    Decal decal, plain;
+    zolRenderProps own(new zolRenderMaterial(""));
+    LINK_AddLink(&decal, &own, LINK_RENDER_PROPS, 0, LinkFlag::kDependency);
+    zolRenderMaterial empty(static_cast<const char*>(nullptr));
+    EXPECT_EQ(empty.ApplyDecals(&decal), 0) << "no colour shader to lay it over";
+    zolRenderMaterial colourOnly(static_cast<const char*>(nullptr));
+    ASSERT_TRUE(colourOnly.SetNewShader(kShaderClassColor, "plain"));
+    ASSERT_EQ(colourOnly.ShaderRefl(), nullptr);
+    EXPECT_EQ(colourOnly.ApplyDecals(&decal), 0);
+    EXPECT_TRUE(colourOnly.DecalShaders().empty());
+    EXPECT_EQ(LiMaterialGetShader(colourOnly.GetMaterial(), LI_SHADER_CLASS_COLOUR), decal.DecalOuter()->GetShader());
+    zolRenderMaterial full("");
+    EXPECT_EQ(full.ApplyDecals(&plain), 1);
+    EXPECT_TRUE(full.DecalShaders().empty());
+    LINK_Unlink(&decal, &own);
+  }
+  EXPECT_EQ(LiLiveObjectCount(), live);
 }
 
 }  // namespace render_decal_test
