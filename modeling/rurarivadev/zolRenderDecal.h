@@ -176,6 +176,16 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   const char* GetDefaultName(char* buffer, int size, short withId) const override;
   void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
   void SetColor(RGBColor color) override;
+  // A uniform scale sizes the decal; other transforms move its points with
+  // the owner, turn its rotation with the transform's rotation part and
+  // place it again on its face.
+  void Transform(XformRequest request) override;
+  // A copy linked to the same owner (for the clipboard from its own side
+  // only), then transformed.
+  EntData* Copy(const Xform3D& xform) const override;
+  // Placed again on its face of the owner body; a face that is gone leaves
+  // the decal as it is and fails.
+  bool Regenerate() override;
 
   double _Opaqueness = 1.0;
 

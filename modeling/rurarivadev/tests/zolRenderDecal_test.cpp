@@ -13,8 +13,10 @@
 #include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
 #include "files/stream/ModelLength.h"
+#include "math/XformBuilders.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "renderkit/LiKit.h"
@@ -439,6 +441,66 @@ TEST(RenderDecal, DecalsAreLayeredOverAMaterial) {
     LINK_Unlink(&decal, &own);
   }
   EXPECT_EQ(LiLiveObjectCount(), live);
+}
+
+// Transforms of a decal on its owner: a uniform scale sizes it and leaves
+// its points, a turn about its normal turns its rotation with the sign of
+// the turn; copies are linked to the owner, from both sides in the
+// document, from the copy's only on the clipboard.
+TEST(RenderDecal, TransformsAndCopiesFollowTheOwner) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  EntListClass document, clipboard;
+  EntListClass* savedList = gEntList;
+  context.Clipboard = &clipboard;
+  auto* owner = new EntData;
+  owner->Header.SetKind(EntKind::kKernelSurface);
+  document.Append(owner);
+  auto* decal = new Decal;
+  document.Append(decal);
+  LINK_AddLink(owner, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+  const Pt3D points[2] = {{1, 1, 0}, {1, 1, -2}};
+  decal->AssignPoints(points, 2);
+  decal->SetRotation(10);
+  struct Case {
+    double turn;
+    double rotation;
+  } const turns[] = {{30, 40}, {-30, 10}, {-30, -20}};
+  for (const Case& c : turns) {
+    SCOPED_TRACE(c.turn);
+    XformRequest request;
+    Xform3DRotation(Pt3D(1, 1, 0), Pt3D(0, 0, 1), c.turn, &request.xform);
+    decal->Transform(request);
+    EXPECT_NEAR(decal->GetRotation(), c.rotation, 1e-9);
+  }
+  XformRequest scale;
+  scale.xform.ScaleUniform(2.0);
+  const double width = decal->GetWidth();
+  decal->Transform(scale);
+  EXPECT_DOUBLE_EQ(decal->GetWidth(), 2 * width);
+  Pt3D p0;
+  decal->GetPts(&p0, 0);
+  EXPECT_NEAR((p0 - Pt3D(1, 1, 0)).Length(), 0, 1e-9) << "points stay";
+  auto owned = [&](const EntData* copy) {
+    for (LinkRecord* r = owner->Links; r; r = r->next)
+      if (r->other == copy) return true;
+    return false;
+  };
+  for (EntListClass* list : {&document, &clipboard}) {
+    gEntList = list;
+    EntData* copy = decal->Copy(Xform3D());
+    ASSERT_NE(copy, nullptr);
+    list->Append(copy);
+    EXPECT_EQ(static_cast<Decal*>(copy)->GetOwner(), owner);
+    EXPECT_EQ(owned(copy), list == &document);
+    EXPECT_NE(copy->Header.EntityId, decal->Header.EntityId);
+  }
+  gEntList = savedList;
+  context.Clipboard = nullptr;  // the context owns its clipboard list
+  clipboard.DeleteAll();
+  document.DeleteAll();
+  globals = saved;
 }
 
 }  // namespace render_decal_test
