@@ -23,6 +23,7 @@
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolShaderKinds.h"
+#include "undo/UndoManager.h"
 #include "rurarivadev/zolShaderTxSpace.h"
 
 #include "rurarivadev/zolRenderDecal.h"
@@ -482,6 +483,13 @@ TEST(RenderDecal, TransformsAndCopiesFollowTheOwner) {
   Pt3D p0;
   decal->GetPts(&p0, 0);
   EXPECT_NEAR((p0 - Pt3D(1, 1, 0)).Length(), 0, 1e-9) << "points stay";
+  // A face that cannot be evaluated leaves the decal and its face as they
+  // are: the regeneration fails instead of moving it to the origin.
+  decal->_FaceId = 3;
+  EXPECT_FALSE(decal->Regenerate());
+  decal->GetPts(&p0, 0);
+  EXPECT_EQ(decal->_FaceId, 3);
+  EXPECT_NEAR((p0 - Pt3D(1, 1, 0)).Length(), 0, 1e-9);
   auto owned = [&](const EntData* copy) {
     for (LinkRecord* r = owner->Links; r; r = r->next)
       if (r->other == copy) return true;
@@ -501,6 +509,53 @@ TEST(RenderDecal, TransformsAndCopiesFollowTheOwner) {
   clipboard.DeleteAll();
   document.DeleteAll();
   globals = saved;
+}
+
+// Undo: code 1 gives back only the face and its parameters, code 6 the
+// whole decal; the copy code 6 keeps is freed whether it was used or not
+// (the leak check of the sanitizer runs sees it).
+TEST(RenderDecal, UndoGivesBackWhatEachCodeRecorded) {
+  EntListClass list;
+  UndoManager undo;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  gUndo = &undo;
+  auto* decal = new Decal;
+  list.Append(decal);
+  decal->_FaceId = 4;
+  decal->_FaceU = 0.5;
+  decal->SetRotation(15);
+  ASSERT_TRUE(undo.BeginGroup("face", 1));
+  decal->UndoAction(1, 0);
+  decal->_FaceId = 9;
+  decal->_FaceU = 0.25;
+  decal->SetRotation(45);
+  ASSERT_TRUE(undo.CloseGroup());
+  undo.PerformUndo(0);
+  EXPECT_EQ(decal->_FaceId, 4);
+  EXPECT_EQ(decal->_FaceU, 0.5);
+  EXPECT_EQ(decal->GetRotation(), 45) << "code 1 keeps the rest";
+  ASSERT_TRUE(undo.BeginGroup("all", 1));
+  decal->UndoAction(6, 0);
+  decal->SetRotation(80);
+  decal->SetWrapMode(Decal::kWrapSpherical);
+  decal->SetOpaqueness(0.2);
+  ASSERT_TRUE(undo.CloseGroup());
+  undo.PerformUndo(0);
+  EXPECT_EQ(decal->GetRotation(), 45);
+  EXPECT_EQ(decal->GetWrapMode(), Decal::kWrapPlanar);
+  EXPECT_EQ(decal->GetMode(), 0);
+  EXPECT_EQ(PrototypeOf(decal->TextureSpace()), "arbitrary plane");
+  EXPECT_EQ(decal->Header.Kind, EntKind::kRenderDecal);
+  // Recorded and never undone: the history's end frees the copy.
+  ASSERT_TRUE(undo.BeginGroup("unused", 1));
+  decal->UndoAction(6, 0);
+  ASSERT_TRUE(undo.CloseGroup());
+  decal->UndoAction(16, 0);  // out of range: reported, nothing recorded
+  undo.ClearUndo();
+  gUndo = nullptr;
+  gEntList = savedList;
+  list.DeleteAll();
 }
 
 }  // namespace render_decal_test
