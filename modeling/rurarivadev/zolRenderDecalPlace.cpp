@@ -21,14 +21,6 @@ constexpr double kCurvatureZero = 1e-8;
 constexpr double kCylinderRatio = 10.0;
 constexpr int kChords = 5;
 
-Pt3D Rotated(const Pt3D& point, const Pt3D& pivot, const Pt3D& axis, double degrees) {
-  Xform3D xf;
-  Xform3DRotation(pivot, axis, degrees, &xf);
-  Pt3D out;
-  Xform3D::TransformPoint(&out, point, xf);
-  return out;
-}
-
 Pt3D Unit(Pt3D v, const Pt3D& fallback) {
   const double length = v.Length();
   return length > 0.0 ? (1.0 / length) * v : fallback;
@@ -122,8 +114,8 @@ std::int16_t zolRenderDecal::GetDecalAxes(const Pt3D& normal, Pt3D* x, Pt3D* y) 
   if (!Pt3DAxesFromDirection(normal, &ax, &ay)) return 0;
   const double turn = _Rotation - (_WrapMode == kWrapCylindrical ? 90.0 : 0.0);
   const Pt3D origin(0, 0, 0);
-  if (x) *x = Rotated(ax, origin, normal, turn);
-  if (y) *y = Rotated(ay, origin, normal, turn);
+  if (x) *x = Pt3DRotatedAbout(ax, origin, normal, turn);
+  if (y) *y = Pt3DRotatedAbout(ay, origin, normal, turn);
   return 1;
 }
 
@@ -144,14 +136,14 @@ void zolRenderDecal::UpdateTextureSpace(Pt3D p0, Pt3D p1) {
         tMax = tMin + 1.0;
         const double j = tMin + 0.5;
         const double phi = (1.0 - 2.0 * j / h) * 90.0;
-        p0 = Rotated(p0, p1, x, -phi);
-        y = Rotated(y, origin, x, -phi);
-        p0 = Rotated(p0, p1, y, -theta);
-        x = Rotated(x, origin, y, -theta);
+        p0 = Pt3DRotatedAbout(p0, p1, x, -phi);
+        y = Pt3DRotatedAbout(y, origin, x, -phi);
+        p0 = Pt3DRotatedAbout(p0, p1, y, -theta);
+        x = Pt3DRotatedAbout(x, origin, y, -theta);
         break;
       }
       case kWrapCylindrical:
-        p0 = Rotated(p0, p1, y, -theta) + (_Height / 2.0) * y;
+        p0 = Pt3DRotatedAbout(p0, p1, y, -theta) + (_Height / 2.0) * y;
         v = _Width / c;
         break;
       default: {
@@ -203,7 +195,7 @@ int zolRenderDecal::OutlinePoints(Pt3D* points, const Pt3D& x, const Pt3D& y) co
     case kWrapCylindrical: {
       const Pt3D up = (h / 2.0) * y, down = -h * y;
       Pt3D top[kChords + 1];
-      for (int i = 0; i <= kChords; ++i) top[i] = Rotated(p0, p1, y, -theta + i * 2.0 * theta / kChords) + up;
+      for (int i = 0; i <= kChords; ++i) top[i] = Pt3DRotatedAbout(p0, p1, y, -theta + i * 2.0 * theta / kChords) + up;
       for (int i = 0; i < kChords; ++i) segment(top[i], top[i + 1]);
       for (int i = 0; i < kChords; ++i) segment(top[i] + down, top[i + 1] + down);
       segment(top[0], top[0] + down);
@@ -212,7 +204,7 @@ int zolRenderDecal::OutlinePoints(Pt3D* points, const Pt3D& x, const Pt3D& y) co
     }
     case kWrapSpherical: {
       const double across = ArcDegrees(h, 2.0 * r);
-      auto at = [&](double a, double b) { return Rotated(Rotated(p0, p1, x, b), p1, y, a); };
+      auto at = [&](double a, double b) { return Pt3DRotatedAbout(Pt3DRotatedAbout(p0, p1, x, b), p1, y, a); };
       const double corners[5][2] = {{-theta, -across}, {theta, -across}, {theta, across}, {-theta, across},
                                     {-theta, -across}};
       for (int e = 0; e < 4; ++e)
