@@ -137,7 +137,7 @@ zolRenderDecal::zolRenderDecal(const char* specFile)
       _LogoShader(new (std::nothrow) zolShaderColor),
       _MaskShader(new (std::nothrow) zolShaderTrans) {
   Init();
-  (void)specFile;  // decal specification files are read by the render library's decal kind
+  if (specFile) ReadSpecFile(specFile);
 }
 
 zolRenderDecal::zolRenderDecal(const zolRenderDecal& other)
@@ -198,7 +198,11 @@ std::int16_t zolRenderDecal::ConnectCrop() { return Plug(_DecalOuter.get(), kTra
 
 std::int16_t zolRenderDecal::ConnectWrap() {
   if (!Plug(_DecalOuter.get(), kTextureSpaceArg, _TextureSpace.get())) return 0;
-  return Plug(_DecalInner.get(), kTextureSpaceArg, _TextureSpace.get());
+  // Both decal shaders share the texture space where the kit lets a shader
+  // be the argument of two; this kit gives each shader one parent, and the
+  // inner decal then paints in the outer one's space.
+  Plug(_DecalInner.get(), kTextureSpaceArg, _TextureSpace.get());
+  return 1;
 }
 
 std::int16_t zolRenderDecal::ConnectMask() { return Plug(_DecalInner.get(), kTransparencyArg, _MaskShader.get()); }

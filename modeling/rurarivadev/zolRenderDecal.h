@@ -14,6 +14,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/misc/TextStyle.h"
 
+class IniFile;
 class zolShaderColor;
 class zolShaderInfo;
 class zolShaderTrans;
@@ -79,6 +80,16 @@ class zolRenderDecal : public EntData, public DecalPlacement {
 
   // The defaults of a new decal.
   void Init();
+  // The look from a decal specification file: the crop, wrap, mask and logo
+  // sections in turn (the first that fails ends the reading, 0), then the
+  // placement keys. 0 at once without a name.
+  std::int16_t ReadSpecFile(const char* fileName);
+  std::int16_t ReadCropSection(IniFile& file);
+  std::int16_t ReadWrapSection(IniFile& file);
+  std::int16_t ReadMaskSection(IniFile& file);
+  std::int16_t ReadLogoSection(IniFile& file);
+  // Writes every key the reader reads, and the preview settings.
+  std::int16_t WriteSpecFile(const char* fileName, const char* category, const char* name) const;
   // The placement, header, points and the four mode shaders of another
   // decal; the two decal shaders stay.
   void CopyDataFrom(const zolRenderDecal& other);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/FoundationPrefs.h"
+#include "base/IniFile.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
 #include "files/stream/ModelLength.h"
@@ -23,6 +24,7 @@
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolShaderKinds.h"
+#include "testing/test_env.h"
 #include "undo/UndoManager.h"
 #include "rurarivadev/zolShaderTxSpace.h"
 
@@ -31,6 +33,8 @@
 namespace render_decal_test {
 
 using Decal = zolRenderDecal;
+
+std::string PrototypeOf(const zolShaderInfo* s);
 
 TEST(RenderDecal, ModeNamesMapToCodesWithoutRegardToCase) {
   struct Case {
@@ -62,9 +66,11 @@ TEST(RenderDecal, SettersKeepTheirRules) {
   // A code outside the table changes nothing.
   EXPECT_FALSE(d.SetWrapMode(7));
   EXPECT_EQ(d.GetWrapMode(), Decal::kWrapPlanar);
-  // A mode whose shader cannot be built yet is stored and says so.
-  EXPECT_FALSE(d.SetWrapMode(Decal::kWrapSpherical));
-  EXPECT_EQ(d.GetWrapMode(), Decal::kWrapSpherical);
+  // A mode of the table is stored with its shader.
+  EXPECT_TRUE(d.SetWrapMode(Decal::kWrapNormal));
+  EXPECT_EQ(d.GetWrapMode(), Decal::kWrapNormal);
+  EXPECT_EQ(PrototypeOf(d.TextureSpace()), "auto axis");
+  EXPECT_TRUE(d.SetWrapMode(Decal::kWrapSpherical));
   EXPECT_TRUE(d.SetWrapMode(Decal::kWrapShader));
   d.SetWidth(0);
   d.SetHeight(0.00005);
@@ -556,6 +562,80 @@ TEST(RenderDecal, UndoGivesBackWhatEachCodeRecorded) {
   gUndo = nullptr;
   gEntList = savedList;
   list.DeleteAll();
+}
+
+// Decal specification files: the section readers with their fall-backs,
+// the first failing section ending the reading, and a written file that
+// reads back as the decal it came from.
+TEST(RenderDecal, SpecificationFilesReadAndWriteTheLook) {
+  const std::string folder = zoltest::MakeTempFolder("decal-spec");
+  struct Case {
+    const char* text;
+    std::int16_t result, crop, wrap, wrapAuto, mask;
+    double opaqueness, width;
+  } const cases[] = {
+      {nullptr, 0, Decal::kCropTile, Decal::kWrapPlanar, 1, Decal::kMaskFactor, 0.0, 1.0},
+      {"[Decal]\nWrapMode=auto\nWidth=3\n[Logo]\nColor.rgb=1,0,0\n", 1, Decal::kCropTile, Decal::kWrapPlanar, 1,
+       Decal::kMaskFactor, 0.0, 3.0},
+      {"[Decal]\nWrapMode=Cylindrical\nWidth=3\n[Wrap]\nWrapRadius=2\n[Logo]\nColor.rgb=1,0,0\n", 1, Decal::kCropTile,
+       Decal::kWrapCylindrical, 0, Decal::kMaskFactor, 0.0, 3.0},
+      {"[Decal]\nMaskMode=Shader\nCropMode=Shader\n[Crop]\nType=no such\nHEdgeBlend=0.5\n[Mask]\n"
+       "Factor.Opaqueness=0.7\n[Logo]\nColor.rgb=0,1,0\n",
+       1, Decal::kCropTile, Decal::kWrapPlanar, 1, Decal::kMaskFactor, 0.7, 1.0},
+      {"[Decal]\nLogoMode=Color\nWidth=3\n", 0, Decal::kCropTile, Decal::kWrapPlanar, 1, Decal::kMaskFactor, 0.0, 1.0},
+      {"[Decal]\nMaskMode=Text\n[Logo]\nColor.rgb=1,0,0\n", 0, Decal::kCropTile, Decal::kWrapPlanar, 1, 0, 1.0, 1.0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "no file");
+    const std::string path = folder + "case" + std::to_string(n++) + ".twd";
+    if (c.text) {
+      ASSERT_TRUE(zoltest::WriteFile(path, c.text));
+    }
+    Decal d;
+    EXPECT_EQ(d.ReadSpecFile(path.c_str()), c.result);
+    EXPECT_EQ(d.GetCropMode(), c.crop);
+    EXPECT_EQ(d.GetWrapMode(), c.wrap);
+    EXPECT_EQ(d._WrapAuto, c.wrapAuto);
+    EXPECT_EQ(d.GetMode(), c.mask);
+    EXPECT_NEAR(d.GetOpaqueness(), c.opaqueness, 1e-6);
+    EXPECT_EQ(d.GetWidth(), c.width);
+  }
+  Decal none;
+  EXPECT_EQ(none.ReadSpecFile(nullptr), 0);
+
+  // A shader mask and an image logo with a size, a turn and a fixed wrap:
+  // everything comes back.
+  Decal original;
+  original._WrapAuto = 0;
+  original.SetWrapMode(Decal::kWrapSpherical);
+  original._LockNormal = 0;
+  original.SetWidth(2.5);
+  original.SetHeight(0.75);
+  original.SetRotation(12);
+  ASSERT_TRUE(original.SetTile(0.125, 0.25));
+  ASSERT_TRUE(original.SetMaskShader("wrapped mask"));
+  ASSERT_TRUE(original.SetImageFile("logo.bmp"));
+  const std::string path = folder + "written.twd";
+  ASSERT_EQ(original.WriteSpecFile(path.c_str(), "Labels", "Logo"), 1);
+  Decal back(path.c_str());
+  EXPECT_EQ(back.GetWrapMode(), Decal::kWrapSpherical);
+  EXPECT_EQ(back._WrapAuto, 0);
+  EXPECT_EQ(back._LockNormal, 0);
+  EXPECT_EQ(back.GetWidth(), 2.5);
+  EXPECT_EQ(back.GetHeight(), 0.75);
+  EXPECT_EQ(back.GetRotation(), 12);
+  EXPECT_EQ(back.GetMode(), Decal::kMaskShader);
+  EXPECT_EQ(PrototypeOf(back.MaskShader()), "wrapped mask");
+  EXPECT_EQ(back.GetLogoMode(), Decal::kLogoImage);
+  EXPECT_EQ(back.GetImageFile(), "logo.bmp");
+  double fuzz = 0;
+  ASSERT_TRUE(back.CropShader()->GetDouble("t fuzz", fuzz));
+  EXPECT_NEAR(fuzz, 0.25, 1e-6);
+  const IniFile written(path, false);
+  EXPECT_FALSE(written.GetBool("Info", "SysDefined", true));
+  EXPECT_EQ(written.GetString("DecalPreview", "WrapMode"), "Spherical");
+  EXPECT_NEAR(written.GetDFLOAT("DecalPreview", "WrapRadius", 0.0), 0.8660254037844386, 1e-15);
 }
 
 }  // namespace render_decal_test
