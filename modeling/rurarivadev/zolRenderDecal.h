@@ -140,6 +140,13 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   std::string GetImageFile() const;
   std::int16_t SetLogoColor(RGBColor colour);
   RGBColor GetLogoColor() const;
+  // The picture of the textures folder split into "<base>Mask.jpg", its
+  // alpha times the factor, and "<base>Logo.jpg", the picture itself, which
+  // become the stencil and the image; files already there are replaced
+  // only when the user agrees. 1 when both were written and set.
+  std::int16_t SplitImageToMaskAndLogo(const char* fileName, double factor);
+  // A mask byte: alpha times the factor, truncated, at most 255.
+  static std::uint8_t MaskByte(std::uint8_t alpha, double factor);
   // The text mask is not offered: always 0, nothing changes.
   std::int16_t SetText(const char* text, const TextStyle& style);
   std::string GetText() const;

@@ -24,6 +24,7 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "drafting/PictClass.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
@@ -35,6 +36,7 @@
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/tests/render_library_fixture.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderPropsUndo.h"
 #include "rurarivadev/zolShaderKinds.h"
@@ -666,6 +668,46 @@ int RecordsOf(EntData* entity) {
 
 // A material item given to entities: only selected ones of kinds it applies
 // to, one whole-entity record that a second assignment reuses, undone as
+// A picture's alpha split into a stencil and the picture into a logo, both
+// set on the decal; files already there are replaced only when the user
+// agrees, and a decal is pointed at the new files only once both are
+// written. The mask byte is the alpha times the factor, never above 255.
+TEST_F(MissingTextureTest, PicturesSplitIntoMaskAndLogo) {
+  struct Byte {
+    std::uint8_t alpha;
+    double factor;
+    std::uint8_t mask;
+  } const bytes[] = {{200, 1.0, 200}, {200, 0.5, 100}, {255, 0.999, 254}, {255, 2.0, 255}, {10, -1.0, 0}};
+  for (const Byte& b : bytes) EXPECT_EQ(zolRenderDecal::MaskByte(b.alpha, b.factor), b.mask) << b.factor;
+  PictClass source;
+  // Left half alpha 200, right half clear, in blocks a compressed file keeps.
+  source.Width = 32;
+  source.Height = 16;
+  source.BitsPerPixel = 32;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) source.Pixels.insert(source.Pixels.end(), {255, 0, 0, std::uint8_t(x < 16 ? 200 : 0)});
+  Write(Textures() + ".keep", "");
+  ASSERT_EQ(source.SaveToFile((Textures() + "star.v2.png").c_str()), 1);
+  FILE_ForgetFolderLists();
+  zolRenderDecal decal;
+  EXPECT_EQ(decal.SplitImageToMaskAndLogo("nothing.png", 1.0), 0);
+  ASSERT_EQ(decal.SplitImageToMaskAndLogo("star.v2.png", 1.0), 1);
+  EXPECT_EQ(decal.GetMode(), zolRenderDecal::kMaskStencil);
+  EXPECT_EQ(decal.GetStencilFile(), "starMask.jpg");
+  EXPECT_EQ(decal.GetLogoMode(), zolRenderDecal::kLogoImage);
+  EXPECT_EQ(decal.GetImageFile(), "starLogo.jpg");
+  PictClass mask;
+  ASSERT_EQ(mask.LoadImageFile((Copies() + "starMask.jpg").c_str()), 1);
+  ASSERT_EQ(mask.Width, 32);
+  EXPECT_NEAR(mask.PixelAt(3, 8)[0], 200, 8) << "the alpha, through the picture's compression";
+  EXPECT_NEAR(mask.PixelAt(28, 8)[0], 0, 8);
+  zolRenderDecal other;
+  EXPECT_EQ(other.SplitImageToMaskAndLogo("star.v2.png", 0.5), 0) << "the files are there and may not be replaced";
+  EXPECT_EQ(other.GetMode(), 0);
+  gOverwrite = true;
+  EXPECT_EQ(other.SplitImageToMaskAndLogo("star.v2.png", 0.5), 1);
+}
+
 // one step.
 TEST_F(RenderPropsTest, MaterialGoesToSelectedEntitiesOfItsKinds) {
   EntListClass list;
