@@ -204,6 +204,11 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   // Placed again on its face of the owner body; a face that is gone leaves
   // the decal as it is and fails.
   bool Regenerate() override;
+  // Extents and picks take the location, and the wrap centre too while the
+  // points are shown and the normal is free.
+  void ComputeExtents(short flags) override;
+  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
 
   double _Opaqueness = 1.0;
 

@@ -67,6 +67,39 @@ double RotationChange(const zolRenderDecal& decal, const Xform3D& xf) {
 
 }  // namespace
 
+// The wrap centre counts only while the points are shown and the normal is
+// free: for the call the decal holds the location alone otherwise.
+class CountedPoints {
+ public:
+  explicit CountedPoints(zolRenderDecal& decal) : decal_(decal), kept_(decal.NumDefPts) {
+    const bool both = (decal.Header.DisplayFlags & kShowPointsBit) != 0 && !decal._LockNormal;
+    if (kept_ > 1 && !both) decal.NumDefPts = 1;
+  }
+  ~CountedPoints() { decal_.NumDefPts = kept_; }
+  CountedPoints(const CountedPoints&) = delete;
+  CountedPoints& operator=(const CountedPoints&) = delete;
+
+ private:
+  static constexpr std::uint8_t kShowPointsBit = 0x01;
+  zolRenderDecal& decal_;
+  decltype(zolRenderDecal::NumDefPts) kept_;
+};
+
+void zolRenderDecal::ComputeExtents(short flags) {
+  const CountedPoints counted(*this);
+  EntData::ComputeExtents(flags);
+}
+
+void zolRenderDecal::GetExtents(short flags, Pt3D* min, Pt3D* max) {
+  const CountedPoints counted(*this);
+  EntData::GetExtents(flags, min, max);
+}
+
+short zolRenderDecal::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
+  const CountedPoints counted(*this);
+  return EntData::Pick(request, rect, record);
+}
+
 void zolRenderDecal::Transform(XformRequest request) {
   std::int16_t mode = request.mode;
   if (NumDefPts < 1 || NumPointRefs == 0 || !PointRefs) mode = kXformAllPoints;

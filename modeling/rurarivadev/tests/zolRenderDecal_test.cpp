@@ -638,4 +638,27 @@ TEST(RenderDecal, SpecificationFilesReadAndWriteTheLook) {
   EXPECT_NEAR(written.GetDFLOAT("DecalPreview", "WrapRadius", 0.0), 0.8660254037844386, 1e-15);
 }
 
+// The wrap centre counts for the extents only while the points are shown
+// and the normal is free.
+TEST(RenderDecal, TheWrapCentreCountsOnlyWhenShownAndFree) {
+  struct Case {
+    std::uint8_t shown;
+    std::int16_t lockNormal;
+    bool centreCounts;
+  } const cases[] = {{1, 0, true}, {1, 1, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.shown) << c.lockNormal);
+    Decal d;
+    const Pt3D points[2] = {{0, 0, 0}, {0, 0, -5}};
+    d.AssignPoints(points, 2);
+    d.BuildDisplayPoints(0, 0, 0);
+    d.Header.DisplayFlags = c.shown;
+    d._LockNormal = c.lockNormal;
+    Pt3D low, high;
+    d.GetExtents(0, &low, &high);
+    EXPECT_EQ(low.z <= -5 + 1e-9, c.centreCounts) << low.z;
+    EXPECT_EQ(d.NumDefPts, 2) << "the points are put back";
+  }
+}
+
 }  // namespace render_decal_test
