@@ -37,19 +37,24 @@ void SurfaceCurvatureAtPoints(EntData* entity, int count, double* curvatures, co
   }
 }
 
+bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second) {
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return false;
+  const kern::Ref face = FindFaceById(body, faceId, false);
+  kern::Pt point;
+  kern::Curvatures k;
+  if (face.IsNull() || !kern::FaceCurvatures(face, u, v, point, k).ok()) return false;
+  if (first) *first = k.first;
+  if (second) *second = k.second;
+  return true;
+}
+
 bool FaceCurvatureAt(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return false;
   const kern::Ref face = FindFaceById(body, faceId, false);
   kern::ParamBox box;
   if (face.IsNull() || !kern::FaceParamBox(face, box).ok()) return false;
-  kern::Pt point;
-  kern::Curvatures k;
-  if (!kern::FaceCurvatures(face, box.uLow + (box.uHigh - box.uLow) * u, box.vLow + (box.vHigh - box.vLow) * v,
-                            point, k)
-           .ok())
-    return false;
-  if (first) *first = k.first;
-  if (second) *second = k.second;
-  return true;
+  return FaceCurvaturesAtParam(entity, faceId, box.uLow + (box.uHigh - box.uLow) * u,
+                               box.vLow + (box.vHigh - box.vLow) * v, first, second);
 }

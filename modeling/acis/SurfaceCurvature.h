@@ -24,3 +24,6 @@ void SurfaceCurvatureAtPoints(EntData* entity, int count, double* curvatures, co
 // The principal curvatures (unclamped) of the face with the id at fractions
 // of its parameter box. False without a body or such a face.
 bool FaceCurvatureAt(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second);
+// The same at the face's own surface parameters, as the ray test and the
+// face evaluation give them.
+bool FaceCurvaturesAtParam(EntData* entity, std::int32_t faceId, double u, double v, double* first, double* second);

@@ -40,7 +40,7 @@ void FillModes(zolDropDownControl* list, const zolRenderDecal::ModeTable& table)
   list->SetRedraw(0);
   // Only entries that build a shader are offered.
   for (const auto& e : table)
-    if (e.name[0] != '\0' && e.shader[0] != '\0') list->AddItem(e.name, e.code);
+    if (e.name[0] != '\0' && e.prototype[0] != '\0') list->AddItem(e.name, e.code);
   list->SetRedraw(1);
 }
 
@@ -168,8 +168,8 @@ bool zolDecalEditPage::AddEntity(EntData* entity) {
     else if (v.value != own)
       v.flag = true;
   };
-  fold(autoWrap, decal->AutoWrap);
-  fold(lockNormal, decal->LockNormal);
+  fold(autoWrap, decal->_WrapAuto);
+  fold(lockNormal, decal->_LockNormal);
   fold(wrapMode, decal->GetWrapMode());
   fold(maskMode, decal->GetMaskMode());
   fold(logoMode, decal->GetLogoMode());
@@ -183,9 +183,9 @@ bool zolDecalEditPage::AddEntity(EntData* entity) {
   if (decal->GetMaskMode() == zolRenderDecal::kMaskStencil) foldFile(stencil, decal->GetStencilFile());
   if (decal->GetMaskMode() == zolRenderDecal::kMaskFactor) {
     if (!factorSeen) {
-      factor.value = decal->GetFactor();
+      factor.value = decal->GetOpaqueness();
       factorSeen = true;
-    } else if (!factor.flag && MathDiffers(factor.value, decal->GetFactor())) {
+    } else if (!factor.flag && MathDiffers(factor.value, decal->GetOpaqueness())) {
       factor.flag = true;
     }
   }
@@ -383,16 +383,16 @@ void zolDecalEditPage::ApplyChanges() {
     if (!decal) continue;
     bool written = false;
     decal->UndoAction(kUndoChange, 0);
-    if (autoWrap.flag && decal->AutoWrap != autoWrap.value) {
-      decal->AutoWrap = autoWrap.value;
+    if (autoWrap.flag && decal->_WrapAuto != autoWrap.value) {
+      decal->_WrapAuto = autoWrap.value;
       written = true;
     }
-    if (lockNormal.flag && decal->LockNormal != lockNormal.value) {
-      decal->LockNormal = lockNormal.value;
+    if (lockNormal.flag && decal->_LockNormal != lockNormal.value) {
+      decal->_LockNormal = lockNormal.value;
       written = true;
     }
     // A wrap mode is chosen for decals that do not wrap themselves.
-    const bool wrapsItself = autoWrap.value == 1 || (autoWrap.value == kMixedBox && decal->AutoWrap != 0);
+    const bool wrapsItself = autoWrap.value == 1 || (autoWrap.value == kMixedBox && decal->_WrapAuto != 0);
     if (wrapMode.flag && !wrapsItself && wrapMode.value != decal->GetWrapMode()) {
       decal->SetWrapMode(wrapMode.value);
       written = true;
@@ -406,8 +406,8 @@ void zolDecalEditPage::ApplyChanges() {
       written = decal->SetStencilFile(stencil.value) || written;
     }
     if (factor.flag && factor.value >= 0 && decal->GetMaskMode() == zolRenderDecal::kMaskFactor &&
-        MathDiffers(decal->GetFactor(), factor.value)) {
-      decal->SetFactor(factor.value);
+        MathDiffers(decal->GetOpaqueness(), factor.value)) {
+      decal->SetOpaqueness(factor.value);
       written = true;
     }
     if (logoMode.flag && logoMode.value != decal->GetLogoMode()) {

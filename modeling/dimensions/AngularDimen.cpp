@@ -19,14 +19,6 @@ constexpr int kPlaceOver = 3, kPlaceUnder = 4;
 constexpr short kExtentsThroughView = 0x10;
 constexpr short kStraightEdge = 1;
 
-Pt3D Rotated(const Pt3D& p, const Pt3D& pivot, const Pt3D& axis, double degrees) {
-  Xform3D turn;
-  Xform3DRotation(pivot, axis, degrees, &turn);
-  Pt3D out;
-  Xform3D::TransformPoint(&out, p, turn);
-  return out;
-}
-
 // The ray points: an end on the vertex is replaced by a point along its line.
 void Rays(const Pt3D p[4], const Pt3D& v, Pt3D* r1, Pt3D* r3) {
   *r1 = (p[1] - v).Length() > 0.001 ? p[1] : v + (p[1] - p[0]);
@@ -155,7 +147,7 @@ void AngularDimen::CompletePoints(DimenClass& d) {
   const Pt3D g = DimUnit(r1 - v);
   const double reach = std::max((d.Pts[1] - v).Length(), (d.Pts[3] - v).Length());
   const Pt3D s = v + (reach + d.Style.ExtensionGap + d.Style.FirstOffset) * g;
-  const Pt3D mid = Rotated(s, v, RotationAxis(d), half);
+  const Pt3D mid = Pt3DRotatedAbout(s, v, RotationAxis(d), half);
   Pt3D points[6] = {d.Pts[0], d.Pts[1], d.Pts[2], d.Pts[3], mid, mid};
   d.AssignPoints(points, 6);
 }

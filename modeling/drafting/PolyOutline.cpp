@@ -25,13 +25,6 @@ Pt3D ScaledTo(const Pt3D& v, double length) {
   return (length / l) * v;
 }
 
-Pt3D Rotated(const Pt3D& p, const Pt3D& pivot, const Pt3D& axis, double degrees) {
-  Xform3D r;
-  Xform3DRotation(pivot, axis, degrees, &r);
-  Pt3D out;
-  Xform3D::TransformPoint(&out, p, r);
-  return out;
-}
 
 }  // namespace
 
@@ -90,7 +83,7 @@ bool PolyClass::RegularOutline(std::vector<Pt3D>* out) const {
   if (Header.SubType == kSubtypeCircumscribed) {
     // p is the midpoint of a side: the first vertex is where the ray half a
     // step on meets the side through p.
-    const Pt3D d1 = Rotated(p, c, axis, step / 2) - c;
+    const Pt3D d1 = Pt3DRotatedAbout(p, c, axis, step / 2) - c;
     const Pt3D d2 = Pt3DCross(axis, p - c);
     const Pt3D n12 = Pt3DCross(d1, d2);
     const double len2 = Pt3DDot(n12, n12);
@@ -115,12 +108,12 @@ bool PolyClass::TriangleOutline(std::vector<Pt3D>* out) const {
   Pt3D v[3];
   if (Header.SubType == kSubtypeInscribed) {
     v[0] = p;
-    v[1] = c + ScaledTo(Rotated(p, c, axis, 120) - c, d);
-    v[2] = Rotated(v[1], c, axis, 120);
+    v[1] = c + ScaledTo(Pt3DRotatedAbout(p, c, axis, 120) - c, d);
+    v[2] = Pt3DRotatedAbout(v[1], c, axis, 120);
   } else {
-    v[0] = c + ScaledTo(Rotated(p, c, axis, 60) - c, 2 * d);
+    v[0] = c + ScaledTo(Pt3DRotatedAbout(p, c, axis, 60) - c, 2 * d);
     v[1] = c - ScaledTo(p - c, 2 * d);
-    v[2] = c + ScaledTo(Rotated(p, c, axis, -60) - c, 2 * d);
+    v[2] = c + ScaledTo(Pt3DRotatedAbout(p, c, axis, -60) - c, 2 * d);
   }
   *out = {v[0], v[1], v[2], v[0]};
   return true;
@@ -136,7 +129,7 @@ bool PolyClass::StarOutline(std::vector<Pt3D>* out) {
   Pt3D inner = Pts[2];
   if (Own.FreeInnerPoint == 0) {
     const Pt3D onRay = rOut > kNoRadius ? c + (rIn / rOut) * (tip - c) : c;
-    inner = Rotated(onRay, c, axis, -step / 2);
+    inner = Pt3DRotatedAbout(onRay, c, axis, -step / 2);
   }
   Xform3D r;
   Xform3DRotation(c, axis, step, &r);

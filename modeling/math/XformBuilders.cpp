@@ -166,6 +166,14 @@ void Xform3DMirrorAbout(const Pt3D& point, const Pt3D& normal, Xform3D* out) {
   out->SetXAxis(normal);
 }
 
+Pt3D Pt3DRotatedAbout(const Pt3D& point, const Pt3D& pivot, const Pt3D& axis, double degrees) {
+  Xform3D turn;
+  Xform3DRotation(pivot, axis, degrees, &turn);
+  Pt3D out;
+  Xform3D::TransformPoint(&out, point, turn);
+  return out;
+}
+
 void Xform3DRotationClockwise(Xform3D* out, const Pt3D& pivot, const Pt3D& axis, double degrees) {
   if (!out) return;
   const Pt3D a = axis.Normalized();

@@ -6,6 +6,8 @@
 // Counterclockwise about the axis through the pivot; caches type 2, the
 // angle, the unit axis (XAxis) and the pivot (Origin).
 void Xform3DRotation(const Pt3D& pivot, const Pt3D& axis, double degrees, Xform3D* out);
+// The point turned by that rotation.
+Pt3D Pt3DRotatedAbout(const Pt3D& point, const Pt3D& pivot, const Pt3D& axis, double degrees);
 // The inverse of Xform3DRotation for the same arguments.
 void Xform3DRotationClockwise(Xform3D* out, const Pt3D& pivot, const Pt3D& axis, double degrees);
 // Mirror across the plane through the origin with the unit normal, written

@@ -167,7 +167,8 @@ std::vector<LiPrototypeDef> Build() {
                      bg = LI_SHADER_CLASS_BACKGROUND, light = LI_SHADER_CLASS_LIGHT;
   Add(c, col, "plain", {Colour("colour", 1, 1, 1)});
   Add(c, col, "wrapped image", {Text("file name"), Pointer("image"), Colour("colour", 1, 1, 1)});
-  Add(c, col, "decal", {Sub("base colour", {1}), Sub("decal colour", {1})});
+  Add(c, col, "decal",
+      {Sub("base colour", {1}), Sub("decal colour", {1}), Sub("decal transparency", {3}), Sub("decal texture space", {5})});
   Add(c, col, "checker",
       {Colour("colour", 1, 1, 1), Colour("second colour", 0, 0, 0),
        Integer<std::uint32_t>("squares", LI_TYPE_UINT32, 8, 1, true, 4096, true), Double("scale", 1.0, 0.0, true)});
@@ -198,7 +199,11 @@ std::vector<LiPrototypeDef> Build() {
   Add(c, trans, "none", {});
   // "colour" is the opacity of each channel: white is opaque, black fully clear.
   Add(c, trans, "plain", {Colour("colour", 1, 1, 1), Float("refractive index", 1.0f, 1.0f, true, 3.0f, true)});
-  Add(c, trans, "wrapped square", {Float("u size", 1.0f, 0.0f, true, 0.0f, false), Float("v size", 1.0f, 0.0f, true, 0.0f, false)});
+  // The crop range and the blend widths of its edges in texture units.
+  Add(c, trans, "wrapped square",
+      {Float("u size", 1.0f, 0.0f, true, 0.0f, false), Float("v size", 1.0f, 0.0f, true, 0.0f, false),
+       Double("s fuzz", 0.0, 0.0, true), Double("t fuzz", 0.0, 0.0, true), Double("s min", 0.0, 0.0, false),
+       Double("s max", 1.0, 0.0, false), Double("t min", 0.0, 0.0, false), Double("t max", 1.0, 0.0, false)});
   Add(c, trans, "wrapped mask", {Text("file name"), Pointer("image"), Factor("threshold", 0.5f)});
 
   Add(c, displ, "none", {});

@@ -1,15 +1,27 @@
 #include "rurarivadev/RenderUtils.h"
 
+#include <memory>
+#include <new>
 #include <string>
 
+#include "base/FolderList.h"
+#include "base/IniFile.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "rurarivadev/EntityMaterialEditor.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolShaderKinds.h"
 
 namespace {
+
+constexpr const char* kBackgroundSection = "Background";
+constexpr const char* kForegroundSection = "Foreground";
+constexpr const char* kDefaultMaterialName = "PlasticGlossy.twm";
 
 std::int16_t NotAvailable(const char* dialog) {
   std::string message(dialog);
@@ -31,6 +43,41 @@ void ForEachRecord(EntData* entity, Fn fn) {
 
 bool HasWholeMaterial(const zolRenderProps* record) {
   return record->GetMaterial() && record->GetMaterial()->IsWholeEntity();
+}
+
+
+// The section of the specification's file as the model's background or
+// foreground; a null or "<None>" specification takes the model's away.
+template <class Shader>
+std::int16_t SetModelShaderFromSpec(zolRenderSpec* spec, std::int16_t undo, const char* section,
+                                    void (zolModelRenderProps::*set)(Shader*)) {
+  const bool none = !spec || spec->IsNoneSpec();
+  std::unique_ptr<Shader> shader;
+  if (!none) {
+    if (!spec->GetFileName()[0]) return 0;
+    IniFile file(spec->GetFileName(), false);
+    char type[64] = {};
+    bool missing = true;
+    file.GetString(section, "Type", "", type, sizeof type, &missing);
+    if (missing || !type[0]) return 0;
+    shader.reset(new (std::nothrow) Shader(type));
+    if (!shader || !shader->GetShader()) return 0;
+    shader->LoadShaderArgsIni(file, section);
+  }
+  const bool existed = RENU_GetModelRenderProps(0) != nullptr;
+  zolModelRenderProps* model = RENU_GetModelRenderProps(1);
+  if (!model) return 0;
+  if (undo) {
+    if (existed) {
+      model->UndoAction(6, 0);
+      model->UndoAction(2, 0);
+    } else {
+      model->UndoAction(3, 0);
+      model->UndoAction(6, 0);
+    }
+  }
+  (model->*set)(shader.release());
+  return 1;
 }
 
 }  // namespace
@@ -69,13 +116,62 @@ std::int16_t RENU_SetModelRenderValue(std::int16_t value) {
   return 1;
 }
 
-std::int16_t RENU_SetModelBackgroundSpec(zolRenderSpec*, std::int16_t) { return 0; }
+std::int16_t RENU_SetModelBackgroundSpec(zolRenderSpec* background, std::int16_t undo) {
+  return SetModelShaderFromSpec<BackgroundShaderInfo>(background, undo, kBackgroundSection,
+                                                      &zolModelRenderProps::SetBackground);
+}
 
-std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec*, std::int16_t) { return 0; }
+std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec* foreground, std::int16_t undo) {
+  return SetModelShaderFromSpec<ForegroundShaderInfo>(foreground, undo, kForegroundSection,
+                                                      &zolModelRenderProps::SetForeground);
+}
 
-std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec*, std::int16_t) { return 0; }
+std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t) {
+  if (!envMap) return 0;
+  MSGLOG_Info("Environment maps from the render library are not available yet: the model keeps its own.", __FILE__,
+              __LINE__);
+  return 0;
+}
 
-std::int16_t RENU_GiveDefaultMaterial(EntData*) { return 0; }
+std::string RENU_DefaultMaterialFile() {
+  std::string path;
+  const zolFolder folder(static_cast<FolderID>(RenderSpecFolder::kMaterials), "", "", 1, kSearchAll);
+  if (!folder.GetFullName(kDefaultMaterialName, path)) path.clear();
+  return path;
+}
+
+std::int16_t RENU_GiveDefaultMaterial(EntData* entity) {
+  if (!entity) return 0;
+  if (entity->Header.Kind == EntKind::kGroup) {
+    const auto* group = dynamic_cast<const GroupClass*>(entity);
+    if (!group) return 0;
+    std::int16_t given = 0;
+    for (EntData* member : group->LiveMembers()) given = static_cast<std::int16_t>(given | RENU_GiveDefaultMaterial(member));
+    return given;
+  }
+  switch (entity->Header.Kind) {
+    case EntKind::kSurface:
+    case EntKind::kMesh:
+    case EntKind::kSolid:
+    case EntKind::kKernelSurface: break;
+    default: return 0;
+  }
+  // A solid's materials hang on the holder of its features.
+  EntData* holder = entity->Header.Kind == EntKind::kSolid ? SolidFeatureRebuild(entity, 1) : nullptr;
+  EntData* target = holder ? holder : entity;
+  if (RENU_FindEntityMaterial(target, nullptr, nullptr, nullptr)) return 0;
+  const std::string file = RENU_DefaultMaterialFile();
+  if (file.empty()) {
+    MSGLOG_Warning("The default material is missing from the materials folder.", __FILE__, __LINE__);
+    return 0;
+  }
+  const zolMaterialSpec spec(file.c_str());
+  zolRenderProps* made = nullptr;
+  if (!RENU_AssignSpecToEntity(target, const_cast<zolMaterialSpec*>(&spec), &made) || !made) return 0;
+  made->UndoAction(3, 0);
+  made->UndoAction(6, 0);
+  return 1;
+}
 
 std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,
                                      zolShaderInfo** textureSpace) {

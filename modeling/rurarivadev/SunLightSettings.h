@@ -9,6 +9,7 @@
 #include "math/RGBColor.h"
 #include "math/pt3d.h"
 
+class LightShaderInfo;
 class zolShaderInfo;
 
 class SunLightSettings {
@@ -45,6 +46,10 @@ class SunLightSettings {
   double aod = 0.0;
 
   void SetCustomSunColor(const RGBColor& colour) { custom_sun_color = colour; }
+
+  // A new sun light of the kit placed by the site, date and time, for the
+  // caller to own; null when none could be made.
+  void CreateSunLight(LightShaderInfo** light) const;
 
   // The time line of a movie: the step per frame from now to the end, the
   // sun moved by one step, and the start put back or saved. Dates are

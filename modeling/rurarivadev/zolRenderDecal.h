@@ -1,95 +1,232 @@
 #pragma once
-// The render decal (kind 36): a picture the renderer lays onto faces, held
-// here as its data: placement (rotation, width, height, and the wrap
-// radius as the distance of defining points 0 and 1), how it is wrapped,
-// how its transparency is made (a stencil picture or a constant factor) and
-// how its colour is made (an image picture or the decal's own colour).
-// The renderer shaders each mode names are not built yet: a setter stores
-// the mode and says that its shader is not available.
+// The render decal (kind 36): a picture stuck onto one face of a solid or
+// surface for rendering. It sits at a point of the face (defining point 0)
+// with a wrap centre behind it along its normal (point 1), has a width, a
+// height and a rotation, and paints through a network of the kit's shaders:
+// an outer decal colour shader shows an inner one cut by the crop shader,
+// the inner one shows the logo cut by the mask; both share the texture
+// space. Four mode families (crop, wrap, mask, logo) choose those shaders.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/misc/TextStyle.h"
 
-class zolRenderDecal : public EntData {
+class IniFile;
+class zolShaderColor;
+class zolShaderInfo;
+class zolShaderTrans;
+class zolShaderTxSpace;
+
+// One mode of a family: its code, its name and the prototype its shader
+// takes (empty for the "Shader" modes, whose shader is chosen by name).
+struct DecalModeEntry {
+  std::int16_t code;
+  const char* name;
+  const char* prototype;
+};
+
+// The values of a decal that undo records as one block.
+struct DecalPlacement {
+  std::int32_t _FaceId = -1;
+  double _FaceU = 0.0, _FaceV = 0.0;
+  std::int16_t _LockNormal = 1;
+  std::int16_t _WrapAuto = 1;
+  double _Rotation = 0.0;
+  double _Width = 1.0, _Height = 1.0;
+  std::int16_t _CropMode = 0, _WrapMode = 2, _MaskMode = 0, _LogoMode = 0;
+  char _MaskText[256] = {};
+  TextStyle _MaskTextStyle{};
+};
+
+class zolRenderDecal : public EntData, public DecalPlacement {
  public:
-  // One entry of a mode table: its code, its name and the shader it builds
-  // (empty for the entry that keeps a shader of its own).
-  struct ModeEntry {
-    std::int16_t code;
-    const char* name;
-    const char* shader;
-  };
+  using ModeEntry = DecalModeEntry;
   using ModeTable = std::array<ModeEntry, 5>;
+  static constexpr std::int16_t kCropShader = 2001, kCropTile = 2002;
   static constexpr std::int16_t kWrapShader = 1, kWrapPlanar = 2, kWrapCylindrical = 3, kWrapSpherical = 4,
                                 kWrapNormal = 5;
-  static constexpr std::int16_t kMaskShader = 101, kMaskStencil = 103, kMaskFactor = 104;
-  static constexpr std::int16_t kLogoShader = 1001, kLogoImage = 1002, kLogoColor = 1003;
+  static constexpr std::int16_t kMaskShader = 101, kMaskText = 102, kMaskStencil = 103, kMaskFactor = 104;
+  static constexpr std::int16_t kLogoShader = 1001, kLogoImage = 1002, kLogoColor = 1003, kLogoImageNoFile = 1004;
   // Sizes at or below this are stored as 1.
   static constexpr double kSmallest = 0.0001;
-  // The decal pictures' folder.
-  static constexpr short kDecalFolder = 15;
+  // The folder of the pictures decals name (the textures folder).
+  static constexpr short kDecalFolder = 12;
+  // At most this many outline points (the outline and three axis segments).
+  static constexpr int kOutlinePoints = 46;
 
+  // The tables: entries past a family's last are empty (code 0).
+  static const ModeTable& CropModes();
   static const ModeTable& WrapModes();
   static const ModeTable& MaskModes();
   static const ModeTable& LogoModes();
-  // The code of the entry named so (names compared without regard to
-  // ASCII case); false when there is none.
+  // The code of the entry named so (ASCII case aside); false when none.
   static bool FindMode(const ModeTable& table, const std::string& name, std::int16_t* code);
   static const ModeEntry* FindCode(const ModeTable& table, std::int16_t code);
+  // The entry at an index of the family; 0 past its end.
+  static std::int16_t CropModeEntry(int index, ModeEntry* entry);
+  static std::int16_t WrapModeEntry(int index, ModeEntry* entry);
+  static std::int16_t MaskModeEntry(int index, ModeEntry* entry);
+  static std::int16_t LogoModeEntry(int index, ModeEntry* entry);
   // Whether a file name is a plain name (no folder part, no "..").
   static bool IsPlainFileName(const std::string& name);
 
-  zolRenderDecal();
+  explicit zolRenderDecal(const char* specFile = nullptr);
+  zolRenderDecal(const zolRenderDecal& other);
+  zolRenderDecal& operator=(const zolRenderDecal&) = delete;
+  ~zolRenderDecal() override;
 
-  double GetRotation() const { return rotation; }
-  void SetRotation(double degrees) { rotation = degrees; }
-  double GetWidth() const { return width; }
-  void SetWidth(double inches) { width = inches <= kSmallest ? 1.0 : inches; }
-  double GetHeight() const { return height; }
-  void SetHeight(double inches) { height = inches <= kSmallest ? 1.0 : inches; }
+  // The defaults of a new decal.
+  void Init();
+  // The look from a decal specification file: the crop, wrap, mask and logo
+  // sections in turn (the first that fails ends the reading, 0), then the
+  // placement keys. 0 at once without a name.
+  std::int16_t ReadSpecFile(const char* fileName);
+  std::int16_t ReadCropSection(IniFile& file);
+  std::int16_t ReadWrapSection(IniFile& file);
+  std::int16_t ReadMaskSection(IniFile& file);
+  std::int16_t ReadLogoSection(IniFile& file);
+  // Writes every key the reader reads, and the preview settings.
+  std::int16_t WriteSpecFile(const char* fileName, const char* category, const char* name) const;
+  // The placement, header, points and the four mode shaders of another
+  // decal; the two decal shaders stay.
+  void CopyDataFrom(const zolRenderDecal& other);
+  TextStyle GetTextStyle() const { return _MaskTextStyle; }
 
-  // The setters of the modes answer false for a code not in the table,
-  // which changes nothing; a code of the table is stored (when it differs
-  // or force is set) and answers whether its shader could be built, which
-  // it cannot yet for the entries that name one.
-  std::int16_t GetWrapMode() const { return wrapMode; }
-  bool SetWrapMode(std::int16_t code, bool force = false);
-  std::int16_t GetMaskMode() const { return maskMode; }
-  bool SetMaskMode(std::int16_t code, bool force = false);
-  std::int16_t GetLogoMode() const { return logoMode; }
-  bool SetLogoMode(std::int16_t code, bool force = false);
+  double GetRotation() const { return _Rotation; }
+  void SetRotation(double degrees) { _Rotation = degrees; }
+  double GetWidth() const { return _Width; }
+  void SetWidth(double inches) { _Width = inches <= kSmallest ? 1.0 : inches; }
+  double GetHeight() const { return _Height; }
+  void SetHeight(double inches) { _Height = inches <= kSmallest ? 1.0 : inches; }
+  // The size of a new decal in the document's unit, in inches.
+  static double DefaultSize();
 
-  // The stencil in mask mode 103, else empty; setting one takes mask mode
-  // 103. Only a plain name is taken (false otherwise): it names a file of
-  // the decal pictures' folder.
-  std::string GetStencilFile() const { return maskMode == kMaskStencil ? stencilFile : std::string(); }
-  bool SetStencilFile(const std::string& name);
-  // The opaqueness factor (0 to 1) in mask mode 104; setting it takes that
-  // mode.
-  double GetFactor() const { return factor; }
-  void SetFactor(double value);
-  std::string GetImageFile() const { return logoMode == kLogoImage ? imageFile : std::string(); }
-  bool SetImageFile(const std::string& name);
-  // Logo mode 1003 in the colour given.
-  void SetLogoColor(RGBColor color);
-  RGBColor GetLogoColor() const { return logoColor; }
+  // A code of the family's table is stored (when it differs, or with
+  // force) and its prototype installed; 0 for a code not in the table
+  // (nothing changes) or when the shader could not be made or plugged in.
+  std::int16_t SetCropMode(std::int16_t code, bool force = false);
+  std::int16_t SetWrapMode(std::int16_t code, bool force = false);
+  std::int16_t SetMaskMode(std::int16_t code, bool force = false);
+  std::int16_t SetLogoMode(std::int16_t code, bool force = false);
+  std::int16_t SetCropModeByName(const char* name);
+  std::int16_t SetWrapModeByName(const char* name);
+  std::int16_t SetMaskModeByName(const char* name);
+  std::int16_t SetLogoModeByName(const char* name);
+  std::int16_t GetCropMode() const { return _CropMode; }
+  std::int16_t GetWrapMode() const { return _WrapMode; }
+  std::int16_t GetMode() const { return _MaskMode; }
+  std::int16_t GetMaskMode() const { return _MaskMode; }
+  std::int16_t GetLogoMode() const { return _LogoMode; }
+  // The family's "Shader" mode with a shader of the prototype.
+  std::int16_t SetCropShader(const char* prototype);
+  std::int16_t SetWrapShader(const char* prototype);
+  std::int16_t SetMaskShader(const char* prototype);
+  std::int16_t SetLogoShader(const char* prototype);
 
-  // The distance of defining points 0 and 1; 1 without them.
+  std::int16_t SetTile(double sFuzz, double tFuzz);
+  // Mask 104 with the factor as its colour; the factor is kept for when
+  // another mask is chosen.
+  std::int16_t SetOpaqueness(double factor);
+  double GetOpaqueness() const;
+  // Mask 103 with the picture of the textures folder. Only a plain name is
+  // taken (0 otherwise), so that no stored name reaches outside the folder.
+  std::int16_t SetStencilFile(const std::string& name);
+  // The stencil's name without its folder in mask 103, else empty.
+  std::string GetStencilFile() const;
+  std::int16_t SetImageFile(const std::string& name);
+  std::string GetImageFile() const;
+  std::int16_t SetLogoColor(RGBColor colour);
+  RGBColor GetLogoColor() const;
+  // The picture of the textures folder split into "<base>Mask.jpg", its
+  // alpha times the factor, and "<base>Logo.jpg", the picture itself, which
+  // become the stencil and the image; files already there are replaced
+  // only when the user agrees. 1 when both were written and set.
+  std::int16_t SplitImageToMaskAndLogo(const char* fileName, double factor);
+  // A mask byte: alpha times the factor, truncated, at most 255.
+  static std::uint8_t MaskByte(std::uint8_t alpha, double factor);
+  // The text mask is not offered: always 0, nothing changes.
+  std::int16_t SetText(const char* text, const TextStyle& style);
+  std::string GetText() const;
+  // The full path of a picture of the textures folder; the name itself
+  // when the folder lacks it (logged).
+  static std::string _FixTextureFileName(const std::string& name);
+
+  // The distance of points 0 and 1; 1 without them.
   double GetWrapRadius() const;
-  // Moves point 1 along the line from point 0 so that the distance is the
-  // radius; false for a radius of kSmallest or less or without the points.
-  bool SetWrapRadius(double radius);
+  // Moves point 1 along the normal to that distance from point 0; 0 for a
+  // radius of kSmallest or less or without the points.
+  std::int16_t SetWrapRadius(double radius);
+  bool IsPlaced() const { return NumDefPts >= 2; }
+  // The unit vector from point 1 to point 0; (0, 0, 1) without points.
+  Pt3D GetNormal() const;
+  // Places the decal at the location with the normal; with _WrapAuto (or
+  // no radius) the wrap mode and radius come from the curvatures.
+  std::int16_t PlaceAt(const Pt3D& location, const Pt3D& normal, double c1, double c2, double radius);
+  void UpdateTextureSpace(Pt3D p0, Pt3D p1);
+  std::int16_t GetDecalAxes(const Pt3D& normal, Pt3D* x, Pt3D* y) const;
+  // The outline as segment pairs for the wrap mode, then the three axis
+  // segments; the number of points written (the buffer holds
+  // kOutlinePoints). A size of 0 or less takes the larger side.
+  int BuildOutline(Pt3D* points, double size) const;
+  int OutlinePoints(Pt3D* points, const Pt3D& x, const Pt3D& y) const;
+  // The colour shader of the material underneath both decal shaders.
+  std::int16_t SetBaseColour(zolShaderInfo* colour);
 
-  // "WrapMode" "Auto": 1 for a new decal, 0 once another wrap mode is given.
-  std::int16_t AutoWrap = 1;
-  // "LockNormal".
-  std::int16_t LockNormal = 1;
+  // The entity whose body carries the decal's face: the owner, a solid's
+  // holder of its features or its top solid.
+  EntData* GetOwner() const;
+  EntData* FindOwnerBody() const;
+
+  zolShaderColor* DecalOuter() const { return _DecalOuter.get(); }
+  zolShaderColor* DecalInner() const { return _DecalInner.get(); }
+  zolShaderTxSpace* TextureSpace() const { return _TextureSpace.get(); }
+  zolShaderTrans* CropShader() const { return _CropShader.get(); }
+  zolShaderTrans* MaskShader() const { return _MaskShader.get(); }
+  zolShaderColor* LogoShader() const { return _LogoShader.get(); }
+
+  short SaveData(ModelStream* stream, short mode, short fileVersion) override;
+  short LoadData(ModelStream* stream, short mode) override;
+  void UndoAction(int command, long data) override;
+  void BuildDisplayPoints(short mode, short a, short b) override;
+  const char* GetDefaultName(char* buffer, int size, short withId) const override;
+  void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
+  void SetColor(RGBColor color) override;
+  // A uniform scale sizes the decal; other transforms move its points with
+  // the owner, turn its rotation with the transform's rotation part and
+  // place it again on its face.
+  void Transform(XformRequest request) override;
+  // A copy linked to the same owner (for the clipboard from its own side
+  // only), then transformed.
+  EntData* Copy(const Xform3D& xform) const override;
+  // Placed again on its face of the owner body; a face that is gone leaves
+  // the decal as it is and fails.
+  bool Regenerate() override;
+  // Extents and picks take the location, and the wrap centre too while the
+  // points are shown and the normal is free.
+  void ComputeExtents(short flags) override;
+  void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
+  short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
+
+  double _Opaqueness = 1.0;
 
  private:
-  double rotation = 0.0, width = 1.0, height = 1.0, factor = 1.0;
-  std::int16_t wrapMode = kWrapPlanar, maskMode = kMaskFactor, logoMode = kLogoColor;
-  std::string stencilFile, imageFile;
-  RGBColor logoColor{};
+  // Plugs the family's wrapper into the decal shaders again.
+  std::int16_t ConnectCrop();
+  std::int16_t ConnectWrap();
+  std::int16_t ConnectMask();
+  std::int16_t ConnectLogo();
+  void ConnectAll();
+
+  std::unique_ptr<zolShaderColor> _DecalOuter;
+  std::unique_ptr<zolShaderTxSpace> _TextureSpace;
+  std::unique_ptr<zolShaderTrans> _CropShader;
+  std::unique_ptr<zolShaderColor> _DecalInner;
+  std::unique_ptr<zolShaderColor> _LogoShader;
+  std::unique_ptr<zolShaderTrans> _MaskShader;
 };
+
+// The decal record's class for the model reader.
+void RegisterRenderDecalRecords();

@@ -63,11 +63,11 @@ zolMaterialSpec::zolMaterialSpec(const char* fileName)
 
 zolMaterialSpec::~zolMaterialSpec() = default;
 
-int zolMaterialSpec::AssignToEntities(zolList* selection, zolRenderSpec* spec) {
+int zolMaterialSpec::AssignToEntities(SelectSet* selection, zolRenderSpec* spec) {
   return zolRenderSpec::AssignToEntities(selection, spec);
 }
 
-int zolMaterialSpec::ApplyToEntities(zolList* selection, zolRenderSpec* spec) { return AssignToEntities(selection, spec); }
+int zolMaterialSpec::ApplyToEntities(SelectSet* selection, zolRenderSpec* spec) { return AssignToEntities(selection, spec); }
 
 std::int16_t zolMaterialSpec::InitMaterial(zolRenderMaterial* material) {
   if (!material || FileName[0] == '\0') return 0;
@@ -95,6 +95,7 @@ void zolRenderMaterial::DeleteSlots() {
 }
 
 void zolRenderMaterial::Clear() {
+  RemoveDecalLayers();
   DeleteSlots();
   if (_Material) LiMaterialDestroy(_Material);
   _Material = nullptr;

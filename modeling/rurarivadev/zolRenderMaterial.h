@@ -38,6 +38,8 @@ enum MaterialEditKind : int {
 };
 const char* MaterialEditSectionName(int kind);
 
+class zolRenderDecal;
+
 class zolMaterialSpec : public zolRenderSpec {
  public:
   // Reads the file at once.
@@ -46,12 +48,12 @@ class zolMaterialSpec : public zolRenderSpec {
   zolMaterialSpec& operator=(const zolMaterialSpec& other) = default;
   ~zolMaterialSpec() override;
 
-  int AssignToEntities(zolList* selection, zolRenderSpec* spec) override;
+  int AssignToEntities(SelectSet* selection, zolRenderSpec* spec) override;
   // The item as the entity's whole-entity material: a solid's on the holder
   // of its features, any other entity only while it is selected, each only
   // when the item applies to its kind. 1 when assigned.
   std::int16_t AssignToEntity(EntData* entity) override;
-  virtual int ApplyToEntities(zolList* selection, zolRenderSpec* spec);
+  virtual int ApplyToEntities(SelectSet* selection, zolRenderSpec* spec);
   // The material made from this item's file; 0 (material untouched)
   // without a file name.
   virtual std::int16_t InitMaterial(zolRenderMaterial* material);
@@ -96,6 +98,14 @@ class zolRenderMaterial : public zolMaterialSpec {
   std::int16_t SetShaderByClass(zolShaderInfo* shader, zolShaderInfo** previous = nullptr);
   std::int16_t SetNewShader(int classCode, const char* prototypeName, zolShaderInfo** previous = nullptr);
   std::int16_t _SetShader(int classCode, zolShaderInfo* shader);
+
+  // Lays the decal over what the material shows now; null takes every
+  // decal layer away and puts the material's own shaders back.
+  std::int16_t ApplyDecals(zolRenderDecal* decal);
+  void RemoveDecalLayers();
+  const std::vector<std::unique_ptr<zolShaderRefl>>& DecalShaders() const { return _DecalShaders; }
+  // The reflectance the next decal is laid over; null without decals.
+  LiShader BaseReflShader() const { return _BaseRefl; }
 
   zolShaderRefl* ShaderRefl() const { return _ShaderRefl.get(); }
   zolShaderTrans* ShaderTrans() const { return _ShaderTrans.get(); }
@@ -173,4 +183,10 @@ class zolRenderMaterial : public zolMaterialSpec {
   std::vector<std::int32_t> _FaceIds;
   std::int16_t _WholeEntity = 1;
   CPreviewSectionInfo _PreviewSection;
+  // The decal layers, inner and outer of each decal in turn, and the copy
+  // of the reflectance the lowest one lies on; _BaseRefl is the newest
+  // outer layer's kit shader (not owned).
+  std::vector<std::unique_ptr<zolShaderRefl>> _DecalShaders;
+  std::unique_ptr<zolShaderRefl> _BaseReflCopy;
+  LiShader _BaseRefl = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "files/NativeModel.h"
 #include "files/stream/ModelLength.h"
 #include "rurarivadev/LightShaderInfo.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderProps.h"
 
 namespace {
@@ -165,4 +166,5 @@ void RegisterRenderPropsRecords() {
     return new (std::nothrow) zolRenderProps(nullptr, kRenderPropsTag);
   });
   FILE_RegisterRecordClass(EntKind::kModelRenderProps, []() -> EntData* { return new (std::nothrow) zolModelRenderProps; });
+  RegisterRenderDecalRecords();
 }

@@ -156,11 +156,6 @@ std::int16_t zolRenderSpec::WriteSpecFile(const char* fileName, const char* cate
   return 1;
 }
 
-int zolRenderSpec::AssignToEntities(zolList* /*selection*/, zolRenderSpec* /*spec*/) {
-  // Assigning items to entities comes with the render-property records.
-  return 0;
-}
-
 std::int16_t zolRenderSpec::AssignToEntity(EntData* /*entity*/) { return 0; }
 
 std::int16_t zolRenderSpec::IsValid() const { return FileName[0] && Category[0] && Name[0] ? 1 : 0; }

@@ -12,7 +12,7 @@
 class EntData;
 class IniFile;
 class RenderParams;
-class zolList;
+class SelectSet;
 class zolRenderMaterial;
 class zolRenderWorld;
 class zolShaderInfo;
@@ -52,7 +52,10 @@ class zolRenderSpec {
   virtual ~zolRenderSpec();
   virtual std::int16_t ReadSpecFile(const char* fileName);
   virtual std::int16_t WriteSpecFile(const char* fileName, const char* category = nullptr, const char* name = nullptr);
-  virtual int AssignToEntities(zolList* selection, zolRenderSpec* spec);
+  // Each entity of the selection (with FaceMode, picked faces of solids for a
+  // material, asked for when nothing is selected) given the specification
+  // (this one when null); the number assigned.
+  virtual int AssignToEntities(SelectSet* selection, zolRenderSpec* spec);
   virtual std::int16_t AssignToEntity(EntData* entity);
   virtual const BmpImage& ReadPreviewRenderImage(zolRenderSpec* spec = nullptr, std::int16_t render = 0);
   virtual int DeletePreviewImage();
@@ -147,3 +150,7 @@ class FreshIniRead {
 bool ReadSpecPreviewFile(BmpImage& image, const std::string& path);
 // The name as a plain file name: '\' and '/' become '_' and every ".." "__".
 std::string PlainSpecFileName(const char* name);
+
+// The shell's part of a face pick for a material: the selection tool of the
+// main palette made current.
+void SetMaterialFacePickStart(void (*start)());

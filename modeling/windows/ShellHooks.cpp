@@ -54,6 +54,8 @@
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolFilterDlgC.h"
+#include "dialogs/zolSkipUnexistedTexturesDlg.h"
+#include "rurarivadev/zolRenderSpec.h"
 #include "display/DrawUtil.h"
 #include "display/LightClass.h"
 #include "display/view/PageSetup.h"
@@ -254,6 +256,8 @@ void InstallShellHooks() {
   SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
+  InstallMissingTextureDialog();
+  SetMaterialFacePickStart([] { SelectPaletteItem(100, 0); });
   SetProgressHooks({ShowProgress, StatusLine::Update});
   InstallExchangeFileTypes();
   InstallMeshParamsDlg();

@@ -580,7 +580,7 @@ using DecalPage = zolDecalEditPage;
 
 zolRenderDecal* NewDecal(std::int16_t autoWrap, std::int16_t wrap) {
   auto* d = new zolRenderDecal;
-  d->AutoWrap = autoWrap;
+  d->_WrapAuto = autoWrap;
   d->SetWrapMode(wrap);
   const Pt3D points[2] = {{0, 0, 0}, {0, 2, 0}};
   d->AssignPoints(points, 2);
@@ -640,8 +640,8 @@ TEST_F(EntEditDisplayPagesTest, AWrapModeReachesOnlyDecalsThatDoNotWrapThemselve
 TEST_F(EntEditDisplayPagesTest, MixedDecalFactorsChangeOnlyAfterTheSliderMoves) {
   auto* a = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
   auto* b = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
-  a->SetFactor(0.3);
-  b->SetFactor(0.6);
+  a->SetOpaqueness(0.3);
+  b->SetOpaqueness(0.6);
   zolEntEditDlgC& d = Open({a, b});
   auto* slider = dynamic_cast<zolSliderControl*>(Field(d, DecalPage::kPageId, DecalPage::kFactor));
   double shown = 0;
@@ -649,16 +649,16 @@ TEST_F(EntEditDisplayPagesTest, MixedDecalFactorsChangeOnlyAfterTheSliderMoves) 
   EXPECT_DOUBLE_EQ(shown, 1.0);
   Type(d, DecalPage::kPageId, DecalPage::kRotation, "10");
   ApplyPage(d, DecalPage::kPageId);
-  EXPECT_DOUBLE_EQ(a->GetFactor(), 0.3);
-  EXPECT_DOUBLE_EQ(b->GetFactor(), 0.6);
+  EXPECT_DOUBLE_EQ(a->GetOpaqueness(), 0.3);
+  EXPECT_DOUBLE_EQ(b->GetOpaqueness(), 0.6);
 
   Open({a, b});
   slider->SetValue(0.5, nullptr);
   zolEventSlider drag(SLIDER_VALDRAG);
   PageOf(d, DecalPage::kPageId)->HandleControlEvent(DecalPage::kFactor, &drag);
   ApplyPage(d, DecalPage::kPageId);
-  EXPECT_DOUBLE_EQ(a->GetFactor(), 0.5);
-  EXPECT_DOUBLE_EQ(b->GetFactor(), 0.5);
+  EXPECT_DOUBLE_EQ(a->GetOpaqueness(), 0.5);
+  EXPECT_DOUBLE_EQ(b->GetOpaqueness(), 0.5);
 }
 
 TEST_F(EntEditDisplayPagesTest, ChoosingTheColourLogoGivesEachDecalItsOwnColour) {
@@ -679,7 +679,7 @@ TEST_F(EntEditDisplayPagesTest, ChoosingTheColourLogoGivesEachDecalItsOwnColour)
 // A name that differs from the decal's own only by case is another file.
 TEST_F(EntEditDisplayPagesTest, DecalPicturesWhoseNamesDifferByCaseAreDifferentFiles) {
   EntEditDlgCommand(0);
-  editobject_test::InstalledTreeScope folder("decals", {"RurarIvadev/Decals/logo.bmp"});
+  editobject_test::InstalledTreeScope folder("decals", {"RurarIvadev/Textures/logo.bmp"});
   auto* decal = Add(NewDecal(1, zolRenderDecal::kWrapPlanar));
   ASSERT_TRUE(decal->SetImageFile("Logo.bmp"));
   zolEntEditDlgC& d = Open({decal});

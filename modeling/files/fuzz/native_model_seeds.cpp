@@ -51,6 +51,7 @@
 #include "files/fuzz/FuzzDocument.h"
 #include "files/tests/sample_model.h"
 #include "preferences/PrefsMgr.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderProps.h"
 
 namespace {
@@ -358,9 +359,9 @@ void AddDrawingViews() {
 
 }  // namespace
 
-// A line with a face material and a whole-entity material, and the model's
-// scene settings with a background, an environment, a sun and wireframe
-// settings.
+// A line with a face material, a whole-entity material and decals, and the
+// model's scene settings with a background, an environment, a sun and
+// wireframe settings.
 void AddRenderProps() {
   LineClass* line = LineClass::ConstructFromTwoPoints({0, 0, 0}, {3, 0, 0});
   gEntList->Append(line);
@@ -385,6 +386,32 @@ void AddRenderProps() {
   model->GetSunLightSettings()->is_on = 1;
   model->GetWireframeSettings()->_is_on = 1;
   gEntList->Append(model);
+  // Decals on the line in each kind of payload: tile crop, shader wrap,
+  // stencil mask and image logo; shader crop, factor mask and colour logo;
+  // shader mask and logo.
+  for (int kind = 0; kind < 3; ++kind) {
+    auto* decal = new zolRenderDecal;
+    const Pt3D points[2] = {{1, 0, 0}, {1, 0, -2}};
+    decal->AssignPoints(points, 2);
+    decal->_FaceId = 2 + kind;
+    if (kind == 0) {
+      decal->SetTile(0.1, 0.2);
+      decal->SetWrapShader("uv");
+      decal->SetStencilFile("stencil.bmp");
+      decal->SetImageFile("logo.bmp");
+    } else if (kind == 1) {
+      decal->SetCropShader("plain");
+      decal->SetWrapMode(zolRenderDecal::kWrapSpherical);
+      decal->SetOpaqueness(0.4);
+      decal->SetLogoColor(RGBColor{10, 20, 30});
+    } else {
+      decal->SetWrapMode(zolRenderDecal::kWrapCylindrical);
+      decal->SetMaskShader("wrapped mask");
+      decal->SetLogoShader("checker");
+    }
+    gEntList->Append(decal);
+    LINK_AddLink(line, decal, LINK_RENDER_DECAL, 0, 1);
+  }
 }
 
 // A line light holding its polyline as display points and an area light

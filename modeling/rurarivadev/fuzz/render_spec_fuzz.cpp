@@ -7,10 +7,12 @@
 // be made, and its argument sections give sub-types and texts within bounds.
 // The first file is read as a material file too (its kit material holds the
 // slots' shaders, its editors' values read and set, and it is written and
-// read back), and as a shader record of the model file in both forms (a
-// record read is written and read again).
+// read back), as a shader record of the model file in both forms (a
+// record read is written and read again), and as a decal specification.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "files/stream/ModelTextCodec.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderFixFile.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderSpecDB.h"
@@ -183,6 +186,34 @@ void CheckShaderRecord(const std::string& bytes) {
   if (LiLiveObjectCount() != live) std::abort();
 }
 
+// The first file read as a decal specification: its wrap is of the table,
+// its size never below the smallest, and a decal read whole is written so
+// that it reads back whole with the same modes and size.
+bool Differs(double a, double b) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return std::isfinite(a) != std::isfinite(b);
+  return std::fabs(a - b) > 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+void CheckDecal(const std::string& path, const std::string& copy) {
+  const std::int32_t live = LiLiveObjectCount();
+  {
+    zolRenderDecal decal;
+    const bool whole = decal.ReadSpecFile(path.c_str()) == 1;
+    if (decal.GetWidth() <= zolRenderDecal::kSmallest || decal.GetHeight() <= zolRenderDecal::kSmallest) std::abort();
+    if (decal.GetWrapMode() && !zolRenderDecal::FindCode(zolRenderDecal::WrapModes(), decal.GetWrapMode())) std::abort();
+    if (decal.GetStencilFile().size() > 255 || decal.GetImageFile().size() > 255) std::abort();
+    decal.WriteSpecFile(copy.c_str(), "Fuzz", "Copy");
+    IniFileCache::Forget(copy);
+    zolRenderDecal back;
+    const bool again = back.ReadSpecFile(copy.c_str()) == 1;
+    if (whole && (!again || back.GetMode() != decal.GetMode() || back.GetLogoMode() != decal.GetLogoMode() ||
+                  Differs(back.GetWidth(), decal.GetWidth()) || Differs(back.GetRotation(), decal.GetRotation())))
+      std::abort();
+  }
+  std::remove(copy.c_str());
+  if (LiLiveObjectCount() != live) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -221,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckFixUp(files.front());
   CheckMaterial(paths.front(), folder + "copy.twm");
   CheckShaderRecord(files.front());
+  CheckDecal(paths.front(), folder + "copy.twd");
   for (const std::string& path : paths) std::remove(path.c_str());
   return 0;
 }

@@ -147,6 +147,11 @@ int main(int argc, char** argv) {
       Record(kModelStreamBinary, false),
       Record(kModelStreamText, false),
       Record(kModelStreamBinary, true),
+      "[Info]\r\nCategory=Labels\r\nName=Star\r\n[Decal]\r\nCropMode=Shader\r\nWrapMode=Spherical\r\n"
+      "MaskMode=Stencil\r\nLogoMode=Image\r\nWidth=2\r\n[Crop]\r\nType=plain\r\n[Wrap]\r\nWrapRadius=3\r\n"
+      "origin=0,0,0\r\n[Mask]\r\nStencil.FileName=..\\star.png\r\n[Logo]\r\nImage.FileName=star.png\r\n",
+      "[Decal]\r\nMaskMode=Shader\r\nLogoMode=Color\r\nWrapMode=auto\r\n[Mask]\r\nType=wrapped mask\r\n"
+      "[Logo]\r\nColor.rgb=1,0.5,0\r\n",
   };
   int n = 0;
   for (const std::string& text : seeds) {

@@ -13,6 +13,7 @@
 #include "files/NativeModel.h"
 #include "files/tests/native_fixture.h"
 #include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "testing/ModelSaveTypes.h"
 
@@ -45,6 +46,7 @@ class RenderPropsFile : public NativeFileTest, public ::testing::WithParamInterf
   void TearDown() override {
     FILE_RegisterRecordClass(EntKind::kRenderProps, nullptr);
     FILE_RegisterRecordClass(EntKind::kModelRenderProps, nullptr);
+    FILE_RegisterRecordClass(EntKind::kRenderDecal, nullptr);
     NativeFileTest::TearDown();
   }
 };
@@ -101,6 +103,45 @@ TEST_P(RenderPropsFile, RecordsComeBackAndUnknownOnesStayAsRead) {
   ASSERT_EQ(FILE_ReadModel(&spec2, GetParam(), kOpenNewDocument), 1);
   ASSERT_EQ(FILE_SaveFile(Spec("three"), GetParam(), kWholeModel), 1);
   EXPECT_EQ(Bytes(Path("two")), Bytes(Path("three")));
+}
+
+// Decals in whole model files: each comes back linked to its owner with its
+// modes, and saves after the first load give the bytes they read.
+TEST_P(RenderPropsFile, DecalsComeBackLinkedToTheirOwner) {
+  LineClass* line = LineClass::ConstructFromTwoPoints({0, 0, 0}, {2, 0, 0});
+  gEntList->Append(line);
+  auto* decal = new zolRenderDecal;
+  const Pt3D points[2] = {{1, 0, 0}, {1, 0, -1.5}};
+  decal->AssignPoints(points, 2);
+  decal->_FaceId = 5;
+  decal->SetWrapMode(zolRenderDecal::kWrapCylindrical);
+  decal->SetOpaqueness(0.25);
+  decal->SetImageFile("missing-logo.bmp");
+  gEntList->Append(decal);
+  LINK_AddLink(line, decal, LINK_RENDER_DECAL, 0, 1);
+  ASSERT_EQ(FILE_SaveFile(Spec("decal1"), GetParam(), kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec1 = Spec("decal1");
+  ASSERT_EQ(FILE_ReadModel(&spec1, GetParam(), kOpenNewDocument), 1);
+  zolRenderDecal* read = nullptr;
+  LineClass* readLine = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    if (auto* d = dynamic_cast<zolRenderDecal*>(e->GetEnt())) read = d;
+    if (auto* l = dynamic_cast<LineClass*>(e->GetEnt())) readLine = l;
+  }
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetOwner(), readLine);
+  EXPECT_EQ(read->_FaceId, 5);
+  EXPECT_EQ(read->GetWrapMode(), zolRenderDecal::kWrapCylindrical);
+  EXPECT_EQ(read->GetMode(), zolRenderDecal::kMaskFactor);
+  EXPECT_EQ(read->GetImageFile(), "missing-logo.bmp") << "the name stays as stored";
+  EXPECT_NEAR(read->GetWrapRadius(), 1.5, 1e-12);
+  ASSERT_EQ(FILE_SaveFile(Spec("decal2"), GetParam(), kWholeModel), 1);
+  ClearDocument();
+  FileSpec spec2 = Spec("decal2");
+  ASSERT_EQ(FILE_ReadModel(&spec2, GetParam(), kOpenNewDocument), 1);
+  ASSERT_EQ(FILE_SaveFile(Spec("decal3"), GetParam(), kWholeModel), 1);
+  EXPECT_EQ(Bytes(Path("decal2")), Bytes(Path("decal3")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, RenderPropsFile, ::testing::Values(kBinaryType, kTextType),

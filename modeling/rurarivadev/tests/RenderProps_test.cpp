@@ -4,6 +4,7 @@
 // default background, undo snapshots, and the sun's time line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -14,21 +15,31 @@
 
 #include "base/IniFileCache.h"
 #include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
 #include "base/MissingTextures.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "drafting/PictClass.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "preferences/ColorPrefs.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/EnsureTextureFile.h"
+#include "rurarivadev/LightShaderInfo.h"
+#include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/tests/render_library_fixture.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderPropsUndo.h"
+#include "rurarivadev/zolShaderKinds.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -657,6 +668,46 @@ int RecordsOf(EntData* entity) {
 
 // A material item given to entities: only selected ones of kinds it applies
 // to, one whole-entity record that a second assignment reuses, undone as
+// A picture's alpha split into a stencil and the picture into a logo, both
+// set on the decal; files already there are replaced only when the user
+// agrees, and a decal is pointed at the new files only once both are
+// written. The mask byte is the alpha times the factor, never above 255.
+TEST_F(MissingTextureTest, PicturesSplitIntoMaskAndLogo) {
+  struct Byte {
+    std::uint8_t alpha;
+    double factor;
+    std::uint8_t mask;
+  } const bytes[] = {{200, 1.0, 200}, {200, 0.5, 100}, {255, 0.999, 254}, {255, 2.0, 255}, {10, -1.0, 0}};
+  for (const Byte& b : bytes) EXPECT_EQ(zolRenderDecal::MaskByte(b.alpha, b.factor), b.mask) << b.factor;
+  PictClass source;
+  // Left half alpha 200, right half clear, in blocks a compressed file keeps.
+  source.Width = 32;
+  source.Height = 16;
+  source.BitsPerPixel = 32;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) source.Pixels.insert(source.Pixels.end(), {255, 0, 0, std::uint8_t(x < 16 ? 200 : 0)});
+  Write(Textures() + ".keep", "");
+  ASSERT_EQ(source.SaveToFile((Textures() + "star.v2.png").c_str()), 1);
+  FILE_ForgetFolderLists();
+  zolRenderDecal decal;
+  EXPECT_EQ(decal.SplitImageToMaskAndLogo("nothing.png", 1.0), 0);
+  ASSERT_EQ(decal.SplitImageToMaskAndLogo("star.v2.png", 1.0), 1);
+  EXPECT_EQ(decal.GetMode(), zolRenderDecal::kMaskStencil);
+  EXPECT_EQ(decal.GetStencilFile(), "starMask.jpg");
+  EXPECT_EQ(decal.GetLogoMode(), zolRenderDecal::kLogoImage);
+  EXPECT_EQ(decal.GetImageFile(), "starLogo.jpg");
+  PictClass mask;
+  ASSERT_EQ(mask.LoadImageFile((Copies() + "starMask.jpg").c_str()), 1);
+  ASSERT_EQ(mask.Width, 32);
+  EXPECT_NEAR(mask.PixelAt(3, 8)[0], 200, 8) << "the alpha, through the picture's compression";
+  EXPECT_NEAR(mask.PixelAt(28, 8)[0], 0, 8);
+  zolRenderDecal other;
+  EXPECT_EQ(other.SplitImageToMaskAndLogo("star.v2.png", 0.5), 0) << "the files are there and may not be replaced";
+  EXPECT_EQ(other.GetMode(), 0);
+  gOverwrite = true;
+  EXPECT_EQ(other.SplitImageToMaskAndLogo("star.v2.png", 0.5), 1);
+}
+
 // one step.
 TEST_F(RenderPropsTest, MaterialGoesToSelectedEntitiesOfItsKinds) {
   EntListClass list;
@@ -691,6 +742,253 @@ TEST_F(RenderPropsTest, MaterialGoesToSelectedEntitiesOfItsKinds) {
   gUndo = nullptr;
   gEntList = savedList;
   list.DeleteAll();
+}
+
+// Faces picked for a material: one face material per solid, each with its
+// own copy of the material; a face material that would lose every face is
+// kept empty (first answer) or deleted (second), one that shares only some
+// loses those without a question.
+TEST_F(RenderPropsTest, PickedFacesTakeTheMaterialPerSolid) {
+  struct Case {
+    std::vector<std::int32_t> before, picked;
+    int answer;
+    bool asked, deleted;
+    std::vector<std::int32_t> left;
+  } const cases[] = {
+      {{2, 3}, {2, 3}, 1, true, false, {}},
+      {{2, 3}, {3, 2}, 0, true, true, {2, 3}},
+      {{2, 3, 5}, {3}, 0, false, false, {2, 5}},
+      {{7}, {3}, 0, false, false, {7}},
+  };
+  zolMaterialSpec spec(PlainFile().c_str());
+  spec.SetFaceMode(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.picked));
+    EntListClass list;
+    UndoManager undo;
+    SelectSet set;
+    EntListClass* savedList = gEntList;
+    gEntList = &list;
+    gUndo = &undo;
+    std::uint8_t interrupt = 0;
+    PickLoopHooks hooks;
+    hooks.interrupt = &interrupt;
+    SetPickLoopHooks(hooks);
+    int asked = 0;
+    SetMessageBoxDlgAnswerer([&](const char*, const char*, int style) {
+      EXPECT_EQ(style, 4);
+      ++asked;
+      return c.answer;
+    });
+    auto solid = [&] {
+      auto* e = new EntData;
+      e->Header.SetKind(EntKind::kSolid);
+      list.Append(e);
+      return e;
+    };
+    EntData* first = solid();
+    EntData* second = solid();
+    auto* oldMaterial = new zolRenderMaterial(spec);
+    oldMaterial->SetWholeEntity(0);
+    oldMaterial->FaceIds() = c.before;
+    auto* old = new zolRenderProps(oldMaterial);
+    list.Append(old);
+    LINK_AddLink(first, old, LINK_RENDER_PROPS, 0, LinkFlag::kDependency);
+    auto pick = [&](EntData* e, const std::vector<std::int32_t>& faces) {
+      PickRecord r;
+      r.Entity = e;
+      r.Kind = 6;
+      r.HitCount = static_cast<std::int32_t>(faces.size());
+      for (std::size_t i = 0; i < faces.size(); ++i) r.Hits[i] = faces[i];
+      set.AddRecord(r, 1, 1);
+    };
+    pick(first, c.picked);
+    pick(second, {0, 4});
+    ASSERT_TRUE(undo.BeginGroup("faces", 1));
+    EXPECT_EQ(spec.AssignToEntities(&set, nullptr), 2);
+    ASSERT_TRUE(undo.CloseGroup());
+    EXPECT_EQ(interrupt, 1) << "the tool loop is told to end";
+    EXPECT_EQ(asked, c.asked ? 1 : 0);
+    EXPECT_EQ(old->Header.Deleted != 0, c.deleted);
+    EXPECT_EQ(oldMaterial->FaceIds(), c.left);
+    std::vector<const zolRenderMaterial*> made;
+    // A solid's render properties hang on the holder of its features.
+    for (EntData* s : {first, second})
+      for (LinkRecord* r = SolidFeatureRebuild(s, 0)->Links; r; r = r->next)
+        if (r->kind == LINK_RENDER_PROPS && r->direction == 1 && r->other != old)
+          if (auto* p = dynamic_cast<zolRenderProps*>(r->other)) made.push_back(p->GetMaterial());
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_EQ(made[0]->FaceIds(), c.picked);
+    EXPECT_EQ(made[1]->FaceIds(), std::vector<std::int32_t>{4}) << "face 0 is no face";
+    EXPECT_FALSE(made[0]->IsWholeEntity());
+    undo.PerformUndo(0);
+    EXPECT_EQ(old->Header.Deleted, 0) << "undone";
+    EXPECT_EQ(oldMaterial->FaceIds(), c.before) << "undone";
+    SetMessageBoxDlgAnswerer(nullptr);
+    SetPickLoopHooks(PickLoopHooks{});
+    gUndo = nullptr;
+    gEntList = savedList;
+    set.DeselectAll(0);
+    list.DeleteAll();
+  }
+}
+
+// A background or foreground specification becomes the model's through its
+// file's section, undoably; null or "<None>" takes it away, a file without
+// the section changes nothing.
+TEST_F(RenderPropsTest, ModelBackgroundAndForegroundComeFromSpecifications) {
+  const std::string folder = Library("Backgrounds");
+  Write(folder + "sky.twb", SpecText("Info", "Skies", "Blue", "[Background]\r\nClass=Background\r\nType=graduated\r\n"));
+  Write(folder + "fog.twf", SpecText("Info", "Air", "Fog", "[Foreground]\r\nClass=Foreground\r\nType=depth cue\r\n"));
+  Write(folder + "bare.twb", SpecText("Info", "Skies", "Bare"));
+  Write(folder + "none.twb", SpecText("Info", "<None>", "Nothing", "[Background]\r\nType=plain\r\n"));
+  struct Case {
+    const char* file;  // null: no specification
+    bool foreground;
+    std::int16_t result;
+    const char* after;
+  } const cases[] = {
+      {"sky.twb", false, 1, "graduated"}, {"bare.twb", false, 0, "plain"}, {"none.twb", false, 1, "-"},
+      {nullptr, false, 1, "-"},           {"fog.twf", true, 1, "depth cue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "null");
+    EntListClass list;
+    UndoManager undo;
+    EntListClass* savedList = gEntList;
+    gEntList = &list;
+    gUndo = &undo;
+    zolModelRenderProps* model = RENU_GetModelRenderProps(1);
+    ASSERT_NE(model, nullptr);
+    model->SetBackground(new BackgroundShaderInfo("plain"));
+    model->SetForeground(new ForegroundShaderInfo("none"));
+    std::unique_ptr<zolRenderSpec> spec;
+    if (c.file) spec = std::make_unique<zolRenderSpec>(RenderSpecFolder::kGeneric, (folder + c.file).c_str());
+    ASSERT_TRUE(undo.BeginGroup("scene", 1));
+    const std::int16_t result = c.foreground ? RENU_SetModelForegroundSpec(spec.get(), 1)
+                                             : RENU_SetModelBackgroundSpec(spec.get(), 1);
+    EXPECT_EQ(undo.CloseGroup(), c.result != 0) << "recorded only when changed";
+    EXPECT_EQ(result, c.result);
+    const zolShaderInfo* now = c.foreground ? static_cast<zolShaderInfo*>(model->GetForeground(0))
+                                            : static_cast<zolShaderInfo*>(model->GetBackground(0));
+    EXPECT_EQ(PrototypeOf(now), c.after);
+    if (c.result) {
+      undo.PerformUndo(0);
+      model = RENU_GetModelRenderProps(0);
+      ASSERT_NE(model, nullptr);
+      const zolShaderInfo* back = c.foreground ? static_cast<zolShaderInfo*>(model->GetForeground(0))
+                                               : static_cast<zolShaderInfo*>(model->GetBackground(0));
+      EXPECT_EQ(PrototypeOf(back), c.foreground ? "none" : "plain") << "undone";
+    }
+    gUndo = nullptr;
+    gEntList = savedList;
+    list.DeleteAll();
+  }
+}
+
+// The default material goes to the entities that can carry a material and
+// have none, members of groups included; one that has a material keeps it.
+TEST_F(RenderPropsTest, DefaultMaterialGoesToBodiesWithoutOne) {
+  Write(Library("Materials") + "PlasticGlossy.twm",
+        SpecText("Material", "Plastic", "Glossy", "[Color]\r\nClass=Color\r\nType=checker\r\n"));
+  EntListClass list;
+  UndoManager undo;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  gUndo = &undo;
+  auto add = [&](int kind) {
+    auto* e = new EntData;
+    e->Header.SetKind(kind);
+    e->Header.SetSelected(1);
+    list.Append(e);
+    return e;
+  };
+  EntData* mesh = add(EntKind::kMesh);
+  EntData* line = add(EntKind::kLine);
+  EntData* surface = add(EntKind::kKernelSurface);
+  EntData* painted = add(EntKind::kMesh);
+  zolMaterialSpec plain(PlainFile().c_str());
+  ASSERT_EQ(plain.AssignToEntity(painted), 1);
+  auto* group = new GroupClass;
+  list.Append(group);
+  group->AddMembers({line, surface, painted});
+  EXPECT_EQ(RENU_GiveDefaultMaterial(mesh), 1);
+  EXPECT_EQ(RENU_GiveDefaultMaterial(mesh), 0) << "it has one now";
+  EXPECT_EQ(RENU_GiveDefaultMaterial(group), 1);
+  EXPECT_EQ(RENU_GiveDefaultMaterial(nullptr), 0);
+  struct Row {
+    EntData* entity;
+    const char* colour;
+  } const rows[] = {{mesh, "checker"}, {line, "-"}, {surface, "checker"}, {painted, "plain"}};
+  for (const Row& r : rows) {
+    zolRenderMaterial* material = nullptr;
+    zolRenderProps* record = nullptr;
+    RENU_FindEntityMaterial(r.entity, &record, &material, nullptr);
+    EXPECT_EQ(material ? PrototypeOf(material->ShaderColor()) : std::string("-"), r.colour);
+  }
+  gUndo = nullptr;
+  gEntList = savedList;
+  list.DeleteAll();
+}
+
+// The sun light of the kit: placed by the kit's sun position for the site
+// and date, its intensity the kit's or the stored one, its colour the
+// custom one or never quite black, with soft shadows.
+TEST_F(RenderPropsTest, SunLightFollowsTheSettings) {
+  struct Case {
+    std::uint8_t automaticColour, byColour, automaticIntensity;
+    RGBColor custom;
+    Pt3D colour;
+    bool kitIntensity;
+  } const cases[] = {
+      {1, 1, 1, {255, 255, 255}, {1e-6, 1e-6, 1e-6}, true},
+      {0, 1, 1, {0, 0, 0}, {1e-6, 1e-6, 1e-6}, true},
+      {0, 1, 0, {255, 51, 0}, {1.0, 0.2, 0.0}, false},
+      {0, 0, 0, {255, 51, 0}, {1e-6, 1e-6, 1e-6}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.automaticColour) * 100 + c.byColour * 10 + c.automaticIntensity);
+    SunLightSettings settings;
+    settings.latitude = 45.0;
+    settings.longitude = 7.0;
+    settings.year = 2021;
+    settings.month = 6;
+    settings.day = 21;
+    settings.intensity = 80.0;
+    settings.automatic_sun_color = c.automaticColour;
+    settings.by_color = c.byColour;
+    settings.automatic_intensity = c.automaticIntensity;
+    settings.custom_sun_color = c.custom;
+    LightShaderInfo* made = nullptr;
+    settings.CreateSunLight(&made);
+    ASSERT_NE(made, nullptr);
+    const std::unique_ptr<LightShaderInfo> sun(made);
+    LiTimeDate date = LiTimeDateCreate();
+    LiTimeDateSetDate(date, 21, 6, 2021);
+    LiTimeDateSetTime(date, 12, 0, 0, 0);
+    double altitude = 0, azimuth = 0, kit = 0;
+    ASSERT_EQ(LiSunPosition(45.0, 7.0, date, &altitude, &azimuth), LI_OK);
+    ASSERT_EQ(LiSunIntensity(altitude, date, nullptr, kLiIntensityWattsPerSquareMetre, &kit), LI_OK);
+    LiTimeDateDestroy(date);
+    float value = 0;
+    ASSERT_TRUE(sun->GetFloat("altitude", value));
+    EXPECT_NEAR(value, altitude, 1e-4);
+    ASSERT_TRUE(sun->GetFloat("azimuth", value));
+    EXPECT_NEAR(value, azimuth, 1e-4);
+    ASSERT_TRUE(sun->GetFloat("intensity", value));
+    EXPECT_NEAR(value, c.kitIntensity ? std::sqrt(kit) / 100.0 : 80.0, 1e-4);
+    Pt3D colour;
+    ASSERT_TRUE(sun->GetColor("colour", colour));
+    EXPECT_NEAR(colour.x, c.colour.x, 1e-7);
+    EXPECT_NEAR(colour.y, c.colour.y, 1e-7);
+    EXPECT_NEAR(colour.z, c.colour.z, 1e-7);
+    std::int16_t on = 0;
+    ASSERT_TRUE(sun->GetBoolean("shadows", on));
+    EXPECT_EQ(on, 1);
+    ASSERT_TRUE(sun->GetFloat("shadow softness", value));
+    EXPECT_EQ(value, 4.0f);
+  }
 }
 
 }  // namespace

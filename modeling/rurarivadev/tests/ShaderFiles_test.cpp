@@ -356,9 +356,12 @@ TEST_F(ShaderFilesTest, RecordsTheKitCannotMakeAreKeptAndUnknownTypesFail) {
     ModelWriteDouble(parent, mode, 0.25);
     ModelWriteLong(parent, mode, 0);
     ModelWriteLong(parent, mode, LI_TYPE_SHADER);
-    zolShaderInfo::WriteStreamText("decal colour", parent, mode);
-    ModelWriteShort(parent, mode, 1);
-    ModelWriteLong(parent, mode, 0);
+    for (const char* empty : {"decal colour", "decal transparency", "decal texture space"}) {
+      if (std::string(empty) != "decal colour") ModelWriteLong(parent, mode, LI_TYPE_SHADER);
+      zolShaderInfo::WriteStreamText(empty, parent, mode);
+      ModelWriteShort(parent, mode, 1);
+      ModelWriteLong(parent, mode, 0);
+    }
     ModelWriteLong(parent, mode, 0);
     const std::string parentBytes = bytes(parent);
     std::rewind(parent);

@@ -13,9 +13,11 @@
 #include "math/pt3d.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderFixFile.h"
+#include "rurarivadev/RenderStyleShaderInfo.h"
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolShader.h"
 #include "test_paths.h"
+#include "testing/test_env.h"
 
 namespace {
 
@@ -463,3 +465,49 @@ TEST_F(ShaderInfoTest, TheShippedFixUpFileOffersTheWholeCatalogue) {
 }
 
 }  // namespace
+
+namespace render_style_test {
+
+// Render style presets: the switch read from the section asked for (the
+// program's when missing), saved into that section only, and the preset
+// file remembered from the file it was made from.
+TEST(RenderStylePreset, SectionsAndSwitch) {
+  const std::string folder = zoltest::MakeTempFolder("render-style");
+  struct Case {
+    const char* text;
+    bool settings;
+    std::int16_t sysDefined;
+  } const cases[] = {
+      {"[Settings]\nClass=RenderStyle\nType=none\n", true, 1},
+      {"[Settings]\nSysDefined=FALSE\n[Default]\nSysDefined=TRUE\n", true, 0},
+      {"[Settings]\nSysDefined=FALSE\n[Default]\nSysDefined=TRUE\n", false, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = folder + "preset" + std::to_string(n++) + ".ini";
+    ASSERT_TRUE(zoltest::WriteFile(path, c.text));
+    IniFile file(path, false);
+    RenderStyleShaderInfo preset(file);
+    EXPECT_EQ(preset.GetPresetFile(), file.GetFileName());
+    const std::int16_t read = preset.Load(file, c.settings);
+    if (!preset.GetShader()) {
+      EXPECT_EQ(read, 0) << "no kit shader: the arguments are not read";
+    }
+    EXPECT_EQ(preset.IsSysDefined(), c.sysDefined);
+  }
+  RenderStyleShaderInfo made("none");
+  EXPECT_TRUE(made.GetPresetFile().empty());
+  const std::string path = folder + "saved.ini";
+  ASSERT_TRUE(zoltest::WriteFile(path, "[Settings]\nSysDefined=TRUE\n"));
+  {
+    IniFile file(path);
+    made.SetSysDefined(0);
+    made.Save(file, false);
+  }
+  const IniFile back(path, false);
+  EXPECT_FALSE(back.GetBool("Default", "SysDefined", true));
+  EXPECT_TRUE(back.GetBool("Settings", "SysDefined", false)) << "left as it was";
+}
+
+}  // namespace render_style_test

@@ -380,13 +380,6 @@ bool MakesCircle(const Pt3D points[3]) {
   return ThreePointCircle(points, &centre, &radius, &normal) != 0;
 }
 
-Pt3D Rotated(const Pt3D& p, const Pt3D& pivot, const Pt3D& axis, double degrees) {
-  Xform3D turn;
-  Xform3DRotation(pivot, axis, degrees, &turn);
-  Pt3D out;
-  Xform3D::TransformPoint(&out, p, turn);
-  return out;
-}
 
 // Puts the points into the bound circle as one undoable change; the points
 // are checked by the caller.
@@ -440,7 +433,7 @@ short OnArcTangentBarValues(char texts[][255], const short*, short count, short 
   }
   Pt3D toward;
   Pt3DScaleTo(&toward, axis, handle);
-  const Pt3D points[3] = {s, Rotated(s + toward, s, normal, a), end};
+  const Pt3D points[3] = {s, Pt3DRotatedAbout(s + toward, s, normal, a), end};
   // A start direction along the chord admits no arc: nothing changes.
   Pt3D centre;
   if (!TangentArcCentre(points[0], points[2], points[1] - points[0], &centre)) return 0;
