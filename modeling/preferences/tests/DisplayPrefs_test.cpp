@@ -95,7 +95,7 @@ TEST(DisplayPrefs, EdgeColoursFollowTheDisplayAndTheEdgeMode) {
       {"[Display]\nSolid_EdgeMode=1\n", 4, 3, true, white},
       {"[Display]\nSolid_EdgeMode=2\n", 4, 5, true, own},
       {"[Display]\nSolid_EdgeMode=3\nSolid_EdgeColor=0,128,0\n", 4, 2, true, custom},
-      {"[Display]\nSolid_EdgeMode=9\n", 4, 2, true, unset},
+      {"[Display]\nSolid_EdgeMode=9\n", 4, 2, true, white},  // a code beyond 3 in the file is passed over
       {"[Display]\nSolid_EdgeMode=-1\n", 4, 2, true, white},  // out of range keeps mode 3
       {"[Display]\nSurface_EdgeMode=2\nSolid_EdgeMode=0\n", 3, 2, true, own},  // meshes follow surfaces
       {"[Display]\nSurface_EdgeMode=2\nSolid_EdgeMode=0\n", 15, 2, true, own},
@@ -113,6 +113,14 @@ TEST(DisplayPrefs, EdgeColoursFollowTheDisplayAndTheEdgeMode) {
     EXPECT_EQ(group.GetEdgeColor(c.kind, own, c.displayMode, &out), c.answered) << label;
     EXPECT_EQ(out, c.colour) << label;
   }
+  // A record that holds no known mode gives no colour, and says so.
+  zolDisplayPrefsGroup group;
+  zolDisplayPrefsGroup::KindRecord odd;
+  odd.edgeMode = 9;
+  group.SetRecord(4, odd);
+  RGBColor out = unset;
+  EXPECT_FALSE(group.GetEdgeColor(4, own, 2, &out));
+  EXPECT_EQ(out, unset);
 }
 
 }  // namespace
