@@ -19,6 +19,8 @@ constexpr std::uint32_t kBackgroundBoxText = 2596, kChangeText = 2597, kBackgrou
                         kForegroundBoxText = 2599, kForegroundNameText = 2600, kSampleText = 2601,
                         kPreviewText = 2211, kGradientText = 5280, kImageText = 5483;
 
+constexpr short kButtonFaceColor = 8;
+
 void DeletePicture(PictClass* picture) { delete picture; }
 
 PictClass* LoadPicture(const std::string& path) {
@@ -47,7 +49,7 @@ zolColorPrefsPage::zolColorPrefsPage(zolColorPrefsGroup* group, zolDialog* dialo
   Add(new zolCheckBtnControl(dialog, kGradientCheck, 0, text(kGradientText).c_str(), DialogRect(162, 17, 222, 31), nullptr));
   Add(new zolPushBtnControl(dialog, kBackground2Button, 0, text(kChangeText).c_str(), DialogRect(4, 43, 58, 62)));
   Add(new zolPrefsCanvas(dialog, kBackground2Swatch, DialogRect(62, 41, 84, 63),
-                         [this](int w, int h) { PaintSwatch(w, h, background2, !image); }));
+                         [this](int w, int h) { PaintSecondSwatch(w, h); }));
   Add(AddStaticText(dialog, kBackground2Name, DialogRect(88, 44, 162, 57), ""));
   Add(new zolCheckBtnControl(dialog, kImageCheck, 0, text(kImageText).c_str(), DialogRect(25, 70, 75, 83), nullptr));
   Add(new zolFilesDropDownControl(dialog, kImageList, 0, DialogRect(75, 70, 230, 400), zolColorPrefsGroup::kImageFolder,
@@ -107,6 +109,18 @@ void zolColorPrefsPage::LoadPreviewPicture() {
   if (imageName.empty() || !IsSupportedImageFile(imageName.c_str())) return;
   if (!zolFolder(zolColorPrefsGroup::kImageFolder, "", "").Find(imageName, path)) return;
   preview_.reset(LoadPicture(path));
+}
+
+// Without the gradient the second colour is not in use: its swatch is left
+// blank.
+void zolColorPrefsPage::PaintSecondSwatch(int width, int height) {
+  if (gradient) {
+    PaintSwatch(width, height, background2, !image);
+    return;
+  }
+  RGBColor face{240, 240, 240};
+  GetSysColorRGB(kButtonFaceColor, &face);
+  PaintSwatch(width, height, face, false);
 }
 
 void zolColorPrefsPage::PaintPreview(int width, int height) {

@@ -40,6 +40,7 @@ class zolColorPrefsPage : public zolPrefsCtlPage {
   void RepaintAll();
   void LoadPreviewPicture();
   void PaintPreview(int width, int height);
+  void PaintSecondSwatch(int width, int height);
 
   zolColorPrefsGroup* group_;
   std::unique_ptr<PictClass, void (*)(PictClass*)> preview_;

@@ -108,7 +108,7 @@ RGBColor zolDisplayPrefsPage::SwatchColor(int edgeMode) const {
 int zolDisplayPrefsPage::SelectedValue(std::int32_t listId, const Choice* choices, int count, int fallback) const {
   auto* list = dynamic_cast<zolBaseListControl*>(FindControlById(listId));
   std::int32_t index = -1;
-  char text[2];
+  char text[128] = {};
   if (!list || !list->GetSelection(&index, text, sizeof text) || index < 0 || index >= count) return fallback;
   return choices[index].value;
 }
@@ -214,7 +214,7 @@ void zolDisplayPrefsPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
       if (event->reason != LIST_SELCHANGE) return;
       auto* list = dynamic_cast<zolBaseListControl*>(FindControlById(kTypeList));
       std::int32_t index = -1;
-      char text[2];
+      char text[128] = {};
       if (!list || !list->GetSelection(&index, text, sizeof text) || index < 0 || index >= Count(kTypes) ||
           index == shown_)
         return;

@@ -9,14 +9,14 @@
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
-#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SheetViews.h"
+#include "display/view/View.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
-#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ bool (*gFactoryQuestion)() = AskUser;
 
 // The current drawing window is drawn again with the settings in force.
 void RedrawCurrentView() {
-  if (!globals || globals->CurDrawWindow < 0) return;
-  short left = 0, top = 0, right = 0, bottom = 0;
-  GetViewWindowRect(globals->CurDrawWindow, &left, &top, &right, &bottom);
-  InvalidateViewRect(globals->CurDrawWindow, 0, 0, static_cast<short>(right - left), static_cast<short>(bottom - top));
+  if (ViewClass* view = WindowView()) view->DoCommand(1000);
 }
 
 void WindowColorsChanged(const RGBColor*) { RedrawCurrentView(); }
