@@ -250,3 +250,26 @@ TEST_F(PrefsDlgTest, TheDisplayPageEditsOneObjectTypeAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrefsGradient, RowsStepFromTheTopColourToTheBottomOne) {
+  const RGBColor top{255, 255, 255}, bottom{0, 64, 128};
+  struct Case {
+    int row, rows;
+    RGBColor expected;
+  };
+  const Case cases[] = {
+      {0, 4, top},
+      {1, 4, {191, 207, 223}},  // 255*3/4 + 0, 255*3/4 + 64/4, 255*3/4 + 128/4
+      {2, 4, {127, 159, 191}},
+      {3, 4, {63, 111, 159}},
+      {0, 1, top},
+      {0, 0, top},
+      {99, 100, {2, 65, 128}},  // each part divided on its own, truncated
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GradientRowColor(top, bottom, c.row, c.rows), c.expected) << c.row << " of " << c.rows;
+}
+
+}  // namespace

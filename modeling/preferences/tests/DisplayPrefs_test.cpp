@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "base/IniFile.h"
+#include "base/tests/folder_fixture.h"
 #include "preferences/DisplayPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
@@ -121,6 +124,85 @@ TEST(DisplayPrefs, EdgeColoursFollowTheDisplayAndTheEdgeMode) {
   RGBColor out = unset;
   EXPECT_FALSE(group.GetEdgeColor(4, own, 2, &out));
   EXPECT_EQ(out, unset);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DisplayPrefs, KeyNamesJoinTheTypeAndTheSuffix) {
+  char buffer[64];
+  EXPECT_STREQ(zolDisplayPrefsGroup::KeyName(0, "Resolution", buffer, sizeof buffer), "Curve_Resolution");
+  EXPECT_STREQ(zolDisplayPrefsGroup::KeyName(1, "IsoU"), "Surface_IsoU");
+  EXPECT_STREQ(zolDisplayPrefsGroup::KeyName(2, "TransparentByDefault"), "Solid_TransparentByDefault");
+  EXPECT_STREQ(zolDisplayPrefsGroup::KeyName(3, "IsoU"), "IsoU");
+  EXPECT_STREQ(zolDisplayPrefsGroup::KeyName(-1, "IsoU"), "IsoU");
+  EXPECT_EQ(zolDisplayPrefsGroup::KeyName(0, nullptr), nullptr);
+  char small[8];
+  EXPECT_STREQ(zolDisplayPrefsGroup::KeyName(1, "Silhouette", small, sizeof small), "Surface") << "cut to the buffer";
+}
+
+class DisplayPrefsSave : public FolderFixture {};
+
+TEST_F(DisplayPrefsSave, OnlyEditedKeysAreWrittenUnlessForced) {
+  zolDisplayPrefsGroup group;
+  group.Load();
+  const std::string path = group.GetIniFileName();
+  const auto keys = [&] {
+    std::vector<std::string> names;
+    IniFile(path, false).GetSectionEntries("Display", names);
+    return names;
+  };
+  group.Save();
+  EXPECT_EQ(keys(), std::vector<std::string>{"PrefsGroupVersion"});
+  zolDisplayPrefsGroup::KindRecord solid = group.EditedRecord(zolDisplayPrefsGroup::kSolid);
+  solid.isoV = 7;
+  solid.edgeColor = RGBColor{0, 128, 0};
+  group.SetEditedRecord(zolDisplayPrefsGroup::kSolid, solid);
+  EXPECT_EQ(group.GetIsoV(4, 0), 0) << "queries answer the stored records until the save";
+  group.Save();
+  EXPECT_EQ(keys(), (std::vector<std::string>{"PrefsGroupVersion", "Solid_IsoV", "Solid_EdgeColor"}));
+  EXPECT_EQ(group.GetIsoV(4, 0), 7);
+  group.SetEditedTransparency(40);
+  group.Save();
+  EXPECT_EQ(IniFile(path, false).GetDFLOAT("Display", "SPTransparency", 0.0), 40.0);
+  group.ForceWrite = 1;
+  group.Save();
+  EXPECT_EQ(keys().size(), 23u);
+
+  // What was written reads back the same.
+  zolDisplayPrefsGroup again;
+  again.Load();
+  EXPECT_EQ(again.StoredRecord(zolDisplayPrefsGroup::kSolid), group.StoredRecord(zolDisplayPrefsGroup::kSolid));
+  EXPECT_EQ(again.StoredTransparency(), 40.0);
+}
+
+TEST(DisplayPrefs, CodesOutsideTheirRangeAreClampedOnLoad) {
+  struct Case {
+    const char* ini;
+    double percent;
+    std::uint8_t edgeMode;
+  };
+  const Case cases[] = {
+      {"", 75.0, 3},
+      {"[Display]\nSPTransparency=62.5\n", 62.5, 3},
+      {"[Display]\nSPTransparency=150\n", 75.0, 3},
+      {"[Display]\nSPTransparency=-1\n", 75.0, 3},
+      {"[Display]\nSPTransparency=nan\n", 75.0, 3},
+      {"[Display]\nSurface_EdgeMode=4\n", 75.0, 3},
+      {"[Display]\nSurface_EdgeMode=1\n", 75.0, 1},
+  };
+  const std::string dir = zoltest::MakeTempFolder("displayclamp");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string user = dir + "user" + std::to_string(n++) + ".ini";
+    ASSERT_TRUE(zoltest::WriteFile(user, c.ini));
+    zolDisplayPrefsGroup group;
+    group.Load(user, dir + "none.ini");
+    EXPECT_EQ(group.StoredTransparency(), c.percent) << c.ini;
+    EXPECT_EQ(group.EditedTransparency(), c.percent) << c.ini;
+    EXPECT_EQ(group.StoredRecord(zolDisplayPrefsGroup::kSurface).edgeMode, c.edgeMode) << c.ini;
+  }
 }
 
 }  // namespace
