@@ -22,7 +22,7 @@
 namespace {
 
 constexpr std::uint32_t kTypeCaption = 2605, kTypeBoxText = 2606, kResolutionCaption = 2111, kIsoUCaption = 2410,
-                        kIsoVCaption = 2411, kSilhouetteCaption = 2412, kEdgeModeCaption = 2607,
+                        kIsoVCaption = 2411, kSilhouetteCaption = 6845, kEdgeModeCaption = 2607,
                         kChangeText = 2597, kEdgeColorText = 2608, kTransparentText = 5311;
 constexpr int kEdgeOwnColour = 2, kEdgeCustom = 3;
 

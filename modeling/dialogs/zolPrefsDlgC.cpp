@@ -9,14 +9,18 @@
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SheetViews.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEvent.h"
+#include "plat/window.h"
 #include "ui/zolListControl.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -25,29 +29,36 @@ constexpr std::uint32_t kTitleText = 2589, kListBoxText = 2590, kPageBoxText = 2
                         kCancelText = 129, kApplyText = 2159;
 constexpr const char* kDialogName = "Preferences";
 
-bool AskUser() {
+bool AskBeforeFactoryReset() {
   constexpr int kYesNo = 2;
   return ShowMessageBox(kYesNo, LanguageText(kFactoryQuestionText).c_str(), LanguageText(kTitleText).c_str());
 }
 
-bool (*gFactoryQuestion)() = AskUser;
+bool (*gFactoryQuestion)() = AskBeforeFactoryReset;
 
 // The current drawing window is drawn again with the settings in force.
-void RedrawCurrentView() {
-  if (ViewClass* view = WindowView()) view->DoCommand(1000);
+void RedrawPrefsView() {
+  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
+  if (ViewClass* view = WindowView()) view->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
 }
 
-void WindowColorsChanged(const RGBColor*) { RedrawCurrentView(); }
+void WindowColorsChanged(const RGBColor*) { RedrawPrefsView(); }
 
 int RunPrefsDialog(PrefsMgr* manager) {
-  zolPrefsDlgC dialog(manager);
-  if (!dialog.GetSysObj()) return 0;
-  return dialog.RunLoop();
+  std::int16_t result = 0;
+  {
+    zolPrefsDlgC dialog(manager);
+    if (!dialog.GetSysObj()) return 0;
+    result = dialog.RunLoop();
+  }
+  // What was applied shows in the window the dialog covered.
+  RedrawPrefsView();
+  return result;
 }
 
 }  // namespace
 
-void SetPrefsFactoryResetQuestion(bool (*ask)()) { gFactoryQuestion = ask ? ask : AskUser; }
+void SetPrefsFactoryResetQuestion(bool (*ask)()) { gFactoryQuestion = ask ? ask : AskBeforeFactoryReset; }
 
 zolPrefsDlgC::zolPrefsDlgC(PrefsMgr* manager)
     : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(50, 50, 540, 380), kDlgModal | DialogOwnerFlag(),
@@ -106,7 +117,7 @@ void zolPrefsDlgC::ApplyPages() {
   if (!pages_) return;
   pages_->SaveAll();
   RememberShownPage();
-  RedrawCurrentView();
+  RedrawPrefsView();
 }
 
 void zolPrefsDlgC::FactoryReset() {
@@ -116,7 +127,7 @@ void zolPrefsDlgC::FactoryReset() {
   pages_->Revert(1);
   pages_->SaveAll();
   RememberShownPage();
-  RedrawCurrentView();
+  RedrawPrefsView();
 }
 
 void zolPrefsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {

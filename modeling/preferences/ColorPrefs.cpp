@@ -72,6 +72,10 @@ void zolColorPrefsGroup::Load() {
 void zolColorPrefsGroup::LoadFrom(const std::string& userPath, const std::string& factoryPath) {
   const IniFile user(userPath, false);
   const IniFile factory(factoryPath, false);
+  // A colour missing from both files takes its built-in value.
+  storedForeground_ = kDefaultForeground;
+  storedBackground_ = kDefaultBackground;
+  storedBackground2_ = kDefaultBackground2;
   const struct {
     const char* key;
     RGBColor* stored;

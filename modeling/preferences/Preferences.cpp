@@ -24,6 +24,7 @@ void PREFS_Startup() {
   prefs.LoadGroups();
   prefs.Load(2, zolPrefsGroup::kUserFile);
   if (!path.empty()) prefs.filePrefs.LoadRecentFiles(path);
+  if (prefs.colorPrefs.IsBackgroundImageEnabled()) prefs.colorPrefs.LoadBackgroundPicture();
   if (!path.empty() && prefs.generalPrefs.SaveLastToolOption)
     ReadLastToolOptions();
   else

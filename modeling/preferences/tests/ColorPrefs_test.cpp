@@ -66,6 +66,17 @@ TEST_F(ColorPrefsFiles, KeysComeFromTheUserFileThenTheFactoryFile) {
     EXPECT_EQ(group.IsBackgroundImageEnabled(), c.image) << label;
     EXPECT_EQ(group.GetBackgroundImage(), c.imageName) << label;
   }
+  // Loading again from files without the colours gives the built-in ones.
+  Files("[Colors]\nBackground2=0,0,200\nForeground=40,40,40\n", "");
+  zolColorPrefsGroup group;
+  group.LoadFrom(user_, factory_);
+  ASSERT_EQ(group.Foreground, grey);
+  Files("", "");
+  group.LoadFrom(user_, factory_);
+  EXPECT_EQ(group.Foreground, black);
+  RGBColor first, second;
+  group.GetBackgroundColors(&first, &second);
+  EXPECT_EQ(second, white);
 }
 
 class ColorPrefsSave : public FolderFixture {};
