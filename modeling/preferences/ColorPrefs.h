@@ -67,8 +67,6 @@ class zolColorPrefsGroup : public zolPrefsGroup {
   RGBColor Foreground = kDefaultForeground;          // "Foreground"
   RGBColor Background = kDefaultBackground;          // "Background"
   RGBColor Background2 = kDefaultBackground2;        // "Background2"
-  // Colour of highlighted entities.
-  RGBColor Highlight{255, 0, 0};
   bool EnableGradient = kDefaultGradient;            // "Enable_Gradient"
   bool EnableBackgroundImage = false;                // "Enable Background Image"
   std::string BackgroundImage;                       // "Background Image"
