@@ -63,10 +63,7 @@ zolColorPrefsGroup::zolColorPrefsGroup() : zolPrefsGroup(1, kGroupId, LanguageTe
 zolColorPrefsGroup::~zolColorPrefsGroup() { ReleaseBackgroundPicture(); }
 
 void zolColorPrefsGroup::Load() {
-  SetSectionOverride(kSection);
-  const std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
-  LoadFrom(path, GetFactoryIniFileName());
+  LoadFrom(SectionFileName(kSection), GetFactoryIniFileName());
 }
 
 void zolColorPrefsGroup::LoadFrom(const std::string& userPath, const std::string& factoryPath) {
@@ -94,10 +91,7 @@ void zolColorPrefsGroup::LoadFrom(const std::string& userPath, const std::string
 }
 
 void zolColorPrefsGroup::Save() {
-  SetSectionOverride(kSection);
-  zolPrefsGroup::Save();
-  const std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
+  const std::string path = SaveVersionInSection(kSection);
   if (path.empty()) return;
   const bool force = ForceWrite != 0;
   bool backgroundChanged = false, redraw = false;

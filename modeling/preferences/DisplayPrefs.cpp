@@ -116,10 +116,7 @@ bool zolDisplayPrefsGroup::IsTransparentByDefault(int kind) const {
 }
 
 void zolDisplayPrefsGroup::Load() {
-  SetSectionOverride(kSection);
-  const std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
-  Load(path, GetFactoryIniFileName());
+  Load(SectionFileName(kSection), GetFactoryIniFileName());
 }
 
 void zolDisplayPrefsGroup::Load(const std::string& iniPath, const std::string& factoryPath) {
@@ -147,11 +144,7 @@ void zolDisplayPrefsGroup::Load(const std::string& iniPath, const std::string& f
 }
 
 void zolDisplayPrefsGroup::Save() {
-  SetSectionOverride(kSection);
-  zolPrefsGroup::Save();
-  const std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
-  SaveTo(path);
+  SaveTo(SaveVersionInSection(kSection));
 }
 
 void zolDisplayPrefsGroup::SaveTo(const std::string& iniPath) {

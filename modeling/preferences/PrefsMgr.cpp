@@ -44,12 +44,7 @@ double ReadScale(const IniFile& file) {
 zolRecordPrefsGroup::zolRecordPrefsGroup(std::uint16_t groupId, const char* title, const char* section, Steps steps)
     : zolPrefsGroup(1, groupId, title, kVendorName), section_(section), steps_(std::move(steps)) {}
 
-std::string zolRecordPrefsGroup::Path() {
-  SetSectionOverride(section_);
-  std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
-  return path;
-}
+std::string zolRecordPrefsGroup::Path() { return SectionFileName(section_); }
 
 void zolRecordPrefsGroup::Load() {
   SetSectionOverride(section_);
@@ -63,10 +58,7 @@ void zolRecordPrefsGroup::LoadLate() {
 }
 
 void zolRecordPrefsGroup::Save() {
-  SetSectionOverride(section_);
-  zolPrefsGroup::Save();
-  SetSectionOverride(nullptr);
-  const std::string path = Path();
+  const std::string path = SaveVersionInSection(section_);
   if (steps_.save && !path.empty()) steps_.save(path, ForceWrite != 0);
   ForceWrite = 0;
 }

@@ -105,3 +105,18 @@ std::string zolPrefsGroup::GetFactoryIniFileName() {
   FileId = fileId;
   return path;
 }
+
+std::string zolPrefsGroup::SectionFileName(const char* section) {
+  SetSectionOverride(section);
+  std::string path = GetIniFileName();
+  SetSectionOverride(nullptr);
+  return path;
+}
+
+std::string zolPrefsGroup::SaveVersionInSection(const char* section) {
+  SetSectionOverride(section);
+  zolPrefsGroup::Save();
+  std::string path = GetIniFileName();
+  SetSectionOverride(nullptr);
+  return path;
+}

@@ -37,6 +37,11 @@ class zolPrefsGroup {
   virtual std::string GetIniFileName(char* buffer = nullptr, int size = 0) const;
   // The factory file's path (GetIniFileName with FileID 2).
   std::string GetFactoryIniFileName();
+  // The group's file, looked up while its fixed section is the override.
+  std::string SectionFileName(const char* section);
+  // The first step of a save into the fixed section: the version stamp
+  // (Save of the base) written there; answers the group's file.
+  std::string SaveVersionInSection(const char* section);
   // Reads the stored version from the group's section.
   virtual void Load();
   virtual void LoadLate() {}
