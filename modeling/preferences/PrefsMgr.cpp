@@ -92,16 +92,6 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
   };
   const auto own = [&](zolPrefsGroup& group) { return made(group.GroupId()) ? &group : nullptr; };
 
-  zolRecordPrefsGroup::Steps general;
-  general.load = [this](const std::string& user, const std::string& factory) {
-    generalPrefs.LoadSwitches(user, factory);
-  };
-  general.save = [this](const std::string& path, bool force) { generalPrefs.SaveSwitches(path, force); };
-  zolRecordPrefsGroup::Steps grid;
-  grid.loadLate = [this](const std::string& user, const std::string& factory) {
-    gridPrefs.LoadLate(user, factory, IsMetricUnit(kDocumentUnit));
-  };
-  grid.save = [this](const std::string& path, bool force) { gridPrefs.Save(path, force); };
   zolRecordPrefsGroup::Steps draftAsst;
   draftAsst.load = [](const std::string& user, const std::string&) { gDraftAsstPrefs.Load(IniFile(user, false)); };
   zolRecordPrefsGroup::Steps mouse;
@@ -120,8 +110,8 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
       {kCopyingSlot, own(copyingPrefs)},
       {kFileAssocSlot, record(22, 5328, "Associations", {})},
       {kFileSlot, own(filePrefs)},
-      {kGeneralSlot, record(14, 3502, "General", general)},
-      {kGridSlot, record(15, 3503, zolGridPrefsGroup::kSection, grid)},
+      {kGeneralSlot, own(generalPrefs)},
+      {kGridSlot, own(gridPrefs)},
       {kLocalSlot, record(18, 0, "Localization", {})},
       {kMouseSlot, record(26, 6066, "Mouse", mouse)},
       {kPathesSlot, record(24, 5562, "Pathes", {})},
