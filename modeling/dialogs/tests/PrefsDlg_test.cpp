@@ -8,11 +8,14 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/FolderList.h"
 #include "base/tests/folder_fixture.h"
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolPrefsDlgC.h"
+#include "drafting/PictClass.h"
 #include "preferences/PrefsMgr.h"
+#include "rurarivadev/tests/render_library_fixture.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -192,6 +195,37 @@ TEST_F(PrefsDlgTest, TheFactoryResetAsksFirstThenWritesEveryGroup) {
   EXPECT_EQ(UserKey("Display", "Solid_IsoU"), "4");
   EXPECT_NE(UserKey("Display", "Curve_Resolution"), "");
   EXPECT_EQ(Setting("LastPrefsGroup"), Colors());
+}
+
+TEST_F(PrefsDlgTest, TheBackgroundPictureComesFromTheImageFolder) {
+  const std::string images = Installed() + "RurarIvadev/Textures/RT_BG/";
+  ASSERT_TRUE(zoltest::WriteFile(images + "Dawn.bmp", rendertest::Bmp(4, 2, 10, 20, 30)));
+  ASSERT_TRUE(zoltest::WriteFile(images + "Broken.png", "not a picture"));
+  ASSERT_TRUE(zoltest::WriteFile(images + "notes.txt", "text"));
+  FILE_ForgetFolderLists();
+  struct Case {
+    const char* name;
+    int loaded;
+  };
+  const Case cases[] = {{"Dawn.bmp", 1}, {"dawn.bmp", 1}, {"Broken.png", 0}, {"missing.bmp", 0},
+                        {"notes.txt", 0}, {"", 0}};
+  zolColorPrefsGroup& colors = prefs_->colorPrefs;
+  for (const Case& c : cases) {
+    colors.SetBackgroundImage(c.name);
+    EXPECT_EQ(colors.LoadBackgroundPicture(), c.loaded) << c.name;
+    EXPECT_EQ(colors.GetBackgroundPicture() != nullptr, c.loaded == 1) << c.name;
+    colors.ReleaseBackgroundPicture();
+  }
+  // Saving the image settings loads the picture while the image is on.
+  colors.SetBackgroundImage("Dawn.bmp");
+  colors.SetBackgroundImageEnabled(true);
+  colors.Save();
+  ASSERT_NE(colors.GetBackgroundPicture(), nullptr);
+  EXPECT_FALSE(colors.GetBackgroundPicture()->Failed());
+  colors.SetBackgroundImageEnabled(false);
+  colors.Save();
+  EXPECT_EQ(colors.GetBackgroundPicture(), nullptr);
+  EXPECT_EQ(UserKey("Colors", "Background Image"), "Dawn.bmp");
 }
 
 TEST_F(PrefsDlgTest, PageControlsAreNamedByTheirPageForTranslators) {
