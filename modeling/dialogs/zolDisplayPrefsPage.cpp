@@ -248,7 +248,7 @@ void zolDisplayPrefsPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
         else
           dialog->SetControlLong(kPercentLabel, percent_);
       }
-      GL_SetSPTransparencyPercent(static_cast<float>(percent_));
+      ApplySelectionTransparency(percent_);
       break;
     }
     default: return;
