@@ -13,6 +13,16 @@
 
 namespace {
 
+// Loads the group from a fresh user file holding the text, without a
+// factory file.
+void LoadFromText(zolDisplayPrefsGroup& group, const char* text) {
+  static const std::string dir = zoltest::MakeTempFolder("displaytexts");
+  static int n = 0;
+  const std::string user = dir + "user" + std::to_string(n++) + ".ini";
+  ASSERT_TRUE(zoltest::WriteFile(user, text));
+  group.Load(user, dir + "none.ini");
+}
+
 TEST(DisplayPrefs, RecordsComeFromTheUserFileThenTheFactoryFile) {
   struct Case {
     const char* user;
@@ -103,13 +113,9 @@ TEST(DisplayPrefs, EdgeColoursFollowTheDisplayAndTheEdgeMode) {
       {"[Display]\nSurface_EdgeMode=2\nSolid_EdgeMode=0\n", 3, 2, true, own},  // meshes follow surfaces
       {"[Display]\nSurface_EdgeMode=2\nSolid_EdgeMode=0\n", 15, 2, true, own},
   };
-  const std::string dir = zoltest::MakeTempFolder("edgecolours");
-  int n = 0;
   for (const Case& c : cases) {
-    const std::string user = dir + "user" + std::to_string(n++) + ".ini";
-    ASSERT_TRUE(zoltest::WriteFile(user, c.ini));
     zolDisplayPrefsGroup group;
-    group.Load(user, dir + "none.ini");
+    LoadFromText(group, c.ini);
     RGBColor out = unset;
     const std::string label = std::string(c.ini) + " kind " + std::to_string(c.kind) + " mode " +
                               std::to_string(c.displayMode);
@@ -192,13 +198,9 @@ TEST(DisplayPrefs, CodesOutsideTheirRangeAreClampedOnLoad) {
       {"[Display]\nSurface_EdgeMode=4\n", 75.0, 3},
       {"[Display]\nSurface_EdgeMode=1\n", 75.0, 1},
   };
-  const std::string dir = zoltest::MakeTempFolder("displayclamp");
-  int n = 0;
   for (const Case& c : cases) {
-    const std::string user = dir + "user" + std::to_string(n++) + ".ini";
-    ASSERT_TRUE(zoltest::WriteFile(user, c.ini));
     zolDisplayPrefsGroup group;
-    group.Load(user, dir + "none.ini");
+    LoadFromText(group, c.ini);
     EXPECT_EQ(group.StoredTransparency(), c.percent) << c.ini;
     EXPECT_EQ(group.EditedTransparency(), c.percent) << c.ini;
     EXPECT_EQ(group.StoredRecord(zolDisplayPrefsGroup::kSurface).edgeMode, c.edgeMode) << c.ini;
