@@ -21,25 +21,19 @@ constexpr std::uint32_t kBackgroundBoxText = 2596, kChangeText = 2597, kBackgrou
 
 constexpr short kButtonFaceColor = 8;
 
-void DeletePicture(PictClass* picture) { delete picture; }
+void DeletePrefsPicture(PictClass* picture) { delete picture; }
 
-PictClass* LoadPicture(const std::string& path) {
+PictClass* LoadPrefsPicture(const std::string& path) {
   auto* picture = new PictClass(path.c_str(), 0);
   if (!picture->Failed()) return picture;
   delete picture;
   return nullptr;
 }
 
-void MakeColorPage(zolPrefsGroup* group, zolDialog* dialog, zolListPgMgrControl* pages) {
-  auto* colors = dynamic_cast<zolColorPrefsGroup*>(group);
-  if (!colors || !dialog || !pages) return;
-  pages->AddPage(new zolColorPrefsPage(colors, dialog));
-}
-
 }  // namespace
 
 zolColorPrefsPage::zolColorPrefsPage(zolColorPrefsGroup* group, zolDialog* dialog)
-    : zolPrefsCtlPage(group, dialog, 0), group_(group), preview_(nullptr, DeletePicture) {
+    : zolPrefsCtlPage(group, dialog, 0), group_(group), preview_(nullptr, DeletePrefsPicture) {
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
   Add(AddGroupBox(dialog, -1, DialogRect(0, 0, 236, 94), text(kBackgroundBoxText).c_str()));
   Add(new zolPushBtnControl(dialog, kBackgroundButton, 0, text(kChangeText).c_str(), DialogRect(4, 17, 58, 36)));
@@ -108,7 +102,7 @@ void zolColorPrefsPage::LoadPreviewPicture() {
   std::string path;
   if (imageName.empty() || !IsSupportedImageFile(imageName.c_str())) return;
   if (!zolFolder(zolColorPrefsGroup::kImageFolder, "", "").Find(imageName, path)) return;
-  preview_.reset(LoadPicture(path));
+  preview_.reset(LoadPrefsPicture(path));
 }
 
 // Without the gradient the second colour is not in use: its swatch is left
@@ -222,9 +216,9 @@ void zolColorPrefsPage::FactorySettings() {
 }
 
 void InstallColorPrefsPage() {
-  SetPrefsPageMaker(zolColorPrefsGroup::kGroupId, MakeColorPage);
+  RegisterPrefsPage<zolColorPrefsPage, zolColorPrefsGroup>();
   ColorPrefsHooks hooks;
-  hooks.loadPicture = LoadPicture;
-  hooks.deletePicture = DeletePicture;
+  hooks.loadPicture = LoadPrefsPicture;
+  hooks.deletePicture = DeletePrefsPicture;
   SetColorPrefsHooks(hooks);
 }

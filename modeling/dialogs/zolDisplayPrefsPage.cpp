@@ -35,12 +35,6 @@ void Fill(zolDropDownControl* list, const zolDisplayPrefsPage::Choice* choices, 
   for (int i = 0; i < count; ++i) list->AddItem(LanguageText(choices[i].text).c_str());
 }
 
-void MakeDisplayPage(zolPrefsGroup* group, zolDialog* dialog, zolListPgMgrControl* pages) {
-  auto* display = dynamic_cast<zolDisplayPrefsGroup*>(group);
-  if (!display || !dialog || !pages) return;
-  pages->AddPage(new zolDisplayPrefsPage(display, dialog));
-}
-
 std::string DialogSection(zolDialog* dialog) {
   const char* name = dialog ? dialog->GetIniSectionName() : nullptr;
   return name ? name : "Preferences";
@@ -291,6 +285,6 @@ void zolDisplayPrefsPage::FactorySettings() {
 }
 
 void InstallDisplayPrefsPage() {
-  SetPrefsPageMaker(zolDisplayPrefsGroup::kGroupId, MakeDisplayPage);
+  RegisterPrefsPage<zolDisplayPrefsPage, zolDisplayPrefsGroup>();
   SetSelectionTransparencyHook(GL_SetSPTransparencyPercent);
 }

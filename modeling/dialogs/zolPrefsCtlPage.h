@@ -8,11 +8,10 @@
 #include <functional>
 
 #include "math/RGBColor.h"
+#include "preferences/zolPrefsGroup.h"
 #include "ui/zolCtlPage.h"
+#include "ui/zolListControl.h"
 #include "ui/zolOwnerDrawControl.h"
-
-class zolPrefsGroup;
-class zolListPgMgrControl;
 
 class zolPrefsCtlPage : public zolCtlPage {
  public:
@@ -45,6 +44,16 @@ class zolPrefsCtlPage : public zolCtlPage {
 
   zolPrefsGroup* group_;
 };
+
+// Makes Page (built from its group and the dialog) the page of every group
+// of the class Group, whose id is Group::kGroupId.
+template <class Page, class Group>
+void RegisterPrefsPage() {
+  SetPrefsPageMaker(Group::kGroupId, [](zolPrefsGroup* group, zolDialog* dialog, zolListPgMgrControl* pages) {
+    auto* own = dynamic_cast<Group*>(group);
+    if (own && dialog && pages) pages->AddPage(new Page(own, dialog));
+  });
+}
 
 // A drawn area of a page (a colour swatch, a preview): the painter draws it
 // in its own coordinates, (0, 0) to (width, height).
