@@ -154,6 +154,9 @@ void DoFileMenu(short item) {
       }
       return;
     case 12: FILE_InsertPartScript(); return;
+    case kPreferencesItem:
+      if (gPrefsMgr) gPrefsMgr->RunDialog();
+      return;
     case kShortcutManagerItem: OpenShortcutManager(); return;
     case 18: PrintSetupCommand(); return;
     case 19: PrintTiled(); return;

@@ -45,8 +45,7 @@ void PumpUntilIdle() {
 
 void SetBackground(const RGBColor& color) {
   if (!gColorPrefs) return;
-  gColorPrefs->Background = color;
-  gColorPrefs->Background2 = color;
+  gColorPrefs->SetBackground2Color(color);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@
 #include "PaletteStartup.h"
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
+#include "dialogs/zolPrefsDlgC.h"
 #include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "rurarivadev/zolRenderProps.h"
@@ -368,6 +369,8 @@ int StartProgram() {
   SetWindowBkColor(StatusLineWindowIndex(), RGBColor{});
   CreateStatusArea();
   ShowMenuBar(gMenuBar);
+  InstallPreferencesDialog();
+  SetPrefsToolInterruptHook([] { ToolChanged = 1; });
   LoadPreferences();
   ApplyDraftAsstPrefs(gSCData, gDraftAsstPrefs);
   UpdateRecentFileItems();

@@ -34,10 +34,7 @@ zolCopyingPrefsGroup::zolCopyingPrefsGroup()
     : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {}
 
 void zolCopyingPrefsGroup::Load() {
-  SetSectionOverride(kSection);
-  const std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
-  LoadSettings(path, GetFactoryIniFileName());
+  LoadSettings(SectionFileName(kSection), GetFactoryIniFileName());
 }
 
 void zolCopyingPrefsGroup::LoadSettings(const std::string& iniPath, const std::string& factoryPath) {
@@ -58,11 +55,7 @@ void zolCopyingPrefsGroup::LoadSettings(const std::string& iniPath, const std::s
 }
 
 void zolCopyingPrefsGroup::Save() {
-  SetSectionOverride(kSection);
-  zolPrefsGroup::Save();
-  const std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
-  if (!path.empty()) SaveToFile(path);
+  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) SaveToFile(path);
 }
 
 void zolCopyingPrefsGroup::SaveToFile(const std::string& iniPath) {

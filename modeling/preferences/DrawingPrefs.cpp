@@ -1,9 +1,19 @@
 #include "preferences/DrawingPrefs.h"
 
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
 #include "base/MenuState.h"
 
 namespace {
+
+constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+
+// The title of the language file, or the section's name without one.
+std::string GroupTitle(std::uint32_t textId, const char* section) {
+  const std::string text = LanguageText(textId);
+  return text.empty() ? section : text;
+}
 
 constexpr std::int32_t kWorkPlaneMenu = 133;
 constexpr int kTriadItem = 16;
@@ -29,8 +39,41 @@ const zolSelectPrefsGroup& CurrentSelectPrefs() {
   static const zolSelectPrefsGroup defaults;
   return gSelectPrefs ? *gSelectPrefs : defaults;
 }
-zolGeneralPrefsGroup CurrentGeneralPrefs() { return gGeneralPrefs ? *gGeneralPrefs : zolGeneralPrefsGroup{}; }
-zolGridPrefsGroup CurrentGridPrefs() { return gGridPrefs ? *gGridPrefs : zolGridPrefsGroup{}; }
+const zolGeneralPrefsGroup& CurrentGeneralPrefs() {
+  static const zolGeneralPrefsGroup defaults;
+  return gGeneralPrefs ? *gGeneralPrefs : defaults;
+}
+const zolGridPrefsGroup& CurrentGridPrefs() {
+  static const zolGridPrefsGroup defaults;
+  return gGridPrefs ? *gGridPrefs : defaults;
+}
+
+zolGeneralPrefsGroup::zolGeneralPrefsGroup()
+    : zolPrefsGroup(1, kGroupId, GroupTitle(3502, kSection).c_str(), kVendorName) {}
+
+void zolGeneralPrefsGroup::Load() {
+  SetSectionOverride(kSection);
+  LoadVersion(GetIniFileName());
+  SetSectionOverride(nullptr);
+  LoadSwitches(SectionFileName(kSection), GetFactoryIniFileName());
+}
+
+void zolGeneralPrefsGroup::Save() {
+  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) SaveSwitches(path, ForceWrite != 0);
+  ForceWrite = 0;
+}
+
+zolGridPrefsGroup::zolGridPrefsGroup()
+    : zolPrefsGroup(1, kGroupId, GroupTitle(3503, kSection).c_str(), kVendorName) {}
+
+void zolGridPrefsGroup::LoadLate() {
+  LoadLate(SectionFileName(kSection), GetFactoryIniFileName(), IsMetricUnit(kDocumentUnit));
+}
+
+void zolGridPrefsGroup::Save() {
+  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) Save(path, ForceWrite != 0);
+  ForceWrite = 0;
+}
 
 void zolGeneralPrefsGroup::SetTriadShown(std::int16_t value) {
   TriadShown = value;

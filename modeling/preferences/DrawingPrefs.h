@@ -7,6 +7,7 @@
 
 #include "math/pt3d.h"
 #include "math/RGBColor.h"
+#include "preferences/zolPrefsGroup.h"
 
 struct zolSelectPrefsGroup {
   RGBColor SelectColor{0, 0, 255};
@@ -27,7 +28,15 @@ struct zolSelectPrefsGroup {
   void LoadPickSwitches(const std::string& iniPath);
 };
 
-struct zolGeneralPrefsGroup {
+struct zolGeneralPrefsGroup : public zolPrefsGroup {
+  static constexpr std::uint16_t kGroupId = 14;
+  static constexpr const char* kSection = "General";
+  zolGeneralPrefsGroup();
+  // The switches of the user file over the factory file (LoadSwitches).
+  void Load() override;
+  // The switches that changed, or all of them with ForceWrite.
+  void Save() override;
+
   std::int16_t AutoRegen = 0;
   std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"
   std::int16_t TriadShown = 1;  // starts as "TriadOnStartup"
@@ -61,8 +70,14 @@ struct zolGeneralPrefsGroup {
   std::int16_t writtenSaveLastToolOption_ = 1;
 };
 
-struct zolGridPrefsGroup {
+struct zolGridPrefsGroup : public zolPrefsGroup {
+  static constexpr std::uint16_t kGroupId = 15;
   static constexpr const char* kSection = "Grid";
+  zolGridPrefsGroup();
+  // The grid's keys are read once every group exists: their defaults
+  // follow the document unit.
+  void LoadLate() override;
+  void Save() override;
 
   double GridDX = 1.0, GridDY = 1.0;    // "GridDX", "GridDY", inches
   double SnapDX = 0.25, SnapDY = 0.25;  // "SnapDX", "SnapDY", inches
@@ -111,5 +126,5 @@ extern zolGridPrefsGroup* gGridPrefs;
 // The groups in effect: the installed ones, or the defaults. The selection
 // settings are read in place, as drawing asks them of every entity.
 const zolSelectPrefsGroup& CurrentSelectPrefs();
-zolGeneralPrefsGroup CurrentGeneralPrefs();
-zolGridPrefsGroup CurrentGridPrefs();
+const zolGeneralPrefsGroup& CurrentGeneralPrefs();
+const zolGridPrefsGroup& CurrentGridPrefs();

@@ -159,10 +159,7 @@ bool zolFilePrefsGroup::WriteIfChanged(IniFile& ini, Setting s) {
 }
 
 void zolFilePrefsGroup::Save() {
-  SetSectionOverride(kSettingsSection);
-  zolPrefsGroup::Save();
-  const std::string path = GetIniFileName();
-  SetSectionOverride(nullptr);
+  const std::string path = SaveVersionInSection(kSettingsSection);
   if (path.empty()) return;
   SaveToFile(path);
 }

@@ -1,15 +1,14 @@
 #include <memory>
 
 #include "base/FileTables.h"
-#include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
-#include "base/LengthUnits.h"
 #include "base/Log.h"
-#include "preferences/DraftAsstPrefs.h"
 #include "preferences/PrefsMgr.h"
-#include "preferences/ViewPrefs.h"
 
 namespace {
+
+constexpr std::uint32_t kUntitledText = 605;
 
 std::unique_ptr<PrefsMgr> gAppPrefs;
 
@@ -17,39 +16,39 @@ std::unique_ptr<PrefsMgr> gAppPrefs;
 
 std::string PreferencesFilePath() { return FILE_GetFilePath(2, 0); }
 
-bool LoadPreferences() {
+void PREFS_Startup() {
   if (!gAppPrefs) gAppPrefs = std::make_unique<PrefsMgr>();
+  PrefsMgr& prefs = *gAppPrefs;
   const std::string path = PreferencesFilePath();
-  if (path.empty()) {
-    Log::Warning("Preferences file has no path; defaults are used.");
-    ResetLastToolOptions();
-    return true;
-  }
-  gAppPrefs->filePrefs.Load();
-  gAppPrefs->copyingPrefs.Load();
-  gAppPrefs->generalPrefs.LoadSwitches(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
-  gAppPrefs->displayPrefs.Load(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName());
-  gAppPrefs->filePrefs.LoadRecentFiles(path);
-  ViewPrefs().Load(path);
-  gDraftAsstPrefs.Load(IniFile(path, false));
-  gAppPrefs->gridPrefs.LoadLate(path, gAppPrefs->copyingPrefs.GetFactoryIniFileName(), IsMetricUnit(kDocumentUnit));
-  if (gAppPrefs->generalPrefs.SaveLastToolOption)
+  if (path.empty()) Log::Warning("Preferences file has no path; defaults are used.");
+  prefs.LoadGroups();
+  prefs.Load(2, zolPrefsGroup::kUserFile);
+  if (!path.empty()) prefs.filePrefs.LoadRecentFiles(path);
+  if (prefs.colorPrefs.IsBackgroundImageEnabled()) prefs.colorPrefs.LoadBackgroundPicture();
+  if (!path.empty() && prefs.generalPrefs.SaveLastToolOption)
     ReadLastToolOptions();
   else
     ResetLastToolOptions();
-  return true;
+  prefs.CurrentFile = FileSpec("", LanguageText(kUntitledText).c_str());
 }
 
-void SavePreferences() {
+void PREFS_Shutdown() {
   if (!gAppPrefs) return;
   if (gAppPrefs->generalPrefs.SaveLastToolOption) WriteLastToolOptions();
-  const std::string path = PreferencesFilePath();
-  if (!path.empty()) {
-    gAppPrefs->filePrefs.SaveRecentFiles(path);
-    gAppPrefs->generalPrefs.SaveSwitches(path, false);
-    gAppPrefs->gridPrefs.Save(path, false);
-  }
+  // The recent-files list changes with every open and is kept as it stands.
+  if (const std::string path = PreferencesFilePath(); !path.empty()) gAppPrefs->filePrefs.SaveRecentFiles(path);
   gAppPrefs.reset();
 }
 
-void ApplyAllPreferenceGroups() {}
+void PREFS_ApplyAll() {
+  if (gPrefsMgr) gPrefsMgr->ApplyAll();
+}
+
+bool LoadPreferences() {
+  PREFS_Startup();
+  return gPrefsMgr != nullptr;
+}
+
+void SavePreferences() { PREFS_Shutdown(); }
+
+void ApplyAllPreferenceGroups() { PREFS_ApplyAll(); }

@@ -1,29 +1,211 @@
 #include "preferences/PrefsMgr.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/EvalValueText.h"
+#include "base/FileTables.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/LengthUnits.h"
+#include "base/Log.h"
+#include "preferences/DraftAsstPrefs.h"
+#include "preferences/ViewPrefs.h"
+
+PrefsMgr* gPrefsMgr = nullptr;
+
 namespace {
-PrefsMgr* g_prefsMgr = nullptr;
+
+constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr const char* kMiscSection = "Misc";
+
+int (*gDialogRunner)(PrefsMgr*) = nullptr;
+void (*gToolInterrupt)() = nullptr;
+
+std::string Title(std::uint32_t textId, const char* fallback) {
+  const std::string text = textId ? LanguageText(textId) : std::string();
+  return text.empty() ? fallback : text;
 }
 
-PrefsMgr::PrefsMgr() : previous_(g_prefsMgr), previousGeneral_(gGeneralPrefs), previousGrid_(gGridPrefs), previousCopying_(gCopyingPrefs),
-      previousDisplay_(gDisplayPrefs) {
-  g_prefsMgr = this;
-  gGeneralPrefs = &generalPrefs;
-  gGridPrefs = &gridPrefs;
-  gCopyingPrefs = &copyingPrefs;
-  gDisplayPrefs = &displayPrefs;
+bool ReadBool(const IniFile& file, const char* key, bool def) { return file.GetBool(kMiscSection, key, def); }
+
+// A start scale that does not evaluate keeps 1.0.
+double ReadScale(const IniFile& file) {
+  const std::string text = file.GetString(kMiscSection, "ModelStartScale");
+  if (text.empty()) return 1.0;
+  double value = 0;
+  const char* end = nullptr;
+  if (!EvalValueText(text.c_str(), &end, &value, 0) || !std::isfinite(value)) return 1.0;
+  return value;
+}
+
+}  // namespace
+
+zolRecordPrefsGroup::zolRecordPrefsGroup(std::uint16_t groupId, const char* title, const char* section, Steps steps)
+    : zolPrefsGroup(1, groupId, title, kVendorName), section_(section), steps_(std::move(steps)) {}
+
+std::string zolRecordPrefsGroup::Path() { return SectionFileName(section_); }
+
+void zolRecordPrefsGroup::Load() {
+  SetSectionOverride(section_);
+  LoadVersion(GetIniFileName());
+  SetSectionOverride(nullptr);
+  if (steps_.load) steps_.load(Path(), GetFactoryIniFileName());
+}
+
+void zolRecordPrefsGroup::LoadLate() {
+  if (steps_.loadLate) steps_.loadLate(Path(), GetFactoryIniFileName());
+}
+
+void zolRecordPrefsGroup::Save() {
+  const std::string path = SaveVersionInSection(section_);
+  if (steps_.save && !path.empty()) steps_.save(path, ForceWrite != 0);
+  ForceWrite = 0;
+}
+
+void zolRecordPrefsGroup::Apply() {
+  if (steps_.apply) steps_.apply();
+}
+
+PrefsMgr::PrefsMgr() : PrefsMgr({}) {}
+
+PrefsMgr::PrefsMgr(std::initializer_list<std::uint16_t> leftOut)
+    : previous_(gPrefsMgr),
+      previousGeneral_(gGeneralPrefs),
+      previousGrid_(gGridPrefs),
+      previousCopying_(gCopyingPrefs),
+      previousDisplay_(gDisplayPrefs),
+      previousColor_(gColorPrefs) {
+  Build(leftOut);
+  gPrefsMgr = this;
   previousFoundation_ = PublishFoundationPrefs({&unitPrefs, &localPrefs, &pathesPrefs, &skinPrefs});
 }
 
+void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
+  const auto made = [&](std::uint16_t id) { return std::find(leftOut.begin(), leftOut.end(), id) == leftOut.end(); };
+  const auto record = [&](std::uint16_t id, std::uint32_t text, const char* section,
+                          zolRecordPrefsGroup::Steps steps) -> zolPrefsGroup* {
+    if (!made(id)) return nullptr;
+    const std::string title = Title(text, section);
+    recordGroups_.push_back(std::make_unique<zolRecordPrefsGroup>(id, title.c_str(), section, std::move(steps)));
+    return recordGroups_.back().get();
+  };
+  const auto own = [&](zolPrefsGroup& group) { return made(group.GroupId()) ? &group : nullptr; };
+
+  zolRecordPrefsGroup::Steps draftAsst;
+  draftAsst.load = [](const std::string& user, const std::string&) { gDraftAsstPrefs.Load(IniFile(user, false)); };
+  zolRecordPrefsGroup::Steps mouse;
+  mouse.load = [](const std::string& user, const std::string&) { ViewPrefs().Load(user); };
+
+  struct Entry {
+    int slot;
+    zolPrefsGroup* group;
+  };
+  // Creation order is the list order and the order of the dialog's pages.
+  const Entry entries[] = {
+      {kColorSlot, own(colorPrefs)},
+      {kDCMSlot, record(19, 0, "DCM", {})},
+      {kDisplaySlot, own(displayPrefs)},
+      {kDraftAsstSlot, record(12, 0, zolDraftAsstPrefsGroup::kSection, draftAsst)},
+      {kCopyingSlot, own(copyingPrefs)},
+      {kFileAssocSlot, record(22, 5328, "Associations", {})},
+      {kFileSlot, own(filePrefs)},
+      {kGeneralSlot, own(generalPrefs)},
+      {kGridSlot, own(gridPrefs)},
+      {kLocalSlot, record(18, 0, "Localization", {})},
+      {kMouseSlot, record(26, 6066, "Mouse", mouse)},
+      {kPathesSlot, record(24, 5562, "Pathes", {})},
+      {kSelectSlot, record(16, 3505, "Select", {})},
+      {kSkinSlot, record(23, 5549, "Skins", {})},
+      {kUnitSlot, record(11, 3498, "Units", {})},
+  };
+  for (const Entry& e : entries) {
+    GroupSlots[static_cast<std::size_t>(e.slot)] = e.group;
+    AddGroup(e.group);
+  }
+  if (GroupSlots[kGeneralSlot]) gGeneralPrefs = &generalPrefs;
+  if (GroupSlots[kGridSlot]) gGridPrefs = &gridPrefs;
+  if (GroupSlots[kCopyingSlot]) gCopyingPrefs = &copyingPrefs;
+  if (GroupSlots[kDisplaySlot]) gDisplayPrefs = &displayPrefs;
+  if (GroupSlots[kColorSlot]) gColorPrefs = &colorPrefs;
+}
+
 PrefsMgr::~PrefsMgr() {
-  if (g_prefsMgr == this) {
-    g_prefsMgr = previous_;
+  if (gPrefsMgr == this) {
+    gPrefsMgr = previous_;
     PublishFoundationPrefs(previousFoundation_);
   }
   if (gGeneralPrefs == &generalPrefs) gGeneralPrefs = previousGeneral_;
   if (gGridPrefs == &gridPrefs) gGridPrefs = previousGrid_;
   if (gCopyingPrefs == &copyingPrefs) gCopyingPrefs = previousCopying_;
   if (gDisplayPrefs == &displayPrefs) gDisplayPrefs = previousDisplay_;
+  if (gColorPrefs == &colorPrefs) gColorPrefs = previousColor_;
 }
 
-PrefsMgr* PrefsMgr::Get() { return g_prefsMgr; }
+PrefsMgr* PrefsMgr::Get() { return gPrefsMgr; }
 
+bool PrefsMgr::AddGroup(zolPrefsGroup* group) {
+  if (!group) return false;
+  groups_.push_back(group);
+  return true;
+}
+
+bool PrefsMgr::ForEachGroup(const std::function<bool(zolPrefsGroup*)>& visit) const {
+  for (zolPrefsGroup* group : groups_)
+    if (!visit(group)) return false;
+  return true;
+}
+
+void PrefsMgr::Load(std::int16_t folder, std::int16_t fileId) {
+  std::string path;
+  if (fileId == zolPrefsGroup::kFactoryFile) {
+    const char* name = FILE_GetIniFileName(zolPrefsGroup::kFactoryFile);
+    if (name) path = FILE_GetFolderPath(folder, name);
+  } else {
+    path = FILE_GetFilePath(folder, fileId);
+  }
+  const IniFile misc(path, false);
+  AutoConstraints = ReadBool(misc, "AutoConstraints", false) ? 1 : 0;
+  SelectMode = ReadBool(misc, "SelectMode", true) ? 1 : 0;
+  SnapToLockedObjects = ReadBool(misc, "SnapToLockedObjects", false) ? 1 : 0;
+  ModelStartScale = ReadScale(misc);
+  ViewPrefs().ModelStartScale = ModelStartScale;
+  if (fileId == zolPrefsGroup::kUserFile) {
+    for (zolPrefsGroup* group : groups_) group->LoadLate();
+    return;
+  }
+  for (zolPrefsGroup* group : groups_) {
+    const std::int16_t ownFolder = group->Location, ownFile = group->FileId;
+    const std::uint8_t ownForce = group->ForceWrite;
+    group->Location = folder;
+    group->FileId = fileId;
+    group->Load();
+    group->Location = ownFolder;
+    group->FileId = ownFile;
+    group->ForceWrite = 1;
+    group->Save();
+    group->ForceWrite = ownForce;
+  }
+}
+
+void PrefsMgr::LoadGroups() {
+  for (zolPrefsGroup* group : groups_) group->Load();
+}
+
+void PrefsMgr::ApplyAll() {
+  for (zolPrefsGroup* group : groups_) group->Apply();
+}
+
+int PrefsMgr::RunDialog() {
+  if (!gDialogRunner) {
+    Log::Warning("The preferences dialog is not available.");
+    return 0;
+  }
+  const int result = gDialogRunner(this);
+  if (gToolInterrupt) gToolInterrupt();
+  return result;
+}
+
+void SetPrefsDialogRunner(int (*run)(PrefsMgr* manager)) { gDialogRunner = run; }
+
+void SetPrefsToolInterruptHook(void (*raise)()) { gToolInterrupt = raise; }

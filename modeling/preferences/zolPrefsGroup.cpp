@@ -1,6 +1,7 @@
 #include "preferences/zolPrefsGroup.h"
 
 #include <cstdio>
+#include <map>
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
@@ -15,7 +16,28 @@ const char* CopyOut(const std::string& text, char* buffer, int size) {
   return buffer;
 }
 
+std::map<std::uint16_t, PrefsPageMaker>& PageMakers() {
+  static std::map<std::uint16_t, PrefsPageMaker> makers;
+  return makers;
+}
+
 }  // namespace
+
+void SetPrefsPageMaker(std::uint16_t groupId, PrefsPageMaker maker) {
+  if (maker)
+    PageMakers()[groupId] = maker;
+  else
+    PageMakers().erase(groupId);
+}
+
+PrefsPageMaker GetPrefsPageMaker(std::uint16_t groupId) {
+  const auto it = PageMakers().find(groupId);
+  return it == PageMakers().end() ? nullptr : it->second;
+}
+
+void zolPrefsGroup::CreatePage(zolDialog* dialog, zolListPgMgrControl* pages) {
+  if (PrefsPageMaker maker = GetPrefsPageMaker(groupId_)) maker(this, dialog, pages);
+}
 
 zolPrefsGroup::zolPrefsGroup(std::uint16_t vendorId, std::uint16_t groupId, const char* title,
                              const char* vendorName)
@@ -81,5 +103,20 @@ std::string zolPrefsGroup::GetFactoryIniFileName() {
   FileId = kFactoryFile;
   std::string path = GetIniFileName();
   FileId = fileId;
+  return path;
+}
+
+std::string zolPrefsGroup::SectionFileName(const char* section) {
+  SetSectionOverride(section);
+  std::string path = GetIniFileName();
+  SetSectionOverride(nullptr);
+  return path;
+}
+
+std::string zolPrefsGroup::SaveVersionInSection(const char* section) {
+  SetSectionOverride(section);
+  zolPrefsGroup::Save();
+  std::string path = GetIniFileName();
+  SetSectionOverride(nullptr);
   return path;
 }

@@ -7,6 +7,13 @@
 
 class zolDialog;
 class zolListPgMgrControl;
+class zolPrefsGroup;
+
+// The pages live with the dialogs, above the groups: the dialog library
+// installs one maker per group id. A null maker removes it.
+using PrefsPageMaker = void (*)(zolPrefsGroup* group, zolDialog* dialog, zolListPgMgrControl* pages);
+void SetPrefsPageMaker(std::uint16_t groupId, PrefsPageMaker maker);
+PrefsPageMaker GetPrefsPageMaker(std::uint16_t groupId);
 
 class zolPrefsGroup {
  public:
@@ -22,14 +29,19 @@ class zolPrefsGroup {
   zolPrefsGroup(const zolPrefsGroup&) = delete;
   zolPrefsGroup& operator=(const zolPrefsGroup&) = delete;
 
-  // Builds the group's page on the preferences dialog's page list; a group
-  // without a page of its own (the base) adds nothing to the list.
-  virtual void CreatePage(zolDialog* /*dialog*/, zolListPgMgrControl* /*pages*/) {}
+  // Builds the group's page on the preferences dialog's page list through the
+  // page maker installed for its group id; a group without one adds nothing.
+  virtual void CreatePage(zolDialog* dialog, zolListPgMgrControl* pages);
   // FileID 2: the factory file in the folder Location; else the program file
   // FileID in the folder Location. Also copied into buffer, cut to size - 1.
   virtual std::string GetIniFileName(char* buffer = nullptr, int size = 0) const;
   // The factory file's path (GetIniFileName with FileID 2).
   std::string GetFactoryIniFileName();
+  // The group's file, looked up while its fixed section is the override.
+  std::string SectionFileName(const char* section);
+  // The first step of a save into the fixed section: the version stamp
+  // (Save of the base) written there; answers the group's file.
+  std::string SaveVersionInSection(const char* section);
   // Reads the stored version from the group's section.
   virtual void Load();
   virtual void LoadLate() {}

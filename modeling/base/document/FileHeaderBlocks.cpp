@@ -13,8 +13,7 @@ constexpr short kSpinWhiteOnBlack = 3;
 
 void SetBackground(RGBColor color) {
   if (!gColorPrefs) return;
-  gColorPrefs->Background2 = color;
-  gColorPrefs->Background = color;
+  gColorPrefs->SetBackground2Color(color);
 }
 
 }  // namespace

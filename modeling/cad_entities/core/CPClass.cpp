@@ -230,7 +230,7 @@ void CPClass::ScreenSearch(const Pt3D& p, Pt3D* out) const {
 }
 
 void CPClass::SnapToGrid(double* x, double* y, double* z) const {
-  const zolGridPrefsGroup grid = CurrentGridPrefs();
+  const zolGridPrefsGroup& grid = CurrentGridPrefs();
   SnapToGridStep(grid.SnapDX, grid.SnapDY, x, y, z);
 }
 

@@ -16,6 +16,7 @@
 #include "math/gl/GLDraw.h"
 #include "plat/gl.h"
 #include "preferences/ColorPrefs.h"
+#include "preferences/DrawingPrefs.h"
 
 std::uint8_t TextureAlpha = 128;
 
@@ -157,7 +158,7 @@ void DrawTextured(PictClass& picture, short mode) {
   if (picture.Header.IsSelected(1) && mode == 1) mode = 10;
   if (mode != 10) return;
   // The selection colour (the pen of mode 10).
-  const RGBColor highlight = gColorPrefs ? gColorPrefs->Highlight : RGBColor{255, 0, 0};
+  const RGBColor highlight = CurrentSelectPrefs().SelectColor;
   glColor3ub(highlight.r, highlight.g, highlight.b);
   glBegin(GL_LINE_LOOP);
   for (int k : {0, 3, 1, 2}) Vertex(c[k]);

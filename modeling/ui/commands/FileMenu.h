@@ -6,6 +6,7 @@ class zolMenu;
 
 constexpr short kQuitItem = 22;
 constexpr short kSendToCamItem = 11;
+constexpr short kPreferencesItem = 14;
 constexpr short kShortcutManagerItem = 15;
 constexpr short kConvertFilesItem = 101;
 // Recent file n (from 0) is item kFirstRecentFileItem + n.

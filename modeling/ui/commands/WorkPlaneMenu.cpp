@@ -38,8 +38,8 @@ zolMenu* BuildWorkPlaneMenu() {
   AddMenuCommand(menu, m, kGridItem, 1736, "Show Grid", 'G', kAccelControl);
   AddMenuCommand(menu, m, 18, 1781, "Show Plane");
   AddMenuCommand(menu, m, 19, 4705, "Fade Off-Plane Objects");
-  const zolGeneralPrefsGroup general = CurrentGeneralPrefs();
-  const zolGridPrefsGroup grid = CurrentGridPrefs();
+  const zolGeneralPrefsGroup& general = CurrentGeneralPrefs();
+  const zolGridPrefsGroup& grid = CurrentGridPrefs();
   if (zolMenuItem* triad = menu->FindItem(m * 256 + kTriadItem)) triad->SetChecked(general.TriadShown ? 1 : 0);
   if (zolMenuItem* shown = menu->FindItem(m * 256 + kGridItem)) shown->SetChecked(grid.IsGridOn() ? 1 : 0);
   return menu;

@@ -90,7 +90,7 @@ void CPClass::DrawPlane(short) {
 
 void CPClass::GetGridCorners(Pt3D corners[4]) const {
   if (!gCurView) return;
-  const zolGridPrefsGroup grid = CurrentGridPrefs();
+  const zolGridPrefsGroup& grid = CurrentGridPrefs();
   auto toPlane = [&](int sx, int sy) {
     Pt3D m, p;
     ViewClass::ScreenToModel(gCurView, sx, sy, &m.x, &m.y, &m.z);
@@ -136,7 +136,7 @@ void CPClass::DrawGrid() {
 }
 
 void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, const Pt3D& y1, bool dots) {
-  zolGridPrefsGroup grid = CurrentGridPrefs();
+  const zolGridPrefsGroup& grid = CurrentGridPrefs();
   if (grid.GridDX <= 0 || grid.GridDY <= 0 || grid.SnapDX <= 0 || grid.SnapDY <= 0) return;
   const Pt3D dx = x1 - x0, dy = y1 - y0;
   const Pt3D g = Scaled(dx, grid.GridDX), h = Scaled(dy, grid.GridDY);

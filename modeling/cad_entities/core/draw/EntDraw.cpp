@@ -341,7 +341,7 @@ void EntData::SetDrawPen(EntData* entity, short mode, const RGBColor* color) {
       break;
     case 0:
     case 4:
-      c = gColorPrefs ? gColorPrefs->Highlight : zolColorPrefsGroup{}.Highlight;
+      c = select.SelectColor;
       break;
     case 10:
       if (select.SelectByColor)

@@ -15,6 +15,7 @@
 #include "drafting/views/AuxViewHooks.h"
 #include "math/XformBuilders.h"
 #include "preferences/ColorPrefs.h"
+#include "preferences/DrawingPrefs.h"
 #include "windows/system/ProgramWindows.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr int kLabelGap = 4;
 
 RGBColor Foreground() { return gColorPrefs ? gColorPrefs->Foreground : RGBColor{0, 0, 0}; }
 RGBColor Background() { return gColorPrefs ? gColorPrefs->Background : RGBColor{255, 255, 255}; }
-RGBColor Selection() { return gColorPrefs ? gColorPrefs->Highlight : RGBColor{255, 0, 0}; }
+RGBColor Selection() { return CurrentSelectPrefs().SelectColor; }
 bool Printing() { return globals && globals->Printing; }
 
 void RequestRedraw() {
