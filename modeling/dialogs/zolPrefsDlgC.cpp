@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
+#include "dialogs/zolFilePrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -196,4 +197,5 @@ void InstallPreferencesDialog() {
   SetColorPrefsWindowHook(WindowColorsChanged);
   InstallColorPrefsPage();
   InstallDisplayPrefsPage();
+  InstallFilePrefsPage();
 }

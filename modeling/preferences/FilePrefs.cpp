@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kSection = "RecentFiles";
 constexpr const char* kSettingsSection = "Filing";
 constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint16_t kGroupId = 13;
 constexpr std::uint32_t kTitleText = 3501;
 constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 constexpr std::uint32_t kMaxMenuFiles = 20;
@@ -95,7 +94,7 @@ static_assert(std::size(kKeys) == 15);
 }  // namespace
 
 zolFilePrefsGroup::zolFilePrefsGroup()
-    : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName), timer_(_SaveTimerCB, 0) {
+    : zolPrefsGroup(kVendorId, zolFilePrefsGroup::kGroupId, LanguageText(kTitleText).c_str(), kVendorName), timer_(_SaveTimerCB, 0) {
   for (int s = 0; s < kSettingCount; ++s) stored_[static_cast<std::size_t>(s)] = Current(static_cast<Setting>(s));
   timer_.SetIntervalMinutes(AutoSaveMinutes);
   timer_.OneShot = 1;
@@ -192,23 +191,6 @@ void zolFilePrefsGroup::SaveToFile(const std::string& iniPath) {
     ini.SetUINT32(kSettingsSection, kKeys[kMaxTmpFiles].key, MaxTmpFiles);
     stored_[kMaxTmpFiles] = MaxTmpFiles;
   }
-}
-
-void zolFilePrefsGroup::SetDefaults() {
-  NativeOnly = 0;
-  ClearUndoOnSave = 0;
-  CompactFile = 0;
-  NetFileSharing = 0;
-  MenuMaxFiles = kDefaultMenuMaxFiles;
-  ShowPath = 0;
-  AutoSave = 0;
-  AcisCheckOnOpen = 0;
-  AutoSaveCommands = 0;
-  AutoSaveMinutes = 0;
-  MaxTmpFiles = kDefaultMaxTmpFiles;
-  FilePreview = 0;
-  LastRenderedImg = 0;
-  FilePreviewStyle = 0;
 }
 
 void zolFilePrefsGroup::MarkOpenFiles() {

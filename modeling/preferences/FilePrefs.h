@@ -15,6 +15,7 @@ class IniFile;
 
 class zolFilePrefsGroup : public zolPrefsGroup {
  public:
+  static constexpr std::uint16_t kGroupId = 13;
   static constexpr int kMaxRecentFiles = 20;
   static constexpr std::uint32_t kMaxTmpFilesLimit = 10;
   static constexpr std::uint32_t kDefaultMaxTmpFiles = 5;
@@ -43,9 +44,6 @@ class zolFilePrefsGroup : public zolPrefsGroup {
   // read-only marks of open files, the recent-files menus, the backup timer.
   void Save() override;
   void SaveToFile(const std::string& iniPath);
-  // The values the preferences page offers as factory values; the stored
-  // values stay, so the next Save writes what differs.
-  void SetDefaults();
   void ClampMaxTmpFiles();
 
   // Counts one change; true when a backup copy was written.

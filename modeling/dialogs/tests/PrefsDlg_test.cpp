@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
@@ -12,6 +13,7 @@
 #include "base/tests/folder_fixture.h"
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
+#include "dialogs/zolFilePrefsPage.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "drafting/PictClass.h"
 #include "preferences/PrefsMgr.h"
@@ -23,6 +25,7 @@
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
+#include "plat/window.h"
 
 namespace {
 
@@ -40,6 +43,10 @@ const std::string& Colors() {
 }
 const std::string& Display() {
   static const std::string name = LanguageText(3499);
+  return name;
+}
+const std::string& Filing() {
+  static const std::string name = LanguageText(3501);
   return name;
 }
 
@@ -112,12 +119,14 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
     auto dialog = Open();
     std::int32_t count = 0;
     ASSERT_TRUE(dialog->PageList()->GetCount(&count));
-    ASSERT_EQ(count, 2);
-    char first[64] = {}, second[64] = {};
-    dialog->PageList()->GetItemText(0, first, sizeof first);
-    dialog->PageList()->GetItemText(1, second, sizeof second);
-    EXPECT_EQ(first, Colors());
-    EXPECT_EQ(second, Display());
+    ASSERT_EQ(count, 3);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      char name[64] = {};
+      dialog->PageList()->GetItemText(i, name, sizeof name);
+      names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), Filing()})) << "in the manager's order";
     EXPECT_EQ(ShownPage(*dialog), Colors());
     const zolCtlPage* colors = dialog->PageList()->Pages().FindPageByName(Colors().c_str());
     EXPECT_EQ(colors->GetId(), 1 << 16 | 10);
@@ -304,6 +313,65 @@ TEST(PrefsGradient, RowsStepFromTheTopColourToTheBottomOne) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(GradientRowColor(top, bottom, c.row, c.rows), c.expected) << c.row << " of " << c.rows;
+}
+
+TEST_F(PrefsDlgTest, TheFilingPageShowsEditsAndTakesItsOwnFactoryValues) {
+  {
+    IniFile user(FILE_GetFilePath(2, 0));
+    user.SetBool("Filing", "CompactFile", true);
+    user.SetBool("Filing", "FilePreview", true);
+    user.SetUINT32("Filing", "AutoSaveMinutes", std::uint32_t{7});
+  }
+  prefs_->LoadGroups();
+  zolFilePrefsGroup& files = prefs_->filePrefs;
+  ASSERT_EQ(files.CompactFile, 1);
+  ASSERT_EQ(files.FilePreview, 1);
+  auto dialog = Open();
+  ShowPage(*dialog, Filing());
+  auto* page = PageOf<zolFilePrefsPage>(*dialog, Filing());
+  ASSERT_NE(page, nullptr);
+  const auto enabled = [&](std::int32_t id) {
+    zolControl* c = dialog->FindControlById(id);
+    return c && plat::IsWindowEnabled(c->GetSysObj());
+  };
+  const auto checked = [&](std::int32_t id) {
+    auto* box = dynamic_cast<zolCheckBtnControl*>(dialog->FindControlById(id));
+    return box && box->IsChecked() > 0;
+  };
+  // The preview cannot be had: its box off and disabled, the style and
+  // last-image controls with it.
+  EXPECT_FALSE(checked(zolFilePrefsPage::kFilePreview));
+  EXPECT_FALSE(enabled(zolFilePrefsPage::kFilePreview));
+  EXPECT_FALSE(enabled(zolFilePrefsPage::kPreviewStyle));
+  EXPECT_FALSE(enabled(zolFilePrefsPage::kLastRenderedImg));
+  EXPECT_FALSE(enabled(zolFilePrefsPage::kMinutes)) << "backup off: its rows disabled";
+
+  // No recent files: Show Path goes grey.
+  Choose(*dialog, zolFilePrefsPage::kMenuMaxFiles, 0);
+  EXPECT_FALSE(enabled(zolFilePrefsPage::kShowPath));
+  Choose(*dialog, zolFilePrefsPage::kMenuMaxFiles, 3);
+  EXPECT_TRUE(enabled(zolFilePrefsPage::kShowPath));
+  Choose(*dialog, zolFilePrefsPage::kMenuMaxFiles, 0);
+  dialog->SetControlText(zolFilePrefsPage::kMinutes, "");
+  dialog->SetControlText(zolFilePrefsPage::kCommands, "-3");
+  dialog->SetControlText(zolFilePrefsPage::kMaxTmpFiles, "2*4");
+  Press(*dialog, kIdApply);
+  EXPECT_EQ(files.MenuMaxFiles, 0u);
+  EXPECT_EQ(files.AutoSaveMinutes, 7u) << "an emptied field keeps the value";
+  EXPECT_EQ(files.AutoSaveCommands, 3u) << "a negative entry stores its magnitude";
+  EXPECT_EQ(files.MaxTmpFiles, 8u) << "fields take expressions";
+  EXPECT_EQ(files.FilePreview, 0);
+  EXPECT_EQ(UserKey("Filing", "FilePreview"), "FALSE");
+  EXPECT_EQ(UserKey("Filing", "MenuMaxFiles"), "0");
+
+  // The page's factory values turn compacting off; only OK stores them.
+  page->FactorySettings();
+  EXPECT_EQ(files.CompactFile, 1) << "the group is not touched";
+  EXPECT_EQ(page->Shown().MaxTmpFiles, 5u);
+  EXPECT_EQ(page->Shown().MenuMaxFiles, 5u);
+  Press(*dialog, kIdOk);
+  EXPECT_EQ(files.CompactFile, 0);
+  EXPECT_EQ(UserKey("Filing", "CompactFile"), "FALSE");
 }
 
 }  // namespace

@@ -157,19 +157,4 @@ TEST_F(FilingSettings, EveryCountIsTakenWithinItsRange) {
   }
 }
 
-TEST_F(FilingSettings, FactoryValuesOfThePageTurnCompactFileOff) {
-  FilingGroup group(user, factory);
-  group.Load();
-  group.MaxTmpFiles = 2;
-  group.AutoSave = 1;
-  group.SetDefaults();
-  EXPECT_EQ(group.CompactFile, 0);
-  EXPECT_EQ(group.MaxTmpFiles, 5u);
-  EXPECT_EQ(group.AutoSave, 0);
-  group.Save();
-  FilingGroup reread(user, factory);
-  reread.Load();
-  EXPECT_EQ(reread.CompactFile, 0);
-}
-
 }  // namespace
