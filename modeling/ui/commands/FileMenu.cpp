@@ -30,7 +30,8 @@ void AddRecentFileItems(zolMenuBar* bar, const zolFilePrefsGroup* files) {
     if (i == 0) file->AddSeparator();
     const short item = static_cast<short>(kFirstRecentFileItem + i);
     // The number is the entry's mnemonic.
-    const std::string text = "&" + std::to_string(i + 1) + " " + (files->ShowPath ? spec.Folder() : "") + spec.Name();
+    const std::string text =
+        "&" + std::to_string(i + 1) + " " + MenuItemTextOf((files->ShowPath ? spec.Folder() : "") + spec.Name());
     file->AddItem(new zolMenuItem(text.c_str(), kFileMenuId * 256 + item, 0, 0, MenuCommandCallback, kFileMenuId, item));
   }
   file->AddSeparator();

@@ -124,6 +124,15 @@ zolMenu* BuildHelpMenu() {
   return menu;
 }
 
+std::string MenuItemTextOf(const std::string& name) {
+  std::string out;
+  for (char ch : name) {
+    if (ch == '&') out += '&';
+    out += ch;
+  }
+  return out;
+}
+
 bool IsNativeModelName(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -141,7 +150,8 @@ zolMenu* BuildSamplesMenu() {
   // a command id holds no more than 256 of them. Only model files are listed.
   for (int i = 0; i < samples.Count() && i < 256; ++i) {
     std::string name;
-    if (samples.GetName(i, name) && IsNativeModelName(name)) AddItem(menu, kSamplesMenuId, static_cast<short>(i), name);
+    if (samples.GetName(i, name) && IsNativeModelName(name))
+      AddItem(menu, kSamplesMenuId, static_cast<short>(i), "&" + MenuItemTextOf(name));
   }
   return menu;
 }

@@ -24,6 +24,8 @@ zolMenu* BuildTutorialsMenu();
 // The Samples sub-menu (menu 250): the model files of the Samples folder,
 // each item numbered by its index in the folder.
 zolMenu* BuildSamplesMenu();
+// A file name as a menu item shows it: each '&' doubled, so that it is no mnemonic.
+std::string MenuItemTextOf(const std::string& name);
 // Whether a file name ends, in any case, in a native model extension.
 bool IsNativeModelName(const std::string& name);
 // The entry text of the key in the section: its value, cut to size - 1

@@ -233,6 +233,7 @@ TEST(SamplesMenuNames, OnlyModelFilesInAnyCaseAreListed) {
   } cases[] = {{"bracket.pn", true}, {"Gear.TV", true}, {"old.Ul", true}, {"readme.txt", false},
                {"pn", false},        {"x.pnx", false},  {".pn", true}};
   for (const auto& c : cases) EXPECT_EQ(IsNativeModelName(c.name), c.listed) << c.name;
+  EXPECT_EQ(MenuItemTextOf("Nuts & Bolts.pn"), "Nuts && Bolts.pn");
 }
 
 }  // namespace
