@@ -12,7 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterExport.h"
-#include "files/filters/FilterImport.h"
+#include "files/filters/IgesImport.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/FilterPage.h"
 #include "kernel/Iges.h"
@@ -262,16 +262,4 @@ std::int16_t ExportIges(FileSpec file, std::int16_t exportSet, zolIGSFilterC* fi
   options.solidsAsBrep = filter->WriteMSBO != 0;
   return RunFilterExport(file, bodies.empty(), "There are no solids, surfaces or kernel curves to write.",
                          [&](const char* path) { return kern::WriteIges(bodies, path, options); });
-}
-
-std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
-  std::unique_ptr<zolIGSFilterC> own;
-  if (!filter) {
-    own = std::make_unique<zolIGSFilterC>();
-    filter = own.get();
-  }
-  const bool heal = filter->AutoHeal != 0;
-  return RunBodyImport(file, insert, [&](const std::string& path, std::vector<kern::BodyPtr>& out) {
-    return ReadInReaderProcess(kern::ExchangeFormat::Iges, path, heal, out);
-  });
 }
