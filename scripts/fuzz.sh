@@ -23,6 +23,7 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # name, folder of the target's sources (holding regressions/)
 targets=(
   "native_model modeling/files/fuzz"
+  "iges_import modeling/files/filters/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"

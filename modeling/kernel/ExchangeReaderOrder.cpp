@@ -59,8 +59,9 @@ bool ParseExchangeReaderProgress(const std::string& text, double& share) {
 
 std::string ExchangeReaderProgressText(double share) {
   char text[32] = {};
-  const auto [at, ec] = std::to_chars(text, text + sizeof text - 1, share < 0.0 ? 0.0 : share > 1.0 ? 1.0 : share);
-  return ec == std::errc() ? std::string(text, at) : std::string("0");
+  const double kept = share >= 0.0 ? (share <= 1.0 ? share : 1.0) : 0.0;
+  const auto [at, ec] = std::to_chars(text, text + sizeof text - 1, kept, std::chars_format::fixed, 6);
+  return ec == std::errc() ? std::string(text, at) : std::string("0.000000");
 }
 
 int ExchangeReaderExitCode(int error) {

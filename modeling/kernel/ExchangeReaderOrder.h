@@ -47,7 +47,7 @@ struct ExchangeReaderOrder {
   std::string input;
   std::string output;
   // When not empty, the file where the program keeps the share of the work
-  // done, as text ("0.25"), rewritten as the work goes.
+  // done, as text of one width ("0.250000"), rewritten as the work goes.
   std::string progress;
   // When not empty, the file that takes the reader's messages of the run.
   std::string log;

@@ -78,6 +78,17 @@ bool AddColouredShape(const Body& body, const Handle(XCAFDoc_ShapeTool) & shapes
 
 }  // namespace
 
+Outcome StartIgesTranslator() {
+  return Guard([]() -> Outcome {
+    if (!IGESControl_Controller::Init()) return Fail(err::Failed, "The IGES translator could not be started.");
+    return {};
+  });
+}
+
+// The translator's tables live as long as the process; nothing is held
+// per run.
+Outcome StopIgesTranslator() { return {}; }
+
 Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& path, const IgesWriteOptions& options) {
   if (path.empty()) return Fail(err::BadArgument, "No IGES file was named.");
   return Guard([&]() -> Outcome {
@@ -258,6 +269,8 @@ Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::v
     const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
     TDF_LabelSequence roots;
     shapes->GetFreeShapes(roots);
+    if (roots.Length() > IgesItemCap)
+      return Fail(err::BadData, "The IGES file holds more than " + std::to_string(IgesItemCap) + " items.");
     std::vector<BodyPtr> read;
     for (const TDF_Label& root : roots)
       if (BodyPtr item = ItemOfLabel(shapes, colours, root)) read.push_back(std::move(item));

@@ -37,6 +37,13 @@ struct IgesReadOptions {
 // edges) or anything else.
 enum class IgesItemKind { Body, Face, Edge, Point, Vertex, Wire, Other };
 IgesItemKind IgesItemKindOf(const Body& item);
+// The most items a file may hold; one with more is refused whole.
+inline constexpr int IgesItemCap = 1000000;
+
+// Makes the IGES reader and writer ready in this process (the first read or
+// write does otherwise) and, at the end, lets them go.
+Outcome StartIgesTranslator();
+Outcome StopIgesTranslator();
 
 Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& path, const IgesWriteOptions& options);
 // Appends the file's items as they are, one body each, in the file's order,

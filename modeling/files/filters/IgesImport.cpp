@@ -59,8 +59,9 @@ void LogFlavour(std::int32_t flavour) {
               std::to_string(flavour) + ") changes nothing.");
 }
 
-// One item into entities; the number made.
-int ConvertItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistics) {
+}  // namespace
+
+int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistics) {
   if (!item) return 0;
   auto count = [&](int IgesStatistics::*field) {
     if (statistics) ++(statistics->*field);
@@ -98,6 +99,8 @@ int ConvertItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistics) {
   return 0;
 }
 
+namespace {
+
 bool HealsWithOthers(const kern::Body& item) {
   const kern::IgesItemKind kind = kern::IgesItemKindOf(item);
   return kind == kern::IgesItemKind::Body || kind == kern::IgesItemKind::Face;
@@ -122,7 +125,7 @@ int ConvertOneByOne(std::vector<kern::BodyPtr*>& items, std::uint32_t text, cons
   const std::int32_t total = static_cast<std::int32_t>(items.size());
   for (std::int32_t i = 0; i < total; ++i) {
     progress.Report(LanguageText(text).c_str(), total, StepOf(items.size()), i + 1);
-    made += ConvertItem(*items[static_cast<std::size_t>(i)], nullptr, &statistics);
+    made += ConvertIgesItem(*items[static_cast<std::size_t>(i)], nullptr, &statistics);
   }
   return made;
 }
@@ -154,7 +157,7 @@ int HealAndConvert(std::vector<kern::BodyPtr*>& healable, const ProgressScope& p
   const std::int32_t total = static_cast<std::int32_t>(healed.size());
   for (std::int32_t i = 0; i < total; ++i) {
     progress.Report(LanguageText(kConvertingHealedText).c_str(), total, StepOf(healed.size()), i + 1);
-    made += ConvertItem(healed[static_cast<std::size_t>(i)], nullptr, nullptr);
+    made += ConvertIgesItem(healed[static_cast<std::size_t>(i)], nullptr, nullptr);
   }
   return made;
 }
@@ -177,7 +180,7 @@ int PlaceIgesItems(std::vector<kern::BodyPtr>& items, bool heal, const ProgressS
         continue;
       }
     }
-    made += ConvertItem(item, nullptr, &statistics);
+    made += ConvertIgesItem(item, nullptr, &statistics);
   }
   if (!healable.empty()) made += HealAndConvert(healable, progress, statistics);
   if (statistics.others > 0)
@@ -268,6 +271,6 @@ std::int16_t ReadIgesIntoList(FileSpec file, zolList* out) {
     AcisReportOutcome(read, nullptr, nullptr);
     return 0;
   }
-  for (kern::BodyPtr& item : items) statistics.made += ConvertItem(item, out, &statistics);
+  for (kern::BodyPtr& item : items) statistics.made += ConvertIgesItem(item, out, &statistics);
   return 1;
 }

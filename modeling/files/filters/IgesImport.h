@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/FileSpec.h"
+#include "kernel/Body.h"
 
 class zolIGSFilterC;
 class zolList;
@@ -42,6 +43,11 @@ void ShowIgesImportResults();
 // The reader's share done as the progress dialog shows it (language text
 // 820, the percentage, "%", a bar of 1000); the reader is never stopped.
 void IgesProgressCallback(double fraction, int& stop);
+
+// One item read into entities (a wire's edges each a curve) into the list
+// or, without one, the model; counted in the statistics when given. The
+// number of entities made.
+int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistics);
 
 // insert: into the current document inside one undo group; else a new one
 // (or the current one when empty). Without a filter its defaults apply.

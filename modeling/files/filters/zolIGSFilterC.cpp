@@ -256,6 +256,7 @@ std::int16_t ExportIges(FileSpec file, std::int16_t exportSet, zolIGSFilterC* fi
     own = std::make_unique<zolIGSFilterC>();
     filter = own.get();
   }
+  IgesTranslationStatistics() = IgesStatistics{};
   const KernelSaveList bodies = CollectExportBodies(exportSet);
   kern::IgesWriteOptions options;
   options.unit = IgesUnitOfEntry(filter->Units);

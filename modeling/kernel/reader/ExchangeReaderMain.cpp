@@ -71,16 +71,30 @@ int Finish(const kern::ExchangeReaderOrder& order, const kern::Outcome& outcome)
   return kern::ExchangeReaderExitCode(outcome.error);
 }
 
-// The share done, for the caller to show, written in one call: a reader of
-// the file finds the new share or, for a moment, none.
-void ReportShare(const std::string& path, double share) {
-  const std::string text = kern::ExchangeReaderProgressText(share) + "\n";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  const ssize_t written = ::write(fd, text.data(), text.size());
-  (void)written;
-  ::close(fd);
-}
+// The share done, for the caller to show: a text of one width rewritten in
+// place by one call, so that a reader of the file finds the old share or
+// the new one.
+class ShareReport {
+ public:
+  explicit ShareReport(const std::string& path) {
+    if (!path.empty()) fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
+  ~ShareReport() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ShareReport(const ShareReport&) = delete;
+  ShareReport& operator=(const ShareReport&) = delete;
+  void operator()(double share) const {
+    if (fd_ < 0) return;
+    const std::string text = kern::ExchangeReaderProgressText(share) + "\n";
+    const ssize_t written = ::pwrite(fd_, text.data(), text.size(), 0);
+    (void)written;
+  }
+  bool On() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 // Reads the file as ordered and leaves the bodies, or the reason, in the
 // output file; the exit code.
@@ -97,7 +111,8 @@ int CarryOut(const kern::ExchangeReaderOrder& order) {
   settings.repair = order.repair;
   settings.trimCurves = order.trimCurves;
   settings.logPath = order.log;
-  if (!order.progress.empty()) settings.progress = [&order](double share) { ReportShare(order.progress, share); };
+  const ShareReport report(order.progress);
+  if (report.On()) settings.progress = [&report](double share) { report(share); };
   std::vector<kern::BodyPtr> bodies;
   kern::Outcome outcome = kern::ReadExchangeFile(order.format, order.input, settings, bodies);
   if (!outcome.ok()) return Finish(order, outcome);
