@@ -13,6 +13,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/document/FileCommands.h"
+#include "base/document/FileDocumentHooks.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/IgesConversion.h"
 #include "files/filters/zolIGSFilterC.h"
@@ -229,31 +230,41 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
   IgesStatistics& statistics = IgesTranslationStatistics();
   statistics = IgesStatistics{};
   statistics.readFlag = 1;
-  ProgressScope progress(kProgressDialog);
-  progress.Report(LanguageText(kReadingText).c_str(), 10, 1, 0);
-  LogFlavour(filter->FlavorImport);
-  kern::ExchangeReadSettings settings;
-  settings.repair = false;
-  settings.trimCurves = TrimCurvesOf(filter->TrimCrvOpt);
-  settings.logPath = FILE_GetTempFilePath(kIgesReadLogName);
-  settings.progress = [](double share) {
-    int stop = 0;
-    IgesProgressCallback(share, stop);
-  };
-  std::vector<kern::BodyPtr> items;
-  FilterImportSteps steps;
-  steps.read = [&](std::string& reason) {
-    const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Iges, path, settings, items);
-    if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
-    return read.ok();
-  };
-  const bool heal = filter->AutoHeal != 0;
-  steps.place = [&]() {
-    statistics.made = PlaceIgesItems(items, heal, progress, statistics);
-    return statistics.made;
-  };
-  const std::int16_t result = RunFilterImport(file, insert, steps);
-  if (result) ShowIgesImportResults();
+  std::int16_t result = 0;
+  {
+    // The progress display goes before the results come up.
+    ProgressScope progress(kProgressDialog);
+    progress.Report(LanguageText(kReadingText).c_str(), 10, 1, 0);
+    LogFlavour(filter->FlavorImport);
+    kern::ExchangeReadSettings settings;
+    settings.repair = false;
+    settings.trimCurves = TrimCurvesOf(filter->TrimCrvOpt);
+    settings.logPath = FILE_GetTempFilePath(kIgesReadLogName);
+    settings.progress = [](double share) {
+      int stop = 0;
+      IgesProgressCallback(share, stop);
+    };
+    std::vector<kern::BodyPtr> items;
+    FilterImportSteps steps;
+    steps.read = [&](std::string& reason) {
+      const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Iges, path, settings, items);
+      if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
+      return read.ok();
+    };
+    const bool heal = filter->AutoHeal != 0;
+    steps.place = [&]() {
+      statistics.made = PlaceIgesItems(items, heal, progress, statistics);
+      return statistics.made;
+    };
+    // The view is fitted once the progress display and the results box are
+    // gone: the drawing window is not painted while either is up.
+    steps.fitView = false;
+    result = RunFilterImport(file, insert, steps);
+  }
+  if (result) {
+    ShowIgesImportResults();
+    if (const FileDocumentHooks& hooks = FILE_DocumentHooks(); hooks.fitView) hooks.fitView();
+  }
   return result;
 }
 
