@@ -16,11 +16,14 @@
 #include <XCAFDoc_ShapeTool.hxx>
 #include <IGESData_BasicEditor.hxx>
 #include <IGESData_GlobalSection.hxx>
+#include <IGESData_IGESWriter.hxx>
+#include <IGESSelect_WorkLibrary.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <IGESData_IGESModel.hxx>
 #include <Interface_Static.hxx>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "kernel/src/BodyData.h"
@@ -48,6 +51,25 @@ const char* UnitName(IgesUnit unit) {
 
 namespace {
 
+// The translator's messages into the log file for as long as the scope lasts.
+class LogScope {
+ public:
+  explicit LogScope(const std::string& path) {
+    if (path.empty()) return;
+    printer_ = new Message_PrinterOStream(path.c_str(), Standard_False);
+    Message::DefaultMessenger()->AddPrinter(printer_);
+  }
+  ~LogScope() {
+    if (!printer_.IsNull()) Message::DefaultMessenger()->RemovePrinter(printer_);
+  }
+  LogScope(const LogScope&) = delete;
+  LogScope& operator=(const LogScope&) = delete;
+  bool On() const { return !printer_.IsNull(); }
+
+ private:
+  Handle(Message_PrinterOStream) printer_;
+};
+
 Quantity_Color ColourOfRgb(const Rgb& c) { return Quantity_Color(c.r, c.g, c.b, Quantity_TOC_RGB); }
 
 // The body's shape as a label of the document, its colour and those of its
@@ -59,8 +81,7 @@ bool AddColouredShape(const Body& body, const Handle(XCAFDoc_ShapeTool) & shapes
   const TDF_Label label = shapes->AddShape(data.shape, Standard_False, Standard_False);
   if (label.IsNull()) return false;
   if (data.colour) {
-    const bool curves = data.shape.ShapeType() == TopAbs_EDGE || data.shape.ShapeType() == TopAbs_WIRE ||
-                        data.shape.ShapeType() == TopAbs_VERTEX;
+    const bool curves = data.shape.ShapeType() == TopAbs_EDGE || data.shape.ShapeType() == TopAbs_WIRE;
     colours->SetColor(label, ColourOfRgb(*data.colour), curves ? XCAFDoc_ColorCurv : XCAFDoc_ColorGen);
   }
   for (const auto& [type, kind] : {std::pair{TopAbs_FACE, XCAFDoc_ColorSurf}, std::pair{TopAbs_EDGE, XCAFDoc_ColorCurv}}) {
@@ -95,17 +116,19 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     IGESControl_Controller::Init();
     CNumbers numbers;
     InchScope inches;
-    if (!options.author.empty()) Interface_Static::SetCVal("write.iges.header.author", options.author.c_str());
+    Interface_Static::SetCVal("write.iges.header.author", options.author.c_str());
+    Interface_Static::SetCVal("write.iges.header.company", options.company.c_str());
     if (!options.system.empty()) Interface_Static::SetCVal("write.iges.header.product", options.system.c_str());
     Interface_Static::SetCVal("write.iges.unit", UnitName(options.unit));
     Interface_Static::SetIVal("write.iges.brep.mode", options.solidsAsBrep ? 1 : 0);
+    Interface_Static::SetIVal("write.convertsurface.mode", options.surfacesAsSplines ? 0 : 1);
+    LogScope log(options.logPath);
     Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
     const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
     int added = 0;
     for (const Body* body : bodies)
       if (body && AddColouredShape(*body, shapes, colours)) ++added;
-    if (added == 0) return Fail(err::IgesWriteNothing);
     IGESCAFControl_Writer writer;
     writer.SetNameMode(Standard_False);
     writer.SetLayerMode(Standard_False);
@@ -117,9 +140,19 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     global.SetUnitFlag(unit);
     global.SetUnitName(new TCollection_HAsciiString(IGESData_BasicEditor::UnitFlagName(unit)));
     writer.Model()->SetGlobalSection(global);
-    if (!writer.Transfer(document)) return Fail(err::IgesWriteNothing);
+    if (added > 0 && !writer.Transfer(document)) return Fail(err::ExchangeWriteFailed, "The shapes could not be put into IGES.");
     writer.ComputeModel();
-    if (!writer.Write(path.c_str())) return Fail(err::IgesWriteFailed);
+    if (added == 0) {
+      // The writer refuses a model without entities; the file still says
+      // who wrote it, when and in which unit.
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      IGESData_IGESWriter text(writer.Model());
+      text.SendModel(IGESSelect_WorkLibrary::DefineProtocol());
+      if (!out || !text.Print(out) || !out.flush())
+        return Fail(err::ExchangeWriteFailed, "The IGES file could not be written.");
+      return {};
+    }
+    if (!writer.Write(path.c_str())) return Fail(err::ExchangeWriteFailed, "The IGES file could not be written.");
     return {};
   });
 }
@@ -207,25 +240,6 @@ BodyPtr ItemOfLabel(const Handle(XCAFDoc_ShapeTool) & shapes, const Handle(XCAFD
     data.items.At(shape).colour = data.colour;
   return item;
 }
-
-// The reader's messages into the log file for as long as the scope lasts.
-class LogScope {
- public:
-  explicit LogScope(const std::string& path) {
-    if (path.empty()) return;
-    printer_ = new Message_PrinterOStream(path.c_str(), Standard_False);
-    Message::DefaultMessenger()->AddPrinter(printer_);
-  }
-  ~LogScope() {
-    if (!printer_.IsNull()) Message::DefaultMessenger()->RemovePrinter(printer_);
-  }
-  LogScope(const LogScope&) = delete;
-  LogScope& operator=(const LogScope&) = delete;
-  bool On() const { return !printer_.IsNull(); }
-
- private:
-  Handle(Message_PrinterOStream) printer_;
-};
 
 int SurfaceCurveMode(IgesTrimCurves trim) {
   switch (trim) {

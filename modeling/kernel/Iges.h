@@ -17,8 +17,13 @@ struct IgesWriteOptions {
   // Solids as boundary representations (manifold solid objects); else as
   // trimmed faces.
   bool solidsAsBrep = true;
+  // Surfaces written as B-spline surfaces rather than as analytic ones.
+  bool surfacesAsSplines = false;
   std::string author;
+  std::string company;
   std::string system;  // the sending system's name in the global section
+  // When not empty, the file that takes the writer's messages (replaced).
+  std::string logPath;
 };
 
 // How trimmed surfaces take their boundaries from the file.
@@ -45,6 +50,10 @@ inline constexpr int IgesItemCap = 1000000;
 Outcome StartIgesTranslator();
 Outcome StopIgesTranslator();
 
+// Writes the bodies' shapes with their colours (the body's, and its faces'
+// and edges' own); bodies without a shape are left out, and a list without
+// any gives a file without entities. A file that cannot be written fails
+// with err::ExchangeWriteFailed.
 Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& path, const IgesWriteOptions& options);
 // Appends the file's items as they are, one body each, in the file's order,
 // with the colours the file gives them (an item's own one as the body's
