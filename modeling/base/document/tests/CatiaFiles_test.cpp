@@ -8,16 +8,15 @@
 
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
-#include "base/tests/staged_strings.h"
 #include "document_fixture.h"
 #include "files/CatiaFiles.h"
 
 namespace {
 
-class CatiaFilesTest : public DocumentTest {
+class CatiaFilesTest : public StringsDocumentTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
+    StringsDocumentTest::SetUp();
     FileDocumentHooks hooks = FILE_DocumentHooks();
     hooks.openNewDocument = [] {
       ++Opened();
@@ -25,14 +24,7 @@ class CatiaFilesTest : public DocumentTest {
     };
     FILE_SetDocumentHooks(hooks);
     Opened() = 0;
-    strings_.emplace();
-    ASSERT_TRUE(strings_->Loaded());
   }
-  void TearDown() override {
-    strings_.reset();
-    DocumentTest::TearDown();
-  }
-  std::optional<StagedStrings> strings_;
   static int& Opened() {
     static int opened = 0;
     return opened;

@@ -24,18 +24,8 @@
 
 namespace {
 
-class IgesExportTest : public DocumentTest {
+class IgesExportTest : public StringsDocumentTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    strings_.emplace();
-    ASSERT_TRUE(strings_->Loaded());
-  }
-  void TearDown() override {
-    strings_.reset();
-    DocumentTest::TearDown();
-  }
-  FileSpec Spec(const std::string& name) const { return FileSpec(dir.c_str(), name.c_str()); }
   EntData* Append(EntData* entity, RGBColor colour) {
     EXPECT_NE(entity, nullptr);
     if (!entity) return nullptr;
@@ -43,7 +33,6 @@ class IgesExportTest : public DocumentTest {
     gEntList->Append(entity);
     return entity;
   }
-  std::optional<StagedStrings> strings_;
 };
 
 constexpr RGBColor kExportRed{255, 0, 0};

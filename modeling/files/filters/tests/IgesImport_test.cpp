@@ -96,19 +96,7 @@ std::vector<kern::BodyPtr> BoxFile() {
 
 std::vector<Made> Times(int n, Made made) { return std::vector<Made>(static_cast<std::size_t>(n), made); }
 
-class IgesImportTest : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    strings_.emplace();
-    ASSERT_TRUE(strings_->Loaded());
-  }
-  void TearDown() override {
-    strings_.reset();
-    DocumentTest::TearDown();
-  }
-  FileSpec Spec(const std::string& name) const { return FileSpec(dir.c_str(), name.c_str()); }
-  std::optional<StagedStrings> strings_;
+class IgesImportTest : public StringsDocumentTest {
 };
 
 TEST_F(IgesImportTest, ItemsBecomeEntitiesOnTheFilesLayer) {
