@@ -139,6 +139,11 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     const int unit = IGESData_BasicEditor::UnitNameFlag(UnitName(options.unit));
     global.SetUnitFlag(unit);
     global.SetUnitName(new TCollection_HAsciiString(IGESData_BasicEditor::UnitFlagName(unit)));
+    // Who sent the file: the writer's own defaults name the library's user.
+    global.SetAuthorName(new TCollection_HAsciiString(options.author.c_str()));
+    global.SetCompanyName(new TCollection_HAsciiString(options.company.c_str()));
+    if (!options.system.empty()) global.SetSendName(new TCollection_HAsciiString(options.system.c_str()));
+    global.SetFileName(new TCollection_HAsciiString(std::filesystem::path(path).filename().string().c_str()));
     writer.Model()->SetGlobalSection(global);
     if (added > 0 && !writer.Transfer(document)) return Fail(err::ExchangeWriteFailed, "The shapes could not be put into IGES.");
     writer.ComputeModel();

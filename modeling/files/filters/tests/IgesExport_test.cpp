@@ -21,6 +21,7 @@
 #include "kernel/Attributes.h"
 #include "kernel/Iges.h"
 #include "kernel/Primitives.h"
+#include "preferences/PrefsMgr.h"
 
 namespace {
 
@@ -118,6 +119,24 @@ TEST_F(IgesExportTest, AnEmptySetStillWritesAFileAndAFailedWriteAnswersNothing) 
   boxes.clear();
   EXPECT_EQ(ExportIges(FileSpec((dir + "missing-folder/").c_str(), "x.igs"), 2, nullptr), 0);
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(IgesExportTest, TheHeaderNamesTheUserTheCompanyAndTheProgram) {
+  PrefsMgr* prefs = PrefsMgr::Get();
+  ASSERT_NE(prefs, nullptr);
+  prefs->userName = "Ada Maker";
+  prefs->company = "Works Ltd";
+  ASSERT_EQ(ExportIges(Spec("header.igs"), 2, nullptr), 1);
+  const std::string text = zoltest::ReadFile(dir + "header.igs");
+  const std::string global = text.substr(0, text.find("S      1G"));
+  // Global section lines carry 72 characters of text each.
+  std::string joined;
+  for (std::size_t at = 0; at < global.size(); at = global.find('\n', at) + 1) {
+    if (global.compare(at + 72, 1, "G") == 0) joined += global.substr(at, 72);
+    if (global.find('\n', at) == std::string::npos) break;
+  }
+  for (const char* field : {",8HDuzevuru,", ",9HAda Maker,", ",9HWorks Ltd,", ",10Hheader.igs,"})
+    EXPECT_NE(joined.find(field), std::string::npos) << field << " in " << joined;
 }
 
 TEST_F(IgesExportTest, TheUnitOfTheFilterIsTheFilesUnit) {
