@@ -121,7 +121,7 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     if (!options.system.empty()) Interface_Static::SetCVal("write.iges.header.product", options.system.c_str());
     Interface_Static::SetCVal("write.iges.unit", UnitName(options.unit));
     Interface_Static::SetIVal("write.iges.brep.mode", options.solidsAsBrep ? 1 : 0);
-    Interface_Static::SetIVal("write.convertsurface.mode", options.surfacesAsSplines ? 0 : 1);
+    Interface_Static::SetIVal("write.convertsurface.mode", options.surfacesAsSplines ? 1 : 0);
     LogScope log(options.logPath);
     Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());

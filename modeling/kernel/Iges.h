@@ -17,7 +17,8 @@ struct IgesWriteOptions {
   // Solids as boundary representations (manifold solid objects); else as
   // trimmed faces.
   bool solidsAsBrep = true;
-  // Surfaces written as B-spline surfaces rather than as analytic ones.
+  // Elementary surfaces converted (to surfaces of revolution and splines)
+  // rather than written as the analytic entities of newer IGES versions.
   bool surfacesAsSplines = false;
   std::string author;
   std::string company;
