@@ -84,10 +84,18 @@ bool AddColouredShape(const Body& body, const Handle(XCAFDoc_ShapeTool) & shapes
     const bool curves = data.shape.ShapeType() == TopAbs_EDGE || data.shape.ShapeType() == TopAbs_WIRE;
     colours->SetColor(label, ColourOfRgb(*data.colour), curves ? XCAFDoc_ColorCurv : XCAFDoc_ColorGen);
   }
+  // The writer gives a wire's curves no colour of the wire's own: each edge
+  // takes it.
+  const bool wire = data.shape.ShapeType() == TopAbs_WIRE;
   for (const auto& [type, kind] : {std::pair{TopAbs_FACE, XCAFDoc_ColorSurf}, std::pair{TopAbs_EDGE, XCAFDoc_ColorCurv}}) {
     const TopTools_IndexedMapOfShape& items = data.Map(type);
     for (int i = 1; i <= items.Extent(); ++i) {
       const ItemAttributes* value = data.items.Find(items(i));
+      if (wire && type == TopAbs_EDGE && data.colour && (!value || !value->colour)) {
+        const TDF_Label part = shapes->AddSubShape(label, items(i));
+        if (!part.IsNull()) colours->SetColor(part, ColourOfRgb(*data.colour), kind);
+        continue;
+      }
       if (!value || !value->colour || (data.colour && *value->colour == *data.colour)) continue;
       if (items(i).IsSame(data.shape)) continue;
       const TDF_Label part = shapes->AddSubShape(label, items(i));
@@ -240,9 +248,21 @@ BodyPtr ItemOfLabel(const Handle(XCAFDoc_ShapeTool) & shapes, const Handle(XCAFD
       for (TopExp_Explorer e(piece, TopAbs_FACE); e.More(); e.Next()) data.items.At(e.Current()).colour = colour;
     }
   }
-  // A loose face's or edge's own colour is its item's colour too.
+  // A loose face's or edge's own colour is its item's colour too, and a
+  // wire's that of every edge without one of its own.
   if (data.colour && (shape.ShapeType() == TopAbs_FACE || shape.ShapeType() == TopAbs_EDGE))
     data.items.At(shape).colour = data.colour;
+  if (shape.ShapeType() == TopAbs_WIRE) {
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+      ItemAttributes& edge = data.items.At(e.Current());
+      if (edge.colour) continue;
+      // The curves of a wire carry their colours on themselves.
+      Quantity_Color colour;
+      for (XCAFDoc_ColorType type : {XCAFDoc_ColorCurv, XCAFDoc_ColorGen})
+        if (!edge.colour && colours->GetColor(e.Current(), type, colour)) edge.colour = RgbOf(colour);
+      if (!edge.colour) edge.colour = data.colour;
+    }
+  }
   return item;
 }
 

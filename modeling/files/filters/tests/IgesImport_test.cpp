@@ -22,6 +22,7 @@
 #include "files/filters/zolIGSFilterC.h"
 #include "kernel/Attributes.h"
 #include "kernel/EdgeMakers.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Iges.h"
 #include "kernel/NurbsCurve.h"
 #include "kernel/Pieces.h"
@@ -157,6 +158,25 @@ TEST_F(IgesImportTest, ItemsBecomeEntitiesOnTheFilesLayer) {
       EXPECT_EQ(IgesTranslationStatistics().readFlag, 1);
     }
   }
+}
+
+TEST_F(IgesImportTest, TwoHundredWiresBecomeTheirCurvesUnderOneBox) {
+  std::vector<kern::BodyPtr> wires(200);
+  std::vector<const kern::Body*> written;
+  for (std::size_t i = 0; i < wires.size(); ++i) {
+    const double y = static_cast<double>(i);
+    ASSERT_TRUE(kern::PolylineWire({{0, y, 0}, {1, y, 0}, {1, y + 0.5, 0}}, wires[i]).ok());
+    written.push_back(wires[i].get());
+  }
+  ASSERT_TRUE(kern::WriteIges(written, dir + "wires.igs", {}).ok());
+  zolIGSFilterC filter;
+  ASSERT_EQ(ImportIges(Spec("wires.igs"), &filter, false), 1);
+  int lines = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) lines += e->GetEnt()->Header.Kind == EntKind::kLine ? 1 : 0;
+  EXPECT_EQ(lines, 400);
+  EXPECT_EQ(gEntList->Count(), 400);
+  // The results alone: no box per wire.
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(IgesImportTest, AReadIntoAListLeavesModelAndLayerAlone) {
