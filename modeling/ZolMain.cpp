@@ -8,6 +8,7 @@
 #include "JournalShell.h"
 #include "acis/AcisKernel.h"
 #include "acis/AcisPicks.h"
+#include "acis/IgesTranslator.h"
 #include "base/DataFolders.h"
 #include "base/document/FileCommands.h"
 #include "base/EvalValueText.h"
@@ -275,6 +276,7 @@ void StopProgram() {
   EntEditDlgCommand(100);
   DesignExplorerCommand(100, 0);
   DesignExplorerCommand(0, 0);
+  IgesTranslatorClose();
   SaveWindowLayout();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
+#include "acis/IgesTranslator.h"
 #include "acis/KernelFileInfo.h"
 #include "base/FileVersions.h"
 #include "kernel/Kernel.h"
@@ -24,6 +25,7 @@ short KernelStart() {
     return 0;
   }
   gStarted = true;
+  IgesTranslatorStart();
   InstallAcisInterruptHook();
   // Stored for the options table; the fillet corners follow the library's own rules.
   kern::SetOption("align_corners", 1);
@@ -34,6 +36,7 @@ short KernelStart() {
 
 short KernelStop() {
   if (!gStarted) return 1;
+  IgesTranslatorStop();
   kern::Stop();
   gStarted = false;
   return 1;

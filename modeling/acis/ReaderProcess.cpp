@@ -81,6 +81,13 @@ kern::Outcome OutcomeOfChild(const ChildResult& child, const kern::ExchangeReade
   return kern::Fail(child.exitCode, reason.empty() ? kern::ErrorText(child.exitCode) : reason);
 }
 
+// The share the reader reported last.
+void TellProgress(const std::string& path, const std::function<void(double)>& progress) {
+  if (path.empty() || !progress) return;
+  double share = 0.0;
+  if (kern::ParseExchangeReaderProgress(WholeFile(path), share)) progress(share);
+}
+
 }  // namespace
 
 std::chrono::milliseconds ReaderTimeLimit(std::uintmax_t fileBytes, const ReaderLimits& limits) {
@@ -92,6 +99,14 @@ void SetReaderProgramPath(const std::string& path) { ProgramPath() = path; }
 
 kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path, bool repair,
                                   std::vector<kern::BodyPtr>& out, const ReaderLimits& limits) {
+  kern::ExchangeReadSettings settings;
+  settings.repair = repair;
+  return ReadInReaderProcess(format, path, settings, out, limits);
+}
+
+kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path,
+                                  const kern::ExchangeReadSettings& settings, std::vector<kern::BodyPtr>& out,
+                                  const ReaderLimits& limits) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   const std::chrono::milliseconds time = ReaderTimeLimit(ec ? 0 : size, limits);
@@ -99,7 +114,10 @@ kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string
   if (folder.Path().empty()) return kern::Fail(kern::err::Failed, Filled(kNotReadText, std::strerror(errno)));
   kern::ExchangeReaderOrder order;
   order.format = format;
-  order.repair = repair;
+  order.repair = settings.repair;
+  order.trimCurves = settings.trimCurves;
+  if (settings.progress) order.progress = folder.Path() + "/progress";
+  order.log = settings.logPath;
   order.memoryBytes = limits.memoryBytes;
   order.seconds = kProcessorTimeFactor * static_cast<std::uint64_t>(time.count() / 1000 + 1);
   order.input = path;
@@ -108,7 +126,10 @@ kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string
                                   ? FILE_GetFolderPath(kProgramFolderID, kern::ExchangeReaderProgram)
                                   : ProgramPath();
   const ChildResult child =
-      RunReaderOrder(program, kern::ExchangeReaderArguments(order), time, [] { return AcisEscapePeeked(); });
+      RunReaderOrder(program, kern::ExchangeReaderArguments(order), time, [&] {
+        TellProgress(order.progress, settings.progress);
+        return AcisEscapePeeked();
+      });
   if (child.outcome == ChildOutcome::Exited && child.exitCode == 0) return TakeBodies(order.output, out);
   return OutcomeOfChild(child, order, limits, time);
 }

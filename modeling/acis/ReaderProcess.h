@@ -26,6 +26,11 @@ std::chrono::milliseconds ReaderTimeLimit(std::uintmax_t fileBytes, const Reader
 // Appends the bodies read from the file; on a failure nothing.
 kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path, bool repair,
                                   std::vector<kern::BodyPtr>& out, const ReaderLimits& limits = {});
+// The same with every setting of the read; the settings' progress is told
+// here, in this process, the shares the reader reports as it goes.
+kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path,
+                                  const kern::ExchangeReadSettings& settings, std::vector<kern::BodyPtr>& out,
+                                  const ReaderLimits& limits = {});
 
 // The reader program run: the one beside the program file, unless a path is
 // set here (empty goes back to that one).

@@ -71,3 +71,5 @@ int CScan(const char* text, const char* format, ...) {
   va_end(args);
   return n;
 }
+
+std::string DoubleToText(double value) { return CFormatText("%g", value); }

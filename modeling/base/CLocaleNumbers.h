@@ -23,6 +23,11 @@ int CFormatV(char* buffer, std::size_t size, const char* format, va_list args);
 [[gnu::format(printf, 2, 3)]] int CPrint(std::FILE* file, const char* format, ...);
 [[gnu::format(scanf, 2, 3)]] int CScan(const char* text, const char* format, ...);
 
+// The value as a stream writes it by default: at most 6 significant digits,
+// trailing zeros dropped, exponent form only for very large or small values
+// ("%g" in the "C" locale): 45.67, 100, 33.3333.
+std::string DoubleToText(double value);
+
 // Runs the calling thread in the "C" locale for the guard's lifetime, for
 // code that calls the C library's conversions itself.
 class CNumericScope {

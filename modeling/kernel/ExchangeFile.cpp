@@ -65,11 +65,20 @@ void PrepareExchangeReaders() {
   IGESControl_Controller::Init();
 }
 
-Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, bool repair, std::vector<BodyPtr>& out) {
+Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, const ExchangeReadSettings& settings,
+                         std::vector<BodyPtr>& out) {
   switch (format) {
-    case ExchangeFormat::Step: return ReadStep(path, StepReadOptions{repair}, out);
-    case ExchangeFormat::Iges: return ReadIges(path, IgesReadOptions{repair}, out);
-    case ExchangeFormat::Brep: return ReadBrep(path, repair, out);
+    case ExchangeFormat::Step: return ReadStep(path, StepReadOptions{settings.repair}, out);
+    case ExchangeFormat::Iges: {
+      IgesReadOptions options;
+      options.trimCurves = settings.trimCurves == 2   ? IgesTrimCurves::From2d
+                           : settings.trimCurves == 3 ? IgesTrimCurves::From3d
+                                                      : IgesTrimCurves::Default;
+      options.progress = settings.progress;
+      options.logPath = settings.logPath;
+      return ReadIges(path, options, out);
+    }
+    case ExchangeFormat::Brep: return ReadBrep(path, settings.repair, out);
   }
   return Fail(err::BadArgument, "The exchange format is unknown.");
 }

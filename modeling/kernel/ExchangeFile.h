@@ -1,6 +1,7 @@
 #pragma once
 // The exchange files whose readers belong to the modelling library, named
 // for the reader program that runs them apart from the caller's process.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,27 @@ Outcome ReadBrep(const std::string& path, bool repair, std::vector<BodyPtr>& out
 // Makes the readers ready, which the first read does otherwise.
 void PrepareExchangeReaders();
 
-// Reads the file with the format's reader in this process; repair mends
-// small gaps and orientation faults of what was read.
-Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, bool repair, std::vector<BodyPtr>& out);
+struct ExchangeReadSettings {
+  // Mends small gaps and orientation faults of what was read (not for IGES,
+  // whose items come as the file holds them).
+  bool repair = true;
+  // IGES: 0 the reader's choice, 2 boundaries of trimmed surfaces from their
+  // 2D curves, 3 from their 3D curves.
+  int trimCurves = 0;
+  // Told the share of the work done (0 to 1).
+  std::function<void(double)> progress;
+  // IGES: the file that takes the reader's messages of the run (replaced).
+  std::string logPath;
+};
+
+// Reads the file with the format's reader in this process.
+Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, const ExchangeReadSettings& settings,
+                         std::vector<BodyPtr>& out);
+inline Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, bool repair,
+                                std::vector<BodyPtr>& out) {
+  ExchangeReadSettings settings;
+  settings.repair = repair;
+  return ReadExchangeFile(format, path, settings, out);
+}
 
 }  // namespace kern

@@ -17,8 +17,15 @@ bool ParseCount(const std::string& text, std::uint64_t& value) {
 }  // namespace
 
 std::vector<std::string> ExchangeReaderArguments(const ExchangeReaderOrder& order) {
-  return {ExchangeFormatName(order.format), order.repair ? "1" : "0", std::to_string(order.memoryBytes),
-          std::to_string(order.seconds),    order.input,                order.output};
+  return {ExchangeFormatName(order.format),
+          order.repair ? "1" : "0",
+          std::to_string(order.memoryBytes),
+          std::to_string(order.seconds),
+          std::to_string(order.trimCurves),
+          order.input,
+          order.output,
+          order.progress.empty() ? std::string(ExchangeReaderNoProgress) : order.progress,
+          order.log.empty() ? std::string(ExchangeReaderNoProgress) : order.log};
 }
 
 bool ParseExchangeReaderArguments(const std::vector<std::string>& arguments, ExchangeReaderOrder& order) {
@@ -28,11 +35,33 @@ bool ParseExchangeReaderArguments(const std::vector<std::string>& arguments, Exc
   if (arguments[1] != "0" && arguments[1] != "1") return false;
   read.repair = arguments[1] == "1";
   if (!ParseCount(arguments[2], read.memoryBytes) || !ParseCount(arguments[3], read.seconds)) return false;
-  read.input = arguments[4];
-  read.output = arguments[5];
+  if (arguments[4] != "0" && arguments[4] != "2" && arguments[4] != "3") return false;
+  read.trimCurves = arguments[4][0] - '0';
+  read.input = arguments[5];
+  read.output = arguments[6];
+  if (arguments[7].empty()) return false;
+  if (arguments[7] != ExchangeReaderNoProgress) read.progress = arguments[7];
+  if (arguments[8].empty()) return false;
+  if (arguments[8] != ExchangeReaderNoProgress) read.log = arguments[8];
   if (read.input.empty() || read.output.empty()) return false;
   order = std::move(read);
   return true;
+}
+
+bool ParseExchangeReaderProgress(const std::string& text, double& share) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || at == text.data() || !(value >= 0.0 && value <= 1.0)) return false;
+  share = value;
+  return true;
+}
+
+std::string ExchangeReaderProgressText(double share) {
+  char text[32] = {};
+  const double kept = share >= 0.0 ? (share <= 1.0 ? share : 1.0) : 0.0;
+  const auto [at, ec] = std::to_chars(text, text + sizeof text - 1, kept, std::chars_format::fixed, 6);
+  return ec == std::errc() ? std::string(text, at) : std::string("0.000000");
 }
 
 int ExchangeReaderExitCode(int error) {

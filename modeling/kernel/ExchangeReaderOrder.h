@@ -23,7 +23,9 @@ namespace kern {
 
 inline constexpr const char* ExchangeReaderProgram = "exchread";
 inline constexpr const char* ExchangeReaderServeWord = "serve";
-inline constexpr std::size_t ExchangeReaderArgumentCount = 6;
+inline constexpr std::size_t ExchangeReaderArgumentCount = 9;
+// The progress or log argument of an order that has none.
+inline constexpr const char* ExchangeReaderNoProgress = "-";
 
 // Whether the program holds itself to the order's memory: a build with the
 // address sanitizer reserves far more address space for its own records
@@ -41,9 +43,19 @@ struct ExchangeReaderOrder {
   bool repair = true;
   std::uint64_t memoryBytes = 0;  // the address space the program may take
   std::uint64_t seconds = 0;      // the processor time it may take
+  int trimCurves = 0;  // see ExchangeReadSettings
   std::string input;
   std::string output;
+  // When not empty, the file where the program keeps the share of the work
+  // done, as text of one width ("0.250000"), rewritten as the work goes.
+  std::string progress;
+  // When not empty, the file that takes the reader's messages of the run.
+  std::string log;
 };
+
+// The share a progress file holds; false while it holds none.
+bool ParseExchangeReaderProgress(const std::string& text, double& share);
+std::string ExchangeReaderProgressText(double share);
 
 // The arguments after the program path, and back; false for a list that is
 // not such an order.

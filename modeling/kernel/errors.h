@@ -17,6 +17,9 @@ inline constexpr int BadData = 9;            // kernel data that cannot be read
 inline constexpr int SatUnavailable = 10;    // SAT data: not readable or writable
 inline constexpr int Interrupted = 11;       // user interrupt of kernel work
 inline constexpr int NothingCut = 12;        // a cut that would remove nothing
+inline constexpr int ExchangeWriteFailed = 13;  // an exchange file that could not be written
+// Numbers older translators gave for runs that wrote nothing worth a message;
+// no failure carries them.
 inline constexpr int IgesWriteFailed = 87014;
 inline constexpr int IgesWriteNothing = 98014;
 

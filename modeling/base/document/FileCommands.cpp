@@ -136,6 +136,14 @@ short FILE_Command103() { return 0; }
 
 std::string FILE_PathInFolderOf(const FileSpec& file, const std::string& name) { return file.Folder() + name; }
 
+std::string FILE_NameWithoutExtension(const FileSpec& file, std::size_t limit) {
+  std::string name = file.Name();
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  if (name.size() > limit) name.erase(limit);
+  return name;
+}
+
 std::string FILE_FolderOfPath(const std::string& path) { return FolderOfPath(path); }
 
 namespace {

@@ -32,6 +32,9 @@ bool IsOldProductFile(const FileSpec& spec);
 // The record's folder followed by the name: where translators put their logs
 // beside the model.
 std::string FILE_PathInFolderOf(const FileSpec& file, const std::string& name);
+// The record's name without its extension (the text after the last dot),
+// cut to at most limit characters.
+std::string FILE_NameWithoutExtension(const FileSpec& file, std::size_t limit = 255);
 // The folder part of a path (see FolderOfPath).
 std::string FILE_FolderOfPath(const std::string& path);
 

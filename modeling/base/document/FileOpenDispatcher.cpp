@@ -16,6 +16,7 @@
 #include "cad_entities/curves/SplineImport.h"
 #include "cad_entities/surfaces/PointGridImport.h"
 #include "display/view/ModelWindowData.h"
+#include "files/CatiaFiles.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -158,6 +159,8 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
             std::to_string(mode) + ")");
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   if (type == kOpenedPictureType) return OpenPicture(file);
+  // Before any window is opened or document touched for it.
+  if (type == kFileTypeCatia) return ReportCatiaUnavailable();
   const bool native = type == kNativeBinary || type == kNativeOldExtension;
   if (native && !CheckNativeFile(file, mode)) return 0;
 

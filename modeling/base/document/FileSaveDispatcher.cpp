@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
+#include "files/CatiaFiles.h"
 #include "files/FileSaveHelpers.h"
 #include "files/stream/ModelFile.h"
 
@@ -129,6 +130,7 @@ const char* FILE_TakeErrorText(short show) {
 }
 
 short FILE_SaveFile(FileSpec file, short type, short mode) {
+  if (type == kFileTypeCatia) return ReportCatiaUnavailable();
   type = FILE_NativeTypeForName(type, file.Name());
   ModelSetHeaderVersion(FILE_VersionNumber(FILE_GetSaveVersion()));
   const FileDocumentHooks& hooks = FILE_DocumentHooks();

@@ -142,10 +142,14 @@ EntApiStatus NewEllipseFromAxis(const Pt3D* centre, const Pt3D* axisEnd, double 
 // and b the same point give a line along (0, 0, 1). Not in any list.
 EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
 
+// A point entity at the position, regenerated, in no list. A position with
+// |x| + |y| + |z| of 1e9 or more is refused first, leaving the out pointer
+// as it was; without the point library the kind is reported unavailable.
+EntApiStatus NewPoint(const Pt3D* position, EntData** out);
+
 // Constructors of entity kinds that the program cannot build yet: each sets
 // a given out pointer to null, reports that the kind is not available yet
 // and answers -1.
-EntApiStatus NewPoint(const Pt3D* position, EntData** out);
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);

@@ -224,7 +224,15 @@ EntApiStatus NewPoint(const Pt3D* position, EntData** out) {
   // A position this far out is refused before anything else, and the out
   // pointer is left as it was.
   if (position && std::fabs(position->x) + std::fabs(position->y) + std::fabs(position->z) >= 1e9) return kRefused;
-  return Unavailable(EntKind::kPoint, out);
+  if (out) *out = nullptr;
+  if (!position || !out) return kRefused;
+  std::unique_ptr<EntData> point(NewEntityOfKind(EntKind::kPoint));
+  if (!point) return Unavailable(EntKind::kPoint, out);
+  point->AssignPoints(position, 1);
+  if (point->NumDefPts != 1) return kRefused;
+  point->Regenerate();
+  *out = point.release();
+  return kDone;
 }
 EntApiStatus NewLine(const Pt3D* points, int count, EntData** out) {
   if (out) *out = nullptr;

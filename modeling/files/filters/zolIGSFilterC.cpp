@@ -12,7 +12,8 @@
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterExport.h"
-#include "files/filters/FilterImport.h"
+#include "files/filters/IgesExport.h"
+#include "files/filters/IgesImport.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/FilterPage.h"
 #include "kernel/Iges.h"
@@ -39,16 +40,6 @@ int TrimEntryOf(std::int32_t value) {
   for (int i = 0; i < 3; ++i)
     if (kTrimChoices[i].value == value) return i;
   return 0;
-}
-
-kern::IgesUnit IgesUnitOfEntry(int entry) {
-  switch (UnitCodeOfEntry(entry)) {
-    case 2: return kern::IgesUnit::Foot;
-    case 4: return kern::IgesUnit::Millimetre;
-    case 5: return kern::IgesUnit::Centimetre;
-    case 6: return kern::IgesUnit::Metre;
-    default: return kern::IgesUnit::Inch;
-  }
 }
 
 FilterControlSpec Spec(int key, FilterControlKind kind, int left, int top, int right, int bottom, std::string text,
@@ -248,30 +239,4 @@ void zolIGSFilterC::SaveOptions() {
   ini.SetINT32(s, "WriteSilhouette", WriteSilhouette);
   ini.SetINT32(s, "WriteTrimmedSurfacesAsNurbs", WriteTrimmedSurfacesAsNurbs);
   ini.SetINT32(s, "Units", Units);
-}
-
-std::int16_t ExportIges(FileSpec file, std::int16_t exportSet, zolIGSFilterC* filter) {
-  std::unique_ptr<zolIGSFilterC> own;
-  if (!filter) {
-    own = std::make_unique<zolIGSFilterC>();
-    filter = own.get();
-  }
-  const KernelSaveList bodies = CollectExportBodies(exportSet);
-  kern::IgesWriteOptions options;
-  options.unit = IgesUnitOfEntry(filter->Units);
-  options.solidsAsBrep = filter->WriteMSBO != 0;
-  return RunFilterExport(file, bodies.empty(), "There are no solids, surfaces or kernel curves to write.",
-                         [&](const char* path) { return kern::WriteIges(bodies, path, options); });
-}
-
-std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
-  std::unique_ptr<zolIGSFilterC> own;
-  if (!filter) {
-    own = std::make_unique<zolIGSFilterC>();
-    filter = own.get();
-  }
-  const bool heal = filter->AutoHeal != 0;
-  return RunBodyImport(file, insert, [&](const std::string& path, std::vector<kern::BodyPtr>& out) {
-    return ReadInReaderProcess(kern::ExchangeFormat::Iges, path, heal, out);
-  });
 }

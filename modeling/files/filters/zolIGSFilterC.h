@@ -58,9 +58,6 @@ class zolIGSFilterC : public zolFileFilterC {
   bool exportBuilt_ = false;
 };
 
-// Writes the export set's kernel bodies with the filter's options (the
-// filter's initial options without one); 1 when written.
-std::int16_t ExportIges(FileSpec file, std::int16_t exportSet, zolIGSFilterC* filter);
-// Reads the file into the current document (insert) or a new one; 1 when
-// something was read.
-std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert);
+
+#include "files/filters/IgesExport.h"  // ExportIges
+#include "files/filters/IgesImport.h"  // ImportIges, ReadIgesIntoList

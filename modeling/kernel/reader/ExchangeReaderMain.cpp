@@ -71,6 +71,31 @@ int Finish(const kern::ExchangeReaderOrder& order, const kern::Outcome& outcome)
   return kern::ExchangeReaderExitCode(outcome.error);
 }
 
+// The share done, for the caller to show: a text of one width rewritten in
+// place by one call, so that a reader of the file finds the old share or
+// the new one.
+class ShareReport {
+ public:
+  explicit ShareReport(const std::string& path) {
+    if (!path.empty()) fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
+  ~ShareReport() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ShareReport(const ShareReport&) = delete;
+  ShareReport& operator=(const ShareReport&) = delete;
+  void operator()(double share) const {
+    if (fd_ < 0) return;
+    const std::string text = kern::ExchangeReaderProgressText(share) + "\n";
+    const ssize_t written = ::pwrite(fd_, text.data(), text.size(), 0);
+    (void)written;
+  }
+  bool On() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // Reads the file as ordered and leaves the bodies, or the reason, in the
 // output file; the exit code.
 int CarryOut(const kern::ExchangeReaderOrder& order) {
@@ -82,8 +107,14 @@ int CarryOut(const kern::ExchangeReaderOrder& order) {
   Limit(RLIMIT_CORE, 1);
   WatchCrashes();
 
+  kern::ExchangeReadSettings settings;
+  settings.repair = order.repair;
+  settings.trimCurves = order.trimCurves;
+  settings.logPath = order.log;
+  const ShareReport report(order.progress);
+  if (report.On()) settings.progress = [&report](double share) { report(share); };
   std::vector<kern::BodyPtr> bodies;
-  kern::Outcome outcome = kern::ReadExchangeFile(order.format, order.input, order.repair, bodies);
+  kern::Outcome outcome = kern::ReadExchangeFile(order.format, order.input, settings, bodies);
   if (!outcome.ok()) return Finish(order, outcome);
   std::vector<const kern::Body*> saved;
   for (const kern::BodyPtr& body : bodies) saved.push_back(body.get());
@@ -158,7 +189,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kern::ExchangeReaderServeWord) == 0) return Serve();
   kern::ExchangeReaderOrder order;
   if (!kern::ParseExchangeReaderArguments(std::vector<std::string>(argv + 1, argv + argc), order)) {
-    std::fprintf(stderr, "usage: %s step|iges|brep repair(0|1) memory-bytes cpu-seconds input output\n       %s %s\n",
+    std::fprintf(stderr, "usage: %s step|iges|brep repair(0|1) memory-bytes cpu-seconds trim(0|2|3) input output progress|- log|-\n       %s %s\n",
                  kern::ExchangeReaderProgram, kern::ExchangeReaderProgram, kern::ExchangeReaderServeWord);
     return kern::ExchangeReaderExitCode(kern::err::BadArgument);
   }

@@ -147,7 +147,6 @@ TEST_F(BatchExportTest, FailuresEndWithACodeAndWriteNothing) {
        kBatchBadOrders, settings},
       {"model missing", {"-SAVETOIGESAS", dir + "none.pn", out}, kBatchOpenFailed, out},
       {"path case changed", {"-SAVETOIGESAS", lowered, out}, kBatchOpenFailed, out},
-      {"nothing to write", {"-SAVETOIGESAS", empty, kept}, kBatchWriteFailed, kept},
       {"output folder missing", {"-SAVETOIGESAS", input, dir + "no/such/x.igs"}, kBatchWriteFailed, out},
   };
   ASSERT_TRUE(zoltest::WriteFile(kept, "an earlier export\n"));
@@ -162,6 +161,11 @@ TEST_F(BatchExportTest, FailuresEndWithACodeAndWriteNothing) {
     }
     EXPECT_FALSE(Exists(c.untouched + ".part"));
   }
+  // An empty model is no failure: the file it gives holds no entities.
+  EXPECT_EQ(BatchIgesExport({"-SAVETOIGESAS", empty, kept}), kBatchDone);
+  const std::string written = zoltest::ReadFile(kept);
+  EXPECT_NE(written.find("S0000001"), std::string::npos) << written;
+  EXPECT_EQ(written.find("an earlier export"), std::string::npos);
 }
 
 TEST_F(BatchExportTest, HandOffWithoutARegisteredProgram) {

@@ -18,6 +18,7 @@
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/tests/folder_fixture.h"
+#include "base/tests/staged_strings.h"
 #include "base/winfutls.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -149,4 +150,22 @@ class DocumentTest : public FolderFixture {
   std::unique_ptr<LayerClass> layers_;
   std::unique_ptr<UndoManager> undo_;
   std::unique_ptr<CPClass> plane_;
+};
+
+// A document test that shows the program's English texts.
+class StringsDocumentTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    strings_ = std::make_unique<StagedStrings>();
+    ASSERT_TRUE(strings_->Loaded());
+  }
+  void TearDown() override {
+    strings_.reset();
+    DocumentTest::TearDown();
+  }
+  FileSpec Spec(const std::string& name) const { return FileSpec(dir.c_str(), name.c_str()); }
+
+ private:
+  std::unique_ptr<StagedStrings> strings_;
 };

@@ -32,19 +32,7 @@ struct Damage {
   std::string reason;  // a part of the message
 };
 
-class DamagedImportTest : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    strings_.emplace();
-    ASSERT_TRUE(strings_->Loaded());
-  }
-  void TearDown() override {
-    strings_.reset();
-    DocumentTest::TearDown();
-  }
-  std::optional<StagedStrings> strings_;
-};
+class DamagedImportTest : public StringsDocumentTest {};
 
 TEST_F(DamagedImportTest, LeavesTheDocumentAsItWasAndSaysWhy) {
   const Damage damages[] = {

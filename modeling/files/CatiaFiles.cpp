@@ -1,0 +1,18 @@
+#include "files/CatiaFiles.h"
+
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "files/ExchangeReaders.h"
+
+namespace {
+
+constexpr int kMessageKindInfo = 1;
+
+}  // namespace
+
+std::int16_t ReportCatiaUnavailable() {
+  const std::string text = FormatUnavailableText(kCatiaFormatName);
+  Log::Warning(text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+  return 0;
+}

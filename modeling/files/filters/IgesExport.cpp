@@ -1,0 +1,186 @@
+#include "files/filters/IgesExport.h"
+
+#include <memory>
+#include <vector>
+
+#include "acis/AcisBinding.h"
+#include "acis/AcisColor.h"
+#include "acis/CurveEdges.h"
+#include "base/DataFolders.h"
+#include "base/LengthUnits.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/ProgressReport.h"
+#include "base/document/FileCommands.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "dimensions/DimenClass.h"
+#include "drafting/HatchClass.h"
+#include "files/filters/FilterExport.h"
+#include "files/filters/FilterImport.h"
+#include "files/filters/FilterOptions.h"
+#include "files/filters/IgesImport.h"
+#include "files/filters/zolIGSFilterC.h"
+#include "kernel/Attributes.h"
+#include "kernel/EdgeMakers.h"
+#include "kernel/Iges.h"
+#include "kernel/Pieces.h"
+#include "preferences/PrefsMgr.h"
+
+namespace {
+
+constexpr std::uint32_t kWritingText = 821;
+constexpr const char* kProductName = "Duzevuru";
+constexpr std::int32_t kWireframeFlavour = 4;
+constexpr std::uint8_t kPlainPointSubType = 0;
+
+kern::IgesUnit IgesUnitOfEntry(int entry) {
+  switch (UnitCodeOfEntry(entry)) {
+    case kUnitFoot: return kern::IgesUnit::Foot;
+    case kUnitMillimetre: return kern::IgesUnit::Millimetre;
+    case kUnitCentimetre: return kern::IgesUnit::Centimetre;
+    case kUnitMetre: return kern::IgesUnit::Metre;
+    default: return kern::IgesUnit::Inch;
+  }
+}
+
+// What one export writes and what it made for that.
+struct IgesExportList {
+  std::vector<const kern::Body*> bodies;
+  std::vector<kern::BodyPtr> made;                      // edges and points of the export
+  std::vector<std::unique_ptr<EntData>> madeEntities;  // drawn pieces, with the bodies bound to them
+};
+
+void AddBody(EntData* colourFrom, kern::Body* body, IgesExportList& list) {
+  if (!body) return;
+  CopyEntityColorToBody(colourFrom, body);
+  list.bodies.push_back(body);
+}
+
+void AddMade(EntData* colourFrom, kern::BodyPtr body, IgesExportList& list) {
+  if (!body) return;
+  AddBody(colourFrom, body.get(), list);
+  list.made.push_back(std::move(body));
+}
+
+void AddIgesCurve(EntData* curve, IgesExportList& list) { AddBody(curve, GetOrMakeAcisEntity(curve), list); }
+
+void AddIgesPolygon(EntData* polygon, IgesExportList& list) {
+  for (std::int32_t i = 1; i < polygon->NumDispPts && polygon->DispPts; ++i) {
+    const DPt3D& a = polygon->DispPts[i - 1];
+    const DPt3D& b = polygon->DispPts[i];
+    kern::BodyPtr edge;
+    if (kern::LineEdge({a.x, a.y, a.z}, {b.x, b.y, b.z}, edge).ok()) AddMade(polygon, std::move(edge), list);
+  }
+}
+
+void AddIgesPoint(EntData* point, IgesExportList& list) {
+  if (point->Header.SubType != kPlainPointSubType || point->NumDefPts < 1) return;
+  const Pt3D* at = point->AccessPts(0);
+  kern::BodyPtr made;
+  if (at && kern::PointBody({at->x, at->y, at->z}, made).ok()) AddMade(point, std::move(made), list);
+}
+
+void AddMadeEntities(std::vector<EntData*>& pieces, IgesExportList& list) {
+  for (EntData* piece : pieces) {
+    list.madeEntities.emplace_back(piece);
+    if (piece->HasCurveBlock() == 1) AddIgesCurve(piece, list);
+  }
+}
+
+void AddIgesEntity(EntData* entity, std::int16_t silhouette, std::int32_t flavour, IgesExportList& list);
+
+void AddIgesGroup(EntData* group, std::int16_t silhouette, std::int32_t flavour, IgesExportList& list) {
+  zolList members;
+  if (!GroupClass::ForEachMember(group, &members)) return;
+  for (int i = 0; i < members.Count(); ++i)
+    AddIgesEntity(static_cast<EntData*>(members.Get(i)), silhouette, flavour, list);
+}
+
+void AddIgesEntity(EntData* entity, std::int16_t silhouette, std::int32_t flavour, IgesExportList& list) {
+  if (!entity) return;
+  const int exportClass = entity->HasCurveBlock() == 1 ? 1 : entity->Header.Kind;
+  switch (exportClass) {
+    case 1: AddIgesCurve(entity, list); break;
+    case EntKind::kSolid:
+    case EntKind::kKernelSurface:
+      if (flavour == kWireframeFlavour)
+        Log::Info("IGES: solids and surfaces as wireframes are not available; they are written whole.");
+      (void)silhouette;
+      AddBody(entity, GetAcisEntity(entity), list);
+      break;
+    case EntKind::kPolygon: AddIgesPolygon(entity, list); break;
+    case EntKind::kPoint: AddIgesPoint(entity, list); break;
+    case EntKind::kGroup: AddIgesGroup(entity, silhouette, flavour, list); break;
+    case EntKind::kDimension:
+      if (auto* dimension = dynamic_cast<DimenClass*>(entity)) {
+        std::vector<EntData*> items;
+        dimension->CopyItems(items);
+        AddMadeEntities(items, list);
+      }
+      break;
+    case EntKind::kHatch:
+      if (auto* hatch = dynamic_cast<HatchClass*>(entity)) {
+        std::vector<EntData*> lines;
+        hatch->ToLines(&lines);
+        AddMadeEntities(lines, list);
+      }
+      break;
+    default: break;
+  }
+}
+
+void LogFlavourSwitches(const zolIGSFilterC& filter) {
+  if (filter.FlavorExport != 0)
+    Log::Info("IGES: the receiving system (" + std::to_string(filter.FlavorExport) +
+              ") changes nothing in the file; every system reads it alike.");
+  if (filter.Write2dCurves != 1) Log::Info("IGES: trimming curves are written as the writer chooses.");
+  if (filter.WriteSilhouette) Log::Info("IGES: silhouettes are not written.");
+}
+
+}  // namespace
+
+bool IsIgesExportCandidate(EntData* entity, std::int16_t mode) {
+  if (!entity || !entity->IsVisible()) return false;
+  return mode != 3 || entity->Header.IsSelected(1);
+}
+
+std::int16_t ExportIges(FileSpec file, std::int16_t mode, zolIGSFilterC* filter) {
+  std::unique_ptr<zolIGSFilterC> own;
+  if (!filter) {
+    own = std::make_unique<zolIGSFilterC>();
+    filter = own.get();
+  }
+  const std::string path = FILE_PathInFolderOf(file, file.Name());
+  IgesExportList list;
+  if (gEntList)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (IsIgesExportCandidate(e->GetEnt(), mode))
+        AddIgesEntity(e->GetEnt(), filter->WriteSilhouette, filter->FlavorExport, list);
+  ProgressScope progress(kProgressDialog);
+  progress.Report(LanguageText(kWritingText).c_str(), 10, 1, 0);
+  IgesTranslationStatistics() = IgesStatistics{};
+  kern::IgesWriteOptions options;
+  if (const PrefsMgr* prefs = PrefsMgr::Get()) {
+    options.author = prefs->userName;
+    options.company = prefs->company;
+  }
+  options.system = kProductName;
+  options.unit = IgesUnitOfEntry(filter->Units);
+  options.solidsAsBrep = filter->WriteMSBO != 0;
+  options.surfacesAsSplines = filter->WriteTrimmedSurfacesAsNurbs != 0;
+  options.logPath = FILE_GetTempFilePath(kIgesWriteLogName);
+  LogFlavourSwitches(*filter);
+  const kern::Outcome written = kern::WriteIges(list.bodies, path, options);
+  // What the export made goes now that the file is written.
+  list.bodies.clear();
+  list.made.clear();
+  list.madeEntities.clear();
+  if (!written.ok()) {
+    ReportFilterFailure(file, written.text.empty() ? kern::ErrorText(written.error) : written.text, false);
+    return 0;
+  }
+  return 1;
+}

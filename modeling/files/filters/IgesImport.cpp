@@ -1,0 +1,287 @@
+#include "files/filters/IgesImport.h"
+
+#include <memory>
+#include <vector>
+
+#include "acis/AcisHealing.h"
+#include "acis/AcisReport.h"
+#include "acis/ReaderProcess.h"
+#include "base/CLocaleNumbers.h"
+#include "base/DataFolders.h"
+#include "base/LanguageText.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDocumentHooks.h"
+#include "files/filters/FilterImport.h"
+#include "files/filters/IgesConversion.h"
+#include "files/filters/zolIGSFilterC.h"
+#include "kernel/Iges.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr std::uint32_t kReadingText = 817;
+constexpr std::uint32_t kKindsTitle = 819;
+constexpr std::uint32_t kShareText = 820;
+constexpr std::uint32_t kConvertingText = 822;
+constexpr std::uint32_t kHealingText = 828;
+constexpr std::uint32_t kNotClosedTitle = 833;
+constexpr std::uint32_t kConvertingHealedText = 834;
+constexpr std::uint32_t kNotClosedText = 5113;
+constexpr std::uint32_t kReadResultsTitle = 2712;
+constexpr std::uint32_t kWriteResultsTitle = 2979;
+constexpr std::uint32_t kBodiesLine = 6864;
+constexpr std::uint32_t kFacesLine = 6865;
+constexpr std::uint32_t kCurvesLine = 6866;
+constexpr std::uint32_t kPointsLine = 6867;
+constexpr std::uint32_t kMadeLine = 6868;
+constexpr std::uint32_t kOthersText = 6869;
+constexpr std::int32_t kBarLength = 1000;
+constexpr int kMessageInfo = 3;
+constexpr int kMessageWarning = 4;
+
+std::string Filled(std::uint32_t id, int value) {
+  std::string text = LanguageText(id);
+  const std::size_t at = text.find("%s");
+  const std::string number = std::to_string(value);
+  return at == std::string::npos ? text + " " + number : text.replace(at, 2, number);
+}
+
+// The phases' bars: n steps shown every n / 10 of them.
+std::int32_t StepOf(std::size_t count) { return count >= 10 ? static_cast<std::int32_t>(count / 10) : 1; }
+
+int TrimCurvesOf(std::int32_t option) { return option == 2 || option == 3 ? option : 0; }
+
+void LogFlavour(std::int32_t flavour) {
+  if (flavour == 1 || flavour == 2)
+    Log::Info("The IGES reader reads every sending system's files alike; the system chosen (" +
+              std::to_string(flavour) + ") changes nothing.");
+}
+
+}  // namespace
+
+int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistics) {
+  if (!item) return 0;
+  auto count = [&](int IgesStatistics::*field) {
+    if (statistics) ++(statistics->*field);
+  };
+  switch (kern::IgesItemKindOf(*item)) {
+    case kern::IgesItemKind::Body:
+      count(&IgesStatistics::bodies);
+      return ConvertIgesBody(item, out) ? 1 : 0;
+    case kern::IgesItemKind::Face: {
+      count(&IgesStatistics::faces);
+      const std::vector<kern::Ref> faces = kern::Faces(*item);
+      return !faces.empty() && ConvertIgesFace(faces.front(), out) ? 1 : 0;
+    }
+    case kern::IgesItemKind::Edge:
+    case kern::IgesItemKind::Wire: {
+      // A wire's edges become curves one by one.
+      int made = 0;
+      for (const kern::Ref& edge : kern::Edges(*item)) {
+        count(&IgesStatistics::curves);
+        if (ConvertIgesEdge(edge, out)) ++made;
+      }
+      return made;
+    }
+    case kern::IgesItemKind::Point:
+    case kern::IgesItemKind::Vertex: {
+      count(&IgesStatistics::points);
+      const std::vector<kern::Ref> vertices = kern::Vertices(*item);
+      if (vertices.empty()) return 0;
+      const bool point = kern::IgesItemKindOf(*item) == kern::IgesItemKind::Point;
+      return (point ? ConvertIgesPoint(vertices.front(), out) : ConvertIgesVertex(vertices.front(), out)) ? 1 : 0;
+    }
+    case kern::IgesItemKind::Other: break;
+  }
+  count(&IgesStatistics::others);
+  return 0;
+}
+
+namespace {
+
+bool HealsWithOthers(const kern::Body& item) {
+  const kern::IgesItemKind kind = kern::IgesItemKindOf(item);
+  return kind == kern::IgesItemKind::Body || kind == kern::IgesItemKind::Face;
+}
+
+HealOptions ImportHealing() {
+  HealOptions options;
+  options.simplify = 1;
+  options.closedFlag = 1;
+  options.stitchTolerance = 0.1;
+  options.geometryTolerance = 0.1;
+  options.makeTolerant = 1;
+  options.splitInvalidBodies = 0;
+  options.checkResult = 1;
+  return options;
+}
+
+// Bodies and faces one by one, under the phase's text.
+int ConvertOneByOne(std::vector<kern::BodyPtr*>& items, std::uint32_t text, const ProgressScope& progress,
+                    IgesStatistics& statistics) {
+  int made = 0;
+  const std::int32_t total = static_cast<std::int32_t>(items.size());
+  for (std::int32_t i = 0; i < total; ++i) {
+    progress.Report(LanguageText(text).c_str(), total, StepOf(items.size()), i + 1);
+    made += ConvertIgesItem(*items[static_cast<std::size_t>(i)], nullptr, &statistics);
+  }
+  return made;
+}
+
+// Bodies and faces healed together into one solid: the solid made, or, when
+// healing gives none, the items one by one after a warning. The copies
+// healed and an open or damaged result go.
+int HealAndConvert(std::vector<kern::BodyPtr*>& healable, const ProgressScope& progress,
+                   IgesStatistics& statistics) {
+  progress.Report(LanguageText(kHealingText).c_str(), 10, 1, 0);
+  std::vector<kern::BodyPtr> copies;
+  for (kern::BodyPtr* item : healable) {
+    kern::BodyPtr copy;
+    if (kern::Copy(**item, copy).ok()) copies.push_back(std::move(copy));
+  }
+  std::vector<kern::BodyPtr> healed;
+  const short result = copies.empty() ? 0 : HealAcisBody(copies, healed, ImportHealing());
+  if (result < 1) {
+    healed.clear();
+    ShowMessageBox(kMessageWarning, LanguageText(kNotClosedText).c_str(), LanguageText(kNotClosedTitle).c_str());
+    return ConvertOneByOne(healable, kConvertingHealedText, progress, statistics);
+  }
+  // The healed solid stands for every body and face it was made of.
+  for (kern::BodyPtr* item : healable) {
+    ++(IgesItemKindOf(**item) == kern::IgesItemKind::Body ? statistics.bodies : statistics.faces);
+    item->reset();
+  }
+  int made = 0;
+  const std::int32_t total = static_cast<std::int32_t>(healed.size());
+  for (std::int32_t i = 0; i < total; ++i) {
+    progress.Report(LanguageText(kConvertingHealedText).c_str(), total, StepOf(healed.size()), i + 1);
+    made += ConvertIgesItem(healed[static_cast<std::size_t>(i)], nullptr, nullptr);
+  }
+  return made;
+}
+
+// Every item into the model; the number of entities made. Items not made
+// into entities go with the list.
+int PlaceIgesItems(std::vector<kern::BodyPtr>& items, bool heal, const ProgressScope& progress,
+                   IgesStatistics& statistics) {
+  std::vector<kern::BodyPtr*> healable;
+  int made = 0;
+  const std::int32_t total = static_cast<std::int32_t>(items.size());
+  for (std::int32_t i = 0; i < total; ++i) {
+    progress.Report(LanguageText(kConvertingText).c_str(), total, StepOf(items.size()), i + 1);
+    kern::BodyPtr& item = items[static_cast<std::size_t>(i)];
+    if (!item) continue;
+    if (HealsWithOthers(*item)) {
+      // Bodies and faces come after the rest when they are healed together.
+      if (heal) {
+        healable.push_back(&item);
+        continue;
+      }
+    }
+    made += ConvertIgesItem(item, nullptr, &statistics);
+  }
+  if (!healable.empty()) made += HealAndConvert(healable, progress, statistics);
+  if (statistics.others > 0)
+    ShowMessageBox(kMessageInfo, Filled(kOthersText, statistics.others).c_str(), LanguageText(kKindsTitle).c_str());
+  return made;
+}
+
+}  // namespace
+
+IgesStatistics& IgesTranslationStatistics() {
+  static IgesStatistics statistics;
+  return statistics;
+}
+
+std::string zolIGESResultsDlgC::Title() const {
+  return LanguageText(statistics_.readFlag ? kReadResultsTitle : kWriteResultsTitle);
+}
+
+std::string zolIGESResultsDlgC::Text() const {
+  std::string text;
+  for (const auto& [id, value] : {std::pair{kBodiesLine, statistics_.bodies}, std::pair{kFacesLine, statistics_.faces},
+                                  std::pair{kCurvesLine, statistics_.curves}, std::pair{kPointsLine, statistics_.points},
+                                  std::pair{kMadeLine, statistics_.made}})
+    text += (text.empty() ? "" : "\n") + Filled(id, value);
+  return text;
+}
+
+void zolIGESResultsDlgC::DoModal() const { ShowMessageBox(kMessageInfo, Text().c_str(), Title().c_str()); }
+
+void ShowIgesImportResults() { zolIGESResultsDlgC(IgesTranslationStatistics()).DoModal(); }
+
+void IgesProgressCallback(double fraction, int& stop) {
+  const std::string text = LanguageText(kShareText) + DoubleToText(fraction * 100.0) + "%";
+  ReportProgress(kProgressDialog, text.c_str(), kBarLength, 1, static_cast<std::int32_t>(fraction * kBarLength));
+  stop = 0;
+}
+
+std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
+  SetIgesImportLayerName(FILE_NameWithoutExtension(file));
+  std::unique_ptr<zolIGSFilterC> own;
+  if (!filter) {
+    own = std::make_unique<zolIGSFilterC>();
+    filter = own.get();
+  }
+  const std::string path = FILE_PathInFolderOf(file, file.Name());
+  IgesStatistics& statistics = IgesTranslationStatistics();
+  statistics = IgesStatistics{};
+  statistics.readFlag = 1;
+  std::int16_t result = 0;
+  {
+    // The progress display goes before the results come up.
+    ProgressScope progress(kProgressDialog);
+    progress.Report(LanguageText(kReadingText).c_str(), 10, 1, 0);
+    LogFlavour(filter->FlavorImport);
+    kern::ExchangeReadSettings settings;
+    settings.repair = false;
+    settings.trimCurves = TrimCurvesOf(filter->TrimCrvOpt);
+    settings.logPath = FILE_GetTempFilePath(kIgesReadLogName);
+    settings.progress = [](double share) {
+      int stop = 0;
+      IgesProgressCallback(share, stop);
+    };
+    std::vector<kern::BodyPtr> items;
+    FilterImportSteps steps;
+    steps.read = [&](std::string& reason) {
+      const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Iges, path, settings, items);
+      if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
+      return read.ok();
+    };
+    const bool heal = filter->AutoHeal != 0;
+    steps.place = [&]() {
+      statistics.made = PlaceIgesItems(items, heal, progress, statistics);
+      return statistics.made;
+    };
+    // The view is fitted once the progress display and the results box are
+    // gone: the drawing window is not painted while either is up.
+    steps.fitView = false;
+    result = RunFilterImport(file, insert, steps);
+  }
+  if (result) {
+    ShowIgesImportResults();
+    if (const FileDocumentHooks& hooks = FILE_DocumentHooks(); hooks.fitView) hooks.fitView();
+  }
+  return result;
+}
+
+std::int16_t ReadIgesIntoList(FileSpec file, zolList* out) {
+  const std::string path = FILE_PathInFolderOf(file, file.Name());
+  IgesStatistics& statistics = IgesTranslationStatistics();
+  statistics = IgesStatistics{};
+  statistics.readFlag = 1;
+  kern::ExchangeReadSettings settings;
+  settings.repair = false;
+  settings.logPath = FILE_GetTempFilePath(kIgesReadLogName);
+  std::vector<kern::BodyPtr> items;
+  const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Iges, path, settings, items);
+  if (!read.ok()) {
+    AcisReportOutcome(read, nullptr, nullptr);
+    return 0;
+  }
+  for (kern::BodyPtr& item : items) statistics.made += ConvertIgesItem(item, out, &statistics);
+  return 1;
+}

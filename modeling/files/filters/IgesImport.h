@@ -1,0 +1,60 @@
+#pragma once
+// IGES files into the model: read by the exchange reader program in a
+// process of its own, every item made an entity on the layer named after
+// the file (bodies and faces healed into one solid first when the filter
+// asks), with the reader's progress shown and its statistics at the end.
+#include <cstdint>
+#include <string>
+
+#include "base/FileSpec.h"
+#include "kernel/Body.h"
+
+class zolIGSFilterC;
+class zolList;
+
+inline constexpr const char* kIgesReadLogName = "IGSRead.LOG";
+inline constexpr const char* kIgesWriteLogName = "IGSWrite.LOG";
+
+// What the last IGES translation did, for its results box.
+struct IgesStatistics {
+  std::int16_t readFlag = 0;  // 1 after a read, 0 after a write
+  int bodies = 0;
+  int faces = 0;
+  int curves = 0;  // edges, and the edges of wires
+  int points = 0;  // free points and vertices
+  int others = 0;  // items of no kind made into entities
+  int made = 0;    // entities added
+};
+IgesStatistics& IgesTranslationStatistics();
+
+// The results of the last translation in a box titled by its direction.
+class zolIGESResultsDlgC {
+ public:
+  explicit zolIGESResultsDlgC(const IgesStatistics& statistics) : statistics_(statistics) {}
+  std::string Title() const;
+  std::string Text() const;
+  void DoModal() const;
+
+ private:
+  IgesStatistics statistics_;
+};
+void ShowIgesImportResults();
+
+// The reader's share done as the progress dialog shows it (language text
+// 820, the percentage, "%", a bar of 1000); the reader is never stopped.
+void IgesProgressCallback(double fraction, int& stop);
+
+// One item read into entities (a wire's edges each a curve) into the list
+// or, without one, the model; counted in the statistics when given. The
+// number of entities made.
+int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistics);
+
+// insert: into the current document inside one undo group; else a new one
+// (or the current one when empty). Without a filter its defaults apply.
+// 1 when the file was read and gave entities; 0 otherwise (reported once,
+// nothing added, no window left open for it).
+std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert);
+// The file's items as entities into the list (the model, the layer name and
+// the display left alone): no progress, message, healing or fit. 1 when the
+// file was read; 0 when not (the reason reported).
+std::int16_t ReadIgesIntoList(FileSpec file, zolList* out);
