@@ -69,7 +69,8 @@ LiStatus LiLightDestroyShadow(LiShader light);
 LiShaderReference LiShaderReferenceCreate(LiShader shader);
 // Appends the reference (or list) to the list; a null list gives the reference.
 LiShaderReference LiShaderReferenceAppend(LiShaderReference list, LiShaderReference reference);
-// all 1 destroys the whole list from the reference on, else the one reference.
+// Destroys the list from the reference on, with all 0 or 1 alike (the
+// shaders stay: references do not own them).
 LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all);
 LiShader LiShaderReferenceShader(LiShaderReference reference);
 LiShaderReference LiShaderReferenceNext(LiShaderReference reference);
@@ -163,6 +164,11 @@ LiCallBack LiCallBackGet(std::int32_t id);
 constexpr std::int32_t LI_FILE_READ = 1, LI_FILE_WRITE = 2;
 LiFile LiFileOpen(const char* fileName, std::int32_t mode);
 LiStatus LiFileClose(LiFile file);
+// Unbuffered files reach the disk with every write; a journal needs that.
+LiStatus LiFileSetBuffered(LiFile file, std::int32_t buffered);
+LiStatus LiFileFlush(LiFile file);
+// Appends the text as it is.
+LiStatus LiFileWriteText(LiFile file, const char* text);
 // Frees a block the kit handed out (LiImageToMSDIB, LiImageToMSBitmap);
 // anything else is refused.
 LiStatus LiDeallocate(void* block);
