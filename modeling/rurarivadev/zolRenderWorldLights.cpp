@@ -80,7 +80,7 @@ std::int16_t zolRenderWorld::AddDistantLight(double intensity, const double colo
   if (out) *out = nullptr;
   if (!Finite(location) || !Finite(to) || (location - to).Length() < 1e-14) return 0;
   auto light = MakeLight("distant", intensity, colour, false);
-  if (!light || !light->SetVector("location", location) || !light->SetVector("to", to) || !light->SetShadows(1))
+  if (!light || !light->SetPoint("location", location) || !light->SetPoint("to", to) || !light->SetShadows(1))
     return 0;
   LightShaderInfo* made = light.get();
   return Give(_AddLight(light.release()) ? made : nullptr, out);
@@ -91,8 +91,8 @@ std::int16_t zolRenderWorld::AddSpotLight(double intensity, const double colour[
   if (out) *out = nullptr;
   if (!Finite(location) || !Finite(to) || !Finite(coneAngle) || (location - to).Length() < 1e-14) return 0;
   auto light = MakeLight("spot", intensity, colour, false);
-  if (!light || !light->SetVector("location", location) || !light->SetVector("to", to) ||
-      !light->SetValue("cone angle", coneAngle) || !light->SetShadows(1))
+  if (!light || !light->SetPoint("location", location) || !light->SetPoint("to", to) ||
+      !light->SetValue("cone angle", static_cast<float>(coneAngle)) || !light->SetShadows(1))
     return 0;
   LightShaderInfo* made = light.get();
   return Give(_AddLight(light.release()) ? made : nullptr, out);
@@ -103,7 +103,7 @@ std::int16_t zolRenderWorld::AddPointLight(double intensity, const double colour
   if (out) *out = nullptr;
   if (!Finite(location)) return 0;
   auto light = MakeLight("point", intensity, colour, false);
-  if (!light || !light->SetVector("location", location) || !light->SetShadows(1)) return 0;
+  if (!light || !light->SetPoint("location", location) || !light->SetShadows(1)) return 0;
   LightShaderInfo* made = light.get();
   return Give(_AddLight(light.release()) ? made : nullptr, out);
 }
@@ -120,8 +120,8 @@ std::int16_t zolRenderWorld::AddProjectorLight(double intensity, const double co
   // The kit's projector keeps its picture upright by itself: the up
   // direction has no argument there.
   static_cast<void>(up);
-  if (!light || !light->SetVector("location", location) || !light->SetVector("to", to) ||
-      !light->SetString("file name", path) || !light->SetValue("beam angle", angle) || !light->SetShadows(1))
+  if (!light || !light->SetPoint("location", location) || !light->SetPoint("to", to) ||
+      !light->SetString("file name", path) || !light->SetValue("beam angle", static_cast<float>(angle)) || !light->SetShadows(1))
     return 0;
   LightShaderInfo* made = light.get();
   return Give(_AddLight(light.release()) ? made : nullptr, out);
@@ -228,8 +228,8 @@ std::int16_t zolRenderWorld::AddAreaGoniometricLight(double intensity, const dou
                                                           extent.x * extent.z, 1e-12})));
   auto light = MakeLight("area goniometric", intensity, colour, true);
   bool made = shape && light && normal.Length() > 0 && light->SetPoint("location", centre) &&
-              light->SetVector("normal vector", normal.Normalized()) && light->SetValue("width", side) &&
-              light->SetValue("height", side);
+              light->SetVector("normal vector", normal.Normalized()) && light->SetValue("width", static_cast<float>(side)) &&
+              light->SetValue("height", static_cast<float>(side));
   LightShaderInfo* kept = light.get();
   if (made) made = _AddLight(light.release()) != 0;
   if (!made) {

@@ -8,9 +8,14 @@
 #include <string>
 
 #include "base/IniFile.h"
+#include "base/IniFileCache.h"
+#include "math/FaceList.h"
+#include "math/FacetRecord.h"
 #include "render_library_fixture.h"
 #include "renderkit/LiInternal.h"
 #include "rurarivadev/LightShaderInfo.h"
+#include "rurarivadev/RenderParams.h"
+#include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/zolRenderSpec.h"
@@ -249,6 +254,243 @@ TEST_F(RenderWorldLights, RenderingAndTheMaterialDialogsAreNotAvailable) {
   zolRenderSpec spec(RenderSpecFolder::kBackgrounds, path.c_str());
   EXPECT_EQ(spec.InitPreviewWorld(nullptr), 0);
   EXPECT_TRUE(log.Contains("PreviewWorld.SetViewCamera() failed"));
+}
+
+// Faceted meshes: one kit mesh when every point has its normal, else one
+// triangle per facet; facets whose indices leave the arrays are skipped.
+TEST(RenderWorld, FacetMeshesBecomeKitTriangles) {
+  const float points[5][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
+  const float normals[5][3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  auto facet = [](int a, int b, int c, int d, int na = 0, int nb = 0, int nc = 0, int nd = -1) {
+    FacetRecord f;
+    const int v[4] = {a, b, c, d}, n[4] = {na, nb, nc, nd};
+    for (int i = 0; i < 4; ++i) {
+      f.vertex[i] = v[i];
+      f.normal[i] = n[i];
+    }
+    return f;
+  };
+  struct Case {
+    const char* label;
+    std::vector<FacetRecord> facets;
+    std::int32_t pointCount, normalCount;
+    std::int16_t result;
+    std::size_t primitives;  // added to the world
+    std::size_t triangles;   // over all of them
+  };
+  const Case cases[] = {
+      {"three facets, one four-sided", {facet(0, 1, 2, 3), facet(1, 4, 2, -1), facet(0, 1, 3, -1)}, 5, 5, 1, 1, 4},
+      {"two points", {facet(0, 1, 1, -1)}, 2, 2, 0, 0, 0},
+      {"no normals", {facet(0, 1, 2, -1)}, 5, 0, 0, 0, 0},
+      {"an index past the points", {facet(0, 1, 2, -1), facet(0, 1, 9, -1)}, 5, 5, 0, 1, 1},
+      {"a negative fourth index", {facet(0, 1, 2, -7)}, 5, 5, 0, 0, 0},
+      {"per triangle, four-sided", {facet(0, 1, 2, 3, 0, 0, 0, 0)}, 5, 1, 1, 2, 2},
+      {"per triangle, a normal index past the normals", {facet(0, 1, 2, -1, 0, 3, 0), facet(1, 4, 2, -1)}, 5, 1, 0,
+       1, 1},
+  };
+  for (const Case& c : cases) {
+    zolRenderWorld world;
+    const std::int32_t live = LiLiveObjectCount();
+    EXPECT_EQ(world.AddTriFacetMesh(c.facets.data(), static_cast<std::int32_t>(c.facets.size()), points, c.pointCount,
+                                    normals, c.normalCount, nullptr, RenderSwitches{}),
+              c.result)
+        << c.label;
+    ASSERT_EQ(world.Primitives().size(), c.primitives) << c.label;
+    std::size_t triangles = 0;
+    for (LiPrimitive p : world.Primitives()) triangles += LiFindPrimitive(p)->triangles.size() / 3;
+    EXPECT_EQ(triangles, c.triangles) << c.label;
+    world.ResetWorld();
+    EXPECT_EQ(LiLiveObjectCount(), live) << c.label << ": the reset frees what was made";
+  }
+  // The four-sided facet's second half is (c, d, a).
+  zolRenderWorld world;
+  const FacetRecord quad = facet(0, 1, 2, 3);
+  ASSERT_EQ(world.AddTriFacetMesh(&quad, 1, points, 5, normals, 5, nullptr, RenderSwitches{}), 1);
+  const LiPrimitiveObject* mesh = LiFindPrimitive(world.Primitives()[0]);
+  ASSERT_EQ(mesh->triangles.size(), 6u);
+  EXPECT_EQ(mesh->triangles[3], 2u);
+  EXPECT_EQ(mesh->triangles[4], 3u);
+  EXPECT_EQ(mesh->triangles[5], 0u);
+}
+
+TEST(RenderWorld, LightBuildersMakeTheirKitLights) {
+  zolRenderWorld world;
+  const double white[3] = {1, 1, 1};
+  const double bad[3] = {kNaN, 1, 1};
+  struct Case {
+    const char* prototype;
+    std::int16_t (*add)(zolRenderWorld&, const double*, LightShaderInfo**);
+    bool shadows;
+  };
+  const Case cases[] = {
+      {"ambient", [](zolRenderWorld& w, const double* c, LightShaderInfo** o) { return w.AddAmbientLight(0.3, c, o); },
+       false},
+      {"eye", [](zolRenderWorld& w, const double* c, LightShaderInfo** o) { return w.AddEyeLight(0.5, c, o); }, false},
+      {"distant",
+       [](zolRenderWorld& w, const double* c, LightShaderInfo** o) {
+         return w.AddDistantLight(0.4, c, {9, 0.5, 9}, {0, 0, 0}, o);
+       },
+       true},
+      {"spot",
+       [](zolRenderWorld& w, const double* c, LightShaderInfo** o) {
+         return w.AddSpotLight(0.4, c, {0, 0, 5}, {0, 0, 0}, 40, o);
+       },
+       true},
+      {"point",
+       [](zolRenderWorld& w, const double* c, LightShaderInfo** o) { return w.AddPointLight(0.4, c, {1, 2, 3}, o); },
+       true},
+      {"projector",
+       [](zolRenderWorld& w, const double* c, LightShaderInfo** o) {
+         return w.AddProjectorLight(0.4, c, {0, 0, 5}, {0, 0, 0}, "C:\\slides\\one.bmp", {0, 1, 0}, 30, o);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    LightShaderInfo* made = reinterpret_cast<LightShaderInfo*>(0x1);
+    const std::size_t before = world.Lights().size();
+    EXPECT_EQ(c.add(world, bad, &made), 0) << c.prototype;
+    EXPECT_EQ(made, nullptr) << c.prototype;
+    EXPECT_EQ(world.Lights().size(), before) << c.prototype << ": nothing half-added";
+    ASSERT_EQ(c.add(world, white, &made), 1) << c.prototype;
+    ASSERT_NE(made, nullptr) << c.prototype;
+    EXPECT_EQ(made, world.Lights().back().get()) << c.prototype;
+    EXPECT_STREQ(made->PrototypeName(), c.prototype);
+    EXPECT_EQ(made->GetShadows(), c.shadows ? 1 : 0) << c.prototype;
+  }
+  EXPECT_EQ(world.AddDistantLight(0.4, white, {1, 1, 1}, {1, 1, 1}), 0) << "no direction";
+  char file[256] = {};
+  world.Lights().back()->GetString("file name", file, sizeof file);
+  EXPECT_STREQ(file, "C:\\slides\\one.bmp");
+  float intensity = 0;
+  ASSERT_EQ(world.Lights()[0]->GetFloat("intensity", intensity), 1);
+  EXPECT_FLOAT_EQ(intensity, 0.3f);
+
+  // The kit light list is freed whole with the lights.
+  ASSERT_EQ(world.MakeKitLists(), 1);
+  const LiShaderReference list = world.KitLightList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(world.ResetWorldLights(), 1);
+  EXPECT_TRUE(world.Lights().empty());
+  EXPECT_EQ(world.KitLightList(), nullptr);
+  EXPECT_FALSE(LiShaderReferenceIsLive(list));
+}
+
+TEST(RenderWorld, GoniometricLightsKeepTheirEmitterInTheCallersSlot) {
+  zolRenderWorld world;
+  zolRenderMaterial glow;
+  const double white[3] = {1, 1, 1};
+  const Pt3D line[3] = {{0, 0, 2}, {1, 0, 2}, {2, 1, 2}};
+  LiPrimitive slot = nullptr;
+  LightShaderInfo* made = nullptr;
+  ASSERT_EQ(world.AddLineGoniometricLight(1, white, line, 3, &made, &glow, &slot, 3u), 1);
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->PrototypeName(), "line goniometric");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(world.Primitives().size(), 1u);
+  EXPECT_EQ(world.Primitives()[0], slot);
+  EXPECT_TRUE(world.EdgePassPrimitives().empty()) << "not drawn by the edge pass";
+  EXPECT_EQ(LiFindPrimitive(slot)->material, glow.GetMaterial());
+  EXPECT_EQ(LiFindPrimitive(slot)->lineWidth, 3u);
+  EXPECT_EQ(LiFindPrimitive(slot)->positions.size(), 9u);
+  // Again with the slot filled: the same copy, once.
+  const LiPrimitive first = slot;
+  ASSERT_EQ(world.AddLineGoniometricLight(1, white, line, 3, nullptr, &glow, &slot, 3u), 1);
+  EXPECT_EQ(slot, first);
+  EXPECT_EQ(world.Primitives().size(), 1u);
+  // Without a material the copy leaves the scene but stays the slot's.
+  ASSERT_EQ(world.AddLineGoniometricLight(1, white, line, 3, nullptr, nullptr, &slot, 3u), 1);
+  EXPECT_TRUE(world.Primitives().empty());
+  EXPECT_EQ(world.AddLineGoniometricLight(1, white, line, 1, &made, &glow, &slot, 3u), 0);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(world.Lights().size(), 3u);
+
+  FaceListClass faces;
+  const std::size_t at = faces.AppendFace(1, 4, 4, 1);
+  for (const auto& p : {Pt3D{0, 0, 3}, Pt3D{1, 0, 3}, Pt3D{1, 1, 3}, Pt3D{0, 1, 3}}) {
+    faces.AddVertexAt(at, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    faces.AddNormalAt(at, 0, 0, -1);
+  }
+  const int v[4] = {0, 1, 2, 3}, n[4] = {0, 1, 2, 3};
+  ASSERT_TRUE(faces.AddFacetAt(at, v, n));
+  LiPrimitive areaSlot = nullptr;
+  ASSERT_EQ(world.AddAreaGoniometricLight(1, white, &faces, &made, &glow, &areaSlot), 1);
+  EXPECT_STREQ(made->PrototypeName(), "area goniometric");
+  ASSERT_NE(areaSlot, nullptr);
+  EXPECT_EQ(LiFindPrimitive(areaSlot)->triangles.size(), 6u) << "the four-sided facet stays whole";
+  const FaceListClass empty;
+  EXPECT_EQ(world.AddAreaGoniometricLight(1, white, &empty, &made, &glow, &areaSlot), 0);
+
+  // A reset leaves the emitters to their slots.
+  world.ResetWorld();
+  EXPECT_NE(LiFindPrimitive(slot), nullptr);
+  EXPECT_NE(LiFindPrimitive(areaSlot), nullptr);
+  LiPrimitiveDestroy(slot);
+  LiPrimitiveDestroy(areaSlot);
+}
+
+TEST_F(RenderWorldLights, SavedLightsLoadBackWithTheirNamesAndArguments) {
+  const std::string path = root_ + "saved.ini";
+  const double warm[3] = {1, 0.5, 0.25};
+  {
+    zolRenderWorld world;
+    LightShaderInfo* spot = nullptr;
+    ASSERT_EQ(world.AddSpotLight(0.7, warm, {1, 2, 3}, {0, 0, 0}, 25, &spot), 1);
+    spot->SetLabel("Desk lamp");
+    ASSERT_EQ(world.AddAmbientLight(0.2, warm), 1);
+    IniFile ini(path);
+    EXPECT_EQ(world.SaveLights(ini, "Lights", "L_"), 2);
+    EXPECT_EQ(world.SaveLights(ini, "Plain", nullptr), 2);
+  }
+  IniFileCache::Forget(path);
+  IniFile ini(path, false);
+  EXPECT_EQ(ini.GetString("Lights", "L_spot000"), "Desk lamp");
+  EXPECT_EQ(ini.GetString("Lights", "L_ambient001"), "ambient light 1");
+  EXPECT_EQ(ini.GetString("Plain", "spot000"), "Desk lamp");
+  zolRenderWorld world;
+  EXPECT_EQ(world.LoadLights(ini, "Lights", 1), 2);
+  ASSERT_EQ(world.Lights().size(), 2u);
+  const LightShaderInfo& spot = *world.Lights()[0];
+  EXPECT_STREQ(spot.PrototypeName(), "spot");
+  EXPECT_STREQ(spot.GetLabel(), "Desk lamp");
+  Pt3D location;
+  ASSERT_EQ(spot.GetPoint("location", location), 1);
+  EXPECT_DOUBLE_EQ(location.z, 3.0);
+  float angle = 0;
+  ASSERT_EQ(spot.GetFloat("cone angle", angle), 1);
+  EXPECT_FLOAT_EQ(angle, 25.0f);
+  EXPECT_EQ(spot.GetShadows(), 1);
+
+  zoltest::LogCapture log;
+  std::string broken = "[Broken]\r\nType=no such light\r\n[Typeless]\r\nintensity=1\r\n";
+  Write(root_ + "broken.ini", broken);
+  IniFile bad(root_ + "broken.ini", false);
+  EXPECT_EQ(world.LoadLight(bad, "Typeless", nullptr), 0);
+  EXPECT_EQ(world.LoadLight(bad, "Broken", nullptr), 0);
+  EXPECT_TRUE(log.Contains("no such light.LoadShaderArgsIni (Broken) failed"));
+  EXPECT_EQ(world.Lights().size(), 2u);
+}
+
+TEST_F(RenderWorldLights, TheEnvironmentSitsBehindARayCube) {
+  Write(Library("Textures") + "sky.bmp", rendertest::Bmp(8, 4, 100, 150, 250));
+  RenderParams settings;
+  settings.is_on = 1;
+  settings.type = kEnvMapLatLong;
+  settings.image[0] = "sky.bmp";
+  zolRenderWorld world;
+  zolShaderInfo plain(kShaderClassBackground, "plain");
+  ASSERT_EQ(world.SetBackground(&plain), 1);
+  ASSERT_EQ(world.SetEnvironment(&settings, nullptr), 1);
+  ASSERT_NE(world.GetKitEnvironment(), nullptr);
+  ASSERT_NE(world.GetRayCube(), nullptr);
+  EXPECT_STREQ(world.GetRayCube()->PrototypeName(), "ray cube");
+  EXPECT_EQ(LiInstalledBackground(), world.GetRayCube()->GetShader());
+  for (const char* arg : {"primary shader", "secondary shader", "refracted shader", "reflected shader"}) {
+    LiValue v;
+    ASSERT_EQ(LiShaderGetArg(world.GetRayCube()->GetShader(), arg, &v), LI_OK) << arg;
+    EXPECT_NE(v.shader, nullptr) << arg;
+  }
+  EXPECT_EQ(world.SetEnvironment(nullptr, nullptr), 1);
+  EXPECT_EQ(world.GetKitEnvironment(), nullptr);
 }
 
 }  // namespace
