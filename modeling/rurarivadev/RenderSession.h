@@ -55,3 +55,7 @@ void RND2_FlushEvents();
 // an answer that does not fit the buffer. Without a buffer (or size 0) the
 // answer lives in a buffer of 255 characters until the next call.
 const char* _FixFileName(const char* name, char* buffer, int size);
+
+// The main world: 1 makes it (starting the kit) and answers 1 when it
+// exists; 0 destroys it (saving the render settings) and answers 0.
+std::int16_t RND2_SetRendererOn(std::int16_t on);

@@ -7,6 +7,7 @@
 
 #include "base/msglog.h"
 #include "math/FacetRecord.h"
+#include "rurarivadev/DefaultMaterialFile.h"
 #include "rurarivadev/LightShaderInfo.h"
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/zolRenderMaterial.h"
@@ -90,6 +91,11 @@ LiPrimitive MakeFrustum(const Pt3D& end1, double radius1, const Pt3D& end2, doub
 zolRenderWorld::zolRenderWorld() {
   LoadSettings();
   sessionOwner_ = RND2_WorldMade();
+  if (!sessionOwner_) return;
+  const std::string file = RENU_DefaultMaterialFile();
+  if (file.empty()) return;
+  const zolMaterialSpec spec(file.c_str());
+  if (spec.IsValid()) defaultMaterial_ = std::make_unique<zolRenderMaterial>(spec);
 }
 
 zolRenderWorld::~zolRenderWorld() {

@@ -465,4 +465,30 @@ TEST_F(RenderSessionTest, RaytraceArgumentsAndClipRange) {
   }
 }
 
+TEST_F(RenderSessionTest, OnlyTheWorldThatStartsTheKitGetsTheDefaultMaterial) {
+  Write(Library("Materials") + "PlasticGlossy.twm",
+        zoltest::ReadFile(std::string(ZOL_DATA_SOURCE_DIR) + "/RurarIvadev/Materials/PlasticGlossy.twm"));
+  struct Case {
+    const char* value;  // null: no key
+    bool made;
+    bool told;
+  };
+  const Case cases[] = {
+      {"PlasticGlossy.twm", true, false},
+      {"Missing.twm", false, true},
+      {"", false, false},
+      {nullptr, false, false},  // "None.twm", not installed here
+  };
+  for (const Case& c : cases) {
+    const std::string key = c.value ? std::string("DefaultTWMFile=") + c.value + "\r\n" : "";
+    WriteIni(RenderIni(), "[PhotoRealRenderSettings]\r\n" + key);
+    zoltest::LogCapture log;
+    const zolRenderWorld first;
+    const zolRenderWorld second;
+    EXPECT_EQ(first.DefaultMaterial() != nullptr, c.made) << (c.value ? c.value : "(none)");
+    EXPECT_EQ(second.DefaultMaterial(), nullptr);
+    EXPECT_EQ(log.Contains("RENU_DefaultMaterialFile, !folder.GetFullName"), c.told) << (c.value ? c.value : "");
+  }
+}
+
 }  // namespace

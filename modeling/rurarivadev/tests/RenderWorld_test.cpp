@@ -14,7 +14,9 @@
 #include "render_library_fixture.h"
 #include "renderkit/LiInternal.h"
 #include "rurarivadev/LightShaderInfo.h"
+#include "rurarivadev/RenderFilter.h"
 #include "rurarivadev/RenderParams.h"
+#include "cad_entities/core/EntData.h"
 #include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/RenderUtils.h"
@@ -491,6 +493,32 @@ TEST_F(RenderWorldLights, TheEnvironmentSitsBehindARayCube) {
   }
   EXPECT_EQ(world.SetEnvironment(nullptr, nullptr), 1);
   EXPECT_EQ(world.GetKitEnvironment(), nullptr);
+}
+
+TEST(RenderWorld, TheEntityFilterTakesVisibleUnownedEntitiesOfTheWantedClass) {
+  struct Case {
+    std::int32_t kind;
+    int renderClass;
+  };
+  const Case kinds[] = {{1, 1}, {13, 1}, {37, 1}, {2, 2}, {15, 2}, {22, 2}, {14, 0}, {25, 0}, {0, 0}};
+  RenderFilterOptions lines, surfaces, both;
+  lines.includeSurfaces = 0;
+  surfaces.includeLines = 0;
+  for (const Case& c : kinds) {
+    EntData entity;
+    entity.Header.Kind = c.kind;
+    EXPECT_EQ(RND2_RenderClassOfEntity(&entity), c.renderClass) << c.kind;
+    EXPECT_EQ(RND2_IsWantedRenderClass(&entity, lines), c.renderClass == 1 ? 1 : 0) << c.kind;
+    EXPECT_EQ(RND2_IsWantedRenderClass(&entity, surfaces), c.renderClass == 2 ? 1 : 0) << c.kind;
+    EXPECT_EQ(RND2_PassesRenderFilter(&entity, both), c.renderClass ? 1 : 0) << c.kind;
+    entity.Header.Owner = 7;
+    EXPECT_EQ(RND2_PassesRenderFilter(&entity, both), 0) << c.kind << ": rendered through its owner";
+    entity.Header.Owner = 0;
+    entity.Header.Shown = 0;
+    EXPECT_EQ(RND2_PassesRenderFilter(&entity, both), 0) << c.kind << ": hidden";
+  }
+  EXPECT_EQ(RND2_RenderClassOfEntity(nullptr), 0);
+  EXPECT_EQ(RND2_PassesRenderFilter(nullptr, both), 0);
 }
 
 }  // namespace
