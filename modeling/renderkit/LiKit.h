@@ -196,6 +196,14 @@ struct LiVertexData {
   std::int32_t kind = 0;
   LiValue data;
 };
+// One set of three floats per vertex.
+inline LiVertexData LiMakeVertexData(std::int32_t kind, const float* floats) {
+  LiVertexData set;
+  set.kind = kind;
+  set.data.type = LI_TYPE_pSFLOAT;
+  set.data.cp = floats;
+  return set;
+}
 LiPrimitive LiPrimitiveCreateSphere(const float centre[3], float radius);
 LiPrimitive LiPrimitiveCreateCone(const float baseCentre[3], const float apex[3], float radius);
 LiPrimitive LiPrimitiveCreateCylinder(const float baseCentre[3], const float topCentre[3], float radius);

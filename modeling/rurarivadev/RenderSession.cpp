@@ -84,13 +84,6 @@ LiValue Text(const char* text) {
   return v;
 }
 
-LiValue Integer(std::int32_t n) {
-  LiValue v;
-  v.type = LI_TYPE_UINT32;
-  v.i32 = n;
-  return v;
-}
-
 void SetControl(std::int32_t code, const LiValue& value) { LiControlSet(code, &value); }
 
 const char* LanguageText(std::uint32_t id) { return gStringTable ? gStringTable->GetString(id) : ""; }
@@ -168,7 +161,7 @@ void SetJpegQuality() {
   static_cast<void>(kJpegImageType);
   LiDriver jpeg = LiDriverFindFromName("lidrvjpg");
   if (!jpeg) return;
-  const LiValue quality = Integer(95);
+  const LiValue quality = LiMakeWhole(95);
   LiDriverSetControl(jpeg, LI_CONTROL_JPEG_QUALITY, &quality);
 }
 
@@ -201,8 +194,8 @@ bool StartSession() {
   SetImagePath();
   OpenDiagnosticsFile();
   std::int32_t n = 0;
-  if (EnvironmentInteger("LI_DEBUG", n)) SetControl(kControlDebug, Integer(n));
-  if (EnvironmentInteger("LI_FREE_LIST", n)) SetControl(kControlFreeList, Integer(n));
+  if (EnvironmentInteger("LI_DEBUG", n)) SetControl(kControlDebug, LiMakeWhole(static_cast<std::uint32_t>(n)));
+  if (EnvironmentInteger("LI_FREE_LIST", n)) SetControl(kControlFreeList, LiMakeWhole(static_cast<std::uint32_t>(n)));
   LiInstallModule(RND2_ModuleTable[1]);
   LiSystemStart();
   SetControl(kControlDriverStarted, Bits(1));

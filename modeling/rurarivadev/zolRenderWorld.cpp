@@ -79,10 +79,7 @@ LiPrimitive MakeFrustum(const Pt3D& end1, double radius1, const Pt3D& end2, doub
     const int j = (i + 1) % kFrustumSides;
     indices.insert(indices.end(), {2 * i, 2 * j, 2 * j + 1, 2 * i + 1});
   }
-  LiVertexData data;
-  data.kind = LI_DATA_POSITION;
-  data.data.type = LI_TYPE_pSFLOAT;
-  data.data.p = positions.data();
+  const LiVertexData data = LiMakeVertexData(LI_DATA_POSITION, positions.data());
   return LiPrimitiveCreateMesh(kFrustumSides * 2, 1, &data, kFrustumSides, sizes.data(), indices.data());
 }
 
@@ -338,10 +335,7 @@ std::int16_t zolRenderWorld::_AddBox(const Pt3D& corner, double sizeX, double si
     for (int k = 0; k < 3; ++k) positions[3 * i + k] = F(corners[i]).v[k];
   static constexpr std::int32_t kSizes[6] = {4, 4, 4, 4, 4, 4};
   static constexpr std::int32_t kFaces[24] = {1, 5, 6, 2, 0, 3, 7, 4, 2, 6, 7, 3, 0, 4, 5, 1, 4, 7, 6, 5, 0, 1, 2, 3};
-  LiVertexData data;
-  data.kind = LI_DATA_POSITION;
-  data.data.type = LI_TYPE_pSFLOAT;
-  data.data.p = positions;
+  const LiVertexData data = LiMakeVertexData(LI_DATA_POSITION, positions);
   LiPrimitive mesh = LiPrimitiveCreateMesh(8, 1, &data, 6, kSizes, kFaces);
   if (!mesh) return 0;
   if (!_AddPrimitive(mesh, material, 1)) {
@@ -361,13 +355,8 @@ std::int16_t zolRenderWorld::AddTriFacet(const float points[3][3], const float n
       positions[3 * i + k] = points[i][k];
       directions[3 * i + k] = normals[i][k];
     }
-  LiVertexData data[2];
-  data[0].kind = LI_DATA_POSITION;
-  data[0].data.type = LI_TYPE_pSFLOAT;
-  data[0].data.p = positions;
-  data[1].kind = LI_DATA_NORMAL;
-  data[1].data.type = LI_TYPE_pSFLOAT;
-  data[1].data.p = directions;
+  const LiVertexData data[2] = {LiMakeVertexData(LI_DATA_POSITION, positions),
+                                   LiMakeVertexData(LI_DATA_NORMAL, directions)};
   return AddKitPrimitive(LiPrimitiveCreatePolygon(3, 2, data), material, s, nullptr);
 }
 
@@ -394,13 +383,8 @@ std::int16_t zolRenderWorld::AddTriFacetMesh(const FacetRecord* facets, std::int
     const std::int32_t triangles = static_cast<std::int32_t>(indices.size() / 3);
     if (triangles == 0) return 0;
     const std::vector<std::int32_t> sizes(static_cast<std::size_t>(triangles), 3);
-    LiVertexData data[2];
-    data[0].kind = LI_DATA_POSITION;
-    data[0].data.type = LI_TYPE_pSFLOAT;
-    data[0].data.cp = points;
-    data[1].kind = LI_DATA_NORMAL;
-    data[1].data.type = LI_TYPE_pSFLOAT;
-    data[1].data.cp = normals;
+    const LiVertexData data[2] = {LiMakeVertexData(LI_DATA_POSITION, points[0]),
+                                     LiMakeVertexData(LI_DATA_NORMAL, normals[0])};
     LiPrimitive mesh = LiPrimitiveCreateMesh(pointCount, 2, data, triangles, sizes.data(), indices.data());
     return AddKitPrimitive(mesh, material, s, nullptr) ? result : 0;
   }

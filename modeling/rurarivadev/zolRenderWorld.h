@@ -226,6 +226,9 @@ class zolRenderWorld {
   std::vector<std::unique_ptr<zolRenderMaterial>> SceneMaterials;
 
  private:
+  // The emitter shape's copy in the caller's slot: in the scene with the
+  // material, out of it without one.
+  void PlaceEmitter(LiPrimitive shape, zolRenderMaterial* material, LiPrimitive* slot, std::uint32_t* property);
   std::int16_t AddKitPrimitive(LiPrimitive primitive, zolRenderMaterial* material, const RenderSwitches& s,
                                const char* label);
 

@@ -127,6 +127,31 @@ std::int16_t zolRenderWorld::AddProjectorLight(double intensity, const double co
   return Give(_AddLight(light.release()) ? made : nullptr, out);
 }
 
+void zolRenderWorld::PlaceEmitter(LiPrimitive shape, zolRenderMaterial* material, LiPrimitive* slot,
+                                  std::uint32_t* property) {
+  if (!slot) return;
+  LiPrimitive copy = *slot;
+  // The slot's copy is reused from render to render: out of the lists
+  // first, so that it stands there once.
+  if (copy) {
+    std::erase(primitives_, copy);
+    std::erase(edgePrimitives_, copy);
+  }
+  if (!material) return;
+  if (!copy) {
+    copy = *slot = LiPrimitiveCopy(shape);
+    if (!copy) return;
+    keptPrimitives_.insert(copy);
+  }
+  if (!_AddPrimitive(copy, material, 0)) return;
+  LiPrimitiveSetMaterial(copy, material->GetMaterial());
+  if (!property) return;
+  LiValue value;
+  value.type = LI_TYPE_pUINT32;
+  value.p = property;
+  LiPrimitiveSetProperty(copy, LI_PROPERTY_LINE_WIDTH, &value);
+}
+
 std::int16_t zolRenderWorld::AddLineGoniometricLight(double intensity, const double colour[3], const Pt3D* points,
                                                      std::int32_t pointCount, LightShaderInfo** out,
                                                      zolRenderMaterial* emitterMaterial, LiPrimitive* emitterSlot,
@@ -140,10 +165,7 @@ std::int16_t zolRenderWorld::AddLineGoniometricLight(double intensity, const dou
     positions.insert(positions.end(), {static_cast<float>(points[i].x), static_cast<float>(points[i].y),
                                        static_cast<float>(points[i].z)});
   }
-  LiVertexData data;
-  data.kind = LI_DATA_POSITION;
-  data.data.type = LI_TYPE_pSFLOAT;
-  data.data.p = positions.data();
+  const LiVertexData data = LiMakeVertexData(LI_DATA_POSITION, positions.data());
   LiPrimitive shape = LiPrimitiveCreatePolyLine(pointCount, 1, &data);
   // An even emission in every direction is the kit's own when the light
   // is given no table.
@@ -156,28 +178,7 @@ std::int16_t zolRenderWorld::AddLineGoniometricLight(double intensity, const dou
     if (shape) LiPrimitiveDestroy(shape);
     return 0;
   }
-  if (emitterSlot) {
-    if (emitterMaterial) {
-      LiPrimitive copy = *emitterSlot;
-      if (copy) {
-        std::erase(primitives_, copy);
-        std::erase(edgePrimitives_, copy);
-      } else {
-        copy = *emitterSlot = LiPrimitiveCopy(shape);
-        if (copy) keptPrimitives_.insert(copy);
-      }
-      if (copy && _AddPrimitive(copy, emitterMaterial, 0)) {
-        LiPrimitiveSetMaterial(copy, emitterMaterial->GetMaterial());
-        LiValue value;
-        value.type = LI_TYPE_pUINT32;
-        value.p = &emitterProperty;
-        LiPrimitiveSetProperty(copy, LI_PROPERTY_LINE_WIDTH, &value);
-      }
-    } else if (*emitterSlot) {
-      std::erase(primitives_, *emitterSlot);
-      std::erase(edgePrimitives_, *emitterSlot);
-    }
-  }
+  PlaceEmitter(shape, emitterMaterial, emitterSlot, &emitterProperty);
   LiPrimitiveDestroy(shape);
   return Give(kept, out);
 }
@@ -212,13 +213,8 @@ std::int16_t zolRenderWorld::AddAreaGoniometricLight(double intensity, const dou
     indices.insert(indices.end(), f.vertex, f.vertex + count);
   }
   if (sizes.empty()) return 0;
-  LiVertexData data[2];
-  data[0].kind = LI_DATA_POSITION;
-  data[0].data.type = LI_TYPE_pSFLOAT;
-  data[0].data.p = positions.data();
-  data[1].kind = LI_DATA_NORMAL;
-  data[1].data.type = LI_TYPE_pSFLOAT;
-  data[1].data.p = normals.data();
+  const LiVertexData data[2] = {LiMakeVertexData(LI_DATA_POSITION, positions.data()),
+                                   LiMakeVertexData(LI_DATA_NORMAL, normals.data())};
   LiPrimitive shape =
       LiPrimitiveCreateMesh(vertexCount, 2, data, static_cast<std::int32_t>(sizes.size()), sizes.data(), indices.data());
   centre = (1.0 / vertexCount) * centre;
@@ -236,22 +232,7 @@ std::int16_t zolRenderWorld::AddAreaGoniometricLight(double intensity, const dou
     if (shape) LiPrimitiveDestroy(shape);
     return 0;
   }
-  if (emitterSlot) {
-    if (emitterMaterial) {
-      LiPrimitive copy = *emitterSlot;
-      if (copy) {
-        std::erase(primitives_, copy);
-        std::erase(edgePrimitives_, copy);
-      } else {
-        copy = *emitterSlot = LiPrimitiveCopy(shape);
-        if (copy) keptPrimitives_.insert(copy);
-      }
-      if (copy && _AddPrimitive(copy, emitterMaterial, 0)) LiPrimitiveSetMaterial(copy, emitterMaterial->GetMaterial());
-    } else if (*emitterSlot) {
-      std::erase(primitives_, *emitterSlot);
-      std::erase(edgePrimitives_, *emitterSlot);
-    }
-  }
+  PlaceEmitter(shape, emitterMaterial, emitterSlot, nullptr);
   LiPrimitiveDestroy(shape);
   return Give(kept, out);
 }
