@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/msglog.h"
+#include "cad_entities/core/EntData.h"
 #include "math/FacetRecord.h"
 #include "rurarivadev/DefaultMaterialFile.h"
 #include "rurarivadev/LightShaderInfo.h"
@@ -85,6 +86,12 @@ LiPrimitive MakeFrustum(const Pt3D& end1, double radius1, const Pt3D& end2, doub
 
 }  // namespace
 
+std::int32_t RND2_CountTriangles(const FacetRecord* facets, std::int32_t count) {
+  std::int32_t triangles = 0;
+  for (std::int32_t i = 0; facets && i < count; ++i) triangles += facets[i].vertex[3] == -1 ? 1 : 2;
+  return triangles;
+}
+
 zolRenderWorld::zolRenderWorld() {
   LoadSettings();
   sessionOwner_ = RND2_WorldMade();
@@ -114,8 +121,9 @@ zolRenderWorld::~zolRenderWorld() {
 std::int16_t zolRenderWorld::ResetWorld() {
   const std::int16_t primitives = ResetWorldPrimitives();
   const std::int16_t lights = ResetWorldLights();
-  SceneMaterials.clear();
   MaterialCache.clear();
+  SceneMaterials.clear();
+  SceneEntities.clear();
   return primitives && lights ? 1 : 0;
 }
 
@@ -369,7 +377,7 @@ std::int16_t zolRenderWorld::AddTriFacetMesh(const FacetRecord* facets, std::int
   std::int16_t result = 1;
   if (pointCount == normalCount) {
     std::vector<std::int32_t> indices;
-    indices.reserve(static_cast<std::size_t>(facetCount) * 6);
+    indices.reserve(static_cast<std::size_t>(RND2_CountTriangles(facets, facetCount)) * 3);
     for (std::int32_t f = 0; f < facetCount; ++f) {
       const int* v = facets[f].vertex;
       if (!inside(v[0], pointCount) || !inside(v[1], pointCount) || !inside(v[2], pointCount) ||

@@ -17,6 +17,7 @@
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderSettingsRecord.h"
 
+class EntData;
 class FaceListClass;
 class IniFile;
 class LightShaderInfo;
@@ -221,6 +222,9 @@ class zolRenderWorld {
   std::int16_t Crop = 0;
   std::int32_t CropInsets[4] = {1, 0, 1, 0};  // left, right, top, bottom
   ObjectMovieSettings ObjectMovie;
+  // Entities made only for the scene (the outlines of texts, say), owned
+  // and deleted when the world is reset.
+  std::vector<std::unique_ptr<EntData>> SceneEntities;
   // The scene build's materials, owned, and its cache of them by key.
   std::map<std::pair<std::int32_t, std::int32_t>, zolRenderMaterial*> MaterialCache;
   std::vector<std::unique_ptr<zolRenderMaterial>> SceneMaterials;
@@ -257,6 +261,9 @@ class zolRenderWorld {
   bool sessionOwner_ = false;
   std::unique_ptr<zolRenderMaterial> defaultMaterial_;
 };
+
+// The triangles of the facets: one each, two for a four-sided one.
+std::int32_t RND2_CountTriangles(const FacetRecord* facets, std::int32_t count);
 
 // The main world, made when the renderer is switched on; null otherwise.
 extern zolRenderWorld* REN2_pRenderWorld;

@@ -304,6 +304,11 @@ TEST(RenderWorld, FacetMeshesBecomeKitTriangles) {
     world.ResetWorld();
     EXPECT_EQ(LiLiveObjectCount(), live) << c.label << ": the reset frees what was made";
   }
+  const std::vector<FacetRecord> mixed = {facet(0, 1, 2, 3), facet(1, 4, 2, -1), facet(0, 1, 3, 2)};
+  EXPECT_EQ(RND2_CountTriangles(mixed.data(), 3), 5);
+  EXPECT_EQ(RND2_CountTriangles(mixed.data(), 0), 0);
+  EXPECT_EQ(RND2_CountTriangles(nullptr, 3), 0);
+
   // The four-sided facet's second half is (c, d, a).
   zolRenderWorld world;
   const FacetRecord quad = facet(0, 1, 2, 3);
@@ -519,6 +524,24 @@ TEST(RenderWorld, TheEntityFilterTakesVisibleUnownedEntitiesOfTheWantedClass) {
   }
   EXPECT_EQ(RND2_RenderClassOfEntity(nullptr), 0);
   EXPECT_EQ(RND2_PassesRenderFilter(nullptr, both), 0);
+}
+
+TEST(RenderWorld, AResetDeletesTheScenesOwnEntitiesAndMaterials) {
+  static int deleted = 0;
+  struct Outline : EntData {
+    ~Outline() override { ++deleted; }
+  };
+  deleted = 0;
+  zolRenderWorld world;
+  world.SceneEntities.push_back(std::make_unique<Outline>());
+  world.SceneEntities.push_back(std::make_unique<Outline>());
+  world.SceneMaterials.push_back(std::make_unique<zolRenderMaterial>());
+  world.MaterialCache[{1, 2}] = world.SceneMaterials.back().get();
+  EXPECT_EQ(world.ResetWorld(), 1);
+  EXPECT_EQ(deleted, 2);
+  EXPECT_TRUE(world.SceneEntities.empty());
+  EXPECT_TRUE(world.SceneMaterials.empty());
+  EXPECT_TRUE(world.MaterialCache.empty());
 }
 
 }  // namespace
