@@ -10,6 +10,7 @@
 #include "base/TextCopy.h"
 #include "base/msglog.h"
 #include "math/FaceList.h"
+#include "math/Pt3DGeometry.h"
 #include "rurarivadev/LightShaderInfo.h"
 #include "rurarivadev/RenderParams.h"
 #include "rurarivadev/RenderSession.h"
@@ -192,7 +193,7 @@ std::int16_t zolRenderWorld::AddAreaGoniometricLight(double intensity, const dou
   const std::int32_t vertexCount = static_cast<std::int32_t>(face.vertices.size());
   if (vertexCount < 3 || face.normals.size() < face.vertices.size() || face.facets.empty()) return 0;
   std::vector<float> positions, normals;
-  Pt3D low(face.vertices[0].x, face.vertices[0].y, face.vertices[0].z), high = low, centre, normal;
+  Pt3D centre, normal;
   for (std::int32_t i = 0; i < vertexCount; ++i) {
     const DPt3D& p = face.vertices[static_cast<std::size_t>(i)];
     const DPt3D& n = face.normals[static_cast<std::size_t>(i)];
@@ -200,8 +201,6 @@ std::int16_t zolRenderWorld::AddAreaGoniometricLight(double intensity, const dou
     normals.insert(normals.end(), {n.x, n.y, n.z});
     centre = centre + Pt3D(p.x, p.y, p.z);
     normal = normal + Pt3D(n.x, n.y, n.z);
-    low = Pt3D(std::min<double>(low.x, p.x), std::min<double>(low.y, p.y), std::min<double>(low.z, p.z));
-    high = Pt3D(std::max<double>(high.x, p.x), std::max<double>(high.y, p.y), std::max<double>(high.z, p.z));
   }
   std::vector<std::int32_t> sizes, indices;
   for (const FacetRecord& f : face.facets) {
@@ -218,12 +217,22 @@ std::int16_t zolRenderWorld::AddAreaGoniometricLight(double intensity, const dou
   LiPrimitive shape =
       LiPrimitiveCreateMesh(vertexCount, 2, data, static_cast<std::int32_t>(sizes.size()), sizes.data(), indices.data());
   centre = (1.0 / vertexCount) * centre;
-  const Pt3D extent = high - low;
-  // The kit's area light is a rectangle: one of the face's size.
-  const double side = std::max(1e-6, std::sqrt(std::max({extent.x * extent.y, extent.y * extent.z,
-                                                          extent.x * extent.z, 1e-12})));
+  // The kit's area light is a square: one of the face's area.
+  double area = 0;
+  std::size_t areaFacet = 0;
+  for (std::size_t f = 0; f + 2 < indices.size();) {
+    const std::int32_t count = sizes[areaFacet++];
+    auto at = [&](std::size_t k) {
+      const DPt3D& p = face.vertices[static_cast<std::size_t>(indices[f + k])];
+      return Pt3D(p.x, p.y, p.z);
+    };
+    area += Pt3DTriangleArea(at(0), at(1), at(2));
+    if (count == 4) area += Pt3DTriangleArea(at(2), at(3), at(0));
+    f += static_cast<std::size_t>(count);
+  }
+  const double side = std::sqrt(area);
   auto light = MakeLight("area goniometric", intensity, colour, true);
-  bool made = shape && light && normal.Length() > 0 && light->SetPoint("location", centre) &&
+  bool made = shape && light && normal.Length() > 0 && side > 0 && light->SetPoint("location", centre) &&
               light->SetVector("normal vector", normal.Normalized()) && light->SetValue("width", static_cast<float>(side)) &&
               light->SetValue("height", static_cast<float>(side));
   LightShaderInfo* kept = light.get();

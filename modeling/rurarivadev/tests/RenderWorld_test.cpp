@@ -422,6 +422,13 @@ TEST(RenderWorld, GoniometricLightsKeepTheirEmitterInTheCallersSlot) {
   LiPrimitive areaSlot = nullptr;
   ASSERT_EQ(world.AddAreaGoniometricLight(1, white, &faces, &made, &glow, &areaSlot), 1);
   EXPECT_STREQ(made->PrototypeName(), "area goniometric");
+  float width = 0;
+  ASSERT_EQ(made->GetFloat("width", width), 1);
+  EXPECT_FLOAT_EQ(width, 1.0f) << "a square of the face's area";
+  Pt3D centre;
+  ASSERT_EQ(made->GetPoint("location", centre), 1);
+  EXPECT_DOUBLE_EQ(centre.x, 0.5);
+  EXPECT_DOUBLE_EQ(centre.z, 3.0);
   ASSERT_NE(areaSlot, nullptr);
   EXPECT_EQ(LiFindPrimitive(areaSlot)->triangles.size(), 6u) << "the four-sided facet stays whole";
   const FaceListClass empty;
