@@ -250,6 +250,8 @@ LiStatus LiPrimitiveListSet(LiPrimitiveReference list);
 LiShaderReference LiShaderListCreate(std::int32_t count, const LiShader* shaders);
 LiStatus LiLightListSet(LiShaderReference list);
 LiStatus LiBackgroundSet(LiShader background);
+// The background in use; none when none is, or it was destroyed since.
+LiShader LiBackgroundGet();
 LiStatus LiForegroundSet(LiShader foreground);
 
 // View 0. Pinhole 1 orthographic, the field the view's width across; 2

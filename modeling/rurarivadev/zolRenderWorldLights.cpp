@@ -304,6 +304,12 @@ std::int16_t zolRenderWorld::LoadLight(IniFile& ini, const char* section, const 
 }
 
 std::int16_t zolRenderWorld::SetEnvironment(const RenderParams* settings, const zolShaderInfo* primary) {
+  // The ray cube holds the environment: neither stays installed without it.
+  if (rayCube_) {
+    if (LiBackgroundGet() == rayCube_->GetShader()) LiBackgroundSet(background_ ? background_->GetShader() : nullptr);
+    rayCube_.reset();
+    environmentBackground_.reset();
+  }
   if (environment_) {
     LiEnvironmentDestroy(environment_);
     environment_ = nullptr;
@@ -332,5 +338,7 @@ std::int16_t zolRenderWorld::SetEnvironment(const RenderParams* settings, const 
   if (!place("primary shader", primary) || !place("secondary shader", environment) ||
       !place("refracted shader", primary) || !place("reflected shader", environment))
     return 0;
-  return SetBackground(rayCube_.get());
+  // The ray cube goes to the kit; the world's own background stays the
+  // primary one for the next environment.
+  return LiBackgroundSet(rayCube_->GetShader()) == LI_OK ? 1 : 0;
 }

@@ -503,8 +503,18 @@ TEST_F(RenderWorldLights, TheEnvironmentSitsBehindARayCube) {
     ASSERT_EQ(LiShaderGetArg(world.GetRayCube()->GetShader(), arg, &v), LI_OK) << arg;
     EXPECT_NE(v.shader, nullptr) << arg;
   }
+  EXPECT_EQ(world.GetBackground(), &plain) << "still the primary one";
+  // A second environment takes the same primary background.
+  ASSERT_EQ(world.SetEnvironment(&settings, nullptr), 1);
+  LiValue primary;
+  ASSERT_EQ(LiShaderGetArg(world.GetRayCube()->GetShader(), "primary shader", &primary), LI_OK);
+  const char* name = nullptr;
+  ASSERT_EQ(LiShaderEnquire(primary.shader, nullptr, &name, nullptr, nullptr), LI_OK);
+  EXPECT_STREQ(name, "plain");
   EXPECT_EQ(world.SetEnvironment(nullptr, nullptr), 1);
   EXPECT_EQ(world.GetKitEnvironment(), nullptr);
+  EXPECT_EQ(world.GetRayCube(), nullptr);
+  EXPECT_EQ(LiBackgroundGet(), plain.GetShader()) << "no ray cube without its environment";
 }
 
 TEST(RenderWorld, TheEntityFilterTakesVisibleUnownedEntitiesOfTheWantedClass) {
@@ -549,6 +559,43 @@ TEST(RenderWorld, AResetDeletesTheScenesOwnEntitiesAndMaterials) {
   EXPECT_TRUE(world.SceneEntities.empty());
   EXPECT_TRUE(world.SceneMaterials.empty());
   EXPECT_TRUE(world.MaterialCache.empty());
+}
+
+TEST(RenderWorld, RefusedPrimitivesAndFailedResetsLeaveNothingBehind) {
+  zolRenderWorld world;
+  const std::int32_t live = LiLiveObjectCount();
+  {
+    // A material whose kit material is gone: the kit refuses it, so the
+    // world refuses the primitive and frees it.
+    zoltest::LogCapture log;
+    zolRenderMaterial broken;
+    ASSERT_NE(broken.GetMaterial(), nullptr);
+    ASSERT_EQ(LiMaterialDestroy(broken.GetMaterial()), LI_OK);
+    const std::int32_t before = LiLiveObjectCount();
+    EXPECT_EQ(world.AddSphere({0, 0, 0}, 1, &broken, RenderSwitches{}), 0);
+    EXPECT_EQ(world._AddPrimitive(nullptr, nullptr, 1), 0);
+    EXPECT_TRUE(world.Primitives().empty());
+    EXPECT_TRUE(world.EdgePassPrimitives().empty());
+    EXPECT_EQ(LiLiveObjectCount(), before) << "the refused sphere is destroyed";
+    EXPECT_TRUE(log.Contains("_AddPrimitive.LiPrimitiveSetMaterial() failed"));
+  }
+  // A kit list destroyed behind the world's back: the reset says so and
+  // empties the lists all the same.
+  ASSERT_EQ(world.AddSphere({0, 0, 0}, 1, nullptr, RenderSwitches{}), 1);
+  const double white[3] = {1, 1, 1};
+  ASSERT_EQ(world.AddAmbientLight(0.2, white), 1);
+  ASSERT_EQ(world.MakeKitLists(), 1);
+  ASSERT_EQ(LiPrimitiveReferenceDestroy(world.KitPrimitiveList(), 0), LI_OK);
+  ASSERT_EQ(LiShaderReferenceDestroy(world.KitLightList(), 0), LI_OK);
+  zoltest::LogCapture log;
+  EXPECT_EQ(world.ResetWorld(), 0);
+  EXPECT_TRUE(log.Contains("ResetWorldPrimitives.LiPrimitiveReferenceDestroy() failed"));
+  EXPECT_TRUE(log.Contains("ResetWorldLights.LiShaderReferenceDestroy() failed"));
+  EXPECT_TRUE(world.Primitives().empty());
+  EXPECT_TRUE(world.Lights().empty());
+  EXPECT_EQ(world.KitPrimitiveList(), nullptr);
+  EXPECT_EQ(world.ResetWorld(), 1);
+  EXPECT_LE(LiLiveObjectCount(), live);
 }
 
 }  // namespace
