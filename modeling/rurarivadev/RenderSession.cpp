@@ -143,7 +143,7 @@ void SetImagePath() {
 
 void OpenDiagnosticsFile() {
   const char* folder = std::getenv("LI_DIR");
-  if (!folder) return;
+  if (!folder || !*folder) return;
   const std::string path = std::string(folder) + "/messages/english/diagnos";
   State().diagnostics = LiFileOpen(path.c_str(), LI_FILE_READ);
   if (State().diagnostics) SetControl(kControlDiagnosticsFile, LiMakePointer(State().diagnostics));

@@ -491,4 +491,29 @@ TEST_F(RenderSessionTest, OnlyTheWorldThatStartsTheKitGetsTheDefaultMaterial) {
   }
 }
 
+TEST_F(RenderSessionTest, TheEnvironmentTunesTheKitAndTheJpegDriverGetsItsQuality) {
+  Write(root_ + "kit/messages/english/diagnos", "messages");
+  Set("LI_DIR", root_ + "kit");
+  Set("LI_DEBUG", "7");
+  Set("LI_FREE_LIST", "12abc");  // not a number: left alone
+  {
+    const zolRenderWorld world;
+    LiValue v;
+    ASSERT_EQ(LiControlGet(0x10004, &v), LI_OK);
+    EXPECT_EQ(v.u32, 7u);
+    EXPECT_FALSE(ControlSet(0x10009));
+    ASSERT_EQ(LiControlGet(0x10001, &v), LI_OK);
+    EXPECT_NE(v.p, nullptr) << "the messages file is the kit's";
+    for (std::int32_t text : {0x500009, 0x50000A, 0x50000B}) EXPECT_TRUE(ControlSet(text)) << std::hex << text;
+    ASSERT_EQ(LiDriverGetControl(LiDriverFindFromName("lidrvjpg"), LI_CONTROL_JPEG_QUALITY, &v), LI_OK);
+    EXPECT_EQ(v.u32, 95u);
+  }
+  unsetenv("LI_DIR");
+  unsetenv("LI_DEBUG");
+  unsetenv("LI_FREE_LIST");
+  const zolRenderWorld plain;
+  EXPECT_FALSE(ControlSet(0x10001));
+  EXPECT_FALSE(ControlSet(0x10004));
+}
+
 }  // namespace
