@@ -60,6 +60,7 @@
 #include "plat/win32_values.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "preferences/DraftAsstPrefs.h"
+#include "rurarivadev/RenderSession.h"
 #include "preferences/PrefsMgr.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "ShellMenus.h"
@@ -120,6 +121,15 @@ void SetInitialMenuStates() {
   gMenuBar->EnableItem(129, 5, false);
   gMenuBar->EnableItem(129, 7, false);
   gMenuBar->EnableItem(129, 6, true);
+}
+
+// The render kit lets window events run and hears Esc while it renders.
+void InstallRenderSession() {
+  RenderSessionHooks hooks;
+  hooks.pollEvent = [] { GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode); };
+  hooks.escPressed = [] { return CheckEscape(); };
+  RND2_SetSessionHooks(hooks);
+  RND2_SetRendererOn(1);
 }
 
 // Lets the pump take every message that waits, as the start-up left them.
@@ -272,6 +282,8 @@ void InstallDesignExplorer() {
 }  // namespace
 
 void StopProgram() {
+  // The main render world keeps the user's render choices for the next run.
+  RND2_SetRendererOn(0);
   // Whether the Edit Object dialog opens at the next start.
   EntEditDlgCommand(100);
   DesignExplorerCommand(100, 0);
@@ -424,6 +436,7 @@ int StartProgram() {
   CreateColorPopUps();
   InitPenPalettes();
   InstallKeySet();
+  InstallRenderSession();
   SetInitialMenuStates();
   RefreshListedMenus();
   CreateStatusLine();

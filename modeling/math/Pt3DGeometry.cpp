@@ -93,6 +93,12 @@ bool Pt3DCoincide(const Pt3D& p, const Pt3D& q) {
          std::fabs(p.z - q.z) < MathTol::kPoint;
 }
 
+double Pt3DTriangleArea(const Pt3D& a, const Pt3D& b, const Pt3D& c) {
+  return 0.5 * Pt3DCross(b - a, c - a).Length();
+}
+
+bool AngleDiffers(double a, double b) { return !(std::fabs(a - b) < 3.6e-5); }
+
 double Pt3DFootOnLine(const Pt3D& p, const Pt3D& a, const Pt3D& b, Pt3D* out) {
   Pt3D foot = a;
   double t = 0;

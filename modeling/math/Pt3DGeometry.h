@@ -25,6 +25,10 @@ short PlaneTripleIntersect(const double plane1[4], const double plane2[4], const
 
 // Every coordinate differs by less than 1e-6.
 bool Pt3DCoincide(const Pt3D& p, const Pt3D& q);
+// Half the length of the cross product of the two edges from a.
+double Pt3DTriangleArea(const Pt3D& a, const Pt3D& b, const Pt3D& c);
+// Angles (degrees) whose difference is 3.6e-5 or more.
+bool AngleDiffers(double a, double b);
 
 // Foot of p on the unbounded line a-b and its parameter (not clamped).
 double Pt3DFootOnLine(const Pt3D& p, const Pt3D& a, const Pt3D& b, Pt3D* out);

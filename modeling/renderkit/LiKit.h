@@ -69,7 +69,8 @@ LiStatus LiLightDestroyShadow(LiShader light);
 LiShaderReference LiShaderReferenceCreate(LiShader shader);
 // Appends the reference (or list) to the list; a null list gives the reference.
 LiShaderReference LiShaderReferenceAppend(LiShaderReference list, LiShaderReference reference);
-// all 1 destroys the whole list from the reference on, else the one reference.
+// Destroys the list from the reference on, with all 0 or 1 alike (the
+// shaders stay: references do not own them).
 LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all);
 LiShader LiShaderReferenceShader(LiShaderReference reference);
 LiShaderReference LiShaderReferenceNext(LiShaderReference reference);
@@ -163,6 +164,11 @@ LiCallBack LiCallBackGet(std::int32_t id);
 constexpr std::int32_t LI_FILE_READ = 1, LI_FILE_WRITE = 2;
 LiFile LiFileOpen(const char* fileName, std::int32_t mode);
 LiStatus LiFileClose(LiFile file);
+// Unbuffered files reach the disk with every write; a journal needs that.
+LiStatus LiFileSetBuffered(LiFile file, std::int32_t buffered);
+LiStatus LiFileFlush(LiFile file);
+// Appends the text as it is.
+LiStatus LiFileWriteText(LiFile file, const char* text);
 // Frees a block the kit handed out (LiImageToMSDIB, LiImageToMSBitmap);
 // anything else is refused.
 LiStatus LiDeallocate(void* block);
@@ -190,6 +196,14 @@ struct LiVertexData {
   std::int32_t kind = 0;
   LiValue data;
 };
+// One set of three floats per vertex.
+inline LiVertexData LiMakeVertexData(std::int32_t kind, const float* floats) {
+  LiVertexData set;
+  set.kind = kind;
+  set.data.type = LI_TYPE_pSFLOAT;
+  set.data.cp = floats;
+  return set;
+}
 LiPrimitive LiPrimitiveCreateSphere(const float centre[3], float radius);
 LiPrimitive LiPrimitiveCreateCone(const float baseCentre[3], const float apex[3], float radius);
 LiPrimitive LiPrimitiveCreateCylinder(const float baseCentre[3], const float topCentre[3], float radius);
@@ -236,6 +250,8 @@ LiStatus LiPrimitiveListSet(LiPrimitiveReference list);
 LiShaderReference LiShaderListCreate(std::int32_t count, const LiShader* shaders);
 LiStatus LiLightListSet(LiShaderReference list);
 LiStatus LiBackgroundSet(LiShader background);
+// The background in use; none when none is, or it was destroyed since.
+LiShader LiBackgroundGet();
 LiStatus LiForegroundSet(LiShader foreground);
 
 // View 0. Pinhole 1 orthographic, the field the view's width across; 2

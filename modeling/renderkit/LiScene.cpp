@@ -52,6 +52,11 @@ LiStatus LiForegroundSet(LiShader foreground) {
 
 LiShaderReference LiInstalledLights() { return TheScene().lights; }
 LiShader LiInstalledBackground() { return TheScene().background; }
+
+LiShader LiBackgroundGet() {
+  LiShader b = TheScene().background;
+  return b && LiShaderEnquire(b, nullptr, nullptr, nullptr, nullptr) == LI_OK ? b : nullptr;
+}
 LiShader LiInstalledForeground() { return TheScene().foreground; }
 
 LiStatus LiViewSetPinhole(std::int32_t view, const float eye[3], const float reference[3], const float up[3],

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Search paths of folders joined are the longest control texts.
+constexpr std::size_t kLiControlTextMax = 2047;
+
 struct StoredControl {
   LiValue value;
   std::string text;
@@ -103,7 +106,7 @@ LiStatus LiControlSet(std::int32_t code, const LiValue* value) {
   StoredControl c;
   c.value = *value;
   if (value->type == LI_TYPE_STRING) {
-    if (value->s && std::strlen(value->s) > static_cast<std::size_t>(kLiTextMax)) return LI_ERR_RANGE;
+    if (value->s && std::strlen(value->s) > static_cast<std::size_t>(kLiControlTextMax)) return LI_ERR_RANGE;
     c.text = value->s ? value->s : "";
   }
   TheSession().controls[code] = std::move(c);
@@ -175,6 +178,26 @@ LiFile LiFileOpen(const char* fileName, std::int32_t mode) {
 }
 
 LiStatus LiFileClose(LiFile file) { return Files().Remove(file) ? LI_OK : LI_ERR_HANDLE; }
+
+LiStatus LiFileSetBuffered(LiFile file, std::int32_t buffered) {
+  FileObject* f = Files().Find(file);
+  if (!f) return LI_ERR_HANDLE;
+  if (buffered) return std::setvbuf(f->file, nullptr, _IOFBF, BUFSIZ) == 0 ? LI_OK : LI_ERR_FILE;
+  return std::setvbuf(f->file, nullptr, _IONBF, 0) == 0 ? LI_OK : LI_ERR_FILE;
+}
+
+LiStatus LiFileFlush(LiFile file) {
+  FileObject* f = Files().Find(file);
+  if (!f) return LI_ERR_HANDLE;
+  return std::fflush(f->file) == 0 ? LI_OK : LI_ERR_FILE;
+}
+
+LiStatus LiFileWriteText(LiFile file, const char* text) {
+  FileObject* f = Files().Find(file);
+  if (!f || !text) return f ? LI_ERR_TYPE : LI_ERR_HANDLE;
+  const std::size_t n = std::strlen(text);
+  return std::fwrite(text, 1, n, f->file) == n ? LI_OK : LI_ERR_FILE;
+}
 
 std::FILE* LiFileStream(LiFile file) {
   FileObject* f = Files().Find(file);

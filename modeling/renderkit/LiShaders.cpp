@@ -421,7 +421,9 @@ LiShaderReference LiShaderReferenceAppend(LiShaderReference list, LiShaderRefere
 LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all) {
   ReferenceObject* r = References().Find(reference);
   if (!r) return LI_ERR_HANDLE;
-  if (all != 1) return References().Remove(reference) ? LI_OK : LI_ERR_HANDLE;
+  // References never own their shaders, so both forms free the list from
+  // the reference on and leave the shaders.
+  static_cast<void>(all);
   while (r) {
     const LiShaderReference next = r->next;
     References().Remove(reference);

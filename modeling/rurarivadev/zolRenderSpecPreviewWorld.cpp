@@ -42,7 +42,10 @@ std::int16_t zolRenderSpec::InitPreviewWorld(zolRenderSpec* spec) {
   world.SetOutputFileType(kRenderOutputBitmap);
   world.OutputWidth = 64;
   world.OutputHeight = 64;
-  world.Settings = {5, 0.2, 1, 1};
+  world.Settings.maxGlobalReflections = 5;
+  world.Settings.sampleCutoff = 0.2;
+  world.Settings.transparentShadows = 1;
+  world.Settings.autoClip = 1;
 
   const double fieldOfView = ini.GetDFLOAT(kPreview, "CameraFOV", 0.0);
   if (ini.GetBool(kPreview, "ProjectAsOrtho", true)) {

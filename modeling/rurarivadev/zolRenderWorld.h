@@ -1,31 +1,45 @@
 #pragma once
-// A render world as a scene record: camera, projection, the primitives with
-// their material and switches, the lights, background, foreground,
-// environment and output. This system has no renderer yet: the world keeps
-// what it is given, refuses what a renderer could not use, and its render
-// answers 0.
+// A render world: the kit primitives made from the model with their
+// materials and switches, the lights, camera and projection, background,
+// foreground and environment, the output settings and the render settings.
+// Every world shares the one kit session; the first live world starts it
+// and the last one stops it (rurarivadev/RenderSession.h).
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/dpt3d.h"
 #include "math/pt3d.h"
+#include "renderkit/LiKit.h"
+#include "rurarivadev/RenderSettingsRecord.h"
 
+class EntData;
+class FaceListClass;
 class IniFile;
+class LightShaderInfo;
 class RenderParams;
 class zolRenderMaterial;
+class zolRenderProps;
 class zolShaderInfo;
+struct FacetRecord;
 
 namespace RenderMode {
+constexpr std::int32_t kFromSettings = -1;
 constexpr std::int32_t kPreviewNoShadowsNoAA = 1;  // RENMODE_PREVIEW_NOSH_NOAA
 constexpr std::int32_t kRaytraceNoShadowsAA = 5;   // RENMODE_RAYTRACE_NOSH_AA
 constexpr std::int32_t kIIRRaytraceShadows = 10;   // RENMODE_IIR_RAYTRACE_SH
+constexpr std::int32_t kShadedSmooth = 11, kShadedFlat = 12, kShadedNoSmoothing = 13;
 }  // namespace RenderMode
 
 constexpr std::int16_t kProjectionPerspective = 1;
 constexpr std::int16_t kProjectionOrthographic = 2;
 constexpr std::int16_t kRenderOutputBitmap = 19;  // the kit's bitmap driver
 constexpr int kRenderOutputPathSize = 256;        // 255 characters
+constexpr double kRadiansToDegrees = 57.29577951308232;
 
 // The four switches every primitive carries.
 struct RenderSwitches {
@@ -35,33 +49,11 @@ struct RenderSwitches {
   std::int16_t backdrop = 0;
 };
 
-struct RenderPrimitive {
-  enum class Kind { Sphere, Cone, Cylinder, Disk, Box };
-  Kind kind = Kind::Sphere;
-  Pt3D first;          // centre, first end, disk centre or box corner
-  Pt3D second;         // second end; disk normal; box sizes
-  double radius = 0;   // sphere, cylinder, first end of a cone, disk
-  double radius2 = 0;  // second end of a cone
-  zolRenderMaterial* material = nullptr;
-  RenderSwitches switches;
-};
-
-struct RenderLight {
-  std::string type;  // prototype: "distant", "ambient" or a light section's "Type"
-  std::string name;
-  double intensity = 1;
-  double colour[3] = {1, 1, 1};
-  Pt3D location;
-  Pt3D to;
-  std::int16_t flag = 0;
-};
-
-// The settings that render presets give (the preview fixes them).
-struct RenderWorldSettings {
-  std::int32_t maxReflections = 0;
-  double sampleCutoff = 0;
-  std::int16_t transparentShadows = 0;
-  std::int16_t autoClip = 0;
+struct ObjectMovieSettings {
+  std::int16_t horizontalFrames = 32;
+  double horizontalStart = 0.0, horizontalEnd = 360.0, horizontalInitial = 0.0;
+  std::int16_t verticalFrames = 19;
+  double verticalStart = -90.0, verticalEnd = 90.0, verticalInitial = 0.0;
 };
 
 class zolRenderWorld {
@@ -70,6 +62,12 @@ class zolRenderWorld {
   ~zolRenderWorld();
   zolRenderWorld(const zolRenderWorld&) = delete;
   zolRenderWorld& operator=(const zolRenderWorld&) = delete;
+
+  // The scene: ResetWorld empties primitives and lights (1 when both kit
+  // lists went), then the scene materials, scene entities and cache.
+  std::int16_t ResetWorld();
+  std::int16_t ResetWorldPrimitives();
+  std::int16_t ResetWorldLights();
 
   // Refuses (0) points that are not finite, an eye on the reference point
   // and an up vector that is zero or along the view.
@@ -81,40 +79,107 @@ class zolRenderWorld {
   // A size of 0 or less is refused (0).
   std::int16_t SetOrthoFieldOfView(double size);
   double GetOrthoFieldOfView() const { return orthoSize_; }
-  // An angle in degrees of 0 or less is ignored.
+  // An angle in degrees; below or at 0 and from 180 on it is ignored.
   void SetPerspFieldOfView(double angle);
   double GetPerspFieldOfView() const { return perspAngle_; }
 
-  // 1 when the primitive was added; radii and points must be finite, radii
-  // above 0 (a cone's second radius may be 0). Cones close each end whose
-  // radius is above 0 with a disk, cylinders both ends. A box's negative
-  // size moves its corner along that axis.
+  // Primitive builders: 1 when the kit primitive was made and added. A
+  // primitive the world refuses is destroyed again. Cones close each end
+  // whose radius is above 0 with a disk, cylinders both ends. A box's
+  // negative size moves its corner along that axis.
   std::int16_t AddSphere(const Pt3D& centre, double radius, zolRenderMaterial* material, const RenderSwitches& s);
+  std::int16_t AddSphere(const Pt3D& centre, double radius, const zolRenderProps* props);
   std::int16_t AddCone(const Pt3D& end1, double radius1, const Pt3D& end2, double radius2, zolRenderMaterial* material,
                        const RenderSwitches& s);
+  std::int16_t AddCone(const Pt3D& end1, double radius1, const Pt3D& end2, double radius2, const zolRenderProps* props);
   std::int16_t AddCylinder(const Pt3D& end1, const Pt3D& end2, double radius, zolRenderMaterial* material,
                            const RenderSwitches& s);
+  std::int16_t AddCylinder(const Pt3D& end1, const Pt3D& end2, double radius, const zolRenderProps* props);
+  // The kit takes the radii as radius2 (about the axis) and radius1.
+  std::int16_t AddTorus(const Pt3D& centre, const Pt3D& axis, double radius1, double radius2,
+                        zolRenderMaterial* material, const RenderSwitches& s);
+  std::int16_t AddTorus(const Pt3D& centre, const Pt3D& axis, double radius1, double radius2,
+                        const zolRenderProps* props);
   std::int16_t AddBox(const Pt3D& corner, double sizeX, double sizeY, double sizeZ, zolRenderMaterial* material,
                       const RenderSwitches& s);
-  const std::vector<RenderPrimitive>& Primitives() const { return primitives_; }
+  std::int16_t AddBox(const Pt3D& corner, double sizeX, double sizeY, double sizeZ, const zolRenderProps* props);
+  std::int16_t _AddBox(const Pt3D& corner, double sizeX, double sizeY, double sizeZ, zolRenderMaterial* material,
+                       const RenderSwitches& s);
+  std::int16_t AddTriFacet(const float points[3][3], const float normals[3][3], zolRenderMaterial* material,
+                           const RenderSwitches& s);
+  std::int16_t AddTriFacet(const float points[3][3], const float normals[3][3], const zolRenderProps* props);
+  // With as many points as normals one kit mesh (normals per point), else
+  // one triangle per facet; facets whose indices leave the arrays are
+  // skipped and make the result 0.
+  std::int16_t AddTriFacetMesh(const FacetRecord* facets, std::int32_t facetCount, const float (*points)[3],
+                               std::int32_t pointCount, const float (*normals)[3], std::int32_t normalCount,
+                               zolRenderMaterial* material, const RenderSwitches& s);
+  std::int16_t AddTriFacetMesh(const FacetRecord* facets, std::int32_t facetCount, const float (*points)[3],
+                               std::int32_t pointCount, const float (*normals)[3], std::int32_t normalCount,
+                               const zolRenderProps* props);
+  // Appends the primitive (and to the edge pass when asked) with the
+  // material's kit material or texture space; 0 leaves both lists as they
+  // were. An added primitive is the world's (destroyed when it is reset);
+  // on failure it stays the caller's.
+  std::int16_t _AddPrimitive(LiPrimitive primitive, zolRenderMaterial* material, std::int16_t addToEdgePass);
+  const std::vector<LiPrimitive>& Primitives() const { return primitives_; }
+  const std::vector<LiPrimitive>& EdgePassPrimitives() const { return edgePrimitives_; }
+  // The kit lists made from the world's lists for a picture (the render
+  // execution makes them; the world destroys them when it is reset).
+  std::int16_t MakeKitLists();
+  LiPrimitiveReference KitPrimitiveList() const { return kitPrimitives_; }
+  LiShaderReference KitLightList() const { return kitLights_; }
 
+  // Light builders: 1 when the light was made and added; out (optional)
+  // receives it, or null.
+  std::int16_t AddAmbientLight(double intensity, const double colour[3], LightShaderInfo** out = nullptr);
   std::int16_t AddDistantLight(double intensity, const double colour[3], const Pt3D& location, const Pt3D& to,
-                               std::int16_t flag = 0);
-  std::int16_t AddAmbientLight(double intensity, const double colour[3], std::int16_t flag = 0);
-  // With reset the lights go first; then each entry of the section names a
-  // light section whose "Type" (63 characters at most) makes one light.
-  // The number of lights added.
-  int LoadLights(const IniFile& ini, const char* section, std::int16_t reset);
-  void ResetLights() { lights_.clear(); }
-  const std::vector<RenderLight>& Lights() const { return lights_; }
+                               LightShaderInfo** out = nullptr);
+  std::int16_t AddSpotLight(double intensity, const double colour[3], const Pt3D& location, const Pt3D& to,
+                            double coneAngle, LightShaderInfo** out = nullptr);
+  std::int16_t AddPointLight(double intensity, const double colour[3], const Pt3D& location,
+                             LightShaderInfo** out = nullptr);
+  std::int16_t AddProjectorLight(double intensity, const double colour[3], const Pt3D& location, const Pt3D& to,
+                                 const char* fileName, const Pt3D& up, double angle, LightShaderInfo** out = nullptr);
+  std::int16_t AddEyeLight(double intensity, const double colour[3], LightShaderInfo** out = nullptr);
+  // A light along the poly-line of the points and a light over the first
+  // face of the face list, each with an even emission. With an emitter
+  // material the caller's slot holds a copy of the emitter shape, rendered
+  // with that material; without one the slot's copy leaves the scene.
+  std::int16_t AddLineGoniometricLight(double intensity, const double colour[3], const Pt3D* points,
+                                       std::int32_t pointCount, LightShaderInfo** out,
+                                       zolRenderMaterial* emitterMaterial, LiPrimitive* emitterSlot,
+                                       std::uint32_t emitterProperty);
+  std::int16_t AddAreaGoniometricLight(double intensity, const double colour[3], const FaceListClass* faces,
+                                       LightShaderInfo** out, zolRenderMaterial* emitterMaterial,
+                                       LiPrimitive* emitterSlot);
+  // Takes the light (also when refused: a refused light is deleted).
+  std::int16_t _AddLight(LightShaderInfo* light);
+  const std::vector<std::unique_ptr<LightShaderInfo>>& Lights() const { return lights_; }
+  double LightFactor = 1.0;
 
-  // Null is refused (0).
+  // Light files: each light a key "<prefix><prototype><nnn>" of the
+  // section naming it, and a section of that key with its arguments.
+  int SaveLights(IniFile& ini, const char* section, const char* prefix);
+  std::int16_t SaveLight(IniFile& ini, LightShaderInfo& light, const char* section);
+  // With replace the lights go first; then each entry of the section names
+  // a light section whose "Type" (63 characters at most) makes one light,
+  // named by the entry's value. The number of lights added.
+  int LoadLights(IniFile& ini, const char* section, std::int16_t replace);
+  std::int16_t LoadLight(IniFile& ini, const char* section, const char* lightName);
+
+  // Installs the shader as the kit's background or foreground; null is
+  // refused (0).
   std::int16_t SetForeground(const zolShaderInfo* shader);
   std::int16_t SetBackground(const zolShaderInfo* shader);
-  std::int16_t SetEnvironment(const RenderParams* settings, const zolShaderInfo* background);
+  // With settings: the environment behind a ray cube whose primary
+  // background is the one given (else the model's). Without: no
+  // environment. 1 when the kit took it.
+  std::int16_t SetEnvironment(const RenderParams* settings, const zolShaderInfo* primary);
   const zolShaderInfo* GetForeground() const { return foreground_; }
   const zolShaderInfo* GetBackground() const { return background_; }
-  const RenderParams* GetEnvironment() const { return environment_; }
+  LiEnvironment GetKitEnvironment() const { return environment_; }
+  const zolShaderInfo* GetRayCube() const { return rayCube_.get(); }
 
   // A path of more than 255 characters is refused (0), never cut.
   std::int16_t SetOutputFileName(const char* path);
@@ -125,13 +190,51 @@ class zolRenderWorld {
   // Answers 0: there is no renderer; logged once per run.
   std::int16_t RenderToFile();
 
+  // Settings (rurarivadev/zolRenderWorldSettings.cpp).
+  void LoadSettings();
+  void SaveSettings() const;
+  void LoadRenderMode(RenderSettingsRecord& record, std::int32_t mode) const;
+  void LoadPhotorealisticPreset(const char* name);
+  std::int16_t ApplyRaytraceArgs(const RenderSettingsRecord& record, LiShader style) const;
+  std::int16_t ApplySmoothing(LiShader style, std::int32_t mode) const;
+  std::int16_t SetClipRange(double nearDistance, double farDistance);
+  static void SetAmbientIntensity(double value);
+  static double GetAmbientIntensity();
+  static void SetAmbientColor(const std::uint8_t colour[3]);
+  static void GetAmbientColor(std::uint8_t colour[3]);
+  static double GetDefaultAmbientIntensity();
+  const std::string& PhotorealisticPreset() const { return photoPreset_; }
+  const std::string& SketchPreset() const { return sketchPreset_; }
+
+  // Whether this world started the kit session (it alone holds the
+  // default material and saves the settings).
+  bool IsSessionOwner() const { return sessionOwner_; }
+  zolRenderMaterial* DefaultMaterial() const { return defaultMaterial_.get(); }
+
   std::int32_t RenderModeCode = RenderMode::kPreviewNoShadowsNoAA;
   std::int32_t OutputWidth = 64;
   std::int32_t OutputHeight = 64;
-  RenderWorldSettings Settings;
+  RenderSettingsRecord Settings;
+  std::int16_t SunOn = 1;
+  std::int16_t UseMaterials = 1;
+  std::int16_t FeatureFollow = 0;
+  std::int16_t Quiet = 0;
+  std::int16_t Crop = 0;
+  std::int32_t CropInsets[4] = {1, 0, 1, 0};  // left, right, top, bottom
+  ObjectMovieSettings ObjectMovie;
+  // Entities made only for the scene (the outlines of texts, say), owned
+  // and deleted when the world is reset.
+  std::vector<std::unique_ptr<EntData>> SceneEntities;
+  // The scene build's materials, owned, and its cache of them by key.
+  std::map<std::pair<std::int32_t, std::int32_t>, zolRenderMaterial*> MaterialCache;
+  std::vector<std::unique_ptr<zolRenderMaterial>> SceneMaterials;
 
  private:
-  std::int16_t AddPrimitive(const RenderPrimitive& primitive);
+  // The emitter shape's copy in the caller's slot: in the scene with the
+  // material, out of it without one.
+  void PlaceEmitter(LiPrimitive shape, zolRenderMaterial* material, LiPrimitive* slot, std::uint32_t* property);
+  std::int16_t AddKitPrimitive(LiPrimitive primitive, zolRenderMaterial* material, const RenderSwitches& s,
+                               const char* label);
 
   DPt3D eye_{10, 10, 10};
   DPt3D reference_{0, 0, 0};
@@ -139,11 +242,28 @@ class zolRenderWorld {
   std::int16_t projection_ = kProjectionPerspective;
   double orthoSize_ = 12.0;
   double perspAngle_ = 65.0;
-  std::vector<RenderPrimitive> primitives_;
-  std::vector<RenderLight> lights_;
+  std::vector<LiPrimitive> primitives_;
+  std::vector<LiPrimitive> edgePrimitives_;
+  LiPrimitiveReference kitPrimitives_ = nullptr;
+  LiPrimitiveReference kitEdgePrimitives_ = nullptr;
+  std::set<LiPrimitive> keptPrimitives_;  // emitter shapes: their slots hold them
+  std::vector<std::unique_ptr<LightShaderInfo>> lights_;
+  LiShaderReference kitLights_ = nullptr;
   const zolShaderInfo* foreground_ = nullptr;
   const zolShaderInfo* background_ = nullptr;
-  const RenderParams* environment_ = nullptr;
+  std::unique_ptr<zolShaderInfo> environmentBackground_;
+  std::unique_ptr<zolShaderInfo> rayCube_;
+  LiEnvironment environment_ = nullptr;
   std::string outputFile_;
   std::int16_t outputType_ = kRenderOutputBitmap;
+  std::string photoPreset_;
+  std::string sketchPreset_;
+  bool sessionOwner_ = false;
+  std::unique_ptr<zolRenderMaterial> defaultMaterial_;
 };
+
+// The triangles of the facets: one each, two for a four-sided one.
+std::int32_t RND2_CountTriangles(const FacetRecord* facets, std::int32_t count);
+
+// The main world, made when the renderer is switched on; null otherwise.
+extern zolRenderWorld* REN2_pRenderWorld;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "math/Pt3DGeometry.h"
 #include "testing/log_capture.h"
 
@@ -194,3 +196,24 @@ TEST(Geometry, PointsInTriangles) {
 }
 
 }  // namespace
+
+TEST(Pt3DGeometry, TriangleAreasAndAngleDifferences) {
+  struct Area {
+    Pt3D a, b, c;
+    double area;
+  };
+  const Area areas[] = {
+      {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, 3.0},
+      {{1, 1, 1}, {1, 1, 3}, {1, 4, 1}, 3.0},  // any orientation
+      {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, 0.0},  // on one line
+      {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}, 0.0},
+  };
+  for (const Area& t : areas) EXPECT_DOUBLE_EQ(Pt3DTriangleArea(t.a, t.b, t.c), t.area) << t.a.x;
+  struct Angles {
+    double a, b;
+    bool differ;
+  };
+  const Angles angles[] = {{10, 10, false}, {10, 10 + 3.5e-5, false}, {10, 10 + 3.7e-5, true}, {-90, 90, true},
+                           {0, std::nan(""), true}};
+  for (const Angles& t : angles) EXPECT_EQ(AngleDiffers(t.a, t.b), t.differ) << t.b;
+}

@@ -133,6 +133,13 @@ TEST_F(LiPrimitivesTest, StaleAndWrongKindHandlesAnswerAFailureCode) {
   EXPECT_EQ(LiPrimitiveSetMaterial(q, m), LI_ERR_HANDLE);
   EXPECT_EQ(LiBackgroundSet(light), LI_ERR_TYPE);
   EXPECT_EQ(LiForegroundSet(light), LI_ERR_TYPE);
+  // The background in use reads back until it is destroyed.
+  const LiShader plain = LiShaderCreate(LI_SHADER_CLASS_BACKGROUND, "plain");
+  ASSERT_EQ(LiBackgroundSet(plain), LI_OK);
+  EXPECT_EQ(LiBackgroundGet(), plain);
+  EXPECT_EQ(LiShaderDestroy(plain), LI_OK);
+  EXPECT_EQ(LiBackgroundGet(), nullptr);
+  EXPECT_EQ(LiBackgroundSet(nullptr), LI_OK);
   EXPECT_EQ(LiPrimitiveListSet(reinterpret_cast<LiPrimitiveReference>(q)), LI_ERR_HANDLE);
   const LiShaderReference lights = LiShaderReferenceCreate(light);
   ASSERT_EQ(LiShaderReferenceDestroy(lights, 1), LI_OK);

@@ -343,6 +343,29 @@ TEST_F(LiKitTest, ToneListOfReferences) {
   EXPECT_EQ(LiShaderDestroy(b), LI_OK);
 }
 
+TEST_F(LiKitTest, DestroyingAReferenceFreesTheListFromItOnWithEitherSwitch) {
+  LiShader a = LiShaderCreate(LI_SHADER_CLASS_LIGHT, "point");
+  LiShader b = LiShaderCreate(LI_SHADER_CLASS_LIGHT, "spot");
+  LiShader c = LiShaderCreate(LI_SHADER_CLASS_LIGHT, "ambient");
+  const LiShader three[] = {a, b, c};
+  for (std::int32_t all : {0, 1}) {
+    LiShaderReference list = LiShaderListCreate(3, three);
+    ASSERT_NE(list, nullptr);
+    LiShaderReference second = LiShaderReferenceNext(list);
+    LiShaderReference third = LiShaderReferenceNext(second);
+    ASSERT_EQ(LiShaderReferenceDestroy(list, all), LI_OK) << all;
+    for (LiShaderReference gone : {list, second, third})
+      EXPECT_EQ(LiShaderReferenceDestroy(gone, all), LI_ERR_HANDLE) << all;
+  }
+  // From a reference in the middle: the ones before it stay.
+  LiShaderReference list = LiShaderListCreate(3, three);
+  ASSERT_EQ(LiShaderReferenceDestroy(LiShaderReferenceNext(list), 0), LI_OK);
+  EXPECT_EQ(LiShaderReferenceShader(list), a);
+  EXPECT_EQ(LiShaderReferenceNext(list), nullptr);
+  EXPECT_EQ(LiShaderReferenceDestroy(list, 0), LI_OK);
+  for (LiShader s : three) EXPECT_EQ(LiShaderDestroy(s), LI_OK) << "references own no shader";
+}
+
 TEST_F(LiKitTest, LightShadowMarksAreForLightsOnly) {
   LiShader light = LiShaderCreate(LI_SHADER_CLASS_LIGHT, "spot");
   LiShader colour = LiShaderCreate(LI_SHADER_CLASS_COLOUR, "plain");

@@ -9,6 +9,9 @@
 // slots' shaders, its editors' values read and set, and it is written and
 // read back), as a shader record of the model file in both forms (a
 // record read is written and read again), and as a decal specification.
+// It is read as the render settings, the presets and a light file of a
+// render world as well: the world keeps its values within bounds and leaves
+// no kit object behind.
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,11 +29,15 @@
 #include "base/LoadNotices.h"
 #include "files/stream/ModelTextCodec.h"
 #include "renderkit/LiKit.h"
+#include "base/FileTables.h"
+#include "base/IniFile.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/zolRenderDecal.h"
+#include "rurarivadev/RenderSession.h"
 #include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderSpecDB.h"
+#include "rurarivadev/zolRenderWorld.h"
 
 namespace {
 
@@ -211,6 +218,44 @@ void CheckDecal(const std::string& path, const std::string& copy) {
       std::abort();
   }
   std::remove(copy.c_str());
+void CheckWorld(const std::string& text) {
+  const std::string settings = FILE_GetFilePath(2, 7), presets = FILE_GetFilePath(2, 32);
+  std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+  for (const std::string& path : {settings, presets, RenderFixFilePath()}) {
+    Write(path, text);
+    IniFileCache::Forget(path);
+  }
+  const std::int32_t live = LiLiveObjectCount();
+  {
+    zolRenderWorld world;
+    const std::int16_t projection = world.GetProjection();
+    const std::int16_t type = world.GetOutputFileType();
+    if (projection != kProjectionPerspective && projection != kProjectionOrthographic) std::abort();
+    if (!(world.GetOrthoFieldOfView() > 0) || !(world.GetPerspFieldOfView() > 0) ||
+        !(world.GetPerspFieldOfView() < 180))
+      std::abort();
+    if (world.GetOutputFileName().size() > 255 || world.OutputWidth <= 0 || world.OutputHeight <= 0) std::abort();
+    if (!(type == 12 || (type >= 19 && type <= 23) || type == 28 || type == 29)) std::abort();
+    if (RND2_ImageSearchPath().size() > 2047) std::abort();
+    IniFile ini(settings, false);
+    std::vector<std::string> sections;
+    ini.GetSectionNames(sections);
+    std::size_t entries = 0;
+    for (std::size_t i = 0; i < sections.size() && i < 16; ++i) {
+      std::vector<std::string> names;
+      ini.GetSectionEntries(sections[i].c_str(), names);
+      entries += names.size();
+      world.LoadLights(ini, sections[i].c_str(), 0);
+      world.LoadPhotorealisticPreset(sections[i].c_str());
+    }
+    if (world.Lights().size() > entries) std::abort();
+    for (std::int32_t mode = 1; mode <= 10; ++mode) world.LoadRenderMode(world.Settings, mode);
+    world.ResetWorld();
+  }
+  for (const std::string& path : {settings, presets, RenderFixFilePath()}) {
+    std::remove(path.c_str());
+    IniFileCache::Forget(path);
+  }
   if (LiLiveObjectCount() != live) std::abort();
 }
 
@@ -253,6 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckMaterial(paths.front(), folder + "copy.twm");
   CheckShaderRecord(files.front());
   CheckDecal(paths.front(), folder + "copy.twd");
+  CheckWorld(files.front());
   for (const std::string& path : paths) std::remove(path.c_str());
   return 0;
 }
