@@ -10,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
+#include "rurarivadev/DefaultMaterialFile.h"
 #include "rurarivadev/EntityMaterialEditor.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* kBackgroundSection = "Background";
 constexpr const char* kForegroundSection = "Foreground";
-constexpr const char* kDefaultMaterialName = "PlasticGlossy.twm";
 
 std::int16_t NotAvailable(const char* dialog) {
   std::string message(dialog);
@@ -131,13 +131,6 @@ std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t) {
   MSGLOG_Info("Environment maps from the render library are not available yet: the model keeps its own.", __FILE__,
               __LINE__);
   return 0;
-}
-
-std::string RENU_DefaultMaterialFile() {
-  std::string path;
-  const zolFolder folder(static_cast<FolderID>(RenderSpecFolder::kMaterials), "", "", 1, kSearchAll);
-  if (!folder.GetFullName(kDefaultMaterialName, path)) path.clear();
-  return path;
 }
 
 std::int16_t RENU_GiveDefaultMaterial(EntData* entity) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rurarivadev/DefaultMaterialFile.h"
+
 class EntData;
 class RenderParams;
 class SunLightSettings;
@@ -29,8 +31,6 @@ std::int16_t RENU_SetModelRenderValue(std::int16_t value);
 std::int16_t RENU_SetModelBackgroundSpec(zolRenderSpec* background, std::int16_t undo);
 std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec* foreground, std::int16_t undo);
 std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo);
-// The full path of the default material's file; empty when it is missing.
-std::string RENU_DefaultMaterialFile();
 std::int16_t RENU_GiveDefaultMaterial(EntData* entity);
 // Every out given is set to null.
 std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,

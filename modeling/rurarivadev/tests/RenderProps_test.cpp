@@ -890,7 +890,7 @@ TEST_F(RenderPropsTest, ModelBackgroundAndForegroundComeFromSpecifications) {
 // The default material goes to the entities that can carry a material and
 // have none, members of groups included; one that has a material keeps it.
 TEST_F(RenderPropsTest, DefaultMaterialGoesToBodiesWithoutOne) {
-  Write(Library("Materials") + "PlasticGlossy.twm",
+  Write(Library("Materials") + "None.twm",
         SpecText("Material", "Plastic", "Glossy", "[Color]\r\nClass=Color\r\nType=checker\r\n"));
   EntListClass list;
   UndoManager undo;

@@ -59,6 +59,16 @@ zolShaderColor* Colour(zolRenderMaterial& m, const char* prototype, std::int16_t
 }
 
 const ShippedMaterial kMaterials[] = {
+    // What a body without a material of its own is given.
+    {"None.twm", "Default", "None", "Sphere", "plastic/plain/rough/plain/-",
+     [](zolRenderMaterial& m) {
+       Refl(m, "plastic", {{"diffuse factor", 0.75f}, {"specular factor", 0.2f}, {"roughness", 0.3f}});
+       zolShaderColor* c = Colour(m, "plain", 1);
+       c->SetColorArg(1, "colour", 1.0);
+       c->SetArg("colour", Pt3D(0.7, 0.7, 0.7));
+       m.SetEditSetting(kEditRoughness, Enabled("roughness", kShaderClassRefl, "plastic"));
+       m.SetEditSetting(kEditTextureFile, Disabled());
+     }},
     {"PlasticOpaqueRough.twm", "Plastic", "Opaque Rough", "Sphere", "plastic/plain/rough/plain/-",
      [](zolRenderMaterial& m) {
        Refl(m, "plastic", {{"diffuse factor", 0.8f}, {"specular factor", 0.3f}, {"roughness", 0.35f}});
