@@ -13,6 +13,8 @@
 #include "dialogs/EntEditSlabPage.h"
 #include "display/view/ColorPalette.h"
 #include "display/view/View.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/zolEvent.h"
@@ -113,12 +115,15 @@ TEST_F(EntEditFeedbackTest, ASlabVertexMarkLeavesNoTrace) {
   // A repaint (here it also draws the selected slab) keeps the marks, or
   // the end of the redraw puts them back, so that taking them away later
   // still leaves the plain picture.
+  // The open dialog's pages queue a few hundred messages ahead of the paint:
+  // the repaint waits until all of them are handled, as the program's loop.
   auto repaint = [&] {
     plat::InvalidateRect(wnd, nullptr, true);
-    Drain();
+    for (int i = 0; i < 20 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i) Drain();
   };
   repaint();
   const std::vector<std::uint32_t> marked = Pixels();
+  EXPECT_NE(marked, first) << "the repaint drew the slab as selected";
   page->Activate(0, 0);
   const std::vector<std::uint32_t> erased = Pixels();
   EXPECT_NE(marked, erased);
