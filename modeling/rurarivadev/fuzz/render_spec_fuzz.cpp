@@ -218,6 +218,9 @@ void CheckDecal(const std::string& path, const std::string& copy) {
       std::abort();
   }
   std::remove(copy.c_str());
+  if (LiLiveObjectCount() != live) std::abort();
+}
+
 void CheckWorld(const std::string& text) {
   const std::string settings = FILE_GetFilePath(2, 7), presets = FILE_GetFilePath(2, 32);
   std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
