@@ -149,17 +149,20 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
   gp_Vec across = n.Crossed(gp_Vec(along));
   if (across.Magnitude() < 1e-12) return false;
   across.Normalize();
-  for (int sign : {1, -1}) {
-    GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
-    if (!probe.IsDone() || probe.NbPoints() == 0) continue;
-    double pu = 0, pv = 0;
-    probe.LowerDistanceParameters(pu, pv);
-    BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
-    if (classifier.State() == TopAbs_IN) {
-      into = gp_Dir(across * sign);
-      return true;
+  // A probe on a seam of the face is on its boundary, not in it: such a
+  // side is taken when neither side is clearly in.
+  for (TopAbs_State wanted : {TopAbs_IN, TopAbs_ON})
+    for (int sign : {1, -1}) {
+      GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
+      if (!probe.IsDone() || probe.NbPoints() == 0) continue;
+      double pu = 0, pv = 0;
+      probe.LowerDistanceParameters(pu, pv);
+      BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
+      if (classifier.State() == wanted) {
+        into = gp_Dir(across * sign);
+        return true;
+      }
     }
-  }
   return false;
 }
 
@@ -435,10 +438,187 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   return {};
 }
 
+// The point of the face in the plane across the edge at the corner (normal
+// along) whose chord from the corner is distance long, found from the
+// direction into the face at the corner, with the face's outward normal
+// there. False where the face does not reach that far in that plane.
+bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& along, const gp_Dir& into,
+                   double distance, gp_Pnt& contact, gp_Dir& normal) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  const double tolerance = 1e-9 * std::max(1.0, distance);
+  gp_Pnt target = corner.Translated(gp_Vec(into) * distance);
+  double u = 0, v = 0;
+  for (int k = 0; k < 60; ++k) {
+    GeomAPI_ProjectPointOnSurf foot(target, surface);
+    if (!foot.IsDone() || foot.NbPoints() == 0) return false;
+    foot.LowerDistanceParameters(u, v);
+    const gp_Pnt onSurface = foot.NearestPoint();
+    gp_Vec inPlane(corner, onSurface);
+    inPlane -= gp_Vec(along) * inPlane.Dot(gp_Vec(along));
+    if (inPlane.Magnitude() < 1e-12) return false;
+    const gp_Pnt next = corner.Translated(inPlane.Normalized() * distance);
+    const bool settled = next.Distance(target) <= tolerance && foot.LowerDistance() <= tolerance;
+    target = next;
+    if (settled) break;
+    if (k == 59) return false;
+  }
+  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion());
+  if (classifier.State() == TopAbs_OUT) return false;
+  gp_Pnt p;
+  gp_Vec n;
+  BRepGProp_Face(face).Normal(u, v, p, n);
+  if (n.Magnitude() < 1e-12) return false;
+  contact = target;
+  normal = gp_Dir(n);
+  return true;
+}
+
+// One section across an edge between faces that need not run straight
+// away from it: the corner, the contact points at the distances on each
+// face (chords in the plane across the edge) and the outward normals
+// there.
+struct CrossSection {
+  gp_Pnt corner, onLeft, onRight;
+  gp_Dir along, normalLeft, normalRight, intoLeft, intoRight;
+};
+
+Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve, double t,
+                       double toLeft, double toRight, double step, const Ref& ref, CrossSection& out, bool& convex) {
+  gp_Vec tangent;
+  curve.D1(t, out.corner, tangent);
+  if (tangent.Magnitude() < 1e-12) return Fail(err::BadArgument, {}, ref);
+  out.along = gp_Dir(tangent);
+  gp_Dir atLeft, atRight;
+  if (!IntoCurvedFace(left, out.corner, out.along, step, out.intoLeft, atLeft) ||
+      !IntoCurvedFace(right, out.corner, out.along, step, out.intoRight, atRight))
+    return Fail(err::NotDone, "The faces at the curved edge could not be measured.", ref);
+  if (out.intoLeft.IsParallel(out.intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
+  convex = gp_Vec(atLeft).Dot(gp_Vec(out.intoRight)) < 0;
+  if (!ContactOnFace(left, out.corner, out.along, out.intoLeft, toLeft, out.onLeft, out.normalLeft) ||
+      !ContactOnFace(right, out.corner, out.along, out.intoRight, toRight, out.onRight, out.normalRight))
+    return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", ref);
+  return {};
+}
+
+// The closed wire of the section: the quarter ellipse meeting both faces
+// tangentially at the contacts (or, for a bevel, the line between them),
+// closed round the corner from outside the faces: the part past the
+// corner lies outside the material of a convex edge and inside that of a
+// concave one, and changes nothing, and no side lies on a face of the body.
+Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire) {
+  const char* const failed = "The blend's section could not be made.";
+  // Away from the material beside each contact, along the face's normal.
+  gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
+  if (awayLeft.Dot(gp_Vec(at.intoRight)) > 0) awayLeft.Reverse();
+  if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
+  const double reach = 0.5 * std::max(at.corner.Distance(at.onLeft), at.corner.Distance(at.onRight));
+  BRepBuilderAPI_MakeWire made;
+  if (bevel) {
+    made.Add(BRepBuilderAPI_MakeEdge(at.onLeft, at.onRight).Edge());
+  } else {
+    // The middle pole is where the faces' tangents at the contacts meet in
+    // the plane across the edge (the corner itself between flat faces).
+    const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
+    const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
+    const gp_Vec cross = tangentLeft.Crossed(tangentRight);
+    if (cross.Magnitude() < 1e-6) return Fail(err::NotDone, "The faces at the contacts of the blend run parallel.", ref);
+    const gp_Vec gap(at.onLeft, at.onRight);
+    const double a = gap.Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
+    const gp_Pnt pole = at.onLeft.Translated(tangentLeft * a);
+    // The pole must lie ahead of both contacts, towards the edge.
+    if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
+        gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
+      return Fail(err::NotDone, "The faces curve too much for an elliptical blend of these distances.", ref);
+    TColgp_Array1OfPnt poles(1, 3);
+    poles(1) = at.onLeft;
+    poles(2) = pole;
+    poles(3) = at.onRight;
+    TColStd_Array1OfReal weights(1, 3);
+    weights(1) = 1;
+    weights(2) = std::sqrt(0.5);
+    weights(3) = 1;
+    made.Add(BRepBuilderAPI_MakeEdge(new Geom_BezierCurve(poles, weights)).Edge());
+  }
+  BRepBuilderAPI_MakePolygon back(at.onRight, at.onRight.Translated(awayRight * reach),
+                                  at.corner.Translated((awayLeft + awayRight) * reach),
+                                  at.onLeft.Translated(awayLeft * reach));
+  back.Add(at.onLeft);
+  if (!back.IsDone()) return Fail(err::NotDone, failed, ref);
+  made.Add(back.Wire());
+  if (!made.IsDone()) return Fail(err::NotDone, failed, ref);
+  wire = made.Wire();
+  return {};
+}
+
+// Sections per span of the lofted region.
+constexpr int kLoftSections = 17;
+
+// The region of any curved edge: sections across it at points along it
+// (their distances from the law in the edge's parameter, both sides alike,
+// or the spec's own) lofted into a solid. A closed edge is lofted in two
+// halves, each closed by its end sections, and they are joined.
+Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
+                     double toRight, const std::vector<std::pair<double, double>>& law, bool bevel, const Ref& ref,
+                     BodyPtr& region, bool& convex) {
+  BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
+  std::vector<std::pair<double, double>> spans{{first, last}};
+  if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
+  double size = 0;
+  for (int k = 1; k <= kFrameSamples; ++k)
+    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double step = kStep * std::max(size, Precision::Confusion());
+  TopoDS_Shape solid;
+  bool firstSection = true;
+  for (const auto& [from, to] : spans) {
+    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_False, 1e-6);
+    loft.CheckCompatibility(Standard_False);
+    std::vector<double> places;
+    for (int k = 0; k <= kLoftSections; ++k) places.push_back(from + (to - from) * k / kLoftSections);
+    for (const auto& point : law)
+      if (point.first > from && point.first < to) places.push_back(point.first);
+    std::sort(places.begin(), places.end());
+    const double apart = 1e-3 * (to - from) / kLoftSections;
+    places.erase(std::unique(places.begin(), places.end(), [&](double a, double b) { return b - a < apart; }),
+                 places.end());
+    for (const double t : places) {
+      const double l = law.empty() ? toLeft : DistanceAt(law, t), r = law.empty() ? toRight : DistanceAt(law, t);
+      CrossSection at;
+      bool isConvex = true;
+      if (Outcome measured = CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex); !measured.ok())
+        return measured;
+      if (firstSection) convex = isConvex;
+      else if (isConvex != convex)
+        return Fail(err::NotDone, "The edge turns from convex to concave along its length.", ref);
+      firstSection = false;
+      TopoDS_Wire wire;
+      if (Outcome made = SectionWire(at, bevel, ref, wire); !made.ok()) return made;
+      loft.AddWire(wire);
+    }
+    loft.Build();
+    if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+    TopoDS_Shape half = loft.Shape();
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(half, props);
+    if (props.Mass() < 0) half.Reverse();
+    if (solid.IsNull()) {
+      solid = half;
+      continue;
+    }
+    BRepAlgoAPI_Fuse joined(solid, half);
+    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+    solid = joined.Shape();
+  }
+  region = MakeBody(solid);
+  return {};
+}
+
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                     const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
+                     const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -447,8 +627,16 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
   for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
     if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
-  if (curve.GetType() == GeomAbs_Circle) return CircularRegion(left, right, curve, spec, region, convex);
-  if (curve.GetType() != GeomAbs_Line) return SweptRegion(left, right, edge, spec, region, convex);
+  if (curve.GetType() != GeomAbs_Line) {
+    // Faces that run straight away from the edge take the exact turned or
+    // carried section; others take sections lofted along the edge.
+    const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
+                                                            : SweptRegion(left, right, edge, spec, region, convex);
+    relaxed = curve.GetType() != GeomAbs_Circle;
+    if (exact.ok() || exact.error != err::NotDone) return exact;
+    relaxed = true;
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
+  }
   const gp_Pnt start = curve.Value(curve.FirstParameter());
   const gp_Pnt end = curve.Value(curve.LastParameter());
   const double length = start.Distance(end);
@@ -500,6 +688,35 @@ Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double mi
   return {};
 }
 
+// The bevel's law in the edge's curve parameter, rising, one distance per
+// place; the fractions run along the edge's own direction.
+std::vector<std::pair<double, double>> LawOnEdge(const TopoDS_Edge& edge, double first, double last,
+                                                 const std::vector<BevelAt>& law) {
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  std::vector<std::pair<double, double>> points;
+  for (const BevelAt& d : law)
+    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
+  std::sort(points.begin(), points.end());
+  std::vector<std::pair<double, double>> unique;
+  for (const auto& p : points)
+    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  return unique;
+}
+
+// The bevel region of a curved edge whose faces do not run straight away
+// from it: triangles across it lofted along it.
+Outcome LoftedBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                          const std::vector<BevelAt>& law, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  const TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  BRepAdaptor_Curve curve(edge);
+  const auto onEdge = LawOnEdge(edge, curve.FirstParameter(), curve.LastParameter(), law);
+  if (onEdge.empty()) return Fail(err::BadArgument, {}, ref);
+  return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex);
+}
+
 // The bevel region of a circular edge: the triangle of unit legs across its
 // two faces, swept round the circle about its axis and scaled by the
 // distance law (in the circle's own parameter, straight between the given
@@ -533,14 +750,7 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
                 ref);
   // The law in the circle's parameter, rising; the fractions run along the
   // edge's own direction.
-  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
-  std::vector<std::pair<double, double>> points;
-  for (const BevelAt& d : law)
-    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
-  std::sort(points.begin(), points.end());
-  std::vector<std::pair<double, double>> unique;
-  for (const auto& p : points)
-    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
   if (unique.size() < 2) return Fail(err::BadArgument, {}, ref);
   // A whole circle whose distance ends other than it starts steps at its
   // seam: it is swept in two halves, each open at its ends.
@@ -590,14 +800,7 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
                                       Standard_True);
   if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
-  std::vector<std::pair<double, double>> points;
-  for (const BevelAt& d : law)
-    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
-  std::sort(points.begin(), points.end());
-  std::vector<std::pair<double, double>> unique;
-  for (const auto& p : points)
-    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
   TopoDS_Shape swept;
   if (Outcome made = SweepAlongEdge(edge, frame.binormal, triangle.Wire(), ref, swept, unique); !made.ok()) return made;
   region = MakeBody(swept);
@@ -626,11 +829,10 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (const EllipticalEdge& spec : edges) {
       BodyPtr region;
-      bool convex = true;
-      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex); !made.ok()) return made;
+      bool convex = true, relaxed = false;
+      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed); !made.ok()) return made;
       regions.emplace_back(std::move(region), convex);
-      const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(spec.edge))).GetType();
-      swept.push_back(type != GeomAbs_Line && type != GeomAbs_Circle);
+      swept.push_back(relaxed);
     }
     return {};
   });
@@ -691,10 +893,13 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
-    if (type == GeomAbs_Circle) return CircularBevelRegion(edgeFaces, edge, law, region, convex);
     if (type != GeomAbs_Line) {
+      swept = type != GeomAbs_Circle;
+      const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
+                                                   : SweptBevelRegion(edgeFaces, edge, law, region, convex);
+      if (exact.ok() || exact.error != err::NotDone) return exact;
       swept = true;
-      return SweptBevelRegion(edgeFaces, edge, law, region, convex);
+      return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
     }
     EdgeFrame frame;
     if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "kernel/Booleans.h"
@@ -195,17 +196,87 @@ TEST(EllipticalBlend, FlatCurvedEdgesCarryTheSectionAlong) {
   }
 }
 
-TEST(EllipticalBlend, RefusesOtherCurvedEdgesAndBadDistances) {
-  // The rim of an elliptic cone lies flat, but the cone leaves it more
-  // steeply at the ends of the minor axis than of the major.
-  kern::BodyPtr cylinder;
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cylinder).ok());
-  std::vector<kern::EllipticalEdge> curved;
-  for (const kern::Ref& edge : kern::Edges(*cylinder))
-    if (kern::EdgeFaces(edge).size() == 2) curved.push_back({edge, 1, 1});
-  ASSERT_FALSE(curved.empty());
+// The hemisphere of radius 5 on z = 0: its rim is a circle whose sphere
+// does not run straight away from it.
+kern::BodyPtr Hemisphere(kern::Ref& rim) {
+  kern::BodyPtr body, below;
+  EXPECT_TRUE(kern::Sphere(kern::Pt{0, 0, 0}, 5, body).ok());
+  EXPECT_TRUE(kern::Block(kern::Pt{-10, -10, -10}, kern::Pt{10, 10, 0}, below).ok());
+  EXPECT_TRUE(kern::Subtract(*below, *body).ok());
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z) < 1e-9 && kern::EdgeFaces(edge).size() == 2) rim = edge;
+  }
+  EXPECT_FALSE(rim.IsNull());
+  return body;
+}
+
+// The volume the section takes round the hemisphere's rim (Pappus): the
+// region of the meridian half-plane (r, z) between the disc, the sphere
+// and the given cut from the disc's contact (5 - d, 0) to the sphere's
+// one (at the chord d from the rim), through its first moment about the
+// axis, 2 pi times the integral of r over it, by Green's theorem round
+// its boundary: the integral of r^2 / 2 dz.
+template <typename Cut>
+double TakenRoundTheRim(double d, Cut cut) {
+  const double R = 5, theta = 2 * std::asin(d / (2 * R));
+  const int n = 4000;
+  double moment = 0;
+  const auto along = [&](auto point) {
+    for (int i = 0; i < n; ++i) {
+      const auto [r0, z0] = point(double(i) / n);
+      const auto [r1, z1] = point(double(i + 1) / n);
+      const double r = (r0 + r1) / 2;
+      moment += r * r / 2 * (z1 - z0);
+    }
+  };
+  // Up the sphere from the rim, back down the cut (the disc adds nothing:
+  // z stays 0 along it).
+  along([&](double s) { return std::pair{R * std::cos(theta * s), R * std::sin(theta * s)}; });
+  along([&](double s) { return cut(1 - s, R * std::cos(theta), R * std::sin(theta), theta); });
+  return 2 * std::numbers::pi * std::fabs(moment);
+}
+
+TEST(EllipticalBlend, CurvedFacesTakeSectionsMeetingThemAtTheirDistances) {
+  // Equal distances, so either face may be the left.
+  for (const double d : {0.5, 1.0}) {
+    SCOPED_TRACE(d);
+    kern::Ref rim;
+    kern::BodyPtr body = Hemisphere(rim);
+    kerntest::NumberItems(*body, 1, 101);
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{rim, d, d}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    // The quarter ellipse from the disc's contact to the sphere's, its
+    // middle pole where the disc meets the sphere's tangent at its contact.
+    const auto ellipse = [d](double s, double rs, double zs, double theta) {
+      // Tangent at the sphere's contact meets z = 0 at r = 5 / cos(theta).
+      const double pr = 5 / std::cos(theta), pz = 0, ar = 5 - d, az = 0, w = std::sqrt(0.5);
+      const double b0 = (1 - s) * (1 - s), b1 = 2 * s * (1 - s) * w, b2 = s * s;
+      const double sum = b0 + b1 + b2;
+      return std::pair{(ar * b0 + pr * b1 + rs * b2) / sum, (az * b0 + pz * b1 + zs * b2) / sum};
+    };
+    EXPECT_NEAR(before - after, TakenRoundTheRim(d, ellipse), 2e-3 * d * d);
+    // The faces keep their ids; the blend's (one per half of the rim) have none.
+    EXPECT_GT(kern::Faces(*out).size(), kern::Faces(*body).size());
+    int withId = 0;
+    for (const kern::Ref& face : kern::Faces(*out)) withId += kern::GetId(face) > 0;
+    EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
+  }
+}
+
+TEST(EllipticalBlend, RefusesDistancesPastTheFacesAndBadDistances) {
+  kern::Ref rim;
+  kern::BodyPtr hemisphere = Hemisphere(rim);
   kern::BodyPtr out;
-  EXPECT_EQ(kern::EllipticalBlend(*cylinder, {curved.front()}, out).error, kern::err::NotDone);
+  const kern::Outcome outcome = kern::EllipticalBlend(*hemisphere, {{rim, 11, 11}}, out);
+  EXPECT_EQ(outcome.error, kern::err::NotDone);
+  EXPECT_FALSE(outcome.text.empty());
+  EXPECT_EQ(out, nullptr);
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});
@@ -318,6 +389,40 @@ TEST(VariableBevel, FlatCurvedEdgesCarryTheTriangleAlong) {
     ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
     EXPECT_TRUE(kern::IsClosed(*out));
     EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
+  }
+}
+
+// Round the hemisphere's rim the triangle's cut is the chord between the
+// contacts; a distance running along the rim takes, per radian, the
+// region of the distance there (as the bevel's sections are lofted, to
+// within their spacing).
+TEST(VariableBevel, CurvedFacesTakeTheChordBetweenTheContacts) {
+  const auto chord = [](double d) {
+    return [d](double u, double rs, double zs, double) { return std::pair{(5 - d) * (1 - u) + rs * u, zs * u}; };
+  };
+  const auto perRadian = [&](double d) { return TakenRoundTheRim(d, chord(d)) / (2 * std::numbers::pi); };
+  struct Row {
+    const char* name;
+    std::vector<kern::BevelAt> distances;
+    double from, to;  // the distance's range, straight along the edge
+  } const rows[] = {{"constant", {{0.5, 1}}, 1, 1}, {"half_to_one", {{0, 0.5}, {1, 1}}, 0.5, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::Ref rim;
+    kern::BodyPtr body = Hemisphere(rim);
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    const int n = 400;
+    double expected = 0;
+    for (int i = 0; i <= n; ++i)
+      expected += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * perRadian(row.from + (row.to - row.from) * i / n);
+    expected *= 2 * std::numbers::pi / (3.0 * n);
+    EXPECT_NEAR(before - after, expected, 2e-3 * row.to * row.to);
   }
 }
 
