@@ -4,6 +4,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "kernel/Booleans.h"
@@ -65,6 +67,13 @@ constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 constexpr double kSweptResolution = 1e-4;
 
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
+
+// Lofted regions follow the faces only as closely as their sections: a
+// distance past a bend of the edge folds them, and the booleans then make
+// no sound body.
+const char* const kUnsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
+
+bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
 
 int FaceCount(const TopoDS_Shape& shape) {
   TopTools_IndexedMapOfShape faces;
@@ -150,11 +159,12 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
   if (across.Magnitude() < 1e-12) return false;
   across.Normalize();
   // A probe on a seam of the face is on its boundary, not in it: such a
-  // side is taken when neither side is clearly in.
+  // side is taken when neither side is clearly in. A probe past the end
+  // of a bounded surface falls back onto its edge, well off the probe.
   for (TopAbs_State wanted : {TopAbs_IN, TopAbs_ON})
     for (int sign : {1, -1}) {
       GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
-      if (!probe.IsDone() || probe.NbPoints() == 0) continue;
+      if (!probe.IsDone() || probe.NbPoints() == 0 || probe.LowerDistance() > 0.1 * step) continue;
       double pu = 0, pv = 0;
       probe.LowerDistanceParameters(pu, pv);
       BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
@@ -446,7 +456,7 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
                    double distance, gp_Pnt& contact, gp_Dir& normal) {
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
   if (surface.IsNull()) return false;
-  const double tolerance = 1e-9 * std::max(1.0, distance);
+  const double tolerance = 1e-7 * std::max(1.0, distance);
   gp_Pnt target = corner.Translated(gp_Vec(into) * distance);
   double u = 0, v = 0;
   for (int k = 0; k < 60; ++k) {
@@ -552,7 +562,7 @@ Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_W
 }
 
 // Sections per span of the lofted region.
-constexpr int kLoftSections = 17;
+constexpr int kLoftSections = 33;
 
 // The region of any curved edge: sections across it at points along it
 // (their distances from the law in the edge's parameter, both sides alike,
@@ -575,6 +585,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
   for (const auto& [from, to] : spans) {
     BRepOffsetAPI_ThruSections loft(Standard_True, Standard_False, 1e-6);
     loft.CheckCompatibility(Standard_False);
+    std::optional<CrossSection> previous;
     std::vector<double> places;
     for (int k = 0; k <= kLoftSections; ++k) places.push_back(from + (to - from) * k / kLoftSections);
     for (const auto& point : law)
@@ -593,6 +604,12 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
       else if (isConvex != convex)
         return Fail(err::NotDone, "The edge turns from convex to concave along its length.", ref);
       firstSection = false;
+      // Past a bend of the edge tighter than the distance the contacts run
+      // back against the edge, and the region would fold.
+      if (previous && (gp_Vec(previous->onLeft, at.onLeft).Dot(gp_Vec(at.along)) <= 0 ||
+                       gp_Vec(previous->onRight, at.onRight).Dot(gp_Vec(at.along)) <= 0))
+        return Fail(err::NotDone, kUnsound, ref);
+      previous = at;
       TopoDS_Wire wire;
       if (Outcome made = SectionWire(at, bevel, ref, wire); !made.ok()) return made;
       loft.AddWire(wire);
@@ -618,7 +635,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                     const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed) {
+                     const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -634,7 +651,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                                                             : SweptRegion(left, right, edge, spec, region, convex);
     relaxed = curve.GetType() != GeomAbs_Circle;
     if (exact.ok() || exact.error != err::NotDone) return exact;
-    relaxed = true;
+    relaxed = lofted = true;
     return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
   }
   const gp_Pnt start = curve.Value(curve.FirstParameter());
@@ -824,15 +841,17 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
   std::vector<bool> swept;
+  bool anyLofted = false;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (const EllipticalEdge& spec : edges) {
       BodyPtr region;
-      bool convex = true, relaxed = false;
-      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed); !made.ok()) return made;
+      bool convex = true, relaxed = false, lofted = false;
+      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted); !made.ok()) return made;
       regions.emplace_back(std::move(region), convex);
       swept.push_back(relaxed);
+      anyLofted = anyLofted || lofted;
     }
     return {};
   });
@@ -849,13 +868,15 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   }
   // A filled corner leaves the faces beside it cut where the fill's flat
   // sides met them; they become whole again.
-  if (filled) {
+  if (filled || anyLofted) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
   // A blend that met the body nowhere has made no face of its own.
   if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
     return Fail(err::NotDone, "The blend left the body as it was.");
+  if (anyLofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound); })).ok())
+    return outcome;
   out = std::move(work);
   return {};
 }
@@ -888,7 +909,7 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       ++i;
   }
   BodyPtr region;
-  bool convex = true, swept = false;
+  bool convex = true, swept = false, lofted = false;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -898,7 +919,7 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
       if (exact.ok() || exact.error != err::NotDone) return exact;
-      swept = true;
+      swept = lofted = true;
       return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
     }
     EdgeFrame frame;
@@ -929,13 +950,15 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
   }
   if (!outcome.ok()) return outcome;
-  if (!convex) {
+  if (!convex || lofted) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
   // A blend that met the body nowhere has made no face of its own.
   if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
     return Fail(err::NotDone, "The blend left the body as it was.");
+  if (lofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound, edge); })).ok())
+    return outcome;
   out = std::move(work);
   return {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/Booleans.h"
+#include "kernel/Check.h"
 #include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
@@ -277,6 +278,21 @@ TEST(EllipticalBlend, RefusesDistancesPastTheFacesAndBadDistances) {
   EXPECT_EQ(outcome.error, kern::err::NotDone);
   EXPECT_FALSE(outcome.text.empty());
   EXPECT_EQ(out, nullptr);
+  // The top of the elliptic cone (semi-axes 3 and 1.5) bends at the ends
+  // of its major axis round a radius of 0.75: a distance of 1 folds it.
+  kern::BodyPtr cone;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cone).ok());
+  kern::Ref coneRim;
+  for (const kern::Ref& edge : kern::Edges(*cone)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) coneRim = edge;
+  }
+  ASSERT_FALSE(coneRim.IsNull());
+  const kern::Outcome folded = kern::EllipticalBlend(*cone, {{coneRim, 1, 1}}, out);
+  EXPECT_EQ(folded.error, kern::err::NotDone) << folded.text;
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(kern::VariableBevel(*cone, coneRim, {{0.5, 1}}, out).error, kern::err::NotDone);
+  EXPECT_EQ(out, nullptr);
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});
@@ -423,6 +439,65 @@ TEST(VariableBevel, CurvedFacesTakeTheChordBetweenTheContacts) {
       expected += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * perRadian(row.from + (row.to - row.from) * i / n);
     expected *= 2 * std::numbers::pi / (3.0 * n);
     EXPECT_NEAR(before - after, expected, 2e-3 * row.to * row.to);
+  }
+}
+
+// Edges whose faces meet them at an angle that changes along them: the
+// saddle where a boss of radius 2 stands on a cylinder of radius 5 (an
+// edge that does not lie flat, concave), and the rim of an elliptic cone
+// (flat, but the cone leaves it more steeply at the ends of its minor axis
+// than of its major). Between faces this little curved the quarter ellipse
+// leaves of its triangle the share it leaves between flat faces at any
+// angle, 2 (1 - pi / 4); both make sound bodies, filling a concave edge and
+// cutting a convex one.
+TEST(EllipticalBlend, EdgesMetAtChangingAnglesTakeTheirShareOfTheBevel) {
+  struct Row {
+    const char* name;
+    bool saddle;
+    double distance;
+  } const rows[] = {{"saddle", true, 0.5}, {"cone_rim", false, 0.3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    std::vector<kern::Ref> edges;
+    if (row.saddle) {
+      kern::BodyPtr boss;
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{-10, 0, 0}, kern::Pt{10, 0, 0}, 5, 1, 5, nullptr, body).ok());
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 8}, 2, 1, 2, nullptr, boss).ok());
+      ASSERT_TRUE(kern::Unite(*boss, *body).ok());
+    } else {
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, body).ok());
+    }
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (!kern::EdgePointAt(edge, 0.5, p).ok() || kern::EdgeFaces(edge).size() != 2) continue;
+      const bool onSaddle = std::fabs(std::hypot(p.x, p.y) - 2) < 1e-6 && std::fabs(std::hypot(p.y, p.z) - 5) < 1e-6;
+      if (row.saddle ? onSaddle : std::fabs(p.z - 10) < 1e-9) edges.push_back(edge);
+    }
+    // The saddle is cut in two at the boss's seam: one half is blended.
+    ASSERT_FALSE(edges.empty());
+    kerntest::NumberItems(*body, 1, 101);
+    double before = 0, rounded = 0, bevelled = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr blend, bevel;
+    const double d = row.distance;
+    const kern::Outcome blended = kern::EllipticalBlend(*body, {{edges.front(), d, d}}, blend);
+    ASSERT_TRUE(blended.ok()) << blended.text;
+    const kern::Outcome cut = kern::VariableBevel(*body, edges.front(), {{0.5, d}}, bevel);
+    ASSERT_TRUE(cut.ok()) << cut.text;
+    ASSERT_TRUE(kern::Volume(*blend, 1e-9, rounded).ok());
+    ASSERT_TRUE(kern::Volume(*bevel, 1e-9, bevelled).ok());
+    EXPECT_EQ(rounded > before, row.saddle);
+    EXPECT_NEAR((rounded - before) / (bevelled - before), 2 * kQuarter, 0.02);
+    for (kern::Body* made : {blend.get(), bevel.get()}) {
+      EXPECT_TRUE(kern::IsClosed(*made));
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*made, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      int withId = 0;
+      for (const kern::Ref& face : kern::Faces(*made)) withId += kern::GetId(face) > 0;
+      EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
+    }
   }
 }
 
