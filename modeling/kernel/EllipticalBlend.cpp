@@ -561,6 +561,49 @@ Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_W
   return {};
 }
 
+// Turns at which a section across a circular edge is checked to lie on
+// the faces turned with it.
+constexpr int kTurnChecks = 8;
+
+// The region of a circular edge whose faces are surfaces of revolution
+// about its axis (spheres, tori and the like): the section at the middle,
+// turned back to the start and about the axis through the edge's angle, is
+// exact. Faces turned other than with the circle fail with NotDone.
+Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve,
+                       double toLeft, double toRight, bool bevel, const Ref& ref, BodyPtr& region, bool& convex) {
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), middle = (first + last) / 2;
+  const gp_Circ circle = curve.Circle();
+  CrossSection at;
+  if (Outcome measured =
+          CrossSectionAt(left, right, curve, middle, toLeft, toRight, kStep * circle.Radius(), ref, at, convex);
+      !measured.ok())
+    return measured;
+  const double tolerance = 1e-7 * std::max({1.0, toLeft, toRight});
+  for (int k = 1; k < kTurnChecks; ++k) {
+    gp_Trsf turn;
+    turn.SetRotation(circle.Axis(), (last - first) * k / kTurnChecks - (middle - first));
+    if (!OnSurface(left, at.onLeft.Transformed(turn), tolerance) ||
+        !OnSurface(right, at.onRight.Transformed(turn), tolerance))
+      return Fail(err::NotDone, "The faces at the circular edge are not turned about its axis.", ref);
+  }
+  TopoDS_Wire section;
+  if (Outcome made = SectionWire(at, bevel, ref, section); !made.ok()) return made;
+  BRepBuilderAPI_MakeFace face(section, Standard_True);
+  if (!face.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  gp_Trsf back;
+  back.SetRotation(circle.Axis(), first - middle);
+  BRepBuilderAPI_Transform atStart(face.Face(), back, Standard_True);
+  if (!atStart.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  BRepPrimAPI_MakeRevol turned(atStart.Shape(), circle.Axis(), last - first, Standard_True);
+  if (!turned.IsDone() || turned.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+  TopoDS_Shape solid = turned.Shape();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0) solid.Reverse();
+  region = MakeBody(solid);
+  return {};
+}
+
 // Sections per span of the lofted region.
 constexpr int kLoftSections = 33;
 
@@ -651,7 +694,12 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                                                             : SweptRegion(left, right, edge, spec, region, convex);
     relaxed = curve.GetType() != GeomAbs_Circle;
     if (exact.ok() || exact.error != err::NotDone) return exact;
-    relaxed = lofted = true;
+    relaxed = true;
+    if (curve.GetType() == GeomAbs_Circle) {
+      const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);
+      if (turned.ok() || turned.error != err::NotDone) return turned;
+    }
+    lofted = true;
     return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
   }
   const gp_Pnt start = curve.Value(curve.FirstParameter());
@@ -732,6 +780,17 @@ Outcome LoftedBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeF
   const auto onEdge = LawOnEdge(edge, curve.FirstParameter(), curve.LastParameter(), law);
   if (onEdge.empty()) return Fail(err::BadArgument, {}, ref);
   return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex);
+}
+
+// The bevel region of a circular edge of one distance whose faces are
+// turned about its axis: the triangle turned round it.
+Outcome RevolvedBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                            double distance, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  return RevolvedRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()),
+                        BRepAdaptor_Curve(edge), distance, distance, true, ref, region, convex);
 }
 
 // The bevel region of a circular edge: the triangle of unit legs across its
@@ -919,7 +978,12 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
       if (exact.ok() || exact.error != err::NotDone) return exact;
-      swept = lofted = true;
+      swept = true;
+      if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
+        const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
+        if (turned.ok() || turned.error != err::NotDone) return turned;
+      }
+      lofted = true;
       return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
     }
     EdgeFrame frame;

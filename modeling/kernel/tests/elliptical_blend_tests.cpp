@@ -261,9 +261,9 @@ TEST(EllipticalBlend, CurvedFacesTakeSectionsMeetingThemAtTheirDistances) {
       const double sum = b0 + b1 + b2;
       return std::pair{(ar * b0 + pr * b1 + rs * b2) / sum, (az * b0 + pz * b1 + zs * b2) / sum};
     };
-    EXPECT_NEAR(before - after, TakenRoundTheRim(d, ellipse), 2e-3 * d * d);
-    // The faces keep their ids; the blend's (one per half of the rim) have none.
-    EXPECT_GT(kern::Faces(*out).size(), kern::Faces(*body).size());
+    EXPECT_NEAR(before - after, TakenRoundTheRim(d, ellipse), 1e-4 * d * d);
+    // The faces keep their ids; the blend's one face has none.
+    EXPECT_EQ(kern::Faces(*out).size(), kern::Faces(*body).size() + 1);
     int withId = 0;
     for (const kern::Ref& face : kern::Faces(*out)) withId += kern::GetId(face) > 0;
     EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
