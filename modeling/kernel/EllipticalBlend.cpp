@@ -710,8 +710,11 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   const gp_Pnt middle = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
   gp_Dir intoLeft, intoRight, normalLeft, normalRight;
   if (!IntoFace(left, middle, along, kStep * length, intoLeft, normalLeft) ||
-      !IntoFace(right, middle, along, kStep * length, intoRight, normalRight))
-    return Fail(err::NotDone, "Elliptical blends on straight edges need flat faces.", spec.edge);
+      !IntoFace(right, middle, along, kStep * length, intoRight, normalRight)) {
+    // A face beside it is curved: the sections follow it.
+    relaxed = lofted = true;
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
+  }
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
@@ -987,7 +990,12 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
     }
     EdgeFrame frame;
-    if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;
+    if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) {
+      if (found.error != err::NotDone) return found;
+      // A face beside it is curved: the triangles follow it.
+      swept = lofted = true;
+      return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
+    }
     convex = frame.convex;
     const gp_Vec run(frame.start, frame.end);
     BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);

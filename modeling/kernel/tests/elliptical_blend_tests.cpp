@@ -212,30 +212,52 @@ kern::BodyPtr Hemisphere(kern::Ref& rim) {
   return body;
 }
 
-// The volume the section takes round the hemisphere's rim (Pappus): the
-// region of the meridian half-plane (r, z) between the disc, the sphere
-// and the given cut from the disc's contact (5 - d, 0) to the sphere's
-// one (at the chord d from the rim), through its first moment about the
-// axis, 2 pi times the integral of r over it, by Green's theorem round
-// its boundary: the integral of r^2 / 2 dz.
+// The region of the half-plane (r, z) across the rim of a disc of radius
+// 5 meeting a circle of radius 5 (the hemisphere's meridian, the half
+// cylinder's cross-section) between the disc, the circle and the given cut
+// from the disc's contact (5 - d, 0) to the circle's one (at the chord d
+// from the rim): its area and its first moment about r = 0, by Green's
+// theorem round its boundary (the integrals of r dz and r^2 / 2 dz).
+struct Region {
+  double area = 0, moment = 0;
+};
+
 template <typename Cut>
-double TakenRoundTheRim(double d, Cut cut) {
+Region CutFromTheRim(double d, Cut cut) {
   const double R = 5, theta = 2 * std::asin(d / (2 * R));
   const int n = 4000;
-  double moment = 0;
+  Region region;
   const auto along = [&](auto point) {
     for (int i = 0; i < n; ++i) {
       const auto [r0, z0] = point(double(i) / n);
       const auto [r1, z1] = point(double(i + 1) / n);
       const double r = (r0 + r1) / 2;
-      moment += r * r / 2 * (z1 - z0);
+      region.area += r * (z1 - z0);
+      region.moment += r * r / 2 * (z1 - z0);
     }
   };
-  // Up the sphere from the rim, back down the cut (the disc adds nothing:
+  // Up the circle from the rim, back down the cut (the disc adds nothing:
   // z stays 0 along it).
   along([&](double s) { return std::pair{R * std::cos(theta * s), R * std::sin(theta * s)}; });
   along([&](double s) { return cut(1 - s, R * std::cos(theta), R * std::sin(theta), theta); });
-  return 2 * std::numbers::pi * std::fabs(moment);
+  region.area = std::fabs(region.area);
+  region.moment = std::fabs(region.moment);
+  return region;
+}
+
+// The volume the region takes turned round the hemisphere's rim (Pappus).
+template <typename Cut>
+double TakenRoundTheRim(double d, Cut cut) {
+  return 2 * std::numbers::pi * CutFromTheRim(d, cut).moment;
+}
+
+// The quarter ellipse from the disc's contact to the circle's, its middle
+// pole where the disc meets the circle's tangent at its contact.
+std::pair<double, double> QuarterEllipse(double d, double s, double rs, double zs, double theta) {
+  const double pr = 5 / std::cos(theta), ar = 5 - d, w = std::sqrt(0.5);
+  const double b0 = (1 - s) * (1 - s), b1 = 2 * s * (1 - s) * w, b2 = s * s;
+  const double sum = b0 + b1 + b2;
+  return {(ar * b0 + pr * b1 + rs * b2) / sum, zs * b2 / sum};
 }
 
 TEST(EllipticalBlend, CurvedFacesTakeSectionsMeetingThemAtTheirDistances) {
@@ -252,14 +274,8 @@ TEST(EllipticalBlend, CurvedFacesTakeSectionsMeetingThemAtTheirDistances) {
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
     EXPECT_TRUE(kern::IsClosed(*out));
-    // The quarter ellipse from the disc's contact to the sphere's, its
-    // middle pole where the disc meets the sphere's tangent at its contact.
     const auto ellipse = [d](double s, double rs, double zs, double theta) {
-      // Tangent at the sphere's contact meets z = 0 at r = 5 / cos(theta).
-      const double pr = 5 / std::cos(theta), pz = 0, ar = 5 - d, az = 0, w = std::sqrt(0.5);
-      const double b0 = (1 - s) * (1 - s), b1 = 2 * s * (1 - s) * w, b2 = s * s;
-      const double sum = b0 + b1 + b2;
-      return std::pair{(ar * b0 + pr * b1 + rs * b2) / sum, (az * b0 + pz * b1 + zs * b2) / sum};
+      return QuarterEllipse(d, s, rs, zs, theta);
     };
     EXPECT_NEAR(before - after, TakenRoundTheRim(d, ellipse), 1e-4 * d * d);
     // The faces keep their ids; the blend's one face has none.
@@ -498,6 +514,42 @@ TEST(EllipticalBlend, EdgesMetAtChangingAnglesTakeTheirShareOfTheBevel) {
       for (const kern::Ref& face : kern::Faces(*made)) withId += kern::GetId(face) > 0;
       EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
     }
+  }
+}
+
+// The straight edge where the flat cut of a half cylinder (radius 5, 10
+// long) meets its round side: the same section as round the hemisphere's
+// rim, carried straight along, for the blend and the bevel alike.
+TEST(EllipticalBlend, StraightEdgesBesideCurvedFacesCarryTheirSection) {
+  constexpr double d = 1;
+  kern::BodyPtr body, half;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, body).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, -1}, kern::Pt{10, 0, 11}, half).ok());
+  ASSERT_TRUE(kern::Subtract(*half, *body).ok());
+  kerntest::NumberItems(*body, 1, 101);
+  const kern::Ref edge = EdgeAt(*body, {5, 0, 5});
+  double before = 0;
+  ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+  const auto ellipse = [](double s, double rs, double zs, double theta) { return QuarterEllipse(d, s, rs, zs, theta); };
+  const auto chord = [](double u, double rs, double zs, double) { return std::pair{(5 - d) * (1 - u) + rs * u, zs * u}; };
+  struct Row {
+    const char* name;
+    bool bevel;
+    double taken;
+  } const rows[] = {{"blend", false, 10 * CutFromTheRim(d, ellipse).area}, {"bevel", true, 10 * CutFromTheRim(d, chord).area}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr out;
+    const kern::Outcome outcome =
+        row.bevel ? kern::VariableBevel(*body, edge, {{0.5, d}}, out) : kern::EllipticalBlend(*body, {{edge, d, d}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_NEAR(before - after, row.taken, 1e-4);
+    EXPECT_EQ(kern::Faces(*out).size(), kern::Faces(*body).size() + 1);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
   }
 }
 
