@@ -351,6 +351,22 @@ void StartDirections(const BRepAdaptor_Curve& curve, const SweptFrame& frame, gp
   intoRight = gp_Dir(normal * frame.rightNormal + gp_Vec(frame.binormal) * frame.rightBinormal);
 }
 
+// The piece of a region made in parts, turned outside out where it came
+// inside out, joined to those made before.
+Outcome JoinPiece(TopoDS_Shape piece, const Ref& ref, TopoDS_Shape& solid) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(piece, props);
+  if (props.Mass() < 0) piece.Reverse();
+  if (solid.IsNull()) {
+    solid = piece;
+    return {};
+  }
+  BRepAlgoAPI_Fuse joined(solid, piece);
+  if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+  solid = joined.Shape();
+  return {};
+}
+
 // The section wire carried along the edge in its moving frame (the edge's
 // plane's normal held as the binormal) into a solid. A closed edge is
 // swept in two halves, each closed by its end sections, and they are
@@ -391,17 +407,7 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
     }
     pipe.Build();
     if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
-    TopoDS_Shape half = pipe.Shape();
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(half, props);
-    if (props.Mass() < 0) half.Reverse();
-    if (out.IsNull()) {
-      out = half;
-      continue;
-    }
-    BRepAlgoAPI_Fuse joined(out, half);
-    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
-    out = joined.Shape();
+    if (Outcome joined = JoinPiece(pipe.Shape(), ref, out); !joined.ok()) return joined;
   }
   return {};
 }
@@ -659,17 +665,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
     }
     loft.Build();
     if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
-    TopoDS_Shape half = loft.Shape();
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(half, props);
-    if (props.Mass() < 0) half.Reverse();
-    if (solid.IsNull()) {
-      solid = half;
-      continue;
-    }
-    BRepAlgoAPI_Fuse joined(solid, half);
-    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
-    solid = joined.Shape();
+    if (Outcome joined = JoinPiece(loft.Shape(), ref, solid); !joined.ok()) return joined;
   }
   region = MakeBody(solid);
   return {};

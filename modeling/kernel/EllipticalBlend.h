@@ -23,7 +23,7 @@ struct EllipticalEdge {
 // axis, coaxial cylinders and cones), and other curved edges lying in a
 // plane whose faces run straight away from them at one angle to that plane
 // all along (the plane itself, faces swept across it, as round the rims of
-// an extruded profile) take exact sections. On any other curved edge the
+// an extruded profile) take exact sections. On any other edge the
 // distances are chords across the edge, in the plane normal to it, to the
 // points where the ellipse meets each face tangentially; sections there
 // are turned round a circle whose faces are turned about its axis, and

@@ -40,6 +40,15 @@ bool HasEdgeAt(kern::Body& body, const kern::Pt& middle) {
   return false;
 }
 
+// The edge whose middle lies at z = 10 (the top rim of the bodies here).
+kern::Ref TopRim(kern::Body& body) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) return edge;
+  }
+  return {};
+}
+
 double VolumeOf(const kern::Body& body) {
   double v = -1;
   EXPECT_TRUE(kern::Volume(body, 1e-6, v).ok());
@@ -177,11 +186,7 @@ TEST(EllipticalBlend, FlatCurvedEdgesCarryTheSectionAlong) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body;
     ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, body).ok());
-    kern::Ref rim;
-    for (const kern::Ref& edge : kern::Edges(*body)) {
-      kern::Pt p;
-      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
-    }
+    const kern::Ref rim = TopRim(*body);
     ASSERT_FALSE(rim.IsNull());
     double before = 0, after = 0;
     ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
@@ -298,11 +303,7 @@ TEST(EllipticalBlend, RefusesDistancesPastTheFacesAndBadDistances) {
   // of its major axis round a radius of 0.75: a distance of 1 folds it.
   kern::BodyPtr cone;
   ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cone).ok());
-  kern::Ref coneRim;
-  for (const kern::Ref& edge : kern::Edges(*cone)) {
-    kern::Pt p;
-    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) coneRim = edge;
-  }
+  const kern::Ref coneRim = TopRim(*cone);
   ASSERT_FALSE(coneRim.IsNull());
   const kern::Outcome folded = kern::EllipticalBlend(*cone, {{coneRim, 1, 1}}, out);
   EXPECT_EQ(folded.error, kern::err::NotDone) << folded.text;
@@ -365,11 +366,7 @@ TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body;
     ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, body).ok());
-    kern::Ref rim;
-    for (const kern::Ref& edge : kern::Edges(*body)) {
-      kern::Pt p;
-      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
-    }
+    const kern::Ref rim = TopRim(*body);
     ASSERT_FALSE(rim.IsNull());
     double before = 0, after = 0;
     ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
@@ -407,11 +404,7 @@ TEST(VariableBevel, FlatCurvedEdgesCarryTheTriangleAlong) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body;
     ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, body).ok());
-    kern::Ref rim;
-    for (const kern::Ref& edge : kern::Edges(*body)) {
-      kern::Pt p;
-      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
-    }
+    const kern::Ref rim = TopRim(*body);
     ASSERT_FALSE(rim.IsNull());
     double before = 0, after = 0;
     ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
