@@ -613,9 +613,9 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
 // Sections per span of the lofted region.
 constexpr int kLoftSections = 33;
 
-// The region of any curved edge: sections across it at points along it
+// The region of any edge: sections across it at points along it
 // (their distances from the law in the edge's parameter, both sides alike,
-// or the spec's own) lofted into a solid. A closed edge is lofted in two
+// or the two given) lofted into a solid. A closed edge is lofted in two
 // halves, each closed by its end sections, and they are joined.
 Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
                      double toRight, const std::vector<std::pair<double, double>>& law, bool bevel, const Ref& ref,
