@@ -544,6 +544,25 @@ TEST(EllipticalBlend, StraightEdgesBesideCurvedFacesCarryTheirSection) {
     ASSERT_TRUE(kern::Check(*out, problems).ok());
     EXPECT_TRUE(problems.empty());
   }
+  // Distances of 1 and 0.5 in either order: each order puts them on the
+  // faces the other way round, the flat face's one seen by where its
+  // contact runs and both in the volume taken.
+  int flatTakesOne = 0;
+  for (const auto& [first, second] : {std::pair{1.0, 0.5}, std::pair{0.5, 1.0}}) {
+    SCOPED_TRACE(first);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{edge, first, second}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    const bool atOne = HasEdgeAt(*out, {4, 0, 5}), atHalf = HasEdgeAt(*out, {4.5, 0, 5});
+    ASSERT_NE(atOne, atHalf);
+    flatTakesOne += atOne;
+    const double flat = atOne ? 1 : 0.5, round = atOne ? 0.5 : 1;
+    const auto cut = [flat](double s, double rs, double zs, double theta) { return QuarterEllipse(flat, s, rs, zs, theta); };
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_NEAR(before - after, 10 * CutFromTheRim(round, cut).area, 1e-4);
+  }
+  EXPECT_EQ(flatTakesOne, 1);
 }
 
 }  // namespace
