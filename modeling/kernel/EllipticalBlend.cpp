@@ -4,6 +4,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "kernel/Booleans.h"
@@ -65,6 +67,13 @@ constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 constexpr double kSweptResolution = 1e-4;
 
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
+
+// Lofted regions follow the faces only as closely as their sections: a
+// distance past a bend of the edge folds them, and the booleans then make
+// no sound body.
+const char* const kUnsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
+
+bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
 
 int FaceCount(const TopoDS_Shape& shape) {
   TopTools_IndexedMapOfShape faces;
@@ -149,17 +158,21 @@ bool IntoCurvedFace(const TopoDS_Face& face, const gp_Pnt& at, const gp_Dir& alo
   gp_Vec across = n.Crossed(gp_Vec(along));
   if (across.Magnitude() < 1e-12) return false;
   across.Normalize();
-  for (int sign : {1, -1}) {
-    GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
-    if (!probe.IsDone() || probe.NbPoints() == 0) continue;
-    double pu = 0, pv = 0;
-    probe.LowerDistanceParameters(pu, pv);
-    BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
-    if (classifier.State() == TopAbs_IN) {
-      into = gp_Dir(across * sign);
-      return true;
+  // A probe on a seam of the face is on its boundary, not in it: such a
+  // side is taken when neither side is clearly in. A probe past the end
+  // of a bounded surface falls back onto its edge, well off the probe.
+  for (TopAbs_State wanted : {TopAbs_IN, TopAbs_ON})
+    for (int sign : {1, -1}) {
+      GeomAPI_ProjectPointOnSurf probe(at.Translated(across * (sign * step)), surface);
+      if (!probe.IsDone() || probe.NbPoints() == 0 || probe.LowerDistance() > 0.1 * step) continue;
+      double pu = 0, pv = 0;
+      probe.LowerDistanceParameters(pu, pv);
+      BRepClass_FaceClassifier classifier(face, gp_Pnt2d(pu, pv), Precision::Confusion());
+      if (classifier.State() == wanted) {
+        into = gp_Dir(across * sign);
+        return true;
+      }
     }
-  }
   return false;
 }
 
@@ -338,6 +351,22 @@ void StartDirections(const BRepAdaptor_Curve& curve, const SweptFrame& frame, gp
   intoRight = gp_Dir(normal * frame.rightNormal + gp_Vec(frame.binormal) * frame.rightBinormal);
 }
 
+// The piece of a region made in parts, turned outside out where it came
+// inside out, joined to those made before.
+Outcome JoinPiece(TopoDS_Shape piece, const Ref& ref, TopoDS_Shape& solid) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(piece, props);
+  if (props.Mass() < 0) piece.Reverse();
+  if (solid.IsNull()) {
+    solid = piece;
+    return {};
+  }
+  BRepAlgoAPI_Fuse joined(solid, piece);
+  if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+  solid = joined.Shape();
+  return {};
+}
+
 // The section wire carried along the edge in its moving frame (the edge's
 // plane's normal held as the binormal) into a solid. A closed edge is
 // swept in two halves, each closed by its end sections, and they are
@@ -378,17 +407,7 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
     }
     pipe.Build();
     if (!pipe.IsDone() || !pipe.MakeSolid()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
-    TopoDS_Shape half = pipe.Shape();
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(half, props);
-    if (props.Mass() < 0) half.Reverse();
-    if (out.IsNull()) {
-      out = half;
-      continue;
-    }
-    BRepAlgoAPI_Fuse joined(out, half);
-    if (!joined.IsDone() || joined.HasErrors()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
-    out = joined.Shape();
+    if (Outcome joined = JoinPiece(pipe.Shape(), ref, out); !joined.ok()) return joined;
   }
   return {};
 }
@@ -435,10 +454,227 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   return {};
 }
 
+// The point of the face in the plane across the edge at the corner (normal
+// along) whose chord from the corner is distance long, found from the
+// direction into the face at the corner, with the face's outward normal
+// there. False where the face does not reach that far in that plane.
+bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& along, const gp_Dir& into,
+                   double distance, gp_Pnt& contact, gp_Dir& normal) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  const double tolerance = 1e-7 * std::max(1.0, distance);
+  gp_Pnt target = corner.Translated(gp_Vec(into) * distance);
+  double u = 0, v = 0;
+  for (int k = 0; k < 60; ++k) {
+    GeomAPI_ProjectPointOnSurf foot(target, surface);
+    if (!foot.IsDone() || foot.NbPoints() == 0) return false;
+    foot.LowerDistanceParameters(u, v);
+    const gp_Pnt onSurface = foot.NearestPoint();
+    gp_Vec inPlane(corner, onSurface);
+    inPlane -= gp_Vec(along) * inPlane.Dot(gp_Vec(along));
+    if (inPlane.Magnitude() < 1e-12) return false;
+    const gp_Pnt next = corner.Translated(inPlane.Normalized() * distance);
+    const bool settled = next.Distance(target) <= tolerance && foot.LowerDistance() <= tolerance;
+    target = next;
+    if (settled) break;
+    if (k == 59) return false;
+  }
+  BRepClass_FaceClassifier classifier(face, gp_Pnt2d(u, v), Precision::Confusion());
+  if (classifier.State() == TopAbs_OUT) return false;
+  gp_Pnt p;
+  gp_Vec n;
+  BRepGProp_Face(face).Normal(u, v, p, n);
+  if (n.Magnitude() < 1e-12) return false;
+  contact = target;
+  normal = gp_Dir(n);
+  return true;
+}
+
+// One section across an edge between faces that need not run straight
+// away from it: the corner, the contact points at the distances on each
+// face (chords in the plane across the edge) and the outward normals
+// there.
+struct CrossSection {
+  gp_Pnt corner, onLeft, onRight;
+  gp_Dir along, normalLeft, normalRight, intoLeft, intoRight;
+};
+
+Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve, double t,
+                       double toLeft, double toRight, double step, const Ref& ref, CrossSection& out, bool& convex) {
+  gp_Vec tangent;
+  curve.D1(t, out.corner, tangent);
+  if (tangent.Magnitude() < 1e-12) return Fail(err::BadArgument, {}, ref);
+  out.along = gp_Dir(tangent);
+  gp_Dir atLeft, atRight;
+  if (!IntoCurvedFace(left, out.corner, out.along, step, out.intoLeft, atLeft) ||
+      !IntoCurvedFace(right, out.corner, out.along, step, out.intoRight, atRight))
+    return Fail(err::NotDone, "The faces at the curved edge could not be measured.", ref);
+  if (out.intoLeft.IsParallel(out.intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
+  convex = gp_Vec(atLeft).Dot(gp_Vec(out.intoRight)) < 0;
+  if (!ContactOnFace(left, out.corner, out.along, out.intoLeft, toLeft, out.onLeft, out.normalLeft) ||
+      !ContactOnFace(right, out.corner, out.along, out.intoRight, toRight, out.onRight, out.normalRight))
+    return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", ref);
+  return {};
+}
+
+// The closed wire of the section: the quarter ellipse meeting both faces
+// tangentially at the contacts (or, for a bevel, the line between them),
+// closed round the corner from outside the faces: the part past the
+// corner lies outside the material of a convex edge and inside that of a
+// concave one, and changes nothing, and no side lies on a face of the body.
+Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_Wire& wire) {
+  const char* const failed = "The blend's section could not be made.";
+  // Away from the material beside each contact, along the face's normal.
+  gp_Vec awayLeft(at.normalLeft), awayRight(at.normalRight);
+  if (awayLeft.Dot(gp_Vec(at.intoRight)) > 0) awayLeft.Reverse();
+  if (awayRight.Dot(gp_Vec(at.intoLeft)) > 0) awayRight.Reverse();
+  const double reach = 0.5 * std::max(at.corner.Distance(at.onLeft), at.corner.Distance(at.onRight));
+  BRepBuilderAPI_MakeWire made;
+  if (bevel) {
+    made.Add(BRepBuilderAPI_MakeEdge(at.onLeft, at.onRight).Edge());
+  } else {
+    // The middle pole is where the faces' tangents at the contacts meet in
+    // the plane across the edge (the corner itself between flat faces).
+    const gp_Vec tangentLeft = gp_Vec(at.along).Crossed(gp_Vec(at.normalLeft)).Normalized();
+    const gp_Vec tangentRight = gp_Vec(at.along).Crossed(gp_Vec(at.normalRight)).Normalized();
+    const gp_Vec cross = tangentLeft.Crossed(tangentRight);
+    if (cross.Magnitude() < 1e-6) return Fail(err::NotDone, "The faces at the contacts of the blend run parallel.", ref);
+    const gp_Vec gap(at.onLeft, at.onRight);
+    const double a = gap.Crossed(tangentRight).Dot(cross) / cross.SquareMagnitude();
+    const gp_Pnt pole = at.onLeft.Translated(tangentLeft * a);
+    // The pole must lie ahead of both contacts, towards the edge.
+    if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
+        gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
+      return Fail(err::NotDone, "The faces curve too much for an elliptical blend of these distances.", ref);
+    TColgp_Array1OfPnt poles(1, 3);
+    poles(1) = at.onLeft;
+    poles(2) = pole;
+    poles(3) = at.onRight;
+    TColStd_Array1OfReal weights(1, 3);
+    weights(1) = 1;
+    weights(2) = std::sqrt(0.5);
+    weights(3) = 1;
+    made.Add(BRepBuilderAPI_MakeEdge(new Geom_BezierCurve(poles, weights)).Edge());
+  }
+  BRepBuilderAPI_MakePolygon back(at.onRight, at.onRight.Translated(awayRight * reach),
+                                  at.corner.Translated((awayLeft + awayRight) * reach),
+                                  at.onLeft.Translated(awayLeft * reach));
+  back.Add(at.onLeft);
+  if (!back.IsDone()) return Fail(err::NotDone, failed, ref);
+  made.Add(back.Wire());
+  if (!made.IsDone()) return Fail(err::NotDone, failed, ref);
+  wire = made.Wire();
+  return {};
+}
+
+// Turns at which a section across a circular edge is checked to lie on
+// the faces turned with it.
+constexpr int kTurnChecks = 8;
+
+// The region of a circular edge whose faces are surfaces of revolution
+// about its axis (spheres, tori and the like): the section at the middle,
+// turned back to the start and about the axis through the edge's angle, is
+// exact. Faces turned other than with the circle fail with NotDone.
+Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve,
+                       double toLeft, double toRight, bool bevel, const Ref& ref, BodyPtr& region, bool& convex) {
+  const double first = curve.FirstParameter(), last = curve.LastParameter(), middle = (first + last) / 2;
+  const gp_Circ circle = curve.Circle();
+  CrossSection at;
+  if (Outcome measured =
+          CrossSectionAt(left, right, curve, middle, toLeft, toRight, kStep * circle.Radius(), ref, at, convex);
+      !measured.ok())
+    return measured;
+  const double tolerance = 1e-7 * std::max({1.0, toLeft, toRight});
+  for (int k = 1; k < kTurnChecks; ++k) {
+    gp_Trsf turn;
+    turn.SetRotation(circle.Axis(), (last - first) * k / kTurnChecks - (middle - first));
+    if (!OnSurface(left, at.onLeft.Transformed(turn), tolerance) ||
+        !OnSurface(right, at.onRight.Transformed(turn), tolerance))
+      return Fail(err::NotDone, "The faces at the circular edge are not turned about its axis.", ref);
+  }
+  TopoDS_Wire section;
+  if (Outcome made = SectionWire(at, bevel, ref, section); !made.ok()) return made;
+  BRepBuilderAPI_MakeFace face(section, Standard_True);
+  if (!face.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  gp_Trsf back;
+  back.SetRotation(circle.Axis(), first - middle);
+  BRepBuilderAPI_Transform atStart(face.Face(), back, Standard_True);
+  if (!atStart.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  BRepPrimAPI_MakeRevol turned(atStart.Shape(), circle.Axis(), last - first, Standard_True);
+  if (!turned.IsDone() || turned.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+  TopoDS_Shape solid = turned.Shape();
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(solid, props);
+  if (props.Mass() < 0) solid.Reverse();
+  region = MakeBody(solid);
+  return {};
+}
+
+// Sections per span of the lofted region.
+constexpr int kLoftSections = 33;
+
+// The region of any edge: sections across it at points along it
+// (their distances from the law in the edge's parameter, both sides alike,
+// or the two given) lofted into a solid. A closed edge is lofted in two
+// halves, each closed by its end sections, and they are joined.
+Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
+                     double toRight, const std::vector<std::pair<double, double>>& law, bool bevel, const Ref& ref,
+                     BodyPtr& region, bool& convex) {
+  BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
+  std::vector<std::pair<double, double>> spans{{first, last}};
+  if (closed) spans = {{first, (first + last) / 2}, {(first + last) / 2, last}};
+  double size = 0;
+  for (int k = 1; k <= kFrameSamples; ++k)
+    size = std::max(size, curve.Value(first).Distance(curve.Value(first + (last - first) * k / kFrameSamples)));
+  const double step = kStep * std::max(size, Precision::Confusion());
+  TopoDS_Shape solid;
+  bool firstSection = true;
+  for (const auto& [from, to] : spans) {
+    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_False, 1e-6);
+    loft.CheckCompatibility(Standard_False);
+    std::optional<CrossSection> previous;
+    std::vector<double> places;
+    for (int k = 0; k <= kLoftSections; ++k) places.push_back(from + (to - from) * k / kLoftSections);
+    for (const auto& point : law)
+      if (point.first > from && point.first < to) places.push_back(point.first);
+    std::sort(places.begin(), places.end());
+    const double apart = 1e-3 * (to - from) / kLoftSections;
+    places.erase(std::unique(places.begin(), places.end(), [&](double a, double b) { return b - a < apart; }),
+                 places.end());
+    for (const double t : places) {
+      const double l = law.empty() ? toLeft : DistanceAt(law, t), r = law.empty() ? toRight : DistanceAt(law, t);
+      CrossSection at;
+      bool isConvex = true;
+      if (Outcome measured = CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex); !measured.ok())
+        return measured;
+      if (firstSection) convex = isConvex;
+      else if (isConvex != convex)
+        return Fail(err::NotDone, "The edge turns from convex to concave along its length.", ref);
+      firstSection = false;
+      // Past a bend of the edge tighter than the distance the contacts run
+      // back against the edge, and the region would fold.
+      if (previous && (gp_Vec(previous->onLeft, at.onLeft).Dot(gp_Vec(at.along)) <= 0 ||
+                       gp_Vec(previous->onRight, at.onRight).Dot(gp_Vec(at.along)) <= 0))
+        return Fail(err::NotDone, kUnsound, ref);
+      previous = at;
+      TopoDS_Wire wire;
+      if (Outcome made = SectionWire(at, bevel, ref, wire); !made.ok()) return made;
+      loft.AddWire(wire);
+    }
+    loft.Build();
+    if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+    if (Outcome joined = JoinPiece(loft.Shape(), ref, solid); !joined.ok()) return joined;
+  }
+  region = MakeBody(solid);
+  return {};
+}
+
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                     const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
+                     const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -447,8 +683,21 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
   for (TopExp_Explorer it(right, TopAbs_EDGE); it.More(); it.Next())
     if (it.Current().IsSame(edge) && it.Current().Orientation() == edge.Orientation()) std::swap(left, right);
-  if (curve.GetType() == GeomAbs_Circle) return CircularRegion(left, right, curve, spec, region, convex);
-  if (curve.GetType() != GeomAbs_Line) return SweptRegion(left, right, edge, spec, region, convex);
+  if (curve.GetType() != GeomAbs_Line) {
+    // Faces that run straight away from the edge take the exact turned or
+    // carried section; others take sections lofted along the edge.
+    const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
+                                                            : SweptRegion(left, right, edge, spec, region, convex);
+    relaxed = curve.GetType() != GeomAbs_Circle;
+    if (exact.ok() || exact.error != err::NotDone) return exact;
+    relaxed = true;
+    if (curve.GetType() == GeomAbs_Circle) {
+      const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);
+      if (turned.ok() || turned.error != err::NotDone) return turned;
+    }
+    lofted = true;
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
+  }
   const gp_Pnt start = curve.Value(curve.FirstParameter());
   const gp_Pnt end = curve.Value(curve.LastParameter());
   const double length = start.Distance(end);
@@ -457,8 +706,11 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
   const gp_Pnt middle = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
   gp_Dir intoLeft, intoRight, normalLeft, normalRight;
   if (!IntoFace(left, middle, along, kStep * length, intoLeft, normalLeft) ||
-      !IntoFace(right, middle, along, kStep * length, intoRight, normalRight))
-    return Fail(err::NotDone, "Elliptical blends on straight edges need flat faces.", spec.edge);
+      !IntoFace(right, middle, along, kStep * length, intoRight, normalRight)) {
+    // A face beside it is curved: the sections follow it.
+    relaxed = lofted = true;
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
+  }
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
   convex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
@@ -500,6 +752,46 @@ Outcome SweepBevelSection(const gp_Circ& circle, const gp_Pnt& corner, double mi
   return {};
 }
 
+// The bevel's law in the edge's curve parameter, rising, one distance per
+// place; the fractions run along the edge's own direction.
+std::vector<std::pair<double, double>> LawOnEdge(const TopoDS_Edge& edge, double first, double last,
+                                                 const std::vector<BevelAt>& law) {
+  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+  std::vector<std::pair<double, double>> points;
+  for (const BevelAt& d : law)
+    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
+  std::sort(points.begin(), points.end());
+  std::vector<std::pair<double, double>> unique;
+  for (const auto& p : points)
+    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  return unique;
+}
+
+// The bevel region of a curved edge whose faces do not run straight away
+// from it: triangles across it lofted along it.
+Outcome LoftedBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                          const std::vector<BevelAt>& law, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  const TopoDS_Face left = TopoDS::Face(edgeFaces(index).First()), right = TopoDS::Face(edgeFaces(index).Last());
+  BRepAdaptor_Curve curve(edge);
+  const auto onEdge = LawOnEdge(edge, curve.FirstParameter(), curve.LastParameter(), law);
+  if (onEdge.empty()) return Fail(err::BadArgument, {}, ref);
+  return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex);
+}
+
+// The bevel region of a circular edge of one distance whose faces are
+// turned about its axis: the triangle turned round it.
+Outcome RevolvedBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces, const Ref& ref,
+                            double distance, BodyPtr& region, bool& convex) {
+  const TopoDS_Edge edge = TopoDS::Edge(Resolve(ref));
+  const int index = edgeFaces.FindIndex(edge);
+  if (index == 0 || edgeFaces(index).Extent() != 2) return Fail(err::BadArgument, "The edge does not join two faces.", ref);
+  return RevolvedRegion(TopoDS::Face(edgeFaces(index).First()), TopoDS::Face(edgeFaces(index).Last()),
+                        BRepAdaptor_Curve(edge), distance, distance, true, ref, region, convex);
+}
+
 // The bevel region of a circular edge: the triangle of unit legs across its
 // two faces, swept round the circle about its axis and scaled by the
 // distance law (in the circle's own parameter, straight between the given
@@ -533,14 +825,7 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
                 ref);
   // The law in the circle's parameter, rising; the fractions run along the
   // edge's own direction.
-  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
-  std::vector<std::pair<double, double>> points;
-  for (const BevelAt& d : law)
-    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
-  std::sort(points.begin(), points.end());
-  std::vector<std::pair<double, double>> unique;
-  for (const auto& p : points)
-    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
   if (unique.size() < 2) return Fail(err::BadArgument, {}, ref);
   // A whole circle whose distance ends other than it starts steps at its
   // seam: it is swept in two halves, each open at its ends.
@@ -590,14 +875,7 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
                                       Standard_True);
   if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
-  const bool reversed = edge.Orientation() == TopAbs_REVERSED;
-  std::vector<std::pair<double, double>> points;
-  for (const BevelAt& d : law)
-    points.emplace_back(reversed ? last - d.fraction * (last - first) : first + d.fraction * (last - first), d.distance);
-  std::sort(points.begin(), points.end());
-  std::vector<std::pair<double, double>> unique;
-  for (const auto& p : points)
-    if (unique.empty() || p.first - unique.back().first > 1e-12) unique.push_back(p);
+  const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
   TopoDS_Shape swept;
   if (Outcome made = SweepAlongEdge(edge, frame.binormal, triangle.Wire(), ref, swept, unique); !made.ok()) return made;
   region = MakeBody(swept);
@@ -621,16 +899,17 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
   std::vector<bool> swept;
+  bool anyLofted = false;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (const EllipticalEdge& spec : edges) {
       BodyPtr region;
-      bool convex = true;
-      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex); !made.ok()) return made;
+      bool convex = true, relaxed = false, lofted = false;
+      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted); !made.ok()) return made;
       regions.emplace_back(std::move(region), convex);
-      const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(spec.edge))).GetType();
-      swept.push_back(type != GeomAbs_Line && type != GeomAbs_Circle);
+      swept.push_back(relaxed);
+      anyLofted = anyLofted || lofted;
     }
     return {};
   });
@@ -647,13 +926,15 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   }
   // A filled corner leaves the faces beside it cut where the fill's flat
   // sides met them; they become whole again.
-  if (filled) {
+  if (filled || anyLofted) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
   // A blend that met the body nowhere has made no face of its own.
   if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
     return Fail(err::NotDone, "The blend left the body as it was.");
+  if (anyLofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound); })).ok())
+    return outcome;
   out = std::move(work);
   return {};
 }
@@ -686,18 +967,31 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       ++i;
   }
   BodyPtr region;
-  bool convex = true, swept = false;
+  bool convex = true, swept = false, lofted = false;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     const GeomAbs_CurveType type = BRepAdaptor_Curve(TopoDS::Edge(Resolve(edge))).GetType();
-    if (type == GeomAbs_Circle) return CircularBevelRegion(edgeFaces, edge, law, region, convex);
     if (type != GeomAbs_Line) {
+      swept = type != GeomAbs_Circle;
+      const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
+                                                   : SweptBevelRegion(edgeFaces, edge, law, region, convex);
+      if (exact.ok() || exact.error != err::NotDone) return exact;
       swept = true;
-      return SweptBevelRegion(edgeFaces, edge, law, region, convex);
+      if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
+        const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
+        if (turned.ok() || turned.error != err::NotDone) return turned;
+      }
+      lofted = true;
+      return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
     }
     EdgeFrame frame;
-    if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) return found;
+    if (Outcome found = FrameOf(edgeFaces, edge, frame); !found.ok()) {
+      if (found.error != err::NotDone) return found;
+      // A face beside it is curved: the triangles follow it.
+      swept = lofted = true;
+      return LoftedBevelRegion(edgeFaces, edge, law, region, convex);
+    }
     convex = frame.convex;
     const gp_Vec run(frame.start, frame.end);
     BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
@@ -724,13 +1018,15 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
   }
   if (!outcome.ok()) return outcome;
-  if (!convex) {
+  if (!convex || lofted) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
   // A blend that met the body nowhere has made no face of its own.
   if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
     return Fail(err::NotDone, "The blend left the body as it was.");
+  if (lofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound, edge); })).ok())
+    return outcome;
   out = std::move(work);
   return {};
 }

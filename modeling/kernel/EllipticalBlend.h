@@ -23,7 +23,13 @@ struct EllipticalEdge {
 // axis, coaxial cylinders and cones), and other curved edges lying in a
 // plane whose faces run straight away from them at one angle to that plane
 // all along (the plane itself, faces swept across it, as round the rims of
-// an extruded profile) can be blended this way: others fail with NotDone.
+// an extruded profile) take exact sections. On any other edge the
+// distances are chords across the edge, in the plane normal to it, to the
+// points where the ellipse meets each face tangentially; sections there
+// are turned round a circle whose faces are turned about its axis, and
+// lofted along any other edge (a straight one beside a curved face among
+// them). A distance past a face, or past a bend of the edge tighter than
+// itself, fails with NotDone.
 // Ids, colours and sides are carried as by the booleans; the blend faces
 // get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
@@ -38,10 +44,10 @@ struct BevelAt {
 
 // The edge bevelled with a distance running straight from one given
 // distance to the next (held before the first and after the last) into a
-// new body; the body is unchanged. A straight edge between two flat faces,
-// or a circular or other flat curved edge whose faces run straight away
-// from it (as for the elliptical blend): others fail with NotDone. Along a
-// curved edge the fractions are of its parameter.
+// new body; the body is unchanged. Any edge between two faces (its
+// distances taken on curved faces as for the elliptical blend); where it
+// cannot be made it fails with NotDone. Along a curved edge the fractions
+// are of its parameter.
 Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
 
 }  // namespace kern

@@ -38,7 +38,7 @@ kern::Outcome LawCurveFillet(SolidClass* feature, kern::BodyPtr& body);
 // The chamfer by points (subtype 211, mode 22): the distance at each point
 // (code 1) on both faces, running straight between the points along their
 // edge. All points must lie on one edge: straight between flat faces, or
-// circular between faces that run straight away from it.
+// curved (the bevel's sections then follow its faces).
 kern::Outcome PointDistanceChamfer(SolidClass* feature, kern::BodyPtr& body);
 
 // 1 when the feature got a new body; 0 after a failure (one report naming

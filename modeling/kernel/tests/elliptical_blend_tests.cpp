@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "kernel/Booleans.h"
+#include "kernel/Check.h"
 #include "kernel/EllipticalBlend.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Kernel.h"
@@ -36,6 +38,15 @@ bool HasEdgeAt(kern::Body& body, const kern::Pt& middle) {
       return true;
   }
   return false;
+}
+
+// The edge whose middle lies at z = 10 (the top rim of the bodies here).
+kern::Ref TopRim(kern::Body& body) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) return edge;
+  }
+  return {};
 }
 
 double VolumeOf(const kern::Body& body) {
@@ -175,11 +186,7 @@ TEST(EllipticalBlend, FlatCurvedEdgesCarryTheSectionAlong) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body;
     ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, body).ok());
-    kern::Ref rim;
-    for (const kern::Ref& edge : kern::Edges(*body)) {
-      kern::Pt p;
-      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
-    }
+    const kern::Ref rim = TopRim(*body);
     ASSERT_FALSE(rim.IsNull());
     double before = 0, after = 0;
     ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
@@ -195,17 +202,114 @@ TEST(EllipticalBlend, FlatCurvedEdgesCarryTheSectionAlong) {
   }
 }
 
-TEST(EllipticalBlend, RefusesOtherCurvedEdgesAndBadDistances) {
-  // The rim of an elliptic cone lies flat, but the cone leaves it more
-  // steeply at the ends of the minor axis than of the major.
-  kern::BodyPtr cylinder;
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cylinder).ok());
-  std::vector<kern::EllipticalEdge> curved;
-  for (const kern::Ref& edge : kern::Edges(*cylinder))
-    if (kern::EdgeFaces(edge).size() == 2) curved.push_back({edge, 1, 1});
-  ASSERT_FALSE(curved.empty());
+// The hemisphere of radius 5 on z = 0: its rim is a circle whose sphere
+// does not run straight away from it.
+kern::BodyPtr Hemisphere(kern::Ref& rim) {
+  kern::BodyPtr body, below;
+  EXPECT_TRUE(kern::Sphere(kern::Pt{0, 0, 0}, 5, body).ok());
+  EXPECT_TRUE(kern::Block(kern::Pt{-10, -10, -10}, kern::Pt{10, 10, 0}, below).ok());
+  EXPECT_TRUE(kern::Subtract(*below, *body).ok());
+  for (const kern::Ref& edge : kern::Edges(*body)) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z) < 1e-9 && kern::EdgeFaces(edge).size() == 2) rim = edge;
+  }
+  EXPECT_FALSE(rim.IsNull());
+  return body;
+}
+
+// The region of the half-plane (r, z) across the rim of a disc of radius
+// 5 meeting a circle of radius 5 (the hemisphere's meridian, the half
+// cylinder's cross-section) between the disc, the circle and the given cut
+// from the disc's contact (5 - d, 0) to the circle's one (at the chord d
+// from the rim): its area and its first moment about r = 0, by Green's
+// theorem round its boundary (the integrals of r dz and r^2 / 2 dz).
+struct Region {
+  double area = 0, moment = 0;
+};
+
+template <typename Cut>
+Region CutFromTheRim(double d, Cut cut) {
+  const double R = 5, theta = 2 * std::asin(d / (2 * R));
+  const int n = 4000;
+  Region region;
+  const auto along = [&](auto point) {
+    for (int i = 0; i < n; ++i) {
+      const auto [r0, z0] = point(double(i) / n);
+      const auto [r1, z1] = point(double(i + 1) / n);
+      const double r = (r0 + r1) / 2;
+      region.area += r * (z1 - z0);
+      region.moment += r * r / 2 * (z1 - z0);
+    }
+  };
+  // Up the circle from the rim, back down the cut (the disc adds nothing:
+  // z stays 0 along it).
+  along([&](double s) { return std::pair{R * std::cos(theta * s), R * std::sin(theta * s)}; });
+  along([&](double s) { return cut(1 - s, R * std::cos(theta), R * std::sin(theta), theta); });
+  region.area = std::fabs(region.area);
+  region.moment = std::fabs(region.moment);
+  return region;
+}
+
+// The volume the region takes turned round the hemisphere's rim (Pappus).
+template <typename Cut>
+double TakenRoundTheRim(double d, Cut cut) {
+  return 2 * std::numbers::pi * CutFromTheRim(d, cut).moment;
+}
+
+// The quarter ellipse from the disc's contact to the circle's, its middle
+// pole where the disc meets the circle's tangent at its contact.
+std::pair<double, double> QuarterEllipse(double d, double s, double rs, double zs, double theta) {
+  const double pr = 5 / std::cos(theta), ar = 5 - d, w = std::sqrt(0.5);
+  const double b0 = (1 - s) * (1 - s), b1 = 2 * s * (1 - s) * w, b2 = s * s;
+  const double sum = b0 + b1 + b2;
+  return {(ar * b0 + pr * b1 + rs * b2) / sum, zs * b2 / sum};
+}
+
+TEST(EllipticalBlend, CurvedFacesTakeSectionsMeetingThemAtTheirDistances) {
+  // Equal distances, so either face may be the left.
+  for (const double d : {0.5, 1.0}) {
+    SCOPED_TRACE(d);
+    kern::Ref rim;
+    kern::BodyPtr body = Hemisphere(rim);
+    kerntest::NumberItems(*body, 1, 101);
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{rim, d, d}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    const auto ellipse = [d](double s, double rs, double zs, double theta) {
+      return QuarterEllipse(d, s, rs, zs, theta);
+    };
+    EXPECT_NEAR(before - after, TakenRoundTheRim(d, ellipse), 1e-4 * d * d);
+    // The faces keep their ids; the blend's one face has none.
+    EXPECT_EQ(kern::Faces(*out).size(), kern::Faces(*body).size() + 1);
+    int withId = 0;
+    for (const kern::Ref& face : kern::Faces(*out)) withId += kern::GetId(face) > 0;
+    EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
+  }
+}
+
+TEST(EllipticalBlend, RefusesDistancesPastTheFacesAndBadDistances) {
+  kern::Ref rim;
+  kern::BodyPtr hemisphere = Hemisphere(rim);
   kern::BodyPtr out;
-  EXPECT_EQ(kern::EllipticalBlend(*cylinder, {curved.front()}, out).error, kern::err::NotDone);
+  const kern::Outcome outcome = kern::EllipticalBlend(*hemisphere, {{rim, 11, 11}}, out);
+  EXPECT_EQ(outcome.error, kern::err::NotDone);
+  EXPECT_FALSE(outcome.text.empty());
+  EXPECT_EQ(out, nullptr);
+  // The top of the elliptic cone (semi-axes 3 and 1.5) bends at the ends
+  // of its major axis round a radius of 0.75: a distance of 1 folds it.
+  kern::BodyPtr cone;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cone).ok());
+  const kern::Ref coneRim = TopRim(*cone);
+  ASSERT_FALSE(coneRim.IsNull());
+  const kern::Outcome folded = kern::EllipticalBlend(*cone, {{coneRim, 1, 1}}, out);
+  EXPECT_EQ(folded.error, kern::err::NotDone) << folded.text;
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(kern::VariableBevel(*cone, coneRim, {{0.5, 1}}, out).error, kern::err::NotDone);
+  EXPECT_EQ(out, nullptr);
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});
@@ -262,11 +366,7 @@ TEST(VariableBevel, CircularEdgesTakeEachMeridianTriangle) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body;
     ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, body).ok());
-    kern::Ref rim;
-    for (const kern::Ref& edge : kern::Edges(*body)) {
-      kern::Pt p;
-      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
-    }
+    const kern::Ref rim = TopRim(*body);
     ASSERT_FALSE(rim.IsNull());
     double before = 0, after = 0;
     ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
@@ -304,11 +404,7 @@ TEST(VariableBevel, FlatCurvedEdgesCarryTheTriangleAlong) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr body;
     ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, body).ok());
-    kern::Ref rim;
-    for (const kern::Ref& edge : kern::Edges(*body)) {
-      kern::Pt p;
-      if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9) rim = edge;
-    }
+    const kern::Ref rim = TopRim(*body);
     ASSERT_FALSE(rim.IsNull());
     double before = 0, after = 0;
     ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
@@ -319,6 +415,154 @@ TEST(VariableBevel, FlatCurvedEdgesCarryTheTriangleAlong) {
     EXPECT_TRUE(kern::IsClosed(*out));
     EXPECT_NEAR(before - after, removed(row.from, row.to), 1e-3);
   }
+}
+
+// Round the hemisphere's rim the triangle's cut is the chord between the
+// contacts; a distance running along the rim takes, per radian, the
+// region of the distance there (as the bevel's sections are lofted, to
+// within their spacing).
+TEST(VariableBevel, CurvedFacesTakeTheChordBetweenTheContacts) {
+  const auto chord = [](double d) {
+    return [d](double u, double rs, double zs, double) { return std::pair{(5 - d) * (1 - u) + rs * u, zs * u}; };
+  };
+  const auto perRadian = [&](double d) { return TakenRoundTheRim(d, chord(d)) / (2 * std::numbers::pi); };
+  struct Row {
+    const char* name;
+    std::vector<kern::BevelAt> distances;
+    double from, to;  // the distance's range, straight along the edge
+  } const rows[] = {{"constant", {{0.5, 1}}, 1, 1}, {"half_to_one", {{0, 0.5}, {1, 1}}, 0.5, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::Ref rim;
+    kern::BodyPtr body = Hemisphere(rim);
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, rim, row.distances, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_TRUE(kern::IsClosed(*out));
+    const int n = 400;
+    double expected = 0;
+    for (int i = 0; i <= n; ++i)
+      expected += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * perRadian(row.from + (row.to - row.from) * i / n);
+    expected *= 2 * std::numbers::pi / (3.0 * n);
+    EXPECT_NEAR(before - after, expected, 2e-3 * row.to * row.to);
+  }
+}
+
+// Edges whose faces meet them at an angle that changes along them: the
+// saddle where a boss of radius 2 stands on a cylinder of radius 5 (an
+// edge that does not lie flat, concave), and the rim of an elliptic cone
+// (flat, but the cone leaves it more steeply at the ends of its minor axis
+// than of its major). Between faces this little curved the quarter ellipse
+// leaves of its triangle the share it leaves between flat faces at any
+// angle, 2 (1 - pi / 4); both make sound bodies, filling a concave edge and
+// cutting a convex one.
+TEST(EllipticalBlend, EdgesMetAtChangingAnglesTakeTheirShareOfTheBevel) {
+  struct Row {
+    const char* name;
+    bool saddle;
+    double distance;
+  } const rows[] = {{"saddle", true, 0.5}, {"cone_rim", false, 0.3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body;
+    std::vector<kern::Ref> edges;
+    if (row.saddle) {
+      kern::BodyPtr boss;
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{-10, 0, 0}, kern::Pt{10, 0, 0}, 5, 1, 5, nullptr, body).ok());
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 8}, 2, 1, 2, nullptr, boss).ok());
+      ASSERT_TRUE(kern::Unite(*boss, *body).ok());
+    } else {
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, body).ok());
+    }
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt p;
+      if (!kern::EdgePointAt(edge, 0.5, p).ok() || kern::EdgeFaces(edge).size() != 2) continue;
+      const bool onSaddle = std::fabs(std::hypot(p.x, p.y) - 2) < 1e-6 && std::fabs(std::hypot(p.y, p.z) - 5) < 1e-6;
+      if (row.saddle ? onSaddle : std::fabs(p.z - 10) < 1e-9) edges.push_back(edge);
+    }
+    // The saddle is cut in two at the boss's seam: one half is blended.
+    ASSERT_FALSE(edges.empty());
+    kerntest::NumberItems(*body, 1, 101);
+    double before = 0, rounded = 0, bevelled = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+    kern::BodyPtr blend, bevel;
+    const double d = row.distance;
+    const kern::Outcome blended = kern::EllipticalBlend(*body, {{edges.front(), d, d}}, blend);
+    ASSERT_TRUE(blended.ok()) << blended.text;
+    const kern::Outcome cut = kern::VariableBevel(*body, edges.front(), {{0.5, d}}, bevel);
+    ASSERT_TRUE(cut.ok()) << cut.text;
+    ASSERT_TRUE(kern::Volume(*blend, 1e-9, rounded).ok());
+    ASSERT_TRUE(kern::Volume(*bevel, 1e-9, bevelled).ok());
+    EXPECT_EQ(rounded > before, row.saddle);
+    EXPECT_NEAR((rounded - before) / (bevelled - before), 2 * kQuarter, 0.02);
+    for (kern::Body* made : {blend.get(), bevel.get()}) {
+      EXPECT_TRUE(kern::IsClosed(*made));
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*made, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      int withId = 0;
+      for (const kern::Ref& face : kern::Faces(*made)) withId += kern::GetId(face) > 0;
+      EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
+    }
+  }
+}
+
+// The straight edge where the flat cut of a half cylinder (radius 5, 10
+// long) meets its round side: the same section as round the hemisphere's
+// rim, carried straight along, for the blend and the bevel alike.
+TEST(EllipticalBlend, StraightEdgesBesideCurvedFacesCarryTheirSection) {
+  constexpr double d = 1;
+  kern::BodyPtr body, half;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 1, 5, nullptr, body).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, -1}, kern::Pt{10, 0, 11}, half).ok());
+  ASSERT_TRUE(kern::Subtract(*half, *body).ok());
+  kerntest::NumberItems(*body, 1, 101);
+  const kern::Ref edge = EdgeAt(*body, {5, 0, 5});
+  double before = 0;
+  ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+  const auto ellipse = [](double s, double rs, double zs, double theta) { return QuarterEllipse(d, s, rs, zs, theta); };
+  const auto chord = [](double u, double rs, double zs, double) { return std::pair{(5 - d) * (1 - u) + rs * u, zs * u}; };
+  struct Row {
+    const char* name;
+    bool bevel;
+    double taken;
+  } const rows[] = {{"blend", false, 10 * CutFromTheRim(d, ellipse).area}, {"bevel", true, 10 * CutFromTheRim(d, chord).area}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr out;
+    const kern::Outcome outcome =
+        row.bevel ? kern::VariableBevel(*body, edge, {{0.5, d}}, out) : kern::EllipticalBlend(*body, {{edge, d, d}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_NEAR(before - after, row.taken, 1e-4);
+    EXPECT_EQ(kern::Faces(*out).size(), kern::Faces(*body).size() + 1);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+  }
+  // Distances of 1 and 0.5 in either order: each order puts them on the
+  // faces the other way round, the flat face's one seen by where its
+  // contact runs and both in the volume taken.
+  int flatTakesOne = 0;
+  for (const auto& [first, second] : {std::pair{1.0, 0.5}, std::pair{0.5, 1.0}}) {
+    SCOPED_TRACE(first);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, {{edge, first, second}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    const bool atOne = HasEdgeAt(*out, {4, 0, 5}), atHalf = HasEdgeAt(*out, {4.5, 0, 5});
+    ASSERT_NE(atOne, atHalf);
+    flatTakesOne += atOne;
+    const double flat = atOne ? 1 : 0.5, round = atOne ? 0.5 : 1;
+    const auto cut = [flat](double s, double rs, double zs, double theta) { return QuarterEllipse(flat, s, rs, zs, theta); };
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    EXPECT_NEAR(before - after, 10 * CutFromTheRim(round, cut).area, 1e-4);
+  }
+  EXPECT_EQ(flatTakesOne, 1);
 }
 
 }  // namespace

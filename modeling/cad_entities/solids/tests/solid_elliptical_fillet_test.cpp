@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <vector>
 
 #include "acis/AcisBinding.h"
 #include "acis/AcisMeasures.h"
@@ -14,7 +16,10 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidFillet.h"
+#include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Kernel.h"
+#include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
 
@@ -67,6 +72,49 @@ TEST_F(EllipticalFilletTest, TheReversedFlagAndValueSixChooseTheSides) {
     if (c.reversed == 0 && c.value6 == 0) plainAt9 = at9;
     EXPECT_EQ(at9, c.swapped ? !plainAt9 : plainAt9);
   }
+}
+
+// The rim of a hemisphere (radius 5 on z = 0), whose sphere does not run
+// straight away from it, rebuilds into a rounded rim: the faces keep their
+// ids, the blend's face gets a new one, and it takes less than the ring of the
+// distance's square round the rim.
+TEST_F(EllipticalFilletTest, ACurvedEdgeBesideACurvedFaceRebuilds) {
+  kern::BodyPtr body, below;
+  ASSERT_TRUE(kern::Sphere(kern::Pt{0, 0, 0}, 5, body).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, -10}, kern::Pt{10, 10, 0}, below).ok());
+  ASSERT_TRUE(kern::Subtract(*below, *body).ok());
+  auto* parent = new SolidClass;
+  ReplaceAcisEntity(parent, body.release(), 1);
+  list_.Append(parent);
+  kern::Ref rim;
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(parent))) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z) < 1e-9 && kern::EdgeFaces(edge).size() == 2) rim = edge;
+  }
+  ASSERT_FALSE(rim.IsNull());
+  const int id = GetTopologyId(rim);
+  int f1 = -1, f2 = -1;
+  ASSERT_EQ(GetEntityEdgeFaceIds(parent, id, &f1, &f2), 1);
+  double before = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(parent), &before));
+  auto* feature = new SolidClass;
+  feature->Header.SubType = 235;
+  list_.Append(feature);
+  LINK_AddLink(parent, feature, kSolidEllipticalFilletFilletLink, 0, kSolidEllipticalFilletStateLink);
+  constexpr double d = 1;
+  SetBlendEdge(feature, id, f1, f2, d, 0);
+  feature->SetFeatureParam(2, id, 0, d);
+  ASSERT_EQ(RebuildFilletFeature(feature), 1);
+  double after = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(feature), &after));
+  EXPECT_GT(before - after, 0.1);
+  EXPECT_LT(before - after, d * d * 2 * std::numbers::pi * 5);
+  const std::vector<kern::Ref> faces = kern::Faces(*GetAcisEntity(feature));
+  ASSERT_EQ(faces.size(), kern::Faces(*GetAcisEntity(parent)).size() + 1);
+  std::set<int> ids;
+  for (const kern::Ref& face : faces) ids.insert(GetTopologyId(face));
+  EXPECT_EQ(ids.size(), faces.size());  // the blend's face numbered anew
+  for (const kern::Ref& face : kern::Faces(*GetAcisEntity(parent))) EXPECT_EQ(ids.count(GetTopologyId(face)), 1u);
 }
 
 }  // namespace
