@@ -25,6 +25,8 @@ short PlaneTripleIntersect(const double plane1[4], const double plane2[4], const
 
 // Every coordinate differs by less than 1e-6.
 bool Pt3DCoincide(const Pt3D& p, const Pt3D& q);
+// Pt3DCoincide as the 1-or-0 flag the tools test.
+inline short Pt3DAlmostEqual(const Pt3D& a, const Pt3D& b) { return Pt3DCoincide(a, b) ? 1 : 0; }
 
 // Foot of p on the unbounded line a-b and its parameter (not clamped).
 double Pt3DFootOnLine(const Pt3D& p, const Pt3D& a, const Pt3D& b, Pt3D* out);
