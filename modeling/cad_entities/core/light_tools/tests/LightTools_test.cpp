@@ -19,6 +19,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "math/Pt3DGeometry.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "ui/commands/InputEvent.h"
@@ -171,10 +172,11 @@ TEST_F(LightToolTest, LineLightsBetweenTwoPoints) {
     const char* what;
     Pt3D p0, p1;
     std::uint8_t tube;
-    int lights, records, lines;
+    int lights, records, lines, tubes;
   } const cases[] = {
-      {"two points", {5, 5, 0}, {15, 5, 0}, 0, 1, 1, 0},
-      {"coincident points", {5, 5, 0}, {5, 5, 0}, 0, 0, 0, 0},
+      {"two points", {5, 5, 0}, {15, 5, 0}, 0, 1, 1, 0, 0},
+      {"two points with a tube", {5, 5, 0}, {15, 10, 0}, 1, 1, 1, 1, 1},
+      {"coincident points", {5, 5, 0}, {5, 5, 0}, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,6 +190,7 @@ TEST_F(LightToolTest, LineLightsBetweenTwoPoints) {
     EXPECT_EQ(static_cast<int>(Lights().size()), c.lights);
     EXPECT_EQ(Live<zolRenderProps>(), c.records);
     EXPECT_EQ(Live<LineClass>(), c.lines);
+    EXPECT_EQ(Live<SolidClass>(), c.tubes);
     if (c.lights) {
       LightClass* light = Lights().back();
       EXPECT_EQ(light->Kind(), LightKind::kLine);
@@ -200,11 +203,36 @@ TEST_F(LightToolTest, LineLightsBetweenTwoPoints) {
       EXPECT_EQ(props->_DoubleSided, 1);
       EXPECT_EQ(props->_ShadowCast, 0);
       EXPECT_EQ(props->_ShadowReceive, 0);
+      EntData* tube = nullptr;
+      EXPECT_EQ(LINK_GetCLink(light->Links, LINK_SOLID_PIPE, 1, &tube), c.tubes == 1);
+      if (auto* solid = dynamic_cast<SolidClass*>(tube)) {
+        EXPECT_DOUBLE_EQ(solid->data.params[0], kTwoPointTubeRadius);
+        EXPECT_DOUBLE_EQ(solid->data.params[1], 0.0);
+        EXPECT_EQ(solid->Header.Member, 1);
+        EXPECT_NE(dynamic_cast<LineClass*>(light->LineHost()), nullptr);
+      }
       gUndo->PerformUndo(0);
       EXPECT_TRUE(Lights().empty());
       EXPECT_EQ(Live<zolRenderProps>(), 0);
+      EXPECT_EQ(Live<LineClass>(), 0);
+      EXPECT_EQ(Live<SolidClass>(), 0);
     }
   }
+}
+
+TEST_F(LightToolTest, TubeThatCannotBeBuiltLeavesNothingBehind) {
+  LightClass* light = new LightClass(LightKind::kLine, 0.75);
+  const Pt3D ends[2] = {{0, 0, 0}, {10, 0, 0}};
+  light->AssignPoints(ends, 2);
+  gEntList->Append(light);
+  const int entities = gEntList->Count();
+  // No outer radius: the pipe cannot be built.
+  EXPECT_EQ(BuildLightTube(light, nullptr, 0.0), 0);
+  EXPECT_EQ(Live<SolidClass>(), 0);
+  EntData* tube = nullptr;
+  EXPECT_FALSE(LINK_GetCLink(light->Links, LINK_SOLID_PIPE, 1, &tube));
+  // Only the line the tube was to follow was added.
+  EXPECT_EQ(gEntList->Count(), entities + 1);
 }
 
 TEST_F(LightToolTest, CurveCarriesOneLineLightUntilItIsDeleted) {
