@@ -10,8 +10,9 @@ PopUpClass* LightPalette = nullptr;
 namespace {
 
 constexpr std::uint32_t kTitleText = 3162;
-// The palette's slot among the program's palette windows.
-constexpr short kLightWindowSlot = 10;
+// The palette's slot among the program's palette windows (the Window
+// menu's "Show Light Palette" item).
+constexpr short kLightWindowSlot = 6;
 
 struct LightItem {
   short icon;

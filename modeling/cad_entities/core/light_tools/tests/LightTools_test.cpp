@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/LastToolOptions.h"
@@ -24,6 +25,7 @@
 #include "rurarivadev/zolRenderProps.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/tests/ToolInputFixture.h"
+#include "ui/commands/PopUpClass.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -110,6 +112,31 @@ TEST(LightToolPoints, CurveTubeRadiusFollowsTheLengthUnit) {
   EXPECT_NEAR(CurveTubeRadius(kUnitMillimetre), 2 / 25.4, 1e-12);
   EXPECT_NEAR(CurveTubeRadius(kUnitCentimetre), 0.2 / 2.54, 1e-12);
   EXPECT_NEAR(CurveTubeRadius(kUnitMillimetre), 0.0787401, 1e-7);
+}
+
+TEST_F(LightToolTest, PaletteHoldsTheSevenToolsInOneColumn) {
+  ASSERT_EQ(RegisterLightToolPopup(1), 1);
+  ASSERT_NE(LightPalette, nullptr);
+  PopUpClass* found = nullptr;
+  ASSERT_TRUE(PopUpClass::Find(kLightToolGroup, &found));
+  EXPECT_EQ(found, LightPalette);
+  EXPECT_EQ(LightPalette->EnglishTitle, "Light:");
+  EXPECT_EQ(LightPalette->NumItems, 7);
+  EXPECT_EQ(LightPalette->NumCols, 1);
+  EXPECT_EQ(LightPalette->ButtonWidth, 30);
+  EXPECT_EQ(LightPalette->ButtonHeight, 24);
+  const std::vector<short> icons = {1232, 1231, 1230, 1233, 1234, 1235, 1236};
+  const std::vector<std::string> names = {"Distant", "Spot", "Point", "Line", "Line", "Area", "Area"};
+  EXPECT_EQ(std::vector<short>(LightPalette->Icons.begin(), LightPalette->Icons.begin() + 7), icons);
+  EXPECT_EQ(std::vector<std::string>(LightPalette->CommandNames.begin(), LightPalette->CommandNames.begin() + 7), names);
+  EXPECT_EQ(globals->GetWindowSlot(6), LightPalette->WindowId);
+  // A second registration keeps the one palette.
+  PopUpClass* first = LightPalette;
+  RegisterLightToolPopup(1);
+  EXPECT_EQ(LightPalette, first);
+  delete first;
+  RegisterLightToolPopup(0);
+  EXPECT_EQ(LightPalette, nullptr);
 }
 
 TEST_F(LightToolTest, PointLightsAreMadeOrRefusedAndOneUndoTakesEachBack) {
