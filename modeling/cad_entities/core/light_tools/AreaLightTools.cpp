@@ -178,6 +178,8 @@ void CreateAreaLightFromSurface() {
   SetPickFilter(request.KindFilter, 0, kFilterClearAll);
   for (const int kind : {EntKind::kKernelSurface, EntKind::kMesh, EntKind::kSurface, EntKind::kSolid})
     SetPickFilter(request.KindFilter, static_cast<std::int16_t>(kind), kFilterAllow);
+  // One pick: Shift adds nothing.
+  request.MaxCount = 1;
   if (globals) {
     globals->SetControlKeyHook(nullptr);
     globals->SetShiftKeyHook(nullptr);

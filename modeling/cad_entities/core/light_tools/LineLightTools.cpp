@@ -161,6 +161,8 @@ void CreateLineLightFromCurve() {
   SetPickFilter(request.KindFilter, 0, kFilterClearAll);
   SetPickFilter(request.KindFilter, kFilterCurves, kFilterAllow);
   SetPickFilter(request.KindFilter, EntKind::kPoint, kFilterRefuse);
+  // One pick: Shift adds nothing.
+  request.MaxCount = 1;
   if (globals) {
     globals->SetControlKeyHook(nullptr);
     globals->SetShiftKeyHook(nullptr);
