@@ -27,6 +27,7 @@
 #include "misc/StatusArea.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/Palettes.h"
+#include "cad_entities/core/light_tools/LightTools.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "drafting/tools/AuxViewTools.h"
@@ -120,6 +121,11 @@ void DispatchCommand(short group, short item) {
       LastPaletteGroup = 110;
       LastPaletteItem = item;
       MeshToolCommand();
+      break;
+    case kLightToolGroup:
+      LastPaletteGroup = kLightToolGroup;
+      LastPaletteItem = item;
+      DoLightTool();
       break;
     case 114: RunShowHideTool(); break;
     case 115: RunViewCommand(item); break;

@@ -26,6 +26,7 @@
 #include "cad_entities/curves/tools/PointTools.h"
 #include "cad_entities/curves/tools/NewSketchStart.h"
 #include "cad_entities/curves/tools/SketchPalette.h"
+#include "cad_entities/core/light_tools/LightTools.h"
 #include "dimensions/tools/DimensionTools.h"
 #include "ui/commands/ToolInput.h"
 #include "cad_entities/curves/tools/SplineTools.h"
@@ -211,6 +212,7 @@ void CreateToolPalettes() {
   ToolTipTimer->SetInterval(kToolTipDelayTenths);
   SetPaletteToolTipTimer(ToolTipTimer);
   for (const PaletteArea area : kToolAreas) RunPaletteAreaBuilder(area, 1);
+  SetPaletteAreaBuilder(PaletteArea::Lights, [](short flag) { RegisterLightToolPopup(flag); });
   RunPaletteAreaBuilder(PaletteArea::Lights, 1);
   RunPaletteAreaBuilder(PaletteArea::TextArea, 1);
 }

@@ -31,6 +31,7 @@
 #include "CommandLoop.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "cad_entities/core/commands/AttributeCommands.h"
+#include "cad_entities/core/light_tools/LightTools.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
@@ -171,6 +172,7 @@ void InstallRenderDialogs() {
   handlers.wireframeGeometrySettings = [] { WireframeGeometrySettingsDlgCommand(0, 0); };
   handlers.advancedSettings = [] { RenderSettingsDlgCommand(0, 0); };
   handlers.renderLibrary = [] { RenderLibraryDlgCommand(0, 0); };
+  handlers.ambientLightSettings = [] { EditAmbientLight(); };
   SetRenderMenuHandlers(handlers);
   InstallEntityMaterialEditor();
 }

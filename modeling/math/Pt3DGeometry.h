@@ -29,6 +29,8 @@ bool Pt3DCoincide(const Pt3D& p, const Pt3D& q);
 double Pt3DTriangleArea(const Pt3D& a, const Pt3D& b, const Pt3D& c);
 // Angles (degrees) whose difference is 3.6e-5 or more.
 bool AngleDiffers(double a, double b);
+// Pt3DCoincide as the 1-or-0 flag the tools test.
+inline short Pt3DAlmostEqual(const Pt3D& a, const Pt3D& b) { return Pt3DCoincide(a, b) ? 1 : 0; }
 
 // Foot of p on the unbounded line a-b and its parameter (not clamped).
 double Pt3DFootOnLine(const Pt3D& p, const Pt3D& a, const Pt3D& b, Pt3D* out);
