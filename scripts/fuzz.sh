@@ -74,7 +74,9 @@ for entry in "${targets[@]}"; do
   work=$build/fuzz-runs/$name
   rm -rf "$work/seeds" "$work/new"
   mkdir -p "$work/seeds" "$work/new" "$work/failed"
-  timeout 300 "$build/$folder/${name}_seeds" "$work/seeds"
+  # The seed writers start the kernel once; its exchange tables, kept for
+  # good, are told apart from leaks only by the slower full stacks.
+  ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" timeout 300 "$build/$folder/${name}_seeds" "$work/seeds"
   regressions=("$root/$folder"/regressions/*)
   if [ -e "${regressions[0]}" ]; then
     echo "== $name: ${#regressions[@]} inputs that once failed"

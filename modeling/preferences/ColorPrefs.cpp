@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/AsciiCase.h"
 #include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
@@ -52,7 +53,7 @@ bool IsSupportedImageFile(const char* name) {
     if (size == 3 ? length != 3 : length < size) continue;
     bool same = true;
     for (std::size_t i = 0; i < size && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(ext[i])) == format[i];
+      same = AsciiLower(ext[i]) == format[i];
     if (same) return true;
   }
   return false;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "base/AsciiCase.h"
 #include "base/FolderList.h"
 #include "base/HelpMenuFile.h"
 #include "base/IString.h"
@@ -134,8 +135,7 @@ std::string MenuItemTextOf(const std::string& name) {
 }
 
 bool IsNativeModelName(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = AsciiLowered(name);
   for (const char* extension : {".pn", ".tv", ".ul"}) {
     const std::string ext = extension;
     if (lower.size() >= ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) return true;
