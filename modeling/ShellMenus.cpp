@@ -268,8 +268,8 @@ void DoOptionsMenu(short item) {
     case 26: {
       static constexpr int kModes[] = {4, 6, 3, 5};
       const int mode = kModes[item == 13 ? 0 : item == 14 ? 1 : item == 25 ? 2 : 3];
-      if (!gShadedOptions || gShadedOptions->DisplayMode == kLockedMode) break;
-      gShadedOptions->DisplayMode = static_cast<std::uint8_t>(ToggleDisplayMode(gShadedOptions->DisplayMode, mode));
+      if (!gRenderOptions || gRenderOptions->CurrentMode == kLockedMode) break;
+      gRenderOptions->CurrentMode = static_cast<std::uint8_t>(ToggleDisplayMode(gRenderOptions->CurrentMode, mode));
       Redraw();
       break;
     }

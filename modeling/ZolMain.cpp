@@ -288,8 +288,8 @@ void StopProgram() {
   DeletePenStyles();
   delete gDisplaySettings;
   gDisplaySettings = nullptr;
-  delete gShadedOptions;
-  gShadedOptions = nullptr;
+  delete gRenderOptions;
+  gRenderOptions = nullptr;
   LinePattern::Free();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
@@ -342,9 +342,9 @@ int StartProgram() {
   InitShellServices();
   // Without display settings the 2D layer draws in black and white.
   if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
-  if (!gShadedOptions) {
-    gShadedOptions = new ShadedRenderOptions;
-    LoadRenderOptions(*gShadedOptions);
+  if (!gRenderOptions) {
+    gRenderOptions = new ShadedRenderOptions;
+    LoadRenderOptions(*gRenderOptions);
   }
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);

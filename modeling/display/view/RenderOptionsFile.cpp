@@ -35,7 +35,7 @@ void ReadRenderOptions(ShadedRenderOptions& options, const IniFile& ini) {
   ReadSwitch(ini, "UseClipPlanes", options.UseClipPlanes);
   ReadPercent(ini, "TransparencyIntensity", options.TransparencyIntensity);
   ReadPercent(ini, "ClipPlaneTransparencyIntensity", options.ClipPlaneTransparencyIntensity);
-  ReadSwitch(ini, "UseEnvironmentMap", options.UseEnvMap);
+  ReadSwitch(ini, "UseEnvironmentMap", options.UseEnvironmentMap);
 }
 
 bool LoadRenderOptions(ShadedRenderOptions& options, const std::string& path) {

@@ -1,3 +1,3 @@
 #include "display/view/ShadedRenderOptions.h"
 
-ShadedRenderOptions* gShadedOptions = nullptr;
+ShadedRenderOptions* gRenderOptions = nullptr;
