@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "JournalShell.h"
@@ -42,11 +43,13 @@
 #include "display/view/ColorPalette.h"
 #include "display/view/RenderOptionsFile.h"
 #include "display/view/ShadedRenderOptions.h"
+#include "drafting/EnvMapSettings.h"
 #include "cad_entities/solids/tools/ProfilePick.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
 #include "files/filters/BatchIges.h"
 #include "math/gl/GLContext.h"
+#include "math/gl/GLState.h"
 #include "MenuCommands.h"
 #include "display/view/View.h"
 #include "drafting/SymbolClass.h"
@@ -288,6 +291,10 @@ void StopProgram() {
   DeletePenStyles();
   delete gDisplaySettings;
   gDisplaySettings = nullptr;
+  if (gRenderOptions) {
+    SaveRenderOptions(*gRenderOptions);
+    if (gRenderOptions->EnvMap) gRenderOptions->EnvMap->WriteIni();
+  }
   delete gRenderOptions;
   gRenderOptions = nullptr;
   LinePattern::Free();
@@ -344,7 +351,11 @@ int StartProgram() {
   if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
   if (!gRenderOptions) {
     gRenderOptions = new ShadedRenderOptions;
+    gRenderOptions->EnvMap = std::make_shared<EnvMapSettings>();
+    gRenderOptions->EnvMap->ReadIni();
     LoadRenderOptions(*gRenderOptions);
+    GL_SetFaceTransparencyPercent(gRenderOptions->TransparencyIntensity);
+    GL_SetTransparencyPercent(gRenderOptions->ClipPlaneTransparencyIntensity);
   }
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);

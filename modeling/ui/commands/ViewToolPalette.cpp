@@ -87,7 +87,9 @@ void WaitForRelease() {
 }
 
 void Unavailable(const char* what) {
-  Log::Warning(std::string(what) + " is not available yet.");
+  std::string message(what);
+  message += " is not available yet.";
+  Log::Warning(message);
   ShowStatusText(1, static_cast<int>(kUnavailableText));
 }
 
@@ -95,7 +97,7 @@ void ShadeOptions() {
   if (gHooks.shadeOptions)
     gHooks.shadeOptions();
   else
-    Unavailable("The shade options dialog");
+    Options()->Apply();
 }
 
 // Shows the tool that runs underneath again after a state item.
@@ -165,7 +167,8 @@ void RunItem(short item, bool doubleClick, bool repeat) {
         Guarded(item, ShadeOptions);
       } else {
         static constexpr std::uint8_t kModes[] = {kWireframeMode, kHiddenDimmedMode, kHiddenMode};
-        o->CurrentMode = item == kShaded ? o->UserShadedStaticMode : kModes[item - kWireframe];
+        o->StaticMode = item == kShaded ? o->UserShadedStaticMode : kModes[item - kWireframe];
+        o->CurrentMode = o->StaticMode;
         if (item != kShaded) o->UseEnvironmentMap = 0;
       }
       ReselectRunningTool();
@@ -295,7 +298,7 @@ void RunViewTool(short request) {
     gLastViewTool = item;
   }
   RunItem(item, doubleClick, repeat);
-  if (item >= kWireframe && item < kViewToolItems) RedrawCurrentView(Options()->CurrentMode);
+  if (item >= kWireframe && item < kViewToolItems) RedrawCurrentView(Options()->StaticMode);
   SetViewToolMarks();
   SetViewChanged(1);
 }
