@@ -187,8 +187,11 @@ short RenderImage::SetPixelRGB(int x, int y, std::int16_t r, std::int16_t g, std
 
 void RenderImage::CopyFrom(const RenderImage& other) {
   if (!other.image_ || &other == this) return;
-  const int width = other.GetWidth(), height = other.GetHeight();
-  if (!SetSize(width, height, other.GetBitsPerPixel())) return;
+  const int width = other.GetWidth(), height = other.GetHeight(), bits = other.GetBitsPerPixel();
+  // An image of the same shape keeps its data: every byte is overwritten.
+  const bool sameShape = IsValid() && GetWidth() == width && GetHeight() == height && GetBitsPerPixel() == bits &&
+                         LiImageGetRowForWriting(image_, 0) != nullptr;
+  if (!sameShape && !SetSize(width, height, bits)) return;
   if (width <= 0 || height <= 0) return;
   LiImageDataDecode(other.image_);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;

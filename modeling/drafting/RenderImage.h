@@ -5,6 +5,7 @@
 // Rectangles are 16-bit (left, top, right, bottom) with inclusive corners.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "renderkit/LiKit.h"
 
@@ -26,6 +27,14 @@ class RenderImage {
   explicit RenderImage(const char* path);
   RenderImage(const RenderImage&) = delete;
   RenderImage& operator=(const RenderImage&) = delete;
+  RenderImage(RenderImage&& other) noexcept : image_(std::exchange(other.image_, nullptr)) {}
+  RenderImage& operator=(RenderImage&& other) noexcept {
+    if (this != &other) {
+      Free();
+      image_ = std::exchange(other.image_, nullptr);
+    }
+    return *this;
+  }
   ~RenderImage();
 
   void Free();
