@@ -276,6 +276,7 @@ void DoOptionsMenu(short item) {
       const int mode = kModes[item == 13 ? 0 : item == 14 ? 1 : item == 25 ? 2 : 3];
       if (!gRenderOptions || gRenderOptions->CurrentMode == kLockedMode) break;
       gRenderOptions->CurrentMode = static_cast<std::uint8_t>(ToggleDisplayMode(gRenderOptions->CurrentMode, mode));
+      gRenderOptions->StaticMode = gRenderOptions->CurrentMode;
       Redraw();
       break;
     }

@@ -86,7 +86,14 @@ bool LoadRenderOptions(ShadedRenderOptions& options, const std::string& path) {
 }
 
 bool LoadRenderOptions(ShadedRenderOptions& options) {
-  return LoadRenderOptions(options, FILE_GetFilePath(kSettingsFolder, kRenderSettingsFile));
+  const std::string path = FILE_GetFilePath(kSettingsFolder, kRenderSettingsFile);
+  if (LoadRenderOptions(options, path)) return true;
+  // Without the program's file every key takes its default.
+  if (!path.empty()) {
+    const IniFile none(path, false);
+    ReadRenderOptions(options, none);
+  }
+  return false;
 }
 
 bool SaveRenderOptions(const ShadedRenderOptions& options, const std::string& path) {

@@ -12,7 +12,8 @@ void ReadRenderOptions(ShadedRenderOptions& options, const IniFile& ini);
 void WriteRenderOptions(const ShadedRenderOptions& options, IniFile& ini);
 // Reads the file at path when it exists; false (options unchanged) when not.
 bool LoadRenderOptions(ShadedRenderOptions& options, const std::string& path);
-// The same from the program's "Render.ini".
+// The same from the program's "Render.ini"; without it every key takes its
+// default.
 bool LoadRenderOptions(ShadedRenderOptions& options);
 // Writes the section into the file at path (created when missing); false
 // when it cannot be written.
