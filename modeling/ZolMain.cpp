@@ -90,6 +90,7 @@
 #include "windows/WindowBackground.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
+#include "windows/system/RenderWindowSurface.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
@@ -347,6 +348,7 @@ int StartProgram() {
     return 1;
   }
   InitShellServices();
+  InstallRenderWindowSurfaces();
   // Without display settings the 2D layer draws in black and white.
   if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
   if (!gRenderOptions) {

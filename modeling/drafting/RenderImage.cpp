@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int32_t kWindowControl = 0x1A0012;
-
 void ReportNotAvailable(const std::string& what) { Log::Warning(what + ": the renderer is not available."); }
 
 std::uint8_t ColorByte(double value) {
@@ -221,7 +219,7 @@ RenderImagePlacement PlaceRenderImage(int imageWidth, int imageHeight, const Ren
   return place;
 }
 
-short RenderImage::DrawToWindowRect(void* window, const RenderImageRect& rect, short keepAspect, short) const {
+short RenderImage::DrawToWindowRect(std::intptr_t window, const RenderImageRect& rect, short keepAspect, short) const {
   if (!window || !IsValid()) return 0;
   const RenderImagePlacement place = PlaceRenderImage(GetWidth(), GetHeight(), rect, keepAspect != 0);
   if (place.width <= 0 || place.height <= 0) return 0;
@@ -230,10 +228,22 @@ short RenderImage::DrawToWindowRect(void* window, const RenderImageRect& rect, s
   const CurrentDriverKept kept;
   if (LiDriverSet(driver) != LI_OK) return 0;
   LiValue former;
-  LiDriverGetControl(driver, kWindowControl, &former);
-  const LiValue target = LiMakePointer(window);
-  if (LiDriverSetControl(driver, kWindowControl, &target) == LI_OK) LiDriverCopyImage(driver, image_);
-  LiDriverSetControl(driver, kWindowControl, &former);
+  const bool hadWindow = LiDriverGetControl(driver, LI_CONTROL_WINDOW, &former) == LI_OK;
+  LiValue value = LiMakePointer(reinterpret_cast<void*>(window));
+  if (LiDriverSetControl(driver, LI_CONTROL_WINDOW, &value) == LI_OK) {
+    const std::int32_t placed[4][2] = {{LI_CONTROL_X_OFFSET, place.x},
+                                       {LI_CONTROL_Y_OFFSET, place.y},
+                                       {LI_CONTROL_WIDTH, place.width},
+                                       {LI_CONTROL_HEIGHT, place.height}};
+    for (const auto& [code, number] : placed) {
+      value.type = LI_TYPE_INT32;
+      value.i32 = number;
+      LiDriverSetControl(driver, code, &value);
+    }
+    LiImageDataDecode(image_);
+    LiDriverCopyImage(driver, image_);
+  }
+  if (hadWindow) LiDriverSetControl(driver, LI_CONTROL_WINDOW, &former);
   return 0;
 }
 

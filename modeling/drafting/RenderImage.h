@@ -72,10 +72,12 @@ class RenderImage {
   // changed since.
   void CopyFrom(const RenderImage& other);
 
-  // Draws the image into a rectangle of a window through the kit's window
-  // driver; 0 always. Nothing is drawn without a window or without the
-  // driver.
-  short DrawToWindowRect(void* window, const RenderImageRect& rect, short keepAspect, short dib) const;
+  // Draws the image into a rectangle of a window (its handle value) through
+  // the kit's window driver, stretched, or with keepAspect as large as fits
+  // from the rectangle's top-left corner; 0 always. Nothing is drawn
+  // without a window or without the driver. Both roads (device-independent
+  // or device bitmap) end in the same blit here.
+  short DrawToWindowRect(std::intptr_t window, const RenderImageRect& rect, short keepAspect, short dib) const;
 
  private:
   LiImage image_ = nullptr;

@@ -168,9 +168,8 @@ TEST(RenderImageDrawing, KeepAspectFitsInsideTheRectangle) {
     EXPECT_EQ(place.height, c.expected.height) << c.what;
   }
   const RenderImage image(4, 4);
-  int window = 0;
-  EXPECT_EQ(image.DrawToWindowRect(nullptr, {0, 0, 3, 3}, 1, 1), 0);
-  EXPECT_EQ(image.DrawToWindowRect(&window, {0, 0, 3, 3}, 1, 1), 0);
+  EXPECT_EQ(image.DrawToWindowRect(0, {0, 0, 3, 3}, 1, 1), 0);
+  EXPECT_EQ(image.DrawToWindowRect(12345, {0, 0, 3, 3}, 1, 1), 0) << "a window that is not there";
 }
 
 }  // namespace
