@@ -1,6 +1,6 @@
-// Copying a 4096 x 4096 24-bit render image and turning it into the
-// 32-bit picture the window road draws, each against plain row copies of
-// the same bytes in the same run.
+// Copying a 4096 x 4096 24-bit render image and drawing it into a window
+// rectangle, each against plain row copies of the same bytes in the same
+// run.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -46,20 +46,30 @@ void BM_RowMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_RowMemcpy)->Unit(benchmark::kMillisecond);
 
-// The device-independent picture the window road hands to the blit.
-void BM_RenderImageToDib(benchmark::State& state) {
-  RenderImage& source = Source();
-  for (auto _ : state) {
-    LiDib* info = nullptr;
-    std::uint8_t* bits = nullptr;
-    if (LiImageToMSDIB(source.GetImage(), &info, &bits) == 0) {
-      benchmark::DoNotOptimize(bits);
-      LiDeallocate(bits);
-      LiDeallocate(info);
-    }
-  }
+// Drawing into a window rectangle of the same size, onto a surface in
+// memory that stands in for the window's.
+std::vector<std::uint8_t>& Surface() {
+  static std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4);
+  return pixels;
 }
-BENCHMARK(BM_RenderImageToDib)->Unit(benchmark::kMillisecond);
+bool BenchSurface(std::intptr_t, LiWindowSurface* out) {
+  out->bits = Surface().data();
+  out->width = out->height = kSide;
+  out->stride = kSide * 4;
+  return true;
+}
+
+void BM_RenderImageDrawToWindowRect(benchmark::State& state) {
+  RenderImage& source = Source();
+  LiSetWindowSurfaceHooks(BenchSurface, nullptr);
+  const RenderImageRect rect{0, 0, kSide - 1, kSide - 1};
+  for (auto _ : state) {
+    source.DrawToWindowRect(1, rect, 1, 1);
+    benchmark::DoNotOptimize(Surface().data());
+  }
+  LiSetWindowSurfaceHooks(nullptr, nullptr);
+}
+BENCHMARK(BM_RenderImageDrawToWindowRect)->Unit(benchmark::kMillisecond);
 
 // The baseline: one blit of the same size between two image views.
 void BM_ImageViewBlit(benchmark::State& state) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "renderkit/LiInternal.h"
 
@@ -151,22 +153,37 @@ LiStatus ToWindow(DriverObject& d, const LiPicture& picture) {
   if (w <= 0 || h <= 0) return LI_ERR_RANGE;
   const std::int32_t left = std::max(0, x0), top = std::max(0, y0);
   const std::int32_t right = std::min(surface.width, x0 + w), bottom = std::min(surface.height, y0 + h);
+  if (right <= left || bottom <= top) return LI_OK;
+  // The source column of each painted column, worked out once.
+  std::vector<std::size_t> columns(static_cast<std::size_t>(right - left));
+  for (std::int32_t x = left; x < right; ++x)
+    columns[static_cast<std::size_t>(x - left)] =
+        static_cast<std::size_t>(static_cast<std::int64_t>(x - x0) * picture.width / w) * 4;
   for (std::int32_t y = top; y < bottom; ++y) {
     const std::int64_t sy = static_cast<std::int64_t>(y - y0) * picture.height / h;
     const std::uint8_t* row = &picture.rgba[static_cast<std::size_t>(sy) * static_cast<std::size_t>(picture.width) * 4];
-    auto* out = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride);
-    for (std::int32_t x = left; x < right; ++x) {
-      const std::uint8_t* p = row + static_cast<std::size_t>(static_cast<std::int64_t>(x - x0) * picture.width / w) * 4;
-      out[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    auto* out = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride) + left;
+    if (w == picture.width) {  // unscaled: one run of the row
+      const std::uint8_t* p = row + static_cast<std::size_t>(left - x0) * 4;
+      for (std::int32_t x = left; x < right; ++x, p += 4)
+        *out++ = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      continue;
+    }
+    for (const std::size_t column : columns) {
+      const std::uint8_t* p = row + column;
+      *out++ = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
   }
-  if (right > left && bottom > top && SurfaceHooks().show) SurfaceHooks().show(window, left, top, right, bottom);
-  if (&d.last != &picture) d.last = picture;
+  if (SurfaceHooks().show) SurfaceHooks().show(window, left, top, right, bottom);
   return LI_OK;
 }
 
 LiStatus Deliver(DriverObject& d, const LiPicture& picture) {
-  if (d.window) return ToWindow(d, picture);
+  if (d.window) {
+    const LiStatus st = ToWindow(d, picture);
+    if (st == LI_OK && &d.last != &picture) d.last = picture;
+    return st;
+  }
   return d.format == FIF_UNKNOWN ? ToImage(d, picture) : ToFile(d, picture);
 }
 
@@ -227,13 +244,20 @@ LiStatus LiDriverCopyImage(LiDriver driver, LiImage image) {
   const LiImageObject* i = LiFindImage(image);
   if (!i) return LI_ERR_HANDLE;
   if (i->rgba.empty()) return LI_ERR_STATE;
-  LiPicture picture;
+  // The window driver keeps the picture as its last one, in the buffer it
+  // already has.
+  LiPicture local;
+  LiPicture& picture = d->window ? d->last : local;
   picture.width = i->width;
   picture.height = i->height;
+  picture.xMin = picture.yMin = 0;
   picture.xMax = i->width - 1;
   picture.yMax = i->height - 1;
-  picture.rgba = i->rgba;
-  return Deliver(*d, picture);
+  picture.rgba.assign(i->rgba.begin(), i->rgba.end());
+  if (!d->window) return Deliver(*d, picture);
+  const LiStatus st = ToWindow(*d, picture);
+  if (st != LI_OK) picture = LiPicture{};
+  return st;
 }
 
 // The window driver paints its last picture again; the others show no
