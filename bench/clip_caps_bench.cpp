@@ -40,7 +40,7 @@ void BM_RedrawCappedSolids(benchmark::State& state) {
   window.context.CurDrawWindow = 0;
   ShadedRenderOptions options;
   options.UseClipPlanes = 1;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   InstallEntityDrawing();
   SetClipPlaneFill(FillClipPlaneSquare);
   EntListClass list;
@@ -72,7 +72,7 @@ void BM_RedrawCappedSolids(benchmark::State& state) {
   list.Clear(true);
   gEntList = nullptr;
   SetClipPlaneFill(nullptr);
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   gCurView = gWinView = nullptr;
 }
 BENCHMARK(BM_RedrawCappedSolids)->Arg(0)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

@@ -43,7 +43,7 @@ void RunRedraw(benchmark::State& state, const char* windowClass, bool selected, 
   gCurView = gWinView = &view;
   window.context.CurDrawWindow = 0;
   ShadedRenderOptions options;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   InstallEntityDrawing();
   {
     bench::LinkedDocument document;
@@ -52,7 +52,7 @@ void RunRedraw(benchmark::State& state, const char* windowClass, bool selected, 
     for (auto _ : state) redraw(view, window.context);
     state.SetItemsProcessed(state.iterations() * bench::kEntities);
   }
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   gCurView = gWinView = nullptr;
 }
 
@@ -96,7 +96,7 @@ void BM_GLRedrawCurves(benchmark::State& state) {
   gCurView = gWinView = &view;
   window.context.CurDrawWindow = 0;
   ShadedRenderOptions options;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   InstallEntityDrawing();
   const bool was = SetEntityLineKeeping(state.range(0) != 0);
   {
@@ -120,7 +120,7 @@ void BM_GLRedrawCurves(benchmark::State& state) {
     gEntList = nullptr;
   }
   SetEntityLineKeeping(was);
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   gCurView = gWinView = nullptr;
 }
 BENCHMARK(BM_GLRedrawCurves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -140,7 +140,7 @@ void BM_GLRedrawSymbols(benchmark::State& state) {
   gCurView = gWinView = &view;
   window.context.CurDrawWindow = 0;
   ShadedRenderOptions options;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   InstallEntityDrawing();
   {
     EntListClass list;
@@ -182,7 +182,7 @@ void BM_GLRedrawSymbols(benchmark::State& state) {
     list.DeleteAll();
     gEntList = nullptr;
   }
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   gCurView = gWinView = nullptr;
 }
 BENCHMARK(BM_GLRedrawSymbols)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -236,7 +236,7 @@ void BM_GLRedrawAuxViews(benchmark::State& state) {
   gCurView = gWinView = &view;
   window.context.CurDrawWindow = 0;
   ShadedRenderOptions options;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   InstallEntityDrawing();
   InstallDrawingViews();
   InstallDrawingViewDrawing();
@@ -275,7 +275,7 @@ void BM_GLRedrawAuxViews(benchmark::State& state) {
     list.DeleteAll();
     gEntList = nullptr;
   }
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   gCurView = gWinView = nullptr;
 }
 BENCHMARK(BM_GLRedrawAuxViews)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

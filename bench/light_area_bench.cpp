@@ -40,8 +40,8 @@ void RunShaded(benchmark::State& state, const char* windowClass, Step step) {
   view.depth = 100;
   gCurView = gWinView = &view;
   ShadedRenderOptions options;
-  options.DisplayMode = 3;
-  gShadedOptions = &options;
+  options.CurrentMode = 3;
+  gRenderOptions = &options;
   InstallEntityDrawing();
   MeshClass& host = Host();
   GL_Control(4, &view, 0);
@@ -53,7 +53,7 @@ void RunShaded(benchmark::State& state, const char* windowClass, Step step) {
     window.context.DrawingInGL = 0;
   }
   state.SetItemsProcessed(state.iterations() * kTriangles);
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   gCurView = gWinView = nullptr;
 }
 

@@ -37,6 +37,7 @@
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/RenderMenus.h"
+#include "ui/commands/RenderOptionsCommand.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/ViewRotation.h"
@@ -75,6 +76,7 @@ void Redraw() { ViewCommand(1000); }
 constexpr short kViewPropertiesItem = 20;
 constexpr short kEditObjectItem = 18;
 constexpr short kShowAxisItem = 32;
+constexpr short kRenderNowItem = 34, kRenderOptionsItem = 35;
 // "Cursor Zoom Up" shows more of the model about the cursor, "Cursor Zoom
 // Dn" less.
 constexpr short kCursorZoomUpItem = 65, kCursorZoomDownItem = 66;
@@ -218,9 +220,14 @@ void DoViewMenu(short item) {
         Redraw();
       }
       break;
+    case kRenderNowItem:
+      RenderNowCommand();
+      break;
+    case kRenderOptionsItem:
+      if (gRenderOptions) gRenderOptions->Apply();
+      break;
     default:
-      // Rendering belongs to the display, which cannot do it yet.
-      if (item >= 33 && item <= 35) NotAvailable("View", item);
+      if (item == 33) NotAvailable("View", item);
       break;
   }
   CPClass::UpdateMenu(gWorkPlane);
@@ -237,9 +244,8 @@ void DoStoredViewMenu(short menuId, short item) {
 }
 
 bool ViewMenuItemBuilt(short item) {
-  // View editing and rendering belong to the display, which cannot do them
-  // yet.
-  return !((item == kViewPropertiesItem && !GetViewCommandHooks().viewProperties) || (item >= 33 && item <= 35));
+  // View editing belongs to the display, which cannot do it yet.
+  return !((item == kViewPropertiesItem && !GetViewCommandHooks().viewProperties) || item == 33);
 }
 
 bool WindowMenuItemBuilt(short item) {
@@ -268,8 +274,9 @@ void DoOptionsMenu(short item) {
     case 26: {
       static constexpr int kModes[] = {4, 6, 3, 5};
       const int mode = kModes[item == 13 ? 0 : item == 14 ? 1 : item == 25 ? 2 : 3];
-      if (!gShadedOptions || gShadedOptions->DisplayMode == kLockedMode) break;
-      gShadedOptions->DisplayMode = static_cast<std::uint8_t>(ToggleDisplayMode(gShadedOptions->DisplayMode, mode));
+      if (!gRenderOptions || gRenderOptions->CurrentMode == kLockedMode) break;
+      gRenderOptions->CurrentMode = static_cast<std::uint8_t>(ToggleDisplayMode(gRenderOptions->CurrentMode, mode));
+      gRenderOptions->StaticMode = gRenderOptions->CurrentMode;
       Redraw();
       break;
     }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "JournalShell.h"
@@ -44,11 +45,13 @@
 #include "display/view/ColorPalette.h"
 #include "display/view/RenderOptionsFile.h"
 #include "display/view/ShadedRenderOptions.h"
+#include "drafting/EnvMapSettings.h"
 #include "cad_entities/solids/tools/ProfilePick.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
 #include "files/filters/BatchIges.h"
 #include "math/gl/GLContext.h"
+#include "math/gl/GLState.h"
 #include "MenuCommands.h"
 #include "display/view/View.h"
 #include "drafting/SymbolClass.h"
@@ -91,6 +94,7 @@
 #include "windows/WindowBackground.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
+#include "windows/system/RenderWindowSurface.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
@@ -305,8 +309,12 @@ void StopProgram() {
   DeletePenStyles();
   delete gDisplaySettings;
   gDisplaySettings = nullptr;
-  delete gShadedOptions;
-  gShadedOptions = nullptr;
+  if (gRenderOptions) {
+    SaveRenderOptions(*gRenderOptions);
+    if (gRenderOptions->EnvMap) gRenderOptions->EnvMap->WriteIni();
+  }
+  delete gRenderOptions;
+  gRenderOptions = nullptr;
   LinePattern::Free();
   ClearSkinPicts();
   ViewRotationTool::Destroy();
@@ -357,11 +365,16 @@ int StartProgram() {
     return 1;
   }
   InitShellServices();
+  InstallRenderWindowSurfaces();
   // Without display settings the 2D layer draws in black and white.
   if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
-  if (!gShadedOptions) {
-    gShadedOptions = new ShadedRenderOptions;
-    LoadRenderOptions(*gShadedOptions);
+  if (!gRenderOptions) {
+    gRenderOptions = new ShadedRenderOptions;
+    gRenderOptions->EnvMap = std::make_shared<EnvMapSettings>();
+    gRenderOptions->EnvMap->ReadIni();
+    LoadRenderOptions(*gRenderOptions);
+    GL_SetFaceTransparencyPercent(gRenderOptions->TransparencyIntensity);
+    GL_SetTransparencyPercent(gRenderOptions->ClipPlaneTransparencyIntensity);
   }
   StartFileHandOverService();
   FILE_SetReportHandler(ReportToUser);

@@ -19,7 +19,7 @@ constexpr int kMaxExtendSteps = 100000;
 void LogPrompt(short, int textId) { Log::Warning("Prompt " + std::to_string(textId) + ": a segment could not be clipped"); }
 DrawUtil::PromptFn gPrompt = LogPrompt;
 
-bool DepthClipping() { return gShadedOptions && gShadedOptions->DepthClip; }
+bool DepthClipping() { return gRenderOptions && gRenderOptions->DepthClip; }
 
 struct Rect2 {
   double left, top, right, bottom;

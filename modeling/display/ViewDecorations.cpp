@@ -219,9 +219,9 @@ void ViewClass::DrawWorldAxes(short mode) const {
   if (Printing()) return;
   OverlayScope overlay(false);
   std::uint8_t savedZBuf = 0;
-  if (gShadedOptions) {
-    savedZBuf = gShadedOptions->ZBufCurves;
-    gShadedOptions->ZBufCurves = 1;
+  if (gRenderOptions) {
+    savedZBuf = gRenderOptions->ZBufCurves;
+    gRenderOptions->ZBufCurves = 1;
   }
   BeginShadedDraw(0, 3, nullptr, 1);
   SetPenColor(mode == 1 ? Foreground() : Background());
@@ -233,7 +233,7 @@ void ViewClass::DrawWorldAxes(short mode) const {
   DrawAxis(*this, mode, origin, {length, 0, 0}, kAxisColors[0], kLetterX);
   DrawAxis(*this, mode, origin, {0, length, 0}, kAxisColors[1], kLetterY);
   BeginShadedDraw(1, 3, nullptr, 1);
-  if (gShadedOptions) gShadedOptions->ZBufCurves = savedZBuf;
+  if (gRenderOptions) gRenderOptions->ZBufCurves = savedZBuf;
 }
 
 double ViewClass::GetAxisTriadPoints(short x, short y, Pt3D points[4]) const {

@@ -1,41 +1,96 @@
 #pragma once
-// The renderer's image: red, green and blue bytes per pixel, row 0 at the
-// top. Rendered pictures and image files of formats outside the image
-// library's table (the renderer's own) go through it. Reading and writing
-// files need the renderer, which this build does not have: they answer
-// "not available".
+// The holder of one render-kit image of 8, 24 or 32 bits per pixel, row 0
+// at the top: rendered pictures, previews, the images of picture entities.
+// Pixels of 8-bit images read as (value, 0, 0) and are written from red.
+// Rectangles are 16-bit (left, top, right, bottom) with inclusive corners.
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <utility>
+
+#include "renderkit/LiKit.h"
 
 class EntData;
+
+struct RenderImageRect {
+  std::int16_t left = 0, top = 0, right = -1, bottom = -1;
+};
 
 class RenderImage {
  public:
   RenderImage() = default;
-  // A black width by height image; empty for a side below 1.
-  RenderImage(int width, int height);
-  // Reads the file with the renderer's reader; empty (and logged) while
-  // the renderer is not available.
+  // A black width by height image of bits per pixel; none for a zero side,
+  // a side beyond the kit's bound, another depth or short memory.
+  RenderImage(int width, int height, int bits = 24);
+  // Sized from an inclusive rectangle; none when it is empty.
+  explicit RenderImage(const RenderImageRect& rect);
+  // The kit's reading of the file; none when it cannot be read.
   explicit RenderImage(const char* path);
+  RenderImage(const RenderImage&) = delete;
+  RenderImage& operator=(const RenderImage&) = delete;
+  RenderImage(RenderImage&& other) noexcept : image_(std::exchange(other.image_, nullptr)) {}
+  RenderImage& operator=(RenderImage&& other) noexcept {
+    if (this != &other) {
+      Free();
+      image_ = std::exchange(other.image_, nullptr);
+    }
+    return *this;
+  }
+  ~RenderImage();
 
-  // Makes the image width by height, black; false (empty) for a side below
-  // 1 or when memory is short.
-  bool Allocate(int width, int height);
-  int GetWidth() const { return width_; }
-  int GetHeight() const { return height_; }
-  bool Empty() const { return width_ <= 0 || height_ <= 0; }
-  // Pixel (x, y), y from the top row; false outside the image.
-  bool GetPixel(int x, int y, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b) const;
-  bool SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-  // Writes the image in the renderer's own format; false (logged) while the
-  // renderer is not available.
+  void Free();
+  // 1 when an image exists afterwards. An existing image loses its data; a
+  // zero side keeps an image without data (not valid).
+  short SetSize(int width, int height, int bits = 24);
+  // The same, false when no valid image results.
+  bool Allocate(int width, int height) { return SetSize(width, height) && IsValid(); }
+  short IsValid() const;
+  bool Empty() const { return !IsValid(); }
+  int GetWidth() const;
+  int GetHeight() const;
+  int GetBitsPerPixel() const;
+  LiImage GetImage() const { return image_; }
+
+  // Frees the image, then reads the file (none for an empty name or a file
+  // the kit cannot read). 1 when an image was read.
+  short ReadFile(const char* path);
+  // Writes the kit's own image file; false when a step fails (no image, the
+  // file cannot be opened, the driver refuses).
   bool WriteFile(const char* path) const;
 
+  // Pixel (x, y); 0 without image or outside it.
+  short GetPixel(int x, int y, std::uint8_t color[3]) const;
+  short GetPixel(int x, int y, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b) const;
+  short GetPixelColor(int x, int y, double color[3]) const;
+  short GetPixelRGB(int x, int y, std::int16_t* r, std::int16_t* g, std::int16_t* b) const;
+  short SetPixel(int x, int y, const std::uint8_t color[3]);
+  short SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  short SetPixelColor(int x, int y, const double color[3]);
+  short SetPixelRGB(int x, int y, std::int16_t r, std::int16_t g, std::int16_t b);
+
+  // This image becomes a copy of the other's pixels (nothing happens when
+  // the other has none). The other's file is not read again: it may have
+  // changed since.
+  void CopyFrom(const RenderImage& other);
+
+  // Draws the image into a rectangle of a window (its handle value) through
+  // the kit's window driver, stretched, or with keepAspect as large as fits
+  // from the rectangle's top-left corner; 0 always. Nothing is drawn
+  // without a window or without the driver. Both roads (device-independent
+  // or device bitmap) end in the same blit here.
+  short DrawToWindowRect(std::intptr_t window, const RenderImageRect& rect, short keepAspect, short dib) const;
+
  private:
-  int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> rgb_;
+  LiImage image_ = nullptr;
 };
+
+// Where an image of imageWidth by imageHeight is drawn in an inclusive
+// rectangle: the whole rectangle, or with keepAspect the largest rectangle
+// of the image's shape that fits inside it, from the same top-left corner.
+// width and height are the drawn size in pixels.
+struct RenderImagePlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+RenderImagePlacement PlaceRenderImage(int imageWidth, int imageHeight, const RenderImageRect& rect, bool keepAspect);
 
 // Whether the renderer's image reader and writer can be used.
 bool RendererImagesAvailable();

@@ -1,9 +1,13 @@
-// Output drivers: into a kit image, or into a file over FreeImage.
+// Output drivers: into a kit image, into a file over FreeImage, or onto a
+// window's surface.
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "renderkit/LiInternal.h"
 
@@ -14,16 +18,19 @@ struct DriverObject {
   FREE_IMAGE_FORMAT format;  // FIF_UNKNOWN for the image driver
   std::map<std::int32_t, LiValue> controls;
   float lineThickness = 1.0f;
+  bool window = false;
+  LiPicture last;  // the window driver's last picture, for a refresh
 };
 
 DriverObject* Table() {
   static DriverObject drivers[] = {
       {"lidrvimg", FIF_UNKNOWN, {}, 1.0f}, {"lidrvbmp", FIF_BMP, {}, 1.0f}, {"lidrvjpg", FIF_JPEG, {}, 1.0f},
       {"lidrvtga", FIF_TARGA, {}, 1.0f},   {"lidrvtif", FIF_TIFF, {}, 1.0f}, {"lidrvlwi", FIF_PNG, {}, 1.0f},
+      {"lidrvwin", FIF_UNKNOWN, {}, 1.0f, true, {}},
   };
   return drivers;
 }
-constexpr std::uintptr_t kDrivers = 6;
+constexpr std::uintptr_t kDrivers = 7;
 
 LiDriver& Current() {
   static LiDriver current = nullptr;
@@ -111,11 +118,81 @@ LiStatus ToFile(const DriverObject& d, const LiPicture& picture) {
   return saved ? LI_OK : LI_ERR_FILE;
 }
 
-LiStatus Deliver(const DriverObject& d, const LiPicture& picture) {
+struct WindowSurfaceHooks {
+  LiWindowSurfaceFn surface = nullptr;
+  LiWindowShowFn show = nullptr;
+};
+WindowSurfaceHooks& SurfaceHooks() {
+  static WindowSurfaceHooks hooks;
+  return hooks;
+}
+
+std::int32_t IntControl(const DriverObject& d, std::int32_t code, std::int32_t fallback) {
+  LiValue v;
+  if (!Control(d, code, v)) return fallback;
+  if (v.type == LI_TYPE_INT32) return v.i32;
+  if (v.type == LI_TYPE_UINT32) return static_cast<std::int32_t>(std::min<std::uint32_t>(v.u32, 0x7FFFFFFF));
+  return fallback;
+}
+
+// The picture stretched (nearest pixel) into the rectangle of the window's
+// surface at the offset controls, of the width and height controls (the
+// picture's own size when unset); what falls outside the surface is cut.
+LiStatus ToWindow(DriverObject& d, const LiPicture& picture) {
+  LiValue target;
+  if (!Control(d, LI_CONTROL_WINDOW, target) || target.type != LI_TYPE_POINTER) return LI_ERR_STATE;
+  const auto window = reinterpret_cast<std::intptr_t>(target.p);
+  LiWindowSurface surface;
+  if (!SurfaceHooks().surface || !SurfaceHooks().surface(window, &surface) || !surface.bits || surface.width <= 0 ||
+      surface.height <= 0)
+    return LI_ERR_STATE;
+  if (picture.width <= 0 || picture.height <= 0 || picture.rgba.empty()) return LI_ERR_STATE;
+  const std::int32_t x0 = IntControl(d, LI_CONTROL_X_OFFSET, 0), y0 = IntControl(d, LI_CONTROL_Y_OFFSET, 0);
+  const std::int32_t w = IntControl(d, LI_CONTROL_WIDTH, picture.width);
+  const std::int32_t h = IntControl(d, LI_CONTROL_HEIGHT, picture.height);
+  if (w <= 0 || h <= 0) return LI_ERR_RANGE;
+  const std::int32_t left = std::max(0, x0), top = std::max(0, y0);
+  const std::int32_t right = std::min(surface.width, x0 + w), bottom = std::min(surface.height, y0 + h);
+  if (right <= left || bottom <= top) return LI_OK;
+  // The source column of each painted column, worked out once.
+  std::vector<std::size_t> columns(static_cast<std::size_t>(right - left));
+  for (std::int32_t x = left; x < right; ++x)
+    columns[static_cast<std::size_t>(x - left)] =
+        static_cast<std::size_t>(static_cast<std::int64_t>(x - x0) * picture.width / w) * 4;
+  for (std::int32_t y = top; y < bottom; ++y) {
+    const std::int64_t sy = static_cast<std::int64_t>(y - y0) * picture.height / h;
+    const std::uint8_t* row = &picture.rgba[static_cast<std::size_t>(sy) * static_cast<std::size_t>(picture.width) * 4];
+    auto* out = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride) + left;
+    if (w == picture.width) {  // unscaled: one run of the row
+      const std::uint8_t* p = row + static_cast<std::size_t>(left - x0) * 4;
+      for (std::int32_t x = left; x < right; ++x, p += 4)
+        *out++ = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      continue;
+    }
+    for (const std::size_t column : columns) {
+      const std::uint8_t* p = row + column;
+      *out++ = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+  }
+  if (SurfaceHooks().show) SurfaceHooks().show(window, left, top, right, bottom);
+  return LI_OK;
+}
+
+LiStatus Deliver(DriverObject& d, const LiPicture& picture) {
+  if (d.window) {
+    const LiStatus st = ToWindow(d, picture);
+    if (st == LI_OK && &d.last != &picture) d.last = picture;
+    return st;
+  }
   return d.format == FIF_UNKNOWN ? ToImage(d, picture) : ToFile(d, picture);
 }
 
 }  // namespace
+
+void LiSetWindowSurfaceHooks(LiWindowSurfaceFn surface, LiWindowShowFn show) {
+  SurfaceHooks().surface = surface;
+  SurfaceHooks().show = show;
+}
 
 LiDriver LiDriverFindFromName(const char* name) {
   if (!name) return nullptr;
@@ -162,29 +239,45 @@ LiStatus LiDriverLineThickness(LiDriver driver, float thickness) {
 }
 
 LiStatus LiDriverCopyImage(LiDriver driver, LiImage image) {
-  const DriverObject* d = Find(driver);
+  DriverObject* d = Find(driver);
   if (!d) return LI_ERR_HANDLE;
   const LiImageObject* i = LiFindImage(image);
   if (!i) return LI_ERR_HANDLE;
   if (i->rgba.empty()) return LI_ERR_STATE;
-  LiPicture picture;
+  // The window driver keeps the picture as its last one, in the buffer it
+  // already has.
+  LiPicture local;
+  LiPicture& picture = d->window ? d->last : local;
   picture.width = i->width;
   picture.height = i->height;
+  picture.xMin = picture.yMin = 0;
   picture.xMax = i->width - 1;
   picture.yMax = i->height - 1;
-  picture.rgba = i->rgba;
-  return Deliver(*d, picture);
+  picture.rgba.assign(i->rgba.begin(), i->rgba.end());
+  if (!d->window) return Deliver(*d, picture);
+  const LiStatus st = ToWindow(*d, picture);
+  if (st != LI_OK) picture = LiPicture{};
+  return st;
 }
 
-// No driver here shows a window to refresh.
-LiStatus LiDriverRefresh(LiDriver driver) { return Find(driver) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
+// The window driver paints its last picture again; the others show no
+// window.
+LiStatus LiDriverRefresh(LiDriver driver) {
+  DriverObject* d = Find(driver);
+  if (!d) return LI_ERR_HANDLE;
+  if (!d->window || d->last.rgba.empty()) return LI_ERR_UNAVAILABLE;
+  return ToWindow(*d, d->last);
+}
 
 LiStatus LiDeliverPicture(const LiPicture& picture) {
-  const DriverObject* d = Find(Current());
+  DriverObject* d = Find(Current());
   return d ? Deliver(*d, picture) : LI_OK;
 }
 
 void LiResetDrivers() {
-  for (std::uintptr_t i = 0; i < kDrivers; ++i) Table()[i].controls.clear();
+  for (std::uintptr_t i = 0; i < kDrivers; ++i) {
+    Table()[i].controls.clear();
+    Table()[i].last = LiPicture{};
+  }
   Current() = nullptr;
 }

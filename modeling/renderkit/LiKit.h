@@ -183,6 +183,9 @@ constexpr std::int32_t LI_CONTROL_HEIGHT = 0x1A000A;
 constexpr std::int32_t LI_CONTROL_DIRECT = 0x1A000C;                  // BOOLEAN
 constexpr std::int32_t LI_CONTROL_FILE = 0x1A000D;                    // POINTER: an LiFile
 constexpr std::int32_t LI_CONTROL_IMAGE = 0x1A000E;                   // POINTER: an LiImage
+constexpr std::int32_t LI_CONTROL_X_OFFSET = 0x1A000F;                // INT32: where a window picture starts
+constexpr std::int32_t LI_CONTROL_Y_OFFSET = 0x1A0010;
+constexpr std::int32_t LI_CONTROL_WINDOW = 0x1A0012;                  // POINTER: the window's handle value
 constexpr std::int32_t LI_CONTROL_IMAGE_ALPHA = 0x1A002D;             // BOOLEAN: coverage into alpha
 constexpr std::int32_t LI_CONTROL_JPEG_QUALITY = 0x4F0001;            // UINT32 or INT32 1 to 100
 constexpr std::int32_t LI_CONTROL_THREADS = 0x1B0001;                 // UINT32: 0 every core
@@ -295,7 +298,22 @@ LiDib* LiImageToMSBitmap(LiImage image);
 
 // Drivers: "lidrvimg" into the image of control 0x1A000E, "lidrvbmp",
 // "lidrvjpg", "lidrvtga", "lidrvtif" and "lidrvlwi" (the kit's own file, a
-// PNG) into the file of control 0x1A000D.
+// PNG) into the file of control 0x1A000D, and "lidrvwin" onto the surface of
+// the window of control 0x1A0012 at the offsets 0x1A000F and 0x1A0010,
+// stretched to the width and height controls when set; its refresh paints
+// the last picture again.
+// The window driver reaches window surfaces through the program: surface
+// gives a window's pixels (rows top-down, 0xAARRGGBB), false when it has
+// none; show puts the changed rectangle (right and bottom exclusive) on
+// the screen. Without them the window driver paints nothing.
+struct LiWindowSurface {
+  std::uint8_t* bits = nullptr;
+  std::int32_t width = 0, height = 0, stride = 0;
+};
+using LiWindowSurfaceFn = bool (*)(std::intptr_t window, LiWindowSurface* surface);
+using LiWindowShowFn = void (*)(std::intptr_t window, std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom);
+void LiSetWindowSurfaceHooks(LiWindowSurfaceFn surface, LiWindowShowFn show);
 LiDriver LiDriverFindFromName(const char* name);
 LiDriver LiDriverGet();
 LiStatus LiDriverSet(LiDriver driver);

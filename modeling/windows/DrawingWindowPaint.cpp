@@ -85,7 +85,7 @@ void PaintDrawingWindowInMode(Window* record, short mode) {
     gWinView->RedrawInMode(mode, 1, 1, nullptr);
     // The redraw records the mode it drew in (wireframe drawn as the plain
     // scene); the mode the user chose stays the current one.
-    if (gShadedOptions) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode);
+    if (gRenderOptions) gRenderOptions->CurrentMode = static_cast<std::uint8_t>(mode);
     gPaintingOther = false;
     if (previousGL != wnd) GL_SetCurrentWindow(previousGL);
   }

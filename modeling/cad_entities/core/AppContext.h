@@ -106,6 +106,8 @@ class AppContext {
   short DrawingInGL = 0;
   short GLAvailable = 0;
   short ShadedOption = 1;
+  // The transparency switch of the Render Options command.
+  short TransparencyOn = 1;
   std::uint8_t EventArrived = 0;
   // Set by the event pump when a poll found the queue empty or a message was
   // consumed before it reached a window.

@@ -40,8 +40,8 @@ void WidenByAxesAt(const Pt3D& origin) {
   Widen(origin + Pt3D{length, 0, 0});
 }
 
-bool EyeClipOff() { return gShadedOptions && !gShadedOptions->EyeClip; }
-bool EyeClipOn() { return gShadedOptions && gShadedOptions->EyeClip; }
+bool EyeClipOff() { return gRenderOptions && !gRenderOptions->EyeClip; }
+bool EyeClipOn() { return gRenderOptions && gRenderOptions->EyeClip; }
 
 }  // namespace
 

@@ -114,18 +114,18 @@ void SolidClass::DrawAsFinalState(SolidClass* solid) {
   if (bind) ShowFinalState(solid);
   // A state before the last is drawn as the plain OpenGL wireframe display
   // would, without facet outlines.
-  const bool intermediate = last && last != solid && gShadedOptions;
+  const bool intermediate = last && last != solid && gRenderOptions;
   std::uint8_t displayMode = 0, outlines = 0;
   if (intermediate) {
-    displayMode = gShadedOptions->DisplayMode;
-    outlines = gShadedOptions->FacetOutlines;
-    gShadedOptions->DisplayMode = kWireThroughGL;
-    gShadedOptions->FacetOutlines = 0;
+    displayMode = gRenderOptions->CurrentMode;
+    outlines = gRenderOptions->FacetEdges;
+    gRenderOptions->CurrentMode = kWireThroughGL;
+    gRenderOptions->FacetEdges = 0;
   }
   solid->DrawGeometry(1);
   if (intermediate) {
-    gShadedOptions->DisplayMode = displayMode;
-    gShadedOptions->FacetOutlines = outlines;
+    gRenderOptions->CurrentMode = displayMode;
+    gRenderOptions->FacetEdges = outlines;
   }
   if (bind) RestoreOwnBody(solid);
 }

@@ -35,12 +35,12 @@ bool ClearSolidExplorerMarks() {
 
 void DrawSelectedFeatureSolid(EntData* solid) {
   if (!solid) return;
-  if (!gShadedOptions) {
+  if (!gRenderOptions) {
     solid->DrawGeometry(1);
     return;
   }
-  const std::uint8_t mode = gShadedOptions->DisplayMode;
-  gShadedOptions->DisplayMode = 16;
+  const std::uint8_t mode = gRenderOptions->CurrentMode;
+  gRenderOptions->CurrentMode = 16;
   solid->DrawGeometry(1);
-  gShadedOptions->DisplayMode = mode;
+  gRenderOptions->CurrentMode = mode;
 }

@@ -179,9 +179,9 @@ void ScaleOffsetsToSheet(DimenClass* dimension, bool both) {
 }  // namespace
 
 std::uint8_t SetDragDisplayMode(std::uint8_t mode) {
-  if (!gShadedOptions) return 1;
-  const std::uint8_t previous = gShadedOptions->DisplayMode;
-  gShadedOptions->DisplayMode = mode == 0 ? 1 : mode;
+  if (!gRenderOptions) return 1;
+  const std::uint8_t previous = gRenderOptions->CurrentMode;
+  gRenderOptions->CurrentMode = mode == 0 ? 1 : mode;
   return previous;
 }
 

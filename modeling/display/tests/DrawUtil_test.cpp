@@ -229,7 +229,7 @@ TEST_F(DrawUtilTest, ClipSegmentToViewCases) {
       {"too far to cut", {-1.5e308, -1e308, 0}, {1.5e308, 1e308, 0}, false, 0, 0, {}, {}},
   };
   ShadedRenderOptions options;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     options.DepthClip = c.depthClip;
@@ -245,7 +245,7 @@ TEST_F(DrawUtilTest, ClipSegmentToViewCases) {
       EXPECT_NEAR(got.z, want.z, 1e-9);
     }
   }
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
 }
 
 TEST_F(DrawUtilTest, WidthToPixels) {

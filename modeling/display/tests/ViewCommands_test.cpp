@@ -54,21 +54,21 @@ using CommandTableTest = ViewCommandTest;
 
 TEST_F(CommandTableTest, RedrawCommandsChooseTheirDisplayMode) {
   ShadedRenderOptions settings;
-  gShadedOptions = &settings;
+  gRenderOptions = &settings;
   struct Case {
     std::uint8_t mode;
     short command;
     int drawnIn;
   } cases[] = {{1, 1, 1}, {1, 1000, 12}, {3, 1000, 3}, {3, 1001, 3}, {1, 1001, 1}};
   for (const Case& c : cases) {
-    settings.DisplayMode = c.mode;
+    settings.CurrentMode = c.mode;
     CommandLog().redrawModes.clear();
     context_.ViewChanged = 0;
     EXPECT_EQ(view_.DoCommand(c.command), 1);
     EXPECT_EQ(CommandLog().redrawModes, std::vector<int>{c.drawnIn}) << c.command << " in mode " << int{c.mode};
     EXPECT_EQ(context_.ViewChanged, 1);
   }
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
 }
 
 TEST_F(CommandTableTest, EveryRoadOfTheTableIsTakenAndOthersDoNothing) {

@@ -20,6 +20,7 @@
 #include "drafting/PictClass.h"
 #include "drafting/PictureDrawHooks.h"
 #include "drafting/RenderImage.h"
+#include "testing/test_env.h"
 #include "files/stream/ModelLength.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
@@ -177,9 +178,11 @@ TEST_F(PictureFiles, SavedFilesReadBackWithTheSamePixels) {
 TEST_F(PictureFiles, UnreadableFilesAndUnknownFormatsFail) {
   const BmpPicture bitmap = Gradient(3, 3);
   PictClass picture(&bitmap);
-  EXPECT_EQ(picture.SaveToFile(Path("p.nosuchformat").c_str()), 0);
+  // A name the image library does not know goes to the renderer's writer,
+  // which reports a file it cannot open.
+  EXPECT_EQ(picture.SaveToFile(Path("missing-folder/p.nosuchformat").c_str()), 0);
   EXPECT_EQ(picture.SaveToFile(Path("missing-folder/p.bmp").c_str()), 0);
-  EXPECT_FALSE(fs::exists(Path("p.nosuchformat")));
+  EXPECT_FALSE(fs::exists(Path("missing-folder")));
 
   {
     PictClassFilePtr f(std::fopen(Path("junk.png").c_str(), "wb"));
@@ -528,14 +531,24 @@ TEST(PictClassMake, RendererImagesBothWays) {
   EXPECT_FALSE(image.SetPixel(3, 0, 1, 2, 3));
 }
 
-// Until the renderer exists its reader and writer answer "not available":
-// no picture, no file reported as written, no view rendered.
-TEST(PictClassMake, TheRenderersFilesAreNotAvailable) {
-  EXPECT_FALSE(RendererImagesAvailable());
-  EXPECT_TRUE(RenderImage("picture.lwi").Empty());
-  EXPECT_FALSE(RenderImage(2, 2).WriteFile("picture.lwi"));
-  EXPECT_TRUE(PictClass("picture.lwi", 0).Failed());
-  EXPECT_EQ(ConvertImageFile("picture.lwi", "picture.png"), 0);
+// The renderer's own files are read and written through the kit: a file
+// that is not there makes no picture, a written one reads back as a picture
+// and converts; views are not rendered yet.
+TEST(PictClassMake, TheRenderersFilesReadBackAndViewsAreNotRendered) {
+  EXPECT_TRUE(RendererImagesAvailable());
+  const std::string folder = zoltest::MakeTempFolder("renderer-files");
+  EXPECT_TRUE(RenderImage((folder + "/none.lwi").c_str()).Empty());
+  EXPECT_TRUE(PictClass((folder + "/none.lwi").c_str(), 0).Failed());
+  EXPECT_EQ(ConvertImageFile((folder + "/none.lwi").c_str(), (folder + "/none.png").c_str()), 0);
+  RenderImage image(2, 2);
+  image.SetPixel(1, 0, 200, 10, 20);
+  const std::string path = folder + "/picture.lwi";
+  ASSERT_TRUE(image.WriteFile(path.c_str()));
+  EXPECT_FALSE(image.WriteFile((folder + "/no/such/folder/picture.lwi").c_str())) << "a failed open is reported";
+  const PictClass picture(path.c_str(), 0);
+  ASSERT_FALSE(picture.Failed());
+  EXPECT_EQ(picture.PixelAt(1, 0)[0], 200);
+  EXPECT_EQ(ConvertImageFile(path.c_str(), (folder + "/picture.png").c_str()), 1);
   EXPECT_EQ(RND2_RenderAuxViewToImage(nullptr), 0);
   EXPECT_EQ(DrawAuxViewPicture(nullptr), 0);
 }
@@ -708,9 +721,12 @@ TEST_F(PictureFiles, EachFormatGetsItsConversion) {
   }
   PictClass reread(Path("p.png").c_str(), 0);
   EXPECT_EQ(reread.Pixels, picture.Pixels) << "PNG keeps every colour and alpha";
-  EXPECT_EQ(picture.SaveToFile(Path("p.lwi").c_str()), 0) << "the renderer's format is not available";
+  EXPECT_EQ(picture.SaveToFile(Path("p.lwi").c_str()), 1) << "the renderer's own format";
   EXPECT_EQ(ConvertImageFile(Path("absent.png").c_str(), Path("b.png").c_str()), 0);
-  EXPECT_EQ(ConvertImageFile(Path("p.png").c_str(), Path("b.lwi").c_str()), 0);
+  EXPECT_EQ(ConvertImageFile(Path("p.png").c_str(), Path("b.lwi").c_str()), 1);
+  const PictClass lwi(Path("b.lwi").c_str(), 0);
+  ASSERT_FALSE(lwi.Failed());
+  EXPECT_EQ(lwi.Width, picture.Width);
 }
 
 }  // namespace

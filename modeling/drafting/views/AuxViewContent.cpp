@@ -31,11 +31,11 @@ int gRedrawDepth = 0;
 // as 5, 4 as 3) for the scope's lifetime.
 class UnshadedLines {
  public:
-  UnshadedLines() : mode_(gShadedOptions ? gShadedOptions->DisplayMode : 0) {
-    if (gShadedOptions && (mode_ == 6 || mode_ == 4)) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode_ - 1);
+  UnshadedLines() : mode_(gRenderOptions ? gRenderOptions->CurrentMode : 0) {
+    if (gRenderOptions && (mode_ == 6 || mode_ == 4)) gRenderOptions->CurrentMode = static_cast<std::uint8_t>(mode_ - 1);
   }
   ~UnshadedLines() {
-    if (gShadedOptions) gShadedOptions->DisplayMode = mode_;
+    if (gRenderOptions) gRenderOptions->CurrentMode = mode_;
   }
   UnshadedLines(const UnshadedLines&) = delete;
   UnshadedLines& operator=(const UnshadedLines&) = delete;

@@ -44,8 +44,8 @@ short GL_DrawTriangleArrays(int count, const DPt3D* vertices, const DPt3D* norma
 void GL_DrawQuad(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, const Pt3D& p3, const Pt3D* normal);
 void GL_DrawTriangle(const Pt3D& p0, const Pt3D& p1, const Pt3D& p2, const Pt3D* normal);
 
-bool GL_EnableSphereMapTexture();
-bool GL_DisableSphereMapTexture();
+bool GL_EnableWindowEnvMapTexture();
+bool GL_DisableWindowEnvMapTexture();
 
 void GL_DrawArrowGlyph(const Pt3D& base, const Pt3D& roll, const Pt3D& direction, double radius);
 void GL_DrawTurnArrowGlyph(const Pt3D& centre, const Pt3D& axis, const Pt3D& start, double size);

@@ -52,7 +52,7 @@ constinit LineBatch gBatch;
 
 LineBatch& Batch() { return gBatch; }
 
-bool SmoothingOn() { return gShadedOptions && gShadedOptions->AntiAlias; }
+bool SmoothingOn() { return gRenderOptions && gRenderOptions->AntiAlias; }
 
 template <typename Point>
 void SendVertex(const Point& p) {

@@ -5,7 +5,7 @@
 #include "drafting/PictClass.h"
 #include "math/gl/GLDraw.h"
 
-bool GL_EnableSphereMapTexture() {
+bool GL_EnableWindowEnvMapTexture() {
   GL_FlushLines();
   if (!globals || globals->CurDrawWindow < 0 || !gCurView) return false;
   const ViewDisplaySettings* settings = ViewClass::GetDisplaySettings(gCurView);
@@ -21,7 +21,7 @@ bool GL_EnableSphereMapTexture() {
   return true;
 }
 
-bool GL_DisableSphereMapTexture() {
+bool GL_DisableWindowEnvMapTexture() {
   GL_FlushLines();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glDisable(GL_TEXTURE_GEN_S);

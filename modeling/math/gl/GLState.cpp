@@ -125,7 +125,7 @@ std::uint8_t GL_AlphaOfPercent(float percent) {
   return static_cast<std::uint8_t>((1.0 - static_cast<double>(percent) / 100.0) * 255.0);
 }
 
-void GL_SetObjectTransparencyPercent(float percent) {
+void GL_SetFaceTransparencyPercent(float percent) {
   GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   st.objectAlpha = GL_AlphaOfPercent(percent);
@@ -164,7 +164,7 @@ void GL_SetBlending(std::uint8_t opaque) {
 
 void GL_SetLineSmoothing(short on) {
   GL_FlushLines();
-  if (!gShadedOptions || !gShadedOptions->AntiAlias) return;
+  if (!gRenderOptions || !gRenderOptions->AntiAlias) return;
   const GLContextState& st = GL_ModuleState();
   const RGBColor c = st.currentColor;
   if (on) {

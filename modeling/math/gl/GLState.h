@@ -45,7 +45,7 @@ short GL_Translate(void*, const Pt3D& point, std::uint8_t forward);
 bool GL_SetColor(RGBColor color);
 // Alpha byte of a transparency percentage: (1 - p/100) * 255, truncated.
 std::uint8_t GL_AlphaOfPercent(float percent);
-void GL_SetObjectTransparencyPercent(float percent);
+void GL_SetFaceTransparencyPercent(float percent);
 void GL_UseObjectTransparency();
 void GL_SetSPTransparencyPercent(float percent);
 float GL_GetSPTransparencyAlpha();

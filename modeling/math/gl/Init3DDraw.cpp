@@ -154,7 +154,7 @@ void GL_SetPassModeState(short mode) {
 
 void GL_LoadPassClipPlanes() {
   GL_FlushLines();
-  const bool use = gShadedOptions && gShadedOptions->UseClipPlanes;
+  const bool use = gRenderOptions && gRenderOptions->UseClipPlanes;
   for (int i = 0; i < 6; ++i) {
     const ClipPlaneSlot& slot = GL_ModuleState().clipPlanes[i];
     if (!use || slot.state == -1) {

@@ -147,9 +147,10 @@ TEST_F(LiDriversTest, FileDriversWritePicturesTheKitReadsBack) {
 }
 
 TEST_F(LiDriversTest, DriversAreFoundByNameAndStaleHandlesRefused) {
-  for (const char* name : {"lidrvimg", "lidrvbmp", "lidrvjpg", "lidrvtga", "lidrvtif", "lidrvlwi"})
+  for (const char* name : {"lidrvimg", "lidrvbmp", "lidrvjpg", "lidrvtga", "lidrvtif", "lidrvlwi", "lidrvwin"})
     EXPECT_NE(LiDriverFindFromName(name), nullptr) << name;
-  EXPECT_EQ(LiDriverFindFromName("lidrvwin"), nullptr);
+  EXPECT_EQ(LiDriverFindFromName("lidrvps"), nullptr);
+  EXPECT_EQ(LiDriverRefresh(LiDriverFindFromName("lidrvwin")), LI_ERR_UNAVAILABLE) << "no picture yet";
   EXPECT_EQ(LiDriverFindFromName(nullptr), nullptr);
   const LiDriver bogus = reinterpret_cast<LiDriver>(std::uintptr_t{77});
   LiValue v;

@@ -176,11 +176,11 @@ void RunDragTool(short mode, std::uint32_t prompt, short cursor, short heldCurso
 // The current drawing window becomes the drawing target before each redraw.
 void RedrawDynamic() {
   if (globals) SelectDrawWindow(globals->CurDrawWindow);
-  RedrawCurrentView(gShadedOptions ? gShadedOptions->DynamicMode : 1);
+  RedrawCurrentView(gRenderOptions ? gRenderOptions->DynamicMode : 1);
 }
 void RedrawDisplay() {
   if (globals) SelectDrawWindow(globals->CurDrawWindow);
-  RedrawCurrentView(gShadedOptions ? gShadedOptions->DisplayMode : 1);
+  RedrawCurrentView(gRenderOptions ? gRenderOptions->CurrentMode : 1);
 }
 
 short ZoomToolShiftHook(short) {
@@ -418,7 +418,7 @@ void DynamicRotate(short mode) {
   ViewClass* view = MakeDynamicView();
   if (!view || !globals) return;
   const ToolScope scope(kRotatePrompt, kRotateCursor);
-  if (gShadedOptions) gShadedOptions->Rotating = 1;
+  if (gRenderOptions) gRenderOptions->InMotion = 1;
   Pt3D pivot{};
   short ball[2] = {0, 0};
   short ballRadius = 1;
@@ -441,7 +441,7 @@ void DynamicRotate(short mode) {
     });
   } while (ToolChanged == 0 && (mode != 2 || ShiftDown()));
   if (gFieldHooks.release) gFieldHooks.release();
-  if (gShadedOptions) gShadedOptions->Rotating = 0;
+  if (gRenderOptions) gRenderOptions->InMotion = 0;
   RefreshScreenExtents(1);
   RedrawDisplay();
 }
@@ -460,7 +460,7 @@ void RunAutoSpin() {
   constexpr double kSpinAngle = 5.0;
   constexpr short kWorldZ = 3, kShownCentre = 2;
   ToolChanged = 0;
-  if (gShadedOptions) gShadedOptions->DynamicMode = 3;
+  if (gRenderOptions) gRenderOptions->DynamicMode = 3;
   ViewClass* view = MakeDynamicView();
   if (!view) return;
   while (PollMouse() != 0 && ToolChanged == 0 && QuitRequested == 0) {

@@ -69,8 +69,8 @@ void RememberView() {
 
 // The view after a drawn change: the chosen shaded mode comes back.
 void RedrawCheck() {
-  if (gShadedOptions && gShadedOptions->IsModeChanged())
-    gShadedOptions->ModeInUse = gShadedOptions->ChosenMode;
+  if (gRenderOptions && gRenderOptions->IsModeChanged())
+    gRenderOptions->CurrentMode = gRenderOptions->StaticMode;
 }
 
 // Follows the held button; step gets the motion since the last event.

@@ -69,8 +69,8 @@ std::array<bool, kViewToolItems> gGuards{};
 // The display options the palette works on; made here when start-up has not
 // made them yet (they are freed with the others when the program stops).
 ShadedRenderOptions* Options() {
-  if (!gShadedOptions) gShadedOptions = new ShadedRenderOptions;
-  return gShadedOptions;
+  if (!gRenderOptions) gRenderOptions = new ShadedRenderOptions;
+  return gRenderOptions;
 }
 
 PopUpClass* Registered() {
@@ -87,7 +87,9 @@ void WaitForRelease() {
 }
 
 void Unavailable(const char* what) {
-  Log::Warning(std::string(what) + " is not available yet.");
+  std::string message(what);
+  message += " is not available yet.";
+  Log::Warning(message);
   ShowStatusText(1, static_cast<int>(kUnavailableText));
 }
 
@@ -95,7 +97,7 @@ void ShadeOptions() {
   if (gHooks.shadeOptions)
     gHooks.shadeOptions();
   else
-    Unavailable("The shade options dialog");
+    Options()->Apply();
 }
 
 // Shows the tool that runs underneath again after a state item.
@@ -165,8 +167,9 @@ void RunItem(short item, bool doubleClick, bool repeat) {
         Guarded(item, ShadeOptions);
       } else {
         static constexpr std::uint8_t kModes[] = {kWireframeMode, kHiddenDimmedMode, kHiddenMode};
-        o->DisplayMode = item == kShaded ? o->LastShadedMode : kModes[item - kWireframe];
-        if (item != kShaded) o->UseEnvMap = 0;
+        o->StaticMode = item == kShaded ? o->UserShadedStaticMode : kModes[item - kWireframe];
+        o->CurrentMode = o->StaticMode;
+        if (item != kShaded) o->UseEnvironmentMap = 0;
       }
       ReselectRunningTool();
       break;
@@ -235,15 +238,15 @@ void BuildViewToolPalette() {
 
 void SetViewToolMarks() {
   PopUpClass* p = gViewToolPalette;
-  const ShadedRenderOptions* o = gShadedOptions;
+  const ShadedRenderOptions* o = gRenderOptions;
   if (!p || !o || !gCurView || p->NumItems < kViewToolItems) return;
-  const int mode = o->DisplayMode;
+  const int mode = o->CurrentMode;
   const bool marks[kViewToolItems - kWireframe] = {
       mode == kWireframeMode || mode == kSecondWireframeMode,
       mode == kHiddenDimmedMode,
       mode == kHiddenMode,
       IsShadedDisplayMode(mode),
-      o->UseEnvMap != 0 && IsShadedDisplayMode(mode),
+      o->UseEnvironmentMap != 0 && IsShadedDisplayMode(mode),
       ViewClass::IsPerspective(gCurView),
   };
   for (short i = kWireframe; i < kViewToolItems; ++i) p->SetItemData(i, marks[i - kWireframe] ? 1.0 : 0.0);
@@ -295,7 +298,7 @@ void RunViewTool(short request) {
     gLastViewTool = item;
   }
   RunItem(item, doubleClick, repeat);
-  if (item >= kWireframe && item < kViewToolItems) RedrawCurrentView(Options()->DisplayMode);
+  if (item >= kWireframe && item < kViewToolItems) RedrawCurrentView(Options()->StaticMode);
   SetViewToolMarks();
   SetViewChanged(1);
 }

@@ -39,8 +39,9 @@ void PerspectiveCommand();
 
 // What the state items run that lives outside the palette: the shade
 // options and view properties dialogs and the redraw of the current view in
-// a display mode. Without hooks the dialogs are reported unavailable and
-// the redraw repaints the current drawing window.
+// a display mode. Without hooks the shade options run the Render Options
+// command, the view properties are reported unavailable and the redraw
+// repaints the current drawing window.
 struct ViewToolHooks {
   void (*shadeOptions)() = nullptr;
   // true when the user confirmed the dialog.

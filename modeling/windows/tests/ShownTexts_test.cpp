@@ -295,8 +295,8 @@ TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
     return 0;
   });
   ASSERT_NE(MainPalette, nullptr);
-  ASSERT_NE(gShadedOptions, nullptr);
-  gShadedOptions->DisplayMode = 3;  // shaded, where the environment map would show
+  ASSERT_NE(gRenderOptions, nullptr);
+  gRenderOptions->CurrentMode = 3;  // shaded, where the environment map would show
   const struct Case {
     const char* name;
     std::function<void()> run;
@@ -313,7 +313,7 @@ TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
     for (const std::string& text : told) EXPECT_NE(text.find("not available yet"), std::string::npos) << text;
   }
   EXPECT_EQ(MainPalette->Selection, 0) << "the selection tool takes over";
-  EXPECT_EQ(gShadedOptions->UseEnvMap, 0);
+  EXPECT_EQ(gRenderOptions->UseEnvironmentMap, 0);
   EXPECT_EQ(gStringTable->MissCount(), 0u);
 }
 

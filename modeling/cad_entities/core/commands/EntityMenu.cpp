@@ -174,10 +174,10 @@ void RunKindCommand(EntData* entity, int chosen, const KindItems& k) {
     EditSketchFromMenu(k.sketchSolid);
   } else if (chosen == k.transparency) {
     ToggleTransparency(entity);
-    if (gWinView && gShadedOptions && gShadedOptions->UseTransparency) gWinView->DoCommand(1);
+    if (gWinView && gRenderOptions && gRenderOptions->UseTransparency) gWinView->DoCommand(1);
   } else if (chosen == k.clip) {
     ToggleClipping(entity);
-    if (gWinView && gShadedOptions && gShadedOptions->UseClipPlanes) gWinView->DoCommand(1);
+    if (gWinView && gRenderOptions && gRenderOptions->UseClipPlanes) gWinView->DoCommand(1);
   } else if (chosen == k.driving) {
     ToggleDrivingState(entity);
   } else if (chosen == k.materialName) {

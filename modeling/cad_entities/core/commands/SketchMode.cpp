@@ -227,7 +227,7 @@ void EnterSketchMode(EntData* entity) {
   s.SketchMode = 1;
   s.CurrentSketch = sketch;
   s.SavedDisplayMode = CurrentDisplayMode();
-  if (gShadedOptions) gShadedOptions->DisplayMode = kWireframeMode;
+  if (gRenderOptions) gRenderOptions->CurrentMode = kWireframeMode;
   if (globals) globals->SketchMode = 1;
   SetAxisLinesOwned(sketch, 0);
   ShowSketchModePalette(true);
@@ -299,7 +299,7 @@ void ExitSketchMode() {
   if (sketch) RestoreSketchLayers(sketch, plane, deleted);
   ToolChanged = 1;
   if (globals) globals->SketchMode = 0;
-  if (gShadedOptions) gShadedOptions->DisplayMode = s.SavedDisplayMode;
+  if (gRenderOptions) gRenderOptions->CurrentMode = s.SavedDisplayMode;
   GiveBackUndo();
   s.SketchWindow = -1;
   ResetSketchState();

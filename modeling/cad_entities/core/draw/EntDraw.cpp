@@ -255,7 +255,7 @@ void DrawArrowHead(const Pt3D& point) { DrawUtil::DrawArrowAt(&point); }
 // Wire-frame modes draw every entity in one pass.
 int SeeThroughPass() {
   const std::uint8_t displayMode = CurrentDisplayMode();
-  const bool onePass = displayMode == 1 || displayMode == 12 || !gShadedOptions || !gShadedOptions->UseTransparency;
+  const bool onePass = displayMode == 1 || displayMode == 12 || !gRenderOptions || !gRenderOptions->UseTransparency;
   if (onePass) return -1;
   return IsTransparentPass() ? 1 : 0;
 }

@@ -174,9 +174,9 @@ SolidDrawState KernelDrawState(const EntData& e, short mode) {
   state.displayMode = CurrentDisplayMode();
   state.shadedPass = IsShadedPass();
   state.transparent = e.ExtraFlag != 0;
-  state.transparencyOption = gShadedOptions && gShadedOptions->UseTransparency;
-  state.facetOutlines = gShadedOptions && gShadedOptions->FacetOutlines;
-  state.analysisOption = gShadedOptions && gShadedOptions->AnalysisShading;
+  state.transparencyOption = gRenderOptions && gRenderOptions->UseTransparency;
+  state.facetOutlines = gRenderOptions && gRenderOptions->FacetEdges;
+  state.analysisOption = gRenderOptions && gRenderOptions->AnalysisShading;
   state.showNormals = (e.Header.DisplayFlags & 0x04) != 0;
   state.showPoints = (e.Header.DisplayFlags & 0x01) != 0;
   state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected);

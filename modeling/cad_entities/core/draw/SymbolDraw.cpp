@@ -92,9 +92,9 @@ void DrawMembers(SymbolClass& s, const SymbolClass& definition, short mode) {
     }
   }
   std::uint8_t formerMode = 0;
-  if (gShadedOptions) {
-    formerMode = gShadedOptions->DisplayMode;
-    gShadedOptions->DisplayMode = kWireframe;
+  if (gRenderOptions) {
+    formerMode = gRenderOptions->CurrentMode;
+    gRenderOptions->CurrentMode = kWireframe;
   }
   std::vector<EntData*> own;
   for (EntData* member : MembersOf(definition, &own)) {
@@ -106,7 +106,7 @@ void DrawMembers(SymbolClass& s, const SymbolClass& definition, short mode) {
     member->Header.Selected = selected;
     member->Header.LayerId = layer;
   }
-  if (gShadedOptions) gShadedOptions->DisplayMode = formerMode;
+  if (gRenderOptions) gRenderOptions->CurrentMode = formerMode;
   if (moved) {
     if (gl)
       GL_PopMatrix();

@@ -78,7 +78,7 @@ void NoteDrawn(const EntData* e) {
 
 bool LibraryUp() { return globals && globals->GLAvailable; }
 bool DirectOnly() { return !LibraryUp() || globals->Printing || globals->PostScriptOutput; }
-bool UseTransparency() { return gShadedOptions && gShadedOptions->UseTransparency; }
+bool UseTransparency() { return gRenderOptions && gRenderOptions->UseTransparency; }
 bool AxesShown() { return gGeneralPrefs && gGeneralPrefs->AxisShown; }
 bool TriadShown() { return CurrentGeneralPrefs().TriadShown != 0; }
 
@@ -216,7 +216,7 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
   if (!globals || !globals->RedrawEnabled) return;
   if (promote && (mode == 1 || mode == 12)) mode = 16;
   gCurView = this;
-  if (gShadedOptions) gShadedOptions->DisplayMode = static_cast<std::uint8_t>(mode);
+  if (gRenderOptions) gRenderOptions->CurrentMode = static_cast<std::uint8_t>(mode);
   {
     const EntLayerPass layers;
     if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
@@ -242,7 +242,7 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
 
 void DrawViewInMode(ViewClass* view, short mode, short full) {
   if (!globals || !view) return;
-  const std::uint8_t doubleBuffer = gShadedOptions ? gShadedOptions->DoubleBuffer : 1;
+  const std::uint8_t doubleBuffer = gRenderOptions ? gRenderOptions->DoubleBuffer : 1;
   ViewClass* const saved = gCurView;
   gCurView = gWinView ? gWinView : view;
   const bool sceneShaded = LibraryUp() && (mode == 2 || mode == 3 || mode == 4);
@@ -264,7 +264,7 @@ void DrawViewInMode(ViewClass* view, short mode, short full) {
       DrawShadedDisplay(mode);
       break;
     case 9:
-      if (gShadedOptions) gShadedOptions->DoubleBuffer = 0;
+      if (gRenderOptions) gRenderOptions->DoubleBuffer = 0;
       DrawShadedDisplay(9);
       break;
     case 7:
@@ -288,7 +288,7 @@ void DrawViewInMode(ViewClass* view, short mode, short full) {
   gCurView = saved;
   SetDrawColorIndex(0);
   SetPenStyle(1, 1, 1);
-  if (gShadedOptions) gShadedOptions->DoubleBuffer = doubleBuffer;
+  if (gRenderOptions) gRenderOptions->DoubleBuffer = doubleBuffer;
 }
 
 void DrawHiddenLineMode(short mode) {
@@ -312,7 +312,7 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   const short window = globals->CurDrawWindow;
   if (selectPort && window >= 0) Window::SetDrawPort(window, 0);
   if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
-  if (gShadedOptions && gShadedOptions->UseClipPlanes)
+  if (gRenderOptions && gRenderOptions->UseClipPlanes)
     gNoClip = SetupClipPlanes() == 0;
   else
     ForgetClipPlaneIndices();
@@ -404,7 +404,7 @@ short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassLis
   // them; over lines and curves alone a second drawing changes no pixel. A
   // pass over the whole document that took no curve has none to draw again.
   const bool curvesToDraw = list || gSceneHasCurves;
-  if ((!gShadedOptions || !gShadedOptions->ZBufCurves) && gSceneCovers && curvesToDraw) DrawCurvesOnTop();
+  if ((!gRenderOptions || !gRenderOptions->ZBufCurves) && gSceneCovers && curvesToDraw) DrawCurvesOnTop();
   if (!list) DrawFeedbackEntities();
   if (drawingViews) return r == 0 ? -1 : 2;
   return r;

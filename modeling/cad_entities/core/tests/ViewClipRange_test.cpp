@@ -26,7 +26,7 @@ class ViewClipRangeTest : public DisplayTest {
     gGridPrefs = &grid_;
   }
   void TearDown() override {
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     gGeneralPrefs = savedGeneral_;
     gGridPrefs = savedGrid_;
     DisplayTest::TearDown();
@@ -71,7 +71,7 @@ TEST_F(ViewClipRangeTest, RangeEnclosesTheModelBoxWithItsMargins) {
       globals->ModelBoundsValid = 0;
     else
       SetBox(c.lo, c.hi);
-    gShadedOptions = c.eyeClip < 0 ? nullptr : &options_;
+    gRenderOptions = c.eyeClip < 0 ? nullptr : &options_;
     options_.EyeClip = static_cast<std::uint8_t>(c.eyeClip > 0);
     Pt3D eye, reference;
     double n = 0, f = 0;

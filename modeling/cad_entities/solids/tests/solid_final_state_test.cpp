@@ -101,8 +101,8 @@ void RecordDrawing(EntData* entity, short) {
   ++gSeen.draws;
   kern::Box box;
   if (solid && solid->data.body && kern::BodyBox(*solid->data.body, true, box).ok()) gSeen.lowY = box.low.y;
-  gSeen.displayMode = gShadedOptions->DisplayMode;
-  gSeen.outlines = gShadedOptions->FacetOutlines;
+  gSeen.displayMode = gRenderOptions->CurrentMode;
+  gSeen.outlines = gRenderOptions->FacetEdges;
 }
 
 // A state, the next state after it and a group holding that state: the
@@ -119,10 +119,10 @@ TEST_F(FinalStateTest, AnEarlierStateIsDrawnAsTheFinalStateAndGivenBack) {
   list_.Append(group);
   LINK_AddLink(last, group, LINK_GROUP, 0, 1);
   ShadedRenderOptions options;
-  options.DisplayMode = 2;
-  options.FacetOutlines = 1;
-  ShadedRenderOptions* const savedOptions = gShadedOptions;
-  gShadedOptions = &options;
+  options.CurrentMode = 2;
+  options.FacetEdges = 1;
+  ShadedRenderOptions* const savedOptions = gRenderOptions;
+  gRenderOptions = &options;
   const EntityDrawing savedDrawing = GetEntityDrawing();
   EntityDrawing drawing;
   drawing.drawGeometry = RecordDrawing;
@@ -143,14 +143,14 @@ TEST_F(FinalStateTest, AnEarlierStateIsDrawnAsTheFinalStateAndGivenBack) {
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*c.solid->data.body, true, box).ok());
     EXPECT_NEAR(box.low.y, 0, 1e-9);
-    EXPECT_EQ(options.DisplayMode, 2);
-    EXPECT_EQ(options.FacetOutlines, 1);
+    EXPECT_EQ(options.CurrentMode, 2);
+    EXPECT_EQ(options.FacetEdges, 1);
   }
   gSeen = {};
   SolidClass::DrawAsFinalState(nullptr);
   EXPECT_EQ(gSeen.draws, 0);
   SetEntityDrawing(savedDrawing);
-  gShadedOptions = savedOptions;
+  gRenderOptions = savedOptions;
 }
 
 }  // namespace

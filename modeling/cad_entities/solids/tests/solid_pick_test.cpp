@@ -38,8 +38,8 @@ class SolidPickTest : public zoltest::KernelDocumentTest {
     view_.screenRight = 200;
     view_.screenBottom = 200;
     gCurView = &view_;
-    savedDisplay_ = gShadedOptions;
-    gShadedOptions = &display_;
+    savedDisplay_ = gRenderOptions;
+    gRenderOptions = &display_;
     block = new BlockClass(&corner, 4.0, 4.0, 2.0);
     cylinder = new CylinderClass(Pt3D{-5, -5, 0}, 2.0, 2.0, 3.0);
     for (SolidClass* s : {block, cylinder}) {
@@ -48,7 +48,7 @@ class SolidPickTest : public zoltest::KernelDocumentTest {
     }
   }
   void TearDown() override {
-    gShadedOptions = savedDisplay_;
+    gRenderOptions = savedDisplay_;
     gCurView = nullptr;
     KernelDocumentTest::TearDown();
   }
@@ -64,7 +64,7 @@ class SolidPickTest : public zoltest::KernelDocumentTest {
   // The display mode of the last redraw, and the block with or without its
   // facets.
   void ShowBlock(std::uint8_t displayMode, bool faceted) {
-    display_.DisplayMode = displayMode;
+    display_.CurrentMode = displayMode;
     if (faceted) {
       block->EnsureFacets();
     } else {
@@ -278,7 +278,7 @@ TEST_F(SolidPickTest, AnEdgeClickTakesOnlyEdgesSeenWhereFacesAreShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    display_.DisplayMode = c.displayMode;
+    display_.CurrentMode = c.displayMode;
     Pt3D at = c.at;
     ViewClass::Project(gCurView, 1, &at, 0);
     const double rect[4] = {at.x - 0.4, at.y - 0.4, at.x + 0.4, at.y + 0.4};
@@ -388,8 +388,8 @@ TEST_F(SolidPickTest, TheCapIsFilledInTheSolidsDrawingModeUnlessLinesAreHidden) 
     return true;
   });
   ShadedRenderOptions options;
-  ShadedRenderOptions* const saved = gShadedOptions;
-  gShadedOptions = &options;
+  ShadedRenderOptions* const saved = gRenderOptions;
+  gRenderOptions = &options;
   EntData plane;
   const std::int32_t face = 3;
   struct Case {
@@ -410,7 +410,7 @@ TEST_F(SolidPickTest, TheCapIsFilledInTheSolidsDrawingModeUnlessLinesAreHidden) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     gCapFill = {};
-    options.DisplayMode = c.display;
+    options.CurrentMode = c.display;
     block->Header.Selected = c.selected ? 1 : 0;
     block->SetPointRefs(c.faceReference ? 1 : 0, c.faceReference ? &face : nullptr, 6);
     block->DrawClipCap(1, c.withPlane ? &plane : nullptr, 2500);
@@ -422,7 +422,7 @@ TEST_F(SolidPickTest, TheCapIsFilledInTheSolidsDrawingModeUnlessLinesAreHidden) 
   }
   block->SetPointRefs(0, nullptr, 6);
   block->Header.Selected = 0;
-  gShadedOptions = saved;
+  gRenderOptions = saved;
   SetClipPlaneFill(nullptr);
 }
 

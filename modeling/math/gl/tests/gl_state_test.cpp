@@ -38,7 +38,7 @@ TEST(GLAlpha, PercentToAlphaTruncatesInDouble) {
 }
 
 TEST_F(GLStateTest, PresetsChangeTheCurrentAlphaOnlyWhenSelected) {
-  GL_SetObjectTransparencyPercent(20);
+  GL_SetFaceTransparencyPercent(20);
   EXPECT_EQ(GL_GetCurrentAlpha(), 204);
   GL_SetTransparencyPercent(80);
   GL_SetSPTransparencyPercent(75);

@@ -92,12 +92,12 @@ class GLLineBatchTest : public GLPassTest {
   std::vector<std::uint32_t> Picture(Feed feed, bool antiAlias, std::array<float, 4>* color) {
     ShadedRenderOptions options;
     options.AntiAlias = antiAlias;
-    gShadedOptions = &options;
+    gRenderOptions = &options;
     const bool was = GL_SetLineBatching(feed != Feed::kAtOnce);
     const std::vector<Stroke>& strokes = Strokes();
     std::vector<GLLinesId> stored(strokes.size(), 0);
     if (feed == Feed::kStored) StoreStrokes(&stored);
-    GL_SetObjectTransparencyPercent(50);
+    GL_SetFaceTransparencyPercent(50);
     GL_SetTransparencyPercent(0);
     EXPECT_EQ(GL_Control(1, &view, 1), 1);
     globals->DrawingInGL = 1;
@@ -118,7 +118,7 @@ class GLLineBatchTest : public GLPassTest {
     GL_Control(2, &view, 1);
     globals->DrawingInGL = 0;
     GL_SetLineBatching(was);
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     for (GLLinesId id : stored) GL_ReleaseLines(id);
     return Pixels();
   }

@@ -236,9 +236,9 @@ TEST_F(GLPassTest, ClipPlanesAreLoadedByTheNextPassOnlyWhenAskedFor) {
   EXPECT_FALSE(GL_IsClipPlaneEnabled(0)) << "no shaded render options";
   ShadedRenderOptions options;
   options.UseClipPlanes = 1;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   ASSERT_EQ(GL_Control(1, &view, 1), 1);
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   EXPECT_TRUE(GL_IsClipPlaneEnabled(0));
   EXPECT_FALSE(GL_IsClipPlaneEnabled(1));
   GL_SetClipPlane(0, plane, 0);

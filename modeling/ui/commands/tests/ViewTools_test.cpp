@@ -31,12 +31,12 @@ class ViewToolsTest : public ::testing::Test {
     view.windowMax = {20, 10, 0};
     gCurView = &view;
     gWinView = &view;
-    gShadedOptions = &options;
+    gRenderOptions = &options;
   }
   void TearDown() override {
     gCurView = nullptr;
     gWinView = nullptr;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
   }
   double Width() const { return view.windowMax.x - view.windowMin.x; }
   Pt3D Centre() const { return 0.5 * (view.windowMin + view.windowMax); }
@@ -154,7 +154,7 @@ class ViewPaletteTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     PaletteTable.fill(nullptr);
-    gShadedOptions = &options;
+    gRenderOptions = &options;
     view.screenRight = 400;
     view.screenBottom = 200;
     view.windowMin = {-20, -10, 0};
@@ -171,7 +171,7 @@ class ViewPaletteTest : public ShellTest {
     gViewToolPalette = nullptr;
     gCurView = savedCur;
     gWinView = savedWin;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     ShellTest::TearDown();
   }
   std::string Marks() const {
@@ -196,42 +196,42 @@ TEST_F(ViewPaletteTest, StateButtonsFollowTheDisplayState) {
       {3, 0, 0, "000100"},  {24, 1, 1, "000111"}, {9, 1, 0, "000000"},
   };
   for (const Case& c : cases) {
-    options.DisplayMode = c.mode;
-    options.UseEnvMap = c.envMap;
+    options.CurrentMode = c.mode;
+    options.UseEnvironmentMap = c.envMap;
     view.perspective = c.perspective;
     UpdateViewTools();
     EXPECT_EQ(Marks(), c.marks) << "mode " << int(c.mode);
   }
   // Without a current view the marks stay.
   gCurView = nullptr;
-  options.DisplayMode = 1;
+  options.CurrentMode = 1;
   UpdateViewTools();
   EXPECT_EQ(Marks(), "000000");
 }
 
 TEST_F(ViewPaletteTest, StateItemsChangeTheDisplayState) {
-  options.DisplayMode = 5;
-  options.LastShadedMode = 5;
-  options.UseEnvMap = 1;
+  options.CurrentMode = 5;
+  options.UserShadedStaticMode = 5;
+  options.UseEnvironmentMap = 1;
   RunViewTool(-6);  // "Hidden"
-  EXPECT_EQ(options.DisplayMode, 7);
-  EXPECT_EQ(options.UseEnvMap, 0);
+  EXPECT_EQ(options.CurrentMode, 7);
+  EXPECT_EQ(options.UseEnvironmentMap, 0);
   RunViewTool(-7);  // "Shaded" brings back the last shaded mode
-  EXPECT_EQ(options.DisplayMode, 5);
-  options.UseEnvMap = 1;
+  EXPECT_EQ(options.CurrentMode, 5);
+  options.UseEnvironmentMap = 1;
   RunViewTool(-7);
-  EXPECT_EQ(options.UseEnvMap, 1) << "Shaded leaves the environment map";
+  EXPECT_EQ(options.UseEnvironmentMap, 1) << "Shaded leaves the environment map";
   // "Use EnvMap": shaded views draw no environment map yet, so the button
   // says so, in a shaded mode or not, and leaves the switch.
   int told = 0;
   SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++told, 0; });
   RunViewTool(-8);
-  EXPECT_EQ(options.UseEnvMap, 1);
+  EXPECT_EQ(options.UseEnvironmentMap, 1);
   RunViewTool(-4);  // "Wireframe" clears it
   RunViewTool(-8);
   SetMessageBoxDlgAnswerer({});
   EXPECT_EQ(told, 2);
-  EXPECT_EQ(options.UseEnvMap, 0);
+  EXPECT_EQ(options.UseEnvironmentMap, 0);
   RunViewTool(-7);
   RunViewTool(-9);
   EXPECT_TRUE(ViewClass::IsPerspective(&view));
@@ -239,7 +239,7 @@ TEST_F(ViewPaletteTest, StateItemsChangeTheDisplayState) {
   RunViewTool(-9);
   EXPECT_FALSE(ViewClass::IsPerspective(&view));
   RunViewTool(-4);
-  EXPECT_EQ(options.DisplayMode, 1);
+  EXPECT_EQ(options.CurrentMode, 1);
   EXPECT_EQ(Marks(), "100000");
   EXPECT_EQ(gRunningViewTool, -1);
 }
@@ -297,7 +297,7 @@ TEST_F(ViewPaletteTest, RotationKeepsForeignHooks) {
   ToolChanged = 1;
   DynamicRotate(2);
   EXPECT_EQ(globals->GetControlKeyHook(), ctrl);
-  EXPECT_EQ(options.Rotating, 0);
+  EXPECT_EQ(options.InMotion, 0);
   ToolChanged = 0;
 }
 

@@ -45,7 +45,7 @@ class SketchModeTest : public zoltest::SelectionCommandTest {
     gWorkPlane = &plane_;
     gSCData = &assistant_;
     gGeneralPrefs = &prefs_;
-    gShadedOptions = &shading_;
+    gRenderOptions = &shading_;
     bar_ = std::make_unique<zolMenuBar>(1);
     bar_->GetMenu()->AddSubMenu(BuildWindowMenu());
     bar_->GetMenu()->AddSubMenu(BuildWorkPlaneMenu());
@@ -56,7 +56,7 @@ class SketchModeTest : public zoltest::SelectionCommandTest {
     ExitSketchModeIfActive();
     gMenuBar = nullptr;
     bar_.reset();
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     gGeneralPrefs = nullptr;
     gSCData = nullptr;
     gWorkPlane = nullptr;
@@ -149,7 +149,7 @@ TEST_F(SketchModeTest, EnteringSetsTheDocumentAsideAndLeavingPutsItBack) {
   gSCData->DropToPlaneMode(0);
   gSCData->PlaneFilterMode(0);
   gGeneralPrefs->AxisShown = 1;
-  shading_.DisplayMode = 2;
+  shading_.CurrentMode = 2;
   globals->PaletteWindow[kOpenPaletteSlot - 1] = 77;
   globals->SetPaletteShown(kOpenPaletteSlot, 1);
   globals->PaletteWindow[kViewsPaletteSlot - 1] = 78;

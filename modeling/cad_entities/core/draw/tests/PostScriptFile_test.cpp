@@ -31,7 +31,7 @@ class PostScriptFileTest : public DisplayTest {
  protected:
   void SetUp() override {
     DisplayTest::SetUp();
-    gShadedOptions = &options_;
+    gRenderOptions = &options_;
     context_.CurDrawWindow = 0;
     dir_ = fs::temp_directory_path() / ("ps_file_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
@@ -43,7 +43,7 @@ class PostScriptFileTest : public DisplayTest {
   void TearDown() override {
     SetMessageBoxDlgAnswerer(nullptr);
     fs::remove_all(dir_);
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     DisplayTest::TearDown();
   }
   ShadedRenderOptions options_;

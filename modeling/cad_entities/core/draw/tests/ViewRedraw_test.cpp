@@ -48,12 +48,12 @@ class ViewRedrawTest : public DisplayTest {
     DisplayTest::SetUp();
     gLog.clear();
     options_.ZBufCurves = 1;
-    gShadedOptions = &options_;
+    gRenderOptions = &options_;
     savedAlpha_ = GL_ModuleState().spAlpha;
   }
   void TearDown() override {
     GL_ModuleState().spAlpha = savedAlpha_;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     DisplayTest::TearDown();
   }
   template <class Base = EntData>
@@ -251,18 +251,18 @@ TEST_F(ViewRedrawTest, RedrawChoosesTheWayByModeAndLibrary) {
   SetRedrawEndHook([] { ++ended; });
 
   view_.RedrawInMode(1, 0, 1, nullptr);
-  EXPECT_EQ(options_.DisplayMode, 16) << "promote turns wireframe into the OpenGL scene";
+  EXPECT_EQ(options_.CurrentMode, 16) << "promote turns wireframe into the OpenGL scene";
   EXPECT_EQ(Take(), (Names{"line"})) << "without OpenGL: the direct way in mode 1, then mode 2";
   EXPECT_EQ(gCurView, &view_) << "the current view comes back";
 
   view_.RedrawInMode(23, 0, 0, nullptr);
   EXPECT_TRUE(Take().empty()) << "render modes leave the window to the renderer";
-  EXPECT_EQ(options_.DisplayMode, 23);
+  EXPECT_EQ(options_.CurrentMode, 23);
 
   context_.RedrawEnabled = 0;
   view_.RedrawInMode(1, 0, 0, nullptr);
   EXPECT_TRUE(Take().empty()) << "no redraw while a model file is read";
-  EXPECT_EQ(options_.DisplayMode, 23);
+  EXPECT_EQ(options_.CurrentMode, 23);
   EXPECT_EQ(ended, 2) << "each redraw that drew ends by clearing the feedback";
   context_.RedrawEnabled = 1;
 

@@ -27,14 +27,14 @@ class EntLineCacheTest : public GLPassTest {
     if (IsSkipped()) return;
     InstallEntityDrawing();
     gEntList = &list_;
-    gShadedOptions = &options_;
+    gRenderOptions = &options_;
     globals->CurDrawWindow = 0;
     globals->GLAvailable = 1;
   }
   void TearDown() override {
     list_.Clear(true);
     gEntList = nullptr;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     SetEntityDrawing({});
     GLPassTest::TearDown();
   }

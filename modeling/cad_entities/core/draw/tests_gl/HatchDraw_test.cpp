@@ -50,13 +50,13 @@ class HatchDrawTest : public GLPassTest {
     }
     ASSERT_TRUE(hatch_->Regenerate());
     ASSERT_GT(hatch_->NumDispPts, 0);
-    options_.DisplayMode = 3;
-    gShadedOptions = &options_;
+    options_.CurrentMode = 3;
+    gRenderOptions = &options_;
     GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   }
   void TearDown() override {
     GL_SetLightSetup(nullptr);
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     SetShadedPass(false);
     if (globals) globals->DrawingInGL = 0;
     SetEntityDrawing({});

@@ -85,9 +85,9 @@ TEST_F(KernelDrawTest, WireFrameDrawsEdgesWithoutFacets) {
 // solid's edges and fills none of its faces.
 TEST_F(KernelDrawTest, WireFrameRedrawOfTheViewFillsNoFace) {
   ShadedRenderOptions options;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   view.RedrawInMode(1, 0, 1, nullptr);
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kBackground) << "no face is filled";
   EXPECT_FALSE(solid_->data.faceList.HasFaces()) << "wire frame makes no facets";
 }
@@ -106,13 +106,13 @@ TEST_F(KernelDrawTest, HiddenLineRedrawFillsNoFaceOfAKernelSurface) {
     list_.Append(surface);
   }
   ShadedRenderOptions options;
-  gShadedOptions = &options;
+  gRenderOptions = &options;
   for (const short mode : {7, 8}) {
     SCOPED_TRACE(mode);
     view.RedrawInMode(mode, 0, 1, nullptr);
     EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 - 5), kBackground) << "no face is filled";
   }
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
 }
 
 TEST_F(KernelDrawTest, ShadedPassFacetsAndFillsTheSolid) {
@@ -247,8 +247,8 @@ class ShadedSolidTest : public KernelDrawTest {
     edges.edgeColor = kEdgeGreen;
     prefs_.SetRecord(EntKind::kSolid, edges);
     gDisplayPrefs = &prefs_;
-    options_.DisplayMode = 3;
-    gShadedOptions = &options_;
+    options_.CurrentMode = 3;
+    gRenderOptions = &options_;
     view.eye = {40, -60, 50};
     view.target = {0, 0, 0};
     view.up = {0, 0, 1};
@@ -262,7 +262,7 @@ class ShadedSolidTest : public KernelDrawTest {
   }
   void TearDown() override {
     gDisplayPrefs = nullptr;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     GL_SetLightSetup(nullptr);
     KernelDrawTest::TearDown();
   }

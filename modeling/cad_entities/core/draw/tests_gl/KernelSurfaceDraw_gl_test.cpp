@@ -228,16 +228,16 @@ TEST_F(KernelSurfaceDrawTest, DisplayModesChooseTheCurvesDrawn) {
       {"hidden lines, whose pass draws them", 7, true, false},
   };
   ShadedRenderOptions options;
-  ShadedRenderOptions* const saved = gShadedOptions;
-  gShadedOptions = &options;
+  ShadedRenderOptions* const saved = gRenderOptions;
+  gRenderOptions = &options;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    options.DisplayMode = c.display;
+    options.CurrentMode = c.display;
     surface_.Header.Selected = c.selected ? 1 : 0;
     DrawPass();
     EXPECT_EQ(Pixel(PixelX(10) - 1, PixelY(0)) != kKernelSurfaceDrawBackground, c.edge) << "the edge at x = 10";
   }
-  gShadedOptions = saved;
+  gRenderOptions = saved;
 }
 
 TEST_F(KernelSurfaceDrawTest, PickedFacesAndEdgesShowInTheSelectionColour) {

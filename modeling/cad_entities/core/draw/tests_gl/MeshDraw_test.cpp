@@ -70,19 +70,19 @@ TEST_F(MeshDrawTest, BlackMeshesShadeGreyAndShowTheirOutlineInHiddenLines) {
   mesh_->Header.Pen.Color = {0, 0, 0};
   GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
   ShadedRenderOptions options;
-  gShadedOptions = &options;
-  options.DisplayMode = 3;
+  gRenderOptions = &options;
+  options.CurrentMode = 3;
   DrawPass(true);
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), 0u) << "shaded, not black";
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kMeshDrawBackground);
   for (const std::uint8_t mode : {7, 8}) {
     SCOPED_TRACE(mode);
-    options.DisplayMode = mode;
+    options.CurrentMode = mode;
     DrawPass(true);
     EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), kMeshDrawBackground) << "the face is not filled";
     EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 - 15), kMeshDrawBackground) << "the upper edge is drawn";
   }
-  gShadedOptions = nullptr;
+  gRenderOptions = nullptr;
   GL_SetLightSetup(nullptr);
 }
 

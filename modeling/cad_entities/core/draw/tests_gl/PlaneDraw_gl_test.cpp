@@ -37,7 +37,7 @@ class PlaneDrawTest : public GLPassTest {
     SetClipPlaneFill(FillClipPlaneSquare);
     ASSERT_EQ(KernelStart(), 1);
     gEntList = &list_;
-    gShadedOptions = &options_;
+    gRenderOptions = &options_;
     plane_ = new SurfClass;
     plane_->Header.SetSubType(SurfClass::kClipPlaneSubType);
     const Pt3D origin{0, 0, 0};
@@ -53,7 +53,7 @@ class PlaneDrawTest : public GLPassTest {
     list_.Clear(true);
     delete plane_;
     gEntList = nullptr;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     GLPassTest::TearDown();
   }
   SolidClass* AddBlock(double scale = 1) {

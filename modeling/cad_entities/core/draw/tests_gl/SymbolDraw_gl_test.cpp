@@ -26,7 +26,7 @@ class SymbolDrawGLTest : public GLPassTest {
     if (IsSkipped()) return;
     InstallEntityDrawing();
     gEntList = &list_;
-    gShadedOptions = &options_;
+    gRenderOptions = &options_;
     ASSERT_TRUE(SymbolClass::NewDefinition(&definition_, {0, 0, 0}, "Bar"));
     definition_->Header.LayerId = kSymbolStoreLayer;
     definition_->Header.Member = 1;
@@ -44,7 +44,7 @@ class SymbolDrawGLTest : public GLPassTest {
     SetEntityDrawing({});
     list_.Clear(true);
     gEntList = nullptr;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     GLPassTest::TearDown();
   }
   // Within a pixel of the model point: lines on pixel edges fall either side.

@@ -52,13 +52,13 @@ class GLRedrawTest : public GLPassTest {
     GLPassTest::SetUp();
     if (IsSkipped()) return;
     gEntList = &list_;
-    gShadedOptions = &options_;
+    gRenderOptions = &options_;
     gDrawn.clear();
   }
   void TearDown() override {
     list_.Clear(true);
     gEntList = nullptr;
-    gShadedOptions = nullptr;
+    gRenderOptions = nullptr;
     SetClipSurfaceSetup({});
     GLPassTest::TearDown();
   }
@@ -82,7 +82,7 @@ TEST_F(GLRedrawTest, AnnotationsFollowEveryScene) {
     EXPECT_EQ(gDrawn, (std::vector<std::string>{"line", "stroke text", "device text"})) << "redraw " << pass;
     gDrawn.clear();
   }
-  EXPECT_EQ(options_.DisplayMode, 16);
+  EXPECT_EQ(options_.CurrentMode, 16);
   EXPECT_EQ(globals->DrawingInGL, 0) << "3D drawing is off after the frame";
 }
 

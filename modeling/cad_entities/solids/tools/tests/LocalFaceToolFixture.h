@@ -27,9 +27,9 @@ class LocalFaceToolTest : public SolidToolTest {
     InstallSolidOperations(SolidRebuildGroupsTable());
     savedSelect_ = gSelect;
     gSelect = &set_;
-    savedOptions_ = gShadedOptions;
-    shaded_.DisplayMode = kShaded;
-    gShadedOptions = &shaded_;
+    savedOptions_ = gRenderOptions;
+    shaded_.CurrentMode = kShaded;
+    gRenderOptions = &shaded_;
   }
   void TearDown() override {
     JournalStopPlayback();
@@ -37,7 +37,7 @@ class LocalFaceToolTest : public SolidToolTest {
     set_.DeselectAll(0);
     gSelect = savedSelect_;
     SolidRebuildGroupsTable() = saved_;
-    gShadedOptions = savedOptions_;
+    gRenderOptions = savedOptions_;
     SolidToolTest::TearDown();
   }
   template <typename Entity = SolidClass>
