@@ -3,6 +3,8 @@
 // units; and damaged bodies of a file repaired on import only when asked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -27,6 +29,8 @@
 #include "kernel/Iges.h"
 #include "kernel/Primitives.h"
 #include "kernel/Step.h"
+#include "acis/AcisHealing.h"
+#include "base/DataFolders.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -193,6 +197,51 @@ TEST_F(StepExchangeTest, AnEmptySetStillWritesAFileAndAFailedWriteAnswersNothing
   EXPECT_EQ(ExportStep(FileSpec((dir + "missing-folder/").c_str(), "x.stp"), 2, nullptr), 0);
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_DOUBLE_EQ(GetKernelUnits(), 25.4) << "units put back after a failed write too";
+}
+
+// The STEP text of a block with one corner moved far off the edges that end
+// at it: more than healing can mend.
+std::string WithOneCornerMoved(const std::string& text) {
+  std::smatch vertex;
+  if (!std::regex_search(text, vertex, std::regex(R"(VERTEX_POINT\('',#(\d+)\))"))) return {};
+  std::smatch point;
+  const std::regex pointLine("#" + vertex[1].str() + R"( = CARTESIAN_POINT\('',\(([^,]+),([^,]+),([^)]+)\)\))");
+  if (!std::regex_search(text, point, pointLine)) return {};
+  return point.prefix().str() + "#" + vertex[1].str() + " = CARTESIAN_POINT('',(" + point[1].str() + "," +
+         point[2].str() + ",7.))" + point.suffix().str();
+}
+
+TEST_F(StepExchangeTest, OnlyDamagedBodiesAreRepairedAndOnlyWhenAsked) {
+  AddBlock(kStepRed);
+  ASSERT_EQ(ExportStep(Spec("sound.stp"), 2, nullptr), 1);
+  const std::string damaged = WithOneCornerMoved(zoltest::ReadFile(dir + "sound.stp"));
+  ASSERT_FALSE(damaged.empty());
+  std::ofstream(dir + "damaged.stp", std::ios::binary) << damaged;
+  struct Case {
+    const char* file;
+    int autoRepair;  // -1: no filter
+    bool healed;     // the healing ran
+    short check;     // the imported solid's check
+  };
+  const Case cases[] = {
+      {"sound.stp", 1, false, 1},   {"sound.stp", 0, false, 1},   {"damaged.stp", 0, false, 0},
+      // Healing runs, cannot close it, and the body comes as read.
+      {"damaged.stp", -1, false, 0}, {"damaged.stp", 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.autoRepair));
+    std::filesystem::remove(FILE_GetTempFilePath(kHealingLogName));
+    gEntList->DeleteAll();
+    zolSTEPFilterC filter(nullptr, 0);
+    filter.AutoRepair = static_cast<std::int16_t>(c.autoRepair);
+    ASSERT_EQ(ImportStep(Spec(c.file), c.autoRepair < 0 ? nullptr : &filter, true), 1);
+    ASSERT_EQ(gEntList->Count(), 1);
+    EntData* solid = gEntList->FirstEntity();
+    EXPECT_EQ(solid->Header.Kind, EntKind::kSolid);
+    EXPECT_EQ(CheckEntityAcisBody(solid), c.check);
+    EXPECT_EQ(std::filesystem::exists(FILE_GetTempFilePath(kHealingLogName)), c.healed);
+    EXPECT_EQ(solid->GetColor(), kStepRed);
+  }
 }
 
 }  // namespace
