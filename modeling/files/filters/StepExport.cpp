@@ -15,9 +15,8 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "files/filters/ExportPieces.h"
 #include "files/filters/FilterImport.h"
-#include "kernel/EdgeMakers.h"
-#include "kernel/Pieces.h"
 #include "kernel/Step.h"
 #include "preferences/PrefsMgr.h"
 
@@ -26,7 +25,6 @@ namespace {
 constexpr std::uint32_t kCollectingText = 3995;
 constexpr std::uint32_t kWritingText = 3996;
 constexpr const char* kProductName = "Duzevuru";
-constexpr std::uint8_t kPlainPointSubType = 0;
 constexpr std::uint8_t kAnyDeleted = 255;
 constexpr int kBuildNumber = static_cast<int>(86.3 * 10);
 
@@ -59,20 +57,10 @@ void AddStepBodyCopy(EntData* entity, StepExportList& list) {
 }
 
 void AddStepPolygon(EntData* polygon, StepExportList& list) {
-  for (std::int32_t i = 1; i < polygon->NumDispPts && polygon->DispPts; ++i) {
-    const DPt3D& a = polygon->DispPts[i - 1];
-    const DPt3D& b = polygon->DispPts[i];
-    kern::BodyPtr edge;
-    if (kern::LineEdge({a.x, a.y, a.z}, {b.x, b.y, b.z}, edge).ok()) AddMade(polygon, std::move(edge), list);
-  }
+  for (kern::BodyPtr& edge : PolygonSegmentEdges(polygon)) AddMade(polygon, std::move(edge), list);
 }
 
-void AddStepPoint(EntData* point, StepExportList& list) {
-  if (point->Header.SubType != kPlainPointSubType || point->NumDefPts < 1) return;
-  const Pt3D* at = point->AccessPts(0);
-  kern::BodyPtr made;
-  if (at && kern::PointBody({at->x, at->y, at->z}, made).ok()) AddMade(point, std::move(made), list);
-}
+void AddStepPoint(EntData* point, StepExportList& list) { AddMade(point, PlainPointBody(point), list); }
 
 void AddStepEntity(EntData* entity, StepExportList& list);
 
