@@ -68,7 +68,12 @@ void PrepareExchangeReaders() {
 Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, const ExchangeReadSettings& settings,
                          std::vector<BodyPtr>& out) {
   switch (format) {
-    case ExchangeFormat::Step: return ReadStep(path, StepReadOptions{settings.repair}, out);
+    case ExchangeFormat::Step: {
+      StepReadOptions options;
+      options.repair = settings.repair;
+      options.logPath = settings.logPath;
+      return ReadStep(path, options, out);
+    }
     case ExchangeFormat::Iges: {
       IgesReadOptions options;
       options.trimCurves = settings.trimCurves == 2   ? IgesTrimCurves::From2d

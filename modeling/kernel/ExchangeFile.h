@@ -33,7 +33,8 @@ struct ExchangeReadSettings {
   int trimCurves = 0;
   // Told the share of the work done (0 to 1).
   std::function<void(double)> progress;
-  // IGES: the file that takes the reader's messages of the run (replaced).
+  // IGES and STEP: the file that takes the reader's messages of the run
+  // (replaced).
   std::string logPath;
 };
 

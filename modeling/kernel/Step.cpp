@@ -1,17 +1,29 @@
 #include "kernel/Step.h"
 
+#include <APIHeaderSection_MakeHeader.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <StepData_Protocol.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepData_StepWriter.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XSControl_WorkSession.hxx>
 
 #include <filesystem>
 #include <fstream>
 
 #include "kernel/StepScan.h"
 #include "kernel/src/BodyData.h"
-#include "kernel/src/ExchangeRead.h"
+#include "kernel/src/ExchangeColours.h"
 #include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
 
@@ -19,23 +31,61 @@ namespace kern {
 
 using namespace detail;
 
-Outcome WriteStep(const std::vector<const Body*>& bodies, const std::string& path) {
+namespace {
+
+Handle(TCollection_HAsciiString) Text(const std::string& text) { return new TCollection_HAsciiString(text.c_str()); }
+
+void FillHeader(const Handle(StepData_StepModel) & model, const std::string& path, const StepHeader& header) {
+  APIHeaderSection_MakeHeader make(model);
+  make.SetName(Text(std::filesystem::path(path).filename().string()));
+  make.SetAuthorValue(1, Text(header.author));
+  make.SetOrganizationValue(1, Text(header.organization));
+  make.SetPreprocessorVersion(Text(header.preprocessorVersion));
+  make.SetOriginatingSystem(Text(header.originatingSystem));
+  make.SetAuthorisation(Text(header.authorisation));
+  make.SetDescriptionValue(1, Text(header.description));
+  make.SetImplementationLevel(Text(header.implementationLevel));
+}
+
+// The writer refuses a model without entities; the file still carries its
+// header.
+bool WriteHeaderOnly(STEPControl_Writer& writer, const std::string& path) {
+  const Handle(StepData_StepModel) model = writer.Model();
+  const Handle(StepData_Protocol) protocol = Handle(StepData_Protocol)::DownCast(writer.WS()->Protocol());
+  if (model.IsNull() || protocol.IsNull()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  StepData_StepWriter text(model);
+  text.SendModel(protocol);
+  return out && text.Print(out) && out.flush();
+}
+
+}  // namespace
+
+Outcome WriteStep(const std::vector<const Body*>& bodies, const std::string& path, const StepWriteOptions& options) {
   if (path.empty()) return Fail(err::BadArgument, "No STEP file was named.");
   return Guard([&]() -> Outcome {
     STEPControl_Controller::Init();
     CNumbers numbers;
     InchScope inches;
     Interface_Static::SetCVal("write.step.unit", "INCH");
-    STEPControl_Writer writer;
+    Interface_Static::SetCVal("write.step.schema", "AP203");
+    LogScope log(options.logPath);
+    Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
     int added = 0;
-    for (const Body* body : bodies) {
-      if (!body) continue;
-      const BodyData& data = Data(*body);
-      if (data.shape.IsNull()) continue;
-      if (writer.Transfer(data.shape, STEPControl_AsIs) == IFSelect_RetDone) ++added;
-    }
-    if (added == 0) return Fail(err::BadArgument, "There is nothing to write as STEP.");
-    if (writer.Write(path.c_str()) != IFSelect_RetDone) return Fail(err::Failed, "The STEP file cannot be written.");
+    for (const Body* body : bodies)
+      if (body && AddColouredShape(*body, shapes, colours)) ++added;
+    STEPCAFControl_Writer writer;
+    writer.SetColorMode(Standard_True);
+    writer.SetNameMode(Standard_False);
+    writer.SetLayerMode(Standard_False);
+    if (added > 0 && !writer.Transfer(document, STEPControl_AsIs))
+      return Fail(err::ExchangeWriteFailed, "The shapes could not be put into STEP.");
+    FillHeader(writer.ChangeWriter().Model(), path, options.header);
+    const bool written = added > 0 ? writer.Write(path.c_str()) == IFSelect_RetDone
+                                   : WriteHeaderOnly(writer.ChangeWriter(), path);
+    if (!written) return Fail(err::ExchangeWriteFailed, "The STEP file could not be written.");
     return {};
   });
 }
@@ -52,13 +102,41 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
     STEPControl_Controller::Init();
     CNumbers numbers;
     InchScope inches;
-    STEPControl_Reader reader;
-    if (reader.ReadFile(path.c_str()) != IFSelect_RetDone)
-      return Fail(err::BadData, "The file cannot be read as STEP.");
-    reader.TransferRoots();
-    std::vector<BodyPtr> read = BodiesOfReader(reader, options.repair);
+    STEPCAFControl_Reader reader;
+    reader.SetColorMode(Standard_True);
+    reader.SetNameMode(Standard_False);
+    reader.SetLayerMode(Standard_False);
+    LogScope log(options.logPath);
+    const IFSelect_ReturnStatus loaded = reader.ReadFile(path.c_str());
+    if (log.On()) reader.ChangeReader().PrintCheckLoad(Standard_False, IFSelect_ItemsByEntity);
+    if (loaded != IFSelect_RetDone) return Fail(err::BadData, "The file cannot be read as STEP.");
+    Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
+    const bool transferred = reader.Transfer(document);
+    if (log.On()) reader.ChangeReader().PrintCheckTransfer(Standard_False, IFSelect_ItemsByEntity);
+    if (!transferred) return Fail(err::BadData, "The STEP file holds nothing that can be read.");
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
+    TDF_LabelSequence roots;
+    shapes->GetFreeShapes(roots);
+    if (roots.Length() > StepItemCap)
+      return Fail(err::BadData, "The STEP file holds more than " + std::to_string(StepItemCap) + " items.");
+    std::vector<BodyPtr> read;
+    for (const TDF_Label& root : roots) {
+      BodyPtr item = ItemOfLabel(shapes, colours, root, true);
+      if (!item) continue;
+      if (options.repair) {
+        // Mending rebuilds the shape: only the item's own colour stays.
+        BodyData& data = Data(*item);
+        ShapeFix_Shape fix(data.shape);
+        fix.Perform();
+        BodyPtr mended = MakeBody(fix.Shape(), data.kind);
+        Data(*mended).colour = data.colour;
+        item = std::move(mended);
+      }
+      read.push_back(std::move(item));
+    }
     if (read.empty()) return Fail(err::BadData, "The STEP file holds nothing that can be read.");
-    for (BodyPtr& body : read) out.push_back(std::move(body));
+    for (BodyPtr& item : read) out.push_back(std::move(item));
     return {};
   });
 }

@@ -18,15 +18,14 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "dimensions/DimenClass.h"
 #include "drafting/HatchClass.h"
+#include "files/filters/ExportPieces.h"
 #include "files/filters/FilterExport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/IgesImport.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "kernel/Attributes.h"
-#include "kernel/EdgeMakers.h"
 #include "kernel/Iges.h"
-#include "kernel/Pieces.h"
 #include "preferences/PrefsMgr.h"
 
 namespace {
@@ -34,7 +33,6 @@ namespace {
 constexpr std::uint32_t kWritingText = 821;
 constexpr const char* kProductName = "Duzevuru";
 constexpr std::int32_t kWireframeFlavour = 4;
-constexpr std::uint8_t kPlainPointSubType = 0;
 
 kern::IgesUnit IgesUnitOfEntry(int entry) {
   switch (UnitCodeOfEntry(entry)) {
@@ -68,20 +66,10 @@ void AddMade(EntData* colourFrom, kern::BodyPtr body, IgesExportList& list) {
 void AddIgesCurve(EntData* curve, IgesExportList& list) { AddBody(curve, GetOrMakeAcisEntity(curve), list); }
 
 void AddIgesPolygon(EntData* polygon, IgesExportList& list) {
-  for (std::int32_t i = 1; i < polygon->NumDispPts && polygon->DispPts; ++i) {
-    const DPt3D& a = polygon->DispPts[i - 1];
-    const DPt3D& b = polygon->DispPts[i];
-    kern::BodyPtr edge;
-    if (kern::LineEdge({a.x, a.y, a.z}, {b.x, b.y, b.z}, edge).ok()) AddMade(polygon, std::move(edge), list);
-  }
+  for (kern::BodyPtr& edge : PolygonSegmentEdges(polygon)) AddMade(polygon, std::move(edge), list);
 }
 
-void AddIgesPoint(EntData* point, IgesExportList& list) {
-  if (point->Header.SubType != kPlainPointSubType || point->NumDefPts < 1) return;
-  const Pt3D* at = point->AccessPts(0);
-  kern::BodyPtr made;
-  if (at && kern::PointBody({at->x, at->y, at->z}, made).ok()) AddMade(point, std::move(made), list);
-}
+void AddIgesPoint(EntData* point, IgesExportList& list) { AddMade(point, PlainPointBody(point), list); }
 
 void AddMadeEntities(std::vector<EntData*>& pieces, IgesExportList& list) {
   for (EntData* piece : pieces) {

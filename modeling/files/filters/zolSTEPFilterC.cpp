@@ -1,17 +1,14 @@
 #include "files/filters/zolSTEPFilterC.h"
 
-#include <memory>
-#include <vector>
-
-#include "acis/ReaderProcess.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterExport.h"
+#include "files/filters/StepExport.h"
+#include "files/filters/StepImport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
-#include "kernel/Step.h"
 
 namespace {
 
@@ -76,17 +73,4 @@ void zolSTEPFilterC::SaveOptions() {
   if (path.empty() || !pageForImport_) return;
   IniFile ini(path);
   ini.SetINT32(OptionsSection(), "AutoRepair", static_cast<std::int16_t>(AutoRepair ? 1 : 0));
-}
-
-std::int16_t ExportStep(FileSpec file, std::int16_t exportSet, zolSTEPFilterC*) {
-  const KernelSaveList bodies = CollectExportBodies(exportSet);
-  return RunFilterExport(file, bodies.empty(), "There are no solids, surfaces or kernel curves to write.",
-                         [&](const char* path) { return kern::WriteStep(bodies, path); });
-}
-
-std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
-  const bool repair = !filter || filter->AutoRepair != 0 || filter->Heal != 0;
-  return RunBodyImport(file, insert, [&](const std::string& path, std::vector<kern::BodyPtr>& out) {
-    return ReadInReaderProcess(kern::ExchangeFormat::Step, path, repair, out);
-  });
 }

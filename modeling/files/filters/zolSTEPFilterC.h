@@ -31,8 +31,5 @@ class zolSTEPFilterC : public zolFileFilterC {
 
 constexpr std::int16_t kFileTypeStep = 34;
 
-// Writes the export set's kernel bodies; 1 when written.
-std::int16_t ExportStep(FileSpec file, std::int16_t exportSet, zolSTEPFilterC* filter);
-// Reads the file into the current document (insert) or a new one; 1 when
-// bodies were placed, 0 (and no new window left behind) otherwise.
-std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert);
+#include "files/filters/StepExport.h"  // ExportStep
+#include "files/filters/StepImport.h"  // ImportStep

@@ -106,9 +106,20 @@ TEST_F(KernelExchange, IgesFilesOfEveryUnitReadBackAtTheirSize) {
   }
 }
 
-TEST_F(KernelExchange, StepWritesNothingWithoutShapes) {
-  EXPECT_FALSE(kern::WriteStep({}, Path("none.stp")).ok());
-  EXPECT_FALSE(fs::exists(Path("none.stp")));
+// An empty set still gives a file that says who wrote it; read back it
+// holds nothing.
+TEST_F(KernelExchange, StepWritesOnlyTheHeaderWithoutShapes) {
+  kern::StepWriteOptions options;
+  options.header.author = "Ann";
+  ASSERT_TRUE(kern::WriteStep({}, Path("none.stp"), options).ok());
+  std::ifstream in(Path("none.stp"));
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("FILE_NAME('none.stp'"), std::string::npos) << text;
+  EXPECT_NE(text.find("('Ann')"), std::string::npos) << text;
+  EXPECT_EQ(text.find("MANIFOLD_SOLID_BREP"), std::string::npos);
+  std::vector<kern::BodyPtr> read;
+  EXPECT_FALSE(kern::ReadStep(Path("none.stp"), {}, read).ok());
+  EXPECT_TRUE(read.empty());
 }
 
 TEST_F(KernelExchange, DamagedStepFilesFailWhole) {
