@@ -60,7 +60,9 @@ trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_CACHE_HOME=$tmp/home/.cache TMPDIR=$tmp
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+# Full stacks: the kernel's exchange tables, set up once and kept for good,
+# are told apart from leaks (scripts/lsan.supp) only through them.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
@@ -75,9 +77,7 @@ for entry in "${targets[@]}"; do
   work=$build/fuzz-runs/$name
   rm -rf "$work/seeds" "$work/new"
   mkdir -p "$work/seeds" "$work/new" "$work/failed"
-  # The seed writers start the kernel once; its exchange tables, kept for
-  # good, are told apart from leaks only by the slower full stacks.
-  ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" timeout 300 "$build/$folder/${name}_seeds" "$work/seeds"
+  timeout 300 "$build/$folder/${name}_seeds" "$work/seeds"
   regressions=("$root/$folder"/regressions/*)
   if [ -e "${regressions[0]}" ]; then
     echo "== $name: ${#regressions[@]} inputs that once failed"
