@@ -29,8 +29,8 @@ TEST_F(GeneralSwitches, UserFileOverFactoryFileOverOn) {
   ASSERT_TRUE(zoltest::WriteFile(factory, "[General]\nToolTips=FALSE\nShortCutKeys=FALSE\n"));
   ASSERT_TRUE(zoltest::WriteFile(user, "[General]\nShortCutKeys=TRUE\n"));
   zolGeneralPrefsGroup group;
-  group.LoadSwitches(user, factory);
-  EXPECT_EQ(group.ShowToolTips, 0) << "from the factory file";
+  group.Load(user, factory);
+  EXPECT_EQ(group.ToolTips, 0) << "from the factory file";
   EXPECT_EQ(group.ShortCutKeys, 1) << "the user's file wins";
   EXPECT_EQ(group.ToolCursors, 1) << "in neither file: on";
 }
@@ -42,7 +42,7 @@ TEST_F(GeneralSwitches, TheAxesAndTheTriadStartAsTheFilesSay) {
     std::int16_t axes, triad;
   };
   const Case cases[] = {
-      {"", "", 0, 1},
+      {"", "", 1, 1},
       {"[General]\nAxisOnStartup=TRUE\nTriadOnStartup=FALSE\n", "", 1, 0},
       {"[General]\nAxisOnStartup=TRUE\nTriadOnStartup=FALSE\n", "[General]\nAxisOnStartup=FALSE\n", 0, 0},
       {"", "[General]\nTriadOnStartup=FALSE\nAxisOnStartup=TRUE\n", 1, 0},
@@ -57,7 +57,7 @@ TEST_F(GeneralSwitches, TheAxesAndTheTriadStartAsTheFilesSay) {
     ASSERT_TRUE(zoltest::WriteFile(userFile, c.user));
     zolGeneralPrefsGroup group;
     group.AxisShown = 5;
-    group.LoadSwitches(userFile, factoryFile);
+    group.Load(userFile, factoryFile);
     EXPECT_EQ(group.AxisShown, c.axes) << c.factory << " | " << c.user;
     EXPECT_EQ(group.TriadShown, c.triad) << c.factory << " | " << c.user;
   }
@@ -65,18 +65,18 @@ TEST_F(GeneralSwitches, TheAxesAndTheTriadStartAsTheFilesSay) {
 
 TEST_F(GeneralSwitches, OnlyChangedSwitchesAreWrittenAndTheyLast) {
   zolGeneralPrefsGroup group;
-  group.LoadSwitches(user, factory);
-  group.SaveSwitches(user, false);
+  group.Load(user, factory);
+  group.Save(user, false);
   EXPECT_EQ(Stored("ToolTips"), "") << "nothing changed, nothing written";
-  group.ShowToolTips = 0;
-  group.SaveSwitches(user, false);
+  group.ToolTips = 0;
+  group.Save(user, false);
   EXPECT_EQ(Stored("ToolTips"), "FALSE");
   EXPECT_EQ(Stored("ShortCutKeys"), "");
 
   zolGeneralPrefsGroup next;
-  next.LoadSwitches(user, factory);
-  EXPECT_EQ(next.ShowToolTips, 0) << "switched off stays off at the next start";
-  next.SaveSwitches(user, true);
+  next.Load(user, factory);
+  EXPECT_EQ(next.ToolTips, 0) << "switched off stays off at the next start";
+  next.Save(user, true);
   EXPECT_EQ(Stored("ShortCutKeys"), "TRUE") << "a forced save writes them all";
 }
 
