@@ -125,8 +125,9 @@ struct zolGridPrefsGroup : public zolPrefsGroup {
   std::int16_t GridOnAtStart = 0;      // "GridOnAtStart"
   RGBColor GridColor{0, 0, 0};         // "GridColor"
   std::int16_t GridOn = 0;             // never stored; starts as GridOnAtStart
-  // Written by the grid drawing: its first and last corner.
-  Pt3D FirstCorner, LastCorner;
+  // Written by the grid drawing: the minimum and maximum corner of the grid
+  // last drawn.
+  Pt3D GridExtents[2];
 
   bool IsGridOn() const { return GridOn != 0; }
   // Both set the check mark of the work-plane menu's grid item. SetGridOn
@@ -141,8 +142,8 @@ struct zolGridPrefsGroup : public zolPrefsGroup {
   // "GridOnAtStart" says.
   void LoadLate(const std::string& iniPath, const std::string& factoryPath, bool metric);
   // Writes each value that changed since it was read or last written, or
-  // all of them when forced; true when the colour was written (the view
-  // then wants a redraw).
+  // all of them when forced; true when the colour was written (the view is
+  // then redrawn).
   bool Save(const std::string& iniPath, bool force);
 
  private:
@@ -155,6 +156,10 @@ struct zolGridPrefsGroup : public zolPrefsGroup {
     RGBColor GridColor{0, 0, 0};
   } written_;
 };
+
+// The shell's redraw of the current drawing window's view (its command
+// 1000) after a new grid colour; none until it is installed.
+void SetGridRedrawHook(void (*redraw)());
 
 extern zolSelectPrefsGroup* gSelectPrefs;
 extern zolGeneralPrefsGroup* gGeneralPrefs;
