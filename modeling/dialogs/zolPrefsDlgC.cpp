@@ -8,12 +8,14 @@
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
+#include "dialogs/zolGeneralPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SheetViews.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
+#include "math/gl/GLState.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
@@ -198,4 +200,7 @@ void InstallPreferencesDialog() {
   InstallColorPrefsPage();
   InstallDisplayPrefsPage();
   InstallFilePrefsPage();
+  InstallGeneralPrefsPage();
+  SetGridRedrawHook(RedrawPrefsView);
+  SetSelectionAlphaHook(GL_GetSPTransparencyAlpha);
 }
