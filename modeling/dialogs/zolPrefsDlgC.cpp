@@ -9,6 +9,7 @@
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
 #include "dialogs/zolGeneralPrefsPage.h"
+#include "dialogs/zolSelectPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -39,12 +40,6 @@ bool AskBeforeFactoryReset() {
 
 bool (*gFactoryQuestion)() = AskBeforeFactoryReset;
 
-// The current drawing window is drawn again with the settings in force.
-void RedrawPrefsView() {
-  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
-  if (ViewClass* view = WindowView()) view->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
-}
-
 void WindowColorsChanged(const RGBColor*) { RedrawPrefsView(); }
 
 int RunPrefsDialog(PrefsMgr* manager) {
@@ -60,6 +55,11 @@ int RunPrefsDialog(PrefsMgr* manager) {
 }
 
 }  // namespace
+
+void RedrawPrefsView() {
+  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
+  if (ViewClass* view = WindowView()) view->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
+}
 
 void SetPrefsFactoryResetQuestion(bool (*ask)()) { gFactoryQuestion = ask ? ask : AskBeforeFactoryReset; }
 
@@ -201,6 +201,7 @@ void InstallPreferencesDialog() {
   InstallDisplayPrefsPage();
   InstallFilePrefsPage();
   InstallGeneralPrefsPage();
+  InstallSelectPrefsPage();
   SetGridRedrawHook(RedrawPrefsView);
   SetSelectionAlphaHook(GL_GetSPTransparencyAlpha);
 }
