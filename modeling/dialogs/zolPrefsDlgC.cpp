@@ -9,6 +9,7 @@
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
 #include "dialogs/zolGeneralPrefsPage.h"
+#include "dialogs/zolGridPrefsPage.h"
 #include "dialogs/zolSelectPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
@@ -201,6 +202,7 @@ void InstallPreferencesDialog() {
   InstallDisplayPrefsPage();
   InstallFilePrefsPage();
   InstallGeneralPrefsPage();
+  InstallGridPrefsPage();
   InstallSelectPrefsPage();
   SetGridRedrawHook(RedrawPrefsView);
   SetSelectionAlphaHook(GL_GetSPTransparencyAlpha);
