@@ -35,8 +35,8 @@ zolGridPrefsPage::zolGridPrefsPage(zolGridPrefsGroup* group, zolDialog* dialog)
     : zolPrefsCtlPage(group, dialog, 0), group_(group) {
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
   const auto row = [&](std::int32_t label, std::uint32_t caption, std::int32_t field, int left, int top) {
-    Add(AddStaticText(dialog, label, DialogRect(left, top + 4, left + 50, top + 18), text(caption).c_str()));
-    Add(new zolEditControl(dialog, field, 0, "", DialogRect(left + 52, top, left + 110, top + 20)));
+    Add(AddStaticText(dialog, label, DialogRect(left, top + 4, left + 64, top + 18), text(caption).c_str()));
+    Add(new zolEditControl(dialog, field, 0, "", DialogRect(left + 66, top, left + 110, top + 20)));
   };
   Add(AddGroupBox(dialog, -1, DialogRect(0, 0, 236, 44), text(kSpacingBoxText).c_str()));
   row(600, kDXText, kGridDX, 4, 16);

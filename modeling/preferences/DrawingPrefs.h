@@ -65,7 +65,7 @@ struct zolGeneralPrefsGroup : public zolPrefsGroup {
   // The keys that changed, or all of them with ForceWrite.
   void Save() override;
 
-  std::int16_t AxisShown = 1;   // starts as "AxisOnStartup"
+  std::int16_t AxisShown = 0;   // starts as "AxisOnStartup"
   std::int16_t TriadShown = 1;  // starts as "TriadOnStartup"
   std::int16_t ToolTips = 1;    // "ToolTips"; 0: no tooltips on palette buttons
   std::int16_t ShortCutKeys = 1;  // "ShortCutKeys"
@@ -76,7 +76,7 @@ struct zolGeneralPrefsGroup : public zolPrefsGroup {
   std::int16_t SavePalletPos = 1;  // "SavePalletPos"
   std::int16_t AxisOnStartup = 1;   // "AxisOnStartup"
   std::int16_t TriadOnStartup = 1;  // "TriadOnStartup"
-  std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"; on while loaded from no file
+  std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"; on when neither file has it
   double NudgeDistance = 0.0;  // "NudgeDistance", inches
   // "Save Last Tool's Option": the tools' last options are read at start-up
   // and written at exit; off, the tools start from their defaults.

@@ -10,7 +10,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
-#include "base/tests/folder_fixture.h"
+#include "dialogs/tests/prefs_page_fixture.h"
 #include "dialogs/zolGeneralPrefsPage.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "preferences/PrefsMgr.h"
@@ -23,39 +23,15 @@
 
 namespace {
 
-class PrefsGeneralPageTest : public FolderFixture {
+class PrefsGeneralPageTest : public prefstest::PageFixture {
  protected:
   void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-    InstallPreferencesDialog();
-    prefs_ = std::make_unique<PrefsMgr>();
-    prefs_->LoadGroups();
+    PageFixture::SetUp();
   }
   void TearDown() override {
-    prefs_.reset();
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
+    PageFixture::TearDown();
   }
-  std::unique_ptr<zolPrefsDlgC> Open() {
-    auto dialog = std::make_unique<zolPrefsDlgC>(prefs_.get());
-    WindowShow(dialog->GetSysObj(), true);
-    zolEventDlg opened(DLG_OPENED);
-    dialog->DispatchEvent(kIdDialog, &opened);
-    zolListPgMgrControl* list = dialog->PageList();
-    EXPECT_TRUE(list->SelectText(LanguageText(3502).c_str()));
-    zolEventList event(LIST_SELCHANGE, list);
-    dialog->DispatchEvent(list->GetId(), &event);
-    page_ = dynamic_cast<zolGeneralPrefsPage*>(list->Pages().FindPageByName(LanguageText(3502).c_str()));
-    EXPECT_NE(page_, nullptr);
-    return dialog;
-  }
-  static void Press(zolDialog& dialog, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, dialog.FindControlById(id));
-    dialog.DispatchEvent(id, &press);
-  }
+  std::unique_ptr<zolPrefsDlgC> Open() { return PageFixture::Open(3502, &page_); }
   static bool Checked(zolDialog& dialog, std::int32_t id) {
     auto* box = dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(id));
     return box && box->IsChecked() > 0;
@@ -65,14 +41,8 @@ class PrefsGeneralPageTest : public FolderFixture {
     ASSERT_NE(box, nullptr);
     box->SetChecked(on ? 1 : 0);
   }
-  static std::string Text(zolDialog& dialog, std::int32_t id) {
-    char text[64] = {};
-    dialog.GetControlText(id, text, sizeof text);
-    return text;
-  }
-  std::string UserKey(const char* key) { return IniFile(FILE_GetFilePath(2, 0), false).GetString("General", key); }
+  static std::string UserKey(const char* key) { return PageFixture::UserKey("General", key); }
 
-  std::unique_ptr<PrefsMgr> prefs_;
   zolGeneralPrefsPage* page_ = nullptr;
 };
 

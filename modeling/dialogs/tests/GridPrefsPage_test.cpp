@@ -10,7 +10,7 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
-#include "base/tests/folder_fixture.h"
+#include "dialogs/tests/prefs_page_fixture.h"
 #include "dialogs/zolGridPrefsPage.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "preferences/PrefsMgr.h"
@@ -26,52 +26,21 @@ namespace {
 int gRedraws = 0;
 void CountRedraw() { ++gRedraws; }
 
-class PrefsGridPageTest : public FolderFixture {
+class PrefsGridPageTest : public prefstest::PageFixture {
  protected:
   void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-    InstallPreferencesDialog();
+    PageFixture::SetUp();
     SetGridRedrawHook(CountRedraw);
     gRedraws = 0;
-    prefs_ = std::make_unique<PrefsMgr>();
-    prefs_->LoadGroups();
     prefs_->gridPrefs.LoadLate();
   }
   void TearDown() override {
-    prefs_.reset();
     SetGridRedrawHook(nullptr);
-    SetPrefsColorAnswerer(nullptr);
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
+    PageFixture::TearDown();
   }
-  std::unique_ptr<zolPrefsDlgC> Open() {
-    auto dialog = std::make_unique<zolPrefsDlgC>(prefs_.get());
-    WindowShow(dialog->GetSysObj(), true);
-    zolEventDlg opened(DLG_OPENED);
-    dialog->DispatchEvent(kIdDialog, &opened);
-    zolListPgMgrControl* list = dialog->PageList();
-    EXPECT_TRUE(list->SelectText(LanguageText(3503).c_str()));
-    zolEventList event(LIST_SELCHANGE, list);
-    dialog->DispatchEvent(list->GetId(), &event);
-    page_ = dynamic_cast<zolGridPrefsPage*>(list->Pages().FindPageByName(LanguageText(3503).c_str()));
-    EXPECT_NE(page_, nullptr);
-    return dialog;
-  }
-  static void Press(zolDialog& dialog, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, dialog.FindControlById(id));
-    dialog.DispatchEvent(id, &press);
-  }
-  static std::string Text(zolDialog& dialog, std::int32_t id) {
-    char text[64] = {};
-    dialog.GetControlText(id, text, sizeof text);
-    return text;
-  }
-  std::string UserKey(const char* key) { return IniFile(FILE_GetFilePath(2, 0), false).GetString("Grid", key); }
+  std::unique_ptr<zolPrefsDlgC> Open() { return PageFixture::Open(3503, &page_); }
+  static std::string UserKey(const char* key) { return PageFixture::UserKey("Grid", key); }
 
-  std::unique_ptr<PrefsMgr> prefs_;
   zolGridPrefsPage* page_ = nullptr;
 };
 

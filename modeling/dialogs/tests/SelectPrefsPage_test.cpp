@@ -11,7 +11,7 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
-#include "base/tests/folder_fixture.h"
+#include "dialogs/tests/prefs_page_fixture.h"
 #include "testing/test_env.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "dialogs/zolSelectPrefsPage.h"
@@ -31,42 +31,17 @@ namespace {
 double gApplied = -1;
 void RecordApplied(float percent) { gApplied = percent; }
 
-class PrefsSelectPageTest : public FolderFixture {
+class PrefsSelectPageTest : public prefstest::PageFixture {
  protected:
   void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-    InstallPreferencesDialog();
+    PageFixture::SetUp();
     SetSelectionTransparencyHook(RecordApplied);
-    prefs_ = std::make_unique<PrefsMgr>();
-    prefs_->LoadGroups();
   }
   void TearDown() override {
-    prefs_.reset();
     SetSelectionTransparencyHook(nullptr);
-    SetPrefsColorAnswerer(nullptr);
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
+    PageFixture::TearDown();
   }
-  std::unique_ptr<zolPrefsDlgC> Open() {
-    auto dialog = std::make_unique<zolPrefsDlgC>(prefs_.get());
-    WindowShow(dialog->GetSysObj(), true);
-    zolEventDlg opened(DLG_OPENED);
-    dialog->DispatchEvent(kIdDialog, &opened);
-    zolListPgMgrControl* list = dialog->PageList();
-    EXPECT_TRUE(list->SelectText(LanguageText(3505).c_str()));
-    zolEventList event(LIST_SELCHANGE, list);
-    dialog->DispatchEvent(list->GetId(), &event);
-    page_ = dynamic_cast<zolSelectPrefsPage*>(list->Pages().FindPageByName(LanguageText(3505).c_str()));
-    EXPECT_NE(page_, nullptr);
-    return dialog;
-  }
-  static void Press(zolDialog& dialog, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, dialog.FindControlById(id));
-    dialog.DispatchEvent(id, &press);
-  }
+  std::unique_ptr<zolPrefsDlgC> Open() { return PageFixture::Open(3505, &page_); }
   static void Slide(zolDialog& dialog, double value) {
     auto* slider = dynamic_cast<zolSliderControl*>(dialog.FindControlById(zolSelectPrefsPage::kTransparencySlider));
     ASSERT_NE(slider, nullptr);
@@ -96,14 +71,8 @@ class PrefsSelectPageTest : public FolderFixture {
     if (list) list->GetSelection(&at, text, sizeof text);
     return text;
   }
-  static std::string Text(zolDialog& dialog, std::int32_t id) {
-    char text[64] = {};
-    dialog.GetControlText(id, text, sizeof text);
-    return text;
-  }
-  std::string UserKey(const char* key) { return IniFile(FILE_GetFilePath(2, 0), false).GetString("Select", key); }
+  static std::string UserKey(const char* key) { return PageFixture::UserKey("Select", key); }
 
-  std::unique_ptr<PrefsMgr> prefs_;
   zolSelectPrefsPage* page_ = nullptr;
 };
 
