@@ -106,6 +106,8 @@ void WriteLastToolOptions();
 void WriteLastToolOptions(IniFile& file);
 // Every option back to its default; the file is not touched.
 void ResetLastToolOptions();
+// The tools' start when their last options are not kept.
+inline void SetDefaultToolOptions() { ResetLastToolOptions(); }
 
 // The value an integer option of that width takes from a number read, or
 // `fallback` when the number cannot be used.

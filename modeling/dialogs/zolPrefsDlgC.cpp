@@ -8,12 +8,16 @@
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
+#include "dialogs/zolGeneralPrefsPage.h"
+#include "dialogs/zolGridPrefsPage.h"
+#include "dialogs/zolSelectPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/SheetViews.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
+#include "math/gl/GLState.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
@@ -37,12 +41,6 @@ bool AskBeforeFactoryReset() {
 
 bool (*gFactoryQuestion)() = AskBeforeFactoryReset;
 
-// The current drawing window is drawn again with the settings in force.
-void RedrawPrefsView() {
-  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
-  if (ViewClass* view = WindowView()) view->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
-}
-
 void WindowColorsChanged(const RGBColor*) { RedrawPrefsView(); }
 
 int RunPrefsDialog(PrefsMgr* manager) {
@@ -58,6 +56,11 @@ int RunPrefsDialog(PrefsMgr* manager) {
 }
 
 }  // namespace
+
+void RedrawPrefsView() {
+  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
+  if (ViewClass* view = WindowView()) view->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
+}
 
 void SetPrefsFactoryResetQuestion(bool (*ask)()) { gFactoryQuestion = ask ? ask : AskBeforeFactoryReset; }
 
@@ -198,4 +201,9 @@ void InstallPreferencesDialog() {
   InstallColorPrefsPage();
   InstallDisplayPrefsPage();
   InstallFilePrefsPage();
+  InstallGeneralPrefsPage();
+  InstallGridPrefsPage();
+  InstallSelectPrefsPage();
+  SetGridRedrawHook(RedrawPrefsView);
+  SetSelectionAlphaHook(GL_GetSPTransparencyAlpha);
 }

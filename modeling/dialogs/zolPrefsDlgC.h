@@ -49,3 +49,5 @@ void SetPrefsFactoryResetQuestion(bool (*ask)());
 // Installs the dialog and the colour and display pages with the
 // preference groups.
 void InstallPreferencesDialog();
+// The current drawing window drawn again with the settings in force.
+void RedrawPrefsView();

@@ -20,15 +20,6 @@ constexpr int kTriadItem = 16;
 constexpr std::int32_t kViewMenu = 132;
 constexpr int kAxisItem = 32;
 constexpr int kGridItem = 17;
-constexpr const char* kGeneralSection = "General";
-constexpr const char* kSaveLastToolOptionKey = "Save Last Tool's Option";
-
-
-std::int16_t ReadSwitch(const IniFile& user, const IniFile& factory, const char* key, bool byDefault = true) {
-  const bool fallback = factory.GetBool(kGeneralSection, key, byDefault);
-  return user.GetBool(kGeneralSection, key, fallback) ? 1 : 0;
-}
-
 }  // namespace
 
 zolSelectPrefsGroup* gSelectPrefs = nullptr;
@@ -50,18 +41,6 @@ const zolGridPrefsGroup& CurrentGridPrefs() {
 
 zolGeneralPrefsGroup::zolGeneralPrefsGroup()
     : zolPrefsGroup(1, kGroupId, GroupTitle(3502, kSection).c_str(), kVendorName) {}
-
-void zolGeneralPrefsGroup::Load() {
-  SetSectionOverride(kSection);
-  LoadVersion(GetIniFileName());
-  SetSectionOverride(nullptr);
-  LoadSwitches(SectionFileName(kSection), GetFactoryIniFileName());
-}
-
-void zolGeneralPrefsGroup::Save() {
-  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) SaveSwitches(path, ForceWrite != 0);
-  ForceWrite = 0;
-}
 
 zolGridPrefsGroup::zolGridPrefsGroup()
     : zolPrefsGroup(1, kGroupId, GroupTitle(3503, kSection).c_str(), kVendorName) {}
@@ -95,35 +74,4 @@ std::int16_t zolGridPrefsGroup::SetGridOn(std::int16_t on) {
 std::int16_t zolGridPrefsGroup::ToggleGrid() {
   SetGridOn(GridOn ? 0 : 1);
   return GridOn;
-}
-
-void zolGeneralPrefsGroup::LoadSwitches(const std::string& iniPath, const std::string& factoryPath) {
-  const IniFile user(iniPath, false);
-  const IniFile factory(factoryPath, false);
-  writtenToolTips_ = ShowToolTips = ReadSwitch(user, factory, "ToolTips");
-  writtenShortCutKeys_ = ShortCutKeys = ReadSwitch(user, factory, "ShortCutKeys");
-  writtenToolCursors_ = ToolCursors = ReadSwitch(user, factory, "ToolCursors");
-  writtenSaveLastToolOption_ = SaveLastToolOption = ReadSwitch(user, factory, kSaveLastToolOptionKey);
-  // Start values only: the running switches change through the menus.
-  SetAxisShown(ReadSwitch(user, factory, "AxisOnStartup", false));
-  TriadShown = ReadSwitch(user, factory, "TriadOnStartup");
-}
-
-void zolGeneralPrefsGroup::SaveSwitches(const std::string& iniPath, bool force) {
-  struct Entry {
-    const char* key;
-    std::int16_t value;
-    std::int16_t* written;
-  };
-  Entry entries[] = {{"ToolTips", ShowToolTips, &writtenToolTips_},
-                     {"ShortCutKeys", ShortCutKeys, &writtenShortCutKeys_},
-                     {"ToolCursors", ToolCursors, &writtenToolCursors_},
-                     {kSaveLastToolOptionKey, SaveLastToolOption, &writtenSaveLastToolOption_}};
-  IniFile user(iniPath);
-  for (Entry& e : entries) {
-    const std::int16_t value = e.value ? 1 : 0;
-    if (!force && value == *e.written) continue;
-    user.SetBool(kGeneralSection, e.key, value != 0);
-    *e.written = value;
-  }
 }

@@ -9,43 +9,75 @@
 #include "math/RGBColor.h"
 #include "preferences/zolPrefsGroup.h"
 
-struct zolSelectPrefsGroup {
-  RGBColor SelectColor{0, 0, 255};
-  std::int16_t HighlightWidth = 1;
-  // "SelectMode" of section "Misc": selected entities shown in the
-  // selection colour (1) or marked with handle squares at their ends (0).
-  std::int16_t SelectByColor = 1;
-  std::int16_t PickBoxSize = 8;  // "PickBoxSize", pixels
-  std::int16_t SelectSize = 2;   // "SelectSize": growth of highlighted point marks, pixels
+struct zolSelectPrefsGroup : public zolPrefsGroup {
+  static constexpr std::uint16_t kGroupId = 16;
+  static constexpr const char* kSection = "Select";
+  zolSelectPrefsGroup();
+  // Every key of the user file over the factory file over the built-in
+  // value; the transparency is applied at once.
+  void Load() override;
+  // The keys that changed, or all of them with ForceWrite.
+  void Save() override;
+
+  RGBColor SelectColor{255, 0, 0};  // "SelectColor"
+  std::int16_t NameTracking = 1;    // "NameTracking": kept in the file only
   // "AmbPopup": an ambiguous click offers the chooser.
   std::int16_t AmbPopup = 1;
   // "EntireExtents": a window pick takes only entities wholly inside it.
   std::int16_t EntireExtents = 1;
+  std::int16_t PickBoxSize = 8;  // "PickBoxSize", pixels
+  // "SelectSize": the extra line width of highlighted entities and the
+  // growth of highlighted point marks, pixels.
+  std::int16_t SelectSize = 1;
+  // "SelectTransparency", percent 0 to 100; the default follows the
+  // highlight alpha in effect.
+  double SelectTransparency = 12800.0 / 255.0;
+  // "SelectMode" of section "Misc", copied here by the manager: selected
+  // entities shown in the selection colour (1) or marked with handle
+  // squares at their ends (0).
+  std::int16_t SelectByColor = 1;
 
-  // "AmbPopup", "EntireExtents" and "PickBoxSize" of section "Select" and
-  // "SelectMode" of section "Misc"; a missing or unreadable value keeps the
-  // default, a pick box outside 1 to 100 pixels too.
-  void LoadPickSwitches(const std::string& iniPath);
+  // Reads section "Select"; a pick box outside 1 to 100 pixels keeps the
+  // built-in size, a transparency outside 0 to 100 is clamped.
+  void Load(const std::string& iniPath, const std::string& factoryPath);
+  void Save(const std::string& iniPath, bool force);
+
+ private:
+  struct Stored {
+    RGBColor SelectColor{255, 0, 0};
+    std::int16_t NameTracking = 1, AmbPopup = 1, EntireExtents = 1, PickBoxSize = 8, SelectSize = 1;
+    double SelectTransparency = 12800.0 / 255.0;
+  } written_;
 };
+
+// The drawing library's highlight alpha (0..255) in effect; 128 until it is
+// installed.
+void SetSelectionAlphaHook(float (*alpha)());
+float CurrentSelectionAlpha();
 
 struct zolGeneralPrefsGroup : public zolPrefsGroup {
   static constexpr std::uint16_t kGroupId = 14;
   static constexpr const char* kSection = "General";
   zolGeneralPrefsGroup();
-  // The switches of the user file over the factory file (LoadSwitches).
+  // Every key of the user file over the factory file over on (Load of the
+  // paths); the axis and triad start as their start-up switches say.
   void Load() override;
-  // The switches that changed, or all of them with ForceWrite.
+  // The keys that changed, or all of them with ForceWrite.
   void Save() override;
 
-  std::int16_t AutoRegen = 0;
-  std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"
+  std::int16_t AxisShown = 0;   // starts as "AxisOnStartup"
   std::int16_t TriadShown = 1;  // starts as "TriadOnStartup"
-  // The world axes at the model origin; starts as "AxisOnStartup".
-  std::int16_t AxisShown = 0;
-  double NudgeDistance = 0.1;
-  std::int16_t ToolCursors = 1;   // "ToolCursors"
+  std::int16_t ToolTips = 1;    // "ToolTips"; 0: no tooltips on palette buttons
   std::int16_t ShortCutKeys = 1;  // "ShortCutKeys"
-  std::int16_t ShowToolTips = 1;  // "ToolTips"; 0: no tooltips on palette buttons
+  std::int16_t ToolCursors = 1;   // "ToolCursors"
+  // "AutoRegen": dependent entities are regenerated after a change.
+  std::int16_t AutoRegen = 1;
+  std::int16_t SaveDlgPos = 1;     // "SaveDlgPos"
+  std::int16_t SavePalletPos = 1;  // "SavePalletPos"
+  std::int16_t AxisOnStartup = 1;   // "AxisOnStartup"
+  std::int16_t TriadOnStartup = 1;  // "TriadOnStartup"
+  std::int16_t AerospaceViewDefs = 0;  // "AerospaceViewDefs"; on when neither file has it
+  double NudgeDistance = 0.0;  // "NudgeDistance", inches
   // "Save Last Tool's Option": the tools' last options are read at start-up
   // and written at exit; off, the tools start from their defaults.
   std::int16_t SaveLastToolOption = 1;
@@ -55,20 +87,25 @@ struct zolGeneralPrefsGroup : public zolPrefsGroup {
   // Also sets the check mark of the View menu's axis item.
   void SetAxisShown(std::int16_t value);
 
-  // The switches "ToolTips", "ShortCutKeys", "ToolCursors" and "Save Last
-  // Tool's Option" of section
-  // "General": the user file's value, else the factory file's, else TRUE;
-  // the start values of the world axes ("AxisOnStartup", else FALSE) and of
-  // the triad ("TriadOnStartup", else TRUE) alike.
-  void LoadSwitches(const std::string& iniPath, const std::string& factoryPath);
-  // Writes each of them that changed since it was read or last written, or
-  // all of them when forced.
-  void SaveSwitches(const std::string& iniPath, bool force);
+  // The stored keys in the order they are read and written.
+  static constexpr int kSwitchCount = 10;
+  // Reads every key of section "General"; an unreadable nudge distance
+  // keeps the factory value.
+  void Load(const std::string& iniPath, const std::string& factoryPath);
+  // Writes each key that changed since it was read or last written, or all
+  // of them when forced; a written "AerospaceViewDefs" rebuilds the
+  // standard views at once.
+  void Save(const std::string& iniPath, bool force);
 
  private:
-  std::int16_t writtenToolTips_ = 1, writtenShortCutKeys_ = 1, writtenToolCursors_ = 1;
-  std::int16_t writtenSaveLastToolOption_ = 1;
+  std::int16_t* Switch(int index);
+  std::int16_t written_[kSwitchCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  double writtenNudge_ = 0.0;
 };
+
+// The display library's rebuild of the standard views and work planes for
+// the convention (0 standard, 1 aerospace); none until it is installed.
+void SetStandardViewConventionHook(void (*rebuild)(std::int16_t aerospace));
 
 struct zolGridPrefsGroup : public zolPrefsGroup {
   static constexpr std::uint16_t kGroupId = 15;
@@ -88,8 +125,9 @@ struct zolGridPrefsGroup : public zolPrefsGroup {
   std::int16_t GridOnAtStart = 0;      // "GridOnAtStart"
   RGBColor GridColor{0, 0, 0};         // "GridColor"
   std::int16_t GridOn = 0;             // never stored; starts as GridOnAtStart
-  // Written by the grid drawing: its first and last corner.
-  Pt3D FirstCorner, LastCorner;
+  // Written by the grid drawing: the minimum and maximum corner of the grid
+  // last drawn.
+  Pt3D GridExtents[2];
 
   bool IsGridOn() const { return GridOn != 0; }
   // Both set the check mark of the work-plane menu's grid item. SetGridOn
@@ -104,8 +142,8 @@ struct zolGridPrefsGroup : public zolPrefsGroup {
   // "GridOnAtStart" says.
   void LoadLate(const std::string& iniPath, const std::string& factoryPath, bool metric);
   // Writes each value that changed since it was read or last written, or
-  // all of them when forced; true when the colour was written (the view
-  // then wants a redraw).
+  // all of them when forced; true when the colour was written (the view is
+  // then redrawn).
   bool Save(const std::string& iniPath, bool force);
 
  private:
@@ -118,6 +156,10 @@ struct zolGridPrefsGroup : public zolPrefsGroup {
     RGBColor GridColor{0, 0, 0};
   } written_;
 };
+
+// The shell's redraw of the current drawing window's view (its command
+// 1000) after a new grid colour; none until it is installed.
+void SetGridRedrawHook(void (*redraw)());
 
 extern zolSelectPrefsGroup* gSelectPrefs;
 extern zolGeneralPrefsGroup* gGeneralPrefs;

@@ -41,10 +41,14 @@ bool ReadColor(const IniFile& ini, RGBColor* color) {
   return true;
 }
 
+void (*gGridRedraw)() = nullptr;
+
 }  // namespace
 
+void SetGridRedrawHook(void (*redraw)()) { gGridRedraw = redraw; }
+
 void zolGridPrefsGroup::LoadLate(const std::string& iniPath, const std::string& factoryPath, bool metric) {
-  FirstCorner = LastCorner = Pt3D{};
+  GridExtents[0] = GridExtents[1] = Pt3D{};
   const IniFile user(iniPath, false);
   const IniFile factory(factoryPath, false);
   const Defaults builtIn = metric ? Defaults{10 * kMillimetre, 10, 10} : Defaults{1.0, 4, 3};
@@ -105,5 +109,6 @@ bool zolGridPrefsGroup::Save(const std::string& iniPath, bool force) {
   if (!force && GridColor == written_.GridColor) return false;
   ini.SetRGB(kSection, "GridColor", GridColor.r, GridColor.g, GridColor.b);
   written_.GridColor = GridColor;
+  if (gGridRedraw) gGridRedraw();
   return true;
 }

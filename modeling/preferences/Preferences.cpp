@@ -28,7 +28,7 @@ void PREFS_Startup() {
   if (!path.empty() && prefs.generalPrefs.SaveLastToolOption)
     ReadLastToolOptions();
   else
-    ResetLastToolOptions();
+    SetDefaultToolOptions();
   prefs.CurrentFile = FileSpec("", LanguageText(kUntitledText).c_str());
 }
 

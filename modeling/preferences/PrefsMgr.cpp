@@ -73,6 +73,7 @@ PrefsMgr::PrefsMgr(std::initializer_list<std::uint16_t> leftOut)
     : previous_(gPrefsMgr),
       previousGeneral_(gGeneralPrefs),
       previousGrid_(gGridPrefs),
+      previousSelect_(gSelectPrefs),
       previousCopying_(gCopyingPrefs),
       previousDisplay_(gDisplayPrefs),
       previousColor_(gColorPrefs) {
@@ -115,7 +116,7 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
       {kLocalSlot, record(18, 0, "Localization", {})},
       {kMouseSlot, record(26, 6066, "Mouse", mouse)},
       {kPathesSlot, record(24, 5562, "Pathes", {})},
-      {kSelectSlot, record(16, 3505, "Select", {})},
+      {kSelectSlot, own(selectPrefs)},
       {kSkinSlot, record(23, 5549, "Skins", {})},
       {kUnitSlot, record(11, 3498, "Units", {})},
   };
@@ -125,6 +126,7 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
   }
   if (GroupSlots[kGeneralSlot]) gGeneralPrefs = &generalPrefs;
   if (GroupSlots[kGridSlot]) gGridPrefs = &gridPrefs;
+  if (GroupSlots[kSelectSlot]) gSelectPrefs = &selectPrefs;
   if (GroupSlots[kCopyingSlot]) gCopyingPrefs = &copyingPrefs;
   if (GroupSlots[kDisplaySlot]) gDisplayPrefs = &displayPrefs;
   if (GroupSlots[kColorSlot]) gColorPrefs = &colorPrefs;
@@ -137,6 +139,7 @@ PrefsMgr::~PrefsMgr() {
   }
   if (gGeneralPrefs == &generalPrefs) gGeneralPrefs = previousGeneral_;
   if (gGridPrefs == &gridPrefs) gGridPrefs = previousGrid_;
+  if (gSelectPrefs == &selectPrefs) gSelectPrefs = previousSelect_;
   if (gCopyingPrefs == &copyingPrefs) gCopyingPrefs = previousCopying_;
   if (gDisplayPrefs == &displayPrefs) gDisplayPrefs = previousDisplay_;
   if (gColorPrefs == &colorPrefs) gColorPrefs = previousColor_;
@@ -167,6 +170,7 @@ void PrefsMgr::Load(std::int16_t folder, std::int16_t fileId) {
   const IniFile misc(path, false);
   AutoConstraints = ReadBool(misc, "AutoConstraints", false) ? 1 : 0;
   SelectMode = ReadBool(misc, "SelectMode", true) ? 1 : 0;
+  selectPrefs.SelectByColor = SelectMode;
   SnapToLockedObjects = ReadBool(misc, "SnapToLockedObjects", false) ? 1 : 0;
   ModelStartScale = ReadScale(misc);
   ViewPrefs().ModelStartScale = ModelStartScale;

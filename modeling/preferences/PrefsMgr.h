@@ -108,9 +108,11 @@ class PrefsMgr {
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;
   zolSkinPrefsGroup skinPrefs;
-  // Published through gGeneralPrefs and gGridPrefs while the manager exists.
+  // Published through gGeneralPrefs, gGridPrefs and gSelectPrefs while the
+  // manager exists.
   zolGeneralPrefsGroup generalPrefs;
   zolGridPrefsGroup gridPrefs;
+  zolSelectPrefsGroup selectPrefs;
   // The user's name and company as registered; empty while none was entered.
   std::string userName, company;
 
@@ -121,6 +123,7 @@ class PrefsMgr {
   PrefsMgr* previous_;
   zolGeneralPrefsGroup* previousGeneral_;
   zolGridPrefsGroup* previousGrid_;
+  zolSelectPrefsGroup* previousSelect_;
   zolCopyingPrefsGroup* previousCopying_;
   zolDisplayPrefsGroup* previousDisplay_;
   zolColorPrefsGroup* previousColor_;

@@ -54,8 +54,8 @@ short RefreshModelBox() {
 
 void AddGridToModelBox() {
   if (!globals || !gGridPrefs || !gGridPrefs->IsGridOn()) return;
-  Widen(gGridPrefs->FirstCorner);
-  Widen(gGridPrefs->LastCorner);
+  Widen(gGridPrefs->GridExtents[0]);
+  Widen(gGridPrefs->GridExtents[1]);
 }
 
 void AddOriginAxesToModelBox() {

@@ -42,6 +42,9 @@ TEST_F(GridPrefs, ValuesComeFromTheUserOverTheFactoryOverTheUnit) {
       {"", "[Grid]\nGridDX=2.0\nSnapDX=0\n", false, 2.0, 0.5, 0.25, 3},
       {"[Grid]\nGridDX=3\nSizeX=7\n", "[Grid]\nGridDX=5\n", false, 5.0, 0.25, 0.25, 7},
       {"", "[Grid]\nSnapDY=-1\nGridDY=2\n", false, 1.0, 0.25, 0.5, 3},
+      // Expressions giving no finite number cannot be drawn either.
+      {"", "[Grid]\nGridDX=0/0\nSnapDY=1/0\n", false, 1.0, 0.25, 0.25, 3},
+      {"[Grid]\nGridDX=1/0\n", "", true, 10 * mm, mm, mm, 10},  // unreadable: the built-in spacing
   };
   for (const Case& c : cases) {
     zolGridPrefsGroup group;
@@ -98,6 +101,30 @@ TEST_F(GridPrefs, OnlyChangedValuesAreWrittenAndRepairedFirst) {
   EXPECT_EQ(IniFile(user, false).GetString("Grid", "SizeX"), "") << "unchanged values stay out of the file";
   EXPECT_TRUE(next.Save(user, true)) << "a forced save writes everything";
   EXPECT_EQ(IniFile(user, false).GetString("Grid", "SizeX"), "3");
+}
+
+int gRedraws = 0;
+void CountRedraw() { ++gRedraws; }
+
+TEST_F(GridPrefs, ANewColourRedrawsTheViewAndLoadingClearsTheExtents) {
+  SetGridRedrawHook(CountRedraw);
+  gRedraws = 0;
+  const std::string user = File("user", "[Grid]\nGridColor=1,2,3\n");
+  zolGridPrefsGroup group;
+  group.GridExtents[0] = {1, 2, 3};
+  group.GridExtents[1] = {4, 5, 6};
+  group.LoadLate(user, File("factory", ""), false);
+  EXPECT_TRUE(group.GridExtents[0].x == 0 && group.GridExtents[0].y == 0 && group.GridExtents[0].z == 0);
+  EXPECT_TRUE(group.GridExtents[1].x == 0 && group.GridExtents[1].y == 0 && group.GridExtents[1].z == 0);
+  group.Save(user, false);
+  EXPECT_EQ(gRedraws, 0) << "the colour read is not new";
+  group.GridDX = 3.0;
+  group.Save(user, false);
+  EXPECT_EQ(gRedraws, 0) << "only the colour redraws";
+  group.GridColor = RGBColor{9, 9, 9};
+  group.Save(user, false);
+  EXPECT_EQ(gRedraws, 1);
+  SetGridRedrawHook(nullptr);
 }
 
 }  // namespace

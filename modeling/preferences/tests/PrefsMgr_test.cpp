@@ -113,6 +113,7 @@ TEST_F(PrefsMgrStartup, MiscSettingsTakeTheirDefaultsAndExpressions) {
     ASSERT_NE(gPrefsMgr, nullptr);
     EXPECT_EQ(gPrefsMgr->AutoConstraints, c.autoConstraints) << c.misc;
     EXPECT_EQ(gPrefsMgr->SelectMode, c.selectMode) << c.misc;
+    EXPECT_EQ(CurrentSelectPrefs().SelectByColor, c.selectMode) << c.misc;
     EXPECT_EQ(gPrefsMgr->SnapToLockedObjects, c.snapToLocked) << c.misc;
     EXPECT_DOUBLE_EQ(gPrefsMgr->ModelStartScale, c.scale) << c.misc;
     EXPECT_DOUBLE_EQ(ViewPrefs().ModelStartScale, c.scale) << c.misc;

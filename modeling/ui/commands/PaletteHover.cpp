@@ -76,7 +76,7 @@ void HidePaletteToolTip(short reset) {
 void HoverPaletteItem(std::int32_t window, std::int32_t item, short x, short y, const char* text) {
   HoverState& s = State();
   if (!s.timer) return;
-  if (CurrentGeneralPrefs().ShowToolTips == 0 || !text || !*text) {
+  if (CurrentGeneralPrefs().ToolTips == 0 || !text || !*text) {
     HidePaletteToolTip(1);
     return;
   }

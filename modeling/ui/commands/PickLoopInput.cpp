@@ -60,11 +60,6 @@ void WaitButtonsUp() {
 }  // namespace
 
 void InstallPickLoopHooks() {
-  if (!gSelectPrefs) {
-    static zolSelectPrefsGroup selectPrefs;
-    selectPrefs.LoadPickSwitches(PreferencesFilePath());
-    gSelectPrefs = &selectPrefs;
-  }
   PickLoopHooks hooks = GetPickLoopHooks();
   hooks.nextEvent = NextEvent;
   hooks.dragRect = DragRect;

@@ -163,7 +163,7 @@ void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, cons
   Pt3DScaleToLength(&b, ny * grid.GridDY, h);
 
   Pt3D p0 = o - a - b, p1 = o - a + b;
-  if (gGridPrefs) gGridPrefs->FirstCorner = p0;
+  if (gGridPrefs) gGridPrefs->GridExtents[0] = p0;
   if (major) {
     for (int i = 0; i < 2 * nx; ++i) {
       SetPenColor(majorColor);
@@ -186,7 +186,7 @@ void CPClass::DrawGridLines(const Pt3D& x0, const Pt3D& x1, const Pt3D& y0, cons
 
   p0 = o - a - b;
   p1 = o + a - b;
-  if (gGridPrefs) gGridPrefs->LastCorner = o + a + b;
+  if (gGridPrefs) gGridPrefs->GridExtents[1] = o + a + b;
   for (int i = 0; major && i <= 2 * ny; ++i) {
     SetPenColor(majorColor);
     Segment(p0, p1);

@@ -305,7 +305,7 @@ void EntData::SetDrawWidth(EntData* entity, short mode) {
   const zolSelectPrefsGroup& select = CurrentSelectPrefs();
   short penMode = 1;
   int width = 1;
-  const int extra = select.HighlightWidth;
+  const int extra = select.SelectSize;
   if (mode == 0 || mode == 4) penMode = 0;
   if (mode == 2 || mode == -2) penMode = mode;
   const float weight = entity->Header.Pen.Weight;

@@ -191,8 +191,8 @@ TEST_F(ViewClipRangeTest, ShownAxesWidenTheBoxOnlyWhenTheirOriginIsOnScreen) {
 
 TEST_F(ViewClipRangeTest, GridAndWorkPlaneTriadWidenTheBoxWhenShown) {
   SetBox({-1, -1, -1}, {1, 1, 1});
-  grid_.FirstCorner = {-30, 0, 0};
-  grid_.LastCorner = {0, 40, 0};
+  grid_.GridExtents[0] = {-30, 0, 0};
+  grid_.GridExtents[1] = {0, 40, 0};
   AddGridToModelBox();
   EXPECT_DOUBLE_EQ(globals->ModelBoundsMin[0], -1) << "grid off";
   grid_.GridOn = 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "preferences/DrawingPrefs.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/XformState.h"
@@ -152,8 +153,15 @@ TEST_F(FeatureXformToolsTest, MovingACopiedMarkerMovesItsHole) {
   ASSERT_TRUE(LINK_GetPLink(array->Links, LINK_SOLID_FEATURE_INSTANCE, 2, &copy));
   ASSERT_NE(copy, FeatureXform().Marker);
 
-  // An entity move of the copy, as the user makes it later, leaves the array
-  // out of date; its rebuild follows the copy.
+  // An entity move of the copy, as the user makes it later without automatic
+  // regeneration, leaves the array out of date; its rebuild follows the copy.
+  zolGeneralPrefsGroup general;
+  general.AutoRegen = 0;
+  struct Restore {
+    zolGeneralPrefsGroup* saved;
+    ~Restore() { gGeneralPrefs = saved; }
+  } restore{gGeneralPrefs};
+  gGeneralPrefs = &general;
   gCopyType = 0;
   ResetFeatureXform();
   select_.DeselectAll(0);

@@ -90,10 +90,10 @@ TEST_F(PaletteHover, RestingShowsAndTheNextButtonShowsAtOnce) {
   EXPECT_EQ(timer.Interval, IntervalOf(initial)) << "another palette waits again";
 
   HoverPaletteItem(8, 0, 41, 100, "Circle");
-  prefs.ShowToolTips = 0;
+  prefs.ToolTips = 0;
   HoverPaletteItem(8, 0, 42, 100, "Circle");
   EXPECT_EQ(PaletteToolTipStoredText(), "") << "tooltips off";
-  prefs.ShowToolTips = 1;
+  prefs.ToolTips = 1;
   const std::string longText(400, 'x');
   HoverPaletteItem(9, 0, 1, 1, longText.c_str());
   HoverPaletteItem(9, 0, 2, 1, longText.c_str());

@@ -105,6 +105,13 @@ TEST_F(ToolEventTest, ArrowKeysScrollOrWithShiftRotateTheView) {
 
   // The selection tool nudging a visible selection gets the arrows unchanged.
   view = before;
+  zolGeneralPrefsGroup general;
+  general.NudgeDistance = 0.1;
+  struct Restore {
+    zolGeneralPrefsGroup* saved;
+    ~Restore() { gGeneralPrefs = saved; }
+  } restore{gGeneralPrefs};
+  gGeneralPrefs = &general;
   ToolInputHooks hooks;
   hooks.selectedCount = [] { return 1; };
   SetToolInputHooks(hooks);

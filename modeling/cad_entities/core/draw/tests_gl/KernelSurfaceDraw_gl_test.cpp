@@ -246,7 +246,7 @@ TEST_F(KernelSurfaceDrawTest, PickedFacesAndEdgesShowInTheSelectionColour) {
   surface_.Header.Pen.Color = RGBColor{0, 0, 0};
   const std::int32_t face = kern::GetId(kern::Faces(*surface_.Body).front());
   const std::int32_t edge = kern::GetId(kern::Edges(*surface_.Body).front());
-  constexpr std::uint32_t kSelection = 0x0000FFu;
+  constexpr std::uint32_t kSelection = 0xFF0000u;  // the built-in selection colour, red
   const auto selectionDrawn = [this] {
     for (int x = 0; x < zoltest::kWidth; ++x)
       for (int y = 0; y < zoltest::kHeight; ++y)

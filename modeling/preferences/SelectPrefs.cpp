@@ -1,0 +1,122 @@
+// Reading and writing the selection's section of the preferences files.
+#include <algorithm>
+#include <cmath>
+
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "preferences/DisplayPrefs.h"
+#include "preferences/DrawingPrefs.h"
+
+namespace {
+
+constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr const char* kSection = zolSelectPrefsGroup::kSection;
+constexpr std::int16_t kMinPickBox = 1, kMaxPickBox = 100;
+
+float (*gSelectionAlpha)() = nullptr;
+
+std::string GroupTitle() {
+  const std::string text = LanguageText(3505);
+  return text.empty() ? kSection : text;
+}
+
+// "TRUE" / "FALSE" or a number (0 off); anything else keeps the fallback.
+std::int16_t ReadSwitch(const IniFile& ini, const char* key, std::int16_t fallback) {
+  bool parsed = false;
+  const std::int32_t number = ini.GetINT32(kSection, key, std::int32_t{fallback}, &parsed);
+  if (parsed) return number != 0 ? 1 : 0;
+  return ini.GetBool(kSection, key, fallback != 0) ? 1 : 0;
+}
+
+std::int16_t ReadSwitch(const IniFile& user, const IniFile& factory, const char* key) {
+  return ReadSwitch(user, key, ReadSwitch(factory, key, 1));
+}
+
+// A number outside the range or unreadable keeps the fallback.
+std::int16_t ReadSize(const IniFile& ini, const char* key, std::int16_t fallback, std::int16_t low,
+                      std::int16_t high) {
+  bool parsed = false;
+  const std::int32_t value = ini.GetINT32(kSection, key, std::int32_t{fallback}, &parsed);
+  if (!parsed || value < low || value > high) return fallback;
+  return static_cast<std::int16_t>(value);
+}
+
+double ReadPercent(const IniFile& ini, double fallback) {
+  const double value = ini.GetDFLOAT(kSection, "SelectTransparency", fallback);
+  if (!std::isfinite(value)) return fallback;
+  return std::clamp(value, 0.0, 100.0);
+}
+
+bool ReadColor(const IniFile& ini, RGBColor* color) {
+  std::uint8_t r = 0, g = 0, b = 0;
+  if (!ini.GetRGB(kSection, "SelectColor", &r, &g, &b)) return false;
+  *color = RGBColor{r, g, b};
+  return true;
+}
+
+}  // namespace
+
+void SetSelectionAlphaHook(float (*alpha)()) { gSelectionAlpha = alpha; }
+
+float CurrentSelectionAlpha() { return gSelectionAlpha ? gSelectionAlpha() : 128.0f; }
+
+zolSelectPrefsGroup::zolSelectPrefsGroup() : zolPrefsGroup(1, kGroupId, GroupTitle().c_str(), kVendorName) {}
+
+void zolSelectPrefsGroup::Load() {
+  SetSectionOverride(kSection);
+  LoadVersion(GetIniFileName());
+  SetSectionOverride(nullptr);
+  Load(SectionFileName(kSection), GetFactoryIniFileName());
+}
+
+void zolSelectPrefsGroup::Save() {
+  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) Save(path, ForceWrite != 0);
+  ForceWrite = 0;
+}
+
+void zolSelectPrefsGroup::Load(const std::string& iniPath, const std::string& factoryPath) {
+  const IniFile user(iniPath, false);
+  const IniFile factory(factoryPath, false);
+  if (!ReadColor(user, &SelectColor)) ReadColor(factory, &SelectColor);
+  NameTracking = ReadSwitch(user, factory, "NameTracking");
+  AmbPopup = ReadSwitch(user, factory, "AmbPopup");
+  EntireExtents = ReadSwitch(user, factory, "EntireExtents");
+  PickBoxSize = ReadSize(user, "PickBoxSize", ReadSize(factory, "PickBoxSize", 8, kMinPickBox, kMaxPickBox),
+                         kMinPickBox, kMaxPickBox);
+  SelectSize = ReadSize(user, "SelectSize", ReadSize(factory, "SelectSize", 1, 0, 100), 0, 100);
+  const double builtIn = std::clamp(CurrentSelectionAlpha() / 255.0 * 100.0, 0.0, 100.0);
+  SelectTransparency = ReadPercent(user, ReadPercent(factory, builtIn));
+  written_ = Stored{SelectColor, NameTracking, AmbPopup, EntireExtents, PickBoxSize, SelectSize, SelectTransparency};
+  ApplySelectionTransparency(SelectTransparency);
+}
+
+void zolSelectPrefsGroup::Save(const std::string& iniPath, bool force) {
+  if (iniPath.empty()) return;
+  IniFile ini(iniPath);
+  if (force || !(SelectColor == written_.SelectColor)) {
+    ini.SetRGB(kSection, "SelectColor", SelectColor.r, SelectColor.g, SelectColor.b);
+    written_.SelectColor = SelectColor;
+  }
+  const auto flag = [&](const char* key, std::int16_t value, std::int16_t* stored) {
+    const std::int16_t on = value ? 1 : 0;
+    if (!force && on == *stored) return;
+    ini.SetBool(kSection, key, on != 0);
+    *stored = on;
+  };
+  const auto size = [&](const char* key, std::int16_t value, std::int16_t* stored) {
+    if (!force && value == *stored) return;
+    ini.SetINT32(kSection, key, value);
+    *stored = value;
+  };
+  flag("NameTracking", NameTracking, &written_.NameTracking);
+  flag("AmbPopup", AmbPopup, &written_.AmbPopup);
+  flag("EntireExtents", EntireExtents, &written_.EntireExtents);
+  size("PickBoxSize", PickBoxSize, &written_.PickBoxSize);
+  size("SelectSize", SelectSize, &written_.SelectSize);
+  SelectTransparency = std::isfinite(SelectTransparency) ? std::clamp(SelectTransparency, 0.0, 100.0) : 0.0;
+  if (force || SelectTransparency != written_.SelectTransparency) {
+    ini.SetDFLOAT(kSection, "SelectTransparency", SelectTransparency);
+    written_.SelectTransparency = SelectTransparency;
+  }
+  ApplySelectionTransparency(SelectTransparency);
+}
