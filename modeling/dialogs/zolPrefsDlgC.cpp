@@ -8,7 +8,9 @@
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
+#include "dialogs/zolFileAssocPrefsPage.h"
 #include "dialogs/zolLocalPrefsPage.h"
+#include "dialogs/zolPathesPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -200,4 +202,6 @@ void InstallPreferencesDialog() {
   InstallDisplayPrefsPage();
   InstallFilePrefsPage();
   InstallLocalPrefsPage();
+  InstallFileAssocPrefsPage();
+  InstallPathesPrefsPage();
 }

@@ -119,14 +119,15 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
     auto dialog = Open();
     std::int32_t count = 0;
     ASSERT_TRUE(dialog->PageList()->GetCount(&count));
-    ASSERT_EQ(count, 4);
+    ASSERT_EQ(count, 6);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       char name[64] = {};
       dialog->PageList()->GetItemText(i, name, sizeof name);
       names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), Filing(), LanguageText(6971)}))
+    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), LanguageText(5328), Filing(), LanguageText(6971),
+                                               LanguageText(5562)}))
         << "in the manager's order";
     EXPECT_EQ(ShownPage(*dialog), Colors());
     const zolCtlPage* colors = dialog->PageList()->Pages().FindPageByName(Colors().c_str());
