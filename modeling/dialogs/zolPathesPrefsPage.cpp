@@ -231,6 +231,8 @@ int zolPathesPrefsPage::CopyLibrary() {
   }
   SaveSettings();
   int total = 0;
+  // The folder lists make a location's library folders when they list it, so
+  // that a fresh location takes the first file.
   for (const FolderSet& set : kLibrary) {
     const zolFolder source(set.folder, set.sub, "", 1, sourceBits);
     const zolFolder target(set.folder, set.sub, "", 1, targetBits);
