@@ -12,32 +12,23 @@
 #include "base/IniFileCache.h"
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
-#include "base/tests/folder_fixture.h"
+#include "dialogs/tests/prefs_page_fixture.h"
 #include "dialogs/zolFileAssocPrefsPage.h"
-#include "dialogs/zolPrefsDlgC.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
-#include "preferences/PrefsMgr.h"
-#include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEvent.h"
-#include "ui/zolListControl.h"
 
 namespace {
 
-class PrefsFileAssocPageTest : public FolderFixture {
+class PrefsFileAssocPageTest : public PrefsPageFixture {
  protected:
   void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-    InstallPreferencesDialog();
+    PrefsPageFixture::SetUp();
     plat::SetMessageBoxAnswerer([this](const plat::MessageBoxRequest& r) {
       boxes_.push_back(r.text);
       return plat::IDOK;
     });
-    prefs_ = std::make_unique<PrefsMgr>();
-    prefs_->LoadGroups();
     zolFileAssocPrefsGroup& group = prefs_->fileAssocPrefs;
     group.ProgramPathOverride = "/opt/Model Tool/prog.v8";
     group.ExtRegOverride = root_ + "ext.reg";
@@ -48,24 +39,9 @@ class PrefsFileAssocPageTest : public FolderFixture {
   }
   void TearDown() override {
     plat::SetMessageBoxAnswerer({});
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
+    PrefsPageFixture::TearDown();
   }
-  std::unique_ptr<zolPrefsDlgC> Open() {
-    auto dialog = std::make_unique<zolPrefsDlgC>(prefs_.get());
-    zolEventDlg opened(DLG_OPENED);
-    dialog->DispatchEvent(kIdDialog, &opened);
-    zolListPgMgrControl* list = dialog->PageList();
-    EXPECT_TRUE(list->SelectText(LanguageText(5328).c_str()));
-    zolEventList event(LIST_SELCHANGE, list);
-    dialog->DispatchEvent(list->GetId(), &event);
-    return dialog;
-  }
-  static void Press(zolDialog& dialog, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, dialog.FindControlById(id));
-    dialog.DispatchEvent(id, &press);
-  }
+  std::unique_ptr<zolPrefsDlgC> Open() { return OpenOn(LanguageText(5328)); }
   static zolCheckBtnControl* Box(zolDialog& dialog, std::int32_t id) {
     return dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(id));
   }

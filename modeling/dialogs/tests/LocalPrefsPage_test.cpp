@@ -9,48 +9,18 @@
 #include "base/IniFile.h"
 #include "base/IniFileCache.h"
 #include "base/LanguageText.h"
-#include "base/tests/folder_fixture.h"
+#include "dialogs/tests/prefs_page_fixture.h"
 #include "dialogs/zolLocalPrefsPage.h"
-#include "dialogs/zolPrefsDlgC.h"
-#include "preferences/PrefsMgr.h"
-#include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
-#include "ui/zolListControl.h"
 #include "plat/window.h"
 
 namespace {
 
-class PrefsLocalPageTest : public FolderFixture {
+class PrefsLocalPageTest : public PrefsPageFixture {
  protected:
-  void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-    InstallPreferencesDialog();
-    prefs_ = std::make_unique<PrefsMgr>();
-    prefs_->LoadGroups();
-  }
-  void TearDown() override {
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
-  }
-  std::unique_ptr<zolPrefsDlgC> Open() {
-    auto dialog = std::make_unique<zolPrefsDlgC>(prefs_.get());
-    zolEventDlg opened(DLG_OPENED);
-    dialog->DispatchEvent(kIdDialog, &opened);
-    zolListPgMgrControl* list = dialog->PageList();
-    EXPECT_TRUE(list->SelectText(LanguageText(6971).c_str()));
-    zolEventList event(LIST_SELCHANGE, list);
-    dialog->DispatchEvent(list->GetId(), &event);
-    return dialog;
-  }
-  static void Press(zolDialog& dialog, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, dialog.FindControlById(id));
-    dialog.DispatchEvent(id, &press);
-  }
+  std::unique_ptr<zolPrefsDlgC> Open() { return OpenOn(LanguageText(6971)); }
   static zolDropDownControl* Languages(zolDialog& dialog) {
     return dynamic_cast<zolDropDownControl*>(dialog.FindControlById(zolLocalPrefsPage::kLanguage));
   }

@@ -12,26 +12,19 @@
 #include "base/FolderList.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
-#include "base/tests/folder_fixture.h"
+#include "dialogs/tests/prefs_page_fixture.h"
 #include "dialogs/zolPathesPrefsPage.h"
-#include "dialogs/zolPrefsDlgC.h"
 #include "plat/window.h"
-#include "preferences/PrefsMgr.h"
-#include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
-#include "ui/zolListControl.h"
 
 namespace {
 
-class PrefsPathesPageTest : public FolderFixture {
+class PrefsPathesPageTest : public PrefsPageFixture {
  protected:
   void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-    InstallPreferencesDialog();
+    PrefsPageFixture::SetUp();
     SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int) {
       boxes_.push_back(std::string(title) + ": " + text);
       return 1;
@@ -41,31 +34,14 @@ class PrefsPathesPageTest : public FolderFixture {
                                             opened_.push_back(folder);
                                             return true;
                                           });
-    prefs_ = std::make_unique<PrefsMgr>();
-    prefs_->LoadGroups();
     std::filesystem::create_directories(root_ + "common");
   }
   void TearDown() override {
     zolPathesPrefsPage::SetFolderServices({}, {});
     SetMessageBoxDlgAnswerer(nullptr);
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
+    PrefsPageFixture::TearDown();
   }
-  std::unique_ptr<zolPrefsDlgC> Open() {
-    auto dialog = std::make_unique<zolPrefsDlgC>(prefs_.get());
-    zolEventDlg opened(DLG_OPENED);
-    dialog->DispatchEvent(kIdDialog, &opened);
-    zolListPgMgrControl* list = dialog->PageList();
-    EXPECT_TRUE(list->SelectText(LanguageText(5562).c_str()));
-    zolEventList event(LIST_SELCHANGE, list);
-    dialog->DispatchEvent(list->GetId(), &event);
-    return dialog;
-  }
-  static void Press(zolDialog& dialog, std::int32_t id) {
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, dialog.FindControlById(id));
-    dialog.DispatchEvent(id, &press);
-  }
+  std::unique_ptr<zolPrefsDlgC> Open() { return OpenOn(LanguageText(5562)); }
   static void Click(zolDialog& dialog, std::int32_t id) {
     zolEvent click(RADIO_CLICKED, kGroupRadioBtn, dialog.FindControlById(id));
     dialog.DispatchEvent(id, &click);
