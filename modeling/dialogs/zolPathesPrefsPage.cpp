@@ -54,38 +54,42 @@ std::string zolPathesPrefsPage::ProgramRoot() {
 zolPathesPrefsPage::zolPathesPrefsPage(zolPathesPrefsGroup* group, zolDialog* dialog)
     : zolPrefsCtlPage(group, dialog, 0), group_(group) {
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
+  // The page area is 236 units wide: a label column, the folders, their buttons.
   const auto label = [&](std::int32_t id, std::uint32_t caption, int top) {
-    Add(AddStaticText(dialog, id, DialogRect(4, top + 4, 84, top + 18), text(caption).c_str()));
+    Add(AddStaticText(dialog, id, DialogRect(4, top + 4, 70, top + 18), text(caption).c_str()));
   };
-  const auto edit = [&](std::int32_t id, int top, int right) {
-    Add(new zolEditControl(dialog, id, 0, "", DialogRect(88, top, right, top + 20)));
+  const auto edit = [&](std::int32_t id, int top) {
+    Add(new zolEditControl(dialog, id, 0, "", DialogRect(72, top, 194, top + 20)));
   };
   const auto button = [&](std::int32_t id, const std::string& caption, int left, int top, int right) {
     Add(new zolPushBtnControl(dialog, id, 0, caption.c_str(), DialogRect(left, top, right, top + 20)));
   };
+  const auto radio = [&](std::int32_t id, std::uint32_t caption, int top) {
+    Add(new zolRadioBtnControl(dialog, id, 0, text(caption).c_str(), DialogRect(4, top + 4, 70, top + 18)));
+  };
   label(kRootLabel, kRootText, 2);
-  edit(kRoot, 2, 300);
-  button(kOpenRoot, "Open", 304, 2, 350);
-  Add(new zolRadioBtnControl(dialog, kNetworkRadio, 0, text(kNetworkText).c_str(), DialogRect(4, 30, 84, 44)));
-  edit(kNetwork, 26, 300);
-  Add(new zolRadioBtnControl(dialog, kCustomRadio, 0, text(kCustomText).c_str(), DialogRect(4, 54, 84, 68)));
-  edit(kCustom, 50, 300);
-  button(kOpenCustom, "Open", 304, 50, 350);
-  button(kBrowse, text(kBrowseText), 354, 50, 420);
-  label(kAllUsersLabel, kAllUsersText, 74);
-  edit(kAllUsers, 74, 300);
-  button(kOpenAllUsers, "Open", 304, 74, 350);
-  label(kUserLabel, kUserText, 98);
-  edit(kUser, 98, 300);
-  button(kOpenUser, "Open", 304, 98, 350);
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 124, 420, 200), ""));
-  Add(AddStaticText(dialog, kCopyLabel1, DialogRect(8, 140, 84, 154), text(kCopy1Text).c_str()));
-  auto* source = Add(new zolDropDownControl(dialog, kSource, 0, DialogRect(88, 136, 180, 200)));
-  Add(AddStaticText(dialog, kCopyLabel2, DialogRect(184, 140, 240, 154), text(kCopy2Text).c_str()));
-  Add(AddStaticText(dialog, kCopyLabel3, DialogRect(8, 170, 84, 184), text(kCopy3Text).c_str()));
-  auto* target = Add(new zolDropDownControl(dialog, kTarget, 0, DialogRect(244, 136, 336, 200)));
-  button(kCopy, text(kCopyText), 340, 136, 416);
-  Add(new zolCheckBtnControl(dialog, kReplace, 0, text(kReplaceText).c_str(), DialogRect(88, 168, 336, 182), nullptr));
+  edit(kRoot, 2);
+  button(kOpenRoot, "Open", 198, 2, 236);
+  radio(kNetworkRadio, kNetworkText, 26);
+  edit(kNetwork, 26);
+  radio(kCustomRadio, kCustomText, 50);
+  edit(kCustom, 50);
+  button(kOpenCustom, "Open", 198, 50, 236);
+  button(kBrowse, text(kBrowseText), 72, 74, 150);
+  label(kAllUsersLabel, kAllUsersText, 98);
+  edit(kAllUsers, 98);
+  button(kOpenAllUsers, "Open", 198, 98, 236);
+  label(kUserLabel, kUserText, 122);
+  edit(kUser, 122);
+  button(kOpenUser, "Open", 198, 122, 236);
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 148, 236, 236), ""));
+  Add(AddStaticText(dialog, kCopyLabel1, DialogRect(6, 162, 52, 176), text(kCopy1Text).c_str()));
+  auto* source = Add(new zolDropDownControl(dialog, kSource, 0, DialogRect(54, 158, 126, 220)));
+  Add(AddStaticText(dialog, kCopyLabel2, DialogRect(130, 162, 146, 176), text(kCopy2Text).c_str()));
+  auto* target = Add(new zolDropDownControl(dialog, kTarget, 0, DialogRect(148, 158, 230, 220)));
+  Add(AddStaticText(dialog, kCopyLabel3, DialogRect(6, 190, 110, 204), text(kCopy3Text).c_str()));
+  button(kCopy, text(kCopyText), 148, 186, 230);
+  Add(new zolCheckBtnControl(dialog, kReplace, 0, text(kReplaceText).c_str(), DialogRect(6, 212, 230, 226), nullptr));
 
   if (auto* radio = FindControlById(kNetworkRadio)) radio->SetRadioCheck(1);
   if (auto* radio = FindControlById(kCustomRadio)) radio->SetRadioCheck(0);
