@@ -90,6 +90,7 @@
 #include "windows/ClipboardPaste.h"
 #include "windows/EventPump.h"
 #include "windows/ProcessEntry.h"
+#include "windows/ProgramIcons.h"
 #include "windows/ShellHooks.h"
 #include "windows/WindowBackground.h"
 #include "windows/system/CommandLine.h"
@@ -401,6 +402,9 @@ int StartProgram() {
   InstallPreferencesDialog();
   SetPrefsToolInterruptHook([] { ToolChanged = 1; });
   LoadPreferences();
+  if (gPrefsMgr)
+    if (const ProgramIconData* icon = FindProgramIcon("ZOLAPPICON"))
+      gPrefsMgr->fileAssocPrefs.IconPng.assign(icon->png, icon->png + icon->size);
   ApplyDraftAsstPrefs(gSCData, gDraftAsstPrefs);
   UpdateRecentFileItems();
   SetViewWindowTitle(kFrameWindowIndex, (std::string(kProductName) + " v8 SP2").c_str());

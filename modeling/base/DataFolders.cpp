@@ -42,7 +42,7 @@ std::string FILE_GetUserDataFolder() { return EnsuredDataFolder(GetUserAppDataFo
 std::string FILE_GetCommonDataFolder() { return GetCommonAppDataFolder() + FILE_GetMakerSubFolder(); }
 
 std::string FILE_GetCustomDataFolder() {
-  const zolPathesPrefsGroup pathes = CurrentPathesPrefs();
+  const zolPathesPrefs pathes = CurrentPathesPrefs();
   if (!pathes.CustomIsChecked || pathes.Custom.empty()) return "";
   return pathes.Custom + FILE_GetMakerSubFolder();
 }

@@ -39,7 +39,7 @@ bool FILE_SetFolderCaching(bool on);
 // next request lists the folders again. Views that hold the list keep it.
 void FILE_DropFolderList(FolderID folder, const std::string& sub, const std::string& pattern);
 // Empties the cache and forgets the data folders found at the first call
-// (tests; a run keeps them).
+// (tests, and a changed network location).
 void FILE_ForgetFolderLists();
 
 // A handle on a folder. Built from a folder descriptor it shares the cached

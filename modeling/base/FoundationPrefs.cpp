@@ -14,8 +14,8 @@ FoundationPrefs PublishFoundationPrefs(const FoundationPrefs& prefs) {
 
 zolUnitPrefsGroup CurrentUnitPrefs() { return gPublished.unit ? *gPublished.unit : zolUnitPrefsGroup{}; }
 
-zolLocalPrefsGroup CurrentLocalPrefs() { return gPublished.local ? *gPublished.local : zolLocalPrefsGroup{}; }
+zolLocalPrefs CurrentLocalPrefs() { return gPublished.local ? *gPublished.local : zolLocalPrefs{}; }
 
-zolPathesPrefsGroup CurrentPathesPrefs() { return gPublished.pathes ? *gPublished.pathes : zolPathesPrefsGroup{}; }
+zolPathesPrefs CurrentPathesPrefs() { return gPublished.pathes ? *gPublished.pathes : zolPathesPrefs{}; }
 
 zolSkinPrefsGroup CurrentSkinPrefs() { return gPublished.skins ? *gPublished.skins : zolSkinPrefsGroup{}; }

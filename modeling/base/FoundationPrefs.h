@@ -12,13 +12,14 @@ struct zolUnitPrefsGroup {
   int16_t DisplayDecimalAngles = 0;  // "DisplayDecimalAngles": angles shown as decimal numbers
 };
 
-struct zolLocalPrefsGroup {
+// What the localisation group publishes.
+struct zolLocalPrefs {
   int16_t CommaAsDecimal = 0;  // numbers shown with "," for "."
 };
 
-// The folder preferences: the custom data folder ("Custom", ending with '/')
-// is searched only while "CustomIsChecked" is on.
-struct zolPathesPrefsGroup {
+// What the folder group publishes: the custom data folder ("Custom", ending
+// with '/') is searched only while "CustomIsChecked" is on.
+struct zolPathesPrefs {
   bool CustomIsChecked = false;
   std::string Custom;
 };
@@ -38,8 +39,8 @@ struct zolSkinPrefsGroup {
 
 struct FoundationPrefs {
   const zolUnitPrefsGroup* unit = nullptr;
-  const zolLocalPrefsGroup* local = nullptr;
-  const zolPathesPrefsGroup* pathes = nullptr;
+  const zolLocalPrefs* local = nullptr;
+  const zolPathesPrefs* pathes = nullptr;
   const zolSkinPrefsGroup* skins = nullptr;
 };
 
@@ -48,6 +49,6 @@ FoundationPrefs PublishFoundationPrefs(const FoundationPrefs& prefs);
 
 // The groups in effect: the published ones, or the defaults.
 zolUnitPrefsGroup CurrentUnitPrefs();
-zolLocalPrefsGroup CurrentLocalPrefs();
-zolPathesPrefsGroup CurrentPathesPrefs();
+zolLocalPrefs CurrentLocalPrefs();
+zolPathesPrefs CurrentPathesPrefs();
 zolSkinPrefsGroup CurrentSkinPrefs();

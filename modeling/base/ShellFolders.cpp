@@ -92,6 +92,8 @@ std::string GetUserAppDataFolder() {
   return "";
 }
 
+std::string GetNetworkFolder() { return {}; }
+
 std::string GetCommonAppDataFolder() {
   const std::string configured = Environment("ZOL_COMMON_DATA_DIR");
   return configured.empty() ? "/var/lib/" : WithSlash(configured);

@@ -16,6 +16,10 @@ std::string GetUserDocumentsFolder();
 // $ZOL_COMMON_DATA_DIR, else /var/lib: data shared by every user of the machine.
 std::string GetCommonAppDataFolder();
 
+// The network folder the system offers for shared program data: this
+// system has none, always empty.
+std::string GetNetworkFolder();
+
 // The folder of the program file ($ZOL_PROGRAM_DIR overrides it), found once
 // and kept; copied into the buffer when one is given with a size above 1.
 std::string GetExeFolder(char* buffer = nullptr, std::size_t size = 0);

@@ -11,6 +11,9 @@
 #include "dialogs/zolGeneralPrefsPage.h"
 #include "dialogs/zolGridPrefsPage.h"
 #include "dialogs/zolSelectPrefsPage.h"
+#include "dialogs/zolFileAssocPrefsPage.h"
+#include "dialogs/zolLocalPrefsPage.h"
+#include "dialogs/zolPathesPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -206,4 +209,7 @@ void InstallPreferencesDialog() {
   InstallSelectPrefsPage();
   SetGridRedrawHook(RedrawPrefsView);
   SetSelectionAlphaHook(GL_GetSPTransparencyAlpha);
+  InstallLocalPrefsPage();
+  InstallFileAssocPrefsPage();
+  InstallPathesPrefsPage();
 }

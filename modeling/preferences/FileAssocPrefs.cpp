@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kSection = "Associations";
 constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint16_t kGroupId = 22;
 constexpr std::uint32_t kTitleText = 5328;
 constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 constexpr FolderID kProgramFolder = 5;
@@ -160,6 +159,13 @@ DesktopAssociationResult zolFileAssocPrefsGroup::RegisterAssociations() {
     if (!Append(out, ext)) registryFile.failures.push_back("The file " + ext + " could not be read.");
     out << ProgIdBlocks(program);
     if (!out.flush()) registryFile.failures.push_back(std::string("The file ") + kRegFile + " could not be written.");
+  }
+  if (!registryFile.failures.empty()) {
+    // A half-written registry file is worse than none, and the desktop is
+    // told nothing that the record does not hold.
+    std::error_code ec;
+    std::filesystem::remove(FILE_GetTempFilePath(kRegFile), ec);
+    return registryFile;
   }
   DesktopAssociationResult result = RegisterDesktopAssociations(DesktopPlan(program));
   result.failures.insert(result.failures.begin(), registryFile.failures.begin(), registryFile.failures.end());

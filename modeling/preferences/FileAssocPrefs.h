@@ -14,6 +14,7 @@
 
 class zolFileAssocPrefsGroup : public zolPrefsGroup {
  public:
+  static constexpr std::uint16_t kGroupId = 22;
   static constexpr int kTypeCount = 5;
   struct FileType {
     const char* key;        // INI key and extension: "pn"

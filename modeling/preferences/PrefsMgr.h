@@ -18,7 +18,10 @@
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DisplayPrefs.h"
 #include "preferences/DrawingPrefs.h"
+#include "preferences/FileAssocPrefs.h"
 #include "preferences/FilePrefs.h"
+#include "preferences/LocalPrefs.h"
+#include "preferences/PathesPrefs.h"
 #include "preferences/zolPrefsGroup.h"
 
 // A group whose values live in a plain record that the program reads by
@@ -104,6 +107,7 @@ class PrefsMgr {
   zolDisplayPrefsGroup displayPrefs;
   zolCopyingPrefsGroup copyingPrefs;
   zolFilePrefsGroup filePrefs;
+  zolFileAssocPrefsGroup fileAssocPrefs;
   zolUnitPrefsGroup unitPrefs;
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;

@@ -233,7 +233,7 @@ class CurvePagesTest : public uitest::ToolkitTest {
   }
 
   zolUnitPrefsGroup units_;
-  zolLocalPrefsGroup local_;
+  zolLocalPrefs local_;
   AppContext context_;
   AppContext* savedGlobals_ = nullptr;
   EntListClass list_;

@@ -126,7 +126,10 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
       dialog->PageList()->GetItemText(i, name, sizeof name);
       names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), Filing(), LanguageText(3502), LanguageText(3503), LanguageText(3505)})) << "in the manager's order";
+    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), LanguageText(5328), Filing(), LanguageText(3502),
+                                               LanguageText(3503), LanguageText(6971), LanguageText(5562),
+                                               LanguageText(3505)}))
+        << "in the manager's order";
     EXPECT_EQ(ShownPage(*dialog), Colors());
     const zolCtlPage* colors = dialog->PageList()->Pages().FindPageByName(Colors().c_str());
     EXPECT_EQ(colors->GetId(), 1 << 16 | 10);

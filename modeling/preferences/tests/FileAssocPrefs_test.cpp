@@ -127,12 +127,23 @@ TEST_F(FileAssocPrefs, FailedStepsAreReported) {
   std::unique_ptr<AssocGroup> owned = Group();
   AssocGroup& group = *owned;
   group.UpdateProgramOverride = "/bin/false";
+  const DesktopAssociationResult result = group.RegisterAssociations();
+  EXPECT_FALSE(result.ok);
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_TRUE(Exists("data/applications/prog.desktop")) << "what could be written stays written";
+}
+
+TEST_F(FileAssocPrefs, AMissingExtRegRegistersNothingAndLeavesNoPartialFile) {
+  std::unique_ptr<AssocGroup> owned = Group();
+  AssocGroup& group = *owned;
   group.ExtRegOverride = dir + "missing.reg";
   const DesktopAssociationResult result = group.RegisterAssociations();
   EXPECT_FALSE(result.ok);
-  ASSERT_EQ(result.failures.size(), 2u);
+  ASSERT_EQ(result.failures.size(), 1u);
   EXPECT_NE(result.failures[0].find("missing.reg"), std::string::npos);
-  EXPECT_TRUE(Exists("data/applications/prog.desktop")) << "what could be written stays written";
+  EXPECT_FALSE(std::filesystem::exists(FILE_GetTempFilePath("prodassoc.reg")));
+  EXPECT_FALSE(Exists("data/applications/prog.desktop"));
+  EXPECT_FALSE(Exists("config/mimeapps.list"));
 }
 
 }  // namespace
