@@ -8,6 +8,7 @@
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
+#include "dialogs/zolUnitPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -198,4 +199,5 @@ void InstallPreferencesDialog() {
   InstallColorPrefsPage();
   InstallDisplayPrefsPage();
   InstallFilePrefsPage();
+  InstallUnitPrefsPage();
 }

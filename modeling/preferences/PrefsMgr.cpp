@@ -117,7 +117,7 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
       {kPathesSlot, record(24, 5562, "Pathes", {})},
       {kSelectSlot, record(16, 3505, "Select", {})},
       {kSkinSlot, record(23, 5549, "Skins", {})},
-      {kUnitSlot, record(11, 3498, "Units", {})},
+      {kUnitSlot, own(unitPrefs)},
   };
   for (const Entry& e : entries) {
     GroupSlots[static_cast<std::size_t>(e.slot)] = e.group;

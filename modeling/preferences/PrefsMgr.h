@@ -19,6 +19,7 @@
 #include "preferences/DisplayPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
+#include "preferences/UnitPrefs.h"
 #include "preferences/zolPrefsGroup.h"
 
 // A group whose values live in a plain record that the program reads by
@@ -104,7 +105,7 @@ class PrefsMgr {
   zolDisplayPrefsGroup displayPrefs;
   zolCopyingPrefsGroup copyingPrefs;
   zolFilePrefsGroup filePrefs;
-  zolUnitPrefsGroup unitPrefs;
+  zolUnitPrefsGroupC unitPrefs;
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;
   zolSkinPrefsGroup skinPrefs;
