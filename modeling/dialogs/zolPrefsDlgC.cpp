@@ -8,6 +8,7 @@
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
+#include "dialogs/zolMousePrefsPage.h"
 #include "dialogs/zolUnitPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
@@ -200,4 +201,5 @@ void InstallPreferencesDialog() {
   InstallDisplayPrefsPage();
   InstallFilePrefsPage();
   InstallUnitPrefsPage();
+  InstallMousePrefsPage();
 }

@@ -94,8 +94,6 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
 
   zolRecordPrefsGroup::Steps draftAsst;
   draftAsst.load = [](const std::string& user, const std::string&) { gDraftAsstPrefs.Load(IniFile(user, false)); };
-  zolRecordPrefsGroup::Steps mouse;
-  mouse.load = [](const std::string& user, const std::string&) { ViewPrefs().Load(user); };
 
   struct Entry {
     int slot;
@@ -113,7 +111,7 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
       {kGeneralSlot, own(generalPrefs)},
       {kGridSlot, own(gridPrefs)},
       {kLocalSlot, record(18, 0, "Localization", {})},
-      {kMouseSlot, record(26, 6066, "Mouse", mouse)},
+      {kMouseSlot, own(mousePrefs)},
       {kPathesSlot, record(24, 5562, "Pathes", {})},
       {kSelectSlot, record(16, 3505, "Select", {})},
       {kSkinSlot, record(23, 5549, "Skins", {})},

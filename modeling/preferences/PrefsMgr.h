@@ -19,6 +19,7 @@
 #include "preferences/DisplayPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FilePrefs.h"
+#include "preferences/MousePrefs.h"
 #include "preferences/UnitPrefs.h"
 #include "preferences/zolPrefsGroup.h"
 
@@ -106,6 +107,7 @@ class PrefsMgr {
   zolCopyingPrefsGroup copyingPrefs;
   zolFilePrefsGroup filePrefs;
   zolUnitPrefsGroupC unitPrefs;
+  zolMousePrefsGroup mousePrefs;
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;
   zolSkinPrefsGroup skinPrefs;

@@ -49,6 +49,10 @@ const std::string& Filing() {
   static const std::string name = LanguageText(3501);
   return name;
 }
+const std::string& Mouse() {
+  static const std::string name = LanguageText(6066);
+  return name;
+}
 const std::string& Units() {
   static const std::string name = LanguageText(3498);
   return name;
@@ -123,14 +127,14 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
     auto dialog = Open();
     std::int32_t count = 0;
     ASSERT_TRUE(dialog->PageList()->GetCount(&count));
-    ASSERT_EQ(count, 4);
+    ASSERT_EQ(count, 5);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       char name[64] = {};
       dialog->PageList()->GetItemText(i, name, sizeof name);
       names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), Filing(), Units()})) << "in the manager's order";
+    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), Filing(), Mouse(), Units()})) << "in the manager's order";
     EXPECT_EQ(ShownPage(*dialog), Colors());
     const zolCtlPage* colors = dialog->PageList()->Pages().FindPageByName(Colors().c_str());
     EXPECT_EQ(colors->GetId(), 1 << 16 | 10);

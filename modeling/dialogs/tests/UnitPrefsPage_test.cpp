@@ -10,6 +10,7 @@
 #include "base/UnitLabels.h"
 #include "base/tests/folder_fixture.h"
 #include "base/tests/staged_strings.h"
+#include "dialogs/zolMousePrefsPage.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "dialogs/zolUnitPrefsPage.h"
 #include "preferences/PrefsMgr.h"
@@ -53,13 +54,13 @@ class UnitPrefsPageTest : public FolderFixture {
     prefs_ = std::make_unique<PrefsMgr>();
     prefs_->LoadGroups();
   }
-  std::unique_ptr<zolPrefsDlgC> Open() {
+  std::unique_ptr<zolPrefsDlgC> Open(std::uint32_t page = 3498) {
     auto dialog = std::make_unique<zolPrefsDlgC>(prefs_.get());
     WindowShow(dialog->GetSysObj(), true);
     zolEventDlg opened(DLG_OPENED);
     dialog->DispatchEvent(kIdDialog, &opened);
     zolListPgMgrControl* list = dialog->PageList();
-    EXPECT_TRUE(list->SelectText(LanguageText(3498).c_str()));
+    EXPECT_TRUE(list->SelectText(LanguageText(page).c_str()));
     zolEventList event(LIST_SELCHANGE, list);
     dialog->DispatchEvent(list->GetId(), &event);
     return dialog;
@@ -88,12 +89,18 @@ class UnitPrefsPageTest : public FolderFixture {
     if (c) c->GetText(text, sizeof text);
     return text;
   }
-  static void SetChecked(zolDialog& dialog, bool on) {
-    auto* box = dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(zolUnitPrefsPage::kDecimalAngles));
+  static void SetChecked(zolDialog& dialog, bool on, std::int32_t id = zolUnitPrefsPage::kDecimalAngles) {
+    auto* box = dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(id));
     ASSERT_NE(box, nullptr);
     box->SetChecked(on ? 1 : 0);
   }
-  std::string UserKey(const char* key) { return IniFile(FILE_GetFilePath(2, 0), false).GetString("Units", key); }
+  std::string UserKey(const char* key, const char* section = "Units") {
+    return IniFile(FILE_GetFilePath(2, 0), false).GetString(section, key);
+  }
+  static bool Checked(zolDialog& dialog, std::int32_t id) {
+    auto* box = dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(id));
+    return box && box->IsChecked() > 0;
+  }
   std::unique_ptr<StagedStrings> strings_;
   std::unique_ptr<PrefsMgr> prefs_;
 };
@@ -187,6 +194,38 @@ TEST_F(UnitPrefsPageTest, UnchangedValuesWriteNothingAndFactoryValuesWaitForOk) 
   EXPECT_EQ(prefs_->unitPrefs.UnitType, 1);
   EXPECT_EQ(prefs_->unitPrefs.DisplayDecimalDigits, 3);
   EXPECT_EQ(prefs_->unitPrefs.DisplayDecimalAngles, 0);
+}
+
+// The mouse page shares the dialog set-up.
+using MousePrefsPageTest = UnitPrefsPageTest;
+
+TEST_F(MousePrefsPageTest, TheBoxTurnsTheWheelAroundOnlyOnceSaved) {
+  StartWith("");
+  constexpr std::uint32_t kMousePage = 6066;
+  {
+    auto dialog = Open(kMousePage);
+    EXPECT_FALSE(Checked(*dialog, zolMousePrefsPage::kInvertMouse));
+    SetChecked(*dialog, true, zolMousePrefsPage::kInvertMouse);
+    EXPECT_EQ(prefs_->mousePrefs.InvertMouse, 0) << "not before Apply";
+    Press(*dialog, kIdApply);
+    EXPECT_EQ(prefs_->mousePrefs.InvertMouse, 1);
+    EXPECT_EQ(UserKey("InvertMouse", "Mouse"), "TRUE");
+    Press(*dialog, kIdOk);
+  }
+  {
+    auto dialog = Open(kMousePage);
+    EXPECT_TRUE(Checked(*dialog, zolMousePrefsPage::kInvertMouse)) << "reopened as saved";
+    auto* page = dynamic_cast<zolMousePrefsPage*>(dialog->PageList()->Pages().FindPageByName(LanguageText(kMousePage).c_str()));
+    ASSERT_NE(page, nullptr);
+    page->FactorySettings();
+    EXPECT_FALSE(Checked(*dialog, zolMousePrefsPage::kInvertMouse));
+    page->RevertSettings();
+    EXPECT_TRUE(Checked(*dialog, zolMousePrefsPage::kInvertMouse));
+    page->FactorySettings();
+    Press(*dialog, kIdOk);
+    EXPECT_EQ(prefs_->mousePrefs.InvertMouse, 0);
+    EXPECT_EQ(UserKey("InvertMouse", "Mouse"), "FALSE");
+  }
 }
 
 }  // namespace
