@@ -14,6 +14,8 @@
 #include "dialogs/zolFileAssocPrefsPage.h"
 #include "dialogs/zolLocalPrefsPage.h"
 #include "dialogs/zolPathesPrefsPage.h"
+#include "dialogs/zolMousePrefsPage.h"
+#include "dialogs/zolUnitPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -212,4 +214,6 @@ void InstallPreferencesDialog() {
   InstallLocalPrefsPage();
   InstallFileAssocPrefsPage();
   InstallPathesPrefsPage();
+  InstallUnitPrefsPage();
+  InstallMousePrefsPage();
 }

@@ -95,8 +95,6 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
 
   zolRecordPrefsGroup::Steps draftAsst;
   draftAsst.load = [](const std::string& user, const std::string&) { gDraftAsstPrefs.Load(IniFile(user, false)); };
-  zolRecordPrefsGroup::Steps mouse;
-  mouse.load = [](const std::string& user, const std::string&) { ViewPrefs().Load(user); };
 
   struct Entry {
     int slot;
@@ -114,11 +112,11 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
       {kGeneralSlot, own(generalPrefs)},
       {kGridSlot, own(gridPrefs)},
       {kLocalSlot, own(localPrefs)},
-      {kMouseSlot, record(26, 6066, "Mouse", mouse)},
+      {kMouseSlot, own(mousePrefs)},
       {kPathesSlot, own(pathesPrefs)},
       {kSelectSlot, own(selectPrefs)},
       {kSkinSlot, record(23, 5549, "Skins", {})},
-      {kUnitSlot, record(11, 3498, "Units", {})},
+      {kUnitSlot, own(unitPrefs)},
   };
   for (const Entry& e : entries) {
     GroupSlots[static_cast<std::size_t>(e.slot)] = e.group;

@@ -21,7 +21,9 @@
 #include "preferences/FileAssocPrefs.h"
 #include "preferences/FilePrefs.h"
 #include "preferences/LocalPrefs.h"
+#include "preferences/MousePrefs.h"
 #include "preferences/PathesPrefs.h"
+#include "preferences/UnitPrefs.h"
 #include "preferences/zolPrefsGroup.h"
 
 // A group whose values live in a plain record that the program reads by
@@ -108,7 +110,8 @@ class PrefsMgr {
   zolCopyingPrefsGroup copyingPrefs;
   zolFilePrefsGroup filePrefs;
   zolFileAssocPrefsGroup fileAssocPrefs;
-  zolUnitPrefsGroup unitPrefs;
+  zolUnitPrefsGroupC unitPrefs;
+  zolMousePrefsGroup mousePrefs;
   zolLocalPrefsGroup localPrefs;
   zolPathesPrefsGroup pathesPrefs;
   zolSkinPrefsGroup skinPrefs;

@@ -140,6 +140,11 @@ void StoreKeyCode(std::uint8_t code) {
 
 }  // namespace
 
+std::uint16_t WheelCommandId(std::int16_t delta) {
+  if (delta == 0) return 0;  // no turn at all
+  return static_cast<std::uint16_t>(132 * 256 + (delta > 0 ? 65 : 66));
+}
+
 bool DispatchMenuCommandId(std::uint16_t commandId) {
   zolMenuBar* bar = ShownMenuBar();
   return bar && bar->DispatchCommand(commandId) != 0;
@@ -329,7 +334,7 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
       if (rec && !rec->closing) ScrollDrawingWindow(message == WM_HSCROLL ? 0 : 1, wParam);
       return 0;
     case WM_MOUSEWHEEL:
-      DispatchMenuCommandId(static_cast<std::uint16_t>(132 * 256 + (static_cast<std::int16_t>(HiWord(wParam)) > 0 ? 65 : 66)));
+      if (const std::uint16_t command = WheelCommandId(static_cast<std::int16_t>(HiWord(wParam)))) DispatchMenuCommandId(command);
       return 0;
     case WM_MDIACTIVATE:
       if (globals && globals->PendingAction != kDocActionClose && static_cast<Wnd>(lParam) == wnd) ActivateWindowOf(wnd);

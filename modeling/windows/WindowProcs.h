@@ -20,6 +20,9 @@ void ActivateWindowOf(plat::Wnd wnd);
 void OpenDroppedFiles(std::uintptr_t drop, short mode);
 // The active menu bar dispatches the command id; false when no bar knows it.
 bool DispatchMenuCommandId(std::uint16_t commandId);
+// The view command of a wheel turn on a drawing window: the cursor zoom up
+// for a forward turn, down for a backward one; 0 for a delta of zero.
+std::uint16_t WheelCommandId(std::int16_t delta);
 // Registers the four window classes; false at the first that fails.
 bool RegisterMainWindowClasses();
 void UnregisterMainWindowClasses();

@@ -49,6 +49,14 @@ const std::string& Filing() {
   static const std::string name = LanguageText(3501);
   return name;
 }
+const std::string& Mouse() {
+  static const std::string name = LanguageText(6066);
+  return name;
+}
+const std::string& Units() {
+  static const std::string name = LanguageText(3498);
+  return name;
+}
 
 class PrefsDlgTest : public FolderFixture {
  protected:
@@ -119,7 +127,7 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
     auto dialog = Open();
     std::int32_t count = 0;
     ASSERT_TRUE(dialog->PageList()->GetCount(&count));
-    ASSERT_EQ(count, 6);
+    ASSERT_EQ(count, 11);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       char name[64] = {};
@@ -127,8 +135,8 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
       names.push_back(name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), LanguageText(5328), Filing(), LanguageText(3502),
-                                               LanguageText(3503), LanguageText(6971), LanguageText(5562),
-                                               LanguageText(3505)}))
+                                               LanguageText(3503), LanguageText(6971), Mouse(), LanguageText(5562),
+                                               LanguageText(3505), Units()}))
         << "in the manager's order";
     EXPECT_EQ(ShownPage(*dialog), Colors());
     const zolCtlPage* colors = dialog->PageList()->Pages().FindPageByName(Colors().c_str());

@@ -224,3 +224,16 @@ TEST_F(ShellTest, FailedTemplateLoadKeepsTheRecentFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellWheel, ATurnPicksTheCursorZoomAndNoTurnNothing) {
+  const struct {
+    std::int16_t delta;
+    std::uint16_t command;
+  } cases[] = {{120, 132 * 256 + 65}, {1, 132 * 256 + 65},    {-120, 132 * 256 + 66},
+               {-1, 132 * 256 + 66},  {-32768, 132 * 256 + 66}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(WheelCommandId(c.delta), c.command) << c.delta;
+}
+
+}  // namespace
