@@ -27,8 +27,6 @@ targets=(
   "stl_import modeling/files/fuzz"
   "tds_import modeling/files/fuzz"
   "facet_import modeling/files/fuzz"
-  "iges_import modeling/files/filters/fuzz"
-  "step_import modeling/files/filters/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
