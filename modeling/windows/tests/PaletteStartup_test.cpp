@@ -12,8 +12,7 @@
 
 namespace {
 
-int gAreaCalls = 0;
-short gLastFlag = -1;
+constexpr short kLightPaletteGroup = 112;
 
 class PaletteStartupTest : public ShellTest {
  protected:
@@ -25,11 +24,6 @@ class PaletteStartupTest : public ShellTest {
 };
 
 TEST_F(PaletteStartupTest, BuildsTheMainPaletteAndEmptiesTheTableAtTheEnd) {
-  gAreaCalls = 0;
-  SetPaletteAreaBuilder(PaletteArea::Lights, [](short flag) {
-    ++gAreaCalls;
-    gLastFlag = flag;
-  });
   globals->CommandGroup = 120;
   globals->CommandItem = 3;
   BuildAllPalettes();
@@ -41,8 +35,8 @@ TEST_F(PaletteStartupTest, BuildsTheMainPaletteAndEmptiesTheTableAtTheEnd) {
   EXPECT_EQ(main->GetCommandName(0), "Select");
   EXPECT_EQ(globals->MainPaletteWindow, main->WindowId);
   EXPECT_EQ(globals->GetPaletteActivateHook(), &OnPaletteDoubleClick);
-  EXPECT_EQ(gAreaCalls, 1);
-  EXPECT_EQ(gLastFlag, 1) << "the lights area builds with 1";
+  PopUpClass* lights = nullptr;
+  EXPECT_EQ(PopUpClass::Find(kLightPaletteGroup, &lights), 1) << "the lights area builds its palette";
   ASSERT_NE(ToolTipTimer, nullptr);
   EXPECT_EQ(ToolTipTimer->OneShot, 1);
   EXPECT_EQ(ToolTipTimer->Active, 0);
@@ -70,8 +64,7 @@ TEST_F(PaletteStartupTest, BuildsTheMainPaletteAndEmptiesTheTableAtTheEnd) {
   EXPECT_TRUE(plat::IsWindowVisible(GetViewWindowHandle(windowId)));
 
   DestroyToolPalettes();
-  EXPECT_EQ(gAreaCalls, 2);
-  EXPECT_EQ(gLastFlag, 0) << "and releases with 0";
+  EXPECT_EQ(PopUpClass::Find(kLightPaletteGroup, &lights), 0) << "and lets it go";
   for (const PopUpClass* slot : PaletteTable) EXPECT_EQ(slot, nullptr);
   EXPECT_EQ(PopUpClass::Find(kMainPaletteGroup, &main), 0);
   EXPECT_EQ(MainPalette, nullptr);
