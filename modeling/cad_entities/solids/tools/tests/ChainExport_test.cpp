@@ -25,6 +25,7 @@
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "files/filters/zolSTEPFilterC.h"
+#include "files/filters/StlExport.h"
 #include "files/filters/zolSTLFilterC.h"
 #include "kernel/Iges.h"
 #include "kernel/Primitives.h"
@@ -76,6 +77,9 @@ class ChainExportTest : public zoltest::KernelDocumentTest {
     InstallSolidOperations(SolidRebuildGroupsTable());
     gUndo = &undo_;
     SetMessageBoxDlgAnswerer([](const char*, const char*, int) { return 1; });
+    // Whatever a test before installed, no one is here to answer the mesh
+    // parameters: the display faceting is taken.
+    SetMeshParamsAsker({});
     SolidTools() = SolidToolState{};
     SolidTools().smoothChain = 0;
     ChamferToolValues() = ChamferValues{};
@@ -94,6 +98,7 @@ class ChainExportTest : public zoltest::KernelDocumentTest {
     gEditedFeature = nullptr;
     ForgetLastHole();
     SetMessageBoxDlgAnswerer({});
+    SetMeshParamsAsker({});
     SolidRebuildGroupsTable() = saved_;
     gUndo = nullptr;
     undo_.ClearAll();
