@@ -1,6 +1,7 @@
 #pragma once
 // Which entities a render hands to its world.
 #include <cstdint>
+#include <vector>
 
 class EntData;
 
@@ -16,3 +17,9 @@ int RND2_RenderClassOfEntity(const EntData* entity);
 std::int16_t RND2_IsWantedRenderClass(const EntData* entity, const RenderFilterOptions& options);
 // Owned entities are rendered through their owner.
 std::int16_t RND2_PassesRenderFilter(EntData* entity, const RenderFilterOptions& options);
+
+// The entities a render hands to its world, in list order: the current
+// entity list's, or those linked to a drawing view (which are appended).
+// Answers how many the list holds.
+std::int32_t RND2_CollectRenderEntities(const RenderFilterOptions& options, std::vector<EntData*>* list,
+                                        EntData* auxView);

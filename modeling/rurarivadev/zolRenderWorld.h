@@ -20,11 +20,13 @@
 class EntData;
 class FaceListClass;
 class IniFile;
+class LightClass;
 class LightShaderInfo;
 class RenderParams;
 class zolRenderMaterial;
 class zolRenderProps;
 class zolShaderInfo;
+class zolProgressDlgC;
 struct FacetRecord;
 
 namespace RenderMode {
@@ -182,6 +184,23 @@ class zolRenderWorld {
   const zolShaderInfo* GetRayCube() const { return rayCube_.get(); }
 
   // A path of more than 255 characters is refused (0), never cut.
+  // The scene hand-over: one model entity (texts become outlines first), the
+  // entity itself with its material and switches, one light entity with an
+  // intensity factor (0 or less: the world's factor), and the kit light list
+  // built from the world's lights.
+  std::int16_t AddObject(EntData* entity, zolProgressDlgC* progress, zolRenderMaterial* material);
+  std::int16_t _AddEntity(EntData* entity, zolProgressDlgC* progress, zolRenderMaterial* material);
+  std::int16_t AddLightEntity(LightClass* light, double factor);
+  LiShaderReference _BuildLightList(std::int16_t shadows);
+
+  // One render of the world: into the given kit image (or the current
+  // driver when none), rebuilding the kit light list when asked, into the
+  // drawing window when toWindow is set, with the given style or the one of
+  // the world's render mode.
+  std::int16_t ExecuteRender(LiImage image, std::int32_t height, std::int32_t width, std::int16_t rebuildLights,
+                             std::int16_t toWindow, LiShader style);
+  std::int16_t RenderToWin();
+
   std::int16_t SetOutputFileName(const char* path);
   const std::string& GetOutputFileName() const { return outputFile_; }
   // 12, 19 to 23, 28 and 29 are stored; other types are refused (0).
