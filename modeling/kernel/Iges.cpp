@@ -21,6 +21,18 @@
 #include <IGESSelect_WorkLibrary.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <IGESData_IGESModel.hxx>
+#include <IGESData_IGESEntity.hxx>
+#include <IGESGeom_Point.hxx>
+#include <IGESCAFControl.hxx>
+#include <IGESGeom_CompositeCurve.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TransferBRep.hxx>
+#include <Transfer_TransientProcess.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
+#include <IGESGraph_Color.hxx>
 #include <Interface_Static.hxx>
 
 #include <filesystem>
@@ -47,6 +59,39 @@ const char* UnitName(IgesUnit unit) {
     case IgesUnit::Inch: break;
   }
   return "IN";
+}
+
+// The writer colours curves and surfaces but never a loose point (its
+// transfer keeps no result to find the point by). The loose points are the
+// model's only independent point entities, made in the order of the bodies:
+// each gets its body's colour, in IGES percentages. Should the
+// counts differ, nothing is coloured rather than the wrong points.
+void ColourLoosePoints(const std::vector<const Body*>& bodies, IGESCAFControl_Writer& writer) {
+  std::vector<const BodyData*> points;
+  for (const Body* body : bodies) {
+    if (!body) continue;
+    const BodyData& data = Data(*body);
+    if (!data.shape.IsNull() && data.shape.ShapeType() == TopAbs_VERTEX) points.push_back(&data);
+  }
+  if (points.empty()) return;
+  const Handle(IGESData_IGESModel) model = writer.Model();
+  std::vector<Handle(IGESGeom_Point)> written;
+  for (Standard_Integer i = 1; i <= model->NbEntities(); ++i) {
+    const Handle(IGESGeom_Point) point = Handle(IGESGeom_Point)::DownCast(model->Entity(i));
+    if (!point.IsNull() && point->SubordinateStatus() == 0) written.push_back(point);
+  }
+  if (written.size() != points.size()) return;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]->colour) continue;
+    // IGES colours are gamma-encoded, as the writer's own are.
+    Standard_Real r = 0, g = 0, b = 0;
+    const Rgb& own = *points[i]->colour;
+    Quantity_Color(own.r, own.g, own.b, Quantity_TOC_RGB).Values(r, g, b, Quantity_TOC_sRGB);
+    Handle(IGESGraph_Color) colour = new IGESGraph_Color;
+    colour->Init(r * 100.0, g * 100.0, b * 100.0, nullptr);
+    model->AddWithRefs(colour);
+    written[i]->InitColor(colour);
+  }
 }
 
 }  // namespace
@@ -99,6 +144,7 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     global.SetFileName(new TCollection_HAsciiString(std::filesystem::path(path).filename().string().c_str()));
     writer.Model()->SetGlobalSection(global);
     if (added > 0 && !writer.Transfer(document)) return Fail(err::ExchangeWriteFailed, "The shapes could not be put into IGES.");
+    if (added > 0) ColourLoosePoints(bodies, writer);
     writer.ComputeModel();
     if (added == 0) {
       // The writer refuses a model without entities; the file still says
@@ -151,6 +197,55 @@ class ShareIndicator : public Message_ProgressIndicator {
   double shown_ = -1.0;
 };
 
+using EdgeColours = NCollection_DataMap<TopoDS_Shape, Rgb, TopTools_ShapeMapHasher>;
+
+Rgb LinearRgb(const Quantity_Color& colour) { return Rgb{colour.Red(), colour.Green(), colour.Blue()}; }
+
+std::optional<Rgb> ColourOfIgesEntity(const Handle(IGESData_IGESEntity) & entity) {
+  switch (entity->DefColor()) {
+    case IGESData_DefValue: return LinearRgb(IGESCAFControl::DecodeColor(entity->RankColor()));
+    case IGESData_DefReference: {
+      const Handle(IGESGraph_Color) colour = Handle(IGESGraph_Color)::DownCast(entity->Color());
+      if (colour.IsNull()) return std::nullopt;
+      Standard_Real r = 0, g = 0, b = 0;
+      colour->RGBIntensity(r, g, b);
+      return LinearRgb(Quantity_Color(r / 100.0, g / 100.0, b / 100.0, Quantity_TOC_sRGB));
+    }
+    default: return std::nullopt;
+  }
+}
+
+// The reader colours a composite curve's wire by the composite's own colour
+// only; the colours of its pieces, which the writer puts there, would be
+// lost. Where the wire has one edge per piece, in order, each edge takes its
+// piece's colour.
+EdgeColours CompositePieceColours(const IGESCAFControl_Reader& reader) {
+  EdgeColours found;
+  const Handle(XSControl_WorkSession) session = reader.WS();
+  if (session.IsNull() || session->TransferReader().IsNull()) return found;
+  const Handle(Transfer_TransientProcess) process = session->TransferReader()->TransientProcess();
+  const Handle(Interface_InterfaceModel) model = session->Model();
+  if (process.IsNull() || model.IsNull()) return found;
+  for (Standard_Integer i = 1; i <= model->NbEntities(); ++i) {
+    const Handle(IGESGeom_CompositeCurve) composite = Handle(IGESGeom_CompositeCurve)::DownCast(model->Value(i));
+    if (composite.IsNull()) continue;
+    const TopoDS_Shape wire = TransferBRep::ShapeResult(process, composite);
+    if (wire.IsNull() || wire.ShapeType() != TopAbs_WIRE || wire.NbChildren() != composite->NbCurves()) continue;
+    Standard_Integer piece = 1;
+    for (TopoDS_Iterator edge(wire); edge.More(); edge.Next(), ++piece)
+      if (const std::optional<Rgb> colour = ColourOfIgesEntity(composite->Curve(piece)))
+        found.Bind(edge.Value(), *colour);
+  }
+  return found;
+}
+
+void GivePieceColours(Body& item, const EdgeColours& pieces) {
+  BodyData& data = Data(item);
+  if (pieces.IsEmpty() || data.shape.IsNull() || data.shape.ShapeType() != TopAbs_WIRE) return;
+  for (TopExp_Explorer e(data.shape, TopAbs_EDGE); e.More(); e.Next())
+    if (const Rgb* colour = pieces.Seek(e.Current())) data.items.At(e.Current()).colour = *colour;
+}
+
 int SurfaceCurveMode(IgesTrimCurves trim) {
   switch (trim) {
     case IgesTrimCurves::From2d: return 2;
@@ -195,9 +290,13 @@ Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::v
     shapes->GetFreeShapes(roots);
     if (roots.Length() > IgesItemCap)
       return Fail(err::BadData, "The IGES file holds more than " + std::to_string(IgesItemCap) + " items.");
+    const EdgeColours pieces = CompositePieceColours(reader);
     std::vector<BodyPtr> read;
     for (const TDF_Label& root : roots)
-      if (BodyPtr item = ItemOfLabel(shapes, colours, root)) read.push_back(std::move(item));
+      if (BodyPtr item = ItemOfLabel(shapes, colours, root)) {
+        GivePieceColours(*item, pieces);
+        read.push_back(std::move(item));
+      }
     if (read.empty()) return Fail(err::BadData, "The IGES file holds nothing that can be read.");
     for (BodyPtr& item : read) out.push_back(std::move(item));
     return {};

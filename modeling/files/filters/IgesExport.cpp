@@ -15,8 +15,10 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/EdgeCurveLists.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "dimensions/DimenClass.h"
+#include "display/view/View.h"
 #include "drafting/HatchClass.h"
 #include "files/filters/ExportPieces.h"
 #include "files/filters/FilterExport.h"
@@ -78,6 +80,38 @@ void AddMadeEntities(std::vector<EntData*>& pieces, IgesExportList& list) {
   }
 }
 
+// The edge curves of a solid or kernel surface, and with the silhouette
+// switch its silhouettes seen from the current view, each written in the
+// entity's colour. A kernel surface needs the view for its wireframe: without
+// one it is written whole, as a solid is when it gives no curves.
+void AddIgesWireframe(EntData* entity, std::int16_t silhouette, IgesExportList& list) {
+  const ViewClass* view = gCurView;
+  if (entity->Header.Kind == EntKind::kKernelSurface && !view) {
+    AddBody(entity, GetAcisEntity(entity), list);
+    return;
+  }
+  const bool withSilhouettes = silhouette && view;
+  Pt3D eye, target;
+  if (view) {
+    eye = view->eye;
+    target = view->target;
+  }
+  zolList edges, silhouettes;
+  if (!EntityEdgesToCurves(entity, 0, withSilhouettes ? SilhouetteFaces::kAll : SilhouetteFaces::kNone,
+                           view ? &eye : nullptr, view ? &target : nullptr, &edges,
+                           withSilhouettes ? &silhouettes : nullptr)) {
+    AddBody(entity, GetAcisEntity(entity), list);
+    return;
+  }
+  for (zolList* curves : {&edges, &silhouettes})
+    for (int i = 0; i < curves->Count(); ++i) {
+      auto* curve = static_cast<EntData*>(curves->Get(i));
+      if (!curve) continue;
+      list.madeEntities.emplace_back(curve);
+      AddBody(entity, GetOrMakeAcisEntity(curve), list);
+    }
+}
+
 void AddIgesEntity(EntData* entity, std::int16_t silhouette, std::int32_t flavour, IgesExportList& list);
 
 void AddIgesGroup(EntData* group, std::int16_t silhouette, std::int32_t flavour, IgesExportList& list) {
@@ -95,9 +129,9 @@ void AddIgesEntity(EntData* entity, std::int16_t silhouette, std::int32_t flavou
     case EntKind::kSolid:
     case EntKind::kKernelSurface:
       if (flavour == kWireframeFlavour)
-        Log::Info("IGES: solids and surfaces as wireframes are not available; they are written whole.");
-      (void)silhouette;
-      AddBody(entity, GetAcisEntity(entity), list);
+        AddIgesWireframe(entity, silhouette, list);
+      else
+        AddBody(entity, GetAcisEntity(entity), list);
       break;
     case EntKind::kPolygon: AddIgesPolygon(entity, list); break;
     case EntKind::kPoint: AddIgesPoint(entity, list); break;
@@ -121,11 +155,12 @@ void AddIgesEntity(EntData* entity, std::int16_t silhouette, std::int32_t flavou
 }
 
 void LogFlavourSwitches(const zolIGSFilterC& filter) {
-  if (filter.FlavorExport != 0)
+  if (filter.FlavorExport != 0 && filter.FlavorExport != kWireframeFlavour)
     Log::Info("IGES: the receiving system (" + std::to_string(filter.FlavorExport) +
               ") changes nothing in the file; every system reads it alike.");
   if (filter.Write2dCurves != 1) Log::Info("IGES: trimming curves are written as the writer chooses.");
-  if (filter.WriteSilhouette) Log::Info("IGES: silhouettes are not written.");
+  if (filter.WriteSilhouette && filter.FlavorExport != kWireframeFlavour)
+    Log::Info("IGES: silhouettes are written only with the wireframe flavour.");
 }
 
 }  // namespace

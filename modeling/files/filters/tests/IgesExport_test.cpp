@@ -15,6 +15,7 @@
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
+#include "display/view/View.h"
 #include "drafting/PolyClass.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolIGSFilterC.h"
@@ -103,6 +104,7 @@ TEST_F(IgesExportTest, EntitiesComeBackAsTheirItemsInTheirColours) {
   std::vector<RGBColor> edges(2, kExportGreen);
   edges.insert(edges.end(), static_cast<std::size_t>(polygon->NumDispPts - 1), kExportBlue);
   EXPECT_EQ(back.colours.at(kern::IgesItemKind::Edge), edges);
+  EXPECT_EQ(back.colours.at(kern::IgesItemKind::Point), std::vector<RGBColor>{kExportGrey});
 }
 
 TEST_F(IgesExportTest, AnEmptySetStillWritesAFileAndAFailedWriteAnswersNothing) {
@@ -159,6 +161,42 @@ TEST_F(IgesExportTest, TheUnitOfTheFilterIsTheFilesUnit) {
     const std::string section = text.substr(0, text.find("D0000001"));
     EXPECT_NE(section.find(std::string(",") + c.name + ","), std::string::npos) << section;
   }
+}
+
+TEST_F(IgesExportTest, TheWireframeFlavourWritesEdgesAndSilhouettesInTheBodysColour) {
+  kern::BodyPtr block, ball;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  gEntList->LastEntity()->SetColor(kExportRed);
+  zolIGSFilterC filter;
+  filter.FlavorExport = 4;
+  filter.WriteSilhouette = 1;
+  // Without a view a solid still gives its edges, but no silhouettes.
+  ASSERT_EQ(gCurView, nullptr);
+  const std::size_t before = static_cast<std::size_t>(gEntList->Count());
+  ASSERT_EQ(ExportIges(Spec("block.igs"), 2, &filter), 1);
+  EXPECT_EQ(static_cast<std::size_t>(gEntList->Count()), before) << "the curves are the export's own";
+  IgesReadBack back = ReadExported(dir + "block.igs");
+  EXPECT_EQ(back.kinds.count(kern::IgesItemKind::Body), 0u);
+  EXPECT_EQ(back.kinds[kern::IgesItemKind::Edge], 12);
+  EXPECT_EQ(back.colours[kern::IgesItemKind::Edge], std::vector<RGBColor>(12, kExportRed));
+
+  // A ball seen from a view: its outline joins its edges only with the switch on.
+  gEntList->LastEntity()->Header.SetDeleted(2);
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 2.0, ball).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(ball)), 1);
+  ViewClass view;
+  view.eye = {0, 0, 10};
+  view.target = {0, 0, 0};
+  gCurView = &view;
+  int counts[2] = {0, 0};
+  for (const std::int16_t silhouette : {0, 1}) {
+    filter.WriteSilhouette = silhouette;
+    ASSERT_EQ(ExportIges(Spec("ball.igs"), 2, &filter), 1);
+    counts[silhouette] = ReadExported(dir + "ball.igs").kinds[kern::IgesItemKind::Edge];
+  }
+  gCurView = nullptr;
+  EXPECT_GT(counts[1], counts[0]);
 }
 
 }  // namespace

@@ -166,14 +166,20 @@ TEST_F(IgesImportTest, TwoHundredWiresBecomeTheirCurvesUnderOneBox) {
   for (std::size_t i = 0; i < wires.size(); ++i) {
     const double y = static_cast<double>(i);
     ASSERT_TRUE(kern::PolylineWire({{0, y, 0}, {1, y, 0}, {1, y + 0.5, 0}}, wires[i]).ok());
+    // Every other wire coloured: its curves come back in its colour.
+    if (i % 2 == 1) kern::SetBodyColour(*wires[i], kern::Rgb{0.0, 0.0, 1.0});
     written.push_back(wires[i].get());
   }
   ASSERT_TRUE(kern::WriteIges(written, dir + "wires.igs", {}).ok());
   zolIGSFilterC filter;
   ASSERT_EQ(ImportIges(Spec("wires.igs"), &filter, false), 1);
-  int lines = 0;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) lines += e->GetEnt()->Header.Kind == EntKind::kLine ? 1 : 0;
+  int lines = 0, blue = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    lines += e->GetEnt()->Header.Kind == EntKind::kLine ? 1 : 0;
+    blue += e->GetEnt()->GetColor() == RGBColor{0, 0, 255} ? 1 : 0;
+  }
   EXPECT_EQ(lines, 400);
+  EXPECT_EQ(blue, 200);
   EXPECT_EQ(gEntList->Count(), 400);
   // The results alone: no box per wire.
   EXPECT_EQ(boxes.size(), 1u);
