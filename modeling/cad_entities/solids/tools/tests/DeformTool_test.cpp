@@ -4,9 +4,11 @@
 // drag and the re-edit of the height are followed exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisCheck.h"
 #include "acis/AcisMeasures.h"
 #include "acis/AcisPicks.h"
 #include "base/LastToolOptions.h"
@@ -15,6 +17,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/PointClass.h"
 #include "cad_entities/solids/DeformFeature.h"
+#include "cad_entities/solids/SolidDeform.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/tools/DeformHandle.h"
@@ -153,6 +156,37 @@ TEST_F(DeformToolTest, EachModeDeformsTheFaceInOneStep) {
     EXPECT_EQ(base->Header.Member, 0);
   }
   EXPECT_NE(guide, nullptr);
+}
+
+// The multi-face switch the Edit Object page sets (the record's second
+// option) rebuilds the feature with the face's neighbours deforming along:
+// each mode gives a closed, valid solid, the following ones with a volume of
+// their own; a mode the solver does not know is refused and keeps the body.
+TEST_F(DeformToolTest, TheMultiFaceSwitchDeformsTheNeighboursOnRebuild) {
+  ClickAt(5, 10);
+  ASSERT_EQ(Play(DeformFacePass), 1);
+  const std::vector<SolidClass*> features = OfSubtype(kDeformSubtype);
+  ASSERT_EQ(features.size(), 1u);
+  SolidClass* feature = features[0];
+  double alone = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(feature), &alone));
+  for (const std::int16_t mode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(mode);
+    feature->data.S2 = mode;
+    ASSERT_EQ(RebuildDeform(feature), 1);
+    EXPECT_EQ(CheckEntityAcisBody(feature), 1);
+    double volume = -1;
+    ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(feature), &volume));
+    if (mode <= 2) {
+      EXPECT_GT(std::fabs(volume - alone), 1e-3 * alone) << "the neighbours moved too";
+    }
+  }
+  kern::Body* kept = GetAcisEntity(feature);
+  feature->data.S2 = 7;
+  EXPECT_EQ(RebuildDeform(feature), 0);
+  EXPECT_EQ(GetAcisEntity(feature), kept);
+  feature->data.S2 = 0;
+  boxes.clear();
 }
 
 // A face of a kernel surface gives a surface feature, deformed in its
