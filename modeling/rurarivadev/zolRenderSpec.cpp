@@ -175,17 +175,6 @@ std::int16_t zolRenderSpec::IsApplicableTo(int kind, int /*subtype*/) const {
   }
 }
 
-// The preview scene's parts come with the renderer; until then each part
-// adds nothing and says so by answering 0.
-std::int16_t zolRenderSpec::_InitPrevMaterial(IniFile&, zolRenderMaterial*) { return 0; }
-std::int16_t zolRenderSpec::_InitFloorMaterial(IniFile&, zolRenderMaterial*) { return 0; }
-std::int16_t zolRenderSpec::InitPreviewGeometry(IniFile&, zolRenderWorld&, zolRenderMaterial*, zolRenderMaterial*) {
-  return 0;
-}
-std::int16_t zolRenderSpec::InitPreviewForeground(IniFile&, zolShaderInfo*) { return 0; }
-std::int16_t zolRenderSpec::InitPreviewBackground(IniFile&, zolShaderInfo*) { return 0; }
-std::int16_t zolRenderSpec::InitPreviewEnvMap(IniFile&, RenderParams*) { return 0; }
-std::int16_t zolRenderSpec::InitPreviewLights(IniFile&, zolRenderWorld&) { return 0; }
 void zolRenderSpec::Spare() {}
 
 const char* zolRenderSpec::GetCategory(char* buffer, int size) const { return CopyTextOrOwn(Category, buffer, size); }
