@@ -1,6 +1,7 @@
 // The libraries of the kinds. Each reads its folder once its own items can
 // be made: a read from the common constructor would make plain ones.
 #include "rurarivadev/zolRenderSpecDB.h"
+#include "rurarivadev/zolRenderSpecKinds.h"
 
 #include <new>
 
@@ -19,7 +20,7 @@ zolBackgroundSpecDB::zolBackgroundSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolBackgroundSpecDB::CreateSpec(const char* fileName) {
-  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kBackgrounds, fileName, "Info");
+  return new (std::nothrow) zolBackgroundSpec(fileName);
 }
 
 zolForegroundSpecDB::zolForegroundSpecDB(std::int16_t readNow)
@@ -28,7 +29,7 @@ zolForegroundSpecDB::zolForegroundSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolForegroundSpecDB::CreateSpec(const char* fileName) {
-  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kForegrounds, fileName, "Info");
+  return new (std::nothrow) zolForegroundSpec(fileName);
 }
 
 zolDecalSpecDB::zolDecalSpecDB(std::int16_t readNow)
@@ -37,7 +38,7 @@ zolDecalSpecDB::zolDecalSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolDecalSpecDB::CreateSpec(const char* fileName) {
-  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kDecals, fileName, "Info");
+  return new (std::nothrow) zolDecalSpec(fileName);
 }
 
 zolEnvMapSpecDB::zolEnvMapSpecDB(std::int16_t readNow)
@@ -46,5 +47,5 @@ zolEnvMapSpecDB::zolEnvMapSpecDB(std::int16_t readNow)
 }
 
 zolRenderSpec* zolEnvMapSpecDB::CreateSpec(const char* fileName) {
-  return new (std::nothrow) zolRenderSpec(RenderSpecFolder::kEnvMaps, fileName, "Info");
+  return new (std::nothrow) zolEnvMapSpec(fileName);
 }

@@ -351,8 +351,16 @@ std::int16_t zolRenderDecal::SetText(const char* text, const TextStyle& style) {
 std::string zolRenderDecal::GetText() const { return _MaskMode == kMaskText ? std::string(_MaskText) : std::string(); }
 
 std::int16_t zolRenderDecal::SetBaseColour(zolShaderInfo* colour) {
-  if (!colour || !Plug(_DecalOuter.get(), kBaseColourArg, colour)) return 0;
-  return Plug(_DecalInner.get(), kBaseColourArg, colour);
+  if (!colour || !colour->GetShader()) return 0;
+  // Each layer takes a copy of its own: a shader plugged into another
+  // belongs to it from then on, and the colour under a decal is usually a
+  // material's, which must outlive the decal.
+  for (zolShaderInfo* layer : {static_cast<zolShaderInfo*>(_DecalOuter.get()), static_cast<zolShaderInfo*>(_DecalInner.get())}) {
+    zolShaderInfo copy(*colour);
+    if (!copy.GetShader() || !Plug(layer, kBaseColourArg, &copy)) return 0;
+    copy.SetOwnsShader(0);
+  }
+  return 1;
 }
 
 EntData* zolRenderDecal::GetOwner() const {

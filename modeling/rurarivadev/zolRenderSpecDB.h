@@ -71,8 +71,9 @@ class zolRenderSpecDB : public zolList {
   std::uint32_t TargetFlags;
 };
 
-// The kinds' libraries. Their items are read as render specifications with
-// the kind's folder and identity section until the kinds' own classes come.
+// The kinds' libraries. Backgrounds, foregrounds, decals and environment
+// maps are read as their own kinds (rurarivadev/zolRenderSpecKinds.h);
+// materials as render specifications of the materials folder.
 class zolRenderMaterialDB : public zolRenderSpecDB {
  public:
   explicit zolRenderMaterialDB(std::int16_t readNow);

@@ -10,7 +10,18 @@
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntClasses.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "undo/UndoManager.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/zolRenderDecal.h"
+#include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolRenderSpecKinds.h"
 #include "math/RGBColor.h"
+#include "renderkit/LiKit.h"
 #include "rurarivadev/LightShaderInfo.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderParams.h"
@@ -155,6 +166,152 @@ TEST_F(PreviewScene, MaterialsAreNamedPlainlyInsideTheLibrary) {
     EXPECT_EQ(spec._InitFloorMaterial(ini, &floor), c.floor);
     EXPECT_EQ(object.ShaderColor() != nullptr, c.objectMade);
   }
+}
+
+}  // namespace
+
+// The four kinds of the render library beside materials: what assigning
+// each means, and the part of the preview each makes its own.
+namespace {
+
+class RenderSpecKinds : public PreviewScene {
+ protected:
+  void SetUp() override {
+    PreviewScene::SetUp();
+    savedList_ = gEntList;
+    savedUndo_ = gUndo;
+    gEntList = &list_;
+    gUndo = &undo_;
+  }
+  void TearDown() override {
+    gEntList = savedList_;
+    gUndo = savedUndo_;
+    PreviewScene::TearDown();
+  }
+  std::string File(const std::string& kind, const std::string& name, const std::string& text) {
+    const std::string path = Library(kind) + name;
+    Write(path, text);
+    return path;
+  }
+
+  EntListClass list_;
+  UndoManager undo_;
+  EntListClass* savedList_ = nullptr;
+  UndoManager* savedUndo_ = nullptr;
+};
+
+TEST_F(RenderSpecKinds, BackgroundsAndForegroundsGoToTheModelAndNotToEntities) {
+  const std::string sky = File("Backgrounds", "sky.twb",
+                               rendertest::SpecText("Info", "Skies", "Sky", "[Background]\r\nType=graduated\r\n"));
+  const std::string none = File("Backgrounds", "none.twb",
+                                rendertest::SpecText("Info", "<None>", "<None>", "[Background]\r\nType=plain\r\n"));
+  const std::string fog = File("Foregrounds", "fog.twf",
+                               rendertest::SpecText("Info", "Air", "Fog", "[Foreground]\r\nType=depth cue\r\n"));
+  zolModelRenderProps* model = RENU_GetModelRenderProps(1);
+  ASSERT_NE(model, nullptr);
+  model->_DefaultBackground = 1;
+
+  zolBackgroundSpec background(sky.c_str());
+  EXPECT_EQ(background.AssignToEntities(nullptr, nullptr), 0);
+  ASSERT_TRUE(undo_.BeginGroup("scene", 1));
+  EXPECT_EQ(background.AssignToEntity(nullptr), 1);
+  undo_.CloseGroup();
+  ASSERT_NE(model->GetBackground(0), nullptr);
+  EXPECT_STREQ(model->GetBackground(0)->PrototypeName(), "graduated");
+  EXPECT_EQ(model->_DefaultBackground, 0);
+  zolBackgroundSpec nothing(none.c_str());
+  ASSERT_TRUE(undo_.BeginGroup("scene", 1));
+  EXPECT_EQ(nothing.AssignToEntity(nullptr), 1);
+  undo_.CloseGroup();
+  EXPECT_EQ(model->GetBackground(0), nullptr) << "<None> removes it";
+
+  zolForegroundSpec foreground(fog.c_str());
+  EXPECT_EQ(foreground.AssignToEntities(nullptr, nullptr), 0);
+  ASSERT_TRUE(undo_.BeginGroup("scene", 1));
+  EXPECT_EQ(foreground.AssignToEntity(nullptr), 1);
+  undo_.CloseGroup();
+  ASSERT_NE(model->GetForeground(0), nullptr);
+  EXPECT_STREQ(model->GetForeground(0)->PrototypeName(), "depth cue");
+
+  // Their previews use their own shader only: without "Type" there is none.
+  IniFile skyIni(sky, false);
+  zolShaderInfo shader(kShaderClassBackground);
+  EXPECT_EQ(background.InitPreviewBackground(skyIni, &shader), 1);
+  EXPECT_STREQ(shader.PrototypeName(), "graduated");
+  const std::string bare = File("Backgrounds", "bare.twb", rendertest::SpecText("Info", "Skies", "Bare"));
+  zolBackgroundSpec bareSpec(bare.c_str());
+  IniFile bareIni(bare, false);
+  zolShaderInfo none2(kShaderClassBackground);
+  EXPECT_EQ(bareSpec.InitPreviewBackground(bareIni, &none2), 0) << "no fix-up file, no built-in sky";
+}
+
+TEST_F(RenderSpecKinds, ADecalSpecificationTellsWhichEntitiesCanCarryIt) {
+  const std::string path = File("Decals", "logo.twd", rendertest::SpecText("Info", "Logos", "Logo"));
+  zolDecalSpec decal(path.c_str());
+  const Pt3D a{0, 0, 0}, b{1, 0, 0};
+  EntData* line = nullptr;
+  ASSERT_EQ(EntApi::NewLineTwoPoints(&a, &b, &line), EntApi::kDone);
+  std::unique_ptr<EntData> owned(line);
+  EXPECT_EQ(decal.AssignToEntity(nullptr), 0);
+  line->Header.SetSelected(1);
+  EXPECT_EQ(decal.AssignToEntity(line), 0) << "a line cannot carry a decal";
+  SolidClass solid;
+  EXPECT_EQ(decal.AssignToEntity(&solid), 0) << "not selected";
+  solid.Header.SetSelected(1);
+  EXPECT_EQ(decal.AssignToEntity(&solid), 1);
+  solid.Header.SetDeleted(2);
+  EXPECT_EQ(decal.AssignToEntity(&solid), 0) << "hidden";
+  EXPECT_EQ(decal.ApplyToEntities(nullptr, nullptr), decal.AssignToEntities(nullptr, nullptr));
+}
+
+TEST_F(RenderSpecKinds, TheDecalPreviewLiesOnTheObjectUntilReleased) {
+  const std::string plain = File("Decals", "plain.twd", rendertest::SpecText("Info", "Logos", "Plain"));
+  const std::string placed = File("Decals", "placed.twd",
+                                  rendertest::SpecText("Info", "Logos", "Placed",
+                                                       "[DecalPreview]\r\nWidth=0.8\r\nHeight=0.2\r\nRotation=30\r\n"
+                                                       "Location=0.5,0.5,1\r\nWrapRadius=2\r\n"));
+  struct Case {
+    const std::string* file;
+    double width, height, rotation;
+  } const cases[] = {{&plain, 0.5, 0.5, 0}, {&placed, 0.8, 0.2, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.file);
+    zolDecalSpec decal(c.file->c_str());
+    IniFile ini(*c.file, false);
+    zolRenderWorld world;
+    zolRenderMaterial object("");
+    const LiShader colour = LiMaterialGetShader(object.GetMaterial(), LI_SHADER_CLASS_COLOUR);
+    ASSERT_NE(colour, nullptr);
+    decal.InitPreviewGeometry(ini, world, &object, nullptr);
+    const zolRenderDecal* preview = decal.GetPreviewDecal();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_DOUBLE_EQ(preview->GetWidth(), c.width);
+    EXPECT_DOUBLE_EQ(preview->GetHeight(), c.height);
+    EXPECT_DOUBLE_EQ(preview->GetRotation(), c.rotation);
+    EXPECT_EQ(preview->_WrapAuto, 0);
+    EXPECT_EQ(world.Primitives().size(), 1u) << "the base scene's cube";
+    EXPECT_NE(LiMaterialGetShader(object.GetMaterial(), LI_SHADER_CLASS_COLOUR), colour) << "the decal lies over it";
+    decal.ReleasePreviewDecal(nullptr, &object, nullptr);
+    EXPECT_EQ(decal.GetPreviewDecal(), nullptr);
+    EXPECT_EQ(LiMaterialGetShader(object.GetMaterial(), LI_SHADER_CLASS_COLOUR), colour);
+  }
+}
+
+TEST_F(RenderSpecKinds, EnvironmentMapsReadTheirSectionAndPreviewWithIt) {
+  const std::string path = File("Environment Maps", "room.twe",
+                                rendertest::SpecText("Info", "Rooms", "Room",
+                                                     "[EnvironmentMap]\r\ntype=sphere\r\nimage1=room.bmp\r\n"));
+  zolEnvMapSpec envMap(path.c_str());
+  EXPECT_EQ(envMap.UsesEnvMap(), 1);
+  EXPECT_EQ(envMap.AssignToEntities(nullptr, nullptr), 0);
+  IniFile ini(path, false);
+  RenderParams record;
+  EXPECT_EQ(envMap.ReadEnvMap(ini, &record), 1);
+  EXPECT_EQ(record.image[0], "room.bmp");
+  EXPECT_EQ(envMap.InitPreviewEnvMap(ini, &record), 1);
+  const std::string bare = File("Environment Maps", "bare.twe", rendertest::SpecText("Info", "Rooms", "Bare"));
+  IniFile bareIni(bare, false);
+  EXPECT_EQ(envMap.ReadEnvMap(bareIni, &record), 0);
 }
 
 }  // namespace

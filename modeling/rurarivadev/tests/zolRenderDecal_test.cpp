@@ -419,7 +419,10 @@ TEST(RenderDecal, DecalsAreLayeredOverAMaterial) {
     EXPECT_EQ(below.GetShader(), firstLayer);
     ASSERT_TRUE(second.DecalOuter()->GetShaderArg("base colour", baseColour));
     baseColour.SetOwnsShader(0);
-    EXPECT_EQ(baseColour.GetShader(), first.DecalOuter()->GetShader());
+    // The second lies over a copy of the first: each decal owns what it
+    // holds, so either may go without taking the other's shaders along.
+    EXPECT_NE(baseColour.GetShader(), first.DecalOuter()->GetShader());
+    EXPECT_STREQ(baseColour.PrototypeName(), first.DecalOuter()->PrototypeName());
     EXPECT_EQ(LiMaterialGetShader(material.GetMaterial(), LI_SHADER_CLASS_COLOUR), second.DecalOuter()->GetShader());
     EXPECT_EQ(material.ApplyDecals(nullptr), 1);
     EXPECT_TRUE(material.DecalShaders().empty());
