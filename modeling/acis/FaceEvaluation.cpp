@@ -9,6 +9,7 @@
 #include "acis/TopologyIds.h"
 #include "cad_entities/core/EntData.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/Picks.h"
 
 namespace {
 
@@ -58,6 +59,20 @@ short EvaluateFaceAtParam(kern::Body* body, int faceId, double u, double v, Pt3D
 
 short EvaluateEntityFace(EntData* entity, int faceId, double u, double v, Pt3D* point, Pt3D* normal) {
   return EvaluateFaceAtParam(GetAcisEntity(entity), faceId, u, v, point, normal);
+}
+
+short FindEntityFaceParams(EntData* entity, int faceId, const Pt3D& point, double* u, double* v) {
+  if (!u || !v) return 0;
+  kern::Body* body = GetAcisEntity(entity);
+  if (!body) return 0;
+  const kern::Ref face = FindFaceById(body, faceId, false);
+  kern::Pt foot;
+  double fu = 0, fv = 0;
+  if (face.IsNull() || !kern::ClosestPointOnFace(face, kern::Pt{point.x, point.y, point.z}, foot, fu, fv).ok())
+    return 0;
+  *u = fu;
+  *v = fv;
+  return 1;
 }
 
 short GetFaceParamRange(EntData* entity, int faceId, double* uLow, double* uHigh, double* vLow, double* vHigh) {

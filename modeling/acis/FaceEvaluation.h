@@ -16,6 +16,9 @@ constexpr double kFaceFractionOffset = 1000;
 short EvaluateFaceAtParam(kern::Body* body, int faceId, double u, double v, Pt3D* point, Pt3D* normal);
 // The same on the entity's body; 0 without one.
 short EvaluateEntityFace(EntData* entity, int faceId, double u, double v, Pt3D* point, Pt3D* normal);
+// The surface parameters of the point of the entity's face nearest to the
+// given point, as EvaluateEntityFace takes them. 0 without the face.
+short FindEntityFaceParams(EntData* entity, int faceId, const Pt3D& point, double* u, double* v);
 
 // The parameter range of the face's surface (where the surface is unbounded,
 // the face's own range). 0 when an output is missing, the entity has no body

@@ -56,6 +56,8 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   static constexpr short kDecalFolder = 12;
   // At most this many outline points (the outline and three axis segments).
   static constexpr int kOutlinePoints = 46;
+  // The last points of an outline: the normal and the two axes, as segments.
+  static constexpr int kAxisPoints = 6;
 
   // The tables: entries past a family's last are empty (code 0).
   static const ModeTable& CropModes();
@@ -213,6 +215,9 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   double _Opaqueness = 1.0;
 
  private:
+  // Set by a load: the face parameters are found again from the location on
+  // the first regeneration, since a file may hold another kernel's.
+  bool refindFaceParams_ = false;
   // Plugs the family's wrapper into the decal shaders again.
   std::int16_t ConnectCrop();
   std::int16_t ConnectWrap();

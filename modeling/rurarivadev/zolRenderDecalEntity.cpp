@@ -9,8 +9,11 @@
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "display/view/View.h"
+#include "math/PlaneQueries.h"
 #include "math/Pt3DGeometry.h"
 #include "math/Xform3D.h"
 #include "math/XformBuilders.h"
@@ -96,8 +99,30 @@ void zolRenderDecal::GetExtents(short flags, Pt3D* min, Pt3D* max) {
 }
 
 short zolRenderDecal::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
-  const CountedPoints counted(*this);
-  return EntData::Pick(request, rect, record);
+  {
+    const CountedPoints counted(*this);
+    if (EntData::Pick(request, rect, record)) return 1;
+  }
+  // A click inside the decal's outline picks it too: the outline, without
+  // its three axis segments, seen in the view.
+  if (!rect || !record || !gCurView || NumDefPts < 1) return 0;
+  Pt3D outline[kOutlinePoints];
+  const int count = BuildOutline(outline, -1.0) - kAxisPoints;
+  if (count < 3) return 0;
+  for (int i = 0; i < count; ++i) {
+    ViewClass::Project(gCurView, 1, &outline[i], 0);
+    outline[i].z = 0;
+  }
+  const Pt3D up{0, 0, 1};
+  PolygonPointQuery query;
+  query.point = {(rect[kPickLeft] + rect[kPickRight]) / 2, (rect[kPickBottom] + rect[kPickTop]) / 2, 0};
+  query.normal = &up;
+  query.polygon = outline;
+  query.count = count;
+  if (!PointInPolygon3D(query)) return 0;
+  Pt3D location;
+  GetPts(&location, 0);
+  return PickAddHit(record, this, 0, location, nullptr, 2) ? 1 : 0;
 }
 
 void zolRenderDecal::Transform(XformRequest request) {
@@ -149,6 +174,12 @@ bool zolRenderDecal::Regenerate() {
   }
   EntData* body = FindOwnerBody();
   if (!body || _FaceId < 0) return false;
+  if (refindFaceParams_) {
+    refindFaceParams_ = false;
+    Pt3D location;
+    GetPts(&location, 0);
+    FindEntityFaceParams(body, _FaceId, location, &_FaceU, &_FaceV);
+  }
   Pt3D q(0, 0, 0), m(0, 0, 1);
   double c1 = 0.0, c2 = 0.0, r = 0.0;
   if (!EvaluateEntityFace(body, _FaceId, _FaceU, _FaceV, &q, &m)) {

@@ -201,6 +201,7 @@ short zolRenderDecal::LoadData(ModelStream* stream, short mode) {
     default: break;
   }
   if (!read || ModelReadPastEnd(stream, mode) || std::ftell(stream) > end) return kEntSkip;
+  refindFaceParams_ = NumDefPts >= 1 && _FaceId >= 0;
   // A record without both points loads unplaced.
   if (NumDefPts >= 2) {
     Pt3D p0, p1;

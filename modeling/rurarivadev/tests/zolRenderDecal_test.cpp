@@ -2,6 +2,12 @@
 // wrap radius it keeps in its defining points, the file names it takes, its
 // placement and texture space, its outline and its model record.
 #include <gtest/gtest.h>
+#include "kernel/Primitives.h"
+#include "acis/KernelImport.h"
+#include "acis/AcisPicks.h"
+
+#include "cad_entities/core/EntPick.h"
+#include "display/view/View.h"
 
 #include <cmath>
 #include <cstdio>
@@ -662,6 +668,80 @@ TEST(RenderDecal, TheWrapCentreCountsOnlyWhenShownAndFree) {
     EXPECT_EQ(low.z <= -5 + 1e-9, c.centreCounts) << low.z;
     EXPECT_EQ(d.NumDefPts, 2) << "the points are put back";
   }
+}
+
+// A click inside the outline picks the decal at its location; one outside
+// it, or with no view to see the outline in, does not.
+TEST(RenderDecal, AClickInsideTheOutlinePicksIt) {
+  Decal d;
+  d.SetWrapMode(Decal::kWrapPlanar);
+  d.SetWidth(1.0);
+  d.SetHeight(1.0);
+  const Pt3D points[2] = {{0, 0, 0}, {0, 0, -2}};
+  d.AssignPoints(points, 2);
+  ViewClass view;
+  struct Case {
+    double x, y;
+    bool withView, hit;
+  } const cases[] = {{0.2, 0.1, true, true}, {-0.4, 0.3, true, true}, {2.0, 2.0, true, false}, {0.2, 0.1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.withView ? " seen" : " unseen"));
+    gCurView = c.withView ? &view : nullptr;
+    const double rect[4] = {c.x - 0.01, c.y - 0.01, c.x + 0.01, c.y + 0.01};
+    SelectRequest request;
+    PickRecord record;
+    PickRecord::Init(&record);
+    EXPECT_EQ(d.Pick(&request, rect, &record) == 1, c.hit);
+    if (c.hit) {
+      EXPECT_EQ(record.Entity, &d);
+      EXPECT_EQ(record.Hits[0], 0) << "the location";
+      EXPECT_EQ(record.Kind, 2);
+    }
+  }
+  gCurView = nullptr;
+}
+
+// A loaded decal finds its face parameters again from its location on its
+// face the first time it regenerates: a file may hold another kernel's.
+TEST(RenderDecal, ALoadedDecalFindsItsFaceParametersFromItsLocation) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  EntListClass document;
+  EntListClass* savedList = gEntList;
+  gEntList = &document;
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 2, 2}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  EntData* owner = document.LastEntity();
+  ASSERT_NE(owner, nullptr);
+  Pt3D foot;
+  double u = 0, v = 0;
+  int face = -1;
+  ASSERT_EQ(ClosestPointOnEntityFaces(owner, Pt3D(0.5, 1.5, 2.0), &foot, &u, &v, &face), 1);
+  Decal d;
+  const Pt3D points[2] = {{0.5, 1.5, 2.0}, {0.5, 1.5, 1.0}};
+  d.AssignPoints(points, 2);
+  d._FaceId = face;
+  d._FaceU = 1e3;  // not this kernel's parameters for the location
+  d._FaceV = -1e3;
+  std::FILE* f = std::tmpfile();
+  ASSERT_EQ(d.Save(f, kModelStreamBinary, 10), kEntKeep);
+  std::rewind(f);
+  auto* back = new Decal;
+  ASSERT_EQ(back->Load(f, kModelStreamBinary), kEntKeep);
+  std::fclose(f);
+  document.Append(back);
+  LINK_AddLink(owner, back, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+  ASSERT_TRUE(back->Regenerate());
+  Pt3D p0;
+  back->GetPts(&p0, 0);
+  EXPECT_NEAR((p0 - Pt3D(0.5, 1.5, 2.0)).Length(), 0, 1e-7) << "the decal stays where it was";
+  EXPECT_NEAR(back->_FaceU, u, 1e-7);
+  EXPECT_NEAR(back->_FaceV, v, 1e-7);
+  document.DeleteAll();
+  gEntList = savedList;
+  globals = saved;
 }
 
 }  // namespace render_decal_test
