@@ -235,3 +235,11 @@ class zolRenderDecal : public EntData, public DecalPlacement {
 
 // The decal record's class for the model reader.
 void RegisterRenderDecalRecords();
+
+// How a placed decal reaches the drafting assistant's snapping candidates,
+// which lie above the model; the shell installs it. Without it a decal is
+// placed but offers no snap points until the next candidate rebuild.
+struct RenderDecalHooks {
+  void (*addSnapCandidate)(zolRenderDecal& decal) = nullptr;
+};
+void SetRenderDecalHooks(const RenderDecalHooks& hooks);

@@ -16,6 +16,15 @@
 
 namespace {
 
+RenderDecalHooks& DecalHooks() {
+  static RenderDecalHooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+namespace {
+
 constexpr double kCurvatureZero = 1e-8;
 // Faces curved this much more one way than the other count as cylinders.
 constexpr double kCylinderRatio = 10.0;
@@ -104,10 +113,13 @@ std::int16_t zolRenderDecal::PlaceAt(const Pt3D& location, const Pt3D& normal, d
   BuildDisplayPoints(0, 0, 0);
   ComputeExtents(0);
   UpdateTextureSpace(points[0], points[1]);
+  if (DecalHooks().addSnapCandidate) DecalHooks().addSnapCandidate(*this);
   LINK_MarkOutOfDate(0, this);
   Header.SetOutOfDate(0);
   return 1;
 }
+
+void SetRenderDecalHooks(const RenderDecalHooks& hooks) { DecalHooks() = hooks; }
 
 std::int16_t zolRenderDecal::GetDecalAxes(const Pt3D& normal, Pt3D* x, Pt3D* y) const {
   Pt3D ax, ay;

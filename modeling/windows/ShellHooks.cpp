@@ -13,6 +13,7 @@
 #include "base/ShellOpen.h"
 #include "base/StatusMessage.h"
 #include "files/filters/ExchangeFileTypes.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "files/filters/FacetExchange.h"
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "base/TextLinePrompt.h"
@@ -293,6 +294,9 @@ void InstallShellHooks() {
     };
     InstallAuxViewHooks(viewHooks);
   }
+  SetRenderDecalHooks({[](zolRenderDecal& decal) {
+    if (gSCData) gSCData->AddCandidate(&decal);
+  }});
   SetRedrawEndHook([] {
     RedrawSnapFeedback();
     SketchModeRefresh();

@@ -2,6 +2,8 @@
 // wrap radius it keeps in its defining points, the file names it takes, its
 // placement and texture space, its outline and its model record.
 #include <gtest/gtest.h>
+
+#include <vector>
 #include "kernel/Primitives.h"
 #include "acis/KernelImport.h"
 #include "acis/AcisPicks.h"
@@ -202,6 +204,10 @@ TEST(RenderDecal, PlacingChoosesTheWrapFromTheCurvature) {
       {0.5, 0.1, 0, 1, 1, 5.9, 1, 2, Decal::kWrapPlanar, 6},
       {0.5, 0.1, 0.00005, 1, 1, 100, 0, Decal::kWrapCylindrical, Decal::kWrapCylindrical, 1},
   };
+  // Each placed decal is offered to the snapping candidates.
+  static std::vector<const zolRenderDecal*> offered;
+  offered.clear();
+  SetRenderDecalHooks({[](zolRenderDecal& decal) { offered.push_back(&decal); }});
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.c1 << " " << c.c2 << " " << c.diagonal);
     context.ModelBoundsMax = {c.diagonal, 0, 0};
@@ -216,7 +222,11 @@ TEST(RenderDecal, PlacingChoosesTheWrapFromTheCurvature) {
     d.GetPts(&centre, 1);
     EXPECT_NEAR(centre.z, 3 - c.distance, 1e-9);
     EXPECT_NEAR(d.GetWrapRadius(), c.distance, 1e-9);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.back(), &d);
   }
+  EXPECT_EQ(offered.size(), std::size(cases));
+  SetRenderDecalHooks({});
   globals = saved;
 }
 
