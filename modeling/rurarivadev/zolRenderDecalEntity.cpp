@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "acis/AcisPicks.h"
 #include "acis/FaceEvaluation.h"
 #include "acis/SurfaceCurvature.h"
 #include "base/msglog.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+constexpr double kEdgeHoldDistance = 0.001;
+
 // The factor of a transform whose 3x3 part is a uniform scale other than
 // 1 (about any point); 0 for any other transform.
 double UniformScaleOf(const Xform3D& xf) {
@@ -30,6 +33,13 @@ double UniformScaleOf(const Xform3D& xf) {
     for (int j = 0; j < 3; ++j)
       if (std::fabs(xf.m[i][j] - (i == j ? s : 0.0)) > 1e-12 * s) return 0.0;
   return s;
+}
+
+bool MovesAnything(const Xform3D& xf) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (std::fabs(xf.m[i][j] - (i == j ? 1.0 : 0.0)) > 1e-12) return true;
+  return false;
 }
 
 Pt3D UnitOr(Pt3D v, const Pt3D& fallback) {
@@ -134,12 +144,31 @@ void zolRenderDecal::Transform(XformRequest request) {
     SetWidth(_Width * scale);
     SetHeight(_Height * scale);
   } else {
-    if (!FindOwnerBody()) return;
-    _Rotation += RotationChange(*this, xf);
+    EntData* body = FindOwnerBody();
+    if (!body) return;
+    Pt3D p0, moved;
+    GetPts(&p0, 0);
+    Xform3D::TransformPoint(&moved, p0, xf);
+    // A transform that moves nothing drops the pick point.
+    const Pt3D* pick = MovesAnything(xf) ? request.pickPoint : nullptr;
+    if (pick && gCurView) {
+      // The decal goes to the face under the cursor, seen along the view;
+      // held near an edge it stays, the face there being ambiguous.
+      const Pt3D d = gCurView->target - gCurView->eye;
+      const Pt3D start = *pick - d;
+      Pt3D hit[2], normal;  // an edge test gives a straight edge's midpoint too
+      double u = 0, v = 0;
+      int id = -1;
+      if (RayTestAcisEntity(body, 2, d.x, d.y, d.z, start, kEdgeHoldDistance, hit, &normal, &u, &v, &id)) return;
+      if (!RayTestAcisEntity(body, 1, d.x, d.y, d.z, start, kEdgeHoldDistance, hit, &normal, &u, &v, &id)) return;
+      _FaceId = id;
+      _FaceU = u;
+      _FaceV = v;
+      moved = hit[0];
+    } else {
+      _Rotation += RotationChange(*this, xf);
+    }
     if (mode == kXformReferencedPoints) {
-      Pt3D p0, moved;
-      GetPts(&p0, 0);
-      Xform3D::TransformPoint(&moved, p0, xf);
       SetPts(0, moved);
     } else if (HasPoints()) {
       Xform3D::TransformPoints(NumDefPts, Pts, xf);

@@ -53,6 +53,9 @@ class EntConstraintData {
 struct XformRequest {
   std::int16_t mode = kXformAllPoints;
   Xform3D xform;
+  // Where the user took hold of the entity, for entities that follow a
+  // surface under the cursor (decals); null when none.
+  const Pt3D* pickPoint = nullptr;
 };
 
 namespace kern {

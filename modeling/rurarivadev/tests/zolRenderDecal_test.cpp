@@ -754,4 +754,55 @@ TEST(RenderDecal, ALoadedDecalFindsItsFaceParametersFromItsLocation) {
   globals = saved;
 }
 
+// Dragged with a pick point the decal follows the face under the cursor,
+// seen along the view; held within reach of an edge, or off the body, it
+// stays where it is.
+TEST(RenderDecal, APickPointTakesTheDecalToTheFaceUnderIt) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  EntListClass document;
+  EntListClass* savedList = gEntList;
+  gEntList = &document;
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 2, 2}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  EntData* owner = document.LastEntity();
+  auto* decal = new Decal;
+  document.Append(decal);
+  LINK_AddLink(owner, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+  ViewClass view;
+  view.eye = {0, 0, 10};
+  view.target = {0, 0, 0};
+  gCurView = &view;
+  struct Case {
+    Pt3D pick;
+    bool moves;
+  } const cases[] = {{{1.5, 0.5, 0}, true}, {{0.0005, 1.2, 0}, false}, {{5, 5, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pick.x << "," << c.pick.y);
+    Pt3D foot;
+    double u = 0, v = 0;
+    int face = -1;
+    ASSERT_EQ(ClosestPointOnEntityFaces(owner, Pt3D(1, 1, 2), &foot, &u, &v, &face), 1);
+    ASSERT_EQ(decal->PlaceAt(Pt3D(1, 1, 2), Pt3D(0, 0, 1), 0, 0, 1), 1);
+    decal->_FaceId = face;
+    decal->_FaceU = u;
+    decal->_FaceV = v;
+    XformRequest request;
+    request.xform.Translate(c.pick.x - 1, c.pick.y - 1, 0);
+    request.pickPoint = &c.pick;
+    decal->Transform(request);
+    Pt3D p0;
+    decal->GetPts(&p0, 0);
+    // Picks lie on the view's plane through its target; the top is at z 2.
+    const Pt3D want = c.moves ? Pt3D(c.pick.x, c.pick.y, 2) : Pt3D(1, 1, 2);
+    EXPECT_NEAR((p0 - want).Length(), 0, 1e-6) << p0.x << "," << p0.y << "," << p0.z;
+  }
+  gCurView = nullptr;
+  document.DeleteAll();
+  gEntList = savedList;
+  globals = saved;
+}
+
 }  // namespace render_decal_test
