@@ -21,7 +21,7 @@ std::int16_t RND2_GetRenderFlag();
 void RND2_SetRenderFlag(std::int16_t value);
 // Linux counts as system version 6, the one that keeps the switch in the
 // dialog settings ("Rurarivadev", "ShowProgress").
-constexpr int kRenderProgressSystemVersion = 6;
+constexpr int kRenderSystemVersionWithProgressSwitch = 6;
 int RND2_RenderSystemVersion();
 // Reads the switch from the dialog settings file; writes it there.
 std::int16_t RND2_ReadShowProgress();

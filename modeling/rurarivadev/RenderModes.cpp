@@ -46,7 +46,7 @@ RenderExecutionHooks gHooks;
 std::int16_t RND2_GetRenderFlag() { return gRenderShowProgress; }
 void RND2_SetRenderFlag(std::int16_t value) { gRenderShowProgress = value; }
 
-int RND2_RenderSystemVersion() { return kRenderProgressSystemVersion; }
+int RND2_RenderSystemVersion() { return kRenderSystemVersionWithProgressSwitch; }
 
 std::int16_t RND2_ReadShowProgress() {
   const IniFile ini(FILE_GetFilePath(2, 1), false);

@@ -58,6 +58,7 @@ void ReportPercent(double value) {
   if (p < gLastPercent) {  // a new pass started
     if (gRenderPassIndex > 0 && gRenderPassIndex <= gRenderPassCount) {
       RestartPassTimer();
+      gLastUpdate = -1.0;  // the pass's own time starts again
       RND2_FlushEvents();
     }
     if (gRenderPassIndex < gRenderPassCount) ++gRenderPassIndex;
@@ -77,6 +78,7 @@ void ReportPercent(double value) {
     gLastUpdate = elapsed;
     if (p == 100.0 && gRenderPassCount > 1) {
       if (world) world->RestartTimer();
+      gLastUpdate = -1.0;
       if (gRenderPassIndex < gRenderPassCount) ++gRenderPassIndex;
       RND2_FlushEvents();
     }

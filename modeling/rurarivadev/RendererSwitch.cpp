@@ -14,7 +14,7 @@ std::int16_t RND2_SetRendererOn(std::int16_t on) {
     REN2_pRenderWorld = nullptr;
     return 0;
   }
-  if (RND2_RenderSystemVersion() == kRenderProgressSystemVersion) {
+  if (RND2_RenderSystemVersion() == kRenderSystemVersionWithProgressSwitch) {
     gRenderShowProgress = RND2_ReadShowProgress();
     MenuCheckItem(kRenderMenu, kShowProgressItem, gRenderShowProgress != 0);
   } else {

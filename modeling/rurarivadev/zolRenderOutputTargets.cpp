@@ -77,8 +77,10 @@ LiDriver MakeCurrent(const char* name) {
   return driver;
 }
 
-// The window driver on a window, its picture from the offset on.
-LiDriver WindowDriver(std::intptr_t window, std::int32_t x, std::int32_t y) {
+// The window driver on a window, its picture of width by height from the
+// offset on.
+LiDriver WindowDriver(std::intptr_t window, std::int32_t x, std::int32_t y, std::int32_t width,
+                      std::int32_t height) {
   const LiDriver driver = MakeCurrent("lidrvwin");
   if (!driver) return nullptr;
   const LiValue handle = LiMakePointer(reinterpret_cast<void*>(window));
@@ -87,6 +89,10 @@ LiDriver WindowDriver(std::intptr_t window, std::int32_t x, std::int32_t y) {
   SetBoth(driver, LI_CONTROL_DIRECT, LiMakeSwitch(false));
   SetBoth(driver, LI_CONTROL_X_OFFSET, Int(x));
   SetBoth(driver, LI_CONTROL_Y_OFFSET, Int(y));
+  // Unstretched: a picture drawn into a rectangle before left its size.
+  const LiValue w = Int(width), h = Int(height);
+  LiDriverSetControl(driver, LI_CONTROL_WIDTH, &w);
+  LiDriverSetControl(driver, LI_CONTROL_HEIGHT, &h);
   return driver;
 }
 
@@ -191,7 +197,7 @@ std::int16_t zolRenderWorld::RenderToWin() {
   std::int32_t width = 0, height = 0;
   if (!gHooks.currentWindow || !gHooks.currentWindow(&window, &width, &height) || width <= 0 || height <= 0)
     return 0;
-  if (!WindowDriver(window, 0, 0)) return 0;
+  if (!WindowDriver(window, 0, 0, width, height)) return 0;
   const std::int16_t savedType = outputType_;
   outputType_ = 0;
   std::int16_t result = 0;
@@ -212,10 +218,10 @@ std::int16_t zolRenderWorld::RenderToWin() {
 
 std::int16_t zolRenderWorld::RenderToDlg(std::intptr_t control, const RenderCropRect& rect) {
   const JournalMarks marks("RenderToDlg");
-  const LiDriver driver = WindowDriver(control, rect.left, rect.top);
+  const std::int32_t width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
+  const LiDriver driver = WindowDriver(control, rect.left, rect.top, width, height);
   if (!driver) return 0;
   EnableImageItems(false);
-  const std::int32_t width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
   if (width <= 0 || height <= 0) return 0;
   const std::int16_t savedType = outputType_;
   outputType_ = 0;
