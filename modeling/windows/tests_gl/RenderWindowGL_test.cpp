@@ -10,12 +10,14 @@
 #include "base/IniFileCache.h"
 #include "cad_entities/core/AppContext.h"
 #include "drafting/PictClass.h"
+#include "drafting/RenderImage.h"
 #include "plat/window.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/LightShaderInfo.h"
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "windows/system/DrawTarget.h"
 #include "windows/system/RenderWindowSurface.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -61,6 +63,7 @@ class RenderWindowTest : public ShellTest {
     SetRenderOutputHooks({});
     SetRenderExecutionHooks({});
     SetDocumentCloseRefusal(nullptr);
+    SetRenderImageHooks({});
     LiSetWindowSurfaceHooks(nullptr, nullptr);
     ShellTest::TearDown();
   }
@@ -115,6 +118,36 @@ TEST_F(RenderWindowTest, ProgressiveRendersGoStraightIntoTheWindow) {
   EXPECT_EQ(world_->RefreshWindow(), 1) << "the window driver's picture";
   EXPECT_EQ(gRenderWindowRefreshed, 0);
   ExpectTwoSpheres("refreshed");
+}
+
+// Images drawn on the drawing target stretched to their rectangle, and into
+// a drawing window by its index.
+TEST_F(RenderWindowTest, ImagesLandOnTheDrawingTargetAndViewWindows) {
+  RenderImage image(10, 10, 24);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) image.SetPixel(x, y, 255, 0, 0);
+  Clear();
+  const short suppressed = SuppressDrawing;
+  SuppressDrawing = 0;
+  SelectDrawWindow(id);
+  ASSERT_EQ(CurrentDrawPort(), id);
+  EXPECT_EQ(RND2_DrawImageOnDevice(image.GetImage(), 5, 6, 20, 10), 1);
+  EXPECT_EQ(Pixel(5, 6), 0xFF0000u);
+  EXPECT_EQ(Pixel(24, 15), 0xFF0000u);
+  EXPECT_EQ(Pixel(25, 15), 0u) << "right of the rectangle";
+  EXPECT_EQ(Pixel(24, 16), 0u) << "below it";
+  EXPECT_EQ(RND2_DrawImageOnDevice(nullptr, 0, 0, 5, 5), 0);
+  EXPECT_EQ(RND2_DrawPictureImage(nullptr), 0);
+
+  Clear();
+  image.DrawToViewWindow(id, RenderImageRect{30, 30, 49, 39}, 0);
+  EXPECT_EQ(Pixel(30, 30), 0xFF0000u);
+  EXPECT_EQ(Pixel(49, 39), 0xFF0000u);
+  EXPECT_EQ(Pixel(50, 39), 0u);
+  Clear();
+  image.DrawBitmapToViewWindow(-1, RenderImageRect{30, 30, 49, 39}, 0);
+  EXPECT_EQ(Pixel(30, 30), 0u) << "no window of that index";
+  SuppressDrawing = suppressed;
 }
 
 // The window events let through while a render runs cannot close its
