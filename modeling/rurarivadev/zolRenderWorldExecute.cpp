@@ -71,7 +71,9 @@ RunningRender::~RunningRender() { Running() = nullptr; }
 class RenderCallbacks {
  public:
   RenderCallbacks()
-      : progress_(LiCallBackGet(LI_CALLBACK_PROGRESS)), interrupt_(LiCallBackGet(LI_CALLBACK_INTERRUPT)) {
+      : progress_(LiCallBackGet(LI_CALLBACK_PROGRESS)),
+        interrupt_(LiCallBackGet(LI_CALLBACK_INTERRUPT)),
+        chained_(RND2_PreviousInterruptCallback()) {
     if (reinterpret_cast<LiInterruptCallBack>(interrupt_) != RND2_InterruptCallback)
       RND2_SetPreviousInterruptCallback(reinterpret_cast<LiInterruptCallBack>(interrupt_));
     LiCallBackSet(LI_CALLBACK_PROGRESS, reinterpret_cast<LiCallBack>(RND2_ProgressCallback));
@@ -80,6 +82,7 @@ class RenderCallbacks {
   ~RenderCallbacks() {
     LiCallBackSet(LI_CALLBACK_PROGRESS, progress_);
     LiCallBackSet(LI_CALLBACK_INTERRUPT, interrupt_);
+    RND2_SetPreviousInterruptCallback(chained_);
   }
   RenderCallbacks(const RenderCallbacks&) = delete;
   RenderCallbacks& operator=(const RenderCallbacks&) = delete;
@@ -87,6 +90,7 @@ class RenderCallbacks {
  private:
   LiCallBack progress_;
   LiCallBack interrupt_;
+  LiInterruptCallBack chained_;
 };
 
 // The Edit Object dialog does not refresh while a picture is made.

@@ -272,6 +272,22 @@ TEST_F(RenderExecutionTest, ASecondRenderIsRefusedWhileOneRuns) {
   globals = saved;
 }
 
+TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
+  RenderSessionHooks hooks;
+  hooks.escPressed = [] { return true; };
+  RND2_SetSessionHooks(hooks);
+  const LocalString interrupted(3779);
+  for (const std::int32_t mode : {1, 3}) {
+    zoltest::LogCapture log;
+    world_->RenderModeCode = mode;
+    EXPECT_EQ(Render(), 0) << mode;
+    EXPECT_TRUE(log.Contains(interrupted.c_str() ? interrupted.c_str() : "")) << mode;
+    EXPECT_FALSE(log.Contains("Lightworks Error")) << mode << ": an interruption is no kit error";
+  }
+  RND2_SetSessionHooks({});
+  EXPECT_EQ(Render(), 1) << "the next render runs";
+}
+
 TEST_F(RenderExecutionTest, TheKitStatusBitsChooseTheSeverity) {
   const zolRenderWorld& world = *world_;
   const LocalString interrupted(3779);
