@@ -288,6 +288,20 @@ TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
   EXPECT_EQ(Render(), 1) << "the next render runs";
 }
 
+// The kit has no incremental refinement yet: nothing starts, and a step
+// leaves the windows' own repaint on.
+TEST_F(RenderExecutionTest, RefinementStepsSuppressRepaintOnlyWhileTheyRun) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  EXPECT_EQ(world_->StartIIR(7), 0);
+  EXPECT_FALSE(world_->IIRActive());
+  world_->StopIIR();
+  world_->ExecuteIIRStep();
+  EXPECT_EQ(context.RepaintSuppressed, 0);
+  globals = saved;
+}
+
 TEST_F(RenderExecutionTest, TheKitStatusBitsChooseTheSeverity) {
   const zolRenderWorld& world = *world_;
   const LocalString interrupted(3779);
