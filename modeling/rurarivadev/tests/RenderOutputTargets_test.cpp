@@ -248,6 +248,30 @@ TEST_F(RenderOutputTargetsTest, ProgressiveWindowRendersPaintTheSurface) {
   EXPECT_EQ(gSurface[0] >> 24, 0xFFu);
 }
 
+// A dialog's preview lands in the control's rectangle and nowhere else.
+TEST_F(RenderOutputTargetsTest, DialogPreviewsFillTheirRectangle) {
+  gSurface.assign(kSurfaceWidth * kSurfaceHeight, 0);
+  LiSetWindowSurfaceHooks(
+      [](std::intptr_t window, LiWindowSurface* s) {
+        if (window != 77) return false;
+        s->bits = reinterpret_cast<std::uint8_t*>(gSurface.data());
+        s->width = kSurfaceWidth;
+        s->height = kSurfaceHeight;
+        s->stride = kSurfaceWidth * 4;
+        return true;
+      },
+      nullptr);
+  MakeWorld();
+  gItems[11] = gItems[12] = true;
+  ASSERT_EQ(world_->RenderToDlg(77, RenderCropRect{5, 4, 24, 13}), 1);
+  for (int y = 0; y < kSurfaceHeight; ++y)
+    for (int x = 0; x < kSurfaceWidth; ++x) {
+      const bool inside = x >= 5 && x <= 24 && y >= 4 && y <= 13;
+      ASSERT_EQ(gSurface[static_cast<std::size_t>(y * kSurfaceWidth + x)] >> 24, inside ? 0xFFu : 0u) << x << "," << y;
+    }
+  EXPECT_FALSE(gItems[11]) << "a preview is no last image";
+}
+
 TEST_F(RenderOutputTargetsTest, MovieFramesAndDialogsRenderAtTheirSize) {
   MakeWorld();
   LiImage& frame = RND2_MovieFrameImage();
