@@ -64,6 +64,7 @@
 #include "plat/win32_values.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "preferences/DraftAsstPrefs.h"
+#include "RenderWindowOutput.h"
 #include "rurarivadev/RenderSession.h"
 #include "preferences/PrefsMgr.h"
 #include "rurarivadev/zolRenderProps.h"
@@ -135,6 +136,7 @@ void InstallRenderSession() {
   hooks.pollEvent = [] { GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode); };
   hooks.escPressed = [] { return CheckEscape(); };
   RND2_SetSessionHooks(hooks);
+  InstallRenderWindowOutput();
   RND2_SetRendererOn(1);
 }
 

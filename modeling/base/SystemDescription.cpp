@@ -65,10 +65,14 @@ std::string GetProgramFileName() {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The kernel's major number, the digits its release starts with ("6" of
+// "6.1.0-18-amd64"); 0 when it gives none.
 int GetOSMajorVersion() {
   utsname names{};
   if (::uname(&names) != 0) return 0;
-  return std::atoi(names.release);
+  int major = 0;
+  for (const char* c = names.release; *c >= '0' && *c <= '9' && major < 100000; ++c) major = major * 10 + (*c - '0');
+  return major;
 }
 
 bool ShowHtmlHelp(const std::string& path, bool) {

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "display/view/View.h"
+#include "drafting/PictClass.h"
 #include "renderkit/LiValue.h"
 
 namespace {
@@ -245,6 +247,70 @@ short RenderImage::DrawToWindowRect(std::intptr_t window, const RenderImageRect&
   }
   if (hadWindow) LiDriverSetControl(driver, LI_CONTROL_WINDOW, &former);
   return 0;
+}
+
+namespace {
+RenderImageHooks gImageHooks;
+}  // namespace
+
+void SetRenderImageHooks(const RenderImageHooks& hooks) { gImageHooks = hooks; }
+
+short RenderImage::DrawToWindow(const zolUserObj* object, const RenderImageRect& rect, short keepAspect) const {
+  const std::intptr_t window = object && gImageHooks.objectWindow ? gImageHooks.objectWindow(object) : 0;
+  return DrawToWindowRect(window, rect, keepAspect, 1);
+}
+
+short RenderImage::DrawToViewWindow(short index, const RenderImageRect& rect, short keepAspect) const {
+  const std::intptr_t window = gImageHooks.viewWindow ? gImageHooks.viewWindow(index) : 0;
+  return DrawToWindowRect(window, rect, keepAspect, 1);
+}
+
+short RenderImage::DrawBitmapToWindow(const zolUserObj* object, const RenderImageRect& rect, short keepAspect) const {
+  const std::intptr_t window = object && gImageHooks.objectWindow ? gImageHooks.objectWindow(object) : 0;
+  return DrawToWindowRect(window, rect, keepAspect, 0);
+}
+
+short RenderImage::DrawBitmapToViewWindow(short index, const RenderImageRect& rect, short keepAspect) const {
+  const std::intptr_t window = gImageHooks.viewWindow ? gImageHooks.viewWindow(index) : 0;
+  return DrawToWindowRect(window, rect, keepAspect, 0);
+}
+
+short RND2_DrawImageOnDevice(LiImage image, int x, int y, int width, int height) {
+  if (!image || width <= 0 || height <= 0 || !gImageHooks.drawOnDevice) return 0;
+  LiImageDataDecode(image);
+  LiDib* bitmap = LiImageToMSBitmap(image);
+  if (!bitmap) return 0;
+  const bool drawn = gImageHooks.drawOnDevice(*bitmap, x, y, width, height);
+  LiDeallocate(bitmap);
+  return drawn ? 1 : 0;
+}
+
+bool PictureScreenRect(const PictClass& picture, int* left, int* top, int* right, int* bottom) {
+  Pt3D corners[4];
+  if (!gCurView || !picture.Corners(false, corners)) return false;
+  int l = 0, t = 0, r = 0, b = 0;
+  for (int i = 0; i < 4; ++i) {
+    short sx = 0, sy = 0;
+    ViewClass::ModelToScreen(gCurView, corners[i], &sx, &sy);
+    l = i ? std::min<int>(l, sx) : sx;
+    r = i ? std::max<int>(r, sx) : sx;
+    t = i ? std::min<int>(t, sy) : sy;
+    b = i ? std::max<int>(b, sy) : sy;
+  }
+  *left = l;
+  *top = t;
+  *right = r;
+  *bottom = b;
+  return true;
+}
+
+short RND2_DrawPictureImage(PictClass* picture) {
+  if (!picture) return 0;
+  if (!picture->GetRendererImage()) picture->BuildRendererImage();
+  const RenderImage* image = picture->GetRendererImage();
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (!image || !image->IsValid() || !PictureScreenRect(*picture, &left, &top, &right, &bottom)) return 0;
+  return RND2_DrawImageOnDevice(image->GetImage(), left, top, right - left, bottom - top);
 }
 
 bool RendererImagesAvailable() { return true; }

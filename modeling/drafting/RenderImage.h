@@ -10,6 +10,8 @@
 #include "renderkit/LiKit.h"
 
 class EntData;
+class PictClass;
+class zolUserObj;
 
 struct RenderImageRect {
   std::int16_t left = 0, top = 0, right = -1, bottom = -1;
@@ -78,6 +80,12 @@ class RenderImage {
   // without a window or without the driver. Both roads (device-independent
   // or device bitmap) end in the same blit here.
   short DrawToWindowRect(std::intptr_t window, const RenderImageRect& rect, short keepAspect, short dib) const;
+  // The same into a toolkit object's window or a drawing window by its
+  // index (nothing without one), device-independent or as a device bitmap.
+  short DrawToWindow(const zolUserObj* object, const RenderImageRect& rect, short keepAspect) const;
+  short DrawToViewWindow(short index, const RenderImageRect& rect, short keepAspect) const;
+  short DrawBitmapToWindow(const zolUserObj* object, const RenderImageRect& rect, short keepAspect) const;
+  short DrawBitmapToViewWindow(short index, const RenderImageRect& rect, short keepAspect) const;
 
  private:
   LiImage image_ = nullptr;
@@ -91,6 +99,27 @@ struct RenderImagePlacement {
   int x = 0, y = 0, width = 0, height = 0;
 };
 RenderImagePlacement PlaceRenderImage(int imageWidth, int imageHeight, const RenderImageRect& rect, bool keepAspect);
+
+// What drawing images needs of the windows above, lent by the shell.
+// Headless nothing is drawn.
+struct RenderImageHooks {
+  std::intptr_t (*objectWindow)(const zolUserObj* object) = nullptr;  // 0 for none
+  std::intptr_t (*viewWindow)(short index) = nullptr;
+  // Draws the rows (0xAARRGGBB) stretched into the rectangle of the current
+  // drawing target; false when there is none.
+  bool (*drawOnDevice)(const LiDib& bitmap, int x, int y, int width, int height) = nullptr;
+};
+void SetRenderImageHooks(const RenderImageHooks& hooks);
+
+// The kit image as a device bitmap stretched into the rectangle of the
+// current drawing target; 1 when drawn.
+short RND2_DrawImageOnDevice(LiImage image, int x, int y, int width, int height);
+// The picture's image over its screen rectangle in the current view
+// (width right - left, height bottom - top); 0 without picture, image or
+// view.
+short RND2_DrawPictureImage(PictClass* picture);
+// The screen rectangle around the picture's corners in the current view.
+bool PictureScreenRect(const PictClass& picture, int* left, int* top, int* right, int* bottom);
 
 // Whether the renderer's image reader and writer can be used.
 bool RendererImagesAvailable();

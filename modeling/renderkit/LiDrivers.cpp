@@ -1,5 +1,5 @@
-// Output drivers: into a kit image, into a file over FreeImage, or onto a
-// window's surface.
+// Output drivers: into a kit image, into a file over FreeImage or as
+// Encapsulated PostScript, or onto a window's surface.
 #include <FreeImage.h>
 
 #include <algorithm>
@@ -20,17 +20,18 @@ struct DriverObject {
   float lineThickness = 1.0f;
   bool window = false;
   LiPicture last;  // the window driver's last picture, for a refresh
+  bool postScript = false;
 };
 
 DriverObject* Table() {
   static DriverObject drivers[] = {
       {"lidrvimg", FIF_UNKNOWN, {}, 1.0f}, {"lidrvbmp", FIF_BMP, {}, 1.0f}, {"lidrvjpg", FIF_JPEG, {}, 1.0f},
       {"lidrvtga", FIF_TARGA, {}, 1.0f},   {"lidrvtif", FIF_TIFF, {}, 1.0f}, {"lidrvlwi", FIF_PNG, {}, 1.0f},
-      {"lidrvwin", FIF_UNKNOWN, {}, 1.0f, true, {}},
+      {"lidrvwin", FIF_UNKNOWN, {}, 1.0f, true, {}},  {"lidrvps", FIF_UNKNOWN, {}, 1.0f, false, {}, true},
   };
   return drivers;
 }
-constexpr std::uintptr_t kDrivers = 7;
+constexpr std::uintptr_t kDrivers = 8;
 
 LiDriver& Current() {
   static LiDriver current = nullptr;
@@ -118,6 +119,38 @@ LiStatus ToFile(const DriverObject& d, const LiPicture& picture) {
   return saved ? LI_OK : LI_ERR_FILE;
 }
 
+// An Encapsulated PostScript page of the picture at one point a pixel: the
+// RGB rows as hexadecimal data of a colour image, top row first.
+LiStatus ToPostScript(const DriverObject& d, const LiPicture& picture) {
+  LiValue target;
+  if (!Control(d, LI_CONTROL_FILE, target) || target.type != LI_TYPE_POINTER) return LI_ERR_STATE;
+  std::FILE* file = LiFileStream(static_cast<LiFile>(target.p));
+  if (!file) return LI_ERR_HANDLE;
+  if (picture.width <= 0 || picture.height <= 0 || picture.rgba.empty()) return LI_ERR_STATE;
+  const int w = picture.width, h = picture.height;
+  bool ok = std::fprintf(file,
+                         "%%!PS-Adobe-3.0 EPSF-3.0\n%%%%BoundingBox: 0 0 %d %d\n%%%%Pages: 1\n%%%%EndComments\n"
+                         "gsave\n/row %d string def\n%d %d scale\n%d %d 8 [%d 0 0 -%d 0 %d]\n"
+                         "{currentfile row readhexstring pop} false 3 colorimage\n",
+                         w, h, 3 * w, w, h, w, h, w, h, h) > 0;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string line;
+  line.reserve(static_cast<std::size_t>(6 * w + 1));
+  for (std::int32_t y = 0; y < h && ok; ++y) {
+    line.clear();
+    const std::uint8_t* p = &picture.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+    for (std::int32_t x = 0; x < w; ++x, p += 4)
+      for (int c = 0; c < 3; ++c) {
+        line.push_back(kHex[p[c] >> 4]);
+        line.push_back(kHex[p[c] & 15]);
+      }
+    line.push_back('\n');
+    ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+  }
+  ok = ok && std::fputs("grestore\nshowpage\n%%EOF\n", file) >= 0 && std::fflush(file) == 0;
+  return ok ? LI_OK : LI_ERR_FILE;
+}
+
 struct WindowSurfaceHooks {
   LiWindowSurfaceFn surface = nullptr;
   LiWindowShowFn show = nullptr;
@@ -184,6 +217,7 @@ LiStatus Deliver(DriverObject& d, const LiPicture& picture) {
     if (st == LI_OK && &d.last != &picture) d.last = picture;
     return st;
   }
+  if (d.postScript) return ToPostScript(d, picture);
   return d.format == FIF_UNKNOWN ? ToImage(d, picture) : ToFile(d, picture);
 }
 
@@ -281,3 +315,25 @@ void LiResetDrivers() {
   }
   Current() = nullptr;
 }
+
+// Screen buffers, post-process lists, incremental refinement and the
+// panoramic and object movies are not built in this kit yet: each says so.
+LiScreenBuffer LiScreenBufferCreate() { return nullptr; }
+LiStatus LiScreenBufferSetControl(LiScreenBuffer buffer, std::int32_t, const LiValue*) {
+  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
+}
+LiStatus LiScreenBufferAllocateData(LiScreenBuffer buffer, std::int32_t) {
+  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
+}
+LiStatus LiScreenBufferDeallocateData(LiScreenBuffer buffer, std::int32_t) {
+  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
+}
+LiStatus LiScreenBufferSet(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_OK; }
+LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
+LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
+LiStatus LiPostprocessListSet(LiShaderReference list) { return list ? LI_ERR_UNAVAILABLE : LI_OK; }
+LiIIRObject LiIIRObjectCreate() { return nullptr; }
+LiStatus LiIIRObjectSet(LiIIRObject object) { return object ? LI_ERR_UNAVAILABLE : LI_OK; }
+LiStatus LiIIRObjectDestroy(LiIIRObject object) { return object ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
+LiStatus LiQuickTimeVRPanoramicMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
+LiStatus LiQuickTimeVRObjectMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }

@@ -20,6 +20,8 @@ struct LiPrimitiveTag;
 struct LiPrimitiveReferenceTag;
 struct LiDriverTag;
 struct LiFileTag;
+struct LiScreenBufferTag;
+struct LiIIRObjectTag;
 using LiMaterial = LiMaterialTag*;
 using LiPrototype = LiPrototypeTag*;
 using LiArgument = LiArgumentTag*;
@@ -33,6 +35,8 @@ using LiPrimitive = LiPrimitiveTag*;
 using LiPrimitiveReference = LiPrimitiveReferenceTag*;
 using LiDriver = LiDriverTag*;
 using LiFile = LiFileTag*;
+using LiScreenBuffer = LiScreenBufferTag*;
+using LiIIRObject = LiIIRObjectTag*;
 
 // Shaders. A shader set as another's SHADER argument belongs to that
 // shader's network from then on: it is copied and destroyed with it, and
@@ -297,8 +301,9 @@ LiStatus LiImageToMSDIB(LiImage image, LiDib** info, std::uint8_t** bits);
 LiDib* LiImageToMSBitmap(LiImage image);
 
 // Drivers: "lidrvimg" into the image of control 0x1A000E, "lidrvbmp",
-// "lidrvjpg", "lidrvtga", "lidrvtif" and "lidrvlwi" (the kit's own file, a
-// PNG) into the file of control 0x1A000D, and "lidrvwin" onto the surface of
+// "lidrvjpg", "lidrvtga", "lidrvtif", "lidrvlwi" (the kit's own file, a
+// PNG, which LiImageRead reads back) and "lidrvps" (Encapsulated
+// PostScript) into the file of control 0x1A000D, and "lidrvwin" onto the surface of
 // the window of control 0x1A0012 at the offsets 0x1A000F and 0x1A0010,
 // stretched to the width and height controls when set; its refresh paints
 // the last picture again.
@@ -323,6 +328,29 @@ LiStatus LiDriverReset(LiDriver driver);
 LiStatus LiDriverLineThickness(LiDriver driver, float thickness);
 LiStatus LiDriverCopyImage(LiDriver driver, LiImage image);
 LiStatus LiDriverRefresh(LiDriver driver);
+
+// Screen buffers for post-processing (controls 0x450001 width, 0x450002
+// height; data mask 15), the post-process list run by LiExecute(0x440002),
+// incremental refinement objects and the panoramic (controls 0x50000D to
+// 0x50000F) and object movies (0x500001 to 0x500008) into a file opened
+// with mode 0x22. Not built in this kit yet: creation gives none and the
+// rest answers LI_ERR_UNAVAILABLE.
+constexpr std::int32_t LI_CONTROL_SCREEN_WIDTH = 0x450001, LI_CONTROL_SCREEN_HEIGHT = 0x450002;
+constexpr std::int32_t LI_EXECUTE_POSTPROCESS = 0x440002;
+constexpr std::int32_t LI_FILE_MOVIE = 0x22;
+LiScreenBuffer LiScreenBufferCreate();
+LiStatus LiScreenBufferSetControl(LiScreenBuffer buffer, std::int32_t code, const LiValue* value);
+LiStatus LiScreenBufferAllocateData(LiScreenBuffer buffer, std::int32_t mask);
+LiStatus LiScreenBufferDeallocateData(LiScreenBuffer buffer, std::int32_t mask);
+LiStatus LiScreenBufferSet(LiScreenBuffer buffer);
+LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer);
+LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer);
+LiStatus LiPostprocessListSet(LiShaderReference list);
+LiIIRObject LiIIRObjectCreate();
+LiStatus LiIIRObjectSet(LiIIRObject object);
+LiStatus LiIIRObjectDestroy(LiIIRObject object);
+LiStatus LiQuickTimeVRPanoramicMovie(LiFile file);
+LiStatus LiQuickTimeVRObjectMovie(LiFile file);
 
 // Live objects of every kind: 0 once everything made has been destroyed.
 std::int32_t LiLiveObjectCount();

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "renderkit/LiKit.h"
+
 // Output image types: 12 PostScript, 19 BMP (the default), 20 TGA, 21 TIFF,
 // 22 JPEG, 23 the kit's own format, 28 and 29 the panoramic and object
 // movies.
@@ -62,11 +64,39 @@ class RenderTimer {
                           int* seconds = nullptr) const;
   // The elapsed time, then the timer runs again from now.
   double RestartTimer(int* hours = nullptr, int* minutes = nullptr, int* seconds = nullptr);
+  std::uint32_t StartTick() const { return start_; }
+  void SetStartTick(std::uint32_t tick) { start_ = tick; }
+  std::uint32_t Now() const { return clock_(); }
 
  private:
   Clock clock_;
   std::uint32_t start_ = 0, stop_ = 0;
 };
+
+class PictClass;
+
+// What the outputs need of the drawing windows, lent by the shell. Headless
+// there is no window: window renders draw nothing and answer 0.
+struct RenderOutputHooks {
+  // The current drawing window's handle value and the size of its view
+  // rectangle; false without one.
+  bool (*currentWindow)(std::intptr_t* handle, std::int32_t* width, std::int32_t* height) = nullptr;
+  // Gives the current drawing window a copy of the picture to show.
+  void (*showPicture)(const PictClass& picture) = nullptr;
+  // Draws the picture again in the current drawing window; false when it
+  // could not.
+  bool (*redrawPicture)(const PictClass& picture) = nullptr;
+};
+void SetRenderOutputHooks(const RenderOutputHooks& hooks);
+const RenderOutputHooks& GetRenderOutputHooks();
+
+// 1 when the last RefreshWindow drew the last picture again (read by the
+// drawing windows), else 0.
+extern std::int16_t gRenderWindowRefreshed;
+
+// The image a movie frame render leaves for the movie writer; the caller
+// of RenderMovieFrame owns it (LiImageDestroy) once it is made.
+LiImage& RND2_MovieFrameImage();
 
 // Hours, minutes and seconds of a duration, rounded to the nearest second.
 void SplitRenderSeconds(double seconds, int* hours, int* minutes, int* wholeSeconds);

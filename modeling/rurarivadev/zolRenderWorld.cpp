@@ -7,6 +7,7 @@
 
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
+#include "drafting/PictClass.h"
 #include "math/FacetRecord.h"
 #include "rurarivadev/DefaultMaterialFile.h"
 #include "rurarivadev/LightShaderInfo.h"
@@ -103,6 +104,10 @@ zolRenderWorld::zolRenderWorld() {
 }
 
 zolRenderWorld::~zolRenderWorld() {
+  StopIIR();
+  if (style_) LiShaderDestroy(style_);
+  style_ = nullptr;
+  lastPicture_.reset();
   defaultMaterial_.reset();
   ResetWorld();
   if (environment_) {
@@ -492,11 +497,3 @@ std::int16_t zolRenderWorld::SetOutputFileType(std::int16_t type) {
   return 1;
 }
 
-std::int16_t zolRenderWorld::RenderToFile() {
-  static bool told = false;
-  if (!told) {
-    told = true;
-    MSGLOG_Info("Rendering to a file is not available: this system has no renderer.", __FILE__, __LINE__);
-  }
-  return 0;
-}

@@ -16,12 +16,15 @@
 #include "math/pt3d.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderSettingsRecord.h"
+#include "rurarivadev/zolRenderOutput.h"
 
 class EntData;
 class FaceListClass;
 class IniFile;
 class LightClass;
 class LightShaderInfo;
+class PictClass;
+class RenderImage;
 class RenderParams;
 class zolRenderMaterial;
 class zolRenderProps;
@@ -199,7 +202,62 @@ class zolRenderWorld {
   // the world's render mode.
   std::int16_t ExecuteRender(LiImage image, std::int32_t height, std::int32_t width, std::int16_t rebuildLights,
                              std::int16_t toWindow, LiShader style);
+  // The outputs (rurarivadev/zolRenderOutputTargets.cpp): 1 when the
+  // picture was made. The drawing window, a dialog control's rectangle
+  // (inclusive), an image, the output file and the movie frame image.
   std::int16_t RenderToWin();
+  std::int16_t RenderToDlg(std::intptr_t control, const RenderCropRect& rect);
+  std::int16_t RenderToImage(RenderImage& image, LiShader style);
+  std::int16_t RenderMovieFrame();
+  // The window driver's last picture again, else the last picture drawn
+  // again; 0 when there is neither.
+  std::int16_t RefreshWindow();
+  // The picture of the last window render that went through an image.
+  const PictClass* LastPicture() const { return lastPicture_.get(); }
+
+  // The output file's name (the first 255 characters; 0 for none given)
+  // and type (one of the output image types, else 0 and unchanged).
+  std::int16_t SetImageFileName(const char* name);
+  const char* GetImageFileName(char* buffer = nullptr, std::size_t size = 0) const;
+  std::int16_t SetImageType(std::int16_t type) { return SetOutputFileType(type); }
+  std::int16_t GetImageType() const { return outputType_; }
+  static const char* GetDriverName(std::int16_t type, char* buffer = nullptr, std::size_t size = 0) {
+    return RenderOutputDriverName(type, buffer, size);
+  }
+  // The kit's image texts (the picture's text and credit). The getters copy
+  // into the buffer, or one of their own of 65 characters without one, and
+  // leave it as it was when the kit has none.
+  std::int16_t SetImageText(const char* text);
+  const char* GetImageText(char* buffer = nullptr, std::size_t size = 0) const;
+  std::int16_t SetImageCredit(const char* text);
+  const char* GetImageCredit(char* buffer = nullptr, std::size_t size = 0) const;
+  // The crop switch is whether insets are given (left, right, top, bottom
+  // from the rectangle's fields).
+  void SetCrop(const RenderCropRect* insets);
+  bool GetCrop(RenderCropRect* insets) const;
+
+  // The render timer (ticks of 1/60 second).
+  double GetElapsedTime(int* hours = nullptr, int* minutes = nullptr, int* seconds = nullptr) const {
+    return timer_.GetElapsedTime(hours, minutes, seconds);
+  }
+  double GetRemainingTime(double percentDone, int* hours = nullptr, int* minutes = nullptr,
+                          int* seconds = nullptr) const {
+    return timer_.GetRemainingTime(percentDone, hours, minutes, seconds);
+  }
+  double RestartTimer(int* hours = nullptr, int* minutes = nullptr, int* seconds = nullptr) {
+    return timer_.RestartTimer(hours, minutes, seconds);
+  }
+  RenderTimer& Timer() { return timer_; }
+
+  // The style the last render made (destroyed by the next render).
+  LiShader Style() const { return style_; }
+  // Incremental refinement for live previews: one object at a time, keyed
+  // by its owner. StartIIR answers 0 when the key's object is active or the
+  // kit cannot make one.
+  std::int16_t StartIIR(std::int32_t key);
+  void StopIIR();
+  void ExecuteIIRStep();
+  bool IIRActive() const { return iirActive_ != 0; }
 
   std::int16_t SetOutputFileName(const char* path);
   const std::string& GetOutputFileName() const { return outputFile_; }
@@ -273,12 +331,27 @@ class zolRenderWorld {
   std::unique_ptr<zolShaderInfo> environmentBackground_;
   std::unique_ptr<zolShaderInfo> rayCube_;
   LiEnvironment environment_ = nullptr;
+  // ExecuteRender's steps (rurarivadev/zolRenderWorldExecute.cpp).
+  std::int16_t BuildStyle(RenderSettingsRecord& settings, LiShader given);
+  std::int16_t InstallPrimitivesAndLights(const RenderSettingsRecord& settings, std::int16_t rebuildLights);
+  LiStatus RunPasses(LiImage image, std::int32_t height, std::int32_t width, std::int16_t toWindow,
+                     std::int16_t* success);
+  LiStatus RunOutlinePass(std::int16_t* success);
+  std::int16_t RenderIntoImageDriver(LiImage image, std::int32_t height, std::int32_t width,
+                                     std::int16_t rebuildLights, LiShader style);
+
   std::string outputFile_;
   std::int16_t outputType_ = kRenderOutputBitmap;
   std::string photoPreset_;
   std::string sketchPreset_;
   bool sessionOwner_ = false;
   std::unique_ptr<zolRenderMaterial> defaultMaterial_;
+  RenderTimer timer_;
+  LiShader style_ = nullptr;
+  std::unique_ptr<PictClass> lastPicture_;
+  std::int16_t iirActive_ = 0;
+  std::int32_t iirKey_ = 0;
+  LiIIRObject iirObject_ = nullptr;
 };
 
 // The triangles of the facets: one each, two for a four-sided one.

@@ -295,7 +295,7 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
     case WM_PAINT: {
       Rect update;
       const Dc dc = BeginPaint(wnd, &update);
-      if (rec && !IsIconic(wnd) && !(globals && globals->RenderRunning)) Window::Paint(rec);
+      if (rec && !IsIconic(wnd) && !(globals && globals->RepaintSuppressed)) Window::Paint(rec);
       EndPaint(wnd, dc);
       return 0;
     }

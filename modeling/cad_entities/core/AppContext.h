@@ -149,7 +149,7 @@ class AppContext {
   int AltDownTime = 0;
   std::uint8_t PostScriptOutput = 0;
   std::uint8_t Printing = 0;
-  std::uint8_t RenderRunning = 0;
+  std::uint8_t RepaintSuppressed = 0;  // drawing windows skip their own repaint
   std::uint8_t Perspective = 0;
   std::uint8_t ProgressEnabled = 1;
   double PerspectiveDistance = 0.8;

@@ -146,10 +146,51 @@ TEST_F(LiDriversTest, FileDriversWritePicturesTheKitReadsBack) {
   EXPECT_EQ(LiImageDestroy(image), LI_OK);
 }
 
+// The PostScript driver writes one page of the picture: each pixel row a
+// line of hexadecimal RGB, top row first.
+TEST_F(LiDriversTest, ThePostScriptDriverWritesTheRowsAsHexadecimal) {
+  const LiImage image = Pattern();
+  const std::string path = folder_ + "p.eps";
+  const LiDriver driver = LiDriverFindFromName("lidrvps");
+  const LiFile file = LiFileOpen(path.c_str(), LI_FILE_WRITE);
+  LiValue target;
+  target.type = LI_TYPE_POINTER;
+  target.p = file;
+  ASSERT_EQ(LiDriverSetControl(driver, LI_CONTROL_FILE, &target), LI_OK);
+  EXPECT_EQ(LiDriverCopyImage(driver, image), LI_OK);
+  ASSERT_EQ(LiFileClose(file), LI_OK);
+  const std::string eps = zoltest::ReadFile(path);
+  EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 6 4\n", 0), 0u) << eps.substr(0, 80);
+  std::size_t at = eps.find("colorimage\n");
+  ASSERT_NE(at, std::string::npos);
+  at += 11;
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (int y = 0; y < 4; ++y) {
+    std::string row;
+    for (int x = 0; x < 6; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const std::uint8_t v = LiImageGetRow(image, y)[4 * x + c];
+        row += kHex[v >> 4];
+        row += kHex[v & 15];
+      }
+    EXPECT_EQ(eps.substr(at, row.size() + 1), row + "\n") << y;
+    at += row.size() + 1;
+  }
+  EXPECT_EQ(eps.substr(at), "grestore\nshowpage\n%%EOF\n");
+  // Without a file it writes nothing.
+  LiValue none;
+  none.type = LI_TYPE_POINTER;
+  none.p = nullptr;
+  ASSERT_EQ(LiDriverSetControl(driver, LI_CONTROL_FILE, &none), LI_OK);
+  EXPECT_NE(LiDriverCopyImage(driver, image), LI_OK);
+  EXPECT_EQ(LiImageDestroy(image), LI_OK);
+}
+
 TEST_F(LiDriversTest, DriversAreFoundByNameAndStaleHandlesRefused) {
-  for (const char* name : {"lidrvimg", "lidrvbmp", "lidrvjpg", "lidrvtga", "lidrvtif", "lidrvlwi", "lidrvwin"})
+  for (const char* name :
+       {"lidrvimg", "lidrvbmp", "lidrvjpg", "lidrvtga", "lidrvtif", "lidrvlwi", "lidrvwin", "lidrvps"})
     EXPECT_NE(LiDriverFindFromName(name), nullptr) << name;
-  EXPECT_EQ(LiDriverFindFromName("lidrvps"), nullptr);
+  EXPECT_EQ(LiDriverFindFromName("lidrvgif"), nullptr);
   EXPECT_EQ(LiDriverRefresh(LiDriverFindFromName("lidrvwin")), LI_ERR_UNAVAILABLE) << "no picture yet";
   EXPECT_EQ(LiDriverFindFromName(nullptr), nullptr);
   const LiDriver bogus = reinterpret_cast<LiDriver>(std::uintptr_t{77});

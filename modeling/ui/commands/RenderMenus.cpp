@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "base/IniFile.h"
 #include "base/IString.h"
 #include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/QuickTime.h"
 #include "preferences/PrefsMgr.h"
+#include "rurarivadev/RenderExecution.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ViewWindowMenus.h"
@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kNotAvailableText = 6746;
-constexpr const char* kRenderSection = "Rurarivadev";
-constexpr const char* kShowProgressKey = "ShowProgress";
 
 RenderMenuHandlers gHandlers;
 
@@ -49,8 +47,8 @@ std::int16_t RunRender(std::intptr_t mode, std::intptr_t) {
 
 std::int16_t ToggleRenderProgress(std::intptr_t, std::intptr_t) {
   const bool shown = !RenderProgressShown();
-  IniFile ini(PreferencesFilePath());
-  ini.SetBool(kRenderSection, kShowProgressKey, shown);
+  RND2_SetRenderFlag(shown ? 1 : 0);
+  RND2_WriteShowProgress(shown ? 1 : 0);
   MenuCheckItem(kRenderMenuId, kRenderProgressItem, shown);
   return 1;
 }
@@ -75,12 +73,9 @@ void SetRenderMenuHandlers(const RenderMenuHandlers& handlers) { gHandlers = han
 
 const RenderMenuHandlers& GetRenderMenuHandlers() { return gHandlers; }
 
-int RenderMenuSystemVersion() { return 0; }
+int RenderMenuSystemVersion() { return RND2_RenderSystemVersion(); }
 
-bool RenderProgressShown() {
-  const IniFile ini(PreferencesFilePath());
-  return ini.GetBool(kRenderSection, kShowProgressKey, false);
-}
+bool RenderProgressShown() { return RND2_GetRenderFlag() != 0; }
 
 zolMenu* BuildRenderMenu(int systemVersion) {
   const short m = kRenderMenuId;

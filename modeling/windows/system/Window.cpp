@@ -102,6 +102,7 @@ void ReleaseFileLock(const Window& rec) {
 
 DrawingWindowHooks gDrawingHooks;
 void (*gDocumentClosingHook)(short id) = nullptr;
+bool (*gDocumentCloseRefusal)() = nullptr;
 
 void FreeRecord(short id) {
   const short slot = SlotOf(id);
@@ -563,11 +564,17 @@ void DestroyWindowRecords() {
 }
 
 void SetDocumentClosingHook(void (*hook)(short id)) { gDocumentClosingHook = hook; }
+void SetDocumentCloseRefusal(bool (*refused)()) { gDocumentCloseRefusal = refused; }
 
 bool CloseDocumentWindow(short id) {
   Window* rec = Window::Get(id);
   if (!rec) return true;
   if (rec->kind == kDrawingWindow) {
+    // A render lets window events run; its document stays until it ends.
+    if (gDocumentCloseRefusal && gDocumentCloseRefusal()) {
+      rec->closing = false;
+      return false;
+    }
     if (gDocumentClosingHook) gDocumentClosingHook(id);
     // The question and the teardown are about this window's document.
     Window::Activate(rec, 0);

@@ -3,12 +3,15 @@
 // palettes and the docked bars. A record and its system window are paired by
 // the window index of the shell's handle table; the record's id is that index.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/FileSpec.h"
 #include "display/view/WindowData.h"
 #include "windows/system/WindowDocument.h"
 
+class EntData;
+class PictClass;
 class PopUpClass;
 
 constexpr short kWindowSignature = 12345;
@@ -50,6 +53,18 @@ class Window {
   void ClearPdfPlacements() { data.pdf.placements.clear(); }
   void ResetPdfIndex() { data.pdf.index = -1; }
   WindowDisplaySettings& GetDisplaySettings() { return data.GetDisplaySettings(); }
+  // Drawing windows: the rendered picture shown in the view and the one
+  // shown behind it (the window's own copies), and the file the window's
+  // last render went to.
+  std::shared_ptr<PictClass> picture;
+  std::shared_ptr<PictClass> backgroundPicture;
+  std::string lastRenderPath;
+  // Gives the window a copy of the picture (or of the entity, when it is a
+  // picture) in place of the one it showed; false when neither is given.
+  static bool SetPicture(Window* window, const PictClass* picture, EntData* entity);
+  // A copy of the picture behind the view, replacing the previous one;
+  // none clears it. False without a window.
+  static bool SetBackgroundPicture(Window* window, const PictClass* picture, short reserved);
 
   // Placement (WindowPlacement.cpp). Enlarge state 2 while a drawing window
   // fills the work area; the saved rectangle is the one it had before.
@@ -217,6 +232,9 @@ bool CloseDocumentWindow(short id);
 // Told before a drawing window's document is asked to close, so that a mode
 // editing a document ends first; none by default.
 void SetDocumentClosingHook(void (*hook)(short id));
+// Asked before a drawing window's document closes: true keeps it open (a
+// render of it runs); none by default.
+void SetDocumentCloseRefusal(bool (*refused)());
 // Sets QuitRequested and closes every document window; a refusal clears
 // QuitRequested again and leaves the remaining windows open.
 void QuitAllDocuments();

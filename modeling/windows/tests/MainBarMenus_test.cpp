@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/FileTables.h"
 #include "base/FolderResolver.h"
+#include "base/IniFileCache.h"
 #include "base/IString.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/misc/FontTable.h"
@@ -23,6 +25,7 @@
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
+#include "rurarivadev/RenderExecution.h"
 #include "testing/test_env.h"
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/FontMenus.h"
@@ -274,15 +277,18 @@ TEST_F(MainBarMenusTest, RenderMenuLengthFollowsTheSystemVersion) {
   }
 }
 
-// Where the system offers it, the progress switch flips the preference and
-// its check mark together.
+// Where the system offers it, the progress switch flips the render flag and
+// its check mark together and keeps it in the dialog settings.
 TEST_F(MainBarMenusTest, RenderProgressSwitchKeepsItsPreference) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string savedHome = old ? old : "";
   setenv("XDG_DATA_HOME", (zoltest::MakeTempFolder("render-progress") + "user/").c_str(), 1);
   MainBarMenusUseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
-  const std::string prefs = PreferencesFilePath();
+  const std::string prefs = FILE_GetFilePath(2, 1);
+  IniFileCache::Forget(prefs);
   std::filesystem::create_directories(std::filesystem::path(prefs).parent_path());
+  const std::int16_t savedFlag = RND2_GetRenderFlag();
+  RND2_SetRenderFlag(0);
   EXPECT_FALSE(RenderProgressShown());
   zolMenu* menu = BuildRenderMenu(kRenderProgressSystemVersion);
   zolMenuItem* item = menu->FindItem(0x8B1B);
@@ -291,8 +297,11 @@ TEST_F(MainBarMenusTest, RenderProgressSwitchKeepsItsPreference) {
     EXPECT_EQ(item->Invoke(), 1);
     EXPECT_EQ(RenderProgressShown(), expected);
     EXPECT_NE(zoltest::ReadFile(prefs).find("ShowProgress"), std::string::npos);
+    EXPECT_EQ(RND2_ReadShowProgress(), expected ? 1 : 0);
   }
   delete menu;
+  RND2_SetRenderFlag(savedFlag);
+  IniFileCache::Forget(prefs);
   setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
   if (savedHome.empty()) unsetenv("XDG_DATA_HOME");
   MainBarMenusUseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");

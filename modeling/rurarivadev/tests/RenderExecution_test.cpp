@@ -1,0 +1,357 @@
+// One render of a world: the style each render mode makes, the camera and
+// clipping the kit gets, the default lights, crops, pass counts, the
+// callbacks put back, a second render refused while one runs, and the log's
+// word on the outcome by the kit's status bits.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/FileTables.h"
+#include "base/IString.h"
+#include "base/IniFileCache.h"
+#include "cad_entities/core/AppContext.h"
+#include "drafting/RenderImage.h"
+#include "render_library_fixture.h"
+#include "renderkit/LiInternal.h"
+#include "rurarivadev/LightShaderInfo.h"
+#include "rurarivadev/RenderExecution.h"
+#include "rurarivadev/RenderFixFile.h"
+#include "rurarivadev/RenderSession.h"
+#include "rurarivadev/zolRenderWorld.h"
+#include "testing/log_capture.h"
+
+namespace {
+
+class RenderExecutionTest : public RenderLibraryFixture {
+ protected:
+  void SetUp() override {
+    RenderLibraryFixture::SetUp();
+    Forget();
+    // No default lights in the fix file unless a test writes them.
+    WriteIni(RenderFixFilePath(), "[RENMODE_RAYTRACE_SH_NOAA]\r\nallow_shadows=1\r\n");
+    world_ = std::make_unique<zolRenderWorld>();
+    world_->SetViewCamera({0, -10, 0}, {0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(world_->AddSphere({-1.2, 0, 0}, 1.0, nullptr, RenderSwitches{}), 1);
+    ASSERT_EQ(world_->AddSphere({1.2, 0, 0}, 1.0, nullptr, RenderSwitches{}), 1);
+    world_->Quiet = 1;
+  }
+  void TearDown() override {
+    world_.reset();
+    Forget();
+    RenderLibraryFixture::TearDown();
+  }
+  static void Forget() {
+    IniFileCache::Forget(FILE_GetFilePath(2, 7));
+    IniFileCache::Forget(RenderFixFilePath());
+  }
+  static void WriteIni(const std::string& path, const std::string& text) {
+    IniFileCache::Forget(path);
+    Write(path, text);
+  }
+  std::int16_t Render(int width = 32, int height = 24, LiShader style = nullptr) {
+    image_ = RenderImage(width, height, 24);
+    return world_->ExecuteRender(image_.GetImage(), height, width, 1, 0, style);
+  }
+  static std::string Prototype(LiShader shader) {
+    const char* name = nullptr;
+    if (!shader || LiShaderEnquire(shader, nullptr, &name, nullptr, nullptr) != LI_OK || !name) return "";
+    return name;
+  }
+
+  std::unique_ptr<zolRenderWorld> world_;
+  RenderImage image_;
+};
+
+TEST_F(RenderExecutionTest, EachModeMakesItsStyleOrSaysItHasNone) {
+  LiShader given = LiInterfaceCreate("photorealistic");
+  ASSERT_NE(given, nullptr);
+  struct {
+    std::int32_t mode;
+    bool withStyle;
+    std::int16_t result;
+    const char* style;  // prototype of the world's style, "" for none
+  } cases[] = {
+      {0, false, 1, ""},
+      {1, false, 1, ""},
+      {2, false, 1, ""},
+      {3, false, 1, "photorealistic"},
+      {6, false, 1, "photorealistic"},
+      {-1, false, 1, "photorealistic"},
+      {15, false, 1, "photorealistic"},
+      {15, true, 1, "photorealistic"},
+      {14, true, 1, "photorealistic"},
+      {14, false, 0, ""},  // no sketch style in this renderer
+      {7, false, 0, ""},   // nor incremental refinement
+      {11, false, 0, ""},  // nor simple shading
+  };
+  for (const auto& c : cases) {
+    zoltest::LogCapture log;
+    world_->RenderModeCode = c.mode;
+    EXPECT_EQ(Render(32, 24, c.withStyle ? given : nullptr), c.result) << c.mode;
+    EXPECT_EQ(Prototype(world_->Style()), c.style) << c.mode;
+    if (c.withStyle) {
+      EXPECT_NE(world_->Style(), given) << c.mode << ": a copy of the given style";
+    }
+    if (!c.result) {
+      EXPECT_TRUE(log.Contains("not available")) << c.mode;
+    }
+    if (c.result) {
+      EXPECT_TRUE(log.Contains(": 00:00:0")) << c.mode << ": the render time";
+    }
+  }
+  EXPECT_EQ(Prototype(given), "photorealistic") << "the given style stays the caller's";
+  LiShaderDestroy(given);
+}
+
+TEST_F(RenderExecutionTest, CameraAndClippingReachTheKit) {
+  struct {
+    std::int16_t projection;
+    std::int16_t autoClip;
+    double nearDistance, farDistance;
+    bool automatic;
+  } cases[] = {
+      {kProjectionPerspective, 1, 0.5, 100, true},    {kProjectionPerspective, 0, 5, 2, true},
+      {kProjectionPerspective, 0, 0.5, 100, true},    {kProjectionPerspective, 0, 2, 100, false},
+      {kProjectionOrthographic, 0, 0.5, 100, false}, {kProjectionOrthographic, 0, 5, 5, true},
+  };
+  world_->RenderModeCode = 1;
+  world_->SetOrthoFieldOfView(7.5);
+  world_->SetPerspFieldOfView(40);
+  for (const auto& c : cases) {
+    world_->SetProjection(c.projection);
+    world_->Settings.autoClip = c.autoClip;
+    world_->Settings.clipNear = c.nearDistance;
+    world_->Settings.clipFar = c.farDistance;
+    ASSERT_EQ(Render(), 1);
+    const LiViewState& view = LiView();
+    const bool perspective = c.projection == kProjectionPerspective;
+    EXPECT_EQ(view.kind, perspective ? LI_PINHOLE_PERSPECTIVE : LI_PINHOLE_ORTHOGRAPHIC);
+    EXPECT_FLOAT_EQ(view.field, perspective ? 40.0f : 7.5f);
+    EXPECT_EQ(view.autoClip, c.automatic) << c.nearDistance << " " << c.farDistance;
+    if (!c.automatic) {
+      EXPECT_FLOAT_EQ(view.nearDistance, static_cast<float>(c.nearDistance));
+      EXPECT_FLOAT_EQ(view.farDistance, static_cast<float>(c.farDistance));
+    }
+    EXPECT_EQ(view.width, 32);
+    EXPECT_EQ(view.height, 24);
+  }
+}
+
+TEST_F(RenderExecutionTest, AWorldWithoutLightsGetsTheDefaultOnesOnce) {
+  world_->RenderModeCode = 3;
+  ASSERT_EQ(Render(), 1);
+  ASSERT_EQ(world_->Lights().size(), 4u) << "three distant lights and an ambient one";
+  int distant = 0, ambient = 0;
+  for (const auto& light : world_->Lights()) {
+    distant += std::string(light->PrototypeName()) == "distant";
+    ambient += std::string(light->PrototypeName()) == "ambient";
+  }
+  EXPECT_EQ(distant, 3);
+  EXPECT_EQ(ambient, 1);
+  ASSERT_EQ(Render(), 1);
+  EXPECT_EQ(world_->Lights().size(), 4u) << "not added again";
+
+  WriteIni(RenderFixFilePath(),
+           "[DefaultLights]\r\nLight001=Key\r\n[Light001]\r\nType=point\r\nintensity=0.8\r\n");
+  world_->ResetWorldLights();
+  ASSERT_EQ(Render(), 1);
+  ASSERT_EQ(world_->Lights().size(), 1u) << "the fix file's lights when it has some";
+  EXPECT_STREQ(world_->Lights()[0]->PrototypeName(), "point");
+}
+
+TEST_F(RenderExecutionTest, CropsAndShadowCastersReachTheKit) {
+  world_->RenderModeCode = 1;
+  struct {
+    RenderCropRect insets;  // left, top, right, bottom
+    bool crop;
+    int xMin, xMax, yMin, yMax;
+  } cases[] = {
+      {{0, 0, 0, 0}, true, 0, 63, 0, 47},
+      {{4, 2, 10, 6}, true, 4, 53, 2, 41},
+      {{40, 0, 30, 0}, false, 0, 0, 0, 0},  // insets past the picture: no crop
+      {{0, 50, 0, 0}, false, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    world_->SetCrop(&c.insets);
+    ASSERT_EQ(Render(64, 48), 1);
+    const LiViewState& view = LiView();
+    EXPECT_EQ(view.crop, c.crop) << c.insets.left << " " << c.insets.top;
+    if (!c.crop) continue;
+    EXPECT_EQ(view.xMin, c.xMin);
+    EXPECT_EQ(view.xMax, c.xMax);
+    EXPECT_EQ(view.yMin, c.yMin);
+    EXPECT_EQ(view.yMax, c.yMax);
+  }
+  world_->SetCrop(nullptr);
+  ASSERT_EQ(Render(64, 48), 1);
+  EXPECT_FALSE(LiView().crop);
+
+  // With shadows the casters come first; a backdrop never casts.
+  RenderSwitches backdrop;
+  backdrop.backdrop = 1;
+  RenderSwitches noShadow;
+  noShadow.shadowCast = 0;
+  zolRenderWorld world;
+  ASSERT_EQ(world.AddSphere({0, 0, 0}, 1, nullptr, backdrop), 1);
+  ASSERT_EQ(world.AddSphere({0, 0, 3}, 1, nullptr, noShadow), 1);
+  ASSERT_EQ(world.AddSphere({0, 0, 6}, 1, nullptr, RenderSwitches{}), 1);
+  std::vector<LiPrimitive> list = world.Primitives();
+  EXPECT_EQ(RND2_SortShadowCastersFirst(list), 1);
+  EXPECT_EQ(list[0], world.Primitives()[2]);
+  world.Settings.shadows = 1;
+  world.RenderModeCode = RenderMode::kFromSettings;  // the world's own "allow_shadows"
+  world.Quiet = 1;
+  RenderImage image(16, 16, 24);
+  ASSERT_EQ(world.ExecuteRender(image.GetImage(), 16, 16, 1, 0, nullptr), 1);
+  EXPECT_EQ(world.Primitives()[0], list[0]) << "the world's list reordered";
+  EXPECT_EQ(LiInstalledPrimitives().size(), 3u) << "every primitive installed in the end";
+}
+
+TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
+  world_->RenderModeCode = 3;
+  auto progress = [](std::int32_t, const LiValue*) {};
+  auto interrupt = []() -> std::int32_t { return 0; };
+  LiCallBackSet(LI_CALLBACK_PROGRESS, reinterpret_cast<LiCallBack>(+progress));
+  LiCallBackSet(LI_CALLBACK_INTERRUPT, reinterpret_cast<LiCallBack>(+interrupt));
+  struct {
+    std::int16_t type;
+    std::int16_t featureFollow;
+    std::int32_t passes;
+    std::int16_t result;
+  } cases[] = {
+      {19, 0, 1, 1},
+      {19, 1, 1, 1},     // no screen buffer in this renderer: one pass
+      {28, 0, 64, 0},    // the movies cannot be written here
+      {29, 0, 2430, 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(world_->SetImageType(c.type), 1);
+    world_->SetImageFileName((root_ + "movie.mov").c_str());
+    world_->FeatureFollow = c.featureFollow;
+    EXPECT_EQ(Render(), c.result) << c.type;
+    EXPECT_EQ(gRenderPassCount, c.passes) << c.type;
+    EXPECT_EQ(LiCallBackGet(LI_CALLBACK_PROGRESS), reinterpret_cast<LiCallBack>(+progress)) << c.type;
+    EXPECT_EQ(LiCallBackGet(LI_CALLBACK_INTERRUPT), reinterpret_cast<LiCallBack>(+interrupt)) << c.type;
+  }
+  LiCallBackSet(LI_CALLBACK_PROGRESS, nullptr);
+  LiCallBackSet(LI_CALLBACK_INTERRUPT, nullptr);
+  RND2_SetPreviousInterruptCallback(nullptr);
+}
+
+// The events let through while a render runs may ask for another render.
+zolRenderWorld* gReentered = nullptr;
+std::int16_t gSecondResult = -1;
+bool gRunningSeen = false;
+
+TEST_F(RenderExecutionTest, ASecondRenderIsRefusedWhileOneRuns) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  world_->Quiet = 0;  // the pass status lets the events through
+  world_->RenderModeCode = 1;
+  gReentered = world_.get();
+  gSecondResult = -1;
+  gRunningSeen = false;
+  RenderSessionHooks hooks;
+  hooks.pollEvent = [] {
+    if (gSecondResult == -1) {
+      gRunningSeen = RND2_RenderRunning() && RND2_RenderingWorld() == gReentered;
+      RenderImage other(8, 8, 24);
+      gSecondResult = gReentered->ExecuteRender(other.GetImage(), 8, 8, 1, 0, nullptr);
+    }
+    globals->EventQueueIdle = 1;
+  };
+  RND2_SetSessionHooks(hooks);
+  EXPECT_EQ(Render(), 1);
+  RND2_SetSessionHooks({});
+  EXPECT_TRUE(gRunningSeen);
+  EXPECT_EQ(gSecondResult, 0);
+  EXPECT_FALSE(RND2_RenderRunning());
+  globals = saved;
+}
+
+TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
+  RenderSessionHooks hooks;
+  hooks.escPressed = [] { return true; };
+  RND2_SetSessionHooks(hooks);
+  const LocalString interrupted(3779);
+  for (const std::int32_t mode : {1, 3}) {
+    zoltest::LogCapture log;
+    world_->RenderModeCode = mode;
+    EXPECT_EQ(Render(), 0) << mode;
+    EXPECT_TRUE(log.Contains(interrupted.c_str() ? interrupted.c_str() : "")) << mode;
+    EXPECT_FALSE(log.Contains("Lightworks Error")) << mode << ": an interruption is no kit error";
+  }
+  RND2_SetSessionHooks({});
+  EXPECT_EQ(Render(), 1) << "the next render runs";
+}
+
+// The kit has no incremental refinement yet: nothing starts, and a step
+// leaves the windows' own repaint on.
+TEST_F(RenderExecutionTest, RefinementStepsSuppressRepaintOnlyWhileTheyRun) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  EXPECT_EQ(world_->StartIIR(7), 0);
+  EXPECT_FALSE(world_->IIRActive());
+  world_->StopIIR();
+  world_->ExecuteIIRStep();
+  EXPECT_EQ(context.RepaintSuppressed, 0);
+  globals = saved;
+}
+
+TEST_F(RenderExecutionTest, TheKitStatusBitsChooseTheSeverity) {
+  const zolRenderWorld& world = *world_;
+  const LocalString interrupted(3779);
+  struct {
+    std::int16_t success;
+    LiStatus status;
+    const char* level;
+    std::string text;
+  } cases[] = {
+      {1, 0, "Info", ": 00:00:0"},
+      {0, 64, "Warning", interrupted.c_str() ? interrupted.c_str() : ""},
+      {0, 0x40000001, "Error", "Lightworks Error: 1073741825 (0x40000001)"},
+      {0, 0x60000002, "Error", "Lightworks Error: 1610612738 (0x60000002)"},
+      {0, 0x20000003, "Warning", "Lightworks Error: 536870915 (0x20000003)"},
+      {0, 0x10000004, "Trace", "Lightworks Error: 268435460 (0x10000004)"},
+      {0, 9, "Warning", "Lightworks Error: 9 (0x00000009)"},  // no severity bits: still told
+  };
+  for (const auto& c : cases) {
+    zoltest::LogCapture log;
+    RND2_ReportRenderStatus(world, c.success, c.status);
+    ASSERT_EQ(log.Lines().size(), 1u) << c.status;
+    EXPECT_NE(log.Lines()[0].find(c.text), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(c.level), std::string::npos) << log.Lines()[0];
+  }
+}
+
+TEST(RenderModeNames, TheTenNamesWalkAndLookUp) {
+  char buffer[64];
+  std::int32_t id = 0;
+  int index = -1;
+  std::vector<std::int32_t> ids;
+  for (const char* name = RND2_FirstRenderModeName(&index, &id, buffer, sizeof buffer); name;
+       name = RND2_NextRenderModeName(&index, &id, buffer, sizeof buffer)) {
+    EXPECT_EQ(name, buffer);
+    ids.push_back(id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 11, 12, 15, 14}));
+  EXPECT_EQ(RND2_NextRenderModeName(&index, &id, buffer, sizeof buffer), nullptr) << "none after the tenth";
+  EXPECT_STREQ(RND2_GetRenderModeName(15, nullptr, 0), "Photorealistic");
+  EXPECT_EQ(RND2_GetRenderModeName(7, buffer, sizeof buffer), nullptr);
+  char small[6];
+  EXPECT_STREQ(RND2_GetRenderModeName(15, small, sizeof small), "Photo");
+  EXPECT_EQ(RND2_GetRenderModeId("photorealistic"), 15);
+  EXPECT_EQ(RND2_GetRenderModeId("PHOTOREALISTIC"), 15);
+  EXPECT_EQ(RND2_GetRenderModeId("Photo"), 0) << "whole names only";
+  EXPECT_EQ(RND2_GetRenderModeId(nullptr), 0);
+  const LocalString sketch(6037);
+  if (sketch.c_str() && *sketch.c_str()) {
+    EXPECT_EQ(RND2_GetRenderModeId(sketch.c_str()), 14);
+  }
+}
+
+}  // namespace
