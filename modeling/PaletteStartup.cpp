@@ -52,6 +52,7 @@
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/LinkedCopies.h"
 #include "misc/transform/XformEntities.h"
+#include "rurarivadev/RenderEntityMaterials.h"
 #include "misc/xform_tools/XformTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -189,7 +190,7 @@ void CreateToolPalettes() {
   // Matched surfaces follow their inputs from start-up on.
   InstallMatchSurfaceBuilder();
   // Results of solid operations take their sources' material assignment.
-  SetCopyRenderProps(CopyRenderProperties);
+  SetCopyRenderProps(RENU_CopyRenderPropsHook);
   // Bill-of-materials tables follow their parts.
   InstallBomTables();
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });

@@ -12,6 +12,7 @@
 #include "cad_entities/core/LinkRecord.h"
 #include "rurarivadev/DefaultMaterialFile.h"
 #include "rurarivadev/EntityMaterialEditor.h"
+#include "rurarivadev/RenderEntityMaterials.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "rurarivadev/zolRenderMaterial.h"
@@ -29,22 +30,6 @@ std::int16_t NotAvailable(const char* dialog) {
   MSGLOG_Info(message.c_str(), __FILE__, __LINE__);
   return 0;
 }
-
-// The render-property records linked from the entity, live or deleted, in
-// link order.
-template <class Fn>
-void ForEachRecord(EntData* entity, Fn fn) {
-  for (LinkRecord* r = entity ? entity->Links : nullptr; r; r = r->next) {
-    if (r->kind != LINK_RENDER_PROPS || r->direction != 1 || !r->other) continue;
-    auto* record = dynamic_cast<zolRenderProps*>(r->other);
-    if (record && !fn(record)) return;
-  }
-}
-
-bool HasWholeMaterial(const zolRenderProps* record) {
-  return record->GetMaterial() && record->GetMaterial()->IsWholeEntity();
-}
-
 
 // The section of the specification's file as the model's background or
 // foreground; a null or "<None>" specification takes the model's away.
@@ -166,59 +151,8 @@ std::int16_t RENU_GiveDefaultMaterial(EntData* entity) {
   return 1;
 }
 
-std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,
-                                     zolShaderInfo** textureSpace) {
-  if (record) *record = nullptr;
-  if (material) *material = nullptr;
-  if (textureSpace) *textureSpace = nullptr;
-  zolRenderProps* found = nullptr;
-  ForEachRecord(entity, [&](zolRenderProps* r) {
-    if (r->Header.Deleted || !HasWholeMaterial(r)) return true;
-    found = r;
-    return false;
-  });
-  if (!found) return 0;
-  if (record) {
-    *record = found;
-    if (material) *material = found->GetMaterial();
-    if (textureSpace) *textureSpace = found->GetMaterial()->ShaderTxSpace();
-  }
-  return 1;
-}
-
 std::int16_t RENU_AssignSpecToEntity(EntData* entity, zolRenderSpec* spec, zolRenderProps** record) {
-  if (record) *record = nullptr;
-  if (!entity) return 0;
-  zolRenderMaterial* material = spec && spec->IsValid() ? new (std::nothrow) zolRenderMaterial(*spec) : nullptr;
-  zolRenderProps* whole = nullptr;
-  ForEachRecord(entity, [&](zolRenderProps* r) {
-    if (!HasWholeMaterial(r)) return true;
-    whole = r;
-    return false;
-  });
-  if (!material) {
-    if (!whole) return 0;
-    LINK_Unlink(entity, whole);
-    whole->Header.SetDeleted(1);
-    return 1;
-  }
-  if (whole) {
-    whole->SetMaterial(material);
-    whole->Header.SetDeleted(0);
-  } else {
-    whole = new (std::nothrow) zolRenderProps(material, kRenderPropsTag);
-    if (!whole) {
-      delete material;
-      return 0;
-    }
-    if (!gEntList || !gEntList->Append(whole)) {
-      delete whole;
-      return 0;
-    }
-    LINK_AddLink(entity, whole, LINK_RENDER_PROPS, 0, LinkFlag::kDependency);
-  }
-  if (record) *record = whole;
-  return 1;
+  return RENU_SetEntityMaterialCopy(entity, spec, record);
 }
 
 RenderParams* RENU_GetModelRenderParams(std::int16_t create) {
