@@ -56,7 +56,6 @@ bool WireframeOn(const WireframeGeometrySettings* flags) { return flags && flags
 // model's render flags; null for every other kind.
 void** HandleField(EntData* entity, const WireframeGeometrySettings* flags) {
   const int kind = entity->Header.Kind;
-  if (kind == EntKind::kSolid) return entity->RenderPrimitiveSlot();
   if (kind == EntKind::kMesh || kind == EntKind::kKernelSurface) return entity->RenderPrimitiveSlot();
   if (IsLineLike(kind)) return WireframeOn(flags) ? entity->RenderPrimitiveSlot() : nullptr;
   if (kind == EntKind::kPicture) return flags && flags->_is_on ? entity->RenderPrimitiveSlot() : nullptr;
@@ -293,9 +292,10 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
   std::int16_t result = 0;
   for (auto [item, enclosing] : items) {
     if (!item || item->Header.Deleted) continue;
-    void** field = HandleField(item, flags);
-    if (!field) continue;
     const int kind = item->Header.Kind;
+    // A solid keeps the primitives of its faces instead.
+    void** field = HandleField(item, flags);
+    if (!field && kind != EntKind::kSolid) continue;
     EntData* owner = item;
     if (kind == EntKind::kSolid)
       if (EntData* holder = SolidFeatureRebuild(item, 0)) owner = holder;
@@ -338,7 +338,7 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
     }
     if (progress) ReportProgress(kProgressDialog, Message(kTextEntityPrimitives, item).c_str(), 0, 0, 0);
 
-    if (kind != EntKind::kSolid && *field) {
+    if (field && *field) {
       auto kept = static_cast<LiPrimitive>(*field);
       result = _AddPrimitive(kept, chosen.material, lineLike ? 0 : 1);
       if (result) {
@@ -375,7 +375,7 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
     }
     // One primitive is the entity's to keep; a mesh the kit took triangle
     // by triangle stays the world's.
-    if (result == 1 && kind != EntKind::kSolid && primitives_.size() == before + 1) {
+    if (result == 1 && field && primitives_.size() == before + 1) {
       *field = primitives_.back();
       KeepEntityPrimitive(primitives_.back());
     }
