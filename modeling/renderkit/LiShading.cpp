@@ -188,6 +188,50 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     } else if (p == "point") {
       l.kind = LiLightKind::kPoint;
       V(s, "location", l.location);
+    } else if (p == "projector") {
+      // A spot of the beam angle; the slide itself is not projected.
+      float from[3] = {0, 0, 1}, to[3] = {0, 0, 0};
+      V(s, "location", from);
+      V(s, "to", to);
+      for (int i = 0; i < 3; ++i) {
+        l.location[i] = from[i];
+        l.direction[i] = to[i] - from[i];
+      }
+      Normalise(l.direction);
+      l.kind = LiLightKind::kSpot;
+    } else if (p == "area" || p == "area goniometric") {
+      l.kind = LiLightKind::kArea;
+      V(s, "location", l.location);
+      float n[3] = {0, 0, -1};
+      V(s, "normal vector", n);
+      Normalise(n);
+      std::memcpy(l.direction, n, sizeof n);
+      // Two axes across the normal, half the sides long.
+      const float helper[3] = {std::fabs(n[0]) < 0.9f ? 1.0f : 0.0f, std::fabs(n[0]) < 0.9f ? 0.0f : 1.0f, 0};
+      float u[3] = {n[1] * helper[2] - n[2] * helper[1], n[2] * helper[0] - n[0] * helper[2],
+                    n[0] * helper[1] - n[1] * helper[0]};
+      Normalise(u);
+      const float v[3] = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
+      const float hw = F(s, "width", 1.0f) / 2, hh = F(s, "height", 1.0f) / 2;
+      for (int i = 0; i < 3; ++i) {
+        l.axisU[i] = u[i] * hw;
+        l.axisV[i] = v[i] * hh;
+      }
+      l.samples = 16;
+    } else if (p == "line goniometric") {
+      l.kind = LiLightKind::kLine;
+      V(s, "location", l.location);
+      V(s, "end", l.end);
+      l.samples = 12;
+    } else if (p == "sun") {
+      const double alt = F(s, "altitude", 45.0f) * std::numbers::pi / 180.0;
+      const double az = F(s, "azimuth", 180.0f) * std::numbers::pi / 180.0;
+      if (alt <= 0) continue;  // below the horizon
+      // North along +y, up along +z; the light travels away from the sun.
+      l.direction[0] = static_cast<float>(-std::cos(alt) * std::sin(az));
+      l.direction[1] = static_cast<float>(-std::cos(alt) * std::cos(az));
+      l.direction[2] = static_cast<float>(-std::sin(alt));
+      l.kind = LiLightKind::kDistant;
     } else if (p == "eye") {
       l.kind = LiLightKind::kEye;
       std::memcpy(l.location, eye, sizeof l.location);
@@ -196,14 +240,26 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     } else {
       continue;  // kinds not built in this kit give no light
     }
-    if (l.kind == LiLightKind::kPoint || l.kind == LiLightKind::kSpot) l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
+    if (l.kind != LiLightKind::kDistant && l.kind != LiLightKind::kEye)
+      l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
     if (l.kind == LiLightKind::kSpot) {
       // The cone angle is the whole cone's; the delta angle the soft rim inside it.
-      const double half = F(s, "cone angle", 30.0f) * std::numbers::pi / 360.0;
-      const double inner = std::max(0.0, half - F(s, "cone delta angle", 5.0f) * std::numbers::pi / 180.0);
+      const bool projector = p == "projector";
+      const double half = F(s, projector ? "beam angle" : "cone angle", 30.0f) * std::numbers::pi / 360.0;
+      const double delta = projector ? 0.0 : F(s, "cone delta angle", 5.0f) * std::numbers::pi / 180.0;
+      const double inner = std::max(0.0, half - delta);
       l.cosOuter = static_cast<float>(std::cos(half));
       l.cosInner = static_cast<float>(std::cos(inner));
-      l.beam = F(s, "beam distribution", 2.0f);
+      l.beam = projector ? 0.0f : F(s, "beam distribution", 2.0f);
+    }
+    // Shadow maps with a softness spread a point-like light over a disc:
+    // soft shadows whose edge widens with the softness.
+    if (l.shadows && U(s, "shadow type", 2) == 1 && l.kind != LiLightKind::kArea && l.kind != LiLightKind::kLine) {
+      const float softness = F(s, "shadow softness", 0.0f);
+      if (softness > 0) {
+        l.softRadius = l.kind == LiLightKind::kDistant ? softness * 0.01f : softness * 0.1f;
+        l.samples = std::clamp(static_cast<std::int32_t>(U(s, "shadow quality", 4)), 4, 16);
+      }
     }
     out.push_back(l);
   }
@@ -332,5 +388,51 @@ void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float
       return;
     }
     default: u = primitive[0]; v = primitive[1]; return;
+  }
+}
+
+void LiLightSamples(const LiLightSource& l, float rotation, std::vector<std::array<float, 3>>& out) {
+  out.clear();
+  const int n = std::max(1, l.samples);
+  constexpr float kGolden = 2.39996323f;
+  auto at = [&](float a, float b, const float* u, const float* v, const float* base) {
+    out.push_back({base[0] + a * u[0] + b * v[0], base[1] + a * u[1] + b * v[1], base[2] + a * u[2] + b * v[2]});
+  };
+  if (l.kind == LiLightKind::kLine) {
+    for (int k = 0; k < n; ++k) {
+      const float t = std::fmod((k + 0.5f) / n + rotation / (2 * std::numbers::pi_v<float>) / n, 1.0f);
+      out.push_back({l.location[0] + t * (l.end[0] - l.location[0]), l.location[1] + t * (l.end[1] - l.location[1]),
+                     l.location[2] + t * (l.end[2] - l.location[2])});
+    }
+    return;
+  }
+  if (l.kind == LiLightKind::kArea) {
+    const int side = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<float>(n)))));
+    const float shift = rotation / (2 * std::numbers::pi_v<float>);
+    for (int i = 0; i < side; ++i)
+      for (int j = 0; j < side; ++j) {
+        const float a = 2 * std::fmod((i + shift) / side + 0.5f / side, 1.0f) - 1;
+        const float b = 2 * std::fmod((j + 0.5f) / side + shift / side, 1.0f) - 1;
+        at(a, b, l.axisU, l.axisV, l.location);
+      }
+    return;
+  }
+  if (l.softRadius <= 0 || n == 1) {
+    out.push_back(l.kind == LiLightKind::kDistant ? std::array<float, 3>{l.direction[0], l.direction[1], l.direction[2]}
+                                                   : std::array<float, 3>{l.location[0], l.location[1], l.location[2]});
+    return;
+  }
+  // A disc across the light's direction (for a point light, across z).
+  float d[3] = {l.direction[0], l.direction[1], l.direction[2]};
+  if (l.kind == LiLightKind::kPoint) d[0] = 0, d[1] = 0, d[2] = 1;
+  const float helper[3] = {std::fabs(d[0]) < 0.9f ? 1.0f : 0.0f, std::fabs(d[0]) < 0.9f ? 0.0f : 1.0f, 0};
+  float u[3] = {d[1] * helper[2] - d[2] * helper[1], d[2] * helper[0] - d[0] * helper[2], d[0] * helper[1] - d[1] * helper[0]};
+  Normalise(u);
+  const float v[3] = {d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0]};
+  const float* base = l.kind == LiLightKind::kDistant ? l.direction : l.location;
+  for (int k = 0; k < n; ++k) {
+    const float r = l.softRadius * std::sqrt((k + 0.5f) / n);
+    const float angle = k * kGolden + rotation;
+    at(r * std::cos(angle), r * std::sin(angle), u, v, base);
   }
 }

@@ -36,7 +36,7 @@ struct LiSurface {
   LiTextureSpace space;
 };
 
-enum class LiLightKind { kDistant, kPoint, kSpot, kEye };
+enum class LiLightKind { kDistant, kPoint, kSpot, kEye, kArea, kLine };
 struct LiLightSource {
   LiLightKind kind = LiLightKind::kDistant;
   LiRgb radiance = {1, 1, 1};  // intensity times colour
@@ -44,7 +44,19 @@ struct LiLightSource {
   std::int32_t fallOff = 1;
   bool shadows = false;
   float cosOuter = -1, cosInner = -1, beam = 0;
+  // Where the light leaves from, spread over samples: an area light's
+  // rectangle (its half axes round the location, shining along direction),
+  // a line light's segment from location to end, or the disc of a soft
+  // shadow (its radius; an angle in radians for distant lights).
+  float axisU[3] = {0, 0, 0}, axisV[3] = {0, 0, 0}, end[3] = {0, 0, 0};
+  float softRadius = 0;
+  std::int32_t samples = 1;
 };
+
+// The sample points of the light as seen from a point: positions (or, for
+// distant lights, directions of travel) in sample order; the rotation turns
+// the pattern so that neighbouring points see it differently.
+void LiLightSamples(const LiLightSource& light, float rotation, std::vector<std::array<float, 3>>& out);
 
 struct LiBackdrop {
   int kind = 0;  // 0 none (black, clear), 1 plain, 2 graduated

@@ -50,11 +50,13 @@ EntData* FirstLiveParent(EntData* entity, std::uint8_t kind) {
   return nullptr;
 }
 
+// The record's switches; without a record those of an emitter (two-sided,
+// casting and receiving no shadow: the shape must not hide its own light).
 void SetPrimitiveSwitches(LiPrimitive p, const zolRenderProps* props) {
-  LiPrimitiveSetSidedness(p, props->_DoubleSided ? 1 : 0);
-  LiPrimitiveSetShadowCast(p, props->_ShadowCast ? 1 : 0);
-  LiPrimitiveSetShadowReceive(p, props->_ShadowReceive ? 1 : 0);
-  LiPrimitiveSetBackDrop(p, props->_BackDrop ? 1 : 0);
+  LiPrimitiveSetSidedness(p, props ? (props->_DoubleSided ? 1 : 0) : 1);
+  LiPrimitiveSetShadowCast(p, props && props->_ShadowCast ? 1 : 0);
+  LiPrimitiveSetShadowReceive(p, props && props->_ShadowReceive ? 1 : 0);
+  LiPrimitiveSetBackDrop(p, props && props->_BackDrop ? 1 : 0);
 }
 
 bool IsCurveKind(int kind) {
@@ -202,9 +204,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
           // look and casts no shadow of the light it carries.
           if (b.ShowShape && material) {
             world->AddObject(pipe, nullptr, material);
-            if (props) {
-              for (LiPrimitive p : world->SolidFacePrimitives(pipe)) SetPrimitiveSwitches(p, props);
-            }
+            for (LiPrimitive p : world->SolidFacePrimitives(pipe)) SetPrimitiveSwitches(p, props);
           }
           world->DropSolidPrimitives(pipe, 2);
         } else {
@@ -223,7 +223,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
         Fail("AddLineGoniometricLight() failed");
         return 0;
       }
-      if (*slot && props) SetPrimitiveSwitches(*slot, props);
+      if (*slot) SetPrimitiveSwitches(*slot, props);
       SetSubShader(info, "goniometric shader", fallOff, b.CastsShadows);
       shadowsAndEdge();
       return 1;
@@ -247,7 +247,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
       }
       SetSubShader(info, "area shader", fallOff, b.CastsShadows);
       shadowsAndEdge();
-      if (*slot && props) SetPrimitiveSwitches(*slot, props);
+      if (*slot) SetPrimitiveSwitches(*slot, props);
       return 1;
     }
     default:

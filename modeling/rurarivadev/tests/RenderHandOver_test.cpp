@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,9 @@ class HandOverTest : public RenderLibraryFixture {
           SpecText("Material", "Test", "Red", "[Color]\r\nClass=Color\r\nType=plain\r\nUseEntityColor=FALSE\r\n"
                                               "colour=200,0,0\r\n"));
     Write(Library("Materials") + "LightDefault.twm",
-          SpecText("Material", "Default", "LightDefault", "[Color]\r\nClass=Color\r\nType=plain\r\nUseEntityColor=\r\n"));
+          SpecText("Material", "Default", "LightDefault",
+                   "[Color]\r\nClass=Color\r\nType=plain\r\nUseEntityColor=\r\n[Reflectance]\r\nClass=Reflectance\r\n"
+                   "Type=constant\r\ndiffuse factor=1.0\r\n"));
   }
   void TearDown() override {
     // The entities' own primitives go with them, while the kit still runs.
@@ -428,6 +431,140 @@ TEST_F(HandOverTest, TheLightListTakesTheSunAndTheShadowSwitch) {
   list = world._BuildLightList(1);
   EXPECT_EQ(count(list), 4) << "the world's sun switch off";
   LiShaderReferenceDestroy(list, 0);
+}
+
+// A picture of the world's scene through the kit's image driver (and, when
+// RENDER_LOOK_DIR names a folder, also as a BMP there for looking at).
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+Pixels RenderWorld(zolRenderWorld& world, const char* lookName) {
+  Pixels out;
+  EXPECT_EQ(world.MakeKitLists(), 1);
+  LiPrimitiveListSet(world.KitPrimitiveList());
+  LiShaderReference lights = world._BuildLightList(1);
+  LiLightListSet(lights);
+  const float eye[3] = {5, -9, 7}, at[3] = {0.3f, 0, 0.3f}, up[3] = {0, 0, 1};
+  LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_PERSPECTIVE, 40.0f);
+  LiViewSetResolution(0, 160, 120, 1.0f);
+  LiViewAutoClipping(0);
+  LiShader style = LiInterfaceCreate("photorealistic");
+  LiImage image = LiImageCreate();
+  const LiDriver driver = LiDriverFindFromName("lidrvimg");
+  const LiValue target = LiMakePointer(image);
+  LiDriverSet(driver);
+  LiDriverSetControl(driver, LI_CONTROL_IMAGE, &target);
+  EXPECT_EQ(LiRenderStyleExecute(style), LI_OK);
+  std::int32_t w = 0, h = 0;
+  if (LiImageGetSize(image, &w, &h, nullptr) == LI_OK) {
+    out.width = w;
+    out.height = h;
+    for (int y = 0; y < h; ++y)
+      if (const std::uint8_t* row = LiImageGetRow(image, y)) out.rgba.insert(out.rgba.end(), row, row + 4 * w);
+  }
+  if (const char* dir = std::getenv("RENDER_LOOK_DIR")) {
+    LiViewSetResolution(0, 640, 480, 1.0f);
+    const std::string path = std::string(dir) + "/" + lookName + ".bmp";
+    const LiFile file = LiFileOpen(path.c_str(), LI_FILE_WRITE);
+    const LiDriver bmp = LiDriverFindFromName("lidrvbmp");
+    const LiValue f = LiMakePointer(file);
+    if (file && LiDriverSet(bmp) == LI_OK && LiDriverSetControl(bmp, LI_CONTROL_FILE, &f) == LI_OK)
+      LiRenderStyleExecute(style);
+    if (file) LiFileClose(file);
+  }
+  LiDriverSet(nullptr);
+  LiImageDestroy(image);
+  LiShaderDestroy(style);
+  LiLightListSet(nullptr);
+  LiPrimitiveListSet(nullptr);
+  if (lights) LiShaderReferenceDestroy(lights, 0);
+  return out;
+}
+
+// The rendered scene: a block with a face material on its top on a floor,
+// a spot light casting the block's shadow and an area light whose blue
+// emitter shows. A soft spot shadow changes a band of the floor that the
+// hard one leaves lit or dark.
+TEST_F(HandOverTest, EmittersShowAndSoftShadowsSpreadTheirEdge) {
+  auto* floor = Add(new MeshClass);
+  floor->AddFacePts({-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0});
+  floor->SetColor(RGBColor{200, 200, 200});
+  auto* block = Add(new SolidClass);
+  {
+    auto faces = std::make_unique<FaceListClass>();
+    struct Side {
+      float n[3];
+      float c[4][3];
+    } const sides[6] = {
+        {{0, 0, -1}, {{-.5f, -.5f, 0}, {-.5f, .5f, 0}, {.5f, .5f, 0}, {.5f, -.5f, 0}}},
+        {{0, 0, 1}, {{-.5f, -.5f, 1}, {.5f, -.5f, 1}, {.5f, .5f, 1}, {-.5f, .5f, 1}}},
+        {{-1, 0, 0}, {{-.5f, -.5f, 0}, {-.5f, -.5f, 1}, {-.5f, .5f, 1}, {-.5f, .5f, 0}}},
+        {{1, 0, 0}, {{.5f, -.5f, 0}, {.5f, .5f, 0}, {.5f, .5f, 1}, {.5f, -.5f, 1}}},
+        {{0, -1, 0}, {{-.5f, -.5f, 0}, {.5f, -.5f, 0}, {.5f, -.5f, 1}, {-.5f, -.5f, 1}}},
+        {{0, 1, 0}, {{-.5f, .5f, 0}, {-.5f, .5f, 1}, {.5f, .5f, 1}, {.5f, .5f, 0}}},
+    };
+    for (int id = 1; id <= 6; ++id) {
+      const Side& side = sides[id - 1];
+      const std::size_t at = faces->AppendFace(id, 4, 4, 2);
+      for (const auto& c : side.c) {
+        faces->AddVertexAt(at, c[0], c[1], c[2]);
+        faces->AddNormalAt(at, side.n[0], side.n[1], side.n[2]);
+      }
+      const int a[4] = {0, 1, 2, -1}, b[4] = {0, 2, 3, -1};
+      faces->AddFacetAt(at, a, a);
+      faces->AddFacetAt(at, b, b);
+    }
+    block->data.faceList.TakeFaces(std::move(faces));
+  }
+  block->SetColor(RGBColor{230, 230, 230});
+  FaceRecord(block, "Red.twm", {2});
+
+  auto* spot = Add(new LightClass(LightKind::kSpot, Pt3D(-3, 1, 4), Pt3D(0.75, -0.25, -1), 1.0));
+  spot->Block.ConeAngle = 90;
+  spot->Block.ConeDeltaAngle = 0;
+  spot->Block.BeamDistribution = 0;
+  auto* area = Add(new LightClass(LightKind::kArea, 0.6));
+  area->SetColor(RGBColor{0, 0, 255});
+  area->Faces = std::make_unique<FaceListClass>();
+  {
+    const std::size_t at = area->Faces->AppendFace(0, 4, 4, 2);
+    for (auto [x, y] : {std::pair{1.5f, 1.0f}, {3.0f, 1.0f}, {3.0f, 2.5f}, {1.5f, 2.5f}}) {
+      area->Faces->AddVertexAt(at, x, y, 2.5f);
+      area->Faces->AddNormalAt(at, 0, 0, -1);
+    }
+    const int a[4] = {0, 1, 2, -1}, b[4] = {0, 2, 3, -1};
+    area->Faces->AddFacetAt(at, a, a);
+    area->Faces->AddFacetAt(at, b, b);
+  }
+
+  auto render = [&](std::int16_t softness, const char* name) {
+    zolRenderWorld& world = World();
+    world.ResetWorld();
+    spot->Block.ShadowSoftness = softness;
+    for (EntData* e : {static_cast<EntData*>(floor), static_cast<EntData*>(block)}) world.AddObject(e, nullptr, nullptr);
+    EXPECT_EQ(world.AddLightEntity(spot, 1), 1);
+    EXPECT_EQ(world.AddLightEntity(area, 1), 1);
+    return RenderWorld(world, name);
+  };
+  const Pixels hard = render(1, "handover-hard");
+  const Pixels soft = render(3, "handover-soft");
+  ASSERT_EQ(hard.rgba.size(), soft.rgba.size());
+  ASSERT_FALSE(hard.rgba.empty());
+  int emitter = 0, red = 0, changed = 0;
+  for (int y = 0; y < hard.height; ++y)
+    for (int x = 0; x < hard.width; ++x) {
+      const std::uint8_t* h = hard.At(x, y);
+      const std::uint8_t* s = soft.At(x, y);
+      if (h[2] > 220 && h[0] < 40 && h[1] < 40) ++emitter;
+      if (h[0] > 120 && h[1] < 40 && h[2] < 60) ++red;
+      if (std::abs(int(h[0]) - int(s[0])) > 24) ++changed;
+    }
+  EXPECT_GT(emitter, 40) << "the area light's emitter shows in its own colour";
+  EXPECT_GT(red, 40) << "the block's top shows its face material";
+  EXPECT_GT(changed, 60) << "the soft shadow's edge spreads over the floor";
 }
 
 }  // namespace
