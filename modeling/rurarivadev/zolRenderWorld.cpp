@@ -123,6 +123,7 @@ std::int16_t zolRenderWorld::ResetWorld() {
   const std::int16_t lights = ResetWorldLights();
   MaterialCache.clear();
   SceneMaterials.clear();
+  sharedLooks_.clear();
   defaultSpec_.reset();
   defaultSpecRead_ = false;
   SceneEntities.clear();

@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "math/RGBColor.h"
 #include "math/dpt3d.h"
 #include "math/pt3d.h"
 #include "renderkit/LiKit.h"
@@ -219,6 +221,9 @@ class zolRenderWorld {
   // default material file, owned by the world (null when the file does not
   // make a valid material); the model is never changed by a render.
   zolRenderMaterial* NewSceneDefaultMaterial();
+  // The scene's material of the source's look in the colour (made once per
+  // scene; the default file's without a source); null when none is made.
+  zolRenderMaterial* SharedLook(const zolRenderMaterial* source, RGBColor colour);
 
   // One render of the world: into the given kit image (or the current
   // driver when none), rebuilding the kit light list when asked, into the
@@ -278,6 +283,7 @@ class zolRenderWorld {
  private:
   void AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial, const RenderSwitches& s);
   static std::int32_t CacheKey(LiPrimitive primitive);
+  zolRenderMaterial* SceneDefault(EntData* owner, EntData* entity);
   // The emitter shape's copy in the caller's slot: in the scene with the
   // material, out of it without one.
   void PlaceEmitter(LiPrimitive shape, zolRenderMaterial* material, LiPrimitive* slot, std::uint32_t* property);
@@ -295,7 +301,10 @@ class zolRenderWorld {
   LiPrimitiveReference kitPrimitives_ = nullptr;
   LiPrimitiveReference kitEdgePrimitives_ = nullptr;
   std::set<LiPrimitive> keptPrimitives_;  // emitter shapes: their slots hold them
-  std::set<LiPrimitive> entityPrimitives_;  // the entities' own, kept between renders
+  std::unordered_set<LiPrimitive> entityPrimitives_;  // the entities' own, kept between renders
+  // Materials of one look shared by the scene: a source material (or the
+  // default file) with one colour and no decals.
+  std::map<std::pair<const void*, std::uint32_t>, zolRenderMaterial*> sharedLooks_;
   std::unique_ptr<zolMaterialSpec> defaultSpec_;  // read once per scene
   bool defaultSpecRead_ = false;
   std::vector<std::unique_ptr<LightShaderInfo>> lights_;

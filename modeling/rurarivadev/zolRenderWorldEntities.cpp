@@ -111,13 +111,14 @@ std::string Message(std::int16_t textId, EntData* entity) {
   return text;
 }
 
-// A single-precision copy of a face's vertices and normals.
+// A single-precision copy of a face's vertices and normals, its storage
+// reused from face to face.
 struct FaceArrays {
   std::vector<float> points, normals;
-  explicit FaceArrays(const FaceRecord& face) {
-    points.reserve(face.vertices.size() * 3);
+  void Take(const FaceRecord& face) {
+    points.clear();
+    normals.clear();
     for (const DPt3D& p : face.vertices) points.insert(points.end(), {p.x, p.y, p.z});
-    normals.reserve(face.normals.size() * 3);
     for (const DPt3D& n : face.normals) normals.insert(normals.end(), {n.x, n.y, n.z});
   }
   const float (*P() const)[3] { return reinterpret_cast<const float(*)[3]>(points.data()); }
@@ -143,6 +144,7 @@ void zolRenderWorld::KeepEntityPrimitive(LiPrimitive primitive) {
 }
 
 void zolRenderWorld::ForgetEntityPrimitives(const std::vector<void*>& primitives) {
+  if (primitives.empty() || entityPrimitives_.empty()) return;
   std::unordered_set<LiPrimitive> gone;
   for (void* p : primitives)
     if (p && entityPrimitives_.erase(static_cast<LiPrimitive>(p))) gone.insert(static_cast<LiPrimitive>(p));
@@ -175,6 +177,25 @@ std::vector<LiPrimitive> zolRenderWorld::SolidFacePrimitives(EntData* solid) con
   if (auto* s = dynamic_cast<SolidClass*>(solid))
     for (void* p : s->data.renderFacePrimitives) out.push_back(static_cast<LiPrimitive>(p));
   return out;
+}
+
+zolRenderMaterial* zolRenderWorld::SharedLook(const zolRenderMaterial* source, RGBColor colour) {
+  const std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+  auto& slot = sharedLooks_[{source, key}];
+  if (slot) return slot;
+  zolRenderMaterial* made = nullptr;
+  if (source) {
+    made = new (std::nothrow) zolRenderMaterial(*source);
+    if (!made) return nullptr;
+    SceneMaterials.emplace_back(made);
+    made->ApplyDecals(nullptr);
+  } else {
+    made = NewSceneDefaultMaterial();
+    if (!made) return nullptr;
+  }
+  if (made->GetUseEntityColor()) made->SetEntityColor(colour, 1);
+  slot = made;
+  return made;
 }
 
 std::int16_t zolRenderWorld::DropSolidPrimitives(EntData* solid, std::int32_t bits) {
@@ -257,6 +278,12 @@ std::int16_t zolRenderWorld::AddPicturePlane(EntData* picture, zolRenderMaterial
 
 namespace {
 
+bool HasDecals(const EntData* owner) {
+  for (const LinkRecord* r = owner->Links; r; r = r->next)
+    if (r->kind == LINK_RENDER_DECAL && r->direction == 1 && r->other) return true;
+  return false;
+}
+
 struct Chosen {
   zolRenderMaterial* material = nullptr;
   zolRenderProps* record = nullptr;
@@ -271,6 +298,12 @@ Chosen FindFirst(const std::vector<EntData*>& candidates) {
 }
 
 }  // namespace
+
+zolRenderMaterial* zolRenderWorld::SceneDefault(EntData* owner, EntData* entity) {
+  // Entities of one colour share the default look; decals need their own.
+  if (HasDecals(owner)) return NewSceneDefaultMaterial();
+  return SharedLook(nullptr, Lifted(entity->GetColor()));
+}
 
 std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progress, zolRenderMaterial* override) {
   if (!entity) return 0;
@@ -307,9 +340,9 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
       } else {
         chosen = topGroup ? FindFirst({enclosing, topGroup, owner}) : FindFirst({owner});
       }
-      if (!chosen.material && !HostsLineLight(owner)) chosen.material = NewSceneDefaultMaterial();
+      if (!chosen.material && !HostsLineLight(owner)) chosen.material = SceneDefault(owner, item);
     } else if (!HostsLineLight(owner)) {
-      chosen.material = NewSceneDefaultMaterial();
+      chosen.material = SceneDefault(owner, item);
     }
 
     RenderSwitches s;
@@ -420,6 +453,7 @@ void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderM
   // A face nothing names takes the scene's default material.
   zolRenderMaterial* fallback = solidMaterial;
   bool baseCleared = false;
+  FaceArrays arrays;
   for (int position = 0; position < faces->GetCount(); ++position) {
     const int faceId = faces->GetFaceId(position);
     const FaceRecord& face = faces->Face(static_cast<std::size_t>(position));
@@ -434,7 +468,10 @@ void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderM
     const auto faceDecals = decals.find(faceId);
     const bool hasDecals = faceDecals != decals.end();
     zolRenderMaterial* material = base;
-    if (base && (coloured || hasDecals)) {
+    if (base && coloured && !hasDecals) {
+      material = base->GetUseEntityColor() ? SharedLook(base, Lifted(faceColour)) : base;
+      if (!material) material = base;
+    } else if (base && hasDecals) {
       // The face's own look goes on a copy; the record's material keeps its own.
       auto* copy = new (std::nothrow) zolRenderMaterial(*base);
       if (copy) {
@@ -455,7 +492,7 @@ void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderM
       }
     }
     if (face.facets.empty()) continue;
-    const FaceArrays arrays(face);
+    arrays.Take(face);
     const std::size_t before = primitives_.size();
     if (!AddTriFacetMesh(face.facets.data(), static_cast<std::int32_t>(face.facets.size()), arrays.P(),
                          arrays.PointCount(), arrays.N(), arrays.NormalCount(), material, s) &&
