@@ -6,6 +6,9 @@
 
 #include "base/FolderList.h"
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -17,12 +20,17 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/RenderParams.h"
 #include "rurarivadev/zolShaderKinds.h"
 
 namespace {
 
 constexpr const char* kBackgroundSection = "Background";
 constexpr const char* kForegroundSection = "Foreground";
+constexpr short kRenderMenu = 139;
+constexpr short kRenderMenuEnvironmentItem = 15;
+constexpr std::uint32_t kEnvironmentTitleText = 5484;
+constexpr std::uint32_t kEnvironmentAsBackgroundText = 5485;
 
 std::int16_t NotAvailable(const char* dialog) {
   std::string message(dialog);
@@ -111,11 +119,36 @@ std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec* foreground, std::int16_t
                                                       &zolModelRenderProps::SetForeground);
 }
 
-std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t) {
-  if (!envMap) return 0;
-  MSGLOG_Info("Environment maps from the render library are not available yet: the model keeps its own.", __FILE__,
-              __LINE__);
-  return 0;
+std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo) {
+  if (!envMap || envMap->IsNoneSpec() || !envMap->GetFileName()[0]) return 0;
+  auto settings = std::make_unique<RenderParams>();
+  settings->is_on = 1;
+  if (const MenuStateHooks& hooks = GetMenuStateHooks(); hooks.checkItem)
+    hooks.checkItem(kRenderMenu, kRenderMenuEnvironmentItem, true);
+  {
+    IniFile file(envMap->GetFileName(), false);
+    if (!EnvMapSettingsText(settings.get(), file)) return 0;
+  }
+  if (!RENU_SetModelRenderParams(settings.release(), undo)) return 0;
+  const std::string title = LanguageText(kEnvironmentTitleText), question = LanguageText(kEnvironmentAsBackgroundText);
+  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return 1;
+  RENU_SetModelRenderValue(0);
+  auto* background = new (std::nothrow) BackgroundShaderInfo("environment");
+  if (!background || !background->GetShader()) {
+    delete background;
+    return 0;
+  }
+  return RENU_SetModelBackground(background, undo);
+}
+
+std::int16_t RENU_SetModelBackgroundFromSpec(zolRenderSpec* spec, std::int16_t undo) {
+  return RENU_SetModelBackgroundSpec(spec, undo);
+}
+std::int16_t RENU_SetModelForegroundFromSpec(zolRenderSpec* spec, std::int16_t undo) {
+  return RENU_SetModelForegroundSpec(spec, undo);
+}
+std::int16_t RENU_SetModelEnvironmentFromSpec(zolRenderSpec* spec, std::int16_t undo) {
+  return RENU_SetModelEnvMapSpec(spec, undo);
 }
 
 std::int16_t RENU_GiveDefaultMaterial(EntData* entity) {

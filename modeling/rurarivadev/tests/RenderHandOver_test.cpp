@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/IniFileCache.h"
+#include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -22,6 +24,7 @@
 #include "renderkit/LiInternal.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/LightShaderInfo.h"
+#include "rurarivadev/RenderParams.h"
 #include "rurarivadev/RenderEntityMaterials.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderLightExport.h"
@@ -30,6 +33,7 @@
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolRenderSpec.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "undo/UndoManager.h"
 
@@ -431,6 +435,36 @@ TEST_F(HandOverTest, TheLightListTakesTheSunAndTheShadowSwitch) {
   list = world._BuildLightList(1);
   EXPECT_EQ(count(list), 4) << "the world's sun switch off";
   LiShaderReferenceDestroy(list, 0);
+}
+
+// An environment map from the library: the model takes its settings,
+// switched on, and the background becomes the environment only when the
+// user says yes.
+TEST_F(HandOverTest, EnvironmentFromASpecificationAsksAboutTheBackground) {
+  const std::string file = Library("EnvMaps") + "Sky.txt";
+  Write(file, SpecText("Info", "Test", "Sky", "[EnvironmentMap]\r\ntype=cross\r\nimage1=sky.bmp\r\n"));
+  zolRenderSpec spec(RenderSpecFolder::kGeneric, file.c_str());
+  static std::vector<std::pair<short, short>> checked;
+  checked.clear();
+  MenuStateHooks hooks;
+  hooks.checkItem = [](short menu, short item, bool on) {
+    if (on) checked.emplace_back(menu, item);
+  };
+  SetMenuStateHooks(hooks);
+  for (const bool yes : {false, true}) {
+    SetMessageBoxDlgAnswerer([yes](const char*, const char*, int) { return yes ? 1 : 0; });
+    RENU_SetModelBackground(nullptr, 0);
+    EXPECT_EQ(RENU_SetModelEnvironmentFromSpec(&spec, 1), 1) << yes;
+    const RenderParams* params = RENU_GetModelRenderParams(0);
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->is_on, 1);
+    const BackgroundShaderInfo* background = RENU_GetModelBackground(0);
+    EXPECT_EQ(background != nullptr && std::string(background->PrototypeName()) == "environment", yes);
+  }
+  SetMessageBoxDlgAnswerer({});
+  SetMenuStateHooks(MenuStateHooks{});
+  EXPECT_EQ(checked.front(), (std::pair<short, short>{139, 15}));
+  EXPECT_EQ(RENU_SetModelEnvironmentFromSpec(nullptr, 1), 0);
 }
 
 // A picture of the world's scene through the kit's image driver (and, when
