@@ -334,7 +334,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   double tu = 0, tv = 0;
   const float pf[3] = {p.x, p.y, p.z}, nf[3] = {n.x, n.y, n.z};
   LiTextureCoordinates(s.space, pf, nf, uv, tu, tv);
-  const LiRgb colour = LiSurfaceColour(s, tu, tv);
+  const LiRgb colour = s.decals.empty() ? LiSurfaceColour(s, tu, tv) : LiSurfaceColourAt(s, tu, tv, pf, nf, uv);
   if (s.reflectance == LiReflectance::kConstant) return Scale(colour, s.diffuse);
 
   const float eps = job.offset * std::max(1.0f, hit.t * 0.01f);

@@ -57,8 +57,62 @@ void Normalise(float* v) {
     for (int i = 0; i < 3; ++i) v[i] /= l;
 }
 
-void ReadColour(LiShader s, LiSurface& out) {
+void ReadSpace(LiShader s, LiTextureSpace& t);
+
+LiShader Sub(LiShader s, const char* arg) {
+  LiValue v;
+  if (LiShaderGetArg(s, arg, &v) != LI_OK) return nullptr;
+  if (v.type == LI_TYPE_SHADER) return v.shader;
+  return v.type == LI_TYPE_POINTER ? static_cast<LiShader>(v.p) : nullptr;
+}
+
+void ReadImage(LiShader s, std::int32_t& width, std::int32_t& height, std::vector<std::uint8_t>& texels, int& kind) {
+  LiValue v;
+  LiImage image = LiShaderGetArg(s, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+  LiImage read = nullptr;
+  if (!LiFindImage(image) && LiShaderGetArg(s, "file name", &v) == LI_OK && v.s && *v.s) image = read = LiImageRead(v.s);
+  if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+    kind = 2;
+    width = i->width;
+    height = i->height;
+    texels = i->rgba;
+  }
+  if (read) LiImageDestroy(read);
+}
+
+void ReadColour(LiShader s, LiSurface& out, int depth = 0);
+
+// A "decal" colour network: the colour below (its "base colour"), then the
+// decal itself: its picture or colour (a nested decal's own "decal colour"),
+// cut to its square ("decal transparency") and covering by its mask.
+void ReadDecal(LiShader s, LiSurface& out, int depth) {
+  if (LiShader base = Sub(s, "base colour")) ReadColour(base, out, depth + 1);
+  LiDecalLayer layer;
+  LiTextureSpace space;
+  LiShader inner = Sub(s, "decal colour");
+  if (LiShader t = Sub(s, "decal texture space")) ReadSpace(t, space);
+  if (LiShader crop = Sub(s, "decal transparency")) layer.cropped = Prototype(crop) == "wrapped square";
+  // The inner decal holds the logo and the mask.
+  LiShader logo = inner && Prototype(inner) == "decal" ? Sub(inner, "decal colour") : inner;
+  if (inner && Prototype(inner) == "decal")
+    if (LiShader mask = Sub(inner, "decal transparency"); mask && Prototype(mask) == "plain") {
+      const LiRgb c = C(mask, "colour", {1, 1, 1});
+      layer.opacity = (c[0] + c[1] + c[2]) / 3;
+    }
+  if (logo) {
+    layer.colour = C(logo, "colour", {1, 1, 1});
+    if (Prototype(logo) == "wrapped image") ReadImage(logo, layer.texWidth, layer.texHeight, layer.texels, layer.colourKind);
+  }
+  out.decals.push_back(std::move(layer));
+  out.decalSpaces.push_back(space);
+}
+
+void ReadColour(LiShader s, LiSurface& out, int depth) {
   const std::string p = Prototype(s);
+  if (p == "decal") {
+    if (depth < 16) ReadDecal(s, out, depth);
+    return;
+  }
   out.colour = C(s, "colour", {1, 1, 1});
   if (p == "checker") {
     out.colourKind = 1;
@@ -82,7 +136,14 @@ void ReadColour(LiShader s, LiSurface& out) {
 }
 
 void ReadReflectance(LiShader s, LiSurface& out) {
-  const std::string p = Prototype(s);
+  std::string p = Prototype(s);
+  // A decal's reflectance network: the reflectance below shows the look.
+  for (int depth = 0; p == "decal" && depth < 16; ++depth) {
+    LiShader base = Sub(s, "base reflectance");
+    if (!base) break;
+    s = base;
+    p = Prototype(s);
+  }
   out.ambient = F(s, "ambient factor", 1.0f);
   out.diffuse = F(s, "diffuse factor", 0.75f);
   out.specular = F(s, "specular factor", 0.0f);
@@ -326,6 +387,35 @@ LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {
     return {lin(t[0]) * s.colour[0], lin(t[1]) * s.colour[1], lin(t[2]) * s.colour[2]};
   }
   return s.colour;
+}
+
+LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3], const float n[3],
+                        const float primitive[2]) {
+  LiRgb colour = LiSurfaceColour(s, u, v);
+  for (std::size_t i = 0; i < s.decals.size() && i < s.decalSpaces.size(); ++i) {
+    const LiDecalLayer& d = s.decals[i];
+    double du = 0, dv = 0;
+    LiTextureCoordinates(s.decalSpaces[i], p, n, primitive, du, dv);
+    if (d.cropped && (du < 0 || du > 1 || dv < 0 || dv > 1)) continue;
+    // The texels are read in place: a copy per point would cost the picture.
+    LiRgb top;
+    if (d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0) {
+      const double fu = du - std::floor(du), fv = dv - std::floor(dv);
+      const std::int32_t x = std::min(d.texWidth - 1, static_cast<std::int32_t>(fu * d.texWidth));
+      const std::int32_t y = std::min(d.texHeight - 1, static_cast<std::int32_t>((1 - fv) * d.texHeight));
+      const std::uint8_t* t = &d.texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(d.texWidth) +
+                                         static_cast<std::size_t>(x)) * 4];
+      auto lin = [](std::uint8_t b) {
+        const double c = b / 255.0;
+        return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+      };
+      top = {lin(t[0]) * d.colour[0], lin(t[1]) * d.colour[1], lin(t[2]) * d.colour[2]};
+    } else {
+      top = d.colour;
+    }
+    for (std::size_t k = 0; k < 3; ++k) colour[k] = colour[k] * (1 - d.opacity) + top[k] * d.opacity;
+  }
+  return colour;
 }
 
 void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float n[3], const float primitive[2],

@@ -20,6 +20,18 @@ struct LiTextureSpace {
   float origin[3] = {0, 0, 0}, centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, up[3] = {0, 1, 0};
 };
 
+// One decal laid over a surface: its colour (plain or a picture's texels)
+// where its texture space puts a point inside the unit square (its crop),
+// covering what lies below by its opacity.
+struct LiDecalLayer {
+  int colourKind = 0;  // 0 plain, 2 image
+  std::array<float, 3> colour = {1, 1, 1};
+  std::int32_t texWidth = 0, texHeight = 0;
+  std::vector<std::uint8_t> texels;
+  bool cropped = true;  // nothing outside the unit square
+  float opacity = 1;
+};
+
 struct LiSurface {
   // Colour: plain, checker or an image's texels.
   int colourKind = 0;  // 0 plain, 1 checker, 2 image
@@ -34,6 +46,9 @@ struct LiSurface {
   LiRgb opacity = {1, 1, 1};
   float index = 1.0f;
   LiTextureSpace space;
+  // Decals, lowest first, each with its texture space.
+  std::vector<LiDecalLayer> decals;
+  std::vector<LiTextureSpace> decalSpaces;
 };
 
 enum class LiLightKind { kDistant, kPoint, kSpot, kEye, kArea, kLine };
@@ -86,6 +101,9 @@ LiStyle LiReadStyle(LiShader style);
 
 // The surface's colour at texture coordinates (u, v).
 LiRgb LiSurfaceColour(const LiSurface& s, double u, double v);
+// The same with the surface's decals laid over it at the point.
+LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3], const float n[3],
+                        const float primitive[2]);
 // Texture coordinates at a point of a surface with normal n and the
 // primitive's own coordinates.
 void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float n[3], const float primitive[2],

@@ -367,7 +367,6 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
         chosen.material->SetEntityColor(colour, 0);
       }
       if (progress) ReportProgress(kProgressDialog, Message(kTextEntityMaterial, item).c_str(), 0, 0, 0);
-      if (kind == EntKind::kSolid) RENU_ApplyFeatureDecals(owner, chosen.material);
     }
     if (progress) ReportProgress(kProgressDialog, Message(kTextEntityPrimitives, item).c_str(), 0, 0, 0);
 
@@ -433,6 +432,9 @@ void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderM
     zolRenderMaterial* m = record ? record->GetMaterial() : nullptr;
     if (!m) continue;
     for (std::int32_t id : m->FaceIds()) mapped[id] = m;
+    // The record's own look: decals go on the faces' copies below, never
+    // onto the model's materials.
+    m->ApplyDecals(nullptr);
   }
   // The owner's visible decals by face; those with records of their own last.
   std::map<std::int32_t, std::vector<zolRenderDecal*>> decals;

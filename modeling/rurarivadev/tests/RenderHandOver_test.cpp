@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/tests/render_library_fixture.h"
+#include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderSpec.h"
@@ -41,7 +43,7 @@ namespace {
 
 using rendertest::SpecText;
 
-class HandOverTest : public RenderLibraryFixture {
+class SceneHandOverTest : public RenderLibraryFixture {
  protected:
   void SetUp() override {
     RenderLibraryFixture::SetUp();
@@ -150,7 +152,7 @@ class HandOverTest : public RenderLibraryFixture {
 // Assigning, removing and finding: a deleted whole-entity record comes back
 // instead of a second one; removal leaves face records; the owner chain is
 // walked in order and a cycle of owners ends the walk.
-TEST_F(HandOverTest, EntityMaterialsReuseRemoveAndCollectInOrder) {
+TEST_F(SceneHandOverTest, EntityMaterialsReuseRemoveAndCollectInOrder) {
   MeshClass* mesh = Mesh();
   zolRenderProps* first = nullptr;
   ASSERT_EQ(RENU_SetEntityMaterial(mesh, NewMaterial("Red.twm"), &first), 1);
@@ -186,7 +188,7 @@ TEST_F(HandOverTest, EntityMaterialsReuseRemoveAndCollectInOrder) {
 }
 
 // The default material, the library names and the copy after duplication.
-TEST_F(HandOverTest, DefaultMaterialLibraryNamesAndCopies) {
+TEST_F(SceneHandOverTest, DefaultMaterialLibraryNamesAndCopies) {
   MeshClass* mesh = Mesh();
   zolRenderProps* red = nullptr;
   RENU_SetEntityMaterial(mesh, NewMaterial("Red.twm"), &red);
@@ -232,7 +234,7 @@ TEST_F(HandOverTest, DefaultMaterialLibraryNamesAndCopies) {
 
 // Entities into the world: what each kind becomes, the material chosen and
 // its colour, and that the model is left as it was.
-TEST_F(HandOverTest, EntitiesBecomePrimitivesWithTheirMaterialsAndTheModelStays) {
+TEST_F(SceneHandOverTest, EntitiesBecomePrimitivesWithTheirMaterialsAndTheModelStays) {
   zolRenderWorld& world = World();
   MeshClass* black = Mesh({0, 0, 0});
   MeshClass* grouped = Mesh();
@@ -300,7 +302,7 @@ TEST_F(HandOverTest, EntitiesBecomePrimitivesWithTheirMaterialsAndTheModelStays)
 // Solids face by face: a later face record wins its face, a face colour gets
 // its own copy, a face nothing names takes the default, and the primitives
 // go into the cache and the solid's list.
-TEST_F(HandOverTest, SolidsGoFaceByFace) {
+TEST_F(SceneHandOverTest, SolidsGoFaceByFace) {
   zolRenderWorld& world = World();
   SolidClass* solid = Solid({1, 2, 3, 4});
   solid->data.faceColors[2] = RGBColor{0, 200, 0};
@@ -329,7 +331,7 @@ TEST_F(HandOverTest, SolidsGoFaceByFace) {
 }
 
 // Light entities: the kit light each kind makes and its arguments.
-TEST_F(HandOverTest, LightsOfEveryKindCarryTheirArguments) {
+TEST_F(SceneHandOverTest, LightsOfEveryKindCarryTheirArguments) {
   zolRenderWorld& world = World();
   auto spot = [&](double cone, double delta, std::int16_t attenuation, std::int16_t softness) {
     auto* l = Add(new LightClass(LightKind::kSpot, Pt3D(0, 0, 5), Pt3D(0, 0, -1), 0.5));
@@ -404,7 +406,7 @@ TEST_F(HandOverTest, LightsOfEveryKindCarryTheirArguments) {
 
 // The light list: shadows follow the call's switch; with the sun alone the
 // list holds the sun and the ambient light kept, however many lights.
-TEST_F(HandOverTest, TheLightListTakesTheSunAndTheShadowSwitch) {
+TEST_F(SceneHandOverTest, TheLightListTakesTheSunAndTheShadowSwitch) {
   zolRenderWorld& world = World();
   for (int i = 0; i < 3; ++i)
     world.AddLightEntity(Add(new LightClass(LightKind::kPoint, Pt3D(i, 0, 5), Pt3D(0, 0, -1), 1.0)), 1);
@@ -440,7 +442,7 @@ TEST_F(HandOverTest, TheLightListTakesTheSunAndTheShadowSwitch) {
 // An environment map from the library: the model takes its settings,
 // switched on, and the background becomes the environment only when the
 // user says yes.
-TEST_F(HandOverTest, EnvironmentFromASpecificationAsksAboutTheBackground) {
+TEST_F(SceneHandOverTest, EnvironmentFromASpecificationAsksAboutTheBackground) {
   const std::string file = Library("EnvMaps") + "Sky.txt";
   Write(file, SpecText("Info", "Test", "Sky", "[EnvironmentMap]\r\ntype=cross\r\nimage1=sky.bmp\r\n"));
   zolRenderSpec spec(RenderSpecFolder::kGeneric, file.c_str());
@@ -500,6 +502,11 @@ Pixels RenderWorld(zolRenderWorld& world, const char* lookName) {
       if (const std::uint8_t* row = LiImageGetRow(image, y)) out.rgba.insert(out.rgba.end(), row, row + 4 * w);
   }
   if (const char* dir = std::getenv("RENDER_LOOK_DIR")) {
+    if (std::FILE* f = std::fopen((std::string(dir) + "/" + lookName + "-small.ppm").c_str(), "wb")) {
+      std::fprintf(f, "P6 %d %d 255\n", out.width, out.height);
+      for (std::size_t i = 0; i + 3 < out.rgba.size(); i += 4) std::fwrite(&out.rgba[i], 1, 3, f);
+      std::fclose(f);
+    }
     LiViewSetResolution(0, 640, 480, 1.0f);
     const std::string path = std::string(dir) + "/" + lookName + ".bmp";
     const LiFile file = LiFileOpen(path.c_str(), LI_FILE_WRITE);
@@ -522,7 +529,7 @@ Pixels RenderWorld(zolRenderWorld& world, const char* lookName) {
 // a spot light casting the block's shadow and an area light whose blue
 // emitter shows. A soft spot shadow changes a band of the floor that the
 // hard one leaves lit or dark.
-TEST_F(HandOverTest, EmittersShowAndSoftShadowsSpreadTheirEdge) {
+TEST_F(SceneHandOverTest, EmittersShowAndSoftShadowsSpreadTheirEdge) {
   auto* floor = Add(new MeshClass);
   floor->AddFacePts({-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0});
   floor->SetColor(RGBColor{200, 200, 200});
@@ -555,6 +562,17 @@ TEST_F(HandOverTest, EmittersShowAndSoftShadowsSpreadTheirEdge) {
   }
   block->SetColor(RGBColor{230, 230, 230});
   FaceRecord(block, "Red.twm", {2});
+  // A yellow decal over the face material of the top.
+  auto* decal = Add(new zolRenderDecal);
+  decal->SetLogoColor(RGBColor{255, 220, 0});
+  decal->SetWidth(0.5);
+  decal->SetHeight(0.5);
+  decal->SetWrapMode(zolRenderDecal::kWrapPlanar);
+  decal->_FaceId = 2;
+  const Pt3D where[2] = {{0, 0, 1.1}, {0, 0, 1}};
+  decal->AssignPoints(where, 2);
+  decal->UpdateTextureSpace(where[0], where[1]);
+  LINK_AddLink(block, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
 
   auto* spot = Add(new LightClass(LightKind::kSpot, Pt3D(-3, 1, 4), Pt3D(0.75, -0.25, -1), 1.0));
   spot->Block.ConeAngle = 90;
@@ -587,18 +605,23 @@ TEST_F(HandOverTest, EmittersShowAndSoftShadowsSpreadTheirEdge) {
   const Pixels soft = render(3, "handover-soft");
   ASSERT_EQ(hard.rgba.size(), soft.rgba.size());
   ASSERT_FALSE(hard.rgba.empty());
-  int emitter = 0, red = 0, changed = 0;
+  int emitter = 0, red = 0, changed = 0, yellow = 0;
   for (int y = 0; y < hard.height; ++y)
     for (int x = 0; x < hard.width; ++x) {
       const std::uint8_t* h = hard.At(x, y);
       const std::uint8_t* s = soft.At(x, y);
       if (h[2] > 220 && h[0] < 40 && h[1] < 40) ++emitter;
-      if (h[0] > 120 && h[1] < 40 && h[2] < 60) ++red;
+      // The second scene build must show the same materials as the first.
+      for (const std::uint8_t* c : {h, s}) {
+        if (c[0] > 120 && c[1] < 40 && c[2] < 60) ++red;
+        if (c[0] > 120 && c[1] > 100 && c[2] < 40) ++yellow;
+      }
       if (std::abs(int(h[0]) - int(s[0])) > 24) ++changed;
     }
   EXPECT_GT(emitter, 40) << "the area light's emitter shows in its own colour";
-  EXPECT_GT(red, 40) << "the block's top shows its face material";
+  EXPECT_GT(red, 80) << "the block's top shows its face material in both pictures";
   EXPECT_GT(changed, 60) << "the soft shadow's edge spreads over the floor";
+  EXPECT_GT(yellow, 24) << "the decal shows on its face in both pictures";
 }
 
 }  // namespace
