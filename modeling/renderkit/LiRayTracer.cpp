@@ -273,8 +273,13 @@ float FallOff(std::int32_t code, float d) {
   }
 }
 
-LiRgb Background(const Job& job, V direction, float row) {
-  const LiBackdrop& b = job.background;
+LiRgb Background(const Job& job, V direction, float row, float column) {
+  // Rays that left a surface see a ray cube's secondary backdrop.
+  const LiBackdrop& b = row < 0 && job.background.secondary ? *job.background.secondary : job.background;
+  if (b.kind == 3 || b.kind == 4) {
+    const float d[3] = {direction.x, direction.y, direction.z};
+    return LiBackdropColour(b, d, column < 0 ? 0.5f : column, row < 0 ? 0.5f : row);
+  }
   if (b.kind != 2) return b.top;
   // The picture's rows for camera rays, the direction's height for others.
   const float up = row >= 0 ? 1 - row : 0.5f * (1 + Dot(direction, job.camera.up));
@@ -305,7 +310,8 @@ struct Primary {
   unsigned mesh = RTC_INVALID_GEOMETRY_ID;
 };
 
-LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary);
+LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary,
+            float column = -1);
 
 bool MayFollow(const Job& job, const Depth& d, bool reflection, float weight) {
   if (job.style.preview || weight < job.style.minContribution) return false;
@@ -436,11 +442,11 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   return result;
 }
 
-LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary) {
+LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary, float column) {
   Hit hit;
   if (!Intersect(job, ray, hit, row >= 0)) {
     if (primary) primary->covered = job.background.kind != 0;
-    return Background(job, ray.direction, row);
+    return Background(job, ray.direction, row, column);
   }
   if (primary) *primary = Primary{hit.t, true, hit.mesh};
   return Shade(job, ray, hit, depth, weight);
@@ -509,7 +515,8 @@ PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t
       }
       const float px = static_cast<float>(x) + sx, py = static_cast<float>(y) + sy;
       Primary primary;
-      v.colour = Add(v.colour, Trace(job, CameraRay(job.camera, px, py), Depth{}, 1.0f, py / job.camera.height, &primary));
+      v.colour = Add(v.colour, Trace(job, CameraRay(job.camera, px, py), Depth{}, 1.0f, py / job.camera.height, &primary,
+                                           px / job.camera.width));
       cover += primary.covered ? 1 : 0;
       v.depth = std::min(v.depth, primary.depth);
       if (i == 0 && j == 0) v.mesh = primary.mesh;

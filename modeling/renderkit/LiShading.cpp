@@ -327,10 +327,112 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
   return out;
 }
 
+namespace {
+
+LiImageObjectCopy Copy(const LiImageObject& i) { return {i.width, i.height, i.rgba}; }
+
+float Linear(std::uint8_t b) {
+  const double c = b / 255.0;
+  return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+}
+
+LiRgb Texel(const LiImageObjectCopy& p, double u, double v) {
+  if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<std::size_t>(p.width) * p.height * 4) return {0, 0, 0};
+  const std::int32_t x = std::clamp(static_cast<std::int32_t>(u * p.width), 0, p.width - 1);
+  const std::int32_t y = std::clamp(static_cast<std::int32_t>(v * p.height), 0, p.height - 1);
+  const std::uint8_t* t = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + x) * 4];
+  return {Linear(t[0]), Linear(t[1]), Linear(t[2])};
+}
+
+// The map's colour along a direction (z up): latitude-longitude, mirror
+// ball and the vertical or horizontal cross of six squares.
+LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
+  if (b.pictures.empty()) return {0, 0, 0};
+  const LiImageObjectCopy& p = b.pictures.front();
+  const double x = d[0], y = d[1], z = std::clamp(static_cast<double>(d[2]), -1.0, 1.0);
+  if (b.mapType == LI_ENV_LATLONG) {
+    const double u = std::atan2(y, x) / (2 * std::numbers::pi) + 0.5;
+    return Texel(p, u, std::acos(z) / std::numbers::pi);
+  }
+  if (b.mapType == LI_ENV_SPHERE || b.mapType == LI_ENV_ANGULAR) {
+    // The ball seen from -y: its normal halfway between the view and the direction.
+    double nx = x, ny = y - 1, nz = z;
+    const double l = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (l <= 0) return Texel(p, 0.5, 0.5);
+    nx /= l, nz /= l;
+    return Texel(p, 0.5 + nx / 2, 0.5 - nz / 2);
+  }
+  if (b.mapType == LI_ENV_CROSS || b.mapType == LI_ENV_FIXED_CROSS) {
+    const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
+    double s = 0, t = 0;
+    int col = 1, row = 1;  // the square of the face in a vertical cross of 3 x 4
+    if (az >= ax && az >= ay) {
+      s = x / az, t = z > 0 ? y / az : -y / az;
+      row = z > 0 ? 0 : 2;
+    } else if (ay >= ax) {
+      s = y > 0 ? x / ay : -x / ay, t = -z / ay;
+      row = y > 0 ? 1 : 3;
+      if (y < 0) t = z / ay;
+    } else {
+      s = x > 0 ? -y / ax : y / ax, t = -z / ax;
+      col = x > 0 ? 2 : 0;
+    }
+    const bool vertical = p.height > p.width;
+    const double cols = vertical ? 3 : 4, rows = vertical ? 4 : 3;
+    if (!vertical) std::swap(col, row), col = (col + 1) % 4;
+    return Texel(p, (col + (s + 1) / 2) / cols, (row + (t + 1) / 2) / rows);
+  }
+  return {0, 0, 0};
+}
+
+}  // namespace
+
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row) {
+  LiRgb c = b.top;
+  if (b.kind == 3 && !b.pictures.empty()) c = Texel(b.pictures.front(), column, row);
+  if (b.kind == 4) c = EnvironmentColour(b, direction);
+  if (b.kind == 3 || b.kind == 4)
+    for (float& k : c) k *= b.intensity;
+  return c;
+}
+
 LiBackdrop LiReadBackground(LiShader background) {
   LiBackdrop b;
   if (!background) return b;
   const std::string p = Prototype(background);
+  if (p == "ray cube") {
+    LiShader primary = Sub(background, "primary shader");
+    LiShader secondary = Sub(background, "reflected shader");
+    if (!secondary) secondary = Sub(background, "secondary shader");
+    b = primary ? LiReadBackground(primary) : LiBackdrop{};
+    if (secondary && secondary != primary) b.secondary = std::make_shared<LiBackdrop>(LiReadBackground(secondary));
+    return b;
+  }
+  if (p == "scaled image") {
+    LiValue v;
+    LiImage image =
+        LiShaderGetArg(background, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+    LiImage read = nullptr;
+    if (!LiFindImage(image) && LiShaderGetArg(background, "file name", &v) == LI_OK && v.s && *v.s)
+      image = read = LiImageRead(v.s);
+    if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+      b.kind = 3;
+      b.pictures.push_back(Copy(*i));
+    }
+    if (read) LiImageDestroy(read);
+    return b;
+  }
+  if (p == "environment") {
+    LiValue v;
+    std::vector<LiImageObject> pictures;
+    if (LiShaderGetArg(background, "environment", &v) == LI_OK && v.type == LI_TYPE_POINTER &&
+        LiEnvironmentPictures(static_cast<LiEnvironment>(v.p), &b.mapType, &pictures) && !pictures.empty()) {
+      b.kind = 4;
+      for (const LiImageObject& i : pictures) b.pictures.push_back(Copy(i));
+      b.intensity = F(background, "intensity", 1.0f);
+    }
+    return b;
+  }
   if (p == "plain") {
     b.kind = 1;
     b.top = b.bottom = C(background, "colour", {0, 0, 0});

@@ -4,12 +4,19 @@
 // that the tracing threads touch nothing the caller can change.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "renderkit/LiKit.h"
 
 using LiRgb = std::array<float, 3>;
+
+// A picture's pixels as a backdrop keeps them.
+struct LiImageObjectCopy {
+  std::int32_t width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // top row first
+};
 
 enum class LiReflectance { kConstant, kMatte, kPlastic, kMetal, kMirror, kGlass };
 enum class LiSpace { kPrimitive, kUv, kXPlane, kYPlane, kZPlane, kAutoAxis, kSpherical, kCylindrical, kArbitrary };
@@ -74,9 +81,21 @@ struct LiLightSource {
 void LiLightSamples(const LiLightSource& light, float rotation, std::vector<std::array<float, 3>>& out);
 
 struct LiBackdrop {
-  int kind = 0;  // 0 none (black, clear), 1 plain, 2 graduated
+  int kind = 0;  // 0 none (black, clear), 1 plain, 2 graduated, 3 scaled image, 4 environment
   LiRgb top = {0, 0, 0}, bottom = {0, 0, 0};
+  // A picture stretched over the view (3), or an environment's map (4: its
+  // type and pictures) times the intensity.
+  std::int32_t mapType = 0;
+  std::vector<LiImageObjectCopy> pictures;
+  float intensity = 1;
+  // A ray cube: what rays that left a surface see, when it differs.
+  std::shared_ptr<LiBackdrop> secondary;
 };
+
+// The backdrop seen along the direction: the picture position (column and
+// row in [0, 1] from the top left) for scaled pictures, the direction for
+// environments.
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row);
 
 struct LiFog {
   bool on = false;  // "depth cue"; "none" and no foreground leave the picture
