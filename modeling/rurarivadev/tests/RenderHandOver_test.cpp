@@ -230,6 +230,24 @@ TEST_F(SceneHandOverTest, DefaultMaterialLibraryNamesAndCopies) {
   auto* line = Add(new LineClass(ends, 2));
   EXPECT_EQ(RENU_CopyRenderProps(mesh, line, 1), 0) << "a line takes no material";
   EXPECT_TRUE(Records(line).empty());
+
+  // Face records: the target's go, copies of the source's come; the whole
+  // records stay as they were.
+  zolRenderProps* sourceFace = FaceRecord(mesh, "Red.twm", {3, 4});
+  zolRenderProps* oldFace = FaceRecord(copy, "None.twm", {1});
+  EXPECT_EQ(RENU_CopyFaceRenderProps(mesh, copy, 1), 1);
+  EXPECT_EQ(oldFace->Header.Deleted, 2);
+  std::vector<std::int32_t> faces;
+  int wholeLive = 0;
+  for (zolRenderProps* r : Records(copy)) {
+    if (r->Header.Deleted) continue;
+    if (r->GetMaterial()->IsWholeEntity())
+      ++wholeLive;
+    else if (r != sourceFace)
+      faces = r->GetMaterial()->FaceIds();
+  }
+  EXPECT_EQ(faces, (std::vector<std::int32_t>{3, 4}));
+  EXPECT_EQ(wholeLive, 1);
 }
 
 // Entities into the world: what each kind becomes, the material chosen and
