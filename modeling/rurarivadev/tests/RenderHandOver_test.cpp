@@ -315,6 +315,18 @@ TEST_F(SceneHandOverTest, EntitiesBecomePrimitivesWithTheirMaterialsAndTheModelS
   const auto& edges = world.EdgePassPrimitives();
   EXPECT_EQ(std::count(edges.begin(), edges.end(), world.Primitives().back()), 0)
       << "line-like entities stay out of the edge pass";
+
+  // A picture of four corners: a textured rectangle; pictures are of the
+  // line-like render class, which stays out of the edge pass.
+  auto* picture = Add(new PictClass(10, 20, 30));
+  const Pt3D corners[4] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+  picture->AssignPoints(corners, 4);
+  ASSERT_EQ(world.AddObject(picture, nullptr, nullptr), 1);
+  const LiPrimitiveObject* plane = LiFindPrimitive(world.Primitives().back());
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(plane->uvs.size(), 8u) << "texture coordinates at the four corners";
+  EXPECT_EQ(std::count(edges.begin(), edges.end(), world.Primitives().back()), 0);
+  EXPECT_EQ(picture->RenderPrimitive, world.Primitives().back());
 }
 
 // Solids face by face: a later face record wins its face, a face colour gets
