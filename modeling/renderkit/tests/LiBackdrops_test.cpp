@@ -69,4 +69,32 @@ TEST(LiBackdrops, PicturesRayCubesAndEnvironmentsShowWhereTheyShould) {
   LiImageDestroy(picture);
 }
 
+// A latitude-longitude map whose upper half is white: looking level, the
+// sky above the horizon is white and the ground below black.
+TEST(LiBackdrops, AnEnvironmentIsSeenByDirection) {
+  LiRenderScene scene;
+  LiImage map = LiImageCreate();
+  LiImageSetSize(map, 16, 8, 24);
+  LiImageAllocateData(map);
+  for (int y = 0; y < 8; ++y) {
+    std::uint8_t* row = LiImageGetRowForWriting(map, y);
+    for (int x = 0; x < 16; ++x)
+      for (int k = 0; k < 4; ++k) row[4 * x + k] = y < 4 || k == 3 ? 255 : 0;
+  }
+  LiEnvironment environment = LiEnvironmentCreate(&map, LI_ENV_LATLONG);
+  ASSERT_NE(environment, nullptr);
+  LiShader background = scene.Shader(LI_SHADER_CLASS_BACKGROUND, "environment", {{"environment", LiMakePointer(environment)}});
+  ASSERT_EQ(LiBackgroundSet(background), LI_OK);
+  const float eye[3] = {0, 0, 0}, at[3] = {1, 0, 0}, up[3] = {0, 0, 1};
+  ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_PERSPECTIVE, 60.0f), LI_OK);
+  ASSERT_EQ(LiViewSetResolution(0, 20, 20, 1.0f), LI_OK);
+  Picture out;
+  ASSERT_EQ(scene.Render(out), LI_OK);
+  EXPECT_EQ(out.At(10, 2)[0], 255) << "above the horizon";
+  EXPECT_EQ(out.At(10, 17)[0], 0) << "below it";
+  LiBackgroundSet(nullptr);
+  LiEnvironmentDestroy(environment);
+  LiImageDestroy(map);
+}
+
 }  // namespace
