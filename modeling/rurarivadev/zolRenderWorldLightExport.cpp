@@ -217,9 +217,14 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
           if (width < 1) width = 1;
         }
       }
+      // A line light read from a file keeps its polyline as display points.
       std::vector<Pt3D> line(light->Pts, light->Pts + points);
+      if (line.size() < 2 && light->DispPts)
+        for (int i = 0; i < light->NumDispPts; ++i)
+          line.emplace_back(light->DispPts[i].x, light->DispPts[i].y, light->DispPts[i].z);
       LiPrimitive* slot = reinterpret_cast<LiPrimitive*>(&light->Block.RenderHandle);
-      if (!world->AddLineGoniometricLight(intensity, colour, line.data(), points, &info, material, slot, width)) {
+      if (!world->AddLineGoniometricLight(intensity, colour, line.data(), static_cast<std::int32_t>(line.size()), &info,
+                                          material, slot, width)) {
         Fail("AddLineGoniometricLight() failed");
         return 0;
       }
