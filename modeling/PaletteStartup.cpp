@@ -51,7 +51,10 @@
 #include "misc/duplicate_tools/DuplicateTools.h"
 #include "misc/transform/FeatureArrays.h"
 #include "misc/transform/LinkedCopies.h"
+#include "display/DrawUtil.h"
 #include "misc/transform/XformEntities.h"
+#include "rurarivadev/RenderEntityMaterials.h"
+#include "rurarivadev/RenderLineWidth.h"
 #include "misc/xform_tools/XformTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
@@ -189,7 +192,9 @@ void CreateToolPalettes() {
   // Matched surfaces follow their inputs from start-up on.
   InstallMatchSurfaceBuilder();
   // Results of solid operations take their sources' material assignment.
-  SetCopyRenderProps(CopyRenderProperties);
+  SetCopyRenderProps(RENU_CopyRenderPropsHook);
+  // Rendered lines take their pen widths in the display's pixels.
+  RND2_SetWidthToPixels(DrawUtil::WidthToPixels);
   // Bill-of-materials tables follow their parts.
   InstallBomTables();
   SetEntryBarBinder(EntKind::kPoint, [](EntData* e) { BindPointToEntryBar(dynamic_cast<PointClass*>(e)); });

@@ -179,6 +179,7 @@ class PictClass : public EntData {
   // primitive; neither is shared with copies.
   std::unique_ptr<RenderImage> RendererImage;
   void* RenderPrimitive = nullptr;
+  void** RenderPrimitiveSlot() override { return &RenderPrimitive; }
 
  private:
   void CopyImageFrom(const PictClass& other);

@@ -156,6 +156,14 @@ std::unique_ptr<ImageObject> Decode(const char* fileName) {
 }  // namespace
 
 LiImageObject* LiFindImage(LiImage image) { return Images().Find(image); }
+
+bool LiEnvironmentPictures(LiEnvironment environment, std::int32_t* mapType, std::vector<LiImageObject>* images) {
+  const EnvironmentObject* e = Environments().Find(environment);
+  if (!e) return false;
+  if (mapType) *mapType = e->mapType;
+  if (images) *images = e->images;
+  return true;
+}
 LiImage LiAddImage(std::unique_ptr<LiImageObject> image) { return Images().Add(std::move(image)); }
 
 LiImage LiImageRead(const char* fileName) {

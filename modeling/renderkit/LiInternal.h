@@ -16,6 +16,9 @@ struct LiImageObject {
   std::string fileName;                          // set when read from a file
 };
 LiImageObject* LiFindImage(LiImage image);
+// An environment's map type and its pictures (copies of them); false for a
+// handle the kit does not hold.
+bool LiEnvironmentPictures(LiEnvironment environment, std::int32_t* mapType, std::vector<LiImageObject>* images);
 LiImage LiAddImage(std::unique_ptr<LiImageObject> image);
 
 struct LiPrimitiveObject {

@@ -250,6 +250,19 @@ LiRgb Transmission(const Job& job, V from, V direction, float distance) {
   return {0, 0, 0};
 }
 
+// A turn of a light's sample pattern that depends only on the point, so
+// that every thread sees the same pattern there and neighbours differ.
+float PatternTurn(V p) {
+  std::uint32_t h = 2166136261u;
+  for (float f : {p.x, p.y, p.z}) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = (h ^ bits) * 16777619u;
+  }
+  h ^= h >> 15;
+  return static_cast<float>(h % 4096u) * (6.2831853f / 4096.0f);
+}
+
 float FallOff(std::int32_t code, float d) {
   switch (code) {
     case 2: return 1 / d;
@@ -260,8 +273,13 @@ float FallOff(std::int32_t code, float d) {
   }
 }
 
-LiRgb Background(const Job& job, V direction, float row) {
-  const LiBackdrop& b = job.background;
+LiRgb Background(const Job& job, V direction, float row, float column) {
+  // Rays that left a surface see a ray cube's secondary backdrop.
+  const LiBackdrop& b = row < 0 && job.background.secondary ? *job.background.secondary : job.background;
+  if (b.kind == 3 || b.kind == 4) {
+    const float d[3] = {direction.x, direction.y, direction.z};
+    return LiBackdropColour(b, d, column < 0 ? 0.5f : column, row < 0 ? 0.5f : row);
+  }
   if (b.kind != 2) return b.top;
   // The picture's rows for camera rays, the direction's height for others.
   const float up = row >= 0 ? 1 - row : 0.5f * (1 + Dot(direction, job.camera.up));
@@ -292,7 +310,8 @@ struct Primary {
   unsigned mesh = RTC_INVALID_GEOMETRY_ID;
 };
 
-LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary);
+LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary,
+            float column = -1);
 
 bool MayFollow(const Job& job, const Depth& d, bool reflection, float weight) {
   if (job.style.preview || weight < job.style.minContribution) return false;
@@ -321,7 +340,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   double tu = 0, tv = 0;
   const float pf[3] = {p.x, p.y, p.z}, nf[3] = {n.x, n.y, n.z};
   LiTextureCoordinates(s.space, pf, nf, uv, tu, tv);
-  const LiRgb colour = LiSurfaceColour(s, tu, tv);
+  const LiRgb colour = s.decals.empty() ? LiSurfaceColour(s, tu, tv) : LiSurfaceColourAt(s, tu, tv, pf, nf, uv);
   if (s.reflectance == LiReflectance::kConstant) return Scale(colour, s.diffuse);
 
   const float eps = job.offset * std::max(1.0f, hit.t * 0.01f);
@@ -332,38 +351,49 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   const float fresnel = glass ? Fresnel(Dot(view, n), eta) : 0;
   LiRgb diffuse = Scale(job.ambient, s.ambient), specular = {0, 0, 0};
   const float exponent = 2 / std::max(1e-4f, s.roughness * s.roughness);
+  thread_local std::vector<std::array<float, 3>> samples;
   for (const LiLightSource& l : job.lights) {
-    V toLight;
-    float distance = std::numeric_limits<float>::infinity(), strength = 1;
-    if (l.kind == LiLightKind::kDistant) {
-      toLight = -Load(l.direction);
-    } else {
-      const V d = Load(l.location) - p;
-      distance = std::sqrt(Dot(d, d));
-      if (!(distance > 0)) continue;
-      toLight = d * (1 / distance);
-      if (l.kind != LiLightKind::kEye) strength = FallOff(l.fallOff, distance);
-      if (l.kind == LiLightKind::kSpot) {
-        const float c = Dot(-toLight, Load(l.direction));
-        if (c <= l.cosOuter) continue;
-        const float edge = c >= l.cosInner ? 1 : (c - l.cosOuter) / (l.cosInner - l.cosOuter);
-        strength *= edge * std::pow(std::max(c, 0.0f), l.beam);
+    LiLightSamples(l, l.samples > 1 ? PatternTurn(p) : 0.0f, samples);
+    const float weight = 1.0f / static_cast<float>(samples.size());
+    for (const std::array<float, 3>& at : samples) {
+      V toLight;
+      float distance = std::numeric_limits<float>::infinity(), strength = 1;
+      if (l.kind == LiLightKind::kDistant) {
+        toLight = samples.size() > 1 ? -Unit(Load(at.data())) : -Load(l.direction);
+      } else {
+        const V d = Load(at.data()) - p;
+        distance = std::sqrt(Dot(d, d));
+        if (!(distance > 0)) continue;
+        toLight = d * (1 / distance);
+        if (l.kind != LiLightKind::kEye) strength = FallOff(l.fallOff, distance);
+        if (l.kind == LiLightKind::kSpot) {
+          const float c = Dot(-toLight, Load(l.direction));
+          if (c <= l.cosOuter) continue;
+          const float edge = c >= l.cosInner ? 1 : (c - l.cosOuter) / (l.cosInner - l.cosOuter);
+          strength *= edge * std::pow(std::max(c, 0.0f), l.beam);
+        }
+        // An area light shines from its front only, most along its normal.
+        if (l.kind == LiLightKind::kArea) {
+          const float c = Dot(-toLight, Load(l.direction));
+          if (c <= 0) continue;
+          strength *= c;
+        }
       }
-    }
-    const float cosine = Dot(n, toLight);
-    if (cosine <= 0 || Dot(g, toLight) <= 0) continue;
-    LiRgb arriving = Scale(l.radiance, strength);
-    if (l.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
-      const float reach = std::isinf(distance) ? distance : distance - 2 * eps;
-      const LiRgb through = Transmission(job, lifted, toLight, reach);
-      if (Max(through) <= 0) continue;
-      arriving = Mul(arriving, through);
-    }
-    diffuse = Add(diffuse, Scale(arriving, cosine * s.diffuse));
-    if (s.specular > 0 && s.reflectance != LiReflectance::kMatte) {
-      const V half = Unit(toLight + view);
-      const float highlight = std::pow(std::max(0.0f, Dot(n, half)), exponent) * s.specular * (glass ? fresnel : 1);
-      specular = Add(specular, Scale(arriving, highlight));
+      const float cosine = Dot(n, toLight);
+      if (cosine <= 0 || Dot(g, toLight) <= 0) continue;
+      LiRgb arriving = Scale(l.radiance, strength * weight);
+      if (l.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
+        const float reach = std::isinf(distance) ? distance : distance - 2 * eps;
+        const LiRgb through = Transmission(job, lifted, toLight, reach);
+        if (Max(through) <= 0) continue;
+        arriving = Mul(arriving, through);
+      }
+      diffuse = Add(diffuse, Scale(arriving, cosine * s.diffuse));
+      if (s.specular > 0 && s.reflectance != LiReflectance::kMatte) {
+        const V half = Unit(toLight + view);
+        const float highlight = std::pow(std::max(0.0f, Dot(n, half)), exponent) * s.specular * (glass ? fresnel : 1);
+        specular = Add(specular, Scale(arriving, highlight));
+      }
     }
   }
   LiRgb result = Mul(colour, diffuse);
@@ -412,11 +442,11 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   return result;
 }
 
-LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary) {
+LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary, float column) {
   Hit hit;
   if (!Intersect(job, ray, hit, row >= 0)) {
     if (primary) primary->covered = job.background.kind != 0;
-    return Background(job, ray.direction, row);
+    return Background(job, ray.direction, row, column);
   }
   if (primary) *primary = Primary{hit.t, true, hit.mesh};
   return Shade(job, ray, hit, depth, weight);
@@ -485,7 +515,8 @@ PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t
       }
       const float px = static_cast<float>(x) + sx, py = static_cast<float>(y) + sy;
       Primary primary;
-      v.colour = Add(v.colour, Trace(job, CameraRay(job.camera, px, py), Depth{}, 1.0f, py / job.camera.height, &primary));
+      v.colour = Add(v.colour, Trace(job, CameraRay(job.camera, px, py), Depth{}, 1.0f, py / job.camera.height, &primary,
+                                           px / job.camera.width));
       cover += primary.covered ? 1 : 0;
       v.depth = std::min(v.depth, primary.depth);
       if (i == 0 && j == 0) v.mesh = primary.mesh;

@@ -57,8 +57,62 @@ void Normalise(float* v) {
     for (int i = 0; i < 3; ++i) v[i] /= l;
 }
 
-void ReadColour(LiShader s, LiSurface& out) {
+void ReadSpace(LiShader s, LiTextureSpace& t);
+
+LiShader Sub(LiShader s, const char* arg) {
+  LiValue v;
+  if (LiShaderGetArg(s, arg, &v) != LI_OK) return nullptr;
+  if (v.type == LI_TYPE_SHADER) return v.shader;
+  return v.type == LI_TYPE_POINTER ? static_cast<LiShader>(v.p) : nullptr;
+}
+
+void ReadImage(LiShader s, std::int32_t& width, std::int32_t& height, std::vector<std::uint8_t>& texels, int& kind) {
+  LiValue v;
+  LiImage image = LiShaderGetArg(s, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+  LiImage read = nullptr;
+  if (!LiFindImage(image) && LiShaderGetArg(s, "file name", &v) == LI_OK && v.s && *v.s) image = read = LiImageRead(v.s);
+  if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+    kind = 2;
+    width = i->width;
+    height = i->height;
+    texels = i->rgba;
+  }
+  if (read) LiImageDestroy(read);
+}
+
+void ReadColour(LiShader s, LiSurface& out, int depth = 0);
+
+// A "decal" colour network: the colour below (its "base colour"), then the
+// decal itself: its picture or colour (a nested decal's own "decal colour"),
+// cut to its square ("decal transparency") and covering by its mask.
+void ReadDecal(LiShader s, LiSurface& out, int depth) {
+  if (LiShader base = Sub(s, "base colour")) ReadColour(base, out, depth + 1);
+  LiDecalLayer layer;
+  LiTextureSpace space;
+  LiShader inner = Sub(s, "decal colour");
+  if (LiShader t = Sub(s, "decal texture space")) ReadSpace(t, space);
+  if (LiShader crop = Sub(s, "decal transparency")) layer.cropped = Prototype(crop) == "wrapped square";
+  // The inner decal holds the logo and the mask.
+  LiShader logo = inner && Prototype(inner) == "decal" ? Sub(inner, "decal colour") : inner;
+  if (inner && Prototype(inner) == "decal")
+    if (LiShader mask = Sub(inner, "decal transparency"); mask && Prototype(mask) == "plain") {
+      const LiRgb c = C(mask, "colour", {1, 1, 1});
+      layer.opacity = (c[0] + c[1] + c[2]) / 3;
+    }
+  if (logo) {
+    layer.colour = C(logo, "colour", {1, 1, 1});
+    if (Prototype(logo) == "wrapped image") ReadImage(logo, layer.texWidth, layer.texHeight, layer.texels, layer.colourKind);
+  }
+  out.decals.push_back(std::move(layer));
+  out.decalSpaces.push_back(space);
+}
+
+void ReadColour(LiShader s, LiSurface& out, int depth) {
   const std::string p = Prototype(s);
+  if (p == "decal") {
+    if (depth < 16) ReadDecal(s, out, depth);
+    return;
+  }
   out.colour = C(s, "colour", {1, 1, 1});
   if (p == "checker") {
     out.colourKind = 1;
@@ -82,7 +136,14 @@ void ReadColour(LiShader s, LiSurface& out) {
 }
 
 void ReadReflectance(LiShader s, LiSurface& out) {
-  const std::string p = Prototype(s);
+  std::string p = Prototype(s);
+  // A decal's reflectance network: the reflectance below shows the look.
+  for (int depth = 0; p == "decal" && depth < 16; ++depth) {
+    LiShader base = Sub(s, "base reflectance");
+    if (!base) break;
+    s = base;
+    p = Prototype(s);
+  }
   out.ambient = F(s, "ambient factor", 1.0f);
   out.diffuse = F(s, "diffuse factor", 0.75f);
   out.specular = F(s, "specular factor", 0.0f);
@@ -188,6 +249,50 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     } else if (p == "point") {
       l.kind = LiLightKind::kPoint;
       V(s, "location", l.location);
+    } else if (p == "projector") {
+      // A spot of the beam angle; the slide itself is not projected.
+      float from[3] = {0, 0, 1}, to[3] = {0, 0, 0};
+      V(s, "location", from);
+      V(s, "to", to);
+      for (int i = 0; i < 3; ++i) {
+        l.location[i] = from[i];
+        l.direction[i] = to[i] - from[i];
+      }
+      Normalise(l.direction);
+      l.kind = LiLightKind::kSpot;
+    } else if (p == "area" || p == "area goniometric") {
+      l.kind = LiLightKind::kArea;
+      V(s, "location", l.location);
+      float n[3] = {0, 0, -1};
+      V(s, "normal vector", n);
+      Normalise(n);
+      std::memcpy(l.direction, n, sizeof n);
+      // Two axes across the normal, half the sides long.
+      const float helper[3] = {std::fabs(n[0]) < 0.9f ? 1.0f : 0.0f, std::fabs(n[0]) < 0.9f ? 0.0f : 1.0f, 0};
+      float u[3] = {n[1] * helper[2] - n[2] * helper[1], n[2] * helper[0] - n[0] * helper[2],
+                    n[0] * helper[1] - n[1] * helper[0]};
+      Normalise(u);
+      const float v[3] = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
+      const float hw = F(s, "width", 1.0f) / 2, hh = F(s, "height", 1.0f) / 2;
+      for (int i = 0; i < 3; ++i) {
+        l.axisU[i] = u[i] * hw;
+        l.axisV[i] = v[i] * hh;
+      }
+      l.samples = 16;
+    } else if (p == "line goniometric") {
+      l.kind = LiLightKind::kLine;
+      V(s, "location", l.location);
+      V(s, "end", l.end);
+      l.samples = 12;
+    } else if (p == "sun") {
+      const double alt = F(s, "altitude", 45.0f) * std::numbers::pi / 180.0;
+      const double az = F(s, "azimuth", 180.0f) * std::numbers::pi / 180.0;
+      if (alt <= 0) continue;  // below the horizon
+      // North along +y, up along +z; the light travels away from the sun.
+      l.direction[0] = static_cast<float>(-std::cos(alt) * std::sin(az));
+      l.direction[1] = static_cast<float>(-std::cos(alt) * std::cos(az));
+      l.direction[2] = static_cast<float>(-std::sin(alt));
+      l.kind = LiLightKind::kDistant;
     } else if (p == "eye") {
       l.kind = LiLightKind::kEye;
       std::memcpy(l.location, eye, sizeof l.location);
@@ -196,24 +301,138 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     } else {
       continue;  // kinds not built in this kit give no light
     }
-    if (l.kind == LiLightKind::kPoint || l.kind == LiLightKind::kSpot) l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
+    if (l.kind != LiLightKind::kDistant && l.kind != LiLightKind::kEye)
+      l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
     if (l.kind == LiLightKind::kSpot) {
       // The cone angle is the whole cone's; the delta angle the soft rim inside it.
-      const double half = F(s, "cone angle", 30.0f) * std::numbers::pi / 360.0;
-      const double inner = std::max(0.0, half - F(s, "cone delta angle", 5.0f) * std::numbers::pi / 180.0);
+      const bool projector = p == "projector";
+      const double half = F(s, projector ? "beam angle" : "cone angle", 30.0f) * std::numbers::pi / 360.0;
+      const double delta = projector ? 0.0 : F(s, "cone delta angle", 5.0f) * std::numbers::pi / 180.0;
+      const double inner = std::max(0.0, half - delta);
       l.cosOuter = static_cast<float>(std::cos(half));
       l.cosInner = static_cast<float>(std::cos(inner));
-      l.beam = F(s, "beam distribution", 2.0f);
+      l.beam = projector ? 0.0f : F(s, "beam distribution", 2.0f);
+    }
+    // Shadow maps with a softness spread a point-like light over a disc:
+    // soft shadows whose edge widens with the softness.
+    if (l.shadows && U(s, "shadow type", 2) == 1 && l.kind != LiLightKind::kArea && l.kind != LiLightKind::kLine) {
+      const float softness = F(s, "shadow softness", 0.0f);
+      if (softness > 0) {
+        l.softRadius = l.kind == LiLightKind::kDistant ? softness * 0.01f : softness * 0.1f;
+        l.samples = std::clamp(static_cast<std::int32_t>(U(s, "shadow quality", 4)), 4, 16);
+      }
     }
     out.push_back(l);
   }
   return out;
 }
 
+namespace {
+
+LiImageObjectCopy Copy(const LiImageObject& i) { return {i.width, i.height, i.rgba}; }
+
+float Linear(std::uint8_t b) {
+  const double c = b / 255.0;
+  return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+}
+
+LiRgb Texel(const LiImageObjectCopy& p, double u, double v) {
+  if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<std::size_t>(p.width) * p.height * 4) return {0, 0, 0};
+  const std::int32_t x = std::clamp(static_cast<std::int32_t>(u * p.width), 0, p.width - 1);
+  const std::int32_t y = std::clamp(static_cast<std::int32_t>(v * p.height), 0, p.height - 1);
+  const std::uint8_t* t = &p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + x) * 4];
+  return {Linear(t[0]), Linear(t[1]), Linear(t[2])};
+}
+
+// The map's colour along a direction (z up): latitude-longitude, mirror
+// ball and the vertical or horizontal cross of six squares.
+LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
+  if (b.pictures.empty()) return {0, 0, 0};
+  const LiImageObjectCopy& p = b.pictures.front();
+  const double x = d[0], y = d[1], z = std::clamp(static_cast<double>(d[2]), -1.0, 1.0);
+  if (b.mapType == LI_ENV_LATLONG) {
+    const double u = std::atan2(y, x) / (2 * std::numbers::pi) + 0.5;
+    return Texel(p, u, std::acos(z) / std::numbers::pi);
+  }
+  if (b.mapType == LI_ENV_SPHERE || b.mapType == LI_ENV_ANGULAR) {
+    // The ball seen from -y: its normal halfway between the view and the direction.
+    double nx = x, ny = y - 1, nz = z;
+    const double l = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (l <= 0) return Texel(p, 0.5, 0.5);
+    nx /= l, nz /= l;
+    return Texel(p, 0.5 + nx / 2, 0.5 - nz / 2);
+  }
+  if (b.mapType == LI_ENV_CROSS || b.mapType == LI_ENV_FIXED_CROSS) {
+    const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
+    double s = 0, t = 0;
+    int col = 1, row = 1;  // the square of the face in a vertical cross of 3 x 4
+    if (az >= ax && az >= ay) {
+      s = x / az, t = z > 0 ? y / az : -y / az;
+      row = z > 0 ? 0 : 2;
+    } else if (ay >= ax) {
+      s = y > 0 ? x / ay : -x / ay, t = -z / ay;
+      row = y > 0 ? 1 : 3;
+      if (y < 0) t = z / ay;
+    } else {
+      s = x > 0 ? -y / ax : y / ax, t = -z / ax;
+      col = x > 0 ? 2 : 0;
+    }
+    const bool vertical = p.height > p.width;
+    const double cols = vertical ? 3 : 4, rows = vertical ? 4 : 3;
+    if (!vertical) std::swap(col, row), col = (col + 1) % 4;
+    return Texel(p, (col + (s + 1) / 2) / cols, (row + (t + 1) / 2) / rows);
+  }
+  return {0, 0, 0};
+}
+
+}  // namespace
+
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row) {
+  LiRgb c = b.top;
+  if (b.kind == 3 && !b.pictures.empty()) c = Texel(b.pictures.front(), column, row);
+  if (b.kind == 4) c = EnvironmentColour(b, direction);
+  if (b.kind == 3 || b.kind == 4)
+    for (float& k : c) k *= b.intensity;
+  return c;
+}
+
 LiBackdrop LiReadBackground(LiShader background) {
   LiBackdrop b;
   if (!background) return b;
   const std::string p = Prototype(background);
+  if (p == "ray cube") {
+    LiShader primary = Sub(background, "primary shader");
+    LiShader secondary = Sub(background, "reflected shader");
+    if (!secondary) secondary = Sub(background, "secondary shader");
+    b = primary ? LiReadBackground(primary) : LiBackdrop{};
+    if (secondary && secondary != primary) b.secondary = std::make_shared<LiBackdrop>(LiReadBackground(secondary));
+    return b;
+  }
+  if (p == "scaled image") {
+    LiValue v;
+    LiImage image =
+        LiShaderGetArg(background, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+    LiImage read = nullptr;
+    if (!LiFindImage(image) && LiShaderGetArg(background, "file name", &v) == LI_OK && v.s && *v.s)
+      image = read = LiImageRead(v.s);
+    if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+      b.kind = 3;
+      b.pictures.push_back(Copy(*i));
+    }
+    if (read) LiImageDestroy(read);
+    return b;
+  }
+  if (p == "environment") {
+    LiValue v;
+    std::vector<LiImageObject> pictures;
+    if (LiShaderGetArg(background, "environment", &v) == LI_OK && v.type == LI_TYPE_POINTER &&
+        LiEnvironmentPictures(static_cast<LiEnvironment>(v.p), &b.mapType, &pictures) && !pictures.empty()) {
+      b.kind = 4;
+      for (const LiImageObject& i : pictures) b.pictures.push_back(Copy(i));
+      b.intensity = F(background, "intensity", 1.0f);
+    }
+    return b;
+  }
   if (p == "plain") {
     b.kind = 1;
     b.top = b.bottom = C(background, "colour", {0, 0, 0});
@@ -270,6 +489,35 @@ LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {
     return {lin(t[0]) * s.colour[0], lin(t[1]) * s.colour[1], lin(t[2]) * s.colour[2]};
   }
   return s.colour;
+}
+
+LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3], const float n[3],
+                        const float primitive[2]) {
+  LiRgb colour = LiSurfaceColour(s, u, v);
+  for (std::size_t i = 0; i < s.decals.size() && i < s.decalSpaces.size(); ++i) {
+    const LiDecalLayer& d = s.decals[i];
+    double du = 0, dv = 0;
+    LiTextureCoordinates(s.decalSpaces[i], p, n, primitive, du, dv);
+    if (d.cropped && (du < 0 || du > 1 || dv < 0 || dv > 1)) continue;
+    // The texels are read in place: a copy per point would cost the picture.
+    LiRgb top;
+    if (d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0) {
+      const double fu = du - std::floor(du), fv = dv - std::floor(dv);
+      const std::int32_t x = std::min(d.texWidth - 1, static_cast<std::int32_t>(fu * d.texWidth));
+      const std::int32_t y = std::min(d.texHeight - 1, static_cast<std::int32_t>((1 - fv) * d.texHeight));
+      const std::uint8_t* t = &d.texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(d.texWidth) +
+                                         static_cast<std::size_t>(x)) * 4];
+      auto lin = [](std::uint8_t b) {
+        const double c = b / 255.0;
+        return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+      };
+      top = {lin(t[0]) * d.colour[0], lin(t[1]) * d.colour[1], lin(t[2]) * d.colour[2]};
+    } else {
+      top = d.colour;
+    }
+    for (std::size_t k = 0; k < 3; ++k) colour[k] = colour[k] * (1 - d.opacity) + top[k] * d.opacity;
+  }
+  return colour;
 }
 
 void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float n[3], const float primitive[2],
@@ -332,5 +580,51 @@ void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float
       return;
     }
     default: u = primitive[0]; v = primitive[1]; return;
+  }
+}
+
+void LiLightSamples(const LiLightSource& l, float rotation, std::vector<std::array<float, 3>>& out) {
+  out.clear();
+  const int n = std::max(1, l.samples);
+  constexpr float kGolden = 2.39996323f;
+  auto at = [&](float a, float b, const float* u, const float* v, const float* base) {
+    out.push_back({base[0] + a * u[0] + b * v[0], base[1] + a * u[1] + b * v[1], base[2] + a * u[2] + b * v[2]});
+  };
+  if (l.kind == LiLightKind::kLine) {
+    for (int k = 0; k < n; ++k) {
+      const float t = std::fmod((k + 0.5f) / n + rotation / (2 * std::numbers::pi_v<float>) / n, 1.0f);
+      out.push_back({l.location[0] + t * (l.end[0] - l.location[0]), l.location[1] + t * (l.end[1] - l.location[1]),
+                     l.location[2] + t * (l.end[2] - l.location[2])});
+    }
+    return;
+  }
+  if (l.kind == LiLightKind::kArea) {
+    const int side = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<float>(n)))));
+    const float shift = rotation / (2 * std::numbers::pi_v<float>);
+    for (int i = 0; i < side; ++i)
+      for (int j = 0; j < side; ++j) {
+        const float a = 2 * std::fmod((i + shift) / side + 0.5f / side, 1.0f) - 1;
+        const float b = 2 * std::fmod((j + 0.5f) / side + shift / side, 1.0f) - 1;
+        at(a, b, l.axisU, l.axisV, l.location);
+      }
+    return;
+  }
+  if (l.softRadius <= 0 || n == 1) {
+    out.push_back(l.kind == LiLightKind::kDistant ? std::array<float, 3>{l.direction[0], l.direction[1], l.direction[2]}
+                                                   : std::array<float, 3>{l.location[0], l.location[1], l.location[2]});
+    return;
+  }
+  // A disc across the light's direction (for a point light, across z).
+  float d[3] = {l.direction[0], l.direction[1], l.direction[2]};
+  if (l.kind == LiLightKind::kPoint) d[0] = 0, d[1] = 0, d[2] = 1;
+  const float helper[3] = {std::fabs(d[0]) < 0.9f ? 1.0f : 0.0f, std::fabs(d[0]) < 0.9f ? 0.0f : 1.0f, 0};
+  float u[3] = {d[1] * helper[2] - d[2] * helper[1], d[2] * helper[0] - d[0] * helper[2], d[0] * helper[1] - d[1] * helper[0]};
+  Normalise(u);
+  const float v[3] = {d[1] * u[2] - d[2] * u[1], d[2] * u[0] - d[0] * u[2], d[0] * u[1] - d[1] * u[0]};
+  const float* base = l.kind == LiLightKind::kDistant ? l.direction : l.location;
+  for (int k = 0; k < n; ++k) {
+    const float r = l.softRadius * std::sqrt((k + 0.5f) / n);
+    const float angle = k * kGolden + rotation;
+    at(r * std::cos(angle), r * std::sin(angle), u, v, base);
   }
 }

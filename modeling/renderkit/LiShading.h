@@ -4,12 +4,19 @@
 // that the tracing threads touch nothing the caller can change.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "renderkit/LiKit.h"
 
 using LiRgb = std::array<float, 3>;
+
+// A picture's pixels as a backdrop keeps them.
+struct LiImageObjectCopy {
+  std::int32_t width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // top row first
+};
 
 enum class LiReflectance { kConstant, kMatte, kPlastic, kMetal, kMirror, kGlass };
 enum class LiSpace { kPrimitive, kUv, kXPlane, kYPlane, kZPlane, kAutoAxis, kSpherical, kCylindrical, kArbitrary };
@@ -18,6 +25,18 @@ struct LiTextureSpace {
   LiSpace kind = LiSpace::kPrimitive;
   double scale[2] = {1, 1}, offset[2] = {0, 0};
   float origin[3] = {0, 0, 0}, centre[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, up[3] = {0, 1, 0};
+};
+
+// One decal laid over a surface: its colour (plain or a picture's texels)
+// where its texture space puts a point inside the unit square (its crop),
+// covering what lies below by its opacity.
+struct LiDecalLayer {
+  int colourKind = 0;  // 0 plain, 2 image
+  std::array<float, 3> colour = {1, 1, 1};
+  std::int32_t texWidth = 0, texHeight = 0;
+  std::vector<std::uint8_t> texels;
+  bool cropped = true;  // nothing outside the unit square
+  float opacity = 1;
 };
 
 struct LiSurface {
@@ -34,9 +53,12 @@ struct LiSurface {
   LiRgb opacity = {1, 1, 1};
   float index = 1.0f;
   LiTextureSpace space;
+  // Decals, lowest first, each with its texture space.
+  std::vector<LiDecalLayer> decals;
+  std::vector<LiTextureSpace> decalSpaces;
 };
 
-enum class LiLightKind { kDistant, kPoint, kSpot, kEye };
+enum class LiLightKind { kDistant, kPoint, kSpot, kEye, kArea, kLine };
 struct LiLightSource {
   LiLightKind kind = LiLightKind::kDistant;
   LiRgb radiance = {1, 1, 1};  // intensity times colour
@@ -44,12 +66,36 @@ struct LiLightSource {
   std::int32_t fallOff = 1;
   bool shadows = false;
   float cosOuter = -1, cosInner = -1, beam = 0;
+  // Where the light leaves from, spread over samples: an area light's
+  // rectangle (its half axes round the location, shining along direction),
+  // a line light's segment from location to end, or the disc of a soft
+  // shadow (its radius; an angle in radians for distant lights).
+  float axisU[3] = {0, 0, 0}, axisV[3] = {0, 0, 0}, end[3] = {0, 0, 0};
+  float softRadius = 0;
+  std::int32_t samples = 1;
 };
 
+// The sample points of the light as seen from a point: positions (or, for
+// distant lights, directions of travel) in sample order; the rotation turns
+// the pattern so that neighbouring points see it differently.
+void LiLightSamples(const LiLightSource& light, float rotation, std::vector<std::array<float, 3>>& out);
+
 struct LiBackdrop {
-  int kind = 0;  // 0 none (black, clear), 1 plain, 2 graduated
+  int kind = 0;  // 0 none (black, clear), 1 plain, 2 graduated, 3 scaled image, 4 environment
   LiRgb top = {0, 0, 0}, bottom = {0, 0, 0};
+  // A picture stretched over the view (3), or an environment's map (4: its
+  // type and pictures) times the intensity.
+  std::int32_t mapType = 0;
+  std::vector<LiImageObjectCopy> pictures;
+  float intensity = 1;
+  // A ray cube: what rays that left a surface see, when it differs.
+  std::shared_ptr<LiBackdrop> secondary;
 };
+
+// The backdrop seen along the direction: the picture position (column and
+// row in [0, 1] from the top left) for scaled pictures, the direction for
+// environments.
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row);
 
 struct LiFog {
   bool on = false;  // "depth cue"; "none" and no foreground leave the picture
@@ -74,6 +120,9 @@ LiStyle LiReadStyle(LiShader style);
 
 // The surface's colour at texture coordinates (u, v).
 LiRgb LiSurfaceColour(const LiSurface& s, double u, double v);
+// The same with the surface's decals laid over it at the point.
+LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3], const float n[3],
+                        const float primitive[2]);
 // Texture coordinates at a point of a surface with normal n and the
 // primitive's own coordinates.
 void LiTextureCoordinates(const LiTextureSpace& t, const float p[3], const float n[3], const float primitive[2],

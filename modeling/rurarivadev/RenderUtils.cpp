@@ -6,22 +6,31 @@
 
 #include "base/FolderList.h"
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/MenuState.h"
+#include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/LinkRecord.h"
 #include "rurarivadev/DefaultMaterialFile.h"
 #include "rurarivadev/EntityMaterialEditor.h"
+#include "rurarivadev/RenderEntityMaterials.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/RenderParams.h"
 #include "rurarivadev/zolShaderKinds.h"
 
 namespace {
 
 constexpr const char* kBackgroundSection = "Background";
 constexpr const char* kForegroundSection = "Foreground";
+constexpr short kRenderMenu = 139;
+constexpr short kRenderMenuEnvironmentItem = 15;
+constexpr std::uint32_t kEnvironmentTitleText = 5484;
+constexpr std::uint32_t kEnvironmentAsBackgroundText = 5485;
 
 std::int16_t NotAvailable(const char* dialog) {
   std::string message(dialog);
@@ -29,22 +38,6 @@ std::int16_t NotAvailable(const char* dialog) {
   MSGLOG_Info(message.c_str(), __FILE__, __LINE__);
   return 0;
 }
-
-// The render-property records linked from the entity, live or deleted, in
-// link order.
-template <class Fn>
-void ForEachRecord(EntData* entity, Fn fn) {
-  for (LinkRecord* r = entity ? entity->Links : nullptr; r; r = r->next) {
-    if (r->kind != LINK_RENDER_PROPS || r->direction != 1 || !r->other) continue;
-    auto* record = dynamic_cast<zolRenderProps*>(r->other);
-    if (record && !fn(record)) return;
-  }
-}
-
-bool HasWholeMaterial(const zolRenderProps* record) {
-  return record->GetMaterial() && record->GetMaterial()->IsWholeEntity();
-}
-
 
 // The section of the specification's file as the model's background or
 // foreground; a null or "<None>" specification takes the model's away.
@@ -126,11 +119,36 @@ std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec* foreground, std::int16_t
                                                       &zolModelRenderProps::SetForeground);
 }
 
-std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t) {
-  if (!envMap) return 0;
-  MSGLOG_Info("Environment maps from the render library are not available yet: the model keeps its own.", __FILE__,
-              __LINE__);
-  return 0;
+std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo) {
+  if (!envMap || envMap->IsNoneSpec() || !envMap->GetFileName()[0]) return 0;
+  auto settings = std::make_unique<RenderParams>();
+  settings->is_on = 1;
+  if (const MenuStateHooks& hooks = GetMenuStateHooks(); hooks.checkItem)
+    hooks.checkItem(kRenderMenu, kRenderMenuEnvironmentItem, true);
+  {
+    IniFile file(envMap->GetFileName(), false);
+    if (!EnvMapSettingsText(settings.get(), file)) return 0;
+  }
+  if (!RENU_SetModelRenderParams(settings.release(), undo)) return 0;
+  const std::string title = LanguageText(kEnvironmentTitleText), question = LanguageText(kEnvironmentAsBackgroundText);
+  if (!ShowMessageBox(2, question.c_str(), title.c_str())) return 1;
+  RENU_SetModelRenderValue(0);
+  auto* background = new (std::nothrow) BackgroundShaderInfo("environment");
+  if (!background || !background->GetShader()) {
+    delete background;
+    return 0;
+  }
+  return RENU_SetModelBackground(background, undo);
+}
+
+std::int16_t RENU_SetModelBackgroundFromSpec(zolRenderSpec* spec, std::int16_t undo) {
+  return RENU_SetModelBackgroundSpec(spec, undo);
+}
+std::int16_t RENU_SetModelForegroundFromSpec(zolRenderSpec* spec, std::int16_t undo) {
+  return RENU_SetModelForegroundSpec(spec, undo);
+}
+std::int16_t RENU_SetModelEnvironmentFromSpec(zolRenderSpec* spec, std::int16_t undo) {
+  return RENU_SetModelEnvMapSpec(spec, undo);
 }
 
 std::int16_t RENU_GiveDefaultMaterial(EntData* entity) {
@@ -166,59 +184,8 @@ std::int16_t RENU_GiveDefaultMaterial(EntData* entity) {
   return 1;
 }
 
-std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,
-                                     zolShaderInfo** textureSpace) {
-  if (record) *record = nullptr;
-  if (material) *material = nullptr;
-  if (textureSpace) *textureSpace = nullptr;
-  zolRenderProps* found = nullptr;
-  ForEachRecord(entity, [&](zolRenderProps* r) {
-    if (r->Header.Deleted || !HasWholeMaterial(r)) return true;
-    found = r;
-    return false;
-  });
-  if (!found) return 0;
-  if (record) {
-    *record = found;
-    if (material) *material = found->GetMaterial();
-    if (textureSpace) *textureSpace = found->GetMaterial()->ShaderTxSpace();
-  }
-  return 1;
-}
-
 std::int16_t RENU_AssignSpecToEntity(EntData* entity, zolRenderSpec* spec, zolRenderProps** record) {
-  if (record) *record = nullptr;
-  if (!entity) return 0;
-  zolRenderMaterial* material = spec && spec->IsValid() ? new (std::nothrow) zolRenderMaterial(*spec) : nullptr;
-  zolRenderProps* whole = nullptr;
-  ForEachRecord(entity, [&](zolRenderProps* r) {
-    if (!HasWholeMaterial(r)) return true;
-    whole = r;
-    return false;
-  });
-  if (!material) {
-    if (!whole) return 0;
-    LINK_Unlink(entity, whole);
-    whole->Header.SetDeleted(1);
-    return 1;
-  }
-  if (whole) {
-    whole->SetMaterial(material);
-    whole->Header.SetDeleted(0);
-  } else {
-    whole = new (std::nothrow) zolRenderProps(material, kRenderPropsTag);
-    if (!whole) {
-      delete material;
-      return 0;
-    }
-    if (!gEntList || !gEntList->Append(whole)) {
-      delete whole;
-      return 0;
-    }
-    LINK_AddLink(entity, whole, LINK_RENDER_PROPS, 0, LinkFlag::kDependency);
-  }
-  if (record) *record = whole;
-  return 1;
+  return RENU_SetEntityMaterialCopy(entity, spec, record);
 }
 
 RenderParams* RENU_GetModelRenderParams(std::int16_t create) {

@@ -9,7 +9,11 @@
 
 #include "rurarivadev/DefaultMaterialFile.h"
 
+class BackgroundShaderInfo;
 class EntData;
+class ForegroundShaderInfo;
+class LightShaderInfo;
+class zolShaderRefl;
 class RenderParams;
 class SunLightSettings;
 class WireframeGeometrySettings;
@@ -30,7 +34,14 @@ WireframeGeometrySettings* RENU_GetModelRenderFlags(std::int16_t create);
 std::int16_t RENU_SetModelRenderValue(std::int16_t value);
 std::int16_t RENU_SetModelBackgroundSpec(zolRenderSpec* background, std::int16_t undo);
 std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec* foreground, std::int16_t undo);
+// The environment settings of the specification's file (switched on) to
+// the model; asked whether the environment is the background too (yes: a
+// background of prototype "environment"). 0 for null or "<None>".
 std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo);
+// The same three under the names the render library's specifications use.
+std::int16_t RENU_SetModelBackgroundFromSpec(zolRenderSpec* spec, std::int16_t undo);
+std::int16_t RENU_SetModelForegroundFromSpec(zolRenderSpec* spec, std::int16_t undo);
+std::int16_t RENU_SetModelEnvironmentFromSpec(zolRenderSpec* spec, std::int16_t undo);
 std::int16_t RENU_GiveDefaultMaterial(EntData* entity);
 // Every out given is set to null.
 std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,
@@ -38,3 +49,22 @@ std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, z
 std::int16_t RENU_AssignSpecToEntity(EntData* entity, zolRenderSpec* spec, zolRenderProps** record);
 RenderParams* RENU_GetModelRenderParams(std::int16_t create);
 SunLightSettings* RENU_GetModelSunLight(std::int16_t create);
+
+// The model record's members (rurarivadev/RenderModelProps.cpp). Setters
+// take what they are given (deleted when there is no record) and answer 1;
+// with undo they record the record first (a new one as a creation).
+BackgroundShaderInfo* RENU_GetModelBackground(std::int16_t create);
+std::int16_t RENU_SetModelBackground(BackgroundShaderInfo* shader, std::int16_t undo);
+ForegroundShaderInfo* RENU_GetModelForeground();
+std::int16_t RENU_SetModelForeground(ForegroundShaderInfo* shader, std::int16_t undo);
+std::int16_t RENU_SetModelRenderParams(RenderParams* settings, std::int16_t undo);
+zolShaderRefl* RENU_GetModelEnvShader();
+std::int16_t RENU_SetModelEnvShader(zolShaderRefl* shader, std::int16_t undo);
+std::int16_t RENU_SetModelSunLight(SunLightSettings* settings, std::int16_t undo);
+// The sun's light made from the sun settings (none until updated).
+LightShaderInfo* RENU_GetModelSunData();
+std::int16_t RENU_SetModelSunData(LightShaderInfo* data);
+LightShaderInfo* RENU_UpdateModelSunData();
+std::int16_t RENU_SetModelRenderFlags(WireframeGeometrySettings* flags, std::int16_t undo);
+std::int16_t RENU_GetModelRenderValue();
+void RENU_ClearToneOperators();

@@ -128,6 +128,9 @@ std::int16_t zolRenderWorld::ResetWorld() {
   const std::int16_t lights = ResetWorldLights();
   MaterialCache.clear();
   SceneMaterials.clear();
+  sharedLooks_.clear();
+  defaultSpec_.reset();
+  defaultSpecRead_ = false;
   SceneEntities.clear();
   return primitives && lights ? 1 : 0;
 }
@@ -147,7 +150,8 @@ std::int16_t zolRenderWorld::ResetWorldPrimitives() {
   // The world made what its lists hold; the emitter shapes stay their
   // slots' (the edge pass holds a part of the same primitives).
   for (LiPrimitive p : primitives_)
-    if (!keptPrimitives_.count(p)) LiPrimitiveDestroy(p);
+    if (!keptPrimitives_.count(p) && !entityPrimitives_.count(p)) LiPrimitiveDestroy(p);
+  entityPrimitives_.clear();
   primitives_.clear();
   edgePrimitives_.clear();
   return result;
@@ -160,6 +164,7 @@ std::int16_t zolRenderWorld::ResetWorldLights() {
     result = 0;
   }
   kitLights_ = nullptr;
+  DefaultAmbientLight = nullptr;
   LiLightListSet(nullptr);
   while (!lights_.empty()) {
     if (LiShader shader = lights_.back()->GetShader()) LiLightDestroyShadow(shader);

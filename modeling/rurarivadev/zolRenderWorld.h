@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "math/RGBColor.h"
 #include "math/dpt3d.h"
 #include "math/pt3d.h"
 #include "renderkit/LiKit.h"
@@ -26,6 +28,8 @@ class LightShaderInfo;
 class PictClass;
 class RenderImage;
 class RenderParams;
+class SolidClass;
+class zolMaterialSpec;
 class zolRenderMaterial;
 class zolRenderProps;
 class zolShaderInfo;
@@ -195,6 +199,34 @@ class zolRenderWorld {
   std::int16_t _AddEntity(EntData* entity, zolProgressDlgC* progress, zolRenderMaterial* material);
   std::int16_t AddLightEntity(LightClass* light, double factor);
   LiShaderReference _BuildLightList(std::int16_t shadows);
+  // The pieces of the entity hand-over (rurarivadev/zolRenderWorldEntities.cpp):
+  // _AddPrimitive with the record's material (none without a record); a
+  // line-like curve as a poly-line; a picture as a textured rectangle
+  // (fewer than four corners are refused).
+  std::int16_t AddPrimitiveWithProps(LiPrimitive primitive, const zolRenderProps* props, std::int16_t addToEdgePass);
+  std::int16_t AddCurve(EntData* entity, zolRenderMaterial* material, std::int16_t cast, std::int16_t receive,
+                        std::int16_t twoSided, std::int16_t backdrop);
+  std::int16_t AddPicturePlane(EntData* picture, zolRenderMaterial* material, std::int16_t cast,
+                               std::int16_t receive, std::int16_t twoSided, std::int16_t backdrop);
+  // With bit 2 the solid's face primitives leave the edge pass.
+  std::int16_t DropSolidPrimitives(EntData* solid, std::int32_t bits);
+  // A primitive an entity keeps between renders: the world's reset leaves it
+  // to the entity. Forgetting takes the entity's old primitives out of this
+  // world's lists before the entity destroys them.
+  void KeepEntityPrimitive(LiPrimitive primitive);
+  // The primitives of the solid's faces from its last hand-over.
+  std::vector<LiPrimitive> SolidFacePrimitives(EntData* solid) const;
+  // The ambient light handed to the world first (every ambient light gives
+  // the global ambient values): the one a render lit by the sun alone keeps.
+  LightShaderInfo* DefaultAmbientLight = nullptr;
+  void ForgetEntityPrimitives(const std::vector<void*>& primitives);
+  // The material a scene entity without one gets: a new one from the
+  // default material file, owned by the world (null when the file does not
+  // make a valid material); the model is never changed by a render.
+  zolRenderMaterial* NewSceneDefaultMaterial();
+  // The scene's material of the source's look in the colour (made once per
+  // scene; the default file's without a source); null when none is made.
+  zolRenderMaterial* SharedLook(const zolRenderMaterial* source, RGBColor colour);
 
   // One render of the world: into the given kit image (or the current
   // driver when none), rebuilding the kit light list when asked, into the
@@ -307,6 +339,9 @@ class zolRenderWorld {
   std::vector<std::unique_ptr<zolRenderMaterial>> SceneMaterials;
 
  private:
+  void AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial, const RenderSwitches& s);
+  static std::int32_t CacheKey(LiPrimitive primitive);
+  zolRenderMaterial* SceneDefault(EntData* owner, EntData* entity);
   // The emitter shape's copy in the caller's slot: in the scene with the
   // material, out of it without one.
   void PlaceEmitter(LiPrimitive shape, zolRenderMaterial* material, LiPrimitive* slot, std::uint32_t* property);
@@ -324,6 +359,12 @@ class zolRenderWorld {
   LiPrimitiveReference kitPrimitives_ = nullptr;
   LiPrimitiveReference kitEdgePrimitives_ = nullptr;
   std::set<LiPrimitive> keptPrimitives_;  // emitter shapes: their slots hold them
+  std::unordered_set<LiPrimitive> entityPrimitives_;  // the entities' own, kept between renders
+  // Materials of one look shared by the scene: a source material (or the
+  // default file) with one colour and no decals.
+  std::map<std::pair<const void*, std::uint32_t>, zolRenderMaterial*> sharedLooks_;
+  std::unique_ptr<zolMaterialSpec> defaultSpec_;  // read once per scene
+  bool defaultSpecRead_ = false;
   std::vector<std::unique_ptr<LightShaderInfo>> lights_;
   LiShaderReference kitLights_ = nullptr;
   const zolShaderInfo* foreground_ = nullptr;

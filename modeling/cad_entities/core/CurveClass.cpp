@@ -20,6 +20,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "display/view/View.h"
 #include "preferences/DisplayPrefs.h"
+#include "renderkit/LiKit.h"
 
 EntData* gBreakPiece1 = nullptr;
 EntData* gBreakPiece2 = nullptr;
@@ -59,8 +60,16 @@ CurveKernelHooks& CurveKernelHooksTable() {
 }
 
 void LiPrimitiveDestroyChecked(void** primitive) {
-  // No renderer makes primitives yet: there is nothing to destroy.
-  if (primitive) *primitive = nullptr;
+  if (!primitive || !*primitive) return;
+  // The kit answers an error for a handle it no longer holds (its session
+  // stopped first), which leaves nothing to free.
+  LiPrimitiveDestroy(static_cast<LiPrimitive>(*primitive));
+  *primitive = nullptr;
+}
+
+void LiPrimitiveListDestroy(std::vector<void*>& primitives) {
+  for (void*& p : primitives) LiPrimitiveDestroyChecked(&p);
+  primitives.clear();
 }
 
 CurveClass::CurveClass() {

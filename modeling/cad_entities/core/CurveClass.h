@@ -141,6 +141,7 @@ class CurveClass : public EntData {
   std::int32_t edgeId = 0;
   std::int32_t firstFaceId = 0, secondFaceId = 0;
   void* renderPrimitive = nullptr;
+  void** RenderPrimitiveSlot() override { return &renderPrimitive; }
   // The chord tolerance the display polyline was made with from the curve's
   // evaluation; 0 while it was made otherwise.
   double displayChordTolerance = 0;
@@ -172,5 +173,7 @@ extern EntData* gTrimArrowSurface;
 // its tangent and to the direction, 4% of the current view's width long.
 void DrawTrimArrowMarks(CurveClass* curve, const Pt3D* direction);
 
-// Drops the render primitive; the renderer is not part of the program yet.
+// Destroys the renderer's primitive, when there is one, and clears the slot.
 void LiPrimitiveDestroyChecked(void** primitive);
+// Destroys every primitive of the list and empties it.
+void LiPrimitiveListDestroy(std::vector<void*>& primitives);

@@ -211,6 +211,10 @@ class EntData : public PooledNew<EntData> {
   // Following the feature sources from this entity, the first entity whose
   // feature created the edge (kind 2) or face (kind 1) with that id.
   virtual EntData* FeatureCreating(int /*topologyId*/, int /*kind*/) { return nullptr; }
+  // The renderer's primitive the entity keeps between renders, for the kinds
+  // that keep one; null for the others. The entity destroys it when it
+  // changes or goes.
+  virtual void** RenderPrimitiveSlot() { return nullptr; }
 
   // What nearly every walk over the entities reads comes first, so that a
   // walk over a large document fetches as few lines of each entity as it can.

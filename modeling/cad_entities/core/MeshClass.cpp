@@ -14,6 +14,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "math/FaceList.h"
 #include "math/Pt3DGeometry.h"
+#include "cad_entities/core/CurveClass.h"
 
 namespace {
 
@@ -101,7 +102,10 @@ void MeshClass::InitFace(const Pt3D* points, int count, const Pt3D& normal, bool
   Regenerate();
 }
 
-void MeshClass::ReleaseDisplayCaches() { DisplayCacheCount = 0; }
+void MeshClass::ReleaseDisplayCaches() {
+  DisplayCacheCount = 0;
+  LiPrimitiveDestroyChecked(&RenderPrimitive);
+}
 
 void MeshClass::SetVertices(const Pt3D* points, int n) {
   if (n <= 0 || !Resize(Data.Vertices, n, "MeshClass::SetVertices")) return;

@@ -122,6 +122,9 @@ class MeshClass : public EntData {
   std::int32_t CapacityReset = 1;
   MeshData Data;
   std::int32_t DisplayCacheCount = 0;
+  // The renderer's primitive from the last render; never copied.
+  void* RenderPrimitive = nullptr;
+  void** RenderPrimitiveSlot() override { return &RenderPrimitive; }
 
  private:
   void InitFace(const Pt3D* points, int count, const Pt3D& normal, bool normalGiven);

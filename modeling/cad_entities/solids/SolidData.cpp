@@ -2,6 +2,7 @@
 
 #include "cad_entities/core/EntData.h"
 #include "kernel/Body.h"
+#include "cad_entities/core/CurveClass.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void SolidData::FreeRenderCaches() {
   std::vector<unsigned char>().swap(renderBlock2);
   renderCount = 0;
   renderPrimitive = 0;
+  LiPrimitiveListDestroy(renderFacePrimitives);
   renderObject.reset();
 }
 

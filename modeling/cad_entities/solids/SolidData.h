@@ -60,6 +60,9 @@ struct SolidData {
   std::vector<unsigned char> renderBlock2;
   std::int32_t renderCount = 0;
   std::uintptr_t renderPrimitive = 0;
+  // The renderer's primitives of the faces, from the last render; never
+  // copied, destroyed with the render caches.
+  std::vector<void*> renderFacePrimitives;
   std::unique_ptr<SolidRenderObject> renderObject;
   // The facets of the body per face, their retry state (needsFacets) and the
   // view the silhouettes were found for.

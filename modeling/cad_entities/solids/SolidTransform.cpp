@@ -11,6 +11,7 @@
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "math/Pt3DGeometry.h"
 #include "math/XformBuilders.h"
+#include "cad_entities/core/CurveClass.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ bool SlidesAlongHeight(const Pt3D& corner, const Pt3D& old, const Pt3D& moved) {
 }  // namespace
 
 void SolidClass::Transform(XformRequest request) {
+  LiPrimitiveListDestroy(data.renderFacePrimitives);
   const Xform3D& xf = request.xform;
   if (request.mode == kXformReferencedPoints) {
     bool pointsOnly = NumPointRefs > 0 && Pts && NumDefPts > 0;

@@ -16,6 +16,7 @@
 #include "kernel/Body.h"
 #include "kernel/FaceQueries.h"
 #include "preferences/DisplayPrefs.h"
+#include "cad_entities/core/CurveClass.h"
 
 ASurfClass::ASurfClass() {
   Header.SetKind(EntKind::kKernelSurface);
@@ -71,6 +72,7 @@ short IsPlanarSurfaceEntity(EntData* surface) {
 }
 
 void ASurfClass::FreeData() {
+  LiPrimitiveDestroyChecked(&RenderPrimitive);
   Facets.Free();
   AssignDisplayPoints(nullptr, 0, 0);
   // The edge curves are made again from the next body asked of them.

@@ -238,6 +238,10 @@ class ASurfClass : public EntData {
   std::vector<SolidFeature> Features;
   // The display facets, their retry state and the faceting-failure mark.
   EntityFacets Facets;
+  // The renderer's primitive from the last render; never copied, dropped
+  // with the display data.
+  void* RenderPrimitive = nullptr;
+  void** RenderPrimitiveSlot() override { return &RenderPrimitive; }
   // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
   // 1 when the linked copy was made by a scale whose three factors differ.

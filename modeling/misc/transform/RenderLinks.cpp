@@ -50,11 +50,3 @@ void CopyRenderLinks(EntData* source, EntData* target) {
   }
   CopyLinksOfKinds(source, target, {LINK_RENDER_PROPS, LINK_RENDER_DECAL, LINK_LIGHT_ATTACHED});
 }
-
-void CopyRenderProperties(EntData* source, EntData* result, short withDecals) {
-  if (!source || !result || source == result) return;
-  if (withDecals)
-    CopyLinksOfKinds(source, result, {LINK_RENDER_PROPS, LINK_RENDER_DECAL});
-  else
-    CopyLinksOfKinds(source, result, {LINK_RENDER_PROPS});
-}

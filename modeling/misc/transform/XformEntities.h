@@ -54,9 +54,6 @@ double GetListExtentSize(zolList* list);
 EntData* ConvertForNonUniformScale(EntData* entity, const Xform3D& xform);
 // Gives the target the render properties, decals and lights of the source.
 void CopyRenderLinks(EntData* source, EntData* target);
-// Gives the result the source's material assignment (its render properties)
-// and, with withDecals, its decals; what the result has already stays once.
-void CopyRenderProperties(EntData* source, EntData* result, short withDecals);
 
 // The pass over the entities of gXformList with referenced points.
 void XformReferencedEntities(const Xform3D& xform, std::int16_t copy);

@@ -423,33 +423,4 @@ TEST_F(XformEntitiesTest, SharedParentsOfADeepChainAreLookedAtOnce) {
   }
 }
 
-TEST_F(XformEntitiesTest, RenderPropertiesGoToTheResultOnceAndDecalsOnlyWhenAsked) {
-  constexpr std::uint8_t kRenderProps = 87;
-  SolidClass* source = BlockSolid({0, 0, 0}, {1, 1, 1}, 16);
-  auto* props = new EntData;
-  auto* decal = new EntData;
-  list_.Append(props);
-  list_.Append(decal);
-  LINK_AddLink(source, props, kRenderProps, 0, LinkFlag::kSharedReference);
-  LINK_AddLink(source, decal, LINK_RENDER_DECAL, 0, LinkFlag::kSharedReference);
-  auto count = [](EntData* e, std::uint8_t kind) {
-    int n = 0;
-    EntData* other = nullptr;
-    while (LINK_GetCLink(e->Links, kind, n + 1, &other)) ++n;
-    return n;
-  };
-  struct Case {
-    short withDecals;
-    int props, decals;
-  };
-  for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 1}}) {
-    SolidClass* result = BlockSolid({2, 0, 0}, {3, 1, 1}, 16);
-    for (int twice = 0; twice < 2; ++twice) CopyRenderProperties(source, result, c.withDecals);
-    EXPECT_EQ(count(result, kRenderProps), c.props) << c.withDecals;
-    EXPECT_EQ(count(result, LINK_RENDER_DECAL), c.decals) << c.withDecals;
-  }
-  CopyRenderProperties(source, source, 1);
-  EXPECT_EQ(count(source, kRenderProps), 1) << "a solid is not its own result";
-}
-
 }  // namespace
