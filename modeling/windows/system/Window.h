@@ -49,7 +49,7 @@ class Window {
   void ClearPdfPageSets() { data.pdf.pageSets.clear(); }
   void ClearPdfPlacements() { data.pdf.placements.clear(); }
   void ResetPdfIndex() { data.pdf.index = -1; }
-  WindowDisplaySettings& GetDisplaySettings() { return data.GetDisplaySettings(); }
+  WindowAnalysisSettings& GetDisplaySettings() { return data.GetDisplaySettings(); }
 
   // Placement (WindowPlacement.cpp). Enlarge state 2 while a drawing window
   // fills the work area; the saved rectangle is the one it had before.
