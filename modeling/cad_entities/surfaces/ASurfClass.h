@@ -13,6 +13,7 @@
 
 #include "acis/EntityFacets.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/core/SolidFeature.h"
 
 namespace kern {
@@ -238,6 +239,8 @@ class ASurfClass : public EntData {
   std::vector<SolidFeature> Features;
   // The display facets, their retry state and the faceting-failure mark.
   EntityFacets Facets;
+  // The analysis colours and switches of the shaded display; not saved.
+  ShadeRecord Shade;
   // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
   // 1 when the linked copy was made by a scale whose three factors differ.
