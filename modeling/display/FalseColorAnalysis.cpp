@@ -39,10 +39,14 @@ void RampBytes(double t, std::uint8_t* out) {
   for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(c[k] * 255.0);
 }
 
-bool ColorsFromValues(const std::vector<double>& values, double low, double high, std::vector<std::uint8_t>& out) {
+bool ColorsFromValues(const std::vector<double>& values, double* lowInOut, double* highInOut,
+                      std::vector<std::uint8_t>& out) {
+  double low = *lowInOut, high = *highInOut;
   if (low > high && !values.empty()) {
     low = *std::min_element(values.begin(), values.end());
     high = *std::max_element(values.begin(), values.end());
+    *lowInOut = low;
+    *highInOut = high;
   }
   try {
     out.assign(values.size() * 3, 0);
@@ -147,10 +151,10 @@ bool AllocFalseColorBuffers(int vertexCount, const FaceListClass& faces, EntData
   return true;
 }
 
-bool ComputeCurvatureColors(EntData* entity, int kind, double low, double high) {
+bool ComputeCurvatureColors(EntData* entity, int kind, double* low, double* high) {
   const FaceListClass* faces = nullptr;
   ShadeRecord* record = PreparedRecord(entity, &faces);
-  if (!record) return false;
+  if (!record || !low || !high) return false;
   const std::size_t n = static_cast<std::size_t>(record->cacheCount);
   std::vector<double> measure(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -165,10 +169,10 @@ bool ComputeCurvatureColors(EntData* entity, int kind, double low, double high) 
   return ColorsFromValues(measure, low, high, record->caches.curvatureColors);
 }
 
-bool ComputeDraftColors(EntData* entity, double low, double high) {
+bool ComputeDraftColors(EntData* entity, double* low, double* high) {
   const FaceListClass* faces = nullptr;
   ShadeRecord* record = PreparedRecord(entity, &faces);
-  if (!record) return false;
+  if (!record || !low || !high) return false;
   std::vector<double> angles;
   angles.reserve(static_cast<std::size_t>(record->cacheCount));
   for (const FaceRecord& face : faces->Faces())
@@ -197,11 +201,11 @@ int DrawFalseColorAnalysis(EntData* entity, short mode) {
   if (record->flags[ShadeRecord::kCurvature] && record->caches.curvatureColors.empty()) {
     const int kind = window ? window->CurvatureKind : 0;
     range(kind, &low, &high);
-    ComputeCurvatureColors(entity, kind, low, high);
+    ComputeCurvatureColors(entity, kind, &low, &high);
   }
   if (record->flags[ShadeRecord::kDraft] && record->caches.draftColors.empty()) {
     range(4, &low, &high);
-    ComputeDraftColors(entity, low, high);
+    ComputeDraftColors(entity, &low, &high);
   }
 
   short normalMode = gRenderOptions && gRenderOptions->FlipNormals ? 3 : 2;

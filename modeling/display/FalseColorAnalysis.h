@@ -28,10 +28,10 @@ bool AllocFalseColorBuffers(int vertexCount, const FaceListClass& faces, EntData
 // The colours of the plot dialogs: curvature of a kind (0 Gaussian, 1 mean,
 // 2 maximum, 3 minimum) and draft angle against the z axis (degrees, 0 for
 // a vertical face), mapped over low..high from blue to red; a range of low
-// above high takes the values' own span. False when the body has no facets
-// or memory ran out.
-bool ComputeCurvatureColors(EntData* entity, int kind, double low, double high);
-bool ComputeDraftColors(EntData* entity, double low, double high);
+// above high takes the values' own span, which is then given back. False
+// when the body has no facets or memory ran out.
+bool ComputeCurvatureColors(EntData* entity, int kind, double* low, double* high);
+bool ComputeDraftColors(EntData* entity, double* low, double* high);
 
 // Draws the switched-on layers of a solid or kernel surface in OpenGL over
 // its shaded faces; answers the facets drawn (0 for other kinds).

@@ -66,7 +66,8 @@ void FacetGrid(SolidClass& solid, int n) {
 TEST(FalseColorBuffers, AreMadeAgainWhenTheBodyIsFacetedWithMoreVertices) {
   SolidClass solid;
   FacetGrid(solid, 2);
-  ASSERT_TRUE(ComputeDraftColors(&solid, -90, 90));
+  double low = -90, high = 90;
+  ASSERT_TRUE(ComputeDraftColors(&solid, &low, &high));
   ShadeRecord& r = solid.data.shade;
   EXPECT_EQ(r.cacheCount, 4);
   EXPECT_EQ(r.caches.values.size(), 8U);
@@ -85,8 +86,12 @@ TEST(FalseColorBuffers, AreMadeAgainWhenTheBodyIsFacetedWithMoreVertices) {
   EXPECT_EQ(r.cacheCount, 25);
   EXPECT_EQ(r.caches.values.size(), 50U);
   EXPECT_TRUE(r.caches.draftColors.empty());
-  ASSERT_TRUE(ComputeDraftColors(&solid, -90, 90));
+  low = 1e12;
+  high = -1e12;
+  ASSERT_TRUE(ComputeDraftColors(&solid, &low, &high));
   EXPECT_EQ(r.caches.draftColors.size(), 75U);
+  EXPECT_EQ(low, 90.0) << "an unset range takes the values' own span";
+  EXPECT_EQ(high, 90.0);
 }
 
 TEST(FalseColorBuffers, OnlySolidsAndKernelSurfacesHaveThem) {

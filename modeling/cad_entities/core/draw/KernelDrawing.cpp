@@ -174,7 +174,7 @@ SolidDrawState KernelDrawState(const EntData& e, short mode) {
   state.transparent = e.ExtraFlag != 0;
   state.transparencyOption = gRenderOptions && gRenderOptions->UseTransparency;
   state.facetOutlines = gRenderOptions && gRenderOptions->FacetEdges;
-  state.analysisOption = gRenderOptions && gRenderOptions->AnalysisShading;
+  state.analysisOption = gRenderOptions && (gRenderOptions->AnalysisShading || gRenderOptions->UseEnvironmentMap);
   state.showNormals = (e.Header.DisplayFlags & 0x04) != 0;
   state.showPoints = (e.Header.DisplayFlags & 0x01) != 0;
   state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected);
