@@ -92,11 +92,12 @@ short WindowAnalysisSettings::Load(ModelStream* stream, short kind) {
     read.Ranges[3] = {kUnsetLow, kUnsetHigh};
   read.SetCurvatureKind(ModelReadInt(stream, kind));
   read.FalseColorOption = ModelReadBool(stream, kind) ? 1 : 0;
-  bool sound = !ModelReadPastEnd(stream, kind) && std::ftell(stream) <= end;
+  const bool sound = !ModelReadPastEnd(stream, kind) && std::ftell(stream) <= end;
+  // A record written without the environment-map library holds no map:
+  // the window keeps its own, as it does for a map that does not read.
   if (sound && gEnvMapHooks.load && std::ftell(stream) < end) {
     std::shared_ptr<EnvMapSettings> map = gEnvMapHooks.load(stream, kind);
-    sound = map && !ModelReadPastEnd(stream, kind) && std::ftell(stream) <= end;
-    if (sound) read.EnvMap = std::move(map);
+    if (map && !ModelReadPastEnd(stream, kind) && std::ftell(stream) <= end) read.EnvMap = std::move(map);
   }
   ModelSeek(stream, kind, end);
   if (!sound) return 0;
