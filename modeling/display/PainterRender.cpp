@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "acis/EntityFacets.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/EntList.h"
@@ -12,6 +13,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/FacetAccess.h"
+#include "display/BodyFacets.h"
 #include "display/DrawOutput.h"
 #include "display/LightClass.h"
 #include "display/PainterTriangles.h"
@@ -174,11 +176,24 @@ bool AddEntityTriangles(EntData* entity, RGBColor color, short mode, int depth) 
   return true;
 }
 
+// A print wants finer facets than a coarse display level gives: the body is
+// faceted at level 3 and keeps those facets; its level stays as it was.
+void RefacetForPrint(EntData* entity) {
+  EntityFacets* store = BodyFacetStore(entity);
+  const std::uint8_t level = entity->Header.DisplayLevel;
+  if (!store || (level >= 3 && level <= 5)) return;
+  entity->Header.DisplayLevel = 3;
+  store->Free();
+  store->Ensure(entity);
+  entity->Header.DisplayLevel = level;
+}
+
 int EstimateTriangleCapacity() {
   std::int64_t total = 0;
   for (EntListElement* e = gEntList ? gEntList->Head() : nullptr; e; e = EntListElement::NextOf(e)) {
     EntData* entity = e->GetEnt();
     if (!entity || !entity->IsVisible()) continue;
+    if (DrawUtil::Output::Printing()) RefacetForPrint(entity);
     std::int32_t vertices = 0, facetCount = 0;
     if (GetFaceListCounts(entity, &vertices, &facetCount)) total += facetCount;
   }

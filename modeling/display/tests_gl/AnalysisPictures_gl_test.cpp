@@ -179,9 +179,17 @@ TEST_F(AnalysisPictures, ThePaintersTrianglesPrintIntoAPdfFile) {
   view_.SetScreenRect(0, static_cast<short>(metrics.width - 1), 0, static_cast<short>(metrics.width * 3 / 4));
   ASSERT_TRUE(view_.SetWindowFromBox(-40, -30, -100, 40, 30, 100));
   const plat::Dc previous = SetCurrentDC(page);
+  // A coarse display level is faceted finer for the print, and keeps its
+  // level.
+  solid_->Header.DisplayLevel = 1;
+  solid_->data.faceList.Free();
+  ASSERT_NE(BodyFaces(solid_), nullptr);
+  const std::size_t coarse = BodyFaces(solid_)->FacetCount();
   context_.Printing = 1;
   EXPECT_EQ(PaintTrianglesView(5), 1);
   context_.Printing = 0;
+  EXPECT_GT(BodyFaces(solid_)->FacetCount(), coarse);
+  EXPECT_EQ(solid_->Header.DisplayLevel, 1);
   SetCurrentDC(previous);
   ASSERT_TRUE(plat::EndPrintPage(job));
   ASSERT_TRUE(plat::ClosePrintJob(job, true));
