@@ -15,6 +15,7 @@
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/BodyFacets.h"
 #include "display/LightClass.h"
+#include "display/ScanRowOutput.h"
 #include "display/ShadingModel.h"
 #include "display/SoftwareShading.h"
 #include "display/ZebraSettings.h"
@@ -22,10 +23,6 @@
 #include "display/view/View.h"
 #include "math/FaceList.h"
 #include "windows/system/ShellGlobals.h"
-
-namespace software_shading {
-void WriteRow(int row, int left, int count, const std::uint32_t* pixels);
-}
 
 namespace {
 
@@ -240,6 +237,7 @@ short ScanRenderRows(const ViewClass& view, short mode, std::vector<float>& dept
     }
     renderer.Flush(row);
   }
+  software_shading::EndRows();
   if (hooks.showStatus) hooks.showStatus(nullptr);
   return done;
 }

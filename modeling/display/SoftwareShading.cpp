@@ -1,5 +1,6 @@
 #include "display/SoftwareShading.h"
 
+#include "display/ScanRowOutput.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
 #include "plat/win32_values.h"
@@ -8,18 +9,20 @@ namespace {
 
 SoftwareShadingHooks gHooks;
 
-// One bitmap row reused across runs and renders: a run goes to the device
+// One bitmap row reused by every run of a picture: a run goes to the device
 // with one blit instead of a call per pixel.
+plat::Bitmap gRowBitmap = 0;
+int gRowWidth = 0;
+
 void DeviceRowSink(int row, int left, int count, const std::uint32_t* pixels) {
   const plat::Dc dc = CurrentDC();
   if (!dc || count <= 0) return;
-  static plat::Bitmap bitmap = 0;
-  static int width = 0;
-  if (width < count) {
-    if (bitmap) plat::DeleteBitmap(bitmap);
-    width = count < 1024 ? 1024 : count;
-    bitmap = plat::CreateBitmap(width, 1);
+  if (gRowWidth < count) {
+    if (gRowBitmap) plat::DeleteBitmap(gRowBitmap);
+    gRowWidth = count < 1024 ? 1024 : count;
+    gRowBitmap = plat::CreateBitmap(gRowWidth, 1);
   }
+  const plat::Bitmap bitmap = gRowBitmap;
   if (!bitmap) return;
   const plat::ImageView view = plat::BitmapPixels(bitmap);
   if (!view.bits) return;
@@ -45,5 +48,11 @@ ScanRowSink SetScanRowSink(ScanRowSink sink) {
 namespace software_shading {
 void WriteRow(int row, int left, int count, const std::uint32_t* pixels) {
   (gSink ? gSink : DeviceRowSink)(row, left, count, pixels);
+}
+
+void EndRows() {
+  if (gRowBitmap) plat::DeleteBitmap(gRowBitmap);
+  gRowBitmap = 0;
+  gRowWidth = 0;
 }
 }  // namespace software_shading
