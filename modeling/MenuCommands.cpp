@@ -29,6 +29,7 @@
 #include "preferences/PrefsMgr.h"
 #include "PrintCommands.h"
 #include "ShellMenus.h"
+#include "ui/commands/AnalysisCommands.h"
 #include "ui/commands/ArrangeMenu.h"
 #include "windows/system/Journal.h"
 #include "windows/system/OpenDocuments.h"
@@ -227,7 +228,7 @@ bool MenuCommandBuilt(short menuId, short item) {
     case kAnimationMenuId:
       return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem);
     case kSurfaceAnalysisMenuId:
-      return false;
+      return AnalysisCommandOfMenuItem(item) != 0;
     default:
       if (IsDimensionMenu(menuId)) return DimMenuItemBuilt(menuId, item);
       break;
@@ -302,6 +303,9 @@ void DoMenuCommand(short menuId, short item) {
       break;
     case kVerifyMenuId:
       VerifyMenuCommand(item);
+      break;
+    case kSurfaceAnalysisMenuId:
+      RunAnalysisCommand(AnalysisCommandOfMenuItem(item));
       break;
     case kArrangeMenuId:
       ArrangeCommand(item);

@@ -46,6 +46,7 @@
 #include "display/view/RenderOptionsFile.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/EnvMapSettings.h"
+#include "drafting/WindowEnvMap.h"
 #include "cad_entities/solids/tools/ProfilePick.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
@@ -375,6 +376,7 @@ int StartProgram() {
     gRenderOptions = new ShadedRenderOptions;
     gRenderOptions->EnvMap = std::make_shared<EnvMapSettings>();
     gRenderOptions->EnvMap->ReadIni();
+    InstallWindowEnvMap();
     LoadRenderOptions(*gRenderOptions);
     GL_SetFaceTransparencyPercent(gRenderOptions->TransparencyIntensity);
     GL_SetTransparencyPercent(gRenderOptions->ClipPlaneTransparencyIntensity);

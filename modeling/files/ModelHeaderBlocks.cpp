@@ -17,6 +17,7 @@ ModelHeaderBlocks ModelHeaderBlocksForSave(short saveVersion) {
   ModelHeaderBlocks blocks;
   blocks.binaryKernelData = saveVersion == kBinaryKernelSaveVersion ? 1 : 0;
   blocks.masterVersion = MasterVersionForSaveVersion(saveVersion);
+  if (blocks.masterVersion >= 5) blocks.future[0] |= kHeaderWindowRecord;
   return blocks;
 }
 

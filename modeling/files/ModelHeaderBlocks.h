@@ -13,8 +13,14 @@ struct ModelHeaderBlocks {
   std::int16_t binaryKernelData = 0;
   std::int16_t tutorial = 0;
   std::int16_t masterVersion = 0;
+  // future[0] holds header flags; future[1] is unused.
   std::int16_t future[2] = {};
 };
+
+// Header flag: the render table holds the drawing window's analysis record.
+// Files written before the record existed leave it clear and hold an empty
+// table.
+constexpr std::int16_t kHeaderWindowRecord = 0x0001;
 
 // The values a save writes for a save version code.
 ModelHeaderBlocks ModelHeaderBlocksForSave(short saveVersion);

@@ -22,6 +22,7 @@
 #include "drafting/DraftingTables.h"
 #include "drafting/LinePattern.h"
 #include "files/GenericClass.h"
+#include "files/ModelHeaderBlocks.h"
 #include "files/StoredViewsBlock.h"
 #include "files/stream/ModelLength.h"
 
@@ -54,7 +55,9 @@ short ReadLayers(ModelStream* stream, const ModelSectionRead& c) {
 short WritePdf(ModelStream* stream, const ModelSectionWrite& c) { return WritePdfOptions(stream, c.kind); }
 short ReadPdf(ModelStream* stream, const ModelSectionRead& c) { return ReadPdfOptions(stream, c.kind); }
 short WriteRender(ModelStream* stream, const ModelSectionWrite& c) { return WriteDisplaySettings(stream, c.kind); }
-short ReadRender(ModelStream* stream, const ModelSectionRead& c) { return ReadDisplaySettings(stream, c.kind); }
+short ReadRender(ModelStream* stream, const ModelSectionRead& c) {
+  return ReadDisplaySettings(stream, c.kind, (c.headerFlags & kHeaderWindowRecord) != 0);
+}
 short WriteLinePatterns(ModelStream* stream, const ModelSectionWrite& c) { return LinePattern::WriteUsed(stream, c.kind); }
 short ReadLinePatterns(ModelStream* stream, const ModelSectionRead& c) {
   return LinePattern::ReadUsed(stream, c.kind, c.marker);

@@ -39,6 +39,8 @@ struct ModelSectionRead {
   // The imported file's base name for clashing layer names, or null.
   const char* importName;
   short layerFlag;
+  // The header's flags (kHeaderWindowRecord).
+  short headerFlags = 0;
 };
 
 // Both answer 1 on success, 0 on failure. A reader may also answer

@@ -192,7 +192,8 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
         if (FILE_GetBaseName(*spec, base, sizeof base)) importName = base;
       }
       const ModelSectionRead read{kind,        marker,   header.masterVersion,
-                                  fileVersion, importName.empty() ? nullptr : importName.c_str(), layerFlag};
+                                  fileVersion, importName.empty() ? nullptr : importName.c_str(), layerFlag,
+                                  header.future[0]};
       status = ReadAfterRecords(stream, kind, header, read);
     }
     ModelFileClose(stream, kind);

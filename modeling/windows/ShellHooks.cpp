@@ -59,6 +59,7 @@
 #include "rurarivadev/zolRenderSpec.h"
 #include "display/DrawUtil.h"
 #include "display/LightClass.h"
+#include "display/SoftwareShading.h"
 #include "display/view/PageSetup.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
@@ -217,6 +218,20 @@ void InstallShellHooks() {
   SetAcisInterruptPeek(CheckEscape);
   // A changed tool stops a drawing view's hidden-line run too.
   SetHlmInterruptByteHook([] { return ToolChanged; });
+  // The shading the program computes hears Esc and says it works; the
+  // status line it replaced comes back.
+  SoftwareShadingHooks shading;
+  shading.userBreak = CheckEscape;
+  shading.showStatus = [](const char* text) {
+    static std::string kept;
+    if (text) {
+      kept = LastStatusMessage();
+      ShowStatusMessage(2, 0, text);
+    } else {
+      ShowStatusMessage(2, 0, kept.c_str());
+    }
+  };
+  SetSoftwareShadingHooks(shading);
   DrawUtil::SetPromptHook(ShowStatusText);
   InstallOpenEndMarkerDrawing();
   InstallHiddenLineCurveLines();

@@ -13,6 +13,7 @@
 
 #include "acis/EntityFacets.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/core/SolidFeature.h"
 
 namespace kern {
@@ -242,6 +243,8 @@ class ASurfClass : public EntData {
   // with the display data.
   void* RenderPrimitive = nullptr;
   void** RenderPrimitiveSlot() override { return &RenderPrimitive; }
+  // The analysis colours and switches of the shaded display; not saved.
+  ShadeRecord Shade;
   // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
   // 1 when the linked copy was made by a scale whose three factors differ.

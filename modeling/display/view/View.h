@@ -17,11 +17,7 @@ class EntData;
 class PictClass;
 class Xform3D;
 
-// Display settings of a view; the picture is the sphere-mapped texture of the
-// analysis shading, or null.
-struct ViewDisplaySettings {
-  PictClass* picture = nullptr;
-};
+class WindowAnalysisSettings;
 
 class ViewClass {
  public:
@@ -48,7 +44,6 @@ class ViewClass {
   short hiddenLineKit = 0;
   // Half the depth of the drawn space around the target.
   double depth = 1000.0;
-  ViewDisplaySettings displaySettings;
 
   // What a view change alters: camera, model window and projection.
   struct Placement {
@@ -143,7 +138,9 @@ class ViewClass {
                   short perspective);
   static bool IsPerspective(const ViewClass* view) { return view && view->perspective != 0; }
   static double GetFieldOfView(const ViewClass* view, int) { return view ? view->fieldOfView : 0.0; }
-  static ViewDisplaySettings* GetDisplaySettings(ViewClass* view) { return view ? &view->displaySettings : nullptr; }
+  // The analysis settings of the drawing window whose data is current
+  // (made on first use); null without a view or a current window.
+  static WindowAnalysisSettings* GetDisplaySettings(const ViewClass* view);
 
   // Model points to view coordinates (x right, y up, z towards the eye,
   // origin at the target), in place; in perspective, points in front of the

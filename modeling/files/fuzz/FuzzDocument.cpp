@@ -9,12 +9,15 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/EntHeader.h"
 #include "display/view/ModelWindowData.h"
+#include "drafting/WindowEnvMap.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "files/ModelSections.h"
 
 void FuzzDocument::StartProcess() {
   SetSilentMessages(true);
   RegisterRenderPropsRecords();
+  // Windows keep their environment map in the model: its record is read.
+  InstallWindowEnvMap();
   if (KernelStart() != 1) {
     std::fputs("The kernel does not start.\n", stderr);
     std::abort();

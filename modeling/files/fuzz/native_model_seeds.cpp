@@ -37,6 +37,8 @@
 #include "base/LengthUnits.h"
 #include "dimensions/DimenClass.h"
 #include "dimensions/GDTDim.h"
+#include "display/view/WindowData.h"
+#include "drafting/EnvMapSettings.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
 #include "display/view/View.h"
@@ -457,6 +459,17 @@ int main(int argc, char** argv) {
   AddSoundsAndHotButtons();
   AddDimensions();
   AddSymbols();
+  // A drawing window's analysis settings and environment map go with
+  // every model.
+  WindowModelData window;
+  WindowAnalysisSettings& analysis = window.GetDisplaySettings();
+  for (int range = 0; range < WindowAnalysisSettings::kRangeCount; ++range) analysis.SetRange(range, -range, range + 1.5);
+  analysis.SetCurvatureKind(2);
+  if (analysis.EnvMap) {
+    analysis.EnvMap->ShaderType = 0;
+    analysis.EnvMap->FileNameStr = "Sky.bmp";
+  }
+  SetCurrentWindowData(&window);
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {
     FILE_SetSaveVersion(version);
@@ -527,6 +540,7 @@ int main(int argc, char** argv) {
     }
   }
   FILE_SetSaveVersion(kDefaultSaveVersion);
+  SetCurrentWindowData(nullptr);
   std::printf("%d seed models written to %s\n", written, folder.c_str());
   return written == 36 ? 0 : 1;
 }

@@ -2,16 +2,19 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "display/view/View.h"
+#include "display/view/WindowData.h"
+#include "drafting/EnvMapSettings.h"
 #include "drafting/PictClass.h"
 #include "math/gl/GLDraw.h"
 
 bool GL_EnableWindowEnvMapTexture() {
   GL_FlushLines();
   if (!globals || globals->CurDrawWindow < 0 || !gCurView) return false;
-  const ViewDisplaySettings* settings = ViewClass::GetDisplaySettings(gCurView);
-  if (!settings || !settings->picture) return false;
+  const WindowAnalysisSettings* settings = ViewClass::GetDisplaySettings(gCurView);
+  PictClass* picture = settings && settings->EnvMap ? settings->EnvMap->GetPicture() : nullptr;
+  if (!picture) return false;
   // Without a bound texture the sphere map would shade with no picture at all.
-  if (!settings->picture->PrepareTexture()) return false;
+  if (!picture->PrepareTexture()) return false;
   glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);

@@ -145,6 +145,7 @@ void GL_SetTransparencyPercent(float percent) { GL_ModuleState().clipPlaneAlpha 
 void GL_UseClipPlaneTransparency() { UseAlpha(GL_ModuleState().clipPlaneAlpha); }
 
 std::uint8_t GL_GetCurrentAlpha() { return GL_ModuleState().currentAlpha; }
+void GL_SetCurrentAlpha(std::uint8_t alpha) { UseAlpha(alpha); }
 
 RGBColor GL_GetCurrentColor() { return GL_ModuleState().currentColor; }
 

@@ -57,6 +57,8 @@ inline void SetSelectTransparencyPercent(float percent) { GL_SetSPTransparencyPe
 void GL_SetTransparencyPercent(float percent);
 void GL_UseClipPlaneTransparency();
 std::uint8_t GL_GetCurrentAlpha();
+// The alpha byte the next colours are sent with.
+void GL_SetCurrentAlpha(std::uint8_t alpha);
 RGBColor GL_GetCurrentColor();
 void GL_SetBlending(std::uint8_t opaque);
 void GL_SetLineSmoothing(short on);

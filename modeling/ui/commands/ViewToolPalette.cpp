@@ -4,11 +4,11 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
-#include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
+#include "ui/commands/AnalysisCommands.h"
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
@@ -26,7 +26,6 @@ namespace {
 constexpr short kViewToolWindowSlot = 5;
 constexpr std::uint32_t kTitleText = 4463;
 constexpr std::uint32_t kUnavailableText = 874;
-constexpr std::uint32_t kNoEnvironmentMapsText = 6750, kEnvironmentMapCaption = 5534;
 
 enum Item : short {
   kZoomUp = 0,
@@ -174,9 +173,12 @@ void RunItem(short item, bool doubleClick, bool repeat) {
       ReselectRunningTool();
       break;
     case kEnvMap:
-      // Shaded views draw no environment map yet: the switch would change
-      // nothing on screen.
-      if (!doubleClick) TellNotAvailable("The environment map", kNoEnvironmentMapsText, kEnvironmentMapCaption);
+      // A click switches the analysis layers of the shaded bodies; a double
+      // click edits the window's environment map.
+      if (doubleClick)
+        EditWindowEnvMap();
+      else
+        o->UseEnvironmentMap = o->UseEnvironmentMap ? 0 : 1;
       ReselectRunningTool();
       break;
     case kPerspective:

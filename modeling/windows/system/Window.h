@@ -52,7 +52,6 @@ class Window {
   void ClearPdfPageSets() { data.pdf.pageSets.clear(); }
   void ClearPdfPlacements() { data.pdf.placements.clear(); }
   void ResetPdfIndex() { data.pdf.index = -1; }
-  WindowDisplaySettings& GetDisplaySettings() { return data.GetDisplaySettings(); }
   // Drawing windows: the rendered picture shown in the view and the one
   // shown behind it (the window's own copies), and the file the window's
   // last render went to.
@@ -65,6 +64,7 @@ class Window {
   // A copy of the picture behind the view, replacing the previous one;
   // none clears it. False without a window.
   static bool SetBackgroundPicture(Window* window, const PictClass* picture, short reserved);
+  WindowAnalysisSettings& GetDisplaySettings() { return data.GetDisplaySettings(); }
 
   // Placement (WindowPlacement.cpp). Enlarge state 2 while a drawing window
   // fills the work area; the saved rectangle is the one it had before.

@@ -32,6 +32,7 @@
 #include "plat/win32_values.h"
 #include "testing/log_capture.h"
 #include "testing/test_env.h"
+#include "ui/commands/AnalysisCommands.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/MenuBars.h"
@@ -301,7 +302,7 @@ TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
     const char* name;
     std::function<void()> run;
   } cases[] = {
-      {"environment map button", [] { RunViewTool(-8); }},
+      {"environment map settings", [] { RunAnalysisCommand(8); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

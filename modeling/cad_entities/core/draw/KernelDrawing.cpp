@@ -22,6 +22,7 @@
 #include "cad_entities/solids/SolidDisplayCurves.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/DrawUtil.h"
+#include "display/FalseColorAnalysis.h"
 #include "display/ShadedDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -32,6 +33,9 @@
 #include "preferences/DrawingPrefs.h"
 
 namespace {
+
+// The overlay mode in which the facet drawing applies per-vertex colours.
+constexpr short kAnalysisOverlayMode = 38;
 
 // Silhouettes depend on the view: display points that carry them are made
 // again when the entity is drawn in a view other than the one they were
@@ -115,12 +119,6 @@ void DrawFacetNormals(const FaceListClass& faces, double sense) {
   }
 }
 
-void ReportAnalysisUnavailable() {
-  static bool reported = false;
-  if (!reported) Log::Warning("False-colour analysis shading is not available: the renderer is not built");
-  reported = true;
-}
-
 namespace {
 
 // The display curves the solid keeps as entities: edges with the solid's
@@ -176,7 +174,7 @@ SolidDrawState KernelDrawState(const EntData& e, short mode) {
   state.transparent = e.ExtraFlag != 0;
   state.transparencyOption = gRenderOptions && gRenderOptions->UseTransparency;
   state.facetOutlines = gRenderOptions && gRenderOptions->FacetEdges;
-  state.analysisOption = gRenderOptions && gRenderOptions->AnalysisShading;
+  state.analysisOption = gRenderOptions && (gRenderOptions->AnalysisShading || gRenderOptions->UseEnvironmentMap);
   state.showNormals = (e.Header.DisplayFlags & 0x04) != 0;
   state.showPoints = (e.Header.DisplayFlags & 0x01) != 0;
   state.handles = !CurrentSelectPrefs().SelectByColor && (mode == 10 || mode == -10 || e.Header.Selected);
@@ -212,7 +210,7 @@ void RunKernelDrawSteps(const std::vector<SolidDrawStep>& steps, const KernelDra
         if (how.curves) how.curves();
         break;
       case SolidDrawStep::kAnalysis:
-        ReportAnalysisUnavailable();
+        DrawFalseColorAnalysis(entity, kAnalysisOverlayMode);
         break;
       case SolidDrawStep::kNormals:
         if (const FaceListClass* f = faces()) DrawFacetNormals(*f, how.normalSense);
@@ -237,7 +235,8 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
   if (mode == 4) mode = 0;
   if (mode == 1 && s.Header.Selected) mode = 10;
   SolidDrawState state = KernelDrawState(s, mode);
-  state.analysisAsked = s.data.shade.flags[0] || s.data.shade.flags[1] || s.data.shade.flags[2];
+  const ShadeRecord* analysis = AnalysisRecordOf(solid);
+  state.analysisAsked = analysis && analysis->AnyShown();
   const std::vector<SolidDrawStep> steps = PlanSolidDrawing(state);
   if (steps.empty()) return;
   EntData::SetDrawPen(solid, mode, nullptr);

@@ -33,8 +33,6 @@ void DrawFacetOutlines(const FaceListClass& faces);
 // A line along the normal at every facet corner, 0.06 of the view's width
 // long; a negative sense draws them the other way.
 void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0);
-// Says once that false-colour analysis shading cannot be drawn.
-void ReportAnalysisUnavailable();
 
 // What decides the drawing of a solid's or kernel surface's steps that both
 // read alike: the pass and display options and the entity's flags (its

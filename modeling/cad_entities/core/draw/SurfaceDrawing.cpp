@@ -10,6 +10,7 @@
 #include "cad_entities/core/draw/SolidDrawPasses.h"
 #include "cad_entities/core/draw/SurfaceCombs.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "display/FalseColorAnalysis.h"
 #include "display/ShadedDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "preferences/ColorPrefs.h"
@@ -92,6 +93,8 @@ void DrawSurfaceGeometry(ASurfClass* surface, short mode) {
   if (topologyRefs) mode = 1;
   if (s.FailState != ASurfClass::kBuildFailed && !s.EnsureRegenerated()) return;
   SolidDrawState state = KernelDrawState(s, mode);
+  const ShadeRecord* analysis = AnalysisRecordOf(surface);
+  state.analysisAsked = analysis && analysis->AnyShown();
   EntData::SetDrawPen(surface, mode, nullptr);
   const bool shading = state.shadedPass || mode == 33;
   KernelDrawSteps how;

@@ -76,7 +76,7 @@ TEST_P(PdfBlock, WithoutAWindowTheBlockIsStillWrittenAndReadWhole) {
   SetCurrentWindowData(nullptr);
   ASSERT_TRUE(ReadPdfOptions(stream_, kind()));
   EXPECT_EQ(ModelReadShort(stream_, kind()), 777);
-  EXPECT_TRUE(ReadDisplaySettings(stream_, kind())) << "display settings read without a window are no failure";
+  EXPECT_TRUE(ReadDisplaySettings(stream_, kind(), false)) << "a file without the window record reads on";
 }
 
 TEST_P(PdfBlock, VersionOneKeepsTheIndexAndDamageChangesNothing) {

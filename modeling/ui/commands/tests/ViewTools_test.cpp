@@ -221,16 +221,12 @@ TEST_F(ViewPaletteTest, StateItemsChangeTheDisplayState) {
   options.UseEnvironmentMap = 1;
   RunViewTool(-7);
   EXPECT_EQ(options.UseEnvironmentMap, 1) << "Shaded leaves the environment map";
-  // "Use EnvMap": shaded views draw no environment map yet, so the button
-  // says so, in a shaded mode or not, and leaves the switch.
-  int told = 0;
-  SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++told, 0; });
+  // "Use EnvMap" switches the analysis layers off and on again.
+  RunViewTool(-8);
+  EXPECT_EQ(options.UseEnvironmentMap, 0);
   RunViewTool(-8);
   EXPECT_EQ(options.UseEnvironmentMap, 1);
   RunViewTool(-4);  // "Wireframe" clears it
-  RunViewTool(-8);
-  SetMessageBoxDlgAnswerer({});
-  EXPECT_EQ(told, 2);
   EXPECT_EQ(options.UseEnvironmentMap, 0);
   RunViewTool(-7);
   RunViewTool(-9);

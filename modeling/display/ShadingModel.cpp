@@ -1,0 +1,77 @@
+#include "display/ShadingModel.h"
+
+#include <algorithm>
+
+#include "cad_entities/core/EntData.h"
+#include "display/LightClass.h"
+
+ShadingMaterial& SharedShadingMaterial() {
+  static ShadingMaterial material;
+  return material;
+}
+
+void SetShadingMaterial(const double color[3]) {
+  ShadingMaterial& m = SharedShadingMaterial();
+  m = ShadingMaterial{};
+  for (int i = 0; i < 3; ++i) m.DiffuseColor[i] = color[i];
+}
+
+void SetMaterialFromEntity(const EntData* entity, ShadingMaterial* material) {
+  if (!material) return;
+  *material = ShadingMaterial{};
+  const RGBColor c = entity ? entity->GetColor() : RGBColor{};
+  if (c.r == 0 && c.g == 0 && c.b == 0) {
+    for (double& v : material->DiffuseColor) v = 0.5;
+    return;
+  }
+  material->DiffuseColor[0] = c.r / 255.0;
+  material->DiffuseColor[1] = c.g / 255.0;
+  material->DiffuseColor[2] = c.b / 255.0;
+}
+
+void ShadePoint(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3], double out[3]) {
+  SetShadingMaterial(color);
+  const ShadingMaterial& m = SharedShadingMaterial();
+  const double m2 = m.Roughness * m.Roughness;
+  double diffuse[3] = {0, 0, 0}, specular[3] = {0, 0, 0};
+  for (int i = 0; i < gDisplayLightCount; ++i) {
+    const LightClass* light = gDisplayLights[i];
+    if (!light) continue;
+    const RGBColor lc = light->GetColor();
+    const double l[3] = {lc.r / 255.0, lc.g / 255.0, lc.b / 255.0};
+    const double intensity = light->Block.Intensity;
+    if (light->Kind() == LightKind::kAmbient) {
+      for (int k = 0; k < 3; ++k) diffuse[k] += intensity * l[k];
+      continue;
+    }
+    Pt3D t;
+    const double f = GetDisplayLightDirection(static_cast<short>(i), point, &t);
+    if (f <= 0.0001) continue;
+    const double c = Pt3DDot(t, normal);
+    if (c <= 0) continue;
+    for (int k = 0; k < 3; ++k) diffuse[k] += l[k] * c * f * intensity;
+    const Pt3D r = (2.0 * c) * normal - t;
+    const double rv = Pt3DDot(r, toViewer);
+    if (rv <= 0) continue;
+    const double s = f * intensity * m2 * rv / ((m2 - 1.0) * rv * rv + 1.0);
+    for (int k = 0; k < 3; ++k) specular[k] += l[k] * s;
+  }
+  for (int k = 0; k < 3; ++k) {
+    // The material colour passes through bytes, as the picture stores it.
+    const double materialColor = static_cast<int>(std::clamp(m.DiffuseColor[k], 0.0, 1.0) * 255.0) / 255.0;
+    out[k] = std::min(1.0, specular[k] * m.Specular + (diffuse[k] + m.Ambient) * materialColor);
+  }
+  if (out[0] == 1.0 && out[1] == 1.0 && out[2] == 1.0) out[0] = out[1] = out[2] = 0.9;
+}
+
+void DraftRampColor(double x, double out[3]) {
+  if (x < 0.5) {
+    out[0] = 1.0 - x;
+    out[1] = x;
+    out[2] = 0.0;
+  } else {
+    out[0] = 0.0;
+    out[1] = x;
+    out[2] = 1.0 - x;
+  }
+}

@@ -1,0 +1,113 @@
+#include "display/FalseColorAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include "acis/EntityFacets.h"
+#include "cad_entities/core/AnalysisDisplay.h"
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/ShadeRecord.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "math/FaceList.h"
+
+namespace {
+
+TEST(LayerAlphas, EachLayerEndsUpWithItsWeight) {
+  struct Case {
+    double v[3];
+    double a[3];
+  } cases[] = {
+      {{0.5, 0.5, 0}, {1, 0.5, 0}},
+      // Sum 0.6: no scaling; the draft layer on top takes 0.3 and the
+      // environment layer under it 0.3 / 0.7.
+      {{0.3, 0, 0.3}, {0.3 / 0.7, 0, 0.3}},
+      {{1, 0, 0}, {1, 0, 0}},
+      {{0, 1, 0}, {0, 1, 0}},
+      // Weights above 1 in all are scaled down to add up to 1.
+      {{2, 2, 0}, {1, 0.5, 0}},
+      {{0, -1, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    double a[3] = {9, 9, 9};
+    ASSERT_EQ(LayerWeightsToAlphas(c.v, a, 3), 1);
+    double sum = 0;
+    for (double v : c.v) sum += v > 0 ? v : 0;
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(a[j], c.a[j], 1e-12) << j;
+      // What the layer shows once the later ones are laid over it.
+      double shown = a[j];
+      for (int k = j + 1; k < 3; ++k) shown *= 1 - a[k];
+      if (c.v[j] > 0) {
+        EXPECT_NEAR(shown, c.v[j] / (sum > 1 ? sum : 1), 1e-12);
+      }
+    }
+  }
+  double a[1] = {5};
+  const double v[1] = {1};
+  EXPECT_EQ(LayerWeightsToAlphas(v, a, 0), 0) << "no layers is an error";
+}
+
+// A solid with a flat face of n x n vertices.
+void FacetGrid(SolidClass& solid, int n) {
+  FaceListClass faces;
+  const std::size_t at = faces.AppendFace(1, n * n, n * n, (n - 1) * (n - 1));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      faces.AddVertexAt(at, static_cast<float>(i), static_cast<float>(j), 0);
+      faces.AddNormalAt(at, 0, 0, 1);
+    }
+  for (int i = 0; i + 1 < n; ++i)
+    for (int j = 0; j + 1 < n; ++j) {
+      const int c[4] = {i * n + j, (i + 1) * n + j, (i + 1) * n + j + 1, i * n + j + 1};
+      faces.AddFacetAt(at, c, c);
+    }
+  solid.data.faceList.CopyFaces(&faces);
+}
+
+TEST(FalseColorBuffers, AreMadeAgainWhenTheBodyIsFacetedWithMoreVertices) {
+  SolidClass solid;
+  FacetGrid(solid, 2);
+  double low = -90, high = 90;
+  ASSERT_TRUE(ComputeDraftColors(&solid, &low, &high));
+  ShadeRecord& r = solid.data.shade;
+  EXPECT_EQ(r.cacheCount, 4);
+  EXPECT_EQ(r.caches.values.size(), 8U);
+  ASSERT_EQ(r.caches.draftColors.size(), 12U);
+  // A face looking straight up has a draft of 90 degrees: the top of the
+  // range, red.
+  EXPECT_EQ(r.caches.draftColors[0], 255);
+  EXPECT_EQ(r.caches.draftColors[2], 0);
+  // The same count keeps what was computed.
+  EXPECT_TRUE(AllocFalseColorBuffers(4, *solid.data.faceList.Faces(), &solid));
+  EXPECT_EQ(r.caches.draftColors.size(), 12U);
+  // Faceted again, finer: the buffers follow, and the colours are to be
+  // computed anew rather than read past their end.
+  FacetGrid(solid, 5);
+  ASSERT_TRUE(AllocFalseColorBuffers(25, *solid.data.faceList.Faces(), &solid));
+  EXPECT_EQ(r.cacheCount, 25);
+  EXPECT_EQ(r.caches.values.size(), 50U);
+  EXPECT_TRUE(r.caches.draftColors.empty());
+  low = 1e12;
+  high = -1e12;
+  ASSERT_TRUE(ComputeDraftColors(&solid, &low, &high));
+  EXPECT_EQ(r.caches.draftColors.size(), 75U);
+  EXPECT_EQ(low, 90.0) << "an unset range takes the values' own span";
+  EXPECT_EQ(high, 90.0);
+}
+
+TEST(FalseColorBuffers, OnlySolidsAndKernelSurfacesHaveThem) {
+  MeshClass mesh;
+  FaceListClass none;
+  EXPECT_EQ(AnalysisRecordOf(&mesh), nullptr);
+  EXPECT_FALSE(AllocFalseColorBuffers(3, none, &mesh));
+  EXPECT_EQ(DrawFalseColorAnalysis(&mesh, 9), 0) << "a mesh in the analysis display draws nothing";
+  // The display page's switches stand in for the stored ones.
+  SolidClass solid;
+  EXPECT_FALSE(AnalysisRecordOf(&solid)->AnyShown());
+  AnalysisDisplayOf(&solid).flags[AnalysisDisplay::kDraftAngle] = 1;
+  AnalysisDisplayOf(&solid).levels[AnalysisDisplay::kDraftAngle] = 40;
+  EXPECT_EQ(AnalysisRecordOf(&solid)->flags[ShadeRecord::kDraft], 1);
+  EXPECT_EQ(AnalysisRecordOf(&solid)->percentages[ShadeRecord::kDraft], 40);
+  analysis_display::Forget(&solid);
+}
+
+}  // namespace
