@@ -79,6 +79,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "ui/commands/RenderMenus.h"
+#include "ui/commands/RenderMovie.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/zolShortCutMgrDlgC.h"
 #include "ui/DialogKeys.h"
@@ -135,6 +136,7 @@ void InstallRenderSession() {
   hooks.pollEvent = [] { GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode); };
   hooks.escPressed = [] { return CheckEscape(); };
   RND2_SetSessionHooks(hooks);
+  SetMovieEscapeCheck([] { return CheckEscape(); });
   RND2_SetRendererOn(1);
 }
 

@@ -249,11 +249,6 @@ short RenderImage::DrawToWindowRect(std::intptr_t window, const RenderImageRect&
 
 bool RendererImagesAvailable() { return true; }
 
-short RND2_RenderAuxViewToImage(EntData*) {
-  ReportNotAvailable("A drawing view cannot be rendered");
-  return 0;
-}
-
 short DrawAuxViewPicture(EntData*) {
   ReportNotAvailable("A drawing view's rendered picture cannot be drawn");
   return 0;
