@@ -11,7 +11,7 @@ class zolRenderWorld;
 
 constexpr long kAuxViewScreenPixelCap = 1000;
 // The longest side a printed view's picture may have.
-constexpr long kAuxViewPrintPixelCap = 8192;
+constexpr long kAuxViewPrintPixelCap = 4096;
 constexpr double kAuxViewScreenResolution = 150.0;
 
 // The material file of a shading style: "MiscPhong.twm" for 5, 6 and 19,
