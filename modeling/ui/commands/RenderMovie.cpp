@@ -90,6 +90,8 @@ std::int16_t RND2_RenderWorldFrame(zolRenderWorld& world, LiImage image, std::in
   if (!driver || LiDriverSet(driver) != LI_OK) return 0;
   LiValue value = LiMakePointer(image);
   LiControlSet(LI_CONTROL_IMAGE, &value);
+  // The kit's image driver takes its target from its own control.
+  LiDriverSetControl(driver, LI_CONTROL_IMAGE, &value);
   value = LiMakeSwitch(true);
   LiControlSet(LI_CONTROL_IMAGE_ALPHA, &value);
   LiDriverSetControl(driver, LI_CONTROL_IMAGE_ALPHA, &value);
