@@ -30,6 +30,7 @@
 #include "math/dpt3d.h"
 #include "plat/shell.h"
 #include "preferences/PrefsMgr.h"
+#include "rurarivadev/RenderAppResult.h"
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/zolRenderMaterial.h"
@@ -43,7 +44,6 @@ namespace {
 
 constexpr int kCaptionText = 752, kFailedStatusText = 5921, kNoAnswerText = 6892, kNotAvailableText = 6893;
 constexpr const char* kSource = "modeling/rurarivadev/zolrenderapp";
-constexpr int kResultPathSize = 1024;
 constexpr short kNativeModelType = 1;
 
 zolRenderApp::WaitHooks gWait;
@@ -364,17 +364,13 @@ std::int16_t zolRenderApp::CalFunc(zolRenderWorld* world, std::int16_t code, con
         Log::Warning(end == WaitEnd::kTimedOut ? "The companion render program did not answer in time"
                                                : "The wait for the companion render program was ended with Esc");
       } else {
-        Stream in(answer, kModelFileRead);
-        if (!in.stream) {
+        std::int32_t status = -1;
+        if (!RND2_ReadRenderAppResult(answer, &status, &data)) {
           result = 0;
-        } else if (ModelReadLong(in.stream, kModelStreamBinary) != 0) {
+        } else if (status != 0) {
           AlertBox(Text(kFailedStatusText).c_str(), kCaptionText, 0, "Ok", 0);
           Log::Warning(Text(kFailedStatusText));
           result = 0;
-        } else {
-          char named[kResultPathSize] = {};
-          ModelReadString(in.stream, kModelStreamBinary, named, sizeof named);
-          data = named;
         }
       }
       if (result && !UseResult(code, w, args, data)) result = 0;

@@ -24,6 +24,7 @@
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelStream.h"
 #include "plat/shell.h"
+#include "rurarivadev/RenderAppResult.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "rurarivadev/zolShader.h"
 #include "testing/log_capture.h"
@@ -90,15 +91,6 @@ CommandSeen ReadCommand(const std::string& path) {
   return c;
 }
 
-bool WriteResult(const std::string& path, std::int32_t status, const std::string& data) {
-  double version = 0;
-  ModelStream* out = ModelFileOpen(kModelStreamBinary, kModelFileWrite, path.c_str(), &version, 1);
-  if (!out) return false;
-  ModelWriteLong(out, kModelStreamBinary, status);
-  if (status == 0) ModelWriteString(out, kModelStreamBinary, data.c_str());
-  return ModelFileClose(out, kModelStreamBinary) == 0;
-}
-
 class RenderAppTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -153,7 +145,7 @@ class RenderAppTest : public ::testing::Test {
   }
   // The stand-in's answer: status and the data file it names.
   void Answer(std::int32_t status, const std::string& data = "") {
-    answer = [status, data] { WriteResult(FILE_GetTempFilePath(kRenderAppResultFile), status, data); };
+    answer = [status, data] { RND2_WriteRenderAppResult(FILE_GetTempFilePath(kRenderAppResultFile), status, data); };
   }
   static std::string InTemp(const std::string& name, const std::string& bytes = "data") {
     const std::string path = FILE_GetTempFilePath(name);
