@@ -204,6 +204,10 @@ std::int16_t RND2_RenderAuxViewToImage(AuxViewClass* view) {
     RND2_CapAuxViewSize(boxWidth, boxHeight, kAuxViewScreenPixelCap, &cappedWidth, &cappedHeight);
     view->ImageSizeAt(cappedWidth, cappedHeight, kAuxViewScreenResolution, &width, &height);
   }
+  if (width <= 0 || height <= 0) {
+    Log::Warning("A drawing view without a frame on the sheet has no picture to render");
+    return 0;
+  }
   world.OutputWidth = static_cast<std::int32_t>(width);
   world.OutputHeight = static_cast<std::int32_t>(height);
 

@@ -129,6 +129,7 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
   if (!QT_BeginMovie(world->OutputWidth, world->OutputHeight, path, 0, kMovieRendered)) return done();
 
   progress.SetMessage((Text(kRenderingText) + "\n" + Text(kPreparingText)).c_str());
+  progress.RunLoop();
   Pt3D boxMin, boxMax;
   RND2_BuildMovieScene(*world, &progress, &boxMin, &boxMax);
   RND2_InstallMovieSurroundings(*world, boxMin, boxMax);

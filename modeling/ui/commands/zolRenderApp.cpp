@@ -112,13 +112,14 @@ void Sleep(std::int32_t ms) {
 enum class WaitEnd { kAnswered, kTimedOut, kEscaped };
 
 WaitEnd WaitForResult(const std::string& result) {
-  for (std::int64_t waited = 0;; waited += gWait.pollMs) {
+  const std::int32_t poll = gWait.pollMs > 0 ? gWait.pollMs : 500;
+  for (std::int64_t waited = 0;; waited += poll) {
     if (IsRegularFile(result)) return WaitEnd::kAnswered;
     if (waited >= gWait.limitMs) return WaitEnd::kTimedOut;
     if (gWait.servePaint) gWait.servePaint();
     else RND2_FlushEvents();
     if (gWait.escapePressed && gWait.escapePressed()) return WaitEnd::kEscaped;
-    Sleep(gWait.pollMs);
+    Sleep(poll);
   }
 }
 
