@@ -143,6 +143,7 @@ TEST_F(RenderAuxViewTest, AViewKeepsItsPictureWhenNoneIsRendered) {
   EXPECT_EQ(view->data.Image, first);
   SetAuxViewRenderer([this](zolRenderWorld&, RenderImage&) { return std::int16_t(++seen.renders); });
   view->data.Camera->screenRight = view->data.Camera->screenLeft;
+  seen = AuxRenderSeen{};
   EXPECT_EQ(RND2_RenderAuxViewToImage(view), 0) << "a frame without width";
   EXPECT_EQ(seen.renders, 0);
   EXPECT_EQ(view->data.Image, first);
