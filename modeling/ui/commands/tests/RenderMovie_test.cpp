@@ -137,6 +137,19 @@ TEST_F(RenderMovieTest, MissingOrShortCameraListsRenderNothing) {
   }
 }
 
+TEST_F(RenderMovieTest, AFrameGoesToItsImageThroughTheImageDriver) {
+  LiImage image = LiImageCreate();
+  ASSERT_EQ(LiImageSetSize(image, 32, 24, 24), LI_OK);
+  ASSERT_EQ(LiImageAllocateData(image), LI_OK);
+  RND2_RenderWorldFrame(*world, image, 0);
+  const LiDriver driver = LiDriverFindFromName("lidrvimg");
+  EXPECT_EQ(LiDriverGet(), driver);
+  LiValue target;
+  ASSERT_EQ(LiDriverGetControl(driver, LI_CONTROL_IMAGE, &target), LI_OK) << "the driver reads its own control";
+  EXPECT_EQ(target.p, image);
+  LiImageDestroy(image);
+}
+
 TEST_F(RenderMovieTest, EveryMovieItemRaisesTheToolInterrupt) {
   for (short item : {short{7}, short{15}}) {
     ToolChanged = 0;
