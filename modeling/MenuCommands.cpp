@@ -20,6 +20,7 @@
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/commands/SketchMode.h"
 #include "dialogs/MovieCapture.h"
+#include "ui/commands/RenderMovie.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -226,7 +227,8 @@ bool MenuCommandBuilt(short menuId, short item) {
     case kTextSizeMenuId:
       return TextMenuItemBuilt(menuId, item);
     case kAnimationMenuId:
-      return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem);
+      return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem) ||
+             (item >= kMovieAlongPathItem && item <= kMovieTwoPathsItem) || item == kMovieFixedCameraItem;
     case kSurfaceAnalysisMenuId:
       return AnalysisCommandOfMenuItem(item) != 0;
     default:

@@ -34,6 +34,7 @@
 #include "preferences/ViewPrefs.h"
 #include "preferences/WindowLayout.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/RenderMovie.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/RenderMenus.h"
@@ -329,7 +330,12 @@ void DoAnimationMenu(short item) {
     default:
       break;
   }
-  if ((item >= 1 && item <= 5) || item == 14) NotAvailable("Animation", item);
+  if (item == kMovieAlongPathItem || item == kMovieLookAtPointItem || item == kMovieTwoPathsItem ||
+      item == kMovieFixedCameraItem) {
+    RND2_MovieCommand(item);
+    return;
+  }
+  if (item == 4 || item == 5) NotAvailable("Animation", item);
 }
 
 namespace {

@@ -81,6 +81,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "ui/commands/RenderMenus.h"
+#include "ui/commands/RenderMovie.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/zolShortCutMgrDlgC.h"
 #include "ui/DialogKeys.h"
@@ -138,6 +139,7 @@ void InstallRenderSession() {
   hooks.escPressed = [] { return CheckEscape(); };
   RND2_SetSessionHooks(hooks);
   InstallRenderWindowOutput();
+  SetMovieEscapeCheck([] { return CheckEscape(); });
   RND2_SetRendererOn(1);
 }
 

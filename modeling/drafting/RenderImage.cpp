@@ -315,11 +315,6 @@ short RND2_DrawPictureImage(PictClass* picture) {
 
 bool RendererImagesAvailable() { return true; }
 
-short RND2_RenderAuxViewToImage(EntData*) {
-  ReportNotAvailable("A drawing view cannot be rendered");
-  return 0;
-}
-
 short DrawAuxViewPicture(EntData*) {
   ReportNotAvailable("A drawing view's rendered picture cannot be drawn");
   return 0;

@@ -124,9 +124,6 @@ bool PictureScreenRect(const PictClass& picture, int* left, int* top, int* right
 // Whether the renderer's image reader and writer can be used.
 bool RendererImagesAvailable();
 
-// Renders the current entity list through the view's camera into the view's
-// picture; 0 (logged) while the renderer is not available.
-short RND2_RenderAuxViewToImage(EntData* view);
 // Draws a view's rendered picture on the current device; 0 (logged) while
 // the renderer is not available.
 short DrawAuxViewPicture(EntData* view);

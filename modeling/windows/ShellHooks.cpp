@@ -87,6 +87,7 @@
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
 #include "ui/commands/ToolPictures.h"
+#include "ui/commands/RenderAuxView.h"
 #include "ui/zolDialog.h"
 #include "ui/zolInputSet.h"
 #include "ui/zolMenuBar.h"
@@ -307,6 +308,7 @@ void InstallShellHooks() {
     viewHooks.addSnapCandidate = [](AuxViewClass& view) {
       if (gSCData) gSCData->AddCandidate(&view);
     };
+    viewHooks.renderPicture = [](AuxViewClass& view) { return RND2_RenderAuxViewToImage(&view) != 0; };
     InstallAuxViewHooks(viewHooks);
   }
   SetRenderDecalHooks({[](zolRenderDecal& decal) {

@@ -549,7 +549,6 @@ TEST(PictClassMake, TheRenderersFilesReadBackAndViewsAreNotRendered) {
   ASSERT_FALSE(picture.Failed());
   EXPECT_EQ(picture.PixelAt(1, 0)[0], 200);
   EXPECT_EQ(ConvertImageFile(path.c_str(), (folder + "/picture.png").c_str()), 1);
-  EXPECT_EQ(RND2_RenderAuxViewToImage(nullptr), 0);
   EXPECT_EQ(DrawAuxViewPicture(nullptr), 0);
 }
 

@@ -110,7 +110,8 @@ class AuxViewClass : public EntData {
   void DrawOnSheet(short mode);
   void DrawLinkedContent();
   void DrawImageContent();
-  // False, with the picture unchanged: there is no renderer.
+  // A new picture from the installed renderer; false, with the picture
+  // unchanged, when none is installed or it made none.
   bool RenderImage();
   // New sheet entities, in no list and owned by the caller, appended to out:
   // what the view shows, where it shows it, with pens scaled to the sheet.

@@ -248,6 +248,7 @@ void AuxViewClass::DrawImageContent() {
 }
 
 bool AuxViewClass::RenderImage() {
+  if (const auto render = CurrentAuxViewHooks().renderPicture) return render(*this);
   static bool reported = false;
   if (!reported) Log::Warning("Pictures of drawing views are not rendered: the renderer is not available");
   reported = true;

@@ -31,6 +31,8 @@ struct AuxViewHooks {
   void (*drawMarks)(AuxViewClass& view, short mode) = nullptr;
   // Redraws the window's own view.
   void (*redrawWindow)() = nullptr;
+  // Renders the view's picture into it; null: pictures are not rendered.
+  bool (*renderPicture)(AuxViewClass& view) = nullptr;
   // The drawing window's client size; false when no drawing window is current.
   bool (*windowSize)(short* width, short* height) = nullptr;
 };

@@ -11,7 +11,8 @@
 // record read is written and read again), and as a decal specification.
 // It is read as the render settings, the presets and a light file of a
 // render world as well: the world keeps its values within bounds and leaves
-// no kit object behind.
+// no kit object behind. Finally it is read as the render program's result
+// file: its path stays within its bound and comes only with status 0.
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "renderkit/LiKit.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
+#include "rurarivadev/RenderAppResult.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/RenderSession.h"
@@ -302,6 +304,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckShaderRecord(files.front());
   CheckDecal(paths.front(), folder + "copy.twd");
   CheckWorld(files.front());
+  {
+    std::int32_t status = 0;
+    std::string named;
+    if (RND2_ReadRenderAppResult(paths.front(), &status, &named) &&
+        (named.size() >= static_cast<std::size_t>(kRenderAppResultPathSize) || (status != 0 && !named.empty())))
+      std::abort();
+  }
   for (const std::string& path : paths) std::remove(path.c_str());
   return 0;
 }

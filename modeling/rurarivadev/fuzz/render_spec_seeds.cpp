@@ -6,12 +6,14 @@
 //   render_spec_seeds <folder>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "base/IniFile.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/pt3d.h"
+#include "rurarivadev/RenderAppResult.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderSpec.h"
 
@@ -118,6 +120,17 @@ std::string Record(short mode, bool unknown) {
   return bytes;
 }
 
+// A result file of the render program.
+std::string Result(const std::string& folder, std::int32_t status, const std::string& data) {
+  const std::string path = folder + "/result.tmp";
+  if (!RND2_WriteRenderAppResult(path, status, data)) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::remove(path.c_str());
+  return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +165,8 @@ int main(int argc, char** argv) {
       "origin=0,0,0\r\n[Mask]\r\nStencil.FileName=..\\star.png\r\n[Logo]\r\nImage.FileName=star.png\r\n",
       "[Decal]\r\nMaskMode=Shader\r\nLogoMode=Color\r\nWrapMode=auto\r\n[Mask]\r\nType=wrapped mask\r\n"
       "[Logo]\r\nColor.rgb=1,0.5,0\r\n",
+      Result(folder, 0, "/tmp/temp/renderit.bmp"),
+      Result(folder, 1, ""),
   };
   int n = 0;
   for (const std::string& text : seeds) {

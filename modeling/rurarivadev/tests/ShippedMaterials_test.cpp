@@ -141,6 +141,21 @@ const ShippedMaterial kMaterials[] = {
        m.SetEditSetting(kEditScale, Enabled("scale", kShaderClassTxSpace, "auto axis"));
        m.SetEditSetting(kEditTextureFile, Enabled("file name", kShaderClassColor, "wrapped image"));
      }},
+    // Drawing views shaded with highlights, and without them: each entity in its own colour.
+    {"MiscPhong.twm", "Misc", "Phong", "Sphere", "plastic/plain/rough/plain/-",
+     [](zolRenderMaterial& m) {
+       Refl(m, "plastic", {{"diffuse factor", 0.8f}, {"specular factor", 0.5f}, {"roughness", 0.1f}});
+       Colour(m, "plain", 1)->SetColorArg(1, "colour", 1.0);
+       m.SetEditSetting(kEditTextureFile, Disabled());
+     }},
+    {"MiscPlain.twm", "Misc", "Plain", "Sphere", "matte/plain/rough/plain/-",
+     [](zolRenderMaterial& m) {
+       Refl(m, "matte", {{"diffuse factor", 0.9f}});
+       Colour(m, "plain", 1)->SetColorArg(1, "colour", 1.0);
+       m.SetEditSetting(kEditReflectivity, Disabled());
+       m.SetEditSetting(kEditRoughness, Disabled());
+       m.SetEditSetting(kEditTextureFile, Disabled());
+     }},
 };
 
 // Cobbles: a jittered grid of stones, each of its own grey-brown, with dark

@@ -215,7 +215,7 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   for (short item : {34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
   for (short item : {4, 13}) DoMenuCommand(kLayerMenuId, item);
   for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
-  for (short item : {1, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
+  for (short item : {4, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
