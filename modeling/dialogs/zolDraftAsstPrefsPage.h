@@ -15,8 +15,9 @@ class zolDraftAsstPrefsPage : public zolPrefsCtlPage {
                                 kLastActive = 308, kThese = 309, kEnable = 310;
   // The check box of switch i is kEnable + i.
   static constexpr std::int32_t kFirstSwitch = kEnable;
-  // How much of an angle field is read.
-  static constexpr int kAngleTextSize = 128;
+  // How much of an angle field is shown and read: ten angles with minutes
+  // and seconds fit.
+  static constexpr int kAngleTextSize = 512;
 
   zolDraftAsstPrefsPage(zolDraftAsstPrefsGroup* group, zolDialog* dialog);
 
