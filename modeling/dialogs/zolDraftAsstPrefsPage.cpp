@@ -47,12 +47,12 @@ zolDraftAsstPrefsPage::zolDraftAsstPrefsPage(zolDraftAsstPrefsGroup* group, zolD
                              DialogRect(4, 28, 232, 42)));
   Add(new zolRadioBtnControl(dialog, kThese, 0, text(kTheseText).c_str(), DialogRect(4, 44, 232, 58)));
   Add(AddGroupBox(dialog, -1, DialogRect(0, 62, 236, 303), ""));
-  Add(AddStaticText(dialog, kAlignLabel, DialogRect(8, 80, 100, 94), text(kAlignText).c_str()));
-  Add(new zolEditControl(dialog, kAlignAngles, kCtlTabStop, "", DialogRect(104, 76, 230, 96)));
-  Add(AddStaticText(dialog, kCreationLabel, DialogRect(8, 104, 100, 118), text(kCreationText).c_str()));
-  Add(new zolEditControl(dialog, kCreationAngles, kCtlTabStop, "", DialogRect(104, 100, 230, 120)));
-  Add(AddStaticText(dialog, kPercentLabel, DialogRect(8, 128, 100, 142), text(kPercentText).c_str()));
-  Add(new zolEditControl(dialog, kPercent, kCtlTabStop, "", DialogRect(104, 124, 150, 144)));
+  Add(AddStaticText(dialog, kAlignLabel, DialogRect(8, 80, 124, 94), text(kAlignText).c_str()));
+  Add(new zolEditControl(dialog, kAlignAngles, kCtlTabStop, "", DialogRect(128, 76, 230, 96)));
+  Add(AddStaticText(dialog, kCreationLabel, DialogRect(8, 104, 124, 118), text(kCreationText).c_str()));
+  Add(new zolEditControl(dialog, kCreationAngles, kCtlTabStop, "", DialogRect(128, 100, 230, 120)));
+  Add(AddStaticText(dialog, kPercentLabel, DialogRect(8, 128, 124, 142), text(kPercentText).c_str()));
+  Add(new zolEditControl(dialog, kPercent, kCtlTabStop, "", DialogRect(128, 124, 180, 144)));
   Add(new zolCheckBtnControl(dialog, kEnable, kCtlTabStop, text(kEnableText).c_str(), DialogRect(8, 150, 228, 164),
                              nullptr));
   Add(AddGroupBox(dialog, -1, DialogRect(4, 168, 232, 298), ""));
