@@ -143,6 +143,8 @@ void zolCopyingPrefsPage::OnMovePercent() {
   else
     AssertFailed("zolCopyingPrefsPage::evtDD_MovePercent: undefined _PercentNdx", kSource, 586);
   percentIndex_ = static_cast<int>(index);
+  // The radios are shown again from the modes: the one chosen is kept first.
+  StoreShownMode();
   SynchControls();
 }
 

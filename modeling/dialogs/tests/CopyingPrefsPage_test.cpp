@@ -72,6 +72,8 @@ TEST_F(CopyingPrefsPageTest, EachTypeKeepsItsMethodAndOkSavesBoth) {
     EXPECT_EQ(Chosen(*dialog), Page::kMode0) << "the surfaces' own method";
     EXPECT_EQ(page_->SolidMode(), 2u) << "the solids' choice kept in the page";
     Choose(*dialog, Page::kMode1);
+    Pick(*dialog, Page::kMovePercent, 3);
+    EXPECT_EQ(Chosen(*dialog), Page::kMode1) << "a new percentage keeps the method just chosen";
     EXPECT_EQ(prefs_->copyingPrefs.SolidDragCopyMode, 0u) << "nothing before OK";
     Press(*dialog, kIdOk);
   }
