@@ -64,7 +64,6 @@
 #include "plat/message_box.h"
 #include "plat/win32_values.h"
 #include "dialogs/zolPrefsDlgC.h"
-#include "preferences/DraftAsstPrefs.h"
 #include "RenderWindowOutput.h"
 #include "rurarivadev/RenderSession.h"
 #include "preferences/PrefsMgr.h"
@@ -407,11 +406,12 @@ int StartProgram() {
   ShowMenuBar(gMenuBar);
   InstallPreferencesDialog();
   SetPrefsToolInterruptHook([] { ToolChanged = 1; });
+  // Loading the preferences hands their settings to the drafting assistant.
+  InstallDraftAsstPrefsHooks();
   LoadPreferences();
   if (gPrefsMgr)
     if (const ProgramIconData* icon = FindProgramIcon("ZOLAPPICON"))
       gPrefsMgr->fileAssocPrefs.IconPng.assign(icon->png, icon->png + icon->size);
-  ApplyDraftAsstPrefs(gSCData, gDraftAsstPrefs);
   UpdateRecentFileItems();
   SetViewWindowTitle(kFrameWindowIndex, (std::string(kProductName) + " v8 SP2").c_str());
 

@@ -6,6 +6,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEditControl.h"
@@ -40,7 +41,7 @@ zolGeneralPrefsPage::zolGeneralPrefsPage(zolGeneralPrefsGroup* group, zolDialog*
   Add(new zolPushBtnControl(dialog, kSaveLayoutNow, 0, text(kSaveLayoutText).c_str(), DialogRect(16, 160, 120, 180)));
   Add(new zolPushBtnControl(dialog, kResetLayout, 0, text(kResetLayoutText).c_str(), DialogRect(124, 160, 228, 180)));
   Add(AddGroupBox(dialog, -1, DialogRect(0, 192, 236, 232), text(kViewsBoxText).c_str()));
-  Add(new zolRadioBtnControl(dialog, kStandardViews, 0, text(kStandardText).c_str(), DialogRect(8, 208, 116, 222)));
+  Add(new zolRadioBtnControl(dialog, kStandardViews, kCtlGroup, text(kStandardText).c_str(), DialogRect(8, 208, 116, 222)));
   Add(new zolRadioBtnControl(dialog, kAerospaceViews, 0, text(kAerospaceText).c_str(), DialogRect(120, 208, 228, 222)));
   Add(AddStaticText(dialog, kNudgeLabel, DialogRect(4, 244, 120, 258), text(kNudgeText).c_str()));
   Add(new zolEditControl(dialog, kNudge, 0, "", DialogRect(124, 240, 200, 260)));

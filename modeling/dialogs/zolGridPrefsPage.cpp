@@ -8,6 +8,7 @@
 #include "base/LengthUnits.h"
 #include "display/view/ColorPalette.h"
 #include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEditControl.h"
@@ -45,7 +46,7 @@ zolGridPrefsPage::zolGridPrefsPage(zolGridPrefsGroup* group, zolDialog* dialog)
   row(604, kSnapXText, kSnapX, 4, 64);
   row(606, kSnapYText, kSnapY, 120, 64);
   Add(AddGroupBox(dialog, -1, DialogRect(0, 96, 236, 132), text(kStyleBoxText).c_str()));
-  Add(new zolRadioBtnControl(dialog, kDots, 0, text(kDotsText).c_str(), DialogRect(8, 112, 116, 126)));
+  Add(new zolRadioBtnControl(dialog, kDots, kCtlGroup, text(kDotsText).c_str(), DialogRect(8, 112, 116, 126)));
   Add(new zolRadioBtnControl(dialog, kLines, 0, text(kLinesText).c_str(), DialogRect(120, 112, 228, 126)));
   Add(AddGroupBox(dialog, -1, DialogRect(0, 136, 236, 180), text(kExtentBoxText).c_str()));
   row(608, kSizeXText, kSizeX, 4, 152);

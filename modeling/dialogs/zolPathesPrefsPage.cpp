@@ -9,6 +9,7 @@
 #include "base/ShellFolders.h"
 #include "base/winfutls.h"
 #include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
@@ -65,7 +66,9 @@ zolPathesPrefsPage::zolPathesPrefsPage(zolPathesPrefsGroup* group, zolDialog* di
     Add(new zolPushBtnControl(dialog, id, 0, caption.c_str(), DialogRect(left, top, right, top + 20)));
   };
   const auto radio = [&](std::int32_t id, std::uint32_t caption, int top) {
-    Add(new zolRadioBtnControl(dialog, id, 0, text(caption).c_str(), DialogRect(4, top + 4, 70, top + 18)));
+    // The first of the two starts their group: the page's radios are theirs alone.
+    const std::uint32_t flags = id == kNetworkRadio ? kCtlGroup : 0;
+    Add(new zolRadioBtnControl(dialog, id, flags, text(caption).c_str(), DialogRect(4, top + 4, 70, top + 18)));
   };
   label(kRootLabel, kRootText, 2);
   edit(kRoot, 2);

@@ -6,6 +6,9 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "dialogs/zolColorPrefsPage.h"
+#include "dialogs/zolCopyingPrefsPage.h"
+#include "dialogs/zolDCMPrefsPage.h"
+#include "dialogs/zolDraftAsstPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
 #include "dialogs/zolGeneralPrefsPage.h"
@@ -216,4 +219,7 @@ void InstallPreferencesDialog() {
   InstallPathesPrefsPage();
   InstallUnitPrefsPage();
   InstallMousePrefsPage();
+  InstallCopyingPrefsPage();
+  InstallDCMPrefsPage();
+  InstallDraftAsstPrefsPage();
 }

@@ -46,8 +46,8 @@ class zolPrefsDlgC : public zolDialog {
 
 // Before the factory reset: true to go on. Tests answer in place of the user.
 void SetPrefsFactoryResetQuestion(bool (*ask)());
-// Installs the dialog and the colour and display pages with the
-// preference groups.
+// Installs the dialog and the pages of the preference groups (with the
+// constraint code's colour accessors).
 void InstallPreferencesDialog();
 // The current drawing window drawn again with the settings in force.
 void RedrawPrefsView();

@@ -11,6 +11,7 @@
 #include "display/view/ColorPalette.h"
 #include "preferences/DisplayPrefs.h"
 #include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
@@ -60,7 +61,7 @@ zolSelectPrefsPage::zolSelectPrefsPage(zolSelectPrefsGroup* group, zolDialog* di
   slider->SetPageValue(20);
   slider->SetValue(0, nullptr);
   Add(AddGroupBox(dialog, -1, DialogRect(0, 220, 236, 262), text(kExtentsBoxText).c_str()));
-  Add(new zolRadioBtnControl(dialog, kEntireExtents, 0, text(kEntireText).c_str(), DialogRect(8, 238, 116, 252)));
+  Add(new zolRadioBtnControl(dialog, kEntireExtents, kCtlGroup, text(kEntireText).c_str(), DialogRect(8, 238, 116, 252)));
   Add(new zolRadioBtnControl(dialog, kTouching, 0, text(kTouchingText).c_str(), DialogRect(120, 238, 228, 252)));
 
   const std::string file = group ? group->SectionFileName(kSection) : std::string();

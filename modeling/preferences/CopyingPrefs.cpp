@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* kSection = "Copying";
 constexpr std::uint16_t kVendorId = 1;
-constexpr std::uint16_t kGroupId = 21;
 constexpr std::uint32_t kTitleText = 5390;
 constexpr const char* kVendorName = "Mervale Solutions, Inc.";
 

@@ -10,6 +10,7 @@
 
 class zolCopyingPrefsGroup : public zolPrefsGroup {
  public:
+  static constexpr std::uint16_t kGroupId = 21;
   // Drag-copy modes: 0 and 1 a plain copy, 2 a linked copy.
   static constexpr std::uint32_t kPlainCopy = 0;
   static constexpr std::uint32_t kPlainCopyToo = 1;

@@ -1,59 +1,143 @@
 #include "preferences/DraftAsstPrefs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
 
 namespace {
 
-constexpr double kListEnd = 999;
+constexpr std::uint16_t kVendorId = 1;
+constexpr std::uint32_t kTitleText = 3500;
+constexpr const char* kVendorName = "Mervale Solutions, Inc.";
+constexpr const char* kHitRadiusKey = "HitRadius";
+constexpr const char* kPercentKey = "PercentPoint";
+constexpr const char* kAlignKey = "AlignAngle";
+constexpr const char* kCreationKey = "CreationAngle";
+constexpr const char* kLastActiveKey = "LastActiveSettings";
+constexpr const char* kTheseKey = "TheseSettings";
+constexpr const char* kSection = zolDraftAsstPrefsGroup::kSection;
 
-std::int16_t Switch(const IniFile& ini, const char* key, std::int16_t def) {
-  return ini.GetBool(zolDraftAsstPrefsGroup::kSection, key, def != 0) ? 1 : 0;
+constexpr double kDefaultAlign[] = {0, 90};
+constexpr double kDefaultCreation[] = {45, -45};
+
+std::string Title() {
+  const std::string text = LanguageText(kTitleText);
+  return text.empty() ? kSection : text;
 }
 
-void LoadAngles(const IniFile& ini, const char* stem, std::int16_t* count,
-                std::array<double, zolDraftAsstPrefsGroup::kMaxAngles>* angles) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%s%02d", stem, 0);
-  bool missing = true;
-  ini.GetDFLOAT(zolDraftAsstPrefsGroup::kSection, key, kListEnd, &missing);
-  if (missing) return;
-  std::array<double, zolDraftAsstPrefsGroup::kMaxAngles> read{};
-  int n = 0;
-  for (; n < zolDraftAsstPrefsGroup::kMaxAngles; ++n) {
-    std::snprintf(key, sizeof key, "%s%02d", stem, n);
-    const double value = ini.GetDFLOAT(zolDraftAsstPrefsGroup::kSection, key, kListEnd);
-    // An angle that is not a finite number ends the list like the end mark.
-    if (value == kListEnd || !std::isfinite(value)) break;
-    read[static_cast<std::size_t>(n)] = value;
-  }
-  *angles = read;
-  *count = static_cast<std::int16_t>(n);
+std::string AngleKey(const char* key, int position) {
+  char name[48];
+  std::snprintf(name, sizeof name, "%s%02d", key, position);
+  return name;
+}
+
+bool AngleDiffers(double a, double b) { return !(std::fabs(a - b) < zolDraftAsstPrefsGroup::kAngleTolerance); }
+
+bool ReadSwitch(const IniFile& ini, const IniFile& factory, const char* key, bool def) {
+  return ini.GetBool(kSection, key, factory.GetBool(kSection, key, def));
 }
 
 }  // namespace
 
-zolDraftAsstPrefsGroup gDraftAsstPrefs;
+zolDraftAsstPrefsGroup::zolDraftAsstPrefsGroup() : zolPrefsGroup(kVendorId, kGroupId, Title().c_str(), kVendorName) {}
 
-void zolDraftAsstPrefsGroup::Load(const IniFile& ini) {
-  const std::int32_t radius = ini.GetINT32(kSection, "HitRadius", static_cast<std::int32_t>(HitRadius));
-  if (radius >= 1 && radius <= 255) HitRadius = static_cast<std::uint8_t>(radius);
-  const std::int32_t percent = ini.GetINT32(kSection, "PercentPoint", static_cast<std::int32_t>(PercentPoint));
-  if (percent >= 0 && percent < 100) PercentPoint = static_cast<std::int16_t>(percent);
-  LoadAngles(ini, "AlignAngle", &AlignAngleCount, &AlignAngles);
-  LoadAngles(ini, "CreationAngle", &CreationAngleCount, &CreationAngles);
-  Enable = Switch(ini, "Enable", Enable);
-  EndPoint = Switch(ini, "EndPoint", EndPoint);
-  MidPoint = Switch(ini, "MidPoint", MidPoint);
-  Intersect = Switch(ini, "Intersect", Intersect);
-  TanPerp = Switch(ini, "Tan_Perp", TanPerp);
-  XYZAlign = Switch(ini, "XYZ_Align", XYZAlign);
-  CurveOn = Switch(ini, "CurveOn", CurveOn);
-  EdgeOn = Switch(ini, "EdgeOn", EdgeOn);
-  FaceOn = Switch(ini, "FaceOn", FaceOn);
-  WorkPlane = Switch(ini, "WorkPlane", WorkPlane);
-  ToGrid = Switch(ini, "ToGrid", ToGrid);
-  PlaneFilter = Switch(ini, "PlaneFilter", PlaneFilter);
+zolDraftAsstPrefsGroup::~zolDraftAsstPrefsGroup() { Close(); }
+
+void zolDraftAsstPrefsGroup::Close() {
+  if (!loaded_) return;
+  loaded_ = false;
+  Save();
+}
+
+void zolDraftAsstPrefsGroup::Load() { LoadSettings(SectionFileName(kSection), GetFactoryIniFileName()); }
+
+void zolDraftAsstPrefsGroup::LoadSettings(const std::string& iniPath, const std::string& factoryPath) {
+  const IniFile ini(iniPath, false);
+  const IniFile factory(factoryPath, false);
+
+  const std::uint32_t factoryRadius = factory.GetUINT32(kSection, kHitRadiusKey, std::uint32_t{kDefaultHitRadius});
+  const std::uint32_t radius =
+      std::clamp(ini.GetUINT32(kSection, kHitRadiusKey, factoryRadius), kMinHitRadius, kMaxHitRadius);
+  storedHitRadius_ = static_cast<std::uint8_t>(radius);
+  DraftAsstSetHitRadius(storedHitRadius_);
+
+  double percent = ini.GetDFLOAT(kSection, kPercentKey, factory.GetDFLOAT(kSection, kPercentKey, 0.0));
+  if (!std::isfinite(percent)) percent = 0;
+  PointFraction = std::clamp(percent, 0.0, 100.0) / 100.0;
+
+  ReadAngleList(ini, Settings.AlignAngles.data(), &Settings.AlignAngleCount, kAlignKey, kDefaultAlign, 2);
+  ReadAngleList(ini, Settings.CreationAngles.data(), &Settings.CreationAngleCount, kCreationKey, kDefaultCreation, 2);
+
+  LastActiveSettings = ReadSwitch(ini, factory, kLastActiveKey, true) ? 1 : 0;
+  TheseSettings = ReadSwitch(ini, factory, kTheseKey, true) ? 1 : 0;
+  for (int i = 0; i < DraftAsstSwitch::kCount; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    Switches[slot] = ReadSwitch(ini, factory, kSwitchKeys[slot], kDraftAsstDefaultSwitches[slot] != 0) ? 1 : 0;
+  }
+
+  DraftAsstTakeSettings(PointFraction, Settings, Switches);
+  stored_ = DraftAsstCurrent().Angles;
+  loaded_ = true;
+}
+
+void zolDraftAsstPrefsGroup::Save() {
+  if (const std::string path = SaveVersionInSection(kSection); !path.empty()) SaveToFile(path);
+  ForceWrite = 0;
+}
+
+void zolDraftAsstPrefsGroup::SaveToFile(const std::string& iniPath) {
+  IniFile ini(iniPath);
+  const bool force = ForceWrite != 0;
+  const DraftAsstState current = DraftAsstCurrent();
+  if (force || current.HitRadius != storedHitRadius_) {
+    ini.SetUINT32(kSection, kHitRadiusKey, static_cast<std::uint16_t>(current.HitRadius));
+    storedHitRadius_ = current.HitRadius;
+  }
+  if (LastActiveSettings) {
+    Settings = current.Angles;
+    PointFraction = current.PointFraction;
+    Switches = current.Switches;
+  }
+  ini.SetDFLOAT(kSection, kPercentKey, PointFraction * 100.0);
+  const bool align = WriteAngleList(ini, Settings.AlignAngles.data(), Settings.AlignAngleCount, kAlignKey,
+                                    stored_.AlignAngles.data(), stored_.AlignAngleCount, force);
+  const bool creation = WriteAngleList(ini, Settings.CreationAngles.data(), Settings.CreationAngleCount, kCreationKey,
+                                       stored_.CreationAngles.data(), stored_.CreationAngleCount, force);
+  if (align || creation) stored_ = Settings;
+  ini.SetBool(kSection, kLastActiveKey, LastActiveSettings != 0);
+  ini.SetBool(kSection, kTheseKey, TheseSettings != 0);
+  for (int i = 0; i < DraftAsstSwitch::kCount; ++i)
+    ini.SetBool(kSection, kSwitchKeys[static_cast<std::size_t>(i)], Switches[static_cast<std::size_t>(i)] != 0);
+}
+
+void zolDraftAsstPrefsGroup::ReadAngleList(const IniFile& ini, double* angles, std::int16_t* count, const char* key,
+                                           const double* defaults, std::int16_t defaultCount) {
+  *count = 0;
+  double value = ini.GetDFLOAT(kSection, AngleKey(key, 0).c_str(), kListEnd);
+  while (value != kListEnd && std::isfinite(value) && *count < kMaxAngles) {
+    angles[(*count)++] = value;
+    if (*count < kMaxAngles) value = ini.GetDFLOAT(kSection, AngleKey(key, *count).c_str(), kListEnd);
+  }
+  if (*count == 0) {
+    *count = defaultCount;
+    std::copy(defaults, defaults + defaultCount, angles);
+  }
+}
+
+bool zolDraftAsstPrefsGroup::WriteAngleList(IniFile& ini, const double* angles, std::int16_t count, const char* key,
+                                            const double* storedAngles, std::int16_t storedCount, bool force) {
+  count = std::clamp<std::int16_t>(count, 0, kMaxAngles);
+  bool changed = force || count != storedCount;
+  for (int i = 0; !changed && i < count; ++i) changed = AngleDiffers(angles[i], storedAngles[i]);
+  if (!changed) return false;
+  for (int i = 0; i < count; ++i) ini.SetDFLOAT(kSection, AngleKey(key, i).c_str(), angles[i]);
+  // A shorter list leaves no old angles behind to be read after its end.
+  for (int i = count; i < kMaxAngles; ++i) {
+    const std::string name = AngleKey(key, i);
+    if (i < storedCount || !ini.GetString(kSection, name.c_str()).empty()) ini.SetString(kSection, name.c_str(), "");
+  }
+  return true;
 }

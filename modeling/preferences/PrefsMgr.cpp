@@ -9,7 +9,6 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
-#include "preferences/DraftAsstPrefs.h"
 #include "preferences/ViewPrefs.h"
 
 PrefsMgr* gPrefsMgr = nullptr;
@@ -93,9 +92,6 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
   };
   const auto own = [&](zolPrefsGroup& group) { return made(group.GroupId()) ? &group : nullptr; };
 
-  zolRecordPrefsGroup::Steps draftAsst;
-  draftAsst.load = [](const std::string& user, const std::string&) { gDraftAsstPrefs.Load(IniFile(user, false)); };
-
   struct Entry {
     int slot;
     zolPrefsGroup* group;
@@ -103,9 +99,9 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
   // Creation order is the list order and the order of the dialog's pages.
   const Entry entries[] = {
       {kColorSlot, own(colorPrefs)},
-      {kDCMSlot, record(19, 0, "DCM", {})},
+      {kDCMSlot, own(dcmPrefs)},
       {kDisplaySlot, own(displayPrefs)},
-      {kDraftAsstSlot, record(12, 0, zolDraftAsstPrefsGroup::kSection, draftAsst)},
+      {kDraftAsstSlot, own(draftAsstPrefs)},
       {kCopyingSlot, own(copyingPrefs)},
       {kFileAssocSlot, own(fileAssocPrefs)},
       {kFileSlot, own(filePrefs)},
@@ -131,6 +127,7 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
 }
 
 PrefsMgr::~PrefsMgr() {
+  draftAsstPrefs.Close();
   if (gPrefsMgr == this) {
     gPrefsMgr = previous_;
     PublishFoundationPrefs(previousFoundation_);

@@ -16,7 +16,9 @@
 #include "base/FoundationPrefs.h"
 #include "preferences/ColorPrefs.h"
 #include "preferences/CopyingPrefs.h"
+#include "preferences/DCMPrefs.h"
 #include "preferences/DisplayPrefs.h"
+#include "preferences/DraftAsstPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/FileAssocPrefs.h"
 #include "preferences/FilePrefs.h"
@@ -108,6 +110,9 @@ class PrefsMgr {
   zolColorPrefsGroup colorPrefs;
   zolDisplayPrefsGroup displayPrefs;
   zolCopyingPrefsGroup copyingPrefs;
+  zolDCMPrefsGroup dcmPrefs;
+  // Saved when the manager goes (its policy of the last active settings).
+  zolDraftAsstPrefsGroup draftAsstPrefs;
   zolFilePrefsGroup filePrefs;
   zolFileAssocPrefsGroup fileAssocPrefs;
   zolUnitPrefsGroupC unitPrefs;

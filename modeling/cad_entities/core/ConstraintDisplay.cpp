@@ -47,6 +47,19 @@ bool SetShowConstraintLayer(bool show) {
 
 bool GetShowConstraintLayer() { return Settings().showLayer; }
 
+void DcmGetStateColor(RGBColor* color, int state) {
+  if (color) *color = GetConstraintStateColor(state);
+}
+
+void DcmSetStateColor(RGBColor* previous, int state, const RGBColor& color) {
+  const RGBColor old = SetConstraintStateColor(state, color);
+  if (previous) *previous = old;
+}
+
+std::int16_t DcmGetShowConstrLayer() { return GetShowConstraintLayer() ? 1 : 0; }
+
+std::int16_t DcmSetShowConstrLayer(std::int16_t show) { return SetShowConstraintLayer(show != 0) ? 1 : 0; }
+
 std::int16_t SetSketchSolverFlag(std::int16_t value) {
   const std::int16_t previous = Settings().solverFlag;
   Settings().solverFlag = value;

@@ -16,5 +16,14 @@ RGBColor GetConstraintStateColor(int state);
 bool SetShowConstraintLayer(bool show);
 bool GetShowConstraintLayer();
 
+// The same settings as the constraint colour preferences call them: the
+// colour of a state (black for a state outside 1 to 4; the previous colour
+// given back when asked), and the 16-bit layer switch (setting it answers the
+// old one).
+void DcmGetStateColor(RGBColor* color, int state);
+void DcmSetStateColor(RGBColor* previous, int state, const RGBColor& color);
+std::int16_t DcmGetShowConstrLayer();
+std::int16_t DcmSetShowConstrLayer(std::int16_t show);
+
 std::int16_t SetSketchSolverFlag(std::int16_t value);
 std::int16_t GetSketchSolverFlag();

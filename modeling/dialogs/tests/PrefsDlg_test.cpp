@@ -127,14 +127,15 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
     auto dialog = Open();
     std::int32_t count = 0;
     ASSERT_TRUE(dialog->PageList()->GetCount(&count));
-    ASSERT_EQ(count, 11);
+    ASSERT_EQ(count, 14);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       char name[64] = {};
       dialog->PageList()->GetItemText(i, name, sizeof name);
       names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{Colors(), Display(), LanguageText(5328), Filing(), LanguageText(3502),
+    EXPECT_EQ(names, (std::vector<std::string>{Colors(), "DCM", Display(), LanguageText(3500), LanguageText(5390),
+                                               LanguageText(5328), Filing(), LanguageText(3502),
                                                LanguageText(3503), LanguageText(6971), Mouse(), LanguageText(5562),
                                                LanguageText(3505), Units()}))
         << "in the manager's order";

@@ -6,7 +6,6 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntData.h"
 #include "display/view/View.h"
-#include "preferences/DraftAsstPrefs.h"
 
 namespace {
 
@@ -340,14 +339,3 @@ short IsNearerToEye(const Pt3D* a, const Pt3D* b) {
   return da <= db ? 1 : 0;
 }
 
-void ApplyDraftAsstPrefs(SCData* a, const zolDraftAsstPrefsGroup& p) {
-  if (!a) return;
-  a->HitRadius = p.HitRadius;
-  a->PercentStep = p.PercentPoint / 100.0;
-  a->Align.AlignAngleCount = std::clamp<short>(p.AlignAngleCount, 0, SCAlignData::kMaxAngles);
-  a->Align.AlignAngles = p.AlignAngles;
-  a->Align.CreationAngleCount = std::clamp<short>(p.CreationAngleCount, 0, SCAlignData::kMaxAngles);
-  a->Align.CreationAngles = p.CreationAngles;
-  a->ApplySettings(p.Enable, p.EndPoint, p.MidPoint, p.Intersect, p.TanPerp, p.XYZAlign, p.CurveOn, p.EdgeOn,
-                   p.FaceOn, p.WorkPlane, p.ToGrid, p.PlaneFilter);
-}

@@ -20,7 +20,6 @@
 
 class EntData;
 struct SnapCacheRecord;
-struct zolDraftAsstPrefsGroup;
 
 // Snap kinds; the same code indexes the 22 switch slots.
 namespace SnapKind {
@@ -160,6 +159,8 @@ class SCData {
   static void AddCandidateGroup(SnapCacheRecord* c, short kind, const Pt3D* points, int* n);
   static const Pt3D* FindCandidateGroup(const SnapCacheRecord* c, short kind, int* n);
   void AddCandidate(EntData* e);
+  // The candidates of every free, undeleted entity of the current list.
+  void RebuildCandidates();
   short AddEntityRecentSnaps(EntData* e);
   void AddSolidFacePoint(EntData* e, int faceId, short offer);
   short SnapToCachedPoints(short x, short y, EntData* e, short kinds[SnapKind::kSlots],
@@ -272,9 +273,9 @@ extern SCData* gSCData;
 // The saved switch sets of PushFlags and PopFlags, 22 values each.
 extern std::vector<std::array<short, SnapKind::kSlots>> gSnapFlagStack;
 
-// Hands the preference group's settings to the assistant: aperture, percent
-// step, angle lists, then the switches (nothing is drawn).
-void ApplyDraftAsstPrefs(SCData* assistant, const zolDraftAsstPrefsGroup& prefs);
+// Lets the drafting-assistant preferences read and set gSCData (before the
+// preferences are loaded, which hands their settings to it).
+void InstallDraftAsstPrefsHooks();
 
 // The snap-filter dialog shows the switches; it installs how it is
 // refreshed when a switch changes (nothing without it).
@@ -283,7 +284,7 @@ void RefreshSnapFiltersDlg();
 
 // 1 when a lies no farther from the eye of the current view than b.
 short IsNearerToEye(const Pt3D* a, const Pt3D* b);
-// Rebuilds the candidates of every free, undeleted entity of the current list.
+// The candidates of gSCData rebuilt (SCData::RebuildCandidates).
 void RebuildAllCandidates();
 
 // Markers and guides (drawn inverting in the current drawing window).

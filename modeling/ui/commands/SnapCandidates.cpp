@@ -297,12 +297,16 @@ void SCData::AddCandidate(EntData* e) {
   }
 }
 
-void RebuildAllCandidates() {
-  if (!gEntList || !gSCData) return;
+void SCData::RebuildCandidates() {
+  if (!gEntList) return;
   for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
     EntData* e = el->GetEnt();
-    if (e && e->Header.Member == 0 && !e->Header.Deleted) gSCData->AddCandidate(e);
+    if (e && e->Header.Member == 0 && !e->Header.Deleted) AddCandidate(e);
   }
+}
+
+void RebuildAllCandidates() {
+  if (gSCData) gSCData->RebuildCandidates();
 }
 
 short SCData::AddEntityRecentSnaps(EntData* e) {

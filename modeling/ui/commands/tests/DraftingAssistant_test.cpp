@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/LineClass.h"
+#include "base/IniFile.h"
 #include "preferences/DraftAsstPrefs.h"
+#include "testing/test_env.h"
 
 namespace {
 
@@ -114,23 +117,81 @@ TEST_F(AssistantTest, ApplySettingsWritesOnlyTheNamedSlots) {
   EXPECT_EQ(a.ActiveFlags, a.UserFlags);
 }
 
-TEST_F(AssistantTest, ThePreferenceGroupReachesTheAssistant) {
-  zolDraftAsstPrefsGroup prefs;
-  prefs.HitRadius = 7;
-  prefs.PercentPoint = 25;
-  prefs.AlignAngleCount = 1;
-  prefs.AlignAngles = {30};
-  prefs.ToGrid = 1;
-  prefs.MidPoint = 0;
-  ApplyDraftAsstPrefs(&a, prefs);
+// The drafting-assistant preferences reach the assistant through the hooks
+// the shell installs.
+class AssistantPrefsTest : public AssistantTest {
+ protected:
+  void SetUp() override {
+    AssistantTest::SetUp();
+    saved_ = gSCData;
+    gSCData = &a;
+    InstallDraftAsstPrefsHooks();
+    dir_ = zoltest::MakeTempFolder("assistant-prefs");
+  }
+  void TearDown() override {
+    SetDraftAsstHooks({});
+    gSCData = saved_;
+    AssistantTest::TearDown();
+  }
+  SCData* saved_ = nullptr;
+  std::string dir_;
+};
+
+TEST_F(AssistantPrefsTest, SettingsGoInAndComeBackAsTheyWent) {
+  DraftAsstSetHitRadius(7);
   EXPECT_EQ(a.HitRadius, 7);
+  DraftAsstAngles angles;
+  angles.AlignAngleCount = 1;
+  angles.AlignAngles = {30};
+  angles.CreationAngleCount = 3;
+  angles.CreationAngles = {10, 20, 30};
+  DraftAsstSwitches switches = kDraftAsstDefaultSwitches;
+  switches[DraftAsstSwitch::kMidPoint] = 0;
+  switches[DraftAsstSwitch::kToGrid] = 1;
+  switches[DraftAsstSwitch::kPlaneOnly] = 1;
+  DraftAsstTakeSettings(0.25, angles, switches);
   EXPECT_DOUBLE_EQ(a.PercentStep, 0.25);
   EXPECT_EQ(a.Align.AlignAngleCount, 1);
   EXPECT_EQ(a.Align.AlignAngles[0], 30);
+  EXPECT_EQ(a.Align.CreationAngles[2], 30);
   EXPECT_EQ(a.IsFlagSet(SnapKind::kGrid), 1);
   EXPECT_EQ(a.IsFlagSet(SnapKind::kMid), 0);
   EXPECT_EQ(a.IsFlagSet(SnapKind::kOnFace), 1);
-  ApplyDraftAsstPrefs(nullptr, prefs);  // no assistant: nothing happens
+  EXPECT_EQ(a.PlaneFilterMode(-1), 1);
+  const DraftAsstState back = DraftAsstCurrent();
+  EXPECT_EQ(back.HitRadius, 7);
+  EXPECT_DOUBLE_EQ(back.PointFraction, 0.25);
+  EXPECT_EQ(back.Angles, angles);
+  EXPECT_EQ(back.Switches, switches);
+
+  angles.AlignAngleCount = 14;  // more than the record holds
+  DraftAsstTakeSettings(0.5, angles, switches);
+  EXPECT_EQ(a.Align.AlignAngleCount, SCAlignData::kMaxAngles);
+}
+
+TEST_F(AssistantPrefsTest, LastActiveSettingsKeepWhatTheAssistantWasLeftWith) {
+  const std::string user = dir_ + "glPrefs.ini", factory = dir_ + "glFactoryPrefs.ini";
+  IniFile(user).SetString(zolDraftAsstPrefsGroup::kSection, "HitRadius", "9");
+  IniFile(user).SetString(zolDraftAsstPrefsGroup::kSection, "ToGrid", "TRUE");
+  zolDraftAsstPrefsGroup group;
+  group.LoadSettings(user, factory);
+  EXPECT_EQ(a.HitRadius, 9);
+  EXPECT_EQ(a.IsFlagSet(SnapKind::kGrid), 1);
+  ASSERT_EQ(group.LastActiveSettings, 1);
+  // Changed after the preferences were closed, as the snap dialog does.
+  a.SetFlag(SnapKind::kEnd, 0, 1);
+  a.HitRadius = 20;
+  group.SaveToFile(user);
+  const IniFile saved(user, false);
+  EXPECT_EQ(saved.GetString(zolDraftAsstPrefsGroup::kSection, "EndPoint"), "FALSE");
+  EXPECT_EQ(saved.GetString(zolDraftAsstPrefsGroup::kSection, "HitRadius"), "20");
+  EXPECT_EQ(group.Switches[DraftAsstSwitch::kEndPoint], 0);
+
+  group.LastActiveSettings = 0;
+  a.SetFlag(SnapKind::kMid, 0, 1);
+  group.SaveToFile(user);
+  EXPECT_EQ(IniFile(user, false).GetString(zolDraftAsstPrefsGroup::kSection, "MidPoint"), "TRUE")
+      << "these settings: the assistant's own changes are not saved";
 }
 
 TEST_F(AssistantTest, RecentSnapsToolPointsAndGuidesAreBounded) {

@@ -1,0 +1,63 @@
+// The drafting-assistant preferences reach the assistant through these.
+#include <algorithm>
+
+#include "preferences/DraftAsstAccess.h"
+#include "ui/commands/DraftingAssistant.h"
+
+namespace {
+
+using namespace DraftAsstSwitch;
+
+DraftAsstState Current() {
+  DraftAsstState state;
+  if (!gSCData) return state;
+  const SCData& a = *gSCData;
+  state.HitRadius = a.HitRadius;
+  state.PointFraction = a.PercentStep;
+  state.Angles.AlignAngleCount = a.Align.AlignAngleCount;
+  state.Angles.CreationAngleCount = a.Align.CreationAngleCount;
+  state.Angles.AlignAngles = a.Align.AlignAngles;
+  state.Angles.CreationAngles = a.Align.CreationAngles;
+  DraftAsstSwitches& s = state.Switches;
+  s[kEnable] = a.IsOn(1) ? 1 : 0;
+  s[kEndPoint] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kEnd));
+  s[kMidPoint] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kMid));
+  s[kIntersect] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kIntersect));
+  s[kTanPerp] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kTangent));
+  s[kXYZAlign] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kAlign));
+  s[kCurveOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnCurve));
+  s[kEdgeOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnEdge));
+  s[kFaceOn] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kOnFace));
+  s[kWorkPlane] = a.DropToPlane ? 1 : 0;
+  s[kToGrid] = static_cast<std::uint8_t>(a.IsFlagSet(SnapKind::kGrid));
+  s[kPlaneOnly] = a.PlaneFilter ? 1 : 0;
+  return state;
+}
+
+void SetHitRadius(std::uint8_t radius) {
+  if (gSCData) gSCData->HitRadius = radius;
+}
+
+void TakeSettings(double fraction, const DraftAsstAngles& angles, const DraftAsstSwitches& s) {
+  if (!gSCData) return;
+  SCData& a = *gSCData;
+  a.PercentStep = fraction;
+  a.Align.AlignAngleCount = std::clamp<short>(angles.AlignAngleCount, 0, SCAlignData::kMaxAngles);
+  a.Align.CreationAngleCount = std::clamp<short>(angles.CreationAngleCount, 0, SCAlignData::kMaxAngles);
+  a.Align.AlignAngles = angles.AlignAngles;
+  a.Align.CreationAngles = angles.CreationAngles;
+  a.ApplySettings(s[kEnable], s[kEndPoint], s[kMidPoint], s[kIntersect], s[kTanPerp], s[kXYZAlign], s[kCurveOn],
+                  s[kEdgeOn], s[kFaceOn], s[kWorkPlane], s[kToGrid], s[kPlaneOnly]);
+}
+
+}  // namespace
+
+void InstallDraftAsstPrefsHooks() {
+  DraftAsstHooks hooks;
+  hooks.current = Current;
+  hooks.setHitRadius = SetHitRadius;
+  hooks.takeSettings = TakeSettings;
+  hooks.refreshSettingsDialog = RefreshSnapFiltersDlg;
+  hooks.rebuildCandidates = RebuildAllCandidates;
+  SetDraftAsstHooks(hooks);
+}
