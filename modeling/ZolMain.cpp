@@ -92,6 +92,7 @@
 #include "windows/ProcessEntry.h"
 #include "windows/ProgramIcons.h"
 #include "windows/ShellHooks.h"
+#include "windows/WindowLayoutStore.h"
 #include "windows/WindowBackground.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
@@ -296,7 +297,6 @@ void StopProgram() {
   DesignExplorerCommand(100, 0);
   DesignExplorerCommand(0, 0);
   IgesTranslatorClose();
-  SaveWindowLayout();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
@@ -381,6 +381,7 @@ int StartProgram() {
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
   InstallEditObjectHooks();
+  InstallWindowLayoutHooks();
   SetTextFontQuery(TextFontOf);
   InstallJournalShell();
   InstallMovieCapture();
@@ -464,10 +465,9 @@ int StartProgram() {
 
   if (!IsHiddenMode()) {
     DrainStartupMessages();
-    RestoreWindowLayout(0);
+    // The layout reopens the modeless dialogs that were open at the last quit.
+    RestoreWindowLayout();
     CheckMonitorCount();
-    EntEditDlgCommand(99);
-    DesignExplorerCommand(99, 0);
   }
   return -1;
 }

@@ -23,6 +23,7 @@
 #include "preferences/LocalPrefs.h"
 #include "preferences/MousePrefs.h"
 #include "preferences/PathesPrefs.h"
+#include "preferences/SkinPrefs.h"
 #include "preferences/UnitPrefs.h"
 #include "preferences/zolPrefsGroup.h"
 
@@ -135,6 +136,7 @@ class PrefsMgr {
   zolDisplayPrefsGroup* previousDisplay_;
   zolColorPrefsGroup* previousColor_;
   FoundationPrefs previousFoundation_;
+  zolSkinPrefsGroup* previousSkin_ = nullptr;
 };
 
 extern PrefsMgr* gPrefsMgr;

@@ -9,7 +9,7 @@
 #include "plat/gdi.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "base/FoundationPrefs.h"
+#include "preferences/SkinPrefs.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolPictures.h"
@@ -119,7 +119,10 @@ void Text(int x, int baseline, const std::string& text) {
   plat::TextOut(dc, x, baseline - m.ascent, text.c_str());
 }
 
-bool SkinItemChanged(short item) { return CurrentSkinPrefs().IsItemChanged(item); }
+bool SkinItemChanged(short item) {
+  const zolSkinPrefsGroup* skins = CurrentSkinGroup();
+  return skins && skins->IsItemEnabled(item) != 0;
+}
 
 // Makes the palette's window the drawing target for its lifetime and gives
 // the previous target back at the end; nested targets on the same window
