@@ -93,6 +93,7 @@
 #include "windows/ProgramIcons.h"
 #include "windows/ShellHooks.h"
 #include "windows/WindowLayoutStore.h"
+#include "ui/commands/PaletteSkins.h"
 #include "windows/WindowBackground.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
@@ -382,6 +383,7 @@ int StartProgram() {
   InstallShellHooks();
   InstallEditObjectHooks();
   InstallWindowLayoutHooks();
+  InstallPaletteSkinHooks();
   SetTextFontQuery(TextFontOf);
   InstallJournalShell();
   InstallMovieCapture();

@@ -16,6 +16,7 @@
 #include "dialogs/zolPathesPrefsPage.h"
 #include "dialogs/zolMousePrefsPage.h"
 #include "dialogs/zolUnitPrefsPage.h"
+#include "dialogs/zolSkinPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -216,4 +217,5 @@ void InstallPreferencesDialog() {
   InstallPathesPrefsPage();
   InstallUnitPrefsPage();
   InstallMousePrefsPage();
+  InstallSkinPrefsPage();
 }

@@ -99,6 +99,12 @@ void SavePalettes(IniFile& ini) {
     short shown = 0, x = -1, y = -1;
     std::string name;
     if (!w || !LayoutEntry(i, false, &shown, &name, &x, &y) || name.empty() || x == -1 || !shown) continue;
+    // Where the user dragged it, as placing takes it.
+    short px = 0, py = 0;
+    if (!w->collapsed && GetViewWindowPlace(w->id, &px, &py)) {
+      x = px;
+      y = py;
+    }
     if (w->kind != kFixedPalette) {
       ini.SetPoint(kPositions, name.c_str(), x, y);
       const char* flip = OrientationName(w->kind);
