@@ -23,8 +23,11 @@ zolSkinPrefsPage::zolSkinPrefsPage(zolSkinPrefsGroup* group, zolDialog* dialog)
   auto* icons = Add(new zolDropDownControl(dialog, kIconsList, 0, DialogRect(118, 28, 232, 100)));
   Add(new zolCheckBtnControl(dialog, kPressEffect, 0, LanguageText(kPressEffectText).c_str(),
                              DialogRect(4, 56, 232, 70), nullptr));
+  // "None" first, so that a skin can be given up again on the page.
+  skins->AddItem(zolSkinPrefsGroup::kNoSkin);
   if (group_)
-    for (const std::string& name : group_->SkinList()) skins->AddItem(name.c_str());
+    for (const std::string& name : group_->SkinList())
+      if (name != zolSkinPrefsGroup::kNoSkin) skins->AddItem(name.c_str());
   icons->AddItem("Classic");
   icons->AddItem("Modern");
   LoadSettings();

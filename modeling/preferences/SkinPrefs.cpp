@@ -130,7 +130,8 @@ void zolSkinPrefsGroup::Load(const std::string& iniPath, const std::string& fact
   if (defaultSkinName_.empty()) defaultSkinName_ = kNoSkin;
   std::string name = Cut(ini.GetString(kSection, "SkinName", defaultSkinName_), kMaxName);
   std::string found;
-  if (!SameName(name, kNoSkin) && !FindSkinFile(name, found)) name = defaultSkinName_;
+  // "None" has no file either: the factory skin is taken then.
+  if (!FindSkinFile(name, found)) name = defaultSkinName_;
   if (SameName(name, kNoSkin)) name = kNoSkin;
   const std::string before = name;
   SetSkin(name, true);
