@@ -32,6 +32,8 @@ constexpr short kTrackballWindow = 9;
 constexpr short kMaxButton = 256, kMaxGridSide = 64, kMaxCells = 1024;
 // Frames narrower or lower than this are no frames.
 constexpr short kMinFrame = 40;
+// A drawing window kept farther out than this lies on no screen.
+constexpr short kFarPlace = 8000;
 
 bool gFirstDrawingWindow = true;
 
@@ -380,8 +382,11 @@ void PlaceDrawingWindowFrom(short index, const std::string& iniPath) {
     return;
   }
   short x = 0, y = 0, width = 0, height = 0;
-  if (!ini.GetRect(kPositions, "DrawWin", &x, &y, &width, &height) || width < 1 || height < 1) return;
-  Window::ClampToWorkArea(&x, &y, &width, &height, 1);
+  // Inside the frame's client area, which scrolls to what lies past it; the
+  // frame may not have taken its own size yet, so nothing is pulled in.
+  if (!ini.GetRect(kPositions, "DrawWin", &x, &y, &width, &height) || width < 1 || height < 1 || x < -kFarPlace ||
+      y < -kFarPlace || x > kFarPlace || y > kFarPlace)
+    return;
   if (IsViewWindowZoomed(w->id) || IsViewWindowIconic(w->id))
     plat::ShowWindow(GetViewWindowHandle(w->id), plat::SW_RESTORE);
   w->PlaceAt(x, y, width, height);
