@@ -77,6 +77,10 @@ void zolSkinPrefsPage::SaveSettings() {
     }
   }
   zolPrefsCtlPage::SaveSettings();
+  // What was saved is what the page starts from now.
+  skinName_ = group_->SkinName;
+  iconsName_ = group_->IconsName;
+  pressEffect_ = group_->PressEffect;
 }
 
 void InstallSkinPrefsPage() { RegisterPrefsPage<zolSkinPrefsPage, zolSkinPrefsGroup>(); }
