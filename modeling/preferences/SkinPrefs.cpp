@@ -98,12 +98,17 @@ zolSkinPrefsGroup* PublishSkinGroup(zolSkinPrefsGroup* group) {
 
 zolSkinPrefsGroup::zolSkinPrefsGroup()
     : zolPrefsGroup(kVendorId, kGroupId, LanguageText(kTitleText).c_str(), kVendorName) {
-  ListSkins();
   std::string none = defaultSkinName_;
   SetSkin(none, false);
 }
 
+const std::vector<std::string>& zolSkinPrefsGroup::SkinList() {
+  if (!listed_) ListSkins();
+  return skinList_;
+}
+
 void zolSkinPrefsGroup::ListSkins() {
+  listed_ = true;
   skinList_.clear();
   zolFolder folder(kSkinsFolder, "", ".ini", 1, kSearchAll);
   folder.Sort(true);
@@ -125,6 +130,7 @@ void zolSkinPrefsGroup::Load() {
 void zolSkinPrefsGroup::Load(const std::string& iniPath, const std::string& factoryPath) {
   const IniFile ini(iniPath, false);
   const IniFile factory(factoryPath, false);
+  ListSkins();
   SetIconsName(Cut(ini.GetString(kSection, "IconsName", "Classic"), kMaxName), true);
   defaultSkinName_ = Cut(factory.GetString(kSection, "DefWinSkinName", kNoSkin), kMaxName);
   if (defaultSkinName_.empty()) defaultSkinName_ = kNoSkin;

@@ -64,7 +64,7 @@ class zolSkinPrefsGroup : public zolPrefsGroup, public zolSkinPrefs {
   static constexpr const char* kSection = "Skins";
   static constexpr const char* kNoSkin = "None";
 
-  // Lists the skin files and starts without a skin; the keys are read by Load.
+  // Starts without a skin; the keys are read by Load.
   zolSkinPrefsGroup();
 
   void Load() override;
@@ -91,13 +91,15 @@ class zolSkinPrefsGroup : public zolPrefsGroup, public zolSkinPrefs {
   const zolSkinItem& GetSkinType(short type) const;
   const zolSkinMainOptions& GetMainOptions() const { return mainOptions_; }
 
-  const std::vector<std::string>& SkinList() const { return skinList_; }
+  // Listed when first asked for (building the group makes no folder).
+  const std::vector<std::string>& SkinList();
   const std::string& DefaultSkinName() const { return defaultSkinName_; }
-  // Lists the skins folder again (the constructor does it once).
+  // Lists the skins folder again (Load does it too).
   void ListSkins();
 
  private:
   std::vector<std::string> skinList_;
+  bool listed_ = false;
   std::string defaultSkinName_ = kNoSkin;
   std::array<zolSkinItem, NUM_OF_SKIN_TYPES> items_{};
   std::array<std::int16_t, NUM_OF_SKIN_TYPES> switches_{};

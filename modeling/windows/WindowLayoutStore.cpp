@@ -465,6 +465,9 @@ void ResetWindowLayoutIn(const std::string& iniPath) {
   MenuCheckItem(kWindowMenuId, 20, false);
   PopUpClass::DoPaletteOp(-1, -1, -1, 2);
   RestoreWindowLayoutFrom(iniPath, true);
+  // Not left without a palette to work with: the main tool palette comes
+  // home and opens, the others wait closed at their home places.
+  ArrangeFactoryWindows();
 }
 
 void InstallWindowLayoutHooks() {

@@ -20,7 +20,8 @@ void PlaceDrawingWindowFrom(short index, const std::string& iniPath);
 // palettes below it.
 void ArrangeFactoryWindows();
 // Re-shows the open dialogs, stores the layout, forgets it, hides every
-// palette and restores what is left: the frame maximised, folds opened.
+// palette and restores what is left (the frame maximised, folds opened);
+// then the factory arrangement brings the main tool palette home.
 void ResetWindowLayoutIn(const std::string& iniPath);
 
 // "Horizontal" for kind 2, "Vertical" for kind 3, else null.

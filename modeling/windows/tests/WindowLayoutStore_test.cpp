@@ -222,7 +222,8 @@ TEST_F(WindowLayoutStoreTest, APaletteKeptUnderItsTitleIsFittedAndKeptUnderItsNa
 
 TEST_F(WindowLayoutStoreTest, TheResetForgetsTheLayoutHidesPalettesAndOpensFolds) {
   NormalFrame({40, 30, 640, 480});
-  PopUpClass* tools = Palette("Tools:", "Werkzeuge", 60);
+  PopUpClass* main = Palette("Tools:", "Werkzeuge", 59);
+  PopUpClass* tools = Palette("Other:", "Andere", 60);
   PopUpClass::DoPaletteOp(60, 300, 200, 3);
   RecordOf(tools)->collapseTop = 1;
   RecordOf(tools)->Collapse();
@@ -232,6 +233,7 @@ TEST_F(WindowLayoutStoreTest, TheResetForgetsTheLayoutHidesPalettesAndOpensFolds
   Drain();
   EXPECT_TRUE(plat::IsZoomed(Frame()));
   EXPECT_EQ(tools->IsShown, 0);
+  EXPECT_EQ(main->IsShown, 1) << "the main tool palette comes home";
   EXPECT_EQ(RecordOf(tools)->collapsed, 0);
   EXPECT_EQ(RecordOf(tools)->collapseTop, 0);
   const IniFile text(ini_, false);
