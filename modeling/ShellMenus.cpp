@@ -32,7 +32,6 @@
 #include "preferences/DrawingPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "preferences/ViewPrefs.h"
-#include "preferences/WindowLayout.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/RenderMovie.h"
 #include "ui/commands/PopUpClass.h"
@@ -378,15 +377,7 @@ void SetAllWindowsHidden(bool hide) {
 }
 
 void ResetWindowLayout() {
-  // Every palette window goes back to its palette's home place; drawing
-  // windows stay where they are.
-  for (short id = 0; id < kMaxWindowRecords; ++id) {
-    const Window* record = Window::Get(id);
-    if (!record || record->kind == kDrawingWindow || !record->palette || record->palette->WindowId != id) continue;
-    MoveViewWindow(id, record->palette->PosX, record->palette->PosY, 0);
-  }
-  FitFloatingDialogs();
-  ReshowDesignExplorer(1);
+  if (gGeneralPrefs) gGeneralPrefs->ResetLayout();
 }
 
 bool CheckMonitorCount(const std::string& iniPath, int attached) {
@@ -404,45 +395,9 @@ void CheckMonitorCount() {
   CheckMonitorCount(PreferencesFilePath(), count);
 }
 
-bool RestoreWindowLayout(const std::string& iniPath, int) {
-  WindowLayout layout = ReadWindowLayout(iniPath);
-  const plat::Wnd frame = FrameWindow();
-  if (!layout.stored || !frame) return false;
-  const plat::Rect area = plat::WorkArea();  // right and bottom inclusive
-  if (!FitWindowLayout(layout, area.left, area.top, area.right + 1, area.bottom + 1)) return false;
-  const plat::Rect wanted{layout.left, layout.top, layout.right, layout.bottom};
-  plat::MoveWindow(frame, wanted, true);
-  if (layout.maximized) plat::ShowWindow(frame, plat::SW_SHOWMAXIMIZED);
-  return true;
+void RestoreWindowLayout() {
+  if (gGeneralPrefs) gGeneralPrefs->RestoreLayout(0);
 }
-
-void RestoreWindowLayout(int flags) { RestoreWindowLayout(PreferencesFilePath(), flags); }
-
-bool SaveWindowLayout(const std::string& iniPath) {
-  // The floating dialogs keep their places in the dialog settings file.
-  for (zolDialog* dialog : zolDialog::AllDialogs())
-    if (dialog && dialog->GetSysObj()) dialog->SaveLayout();
-  const plat::Wnd frame = FrameWindow();
-  if (!frame || !plat::IsWindowVisible(frame) || plat::IsIconic(frame)) return false;
-  WindowLayout layout;
-  layout.stored = true;
-  layout.maximized = plat::IsZoomed(frame);
-  // A maximised frame keeps the place it comes back to when restored.
-  plat::Rect rect;
-  if (!plat::GetNormalWindowRect(frame, &rect) || rect.IsEmpty()) {
-    const WindowLayout before = ReadWindowLayout(iniPath);
-    if (!layout.maximized || !before.stored) return false;
-    rect = {before.left, before.top, before.right, before.bottom};
-  }
-  layout.left = rect.left;
-  layout.top = rect.top;
-  layout.right = rect.right;
-  layout.bottom = rect.bottom;
-  WriteWindowLayout(iniPath, layout);
-  return true;
-}
-
-void SaveWindowLayout() { SaveWindowLayout(PreferencesFilePath()); }
 
 void DoWindowMenu(short item) {
   switch (item) {

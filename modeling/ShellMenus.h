@@ -29,7 +29,8 @@ void ToggleWindowSlot(short item);
 // Hides every palette, floating dialog and the rotation window (true), or
 // shows again what was shown (false); the Window menu's items follow.
 void SetAllWindowsHidden(bool hide);
-// Palettes back to their home places and the floating dialogs to theirs.
+// The layout reset of the general page: the open dialogs shown again, the
+// layout stored and forgotten, every palette hidden, the frame maximised.
 void ResetWindowLayout();
 // At start-up: resets the window layout when fewer monitors are attached
 // than at the last start, and remembers the count in the settings file
@@ -37,17 +38,9 @@ void ResetWindowLayout();
 bool CheckMonitorCount(const std::string& iniPath, int attached);
 void CheckMonitorCount();
 
-// The frame window's place from the last run (section "WindowLayout" of the
-// settings file), fitted onto the screen; false when none was kept or there
-// is no frame. The flags are for later use and are 0 now.
-bool RestoreWindowLayout(const std::string& iniPath, int flags);
-void RestoreWindowLayout(int flags);
-// Keeps the frame's place for the next run: a maximised frame its normal
-// place with the maximised mark; a hidden or minimised frame keeps the place
-// kept before. Every floating dialog keeps its own place too. True when the
-// frame's place was written.
-bool SaveWindowLayout(const std::string& iniPath);
-void SaveWindowLayout();
+// The window layout kept at the last quit, applied at start-up (not with
+// "HIDE"); nothing while the preferences are not loaded.
+void RestoreWindowLayout();
 
 // Whether the Window menu's item shows its window (a flag per item).
 bool WindowItemShown(short item);

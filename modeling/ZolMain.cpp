@@ -94,6 +94,8 @@
 #include "windows/ProcessEntry.h"
 #include "windows/ProgramIcons.h"
 #include "windows/ShellHooks.h"
+#include "windows/WindowLayoutStore.h"
+#include "ui/commands/PaletteSkins.h"
 #include "windows/WindowBackground.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
@@ -300,7 +302,6 @@ void StopProgram() {
   DesignExplorerCommand(100, 0);
   DesignExplorerCommand(0, 0);
   IgesTranslatorClose();
-  SaveWindowLayout();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);
   SavePreferences();
@@ -386,6 +387,8 @@ int StartProgram() {
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
   InstallEditObjectHooks();
+  InstallWindowLayoutHooks();
+  InstallPaletteSkinHooks();
   SetTextFontQuery(TextFontOf);
   InstallJournalShell();
   InstallMovieCapture();
@@ -470,10 +473,9 @@ int StartProgram() {
 
   if (!IsHiddenMode()) {
     DrainStartupMessages();
-    RestoreWindowLayout(0);
+    // The layout reopens the modeless dialogs that were open at the last quit.
+    RestoreWindowLayout();
     CheckMonitorCount();
-    EntEditDlgCommand(99);
-    DesignExplorerCommand(99, 0);
   }
   return -1;
 }

@@ -18,4 +18,4 @@ zolLocalPrefs CurrentLocalPrefs() { return gPublished.local ? *gPublished.local 
 
 zolPathesPrefs CurrentPathesPrefs() { return gPublished.pathes ? *gPublished.pathes : zolPathesPrefs{}; }
 
-zolSkinPrefsGroup CurrentSkinPrefs() { return gPublished.skins ? *gPublished.skins : zolSkinPrefsGroup{}; }
+zolSkinPrefs CurrentSkinPrefs() { return gPublished.skins ? *gPublished.skins : zolSkinPrefs{}; }

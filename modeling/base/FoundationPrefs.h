@@ -24,24 +24,21 @@ struct zolPathesPrefs {
   std::string Custom;
 };
 
-// The skin preferences ("Skins"): the current skin's folder and the icon set
-// that every skin falls back on ("Classic", or any other text for "Default").
-struct zolSkinPrefsGroup {
-  std::string SkinName = "Default";
-  std::string IconsName = "Default";
-  // Skin items whose built-in look the skin replaces, one bit per item (0
-  // and 3 horizontal buttons off and on, 1 and 4 vertical ones, 2 and 5
-  // raised and pressed icon buttons, 7 text lists, 9 the palette
-  // background). Skin files are not read yet: no bit is set by them.
-  std::uint32_t changedItems = 0;
-  bool IsItemChanged(short item) const { return item >= 0 && item < 32 && ((changedItems >> item) & 1u) != 0; }
+// What the skin bitmap lookup reads of the skin group ("Skins"): the
+// current skin ("None" for none), the icon folder the skin file chose
+// ("Classic" or "Default"), the icon set and the user's press effect.
+struct zolSkinPrefs {
+  std::string SkinName;
+  std::string IconFolderName = "Default";
+  std::string IconsName = "Default";  // "Classic" once the group is loaded without a choice
+  std::int16_t PressEffect = 0;
 };
 
 struct FoundationPrefs {
   const zolUnitPrefsGroup* unit = nullptr;
   const zolLocalPrefs* local = nullptr;
   const zolPathesPrefs* pathes = nullptr;
-  const zolSkinPrefsGroup* skins = nullptr;
+  const zolSkinPrefs* skins = nullptr;
 };
 
 // Answers the groups published before.
@@ -51,4 +48,4 @@ FoundationPrefs PublishFoundationPrefs(const FoundationPrefs& prefs);
 zolUnitPrefsGroup CurrentUnitPrefs();
 zolLocalPrefs CurrentLocalPrefs();
 zolPathesPrefs CurrentPathesPrefs();
-zolSkinPrefsGroup CurrentSkinPrefs();
+zolSkinPrefs CurrentSkinPrefs();

@@ -26,7 +26,7 @@ std::string Lookup(const std::string& relative) { return FILE_ResolvePath(kSkins
 }  // namespace
 
 std::string FILE_GetSkinImagePath(const std::string& name, short kind) {
-  const zolSkinPrefsGroup skins = CurrentSkinPrefs();
+  const zolSkinPrefs skins = CurrentSkinPrefs();
   const std::string base = skins.IconsName == "Classic" ? "Classic" : "Default";
   const std::string kindFolder = KindFolder(kind);
   const std::string inKind = kindFolder.empty() ? name : kindFolder + "/" + name;

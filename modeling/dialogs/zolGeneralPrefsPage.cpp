@@ -10,6 +10,7 @@
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ zolGeneralPrefsPage::zolGeneralPrefsPage(zolGeneralPrefsGroup* group, zolDialog*
   Add(new zolRadioBtnControl(dialog, kAerospaceViews, 0, text(kAerospaceText).c_str(), DialogRect(120, 208, 228, 222)));
   Add(AddStaticText(dialog, kNudgeLabel, DialogRect(4, 244, 120, 258), text(kNudgeText).c_str()));
   Add(new zolEditControl(dialog, kNudge, 0, "", DialogRect(124, 240, 200, 260)));
-  // Storing and resetting the window layout are not available yet.
-  if (dialog) {
-    dialog->EnableControl(kSaveLayoutNow, 0);
-    dialog->EnableControl(kResetLayout, 0);
-  }
   LoadSettings();
 }
 
@@ -74,7 +70,34 @@ void zolGeneralPrefsPage::LoadSettings() {
 
 void zolGeneralPrefsPage::SetDefaults() {
   shown_ = Values{};
+  ArrangeFactoryLayout();
+  factoryLayoutShown_ = true;
   ShowSettings();
+}
+
+void zolGeneralPrefsPage::RevertSettings() {
+  if (factoryLayoutShown_ && group_) group_->RestoreLayout(0);
+  factoryLayoutShown_ = false;
+  LoadSettings();
+}
+
+void zolGeneralPrefsPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
+  if (controlId == kSaveLayoutNow) OnSaveLayoutNow(controlId, event);
+  if (controlId == kResetLayout) OnResetLayout(controlId, event);
+}
+
+void zolGeneralPrefsPage::OnSaveLayoutNow(std::int32_t, zolEvent* event) {
+  if (!event || event->reason != BTN_CLICKED) return;
+  if (group_) group_->SaveLayout();
+  factoryLayoutShown_ = false;
+  event->handled = 1;
+}
+
+void zolGeneralPrefsPage::OnResetLayout(std::int32_t, zolEvent* event) {
+  if (!event || event->reason != BTN_CLICKED) return;
+  if (group_) group_->ResetLayout();
+  factoryLayoutShown_ = false;
+  event->handled = 1;
 }
 
 void zolGeneralPrefsPage::ShowSettings() {
@@ -116,6 +139,8 @@ void zolGeneralPrefsPage::SaveSettings() {
     }
   }
   zolPrefsCtlPage::SaveSettings();
+  if (factoryLayoutShown_) g.SaveLayout();
+  factoryLayoutShown_ = false;
 }
 
 void InstallGeneralPrefsPage() { RegisterPrefsPage<zolGeneralPrefsPage, zolGeneralPrefsGroup>(); }

@@ -26,13 +26,22 @@ class zolGeneralPrefsPage : public zolPrefsCtlPage {
 
   // The controls into the group, then its Save; a nudge text that does not
   // evaluate to a finite number keeps the group's distance.
+  // Also stores the factory arrangement that SetDefaults put up.
   void SaveSettings() override;
-  void RevertSettings() override { LoadSettings(); }
+  // The group's values; a factory arrangement put up since the last save
+  // gives way to the stored layout again.
+  void RevertSettings() override;
   void FactorySettings() override { SetDefaults(); }
+  // Buttons 507 (store the layout now) and 516 (reset it).
+  void HandleEvent(std::int32_t controlId, zolEvent* event) override;
 
   void LoadSettings();
-  // The page's factory values, shown; the group is not touched.
+  // The page's factory values, shown, and the factory window arrangement
+  // at once; the group and its stored layout wait for OK or Apply.
   void SetDefaults();
+  void OnSaveLayoutNow(std::int32_t controlId, zolEvent* event);
+  void OnResetLayout(std::int32_t controlId, zolEvent* event);
+  bool FactoryLayoutPending() const { return factoryLayoutShown_; }
   const Values& Shown() const { return shown_; }
 
  private:
@@ -42,6 +51,7 @@ class zolGeneralPrefsPage : public zolPrefsCtlPage {
 
   zolGeneralPrefsGroup* group_;
   Values shown_;
+  bool factoryLayoutShown_ = false;
 };
 
 void InstallGeneralPrefsPage();

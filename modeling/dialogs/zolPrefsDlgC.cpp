@@ -19,6 +19,7 @@
 #include "dialogs/zolPathesPrefsPage.h"
 #include "dialogs/zolMousePrefsPage.h"
 #include "dialogs/zolUnitPrefsPage.h"
+#include "dialogs/zolSkinPrefsPage.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -222,4 +223,5 @@ void InstallPreferencesDialog() {
   InstallCopyingPrefsPage();
   InstallDCMPrefsPage();
   InstallDraftAsstPrefsPage();
+  InstallSkinPrefsPage();
 }

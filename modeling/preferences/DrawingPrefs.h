@@ -82,6 +82,21 @@ struct zolGeneralPrefsGroup : public zolPrefsGroup {
   // and written at exit; off, the tools start from their defaults.
   std::int16_t SaveLastToolOption = 1;
 
+  // At quit: the window layout is stored while "SavePalletPos" is on.
+  void Apply() override;
+  // The window and palette layout, kept in the group's file (sections
+  // "PalletPositions", "PenColor" and "FillColor") through the shell's
+  // hooks; without them there are no windows and nothing happens.
+  void SaveLayout();
+  // reset 0 at start-up, 1 for the layout reset.
+  void RestoreLayout(std::uint8_t reset);
+  // The drawing window at the table index by the stored "DrawWin"; a null
+  // path is the group's own file.
+  void PlaceDrawingWindow(std::int16_t index, const char* iniPath = nullptr);
+  // Stores the layout, forgets it and puts every window back as at a first
+  // start (the general page's reset button).
+  void ResetLayout();
+
   // Also sets the check mark of the work-plane menu's triad item.
   void SetTriadShown(std::int16_t value);
   // Also sets the check mark of the View menu's axis item.
@@ -102,6 +117,19 @@ struct zolGeneralPrefsGroup : public zolPrefsGroup {
   std::int16_t written_[kSwitchCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   double writtenNudge_ = 0.0;
 };
+
+// What the shell does with the window layout in a settings file.
+struct WindowLayoutHooks {
+  void (*save)(const std::string& iniPath) = nullptr;
+  void (*restore)(const std::string& iniPath, bool reset) = nullptr;
+  void (*placeDrawingWindow)(std::int16_t index, const std::string& iniPath) = nullptr;
+  void (*arrangeFactory)() = nullptr;
+  void (*reset)(const std::string& iniPath) = nullptr;
+};
+void SetWindowLayoutHooks(const WindowLayoutHooks& hooks);
+const WindowLayoutHooks& GetWindowLayoutHooks();
+// The factory arrangement of the program windows, at once; not stored.
+void ArrangeFactoryLayout();
 
 // The display library's rebuild of the standard views and work planes for
 // the convention (0 standard, 1 aerospace); none until it is installed.

@@ -79,6 +79,7 @@ PrefsMgr::PrefsMgr(std::initializer_list<std::uint16_t> leftOut)
   Build(leftOut);
   gPrefsMgr = this;
   previousFoundation_ = PublishFoundationPrefs({&unitPrefs, &localPrefs, &pathesPrefs, &skinPrefs});
+  previousSkin_ = PublishSkinGroup(GroupSlots[kSkinSlot] ? &skinPrefs : nullptr);
 }
 
 void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
@@ -111,7 +112,7 @@ void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
       {kMouseSlot, own(mousePrefs)},
       {kPathesSlot, own(pathesPrefs)},
       {kSelectSlot, own(selectPrefs)},
-      {kSkinSlot, record(23, 5549, "Skins", {})},
+      {kSkinSlot, own(skinPrefs)},
       {kUnitSlot, own(unitPrefs)},
   };
   for (const Entry& e : entries) {
@@ -131,6 +132,7 @@ PrefsMgr::~PrefsMgr() {
   if (gPrefsMgr == this) {
     gPrefsMgr = previous_;
     PublishFoundationPrefs(previousFoundation_);
+    PublishSkinGroup(previousSkin_);
   }
   if (gGeneralPrefs == &generalPrefs) gGeneralPrefs = previousGeneral_;
   if (gGridPrefs == &gridPrefs) gGridPrefs = previousGrid_;

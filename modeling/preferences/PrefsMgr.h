@@ -25,6 +25,7 @@
 #include "preferences/LocalPrefs.h"
 #include "preferences/MousePrefs.h"
 #include "preferences/PathesPrefs.h"
+#include "preferences/SkinPrefs.h"
 #include "preferences/UnitPrefs.h"
 #include "preferences/zolPrefsGroup.h"
 
@@ -140,6 +141,7 @@ class PrefsMgr {
   zolDisplayPrefsGroup* previousDisplay_;
   zolColorPrefsGroup* previousColor_;
   FoundationPrefs previousFoundation_;
+  zolSkinPrefsGroup* previousSkin_ = nullptr;
 };
 
 extern PrefsMgr* gPrefsMgr;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kGreyLow = 30, kGreyHigh = 250;
-constexpr FolderID kTextureFolder = 3;
 
 struct SkinPict {
   int width = 0, height = 0;
@@ -184,7 +183,15 @@ bool MakeSkinPict(const SkinPictParams& params) {
   if (params.SkinType < kSkinFillNone || params.SkinType > kSkinPlain) ReportFailed("SkinType in 0..4");
   SkinPixels pixels;
   SkinPict pict;
-  if (!LoadSkinPict(params.id, params.folder, pixels, pict)) {
+  if (params.picture) {
+    pixels = PixelsOfBitmap(params.picture);
+    pict.width = pixels.width;
+    pict.height = pixels.height;
+    if (pixels.pixels.empty()) {
+      ReportFailed("the skin picture can be loaded");
+      return false;
+    }
+  } else if (!LoadSkinPict(params.id, params.folder, pixels, pict)) {
     ReportFailed("the skin picture can be loaded");
     return false;
   }
@@ -212,7 +219,7 @@ bool MakeSkinPict(const SkinPictParams& params) {
       break;
     }
     case kSkinFillFile:
-      hasFillPicture = LoadPictureFile(FILE_GetFolderPath(kTextureFolder, params.fillFile), fillPicture);
+      hasFillPicture = LoadPictureFile(FILE_GetFolderPath(params.fillFolder, params.fillFile), fillPicture);
       break;
     default: ReportFailed("a known kind of fill"); return false;
   }

@@ -16,7 +16,7 @@
 #include "plat/gdi.h"
 
 // Kinds of fill: 0 the pixel itself, 1 a colour, 2 a bitmap resource, 3 a
-// picture file of the "Texture" folder, 4 the plain picture unprocessed.
+// picture file of the fill folder (the "Texture" folder unless one is given), 4 the plain picture unprocessed.
 constexpr std::int32_t kSkinFillNone = 0, kSkinFillColor = 1, kSkinFillBitmap = 2, kSkinFillFile = 3,
                        kSkinPlain = 4;
 
@@ -33,6 +33,11 @@ struct SkinPictParams {
   double bgCoefficients[3] = {1, 1, 1};
   double fgCoefficients[3] = {1, 1, 1};
   FolderID folder = 0;
+  // Kind 3: the folder of the fill picture file.
+  FolderID fillFolder = 3;
+  // The picture itself when the caller holds it (not taken over): it is
+  // recoloured in place of the file or resource of the id.
+  plat::Bitmap picture = 0;
   std::uint8_t pressEffect = 0;
   std::int32_t width = 0, height = 0;  // below 1: the picture's own
 };

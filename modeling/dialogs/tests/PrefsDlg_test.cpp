@@ -127,7 +127,7 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
     auto dialog = Open();
     std::int32_t count = 0;
     ASSERT_TRUE(dialog->PageList()->GetCount(&count));
-    ASSERT_EQ(count, 14);
+    ASSERT_EQ(count, 15);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       char name[64] = {};
@@ -137,7 +137,7 @@ TEST_F(PrefsDlgTest, PagesFollowTheGroupsAndTheDialogReopensOnTheLastAppliedPage
     EXPECT_EQ(names, (std::vector<std::string>{Colors(), "DCM", Display(), LanguageText(3500), LanguageText(5390),
                                                LanguageText(5328), Filing(), LanguageText(3502),
                                                LanguageText(3503), LanguageText(6971), Mouse(), LanguageText(5562),
-                                               LanguageText(3505), Units()}))
+                                               LanguageText(3505), LanguageText(5549), Units()}))
         << "in the manager's order";
     EXPECT_EQ(ShownPage(*dialog), Colors());
     const zolCtlPage* colors = dialog->PageList()->Pages().FindPageByName(Colors().c_str());

@@ -9,7 +9,7 @@
 #include "plat/gdi.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "base/FoundationPrefs.h"
+#include "preferences/SkinPrefs.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolPictures.h"
@@ -119,7 +119,10 @@ void Text(int x, int baseline, const std::string& text) {
   plat::TextOut(dc, x, baseline - m.ascent, text.c_str());
 }
 
-bool SkinItemChanged(short item) { return CurrentSkinPrefs().IsItemChanged(item); }
+bool SkinItemChanged(short item) {
+  const zolSkinPrefsGroup* skins = CurrentSkinGroup();
+  return skins && skins->IsItemEnabled(item) != 0;
+}
 
 // Makes the palette's window the drawing target for its lifetime and gives
 // the previous target back at the end; nested targets on the same window
@@ -227,7 +230,7 @@ void DrawSkinnedItem(const PopUpClass& p, short active, short i, int x0, int y0,
   const short skinItem = horizontal ? (on ? kSkinHorizontalOn : kSkinHorizontalOff) : (on ? kSkinVerticalOn : kSkinVerticalOff);
   bool drawn = false;
   if (SkinItemChanged(skinItem))
-    drawn = DrawSkinButton(picture, 0, skinItem, on ? 2 : 1, static_cast<short>(w + 1), static_cast<short>(h + 1),
+    drawn = DrawSkinButton(picture, skinItem, on ? 2 : 1, x0, y0, static_cast<short>(w + 1), static_cast<short>(h + 1),
                            p.SkinStyle) != 0;
   if (!drawn && picture != kNoPicture) DrawPictureCentred(on ? picture + kOnPictureOffset : picture, x, y, x + w, y + h);
   if (p.ItemValues[at] >= 0)
@@ -240,7 +243,9 @@ void DrawRow(const PopUpClass& p, short active, short i, int x, int y, int w, in
   const int listBottom = gOrigin.y + h * (rows + 1);
   if (SkinItemChanged(kSkinTextList)) {
     const short picture = p.NumItems > 0 ? p.ItemValues[0] : -1;
-    if (!DrawSkinButton(picture, 0, kSkinTextList, 3, -1, -1, p.SkinStyle)) Fill(x, gOrigin.y, x + w, listBottom, kRowBackground);
+    if (!DrawSkinButton(picture, kSkinTextList, 3, x, gOrigin.y, static_cast<short>(w),
+                        static_cast<short>(listBottom - gOrigin.y), p.SkinStyle))
+      Fill(x, gOrigin.y, x + w, listBottom, kRowBackground);
     for (short r = 0; r < p.NumItems; ++r) {
       short rx = 0, ry = 0;
       p.ItemOrigin(r, &rx, &ry);
@@ -269,15 +274,11 @@ void EnsureSkinReady() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  // The built-in look needs no preparation; a user's skin would make its
-  // button pictures here.
+  // The first item drawn in a run: the skin's pictures are made afresh.
+  ClearSkinPictCache();
+  RefreshPaletteSkins();
 }
 
-short DrawSkinButton(short, short, short, short, short, short, std::int32_t) {
-  // Skins that replace the built-in button look are not read yet: no skin
-  // picture is made and the caller draws the built-in picture.
-  return 0;
-}
 
 void PopUpClass::Draw(short mode, short x, short y) {
   // Window id 0 of a palette without a window names some other window.

@@ -253,8 +253,11 @@ void DrawSubPaletteMark(short left, short right, short bottom, RGBColor color);
 void DrawButtonFrame(short left, short top, short right, short bottom);
 void DrawFramedBox(short left, short top, short right, short bottom, short style);
 void DrawBeveledRect(short left, short top, short right, short bottom, std::uint32_t flags);
-short DrawSkinButton(short picture, short type, short skinItem, short state, short width, short height,
-                     std::int32_t skinStyle);
+// A button in the loaded skin's face for the skin item: its cell at (x, y)
+// filled and its skinned picture over it; 0 when the skin gives none and the
+// caller draws the plain look.
+short DrawSkinButton(short picture, short skinItem, short state, int x, int y, short width, short height,
+                     std::int32_t pictureStyle);
 void EnsureSkinReady();
 // Where the palette's grid starts in its window's surface, past the window's
 // frame and caption bar.

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "base/FoundationPrefs.h"
+#include "preferences/SkinPrefs.h"
 #include "base/LengthText.h"
 #include "base/Log.h"
 #include "base/UnitLabels.h"
@@ -69,7 +69,8 @@ std::map<std::pair<std::int32_t, std::int32_t>, bool>& SkinnedIconStates() {
 // the icon's skinned picture within the button's margins. False when the
 // skin has none or the picture cannot be made.
 bool DrawSkinnedIcon(std::int32_t id, bool pressed, int x1, int y1, int x2, int y2) {
-  if (!CurrentSkinPrefs().IsItemChanged(pressed ? kSkinPressedButton : kSkinRaisedButton)) return false;
+  const zolSkinPrefsGroup* skins = CurrentSkinGroup();
+  if (!skins || !skins->IsItemEnabled(pressed ? kSkinPressedButton : kSkinRaisedButton)) return false;
   const int margin = std::max(0, ((y2 - y1) - kSkinIconHeight) / 2);
   const std::int32_t variant = id >= 5036 && id <= 5040 ? 0 : id == 306 ? 3 : 1;
   const auto key = std::make_pair(id, variant);

@@ -99,6 +99,21 @@ void MoveViewWindow(short index, short x, short y, short keepFrame) {
   MoveWindow(wnd, {corner.x, corner.y, corner.x + placed.Width(), corner.y + placed.Height()}, true);
 }
 
+bool GetViewWindowPlace(short index, short* x, short* y) {
+  if (!IsValidWindowIndex(index)) return false;
+  const Wnd wnd = GetViewWindowHandle(index);
+  Rect outer;
+  if (!GetWindowRect(wnd, &outer)) return false;
+  Point corner{outer.left, outer.top};
+  if (const Window* rec = WindowFromHandle(wnd)) {
+    const Point offset = FrameOffset(wnd, *rec);
+    corner = {corner.x + offset.x, corner.y + offset.y};
+  }
+  if (x) *x = static_cast<short>(corner.x);
+  if (y) *y = static_cast<short>(corner.y);
+  return true;
+}
+
 void SizeViewWindow(short index, short width, short height) {
   if (!IsValidWindowIndex(index)) return;
   const Wnd wnd = GetViewWindowHandle(index);

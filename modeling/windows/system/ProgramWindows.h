@@ -70,6 +70,9 @@ void GetViewWindowRect(short index, short* left, short* top, short* right, short
 void GetWindowRectShort(short index, short* left, short* top, short* right, short* bottom);
 // keepFrame 0: (x, y) is where the client area starts; else the outer corner.
 void MoveViewWindow(short index, short x, short y, short keepFrame);
+// The point MoveViewWindow with keepFrame 0 takes to leave the window where
+// it stands; false for no window.
+bool GetViewWindowPlace(short index, short* x, short* y);
 // (0, 0) maximises, (-1, -1) minimises, any other pair is the client size.
 void SizeViewWindow(short index, short width, short height);
 bool HasPendingPaint(short index);

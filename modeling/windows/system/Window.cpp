@@ -1,5 +1,7 @@
 #include "windows/system/Window.h"
 
+#include "preferences/DrawingPrefs.h"
+
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -236,8 +238,10 @@ bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, 
 
 void SetDrawingWindowHooks(const DrawingWindowHooks& hooks) { gDrawingHooks = hooks; }
 
-short Window::OpenNew(short) {
+short Window::OpenNew(short mode) {
   RestoreCommandPair();
+  // The first drawing window of a run takes the place the layout kept.
+  const bool noneCurrent = !globals || globals->CurDrawWindow < 0;
   short id = -1;
   if (!New(kNewLeft, kNewTop, kNewRight, kNewBottom, kDrawingWindow, 0, &id)) {
     Log::Warning("No drawing window could be opened.");
@@ -257,6 +261,9 @@ short Window::OpenNew(short) {
   UpdateTitle(id);
   ShowMenuBarForDocuments();
   ShowDocWindow(id, kShowActivate);
+  if (mode == 0 && noneCurrent && gGeneralPrefs)
+    for (short i = 0; i < Count(); ++i)
+      if (At(i) == rec) gGeneralPrefs->PlaceDrawingWindow(i);
   // Shown, the window has its real size: a file read into it next fits its
   // views to that, not to the size it was made with.
   OnResize(rec);

@@ -23,7 +23,6 @@
 #include "plat/window.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/ViewPrefs.h"
-#include "preferences/WindowLayout.h"
 #include "ShellMenus.h"
 #include "base/UnitChange.h"
 #include "cad_entities/core/SelectSet.h"
@@ -354,37 +353,6 @@ TEST_F(ShellMenusTest, ConstructionItemAddsLinesFromTheDialog) {
 
 namespace {
 
-// A palette dragged away goes back to its home place when the layout is
-// reset; the drawing window stays where it is.
-TEST_F(ShellTest, TheLayoutResetTakesPalettesHome) {
-  PopUpClass* palette = PopUpClass::Create(kVerticalPalette, POPUP_ICONS, 3, 1, 200, 100);
-  palette->SetButtonSize(0, 30, 24);
-  for (int i = 0; i < 3; ++i) palette->AddTool(129, "n", "t", "N");
-  ASSERT_EQ(palette->Layout(0), 1);
-  const short window = palette->WindowId;
-  short home[4] = {}, drawing[4] = {};
-  GetViewWindowRect(window, &home[0], &home[1], &home[2], &home[3]);
-  GetViewWindowRect(id, &drawing[0], &drawing[1], &drawing[2], &drawing[3]);
-  MoveViewWindow(window, static_cast<short>(home[0] + 150), static_cast<short>(home[1] + 70), 0);
-  Drain();
-  short moved[4] = {};
-  GetViewWindowRect(window, &moved[0], &moved[1], &moved[2], &moved[3]);
-  ASSERT_NE(moved[0], home[0]) << "the palette was dragged away";
-
-  ResetWindowLayout();
-  Drain();
-  short back[4] = {}, after[4] = {};
-  GetViewWindowRect(window, &back[0], &back[1], &back[2], &back[3]);
-  GetViewWindowRect(id, &after[0], &after[1], &after[2], &after[3]);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(back[i], home[i]) << i;
-    EXPECT_EQ(after[i], drawing[i]) << i;
-  }
-  for (PopUpClass*& slot : PaletteTable)
-    if (slot == palette) slot = nullptr;
-  delete palette;
-}
-
 TEST(MonitorCount, FewerMonitorsResetTheLayout) {
   const std::string ini = zoltest::MakeTempFolder("monitors") + "prefs.ini";
   struct Step {
@@ -397,72 +365,6 @@ TEST(MonitorCount, FewerMonitorsResetTheLayout) {
 }  // namespace
 
 namespace {
-
-// The frame's place is kept at the end of a run and taken again at the next
-// start; a place kept on a screen that is gone comes back onto this one.
-class WindowLayoutTest : public ShellTest {};
-
-TEST_F(WindowLayoutTest, TheFramesPlaceOutlivesTheRun) {
-  const std::string ini = zoltest::MakeTempFolder("frame") + "prefs.ini";
-  EXPECT_FALSE(RestoreWindowLayout(ini, 0)) << "nothing kept yet";
-  const plat::Wnd frame = FrameWindow();
-  ASSERT_TRUE(plat::MoveWindow(frame, plat::Rect{40, 30, 640, 480}, true));
-  plat::Rect kept;
-  ASSERT_TRUE(plat::GetWindowRect(frame, &kept));
-  ASSERT_TRUE(SaveWindowLayout(ini));
-  plat::MoveWindow(frame, plat::Rect{200, 200, 500, 400}, true);
-  ASSERT_TRUE(RestoreWindowLayout(ini, 0));
-  plat::Rect now;
-  ASSERT_TRUE(plat::GetWindowRect(frame, &now));
-  EXPECT_EQ(now.left, kept.left);
-  EXPECT_EQ(now.top, kept.top);
-  EXPECT_EQ(now.Width(), kept.Width());
-  EXPECT_EQ(now.Height(), kept.Height());
-
-  WindowLayout gone;
-  gone.left = 5000;
-  gone.top = 100;
-  gone.right = 5600;
-  gone.bottom = 500;
-  WriteWindowLayout(ini, gone);
-  ASSERT_TRUE(RestoreWindowLayout(ini, 0));
-  ASSERT_TRUE(plat::GetWindowRect(frame, &now));
-  const plat::Rect area = plat::WorkArea();
-  EXPECT_LE(now.right, area.right + 1) << "back on the screen";
-  EXPECT_GE(now.left, area.left);
-}
-
-TEST_F(WindowLayoutTest, AMaximisedFrameKeepsItsNormalPlace) {
-  const std::string ini = zoltest::MakeTempFolder("maxframe") + "prefs.ini";
-  const plat::Wnd frame = FrameWindow();
-  ASSERT_TRUE(plat::MoveWindow(frame, plat::Rect{60, 50, 460, 350}, true));
-  plat::Rect normal;
-  ASSERT_TRUE(plat::GetWindowRect(frame, &normal));
-  plat::ShowWindow(frame, plat::SW_SHOWMAXIMIZED);
-  Drain();
-  ASSERT_TRUE(plat::IsZoomed(frame));
-  ASSERT_TRUE(SaveWindowLayout(ini));
-  const WindowLayout kept = ReadWindowLayout(ini);
-  ASSERT_TRUE(kept.stored);
-  EXPECT_TRUE(kept.maximized);
-  EXPECT_EQ(kept.left, normal.left);
-  EXPECT_EQ(kept.top, normal.top);
-  EXPECT_EQ(kept.right - kept.left, normal.Width()) << "the normal size, not the screen's";
-  EXPECT_EQ(kept.bottom - kept.top, normal.Height());
-
-  plat::ShowWindow(frame, plat::SW_RESTORE);
-  Drain();
-  plat::MoveWindow(frame, plat::Rect{0, 0, 300, 200}, true);
-  ASSERT_TRUE(RestoreWindowLayout(ini, 0));
-  Drain();
-  EXPECT_TRUE(plat::IsZoomed(frame));
-  plat::ShowWindow(frame, plat::SW_RESTORE);
-  Drain();
-  plat::Rect back;
-  ASSERT_TRUE(plat::GetWindowRect(frame, &back));
-  EXPECT_EQ(back.Width(), normal.Width()) << "restoring comes back to the kept normal place";
-  EXPECT_EQ(back.Height(), normal.Height());
-}
 
 // The named-view menus: item n shows the n-th stored view, or deletes it;
 // an item past the list does nothing.

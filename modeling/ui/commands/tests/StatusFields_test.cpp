@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/FoundationPrefs.h"
+#include "preferences/SkinPrefs.h"
 #include "base/IString.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
@@ -172,9 +172,10 @@ TEST_F(StatusFieldsTest, PressesActOnTheFieldUnderThePointer) {
 
 TEST_F(StatusFieldsTest, IconButtonsTakeTheSkinsFaceOnlyForTheStatesItChanges) {
   zolSkinPrefsGroup skins;
-  FoundationPrefs prefs;
-  prefs.skins = &skins;
-  const FoundationPrefs previous = PublishFoundationPrefs(prefs);
+  zolSkinPrefsGroup* const previous = PublishSkinGroup(&skins);
+  const auto setSwitches = [&](std::uint32_t bits) {
+    for (short n = 0; n < NUM_OF_SKIN_TYPES; ++n) skins.SetItemEnabled(n, ((bits >> n) & 1u) != 0);
+  };
   SetBitmapResourceSource([](int number) { return number == kToolIcon || number == kToolIcon + 1 ? plat::CreateBitmap(24, 24) : 0; });
   struct Case {
     const char* what;
@@ -189,10 +190,10 @@ TEST_F(StatusFieldsTest, IconButtonsTakeTheSkinsFaceOnlyForTheStatesItChanges) {
       {"pressed buttons skinned", 1u << 5, 3, true, false},
   };
   for (const Case& c : cases) {
-    skins.changedItems = 0;
+    setSwitches(0);
     DefineTool();
     ClearSkinPicts();
-    skins.changedItems = c.changed;
+    setSwitches(c.changed);
     line->PressedField = c.pressed;
     line->Draw();
     EXPECT_EQ(HasSkinPict(kToolIcon, 0), c.first) << c.what;
@@ -200,7 +201,7 @@ TEST_F(StatusFieldsTest, IconButtonsTakeTheSkinsFaceOnlyForTheStatesItChanges) {
   }
   ClearSkinPicts();
   SetBitmapResourceSource(nullptr);
-  PublishFoundationPrefs(previous);
+  PublishSkinGroup(previous);
 }
 
 TEST_F(StatusFieldsTest, CheckBoxValuesOtherThanOneReadAsUnchecked) {
