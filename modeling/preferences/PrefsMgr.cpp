@@ -21,11 +21,6 @@ constexpr const char* kMiscSection = "Misc";
 int (*gDialogRunner)(PrefsMgr*) = nullptr;
 void (*gToolInterrupt)() = nullptr;
 
-std::string Title(std::uint32_t textId, const char* fallback) {
-  const std::string text = textId ? LanguageText(textId) : std::string();
-  return text.empty() ? fallback : text;
-}
-
 bool ReadBool(const IniFile& file, const char* key, bool def) { return file.GetBool(kMiscSection, key, def); }
 
 // A start scale that does not evaluate keeps 1.0.
@@ -84,13 +79,6 @@ PrefsMgr::PrefsMgr(std::initializer_list<std::uint16_t> leftOut)
 
 void PrefsMgr::Build(std::initializer_list<std::uint16_t> leftOut) {
   const auto made = [&](std::uint16_t id) { return std::find(leftOut.begin(), leftOut.end(), id) == leftOut.end(); };
-  const auto record = [&](std::uint16_t id, std::uint32_t text, const char* section,
-                          zolRecordPrefsGroup::Steps steps) -> zolPrefsGroup* {
-    if (!made(id)) return nullptr;
-    const std::string title = Title(text, section);
-    recordGroups_.push_back(std::make_unique<zolRecordPrefsGroup>(id, title.c_str(), section, std::move(steps)));
-    return recordGroups_.back().get();
-  };
   const auto own = [&](zolPrefsGroup& group) { return made(group.GroupId()) ? &group : nullptr; };
 
   struct Entry {
