@@ -121,9 +121,8 @@ zolRenderWorld::~zolRenderWorld() {
 std::int16_t zolRenderWorld::ResetWorld() {
   const std::int16_t primitives = ResetWorldPrimitives();
   const std::int16_t lights = ResetWorldLights();
-  MaterialCache.clear();
-  SceneMaterials.clear();
-  SceneEntities.clear();
+  FreeMaterials();
+  FreeEntities();
   return primitives && lights ? 1 : 0;
 }
 

@@ -11,10 +11,6 @@ void SayNotAvailable(const char* what) {
 }
 }  // namespace
 
-std::int16_t zolRenderWorld::AddObject(EntData* entity, zolProgressDlgC* progress, zolRenderMaterial* material) {
-  return _AddEntity(entity, progress, material);
-}
-
 std::int16_t zolRenderWorld::_AddEntity(EntData*, zolProgressDlgC*, zolRenderMaterial*) {
   static bool told = false;
   if (!told) {
