@@ -33,6 +33,9 @@ bool LoadPresetStyle(short folder, const std::string& name, LiShader* shader, bo
   if (path.empty()) return false;
   IniFile ini(path, false);
   RenderStyleShaderInfo style(ini);
+  // A file may name a shader of any class: only a render style is one.
+  if (style.GetShader() && zolShaderInfo::ShaderClassId(style.GetShader()) != kShaderClassRenderStyle)
+    style.Release();
   style.Load(ini, true);
   if (linesAndShadow) {
     char prototype[kShaderNameSize] = {};
