@@ -203,18 +203,21 @@ void SetSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
   zolModelRenderProps* model = RENU_GetModelRenderProps(0);
   const zolShaderInfo* background = model ? model->GetBackground(0) : nullptr;
   if (!background && model) background = model->GetBackground(1);
+  std::unique_ptr<zolShaderInfo> made;
   if (!background) {
-    gOwnBackground = std::make_unique<zolShaderInfo>(kShaderClassBackground, nullptr);
-    background = gOwnBackground.get();
+    made = std::make_unique<zolShaderInfo>(kShaderClassBackground, nullptr);
+    background = made.get();
   }
-  world.SetBackground(background);
+  // The one the world holds now stays until the world takes another.
+  if (world.SetBackground(background) && made) gOwnBackground = std::move(made);
   const zolShaderInfo* foreground = model ? model->GetForeground(0) : nullptr;
   if (!foreground && model) foreground = model->GetForeground(1);
+  made.reset();
   if (!foreground) {
-    gOwnForeground = std::make_unique<zolShaderInfo>(kShaderClassForeground, nullptr);
-    foreground = gOwnForeground.get();
+    made = std::make_unique<zolShaderInfo>(kShaderClassForeground, nullptr);
+    foreground = made.get();
   }
-  world.SetForeground(foreground);
+  if (world.SetForeground(foreground) && made) gOwnForeground = std::move(made);
 
   world.SetEnvironment(nullptr, nullptr);
   const RenderParams* stored = RENU_GetModelRenderParams(1);

@@ -44,7 +44,6 @@ constexpr const char* kProgressKey = "ShowProgress";
 
 RenderMenuCommandHooks gHooks;
 std::vector<std::string> gStylePresets;
-int gShowProgress = -1;  // not read yet
 
 std::string Text(std::uint32_t id) {
   const LocalString text(id);
@@ -163,18 +162,15 @@ std::int16_t RND2_ToggleRenderFlag(std::intptr_t, std::intptr_t) {
 }
 
 bool RND2_ShowProgressSwitch() {
-  if (gShowProgress < 0) {
-    const IniFile ini(FILE_GetFilePath(2, 1), false);
-    gShowProgress = ini.GetBool(kProgressSection, kProgressKey, false) ? 1 : 0;
-  }
-  return gShowProgress != 0;
+  const IniFile ini(FILE_GetFilePath(2, 1), false);
+  return ini.GetBool(kProgressSection, kProgressKey, false);
 }
 
 std::int16_t RND2_ToggleShowProgress(std::intptr_t, std::intptr_t) {
-  gShowProgress = RND2_ShowProgressSwitch() ? 0 : 1;
-  CheckRenderItem(kRenderProgressItem, gShowProgress != 0);
+  const bool on = !RND2_ShowProgressSwitch();
+  CheckRenderItem(kRenderProgressItem, on);
   IniFile ini(FILE_GetFilePath(2, 1));
-  ini.SetBool(kProgressSection, kProgressKey, gShowProgress != 0);
+  ini.SetBool(kProgressSection, kProgressKey, on);
   return 1;
 }
 
@@ -226,17 +222,18 @@ void RND2_RefreshStyleMenu(zolMenu* renderMenu, zolMenu* styleMenu) {
   const std::size_t room = kLastMenuItem - kFirstPresetItem + 1;
   if (gStylePresets.size() > room) gStylePresets.resize(room);
   const std::int32_t base = kRenderStylesMenuId * 256;
-  int checked = 0;
+  zolMenuItem* checked = nullptr;
   for (std::size_t i = 0; i < gStylePresets.size(); ++i) {
     const std::intptr_t item = kFirstPresetItem + static_cast<std::intptr_t>(i);
-    styleMenu->AddItem(new zolMenuItem(MenuName(gStylePresets[i]).c_str(), base + static_cast<std::int32_t>(item), 0,
-                                       0, RND2_RenderSketchPreset, item, 0));
-    if (gStylePresets[i] == current) checked = static_cast<int>(i) + 1;
+    auto* entry = new zolMenuItem(MenuName(gStylePresets[i]).c_str(), base + static_cast<std::int32_t>(item), 0, 0,
+                                  RND2_RenderSketchPreset, item, 0);
+    styleMenu->AddItem(entry);
+    if (gStylePresets[i] == current) checked = entry;
   }
   styleMenu->AddSeparator();
   styleMenu->AddItem(new zolMenuItem(MenuEntryText(Text(kStyleSettingsText).c_str()).c_str(),
                                      base + kStyleSettingsItem, 0, 0, OpenStyleSettings, 0, 0));
-  if (checked) styleMenu->CheckItem(checked, 1);
+  if (checked) checked->SetChecked(1);
 }
 
 void RND2_RefreshStyleMenu() {

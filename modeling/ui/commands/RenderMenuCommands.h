@@ -37,8 +37,8 @@ std::int16_t RND2_EditModelBackground(std::intptr_t, std::intptr_t);
 // built with becomes current while its file is still there, then renders.
 std::int16_t RND2_RenderSketchPreset(std::intptr_t item, std::intptr_t region);
 
-// The show-progress switch: read once from "ShowProgress" of section
-// "Rurarivadev" in "glDialogs.ini", written there when it is toggled.
+// The show-progress switch: "ShowProgress" of section "Rurarivadev" in
+// "glDialogs.ini", written there when it is toggled.
 bool RND2_ShowProgressSwitch();
 
 // Options menu items 27 to 32 render a dragged region in modes 1 to 6;
