@@ -225,7 +225,7 @@ void RND2_RefreshStyleMenu(zolMenu* renderMenu, zolMenu* styleMenu) {
   zolMenuItem* checked = nullptr;
   for (std::size_t i = 0; i < gStylePresets.size(); ++i) {
     const std::intptr_t item = kFirstPresetItem + static_cast<std::intptr_t>(i);
-    auto* entry = new zolMenuItem(MenuName(gStylePresets[i]).c_str(), base + static_cast<std::int32_t>(item), 0, 0,
+    auto* entry = new zolMenuItem(MenuTextWithMnemonic(gStylePresets[i]).c_str(), base + static_cast<std::int32_t>(item), 0, 0,
                                   RND2_RenderSketchPreset, item, 0);
     styleMenu->AddItem(entry);
     if (gStylePresets[i] == current) checked = entry;

@@ -32,6 +32,14 @@ std::vector<Call> gCalls;
 std::vector<std::tuple<int, int, bool>> gChecks, gEnables;
 int gAnswer = 1;
 
+// A menu text without its mnemonic marks.
+std::string Plain(const char* text) {
+  std::string out;
+  for (const char* c = text; c && *c; ++c)
+    if (*c != '&') out += *c;
+  return out;
+}
+
 class RenderMenuCommandsTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -191,7 +199,7 @@ TEST_F(RenderMenuCommandsTest, APresetItemRendersThePresetItNames) {
   const std::intptr_t beta = itemOf("zz.Beta"), alpha = itemOf("zz.Alpha");
   ASSERT_NE(beta, 0);
   ASSERT_NE(alpha, 0);
-  EXPECT_EQ(styles->FindItem(29 * 256 + static_cast<int>(beta))->GetText(), std::string("zz.Beta"));
+  EXPECT_EQ(Plain(styles->FindItem(29 * 256 + static_cast<int>(beta))->GetText()), "zz.Beta");
   EXPECT_NE(styles->FindItem(29 * 256 + 30), nullptr) << "the settings item follows";
 
   std::filesystem::remove(folder + "zz.Alpha.tws");
@@ -207,7 +215,7 @@ TEST_F(RenderMenuCommandsTest, APresetItemRendersThePresetItNames) {
   RND2_RefreshStyleMenu(menu, styles);
   EXPECT_NE(std::string(menu->FindItem(139 * 256 + 28)->GetText()).find("Beta]"), std::string::npos);
   const int checked = styles->GetItemPosition(styles->FindCheckedItem());
-  EXPECT_EQ(styles->GetItem(checked)->GetText(), std::string("zz.Beta"));
+  EXPECT_EQ(Plain(styles->GetItem(checked)->GetText()), "zz.Beta");
   delete menu;
 }
 
