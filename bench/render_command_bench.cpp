@@ -128,4 +128,19 @@ void BM_RenderCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderCommand)->Unit(benchmark::kMillisecond);
 
+// What the command's own time was before entities' kept boxes were used:
+// the scene box with each entity's extents measured again.
+void BM_SceneBoxAlone(benchmark::State& state) {
+  TheWindow();
+  for (auto _ : state)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* entity = e->GetEnt();
+      entity->ComputeExtents(2);
+      Pt3D low, high;
+      entity->GetExtents(0, &low, &high);
+      benchmark::DoNotOptimize(low);
+    }
+}
+BENCHMARK(BM_SceneBoxAlone)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -152,10 +152,14 @@ void ShowProgress(zolProgressDlgC* dialog, const char* message, double fraction)
   dialog->RunLoop();
 }
 
+// An entity's model box grows the scene box. Entities keep their box
+// current as they change, so only one never measured is measured now; one
+// without extent leaves the box alone.
 void GrowBox(EntData* entity, Pt3D* low, Pt3D* high) {
-  entity->ComputeExtents(2);
-  Pt3D min, max;
-  entity->GetExtents(0, &min, &max);
+  if (!entity->Extents || entity->Extents->IsUnset()) entity->ComputeExtents(2);
+  if (!entity->Extents || entity->Extents->IsUnset()) return;
+  const Pt3D& min = entity->Extents->Min;
+  const Pt3D& max = entity->Extents->Max;
   *low = {std::min(low->x, min.x), std::min(low->y, min.y), std::min(low->z, min.z)};
   *high = {std::max(high->x, max.x), std::max(high->y, max.y), std::max(high->z, max.z)};
 }
