@@ -78,6 +78,7 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ViewToolPalette.h"
+#include "ui/commands/RenderMenuCommands.h"
 #include "ui/commands/RenderMenus.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/zolShortCutMgrDlgC.h"
@@ -136,6 +137,8 @@ void InstallRenderSession() {
   hooks.escPressed = [] { return CheckEscape(); };
   RND2_SetSessionHooks(hooks);
   RND2_SetRendererOn(1);
+  // The style submenu shows the main world's sketch preset.
+  RND2_RefreshStyleMenu();
 }
 
 // Lets the pump take every message that waits, as the start-up left them.
