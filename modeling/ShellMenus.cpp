@@ -36,6 +36,7 @@
 #include "ui/commands/RenderMovie.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/RenderMenuCommands.h"
 #include "ui/commands/RenderMenus.h"
 #include "ui/commands/RenderOptionsCommand.h"
 #include "ui/commands/ToolCursor.h"
@@ -294,10 +295,10 @@ void DoOptionsMenu(short item) {
       break;
     }
     default:
-      // Snaps, construction lines, the page and area rendering belong to
-      // the drafting assistant, the drafting layout and the renderer.
-      if ((item >= 4 && item <= 10) || item == 12 || (item >= 15 && item <= 19) || item == 24 ||
-          (item >= 27 && item <= 32))
+      // Items 27 to 32 render a dragged region; snaps, construction lines
+      // and the page belong to the drafting assistant and the layout.
+      if (RND2_RenderFromOptionsItem(item)) break;
+      if ((item >= 4 && item <= 10) || item == 12 || (item >= 15 && item <= 19) || item == 24)
         NotAvailable("Option", item);
       break;
   }
@@ -334,7 +335,7 @@ void DoAnimationMenu(short item) {
     RND2_MovieCommand(item);
     return;
   }
-  if (item == 4 || item == 5) NotAvailable("Animation", item);
+  RND2_RenderFromMovieItem(item);
 }
 
 namespace {

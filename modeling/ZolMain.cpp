@@ -79,6 +79,7 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ViewToolPalette.h"
+#include "ui/commands/RenderMenuCommands.h"
 #include "ui/commands/RenderMenus.h"
 #include "ui/commands/RenderMovie.h"
 #include "ui/commands/StatusLine.h"
@@ -142,6 +143,8 @@ void InstallRenderSession() {
   InstallRenderWindowOutput();
   SetMovieEscapeCheck([] { return CheckEscape(); });
   RND2_SetRendererOn(1);
+  // The style submenu shows the main world's sketch preset.
+  RND2_RefreshStyleMenu();
 }
 
 // Lets the pump take every message that waits, as the start-up left them.

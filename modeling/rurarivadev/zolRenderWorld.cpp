@@ -126,12 +126,11 @@ zolRenderWorld::~zolRenderWorld() {
 std::int16_t zolRenderWorld::ResetWorld() {
   const std::int16_t primitives = ResetWorldPrimitives();
   const std::int16_t lights = ResetWorldLights();
-  MaterialCache.clear();
-  SceneMaterials.clear();
+  FreeMaterials();
   sharedLooks_.clear();
   defaultSpec_.reset();
   defaultSpecRead_ = false;
-  SceneEntities.clear();
+  FreeEntities();
   return primitives && lights ? 1 : 0;
 }
 

@@ -314,6 +314,14 @@ class zolRenderWorld {
   static double GetDefaultAmbientIntensity();
   const std::string& PhotorealisticPreset() const { return photoPreset_; }
   const std::string& SketchPreset() const { return sketchPreset_; }
+  void SetSketchPreset(const std::string& name) { sketchPreset_ = name; }
+  void SetPhotorealisticPreset(const std::string& name) { photoPreset_ = name; }
+  // The style of the current sketch (photorealistic) preset: an own kit copy
+  // of the preset file's shader through shader, and linesAndShadow set when
+  // the preset is drawn as lines with shadows. Without the file, or when it
+  // makes no shader, the out values stay as they were.
+  void MakeSketchRenderProperties(LiShader* shader, std::int16_t* linesAndShadow) const;
+  void MakePhotorealisticRenderProperties(LiShader* shader) const;
 
   // Whether this world started the kit session (it alone holds the
   // default material and saves the settings).
@@ -337,6 +345,10 @@ class zolRenderWorld {
   // The scene build's materials, owned, and its cache of them by key.
   std::map<std::pair<std::int32_t, std::int32_t>, zolRenderMaterial*> MaterialCache;
   std::vector<std::unique_ptr<zolRenderMaterial>> SceneMaterials;
+  // Empty the cache and the scene materials, and the scene entities (the
+  // world's reset).
+  void FreeMaterials();
+  void FreeEntities();
 
  private:
   void AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial, const RenderSwitches& s);

@@ -40,6 +40,7 @@
 #include "ui/ViewRotationTool.h"
 #include "ui/commands/CursorPictures.h"
 #include "ui/commands/PickLoopInput.h"
+#include "ui/commands/RenderMenuCommands.h"
 #include "ui/commands/ListedMenus.h"
 #include "ui/commands/PaletteAreas.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
@@ -319,6 +320,7 @@ void InstallShellHooks() {
     SketchModeRefresh();
     SymbolEditButton(0, 0, 1);
   });
+  SetPhotorealisticModeHook(RND2_RenderDisplayMode);
   InstallDrawingWindowHooks();
   InstallWindowSwitchHooks();
   InstallKernelDrawing();

@@ -6,10 +6,10 @@
 #include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/QuickTime.h"
-#include "preferences/PrefsMgr.h"
 #include "rurarivadev/RenderExecution.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/RenderMenuCommands.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
@@ -22,7 +22,7 @@ RenderMenuHandlers gHandlers;
 
 void ReportNotAvailable() {
   ShowStatusText(1, kNotAvailableText);
-  Log::Warning("A render command was asked for; rendering is not available");
+  Log::Warning("A render command was asked for; it is not available");
 }
 
 using Handler = void (*)();
@@ -37,22 +37,6 @@ std::int16_t RunHandler(std::intptr_t, std::intptr_t) {
   return 1;
 }
 
-std::int16_t RunRender(std::intptr_t mode, std::intptr_t) {
-  if (gHandlers.render)
-    gHandlers.render(static_cast<int>(mode));
-  else
-    ReportNotAvailable();
-  return 1;
-}
-
-std::int16_t ToggleRenderProgress(std::intptr_t, std::intptr_t) {
-  const bool shown = !RenderProgressShown();
-  RND2_SetRenderFlag(shown ? 1 : 0);
-  RND2_WriteShowProgress(shown ? 1 : 0);
-  MenuCheckItem(kRenderMenuId, kRenderProgressItem, shown);
-  return 1;
-}
-
 // One item with its own callback and argument A; greyed when `built` is false.
 void AddDirect(zolMenu* menu, short menuId, short item, std::uint32_t textId, zolMenuItem::Callback callback,
                std::intptr_t argument, bool built) {
@@ -60,6 +44,11 @@ void AddDirect(zolMenu* menu, short menuId, short item, std::uint32_t textId, zo
   auto* entry = new zolMenuItem(MenuEntryText(text.c_str()).c_str(), menuId * 256 + item, 0, 0, callback, argument, 0);
   menu->AddItem(entry);
   if (!built) entry->SetEnabled(0);
+}
+
+void AddCommand(zolMenu* menu, short item, std::uint32_t textId, zolMenuItem::Callback callback,
+                std::intptr_t argument = 0) {
+  AddDirect(menu, kRenderMenuId, item, textId, callback, argument, true);
 }
 
 template <Handler RenderMenuHandlers::*Field>
@@ -80,33 +69,37 @@ bool RenderProgressShown() { return RND2_GetRenderFlag() != 0; }
 zolMenu* BuildRenderMenu(int systemVersion) {
   const short m = kRenderMenuId;
   zolMenu* menu = NewMenu(m, 1829, "Render");
-  const bool render = gHandlers.render != nullptr;
   static constexpr struct {
     short item;
     std::uint32_t textId;
     int mode;
   } kRenderings[] = {{4, 3166, 1}, {5, 3167, 2}, {6, 3168, 3},  {7, 4419, 4},
                      {8, 4420, 5}, {9, 3169, 6}, {26, 5349, -1}, {28, 6039, 14}};
-  for (const auto& r : kRenderings) AddDirect(menu, m, r.item, r.textId, RunRender, r.mode, render);
-  AddHandlerItem<&RenderMenuHandlers::renderToFile>(menu, m, 10, 3170);
-  AddHandlerItem<&RenderMenuHandlers::showLastImage>(menu, m, 11, 3171);
-  AddHandlerItem<&RenderMenuHandlers::saveLastImage>(menu, m, 12, 5950);
+  for (const auto& r : kRenderings) AddCommand(menu, r.item, r.textId, RND2_RenderFromMenu, r.mode);
+  AddCommand(menu, 10, 3170, RND2_RenderToFileFromMenu, 0);
+  AddCommand(menu, 11, 3171, RND2_RefreshRenderWindow);
+  AddCommand(menu, 12, 5950, RND2_SaveLastImage);
   menu->AddSeparator();
-  AddHandlerItem<&RenderMenuHandlers::toggleSunLight>(menu, m, 14, 5428);
-  AddHandlerItem<&RenderMenuHandlers::toggleEnvironmentMap>(menu, m, 15, 5455);
-  AddHandlerItem<&RenderMenuHandlers::toggleWireframeGeometry>(menu, m, 16, 5456);
+  AddCommand(menu, 14, 5428, RND2_ToggleSunlight);
+  AddCommand(menu, 15, 5455, RND2_ToggleEnvironment);
+  AddCommand(menu, 16, 5456, RND2_ToggleRenderFlag);
   menu->AddSeparator();
-  AddHandlerItem<&RenderMenuHandlers::editForeground>(menu, m, 17, 3172);
-  AddHandlerItem<&RenderMenuHandlers::editBackground>(menu, m, 18, 3173);
+  AddCommand(menu, 17, 3172, RND2_EditModelForeground);
+  AddCommand(menu, 18, 3173, RND2_EditModelBackground);
   AddHandlerItem<&RenderMenuHandlers::sunLightSettings>(menu, m, 19, 5429);
   AddHandlerItem<&RenderMenuHandlers::environmentMapSettings>(menu, m, 20, 5433);
   AddHandlerItem<&RenderMenuHandlers::wireframeGeometrySettings>(menu, m, 21, 5957);
   AddHandlerItem<&RenderMenuHandlers::advancedSettings>(menu, m, 22, 3165);
-  // The render styles found in the style folder, listed by the render code.
-  menu->AddSubMenu(NewMenu(kRenderStylesMenuId, 6040, "Render Styles"));
+  // The sketch presets found in their folder.
+  zolMenu* styles = NewMenu(kRenderStylesMenuId, 6040, "Render Styles");
+  menu->AddSubMenu(styles);
+  RND2_RefreshStyleMenu(menu, styles);
+  // Until a picture exists there is nothing to show again or save.
+  menu->EnableItem(menu->GetItemPosition(menu->FindItem(m * 256 + 11)), 0);
+  menu->EnableItem(menu->GetItemPosition(menu->FindItem(m * 256 + 12)), 0);
   if (systemVersion == kRenderProgressSystemVersion) {
     menu->AddSeparator();
-    AddDirect(menu, m, kRenderProgressItem, 5970, ToggleRenderProgress, 0, true);
+    AddCommand(menu, kRenderProgressItem, 5970, RND2_ToggleShowProgress);
     if (RenderProgressShown()) menu->CheckItem(menu->GetItemCount(), 1);
   }
   return menu;

@@ -30,6 +30,7 @@
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/FontMenus.h"
 #include "ui/commands/MenuBars.h"
+#include "ui/commands/RenderMenuCommands.h"
 #include "ui/commands/RenderMenus.h"
 #include "ui/commands/TextMenu.h"
 #include "ui/commands/VerifyMenu.h"
@@ -204,7 +205,8 @@ TEST_F(MainBarMenusTest, StartingStatesByPosition) {
       {kViewMenuId, 20, 0},
       {kViewMenuId, 17, 0},
       {kWindowMenuId, 14, plat::MFS_GRAYED},  // the render library (item 15) is not built
-      {kRenderMenuId, 1, plat::MFS_GRAYED},   // nor is rendering
+      {kRenderMenuId, 1, 0},                   // rendering is
+      {kRenderMenuId, 10, plat::MFS_GRAYED},  // but there is no picture to show again
       {kViewMenuId, 36, plat::MFS_GRAYED},    // nor the ambient light settings
   };
   for (const auto& c : cases)
@@ -232,34 +234,39 @@ TEST_F(MainBarMenusTest, AcceleratorsOfTheViewAndWindowMenus) {
 }
 
 // Render items and the two items that call the render subsystem directly
-// reach its handlers with their argument, never the menu command handler.
-int gRenderMode = 0;
+// reach it with their argument, never the menu command handler.
+int gRenderMode = 0, gRenderToFile = -1;
 int gLibraryCalls = 0;
 
 TEST_F(MainBarMenusTest, RenderItemsCallTheRenderSubsystemDirectly) {
+  RenderMenuCommandHooks renderHooks;
+  renderHooks.render = [](std::int16_t mode, std::int16_t toFile, std::int16_t) {
+    gRenderMode = mode;
+    gRenderToFile = toFile;
+  };
+  SetRenderMenuCommandHooks(renderHooks);
   RenderMenuHandlers handlers;
-  handlers.render = [](int mode) { gRenderMode = mode; };
   handlers.renderLibrary = [] { ++gLibraryCalls; };
   SetRenderMenuHandlers(handlers);
   Build();
   const struct {
     int command;
-    int mode;
-  } renders[] = {{0x8B04, 1}, {0x8B09, 6}, {0x8B1A, -1}, {0x8B1C, 14}};
+    int mode, toFile;
+  } renders[] = {{0x8B04, 1, 0}, {0x8B09, 6, 0}, {0x8B1A, -1, 0}, {0x8B1C, 14, 0}, {0x8B0A, 0, 1}};
   for (const auto& r : renders) {
     gRenderMode = 0;
+    gRenderToFile = -1;
     EXPECT_EQ(gMenuBar->DispatchCommand(r.command), 1) << r.command;
     EXPECT_EQ(gRenderMode, r.mode) << r.command;
+    EXPECT_EQ(gRenderToFile, r.toFile) << r.command;
   }
   gLibraryCalls = 0;
   gMenuBar->DispatchCommand(0x8A0F);
   EXPECT_EQ(gLibraryCalls, 1);
   EXPECT_TRUE(Commands().empty()) << "DoMenuCommand is not involved";
   EXPECT_EQ(State(Menu(kRenderMenuId), 1) & plat::MFS_GRAYED, 0u) << "an installed command is offered";
-  EXPECT_EQ(State(Menu(kRenderMenuId), 9) & plat::MFS_GRAYED, static_cast<int>(plat::MFS_GRAYED))
-      << "to file is still missing";
-  // A command that arrives although its item is grey only says so.
-  EXPECT_EQ(gMenuBar->DispatchCommand(0x8B0A), 1);
+  EXPECT_EQ(State(Menu(kRenderMenuId), 9) & plat::MFS_GRAYED, 0u) << "to file says itself what it lacks";
+  SetRenderMenuCommandHooks({});
 }
 
 TEST_F(MainBarMenusTest, RenderMenuLengthFollowsTheSystemVersion) {

@@ -48,6 +48,7 @@ constexpr double kHiddenLineTolerance = 0.1;
 bool gTransparentPass = false;
 bool gNoClip = false;
 RedrawEndHook gRedrawEnd = nullptr;
+PhotorealisticModeHook gPhotorealisticMode = nullptr;
 // Set when the scene drew something that can cover a curve.
 bool gSceneCovers = false;
 // Set when the scene took a curve.
@@ -209,6 +210,7 @@ bool IsListedForRedraw(const EntData* entity) {
 
 bool IsTransparentPass() { return gTransparentPass; }
 void SetRedrawEndHook(RedrawEndHook hook) { gRedrawEnd = hook; }
+void SetPhotorealisticModeHook(PhotorealisticModeHook hook) { gPhotorealisticMode = hook; }
 bool SceneHasNoClipPlanes() { return gNoClip; }
 
 void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntData* drawingView) {
@@ -222,8 +224,12 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
     if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
       DrawViewInMode(this, mode, 1);
     } else if (mode >= 21 && mode <= 27) {
-      static bool reported = false;
-      ReportOnce(reported, "Photorealistic display modes are not available: the renderer is not built");
+      if (gPhotorealisticMode) {
+        gPhotorealisticMode(mode);
+      } else {
+        static bool reported = false;
+        ReportOnce(reported, "Photorealistic display modes are not available: the renderer is not installed");
+      }
       if (AxesShown()) DrawAxisTriad(1, -1, -1);
     } else if (DirectOnly()) {
       if (mode == 7 || mode == 8) {

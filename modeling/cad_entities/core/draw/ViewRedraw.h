@@ -64,3 +64,9 @@ bool SceneHasNoClipPlanes();
 // over.
 using RedrawEndHook = void (*)();
 void SetRedrawEndHook(RedrawEndHook hook);
+
+// Draws a window in a photorealistic display mode (21 to 27) through the
+// renderer, which the shell installs; without it such a mode shows only
+// the axis indicator and is reported once.
+using PhotorealisticModeHook = void (*)(short mode);
+void SetPhotorealisticModeHook(PhotorealisticModeHook hook);

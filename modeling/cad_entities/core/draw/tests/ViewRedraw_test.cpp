@@ -266,6 +266,14 @@ TEST_F(ViewRedrawTest, RedrawChoosesTheWayByModeAndLibrary) {
   EXPECT_EQ(ended, 2) << "each redraw that drew ends by clearing the feedback";
   context_.RedrawEnabled = 1;
 
+  static short rendered;
+  rendered = 0;
+  SetPhotorealisticModeHook([](short mode) { rendered = mode; });
+  view_.RedrawInMode(27, 0, 0, nullptr);
+  SetPhotorealisticModeHook(nullptr);
+  EXPECT_EQ(rendered, 27) << "the renderer draws the photorealistic modes";
+  EXPECT_TRUE(Take().empty());
+
   view_.RedrawInMode(12, 0, 0, nullptr);
   EXPECT_EQ(Take(), (Names{"line"})) << "mode 12 draws the entities marked drawn";
 

@@ -1,0 +1,322 @@
+#include "ui/commands/RenderCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "base/IString.h"
+#include "base/Log.h"
+#include "base/msglog.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "dialogs/zolProgressDlgC.h"
+#include "display/LightClass.h"
+#include "display/view/View.h"
+#include "plat/shell.h"
+#include "rurarivadev/RenderFilter.h"
+#include "rurarivadev/RenderParams.h"
+#include "rurarivadev/RenderSceneBuild.h"
+#include "rurarivadev/RenderSession.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/WireframeGeometrySettings.h"
+#include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolRenderWorld.h"
+#include "rurarivadev/zolShaderKinds.h"
+#include "ui/commands/Palettes.h"
+#include "ui/commands/PointTracking.h"
+#include "ui/commands/RenderMenuCommands.h"
+#include "ui/commands/ToolCursor.h"
+#include "windows/system/Window.h"
+
+namespace {
+
+constexpr int kRegionPromptText = 3178;
+constexpr int kRenderingText = 3179;
+constexpr int kLightsText = 3782;
+constexpr int kNotAvailableText = 6746;
+constexpr short kPromptField = 4, kMessageField = 5;
+constexpr short kDrawTargetOnly = 1, kDrawTargetShown = 2;
+
+RenderCommandHooks gHooks;
+bool gRunning = false;
+
+// The default background and foreground of a model without its own: they
+// live as long as the world may draw with them, until the next render.
+std::unique_ptr<zolShaderInfo> gOwnBackground, gOwnForeground;
+
+void WriteJournal(const char* line) {
+  if (LiFile journal = RND2_Journal()) {
+    LiFileFlush(journal);
+    LiFileWriteText(journal, line);
+    LiFileFlush(journal);
+  }
+}
+
+std::string Text(int id) {
+  const LocalString text(static_cast<std::uint32_t>(id));
+  return text.c_str() ? text.c_str() : "";
+}
+
+// The world takes its camera as float points.
+DPt3D ToFloat(const Pt3D& p) { return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; }
+
+Pt3D Plus(const Pt3D& a, const Pt3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Pt3D Minus(const Pt3D& a, const Pt3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+// A point of the view plane (view coordinates) back in the model.
+Pt3D ViewToModel(const ViewClass* view, double x, double y, double z) {
+  Pt3D out;
+  ViewClass::TransformPoint(view, x, y, z, &out.x, &out.y, &out.z);
+  return out;
+}
+
+// Moves eye and reference point by what lies between the projection of
+// the given model point and the centre of the view's model window, so
+// that a panned view renders what it shows.
+void CorrectPan(const ViewClass* view, const Pt3D& projectedFrom, Pt3D* eye, Pt3D* reference) {
+  const double cx = (view->windowMin.x + view->windowMax.x) / 2, cy = (view->windowMin.y + view->windowMax.y) / 2;
+  Pt3D projected = projectedFrom;
+  ViewClass::Project(view, 1, &projected, 0);
+  const Pt3D shift = Minus(ViewToModel(view, cx, cy, 0), ViewToModel(view, projected.x, projected.y, 0));
+  *eye = Plus(*eye, shift);
+  *reference = Plus(*reference, shift);
+}
+
+// The command's state that every way out puts back.
+class RenderRun {
+ public:
+  explicit RenderRun(zolRenderWorld& world) : world_(world), angle_(world.GetPerspFieldOfView()) {
+    gRunning = true;
+    WriteJournal("\n# BEGIN: ren2_MenuRender()\n");
+  }
+  ~RenderRun() {
+    world_.SetPerspFieldOfView(angle_);
+    WriteJournal("\n# END: ren2_MenuRender()\n");
+    RefreshToolCursor();
+    gRunning = false;
+  }
+  RenderRun(const RenderRun&) = delete;
+  RenderRun& operator=(const RenderRun&) = delete;
+
+ private:
+  zolRenderWorld& world_;
+  double angle_;
+};
+
+bool DragRegion(short* left, short* top, short* right, short* bottom, short* single) {
+  if (gHooks.dragRegion) return gHooks.dragRegion(left, top, right, bottom, single);
+  return GetRubberBandRect(left, top, right, bottom, 1, single);
+}
+
+bool CtrlHeld() {
+  if (gHooks.ctrlHeld) return gHooks.ctrlHeld();
+  return globals && globals->CtrlDownTime != 0;
+}
+
+bool ShowProgressOn() { return gHooks.showProgress ? gHooks.showProgress() : RND2_ShowProgressSwitch(); }
+
+// The region to render as insets from the window's edges; false when the
+// user gave none (the prompt is cleared and the command ends).
+bool AskRegion(const ViewClass& view, std::int32_t insets[4]) {
+  ShowStatusMessage(kPromptField, 0, Text(kRegionPromptText).c_str());
+  short left = 0, top = 0, right = 0, bottom = 0, single = 0;
+  const bool dragged = DragRegion(&left, &top, &right, &bottom, &single);
+  ShowStatusMessage(kMessageField, 0, " ");
+  if (!dragged || single) {
+    plat::Beep();
+    return false;
+  }
+  const int width = view.screenRight - view.screenLeft + 1, height = view.screenBottom - view.screenTop + 1;
+  insets[0] = left - view.screenLeft;
+  insets[1] = width - (right - view.screenLeft);
+  insets[2] = top - view.screenTop;
+  insets[3] = height - (bottom - view.screenTop);
+  return true;
+}
+
+RenderFilterOptions SceneFilter() {
+  RenderFilterOptions options;
+  const WireframeGeometrySettings* flags = RENU_GetModelRenderFlags(0);
+  options.includeLines = flags && flags->_is_on && flags->wireframe_is_on ? 1 : 0;
+  options.includeSurfaces = 1;
+  options.excludeByLayerName = 0;
+  options.spare = 0;
+  return options;
+}
+
+void ShowProgress(zolProgressDlgC* dialog, const char* message, double fraction) {
+  if (!dialog) return;
+  if (message) dialog->SetMessage(message);
+  dialog->SetProgress(fraction);
+  dialog->RunLoop();
+}
+
+// An entity's model box grows the scene box. Entities keep their box
+// current as they change, so only one never measured is measured now; one
+// without extent leaves the box alone.
+void GrowBox(EntData* entity, Pt3D* low, Pt3D* high) {
+  if (!entity->Extents || entity->Extents->IsUnset()) entity->ComputeExtents(2);
+  if (!entity->Extents || entity->Extents->IsUnset()) return;
+  const Pt3D& min = entity->Extents->Min;
+  const Pt3D& max = entity->Extents->Max;
+  *low = {std::min(low->x, min.x), std::min(low->y, min.y), std::min(low->z, min.z)};
+  *high = {std::max(high->x, max.x), std::max(high->y, max.y), std::max(high->z, max.z)};
+}
+
+// The entities and lights of the model into the world; the scene box
+// (which always holds the origin) comes back.
+void BuildScene(zolRenderWorld& world, Pt3D* low, Pt3D* high) {
+  std::unique_ptr<zolProgressDlgC> dialog;
+  if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC);
+  ShowProgress(dialog.get(), Text(kRenderingText).c_str(), 0.0);
+  RND2_ApplyDecalsToAll();
+
+  std::vector<EntData*> entities;
+  RND2_CollectRenderEntities(SceneFilter(), &entities, nullptr);
+  const double total = static_cast<double>(entities.size());
+  int added = 0;
+  for (EntData* entity : entities) {
+    const std::int16_t ok = gHooks.addObject ? gHooks.addObject(world, entity, dialog.get())
+                                             : world.AddObject(entity, dialog.get(), nullptr);
+    if (ok) {
+      ++added;
+      ShowProgress(dialog.get(), nullptr, added / total);
+    } else {
+      Log::Warning("!REN2_pRenderWorld->AddObject ((EntData *)list.Data(i), &ProgDlg)");
+    }
+  }
+  *low = *high = {0, 0, 0};
+  for (EntData* entity : entities) GrowBox(entity, low, high);
+
+  ShowProgress(dialog.get(), Text(kLightsText).c_str(), 0.0);
+  SetUpDisplayLights(0);
+  const int lights = gDisplayLightCount;
+  for (int i = 0; i < lights; ++i) {
+    ShowProgress(dialog.get(), nullptr, static_cast<double>(i) / lights);
+    LightClass* light = gDisplayLights[i];
+    if (gHooks.addLight)
+      gHooks.addLight(world, light);
+    else
+      world.AddLightEntity(light, -1.0);
+  }
+}
+
+// The model's background, foreground and environment into the world.
+void SetSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
+  zolModelRenderProps* model = RENU_GetModelRenderProps(0);
+  const zolShaderInfo* background = model ? model->GetBackground(0) : nullptr;
+  if (!background && model) background = model->GetBackground(1);
+  std::unique_ptr<zolShaderInfo> made;
+  if (!background) {
+    made = std::make_unique<zolShaderInfo>(kShaderClassBackground, nullptr);
+    background = made.get();
+  }
+  // The one the world holds now stays until the world takes another.
+  if (world.SetBackground(background) && made) gOwnBackground = std::move(made);
+  const zolShaderInfo* foreground = model ? model->GetForeground(0) : nullptr;
+  if (!foreground && model) foreground = model->GetForeground(1);
+  made.reset();
+  if (!foreground) {
+    made = std::make_unique<zolShaderInfo>(kShaderClassForeground, nullptr);
+    foreground = made.get();
+  }
+  if (world.SetForeground(foreground) && made) gOwnForeground = std::move(made);
+
+  world.SetEnvironment(nullptr, nullptr);
+  const RenderParams* stored = RENU_GetModelRenderParams(1);
+  if (!stored) return;
+  RenderParams environment = *stored;
+  if (environment.is_on && environment.fit_to_model) {
+    environment.centre = {(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
+    const Pt3D half{(high.x - low.x) / 2, (high.y - low.y) / 2, (high.z - low.z) / 2};
+    environment.size = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z) * 1.5 + 1.0;
+  }
+  if (environment.is_on) world.SetEnvironment(&environment, nullptr);
+}
+
+}  // namespace
+
+void SetRenderCommandHooks(const RenderCommandHooks& hooks) { gHooks = hooks; }
+const RenderCommandHooks& GetRenderCommandHooks() { return gHooks; }
+bool RND2_RenderCommandRunning() { return gRunning; }
+
+void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t region) {
+  zolRenderWorld* const world = REN2_pRenderWorld;
+  if (!world) {
+    Log::Warning("Render: there is no render world");
+    return;
+  }
+  // Events let through while a render runs must not start another one.
+  if (gRunning) {
+    Log::Warning("Render: a render was asked for while one runs; refused");
+    plat::Beep();
+    return;
+  }
+  Window* const window = globals ? Window::Get(globals->CurDrawWindow) : nullptr;
+  const ViewClass* const view = gWinView ? gWinView : gCurView;
+  if (!window || !view) {
+    AssertFailed("Cannot get current window", __FILE__, __LINE__);
+    return;
+  }
+  const RenderRun run(*world);
+
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
+  view->ScreenToPlaneD(view->screenLeft, view->screenTop, &x0, &y0, &z);
+  view->ScreenToPlaneD(view->screenRight, view->screenBottom, &x1, &y1, &z);
+  const double visibleWidth = std::fabs(x1 - x0), visibleHeight = std::fabs(y1 - y0);
+
+  Pt3D eye = view->eye, reference = view->target;
+  const bool perspective = ViewClass::IsPerspective(view);
+  world->SetProjection(perspective ? kProjectionPerspective : kProjectionOrthographic);
+  if (perspective) {
+    double nearDistance = 0, farDistance = 0;
+    ViewClass::Fit(view, &eye, &reference, &nearDistance, &farDistance, 0, 0, 1);
+    CorrectPan(view, view->target, &eye, &reference);
+  } else {
+    CorrectPan(view, view->eye, &eye, &reference);
+  }
+
+  bool scene = true;
+  if (!world->ResetWorld()) {
+    AssertFailed("ResetWorld() failed", __FILE__, __LINE__);
+    scene = false;
+  } else if (!world->SetViewCamera(ToFloat(eye), ToFloat(reference), ToFloat(view->up))) {
+    AssertFailed("SetView() failed", __FILE__, __LINE__);
+    scene = false;
+  }
+  world->Crop = 0;
+
+  Pt3D low{0, 0, 0}, high{0, 0, 0};
+  if (scene) {
+    if (toFile) {
+      // The output dialog that chooses the file and its kind is not built.
+      ShowStatusText(1, kNotAvailableText);
+      Log::Warning("Render to file: the output dialog is not available");
+      return;
+    }
+    if (perspective) world->SetPerspFieldOfView(ViewClass::GetFieldOfView(view, 0) * kRadiansToDegrees);
+    if (region || CtrlHeld()) {
+      std::int32_t insets[4] = {};
+      if (!AskRegion(*view, insets)) return;
+      world->Crop = 1;
+      std::copy(insets, insets + 4, world->CropInsets);
+    }
+    BuildScene(*world, &low, &high);
+  }
+
+  world->SetOrthoFieldOfView(std::min(visibleWidth, visibleHeight));
+  SetSurroundings(*world, low, high);
+  Window::SetDrawPort(window->id, kDrawTargetOnly);
+  RND2_FlushEvents();
+
+  world->RenderModeCode = renderMode;
+  if (gHooks.renderToWindow)
+    gHooks.renderToWindow(*world);
+  else
+    world->RenderToWin();
+  if (ShowProgressOn()) {
+    Window::SetDrawPort(window->id, kDrawTargetShown);
+    if (gHooks.keepWindowPicture) gHooks.keepWindowPicture(*world, window);
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The Render command: the current drawing window's model rendered into the
+// window (or a dragged region of it) by the main render world.
+#include <cstdint>
+
+class EntData;
+class LightClass;
+class Window;
+class zolProgressDlgC;
+class zolRenderWorld;
+
+// What the command leaves to others; each null entry takes the program's
+// own road (tests script them).
+struct RenderCommandHooks {
+  // A rectangle dragged in the current window (window pixels); false when
+  // the drag failed, single is set for a click.
+  bool (*dragRegion)(short* left, short* top, short* right, short* bottom, short* single) = nullptr;
+  // Whether the Ctrl key is held.
+  bool (*ctrlHeld)() = nullptr;
+  std::int16_t (*addObject)(zolRenderWorld& world, EntData* entity, zolProgressDlgC* progress) = nullptr;
+  std::int16_t (*addLight)(zolRenderWorld& world, LightClass* light) = nullptr;
+  // The picture, rendered into the window; the world's render mode is set.
+  std::int16_t (*renderToWindow)(zolRenderWorld& world) = nullptr;
+  // Whether renders into the window are drawn into it while they run.
+  bool (*showProgress)() = nullptr;
+  // After a render drawn straight into the window: the window's surface
+  // kept as the world's last picture and the window's background picture.
+  void (*keepWindowPicture)(zolRenderWorld& world, Window* window) = nullptr;
+  // Whether progress dialogs are made (none headless).
+  bool withProgressDialog = true;
+};
+void SetRenderCommandHooks(const RenderCommandHooks& hooks);
+const RenderCommandHooks& GetRenderCommandHooks();
+
+// Renders with the render mode (1 to 6 the first fixed modes, 7 to 12 the
+// material previews, 14 the sketch preset, -1 the photorealistic settings;
+// for a file render the output kind: 0 image, 28 and 29 the two VR movies),
+// into a file when toFile is set, into a dragged region when region is set
+// or Ctrl is held. A second render asked for while one runs is refused.
+void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t region);
+// Whether the command runs now.
+bool RND2_RenderCommandRunning();
