@@ -45,6 +45,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/core/draw/ShadedFrame.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/PenStyles.h"
 #include "drafting/views/ActiveView.h"
@@ -57,6 +58,7 @@
 #include "dialogs/zolSkipUnexistedTexturesDlg.h"
 #include "rurarivadev/zolRenderSpec.h"
 #include "display/DrawUtil.h"
+#include "display/FullScreenDrawing.h"
 #include "display/LightClass.h"
 #include "display/view/PageSetup.h"
 #include "display/view/StoredViews.h"
@@ -216,6 +218,11 @@ void InstallShellHooks() {
   SetAcisInterruptPeek(CheckEscape);
   // A changed tool stops a drawing view's hidden-line run too.
   SetHlmInterruptByteHook([] { return ToolChanged; });
+  SetShadedInterruptHook([] { return ToolChanged; });
+  FullScreenDrawingHooks fullScreen;
+  fullScreen.hidePalettes = [] { PopUpClass::DoPaletteOp(-1, 0, 0, 7); };
+  fullScreen.showFloatingDialogs = [](short show) { ShowFloatingDialogs(show); };
+  SetFullScreenDrawingHooks(fullScreen);
   DrawUtil::SetPromptHook(ShowStatusText);
   InstallOpenEndMarkerDrawing();
   InstallHiddenLineCurveLines();

@@ -10,6 +10,7 @@
 #include "cad_entities/core/MeshArray.h"
 #include "math/dpt3d.h"
 #include "math/FacetRecord.h"
+#include "math/ShadedArrays.h"
 
 class FaceListClass;
 class UndoRecorder;
@@ -122,6 +123,9 @@ class MeshClass : public EntData {
   std::int32_t CapacityReset = 1;
   MeshData Data;
   std::int32_t DisplayCacheCount = 0;
+  // The faces as triangle arrays for the shaded display; dropped with the
+  // display caches and whenever the arrays or counts they came from differ.
+  ShadedArrays ShadedFaceArrays;
 
  private:
   void InitFace(const Pt3D* points, int count, const Pt3D& normal, bool normalGiven);

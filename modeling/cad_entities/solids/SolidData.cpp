@@ -85,6 +85,7 @@ void SolidData::FreeRenderCaches() {
   renderCount = 0;
   renderPrimitive = 0;
   renderObject.reset();
+  shadedArrays.Free();
 }
 
 void SolidData::ClearCurves() {
