@@ -10,7 +10,6 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/ShadedDraw.h"
-#include "display/Win2D.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
@@ -212,9 +211,11 @@ bool ShadedColorOf(short mode, const EntData* entity, RGBColor* color) {
   return true;
 }
 
+// The pen state of the device is left alone: the colour goes to OpenGL
+// only, and the caller's colour comes back after the faces.
 void SetShadedColor(short mode, short, const EntData* entity) {
   RGBColor c;
-  if (ShadedColorOf(mode, entity, &c)) SetPenColor(c);
+  if (ShadedColorOf(mode, entity, &c)) GL_SetColor(c);
 }
 
 bool SolidFaceShadedColor(short mode, const SolidClass& solid, int faceId, RGBColor* color) {
@@ -272,7 +273,6 @@ int DrawShadedEntity(EntData* entity, short mode) {
   int count = 0;
   GetShadedArrays(entity, &count, nullptr, nullptr);
   const RGBColor own = GL_GetCurrentColor();
-  PushPenColor(nullptr);
   int drawn = 0;
   bool noBlocks = false;
   if (count > 0 || (GetAvailableMemory() >> 20) > kShadedArraysMinFreeMiB)
@@ -281,7 +281,6 @@ int DrawShadedEntity(EntData* entity, short mode) {
     drawn = DrawShadedEntityDirect(entity, mode);
   // Blocks that could not be had leave the entity to be drawn facet by facet.
   if (noBlocks) drawn = DrawShadedEntityDirect(entity, mode);
-  PopPenColor();
   GL_SetColor(own);
   return drawn;
 }
@@ -339,7 +338,7 @@ int DrawShadedEntityDirect(EntData* entity, short mode) {
       if (face.facets.empty()) continue;
       RGBColor colour;
       if (solid ? SolidFaceShadedColor(mode, *solid, face.faceId, &colour) : ShadedColorOf(mode, entity, &colour))
-        SetPenColor(colour);
+        GL_SetColor(colour);
       // The facet drawing repairs zero normals in place, as the arrays do.
       auto* normals = const_cast<DPt3D*>(face.normals.data());
       drawn += DrawFacetRuns(face.facets.data(), face.facets.size(), face.vertices.data(), face.vertices.size(),

@@ -77,7 +77,9 @@ void DrawShaded(MeshClass& mesh, bool hiddenLines) {
     return;
   }
   MeshData& d = mesh.Data;
+  const RGBColor own = GL_GetCurrentColor();
   GL_DrawFacets(d.Faces.data(), d.NumFaces, d.Vertices.data(), d.NumVertices, d.Normals.data(), 1, 0, 7, nullptr, 0);
+  GL_SetColor(own);
 }
 
 }  // namespace

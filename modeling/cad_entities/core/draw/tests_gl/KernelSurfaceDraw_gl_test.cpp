@@ -82,6 +82,7 @@ class KernelSurfaceDrawTest : public GLPassTest {
     ShadedRenderOptions gouraud;
     gouraud.CurrentMode = 3;
     gouraud.FlipNormals = flipNormals_;
+    ShadedRenderOptions* const own = gRenderOptions;
     if (shaded) gRenderOptions = &gouraud;
     ASSERT_EQ(GL_Control(1, &view, 1), 1);
     globals->DrawingInGL = 1;
@@ -89,7 +90,7 @@ class KernelSurfaceDrawTest : public GLPassTest {
     surface_.DrawGeometry(1);
     SetShadedPass(false);
     GL_Control(2, &view, 1);
-    gRenderOptions = nullptr;
+    gRenderOptions = own;
   }
   std::uint8_t flipNormals_ = 1;
   // The surface becomes the ruled surface between the two lines.
