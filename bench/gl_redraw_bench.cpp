@@ -333,6 +333,38 @@ void RunShadedPasses(benchmark::State& state, const char* windowClass, const Pt3
   options.FlipNormals = flip ? 1 : 0;
   gRenderOptions = &options;
   GL_Control(4, &view, 0);
+  // The first pass makes the arrays; what is timed is the redraw after it.
+  const auto pass = [&] {
+    GL_Control(1, &view, 3);
+    window.context.DrawingInGL = 1;
+    SetShadedPass(true);
+    draw();
+    SetShadedPass(false);
+    window.context.DrawingInGL = 0;
+    GL_Control(2, &view, 3);
+  };
+  pass();
+  for (auto _ : state) pass();
+  gRenderOptions = nullptr;
+  gCurView = gWinView = nullptr;
+}
+
+// The first shaded pass over bodies without arrays: they are made then.
+template <class Draw>
+void RunFirstShadedPass(benchmark::State& state, const char* windowClass, const Pt3D& min, const Pt3D& max,
+                        Draw draw) {
+  bench::GLBenchWindow window(windowClass);
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  ViewClass view = bench::GLBenchWindow::View(min, max);
+  view.depth = 100;
+  gCurView = gWinView = &view;
+  ShadedRenderOptions options;
+  options.CurrentMode = 3;
+  gRenderOptions = &options;
+  GL_Control(4, &view, 0);
   for (auto _ : state) {
     GL_Control(1, &view, 3);
     window.context.DrawingInGL = 1;
@@ -387,5 +419,26 @@ void BM_ShadedSolids(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSide * kSide * 100);
 }
 BENCHMARK(BM_ShadedSolids)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first shaded pass of the same solids: each makes its arrays (dropped
+// again before every pass), against the redraw facet by facet.
+void BM_ShadedSolidsFirstPass(benchmark::State& state) {
+  constexpr int kSide = 100;
+  std::vector<std::unique_ptr<SolidClass>> solids;
+  for (int k = 0; k < kSide * kSide; ++k) {
+    auto solid = std::make_unique<SolidClass>();
+    const double x = 12.0 * (k % kSide), y = 12.0 * (k / kSide);
+    for (int f = 0; f < 5; ++f) FillGridFace(solid->data.faceList, f, x, y + 2 * f, 5, 2);
+    solids.push_back(std::move(solid));
+  }
+  RunFirstShadedPass(state, "ZolShadedSolidsFirstBench", {-10, -10, 0}, {12.0 * kSide, 12.0 * kSide, 0}, [&] {
+    for (const auto& solid : solids) {
+      solid->data.shadedArrays.Free();
+      DrawShadedEntity(solid.get(), 3);
+    }
+  });
+  state.SetItemsProcessed(state.iterations() * kSide * kSide * 100);
+}
+BENCHMARK(BM_ShadedSolidsFirstPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
