@@ -6,11 +6,15 @@
 // of the dynamic zoom, pan and rotation with the screen extents it refreshes
 // and that redraw; and a sheet of eight drawing views of 10,000 lines of
 // content each, drawn by the window redraw's two view passes, against the
-// same 80,000 lines drawn as entities of the sheet. Needs an X display (run it under xvfb-run); without one
-// it skips itself.
+// same 80,000 lines drawn as entities of the sheet. The shaded faces of a
+// kernel surface of 1,000,000 triangles, with its normals turned towards
+// the viewer or not, and of 10,000 solids of 100 triangles, drawn from
+// their triangle arrays against facet by facet, face by face. Needs an X
+// display (run it under xvfb-run); without one it skips itself.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "cad_entities/core/ListExtents.h"
@@ -19,6 +23,12 @@
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "display/ShadedDraw.h"
+#include "display/ShadedEntityDraw.h"
+#include "math/FaceList.h"
+#include "math/gl/GLDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/SymbolClass.h"
 #include "drafting/views/ActiveView.h"
@@ -279,5 +289,156 @@ void BM_GLRedrawAuxViews(benchmark::State& state) {
   gCurView = gWinView = nullptr;
 }
 BENCHMARK(BM_GLRedrawAuxViews)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A grid of columns x rows quads, each two triangles, in one face of the
+// facets, from (x, y) on in steps of one; the normals lean a little and
+// point to the side of z the sign gives.
+void FillGridFace(EntityFacets& facets, int faceId, double x, double y, int columns, int rows, float sign = 1) {
+  facets.StartFaceFacets(faceId, (columns + 1) * (rows + 1), 2 * columns * rows, (columns + 1) * (rows + 1));
+  for (int j = 0; j <= rows; ++j)
+    for (int i = 0; i <= columns; ++i)
+      facets.AddVertex(Pt3D{x + i, y + j, 0.01 * ((i + j) % 7)}, DPt3D{0.05f * static_cast<float>(i % 3), 0, sign});
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      const int a = j * (columns + 1) + i, b = a + 1, c = a + columns + 2, d = a + columns + 1;
+      facets.AddFacet(a, b, c, -1);
+      facets.AddFacet(c, d, a, -1);
+    }
+}
+
+// The faces as the display drew them before the arrays: facet by facet,
+// face by face, the normals copied for the drawing routine.
+void DrawFacesOneByOne(const FaceListClass& faces) {
+  for (const FaceRecord& face : faces.Faces()) {
+    std::vector<DPt3D> normals = face.normals;
+    GL_DrawFacets(face.facets.data(), static_cast<int>(face.facets.size()), face.vertices.data(),
+                  static_cast<int>(face.vertices.size()), normals.data(), 1, 0, 0, nullptr, 0);
+  }
+}
+
+// Runs one shaded pass of mode 3 per iteration; bodies are drawn by draw.
+template <class Draw>
+void RunShadedPasses(benchmark::State& state, const char* windowClass, const Pt3D& min, const Pt3D& max,
+                     bool flip, Draw draw) {
+  bench::GLBenchWindow window(windowClass);
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  ViewClass view = bench::GLBenchWindow::View(min, max);
+  view.depth = 100;
+  gCurView = gWinView = &view;
+  ShadedRenderOptions options;
+  options.CurrentMode = 3;
+  options.FlipNormals = flip ? 1 : 0;
+  gRenderOptions = &options;
+  GL_Control(4, &view, 0);
+  // The first pass makes the arrays; what is timed is the redraw after it.
+  const auto pass = [&] {
+    GL_Control(1, &view, 3);
+    window.context.DrawingInGL = 1;
+    SetShadedPass(true);
+    draw();
+    SetShadedPass(false);
+    window.context.DrawingInGL = 0;
+    GL_Control(2, &view, 3);
+  };
+  pass();
+  for (auto _ : state) pass();
+  gRenderOptions = nullptr;
+  gCurView = gWinView = nullptr;
+}
+
+// The first shaded pass over bodies without arrays: they are made then.
+template <class Draw>
+void RunFirstShadedPass(benchmark::State& state, const char* windowClass, const Pt3D& min, const Pt3D& max,
+                        Draw draw) {
+  bench::GLBenchWindow window(windowClass);
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  ViewClass view = bench::GLBenchWindow::View(min, max);
+  view.depth = 100;
+  gCurView = gWinView = &view;
+  ShadedRenderOptions options;
+  options.CurrentMode = 3;
+  gRenderOptions = &options;
+  GL_Control(4, &view, 0);
+  for (auto _ : state) {
+    GL_Control(1, &view, 3);
+    window.context.DrawingInGL = 1;
+    SetShadedPass(true);
+    draw();
+    SetShadedPass(false);
+    window.context.DrawingInGL = 0;
+    GL_Control(2, &view, 3);
+  }
+  gRenderOptions = nullptr;
+  gCurView = gWinView = nullptr;
+}
+
+// A kernel surface of 1,000 x 500 quads (1,000,000 triangles): arrays (1)
+// or facet by facet (0); normals turned towards the viewer (second
+// argument 1) or not. Its normals point away from the viewer: it is seen
+// from its back.
+void BM_ShadedKernelSurface(benchmark::State& state) {
+  const bool arrays = state.range(0) != 0, flip = state.range(1) != 0;
+  ASurfClass surface;
+  FillGridFace(surface.Facets, 1, 0, 0, 1000, 500, -1);
+  RunShadedPasses(state, "ZolShadedSurfaceBench", {-10, -10, 0}, {1010, 510, 0}, flip, [&] {
+    if (arrays)
+      DrawShadedEntity(&surface, 3);
+    else
+      DrawFacesOneByOne(*surface.Facets.Faces());
+  });
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_ShadedKernelSurface)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// 10,000 solids of 100 triangles, each in five faces of five by two quads,
+// on a grid of 100 x 100: arrays (1) or facet by facet (0).
+void BM_ShadedSolids(benchmark::State& state) {
+  constexpr int kSide = 100;
+  const bool arrays = state.range(0) != 0;
+  std::vector<std::unique_ptr<SolidClass>> solids;
+  for (int k = 0; k < kSide * kSide; ++k) {
+    auto solid = std::make_unique<SolidClass>();
+    const double x = 12.0 * (k % kSide), y = 12.0 * (k / kSide);
+    for (int f = 0; f < 5; ++f) FillGridFace(solid->data.faceList, f, x, y + 2 * f, 5, 2);
+    solids.push_back(std::move(solid));
+  }
+  RunShadedPasses(state, "ZolShadedSolidsBench", {-10, -10, 0}, {12.0 * kSide, 12.0 * kSide, 0}, false, [&] {
+    for (const auto& solid : solids) {
+      if (arrays)
+        DrawShadedEntity(solid.get(), 3);
+      else
+        DrawFacesOneByOne(*solid->data.faceList.Faces());
+    }
+  });
+  state.SetItemsProcessed(state.iterations() * kSide * kSide * 100);
+}
+BENCHMARK(BM_ShadedSolids)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first shaded pass of the same solids: each makes its arrays (dropped
+// again before every pass), against the redraw facet by facet.
+void BM_ShadedSolidsFirstPass(benchmark::State& state) {
+  constexpr int kSide = 100;
+  std::vector<std::unique_ptr<SolidClass>> solids;
+  for (int k = 0; k < kSide * kSide; ++k) {
+    auto solid = std::make_unique<SolidClass>();
+    const double x = 12.0 * (k % kSide), y = 12.0 * (k / kSide);
+    for (int f = 0; f < 5; ++f) FillGridFace(solid->data.faceList, f, x, y + 2 * f, 5, 2);
+    solids.push_back(std::move(solid));
+  }
+  RunFirstShadedPass(state, "ZolShadedSolidsFirstBench", {-10, -10, 0}, {12.0 * kSide, 12.0 * kSide, 0}, [&] {
+    for (const auto& solid : solids) {
+      solid->data.shadedArrays.Free();
+      DrawShadedEntity(solid.get(), 3);
+    }
+  });
+  state.SetItemsProcessed(state.iterations() * kSide * kSide * 100);
+}
+BENCHMARK(BM_ShadedSolidsFirstPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

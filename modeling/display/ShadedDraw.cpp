@@ -1,10 +1,8 @@
 #include "display/ShadedDraw.h"
 
 #include <cmath>
-#include <string>
 
 #include "cad_entities/core/ViewClipRange.h"
-#include "base/Log.h"
 #include "display/view/View.h"
 #include "math/gl/GLState.h"
 
@@ -56,11 +54,4 @@ short BeginShadedDraw(short kind, short mode, const void*, short sign) {
   GL_Translate(nullptr, ShadedDepthOffset(kind), sign != 0 ? 1 : 0);
   if (kind == 0 || kind == 3) GL_SetLightingForMode(1);
   return 1;
-}
-
-short DrawShadedDisplay(short mode) {
-  static bool reported = false;
-  if (!reported) Log::Warning("Shaded display mode " + std::to_string(mode) + " is not available: the render driver is not built");
-  reported = true;
-  return 0;
 }

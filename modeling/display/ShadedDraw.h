@@ -27,8 +27,3 @@ Pt3D ShadedDepthOffset(short kind);
 // used in pairs (4 counts as 2, 5 as 3). Answers 0 outside a shaded pass,
 // 1 otherwise; the wire-frame modes 1, 7, 8 and 12 change nothing.
 short BeginShadedDraw(short kind, short mode, const void* entity, short sign);
-
-// The shaded displays that draw without the OpenGL scene (modes 2 to 6, 9,
-// 33 and 34) belong to the render driver, which is not built: answers 0 and
-// says so in the log once.
-short DrawShadedDisplay(short mode);

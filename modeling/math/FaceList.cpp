@@ -1,6 +1,7 @@
 #include "math/FaceList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -19,7 +20,17 @@ bool FacetFits(const int index[4], std::size_t count, bool triangle) {
   return true;
 }
 
+std::atomic<std::uint64_t> gNextRevision{0};
+
 }  // namespace
+
+void FaceListClass::Touch() { Revision_ = ++gNextRevision; }
+
+bool FaceListClass::RepairNormal(std::size_t record, std::size_t normal, const DPt3D& value) {
+  if (record >= Records.size() || normal >= Records[record].normals.size()) return false;
+  Records[record].normals[normal] = value;
+  return true;
+}
 
 void ReverseFacetCorners(FacetRecord& facet) {
   if (facet.vertex[3] == -1) {
@@ -44,6 +55,7 @@ FaceListClass& FaceListClass::operator=(const FaceListClass& other) {
   if (this != &other) {
     Records = other.Records;
     LatestById = other.LatestById;
+    Touch();
   }
   return *this;
 }
@@ -51,6 +63,7 @@ FaceListClass& FaceListClass::operator=(const FaceListClass& other) {
 void FaceListClass::Init() {
   Records.clear();
   LatestById.clear();
+  Touch();
 }
 
 void FaceListClass::RemoveAll() { Init(); }
@@ -64,11 +77,13 @@ std::size_t FaceListClass::AddFace(int faceId, int vertexCount, int normalCount,
   const auto found = LatestById.find(faceId);
   if (found == LatestById.end()) return AppendFace(faceId, vertexCount, normalCount, facetCount);
   Records[found->second].Empty();
+  Touch();
   return found->second;
 }
 
 std::size_t FaceListClass::AppendRecord(FaceRecord record) {
   record.faceId = static_cast<int>(Records.size());
+  Touch();
   Records.push_back(std::move(record));
   LatestById[Records.back().faceId] = Records.size() - 1;
   return Records.size() - 1;
@@ -78,6 +93,7 @@ bool FaceListClass::RemoveFace(int faceId) {
   const auto found = LatestById.find(faceId);
   if (found == LatestById.end()) return false;
   Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(found->second));
+  Touch();
   IndexIds();
   return true;
 }
@@ -111,6 +127,7 @@ std::size_t FaceListClass::AppendFace(int faceId, int vertexCount, int normalCou
   record.vertices.reserve(Reservation(vertexCount));
   record.normals.reserve(Reservation(normalCount));
   record.facets.reserve(Reservation(facetCount));
+  Touch();
   Records.push_back(std::move(record));
   const std::size_t position = Records.size() - 1;
   LatestById[faceId] = position;
@@ -139,6 +156,7 @@ bool FaceListClass::AddFacet(int faceId, const int vertex[4], const int normal[4
 
 bool FaceListClass::AddVertexAt(std::size_t record, float x, float y, float z) {
   if (record >= Records.size()) return false;
+  Touch();
   Records[record].vertices.emplace_back(x, y, z);
   Records[record].hasVertices = true;
   return true;
@@ -146,6 +164,7 @@ bool FaceListClass::AddVertexAt(std::size_t record, float x, float y, float z) {
 
 bool FaceListClass::AddNormalAt(std::size_t record, float x, float y, float z) {
   if (record >= Records.size()) return false;
+  Touch();
   Records[record].normals.emplace_back(x, y, z);
   Records[record].hasNormals = true;
   return true;
@@ -165,6 +184,7 @@ bool FaceListClass::AddFacetAt(std::size_t record, const int vertex[4], const in
   }
   if (triangle) facet.normal[3] = -1;
   facet.extra[0] = face.faceId;
+  Touch();
   face.facets.push_back(facet);
   face.hasFacets = true;
   return true;
@@ -197,6 +217,7 @@ std::size_t FaceListClass::FacetCount() const {
 }
 
 void FaceListClass::TransformFacets(const Xform3D& xform) {
+  Touch();
   for (FaceRecord& r : Records) {
     Xform3D::TransformPointsF(static_cast<int>(r.vertices.size()), r.vertices.data(), xform);
     Xform3D::TransformDirectionsF(static_cast<int>(r.normals.size()), r.normals.data(), xform);
@@ -211,6 +232,7 @@ void FaceListClass::TransformFacets(const Xform3D& xform) {
 }
 
 void FaceListClass::ReverseFacets() {
+  Touch();
   for (FaceRecord& r : Records) {
     for (DPt3D& n : r.normals) n.Negate();
     for (FacetRecord& f : r.facets) ReverseFacetCorners(f);

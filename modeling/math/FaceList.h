@@ -80,7 +80,14 @@ class FaceListClass {
 
   FaceListClass() = default;
   // A copy holds the records only; gathered arrays start empty.
-  FaceListClass(const FaceListClass& other) : Records(other.Records), LatestById(other.LatestById) {}
+  FaceListClass(const FaceListClass& other) : Records(other.Records), LatestById(other.LatestById) { Touch(); }
+
+  // A number no other state of any list had: it changes with every change
+  // of the records, so that arrays derived from them know they are stale.
+  std::uint64_t Revision() const { return Revision_; }
+  // Writes the normal of a face record in place without counting as a
+  // change (a repair that draws the same); false outside the record.
+  bool RepairNormal(std::size_t record, std::size_t normal, const DPt3D& value);
   FaceListClass& operator=(const FaceListClass& other);
 
   // Adds a face record and answers its position. The counts are how many
@@ -159,12 +166,14 @@ class FaceListClass {
  private:
   FaceRecord* Latest(int faceId);
   void IndexIds();
+  void Touch();
 
   std::vector<FaceRecord> Records;
   std::unordered_map<int, std::size_t> LatestById;
   std::vector<DPt3D> GatheredVertices;
   std::vector<DPt3D> GatheredNormals;
   std::vector<FacetRecord> GatheredFacets;
+  std::uint64_t Revision_ = 0;
 };
 
 // The facet block of records of the oldest save versions, its counts

@@ -185,6 +185,7 @@ short FaceListClass::Read(ModelStream* stream, short kind, long end) {
         record.faceId = -1;
         const short read = record.Read(stream, kind, end);
         if (read != 1) return read;
+        Touch();
         Records.push_back(std::move(record));
         LatestById[Records.back().faceId] = Records.size() - 1;
       }

@@ -47,6 +47,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
+#include "cad_entities/core/draw/ShadedFrame.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/PenStyles.h"
 #include "drafting/views/ActiveView.h"
@@ -59,6 +60,7 @@
 #include "dialogs/zolSkipUnexistedTexturesDlg.h"
 #include "rurarivadev/zolRenderSpec.h"
 #include "display/DrawUtil.h"
+#include "display/FullScreenDrawing.h"
 #include "display/LightClass.h"
 #include "display/SoftwareShading.h"
 #include "display/view/PageSetup.h"
@@ -234,6 +236,11 @@ void InstallShellHooks() {
     }
   };
   SetSoftwareShadingHooks(shading);
+  SetShadedInterruptHook([] { return ToolChanged; });
+  FullScreenDrawingHooks fullScreen;
+  fullScreen.hidePalettes = [] { PopUpClass::DoPaletteOp(-1, 0, 0, 7); };
+  fullScreen.showFloatingDialogs = [](short show) { ShowFloatingDialogs(show); };
+  SetFullScreenDrawingHooks(fullScreen);
   DrawUtil::SetPromptHook(ShowStatusText);
   InstallOpenEndMarkerDrawing();
   InstallHiddenLineCurveLines();

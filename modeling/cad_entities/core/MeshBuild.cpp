@@ -200,6 +200,7 @@ void MeshClass::RegenerateFromCurves() {
 }
 
 void MeshClass::SmoothNormals(double thresholdDegrees) {
+  ReleaseDisplayCaches();
   const int n = Data.NumVertices;
   if (n <= 0 || !IndicesValid()) return;
   std::vector<Pt3D> work;

@@ -105,9 +105,11 @@ void MeshClass::InitFace(const Pt3D* points, int count, const Pt3D& normal, bool
 void MeshClass::ReleaseDisplayCaches() {
   DisplayCacheCount = 0;
   LiPrimitiveDestroyChecked(&RenderPrimitive);
+  ShadedFaceArrays.Free();
 }
 
 void MeshClass::SetVertices(const Pt3D* points, int n) {
+  ReleaseDisplayCaches();
   if (n <= 0 || !Resize(Data.Vertices, n, "MeshClass::SetVertices")) return;
   Data.NumVertices = n;
   if (points)
@@ -115,6 +117,7 @@ void MeshClass::SetVertices(const Pt3D* points, int n) {
 }
 
 void MeshClass::SetNormals(const Pt3D* vectors, int n) {
+  ReleaseDisplayCaches();
   if (n <= 0 || !Resize(Data.Normals, n, "MeshClass::SetNormals")) return;
   Data.NumNormals = n;
   if (vectors)
@@ -122,6 +125,7 @@ void MeshClass::SetNormals(const Pt3D* vectors, int n) {
 }
 
 void MeshClass::SetFaces(const MeshFace* faces, int n) {
+  ReleaseDisplayCaches();
   if (!faces || n <= 0 || !Resize(Data.Faces, n, "MeshClass::SetFaces")) return;
   std::copy(faces, faces + n, Data.Faces.begin());
   Data.NumFaces = n;
@@ -138,6 +142,7 @@ bool MeshClass::AddFacePts(const Pt3D& p1, const Pt3D& p2, const Pt3D& p3, const
 }
 
 bool MeshClass::AddTriangle(const Pt3D points[3]) {
+  ReleaseDisplayCaches();
   if (!points) return false;
   const bool reset = CapacityReset != 0;
   CapacityReset = 0;
@@ -189,11 +194,13 @@ bool MeshClass::IndicesValid() const {
 }
 
 void MeshClass::ReverseFacets() {
+  ReleaseDisplayCaches();
   for (int i = 0; i < Data.NumNormals; ++i) Data.Normals[static_cast<std::size_t>(i)].Negate();
   for (int f = 0; f < Data.NumFaces; ++f) ReverseFacetCorners(Data.Faces[static_cast<std::size_t>(f)]);
 }
 
 void MeshClass::CheckOrientation() {
+  ReleaseDisplayCaches();
   if (Data.NumFaces <= 0 || Data.NumVertices <= 0 || !IndicesValid()) return;
   int chosen = -1;
   double largest = -1;
@@ -394,6 +401,7 @@ int MeshClass::GetFaceList(zolList* list) {
 }
 
 void MeshClass::UndoAction(int command, long data) {
+  ReleaseDisplayCaches();
   if (command <= 0 || command >= 16) {
     AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", __FILE__, __LINE__);
     return;

@@ -10,6 +10,7 @@
 #include "cad_entities/core/MeshArray.h"
 #include "math/dpt3d.h"
 #include "math/FacetRecord.h"
+#include "math/ShadedArrays.h"
 
 class FaceListClass;
 class UndoRecorder;
@@ -125,6 +126,9 @@ class MeshClass : public EntData {
   // The renderer's primitive from the last render; never copied.
   void* RenderPrimitive = nullptr;
   void** RenderPrimitiveSlot() override { return &RenderPrimitive; }
+  // The faces as triangle arrays for the shaded display; dropped with the
+  // display caches and whenever the arrays or counts they came from differ.
+  ShadedArrays ShadedFaceArrays;
 
  private:
   void InitFace(const Pt3D* points, int count, const Pt3D& normal, bool normalGiven);

@@ -87,6 +87,7 @@ void SolidData::FreeRenderCaches() {
   renderPrimitive = 0;
   LiPrimitiveListDestroy(renderFacePrimitives);
   renderObject.reset();
+  shadedArrays.Free();
 }
 
 void SolidData::ClearCurves() {

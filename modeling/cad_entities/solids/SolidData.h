@@ -17,6 +17,7 @@
 #include "cad_entities/core/SolidFeature.h"
 #include "cad_entities/solids/SketchFrame.h"
 #include "math/RGBColor.h"
+#include "math/ShadedArrays.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -67,6 +68,9 @@ struct SolidData {
   // The facets of the body per face, their retry state (needsFacets) and the
   // view the silhouettes were found for.
   EntityFacets faceList;
+  // The facets as triangle arrays for the shaded display; made from
+  // faceList and dropped with it.
+  ShadedArrays shadedArrays;
   // The kernel body, owned; null while the solid is unbuilt.
   kern::Body* body = nullptr;
   // Set while a load waits for the body of a kernel data block.

@@ -74,6 +74,7 @@ short IsPlanarSurfaceEntity(EntData* surface) {
 void ASurfClass::FreeData() {
   LiPrimitiveDestroyChecked(&RenderPrimitive);
   Facets.Free();
+  ShadedFacetArrays.Free();
   AssignDisplayPoints(nullptr, 0, 0);
   // The edge curves are made again from the next body asked of them.
   EdgeCurvesSource = {};
@@ -81,6 +82,7 @@ void ASurfClass::FreeData() {
 }
 
 short ASurfClass::StartFaceFacets(int faceId, int vertices, int facets, int normals) {
+  ShadedFacetArrays.Free();
   return Facets.StartFaceFacets(faceId, vertices, facets, normals) ? 1 : 0;
 }
 

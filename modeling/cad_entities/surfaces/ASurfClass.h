@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acis/EntityFacets.h"
+#include "math/ShadedArrays.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/core/SolidFeature.h"
@@ -245,6 +246,9 @@ class ASurfClass : public EntData {
   void** RenderPrimitiveSlot() override { return &RenderPrimitive; }
   // The analysis colours and switches of the shaded display; not saved.
   ShadeRecord Shade;
+  // The facets as triangle arrays for the shaded display; made from
+  // Facets and dropped with them.
+  ShadedArrays ShadedFacetArrays;
   // How the maker of a linked copy asked for it.
   std::int16_t CopyMode = 0;
   // 1 when the linked copy was made by a scale whose three factors differ.

@@ -24,6 +24,7 @@
 #include "display/DrawUtil.h"
 #include "display/FalseColorAnalysis.h"
 #include "display/ShadedDraw.h"
+#include "display/ShadedEntityDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
@@ -63,21 +64,6 @@ void DrawEdges(EntData& e) {
 }
 
 }  // namespace
-
-void DrawFacets(const FaceListClass& faces, const SolidClass* solid) {
-  const RGBColor own = GL_GetCurrentColor();
-  for (const FaceRecord& face : faces.Faces()) {
-    if (face.facets.empty() || face.vertices.empty() || face.normals.size() < face.vertices.size()) continue;
-    RGBColor faceColor = own;
-    if (solid) solid->GetFaceColor(face.faceId, &faceColor);
-    GL_SetColor(ShadedFaceColor(faceColor));
-    // The drawing routine may renormalise in place; it gets a copy.
-    std::vector<DPt3D> normals = face.normals;
-    GL_DrawFacets(face.facets.data(), static_cast<int>(face.facets.size()), face.vertices.data(),
-                  static_cast<int>(face.vertices.size()), normals.data(), 1, 0, 0, nullptr, 0);
-  }
-  GL_SetColor(own);
-}
 
 namespace {
 
@@ -191,11 +177,7 @@ void RunKernelDrawSteps(const std::vector<SolidDrawStep>& steps, const KernelDra
   for (const SolidDrawStep step : steps) {
     switch (step) {
       case SolidDrawStep::kShadedFacets:
-        if (const FaceListClass* f = faces()) {
-          if (how.twoSided) GL_TwoSidedLighting(true);
-          DrawFacets(*f, how.faceColours);
-          if (how.twoSided) GL_TwoSidedLighting(false);
-        }
+        DrawShadedEntity(entity, CurrentDisplayMode());
         break;
       case SolidDrawStep::kFacetOutlines:
         if (const FaceListClass* f = faces()) DrawFacetOutlines(*f);
@@ -245,7 +227,6 @@ void DrawSolidGeometry(SolidClass* solid, short mode) {
   how.entity = solid;
   how.mode = mode;
   how.facets = &s.data.faceList;
-  how.faceColours = mode == 10 || mode == -10 ? nullptr : solid;
   how.curves = [&] {
     // Shaded solids draw their edges in the display preferences' edge
     // colour; the OpenGL wireframe and highlighting keep the pen.

@@ -25,9 +25,6 @@ FaceFacetStore* KernelEntityFacetStore(EntData* entity);
 // edges only; nothing in the hidden-line displays, whose pass draws them.
 void DrawKernelEntityGeometry(EntData* entity, short mode);
 
-// The facets of every face, a face with a colour of its own in it unless
-// no solid is given (drawn highlighted).
-void DrawFacets(const FaceListClass& faces, const SolidClass* solid);
 // Each facet as a closed polygon of its three or four corners.
 void DrawFacetOutlines(const FaceListClass& faces);
 // A line along the normal at every facet corner, 0.06 of the view's width
@@ -39,17 +36,14 @@ void DrawFacetNormals(const FaceListClass& faces, double sense = 1.0);
 // normals, points, handles and references). The analysis is not asked.
 SolidDrawState KernelDrawState(const EntData& entity, short mode);
 // How the steps of a plan are drawn for the entity: its facets (made when
-// missing), the faces' own colours from the solid when one is given, the
-// sense of the normals, and what it draws for its curves and before its
-// point markers.
+// missing; the faces shaded through the shaded display's arrays), the sense
+// of the normals, and what it draws for its curves and before its point
+// markers.
 struct KernelDrawSteps {
   EntData* entity = nullptr;
   short mode = 1;
   EntityFacets* facets = nullptr;
-  const SolidClass* faceColours = nullptr;
   double normalSense = 1.0;
-  // An open sheet is lit on both sides.
-  bool twoSided = false;
   std::function<void()> curves;
   std::function<void()> pointMarkers;
 };

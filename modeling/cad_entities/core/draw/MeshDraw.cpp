@@ -6,6 +6,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "display/DrawUtil.h"
 #include "display/ShadedDraw.h"
+#include "display/ShadedEntityDraw.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/gl/GLDraw.h"
@@ -71,11 +72,13 @@ void DrawOutlines(MeshClass& mesh, short mode) {
 // In the hidden-line displays the faces are filled with the background,
 // hiding what lies behind them, and the outlines go over them.
 void DrawShaded(MeshClass& mesh, bool hiddenLines) {
+  if (!hiddenLines) {
+    DrawShadedEntity(&mesh, CurrentDisplayMode());
+    return;
+  }
   MeshData& d = mesh.Data;
   const RGBColor own = GL_GetCurrentColor();
-  if (!hiddenLines) GL_SetColor(ShadedFaceColor(own));
-  GL_DrawFacets(d.Faces.data(), d.NumFaces, d.Vertices.data(), d.NumVertices, d.Normals.data(), 1, 0,
-                hiddenLines ? 7 : 0, nullptr, 0);
+  GL_DrawFacets(d.Faces.data(), d.NumFaces, d.Vertices.data(), d.NumVertices, d.Normals.data(), 1, 0, 7, nullptr, 0);
   GL_SetColor(own);
 }
 

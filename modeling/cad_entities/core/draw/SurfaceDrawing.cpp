@@ -103,7 +103,6 @@ void DrawSurfaceGeometry(ASurfClass* surface, short mode) {
   how.facets = &s.Facets;
   // The trim tool's cutter shows the side it keeps.
   how.normalSense = gTrimFlip && surface == gTrimArrowSurface ? -1.0 : 1.0;
-  how.twoSided = true;
   how.curves = [&] {
     if (state.facetOutlines) return;
     if (shading) BeginShadedDraw(0, display, surface, 1);

@@ -17,6 +17,7 @@
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 #include "cad_entities/core/draw/FeedbackEntities.h"
+#include "cad_entities/core/draw/ShadedFrame.h"
 #include "cad_entities/core/draw/SymbolDraw.h"
 #include "cad_entities/solids/SolidExplorerMark.h"
 #include "dimensions/DimenClass.h"
@@ -265,13 +266,14 @@ void DrawViewInMode(ViewClass* view, short mode, short full) {
     case 4:
     case 5:
     case 6:
+    case 32:
     case 33:
     case 34:
-      DrawShadedDisplay(mode);
+      RenderViewShaded(mode);
       break;
     case 9:
       if (gRenderOptions) gRenderOptions->DoubleBuffer = 0;
-      DrawShadedDisplay(9);
+      RenderViewShaded(9);
       break;
     case 7:
     case 8:
@@ -338,7 +340,10 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
       CollectAnnotations(&list, 2);
       r = DrawViewScene(view, mode, &list);
     } else {
-      if (mode != 9 || !DrawShadedDisplay(9)) {
+      // The analysis display draws itself when it can; the faceting it
+      // needs, stopped by the user, leaves the view undrawn.
+      const short analysis = mode == 9 ? RenderViewShaded(9) : 0;
+      if (analysis == 0) {
         r = DrawScene(view, mode, nullptr, &leftOut);
         leftOutCollected = true;
       }

@@ -116,7 +116,11 @@ TEST_F(KernelDrawTest, HiddenLineRedrawFillsNoFaceOfAKernelSurface) {
 }
 
 TEST_F(KernelDrawTest, ShadedPassFacetsAndFillsTheSolid) {
+  ShadedRenderOptions options;
+  options.CurrentMode = 3;
+  gRenderOptions = &options;
   DrawPass(true);
+  gRenderOptions = nullptr;
   EXPECT_TRUE(solid_->data.faceList.HasFaces());
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2), kBackground);
 }

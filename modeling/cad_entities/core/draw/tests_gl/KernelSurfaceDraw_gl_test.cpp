@@ -76,14 +76,23 @@ class KernelSurfaceDrawTest : public GLPassTest {
     SetKernelDrawHooks({});
     GLPassTest::TearDown();
   }
+  // A shaded pass is one of the Gouraud display, with the normals turned
+  // towards the viewer as the program starts with them.
   void DrawPass(bool shaded = false) {
+    ShadedRenderOptions gouraud;
+    gouraud.CurrentMode = 3;
+    gouraud.FlipNormals = flipNormals_;
+    ShadedRenderOptions* const own = gRenderOptions;
+    if (shaded) gRenderOptions = &gouraud;
     ASSERT_EQ(GL_Control(1, &view, 1), 1);
     globals->DrawingInGL = 1;
     SetShadedPass(shaded);
     surface_.DrawGeometry(1);
     SetShadedPass(false);
     GL_Control(2, &view, 1);
+    gRenderOptions = own;
   }
+  std::uint8_t flipNormals_ = 1;
   // The surface becomes the ruled surface between the two lines.
   void Ruled(Pt3D a0, Pt3D a1, Pt3D b0, Pt3D b1) {
     Ruled(std::unique_ptr<EntData>(LineClass::ConstructFromTwoPoints(a0, a1)),
@@ -170,7 +179,8 @@ void LightFromAbove(short on) {
   GL_AddLight(light);
 }
 
-// A sheet is open: whichever way its face turns, the side seen is lit.
+// A sheet is open: with its normals turned towards the viewer, whichever
+// way its face turns, the side seen is lit.
 TEST_F(KernelSurfaceDrawTest, ASheetIsLitOnTheSideSeen) {
   if (IsSkipped()) return;
   GL_SetLightSetup(LightFromAbove);
@@ -185,9 +195,16 @@ TEST_F(KernelSurfaceDrawTest, ASheetIsLitOnTheSideSeen) {
   const int one = brightness();
   Ruled({10, -10, 0}, {10, 10, 0}, {-10, -10, 0}, {-10, 10, 0});
   const int other = brightness();
-  GL_SetLightSetup(nullptr);
   EXPECT_GT(std::min(one, other), 360) << "both sides lit: " << one << " and " << other;
   EXPECT_LT(std::abs(one - other), 90) << one << " against " << other;
+  // Without the turn the side whose normals point away stays dark.
+  flipNormals_ = 0;
+  Ruled({-10, -10, 0}, {-10, 10, 0}, {10, -10, 0}, {10, 10, 0});
+  const int oneAsIs = brightness();
+  Ruled({10, -10, 0}, {10, 10, 0}, {-10, -10, 0}, {-10, 10, 0});
+  const int otherAsIs = brightness();
+  GL_SetLightSetup(nullptr);
+  EXPECT_GT(std::abs(oneAsIs - otherAsIs), 150) << oneAsIs << " against " << otherAsIs;
 }
 
 TEST_F(KernelSurfaceDrawTest, ABodyOnlySurfaceShowsItsControlNetByItsFlagBit) {

@@ -39,13 +39,20 @@ class MeshDrawTest : public GLPassTest {
     gEntList = nullptr;
     GLPassTest::TearDown();
   }
+  // A shaded pass without display options of the test's own is one of the
+  // Gouraud display.
   void DrawPass(bool shaded) {
+    ShadedRenderOptions gouraud;
+    gouraud.CurrentMode = 3;
+    const bool own = shaded && !gRenderOptions;
+    if (own) gRenderOptions = &gouraud;
     ASSERT_EQ(GL_Control(1, &view, 1), 1);
     globals->DrawingInGL = 1;
     SetShadedPass(shaded);
     mesh_->DrawGeometry(1);
     SetShadedPass(false);
     GL_Control(2, &view, 1);
+    if (own) gRenderOptions = nullptr;
   }
   EntListClass list_;
   MeshClass* mesh_ = nullptr;
