@@ -11,6 +11,7 @@
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/LightClass.h"
+#include "display/ShadedEntityDraw.h"
 #include "display/SoftwareShading.h"
 #include "display/Win2D.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -83,12 +84,11 @@ void BM_OpenGLGouraud(benchmark::State& state) {
     return;
   }
   GL_Control(4, &scene.view, 0);
-  const FaceListClass& faces = *Body().data.faceList.Faces();
   for (auto _ : state) {
     GL_Control(1, &scene.view, 1);
     scene.window.context.DrawingInGL = 1;
     SetUpDisplayLights(1);
-    DrawFacets(faces, &Body());
+    DrawShadedEntity(&Body(), 3);
     GL_Control(2, &scene.view, 1);
     scene.window.context.DrawingInGL = 0;
   }
