@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "base/IString.h"
 #include "base/ProgressReport.h"
 #include "base/StatusMessage.h"
@@ -39,7 +40,7 @@ void RestartPassTimer() {
   int h = 0, m = 0, s = 0;
   if (world) world->RestartTimer(&h, &m, &s);
   char text[256];
-  std::snprintf(text, sizeof text, "%s: %ld/%ld  %s: %02lu:%02lu:%02lu", Text(kTextPass).c_str(),
+  CFormat(text, sizeof text, "%s: %ld/%ld  %s: %02lu:%02lu:%02lu", Text(kTextPass).c_str(),
                 static_cast<long>(gRenderPassIndex), static_cast<long>(gRenderPassCount),
                 Text(kTextPassTime).c_str(), U(h), U(m), U(s));
   MSGLOG_Info(text, kSource, __LINE__);
@@ -70,7 +71,7 @@ void ReportPercent(double value) {
   if (world) world->GetRemainingTime(p, &rh, &rm, &rs);
   if (gLastUpdate <= 0.0 || elapsed - gLastUpdate > 1.0 || p >= 100.0) {
     char text[320];
-    std::snprintf(text, sizeof text, "%s: %ld/%ld...%3.2f%%  %s: %02lu:%02lu:%02lu  %s: %02lu:%02lu:%02lu",
+    CFormat(text, sizeof text, "%s: %ld/%ld...%3.2f%%  %s: %02lu:%02lu:%02lu  %s: %02lu:%02lu:%02lu",
                   Text(kTextPass).c_str(), static_cast<long>(gRenderPassIndex), static_cast<long>(gRenderPassCount), p,
                   Text(kTextElapsed).c_str(), U(eh), U(em), U(es), Text(kTextRemaining).c_str(), U(rh), U(rm), U(rs));
     ReportStatusText(kStatusMessage, text);
@@ -103,30 +104,30 @@ void RND2_ProgressCallback(std::int32_t code, const LiValue* value) {
   switch (kind) {
     case LI_PROGRESS_START:
       if (tag == LI_TYPE_STRING && value->s)
-        std::snprintf(detail, sizeof detail, "START: Mod(%s) Proc(%s): [%s]", mod.c_str(), proc.c_str(), value->s);
+        CFormat(detail, sizeof detail, "START: Mod(%s) Proc(%s): [%s]", mod.c_str(), proc.c_str(), value->s);
       else
-        std::snprintf(detail, sizeof detail, "START: Mod(%s) Proc(%s)", mod.c_str(), proc.c_str());
+        CFormat(detail, sizeof detail, "START: Mod(%s) Proc(%s)", mod.c_str(), proc.c_str());
       break;
     case LI_PROGRESS_REPORT: {
       char what[1100];
       if (tag == 0)
-        std::snprintf(what, sizeof what, "TICK");
+        CFormat(what, sizeof what, "TICK");
       else if (tag == LI_TYPE_UINT32)
-        std::snprintf(what, sizeof what, "NAT32[%d]", static_cast<int>(value->i32));
+        CFormat(what, sizeof what, "NAT32[%d]", static_cast<int>(value->i32));
       else if (tag == LI_TYPE_SFLOAT)
-        std::snprintf(what, sizeof what, "FLOAT[%g]", static_cast<double>(value->f));
+        CFormat(what, sizeof what, "FLOAT[%g]", static_cast<double>(value->f));
       else if (tag == LI_TYPE_STRING)
-        std::snprintf(what, sizeof what, "STRING[%.1000s]", value->s ? value->s : "");
+        CFormat(what, sizeof what, "STRING[%.1000s]", value->s ? value->s : "");
       else
-        std::snprintf(what, sizeof what, "UNKNOWN[%ld]", static_cast<long>(tag));
-      std::snprintf(detail, sizeof detail, "PROGRESS: Mod(%s) Proc(%s) %s", mod.c_str(), proc.c_str(), what);
+        CFormat(what, sizeof what, "UNKNOWN[%ld]", static_cast<long>(tag));
+      CFormat(detail, sizeof detail, "PROGRESS: Mod(%s) Proc(%s) %s", mod.c_str(), proc.c_str(), what);
       break;
     }
     case LI_PROGRESS_END:
-      std::snprintf(detail, sizeof detail, "END: Mod(%s) Proc(%s)", mod.c_str(), proc.c_str());
+      CFormat(detail, sizeof detail, "END: Mod(%s) Proc(%s)", mod.c_str(), proc.c_str());
       break;
     default:
-      std::snprintf(detail, sizeof detail, "DEFAULT: Mod(%s) Proc(%s) Flag[%ld]", mod.c_str(), proc.c_str(),
+      CFormat(detail, sizeof detail, "DEFAULT: Mod(%s) Proc(%s) Flag[%ld]", mod.c_str(), proc.c_str(),
                     static_cast<long>(kind));
       break;
   }
@@ -135,7 +136,7 @@ void RND2_ProgressCallback(std::int32_t code, const LiValue* value) {
 
 void RND2_ShowPassStatus(std::int32_t pass) {
   char text[256];
-  std::snprintf(text, sizeof text, "%s: %ld/%ld...  %s: %s", Text(kTextPass).c_str(), static_cast<long>(pass),
+  CFormat(text, sizeof text, "%s: %ld/%ld...  %s: %s", Text(kTextPass).c_str(), static_cast<long>(pass),
                 static_cast<long>(gRenderPassCount), Text(kTextElapsed).c_str(), Text(kTextStarting).c_str());
   ReportStatusText(kStatusMessage, text);
   RND2_FlushEvents();

@@ -417,7 +417,8 @@ std::int16_t zolRenderWorld::_AddEntity(EntData* entity, zolProgressDlgC* progre
 
 void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderMaterial* solidMaterial,
                                    const RenderSwitches& s) {
-  if (solid->data.faceList.Faces() && !solid->data.faceList.HasFaces()) solid->EnsureFacets();
+  // A solid never drawn shaded has no facets yet: the render makes them.
+  if (!solid->data.faceList.Faces() || !solid->data.faceList.HasFaces()) solid->EnsureFacets();
   std::vector<void*>& kept = solid->data.renderFacePrimitives;
   ForgetEntityPrimitives(kept);
   LiPrimitiveListDestroy(kept);

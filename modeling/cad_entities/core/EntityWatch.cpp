@@ -4,9 +4,11 @@
 #include <vector>
 
 namespace {
+// Never destroyed: entities held by other statics are destroyed at exit,
+// after any static list made later would be gone, and still ask it.
 std::vector<EntData**>& Slots() {
-  static std::vector<EntData**> slots;
-  return slots;
+  static auto* slots = new std::vector<EntData**>;
+  return *slots;
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The scene hand-over: entity materials in the model, entities and lights
 // into a render world, and what a render leaves of the model.
 #include <gtest/gtest.h>
+#include "kernel/Primitives.h"
+#include "acis/KernelImport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -358,6 +360,20 @@ TEST_F(SceneHandOverTest, SolidsGoFaceByFace) {
   world.AddObject(solid, nullptr, nullptr);
   EXPECT_EQ(world.Primitives().size(), 4u);
   for (void* p : old) EXPECT_EQ(LiFindPrimitive(static_cast<LiPrimitive>(p)), nullptr);
+}
+
+// A solid that was never drawn shaded has no facets yet: handing it over
+// makes them, one primitive per face of the block.
+TEST_F(SceneHandOverTest, ASolidNeverShadedIsFacetedForTheRender) {
+  zolRenderWorld& world = World();
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  auto* solid = dynamic_cast<SolidClass*>(gEntList->LastEntity());
+  ASSERT_NE(solid, nullptr);
+  ASSERT_FALSE(solid->data.faceList.Faces() && solid->data.faceList.HasFaces()) << "not faceted yet";
+  world.AddObject(solid, nullptr, nullptr);
+  EXPECT_EQ(world.Primitives().size(), 6u);
 }
 
 // Light entities: the kit light each kind makes and its arguments.
