@@ -348,8 +348,12 @@ std::int16_t zolRenderWorld::ExecuteRender(LiImage image, std::int32_t height, s
   if (!BuildStyle(settings, style)) return 0;
 
   const std::int32_t pinhole = projection_ == kProjectionPerspective ? LI_PINHOLE_PERSPECTIVE : LI_PINHOLE_ORTHOGRAPHIC;
-  const double field = pinhole == LI_PINHOLE_PERSPECTIVE ? (perspAngle_ > 0 ? perspAngle_ : kDefaultPerspectiveAngle)
-                                                         : (orthoSize_ > 0 ? orthoSize_ : kDefaultOrthographicSize);
+  double field = pinhole == LI_PINHOLE_PERSPECTIVE ? (perspAngle_ > 0 ? perspAngle_ : kDefaultPerspectiveAngle)
+                                                   : (orthoSize_ > 0 ? orthoSize_ : kDefaultOrthographicSize);
+  // The world's orthographic size spans the picture's smaller side, as a
+  // drawing window fits its view; the kit's field spans the width.
+  if (pinhole == LI_PINHOLE_ORTHOGRAPHIC && width > height && height > 0)
+    field *= static_cast<double>(width) / static_cast<double>(height);
   const float eye[3] = {eye_.x, eye_.y, eye_.z}, reference[3] = {reference_.x, reference_.y, reference_.z},
               up[3] = {up_.x, up_.y, up_.z};
   if (LiViewSetPinhole(0, eye, reference, up, pinhole, static_cast<float>(field)) != LI_OK) return 0;

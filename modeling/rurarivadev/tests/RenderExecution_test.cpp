@@ -4,6 +4,8 @@
 // word on the outcome by the kit's status bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,7 +130,12 @@ TEST_F(RenderExecutionTest, CameraAndClippingReachTheKit) {
     const LiViewState& view = LiView();
     const bool perspective = c.projection == kProjectionPerspective;
     EXPECT_EQ(view.kind, perspective ? LI_PINHOLE_PERSPECTIVE : LI_PINHOLE_ORTHOGRAPHIC);
-    EXPECT_FLOAT_EQ(view.field, perspective ? 40.0f : 7.5f);
+    // The orthographic size spans the smaller side; the kit's field the width.
+    const float wide = std::max(1.0f, static_cast<float>(view.width) / static_cast<float>(view.height));
+    EXPECT_FLOAT_EQ(view.field, perspective ? 40.0f : 7.5f * wide);
+    if (!perspective) {
+      EXPECT_GT(wide, 1.0f) << "the test picture is wider than high";
+    }
     EXPECT_EQ(view.autoClip, c.automatic) << c.nearDistance << " " << c.farDistance;
     if (!c.automatic) {
       EXPECT_FLOAT_EQ(view.nearDistance, static_cast<float>(c.nearDistance));
