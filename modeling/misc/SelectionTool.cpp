@@ -96,6 +96,11 @@ void RecordMoved(EntData* e) {
   UndoManager* undo = gUndo;
   if (!undo) return;
   const int kind = e->Header.Kind;
+  // A decal may change its face as it moves: it records its face with its points.
+  if (kind == EntKind::kRenderDecal) {
+    e->UndoAction(UNDO_PTS, 0);
+    return;
+  }
   const bool points = e->Pts && e->GetNumDefPoints() > 0;
   if ((kind == EntKind::kSolid || kind == EntKind::kKernelSurface || kind == EntKind::kSurface) && !points) {
     undo->RecordXform(e);
@@ -248,8 +253,17 @@ void CopyDragList(const std::vector<EntData*>& list, std::vector<EntData*>* copi
   }
 }
 
+const Pt3D* DragPickPoint(const EntData* entity, const Pt3D* heldPoint) {
+  if (!entity || !heldPoint || entity->Header.Kind != EntKind::kRenderDecal) return nullptr;
+  EntData* owner = nullptr;
+  if (!LINK_GetPLink(entity->Links, LINK_RENDER_DECAL, 1, &owner) || !owner) return nullptr;
+  // Moving with its owner, the decal keeps its place on the face.
+  if (owner->Header.Selected || owner->NumPointRefs > 0) return nullptr;
+  return heldPoint;
+}
+
 void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const Xform3D& total, short* firstStep,
-                   bool noInvalidate) {
+                   bool noInvalidate, const Pt3D* heldPoint) {
   UndoManager* undo = gUndo;
   const short first = firstStep ? *firstStep : 0;
   if (first) {
@@ -266,7 +280,8 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
     x->Header.Selected = 0;
     if (!noInvalidate) EntData::InvalidateEntityArea(x);
     if (first) RecordMoved(x);
-    x->Transform(XformRequest{x->NumPointRefs > 0 ? kXformReferencedPoints : kXformAllPoints, step});
+    x->Transform(XformRequest{x->NumPointRefs > 0 ? kXformReferencedPoints : kXformAllPoints, step,
+                              DragPickPoint(x, heldPoint)});
     LINK_MarkOutOfDate(0, x);
     x->Header.Selected = selected;
     if (!noInvalidate) EntData::InvalidateEntityArea(x);
@@ -398,7 +413,7 @@ void StartDrag(const Pt3D& start) {
       }
       const Pt3D sum = now - start;
       MoveSelection(*moving, Xform3D().SetIdentity().Translate(delta.x, delta.y, delta.z),
-                    Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z), &firstStep, false);
+                    Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z), &firstStep, false, &now);
       last = now;
     }
     if (step.released) break;

@@ -108,6 +108,13 @@ void zolRenderDecal::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   EntData::GetExtents(flags, min, max);
 }
 
+void zolRenderDecal::DrawGeometry(short mode) {
+  // The outline is built from both points, whichever count for the drawing.
+  if (!DispPts) BuildDisplayPoints(2, 0, 0);
+  const CountedPoints counted(*this);
+  EntData::DrawGeometry(mode);
+}
+
 short zolRenderDecal::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
   {
     const CountedPoints counted(*this);
