@@ -19,6 +19,7 @@
 #include "misc/PageOriginDrag.h"
 #include "misc/SelectSet.h"
 #include "misc/SolidHandleDrag.h"
+#include "misc/transform/XformEntities.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -289,14 +290,17 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
   if (firstStep) *firstStep = 0;
 }
 
-void FinishMove(const std::vector<EntData*>& list) {
+void FinishMove(const std::vector<EntData*>& list, const Xform3D* total) {
   if (!gMoveGroupOpen) return;
   gMoveGroupOpen = false;
   if (UndoManager* undo = gUndo) undo->CloseGroup();
   if (CurrentGeneralPrefs().AutoRegen) {
     bool linked = false;
     for (const EntData* x : list) linked = linked || x->Links;
-    if (linked && !RegenerateOutOfDate(false)) {
+    if (linked && total) gMoveXform = *total;
+    const bool regenerated = !linked || RegenerateOutOfDate(false);
+    gMoveXform.Reset();
+    if (!regenerated) {
       gLargeMove = false;
       DoUndoCommand(1);
       return;
@@ -401,6 +405,7 @@ void StartDrag(const Pt3D& start) {
   const std::vector<EntData*>* moving = &list;
   short firstStep = copyMode ? 2 : 1;
   Pt3D last = start;
+  Xform3D total;
   RedrawBracket(1);
   DragStep step;
   while (NextDragStep(&step)) {
@@ -412,13 +417,14 @@ void StartDrag(const Pt3D& start) {
         moving = &copies;
       }
       const Pt3D sum = now - start;
-      MoveSelection(*moving, Xform3D().SetIdentity().Translate(delta.x, delta.y, delta.z),
-                    Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z), &firstStep, false, &now);
+      total = Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z);
+      MoveSelection(*moving, Xform3D().SetIdentity().Translate(delta.x, delta.y, delta.z), total, &firstStep, false,
+                    &now);
       last = now;
     }
     if (step.released) break;
   }
-  FinishMove(*moving);
+  FinishMove(*moving, &total);
   RedrawBracket(2);
 }
 

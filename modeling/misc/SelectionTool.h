@@ -74,7 +74,9 @@ void SetLinkedDragCopyMaker(LinkedDragCopyFn maker);
 // moved entities are never left in an open group) and regenerates dependants
 // when the preferences ask; a failed regeneration undoes the move. After a
 // large move the user is asked whether it stays; "no" undoes it.
-void FinishMove(const std::vector<EntData*>& list);
+// The total move, when given, is the pending move of that regeneration, so
+// that what its entities carry (decals) can follow and be undone with it.
+void FinishMove(const std::vector<EntData*>& list, const Xform3D* total = nullptr);
 // Whether other live entities depend on this curve or polygon; with warn set
 // the user is told.
 bool WarnIfUsedByOthers(EntData* entity, bool warn);

@@ -18,6 +18,7 @@
 #include "math/Pt3DGeometry.h"
 #include "math/Xform3D.h"
 #include "math/XformBuilders.h"
+#include "misc/transform/XformEntities.h"
 #include "rurarivadev/zolRenderDecal.h"
 
 namespace {
@@ -228,6 +229,12 @@ bool zolRenderDecal::Regenerate() {
     r = GetWrapRadius();
     if (!_LockNormal) m = GetNormal();
     if (_WrapAuto) FaceCurvaturesAtParam(body, _FaceId, _FaceU, _FaceV, &c1, &c2);
+  }
+  // Carried by its owner's move: undo takes the decal back with the owner,
+  // and it turns as the owner turned. A decal that moved itself has done so.
+  if (gMoveXform.GetType() != XformType::kIdentity && !Header.Selected) {
+    UndoAction(6, 0);
+    _Rotation += RotationChange(*this, gMoveXform);
   }
   return PlaceAt(q, m, c1, c2, r) != 0;
 }
