@@ -102,6 +102,11 @@ void RecordMoved(EntData* e) {
     e->UndoAction(UNDO_PTS, 0);
     return;
   }
+  // The decals an entity carries follow it through regenerations while it
+  // moves: each is recorded whole first, so that undo puts it back too.
+  EntData* decal = nullptr;
+  for (int n = 1; LINK_GetCLink(e->Links, LINK_RENDER_DECAL, n, &decal); ++n)
+    if (decal && !decal->Header.Selected) decal->UndoAction(UNDO_MISC_DATA, 0);
   const bool points = e->Pts && e->GetNumDefPoints() > 0;
   if ((kind == EntKind::kSolid || kind == EntKind::kKernelSurface || kind == EntKind::kSurface) && !points) {
     undo->RecordXform(e);

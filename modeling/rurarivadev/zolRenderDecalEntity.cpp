@@ -213,9 +213,11 @@ bool zolRenderDecal::Regenerate() {
   if (!body || _FaceId < 0) return false;
   if (refindFaceParams_) {
     refindFaceParams_ = false;
-    Pt3D location;
+    // The owner may already stand where a pending move took it.
+    Pt3D location, carried;
     GetPts(&location, 0);
-    FindEntityFaceParams(body, _FaceId, location, &_FaceU, &_FaceV);
+    Xform3D::TransformPoint(&carried, location, gMoveXform);
+    FindEntityFaceParams(body, _FaceId, carried, &_FaceU, &_FaceV);
   }
   Pt3D q(0, 0, 0), m(0, 0, 1);
   double c1 = 0.0, c2 = 0.0, r = 0.0;
@@ -232,7 +234,7 @@ bool zolRenderDecal::Regenerate() {
   }
   // Carried by its owner's move: undo takes the decal back with the owner,
   // and it turns as the owner turned. A decal that moved itself has done so.
-  if (gMoveXform.GetType() != XformType::kIdentity && !Header.Selected) {
+  if (MovesAnything(gMoveXform) && !Header.Selected) {
     UndoAction(6, 0);
     _Rotation += RotationChange(*this, gMoveXform);
   }

@@ -632,6 +632,11 @@ TEST(RenderDecal, ADecalCarriedByItsOwnersMoveTurnsWithItAndIsUndoneWithIt) {
     if (recorded) {
       undo.PerformUndo(0);
       EXPECT_NEAR(decal->GetRotation(), 10, 1e-9) << "undone with the move";
+      // What is drawn follows it back.
+      Pt3D outline[Decal::kOutlinePoints];
+      const int count = decal->BuildOutline(outline, -1.0);
+      ASSERT_EQ(decal->NumDispPts, count);
+      for (int i = 0; i < count; ++i) EXPECT_NEAR((Pt3D(&decal->DispPts[i]) - outline[i]).Length(), 0, 1e-5) << i;
     }
     undo.ClearUndo();
   }
@@ -802,12 +807,30 @@ TEST(RenderDecal, ALoadedDecalFindsItsFaceParametersFromItsLocation) {
   std::fclose(f);
   document.Append(back);
   LINK_AddLink(owner, back, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+  // Its owner moved before the decal first regenerates: the decal finds its
+  // parameters where the move took its location.
+  std::FILE* g = std::tmpfile();
+  ASSERT_EQ(d.Save(g, kModelStreamBinary, 10), kEntKeep);
+  std::rewind(g);
+  auto* carried = new Decal;
+  ASSERT_EQ(carried->Load(g, kModelStreamBinary), kEntKeep);
+  std::fclose(g);
+  document.Append(carried);
+  LINK_AddLink(owner, carried, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
   ASSERT_TRUE(back->Regenerate());
   Pt3D p0;
   back->GetPts(&p0, 0);
   EXPECT_NEAR((p0 - Pt3D(0.5, 1.5, 2.0)).Length(), 0, 1e-7) << "the decal stays where it was";
   EXPECT_NEAR(back->_FaceU, u, 1e-7);
   EXPECT_NEAR(back->_FaceV, v, 1e-7);
+  const Xform3D move = Xform3D().SetIdentity().Translate(0.5, -0.25, 0);
+  owner->Transform(XformRequest{kXformAllPoints, move});
+  gMoveXform = move;
+  const bool regenerated = carried->Regenerate();
+  gMoveXform.Reset();
+  ASSERT_TRUE(regenerated);
+  carried->GetPts(&p0, 0);
+  EXPECT_NEAR((p0 - Pt3D(1.0, 1.25, 2.0)).Length(), 0, 1e-7) << p0.x << "," << p0.y << "," << p0.z;
   document.DeleteAll();
   gEntList = savedList;
   globals = saved;
