@@ -19,6 +19,7 @@
 #include "misc/PageOriginDrag.h"
 #include "misc/SelectSet.h"
 #include "misc/SolidHandleDrag.h"
+#include "misc/transform/XformEntities.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -96,6 +97,16 @@ void RecordMoved(EntData* e) {
   UndoManager* undo = gUndo;
   if (!undo) return;
   const int kind = e->Header.Kind;
+  // A decal may change its face as it moves: it records its face with its points.
+  if (kind == EntKind::kRenderDecal) {
+    e->UndoAction(UNDO_PTS, 0);
+    return;
+  }
+  // The decals an entity carries follow it through regenerations while it
+  // moves: each is recorded whole first, so that undo puts it back too.
+  EntData* decal = nullptr;
+  for (int n = 1; LINK_GetCLink(e->Links, LINK_RENDER_DECAL, n, &decal); ++n)
+    if (decal && !decal->Header.Selected) decal->UndoAction(UNDO_MISC_DATA, 0);
   const bool points = e->Pts && e->GetNumDefPoints() > 0;
   if ((kind == EntKind::kSolid || kind == EntKind::kKernelSurface || kind == EntKind::kSurface) && !points) {
     undo->RecordXform(e);
@@ -248,8 +259,17 @@ void CopyDragList(const std::vector<EntData*>& list, std::vector<EntData*>* copi
   }
 }
 
+const Pt3D* DragPickPoint(const EntData* entity, const Pt3D* heldPoint) {
+  if (!entity || !heldPoint || entity->Header.Kind != EntKind::kRenderDecal) return nullptr;
+  EntData* owner = nullptr;
+  if (!LINK_GetPLink(entity->Links, LINK_RENDER_DECAL, 1, &owner) || !owner) return nullptr;
+  // Moving with its owner, the decal keeps its place on the face.
+  if (owner->Header.Selected || owner->NumPointRefs > 0) return nullptr;
+  return heldPoint;
+}
+
 void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const Xform3D& total, short* firstStep,
-                   bool noInvalidate) {
+                   bool noInvalidate, const Pt3D* heldPoint) {
   UndoManager* undo = gUndo;
   const short first = firstStep ? *firstStep : 0;
   if (first) {
@@ -266,7 +286,8 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
     x->Header.Selected = 0;
     if (!noInvalidate) EntData::InvalidateEntityArea(x);
     if (first) RecordMoved(x);
-    x->Transform(XformRequest{x->NumPointRefs > 0 ? kXformReferencedPoints : kXformAllPoints, step});
+    x->Transform(XformRequest{x->NumPointRefs > 0 ? kXformReferencedPoints : kXformAllPoints, step,
+                              DragPickPoint(x, heldPoint)});
     LINK_MarkOutOfDate(0, x);
     x->Header.Selected = selected;
     if (!noInvalidate) EntData::InvalidateEntityArea(x);
@@ -274,14 +295,17 @@ void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const
   if (firstStep) *firstStep = 0;
 }
 
-void FinishMove(const std::vector<EntData*>& list) {
+void FinishMove(const std::vector<EntData*>& list, const Xform3D* total) {
   if (!gMoveGroupOpen) return;
   gMoveGroupOpen = false;
   if (UndoManager* undo = gUndo) undo->CloseGroup();
   if (CurrentGeneralPrefs().AutoRegen) {
     bool linked = false;
     for (const EntData* x : list) linked = linked || x->Links;
-    if (linked && !RegenerateOutOfDate(false)) {
+    if (linked && total) gMoveXform = *total;
+    const bool regenerated = !linked || RegenerateOutOfDate(false);
+    gMoveXform.Reset();
+    if (!regenerated) {
       gLargeMove = false;
       DoUndoCommand(1);
       return;
@@ -386,6 +410,7 @@ void StartDrag(const Pt3D& start) {
   const std::vector<EntData*>* moving = &list;
   short firstStep = copyMode ? 2 : 1;
   Pt3D last = start;
+  Xform3D total;
   RedrawBracket(1);
   DragStep step;
   while (NextDragStep(&step)) {
@@ -397,13 +422,14 @@ void StartDrag(const Pt3D& start) {
         moving = &copies;
       }
       const Pt3D sum = now - start;
-      MoveSelection(*moving, Xform3D().SetIdentity().Translate(delta.x, delta.y, delta.z),
-                    Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z), &firstStep, false);
+      total = Xform3D().SetIdentity().Translate(sum.x, sum.y, sum.z);
+      MoveSelection(*moving, Xform3D().SetIdentity().Translate(delta.x, delta.y, delta.z), total, &firstStep, false,
+                    &now);
       last = now;
     }
     if (step.released) break;
   }
-  FinishMove(*moving);
+  FinishMove(*moving, &total);
   RedrawBracket(2);
 }
 

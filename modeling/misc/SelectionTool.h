@@ -51,8 +51,14 @@ void CollectMovable(std::vector<EntData*>* list, bool copyMode);
 // One step of a move. On the first step (*firstStep non-zero) the undo group
 // is opened; 2 records the copies as new. *firstStep is 0 afterwards. A total
 // move beyond the copying preferences' limits is remembered for FinishMove.
+// The held point (where the point the user took hold of is now) goes to the
+// decals whose owner stays, so that they slide over its faces; other
+// entities never see it.
 void MoveSelection(const std::vector<EntData*>& list, const Xform3D& step, const Xform3D& total, short* firstStep,
-                   bool noInvalidate);
+                   bool noInvalidate, const Pt3D* heldPoint = nullptr);
+// The point a drag hands to the entity's transform: the held point for a
+// decal whose owner does not move with it, else none.
+const Pt3D* DragPickPoint(const EntData* entity, const Pt3D* heldPoint);
 // Copies of the selected entities, appended and selected instead of them;
 // solids and kernel surfaces by the copying preferences' modes (an
 // undefined mode is logged and copies nothing). Unselected entities of the
@@ -68,7 +74,9 @@ void SetLinkedDragCopyMaker(LinkedDragCopyFn maker);
 // moved entities are never left in an open group) and regenerates dependants
 // when the preferences ask; a failed regeneration undoes the move. After a
 // large move the user is asked whether it stays; "no" undoes it.
-void FinishMove(const std::vector<EntData*>& list);
+// The total move, when given, is the pending move of that regeneration, so
+// that what its entities carry (decals) can follow and be undone with it.
+void FinishMove(const std::vector<EntData*>& list, const Xform3D* total = nullptr);
 // Whether other live entities depend on this curve or polygon; with warn set
 // the user is told.
 bool WarnIfUsedByOthers(EntData* entity, bool warn);

@@ -211,6 +211,9 @@ class zolRenderDecal : public EntData, public DecalPlacement {
   void ComputeExtents(short flags) override;
   void GetExtents(short flags, Pt3D* min, Pt3D* max) override;
   short Pick(const SelectRequest* request, const double rect[4], PickRecord* record) override;
+  // The outline in a display pass of its own; the line to the wrap centre
+  // under the same rule as the extents.
+  void DrawGeometry(short mode) override;
 
   double _Opaqueness = 1.0;
 

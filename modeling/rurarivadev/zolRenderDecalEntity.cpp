@@ -18,6 +18,7 @@
 #include "math/Pt3DGeometry.h"
 #include "math/Xform3D.h"
 #include "math/XformBuilders.h"
+#include "misc/transform/XformEntities.h"
 #include "rurarivadev/zolRenderDecal.h"
 
 namespace {
@@ -106,6 +107,13 @@ void zolRenderDecal::ComputeExtents(short flags) {
 void zolRenderDecal::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   const CountedPoints counted(*this);
   EntData::GetExtents(flags, min, max);
+}
+
+void zolRenderDecal::DrawGeometry(short mode) {
+  // The outline is built from both points, whichever count for the drawing.
+  if (!DispPts) BuildDisplayPoints(2, 0, 0);
+  const CountedPoints counted(*this);
+  EntData::DrawGeometry(mode);
 }
 
 short zolRenderDecal::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
@@ -205,9 +213,11 @@ bool zolRenderDecal::Regenerate() {
   if (!body || _FaceId < 0) return false;
   if (refindFaceParams_) {
     refindFaceParams_ = false;
-    Pt3D location;
+    // The owner may already stand where a pending move took it.
+    Pt3D location, carried;
     GetPts(&location, 0);
-    FindEntityFaceParams(body, _FaceId, location, &_FaceU, &_FaceV);
+    Xform3D::TransformPoint(&carried, location, gMoveXform);
+    FindEntityFaceParams(body, _FaceId, carried, &_FaceU, &_FaceV);
   }
   Pt3D q(0, 0, 0), m(0, 0, 1);
   double c1 = 0.0, c2 = 0.0, r = 0.0;
@@ -221,6 +231,12 @@ bool zolRenderDecal::Regenerate() {
     r = GetWrapRadius();
     if (!_LockNormal) m = GetNormal();
     if (_WrapAuto) FaceCurvaturesAtParam(body, _FaceId, _FaceU, _FaceV, &c1, &c2);
+  }
+  // Carried by its owner's move: undo takes the decal back with the owner,
+  // and it turns as the owner turned. A decal that moved itself has done so.
+  if (MovesAnything(gMoveXform) && !Header.Selected) {
+    UndoAction(6, 0);
+    _Rotation += RotationChange(*this, gMoveXform);
   }
   return PlaceAt(q, m, c1, c2, r) != 0;
 }

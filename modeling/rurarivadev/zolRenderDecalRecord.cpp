@@ -21,6 +21,9 @@
 
 namespace {
 
+// The extents of the whole entity, as every box the display keeps.
+constexpr short kWholeExtents = 17;
+
 constexpr const char* kSource = "modeling/rurarivadev/zolrenderdecal";
 constexpr std::int16_t kVersion = 2, kOldVersion = 1, kFirstUnknownVersion = 3;
 constexpr short kFormatOfVersion2 = 9;
@@ -72,6 +75,9 @@ void RestoreCopy(EntData* entity, void* data, int length) {
   const EntHeader header = decal->Header;
   decal->CopyDataFrom(*copy);
   decal->Header = header;
+  // What is drawn and picked follows the points back.
+  decal->BuildDisplayPoints(0, 0, 0);
+  if (decal->Extents) decal->ComputeExtents(kWholeExtents);
 }
 
 void RestorePlacement(EntData* entity, void* data, int length) {

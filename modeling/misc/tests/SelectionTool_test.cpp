@@ -1,5 +1,7 @@
 #include "misc/SelectionTool.h"
 
+#include <vector>
+
 #include "base/LanguageText.h"
 #include "acis/AcisBinding.h"
 #include "acis/AcisKernel.h"
@@ -171,6 +173,56 @@ TEST_F(SelectionToolTest, ADragMovesTheSelectionAsOneUndoGroupAndAStillPressOpen
   DoUndoCommand(0);
   EXPECT_NEAR(a->Pts[0].x, 1.0, 1e-9);
   EXPECT_NEAR(a->Pts[0].y, 1.0, 1e-9);
+}
+
+// Remembers the point each transform of a drag handed it.
+class HeldPointSpy : public EntData {
+ public:
+  void Transform(XformRequest request) override {
+    held.push_back(request.pickPoint ? *request.pickPoint : Pt3D(-99, -99, -99));
+    EntData::Transform(request);
+  }
+  std::vector<Pt3D> held;
+};
+
+// A dragged decal is handed where the point the user took hold of is now,
+// so that it slides over its owner's faces; a decal moving with its owner,
+// one without an owner and every other entity are handed nothing.
+TEST_F(SelectionToolTest, ADraggedDecalIsHandedTheHeldPointAndNothingElseIs) {
+  struct Case {
+    const char* what;
+    int kind;
+    bool owned, ownerMoves, handed;
+  } const cases[] = {
+      {"decal on a still owner", EntKind::kRenderDecal, true, false, true},
+      {"decal moving with its owner", EntKind::kRenderDecal, true, true, false},
+      {"decal without an owner", EntKind::kRenderDecal, false, false, false},
+      {"line linked like a decal", EntKind::kLine, true, false, false},
+  };
+  const Pt3D none(-99, -99, -99);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* owner = new EntData;
+    owner->Header.SetKind(EntKind::kKernelSurface);
+    gEntList->Append(owner);
+    auto* spy = new HeldPointSpy;
+    spy->Header.SetKind(c.kind);
+    const Pt3D pts[2] = {{1, 5, 0}, {3, 5, 0}};  // client x 10..30, y 250
+    spy->AssignPoints(pts, 2);
+    spy->ComputeExtents(17);
+    gEntList->Append(spy);
+    if (c.owned) LINK_AddLink(owner, spy, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+    select.DeselectAll(0);
+    select.Select(spy, 0, 1, 0);
+    if (c.ownerMoves) select.Select(owner, 0, 1, 0);
+    DragPath({{10, 250}, {20, 250}, {30, 240}});
+    RunTool();
+    ASSERT_EQ(spy->held.size(), 2u);
+    const Pt3D want[2] = {c.handed ? Pt3D(2, 5, 0) : none, c.handed ? Pt3D(3, 6, 0) : none};
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR((spy->held[i] - want[i]).Length(), 0, 1e-9) << "step " << i;
+    EXPECT_NEAR(spy->Pts[0].x, 3.0, 1e-9) << "the move itself is the same";
+  }
 }
 
 TEST_F(SelectionToolTest, CtrlDragLeavesTheOriginalsAndSelectsTheCopiesAtTheDrop) {

@@ -23,6 +23,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "files/stream/ModelLength.h"
 #include "math/XformBuilders.h"
+#include "misc/transform/XformEntities.h"
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
 #include "cad_entities/core/EntList.h"
@@ -583,6 +584,69 @@ TEST(RenderDecal, UndoGivesBackWhatEachCodeRecorded) {
   list.DeleteAll();
 }
 
+// Regenerated while its owner is carried by a move, a decal turns as the
+// owner turned and records itself, so that undoing the move takes it back;
+// a decal that moved itself (selected) or a regeneration outside a move
+// leaves both alone.
+TEST(RenderDecal, ADecalCarriedByItsOwnersMoveTurnsWithItAndIsUndoneWithIt) {
+  AppContext context;
+  AppContext* saved = globals;
+  globals = &context;
+  EntListClass document;
+  UndoManager undo;
+  EntListClass* savedList = gEntList;
+  gEntList = &document;
+  gUndo = &undo;
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 2, 2}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  EntData* owner = document.LastEntity();
+  auto* decal = new Decal;
+  document.Append(decal);
+  LINK_AddLink(owner, decal, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+  Pt3D foot;
+  double u = 0, v = 0;
+  int face = -1;
+  ASSERT_EQ(ClosestPointOnEntityFaces(owner, Pt3D(1, 1, 2), &foot, &u, &v, &face), 1);
+  struct Case {
+    double turn;
+    bool selected;
+    double rotation;
+  } const cases[] = {{30, false, 40}, {-30, false, -20}, {30, true, 10}, {0, false, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.turn << (c.selected ? " selected" : ""));
+    ASSERT_EQ(decal->PlaceAt(Pt3D(1, 1, 2), Pt3D(0, 0, 1), 0, 0, 1), 1);
+    decal->_FaceId = face;
+    decal->_FaceU = u;
+    decal->_FaceV = v;
+    decal->SetRotation(10);
+    decal->Header.Selected = c.selected ? 1 : 0;
+    if (c.turn != 0) Xform3DRotation(Pt3D(1, 1, 2), Pt3D(0, 0, 1), c.turn, &gMoveXform);
+    ASSERT_TRUE(undo.BeginGroup("move", 1));
+    ASSERT_TRUE(decal->Regenerate());
+    undo.CloseGroup();
+    gMoveXform.Reset();
+    EXPECT_NEAR(decal->GetRotation(), c.rotation, 1e-9);
+    const bool recorded = c.rotation != 10;
+    EXPECT_EQ(undo.CountUndoGroups(), recorded ? 1 : 0) << "a group without actions goes";
+    if (recorded) {
+      undo.PerformUndo(0);
+      EXPECT_NEAR(decal->GetRotation(), 10, 1e-9) << "undone with the move";
+      // What is drawn follows it back.
+      Pt3D outline[Decal::kOutlinePoints];
+      const int count = decal->BuildOutline(outline, -1.0);
+      ASSERT_EQ(decal->NumDispPts, count);
+      for (int i = 0; i < count; ++i) EXPECT_NEAR((Pt3D(&decal->DispPts[i]) - outline[i]).Length(), 0, 1e-5) << i;
+    }
+    undo.ClearUndo();
+  }
+  decal->Header.Selected = 0;
+  gUndo = nullptr;
+  document.DeleteAll();
+  gEntList = savedList;
+  globals = saved;
+}
+
 // Decal specification files: the section readers with their fall-backs,
 // the first failing section ending the reading, and a written file that
 // reads back as the decal it came from.
@@ -743,12 +807,30 @@ TEST(RenderDecal, ALoadedDecalFindsItsFaceParametersFromItsLocation) {
   std::fclose(f);
   document.Append(back);
   LINK_AddLink(owner, back, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
+  // Its owner moved before the decal first regenerates: the decal finds its
+  // parameters where the move took its location.
+  std::FILE* g = std::tmpfile();
+  ASSERT_EQ(d.Save(g, kModelStreamBinary, 10), kEntKeep);
+  std::rewind(g);
+  auto* carried = new Decal;
+  ASSERT_EQ(carried->Load(g, kModelStreamBinary), kEntKeep);
+  std::fclose(g);
+  document.Append(carried);
+  LINK_AddLink(owner, carried, LINK_RENDER_DECAL, 0, LinkFlag::kDependency);
   ASSERT_TRUE(back->Regenerate());
   Pt3D p0;
   back->GetPts(&p0, 0);
   EXPECT_NEAR((p0 - Pt3D(0.5, 1.5, 2.0)).Length(), 0, 1e-7) << "the decal stays where it was";
   EXPECT_NEAR(back->_FaceU, u, 1e-7);
   EXPECT_NEAR(back->_FaceV, v, 1e-7);
+  const Xform3D move = Xform3D().SetIdentity().Translate(0.5, -0.25, 0);
+  owner->Transform(XformRequest{kXformAllPoints, move});
+  gMoveXform = move;
+  const bool regenerated = carried->Regenerate();
+  gMoveXform.Reset();
+  ASSERT_TRUE(regenerated);
+  carried->GetPts(&p0, 0);
+  EXPECT_NEAR((p0 - Pt3D(1.0, 1.25, 2.0)).Length(), 0, 1e-7) << p0.x << "," << p0.y << "," << p0.z;
   document.DeleteAll();
   gEntList = savedList;
   globals = saved;

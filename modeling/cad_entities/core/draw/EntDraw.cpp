@@ -7,6 +7,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/DCMClass.h"
 #include "cad_entities/core/draw/ConstraintDraw.h"
+#include "cad_entities/core/draw/DecalDraw.h"
 #include "cad_entities/core/draw/EntLineCache.h"
 #include "cad_entities/core/draw/EntityStrips.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
@@ -183,6 +184,10 @@ void DrawEntityGeometry(EntData* entity, short mode) {
       DrawEntityMarks(entity, lightMode);
       return;
     }
+  }
+  if (entity->Header.Kind == EntKind::kRenderDecal) {
+    DrawDecalGeometry(entity, mode);
+    return;
   }
   if (entity->Header.Kind == EntKind::kSurface) {
     if (auto* surface = dynamic_cast<SurfClass*>(entity)) {
