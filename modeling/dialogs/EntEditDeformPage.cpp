@@ -145,11 +145,12 @@ void zolSolDeformEditPage::ApplyChanges() {
     }
   }
   bool refinementChanged = Typed(fields[2], &refinement);
-  if (refinementChanged && (refinement < 0 || refinement >= kLargestRefinement + 1)) {
+  if (refinementChanged && !(refinement >= 0 && refinement < kLargestRefinement + 1)) {
     Refuse(kTextRefinement);
     refinementChanged = false;
   }
-  const auto steps = static_cast<std::int16_t>(std::trunc(refinement));
+  // A refused value may lie beyond 16 bits: only a taken one is converted.
+  const auto steps = refinementChanged ? static_cast<std::int16_t>(std::trunc(refinement)) : std::int16_t{0};
   std::int32_t option = 0;
   const bool optionChanged = options.GetValue(&option) != 0;
   std::int16_t second = 0, fourth = 0;

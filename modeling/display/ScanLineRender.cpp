@@ -134,13 +134,16 @@ class RowRenderer {
     if (y < s[0]->row || y > s[2]->row) return;
     EdgeValue a = AlongEdge(*s[0], *s[2], y);
     EdgeValue b = y < s[1]->row ? AlongEdge(*s[0], *s[1], y) : AlongEdge(*s[1], *s[2], y);
-    int left = static_cast<int>(std::floor(a.column)), right = static_cast<int>(std::floor(b.column));
+    // A body seen close up reaches columns far beyond the view, past the
+    // range of an int: only the clamped ends become columns.
+    double left = std::floor(a.column), right = std::floor(b.column);
     if (left > right) {
       std::swap(left, right);
       std::swap(a, b);
     }
-    const int first = std::max(left, static_cast<int>(view_.screenLeft));
-    const int last = std::min(right, static_cast<int>(view_.screenRight));
+    const double screenLeft = view_.screenLeft, screenRight = view_.screenRight;
+    const int first = static_cast<int>(std::clamp(left, screenLeft, screenRight + 1));
+    const int last = static_cast<int>(std::clamp(right, screenLeft - 1, screenRight));
     const double width = right - left;
     for (int column = first; column <= last && !Interrupted(); ++column) {
       const double t = width > 0 ? (column - left) / width : 1.0;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -610,14 +611,21 @@ void DrawLines(const Job& job, Frame& f, std::int32_t xMin, std::int32_t xMax, s
       float x0, y0, d0, x1, y1, d1;
       if (!project(Load(&m.positions[3 * i]), x0, y0, d0) || !project(Load(&m.positions[3 * i + 3]), x1, y1, d1))
         continue;
+      // A point just in front of the eye projects far beyond the picture:
+      // pixel numbers are taken only once clamped to the picture.
+      if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) continue;
+      auto within = [](float v, std::int32_t lo, std::int32_t hi) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+      };
       const float length = std::hypot(x1 - x0, y1 - y0);
-      const int steps = std::clamp(static_cast<int>(std::ceil(length * 2)), 1, 1 << 16);
+      const int steps = static_cast<int>(std::clamp(std::ceil(length * 2), 1.0f, static_cast<float>(1 << 16)));
       for (int s = 0; s <= steps; ++s) {
         const float t = static_cast<float>(s) / steps;
         const float x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t, depth = d0 + (d1 - d0) * t;
-        for (int py = static_cast<int>(std::floor(y - half + 0.5f)); py < static_cast<int>(std::floor(y + half + 0.5f)); ++py)
-          for (int px = static_cast<int>(std::floor(x - half + 0.5f)); px < static_cast<int>(std::floor(x + half + 0.5f)); ++px) {
-            if (px < xMin || px > xMax || py < yMin || py > yMax) continue;
+        const int pyEnd = within(std::floor(y + half + 0.5f), yMin, yMax + 1);
+        const int pxEnd = within(std::floor(x + half + 0.5f), xMin, xMax + 1);
+        for (int py = within(std::floor(y - half + 0.5f), yMin, yMax + 1); py < pyEnd; ++py)
+          for (int px = within(std::floor(x - half + 0.5f), xMin, xMax + 1); px < pxEnd; ++px) {
             const std::size_t at = static_cast<std::size_t>(py) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(px);
             if (f.depth[at] < depth * 0.999f) continue;
             for (std::size_t k = 0; k < 3; ++k) f.rgb[3 * at + k] = colour[k];

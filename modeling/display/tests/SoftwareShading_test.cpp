@@ -334,4 +334,15 @@ TEST_F(ScanLineTest, TheInterruptStopsBetweenRowsAndEscIsAskedEveryFourthRow) {
   EXPECT_TRUE(Rows().empty());
 }
 
+// Seen close up, a body reaches far beyond the view's sides, past the range
+// of a screen column: it still covers every pixel of the view.
+TEST_F(ScanLineTest, ABodyFarWiderThanTheViewCoversEveryColumn) {
+  AddSquare(1e9, 0, {200, 0, 0});
+  ASSERT_EQ(ScanRenderView(32), 1);
+  std::map<int, int> perRow;
+  for (const auto& [at, pixel] : Rows()) ++perRow[at.first];
+  EXPECT_EQ(perRow.size(), 100U);
+  for (const auto& [row, n] : perRow) EXPECT_EQ(n, 100) << "row " << row;
+}
+
 }  // namespace

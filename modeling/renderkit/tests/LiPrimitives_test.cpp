@@ -263,4 +263,21 @@ TEST_F(LiPrimitivesTest, APolyLineIsDrawnAsWideAsItsWidthWhereNothingHidesIt) {
   }
 }
 
+// A poly-line from just in front of the eye projects far beyond the picture
+// (and beyond the range of an int): it is drawn where it lies in the
+// picture, and its far end is not turned into pixel numbers.
+TEST_F(LiPrimitivesTest, APolyLineEndingAtTheEyeIsDrawnWithinThePicture) {
+  lr::LiRenderScene scene;
+  const std::vector<float> points = {1000, 0, 9.999999f, -2, 0, 1, -2, 1, 1};
+  const LiVertexData data = Positions(points);
+  scene.Add(LiPrimitiveCreatePolyLine(3, 1, &data), scene.Matte(1));
+  scene.Background(0, 0, 0);
+  scene.TopView(96, 96, LI_PINHOLE_PERSPECTIVE, 60.0f);
+  lr::Picture p;
+  ASSERT_EQ(scene.Render(p), LI_OK);
+  int lit = 0;
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4) lit += p.rgba[i] == 255 ? 1 : 0;
+  EXPECT_GT(lit, 3) << "the segment from (-2, 0) to (-2, 1) is drawn";
+}
+
 }  // namespace

@@ -480,6 +480,7 @@ TEST(RenderDecal, TransformsAndCopiesFollowTheOwner) {
   globals = &context;
   EntListClass document, clipboard;
   EntListClass* savedList = gEntList;
+  EntListClass* ownClipboard = context.Clipboard;
   context.Clipboard = &clipboard;
   auto* owner = new EntData;
   owner->Header.SetKind(EntKind::kKernelSurface);
@@ -531,7 +532,7 @@ TEST(RenderDecal, TransformsAndCopiesFollowTheOwner) {
     EXPECT_NE(copy->Header.EntityId, decal->Header.EntityId);
   }
   gEntList = savedList;
-  context.Clipboard = nullptr;  // the context owns its clipboard list
+  context.Clipboard = ownClipboard;  // the context frees its own list
   clipboard.DeleteAll();
   document.DeleteAll();
   globals = saved;

@@ -178,7 +178,7 @@ std::int16_t RND2_RenderAuxViewToImage(AuxViewClass* view) {
   std::uint8_t colour[3];
   RND2_AuxViewBackground(printing, colour);
   zolShaderInfo background(kShaderClassBackground, "plain");
-  background.SetColor("colour", RGBColor(colour[0], colour[1], colour[2]));
+  background.SetColor("colour", RGBColor{colour[0], colour[1], colour[2]});
   world.SetBackground(&background);
   zolModelRenderProps* model = RENU_GetModelRenderProps(0);
   std::unique_ptr<zolShaderInfo> foreground;

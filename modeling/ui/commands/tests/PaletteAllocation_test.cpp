@@ -15,8 +15,15 @@ std::atomic<long> gAllocations{0};
 }  // namespace
 
 // The address sanitizer keeps its own books on every allocation: under it
-// the count is not taken.
-#ifndef __SANITIZE_ADDRESS__
+// the count is not taken. GCC names it with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOL_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOL_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ZOL_UNDER_ADDRESS_SANITIZER
 #define ZOL_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t size) {
   ++gAllocations;
