@@ -11,7 +11,6 @@
 #include <cstring>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
