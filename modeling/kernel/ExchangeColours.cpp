@@ -25,13 +25,13 @@ LogScope::~LogScope() {
   if (!printer_.IsNull()) Message::DefaultMessenger()->RemovePrinter(printer_);
 }
 
-namespace {
-
 Quantity_Color ColourOfRgb(const Rgb& c) { return Quantity_Color(c.r, c.g, c.b, Quantity_TOC_RGB); }
 
 Rgb RgbOf(const Quantity_Color& colour) {
   return Rgb{colour.Red(), colour.Green(), colour.Blue()};
 }
+
+namespace {
 
 std::optional<Rgb> ColourOf(const Handle(XCAFDoc_ColorTool) & colours, const TDF_Label& label) {
   Quantity_Color colour;

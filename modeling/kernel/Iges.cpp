@@ -85,8 +85,7 @@ void ColourLoosePoints(const std::vector<const Body*>& bodies, IGESCAFControl_Wr
     if (!points[i]->colour) continue;
     // IGES colours are gamma-encoded, as the writer's own are.
     Standard_Real r = 0, g = 0, b = 0;
-    const Rgb& own = *points[i]->colour;
-    Quantity_Color(own.r, own.g, own.b, Quantity_TOC_RGB).Values(r, g, b, Quantity_TOC_sRGB);
+    ColourOfRgb(*points[i]->colour).Values(r, g, b, Quantity_TOC_sRGB);
     Handle(IGESGraph_Color) colour = new IGESGraph_Color;
     colour->Init(r * 100.0, g * 100.0, b * 100.0, nullptr);
     model->AddWithRefs(colour);
@@ -199,17 +198,15 @@ class ShareIndicator : public Message_ProgressIndicator {
 
 using EdgeColours = NCollection_DataMap<TopoDS_Shape, Rgb, TopTools_ShapeMapHasher>;
 
-Rgb LinearRgb(const Quantity_Color& colour) { return Rgb{colour.Red(), colour.Green(), colour.Blue()}; }
-
 std::optional<Rgb> ColourOfIgesEntity(const Handle(IGESData_IGESEntity) & entity) {
   switch (entity->DefColor()) {
-    case IGESData_DefValue: return LinearRgb(IGESCAFControl::DecodeColor(entity->RankColor()));
+    case IGESData_DefValue: return RgbOf(IGESCAFControl::DecodeColor(entity->RankColor()));
     case IGESData_DefReference: {
       const Handle(IGESGraph_Color) colour = Handle(IGESGraph_Color)::DownCast(entity->Color());
       if (colour.IsNull()) return std::nullopt;
       Standard_Real r = 0, g = 0, b = 0;
       colour->RGBIntensity(r, g, b);
-      return LinearRgb(Quantity_Color(r / 100.0, g / 100.0, b / 100.0, Quantity_TOC_sRGB));
+      return RgbOf(Quantity_Color(r / 100.0, g / 100.0, b / 100.0, Quantity_TOC_sRGB));
     }
     default: return std::nullopt;
   }

@@ -35,32 +35,6 @@ double ReadScale(const IniFile& file) {
 
 }  // namespace
 
-zolRecordPrefsGroup::zolRecordPrefsGroup(std::uint16_t groupId, const char* title, const char* section, Steps steps)
-    : zolPrefsGroup(1, groupId, title, kVendorName), section_(section), steps_(std::move(steps)) {}
-
-std::string zolRecordPrefsGroup::Path() { return SectionFileName(section_); }
-
-void zolRecordPrefsGroup::Load() {
-  SetSectionOverride(section_);
-  LoadVersion(GetIniFileName());
-  SetSectionOverride(nullptr);
-  if (steps_.load) steps_.load(Path(), GetFactoryIniFileName());
-}
-
-void zolRecordPrefsGroup::LoadLate() {
-  if (steps_.loadLate) steps_.loadLate(Path(), GetFactoryIniFileName());
-}
-
-void zolRecordPrefsGroup::Save() {
-  const std::string path = SaveVersionInSection(section_);
-  if (steps_.save && !path.empty()) steps_.save(path, ForceWrite != 0);
-  ForceWrite = 0;
-}
-
-void zolRecordPrefsGroup::Apply() {
-  if (steps_.apply) steps_.apply();
-}
-
 PrefsMgr::PrefsMgr() : PrefsMgr({}) {}
 
 PrefsMgr::PrefsMgr(std::initializer_list<std::uint16_t> leftOut)

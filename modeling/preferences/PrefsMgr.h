@@ -29,29 +29,6 @@
 #include "preferences/UnitPrefs.h"
 #include "preferences/zolPrefsGroup.h"
 
-// A group whose values live in a plain record that the program reads by
-// value: the group reads and writes them through the given steps.
-class zolRecordPrefsGroup : public zolPrefsGroup {
- public:
-  struct Steps {
-    // (user file, factory file) for Load and LoadLate, (file, forced) for Save.
-    std::function<void(const std::string&, const std::string&)> load, loadLate;
-    std::function<void(const std::string&, bool)> save;
-    std::function<void()> apply;
-  };
-  zolRecordPrefsGroup(std::uint16_t groupId, const char* title, const char* section, Steps steps);
-
-  void Load() override;
-  void LoadLate() override;
-  void Save() override;
-  void Apply() override;
-
- private:
-  std::string Path();
-  const char* section_;
-  Steps steps_;
-};
-
 class PrefsMgr {
  public:
   static constexpr int kSlotCount = 18;
@@ -131,7 +108,6 @@ class PrefsMgr {
 
  private:
   void Build(std::initializer_list<std::uint16_t> leftOut);
-  std::vector<std::unique_ptr<zolRecordPrefsGroup>> recordGroups_;
   std::vector<zolPrefsGroup*> groups_;
   PrefsMgr* previous_;
   zolGeneralPrefsGroup* previousGeneral_;

@@ -3,6 +3,7 @@
 // and bodies with their colours put into and taken out of a translator's
 // document.
 #include <Message_PrinterOStream.hxx>
+#include <Quantity_Color.hxx>
 #include <TDF_Label.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -25,6 +26,10 @@ class LogScope {
  private:
   Handle(Message_PrinterOStream) printer_;
 };
+
+// Our colours and the library's, both linear red, green and blue.
+Quantity_Color ColourOfRgb(const Rgb& colour);
+Rgb RgbOf(const Quantity_Color& colour);
 
 // The body's shape as a label of the document, its colour and those of its
 // faces and edges with it; false for a body without a shape.
