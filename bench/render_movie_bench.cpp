@@ -17,8 +17,8 @@
 #include "renderkit/LiKit.h"
 #include "renderkit/demo/LiDemoScene.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "ui/commands/RenderCommand.h"
 #include "ui/commands/RenderMovie.h"
-#include "ui/commands/RenderMovieScene.h"
 #include "windows/system/QuickTimeMovie.h"
 
 namespace {
@@ -37,7 +37,7 @@ struct Prepared {
     world->OutputHeight = kHeight;
     LiDemoSceneMake(scene, kWidth, kHeight);
     Pt3D low, high;
-    RND2_InstallMovieSurroundings(*world, low, high);
+    RND2_SetRenderSurroundings(*world, low, high);
     const auto folder = std::filesystem::temp_directory_path() / "render_movie_bench";
     std::filesystem::create_directories(folder);
     movie = (folder / "bench.mov").string();

@@ -35,8 +35,8 @@
 #include "rurarivadev/zolRenderWorld.h"
 #include "rurarivadev/zolShader.h"
 #include "ui/commands/RenderAppPicture.h"
+#include "ui/commands/RenderCommand.h"
 #include "ui/commands/RenderMovie.h"
-#include "ui/commands/RenderMovieScene.h"
 #include "ui/commands/zolRenderApp.h"
 
 namespace {
@@ -166,7 +166,7 @@ std::int16_t RND2_RenderAuxViewToImage(AuxViewClass* view) {
       world.AddObject(entity, nullptr, material.get());
       materials.push_back(std::move(material));
     }
-    RND2_GrowBoxByEntity(entity, &boxMin, &boxMax);
+    RND2_GrowSceneBox(entity, &boxMin, &boxMax);
   }
   if (list.empty()) boxMin = boxMax = Pt3D(0, 0, 0);
 

@@ -166,10 +166,8 @@ void GrowBox(EntData* entity, Pt3D* low, Pt3D* high) {
 
 // The entities and lights of the model into the world; the scene box
 // (which always holds the origin) comes back.
-void BuildScene(zolRenderWorld& world, Pt3D* low, Pt3D* high) {
-  std::unique_ptr<zolProgressDlgC> dialog;
-  if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC);
-  ShowProgress(dialog.get(), Text(kRenderingText).c_str(), 0.0);
+void BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D* high) {
+  ShowProgress(dialog, Text(kRenderingText).c_str(), 0.0);
   RND2_ApplyDecalsToAll();
 
   std::vector<EntData*> entities;
@@ -177,11 +175,11 @@ void BuildScene(zolRenderWorld& world, Pt3D* low, Pt3D* high) {
   const double total = static_cast<double>(entities.size());
   int added = 0;
   for (EntData* entity : entities) {
-    const std::int16_t ok = gHooks.addObject ? gHooks.addObject(world, entity, dialog.get())
-                                             : world.AddObject(entity, dialog.get(), nullptr);
+    const std::int16_t ok = gHooks.addObject ? gHooks.addObject(world, entity, dialog)
+                                             : world.AddObject(entity, dialog, nullptr);
     if (ok) {
       ++added;
-      ShowProgress(dialog.get(), nullptr, added / total);
+      ShowProgress(dialog, nullptr, added / total);
     } else {
       Log::Warning("!REN2_pRenderWorld->AddObject ((EntData *)list.Data(i), &ProgDlg)");
     }
@@ -189,11 +187,11 @@ void BuildScene(zolRenderWorld& world, Pt3D* low, Pt3D* high) {
   *low = *high = {0, 0, 0};
   for (EntData* entity : entities) GrowBox(entity, low, high);
 
-  ShowProgress(dialog.get(), Text(kLightsText).c_str(), 0.0);
+  ShowProgress(dialog, Text(kLightsText).c_str(), 0.0);
   SetUpDisplayLights(0);
   const int lights = gDisplayLightCount;
   for (int i = 0; i < lights; ++i) {
-    ShowProgress(dialog.get(), nullptr, static_cast<double>(i) / lights);
+    ShowProgress(dialog, nullptr, static_cast<double>(i) / lights);
     LightClass* light = gDisplayLights[i];
     if (gHooks.addLight)
       gHooks.addLight(world, light);
@@ -236,6 +234,18 @@ void SetSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
 }
 
 }  // namespace
+
+void RND2_BuildRenderScene(zolRenderWorld& world, zolProgressDlgC* progress, Pt3D* low, Pt3D* high) {
+  BuildScene(world, progress, low, high);
+}
+
+void RND2_SetRenderSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
+  SetSurroundings(world, low, high);
+}
+
+void RND2_GrowSceneBox(EntData* entity, Pt3D* low, Pt3D* high) {
+  if (entity) GrowBox(entity, low, high);
+}
 
 void SetRenderCommandHooks(const RenderCommandHooks& hooks) { gHooks = hooks; }
 const RenderCommandHooks& GetRenderCommandHooks() { return gHooks; }
@@ -302,7 +312,9 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
       world->Crop = 1;
       std::copy(insets, insets + 4, world->CropInsets);
     }
-    BuildScene(*world, &low, &high);
+    std::unique_ptr<zolProgressDlgC> dialog;
+    if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC);
+    BuildScene(*world, dialog.get(), &low, &high);
   }
 
   world->SetOrthoFieldOfView(std::min(visibleWidth, visibleHeight));

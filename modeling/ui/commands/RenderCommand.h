@@ -3,6 +3,8 @@
 // window (or a dragged region of it) by the main render world.
 #include <cstdint>
 
+#include "math/pt3d.h"
+
 class EntData;
 class LightClass;
 class Window;
@@ -40,3 +42,14 @@ const RenderCommandHooks& GetRenderCommandHooks();
 void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t region);
 // Whether the command runs now.
 bool RND2_RenderCommandRunning();
+
+// The command's scene build, shared by every render of the current model:
+// the decals laid, the entities the render filter admits (progress through
+// the dialog when one is given) and the display lights into the world; the
+// scene box, always holding the origin, comes back.
+void RND2_BuildRenderScene(zolRenderWorld& world, zolProgressDlgC* progress, Pt3D* low, Pt3D* high);
+// The model's background and foreground (plain ones without them) and its
+// environment, centred on the box when it fits itself to the model.
+void RND2_SetRenderSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high);
+// Grows the box by the entity's model box, measured only when it never was.
+void RND2_GrowSceneBox(EntData* entity, Pt3D* low, Pt3D* high);

@@ -31,7 +31,7 @@
 #include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolShaderKinds.h"
 #include "rurarivadev/zolRenderWorld.h"
-#include "ui/commands/RenderMovieScene.h"
+#include "ui/commands/RenderCommand.h"
 #include "ui/commands/ToolCursor.h"
 #include "windows/system/QuickTimeMovie.h"
 
@@ -131,8 +131,8 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
   progress.SetMessage((Text(kRenderingText) + "\n" + Text(kPreparingText)).c_str());
   progress.RunLoop();
   Pt3D boxMin, boxMax;
-  RND2_BuildMovieScene(*world, &progress, &boxMin, &boxMax);
-  RND2_InstallMovieSurroundings(*world, boxMin, boxMax);
+  RND2_BuildRenderScene(*world, &progress, &boxMin, &boxMax);
+  RND2_SetRenderSurroundings(*world, boxMin, boxMax);
   world->Crop = 0;
 
   const auto frames = static_cast<std::int32_t>(eye->size());
