@@ -35,10 +35,4 @@ std::vector<BodyPtr> BodiesOfShapes(const std::vector<TopoDS_Shape>& shapes, boo
   return read;
 }
 
-std::vector<BodyPtr> BodiesOfReader(XSControl_Reader& reader, bool repair) {
-  std::vector<TopoDS_Shape> shapes;
-  for (int i = 1; i <= reader.NbShapes(); ++i) shapes.push_back(reader.Shape(i));
-  return BodiesOfShapes(shapes, repair);
-}
-
 }  // namespace kern::detail

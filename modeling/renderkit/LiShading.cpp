@@ -336,6 +336,18 @@ float Linear(std::uint8_t b) {
   return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
 }
 
+// The texel of an RGBA picture repeated over the plane (v running up),
+// made linear and tinted by the colour.
+LiRgb TiledTexel(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v,
+                 const LiRgb& tint) {
+  const double fu = u - std::floor(u), fv = v - std::floor(v);
+  const std::int32_t x = std::min(width - 1, static_cast<std::int32_t>(fu * width));
+  const std::int32_t y = std::min(height - 1, static_cast<std::int32_t>((1 - fv) * height));
+  const std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x)) * 4];
+  return {Linear(t[0]) * tint[0], Linear(t[1]) * tint[1], Linear(t[2]) * tint[2]};
+}
+
 LiRgb Texel(const LiImageObjectCopy& p, double u, double v) {
   if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<std::size_t>(p.width) * p.height * 4) return {0, 0, 0};
   const std::int32_t x = std::clamp(static_cast<std::int32_t>(u * p.width), 0, p.width - 1);
@@ -477,16 +489,7 @@ LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {
     return (cell & 1) ? s.second : s.colour;
   }
   if (s.colourKind == 2) {
-    const double fu = u - std::floor(u), fv = v - std::floor(v);
-    const std::int32_t x = std::min(s.texWidth - 1, static_cast<std::int32_t>(fu * s.texWidth));
-    const std::int32_t y = std::min(s.texHeight - 1, static_cast<std::int32_t>((1 - fv) * s.texHeight));
-    const std::uint8_t* t = &s.texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.texWidth) +
-                                       static_cast<std::size_t>(x)) * 4];
-    auto lin = [](std::uint8_t b) {
-      const double c = b / 255.0;
-      return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    };
-    return {lin(t[0]) * s.colour[0], lin(t[1]) * s.colour[1], lin(t[2]) * s.colour[2]};
+    return TiledTexel(s.texels.data(), s.texWidth, s.texHeight, u, v, s.colour);
   }
   return s.colour;
 }
@@ -502,16 +505,7 @@ LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3]
     // The texels are read in place: a copy per point would cost the picture.
     LiRgb top;
     if (d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0) {
-      const double fu = du - std::floor(du), fv = dv - std::floor(dv);
-      const std::int32_t x = std::min(d.texWidth - 1, static_cast<std::int32_t>(fu * d.texWidth));
-      const std::int32_t y = std::min(d.texHeight - 1, static_cast<std::int32_t>((1 - fv) * d.texHeight));
-      const std::uint8_t* t = &d.texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(d.texWidth) +
-                                         static_cast<std::size_t>(x)) * 4];
-      auto lin = [](std::uint8_t b) {
-        const double c = b / 255.0;
-        return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-      };
-      top = {lin(t[0]) * d.colour[0], lin(t[1]) * d.colour[1], lin(t[2]) * d.colour[2]};
+      top = TiledTexel(d.texels.data(), d.texWidth, d.texHeight, du, dv, d.colour);
     } else {
       top = d.colour;
     }

@@ -9,6 +9,10 @@
 
 #include "renderkit/LiKit.h"
 
+// The kit controls of the two texts written into every picture file.
+constexpr std::int32_t kControlImageText = 0x500009;
+constexpr std::int32_t kControlImageCredit = 0x50000A;
+
 // What the shell lends the session; headless there are no events and no
 // key presses, and the kit is started as it is.
 struct RenderSessionHooks {

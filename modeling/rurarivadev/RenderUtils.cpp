@@ -141,16 +141,6 @@ std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo) {
   return RENU_SetModelBackground(background, undo);
 }
 
-std::int16_t RENU_SetModelBackgroundFromSpec(zolRenderSpec* spec, std::int16_t undo) {
-  return RENU_SetModelBackgroundSpec(spec, undo);
-}
-std::int16_t RENU_SetModelForegroundFromSpec(zolRenderSpec* spec, std::int16_t undo) {
-  return RENU_SetModelForegroundSpec(spec, undo);
-}
-std::int16_t RENU_SetModelEnvironmentFromSpec(zolRenderSpec* spec, std::int16_t undo) {
-  return RENU_SetModelEnvMapSpec(spec, undo);
-}
-
 std::int16_t RENU_GiveDefaultMaterial(EntData* entity) {
   if (!entity) return 0;
   if (entity->Header.Kind == EntKind::kGroup) {

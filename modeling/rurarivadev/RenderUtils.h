@@ -38,10 +38,6 @@ std::int16_t RENU_SetModelForegroundSpec(zolRenderSpec* foreground, std::int16_t
 // the model; asked whether the environment is the background too (yes: a
 // background of prototype "environment"). 0 for null or "<None>".
 std::int16_t RENU_SetModelEnvMapSpec(zolRenderSpec* envMap, std::int16_t undo);
-// The same three under the names the render library's specifications use.
-std::int16_t RENU_SetModelBackgroundFromSpec(zolRenderSpec* spec, std::int16_t undo);
-std::int16_t RENU_SetModelForegroundFromSpec(zolRenderSpec* spec, std::int16_t undo);
-std::int16_t RENU_SetModelEnvironmentFromSpec(zolRenderSpec* spec, std::int16_t undo);
 std::int16_t RENU_GiveDefaultMaterial(EntData* entity);
 // Every out given is set to null.
 std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,

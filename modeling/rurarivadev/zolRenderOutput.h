@@ -88,7 +88,6 @@ struct RenderOutputHooks {
   bool (*redrawPicture)(const PictClass& picture) = nullptr;
 };
 void SetRenderOutputHooks(const RenderOutputHooks& hooks);
-const RenderOutputHooks& GetRenderOutputHooks();
 
 // 1 when the last RefreshWindow drew the last picture again (read by the
 // drawing windows), else 0.

@@ -24,7 +24,6 @@ namespace {
 
 constexpr char kSource[] = "modeling/rurarivadev/render2";
 constexpr short kRenderMenu = 139;
-constexpr std::int32_t kImageTextControl = 0x500009, kImageCreditControl = 0x50000A;
 constexpr std::size_t kOwnTextSize = 65;
 
 RenderOutputHooks gHooks;
@@ -141,7 +140,6 @@ std::int16_t SetKitText(std::int32_t code, const char* text) {
 }  // namespace
 
 void SetRenderOutputHooks(const RenderOutputHooks& hooks) { gHooks = hooks; }
-const RenderOutputHooks& GetRenderOutputHooks() { return gHooks; }
 
 LiImage& RND2_MovieFrameImage() {
   static LiImage image = nullptr;
@@ -159,17 +157,17 @@ const char* zolRenderWorld::GetImageFileName(char* buffer, std::size_t size) con
   return CopyText(outputFile_, buffer, size);
 }
 
-std::int16_t zolRenderWorld::SetImageText(const char* text) { return SetKitText(kImageTextControl, text); }
-std::int16_t zolRenderWorld::SetImageCredit(const char* text) { return SetKitText(kImageCreditControl, text); }
+std::int16_t zolRenderWorld::SetImageText(const char* text) { return SetKitText(kControlImageText, text); }
+std::int16_t zolRenderWorld::SetImageCredit(const char* text) { return SetKitText(kControlImageCredit, text); }
 
 const char* zolRenderWorld::GetImageText(char* buffer, std::size_t size) const {
   static char own[kOwnTextSize] = {};
-  return GetKitText(kImageTextControl, buffer, size, own);
+  return GetKitText(kControlImageText, buffer, size, own);
 }
 
 const char* zolRenderWorld::GetImageCredit(char* buffer, std::size_t size) const {
   static char own[kOwnTextSize] = {};
-  return GetKitText(kImageCreditControl, buffer, size, own);
+  return GetKitText(kControlImageCredit, buffer, size, own);
 }
 
 void zolRenderWorld::SetCrop(const RenderCropRect* insets) {
@@ -324,7 +322,7 @@ std::int16_t zolRenderWorld::RefreshWindow() {
 }
 
 std::int16_t zolRenderWorld::StartIIR(std::int32_t key) {
-  if (iirActive_ && iirKey_ == key) return 0;
+  if (iirObject_ && iirKey_ == key) return 0;
   StopIIR();
   LiIIRObject object = LiIIRObjectCreate();
   if (!object) return 0;
@@ -334,16 +332,14 @@ std::int16_t zolRenderWorld::StartIIR(std::int32_t key) {
   }
   iirObject_ = object;
   iirKey_ = key;
-  iirActive_ = 1;
   return 1;
 }
 
 void zolRenderWorld::StopIIR() {
-  if (!iirActive_) return;
+  if (!iirObject_) return;
   LiIIRObjectSet(nullptr);
   LiIIRObjectDestroy(iirObject_);
   iirObject_ = nullptr;
-  iirActive_ = 0;
 }
 
 void zolRenderWorld::ExecuteIIRStep() {

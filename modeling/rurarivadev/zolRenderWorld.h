@@ -289,7 +289,7 @@ class zolRenderWorld {
   std::int16_t StartIIR(std::int32_t key);
   void StopIIR();
   void ExecuteIIRStep();
-  bool IIRActive() const { return iirActive_ != 0; }
+  bool IIRActive() const { return iirObject_ != nullptr; }
 
   std::int16_t SetOutputFileName(const char* path);
   const std::string& GetOutputFileName() const { return outputFile_; }
@@ -402,7 +402,6 @@ class zolRenderWorld {
   RenderTimer timer_;
   LiShader style_ = nullptr;
   std::unique_ptr<PictClass> lastPicture_;
-  std::int16_t iirActive_ = 0;
   std::int32_t iirKey_ = 0;
   LiIIRObject iirObject_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // What the exchange readers share once a file was read and transferred.
 #include <TopoDS_Shape.hxx>
-#include <XSControl_Reader.hxx>
 
 #include <vector>
 
@@ -12,7 +11,5 @@ namespace kern::detail {
 // The shapes (mended first when repair is set) as bodies: one per solid and
 // one for whatever else they held; empty when they held nothing.
 std::vector<BodyPtr> BodiesOfShapes(const std::vector<TopoDS_Shape>& shapes, bool repair);
-// BodiesOfShapes of the reader's shapes.
-std::vector<BodyPtr> BodiesOfReader(XSControl_Reader& reader, bool repair);
 
 }  // namespace kern::detail

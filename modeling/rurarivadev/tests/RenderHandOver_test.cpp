@@ -502,7 +502,7 @@ TEST_F(SceneHandOverTest, EnvironmentFromASpecificationAsksAboutTheBackground) {
   for (const bool yes : {false, true}) {
     SetMessageBoxDlgAnswerer([yes](const char*, const char*, int) { return yes ? 1 : 0; });
     RENU_SetModelBackground(nullptr, 0);
-    EXPECT_EQ(RENU_SetModelEnvironmentFromSpec(&spec, 1), 1) << yes;
+    EXPECT_EQ(RENU_SetModelEnvMapSpec(&spec, 1), 1) << yes;
     const RenderParams* params = RENU_GetModelRenderParams(0);
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(params->is_on, 1);
@@ -512,7 +512,7 @@ TEST_F(SceneHandOverTest, EnvironmentFromASpecificationAsksAboutTheBackground) {
   SetMessageBoxDlgAnswerer({});
   SetMenuStateHooks(MenuStateHooks{});
   EXPECT_EQ(checked.front(), (std::pair<short, short>{139, 15}));
-  EXPECT_EQ(RENU_SetModelEnvironmentFromSpec(nullptr, 1), 0);
+  EXPECT_EQ(RENU_SetModelEnvMapSpec(nullptr, 1), 0);
 }
 
 // A picture of the world's scene through the kit's image driver (and, when

@@ -126,7 +126,6 @@ std::int16_t RND2_RenderAuxViewToImage(AuxViewClass* view) {
   const bool printing = Printing();
 
   zolRenderWorld world;
-  world.ResetWorld();
   world.RenderModeCode = kAuxViewRenderMode;
   world.SetProjection(kProjectionOrthographic);
   double extentX = 0, extentY = 0;

@@ -59,10 +59,11 @@ std::string Text(int id) {
 }
 
 // The world takes its camera as float points.
-DPt3D ToFloat(const Pt3D& p) { return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; }
-
-Pt3D Plus(const Pt3D& a, const Pt3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Pt3D Minus(const Pt3D& a, const Pt3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+DPt3D ToFloat(const Pt3D& p) {
+  DPt3D out;
+  out.FromDouble(p);
+  return out;
+}
 
 // A point of the view plane (view coordinates) back in the model.
 Pt3D ViewToModel(const ViewClass* view, double x, double y, double z) {
@@ -78,9 +79,9 @@ void CorrectPan(const ViewClass* view, const Pt3D& projectedFrom, Pt3D* eye, Pt3
   const double cx = (view->windowMin.x + view->windowMax.x) / 2, cy = (view->windowMin.y + view->windowMax.y) / 2;
   Pt3D projected = projectedFrom;
   ViewClass::Project(view, 1, &projected, 0);
-  const Pt3D shift = Minus(ViewToModel(view, cx, cy, 0), ViewToModel(view, projected.x, projected.y, 0));
-  *eye = Plus(*eye, shift);
-  *reference = Plus(*reference, shift);
+  const Pt3D shift = ViewToModel(view, cx, cy, 0) - ViewToModel(view, projected.x, projected.y, 0);
+  *eye = *eye + shift;
+  *reference = *reference + shift;
 }
 
 // The command's state that every way out puts back.
@@ -248,7 +249,6 @@ void RND2_GrowSceneBox(EntData* entity, Pt3D* low, Pt3D* high) {
 }
 
 void SetRenderCommandHooks(const RenderCommandHooks& hooks) { gHooks = hooks; }
-const RenderCommandHooks& GetRenderCommandHooks() { return gHooks; }
 bool RND2_RenderCommandRunning() { return gRunning; }
 
 void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t region) {

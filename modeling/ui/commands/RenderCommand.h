@@ -32,7 +32,6 @@ struct RenderCommandHooks {
   bool withProgressDialog = true;
 };
 void SetRenderCommandHooks(const RenderCommandHooks& hooks);
-const RenderCommandHooks& GetRenderCommandHooks();
 
 // Renders with the render mode (1 to 6 the first fixed modes, 7 to 12 the
 // material previews, 14 the sketch preset, -1 the photorealistic settings;
