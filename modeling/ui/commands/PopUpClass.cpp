@@ -2,6 +2,7 @@
 
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
+#include "ui/commands/ViewToolPalette.h"
 #include "windows/system/Window.h"
 
 std::array<PopUpClass*, kPaletteTableSize> PaletteTable{};
@@ -38,6 +39,7 @@ PopUpClass::~PopUpClass() {
   if (Window* rec = Window::Get(WindowId); rec && rec->palette == this) rec->palette = nullptr;
   for (PopUpClass*& slot : PaletteTable)
     if (slot == this) slot = nullptr;
+  if (gViewToolPalette == this) gViewToolPalette = nullptr;
 }
 
 PopUpClass* PopUpClass::Create(short orientation, std::int32_t kind, std::int32_t skinStyle,
