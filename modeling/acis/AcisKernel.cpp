@@ -28,10 +28,15 @@ short KernelStart() {
   IgesTranslatorStart();
   InstallAcisInterruptHook();
   // Stored for the options table; the fillet corners follow the library's own rules.
-  kern::SetOption("align_corners", 1);
-  kern::SetOption("match_corners", 1);
+  SetCornerMatchOptions(1);
   SetKernelUnits(kern::InchUnits);
   return 1;
+}
+
+void SetCornerMatchOptions(short flag) {
+  const double value = flag != 0 ? 1 : 0;
+  kern::SetOption("align_corners", value);
+  kern::SetOption("match_corners", value);
 }
 
 short KernelStop() {

@@ -7,6 +7,9 @@ short KernelStart();
 // 1 when the kernel is (now) stopped.
 short KernelStop();
 bool KernelStarted();
+// Sets the kernel options "align_corners" and "match_corners" to 1 (flag
+// non-zero) or 0. A plain skin runs with both off and leaves them on.
+void SetCornerMatchOptions(short flag);
 // Called once per pass of the main loop. The kernel keeps no delta states:
 // its operations compute first and swap on success, so there is nothing to drop.
 void KernelDropDeltaState();

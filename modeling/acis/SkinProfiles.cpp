@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
 #include "acis/AcisOperation.h"
 #include "acis/AcisReport.h"
 #include "acis/ProfileBodies.h"
@@ -100,8 +101,14 @@ short AcisSkinProfiles(const std::vector<EntData*>& sections, const std::vector<
                                 request.startMagnitude, request.endMagnitude};
     made = kern::DraftedSkinWires(view, draft, skin);
   } else {
-    made = kern::SkinWires(view, options, skin);
-    if (!made.ok() && request.optionsForm) made = kern::SkinWires(view, options, skin);
+    if (request.optionsForm && !options.closed) {
+      made = kern::SkinWires(view, options, skin);
+      if (!made.ok()) made = kern::SkinWires(view, options, skin);
+    } else {
+      SetCornerMatchOptions(0);
+      made = kern::SkinWires(view, options, skin);
+      SetCornerMatchOptions(1);
+    }
   }
   if (!made.ok()) return Fail(made, request, solid);
   ReplaceAcisEntity(solid, skin.release(), 1);

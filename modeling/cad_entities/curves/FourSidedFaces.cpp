@@ -4,38 +4,22 @@
 #include <utility>
 
 #include "acis/AcisBinding.h"
-#include "base/zolList.h"
-#include "cad_entities/curves/CurvesFromEdges.h"
-#include "cad_entities/curves/NetSurfaces.h"
-#include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/FourSidedCover.h"
+#include "kernel/Kernel.h"
+#include "kernel/NetSurface.h"
 #include "kernel/Pieces.h"
 #include "kernel/Topology.h"
-
-namespace {
-
-constexpr std::uint8_t kDisplayLevel = 2;
-
-}  // namespace
 
 short NetFourEdgeFace(const kern::Ref& face, kern::BodyPtr& out) {
   std::vector<kern::BodyPtr> edges;
   if (!kern::FourSidedEdges(face, edges).ok() || edges.size() != 4) return 0;
-  std::vector<std::unique_ptr<EntData>> curves;
-  for (kern::BodyPtr& edge : edges) {
-    std::unique_ptr<EntData> curve(EdgeToCurveEntity(std::move(edge), kDisplayLevel));
-    if (!curve) return 0;
-    curves.push_back(std::move(curve));
-  }
-  zolList u, v;
-  u.Add(curves[0].get());
-  u.Add(curves[2].get());
-  v.Add(curves[1].get());
-  v.Add(curves[3].get());
-  ASurfClass net;
-  if (NetSurfaceFromCurves(&u, &v, &net, false) != 1 || !net.Body) return 0;
-  out.reset(ReleaseAcisEntity(&net));
-  return out ? 1 : 0;
+  // Opposite edges make the two families: e0 and e2 across e1 and e3.
+  const std::vector<kern::NetCurve> u{{edges[0].get(), {}}, {edges[2].get(), {}}};
+  const std::vector<kern::NetCurve> v{{edges[1].get(), {}}, {edges[3].get(), {}}};
+  kern::BodyPtr sheet;
+  if (!kern::NetSurface(u, v, kern::ResFit(), sheet).ok() || !sheet || kern::Faces(*sheet).empty()) return 0;
+  out = std::move(sheet);
+  return 1;
 }
 
 short CoverFourEdgeFace(const kern::Ref& face, kern::BodyPtr& out) {

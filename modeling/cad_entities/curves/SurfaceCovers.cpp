@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
 #include "acis/AcisReport.h"
 #include "acis/EntityWires.h"
 #include "base/IString.h"
@@ -115,3 +116,5 @@ short CoverEntityWire(zolList* curves, EntData* surface) {
   if (!CoverPlanarWire(curves, sheet)) return 0;
   return BindTwoSidedSheet(surface, std::move(sheet)) ? 1 : 0;
 }
+
+void SetSkinCornerMatching(short flag) { SetCornerMatchOptions(flag); }

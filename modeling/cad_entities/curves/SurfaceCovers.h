@@ -47,3 +47,6 @@ short CoverWireFacingDirection(kern::BodyPtr& wire, const Pt3D& direction, kern:
 // CoverPlanarWire bound to the surface entity (ids kept); 1 or 0, the old
 // body kept on failure.
 short CoverEntityWire(zolList* curves, EntData* surface);
+
+// Both corner options of the kernel's skinning on (flag non-zero) or off.
+void SetSkinCornerMatching(short flag);

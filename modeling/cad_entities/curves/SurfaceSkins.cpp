@@ -10,6 +10,7 @@
 #include "acis/EntityWires.h"
 #include "base/IString.h"
 #include "cad_entities/curves/CurveKernelServices.h"
+#include "cad_entities/curves/SurfaceCovers.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/GuidedSkin.h"
 #include "kernel/SheetUnion.h"
@@ -27,6 +28,8 @@ constexpr std::int16_t kClosed = 2;
 constexpr std::int16_t kClosedSolid = 4;
 // RealParams holds the curve counts of this many groups.
 constexpr int kStoredGroups = 6;
+// A grouped skin takes at most this many curves, sections and groups alike.
+constexpr int kMostGroupedCurves = 200;
 
 EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
@@ -201,7 +204,9 @@ short SkinSurfaceWires(zolList* sections, zolList* guides, ASurfClass* surface, 
       options.solid = settings.solid;
       options.closed = settings.closed;
       options.align = settings.align;
+      SetSkinCornerMatching(0);
       outcome = kern::SkinWires(Views(wires), options, sheet);
+      SetSkinCornerMatching(1);
       break;
     }
   }
@@ -216,7 +221,8 @@ short SkinWireGroups(zolList* curves, ASurfClass* surface) {
   if (!curves || !surface) return 0;
   const int sections = surface->Options[0];
   const int groups = surface->Options[1];
-  if (sections < 1 || sections > curves->Count()) return 0;
+  if (sections < 1 || sections > kMostGroupedCurves || sections > curves->Count()) return 0;
+  if (curves->Count() > kMostGroupedCurves) return 0;
   if (groups > kStoredGroups) {
     Report(kern::Fail(kern::err::BadArgument), surface, true);
     return 0;

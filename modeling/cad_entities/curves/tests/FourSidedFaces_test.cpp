@@ -1,6 +1,5 @@
 // Faces rebuilt over their four edges: covered where they can be, passed
-// through where they are not four-sided, and netted (not available yet)
-// where the cover fails.
+// through where they are not four-sided, and netted where the cover fails.
 #include "cad_entities/curves/FourSidedFaces.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "cad_entities/core/tests/kernel_document_fixture.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Booleans.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/Measure.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -57,12 +57,43 @@ TEST_F(FourSidedFaceTest, FacesThatAreNotFourSidedPass) {
   EXPECT_EQ(rebuilt, 3);
 }
 
-TEST_F(FourSidedFaceTest, TheNetRoadIsNotAvailableYet) {
-  kern::BodyPtr block;
-  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 1, 1}, block).ok());
-  kern::BodyPtr out;
-  EXPECT_EQ(NetFourEdgeFace(kern::Faces(*block).front(), out), 0);
-  EXPECT_EQ(out, nullptr);
+// Both roads rebuild every face of a block over its own four edges: the
+// cover and the net through the opposite edge pairs.
+TEST_F(FourSidedFaceTest, BlockFacesAreCoveredAndNetted) {
+  const struct Case {
+    kern::Pt corner, size;
+  } cases[] = {{{0, 0, 0}, {1, 1, 1}}, {{-1, 2, 0}, {2, 3, 4}}, {{5, 5, 5}, {10, 0.5, 2}}};
+  for (const Case& c : cases) {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block(c.corner, c.size, block).ok());
+    int i = 0;
+    for (const kern::Ref& face : kern::Faces(*block)) {
+      SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << "x" << c.size.z << " face " << i++);
+      double area = 0;
+      ASSERT_TRUE(kern::Area(face, 1e-7, area).ok());
+      kern::BodyPtr covered, netted;
+      ASSERT_EQ(CoverFourEdgeFace(face, covered), FourSidedResult::kRebuilt);
+      ASSERT_EQ(NetFourEdgeFace(face, netted), 1);
+      ASSERT_NE(netted, nullptr);
+      EXPECT_EQ(kern::Faces(*netted).size(), 1u);
+      EXPECT_NEAR(Area(*covered), area, 1e-6 * area);
+      EXPECT_NEAR(Area(*netted), area, 1e-6 * area);
+      kern::ParamBox box;
+      kern::Pt centre, normal, foot;
+      ASSERT_TRUE(kern::FaceParamBox(face, box).ok());
+      ASSERT_TRUE(kern::FacePointAndNormal(face, (box.uLow + box.uHigh) / 2, (box.vLow + box.vHigh) / 2, centre, normal).ok());
+      double distance = -1;
+      ASSERT_TRUE(kern::PointDistance(*netted, centre, foot, distance).ok());
+      EXPECT_LT(distance, 1e-6) << "the net lies on the face";
+    }
+  }
+  kern::BodyPtr prism, out;
+  ASSERT_TRUE(kern::Prism(3, 1, 1, 1, prism).ok());
+  for (const kern::Ref& face : kern::Faces(*prism)) {
+    if (CoverFourEdgeFace(face, out) == FourSidedResult::kPassed) {
+      EXPECT_EQ(NetFourEdgeFace(face, out), 0) << "a triangle has no net";
+    }
+  }
 }
 
 }  // namespace
