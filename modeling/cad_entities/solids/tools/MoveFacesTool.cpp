@@ -73,9 +73,9 @@ Pt3D FirstPoint(EntData* entity) {
 MoveChoice MoveChoiceFor(double choice) {
   switch (static_cast<int>(std::trunc(choice))) {
     // A click near no vertex takes an edge, which the pass passes over.
-    case kMoveVertex: return {kMoveVertex, kPickRequestPoints | kPickEdges, 5470, 5472};
-    case kMoveEdge: return {kMoveEdge, kPickEdges, 5471, 5473};
-    default: return {kMoveFaces, kPickFaces, 1251, 1252};
+    case kMoveVertex: return {kMoveVertex, kPickRequestPoints | kPickEdges, 0, 5470, 5472};
+    case kMoveEdge: return {kMoveEdge, kPickEdges, 1, 5471, 5473};
+    default: return {kMoveFaces, kPickFaces, 1, 1251, 1252};
   }
 }
 
@@ -84,7 +84,9 @@ short MoveFacesPass() {
   AbortRequested();
   const MoveChoice row = ChosenRow();
   ShowFaceOptsPrompt(row.pickPrompt);
-  const bool picked = gSelect->SelectEntities(LocalFaceRequest(row.pickFlags, 1, 1000), 0, 0) && gSelect->Count() > 0;
+  SelectRequest request = LocalFaceRequest(row.pickFlags, 1, 1000);
+  request.CountPrompt = row.finishHint;
+  const bool picked = gSelect->SelectEntities(request, 0, 0) && gSelect->Count() > 0;
   if (!picked || ToolChanged) {
     TakeTypedDelta();
     return -1;

@@ -21,6 +21,9 @@ inline constexpr std::uint8_t kMoveSubtype = 234;
 struct MoveChoice {
   std::int16_t kind;  // the feature's sub-item kind: 1 vertices, 2 edges, 3 faces
   std::uint32_t pickFlags;
+  // The pick prompt tells how to finish a pick of several (vertices are
+  // picked without that hint).
+  std::uint8_t finishHint;
   std::uint32_t pickPrompt;
   std::uint32_t pointPrompt;
 };

@@ -176,13 +176,15 @@ TEST(MoveChoices, EachChoiceItsRow) {
   struct Case {
     double choice;
     std::int16_t kind;
+    std::uint8_t finishHint;
     std::uint32_t pickPrompt, pointPrompt;
-  } const cases[] = {{1, kMoveVertex, 5470, 5472}, {2, kMoveEdge, 5471, 5473}, {3, kMoveFaces, 1251, 1252},
-                     {0, kMoveFaces, 1251, 1252},  {7, kMoveFaces, 1251, 1252}, {-1, kMoveFaces, 1251, 1252}};
+  } const cases[] = {{1, kMoveVertex, 0, 5470, 5472}, {2, kMoveEdge, 1, 5471, 5473}, {3, kMoveFaces, 1, 1251, 1252},
+                     {0, kMoveFaces, 1, 1251, 1252},  {7, kMoveFaces, 1, 1251, 1252}, {-1, kMoveFaces, 1, 1251, 1252}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
     const MoveChoice row = MoveChoiceFor(c.choice);
     EXPECT_EQ(row.kind, c.kind);
+    EXPECT_EQ(row.finishHint, c.finishHint) << "the hint of how to finish a pick of several";
     EXPECT_EQ(row.pickPrompt, c.pickPrompt);
     EXPECT_EQ(row.pointPrompt, c.pointPrompt);
   }
