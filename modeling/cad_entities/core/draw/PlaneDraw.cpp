@@ -6,6 +6,7 @@
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/SketchState.h"
 #include "cad_entities/surfaces/SurfClass.h"
 #include "display/DrawOutput.h"
 #include "display/DrawUtil.h"
@@ -25,7 +26,9 @@ constexpr short kHighlight = 10;
 constexpr double kHeadLength = 0.3;
 constexpr double kHeadWidth = 0.15;
 constexpr int kTriadSpans = 6;
+// X, Y and Z of a sketch plane: pale, and full while sketch mode is on.
 constexpr RGBColor kAxisColors[3] = {{255, 100, 100}, {100, 100, 255}, {100, 255, 100}};
+constexpr RGBColor kSketchModeAxisColors[3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
 
 // A line from the start along the direction, length long, with a two-stroke
 // head turned towards the viewer.
@@ -120,8 +123,9 @@ void DrawTriad(SurfClass& plane, short mode) {
   const Pt3D axes[3] = {plane.NumDefPts > 1 ? plane.Pts[1] - origin : Pt3D{},
                         plane.NumDefPts > 2 ? plane.Pts[2] - origin : Pt3D{}, plane.Normal};
   const double length = kTriadSpans * SurfClass::PixelSpan();
+  const RGBColor* colors = SketchModeActive() ? kSketchModeAxisColors : kAxisColors;
   for (int i = 0; i < 3; ++i) {
-    if (mode != kHighlight) SetPenColor(kAxisColors[i]);
+    if (mode != kHighlight) SetPenColor(colors[i]);
     DrawArrowLine(origin, axes[i], length);
   }
 }
