@@ -102,6 +102,13 @@ short FindByName(const char* text) {
   return -1;
 }
 
+short FindWholeName(const char* text) {
+  if (!text || !*text) return -1;
+  for (std::size_t i = 0; i < gTable.size(); ++i)
+    if (gTable[i].name == text) return static_cast<short>(i);
+  return -1;
+}
+
 short Add(const std::string& name, const std::string& picture, int count, const double* values) {
   if (gTable.empty()) Reset();
   if (static_cast<int>(gTable.size()) >= kMaxPatterns || count <= 0 || !values) return 0;

@@ -149,6 +149,7 @@ TEST_P(LinePatternBlockTest, LoadedEntitiesKeepTheirPatternsByName) {
       {"unknown name joins", {"A", "X"}, {"A"}, {2, 1}, {2, 1}, 3},
       {"X at 7 is local 3", {"A", "B", "C", "D", "E", "F", "X"}, {"A", "B", "X"}, {7}, {3}, 4},
       {"empty slot has no record", {"A"}, {"A"}, {50, 1}, {50, 1}, 2},
+      {"Dash beside a local Dashed", {"A", "Dash"}, {"A", "Dashed"}, {2, 1}, {3, 1}, 4},
   };
   for (const auto& c : cases) {
     LoadText(Table(c.writer));
