@@ -95,10 +95,10 @@ void zolPointEditPage::ApplyChanges() {
   Pt3D typed;
   std::int16_t same[3] = {1, 1, 1};
   const bool moved = point.ReadBack(&typed, &same[0], &same[1], &same[2]);
-  // Only an item the user chose counts: leaving the shown item keeps every
-  // point's own code, one the list does not name too.
+  // Any item shown is written, so that a code the list does not name
+  // becomes the first item's; mixed styles show none and stay.
   const int item = ListSelection(dynamic_cast<zolBaseListControl*>(FindControlById(kStyle)));
-  const bool writeStyle = item >= 0 && item != styleShown;
+  const bool writeStyle = item >= 0;
   if (!writeStyle && !moved) return;
   const std::uint8_t newStyle = static_cast<std::uint8_t>(kFirstStyle + item);
   for (EntData* e : Entities()) {

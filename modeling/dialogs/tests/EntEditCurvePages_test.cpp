@@ -304,7 +304,7 @@ TEST_F(CurvePagesTest, EachPageTakesPartOnlyForASelectionItTakesWhole) {
   }
 }
 
-TEST_F(CurvePagesTest, PointStyleIsWrittenOnlyWhenAnotherItemIsChosen) {
+TEST_F(CurvePagesTest, PointStyleIsWrittenOnEveryApplyUnlessMixed) {
   PointClass* a = Point({1, 2, 3}, 11);
   PointClass* b = Point({1, 5, 3}, 11);
   PointClass* odd = Point({0, 0, 0}, 14);
@@ -314,12 +314,14 @@ TEST_F(CurvePagesTest, PointStyleIsWrittenOnlyWhenAnotherItemIsChosen) {
   EXPECT_EQ(Text(d, P::kX), "1.0");
   EXPECT_EQ(Text(d, P::kY), "") << "mixed y";
   Apply(d);
-  EXPECT_EQ(undo_.CountUndoGroups(), 0) << "an untouched page writes nothing";
+  EXPECT_EQ(undo_.CountUndoGroups(), 1) << "the common style is written again";
+  EXPECT_EQ(a->MarkerStyle(), 11);
 
   zolEntEditDlgC& e = OpenOn({odd}, P::kPageId);
   EXPECT_EQ(Shown(e, P::kStyle), 0) << "an unknown code shows the first item";
   Apply(e);
-  EXPECT_EQ(odd->MarkerStyle(), 14) << "and keeps its code";
+  EXPECT_EQ(odd->MarkerStyle(), 10) << "and takes its code";
+  odd->Header.Pen.SetValue2(14);
 
   zolEntEditDlgC& f = OpenOn({a, b, odd}, P::kPageId);
   EXPECT_EQ(Shown(f, P::kStyle), -1) << "mixed styles";
