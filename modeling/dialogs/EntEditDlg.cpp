@@ -41,6 +41,8 @@ constexpr std::int32_t kEditMenu = 138, kEditMenuItem = 18;
 constexpr int kExtraWidth = 50, kExtraHeight = 50;
 constexpr std::uint32_t kPlaceNearFrame = 0x10000000;
 constexpr int kNameSize = 64;
+// Every page's controls move down by this many pixels once built.
+constexpr int kPageShift = 7;
 constexpr int kInformationBox = 1;
 
 std::unique_ptr<zolEntEditDlgC> gDialog;
@@ -115,6 +117,9 @@ void zolEntEditDlgC::BuildPages() {
     pageRows.push_back(row);
     if (r.id == zolEntDataEditPage::kPageId) dataPage = static_cast<zolEntDataEditPage*>(raw);
   }
+  // The pages lay their controls out from the tab control's top; the
+  // dialog moves them clear of the tabs.
+  for (zolEntEditCtlPage* page : pageOrder) page->ShiftControls(kPageShift);
 }
 
 bool zolEntEditDlgC::AddPage(std::unique_ptr<zolEntEditCtlPage> page) {
