@@ -9,6 +9,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/DEFeatTreeBuild.h"
+#include "rurarivadev/zolRenderProps.h"
 #include "ui/zolTree.h"
 
 namespace {
@@ -148,6 +149,17 @@ std::uint16_t ConstraintIcon(const EntData* e) {
   return Lookup(rows, constraint->ConstraintCode);
 }
 
+// A material of the whole entity or of faces, edited or not. Records
+// without a material (older material entities among them) count as the
+// whole entity's, not edited.
+std::uint16_t RenderPropsIcon(const EntData* e) {
+  const auto* props = dynamic_cast<const zolRenderProps*>(e);
+  const zolRenderMaterial* material = props ? props->GetMaterial() : nullptr;
+  const bool edited = props && props->_Edited != 0;
+  if (material && !material->IsWholeEntity()) return edited ? 6150 : 6149;
+  return edited ? 6147 : 6138;
+}
+
 }  // namespace
 
 std::uint16_t FeatureTreeNodeIcon(EntData* e) {
@@ -171,10 +183,8 @@ std::uint16_t FeatureTreeNodeIcon(EntData* e) {
       static constexpr Row rows[] = {{0, 0, 147}, {20, 20, 147}, {21, 21, 148}, {53, 53, 330}};
       return Lookup(rows, subtype);
     }
-    // Until render-property records carry their material, a record counts as
-    // the whole entity's material, not edited.
     case EntKind::kMaterial:
-    case EntKind::kRenderProps: return 6138;
+    case EntKind::kRenderProps: return RenderPropsIcon(e);
     case EntKind::kKernelSurface: return KernelSurfaceIcon(e);
     case EntKind::kSymbol: return 263;
     case EntKind::kGroup: return 298;

@@ -10,6 +10,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/MaterialClass.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -18,6 +19,7 @@
 #include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
+#include "rurarivadev/zolRenderProps.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolTreeControl.h"
 
@@ -220,6 +222,30 @@ TEST_F(FeatureTreeBuildTest, PicturesFollowKindAndSubtype) {
     EXPECT_EQ(FeatureTreeNodeIcon(&probe), c.icon) << c.kind << "/" << c.subtype;
   }
   EXPECT_EQ(FeatureTreeNodeIcon(nullptr), 6129);
+}
+
+// Render-property records show whether their material covers the whole
+// entity or faces, and whether it was edited.
+TEST_F(FeatureTreeBuildTest, RenderPropertyRecordsShowTheirMaterial) {
+  const struct Case {
+    const char* what;
+    bool material, wholeEntity;
+    std::int16_t edited;
+    std::uint16_t icon;
+  } cases[] = {
+      {"whole entity", true, true, 0, 6138},  {"whole entity, edited", true, true, 1, 6147},
+      {"faces", true, false, 0, 6149},         {"faces, edited", true, false, 1, 6150},
+      {"no material", false, false, 1, 6147},
+  };
+  for (const Case& c : cases) {
+    auto* material = c.material ? new zolRenderMaterial : nullptr;
+    if (material) material->SetWholeEntity(c.wholeEntity);
+    zolRenderProps props(material);
+    props._Edited = c.edited;
+    EXPECT_EQ(FeatureTreeNodeIcon(&props), c.icon) << c.what;
+  }
+  MaterialClass older;
+  EXPECT_EQ(FeatureTreeNodeIcon(&older), 6138) << "a material entity of an older file";
 }
 
 TEST_F(FeatureTreeBuildTest, AtMost1350SelectedObjectsAreListed) {
