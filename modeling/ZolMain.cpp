@@ -33,6 +33,7 @@
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "cad_entities/core/commands/AttributeCommands.h"
 #include "cad_entities/core/light_tools/LightTools.h"
+#include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
@@ -248,6 +249,11 @@ short PickHolePosition(EntData* hole, EntData* solid, Pt3D* point, int* faceId, 
   std::uint8_t key = 0;
   while (!QuitRequested) {
     GetNextEvent(&x, &y, &key, &buttons, &window, 1);
+    // A node chosen in the Feature Tree ends the pick.
+    if (ToolChanged == kHolePickInterrupt) {
+      ToolChanged = 0;
+      break;
+    }
     if (gHoleTyped) {
       *point = gHoleTypedAt;
       result = 2;

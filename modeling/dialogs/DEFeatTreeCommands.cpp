@@ -549,6 +549,8 @@ std::int16_t FeatureTreeMoveHoleToTyped(EntData* hole, EntData* top, const Pt3D&
   return FeatureTreeMoveHoleTo(hole, top, nearest, faceId, u, v);
 }
 
+std::int16_t gFeatureTreeHolePick = 0;
+
 std::int16_t FeatureTreeMoveHole(EntData* hole, EntData* top) {
   const DesignExplorerHooks& hooks = GetDesignExplorerHooks();
   if (!IsHole(hole) || hole->NumDefPts < 1 || !hooks.pickHolePosition) return 0;
@@ -557,7 +559,10 @@ std::int16_t FeatureTreeMoveHole(EntData* hole, EntData* top) {
   Pt3D point = hole->Pts[0];
   int faceId = -1;
   double u = 0, v = 0;
-  switch (hooks.pickHolePosition(hole, solid, &point, &faceId, &u, &v)) {
+  gFeatureTreeHolePick = 1;
+  const short picked = hooks.pickHolePosition(hole, solid, &point, &faceId, &u, &v);
+  gFeatureTreeHolePick = 0;
+  switch (picked) {
     case 1: return FeatureTreeMoveHoleTo(hole, top, point, faceId, u, v);
     case 2: return FeatureTreeMoveHoleToTyped(hole, top, point);
     default: return 0;

@@ -31,7 +31,12 @@ void FeatureTreeShowSurfaceInputs(EntData* entity);
 int FeatureTreeRegenerateBypassed();
 void FeatureTreeSelectAfterDelete(EntData* previous, EntData* deleted);
 // Moves a hole to a point the user picks on a face of its solid, or types.
+// A node selected in the tree while the pick waits ends the pick (the
+// interrupt byte takes kHolePickInterrupt) and the command with no change.
 std::int16_t FeatureTreeMoveHole(EntData* hole, EntData* top);
+constexpr std::uint8_t kHolePickInterrupt = 102;
+// 1 while FeatureTreeMoveHole waits for the point, else 0.
+extern std::int16_t gFeatureTreeHolePick;
 // The move itself: the hole's position, the face it sits on and the point's
 // parameters on that face; 1 when the solid rebuilt, else the move is
 // taken back.

@@ -28,6 +28,7 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolEventPump.h"
 #include "ui/zolTreeControl.h"
+#include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
 namespace {
@@ -244,6 +245,7 @@ void OnNodeSelected(zolDETreeItem* item, int) {
   }
   RefreshEntEditDlg(0);
   if (globals) globals->FeatureTreeRefresh = 1;
+  if (gFeatureTreeHolePick) ToolChanged = kHolePickInterrupt;
 }
 
 std::int16_t OnNodeContextMenu(zolDETreeItem* item, int x, int y) {
