@@ -21,10 +21,9 @@ class zolColorPrefsGroup : public zolPrefsGroup {
   static constexpr std::int16_t kImageFolder = 34;
   static constexpr RGBColor kDefaultForeground{0, 0, 0};
   static constexpr RGBColor kDefaultBackground{255, 255, 255};
-  // A plain white window until the user asks for a gradient: the model's
-  // render properties start from the same values.
-  static constexpr RGBColor kDefaultBackground2{255, 255, 255};
-  static constexpr bool kDefaultGradient = false;
+  // The window fades from the background down to the second colour.
+  static constexpr RGBColor kDefaultBackground2{0, 64, 128};
+  static constexpr bool kDefaultGradient = true;
 
   // The built-in values; Load reads the files.
   zolColorPrefsGroup();

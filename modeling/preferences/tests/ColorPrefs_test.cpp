@@ -29,7 +29,7 @@ class ColorPrefsFiles : public ::testing::Test {
 };
 
 TEST_F(ColorPrefsFiles, KeysComeFromTheUserFileThenTheFactoryFile) {
-  const RGBColor white{255, 255, 255}, black{0, 0, 0}, blue{0, 0, 200}, grey{40, 40, 40};
+  const RGBColor white{255, 255, 255}, black{0, 0, 0}, blue{0, 0, 200}, grey{40, 40, 40}, deep{0, 64, 128};
   struct Case {
     const char* user;
     const char* factory;
@@ -37,20 +37,22 @@ TEST_F(ColorPrefsFiles, KeysComeFromTheUserFileThenTheFactoryFile) {
     bool gradient, image;
     const char* imageName;
   };
+  // Without either file the window fades from white to (0, 64, 128).
   const Case cases[] = {
-      {"", "", black, white, white, false, false, ""},
-      {"", "[Colors]\nBackground=40,40,40\nEnable_Gradient=TRUE\n", black, grey, white, true, false, ""},
+      {"", "", black, white, deep, true, false, ""},
+      {"", "[Colors]\nBackground=40,40,40\nEnable_Gradient=TRUE\n", black, grey, deep, true, false, ""},
       {"[Colors]\nBackground=0,0,200\nEnable_Gradient=FALSE\n", "[Colors]\nBackground=40,40,40\nEnable_Gradient=TRUE\n",
-       black, blue, white, false, false, ""},
-      {"[Colors]\nForeground=40,40,40\nBackground2=0,0,200\n", "", grey, white, blue, false, false, ""},
+       black, blue, deep, false, false, ""},
+      {"", "[Colors]\nEnable_Gradient=FALSE\n", black, white, deep, false, false, ""},
+      {"[Colors]\nForeground=40,40,40\nBackground2=0,0,200\n", "", grey, white, blue, true, false, ""},
       // The image settings are the user's alone.
-      {"", "[Colors]\nEnable Background Image=TRUE\nBackground Image=sky.png\n", black, white, white, false, false, ""},
-      {"[Colors]\nEnable Background Image=TRUE\nBackground Image=sky.png\n", "", black, white, white, false, true,
+      {"", "[Colors]\nEnable Background Image=TRUE\nBackground Image=sky.png\n", black, white, deep, true, false, ""},
+      {"[Colors]\nEnable Background Image=TRUE\nBackground Image=sky.png\n", "", black, white, deep, true, true,
        "sky.png"},
       // The whole name is kept, however long the list's names are.
-      {"[Colors]\nBackground Image=a-background-picture-of-forty-letters.png\n", "", black, white, white, false,
+      {"[Colors]\nBackground Image=a-background-picture-of-forty-letters.png\n", "", black, white, deep, true,
        false, "a-background-picture-of-forty-letters.png"},
-      {"[Colors]\nBackground=blue\n", "[Colors]\nBackground=40,40,40\n", black, grey, white, false, false, ""},
+      {"[Colors]\nBackground=blue\n", "[Colors]\nBackground=40,40,40\n", black, grey, deep, true, false, ""},
   };
   for (const Case& c : cases) {
     Files(c.user, c.factory);
@@ -76,7 +78,7 @@ TEST_F(ColorPrefsFiles, KeysComeFromTheUserFileThenTheFactoryFile) {
   EXPECT_EQ(group.Foreground, black);
   RGBColor first, second;
   group.GetBackgroundColors(&first, &second);
-  EXPECT_EQ(second, white);
+  EXPECT_EQ(second, deep);
 }
 
 class ColorPrefsSave : public FolderFixture {};
@@ -108,7 +110,7 @@ TEST_F(ColorPrefsSave, SaveWritesWhatChangedAndEverythingWhenForced) {
   EXPECT_EQ(keys(), (std::vector<std::string>{"PrefsGroupVersion", "Foreground"}));
   EXPECT_EQ(gRedraws, 0) << "the foreground alone does not repaint the window";
 
-  group.SetGradientEnabled(true);
+  group.SetGradientEnabled(false);
   group.Save();
   EXPECT_EQ(gRedraws, 1);
   EXPECT_FALSE(gBackgroundGiven);
