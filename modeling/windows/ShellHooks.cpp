@@ -108,8 +108,9 @@
 #include "windows/WindowSwitching.h"
 #include "windows/ViewCommandShell.h"
 #include "windows/system/PaletteSnap.h"
-#include "windows/system/ProgramWindows.h"
 #include "windows/system/Printer.h"
+#include "windows/system/PrinterPage.h"
+#include "windows/system/ProgramWindows.h"
 #include "windows/system/ResourceDialogs.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/ShellServices.h"
@@ -317,6 +318,7 @@ void InstallShellHooks() {
       if (gSCData) gSCData->AddCandidate(&view);
     };
     viewHooks.renderPicture = [](AuxViewClass& view) { return RND2_RenderAuxViewToImage(&view) != 0; };
+    viewHooks.printerResolution = [] { return static_cast<double>(CurrentPrinterPage().dpiX); };
     InstallAuxViewHooks(viewHooks);
   }
   SetRenderDecalHooks({[](zolRenderDecal& decal) {

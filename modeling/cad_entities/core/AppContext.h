@@ -149,6 +149,9 @@ class AppContext {
   int AltDownTime = 0;
   std::uint8_t PostScriptOutput = 0;
   std::uint8_t Printing = 0;
+  // Printed drawing views render their pictures at the printer's resolution
+  // (else at 150 dpi).
+  std::int16_t PrintAtPrinterResolution = 0;
   std::uint8_t RepaintSuppressed = 0;  // drawing windows skip their own repaint
   std::uint8_t Perspective = 0;
   std::uint8_t ProgressEnabled = 1;

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr double kUnsetBound = 1e12;
+// Dots per inch of a printed picture unless the printer's are asked for.
+constexpr double kPrintResolution = 150.0;
 
 bool Printing() { return globals && globals->Printing; }
 
@@ -223,9 +225,26 @@ void AuxViewClass::DrawLinkedContent() {
 }
 
 void AuxViewClass::DrawImageContent() {
+  const AuxViewHooks& hooks = CurrentAuxViewHooks();
+  // A print wants the picture at the printer's resolution when asked to,
+  // else at 150 dpi. A view made by regeneration is regenerated on the
+  // document's own list, before its content stands in for it.
+  bool renderForPrint = false;
+  if (Printing()) {
+    const double printer = globals && globals->PrintAtPrinterResolution && hooks.printerResolution
+                               ? hooks.printerResolution()
+                               : 0;
+    const double resolution = printer > 0 ? printer : kPrintResolution;
+    if (!IsImageValidFor(resolution)) {
+      data.ImageResolution = resolution;
+      if (data.Mode == AuxMode::kRegeneratedPicture)
+        Regenerate();
+      else
+        renderForPrint = true;
+    }
+  }
   const TemporaryContentList list(*this, true, true);
   if (!list.Active()) return;
-  const AuxViewHooks& hooks = CurrentAuxViewHooks();
   if (!Printing()) {
     short mode = data.Pass2Mode;
     if ((mode == 17 || mode == 19) && data.Image) {
@@ -234,10 +253,7 @@ void AuxViewClass::DrawImageContent() {
     }
     if (hooks.redrawContent) hooks.redrawContent(*this, mode);
   } else {
-    if (!IsImageValidFor(150.0)) {
-      data.ImageResolution = 150.0;
-      RenderImage();
-    }
+    if (renderForPrint) RenderImage();
     zolList drawn;
     ForEachLink(LINK_AUXVIEW_CHILD, &drawn);
     ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &drawn);

@@ -54,6 +54,8 @@ struct AuxViewData {
 namespace AuxMode {
 constexpr std::int16_t kNone = 0;
 constexpr std::int16_t kKernelHiddenLines = 20;
+// A picture the view's regeneration makes (not the renderer).
+constexpr std::int16_t kRegeneratedPicture = 18;
 // The picture and shaded modes: content is a rendered picture or shaded copies.
 constexpr bool IsPicture(int mode) { return (mode >= 2 && mode <= 6) || (mode >= 17 && mode <= 19); }
 }  // namespace AuxMode

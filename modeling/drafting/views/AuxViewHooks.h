@@ -35,6 +35,8 @@ struct AuxViewHooks {
   bool (*renderPicture)(AuxViewClass& view) = nullptr;
   // The drawing window's client size; false when no drawing window is current.
   bool (*windowSize)(short* width, short* height) = nullptr;
+  // The current printer's dots per inch; 0 or null: not known.
+  double (*printerResolution)() = nullptr;
 };
 
 void InstallAuxViewHooks(const AuxViewHooks& hooks);

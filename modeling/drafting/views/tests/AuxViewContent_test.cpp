@@ -88,6 +88,54 @@ TEST_F(ViewContent, TheTemporaryListIsUndoneAfterAFailure) {
   EXPECT_TRUE(list_.Find(a) && list_.Find(b));
 }
 
+// A printed picture is made again at the printer's resolution when asked
+// to, else at 150 dpi; a view made by regeneration is regenerated on the
+// document's own list instead of rendered.
+TEST_F(ViewContent, PrintedPicturesAreMadeForThePrinter) {
+  static int renders, regenerations;
+  static bool regeneratedOnTheDocument;
+  static double printerDpi;
+  const struct Case {
+    const char* what;
+    std::int16_t atPrinterResolution;
+    double printer;
+    std::int16_t mode;
+    double resolution;
+    int renders, regenerations;
+  } cases[] = {
+      {"150 dpi unless asked", 0, 600, 3, 150, 1, 0},
+      {"the printer's", 1, 600, 3, 600, 1, 0},
+      {"a printer of unknown resolution", 1, 0, 3, 150, 1, 0},
+      {"made by regeneration", 1, 600, 18, 600, 0, 1},
+  };
+  AuxViewClass* view = AddView();
+  AddContent(view, {0, 0, 0}, {1, 0, 0});
+  AuxViewHooks hooks;
+  hooks.renderPicture = [](AuxViewClass&) { return ++renders > 0; };
+  hooks.regenerate = [](AuxViewClass&) {
+    regeneratedOnTheDocument = gEntList->Count() == 2;
+    return ++regenerations > 0;
+  };
+  hooks.printerResolution = [] { return printerDpi; };
+  InstallAuxViewHooks(hooks);
+  context_.Printing = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renders = regenerations = 0;
+    regeneratedOnTheDocument = false;
+    printerDpi = c.printer;
+    context_.PrintAtPrinterResolution = c.atPrinterResolution;
+    view->data.Mode = c.mode;
+    view->data.ImageResolution = 0;
+    view->DrawImageContent();
+    EXPECT_EQ(view->data.ImageResolution, c.resolution);
+    EXPECT_EQ(renders, c.renders);
+    EXPECT_EQ(regenerations, c.regenerations);
+    EXPECT_EQ(regeneratedOnTheDocument, c.regenerations > 0);
+  }
+  context_.Printing = 0;
+}
+
 TEST_F(ViewContent, TheModelWindowMapsOntoTheFrame) {
   // The model window -20..20 by -20..20 shown at scale 1 in the sheet frame
   // (10, 60) to (50, 20).
