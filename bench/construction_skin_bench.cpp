@@ -50,13 +50,13 @@ void SkinThroughLinkedCircles(benchmark::State& state, std::uint8_t type, std::u
 }
 
 void BM_SkinSurfaceThroughCircles(benchmark::State& state) {
-  SkinThroughLinkedCircles(state, SurfaceType::kSkinSections, LINK_PROFILE);
+  SkinThroughLinkedCircles(state, ASURF_RULED, LINK_PROFILE);
 }
 BENCHMARK(BM_SkinSurfaceThroughCircles)->Unit(benchmark::kMillisecond);
 
 // The same circles linked as the sections of a skin (type 13).
 void BM_SkinSurfaceThroughLinkedSections(benchmark::State& state) {
-  SkinThroughLinkedCircles(state, CurveNetworkType::kSkin, LINK_SURFACE_SKIN);
+  SkinThroughLinkedCircles(state, ASURF_SKIN, LINK_SURFACE_SKIN);
 }
 BENCHMARK(BM_SkinSurfaceThroughLinkedSections)->Unit(benchmark::kMillisecond);
 

@@ -56,7 +56,7 @@ void BM_SweepSectionsAlongRails(benchmark::State& state) {
   if (KernelStart() != 1) return state.SkipWithError("no kernel");
   Scene scene;
   ASurfClass surface;
-  surface.Header.SetSubType(kTwoRailSweepType);
+  surface.Header.SetSubType(ASURF_SWEPT3);
   surface.Options[0] = kRailStationWay;
   for (EntData* input : {scene.rail1.get(), scene.rail2.get(), scene.section.get()})
     LINK_AddLink(input, &surface, LINK_SWEEP_SURF, 0, LinkFlag::kDependency);

@@ -2,6 +2,7 @@
 
 #include "acis/AcisReport.h"
 #include "acis/TopologyIds.h"
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntData.h"
 #include "kernel/Attributes.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr std::uint8_t kImportedSolidSubType = 16;
-constexpr std::uint8_t kImportedSurfaceSubType = 225;
 
 // Null when the kind's class is not part of the program.
 EntData* Bind(short kind, kern::Body* body, std::uint8_t subType) {
@@ -118,6 +118,6 @@ short MakeEntityFromBody(kern::Body* body, EntData** solid, EntData** surface, E
     return *solid ? 1 : 0;
   }
   if (!surface) return 0;
-  *surface = Bind(EntKind::kKernelSurface, body, kImportedSurfaceSubType);
+  *surface = Bind(EntKind::kKernelSurface, body, ASURF_BODY);
   return *surface ? 1 : 0;
 }

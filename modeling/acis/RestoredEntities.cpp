@@ -11,6 +11,7 @@
 #include "acis/UnrestoredBodies.h"
 #include "base/Log.h"
 #include "base/SystemLanguage.h"
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/core/EntClasses.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -27,7 +28,6 @@ EdgeCurveMaker gEdgeCurveMaker = nullptr;
 constexpr int kBeep = 7;
 constexpr std::uint32_t kBodiesLostText = 10;
 constexpr std::uint8_t kImportedSolidSubType = 16;
-constexpr std::uint8_t kImportedSurfaceSubType = 225;
 
 bool HasBodyOrPlaceholder(EntData* entity) {
   return EntityHasAcisBody(entity) && (GetAcisEntity(entity) || HasAcisBodyPlaceholder(entity));
@@ -125,7 +125,7 @@ short FaceToSurfaceEntity(const kern::Ref& face, EntData* group) {
   if (!surface) return 0;
   CopyBodyColorToEntity(nullptr, face, surface);
   ReplaceAcisEntity(surface, sheet.release(), 1);
-  surface->Header.SetSubType(kImportedSurfaceSubType);
+  surface->Header.SetSubType(ASURF_BODY);
   // As Regenerate, but the display is made when the surface is first drawn
   // or picked: the body's box gives the extents.
   surface->ComputeExtents(17);

@@ -3,6 +3,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidDerivedRebuilds.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint8_t kSurfaceLinkedCopy = 22;
 constexpr int kUndoSnapshot = 6;
 constexpr int kInformationBox = 1;
 constexpr int kFieldLeft = 68, kFieldRight = 194, kLabelRight = 62;
@@ -26,7 +26,7 @@ bool IsLinkedCopyKind(const EntData* e) {
   if (!e) return false;
   if (e->Header.Kind == EntKind::kSolid)
     return e->Header.SubType == kSolidSubtypeLinkedCopy || e->Header.SubType == kArrayInstanceSubtype;
-  return e->Header.Kind == EntKind::kKernelSurface && e->Header.SubType == kSurfaceLinkedCopy;
+  return e->Header.Kind == EntKind::kKernelSurface && e->Header.SubType == ASURF_COPY;
 }
 
 }  // namespace

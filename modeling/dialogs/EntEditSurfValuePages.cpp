@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint8_t kTangent = 25, kCap = 64, kDraft = 27, kBlend = 30, kOffset = 223;
-constexpr std::uint8_t kFace = ASurfClass::kBodyType;
 constexpr std::uint8_t kPolyTypeFifthSource = 59;
 constexpr std::uint32_t kTextValue = 1503;
 constexpr std::uint32_t kLeftAligned = 0;
@@ -55,7 +53,7 @@ zolSurfTangentEditPage::zolSurfTangentEditPage(zolEntEditDlgC* owner, const char
 
 bool zolSurfTangentEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  ASurfClass* s = AsConstructionSurface(entity, {kTangent});
+  ASurfClass* s = AsConstructionSurface(entity, {ASURF_BLEND});
   if (!IsValid() || !s || !values[0]) return Refuse();
   const bool first = Entities().empty();
   for (int i = 0; i < 2; ++i) {
@@ -120,7 +118,7 @@ zolSurfCapPage::zolSurfCapPage(zolEntEditDlgC* owner, const char* pageName, std:
 
 bool zolSurfCapPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  ASurfClass* s = AsConstructionSurface(entity, {kCap});
+  ASurfClass* s = AsConstructionSurface(entity, {ASURF_LAW_COVER});
   if (!IsValid() || !s || !values[0]) return Refuse();
   values[0]->SetValue(s->RealParams[0]);
   values[1]->SetValue(s->RealParams[1]);
@@ -153,7 +151,7 @@ zolSurfDraftEditPage::zolSurfDraftEditPage(zolEntEditDlgC* owner, const char* pa
 
 bool zolSurfDraftEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  ASurfClass* s = AsConstructionSurface(entity, {kDraft});
+  ASurfClass* s = AsConstructionSurface(entity, {ASURF_DRAFT});
   if (!IsValid() || !s || !angle) return Refuse();
   angle->SetValue(s->RealParams[2]);
   length->SetValue(InchesToUnit(s->RealParams[0], kDocumentUnit));
@@ -251,7 +249,7 @@ zolSurfBlendEditPage::zolSurfBlendEditPage(zolEntEditDlgC* owner, const char* pa
 
 bool zolSurfBlendEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  ASurfClass* s = AsConstructionSurface(entity, {kBlend});
+  ASurfClass* s = AsConstructionSurface(entity, {ASURF_FILLET});
   if (!IsValid() || !s || !value) return Refuse();
   value->SetValue(InchesToUnit(s->RealParams[0], kDocumentUnit));
   AppendEntity(entity);
@@ -284,7 +282,7 @@ zolSurfOffsetEditPage::zolSurfOffsetEditPage(zolEntEditDlgC* owner, const char* 
 
 bool zolSurfOffsetEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
-  ASurfClass* s = AsConstructionSurface(entity, {kOffset});
+  ASurfClass* s = AsConstructionSurface(entity, {ASURF_OFFSET});
   if (!IsValid() || !s || !distance) return Refuse();
   distance->SetValue(InchesToUnit(s->RealParams[0], kDocumentUnit));
   AppendEntity(entity);
@@ -335,7 +333,7 @@ void zolSurfFaceEditPage::ResetValues() {
 bool zolSurfFaceEditPage::AddEntity(EntData* entity) {
   if (!entity) return IsValid();
   // One face surface alone: a second one, or anything else, removes the page.
-  ASurfClass* s = AsConstructionSurface(entity, {kFace});
+  ASurfClass* s = AsConstructionSurface(entity, {ASURF_BODY});
   if (!IsValid() || !s || !Entities().empty()) {
     ClearLabels();
     return Refuse();

@@ -341,7 +341,7 @@ bool AddFilletProjection(EntData* kept, EntData* arc) {
   if (!LINK_GetPLink(projection->Links, LINK_ISECT_CRVSURFPROJ, 2, &surface) || !surface) return false;
   auto* record = new (std::nothrow) ASurfClass;
   if (!record) return false;
-  record->Header.SubType = SurfaceType::kProjection;
+  record->Header.SubType = ASURF_PROJECTION;
   if (projection->NumDefPts > 0 && projection->Pts) record->AssignPoints(projection->Pts, projection->NumDefPts);
   // The arc is projected the way the piece was.
   if (const auto* source = dynamic_cast<const ASurfClass*>(projection)) record->RealParams = source->RealParams;

@@ -51,7 +51,7 @@ EntData* FaceSource(ASurfClass* surface) {
 bool FaceCopy(ASurfClass* surface) {
   EntData* source = FaceSource(surface);
   if (!source) {
-    surface->Header.SetSubType(ASurfClass::kDetachedFaceType);
+    surface->Header.SetSubType(ASURF_DETACHED_FACE);
     return false;
   }
   if (source->Header.IsDeleted(255)) return false;
@@ -143,12 +143,12 @@ bool Clip(ASurfClass* surface) {
 }  // namespace
 
 void InstallCombinationSurfaceBuilders() {
-  SetSurfaceBuilder(CombinationType::kUnion, Boolean<RegionBoolean::kUnite>);
-  SetSurfaceBuilder(CombinationType::kSubtract, Boolean<RegionBoolean::kSubtract>);
-  SetSurfaceBuilder(CombinationType::kIntersect, Boolean<RegionBoolean::kIntersect>);
-  SetSurfaceBuilder(CombinationType::kJoin, Join);
-  SetSurfaceBuilder(CombinationType::kFaceCopy, FaceCopy);
-  SetSurfaceBuilder(CombinationType::kBend, Bend);
-  SetSurfaceBuilder(CombinationType::kBendToCurve, BendToCurve);
-  SetSurfaceBuilder(CombinationType::kClip, Clip);
+  SetSurfaceBuilder(ASURF_UNION, Boolean<RegionBoolean::kUnite>);
+  SetSurfaceBuilder(ASURF_SUBTRACT, Boolean<RegionBoolean::kSubtract>);
+  SetSurfaceBuilder(ASURF_INTERSECT, Boolean<RegionBoolean::kIntersect>);
+  SetSurfaceBuilder(ASURF_JOIN, Join);
+  SetSurfaceBuilder(ASURF_FACE_COPY, FaceCopy);
+  SetSurfaceBuilder(ASURF_BEND, Bend);
+  SetSurfaceBuilder(ASURF_BEND_TO_CURVE, BendToCurve);
+  SetSurfaceBuilder(ASURF_CLIP, Clip);
 }

@@ -20,19 +20,10 @@
 // deleted) leaves it without one.
 #include <cstdint>
 
+#include "cad_entities/core/ASurfTypes.h"
+
 inline constexpr std::uint8_t LINK_SURFACE_BOOLEAN = 75;
 inline constexpr std::uint8_t LINK_SURFACE_JOIN = 114;
 inline constexpr std::uint8_t LINK_SURFACE_CLIP = 122;
-
-namespace CombinationType {
-constexpr std::uint8_t kUnion = 33;
-constexpr std::uint8_t kSubtract = 34;
-constexpr std::uint8_t kIntersect = 35;
-constexpr std::uint8_t kFaceCopy = 57;
-constexpr std::uint8_t kJoin = 66;
-constexpr std::uint8_t kBend = 70;
-constexpr std::uint8_t kBendToCurve = 71;
-constexpr std::uint8_t kClip = 72;
-}  // namespace CombinationType
 
 void InstallCombinationSurfaceBuilders();

@@ -7,19 +7,12 @@
 // the conic blend between two faces that follows a hold-line curve.
 #include <cstdint>
 
+#include "cad_entities/core/ASurfTypes.h"
+
 class ASurfClass;
 class EntData;
 struct SectionContext;
 struct SectionSet;
-
-// Construction types built from these sections.
-constexpr std::uint8_t kRhoConicSweepType = 15;
-constexpr std::uint8_t kShoulderConicSweepType = 17;
-constexpr std::uint8_t kFrameConicSweepType = 26;
-constexpr std::uint8_t kEdgeBlendSweepType = 56;
-constexpr std::uint8_t kCurveBlendSweepType = 59;
-constexpr std::uint8_t kHoldLineSweepType = 61;
-constexpr std::uint8_t kRuledRailSweepType = 65;
 
 // The rho of a law curve: its height at the parameter over 100.
 constexpr double kRhoLawScale = 100;

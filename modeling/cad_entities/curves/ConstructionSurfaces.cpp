@@ -128,16 +128,16 @@ bool Deformed(ASurfClass* surface) {
 }  // namespace
 
 void InstallConstructionSurfaceBuilders() {
-  SetSurfaceBuilder(SurfaceType::kCover, WhenInputs<FromAllInputs<CoverEntityWire>>);
-  SetSurfaceBuilder(SurfaceType::kSkinSections, WhenInputs<FromAllInputs<SkinCurveSections>>);
-  SetSurfaceBuilder(SurfaceType::kSkinWires, WhenInputs<SkinWires>);
-  SetSurfaceBuilder(SurfaceType::kSkinGroups, WhenInputs<FromAllInputs<SkinWireGroups>>);
-  SetSurfaceBuilder(SurfaceType::kNet, WhenInputs<Net>);
-  SetSurfaceBuilder(SurfaceType::kLoft, WhenLoftInputs<Loft>);
-  SetSurfaceBuilder(SurfaceType::kPointLoft, WhenInputs<PointLoft>);
-  SetSurfaceBuilder(SurfaceType::kDeformed, Deformed);
-  SetSurfaceBuilder(SurfaceType::kFourSidedFill, WhenInputs<FourSidedFill>);
-  SetSurfaceBuilder(SurfaceType::kOffset, WhenInputs<Offset>);
-  SetSurfaceBuilder(SurfaceType::kProjection, RebuildProjectionRecord);
-  SetSurfaceBuilder(SurfaceType::kTrim, RebuildTrimRecord);
+  SetSurfaceBuilder(ASURF_NSIDED, WhenInputs<FromAllInputs<CoverEntityWire>>);
+  SetSurfaceBuilder(ASURF_RULED, WhenInputs<FromAllInputs<SkinCurveSections>>);
+  SetSurfaceBuilder(ASURF_SKIN, WhenInputs<SkinWires>);
+  SetSurfaceBuilder(ASURF_BRANCHED, WhenInputs<FromAllInputs<SkinWireGroups>>);
+  SetSurfaceBuilder(ASURF_NET, WhenInputs<Net>);
+  SetSurfaceBuilder(ASURF_BLEND, WhenLoftInputs<Loft>);
+  SetSurfaceBuilder(ASURF_LAW_COVER, WhenInputs<PointLoft>);
+  SetSurfaceBuilder(ASURF_DEFORM, Deformed);
+  SetSurfaceBuilder(ASURF_TANGENT_COVER, WhenInputs<FourSidedFill>);
+  SetSurfaceBuilder(ASURF_OFFSET, WhenInputs<Offset>);
+  SetSurfaceBuilder(ASURF_PROJECTION, RebuildProjectionRecord);
+  SetSurfaceBuilder(ASURF_TRIM, RebuildTrimRecord);
 }

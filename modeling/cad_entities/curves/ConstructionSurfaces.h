@@ -3,20 +3,7 @@
 // surface's LINK_PROFILE parents in link order) by construction type.
 #include <cstdint>
 
-namespace SurfaceType {
-constexpr std::uint8_t kSkinSections = 11;
-constexpr std::uint8_t kSkinWires = 13;
-constexpr std::uint8_t kCover = 14;
-constexpr std::uint8_t kLoft = 25;
-constexpr std::uint8_t kProjection = 50;
-constexpr std::uint8_t kTrim = 55;
-constexpr std::uint8_t kDeformed = 58;
-constexpr std::uint8_t kFourSidedFill = 63;
-constexpr std::uint8_t kPointLoft = 64;
-constexpr std::uint8_t kSkinGroups = 69;
-constexpr std::uint8_t kOffset = 223;
-constexpr std::uint8_t kNet = 251;
-}  // namespace SurfaceType
+#include "cad_entities/core/ASurfTypes.h"
 
 // Type 13 takes its last Options[2] inputs as guides; type 251 its
 // first Options[0] inputs as the u family and the rest as the v family.

@@ -194,6 +194,6 @@ void InstallCurveKernelServices() {
   InstallCurveNetworkSurfaceBuilders(SurfaceBuilderFor, SetSurfaceBuilder);
   InstallSweptSurfaceBuilders(SetSurfaceBuilder);
   InstallSectionSweepBuilders(SetSurfaceBuilder);
-  SetSurfaceBuilder(kPolyNetType, RegeneratePolyNet);
+  SetSurfaceBuilder(ASURF_POLY_NET, RegeneratePolyNet);
   InstallBodyDisplayCurves();
 }

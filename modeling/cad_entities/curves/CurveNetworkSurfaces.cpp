@@ -62,13 +62,12 @@ bool FromLinked(ASurfClass* surface) {
 
 void InstallCurveNetworkSurfaceBuilders(SurfaceBuilder (*current)(std::uint8_t type),
                                         void (*install)(std::uint8_t type, SurfaceBuilder builder)) {
-  using namespace CurveNetworkType;
   const auto put = [&](std::uint8_t type, SurfaceBuilder builder) {
     ChainSurfaceBuilder(type, builder, current, install);
   };
-  put(kRuled, FromLinked<kRuled, LINK_RULED_SURF, Ruled>);
-  put(kSkin, FromLinked<kSkin, LINK_SURFACE_SKIN, Skin>);
-  put(kNSided, FromLinked<kNSided, LINK_COONS_SURF, NSided>);
-  put(kBranched, FromLinked<kBranched, LINK_BRANCHED_SURF, Branched>);
-  put(kNet, FromLinked<kNet, LINK_SURFACE_NET, Net>);
+  put(ASURF_RULED, FromLinked<ASURF_RULED, LINK_RULED_SURF, Ruled>);
+  put(ASURF_SKIN, FromLinked<ASURF_SKIN, LINK_SURFACE_SKIN, Skin>);
+  put(ASURF_NSIDED, FromLinked<ASURF_NSIDED, LINK_COONS_SURF, NSided>);
+  put(ASURF_BRANCHED, FromLinked<ASURF_BRANCHED, LINK_BRANCHED_SURF, Branched>);
+  put(ASURF_NET, FromLinked<ASURF_NET, LINK_SURFACE_NET, Net>);
 }

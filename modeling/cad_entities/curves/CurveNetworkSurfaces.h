@@ -12,15 +12,6 @@
 #include "cad_entities/curves/ConstructionSurfaces.h"
 #include "cad_entities/surfaces/SurfaceBuilders.h"
 
-// The same construction types as the surfaces' rebuild table names them.
-namespace CurveNetworkType {
-constexpr std::uint8_t kRuled = SurfaceType::kSkinSections;
-constexpr std::uint8_t kSkin = SurfaceType::kSkinWires;
-constexpr std::uint8_t kNSided = SurfaceType::kCover;
-constexpr std::uint8_t kBranched = SurfaceType::kSkinGroups;
-constexpr std::uint8_t kNet = SurfaceType::kNet;
-}  // namespace CurveNetworkType
-
 // Skin closure modes of Options[1]: the first section repeated at the
 // end, and the guided skin forced whether or not guides are given.
 constexpr std::int16_t kSkinRepeatFirst = 1;

@@ -131,8 +131,8 @@ bool RebuildCurveSurfRecord(ASurfClass* record) {
 }
 
 void InstallIntersectionRecordBuilders() {
-  SetSurfaceBuilder(kSurfSurfRecordType, RebuildSurfSurfRecord);
-  SetSurfaceBuilder(kPlaneCutRecordType, RebuildPlaneCutRecord);
-  SetSurfaceBuilder(kCurveSurfRecordType, RebuildCurveSurfRecord);
-  SetSurfaceBuilder(kImprintSurfaceType, [](ASurfClass* surface) { return RebuildImprintResult(surface) == 1; });
+  SetSurfaceBuilder(ASURF_SURF_SURF, RebuildSurfSurfRecord);
+  SetSurfaceBuilder(ASURF_PLANE_CUT, RebuildPlaneCutRecord);
+  SetSurfaceBuilder(ASURF_CURVE_SURF, RebuildCurveSurfRecord);
+  SetSurfaceBuilder(ASURF_IMPRINT, [](ASurfClass* surface) { return RebuildImprintResult(surface) == 1; });
 }

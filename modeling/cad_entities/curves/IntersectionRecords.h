@@ -10,15 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "math/pt3d.h"
 
 class ASurfClass;
 class EntData;
-
-inline constexpr std::uint8_t kSurfSurfRecordType = 51;
-inline constexpr std::uint8_t kPlaneCutRecordType = 52;
-inline constexpr std::uint8_t kCurveSurfRecordType = 53;
-inline constexpr std::uint8_t kImprintSurfaceType = 60;
 
 // Installs the rebuilds of types 51, 52 and 53 and of the imprint surface
 // (type 60: RebuildImprintResult).

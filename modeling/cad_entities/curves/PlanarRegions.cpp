@@ -125,7 +125,7 @@ int CoverCurveLoops(std::vector<zolList>& chains, int count, zolList* out) {
     if (kind != 1 && kind != EntKind::kPolygon) continue;
     auto cover = std::make_unique<ASurfClass>();
     if (!CoverEntityWire(&chain, cover.get())) continue;
-    cover->Header.SetSubType(ASurfClass::kRegionSubType);
+    cover->Header.SetSubType(ASURF_PROFILE);
     Pt3D normal;
     if (MiddleNormal(cover.get(), &normal)) cover->XAxis = normal;
     out->Add(cover.release());
@@ -239,7 +239,7 @@ short Order(zolList* curves, ASurfClass* region, int* outValue, short loose) {
   if (outValue) *outValue = 0;
   short built = 0;
   if (covers.Count() > 0 && MergeRegionFaces(&covers, region)) {
-    region->Header.SetSubType(ASurfClass::kRegionSubType);
+    region->Header.SetSubType(ASURF_PROFILE);
     built = 1;
   }
   // The covers made here go; surfaces of the source list stay.

@@ -24,6 +24,6 @@ bool BuildPolyNetSurface(ASurfClass* surface) {
 }
 
 bool RegeneratePolyNet(ASurfClass* surface) {
-  if (!surface || surface->Header.SubType != kPolyNetType) return true;
+  if (!surface || surface->Header.SubType != ASURF_POLY_NET) return true;
   return BuildPolyNetSurface(surface);
 }

@@ -4,9 +4,9 @@
 // 2) or from parent 6 up to the first gap in the numbering.
 #include <cstdint>
 
-class ASurfClass;
+#include "cad_entities/core/ASurfTypes.h"
 
-constexpr std::uint8_t kPolyNetType = 16;
+class ASurfClass;
 
 // The net of the rails and the sections bound in place of the surface's
 // body (a kernel failure reported); false, the old body kept, without

@@ -6,13 +6,12 @@
 // of the profile standing across the path with their start on it.
 #include <cstdint>
 
+#include "cad_entities/core/ASurfTypes.h"
+
 class ASurfClass;
 class EntData;
 struct SectionContext;
 struct SectionSet;
-
-constexpr std::uint8_t kRailRevolutionType = 24;
-constexpr std::uint8_t kPathSweepSectionsType = 31;
 
 // The arc through the profile's point at v about the axis by value1 degrees
 // (a negative angle turns the other way); none where the point lies on

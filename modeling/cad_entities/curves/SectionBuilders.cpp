@@ -21,16 +21,16 @@ struct BuilderEntry {
 
 // The types built from section families.
 constexpr BuilderEntry kBuilders[] = {
-    {kRhoConicSweepType, BuildRhoConicSections},
-    {kShoulderConicSweepType, BuildShoulderConicSections},
-    {kTwoRailSweepType, BuildTwoRailSections},
-    {kRailRevolutionType, BuildRevolutionSections},
-    {kFrameConicSweepType, BuildFrameConicSections},
-    {kPathSweepSectionsType, BuildSweepSections},
-    {kEdgeBlendSweepType, BuildEdgeBlendSections},
-    {kCurveBlendSweepType, BuildCurveBlendSections},
-    {kHoldLineSweepType, BuildHoldLineSections},
-    {kRuledRailSweepType, BuildRuledRailSections},
+    {ASURF_POLY_SWEEP5, BuildRhoConicSections},
+    {ASURF_POLY_SWEEP5A, BuildShoulderConicSections},
+    {ASURF_SWEPT3, BuildTwoRailSections},
+    {ASURF_RAIL_REVOLUTION, BuildRevolutionSections},
+    {ASURF_POLY_SWEEP4, BuildFrameConicSections},
+    {ASURF_PATH_SWEEP, BuildSweepSections},
+    {ASURF_POLY_SWEEP4P, BuildEdgeBlendSections},
+    {ASURF_POLY_SWEEP6, BuildCurveBlendSections},
+    {ASURF_HOLDLINE_SWEEP, BuildHoldLineSections},
+    {ASURF_POLY_SWEEP4B, BuildRuledRailSections},
 };
 
 }  // namespace
@@ -69,8 +69,8 @@ bool BuildSectionSet(ASurfClass* surface, SectionSet* set) {
 bool BuildSectionSweep(ASurfClass* surface) {
   if (!surface) return false;
   const std::int16_t way = surface->Options[0];
-  if (surface->Header.SubType == kTwoRailSweepType && way == 1) return BuildTwoRailNetSweep(surface);
-  if (surface->Header.SubType == kTwoRailSweepType && way == kRailStationWay) return BuildRailStationSweep(surface);
+  if (surface->Header.SubType == ASURF_SWEPT3 && way == 1) return BuildTwoRailNetSweep(surface);
+  if (surface->Header.SubType == ASURF_SWEPT3 && way == kRailStationWay) return BuildRailStationSweep(surface);
   SectionSet set;
   if (!BuildSectionSet(surface, &set) || set.count < 2) {
     FreeSectionSet(&set);

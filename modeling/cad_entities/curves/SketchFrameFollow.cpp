@@ -323,7 +323,7 @@ short RebuildSketchRegion(EntData* entity) {
   zolList curves;
   for (EntData* c : profile) curves.Add(c);
   auto region = std::make_unique<ASurfClass>();
-  region->Header.SetSubType(ASurfClass::kRegionSubType);
+  region->Header.SetSubType(ASURF_PROFILE);
   region->Options[0] = kRegionFromCurves;
   if (CurveChain::Order(&curves, region.get(), nullptr, 0) == 1 && GetAcisEntity(region.get())) {
     if (kern::Body* old = GetAcisEntity(sketch)) TransferEntityIds(old, GetAcisEntity(region.get()), 0);

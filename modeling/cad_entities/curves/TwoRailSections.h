@@ -7,6 +7,7 @@
 // or by arc length (either rail may then run backwards).
 #include <cstdint>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "math/pt3d.h"
 
 class ASurfClass;
@@ -14,7 +15,6 @@ class EntData;
 struct SectionContext;
 struct SectionSet;
 
-constexpr std::uint8_t kTwoRailSweepType = 23;
 constexpr std::uint32_t kProfileOffRailsText = 4395;
 constexpr std::uint32_t kTwoRailSweepTitle = 4396;
 

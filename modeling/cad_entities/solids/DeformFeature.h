@@ -7,10 +7,10 @@
 // construction data.
 #include <cstdint>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/solids/SolidData.h"
 
 inline constexpr std::uint8_t kDeformSubtype = 244;
-inline constexpr std::uint8_t kDeformSurfaceType = 58;
 // The steps the deformation takes and its two factors, as the tool sets them.
 inline constexpr std::int16_t kDeformStepCount = 20;
 inline constexpr double kDeformFactor = 2.0;

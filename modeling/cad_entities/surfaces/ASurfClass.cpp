@@ -52,7 +52,7 @@ ASurfClass::~ASurfClass() {
   Body = nullptr;
 }
 
-void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { SetSurfaceBuilder(kRegionSubType, rebuild); }
+void ASurfClass::SetRegionRebuild(RegionRebuild rebuild) { SetSurfaceBuilder(ASURF_PROFILE, rebuild); }
 
 bool IsSheetTurnedOver(const EntData* entity) {
   const auto* surface = dynamic_cast<const ASurfClass*>(entity);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acis/EntityFacets.h"
+#include "cad_entities/core/ASurfTypes.h"
 #include "math/ShadedArrays.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/ShadeRecord.h"
@@ -30,15 +31,6 @@ constexpr std::int16_t kNotRebuilt = 11;
 
 class ASurfClass : public EntData {
  public:
-  // The subtype of a planar region built from closed curve chains.
-  static constexpr std::uint8_t kRegionSubType = 36;
-  static constexpr std::uint8_t kFilletType = 30;
-  // A linked copy: its link's source moved by the link's transform.
-  static constexpr std::uint8_t kLinkedCopyType = 22;
-  // A face copy whose source is gone: it keeps only its body.
-  static constexpr std::uint8_t kDetachedFaceType = 29;
-  // A surface that only holds its body (imports, copies, pieces).
-  static constexpr std::uint8_t kBodyType = 225;
   // Rebuilds a region from its curves; installed by the curve code.
   using RegionRebuild = bool (*)(ASurfClass* region);
   static void SetRegionRebuild(RegionRebuild rebuild);
@@ -121,7 +113,7 @@ class ASurfClass : public EntData {
   // Whether the surface's type is made again by a builder of the program.
   bool HasBuilder() const;
 
-  // A body-only surface (kBodyType) with a copy of the body moved by the
+  // A body-only surface (ASURF_BODY) with a copy of the body moved by the
   // transform, carrying the facets moved along but for a mirror or an
   // uneven scale; null when the body cannot be copied or the kernel
   // refuses the transform.
@@ -141,7 +133,7 @@ class ASurfClass : public EntData {
   // old body and display and sets FailState to 3; a successful one frees
   // the display and turns a body it just made over when Reversed is set.
   bool Regenerate() override;
-  // For a body-only surface (kBodyType) with NURBS data or its control net
+  // For a body-only surface (ASURF_BODY) with NURBS data or its control net
   // shown: the NURBS data and the defining points (its control points)
   // made afresh from the body; else whether it has a body.
   bool UpdateNurbData();
@@ -153,7 +145,7 @@ class ASurfClass : public EntData {
   bool MoveReferencedPoints(const Xform3D& xform);
 
   // Detaches the surface from its inputs; it keeps only its body
-  // (kBodyType).
+  // (ASURF_BODY).
   void Relink(bool recordUndo, bool reduce) override;
   // The name of the construction type (language text 3609 and the type
   // code for a type without one; a linked copy's names its link's

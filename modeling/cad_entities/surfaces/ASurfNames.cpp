@@ -48,7 +48,7 @@ const char* ASurfClass::GetDefaultName(char* buffer, int size, short withId) con
     size = sizeof shared;
   }
   // A linked copy is named by how its link places it.
-  const std::string name = Header.SubType == kLinkedCopyType ? GetCopyXformText(const_cast<ASurfClass*>(this))
+  const std::string name = Header.SubType == ASURF_COPY ? GetCopyXformText(const_cast<ASurfClass*>(this))
                                                              : ASurfTypeName(Header.SubType);
   if (withId)
     std::snprintf(buffer, static_cast<std::size_t>(size), "%s_%" PRId32, name.c_str(), Header.EntityId);
@@ -60,5 +60,5 @@ const char* ASurfClass::GetDefaultName(char* buffer, int size, short withId) con
 void ASurfClass::Relink(bool recordUndo, bool reduce) {
   EntData::Relink(recordUndo, reduce);
   if (recordUndo) UndoAction(kUndoFlag, kDetachedFlag);
-  Header.SetSubType(kBodyType);
+  Header.SetSubType(ASURF_BODY);
 }

@@ -36,11 +36,11 @@ bool ASurfClass::UpdateNurbData() {
 }
 
 bool ASurfClass::EnsureNurbData() {
-  return Header.SubType == kBodyType && !NurbData && MakeNurbData(this);
+  return Header.SubType == ASURF_BODY && !NurbData && MakeNurbData(this);
 }
 
 bool ASurfClass::ApplyControlPoints() {
-  if (Header.SubType != kBodyType || !NurbData || !Pts) return false;
+  if (Header.SubType != ASURF_BODY || !NurbData || !Pts) return false;
   const std::size_t count = std::min(NurbData->controlPoints.size(), static_cast<std::size_t>(std::max(NumDefPts, 0)));
   for (std::size_t i = 0; i < count; ++i) NurbData->controlPoints[i] = Pts[i];
   if (!NurbDataToSurfaceEntity(NurbData.get(), this)) return false;
@@ -50,7 +50,7 @@ bool ASurfClass::ApplyControlPoints() {
 
 void ASurfClass::DrawControlPolygon() {
   const auto polyline = GetEntityDrawing().polyline;
-  if (Header.SubType != kBodyType || !polyline) return;
+  if (Header.SubType != ASURF_BODY || !polyline) return;
   if (!NurbData) EnsureNurbData();
   if (!NurbData) return;
   const int countU = NurbData->countU, countV = NurbData->countV;

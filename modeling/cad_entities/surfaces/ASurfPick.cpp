@@ -11,7 +11,7 @@ constexpr std::uint8_t kShowControlNet = 0x01;
 short ASurfClass::Pick(const SelectRequest* request, const double rect[4], PickRecord* record) {
   if (!request || !rect || !record) return 0;
   // A shown control net is picked by its points before the body.
-  if (request->PickPoints && Header.SubType == kBodyType && (Header.DisplayFlags & kShowControlNet)) {
+  if (request->PickPoints && Header.SubType == ASURF_BODY && (Header.DisplayFlags & kShowControlNet)) {
     EnsureNurbData();
     if (PickEntPoints(this, request, rect, record)) return 1;
   }

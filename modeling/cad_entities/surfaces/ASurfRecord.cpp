@@ -115,7 +115,7 @@ void ReadOldSection(ModelStream* s, short kind, std::int16_t version, std::uint8
   std::array<double, 4> values{};
   for (double& value : values) value = Finite(ModelReadDouble(s, kind));
   *in = version == kFirstSectionVersion ? FreshInputs() : ReadInputs(s, kind);
-  if (subType == ASurfClass::kRegionSubType) {
+  if (subType == ASURF_PROFILE) {
     in->options[0] = construction;
     in->ints[0] = faceId;
     in->reals[0] = u;
@@ -124,7 +124,7 @@ void ReadOldSection(ModelStream* s, short kind, std::int16_t version, std::uint8
   } else if (faceId != 0) {
     in->ints[0] = faceId;
   }
-  if (subType != ASurfClass::kRegionSubType && (option != 0 || values != std::array<double, 4>{})) {
+  if (subType != ASURF_PROFILE && (option != 0 || values != std::array<double, 4>{})) {
     in->options[0] = option;
     for (std::size_t i = 0; i < values.size(); ++i) in->reals[i] = values[i];
   }
@@ -213,9 +213,9 @@ void TakeConstruction(ASurfClass& surface, const Construction& c) {
 bool ASurfClass::ShouldSaveBody(short saveVersion) {
   if (!CompactFiles() || Header.OutOfDate || FailState != 0 || saveVersion == 0) return true;
   switch (Header.SubType) {
-    case kDetachedFaceType:
+    case ASURF_DETACHED_FACE:
     case 224:
-    case kBodyType:
+    case ASURF_BODY:
     case 227: return true;
     default: break;
   }

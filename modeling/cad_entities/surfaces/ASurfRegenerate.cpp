@@ -23,9 +23,17 @@ constexpr std::uint8_t kRebuilding = 2;
 // The construction types that are made again by a builder of their own;
 // without one installed their rebuild is not available. Every other type
 // keeps its body.
-constexpr std::uint8_t kBuiltTypes[] = {11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30,
-                                        31, 32, 33, 34, 35, 36, 50, 51, 52, 53, 55, 57, 58, 59, 60, 61, 62,
-                                        63, 64, 65, 66, 69, 70, 71, 72, 223, 251};
+constexpr std::uint8_t kBuiltTypes[] = {
+    ASURF_RULED,         ASURF_REVOLUTION,   ASURF_SKIN,          ASURF_NSIDED,      ASURF_POLY_SWEEP5,
+    ASURF_POLY_NET,      ASURF_POLY_SWEEP5A, ASURF_TUBE,          ASURF_CHAIN_SWEEP, ASURF_COPY,
+    ASURF_SWEPT3,        ASURF_RAIL_REVOLUTION, ASURF_BLEND,      ASURF_POLY_SWEEP4, ASURF_DRAFT,
+    ASURF_SWEPT1,        ASURF_FILLET,       ASURF_PATH_SWEEP,    ASURF_TUBE_SWEEP,  ASURF_UNION,
+    ASURF_SUBTRACT,      ASURF_INTERSECT,    ASURF_PROFILE,       ASURF_PROJECTION,  ASURF_SURF_SURF,
+    ASURF_PLANE_CUT,     ASURF_CURVE_SURF,   ASURF_TRIM,          ASURF_FACE_COPY,   ASURF_DEFORM,
+    ASURF_POLY_SWEEP6,   ASURF_IMPRINT,      ASURF_HOLDLINE_SWEEP, ASURF_MATCH,      ASURF_TANGENT_COVER,
+    ASURF_LAW_COVER,     ASURF_POLY_SWEEP4B, ASURF_JOIN,          ASURF_BRANCHED,    ASURF_BEND,
+    ASURF_BEND_TO_CURVE, ASURF_CLIP,         ASURF_OFFSET,        ASURF_NET,
+};
 
 bool NotAvailable(ASurfClass* surface) {
   LocalString text(kRebuildNotAvailableText);
@@ -39,8 +47,8 @@ bool NotAvailable(ASurfClass* surface) {
 bool Build(ASurfClass* surface) {
   const std::uint8_t type = surface->Header.SubType;
   if (const SurfaceBuilder build = SurfaceBuilderFor(type)) return build(surface);
-  if (type == ASurfClass::kFilletType) return RebuildFilletSurfaceEntity(surface) == 1;
-  if (type == ASurfClass::kBodyType) return surface->UpdateNurbData();
+  if (type == ASURF_FILLET) return RebuildFilletSurfaceEntity(surface) == 1;
+  if (type == ASURF_BODY) return surface->UpdateNurbData();
   if (std::find(std::begin(kBuiltTypes), std::end(kBuiltTypes), type) != std::end(kBuiltTypes))
     return NotAvailable(surface);
   return true;
@@ -56,7 +64,7 @@ BodyMark MarkOf(const kern::Body* body) { return {body, body ? body->Generation(
 }  // namespace
 
 bool ASurfClass::HasBuilder() const {
-  return SurfaceBuilderFor(Header.SubType) != nullptr || Header.SubType == kFilletType;
+  return SurfaceBuilderFor(Header.SubType) != nullptr || Header.SubType == ASURF_FILLET;
 }
 
 bool ASurfClass::EnsureBodyRebuilt() {

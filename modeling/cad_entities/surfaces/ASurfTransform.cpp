@@ -68,7 +68,7 @@ EntData* ASurfClass::Copy(const Xform3D& xform) const {
     return nullptr;
   }
   // A copy keeps only the body: it has no inputs of its own.
-  copy->Header.SetSubType(kBodyType);
+  copy->Header.SetSubType(ASURF_BODY);
   copy->Silhouette = Silhouette;
   copy->IsoU = IsoU;
   copy->IsoV = IsoV;

@@ -94,7 +94,7 @@ void ASurfClass::UndoAction(int command, long data) {
   undo->RecordCustom(this, &snapshot, static_cast<int>(sizeof snapshot), Replay, nullptr, Capture);
   // A linked copy is placed by its link's transform, a body-only surface
   // by its control points: undo puts back the body they made.
-  if (Header.SubType == kLinkedCopyType) undo->RecordXform(this);
+  if (Header.SubType == ASURF_COPY) undo->RecordXform(this);
   undo->RecordPoints(this);
-  if (Header.SubType == kBodyType) undo->RecordSurfaceChange(this);
+  if (Header.SubType == ASURF_BODY) undo->RecordSurfaceChange(this);
 }

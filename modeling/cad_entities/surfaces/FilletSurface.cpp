@@ -93,7 +93,7 @@ class ToleranceScope {
 
 }  // namespace
 
-bool IsFilletSurface(ASurfClass* surface) { return surface && surface->Header.SubType == ASurfClass::kFilletType; }
+bool IsFilletSurface(ASurfClass* surface) { return surface && surface->Header.SubType == ASURF_FILLET; }
 
 short RebuildFilletSurfaceEntity(ASurfClass* surface) {
   if (!IsFilletSurface(surface)) return 0;

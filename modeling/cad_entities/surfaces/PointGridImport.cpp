@@ -113,7 +113,7 @@ short ImportPointGridSurface(const FileSpec* file) {
     return 0;
   }
   auto surface = std::make_unique<ASurfClass>();
-  surface->Header.SetSubType(ASurfClass::kBodyType);
+  surface->Header.SetSubType(ASURF_BODY);
   if (!FitSplineFace(grid.firstCount, grid.secondCount, kFitTolerance, &grid.points, surface.get()) ||
       !surface->Regenerate() || !gEntList) {
     Log::Warning(path + ": " + Text(kNoFitText));

@@ -37,7 +37,7 @@ short MakeSurfacesFromAcisEntities(const EntData* model, std::vector<kern::BodyP
     if (!taken[i]) return 0;
     auto surface = std::make_unique<ASurfClass>();
     surface->IntParams[1] = static_cast<std::int32_t>(i);
-    surface->Header.SetSubType(kTrimmedSurfaceSubType);
+    surface->Header.SetSubType(ASURF_BODY);
     if (!ReplaceAcisEntity(surface.get(), taken[i].release(), 0)) return 0;
     CopyDisplaySettings(model, surface.get());
     surface->Regenerate();
@@ -69,7 +69,7 @@ short ExplodeToSurfaceEntities(EntData* source, short onCurrentLayer) {
     if (!kern::PieceBody(faces[i], sheet).ok()) continue;
     auto surface = std::make_unique<ASurfClass>();
     surface->IntParams[1] = static_cast<std::int32_t>(i);
-    surface->Header.SetSubType(kTrimmedSurfaceSubType);
+    surface->Header.SetSubType(ASURF_BODY);
     if (!ReplaceAcisEntity(surface.get(), sheet.release(), 1)) continue;
     CopyEntityData(source, surface.get());
     RGBColor color;

@@ -4,15 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Body.h"
 
-// The subtype of a surface cut from another by a trim.
-constexpr std::uint8_t kTrimmedSurfaceSubType = 225;
-
 class EntData;
 
-// One body-only surface (kTrimmedSurfaceSubType) per body, in order, each
+// One body-only surface (ASURF_BODY) per body, in order, each
 // taking its body over, with IntParams[1] its index in the list and the
 // display settings of the model (pen, layer, display level and, from a
 // kernel surface, its silhouette mode, isolines and Reversed mark), rebuilt.
@@ -25,7 +23,7 @@ short MakeSurfacesFromAcisEntities(const EntData* model, std::vector<kern::BodyP
 
 // Splitting a solid's or surface's body into its faces; the source is left
 // unchanged. Faces the kernel cannot take out on their own are left out.
-// The new surfaces are of kTrimmedSurfaceSubType with IntParams[1] the
+// The new surfaces are of ASURF_BODY with IntParams[1] the
 // face's index in the source's kernel order, the colour the solid kept for
 // the face, and the current layer (with onCurrentLayer) or the source's.
 // They are appended to the current entity list, recorded for undo,

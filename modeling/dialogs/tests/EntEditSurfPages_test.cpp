@@ -729,7 +729,7 @@ TEST_F(EntEditSurfPagesTest, AFaceSurfaceShowsItsSplineForm) {
   auto faceSurface = [&](kern::BodyPtr body) {
     kern::BodyPtr sheet;
     EXPECT_TRUE(kern::PieceBody(kern::Faces(*body).front(), sheet).ok());
-    ASurfClass* s = Surface(ASurfClass::kBodyType);
+    ASurfClass* s = Surface(ASURF_BODY);
     ReplaceAcisEntity(s, sheet.release(), 1);
     return s;
   };

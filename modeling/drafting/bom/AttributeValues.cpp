@@ -117,7 +117,7 @@ class PartMeasures {
         curves.Add(part_);
       }
       auto region = std::make_unique<ASurfClass>();
-      region->Header.SetSubType(ASurfClass::kRegionSubType);
+      region->Header.SetSubType(ASURF_PROFILE);
       region->Options[0] = kRegionFromCurves;
       if (curves.Count() > 0 && CurveChain::Order(&curves, region.get(), nullptr, 0) == 1)
         GetPlanarRegionProperties(region.get(), nullptr, &*region_);

@@ -49,7 +49,7 @@ void DeleteAll(zolList& list) {
 
 bool IsDetailBody(const EntData* e) {
   const auto* surface = dynamic_cast<const ASurfClass*>(e);
-  return surface && e->Header.SubType == ASurfClass::kBodyType && surface->Options[0] == kDetailBodyConstruction;
+  return surface && e->Header.SubType == ASURF_BODY && surface->Options[0] == kDetailBodyConstruction;
 }
 
 // The parent's content the detail shows, not hidden; each hatch adds its
@@ -207,7 +207,7 @@ bool BuildDetailSolids(AuxViewClass& view, const AuxViewClass& parent, zolList* 
   if (solids.empty()) return true;
 
   auto body = std::make_unique<ASurfClass>();
-  body->Header.SetSubType(ASurfClass::kBodyType);
+  body->Header.SetSubType(ASURF_BODY);
   body->Options[0] = kDetailBodyConstruction;
   CopyAcisEntity(solids[0], body.get(), 1);
   if (!GetAcisEntity(body.get())) {

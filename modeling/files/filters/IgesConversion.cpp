@@ -3,6 +3,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisColor.h"
 #include "base/zolList.h"
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntClasses.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr std::uint8_t kImportedSurfaceSubType = 225;
 constexpr std::int16_t kCurveResolutionKind = 1;
 constexpr std::uint8_t kResolutionWithoutPreferences = 2;
 
@@ -93,7 +93,7 @@ EntData* ConvertIgesFace(const kern::Ref& face, zolList* out) {
   EntData* surface = NewEntityOfKind(EntKind::kKernelSurface);
   if (!surface) return nullptr;
   ReplaceAcisEntity(surface, sheet.release(), 0);
-  surface->Header.SetSubType(kImportedSurfaceSubType);
+  surface->Header.SetSubType(ASURF_BODY);
   TakeIgesAttributes(surface, face.owner, face);
   surface->Regenerate();
   Deliver(surface, out);

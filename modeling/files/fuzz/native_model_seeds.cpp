@@ -270,7 +270,7 @@ bool AddFacetedSurface() {
   kern::BodyPtr block, sheet;
   if (!kern::Block(1, 3, 2, block).ok() || !kern::PieceBody(kern::Faces(*block).back(), sheet).ok()) return false;
   auto* surface = new ASurfClass;
-  if (!sample_model::AddKernel(surface, std::move(sheet), ASurfClass::kBodyType)) return false;
+  if (!sample_model::AddKernel(surface, std::move(sheet), ASURF_BODY)) return false;
   surface->NonUniformScale = 1;
   return surface->Facets.Ensure(surface) && surface->Facets.HasFaces();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/core/CopyXform.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint8_t kSurfaceLinkedCopy = 22;
 constexpr std::uint8_t kPassAttributes = 4;
 
 bool IsSolid(const EntData* e) { return e && e->Header.Kind == EntKind::kSolid; }
@@ -29,7 +29,7 @@ bool IsKernelSurface(const EntData* e) { return e && e->Header.Kind == EntKind::
 
 bool IsLinkedCopy(const EntData* e) {
   return (IsSolid(e) && e->Header.SubType == kSolidSubtypeLinkedCopy) ||
-         (IsKernelSurface(e) && e->Header.SubType == kSurfaceLinkedCopy);
+         (IsKernelSurface(e) && e->Header.SubType == ASURF_COPY);
 }
 
 void SetCopyMode(EntData* copy, std::int16_t mode) {
@@ -91,7 +91,7 @@ bool RebuildSurfaceCopy(ASurfClass* surface) {
 
 void InstallLinkedCopyRebuild() {
   SetLinkedCopyRefresh(RefreshCopyFromLink);
-  SetSurfaceBuilder(kSurfaceLinkedCopy, RebuildSurfaceCopy);
+  SetSurfaceBuilder(ASURF_COPY, RebuildSurfaceCopy);
   SetCopyMemberForTransform(CopyMemberForTransform);
 }
 
@@ -110,7 +110,7 @@ std::int16_t NewCopyLinked(EntData* source, EntData** copy, const Xform3D& xform
   if (!made) return 0;
   made->AssignPoints(nullptr, 0);
   if (IsSolid(made)) made->Header.SetSubType(kSolidSubtypeLinkedCopy);
-  else if (IsKernelSurface(made)) made->Header.SetSubType(kSurfaceLinkedCopy);
+  else if (IsKernelSurface(made)) made->Header.SetSubType(ASURF_COPY);
   made->Header.Member = 0;
   if (append && (!gEntList || !gEntList->Append(made))) {
     delete made;

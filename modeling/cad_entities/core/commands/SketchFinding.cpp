@@ -19,7 +19,7 @@ EntData* DirectlyLinkedSketch(const EntData* entity) {
 
 bool IsProfileSurface(const EntData* e) {
   return e && !e->Header.Deleted && e->Header.Kind == EntKind::kKernelSurface &&
-         e->Header.SubType == ASurfClass::kRegionSubType;
+         e->Header.SubType == ASURF_PROFILE;
 }
 
 }  // namespace

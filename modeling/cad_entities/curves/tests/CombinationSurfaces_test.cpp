@@ -69,10 +69,10 @@ TEST_F(CombinationSurfaceTest, BooleansOfTwoSheets) {
     double area;
   };
   const Case cases[] = {
-      {"unite", CombinationType::kUnion, false, 150},
-      {"subtract the strip", CombinationType::kSubtract, false, 75},
-      {"subtract the square", CombinationType::kSubtract, true, 50},
-      {"intersect", CombinationType::kIntersect, false, 25},
+      {"unite", ASURF_UNION, false, 150},
+      {"subtract the strip", ASURF_SUBTRACT, false, 75},
+      {"subtract the square", ASURF_SUBTRACT, true, 50},
+      {"intersect", ASURF_INTERSECT, false, 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +116,7 @@ TEST_F(CombinationSurfaceTest, TwoHalfSpheresJoinIntoOneClosedBody) {
   EntData* lower = Surface(HalfSphere(false));
   ASSERT_NE(GetAcisEntity(upper), nullptr);
   ASSERT_NE(GetAcisEntity(lower), nullptr);
-  ASurfClass* joined = MadeFrom(CombinationType::kJoin, LINK_SURFACE_JOIN, {upper, lower});
+  ASurfClass* joined = MadeFrom(ASURF_JOIN, LINK_SURFACE_JOIN, {upper, lower});
   ASSERT_TRUE(joined->Regenerate());
   double area = 0, volume = 0;
   ASSERT_TRUE(kern::Area(*GetAcisEntity(joined), 1e-6, area).ok());
@@ -134,7 +134,7 @@ TEST_F(CombinationSurfaceTest, TwoHalfSpheresJoinIntoOneClosedBody) {
 // source it becomes a detached face.
 TEST_F(CombinationSurfaceTest, FaceCopiesFollowTheirSource) {
   SolidClass* block = BlockSolid({0, 0, 0}, {10, 10, 4});
-  ASurfClass* copy = MadeFrom(CombinationType::kFaceCopy, LINK_COPY, {block});
+  ASurfClass* copy = MadeFrom(ASURF_FACE_COPY, LINK_COPY, {block});
   copy->IntParams[0] = 987654;
   ASSERT_TRUE(copy->Regenerate()) << "the first face stands in";
   const double area = AreaOf(copy);
@@ -142,7 +142,7 @@ TEST_F(CombinationSurfaceTest, FaceCopiesFollowTheirSource) {
 
   EntData* faceless = LineClass::ConstructFromTwoPoints({0, 0, 0}, {1, 0, 0});
   list_.Append(faceless);
-  ASurfClass* orphan = MadeFrom(CombinationType::kFaceCopy, LINK_PROFILE, {faceless});
+  ASurfClass* orphan = MadeFrom(ASURF_FACE_COPY, LINK_PROFILE, {faceless});
   ReplaceAcisEntity(orphan, Rectangle(0, 0, 2, 3).release(), 1);
   EXPECT_FALSE(orphan->Regenerate()) << "the source has no face";
   EXPECT_EQ(orphan->FailState, kFailed);
@@ -150,7 +150,7 @@ TEST_F(CombinationSurfaceTest, FaceCopiesFollowTheirSource) {
 
   LINK_Unlink(block, copy);
   EXPECT_FALSE(copy->Regenerate());
-  EXPECT_EQ(copy->Header.SubType, ASurfClass::kDetachedFaceType);
+  EXPECT_EQ(copy->Header.SubType, ASURF_DETACHED_FACE);
   EXPECT_TRUE(copy->Regenerate()) << "a detached face keeps its body";
   EXPECT_NEAR(AreaOf(copy), area, 1e-9);
 }
@@ -170,7 +170,7 @@ TEST_F(CombinationSurfaceTest, AClipSurfaceIsThePlanesSectionOfTheVisibleSolids)
   plane->Normal = {0, 0, 1};
   plane->ClipOn = 1;
   list_.Append(plane);
-  ASurfClass* clip = MadeFrom(CombinationType::kClip, LINK_SURFACE_CLIP, {plane});
+  ASurfClass* clip = MadeFrom(ASURF_CLIP, LINK_SURFACE_CLIP, {plane});
   ASSERT_TRUE(clip->Regenerate());
   EXPECT_NEAR(AreaOf(clip), 120, 1e-6) << "both visible sections";
   EXPECT_EQ(clip->Header.LayerId, small->Header.LayerId);
@@ -189,7 +189,7 @@ TEST_F(CombinationSurfaceTest, AClipSurfaceIsThePlanesSectionOfTheVisibleSolids)
   EXPECT_TRUE(clip->Regenerate());
   EXPECT_EQ(GetAcisEntity(clip), nullptr) << "a deleted plane";
 
-  ASurfClass* orphan = MadeFrom(CombinationType::kClip, LINK_SURFACE_CLIP, {});
+  ASurfClass* orphan = MadeFrom(ASURF_CLIP, LINK_SURFACE_CLIP, {});
   ReplaceAcisEntity(orphan, Rectangle(0, 0, 2, 3).release(), 1);
   EXPECT_TRUE(orphan->Regenerate());
   EXPECT_NEAR(AreaOf(orphan), 6, 1e-9) << "without a plane it keeps its body";

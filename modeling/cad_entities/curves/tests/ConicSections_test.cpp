@@ -206,9 +206,9 @@ TEST_F(ConicSweepTest, TheConicSweepsSkinTheirSections) {
     double area;
   };
   const Case cases[] = {
-      {"rho conics", kRhoConicSweepType, kQuarterArea},
-      {"shoulder conics", kShoulderConicSweepType, kQuarterArea},
-      {"ruled lines", kRuledRailSweepType, 3 * std::sqrt(2.0) * 10},
+      {"rho conics", ASURF_POLY_SWEEP5, kQuarterArea},
+      {"shoulder conics", ASURF_POLY_SWEEP5A, kQuarterArea},
+      {"ruled lines", ASURF_POLY_SWEEP4B, 3 * std::sqrt(2.0) * 10},
   };
   Owned start = AlongY(3, 0), end = AlongY(0, 3), law = Law(70.7), apex = AlongY(0, 0), spine = AlongY(0, 0);
   const double s = 3 - 1.5 * std::sqrt(2.0);
@@ -217,10 +217,10 @@ TEST_F(ConicSweepTest, TheConicSweepsSkinTheirSections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Unlink();
-    if (c.type == kRhoConicSweepType) Link(LINK_POLY_SURF, {start.get(), end.get(), law.get(), apex.get(), spine.get()});
-    if (c.type == kShoulderConicSweepType)
+    if (c.type == ASURF_POLY_SWEEP5) Link(LINK_POLY_SURF, {start.get(), end.get(), law.get(), apex.get(), spine.get()});
+    if (c.type == ASURF_POLY_SWEEP5A)
       Link(LINK_POLY_SURF, {start.get(), end.get(), shoulder.get(), apex.get(), spine.get()});
-    if (c.type == kRuledRailSweepType) Link(LINK_POLY_SURF, {start.get(), end.get(), apex.get(), spine.get()});
+    if (c.type == ASURF_POLY_SWEEP4B) Link(LINK_POLY_SURF, {start.get(), end.get(), apex.get(), spine.get()});
     EXPECT_NEAR(Rebuilt(c.type), c.area, 0.05);
   }
 }
@@ -232,7 +232,7 @@ TEST_F(ConicSweepTest, TheFrameConicsTurnWithTheSpineFrame) {
   Owned law = Law(70.7), spine = AlongY(0, 0);
   const UnlinkAtEnd unlink{this};
   Link(LINK_POLY_SURF, {start.get(), end.get(), law.get(), spine.get()});
-  EXPECT_NEAR(Rebuilt(kFrameConicSweepType), kQuarterArea, 0.05);
+  EXPECT_NEAR(Rebuilt(ASURF_POLY_SWEEP4), kQuarterArea, 0.05);
 }
 
 TEST_F(ConicSweepTest, BlendsRunBetweenTwoSurfaces) {
@@ -240,7 +240,7 @@ TEST_F(ConicSweepTest, BlendsRunBetweenTwoSurfaces) {
   Owned rail1 = AlongY(3, 0), rail2 = AlongY(0, 3), law = Law(70.7), spine = AlongY(0, 0);
   const UnlinkAtEnd unlink{this};
   Link(LINK_POLY_SURF, {rail1.get(), rail2.get(), floor.get(), wall.get(), law.get(), spine.get()});
-  EXPECT_NEAR(Rebuilt(kCurveBlendSweepType), kQuarterArea, 0.05);
+  EXPECT_NEAR(Rebuilt(ASURF_POLY_SWEEP6), kQuarterArea, 0.05);
 }
 
 TEST_F(ConicSweepTest, EdgeBlendsFindTheirRailsAmongTheSurfacesEdges) {
@@ -252,7 +252,7 @@ TEST_F(ConicSweepTest, EdgeBlendsFindTheirRailsAmongTheSurfacesEdges) {
   surface_.RealParams[3] = EdgeThrough(wall.get(), {0, 5, 3});
   ASSERT_GT(surface_.RealParams[2], 0);
   ASSERT_GT(surface_.RealParams[3], 0);
-  EXPECT_NEAR(Rebuilt(kEdgeBlendSweepType), kQuarterArea, 0.05);
+  EXPECT_NEAR(Rebuilt(ASURF_POLY_SWEEP4P), kQuarterArea, 0.05);
   surface_.RealParams[3] = 9999;
   SectionSet set;
   EXPECT_FALSE(BuildSectionSet(&surface_, &set)) << "an edge id of none";
@@ -274,7 +274,7 @@ TEST_F(ConicSweepTest, HoldLineSectionsLeaveTheFirstFaceAlongItsNormal) {
   surface_.RealParams[0] = normal.z > 0 ? 3 : -3;
   surface_.RealParams[2] = floorFace;
   surface_.RealParams[3] = wallFace;
-  EXPECT_NEAR(Rebuilt(kHoldLineSweepType), kQuarterArea, 0.05);
+  EXPECT_NEAR(Rebuilt(ASURF_HOLDLINE_SWEEP), kQuarterArea, 0.05);
   // With no distance the section's ends coincide and the apex lines do not
   // cross: no sections, no surface.
   surface_.RealParams[0] = 0;

@@ -35,6 +35,7 @@
 #include "files/stream/ModelStream.h"
 #include "files/stream/ModelTextCodec.h"
 #include "kernel/Attributes.h"
+#include "kernel/Kernel.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/MassProps.h"
@@ -246,72 +247,72 @@ double DistanceTo(const kern::Body& body, const kern::Pt& point) {
 TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
   const double side = 2 * kPi * 5 * 10;
   const RebuildCase cases[] = {
-      {"cover of a square", SurfaceType::kCover, {}, 10, {}, 0, {}, true, 100, false, false},
-      {"skin of sections", SurfaceType::kSkinSections, {0, 10}, 0, {}, 0, {}, true, side, false, false},
-      {"skin of one section", SurfaceType::kSkinSections, {0}, 0, {}, 0, {}, false, 0, false, true},
-      {"plain skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {}, true, side, false, false},
-      {"skin of one wire", SurfaceType::kSkinWires, {0}, 0, {}, 0, {}, false, 0, false, true},
-      {"draft skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 0, {0, 0, 0, 0, 360, 360}, true, side + 2 * kPi * 25,
+      {"cover of a square", ASURF_NSIDED, {}, 10, {}, 0, {}, true, 100, false, false},
+      {"skin of sections", ASURF_RULED, {0, 10}, 0, {}, 0, {}, true, side, false, false},
+      {"skin of one section", ASURF_RULED, {0}, 0, {}, 0, {}, false, 0, false, true},
+      {"plain skin", ASURF_SKIN, {0, 10}, 0, {}, 0, {}, true, side, false, false},
+      {"skin of one wire", ASURF_SKIN, {0}, 0, {}, 0, {}, false, 0, false, true},
+      {"draft skin", ASURF_SKIN, {0, 10}, 0, {}, 0, {0, 0, 0, 0, 360, 360}, true, side + 2 * kPi * 25,
        true, false},
       // radius 5 + 3 (3s^2 - 2s^3) at height 10s: a surface of revolution
-      {"normal skin", SurfaceType::kSkinWires, {0, 10}, 0, {}, 1, {}, true, 429.6755, false, false, false, -1, 8, true,
+      {"normal skin", ASURF_SKIN, {0, 10}, 0, {}, 1, {}, true, 429.6755, false, false, false, -1, 8, true,
        1},
-      {"normal skin with no way out of its plane", SurfaceType::kSkinWires, {0}, 10, {}, 1, {}, false, 0, false,
+      {"normal skin with no way out of its plane", ASURF_SKIN, {0}, 10, {}, 1, {}, false, 0, false,
        true},
-      {"guide that crosses no section", SurfaceType::kSkinWires, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0,
+      {"guide that crosses no section", ASURF_SKIN, {0, 10, 20}, 0, {0, 0, 1, 0}, 0, {}, false, 0,
        false, true},
-      {.what = "guided skin through circles", .type = SurfaceType::kSkinWires, .shortParam = {0, 0, 3, 0},
+      {.what = "guided skin through circles", .type = ASURF_SKIN, .shortParam = {0, 0, 3, 0},
        .built = true, .area = 2 * kPi * 5 * 10, .faces = 1, .inputs = CirclesWithGuides, .followsInputs = true},
-      {.what = "guided skin closed round its guides", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0},
+      {.what = "guided skin closed round its guides", .type = ASURF_SKIN, .shortParam = {0, 2, 2, 0},
        .built = true, .area = 2 * kPi * 5 * 10, .faces = 1, .inputs = LinesRoundClosedGuides, .followsInputs = true},
-      {.what = "solid guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 4, 2, 0}, .built = true,
+      {.what = "solid guided skin", .type = ASURF_SKIN, .shortParam = {0, 4, 2, 0}, .built = true,
        .area = 2 * kPi * 5 * 10 + 2 * kPi * 25, .solid = true, .faces = 3, .inputs = LinesRoundClosedGuides,
        .followsInputs = true},
-      {.what = "guided skin", .type = SurfaceType::kSkinWires, .shortParam = {0, 0, 2, 0}, .built = true,
+      {.what = "guided skin", .type = ASURF_SKIN, .shortParam = {0, 0, 2, 0}, .built = true,
        .area = 10 * kArcLength, .faces = 1, .inputs = ArcsWithGuides, .followsInputs = true},
-      {.what = "guided skin whose guide misses a section", .type = SurfaceType::kSkinWires,
+      {.what = "guided skin whose guide misses a section", .type = ASURF_SKIN,
        .shortParam = {0, 0, 2, 0}, .boxShown = true, .inputs = ArcsWithAGuideAbove},
-      {.what = "guided skin closed along open guides", .type = SurfaceType::kSkinWires, .shortParam = {0, 2, 2, 0},
+      {.what = "guided skin closed along open guides", .type = ASURF_SKIN, .shortParam = {0, 2, 2, 0},
        .boxShown = true, .inputs = ArcsWithGuides},
-      {"grouped skin", SurfaceType::kSkinGroups, {0, 10, -10}, 0, {1, 2, 0, 0}, 0, {1, 1}, true, 2 * side, false,
+      {"grouped skin", ASURF_BRANCHED, {0, 10, -10}, 0, {1, 2, 0, 0}, 0, {1, 1}, true, 2 * side, false,
        false, false, -1, 5, false, 2},
-      {"grouped skin of a longer group", SurfaceType::kSkinGroups, {0, 10, 20, -10}, 0, {1, 2, 0, 0}, 0, {2, 1},
+      {"grouped skin of a longer group", ASURF_BRANCHED, {0, 10, 20, -10}, 0, {1, 2, 0, 0}, 0, {2, 1},
        true, 3 * side, false, false, false, -1, 5, false, 2},
-      {"grouped skin with an empty group", SurfaceType::kSkinGroups, {0, 10}, 0, {1, 2, 0, 0}, 0, {1, 0}, false, 0,
+      {"grouped skin with an empty group", ASURF_BRANCHED, {0, 10}, 0, {1, 2, 0, 0}, 0, {1, 0}, false, 0,
        false, true},
-      {"no sections to group", SurfaceType::kSkinGroups, {0, 10}, 0, {0, 2, 0, 0}, 0, {1, 1}, false, 0, false,
+      {"no sections to group", ASURF_BRANCHED, {0, 10}, 0, {0, 2, 0, 0}, 0, {1, 1}, false, 0, false,
        false},
-      {"groups beyond the inputs", SurfaceType::kSkinGroups, {0, 10, 20}, 0, {2, 2, 0, 0}, 0, {1, 5}, false, 0,
+      {"groups beyond the inputs", ASURF_BRANCHED, {0, 10, 20}, 0, {2, 2, 0, 0}, 0, {1, 5}, false, 0,
        false, false},
-      {"more groups than stored", SurfaceType::kSkinGroups, {0, 10, 20}, 0, {2, 7, 0, 0}, 0, {1}, false, 0, false,
+      {"more groups than stored", ASURF_BRANCHED, {0, 10, 20}, 0, {2, 7, 0, 0}, 0, {1}, false, 0, false,
        true},
-      {"net of one u curve", SurfaceType::kNet, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
-      {.what = "net of arcs and lines", .type = SurfaceType::kNet, .shortParam = {3, 0, 0, 0}, .built = true,
+      {"net of one u curve", ASURF_NET, {0, 10, 20}, 0, {1, 0, 0, 0}, 0, {}, false, 0, false, true},
+      {.what = "net of arcs and lines", .type = ASURF_NET, .shortParam = {3, 0, 0, 0}, .built = true,
        .area = 10 * kArcLength, .faces = 1, .inputs = ArcNet, .followsInputs = true},
-      {.what = "net whose curves do not meet", .type = SurfaceType::kNet, .shortParam = {2, 0, 0, 0},
+      {.what = "net whose curves do not meet", .type = ASURF_NET, .shortParam = {2, 0, 0, 0},
        .boxShown = true, .inputs = LinesApart},
-      {"net without a v family", SurfaceType::kNet, {0, 10}, 0, {2, 0, 0, 0}, 0, {}, false, 0, false, false},
-      {"closed skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 2, 0, 0}, 0, {}, true, 4 * kPi * kPi * 5,
+      {"net without a v family", ASURF_NET, {0, 10}, 0, {2, 0, 0, 0}, 0, {}, false, 0, false, false},
+      {"closed skin", ASURF_SKIN, {0, 90, 180, 270}, 0, {0, 2, 0, 0}, 0, {}, true, 4 * kPi * kPi * 5,
        false, false, true},
-      {"closed solid skin", SurfaceType::kSkinWires, {0, 90, 180, 270}, 0, {0, 4, 0, 0}, 0, {}, true,
+      {"closed solid skin", ASURF_SKIN, {0, 90, 180, 270}, 0, {0, 4, 0, 0}, 0, {}, true,
        4 * kPi * kPi * 5, true, false, true},
       {"conic sweep without its rails", 15, {0, 10}, 0, {}, 0, {}, false, 0, false, false},
-      {"loft through sections", SurfaceType::kLoft, {0, 10, 20}, 0, {}, 0, {2, 3}, true, 2 * side, false, false,
+      {"loft through sections", ASURF_BLEND, {0, 10, 20}, 0, {}, 0, {2, 3}, true, 2 * side, false, false,
        false, 1},
-      {"loft between two curves", SurfaceType::kLoft, {0, 10}, 0, {1, 1}, 0, {}, true, side, false, false, false, 0},
-      {"loft between three curves", SurfaceType::kLoft, {0, 10, 20}, 0, {}, 0, {}, false, 0, false, true, false, 0},
-      {"loft of one section", SurfaceType::kLoft, {0}, 0, {}, 0, {}, false, 0, false, true, false, 1},
-      {"point loft of curves without edge ids", SurfaceType::kPointLoft, {0, 10}, 0, {}, 0, {}, false, 0, false,
+      {"loft between two curves", ASURF_BLEND, {0, 10}, 0, {1, 1}, 0, {}, true, side, false, false, false, 0},
+      {"loft between three curves", ASURF_BLEND, {0, 10, 20}, 0, {}, 0, {}, false, 0, false, true, false, 0},
+      {"loft of one section", ASURF_BLEND, {0}, 0, {}, 0, {}, false, 0, false, true, false, 1},
+      {"point loft of curves without edge ids", ASURF_LAW_COVER, {0, 10}, 0, {}, 0, {}, false, 0, false,
        false},
-      {.what = "offset of a square", .type = SurfaceType::kOffset, .realParam = {2}, .built = true, .area = 100,
+      {.what = "offset of a square", .type = ASURF_OFFSET, .realParam = {2}, .built = true, .area = 100,
        .faces = 1, .inputs = SquareSource},
-      {.what = "offset of 0 copies the faces", .type = SurfaceType::kOffset, .built = true, .area = 100, .faces = 1,
+      {.what = "offset of 0 copies the faces", .type = ASURF_OFFSET, .built = true, .area = 100, .faces = 1,
        .inputs = SquareSource},
-      {.what = "offset of a cylinder's side", .type = SurfaceType::kOffset, .realParam = {1}, .built = true,
+      {.what = "offset of a cylinder's side", .type = ASURF_OFFSET, .realParam = {1}, .built = true,
        .area = 2 * kPi * 6 * 10, .faces = 1, .inputs = CylinderSideSource},
-      {.what = "offset of every face of a surface", .type = SurfaceType::kOffset, .realParam = {1}, .built = true,
+      {.what = "offset of every face of a surface", .type = ASURF_OFFSET, .realParam = {1}, .built = true,
        .area = 600, .faces = 6, .inputs = BlockSurfaceSource},
-      {.what = "offset of a solid's face that is gone", .type = SurfaceType::kOffset, .realParam = {1, 987654},
+      {.what = "offset of a solid's face that is gone", .type = ASURF_OFFSET, .realParam = {1, 987654},
        .inputs = SolidWithoutTheFace},
   };
   for (const RebuildCase& c : cases) {
@@ -360,6 +361,59 @@ TEST_F(ConstructionSurfaceTest, RebuildByConstructionType) {
     if (c.followsInputs) {
       EXPECT_LT(WorstDistance(*surface.Body, curves_), 1e-3);
     }
+  }
+}
+
+// A grouped skin takes 1 to 200 sections and at most 200 curves in all;
+// counts outside are refused without a word, before any wire is made.
+TEST_F(ConstructionSurfaceTest, GroupedSkinCountsStayWithinTheirBounds) {
+  const struct Case {
+    const char* what;
+    int curves;
+    std::int16_t sections, groups;
+    double counts[2];
+    short result;
+    bool boxShown;
+  } cases[] = {
+      {"no sections", 3, 0, 2, {1, 1}, 0, false},
+      {"201 sections", 201, 201, 0, {0, 0}, 0, false},
+      {"201 curves in all", 201, 199, 2, {1, 1}, 0, false},
+      {"200 sections but no groups", 200, 200, 0, {0, 0}, 0, true},
+      {"one section and two groups", 3, 1, 2, {1, 1}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes_ = 0;
+    curves_.clear();
+    zolList list;
+    for (int i = 0; i < c.curves; ++i) {
+      curves_.push_back(Circle({0, 0, 10.0 * (i % 2 ? -1 : 1) * ((i + 1) / 2)}, 5));
+      list.Add(curves_.back().get());
+    }
+    ASurfClass surface;
+    surface.Header.SetSubType(ASURF_BRANCHED);
+    surface.Options[0] = c.sections;
+    surface.Options[1] = c.groups;
+    surface.RealParams[0] = c.counts[0];
+    surface.RealParams[1] = c.counts[1];
+    EXPECT_EQ(SkinWireGroups(&list, &surface), c.result);
+    EXPECT_EQ(boxes_ > 0, c.boxShown);
+  }
+}
+
+// A plain skin runs with the kernel's corner options off and leaves them on.
+TEST_F(ConstructionSurfaceTest, APlainSkinLeavesTheCornerOptionsOn) {
+  curves_.push_back(Circle({0, 0, 0}, 5));
+  curves_.push_back(Circle({0, 0, 10}, 5));
+  zolList sections;
+  for (const Owned& c : curves_) sections.Add(c.get());
+  ASurfClass surface;
+  for (const char* option : {"align_corners", "match_corners"}) ASSERT_TRUE(kern::SetOption(option, 0).ok());
+  ASSERT_EQ(SkinSurfaceWires(&sections, nullptr, &surface, false), 1);
+  for (const char* option : {"align_corners", "match_corners"}) {
+    double value = -1;
+    ASSERT_TRUE(kern::GetOption(option, value).ok());
+    EXPECT_EQ(value, 1) << option;
   }
 }
 
@@ -452,7 +506,7 @@ TEST_F(ConstructionSurfaceTest, CoverFacingADirectionTurnsItsFace) {
 TEST_F(ConstructionSurfaceTest, AMovedSurfaceStaysWhereItWasMoved) {
   Square4(10);
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kCover);
+  surface.Header.SetSubType(ASURF_NSIDED);
   ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
@@ -468,8 +522,8 @@ TEST_F(ConstructionSurfaceTest, AMovedSurfaceStaysWhereItWasMoved) {
 }
 
 TEST_F(ConstructionSurfaceTest, SurfaceWithoutInputsKeepsItsBodyQuietly) {
-  for (const std::uint8_t type : {SurfaceType::kCover, SurfaceType::kSkinSections, SurfaceType::kSkinWires,
-                                  SurfaceType::kSkinGroups, SurfaceType::kNet, std::uint8_t{15}}) {
+  for (const std::uint8_t type : {ASURF_NSIDED, ASURF_RULED, ASURF_SKIN,
+                                  ASURF_BRANCHED, ASURF_NET, std::uint8_t{15}}) {
     SCOPED_TRACE(static_cast<int>(type));
     ASurfClass surface;
     surface.Header.SetSubType(type);
@@ -486,7 +540,7 @@ TEST_F(ConstructionSurfaceTest, NetEntryWithoutEdgeFailsBeforeTheKernel) {
   ASSERT_TRUE(ReplaceAcisEntity(&sheet, Square(1).release(), 1));
   curves_.push_back(Line({0, 0, 0}, {0, 1, 0}));
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kNet);
+  surface.Header.SetSubType(ASURF_NET);
   surface.Options[0] = 1;
   ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
   const kern::Body* old = surface.Body;
@@ -537,7 +591,7 @@ TEST_F(ConstructionSurfaceTest, NetThroughAnEdgeOfASheetOrASolid) {
     };
     for (Owned& c : curves()) curves_.push_back(std::move(c));
     ASurfClass surface;
-    surface.Header.SetSubType(SurfaceType::kNet);
+    surface.Header.SetSubType(ASURF_NET);
     surface.Options[0] = 2;
     surface.RealParams[0] = edgeId + 0.5;  // read through its integer part
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
@@ -577,7 +631,7 @@ TEST_F(ConstructionSurfaceTest, SolidEdgeOnASheetOfItsFace) {
 TEST_F(ConstructionSurfaceTest, LoftsTakeEverySection) {
   for (int i = 0; i < 120; ++i) curves_.push_back(Circle({0, 0, double(i)}, 5));
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kLoft);
+  surface.Header.SetSubType(ASURF_BLEND);
   surface.IntParams[1] = 1;
   ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
   Link(surface);
@@ -609,7 +663,7 @@ TEST_F(ConstructionSurfaceTest, LoftsBetweenSurfaceEdgesBlendTangentially) {
   for (const double weight : {1.0, 0.0}) {
     SCOPED_TRACE(weight);
     ASurfClass surface;
-    surface.Header.SetSubType(SurfaceType::kLoft);
+    surface.Header.SetSubType(ASURF_BLEND);
     surface.IntParams[1] = 0;
     surface.RealParams[0] = surface.RealParams[1] = weight;
     surface.RealParams[2] = edgeAtX(low.get(), 1);
@@ -636,7 +690,7 @@ TEST_F(ConstructionSurfaceTest, PointLoftsRiseToTheirPointFromAtMostTenEdges) {
     boxes_ = 0;
     std::vector<Owned> cylinders;
     ASurfClass surface;
-    surface.Header.SetSubType(SurfaceType::kPointLoft);
+    surface.Header.SetSubType(ASURF_LAW_COVER);
     ASSERT_TRUE(ReplaceAcisEntity(&surface, Square(3).release(), 1));
     const kern::Body* old = surface.Body;
     for (int i = 0; i < inputs; ++i) {
@@ -800,7 +854,7 @@ void ReadBackAndRebuild(ASurfClass& surface, short form, const std::function<voi
 TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
   for (const double z : {0.0, 4.0, 10.0}) curves_.push_back(Circle({0, 0, z}, 5 + z / 4));
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kSkinWires);
+  surface.Header.SetSubType(ASURF_SKIN);
   surface.Options[1] = 4;
   surface.RealParams[2] = 1;
   Link(surface);
@@ -811,7 +865,7 @@ TEST_P(ConstructionSurfaceFileTest, ReadBackRebuildsTheSameBody) {
 TEST_P(ConstructionSurfaceFileTest, OffsetSurfaceReadBackRebuilds) {
   curves_ = CylinderSideSource();
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kOffset);
+  surface.Header.SetSubType(ASURF_OFFSET);
   surface.RealParams[0] = 1.5;
   Link(surface);
   ASSERT_TRUE(surface.Regenerate());
@@ -824,7 +878,7 @@ TEST_P(ConstructionSurfaceFileTest, OffsetSurfaceReadBackRebuilds) {
 TEST_P(ConstructionSurfaceFileTest, ProfileLoopSurfaceReadBackRebuilds) {
   LoopProfiles();
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kSkinWires);
+  surface.Header.SetSubType(ASURF_SKIN);
   LinkLoop(surface);
   ASSERT_TRUE(surface.Regenerate());
   ReadBackAndRebuild(surface, GetParam(), [this](ASurfClass& s) { LinkLoop(s); });
@@ -844,7 +898,7 @@ namespace {
 TEST_F(ConstructionSurfaceTest, ProfilesClosingALoopAreSurfacedAcrossThem) {
   LoopProfiles();
   ASurfClass surface;
-  surface.Header.SetSubType(SurfaceType::kSkinWires);
+  surface.Header.SetSubType(ASURF_SKIN);
   LinkLoop(surface);
   for (int rebuild = 0; rebuild < 2; ++rebuild) {
     ASSERT_TRUE(surface.Regenerate()) << "rebuild " << rebuild;

@@ -113,52 +113,51 @@ std::vector<std::pair<std::uint8_t, Owned>> Inputs(T&&... inputs) {
 }
 
 TEST_F(CurveNetworkTest, RebuildsByConstructionType) {
-  using namespace CurveNetworkType;
   constexpr std::uint8_t kSkinLink = LINK_SURFACE_SKIN;
   std::vector<Case> cases;
-  cases.push_back({"ruled of one curve", kRuled, Lines(LINK_RULED_SURF, 1), {}, {}, false, 0});
-  cases.push_back({"ruled between two lines", kRuled, Lines(LINK_RULED_SURF, 2), {}, {}, true, 10});
-  cases.push_back({"ruled through every one of 101 lines", kRuled, Lines(LINK_RULED_SURF, 101), {}, {}, true, 1000});
-  cases.push_back({"closed ruled of two lines fails in the kernel", kRuled, Lines(LINK_RULED_SURF, 2), {0, 2}, {},
+  cases.push_back({"ruled of one curve", ASURF_RULED, Lines(LINK_RULED_SURF, 1), {}, {}, false, 0});
+  cases.push_back({"ruled between two lines", ASURF_RULED, Lines(LINK_RULED_SURF, 2), {}, {}, true, 10});
+  cases.push_back({"ruled through every one of 101 lines", ASURF_RULED, Lines(LINK_RULED_SURF, 101), {}, {}, true, 1000});
+  cases.push_back({"closed ruled of two lines fails in the kernel", ASURF_RULED, Lines(LINK_RULED_SURF, 2), {0, 2}, {},
                    false, 0});
-  cases.push_back({"skin of one section", kSkin, Inputs(std::pair{kSkinLink, CircleAt(0)}), {}, {}, false, 0});
-  cases.push_back({"skin of two circles", kSkin, Inputs(std::pair{kSkinLink, CircleAt(0)}, std::pair{kSkinLink, CircleAt(5)}),
+  cases.push_back({"skin of one section", ASURF_SKIN, Inputs(std::pair{kSkinLink, CircleAt(0)}), {}, {}, false, 0});
+  cases.push_back({"skin of two circles", ASURF_SKIN, Inputs(std::pair{kSkinLink, CircleAt(0)}, std::pair{kSkinLink, CircleAt(5)}),
                    {}, {}, true, 2 * kPi * 5});
-  cases.push_back({"skin closed by repeating its first section", kSkin,
+  cases.push_back({"skin closed by repeating its first section", ASURF_SKIN,
                    Inputs(std::pair{kSkinLink, XAt(0)}, std::pair{kSkinLink, XAt(5, 5)}), {0, kSkinRepeatFirst}, {},
                    true, 0});
-  cases.push_back({"skin forced guided without guides", kSkin,
+  cases.push_back({"skin forced guided without guides", ASURF_SKIN,
                    Inputs(std::pair{kSkinLink, CircleAt(0)}, std::pair{kSkinLink, CircleAt(5)}), {0, kSkinForceGuided},
                    {}, true, 2 * kPi * 5});
-  cases.push_back({"skin along guides", kSkin,
+  cases.push_back({"skin along guides", ASURF_SKIN,
                    Inputs(std::pair{kSkinLink, XAt(0)}, std::pair{kSkinLink, XAt(10)},
                           std::pair{LINK_SURFACE_GUIDECURVE, YAt(0)}, std::pair{LINK_SURFACE_GUIDECURVE, YAt(10)}),
                    {}, {}, true, 100});
-  cases.push_back({"skin with draft angles", kSkin,
+  cases.push_back({"skin with draft angles", ASURF_SKIN,
                    Inputs(std::pair{kSkinLink, CircleAt(0)}, std::pair{kSkinLink, CircleAt(5)}), {},
                    {0, 0, 0, 0, 370, 370}, true, 0});
-  cases.push_back({"N-sided cover of a square", kNSided,
+  cases.push_back({"N-sided cover of a square", ASURF_NSIDED,
                    Inputs(std::pair{LINK_COONS_SURF, XAt(0)}, std::pair{LINK_COONS_SURF, Line({10, 0, 0}, {10, 10, 0})},
                           std::pair{LINK_COONS_SURF, Line({10, 10, 0}, {0, 10, 0})},
                           std::pair{LINK_COONS_SURF, Line({0, 10, 0}, {0, 0, 0})}),
                    {}, {}, true, 100});
-  cases.push_back({"N-sided cover of an open chain fails in the kernel", kNSided,
+  cases.push_back({"N-sided cover of an open chain fails in the kernel", ASURF_NSIDED,
                    Inputs(std::pair{LINK_COONS_SURF, XAt(0)}, std::pair{LINK_COONS_SURF, Line({10, 0, 0}, {10, 10, 0})}),
                    {}, {}, false, 0});
-  cases.push_back({"branched of two curves", kBranched, Lines(LINK_BRANCHED_SURF, 2), {1, 2}, {1, 1}, false, 0});
-  cases.push_back({"branched of two sections and two branches", kBranched,
+  cases.push_back({"branched of two curves", ASURF_BRANCHED, Lines(LINK_BRANCHED_SURF, 2), {1, 2}, {1, 1}, false, 0});
+  cases.push_back({"branched of two sections and two branches", ASURF_BRANCHED,
                    Inputs(std::pair{LINK_BRANCHED_SURF, XAt(0)}, std::pair{LINK_BRANCHED_SURF, XAt(5)},
                           std::pair{LINK_BRANCHED_SURF, XAt(10)}, std::pair{LINK_BRANCHED_SURF, XAt(5, 5)}),
                    {2, 2}, {1, 1}, true, 150});
-  cases.push_back({"net of two by two lines", kNet,
+  cases.push_back({"net of two by two lines", ASURF_NET,
                    Inputs(std::pair{LINK_SURFACE_NET, XAt(0)}, std::pair{LINK_SURFACE_NET, XAt(10)},
                           std::pair{LINK_SURFACE_NET, YAt(0)}, std::pair{LINK_SURFACE_NET, YAt(10)}),
                    {2, 0}, {}, true, 100});
-  cases.push_back({"net with every curve in the second family", kNet,
+  cases.push_back({"net with every curve in the second family", ASURF_NET,
                    Inputs(std::pair{LINK_SURFACE_NET, XAt(0)}, std::pair{LINK_SURFACE_NET, XAt(10)},
                           std::pair{LINK_SURFACE_NET, YAt(0)}, std::pair{LINK_SURFACE_NET, YAt(10)}),
                    {0, 0}, {}, false, 0});
-  cases.push_back({"net of crossing families that do not meet", kNet,
+  cases.push_back({"net of crossing families that do not meet", ASURF_NET,
                    Inputs(std::pair{LINK_SURFACE_NET, XAt(0)}, std::pair{LINK_SURFACE_NET, XAt(10)},
                           std::pair{LINK_SURFACE_NET, YAt(30)}, std::pair{LINK_SURFACE_NET, YAt(40)}),
                    {2, 0}, {}, false, 0});
@@ -187,11 +186,11 @@ TEST_F(CurveNetworkTest, RebuildsByConstructionType) {
 TEST_F(CurveNetworkTest, SurfaceWithoutLinkedCurvesUsesTheEarlierBuilder) {
   static int earlierCalls = 0;
   Table().clear();
-  Put(CurveNetworkType::kRuled, [](ASurfClass*) { return ++earlierCalls > 0; });
+  Put(ASURF_RULED, [](ASurfClass*) { return ++earlierCalls > 0; });
   InstallCurveNetworkSurfaceBuilders(Current, Put);
   Input(LINK_PROFILE, XAt(0));
   Input(LINK_PROFILE, XAt(1));
-  EXPECT_TRUE(Rebuild(CurveNetworkType::kRuled));
+  EXPECT_TRUE(Rebuild(ASURF_RULED));
   EXPECT_EQ(earlierCalls, 1);
   EXPECT_EQ(surface_.Body, oldBody_);
 }
@@ -209,8 +208,8 @@ class RuledSurfacePickTest : public DisplayTest {
       lines_.push_back(Line({-5, y, 0}, {5, y, 0}));
       LINK_AddLink(lines_.back().get(), surface_, LINK_RULED_SURF, 0, LinkFlag::kDependency);
     }
-    surface_->Header.SubType = CurveNetworkType::kRuled;
-    ASSERT_TRUE(Current(CurveNetworkType::kRuled)(surface_));
+    surface_->Header.SubType = ASURF_RULED;
+    ASSERT_TRUE(Current(ASURF_RULED)(surface_));
     list_.Append(surface_);
   }
   void TearDown() override {

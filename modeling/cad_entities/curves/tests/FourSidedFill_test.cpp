@@ -161,7 +161,7 @@ TEST_F(FourSidedFillTest, RebuildsTheGapOrKeepsTheBody) {
     Owned shortNorth = Line({10, 10, 0}, {0.5, 10, 0});
     ASurfClass spare;
     ASurfClass fill;
-    fill.Header.SetSubType(SurfaceType::kFourSidedFill);
+    fill.Header.SetSubType(ASURF_TANGENT_COVER);
     ASurfClass* west = c.turnedNeighbours ? turnedWest_.get() : west_.get();
     ASurfClass* south = c.turnedNeighbours ? turnedSouth_.get() : south_.get();
     const double westEdge = EdgeIdBetween(*west, {0, 0, 0}, {0, 10, 0});

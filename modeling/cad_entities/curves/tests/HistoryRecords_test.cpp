@@ -84,7 +84,7 @@ TEST_P(HistoryRecordTest, ProjectionRecordsRebuildTheirCurves) {
     ASurfClass* target = ListedSurface(Block10(), 225);
     target->Header.Member = 1;  // hidden while the projection stands for it
     EntData* curve = ListedLine(c.a, c.b);
-    ASurfClass* record = ListedSurface(nullptr, SurfaceType::kProjection);
+    ASurfClass* record = ListedSurface(nullptr, ASURF_PROJECTION);
     const Pt3D direction[2] = {{0, 0, 0}, {0, 0, -1}};
     record->AssignPoints(direction, 2);
     record->RealParams[0] = c.method;
@@ -112,7 +112,7 @@ TEST_P(HistoryRecordTest, ProjectionRecordsRebuildTheirCurves) {
       EXPECT_EQ(target->Header.Member, c.curves == 0 ? 0 : 1) << "a target that gets nothing is shown";
     }
   }
-  ASurfClass* lonely = ListedSurface(nullptr, SurfaceType::kProjection);
+  ASurfClass* lonely = ListedSurface(nullptr, ASURF_PROJECTION);
   LINK_AddLink(ListedLine({0, 0, 0}, {1, 0, 0}), lonely, LINK_ISECT_CRVSURFPROJ, 0, LinkFlag::kDependency);
   EXPECT_FALSE(lonely->Regenerate()) << "without its target";
 }
@@ -141,7 +141,7 @@ TEST_P(HistoryRecordTest, TrimRecordsRebuildTheirPieces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASurfClass* surface = ListedSurface(Square10(), 225);
-    ASurfClass* record = ListedSurface(nullptr, SurfaceType::kTrim);
+    ASurfClass* record = ListedSurface(nullptr, ASURF_TRIM);
     LINK_AddLink(surface, record, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
     for (const auto& [a, b] : c.cutters) LINK_AddLink(ListedLine(a, b), record, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
     std::vector<ASurfClass*> pieces;
@@ -174,7 +174,7 @@ TEST_P(HistoryRecordTest, TrimRecordsRebuildTheirPieces) {
       for (std::size_t i = c.areas.size(); i < pieces.size(); ++i) EXPECT_TRUE(pieces[i]->Header.IsDeleted(255));
     }
   }
-  ASurfClass* uncut = ListedSurface(nullptr, SurfaceType::kTrim);
+  ASurfClass* uncut = ListedSurface(nullptr, ASURF_TRIM);
   LINK_AddLink(ListedSurface(Square10(), 225), uncut, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
   EXPECT_FALSE(uncut->Regenerate()) << "without a cutter";
 }
@@ -184,7 +184,7 @@ TEST_P(HistoryRecordTest, TrimRecordsRebuildTheirPieces) {
 // piece of its own.
 TEST_F(HistoryRecordTest, TrimPiecesFollowTheNumberOfFaces) {
   ASurfClass* surface = ListedSurface(Square10(), 225);
-  ASurfClass* record = ListedSurface(nullptr, SurfaceType::kTrim);
+  ASurfClass* record = ListedSurface(nullptr, ASURF_TRIM);
   LINK_AddLink(surface, record, LINK_TRIM_SURF, 0, LinkFlag::kDependency);
   auto cutAt = [&](double y) {
     EntData* line = ListedLine({0, y, 0}, {10, y, 0});

@@ -78,7 +78,7 @@ TEST_F(IntersectionRecordTest, PlaneCutRecordsFollowThePlane) {
     }
     EntData* stale = nullptr;
     ASurfClass* record =
-        Record(kPlaneCutRecordType, LINK_ISECT_PLNSURF, {ListedPlane({0, 0, c.planeZ}, {0, 0, 1}), target}, &stale);
+        Record(ASURF_PLANE_CUT, LINK_ISECT_PLNSURF, {ListedPlane({0, 0, c.planeZ}, {0, 0, 1}), target}, &stale);
     ASSERT_TRUE(record->Regenerate());
     const std::vector<EntData*> made = Children(record, LINK_ISECT_PLNSURF);
     EXPECT_EQ(!made.empty(), c.some);
@@ -103,12 +103,12 @@ TEST_F(IntersectionRecordTest, FailedRebuildsKeepTheirResults) {
     bool targetWithoutBody;
   };
   const Case cases[] = {
-      {"projection onto a target without a body", SurfaceType::kProjection, LINK_ISECT_CRVSURFPROJ, false, true},
-      {"projection with its curve deleted", SurfaceType::kProjection, LINK_ISECT_CRVSURFPROJ, true, false},
-      {"plane cut of a body that is gone", kPlaneCutRecordType, LINK_ISECT_PLNSURF, false, true},
-      {"plane cut with its plane deleted", kPlaneCutRecordType, LINK_ISECT_PLNSURF, true, false},
-      {"surface crossing with a body that is gone", kSurfSurfRecordType, LINK_ISECT_SURFSURF, false, true},
-      {"crossing points of a deleted curve", kCurveSurfRecordType, LINK_ISECT_CRVSURF, true, false},
+      {"projection onto a target without a body", ASURF_PROJECTION, LINK_ISECT_CRVSURFPROJ, false, true},
+      {"projection with its curve deleted", ASURF_PROJECTION, LINK_ISECT_CRVSURFPROJ, true, false},
+      {"plane cut of a body that is gone", ASURF_PLANE_CUT, LINK_ISECT_PLNSURF, false, true},
+      {"plane cut with its plane deleted", ASURF_PLANE_CUT, LINK_ISECT_PLNSURF, true, false},
+      {"surface crossing with a body that is gone", ASURF_SURF_SURF, LINK_ISECT_SURFSURF, false, true},
+      {"crossing points of a deleted curve", ASURF_CURVE_SURF, LINK_ISECT_CRVSURF, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,20 +116,20 @@ TEST_F(IntersectionRecordTest, FailedRebuildsKeepTheirResults) {
     // body it stands up to date, but nothing can be worked out with it.
     ASurfClass* target = c.targetWithoutBody ? ListedSurface(nullptr, 0) : ListedSurface(Block10(), 225);
     EntData* first = nullptr;
-    if (c.type == kPlaneCutRecordType)
+    if (c.type == ASURF_PLANE_CUT)
       first = ListedPlane({0, 0, 5}, {0, 0, 1});
-    else if (c.type == kSurfSurfRecordType)
+    else if (c.type == ASURF_SURF_SURF)
       first = ListedSurface(Block10(), 225);
     else
       first = ListedLine({2, 5, 20}, {8, 5, -20});
     std::vector<EntData*> inputs = {first, target};
-    if (c.type == kCurveSurfRecordType) std::swap(inputs[0], inputs[1]);
+    if (c.type == ASURF_CURVE_SURF) std::swap(inputs[0], inputs[1]);
     EntData* stale = nullptr;
     ASurfClass* record = Record(c.type, c.kind, inputs, &stale);
     const Pt3D direction[2] = {{0, 0, 0}, {0, 0, -1}};
     record->AssignPoints(direction, 2);
     record->RealParams[0] = 1;
-    if (c.deleteInput) (c.type == kCurveSurfRecordType ? inputs[1] : inputs[0])->Header.Deleted = 1;
+    if (c.deleteInput) (c.type == ASURF_CURVE_SURF ? inputs[1] : inputs[0])->Header.Deleted = 1;
     EXPECT_FALSE(record->Regenerate());
     const std::vector<EntData*> kept = Children(record, c.kind);
     ASSERT_EQ(kept.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(IntersectionRecordTest, CurveSurfaceRecordsKeepEveryCrossing) {
     EntData* curve = Listed(new LineClass(zigzag.data(), static_cast<int>(zigzag.size())));
     curve->Regenerate();
     EntData* stale = nullptr;
-    ASurfClass* record = Record(kCurveSurfRecordType, LINK_ISECT_CRVSURF, {surface, curve}, &stale);
+    ASurfClass* record = Record(ASURF_CURVE_SURF, LINK_ISECT_CRVSURF, {surface, curve}, &stale);
     ASSERT_TRUE(record->Regenerate());
     const std::vector<EntData*> points = Children(record, LINK_ISECT_CRVSURF);
     EXPECT_EQ(points.size(), 2u * c.segments) << "each segment passes through the top and the bottom";
@@ -177,7 +177,7 @@ TEST_F(IntersectionRecordTest, SurfaceCrossingsFollowTheReplacementMode) {
     kern::BodyPtr shifted;
     ASSERT_TRUE(kern::Block({5, 5, 5}, {15, 15, 15}, shifted).ok());
     EntData* stale = nullptr;
-    ASurfClass* record = Record(kSurfSurfRecordType, LINK_ISECT_SURFSURF,
+    ASurfClass* record = Record(ASURF_SURF_SURF, LINK_ISECT_SURFSURF,
                                 {ListedSurface(Block10(), 225), ListedSurface(std::move(shifted), 225)}, &stale);
     record->Options[0] = c.mode;
     ASSERT_TRUE(record->Regenerate());
@@ -196,7 +196,7 @@ TEST_F(IntersectionRecordTest, SurfaceCrossingsFollowTheReplacementMode) {
 // on it, and follows when one of them changes.
 TEST_F(IntersectionRecordTest, ImprintSurfacesTraceEveryLooseCurve) {
   ASurfClass* target = ListedSurface(Block10(), 225);
-  ASurfClass* imprint = ListedSurface(nullptr, kImprintSurfaceType);
+  ASurfClass* imprint = ListedSurface(nullptr, ASURF_IMPRINT);
   const Pt3D direction[2] = {{0, 0, 0}, {0, 0, -1}};
   imprint->AssignPoints(direction, 2);
   LINK_AddLink(target, imprint, LINK_BODY_IMPRINT, 0, LinkFlag::kDependency);

@@ -134,9 +134,9 @@ TEST_P(NetworkReadBackTest, NetworkSurfacesReadBackWithTheirSheet) {
     std::uint8_t type;
   };
   Case cases[] = {
-      {"four-sided net", Sheet({{0, 0, 0}, {4, 0.5, 0}, {3.5, 3, 0}, {0.5, 2.5, 0}}), SurfaceType::kNet},
-      {"net of isolines", Bump(), SurfaceType::kNet},
-      {"three-sided skin", Sheet({{0, 0, 0}, {4, 0, 0}, {1, 3, 0}}), SurfaceType::kSkinWires},
+      {"four-sided net", Sheet({{0, 0, 0}, {4, 0.5, 0}, {3.5, 3, 0}, {0.5, 2.5, 0}}), ASURF_NET},
+      {"net of isolines", Bump(), ASURF_NET},
+      {"three-sided skin", Sheet({{0, 0, 0}, {4, 0, 0}, {1, 3, 0}}), ASURF_SKIN},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);

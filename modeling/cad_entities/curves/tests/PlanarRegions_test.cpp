@@ -90,7 +90,7 @@ TEST_F(PlanarRegionTest, NestedAndSideBySideLoopsMakeOneRegion) {
     int outValue = -1;
     ASSERT_EQ(CurveChain::Order(&list, &region, &outValue, 0), 1);
     EXPECT_EQ(outValue, 0);
-    EXPECT_EQ(region.Header.SubType, ASurfClass::kRegionSubType);
+    EXPECT_EQ(region.Header.SubType, ASURF_PROFILE);
     EXPECT_NEAR(AreaOf(region), c.area, 1e-6 * c.area);
     EXPECT_NEAR(std::abs(region.XAxis.z), 1.0, 1e-9);
     EXPECT_EQ(list_.Count(), 0) << "the covers are not left in the document";
@@ -105,7 +105,7 @@ TEST_F(PlanarRegionTest, OpenCurvesMakeNoRegion) {
   ASurfClass region;
   EXPECT_EQ(CurveChain::Order(&list, &region, nullptr, 0), 0);
   EXPECT_EQ(region.Body, nullptr);
-  EXPECT_NE(region.Header.SubType, ASurfClass::kRegionSubType);
+  EXPECT_NE(region.Header.SubType, ASURF_PROFILE);
 }
 
 TEST_F(PlanarRegionTest, RegionFollowsItsCurvesAndGoesWithThem) {
@@ -176,7 +176,7 @@ TEST_F(PlanarRegionTest, ARegionDrawnOnAFaceFollowsTheFace) {
     std::vector<Owned> curves;
     AddSquare(curves, 1, 1, 4);
     ASurfClass region;
-    region.Header.SetSubType(ASurfClass::kRegionSubType);
+    region.Header.SetSubType(ASURF_PROFILE);
     region.Options[0] = SurfConstruction::kDrawnOnFace;
     region.IntParams[0] = faceId;
     region.XAxis = normal;

@@ -39,7 +39,7 @@ class PolyNetTest : public KernelContextTest {
     InstallCurveKernelServices();
     SetSilentMessages(false);
     SetMessageBoxDlgAnswerer([](const char*, const char*, int) { return 1; });
-    surface_.Header.SubType = kPolyNetType;
+    surface_.Header.SubType = ASURF_POLY_NET;
   }
   void TearDown() override {
     Unlink();
@@ -78,7 +78,7 @@ TEST_F(PolyNetTest, SectionsStartWhereTheOptionSaysAndEndAtAGap) {
       {"one rail", 2, "r", false},
       {"sections the rails do not meet", 2, "rRsss", false},
   };
-  const SurfaceBuilder rebuild = SurfaceBuilderFor(kPolyNetType);
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(ASURF_POLY_NET);
   ASSERT_NE(rebuild, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -158,7 +158,7 @@ class RailStationSurfaceTest : public RailStationTest {
  protected:
   void SetUp() override {
     RailStationTest::SetUp();
-    surface_.Header.SubType = kTwoRailSweepType;
+    surface_.Header.SubType = ASURF_SWEPT3;
     surface_.Options[0] = kRailStationWay;
   }
   void TearDown() override {
@@ -206,7 +206,7 @@ TEST_F(RailStationSurfaceTest, TheRebuildSkinsTheStationsOrKeepsTheOldBody) {
       {"no section", Rail1, Parallel, nullptr, false, 0, 0},
       {"rails lying on each other", Rail1, Rail1, Across, false, 0, 0},
   };
-  const SurfaceBuilder rebuild = SurfaceBuilderFor(kTwoRailSweepType);
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(ASURF_SWEPT3);
   ASSERT_NE(rebuild, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,7 +234,7 @@ TEST_F(RailStationSurfaceTest, ClosedRailsRebuildTheSameSurface) {
   inputs.push_back(Circle({1, 0, 0}, 7));
   inputs.push_back(Arc({6.5, 0, 0}, 1.5, 0, 180, {0, 1, 0}, {1, 0, 0}));
   Inputs(std::move(inputs));
-  const SurfaceBuilder rebuild = SurfaceBuilderFor(kTwoRailSweepType);
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(ASURF_SWEPT3);
   double areas[2] = {};
   for (double& area : areas) {
     ASSERT_TRUE(rebuild(&surface_));
@@ -253,7 +253,7 @@ TEST_F(RailStationSurfaceTest, AGroupedProfileIsCarriedWhole) {
   group->AddMembers({left.get(), right.get()});
   inputs.push_back(std::move(group));
   Inputs(std::move(inputs));
-  ASSERT_TRUE(SurfaceBuilderFor(kTwoRailSweepType)(&surface_));
+  ASSERT_TRUE(SurfaceBuilderFor(ASURF_SWEPT3)(&surface_));
   double area = 0;
   ASSERT_TRUE(kern::Area(*surface_.Body, 1e-6, area).ok());
   EXPECT_NEAR(area, 2 * std::sqrt(8.0) * 10, 0.01);

@@ -83,9 +83,9 @@ TEST_F(RevolutionSweepTest, TheRebuildSkinsTheTurnedAndCarriedProfiles) {
     double angle, area;
   };
   const Case cases[] = {
-      {"a quarter cylinder", kRailRevolutionType, LINK_SOR_SURF, [] { return Line({1, 0, 0}, {1, 0, 5}); },
+      {"a quarter cylinder", ASURF_RAIL_REVOLUTION, LINK_SOR_SURF, [] { return Line({1, 0, 0}, {1, 0, 5}); },
        [] { return Line({0, 0, 0}, {0, 0, 10}); }, 90, std::numbers::pi / 2 * 5},
-      {"a plate along a line", kPathSweepSectionsType, LINK_SWEEP_SURF, [] { return Line({0, 0, 0}, {0, 2, 0}); },
+      {"a plate along a line", ASURF_PATH_SWEEP, LINK_SWEEP_SURF, [] { return Line({0, 0, 0}, {0, 2, 0}); },
        [] { return Line({0, 0, 0}, {0, 0, 4}); }, 0, 8},
   };
   for (const Case& c : cases) {

@@ -282,7 +282,7 @@ TEST_F(SketchFrameTest, AMovedSketchPlaneCarriesItsSketch) {
 // its dependants the sketch's, and the region deleted; other kernel
 // surfaces are refused.
 TEST_F(SketchFrameTest, AProfileSurfaceConvertsToASketch) {
-  for (std::uint8_t subtype : {ASurfClass::kRegionSubType, std::uint8_t{14}}) {
+  for (std::uint8_t subtype : {ASURF_PROFILE, std::uint8_t{14}}) {
     SCOPED_TRACE(static_cast<int>(subtype));
     auto* region = new ASurfClass;
     region->Header.SetSubType(subtype);
@@ -296,7 +296,7 @@ TEST_F(SketchFrameTest, AProfileSurfaceConvertsToASketch) {
     }
     SolidClass* extrusion = BlockSolid({0, 0, 0}, {1, 1, 1}, kSolidSubtypeBodySolid);
     LINK_AddLink(region, extrusion, LINK_PROFILE, 0, 1);
-    const bool region36 = subtype == ASurfClass::kRegionSubType;
+    const bool region36 = subtype == ASURF_PROFILE;
     EXPECT_EQ(ConvertProfileToSketch(region), region36 ? 1 : 0);
     auto* sketch = dynamic_cast<SolidClass*>(LinkDependant(last, LINK_SKETCH, 1));
     EXPECT_EQ(sketch != nullptr, region36);

@@ -184,8 +184,8 @@ TEST_F(SurfaceDisplayTest, AShownControlNetIsPickedByItsPointsFirst) {
     std::uint8_t kind;
   };
   const Case cases[] = {
-      {"net shown", ASurfClass::kBodyType, 0x01, 1},
-      {"net hidden", ASurfClass::kBodyType, 0, 5},
+      {"net shown", ASURF_BODY, 0x01, 1},
+      {"net hidden", ASURF_BODY, 0, 5},
       {"a surface with its history has no net", 0, 0x01, 5},
   };
   for (const Case& c : cases) {

@@ -244,7 +244,7 @@ TEST_F(SurfaceFeatureBuilderTest, MissingInputsKeepTheOldBody) {
     int inputs;
   } const cases[] = {
       {"draft without its main input", SurfaceFeatureType::kDraft, LINK_TANGENT_SURF, 0},
-      {"fillet with one surface", ASurfClass::kFilletType, LINK_FILLET_SURF, 1},
+      {"fillet with one surface", ASURF_FILLET, LINK_FILLET_SURF, 1},
       {"cover of three lines", SurfaceFeatureType::kTangentCover, LINK_COONS_SURF, 3},
   };
   for (const Case& c : cases) {

@@ -179,7 +179,7 @@ class TwoRailSurfaceTest : public TwoRailTest {
       boxes_.push_back(std::string(text ? text : "") + "|" + (title ? title : ""));
       return 1;
     });
-    surface_.Header.SubType = kTwoRailSweepType;
+    surface_.Header.SubType = ASURF_SWEPT3;
   }
   void TearDown() override {
     FreeSectionSet(&set_);
@@ -227,7 +227,7 @@ TEST_F(TwoRailSurfaceTest, AProfileOffTheRailsIsShownAndBuildsNothing) {
 
 TEST_F(TwoRailSurfaceTest, TheRebuildSkinsTheSectionsOnlyForTheSweepsBuiltFromThem) {
   Inputs(Line({0, 0, 0}, {0, 10, 0}), Line({4, 0, 0}, {4, 10, 0}), HalfCircle());
-  const SurfaceBuilder rebuild = SurfaceBuilderFor(kTwoRailSweepType);
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(ASURF_SWEPT3);
   ASSERT_NE(rebuild, nullptr);
   const struct {
     std::int16_t way;
@@ -270,7 +270,7 @@ TEST_F(TwoRailSurfaceTest, TheNetSweepBuildsByItsProfile) {
       {"profile off the rails", [] { return Arc({2, 0, 0}, 1, 0, 180, {0, 1, 0}, {1, 0, 0}); }, {4, 10, 0}, false, 0,
        1},
   };
-  const SurfaceBuilder rebuild = SurfaceBuilderFor(kTwoRailSweepType);
+  const SurfaceBuilder rebuild = SurfaceBuilderFor(ASURF_SWEPT3);
   ASSERT_NE(rebuild, nullptr);
   surface_.Options[0] = 1;
   for (const Case& c : cases) {
@@ -299,7 +299,7 @@ TEST_F(TwoRailSurfaceTest, TheNetSweepNeedsBothRailsAndTheProfile) {
   LINK_AddLink(inputs_.emplace_back(Line({4, 0, 0}, {4, 10, 0})).get(), &surface_, LINK_SWEEP_SURF, 0,
                LinkFlag::kDependency);
   surface_.Options[0] = 1;
-  EXPECT_FALSE(SurfaceBuilderFor(kTwoRailSweepType)(&surface_));
+  EXPECT_FALSE(SurfaceBuilderFor(ASURF_SWEPT3)(&surface_));
   EXPECT_EQ(surface_.Body, nullptr);
 }
 

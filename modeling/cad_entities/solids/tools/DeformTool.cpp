@@ -60,7 +60,7 @@ bool PickDeformFace(std::uint32_t prompt, EntData*& entity, std::int32_t& face) 
 bool IsDeformFeature(const EntData* e) {
   if (!e) return false;
   if (e->Header.IsType(EntKind::kSolid)) return e->Header.SubType == kDeformSubtype;
-  return e->Header.IsType(EntKind::kKernelSurface) && e->Header.SubType == kDeformSurfaceType;
+  return e->Header.IsType(EntKind::kKernelSurface) && e->Header.SubType == ASURF_DEFORM;
 }
 
 // Rebuilt with a body of its own: a regeneration that only kept the
@@ -204,7 +204,7 @@ SolidClass* MakeDeformedSolid(EntData* base, std::int32_t face, double u, double
 ASurfClass* MakeDeformedSurface(EntData* base, std::int32_t face, double u, double v, double height, short mode) {
   auto* feature = new (std::nothrow) ASurfClass;
   if (!feature) return nullptr;
-  feature->Header.SubType = kDeformSurfaceType;
+  feature->Header.SubType = ASURF_DEFORM;
   LINK_AddLink(base, feature, LINK_SOLID_DEFORM, 0, kBaseLink);
   feature->IntParams[0] = face;
   feature->Options[0] = mode;

@@ -78,7 +78,7 @@ short FromBodyEntity(EntData* entity, const PickRecord& record, EntData** profil
 short RegionFromCurves(zolList* curves, EntData** profile, std::int32_t* faceId, short preselected) {
   auto* region = new (std::nothrow) ASurfClass();
   if (!region) return ReportOverlappingCurves(curves);
-  region->Header.SetSubType(kRegionProfileType);
+  region->Header.SetSubType(ASURF_PROFILE);
   region->Options[0] = kRegionProfileBuildMode;
   int value = 0;
   if (!CurveChain::Order(curves, region, &value, 0) || !gEntList || !gEntList->Append(region)) {
@@ -177,7 +177,7 @@ short MakeFaceProfile(EntData* source, std::int32_t faceId, EntData** profile) {
     return 0;
   }
   LINK_AddLink(source, surface, LINK_COPY, 0, 1);
-  surface->Header.SetSubType(kFaceCopyProfileType);
+  surface->Header.SetSubType(ASURF_FACE_COPY);
   surface->Header.Member = 1;
   surface->IntParams[0] = faceId;
   *profile = surface;
@@ -262,7 +262,7 @@ void LinkProfileSources(EntData* profile, std::vector<EntData*>* out) {
   if (!profile || IsSketchSolid(profile) || !gSelect) return;
   const bool linksNothing = profile->Header.IsType(EntKind::kText) ||
                             (profile->Header.IsType(EntKind::kKernelSurface) &&
-                             profile->Header.SubType == kFaceCopyProfileType);
+                             profile->Header.SubType == ASURF_FACE_COPY);
   for (const PickRecord& record : gSelect->SelList()) {
     EntData* entity = record.Entity;
     if (!entity) continue;

@@ -9,13 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/core/ASurfTypes.h"
+
 class EntData;
 class zolList;
 struct SelectRequest;
 
-// Construction types of the created profiles (the surface's subtype).
-inline constexpr std::uint8_t kRegionProfileType = 36;
-inline constexpr std::uint8_t kFaceCopyProfileType = 57;
 // Build mode of a region profile.
 inline constexpr std::int16_t kRegionProfileBuildMode = 10;
 

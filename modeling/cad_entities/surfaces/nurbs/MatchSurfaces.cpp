@@ -34,4 +34,4 @@ bool RebuildMatchSurface(ASurfClass* surface) {
   return ReplaceAcisEntity(surface, body.release(), 0) != 0;
 }
 
-void InstallMatchSurfaceBuilder() { SetSurfaceBuilder(kMatchSurfaceType, RebuildMatchSurface); }
+void InstallMatchSurfaceBuilder() { SetSurfaceBuilder(ASURF_MATCH, RebuildMatchSurface); }

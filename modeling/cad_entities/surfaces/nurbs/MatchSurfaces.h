@@ -8,10 +8,11 @@
 // and keeps its body.
 #include <cstdint>
 
+#include "cad_entities/core/ASurfTypes.h"
+
 class ASurfClass;
 
 inline constexpr std::uint8_t LINK_SURFACE_MATCH = 112;
-inline constexpr std::uint8_t kMatchSurfaceType = 62;
 
 bool RebuildMatchSurface(ASurfClass* surface);
 void InstallMatchSurfaceBuilder();

@@ -50,7 +50,7 @@ std::unique_ptr<EntData> EntityOf(NurbSurfRec& working, const NurbSurfWords& wor
   EntData* made = nullptr;
   if (NURB_SurfaceEntityFromRec(working, words, &made) != 1 || !made) return nullptr;
   std::unique_ptr<EntData> entity(made);
-  entity->Header.SetSubType(kNurbBodySurfaceSubType);
+  entity->Header.SetSubType(ASURF_BODY);
   entity->Regenerate();
   return entity;
 }
@@ -100,7 +100,7 @@ short NURB_MatchSurfaceEntities(EntData* target, EntData* modified, int edgeId, 
   }
   EntData* other = nullptr;
   if (SurfaceMatchStep(modified, target, mode, &other) == 1 && other) {
-    other->Header.SetSubType(kNurbBodySurfaceSubType);
+    other->Header.SetSubType(ASURF_BODY);
     other->Regenerate();
     *out = other;
     return 1;

@@ -116,7 +116,7 @@ short NURB_SurfaceEntityFromRec(const NurbSurfRec& record, const NurbSurfWords& 
         data.weights.push_back(record.rational ? record.weightRows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] : 1.0);
       }
     auto entity = std::make_unique<ASurfClass>();
-    entity->Header.SetSubType(kNurbBodySurfaceSubType);
+    entity->Header.SetSubType(ASURF_BODY);
     if (NurbDataToSurfaceEntity(&data, entity.get()) != 1) return 0;
     *out = entity.release();
   } catch (const std::bad_alloc&) {

@@ -5,13 +5,11 @@
 // change their source.
 #include <cstdint>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/surfaces/NurbSurfData.h"
 #include "cad_entities/surfaces/nurbs/NurbRecords.h"
 
 class EntData;
-
-// A surface kept only as its body.
-inline constexpr std::uint8_t kNurbBodySurfaceSubType = 225;
 
 // The carried words of a surface's data: form and pole in u and in v.
 struct NurbSurfWords {

@@ -85,7 +85,7 @@ TEST_F(ExplodeTest, EveryFaceBecomesASurfaceWithItsColourAndLayer) {
     int index = 0;
     for (ASurfClass* surface : made) {
       EXPECT_EQ(surface->IntParams[1], index) << c.name;
-      EXPECT_EQ(surface->Header.SubType, kTrimmedSurfaceSubType) << c.name;
+      EXPECT_EQ(surface->Header.SubType, ASURF_BODY) << c.name;
       EXPECT_EQ(surface->Header.LayerId, c.layer) << c.name;
       EXPECT_EQ(kern::Faces(*GetAcisEntity(surface)).size(), 1u) << c.name;
       const RGBColor got = surface->Header.Pen.GetColor();
@@ -137,7 +137,7 @@ TEST_P(ExplodeReadBackTest, SurfacesReadBackWithTheirFaceAndColour) {
       const double area = AreaOf(surface->Body);
       std::unique_ptr<ASurfClass> loaded = surfacetest::ReadBack(*surface, GetParam());
       ASSERT_NE(loaded, nullptr);
-      EXPECT_EQ(loaded->Header.SubType, kTrimmedSurfaceSubType);
+      EXPECT_EQ(loaded->Header.SubType, ASURF_BODY);
       EXPECT_EQ(loaded->IntParams[1], surface->IntParams[1]);
       EXPECT_EQ(loaded->Header.LayerId, 3);
       const RGBColor want = surface->Header.Pen.GetColor(), got = loaded->Header.Pen.GetColor();

@@ -32,7 +32,7 @@ class FacetAccessTest : public zoltest::KernelDocumentTest {
     EXPECT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
     EXPECT_TRUE(kern::PieceBody(kern::Faces(*block).front(), sheet).ok());
     auto* surface = new ASurfClass;
-    surface->Header.SetSubType(ASurfClass::kBodyType);
+    surface->Header.SetSubType(ASURF_BODY);
     ReplaceAcisEntity(surface, sheet.release(), 1);
     list_.Append(surface);
     return surface;

@@ -56,7 +56,7 @@ class FilletSurfaceTest : public zoltest::KernelDocumentTest {
   }
   ASurfClass* Fillet(EntData* p1, EntData* p2, double radius, std::int16_t option) {
     auto* s = new ASurfClass;
-    s->Header.SetSubType(ASurfClass::kFilletType);
+    s->Header.SetSubType(ASURF_FILLET);
     list_.Append(s);
     LINK_AddLink(p1, s, LINK_FILLET_SURF, 0, 4);
     LINK_AddLink(p2, s, LINK_FILLET_SURF, 0, 1);

@@ -95,7 +95,7 @@ TEST_F(GridImportTest, AGridFileBecomesOneSurfaceThroughItsPoints) {
   ASSERT_EQ(ImportPointGridSurface(&file), 1);
   auto* surface = dynamic_cast<ASurfClass*>(list_.FirstEntity());
   ASSERT_NE(surface, nullptr);
-  EXPECT_EQ(surface->Header.SubType, ASurfClass::kBodyType);
+  EXPECT_EQ(surface->Header.SubType, ASURF_BODY);
   kern::Body* body = GetAcisEntity(surface);
   ASSERT_NE(body, nullptr);
   for (const kern::Pt p : {kern::Pt{0, 0, 0}, kern::Pt{0, 1, 0.5}, kern::Pt{1, 2.5, 0}, kern::Pt{1, 1, -0.25}}) {
@@ -135,7 +135,7 @@ TEST_F(GridImportTest, EveryBodyBecomesASurfaceWithItsIndexAndTheModelsLook) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const ASurfClass& s = *out[i];
     EXPECT_EQ(s.IntParams[1], static_cast<int>(i));
-    EXPECT_EQ(s.Header.SubType, ASurfClass::kBodyType);
+    EXPECT_EQ(s.Header.SubType, ASURF_BODY);
     EXPECT_NE(GetAcisEntity(out[i].get()), nullptr);
     EXPECT_EQ(s.Header.Pen.GetColor().r, 10);
     EXPECT_EQ(s.Header.LayerId, 4);

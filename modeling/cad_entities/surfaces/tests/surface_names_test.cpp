@@ -36,7 +36,7 @@ TEST(SurfaceNames, ByType) {
 
 TEST(SurfaceNames, ALinkedCopyIsNamedByItsTransform) {
   ASurfClass source, copy;
-  copy.Header.SetSubType(ASurfClass::kLinkedCopyType);
+  copy.Header.SetSubType(ASURF_COPY);
   char buffer[64];
   EXPECT_EQ(std::string(copy.GetDefaultName(buffer, sizeof buffer, 0)), LanguageText(3975)) << "no copy link";
   Xform3D quarter;
@@ -50,7 +50,7 @@ TEST(SurfaceNames, ADetachedSurfaceKeepsOnlyItsBody) {
   ASurfClass surface;
   surface.Header.SetSubType(13);
   surface.Relink(false, false);
-  EXPECT_EQ(surface.Header.SubType, ASurfClass::kBodyType);
+  EXPECT_EQ(surface.Header.SubType, ASURF_BODY);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_P(SurfaceRecordTest, VersionsFacetsAndBodiesBySaveVersion) {
         FreshStream();
         PrefsMgr prefs;
         prefs.filePrefs.CompactFile = compact ? 1 : 0;
-        ASurfClass* surface = ListedSurface(subject == kBodyOnly ? ASurfClass::kBodyType : kRuledType);
+        ASurfClass* surface = ListedSurface(subject == kBodyOnly ? ASURF_BODY : kRuledType);
         surface->NonUniformScale = 1;
         if (subject != kBodyOnly) LINK_AddLink(Listed(), surface, LINK_RULED_SURF, 1, LinkFlag::kDependency);
         if (subject == kWithDependant) LINK_AddLink(surface, Listed(), LINK_RULED_SURF, 2, LinkFlag::kDependency);
@@ -241,7 +241,7 @@ TEST_P(SurfaceRecordTest, TheFieldsLieInTheirDocumentedOrder) {
   prefs.filePrefs.CompactFile = 0;
   for (const short saveVersion : {2, 3, 6, 10}) {
     SCOPED_TRACE(saveVersion);
-    ASurfClass* surface = ListedSurface(ASurfClass::kBodyType);
+    ASurfClass* surface = ListedSurface(ASURF_BODY);
     surface->IntParams = {-5, 70000};
     surface->Options[0] = -3;
     surface->Options[1] = 9;
@@ -310,7 +310,7 @@ TEST_P(SurfaceRecordTest, DamagedFacetBlocks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FreshStream();
-    ASurfClass* surface = ListedSurface(ASurfClass::kBodyType);
+    ASurfClass* surface = ListedSurface(ASURF_BODY);
     StoredFacets stored = SquareFacets();
     stored.facets[static_cast<std::size_t>(c.facet)].vertex[c.corner] = c.vertex;
     stored.facets[static_cast<std::size_t>(c.facet)].normal[c.corner] = c.normal;
@@ -444,7 +444,7 @@ TEST_P(SurfaceRecordTest, OlderRecordsStillLoad) {
 // reads its fields into the construction parameters and the body.
 TEST_P(SurfaceRecordTest, AFirstVersionSectionStillLoads) {
   ASurfClass surface;
-  surface.Header.SetSubType(ASurfClass::kRegionSubType);
+  surface.Header.SetSubType(ASURF_PROFILE);
   BindSquare(&surface);
   ASSERT_EQ(WriteBodyOnlyRecord(&surface, stream_, Mode(), kBodyInRecordSaveVersion, true,
                                 [](ModelStream* s, short kind) {
@@ -463,7 +463,7 @@ TEST_P(SurfaceRecordTest, AFirstVersionSectionStillLoads) {
             kEntKeep);
   EndAndRewind();
   ASurfClass loaded;
-  loaded.Header.SetSubType(ASurfClass::kRegionSubType);
+  loaded.Header.SetSubType(ASURF_PROFILE);
   loaded.IntParams = {3, 3};
   ASSERT_EQ(loaded.LoadData(stream_, Mode()), kEntKeep);
   EXPECT_EQ(ModelReadLong(stream_, Mode()), kSurfaceRecordMarker);

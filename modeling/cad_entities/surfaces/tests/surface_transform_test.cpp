@@ -84,7 +84,7 @@ TEST_F(SurfaceTransformTest, ACopyHoldsOnlyItsBodyAndItsFacets) {
     std::unique_ptr<EntData> made(surface->Copy(c.xform));
     auto* copy = dynamic_cast<ASurfClass*>(made.get());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Header.SubType, ASurfClass::kBodyType);
+    EXPECT_EQ(copy->Header.SubType, ASURF_BODY);
     ASSERT_NE(copy->Body, nullptr);
     EXPECT_EQ(copy->Facets.HasFaces(), c.carried);
     if (c.carried) {
@@ -101,7 +101,7 @@ namespace {
 // as its shape.
 TEST_F(SurfaceTransformTest, MovedControlPointsReshapeABodyOnlySurface) {
   ASurfClass* surface = Square();
-  surface->Header.SetSubType(ASurfClass::kBodyType);
+  surface->Header.SetSubType(ASURF_BODY);
   surface->Header.DisplayFlags = 1;
   ASSERT_TRUE(surface->Regenerate());
   ASSERT_NE(surface->NurbData, nullptr);

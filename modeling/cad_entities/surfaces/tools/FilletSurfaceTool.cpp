@@ -23,7 +23,7 @@ void ShowRadius() { ShowFeatureFields({{kLabel, gFilletRadius, kLengthField}}); 
 
 ASurfClass* BuildFillet(const PickRecord& a, const PickRecord& b) {
   const std::vector<EntData*> first{a.Entity}, second{b.Entity};
-  return BuildCurveSurface(ASurfClass::kFilletType, {{first, LINK_FILLET_SURF}, {second, LINK_FILLET_SURF}},
+  return BuildCurveSurface(ASURF_FILLET, {{first, LINK_FILLET_SURF}, {second, LINK_FILLET_SURF}},
                            [&](ASurfClass& s) {
                              const Pt3D points[2] = {a.HitPoints[0], b.HitPoints[0]};
                              s.AssignPoints(points, 2);

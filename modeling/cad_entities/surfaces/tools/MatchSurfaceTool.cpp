@@ -40,7 +40,7 @@ ASurfClass* MatchSurfaceToTarget(EntData* target, EntData* surface, int edgeId, 
   std::unique_ptr<EntData> owned(made);
   auto* matched = dynamic_cast<ASurfClass*>(made);
   if (!matched) return nullptr;
-  matched->Header.SetSubType(kMatchSurfaceType);
+  matched->Header.SetSubType(ASURF_MATCH);
   LINK_AddLink(target, matched, LINK_SURFACE_MATCH, 0, LinkFlag::kDependency);
   LINK_AddLink(surface, matched, LINK_SURFACE_MATCH, 0, LinkFlag::kDependency);
   matched->RealParams[0] = edgeId;

@@ -30,7 +30,7 @@ void NSidedPass(const SelectRequest& request) {
   if (PickSurfaceInputs(request, kPrompt) && CollectBoundaryCurves(ordered, edges)) {
     if (static_cast<int>(ordered.size()) != gSelect->Count()) UseSelectionOrderIfCurves(ordered);
     const std::initializer_list<SurfaceInputs> inputs{{ordered, LINK_COONS_SURF}};
-    made = BuildCurveSurface(CurveNetworkType::kNSided, inputs, nullptr);
+    made = BuildCurveSurface(ASURF_NSIDED, inputs, nullptr);
     if (made)
       CommitCurveSurface(made, kUndoText, inputs, edges);
     else

@@ -29,7 +29,7 @@ void NetPass(const SelectRequest& request) {
   ASurfClass* made = nullptr;
   if (PickNetCurves(request, first, second, edges)) {
     const std::initializer_list<SurfaceInputs> inputs{{first, LINK_SURFACE_NET}, {second, LINK_SURFACE_NET}};
-    made = BuildCurveSurface(CurveNetworkType::kNet, inputs, [&](ASurfClass& s) {
+    made = BuildCurveSurface(ASURF_NET, inputs, [&](ASurfClass& s) {
       s.Options[0] = static_cast<std::int16_t>(first.size());
       s.Options[1] = static_cast<std::int16_t>(second.size());
       for (int i = 0; i < 4; ++i) s.RealParams[static_cast<std::size_t>(i)] = 0;

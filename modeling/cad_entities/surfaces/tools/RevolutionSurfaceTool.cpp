@@ -66,7 +66,7 @@ void CurvePass(const SelectRequest& request) {
   if (axis) {
     const std::vector<EntData*> inputs{profile, axis};
     const std::initializer_list<SurfaceInputs> links{{inputs, LINK_SOR_SURF}};
-    ASurfClass* made = BuildCurveSurface(kRailRevolutionType, links,
+    ASurfClass* made = BuildCurveSurface(ASURF_RAIL_REVOLUTION, links,
                                          [](ASurfClass& s) { s.RealParams[0] = gRevolutionAngle; });
     if (made) {
       CommitCurveSurface(made, kUndoText, links, edges);

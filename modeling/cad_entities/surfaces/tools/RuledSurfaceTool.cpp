@@ -75,7 +75,7 @@ void RuledPass(const SelectRequest& request) {
   ASurfClass* made = nullptr;
   if (PickSurfaceInputs(request, kPrompt) && CollectSectionCurves(sections, edges)) {
     const std::initializer_list<SurfaceInputs> inputs{{sections, LINK_RULED_SURF}};
-    made = BuildCurveSurface(CurveNetworkType::kRuled, inputs, [](ASurfClass& s) {
+    made = BuildCurveSurface(ASURF_RULED, inputs, [](ASurfClass& s) {
       s.RealParams[0] = s.RealParams[1] = s.RealParams[2] = s.RealParams[3] = 1.0;
       s.Options[1] = 0;
       s.IntParams[1] = 1;

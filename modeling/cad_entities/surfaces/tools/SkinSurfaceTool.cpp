@@ -64,7 +64,7 @@ void SkinPass(std::uint8_t mode) {
       PickGuideCurves(request, mode, guides, edges) && CheckSkinEndLines(sections)) {
     const std::initializer_list<SurfaceInputs> inputs{{sections, LINK_SURFACE_SKIN},
                                                       {guides, LINK_SURFACE_GUIDECURVE}};
-    made = BuildCurveSurface(CurveNetworkType::kSkin, inputs, [&](ASurfClass& s) {
+    made = BuildCurveSurface(ASURF_SKIN, inputs, [&](ASurfClass& s) {
       WriteSkinOptions(s, mode, sections.size());
       s.Options[0] = guides.empty() ? 0 : 1;
     });

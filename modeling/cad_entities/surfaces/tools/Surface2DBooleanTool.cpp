@@ -29,9 +29,9 @@ struct ModeTexts {
   std::uint8_t type;
 };
 constexpr std::array<ModeTexts, 3> kModes{{
-    {5056, 1523, 1485, 1488, 4441, CombinationType::kUnion},
-    {5057, 1524, 1486, 1489, 4442, CombinationType::kSubtract},
-    {5058, 1525, 1487, 1490, 4443, CombinationType::kIntersect},
+    {5056, 1523, 1485, 1488, 4441, ASURF_UNION},
+    {5057, 1524, 1486, 1489, 4442, ASURF_SUBTRACT},
+    {5058, 1525, 1487, 1490, 4443, ASURF_INTERSECT},
 }};
 
 bool IsMode(int mode) { return mode >= 0 && mode < static_cast<int>(kModes.size()); }

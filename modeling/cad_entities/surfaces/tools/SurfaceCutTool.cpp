@@ -61,7 +61,7 @@ void CutBodyWithPlane(EntData* plane, EntData* entity) {
   }
   std::vector<EntData*> results;
   for (int i = 0; i < made.Count(); ++i) results.push_back(static_cast<EntData*>(made.Get(i)));
-  AddRecordResults(NewHiddenRecord(kPlaneCutRecordType, 2, LINK_ISECT_PLNSURF, {plane, entity}), results, LINK_ISECT_PLNSURF);
+  AddRecordResults(NewHiddenRecord(ASURF_PLANE_CUT, 2, LINK_ISECT_PLNSURF, {plane, entity}), results, LINK_ISECT_PLNSURF);
 }
 
 void CutMeshWithPlane(EntData* plane, EntData* mesh) {
@@ -69,7 +69,7 @@ void CutMeshWithPlane(EntData* plane, EntData* mesh) {
   if (!PlaneSurfaceFrame(plane, &origin, &normal)) return;
   std::vector<EntData*> results;
   if (!SectionMeshByPlane(origin, normal, mesh, results) || results.empty()) return;
-  AddRecordResults(NewHiddenRecord(kPlaneCutRecordType, 2, LINK_ISECT_PLNSURF, {plane, mesh}), results, LINK_ISECT_PLNSURF);
+  AddRecordResults(NewHiddenRecord(ASURF_PLANE_CUT, 2, LINK_ISECT_PLNSURF, {plane, mesh}), results, LINK_ISECT_PLNSURF);
 }
 
 void CutCurveWithPlane(EntData* plane, EntData* curve) {

@@ -85,7 +85,7 @@ void IntersectTwoSurfaces(EntData* first, EntData* second) {
   std::vector<EntData*> curves;
   for (int i = 0; i < made.Count(); ++i) curves.push_back(static_cast<EntData*>(made.Get(i)));
   if (gUndo) gUndo->BeginGroup(LanguageText(kSurfSurfUndoText).c_str(), 1);
-  ASurfClass* record = NewHiddenRecord(kSurfSurfRecordType, 2, LINK_ISECT_SURFSURF, {first, second});
+  ASurfClass* record = NewHiddenRecord(ASURF_SURF_SURF, 2, LINK_ISECT_SURFSURF, {first, second});
   AddRecordResults(record, curves, LINK_ISECT_SURFSURF);
   if (gUndo) gUndo->CloseGroup();
 }
@@ -98,7 +98,7 @@ void IntersectCurveWithSelected(EntData* curve) {
     std::vector<EntData*> points;
     for (const Pt3D& p : crossings)
       if (PointClass* point = PointClass::ConstructAt(p)) points.push_back(point);
-    ASurfClass* record = NewHiddenRecord(kCurveSurfRecordType, 0, LINK_ISECT_CRVSURF, {curve, body});
+    ASurfClass* record = NewHiddenRecord(ASURF_CURVE_SURF, 0, LINK_ISECT_CRVSURF, {curve, body});
     AddRecordResults(record, points, LINK_ISECT_CRVSURF);
   }
 }

@@ -72,7 +72,7 @@ ASurfClass* JoinSurfacesInto(const std::vector<EntData*>& inputs, const JoinSett
   }
   CopyEntityData(inputs.front(), joined);
   joined->Reversed = 0;
-  joined->Header.SetSubType(CombinationType::kJoin);
+  joined->Header.SetSubType(ASURF_JOIN);
   joined->Draw(1);
   if (gUndo) gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
   for (EntData* input : inputs) {

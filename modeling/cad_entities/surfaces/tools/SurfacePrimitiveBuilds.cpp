@@ -171,7 +171,7 @@ class Build {
     auto surface = std::unique_ptr<ASurfClass>(new (std::nothrow) ASurfClass);
     if (!surface) return nullptr;
     surface->Header.SetSubType(type);
-    if (type == CurveNetworkType::kSkin) {
+    if (type == ASURF_SKIN) {
       surface->RealParams[0] = surface->RealParams[1] = surface->RealParams[2] = 1.0;
       surface->RealParams[3] = 0.0;
       surface->Options[1] = 0;
@@ -241,10 +241,10 @@ SurfPrimOutcome CoverEnds(const Names& names, const Pt3D& inside, std::vector<Ed
   std::vector<EntData*> low, high;
   if (!build.AddCurves(bottom, low) || !build.AddCurves(top, high)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;
-  surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, low));
-  surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, high));
+  surfaces.push_back(build.Surface(ASURF_NSIDED, LINK_COONS_SURF, low));
+  surfaces.push_back(build.Surface(ASURF_NSIDED, LINK_COONS_SURF, high));
   for (std::size_t i = 0; i < low.size(); ++i)
-    surfaces.push_back(build.Surface(CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {high[i], low[i]}));
+    surfaces.push_back(build.Surface(ASURF_SKIN, LINK_SURFACE_SKIN, {high[i], low[i]}));
   return build.Finish(surfaces);
 }
 
@@ -353,9 +353,9 @@ SurfPrimOutcome BuildSurfPyramid(const Pt3D& base, const Pt3D& apex, double radi
   std::vector<EntData*> rim, ribs;
   if (!build.AddCurves(loop, rim) || !build.AddCurves(lateral, ribs)) return build.Fail(SurfPrimRefusal::kNotBuilt);
   std::vector<ASurfClass*> surfaces;
-  surfaces.push_back(build.Surface(CurveNetworkType::kNSided, LINK_COONS_SURF, rim));
+  surfaces.push_back(build.Surface(ASURF_NSIDED, LINK_COONS_SURF, rim));
   for (std::size_t i = 0; i < ribs.size(); ++i)
     surfaces.push_back(
-        build.Surface(CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {ribs[(i + 1) % ribs.size()], ribs[i]}));
+        build.Surface(ASURF_SKIN, LINK_SURFACE_SKIN, {ribs[(i + 1) % ribs.size()], ribs[i]}));
   return build.Finish(surfaces);
 }

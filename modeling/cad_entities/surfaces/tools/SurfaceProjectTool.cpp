@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/LastToolOptions.h"
 #include "base/zolList.h"
+#include "cad_entities/core/ASurfTypes.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntHeader.h"
@@ -38,14 +39,13 @@ namespace {
 constexpr std::uint32_t kUndoText = 1449, kCurvePrompt = 1481, kTargetPrompt = 1482, kPointsPrompt = 1483,
                         kWayLabel = 1044, kImprintLabel = 5893;
 constexpr std::uint8_t kWayList = 64;
-constexpr std::uint8_t kImprintSurfaceType = 60;
 constexpr std::uint8_t kInputLink = 1;
 constexpr std::uint8_t kImprintTargetLink = 4;
 constexpr int kFaceItem = 6;
 constexpr int kLeastWay = 1, kMostWay = 3;
 
 bool IsProfileRecord(const EntData* e) {
-  return e && e->Header.IsType(EntKind::kKernelSurface) && e->Header.SubType == kProfileRecordType;
+  return e && e->Header.IsType(EntKind::kKernelSurface) && e->Header.SubType == ASURF_PROFILE;
 }
 
 // Unlinked and out of the list, then deleted.
@@ -104,7 +104,7 @@ void ReadFields() {
 ASurfClass* NewProjectRecord() {
   if (!gEntList) return nullptr;
   auto* record = new ASurfClass;
-  record->Header.SetSubType(kProjectionRecordType);
+  record->Header.SetSubType(ASURF_PROJECTION);
   record->Header.Member = 1;
   RecordCreated(record);
   return record;
@@ -154,7 +154,7 @@ void WrapCurvesAsProfile(std::vector<EntData*>& curves) {
   }
   if (!gEntList) return;
   auto* profile = new ASurfClass;
-  profile->Header.SetSubType(kProfileRecordType);
+  profile->Header.SetSubType(ASURF_PROFILE);
   profile->Header.Member = 1;
   profile->Options[0] = SurfConstruction::kNotRebuilt;
   if (!gEntList->Append(profile)) {
@@ -177,7 +177,7 @@ short ImprintCurvesOnTarget(const ProjectionInput& input, std::vector<EntData*>&
     made = std::move(solid);
   } else if (target->Header.IsType(EntKind::kKernelSurface)) {
     auto surface = std::make_unique<ASurfClass>();
-    surface->Header.SetSubType(kImprintSurfaceType);
+    surface->Header.SetSubType(ASURF_IMPRINT);
     surface->IntParams[1] = input.faceId;
     surface->RealParams[0] = input.way;
     made = std::move(surface);

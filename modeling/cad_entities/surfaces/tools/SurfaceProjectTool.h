@@ -11,13 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "math/pt3d.h"
 
 class ASurfClass;
 class EntData;
-
-inline constexpr std::uint8_t kProjectionRecordType = 50;
-inline constexpr std::uint8_t kProfileRecordType = 36;
 
 struct ProjectionInput {
   EntData* target = nullptr;

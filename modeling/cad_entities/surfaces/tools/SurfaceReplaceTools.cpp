@@ -98,7 +98,7 @@ void RunSinglePicks(std::uint32_t prompt, bool one, void (*work)(EntData* surfac
 bool ReplaceSurfaceBy(EntData* surface, std::unique_ptr<EntData> made) {
   auto* replacement = dynamic_cast<ASurfClass*>(made.get());
   if (!surface || !replacement || !gEntList) return false;
-  replacement->Header.SetSubType(kNurbBodySurfaceSubType);
+  replacement->Header.SetSubType(ASURF_BODY);
   if (!replacement->Regenerate() || !gEntList->Append(replacement)) return false;
   made.release();
   surface->Draw(4);

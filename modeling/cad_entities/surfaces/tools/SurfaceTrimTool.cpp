@@ -26,7 +26,7 @@ constexpr std::uint8_t kCutterMark = 2;
 
 ASurfClass* NewTrimRecord() {
   auto* record = new ASurfClass;
-  record->Header.SetSubType(SurfaceType::kTrim);
+  record->Header.SetSubType(ASURF_TRIM);
   record->Header.Member = 1;
   record->Header.Drawn = 0;
   if (gEntList && gEntList->Append(record)) return record;

@@ -45,7 +45,7 @@ void Swept3Pass(const SelectRequest& request) {
   std::vector<EntData*> inputs{rail1, rail2};
   inputs.insert(inputs.end(), profiles.begin(), profiles.end());
   const std::initializer_list<SurfaceInputs> links{{inputs, LINK_SWEEP_SURF}};
-  ASurfClass* made = BuildCurveSurface(kTwoRailSweepType, links, [](ASurfClass& s) {
+  ASurfClass* made = BuildCurveSurface(ASURF_SWEPT3, links, [](ASurfClass& s) {
     s.Options[0] = kStationSweep;
     s.Options[1] = gSwept3Alternative;
   });

@@ -37,7 +37,6 @@ namespace {
 
 constexpr std::uint8_t kProfilePen = 3;
 
-
 kern::Body* Block(const Pt3D& lo, const Pt3D& hi) {
   kern::BodyPtr body;
   EXPECT_TRUE(kern::Block({lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, body).ok());
@@ -622,7 +621,7 @@ TEST_F(DetailViews, ShadedDetailHoldsOneBody) {
       if (e->Header.Kind == EntKind::kKernelSurface) bodies.push_back(e);
     ASSERT_EQ(bodies.size(), 1u);
     auto* body = static_cast<ASurfClass*>(bodies[0]);
-    EXPECT_EQ(body->Header.SubType, ASurfClass::kBodyType);
+    EXPECT_EQ(body->Header.SubType, ASURF_BODY);
     EXPECT_EQ(body->Options[0], kDetailBodyConstruction);
     EXPECT_NE(GetAcisEntity(body), nullptr);
     // A quarter of the cylinder's disc: the corner's part of the block.

@@ -176,7 +176,7 @@ TEST_F(LinkedCopiesTest, ACopyByAnUnequalScaleIsMarked) {
     ASSERT_TRUE(kern::PieceBody(kern::Faces(*block).front(), sheet).ok());
     auto* surface = new ASurfClass;
     ReplaceAcisEntity(surface, sheet.release(), 1);
-    surface->Header.SetSubType(ASurfClass::kBodyType);
+    surface->Header.SetSubType(ASURF_BODY);
     list_.Append(surface);
     EntData* made = nullptr;
     ASSERT_EQ(MakeLinkedCopyOfMember(surface, &made, c.xform, 1), 1);

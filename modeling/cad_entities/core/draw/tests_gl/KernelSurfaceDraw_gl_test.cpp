@@ -216,7 +216,7 @@ TEST_F(KernelSurfaceDrawTest, ABodyOnlySurfaceShowsItsControlNetByItsFlagBit) {
     return std::unique_ptr<EntData>(CircleClass::ConstructFromArcSpec({{0, y, 0}, {0, 1, 0}, {1, 0, 0}, 5, 0, 360}));
   };
   Ruled(circle(-10), circle(10));
-  surface_.Header.SubType = ASurfClass::kBodyType;
+  surface_.Header.SubType = ASURF_BODY;
   const auto rowDrawn = [this] {
     for (int x = 0; x < zoltest::kWidth; ++x)
       if (std::abs(x - PixelX(0)) > 7 && Pixel(x, PixelY(3)) != kKernelSurfaceDrawBackground) return true;

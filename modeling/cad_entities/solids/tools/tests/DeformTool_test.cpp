@@ -200,7 +200,7 @@ TEST_F(DeformToolTest, ASurfacesFaceDeformsAsASurface) {
   gEntList->Append(surface);
   EntData* feature = MakeDeformFeature(0, surface, {}, -1, nullptr);
   ASSERT_NE(feature, nullptr);
-  EXPECT_EQ(feature->Header.SubType, kDeformSurfaceType);
+  EXPECT_EQ(feature->Header.SubType, ASURF_DEFORM);
   EXPECT_NE(GetAcisEntity(feature), nullptr);
   EXPECT_NE(GetAcisEntity(feature), GetAcisEntity(surface));
   EXPECT_TRUE(boxes.empty());

@@ -132,7 +132,7 @@ TEST_F(ExtrudeToolTest, TypedValuesExtrudeTheSelectedProfileAsOneUndoGroup) {
   EXPECT_EQ(DataEntryBar_GetEntity(0), solid);
   auto* region = dynamic_cast<ASurfClass*>(ProfileOf(solid));
   ASSERT_NE(region, nullptr);
-  EXPECT_EQ(region->Header.SubType, kRegionProfileType);
+  EXPECT_EQ(region->Header.SubType, ASURF_PROFILE);
   EXPECT_EQ(region->Options[0], kRegionProfileBuildMode);
   EXPECT_NE(region->Header.Member, 0) << "the profile is owned, not drawn by itself";
   for (EntData* line : lines) EXPECT_NE(LINK_FindLink(line, region, LINK_PROFILE), nullptr);

@@ -138,7 +138,7 @@ TEST_F(ProfilePickTest, APickedFaceIsCopiedIntoASurface) {
     }
     auto* surface = dynamic_cast<ASurfClass*>(profile);
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->Header.SubType, kFaceCopyProfileType);
+    EXPECT_EQ(surface->Header.SubType, ASURF_FACE_COPY);
     EXPECT_NE(surface->Header.Member, 0);
     EXPECT_EQ(surface->IntParams[0], c.faceId);
     EXPECT_NE(LINK_FindLink(block, surface, LINK_COPY), nullptr);
@@ -199,7 +199,7 @@ TEST_F(ProfilePickTest, SourcesAreLinkedAndUnusedProfilesDiscarded) {
   EntData* a = Line({0, 0, 0}, {1, 0, 0});
   EntData* b = Line({1, 0, 0}, {1, 1, 0});
   auto* region = new ASurfClass;
-  region->Header.SetSubType(kRegionProfileType);
+  region->Header.SetSubType(ASURF_PROFILE);
   gEntList->Append(region);
   EntData* text = Plain(EntKind::kText, false);
   std::vector<EntData*> listed;

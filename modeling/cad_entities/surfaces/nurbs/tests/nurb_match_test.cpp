@@ -298,7 +298,7 @@ TEST(NurbMatchEntities, MatchSurfaceMakesANewSurfaceAndLeavesItsInputs) {
   ASSERT_EQ(NURB_MatchSurfaceEntities(&target, &modified, edgeId, kNurbMatchG1, &made), 1);
   std::unique_ptr<EntData> result(made);
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->Header.SubType, kNurbBodySurfaceSubType);
+  EXPECT_EQ(result->Header.SubType, ASURF_BODY);
   EXPECT_EQ(NURB_MatchCapG1(), 10);  // 5 x 2 control points
   const NurbSurfRec after = Read(result.get());
   EXPECT_EQ(after.u.degree, 3);
@@ -328,7 +328,7 @@ TEST(NurbMatchEntities, AMatchedSurfaceFollowsItsInputs) {
   ASSERT_EQ(NurbDataToSurfaceEntity(&modifiedData, &modified), 1);
   const int edgeId = EdgeAtU(&modified, 0);
   ASSERT_NE(edgeId, 0);
-  matched.Header.SetSubType(kMatchSurfaceType);
+  matched.Header.SetSubType(ASURF_MATCH);
   matched.RealParams[0] = edgeId;
   matched.Options[0] = kNurbMatchG1;
   LINK_AddLink(&target, &matched, LINK_SURFACE_MATCH, 0, LinkFlag::kDependency);

@@ -57,7 +57,7 @@ TEST_F(NurbSurfaceEntityTest, AddKnotAndElevateMakeNewSurfacesOfTheSameShape) {
     ASSERT_EQ(c.operation(&made), 1) << c.name;
     std::unique_ptr<EntData> result(made);
     ASSERT_NE(result, nullptr) << c.name;
-    EXPECT_EQ(result->Header.SubType, kNurbBodySurfaceSubType);
+    EXPECT_EQ(result->Header.SubType, ASURF_BODY);
     const NurbSurfRec after = Read(result.get());
     if (c.uCount > 0) {
       EXPECT_EQ(after.UCount(), c.uCount) << c.name;

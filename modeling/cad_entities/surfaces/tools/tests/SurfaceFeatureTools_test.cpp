@@ -462,7 +462,7 @@ TEST_F(FeatureToolRuns, FilletsBetweenTwoFacesHideTheirInputsWhenTrimmed) {
     if (!c.ctrl) {
       EXPECT_GT(wider, area + 1e-3) << "a larger radius";
     }
-    const auto fillets = Made<ASurfClass>(ASurfClass::kFilletType);
+    const auto fillets = Made<ASurfClass>(ASURF_FILLET);
     ASSERT_FALSE(fillets.empty());
     ASurfClass* fillet = fillets.back();
     EXPECT_EQ(Parents(fillet, LINK_FILLET_SURF), (std::vector<EntData*>{floor, wall}));

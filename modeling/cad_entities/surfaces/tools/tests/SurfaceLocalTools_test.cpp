@@ -270,7 +270,7 @@ TEST_F(LocalToolRuns, AMatchedSurfaceTakesThePlaceOfThePickedOne) {
   MatchSurfaceTool();
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 2) << "the hide and the matched surface";
-  const std::vector<ASurfClass*> matched = Live(kMatchSurfaceType);
+  const std::vector<ASurfClass*> matched = Live(ASURF_MATCH);
   ASSERT_EQ(matched.size(), 1u);
   EXPECT_EQ(matched[0]->RealParams[0], edgeId);
   EXPECT_EQ(matched[0]->Options[0], 0) << "way 1 is tangent-plane continuity";
@@ -281,7 +281,7 @@ TEST_F(LocalToolRuns, AMatchedSurfaceTakesThePlaceOfThePickedOne) {
   EXPECT_TRUE(matched[0]->Regenerate()) << "it follows its inputs";
   gUndo->PerformUndo(0);
   EXPECT_EQ(modified->Header.Shown, 1);
-  EXPECT_TRUE(Live(kMatchSurfaceType).empty());
+  EXPECT_TRUE(Live(ASURF_MATCH).empty());
 
   ASurfClass* disc = Disc();
   ToolChanged = 0;

@@ -154,14 +154,14 @@ TEST_F(SurfacePrimitiveToolsTest, DegenerateInputMakesNothing) {
 
 // A surface the kernel cannot build takes the whole object back.
 TEST_F(SurfacePrimitiveToolsTest, AFailedSurfaceTakesTheObjectBackWithAMessage) {
-  const SurfaceBuilder skin = SurfaceBuilderFor(CurveNetworkType::kSkin);
-  SetSurfaceBuilder(CurveNetworkType::kSkin, [](ASurfClass*) { return false; });
+  const SurfaceBuilder skin = SurfaceBuilderFor(ASURF_SKIN);
+  SetSurfaceBuilder(ASURF_SKIN, [](ASurfClass*) { return false; });
   std::vector<JournalRecord> r;
   ClickModel(r, 10, 10);
   ClickModel(r, 20, 10);
   Esc(r);
   Play(r, SurfCylinderTool);
-  SetSurfaceBuilder(CurveNetworkType::kSkin, skin);
+  SetSurfaceBuilder(ASURF_SKIN, skin);
   EXPECT_EQ(Count(), Counts{});
   EXPECT_TRUE(gUndo->IsUndoEmpty());
   EXPECT_EQ(boxes.size(), 1u);

@@ -97,7 +97,7 @@ class SurfaceCutToolTest : public SolidToolDocumentTest {
     for (int n = 1; LINK_GetCLink(parent->Links, kind, n, &child); ++n) out.push_back(child);
     return out;
   }
-  static std::vector<ASurfClass*> Records(std::uint8_t type = kPlaneCutRecordType) {
+  static std::vector<ASurfClass*> Records(std::uint8_t type = ASURF_PLANE_CUT) {
     std::vector<ASurfClass*> out;
     for (ASurfClass* s : Live<ASurfClass>())
       if (s->Header.SubType == type) out.push_back(s);
@@ -230,9 +230,9 @@ TEST_F(SurfaceCutToolTest, IntersectionToolsKeepTheirResultsUnderRecords) {
     std::uint32_t undoText;    // 0: nothing recorded
   };
   const Case cases[] = {
-      {"overlapping blocks", SurfSurfIntersectTool, kSurfSurfRecordType, LINK_ISECT_SURFSURF, 5, 0, 1, 6, 1450},
-      {"blocks apart", SurfSurfIntersectTool, kSurfSurfRecordType, LINK_ISECT_SURFSURF, 50, 0, 0, 0, 0},
-      {"three lines through two blocks", CurveSurfIntersectTool, kCurveSurfRecordType, LINK_ISECT_CRVSURF, 1, 3, 6,
+      {"overlapping blocks", SurfSurfIntersectTool, ASURF_SURF_SURF, LINK_ISECT_SURFSURF, 5, 0, 1, 6, 1450},
+      {"blocks apart", SurfSurfIntersectTool, ASURF_SURF_SURF, LINK_ISECT_SURFSURF, 50, 0, 0, 0, 0},
+      {"three lines through two blocks", CurveSurfIntersectTool, ASURF_CURVE_SURF, LINK_ISECT_CRVSURF, 1, 3, 6,
        2, 1453},
   };
   const StagedStrings strings;

@@ -209,7 +209,7 @@ const ToolRow kRows[] = {
        r.Line({0, 0, 0}, {2, 0, 0});
        r.Step({1, 0});
      },
-     CurveNetworkType::kRuled, LINK_RULED_SURF, {1, 0}, {}, 4709,
+     ASURF_RULED, LINK_RULED_SURF, {1, 0}, {}, 4709,
      [](const ASurfClass& s) {
        EXPECT_EQ(s.RealParams[0], 1.0);
        EXPECT_EQ(s.IntParams[1], 1);
@@ -220,7 +220,7 @@ const ToolRow kRows[] = {
        r.Line({0, 0, 3}, {2, 0, 3});
        r.Step({r.SheetEdge({1, 0, 0}), SurfaceToolRuns::Whole(r.scene[0])});
      },
-     CurveNetworkType::kRuled, LINK_RULED_SURF, {kEdgeCurve, 0}, {}, 4709, NoCheck},
+     ASURF_RULED, LINK_RULED_SURF, {kEdgeCurve, 0}, {}, 4709, NoCheck},
     {"RuledRefusesOneSectionSilently", RuledSurfaceTool,
      [](SurfaceToolRuns& r) {
        r.Line({0, 0, 0}, {2, 0, 0});
@@ -250,7 +250,7 @@ const ToolRow kRows[] = {
        r.Circle(2, 1);
        r.Step({0, 1});
      },
-     CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {0, 1}, {}, 1442,
+     ASURF_SKIN, LINK_SURFACE_SKIN, {0, 1}, {}, 1442,
      [](const ASurfClass& s) {
        EXPECT_EQ(s.Options[1], 0);
        EXPECT_EQ(s.Options[0], 0);
@@ -265,7 +265,7 @@ const ToolRow kRows[] = {
        r.Circle(4, 1);
        r.Step({0, 1, 2});
      },
-     CurveNetworkType::kSkin, LINK_SURFACE_SKIN, {0, 1, 2}, {}, 1442,
+     ASURF_SKIN, LINK_SURFACE_SKIN, {0, 1, 2}, {}, 1442,
      [](const ASurfClass& s) { EXPECT_EQ(s.Options[1], 2); }},
     {"GuidedSkinWithoutGuidesIsNotBuilt", SkinSurfaceTool,
      [](SurfaceToolRuns& r) {
@@ -292,7 +292,7 @@ const ToolRow kRows[] = {
        r.Step({1, 0});
        r.Step({2, 3});
      },
-     CurveNetworkType::kNet, LINK_SURFACE_NET, {1, 0, 2, 3}, {}, 1441,
+     ASURF_NET, LINK_SURFACE_NET, {1, 0, 2, 3}, {}, 1441,
      [](const ASurfClass& s) {
        EXPECT_EQ(s.Options[0], 2);
        EXPECT_EQ(s.Options[1], 2);
@@ -306,7 +306,7 @@ const ToolRow kRows[] = {
        r.Step({r.SheetEdge({1, 0, 0}), SurfaceToolRuns::Whole(r.scene[0])});
        r.Step({1, 2});
      },
-     CurveNetworkType::kNet, LINK_SURFACE_NET, {kEdgeCurve, 0, 1, 2}, {}, 1441, NoCheck},
+     ASURF_NET, LINK_SURFACE_NET, {kEdgeCurve, 0, 1, 2}, {}, 1441, NoCheck},
     {"NetRefusesACurveInBothFamilies", NetSurfaceTool,
      [](SurfaceToolRuns& r) {
        Square(r);
@@ -329,7 +329,7 @@ const ToolRow kRows[] = {
        Square(r);
        r.Step({0, 2, 1, 3});
      },
-     CurveNetworkType::kNSided, LINK_COONS_SURF, {0, 1, 2, 3}, {}, 1440, NoCheck},
+     ASURF_NSIDED, LINK_COONS_SURF, {0, 1, 2, 3}, {}, 1440, NoCheck},
     {"NSidedTakesAGroupAsItsCurves", NSidedSurfaceTool,
      [](SurfaceToolRuns& r) {
        Square(r);
@@ -339,7 +339,7 @@ const ToolRow kRows[] = {
        r.scene.push_back(group);
        r.Step({4});
      },
-     CurveNetworkType::kNSided, LINK_COONS_SURF, {0, 1, 2, 3}, {}, 1440, NoCheck},
+     ASURF_NSIDED, LINK_COONS_SURF, {0, 1, 2, 3}, {}, 1440, NoCheck},
     {"NSidedRefusesOverlappingCurves", NSidedSurfaceTool,
      [](SurfaceToolRuns& r) {
        Square(r);
@@ -558,7 +558,7 @@ const RunRow kRunRows[] = {
        r.pointPairs.push_back({Pt3D{0, 3, 0}, Pt3D{2, 3, 0}});
      },
      SweptSurfaceType::kRevolution, 1437, 1, 1, true, {{"360"}, 0, 1}, kNoUndo, {360}, kNoAxis, 2 * kSurfaceToolsPi * 3 * 2},
-    {"RevolutionAboutAnAxisCurve", RevolutionSurfaceTool, ProfileAboutAxisCurve, kRailRevolutionType, 1437, 1, 0,
+    {"RevolutionAboutAnAxisCurve", RevolutionSurfaceTool, ProfileAboutAxisCurve, ASURF_RAIL_REVOLUTION, 1437, 1, 0,
      false, {{"90"}, 0, 0}, 1429, {90}, kNoAxis, 2 * kSurfaceToolsPi / 4 * 2},
     {"Swept1TakesTheStandingSelection", Swept1SurfaceTool,
      [](SurfaceToolRuns& r) {
@@ -637,7 +637,7 @@ TEST_P(SurfaceRunTable, BuildsTheRunThenAppliesTheEntry) {
   EXPECT_EQ(built->CountActions(), row.made + row.edgeCurves);
   EXPECT_EQ(SheetEdgeCurves(), row.edgeCurves);
   ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.front().CountPrompt, row.type == kRailRevolutionType ? 0 : 1)
+  EXPECT_EQ(requests.front().CountPrompt, row.type == ASURF_RAIL_REVOLUTION ? 0 : 1)
       << "only the axis curve mode picks one curve at a time";
 
   Enter(row.entry, row.tool);
@@ -1166,13 +1166,13 @@ class Swept3Runs : public SurfaceToolRuns, public testing::WithParamInterface<Sw
  protected:
   void SetUp() override {
     SurfaceToolRuns::SetUp();
-    gStationBuilder = SurfaceBuilderFor(kTwoRailSweepType);
-    SetSurfaceBuilder(kTwoRailSweepType, SweepFirstProfile);
+    gStationBuilder = SurfaceBuilderFor(ASURF_SWEPT3);
+    SetSurfaceBuilder(ASURF_SWEPT3, SweepFirstProfile);
     SetSurfacePickRunner(PickHoldingCtrl);
     gAlternatives.clear();
   }
   void TearDown() override {
-    SetSurfaceBuilder(kTwoRailSweepType, gStationBuilder);
+    SetSurfaceBuilder(ASURF_SWEPT3, gStationBuilder);
     globals->CtrlDownTime = 0;
     SurfaceToolRuns::TearDown();
   }
@@ -1213,7 +1213,7 @@ TEST_P(Swept3Runs, ProfilesThenRails) {
   }
   ASSERT_EQ(made.size(), 1u);
   const ASurfClass& surface = *made[0];
-  EXPECT_EQ(surface.Header.SubType, kTwoRailSweepType);
+  EXPECT_EQ(surface.Header.SubType, ASURF_SWEPT3);
   EXPECT_EQ(surface.Options[0], 3);
   EXPECT_EQ(surface.Options[1], row.alternative);
   const std::vector<EntData*> links = Linked(surface, LINK_SWEEP_SURF);

@@ -124,7 +124,7 @@ TEST_F(UtilityToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   const std::vector<ASurfClass*> pieces = Live(225);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(rectangle->Header.Shown, 0);
-  const std::vector<ASurfClass*> records = Live(SurfaceType::kTrim);
+  const std::vector<ASurfClass*> records = Live(ASURF_TRIM);
   ASSERT_EQ(records.size(), 1u);
   EntData* parent = nullptr;
   int parents = 0;
@@ -142,7 +142,7 @@ TEST_F(UtilityToolRuns, ALineTrimsARectangleIntoTwoPiecesInOneStep) {
   gUndo->PerformUndo(0);
   EXPECT_EQ(rectangle->Header.Shown, 1);
   EXPECT_TRUE(Live(225).empty());
-  EXPECT_TRUE(Live(SurfaceType::kTrim).empty());
+  EXPECT_TRUE(Live(ASURF_TRIM).empty());
 }
 
 // Real picks: a click on the rectangle's edge, then one on the line. The
@@ -164,7 +164,7 @@ TEST_F(UtilityToolRuns, ClickedRectangleAndLineTrimIntoTwoPieces) {
   ToolChanged = 0;
   EXPECT_EQ(Live(225).size(), 2u);
   EXPECT_EQ(rectangle->Header.Shown, 0);
-  EXPECT_EQ(Live(SurfaceType::kTrim).size(), 1u);
+  EXPECT_EQ(Live(ASURF_TRIM).size(), 1u);
 }
 
 TEST_F(UtilityToolRuns, NothingChangesWithoutACutter) {
@@ -185,7 +185,7 @@ TEST_F(UtilityToolRuns, TwoRectanglesJoinIntoOneSurfaceInOneStep) {
   EXPECT_TRUE(gPicksTakeBodies);
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 3) << "two hides and the joined surface";
-  const std::vector<ASurfClass*> joined = Live(CombinationType::kJoin);
+  const std::vector<ASurfClass*> joined = Live(ASURF_JOIN);
   ASSERT_EQ(joined.size(), 1u);
   double area = 0;
   ASSERT_TRUE(kern::Area(*joined[0]->Body, 1e-6, area).ok());
@@ -200,7 +200,7 @@ TEST_F(UtilityToolRuns, TwoRectanglesJoinIntoOneSurfaceInOneStep) {
   gUndo->PerformUndo(0);
   EXPECT_EQ(left->Header.Shown, 1);
   EXPECT_EQ(right->Header.Shown, 1);
-  EXPECT_TRUE(Live(CombinationType::kJoin).empty());
+  EXPECT_TRUE(Live(ASURF_JOIN).empty());
 }
 
 // A 10 by 6 rectangle and a 10 by 6 one moved 4 along: each mode makes
@@ -210,9 +210,9 @@ TEST_F(UtilityToolRuns, PlanarBooleansOfTwoPicksInOneStep) {
     std::uint8_t mode, type;
     double area;
   } cases[] = {
-      {0, CombinationType::kUnion, 84},
-      {1, CombinationType::kSubtract, 24},
-      {2, CombinationType::kIntersect, 36},
+      {0, ASURF_UNION, 84},
+      {1, ASURF_SUBTRACT, 24},
+      {2, ASURF_INTERSECT, 36},
   };
   const std::uint8_t saved = LastBooleanSelect;
   for (const auto& c : cases) {
@@ -273,7 +273,7 @@ TEST_F(UtilityToolRuns, ProjectedCurvesHangUnderOneRecordPerCurve) {
   SurfaceProjectTool();
   ASSERT_EQ(gUndo->CountUndoGroups(), 1);
   EXPECT_EQ(gUndo->TopUndoCmd()->CountActions(), 4) << "two records, two curves";
-  const std::vector<ASurfClass*> records = Live(kProjectionRecordType);
+  const std::vector<ASurfClass*> records = Live(ASURF_PROJECTION);
   ASSERT_EQ(records.size(), 2u);
   for (ASurfClass* record : records) {
     EntData* input = nullptr;
@@ -287,7 +287,7 @@ TEST_F(UtilityToolRuns, ProjectedCurvesHangUnderOneRecordPerCurve) {
     EXPECT_EQ(record->Header.Member, 1) << "hidden";
   }
   gUndo->PerformUndo(0);
-  EXPECT_TRUE(Live(kProjectionRecordType).empty());
+  EXPECT_TRUE(Live(ASURF_PROJECTION).empty());
   gImprintOpt = saved;
   LastProjectImprintSelect = savedWay;
 }
@@ -311,12 +311,12 @@ TEST_F(UtilityToolRuns, AnImprintStandsInForItsTarget) {
   ASSERT_EQ(imprints.size(), 1u);
   EXPECT_EQ(kern::Faces(*imprints[0]->Body).size(), 2u) << "the line divides the face";
   EXPECT_EQ(rectangle->Header.Shown, 0);
-  ASSERT_EQ(Live(kProfileRecordType).size(), 1u);
+  ASSERT_EQ(Live(ASURF_PROFILE).size(), 1u);
   EXPECT_TRUE(imprints[0]->Regenerate()) << "it rebuilds from its target and the line";
   gUndo->PerformUndo(0);
   EXPECT_EQ(rectangle->Header.Shown, 1);
   EXPECT_TRUE(Live(60).empty());
-  EXPECT_TRUE(Live(kProfileRecordType).empty());
+  EXPECT_TRUE(Live(ASURF_PROFILE).empty());
 
   auto* bodiless = new ASurfClass;
   gEntList->Append(bodiless);
