@@ -26,13 +26,13 @@ namespace {
 EntData* At(zolList& list, int i) { return i < list.Count() ? static_cast<EntData*>(list.Get(i)) : nullptr; }
 
 template <short Operation>
-bool Boolean(ASurfClass* surface) {
+bool BuildBoolean(ASurfClass* surface) {
   zolList inputs = LiveParents(surface, LINK_SURFACE_BOOLEAN);
   if (inputs.Count() < 2) return false;
   return AcisBooleanEntities(At(inputs, 0), At(inputs, 1), Operation, surface) == 1;
 }
 
-bool Join(ASurfClass* surface) {
+bool BuildJoin(ASurfClass* surface) {
   zolList inputs = LiveParents(surface, LINK_SURFACE_JOIN);
   return inputs.Count() > 0 && StitchSurfaceList(&inputs, surface) > 0;
 }
@@ -48,7 +48,7 @@ EntData* FaceSource(ASurfClass* surface) {
 
 // A face that is no longer there is tried again as the source's first
 // face; when that fails too the copy keeps its body and fails.
-bool FaceCopy(ASurfClass* surface) {
+bool BuildFaceCopy(ASurfClass* surface) {
   EntData* source = FaceSource(surface);
   if (!source) {
     surface->Header.SetSubType(ASURF_DETACHED_FACE);
@@ -61,7 +61,7 @@ bool FaceCopy(ASurfClass* surface) {
   return ExtractFaceSheet(source, &first, surface) == 1;
 }
 
-bool Bend(ASurfClass* surface) {
+bool BuildBend(ASurfClass* surface) {
   zolList inputs = LiveParents(surface, LINK_SOLID_BEND);
   EntData* axis = At(inputs, 1);
   if (!axis || axis->GetNumDefPoints() < 2) return false;
@@ -81,7 +81,7 @@ bool Bend(ASurfClass* surface) {
   return AcisBendSolid(At(inputs, 0), surface, params) == 1;
 }
 
-bool BendToCurve(ASurfClass* surface) {
+bool BuildBendToCurve(ASurfClass* surface) {
   zolList inputs = LiveParents(surface, LINK_SOLID_BEND);
   if (inputs.Count() < 2 || surface->GetNumDefPoints() < 4) return false;
   Pt3D points[4];
@@ -112,7 +112,7 @@ std::unique_ptr<ASurfClass> SectionRegion(EntData* solid, const Pt3D& origin, co
   return region;
 }
 
-bool Clip(ASurfClass* surface) {
+bool BuildClip(ASurfClass* surface) {
   const QuietKernel quiet;
   EntData* plane = nullptr;
   if (!LINK_GetPLink(surface->Links, LINK_SURFACE_CLIP, 1, &plane) || !plane) return true;
@@ -143,12 +143,12 @@ bool Clip(ASurfClass* surface) {
 }  // namespace
 
 void InstallCombinationSurfaceBuilders() {
-  SetSurfaceBuilder(ASURF_UNION, Boolean<RegionBoolean::kUnite>);
-  SetSurfaceBuilder(ASURF_SUBTRACT, Boolean<RegionBoolean::kSubtract>);
-  SetSurfaceBuilder(ASURF_INTERSECT, Boolean<RegionBoolean::kIntersect>);
-  SetSurfaceBuilder(ASURF_JOIN, Join);
-  SetSurfaceBuilder(ASURF_FACE_COPY, FaceCopy);
-  SetSurfaceBuilder(ASURF_BEND, Bend);
-  SetSurfaceBuilder(ASURF_BEND_TO_CURVE, BendToCurve);
-  SetSurfaceBuilder(ASURF_CLIP, Clip);
+  SetSurfaceBuilder(ASURF_UNION, BuildBoolean<RegionBoolean::kUnite>);
+  SetSurfaceBuilder(ASURF_SUBTRACT, BuildBoolean<RegionBoolean::kSubtract>);
+  SetSurfaceBuilder(ASURF_INTERSECT, BuildBoolean<RegionBoolean::kIntersect>);
+  SetSurfaceBuilder(ASURF_JOIN, BuildJoin);
+  SetSurfaceBuilder(ASURF_FACE_COPY, BuildFaceCopy);
+  SetSurfaceBuilder(ASURF_BEND, BuildBend);
+  SetSurfaceBuilder(ASURF_BEND_TO_CURVE, BuildBendToCurve);
+  SetSurfaceBuilder(ASURF_CLIP, BuildClip);
 }

@@ -21,11 +21,11 @@ zolList Range(zolList& list, int first, int end) {
   return part;
 }
 
-bool Ruled(ASurfClass* surface, zolList& curves) {
+bool BuildRuled(ASurfClass* surface, zolList& curves) {
   return curves.Count() >= 2 && RuledSurfaceFromCurves(&curves, surface) == 1;
 }
 
-bool Skin(ASurfClass* surface, zolList& sections) {
+bool BuildSkin(ASurfClass* surface, zolList& sections) {
   zolList guides = LiveParents(surface, LINK_SURFACE_GUIDECURVE);
   const std::int16_t closure = Option(surface, 1);
   if (closure == kSkinRepeatFirst && sections.Count() > 0) sections.Add(sections.Get(0));
@@ -38,13 +38,13 @@ bool Skin(ASurfClass* surface, zolList& sections) {
   return SkinSurfaceWires(&sections, guideList, surface, true) == 1;
 }
 
-bool NSided(ASurfClass* surface, zolList& curves) { return CoverEntityWire(&curves, surface) == 1; }
+bool BuildNSided(ASurfClass* surface, zolList& curves) { return CoverEntityWire(&curves, surface) == 1; }
 
-bool Branched(ASurfClass* surface, zolList& curves) {
+bool BuildBranched(ASurfClass* surface, zolList& curves) {
   return curves.Count() >= 3 && SkinWireGroups(&curves, surface) == 1;
 }
 
-bool Net(ASurfClass* surface, zolList& curves) {
+bool BuildNet(ASurfClass* surface, zolList& curves) {
   const int split = std::max(0, std::min<int>(Option(surface, 0), curves.Count()));
   zolList u = Range(curves, 0, split);
   zolList v = Range(curves, split, curves.Count());
@@ -65,9 +65,9 @@ void InstallCurveNetworkSurfaceBuilders(SurfaceBuilder (*current)(std::uint8_t t
   const auto put = [&](std::uint8_t type, SurfaceBuilder builder) {
     ChainSurfaceBuilder(type, builder, current, install);
   };
-  put(ASURF_RULED, FromLinked<ASURF_RULED, LINK_RULED_SURF, Ruled>);
-  put(ASURF_SKIN, FromLinked<ASURF_SKIN, LINK_SURFACE_SKIN, Skin>);
-  put(ASURF_NSIDED, FromLinked<ASURF_NSIDED, LINK_COONS_SURF, NSided>);
-  put(ASURF_BRANCHED, FromLinked<ASURF_BRANCHED, LINK_BRANCHED_SURF, Branched>);
-  put(ASURF_NET, FromLinked<ASURF_NET, LINK_SURFACE_NET, Net>);
+  put(ASURF_RULED, FromLinked<ASURF_RULED, LINK_RULED_SURF, BuildRuled>);
+  put(ASURF_SKIN, FromLinked<ASURF_SKIN, LINK_SURFACE_SKIN, BuildSkin>);
+  put(ASURF_NSIDED, FromLinked<ASURF_NSIDED, LINK_COONS_SURF, BuildNSided>);
+  put(ASURF_BRANCHED, FromLinked<ASURF_BRANCHED, LINK_BRANCHED_SURF, BuildBranched>);
+  put(ASURF_NET, FromLinked<ASURF_NET, LINK_SURFACE_NET, BuildNet>);
 }

@@ -66,7 +66,7 @@ bool BuildSectionSet(ASurfClass* surface, SectionSet* set) {
   return built;
 }
 
-bool BuildSectionSweep(ASurfClass* surface) {
+bool BuildSweep(ASurfClass* surface) {
   if (!surface) return false;
   const std::int16_t way = surface->Options[0];
   if (surface->Header.SubType == ASURF_SWEPT3 && way == 1) return BuildTwoRailNetSweep(surface);
@@ -84,5 +84,5 @@ bool BuildSectionSweep(ASurfClass* surface) {
 }
 
 void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface))) {
-  for (const BuilderEntry& entry : kBuilders) install(entry.type, BuildSectionSweep);
+  for (const BuilderEntry& entry : kBuilders) install(entry.type, BuildSweep);
 }

@@ -31,6 +31,6 @@ bool BuildSectionSet(ASurfClass* surface, SectionSet* set);
 // length; the net sweep (Options[0] 1) as TwoRailNetSweep.h builds it and
 // the stations along the rails (Options[0] 3) as RailStations.h does. False,
 // the old body kept, with fewer than two sections or a failed skin.
-bool BuildSectionSweep(ASurfClass* surface);
-// Installs BuildSectionSweep for the types it builds.
+bool BuildSweep(ASurfClass* surface);
+// Installs BuildSweep for the types it builds.
 void InstallSectionSweepBuilders(void (*install)(std::uint8_t type, bool (*builder)(ASurfClass* surface)));

@@ -44,10 +44,10 @@ bool FaceMiddle(EntData* entity, int faceId, Pt3D* point) {
   return EvaluateEntityFace(entity, faceId, middle, middle, point, nullptr) != 0;
 }
 
-bool Offset(ASurfClass* surface) {
+bool BuildOffset(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_SURFACE_OFFSET);
   EntData* parent = At(parents, 0);
-  if (!parent) return BuildWithFallback(SurfaceFeatureType::kOffset, surface);
+  if (!parent) return BuildWithFallback(ASURF_OFFSET, surface);
   if (IsSolid(parent)) TrackOffsetFace(surface, parent);
   if (OffsetSurfaceFaces(parent, surface) != 1) return false;
   if (IsSolid(parent)) {
@@ -58,14 +58,14 @@ bool Offset(ASurfClass* surface) {
 }
 
 // Between edges the lofts of the curve inputs' builder do the work.
-bool Blend(ASurfClass* surface) {
+bool BuildBlend(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_BLEND_SURF);
-  if (parents.Count() == 0 || surface->IntParams[1] == 0) return BuildWithFallback(SurfaceFeatureType::kBlend, surface);
+  if (parents.Count() == 0 || surface->IntParams[1] == 0) return BuildWithFallback(ASURF_BLEND, surface);
   if (parents.Count() != 2) return false;
   return BlendTwoEntities(At(parents, 0), At(parents, 1), surface) == 1;
 }
 
-bool Draft(ASurfClass* surface) {
+bool BuildDraft(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_TANGENT_SURF);
   EntData* main = At(parents, 0);
   if (!main) return false;
@@ -74,15 +74,15 @@ bool Draft(ASurfClass* surface) {
   return DraftSurfaceFromCurve(main, At(parents, 1), Whole(r[4]), r[0], r[2], r[3], surface) == 1;
 }
 
-bool TangentCover(ASurfClass* surface) {
+bool BuildTangentCover(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_COONS_SURF);
-  if (parents.Count() == 0) return BuildWithFallback(SurfaceFeatureType::kTangentCover, surface);
+  if (parents.Count() == 0) return BuildWithFallback(ASURF_TANGENT_COVER, surface);
   return BuildFourSidedFill(surface, &parents) == 1;
 }
 
-bool LawCover(ASurfClass* surface) {
+bool BuildLawCover(ASurfClass* surface) {
   zolList parents = LiveParents(surface, LINK_COONS_SURF);
-  if (parents.Count() == 0) return BuildWithFallback(SurfaceFeatureType::kLawCover, surface);
+  if (parents.Count() == 0) return BuildWithFallback(ASURF_LAW_COVER, surface);
   return LoftEdgesToPoint(surface, &parents) == 1;
 }
 
@@ -187,13 +187,12 @@ short DraftSurfaceFromCurve(EntData* main, EntData* second, int edgeId, double d
 }
 
 void InstallSurfaceFeatureBuilders() {
-  using namespace SurfaceFeatureType;
   const auto put = [](std::uint8_t type, SurfaceBuilder builder) {
     ChainSurfaceBuilder(type, builder, SurfaceBuilderFor, SetSurfaceBuilder);
   };
-  put(kOffset, Offset);
-  put(kBlend, Blend);
-  put(kDraft, Draft);
-  put(kTangentCover, TangentCover);
-  put(kLawCover, LawCover);
+  put(ASURF_OFFSET, BuildOffset);
+  put(ASURF_BLEND, BuildBlend);
+  put(ASURF_DRAFT, BuildDraft);
+  put(ASURF_TANGENT_COVER, BuildTangentCover);
+  put(ASURF_LAW_COVER, BuildLawCover);
 }

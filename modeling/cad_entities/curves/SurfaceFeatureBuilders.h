@@ -13,14 +13,6 @@ class EntData;
 inline constexpr std::uint8_t LINK_SURFACE_OFFSET = 62;
 inline constexpr std::uint8_t LINK_TANGENT_SURF = 68;
 
-namespace SurfaceFeatureType {
-constexpr std::uint8_t kBlend = 25;
-constexpr std::uint8_t kDraft = 27;
-constexpr std::uint8_t kTangentCover = 63;
-constexpr std::uint8_t kLawCover = 64;
-constexpr std::uint8_t kOffset = 223;
-}  // namespace SurfaceFeatureType
-
 // How near (model units) a solid's face must pass the recorded reference
 // point to be taken for the offset face again.
 inline constexpr double kOffsetFaceTolerance = 0.001;

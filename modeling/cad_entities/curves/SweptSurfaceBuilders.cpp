@@ -335,7 +335,7 @@ namespace {
 bool BuildRevolution(ASurfClass* surface) { return RevolveProfile(Parent(surface, LINK_SOR_SURF, 0), surface) == 1; }
 bool BuildTube(ASurfClass* surface) { return TubeAlongCurve(Parent(surface, LINK_TUBE_SURF, 0), surface) == 1; }
 bool BuildLinkedTube(ASurfClass* surface) { return TubeAlongLinkedPath(surface) == 1; }
-bool BuildPathSweep(ASurfClass* surface) {
+bool BuildChainSweep(ASurfClass* surface) {
   EntData* profile = Parent(surface, LINK_SWEEP_SURF, 0);
   EntData* path = Parent(surface, LINK_SWEEP_SURF, 1);
   if (!profile || !path) return false;
@@ -344,14 +344,14 @@ bool BuildPathSweep(ASurfClass* surface) {
   const bool marked = OriginMarkerPoint(surface, &origin);
   return SweepProfileAlongPath(profile, path, surface, 0, marked ? &origin : nullptr) == 1;
 }
-bool BuildExtrusion(ASurfClass* surface) { return ExtrudeCurves(Inputs(surface, LINK_SWEEP_SURF), surface) == 1; }
+bool BuildRigidSweep(ASurfClass* surface) { return ExtrudeCurves(Inputs(surface, LINK_SWEEP_SURF), surface) == 1; }
 
 }  // namespace
 
 void InstallSweptSurfaceBuilders(void (*install)(std::uint8_t type, SweptSurfaceBuilder builder)) {
-  install(SweptSurfaceType::kRevolution, BuildRevolution);
-  install(SweptSurfaceType::kTube, BuildTube);
-  install(SweptSurfaceType::kPathSweep, BuildPathSweep);
-  install(SweptSurfaceType::kExtrusion, BuildExtrusion);
-  install(SweptSurfaceType::kLinkedTube, BuildLinkedTube);
+  install(ASURF_REVOLUTION, BuildRevolution);
+  install(ASURF_TUBE, BuildTube);
+  install(ASURF_CHAIN_SWEEP, BuildChainSweep);
+  install(ASURF_SWEPT1, BuildRigidSweep);
+  install(ASURF_TUBE_SWEEP, BuildLinkedTube);
 }

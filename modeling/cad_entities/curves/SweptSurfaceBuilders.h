@@ -8,19 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad_entities/core/ASurfTypes.h"
 #include "kernel/Body.h"
 #include "math/pt3d.h"
 
 class ASurfClass;
 class EntData;
-
-namespace SweptSurfaceType {
-constexpr std::uint8_t kRevolution = 12;
-constexpr std::uint8_t kTube = 20;
-constexpr std::uint8_t kPathSweep = 21;
-constexpr std::uint8_t kExtrusion = 28;
-constexpr std::uint8_t kLinkedTube = 32;
-}  // namespace SweptSurfaceType
 
 // A circle of radius RealParams[0] across the start of the path, swept along
 // it. 1 when the surface got a new body, else 0 (also for a radius of 0 or

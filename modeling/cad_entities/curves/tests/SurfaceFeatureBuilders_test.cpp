@@ -122,7 +122,7 @@ TEST_F(SurfaceFeatureBuilderTest, OffsetOfASolidFaceFindsItAgainAfterRenumbering
     const int top = IdOfItemAt(solid, true, {5, 5, 10});
     const RGBColor red{200, 10, 10};
     solid->data.faceColors[top] = red;
-    auto surface = Surface(SurfaceFeatureType::kOffset, LINK_SURFACE_OFFSET, {solid});
+    auto surface = Surface(ASURF_OFFSET, LINK_SURFACE_OFFSET, {solid});
     surface->RealParams[0] = 1;
     surface->RealParams[1] = top;
     ASSERT_TRUE(surface->Regenerate());
@@ -165,7 +165,7 @@ TEST_F(SurfaceFeatureBuilderTest, BlendsTakeTwoEntitiesOrTheirNamedEdges) {
     SCOPED_TRACE(c.what);
     std::vector<EntData*> inputs{SheetAt(0, 0, 1), SheetAt(2, 1, 1), SheetAt(4, 2, 1)};
     inputs.resize(static_cast<std::size_t>(c.inputs));
-    auto surface = Surface(SurfaceFeatureType::kBlend, LINK_BLEND_SURF, inputs);
+    auto surface = Surface(ASURF_BLEND, LINK_BLEND_SURF, inputs);
     const kern::Body* old = surface->Body;
     surface->IntParams[1] = c.entitySwitch;
     if (c.entitySwitch == 0) {
@@ -211,7 +211,7 @@ TEST_F(SurfaceFeatureBuilderTest, DraftsStandOnTheirFaceAlongTheEdge) {
     const int edge = IdOfItemAt(sheet, false, {1, 0, 0});
     std::vector<EntData*> inputs{sheet};
     if (c.alongCurve) inputs.push_back(LineOf({0.5, 1, 0}, {1.5, 1, 0}));
-    auto surface = Surface(SurfaceFeatureType::kDraft, LINK_TANGENT_SURF, inputs);
+    auto surface = Surface(ASURF_DRAFT, LINK_TANGENT_SURF, inputs);
     const kern::Body* old = surface->Body;
     auto& r = surface->RealParams;
     r[0] = 2;
@@ -243,9 +243,9 @@ TEST_F(SurfaceFeatureBuilderTest, MissingInputsKeepTheOldBody) {
     std::uint8_t type, kind;
     int inputs;
   } const cases[] = {
-      {"draft without its main input", SurfaceFeatureType::kDraft, LINK_TANGENT_SURF, 0},
+      {"draft without its main input", ASURF_DRAFT, LINK_TANGENT_SURF, 0},
       {"fillet with one surface", ASURF_FILLET, LINK_FILLET_SURF, 1},
-      {"cover of three lines", SurfaceFeatureType::kTangentCover, LINK_COONS_SURF, 3},
+      {"cover of three lines", ASURF_TANGENT_COVER, LINK_COONS_SURF, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -267,7 +267,7 @@ TEST_F(SurfaceFeatureBuilderTest, MissingInputsKeepTheOldBody) {
 TEST_F(SurfaceFeatureBuilderTest, TangentCoverSpansFourCurves) {
   const std::vector<EntData*> sides{LineOf({0, 0, 0}, {2, 0, 0}), LineOf({2, 0, 0}, {2, 2, 0}),
                                     LineOf({2, 2, 0}, {0, 2, 0}), LineOf({0, 2, 0}, {0, 0, 0})};
-  auto surface = Surface(SurfaceFeatureType::kTangentCover, LINK_COONS_SURF, sides);
+  auto surface = Surface(ASURF_TANGENT_COVER, LINK_COONS_SURF, sides);
   surface->RealParams[5] = 10;
   ASSERT_TRUE(surface->Regenerate());
   EXPECT_NEAR(AreaOf(surface->Body), 4, 1e-3);
@@ -282,7 +282,7 @@ TEST_F(SurfaceFeatureBuilderTest, LawCoverLoftsItsCoverInputsToItsPoint) {
   auto* cylinder = new ASurfClass;
   ReplaceAcisEntity(cylinder, body.release(), 1);
   owned_.emplace_back(cylinder);
-  auto surface = Surface(SurfaceFeatureType::kLawCover, LINK_COONS_SURF, {cylinder});
+  auto surface = Surface(ASURF_LAW_COVER, LINK_COONS_SURF, {cylinder});
   surface->IntParams[1] = IdOfItemAt(cylinder, false, {0, 0, 5});
   const Pt3D apex(0, 0, 8);
   surface->AssignPoints(&apex, 1);

@@ -128,54 +128,53 @@ Owned StandingCircle() { return Arc({5, 0, 0}, 1, 0, 360, {0, 1, 0}, {1, 0, 0});
 Owned Square() { return Polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}); }
 
 TEST_F(SweptSurfaceTest, RebuildsByConstructionType) {
-  using namespace SweptSurfaceType;
   const Case cases[] = {
-      {"full revolution", kRevolution, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0, true, 1, false,
+      {"full revolution", ASURF_REVOLUTION, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0, true, 1, false,
        2 * kPi * 5 * 10},
-      {"quarter revolution", kRevolution, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 90, 0, true, 1, false,
+      {"quarter revolution", ASURF_REVOLUTION, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 90, 0, true, 1, false,
        kPi * 5 * 10 / 2},
-      {"axis touching the profile's end", kRevolution, {{LINK_SOR_SURF, SpokeToAxis}}, {0, 0, 0}, {0, 0, 1}, {}, 360,
+      {"axis touching the profile's end", ASURF_REVOLUTION, {{LINK_SOR_SURF, SpokeToAxis}}, {0, 0, 0}, {0, 0, 1}, {}, 360,
        0, true, 1, false, kPi * 25},
-      {"revolution of a closed profile", kRevolution, {{LINK_SOR_SURF, StandingCircle}}, {0, 0, 0}, {0, 0, 1}, {},
+      {"revolution of a closed profile", ASURF_REVOLUTION, {{LINK_SOR_SURF, StandingCircle}}, {0, 0, 0}, {0, 0, 1}, {},
        360, 0, true, 1, true, 4 * kPi * kPi * 5},
-      {"revolution without an axis", kRevolution, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 0}, {}, 360, 0,
+      {"revolution without an axis", ASURF_REVOLUTION, {{LINK_SOR_SURF, SideLine}}, {0, 0, 0}, {0, 0, 0}, {}, 360, 0,
        false, 0, false, 0},
-      {"revolution without a profile", kRevolution, {}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0, false, 0, false, 0},
-      {"tube", kTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false, 2 * kPi * 2 * 10},
-      {"tube along a closed path", kTube, {{LINK_TUBE_SURF, Ring}}, {}, {}, {}, 1, 0, true, 1, true,
+      {"revolution without a profile", ASURF_REVOLUTION, {}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0, false, 0, false, 0},
+      {"tube", ASURF_TUBE, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false, 2 * kPi * 2 * 10},
+      {"tube along a closed path", ASURF_TUBE, {{LINK_TUBE_SURF, Ring}}, {}, {}, {}, 1, 0, true, 1, true,
        4 * kPi * kPi * 10},
-      {"tube of radius 0", kTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
-      {"tube without a path", kTube, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
-      {"linked tube without a path", kLinkedTube, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
-      {"tube along a linked path", kLinkedTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false,
+      {"tube of radius 0", ASURF_TUBE, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
+      {"tube without a path", ASURF_TUBE, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
+      {"linked tube without a path", ASURF_TUBE_SWEEP, {}, {}, {}, {}, 2, 0, false, 0, false, 0},
+      {"tube along a linked path", ASURF_TUBE_SWEEP, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 2, 0, true, 1, false,
        2 * kPi * 2 * 10},
-      {"linked tube of radius 0", kLinkedTube, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
-      {"path sweep of one edge", kPathSweep, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {}, {}, {}, 0, 0,
+      {"linked tube of radius 0", ASURF_TUBE_SWEEP, {{LINK_TUBE_SURF, ZLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
+      {"path sweep of one edge", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {}, {}, {}, 0, 0,
        true, 1, false, 40},
-      {"path sweep round a corner", kPathSweep, {{LINK_SWEEP_SURF, UnitCircle}, {LINK_SWEEP_SURF, Bent}}, {}, {}, {},
+      {"path sweep round a corner", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, UnitCircle}, {LINK_SWEEP_SURF, Bent}}, {}, {}, {},
        0, 0, true, 2, false, 2 * kPi * 20},
-      {"rigid path sweep", kPathSweep, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {}, {}, {}, 0, 2, true, 1,
+      {"rigid path sweep", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {}, {}, {}, 0, 2, true, 1,
        false, 40},
-      {"path sweep up to a body", kPathSweep,
+      {"path sweep up to a body", ASURF_CHAIN_SWEEP,
        {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}, {LINK_SWEEP_SURF, Slab}}, {}, {}, {}, 0, 0, true, 1, false,
        16, 2},
-      {"path sweep up to a body that is missing", kPathSweep, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {},
+      {"path sweep up to a body that is missing", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ZLine}}, {},
        {}, {}, 0, 0, false, 0, false, 0, 2},
-      {"path sweep without a path", kPathSweep, {{LINK_SWEEP_SURF, XLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
-      {"extrusion of joined curves", kExtrusion, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, XLineOn}}, {}, {},
+      {"path sweep without a path", ASURF_CHAIN_SWEEP, {{LINK_SWEEP_SURF, XLine}}, {}, {}, {}, 0, 0, false, 0, false, 0},
+      {"extrusion of joined curves", ASURF_SWEPT1, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, XLineOn}}, {}, {},
        {0, 0, 2}, 5, 0, true, 2, false, 35},
-      {"extrusion of curves apart", kExtrusion, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ApartLine}}, {}, {},
+      {"extrusion of curves apart", ASURF_SWEPT1, {{LINK_SWEEP_SURF, XLine}, {LINK_SWEEP_SURF, ApartLine}}, {}, {},
        {0, 0, 1}, 5, 0, true, 2, false, 35},
-      {"extrusion of a polygon", kExtrusion, {{LINK_SWEEP_SURF, Square}}, {}, {}, {0, 0, 1}, 3, 0, true, 4, false,
+      {"extrusion of a polygon", ASURF_SWEPT1, {{LINK_SWEEP_SURF, Square}}, {}, {}, {0, 0, 1}, 3, 0, true, 4, false,
        24},
-      {"extrusion of length 0", kExtrusion, {{LINK_SWEEP_SURF, XLine}}, {}, {}, {0, 0, 1}, 0, 0, false, 0, false, 0},
-      {"revolution from plain inputs", kRevolution, {{LINK_PROFILE, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0,
+      {"extrusion of length 0", ASURF_SWEPT1, {{LINK_SWEEP_SURF, XLine}}, {}, {}, {0, 0, 1}, 0, 0, false, 0, false, 0},
+      {"revolution from plain inputs", ASURF_REVOLUTION, {{LINK_PROFILE, SideLine}}, {0, 0, 0}, {0, 0, 1}, {}, 360, 0,
        true, 1, false, 2 * kPi * 5 * 10},
-      {"path sweep from plain inputs", kPathSweep, {{LINK_PROFILE, XLine}, {LINK_PROFILE, ZLine}}, {}, {}, {}, 0, 0,
+      {"path sweep from plain inputs", ASURF_CHAIN_SWEEP, {{LINK_PROFILE, XLine}, {LINK_PROFILE, ZLine}}, {}, {}, {}, 0, 0,
        true, 1, false, 40},
-      {"extrusion from plain inputs", kExtrusion, {{LINK_PROFILE, XLine}}, {}, {}, {0, 0, 1}, 5, 0, true, 1, false,
+      {"extrusion from plain inputs", ASURF_SWEPT1, {{LINK_PROFILE, XLine}}, {}, {}, {0, 0, 1}, 5, 0, true, 1, false,
        20},
-      {"extrusion of nothing", kExtrusion, {}, {}, {}, {0, 0, 1}, 5, 0, false, 0, false, 0},
+      {"extrusion of nothing", ASURF_SWEPT1, {}, {}, {}, {0, 0, 1}, 5, 0, false, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,7 +233,7 @@ TEST_F(SweptSurfaceTest, AxisCrossingTheProfileIsRefusedWithItsMessage) {
   Axis({0, 0, 0}, {0, 0, 1});
   surface_.RealParams[0] = 360;
   boxes_.clear();
-  EXPECT_FALSE(Rebuild(SweptSurfaceType::kRevolution));
+  EXPECT_FALSE(Rebuild(ASURF_REVOLUTION));
   EXPECT_EQ(boxes_, std::vector<std::string>{"The axis crosses the profile. Choose an axis that meets the profile at most "
                                              "at its ends.|Revolve"});
   EXPECT_EQ(surface_.Body, oldBody_);
@@ -257,7 +256,7 @@ TEST_F(SweptSurfaceTest, ProfileDrawnAwayFromThePathIsPlacedAtItsStart) {
     Input(LINK_SWEEP_SURF, ZLine());
     if (placement.marked) Input(LINK_ORIGIN_MARKER, PointEntity({21, 0, 0}));
     surface_.Options[0] = placement.mode;
-    ASSERT_TRUE(Rebuild(SweptSurfaceType::kPathSweep));
+    ASSERT_TRUE(Rebuild(ASURF_CHAIN_SWEEP));
     kern::Box box;
     ASSERT_TRUE(kern::BodyBox(*surface_.Body, false, box).ok());
     EXPECT_NEAR((box.low.x + box.high.x) / 2, placement.centreX, 1e-3);
@@ -291,7 +290,7 @@ TEST_F(SweptSurfaceTest, SweepLimitsFollowThePathAtTheirParameters) {
     surface_.RealParams[4] = c.from;
     surface_.RealParams[5] = c.to;
     surface_.Options[1] = 3;
-    EXPECT_EQ(Rebuild(SweptSurfaceType::kPathSweep), c.built);
+    EXPECT_EQ(Rebuild(ASURF_CHAIN_SWEEP), c.built);
     if (c.built) {
       EXPECT_NEAR(Area(), c.area, c.area * 0.01);
     } else {
@@ -313,7 +312,7 @@ TEST_F(SweptSurfaceTest, ExtrusionTakesEveryCurveOfALongList) {
     }
     surface_.XAxis = {0, 0, 1};
     surface_.RealParams[0] = 2;
-    ASSERT_TRUE(Rebuild(SweptSurfaceType::kExtrusion));
+    ASSERT_TRUE(Rebuild(ASURF_SWEPT1));
     EXPECT_EQ(kern::Faces(*surface_.Body).size(), static_cast<std::size_t>(kCurves));
     EXPECT_NEAR(Area(), kCurves * 2.0, 1e-3);
   }

@@ -45,7 +45,7 @@ bool PickBlendEdges(BlendPicks& picks) {
 }
 
 ASurfClass* BuildBlend(const BlendPicks& picks) {
-  return BuildCurveSurface(SurfaceFeatureType::kBlend, {{picks.entities, LINK_BLEND_SURF}}, [&](ASurfClass& s) {
+  return BuildCurveSurface(ASURF_BLEND, {{picks.entities, LINK_BLEND_SURF}}, [&](ASurfClass& s) {
     s.RealParams[0] = s.RealParams[1] = gBlendValue;
     s.Options[0] = 1;
     s.Options[1] = 0;

@@ -61,7 +61,7 @@ void DraftPass() {
   if (PickDraftInputs(in) && ToolChanged == 0) {
     std::vector<EntData*> inputs{in.main};
     if (in.second) inputs.push_back(in.second);
-    ASurfClass* made = BuildCurveSurface(SurfaceFeatureType::kDraft, {{inputs, LINK_TANGENT_SURF}}, [&](ASurfClass& s) {
+    ASurfClass* made = BuildCurveSurface(ASURF_DRAFT, {{inputs, LINK_TANGENT_SURF}}, [&](ASurfClass& s) {
       s.RealParams[0] = gDraftDistance;
       s.RealParams[1] = kDraftTolerance;
       s.RealParams[2] = gDraftSurfaceAngle;

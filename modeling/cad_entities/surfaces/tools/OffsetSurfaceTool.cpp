@@ -43,7 +43,7 @@ Xform3D Moving(const Pt3D& by) {
 // One offset surface of the face (0: every face of a kernel surface).
 EntData* OffsetOf(EntData* source, int faceId, double distance) {
   const std::vector<EntData*> inputs{source};
-  return BuildCurveSurface(SurfaceFeatureType::kOffset, {{inputs, LINK_SURFACE_OFFSET}}, [&](ASurfClass& s) {
+  return BuildCurveSurface(ASURF_OFFSET, {{inputs, LINK_SURFACE_OFFSET}}, [&](ASurfClass& s) {
     s.RealParams[0] = distance;
     if (source->Header.Kind == EntKind::kSolid) s.RealParams[1] = faceId;
   });

@@ -93,7 +93,7 @@ void BuildRevolutionsAboutPoints(const Pt3D& axis0, const Pt3D& axis1) {
   for (EntData* profile : profiles) {
     const std::vector<EntData*> one{profile};
     const std::initializer_list<SurfaceInputs> links{{one, LINK_SOR_SURF}};
-    ASurfClass* made = BuildCurveSurface(SweptSurfaceType::kRevolution, links, [&](ASurfClass& s) {
+    ASurfClass* made = BuildCurveSurface(ASURF_REVOLUTION, links, [&](ASurfClass& s) {
       s.AssignPoints(axis, 2);
       s.RealParams[0] = gRevolutionAngle;
     });

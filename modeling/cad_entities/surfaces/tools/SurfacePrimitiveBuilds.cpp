@@ -317,7 +317,7 @@ SurfPrimOutcome BuildSurfSphere(const Pt3D& centre, const Pt3D& onSphere) {
   const Pt3D axis[2] = {a, b};
   surface->AssignPoints(axis, 2);
   surface->RealParams[0] = 360.0;
-  surface->Header.SetSubType(SweptSurfaceType::kRevolution);
+  surface->Header.SetSubType(ASURF_REVOLUTION);
   LINK_AddLink(arc, surface.get(), LINK_SOR_SURF, 0, 1);
   if (!surface->Regenerate() || !surface->Body) {
     surface->Relink(false, false);

@@ -86,7 +86,7 @@ void BuildSwept1Surface(const Pt3D& start, const Pt3D& end) {
   const Pt3D vector = end - start;
   const bool reversed = std::any_of(profiles.begin(), profiles.end(), IsReversingCircle);
   const std::initializer_list<SurfaceInputs> links{{profiles, LINK_SWEEP_SURF}};
-  ASurfClass* made = BuildCurveSurface(SweptSurfaceType::kExtrusion, links, [&](ASurfClass& s) {
+  ASurfClass* made = BuildCurveSurface(ASURF_SWEPT1, links, [&](ASurfClass& s) {
     s.XAxis = vector;
     s.RealParams[0] = vector.Length();
     s.Reversed = reversed ? 1 : 0;

@@ -70,7 +70,7 @@ void BuildSwept2Surface(const PassInput& in, std::int16_t code, std::int16_t ter
   if (body) inputs.push_back(body);
   EntData* marker = nullptr;
   const std::initializer_list<SurfaceInputs> links{{inputs, LINK_SWEEP_SURF}};
-  ASurfClass* made = BuildCurveSurface(SweptSurfaceType::kPathSweep, links, [&](ASurfClass& s) {
+  ASurfClass* made = BuildCurveSurface(ASURF_CHAIN_SWEEP, links, [&](ASurfClass& s) {
     s.Options[0] = code;
     // Without a body to end at, the sweep runs the whole path; its rebuild
     // would otherwise look for the body and fail.

@@ -31,7 +31,7 @@ bool BuildTangentCover(ASurfClass** made) {
   if (!anySurface) return false;
   // The tool says itself that the cover is refused.
   AcisSetErrorReporting(0);
-  *made = BuildCurveSurface(SurfaceFeatureType::kTangentCover, {{inputs, LINK_COONS_SURF}}, [&](ASurfClass& s) {
+  *made = BuildCurveSurface(ASURF_TANGENT_COVER, {{inputs, LINK_COONS_SURF}}, [&](ASurfClass& s) {
     for (std::size_t i = 0; i < records.size() && i < static_cast<std::size_t>(kFillNamedInputs); ++i)
       s.RealParams[i] = records[i].FirstHit();
     s.RealParams[kFillNamedInputs] = kCoverCurves;

@@ -29,7 +29,7 @@ void ShowDiameterField() {
 
 bool IsTube(const EntData* e) {
   return e && e->Header.IsType(EntKind::kKernelSurface) &&
-         (e->Header.SubType == SweptSurfaceType::kTube || e->Header.SubType == SweptSurfaceType::kLinkedTube);
+         (e->Header.SubType == ASURF_TUBE || e->Header.SubType == ASURF_TUBE_SWEEP);
 }
 
 void TubePass(const SelectRequest& request) {
@@ -51,8 +51,8 @@ void TubePass(const SelectRequest& request) {
 }  // namespace
 
 std::uint8_t TubeTypeFor(EntData* path) {
-  return CurveClass::IsCurve(path) && !CurveClass::IsPlanarKind(path) ? SweptSurfaceType::kLinkedTube
-                                                                        : SweptSurfaceType::kTube;
+  return CurveClass::IsCurve(path) && !CurveClass::IsPlanarKind(path) ? ASURF_TUBE_SWEEP
+                                                                        : ASURF_TUBE;
 }
 
 void TubeDiameterHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t code) {

@@ -212,7 +212,7 @@ TEST_F(FeatureToolRuns, OffsetsOfBlockFacesAndPlaneCopiesFollowTheTypedDistance)
   const std::int16_t groups = gUndo->CountUndoGroups();
   OffsetSurfaceTool();
   ToolChanged = 0;
-  const auto offsets = Made<ASurfClass>(SurfaceFeatureType::kOffset);
+  const auto offsets = Made<ASurfClass>(ASURF_OFFSET);
   ASSERT_EQ(offsets.size(), 3u);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 2) << "one step per pass";
   std::vector<double> faces;
@@ -248,7 +248,7 @@ TEST_F(FeatureToolRuns, OffsetsOfBlockFacesAndPlaneCopiesFollowTheTypedDistance)
   };
   OffsetSurfaceTool();
   ToolChanged = 0;
-  const auto all = Made<ASurfClass>(SurfaceFeatureType::kOffset);
+  const auto all = Made<ASurfClass>(ASURF_OFFSET);
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[3]->RealParams[0], 1);
   EXPECT_NEAR(TopOf(all[3]), 3, 1e-6) << "an offset lies at the typed distance";
@@ -286,7 +286,7 @@ TEST_F(FeatureToolRuns, OffsetDistanceThatDoesNotBuildIsTakenBack) {
   };
   OffsetSurfaceTool();
   ToolChanged = 0;
-  const auto offsets = Made<ASurfClass>(SurfaceFeatureType::kOffset);
+  const auto offsets = Made<ASurfClass>(ASURF_OFFSET);
   ASSERT_EQ(offsets.size(), 1u);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups) << "the edit's step is taken back";
   EXPECT_EQ(offsets[0]->RealParams[0], 0.25);
@@ -311,7 +311,7 @@ TEST_F(FeatureToolRuns, BlendsBetweenPickedEdgesAskForASolidsFace) {
   };
   BlendSurfaceTool();
   ToolChanged = 0;
-  auto blends = Made<ASurfClass>(SurfaceFeatureType::kBlend);
+  auto blends = Made<ASurfClass>(ASURF_BLEND);
   ASSERT_EQ(blends.size(), 1u);
   ASurfClass* blend = blends[0];
   EXPECT_EQ(Parents(blend, LINK_BLEND_SURF), (std::vector<EntData*>{low, high}));
@@ -336,7 +336,7 @@ TEST_F(FeatureToolRuns, BlendsBetweenPickedEdgesAskForASolidsFace) {
   Pick({zoltest::Pick(block, 6, top)});
   BlendSurfaceTool();
   ToolChanged = 0;
-  blends = Made<ASurfClass>(SurfaceFeatureType::kBlend);
+  blends = Made<ASurfClass>(ASURF_BLEND);
   ASSERT_EQ(blends.size(), 2u);
   EXPECT_EQ(blends[1]->RealParams[4], top);
   EXPECT_EQ(blends[1]->RealParams[5], 0);
@@ -355,7 +355,7 @@ TEST_F(FeatureToolRuns, DraftsAlongAnEdgeOrACurveOnAFace) {
   Pick({Edge(sheet, {1, 0, 0})});
   const std::int16_t groups = gUndo->CountUndoGroups();
   atEnd = [&] {
-    EXPECT_EQ(DataEntryBar_GetEntity(0), Made<ASurfClass>(SurfaceFeatureType::kDraft).front());
+    EXPECT_EQ(DataEntryBar_GetEntity(0), Made<ASurfClass>(ASURF_DRAFT).front());
     for (const auto& [texts, applied] :
          {std::tuple{std::vector<const char*>{"0", "3"}, true}, std::tuple{std::vector<const char*>{"0", "5mm"}, false},
           std::tuple{std::vector<const char*>{"90", "1"}, false}}) {
@@ -366,7 +366,7 @@ TEST_F(FeatureToolRuns, DraftsAlongAnEdgeOrACurveOnAFace) {
   };
   DraftSurfaceTool();
   ToolChanged = 0;
-  auto drafts = Made<ASurfClass>(SurfaceFeatureType::kDraft);
+  auto drafts = Made<ASurfClass>(ASURF_DRAFT);
   ASSERT_EQ(drafts.size(), 1u);
   ASurfClass* draft = drafts[0];
   EXPECT_EQ(draft->RealParams[4], edge);
@@ -389,7 +389,7 @@ TEST_F(FeatureToolRuns, DraftsAlongAnEdgeOrACurveOnAFace) {
   Pick({zoltest::Pick(sheet, 6, FaceAt(sheet, {1, 1, 0}))}, true);
   DraftSurfaceTool();
   ToolChanged = 0;
-  drafts = Made<ASurfClass>(SurfaceFeatureType::kDraft);
+  drafts = Made<ASurfClass>(ASURF_DRAFT);
   ASSERT_EQ(drafts.size(), 2u);
   EXPECT_EQ(Parents(drafts[1], LINK_TANGENT_SURF), (std::vector<EntData*>{sheet, line}));
   EXPECT_EQ(requests[1].KindFilter[EntKind::kSolid], 1) << "the reference may be a solid's face";
@@ -512,7 +512,7 @@ TEST_F(FeatureToolRuns, TangentCoversKeepTheIdsOfTheFirstEdges) {
   });
   TangentCoverTool();
   ToolChanged = 0;
-  auto covers = Made<ASurfClass>(SurfaceFeatureType::kTangentCover);
+  auto covers = Made<ASurfClass>(ASURF_TANGENT_COVER);
   ASSERT_EQ(covers.size(), 1u);
   std::vector<EntData*> expected(sheets.begin(), sheets.end());
   EXPECT_EQ(Parents(covers[0], LINK_COONS_SURF), expected);

@@ -533,15 +533,15 @@ const Pt3D kUp{0, 0, 1}, kUp2{0, 0, 2}, kNoAxis{0, 0, 0};
 
 const RunRow kRunRows[] = {
     {"RevolutionOfThreeProfilesInOneStepThenAllTurned", RevolutionSurfaceTool, ThreeUprightProfiles,
-     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90"}, 0, 0}, 1429, {90, 90, 90}, kNoAxis, 6 * kSurfaceToolsPi / 2},
+     ASURF_REVOLUTION, 1437, 3, 0, true, {{"90"}, 0, 0}, 1429, {90, 90, 90}, kNoAxis, 6 * kSurfaceToolsPi / 2},
     {"RevolutionEntryNotConfirmedLeavesTheRun", RevolutionSurfaceTool, ThreeUprightProfiles,
-     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90"}, 0, 1}, kNoUndo, {360, 360, 360}, kNoAxis,
+     ASURF_REVOLUTION, 1437, 3, 0, true, {{"90"}, 0, 1}, kNoUndo, {360, 360, 360}, kNoAxis,
      6 * 2 * kSurfaceToolsPi},
     {"RevolutionEntryThatIsNoWholeNumberChangesNothing", RevolutionSurfaceTool, ThreeUprightProfiles,
-     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"90,5"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
+     ASURF_REVOLUTION, 1437, 3, 0, true, {{"90,5"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
      6 * 2 * kSurfaceToolsPi},
     {"RevolutionAngleThatDoesNotBuildIsTakenBack", RevolutionSurfaceTool, ThreeUprightProfiles,
-     SweptSurfaceType::kRevolution, 1437, 3, 0, true, {{"0"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
+     ASURF_REVOLUTION, 1437, 3, 0, true, {{"0"}, 0, 0}, kNoUndo, {360, 360, 360}, kNoAxis,
      6 * 2 * kSurfaceToolsPi},
     {"RevolutionKeepsTheProfilesClearOfTheAxis", RevolutionSurfaceTool,
      [](SurfaceToolRuns& r) {
@@ -550,14 +550,14 @@ const RunRow kRunRows[] = {
        r.Step({0, 1});
        r.pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 1}});
      },
-     SweptSurfaceType::kRevolution, 1437, 1, 0, true, {{"180"}, 0, 0}, 1429, {180}, kNoAxis, 2 * kSurfaceToolsPi},
+     ASURF_REVOLUTION, 1437, 1, 0, true, {{"180"}, 0, 0}, 1429, {180}, kNoAxis, 2 * kSurfaceToolsPi},
     {"RevolutionOfASheetEdgeRecordsItsEdgeCurve", RevolutionSurfaceTool,
      [](SurfaceToolRuns& r) {
        r.Sheet();
        r.Step({r.SheetEdge({1, 0, 0})});
        r.pointPairs.push_back({Pt3D{0, 3, 0}, Pt3D{2, 3, 0}});
      },
-     SweptSurfaceType::kRevolution, 1437, 1, 1, true, {{"360"}, 0, 1}, kNoUndo, {360}, kNoAxis, 2 * kSurfaceToolsPi * 3 * 2},
+     ASURF_REVOLUTION, 1437, 1, 1, true, {{"360"}, 0, 1}, kNoUndo, {360}, kNoAxis, 2 * kSurfaceToolsPi * 3 * 2},
     {"RevolutionAboutAnAxisCurve", RevolutionSurfaceTool, ProfileAboutAxisCurve, ASURF_RAIL_REVOLUTION, 1437, 1, 0,
      false, {{"90"}, 0, 0}, 1429, {90}, kNoAxis, 2 * kSurfaceToolsPi / 4 * 2},
     {"Swept1TakesTheStandingSelection", Swept1SurfaceTool,
@@ -565,16 +565,16 @@ const RunRow kRunRows[] = {
        gSelect->Select(r.Line({0, 0, 0}, {1, 0, 0}), 0, 1, 0);
        r.pointPairs.push_back({Pt3D{5, 5, 0}, Pt3D{5, 5, 2}});
      },
-     SweptSurfaceType::kExtrusion, 1443, 1, 0, true, {{"0", "0", "2", "2"}, 3, 1}, kNoUndo, {2}, kUp2, 2},
-    {"Swept1TypedLengthKeepsTheDirection", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443, 1, 0,
+     ASURF_SWEPT1, 1443, 1, 0, true, {{"0", "0", "2", "2"}, 3, 1}, kNoUndo, {2}, kUp2, 2},
+    {"Swept1TypedLengthKeepsTheDirection", Swept1SurfaceTool, SweptLine, ASURF_SWEPT1, 1443, 1, 0,
      true, {{"0", "0", "2", "5"}, 3, 0}, 1432, {5}, kUp, 5},
-    {"Swept1TypedComponentTakesTheVectorsLength", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443,
+    {"Swept1TypedComponentTakesTheVectorsLength", Swept1SurfaceTool, SweptLine, ASURF_SWEPT1, 1443,
      1, 0, true, {{"0", "3", "4", "2"}, 1, 0}, 1432, {5}, {0, 0.6, 0.8}, 5},
-    {"Swept1ZeroVectorChangesNoSurface", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443, 1, 0,
+    {"Swept1ZeroVectorChangesNoSurface", Swept1SurfaceTool, SweptLine, ASURF_SWEPT1, 1443, 1, 0,
      true, {{"0", "0", "0", "2"}, 2, 0}, kNoUndo, {2}, kUp2, 2},
-    {"Swept1ZeroTypedLengthChangesNoSurface", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion, 1443, 1,
+    {"Swept1ZeroTypedLengthChangesNoSurface", Swept1SurfaceTool, SweptLine, ASURF_SWEPT1, 1443, 1,
      0, true, {{"0", "0", "2", "0"}, 3, 0}, kNoUndo, {2}, kUp2, 2},
-    {"Swept1EntryThatIsNoWholeNumberChangesNothing", Swept1SurfaceTool, SweptLine, SweptSurfaceType::kExtrusion,
+    {"Swept1EntryThatIsNoWholeNumberChangesNothing", Swept1SurfaceTool, SweptLine, ASURF_SWEPT1,
      1443, 1, 0, true, {{"0", "0", "2", "5mm"}, 3, 0}, kNoUndo, {2}, kUp2, 2},
     {"Swept1OfASheetEdgeRecordsItsEdgeCurve", Swept1SurfaceTool,
      [](SurfaceToolRuns& r) {
@@ -582,7 +582,7 @@ const RunRow kRunRows[] = {
        r.Step({r.SheetEdge({1, 0, 0})});
        r.pointPairs.push_back({Pt3D{0, 0, 0}, Pt3D{0, 0, 3}});
      },
-     SweptSurfaceType::kExtrusion, 1443, 1, 1, true, {{"0", "0", "3", "1"}, 3, 0}, 1432, {1}, kUp, 2},
+     ASURF_SWEPT1, 1443, 1, 1, true, {{"0", "0", "3", "1"}, 3, 0}, 1432, {1}, kUp, 2},
 };
 
 class SurfaceRunTable : public SurfaceToolRuns, public testing::WithParamInterface<RunRow> {
@@ -919,7 +919,7 @@ TEST_P(Swept2Runs, BuildsByTheChoices) {
   }
   ASSERT_EQ(made.size(), 1u);
   ASurfClass& surface = *made[0];
-  EXPECT_EQ(surface.Header.SubType, SweptSurfaceType::kPathSweep);
+  EXPECT_EQ(surface.Header.SubType, ASURF_CHAIN_SWEEP);
   EXPECT_EQ(surface.Options[0], row.options[0]);
   EXPECT_EQ(surface.Options[1], row.options[1]);
   EXPECT_EQ(Linked(surface, LINK_SWEEP_SURF).size(), surface.Options[1] == 2 ? 3u : 2u) << "the body ends the links";
@@ -970,13 +970,13 @@ void UprightPath(SurfaceToolRuns& r) {
 }
 
 const TubeRow kTubeRows[] = {
-    {"TypedDiameterHalvedIntoTheTube", UprightPath, SweptSurfaceType::kTube, 0, {{"3"}, 0, 0}, true, 1434, 1.5, 1.5},
-    {"NotConfirmedOnlyRemembered", UprightPath, SweptSurfaceType::kTube, 0, {{"3"}, 0, 1}, true, kNoUndo, 1, 1.5},
-    {"DecimalCommaChangesNothing", UprightPath, SweptSurfaceType::kTube, 0, {{"3,5"}, 0, 0}, true, kNoUndo, 1, 1},
-    {"UnitWordChangesNothing", UprightPath, SweptSurfaceType::kTube, 0, {{"5mm"}, 0, 0}, true, kNoUndo, 1, 1},
-    {"DiameterThatDoesNotBuildIsTakenBack", UprightPath, SweptSurfaceType::kTube, 0, {{"0"}, 0, 0}, true, kNoUndo,
+    {"TypedDiameterHalvedIntoTheTube", UprightPath, ASURF_TUBE, 0, {{"3"}, 0, 0}, true, 1434, 1.5, 1.5},
+    {"NotConfirmedOnlyRemembered", UprightPath, ASURF_TUBE, 0, {{"3"}, 0, 1}, true, kNoUndo, 1, 1.5},
+    {"DecimalCommaChangesNothing", UprightPath, ASURF_TUBE, 0, {{"3,5"}, 0, 0}, true, kNoUndo, 1, 1},
+    {"UnitWordChangesNothing", UprightPath, ASURF_TUBE, 0, {{"5mm"}, 0, 0}, true, kNoUndo, 1, 1},
+    {"DiameterThatDoesNotBuildIsTakenBack", UprightPath, ASURF_TUBE, 0, {{"0"}, 0, 0}, true, kNoUndo,
      1, 0},
-    {"DiameterThatDoesNotBuildUndoesNoEarlierStep", UprightPath, SweptSurfaceType::kTube, 0, {{"-2"}, 0, 0}, false,
+    {"DiameterThatDoesNotBuildUndoesNoEarlierStep", UprightPath, ASURF_TUBE, 0, {{"-2"}, 0, 0}, false,
      kNoUndo, 1, -1},
     {"SpatialSplineIsAPathSweep",
      [](SurfaceToolRuns& r) {
@@ -986,13 +986,13 @@ const TubeRow kTubeRows[] = {
        r.scene.push_back(spline);
        r.Step({0});
      },
-     SweptSurfaceType::kLinkedTube, 0, {{"1"}, 0, 0}, true, 1434, 0.5, 0.5},
+     ASURF_TUBE_SWEEP, 0, {{"1"}, 0, 0}, true, 1434, 0.5, 0.5},
     {"SheetEdgeRecordsItsEdgeCurve",
      [](SurfaceToolRuns& r) {
        r.Sheet();
        r.Step({r.SheetEdge({1, 0, 0})});
      },
-     SweptSurfaceType::kTube, 1, {{"1"}, 0, 0}, true, 1434, 0.5, 0.5},
+     ASURF_TUBE, 1, {{"1"}, 0, 0}, true, 1434, 0.5, 0.5},
 };
 
 const TubeRow* gTubeRow = nullptr;
