@@ -256,6 +256,19 @@ class SolidClass : public EntData {
   // rebuild's result (0 for no source).
   short AssignFrom(const SolidClass* source);
 
+  // The values a local face feature keeps in its record: the first picked
+  // face, the target face (replace, match), the option (match), the moved
+  // sub-item kind (1 vertices, 2 edges, 3 faces), the pull direction (draft,
+  // parting line) and the operation's values by subtype.
+  std::int32_t& FeatureFaceId() { return data.auxId1; }
+  std::int32_t& TargetFaceId() { return data.auxId2; }
+  std::int16_t& FeatureOption() { return data.S1; }
+  std::int16_t& MoveSubItemKind() { return data.S4; }
+  Pt3D& PullDirection() { return data.xDir; }
+  double& FeatureValue() { return data.params[0]; }
+  double& FeatureValue2() { return data.params[1]; }
+  double& FeatureValue3() { return data.params[2]; }
+
   SolidData data;
   // The fields of the feature-array subtypes.
   FeatureArrayParams Array;

@@ -99,7 +99,7 @@ short MoveFeatureElement(EntData* base, SolidClass* solid, std::int16_t what) {
   kern::BodyPtr copy;
   kern::BodyPtr none;
   if (!CopyAcisBody(base, copy)) return Finish(solid, AcisFailure(), none);
-  const int id = solid->data.auxId1;
+  const int id = solid->FeatureFaceId();
   const kern::Ref element = what == kMoveEdge ? FindEdgeById(copy.get(), id, false) : FindVertexById(copy.get(), id);
   if (element.IsNull() || !HasDefiningPoints(solid, 2)) return Finish(solid, Failure(kMoveElementText), none);
   std::vector<kern::BodyPtr> sheets;
@@ -126,8 +126,8 @@ kern::Outcome ReplaceFaceAttempt(EntData* base, EntData* tool, SolidClass* solid
     if (!CopyAcisBody(tool, toolCopy)) return AcisFailure();
     toolBody = toolCopy.get();
   }
-  const kern::Ref face = FindFaceById(copy.get(), solid->data.auxId1, false);
-  const kern::Ref target = FindFaceById(toolBody, solid->data.auxId2, false);
+  const kern::Ref face = FindFaceById(copy.get(), solid->FeatureFaceId(), false);
+  const kern::Ref target = FindFaceById(toolBody, solid->TargetFaceId(), false);
   kern::Outcome refused;
   if (face.IsNull() || target.IsNull()) {
     refused = Failure(kReplaceFaceGoneText);
@@ -151,7 +151,7 @@ short TaperFeature(EntData* base, SolidClass* solid) {
   kern::BodyPtr result;
   if (!chosen.faces.empty() && HasDefiningPoints(solid, 1)) {
     const Pt3D point = DefiningPoint(solid, 0);
-    const Pt3D& pull = solid->data.xDir;
+    const Pt3D& pull = solid->PullDirection();
     outcome = kern::Taper(*copy, chosen.faces, K(pull), K(point), K(pull), chosen.value * kDegree, result);
   }
   if (!Finish(solid, outcome, result)) return 0;
@@ -195,7 +195,7 @@ short RemoveFacesFeature(EntData* base, SolidClass* solid) {
 
 short MoveFeature(EntData* base, SolidClass* solid) {
   if (!base || !solid) return 0;
-  const std::int16_t what = solid->data.S4;
+  const std::int16_t what = solid->MoveSubItemKind();
   if (what == kMoveVertex || what == kMoveEdge) return MoveFeatureElement(base, solid, what);
   if (what != kMoveFaces) return 0;
   AcisClearInterrupt();

@@ -151,9 +151,9 @@ short DraftFacesPass(PullArrow& arrow) {
   feature->AssignPoints(&neutral, 1);
   LINK_AddLink(base, feature, LINK_SOLID_TAPER, 0, kBaseLink);
   feature->Header.SubType = kDraftSubtype;
-  feature->data.xDir = pull;
-  feature->data.params[0] = gDraftAngle;
-  feature->data.auxId1 = firstFace;
+  feature->PullDirection() = pull;
+  feature->FeatureValue() = gDraftAngle;
+  feature->FeatureFaceId() = firstFace;
   RecordFaceValues(*feature, PickedFacesOf(base));
   const bool made = CommitLocalFeature(base, feature, kDraftUndoText);
   if (made && DataEntryBarExists()) DataEntryBar_Update(feature);

@@ -112,13 +112,13 @@ void ShowFaceOptsFields(std::initializer_list<FaceOptsField> fields, DataEntryBa
 }
 
 void RecordFaceValues(SolidClass& feature, const std::vector<std::int32_t>& faces) {
-  for (const std::int32_t face : faces) feature.SetTaperParams(face, -1, feature.data.params[0]);
+  for (const std::int32_t face : faces) feature.SetTaperParams(face, -1, feature.FeatureValue());
 }
 
 void RewriteFaceValues(SolidClass& feature, double value) {
-  feature.data.params[0] = value;
+  feature.FeatureValue() = value;
   std::vector<std::int32_t> faces;
-  for (const SolidFeature& record : feature.data.features) faces.push_back(record.featureId);
+  for (const FaceParamRecord& record : feature.data.features) faces.push_back(record.featureId);
   RecordFaceValues(feature, faces);
 }
 
@@ -131,7 +131,7 @@ std::vector<std::int32_t> PickedFacesOf(const EntData* base) {
   return faces;
 }
 
-bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoText) {
+bool CommitLocalFeature(EntData* base, LocalFaceFeature* feature, std::uint32_t undoText) {
   if (!base || !feature) return false;
   base->Draw(0);
   if (gEntList) gEntList->Append(feature);

@@ -13,12 +13,19 @@
 #include <vector>
 
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/SolidFeature.h"
 #include "cad_entities/core/WindowPick.h"
 #include "math/pt3d.h"
 #include "misc/DataEntryBar.h"
 
 class EntData;
 class SolidClass;
+
+// A local face feature is a solid (the tapered kind for draft, offset and
+// move), its named values the SolidClass accessors FeatureFaceId ...
+// FeatureValue3; each picked face is one record of its feature list.
+using LocalFaceFeature = SolidClass;
+using FaceParamRecord = SolidFeature;
 
 // The values the tools remember while the program runs.
 extern double gDraftAngle;       // degrees, -2 at start; also the parting line's first angle
@@ -80,7 +87,7 @@ std::vector<std::int32_t> PickedFacesOf(const EntData* base);
 // and the feature as created; true. Not built: the feature loses its links
 // and stays listed, marked deleted; the base stays shown and nothing is
 // recorded; false.
-bool CommitLocalFeature(EntData* base, SolidClass* feature, std::uint32_t undoText);
+bool CommitLocalFeature(EntData* base, LocalFaceFeature* feature, std::uint32_t undoText);
 
 // The feature bound to the data-entry bar when it is of the subtype, not
 // deleted and shown; else null.

@@ -63,8 +63,8 @@ SolidClass* NewPairFeature(const FacePair& pair, std::uint8_t subtype) {
   if (!feature) return nullptr;
   LINK_AddLink(pair.base, feature, LINK_SOLID_REPLACE_FACE, 0, kBaseLink);
   feature->Header.SubType = subtype;
-  feature->data.auxId1 = pair.face;
-  feature->data.auxId2 = pair.targetFace;
+  feature->FeatureFaceId() = pair.face;
+  feature->TargetFaceId() = pair.targetFace;
   return feature;
 }
 
@@ -104,7 +104,7 @@ short RemoveFacesPass() {
   if (!feature) return kNoFeature;
   LINK_AddLink(base, feature, LINK_SOLID_REMOVE_FACE, 0, kBaseLink);
   feature->Header.SubType = kRemoveSubtype;
-  feature->data.auxId1 = gSelect->SelList()[0].FirstHit();
+  feature->FeatureFaceId() = gSelect->SelList()[0].FirstHit();
   for (const std::int32_t face : FacesToRemove(base)) feature->SetTaperParams(face, -1, 0);
   return Commit(base, feature, kRemoveUndoText);
 }
@@ -127,7 +127,7 @@ short MatchFacePass() {
     EntData* source = SolidFeatureRebuild(pair.target, 1);
     LINK_AddLink(source ? source : pair.target, feature, LINK_SOLID_REPLACE_FACE, 0, kTargetHistoryLink);
   }
-  feature->data.S1 = 1;
+  feature->FeatureOption() = 1;
   return Commit(pair.base, feature, kMatchUndoText);
 }
 

@@ -116,8 +116,8 @@ short MoveFacesPass() {
   feature->AssignPoints(ends, 2);
   LINK_AddLink(base, feature, LINK_SOLID_MOVE_FACE, 0, kBaseLink);
   feature->Header.SubType = kMoveSubtype;
-  feature->data.auxId1 = firstHit;
-  feature->data.S4 = row.kind;
+  feature->FeatureFaceId() = firstHit;
+  feature->MoveSubItemKind() = row.kind;
   RecordFaceValues(*feature, PickedFacesOf(base));
   if (!CommitLocalFeature(base, feature, kMoveUndoText)) return 0;
   if (DataEntryBarExists()) DataEntryBar_Update(feature);

@@ -29,8 +29,8 @@ short OffsetFacesPass() {
   if (!feature) return 0;
   LINK_AddLink(base, feature, LINK_SOLID_OFFSET_FACE, 0, kBaseLink);
   feature->Header.SubType = kOffsetSubtype;
-  feature->data.params[0] = gOffsetDistance;
-  feature->data.auxId1 = firstFace;
+  feature->FeatureValue() = gOffsetDistance;
+  feature->FeatureFaceId() = firstFace;
   RecordFaceValues(*feature, PickedFacesOf(base));
   const bool made = CommitLocalFeature(base, feature, kOffsetUndoText);
   if (made && DataEntryBarExists()) DataEntryBar_Update(feature);

@@ -61,13 +61,13 @@ short PartingLinePass() {
     if (sheet->Normal.Length() > 0) direction = sheet->Normal;
     if (sheet->NumDefPts > 0 && sheet->Pts) point = sheet->Pts[0];
   }
-  feature->data.xDir = direction;
+  feature->PullDirection() = direction;
   feature->AssignPoints(&point, 1);
   LINK_AddLink(base, feature, LINK_SOLID_PARTINGLINE, 0, kInputLink);
   for (EntData* entity : parting) LINK_AddLink(entity, feature, LINK_SOLID_PARTINGLINE, 0, kInputLink);
   feature->Header.SubType = kPartingLineSubtype;
-  feature->data.params[0] = gDraftAngle;
-  feature->data.params[1] = gPartingAngle2;
+  feature->FeatureValue() = gDraftAngle;
+  feature->FeatureValue2() = gPartingAngle2;
   if (!CommitLocalFeature(base, feature, kPartingUndoText)) {
     gSelect->DeselectAll(1);
     return 0;
@@ -88,7 +88,7 @@ void PartingAnglesEntered(const DataEntryTexts& texts, const std::uint8_t*, std:
   ReadFaceOptsValue(texts[1], gPartingAngle2);
   if (interim) return;
   ReeditLocalFeature(kPartingLineSubtype, kPartingAnglesUndoText, [](SolidClass& feature) {
-    feature.data.params[0] = gDraftAngle;
-    feature.data.params[1] = gPartingAngle2;
+    feature.FeatureValue() = gDraftAngle;
+    feature.FeatureValue2() = gPartingAngle2;
   });
 }

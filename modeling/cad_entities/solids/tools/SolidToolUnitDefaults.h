@@ -16,6 +16,24 @@
 extern double gStitchTolerance;
 extern double gStitchGap;
 
+// The options above by the names of the unit-scaled defaults: each is the
+// tool value it stands for.
+extern double& gBlendChamferLength;  // SolidTools().chainDist
+extern double& gBlendLength2;        // SolidTools().chainDist2
+extern double& gBossLength;          // HoleValues().bossHeight
+extern double& gHoleBossLength1;     // HoleValues().radius
+extern double& gHoleBossLength2;     // HoleValues().depth
+extern double& gHoleBossLength3;     // HoleValues().startOffset
+extern double& gHoleLength4;         // HoleValues().outerDepth
+extern double& gHoleLength5;         // HoleValues().counterboreRadius
+extern double& gHoleLength6;         // HoleValues().countersinkRadius
+extern double& gShellThickness;      // ShellThickness()
+extern double& gChamferLength1;      // ChamferToolValues().dist[0] .. [3]
+extern double& gChamferLength2;
+extern double& gChamferLength3;
+extern double& gChamferLength4;
+extern double& gBendLength;          // BendToolValues().radius
+
 // Sets the lengths above for units 4 and 5, then the profile tools' own
 // (SetSolidCurveToolUnitDefaults).
 void SetSolidToolUnitDefaults();

@@ -41,8 +41,8 @@ bool BuildStretch(EntData* base, const Pt3D (&points)[2]) {
   auto* feature = new (std::nothrow) SolidClass;
   if (!feature) return false;
   feature->AssignPoints(points, 2);
-  feature->data.params[1] = gStretchDistance;
-  feature->data.params[2] = LastStretchSelected;
+  feature->FeatureValue2() = gStretchDistance;
+  feature->FeatureValue3() = LastStretchSelected;
   feature->Header.SubType = kStretchSubtype;
   LINK_AddLink(base, feature, LINK_SOLID_STRETCH, 0, kInputLink);
   if (!feature->Rebuild() || !feature->data.body) {
