@@ -16,12 +16,14 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "dialogs/DEFeatTreeBuild.h"
+#include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolTreeControl.h"
+#include "windows/system/ShellGlobals.h"
 
 namespace {
 
@@ -246,6 +248,38 @@ TEST_F(FeatureTreeBuildTest, RenderPropertyRecordsShowTheirMaterial) {
   }
   MaterialClass older;
   EXPECT_EQ(FeatureTreeNodeIcon(&older), 6138) << "a material entity of an older file";
+}
+
+// Choosing a node while a hole's new place is picked ends the pick: the
+// interrupt byte is raised and the hole stays; outside the pick a choice
+// interrupts nothing.
+zolDEObjsTreeItem* gChosenDuringPick = nullptr;
+
+TEST_F(FeatureTreeBuildTest, ChoosingANodeEndsTheHolePick) {
+  SolidClass* block = Solid("Block", 1);
+  SolidClass* hole = Solid("Hole", 212, block);
+  const Pt3D at{1, 2, 3};
+  hole->AssignPoints(&at, 1);
+  Select({hole});
+  DesignExplorerCommand(1, 1);
+  gChosenDuringPick = NodeOf(hole);
+  ASSERT_NE(gChosenDuringPick, nullptr);
+  const DesignExplorerHooks saved = GetDesignExplorerHooks();
+  DesignExplorerHooks hooks = saved;
+  hooks.pickHolePosition = [](EntData*, EntData*, Pt3D* point, int*, double*, double*) -> short {
+    OnNodeSelected(gChosenDuringPick, 0);
+    if (ToolChanged == kHolePickInterrupt) return 0;
+    *point = Pt3D{9, 9, 9};
+    return 2;
+  };
+  SetDesignExplorerHooks(hooks);
+  EXPECT_EQ(FeatureTreeMoveHole(hole, hole), 0);
+  EXPECT_EQ(ToolChanged, kHolePickInterrupt);
+  EXPECT_EQ(hole->Pts[0].x, 1) << "the hole stays";
+  ToolChanged = 0;
+  OnNodeSelected(gChosenDuringPick, 0);
+  EXPECT_EQ(ToolChanged, 0);
+  SetDesignExplorerHooks(saved);
 }
 
 TEST_F(FeatureTreeBuildTest, AtMost1350SelectedObjectsAreListed) {
