@@ -1,6 +1,8 @@
-// Models saved by the earliest builds that wrote the present file header
-// (corpus/every-kind-400d6fc2.*, a document of every record kind those
-// builds saved) open as the document they saved, in both forms.
+// Models saved by the builds of mid-December, through their own save, open
+// as the document they saved, in both forms: corpus/every-kind-400d6fc2.*
+// holds every record kind those builds saved, window-400d6fc2.* the same as
+// a drawing window saves it (its work plane, window view and a pen style of
+// the user's), variants-400d6fc2.* the other forms of their records.
 #include <string>
 
 #include "base/document/NativeDocument.h"
@@ -48,25 +50,35 @@ TEST_F(EarliestFiles, OpenAsTheDocumentTheySaved) {
   // Two unclassed entities, a line, circle, ellipse, conic, B-spline,
   // spline, point, polygon, picture, light, work plane, mesh, the two lines
   // of a group and the group, a solid, a kernel surface and a kernel curve.
-  const std::string saved =
+  const std::string everyKind =
       "27/0 \"first\" points 2\n27/0 points 2\n9/1 \"a line\" points 2\n10/0 points 2\n13/5 points 1\n"
       "11/2 points 3\n17/3 points 4\n12/3 points 8\n8/0 points 1\n7/6 points 5\n26/2 points 4\n25/2 points 2\n"
       "24/0 \"Slanted\" points 13\n3/1 points 3\n9/1 points 2\n9/1 points 2\n22/0 points 8 members 2\n"
       "4/16 points 0 faces 6\n15/225 points 0 faces 1\n16/0 points 0 faces 0\nlayer Parts 1\nview Front\n";
+  // A light of each kind, an arc, the global and a named work plane, a
+  // polygon through points, a block and a sphere of their sizes, and a
+  // hidden line on a layer of its own.
+  const std::string variants =
+      "25/0 points 2\n25/1 points 2\n25/2 points 2\n25/4 points 2\n25/5 points 2\n25/6 points 2\n10/0 points 2\n"
+      "24/1 points 13\n24/10 \"Named plane\" points 13\n7/5 points 4\n4/120 points 1\n4/100 points 1\n"
+      "9/1 points 2\nlayer Parts 0\n";
   const struct {
     const char* file;
     short type;
-  } files[] = {{"every-kind-400d6fc2.bin", kBinaryType},
-               {"every-kind-400d6fc2.txt", kTextType},
-               {"window-400d6fc2.bin", kBinaryType},
-               {"window-400d6fc2.txt", kTextType}};
+    const std::string& saved;
+  } files[] = {{"every-kind-400d6fc2.bin", kBinaryType, everyKind},
+               {"every-kind-400d6fc2.txt", kTextType, everyKind},
+               {"window-400d6fc2.bin", kBinaryType, everyKind},
+               {"window-400d6fc2.txt", kTextType, everyKind},
+               {"variants-400d6fc2.bin", kBinaryType, variants},
+               {"variants-400d6fc2.txt", kTextType, variants}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
     ClearDocument();
     zoltest::LogCapture log;
     FileSpec spec(corpus.c_str(), f.file);
     ASSERT_EQ(FILE_ReadNativeModel(&spec, f.type, kOpenNewDocument), 1) << Joined(log.Bodies());
-    EXPECT_EQ(EarliestDocument(), saved);
+    EXPECT_EQ(EarliestDocument(), f.saved);
   }
 }
 
