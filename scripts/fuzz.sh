@@ -24,6 +24,7 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 targets=(
   "native_model modeling/files/fuzz"
   "rhino_dump modeling/files/fuzz"
+  "rhino_chunks modeling/files/fuzz"
   "stl_import modeling/files/fuzz"
   "tds_import modeling/files/fuzz"
   "facet_import modeling/files/fuzz"

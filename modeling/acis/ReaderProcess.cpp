@@ -12,6 +12,7 @@
 #include "acis/ReaderServer.h"
 #include "base/FileTables.h"
 #include "base/LanguageText.h"
+#include "base/Log.h"
 #include "base/PrivateTempFolder.h"
 #include "base/ShellFolders.h"
 #include "kernel/ExchangeReaderOrder.h"
@@ -26,6 +27,7 @@ constexpr std::uint32_t kMemoryText = 6413;
 constexpr std::uint32_t kTimeText = 6414;
 constexpr std::uint32_t kEscapeText = 6415;
 constexpr std::uint32_t kNoProgramText = 6416;
+constexpr std::uint32_t kDamagedText = 6417;
 constexpr std::uintmax_t kMegabyte = 1 << 20;
 // The processor time the reader may take against the time it may run: a
 // backstop for a reader whose caller could not stop it.
@@ -78,6 +80,12 @@ kern::Outcome OutcomeOfChild(const ChildResult& child, const kern::ExchangeReade
   if (child.exitCode == kern::err::OutOfMemory)
     return NotRead(kern::err::OutOfMemory, kMemoryText, std::to_string(limits.memoryBytes / kMegabyte));
   const std::string reason = WholeFile(order.output);
+  // The kernel's own words on a failed translation go to the log; the user
+  // reads the program's.
+  if (child.exitCode == kern::err::KernelException) {
+    Log::Warning("The reader of " + order.input + " failed: " + reason);
+    return NotRead(kern::err::KernelException, kDamagedText, {});
+  }
   return kern::Fail(child.exitCode, reason.empty() ? kern::ErrorText(child.exitCode) : reason);
 }
 

@@ -20,3 +20,9 @@ void NoteLoadDrop(std::uint32_t textId, const std::string& detail = {});
 // The drops noted since the start, in the order first noted; the list starts
 // empty again.
 std::vector<LoadDrop> TakeLoadDrops();
+
+// Why a load failed, for the message that says so: the first reason noted
+// since the start is kept (later ones follow from it). An empty reason
+// (text id 0) when none was noted.
+void NoteLoadFailure(std::uint32_t textId, const std::string& detail = {});
+LoadDrop TakeLoadFailure();

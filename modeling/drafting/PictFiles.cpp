@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "drafting/PictClass.h"
 #include "drafting/RenderImage.h"
+#include "renderkit/LiImageFile.h"
 
 namespace {
 
@@ -199,7 +200,8 @@ int PictClass::LoadImageFile(const char* path) {
       return 0;
     }
   }
-  DibPtr loaded(FreeImage_Load(fif, path, 0));
+  // Read whole: a file cut short is refused, not shown with its missing part.
+  DibPtr loaded(LiLoadImageFile(fif, path, 0));
   if (!loaded || !FreeImage_HasPixels(loaded.get())) {
     Log::Warning(std::string("The picture file \"") + path + "\" cannot be read.");
     return 0;
@@ -262,7 +264,7 @@ int ConvertImageFile(const char* source, const char* destination) {
     const PictClass picture(read);
     return picture.Failed() ? 0 : picture.SaveToFile(destination);
   }
-  DibPtr image(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(from), source, 0));
+  DibPtr image(LiLoadImageFile(from, source, 0));
   if (!image || !FreeImage_HasPixels(image.get())) {
     Log::Warning(std::string("The picture file \"") + source + "\" cannot be read.");
     return 0;

@@ -2,9 +2,7 @@
 // rollback that removes them.
 #include <vector>
 
-#include "base/LanguageText.h"
 #include "base/Log.h"
-#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
@@ -16,9 +14,6 @@
 namespace {
 
 constexpr std::int16_t kUnfinishedLayer = 30000;
-constexpr std::uint32_t kTextLoadUndone = 3766;
-constexpr std::uint32_t kTextLoadUndoneCaption = 3765;
-constexpr int kMessageKindInfo = 1;
 constexpr short kExtentsAll = 17;
 
 }  // namespace
@@ -40,9 +35,6 @@ void FILE_RollbackLoad(EntData* marker) {
   // file may link one way only, and a link removal follows its children.
   for (EntData* entity : doomed) LINK_RemoveLinks(entity, false, false);
   for (EntData* entity : doomed) delete entity;
-  if (!marker)
-    ShowMessageBox(kMessageKindInfo, LanguageText(kTextLoadUndone).c_str(),
-                   LanguageText(kTextLoadUndoneCaption).c_str());
 }
 
 void FILE_LoadPassDisplay(short, EntData* marker) {

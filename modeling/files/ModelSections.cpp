@@ -42,7 +42,7 @@ short ReadLinks(ModelStream* stream, const ModelSectionRead& c) {
 short WriteViews(ModelStream* stream, const ModelSectionWrite& c) {
   return WriteStoredViews(stream, c.kind, c.saveVersion);
 }
-short ReadViews(ModelStream* stream, const ModelSectionRead& c) { return ReadStoredViews(stream, c.kind, 1); }
+short ReadViews(ModelStream* stream, const ModelSectionRead& c) { return ReadStoredViews(stream, c.kind, kDeferWindowView); }
 
 short WriteLayers(ModelStream* stream, const ModelSectionWrite& c) {
   return gLayers ? gLayers->Save(stream, c.kind, c.saveVersion) : 0;
@@ -222,6 +222,8 @@ short ModelReadSections(ModelStream* stream, const ModelSectionRead& context) {
     if (read == kModelSectionsEnd) return kModelSectionsEnd;
     if (!read) {
       Log::Warning("A table after the entity records could not be read (table " + std::to_string(i) + ").");
+      constexpr std::uint32_t kTextTableDamaged = 6397;
+      NoteLoadFailure(kTextTableDamaged, std::to_string(i + 1));
       return 0;
     }
   }

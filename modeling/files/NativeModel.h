@@ -19,6 +19,9 @@ constexpr short kRecordDeclined = 100;
 constexpr short kRecordLoaded = 101;
 constexpr short kRecordFailed = 102;
 
+// The header's count field holds this many times the number of records.
+constexpr long kHeaderCountPerRecord = 4;
+
 // Highest record kind the reader knows.
 constexpr int kLastRecordKind = 41;
 

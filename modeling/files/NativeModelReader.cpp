@@ -8,6 +8,8 @@
 #include "base/FileSpec.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
+#include "base/LoadNotices.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/MissingTextures.h"
@@ -20,6 +22,7 @@
 #include "files/FileSaveHelpers.h"
 #include "files/ModelSections.h"
 #include "files/NativeModel.h"
+#include "files/StoredViewsBlock.h"
 #include "files/stream/ModelFile.h"
 #include "undo/PurgeDeleted.h"
 
@@ -35,10 +38,18 @@ constexpr std::uint32_t kTextBodiesCaption = 4001;
 constexpr std::uint32_t kTextBodiesLost = 4002;
 constexpr std::uint32_t kTextBodiesKept = 6923;
 constexpr std::uint32_t kTextBodiesNotKept = 5995;
+constexpr std::uint32_t kTextLoadUndone = 3766;
+constexpr std::uint32_t kTextLoadUndoneCaption = 3765;
+constexpr std::uint32_t kTextFileDamaged = 6395;
+constexpr std::uint32_t kTextRecordDamaged = 6396;
+constexpr std::uint32_t kTextEndsEarly = 6398;
+constexpr std::uint32_t kTextEntitiesLeftOut = 6399;
+constexpr std::uint32_t kTextKernelBlockDamaged = 6400;
 
-void ShowReadError(const std::string& caption) {
-  Log::Error(caption);
-  ShowMessageBox(kMessageKindInfo, LanguageText(kTextLoadFailed).c_str(), caption.c_str());
+void ShowReadError(const FileSpec& spec, const std::string& caption) {
+  const std::string text = LanguageText(kTextLoadFailed) + "\n" + spec.Name();
+  Log::Error(caption + ": " + text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), caption.c_str());
 }
 
 bool IsNewerThanProgram(double fileVersion) { return fileVersion > kProgramFileVersion + kVersionTolerance; }
@@ -73,7 +84,10 @@ short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress
   for (long n = 0;; ++n) {
     progress.Report(nullptr, total, 10, n);
     const std::int16_t code = ModelReadShort(stream, kind);
-    if (ModelReadPastEnd(stream, kind)) return kRecordFailed;
+    if (ModelReadPastEnd(stream, kind)) {
+      NoteLoadFailure(kTextRecordDamaged, std::to_string(n + 1));
+      return kRecordFailed;
+    }
     if (code == kEndMarker) return kRecordLoaded;
     const int entityKind = ModelRecordKind(code);
     const long afterCode = std::ftell(stream);
@@ -84,6 +98,7 @@ short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress
     }
     if (status == kRecordFailed) {
       Log::Warning("The model file has a record that cannot be read (kind " + std::to_string(entityKind) + ").");
+      NoteLoadFailure(kTextRecordDamaged, std::to_string(n + 1));
       return kRecordFailed;
     }
   }
@@ -98,11 +113,14 @@ short ReadAfterRecords(ModelStream* stream, short kind, const ModelHeaderBlocks&
     if (blocks.masterVersion < 2) UnbindKernelEntities(read.marker);
     return kRecordLoaded;
   }
-  if (blocks.masterVersion < 2 && !ModelReadKernelBlock(stream, kind, blocks.binaryKernelData == 0, read.marker))
+  if (blocks.masterVersion < 2 && !ModelReadKernelBlock(stream, kind, blocks.binaryKernelData == 0, read.marker)) {
+    NoteLoadFailure(kTextKernelBlockDamaged);
     return kRecordFailed;
+  }
   // Tables read past the end of a file cut short come back as zeros.
   if (ModelReadPastEnd(stream, kind)) {
     Log::Warning("The model file ends before its last table.");
+    NoteLoadFailure(kTextEndsEarly);
     return kRecordFailed;
   }
   return kRecordLoaded;
@@ -143,6 +161,19 @@ void ReportUnrestoredBodies(const UnrestoredReport& report) {
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextBodiesCaption).c_str());
 }
 
+// A load that failed has removed what it read: the user is told which file,
+// what could not be read and how much of it was left out.
+void ShowLoadFailed(const FileSpec& spec) {
+  const LoadDrop why = TakeLoadFailure();
+  std::string text = LanguageTextWith(kTextFileDamaged, spec.Name());
+  if (why.textId != 0) text += "\n" + LanguageTextWith(why.textId, why.detail);
+  text += "\n" + LanguageText(kTextLoadUndone);
+  if (const long count = ModelGetHeaderCount() / kHeaderCountPerRecord; count > 0)
+    text += "\n" + LanguageTextWith(kTextEntitiesLeftOut, std::to_string(count));
+  Log::Warning(text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kTextLoadUndoneCaption).c_str());
+}
+
 struct RedrawSuspension {
   RedrawSuspension() {
     if (globals) globals->RedrawEnabled = 0;
@@ -161,7 +192,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   spec->stream = nullptr;
   if (kind == kModelStreamRaw) {
     ModelFileClose(stream, kind);
-    ShowReadError(LanguageText(kTextNoMarker));
+    ShowReadError(*spec, LanguageText(kTextNoMarker));
     return 0;
   }
   if (IsNewerThanProgram(fileVersion)) {
@@ -169,7 +200,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
     char caption[512];
     std::snprintf(caption, sizeof caption, "%s (%ld / %ld)", LanguageText(kTextNewerFile).c_str(),
                   static_cast<long>(fileVersion * 100.0 + 1e-9), kProgramVersionCode);
-    ShowReadError(caption);
+    ShowReadError(*spec, caption);
     return 0;
   }
   ModelSetFileIsV805(IsV805(fileVersion));
@@ -180,6 +211,8 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
 
   EntData* marker = gEntList ? gEntList->LastEntity() : nullptr;
   BeginUnrestoredBodies();
+  DropReadWindowView();
+  TakeLoadFailure();
   short status = kRecordFailed;
   {
     RedrawSuspension suspension;
@@ -202,8 +235,10 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   if (status == kRecordFailed) {
     delete gLoadedWorkPlane;
     gLoadedWorkPlane = nullptr;
+    DropReadWindowView();
     FILE_RollbackLoad(marker);
     TakeUnrestoredBodies();
+    ShowLoadFailed(*spec);
     return 0;
   }
   const UnrestoredReport unrestored = CollectUnrestoredBodies(marker);
@@ -211,6 +246,7 @@ short FILE_ReadModelBody(FileSpec* spec, short kind, ModelHeaderBlocks* blocks, 
   // only the loaded part is purged, what was there before stays untouched.
   PurgeDeletedEntities(1, marker);
   ApplyLoadedWorkPlane();
+  ShowReadWindowView();
   if (globals) globals->ExtentsChanged = 0;
   FILE_LoadPassDisplay(kind, marker);
   FILE_LoadPassFacets(kind, marker);
@@ -233,7 +269,10 @@ short FILE_ReadModel(FileSpec* spec, short fileType, short openMode, ModelHeader
     kind = kModelStreamRaw;
     stream = ModelFileOpen(kind, kModelFileRead, path, nullptr, 0);
   }
-  if (!stream) return 0;
+  if (!stream) {
+    ShowReadError(*spec, LanguageText(kTextLoadUndoneCaption));
+    return 0;
+  }
   spec->stream = stream;
   return FILE_ReadModelBody(spec, kind, blocks, version, openMode, 1);
 }

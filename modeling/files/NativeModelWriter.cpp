@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::int16_t kEndMarker = -1;
 constexpr std::uint8_t kFirstUserViewSubtype = 5;
-constexpr int kCountFactor = 4;
 constexpr int kMessageKindInfo = 1;
 constexpr std::uint32_t kTextRecordsLeftOut = 5994;
 constexpr std::uint32_t kTextLeftOutCaption = 5980;
@@ -101,7 +100,7 @@ short WriteBody(ModelStream* stream, short kind, bool selectedOnly) {
   long written = 0, leftOut = 0;
   if (!WriteRecords(stream, kind, saveVersion, selectedOnly, &written, &leftOut)) return 0;
   ModelWriteShort(stream, kind, kEndMarker);
-  ModelPatchHeaderCount(stream, kind, written * kCountFactor);
+  ModelPatchHeaderCount(stream, kind, written * kHeaderCountPerRecord);
   const ModelSectionWrite context{kind, saveVersion, selectedOnly};
   if (!ModelWriteSections(stream, blocks.masterVersion, context) || std::ferror(stream)) return 0;
   if (blocks.masterVersion < 2 && !ModelWriteKernelBlock(stream, kind, saveVersion, selectedOnly)) return 0;

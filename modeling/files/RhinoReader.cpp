@@ -19,14 +19,28 @@
 #include "base/Log.h"
 #include "base/PrivateTempFolder.h"
 #include "base/ShellFolders.h"
+#include "base/LanguageText.h"
 #include "files/ExchangeReaders.h"
+#include "files/RhinoChunks.h"
 #include "files/RhinoModel.h"
 
 namespace {
 
 constexpr const char* kScriptName = "read3dm/read3dm.js";
-constexpr auto kFixedTime = std::chrono::milliseconds(60000);
-constexpr auto kTimePerMegabyte = std::chrono::milliseconds(20000);
+constexpr auto kFixedTime = std::chrono::milliseconds(20000);
+constexpr auto kTimePerMegabyte = std::chrono::milliseconds(10000);
+// The chunks are looked over in memory up to this size.
+constexpr std::uintmax_t kLargestLook = std::uintmax_t{1} << 30;
+constexpr std::uint32_t kTextDamaged = 6393;
+
+// Whether the file's chunks fit it (RhinoChunks.h).
+bool ChunksFit(const std::string& path, std::uintmax_t size) {
+  if (size > kLargestLook) return true;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return true;
+  return RhinoChunksFit(bytes);
+}
 // The model text of a file is a few times its size; beyond this it is not read.
 constexpr std::uintmax_t kLargestText = std::uintmax_t{2} << 30;
 
@@ -77,6 +91,11 @@ bool ReadRhinoModel(const std::string& path, RhinoModel& model, std::string& rea
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) {
     reason = "The file cannot be opened.";
+    return false;
+  }
+  if (!ChunksFit(path, size)) {
+    reason = LanguageText(kTextDamaged);
+    Log::Warning("The 3DM file " + path + " has a chunk whose length does not fit the file.");
     return false;
   }
   const std::string script = RhinoReaderScript();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,11 @@ void TakeScreenRect(ViewData* view) {
   view->screenBottom = gWinView->screenBottom;
 }
 
+std::optional<ViewData>& PendingWindowView() {
+  static std::optional<ViewData> pending;
+  return pending;
+}
+
 void ShowWindowView(const ViewData& saved) {
   CurrentDocumentViews().current = saved;
   if (!gWinView) return;
@@ -184,7 +190,18 @@ short ReadStoredViews(ModelStream* stream, short kind, short applyWindowView) {
   }
   std::vector<ViewData>& list = CurrentDocumentViews().views;
   list.insert(list.end(), read.begin(), read.end());
-  if (applyWindowView && haveWindow) ShowWindowView(window);
+  if (applyWindowView == kDeferWindowView && haveWindow)
+    PendingWindowView() = window;
+  else if (applyWindowView && haveWindow)
+    ShowWindowView(window);
   if (!read.empty()) StoredViewsChanged();
   return 1;
 }
+
+void ShowReadWindowView() {
+  std::optional<ViewData> pending;
+  pending.swap(PendingWindowView());
+  if (pending) ShowWindowView(*pending);
+}
+
+void DropReadWindowView() { PendingWindowView().reset(); }

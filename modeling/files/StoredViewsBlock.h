@@ -21,3 +21,11 @@ short WriteStoredViews(ModelStream* stream, short kind, short fileVersion);
 // kind that holds no views; 0 for a bad count or a damaged record, and then
 // nothing of the block stays.
 short ReadStoredViews(ModelStream* stream, short kind, short applyWindowView);
+
+// With applyWindowView kDeferWindowView the window view read is kept until
+// the load it belongs to has succeeded (ShowReadWindowView) or has failed
+// (DropReadWindowView), so that a failed load leaves the window's view as
+// it was.
+constexpr short kDeferWindowView = 2;
+void ShowReadWindowView();
+void DropReadWindowView();

@@ -56,13 +56,17 @@ struct Chunk {
 // The first chunk of the id among the chunks from `from` to `end`, stepping
 // by their lengths; a chunk shorter than its header or running past the end
 // stops the walk. With cut, the chunk sought may run past the end (a file
-// cut short): it ends there.
-Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id, bool cut = false) {
+// cut short): it ends there. A walk stopped by a chunk set damaged.
+Chunk Find(const Bytes& b, std::size_t from, std::size_t end, std::uint16_t id, bool cut = false,
+           bool* damaged = nullptr) {
   std::size_t at = from;
   while (at + kHeader <= end) {
     const std::uint32_t length = b.U32(at + 2);
     if (cut && length > end - at && b.U16(at) == id) return {true, at + kHeader, end};
-    if (length < kHeader || length > end - at) break;
+    if (length < kHeader || length > end - at) {
+      if (damaged) *damaged = true;
+      break;
+    }
     if (b.U16(at) == id) return {true, at + kHeader, at + length};
     at += length;
   }
@@ -200,8 +204,9 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
   }
   ReadMaterials(b, editor.data, out);
   std::size_t from = editor.data;
+  bool damaged = false;
   while (true) {
-    const Chunk object = Find(b, from, b.size(), kNamedObject);
+    const Chunk object = Find(b, from, editor.end, kNamedObject, false, &damaged);
     if (!object.found) break;
     std::size_t afterName = 0;
     b.Text(object.data, object.end, afterName);
@@ -211,13 +216,21 @@ TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out) {
       continue;
     }
     const std::size_t vertexStart = out.vertices.size();
-    if (!ReadMesh(b, mesh, out)) break;
+    if (!ReadMesh(b, mesh, out)) {
+      // This object, and every later one the walk still finds.
+      ++out.damagedObjects;
+      for (Chunk later = Find(b, object.end, editor.end, kNamedObject); later.found;
+           later = Find(b, later.end, editor.end, kNamedObject))
+        ++out.damagedObjects;
+      break;
+    }
     for (std::size_t i = vertexStart; i < out.vertices.size(); ++i) {
       const Pt3D p = out.vertices[i];
       out.vertices[i] = Pt3D(p.x / scale, -p.z / scale, p.y / scale);
     }
     from = mesh.end;
   }
+  if (damaged && out.damagedObjects == 0) out.damagedObjects = 1;
   for (TdsFace& f : out.faces) f.normal = NewellNormal(out, f);
   bool unassigned = false;
   for (const TdsFace& f : out.faces) unassigned = unassigned || f.material < 0;

@@ -26,6 +26,9 @@ struct TdsModel {
   std::vector<TdsMaterial> materials;
   std::vector<Pt3D> vertices;
   std::vector<TdsFace> faces;
+  // Objects of a damaged file that could not be read: the one the damage is
+  // in and those after it that could still be found.
+  int damagedObjects = 0;
 };
 
 enum class TdsReadStatus { Read, NotTds, NoEditorData };
@@ -35,6 +38,8 @@ constexpr char kTdsDefaultMaterial[] = "Default Material";
 // Reads the bytes of a whole file; vertices (x, y, z) become model points
 // (x / s, -z / s, y / s) with s the master scale (1 when missing, zero,
 // negative or not finite). Faces without material get "Default Material".
+// A damaged object (a chunk whose length does not fit, a mesh whose lists
+// do not) ends the reading: what was read before it is kept.
 TdsReadStatus ReadTds(std::string_view bytes, TdsModel& out);
 
 // Merges each face i with face i + 1 when they share the material, their

@@ -279,7 +279,10 @@ Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::v
     } else {
       transferred = reader.Transfer(document);
     }
-    if (log.On()) reader.PrintCheckTransfer(Standard_False, IFSelect_ItemsByEntity);
+    if (log.On()) {
+      reader.PrintCheckTransfer(Standard_False, IFSelect_ItemsByEntity);
+      LogLeftOutEntities(reader);
+    }
     if (!transferred) return Fail(err::BadData, "The IGES file holds nothing that can be read.");
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
     const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());

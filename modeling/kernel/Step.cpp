@@ -112,7 +112,10 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
     if (loaded != IFSelect_RetDone) return Fail(err::BadData, "The file cannot be read as STEP.");
     Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
     const bool transferred = reader.Transfer(document);
-    if (log.On()) reader.ChangeReader().PrintCheckTransfer(Standard_False, IFSelect_ItemsByEntity);
+    if (log.On()) {
+      reader.ChangeReader().PrintCheckTransfer(Standard_False, IFSelect_ItemsByEntity);
+      LogLeftOutEntities(reader.ChangeReader());
+    }
     if (!transferred) return Fail(err::BadData, "The STEP file holds nothing that can be read.");
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
     const Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "renderkit/LiImageFile.h"
 #include "renderkit/LiInternal.h"
 #include "renderkit/LiRegistry.h"
 
@@ -38,48 +39,10 @@ void StartFreeImage() {
   (void)started;
 }
 
-// Reads through FreeImage's handle interface so that a file that ends
-// before its picture does is noticed: FreeImage itself keeps such a picture,
-// with whatever the missing part held.
-struct Source {
-  std::FILE* file = nullptr;
-  bool cameShort = false;
-};
-unsigned DLL_CALLCONV ReadProc(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-  Source* s = static_cast<Source*>(handle);
-  const std::size_t got = std::fread(buffer, size, count, s->file);
-  // Readers that fill a buffer in pieces (JPEG) ask for more than is left
-  // at the end of a whole file; a record cut short, or nothing at all where
-  // data was asked for, is a file that ends too soon.
-  if (got < count && (size > 1 || got == 0)) s->cameShort = true;
-  return static_cast<unsigned>(got);
-}
-int DLL_CALLCONV SeekProc(fi_handle handle, long offset, int origin) {
-  return std::fseek(static_cast<Source*>(handle)->file, offset, origin);
-}
-long DLL_CALLCONV TellProc(fi_handle handle) { return std::ftell(static_cast<Source*>(handle)->file); }
-
 FIBITMAP* LoadWhole(const char* fileName) {
-  Source source;
-  source.file = std::fopen(fileName, "rb");
-  if (!source.file) return nullptr;
-  FreeImageIO io{};
-  io.read_proc = ReadProc;
-  io.seek_proc = SeekProc;
-  io.tell_proc = TellProc;
-  FIBITMAP* bitmap = nullptr;
-  FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&io, &source, 0);
+  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName, 0);
   if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName);
-  if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) && std::fseek(source.file, 0, SEEK_SET) == 0) {
-    source.cameShort = false;
-    bitmap = FreeImage_LoadFromHandle(format, &io, &source, 0);
-    if (bitmap && source.cameShort) {
-      FreeImage_Unload(bitmap);
-      bitmap = nullptr;
-    }
-  }
-  std::fclose(source.file);
-  return bitmap;
+  return format == FIF_UNKNOWN ? nullptr : LiLoadImageFile(format, fileName, 0);
 }
 
 const ImageObject* Picture(LiImage image) {
@@ -344,3 +307,48 @@ LiStatus LiEnvironmentDestroy(LiEnvironment environment) {
 }
 
 std::int32_t LiImageObjectCount() { return static_cast<std::int32_t>(Images().Size() + Environments().Size()); }
+
+namespace {
+
+// Reads through FreeImage's handle interface so that a file that ends
+// before its picture does is noticed: FreeImage itself keeps such a picture,
+// with whatever the missing part held.
+struct Source {
+  std::FILE* file = nullptr;
+  bool cameShort = false;
+};
+unsigned DLL_CALLCONV ReadProc(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  Source* s = static_cast<Source*>(handle);
+  const std::size_t got = std::fread(buffer, size, count, s->file);
+  // Readers that fill a buffer in pieces (JPEG) ask for more than is left
+  // at the end of a whole file; a record cut short, or nothing at all where
+  // data was asked for, is a file that ends too soon.
+  if (got < count && (size > 1 || got == 0)) s->cameShort = true;
+  return static_cast<unsigned>(got);
+}
+int DLL_CALLCONV SeekProc(fi_handle handle, long offset, int origin) {
+  return std::fseek(static_cast<Source*>(handle)->file, offset, origin);
+}
+long DLL_CALLCONV TellProc(fi_handle handle) { return std::ftell(static_cast<Source*>(handle)->file); }
+
+}  // namespace
+
+FIBITMAP* LiLoadImageFile(int format, const char* path, int flags) {
+  const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+  if (!path || fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return nullptr;
+  StartFreeImage();
+  Source source;
+  source.file = std::fopen(path, "rb");
+  if (!source.file) return nullptr;
+  FreeImageIO io{};
+  io.read_proc = ReadProc;
+  io.seek_proc = SeekProc;
+  io.tell_proc = TellProc;
+  FIBITMAP* bitmap = FreeImage_LoadFromHandle(fif, &io, &source, flags);
+  if (bitmap && source.cameShort) {
+    FreeImage_Unload(bitmap);
+    bitmap = nullptr;
+  }
+  std::fclose(source.file);
+  return bitmap;
+}

@@ -71,12 +71,9 @@ short FILE_ReadLayoutEntities(const char* name, ModelHeaderBlocks* blocks) {
   FileSpec spec(path.c_str());
   spec.stream = stream;
   ModelHeaderBlocks read;
-  // A layout that cannot be read whole leaves nothing behind.
-  if (!FILE_ReadModelBody(&spec, kModelStreamBinary, blocks ? blocks : &read, version, kOpenImport, 1)) {
-    Refuse(LanguageText(kTextCannotRead), layout);
-    return 0;
-  }
-  return 1;
+  // A layout that cannot be read whole leaves nothing behind; the reader
+  // says which file and why.
+  return FILE_ReadModelBody(&spec, kModelStreamBinary, blocks ? blocks : &read, version, kOpenImport, 1) ? 1 : 0;
 }
 
 short FILE_MergeLayoutFile(const char* name) {

@@ -17,6 +17,7 @@
 #include "cad_entities/surfaces/PointGridImport.h"
 #include "display/view/ModelWindowData.h"
 #include "files/CatiaFiles.h"
+#include "files/stream/ModelFile.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -108,6 +109,19 @@ short OpenPicture(const FileSpec& file) {
   return hooks.placePicture(file) ? 1 : 0;
 }
 
+// A native model is read in the form its content shows, whatever its name
+// says: a text model named ".txt" or a binary one named ".asc" opens all
+// the same.
+short NativeTypeByContent(const FileSpec& file, short type) {
+  if (type != kNativeBinary && type != kNativeText && type != kNativeOldExtension) return type;
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  if (!file.GetFullPath(path, sizeof path)) return type;
+  const short form = ModelFileFormOf(path);
+  if (form == kModelStreamText) return kNativeText;
+  if (form == kModelStreamBinary && type == kNativeText) return kNativeBinary;
+  return type;
+}
+
 short ReadByType(FileSpec& file, short type, short mode) {
   switch (type) {
     case kNativeBinary:
@@ -161,8 +175,13 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
   if (type == kOpenedPictureType) return OpenPicture(file);
   // Before any window is opened or document touched for it.
   if (type == kFileTypeCatia) return ReportCatiaUnavailable();
+  type = NativeTypeByContent(file, type);
   const bool native = type == kNativeBinary || type == kNativeOldExtension;
   if (native && !CheckNativeFile(file, mode)) return 0;
+  if (type == kNativeText && !file.Exists()) {
+    ShowMessageBox(kMessageKindInfo, LanguageText(812).c_str(), LanguageText(813).c_str());
+    return 0;
+  }
 
   if (mode == kModeImport) {
     if (!gEntList || !gUndo) {

@@ -1,10 +1,15 @@
 #include "files/filters/FilterImport.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileDocumentHooks.h"
 #include "cad_entities/core/EntList.h"
+#include "kernel/ExchangeLog.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -12,6 +17,8 @@ namespace {
 constexpr std::uint32_t kImportUndoText = 770;
 constexpr std::uint32_t kImportFailedText = 6401;
 constexpr std::uint32_t kExportFailedText = 6402;
+constexpr std::uint32_t kReadInPartText = 6394;
+constexpr std::uint32_t kEntitiesLeftOutText = 6399;
 constexpr std::size_t kUndoFileNameMax = 10;
 constexpr std::size_t kUndoNameMax = 17;
 constexpr int kMessageKindInfo = 1;
@@ -52,6 +59,21 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
   ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
 }
 
+
+void ReportPartialImport(const FileSpec& file, int leftOut) {
+  if (leftOut <= 0) return;
+  const std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
+                           LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
+  Log::Warning(text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+}
+
+int LeftOutByReaderLog(const std::string& logPath) {
+  std::ifstream in(logPath, std::ios::binary);
+  if (!in) return 0;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return kern::ExchangeLogLeftOut(text);
+}
 
 std::int16_t RunImportIntoCurrent(const FileSpec& file, const FilterImportSteps& steps) {
   std::string reason;

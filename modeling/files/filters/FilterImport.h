@@ -35,4 +35,9 @@ std::string ImportUndoName(const FileSpec& file);
 
 // Shows the failure of an import or export to the user and logs it.
 void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool import);
+// Tells the user that an import placed what it could read of the file and
+// left leftOut of its items out (nothing for none).
+void ReportPartialImport(const FileSpec& file, int leftOut);
+// The items the STEP or IGES reader's log at logPath says it could not read.
+int LeftOutByReaderLog(const std::string& logPath);
 

@@ -231,6 +231,7 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
   statistics = IgesStatistics{};
   statistics.readFlag = 1;
   std::int16_t result = 0;
+  int leftOut = 0;
   {
     // The progress display goes before the results come up.
     ProgressScope progress(kProgressDialog);
@@ -249,6 +250,7 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
     steps.read = [&](std::string& reason) {
       const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Iges, path, settings, items);
       if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
+      if (read.ok()) leftOut = LeftOutByReaderLog(settings.logPath);
       return read.ok();
     };
     const bool heal = filter->AutoHeal != 0;
@@ -262,6 +264,7 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
     result = RunFilterImport(file, insert, steps);
   }
   if (result) {
+    ReportPartialImport(file, leftOut);
     ShowIgesImportResults();
     if (const FileDocumentHooks& hooks = FILE_DocumentHooks(); hooks.fitView) hooks.fitView();
   }

@@ -57,10 +57,12 @@ std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
   settings.repair = false;
   settings.logPath = FILE_GetTempFilePath(kStepReadLogName);
   std::vector<kern::BodyPtr> items;
+  int leftOut = 0;
   FilterImportSteps steps;
   steps.read = [&](std::string& reason) {
     const kern::Outcome read = ReadInReaderProcess(kern::ExchangeFormat::Step, path, settings, items);
     if (!read.ok()) reason = read.text.empty() ? kern::ErrorText(read.error) : read.text;
+    if (read.ok()) leftOut = LeftOutByReaderLog(settings.logPath);
     return read.ok();
   };
   steps.place = [&]() {
@@ -77,5 +79,7 @@ std::int16_t ImportStep(FileSpec file, zolSTEPFilterC* filter, bool insert) {
     }
     return made;
   };
-  return RunFilterImport(file, insert, steps);
+  const std::int16_t result = RunFilterImport(file, insert, steps);
+  if (result) ReportPartialImport(file, leftOut);
+  return result;
 }

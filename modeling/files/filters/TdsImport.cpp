@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/LanguageText.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntList.h"
@@ -56,6 +57,11 @@ bool Read3dsFile(const std::string& path, TdsModel& model, std::string& reason) 
     case TdsReadStatus::NotTds: reason = path + " is not a valid 3DS file."; return false;
     case TdsReadStatus::NoEditorData: reason = path + " has no MDATA chunk."; return false;
     case TdsReadStatus::Read: break;
+  }
+  if (model.damagedObjects > 0 && model.faces.empty()) {
+    constexpr std::uint32_t kTextDamaged = 6393;
+    reason = LanguageText(kTextDamaged);
+    return false;
   }
   MergeTdsFaces(model);
   return true;
@@ -116,8 +122,11 @@ std::int16_t Import3ds(FileSpec* file, const zol3DSFilterC* options, ImportTarge
     return Read3dsFile(full, model, reason);
   };
   steps.place = [&] { return Place3dsMeshes(model, settings); };
-  return target == ImportTarget::Dispatched ? RunImportIntoCurrent(*file, steps)
-                                            : RunFilterImport(*file, target == ImportTarget::Insert, steps);
+  const std::int16_t result = target == ImportTarget::Dispatched
+                                  ? RunImportIntoCurrent(*file, steps)
+                                  : RunFilterImport(*file, target == ImportTarget::Insert, steps);
+  if (result) ReportPartialImport(*file, model.damagedObjects);
+  return result;
 }
 
 std::int16_t Export3ds() { return 0; }

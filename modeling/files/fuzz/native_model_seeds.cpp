@@ -10,10 +10,12 @@
 // texts in each of their record versions; pictures in each of theirs;
 // files whose variables block holds records, as other writers leave it;
 // drawing views with their content, in each of their record versions;
-// and files whose entities use line patterns, so that their block holds
-// records.
+// files whose entities use line patterns, so that their block holds
+// records; and the files of earlier builds kept in the test corpus, whose
+// records are of their earlier forms.
 //   native_model_seeds <folder>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@
 #include "files/tests/sample_model.h"
 #include "preferences/PrefsMgr.h"
 #include "rurarivadev/zolRenderDecal.h"
+#include "test_paths.h"
 #include "rurarivadev/zolRenderProps.h"
 
 namespace {
@@ -541,6 +544,14 @@ int main(int argc, char** argv) {
   }
   FILE_SetSaveVersion(kDefaultSaveVersion);
   SetCurrentWindowData(nullptr);
-  std::printf("%d seed models written to %s\n", written, folder.c_str());
-  return written == 36 ? 0 : 1;
+  // The files earlier builds saved, whose records are of their earlier forms.
+  int earlier = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(ZOL_DATA_SOURCE_DIR "/../modeling/files/tests/corpus", ec))
+    if (entry.is_regular_file() &&
+        std::filesystem::copy_file(entry.path(), folder + "earlier-" + entry.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing, ec))
+      ++earlier;
+  std::printf("%d seed models written to %s, %d of earlier builds\n", written, folder.c_str(), earlier);
+  return written == 36 && earlier > 0 ? 0 : 1;
 }

@@ -89,6 +89,28 @@ ModelStream* ModelFileOpen(short kind, short mode, const char* path, double* ver
   return nullptr;
 }
 
+short ModelFileFormOf(const char* path) {
+  if (!path) return 0;
+  if (ModelStream* stream = ModelBinOpen(path, 0)) {
+    ModelBinClose(stream);
+    return kModelStreamBinary;
+  }
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return 0;
+  char line[kHeaderVersionWidth + 2] = {};
+  const std::size_t got = std::fread(line, 1, sizeof line - 1, file);
+  std::fclose(file);
+  // A version such as "8.63" alone on the first line.
+  std::size_t at = 0;
+  const auto digits = [&]() {
+    const std::size_t from = at;
+    while (at < got && line[at] >= '0' && line[at] <= '9') ++at;
+    return at > from;
+  };
+  if (!digits() || at >= got || line[at++] != '.' || !digits()) return 0;
+  return at < got && (line[at] == '\n' || line[at] == '\r') ? kModelStreamText : 0;
+}
+
 int ModelFileClose(ModelStream* stream, short kind) {
   if (!stream) return 0;
   if (kind == kModelStreamText) {

@@ -27,6 +27,10 @@ constexpr int kHeaderSize = 96;
 // reads, 21 writes. version receives the file's version (x.yy) when the
 // header holds one; otherwise it keeps the caller's preset. Null on failure.
 ModelStream* ModelFileOpen(short kind, short mode, const char* path, double* version, short withHeader);
+// The form of the model file at path by its content, whatever its name:
+// kModelStreamBinary when it holds the binary marker, kModelStreamText when
+// it begins with the text form's version line, 0 otherwise.
+short ModelFileFormOf(const char* path);
 // The close's result, 0 for a null stream or a kind that is not opened.
 int ModelFileClose(ModelStream* stream, short kind);
 // Mode 21 writes the header, any other mode reads it.

@@ -62,6 +62,30 @@ std::int32_t ModelReadLength(ModelStream* stream, short kind) {
   return static_cast<std::int32_t>(value);
 }
 
+bool ModelLengthFieldAhead(ModelStream* stream, short kind) {
+  if (!stream || (kind != kModelStreamText && kind != kModelStreamBinary)) return false;
+  const long at = std::ftell(stream);
+  if (at < 0) return false;
+  bool field = false;
+  if (kind == kModelStreamBinary) {
+    const std::int32_t length = ModelReadLong(stream, kind);
+    field = !ModelReadPastEnd(stream, kind) && length >= kBinaryFieldBytes &&
+            length - kBinaryFieldBytes <= ModelBytesLeft(stream);
+  } else {
+    char line[kTextFieldDigits + 2] = {};
+    if (ModelTextReadLine(stream, line, kTextFieldDigits + 1)) {
+      int i = 0;
+      while (i < kTextFieldDigits && line[i] == ' ') ++i;
+      const int digitsFrom = i;
+      while (i < kTextFieldDigits && line[i] >= '0' && line[i] <= '9') ++i;
+      field = i == kTextFieldDigits && i > digitsFrom && line[i] == '\0';
+    }
+  }
+  std::clearerr(stream);
+  if (std::fseek(stream, at, SEEK_SET) != 0) return false;
+  return field;
+}
+
 int ModelSeek(ModelStream* stream, short, long offset) {
   if (!stream) return -1;
   return std::fseek(stream, offset, SEEK_SET);

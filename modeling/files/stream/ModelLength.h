@@ -17,6 +17,11 @@ std::int32_t ModelReadLength(ModelStream* stream, short kind);
 // Reads a record's length field: the position of the field and the
 // record's end. False when the stream has no position or the length is
 // not positive or runs past the end of the stream.
+// Whether the stream is at a length field as ModelWriteLengthBegin writes
+// it (in text an 11-character line of a right-aligned number; in binary a
+// length that fits the stream), left unread. Tells a class record that
+// starts with its length from an earlier form without one.
+bool ModelLengthFieldAhead(ModelStream* stream, short kind);
 bool ModelReadRecordBounds(ModelStream* stream, short kind, long* start, long* end);
 
 // Absolute seek; -1 without a stream.

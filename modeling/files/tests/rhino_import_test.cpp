@@ -18,6 +18,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "drafting/TextClass.h"
+#include "files/RhinoChunks.h"
 #include "files/RhinoConvert.h"
 #include "files/RhinoImport.h"
 #include "files/RhinoModel.h"
@@ -394,6 +395,35 @@ TEST_F(RhinoFileTest, EmptyModelsAndFilesThatAreNoModels) {
   EXPECT_FALSE(ReadRhinoFile(File("not.3dm"), reason));
   EXPECT_FALSE(reason.empty());
   EXPECT_FALSE(ReadRhinoFile(File("missing.3dm"), reason));
+}
+
+// A block of bytes put into a model, or its chunks cut short, is found
+// before the reader program is started: the file is refused as damaged at
+// the first chunk whose length does not fit.
+TEST_F(RhinoFileTest, DamagedModelsAreRefusedAtTheFirstChunkThatDoesNotFit) {
+  const std::string parts = zoltest::ReadFile(folder_ + "/parts.3dm");
+  ASSERT_GT(parts.size(), 4000u);
+  EXPECT_TRUE(RhinoChunksFit(parts));
+  for (const char* name : {"empty.3dm", "polyline.3dm"}) EXPECT_TRUE(RhinoChunksFit(zoltest::ReadFile(folder_ + "/" + name))) << name;
+  std::string block;
+  for (int i = 0; i < 64; ++i) block.push_back(static_cast<char>((i * 151 + 7) & 0xFF));
+  const struct {
+    const char* what;
+    std::string bytes;
+  } damaged[] = {
+      {"a block in the comment", parts.substr(0, 60) + block + parts.substr(60)},
+      {"a block in the object table", parts.substr(0, parts.size() / 2) + block + parts.substr(parts.size() / 2)},
+      {"a block before the end", parts.substr(0, parts.size() - 20) + block + parts.substr(parts.size() - 20)},
+      {"cut short", parts.substr(0, parts.size() * 2 / 3)},
+  };
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.what);
+    EXPECT_FALSE(RhinoChunksFit(d.bytes));
+    ASSERT_TRUE(zoltest::WriteFile(folder_ + "/damaged.3dm", d.bytes));
+    std::string reason;
+    EXPECT_FALSE(ReadRhinoFile(File("damaged.3dm"), reason));
+    EXPECT_EQ(reason, LanguageText(6393));
+  }
 }
 
 TEST_F(RhinoFileTest, WithoutTheReaderTheImportIsNotAvailable) {

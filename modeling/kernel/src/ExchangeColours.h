@@ -7,6 +7,7 @@
 #include <TDF_Label.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <XSControl_Reader.hxx>
 
 #include <string>
 
@@ -26,6 +27,10 @@ class LogScope {
  private:
   Handle(Message_PrinterOStream) printer_;
 };
+
+// Ends the log of a read with the count of the entities that failed
+// (kern::ExchangeLogLeftOut reads it back).
+void LogLeftOutEntities(XSControl_Reader& reader);
 
 // Our colours and the library's, both linear red, green and blue.
 Quantity_Color ColourOfRgb(const Rgb& colour);

@@ -269,14 +269,16 @@ void CheckWorld(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string folder = Root() + "install/bin/../RurarIvadev/Backgrounds/";
   static const std::string twk = Root() + "user/Norwen-Tarvex/Duzevuru V8/RurarIvadev/Backgrounds/twk/";
-  static unsigned long run = 0;
   const std::vector<std::string> files = Files(data, size);
+  // The same names for every input, forgotten by the settings cache after
+  // it: a cache that kept every input's files would make each input slower
+  // than the one before.
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    paths.push_back(folder + "f" + std::to_string(run) + "_" + std::to_string(i) + ".twb");
+    paths.push_back(folder + "f" + std::to_string(i) + ".twb");
     Write(paths.back(), files[i]);
+    IniFileCache::Forget(paths.back());
   }
-  ++run;
   {
     const zolRenderSpec single(RenderSpecFolder::kBackgrounds, paths.front().c_str());
     CheckItem(single, twk);
@@ -311,6 +313,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (named.size() >= static_cast<std::size_t>(kRenderAppResultPathSize) || (status != 0 && !named.empty())))
       std::abort();
   }
-  for (const std::string& path : paths) std::remove(path.c_str());
+  for (const std::string& path : paths) {
+    std::remove(path.c_str());
+    IniFileCache::Forget(path);
+  }
   return 0;
 }

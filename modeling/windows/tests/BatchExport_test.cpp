@@ -120,6 +120,22 @@ TEST_F(BatchExportTest, BlockLeftOutOfTheFileIsMadeAgainAndWritten) {
   EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
 }
 
+// A model is read in the form its content has, whatever its name ends in.
+TEST_F(BatchExportTest, TextAndBinaryModelsAreToldByTheirContent) {
+  const std::string text = SaveModel("Plate.asc", true);
+  const std::string binary = SaveModel("Plate.pn", false);
+  ASSERT_TRUE(zoltest::WriteFile(dir + "Plate text.txt", zoltest::ReadFile(text)));
+  ASSERT_TRUE(zoltest::WriteFile(dir + "Plate binary.asc", zoltest::ReadFile(binary)));
+  for (const char* name : {"Plate text.txt", "Plate binary.asc"}) {
+    SCOPED_TRACE(name);
+    gEntList->DeleteAll();
+    const std::string output = dir + "Plate.igs";
+    std::filesystem::remove(output);
+    ASSERT_EQ(BatchIgesExport({"-SAVETOIGESAS", dir + name, output}), kBatchDone);
+    EXPECT_NEAR(IgesVolume(output), 24.0, 1e-6);
+  }
+}
+
 TEST_F(BatchExportTest, FailuresEndWithACodeAndWriteNothing) {
   const std::string empty = SaveModel("Empty.pn", false);
   const std::string input = SaveModel("Housing.pn", true);

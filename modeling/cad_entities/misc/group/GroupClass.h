@@ -58,7 +58,9 @@ class GroupClass : public EntData, public EntRedrawInfo {
 
   // The record of the model file: version 1 (files below version 3) stops
   // after the name and the six-byte block; version 2 adds the layer check,
-  // both texts, the value and the stored transform.
+  // both texts, the value and the stored transform. Groups of the earliest
+  // builds of this form have no record of their own: their members came
+  // from the links alone.
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;
   // 1 and 6 record the group, then the same command for every live member;

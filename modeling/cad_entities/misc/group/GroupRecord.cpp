@@ -37,6 +37,9 @@ short GroupClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
 
 short GroupClass::LoadData(ModelStream* stream, short mode) {
   if (mode == kEntLoadNothingMode || !stream) return kEntSkip;
+  // The earlier form, of the model file's two forms only.
+  if (mode == kModelStreamText || mode == kModelStreamBinary)
+    if (!ModelLengthFieldAhead(stream, mode)) return kEntKeep;
   const ModelRecordSpan span(stream, mode);
   const long end = span.End();
   auto skip = [&](const char* why) -> short {

@@ -84,4 +84,30 @@ TEST_F(DamagedImportTest, LeavesTheDocumentAsItWasAndSaysWhy) {
   }
 }
 
+// A STEP file with a line doubled inside one face: the rest is read and
+// placed, and the box says which file was read only in part and how many of
+// its entities were left out, as the reader's own log counts them.
+TEST_F(DamagedImportTest, APartialReadSaysSoAndCountsWhatWasLeftOut) {
+  const std::string sample = std::string(kSamples) + "step/screw.step";
+  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "the sample files are not installed: " << sample;
+  const std::string face = "#257 = ADVANCED_FACE('',(#258),#272,.F.);";
+  const std::string split = "#257 = ADVANCED_FACE('',(#258),\n";
+  ASSERT_TRUE(zoltest::WriteFile(dir + "whole.stp", zoltest::ReadFile(sample)));
+  ASSERT_TRUE(zoltest::WriteFile(dir + "doubled.stp",
+                                 Replaced(zoltest::ReadFile(sample), face, split + split + "#272,.F.);")));
+  Add("kept");
+  FileSpec whole(dir.c_str(), "whole.stp");
+  ASSERT_EQ(ImportStep(whole, nullptr, true), 1);
+  EXPECT_EQ(boxes, std::vector<std::string>{}) << "a whole file says nothing";
+  list_->DeleteAll();
+  Add("kept");
+  FileSpec doubled(dir.c_str(), "doubled.stp");
+  ASSERT_EQ(ImportStep(doubled, nullptr, true), 1);
+  EXPECT_EQ(Names().front(), "kept");
+  EXPECT_GT(Names().size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("The file doubled.stp was read only in part"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Entities left out: 1"), std::string::npos) << boxes[0];
+}
+
 }  // namespace

@@ -365,6 +365,39 @@ TEST_F(MeshExchangeTest, TdsFailuresAndTheOpenDispatcher) {
   EXPECT_EQ(zoltest::ReadFile(dir + "saved.stl").rfind("solid ascii\n", 0), 0u);
 }
 
+// A 3DS file damaged in its first object is refused as damaged; one damaged
+// further on gives what came before the damage and says what was left out.
+TEST_F(MeshExchangeTest, DamagedTdsFilesAreCalledDamaged) {
+  const std::vector<Pt3D> corners{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  zoltest::TdsBuilder first;
+  first.Mesh(corners, {{0, 1, 9}});
+  first.Mesh(corners, {{0, 1, 2}});
+  Write("first.3ds", first.Bytes());
+  zoltest::TdsBuilder later;
+  later.Mesh(corners, {{0, 1, 2}});
+  later.Mesh(corners, {{0, 9, 2}});
+  later.Mesh(corners, {{0, 1, 2}});
+  Write("later.3ds", later.Bytes());
+  const struct {
+    const char* file;
+    std::int16_t result;
+    int meshes;
+    const char* box;
+  } cases[] = {{"first.3ds", 0, 0, "#6393"},  // it is damaged
+               {"later.3ds", 1, 1, "#6394 later.3ds"},  // read only in part
+               {"later.3ds", 1, 1, "#6399 2"}};  // entities left out
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    gEntList->DeleteAll();
+    boxes.clear();
+    FileSpec file = Spec(c.file);
+    EXPECT_EQ(Import3ds(&file, nullptr, ImportTarget::Insert), c.result);
+    EXPECT_EQ(CountOf(EntKind::kMesh), c.meshes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
+  }
+}
+
 TEST_F(MeshExchangeTest, VrmlScenesOfBothVersions) {
   AddSquare()->Header.Pen.SetColor(RGBColor{255, 0, 51});
   auto* spot = new LightClass(LightKind::kSpot, Pt3D(1, 0, 0), Pt3D(0, 0, -1), 0.5);

@@ -96,4 +96,40 @@ TEST_F(RasterImportDoc, WholeOrNothing) {
   EXPECT_EQ(picture->Height, 2);
 }
 
+// A picture file cut short is refused in every format with the same words,
+// and the document stays as it was; the whole file is placed.
+TEST_F(RasterImportDoc, PicturesCutShortAreRefused) {
+  BmpPicture bitmap;
+  bitmap.width = 32;
+  bitmap.height = 16;
+  for (int i = 0; i < 32 * 16; ++i) bitmap.pixels.push_back(static_cast<std::uint32_t>(i * 0x010307));
+  const PictClass source(&bitmap);
+  zolBMPFilterC filter(nullptr);
+  filter.modeFlag = 1;
+  Add("kept");
+  for (const char* extension : {"tga", "bmp", "tif", "pcx", "ppm", "png", "jpg"}) {
+    SCOPED_TRACE(extension);
+    const std::string whole = dir + "whole." + extension;
+    if (!source.SaveToFile(whole.c_str())) continue;  // a format the image library only reads
+    const std::string bytes = zoltest::ReadFile(whole);
+    const std::string cutName = std::string("cut.") + extension;
+    ASSERT_TRUE(zoltest::WriteFile(dir + cutName, bytes.substr(0, bytes.size() * 2 / 3)));
+    boxes.clear();
+    const int groups = gUndo->CountUndoGroups();
+    FileSpec cut(dir.c_str(), cutName.c_str());
+    EXPECT_EQ(filter.Import(&cut), 0);
+    EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(LanguageText(5555)), std::string::npos) << boxes[0];
+
+    FileSpec spec(whole.c_str());
+    ASSERT_EQ(filter.Import(&spec), 1);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+    gUndo->ClearAll();
+    list_->DeleteAll();
+    Add("kept");
+  }
+}
+
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// A look over a 3DM file's chunks before the reader program is started: each
+// chunk at the top level and in the tables must lie within the file (and its
+// table). A damaged file is refused at the first chunk that does not, in
+// time linear in the number of chunks, where the reader program can spend a
+// minute on it.
+#include <string_view>
+
+// False for a file that starts as a 3DM file and has a chunk whose length
+// does not fit; true for every other file (the reader program decides).
+bool RhinoChunksFit(std::string_view bytes);
