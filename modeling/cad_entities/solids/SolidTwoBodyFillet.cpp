@@ -16,6 +16,7 @@
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/RollingBall.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
@@ -104,10 +105,21 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
       std::find_if(specs.begin(), specs.end(), [&](const kern::FilletEdge& s) { return s.edge == pickedEdge; });
   if (picked != specs.end()) specs = {*picked};
 
+  // A ball rolls along the edge where the faces meet; where the layer's own
+  // round cannot be made, the library's fillet of the edges stands in, and
+  // when neither can, the round's own reason is the one reported.
   kern::BodyPtr result;
+  kern::Outcome rolled;
+  if (specs.size() == 1) {
+    rolled = kern::RollingBallFillet(*joined, specs.front().edge, radius, result);
+    if (rolled.ok()) {
+      body = std::move(result);
+      return rolled;
+    }
+  }
   const kern::Outcome outcome = kern::Fillet(*joined, specs, result);
   if (outcome.ok()) body = std::move(result);
-  return outcome;
+  return outcome.ok() || specs.size() != 1 || AcisInterrupted(outcome) ? outcome : rolled;
 }
 
 kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* second, kern::BodyPtr& body) {

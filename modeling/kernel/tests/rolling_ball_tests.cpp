@@ -77,6 +77,16 @@ kern::BodyPtr BlockOnPlate() {
   return plate;
 }
 
+// A block and a lower step beside it, united: their end faces lie in
+// pairs in one plane.
+kern::BodyPtr BlockBesideStep() {
+  kern::BodyPtr block, step;
+  EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, block).ok());
+  EXPECT_TRUE(kern::Block({10, 0, 0}, {20, 10, 5}, step).ok());
+  EXPECT_TRUE(kern::Unite(*step, *block).ok());
+  return block;
+}
+
 TEST(KernelRollingBall, RoundsConvexAndConcaveEdgesOntoTheirExactSurfaces) {
   const double r = 1.5;
   struct Case {
@@ -104,6 +114,8 @@ TEST(KernelRollingBall, RoundsConvexAndConcaveEdgesOntoTheirExactSurfaces) {
        {3, 3, 2.5}, section * 5, Quarter({3 + r, 3 + r, 2.5}, {-1, 0, 0}, {0, -1, 0}, r)},
       {"concave edge where a block stands on a plate", BlockOnPlate, {7, 5, 1}, section * 4,
        Quarter({7 + r, 5, 1 + r}, {-1, 0, 0}, {0, 0, -1}, r)},
+      {"concave edge between two united blocks", BlockBesideStep, {10, 5, 5}, section * 10,
+       Quarter({10 + r, 5, 5 + r}, {-1, 0, 0}, {0, 0, -1}, r)},
       {"convex rim of a cylinder, right round",
        [] {
          kern::BodyPtr b;
@@ -123,7 +135,7 @@ TEST(KernelRollingBall, RoundsConvexAndConcaveEdgesOntoTheirExactSurfaces) {
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     EXPECT_TRUE(Clean(*round));
     EXPECT_EQ(kern::Lumps(*round).size(), 1u) << "one closed solid";
-    EXPECT_NEAR(BodyVolume(*round) - before, c.volumeChange, 1e-4);
+    EXPECT_NEAR(BodyVolume(*round) - before, c.volumeChange, 5e-5);
     for (const kern::Pt& p : c.onRound) EXPECT_LT(FaceDistance(*round, p), 1e-5) << p.x << " " << p.y << " " << p.z;
 
     std::stringstream data;

@@ -24,6 +24,7 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidTwoBodyFillet.h"
+#include "kernel/Check.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/FaceQueries.h"
@@ -295,8 +296,14 @@ TEST_P(TwoFaceFillets, JoinTheParentsAndRoundWhereTheFacesMeet) {
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
   EXPECT_EQ(SolidVariableFilletReports(log), 0);
-  EXPECT_NEAR(SolidVariableFilletVolume(f), row.volume, 1e-5);
+  // The volume is measured to a relative accuracy of 1e-3, about 1e-4 here
+  // on the round's rational strip.
+  EXPECT_NEAR(SolidVariableFilletVolume(f), row.volume, 2e-4);
   EXPECT_TRUE(SolidFormRebuildable(f));
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*GetAcisEntity(f), problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*GetAcisEntity(f)).size(), 1u) << "one solid";
 }
 
 INSTANTIATE_TEST_SUITE_P(
