@@ -1,7 +1,8 @@
 #include "kernel/src/BallStrip.h"
 
 #include <BRepBndLib.hxx>
-#include <BRepClass_FaceClassifier.hxx>
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -33,19 +34,36 @@ namespace {
 constexpr int kSamples = 200;
 constexpr int kBisections = 40;
 
-// The contact of the ball centred at c with the face: the foot on the face's
-// surface at the radius, inside the face.
-std::optional<gp_Pnt> Contact(const BallSide& side, const gp_Pnt& c, double radius) {
-  GeomAPI_ProjectPointOnSurf projection(c, side.surface);
-  if (!projection.IsDone() || projection.NbPoints() == 0) return std::nullopt;
-  if (std::fabs(projection.LowerDistance() - radius) > 1e-4 * std::max(radius, 1.0)) return std::nullopt;
-  double u = 0, v = 0;
-  projection.LowerDistanceParameters(u, v);
-  // A fine tolerance: the strip ends on the boundary it leaves the face by.
-  BRepClass_FaceClassifier classifier(side.face, gp_Pnt2d(u, v), Precision::Confusion());
-  if (classifier.State() != TopAbs_IN && classifier.State() != TopAbs_ON) return std::nullopt;
-  return projection.NearestPoint();
-}
+// Tells where a ball touches one face: the projection onto its surface and
+// the classifier of its parameters, made once.
+class Toucher {
+ public:
+  explicit Toucher(const BallSide& side) : classifier_(side.face, Precision::Confusion()) {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(side.face, u0, u1, v0, v1);
+    // Room beyond the face, so that a foot near its boundary is found as
+    // the surface's own and not clipped to the box.
+    const double du = side.surface->IsUPeriodic() ? 0 : (u1 - u0) / 4, dv = side.surface->IsVPeriodic() ? 0 : (v1 - v0) / 4;
+    projector_.Init(side.surface, u0 - du, u1 + du, v0 - dv, v1 + dv, Precision::Confusion());
+  }
+
+  // The foot of the ball centred at c on the face at the radius, inside the
+  // face (a fine tolerance: the strip ends on the boundary it leaves by).
+  std::optional<gp_Pnt> Contact(const gp_Pnt& c, double radius) {
+    projector_.Perform(c);
+    if (!projector_.IsDone() || projector_.NbPoints() == 0) return std::nullopt;
+    if (std::fabs(projector_.LowerDistance() - radius) > 1e-4 * std::max(radius, 1.0)) return std::nullopt;
+    double u = 0, v = 0;
+    projector_.LowerDistanceParameters(u, v);
+    const TopAbs_State state = classifier_.Perform(gp_Pnt2d(u, v));
+    if (state != TopAbs_IN && state != TopAbs_ON) return std::nullopt;
+    return projector_.NearestPoint();
+  }
+
+ private:
+  GeomAPI_ProjectPointOnSurf projector_;
+  BRepTopAdaptor_FClass2d classifier_;
+};
 
 // The offset of the face's surface towards where the ball rolls: the side
 // of the help point, else the face's normal side.
@@ -67,11 +85,11 @@ Handle(Geom_Surface) OffsetTowards(const BallSide& side, double radius, const Pt
   return new Geom_OffsetSurface(side.surface, sign * radius);
 }
 
-BallContact At(const Handle(Geom_Curve)& spine, double t, const BallSide& a, const BallSide& b, double radius) {
+BallContact At(const Handle(Geom_Curve)& spine, double t, Toucher& a, Toucher& b, double radius) {
   BallContact valid;
   valid.centre = spine->Value(t);
-  const std::optional<gp_Pnt> p = Contact(a, valid.centre, radius);
-  const std::optional<gp_Pnt> q = p ? Contact(b, valid.centre, radius) : std::nullopt;
+  const std::optional<gp_Pnt> p = a.Contact(valid.centre, radius);
+  const std::optional<gp_Pnt> q = p ? b.Contact(valid.centre, radius) : std::nullopt;
   if (!p || !q) return valid;
   valid.first = *p;
   valid.second = *q;
@@ -80,7 +98,7 @@ BallContact At(const Handle(Geom_Curve)& spine, double t, const BallSide& a, con
 }
 
 // The last parameter between a valid one and an invalid one that is valid.
-double Edge(const Handle(Geom_Curve)& spine, double valid, double invalid, const BallSide& a, const BallSide& b,
+double Edge(const Handle(Geom_Curve)& spine, double valid, double invalid, Toucher& a, Toucher& b,
             double radius) {
   for (int i = 0; i < kBisections; ++i) {
     const double mid = (valid + invalid) / 2;
@@ -189,15 +207,16 @@ TopoDS_Shape StripThrough(const std::vector<Arc>& arcs) {
 
 double BallTolerance() { return std::max(ResAbs(), 1e-7) * 10; }
 
-Outcome MakeBallStrip(const BallSide& one, const BallSide& two, double radius, const Pt* help, int sections,
+Outcome MakeBallStrip(const BallSide& first, const BallSide& second, double radius, const Pt* help, int sections,
                       BallStrip& out) {
   sections = std::max(sections, 3);
-  GeomAPI_IntSS spines(OffsetTowards(one, radius, help), OffsetTowards(two, radius, help), BallTolerance());
+  Toucher one(first), two(second);
+  GeomAPI_IntSS spines(OffsetTowards(first, radius, help), OffsetTowards(second, radius, help), BallTolerance());
   if (!spines.IsDone() || spines.NbLines() == 0)
     return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
   Bnd_Box box;
-  BRepBndLib::Add(one.face, box);
-  BRepBndLib::Add(two.face, box);
+  BRepBndLib::Add(first.face, box);
+  BRepBndLib::Add(second.face, box);
   // The longest stretch of a spine along which the ball touches both
   // faces inside their boundaries.
   Handle(Geom_Curve) best;

@@ -16,6 +16,9 @@
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom2d_Curve.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <gce_MakeCirc.hxx>
+#include <gp_Lin.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -140,19 +143,6 @@ bool Holds(const TopoDS_Face& face, const gp_Pnt& p) {
   return BRepClass_FaceClassifier(face, gp_Pnt2d(u, v), BallTolerance()).State() == TopAbs_IN;
 }
 
-std::vector<TopoDS_Face> Split(const TopoDS_Face& face, const TopTools_ListOfShape& tools) {
-  std::vector<TopoDS_Face> pieces;
-  BRepAlgoAPI_Splitter splitter;
-  TopTools_ListOfShape arguments;
-  arguments.Append(face);
-  splitter.SetArguments(arguments);
-  splitter.SetTools(tools);
-  splitter.SetFuzzyValue(Fuzz());
-  splitter.Build();
-  if (!splitter.IsDone() || splitter.HasErrors()) return pieces;
-  for (TopExp_Explorer ex(splitter.Shape(), TopAbs_FACE); ex.More(); ex.Next()) pieces.push_back(TopoDS::Face(ex.Current()));
-  return pieces;
-}
 
 // One end of the strip: the face across it, and for a concave edge the cap
 // that closes the round's end in that face's plane.
@@ -197,6 +187,37 @@ Outcome ReadEnd(const BallContact& at, double radius, const TopoDS_Shape& strip,
   end.capEdges.Append(down);
   end.capEdges.Append(up);
   return {};
+}
+
+// The edge as a line or an arc where its curve is one: the splits cut faces
+// along those much faster than along splines, and
+// sewing joins the pieces to the strip's own edge.
+TopoDS_Shape Plainest(const TopoDS_Edge& edge) {
+  double first = 0, last = 0;
+  const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+  if (curve.IsNull()) return edge;
+  const gp_Pnt a = curve->Value(first), b = curve->Value(last);
+  const double chord = a.Distance(b);
+  if (chord < Fuzz()) return edge;
+  TopoDS_Vertex from, to;
+  TopExp::Vertices(edge, from, to);
+  const auto follows = [&](const auto& distance) {
+    for (int k = 1; k < 16; ++k)
+      if (distance(curve->Value(first + (last - first) * k / 16)) > Precision::Confusion()) return false;
+    return true;
+  };
+  const gp_Lin line(a, gp_Vec(a, b));
+  if (follows([&](const gp_Pnt& p) { return line.Distance(p); })) {
+    BRepBuilderAPI_MakeEdge straight(from, to);
+    return straight.IsDone() ? TopoDS_Shape(straight.Edge()) : TopoDS_Shape(edge);
+  }
+  const gp_Pnt middle = curve->Value((first + last) / 2);
+  gce_MakeCirc circle(a, middle, b);
+  if (!circle.IsDone() || !follows([&](const gp_Pnt& p) { return circle.Value().Distance(p); })) return edge;
+  GC_MakeArcOfCircle arc(a, middle, b);
+  if (!arc.IsDone()) return edge;
+  BRepBuilderAPI_MakeEdge round(arc.Value(), from, to);
+  return round.IsDone() ? TopoDS_Shape(round.Edge()) : TopoDS_Shape(edge);
 }
 
 // The point half way between where the ball touches the face at the middle
@@ -247,9 +268,31 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
     // The faces of the edge lose the band between the lines the ball
     // touches and the edge.
     TopTools_ListOfShape bandTools;
-    for (TopExp_Explorer ex(strip.shape, TopAbs_EDGE); ex.More(); ex.Next()) bandTools.Append(ex.Current());
+    for (TopExp_Explorer ex(strip.shape, TopAbs_EDGE); ex.More(); ex.Next()) bandTools.Append(Plainest(TopoDS::Edge(ex.Current())));
     for (const End& end : ends)
       for (const TopoDS_Shape& capEdge : end.capEdges) bandTools.Append(capEdge);
+    // One split of every face the round changes, so that they share the
+    // pieces of their common edges.
+    for (const End& end : ends)
+      if (end.face.IsSame(corner.a) || end.face.IsSame(corner.b) || (ends.size() == 2 && ends[0].face.IsSame(ends[1].face)))
+        return Fail(err::NotDone, "The round would cut one face across both its ends.");
+    TopTools_ListOfShape arguments;
+    arguments.Append(corner.a);
+    arguments.Append(corner.b);
+    for (const End& end : ends) arguments.Append(end.face);
+    BRepAlgoAPI_Splitter splitter;
+    splitter.SetArguments(arguments);
+    splitter.SetTools(bandTools);
+    splitter.SetFuzzyValue(Fuzz());
+    splitter.Build();
+    if (!splitter.IsDone() || splitter.HasErrors())
+      return Fail(err::AlgorithmError, "The faces of the edge could not be cut back to the round.");
+    const auto piecesOf = [&](const TopoDS_Face& face) {
+      std::vector<TopoDS_Face> pieces;
+      for (const TopoDS_Shape& piece : splitter.Modified(face)) pieces.push_back(TopoDS::Face(piece));
+      if (pieces.empty() && !splitter.IsDeleted(face)) pieces.push_back(face);
+      return pieces;
+    };
     struct Replaced {
       TopoDS_Face original;
       std::vector<TopoDS_Face> kept;
@@ -258,7 +301,7 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
     for (const auto& [face, contact] : {std::pair(corner.a, strip.middle.first), std::pair(corner.b, strip.middle.second)}) {
       const gp_Pnt probe = BandProbe(contact, e);
       Replaced r{face, {}};
-      const std::vector<TopoDS_Face> pieces = Split(face, bandTools);
+      const std::vector<TopoDS_Face> pieces = piecesOf(face);
       for (const TopoDS_Face& piece : pieces)
         if (!Holds(piece, probe)) r.kept.push_back(piece);
       if (r.kept.empty() || r.kept.size() == pieces.size())
@@ -268,16 +311,9 @@ Outcome RollingBallFillet(const Body& body, const Ref& edge, double radius, Body
     // The faces across the ends lose the corner beyond the arc (convex), or
     // take the cap's edges into their outline (concave).
     for (const End& end : ends) {
-      const auto already = std::find_if(replaced.begin(), replaced.end(), [&](const Replaced& r) { return r.original.IsSame(end.face); });
-      const TopoDS_Face base = already == replaced.end() ? end.face : TopoDS_Face();
-      if (base.IsNull()) return Fail(err::NotDone, "The round would cut one face across both its ends.");
-      TopTools_ListOfShape tools;
-      if (corner.convex) tools.Append(end.arc);
-      else
-        for (const TopoDS_Shape& capEdge : end.capEdges) tools.Append(capEdge);
-      Replaced r{base, {}};
+      Replaced r{end.face, {}};
       const gp_Pnt probe = end.corner.Translated(gp_Vec(end.corner, end.middle) * 0.5);
-      for (const TopoDS_Face& piece : Split(base, tools))
+      for (const TopoDS_Face& piece : piecesOf(end.face))
         if (!corner.convex || !Holds(piece, probe)) r.kept.push_back(piece);
       if (r.kept.empty()) return Fail(err::AlgorithmError, "The faces across the round's ends could not be cut to it.");
       replaced.push_back(std::move(r));
