@@ -41,6 +41,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/SectionWire.h"
+#include "kernel/src/TangentLoft.h"
 
 namespace kern {
 
@@ -49,6 +50,9 @@ using namespace detail;
 namespace {
 
 constexpr double kNoMagnitude = 1e-9;
+// How near a curved face loft's side, fitted through points of the faces'
+// outlines, is sewn to their edges.
+constexpr double kCurvedSideFit = 1e-4;
 // How far apart the ends of an outline's curves may lie to be joined.
 constexpr double kJoinGap = 1e-6;
 // An outline is started inside one of its curves only this far (as a
@@ -380,8 +384,8 @@ PoleMap Shift(const gp_Vec& by) {
 }
 
 // Sews the end faces and the sides into one solid turned outward.
-Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out) {
-  BRepBuilderAPI_Sewing sewing(1e-6);
+Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance = 1e-6) {
+  BRepBuilderAPI_Sewing sewing(tolerance);
   for (const TopoDS_Face& face : faces) {
     if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
     sewing.Add(face);
@@ -415,10 +419,31 @@ gp_Pnt Centre(const TopoDS_Face& face) {
   return props.CentreOfMass();
 }
 
+// The loft between faces of which one at least is curved: one side through
+// both outlines, leaving each along the face's normal where it runs.
+Outcome CurvedTangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
+  std::vector<TangentSection> ends;
+  for (const auto& [face, magnitude] : {std::pair(fa, ma), std::pair(fb, mb)}) {
+    TangentSection end;
+    end.wire = BRepTools::OuterWire(face);
+    if (end.wire.IsNull()) return Fail(err::BadArgument, "A face of the loft has no boundary.");
+    for (TopExp_Explorer ex(end.wire, TopAbs_EDGE); ex.More(); ex.Next())
+      if (BRep_Tool::IsClosed(TopoDS::Edge(ex.Current()), face) || BRep_Tool::Degenerated(TopoDS::Edge(ex.Current())))
+        return Fail(err::Failed, "A face whose outline runs along a seam or through a pole cannot be lofted with a tangent magnitude.");
+    for (BRepTools_WireExplorer ex(end.wire); ex.More(); ex.Next()) end.faces.push_back(face);
+    end.weight = magnitude;
+    end.alongNormal = true;
+    ends.push_back(std::move(end));
+  }
+  TopoDS_Face side;
+  if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
+  // The side meets the faces' edges within its fit along them.
+  return SewSolid({fa, fb, side}, out, kCurvedSideFit);
+}
+
 Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
   gp_Dir na, nb;
-  if (!PlanarFace(fa, na) || !PlanarFace(fb, nb))
-    return Fail(err::Failed, "Lofts with a tangent magnitude are available between planar faces only.");
+  if (!PlanarFace(fa, na) || !PlanarFace(fb, nb)) return CurvedTangentLoft(fa, ma, fb, mb, out);
   Curves ca, cb;
   if (!WireCurves(BRepTools::OuterWire(fa), fa, ca) || !WireCurves(BRepTools::OuterWire(fb), fb, cb))
     return Fail(err::BadArgument, "A face of the loft has no boundary.");

@@ -54,11 +54,14 @@ Outcome IsClosedSection(const Body& section, bool& closed);
 // second. With both magnitudes zero the loft is the plain skin of the two
 // outlines. Otherwise it leaves the first face along its outward normal and
 // enters the second against its own, each with a derivative of its
-// magnitude times the distance between the faces' centres; this needs two
-// planar faces, else the loft is refused. Boundaries with as many edges each
-// are matched edge to edge from the nearest starts; others are each joined
-// into one curve, matched in winding and from the nearest corner, and the
-// loft has a single side face.
+// magnitude times the distance between the faces' centres. Between planar
+// faces, boundaries with as many edges each are matched edge to edge from
+// the nearest starts; others are each joined into one curve, matched in
+// winding and from the nearest corner, and the loft has a single side face.
+// With a curved face the side is one face through both outlines that leaves
+// each along its face's normal where it runs, with a derivative of the
+// magnitude times the distance across (see TangentLoft.h); a face whose
+// outline runs along a seam or through a pole is refused.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

@@ -37,9 +37,15 @@ struct Samples {
 
 bool Closed(const TopoDS_Wire& wire) { return BRep_Tool::IsClosed(wire) || wire.Closed(); }
 
-bool Sample(const TangentSection& section, bool closed, Samples& out) {
+std::vector<TopoDS_Edge> WireEdges(const TopoDS_Wire& wire) {
   std::vector<TopoDS_Edge> edges;
-  for (BRepTools_WireExplorer ex(section.wire); ex.More(); ex.Next()) edges.push_back(ex.Current());
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) edges.push_back(ex.Current());
+  return edges;
+}
+
+// Points spread evenly by length along the whole section.
+bool SampleEvenly(const TangentSection& section, bool closed, Samples& out) {
+  const std::vector<TopoDS_Edge> edges = WireEdges(section.wire);
   if (edges.empty() || edges.size() != section.faces.size()) return false;
   const BRepAdaptor_CompCurve curve(section.wire);
   const double length = GCPnts_AbscissaPoint::Length(curve);
@@ -59,6 +65,45 @@ bool Sample(const TangentSection& section, bool closed, Samples& out) {
     out.points.push_back(p);
     out.tangents.push_back(t.Normalized());
     out.edges.push_back(found == edges.end() ? 0 : static_cast<int>(found - edges.begin()));
+  }
+  return true;
+}
+
+// `perEdge` points spread by length along each edge in turn, the first at
+// its start; where two edges meet, the tangent between theirs. An open
+// section ends with its last point.
+bool SampleByEdge(const TangentSection& section, bool closed, int perEdge, Samples& out) {
+  const std::vector<TopoDS_Edge> edges = WireEdges(section.wire);
+  if (edges.empty() || edges.size() != section.faces.size()) return false;
+  std::vector<gp_Vec> ends;  // each edge's tangent at its end
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    const BRepAdaptor_Curve curve(edges[k]);
+    const bool reversed = edges[k].Orientation() == TopAbs_REVERSED;
+    const double length = GCPnts_AbscissaPoint::Length(curve);
+    if (!(length > Precision::Confusion())) return false;
+    const double from = reversed ? curve.LastParameter() : curve.FirstParameter();
+    const int count = !closed && k + 1 == edges.size() ? perEdge + 1 : perEdge;
+    for (int j = 0; j < count; ++j) {
+      const double u = j == 0 ? from : GCPnts_AbscissaPoint(curve, (reversed ? -length : length) * j / perEdge, from).Parameter();
+      gp_Pnt p;
+      gp_Vec t;
+      curve.D1(u, p, t);
+      if (t.Magnitude() < 1e-12) return false;
+      if (reversed) t.Reverse();
+      out.points.push_back(p);
+      out.tangents.push_back(t.Normalized());
+      out.edges.push_back(static_cast<int>(k));
+    }
+    gp_Pnt p;
+    gp_Vec t;
+    curve.D1(reversed ? curve.FirstParameter() : curve.LastParameter(), p, t);
+    ends.push_back((reversed ? -t : t).Normalized());
+  }
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    if (k == 0 && !closed) continue;
+    const gp_Vec& in = ends[k == 0 ? edges.size() - 1 : k - 1];
+    gp_Vec& at = out.tangents[k * static_cast<std::size_t>(perEdge)];
+    if ((in + at).Magnitude() > 1e-9) at = (in + at).Normalized();
   }
   return true;
 }
@@ -86,7 +131,7 @@ void Reorder(Samples& s, int start, bool backwards, bool closed) {
 // Turns the section's samples to run with the previous section's: the
 // start and sense that bring the two nearest, their centres laid together
 // for closed sections.
-void Align(const Samples& previous, Samples& s, bool closed) {
+void Align(const Samples& previous, Samples& s, bool closed, int step) {
   const int n = static_cast<int>(s.points.size());
   if (!closed) {
     const double kept = previous.points.front().Distance(s.points.front()) + previous.points.back().Distance(s.points.back());
@@ -99,7 +144,7 @@ void Align(const Samples& previous, Samples& s, bool closed) {
   int bestStart = 0;
   bool bestBackwards = false;
   for (const bool backwards : {false, true})
-    for (int start = 0; start < n; ++start) {
+    for (int start = 0; start < n; start += step) {
       double sum = 0;
       for (int j = 0; j < n && sum < best; ++j) {
         const int k = ((backwards ? start - j : start + j) % n + n) % n;
@@ -116,8 +161,9 @@ void Align(const Samples& previous, Samples& s, bool closed) {
 }
 
 // The unit direction across the section in the tangent plane of its face at
-// the sample; null where the face gives no normal there.
-gp_Vec Across(const TopoDS_Face& face, const gp_Pnt& p, const gp_Vec& along) {
+// the sample, or the face's outward normal there; null where the face gives
+// no normal there.
+gp_Vec Across(const TopoDS_Face& face, const gp_Pnt& p, const gp_Vec& along, bool normal) {
   const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
   GeomAPI_ProjectPointOnSurf foot(p, surface);
   if (!foot.IsDone() || foot.NbPoints() == 0) return {};
@@ -126,8 +172,52 @@ gp_Vec Across(const TopoDS_Face& face, const gp_Pnt& p, const gp_Vec& along) {
   gp_Pnt at;
   gp_Vec du, dv;
   surface->D1(u, v, at, du, dv);
+  gp_Vec outward = du.Crossed(dv);
+  if (face.Orientation() == TopAbs_REVERSED) outward.Reverse();
+  if (normal) return outward.Magnitude() < 1e-12 ? gp_Vec() : outward.Normalized();
   gp_Vec across = du.Crossed(dv).Crossed(along);
   return across.Magnitude() < 1e-12 ? gp_Vec() : across.Normalized();
+}
+
+// The values interpolated at even parameters over [0, 1]; periodic: the
+// curve runs on from the last value back into the first.
+Handle(Geom_BSplineCurve) SmoothRow(const std::vector<gp_Pnt>& values, bool periodic) {
+  const int n = static_cast<int>(values.size());
+  const int params = periodic ? n + 1 : n;
+  Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, n);
+  Handle(TColStd_HArray1OfReal) u = new TColStd_HArray1OfReal(1, params);
+  for (int j = 0; j < n; ++j) points->SetValue(j + 1, values[static_cast<std::size_t>(j)]);
+  for (int j = 0; j < params; ++j) u->SetValue(j + 1, static_cast<double>(j) / (params - 1));
+  GeomAPI_Interpolate interpolate(points, u, periodic, Precision::Confusion());
+  interpolate.Perform();
+  return interpolate.IsDone() ? interpolate.Curve() : Handle(Geom_BSplineCurve)();
+}
+
+// The values in `spans` runs of `per` + 1 (each run's last the next one's
+// first), each run interpolated over one unit of parameter and joined to
+// the next with a corner allowed.
+Handle(Geom_BSplineCurve) SpannedRow(const std::vector<gp_Pnt>& values, int spans, int per) {
+  std::vector<Handle(Geom_BSplineCurve)> runs;
+  for (int s = 0; s < spans; ++s) {
+    const auto from = values.begin() + static_cast<std::ptrdiff_t>(s) * per;
+    runs.push_back(SmoothRow(std::vector<gp_Pnt>(from, from + per + 1), false));
+    if (runs.back().IsNull() || runs.back()->NbPoles() != runs.front()->NbPoles()) return {};
+  }
+  const Handle(Geom_BSplineCurve)& run = runs.front();
+  const int degree = run->Degree(), runPoles = run->NbPoles(), runKnots = run->NbKnots();
+  TColgp_Array1OfPnt poles(1, spans * (runPoles - 1) + 1);
+  TColStd_Array1OfReal knots(1, spans * (runKnots - 1) + 1);
+  TColStd_Array1OfInteger mults(1, spans * (runKnots - 1) + 1);
+  int pole = 1, knot = 1;
+  for (int s = 0; s < spans; ++s) {
+    for (int i = s == 0 ? 1 : 2; i <= runPoles; ++i) poles.SetValue(pole++, runs[static_cast<std::size_t>(s)]->Pole(i));
+    for (int i = s == 0 ? 1 : 2; i <= runKnots; ++i) {
+      knots.SetValue(knot, s + run->Knot(i));
+      const bool join = i == runKnots && s + 1 < spans;
+      mults.SetValue(knot++, join ? degree : run->Multiplicity(i));
+    }
+  }
+  return new Geom_BSplineCurve(poles, knots, mults, degree);
 }
 
 }  // namespace
@@ -136,33 +226,43 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   const std::size_t count = sections.size();
   if (count < 2) return Fail(err::BadArgument, "A loft needs at least two sections.");
   const bool closed = Closed(sections.front().wire);
+  // Sections of as many edges each are matched edge to edge, each edge a
+  // span of the surface that may meet the next at a corner; others are
+  // sampled along their whole length into one smooth span.
+  const std::size_t edgeCount = WireEdges(sections.front().wire).size();
+  bool byEdge = edgeCount > 1;
+  for (const TangentSection& section : sections) byEdge = byEdge && WireEdges(section.wire).size() == edgeCount;
+  const int perEdge = byEdge ? std::max(8, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)) : 0;
   std::vector<Samples> grid(count);
   for (std::size_t i = 0; i < count; ++i) {
     if (Closed(sections[i].wire) != closed)
       return Fail(err::BadArgument, "A tangent loft needs sections that are all open or all closed.");
-    if (!Sample(sections[i], closed, grid[i])) return Fail(err::BadArgument, "A section of the loft has no length.");
-    if (i > 0) Align(grid[i - 1], grid[i], closed);
+    const bool sampled = byEdge ? SampleByEdge(sections[i], closed, perEdge, grid[i]) : SampleEvenly(sections[i], closed, grid[i]);
+    if (!sampled) return Fail(err::BadArgument, "A section of the loft has no length.");
+    if (i > 0) Align(grid[i - 1], grid[i], closed, byEdge ? perEdge : 1);
   }
+  const int samples = static_cast<int>(grid.front().points.size());
 
   // The derivative across the sections at each sample, in units of one span.
-  std::vector<std::vector<gp_Vec>> d(count, std::vector<gp_Vec>(kSamples));
-  std::vector<std::vector<bool>> known(count, std::vector<bool>(kSamples, false));
+  std::vector<std::vector<gp_Vec>> d(count, std::vector<gp_Vec>(samples));
+  std::vector<std::vector<bool>> known(count, std::vector<bool>(samples, false));
   for (std::size_t i = 0; i < count; ++i) {
     const TangentSection& section = sections[i];
     // Each face sets its own sense: the one that leads on to the next
     // section (away from the previous one at the last).
     std::vector<double> lead(section.faces.size(), 0);
-    std::vector<gp_Vec> across(kSamples);
-    for (int j = 0; j < kSamples; ++j) {
+    std::vector<gp_Vec> across(samples);
+    for (int j = 0; j < samples; ++j) {
       const TopoDS_Face& face = section.faces[static_cast<std::size_t>(grid[i].edges[static_cast<std::size_t>(j)])];
       if (face.IsNull()) continue;
       across[static_cast<std::size_t>(j)] =
-          Across(face, grid[i].points[static_cast<std::size_t>(j)], grid[i].tangents[static_cast<std::size_t>(j)]);
+          Across(face, grid[i].points[static_cast<std::size_t>(j)], grid[i].tangents[static_cast<std::size_t>(j)],
+                 section.alongNormal);
       const gp_Vec onward = i + 1 < count ? gp_Vec(grid[i].points[static_cast<std::size_t>(j)], grid[i + 1].points[static_cast<std::size_t>(j)])
                                           : gp_Vec(grid[i - 1].points[static_cast<std::size_t>(j)], grid[i].points[static_cast<std::size_t>(j)]);
       lead[static_cast<std::size_t>(grid[i].edges[static_cast<std::size_t>(j)])] += across[static_cast<std::size_t>(j)].Dot(onward);
     }
-    for (int j = 0; j < kSamples; ++j) {
+    for (int j = 0; j < samples; ++j) {
       const auto js = static_cast<std::size_t>(j);
       const int edge = grid[i].edges[js];
       if (section.faces[static_cast<std::size_t>(edge)].IsNull()) continue;
@@ -172,12 +272,12 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
       int chords = 0;
       if (i > 0) chord += grid[i].points[js].Distance(grid[i - 1].points[js]), ++chords;
       if (i + 1 < count) chord += grid[i].points[js].Distance(grid[i + 1].points[js]), ++chords;
-      const double sense = lead[static_cast<std::size_t>(edge)] < 0 ? -1 : 1;
+      const double sense = section.alongNormal ? (i + 1 == count ? -1 : 1) : lead[static_cast<std::size_t>(edge)] < 0 ? -1 : 1;
       d[i][js] = across[js] * (sense * std::fabs(section.weight) * chord / chords);
       known[i][js] = true;
     }
   }
-  for (int j = 0; j < kSamples; ++j) {
+  for (int j = 0; j < samples; ++j) {
     const auto js = static_cast<std::size_t>(j);
     for (std::size_t i = 1; i + 1 < count; ++i)
       if (!known[i][js]) d[i][js] = gp_Vec(grid[i - 1].points[js], grid[i + 1].points[js]) / 2;
@@ -192,28 +292,22 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   // row by row, are interpolated along the sections into the surface.
   const int rows = 3 * static_cast<int>(count - 1) + 1;
   std::vector<Handle(Geom_BSplineCurve)> along(static_cast<std::size_t>(rows));
-  const int params = closed ? kSamples + 1 : kSamples;
-  Handle(TColStd_HArray1OfReal) u = new TColStd_HArray1OfReal(1, params);
-  for (int j = 0; j < params; ++j) u->SetValue(j + 1, static_cast<double>(j) / (params - 1));
   for (int k = 0; k < rows; ++k) {
     const auto span = static_cast<std::size_t>(k / 3);
-    Handle(TColgp_HArray1OfPnt) row = new TColgp_HArray1OfPnt(1, kSamples);
-    for (int j = 0; j < kSamples; ++j) {
+    std::vector<gp_Pnt> row;
+    for (int j = 0; j < samples; ++j) {
       const auto js = static_cast<std::size_t>(j);
-      gp_Pnt pole;
       switch (k % 3) {
-        case 0: pole = grid[span].points[js]; break;
-        case 1: pole = grid[span].points[js].Translated(d[span][js] / 3); break;
-        default: pole = grid[span + 1].points[js].Translated(-d[span + 1][js] / 3); break;
+        case 0: row.push_back(grid[span].points[js]); break;
+        case 1: row.push_back(grid[span].points[js].Translated(d[span][js] / 3)); break;
+        default: row.push_back(grid[span + 1].points[js].Translated(-d[span + 1][js] / 3)); break;
       }
-      row->SetValue(j + 1, pole);
     }
-    GeomAPI_Interpolate interpolate(row, u, closed, Precision::Confusion());
-    interpolate.Perform();
-    if (!interpolate.IsDone()) return Fail(err::AlgorithmError, "The tangent loft could not be made.");
-    along[static_cast<std::size_t>(k)] = interpolate.Curve();
+    if (byEdge && closed) row.push_back(row.front());
+    along[static_cast<std::size_t>(k)] =
+        byEdge ? SpannedRow(row, static_cast<int>(edgeCount), perEdge) : SmoothRow(row, closed);
     const Handle(Geom_BSplineCurve)& first = along.front();
-    if (along[static_cast<std::size_t>(k)]->NbPoles() != first->NbPoles() ||
+    if (along[static_cast<std::size_t>(k)].IsNull() || along[static_cast<std::size_t>(k)]->NbPoles() != first->NbPoles() ||
         along[static_cast<std::size_t>(k)]->NbKnots() != first->NbKnots())
       return Fail(err::AlgorithmError, "The tangent loft could not be made.");
   }
@@ -228,7 +322,7 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
     vMults.SetValue(i, i == 1 || i == static_cast<int>(count) ? 4 : 3);
   }
   const Handle(Geom_BSplineSurface) surface = new Geom_BSplineSurface(
-      poles, model->Knots(), vKnots, model->Multiplicities(), vMults, model->Degree(), 3, closed, Standard_False);
+      poles, model->Knots(), vKnots, model->Multiplicities(), vMults, model->Degree(), 3, model->IsPeriodic(), Standard_False);
   BRepBuilderAPI_MakeFace face(surface, Precision::Confusion());
   if (!face.IsDone() || !BRepCheck_Analyzer(face.Face()).IsValid())
     return Fail(err::AlgorithmError, "The tangent loft gave no valid face.");

@@ -16,6 +16,10 @@ struct TangentSection {
   // leaves it tangent to; null faces ask for no tangency there.
   std::vector<TopoDS_Face> faces;
   double weight = 1;
+  // Leave (or, at the last section, enter) along the face's outward normal
+  // (against it at the last) instead of across the section in the face's
+  // tangent plane.
+  bool alongNormal = false;
 };
 
 // The surface runs through every section: across the sections it is made of

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/Skins.h"
+#include "kernel/Storage.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 
@@ -371,7 +374,7 @@ TEST_F(SkinTest, DraftedSkinsJoinSectionsOfUnlikeEdgeCounts) {
 
 // A unit square lofted to a triangle 2 above it: outlines of unlike edge
 // counts loft through one side face that still leaves and reaches both
-// faces upright; a curved face is refused.
+// faces upright; a face whose outline runs along a seam is refused.
 TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
   kern::BodyPtr block, prism;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, block).ok());
@@ -407,8 +410,68 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
     if (std::fabs(n.z) > 0.5) continue;
     const kern::Outcome refused = kern::LoftFaces(square, 1, face, 1, out);
     EXPECT_EQ(refused.error, kern::err::Failed);
-    EXPECT_FALSE(refused.text.empty());
+    EXPECT_NE(refused.text.find("seam"), std::string::npos);
   }
+}
+
+// The unit normal of the face at its point nearest p.
+kern::Pt NormalNear(const kern::Ref& face, const kern::Pt& p) {
+  kern::Pt foot, n;
+  double u = 0, v = 0;
+  EXPECT_TRUE(kern::ClosestPointOnFace(face, p, foot, u, v).ok());
+  EXPECT_TRUE(kern::FaceNormalAt(face, u, v, n).ok());
+  const double length = std::hypot(n.x, n.y, n.z);
+  return {n.x / length, n.y / length, n.z / length};
+}
+
+// A curved strip (a skin of two arcs bowing up by 1 over 4) lofted with
+// tangent magnitudes to a square 6 along its normal facing back: one side
+// that leaves the strip along the strip's normal all round its outline,
+// closed into a solid.
+TEST_F(SkinTest, TangentLoftsLeaveCurvedFacesAlongTheirNormals) {
+  kern::BodyPtr near, far, strip;
+  ASSERT_TRUE(kern::ArcThroughPoints({-2, 0, 0}, {0, 0, 1}, {2, 0, 0}, near).ok());
+  ASSERT_TRUE(kern::ArcThroughPoints({-2, 4, 0}, {0, 4, 1}, {2, 4, 0}, far).ok());
+  kern::SkinOptions sheet;
+  sheet.solid = false;
+  ASSERT_TRUE(kern::SkinWires({near.get(), far.get()}, sheet, strip).ok());
+  const kern::Ref curved = kern::Faces(*strip).front();
+  const kern::Pt n = NormalNear(curved, {0, 2, 1});
+  const kern::Pt c{6 * n.x, 2 + 6 * n.y, 1 + 6 * n.z};
+  const kern::Pt e1{1, 0, 0}, e2{n.y * e1.z - n.z * e1.y, n.z * e1.x - n.x * e1.z, n.x * e1.y - n.y * e1.x};
+  std::vector<kern::Pt> corners;
+  for (const auto& [a, b] : {std::pair(-1.5, -1.5), std::pair(1.5, -1.5), std::pair(1.5, 1.5), std::pair(-1.5, 1.5),
+                             std::pair(-1.5, -1.5)})
+    corners.push_back({c.x + a * e1.x + b * e2.x, c.y + a * e1.y + b * e2.y, c.z + a * e1.z + b * e2.z});
+  kern::BodyPtr outline, square, out;
+  ASSERT_TRUE(kern::PolylineWire(corners, outline).ok());
+  ASSERT_TRUE(kern::CoverWireFacing(*outline, {-n.x, -n.y, -n.z}, square).ok());
+  const kern::Outcome lofted = kern::LoftFaces(curved, 1, kern::Faces(*square).front(), 1, out);
+  ASSERT_TRUE(lofted.ok()) << lofted.text;
+  ASSERT_EQ(kern::Lumps(*out).size(), 1u);
+  ASSERT_EQ(kern::Faces(*out).size(), 3u);
+  EXPECT_GT(VolumeOf(*out), 0);
+  kern::Ref side;
+  for (const kern::Ref& face : kern::Faces(*out))
+    if (kern::FaceSurfaceKind(face) == 6 && kern::Edges(*out).size() > 0) {
+      kern::Box box;
+      ASSERT_TRUE(kern::ItemBox(face, true, box).ok());
+      if (box.high.z - box.low.z > 3) side = face;
+    }
+  ASSERT_FALSE(side.IsNull());
+  for (const kern::Ref& edge : kern::Edges(*strip))
+    for (const double t : {0.2, 0.5, 0.8}) {
+      kern::Pt p;
+      ASSERT_TRUE(kern::EdgePointAt(edge, t, p).ok());
+      const kern::Pt a = NormalNear(curved, p), b = NormalNear(side, p);
+      EXPECT_LT(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z), 5e-3) << "the side holds the strip's normal at " << p.x << " " << p.y;
+    }
+  std::stringstream data;
+  ASSERT_TRUE(kern::SaveBodies({out.get()}, data, kern::DataFormat::Binary).ok());
+  std::vector<kern::BodyPtr> back;
+  ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_NEAR(VolumeOf(*back[0]), VolumeOf(*out), 1e-9);
 }
 
 // The z part of the sheet's unit normal at its point nearest the given one.
