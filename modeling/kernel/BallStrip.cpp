@@ -11,6 +11,7 @@
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
+#include <gp_Cylinder.hxx>
 #include <vector>
 #include <Bnd_Box.hxx>
 #include <GeomAPI_IntSS.hxx>
@@ -129,7 +130,7 @@ bool SearchRange(const Handle(Geom_Curve)& spine, const Bnd_Box& box, double& lo
 // other, the short way: its middle pole where the tangents at its ends meet,
 // weighted by the cosine of half its angle.
 struct Arc {
-  gp_Pnt first, middle, second;
+  gp_Pnt centre, first, middle, second;
   double weight = 1;
 };
 
@@ -138,6 +139,7 @@ bool MakeArc(const BallContact& at, Arc& arc) {
   const gp_Vec bisector = a.Normalized() + b.Normalized();
   if (bisector.Magnitude() < 1e-9) return false;
   const double half = a.Angle(b) / 2;
+  arc.centre = at.centre;
   arc.first = at.first;
   arc.second = at.second;
   arc.weight = std::cos(half);
@@ -159,10 +161,37 @@ Handle(Geom_BSplineCurve) Row(const std::vector<gp_Pnt>& values) {
   return interpolate.IsDone() ? interpolate.Curve() : Handle(Geom_BSplineCurve)();
 }
 
+// The piece of the cylinder through two like arcs, one moved along the
+// axis from the other.
+TopoDS_Shape Cylinder(const Arc& from, const Arc& to) {
+  const gp_Vec axis(from.centre, to.centre), x(from.centre, from.first), towards(from.centre, from.second);
+  if (axis.Magnitude() < Precision::Confusion() || x.Magnitude() < Precision::Confusion()) return {};
+  gp_Dir along(axis);
+  if (x.Crossed(towards).Dot(gp_Vec(along)) < 0) along.Reverse();
+  const double length = axis.Dot(gp_Vec(along));
+  const gp_Cylinder cylinder(gp_Ax3(from.centre, along, gp_Dir(x)), x.Magnitude());
+  BRepBuilderAPI_MakeFace face(cylinder, 0, x.Angle(towards), std::min(0.0, length), std::max(0.0, length));
+  return face.IsDone() ? TopoDS_Shape(face.Face()) : TopoDS_Shape();
+}
+
 // The strip through the arcs: exact at each, and between them rational
 // interpolation of their poles and weights, so arcs that do not change
 // along the spine make an exact cylinder or cone of them.
-TopoDS_Shape StripThrough(const std::vector<Arc>& arcs) {
+TopoDS_Shape StripThrough(std::vector<Arc> arcs) {
+  // Arcs that only move on evenly along a line make a strip straight along
+  // it: a piece of a cylinder.
+  const std::size_t count = arcs.size();
+  bool straight = count > 2;
+  for (std::size_t i = 1; straight && i + 1 < count; ++i) {
+    const double share = static_cast<double>(i) / static_cast<double>(count - 1);
+    const auto between = [&](const gp_Pnt& a, const gp_Pnt& b) { return gp_Pnt(a.XYZ() * (1 - share) + b.XYZ() * share); };
+    const Arc& a = arcs[i];
+    straight = a.first.Distance(between(arcs.front().first, arcs.back().first)) < Precision::Confusion() &&
+               a.middle.Distance(between(arcs.front().middle, arcs.back().middle)) < Precision::Confusion() &&
+               a.second.Distance(between(arcs.front().second, arcs.back().second)) < Precision::Confusion() &&
+               std::fabs(a.weight - arcs.front().weight) < 1e-12;
+  }
+  if (straight) return Cylinder(arcs.front(), arcs.back());
   std::vector<gp_Pnt> rows[4];
   for (std::size_t i = 0; i < arcs.size(); ++i) {
     const Arc& a = arcs[i];

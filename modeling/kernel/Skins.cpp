@@ -435,6 +435,8 @@ Outcome CurvedTangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& f
     end.alongNormal = true;
     ends.push_back(std::move(end));
   }
+  if (ends[0].faces.size() != ends[1].faces.size())
+    return Fail(err::Failed, "A curved face can be lofted with a tangent magnitude only to an outline of as many edges.");
   TopoDS_Face side;
   if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
   // The side meets the faces' edges within its fit along them.
