@@ -26,7 +26,9 @@ bool TwoFaceFilletParentsFit(const SolidClass* feature);
 
 // The joined and rounded body in body on success. Parent 1 (face id in the
 // feature's first reference) is needed; without parent 2 both faces are
-// looked for on parent 1.
+// looked for on parent 1. A ball of the radius rolls along the edge where
+// the faces meet (kern::RollingBallFillet); where it cannot, the library's
+// fillet of the edge stands in.
 kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body);
 
 // Two faces picked where a parent is a kernel surface: the rounded strip the
