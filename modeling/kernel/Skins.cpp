@@ -596,6 +596,40 @@ bool SectionMaps(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal, do
   return true;
 }
 
+// How a drafted skin leaves or reaches one end section: along the run
+// through the section's plane, leaning out from it by the angle (in at the
+// last section, by a negative angle), `pull` long.
+struct DraftLean {
+  gp_Dir run, anticlockwise;
+  double pull = 0, radians = 0;
+};
+
+// A drafted skin between flat sections of any curves: one side through both
+// outlines (see TangentLoft.h), matched edge to edge, its derivative at each
+// end leaning as the draft asks.
+Outcome FittedDraftedSkin(const std::vector<TopoDS_Wire>& wires, const TopoDS_Face& fa, const TopoDS_Face& fb,
+                          const DraftLean& a, const DraftLean& b, BodyPtr& out) {
+  std::vector<TangentSection> ends;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const DraftLean lean = k == 0 ? a : b;
+    TangentSection end;
+    end.wire = wires[k];
+    for (BRepTools_WireExplorer ex(end.wire); ex.More(); ex.Next()) end.faces.emplace_back();
+    // Anticlockwise about the normal, the outside lies to the right.
+    end.leave = [lean](const gp_Pnt&, const gp_Vec& tangent) {
+      const gp_Vec outward = gp_Vec(tangent.Crossed(gp_Vec(lean.anticlockwise))).Normalized();
+      return (gp_Vec(lean.run) * std::cos(lean.radians) + outward * std::sin(lean.radians)) * lean.pull;
+    };
+    ends.push_back(std::move(end));
+  }
+  const std::size_t edgesA = ends[0].faces.size(), edgesB = ends[1].faces.size();
+  if (edgesA != edgesB)
+    return Fail(err::Failed, "Drafted skins through curves other than lines and circles need sections of as many edges.");
+  TopoDS_Face side;
+  if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
+  return SewSolid({fa, fb, side}, out, kCurvedSideFit);
+}
+
 Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draft, BodyPtr& out) {
   if (wires.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
   gp_Dir na, nb;
@@ -624,7 +658,8 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
                    pullA * std::sin(draft.startRadians), mapsA) ||
       !SectionMaps(edgesB, nb, -pullB * std::cos(draft.endRadians) * (rb.Dot(nb) > 0 ? 1 : -1),
                    pullB * std::sin(draft.endRadians), mapsB))
-    return Fail(err::Failed, "Drafted skins are available through lines and circles only.");
+    return FittedDraftedSkin(wires, fa, fb, {ra, na, pullA, draft.startRadians}, {rb, nb, pullB, -draft.endRadians},
+                             out);
   std::vector<TopoDS_Face> faces{fa, fb};
   // Sections of unlike edge counts are each joined into one curve and the
   // skin has a single side; every pole still moves by its own edge's map.

@@ -28,13 +28,16 @@ struct SkinDraft {
   double startMagnitude = 1, endMagnitude = 1;
 };
 
-// The skin through two flat, closed sections of lines and circles, capped
+// The skin through two flat, closed sections, capped
 // into a solid, that leaves the first section leaning out from its normal
 // by the start angle and reaches the last one leaning in by the end angle
 // (positive angles widen the skin near its ends); its derivative there is
 // the magnitude times the distance between the sections' centres. Sections
 // with as many edges are skinned edge to edge; others are each joined into
-// one curve, with a single side face. Other sections are refused.
+// one curve, with a single side face. Flat sections of other curves are
+// skinned through one side fitted through both outlines (see TangentLoft.h),
+// edge to edge, so they need as many edges each; other sections are
+// refused.
 Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
 
 // The open sheet skinned through the sections in order (each one chain of

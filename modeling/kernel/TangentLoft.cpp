@@ -33,6 +33,7 @@ struct Samples {
   std::vector<gp_Pnt> points;
   std::vector<gp_Vec> tangents;
   std::vector<int> edges;  // the index of the wire's edge each sample lies on
+  bool backwards = false;  // the samples run against the wire
 };
 
 bool Closed(const TopoDS_Wire& wire) { return BRep_Tool::IsClosed(wire) || wire.Closed(); }
@@ -125,6 +126,7 @@ void Reorder(Samples& s, int start, bool backwards, bool closed) {
     moved.tangents.push_back(backwards ? -s.tangents[static_cast<std::size_t>(k)] : s.tangents[static_cast<std::size_t>(k)]);
     moved.edges.push_back(s.edges[static_cast<std::size_t>(k)]);
   }
+  moved.backwards = s.backwards != backwards;
   s = std::move(moved);
 }
 
@@ -248,6 +250,15 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   std::vector<std::vector<bool>> known(count, std::vector<bool>(samples, false));
   for (std::size_t i = 0; i < count; ++i) {
     const TangentSection& section = sections[i];
+    if (section.leave) {
+      for (int j = 0; j < samples; ++j) {
+        const auto js = static_cast<std::size_t>(j);
+        const gp_Vec& t = grid[i].tangents[js];
+        d[i][js] = section.leave(grid[i].points[js], grid[i].backwards ? -t : t);
+        known[i][js] = true;
+      }
+      continue;
+    }
     // Each face sets its own sense: the one that leads on to the next
     // section (away from the previous one at the last).
     std::vector<double> lead(section.faces.size(), 0);

@@ -3,7 +3,10 @@
 // faces of the sections that ask for tangency.
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 
+#include <functional>
 #include <vector>
 
 #include "kernel/Outcome.h"
@@ -20,6 +23,10 @@ struct TangentSection {
   // (against it at the last) instead of across the section in the face's
   // tangent plane.
   bool alongNormal = false;
+  // When set, the loft's derivative across the sections at each point of
+  // this one (given with the wire's own running direction there), in place
+  // of any face's.
+  std::function<gp_Vec(const gp_Pnt&, const gp_Vec&)> leave;
 };
 
 // The surface runs through every section: across the sections it is made of

@@ -324,6 +324,58 @@ INSTANTIATE_TEST_SUITE_P(
                     DraftRow{"WideningCircles", true, 15, 15, 3 * kPi, 3 * kPi * 3}),
     [](const testing::TestParamInfo<DraftRow>& info) { return info.param.name; });
 
+// Ellipses (3 by 2 at the bottom, 2 by 1.5 at 4 above), and a square to
+// an ellipse: curves other than lines and circles skin through one side,
+// fitted, that still meets both sections at the draft angles all round;
+// sections of unlike edge counts through such curves are refused.
+TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesLeanAtTheirAngles) {
+  const auto ellipse = [](double z, double a, double ratio) {
+    kern::BodyPtr edge;
+    EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {a, 0, 0}, ratio, 0, 2 * kPi, edge).ok());
+    return edge;
+  };
+  for (const double degrees : {0.0, 12.0, -8.0}) {
+    SCOPED_TRACE(degrees);
+    std::vector<kern::BodyPtr> sections;
+    sections.push_back(ellipse(0, 3, 2.0 / 3));
+    sections.push_back(ellipse(4, 2, 0.75));
+    kern::SkinDraft draft;
+    draft.startRadians = draft.endRadians = degrees * kPi / 180;
+    kern::BodyPtr out;
+    const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    ASSERT_EQ(kern::Lumps(*out).size(), 1u);
+    ASSERT_EQ(kern::Faces(*out).size(), 3u);
+    // Between the frusta of the ellipses' inner and outer circles.
+    EXPECT_GT(VolumeOf(*out), degrees < 0 ? 0 : kPi * 4 * (4 + 2 + 1.5 * 1.5) / 3 * 0.9);
+    for (const kern::Ref& face : kern::Faces(*out)) {
+      kern::Pt p, n;
+      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+      if (std::fabs(n.z) > 0.999) continue;  // an end face
+      for (const double u : {0.03, 0.2, 0.41, 0.77})
+        for (const double v : {0.0, 1.0}) {
+          ASSERT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
+          EXPECT_NEAR(std::fabs(n.z) / std::hypot(n.x, n.y, n.z), std::sin(std::fabs(degrees) * kPi / 180), 2e-3)
+              << "side at u " << u << ", v " << v;
+        }
+    }
+    std::stringstream data;
+    ASSERT_TRUE(kern::SaveBodies({out.get()}, data, kern::DataFormat::Binary).ok());
+    std::vector<kern::BodyPtr> back;
+    ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_NEAR(VolumeOf(*back[0]), VolumeOf(*out), 1e-9);
+  }
+  std::vector<kern::BodyPtr> unlike;
+  unlike.push_back(Square(0, 1));
+  unlike.push_back(ellipse(3, 2, 0.5));
+  kern::BodyPtr out;
+  const kern::Outcome refused = kern::DraftedSkinWires(View(unlike), {}, out);
+  EXPECT_EQ(refused.error, kern::err::Failed);
+  EXPECT_NE(refused.text.find("as many edges"), std::string::npos);
+  EXPECT_EQ(out, nullptr);
+}
+
 TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
   std::vector<kern::BodyPtr> three;
   for (int i = 0; i < 3; ++i) three.push_back(Circle(i, 1));
