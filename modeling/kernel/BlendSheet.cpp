@@ -2,6 +2,8 @@
 
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepTools_History.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -16,6 +18,7 @@
 
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
 #include "kernel/src/BallStrip.h"
 #include "kernel/src/Guard.h"
 
@@ -90,7 +93,11 @@ Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt*
   });
 }
 
-Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+namespace {
+
+// The strip sewn to both faces cut back along it, and with wholeBodies to
+// every other face of the faces' bodies too, carrying their attributes.
+Outcome SewnBlend(const Ref& first, const Ref& second, double radius, const Pt* help, bool wholeBodies, BodyPtr& out) {
   if (Outcome checked = CheckBlendInput(first, second, radius, help); !checked.ok()) return checked;
   const TopoDS_Shape a = Resolve(first), b = Resolve(second);
   return Guard([&]() -> Outcome {
@@ -102,8 +109,23 @@ Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const
     const BallContact& middle = made.middle;
     BRepBuilderAPI_Sewing sewing(BallTolerance() * 10);
     sewing.Add(strip);
-    for (const TopoDS_Face& piece : CutBack(one.face, strip, middle.first, middle.second)) sewing.Add(piece);
-    for (const TopoDS_Face& piece : CutBack(two.face, strip, middle.second, middle.first)) sewing.Add(piece);
+    const std::vector<TopoDS_Face> keptOne = CutBack(one.face, strip, middle.first, middle.second);
+    const std::vector<TopoDS_Face> keptTwo = CutBack(two.face, strip, middle.second, middle.first);
+    if (wholeBodies && (keptOne.empty() || keptTwo.empty()))
+      return Fail(err::AlgorithmError, "The faces could not be cut back to the blend.");
+    for (const TopoDS_Face& piece : keptOne) sewing.Add(piece);
+    for (const TopoDS_Face& piece : keptTwo) sewing.Add(piece);
+    std::vector<const BodyData*> sources;
+    std::vector<TopoDS_Shape> others;
+    if (wholeBodies) {
+      for (const Body* owner : {first.owner, second.owner}) {
+        if (!sources.empty() && owner == second.owner && first.owner == second.owner) continue;
+        sources.push_back(&Data(*owner));
+        for (TopExp_Explorer it(Data(*owner).shape, TopAbs_FACE); it.More(); it.Next())
+          if (!it.Current().IsSame(a) && !it.Current().IsSame(b)) others.push_back(it.Current());
+      }
+      for (const TopoDS_Shape& face : others) sewing.Add(face);
+    }
     sewing.Perform();
     const TopoDS_Shape sewn = sewing.SewedShape();
     if (sewn.IsNull()) return Fail(err::AlgorithmError, "The faces could not be joined to the blend.");
@@ -117,9 +139,31 @@ Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const
       builder.Add(shell, it.Current());
       builder.Add(compound, shell);
     }
-    out = MakeBody(compound);
+    if (wholeBodies && !BRepCheck_Analyzer(compound).IsValid())
+      return Fail(err::AlgorithmError, "The blended sheets do not pass the check.");
+    BodyPtr result = MakeBody(compound);
+    if (wholeBodies) {
+      const auto image = [&](const TopoDS_Shape& s) { return sewing.IsModified(s) ? sewing.Modified(s) : s; };
+      BRepTools_History history;
+      for (const TopoDS_Shape& face : others)
+        if (!image(face).IsSame(face)) history.AddModified(face, image(face));
+      for (const auto& [face, kept] : {std::pair(a, &keptOne), std::pair(b, &keptTwo)})
+        for (const TopoDS_Face& piece : *kept) history.AddModified(face, image(piece));
+      CarryAttributes(sources, &history, Data(*result));
+    }
+    out = std::move(result);
     return {};
   });
+}
+
+}  // namespace
+
+Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+  return SewnBlend(first, second, radius, help, false, out);
+}
+
+Outcome BlendWithBodies(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+  return SewnBlend(first, second, radius, help, true, out);
 }
 
 }  // namespace kern

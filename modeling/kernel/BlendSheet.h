@@ -23,4 +23,11 @@ Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt*
 // new body of sheets; the faces are unchanged.
 Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out);
 
+// The same with every other face of both faces' bodies sewn on as well:
+// one body of sheets holding the faces' bodies, cut back and joined by the
+// strip, their attributes carried (the cut-back faces' to their pieces).
+// Refused when a face cannot be cut back or the sewn sheets fail the
+// check; the bodies are unchanged.
+Outcome BlendWithBodies(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out);
+
 }  // namespace kern

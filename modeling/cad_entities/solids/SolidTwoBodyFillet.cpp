@@ -140,9 +140,16 @@ kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* s
     feature->GetPts(&pick, 0);
     help = {pick.x, pick.y, pick.z};
   }
+  const double radius = std::fabs(feature->data.params[0]);
+  // Two sheets are cut back to the strip and sewn to it into one sheet.
+  if (IsSheet(first) && IsSheet(second)) {
+    kern::BodyPtr sewn;
+    const kern::Outcome outcome = kern::BlendWithBodies(faces[0], faces[1], radius, helped ? &help : nullptr, sewn);
+    if (outcome.ok()) body = std::move(sewn);
+    return outcome;
+  }
   kern::BodyPtr strip;
-  kern::Outcome outcome =
-      kern::BlendSheet(faces[0], faces[1], std::fabs(feature->data.params[0]), helped ? &help : nullptr, strip);
+  kern::Outcome outcome = kern::BlendSheet(faces[0], faces[1], radius, helped ? &help : nullptr, strip);
   if (!outcome.ok()) return outcome;
   // The solid receives the sheet and the strip; a sheet on its own receives the strip.
   const int receiving = IsSolid(second) && !IsSolid(first) ? 1 : 0;

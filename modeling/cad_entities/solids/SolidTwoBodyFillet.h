@@ -35,5 +35,6 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body);
 // ball of the feature's radius sweeps between them (on the side of the
 // feature's pick point when it has one) put with both parents into one
 // body: the parents united where the kernel unites them, else side by side
-// as lumps. The parents' faces are not cut back along the strip.
+// as lumps; the faces are not cut back along the strip. Two kernel surfaces
+// are both cut back to the strip and sewn to it into one sheet body.
 kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* second, kern::BodyPtr& body);
