@@ -324,6 +324,33 @@ INSTANTIATE_TEST_SUITE_P(
                     DraftRow{"WideningCircles", true, 15, 15, 3 * kPi, 3 * kPi * 3}),
     [](const testing::TestParamInfo<DraftRow>& info) { return info.param.name; });
 
+// The drafted skin leaning by the angle at both ends of two sections of one
+// side each: a solid of the two ends and the side, whose normal leans from
+// the sections' planes (level ones) by the angle all round, to within the
+// tolerance.
+kern::BodyPtr OneSidedDraft(const std::vector<kern::BodyPtr>& sections, double degrees, double tolerance) {
+  kern::SkinDraft draft;
+  draft.startRadians = draft.endRadians = degrees * kPi / 180;
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+  EXPECT_TRUE(made.ok()) << made.text;
+  if (!made.ok()) return {};
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_EQ(kern::Faces(*out).size(), 3u);
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Pt p, n;
+    EXPECT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.999) continue;  // an end face
+    for (const double u : {0.0, 0.125, 0.3, 0.5, 0.9})
+      for (const double v : {0.0, 1.0}) {
+        EXPECT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
+        EXPECT_NEAR(std::fabs(n.z) / std::hypot(n.x, n.y, n.z), std::sin(std::fabs(degrees) * kPi / 180), tolerance)
+            << "side at u " << u << ", v " << v;
+      }
+  }
+  return out;
+}
+
 // Ellipses (3 by 2 at the bottom, 2 by 1.5 at 4 above), and a square to
 // an ellipse: curves other than lines and circles skin through one side,
 // fitted, that still meets both sections at the draft angles all round;
@@ -339,25 +366,12 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesLeanAtTheirAngles) {
     std::vector<kern::BodyPtr> sections;
     sections.push_back(ellipse(0, 3, 2.0 / 3));
     sections.push_back(ellipse(4, 2, 0.75));
-    kern::SkinDraft draft;
-    draft.startRadians = draft.endRadians = degrees * kPi / 180;
-    kern::BodyPtr out;
-    const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
-    ASSERT_TRUE(made.ok()) << made.text;
-    ASSERT_EQ(kern::Lumps(*out).size(), 1u);
-    ASSERT_EQ(kern::Faces(*out).size(), 3u);
-    // Between the frusta of the ellipses' inner and outer circles.
-    EXPECT_GT(VolumeOf(*out), degrees < 0 ? 0 : kPi * 4 * (4 + 2 + 1.5 * 1.5) / 3 * 0.9);
-    for (const kern::Ref& face : kern::Faces(*out)) {
-      kern::Pt p, n;
-      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
-      if (std::fabs(n.z) > 0.999) continue;  // an end face
-      for (const double u : {0.03, 0.2, 0.41, 0.77})
-        for (const double v : {0.0, 1.0}) {
-          ASSERT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
-          EXPECT_NEAR(std::fabs(n.z) / std::hypot(n.x, n.y, n.z), std::sin(std::fabs(degrees) * kPi / 180), 2e-3)
-              << "side at u " << u << ", v " << v;
-        }
+    const kern::BodyPtr out = OneSidedDraft(sections, degrees, 2e-3);
+    ASSERT_TRUE(out);
+    // Upright: between the frusta of the ellipses' inner and outer circles.
+    if (degrees == 0) {
+      EXPECT_GT(VolumeOf(*out), kPi * 4 * (4 + 3 + 1.5 * 1.5) / 3);
+      EXPECT_LT(VolumeOf(*out), kPi * 4 * (9 + 6 + 4) / 3);
     }
     std::stringstream data;
     ASSERT_TRUE(kern::SaveBodies({out.get()}, data, kern::DataFormat::Binary).ok());
@@ -399,27 +413,11 @@ TEST_F(SkinTest, DraftedSkinsJoinSectionsOfUnlikeEdgeCounts) {
     std::vector<kern::BodyPtr> sections;
     sections.push_back(Square(0, 1));
     sections.push_back(Circle(3, 1));
-    kern::SkinDraft draft;
-    draft.startRadians = draft.endRadians = degrees * kPi / 180;
-    kern::BodyPtr out;
-    const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
-    ASSERT_TRUE(made.ok()) << made.text;
-    ASSERT_EQ(kern::Lumps(*out).size(), 1u);
-    ASSERT_EQ(kern::Faces(*out).size(), 3u);
+    const kern::BodyPtr out = OneSidedDraft(sections, degrees, 1e-6);
+    ASSERT_TRUE(out);
     if (degrees == 0) {
       EXPECT_GT(VolumeOf(*out), 3 * kPi);
       EXPECT_LT(VolumeOf(*out), 12.0);
-    }
-    for (const kern::Ref& face : kern::Faces(*out)) {
-      kern::Pt p, n;
-      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
-      if (std::fabs(n.z) > 0.999) continue;  // an end face
-      for (const double u : {0.0, 0.125, 0.3, 0.5, 0.9})
-        for (const double v : {0.0, 1.0}) {
-          ASSERT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
-          EXPECT_NEAR(std::fabs(n.z) / std::hypot(n.x, n.y, n.z), std::sin(degrees * kPi / 180), 1e-6)
-              << "side at u " << u << ", v " << v;
-        }
     }
   }
 }
