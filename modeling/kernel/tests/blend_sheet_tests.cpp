@@ -3,19 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "kernel/Attributes.h"
 #include "kernel/BlendSheet.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
-#include "kernel/Storage.h"
 #include "kernel/Measure.h"
 #include "kernel/MassProps.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
 
@@ -124,13 +123,10 @@ TEST(KernelBlendSheet, SewsTheWholeSheetsToTheRound) {
   ASSERT_TRUE(kern::PointDistance(*body, {r - r * std::cos(0.7), 5, r - r * std::sin(0.7)}, on, d).ok());
   EXPECT_LT(d, 1e-6) << "on the round's exact cylinder";
   EXPECT_EQ(kern::Faces(*floor).size(), 2u) << "the sheets are unchanged";
-  std::stringstream data;
-  ASSERT_TRUE(kern::SaveBodies({body.get()}, data, kern::DataFormat::Binary).ok());
-  std::vector<kern::BodyPtr> back;
-  ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
-  ASSERT_EQ(back.size(), 1u);
+  const kern::BodyPtr reloaded = kerntest::Reloaded(*body);
+  ASSERT_TRUE(reloaded);
   double again = 0;
-  ASSERT_TRUE(kern::Area(*back[0], 1e-6, again).ok());
+  ASSERT_TRUE(kern::Area(*reloaded, 1e-6, again).ok());
   EXPECT_NEAR(again, area, 1e-9);
 }
 

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 #include "kernel/Booleans.h"
@@ -14,8 +13,8 @@
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/RollingBall.h"
-#include "kernel/Storage.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
 
@@ -138,13 +137,10 @@ TEST(KernelRollingBall, RoundsConvexAndConcaveEdgesOntoTheirExactSurfaces) {
     EXPECT_NEAR(BodyVolume(*round) - before, c.volumeChange, 5e-5);
     for (const kern::Pt& p : c.onRound) EXPECT_LT(FaceDistance(*round, p), 1e-5) << p.x << " " << p.y << " " << p.z;
 
-    std::stringstream data;
-    ASSERT_TRUE(kern::SaveBodies({round.get()}, data, kern::DataFormat::Binary).ok());
-    std::vector<kern::BodyPtr> back;
-    ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_TRUE(Clean(*back[0]));
-    EXPECT_NEAR(BodyVolume(*back[0]), BodyVolume(*round), 1e-9);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*round);
+    ASSERT_TRUE(reloaded);
+    EXPECT_TRUE(Clean(*reloaded));
+    EXPECT_NEAR(BodyVolume(*reloaded), BodyVolume(*round), 1e-9);
   }
 }
 

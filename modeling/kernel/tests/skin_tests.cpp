@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,9 +19,9 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/Primitives.h"
 #include "kernel/Skins.h"
-#include "kernel/Storage.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
 
@@ -373,12 +372,9 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesLeanAtTheirAngles) {
       EXPECT_GT(VolumeOf(*out), kPi * 4 * (4 + 3 + 1.5 * 1.5) / 3);
       EXPECT_LT(VolumeOf(*out), kPi * 4 * (9 + 6 + 4) / 3);
     }
-    std::stringstream data;
-    ASSERT_TRUE(kern::SaveBodies({out.get()}, data, kern::DataFormat::Binary).ok());
-    std::vector<kern::BodyPtr> back;
-    ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_NEAR(VolumeOf(*back[0]), VolumeOf(*out), 1e-9);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
+    ASSERT_TRUE(reloaded);
+    EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
   }
   std::vector<kern::BodyPtr> unlike;
   unlike.push_back(Square(0, 1));
@@ -516,12 +512,9 @@ TEST_F(SkinTest, TangentLoftsLeaveCurvedFacesAlongTheirNormals) {
       const kern::Pt a = NormalNear(curved, p), b = NormalNear(side, p);
       EXPECT_LT(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z), 5e-3) << "the side holds the strip's normal at " << p.x << " " << p.y;
     }
-  std::stringstream data;
-  ASSERT_TRUE(kern::SaveBodies({out.get()}, data, kern::DataFormat::Binary).ok());
-  std::vector<kern::BodyPtr> back;
-  ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
-  ASSERT_EQ(back.size(), 1u);
-  EXPECT_NEAR(VolumeOf(*back[0]), VolumeOf(*out), 1e-9);
+  const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
+  ASSERT_TRUE(reloaded);
+  EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
 }
 
 // The z part of the sheet's unit normal at its point nearest the given one.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 #include "kernel/Attributes.h"
@@ -21,7 +20,6 @@
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Splits.h"
-#include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel_fixture.h"
 
@@ -440,12 +438,9 @@ TEST_F(KernelSplits, FacesOfManySidesOrWithHolesBendBetweenTheirEdges) {
       ASSERT_TRUE(kern::PointDistance(*sewn, p, on, d).ok());
       EXPECT_LT(d, 1e-4) << p.x << " " << p.y << " " << p.z;
     }
-    std::stringstream data;
-    ASSERT_TRUE(kern::SaveBodies({sewn.get()}, data, kern::DataFormat::Binary).ok());
-    std::vector<kern::BodyPtr> back;
-    ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_NEAR(VolumeOf(*back[0]), after, 1e-9);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*sewn);
+    ASSERT_TRUE(reloaded);
+    EXPECT_NEAR(VolumeOf(*reloaded), after, 1e-9);
   }
 }
 

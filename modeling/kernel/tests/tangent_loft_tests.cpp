@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 #include "kernel/Check.h"
@@ -13,7 +12,6 @@
 #include "kernel/Picks.h"
 #include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
-#include "kernel/Storage.h"
 #include "kernel/Topology.h"
 #include "kernel_fixture.h"
 
@@ -160,14 +158,11 @@ TEST(KernelTangentLoft, RunsThroughEverySectionTangentToItsFace) {
         EXPECT_LT(cross, 2e-3) << "section " << i << " at u " << u;
       }
     }
-    std::stringstream data;
-    ASSERT_TRUE(kern::SaveBodies({loft.get()}, data, kern::DataFormat::Binary).ok());
-    std::vector<kern::BodyPtr> back;
-    ASSERT_TRUE(kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok());
-    ASSERT_EQ(back.size(), 1u);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*loft);
+    ASSERT_TRUE(reloaded);
     double area = 0, again = 0;
     ASSERT_TRUE(kern::Area(*loft, 1e-6, area).ok());
-    ASSERT_TRUE(kern::Area(*back[0], 1e-6, again).ok());
+    ASSERT_TRUE(kern::Area(*reloaded, 1e-6, again).ok());
     EXPECT_NEAR(area, again, 1e-9 * area);
   }
 }
