@@ -115,6 +115,17 @@ TEST(KernelRollingBall, RoundsConvexAndConcaveEdgesOntoTheirExactSurfaces) {
        Quarter({7 + r, 5, 1 + r}, {-1, 0, 0}, {0, 0, -1}, r)},
       {"concave edge between two united blocks", BlockBesideStep, {10, 5, 5}, section * 10,
        Quarter({10 + r, 5, 5 + r}, {-1, 0, 0}, {0, 0, -1}, r)},
+      {"rim of a round hole through a plate",
+       [] {
+         kern::BodyPtr plate, pin;
+         EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 10, 4}, plate).ok());
+         EXPECT_TRUE(kern::CylinderCone({5, 5, -1}, {5, 5, 5}, 2.5, 1, 2.5, nullptr, pin).ok());
+         EXPECT_TRUE(kern::Subtract(*pin, *plate).ok());
+         return plate;
+       },
+       {2.5, 5, 4}, -section * 2 * kPiBall * (2.5 + r * (10 - 3 * kPiBall) / (12 - 3 * kPiBall)),
+       Quarter({5 + (2.5 + r) * std::cos(2.0), 5 + (2.5 + r) * std::sin(2.0), 4 - r}, {-std::cos(2.0), -std::sin(2.0), 0},
+               {0, 0, 1}, r)},
       {"convex rim of a cylinder, right round",
        [] {
          kern::BodyPtr b;
