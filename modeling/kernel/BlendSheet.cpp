@@ -1,36 +1,25 @@
 #include "kernel/BlendSheet.h"
 
 #include <BRepAlgoAPI_Splitter.hxx>
-#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepClass_FaceClassifier.hxx>
-#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepTools_History.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
-#include <GC_MakeArcOfCircle.hxx>
-#include <GeomAPI_IntSS.hxx>
-#include <GeomAPI_ProjectPointOnCurve.hxx>
-#include <GeomAPI_ProjectPointOnSurf.hxx>
-#include <GeomLProp_SLProps.hxx>
-#include <Geom_Curve.hxx>
-#include <Geom_OffsetSurface.hxx>
 #include <Geom_Surface.hxx>
-#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
+#include "kernel/src/BallStrip.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -39,158 +28,7 @@ using namespace detail;
 
 namespace {
 
-constexpr int kSamples = 200;
 constexpr int kSections = 9;
-constexpr int kBisections = 40;
-
-double Tolerance() { return std::max(ResAbs(), 1e-7) * 10; }
-
-struct Side {
-  TopoDS_Face face;
-  Handle(Geom_Surface) surface;
-};
-
-// The contact of the ball centred at c with the face: the foot on the face's
-// surface at the radius, inside the face.
-std::optional<gp_Pnt> Contact(const Side& side, const gp_Pnt& c, double radius) {
-  GeomAPI_ProjectPointOnSurf projection(c, side.surface);
-  if (!projection.IsDone() || projection.NbPoints() == 0) return std::nullopt;
-  if (std::fabs(projection.LowerDistance() - radius) > 1e-4 * std::max(radius, 1.0)) return std::nullopt;
-  double u = 0, v = 0;
-  projection.LowerDistanceParameters(u, v);
-  BRepClass_FaceClassifier classifier(side.face, gp_Pnt2d(u, v), Tolerance());
-  if (classifier.State() != TopAbs_IN && classifier.State() != TopAbs_ON) return std::nullopt;
-  return projection.NearestPoint();
-}
-
-// The offset of the face's surface towards where the ball rolls: the side
-// of the help point, else the face's normal side.
-Handle(Geom_Surface) OffsetTowards(const Side& side, double radius, const Pt* help) {
-  double sign = side.face.Orientation() == TopAbs_REVERSED ? -1 : 1;
-  if (help) {
-    const gp_Pnt h(help->x, help->y, help->z);
-    GeomAPI_ProjectPointOnSurf projection(h, side.surface);
-    if (projection.IsDone() && projection.NbPoints() > 0) {
-      double u = 0, v = 0;
-      projection.LowerDistanceParameters(u, v);
-      GeomLProp_SLProps props(side.surface, u, v, 1, Precision::Confusion());
-      if (props.IsNormalDefined()) {
-        const gp_Vec towards(projection.NearestPoint(), h);
-        sign = towards.Dot(gp_Vec(props.Normal())) < 0 ? -1 : 1;
-      }
-    }
-  }
-  return new Geom_OffsetSurface(side.surface, sign * radius);
-}
-
-struct Valid {
-  bool ok = false;
-  gp_Pnt centre, first, second;
-};
-
-Valid At(const Handle(Geom_Curve)& spine, double t, const Side& a, const Side& b, double radius) {
-  Valid valid;
-  valid.centre = spine->Value(t);
-  const std::optional<gp_Pnt> p = Contact(a, valid.centre, radius);
-  const std::optional<gp_Pnt> q = p ? Contact(b, valid.centre, radius) : std::nullopt;
-  if (!p || !q) return valid;
-  valid.first = *p;
-  valid.second = *q;
-  valid.ok = true;
-  return valid;
-}
-
-// The last parameter between a valid one and an invalid one that is valid.
-double Edge(const Handle(Geom_Curve)& spine, double valid, double invalid, const Side& a, const Side& b,
-            double radius) {
-  for (int i = 0; i < kBisections; ++i) {
-    const double mid = (valid + invalid) / 2;
-    (At(spine, mid, a, b, radius).ok ? valid : invalid) = mid;
-  }
-  return valid;
-}
-
-// The spine's parameter range to search: its own when bounded, else a
-// stretch around the faces' box.
-bool SearchRange(const Handle(Geom_Curve)& spine, const Bnd_Box& box, double& low, double& high) {
-  low = spine->FirstParameter();
-  high = spine->LastParameter();
-  if (!Precision::IsInfinite(low) && !Precision::IsInfinite(high)) return true;
-  double x0, y0, z0, x1, y1, z1;
-  box.Get(x0, y0, z0, x1, y1, z1);
-  const gp_Pnt centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
-  const double reach = gp_Pnt(x0, y0, z0).Distance(gp_Pnt(x1, y1, z1));
-  GeomAPI_ProjectPointOnCurve projection(centre, spine);
-  if (projection.NbPoints() == 0) return false;
-  const double middle = projection.LowerDistanceParameter();
-  low = std::max(low, middle - reach);
-  high = std::min(high, middle + reach);
-  return high > low;
-}
-
-// The arc of the ball's circle from one contact to the other, the short way.
-TopoDS_Wire Section(const Valid& at, double radius) {
-  gp_Vec bisector = gp_Vec(at.centre, at.first) + gp_Vec(at.centre, at.second);
-  if (bisector.Magnitude() < 1e-9 * radius) return {};
-  bisector.Normalize();
-  const gp_Pnt middle = at.centre.Translated(bisector * radius);
-  GC_MakeArcOfCircle arc(at.first, middle, at.second);
-  if (!arc.IsDone()) return {};
-  BRepBuilderAPI_MakeEdge edge(arc.Value());
-  if (!edge.IsDone()) return {};
-  return BRepBuilderAPI_MakeWire(edge.Edge()).Wire();
-}
-
-// The faces of the strip between the two sides, and the ball's contacts
-// at its middle.
-Outcome MakeStrip(const Side& one, const Side& two, double radius, const Pt* help, TopoDS_Shape& strip,
-                  Valid& middle) {
-  GeomAPI_IntSS spines(OffsetTowards(one, radius, help), OffsetTowards(two, radius, help), Tolerance());
-  if (!spines.IsDone() || spines.NbLines() == 0)
-    return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
-  Bnd_Box box;
-  BRepBndLib::Add(one.face, box);
-  BRepBndLib::Add(two.face, box);
-  // The longest stretch of a spine along which the ball touches both
-  // faces inside their boundaries.
-  Handle(Geom_Curve) best;
-  double bestLow = 0, bestHigh = 0;
-  for (int n = 1; n <= spines.NbLines(); ++n) {
-    const Handle(Geom_Curve) spine = spines.Line(n);
-    double low = 0, high = 0;
-    if (spine.IsNull() || !SearchRange(spine, box, low, high)) continue;
-    const double step = (high - low) / kSamples;
-    int runStart = -1;
-    for (int i = 0; i <= kSamples + 1; ++i) {
-      const bool ok = i <= kSamples && At(spine, low + i * step, one, two, radius).ok;
-      if (ok && runStart < 0) runStart = i;
-      if (ok || runStart < 0) continue;
-      double from = low + runStart * step, to = low + (i - 1) * step;
-      if (runStart > 0) from = Edge(spine, from, from - step, one, two, radius);
-      if (i <= kSamples) to = Edge(spine, to, to + step, one, two, radius);
-      if (best.IsNull() || to - from > bestHigh - bestLow) {
-        best = spine;
-        bestLow = from;
-        bestHigh = to;
-      }
-      runStart = -1;
-    }
-  }
-  if (best.IsNull() || bestHigh - bestLow < Tolerance())
-    return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
-  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False);
-  for (int i = 0; i < kSections; ++i) {
-    const Valid at = At(best, bestLow + (bestHigh - bestLow) * i / (kSections - 1), one, two, radius);
-    const TopoDS_Wire section = at.ok ? Section(at, radius) : TopoDS_Wire();
-    if (section.IsNull()) return Fail(err::AlgorithmError, "The faces leave no room for a round between them.");
-    loft.AddWire(section);
-    if (i == kSections / 2) middle = at;
-  }
-  loft.Build();
-  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::AlgorithmError, "The blend could not be made.");
-  strip = loft.Shape();
-  return {};
-}
 
 // The point of the face at the middle of its parameter box.
 gp_Pnt FaceMiddle(const TopoDS_Face& face) {
@@ -209,7 +47,7 @@ std::vector<TopoDS_Face> CutBack(const TopoDS_Face& face, const TopoDS_Shape& st
   for (TopExp_Explorer it(strip, TopAbs_EDGE); it.More(); it.Next()) tools.Append(it.Current());
   splitter.SetArguments(arguments);
   splitter.SetTools(tools);
-  splitter.SetFuzzyValue(Tolerance());
+  splitter.SetFuzzyValue(BallTolerance());
   splitter.Build();
   std::vector<TopoDS_Face> kept;
   if (!splitter.IsDone() || splitter.HasErrors()) return kept;
@@ -238,11 +76,11 @@ Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt*
   if (Outcome checked = CheckBlendInput(first, second, radius, help); !checked.ok()) return checked;
   const TopoDS_Shape a = Resolve(first), b = Resolve(second);
   return Guard([&]() -> Outcome {
-    const Side one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
-    const Side two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
-    TopoDS_Shape strip;
-    Valid middle;
-    if (Outcome made = MakeStrip(one, two, radius, help, strip, middle); !made.ok()) return made;
+    const BallSide one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
+    const BallSide two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
+    BallStrip made;
+    if (Outcome outcome = MakeBallStrip(one, two, radius, help, kSections, made); !outcome.ok()) return outcome;
+    const TopoDS_Shape& strip = made.shape;
     BRep_Builder builder;
     TopoDS_Shell shell;
     builder.MakeShell(shell);
@@ -255,19 +93,39 @@ Outcome BlendSheet(const Ref& first, const Ref& second, double radius, const Pt*
   });
 }
 
-Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+namespace {
+
+// The strip sewn to both faces cut back along it, and with wholeBodies to
+// every other face of the faces' bodies too, carrying their attributes.
+Outcome SewnBlend(const Ref& first, const Ref& second, double radius, const Pt* help, bool wholeBodies, BodyPtr& out) {
   if (Outcome checked = CheckBlendInput(first, second, radius, help); !checked.ok()) return checked;
   const TopoDS_Shape a = Resolve(first), b = Resolve(second);
   return Guard([&]() -> Outcome {
-    const Side one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
-    const Side two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
-    TopoDS_Shape strip;
-    Valid middle;
-    if (Outcome made = MakeStrip(one, two, radius, help, strip, middle); !made.ok()) return made;
-    BRepBuilderAPI_Sewing sewing(Tolerance() * 10);
+    const BallSide one{TopoDS::Face(a), BRep_Tool::Surface(TopoDS::Face(a))};
+    const BallSide two{TopoDS::Face(b), BRep_Tool::Surface(TopoDS::Face(b))};
+    BallStrip made;
+    if (Outcome outcome = MakeBallStrip(one, two, radius, help, kSections, made); !outcome.ok()) return outcome;
+    const TopoDS_Shape& strip = made.shape;
+    const BallContact& middle = made.middle;
+    BRepBuilderAPI_Sewing sewing(BallTolerance() * 10);
     sewing.Add(strip);
-    for (const TopoDS_Face& piece : CutBack(one.face, strip, middle.first, middle.second)) sewing.Add(piece);
-    for (const TopoDS_Face& piece : CutBack(two.face, strip, middle.second, middle.first)) sewing.Add(piece);
+    const std::vector<TopoDS_Face> keptOne = CutBack(one.face, strip, middle.first, middle.second);
+    const std::vector<TopoDS_Face> keptTwo = CutBack(two.face, strip, middle.second, middle.first);
+    if (wholeBodies && (keptOne.empty() || keptTwo.empty()))
+      return Fail(err::AlgorithmError, "The faces could not be cut back to the blend.");
+    for (const TopoDS_Face& piece : keptOne) sewing.Add(piece);
+    for (const TopoDS_Face& piece : keptTwo) sewing.Add(piece);
+    std::vector<const BodyData*> sources;
+    std::vector<TopoDS_Shape> others;
+    if (wholeBodies) {
+      for (const Body* owner : {first.owner, second.owner}) {
+        if (!sources.empty() && owner == second.owner && first.owner == second.owner) continue;
+        sources.push_back(&Data(*owner));
+        for (TopExp_Explorer it(Data(*owner).shape, TopAbs_FACE); it.More(); it.Next())
+          if (!it.Current().IsSame(a) && !it.Current().IsSame(b)) others.push_back(it.Current());
+      }
+      for (const TopoDS_Shape& face : others) sewing.Add(face);
+    }
     sewing.Perform();
     const TopoDS_Shape sewn = sewing.SewedShape();
     if (sewn.IsNull()) return Fail(err::AlgorithmError, "The faces could not be joined to the blend.");
@@ -281,9 +139,31 @@ Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const
       builder.Add(shell, it.Current());
       builder.Add(compound, shell);
     }
-    out = MakeBody(compound);
+    if (wholeBodies && !BRepCheck_Analyzer(compound).IsValid())
+      return Fail(err::AlgorithmError, "The blended sheets do not pass the check.");
+    BodyPtr result = MakeBody(compound);
+    if (wholeBodies) {
+      const auto image = [&](const TopoDS_Shape& s) { return sewing.IsModified(s) ? sewing.Modified(s) : s; };
+      BRepTools_History history;
+      for (const TopoDS_Shape& face : others)
+        if (!image(face).IsSame(face)) history.AddModified(face, image(face));
+      for (const auto& [face, kept] : {std::pair(a, &keptOne), std::pair(b, &keptTwo)})
+        for (const TopoDS_Face& piece : *kept) history.AddModified(face, image(piece));
+      CarryAttributes(sources, &history, Data(*result));
+    }
+    out = std::move(result);
     return {};
   });
+}
+
+}  // namespace
+
+Outcome BlendWithFaces(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+  return SewnBlend(first, second, radius, help, false, out);
+}
+
+Outcome BlendWithBodies(const Ref& first, const Ref& second, double radius, const Pt* help, BodyPtr& out) {
+  return SewnBlend(first, second, radius, help, true, out);
 }
 
 }  // namespace kern

@@ -5,6 +5,8 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepOffsetAPI_MakeFilling.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
@@ -23,6 +25,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include <cmath>
+#include <vector>
 
 #include "kernel/Kernel.h"
 #include "kernel/Pieces.h"
@@ -121,8 +124,36 @@ Outcome RemakeWire(const TopoDS_Wire& wire, const TopoDS_Face& face, const TopoD
 }
 
 constexpr const char* kNotFlatText =
-    "A face around the moved element would no longer be flat, and only faces of three or four sides without holes "
-    "can be bent.";
+    "A face around the moved element would no longer be flat, and no surface could be filled between its edges.";
+
+int SideCount(const TopoDS_Wire& wire) {
+  int n = 0;
+  for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next()) ++n;
+  return n;
+}
+
+// A face of more than four sides, or with holes, that is no longer flat: a
+// plate filled within its outer edges and through the edges of its holes,
+// the holes then cut into it along those edges laid onto it.
+TopoDS_Face FilledFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
+  BRepOffsetAPI_MakeFilling fill;
+  for (BRepTools_WireExplorer ex(outer); ex.More(); ex.Next()) fill.Add(ex.Current(), GeomAbs_C0, Standard_True);
+  for (const TopoDS_Wire& hole : holes)
+    for (BRepTools_WireExplorer ex(hole); ex.More(); ex.Next()) fill.Add(ex.Current(), GeomAbs_C0, Standard_False);
+  fill.Build();
+  if (!fill.IsDone()) return {};
+  TopExp_Explorer faces(fill.Shape(), TopAbs_FACE);
+  if (!faces.More()) return {};
+  const TopoDS_Face plate = TopoDS::Face(faces.Current());
+  if (holes.empty()) return plate;
+  BRepBuilderAPI_MakeFace maker(plate);
+  for (const TopoDS_Wire& hole : holes) maker.Add(hole);
+  if (!maker.IsDone()) return {};
+  ShapeFix_Face fix(maker.Face());
+  fix.FixOrientation();
+  fix.Perform();
+  return BRepCheck_Analyzer(fix.Face()).IsValid() ? fix.Face() : TopoDS_Face();
+}
 
 bool HasHoles(const TopoDS_Face& face, const TopoDS_Wire& outer) {
   for (TopoDS_Iterator it(face); it.More(); it.Next())
@@ -138,8 +169,20 @@ Outcome RemakeFace(const TopoDS_Face& face, const TopoDS_Shape& element, const M
   if (Outcome made = RemakeWire(outer, face, element, moved, newOuter); !made.ok()) return made;
   BRepBuilderAPI_MakeFace maker(newOuter, Standard_True);
   if (!maker.IsDone()) {
-    // No longer flat: a face of three or four sides is blended between them.
-    const TopoDS_Face patch = HasHoles(face, outer) ? TopoDS_Face() : CoonsPatch(newOuter, TopoDS_Face());
+    // No longer flat: a face of three or four sides is blended between them,
+    // others filled within them.
+    const bool holed = HasHoles(face, outer);
+    TopoDS_Face patch = holed || SideCount(newOuter) > 4 ? TopoDS_Face() : CoonsPatch(newOuter, TopoDS_Face());
+    if (patch.IsNull()) {
+      std::vector<TopoDS_Wire> holes;
+      for (TopoDS_Iterator it(face); it.More(); it.Next()) {
+        if (it.Value().ShapeType() != TopAbs_WIRE || it.Value().IsSame(outer)) continue;
+        TopoDS_Wire inner;
+        if (Outcome made = RemakeWire(TopoDS::Wire(it.Value()), face, element, moved, inner); !made.ok()) return made;
+        holes.push_back(inner);
+      }
+      patch = FilledFace(newOuter, holes);
+    }
     if (patch.IsNull()) return Fail(err::AlgorithmError, kNotFlatText);
     out = patch;
     return {};

@@ -13,9 +13,11 @@ namespace kern {
 // element drawn between the new positions, curved ones with both ends moved
 // shifted, curved ones with one end moved bent towards it, the rest kept),
 // the others are copied. A remade face that is no longer flat is blended
-// between its edges as a spline patch, which follows the old surface only
-// where the edges lead it (a face whose edges were all shifted comes out
-// shifted); one of more than four sides or with holes is refused. Every sheet
+// between its edges as a spline patch (three or four sides) or filled as a
+// plate within its outer edges and through its holes' edges, the holes cut
+// into it (more sides, or holes); either follows the old surface only where
+// the edges lead it (a face whose edges were all shifted comes out
+// shifted). Every sheet
 // keeps the attributes of the face it came from. Sewing the sheets gives the
 // moved body.
 Outcome MovedElementFaces(const Body& body, const Ref& element, const Pt& vector, std::vector<BodyPtr>& sheets);

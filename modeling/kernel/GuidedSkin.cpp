@@ -156,12 +156,66 @@ gp_Pnt PointOn(const Spline& curve, double from, double share, bool closed) {
   return curve->Value(share < 0.5 ? curve->FirstParameter() : curve->LastParameter());
 }
 
+// A frame along the guide: its direction and two across it.
+struct Frame {
+  gp_XYZ t, r, s;
+  gp_XYZ Local(const gp_XYZ& v) const { return gp_XYZ(v.Dot(t), v.Dot(r), v.Dot(s)); }
+  gp_XYZ World(const gp_XYZ& v) const { return t * v.X() + r * v.Y() + s * v.Z(); }
+};
+
+// Steps between two places at which the frames are carried.
+constexpr int kFrameSteps = 8;
+
+// The frames at the rising places that turn with the guide and never about
+// it (rotation-minimising), carried by double reflection in fine steps;
+// empty where the guide has no direction.
+template <class Inside>
+std::vector<Frame> TurningFrames(const Spline& guide, const std::vector<double>& places, const Inside& inside) {
+  const auto at = [&](double t, gp_Pnt& p, gp_Vec& d) {
+    guide->D1(inside(t), p, d);
+    return d.Magnitude() > 1e-12;
+  };
+  std::vector<Frame> frames;
+  gp_Pnt x;
+  gp_Vec d;
+  if (places.empty() || !at(places.front(), x, d)) return {};
+  gp_XYZ t = d.Normalized().XYZ();
+  gp_XYZ r = std::abs(t.Z()) < 0.9 ? t.Crossed(gp_XYZ(0, 0, 1)) : t.Crossed(gp_XYZ(1, 0, 0));
+  r.Normalize();
+  frames.push_back({t, r, t.Crossed(r)});
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    for (int step = 1; step <= kFrameSteps; ++step) {
+      const double place = places[i - 1] + (places[i] - places[i - 1]) * step / kFrameSteps;
+      gp_Pnt next;
+      gp_Vec dn;
+      if (!at(place, next, dn)) return {};
+      const gp_XYZ tn = dn.Normalized().XYZ();
+      const gp_XYZ v1 = next.XYZ() - x.XYZ();
+      const double c1 = v1.SquareModulus();
+      if (c1 > 1e-24) {
+        const gp_XYZ rl = r - v1 * (2 / c1 * v1.Dot(r)), tl = t - v1 * (2 / c1 * v1.Dot(t));
+        const gp_XYZ v2 = tn - tl;
+        const double c2 = v2.SquareModulus();
+        r = c2 > 1e-24 ? rl - v2 * (2 / c2 * v2.Dot(rl)) : rl;
+      }
+      // Kept square to the direction against rounding.
+      r = r - tn * r.Dot(tn);
+      if (r.Modulus() < 1e-12) return {};
+      r.Normalize();
+      t = tn;
+      x = next;
+    }
+    frames.push_back({t, r, t.Crossed(r)});
+  }
+  return frames;
+}
+
 // A single guide gives the net one curve across the sections; its company
 // are curves that the skin would follow if every section were carried
-// sideways along the guide: through other points of each section (the ends
-// of open sections, the quarters round closed ones) and between sections
-// parallel to the guide, their distance from it blended from section to
-// section.
+// along the guide, turning with it: through other points of each section
+// (the ends of open sections, the quarters round closed ones) and between
+// sections at offsets from the guide blended from section to section in
+// frames that turn with the guide and never about it.
 Outcome Companions(const std::vector<const Body*>& sections, const Body& guide, double tolerance,
                    std::vector<BodyPtr>& out) {
   Spline g = JoinedCurve(Data(guide).shape, tolerance);
@@ -252,7 +306,17 @@ Outcome Companions(const std::vector<const Body*>& sections, const Body& guide, 
     backwards.push_back(turned);
     before = turned ? -span : span;
   }
+  // The places of the companions' points along the guide, from section to
+  // section, and the frames there that turn with the guide.
+  std::vector<double> params;
+  for (std::size_t k = 0; k + 1 < along.size(); ++k)
+    for (int q = 0; q < kCompanionSamples; ++q) params.push_back(along[k] + (along[k + 1] - along[k]) * q / kCompanionSamples);
+  params.push_back(along.back());
+  const std::vector<Frame> frames = TurningFrames(g, params, inside);
+  if (frames.empty()) return Fail(err::BadArgument, "The guide curve has no direction at a point.");
   for (const double share : shares) {
+    // Each section's offset from the guide in the frame where the guide
+    // crosses it, blended from section to section and carried by the frames.
     std::vector<gp_XYZ> offsets;
     for (std::size_t k = 0; k < curves.size(); ++k) {
       const Spline& c = curves[k];
@@ -261,16 +325,12 @@ Outcome Companions(const std::vector<const Body*>& sections, const Body& guide, 
       offsets.push_back(p.XYZ() - guideAt(along[k]).XYZ());
     }
     if (guideClosed) offsets.push_back(offsets.front());
+    std::vector<gp_XYZ> local;
+    for (std::size_t k = 0; k < offsets.size(); ++k) local.push_back(frames[k * kCompanionSamples].Local(offsets[k]));
     std::vector<gp_Pnt> points;
-    std::vector<double> params;
-    for (std::size_t k = 0; k + 1 < along.size(); ++k)
-      for (int q = 0; q < kCompanionSamples; ++q) {
-        const double t = along[k] + (along[k + 1] - along[k]) * q / kCompanionSamples;
-        params.push_back(t);
-        points.push_back(gp_Pnt(guideAt(t).XYZ() + Blend(along, offsets, guideClosed, t)));
-      }
-    params.push_back(along.back());
-    points.push_back(gp_Pnt(guideAt(along.back()).XYZ() + offsets.back()));
+    for (std::size_t i = 0; i < params.size(); ++i)
+      points.push_back(gp_Pnt(guideAt(params[i]).XYZ() + frames[i].World(Blend(along, local, guideClosed, params[i]))));
+    points.back() = gp_Pnt(guideAt(along.back()).XYZ() + offsets.back());
     if (guideClosed) points.back() = points.front();
     const Spline companion = Interpolated(points, params);
     if (companion.IsNull()) return Fail(err::NotDone, "The curves keeping the guide company could not be made.");

@@ -12,8 +12,9 @@ namespace kern {
 // last at its ends) bent to pass along every guide: the net of the sections
 // and the guides (NetSurface), so every guide must cross every section once
 // within the tolerance. Along a single guide the sections are carried
-// sideways with it: the net takes curves beside the guide through other
-// points of the sections (their ends, or their quarters round). Closed
+// with it and turn as it turns, in frames that do not twist about it: the
+// net takes curves beside the guide through other points of the sections
+// (their ends, or their quarters round). Closed
 // guides close the skin back into its first section. With solid set the
 // sections must be closed and, unless the guides close the skin too, the
 // end sections flat: they are capped and the skin closed into a solid

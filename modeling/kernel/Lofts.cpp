@@ -7,6 +7,7 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepOffsetAPI_MakeFilling.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BezierCurve.hxx>
@@ -30,6 +31,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/OneFaceSheet.h"
+#include "kernel/src/TangentLoft.h"
 
 namespace kern {
 
@@ -206,10 +208,36 @@ TopoDS_Edge SideCurve(const gp_Pnt& p, const gp_Vec& dp, double wp, const gp_Pnt
 
 double Magnitude(const LoftSection& section) { return AsksTangency(section) ? std::fabs(section.weight) : 1; }
 
+// A loft through every section, tangent to the faces of those that ask.
+Outcome SpannedTangentLoft(const std::vector<LoftSection>& sections, BodyPtr& out) {
+  std::vector<TangentSection> spans;
+  for (const LoftSection& section : sections) {
+    if (section.isPoint)
+      return Fail(err::NotDone, "A loft tangent to faces can end in a point only when it has two sections.");
+    BRepBuilderAPI_MakeWire wire;
+    for (const Ref& edge : section.edges) wire.Add(TopoDS::Edge(Resolve(edge)));
+    if (!wire.IsDone()) return Fail(err::BadArgument, "The edges of a section do not join end to end.");
+    TangentSection span;
+    span.wire = wire.Wire();
+    span.weight = Magnitude(section);
+    // The wire keeps its edges' order; each finds its own face.
+    for (BRepTools_WireExplorer ex(span.wire); ex.More(); ex.Next()) {
+      TopoDS_Face face;
+      for (const Ref& edge : section.edges)
+        if (Resolve(edge).IsSame(ex.Current())) face = TangencyFace(section, edge);
+      span.faces.push_back(face);
+    }
+    spans.push_back(std::move(span));
+  }
+  TopoDS_Face face;
+  if (Outcome made = TangentLoftFace(spans, face); !made.ok()) return made;
+  out = OneFaceSheet(face);
+  return {};
+}
+
 Outcome FilledTwoSectionLoft(const LoftSection& a, const LoftSection& b, BodyPtr& out) {
   gp_Pnt a0, a1, b0, b1;
-  if (!OpenEnds(a, a0, a1) || !OpenEnds(b, b0, b1))
-    return Fail(err::NotDone, "Lofts tangent to the faces of closed sections are not available yet.");
+  if (!OpenEnds(a, a0, a1) || !OpenEnds(b, b0, b1)) return SpannedTangentLoft({a, b}, out);
   if (a0.Distance(b0) + a1.Distance(b1) > a0.Distance(b1) + a1.Distance(b0)) std::swap(b0, b1);
   BRepOffsetAPI_MakeFilling fill;
   AddBoundary(fill, a);
@@ -242,8 +270,7 @@ Outcome LoftSections(const std::vector<LoftSection>& sections, BodyPtr& out) {
   if (sections.size() == 2 && !toPoint && (AsksTangency(sections[0]) || AsksTangency(sections[1])))
     return Guard([&]() -> Outcome { return FilledTwoSectionLoft(sections[0], sections[1], out); });
   for (const LoftSection& section : sections)
-    if (AsksTangency(section))
-      return Fail(err::NotDone, "Lofts tangent to the faces of more than two sections are not available yet.");
+    if (AsksTangency(section)) return Guard([&]() -> Outcome { return SpannedTangentLoft(sections, out); });
   return Guard([&]() -> Outcome {
     BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False);
     loft.CheckCompatibility(Standard_True);

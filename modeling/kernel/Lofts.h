@@ -39,9 +39,12 @@ struct LoftSection {
 // to the first face of each of its edges; the weights do not shape it. A
 // loft with tangency between two open sections is a fill of the two
 // sections and the straight lines between their nearest ends, tangent to
-// the sections' faces (the weights do not shape it either). Other lofts with
-// tangency or laws (closed or more than two sections) are not built yet:
-// they are refused with NotDone and a text that says so, never made plainly.
+// the sections' faces (the weights do not shape it either). Any other loft
+// with tangency (closed sections, more than two sections) runs through every
+// section in cubic spans tangent to the faces of each section that asks,
+// with the magnitude of its weight (see TangentLoft.h); such a loft through
+// more than two sections cannot end in a point. Laws on sections other than
+// an end point are refused with NotDone.
 Outcome LoftSections(const std::vector<LoftSection>& sections, BodyPtr& out);
 
 }  // namespace kern

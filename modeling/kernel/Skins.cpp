@@ -41,6 +41,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/SectionWire.h"
+#include "kernel/src/TangentLoft.h"
 
 namespace kern {
 
@@ -49,6 +50,9 @@ using namespace detail;
 namespace {
 
 constexpr double kNoMagnitude = 1e-9;
+// How near a curved face loft's side, fitted through points of the faces'
+// outlines, is sewn to their edges.
+constexpr double kCurvedSideFit = 1e-4;
 // How far apart the ends of an outline's curves may lie to be joined.
 constexpr double kJoinGap = 1e-6;
 // An outline is started inside one of its curves only this far (as a
@@ -380,8 +384,8 @@ PoleMap Shift(const gp_Vec& by) {
 }
 
 // Sews the end faces and the sides into one solid turned outward.
-Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out) {
-  BRepBuilderAPI_Sewing sewing(1e-6);
+Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance = 1e-6) {
+  BRepBuilderAPI_Sewing sewing(tolerance);
   for (const TopoDS_Face& face : faces) {
     if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
     sewing.Add(face);
@@ -415,10 +419,33 @@ gp_Pnt Centre(const TopoDS_Face& face) {
   return props.CentreOfMass();
 }
 
+// The loft between faces of which one at least is curved: one side through
+// both outlines, leaving each along the face's normal where it runs.
+Outcome CurvedTangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
+  std::vector<TangentSection> ends;
+  for (const auto& [face, magnitude] : {std::pair(fa, ma), std::pair(fb, mb)}) {
+    TangentSection end;
+    end.wire = BRepTools::OuterWire(face);
+    if (end.wire.IsNull()) return Fail(err::BadArgument, "A face of the loft has no boundary.");
+    for (TopExp_Explorer ex(end.wire, TopAbs_EDGE); ex.More(); ex.Next())
+      if (BRep_Tool::IsClosed(TopoDS::Edge(ex.Current()), face) || BRep_Tool::Degenerated(TopoDS::Edge(ex.Current())))
+        return Fail(err::Failed, "A face whose outline runs along a seam or through a pole cannot be lofted with a tangent magnitude.");
+    for (BRepTools_WireExplorer ex(end.wire); ex.More(); ex.Next()) end.faces.push_back(face);
+    end.weight = magnitude;
+    end.alongNormal = true;
+    ends.push_back(std::move(end));
+  }
+  if (ends[0].faces.size() != ends[1].faces.size())
+    return Fail(err::Failed, "A curved face can be lofted with a tangent magnitude only to an outline of as many edges.");
+  TopoDS_Face side;
+  if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
+  // The side meets the faces' edges within its fit along them.
+  return SewSolid({fa, fb, side}, out, kCurvedSideFit);
+}
+
 Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
   gp_Dir na, nb;
-  if (!PlanarFace(fa, na) || !PlanarFace(fb, nb))
-    return Fail(err::Failed, "Lofts with a tangent magnitude are available between planar faces only.");
+  if (!PlanarFace(fa, na) || !PlanarFace(fb, nb)) return CurvedTangentLoft(fa, ma, fb, mb, out);
   Curves ca, cb;
   if (!WireCurves(BRepTools::OuterWire(fa), fa, ca) || !WireCurves(BRepTools::OuterWire(fb), fb, cb))
     return Fail(err::BadArgument, "A face of the loft has no boundary.");
@@ -569,6 +596,40 @@ bool SectionMaps(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal, do
   return true;
 }
 
+// How a drafted skin leaves or reaches one end section: along the run
+// through the section's plane, leaning out from it by the angle (in at the
+// last section, by a negative angle), `pull` long.
+struct DraftLean {
+  gp_Dir run, anticlockwise;
+  double pull = 0, radians = 0;
+};
+
+// A drafted skin between flat sections of any curves: one side through both
+// outlines (see TangentLoft.h), matched edge to edge, its derivative at each
+// end leaning as the draft asks.
+Outcome FittedDraftedSkin(const std::vector<TopoDS_Wire>& wires, const TopoDS_Face& fa, const TopoDS_Face& fb,
+                          const DraftLean& a, const DraftLean& b, BodyPtr& out) {
+  std::vector<TangentSection> ends;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const DraftLean lean = k == 0 ? a : b;
+    TangentSection end;
+    end.wire = wires[k];
+    for (BRepTools_WireExplorer ex(end.wire); ex.More(); ex.Next()) end.faces.emplace_back();
+    // Anticlockwise about the normal, the outside lies to the right.
+    end.leave = [lean](const gp_Pnt&, const gp_Vec& tangent) {
+      const gp_Vec outward = gp_Vec(tangent.Crossed(gp_Vec(lean.anticlockwise))).Normalized();
+      return (gp_Vec(lean.run) * std::cos(lean.radians) + outward * std::sin(lean.radians)) * lean.pull;
+    };
+    ends.push_back(std::move(end));
+  }
+  const std::size_t edgesA = ends[0].faces.size(), edgesB = ends[1].faces.size();
+  if (edgesA != edgesB)
+    return Fail(err::Failed, "Drafted skins through curves other than lines and circles need sections of as many edges.");
+  TopoDS_Face side;
+  if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
+  return SewSolid({fa, fb, side}, out, kCurvedSideFit);
+}
+
 Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draft, BodyPtr& out) {
   if (wires.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
   gp_Dir na, nb;
@@ -597,7 +658,8 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
                    pullA * std::sin(draft.startRadians), mapsA) ||
       !SectionMaps(edgesB, nb, -pullB * std::cos(draft.endRadians) * (rb.Dot(nb) > 0 ? 1 : -1),
                    pullB * std::sin(draft.endRadians), mapsB))
-    return Fail(err::Failed, "Drafted skins are available through lines and circles only.");
+    return FittedDraftedSkin(wires, fa, fb, {ra, na, pullA, draft.startRadians}, {rb, nb, pullB, -draft.endRadians},
+                             out);
   std::vector<TopoDS_Face> faces{fa, fb};
   // Sections of unlike edge counts are each joined into one curve and the
   // skin has a single side; every pole still moves by its own edge's map.

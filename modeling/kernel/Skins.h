@@ -28,13 +28,16 @@ struct SkinDraft {
   double startMagnitude = 1, endMagnitude = 1;
 };
 
-// The skin through two flat, closed sections of lines and circles, capped
+// The skin through two flat, closed sections, capped
 // into a solid, that leaves the first section leaning out from its normal
 // by the start angle and reaches the last one leaning in by the end angle
 // (positive angles widen the skin near its ends); its derivative there is
 // the magnitude times the distance between the sections' centres. Sections
 // with as many edges are skinned edge to edge; others are each joined into
-// one curve, with a single side face. Other sections are refused.
+// one curve, with a single side face. Flat sections of other curves are
+// skinned through one side fitted through both outlines (see TangentLoft.h),
+// edge to edge, so they need as many edges each; other sections are
+// refused.
 Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
 
 // The open sheet skinned through the sections in order (each one chain of
@@ -54,11 +57,15 @@ Outcome IsClosedSection(const Body& section, bool& closed);
 // second. With both magnitudes zero the loft is the plain skin of the two
 // outlines. Otherwise it leaves the first face along its outward normal and
 // enters the second against its own, each with a derivative of its
-// magnitude times the distance between the faces' centres; this needs two
-// planar faces, else the loft is refused. Boundaries with as many edges each
-// are matched edge to edge from the nearest starts; others are each joined
-// into one curve, matched in winding and from the nearest corner, and the
-// loft has a single side face.
+// magnitude times the distance between the faces' centres. Between planar
+// faces, boundaries with as many edges each are matched edge to edge from
+// the nearest starts; others are each joined into one curve, matched in
+// winding and from the nearest corner, and the loft has a single side face.
+// With a curved face the side is one face through both outlines that leaves
+// each along its face's normal where it runs, with a derivative of the
+// magnitude times the distance across (see TangentLoft.h), edge to edge: a
+// face whose outline runs along a seam or through a pole, and outlines of
+// unlike edge counts, are refused.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

@@ -16,6 +16,7 @@
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/RollingBall.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
@@ -104,10 +105,21 @@ kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body) {
       std::find_if(specs.begin(), specs.end(), [&](const kern::FilletEdge& s) { return s.edge == pickedEdge; });
   if (picked != specs.end()) specs = {*picked};
 
+  // A ball rolls along the edge where the faces meet; where the layer's own
+  // round cannot be made, the library's fillet of the edges stands in, and
+  // when neither can, the round's own reason is the one reported.
   kern::BodyPtr result;
+  kern::Outcome rolled;
+  if (specs.size() == 1) {
+    rolled = kern::RollingBallFillet(*joined, specs.front().edge, radius, result);
+    if (rolled.ok()) {
+      body = std::move(result);
+      return rolled;
+    }
+  }
   const kern::Outcome outcome = kern::Fillet(*joined, specs, result);
   if (outcome.ok()) body = std::move(result);
-  return outcome;
+  return outcome.ok() || specs.size() != 1 || AcisInterrupted(outcome) ? outcome : rolled;
 }
 
 kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* second, kern::BodyPtr& body) {
@@ -128,9 +140,16 @@ kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* s
     feature->GetPts(&pick, 0);
     help = {pick.x, pick.y, pick.z};
   }
+  const double radius = std::fabs(feature->data.params[0]);
+  // Two sheets are cut back to the strip and sewn to it into one sheet.
+  if (IsSheet(first) && IsSheet(second)) {
+    kern::BodyPtr sewn;
+    const kern::Outcome outcome = kern::BlendWithBodies(faces[0], faces[1], radius, helped ? &help : nullptr, sewn);
+    if (outcome.ok()) body = std::move(sewn);
+    return outcome;
+  }
   kern::BodyPtr strip;
-  kern::Outcome outcome =
-      kern::BlendSheet(faces[0], faces[1], std::fabs(feature->data.params[0]), helped ? &help : nullptr, strip);
+  kern::Outcome outcome = kern::BlendSheet(faces[0], faces[1], radius, helped ? &help : nullptr, strip);
   if (!outcome.ok()) return outcome;
   // The solid receives the sheet and the strip; a sheet on its own receives the strip.
   const int receiving = IsSolid(second) && !IsSolid(first) ? 1 : 0;

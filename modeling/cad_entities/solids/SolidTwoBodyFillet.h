@@ -26,12 +26,15 @@ bool TwoFaceFilletParentsFit(const SolidClass* feature);
 
 // The joined and rounded body in body on success. Parent 1 (face id in the
 // feature's first reference) is needed; without parent 2 both faces are
-// looked for on parent 1.
+// looked for on parent 1. A ball of the radius rolls along the edge where
+// the faces meet (kern::RollingBallFillet); where it cannot, the library's
+// fillet of the edge stands in.
 kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body);
 
 // Two faces picked where a parent is a kernel surface: the rounded strip the
 // ball of the feature's radius sweeps between them (on the side of the
 // feature's pick point when it has one) put with both parents into one
 // body: the parents united where the kernel unites them, else side by side
-// as lumps. The parents' faces are not cut back along the strip.
+// as lumps; the faces are not cut back along the strip. Two kernel surfaces
+// are both cut back to the strip and sewn to it into one sheet body.
 kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* second, kern::BodyPtr& body);

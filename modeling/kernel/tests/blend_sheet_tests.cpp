@@ -1,16 +1,24 @@
 // The rounded strip between two faces of separate sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "kernel/Attributes.h"
 #include "kernel/BlendSheet.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
 #include "kernel/MassProps.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
+
+constexpr double kPiSheet = 3.14159265358979323846;
 
 // The face of a block whose box is flat on the given axis at the value.
 kern::Ref FlatFace(kern::Body& body, int axis, double at) {
@@ -75,6 +83,51 @@ TEST(KernelBlendSheet, CutsBothFacesBackToTheRound) {
   ASSERT_TRUE(kern::Area(*body, 1e-6, area).ok());
   EXPECT_NEAR(area, 2 * (10 - r) * 10 + M_PI / 2 * r * 10, 1e-3);
   EXPECT_EQ(kern::Faces(*floorBlock).size(), 6u);
+}
+
+// A floor of two squares side by side (x 0..10 and 10..20 at z = 0) and a
+// wall (x = 0): the blend of the wall and the floor's first square cuts both
+// back, and the floor's other square and the wall come along into one
+// sheet, every face keeping its id.
+TEST(KernelBlendSheet, SewsTheWholeSheetsToTheRound) {
+  kern::BodyPtr near, far, wall, floor;
+  ASSERT_TRUE(kern::PolygonSheet({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, near).ok());
+  ASSERT_TRUE(kern::PolygonSheet({{10, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}}, far).ok());
+  ASSERT_TRUE(kern::PolygonSheet({{0, 0, 0}, {0, 10, 0}, {0, 10, 10}, {0, 0, 10}}, wall).ok());
+  ASSERT_TRUE(kern::SewSheets({near.get(), far.get()}, 1e-6, floor).ok());
+  ASSERT_EQ(kern::Faces(*floor).size(), 2u);
+  ASSERT_TRUE(kern::SetId(kern::Faces(*floor)[0], 1).ok());
+  ASSERT_TRUE(kern::SetId(kern::Faces(*floor)[1], 2).ok());
+  ASSERT_TRUE(kern::SetId(kern::Faces(*wall)[0], 3).ok());
+  kern::Ref first;
+  for (const kern::Ref& f : kern::Faces(*floor)) {
+    kern::Box box;
+    ASSERT_TRUE(kern::ItemBox(f, true, box).ok());
+    if (box.high.x < 10 + 1e-9) first = f;
+  }
+  const kern::Pt help{1, 5, 1};
+  const double r = 2;
+  kern::BodyPtr body;
+  const kern::Outcome made = kern::BlendWithBodies(first, kern::Faces(*wall)[0], r, &help, body);
+  ASSERT_TRUE(made.ok()) << made.text;
+  EXPECT_EQ(kern::Shells(*body).size(), 1u) << "sewn into one sheet";
+  std::vector<int> ids;
+  for (const kern::Ref& f : kern::Faces(*body)) ids.push_back(kern::GetId(f));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int>{-1, 1, 2, 3})) << "the strip new, the rest their own";
+  double area = 0;
+  ASSERT_TRUE(kern::Area(*body, 1e-6, area).ok());
+  EXPECT_NEAR(area, 2 * (10 - r) * 10 + 100 + kPiSheet / 2 * r * 10, 1e-3);
+  kern::Pt on;
+  double d = 1;
+  ASSERT_TRUE(kern::PointDistance(*body, {r - r * std::cos(0.7), 5, r - r * std::sin(0.7)}, on, d).ok());
+  EXPECT_LT(d, 1e-6) << "on the round's exact cylinder";
+  EXPECT_EQ(kern::Faces(*floor).size(), 2u) << "the sheets are unchanged";
+  const kern::BodyPtr reloaded = kerntest::Reloaded(*body);
+  ASSERT_TRUE(reloaded);
+  double again = 0;
+  ASSERT_TRUE(kern::Area(*reloaded, 1e-6, again).ok());
+  EXPECT_NEAR(again, area, 1e-9);
 }
 
 }  // namespace

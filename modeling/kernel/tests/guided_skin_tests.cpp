@@ -88,11 +88,13 @@ TEST_F(GuidedSkinTest, TheSkinFollowsItsGuidesAndClosesIntoASolid) {
 }
 
 // Circles of radius 5 at heights 0 and 10 along one guide bowing out to
-// 5 + bow halfway up: each section is carried sideways with the guide, so
-// every level of the solid is a circle of radius 5 (the cylinder's volume,
-// whatever the bow) passing the guide's middle and, opposite, 10 short of it.
-TEST_F(GuidedSkinTest, ASingleGuideCarriesTheSectionsAlongIt) {
-  const double cylinder = std::numbers::pi * 25 * 10;
+// 5 + bow halfway up: each section turns with the guide on its way, so
+// halfway up, where the guide has turned by a against its ends, the level
+// passes the guide's middle and lies 10 cos a across to the opposite side
+// (5 cos a to the quarters). A quarter circle guide of radius 10 with the
+// unit circles square to it at both ends makes a quarter of a torus along
+// a guide round its outside: the skin keeps 1 from the tube's centre line.
+TEST_F(GuidedSkinTest, ASingleGuideTurnsTheSectionsWithIt) {
   for (const double bow : {0.5, 2.0}) {
     SCOPED_TRACE(bow);
     std::vector<kern::BodyPtr> sections, guides;
@@ -103,20 +105,46 @@ TEST_F(GuidedSkinTest, ASingleGuideCarriesTheSectionsAlongIt) {
     const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), true, kTolerance, solid);
     ASSERT_TRUE(made.ok()) << made.text;
     ASSERT_EQ(kern::Lumps(*solid).size(), 1u);
-    double volume = 0;
-    ASSERT_TRUE(kern::Volume(*solid, 1e-6, volume).ok());
-    EXPECT_NEAR(volume, cylinder, cylinder * 1e-4);
-    for (const kern::Pt& on : {kern::Pt{5 + bow, 0, 5}, kern::Pt{bow - 5, 0, 5}, kern::Pt{bow, 5, 5}}) {
+    const double turned = std::cos(std::asin(5 / ((25 + bow * bow) / (2 * bow))));
+    for (const kern::Pt& on : {kern::Pt{5 + bow, 0, 5}, kern::Pt{5 + bow - 10 * turned, 0, 5},
+                               kern::Pt{5 + bow - 5 * turned, 5, 5}}) {
       kern::Pt closest;
       double distance = 1;
       ASSERT_TRUE(kern::PointDistance(*solid, on, closest, distance).ok());
       EXPECT_LT(distance, kTolerance) << on.x << " " << on.y;
     }
   }
+  std::vector<kern::BodyPtr> sections, guides;
+  kern::BodyPtr start, end;
+  ASSERT_TRUE(kern::EllipseEdge({10, 0, 0}, {0, 1, 0}, {1, 0, 0}, 1.0, 0, 2 * std::numbers::pi, start).ok());
+  ASSERT_TRUE(kern::EllipseEdge({0, 10, 0}, {1, 0, 0}, {0, 1, 0}, 1.0, 0, 2 * std::numbers::pi, end).ok());
+  sections.push_back(std::move(start));
+  sections.push_back(std::move(end));
+  guides.push_back(Arc(Round(0, 11, 0), Round(45, 11, 0), Round(90, 11, 0)));
+  kern::BodyPtr sheet;
+  const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), false, kTolerance, sheet);
+  ASSERT_TRUE(made.ok()) << made.text;
+  const kern::Ref face = kern::Faces(*sheet).front();
+  kern::ParamBox box;
+  ASSERT_TRUE(kern::FaceParamBox(face, box).ok());
+  double worst = 0;
+  for (int i = 0; i <= 8; ++i)
+    for (int j = 0; j <= 8; ++j) {
+      kern::Pt p, n;
+      ASSERT_TRUE(kern::FacePointAndNormal(face, box.uLow + (box.uHigh - box.uLow) * i / 8,
+                                           box.vLow + (box.vHigh - box.vLow) * j / 8, p, n).ok());
+      // The distance from the tube's centre line (radius 10 round z).
+      const double across = std::hypot(std::hypot(p.x, p.y) - 10, p.z);
+      worst = std::max(worst, std::fabs(across - 1));
+    }
+  // Four curves round the tube bound how close the net can follow it.
+  EXPECT_LT(worst, 0.02) << "carried sideways, the middle would shrink to 0.7";
 }
 
 // Two open arcs along one guide through their middles: the sheet passes
-// the guide's middle, and its ends run beside the guide as the arcs' ends.
+// the guide's middle, and its ends run beside the guide as the arcs' ends,
+// turned with it: halfway, where the guide has turned by a against its
+// ends, they lie 5 cos a behind the guide.
 TEST_F(GuidedSkinTest, OpenSectionsFollowASingleGuide) {
   std::vector<kern::BodyPtr> sections, guides;
   sections.push_back(Arc({-5, 0, 0}, {0, 5, 0}, {5, 0, 0}));
@@ -126,7 +154,8 @@ TEST_F(GuidedSkinTest, OpenSectionsFollowASingleGuide) {
   const kern::Outcome made = kern::GuidedSkinWires(Views(sections), Views(guides), false, kTolerance, sheet);
   ASSERT_TRUE(made.ok()) << made.text;
   EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
-  for (const kern::Pt& on : {kern::Pt{0, 7, 5}, kern::Pt{5, 2, 5}, kern::Pt{-5, 2, 5}}) {
+  const double behind = 5 * std::cos(std::asin(5 / 7.25));  // the guide's radius: (25 + 2^2) / 4
+  for (const kern::Pt& on : {kern::Pt{0, 7, 5}, kern::Pt{5, 7 - behind, 5}, kern::Pt{-5, 7 - behind, 5}}) {
     kern::Pt closest;
     double distance = 1;
     ASSERT_TRUE(kern::PointDistance(*sheet, on, closest, distance).ok());

@@ -2,11 +2,13 @@
 // Shared test helpers: bodies with numbered faces and edges.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "kernel/Attributes.h"
 #include "kernel/Body.h"
 #include "kernel/NurbsCurve.h"
+#include "kernel/Storage.h"
 #include "kernel/Topology.h"
 
 namespace kerntest {
@@ -37,6 +39,17 @@ inline kern::BodyPtr Polyline(std::vector<kern::Pt> points) {
   kern::BodyPtr body;
   EXPECT_TRUE(kern::EdgeFromNurbs(c, body).ok());
   return body;
+}
+
+// The body saved in the binary form and read back; null when that fails or
+// gives other than one body.
+inline kern::BodyPtr Reloaded(const kern::Body& body) {
+  std::stringstream data;
+  std::vector<kern::BodyPtr> back;
+  if (!kern::SaveBodies({&body}, data, kern::DataFormat::Binary).ok() ||
+      !kern::RestoreBodies(data, kern::DataFormat::Binary, back).ok() || back.size() != 1)
+    return {};
+  return std::move(back.front());
 }
 
 // A straight edge from a to b carried by a B-spline of degree 1.

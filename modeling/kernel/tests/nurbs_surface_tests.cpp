@@ -202,7 +202,7 @@ kern::LoftSection Section(kern::Body& body, double weight = 1) {
   return section;
 }
 
-TEST(Lofts, FreeSectionsLoftPointsFillAndOtherTangencyIsRefused) {
+TEST(Lofts, FreeSectionsLoftPointsFillAndClosedSectionsTakeTangency) {
   kern::BodyPtr low, high, block;
   ASSERT_TRUE(kern::MakeCircleWire({0, 0, 0}, {0, 0, 1}, 2, low).ok());
   ASSERT_TRUE(kern::MakeCircleWire({0, 0, 4}, {0, 0, 1}, 2, high).ok());
@@ -236,9 +236,7 @@ TEST(Lofts, FreeSectionsLoftPointsFillAndOtherTangencyIsRefused) {
   for (const kern::Ref& edge : kern::Edges(*block))
     if (kern::EdgeCurveKind(edge) == 2) circles.push_back(kern::LoftSection{{edge}});
   ASSERT_EQ(circles.size(), 2u);
-  const kern::Outcome closed = kern::LoftSections(circles, loft);
-  EXPECT_EQ(closed.error, kern::err::NotDone) << "tangency to closed sections";
-  EXPECT_NE(closed.text.find("not available"), std::string::npos);
+  EXPECT_TRUE(kern::LoftSections(circles, loft).ok()) << "tangent to the faces of closed sections";
   circles[0].weight = circles[1].weight = 0;
   ASSERT_TRUE(kern::LoftSections(circles, loft).ok()) << "no tangency asked";
   EXPECT_NEAR(BodyArea(*loft), 2 * kPi * 2 * 2, 1e-3);

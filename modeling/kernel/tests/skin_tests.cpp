@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "kernel/Skins.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace {
 
@@ -321,6 +323,69 @@ INSTANTIATE_TEST_SUITE_P(
                     DraftRow{"WideningCircles", true, 15, 15, 3 * kPi, 3 * kPi * 3}),
     [](const testing::TestParamInfo<DraftRow>& info) { return info.param.name; });
 
+// The drafted skin leaning by the angle at both ends of two sections of one
+// side each: a solid of the two ends and the side, whose normal leans from
+// the sections' planes (level ones) by the angle all round, to within the
+// tolerance.
+kern::BodyPtr OneSidedDraft(const std::vector<kern::BodyPtr>& sections, double degrees, double tolerance) {
+  kern::SkinDraft draft;
+  draft.startRadians = draft.endRadians = degrees * kPi / 180;
+  kern::BodyPtr out;
+  const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+  EXPECT_TRUE(made.ok()) << made.text;
+  if (!made.ok()) return {};
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_EQ(kern::Faces(*out).size(), 3u);
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Pt p, n;
+    EXPECT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) > 0.999) continue;  // an end face
+    for (const double u : {0.0, 0.125, 0.3, 0.5, 0.9})
+      for (const double v : {0.0, 1.0}) {
+        EXPECT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
+        EXPECT_NEAR(std::fabs(n.z) / std::hypot(n.x, n.y, n.z), std::sin(std::fabs(degrees) * kPi / 180), tolerance)
+            << "side at u " << u << ", v " << v;
+      }
+  }
+  return out;
+}
+
+// Ellipses (3 by 2 at the bottom, 2 by 1.5 at 4 above), and a square to
+// an ellipse: curves other than lines and circles skin through one side,
+// fitted, that still meets both sections at the draft angles all round;
+// sections of unlike edge counts through such curves are refused.
+TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesLeanAtTheirAngles) {
+  const auto ellipse = [](double z, double a, double ratio) {
+    kern::BodyPtr edge;
+    EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {a, 0, 0}, ratio, 0, 2 * kPi, edge).ok());
+    return edge;
+  };
+  for (const double degrees : {0.0, 12.0, -8.0}) {
+    SCOPED_TRACE(degrees);
+    std::vector<kern::BodyPtr> sections;
+    sections.push_back(ellipse(0, 3, 2.0 / 3));
+    sections.push_back(ellipse(4, 2, 0.75));
+    const kern::BodyPtr out = OneSidedDraft(sections, degrees, 2e-3);
+    ASSERT_TRUE(out);
+    // Upright: between the frusta of the ellipses' inner and outer circles.
+    if (degrees == 0) {
+      EXPECT_GT(VolumeOf(*out), kPi * 4 * (4 + 3 + 1.5 * 1.5) / 3);
+      EXPECT_LT(VolumeOf(*out), kPi * 4 * (9 + 6 + 4) / 3);
+    }
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
+    ASSERT_TRUE(reloaded);
+    EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
+  }
+  std::vector<kern::BodyPtr> unlike;
+  unlike.push_back(Square(0, 1));
+  unlike.push_back(ellipse(3, 2, 0.5));
+  kern::BodyPtr out;
+  const kern::Outcome refused = kern::DraftedSkinWires(View(unlike), {}, out);
+  EXPECT_EQ(refused.error, kern::err::Failed);
+  EXPECT_NE(refused.text.find("as many edges"), std::string::npos);
+  EXPECT_EQ(out, nullptr);
+}
+
 TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
   std::vector<kern::BodyPtr> three;
   for (int i = 0; i < 3; ++i) three.push_back(Circle(i, 1));
@@ -344,34 +409,18 @@ TEST_F(SkinTest, DraftedSkinsJoinSectionsOfUnlikeEdgeCounts) {
     std::vector<kern::BodyPtr> sections;
     sections.push_back(Square(0, 1));
     sections.push_back(Circle(3, 1));
-    kern::SkinDraft draft;
-    draft.startRadians = draft.endRadians = degrees * kPi / 180;
-    kern::BodyPtr out;
-    const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
-    ASSERT_TRUE(made.ok()) << made.text;
-    ASSERT_EQ(kern::Lumps(*out).size(), 1u);
-    ASSERT_EQ(kern::Faces(*out).size(), 3u);
+    const kern::BodyPtr out = OneSidedDraft(sections, degrees, 1e-6);
+    ASSERT_TRUE(out);
     if (degrees == 0) {
       EXPECT_GT(VolumeOf(*out), 3 * kPi);
       EXPECT_LT(VolumeOf(*out), 12.0);
-    }
-    for (const kern::Ref& face : kern::Faces(*out)) {
-      kern::Pt p, n;
-      ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
-      if (std::fabs(n.z) > 0.999) continue;  // an end face
-      for (const double u : {0.0, 0.125, 0.3, 0.5, 0.9})
-        for (const double v : {0.0, 1.0}) {
-          ASSERT_TRUE(kern::FacePointAndNormal(face, u, v, p, n).ok());
-          EXPECT_NEAR(std::fabs(n.z) / std::hypot(n.x, n.y, n.z), std::sin(degrees * kPi / 180), 1e-6)
-              << "side at u " << u << ", v " << v;
-        }
     }
   }
 }
 
 // A unit square lofted to a triangle 2 above it: outlines of unlike edge
 // counts loft through one side face that still leaves and reaches both
-// faces upright; a curved face is refused.
+// faces upright; a face whose outline runs along a seam is refused.
 TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
   kern::BodyPtr block, prism;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{1, 1, 1}, block).ok());
@@ -407,8 +456,65 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
     if (std::fabs(n.z) > 0.5) continue;
     const kern::Outcome refused = kern::LoftFaces(square, 1, face, 1, out);
     EXPECT_EQ(refused.error, kern::err::Failed);
-    EXPECT_FALSE(refused.text.empty());
+    EXPECT_NE(refused.text.find("seam"), std::string::npos);
   }
+}
+
+// The unit normal of the face at its point nearest p.
+kern::Pt NormalNear(const kern::Ref& face, const kern::Pt& p) {
+  kern::Pt foot, n;
+  double u = 0, v = 0;
+  EXPECT_TRUE(kern::ClosestPointOnFace(face, p, foot, u, v).ok());
+  EXPECT_TRUE(kern::FaceNormalAt(face, u, v, n).ok());
+  const double length = std::hypot(n.x, n.y, n.z);
+  return {n.x / length, n.y / length, n.z / length};
+}
+
+// A curved strip (a skin of two arcs bowing up by 1 over 4) lofted with
+// tangent magnitudes to a square 6 along its normal facing back: one side
+// that leaves the strip along the strip's normal all round its outline,
+// closed into a solid.
+TEST_F(SkinTest, TangentLoftsLeaveCurvedFacesAlongTheirNormals) {
+  kern::BodyPtr near, far, strip;
+  ASSERT_TRUE(kern::ArcThroughPoints({-2, 0, 0}, {0, 0, 1}, {2, 0, 0}, near).ok());
+  ASSERT_TRUE(kern::ArcThroughPoints({-2, 4, 0}, {0, 4, 1}, {2, 4, 0}, far).ok());
+  kern::SkinOptions sheet;
+  sheet.solid = false;
+  ASSERT_TRUE(kern::SkinWires({near.get(), far.get()}, sheet, strip).ok());
+  const kern::Ref curved = kern::Faces(*strip).front();
+  const kern::Pt n = NormalNear(curved, {0, 2, 1});
+  const kern::Pt c{6 * n.x, 2 + 6 * n.y, 1 + 6 * n.z};
+  const kern::Pt e1{1, 0, 0}, e2{n.y * e1.z - n.z * e1.y, n.z * e1.x - n.x * e1.z, n.x * e1.y - n.y * e1.x};
+  std::vector<kern::Pt> corners;
+  for (const auto& [a, b] : {std::pair(-1.5, -1.5), std::pair(1.5, -1.5), std::pair(1.5, 1.5), std::pair(-1.5, 1.5),
+                             std::pair(-1.5, -1.5)})
+    corners.push_back({c.x + a * e1.x + b * e2.x, c.y + a * e1.y + b * e2.y, c.z + a * e1.z + b * e2.z});
+  kern::BodyPtr outline, square, out;
+  ASSERT_TRUE(kern::PolylineWire(corners, outline).ok());
+  ASSERT_TRUE(kern::CoverWireFacing(*outline, {-n.x, -n.y, -n.z}, square).ok());
+  const kern::Outcome lofted = kern::LoftFaces(curved, 1, kern::Faces(*square).front(), 1, out);
+  ASSERT_TRUE(lofted.ok()) << lofted.text;
+  ASSERT_EQ(kern::Lumps(*out).size(), 1u);
+  ASSERT_EQ(kern::Faces(*out).size(), 3u);
+  EXPECT_GT(VolumeOf(*out), 0);
+  kern::Ref side;
+  for (const kern::Ref& face : kern::Faces(*out))
+    if (kern::FaceSurfaceKind(face) == 6 && kern::Edges(*out).size() > 0) {
+      kern::Box box;
+      ASSERT_TRUE(kern::ItemBox(face, true, box).ok());
+      if (box.high.z - box.low.z > 3) side = face;
+    }
+  ASSERT_FALSE(side.IsNull());
+  for (const kern::Ref& edge : kern::Edges(*strip))
+    for (const double t : {0.2, 0.5, 0.8}) {
+      kern::Pt p;
+      ASSERT_TRUE(kern::EdgePointAt(edge, t, p).ok());
+      const kern::Pt a = NormalNear(curved, p), b = NormalNear(side, p);
+      EXPECT_LT(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z), 5e-3) << "the side holds the strip's normal at " << p.x << " " << p.y;
+    }
+  const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
+  ASSERT_TRUE(reloaded);
+  EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
 }
 
 // The z part of the sheet's unit normal at its point nearest the given one.

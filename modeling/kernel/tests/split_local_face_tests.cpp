@@ -9,6 +9,7 @@
 
 #include "kernel/Attributes.h"
 #include "kernel/Booleans.h"
+#include "kernel/Check.h"
 #include "kernel/ElementMoves.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/FaceQueries.h"
@@ -377,14 +378,70 @@ TEST_F(KernelSplits, MovingAnEdgeOrVertexRemakesTheFacesAroundIt) {
   }
 }
 
-// A corner of a hexagonal prism moved up would bend its six-sided end.
-TEST_F(KernelSplits, AFaceOfMoreThanFourSidesCannotBeBent) {
-  kern::BodyPtr prism;
-  ASSERT_TRUE(kern::Prism(6, 5, 1, 10, prism).ok());
-  std::vector<kern::BodyPtr> sheets;
-  const kern::Outcome bent = kern::MovedElementFaces(*prism, VertexAt(*prism, {5, 0, 5}), {0, 0, 3}, sheets);
-  EXPECT_EQ(bent.error, kern::err::AlgorithmError);
-  EXPECT_TRUE(sheets.empty());
+// Faces no patch between four sides can take, bent by the move: the
+// six-sided end of a hexagonal prism (radius 5, height 10) whose corner
+// rises by 3, and the top of a plate with a round hole whose edge rises by
+// 2. The sheets sew into one closed solid that keeps every edge that did
+// not move and reaches the moved corner; the volume grows by less than the
+// moved corner's whole rise over the face.
+TEST_F(KernelSplits, FacesOfManySidesOrWithHolesBendBetweenTheirEdges) {
+  struct Case {
+    const char* name;
+    std::function<kern::BodyPtr()> body;
+    std::function<kern::Ref(kern::Body&)> element;
+    kern::Pt vector;
+    std::vector<kern::Pt> kept, reached;  // points of edges that stay, and of moved ones
+    double grows;                         // the rise of the moved corner times the face's area
+  };
+  const Case cases[] = {
+      {"corner of a hexagonal end",
+       [] {
+         kern::BodyPtr prism;
+         EXPECT_TRUE(kern::Prism(6, 5, 1, 10, prism).ok());
+         return prism;
+       },
+       [](kern::Body& b) { return VertexAt(b, {5, 0, 5}); }, {0, 0, 3}, {{-5, 0, 5}, {-3.75, 2.5 * std::sqrt(3.0) / 2, 5}}, {{5, 0, 8}},
+       3 * 1.5 * std::sqrt(3.0) * 25},
+      {"edge of a plate with a hole",
+       [] {
+         kern::BodyPtr plate = Block({0, 0, 0}, {10, 10, 2}), pin;
+         EXPECT_TRUE(kern::CylinderCone({5, 5, -1}, {5, 5, 3}, 1.5, 1, 1.5, nullptr, pin).ok());
+         EXPECT_TRUE(kern::Subtract(*pin, *plate).ok());
+         return plate;
+       },
+       [](kern::Body& b) { return EdgeBetween(b, {0, 0, 1}, {1, 0, 0}); }, {0, 0, 2}, {{6.5, 5, 2}, {0, 5, 2}},
+       {{10, 5, 4}}, 2 * (100 - M_PI * 1.5 * 1.5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr body = c.body();
+    const double before = VolumeOf(*body);
+    std::vector<kern::BodyPtr> sheets;
+    const kern::Outcome outcome = kern::MovedElementFaces(*body, c.element(*body), c.vector, sheets);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    std::vector<const kern::Body*> all;
+    for (const kern::BodyPtr& sheet : sheets) all.push_back(sheet.get());
+    kern::BodyPtr sewn;
+    ASSERT_TRUE(kern::SewSheets(all, 1e-4, sewn).ok());
+    ASSERT_EQ(kern::Lumps(*sewn).size(), 1u) << "closed into a solid";
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*sewn, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    const double after = VolumeOf(*sewn);
+    EXPECT_GT(after, before);
+    EXPECT_LT(after, before + c.grows);
+    std::vector<kern::Pt> onEdges = c.kept;
+    onEdges.insert(onEdges.end(), c.reached.begin(), c.reached.end());
+    for (const kern::Pt& p : onEdges) {
+      kern::Pt on;
+      double d = 1;
+      ASSERT_TRUE(kern::PointDistance(*sewn, p, on, d).ok());
+      EXPECT_LT(d, 1e-4) << p.x << " " << p.y << " " << p.z;
+    }
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*sewn);
+    ASSERT_TRUE(reloaded);
+    EXPECT_NEAR(VolumeOf(*reloaded), after, 1e-9);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "kernel/EdgeMakers.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
@@ -363,6 +365,73 @@ TEST_F(SweepTest, ADraftedExtrusionRunsTheWayItIsAsked) {
       ASSERT_TRUE(kern::ExtrudeFaceUpTo(FirstFace(*sheet), {0, 0, dz}, std::atan(0.1), FirstFace(target), upTo).ok());
       EXPECT_NEAR(VolumeOf(*upTo), kFrustum, 1e-4) << facing << " " << dz;
     }
+  }
+}
+
+// A square of side 10 in the plane y = 0 turned a quarter about the z axis
+// through (-20, 0, 0) with a draft of atan 0.05, and swept with that draft
+// along the quarter circle its centre then runs: at the turn t each side
+// has moved in by 20 t 0.05 = t, so the outer side lies at 25 - t from the
+// axis and the top at z = 5 - t. Both stay within 1e-5 of those sides
+// halfway between their sections, and hold the offset square's area carried
+// along the centre's path.
+TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
+  const double draft = std::atan(0.05);
+  const auto profile = [] {
+    kern::BodyPtr sheet;
+    EXPECT_TRUE(kern::PolygonSheet({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, sheet).ok());
+    return sheet;
+  };
+  struct Case {
+    const char* name;
+    std::function<kern::Outcome(kern::Body&, kern::BodyPtr&)> make;
+  };
+  const Case cases[] = {
+      {"revolve",
+       [&](kern::Body& square, kern::BodyPtr& out) {
+         return kern::RevolveFace(kern::Faces(square).front(), {-20, 0, 0}, {0, 0, 1}, std::numbers::pi / 2, draft, out);
+       }},
+      {"sweep along an arc",
+       [&](kern::Body& square, kern::BodyPtr& out) {
+         kern::BodyPtr arc;
+         EXPECT_TRUE(kern::ArcThroughPoints({0, 0, 0}, {-20 + 20 * std::sqrt(0.5), 20 * std::sqrt(0.5), 0}, {-20, 20, 0}, arc)
+                         .ok());
+         kern::SweepOptions options;
+         options.draftRadians = draft;
+         return kern::SweepAlongPath(square, *arc, options, out);
+       }},
+  };
+  const double quarter = std::numbers::pi / 2;
+  const double carried = 80 * (25 * quarter - 5 * quarter * quarter + quarter * quarter * quarter / 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr square = profile(), out;
+    const kern::Outcome made = c.make(*square, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    std::vector<kern::BodyPtr> faces;
+    for (const kern::Ref& f : kern::Faces(*out)) {
+      faces.emplace_back();
+      ASSERT_TRUE(kern::PieceBody(f, faces.back()).ok());
+    }
+    double worst = 0;
+    for (int degrees = 5; degrees < 90; degrees += 10) {
+      const double t = degrees * std::numbers::pi / 180, r = 25 - t;
+      for (const kern::Pt& p : {kern::Pt{-20 + r * std::cos(t), r * std::sin(t), 1.5},
+                                kern::Pt{-20 + (20 + 2) * std::cos(t), (20 + 2) * std::sin(t), 5 - t}}) {
+        double nearest = 1e300;
+        for (const kern::BodyPtr& face : faces) {
+          kern::Pt on;
+          double d = 0;
+          if (kern::PointDistance(*face, p, on, d).ok()) nearest = std::min(nearest, d);
+        }
+        worst = std::max(worst, nearest);
+      }
+    }
+    EXPECT_LT(worst, 1e-5);
+    EXPECT_NEAR(VolumeOf(*out), carried, 1e-3);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
+    ASSERT_TRUE(reloaded);
+    EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
 #include "cad_entities/solids/SolidTwoBodyFillet.h"
+#include "kernel/Check.h"
 #include "cad_entities/solids/SolidVariableFillet.h"
 #include "kernel/Blends.h"
 #include "kernel/FaceQueries.h"
@@ -295,8 +296,14 @@ TEST_P(TwoFaceFillets, JoinTheParentsAndRoundWhereTheFacesMeet) {
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
   EXPECT_EQ(SolidVariableFilletReports(log), 0);
-  EXPECT_NEAR(SolidVariableFilletVolume(f), row.volume, 1e-5);
+  // The volume is measured to a relative accuracy of 1e-3, about 1e-4 here
+  // on the round's rational strip.
+  EXPECT_NEAR(SolidVariableFilletVolume(f), row.volume, 2e-4);
   EXPECT_TRUE(SolidFormRebuildable(f));
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*GetAcisEntity(f), problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*GetAcisEntity(f)).size(), 1u) << "one solid";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -371,6 +378,40 @@ INSTANTIATE_TEST_SUITE_P(
                              {7, 5, 12},
                              -1}),
     [](const testing::TestParamInfo<SheetRow>& info) { return info.param.name; });
+
+// Two kernel surfaces, a floor and a wall 10 square meeting at x = 0: the
+// fillet cuts both back to the strip of radius 1 and sews all three into
+// one sheet.
+TEST_F(EdgeFilletTest, TwoSurfacesAreCutBackAndSewnToTheStrip) {
+  EntData* sheets[2] = {};
+  const std::vector<kern::Pt> corners[2] = {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+                                            {{0, 0, 0}, {0, 10, 0}, {0, 10, 10}, {0, 0, 10}}};
+  for (int k = 0; k < 2; ++k) {
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::PolygonSheet(corners[k], body).ok());
+    EntData *solid = nullptr, *curve = nullptr;
+    ASSERT_EQ(MakeEntityFromBody(body.release(), &solid, &sheets[k], &curve), 1);
+    ASSERT_NE(sheets[k], nullptr);
+    list_.Append(sheets[k]);
+  }
+  SolidClass* f = Feature(236, sheets[0]);
+  LINK_AddLink(sheets[1], f, kSolidVariableFilletFilletLink, 0, 1);
+  f->data.S1 = 2;
+  f->data.params[0] = 1;
+  f->AssignPoints(nullptr, 1);
+  f->SetPts(0, {1, 5, 1});
+  f->data.auxIndex = GetTopologyId(kern::Faces(*GetAcisEntity(sheets[0])).front());
+  f->data.auxValue = GetTopologyId(kern::Faces(*GetAcisEntity(sheets[1])).front());
+  zoltest::LogCapture log;
+  ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
+  EXPECT_EQ(SolidVariableFilletReports(log), 0);
+  kern::Body& made = *GetAcisEntity(f);
+  EXPECT_EQ(kern::Faces(made).size(), 3u);
+  EXPECT_EQ(kern::Shells(made).size(), 1u) << "one sheet";
+  double area = 0;
+  ASSERT_EQ(GetEntityArea(f, &area), 1);
+  EXPECT_NEAR(area, 2 * 9 * 10 + std::numbers::pi / 2 * 10, 1e-2);
+}
 
 TEST_F(EdgeFilletTest, TheUsersInterruptEndsTheRadiusPointFilletSilently) {
   SolidClass* f = PointFillet({{kSolidVariableFilletVertical, 0, 1}, {kSolidVariableFilletVertical, 1, 2}});

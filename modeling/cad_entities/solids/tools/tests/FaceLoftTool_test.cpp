@@ -1,6 +1,7 @@
 // The face loft tool on two blocks: a loft from two picked faces, a loft
-// the kernel cannot build leaving nothing behind, and typed magnitudes that
-// fail bringing the one in force back to the bar.
+// the kernel cannot build leaving nothing behind, typed magnitudes that
+// fail bringing the one in force back to the bar, and one that bends a loft
+// to a curved face.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "kernel/EdgeMakers.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
+#include "kernel/Primitives.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
@@ -73,6 +75,8 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
     vault = Vault(3);
     picks = {FacePick(low, FlatFaceAt(low, 1)), FacePick(high, FlatFaceAt(high, 3))};
     toVault = {picks[0], FacePick(vault, UndersideOf(vault))};
+    post = Post(3);
+    toPost = {picks[0], FacePick(post, SideOf(post))};
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
@@ -109,6 +113,24 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
     list_.Append(solid);
     return solid;
   }
+  // A listed round post over the unit square from the height up: its side
+  // runs round along its seam.
+  SolidClass* Post(double z) {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::CylinderCone({0.5, 0.5, z}, {0.5, 0.5, z + 1}, 0.5, 1, 0.5, nullptr, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    return solid;
+  }
+  // The post's round side.
+  static int SideOf(EntData* post) {
+    for (const kern::Ref& face : kern::Faces(*GetAcisEntity(post))) {
+      kern::Box box;
+      if (kern::ItemBox(face, true, box).ok() && box.high.z - box.low.z > 0.5) return kern::GetId(face);
+    }
+    return 0;
+  }
   // The vault's curved underside.
   static int UndersideOf(EntData* vault) {
     for (const kern::Ref& face : kern::Faces(*GetAcisEntity(vault))) {
@@ -124,9 +146,11 @@ class FaceLoftToolTest : public zoltest::KernelDocumentTest {
   SolidClass* low = nullptr;
   SolidClass* high = nullptr;
   SolidClass* vault = nullptr;
-  // From the lower block's top to the upper block's bottom, or to the
-  // vault's curved underside (no loft with a magnitude reaches it).
-  std::vector<PickRecord> picks, toVault;
+  SolidClass* post = nullptr;
+  // From the lower block's top to the upper block's bottom, to the vault's
+  // curved underside, or to the post's side (no loft reaches a face round
+  // its seam).
+  std::vector<PickRecord> picks, toVault, toPost;
   std::vector<std::string> boxes;
 };
 
@@ -146,7 +170,7 @@ TEST_F(FaceLoftToolTest, TwoFacesMakeOneLoftLinkedToBothSolids) {
 }
 
 TEST_F(FaceLoftToolTest, ALoftTheKernelCannotHonourLeavesNothing) {
-  EXPECT_EQ(MakeFaceLoft(toVault), nullptr);
+  EXPECT_EQ(MakeFaceLoft(toPost), nullptr);
   EXPECT_EQ(LiveLofts(), 0);
   EXPECT_EQ(undo_.CountUndoGroups(), 0);
   EXPECT_NEAR(FaceLoftToolVolume(low), 1.0, 1e-9);
@@ -158,6 +182,7 @@ struct TypedRow {
   bool toVault;
   const char* text;
   double magnitude;  // in force afterwards, on the loft and remembered
+  bool reshaped = false;  // the magnitude bends the loft (between faces not straight above each other)
 };
 
 class FaceLoftTyped : public FaceLoftToolTest, public testing::WithParamInterface<TypedRow> {};
@@ -171,12 +196,16 @@ TEST_P(FaceLoftTyped, TheBarShowsTheMagnitudeInForce) {
   EXPECT_EQ(loft->data.params[0], GetParam().magnitude);
   EXPECT_EQ(loft->data.params[1], GetParam().magnitude);
   EXPECT_EQ(FaceLoftMagnitude(), GetParam().magnitude);
-  EXPECT_NEAR(FaceLoftToolVolume(loft), volume, 1e-6);
+  if (GetParam().reshaped) {
+    EXPECT_GT(std::fabs(FaceLoftToolVolume(loft) - volume), 1e-3);
+  } else {
+    EXPECT_NEAR(FaceLoftToolVolume(loft), volume, 1e-6);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaceLoftTyped,
                          testing::Values(TypedRow{"Built", false, "2", 2}, TypedRow{"Half", false, "0.5", 0.5},
-                                         TypedRow{"Refused", true, "2", 0}, TypedRow{"Zero", true, "0", 0},
+                                         TypedRow{"Curved", true, "2", 2, true}, TypedRow{"Zero", true, "0", 0},
                                          TypedRow{"NoNumber", false, "abc", 0}),
                          [](const testing::TestParamInfo<TypedRow>& info) { return info.param.name; });
 

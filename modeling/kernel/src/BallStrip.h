@@ -1,0 +1,39 @@
+#pragma once
+// The strip a ball of a radius sweeps while it touches two faces.
+#include <Geom_Surface.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
+
+#include "kernel/Outcome.h"
+#include "kernel/Types.h"
+
+namespace kern::detail {
+
+// The tolerance the strip is fitted and cut to.
+double BallTolerance();
+
+struct BallSide {
+  TopoDS_Face face;
+  Handle(Geom_Surface) surface;
+};
+
+// The ball's centre and where it touches the first and the second face.
+struct BallContact {
+  bool ok = false;
+  gp_Pnt centre, first, second;
+};
+
+struct BallStrip {
+  TopoDS_Shape shape;  // the faces of the strip
+  BallContact start, middle, end;
+};
+
+// The longest stretch along which the ball touches both faces inside their
+// boundaries, as a loft through exact circular arcs at `sections` places
+// (at least 3). The ball rolls on the side of each face where `help` lies,
+// else on the side its normal points to.
+Outcome MakeBallStrip(const BallSide& one, const BallSide& two, double radius, const Pt* help, int sections,
+                      BallStrip& out);
+
+}  // namespace kern::detail
