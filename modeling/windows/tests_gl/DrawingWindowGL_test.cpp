@@ -28,6 +28,7 @@ class GLWindowTest : public ShellTest {
     saved_ = GL_ModuleState();
     savedColors_ = gColorPrefs;
     colors_.Background = kBackground;
+    colors_.EnableGradient = false;
     gColorPrefs = &colors_;
     ShellTest::SetUp();
     GL_StartLibrary(nullptr);

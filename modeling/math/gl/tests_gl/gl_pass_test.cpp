@@ -24,6 +24,7 @@ TEST_F(GLPassTest, BackgroundColourFillsTheWindow) {
   for (const auto& c : cases) {
     zolColorPrefsGroup prefs;
     prefs.Background = c.background;
+    prefs.EnableGradient = false;
     gColorPrefs = c.prefs ? &prefs : nullptr;
     ASSERT_EQ(GL_Control(1, &view, 1), 1);
     EXPECT_EQ(GL_Control(2, &view, 1), 1);
