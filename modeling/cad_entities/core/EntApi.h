@@ -66,8 +66,9 @@ EntApiStatus ShowDefiningPoints(EntData* entity, std::int16_t on);
 EntApiStatus GetShowDefiningPoints(EntData* entity, std::int16_t* out);
 EntApiStatus SetColor(EntData* entity, RGBColor color);
 EntApiStatus GetColor(EntData* entity, RGBColor* out);
-// No line-pattern table exists yet: every name sets the solid pattern (0)
-// and answers -1; reading a pattern name answers -1.
+// The pattern of the whole name, letter case ignored; a name the table
+// lacks sets the solid pattern (0) and answers -1. Reading gives the name of
+// the entity's pattern (-1 when its index is outside the table).
 EntApiStatus SetLinePattern(EntData* entity, const char* name);
 EntApiStatus GetLinePattern(EntData* entity, char* buffer, std::int16_t length);
 EntApiStatus SetPenWeight(EntData* entity, double weight);
@@ -197,6 +198,17 @@ struct EntApiEllipseBuilders {
   EntData* (*fromAxis)(const Pt3D& centre, const Pt3D& axisEnd, double ratio, double start, double end) = nullptr;
 };
 void SetEntApiEllipseBuilders(const EntApiEllipseBuilders& builders);
+
+// How the interface reaches the line-pattern table, which lies above the
+// entity model; the table installs it at start-up. Without it every name
+// sets the solid pattern and answers -1.
+struct EntApiPatternTable {
+  // Index of the pattern of the whole name, letter case ignored; -1 when none.
+  short (*findExact)(const char* name) = nullptr;
+  // The name of pattern i into a buffer of at least 20 bytes; 0 when none.
+  short (*copyName)(int index, char* buffer) = nullptr;
+};
+void SetEntApiPatternTable(const EntApiPatternTable& table);
 
 // How the interface builds B-splines with set end slopes; the B-spline
 // class installs it at start-up. Answers a new, regenerated, unlisted

@@ -470,5 +470,6 @@ bool OdDbBlockTableRecord::isLayout() const {
   auto starts = [&](std::string_view prefix) {
     return n.size() >= prefix.size() && DxfNamesEqual(std::string_view(n).substr(0, prefix.size()), prefix);
   };
-  return starts("*Model_Space") || starts("*Paper_Space");
+  // R12 files name the spaces' empty blocks with a dollar sign.
+  return starts("*Model_Space") || starts("*Paper_Space") || starts("$Model_Space") || starts("$Paper_Space");
 }
