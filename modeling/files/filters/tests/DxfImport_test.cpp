@@ -4,6 +4,7 @@
 // the document as it was.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -43,9 +44,15 @@ std::string Drawing(const std::string& header, const std::string& tables, const 
 
 std::string LayerTable(const std::string& records) { return "0\nTABLE\n2\nLAYER\n" + records + "0\nENDTAB\n"; }
 std::string LtypeTable(const std::string& records) { return "0\nTABLE\n2\nLTYPE\n" + records + "0\nENDTAB\n"; }
+// Numbers as a DXF file holds them, under every locale.
+std::string Number(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 std::string Line(const char* layer, double x1, double x2) {
-  return std::string("0\nLINE\n8\n") + layer + "\n10\n" + std::to_string(x1) + "\n20\n0\n11\n" + std::to_string(x2) +
-         "\n21\n0\n";
+  return std::string("0\nLINE\n8\n") + layer + "\n10\n" + Number(x1) + "\n20\n0\n11\n" + Number(x2) + "\n21\n0\n";
 }
 
 struct ProgressRecord {
