@@ -1,6 +1,7 @@
 #include "files/filters/zolAutocadFilterC.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,23 @@ std::int16_t zolAutocadFilterC::Import(FileSpec* given) {
   options.keepEmptyLayers = KeepEmptyLayers != 0;
   options.displayAllLayers = DisplayAllLayers != 0;
   options.isDwg = IsDwg();
-  // The log is offered once the import is over, whatever its outcome.
-  LogSession log(kImportLogName, LanguageText(kLogQuestionText), LanguageText(kLogTitleText));
+  // The log is offered as soon as the reading or the placing has ended,
+  // before the window fits and redraws the model.
+  std::optional<LogSession> log(std::in_place, kImportLogName, LanguageText(kLogQuestionText),
+                                LanguageText(kLogTitleText));
   DwgImport import(options);
   std::string placeReason;
   FilterImportSteps steps;
-  steps.read = [&](std::string& reason) { return import.Read(file, reason); };
-  steps.place = [&] { return import.Place(placeReason); };
+  steps.read = [&](std::string& reason) {
+    const bool read = import.Read(file, reason);
+    if (!read) log.reset();
+    return read;
+  };
+  steps.place = [&] {
+    const int placed = import.Place(placeReason);
+    log.reset();
+    return placed;
+  };
   steps.placeFailureReason = [&] { return placeReason; };
   return RunFilterImport(file, modeFlag != 0, steps);
 }

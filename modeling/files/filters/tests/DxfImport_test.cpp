@@ -364,8 +364,9 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_EQ(Entities(), before);
     EXPECT_EQ(gLayers->CountUserLayers(true, kNoLayer), layers);
     EXPECT_EQ(gUndo->CountUndoGroups(), groups);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.front().find(c.reason), std::string::npos) << boxes.front();
+    // The log's question, then the failure with its reason.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes.back().find(c.reason), std::string::npos) << boxes.back();
     EXPECT_NE(Log().find(std::string("An error occured during import. Reason: ")), std::string::npos);
   }
 }
