@@ -61,6 +61,16 @@ void zolProgressDlgC::SetSubMessage(const char* text) {
   SetControlText(kSubMessageId, text);
 }
 
+void zolProgressDlgC::Refresh() {
+  if (!sysObj) return;
+  // The toolkit takes in its pending events first (shown windows, exposed
+  // parts); the input among them stays queued for the main loop.
+  plat::QueueStatus();
+  plat::UpdateWindow(sysObj);
+  for (std::int32_t id : {kMessageId, kBarId, kSubMessageId, kSubBarId})
+    if (const zolControl* part = FindControlById(id); part && part->GetSysObj()) plat::UpdateWindow(part->GetSysObj());
+}
+
 void zolProgressDlgC::SetSubProgress(double fraction) { SetBar(kSubBarId, fraction); }
 
 int zolProgressDlgC::GetSubBarPosition() const { return BarPosition(kSubBarId); }

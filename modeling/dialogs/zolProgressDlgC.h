@@ -32,6 +32,9 @@ class zolProgressDlgC : public zolDialog {
   const std::string& GetSubMessage() const { return subMessage; }
   int GetSubBarPosition() const;
   std::int16_t IsCancelled() const { return cancelled; }
+  // Paints the dialog and its lines and bars now: the operation that shows
+  // it keeps the event pump waiting.
+  void Refresh();
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
  private:

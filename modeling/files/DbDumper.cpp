@@ -123,6 +123,9 @@ void DbDumper::ImportLinetypes(const OdDbDatabase& database, int) {
         warning += record->getName();
       }
     }
+    // A name the table holds in other letters is the same pattern: the
+    // drawing's entities find it by that name.
+    if (LinePattern::FindExact(record->getName().c_str()) >= 0) continue;
     if (!LinePattern::Add(record->getName(), record->comments(), n, dashes.data())) continue;
     char name[LinePattern::kNameChars + 1] = {};
     LinePattern::CopyName(LinePattern::Count() - 1, name);

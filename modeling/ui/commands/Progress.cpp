@@ -60,7 +60,7 @@ void ShowDialogProgress(const char* message, std::int32_t total, std::int32_t cu
   gProgressDialog->SetProgress(static_cast<double>(current) / total);
   gProgressDialog->RunLoop();
   // The operation keeps the pump waiting: only the dialog's own paint is served.
-  plat::UpdateWindow(gProgressDialog->GetSysObj());
+  gProgressDialog->Refresh();
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void ShowProgressLines(const char* message, double progress, const char* subMess
   if (subMessage) gProgressDialog->SetSubMessage(subMessage);
   gProgressDialog->SetSubProgress(subProgress);
   gProgressDialog->RunLoop();
-  plat::UpdateWindow(gProgressDialog->GetSysObj());
+  gProgressDialog->Refresh();
 }
 
 void SetProgressEnabled(std::int16_t on) { gDisplayEnabled = on; }
