@@ -41,9 +41,10 @@ const std::string& DrawingPath() {
 }
 
 void BM_DxfDatabase(benchmark::State& state) {
+  const std::string& path = DrawingPath();
   std::size_t entities = 0;
   for (auto _ : state) {
-    const auto db = OdDbDatabase::readFile(DrawingPath());
+    const auto db = OdDbDatabase::readFile(path);
     entities = db->modelSpace()->entities().size();
     benchmark::DoNotOptimize(entities);
   }
@@ -52,9 +53,10 @@ void BM_DxfDatabase(benchmark::State& state) {
 BENCHMARK(BM_DxfDatabase)->Unit(benchmark::kMillisecond);
 
 void BM_DxfPlainPairs(benchmark::State& state) {
+  const std::string& path = DrawingPath();
   std::size_t pairs = 0;
   for (auto _ : state) {
-    std::ifstream in(DrawingPath(), std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::vector<std::pair<int, std::string>> all;
     std::string code, value;
     while (std::getline(in, code) && std::getline(in, value))

@@ -154,6 +154,9 @@ EntApiStatus NewPoint(const Pt3D* position, EntData** out);
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);
+// A polygon through 3 to 32767 finite points (subtype 5, outlined, not
+// filled), regenerated, in no list; refused otherwise, unavailable without
+// the polygon class.
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
 EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);
 
@@ -209,6 +212,14 @@ struct EntApiPatternTable {
   short (*copyName)(int index, char* buffer) = nullptr;
 };
 void SetEntApiPatternTable(const EntApiPatternTable& table);
+
+// How the interface builds polygons, whose class lies above the entity
+// model; the polygon class installs it at start-up. Answers a new,
+// regenerated polygon through the points, or null.
+struct EntApiPolygonBuilders {
+  EntData* (*throughPoints)(const Pt3D* points, int count) = nullptr;
+};
+void SetEntApiPolygonBuilders(const EntApiPolygonBuilders& builders);
 
 // How the interface builds B-splines with set end slopes; the B-spline
 // class installs it at start-up. Answers a new, regenerated, unlisted
