@@ -12,6 +12,17 @@ namespace {
 
 bool Is(const DxfPair& p, int code, std::string_view value) { return p.code == code && DxfTrim(p.value) == value; }
 
+// Whether a pair belongs to an application group ("{ACAD_REACTORS" ...
+// "}"), which the reader skips; the group's own markers too.
+bool InApplicationGroup(const DxfPair& p, bool& inGroup) {
+  if (p.code == 102) {
+    const std::string_view v = DxfTrim(p.value);
+    inGroup = !v.empty() && v[0] == '{';
+    return true;
+  }
+  return inGroup;
+}
+
 std::string LineOf(std::size_t pair) { return "Line " + std::to_string(2 * pair + 1) + ": "; }
 
 // Objects of the OBJECTS section that the program reads nothing from on
@@ -146,11 +157,7 @@ class DxfSectionReader {
     bool inGroup = false;
     for (std::size_t k = begin; k < end; ++k) {
       const DxfPair& p = pairs_[k];
-      if (p.code == 102) {
-        inGroup = !DxfTrim(p.value).empty() && DxfTrim(p.value)[0] == '{';
-        continue;
-      }
-      if (inGroup) continue;
+      if (InApplicationGroup(p, inGroup)) continue;
       if ((p.code == 5 || p.code == 105) && !handle) handle = DxfParseHandle(p.value);
       if (p.code == 330 && !owner) owner = DxfParseHandle(p.value);
       if (p.code == 2 && name && name->empty()) *name = std::string(DxfTrim(p.value));
@@ -346,11 +353,7 @@ class DxfSectionReader {
     bool visible = true, paper = false;
     for (std::size_t k = begin; k < end; ++k) {
       const DxfPair& p = pairs_[k];
-      if (p.code == 102) {
-        inGroup = !DxfTrim(p.value).empty() && DxfTrim(p.value)[0] == '{';
-        continue;
-      }
-      if (inGroup) continue;
+      if (InApplicationGroup(p, inGroup)) continue;
       if (p.code == 100) {
         if (DxfTrim(p.value) == "AcDbEntity") {
           sawEntityMarker = true;

@@ -19,6 +19,7 @@
 #include "drafting/LinePattern.h"
 #include "files/DxfReader.h"
 #include "files/ExProtocolExtension.h"
+#include "files/ExchangeReaders.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
@@ -369,6 +370,13 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_NE(boxes.back().find(c.reason), std::string::npos) << boxes.back();
     EXPECT_NE(Log().find(std::string("An error occured during import. Reason: ")), std::string::npos);
   }
+  // DWG drawings are not read at all: text 6403 names the format.
+  DwgImportOptions dwg;
+  dwg.isDwg = true;
+  DwgImport import(dwg);
+  std::string reason;
+  EXPECT_FALSE(import.Read(FileSpec(dir.c_str(), "drawing.dwg"), reason));
+  EXPECT_EQ(reason, FormatUnavailableText("DWG"));
 }
 
 }  // namespace
