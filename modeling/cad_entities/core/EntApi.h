@@ -148,9 +148,9 @@ EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
 // as it was; without the point library the kind is reported unavailable.
 EntApiStatus NewPoint(const Pt3D* position, EntData** out);
 
-// Constructors of entity kinds that the program cannot build yet: each sets
-// a given out pointer to null, reports that the kind is not available yet
-// and answers -1.
+// Circles and arcs (angles in radians) of the registered circle class; without
+// it each sets a given out pointer to null, reports that the kind is not
+// available and answers -1.
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);
@@ -158,6 +158,8 @@ EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end,
 // filled), regenerated, in no list; refused otherwise, unavailable without
 // the polygon class.
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
+// Views cannot be built yet: a given out pointer becomes null and the
+// answer is -1.
 EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);
 
 // An empty text with its insertion point; unavailable when no text class is in the program.

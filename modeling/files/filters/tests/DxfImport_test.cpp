@@ -158,7 +158,12 @@ TEST_P(DxfVersionImport, LinesBlocksLayersAndPatternsArrive) {
   EXPECT_EQ(second->Header.Pen.GetPattern(), dashed);
   if (modern) {
     EXPECT_FLOAT_EQ(second->Header.Pen.GetWidth(), 2.5f);
+    EXPECT_FLOAT_EQ(second->Header.Pen.GetWeight(), static_cast<float>(-0.5 / 25.4));
   }
+  // The first model line takes weight, pattern and colour from its layer.
+  EXPECT_FLOAT_EQ(all[4]->Header.Pen.GetWeight(), walls.GetWeight());
+  EXPECT_EQ(all[4]->Header.Pen.GetPattern(), dashed);
+  EXPECT_EQ(all[4]->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
   EXPECT_EQ(second->Header.Pen.GetColor(), std::string(GetParam()) == "r2000.dxf" || !modern
                                                ? (RGBColor{0, 255, 0})
                                                : (RGBColor{10, 20, 30}));
@@ -223,10 +228,16 @@ TEST_F(DxfImportTest, UnitCodesAndInsunitsGiveTrueFactors) {
 
 TEST_F(DxfImportTest, LayerStatesPensAndLineTypes) {
   const std::string ltypes = LtypeTable(
-      "0\nLTYPE\n2\nCONTINUOUS\n73\n0\n"
+      std::string("0\nLTYPE\n2\nCONTINUOUS\n73\n0\n"
       "0\nLTYPE\n2\nDASHDOT\n3\nDash dot\n73\n4\n49\n0.5\n49\n-0.25\n49\n0\n49\n-0.25\n"
       "0\nLTYPE\n2\nGASLINE\n73\n2\n49\n0.5\n74\n2\n75\n0\n9\nGAS\n49\n-0.2\n"
-      "0\nLTYPE\n2\nSHAPES\n73\n2\n49\n0.5\n74\n4\n75\n131\n49\n-0.2\n");
+      "0\nLTYPE\n2\nSHAPES\n73\n2\n49\n0.5\n74\n4\n75\n131\n49\n-0.2\n") +
+      // More dashes than any table of a fixed size: every one is read, nine kept.
+      "0\nLTYPE\n2\nMANY\n73\n600\n" + [] {
+        std::string dashes;
+        for (int i = 0; i < 600; ++i) dashes += i % 2 ? "49\n-0.25\n" : "49\n0.5\n";
+        return dashes;
+      }());
   // An existing layer keeps its lock; only the show rule and the pen apply.
   EntApi::AddLayer("Existing", 1, 1, 255);
   for (bool showAll : {false, true}) {
@@ -258,6 +269,10 @@ TEST_F(DxfImportTest, LayerStatesPensAndLineTypes) {
   // named once in the log.
   EXPECT_EQ(LinePattern::FindExact("CONTINUOUS"), -1);
   EXPECT_GT(LinePattern::FindExact("GASLINE"), 0);
+  double many[LinePattern::kMaxDashes + 1] = {};
+  LinePattern::GetDashes(LinePattern::FindExact("MANY"), 1.0, many);
+  EXPECT_EQ(many[0], 9);
+  EXPECT_EQ(many[9], 0.5);
   EXPECT_NE(log.find("GASLINE,\nSHAPES\n"), std::string::npos) << log;
 }
 
