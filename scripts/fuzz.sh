@@ -28,6 +28,7 @@ targets=(
   "stl_import modeling/files/fuzz"
   "tds_import modeling/files/fuzz"
   "facet_import modeling/files/fuzz"
+  "dxf_reader modeling/files/dxf/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"

@@ -17,6 +17,10 @@ void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, 
   if (gHooks.show) gHooks.show(kind, message, total, step, current);
 }
 
+void ReportProgressLines(const char* message, double progress, const char* subMessage, double subProgress) {
+  if (gHooks.showLines) gHooks.showLines(message, progress, subMessage, subProgress);
+}
+
 void EndProgress(std::int16_t kind) {
   if (gHooks.end) gHooks.end(kind);
 }

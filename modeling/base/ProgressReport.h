@@ -13,6 +13,9 @@ struct ProgressHooks {
                std::int32_t current) = nullptr;
   // Ends the reports of that kind.
   void (*end)(std::int16_t kind) = nullptr;
+  // The two-line progress dialog: a message over its bar and a sub-message
+  // over a second bar (fractions 0 to 1); ended as kProgressDialog.
+  void (*showLines)(const char* message, double progress, const char* subMessage, double subProgress) = nullptr;
 };
 
 void SetProgressHooks(const ProgressHooks& hooks);
@@ -20,6 +23,7 @@ void SetProgressHooks(const ProgressHooks& hooks);
 void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
                     std::int32_t current);
 void EndProgress(std::int16_t kind);
+void ReportProgressLines(const char* message, double progress, const char* subMessage, double subProgress);
 
 // The reports of one kind for as long as an operation runs: they end when
 // the scope does, on every road out of the operation. Scopes of one kind

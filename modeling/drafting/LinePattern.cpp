@@ -10,6 +10,7 @@
 #include "base/LanguageText.h"
 #include "base/LineReader.h"
 #include "base/StrUtils.h"
+#include "cad_entities/core/EntApi.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ struct Record {
 
 std::vector<Record> gTable;
 
+short CopyNameOf(int index, char* buffer);
+const bool kPatternsReachable = [] {
+  EntApiPatternTable table;
+  table.findExact = LinePattern::FindExact;
+  table.copyName = CopyNameOf;
+  SetEntApiPatternTable(table);
+  return true;
+}();
+
 bool Inside(int index) { return index >= 0 && index < static_cast<int>(gTable.size()); }
 
 void CopyCut(char* out, const std::string& text, std::size_t chars) {
@@ -36,6 +46,8 @@ void CopyCut(char* out, const std::string& text, std::size_t chars) {
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
 }
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void Reset() {
   gTable.clear();
@@ -102,10 +114,17 @@ short FindByName(const char* text) {
   return -1;
 }
 
-short FindWholeName(const char* text) {
-  if (!text || !*text) return -1;
-  for (std::size_t i = 0; i < gTable.size(); ++i)
-    if (gTable[i].name == text) return static_cast<short>(i);
+short FindExact(const char* name) {
+  if (!name || !*name) return -1;
+  const std::string cut = std::string(name).substr(0, kNameChars);
+  for (std::size_t i = 0; i < gTable.size(); ++i) {
+    const std::string& own = gTable[i].name;
+    if (own.size() != cut.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < own.size() && same; ++k)
+      same = AsciiUpper(own[k]) == AsciiUpper(cut[k]);
+    if (same) return static_cast<short>(i);
+  }
   return -1;
 }
 
@@ -140,3 +159,7 @@ void GetDashes(int index, double scale, double out[kMaxDashes + 1]) {
 }
 
 }  // namespace LinePattern
+
+namespace {
+short CopyNameOf(int index, char* buffer) { return LinePattern::CopyName(index, buffer); }
+}  // namespace

@@ -26,8 +26,10 @@ short GetName(int index, char* name, char* picture);
 // Index of the first entry whose name begins with the text; -1 when none
 // (an empty text matches nothing).
 short FindByName(const char* text);
-// Index of the entry named exactly the text; -1 when none.
-short FindWholeName(const char* text);
+// Index of the entry of the whole name, letter case ignored, the name cut as
+// Add cuts it; -1 when none. Importers look names up this way: a prefix
+// would take "DASHED" for "DASH".
+short FindExact(const char* name);
 // 0 when the table is full, the count is not positive or the name is taken.
 short Add(const std::string& name, const std::string& picture, int count, const double* values);
 // out[0] the dash count, out[1..] scale times each dash.

@@ -114,7 +114,7 @@ short ReadUsed(std::FILE* stream, short kind, EntData* marker) {
   bool refused = false;
   for (const BlockRecord& r : records) {
     // A file's "Dash" is a pattern of its own beside a local "Dashed".
-    const short found = FindWholeName(r.name);
+    const short found = FindExact(r.name);
     std::int16_t target = kUnmapped;
     if (found < 0) {
       if (Add(r.name, r.picture, DashCount(r.values[0]), r.values + 1)) {

@@ -1,6 +1,7 @@
 #include "drafting/PolyClass.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "base/Memory.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "files/stream/ModelLength.h"
 
@@ -36,6 +38,26 @@ bool CaptureSnapshot(EntData* entity, void** data, int* length) {
   *length = static_cast<int>(sizeof(PolyClass::OwnFields));
   return true;
 }
+
+// The entity-building interface's polygons: through the points, outlined
+// and not filled whatever the defaults.
+EntData* PolygonThroughPoints(const Pt3D* points, int count) {
+  std::unique_ptr<PolyClass> polygon(new (std::nothrow) PolyClass);
+  if (!polygon) return nullptr;
+  polygon->Header.SetSubType(PolyClass::kSubtypePoints);
+  polygon->Own.FillPattern = 0;
+  polygon->Own.OutlineShown = 1;
+  polygon->AssignPoints(points, count);
+  if (polygon->NumDefPts != count || !polygon->Regenerate()) return nullptr;
+  return polygon.release();
+}
+
+const bool kPolygonsBuildable = [] {
+  EntApiPolygonBuilders builders;
+  builders.throughPoints = PolygonThroughPoints;
+  SetEntApiPolygonBuilders(builders);
+  return true;
+}();
 
 }  // namespace
 

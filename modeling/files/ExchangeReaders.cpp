@@ -21,10 +21,6 @@ std::string FormatUnavailableText(const char* format) {
   return at == std::string::npos ? text : text.replace(at, 2, format ? format : "");
 }
 
-std::int16_t ImportDwg(const DwgImportOptions& options, FileSpec& file, std::string& reason) {
-  return Unavailable(options.isDwg ? "DWG" : "DXF", file, reason);
-}
-
 std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::string& reason) {
   return Unavailable(options.writeDxf ? "DXF" : "DWG", file, reason);
 }

@@ -1,20 +1,12 @@
 #pragma once
 // The readers and writers of the exchange formats that the import and export
-// filters run. Those of DXF and DWG and Illustrator files are not part of
-// the program yet: they read and write nothing and say so. 3DM files are
+// filters run. The DXF and DWG writers and the Illustrator reader are not
+// part of the program yet: they write and read nothing and say so. 3DM files are
 // read by RhinoImport.cpp.
 #include <cstdint>
 #include <string>
 
 #include "base/FileSpec.h"
-
-struct DwgImportOptions {
-  std::int16_t unitCode = 1;
-  bool createLayers = true;
-  bool keepEmptyLayers = false;
-  bool displayAllLayers = true;
-  bool isDwg = false;
-};
 
 struct DwgExportOptions {
   std::int16_t exportSet = 2;
@@ -23,8 +15,8 @@ struct DwgExportOptions {
   int versionEntry = 0;
 };
 
-// Each answers 1 when the file was read or written; 0 with the reason.
-std::int16_t ImportDwg(const DwgImportOptions& options, FileSpec& file, std::string& reason);
+// Each answers 1 when the file was read or written; 0 with the reason. DXF
+// files are read by DxfReader.h.
 std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::string& reason);
 // Whether an entity of the export set needs the question before a DWG
 // export of an older version.

@@ -56,6 +56,7 @@
 #include "drafting/views/draw/DrawingViewDrawing.h"
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
+#include "files/DbDumper.h"
 #include "dialogs/zolFilterDlgC.h"
 #include "dialogs/zolSkipUnexistedTexturesDlg.h"
 #include "rurarivadev/zolRenderSpec.h"
@@ -284,7 +285,8 @@ void InstallShellHooks() {
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
   InstallMissingTextureDialog();
   SetMaterialFacePickStart([] { SelectPaletteItem(100, 0); });
-  SetProgressHooks({ShowProgress, StatusLine::Update});
+  SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines});
+  SetDbDumperHooks({AddEntEditLinePatternItem});
   InstallExchangeFileTypes();
   InstallMeshParamsDlg();
   // The outlines of the facets read appear in the current drawing window.

@@ -66,8 +66,9 @@ EntApiStatus ShowDefiningPoints(EntData* entity, std::int16_t on);
 EntApiStatus GetShowDefiningPoints(EntData* entity, std::int16_t* out);
 EntApiStatus SetColor(EntData* entity, RGBColor color);
 EntApiStatus GetColor(EntData* entity, RGBColor* out);
-// No line-pattern table exists yet: every name sets the solid pattern (0)
-// and answers -1; reading a pattern name answers -1.
+// The pattern of the whole name, letter case ignored; a name the table
+// lacks sets the solid pattern (0) and answers -1. Reading gives the name of
+// the entity's pattern (-1 when its index is outside the table).
 EntApiStatus SetLinePattern(EntData* entity, const char* name);
 EntApiStatus GetLinePattern(EntData* entity, char* buffer, std::int16_t length);
 EntApiStatus SetPenWeight(EntData* entity, double weight);
@@ -147,13 +148,18 @@ EntApiStatus NewConstructionLine(const Pt3D* a, const Pt3D* b, EntData** out);
 // as it was; without the point library the kind is reported unavailable.
 EntApiStatus NewPoint(const Pt3D* position, EntData** out);
 
-// Constructors of entity kinds that the program cannot build yet: each sets
-// a given out pointer to null, reports that the kind is not available yet
-// and answers -1.
+// Circles and arcs (angles in radians) of the registered circle class; without
+// it each sets a given out pointer to null, reports that the kind is not
+// available and answers -1.
 EntApiStatus NewCircleCenterRadius(const Pt3D* centre, double radius, EntData** out);
 EntApiStatus NewCircleWithNormal(const Pt3D* centre, double radius, const Pt3D* normal, EntData** out);
 EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end, EntData** out);
+// A polygon through 3 to 32767 finite points (subtype 5, outlined, not
+// filled), regenerated, in no list; refused otherwise, unavailable without
+// the polygon class.
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
+// Views cannot be built yet: a given out pointer becomes null and the
+// answer is -1.
 EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);
 
 // An empty text with its insertion point; unavailable when no text class is in the program.
@@ -197,6 +203,25 @@ struct EntApiEllipseBuilders {
   EntData* (*fromAxis)(const Pt3D& centre, const Pt3D& axisEnd, double ratio, double start, double end) = nullptr;
 };
 void SetEntApiEllipseBuilders(const EntApiEllipseBuilders& builders);
+
+// How the interface reaches the line-pattern table, which lies above the
+// entity model; the table installs it at start-up. Without it every name
+// sets the solid pattern and answers -1.
+struct EntApiPatternTable {
+  // Index of the pattern of the whole name, letter case ignored; -1 when none.
+  short (*findExact)(const char* name) = nullptr;
+  // The name of pattern i into a buffer of at least 20 bytes; 0 when none.
+  short (*copyName)(int index, char* buffer) = nullptr;
+};
+void SetEntApiPatternTable(const EntApiPatternTable& table);
+
+// How the interface builds polygons, whose class lies above the entity
+// model; the polygon class installs it at start-up. Answers a new,
+// regenerated polygon through the points, or null.
+struct EntApiPolygonBuilders {
+  EntData* (*throughPoints)(const Pt3D* points, int count) = nullptr;
+};
+void SetEntApiPolygonBuilders(const EntApiPolygonBuilders& builders);
 
 // How the interface builds B-splines with set end slopes; the B-spline
 // class installs it at start-up. Answers a new, regenerated, unlisted

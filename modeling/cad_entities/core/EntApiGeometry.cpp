@@ -46,6 +46,7 @@ EntApiStatus Unavailable(int kind, EntData** out) {
 
 EntApiEllipseBuilders gEllipseBuilders;
 EntApiBSplineBuilders gBSplineBuilders;
+EntApiPolygonBuilders gPolygonBuilders;
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -53,6 +54,7 @@ bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && 
 
 void SetEntApiEllipseBuilders(const EntApiEllipseBuilders& builders) { gEllipseBuilders = builders; }
 void SetEntApiBSplineBuilders(const EntApiBSplineBuilders& builders) { gBSplineBuilders = builders; }
+void SetEntApiPolygonBuilders(const EntApiPolygonBuilders& builders) { gPolygonBuilders = builders; }
 
 namespace EntApi {
 
@@ -366,7 +368,15 @@ EntApiStatus NewBSplineWithSlopes(const Pt3D* points, int count, const Pt3D* sta
 EntApiStatus NewBSpline(const Pt3D* points, int count, EntData** out) {
   return NewBSplineFromPoints(1, points, count, out);
 }
-EntApiStatus NewPolygon(const Pt3D*, int, EntData** out) { return Unavailable(EntKind::kPolygon, out); }
+EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out) {
+  if (out) *out = nullptr;
+  if (!points || !out || count < 3 || count > 32767) return kRefused;
+  for (int i = 0; i < count; ++i)
+    if (!Finite(points[i])) return kRefused;
+  if (!gPolygonBuilders.throughPoints) return Unavailable(EntKind::kPolygon, out);
+  *out = gPolygonBuilders.throughPoints(points, count);
+  return *out ? kDone : kRefused;
+}
 EntApiStatus NewText(const Pt3D* position, EntData** out) {
   if (out) *out = nullptr;
   if (!position || !out) return kRefused;

@@ -1,5 +1,6 @@
 // Layers and attributes through the entity-building interface.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "cad_entities/core/EntApi.h"
@@ -7,6 +8,8 @@
 #include "cad_entities/core/LayerClass.h"
 
 namespace {
+
+EntApiPatternTable gPatternTable;
 
 constexpr std::uint8_t kSymbolDefinition = 1;
 constexpr char kSymbolLayerName[] = "SymbolConLayer";
@@ -193,15 +196,19 @@ EntApiStatus GetColor(EntData* entity, RGBColor* out) {
   return kDone;
 }
 
-EntApiStatus SetLinePattern(EntData* entity, const char*) {
+EntApiStatus SetLinePattern(EntData* entity, const char* name) {
   if (!entity) return kRefused;
-  entity->Header.Pen.SetPattern(0);
-  return kRefused;
+  const short index = gPatternTable.findExact && name ? gPatternTable.findExact(name) : -1;
+  entity->Header.Pen.SetPattern(static_cast<std::uint8_t>(index > 0 && index < 256 ? index : 0));
+  return index >= 0 && index < 256 ? kDone : kRefused;
 }
 
 EntApiStatus GetLinePattern(EntData* entity, char* buffer, std::int16_t length) {
-  if (!entity || !buffer || length == 0) return kRefused;
-  return kRefused;
+  if (!entity || !buffer || length <= 0) return kRefused;
+  char name[32] = {};
+  if (!gPatternTable.copyName || !gPatternTable.copyName(entity->Header.Pen.GetPattern(), name)) return kRefused;
+  std::snprintf(buffer, static_cast<std::size_t>(length), "%s", name);
+  return kDone;
 }
 
 EntApiStatus SetPenWeightF(EntData* entity, float weight) {
@@ -248,3 +255,5 @@ EntApiStatus GetName(EntData* entity, char* buffer, std::int16_t length) {
 }
 
 }  // namespace EntApi
+
+void SetEntApiPatternTable(const EntApiPatternTable& table) { gPatternTable = table; }

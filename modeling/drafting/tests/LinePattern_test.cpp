@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "files/stream/ModelStream.h"
@@ -72,6 +73,31 @@ TEST(LinePatternFile, SeventyFifthEntryIsTheLast) {
   LoadText(text);
   EXPECT_EQ(LinePattern::Count(), LinePattern::kMaxPatterns);
   EXPECT_EQ(Name(74), "P74");
+  LinePattern::Free();
+}
+
+// Importers and the entity-building interface take a pattern by its whole
+// name in any letter case; the prefix lookup of the drawing code stays.
+TEST(LinePatternFile, WholeNamesAreFoundInAnyLetterCase) {
+  LoadText("DASHED,_ _\nA,1,-1\nDASH,_\nA,2,-1\nA_LONG_PATTERN_NAME,_\nA,1,-1\n");
+  struct Case {
+    const char* name;
+    short exact;
+  };
+  const Case cases[] = {{"DASH", 2}, {"dash", 2}, {"Dashed", 1}, {"DASHE", -1}, {"DASHED_X", -1}, {"", -1},
+                        // A longer name finds the pattern it was cut to.
+                        {"A_LONG_PATTERN_NAME_WITH_MORE", 3}};
+  for (const Case& c : cases) EXPECT_EQ(LinePattern::FindExact(c.name), c.exact) << c.name;
+  EXPECT_EQ(LinePattern::FindByName("DASH"), 1);
+
+  EntData entity;
+  EXPECT_EQ(EntApi::SetLinePattern(&entity, "dash"), EntApi::kDone);
+  EXPECT_EQ(entity.Header.Pen.GetPattern(), 2);
+  char name[32] = {};
+  EXPECT_EQ(EntApi::GetLinePattern(&entity, name, sizeof name), EntApi::kDone);
+  EXPECT_STREQ(name, "DASH");
+  EXPECT_EQ(EntApi::SetLinePattern(&entity, "DASHE"), EntApi::kRefused);
+  EXPECT_EQ(entity.Header.Pen.GetPattern(), 0);
   LinePattern::Free();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntApi.h"
 #include "drafting/PolyClass.h"
 #include "files/stream/ModelTextCodec.h"
 #include "math/Xform3D.h"
@@ -253,6 +254,28 @@ TEST(PolygonRecord, TheWholeRecordIsReadToItsEnd) {
     EXPECT_EQ(std::ftell(f.get()), end) << mode;
     EXPECT_EQ(read.Header.SubType, 6);
     EXPECT_EQ(read.NumDefPts, 5);
+  }
+}
+
+// The entity-building interface's polygon: through the points, outlined and
+// unfilled whatever the defaults; too few or unusable points are refused.
+TEST(PolygonBuilder, ThroughPointsOutlinedAndUnfilled) {
+  const Pt3D square[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  EntData* made = nullptr;
+  ASSERT_EQ(EntApi::NewPolygon(square, 4, &made), EntApi::kDone);
+  std::unique_ptr<EntData> owned(made);
+  auto* polygon = dynamic_cast<PolyClass*>(made);
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->Header.IsSubType(255), PolyClass::kSubtypePoints);
+  EXPECT_EQ(polygon->Own.FillPattern, 0);
+  EXPECT_EQ(polygon->Own.OutlineShown, 1);
+  EXPECT_EQ(polygon->NumDefPts, 4);
+  EXPECT_GT(polygon->NumDispPts, 0);
+  const Pt3D bad[3] = {{0, 0, 0}, {1, 0, 0}, {NAN, 1, 0}};
+  for (int count : {2, 3}) {
+    EntData* refused = reinterpret_cast<EntData*>(1);
+    EXPECT_EQ(EntApi::NewPolygon(count == 2 ? square : bad, count, &refused), EntApi::kRefused) << count;
+    EXPECT_EQ(refused, nullptr);
   }
 }
 

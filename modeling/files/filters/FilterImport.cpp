@@ -45,6 +45,11 @@ std::string Fill(std::string text, const std::string& value) {
   return text.replace(at, 2, value);
 }
 
+std::string PlaceFailure(const FilterImportSteps& steps) {
+  std::string reason = steps.placeFailureReason ? steps.placeFailureReason() : std::string();
+  return reason.empty() ? "The file held nothing that could be added to the model." : reason;
+}
+
 }  // namespace
 
 std::string ImportUndoName(const FileSpec& file) {
@@ -84,7 +89,7 @@ std::int16_t RunImportIntoCurrent(const FileSpec& file, const FilterImportSteps&
   const int placed = steps.place ? steps.place() : 0;
   const FileDocumentHooks& hooks = FILE_DocumentHooks();
   if (steps.fitView && hooks.fitView) hooks.fitView();
-  if (placed <= 0) ReportFilterFailure(file, "The file held nothing that could be added to the model.", true);
+  if (placed <= 0) ReportFilterFailure(file, PlaceFailure(steps), true);
   return placed > 0 ? 1 : 0;
 }
 
@@ -117,7 +122,7 @@ std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImpo
   if (placed <= 0) {
     // The window opened for the file stays empty: it goes again.
     if (opened && hooks.closeCurrentDocument) hooks.closeCurrentDocument();
-    ReportFilterFailure(file, "The file held nothing that could be added to the model.", true);
+    ReportFilterFailure(file, PlaceFailure(steps), true);
     return 0;
   }
   if (!insert && hooks.setModified) hooks.setModified(true);

@@ -16,6 +16,8 @@
 struct FilterImportSteps {
   std::function<bool(std::string& reason)> read;
   std::function<int()> place;
+  // Why place appended nothing, when the reader can tell.
+  std::function<std::string()> placeFailureReason;
   // Whether the view is fitted to the model afterwards.
   bool fitView = true;
 };

@@ -1,6 +1,7 @@
 #include "files/filters/zolAutocadFilterC.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
+#include "base/msglog.h"
+#include "files/DxfReader.h"
 #include "files/ExchangeReaders.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterImport.h"
@@ -19,6 +22,12 @@ namespace {
 
 constexpr int kImportBox = -1, kUnitsBox = -2, kExportBox = -3;
 constexpr int kMessageKindQuestion = 2;
+constexpr const char* kImportLogName = "Import.txt";
+constexpr std::uint32_t kLogQuestionText = 5766, kLogTitleText = 5783;
+// The import page's units list ends with the entry that takes the unit
+// from the drawing (code -1).
+constexpr std::uint32_t kFromDrawingText = 3491;
+constexpr std::int16_t kLastImportUnitEntry = 5;
 
 FilterControlSpec Spec(int key, FilterControlKind kind, int top, int bottom, std::string text,
                        std::vector<std::string> items = {}) {
@@ -57,9 +66,24 @@ std::int16_t zolAutocadFilterC::Import(FileSpec* given) {
   options.keepEmptyLayers = KeepEmptyLayers != 0;
   options.displayAllLayers = DisplayAllLayers != 0;
   options.isDwg = IsDwg();
+  // The log is offered as soon as the reading or the placing has ended,
+  // before the window fits and redraws the model.
+  std::optional<LogSession> log(std::in_place, kImportLogName, LanguageText(kLogQuestionText),
+                                LanguageText(kLogTitleText));
+  DwgImport import(options);
+  std::string placeReason;
   FilterImportSteps steps;
-  steps.read = [&](std::string& reason) { return ImportDwg(options, file, reason) != 0; };
-  steps.place = [] { return 0; };
+  steps.read = [&](std::string& reason) {
+    const bool read = import.Read(file, reason);
+    if (!read) log.reset();
+    return read;
+  };
+  steps.place = [&] {
+    const int placed = import.Place(placeReason);
+    log.reset();
+    return placed;
+  };
+  steps.placeFailureReason = [&] { return placeReason; };
   return RunFilterImport(file, modeFlag != 0, steps);
 }
 
@@ -103,7 +127,9 @@ void zolAutocadFilterC::BuildImportPage() {
   page_->AddControl(Spec(kDisplayAllLayers, FilterControlKind::CheckBox, 74 + d, 89 + d, LanguageText(774)));
   page_->AddControl(Spec(kSpareCheck, FilterControlKind::CheckBox, 92 + d, 107 + d, LanguageText(775)));
   page_->AddControl(Spec(kUnitsBox, FilterControlKind::GroupBox, 115 + d, 160 + d, LanguageText(dwg ? 3206 : 3202)));
-  page_->AddControl(Spec(kUnitsList, FilterControlKind::DropDownList, 132 + d, 250 + d, "", UnitEntries()));
+  std::vector<std::string> units = UnitEntries();
+  units.push_back(LanguageText(kFromDrawingText));
+  page_->AddControl(Spec(kUnitsList, FilterControlKind::DropDownList, 132 + d, 250 + d, "", units));
   importBuilt_ = true;
 }
 
@@ -215,7 +241,7 @@ void zolAutocadFilterC::LoadOptions() {
     KeepEmptyLayers = ini.GetINT32(s, "KeepEmptyLayers", std::int16_t{0}) ? 1 : 0;
     DisplayAllLayers = ini.GetINT32(s, "DisplayAllLayers", std::int16_t{1}) ? 1 : 0;
     const std::uint32_t units = ini.GetUINT32(s, "Units", 0u);
-    Units = static_cast<std::int16_t>(units <= 4 ? units : 0);
+    Units = static_cast<std::int16_t>(units <= static_cast<std::uint32_t>(kLastImportUnitEntry) ? units : 0);
   } else {
     const std::int16_t version = ini.GetINT32(s, "ExportVersion", std::int16_t{0});
     ExportVersion = version >= 0 && version <= 5 ? version : std::int16_t{0};

@@ -44,19 +44,37 @@ void DrawStatusBar(std::int32_t total, std::int32_t current) {
   gBarDrawn = 1;
 }
 
-void ShowDialogProgress(const char* message, std::int32_t total, std::int32_t current) {
-  if (!gProgressDialog) {
-    gProgressDialog = new (std::nothrow) zolProgressDlgC;
-    if (!gProgressDialog) return;
+// The dialog of the form asked for, made anew when the shown one has the other.
+bool EnsureDialog(bool twoLines) {
+  if (gProgressDialog && gProgressDialog->HasTwoLines() != twoLines) {
+    delete gProgressDialog;
+    gProgressDialog = nullptr;
   }
+  if (!gProgressDialog) gProgressDialog = new (std::nothrow) zolProgressDlgC(twoLines);
+  return gProgressDialog != nullptr;
+}
+
+void ShowDialogProgress(const char* message, std::int32_t total, std::int32_t current) {
+  if (!EnsureDialog(gProgressDialog && gProgressDialog->HasTwoLines())) return;
   if (message) gProgressDialog->SetMessage(message);
   gProgressDialog->SetProgress(static_cast<double>(current) / total);
   gProgressDialog->RunLoop();
   // The operation keeps the pump waiting: only the dialog's own paint is served.
-  plat::UpdateWindow(gProgressDialog->GetSysObj());
+  gProgressDialog->Refresh();
 }
 
 }  // namespace
+
+void ShowProgressLines(const char* message, double progress, const char* subMessage, double subProgress) {
+  if (IsHiddenMode() || (globals && !globals->ProgressEnabled) || !gDisplayEnabled || Printing()) return;
+  if (!EnsureDialog(true)) return;
+  if (message) gProgressDialog->SetMessage(message);
+  gProgressDialog->SetProgress(progress);
+  if (subMessage) gProgressDialog->SetSubMessage(subMessage);
+  gProgressDialog->SetSubProgress(subProgress);
+  gProgressDialog->RunLoop();
+  gProgressDialog->Refresh();
+}
 
 void SetProgressEnabled(std::int16_t on) { gDisplayEnabled = on; }
 std::uint8_t BusyCursorFrame() { return gCursorFrame; }

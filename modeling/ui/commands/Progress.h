@@ -15,6 +15,8 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
 // decide; hidden mode, printing and the switches are checked by ShowProgress).
 bool ProgressReportPasses(std::int16_t kind, std::int32_t total, std::int32_t step, std::int32_t current);
 // The switch of the status-line progress display (1 at start; 0 shows nothing).
+// The two-line progress dialog (ProgressHooks::showLines).
+void ShowProgressLines(const char* message, double progress, const char* subMessage, double subProgress);
 void SetProgressEnabled(std::int16_t on);
 // The next busy-cursor frame (15 to 18).
 std::uint8_t BusyCursorFrame();

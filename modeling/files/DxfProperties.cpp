@@ -1,0 +1,99 @@
+#include "files/DxfProperties.h"
+
+#include "base/LengthUnits.h"
+#include "base/msglog.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "drafting/LinePattern.h"
+#include "files/dxf/OdDbDatabase.h"
+
+namespace {
+
+constexpr const char* kModule = "modeling/files/ExProtocolExtension";
+
+// The layer record of the entity, or null when the drawing has none of
+// that name.
+const OdDbLayerTableRecord* LayerOf(const OdDbEntity& entity, const OdDbDatabase& database) {
+  if (!entity.layerId()) return database.findLayer(entity.layer());
+  return OdDbSafeCast<OdDbLayerTableRecord>(database.getObject(entity.layerId()));
+}
+
+bool LayerPen(const OdDbEntity& entity, const OdDbDatabase& database, Pen& pen) {
+  pen.Init();
+  const OdDbLayerTableRecord* layer = LayerOf(entity, database);
+  return layer && LayerToPen(*layer, pen);
+}
+
+}  // namespace
+
+double LineWeightToPenWeight(int weight) {
+  if (weight == -3) return -0.01;
+  if (weight == -1 || weight == -2) {
+    AssertFailed("Incorrect line weight value", kModule, __LINE__);
+    return 0.0;
+  }
+  return -UnitToInches(weight / 100.0, kUnitMillimetre);
+}
+
+double EntityLineWeight(const OdDbEntity& entity, const OdDbDatabase& database) {
+  switch (entity.lineWeight()) {
+    case -1: {
+      Pen pen;
+      return LayerPen(entity, database, pen) ? pen.GetWeight() : 1.0;
+    }
+    case -2:
+      TraceNoop("Line weight _ByBlock_ is not processed", kModule, __LINE__);
+      return 1.0;
+    default: return LineWeightToPenWeight(entity.lineWeight());
+  }
+}
+
+int LinetypePatternIndex(const std::string& name, bool* missing) {
+  if (missing) *missing = false;
+  const short index = LinePattern::FindExact(name.c_str());
+  if (index >= 0 && index < 256) return index;
+  if (missing) *missing = !DxfNamesEqual(name, "Continuous");
+  return 0;
+}
+
+bool LayerToPen(const OdDbLayerTableRecord& layer, Pen& pen) {
+  pen.SetWeight(static_cast<float>(LineWeightToPenWeight(layer.lineWeight())));
+  // A name the pattern table lacks draws solid (the table's index stays valid).
+  pen.SetPattern(static_cast<std::uint8_t>(LinetypePatternIndex(layer.linetypeName(), nullptr)));
+  const OdCmColor color = layer.color();
+  pen.SetColor(RGBColor{color.red(), color.green(), color.blue()});
+  return true;
+}
+
+void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDatabase& database) {
+  const std::string& name = source.linetype();
+  if (DxfNamesEqual(name, "ByLayer")) {
+    Pen pen;
+    LayerPen(source, database, pen);
+    entity->Header.Pen.SetPattern(pen.GetPattern());
+  } else if (DxfNamesEqual(name, "ByBlock")) {
+    AssertFailed("Entity line type ByBlock is not processed", kModule, __LINE__);
+  } else if (DxfNamesEqual(name, "ByDefault")) {
+    AssertFailed("Entity line type ByDefault is not processed", kModule, __LINE__);
+  } else if (EntApi::SetLinePattern(entity, name.c_str()) != EntApi::kDone && !DxfNamesEqual(name, "Continuous")) {
+    AssertFailed("Cannot find such line type", kModule, __LINE__);
+  }
+}
+
+void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity) {
+  if (!entity) return;
+  RGBColor rgb;
+  const OdCmColor color = source.color();
+  if (color.isByLayer()) {
+    Pen pen;
+    if (LayerPen(source, database, pen)) rgb = pen.GetColor();
+  } else if (color.isByBlock()) {
+    TraceNoop("Entity color _ByBlock_ is not processed", kModule, __LINE__);
+  } else {
+    rgb = RGBColor{color.red(), color.green(), color.blue()};
+  }
+  EntApi::SetColor(entity, rgb);
+  entity->Header.Pen.SetWeight(static_cast<float>(EntityLineWeight(source, database)));
+  ApplyEntityLineType(entity, source, database);
+  EntApi::SetPenWidthF(entity, static_cast<float>(source.linetypeScale()));
+}

@@ -1,0 +1,206 @@
+#include "files/DxfReader.h"
+
+#include <algorithm>
+
+#include "base/LengthUnits.h"
+#include "base/msglog.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "dimensions/DimenClass.h"
+#include "files/DbDumper.h"
+#include "files/ExProtocolExtension.h"
+#include "files/ExchangeReaders.h"
+#include "files/dxf/OdDbDatabase.h"
+#include "math/Xform3D.h"
+
+namespace {
+
+constexpr const char* kModule = "modeling/files/DxfReader";
+constexpr double kMetre = 1.0 / 0.0254;
+constexpr const char* kSupportText = " Please send your file and this log to Customer support and we will fix this as "
+                                     "soon as possible.";
+
+void LogFailure(const std::string& reason) {
+  LOGGER_Write("An error occured during import. Reason: " + reason + kSupportText + "\n");
+}
+
+std::vector<std::int16_t> AllLayers() {
+  std::vector<std::int16_t> ids;
+  if (!gLayers) return ids;
+  for (LayerId id = gLayers->FirstLayer(kUserLayers, true, kNoLayer); id != kNoLayer;
+       id = gLayers->NextLayer(id, kUserLayers, true, kNoLayer))
+    ids.push_back(id);
+  return ids;
+}
+
+void DeleteLayersNotIn(const std::vector<std::int16_t>& kept) {
+  if (!gLayers) return;
+  for (std::int16_t id : AllLayers())
+    if (std::find(kept.begin(), kept.end(), id) == kept.end() && id != gLayers->CurrentLayerId())
+      gLayers->DeleteLayer(id, false, false);
+}
+
+// Tells what the database held that the import leaves out.
+void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
+  for (const auto& [name, count] : context.notConverted)
+    LOGGER_Write(std::to_string(count) + (count == 1 ? " entity" : " entities") + " of class " + name +
+                 " could not be converted yet.\n");
+  for (const auto& [name, counts] : context.exploded)
+    LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
+                 std::to_string(counts.second) + " pieces.\n");
+  for (const auto& [name, count] : database.unknownObjects())
+    LOGGER_Write(std::to_string(count) + " unknown " + name + " not imported.\n");
+}
+
+}  // namespace
+
+double InsunitsFactor(int insunits, std::string* logLine) {
+  if (logLine) logLine->clear();
+  auto note = [&](const char* text) {
+    if (logLine) *logLine = text;
+  };
+  switch (insunits) {
+    case 1: return 1.0;
+    case 2: return 12.0;
+    case 3: return 63360.0;
+    case 4: return 1.0 / 25.4;
+    case 5: return 1.0 / 2.54;
+    case 6: return kMetre;
+    case 7: return 1000.0 / 0.0254;        // kilometres
+    case 8: return 1e-6;                   // microinches
+    case 9: return 1.0 / 1000.0;
+    case 10: return 36.0;
+    case 11: note("Angstrom units are read as meters"); return kMetre;
+    case 12: note("Nanometer units are read as millimeters"); return 1.0 / 25.4;
+    case 13: return 1e-6 / 0.0254;         // microns
+    case 14: return 1.0 / (0.0254 * 10);
+    case 15: return 1.0 / (0.0254 / 10);
+    case 16: return 1.0 / (0.0254 / 100);
+    case 17: note("Gigameters units are read as meters"); return kMetre;
+    case 18: note("Astronomical units are read as meters"); return kMetre;
+    case 19: note("Light Year units are read as meters"); return kMetre;
+    case 20: note("Parsec units are read as meters"); return kMetre;
+    default: return 1.0;
+  }
+}
+
+bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, double& factor) {
+  switch (unitCode) {
+    case -1: {
+      std::string line;
+      factor = InsunitsFactor(database ? database->getINSUNITS() : 0, &line);
+      if (!line.empty()) LOGGER_Write(line + "\n");
+      return true;
+    }
+    case kUnitInch: factor = 1.0; return true;
+    case kUnitFoot:
+    case kUnitFeetInches: factor = 12.0; return true;
+    case kUnitMillimetre: factor = 1.0 / 25.4; return true;
+    case kUnitCentimetre: factor = 1.0 / 2.54; return true;
+    case kUnitMetre: factor = kMetre; return true;
+    default: AssertFailed("My provtuk", kModule, __LINE__); return false;
+  }
+}
+
+void PruneNewEmptyLayers(int mode, std::vector<std::int16_t>& layers) {
+  if (!gLayers) return;
+  if (mode == 1) {
+    for (std::int16_t id : AllLayers())
+      if (!gLayers->IsLayerUsed(id, nullptr)) layers.push_back(id);
+    return;
+  }
+  for (std::int16_t id : AllLayers())
+    if (!gLayers->IsLayerUsed(id, nullptr) && std::find(layers.begin(), layers.end(), id) == layers.end() &&
+        id != gLayers->CurrentLayerId())
+      gLayers->DeleteLayer(id, false, false);
+}
+
+void ScaleEntity(EntData* entity, double factor) {
+  if (!entity) return;
+  XformRequest request;
+  request.mode = kXformAllPoints;
+  request.xform.SetIdentity();
+  request.xform.Translate(0, 0, 0);
+  request.xform.Scale(factor, factor, factor);
+  request.xform.SetType(4);
+  entity->Transform(request);
+}
+
+DwgImport::DwgImport(const DwgImportOptions& options) : options_(options) {}
+DwgImport::~DwgImport() = default;
+
+bool DwgImport::Read(const FileSpec& file, std::string& reason) {
+  database_.reset();
+  if (options_.isDwg) {
+    reason = FormatUnavailableText("DWG");
+    return false;
+  }
+  try {
+    database_ = OdDbDatabase::readFile(file.GetFullPath());
+    return true;
+  } catch (const OdError& e) {
+    reason = e.description();
+    AssertFailed(OdErrorCodeText(e.code()), kModule, __LINE__);
+  } catch (const std::bad_alloc&) {
+    reason = "There is not enough memory to read the file.";
+    AssertFailed("Unknown error while importing", kModule, __LINE__);
+  }
+  LogFailure(reason);
+  database_.reset();
+  return false;
+}
+
+int DwgImport::Place(std::string& reason) {
+  if (!database_ || !gEntList) {
+    reason = "There is nothing to place.";
+    return 0;
+  }
+  const std::vector<std::int16_t> before = AllLayers();
+  const bool prune = options_.createLayers && !options_.keepEmptyLayers;
+  std::vector<std::int16_t> emptyBefore;
+  int placed = 0;
+  try {
+    double factor = 1.0;
+    DrawingUnitFactor(database_.get(), options_.unitCode, factor);
+    if (prune) PruneNewEmptyLayers(1, emptyBefore);
+    ExProtocolExtension registry;
+    registry.Initialize();
+    DumperContext context;
+    DbDumper dumper(registry, context);
+    dumper.CreateLayers = options_.createLayers;
+    dumper.ShowAllLayers = options_.displayAllLayers;
+    dumper.Run(*database_, 0, options_.isDwg);
+    LogLeftOut(*database_, context);
+    zolList* list = dumper.TakeList();
+    for (int i = 0; i < list->Count(); ++i) {
+      auto* entity = static_cast<EntData*>(list->Get(i));
+      if (entity->Header.IsType(EntKind::kDimension)) static_cast<DimenClass*>(entity)->SetUnit(options_.unitCode);
+      if (entity->Header.IsType(EntKind::kGroup))
+        entity->Regenerate();
+      else
+        ScaleEntity(entity, factor);
+    }
+    for (int i = 0; i < list->Count(); ++i) gEntList->Append(static_cast<EntData*>(list->Get(i)));
+    placed = list->Count();
+    list->Clear();
+    EntApi::DeleteList(list);
+  } catch (const OdError& e) {
+    reason = e.description();
+    AssertFailed(OdErrorCodeText(e.code()), kModule, __LINE__);
+  } catch (const std::exception& e) {
+    reason = e.what();
+    AssertFailed("Unknown error while importing", kModule, __LINE__);
+  }
+  if (!reason.empty()) {
+    // The dumper deleted the entities it made; the layers go too.
+    LogFailure(reason);
+    DeleteLayersNotIn(before);
+    return 0;
+  }
+  if (prune) PruneNewEmptyLayers(0, emptyBefore);
+  if (placed == 0) reason = "The file held nothing that could be added to the model.";
+  return placed;
+}

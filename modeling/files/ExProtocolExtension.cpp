@@ -1,0 +1,185 @@
+#include "files/ExProtocolExtension.h"
+
+#include <atomic>
+
+#include "base/msglog.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "drafting/EntApiSymbols.h"
+#include "files/DxfProperties.h"
+#include "files/dxf/OdDbDatabase.h"
+
+namespace {
+
+constexpr const char* kModule = "modeling/files/ExProtocolExtension";
+
+// One registry at a time in the process, as the converters' class is one.
+std::atomic<const ExProtocolExtension*> gRegistry{nullptr};
+
+// Classes that become nothing on purpose; they never fall back to the
+// converter of a base class.
+class NothingDumper : public OdDbEntity_Dumper {
+ public:
+  EntData* convert(const OdDbEntity*, zolList*, DumperContext&) const override { return nullptr; }
+};
+
+// Classes whose converter is not part of the program yet: nothing is made
+// and the import log counts them.
+class NotConvertedDumper : public OdDbEntity_Dumper {
+ public:
+  EntData* convert(const OdDbEntity* entity, zolList*, DumperContext& context) const override {
+    ++context.notConverted[entity->isA()->name()];
+    return nullptr;
+  }
+};
+
+class OdDbLine_Dumper : public OdDbEntity_Dumper {
+ public:
+  EntData* convert(const OdDbEntity* entity, zolList*, DumperContext& context) const override {
+    const OdDbLine* line = OdDbSafeCast<OdDbLine>(entity);
+    const OdGePoint3d a = line->startPoint(), b = line->endPoint();
+    const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};
+    EntData* made = nullptr;
+    if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return nullptr;
+    ApplyEntityProperties(*entity, *context.database, made);
+    return made;
+  }
+};
+
+// Hatches, multilines and tables.
+class ExplodeDumper : public OdDbEntity_Dumper {
+ public:
+  EntData* convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const override {
+    const ExProtocolExtension* registry = CurrentDumperRegistry();
+    return registry ? ExplodeToGroup(entity, target, context, *registry) : nullptr;
+  }
+};
+
+template <class D>
+std::unique_ptr<OdDbEntity_Dumper> Make() {
+  return std::make_unique<D>();
+}
+
+struct TableLine {
+  const OdRxClass* (*desc)();
+  std::unique_ptr<OdDbEntity_Dumper> (*make)();
+};
+
+// The converter of each class. Converters still to come stand as
+// NotConvertedDumper: replace the line's maker when one is added.
+const TableLine kTable[] = {
+    {OdDb2LineAngularDimension::desc, Make<NotConvertedDumper>},
+    {OdDb2dPolyline::desc, Make<NotConvertedDumper>},
+    {OdDb3PointAngularDimension::desc, Make<NotConvertedDumper>},
+    {OdDb3dPolyline::desc, Make<NotConvertedDumper>},
+    {OdDb3dSolid::desc, Make<NotConvertedDumper>},
+    {OdDbAlignedDimension::desc, Make<NotConvertedDumper>},
+    {OdDbArcAlignedText::desc, Make<NothingDumper>},
+    {OdDbArcDimension::desc, Make<NotConvertedDumper>},
+    {OdDbArc::desc, Make<NotConvertedDumper>},
+    {OdDbBlockReference::desc, Make<NotConvertedDumper>},
+    {OdDbBody::desc, Make<NotConvertedDumper>},
+    {OdDbCircle::desc, Make<NotConvertedDumper>},
+    {OdDbDiametricDimension::desc, Make<NotConvertedDumper>},
+    {OdDbEllipse::desc, Make<NotConvertedDumper>},
+    {OdDbEntity::desc, Make<OdDbEntity_Dumper>},
+    {OdDbFace::desc, Make<NotConvertedDumper>},
+    {OdDbFcf::desc, Make<NothingDumper>},
+    {OdDbHatch::desc, Make<ExplodeDumper>},
+    {OdDbLeader::desc, Make<NothingDumper>},
+    {OdDbLine::desc, Make<OdDbLine_Dumper>},
+    {OdDbMInsertBlock::desc, Make<NothingDumper>},
+    {OdDbMText::desc, Make<NotConvertedDumper>},
+    {OdDbMline::desc, Make<ExplodeDumper>},
+    {OdDbOle2Frame::desc, Make<NothingDumper>},
+    {OdDbOrdinateDimension::desc, Make<NotConvertedDumper>},
+    {OdDbPoint::desc, Make<NotConvertedDumper>},
+    {OdDbPolyFaceMesh::desc, Make<NotConvertedDumper>},
+    {OdDbPolygonMesh::desc, Make<NotConvertedDumper>},
+    {OdDbPolyline::desc, Make<NotConvertedDumper>},
+    {OdDbProxyEntity::desc, Make<NothingDumper>},
+    {OdDbRadialDimension::desc, Make<NotConvertedDumper>},
+    {OdDbRadialDimensionLarge::desc, Make<NotConvertedDumper>},
+    {OdDbRasterImage::desc, Make<NothingDumper>},
+    {OdDbRay::desc, Make<NotConvertedDumper>},
+    {OdDbRegion::desc, Make<NotConvertedDumper>},
+    {OdDbRotatedDimension::desc, Make<NotConvertedDumper>},
+    {OdDbShape::desc, Make<NothingDumper>},
+    {OdDbSolid::desc, Make<NotConvertedDumper>},
+    {OdDbSpline::desc, Make<NotConvertedDumper>},
+    {OdDbTable::desc, Make<ExplodeDumper>},
+    {OdDbText::desc, Make<NotConvertedDumper>},
+    {OdDbTrace::desc, Make<NotConvertedDumper>},
+    {OdDbViewport::desc, Make<NothingDumper>},
+    {OdDbWipeout::desc, Make<NothingDumper>},
+    {OdDbXline::desc, Make<NotConvertedDumper>},
+};
+
+}  // namespace
+
+EntData* OdDbEntity_Dumper::convert(const OdDbEntity*, zolList*, DumperContext&) const { return nullptr; }
+
+ExProtocolExtension::ExProtocolExtension() = default;
+
+ExProtocolExtension::~ExProtocolExtension() {
+  if (IsInitialized()) Uninitialize();
+}
+
+void ExProtocolExtension::Initialize() {
+  const ExProtocolExtension* none = nullptr;
+  if (!gRegistry.compare_exchange_strong(none, this))
+    throw OdError(eAlreadyRegistered, "The converter class is registered already.");
+  for (const TableLine& line : kTable) table_[line.desc()] = line.make();
+}
+
+void ExProtocolExtension::Uninitialize() {
+  if (!IsInitialized() || gRegistry.load() != this)
+    throw OdError(eNotRegistered, "The converter class is not registered.");
+  table_.clear();
+  gRegistry.store(nullptr);
+}
+
+const OdDbEntity_Dumper& ExProtocolExtension::Find(const OdRxClass* entityClass) const {
+  for (const OdRxClass* c = entityClass; c; c = c->myParent()) {
+    const auto it = table_.find(c);
+    if (it != table_.end()) return *it->second;
+  }
+  throw OdError(eNotThatKindOfClass, std::string("No converter answers for ") +
+                                         (entityClass ? entityClass->name() : "no class") + ".");
+}
+
+const ExProtocolExtension* CurrentDumperRegistry() { return gRegistry.load(); }
+
+EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext& context,
+                        const ExProtocolExtension& registry) {
+  std::vector<std::unique_ptr<OdDbEntity>> pieces;
+  if (!context.database || !entity->explode(*context.database, pieces)) {
+    AssertFailed("Cannot explode object", kModule, __LINE__);
+    return nullptr;
+  }
+  if (pieces.empty()) return nullptr;
+  EntData* group = nullptr;
+  if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)
+    AssertFailed("Cannot create a group object", kModule, __LINE__);
+  auto& tally = context.exploded[entity->isA()->name()];
+  ++tally.first;
+  int members = 0;
+  // Every piece is converted, however many there are.
+  for (const auto& piece : pieces) {
+    ++tally.second;
+    EntData* made = registry.Find(piece->isA()).convert(piece.get(), target, context);
+    if (!made) continue;
+    if (!group || EntApi::LinkToParent(made, group) != EntApi::kDone)
+      AssertFailed("Error in adding an element in group", kModule, __LINE__);
+    else
+      ++members;
+    EntApi::AddToList(target, made);
+  }
+  // A group that no piece joined would stay in the model as an empty shell.
+  if (group && members == 0) {
+    delete group;
+    return nullptr;
+  }
+  return group;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The converters of the DXF import: one converter per class of the drawing
+// database, found along the class hierarchy, so that a class without a
+// converter of its own is served by its nearest base class that has one
+// (OdDbEntity's converter makes nothing).
+//
+// Adding a converter: derive from OdDbEntity_Dumper, override convert, and
+// put it into the class's line of the table in ExProtocolExtension.cpp.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "files/dxf/OdDbObjects.h"
+
+class EntData;
+class OdDbDatabase;
+class zolList;
+
+// What the converters of one import share: the database, and the tallies
+// the import log reports at the end.
+struct DumperContext {
+  const OdDbDatabase* database = nullptr;
+  // Entities whose converter is not part of the program yet, by class.
+  std::map<std::string, int> notConverted;
+  // Explodes: entities and pieces, by class.
+  std::map<std::string, std::pair<int, int>> exploded;
+};
+
+class OdDbEntity_Dumper {
+ public:
+  virtual ~OdDbEntity_Dumper() = default;
+  // The program entity that stands for the drawing entity, not yet in any
+  // list, or null. Entities made besides it (group members) are appended
+  // to the target list here. Raises OdError for an entity of another class.
+  virtual EntData* convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const;
+};
+
+class ExProtocolExtension {
+ public:
+  ExProtocolExtension();
+  // Uninitialises when still initialised.
+  ~ExProtocolExtension();
+  ExProtocolExtension(const ExProtocolExtension&) = delete;
+  ExProtocolExtension& operator=(const ExProtocolExtension&) = delete;
+
+  // Registers every converter; OdError 144 while a registry is initialised
+  // anywhere in the process.
+  void Initialize();
+  // OdError 117 when this registry is not initialised.
+  void Uninitialize();
+  bool IsInitialized() const { return !table_.empty(); }
+
+  // The converter of the entity's class or of its nearest base class that
+  // has one; OdError (not that kind of class) when there is none or the
+  // registry is not initialised.
+  const OdDbEntity_Dumper& Find(const OdRxClass* entityClass) const;
+
+ private:
+  std::map<const OdRxClass*, std::unique_ptr<OdDbEntity_Dumper>> table_;
+};
+
+// The hatch, multiline and table conversion: the pieces of the entity's
+// explode converted into members of a new group, each also appended to the
+// target list; null when the explode fails or gives nothing.
+EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext& context,
+                        const ExProtocolExtension& registry);
+
+// The registry of the running import, for converters that convert pieces.
+const ExProtocolExtension* CurrentDumperRegistry();

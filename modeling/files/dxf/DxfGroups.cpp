@@ -1,0 +1,103 @@
+#include "files/dxf/DxfGroups.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "files/dxf/OdError.h"
+
+namespace {
+
+constexpr int kMinCode = -5;
+constexpr int kMaxCode = 1071;
+
+std::string LineText(std::size_t line) { return "Line " + std::to_string(line) + ": "; }
+
+// The next line of the text from at; at moves past its end.
+bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
+  if (at >= text.size()) return false;
+  const char* begin = text.data() + at;
+  const std::size_t rest = text.size() - at;
+  const void* lf = std::memchr(begin, '\n', rest);
+  std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : rest;
+  // A lone CR ends a line too.
+  if (const void* cr = std::memchr(begin, '\r', length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    at += length + 1;
+    if (at < text.size() && text[at] == '\n') ++at;
+  } else {
+    at += lf ? length + 1 : length;
+  }
+  line = std::string_view(begin, length);
+  return true;
+}
+
+}  // namespace
+
+std::string_view DxfTrim(std::string_view value) {
+  std::size_t b = 0, e = value.size();
+  while (b < e && (value[b] == ' ' || value[b] == '\t')) ++b;
+  while (e > b && (value[e - 1] == ' ' || value[e - 1] == '\t')) --e;
+  return value.substr(b, e - b);
+}
+
+bool DxfParseReal(std::string_view value, double& out) {
+  value = DxfTrim(value);
+  if (!value.empty() && value[0] == '+') value.remove_prefix(1);
+  if (value.empty()) return false;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), out);
+  return error == std::errc() && end == value.data() + value.size();
+}
+
+bool DxfParseInt(std::string_view value, long long& out) {
+  value = DxfTrim(value);
+  if (!value.empty() && value[0] == '+') value.remove_prefix(1);
+  if (value.empty()) return false;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), out);
+  if (error == std::errc() && end == value.data() + value.size()) return true;
+  // Some writers put integers as reals ("1.0").
+  double real = 0.0;
+  if (!DxfParseReal(value, real) || !(real > -9.2e18 && real < 9.2e18)) return false;
+  out = static_cast<long long>(real);
+  return true;
+}
+
+OdDbHandle DxfParseHandle(std::string_view value) {
+  value = DxfTrim(value);
+  if (value.empty() || value.size() > 16) return 0;
+  OdDbHandle handle = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), handle, 16);
+  return error == std::errc() && end == value.data() + value.size() ? handle : 0;
+}
+
+bool DxfIsTextCode(int code) {
+  return (code >= 0 && code <= 9) || code == 100 || code == 102 || code == 105 || (code >= 300 && code <= 369) ||
+         (code >= 390 && code <= 399) || (code >= 410 && code <= 419) || (code >= 430 && code <= 439) ||
+         (code >= 470 && code <= 481) || code == 999 || (code >= 1000 && code <= 1009);
+}
+
+void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out) {
+  std::size_t at = 0;
+  std::size_t line = 0;
+  std::string_view codeLine, valueLine;
+  // A file ends with a line end or without one; blank lines at the very end
+  // are not a pair.
+  while (NextLine(text, at, codeLine)) {
+    ++line;
+    const std::string_view code = DxfTrim(codeLine);
+    if (code.empty() && at >= text.size()) break;
+    int value = 0;
+    const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
+    if (code.empty() || error != std::errc() || end != code.data() + code.size() || value < kMinCode ||
+        value > kMaxCode)
+      throw OdError(eInvalidDxfCode, LineText(line) + "\"" + std::string(code.substr(0, 40)) + "\" is not a group code.");
+    if (!NextLine(text, at, valueLine))
+      throw OdError(eEndOfFile, LineText(line) + "the file ends before the value of group code " +
+                                    std::to_string(value) + ".");
+    ++line;
+    if (valueLine.size() > kDxfMaxLine)
+      throw OdError(eBadDxfFile, LineText(line) + "the line is longer than " + std::to_string(kDxfMaxLine) +
+                                     " characters.");
+    out.push_back(DxfPair{static_cast<std::int16_t>(value), valueLine});
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The group-code pairs of ASCII DXF text: a code line and a value line each.
+// Lines end at LF, CR LF or CR. Pair i starts on line 2i + 1.
+#include <string_view>
+#include <vector>
+
+#include "files/dxf/OdDbObjects.h"
+
+// The longest value line the reader takes (the format's limit is 2049).
+constexpr std::size_t kDxfMaxLine = 4096;
+
+// Appends the pairs of the text; raises OdError for a code line that is not
+// a group code, an overlong line or a code without its value line.
+void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out);
+
+// Whether the value of a code is text (as opposed to a number).
+bool DxfIsTextCode(int code);
+// The value line without blanks at either end.
+std::string_view DxfTrim(std::string_view value);
+// Numbers of value lines; false when the line holds none.
+bool DxfParseReal(std::string_view value, double& out);
+bool DxfParseInt(std::string_view value, long long& out);
+// A handle in hexadecimal; 0 for none or a bad one.
+OdDbHandle DxfParseHandle(std::string_view value);

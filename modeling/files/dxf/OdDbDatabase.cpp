@@ -1,0 +1,553 @@
+#include "files/dxf/OdDbDatabase.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "files/dxf/DxfCodepage.h"
+#include "files/dxf/DxfGroups.h"
+
+namespace {
+
+bool Is(const DxfPair& p, int code, std::string_view value) { return p.code == code && DxfTrim(p.value) == value; }
+
+// Whether a pair belongs to an application group ("{ACAD_REACTORS" ...
+// "}"), which the reader skips; the group's own markers too.
+bool InApplicationGroup(const DxfPair& p, bool& inGroup) {
+  if (p.code == 102) {
+    const std::string_view v = DxfTrim(p.value);
+    inGroup = !v.empty() && v[0] == '{';
+    return true;
+  }
+  return inGroup;
+}
+
+std::string LineOf(std::size_t pair) { return "Line " + std::to_string(2 * pair + 1) + ": "; }
+
+// Objects of the OBJECTS section that the program reads nothing from on
+// purpose; they are not counted as unknown.
+bool IsPlainObjectType(std::string_view name) {
+  static const std::set<std::string_view> kTypes = {
+      "DICTIONARY", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "LAYOUT", "PLOTSETTINGS",
+      "MLINESTYLE", "XRECORD", "SCALE", "VISUALSTYLE", "MATERIAL", "TABLESTYLE", "MLEADERSTYLE", "CELLSTYLEMAP",
+      "SUN", "DICTIONARYWDFLT", "GROUP", "SORTENTSTABLE", "IDBUFFER", "LAYER_INDEX", "SPATIAL_INDEX"};
+  return kTypes.count(name) != 0;
+}
+
+}  // namespace
+
+bool DxfNamesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+const char* OdErrorCodeText(OdResult code) {
+  switch (code) {
+    case eOk: return "No error";
+    case eInvalidInput: return "Invalid input";
+    case eNotThatKindOfClass: return "Not that kind of class";
+    case eBadDxfSequence: return "Bad DXF sequence";
+    case eEndOfFile: return "Unexpected end of file";
+    case eInvalidDxfCode: return "Invalid DXF code";
+    case eBadDxfFile: return "Bad DXF file";
+    case eDwgNotSupported: return "DWG files are not supported";
+    case eNotRegistered: return "Not registered";
+    case eAlreadyRegistered: return "Already registered";
+  }
+  return "Unknown error";
+}
+
+// Reads the sections of the database's pairs into its tables and blocks.
+class DxfSectionReader {
+ public:
+  explicit DxfSectionReader(OdDbDatabase& db) : db_(db), pairs_(db.pairs_) {}
+
+  void Read() {
+    ConvertTexts();
+    std::size_t i = 0;
+    bool ended = false;
+    while (i < pairs_.size()) {
+      if (Is(pairs_[i], 0, "EOF")) {
+        ended = true;
+        break;
+      }
+      // Comments may stand between sections.
+      if (pairs_[i].code == 999) {
+        ++i;
+        continue;
+      }
+      if (!Is(pairs_[i], 0, "SECTION"))
+        throw OdError(eBadDxfSequence, LineOf(i) + "a section was expected, not \"" +
+                                           std::string(DxfTrim(pairs_[i].value).substr(0, 40)) + "\".");
+      if (i + 1 >= pairs_.size() || pairs_[i + 1].code != 2)
+        throw OdError(eBadDxfSequence, LineOf(i) + "the section has no name.");
+      const std::string name(DxfTrim(pairs_[i + 1].value));
+      std::size_t end = i + 2;
+      while (end < pairs_.size() && !Is(pairs_[end], 0, "ENDSEC")) {
+        if (Is(pairs_[end], 0, "SECTION") || Is(pairs_[end], 0, "EOF")) break;
+        ++end;
+      }
+      if (end >= pairs_.size() || !Is(pairs_[end], 0, "ENDSEC"))
+        throw OdError(eBadDxfFile, LineOf(i) + "the section " + name.substr(0, 40) +
+                                       " has no end: the file may be cut short.");
+      ReadSection(name, i + 2, end);
+      i = end + 1;
+    }
+    if (!ended) throw OdError(eEndOfFile, "The file ends without its end marker (EOF): it may be cut short.");
+    Finish();
+  }
+
+ private:
+  void ConvertTexts() {
+    for (std::size_t i = 0; i + 1 < pairs_.size(); ++i) {
+      if (pairs_[i].code != 9) continue;
+      const std::string_view name = DxfTrim(pairs_[i].value);
+      if (name == "$ACADVER" && pairs_[i + 1].code == 1) db_.version_ = std::string(DxfTrim(pairs_[i + 1].value));
+      if (name == "$DWGCODEPAGE" && pairs_[i + 1].code == 3)
+        db_.codePage_ = std::string(DxfTrim(pairs_[i + 1].value));
+      if (name == "$ENTITIES" || Is(pairs_[i], 0, "ENDSEC")) break;
+    }
+    const bool utf8 = db_.version_ >= "AC1021";
+    for (DxfPair& p : pairs_)
+      if (DxfIsTextCode(p.code) && DxfTextNeedsConversion(p.value))
+        p.value = db_.keepText(DxfTextToUtf8(p.value, db_.codePage_, utf8));
+  }
+
+  void ReadSection(const std::string& name, std::size_t begin, std::size_t end) {
+    if (name == "HEADER") return ReadHeader(begin, end);
+    if (name == "TABLES") return ReadTables(begin, end);
+    if (name == "BLOCKS") return ReadBlocks(begin, end);
+    if (name == "ENTITIES") return ReadEntities(begin, end, nullptr);
+    if (name == "OBJECTS") return ReadObjects(begin, end);
+    if (name == "CLASSES" || name == "THUMBNAILIMAGE" || name == "ACDSDATA") return;
+    ++db_.unknownObjects_["section " + name.substr(0, 40)];
+  }
+
+  void ReadHeader(std::size_t begin, std::size_t end) {
+    std::vector<DxfPair>* current = nullptr;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (pairs_[i].code == 9) {
+        current = &db_.header_[std::string(DxfTrim(pairs_[i].value))];
+        current->clear();
+      } else if (current) {
+        current->push_back(pairs_[i]);
+      }
+    }
+  }
+
+  // The end of the record that starts at i (the next code 0 or end).
+  std::size_t RecordEnd(std::size_t i, std::size_t end) const {
+    std::size_t k = i + 1;
+    while (k < end && pairs_[k].code != 0) ++k;
+    return k;
+  }
+
+  // Common values of a table record or object: handle, owner, name; the
+  // rest (without subclass markers' groups) become its values.
+  void ReadRecord(OdDbObject& object, std::size_t begin, std::size_t end, std::string* name) {
+    OdDbHandle handle = 0, owner = 0;
+    std::size_t ownBegin = begin;
+    bool inGroup = false;
+    for (std::size_t k = begin; k < end; ++k) {
+      const DxfPair& p = pairs_[k];
+      if (InApplicationGroup(p, inGroup)) continue;
+      if ((p.code == 5 || p.code == 105) && !handle) handle = DxfParseHandle(p.value);
+      if (p.code == 330 && !owner) owner = DxfParseHandle(p.value);
+      if (p.code == 2 && name && name->empty()) *name = std::string(DxfTrim(p.value));
+      if (p.code == 100) ownBegin = k + 1;
+    }
+    object.setIdentity(std::string(DxfTrim(pairs_[begin - 1].value)), handle, owner);
+    // Values after the last subclass marker (all of an R12 record).
+    object.setValues(std::span<const DxfPair>(pairs_.data() + ownBegin, end - ownBegin));
+  }
+
+  void Register(const OdDbObject* object) {
+    if (object->handle()) db_.handles_.emplace(object->handle(), object);
+  }
+
+  void ReadTables(std::size_t begin, std::size_t end) {
+    std::size_t i = begin;
+    while (i < end) {
+      if (!Is(pairs_[i], 0, "TABLE")) {
+        ++i;
+        continue;
+      }
+      const std::size_t tableStart = i;
+      std::string table;
+      std::size_t k = i + 1;
+      if (k < end && pairs_[k].code == 2) table = std::string(DxfTrim(pairs_[k].value));
+      k = RecordEnd(i, end);
+      bool closed = false;
+      while (k < end) {
+        if (Is(pairs_[k], 0, "ENDTAB")) {
+          closed = true;
+          break;
+        }
+        if (Is(pairs_[k], 0, "TABLE")) break;
+        const std::size_t recordEnd = RecordEnd(k, end);
+        ReadTableRecord(table, k + 1, recordEnd);
+        k = recordEnd;
+      }
+      if (!closed)
+        throw OdError(eBadDxfFile, LineOf(tableStart) + "the table " + table.substr(0, 40) + " has no end.");
+      i = k + 1;
+    }
+  }
+
+  template <class T>
+  T* Make(std::size_t begin, std::size_t end) {
+    auto record = std::make_unique<T>();
+    std::string name;
+    ReadRecord(*record, begin, end, &name);
+    record->setName(name);
+    T* raw = record.get();
+    Register(raw);
+    if constexpr (std::is_same_v<T, OdDbLinetypeTableRecord>) db_.linetypes_.push_back(std::move(record));
+    else if constexpr (std::is_same_v<T, OdDbLayerTableRecord>) db_.layers_.push_back(std::move(record));
+    else if constexpr (std::is_same_v<T, OdDbBlockTableRecord>) db_.blocks_.push_back(std::move(record));
+    return raw;
+  }
+
+  void ReadTableRecord(const std::string& table, std::size_t begin, std::size_t end) {
+    if (table == "LTYPE") {
+      Make<OdDbLinetypeTableRecord>(begin, end);
+    } else if (table == "LAYER") {
+      Make<OdDbLayerTableRecord>(begin, end);
+    } else if (table == "BLOCK_RECORD") {
+      // One record per name: a repeated name adds nothing.
+      auto record = std::make_unique<OdDbBlockTableRecord>();
+      std::string name;
+      ReadRecord(*record, begin, end, &name);
+      if (db_.findBlock(name)) return;
+      record->setName(name);
+      Register(record.get());
+      db_.blocks_.push_back(std::move(record));
+    } else {
+      auto record = std::make_unique<OdDbSymbolTableRecord>();
+      std::string name;
+      ReadRecord(*record, begin, end, &name);
+      record->setName(name);
+      Register(record.get());
+      db_.otherTables_[table.substr(0, 40)].push_back(std::move(record));
+    }
+  }
+
+  OdDbBlockTableRecord* BlockByName(const std::string& name) {
+    for (auto& b : db_.blocks_)
+      if (DxfNamesEqual(b->getName(), name)) return b.get();
+    return nullptr;
+  }
+
+  OdDbBlockTableRecord* BlockByHandle(OdDbHandle handle) {
+    if (!handle) return nullptr;
+    for (auto& b : db_.blocks_)
+      if (b->handle() == handle) return b.get();
+    return nullptr;
+  }
+
+  // Files without a block-record table (R12) get the two spaces first.
+  void EnsureSpaces() {
+    if (spacesMade_) return;
+    spacesMade_ = true;
+    for (const char* name : {"*Paper_Space", "*Model_Space"})
+      if (!BlockByName(name)) {
+        auto record = std::make_unique<OdDbBlockTableRecord>();
+        record->setIdentity("BLOCK_RECORD", 0, 0);
+        record->setName(name);
+        db_.blocks_.insert(db_.blocks_.begin(), std::move(record));
+      }
+  }
+
+  void ReadBlocks(std::size_t begin, std::size_t end) {
+    EnsureSpaces();
+    std::size_t i = begin;
+    while (i < end) {
+      if (!Is(pairs_[i], 0, "BLOCK")) {
+        ++i;
+        continue;
+      }
+      const std::size_t headEnd = RecordEnd(i, end);
+      OdDbObject head;
+      std::string name;
+      ReadRecord(head, i + 1, headEnd, &name);
+      // The block's header values lie among all its pairs: read them there.
+      OdDbObject whole;
+      whole.setValues(std::span<const DxfPair>(pairs_.data() + i + 1, headEnd - i - 1));
+      OdDbBlockTableRecord* record = BlockByHandle(head.ownerId());
+      if (!record || !DxfNamesEqual(record->getName(), name)) record = BlockByName(name);
+      if (!record) {
+        auto made = std::make_unique<OdDbBlockTableRecord>();
+        made->setIdentity("BLOCK_RECORD", 0, 0);
+        made->setName(name);
+        record = made.get();
+        db_.blocks_.push_back(std::move(made));
+      }
+      record->setBlock(whole.point(10), static_cast<int>(whole.integer(70)));
+      std::size_t k = headEnd;
+      std::size_t blockEnd = k;
+      while (blockEnd < end && !Is(pairs_[blockEnd], 0, "ENDBLK")) {
+        if (Is(pairs_[blockEnd], 0, "BLOCK")) break;
+        ++blockEnd;
+      }
+      if (blockEnd >= end || !Is(pairs_[blockEnd], 0, "ENDBLK"))
+        throw OdError(eBadDxfFile, LineOf(i) + "the block " + name.substr(0, 40) + " has no end.");
+      // A block defined twice keeps its first entities.
+      if (record->entities().empty()) ReadEntities(k, blockEnd, record);
+      i = RecordEnd(blockEnd, end);
+    }
+  }
+
+  void ReadEntities(std::size_t begin, std::size_t end, OdDbBlockTableRecord* block) {
+    EnsureSpaces();
+    OdDbEntity* parent = nullptr;  // takes VERTEX or ATTRIB entities until SEQEND
+    std::size_t i = begin;
+    while (i < end) {
+      if (pairs_[i].code != 0) {
+        ++i;
+        continue;
+      }
+      const std::size_t recordEnd = RecordEnd(i, end);
+      std::unique_ptr<OdDbEntity> entity = ReadEntity(i + 1, recordEnd);
+      i = recordEnd;
+      const OdRxClass* c = entity->isA();
+      if (c == OdDbVertex::desc() || c == OdDbAttribute::desc() || c == OdDbSequenceEnd::desc()) {
+        if (parent && c != OdDbSequenceEnd::desc()) parent->addSubEntity(std::move(entity));
+        else if (c == OdDbSequenceEnd::desc()) parent = nullptr;
+        continue;
+      }
+      parent = nullptr;
+      if (entity->isKindOf(OdDbCurve::desc()) && entity->dxfName() == "POLYLINE") parent = entity.get();
+      if (entity->isKindOf(OdDbPolyFaceMesh::desc()) || entity->isKindOf(OdDbPolygonMesh::desc())) parent = entity.get();
+      if (entity->dxfName() == "INSERT") parent = entity.get();
+      OdDbBlockTableRecord* target = block;
+      if (!target) {
+        // The entity section holds the spaces' entities only.
+        target = BlockByHandle(entity->ownerId());
+        if (!target || !target->isLayout())
+          target = BlockByName(entity->inPaperSpace() ? "*Paper_Space" : "*Model_Space");
+      }
+      Register(entity.get());
+      target->appendEntity(std::move(entity));
+    }
+  }
+
+  std::unique_ptr<OdDbEntity> ReadEntity(std::size_t begin, std::size_t end) {
+    const std::string_view type = DxfTrim(pairs_[begin - 1].value);
+    // Common values come before the first subclass marker other than
+    // the entity's (all of an R12 entity is one part).
+    std::size_t ownBegin = begin;
+    bool sawEntityMarker = false, commonDone = false, inGroup = false;
+    OdDbHandle handle = 0, owner = 0;
+    std::string layer = "0", linetype = "ByLayer";
+    OdCmColor color;
+    bool trueColor = false;
+    int weight = -1;
+    double scale = 1.0;
+    bool visible = true, paper = false;
+    for (std::size_t k = begin; k < end; ++k) {
+      const DxfPair& p = pairs_[k];
+      if (InApplicationGroup(p, inGroup)) continue;
+      if (p.code == 100) {
+        if (DxfTrim(p.value) == "AcDbEntity") {
+          sawEntityMarker = true;
+        } else if (sawEntityMarker && !commonDone) {
+          commonDone = true;
+          ownBegin = k + 1;
+        }
+        continue;
+      }
+      if (commonDone) continue;
+      long long iv = 0;
+      double dv = 0.0;
+      switch (p.code) {
+        case 5:
+          if (!handle) handle = DxfParseHandle(p.value);
+          break;
+        case 330:
+          if (!owner) owner = DxfParseHandle(p.value);
+          break;
+        case 8: layer = std::string(DxfTrim(p.value)); break;
+        case 6: linetype = std::string(DxfTrim(p.value)); break;
+        case 62:
+          if (!trueColor && DxfParseInt(p.value, iv)) color = OdCmColor::FromIndex(static_cast<int>(iv < 0 ? -iv : iv));
+          break;
+        case 420:
+          if (DxfParseInt(p.value, iv)) {
+            color = OdCmColor::FromRgb(static_cast<std::uint32_t>(iv));
+            trueColor = true;
+          }
+          break;
+        case 370:
+          if (DxfParseInt(p.value, iv) && iv >= -3 && iv <= 211) weight = static_cast<int>(iv);
+          break;
+        case 48:
+          if (DxfParseReal(p.value, dv) && dv > 0 && dv < 1e100) scale = dv;
+          break;
+        case 60:
+          if (DxfParseInt(p.value, iv)) visible = iv == 0;
+          break;
+        case 67:
+          if (DxfParseInt(p.value, iv)) paper = iv != 0;
+          break;
+        default: break;
+      }
+    }
+    const std::span<const DxfPair> own(pairs_.data() + ownBegin, end - ownBegin);
+    bool known = true;
+    std::unique_ptr<OdDbEntity> entity = OdDbCreateEntity(type, own, &known);
+    if (!known) ++db_.unknownObjects_["entity " + std::string(type.substr(0, 40))];
+    entity->setIdentity(std::string(type), handle, owner);
+    entity->setValues(own);
+    entity->setLayer(layer.empty() ? "0" : layer);
+    entity->setLinetype(linetype);
+    entity->setColor(color);
+    entity->setLineWeight(weight);
+    entity->setLinetypeScale(scale);
+    entity->setVisible(visible);
+    entity->setPaperSpace(paper);
+    return entity;
+  }
+
+  void ReadObjects(std::size_t begin, std::size_t end) {
+    struct Layout {
+      long long order;
+      std::string name;
+      OdDbHandle block;
+    };
+    std::vector<Layout> layouts;
+    std::size_t i = begin;
+    while (i < end) {
+      if (pairs_[i].code != 0) {
+        ++i;
+        continue;
+      }
+      const std::size_t recordEnd = RecordEnd(i, end);
+      const std::string type(DxfTrim(pairs_[i].value));
+      auto object = std::make_unique<OdDbObject>();
+      ReadRecord(*object, i + 1, recordEnd, nullptr);
+      if (type == "LAYOUT") {
+        OdDbObject whole;
+        whole.setValues(std::span<const DxfPair>(pairs_.data() + i + 1, recordEnd - i - 1));
+        layouts.push_back({whole.integer(71, 0), whole.text(1), DxfParseHandle(whole.text(340))});
+      } else if (!IsPlainObjectType(type)) {
+        ++db_.unknownObjects_["object " + type.substr(0, 40)];
+      }
+      Register(object.get());
+      db_.objects_.push_back(std::move(object));
+      i = recordEnd;
+    }
+    std::stable_sort(layouts.begin(), layouts.end(), [](const Layout& a, const Layout& b) { return a.order < b.order; });
+    for (const Layout& l : layouts) {
+      db_.layoutNames_.push_back(l.name);
+      if (OdDbBlockTableRecord* record = BlockByHandle(l.block)) record->setLayoutName(l.name);
+    }
+  }
+
+  void ResolveLayers(OdDbEntity& entity) {
+    if (const OdDbLayerTableRecord* layer = db_.findLayer(entity.layer())) entity.setLayerId(layer->handle());
+    for (const auto& sub : entity.subEntities()) ResolveLayers(*sub);
+  }
+
+  void Finish() {
+    EnsureSpaces();
+    for (auto& block : db_.blocks_)
+      for (const auto& entity : block->entities()) ResolveLayers(*entity);
+  }
+
+  OdDbDatabase& db_;
+  std::vector<DxfPair>& pairs_;
+  bool spacesMade_ = false;
+};
+
+OdDbDatabase::OdDbDatabase() = default;
+OdDbDatabase::~OdDbDatabase() = default;
+
+std::string_view OdDbDatabase::keepText(std::string text) {
+  keptTexts_.push_back(std::make_unique<std::string>(std::move(text)));
+  return *keptTexts_.back();
+}
+
+std::unique_ptr<OdDbDatabase> OdDbDatabase::readText(std::string text) {
+  static constexpr std::string_view kBinary = "AutoCAD Binary DXF";
+  if (text.compare(0, kBinary.size(), kBinary) == 0)
+    throw OdError(eBadDxfFile, "Binary DXF files cannot be read; save the drawing as ASCII DXF.");
+  if (text.size() >= 6 && text.compare(0, 4, "AC10") == 0 && text[4] >= '0' && text[4] <= '9')
+    throw OdError(eDwgNotSupported, "The file is a DWG drawing, not a DXF file.");
+  if (text.find('\0') != std::string::npos) throw OdError(eBadDxfFile, "The file holds binary data, not DXF text.");
+  auto db = std::make_unique<OdDbDatabase>();
+  db->text_ = std::move(text);
+  // UTF-8 byte order mark.
+  std::string_view body(db->text_);
+  if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+  DxfSplitPairs(body, db->pairs_);
+  DxfSectionReader(*db).Read();
+  return db;
+}
+
+std::unique_ptr<OdDbDatabase> OdDbDatabase::readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw OdError(eInvalidInput, "The file cannot be opened.");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw OdError(eInvalidInput, "The file cannot be read.");
+  return readText(std::move(text));
+}
+
+const std::vector<DxfPair>* OdDbDatabase::headerVariable(const std::string& name) const {
+  const auto it = header_.find(name);
+  return it == header_.end() ? nullptr : &it->second;
+}
+
+long long OdDbDatabase::headerInt(const std::string& name, long long fallback) const {
+  const std::vector<DxfPair>* v = headerVariable(name);
+  long long out = 0;
+  return v && !v->empty() && DxfParseInt(v->front().value, out) ? out : fallback;
+}
+
+double OdDbDatabase::headerReal(const std::string& name, double fallback) const {
+  const std::vector<DxfPair>* v = headerVariable(name);
+  double out = 0;
+  return v && !v->empty() && DxfParseReal(v->front().value, out) ? out : fallback;
+}
+
+std::string OdDbDatabase::headerText(const std::string& name) const {
+  const std::vector<DxfPair>* v = headerVariable(name);
+  return v && !v->empty() ? std::string(DxfTrim(v->front().value)) : std::string();
+}
+
+const OdDbLayerTableRecord* OdDbDatabase::findLayer(std::string_view name) const {
+  for (const auto& l : layers_)
+    if (DxfNamesEqual(l->getName(), name)) return l.get();
+  return nullptr;
+}
+
+const OdDbLinetypeTableRecord* OdDbDatabase::findLinetype(std::string_view name) const {
+  for (const auto& l : linetypes_)
+    if (DxfNamesEqual(l->getName(), name)) return l.get();
+  return nullptr;
+}
+
+const OdDbBlockTableRecord* OdDbDatabase::findBlock(std::string_view name) const {
+  for (const auto& b : blocks_)
+    if (DxfNamesEqual(b->getName(), name)) return b.get();
+  return nullptr;
+}
+
+const OdDbBlockTableRecord* OdDbDatabase::modelSpace() const { return findBlock("*Model_Space"); }
+
+const OdDbObject* OdDbDatabase::getObject(OdDbHandle handle) const {
+  const auto it = handles_.find(handle);
+  return it == handles_.end() ? nullptr : it->second;
+}
+
+int OdDbDatabase::unknownObjectCount() const {
+  int n = 0;
+  for (const auto& [name, count] : unknownObjects_) n += count;
+  return n;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The drawing database read from an ASCII DXF file (R12 and R2000 onward):
+// header variables, the symbol tables, the block-table records with their
+// entities (the model space, the paper spaces and the block definitions),
+// layouts, handles and owners. Texts are UTF-8: files older than R2007 are
+// converted from their $DWGCODEPAGE, and \U+XXXX escapes are resolved.
+//
+// Reading raises OdError with the reason (and line) for input it cannot
+// take: a bad group code, an overlong line, a section or table without its
+// end, a file cut short. Memory stays proportional to the file's size.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/dxf/OdDbObjects.h"
+#include "files/dxf/OdError.h"
+
+class OdDbDatabase {
+ public:
+  OdDbDatabase();
+  ~OdDbDatabase();
+  OdDbDatabase(const OdDbDatabase&) = delete;
+  OdDbDatabase& operator=(const OdDbDatabase&) = delete;
+
+  // Reads a whole file, or a file's bytes, into a new database.
+  static std::unique_ptr<OdDbDatabase> readFile(const std::string& path);
+  static std::unique_ptr<OdDbDatabase> readText(std::string text);
+
+  // Header.
+  // "AC1009" ... "AC1032"; "AC1009" when the header names none.
+  const std::string& version() const { return version_; }
+  const std::string& codePage() const { return codePage_; }
+  // The pairs of a header variable ("$INSUNITS"), null when absent.
+  const std::vector<DxfPair>* headerVariable(const std::string& name) const;
+  long long headerInt(const std::string& name, long long fallback) const;
+  double headerReal(const std::string& name, double fallback) const;
+  std::string headerText(const std::string& name) const;
+  int getINSUNITS() const { return static_cast<int>(headerInt("$INSUNITS", 0)); }
+
+  // Tables, in file order.
+  const std::vector<std::unique_ptr<OdDbLinetypeTableRecord>>& linetypes() const { return linetypes_; }
+  const std::vector<std::unique_ptr<OdDbLayerTableRecord>>& layers() const { return layers_; }
+  // Model space, paper spaces and block definitions, in block-table order.
+  const std::vector<std::unique_ptr<OdDbBlockTableRecord>>& blocks() const { return blocks_; }
+  // The records of the other tables (STYLE, DIMSTYLE, VPORT, ...), by table.
+  const std::map<std::string, std::vector<std::unique_ptr<OdDbSymbolTableRecord>>>& otherTables() const {
+    return otherTables_;
+  }
+
+  // Lookups, letter case ignored for names.
+  const OdDbLayerTableRecord* findLayer(std::string_view name) const;
+  const OdDbLinetypeTableRecord* findLinetype(std::string_view name) const;
+  const OdDbBlockTableRecord* findBlock(std::string_view name) const;
+  const OdDbBlockTableRecord* modelSpace() const;
+  const OdDbObject* getObject(OdDbHandle handle) const;
+  // The layout names, in tab order when the file gives one.
+  const std::vector<std::string>& layoutNames() const { return layoutNames_; }
+
+  // What the database read but does not model: objects of the OBJECTS
+  // section it does not interpret, entities of unknown types and sections
+  // it skipped, each by name.
+  const std::map<std::string, int>& unknownObjects() const { return unknownObjects_; }
+  int unknownObjectCount() const;
+
+  // Used by the reader and by explodes: stable storage of converted texts.
+  std::string_view keepText(std::string text);
+
+ private:
+  friend class DxfSectionReader;
+
+  std::string text_;
+  std::vector<DxfPair> pairs_;
+  std::vector<std::unique_ptr<std::string>> keptTexts_;
+  std::string version_ = "AC1009";
+  std::string codePage_;
+  std::map<std::string, std::vector<DxfPair>> header_;
+  std::vector<std::unique_ptr<OdDbLinetypeTableRecord>> linetypes_;
+  std::vector<std::unique_ptr<OdDbLayerTableRecord>> layers_;
+  std::vector<std::unique_ptr<OdDbBlockTableRecord>> blocks_;
+  std::map<std::string, std::vector<std::unique_ptr<OdDbSymbolTableRecord>>> otherTables_;
+  std::map<OdDbHandle, const OdDbObject*> handles_;
+  std::vector<std::unique_ptr<OdDbObject>> objects_;
+  std::vector<std::string> layoutNames_;
+  std::map<std::string, int> unknownObjects_;
+};
+
+// Letter case ignored, ASCII only (names are compared the same under
+// every locale).
+bool DxfNamesEqual(std::string_view a, std::string_view b);

@@ -1,0 +1,475 @@
+#include "files/dxf/OdDbObjects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "files/dxf/DxfGroups.h"
+#include "files/dxf/OdDbDatabase.h"
+#include "files/dxf/OdError.h"
+
+// Class records and class queries.
+#define ODDB_DEFINE_MEMBERS(ClassName, Parent)                                                   \
+  const OdRxClass* ClassName::desc() {                                                           \
+    static const OdRxClass record(#ClassName, Parent::desc());                                   \
+    return &record;                                                                              \
+  }                                                                                              \
+  const OdRxClass* ClassName::isA() const { return ClassName::desc(); }                          \
+  std::unique_ptr<OdDbObject> ClassName::clone() const {                                         \
+    return std::unique_ptr<OdDbObject>(new ClassName(*this));                                    \
+  }
+
+const OdRxClass* OdDbObject::desc() {
+  static const OdRxClass record("OdDbObject", nullptr);
+  return &record;
+}
+const OdRxClass* OdDbObject::isA() const { return OdDbObject::desc(); }
+std::unique_ptr<OdDbObject> OdDbObject::clone() const { return std::unique_ptr<OdDbObject>(new OdDbObject(*this)); }
+
+ODDB_DEFINE_MEMBERS(OdDbEntity, OdDbObject)
+ODDB_DEFINE_MEMBERS(OdDbCurve, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbLine, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbArc, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbCircle, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbEllipse, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbSpline, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbRay, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbXline, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbPolyline, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDb2dPolyline, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbLeader, OdDbCurve)
+ODDB_DEFINE_MEMBERS(OdDbPoint, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbVertex, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbSequenceEnd, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbAttributeDefinition, OdDbText)
+ODDB_DEFINE_MEMBERS(OdDbAttribute, OdDbText)
+ODDB_DEFINE_MEMBERS(OdDbMText, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbArcAlignedText, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbDimension, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbRotatedDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbAlignedDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDb2LineAngularDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDb3PointAngularDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbArcDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbRadialDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbRadialDimensionLarge, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbDiametricDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbOrdinateDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbMInsertBlock, OdDbBlockReference)
+ODDB_DEFINE_MEMBERS(OdDbTable, OdDbBlockReference)
+ODDB_DEFINE_MEMBERS(OdDbHatch, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbMline, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbFace, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbSolid, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbTrace, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbPolyFaceMesh, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbPolygonMesh, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDb3dSolid, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbBody, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbRegion, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbProxyEntity, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbImage, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbRasterImage, OdDbImage)
+ODDB_DEFINE_MEMBERS(OdDbWipeout, OdDbRasterImage)
+ODDB_DEFINE_MEMBERS(OdDbShape, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbFcf, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbFrame, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbOleFrame, OdDbFrame)
+ODDB_DEFINE_MEMBERS(OdDbOle2Frame, OdDbOleFrame)
+ODDB_DEFINE_MEMBERS(OdDbViewport, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject)
+ODDB_DEFINE_MEMBERS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
+ODDB_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord)
+ODDB_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord)
+
+// --- Colours -------------------------------------------------------------------
+
+std::uint32_t AciToRgb(int index) {
+  static constexpr std::uint32_t kFirst[10] = {0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                               0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+  static constexpr std::uint32_t kGreys[6] = {0x333333, 0x5B5B5B, 0x848484, 0xADADAD, 0xD6D6D6, 0xFFFFFF};
+  if (index < 1 || index > 255) return kFirst[7];
+  if (index < 10) return kFirst[index];
+  if (index >= 250) return kGreys[index - 250];
+  // 24 hues of 15 degrees, five brightnesses, each full and half saturated.
+  static constexpr double kBright[5] = {255, 165, 127, 76, 38};
+  const int hue = (index - 10) / 10, shade = (index - 10) % 10;
+  const double top = kBright[shade / 2];
+  const double low = shade % 2 ? top * 0.5 : 0.0;
+  auto component = [&](double centre) {
+    const double d = std::fabs(std::fmod(hue * 15.0 - centre + 540.0, 360.0) - 180.0);
+    const double v = d <= 60 ? top : d >= 120 ? low : low + (top - low) * (120 - d) / 60;
+    return static_cast<std::uint32_t>(v);
+  };
+  return component(0) << 16 | component(120) << 8 | component(240);
+}
+
+OdCmColor OdCmColor::FromIndex(int index) {
+  if (index == 0) return ByBlock();
+  if (index == 256 || index < 0 || index > 256) return ByLayer();
+  return OdCmColor(Method::kByAci, index, AciToRgb(index));
+}
+
+// --- Objects ---------------------------------------------------------------------
+
+OdDbObject::OdDbObject(const OdDbObject& other) = default;
+
+void OdDbObject::setOwnValues(const std::vector<std::pair<int, std::string>>& values) {
+  auto store = std::make_shared<OwnStore>();
+  store->texts.reserve(values.size());
+  for (const auto& v : values) store->texts.push_back(v.second);
+  store->pairs.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    store->pairs.push_back(DxfPair{static_cast<std::int16_t>(values[i].first), store->texts[i]});
+  pairs_ = store->pairs;
+  own_ = std::move(store);
+}
+
+const DxfPair* OdDbObject::find(int code, int occurrence) const {
+  for (const DxfPair& p : pairs_)
+    if (p.code == code && occurrence-- == 0) return &p;
+  return nullptr;
+}
+
+double OdDbObject::real(int code, double fallback) const {
+  const DxfPair* p = find(code);
+  double v = 0.0;
+  return p && DxfParseReal(p->value, v) && std::isfinite(v) ? v : fallback;
+}
+
+long long OdDbObject::integer(int code, long long fallback) const {
+  const DxfPair* p = find(code);
+  long long v = 0;
+  return p && DxfParseInt(p->value, v) ? v : fallback;
+}
+
+std::string OdDbObject::text(int code, const char* fallback) const {
+  const DxfPair* p = find(code);
+  return p ? std::string(p->value) : std::string(fallback);
+}
+
+OdGePoint3d OdDbObject::point(int code, const OdGePoint3d& fallback) const {
+  if (!find(code)) return fallback;
+  return {real(code, fallback.x), real(code + 10, fallback.y), real(code + 20, 0.0)};
+}
+
+std::size_t OdDbObject::count(int code) const {
+  return static_cast<std::size_t>(std::count_if(pairs_.begin(), pairs_.end(), [code](const DxfPair& p) {
+    return p.code == code;
+  }));
+}
+
+void OdDbThrowWrongClass(const OdDbObject* object, const OdRxClass* wanted) {
+  throw OdError(eNotThatKindOfClass, std::string("Not that kind of class: ") +
+                                         (object ? object->isA()->name() : "no object") + " is not " + wanted->name());
+}
+
+// --- Entities ----------------------------------------------------------------------
+
+OdDbEntity::OdDbEntity(const OdDbEntity& other)
+    : OdDbObject(other),
+      layer_(other.layer_),
+      layerId_(other.layerId_),
+      linetype_(other.linetype_),
+      color_(other.color_),
+      lineWeight_(other.lineWeight_),
+      linetypeScale_(other.linetypeScale_),
+      visible_(other.visible_),
+      paperSpace_(other.paperSpace_) {
+  for (const auto& sub : other.subs_)
+    subs_.push_back(std::unique_ptr<OdDbEntity>(static_cast<OdDbEntity*>(sub->clone().release())));
+}
+
+void OdDbEntity::copyCommonFrom(const OdDbEntity& other) {
+  layer_ = other.layer_;
+  layerId_ = other.layerId_;
+  linetype_ = other.linetype_;
+  color_ = other.color_;
+  lineWeight_ = other.lineWeight_;
+  linetypeScale_ = other.linetypeScale_;
+  visible_ = other.visible_;
+  paperSpace_ = other.paperSpace_;
+}
+
+bool OdDbEntity::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEntity>>&) const { return false; }
+
+namespace {
+
+std::string Number(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+std::unique_ptr<OdDbEntity> MakeLine(const OdDbEntity& from, const OdGePoint3d& a, const OdGePoint3d& b) {
+  auto line = std::make_unique<OdDbLine>();
+  line->setIdentity("LINE", 0, from.ownerId());
+  line->copyCommonFrom(from);
+  line->setOwnValues({{10, Number(a.x)}, {20, Number(a.y)}, {30, Number(a.z)},
+                      {11, Number(b.x)}, {21, Number(b.y)}, {31, Number(b.z)}});
+  return line;
+}
+
+// Reads pairs in order from a position.
+class PairCursor {
+ public:
+  explicit PairCursor(std::span<const DxfPair> pairs) : pairs_(pairs) {}
+  bool atEnd() const { return at_ >= pairs_.size(); }
+  const DxfPair& peek() const { return pairs_[at_]; }
+  void next() { ++at_; }
+  // Moves to the next pair of the code; false at the end.
+  bool seek(int code) {
+    while (!atEnd() && peek().code != code) next();
+    return !atEnd();
+  }
+  long long intValue() const {
+    long long v = 0;
+    return DxfParseInt(peek().value, v) ? v : 0;
+  }
+  double realValue() const {
+    double v = 0;
+    return DxfParseReal(peek().value, v) && std::isfinite(v) ? v : 0.0;
+  }
+  // The x and y of a point at the cursor (code c, then c + 10).
+  bool point2(int code, OdGePoint3d& out) {
+    if (atEnd() || peek().code != code) return false;
+    out.x = realValue();
+    next();
+    if (!atEnd() && peek().code == code + 10) {
+      out.y = realValue();
+      next();
+    }
+    return true;
+  }
+
+ private:
+  std::span<const DxfPair> pairs_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
+  PairCursor c(values());
+  const double elevation = point(10).z;
+  if (!c.seek(91)) return true;
+  const long long paths = c.intValue();
+  c.next();
+  // The stated counts are limits only: the pairs decide.
+  for (long long path = 0; path < paths && c.seek(92); ++path) {
+    const long long type = c.intValue();
+    c.next();
+    if (type & 2) {
+      // Polyline path: 72 has-bulge, 73 closed, 93 count, then 10/20 (42).
+      bool closed = false;
+      long long n = 0;
+      while (!c.atEnd() && c.peek().code != 10 && c.peek().code != 92) {
+        if (c.peek().code == 73) closed = c.intValue() != 0;
+        if (c.peek().code == 93) n = c.intValue();
+        c.next();
+      }
+      std::vector<OdGePoint3d> points;
+      OdGePoint3d p{0, 0, elevation};
+      for (long long k = 0; k < n && c.point2(10, p); ++k) {
+        points.push_back(p);
+        if (!c.atEnd() && c.peek().code == 42) c.next();
+      }
+      for (std::size_t k = 0; k + 1 < points.size(); ++k) pieces.push_back(MakeLine(*this, points[k], points[k + 1]));
+      if (closed && points.size() > 2) pieces.push_back(MakeLine(*this, points.back(), points.front()));
+      continue;
+    }
+    if (!c.seek(93)) break;
+    const long long edges = c.intValue();
+    c.next();
+    for (long long e = 0; e < edges && !c.atEnd() && c.peek().code != 92; ++e) {
+      if (!c.seek(72)) break;
+      const long long kind = c.intValue();
+      c.next();
+      if (kind != 1) continue;
+      OdGePoint3d a{0, 0, elevation}, b{0, 0, elevation};
+      if (c.point2(10, a) && c.point2(11, b)) pieces.push_back(MakeLine(*this, a, b));
+    }
+  }
+  return true;
+}
+
+bool OdDbMline::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
+  std::vector<OdGePoint3d> vertices;
+  PairCursor c(values());
+  while (c.seek(11)) {
+    OdGePoint3d p;
+    p.x = c.realValue();
+    c.next();
+    if (!c.atEnd() && c.peek().code == 21) {
+      p.y = c.realValue();
+      c.next();
+    }
+    if (!c.atEnd() && c.peek().code == 31) {
+      p.z = c.realValue();
+      c.next();
+    }
+    vertices.push_back(p);
+  }
+  for (std::size_t k = 0; k + 1 < vertices.size(); ++k)
+    pieces.push_back(MakeLine(*this, vertices[k], vertices[k + 1]));
+  if ((integer(71) & 2) && vertices.size() > 2) pieces.push_back(MakeLine(*this, vertices.back(), vertices.front()));
+  return true;
+}
+
+bool OdDbTable::explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
+  const OdDbBlockTableRecord* block = database.findBlock(blockName());
+  if (!block || block->isLayout()) return false;
+  for (const auto& entity : block->entities())
+    pieces.push_back(std::unique_ptr<OdDbEntity>(static_cast<OdDbEntity*>(entity->clone().release())));
+  return true;
+}
+
+std::unique_ptr<OdDbEntity> OdDbCreateEntity(std::string_view name, std::span<const DxfPair> pairs, bool* known) {
+  auto find = [&](int code, long long fallback) {
+    for (const DxfPair& p : pairs)
+      if (p.code == code) {
+        long long v = 0;
+        return DxfParseInt(p.value, v) ? v : fallback;
+      }
+    return fallback;
+  };
+  if (known) *known = true;
+  auto is = [&](const char* n) { return name == n; };
+  if (is("LINE")) return std::make_unique<OdDbLine>();
+  if (is("ARC")) return std::make_unique<OdDbArc>();
+  if (is("CIRCLE")) return std::make_unique<OdDbCircle>();
+  if (is("ELLIPSE")) return std::make_unique<OdDbEllipse>();
+  if (is("SPLINE")) return std::make_unique<OdDbSpline>();
+  if (is("RAY")) return std::make_unique<OdDbRay>();
+  if (is("XLINE")) return std::make_unique<OdDbXline>();
+  if (is("POINT")) return std::make_unique<OdDbPoint>();
+  if (is("LWPOLYLINE")) return std::make_unique<OdDbPolyline>();
+  if (is("POLYLINE")) {
+    const long long flags = find(70, 0);
+    if (flags & 64) return std::make_unique<OdDbPolyFaceMesh>();
+    if (flags & 16) return std::make_unique<OdDbPolygonMesh>();
+    if (flags & 8) return std::make_unique<OdDb3dPolyline>();
+    return std::make_unique<OdDb2dPolyline>();
+  }
+  if (is("VERTEX")) return std::make_unique<OdDbVertex>();
+  if (is("SEQEND")) return std::make_unique<OdDbSequenceEnd>();
+  if (is("TEXT")) return std::make_unique<OdDbText>();
+  if (is("ATTDEF")) return std::make_unique<OdDbAttributeDefinition>();
+  if (is("ATTRIB")) return std::make_unique<OdDbAttribute>();
+  if (is("MTEXT")) return std::make_unique<OdDbMText>();
+  if (is("ARCALIGNEDTEXT")) return std::make_unique<OdDbArcAlignedText>();
+  if (is("DIMENSION")) {
+    switch (find(70, 0) & 7) {
+      case 0: return std::make_unique<OdDbRotatedDimension>();
+      case 1: return std::make_unique<OdDbAlignedDimension>();
+      case 2: return std::make_unique<OdDb2LineAngularDimension>();
+      case 3: return std::make_unique<OdDbDiametricDimension>();
+      case 4: return std::make_unique<OdDbRadialDimension>();
+      case 5: return std::make_unique<OdDb3PointAngularDimension>();
+      default: return std::make_unique<OdDbOrdinateDimension>();
+    }
+  }
+  if (is("ARC_DIMENSION")) return std::make_unique<OdDbArcDimension>();
+  if (is("LARGE_RADIAL_DIMENSION")) return std::make_unique<OdDbRadialDimensionLarge>();
+  if (is("INSERT")) {
+    if (find(70, 1) > 1 || find(71, 1) > 1) return std::make_unique<OdDbMInsertBlock>();
+    return std::make_unique<OdDbBlockReference>();
+  }
+  if (is("ACAD_TABLE")) return std::make_unique<OdDbTable>();
+  if (is("HATCH")) return std::make_unique<OdDbHatch>();
+  if (is("MLINE")) return std::make_unique<OdDbMline>();
+  if (is("3DFACE")) return std::make_unique<OdDbFace>();
+  if (is("SOLID")) return std::make_unique<OdDbSolid>();
+  if (is("TRACE")) return std::make_unique<OdDbTrace>();
+  if (is("3DSOLID")) return std::make_unique<OdDb3dSolid>();
+  if (is("BODY")) return std::make_unique<OdDbBody>();
+  if (is("REGION")) return std::make_unique<OdDbRegion>();
+  if (is("ACAD_PROXY_ENTITY")) return std::make_unique<OdDbProxyEntity>();
+  if (is("IMAGE")) return std::make_unique<OdDbRasterImage>();
+  if (is("WIPEOUT")) return std::make_unique<OdDbWipeout>();
+  if (is("SHAPE")) return std::make_unique<OdDbShape>();
+  if (is("TOLERANCE")) return std::make_unique<OdDbFcf>();
+  if (is("LEADER")) return std::make_unique<OdDbLeader>();
+  if (is("OLE2FRAME")) return std::make_unique<OdDbOle2Frame>();
+  if (is("OLEFRAME")) return std::make_unique<OdDbOleFrame>();
+  if (is("VIEWPORT")) return std::make_unique<OdDbViewport>();
+  if (known) *known = false;
+  return std::make_unique<OdDbEntity>();
+}
+
+// --- Table records -------------------------------------------------------------
+
+int OdDbLinetypeTableRecord::numDashes() const {
+  const long long stated = integer(73, 0);
+  const auto held = static_cast<long long>(count(49));
+  return static_cast<int>(std::max(0LL, std::min(stated, held)));
+}
+
+double OdDbLinetypeTableRecord::dashLengthAt(int index) const {
+  const DxfPair* p = find(49, index);
+  double v = 0.0;
+  return p && DxfParseReal(p->value, v) && std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+
+// The pairs of dash i: from its 49 to the next 49.
+std::span<const DxfPair> DashPairs(std::span<const DxfPair> all, int index) {
+  std::size_t begin = all.size();
+  int seen = -1;
+  for (std::size_t k = 0; k < all.size(); ++k)
+    if (all[k].code == 49 && ++seen == index) {
+      begin = k + 1;
+      break;
+    }
+  std::size_t end = begin;
+  while (end < all.size() && all[end].code != 49) ++end;
+  return all.subspan(std::min(begin, all.size()), end - std::min(begin, all.size()));
+}
+
+}  // namespace
+
+int OdDbLinetypeTableRecord::shapeNumberAt(int index) const {
+  for (const DxfPair& p : DashPairs(values(), index))
+    if (p.code == 75) {
+      long long v = 0;
+      return DxfParseInt(p.value, v) ? static_cast<int>(v) : 0;
+    }
+  return 0;
+}
+
+std::string OdDbLinetypeTableRecord::textAt(int index) const {
+  for (const DxfPair& p : DashPairs(values(), index))
+    if (p.code == 9) return std::string(p.value);
+  return {};
+}
+
+OdCmColor OdDbLayerTableRecord::color() const {
+  if (const DxfPair* p = find(420)) {
+    long long rgb = 0;
+    if (DxfParseInt(p->value, rgb)) return OdCmColor::FromRgb(static_cast<std::uint32_t>(rgb));
+  }
+  const long long index = integer(62, 7);
+  const long long magnitude = index < 0 ? -index : index;
+  return OdCmColor::FromIndex(magnitude >= 1 && magnitude <= 255 ? static_cast<int>(magnitude) : 7);
+}
+
+OdDbBlockTableRecord::OdDbBlockTableRecord(const OdDbBlockTableRecord& other)
+    : OdDbSymbolTableRecord(other),
+      origin_(other.origin_),
+      blockFlags_(other.blockFlags_),
+      layoutName_(other.layoutName_) {
+  for (const auto& e : other.entities_)
+    entities_.push_back(std::unique_ptr<OdDbEntity>(static_cast<OdDbEntity*>(e->clone().release())));
+}
+
+bool OdDbBlockTableRecord::isLayout() const {
+  const std::string& n = getName();
+  auto starts = [&](std::string_view prefix) {
+    return n.size() >= prefix.size() && DxfNamesEqual(std::string_view(n).substr(0, prefix.size()), prefix);
+  };
+  // R12 files name the spaces' empty blocks with a dollar sign.
+  return starts("*Model_Space") || starts("*Paper_Space") || starts("$Model_Space") || starts("$Paper_Space");
+}

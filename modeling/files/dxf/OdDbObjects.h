@@ -1,0 +1,399 @@
+#pragma once
+// The objects of the drawing database: every object keeps its handle, its
+// owner's handle, its DXF type name and the group-code pairs that are its
+// own (after the common values, which are read into fields). Typed
+// accessors read those pairs; classes without accessors of their own still
+// carry every value, so converters can be added for them later without
+// changing the reader.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/dxf/OdRxClass.h"
+
+using OdDbHandle = std::uint64_t;
+
+struct OdGePoint3d {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
+// One group code and its value line (the value points into the database's
+// text, or into the object's own store for objects made by an explode).
+struct DxfPair {
+  std::int16_t code = 0;
+  std::string_view value;
+};
+
+// A colour as the drawing states it: by layer, by block, an index of the
+// 256-colour table, or a true colour.
+class OdCmColor {
+ public:
+  enum class Method : std::uint8_t { kByLayer, kByBlock, kByAci, kByColor };
+  static OdCmColor ByLayer() { return OdCmColor(Method::kByLayer, 256, 0); }
+  static OdCmColor ByBlock() { return OdCmColor(Method::kByBlock, 0, 0); }
+  static OdCmColor FromIndex(int index);
+  static OdCmColor FromRgb(std::uint32_t rgb) { return OdCmColor(Method::kByColor, 0, rgb & 0xFFFFFFu); }
+  OdCmColor() : OdCmColor(Method::kByLayer, 256, 0) {}
+
+  Method colorMethod() const { return method_; }
+  bool isByLayer() const { return method_ == Method::kByLayer; }
+  bool isByBlock() const { return method_ == Method::kByBlock; }
+  // The table index (256 by layer, 0 by block); 0 for a true colour.
+  int colorIndex() const { return index_; }
+  std::uint8_t red() const { return static_cast<std::uint8_t>(rgb_ >> 16); }
+  std::uint8_t green() const { return static_cast<std::uint8_t>(rgb_ >> 8); }
+  std::uint8_t blue() const { return static_cast<std::uint8_t>(rgb_); }
+
+ private:
+  OdCmColor(Method method, int index, std::uint32_t rgb) : method_(method), index_(index), rgb_(rgb) {}
+  Method method_;
+  int index_;
+  std::uint32_t rgb_;
+};
+
+// Red, green and blue of an index of the 256-colour table (index 0 and 256
+// and anything outside give white, the colour of 7).
+std::uint32_t AciToRgb(int index);
+
+class OdDbDatabase;
+
+// Declares the class record and the class query of a class.
+#define ODDB_DECLARE_MEMBERS(ClassName)        \
+ public:                                       \
+  static const OdRxClass* desc();              \
+  const OdRxClass* isA() const override;       \
+  std::unique_ptr<OdDbObject> clone() const override;
+
+class OdDbObject {
+ public:
+  OdDbObject() = default;
+  virtual ~OdDbObject() = default;
+  static const OdRxClass* desc();
+  virtual const OdRxClass* isA() const;
+  virtual std::unique_ptr<OdDbObject> clone() const;
+  bool isKindOf(const OdRxClass* c) const { return isA()->isDerivedFrom(c); }
+
+  OdDbHandle handle() const { return handle_; }
+  OdDbHandle ownerId() const { return owner_; }
+  const std::string& dxfName() const { return dxfName_; }
+  bool isErased() const { return false; }
+
+  // The object's own group-code pairs, in file order.
+  std::span<const DxfPair> values() const { return pairs_; }
+  // The first value of a code, or the default; reals and integers that do
+  // not parse give the default too.
+  const DxfPair* find(int code, int occurrence = 0) const;
+  double real(int code, double fallback = 0.0) const;
+  long long integer(int code, long long fallback = 0) const;
+  std::string text(int code, const char* fallback = "") const;
+  // The point of codes (c, c + 10, c + 20); a missing z is 0.
+  OdGePoint3d point(int code, const OdGePoint3d& fallback = {}) const;
+  std::size_t count(int code) const;
+
+  // Reader side.
+  void setIdentity(std::string dxfName, OdDbHandle handle, OdDbHandle owner) {
+    dxfName_ = std::move(dxfName);
+    handle_ = handle;
+    owner_ = owner;
+  }
+  void setOwner(OdDbHandle owner) { owner_ = owner; }
+  void setValues(std::span<const DxfPair> pairs) { pairs_ = pairs; }
+  // Gives the object a store of its own (objects made by an explode).
+  void setOwnValues(const std::vector<std::pair<int, std::string>>& values);
+
+ protected:
+  OdDbObject(const OdDbObject& other);
+  OdDbObject& operator=(const OdDbObject&) = delete;
+
+ private:
+  std::string dxfName_;
+  OdDbHandle handle_ = 0;
+  OdDbHandle owner_ = 0;
+  std::span<const DxfPair> pairs_;
+  // Only for objects that own their values.
+  struct OwnStore {
+    std::vector<std::string> texts;
+    std::vector<DxfPair> pairs;
+  };
+  std::shared_ptr<const OwnStore> own_;
+};
+
+// Raises the wrong-class error unless the object is of the class.
+template <class T>
+const T* OdDbSafeCast(const OdDbObject* object);
+
+// --- Entities ---------------------------------------------------------------
+
+class OdDbEntity : public OdDbObject {
+  ODDB_DECLARE_MEMBERS(OdDbEntity)
+ public:
+  OdDbEntity() = default;
+  const std::string& layer() const { return layer_; }
+  // The layer-table record of the entity's layer; 0 when the table lacks it.
+  OdDbHandle layerId() const { return layerId_; }
+  const std::string& linetype() const { return linetype_; }
+  OdCmColor color() const { return color_; }
+  // Hundredths of a millimetre; -1 by layer, -2 by block, -3 the default.
+  int lineWeight() const { return lineWeight_; }
+  double linetypeScale() const { return linetypeScale_; }
+  bool isVisible() const { return visible_; }
+  bool inPaperSpace() const { return paperSpace_; }
+
+  // Entities that follow this one in the file and belong to it (the
+  // vertices of an old-style polyline, the attributes of a block insert).
+  const std::vector<std::unique_ptr<OdDbEntity>>& subEntities() const { return subs_; }
+  void addSubEntity(std::unique_ptr<OdDbEntity> sub) { subs_.push_back(std::move(sub)); }
+
+  // New entities that together draw this one; false when the class cannot
+  // be exploded. The pieces take this entity's common values.
+  virtual bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const;
+
+  // Reader side.
+  void setLayer(std::string name) { layer_ = std::move(name); }
+  void setLayerId(OdDbHandle id) { layerId_ = id; }
+  void setLinetype(std::string name) { linetype_ = std::move(name); }
+  void setColor(OdCmColor color) { color_ = color; }
+  void setLineWeight(int weight) { lineWeight_ = weight; }
+  void setLinetypeScale(double scale) { linetypeScale_ = scale; }
+  void setVisible(bool on) { visible_ = on; }
+  void setPaperSpace(bool on) { paperSpace_ = on; }
+  // Copies the common values of another entity.
+  void copyCommonFrom(const OdDbEntity& other);
+
+ protected:
+  OdDbEntity(const OdDbEntity& other);
+
+ private:
+  std::string layer_ = "0";
+  OdDbHandle layerId_ = 0;
+  std::string linetype_ = "ByLayer";
+  OdCmColor color_;
+  int lineWeight_ = -1;
+  double linetypeScale_ = 1.0;
+  bool visible_ = true;
+  bool paperSpace_ = false;
+  std::vector<std::unique_ptr<OdDbEntity>> subs_;
+};
+
+// Declares an entity class with nothing of its own but its class record.
+#define ODDB_PLAIN_ENTITY(ClassName, Parent)  \
+  class ClassName : public Parent {           \
+    ODDB_DECLARE_MEMBERS(ClassName)           \
+   public:                                    \
+    ClassName() = default;                    \
+                                              \
+   protected:                                 \
+    ClassName(const ClassName&) = default;    \
+  };
+
+ODDB_PLAIN_ENTITY(OdDbCurve, OdDbEntity)
+
+class OdDbLine : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbLine)
+ public:
+  OdDbLine() = default;
+  OdGePoint3d startPoint() const { return point(10); }
+  OdGePoint3d endPoint() const { return point(11); }
+  double thickness() const { return real(39); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+
+ protected:
+  OdDbLine(const OdDbLine&) = default;
+};
+
+ODDB_PLAIN_ENTITY(OdDbArc, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbCircle, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbEllipse, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbSpline, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbRay, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbXline, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbPolyline, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDb2dPolyline, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDb3dPolyline, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbLeader, OdDbCurve)
+ODDB_PLAIN_ENTITY(OdDbPoint, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbVertex, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbSequenceEnd, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbText, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbAttributeDefinition, OdDbText)
+ODDB_PLAIN_ENTITY(OdDbAttribute, OdDbText)
+ODDB_PLAIN_ENTITY(OdDbMText, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbArcAlignedText, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbDimension, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbRotatedDimension, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDbAlignedDimension, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDb2LineAngularDimension, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDb3PointAngularDimension, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDbArcDimension, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDbRadialDimension, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDbRadialDimensionLarge, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDbDiametricDimension, OdDbDimension)
+ODDB_PLAIN_ENTITY(OdDbOrdinateDimension, OdDbDimension)
+
+class OdDbBlockReference : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbBlockReference)
+ public:
+  OdDbBlockReference() = default;
+  std::string blockName() const { return text(2); }
+  OdGePoint3d position() const { return point(10); }
+  OdGePoint3d scaleFactors() const { return {real(41, 1.0), real(42, 1.0), real(43, 1.0)}; }
+  // Degrees, as the file holds it.
+  double rotation() const { return real(50); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+
+ protected:
+  OdDbBlockReference(const OdDbBlockReference&) = default;
+};
+
+ODDB_PLAIN_ENTITY(OdDbMInsertBlock, OdDbBlockReference)
+
+// A table draws through the anonymous block it names: exploding it gives
+// copies of that block's entities.
+class OdDbTable : public OdDbBlockReference {
+  ODDB_DECLARE_MEMBERS(OdDbTable)
+ public:
+  OdDbTable() = default;
+  bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const override;
+
+ protected:
+  OdDbTable(const OdDbTable&) = default;
+};
+
+// Exploding a hatch gives its boundary as lines: polyline paths and the
+// line edges of edge paths (arcs, ellipses and splines of a path are left
+// out); pattern lines are not made.
+class OdDbHatch : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbHatch)
+ public:
+  OdDbHatch() = default;
+  bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const override;
+
+ protected:
+  OdDbHatch(const OdDbHatch&) = default;
+};
+
+// Exploding a multiline gives the lines between its vertices.
+class OdDbMline : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbMline)
+ public:
+  OdDbMline() = default;
+  bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const override;
+
+ protected:
+  OdDbMline(const OdDbMline&) = default;
+};
+
+ODDB_PLAIN_ENTITY(OdDbFace, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbSolid, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbTrace, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbPolyFaceMesh, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbPolygonMesh, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDb3dSolid, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbBody, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbRegion, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbProxyEntity, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbImage, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbRasterImage, OdDbImage)
+ODDB_PLAIN_ENTITY(OdDbWipeout, OdDbRasterImage)
+ODDB_PLAIN_ENTITY(OdDbShape, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbFcf, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbFrame, OdDbEntity)
+ODDB_PLAIN_ENTITY(OdDbOleFrame, OdDbFrame)
+ODDB_PLAIN_ENTITY(OdDbOle2Frame, OdDbOleFrame)
+ODDB_PLAIN_ENTITY(OdDbViewport, OdDbEntity)
+
+// Builds the entity of a DXF type name; its own pairs decide between the
+// classes one name stands for (polyline kinds, dimension kinds, multiple
+// inserts). Unknown names give a plain OdDbEntity. known tells which.
+std::unique_ptr<OdDbEntity> OdDbCreateEntity(std::string_view dxfName, std::span<const DxfPair> pairs, bool* known);
+
+// --- Table records ----------------------------------------------------------
+
+class OdDbSymbolTableRecord : public OdDbObject {
+  ODDB_DECLARE_MEMBERS(OdDbSymbolTableRecord)
+ public:
+  OdDbSymbolTableRecord() = default;
+  const std::string& getName() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+ protected:
+  OdDbSymbolTableRecord(const OdDbSymbolTableRecord&) = default;
+
+ private:
+  std::string name_;
+};
+
+class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
+  ODDB_DECLARE_MEMBERS(OdDbLinetypeTableRecord)
+ public:
+  OdDbLinetypeTableRecord() = default;
+  std::string comments() const { return text(3); }
+  // The dashes the record holds (its stated count may lie: never more than
+  // it holds lengths for).
+  int numDashes() const;
+  double dashLengthAt(int index) const;
+  // A dash's shape number (0 for none) and text (empty for none).
+  int shapeNumberAt(int index) const;
+  std::string textAt(int index) const;
+
+ protected:
+  OdDbLinetypeTableRecord(const OdDbLinetypeTableRecord&) = default;
+};
+
+class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
+  ODDB_DECLARE_MEMBERS(OdDbLayerTableRecord)
+ public:
+  OdDbLayerTableRecord() = default;
+  bool isOff() const { return integer(62, 7) < 0; }
+  bool isFrozen() const { return (integer(70) & 1) != 0; }
+  bool isLocked() const { return (integer(70) & 4) != 0; }
+  // The layer's weight (-3, the default, when the record has none).
+  int lineWeight() const { return static_cast<int>(integer(370, -3)); }
+  std::string linetypeName() const { return text(6, "Continuous"); }
+  OdCmColor color() const;
+
+ protected:
+  OdDbLayerTableRecord(const OdDbLayerTableRecord&) = default;
+};
+
+class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
+  ODDB_DECLARE_MEMBERS(OdDbBlockTableRecord)
+ public:
+  OdDbBlockTableRecord() = default;
+  // The model space and the paper spaces.
+  bool isLayout() const;
+  bool isAnonymous() const { return (blockFlags_ & 1) != 0 || (!getName().empty() && getName()[0] == '*' && !isLayout()); }
+  bool isFromExternalReference() const { return (blockFlags_ & 4) != 0; }
+  OdGePoint3d origin() const { return origin_; }
+  const std::vector<std::unique_ptr<OdDbEntity>>& entities() const { return entities_; }
+  void appendEntity(std::unique_ptr<OdDbEntity> entity) { entities_.push_back(std::move(entity)); }
+  void setBlock(OdGePoint3d origin, int flags) {
+    origin_ = origin;
+    blockFlags_ = flags;
+  }
+  // The name of the layout that shows this record (empty when none).
+  const std::string& layoutName() const { return layoutName_; }
+  void setLayoutName(std::string name) { layoutName_ = std::move(name); }
+
+ protected:
+  OdDbBlockTableRecord(const OdDbBlockTableRecord& other);
+
+ private:
+  OdGePoint3d origin_;
+  int blockFlags_ = 0;
+  std::string layoutName_;
+  std::vector<std::unique_ptr<OdDbEntity>> entities_;
+};
+
+// --- Safe cast ---------------------------------------------------------------
+
+[[noreturn]] void OdDbThrowWrongClass(const OdDbObject* object, const OdRxClass* wanted);
+
+template <class T>
+const T* OdDbSafeCast(const OdDbObject* object) {
+  if (!object || !object->isKindOf(T::desc())) OdDbThrowWrongClass(object, T::desc());
+  return static_cast<const T*>(object);
+}

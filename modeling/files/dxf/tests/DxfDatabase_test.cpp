@@ -1,0 +1,277 @@
+// The drawing database read from the fixture drawings of every version, and
+// from damaged or unusual text.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "files/dxf/OdDbDatabase.h"
+#include "test_paths.h"
+
+namespace {
+
+std::string FixturePath(const std::string& name) {
+  return ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/" + name;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A small R12-style drawing: header variables, then the entity section.
+std::string MiniDxf(const std::string& header, const std::string& entities) {
+  return "0\nSECTION\n2\nHEADER\n" + header + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+         "0\nENDSEC\n0\nEOF\n";
+}
+
+std::vector<std::string> ClassNames(const OdDbBlockTableRecord& block) {
+  std::vector<std::string> names;
+  for (const auto& e : block.entities()) names.push_back(e->isA()->name());
+  return names;
+}
+
+struct VersionCase {
+  const char* file;
+  const char* version;
+  bool modern;     // R2000 or later: weights and hatches
+  bool trueColor;  // R2004 or later
+};
+
+class DxfVersionFixture : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(DxfVersionFixture, ReadsHeaderTablesBlocksAndLayouts) {
+  const VersionCase& c = GetParam();
+  const auto db = OdDbDatabase::readFile(FixturePath(c.file));
+  EXPECT_EQ(db->version(), c.version);
+  EXPECT_EQ(db->getINSUNITS(), c.modern ? 4 : 0);  // R12 has no such variable
+
+  // Layers with their states, colours, weights and line types.
+  const OdDbLayerTableRecord* walls = db->findLayer("walls");
+  ASSERT_NE(walls, nullptr);
+  EXPECT_EQ(walls->color().colorIndex(), 1);
+  EXPECT_EQ(walls->color().red(), 255);
+  EXPECT_EQ(walls->linetypeName(), "DASHED");
+  EXPECT_EQ(walls->lineWeight(), c.modern ? 25 : -3);
+  ASSERT_NE(db->findLayer("Hidden"), nullptr);
+  EXPECT_TRUE(db->findLayer("Hidden")->isOff());
+  EXPECT_TRUE(db->findLayer("Frozen")->isFrozen());
+  EXPECT_TRUE(db->findLayer("Locked")->isLocked());
+  EXPECT_FALSE(db->findLayer("Locked")->isOff());
+  // Texts arrive as UTF-8 whatever the file's code page.
+  EXPECT_NE(db->findLayer("Gr\xC3\xB6\xC3\x9F" "e"), nullptr);
+
+  const OdDbLinetypeTableRecord* dashed = db->findLinetype("DASHED");
+  ASSERT_NE(dashed, nullptr);
+  EXPECT_EQ(dashed->numDashes(), 2);
+  EXPECT_DOUBLE_EQ(dashed->dashLengthAt(0), 0.5);
+  EXPECT_DOUBLE_EQ(dashed->dashLengthAt(1), -0.25);
+  EXPECT_EQ(db->findLinetype("LONG12")->numDashes(), 12);
+
+  // The block and the spaces, spaces first.
+  ASSERT_GE(db->blocks().size(), 3u);
+  const OdDbBlockTableRecord* box = db->findBlock("BOX");
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isLayout());
+  EXPECT_DOUBLE_EQ(box->origin().x, 1.0);
+  EXPECT_EQ(ClassNames(*box), (std::vector<std::string>{"OdDbLine", "OdDbLine", "OdDbLine"}));
+  std::vector<std::string> model{"OdDbLine", "OdDbLine", "OdDbLine", "OdDbCircle", "OdDbBlockReference"};
+  if (c.modern) model.push_back("OdDbHatch");
+  ASSERT_NE(db->modelSpace(), nullptr);
+  EXPECT_EQ(ClassNames(*db->modelSpace()), model);
+  int paperLines = 0;
+  for (const auto& block : db->blocks())
+    if (block->isLayout() && block.get() != db->modelSpace()) paperLines += static_cast<int>(block->entities().size());
+  EXPECT_EQ(paperLines, 1);
+
+  // Entity common values and own values.
+  const auto& first = *db->modelSpace()->entities()[0];
+  EXPECT_EQ(first.layer(), "Walls");
+  EXPECT_EQ(first.layerId(), walls->handle());
+  EXPECT_TRUE(first.color().isByLayer());
+  const auto* line = OdDbSafeCast<OdDbLine>(&first);
+  EXPECT_DOUBLE_EQ(line->endPoint().x, 1.0);
+  const auto& second = *db->modelSpace()->entities()[1];
+  EXPECT_EQ(second.linetype(), "DASHED");
+  EXPECT_DOUBLE_EQ(second.linetypeScale(), c.modern ? 2.5 : 1.0);
+  if (c.modern) {
+    if (c.trueColor) {
+      EXPECT_EQ(second.color().colorMethod(), OdCmColor::Method::kByColor);
+      EXPECT_EQ(second.color().green(), 20);
+    } else {
+      EXPECT_EQ(second.color().colorIndex(), 3);
+    }
+    EXPECT_EQ(second.lineWeight(), 50);
+    // Handles and owners tie entities to their records.
+    EXPECT_EQ(db->getObject(first.handle()), &first);
+    EXPECT_EQ(first.ownerId(), db->modelSpace()->handle());
+  } else {
+    EXPECT_EQ(second.color().colorIndex(), 3);
+  }
+  const auto* insert = OdDbSafeCast<OdDbBlockReference>(db->modelSpace()->entities()[4].get());
+  EXPECT_EQ(insert->blockName(), "BOX");
+  EXPECT_DOUBLE_EQ(insert->position().x, 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfVersionFixture,
+                         ::testing::Values(VersionCase{"r12.dxf", "AC1009", false, false},
+                                           VersionCase{"r2000.dxf", "AC1015", true, false},
+                                           VersionCase{"r2007.dxf", "AC1021", true, true},
+                                           VersionCase{"r2018.dxf", "AC1032", true, true}));
+
+TEST(DxfDatabase, ClassOfEachTypeNameFollowsItsOwnValues) {
+  struct Case {
+    const char* type;
+    const char* values;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"POLYLINE", "70\n8\n", "OdDb3dPolyline"},       {"POLYLINE", "70\n1\n", "OdDb2dPolyline"},
+      {"POLYLINE", "70\n16\n", "OdDbPolygonMesh"},     {"POLYLINE", "70\n64\n", "OdDbPolyFaceMesh"},
+      {"DIMENSION", "70\n32\n", "OdDbRotatedDimension"}, {"DIMENSION", "70\n33\n", "OdDbAlignedDimension"},
+      {"DIMENSION", "70\n2\n", "OdDb2LineAngularDimension"}, {"DIMENSION", "70\n3\n", "OdDbDiametricDimension"},
+      {"DIMENSION", "70\n4\n", "OdDbRadialDimension"},  {"DIMENSION", "70\n5\n", "OdDb3PointAngularDimension"},
+      {"DIMENSION", "70\n70\n", "OdDbOrdinateDimension"}, {"INSERT", "2\nB\n70\n3\n", "OdDbMInsertBlock"},
+      {"INSERT", "2\nB\n", "OdDbBlockReference"},      {"ACAD_TABLE", "2\nB\n", "OdDbTable"},
+      {"WIPEOUT", "", "OdDbWipeout"},                  {"MULTILEADER", "", "OdDbEntity"},
+  };
+  for (const Case& c : cases) {
+    const auto db = OdDbDatabase::readText(MiniDxf("", std::string("0\n") + c.type + "\n8\n0\n" + c.values));
+    ASSERT_EQ(db->modelSpace()->entities().size(), 1u) << c.type;
+    EXPECT_STREQ(db->modelSpace()->entities()[0]->isA()->name(), c.expected) << c.type << " " << c.values;
+  }
+  // A type the database does not know is kept and counted.
+  const auto db = OdDbDatabase::readText(MiniDxf("", "0\nMULTILEADER\n8\n0\n0\nMULTILEADER\n8\n0\n"));
+  EXPECT_EQ(db->unknownObjects().at("entity MULTILEADER"), 2);
+  // A table derives from the block reference, a wipeout from the raster image.
+  EXPECT_TRUE(OdDbTable::desc()->isDerivedFrom(OdDbBlockReference::desc()));
+  EXPECT_TRUE(OdDbWipeout::desc()->isDerivedFrom(OdDbRasterImage::desc()));
+  EXPECT_THROW(OdDbSafeCast<OdDbLine>(db->modelSpace()->entities()[0].get()), OdError);
+}
+
+TEST(DxfDatabase, SubEntitiesBelongToTheirPolylineOrInsert) {
+  const std::string entities =
+      "0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n0\nVERTEX\n8\n0\n10\n1\n0\nVERTEX\n8\n0\n10\n2\n0\nSEQEND\n8\n0\n"
+      "0\nINSERT\n8\n0\n2\nB\n66\n1\n0\nATTRIB\n8\n0\n1\nvalue\n0\nSEQEND\n8\n0\n"
+      // A vertex without its polyline is dropped.
+      "0\nVERTEX\n8\n0\n0\nLINE\n8\n0\n";
+  const auto db = OdDbDatabase::readText(MiniDxf("", entities));
+  const auto& list = db->modelSpace()->entities();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->subEntities().size(), 2u);
+  EXPECT_DOUBLE_EQ(list[0]->subEntities()[1]->real(10), 2.0);
+  ASSERT_EQ(list[1]->subEntities().size(), 1u);
+  EXPECT_EQ(list[1]->subEntities()[0]->text(1), "value");
+  EXPECT_STREQ(list[2]->isA()->name(), "OdDbLine");
+}
+
+TEST(DxfDatabase, TextsBecomeUtf8ByCodePageAndEscapes) {
+  struct Case {
+    const char* version;
+    const char* page;
+    std::string raw;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"AC1009", "ANSI_1251", "\xC4\xE0", "\xD0\x94\xD0\xB0"},      // Cyrillic De, a
+      {"AC1015", "ANSI_1252", "caf\xE9", "caf\xC3\xA9"},
+      {"AC1015", "ANSI_1250", "\x8A", "\xC5\xA0"},                   // S caron
+      {"AC1018", "ANSI_1252", "x\\U+00E9y", "x\xC3\xA9y"},
+      {"AC1021", "ANSI_1252", "caf\xC3\xA9", "caf\xC3\xA9"},          // UTF-8 stays
+      {"AC1024", "ANSI_1252", "bad\xFF", "bad\xEF\xBF\xBD"},          // malformed UTF-8
+      {"AC1015", "ANSI_9999", "\xE9", "\xC3\xA9"},                    // unknown page: Latin-1
+  };
+  for (const Case& c : cases) {
+    const std::string header = std::string("9\n$ACADVER\n1\n") + c.version + "\n9\n$DWGCODEPAGE\n3\n" + c.page + "\n";
+    const auto db = OdDbDatabase::readText(MiniDxf(header, "0\nLINE\n8\n" + c.raw + "\n"));
+    EXPECT_EQ(db->modelSpace()->entities()[0]->layer(), c.utf8) << c.version << " " << c.page;
+  }
+}
+
+TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
+  struct Case {
+    const char* what;
+    std::string text;
+    OdResult code;
+    const char* reason;  // part of the description
+  };
+  const std::string good = MiniDxf("", "0\nLINE\n8\n0\n");
+  const Case cases[] = {
+      {"bad group code", "0\nSECTION\n2\nENTITIES\nXY\nLINE\n0\nENDSEC\n0\nEOF\n", eInvalidDxfCode, "Line 5"},
+      {"code out of range", "0\nSECTION\n2\nENTITIES\n5000\nLINE\n0\nENDSEC\n0\nEOF\n", eInvalidDxfCode, "group code"},
+      {"overlong line", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n" + std::string(5000, 'x') + "\n0\nENDSEC\n0\nEOF\n",
+       eBadDxfFile, "longer than"},
+      {"unterminated section", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n0\nEOF\n", eBadDxfFile, "ENTITIES has no end"},
+      {"unterminated table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n0\nENDSEC\n0\nEOF\n",
+       eBadDxfFile, "LAYER has no end"},
+      {"unterminated block", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n8\n0\n0\nENDSEC\n0\nEOF\n",
+       eBadDxfFile, "block B has no end"},
+      {"no end marker", good.substr(0, good.size() - 6), eEndOfFile, "cut short"},
+      {"value missing", good.substr(0, good.size() - 4), eEndOfFile, "ends before"},
+      {"not a section", "0\nLINE\n8\n0\n0\nEOF\n", eBadDxfSequence, "section was expected"},
+      {"dwg", "AC1015\x00\x00\x00", eDwgNotSupported, "DWG"},
+      {"binary dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), eBadDxfFile, "Binary"},
+  };
+  for (const Case& c : cases) {
+    try {
+      OdDbDatabase::readText(c.text);
+      ADD_FAILURE() << c.what << " was read";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.what;
+      EXPECT_NE(e.description().find(c.reason), std::string::npos) << c.what << ": " << e.description();
+    }
+  }
+}
+
+TEST(DxfDatabase, EveryCutOfAFixtureIsRefused) {
+  const std::string whole = ReadBytes(FixturePath("r2000.dxf"));
+  ASSERT_GT(whole.size(), 1000u);
+  for (std::size_t cut = 0; cut + 8 < whole.size(); cut += 97)
+    EXPECT_THROW(OdDbDatabase::readText(whole.substr(0, cut)), OdError) << "cut at " << cut;
+}
+
+TEST(DxfDatabase, LyingCountsAndOddOwnersAreTakenForWhatTheFileHolds) {
+  const std::string tables =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
+      "0\nLTYPE\n2\nLIAR\n73\n40\n49\n0.5\n49\n-0.25\n"
+      "0\nLTYPE\n2\nSHORT\n73\n1\n49\n0.5\n49\n-0.25\n0\nENDTAB\n0\nENDSEC\n";
+  // An entity that names itself as its owner, and one owned by a handle no
+  // record has, both go to the model space.
+  const std::string entities = "0\nLINE\n5\nA1\n330\nA1\n8\n0\n0\nLINE\n5\nA2\n330\nFFFF\n8\n0\n";
+  const std::string text = tables + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+  const auto db = OdDbDatabase::readText(text);
+  EXPECT_EQ(db->findLinetype("LIAR")->numDashes(), 2);
+  EXPECT_EQ(db->findLinetype("SHORT")->numDashes(), 1);
+  EXPECT_EQ(db->modelSpace()->entities().size(), 2u);
+}
+
+TEST(DxfDatabase, ExplodesGiveLinesOfTheirOutline) {
+  const std::string hatch =
+      "0\nHATCH\n8\nH\n100\nAcDbEntity\n8\nH\n62\n2\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n"
+      "91\n2\n92\n2\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n4\n"
+      "92\n1\n93\n2\n72\n1\n10\n0\n20\n0\n11\n1\n21\n1\n72\n2\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n73\n1\n"
+      "75\n0\n76\n1\n98\n0\n";
+  const std::string mline = "0\nMLINE\n8\n0\n100\nAcDbMline\n71\n0\n72\n3\n11\n0\n21\n0\n31\n0\n11\n1\n21\n0\n31\n0\n"
+                            "11\n1\n21\n1\n31\n0\n";
+  const auto db = OdDbDatabase::readText(MiniDxf("", hatch + mline + "0\nLINE\n8\n0\n"));
+  const auto& list = db->modelSpace()->entities();
+  std::vector<std::unique_ptr<OdDbEntity>> pieces;
+  ASSERT_TRUE(list[0]->explode(*db, pieces));
+  // Three sides of the closed polyline path and the one line edge; the arc
+  // edge is left out.
+  ASSERT_EQ(pieces.size(), 4u);
+  const auto* closing = OdDbSafeCast<OdDbLine>(pieces[2].get());
+  EXPECT_DOUBLE_EQ(closing->startPoint().y, 4.0);
+  EXPECT_DOUBLE_EQ(closing->endPoint().x, 0.0);
+  EXPECT_EQ(pieces[3]->layer(), "H");
+  EXPECT_EQ(pieces[3]->color().colorIndex(), 2);
+  pieces.clear();
+  ASSERT_TRUE(list[1]->explode(*db, pieces));
+  EXPECT_EQ(pieces.size(), 2u);
+  pieces.clear();
+  EXPECT_FALSE(list[2]->explode(*db, pieces));
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+// DXF drawings through the import filter into a document without windows:
+// what each version's fixture leaves in the model, the unit tables, layers
+// and line types, the converter table's fallback, and failures that leave
+// the document as it was.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "base/DataFolders.h"
+#include "base/ProgressReport.h"
+#include "base/document/tests/document_fixture.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "drafting/LinePattern.h"
+#include "files/DxfReader.h"
+#include "files/ExProtocolExtension.h"
+#include "files/ExchangeReaders.h"
+#include "files/dxf/OdDbDatabase.h"
+#include "files/filters/zolAutocadFilterC.h"
+#include "test_paths.h"
+
+namespace {
+
+std::string DxfFixture(const std::string& name) {
+  return ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/" + name;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// R12-style text: a table section, then the entities.
+std::string Drawing(const std::string& header, const std::string& tables, const std::string& entities) {
+  return "0\nSECTION\n2\nHEADER\n" + header + "0\nENDSEC\n0\nSECTION\n2\nTABLES\n" + tables +
+         "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string LayerTable(const std::string& records) { return "0\nTABLE\n2\nLAYER\n" + records + "0\nENDTAB\n"; }
+std::string LtypeTable(const std::string& records) { return "0\nTABLE\n2\nLTYPE\n" + records + "0\nENDTAB\n"; }
+// Numbers as a DXF file holds them, under every locale.
+std::string Number(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Line(const char* layer, double x1, double x2) {
+  return std::string("0\nLINE\n8\n") + layer + "\n10\n" + Number(x1) + "\n20\n0\n11\n" + Number(x2) + "\n21\n0\n";
+}
+
+struct ProgressRecord {
+  std::string message, subMessage;
+  double progress = 0, subProgress = 0;
+};
+
+class DxfImportTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    LinePattern::Load(dir + "no-such.lin");
+    gSteps = &steps;
+    ProgressHooks hooks;
+    hooks.showLines = [](const char* m, double p, const char* s, double sp) {
+      gSteps->push_back({m ? m : "", s ? s : "", p, sp});
+      if (gFailAt && s && std::string(s).rfind(gFailAt, 0) == 0) throw OdError(eBadDxfFile, "stopped by the test");
+    };
+    SetProgressHooks(hooks);
+  }
+  void TearDown() override {
+    SetProgressHooks({});
+    gFailAt = nullptr;
+    LinePattern::Free();
+    DocumentTest::TearDown();
+  }
+
+  // Imports into the current document as the File menu does.
+  std::int16_t Import(const std::string& path, std::int16_t unitsEntry = 0, bool keepEmpty = false,
+                      bool showAll = true) {
+    zolDXFFilterC filter;
+    filter.modeFlag = 1;
+    filter.Units = unitsEntry;
+    filter.KeepEmptyLayers = keepEmpty ? 1 : 0;
+    filter.DisplayAllLayers = showAll ? 1 : 0;
+    FileSpec file(path.substr(0, path.rfind('/') + 1).c_str(), path.substr(path.rfind('/') + 1).c_str());
+    return filter.Import(&file);
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    zoltest::WriteFile(dir + name, text);
+    return dir + name;
+  }
+  std::vector<EntData*> Entities() const {
+    std::vector<EntData*> all;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) all.push_back(e->GetEnt());
+    return all;
+  }
+  int CountKind(int kind) const {
+    int n = 0;
+    for (EntData* e : Entities()) n += e->Header.IsType(kind) ? 1 : 0;
+    return n;
+  }
+  std::string Log() const { return ReadText(FILE_GetTempFilePath("Import.txt")); }
+  bool HasLayer(const char* name) const { return EntApi::LayerIdByName(name) > 0; }
+
+  std::vector<ProgressRecord> steps;
+  static inline std::vector<ProgressRecord>* gSteps = nullptr;
+  static inline const char* gFailAt = nullptr;
+};
+
+class DxfVersionImport : public DxfImportTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DxfVersionImport, LinesBlocksLayersAndPatternsArrive) {
+  const bool modern = std::string(GetParam()) != "r12.dxf";
+  const int groups = gUndo->CountUndoGroups();
+  ASSERT_EQ(Import(DxfFixture(GetParam())), 1);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+
+  // The block: a symbol definition before its three members.
+  const std::vector<EntData*> all = Entities();
+  ASSERT_FALSE(all.empty());
+  EXPECT_TRUE(all[0]->Header.IsType(EntKind::kSymbol));
+  EXPECT_EQ(LINK_CountLinks(all[0]), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(all[static_cast<std::size_t>(i)]->Header.IsType(EntKind::kLine));
+  // Block members, three model-space lines, the hatch outline's four and the
+  // paper-space line; circles and inserts are not converted yet.
+  EXPECT_EQ(CountKind(EntKind::kLine), modern ? 3 + 3 + 4 + 1 : 3 + 3 + 1);
+  EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 1 : 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("1 entity of class OdDbCircle could not be converted yet."), std::string::npos) << log;
+  EXPECT_NE(log.find("OdDbBlockReference"), std::string::npos);
+
+  // Layers that got entities stay; those the import left empty go.
+  for (const char* kept : {"Walls", "Hidden", "Gr\xC3\xB6\xC3\x9F" "e"}) EXPECT_TRUE(HasLayer(kept)) << kept;
+  for (const char* gone : {"Frozen", "Locked", "Unused"}) EXPECT_FALSE(HasLayer(gone)) << gone;
+
+  // Line types became patterns, looked up by whole name.
+  const short dashed = LinePattern::FindExact("dashed");
+  ASSERT_GT(dashed, 0);
+  double values[LinePattern::kMaxDashes + 1] = {};
+  LinePattern::GetDashes(LinePattern::FindExact("LONG12"), 1.0, values);
+  EXPECT_EQ(values[0], 9);
+  EXPECT_GT(LinePattern::FindExact("A_LINE_TYPE_NAME_OF"), 0);
+  Pen walls;
+  ASSERT_EQ(EntApi::GetLayerPenByName("Walls", &walls), EntApi::kDone);
+  EXPECT_EQ(walls.GetPattern(), dashed);
+  EXPECT_EQ(walls.GetColor(), (RGBColor{255, 0, 0}));
+  EXPECT_FLOAT_EQ(walls.GetWeight(), modern ? static_cast<float>(-0.25 / 25.4) : -0.01f);
+
+  // The second model line: its own colour, pattern and pattern scale.
+  EntData* second = all[5];
+  EXPECT_EQ(second->Header.Pen.GetPattern(), dashed);
+  if (modern) {
+    EXPECT_FLOAT_EQ(second->Header.Pen.GetWidth(), 2.5f);
+    EXPECT_FLOAT_EQ(second->Header.Pen.GetWeight(), static_cast<float>(-0.5 / 25.4));
+  }
+  // The first model line takes weight, pattern and colour from its layer.
+  EXPECT_FLOAT_EQ(all[4]->Header.Pen.GetWeight(), walls.GetWeight());
+  EXPECT_EQ(all[4]->Header.Pen.GetPattern(), dashed);
+  EXPECT_EQ(all[4]->Header.Pen.GetColor(), (RGBColor{255, 0, 0}));
+  EXPECT_EQ(second->Header.Pen.GetColor(), std::string(GetParam()) == "r2000.dxf" || !modern
+                                               ? (RGBColor{0, 255, 0})
+                                               : (RGBColor{10, 20, 30}));
+
+  // A second import adds no second pattern of a name.
+  const short patterns = LinePattern::Count();
+  ASSERT_EQ(Import(DxfFixture(GetParam())), 1);
+  EXPECT_EQ(LinePattern::Count(), patterns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfVersionImport, ::testing::Values("r12.dxf", "r2000.dxf", "r2007.dxf", "r2018.dxf"));
+
+TEST_F(DxfImportTest, UnitCodesAndInsunitsGiveTrueFactors) {
+  struct Case {
+    int insunits;
+    double inches;  // of one drawing unit
+    const char* log;
+  };
+  const Case cases[] = {
+      {0, 1.0, ""},  {1, 1.0, ""},       {2, 12.0, ""},       {3, 63360.0, ""},   {4, 1 / 25.4, ""},
+      {5, 1 / 2.54, ""}, {6, 1 / 0.0254, ""}, {7, 1000 / 0.0254, ""}, {8, 1e-6, ""}, {9, 0.001, ""},
+      {10, 36.0, ""}, {11, 1 / 0.0254, "Angstrom units are read as meters"},
+      {12, 1 / 25.4, "Nanometer units are read as millimeters"}, {13, 1e-6 / 0.0254, ""},
+      {14, 1 / 0.254, ""}, {15, 1 / 0.00254, ""}, {16, 1 / 0.000254, ""},
+      {17, 1 / 0.0254, "Gigameters units are read as meters"}, {18, 1 / 0.0254, "Astronomical units are read as meters"},
+      {19, 1 / 0.0254, "Light Year units are read as meters"}, {20, 1 / 0.0254, "Parsec units are read as meters"},
+      {99, 1.0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    EXPECT_DOUBLE_EQ(InsunitsFactor(c.insunits, &line), c.inches) << c.insunits;
+    EXPECT_EQ(line, c.log) << c.insunits;
+  }
+  struct UnitCase {
+    std::int16_t code;
+    double inches;
+    bool known;
+  };
+  const UnitCase units[] = {{1, 1.0, true},       {2, 12.0, true},         {3, 12.0, true}, {4, 1 / 25.4, true},
+                            {5, 1 / 2.54, true},  {6, 1 / 0.0254, true},   {7, 0.5, false}, {0, 0.5, false}};
+  for (const UnitCase& u : units) {
+    double factor = 0.5;
+    EXPECT_EQ(DrawingUnitFactor(nullptr, u.code, factor), u.known) << u.code;
+    EXPECT_DOUBLE_EQ(factor, u.inches) << u.code;
+  }
+
+  // Through the filter: the sixth units entry takes the drawing's unit.
+  auto importedLength = [&](const std::string& path, std::int16_t entry) {
+    EXPECT_EQ(Import(path, entry), 1);
+    Pt3D a, b;
+    EntApi::GetEndPoints(gEntList->LastEntity(), &a, &b);
+    return b.x - a.x;
+  };
+  const std::string km = Write("km.dxf", Drawing("9\n$INSUNITS\n70\n7\n", "", Line("0", 0, 1)));
+  EXPECT_NEAR(importedLength(km, 5), 1000 / 0.0254, 1e-6);
+  const std::string nm = Write("nm.dxf", Drawing("9\n$INSUNITS\n70\n12\n", "", Line("0", 0, 25.4)));
+  EXPECT_NEAR(importedLength(nm, 5), 1.0, 1e-9);
+  EXPECT_NE(Log().find("Nanometer units are read as millimeters"), std::string::npos);
+  // Entry 1 (feet) scales by 12 whatever the drawing says.
+  EXPECT_NEAR(importedLength(nm, 1), 25.4 * 12, 1e-9);
+}
+
+TEST_F(DxfImportTest, LayerStatesPensAndLineTypes) {
+  const std::string ltypes = LtypeTable(
+      std::string("0\nLTYPE\n2\nCONTINUOUS\n73\n0\n"
+      "0\nLTYPE\n2\nDASHDOT\n3\nDash dot\n73\n4\n49\n0.5\n49\n-0.25\n49\n0\n49\n-0.25\n"
+      "0\nLTYPE\n2\nGASLINE\n73\n2\n49\n0.5\n74\n2\n75\n0\n9\nGAS\n49\n-0.2\n"
+      "0\nLTYPE\n2\nSHAPES\n73\n2\n49\n0.5\n74\n4\n75\n131\n49\n-0.2\n") +
+      // More dashes than any table of a fixed size: every one is read, nine kept.
+      "0\nLTYPE\n2\nMANY\n73\n600\n" + [] {
+        std::string dashes;
+        for (int i = 0; i < 600; ++i) dashes += i % 2 ? "49\n-0.25\n" : "49\n0.5\n";
+        return dashes;
+      }());
+  // An existing layer keeps its lock; only the show rule and the pen apply.
+  EntApi::AddLayer("Existing", 1, 1, 255);
+  for (bool showAll : {false, true}) {
+    SCOPED_TRACE(showAll ? "show all" : "as drawn");
+    const std::string off = showAll ? "OffShown" : "OffHidden";
+    const std::string layers = LayerTable(
+        "0\nLAYER\n2\n" + off + "\n62\n-3\n6\nDASHDOT\n70\n0\n"
+        "0\nLAYER\n2\nFrozenOne\n62\n4\n70\n1\n"
+        "0\nLAYER\n2\nNoSuchType\n62\n5\n6\nDASHDOT_WIDE\n"
+        "0\nLAYER\n2\nExisting\n62\n6\n");
+    const std::string entities = Line(off.c_str(), 0, 1) + Line("FrozenOne", 0, 1) + Line("NoSuchType", 0, 1) +
+                                 Line("Existing", 0, 1);
+    ASSERT_EQ(Import(Write("layers.dxf", Drawing("", ltypes + layers, entities)), 0, false, showAll), 1);
+    EXPECT_EQ(gLayers->IsLayerShown(EntApi::LayerIdByName(off.c_str())), showAll);
+    EXPECT_FALSE(gLayers->IsLayerShown(EntApi::LayerIdByName("FrozenOne")));
+    EXPECT_TRUE(gLayers->IsLayerLocked(EntApi::LayerIdByName("Existing")));
+  }
+  Pen pen;
+  EntApi::GetLayerPenByName("OffShown", &pen);
+  EXPECT_EQ(pen.GetPattern(), LinePattern::FindExact("DASHDOT"));
+  EXPECT_EQ(pen.GetColor(), (RGBColor{0, 255, 0}));
+  // A name that is not a whole pattern name draws solid, and the log says so
+  // (a prefix lookup would have taken DASHDOT for DASHDOT_WIDE).
+  EntApi::GetLayerPenByName("NoSuchType", &pen);
+  EXPECT_EQ(pen.GetPattern(), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("The line type DASHDOT_WIDE of layer NoSuchType is not in the pattern table"), std::string::npos);
+  // Continuous adds no pattern; the complex ones keep their dashes and are
+  // named once in the log.
+  EXPECT_EQ(LinePattern::FindExact("CONTINUOUS"), -1);
+  EXPECT_GT(LinePattern::FindExact("GASLINE"), 0);
+  double many[LinePattern::kMaxDashes + 1] = {};
+  LinePattern::GetDashes(LinePattern::FindExact("MANY"), 1.0, many);
+  EXPECT_EQ(many[0], 9);
+  EXPECT_EQ(many[9], 0.5);
+  EXPECT_NE(log.find("GASLINE,\nSHAPES\n"), std::string::npos) << log;
+}
+
+TEST_F(DxfImportTest, ConverterTableFallsBackToTheNearestBase) {
+  ExProtocolExtension registry;
+  EXPECT_THROW(registry.Find(OdDbLine::desc()), OdError);
+  registry.Initialize();
+  ExProtocolExtension second;
+  try {
+    second.Initialize();
+    ADD_FAILURE() << "a second registry was initialised";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eAlreadyRegistered);
+  }
+  struct Case {
+    const OdRxClass* entityClass;
+    const OdRxClass* servedBy;
+  };
+  const Case cases[] = {
+      {OdDbAttributeDefinition::desc(), OdDbText::desc()},
+      {OdDbAttribute::desc(), OdDbText::desc()},
+      {OdDbTable::desc(), OdDbTable::desc()},
+      {OdDbWipeout::desc(), OdDbWipeout::desc()},
+      {OdDbVertex::desc(), OdDbEntity::desc()},
+      {OdDbCurve::desc(), OdDbEntity::desc()},
+      {OdDbDimension::desc(), OdDbEntity::desc()},
+      {OdDbOleFrame::desc(), OdDbEntity::desc()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(&registry.Find(c.entityClass), &registry.Find(c.servedBy)) << c.entityClass->name();
+  EXPECT_NE(&registry.Find(OdDbTable::desc()), &registry.Find(OdDbBlockReference::desc()));
+  registry.Uninitialize();
+  try {
+    registry.Uninitialize();
+    ADD_FAILURE() << "uninitialised twice";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eNotRegistered);
+  }
+  // Once released, the next import's registry registers again.
+  second.Initialize();
+}
+
+TEST_F(DxfImportTest, AHatchOfManyPiecesBecomesOneFullGroup) {
+  std::string vertices;
+  for (int i = 0; i < 61; ++i) vertices += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n";
+  const std::string hatch = "0\nHATCH\n8\n0\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n91\n1\n92\n2\n"
+                            "72\n0\n73\n0\n93\n61\n" + vertices + "97\n0\n";
+  ASSERT_EQ(Import(Write("hatch.dxf", Drawing("", "", hatch))), 1);
+  ASSERT_EQ(CountKind(EntKind::kGroup), 1);
+  EXPECT_EQ(CountKind(EntKind::kLine), 60);
+  EntData* group = Entities().back();
+  EXPECT_EQ(LINK_CountLinks(group), 60);
+  EXPECT_NE(Log().find("1 of class OdDbHatch exploded into 60 pieces."), std::string::npos);
+}
+
+TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  ASSERT_EQ(Import(Write("one.dxf", Drawing("", "", Line("0", 0, 1)))), 1);
+  ASSERT_GE(steps.size(), 5u);
+  EXPECT_EQ(steps.front().message, LanguageText(3195));
+  std::vector<std::pair<double, std::string>> firstOfStep;
+  for (const ProgressRecord& r : steps)
+    if (firstOfStep.empty() || firstOfStep.back().first != r.progress) firstOfStep.push_back({r.progress, r.subMessage});
+  ASSERT_EQ(firstOfStep.size(), 4u);
+  EXPECT_EQ(firstOfStep[0], std::make_pair(0.25, LanguageText(723)));
+  EXPECT_EQ(firstOfStep[1], std::make_pair(0.5, LanguageText(722)));
+  EXPECT_EQ(firstOfStep[2], std::make_pair(0.75, LanguageText(730)));
+  EXPECT_EQ(firstOfStep[3].first, 1.0);
+  // The one entity of the layout: text 731 followed by its number.
+  bool sawEntity = false;
+  for (const ProgressRecord& r : steps)
+    if (r.subMessage == LanguageText(731) + "0") {
+      sawEntity = true;
+      EXPECT_EQ(r.subProgress, 0.0);
+    }
+  EXPECT_TRUE(sawEntity);
+}
+
+TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  Add("kept");
+  const std::vector<EntData*> before = Entities();
+  const int layers = gLayers->CountUserLayers(true, kNoLayer);
+  const int groups = gUndo->CountUndoGroups();
+  const std::string whole = ReadText(DxfFixture("r2000.dxf"));
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* failAt;  // the progress line where the walk is stopped
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a cut file", Write("cut.dxf", whole.substr(0, whole.size() / 2)), nullptr, "cut short"},
+      {"a DWG file", Write("drawing.dxf", "AC1015\n\x01\x02"), nullptr, "DWG"},
+      {"a walk stopped among the entities", DxfFixture("r2000.dxf"), "Converting", "stopped by the test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    gFailAt = c.failAt;
+    EXPECT_EQ(Import(c.path), 0);
+    gFailAt = nullptr;
+    EXPECT_EQ(Entities(), before);
+    EXPECT_EQ(gLayers->CountUserLayers(true, kNoLayer), layers);
+    EXPECT_EQ(gUndo->CountUndoGroups(), groups);
+    // The log's question, then the failure with its reason.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes.back().find(c.reason), std::string::npos) << boxes.back();
+    EXPECT_NE(Log().find(std::string("An error occured during import. Reason: ")), std::string::npos);
+  }
+  // DWG drawings are not read at all: text 6403 names the format.
+  DwgImportOptions dwg;
+  dwg.isDwg = true;
+  DwgImport import(dwg);
+  std::string reason;
+  EXPECT_FALSE(import.Read(FileSpec(dir.c_str(), "drawing.dwg"), reason));
+  EXPECT_EQ(reason, FormatUnavailableText("DWG"));
+}
+
+}  // namespace
