@@ -45,5 +45,10 @@ Outcome FromFailure(const Standard_Failure& failure) {
   return Fail(err::KernelException, std::move(text));
 }
 
+Outcome FromFault(int signal) {
+  return Fail(err::KernelException, "The modelling kernel met a fault (signal " + std::to_string(signal) +
+                                        ") and gave the operation up; the model is as it was.");
+}
+
 }  // namespace detail
 }  // namespace kern
