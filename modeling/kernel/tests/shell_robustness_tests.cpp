@@ -26,31 +26,9 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/src/Guard.h"
+#include "kernel_fixture.h"
 
 namespace {
-
-bool CloseTo(const kern::Pt& a, const kern::Pt& b) {
-  return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 1e-6;
-}
-
-std::vector<kern::Ref> EdgesThrough(kern::Body& body, const std::vector<kern::Pt>& midpoints) {
-  std::vector<kern::Ref> found;
-  for (const kern::Ref& edge : kern::Edges(body)) {
-    kern::Pt middle, tangent;
-    if (!kern::EdgePointAndTangent(edge, 0.5, middle, tangent).ok()) continue;
-    for (const kern::Pt& m : midpoints)
-      if (CloseTo(middle, m)) found.push_back(edge);
-  }
-  return found;
-}
-
-kern::Ref FaceNearest(kern::Body& body, const kern::Pt& point) {
-  kern::Ref face;
-  kern::Pt nearest;
-  double u = 0, v = 0;
-  EXPECT_TRUE(kern::NearestFace(body, point, face, nearest, u, v).ok());
-  return face;
-}
 
 double VolumeOf(const kern::Body& body) {
   double v = 0;
@@ -74,7 +52,7 @@ kern::BodyPtr RoundedBlock(bool hole) {
   kern::BodyPtr block, rounded;
   EXPECT_TRUE(kern::Block(4, 3, 1, block).ok());
   std::vector<kern::FilletEdge> rounds;
-  for (const kern::Ref& edge : EdgesThrough(*block, {{2, 1.5, 0}, {2, -1.5, 0}, {-2, 1.5, 0}, {-2, -1.5, 0}}))
+  for (const kern::Ref& edge : kerntest::EdgesAt(*block, {{2, 1.5, 0}, {2, -1.5, 0}, {-2, 1.5, 0}, {-2, -1.5, 0}}))
     rounds.push_back({edge, 0.25, 0.25});
   EXPECT_EQ(rounds.size(), 4u);
   EXPECT_TRUE(kern::Fillet(*block, rounds, rounded).ok());
@@ -109,7 +87,7 @@ TEST_F(KernelRobustness, ARoundedBlockShellsOrNamesTheRoundItCannotOffset) {
     kern::BodyPtr part = RoundedBlock(row.hole);
     ASSERT_TRUE(part);
     const Fingerprint before = Print(*part);
-    const kern::Ref top = FaceNearest(*part, {1, 1, 0.5});
+    const kern::Ref top = kerntest::FaceNear(*part, {1, 1, 0.5});
     kern::BodyPtr shell;
     const kern::Outcome outcome = kern::Hollow(*part, {top}, -row.wall, {}, shell);
     EXPECT_TRUE(Print(*part) == before) << "the part is left as it was";

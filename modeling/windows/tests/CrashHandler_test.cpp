@@ -80,6 +80,10 @@ class CrashTest : public ShellTest {
     ASSERT_TRUE(kern::Block(2.0, 3.0, 4.0, block).ok());
     ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
   }
+  // A child that faults under the crash guard placed "test".
+  static ChildEnd FaultInChild() {
+    return InChild([] { return CRASH_RunGuarded([] { return raise(SIGSEGV); }, "test"); });
+  }
   static unsigned Mode(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0xFFFFu;
@@ -90,14 +94,7 @@ class CrashTest : public ShellTest {
 
 TEST_F(CrashTest, FaultLeavesAPrivateReportAndARecoveryCopyThatOpens) {
   AddBlock();
-  const ChildEnd end = InChild([] {
-    return CRASH_RunGuarded(
-        [] {
-          raise(SIGSEGV);
-          return 0;
-        },
-        "test");
-  });
+  const ChildEnd end = FaultInChild();
   ASSERT_TRUE(end.exited) << "signal " << end.signal;
   EXPECT_EQ(end.code, 1);
 
@@ -138,14 +135,7 @@ TEST_F(CrashTest, EveryChangedDocumentIsKeptAndOfferedAtTheNextStart) {
   Window::SetModified(0);
   // The crash happens while the first document is current.
   Window::Activate(Window::Get(id), 1);
-  const ChildEnd end = InChild([] {
-    return CRASH_RunGuarded(
-        [] {
-          raise(SIGSEGV);
-          return 0;
-        },
-        "test");
-  });
+  const ChildEnd end = FaultInChild();
   ASSERT_TRUE(end.exited) << "signal " << end.signal;
   const std::vector<std::string> copies = CRASH_ListRecoveryCopies();
   ASSERT_EQ(copies.size(), 2u) << "the unchanged document leaves none";
@@ -181,7 +171,7 @@ TEST_F(CrashTest, EveryChangedDocumentIsKeptAndOfferedAtTheNextStart) {
 
 TEST_F(CrashTest, ADeclinedCopyIsDroppedAndSilentRunsKeepThem) {
   AddBlock();
-  ASSERT_EQ(InChild([] { return CRASH_RunGuarded([] { return raise(SIGSEGV); }, "test"); }).code, 1);
+  ASSERT_EQ(FaultInChild().code, 1);
   ASSERT_EQ(CRASH_ListRecoveryCopies().size(), 1u);
   int asked = 0;
   SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++asked, 0; });
