@@ -151,6 +151,11 @@ std::vector<std::string> CRASH_SaveRecoveryCopies() {
     if (Window* rec = Window::At(i); rec && rec->kind == kDrawingWindow && rec->document.Exists() &&
                                      (rec->id == globals->CurDrawWindow || Window::HoldsChanges(*rec)))
       changed.push_back(rec);
+  // The fault most likely came from the work on the current document: the
+  // others are written first, so that a second fault while writing it
+  // costs only that copy.
+  std::stable_partition(changed.begin(), changed.end(),
+                        [](const Window* rec) { return rec->id != globals->CurDrawWindow; });
   const std::time_t now = std::time(nullptr);
   std::tm t {};
   localtime_r(&now, &t);

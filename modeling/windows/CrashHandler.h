@@ -24,8 +24,9 @@ const char* CRASH_DescribeException(std::uint32_t code);
 // window's document that holds changes not saved: "CrashRecovery_<time>.pn" for a document never saved,
 // "<name>_CrashRecovery_<time>.pn" otherwise, where the time is the month
 // from 0, day, hour, minute, second and year from 1900; a name taken already
-// gets "_2", "_3" ... before its extension. The paths written; a document
-// that could not be written is left out and does not stop the others.
+// gets "_2", "_3" ... before its extension. The current document is written
+// last. The paths written; a document that could not be written is left out
+// and does not stop the others.
 std::vector<std::string> CRASH_SaveRecoveryCopies();
 
 // The recovery copies a crash left, oldest first.
