@@ -1,5 +1,7 @@
 #include "kernel/src/FaultTrap.h"
 
+#include <OSD_SIGSEGV.hxx>
+#include <Standard_ErrorHandler.hxx>
 #include <signal.h>
 
 #include <array>
@@ -15,6 +17,9 @@ thread_local FaultScope* tActive = nullptr;
 // The handlers found when the trap was put in front, one per trapped signal.
 std::array<struct sigaction, kTrapped.size()> gPrevious{};
 std::mutex gInstalling;
+// The failure a fault becomes inside the library's own signal blocks, made
+// beforehand: nothing is allocated while the handler runs.
+Handle(Standard_Failure) gFault;
 
 std::size_t SlotOf(int signal) {
   for (std::size_t i = 0; i < kTrapped.size(); ++i)
@@ -24,8 +29,12 @@ std::size_t SlotOf(int signal) {
 
 void OnFault(int signal, siginfo_t* info, void*) {
   if (FaultScope* scope = tActive) {
-    tActive = nullptr;
     scope->signal = signal;
+    // Inside one of the library's signal blocks the library takes the
+    // fault: it jumps there and throws the failure on from its block, so
+    // that the frames between unwind and its list of blocks stays whole.
+    if (gFault && Standard_ErrorHandler::IsInTryBlock()) gFault->Jump();
+    tActive = nullptr;
     siglongjmp(scope->jump, 1);
   }
   // Not guarded work: the handler from before takes the fault. A fault of
@@ -47,6 +56,7 @@ FaultScope::~FaultScope() {
 
 void InstallFaultTrap() {
   const std::lock_guard<std::mutex> lock(gInstalling);
+  if (gFault.IsNull()) gFault = new OSD_SIGSEGV("The modelling kernel met a fault of the processor.");
   for (std::size_t i = 0; i < kTrapped.size(); ++i) {
     struct sigaction current {};
     if (sigaction(kTrapped[i], nullptr, &current) != 0) continue;

@@ -3,7 +3,10 @@
 // or instruction trap) inside guarded modelling-library work ends that work
 // with a failure instead of the program. The work is left where it was: a
 // guarded operation builds its result apart from its inputs, so the model
-// stays as it was; what the abandoned work had allocated is lost. A fault
+// stays as it was. A fault inside one of the library's own signal blocks
+// becomes the library's failure, thrown on from that block as any of its
+// failures is; elsewhere the work is left by a jump, and what it had
+// allocated is lost. A fault
 // outside guarded work goes on to the handler that was installed before
 // (the program's crash guard), as if the trap were not there.
 #include <setjmp.h>

@@ -4,6 +4,9 @@
 // solids with picks and values drawn at random.
 #include <gtest/gtest.h>
 
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +129,20 @@ TEST_F(KernelRobustness, AFaultInGuardedWorkFailsTheWorkNotTheProgram) {
     });
   });
   EXPECT_EQ(nested.error, kern::err::KernelException);
+  // Inside the library's own signal block the fault is thrown on as its
+  // failure, and the library's list of blocks is left whole.
+  const kern::Outcome inLibrary = kern::detail::Guard([&]() -> kern::Outcome {
+    try {
+      OCC_CATCH_SIGNALS
+      *nowhere = 3;
+    } catch (const Standard_Failure&) {
+      throw;
+    }
+    return {};
+  });
+  EXPECT_EQ(inLibrary.error, kern::err::KernelException);
+  EXPECT_NE(inLibrary.text.find("fault"), std::string::npos) << inLibrary.text;
+  EXPECT_FALSE(Standard_ErrorHandler::IsInTryBlock());
   kern::BodyPtr block;
   EXPECT_TRUE(kern::Block(1, 2, 3, block).ok()) << "the kernel still works";
   EXPECT_NEAR(VolumeOf(*block), 6, 1e-9);
