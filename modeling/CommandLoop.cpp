@@ -1,8 +1,8 @@
+#include "CommandLoop.h"
+
 #include <new>
 
 #include "acis/AcisKernel.h"
-#include "CommandLoop.h"
-
 #include "base/Memory.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EyeDropper.h"
