@@ -1,6 +1,8 @@
-#include "acis/AcisKernel.h"
 #include "CommandLoop.h"
 
+#include <new>
+
+#include "acis/AcisKernel.h"
 #include "base/Memory.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/EyeDropper.h"
@@ -88,7 +90,14 @@ void RunMainLoop() {
   while (QuitRequested == 0) {
     ToolChanged = 0;
     CheckMemoryWhenIdle();
-    if (globals) DispatchCommand(globals->CommandGroup, globals->CommandItem);
+    // A command that runs out of memory ends, not the program: the memory
+    // warning follows and the documents stay open to be saved.
+    try {
+      if (globals) DispatchCommand(globals->CommandGroup, globals->CommandItem);
+    } catch (const std::bad_alloc&) {
+      MemCheckPtr(nullptr, "command");
+      ToolChanged = 1;
+    }
     DoPendingDocAction();
     KernelDropDeltaState();
     if (globals) globals->QuitRequested = QuitRequested;

@@ -71,6 +71,7 @@
 #include "rurarivadev/zolRenderProps.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "windows/CrashHandler.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
 #include "ui/commands/EditMenu.h"
@@ -500,6 +501,7 @@ int ZolMain() {
   } else {
     for (const OpenFileRecord& r : gCmdLineFiles) FILE_OpenNamedFile(r.folder, r.name, 0);
     gCmdLineFiles.clear();
+    CRASH_OfferRecoveryCopies();
     ShowDocWindow(kFrameWindowIndex, kShowActivate);
     if (globals->CurDrawWindow != -1) {
       Window::SetDrawPort(globals->CurDrawWindow, 2);

@@ -100,9 +100,11 @@ kern::BodyPtr MembersUnited(const std::vector<EntData*>& members, Seen& seen) {
 
 // The profile of a sketch-driven solid: its curves joined end to end; when
 // they make more than one chain, their edges covered as planar faces (a
-// failed cover is reported).
+// failed cover is reported). Of what the sketch holds by its links only the
+// member curves bound the profile: its plane, points and dimensions do not.
 kern::BodyPtr ProfileWire(EntData* solid, Seen& seen) {
-  const std::vector<EntData*> curves = Linked(solid, LINK_SKETCH);
+  std::vector<EntData*> curves = Linked(solid, LINK_SKETCH);
+  std::erase_if(curves, [](EntData* e) { return !CurveClass::IsCurve(e) || e->Header.Member; });
   Seen before = seen;
   if (kern::BodyPtr chain = MembersJoined(curves, seen)) return chain;
   std::vector<kern::BodyPtr> pieces;

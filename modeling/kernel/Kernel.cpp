@@ -58,6 +58,7 @@ Outcome Start() {
     return {};
   });
   if (!result.ok()) return result;
+  detail::InstallFaultTrap();
   state.options = kDefaultOptions;
   state.resAbs = DefaultResAbs;
   state.resFit = DefaultResFit;

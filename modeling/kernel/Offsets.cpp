@@ -1,5 +1,6 @@
 #include "kernel/Offsets.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
@@ -49,6 +50,9 @@ double Tolerance() { return std::max(Precision::Confusion(), ResAbs()); }
 
 // How far, in resolutions, a retried wall moves off its thickness.
 constexpr double kNudgeResolutions = 10;
+// A wall within this part of a round's radius from it offsets the round
+// into a line.
+constexpr double kRoundBand = 0.01;
 // Faces whose normals differ by less along their edge meet smoothly.
 constexpr double kSmoothAngle = 0.01;
 
@@ -204,12 +208,22 @@ Outcome OpenHollow(const TopoDS_Shape& solid, const TopTools_ListOfShape& closin
   const Try tries[] = {{repair, offset}, {true, offset}, {true, offset - nudge}, {true, offset + nudge}};
   std::unique_ptr<BRepOffsetAPI_MakeThickSolid> unsound;
   BRepOffset_Error error = BRepOffset_UnknownError;
+  Outcome thrown;
   for (std::size_t i = 0; i < std::size(tries); ++i) {
     if (i == 1 && repair) continue;
     auto maker = std::make_unique<BRepOffsetAPI_MakeThickSolid>();
-    maker->MakeThickSolidByJoin(solid, closing, tries[i].offset, Tolerance(), BRepOffset_Skin, tries[i].intersect,
-                                tries[i].intersect, GeomAbs_Arc, Standard_False, progress.Start());
+    // A try the modelling library gives up on with an exception is a failed
+    // try: the next one may still make the wall.
+    const Outcome tried = Guard([&]() -> Outcome {
+      maker->MakeThickSolidByJoin(solid, closing, tries[i].offset, Tolerance(), BRepOffset_Skin, tries[i].intersect,
+                                  tries[i].intersect, GeomAbs_Arc, Standard_False, progress.Start());
+      return {};
+    });
     if (progress.Broken()) return Fail(err::Interrupted);
+    if (!tried.ok()) {
+      if (thrown.ok()) thrown = tried;
+      continue;
+    }
     if (!maker->IsDone() || maker->Shape().IsNull() || !HasSolid(maker->Shape())) {
       if (error == BRepOffset_UnknownError) error = maker->MakeOffset().Error();
       continue;
@@ -221,7 +235,7 @@ Outcome OpenHollow(const TopoDS_Shape& solid, const TopTools_ListOfShape& closin
     }
     if (!unsound) unsound = std::move(maker);
   }
-  if (!unsound) return Fail(err::AlgorithmError, ErrorTextOf(error));
+  if (!unsound) return error == BRepOffset_UnknownError && !thrown.ok() ? thrown : Fail(err::AlgorithmError, ErrorTextOf(error));
   out = std::move(unsound);
   sound = false;
   return {};
@@ -237,6 +251,33 @@ Ref FaceMeetingSmoothly(const Body& body, const std::vector<Ref>& openFaces) {
     Pt a, b;
     if (!EdgeFaceNormals(edge, 0.5, a, b).ok()) continue;
     if (std::abs(a.x * b.x + a.y * b.y + a.z * b.z) > std::cos(kSmoothAngle)) return open(faces[0]) ? faces[1] : faces[0];
+  }
+  return {};
+}
+
+// A rounded face (cylinder, sphere or the tube of a torus) that the wall
+// offsets by about its own radius towards its axis: a convex round for a
+// wall inside, a concave one (a hole) for a wall outside. Its offset surface
+// shrinks to a line or a point, which the modelling library cannot build;
+// a wall a little thinner or thicker can be made.
+Ref RoundThinnerThanWall(const Body& body, double offset) {
+  const BodyData& data = Data(body);
+  const auto& faces = data.Map(TopAbs_FACE);
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const TopoDS_Face& face = TopoDS::Face(faces(i));
+    const BRepAdaptor_Surface surface(face, Standard_False);
+    double radius = 0;
+    switch (surface.GetType()) {
+      case GeomAbs_Cylinder: radius = surface.Cylinder().Radius(); break;
+      case GeomAbs_Sphere: radius = surface.Sphere().Radius(); break;
+      case GeomAbs_Torus: radius = surface.Torus().MinorRadius(); break;
+      default: continue;
+    }
+    // The surface's own normal points away from its axis; a face that keeps
+    // it bulges outwards.
+    const bool convex = face.Orientation() == TopAbs_FORWARD;
+    if (convex == (offset < 0) && std::abs(radius - std::abs(offset)) <= kRoundBand * radius + Tolerance())
+      return MakeRef(const_cast<Body&>(body), TopAbs_FACE, i);
   }
   return {};
 }
@@ -257,7 +298,7 @@ Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offse
       return Fail(err::BadArgument, "A face's wall thickness must lie on the side of the others.", f.face);
   }
   const bool repair = RepairSelfIntersections();
-  return Guard([&]() -> Outcome {
+  const Outcome done = Guard([&]() -> Outcome {
     Handle(InterruptIndicator) progress = new InterruptIndicator;
     if (progress->UserBreak()) return Fail(err::Interrupted);
     if (faceOffsets.empty() && !openFaces.empty()) {
@@ -294,6 +335,17 @@ Outcome Hollow(const Body& body, const std::vector<Ref>& openFaces, double offse
     out = CarriedBody<BRepOffset_MakeOffset>(source, source.shape, hollow, nullptr);
     return {};
   });
+  // The library's own word for a round the wall swallows says nothing a
+  // user can act on.
+  if (done.ok() || done.error == err::Interrupted || !done.culprit.IsNull()) return done;
+  Ref round;
+  Guard([&]() -> Outcome {
+    round = RoundThinnerThanWall(body, offset);
+    return {};
+  });
+  if (round.IsNull()) return done;
+  return Fail(err::AlgorithmError, "The wall is as thick as the radius of a rounded face: make it thinner or thicker than the radius.",
+              round);
 }
 
 Outcome ThickenSheet(const Body& sheet, double thickness, bool bothSides, BodyPtr& out) {

@@ -1,5 +1,6 @@
 #include "kernel/errors.h"
 
+#include <OSD_Signal.hxx>
 #include <Standard_OutOfMemory.hxx>
 #include <Standard_Type.hxx>
 
@@ -38,11 +39,19 @@ Outcome Fail(int error, std::string text, Ref culprit) {
 namespace detail {
 
 Outcome FromFailure(const Standard_Failure& failure) {
+  // A fault the library turned into its failure (see FaultTrap.h).
+  if (failure.IsKind(STANDARD_TYPE(OSD_Signal))) return FromFault(0);
   std::string text = failure.DynamicType()->Name();
   const char* message = failure.GetMessageString();
   if (message != nullptr && *message != '\0') text += std::string(": ") + message;
   if (failure.IsKind(STANDARD_TYPE(Standard_OutOfMemory))) return Fail(err::OutOfMemory, std::move(text));
   return Fail(err::KernelException, std::move(text));
+}
+
+Outcome FromFault(int signal) {
+  const std::string which = signal > 0 ? " (signal " + std::to_string(signal) + ")" : std::string();
+  return Fail(err::KernelException,
+              "The modelling kernel met a fault" + which + " and gave the operation up; the model is as it was.");
 }
 
 }  // namespace detail

@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -11,12 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "base/DataFolders.h"
 #include "base/FileSpec.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/winfutls.h"
+#include "base/document/FileCommands.h"
+#include "base/document/FileDocumentHooks.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/shell.h"
@@ -73,6 +78,29 @@ void WriteDump(const std::string& path, const plat::CrashInfo& info, const char*
 
 std::atomic<bool> gRecorded{false};
 
+constexpr const char* kRecoveryMark = "CrashRecovery_";
+constexpr const char* kRecoveryExtension = ".pn";
+constexpr std::uint32_t kOfferText = 6607, kOfferCaption = 6608;
+
+// The name of the window's recovery copy in the folder: the document's
+// file name without its extension before the stamp, and a number after it
+// when the name is taken. Empty when no free name fits a file record.
+std::string RecoveryName(const Window& rec, const std::string& stamp, const std::string& folder) {
+  std::string base;
+  if (!rec.file.Untitled && !rec.file.Name().empty()) {
+    base = rec.file.Name();
+    if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.resize(dot);
+    base += "_";
+  }
+  std::error_code ec;
+  for (int n = 1; n < 100; ++n) {
+    const std::string name = base + stamp + (n > 1 ? "_" + std::to_string(n) : std::string()) + kRecoveryExtension;
+    if (name.size() > FileSpec::kTextSize) return std::string();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder + name, ec))) return name;
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::string CRASH_Folder() {
@@ -114,28 +142,85 @@ const char* CRASH_DescribeException(std::uint32_t code) {
   }
 }
 
-std::string CRASH_SaveRecoveryCopy() {
+std::vector<std::string> CRASH_SaveRecoveryCopies() {
+  std::vector<std::string> written;
   const std::string folder = CRASH_Folder();
-  if (folder.empty() || !globals) return std::string();
-  const Window* window = Window::Get(globals->CurDrawWindow);
-  std::string base;
-  if (window && !window->file.Untitled && !window->file.Name().empty()) {
-    base = window->file.Name();
-    if (const std::size_t dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.resize(dot);
-    base += "_";
-  }
+  if (folder.empty() || !globals || folder.size() > FileSpec::kTextSize) return written;
+  std::vector<Window*> changed;
+  for (short i = 0; i < Window::Count(); ++i)
+    if (Window* rec = Window::At(i); rec && rec->kind == kDrawingWindow && rec->document.Exists() &&
+                                     (rec->id == globals->CurDrawWindow || Window::HoldsChanges(*rec)))
+      changed.push_back(rec);
+  // The fault most likely came from the work on the current document: the
+  // others are written first, so that a second fault while writing it
+  // costs only that copy.
+  std::stable_partition(changed.begin(), changed.end(),
+                        [](const Window* rec) { return rec->id != globals->CurDrawWindow; });
   const std::time_t now = std::time(nullptr);
   std::tm t {};
   localtime_r(&now, &t);
   char stamp[80];
-  std::snprintf(stamp, sizeof stamp, "CrashRecovery_%d%d%d%d%d%d.pn", t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min,
+  std::snprintf(stamp, sizeof stamp, "CrashRecovery_%d%d%d%d%d%d", t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min,
                 t.tm_sec, t.tm_year);
-  const std::string name = base + stamp;
-  if (name.size() > FileSpec::kTextSize || folder.size() > FileSpec::kTextSize) return std::string();
   const mode_t old = umask(077);
-  const short saved = FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), kNativeFile, kPlainSave);
+  for (Window* rec : changed) {
+    const std::string name = RecoveryName(*rec, stamp, folder);
+    if (name.empty() || !Window::PublishQuietly(rec)) continue;
+    if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), kNativeFile, kPlainSave)) written.push_back(folder + name);
+  }
   umask(old);
-  return saved ? folder + name : std::string();
+  return written;
+}
+
+std::vector<std::string> CRASH_ListRecoveryCopies() {
+  std::vector<std::pair<std::filesystem::file_time_type, std::string>> found;
+  const std::string folder = CRASH_Folder();
+  std::error_code ec;
+  if (folder.empty()) return {};
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    // Only plain files the handler named: a link placed there is not followed.
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    if (name.find(kRecoveryMark) == std::string::npos || !name.ends_with(kRecoveryExtension)) continue;
+    found.emplace_back(entry.last_write_time(ec), entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> paths;
+  for (auto& f : found) paths.push_back(std::move(f.second));
+  return paths;
+}
+
+int CRASH_OfferRecoveryCopies() {
+  if (SilentMessages()) return 0;
+  int opened = 0;
+  for (const std::string& path : CRASH_ListRecoveryCopies()) {
+    const std::filesystem::path file(path);
+    const std::string stem = file.stem().string();
+    std::string question = LanguageText(kOfferText);
+    // The copy is named whatever the translation of the question holds.
+    if (const std::size_t at = question.find("%s"); at != std::string::npos)
+      question.replace(at, 2, stem);
+    else
+      question += " " + stem;
+    std::error_code ec;
+    if (RunMessageBoxDlg(question.c_str(), LanguageText(kOfferCaption).c_str(), kYesNoStyle) == 0) {
+      std::filesystem::remove(file, ec);
+      continue;
+    }
+    const std::string folder = file.parent_path().string() + "/";
+    const std::string name = file.filename().string();
+    FILE_OpenNamedFile(folder.c_str(), name.c_str(), 0);
+    Window* rec = Window::Get(globals ? globals->CurDrawWindow : -1);
+    // A copy that did not open stays for the next start.
+    if (!rec || rec->file.Name() != name) continue;
+    rec->file.Untitled = 1;
+    rec->untitledName = stem;
+    CurrentFileSpec() = rec->file;
+    Window::SetModified(1);
+    std::filesystem::remove(file, ec);
+    ++opened;
+  }
+  return opened;
 }
 
 void CRASH_SetConsent(CrashConsentFn ask) { Consent() = std::move(ask); }
@@ -155,7 +240,7 @@ int CRASH_RecordException(const plat::CrashInfo& info, const char* place) {
   // Once per process: a second fault writes nothing over the first's files.
   if (gRecorded.exchange(true)) return 0;
   const bool debugged = plat::DebuggerAttached();
-  const std::string recovery = debugged ? std::string() : CRASH_SaveRecoveryCopy();
+  const std::vector<std::string> recovery = debugged ? std::vector<std::string>() : CRASH_SaveRecoveryCopies();
   const std::string folder = CRASH_Folder();
   if (folder.empty()) return 0;
   const mode_t old = umask(077);
@@ -181,9 +266,10 @@ int CRASH_RecordException(const plat::CrashInfo& info, const char* place) {
          << "Error occurred at " << TimeText(t) << ".\r\n"
          << program << ".\r\n"
          << "Operating system:  " << SystemName() << ".\r\n"
-         << "Signal " << info.signal << ".\r\n"
-         << "Recovery copy: " << (recovery.empty() ? std::string("none") : recovery) << "\r\n"
-         << "\r\n===== [end of " << kReportName << "] =====\r\n";
+         << "Signal " << info.signal << ".\r\n";
+  if (recovery.empty()) report << "Recovery copy: none\r\n";
+  for (const std::string& copy : recovery) report << "Recovery copy: " << copy << "\r\n";
+  report << "\r\n===== [end of " << kReportName << "] =====\r\n";
   report.close();
   if (!report) return 0;
   {

@@ -1,7 +1,8 @@
 #pragma once
 // What the program leaves behind after a crash, all in the private folder
 // "Crash" of the user's data folder (readable by the user only): a recovery
-// copy of the current document as a native model file, a copy of the
+// copy of every document with changes not saved, as native model files
+// that the next start offers to open, a copy of the
 // application log and a plain-text report "ERRORLOG.TXT" without the user's
 // name, registers or stack contents. Nothing leaves the machine: the
 // problem-report program is started only when it is installed beside the
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "plat/crash.h"
 
@@ -18,11 +20,23 @@ std::string CRASH_Folder();
 
 const char* CRASH_DescribeException(std::uint32_t code);
 
-// The recovery copy of the current document: "CrashRecovery_<time>.pn" for a
-// document never saved, "<name>_CrashRecovery_<time>.pn" otherwise, where the
-// time is the month from 0, day, hour, minute, second and year from 1900. The
-// path written, empty when nothing was written.
-std::string CRASH_SaveRecoveryCopy();
+// A recovery copy of the current document and of every other drawing
+// window's document that holds changes not saved: "CrashRecovery_<time>.pn" for a document never saved,
+// "<name>_CrashRecovery_<time>.pn" otherwise, where the time is the month
+// from 0, day, hour, minute, second and year from 1900; a name taken already
+// gets "_2", "_3" ... before its extension. The current document is written
+// last. The paths written; a document that could not be written is left out
+// and does not stop the others.
+std::vector<std::string> CRASH_SaveRecoveryCopies();
+
+// The recovery copies a crash left, oldest first.
+std::vector<std::string> CRASH_ListRecoveryCopies();
+// Offers each recovery copy left by a crash, one question each: Yes opens
+// it as a new document with changes not saved (named after the copy, so
+// that Save asks where it goes) and removes the copy, No removes the copy,
+// Cancel keeps it for the next start. Silent runs keep every copy. The
+// number of documents opened.
+int CRASH_OfferRecoveryCopies();
 
 // Writes the recovery copy, the log copy, the report and the dump
 // "CRASH.DMP" (the fault and the process's memory map), then offers the

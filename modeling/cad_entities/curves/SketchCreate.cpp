@@ -20,6 +20,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SketchState.h"
 #include "cad_entities/curves/CurveListChecks.h"
@@ -71,6 +72,33 @@ void PutOnLayer(EntData* entity, std::int16_t layer) {
 }
 
 bool IsMemberKind(const EntData* e) { return GeometryClass(e) == 1 || e->Header.IsType(EntKind::kPoint); }
+
+bool Coplanar(const EntityList& list) {
+  zolList entities;
+  for (EntData* e : list) entities.Add(e);
+  return list.size() < 2 || CurveList::IsCoplanar(&entities, 0);
+}
+
+// The listed entities and every shown curve of the document that meets one
+// of their curves end to end, walked on from the curves it adds: a profile
+// picked by one of its curves comes whole. Curves of another sketch stay
+// out, and when the curves added leave the plane of the list none is.
+EntityList WithTouchingCurves(const EntityList& picked) {
+  EntityList grown = picked;
+  if (!gEntList) return grown;
+  for (std::size_t i = 0; i < grown.size(); ++i) {
+    EntData* from = grown[i];
+    if (!from || from->Header.Deleted || GeometryClass(from) != 1) continue;
+    for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+      EntData* e = el->GetEnt();
+      if (!e || e->Header.Deleted || e->Header.Member || !e->IsVisible() || GeometryClass(e) != 1) continue;
+      if (e->HasCurveBlock() != 1 || FindDrivenSolid(e) || !CurvesTouch(from, e)) continue;
+      AddUnique(grown, e);
+    }
+  }
+  if (grown.size() > picked.size() && !Coplanar(grown)) return picked;
+  return grown;
+}
 
 void MakeMember(EntData* e, EntData* sketch) {
   if (auto* curve = dynamic_cast<CurveClass*>(e)) curve->edgeId = 0;
@@ -260,9 +288,10 @@ EntData* CreateSketch(Pt3D normal, Pt3D xDir, const Pt3D& origin, bool reuse) {
   return sketch;
 }
 
-EntData* SketchOnCurves(const EntityList& list, bool* notCoplanar) {
+EntData* SketchOnCurves(const EntityList& picked, bool* notCoplanar) {
   if (notCoplanar) *notCoplanar = false;
-  if (list.empty()) return nullptr;
+  if (picked.empty()) return nullptr;
+  const EntityList list = WithTouchingCurves(picked);
   zolList entities;
   EntData* lastCurve = nullptr;
   for (EntData* e : list) {

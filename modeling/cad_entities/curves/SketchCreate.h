@@ -57,8 +57,10 @@ EntData* CreateSketch(Pt3D normal, Pt3D xDir, const Pt3D& origin, bool reuse);
 // when none was. The caller enters sketch mode on it.
 // On the plane of the listed curves (or the work plane's when they span
 // none), its origin the foot of the last curve's start on the normal line
-// through the world origin; the curves become members. More than one entity
-// out of one plane sets *notCoplanar and makes nothing.
+// through the world origin; the curves become members, with every shown
+// curve that meets them end to end in their plane (a rectangle picked by
+// one of its lines comes whole). More than one entity out of one plane sets
+// *notCoplanar and makes nothing.
 EntData* SketchOnCurves(const EntityList& list, bool* notCoplanar);
 // On a solid's or kernel surface's face (faceId, at the point of it closest
 // to pick) or on a plane surface (its normal, through pick); the support

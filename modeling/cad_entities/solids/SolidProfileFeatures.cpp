@@ -46,8 +46,11 @@ EntData* Linked(EntData* entity, std::uint8_t kind, int n) {
   return LINK_GetPLink(entity->Links, kind, n, &other) ? other : nullptr;
 }
 
+// A profile with a body of its own: a solid or kernel surface. A sketch
+// solid holds no body: its curves are its profile.
 bool IsBodyEntity(const EntData* e) {
-  return e->Header.IsType(EntKind::kSolid) || e->Header.IsType(EntKind::kKernelSurface);
+  return (e->Header.IsType(EntKind::kSolid) && e->Header.SubType != kSolidSubtypeSketchSolid) ||
+         e->Header.IsType(EntKind::kKernelSurface);
 }
 
 void Report(const kern::Outcome& outcome, EntData* solid) {
@@ -102,6 +105,16 @@ kern::Ref ProfileFace(EntData* profile, const Pt3D& facing, kern::BodyPtr& made)
 kern::BodyPtr TargetBody(EntData* target) {
   kern::BodyPtr copy;
   return target && CopyAcisBody(target, copy) && copy ? std::move(copy) : nullptr;
+}
+
+// A copy of the profile's own body when it has faces; for a profile without
+// (a sketch, a closed curve) its outline covered, facing the direction.
+kern::BodyPtr ProfileSheet(EntData* profile, const Pt3D& facing) {
+  if (!profile) return nullptr;
+  if (kern::BodyPtr own = TargetBody(profile); own && !kern::Faces(*own).empty()) return own;
+  if (IsBodyEntity(profile)) return nullptr;
+  kern::BodyPtr wire = MakeEntityWireBody(profile);
+  return wire ? CoverProfileWire(wire.get(), facing) : nullptr;
 }
 
 // The profile swept by the distance along its face's normal.
@@ -203,10 +216,11 @@ short ExtrudeBodyFace(SolidClass* solid, EntData* profile, EntData* upTo) {
 short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
   if (!solid) return 0;
   EntData* linked = Linked(solid, LINK_SOLID_EXTRUDE_VEC, 1);
-  kern::BodyPtr profile = TargetBody(sheet ? sheet : linked);
+  const SolidData& d = solid->data;
+  const Pt3D facing{d.params[4], d.params[5], d.params[6]};
+  kern::BodyPtr profile = sheet ? TargetBody(sheet) : ProfileSheet(linked, facing);
   if (!profile) return 0;
   kern::RemoveIds(*profile);
-  const SolidData& d = solid->data;
   const bool symmetric = d.S2 == 4;
   double distance = symmetric ? d.params[0] / 2 : d.params[0];
   const double draft = d.params[1] * kDegree;
@@ -242,7 +256,7 @@ short ExtrudeProfile(SolidClass* solid, EntData* sheet) {
   if (symmetric) {
     // The other half from the linked profile; without both halves the solid
     // keeps what it had.
-    kern::BodyPtr second = TargetBody(linked), other;
+    kern::BodyPtr second = ProfileSheet(linked, facing), other;
     kern::Outcome half = second ? SweepByDistance(*second, -distance, draft, other)
                                 : kern::Fail(kern::err::BadArgument);
     if (half.ok()) half = kern::Unite(*other, *body);
@@ -474,7 +488,10 @@ short RebuildThinSolid(SolidClass* solid) {
   if (curves.empty()) return 0;
   EntData* first = curves.front();
   const bool sketch = first->Header.IsType(EntKind::kSolid) && first->Header.SubType == kSolidSubtypeSketchSolid;
-  if (first->Header.IsType(EntKind::kKernelSurface) || sketch) {
+  if (sketch) {
+    // The sketch's curves, not its plane, points or dimensions.
+    curves = CollectSketchCurves(static_cast<SolidClass*>(first));
+  } else if (first->Header.IsType(EntKind::kKernelSurface)) {
     curves.clear();
     for (int n = 1;; ++n) {
       EntData* curve = Linked(first, LINK_SKETCH, n);

@@ -138,6 +138,9 @@ kern::Outcome ThickenSolidFace(EntData* linked, std::int32_t faceId, double t, b
 
 kern::Outcome RunShellLadder(const ShellTry& attempt, kern::BodyPtr& result) {
   kern::Outcome outcome = AcisFailure();
+  // What went wrong with the user's own settings says most: the later
+  // attempts' failures come from their relaxed options and scale.
+  std::optional<kern::Outcome> first;
   RelaxedLocalOps options;
   for (int n = 0; n <= kLastAttempt; ++n) {
     if (n > 0) options.Relax();
@@ -156,8 +159,9 @@ kern::Outcome RunShellLadder(const ShellTry& attempt, kern::BodyPtr& result) {
       outcome = Unavailable(kShellCheckText);
     }
     if (AcisInterrupted(outcome)) break;
+    if (!first) first = outcome;
   }
-  return AcisAsFailure(outcome);
+  return AcisAsFailure(AcisInterrupted(outcome) || !first ? outcome : *first);
 }
 
 bool ShellHasMixedThickness(SolidClass* solid) {

@@ -41,7 +41,9 @@ using ShellTry = std::function<kern::Outcome(int attempt, kern::BodyPtr& out)>;
 // "lop_repair_self_int" 1 and "lop_check_invert" 0, attempt 2 with the
 // absolute resolution at kShellScaledResAbs; every setting is back to its
 // value on entry afterwards. The user's interrupt ends the ladder. The
-// outcome of the last attempt, the checked body in `result` on success.
+// outcome of the attempt that made the body, else that of the first attempt
+// (the interrupt's when the user ended the ladder), the checked body in
+// `result` on success.
 kern::Outcome RunShellLadder(const ShellTry& attempt, kern::BodyPtr& result);
 
 // 1 when the shell's wall thickness and the non-zero thicknesses its face

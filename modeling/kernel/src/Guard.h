@@ -1,5 +1,6 @@
 #pragma once
-// Runs modelling-library work so that no exception leaves the kernel layer.
+// Runs modelling-library work so that no exception leaves the kernel layer,
+// and no fault of the processor inside it ends the program.
 #include <Standard_Failure.hxx>
 
 #include <new>
@@ -8,13 +9,18 @@
 #include <utility>
 
 #include "kernel/Outcome.h"
+#include "kernel/src/FaultTrap.h"
 
 namespace kern::detail {
 
 Outcome FromFailure(const Standard_Failure& failure);
+// The failure of work a fault ended.
+Outcome FromFault(int signal);
 
 template <class Work>
 Outcome Guard(Work&& work) noexcept {
+  FaultScope scope;
+  if (scope.Outermost() && sigsetjmp(scope.jump, 0) != 0) return FromFault(scope.signal);
   try {
     return std::forward<Work>(work)();
   } catch (const Standard_Failure& failure) {

@@ -2,12 +2,14 @@
 // Shared test helpers: bodies with numbered faces and edges.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "kernel/Attributes.h"
 #include "kernel/Body.h"
 #include "kernel/NurbsCurve.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
 
@@ -54,5 +56,31 @@ inline kern::BodyPtr Reloaded(const kern::Body& body) {
 
 // A straight edge from a to b carried by a B-spline of degree 1.
 inline kern::BodyPtr Segment(kern::Pt a, kern::Pt b) { return Polyline({a, b}); }
+
+inline bool NearlyAt(const kern::Pt& a, const kern::Pt& b) {
+  return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 1e-6;
+}
+
+// The body's edges whose middles lie at the points, one for each point.
+inline std::vector<kern::Ref> EdgesAt(kern::Body& body, const std::vector<kern::Pt>& midpoints) {
+  std::vector<kern::Ref> found;
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt middle, tangent;
+    if (!kern::EdgePointAndTangent(edge, 0.5, middle, tangent).ok()) continue;
+    for (const kern::Pt& m : midpoints)
+      if (NearlyAt(middle, m)) found.push_back(edge);
+  }
+  EXPECT_EQ(found.size(), midpoints.size());
+  return found;
+}
+
+// The body's face nearest the point.
+inline kern::Ref FaceNear(kern::Body& body, const kern::Pt& point) {
+  kern::Ref face;
+  kern::Pt nearest;
+  double u = 0, v = 0;
+  EXPECT_TRUE(kern::NearestFace(body, point, face, nearest, u, v).ok());
+  return face;
+}
 
 }  // namespace kerntest

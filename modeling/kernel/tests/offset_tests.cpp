@@ -146,21 +146,9 @@ struct HolePart {
   std::vector<kern::Pt> bevelled, rounded;
 };
 
-bool NearlyAt(const kern::Pt& a, const kern::Pt& b) {
-  return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 1e-6;
-}
-
-std::vector<kern::Ref> EdgesAt(kern::Body& body, const std::vector<kern::Pt>& midpoints) {
-  std::vector<kern::Ref> found;
-  for (const kern::Ref& edge : kern::Edges(body)) {
-    kern::Pt middle, tangent;
-    if (!kern::EdgePointAndTangent(edge, 0.5, middle, tangent).ok()) continue;
-    for (const kern::Pt& m : midpoints)
-      if (NearlyAt(middle, m)) found.push_back(edge);
-  }
-  EXPECT_EQ(found.size(), midpoints.size());
-  return found;
-}
+using kerntest::EdgesAt;
+using kerntest::FaceNear;
+using kerntest::NearlyAt;
 
 kern::BodyPtr MakeHolePart(const HolePart& part) {
   kern::BodyPtr block, drill, bevelled, rounded;
@@ -174,14 +162,6 @@ kern::BodyPtr MakeHolePart(const HolePart& part) {
   for (const kern::Ref& edge : EdgesAt(*bevelled, part.rounded)) rounds.push_back({edge, 0.5, 0.5});
   EXPECT_TRUE(kern::Fillet(*bevelled, rounds, rounded).ok());
   return rounded;
-}
-
-kern::Ref FaceNear(kern::Body& body, const kern::Pt& point) {
-  kern::Ref face;
-  kern::Pt nearest;
-  double u = 0, v = 0;
-  EXPECT_TRUE(kern::NearestFace(body, point, face, nearest, u, v).ok());
-  return face;
 }
 
 kern::PointRelation Where(const kern::Body& body, const kern::Pt& point) {

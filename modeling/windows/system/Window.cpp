@@ -387,6 +387,21 @@ void Window::SetModified(short modified) {
   }
 }
 
+bool Window::HoldsChanges(const Window& record) {
+  if (record.kind != kDrawingWindow || !record.document.Exists()) return false;
+  return record.modified != 0 || (globals && globals->CurDrawWindow == record.id && globals->Modified != 0);
+}
+
+bool Window::PublishQuietly(Window* record) {
+  if (!record || !globals || record->kind != kDrawingWindow || !record->document.Exists()) return false;
+  globals->CurPageSetup = &record->data.pageSetup;
+  SetCurrentWindowData(&record->data);
+  CurrentFileSpec() = record->file;
+  record->document.Publish();
+  globals->CurDrawWindow = record->id;
+  return true;
+}
+
 void Window::Paint(Window* record) {
   if (record && record->kind == kDrawingWindow && gDrawingHooks.paint) gDrawingHooks.paint(record);
 }

@@ -179,6 +179,14 @@ class Window {
   static void Remove(Window* record);
   // With includeDocuments every drawing window is repainted.
   static void RedrawAll(short includeDocuments);
+  // Whether the drawing window's document has changes not saved: its own
+  // flag, or the current document's while it is the current window.
+  static bool HoldsChanges(const Window& record);
+  // Points the current document at the drawing window's members and file
+  // and nothing else: no menu, hook, printer or window is touched, so that
+  // it serves where nothing else may run (the crash handler). False for a
+  // record that holds no document.
+  static bool PublishQuietly(Window* record);
 };
 
 // Called when a drawing window is double-clicked (point input finishes on

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -79,6 +80,10 @@ class CrashTest : public ShellTest {
     ASSERT_TRUE(kern::Block(2.0, 3.0, 4.0, block).ok());
     ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
   }
+  // A child that faults under the crash guard placed "test".
+  static ChildEnd FaultInChild() {
+    return InChild([] { return CRASH_RunGuarded([] { return raise(SIGSEGV); }, "test"); });
+  }
   static unsigned Mode(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0xFFFFu;
@@ -89,14 +94,7 @@ class CrashTest : public ShellTest {
 
 TEST_F(CrashTest, FaultLeavesAPrivateReportAndARecoveryCopyThatOpens) {
   AddBlock();
-  const ChildEnd end = InChild([] {
-    return CRASH_RunGuarded(
-        [] {
-          raise(SIGSEGV);
-          return 0;
-        },
-        "test");
-  });
+  const ChildEnd end = FaultInChild();
   ASSERT_TRUE(end.exited) << "signal " << end.signal;
   EXPECT_EQ(end.code, 1);
 
@@ -119,6 +117,75 @@ TEST_F(CrashTest, FaultLeavesAPrivateReportAndARecoveryCopyThatOpens) {
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
     if (e->GetEnt()->Header.Kind == EntKind::kSolid) ++solids;
   EXPECT_EQ(solids, 1);
+}
+
+// Two documents with changes and a third without: the crash keeps both
+// changed ones, and the next start offers each, opens the ones taken as
+// documents still to be saved and drops the copies it offered.
+TEST_F(CrashTest, EveryChangedDocumentIsKeptAndOfferedAtTheNextStart) {
+  AddBlock();
+  Window::SetModified(1);
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  AddBlock();
+  AddBlock();
+  Window::SetModified(1);
+  const short unchanged = Window::OpenNew(0);
+  ASSERT_GE(unchanged, 0);
+  Window::SetModified(0);
+  // The crash happens while the first document is current.
+  Window::Activate(Window::Get(id), 1);
+  const ChildEnd end = FaultInChild();
+  ASSERT_TRUE(end.exited) << "signal " << end.signal;
+  const std::vector<std::string> copies = CRASH_ListRecoveryCopies();
+  ASSERT_EQ(copies.size(), 2u) << "the unchanged document leaves none";
+  const std::string report = zoltest::ReadFile(folder + "ERRORLOG.TXT");
+  for (const std::string& copy : copies) EXPECT_NE(report.find("Recovery copy: " + copy), std::string::npos);
+
+  std::vector<std::string> asked;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    asked.push_back(text);
+    return 1;
+  });
+  const short before = Window::CountDocuments();
+  EXPECT_EQ(CRASH_OfferRecoveryCopies(), 2);
+  SetMessageBoxDlgAnswerer({});
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].find(std::filesystem::path(copies[0]).stem().string()), std::string::npos) << "the question names the copy: " << asked[0];
+  EXPECT_EQ(Window::CountDocuments(), before + 2);
+  std::vector<int> solids;
+  for (short i = 0; i < Window::Count(); ++i) {
+    Window* rec = Window::At(i);
+    if (!rec || rec->kind != kDrawingWindow || rec->untitledName.find("CrashRecovery_") == std::string::npos) continue;
+    EXPECT_TRUE(rec->file.Untitled) << "Save asks where the recovered document goes";
+    EXPECT_TRUE(Window::HoldsChanges(*rec));
+    int count = 0;
+    for (EntListElement* e = rec->document.entities->Head(); e; e = e->Next())
+      if (e->GetEnt()->Header.Kind == EntKind::kSolid) ++count;
+    solids.push_back(count);
+  }
+  std::sort(solids.begin(), solids.end());
+  EXPECT_EQ(solids, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(CRASH_ListRecoveryCopies().empty()) << "each copy is offered once";
+}
+
+TEST_F(CrashTest, ADeclinedCopyIsDroppedAndSilentRunsKeepThem) {
+  AddBlock();
+  ASSERT_EQ(FaultInChild().code, 1);
+  ASSERT_EQ(CRASH_ListRecoveryCopies().size(), 1u);
+  int asked = 0;
+  SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++asked, 0; });
+  SetSilentMessages(true);
+  EXPECT_EQ(CRASH_OfferRecoveryCopies(), 0);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(CRASH_ListRecoveryCopies().size(), 1u);
+  SetSilentMessages(false);
+  const short before = Window::CountDocuments();
+  EXPECT_EQ(CRASH_OfferRecoveryCopies(), 0);
+  SetMessageBoxDlgAnswerer({});
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Window::CountDocuments(), before);
+  EXPECT_TRUE(CRASH_ListRecoveryCopies().empty());
 }
 
 TEST_F(CrashTest, LaterFaultsEndTheProcessAndWriteNothing) {

@@ -75,6 +75,17 @@ TEST_F(EntityWireBodies, EachKindGivesItsWire) {
          return solid;
        },
        8, 1},
+      {"sketch-driven solid with its plane and a point",
+       [&] {
+         Owned solid = Holding(EntKind::kSolid, kSolidSubtypeSketchSolid, LINK_SKETCH, square_, true);
+         kept_.push_back(Holder(EntKind::kSurface, 73));
+         LINK_AddLink(kept_.back().get(), solid.get(), LINK_SKETCH, 0, 1);
+         kept_.push_back(Holder(EntKind::kPoint, 0));
+         kept_.back()->AssignPoints(&square_[1], 1);
+         LINK_AddLink(kept_.back().get(), solid.get(), LINK_SKETCH, 0, 2);
+         return solid;
+       },
+       4},
       {"other solid", [&] { return Holding(EntKind::kSolid, 16, LINK_SKETCH, square_, true); }, 0},
       {"chained polygon",
        [&] { return Holding(EntKind::kPolygon, kCompositePolygonSubtype, LINK_POLYGON, square_, true); }, 4},

@@ -428,3 +428,54 @@ TEST_F(ProfileFeatureTest, AFailedRebuildIsMarkedAndKeepsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sketch holds its plane and a point besides its four lines: the lines
+// alone are its profile, which extrudes, revolves and sweeps like any
+// closed outline.
+TEST_F(ProfileFeatureTest, AClosedSketchExtrudesRevolvesAndSweeps) {
+  const auto sketchedSquare = [this] {
+    auto* sketch = new SolidClass;
+    sketch->Header.SubType = kSolidSubtypeSketchSolid;
+    list_.Append(sketch);
+    auto* plane = new EntData;
+    plane->Header.SetKind(EntKind::kSurface);
+    list_.Append(plane);
+    LINK_AddLink(plane, sketch, LINK_SKETCH, 0, 1);
+    const std::vector<Pt3D> c = SquareCorners(20, 0, 0);
+    auto* point = new EntData;
+    point->Header.SetKind(EntKind::kPoint);
+    point->AssignPoints(&c[0], 1);
+    list_.Append(point);
+    LINK_AddLink(point, sketch, LINK_SKETCH, 0, 2);
+    for (int i = 0; i < 4; ++i) LINK_AddLink(Line(c[i], c[(i + 1) % 4]), sketch, LINK_SKETCH, 0, 2);
+    return sketch;
+  };
+  const struct {
+    const char* name;
+    std::function<SolidClass*(EntData*)> feature;
+    double volume;
+  } rows[] = {
+      {"extrude", [this](EntData* s) { return Extruding(*this, s, 4, 0, 0); }, 400},
+      {"extrude as the tool sets it", [this](EntData* s) { return Extruding(*this, s, 4, 1, 0); }, 400},
+      {"revolve",
+       [this](EntData* s) {
+         SolidClass* f = Feature(kRevolve, LINK_SOLID_LATHE_AXIS, {s, Line({0, 0, 0}, {0, 10, 0})});
+         f->data.params[0] = 360;
+         return f;
+       },
+       100 * 2 * kSolidProfileFeaturePi * 20},
+      {"sweep", [this](EntData* s) { return Sweeping(*this, s, 0, 1); }, 1000},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* feature = row.feature(sketchedSquare());
+    zoltest::LogCapture log;
+    ASSERT_EQ(RebuildProfileOperation(feature), 1);
+    EXPECT_EQ(SolidProfileFeatureReports(log), 0);
+    EXPECT_NEAR(SolidProfileFeatureVolume(feature), row.volume, 1e-3 * row.volume);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "cad_entities/solids/tools/ProfilePick.h"
 
 #include <new>
+#include <span>
 #include <string>
 
 #include "acis/AcisBinding.h"
@@ -12,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/SketchLinks.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CurveClosure.h"
 #include "cad_entities/curves/CurveListChecks.h"
@@ -43,35 +45,52 @@ bool IsBodyEntity(const EntData* e) {
   return e->Header.IsType(EntKind::kSolid) || e->Header.IsType(EntKind::kKernelSurface);
 }
 
-bool IsSketchSolid(const EntData* e) {
-  return e && e->Header.IsType(EntKind::kSolid) && e->Header.SubType == kSolidSubtypeSketchSolid;
-}
-
 bool IsProfileCurve(const EntData* e) {
   return e->HasCurveBlock() == 1 || e->Header.IsType(EntKind::kPolygon);
 }
 
 EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); }
 
-// The curves that give a sketch solid its shape: its curve parents.
+// The curves that give a sketch solid its shape: its member curves (its
+// plane, points and dimensions bound nothing).
 void SketchCurves(EntData* sketchSolid, zolList* curves) {
-  zolList parents;
-  LINK_CollectLinked(&parents, sketchSolid, 2, LINK_PROFILE);
-  for (int i = 0; i < parents.Count(); ++i)
-    if (EntData* e = At(&parents, i); e && !e->Header.Deleted && e->HasCurveBlock() == 1) curves->Add(e);
+  EntityList members;
+  CollectSketchMembers(members, sketchSolid);
+  for (EntData* e : members)
+    if (GeometryClass(e) == 1 && e->HasCurveBlock() == 1) curves->Add(e);
 }
 
-short FromBodyEntity(EntData* entity, const PickRecord& record, EntData** profile, std::int32_t* faceId) {
-  *faceId = record.HitCount > 0 ? record.Hits.front() : 0;
-  if (!IsSketchSolid(entity)) return MakeFaceProfile(entity, *faceId, profile);
-  *profile = entity;
+// The sketch solid as the profile, when its curves close.
+short FromSketch(EntData* sketch, EntData** profile) {
+  *profile = sketch;
   zolList curves;
-  SketchCurves(entity, &curves);
+  SketchCurves(sketch, &curves);
   if (curves.Count() > 0 && CurveChain::Connect(&curves, nullptr) == 0) {
     ReportOpenProfile(&curves);
     return 0;
   }
   return 1;
+}
+
+short FromBodyEntity(EntData* entity, const PickRecord& record, EntData** profile, std::int32_t* faceId) {
+  *faceId = record.HitCount > 0 ? record.Hits.front() : 0;
+  if (!IsSketchSolid(entity)) return MakeFaceProfile(entity, *faceId, profile);
+  *faceId = 0;
+  return FromSketch(entity, profile);
+}
+
+// The sketch every picked curve is a member of; null when one is of none or
+// they are of different sketches.
+EntData* SketchOfCurves(std::span<const PickRecord> records) {
+  EntData* sketch = nullptr;
+  for (const PickRecord& record : records) {
+    EntData* e = record.Entity;
+    if (!e || e->Header.Deleted || !IsProfileCurve(e)) continue;
+    EntData* own = FindDrivenSolid(e);
+    if (!IsSketchSolid(own) || (sketch && own != sketch)) return nullptr;
+    sketch = own;
+  }
+  return sketch;
 }
 
 // The region bounded by the chains of the curves, listed and owned.
@@ -140,6 +159,8 @@ short MakeProfileFromSelection(EntData** profile, std::int32_t* faceId, short pr
     }
     if (IsBodyEntity(entity)) return FromBodyEntity(entity, record, profile, faceId);
   }
+  // Curves of a sketch stand for the whole sketch.
+  if (EntData* sketch = SketchOfCurves(records)) return FromSketch(sketch, profile);
   zolList curves;
   for (const PickRecord& record : gSelect->SelList())
     if (record.Entity && !record.Entity->Header.Deleted && IsProfileCurve(record.Entity) &&

@@ -13,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/CurveKernel.h"
+#include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/tools/ExtrusionValues.h"
 #include "cad_entities/solids/tools/ProfilePick.h"
@@ -101,6 +102,34 @@ TEST_F(ProfilePickTest, AnOpenChainAsksAndMarksItsFreeEnds) {
     }
     gUndo->PerformUndo(0);
     EXPECT_EQ(Points(), 0) << "one undo takes both markers away";
+  }
+}
+
+// One picked line of a sketch stands for the sketch: closed, the sketch is
+// the profile; open, the user is told about its free ends.
+TEST_F(ProfilePickTest, APickedCurveOfASketchGivesTheSketch) {
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed);
+    set_.DeselectAll(0);
+    gEntList->DeleteAll();
+    boxes.clear();
+    auto* sketch = new SolidClass;
+    sketch->Header.SubType = kSolidSubtypeSketchSolid;
+    gEntList->Append(sketch);
+    const Pt3D c[4] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}};
+    for (int i = 0; i < (closed ? 4 : 3); ++i)
+      LINK_AddLink(Line(c[i], c[(i + 1) % 4], i == 1), sketch, LINK_SKETCH, 0, 2);
+    EntData* profile = nullptr;
+    std::int32_t faceId = 7;
+    EXPECT_EQ(MakeProfileFromSelection(&profile, &faceId, 0, 1), closed ? 1 : 0);
+    EXPECT_EQ(faceId, 0);
+    if (closed) {
+      EXPECT_EQ(profile, sketch);
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_EQ(boxes[0], LanguageText(5282));
+    }
   }
 }
 

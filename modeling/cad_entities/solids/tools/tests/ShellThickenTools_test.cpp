@@ -25,6 +25,10 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "undo/UndoManager.h"
+#include "cad_entities/solids/tools/BlendTool.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/tests/solid_tool_picks.h"
+#include "kernel/Booleans.h"
 
 namespace {
 
@@ -276,6 +280,69 @@ TEST_F(WalledToolTest, ThickenFailuresTellTheUserAndLeaveTheSource) {
   EXPECT_NEAR(ShellThickenToolsVolume(thick), 1200, 1e-6);
   gUndo->PerformUndo(0);
   EXPECT_EQ(thick->data.params[0], 1);
+}
+
+// A 4 x 3 x 1 block whose upright edges the Blend tool rounds by 0.25,
+// with or without a hole through it, shelled open at the top by the tool's
+// first wall and then by a typed one: each shell is made or refused with a
+// message, and a refused one leaves the model as it was.
+TEST_F(WalledToolTest, ARoundedBlockShellsAtEachWallOrSaysWhy) {
+  struct Row {
+    const char* name;
+    double hole;
+    double first, typed;
+  };
+  const Row rows[] = {{"plain 0.1", 0, 0.1, 0.25}, {"plain 0.25 then 0.1", 0, 0.25, 0.1},
+                      {"hole 0.1", 1, 0.1, 0.25}, {"hole 0.25 then 0.1", 1, 0.25, 0.1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SolidClass* part = Block({-2, -1.5, 0}, {2, 1.5, 1});
+    if (row.hole > 0) {
+      kern::BodyPtr drill;
+      ASSERT_TRUE(kern::CylinderCone({0, 0, -1}, {0, 0, 2}, row.hole / 2, 1, row.hole / 2, nullptr, drill).ok());
+      ASSERT_TRUE(kern::Subtract(*drill, *GetAcisEntity(part)).ok());
+    }
+    SolidTools().chainDist = 0.25;
+    SolidTools().setback = 0;
+    SolidTools().smoothChain = 0;
+    std::vector<PickRecord> edges;
+    for (const kern::Pt& m : {kern::Pt{2, 1.5, 0.5}, kern::Pt{2, -1.5, 0.5}, kern::Pt{-2, 1.5, 0.5}, kern::Pt{-2, -1.5, 0.5}}) {
+      PickRecord r = FacesOf(part, {zoltest::EdgeIdAt(part, m)});
+      r.Kind = 5;
+      edges.push_back(r);
+    }
+    ASSERT_EQ(BuildBlendFromPicks(edges, nullptr), 1);
+    SolidClass* rounded = Solids().back();
+    const double before = ShellThickenToolsVolume(rounded);
+    boxes.clear();
+    ShellThickness() = row.first;
+    const PickRecord top = FacesOf(rounded, {FaceFacing(rounded, {0, 0, 1})});
+    SolidClass* shell = CreateShellFromPicks(rounded, {&top, 1}, false);
+    if (!shell) {
+      ASSERT_EQ(boxes.size(), 1u) << "a refused shell says why";
+      EXPECT_NE(boxes[0].find("radius of a rounded face"), std::string::npos) << boxes[0];
+      EXPECT_EQ(OfSubtype(kShellSubtype).size(), 0u);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_GT(ShellThickenToolsVolume(shell), 0);
+      EXPECT_LT(ShellThickenToolsVolume(shell), before);
+      DataEntryBar_Update(shell);
+      DataEntryTexts texts;
+      Type(row.typed == 0.1 ? "0.1" : "0.25", texts);
+      const double held = ShellThickenToolsVolume(shell);
+      boxes.clear();
+      OnShellThicknessChanged(texts, nullptr, 0, 0);
+      if (shell->data.params[0] == row.typed) {
+        EXPECT_GT(ShellThickenToolsVolume(shell), 0);
+      } else {
+        ASSERT_EQ(boxes.size(), 1u) << "a typed wall that cannot be built says why";
+        EXPECT_NE(boxes[0].find("radius of a rounded face"), std::string::npos) << boxes[0];
+        EXPECT_NEAR(ShellThickenToolsVolume(shell), held, 1e-9) << "and keeps the shell as it was";
+      }
+    }
+    EXPECT_NEAR(ShellThickenToolsVolume(rounded), before, 1e-9);
+    while (!gUndo->IsUndoEmpty()) gUndo->PerformUndo(0);
+  }
 }
 
 }  // namespace

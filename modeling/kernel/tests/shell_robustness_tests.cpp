@@ -1,0 +1,253 @@
+// Kernel operations on user geometry either work or fail with a message and
+// leave their inputs as they were: shells of rounded blocks, a fault inside
+// guarded work, and a seeded table of shells, fillets and booleans on small
+// solids with picks and values drawn at random.
+#include <gtest/gtest.h>
+
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kernel/Blends.h"
+#include "kernel/Booleans.h"
+#include "kernel/Check.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Measure.h"
+#include "kernel/Offsets.h"
+#include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
+#include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
+#include "kernel/src/Guard.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+double VolumeOf(const kern::Body& body) {
+  double v = 0;
+  return kern::Volume(body, 1e-6, v).ok() ? v : -1;
+}
+
+// What a failed operation must leave of its input.
+struct Fingerprint {
+  std::size_t faces = 0, edges = 0;
+  double volume = 0;
+  bool operator==(const Fingerprint& o) const {
+    return faces == o.faces && edges == o.edges && std::abs(volume - o.volume) < 1e-9 * (1 + std::abs(volume));
+  }
+};
+
+Fingerprint Print(kern::Body& body) { return {kern::Faces(body).size(), kern::Edges(body).size(), VolumeOf(body)}; }
+
+// A 4 x 3 x 1 block centred at the origin, its upright edges rounded by 0.25,
+// with a hole of diameter 1 through it when asked.
+kern::BodyPtr RoundedBlock(bool hole) {
+  kern::BodyPtr block, rounded;
+  EXPECT_TRUE(kern::Block(4, 3, 1, block).ok());
+  std::vector<kern::FilletEdge> rounds;
+  for (const kern::Ref& edge : kerntest::EdgesAt(*block, {{2, 1.5, 0}, {2, -1.5, 0}, {-2, 1.5, 0}, {-2, -1.5, 0}}))
+    rounds.push_back({edge, 0.25, 0.25});
+  EXPECT_EQ(rounds.size(), 4u);
+  EXPECT_TRUE(kern::Fillet(*block, rounds, rounded).ok());
+  if (hole) {
+    kern::BodyPtr drill;
+    EXPECT_TRUE(kern::CylinderCone({0, 0, -1}, {0, 0, 1}, 0.5, 1, 0.5, nullptr, drill).ok());
+    EXPECT_TRUE(kern::Subtract(*drill, *rounded).ok());
+  }
+  return rounded;
+}
+
+class KernelRobustness : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+// Walls thinner or thicker than the rounds open at the top; a wall as thick
+// as a round is refused with a message naming a round, the part unchanged.
+TEST_F(KernelRobustness, ARoundedBlockShellsOrNamesTheRoundItCannotOffset) {
+  const struct {
+    const char* name;
+    bool hole;
+    double wall;
+    bool made;
+  } rows[] = {
+      {"plain, thin wall", false, 0.1, true},           {"hole, thin wall", true, 0.1, true},
+      {"hole, wall past the round", true, 0.3, true},   {"plain, wall of the round", false, 0.25, false},
+      {"hole, wall of the round", true, 0.25, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr part = RoundedBlock(row.hole);
+    ASSERT_TRUE(part);
+    const Fingerprint before = Print(*part);
+    const kern::Ref top = kerntest::FaceNear(*part, {1, 1, 0.5});
+    kern::BodyPtr shell;
+    const kern::Outcome outcome = kern::Hollow(*part, {top}, -row.wall, {}, shell);
+    EXPECT_TRUE(Print(*part) == before) << "the part is left as it was";
+    if (row.made) {
+      ASSERT_TRUE(outcome.ok()) << outcome.text;
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*shell, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      EXPECT_GT(VolumeOf(*shell), 0);
+      EXPECT_LT(VolumeOf(*shell), before.volume);
+    } else {
+      EXPECT_FALSE(outcome.ok());
+      EXPECT_EQ(shell, nullptr);
+      EXPECT_NE(outcome.text.find("radius of a rounded face"), std::string::npos) << outcome.text;
+      ASSERT_EQ(outcome.culprit.kind, kern::RefKind::Face);
+      kern::Pt n;
+      EXPECT_FALSE(kern::PlanarFaceNormal(outcome.culprit, n).ok()) << "the culprit is a round";
+    }
+  }
+}
+
+// A fault inside guarded work ends the work with a message; the kernel goes
+// on working, also when the fault happened in a guard inside another.
+TEST_F(KernelRobustness, AFaultInGuardedWorkFailsTheWorkNotTheProgram) {
+  volatile int* nowhere = nullptr;
+  const kern::Outcome flat = kern::detail::Guard([&]() -> kern::Outcome {
+    *nowhere = 1;
+    return {};
+  });
+  EXPECT_EQ(flat.error, kern::err::KernelException);
+  EXPECT_NE(flat.text.find("fault"), std::string::npos) << flat.text;
+  const kern::Outcome nested = kern::detail::Guard([&]() -> kern::Outcome {
+    return kern::detail::Guard([&]() -> kern::Outcome {
+      raise(SIGFPE);
+      return {};
+    });
+  });
+  EXPECT_EQ(nested.error, kern::err::KernelException);
+  // Inside the library's own signal block the fault is thrown on as its
+  // failure, and the library's list of blocks is left whole.
+  const kern::Outcome inLibrary = kern::detail::Guard([&]() -> kern::Outcome {
+    try {
+      OCC_CATCH_SIGNALS
+      *nowhere = 3;
+    } catch (const Standard_Failure&) {
+      throw;
+    }
+    return {};
+  });
+  EXPECT_EQ(inLibrary.error, kern::err::KernelException);
+  EXPECT_NE(inLibrary.text.find("fault"), std::string::npos) << inLibrary.text;
+  EXPECT_FALSE(Standard_ErrorHandler::IsInTryBlock());
+  kern::BodyPtr block;
+  EXPECT_TRUE(kern::Block(1, 2, 3, block).ok()) << "the kernel still works";
+  EXPECT_NEAR(VolumeOf(*block), 6, 1e-9);
+}
+
+// Outside guarded work a fault still reaches the handler installed before
+// the kernel's trap (the program's crash guard).
+TEST_F(KernelRobustness, AFaultOutsideGuardedWorkReachesTheEarlierHandler) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    struct sigaction crashGuard {};
+    crashGuard.sa_handler = [](int) { _exit(42); };
+    sigemptyset(&crashGuard.sa_mask);
+    sigaction(SIGSEGV, &crashGuard, nullptr);
+    kern::detail::InstallFaultTrap();
+    // Guarded work first: the trap takes it, and the process goes on.
+    const kern::Outcome guarded = kern::detail::Guard([]() -> kern::Outcome {
+      raise(SIGSEGV);
+      return {};
+    });
+    if (guarded.ok()) _exit(1);
+    volatile int* nowhere = nullptr;
+    *nowhere = 2;
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 42);
+}
+
+// Small solids, picks and values from a fixed seed: every operation either
+// gives a body or a failure with a text, and never changes what it was not
+// to change. A boolean changes its blank only when it works.
+TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
+  std::mt19937 random(20261230u);
+  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+  const auto solid = [&]() {
+    kern::BodyPtr body;
+    const kern::Pt at{uniform(-0.5, 0.5), uniform(-0.5, 0.5), uniform(-0.5, 0.5)};
+    switch (pick(4)) {
+      case 0: kern::Block(at, {at.x + uniform(0.2, 2), at.y + uniform(0.2, 2), at.z + uniform(0.2, 2)}, body); break;
+      case 1: kern::CylinderCone(at, {at.x, at.y, at.z + uniform(0.2, 2)}, uniform(0.1, 1), 1, uniform(0.05, 1), nullptr, body); break;
+      case 2: kern::Sphere(at, uniform(0.1, 1), body); break;
+      default: {
+        kern::BodyPtr block;
+        kern::Block(at, {at.x + 2, at.y + 1.5, at.z + 1}, block);
+        const std::vector<kern::Ref> edges = kern::Edges(*block);
+        kern::Fillet(*block, {{edges[pick(edges.size())], 0.3, 0.3}}, body);
+      }
+    }
+    return body;
+  };
+  int made = 0, refused = 0;
+  for (int round = 0; round < 45; ++round) {
+    kern::BodyPtr body = solid();
+    ASSERT_TRUE(body) << "round " << round;
+    const Fingerprint before = Print(*body);
+    kern::BodyPtr out;
+    kern::Outcome outcome;
+    const int operation = round % 3;
+    if (operation == 0) {
+      const std::vector<kern::Ref> faces = kern::Faces(*body);
+      std::vector<kern::Ref> open;
+      if (pick(3) != 0) open.push_back(faces[pick(faces.size())]);
+      if (pick(3) == 0) open.push_back(faces[pick(faces.size())]);
+      outcome = kern::Hollow(*body, open, uniform(-0.6, 0.6), {}, out);
+    } else if (operation == 1) {
+      const std::vector<kern::Ref> edges = kern::Edges(*body);
+      std::vector<kern::FilletEdge> rounds;
+      for (std::size_t n = 1 + pick(3); n > 0; --n) {
+        const double r = uniform(0.01, 1.2);
+        rounds.push_back({edges[pick(edges.size())], r, pick(2) ? r : uniform(0.01, 1.2)});
+      }
+      outcome = kern::Fillet(*body, rounds, out);
+    } else {
+      kern::BodyPtr tool = solid();
+      ASSERT_TRUE(tool);
+      const Fingerprint toolBefore = Print(*tool);
+      switch (pick(3)) {
+        case 0: outcome = kern::Unite(*tool, *body); break;
+        case 1: outcome = kern::Subtract(*tool, *body); break;
+        default: outcome = kern::Intersect(*tool, *body); break;
+      }
+      if (!outcome.ok()) {
+        EXPECT_TRUE(Print(*tool) == toolBefore) << "round " << round;
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "round " << round << " operation " << operation << ": " << outcome.text);
+    if (outcome.ok()) {
+      ++made;
+      if (operation != 2) {
+        EXPECT_NE(out, nullptr);
+        EXPECT_TRUE(Print(*body) == before) << "the input of a new body stays";
+      }
+    } else {
+      ++refused;
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
+      EXPECT_TRUE(Print(*body) == before) << "a failure leaves the body as it was";
+    }
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_GT(refused, 0) << "the table reaches failures too";
+}
+
+}  // namespace
