@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kNativeOnlyText = 2619, kClearUndoText = 2620, kCompactText = 2621, kSharingText = 2622,
                         kCheckOnOpenText = 5297, kRecentBoxText = 2623, kRecentLabelText = 2624,
                         kShowPathText = 2625, kNoFilesText = 6998, kPreviewText = 6024, kLastImageText = 6025,
-                        kStyleLabelText = 6026, kAutoSaveText = 2626, kCommandsBeforeText = 2628,
+                        kStyleLabelText = 6026, kPreviewBoxText = 2211, kAutoSaveText = 2626, kCommandsBeforeText = 2628,
                         kCommandsAfterText = 2627, kMinutesBeforeText = 2630, kMinutesAfterText = 2629,
                         kMaxTmpBeforeText = 2632, kMaxTmpAfterText = 2631;
 constexpr std::uint32_t kPreviewStyleTexts[] = {6027, 6028, 6029};
@@ -40,7 +40,7 @@ zolFilePrefsPage::zolFilePrefsPage(zolFilePrefsGroup* group, zolDialog* dialog)
   Add(new zolDropDownControl(dialog, kMenuMaxFiles, 0, DialogRect(72, 98, 124, 240)));
   check(kShowPath, kShowPathText, 130, 102, 232);
 
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 128, 236, 172), "----"));
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 128, 236, 172), text(kPreviewBoxText).c_str()));
   check(kFilePreview, kPreviewText, 8, 140, 116);
   check(kLastRenderedImg, kLastImageText, 120, 140, 232);
   Add(AddStaticText(dialog, kPreviewStyleLabel, DialogRect(8, 158, 70, 170), text(kStyleLabelText).c_str()));

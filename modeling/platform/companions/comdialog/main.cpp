@@ -53,7 +53,11 @@ QStringList NameFilters(const std::string& list) {
 }
 
 std::string Ask(const plat::PathRequestTexts& request) {
-  QFileDialog dialog(nullptr, QStringLiteral("FileDialog"), QString::fromUtf8(request.initialFolder.c_str()));
+  // The request's extra text is the caller's own caption; without one the
+  // dialog says what it does.
+  QString title = QString::fromUtf8(request.extra.c_str());
+  if (title.isEmpty()) title = request.mode == 'S' ? QStringLiteral("Save As") : QStringLiteral("Open");
+  QFileDialog dialog(nullptr, title, QString::fromUtf8(request.initialFolder.c_str()));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   const QStringList filters = NameFilters(request.filters);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);

@@ -42,8 +42,9 @@ Wnd KeptAbove(Wnd);
 bool ChoosePopupItem(std::uint16_t cmd);
 bool DismissPopup();
 // After ms milliseconds, while the toolkit's events are taken in, the open
-// message box's button answering id (IDOK, IDNO ...) is pressed.
-void PressMessageBoxButtonLater(int id, int ms);
+// message box's button answering id (IDOK, IDNO ...) is pressed; keptAbove,
+// when given, receives the window the box is kept above (KeptAbove).
+void PressMessageBoxButtonLater(int id, int ms, Wnd* keptAbove = nullptr);
 // The user choosing an enabled entry of a menu or of one of its sub-menus.
 bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
 // The pop-up menu as it is drawn, off-screen; none for

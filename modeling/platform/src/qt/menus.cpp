@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app.h"
+#include "key_table.h"
 #include "plat/gdi.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
@@ -171,7 +172,11 @@ bool KeyMatches(const Accel& a, int vk) {
   int ch = a.key;
   if (ch >= 1 && ch <= 26) ch += 64;  // control code of a letter
   if (ch >= 'a' && ch <= 'z') ch -= 32;
-  return ch == vk;
+  // A character entry answers the key that types the character: "]" is
+  // VK_OEM_6, not the character's code. The toolkit's key numbers of
+  // printable characters are their codes.
+  if (ch < ' ' || ch > '~') return false;
+  return VirtualKeyFromQt(ch, Qt::NoModifier) == vk;
 }
 
 }  // namespace

@@ -138,9 +138,9 @@ void Wheel(Wnd wnd, Point client, int delta) {
   QApplication::sendEvent(w, &e);
 }
 
-Wnd KeptAbove(Wnd wnd) {
-  detail::WindowRecord* rec = detail::Find(wnd);
-  const QWindow* window = rec && rec->outer ? rec->outer->windowHandle() : nullptr;
+namespace {
+
+Wnd KeptAboveOf(const QWindow* window) {
   if (!window || !window->transientParent()) return 0;
   // Only these kinds are stacked by their transient parent on X11.
   const Qt::WindowType type = window->type();
@@ -151,6 +151,13 @@ Wnd KeptAbove(Wnd wnd) {
       return other;
   }
   return 0;
+}
+
+}  // namespace
+
+Wnd KeptAbove(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  return KeptAboveOf(rec && rec->outer ? rec->outer->windowHandle() : nullptr);
 }
 
 void CloseBox(Wnd wnd) {
@@ -170,11 +177,12 @@ void UserPlaceWindow(Wnd wnd, Rect rect) {
 
 void ProcessToolkitEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void PressMessageBoxButtonLater(int id, int ms) {
-  QTimer::singleShot(ms, [id] {
+void PressMessageBoxButtonLater(int id, int ms, Wnd* keptAbove) {
+  QTimer::singleShot(ms, [id, keptAbove] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(w);
       if (!box || !box->isVisible()) continue;
+      if (keptAbove) *keptAbove = KeptAboveOf(box->windowHandle());
       for (QAbstractButton* button : box->buttons()) {
         const auto standard = box->standardButton(button);
         const int answer = standard == QMessageBox::Ok       ? IDOK

@@ -18,6 +18,7 @@
 
 #include "app.h"
 #include "controls.h"
+#include "owned_windows.h"
 #include "plat/control.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -231,12 +232,7 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
       client->setWindowFlags(flags);
       // Owned windows are not toolkit children: a child would be disabled
       // together with its owner during a modal run.
-      if (parent && parent->outer) {
-        client->winId();
-        parent->outer->window()->winId();
-        if (client->windowHandle() && parent->outer->window()->windowHandle())
-          client->windowHandle()->setTransientParent(parent->outer->window()->windowHandle());
-      }
+      if (parent && parent->outer) KeepAboveOwner(*client, parent->id, rec.exStyle & WS_EX_TOOLWINDOW);
       rec.outer = client;
       rec.client = client;
       break;
