@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plat/gdi.h"
 #include "plat/types.h"
@@ -50,6 +51,11 @@ bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
 // The pop-up menu as it is drawn, off-screen; none for
 // a menu bar or a non-menu. The caller deletes the bitmap.
 Bitmap RenderMenu(std::int32_t menu);
+// The texts of the shown controls inside the top-level window that their
+// controls cut at the font they are drawn with (static texts, check boxes,
+// radio buttons, group boxes, push buttons), each as "text" needs N of M
+// pixels; empty when every text fits.
+std::vector<std::string> CutTexts(Wnd top);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();
 

@@ -1,5 +1,9 @@
 // Test helpers: a fixed application and synthetic input.
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -197,6 +201,40 @@ void PressMessageBoxButtonLater(int id, int ms, Wnd* keptAbove) {
       }
     }
   });
+}
+
+std::vector<std::string> CutTexts(Wnd top) {
+  std::vector<std::string> cut;
+  const detail::WindowRecord* topRec = detail::Find(top);
+  QWidget* topWidget = topRec ? topRec->outer.data() : nullptr;
+  if (!topWidget) return cut;
+  for (const Wnd wnd : detail::AllWindows()) {
+    const detail::WindowRecord* rec = detail::Find(wnd);
+    QWidget* w = rec && rec->kind == detail::WindowKind::Child ? rec->client.data() : nullptr;
+    if (!w || w == topWidget || !topWidget->isAncestorOf(w) || !w->isVisibleTo(topWidget)) continue;
+    QString text;
+    int needed = 0;
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
+      text = label->text();
+      needed = label->sizeHint().width();
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      text = static_cast<QAbstractButton*>(w)->text();
+      needed = w->sizeHint().width();
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+      text = box->title();
+      // The title stands between short stretches of the frame at both ends.
+      needed = box->fontMetrics().horizontalAdvance(text) + 2 * box->fontMetrics().averageCharWidth();
+    } else if (auto* button = qobject_cast<QPushButton*>(w); button && button->icon().isNull()) {
+      text = button->text();
+      QString shown = text;
+      shown.remove(QLatin1Char('&'));
+      needed = button->fontMetrics().horizontalAdvance(shown) + 4;
+    }
+    if (text.isEmpty() || needed <= w->width()) continue;
+    cut.push_back("\"" + text.toStdString() + "\" needs " + std::to_string(needed) + " of " +
+                  std::to_string(w->width()) + " pixels");
+  }
+  return cut;
 }
 
 }  // namespace plat::test
