@@ -37,8 +37,8 @@ zolFilePrefsPage::zolFilePrefsPage(zolFilePrefsGroup* group, zolDialog* dialog)
 
   Add(AddGroupBox(dialog, -1, DialogRect(0, 84, 236, 124), text(kRecentBoxText).c_str()));
   Add(AddStaticText(dialog, -1, DialogRect(8, 102, 70, 116), text(kRecentLabelText).c_str()));
-  Add(new zolDropDownControl(dialog, kMenuMaxFiles, 0, DialogRect(72, 98, 124, 240)));
-  check(kShowPath, kShowPathText, 130, 102, 232);
+  Add(new zolDropDownControl(dialog, kMenuMaxFiles, 0, DialogRect(72, 98, 120, 240)));
+  check(kShowPath, kShowPathText, 124, 102, 232);
 
   Add(AddGroupBox(dialog, -1, DialogRect(0, 128, 236, 172), text(kPreviewBoxText).c_str()));
   check(kFilePreview, kPreviewText, 8, 140, 116);
