@@ -128,6 +128,18 @@ std::intptr_t MdiClientProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPara
   }
 }
 
+// A window going while it holds the keyboard hands it to its parent, as in
+// Win32. Left to the toolkit, the keyboard would go to the next widget that
+// takes it, perhaps one of the layer's own (a scroll bar) whose keys reach
+// no window of the program: no shortcut would answer until a click.
+void GiveFocusToParent(const WindowRecord& rec) {
+  if (rec.kind != WindowKind::Child && rec.kind != WindowKind::MdiChild) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !rec.outer || (focus != rec.outer && !rec.outer->isAncestorOf(focus))) return;
+  const WindowRecord* parent = Find(rec.parent);
+  if (parent && !parent->destroying && parent->client) parent->client->setFocus(Qt::OtherFocusReason);
+}
+
 void WatchMdiActivation(QMdiArea* area, Wnd mdi) {
   QObject::connect(area, &QMdiArea::subWindowActivated, [mdi](QMdiSubWindow* sub) {
     const Wnd now = sub ? WidgetHandle(sub) : 0;
@@ -334,6 +346,7 @@ bool DestroyWindow(Wnd wnd) {
   WindowRecord* rec = Find(wnd);
   if (!rec || rec->destroying) return false;
   rec->destroying = true;
+  GiveFocusToParent(*rec);
   if (rec->outer) rec->outer->hide();
   SendMessage(wnd, WM_DESTROY, 0, 0);
   for (Wnd child : Children(wnd)) DestroyWindow(child);
