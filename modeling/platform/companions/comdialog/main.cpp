@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
+#include <QWindow>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,15 @@ std::string Ask(const plat::PathRequestTexts& request) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   const QStringList filters = NameFilters(request.filters);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  // The owner is the asking program's main window, by the window system's
+  // number: the dialog stays in front of it, and the keyboard goes back to
+  // it when the dialog closes.
+  std::unique_ptr<QWindow> owner;
+  if (request.owner > 0 && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    owner.reset(QWindow::fromWinId(static_cast<WId>(request.owner)));
+    dialog.winId();
+    if (owner && dialog.windowHandle()) dialog.windowHandle()->setTransientParent(owner.get());
+  }
   if (request.mode == 'S') {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -471,6 +471,13 @@ Wnd GetParent(Wnd wnd) {
   return rec ? rec->parent : 0;
 }
 
+std::int64_t NativeWindowId(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  QWidget* top = rec && rec->outer ? rec->outer->window() : nullptr;
+  if (!top || QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+  return static_cast<std::int64_t>(top->winId());
+}
+
 Wnd GetFocusWindow() {
   QWidget* focus = QApplication::focusWidget();
   for (QWidget* w = focus; w; w = w->parentWidget())
