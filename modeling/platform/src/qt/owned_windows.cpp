@@ -98,6 +98,8 @@ bool BringOwnedWindowForward(const QWidget& disabledTop) {
   if (!top || top->outer != &disabledTop) return false;
   WindowRecord* owned = LastEnabledOwned(top->id);
   if (!owned) return false;
+  // A tool window minimised on its own comes back too.
+  if (owned->outer->isMinimized()) owned->outer->showNormal();
   owned->outer->raise();
   owned->outer->activateWindow();
   return true;
