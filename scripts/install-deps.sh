@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcppunit-dev
   clang-14 libclang-rt-14-dev llvm-14
   # platform layer and OpenGL
-  qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
+  qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libxcb1-dev
   libosmesa6-dev fonts-dejavu-core xvfb xauth
   # solid kernel
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev

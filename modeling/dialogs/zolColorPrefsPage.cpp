@@ -35,26 +35,26 @@ PictClass* LoadPrefsPicture(const std::string& path) {
 zolColorPrefsPage::zolColorPrefsPage(zolColorPrefsGroup* group, zolDialog* dialog)
     : zolPrefsCtlPage(group, dialog, 0), group_(group), preview_(nullptr, DeletePrefsPicture) {
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 0, 236, 94), text(kBackgroundBoxText).c_str()));
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 0, 236, 112), text(kBackgroundBoxText).c_str()));
   Add(new zolPushBtnControl(dialog, kBackgroundButton, 0, text(kChangeText).c_str(), DialogRect(4, 17, 58, 36)));
   Add(new zolPrefsCanvas(dialog, kBackgroundSwatch, DialogRect(62, 15, 84, 37),
                          [this](int w, int h) { PaintSwatch(w, h, background); }));
-  Add(AddStaticText(dialog, kBackgroundName, DialogRect(88, 18, 162, 31), ""));
-  Add(new zolCheckBtnControl(dialog, kGradientCheck, 0, text(kGradientText).c_str(), DialogRect(162, 17, 222, 31), nullptr));
+  Add(AddStaticText(dialog, kBackgroundName, DialogRect(88, 18, 232, 31), ""));
+  Add(new zolCheckBtnControl(dialog, kGradientCheck, 0, text(kGradientText).c_str(), DialogRect(4, 70, 94, 84), nullptr));
   Add(new zolPushBtnControl(dialog, kBackground2Button, 0, text(kChangeText).c_str(), DialogRect(4, 43, 58, 62)));
   Add(new zolPrefsCanvas(dialog, kBackground2Swatch, DialogRect(62, 41, 84, 63),
                          [this](int w, int h) { PaintSecondSwatch(w, h); }));
-  Add(AddStaticText(dialog, kBackground2Name, DialogRect(88, 44, 162, 57), ""));
-  Add(new zolCheckBtnControl(dialog, kImageCheck, 0, text(kImageText).c_str(), DialogRect(25, 70, 75, 83), nullptr));
-  Add(new zolFilesDropDownControl(dialog, kImageList, 0, DialogRect(75, 70, 230, 400), zolColorPrefsGroup::kImageFolder,
+  Add(AddStaticText(dialog, kBackground2Name, DialogRect(88, 44, 232, 57), ""));
+  Add(new zolCheckBtnControl(dialog, kImageCheck, 0, text(kImageText).c_str(), DialogRect(4, 90, 74, 103), nullptr));
+  Add(new zolFilesDropDownControl(dialog, kImageList, 0, DialogRect(76, 88, 230, 400), zolColorPrefsGroup::kImageFolder,
                                   kImageExtensions));
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 99, 236, 142), text(kForegroundBoxText).c_str()));
-  Add(new zolPushBtnControl(dialog, kForegroundButton, 0, text(kChangeText).c_str(), DialogRect(4, 116, 58, 135)));
-  Add(new zolPrefsCanvas(dialog, kForegroundSwatch, DialogRect(62, 114, 84, 136),
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 117, 236, 160), text(kForegroundBoxText).c_str()));
+  Add(new zolPushBtnControl(dialog, kForegroundButton, 0, text(kChangeText).c_str(), DialogRect(4, 134, 58, 153)));
+  Add(new zolPrefsCanvas(dialog, kForegroundSwatch, DialogRect(62, 132, 84, 154),
                          [this](int w, int h) { PaintSwatch(w, h, foreground); }));
-  Add(AddStaticText(dialog, kForegroundName, DialogRect(88, 118, 162, 131), ""));
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 147, 236, 301), text(kPreviewText).c_str()));
-  Add(new zolPrefsCanvas(dialog, kPreview, DialogRect(8, 166, 228, 293),
+  Add(AddStaticText(dialog, kForegroundName, DialogRect(88, 136, 232, 149), ""));
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 165, 236, 301), text(kPreviewText).c_str()));
+  Add(new zolPrefsCanvas(dialog, kPreview, DialogRect(8, 184, 228, 293),
                          [this](int w, int h) { PaintPreview(w, h); }));
   RevertSettings();
 }

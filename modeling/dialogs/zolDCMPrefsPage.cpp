@@ -38,7 +38,7 @@ zolDCMPrefsPage::zolDCMPrefsPage(zolDCMPrefsGroup* group, zolDialog* dialog)
     const auto text = LanguageText(kFirstStateText + static_cast<std::uint32_t>(row));
     Add(AddGroupBox(dialog, -1, DialogRect(0, top, 236, top + 42), text.c_str()));
     Add(new zolPushBtnControl(dialog, ButtonOf(row), 0, LanguageText(kChangeText).c_str(),
-                              DialogRect(7, top + 17, 57, top + 36)));
+                              DialogRect(4, top + 17, 58, top + 36)));
     const auto slot = static_cast<std::size_t>(row);
     Add(new zolPrefsCanvas(dialog, kFirstSwatch + row, DialogRect(62, top + 16, 84, top + 37),
                            [this, slot](int w, int h) { PaintSwatch(w, h, colors_[slot]); }));

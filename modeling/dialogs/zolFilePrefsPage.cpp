@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kNativeOnlyText = 2619, kClearUndoText = 2620, kCompactText = 2621, kSharingText = 2622,
                         kCheckOnOpenText = 5297, kRecentBoxText = 2623, kRecentLabelText = 2624,
                         kShowPathText = 2625, kNoFilesText = 6998, kPreviewText = 6024, kLastImageText = 6025,
-                        kStyleLabelText = 6026, kAutoSaveText = 2626, kCommandsBeforeText = 2628,
+                        kStyleLabelText = 6026, kPreviewBoxText = 2211, kAutoSaveText = 2626, kCommandsBeforeText = 2628,
                         kCommandsAfterText = 2627, kMinutesBeforeText = 2630, kMinutesAfterText = 2629,
                         kMaxTmpBeforeText = 2632, kMaxTmpAfterText = 2631;
 constexpr std::uint32_t kPreviewStyleTexts[] = {6027, 6028, 6029};
@@ -37,26 +37,26 @@ zolFilePrefsPage::zolFilePrefsPage(zolFilePrefsGroup* group, zolDialog* dialog)
 
   Add(AddGroupBox(dialog, -1, DialogRect(0, 84, 236, 124), text(kRecentBoxText).c_str()));
   Add(AddStaticText(dialog, -1, DialogRect(8, 102, 70, 116), text(kRecentLabelText).c_str()));
-  Add(new zolDropDownControl(dialog, kMenuMaxFiles, 0, DialogRect(72, 98, 124, 240)));
-  check(kShowPath, kShowPathText, 130, 102, 232);
+  Add(new zolDropDownControl(dialog, kMenuMaxFiles, 0, DialogRect(72, 98, 120, 240)));
+  check(kShowPath, kShowPathText, 124, 102, 232);
 
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 128, 236, 172), "----"));
-  check(kFilePreview, kPreviewText, 8, 140, 116);
-  check(kLastRenderedImg, kLastImageText, 120, 140, 232);
-  Add(AddStaticText(dialog, kPreviewStyleLabel, DialogRect(8, 158, 70, 170), text(kStyleLabelText).c_str()));
-  Add(new zolDropDownControl(dialog, kPreviewStyle, 0, DialogRect(72, 154, 180, 240)));
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 128, 236, 178), text(kPreviewBoxText).c_str()));
+  check(kFilePreview, kPreviewText, 8, 146, 116);
+  check(kLastRenderedImg, kLastImageText, 120, 146, 232);
+  Add(AddStaticText(dialog, kPreviewStyleLabel, DialogRect(8, 164, 70, 176), text(kStyleLabelText).c_str()));
+  Add(new zolDropDownControl(dialog, kPreviewStyle, 0, DialogRect(72, 160, 180, 246)));
 
-  Add(AddGroupBox(dialog, -1, DialogRect(0, 176, 236, 270), ""));
-  check(kAutoSave, kAutoSaveText, 8, 184, 232);
+  Add(AddGroupBox(dialog, -1, DialogRect(0, 182, 236, 276), ""));
+  check(kAutoSave, kAutoSaveText, 8, 190, 232);
   const auto row = [&](std::int32_t before, std::uint32_t beforeText, std::int32_t field, std::int32_t after,
                        std::uint32_t afterText, int top) {
     Add(AddStaticText(dialog, before, DialogRect(16, top + 4, 70, top + 18), text(beforeText).c_str()));
     Add(new zolEditControl(dialog, field, 0, "", DialogRect(72, top, 112, top + 20)));
     Add(AddStaticText(dialog, after, DialogRect(116, top + 4, 232, top + 18), text(afterText).c_str()));
   };
-  row(kCommandsBefore, kCommandsBeforeText, kCommands, kCommandsAfter, kCommandsAfterText, 202);
-  row(kMinutesBefore, kMinutesBeforeText, kMinutes, kMinutesAfter, kMinutesAfterText, 224);
-  row(kMaxTmpBefore, kMaxTmpBeforeText, kMaxTmpFiles, kMaxTmpAfter, kMaxTmpAfterText, 246);
+  row(kCommandsBefore, kCommandsBeforeText, kCommands, kCommandsAfter, kCommandsAfterText, 208);
+  row(kMinutesBefore, kMinutesBeforeText, kMinutes, kMinutesAfter, kMinutesAfterText, 230);
+  row(kMaxTmpBefore, kMaxTmpBeforeText, kMaxTmpFiles, kMaxTmpAfter, kMaxTmpAfterText, 252);
 
   LoadSettings();
   if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kMenuMaxFiles))) {

@@ -60,7 +60,7 @@ zolPathesPrefsPage::zolPathesPrefsPage(zolPathesPrefsGroup* group, zolDialog* di
     Add(AddStaticText(dialog, id, DialogRect(4, top + 4, 70, top + 18), text(caption).c_str()));
   };
   const auto edit = [&](std::int32_t id, int top) {
-    Add(new zolEditControl(dialog, id, 0, "", DialogRect(72, top, 194, top + 20)));
+    Add(new zolEditControl(dialog, id, 0, "", DialogRect(78, top, 194, top + 20)));
   };
   const auto button = [&](std::int32_t id, const std::string& caption, int left, int top, int right) {
     Add(new zolPushBtnControl(dialog, id, 0, caption.c_str(), DialogRect(left, top, right, top + 20)));
@@ -68,7 +68,7 @@ zolPathesPrefsPage::zolPathesPrefsPage(zolPathesPrefsGroup* group, zolDialog* di
   const auto radio = [&](std::int32_t id, std::uint32_t caption, int top) {
     // The first of the two starts their group: the page's radios are theirs alone.
     const std::uint32_t flags = id == kNetworkRadio ? kCtlGroup : 0;
-    Add(new zolRadioBtnControl(dialog, id, flags, text(caption).c_str(), DialogRect(4, top + 4, 70, top + 18)));
+    Add(new zolRadioBtnControl(dialog, id, flags, text(caption).c_str(), DialogRect(4, top + 4, 76, top + 18)));
   };
   label(kRootLabel, kRootText, 2);
   edit(kRoot, 2);
@@ -78,7 +78,7 @@ zolPathesPrefsPage::zolPathesPrefsPage(zolPathesPrefsGroup* group, zolDialog* di
   radio(kCustomRadio, kCustomText, 50);
   edit(kCustom, 50);
   button(kOpenCustom, "Open", 198, 50, 236);
-  button(kBrowse, text(kBrowseText), 72, 74, 150);
+  button(kBrowse, text(kBrowseText), 78, 74, 156);
   label(kAllUsersLabel, kAllUsersText, 98);
   edit(kAllUsers, 98);
   button(kOpenAllUsers, "Open", 198, 98, 236);

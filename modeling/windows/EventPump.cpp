@@ -57,9 +57,15 @@ bool IsEditBox(Wnd wnd) {
 // The editing keys of the text box that has the keyboard stay with the box,
 // where the menus would act on the entities: Ctrl+A selects the box's whole
 // text, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste within it.
+// A key typed without Ctrl or Alt is the box's text too, though a shortcut
+// ("~") may name it.
 bool IsEditBoxKey(const Msg& msg) {
-  if (msg.message != WM_KEYDOWN || !CtrlDown()) return false;
+  if (msg.message != WM_KEYDOWN) return false;
   const auto vk = static_cast<int>(msg.wParam & 0xFF);
+  if (!CtrlDown()) {
+    const bool typing = (vk >= VK_SPACE && vk < VK_F1) || (vk >= VK_OEM_1 && vk <= VK_OEM_7);
+    return typing && !(AsyncKeyState(VK_MENU) & 0x8000) && IsEditBox(msg.wnd);
+  }
   return (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V') && IsEditBox(msg.wnd);
 }
 

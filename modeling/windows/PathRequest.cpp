@@ -10,6 +10,7 @@
 #include "plat/pump.h"
 #include "plat/shell.h"
 #include "plat/win32_values.h"
+#include "plat/window.h"
 #include "windows/EventPump.h"
 #include "windows/system/ProgramWindows.h"
 
@@ -32,7 +33,9 @@ bool xGetPath(FileDialog::PathRequest& request) {
   texts.filters = request.filters;
   texts.extra = request.extra;
   texts.initialFolder = request.initialFolder;
-  texts.owner = FrameWindow();
+  // The file-dialog program keeps its dialog above the main window by the
+  // window system's number for it.
+  texts.owner = static_cast<long>(plat::NativeWindowId(FrameWindow()));
   texts.proposedName = request.proposedName;
   std::string answer;
   const plat::PathRequestResult result = plat::RequestPath(request.program, texts, answer, dispatchPeekOpenDlg);

@@ -1,5 +1,7 @@
 #include "windows/PictureCaptureShell.h"
 
+#include <optional>
+
 #include "cad_entities/core/AppContext.h"
 #include "display/view/View.h"
 #include "files/filters/PictureCapture.h"
@@ -31,11 +33,27 @@ bool WindowSize(int& width, int& height) {
   return w > 0 && h > 0;
 }
 
+// The view as it was before the picture's fit.
+std::optional<ViewClass> gViewBefore;
+
 void DrawView(bool fitAll) {
   Window* rec = CurrentDrawingWindow();
   if (!rec) return;
-  if (fitAll && gCurView) gCurView->DoCommand(ViewClass::kFitCommand);
+  gViewBefore.reset();
+  if (fitAll && gCurView) {
+    gViewBefore = *gCurView;
+    gCurView->DoCommand(ViewClass::kFitCommand);
+  }
   Window::Paint(rec);
+}
+
+void RestoreView() {
+  Window* rec = CurrentDrawingWindow();
+  if (gViewBefore && rec && gCurView) {
+    *gCurView = *gViewBefore;
+    Window::Paint(rec);
+  }
+  gViewBefore.reset();
 }
 
 // Copies the window's pixels through a memory device, so that nothing else
@@ -80,6 +98,7 @@ void InstallPictureCapture() {
   // never cover: they need not be hidden.
   hooks.busyCursor = [](bool busy) { SetCursorIndex(busy ? kBusyCursor : kNormalCursor); };
   hooks.drawView = DrawView;
+  hooks.restoreView = RestoreView;
   hooks.capture = Capture;
   SetPictureCaptureHooks(hooks);
 }

@@ -3,6 +3,7 @@
 // colour and display pages edited as the user would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "base/LanguageText.h"
 #include "base/FolderList.h"
 #include "base/tests/folder_fixture.h"
+#include "base/IString.h"
 #include "dialogs/zolColorPrefsPage.h"
 #include "dialogs/zolDisplayPrefsPage.h"
 #include "dialogs/zolFilePrefsPage.h"
@@ -25,7 +27,9 @@
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
+#include "plat/test.h"
 #include "plat/window.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -384,6 +388,36 @@ TEST_F(PrefsDlgTest, TheFilingPageShowsEditsAndTakesItsOwnFactoryValues) {
   Press(*dialog, kIdOk);
   EXPECT_EQ(files.CompactFile, 0);
   EXPECT_EQ(UserKey("Filing", "CompactFile"), "FALSE");
+}
+
+}  // namespace
+
+namespace {
+
+// No text of any page is cut by its control at the dialog font: each page
+// shown in turn, every static text, check box, radio button, group box and
+// button measured against its control's width.
+TEST_F(PrefsDlgTest, EveryTextOfEveryPageFitsItsControl) {
+  // The English texts of the staged language file, read before the fresh
+  // tree takes the program's place again.
+  const std::string tree = std::getenv("ZOL_PROGRAM_DIR");
+  Set("ZOL_PROGRAM_DIR", std::string(ZOL_STAGE_DIR) + "/bin/");
+  Forget();
+  ASSERT_EQ(LoadStringTable(), 1);
+  Set("ZOL_PROGRAM_DIR", tree);
+  Forget();
+  auto dialog = Open();
+  std::int32_t count = 0;
+  ASSERT_TRUE(dialog->PageList()->GetCount(&count));
+  for (int i = 0; i < count; ++i) {
+    char name[64] = {};
+    dialog->PageList()->GetItemText(i, name, sizeof name);
+    ShowPage(*dialog, name);
+    uitest::Drain();
+    EXPECT_EQ(plat::test::CutTexts(dialog->GetSysObj()), std::vector<std::string>{}) << "page " << name;
+  }
+  dialog.reset();
+  FreeStringTable();
 }
 
 }  // namespace

@@ -68,7 +68,14 @@ class CaptureScene {
     }
     if (hooks_.busyCursor) hooks_.busyCursor(true);
   }
+  // The view drawn for the picture; the scene puts it back.
+  void DrawView(bool fitAll) {
+    if (!hooks_.drawView) return;
+    hooks_.drawView(fitAll);
+    drawn_ = true;
+  }
   ~CaptureScene() {
+    if (drawn_ && hooks_.restoreView) hooks_.restoreView();
     if (prefs_) {
       prefs_->Background = background_;
       prefs_->Background2 = background2_;
@@ -86,6 +93,7 @@ class CaptureScene {
   zolColorPrefsGroup* prefs_ = nullptr;
   RGBColor background_, background2_;
   bool image_ = false;
+  bool drawn_ = false;
 };
 
 }  // namespace
@@ -125,8 +133,8 @@ std::int16_t zolPictureFilterC::Export(FileSpec& file) {
 
   int written = 0;
   {
-    const CaptureScene scene(hooks, IgnoreBackground);
-    if (hooks.drawView) hooks.drawView(!ViewAreaOnly);
+    CaptureScene scene(hooks, IgnoreBackground);
+    scene.DrawView(!ViewAreaOnly);
     BmpPicture pixels;
     const bool captured = hooks.capture(pixels) && pixels.width > 0 && pixels.height > 0;
     const std::string progress = LanguageText(kProgressText);

@@ -2,6 +2,9 @@
 // clipboard's picture and the colour dialog's seam.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "plat/font.h"
 #include "plat/shell.h"
 #include "plat/test.h"
@@ -43,12 +46,19 @@ TEST(GlyphOutlines, RoundAndDottedLetters) {
   EXPECT_GT(std::max(top0, top1), 60);
 }
 
-TEST(FontFamiliesTest, ListsOutlineFamilies) {
+// Each family once, by its plain name, though several foundries make some
+// of them.
+TEST(FontFamiliesTest, ListsOutlineFamiliesOnceEach) {
   ASSERT_TRUE(test::EnsureApplication());
   const auto families = FontFamilies();
   ASSERT_FALSE(families.empty());
   bool dejaVu = false;
-  for (const auto& f : families) dejaVu |= f.name == "DejaVu Sans" && f.trueType;
+  std::set<std::string> names;
+  for (const auto& f : families) {
+    dejaVu |= f.name == "DejaVu Sans" && f.trueType;
+    EXPECT_TRUE(names.insert(f.name).second) << f.name;
+    EXPECT_EQ(f.name.find(" ["), std::string::npos) << f.name;
+  }
   EXPECT_TRUE(dejaVu);
 }
 

@@ -206,4 +206,26 @@ TEST_F(FrameTest, TilingSplitsTheAreaByTheAskedDirection) {
   }
 }
 
+// The keyboard goes to the parent when the window holding it goes, so that
+// keys keep reaching the program's windows (and its shortcuts answer).
+TEST_F(FrameTest, DestroyingTheFocusedWindowGivesTheKeyboardToItsParent) {
+  const Wnd edit = CreateWindow(kEditClass, "", WS_CHILD | WS_VISIBLE, 0, {10, 10, 90, 30}, child, 5);
+  ASSERT_NE(edit, 0);
+  struct Case {
+    const char* what;
+    Wnd focused, destroyed, expected;
+  };
+  const Case cases[] = {{"a text box of a drawing window", edit, edit, child},
+                        {"the last drawing window", child, child, mdi}};
+  for (const Case& c : cases) {
+    test::ProcessToolkitEvents();
+    ASSERT_TRUE(SetFocus(c.focused)) << c.what;
+    Drain();
+    ASSERT_EQ(GetFocusWindow(), c.focused) << c.what;
+    DestroyWindow(c.destroyed);
+    Drain();
+    EXPECT_EQ(GetFocusWindow(), c.expected) << c.what;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // dialog forward.
 #include "window_fixture.h"
 
+#include "plat/message_box.h"
+
 using namespace plat;
 using plattest::Drain;
 using plattest::Log;
@@ -77,6 +79,30 @@ TEST_F(OwnedWindowsTest, ADisabledWindowTakesNoInput) {
   Drain();
   EXPECT_EQ(Count(child, WM_LBUTTONDOWN), 1);
   EXPECT_EQ(Count(child, WM_LBUTTONUP), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A message box stays in front of the window it was asked for, and one asked
+// for by no window in front of the program's main window: a box behind the
+// windows it disabled would leave the program looking frozen.
+TEST_F(OwnedWindowsTest, MessageBoxesAreKeptAboveTheirOwnerOrTheMainWindow) {
+  const Wnd frame = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0);
+  ASSERT_NE(frame, 0);
+  Drain();
+  struct Case {
+    const char* what;
+    Wnd owner, keptAbove;
+  };
+  const Case cases[] = {{"owned box", wnd, wnd}, {"box of the program", 0, frame}};
+  for (const Case& c : cases) {
+    Wnd keptAbove = -1;
+    test::PressMessageBoxButtonLater(IDOK, 50, &keptAbove);
+    EXPECT_EQ(MessageBox(c.owner, "text", "caption", MB_OK), IDOK) << c.what;
+    EXPECT_EQ(keptAbove, c.keptAbove) << c.what;
+  }
 }
 
 }  // namespace

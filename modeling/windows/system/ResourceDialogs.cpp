@@ -75,10 +75,14 @@ int RunResourceDialog(const DialogTemplate& t, DialogProc proc) {
   const Rect place = DialogUnitsToPixels(t.x, t.y, t.width, t.height);
   const Wnd dialog = CreateWindow(kDialogClass, t.caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, place, owner, 0);
   if (!dialog) return -1;
+  // The templates are laid out for the 8-point dialog font, which their
+  // items are drawn with.
+  const Font font = CreateFont("MS Sans Serif", -(8 * 96 / 72), false, false, false);
   for (const ItemTemplate& item : t.items) {
     const Rect r = DialogUnitsToPixels(item.x, item.y, item.width, item.height);
-    CreateWindow(item.cls, item.text ? item.text : "", WS_CHILD | WS_VISIBLE | item.style, 0, r, dialog,
-                 item.id < 0 ? 0 : item.id);
+    const Wnd made = CreateWindow(item.cls, item.text ? item.text : "", WS_CHILD | WS_VISIBLE | item.style, 0, r,
+                                  dialog, item.id < 0 ? 0 : item.id);
+    if (made && font) SendMessage(made, WM_SETFONT, static_cast<std::uintptr_t>(font), 0);
   }
   RunningDialogs()[dialog] = Running{proc, false, 0};
   proc(dialog, WM_INITDIALOG, 0, 0);
@@ -95,6 +99,7 @@ int RunResourceDialog(const DialogTemplate& t, DialogProc proc) {
   RunningDialogs().erase(dialog);
   if (ownerWasEnabled) EnableWindow(owner, true);
   DestroyWindow(dialog);
+  if (font) DeleteFont(font);
   return code;
 }
 

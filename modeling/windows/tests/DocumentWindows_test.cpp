@@ -549,4 +549,31 @@ TEST_F(DocumentWindowsTest, TheSwitchRunsInItsOrderAndOnlyInteractiveSwitchesLea
   gSelect = savedSelection;
 }
 
+// Closing the current document (Ctrl+F4 through the main loop's pending
+// close) makes one of the others current everywhere at once: the program's
+// current window and the window shown active are the same, so that the next
+// close closes it and no window is left shown that the program no longer
+// counts as current.
+TEST_F(DocumentWindowsTest, ClosingTheCurrentDocumentMakesAnotherCurrentEverywhere) {
+  for (int i = 0; i < 2; ++i) ASSERT_GE(Window::OpenNew(0), 0);
+  Drain();
+  for (int left = 3; left > 0; --left) {
+    const short closing = globals->CurDrawWindow;
+    ASSERT_GE(closing, 0) << left << " left";
+    RequestDocAction(kDocActionClose);
+    DoPendingDocAction();
+    Drain();
+    EXPECT_EQ(Window::Get(closing), nullptr) << left << " left";
+    if (left == 1) {
+      EXPECT_EQ(globals->CurDrawWindow, -1);
+      continue;
+    }
+    const short current = globals->CurDrawWindow;
+    ASSERT_GE(current, 0) << left << " left";
+    EXPECT_EQ(static_cast<plat::Wnd>(plat::SendMessage(MdiClientWindow(), plat::WM_MDIGETACTIVE, 0, 0)),
+              GetViewWindowHandle(current))
+        << left << " left";
+  }
+}
+
 }  // namespace

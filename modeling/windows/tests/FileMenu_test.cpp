@@ -27,6 +27,7 @@
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
 #include "windows/EventPump.h"
+#include "windows/system/NativeMenu.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/WindowProcs.h"
@@ -298,5 +299,99 @@ TEST_F(FileMenuTest, CtrlAInATextBoxEndsWhatCtrlAloneStarted) {
   DestroyWindow(edit);
 }
 
+
+}  // namespace
+
+namespace {
+
+// The enabled item of the bar's menus that carries the command, or none.
+const zolMenuItem* EnabledItem(const zolMenu* menu, std::int32_t command) {
+  for (int position = 1; position <= menu->GetItemCount(); ++position) {
+    if (const zolMenu* sub = menu->GetSubMenu(position)) {
+      if (const zolMenuItem* found = EnabledItem(sub, command)) return found;
+    } else if (const zolMenuItem* item = menu->GetItem(position);
+               item && item->GetCommandId() == command && item->IsEnabled()) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+// The key a shortcut entry is typed with on a US keyboard.
+int ShortcutKey(const Accel& a) {
+  if (a.fVirt & FVIRTKEY) return a.key;
+  int ch = a.key;
+  if (ch >= 1 && ch <= 26) ch += 'A' - 1;
+  if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+  if (ch == '[') return VK_OEM_4;
+  if (ch == ']') return VK_OEM_6;
+  if (ch == '~') return VK_OEM_3;
+  return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ? ch : 0;
+}
+
+// Every shortcut of the main bar whose item is enabled runs its command,
+// whichever of the program's windows held the keyboard: the drawing area,
+// a palette, a text box of the frame (the data-entry bar's kind) or of a
+// dialog. Only a text box's own editing keys stay with the box.
+TEST_F(FileMenuTest, EveryShortcutAnswersWhateverHeldTheKeyboard) {
+  const Wnd palette = CreateWindow(kMenuClass, "", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                   {40, 40, 120, 200}, FrameWindow(), 0);
+  const Wnd barBox = CreateWindow(kEditClass, "1.5", WS_CHILD | WS_VISIBLE, 0, {10, 10, 90, 30}, FrameWindow(), 78);
+  const Wnd dialog = CreateWindow(kMenuClass, "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_DLGMODALFRAME,
+                                  {200, 200, 400, 300}, FrameWindow(), 0);
+  const Wnd dialogBox = CreateWindow(kEditClass, "2.5", WS_CHILD | WS_VISIBLE, 0, {10, 10, 90, 30}, dialog, 79);
+  ASSERT_TRUE(palette && barBox && dialog && dialogBox);
+  Pump();
+  struct Holder {
+    const char* what;
+    Wnd wnd;
+    bool textBox;
+  };
+  const Holder holders[] = {{"frame", FrameWindow(), false},
+                            {"palette", palette, false},
+                            {"text box of the frame", barBox, true},
+                            {"text box of a dialog", dialogBox, true}};
+  const Accel* entries = AcceleratorEntries();
+  const int count = AcceleratorCount();
+  ASSERT_GT(count, 10);
+  int played = 0;
+  for (int i = 0; i < count; ++i) {
+    // Two items may name one key (Ctrl+L): the first in the table answers.
+    const Accel* first = &entries[i];
+    for (int j = 0; j < i && first == &entries[i]; ++j)
+      if (entries[j].key == entries[i].key && entries[j].fVirt == entries[i].fVirt) first = &entries[j];
+    const Accel& a = *first;
+    if (first != &entries[i] || !EnabledItem(gMenuBar->GetMenu(), a.cmd)) continue;
+    const int vk = ShortcutKey(a);
+    ASSERT_NE(vk, 0) << "command " << a.cmd << ": a key this test does not know";
+    std::vector<int> modifiers;
+    if (a.fVirt & FCONTROL) modifiers.push_back(VK_CONTROL);
+    if (a.fVirt & FALT) modifiers.push_back(VK_MENU);
+    if ((a.fVirt & FSHIFT) || a.key == '~') modifiers.push_back(VK_SHIFT);
+    // Ctrl+A, C, X and V edit the box's text, keys without Ctrl or Alt type it.
+    const bool editingKey = (a.fVirt & FCONTROL) ? (vk == 'A' || vk == 'C' || vk == 'X' || vk == 'V')
+                                                 : !(a.fVirt & (FALT | FVIRTKEY));
+    for (const Holder& h : holders) {
+      if (h.textBox && editingKey) continue;
+      gCommands.clear();
+      for (const int m : modifiers) test::Key(h.wnd, m, "");
+      test::Key(h.wnd, vk, "");
+      for (int k = 0; k < 50 && gCommands.empty(); ++k)
+        GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+      test::KeyUp(h.wnd, vk);
+      for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) test::KeyUp(h.wnd, *m);
+      Pump();
+      const std::vector<std::pair<short, short>> expected{
+          {static_cast<short>(a.cmd >> 8), static_cast<short>(a.cmd & 0xFF)}};
+      EXPECT_EQ(gCommands, expected) << "command " << a.cmd << " after the " << h.what;
+      ++played;
+    }
+  }
+  EXPECT_GT(played, 40);
+  DestroyWindow(dialogBox);
+  DestroyWindow(dialog);
+  DestroyWindow(barBox);
+  DestroyWindow(palette);
+}
 
 }  // namespace

@@ -9,6 +9,17 @@
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PaletteAreas.h"
 #include "windows/tests/ShellFixture.h"
+#include "base/MessageBoxDlg.h"
+#include "dialogs/DesignExplorer.h"
+#include "dialogs/zolProgressDlgC.h"
+#include "plat/control.h"
+#include "plat/message_box.h"
+#include "plat/test.h"
+#include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
+#include "ui/zolDialog.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -94,6 +105,46 @@ TEST_F(PaletteStartupTest, TheSelectPaletteHangsUnderTheFirstTool) {
     DestroyToolPalettes();
     EXPECT_EQ(IsSelectDeepActive(), 0);
   }
+}
+
+// Every dialog and palette the program opens belongs to the main window:
+// the window system keeps it in front of the frame (never behind it) and
+// minimises it with the frame. The Design Explorer and the palettes are tool
+// windows, a dialog is a dialog, a message box a box of the layer's.
+TEST_F(PaletteStartupTest, DialogsAndPalettesAreKeptAboveTheMainWindow) {
+  BuildAllPalettes();
+  ASSERT_EQ(DesignExplorerCommand(1, 0), 1);
+  zolRect rect;
+  rect.Set(100, 100, 300, 200);
+  zolDialog modeless(0, "modeless", rect, DialogOwnerFlag() | kDlgVisible);
+  zolDialog tool(0, "tool window", rect, DialogOwnerFlag() | kDlgToolWindow | kDlgVisible);
+  zolProgressDlgC progress;
+  Drain();
+  int dialogs = 0, palettes = 0;
+  for (int slot = 0; slot < DialogWindowSlotCount(); ++slot) {
+    const plat::Wnd w = DialogWindowInSlot(slot);
+    if (!w) continue;
+    char caption[80] = {};
+    plat::GetWindowText(w, caption, sizeof caption);
+    EXPECT_EQ(plat::test::KeptAbove(w), FrameWindow()) << "dialog \"" << caption << "\"";
+    ++dialogs;
+  }
+  for (short id = 0; id < kMaxWindowRecords; ++id) {
+    const Window* rec = Window::Get(id);
+    if (!rec || rec->kind < 2 || rec->kind > 9) continue;
+    const plat::Wnd w = GetViewWindowHandle(id);
+    if (!w || (plat::GetWindowStyle(w) & plat::WS_CHILD)) continue;
+    EXPECT_EQ(plat::test::KeptAbove(w), FrameWindow()) << "palette of kind " << rec->kind;
+    ++palettes;
+  }
+  EXPECT_GE(dialogs, 4) << "the explorer, both dialogs and the progress box";
+  EXPECT_GE(palettes, 2);
+  plat::SetMessageBoxAnswerer({});
+  plat::Wnd boxAbove = 0;
+  plat::test::PressMessageBoxButtonLater(plat::IDOK, 50, &boxAbove);
+  ShowMessageBox(1, "text", "Out-of-Date Entities");
+  EXPECT_EQ(boxAbove, FrameWindow()) << "message box";
+  DesignExplorerCommand(0, 0);
 }
 
 }  // namespace

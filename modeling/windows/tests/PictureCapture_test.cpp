@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
@@ -62,6 +63,32 @@ TEST_F(PictureCaptureTest, WritesTheWindowsOwnPixelsAndLeavesTheClipboardAlone) 
   EXPECT_EQ(differing, 0);
   EXPECT_GE(colours.size(), 2u) << "the line and the background";
   EXPECT_FALSE(plat::ClipboardHasPicture()) << "the clipboard still holds its text";
+}
+
+// A picture of all entities fits them for the picture only: the window
+// shows its view as it was before the export.
+TEST_F(PictureCaptureTest, AFittedPictureLeavesTheWindowsViewAsItWas) {
+  Pt3D ends[2] = {{100, 100, 0}, {140, 120, 0}};
+  ASSERT_NE(CreateLineEntity(ends, 2), nullptr);
+  const ViewClass before = *gCurView;
+  const std::string folder = zoltest::MakeTempFolder("fitted");
+  zolPictureFilterC filter(nullptr);
+  filter.ViewAreaOnly = false;
+  FileSpec spec(folder.c_str(), "all.png");
+  ASSERT_EQ(filter.Export(spec), 1);
+  for (const auto& [what, now, was] : {std::tuple{"lower corner", gCurView->windowMin, before.windowMin},
+                                       std::tuple{"upper corner", gCurView->windowMax, before.windowMax},
+                                       std::tuple{"eye", gCurView->eye, before.eye},
+                                       std::tuple{"target", gCurView->target, before.target}}) {
+    EXPECT_DOUBLE_EQ(now.x, was.x) << what;
+    EXPECT_DOUBLE_EQ(now.y, was.y) << what;
+    EXPECT_DOUBLE_EQ(now.z, was.z) << what;
+  }
+  // The picture itself was fitted: the far line is in it, drawn.
+  BmpPicture read;
+  ASSERT_TRUE(LoadImageFileToBitmap((folder + "all.png").c_str(), read));
+  std::set<std::uint32_t> colours(read.pixels.begin(), read.pixels.end());
+  EXPECT_GE(colours.size(), 2u);
 }
 
 }  // namespace

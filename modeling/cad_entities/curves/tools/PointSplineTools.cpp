@@ -248,6 +248,8 @@ short SplinePointTyped(const Pt3D& point) {
   const bool replace = gReplaceLastPoint && !points.empty();
   gReplaceLastPoint = false;
   if (replace) {
+    // Enter on the fields as the click left them changes nothing.
+    if (Same(points.back(), point)) return 1;
     points.back() = point;
   } else {
     if (points.size() >= static_cast<std::size_t>(kMaxSplinePoints)) return 0;

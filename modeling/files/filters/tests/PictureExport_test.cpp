@@ -41,6 +41,7 @@ PictureCaptureHooks FakeHooks() {
   };
   hooks.busyCursor = [](bool busy) { gWindow->busy = busy; };
   hooks.drawView = [](bool fitAll) { gWindow->calls.push_back(fitAll ? "fit" : "redraw"); };
+  hooks.restoreView = [] { gWindow->calls.push_back("restore"); };
   hooks.capture = [](BmpPicture& out) {
     gWindow->calls.push_back(std::string("capture") + (gColorPrefs && gColorPrefs->EnableBackgroundImage ? "+image" : ""));
     if (!gWindow->canCapture) return false;
@@ -116,6 +117,9 @@ TEST_F(PictureExportTest, WritesTheWindowsPixelsAndPutsEverythingBack) {
     for (std::size_t i = 0; i < 3; ++i) calls += (i ? " " : "") + window.calls[i];
     EXPECT_EQ(calls, c.firstCalls);
     EXPECT_EQ(window.calls.back(), "show");
+    const auto restore = std::find(window.calls.begin(), window.calls.end(), "restore");
+    EXPECT_TRUE(restore != window.calls.end() && restore - window.calls.begin() > 2)
+        << "the view is put back after the capture";
     EXPECT_FALSE(window.palettesHidden);
     EXPECT_FALSE(window.busy);
     EXPECT_EQ(prefs.Background, (RGBColor{10, 20, 30}));

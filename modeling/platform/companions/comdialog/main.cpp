@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
+#include <QWindow>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,10 +55,23 @@ QStringList NameFilters(const std::string& list) {
 }
 
 std::string Ask(const plat::PathRequestTexts& request) {
-  QFileDialog dialog(nullptr, QStringLiteral("FileDialog"), QString::fromUtf8(request.initialFolder.c_str()));
+  // The request's extra text is the caller's own caption; without one the
+  // dialog says what it does.
+  QString title = QString::fromUtf8(request.extra.c_str());
+  if (title.isEmpty()) title = request.mode == 'S' ? QStringLiteral("Save As") : QStringLiteral("Open");
+  QFileDialog dialog(nullptr, title, QString::fromUtf8(request.initialFolder.c_str()));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   const QStringList filters = NameFilters(request.filters);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  // The owner is the asking program's main window, by the window system's
+  // number: the dialog stays in front of it, and the keyboard goes back to
+  // it when the dialog closes.
+  std::unique_ptr<QWindow> owner;
+  if (request.owner > 0 && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    owner.reset(QWindow::fromWinId(static_cast<WId>(request.owner)));
+    dialog.winId();
+    if (owner && dialog.windowHandle()) dialog.windowHandle()->setTransientParent(owner.get());
+  }
   if (request.mode == 'S') {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plat/gdi.h"
 #include "plat/types.h"
@@ -42,13 +43,19 @@ Wnd KeptAbove(Wnd);
 bool ChoosePopupItem(std::uint16_t cmd);
 bool DismissPopup();
 // After ms milliseconds, while the toolkit's events are taken in, the open
-// message box's button answering id (IDOK, IDNO ...) is pressed.
-void PressMessageBoxButtonLater(int id, int ms);
+// message box's button answering id (IDOK, IDNO ...) is pressed; keptAbove,
+// when given, receives the window the box is kept above (KeptAbove).
+void PressMessageBoxButtonLater(int id, int ms, Wnd* keptAbove = nullptr);
 // The user choosing an enabled entry of a menu or of one of its sub-menus.
 bool TriggerMenuCommand(std::int32_t menu, std::uint16_t cmd);
 // The pop-up menu as it is drawn, off-screen; none for
 // a menu bar or a non-menu. The caller deletes the bitmap.
 Bitmap RenderMenu(std::int32_t menu);
+// The texts of the shown controls inside the top-level window that their
+// controls cut at the font they are drawn with (static texts, check boxes,
+// radio buttons, group boxes, push buttons), each as "text" needs N of M
+// pixels; empty when every text fits.
+std::vector<std::string> CutTexts(Wnd top);
 // Takes the toolkit's pending events in without returning any message.
 void ProcessToolkitEvents();
 

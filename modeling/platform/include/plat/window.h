@@ -53,6 +53,10 @@ Wnd FindWindow(const char* cls);
 Rect WorkArea();
 Wnd GetParent(Wnd);  // the parent of a child window, the owner of an owned window
 Wnd GetFocusWindow();
+// The window system's own number for the window's top-level window (an X11
+// window id), by which another program can keep its windows above it; 0
+// when the window system has none (no window, or the off-screen platform).
+std::int64_t NativeWindowId(Wnd);
 
 bool ShowWindow(Wnd, int swCommand);
 bool IsWindowVisible(Wnd);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "gdi_state.h"
 #include "plat/font.h"
@@ -79,11 +80,15 @@ std::string ListName(const std::string& family) {
 std::vector<FontFamily> FontFamilies() {
   const std::map<std::string, FamilyFaces> faces = FacesByFamily();
   std::vector<FontFamily> out;
+  std::set<std::string> listed;
+  // A family that several foundries make is listed once, by its own name,
+  // which picks the toolkit's preferred maker.
   for (const QString& family : QFontDatabase::families()) {
-    std::string name = family.toStdString();
-    const auto it = faces.find(ListName(name));
+    std::string name = ListName(family.toStdString());
+    if (!listed.insert(name).second) continue;
+    const auto it = faces.find(name);
     const bool known = it != faces.end() && it->second.Deciding().Known();
-    const bool trueType = known ? it->second.Deciding().trueType : DrawsTrueType(family);
+    const bool trueType = known ? it->second.Deciding().trueType : DrawsTrueType(QString::fromStdString(name));
     out.push_back({std::move(name), trueType});
   }
   return out;

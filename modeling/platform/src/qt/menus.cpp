@@ -16,12 +16,14 @@
 #include <QStyleOptionMenuItem>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "app.h"
+#include "key_table.h"
 #include "plat/gdi.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
@@ -157,13 +159,20 @@ QMainWindow* FrameWidget(Wnd frame) {
   return rec && rec->kind == WindowKind::Frame ? qobject_cast<QMainWindow*>(rec->outer.data()) : nullptr;
 }
 
-bool ModifiersMatch(std::uint8_t fVirt) {
+// The punctuation a US keyboard types with Shift.
+bool TypedWithShift(int ch) { return ch != 0 && std::strchr("~!@#$%^&*()_+{}|:\"<>?", ch) != nullptr; }
+
+bool ModifiersMatch(const Accel& a) {
   const bool ctrl = AsyncKeyState(VK_CONTROL) & 0x8000;
   const bool alt = AsyncKeyState(VK_MENU) & 0x8000;
   const bool shift = AsyncKeyState(VK_SHIFT) & 0x8000;
-  if (ctrl != bool(fVirt & FCONTROL) || alt != bool(fVirt & FALT)) return false;
-  // Character entries without FSHIFT take the key with or without Shift.
-  return !(fVirt & FVIRTKEY) || shift == bool(fVirt & FSHIFT);
+  if (ctrl != bool(a.fVirt & FCONTROL) || alt != bool(a.fVirt & FALT)) return false;
+  if (a.fVirt & FVIRTKEY) return shift == bool(a.fVirt & FSHIFT);
+  // A letter or digit entry takes its key with or without Shift; a
+  // punctuation entry only as its key types the character ("~" is Shift+`).
+  const int ch = a.key;
+  const bool punctuation = ch > ' ' && ch <= '~' && !std::isalnum(ch);
+  return !punctuation || shift == TypedWithShift(ch);
 }
 
 bool KeyMatches(const Accel& a, int vk) {
@@ -171,7 +180,11 @@ bool KeyMatches(const Accel& a, int vk) {
   int ch = a.key;
   if (ch >= 1 && ch <= 26) ch += 64;  // control code of a letter
   if (ch >= 'a' && ch <= 'z') ch -= 32;
-  return ch == vk;
+  // A character entry answers the key that types the character: "]" is
+  // VK_OEM_6, not the character's code. The toolkit's key numbers of
+  // printable characters are their codes.
+  if (ch < ' ' || ch > '~') return false;
+  return VirtualKeyFromQt(ch, Qt::NoModifier) == vk;
 }
 
 }  // namespace
@@ -369,7 +382,7 @@ bool TranslateAccelerator(Wnd frame, const Msg& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   const int vk = static_cast<int>(msg.wParam & 0xFF);
   for (const Accel& a : gAccels) {
-    if (!KeyMatches(a, vk) || !ModifiersMatch(a.fVirt)) continue;
+    if (!KeyMatches(a, vk) || !ModifiersMatch(a)) continue;
     SendMessage(frame, WM_COMMAND, (1u << 16) | a.cmd, 0);
     return true;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app.h"
+#include "owned_windows.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -81,6 +82,9 @@ int MessageBox(Wnd owner, const char* text, const char* caption, std::uint32_t f
     disable(rec->outer->window());
   }
   if (flags & (MB_TOPMOST | MB_SYSTEMMODAL)) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Without an owner the window manager may place the box behind the
+  // program's windows, which it has just disabled.
+  detail::KeepAboveOwner(*box, owner);
 
   int answer = 0;
   QObject::connect(box, &QMessageBox::finished, [&] {

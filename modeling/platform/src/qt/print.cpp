@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "owned_windows.h"
 #include "plat/gdi.h"
 #include "plat/log.h"
 
@@ -97,11 +98,12 @@ bool PrinterAvailable() {
 
 void SetPrintDialogAnswerer(PrintDialogAnswerer answerer) { gAnswerer = std::move(answerer); }
 
-bool RunPrintDialog(PrintDialogKind kind, Wnd, int maxPage) {
+bool RunPrintDialog(PrintDialogKind kind, Wnd owner, int maxPage) {
   PrintSettings& settings = CurrentPrintSettings();
   if (gAnswerer) return gAnswerer(kind, settings, maxPage);
   std::unique_ptr<QPrinter> printer = MakePrinter(settings);
   QPrintDialog dialog(printer.get());
+  detail::KeepAboveOwner(dialog, owner);
   dialog.setWindowTitle(kind == PrintDialogKind::Setup ? QStringLiteral("Print Setup") : QStringLiteral("Print"));
   if (kind == PrintDialogKind::Print && maxPage > 0) {
     dialog.setMinMax(1, maxPage);

@@ -1,5 +1,9 @@
 // Test helpers: a fixed application and synthetic input.
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -138,9 +142,9 @@ void Wheel(Wnd wnd, Point client, int delta) {
   QApplication::sendEvent(w, &e);
 }
 
-Wnd KeptAbove(Wnd wnd) {
-  detail::WindowRecord* rec = detail::Find(wnd);
-  const QWindow* window = rec && rec->outer ? rec->outer->windowHandle() : nullptr;
+namespace {
+
+Wnd KeptAboveOf(const QWindow* window) {
   if (!window || !window->transientParent()) return 0;
   // Only these kinds are stacked by their transient parent on X11.
   const Qt::WindowType type = window->type();
@@ -151,6 +155,13 @@ Wnd KeptAbove(Wnd wnd) {
       return other;
   }
   return 0;
+}
+
+}  // namespace
+
+Wnd KeptAbove(Wnd wnd) {
+  detail::WindowRecord* rec = detail::Find(wnd);
+  return KeptAboveOf(rec && rec->outer ? rec->outer->windowHandle() : nullptr);
 }
 
 void CloseBox(Wnd wnd) {
@@ -170,11 +181,12 @@ void UserPlaceWindow(Wnd wnd, Rect rect) {
 
 void ProcessToolkitEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void PressMessageBoxButtonLater(int id, int ms) {
-  QTimer::singleShot(ms, [id] {
+void PressMessageBoxButtonLater(int id, int ms, Wnd* keptAbove) {
+  QTimer::singleShot(ms, [id, keptAbove] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(w);
       if (!box || !box->isVisible()) continue;
+      if (keptAbove) *keptAbove = KeptAboveOf(box->windowHandle());
       for (QAbstractButton* button : box->buttons()) {
         const auto standard = box->standardButton(button);
         const int answer = standard == QMessageBox::Ok       ? IDOK
@@ -189,6 +201,40 @@ void PressMessageBoxButtonLater(int id, int ms) {
       }
     }
   });
+}
+
+std::vector<std::string> CutTexts(Wnd top) {
+  std::vector<std::string> cut;
+  const detail::WindowRecord* topRec = detail::Find(top);
+  QWidget* topWidget = topRec ? topRec->outer.data() : nullptr;
+  if (!topWidget) return cut;
+  for (const Wnd wnd : detail::AllWindows()) {
+    const detail::WindowRecord* rec = detail::Find(wnd);
+    QWidget* w = rec && rec->kind == detail::WindowKind::Child ? rec->client.data() : nullptr;
+    if (!w || w == topWidget || !topWidget->isAncestorOf(w) || !w->isVisibleTo(topWidget)) continue;
+    QString text;
+    int needed = 0;
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
+      text = label->text();
+      needed = label->sizeHint().width();
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      text = static_cast<QAbstractButton*>(w)->text();
+      needed = w->sizeHint().width();
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+      text = box->title();
+      // The title stands between short stretches of the frame at both ends.
+      needed = box->fontMetrics().horizontalAdvance(text) + 2 * box->fontMetrics().averageCharWidth();
+    } else if (auto* button = qobject_cast<QPushButton*>(w); button && button->icon().isNull()) {
+      text = button->text();
+      QString shown = text;
+      shown.remove(QLatin1Char('&'));
+      needed = button->fontMetrics().horizontalAdvance(shown) + 4;
+    }
+    if (text.isEmpty() || needed <= w->width()) continue;
+    cut.push_back("\"" + text.toStdString() + "\" needs " + std::to_string(needed) + " of " +
+                  std::to_string(w->width()) + " pixels");
+  }
+  return cut;
 }
 
 }  // namespace plat::test

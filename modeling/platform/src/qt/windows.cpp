@@ -18,6 +18,7 @@
 
 #include "app.h"
 #include "controls.h"
+#include "owned_windows.h"
 #include "plat/control.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -127,6 +128,18 @@ std::intptr_t MdiClientProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPara
   }
 }
 
+// A window going while it holds the keyboard hands it to its parent, as in
+// Win32. Left to the toolkit, the keyboard would go to the next widget that
+// takes it, perhaps one of the layer's own (a scroll bar) whose keys reach
+// no window of the program: no shortcut would answer until a click.
+void GiveFocusToParent(const WindowRecord& rec) {
+  if (rec.kind != WindowKind::Child && rec.kind != WindowKind::MdiChild) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !rec.outer || (focus != rec.outer && !rec.outer->isAncestorOf(focus))) return;
+  const WindowRecord* parent = Find(rec.parent);
+  if (parent && !parent->destroying && parent->client) parent->client->setFocus(Qt::OtherFocusReason);
+}
+
 void WatchMdiActivation(QMdiArea* area, Wnd mdi) {
   QObject::connect(area, &QMdiArea::subWindowActivated, [mdi](QMdiSubWindow* sub) {
     const Wnd now = sub ? WidgetHandle(sub) : 0;
@@ -231,12 +244,7 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
       client->setWindowFlags(flags);
       // Owned windows are not toolkit children: a child would be disabled
       // together with its owner during a modal run.
-      if (parent && parent->outer) {
-        client->winId();
-        parent->outer->window()->winId();
-        if (client->windowHandle() && parent->outer->window()->windowHandle())
-          client->windowHandle()->setTransientParent(parent->outer->window()->windowHandle());
-      }
+      if (parent && parent->outer) KeepAboveOwner(*client, parent->id, rec.exStyle & WS_EX_TOOLWINDOW);
       rec.outer = client;
       rec.client = client;
       break;
@@ -338,6 +346,7 @@ bool DestroyWindow(Wnd wnd) {
   WindowRecord* rec = Find(wnd);
   if (!rec || rec->destroying) return false;
   rec->destroying = true;
+  GiveFocusToParent(*rec);
   if (rec->outer) rec->outer->hide();
   SendMessage(wnd, WM_DESTROY, 0, 0);
   for (Wnd child : Children(wnd)) DestroyWindow(child);
@@ -460,6 +469,13 @@ Rect WorkArea() {
 Wnd GetParent(Wnd wnd) {
   const WindowRecord* rec = Find(wnd);
   return rec ? rec->parent : 0;
+}
+
+std::int64_t NativeWindowId(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  QWidget* top = rec && rec->outer ? rec->outer->window() : nullptr;
+  if (!top || QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+  return static_cast<std::int64_t>(top->winId());
 }
 
 Wnd GetFocusWindow() {

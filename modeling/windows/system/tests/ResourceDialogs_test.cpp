@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "plat/control.h"
 #include "plat/pump.h"
@@ -129,6 +131,35 @@ TEST(DialogUnits, ConvertWithTheDialogFontsUnits) {
   EXPECT_EQ(r.top, 13);
   EXPECT_EQ(r.right - r.left, 70);
   EXPECT_EQ(r.bottom - r.top, 26);
+}
+
+// No text of a template is cut by its control at the font it is drawn with.
+TEST_F(ResourceDialogsTest, EveryTextOfEveryTemplateFitsItsControl) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"value limits", [] { ShowValueLimitsDialog(-1.5, 1000.25); }},
+      {"text string", [] { AskTextString(nullptr, nullptr, 0); }},
+      {"point marker style", [] {
+         short style = 10;
+         ChoosePointMarkerStyle(&style);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> cut;
+    bool ran = false;
+    SetResourceDialogScript([&](Wnd dialog) {
+      ran = true;
+      cut = test::CutTexts(dialog);
+      Press(dialog, IDCANCEL);
+      Press(dialog, IDOK);
+    });
+    c.open();
+    EXPECT_TRUE(ran) << c.what;
+    EXPECT_EQ(cut, std::vector<std::string>{}) << c.what;
+  }
 }
 
 }  // namespace
