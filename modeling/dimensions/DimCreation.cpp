@@ -53,9 +53,13 @@ DimenClass* Discard(DimenClass* dimension) {
   return nullptr;
 }
 
+// The id of the solid's edge a picked curve stands for: a linked edge curve
+// names it, a curve the solid draws for its edge carries it.
 std::int32_t SourceEdgeId(EntData* curve) {
-  const auto* edge = dynamic_cast<const ACurveClass*>(curve);
-  return edge && edge->Header.SubType == 1 ? edge->PId : 0;
+  if (const auto* edge = dynamic_cast<const ACurveClass*>(curve); edge && edge->Header.SubType == 1 && edge->PId > 0)
+    return edge->PId;
+  const auto* drawn = dynamic_cast<const CurveClass*>(curve);
+  return drawn ? drawn->edgeId : 0;
 }
 
 bool IsLinkable(EntData* entity) {

@@ -7,8 +7,11 @@
 #include "acis/AcisBinding.h"
 #include "acis/EdgeShapes.h"
 #include "acis/TopologyIds.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/SketchGeometry.h"
+#include "dimensions/DimCreation.h"
 #include "dimensions/DimenClass.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -27,6 +30,22 @@ int EdgeAlongY(EntData* solid, double x, double z) {
     int count = 0;
     if (!GetEdgeShape(solid, id, &type, &a, &b, &da, &db, &length, &count) || type != 1) continue;
     if (std::fabs(a.x - x) < 1e-9 && std::fabs(b.x - x) < 1e-9 && std::fabs(a.z - z) < 1e-9 &&
+        std::fabs(b.z - z) < 1e-9)
+      return id;
+  }
+  return 0;
+}
+
+// The id of the block's edge that runs along x at that y and z.
+int EdgeAlongX(EntData* solid, double y, double z) {
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(solid))) {
+    const int id = GetTopologyId(edge);
+    short type = 0;
+    Pt3D a, b, da, db;
+    double length = 0;
+    int count = 0;
+    if (!GetEdgeShape(solid, id, &type, &a, &b, &da, &db, &length, &count) || type != 1) continue;
+    if (std::fabs(a.y - y) < 1e-9 && std::fabs(b.y - y) < 1e-9 && std::fabs(a.z - z) < 1e-9 &&
         std::fabs(b.z - z) < 1e-9)
       return id;
   }
@@ -77,6 +96,32 @@ TEST_F(DimenEdgesTest, AnEdgeIdBelowOneIsClearedAndNothingRecorded) {
   dimension->Regenerate();
   EXPECT_EQ(dimension->EdgeId1, 0);
   EXPECT_EQ(dimension->EdgeRef1, nullptr);
+}
+
+// The Smart Dimension tool picks a solid's edge as the solid and the edge
+// curve it draws: the dimension measures that edge, and keeps measuring it
+// when it is rebuilt.
+TEST_F(DimenEdgesTest, ADimensionPickedOnASolidsEdgeMeasuresThatEdge) {
+  SolidClass* solid = BlockSolid({0, 0, 0}, {4, 3, 1});
+  const int id = EdgeAlongX(solid, 0, 1);
+  EntData* edge = FindSolidEdge(solid, id);
+  ASSERT_NE(edge, nullptr) << "the block's front top edge";
+  gDimPicks = DimPickState{};
+  gDimPicks.Entity[0] = solid;
+  gDimPicks.Curve[0] = edge;
+  gDimPicks.Point[0] = {2, 0, 1};
+  Pt3D ends[2], tangent;
+  ASSERT_TRUE(CurveClass::Evaluate(edge, 0, 0, &ends[0], &tangent));
+  ASSERT_TRUE(CurveClass::Evaluate(edge, 1, 0, &ends[1], &tangent));
+  DimenClass* dimension = CreateLinearDim(77, false, ends, 2, 0);
+  ASSERT_NE(dimension, nullptr);
+  EXPECT_EQ(dimension->EdgeId1, id);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_NEAR(dimension->GetMeasuredValue(), 4, 1e-9);
+    EXPECT_NEAR(Pt3DDistance(dimension->Pts[0], dimension->Pts[1]), 4, 1e-9);
+    ASSERT_TRUE(dimension->Regenerate());
+  }
 }
 
 }  // namespace
