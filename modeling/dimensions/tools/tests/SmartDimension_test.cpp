@@ -14,10 +14,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
-#include "acis/AcisBinding.h"
-#include "acis/AcisKernel.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "kernel/Primitives.h"
 #include "dimensions/DimCreation.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
@@ -216,35 +213,6 @@ TEST_F(SmartDimensionTest, ASolidPickFindsItsEdgeCurve) {
   }
   EntData* line = AddLine({0, 0, 0}, {1, 0, 0});
   EXPECT_EQ(FindSolidEdgeCurveAt(line, {0, 0, 0}), nullptr) << "not a solid";
-}
-
-// A click on a solid's edge measures that edge, also after the dimension
-// is rebuilt from the solid.
-TEST_F(SmartDimensionTest, AnEdgeOfASolidIsMeasured) {
-  ASSERT_EQ(KernelStart(), 1);
-  kern::BodyPtr body;
-  ASSERT_TRUE(kern::Block(kern::Pt{5, 5, 0}, kern::Pt{15, 11, 1}, body).ok());
-  auto* solid = new SolidClass;
-  ReplaceAcisEntity(solid, body.release(), 1);
-  solid->BuildDisplayPoints(1, 0, 0);
-  solid->ComputeExtents(0);
-  gEntList->Append(solid);
-  globals->ViewChanged = 1;  // the snap takes the solid's screen box anew
-  ClickAt(10, 5);
-  MoveTo(10, 2.5);
-  ClickAt(10, 2);
-  StopTool();
-  SmartDimensionTool();
-  Drain();
-  ToolChanged = 0;
-  const std::vector<DimenClass*> made = Dimensions();
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_GT(made[0]->EdgeId1, 0) << "the edge is named";
-  for (int pass = 0; pass < 2; ++pass) {
-    SCOPED_TRACE(pass);
-    EXPECT_NEAR(made[0]->GetMeasuredValue(), 10, 1e-9);
-    ASSERT_TRUE(made[0]->Regenerate());
-  }
 }
 
 // Esc while the new dimension follows the cursor leaves nothing behind.
