@@ -71,6 +71,8 @@ bool OpenLayout(const char* layout) {
 
 void SetSheetHooks(SheetHooks hooks) { gHooks = std::move(hooks); }
 
+const SheetHooks& GetSheetHooks() { return gHooks; }
+
 void InitSheetSetup(SheetSetup* setup) {
   if (!setup) return;
   *setup = SheetSetup{};
