@@ -132,6 +132,9 @@ TEST_F(PrefsGridPageTest, OnlyANewColourRedrawsAndFactoryValuesAreInInchesWhatev
 TEST_F(PrefsGridPageTest, ASpacingTypedAfterANewUnitIsReadInThatUnit) {
   const StagedStrings strings;  // the unit list's names and the pages' titles
   ASSERT_TRUE(strings.Loaded());
+  // The fixture's manager goes first, so that the new one is the one that
+  // gives the published preferences back.
+  prefs_.reset();
   prefs_ = std::make_unique<PrefsMgr>();
   prefs_->LoadGroups();
   prefs_->gridPrefs.LoadLate();
