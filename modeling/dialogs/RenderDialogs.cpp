@@ -10,10 +10,12 @@
 
 namespace {
 
-constexpr std::uint32_t kNoRendererText = 10036, kRenderCaption = 10037;
+// The renderer is there (the Render command renders): what is missing is
+// the dialog, and the user is told so.
+constexpr std::uint32_t kNotBuiltText = 6746, kRenderCaption = 10037;
 
 short NotAvailable(const char* dialog) {
-  TellNotAvailable(std::string("The ") + dialog + " dialog", kNoRendererText, kRenderCaption);
+  TellNotAvailable(std::string("The ") + dialog + " dialog", kNotBuiltText, kRenderCaption);
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
 #include "base/SystemLanguage.h"
+#include "cad_entities/core/PenStyles.h"
 
 namespace {
 
@@ -33,6 +34,37 @@ void CopyText(char (&to)[255], std::string_view from) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::uint32_t kDrawingPenText = 4782;
+// The edge class's own style, as the view stores it.
+constexpr std::int32_t kClassStyle = 1;
+
+struct LineStyleKey {
+  const char* key;
+  std::int32_t SheetSetup::*field;
+  bool drawnByDefault;
+};
+
+// The visible edges' key is spelt as the settings files have always spelt it.
+constexpr LineStyleKey kLineStyleKeys[] = {{"VisbileStyle", &SheetSetup::VisibleStyle, true},
+                                           {"HiddenStyle", &SheetSetup::HiddenStyle, false},
+                                           {"HolesStyle", &SheetSetup::HolesStyle, false},
+                                           {"TangentStyle", &SheetSetup::TangentStyle, true},
+                                           {"OutlineStyle", &SheetSetup::OutlineStyle, false}};
+
+}  // namespace
+
+void LoadSheetLineStyles(SheetSetup& setup, const std::string& settingsPath) {
+  const IniFile settings(settingsPath, false);
+  const std::string drawingPen = LanguageText(kDrawingPenText);
+  for (const LineStyleKey& k : kLineStyleKeys) {
+    const std::string name = settings.GetString(kSettingsName, k.key, k.drawnByDefault ? drawingPen.c_str() : "");
+    const int found = name.empty() || !gPenStyles ? 0 : gPenStyles->FindByName(name.c_str());
+    setup.*k.field = found > 0 ? found : (k.drawnByDefault && !name.empty() ? kClassStyle : 0);
+  }
+}
 
 std::vector<std::string> SheetLayoutNames() {
   std::vector<std::string> names;
@@ -119,6 +151,7 @@ bool zolDrawWizDlgC::Accept() {
   setup_->WireframeMode =
       static_cast<std::int32_t>(settings.GetUINT32(kSettingsName, "WireframeMode", std::uint32_t{kDefaultWireframe}));
   setup_->ViewFlag = 1;
+  LoadSheetLineStyles(*setup_, DialogSettingsFilePath());
   settings.SetString(kSettingsName, "Layout", setup_->Layout);
   settings.SetDFLOAT(kSettingsName, "Scale", scale);
   settings.SetBool(kSettingsName, "UseLayoutSettings", setup_->UseLayoutSettings != 0);

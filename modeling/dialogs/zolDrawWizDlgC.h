@@ -27,6 +27,14 @@ class zolDrawWizDlgC : public zolDialog {
   SheetSetup* setup_;
 };
 
+// The five edge line styles of the views from the wizard's settings, each
+// stored by its pen style's name: the visible and tangent edges default to
+// the drawing pen (text 4782), the others to none. A name the pen style
+// table does not hold gives the edge class's own style for the visible and
+// tangent edges and none for the others, so that a sheet never comes out
+// without lines.
+void LoadSheetLineStyles(SheetSetup& setup, const std::string& settingsPath);
+
 // The layout files of the layouts folders, by name.
 std::vector<std::string> SheetLayoutNames();
 // Runs the wizard on the record; true after OK.

@@ -6,6 +6,8 @@
 #include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "dialogs/zolPrefsDlgC.h"
+#include "dialogs/zolUnitPrefsPage.h"
 #include "display/view/ColorPalette.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -13,6 +15,7 @@
 #include "ui/zolControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
+#include "ui/zolListControl.h"
 
 namespace {
 
@@ -20,8 +23,6 @@ constexpr std::uint32_t kSpacingBoxText = 2649, kDXText = 150, kDYText = 151, kS
                         kSnapXText = 2651, kSnapYText = 2652, kStyleBoxText = 2653, kDotsText = 2654,
                         kLinesText = 2655, kExtentBoxText = 2656, kSizeXText = 2657, kSizeYText = 2658,
                         kColorBoxText = 2661, kChangeText = 2597, kColorNameText = 2662, kOnAtStartText = 2659;
-
-LengthUnit PreferredUnit() { return CurrentUnitPrefs().UnitType; }
 
 // Divisions shown for a spacing and its step: truncated, within 16 bits.
 std::uint16_t Divisions(double spacing, double step) {
@@ -63,6 +64,13 @@ zolGridPrefsPage::zolGridPrefsPage(zolGridPrefsGroup* group, zolDialog* dialog)
 
 void zolGridPrefsPage::Activate(std::int16_t show, std::int16_t focus) {
   zolPrefsCtlPage::Activate(show, focus);
+  // A unit picked on the units page since the fields were filled: what
+  // they hold is shown again in it, and what is typed next is read in it.
+  if (show && DialogUnit() != shownUnit_) {
+    ReadLength(kGridDX, &shown_.GridDX);
+    ReadLength(kGridDY, &shown_.GridDY);
+    ShowLengths();
+  }
   if (auto* canvas = dynamic_cast<zolPrefsCanvas*>(FindControlById(kSwatch))) canvas->Redraw();
 }
 
@@ -83,9 +91,7 @@ void zolGridPrefsPage::SetDefaults() {
 void zolGridPrefsPage::ShowSettings() {
   zolDialog* dialog = GetDialog();
   if (!dialog) return;
-  const LengthUnit unit = PreferredUnit();
-  if (zolControl* c = FindControlById(kGridDX)) c->SetNumber(InchesToUnit(shown_.GridDX, unit), 0, 0);
-  if (zolControl* c = FindControlById(kGridDY)) c->SetNumber(InchesToUnit(shown_.GridDY, unit), 0, 0);
+  ShowLengths();
   dialog->SetControlUnsigned(kSnapX, Divisions(shown_.GridDX, shown_.SnapDX));
   dialog->SetControlUnsigned(kSnapY, Divisions(shown_.GridDY, shown_.SnapDY));
   dialog->SetControlUnsigned(kSizeX, shown_.SizeX);
@@ -95,6 +101,22 @@ void zolGridPrefsPage::ShowSettings() {
   if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kGridOnAtStart)))
     box->SetChecked(shown_.GridOnAtStart ? 1 : 0);
   ShowColor();
+}
+
+LengthUnit zolGridPrefsPage::DialogUnit() const {
+  auto* dialog = dynamic_cast<zolPrefsDlgC*>(GetDialog());
+  zolListPgMgrControl* pages = dialog ? dialog->PageList() : nullptr;
+  if (pages)
+    if (const auto* units =
+            dynamic_cast<const zolUnitPrefsPage*>(pages->Pages().FindPageOfControlId(zolUnitPrefsPage::kUnitList)))
+      return units->PendingUnitType();
+  return CurrentUnitPrefs().UnitType;
+}
+
+void zolGridPrefsPage::ShowLengths() {
+  shownUnit_ = DialogUnit();
+  if (zolControl* c = FindControlById(kGridDX)) c->SetNumber(InchesToUnit(shown_.GridDX, shownUnit_), 0, 0);
+  if (zolControl* c = FindControlById(kGridDY)) c->SetNumber(InchesToUnit(shown_.GridDY, shownUnit_), 0, 0);
 }
 
 void zolGridPrefsPage::ShowColor() {
@@ -113,7 +135,7 @@ bool zolGridPrefsPage::ReadLength(std::int32_t id, double* inches) const {
   zolControl* field = FindControlById(id);
   double value = 0;
   if (!field || !field->GetExpressionValue(&value) || !std::isfinite(value)) return false;
-  const double converted = UnitToInches(value, PreferredUnit());
+  const double converted = UnitToInches(value, shownUnit_);
   if (!std::isfinite(converted)) return false;
   *inches = converted;
   return true;

@@ -3,6 +3,7 @@
 // style, extent, colour and whether the grid is on at start-up.
 #include <cstdint>
 
+#include "base/LengthUnits.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "preferences/DrawingPrefs.h"
 
@@ -43,10 +44,15 @@ class zolGridPrefsPage : public zolPrefsCtlPage {
   void ShowSettings();
   void ShowColor();
   bool ReadLength(std::int32_t id, double* inches) const;
+  // The unit the dialog's units page holds now, saved or not.
+  LengthUnit DialogUnit() const;
+  void ShowLengths();
   std::uint16_t ReadCount(std::int32_t id, std::uint16_t fallback) const;
 
   zolGridPrefsGroup* group_;
   Values shown_;
+  // The unit the spacing fields are shown, and so read, in.
+  LengthUnit shownUnit_ = 1;
 };
 
 void InstallGridPrefsPage();

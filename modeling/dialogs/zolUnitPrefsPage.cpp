@@ -79,21 +79,29 @@ void zolUnitPrefsPage::FactorySettings() {
   SynchControls();
 }
 
+bool zolUnitPrefsPage::ListedUnit(LengthUnit* unit) const {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kUnitList));
+  std::int32_t index = -1;
+  char text[kUnitTextSize] = {};
+  return list && list->GetSelection(&index, text, sizeof text) && index >= 0 && ParseUnitName(text, unit);
+}
+
+std::int16_t zolUnitPrefsPage::PendingUnitType() const {
+  LengthUnit picked = kUnitInch;
+  // A unit the list cannot show stays until the user picks another.
+  const bool shownAsIs = unitType_ >= kFirstUnit && unitType_ <= kLastUnit;
+  return ListedUnit(&picked) && (shownAsIs || unitPicked_) ? static_cast<std::int16_t>(picked) : unitType_;
+}
+
 void zolUnitPrefsPage::SaveSettings() {
   zolDialog* dialog = GetDialog();
   zolControl* field = FindControlById(kDecimals);
-  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kUnitList));
+  LengthUnit picked = kUnitInch;
   std::int32_t typed = 0;
-  if (dialog && field && list && field->GetLong(&typed)) {
+  if (dialog && field && field->GetLong(&typed)) {
     decimals_ = static_cast<std::int16_t>(typed);
-    std::int32_t index = -1;
-    char text[kUnitTextSize] = {};
-    LengthUnit picked = kUnitInch;
-    const bool listed = list->GetSelection(&index, text, sizeof text) && index >= 0 && ParseUnitName(text, &picked);
-    if (listed) {
-      // A unit the list cannot show stays until the user picks another.
-      const bool shownAsIs = unitType_ >= kFirstUnit && unitType_ <= kLastUnit;
-      if (shownAsIs || unitPicked_) unitType_ = static_cast<std::int16_t>(picked);
+    if (ListedUnit(&picked)) {
+      unitType_ = PendingUnitType();
       if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kDecimalAngles)))
         decimalAngles_ = box->IsChecked() > 0 ? 1 : 0;
       decimals_ = std::clamp(decimals_, zolUnitPrefsGroupC::kMinDecimals, zolUnitPrefsGroupC::kMaxDecimals);

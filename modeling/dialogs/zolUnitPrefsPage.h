@@ -3,6 +3,7 @@
 // decimal places and decimal angles.
 #include <cstdint>
 
+#include "base/LengthUnits.h"
 #include "dialogs/zolPrefsCtlPage.h"
 #include "preferences/UnitPrefs.h"
 
@@ -22,12 +23,17 @@ class zolUnitPrefsPage : public zolPrefsCtlPage {
   void FactorySettings() override;
 
   std::int16_t ShownUnitType() const { return unitType_; }
+  // The unit the page would save now: the one picked in the list, or the
+  // stored one while the list cannot show it. Other pages read and write
+  // lengths in it while the dialog is open.
+  std::int16_t PendingUnitType() const;
   std::int16_t ShownDecimals() const { return decimals_; }
   std::int16_t ShownDecimalAngles() const { return decimalAngles_; }
 
  private:
   void FillUnitList();
   void SynchControls();
+  bool ListedUnit(LengthUnit* unit) const;
 
   zolUnitPrefsGroupC* group_;
   std::int16_t unitType_ = 1, decimals_ = 3, decimalAngles_ = 0;

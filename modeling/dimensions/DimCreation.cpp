@@ -58,6 +58,14 @@ std::int32_t SourceEdgeId(EntData* curve) {
   return edge && edge->Header.SubType == 1 ? edge->PId : 0;
 }
 
+// The id of the solid's edge a curve picked on the solid stands for: a
+// linked edge curve names it, a curve the solid draws for its edge carries it.
+std::int32_t PickedEdgeId(EntData* curve) {
+  if (const std::int32_t linked = SourceEdgeId(curve); linked > 0) return linked;
+  const auto* drawn = dynamic_cast<const CurveClass*>(curve);
+  return drawn ? drawn->edgeId : 0;
+}
+
 bool IsLinkable(EntData* entity) {
   if (!entity) return false;
   const int kind = entity->Header.Kind;
@@ -186,7 +194,7 @@ void LinkPickedSide(DimenClass* dimension, int side, std::uint8_t linkKind) {
   const Pt3D point = side == 3 ? Pt3D{} : gDimPicks.Point[i];
   if (!entity) entity = curve;
   if (!entity) return;
-  const std::int32_t reference = entity->Header.Kind == EntKind::kSolid ? SourceEdgeId(curve) : 0;
+  const std::int32_t reference = entity->Header.Kind == EntKind::kSolid ? PickedEdgeId(curve) : 0;
   LINK_AddLink(entity, dimension, linkKind, 0, 1);
   if (side == 1) {
     dimension->EdgeId1 = reference;

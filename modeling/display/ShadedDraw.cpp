@@ -25,12 +25,6 @@ bool IsHiddenLineMode(short mode) { return mode == 7 || mode == 8; }
 
 bool FillsFaces(short mode) { return mode != 1 && mode != 12 && mode != 16; }
 
-RGBColor ShadedFaceColor(RGBColor color) {
-  if (color == RGBColor{0, 0, 0}) return {120, 120, 120};
-  if (color == RGBColor{255, 255, 255}) return {150, 150, 150};
-  return color;
-}
-
 Pt3D ShadedDepthOffset(short kind) {
   if (!gCurView) return {};
   Pt3D eye, target;

@@ -15,10 +15,6 @@ bool IsHiddenLineMode(short mode);
 // 12, and 16, the wire frame drawn through OpenGL), which show edges only.
 bool FillsFaces(short mode);
 
-// The colour a face is shaded in for the colour it is drawn in: black and
-// white, which light cannot shade, become greys (120 and 150).
-RGBColor ShadedFaceColor(RGBColor color);
-
 // The offset of a pass kind: 0 and 2 towards the eye, 1 and 3 away from it
 // (2 and 3 a fifth further than 0 and 1).
 Pt3D ShadedDepthOffset(short kind);

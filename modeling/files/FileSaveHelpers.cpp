@@ -13,6 +13,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "files/ReplacedFile.h"
 #include "files/stream/ModelStream.h"
 
 namespace {
@@ -84,23 +85,27 @@ void FILE_CollectExportEntities(std::int16_t which, bool begin) {
 
 short FILE_ExportRawTriangles(FileSpec spec, std::int16_t which) {
   if (!gEntList) return 0;
-  char path[FileSpec::kTextSize + 1] = {};
-  if (!spec.GetFullPath(path, sizeof path)) return 0;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "w+"), std::fclose);
-  if (!file) return 0;
   zolList entities;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* entity = e->GetEnt();
     if (!entity->IsVisible() || (which == kSelectionOnly && !entity->Header.Selected)) continue;
     entities.Add(entity);
   }
-  int bodies = 0;
-  const int facets = WriteRawFacetFile(&entities, file.get(), &bodies);
+  // The facets take the file's name only once they are all written.
+  int bodies = 0, facets = 0;
+  const std::string failure = WriteReplacingFile(spec, "w", [&](std::FILE* out) {
+    facets = WriteRawFacetFile(&entities, out, &bodies);
+    return std::ferror(out) == 0;
+  });
+  if (!failure.empty()) {
+    ReportFileNotCreated(spec, failure, kTextRawTrianglesCaption);
+    return 0;
+  }
   char text[256];
   std::snprintf(text, sizeof text, "%s = %4ld\n%s = %4ld", LanguageText(kTextRawBodies).c_str(),
                 static_cast<long>(bodies), LanguageText(kTextRawFacets).c_str(), static_cast<long>(facets));
   ShowMessageBox(kMessageKindInfo, text, LanguageText(kTextRawTrianglesCaption).c_str());
-  return std::ferror(file.get()) ? 0 : 1;
+  return 1;
 }
 
 char* FILE_GetBaseName(const FileSpec& spec, char* buffer, int size) {

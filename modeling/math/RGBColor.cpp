@@ -21,6 +21,12 @@ void RGBColor::SetFromDoubles(double red, double green, double blue) {
 
 void RGBColor::SetFromVector(const Pt3D& v) { SetFromDoubles(v.x, v.y, v.z); }
 
+RGBColor ShadedFaceColor(RGBColor color) {
+  if (color == RGBColor{0, 0, 0}) return {120, 120, 120};
+  if (color == RGBColor{255, 255, 255}) return {150, 150, 150};
+  return color;
+}
+
 short RGBColor::Write(ModelStream* stream, short mode) const {
   if (!stream) return 0;
   const bool text = ModelStreamIsText(mode);

@@ -20,3 +20,9 @@ struct RGBColor {
   short Write(ModelStream* stream, short mode) const;
   short Read(ModelStream* stream, short mode);
 };
+
+// The colour a face is shaded in for the colour it is drawn in: black and
+// white, which light cannot shade, become greys (120 and 150). Exports that
+// carry a surface colour write this one, so that they show what the window
+// shows.
+RGBColor ShadedFaceColor(RGBColor color);

@@ -97,8 +97,10 @@ void SetSwitches(LiPrimitive primitive, std::int16_t cast, std::int16_t receive,
 }
 
 RGBColor Lifted(RGBColor c) {
-  // Pure black would take every light away from the material's colour.
-  if (c.r == 0 && c.g == 0 && c.b == 0) return RGBColor{16, 16, 16};
+  // Pure black, the pen every entity starts with, would take every light
+  // away from the material's colour: it renders in the grey the shaded
+  // view shows it in.
+  if (c == RGBColor{0, 0, 0}) return ShadedFaceColor(c);
   return c;
 }
 

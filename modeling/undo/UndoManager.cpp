@@ -15,6 +15,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/Regenerate.h"
 #include "preferences/PrefsMgr.h"
 
 CurrentUndoManager gUndo;
@@ -541,12 +542,18 @@ bool UndoManager::Invariant() const {
   return true;
 }
 
+// A replayed step leaves what depends on the entities it brought back out
+// of date (a feature back in its chain, a dimension's value): the user's
+// Undo and Redo rebuild it at once, as the command did. A tool taking its
+// own half-done step back rebuilds on its own.
 void DoUndoCommand(std::int16_t options) {
   if (!gUndo || gUndo->IsUndoEmpty()) return;
   gUndo->PerformUndo(options);
+  if (!(options & kDiscardOption)) RegenerateOutOfDate(false);
 }
 
 void DoRedoCommand(std::int16_t options) {
   if (!gUndo || gUndo->IsRedoEmpty()) return;
   gUndo->PerformRedo(options);
+  RegenerateOutOfDate(false);
 }

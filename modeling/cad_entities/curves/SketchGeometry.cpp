@@ -74,7 +74,8 @@ std::int32_t KeyPointCode(EntData* entity, const Pt3D& point) {
 
 EntData* FindSolidEdge(EntData* solid, std::int32_t edgeId) {
   auto* s = solid && solid->Header.Kind == EntKind::kSolid ? dynamic_cast<SolidClass*>(solid) : nullptr;
-  if (!s) return nullptr;
+  // Ids below 1 name no edge: curves that stand for none (isolines) carry 0.
+  if (!s || edgeId < 1) return nullptr;
   s->EnsureBuilt();
   if (s->data.edgeCurves.empty()) s->BuildDisplayPoints(1, 0, 0);
   EntData* found = nullptr;

@@ -32,12 +32,14 @@ short MakeTrimmedSurfaceViaIges(const NurbSurfData* record, zolList* /*parameter
     Log::Warning("A trimmed surface could not be made: " + made.text);
     return 0;
   }
+  // A surface that closes on itself (a sphere) bounds a solid.
   EntData* surface = nullptr;
+  EntData* solid = nullptr;
   kern::Body* body = sheet.release();
-  if (!MakeEntityFromBody(body, nullptr, &surface, nullptr) || !surface) {
+  if (!MakeEntityFromBody(body, &solid, &surface, nullptr) || !(surface || solid)) {
     DeleteAcisEntity(body);
     return 0;
   }
-  *out = surface;
+  *out = surface ? surface : solid;
   return 1;
 }

@@ -11,7 +11,8 @@ class zolList;
 // A kernel surface entity (subtype 225, not listed) of the record within the
 // boundary curve entities of modelCurves, joined within the tolerance into
 // the outer loop and holes whatever their order and direction; without
-// curves, the whole surface. The face's parameter curves are always worked
+// curves, the whole surface. A surface closed on itself (a sphere) gives a
+// solid entity instead. The face's parameter curves are always worked
 // out from the model-space ones, so parameterCurves and preferParamTrims
 // choose nothing yet. 1 with the entity in out; 0 when the record or the
 // loops make no sound face.

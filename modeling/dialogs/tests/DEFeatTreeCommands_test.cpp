@@ -36,11 +36,13 @@ class ChainState : public SolidClass {
  public:
   bool fails = false;
   int builds = 0;
+  EntData* builtOn = nullptr;  // the predecessor of the last rebuild
   bool RegenerateFeature() override {
     if (data.rebuildState == SolidData::kRebuildSuppressed) return SolidClass::RegenerateFeature();
     if (fails) return false;
     ++builds;
     EntData* previous = ChainPredecessor(this);
+    builtOn = previous;
     if (!previous) {
       kern::BodyPtr block;
       if (!kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok()) return false;
@@ -195,6 +197,28 @@ TEST_F(FeatureTreeCommandTest, DeletingAFeatureInTheMiddleJoinsItsNeighboursOrTa
   EXPECT_EQ(boxes_.back(), LanguageText(4637));
   EXPECT_EQ(Order(c[3]), (std::vector<EntData*>{c[0], c[1], c[2], c[3]}));
   EXPECT_FALSE(c[2]->Header.Deleted);
+}
+
+// Undo and Redo of a deletion from the Edit menu rebuild the states after
+// it at once: the top shows the chain the tree shows.
+TEST_F(FeatureTreeCommandTest, UndoAndRedoOfADeletionRebuildTheStatesAfterIt) {
+  const std::vector<ChainState*> c = Chain({0, 210, 210, 210});
+  ASSERT_EQ(FeatureTreeDelete(c[1]), 1);
+  EXPECT_EQ(c[2]->builtOn, c[0]);
+  const struct Step {
+    const char* name;
+    void (*run)(std::int16_t);
+    EntData* on;
+  } steps[] = {{"undo", DoUndoCommand, c[1]}, {"redo", DoRedoCommand, c[0]}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const int topBuilds = c[3]->builds;
+    step.run(0);
+    EXPECT_EQ(c[2]->builtOn, step.on);
+    EXPECT_GT(c[3]->builds, topBuilds) << "the top follows";
+    EXPECT_FALSE(c[2]->Header.OutOfDate);
+    EXPECT_FALSE(c[3]->Header.OutOfDate);
+  }
 }
 
 TEST_F(FeatureTreeCommandTest, DeletingAUnionGivesItsToolBodiesBack) {

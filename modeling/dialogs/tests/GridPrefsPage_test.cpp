@@ -10,13 +10,16 @@
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/tests/staged_strings.h"
 #include "dialogs/tests/prefs_page_fixture.h"
 #include "dialogs/zolGridPrefsPage.h"
 #include "dialogs/zolPrefsDlgC.h"
+#include "dialogs/zolUnitPrefsPage.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
 #include "plat/window.h"
@@ -121,6 +124,50 @@ TEST_F(PrefsGridPageTest, OnlyANewColourRedrawsAndFactoryValuesAreInInchesWhatev
   EXPECT_EQ(grid.GridOnAtStart, 0);
   EXPECT_EQ(grid.GridColor, (RGBColor{0, 0, 0})) << "the factory colour is black";
   EXPECT_EQ(gRedraws, 2);
+}
+
+// The spacing fields follow a unit picked on the units page before OK:
+// shown again in it once the grid page shows, and what is typed then is
+// read in it, whichever page saves first.
+TEST_F(PrefsGridPageTest, ASpacingTypedAfterANewUnitIsReadInThatUnit) {
+  const StagedStrings strings;  // the unit list's names and the pages' titles
+  ASSERT_TRUE(strings.Loaded());
+  // The fixture's manager goes first, so that the new one is the one that
+  // gives the published preferences back.
+  prefs_.reset();
+  prefs_ = std::make_unique<PrefsMgr>();
+  prefs_->LoadGroups();
+  prefs_->gridPrefs.LoadLate();
+  zolGridPrefsGroup& grid = prefs_->gridPrefs;
+  const struct Case {
+    const char* typed;  // nullptr: the field is left as shown
+    double inches;
+  } cases[] = {{"10", 10 / 25.4}, {nullptr, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "left");
+    prefs_->unitPrefs.UnitType = kUnitInch;
+    grid.GridDX = 1.0;
+    auto dialog = Open();
+    ASSERT_NE(page_, nullptr);
+    zolListPgMgrControl* pages = dialog->PageList();
+    const auto show = [&](std::uint32_t title) {
+      ASSERT_TRUE(pages->SelectText(LanguageText(title).c_str()));
+      zolEventList event(LIST_SELCHANGE, pages);
+      dialog->DispatchEvent(pages->GetId(), &event);
+    };
+    show(3498);
+    auto* units = dynamic_cast<zolDropDownControl*>(dialog->FindControlById(zolUnitPrefsPage::kUnitList));
+    ASSERT_NE(units, nullptr);
+    ASSERT_TRUE(units->SetSelection(kUnitMillimetre - 1));
+    zolEventDropDown picked(LIST_SELCHANGE, units);
+    dialog->DispatchEvent(zolUnitPrefsPage::kUnitList, &picked);
+    show(3503);
+    EXPECT_EQ(Text(*dialog, zolGridPrefsPage::kGridDX), "25.40");
+    if (c.typed) dialog->SetControlText(zolGridPrefsPage::kGridDX, c.typed);
+    Press(*dialog, kIdOk);
+    EXPECT_EQ(prefs_->unitPrefs.UnitType, kUnitMillimetre);
+    EXPECT_NEAR(grid.GridDX, c.inches, 1e-9);
+  }
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
-// Without a renderer every render dialog says so once and opens nothing.
+// A render dialog that is not built says so once and opens nothing; it
+// does not blame a renderer that the Render command uses.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "dialogs/RenderDialogs.h"
 
 namespace {
 
-TEST(RenderDialogs, EachSaysRenderingIsNotAvailable) {
+TEST(RenderDialogs, EachSaysItIsNotAvailableYet) {
   std::vector<std::string> told;
   SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
     told.emplace_back(text);
@@ -22,7 +24,7 @@ TEST(RenderDialogs, EachSaysRenderingIsNotAvailable) {
     told.clear();
     EXPECT_EQ(command(0, 0), 0) << "nothing was shown";
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_FALSE(told[0].empty());
+    EXPECT_EQ(told[0], LanguageText(6746));
   }
   SetMessageBoxDlgAnswerer({});
 }

@@ -7,8 +7,11 @@
 #include "acis/AcisBinding.h"
 #include "acis/EdgeShapes.h"
 #include "acis/TopologyIds.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/curves/SketchGeometry.h"
+#include "dimensions/DimCreation.h"
 #include "dimensions/DimenClass.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
@@ -17,8 +20,10 @@ namespace {
 
 constexpr std::uint8_t kLinkMeasuredCurve = 78;
 
-// The id of the block's edge that runs along y at that x and z.
-int EdgeAlongY(EntData* solid, double x, double z) {
+// The id of the block's straight edge that runs along y at that x and z
+// (along x: at that y and z).
+int EdgeAlong(EntData* solid, char axis, double at, double z) {
+  const auto across = [axis](const Pt3D& p) { return axis == 'x' ? p.y : p.x; };
   for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(solid))) {
     const int id = GetTopologyId(edge);
     short type = 0;
@@ -26,7 +31,7 @@ int EdgeAlongY(EntData* solid, double x, double z) {
     double length = 0;
     int count = 0;
     if (!GetEdgeShape(solid, id, &type, &a, &b, &da, &db, &length, &count) || type != 1) continue;
-    if (std::fabs(a.x - x) < 1e-9 && std::fabs(b.x - x) < 1e-9 && std::fabs(a.z - z) < 1e-9 &&
+    if (std::fabs(across(a) - at) < 1e-9 && std::fabs(across(b) - at) < 1e-9 && std::fabs(a.z - z) < 1e-9 &&
         std::fabs(b.z - z) < 1e-9)
       return id;
   }
@@ -49,7 +54,7 @@ TEST_F(DimenEdgesTest, MeasuredEdgesAreFoundAgainOnARebuiltBlock) {
     dimension->Header.SetSubType(77);
     list_.Append(dimension);
     LINK_AddLink(solid, dimension, kLinkMeasuredCurve, 0, 1);
-    const int before = EdgeAlongY(solid, 10, 10);
+    const int before = EdgeAlong(solid, 'y', 10, 10);
     ASSERT_GT(before, 0);
     dimension->EdgeId1 = before;
     ASSERT_TRUE(dimension->Regenerate());
@@ -60,7 +65,7 @@ TEST_F(DimenEdgesTest, MeasuredEdgesAreFoundAgainOnARebuiltBlock) {
     ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{c.rebuiltSize, 10, 10}, rebuilt).ok());
     AssignEntityIds(rebuilt.get(), 1);
     ReplaceAcisEntity(solid, rebuilt.release(), 0);
-    const int after = EdgeAlongY(solid, c.rebuiltSize, 10);
+    const int after = EdgeAlong(solid, 'y', c.rebuiltSize, 10);
     ASSERT_GT(after, 0);
     ASSERT_NE(after, before) << "the rebuilt body has new ids";
     ASSERT_TRUE(dimension->Regenerate());
@@ -77,6 +82,33 @@ TEST_F(DimenEdgesTest, AnEdgeIdBelowOneIsClearedAndNothingRecorded) {
   dimension->Regenerate();
   EXPECT_EQ(dimension->EdgeId1, 0);
   EXPECT_EQ(dimension->EdgeRef1, nullptr);
+}
+
+// The Smart Dimension tool picks a solid's edge as the solid and the edge
+// curve it draws: the dimension measures that edge, and keeps measuring it
+// when it is rebuilt.
+TEST_F(DimenEdgesTest, ADimensionPickedOnASolidsEdgeMeasuresThatEdge) {
+  SolidClass* solid = BlockSolid({0, 0, 0}, {4, 3, 1});
+  const int id = EdgeAlong(solid, 'x', 0, 1);
+  EntData* edge = FindSolidEdge(solid, id);
+  ASSERT_NE(edge, nullptr) << "the block's front top edge";
+  gDimPicks = DimPickState{};
+  gDimPicks.Entity[0] = solid;
+  gDimPicks.Curve[0] = edge;
+  gDimPicks.Point[0] = {2, 0, 1};
+  Pt3D ends[2], tangent;
+  ASSERT_TRUE(CurveClass::Evaluate(edge, 0, 0, &ends[0], &tangent));
+  ASSERT_TRUE(CurveClass::Evaluate(edge, 1, 0, &ends[1], &tangent));
+  DimenClass* dimension = CreateLinearDim(77, false, ends, 2, 0);
+  ASSERT_NE(dimension, nullptr);
+  EXPECT_EQ(dimension->EdgeId1, id);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_NEAR(dimension->GetMeasuredValue(), 4, 1e-9);
+    EXPECT_NEAR(Pt3DDistance(dimension->Pts[0], dimension->Pts[1]), 4, 1e-9);
+    ASSERT_TRUE(dimension->Regenerate());
+  }
+  gDimPicks = DimPickState{};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/LastToolOptions.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/commands/ModelToSheet.h"
+#include "drafting/TextClass.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/views/AuxViewClass.h"
 #include "ui/commands/MainPalette.h"
@@ -72,6 +73,16 @@ bool BuildSheetView(EntData* entity, const SheetSetup& setup, double lengthFacto
 void InstallAuxViewSheetHooks() {
   SheetHooks hooks;
   hooks.buildView = BuildSheetView;
+  // The layout's title block texts are filled in through them.
+  hooks.getText = [](EntData* entity, std::string* out) {
+    auto* text = dynamic_cast<TextClass*>(entity);
+    if (!text || !out) return false;
+    *out = text->GetText();
+    return true;
+  };
+  hooks.setText = [](EntData* entity, const std::string& value) {
+    if (auto* text = dynamic_cast<TextClass*>(entity)) text->SetText(value);
+  };
   SetSheetHooks(std::move(hooks));
 }
 

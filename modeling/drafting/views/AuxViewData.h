@@ -41,8 +41,10 @@ struct AuxViewData {
   double RegenState = 0.0;
   Pt3D SheetNormal{0, 0, 1};
   // Pen style per generated line class: visible, hidden, hidden circles,
-  // tangent, outline (0 not generated, 255 the class's default style).
-  std::array<std::uint8_t, 5> LineStyles{};
+  // tangent, outline (0 not generated, 255 the class's default style). A
+  // new view draws the edges in sight, as views of files from before the
+  // styles were stored do.
+  std::array<std::uint8_t, 5> LineStyles{255, 0, 0, 255, 0};
   std::uint8_t ContentDrawn = 0;
   double ImageResolution = 0.0;
   std::int16_t ImageValid = 0;

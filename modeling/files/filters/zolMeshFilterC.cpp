@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "acis/KernelExport.h"
 #include "base/FileReplace.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kGroupBox = -1;
+constexpr std::uint32_t kNoMeshText = 6619;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -34,6 +36,24 @@ std::int16_t zolMeshFilterC::Export(FileSpec& file) {
   if (!gEntList) return 0;
   char path[FileSpec::kTextSize + 1] = {};
   if (!file.GetFullPath(path, sizeof path)) return 0;
+  // What the deck will hold is known before the file is touched: a deck
+  // without a mesh is no export, and no empty file is left behind.
+  const std::int16_t set = FilterExportSet(modeFlag, 2);
+  FILE_CollectExportEntities(set, true);
+  std::vector<PanelDeckMesh> meshes;
+  if (QuadFormat != kDeckThirdFormat)
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* entity = e->GetEnt();
+      if (!entity || entity->Header.Kind != EntKind::kMesh || !IsExportCandidate(entity, set)) continue;
+      PanelDeckMesh mesh;
+      long rows = 0, perRow = 0;
+      if (ReadPanelDeckMesh(entity, mesh) && PanelDeckGrid(mesh, rows, perRow)) meshes.push_back(std::move(mesh));
+    }
+  FILE_CollectExportEntities(set, false);
+  if (meshes.empty()) {
+    ReportFilterFailure(file, LanguageText(kNoMeshText), false);
+    return 0;
+  }
   // The deck takes the file's name only once it is complete.
   FileReplacement replacement(path);
   if (!replacement.Ready()) {
@@ -41,22 +61,18 @@ std::int16_t zolMeshFilterC::Export(FileSpec& file) {
     return 0;
   }
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(replacement.WritePath().c_str(), "w"));
-  if (!out) return 0;
-  const std::int16_t set = FilterExportSet(modeFlag, 2);
-  FILE_CollectExportEntities(set, true);
+  if (!out) {
+    replacement.Discard();
+    ReportFilterFailure(file, replacement.Error(), false);
+    return 0;
+  }
   ReportProgress(kProgressStatusBar, LanguageText(763).c_str(), 0, 0, 0);
   const bool frame = QuadFormat == kDeckPatches && HeaderFooter;
   bool ok = !frame || WritePanelDeckHeader(out.get());
-  for (EntListElement* e = gEntList->Head(); ok && e; e = e->Next()) {
-    EntData* entity = e->GetEnt();
-    if (entity->Header.Kind != EntKind::kMesh || !IsExportCandidate(entity, set)) continue;
-    PanelDeckMesh mesh;
-    if (ReadPanelDeckMesh(entity, mesh)) ok = WritePanelDeckMesh(out.get(), mesh, QuadFormat);
-  }
+  for (const PanelDeckMesh& mesh : meshes) ok = ok && WritePanelDeckMesh(out.get(), mesh, QuadFormat);
   if (ok && frame) ok = WritePanelDeckFooter(out.get());
   ReportProgress(kProgressStatusBar, LanguageText(764).c_str(), 0, 0, 0);
   EndProgress(kProgressStatusBar);
-  FILE_CollectExportEntities(set, false);
   ok = std::fclose(out.release()) == 0 && ok;
   if (ok && replacement.Commit()) return 1;
   replacement.Discard();

@@ -156,7 +156,9 @@ std::int16_t ExportVrml(FileSpec file, std::int16_t exportSet, const zolVRMLFilt
       progress.Report(shapesText.c_str(), total, 1, current++);
       FacetArrays facets;
       if (!GetEntityFacets(entity, 2, facets)) continue;
-      ok = ok && Written(out, VrmlShapeText(version1, entity->Header.Pen.GetColor(), facets, unit));
+      // The colour the shaded window shows: its layer's when the layer has
+      // one, and black or white pens as the greys they are shaded in.
+      ok = ok && Written(out, VrmlShapeText(version1, ShadedFaceColor(entity->GetColor()), facets, unit));
     }
     if (version1) ok = ok && Written(out, "}\n");
     return ok;

@@ -180,9 +180,12 @@ function writeMesh(w, mesh) {
 function writeGeometry(rhino, w, g) {
   if (g instanceof rhino.Curve) { w.line('kind', 'curve'); writeCurve(rhino, w, g, 0); return; }
   if (g instanceof rhino.Surface) {
+    // Any surface the library can give as NURBS (a surface of revolution,
+    // a plane) comes in through that form.
     const kind = surfaceKind(rhino, g);
-    w.line('kind', 'surface', kind);
-    if (kind === 'nurbs') writeNurbsSurface(w, g);
+    const form = kind === 'nurbs' ? g : nurbsFormOf(g);
+    w.line('kind', 'surface', form ? 'nurbs' : kind);
+    if (form) writeNurbsSurface(w, form);
     return;
   }
   if (g instanceof rhino.Extrusion) {

@@ -426,7 +426,8 @@ TEST_F(KernelRecords, OlderVersionKeepsTheBodiesInOneKernelBlock) {
 namespace {
 
 // The raw triangle export writes the facets of every shown body (or of the
-// selected ones) and says how many bodies and facets it wrote.
+// selected ones) and says how many bodies and facets it wrote; a file it
+// cannot make is told instead.
 TEST_F(KernelRecords, RawTrianglesHoldTheFacetsOfTheShownBodies) {
   constexpr short kRawTriangles = 31;
   constexpr short kSelected = 3;
@@ -454,7 +455,8 @@ TEST_F(KernelRecords, RawTrianglesHoldTheFacetsOfTheShownBodies) {
   EXPECT_NE(boxes[1].find(" =    1\n"), std::string::npos) << "the count of bodies first: " << boxes[1];
 
   EXPECT_EQ(FILE_SaveFile(FileSpec(Path("no such folder").c_str(), "x.tri"), kRawTriangles, kWholeModel), 0);
-  EXPECT_EQ(boxes.size(), 2u) << "a file that cannot be made shows nothing";
+  ASSERT_EQ(boxes.size(), 3u) << "a file that cannot be made is told, and no count";
+  EXPECT_EQ(boxes[2].find(" = "), std::string::npos) << boxes[2];
   SetMessageBoxDlgAnswerer(nullptr);
   SetSilentMessages(true);
 }

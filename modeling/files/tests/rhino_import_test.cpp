@@ -376,6 +376,18 @@ TEST_F(RhinoFileTest, AModelOfEveryKindOpensOnItsLayers) {
   EXPECT_EQ(LastRhinoTally().curves, 1) << "the polyline";
 }
 
+// A sphere comes in with the box and the line beside it, from the closed
+// brep and from the bare surface alike: a surface closed on itself is a
+// solid.
+TEST_F(RhinoFileTest, ASphereComesInBesideABoxAndALine) {
+  std::string reason;
+  ASSERT_TRUE(ReadRhinoFile(File("sphere.3dm"), reason)) << reason;
+  EXPECT_EQ(PlaceRhinoModel(File("sphere.3dm"), ImportRhinoOptions{0, true}), 4);
+  EXPECT_EQ(Count(EntKind::kLine), 1);
+  EXPECT_EQ(Count(EntKind::kSolid), 3) << "the box and both spheres";
+  EXPECT_TRUE(LastRhinoTally().Empty()) << UnconvertedObjectsText(LastRhinoTally());
+}
+
 TEST_F(RhinoFileTest, EmptyModelsAndFilesThatAreNoModels) {
   std::string reason;
   ASSERT_TRUE(ReadRhinoFile(File("empty.3dm"), reason)) << reason;

@@ -285,7 +285,8 @@ TEST_F(SceneHandOverTest, EntitiesBecomePrimitivesWithTheirMaterialsAndTheModelS
   EXPECT_EQ(ListCount(), entities) << "no default-material record appears in the model";
   EXPECT_TRUE(Records(black).empty());
   ASSERT_FALSE(world.SceneMaterials.empty());
-  EXPECT_EQ(ColourOf(world.SceneMaterials.front().get()), (RGBColor{16, 16, 16})) << "black is lifted";
+  EXPECT_EQ(ColourOf(world.SceneMaterials.front().get()), ShadedFaceColor(RGBColor{0, 0, 0}))
+      << "black renders in the shaded view's grey";
 
   // The group's material wins over the member's own.
   const LiPrimitiveObject* member = LiFindPrimitive(static_cast<LiPrimitive>(own->RenderPrimitive));

@@ -34,7 +34,9 @@ constexpr std::uint32_t kGroupText = 3740, kNothingSelectedText = 3741, kBuildin
                         kPresetText = 6059;
 constexpr std::uint8_t kSheetViewSubtype = 6;
 constexpr short kTemporaryStatus = 4;
-constexpr short kQuietly = 3, kFirstStandardView = 1, kZoomAll = 25;
+// The sheet lies in the drawing-sheet view (the Top view, subtype 3), where
+// the drawing views face the window; stored views are switched by subtype.
+constexpr short kBySubtype = 1, kBySubtypeQuietly = 3, kSheetView = 3, kZoomAll = 25;
 
 SheetHooks gHooks;
 
@@ -68,6 +70,8 @@ bool OpenLayout(const char* layout) {
 }  // namespace
 
 void SetSheetHooks(SheetHooks hooks) { gHooks = std::move(hooks); }
+
+const SheetHooks& GetSheetHooks() { return gHooks; }
 
 void InitSheetSetup(SheetSetup* setup) {
   if (!setup) return;
@@ -236,8 +240,7 @@ void ModelToSheet() {
   ShowProgress(1, LanguageText(kBuildingText).c_str(), 6, 1, 0);
   gUndo->BeginGroup(LanguageText(kUndoText).c_str(), 1);
   gUndo->RecordView();
-  // The sheet is laid out in the first standard view.
-  SwitchView(kQuietly, kFirstStandardView, "");
+  SwitchView(kBySubtypeQuietly, kSheetView, "");
   std::int16_t total = 1;
   const std::int16_t ok = BuildSheet(lastOld, &setup, &total);
   ShowProgress(1, LanguageText(kDoneText).c_str(), total, 1, total);
@@ -247,7 +250,7 @@ void ModelToSheet() {
   StatusLine::Update(1);
   if (ok) {
     NotifyLayerChange(8, false);
-    SwitchView(kQuietly, kFirstStandardView, "");
+    SwitchView(kBySubtype, kSheetView, "");
     if (gWinView) gWinView->DoCommand(kZoomAll);
     return;
   }

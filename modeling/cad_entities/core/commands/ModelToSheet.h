@@ -28,6 +28,7 @@ struct SheetHooks {
   std::function<bool(EntData* view, const SheetSetup& setup, double lengthFactor)> buildView;
 };
 void SetSheetHooks(SheetHooks hooks);
+const SheetHooks& GetSheetHooks();
 
 void InitSheetSetup(SheetSetup* setup);
 void ModelToSheet();

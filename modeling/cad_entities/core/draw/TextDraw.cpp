@@ -46,7 +46,9 @@ bool FacesScreen(const TextClass& text) {
 
 bool UsesDeviceFont(TextClass& text) {
   if (text.Header.SubType == TextClass::kAlongCurve || text.IsStrokeFont()) return false;
-  if (!text.HasOutlineBit()) return true;
+  // The device font writes along the screen's horizontal only: a turned
+  // text is drawn from its outlines even where it asks for screen text.
+  if (!text.HasOutlineBit()) return text.GetAngle() == 0.0f;
   return text.HasOutlines() && FacesScreen(text);
 }
 

@@ -242,6 +242,40 @@ TEST_F(SmartDimensionTest, AnAngleThatCannotBeBuiltIsDropped) {
   EXPECT_EQ(Dimensions().size(), before);
 }
 
+// Undo of a typed value lays the dimension out for the text it brings
+// back: the dimension line opens around the measured value again, as Redo
+// opens it around the typed one.
+TEST_F(SmartDimensionTest, UndoOfATypedValueLaysTheDimensionOutForItsText) {
+  const Pt3D points[2] = {{0, 0, 0}, {30, 0, 0}};
+  DimenClass* d = CreateLinearDim(77, true, points, 2, 0);
+  ASSERT_NE(d, nullptr);
+  const auto line = [d] {
+    std::vector<double> xyz;
+    for (const Pt3D& p : d->DimLinePts) xyz.insert(xyz.end(), {p.x, p.y, p.z});
+    return xyz;
+  };
+  const std::vector<double> measured = line();
+  ASSERT_EQ(BindDimensionToValueBar(d), 1);
+  DataEntryTexts texts{};
+  std::snprintf(texts[0], sizeof texts[0], "%s", "1");
+  ModifyDimensionValue(texts, nullptr, 0, 0);
+  const std::vector<double> typed = line();
+  ASSERT_NE(typed, measured) << "a shorter text opens a narrower gap";
+  const struct Step {
+    const char* name;
+    void (*run)(std::int16_t);
+    const char* text;
+    const std::vector<double>* layout;
+  } steps[] = {{"undo", DoUndoCommand, "#", &measured}, {"redo", DoRedoCommand, "1", &typed}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run(0);
+    EXPECT_EQ(d->GetText(), step.text);
+    EXPECT_EQ(line(), *step.layout);
+  }
+  DataEntryBar_Update(nullptr);
+}
+
 // A dimension whose regeneration fails on the typed text fails on this one.
 class PickyDimension : public DimenClass {
  public:

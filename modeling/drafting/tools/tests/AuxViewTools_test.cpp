@@ -8,17 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/commands/ModelToSheet.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dimensions/DetailDimen.h"
 #include "dimensions/SectionDimen.h"
+#include "display/view/View.h"
+#include "dialogs/zolDrawWizDlgC.h"
+#include "drafting/TextClass.h"
 #include "drafting/tools/AuxViewTools.h"
 #include "drafting/views/ActiveView.h"
 #include "drafting/views/AuxViewClass.h"
+#include "files/NativeModel.h"
+#include "kernel/Primitives.h"
+#include "test_paths.h"
+#include "ui/DialogLayoutFiles.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
@@ -437,6 +448,48 @@ TEST_F(AuxViewToolTest, TheAuxiliaryToolMakesALabelledViewWithItsCallout) {
 
 // Section kinds 0 to 2: the view, its cut line and the callout's subtype;
 // the labels run on from one view to the next.
+// Model To Sheet on a selected block with a layout the program ships: the
+// title block's texts are filled in and every view of the layout shows the
+// block.
+TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
+  ASSERT_EQ(KernelStart(), 1);
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{4, 3, 1}, body).ok());
+  auto* block = new SolidClass;
+  ReplaceAcisEntity(block, body.release(), 1);
+  gEntList->Append(block);
+  block->Header.Selected = 1;
+  InstallAuxViewSheetHooks();
+  SheetHooks hooks = GetSheetHooks();
+  hooks.wizard = [](SheetSetup& setup) {
+    std::snprintf(setup.Layout, sizeof setup.Layout, "B Size, Four Views.pn");
+    std::snprintf(setup.CompanyName, sizeof setup.CompanyName, "Tarn Works");
+    setup.ZoomExtents = 1;
+    LoadSheetLineStyles(setup, DialogSettingsFilePath());
+    return true;
+  };
+  hooks.openLayout = [](const char* layout) {
+    FileSpec spec(ZOL_DATA_SOURCE_DIR "/Layouts/", layout);
+    return FILE_ReadModel(&spec, 1, kOpenImport) == 1;
+  };
+  SetSheetHooks(hooks);
+  ModelToSheet();
+  SetSheetHooks({});
+  const std::vector<AuxViewClass*> views = Views();
+  ASSERT_EQ(views.size(), 4u);
+  for (AuxViewClass* view : views) {
+    SCOPED_TRACE(view->data.Camera ? view->data.Camera->name : "?");
+    int content = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      content += e->GetEnt()->Header.Owner == view->Header.EntityId && !e->GetEnt()->Header.Deleted;
+    EXPECT_GE(content, 4) << "the block's edges";
+  }
+  std::vector<std::string> texts;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* text = dynamic_cast<TextClass*>(e->GetEnt())) texts.push_back(text->GetText());
+  EXPECT_EQ(texts, (std::vector<std::string>{"Tarn Works", "No Name"}));
+}
+
 TEST_F(AuxViewToolTest, TheSectionToolCutsAlongTheChosenKindOfLine) {
   const struct {
     std::uint8_t kind;

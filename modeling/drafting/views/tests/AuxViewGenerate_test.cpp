@@ -143,6 +143,16 @@ TEST_F(ViewGeneration, HiddenLineContentByKindAndPen) {
   }
 }
 
+// A view made new (a frame the Drawing tool drew, a view of a layout) draws
+// the visible edges of what is pasted into it, and no hidden ones.
+TEST_F(ViewGeneration, ANewViewShowsTheEdgesInSight) {
+  AuxViewClass* view = ViewOf(Box(), {100, -80, 120}, {6, 11, 16});
+  view->data.LineStyles = AuxViewData{}.LineStyles;
+  ASSERT_TRUE(view->Regenerate());
+  EXPECT_EQ(Content(view).size(), 9u);
+  for (EntData* e : Content(view)) EXPECT_NE(e->Header.Pen.GetPattern(), kHiddenPattern);
+}
+
 TEST_F(ViewGeneration, ContentByMode) {
   struct Case {
     short mode;

@@ -451,6 +451,31 @@ TEST_F(MeshExchangeTest, VrmlScenesOfBothVersions) {
   EXPECT_FALSE(std::filesystem::exists(dir + "none.wrl"));
 }
 
+// Shapes take the colour the shaded window shows them in, in both versions:
+// a black or white pen is shaded grey, and a black shape in the file would
+// be no colour at all.
+TEST_F(MeshExchangeTest, VrmlShapesTakeTheColourTheyAreShadedIn) {
+  const struct Case {
+    RGBColor pen;
+    const char* v1;
+    const char* v2;
+  } cases[] = {{{0, 0, 0}, "diffuseColor 0.4706 0.4706 0.4706\n", "diffuseColor 0.470588 0.470588 0.470588 "},
+               {{255, 255, 255}, "diffuseColor 0.5882 0.5882 0.5882\n", "diffuseColor 0.588235 0.588235 0.588235 "},
+               {{0, 0, 255}, "diffuseColor 0.0000 0.0000 1.0000\n", "diffuseColor 0.000000 0.000000 1.000000 "}};
+  MeshClass* square = AddSquare();
+  zolVRMLFilterC vrml(nullptr, 0);
+  for (const Case& c : cases) {
+    square->Header.Pen.SetColor(c.pen);
+    for (const std::int16_t version1 : {1, 0}) {
+      SCOPED_TRACE(version1 ? c.v1 : c.v2);
+      vrml.Version1 = version1;
+      FileSpec file = Spec("shaded.wrl");
+      ASSERT_EQ(vrml.Export(file), 1);
+      EXPECT_NE(zoltest::ReadFile(dir + "shaded.wrl").find(version1 ? c.v1 : c.v2), std::string::npos);
+    }
+  }
+}
+
 // Two triangles over four vertices, named.
 MeshClass* AddTwoTriangles(const char* name) {
   auto* mesh = new MeshClass;

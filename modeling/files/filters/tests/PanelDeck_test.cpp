@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "files/filters/PanelDeck.h"
@@ -162,6 +163,7 @@ TEST(PanelDeck, FilterOptions) {
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/MeshClass.h"
+#include "base/LanguageText.h"
 
 namespace {
 
@@ -194,8 +196,25 @@ class PanelDeckExport : public DocumentTest {
   }
 };
 
+// A deck that would hold no mesh (none at all, or only one it cannot lay
+// out as a grid) is refused with the reason, and no file is left behind;
+// a deck written before keeps its contents.
+TEST_F(PanelDeckExport, NothingToWriteIsRefusedAndLeavesNoFile) {
+  const Pt3D quad[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (const bool triangle : {false, true}) {
+    SCOPED_TRACE(triangle);
+    if (triangle) gEntList->Append(new MeshClass(quad, 3));
+    zoltest::LogCapture log;
+    EXPECT_EQ(Export(kDeckPointList, false), "export failed");
+    EXPECT_FALSE(std::filesystem::exists(dir + "deck.qm"));
+    EXPECT_TRUE(log.Contains(LanguageText(6619))) << "the user is told why";
+  }
+  zoltest::WriteFile(dir + "deck.qm", "kept\n");
+  EXPECT_EQ(Export(kDeckPatches, true), "export failed");
+  EXPECT_EQ(zoltest::ReadFile(dir + "deck.qm"), "kept\n");
+}
+
 TEST_F(PanelDeckExport, MeshesOfTheDocumentInBothFormats) {
-  EXPECT_EQ(Export(kDeckPointList, false), "");  // no meshes: an empty file
   CurvesMesh();
   const Pt3D quad[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   auto* face = new MeshClass(quad, 4);
@@ -233,6 +252,7 @@ TEST_F(PanelDeckExport, MeshesOfTheDocumentInBothFormats) {
 // A name in a loop of symbolic links is refused with the reason; the links stay.
 TEST_F(PanelDeckExport, ANameInALinkLoopIsRefusedAndStaysALink) {
   ASSERT_EQ(symlink("loop.qm", (dir + "loop.qm").c_str()), 0);
+  CurvesMesh();
   zoltest::LogCapture log;
   zolMeshFilterC filter(nullptr, 0);
   FileSpec file(dir.c_str(), "loop.qm");

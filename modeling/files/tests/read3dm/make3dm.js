@@ -52,6 +52,18 @@ async function main() {
     save(m, 'polyline.3dm');
   }
 
+  // A box, a line and a sphere, the sphere as the modellers keep it (one
+  // closed face) and as a bare surface of revolution.
+  {
+    const m = new rhino.File3dm();
+    m.objects().addBrep(rhino.Brep.createFromBoundingBox(new rhino.BoundingBox([0, 0, 0], [1, 2, 3])), attributes(0));
+    m.objects().addLine([0, 0, 0], [5, 0, 0], attributes(0));
+    const sphere = new rhino.Sphere([10, 0, 0], 2);
+    m.objects().addBrep(sphere.toBrep(), attributes(0));
+    m.objects().addSphere(new rhino.Sphere([20, 0, 0], 1), attributes(0));
+    save(m, 'sphere.3dm');
+  }
+
   // Nothing at all.
   save(new rhino.File3dm(), 'empty.3dm');
 }

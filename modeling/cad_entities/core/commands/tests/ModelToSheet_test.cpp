@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "base/LengthUnits.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/commands/tests/selection_command_fixture.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ class ModelToSheetTest : public SelectionCommandTest {
     hooks.setText = [this](EntData* e, const std::string& v) { texts_[e] = v; };
     hooks.buildView = [this](EntData* view, const SheetSetup& s, double lengthFactor) {
       built_.push_back({view, s.DrawingLayer, lengthFactor});
+      if (gWinView) buildDirections_.push_back(gWinView->ViewDirection().Normalized());
       return buildOk_;
     };
     SetSheetHooks(hooks);
@@ -67,6 +71,7 @@ class ModelToSheetTest : public SelectionCommandTest {
   EntData* model_ = nullptr;
   std::map<EntData*, std::string> texts_;
   std::vector<Built> built_;
+  std::vector<Pt3D> buildDirections_;  // the window's, while each view is built
   int views_ = 0;
   bool buildOk_ = true;
 };
@@ -103,6 +108,24 @@ TEST_F(ModelToSheetTest, TheSheetTakesTheNextGroupNumberAndFillsTheTitleBlock) {
   EXPECT_EQ(LiveCount(), before);
   EXPECT_EQ(Layer(Sheet(3)), kNoLayer);
   EXPECT_EQ(Layer("Dimensions 3"), kNoLayer);
+}
+
+// The sheet is laid out, and shown at the end, in the drawing-sheet view:
+// the window looks down at the sheet plane, where the layout's views face it.
+TEST_F(ModelToSheetTest, TheSheetIsLaidOutInTheDrawingSheetView) {
+  ViewClass window;
+  ViewClass* const savedWindow = gWinView;
+  gWinView = &window;
+  CreateStandardViews(0);
+  ASSERT_NE(SwitchView(1, 1, ""), 0) << "the window starts in the Right view";
+  const Pt3D right = window.ViewDirection().Normalized();
+  ASSERT_LT(std::fabs(right.z), 1e-9);
+  views_ = 1;
+  ModelToSheet();
+  ASSERT_EQ(buildDirections_.size(), 1u);
+  EXPECT_NEAR(std::fabs(buildDirections_[0].z), 1, 1e-9) << "views are built looking down at the sheet";
+  EXPECT_NEAR(std::fabs(window.ViewDirection().Normalized().z), 1, 1e-9) << "and the sheet is shown so";
+  gWinView = savedWindow;
 }
 
 TEST_F(ModelToSheetTest, AViewThatCannotBeBuiltTakesTheWholeSheetBack) {

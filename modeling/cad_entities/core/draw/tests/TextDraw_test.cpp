@@ -88,22 +88,28 @@ TEST_F(TextDrawing, AFacingTextIsDrawnInTheDeviceFontAboveItsBaselineAndNotBelow
   EXPECT_EQ(AllInk().count, 0) << "2 pixels high";
 }
 
+// Also a screen text (outline bit clear) once an angle is typed into it:
+// the device font cannot turn it.
 TEST_F(TextDrawing, ATurnedTrueTypeTextIsFilledFromItsOutlinesWithItsHoles) {
-  TextClass text({0, 0, 0});
-  Prepare(text, kDejaVu, 60, "o");
-  text.SetBoxFlag(0);
-  text.SetAngle(90);
-  DrawTextGeometry(&text, 1);
-  const Ink ink = AllInk();
-  ASSERT_GT(ink.count, 0);
-  // Turned a quarter: the letter stands left of the insertion point and
-  // rises above it.
-  EXPECT_LE(ink.right, 101);
-  EXPECT_LT(ink.left, 75);
-  EXPECT_LE(ink.bottom, 51);
-  EXPECT_LT(ink.top, 25);
-  EXPECT_FALSE(Inked((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2)) << "the hole stays background";
-  EXPECT_TRUE(Inked((ink.left + ink.right) / 2, ink.top + 2)) << "the ring is filled";
+  for (const std::int16_t boxFlag : {0, 1}) {
+    SCOPED_TRACE(boxFlag);
+    Clear();
+    TextClass text({0, 0, 0});
+    Prepare(text, kDejaVu, 60, "o");
+    text.SetBoxFlag(boxFlag);
+    text.SetAngle(90);
+    DrawTextGeometry(&text, 1);
+    const Ink ink = AllInk();
+    ASSERT_GT(ink.count, 0);
+    // Turned a quarter: the letter stands left of the insertion point and
+    // rises above it.
+    EXPECT_LE(ink.right, 101);
+    EXPECT_LT(ink.left, 75);
+    EXPECT_LE(ink.bottom, 51);
+    EXPECT_LT(ink.top, 25);
+    EXPECT_FALSE(Inked((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2)) << "the hole stays background";
+    EXPECT_TRUE(Inked((ink.left + ink.right) / 2, ink.top + 2)) << "the ring is filled";
+  }
 }
 
 TEST_F(TextDrawing, TheStrokeFontIsDrawnAsOpenPolylinesBoldOnesHeavier) {
