@@ -12,6 +12,7 @@
 #include <Precision.hxx>
 #include <ShapeAnalysis.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeAnalysis_Surface.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TopExp_Explorer.hxx>
@@ -95,11 +96,14 @@ Outcome TrimmedFaceFromNurbs(const NurbsSurface& surface, const std::vector<std:
     const TopoDS_Face natural = whole.Face();
     BRep_Builder builder;
     ShapeFix_Edge edgeFix;
+    // One analysis of the surface for every edge: its projections start
+    // from what the edges before found.
+    const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(spline);
     std::size_t outer = 0;
     double largest = -1;
     for (std::size_t i = 0; i < wires.size(); ++i) {
       for (TopExp_Explorer ex(wires[i], TopAbs_EDGE); ex.More(); ex.Next())
-        edgeFix.FixAddPCurve(TopoDS::Edge(ex.Current()), natural, Standard_False, tolerance);
+        edgeFix.FixAddPCurve(TopoDS::Edge(ex.Current()), natural, Standard_False, analysis, tolerance);
       TopoDS_Face alone = TopoDS::Face(natural.EmptyCopied());
       builder.Add(alone, wires[i]);
       if (!ShapeAnalysis::IsOuterBound(alone)) wires[i].Reverse();
