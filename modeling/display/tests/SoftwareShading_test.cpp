@@ -19,6 +19,7 @@
 #include "display/ShadingModel.h"
 #include "display/SoftwareShading.h"
 #include "display/ZebraSettings.h"
+#include "display/tests/grid_sheet.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
 #include "windows/system/ShellGlobals.h"
@@ -354,23 +355,13 @@ SolidClass* AddWavySheet(EntListClass& list) {
   constexpr int kSide = 40;
   auto* solid = new SolidClass;
   solid->Header.Pen.Color = {200, 120, 60};
-  FaceListClass faces;
-  const std::size_t at = faces.AppendFace(1, kSide * kSide, kSide * kSide, (kSide - 1) * (kSide - 1));
-  for (int i = 0; i < kSide; ++i)
-    for (int j = 0; j < kSide; ++j) {
-      const double x = -9 + i * 18.0 / (kSide - 1), y = -9 + j * 18.0 / (kSide - 1);
-      const double z = std::sin(x / 2) * std::cos(y / 2);
-      DPt3D n(static_cast<float>(-std::cos(x / 2) * std::cos(y / 2) / 2),
-              static_cast<float>(std::sin(x / 2) * std::sin(y / 2) / 2), 1.0f);
-      n.Normalize();
-      faces.AddVertexAt(at, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-      faces.AddNormalAt(at, n.x, n.y, n.z);
-    }
-  for (int i = 0; i + 1 < kSide; ++i)
-    for (int j = 0; j + 1 < kSide; ++j) {
-      const int c[4] = {i * kSide + j, (i + 1) * kSide + j, (i + 1) * kSide + j + 1, i * kSide + j + 1};
-      faces.AddFacetAt(at, c, c);
-    }
+  FaceListClass faces = zoltest::GridSheet(kSide, [](int i, int j, DPt3D& point, DPt3D& normal) {
+    const double x = -9 + i * 18.0 / (kSide - 1), y = -9 + j * 18.0 / (kSide - 1);
+    point = DPt3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::sin(x / 2) * std::cos(y / 2)));
+    normal = DPt3D(static_cast<float>(-std::cos(x / 2) * std::cos(y / 2) / 2),
+                   static_cast<float>(std::sin(x / 2) * std::sin(y / 2) / 2), 1.0f);
+    normal.Normalize();
+  });
   solid->data.faceList.CopyFaces(&faces);
   list.Append(solid);
   return solid;
