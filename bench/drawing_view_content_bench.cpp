@@ -56,7 +56,10 @@ struct Sheet {
 void BM_BaseViewContent(benchmark::State& state) {
   Sheet sheet;
   for (auto _ : state) {
-    if (GenerateBaseViewContent(*sheet.view) != 1) state.SkipWithError("the run failed");
+    if (GenerateBaseViewContent(*sheet.view) != 1) {
+      state.SkipWithError("the run failed");
+      break;
+    }
     // Each run starts from a view without content, as the driver does.
     state.PauseTiming();
     zolList content;

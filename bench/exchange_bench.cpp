@@ -143,7 +143,7 @@ void BM_StepImportFilter(benchmark::State& state) {
   FileSpec file(StepFile().c_str());
   for (auto _ : state) {
     EntData* last = gEntList->LastEntity();
-    if (!filter.Import(&file)) state.SkipWithError("import failed");
+    if (!filter.Import(&file)) return state.SkipWithError("import failed");
     state.PauseTiming();
     bench::RemoveEntitiesAfter(last);
     state.ResumeTiming();
@@ -293,6 +293,7 @@ void BM_SampleImportFilter(benchmark::State& state) {
   if (!sample) return;
   static bench::BenchDocument empty([] {});
   empty.Publish();
+  SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread");
   zolIGSFilterC iges;
   zolSTEPFilterC step(nullptr, 0);
   iges.modeFlag = step.modeFlag = 1;
@@ -300,7 +301,7 @@ void BM_SampleImportFilter(benchmark::State& state) {
   FileSpec file(sample->path);
   for (auto _ : state) {
     EntData* last = gEntList->LastEntity();
-    if (!(sample->iges ? iges.Import(&file) : step.Import(&file))) state.SkipWithError("import failed");
+    if (!(sample->iges ? iges.Import(&file) : step.Import(&file))) return state.SkipWithError("import failed");
     state.PauseTiming();
     bench::RemoveEntitiesAfter(last);
     state.ResumeTiming();

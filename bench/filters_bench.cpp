@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acis/KernelImport.h"
+#include "acis/ReaderProcess.h"
 #include "bench_document.h"
 #include "base/BmpImage.h"
 #include "base/BmpStream.h"
@@ -24,6 +25,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/Primitives.h"
 #include "pinned_plate.h"
+#include "test_paths.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -76,12 +78,16 @@ BENCHMARK(BM_IgesReadKernelAlone)->Unit(benchmark::kMillisecond);
 void BM_IgesImportFilter(benchmark::State& state) {
   kern::Body* plate = Plate();
   if (!plate || !kern::WriteIges({plate}, TempPath("zol_bench_read.igs"), {}).ok()) return state.SkipWithError("no file");
+  SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread");
   zolIGSFilterC filter;
   filter.modeFlag = 1;
   FileSpec file(TempPath("zol_bench_read.igs").c_str());
   for (auto _ : state) {
     EntData* last = gEntList->LastEntity();
-    if (!filter.Import(&file)) state.SkipWithError("import failed");
+    if (!filter.Import(&file)) {
+      state.SkipWithError("import failed");
+      break;
+    }
     state.PauseTiming();
     bench::RemoveEntitiesAfter(last);
     state.ResumeTiming();

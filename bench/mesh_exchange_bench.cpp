@@ -99,7 +99,10 @@ void BM_StlImport(benchmark::State& state) {
   filter.UnitsIndex = 0;
   FileSpec file(StlFile().c_str());
   for (auto _ : state) {
-    if (!ImportStl(file, &filter, true)) state.SkipWithError("import failed");
+    if (!ImportStl(file, &filter, true)) {
+      state.SkipWithError("import failed");
+      break;
+    }
     state.PauseTiming();
     bench::RemoveEntitiesAfter(nullptr);
     state.ResumeTiming();
@@ -287,7 +290,10 @@ void BM_FacetImport(benchmark::State& state) {
   SetFacetOutlineHooks({nullptr, [](const DPt3D*, int) { ++gOutlineBatches; }, nullptr});
   FileSpec file(FacetFile().c_str());
   for (auto _ : state) {
-    if (!ImportFacet(file, ImportTarget::Insert)) state.SkipWithError("import failed");
+    if (!ImportFacet(file, ImportTarget::Insert)) {
+      state.SkipWithError("import failed");
+      break;
+    }
     state.PauseTiming();
     bench::RemoveEntitiesAfter(nullptr);
     state.ResumeTiming();

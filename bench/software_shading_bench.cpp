@@ -14,6 +14,7 @@
 #include "display/ShadedEntityDraw.h"
 #include "display/SoftwareShading.h"
 #include "display/Win2D.h"
+#include "display/tests/grid_sheet.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "gl_bench_window.h"
 #include "math/FaceList.h"
@@ -29,22 +30,12 @@ SolidClass& Body() {
   static SolidClass* solid = [] {
     auto* s = new SolidClass;
     s->Header.Pen.Color = {200, 120, 60};
-    FaceListClass faces;
-    const std::size_t at = faces.AppendFace(1, kSide * kSide, kSide * kSide, (kSide - 1) * (kSide - 1));
-    for (int i = 0; i < kSide; ++i)
-      for (int j = 0; j < kSide; ++j) {
-        const double x = i * 0.1, y = j * 0.1;
-        const double z = std::sin(x) * std::cos(y);
-        DPt3D n(static_cast<float>(-std::cos(x) * std::cos(y)), static_cast<float>(std::sin(x) * std::sin(y)), 1.0f);
-        n.Normalize();
-        faces.AddVertexAt(at, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-        faces.AddNormalAt(at, n.x, n.y, n.z);
-      }
-    for (int i = 0; i + 1 < kSide; ++i)
-      for (int j = 0; j + 1 < kSide; ++j) {
-        const int c[4] = {i * kSide + j, (i + 1) * kSide + j, (i + 1) * kSide + j + 1, i * kSide + j + 1};
-        faces.AddFacetAt(at, c, c);
-      }
+    FaceListClass faces = zoltest::GridSheet(kSide, [](int i, int j, DPt3D& point, DPt3D& normal) {
+      const double x = i * 0.1, y = j * 0.1;
+      point = DPt3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::sin(x) * std::cos(y)));
+      normal = DPt3D(static_cast<float>(-std::cos(x) * std::cos(y)), static_cast<float>(std::sin(x) * std::sin(y)), 1.0f);
+      normal.Normalize();
+    });
     s->data.faceList.CopyFaces(&faces);
     return s;
   }();

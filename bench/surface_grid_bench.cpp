@@ -65,7 +65,10 @@ void GridImport(benchmark::State& state) {
   for (auto _ : state) {
     EntListClass list;
     gEntList = &list;
-    if (ImportPointGridSurface(&file) != 1) state.SkipWithError("no surface");
+    if (ImportPointGridSurface(&file) != 1) {
+      state.SkipWithError("no surface");
+      break;
+    }
     state.PauseTiming();
     list.Clear(true);
     gEntList = nullptr;

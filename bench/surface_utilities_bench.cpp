@@ -155,7 +155,10 @@ void BM_TrimByLines(benchmark::State& state) {
   EntListClass* saved = gEntList;
   gEntList = &scene.list;
   for (auto _ : state) {
-    if (!TrimSurfaceByCutters(scene.surface, scene.cutters)) state.SkipWithError("trim failed");
+    if (!TrimSurfaceByCutters(scene.surface, scene.cutters)) {
+      state.SkipWithError("trim failed");
+      break;
+    }
     state.PauseTiming();
     DropMadeAfter(scene.list, 1 + kCutters);
     scene.surface->Header.Shown = 1;

@@ -105,13 +105,14 @@ short HealBodyList(std::vector<kern::BodyPtr>& bodies, const HealOptions& option
   settings.sewTolerance = options.stitchTolerance;
   settings.geometryTolerance = options.geometryTolerance;
   settings.makeTolerant = options.makeTolerant != 0;
+  settings.closedOnly = options.closedOnly != 0;
   const kern::Outcome healed = kern::Heal(*joined, settings, report);
   for (const std::string& line : report.lines) WriteLine(log.get(), line);
   if (!StepSucceeded(healed)) {
     WriteLine(log.get(), "Healing failed: " + (healed.text.empty() ? kern::ErrorText(healed.error) : healed.text));
     return 0;
   }
-  if (options.simplify) {
+  if (options.simplify && !report.leftOpen) {
     kern::FaceTypeCounts before, after;
     const kern::Outcome simplified = kern::SimplifyBody(*joined, kSimplifyTolerance, before, after);
     if (!StepSucceeded(simplified)) return 0;
@@ -131,7 +132,7 @@ short HealAcisBody(std::vector<kern::BodyPtr>& input, std::vector<kern::BodyPtr>
   if (!HealBodyList(input, options, body) || !body) return 0;
   const bool closed = kern::IsClosed(*body);
   kern::SetBodyColour(*body, colour);
-  const bool sound = !options.checkResult || CheckAcisEntitySimple(body.get());
+  const bool sound = !options.checkResult || (options.closedOnly && !closed) || CheckAcisEntitySimple(body.get());
   output.push_back(std::move(body));
   if (!sound) return kHealedDamaged;
   return closed ? kHealedClosed : kHealedOpen;

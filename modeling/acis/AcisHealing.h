@@ -16,6 +16,9 @@ struct HealOptions {
   short makeTolerant = 1;
   short splitInvalidBodies = 0;     // damaged inputs become one healed sheet per face
   short checkResult = 1;
+  // Only a closed result is of use: faces that leave a gap no step can
+  // close are not healed, and an open result is not checked.
+  short closedOnly = 0;
 };
 
 inline constexpr const char* kHealingLogName = "healing.log";

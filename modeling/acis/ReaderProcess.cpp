@@ -138,6 +138,13 @@ kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string
         TellProgress(order.progress, settings.progress);
         return AcisEscapePeeked();
       });
-  if (child.outcome == ChildOutcome::Exited && child.exitCode == 0) return TakeBodies(order.output, out);
+  if (child.outcome == ChildOutcome::Exited && child.exitCode == 0) {
+    const kern::Outcome taken = TakeBodies(order.output, out);
+    double resolution = 0.0;
+    if (taken.ok() && settings.resolution &&
+        kern::ParseExchangeReaderResolution(WholeFile(kern::ExchangeReaderResolutionPath(order)), resolution))
+      settings.resolution(resolution);
+    return taken;
+  }
   return OutcomeOfChild(child, order, limits, time);
 }

@@ -27,7 +27,8 @@ std::chrono::milliseconds ReaderTimeLimit(std::uintmax_t fileBytes, const Reader
 kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path, bool repair,
                                   std::vector<kern::BodyPtr>& out, const ReaderLimits& limits = {});
 // The same with every setting of the read; the settings' progress is told
-// here, in this process, the shares the reader reports as it goes.
+// here, in this process, the shares the reader reports as it goes, and
+// their resolution the one the reader found in the file.
 kern::Outcome ReadInReaderProcess(kern::ExchangeFormat format, const std::string& path,
                                   const kern::ExchangeReadSettings& settings, std::vector<kern::BodyPtr>& out,
                                   const ReaderLimits& limits = {});

@@ -216,6 +216,7 @@ bool BuildTriangleList(short mode) {
 void PaintTriangleList() {
   const ViewClass& view = *gCurView;
   const Pt3D toViewer = view.ViewDirection();
+  const ShadingLights lights = ShadingLights::FromDisplayLights();
   for (int i = 0; i < gList.count; ++i) {
     const ScanTriangle& t = gList.items[i];
     double color[3] = {t.Color.r / 255.0, t.Color.g / 255.0, t.Color.b / 255.0};
@@ -231,7 +232,7 @@ void PaintTriangleList() {
     Pt3D normal(t.Normal[0], t.Normal[1], t.Normal[2]);
     if (Pt3DDot(normal, toViewer) < 0) normal = -1.0 * normal;
     double lit[3];
-    ShadePoint(point, normal, toViewer, color, lit);
+    lights.Shade(point, normal, toViewer, color, lit);
     RGBColor bytes;
     bytes.SetFromDoubles(lit[0], lit[1], lit[2]);
     if (DrawUtil::Output::PostScript()) {

@@ -1,10 +1,18 @@
 // The scan-line renderer: one depth value per screen column, each screen
 // row rendered over every shown solid and kernel surface before the next.
 // Triangles are projected once and kept by their first row, so a row meets
-// only the triangles that cross it.
+// only the triangles that cross it. Bands of rows are rendered on worker
+// threads at once; the rows reach the device in order from this thread.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/LanguageText.h"
@@ -36,43 +44,108 @@ struct ScanVertex {
 
 struct ScanTri {
   ScanVertex v[3];
+  std::uint8_t byRow[3];  // the corners from the top row down
   float color[3];
   int firstRow = 0, lastRow = 0;
 };
 
 bool Interrupted() { return ToolChanged != 0; }
 
-// Projects every facet of the body once; triangles wholly beside the view
-// are left out.
-void CollectBodyTriangles(EntData* entity, const ViewClass& view, std::vector<ScanTri>& out) {
-  const FaceListClass* faces = BodyFaces(entity);
-  if (!faces) return;
-  const RGBColor c = entity->GetColor();
-  const float color[3] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
-  std::vector<ScanVertex> projected;
-  std::vector<Pt3D> points;
-  for (const FaceRecord& face : faces->Faces()) {
-    if (face.facets.empty() || !FaceIsSound(face)) continue;
-    const std::size_t n = face.vertices.size();
-    points.resize(n);
-    for (std::size_t i = 0; i < n; ++i) points[i] = Pt3D(&face.vertices[i]);
-    std::vector<Pt3D> viewPoints = points;
-    ViewClass::Project(&view, static_cast<int>(n), viewPoints.data(), 0);
-    projected.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      ScanVertex& v = projected[i];
-      view.ModelToScreenD(viewPoints[i].x, viewPoints[i].y, viewPoints[i].z, &v.column, &v.row);
-      v.depth = viewPoints[i].z;
-      v.point = points[i];
+// Runs the job for each worker 0 .. count-1 at once and waits for them.
+// False when one of them ran out of memory.
+template <class Job>
+bool OnWorkers(int count, const Job& job) {
+  std::atomic<bool> failed{false};
+  const auto guarded = [&](int w) {
+    try {
+      job(w);
+    } catch (const std::bad_alloc&) {
+      failed = true;
     }
-    for (const FacetRecord& f : face.facets) {
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (int w = 1; w < count; ++w) threads.emplace_back([&guarded, w] { guarded(w); });
+    guarded(0);
+  }
+  return !failed;
+}
+
+// The range of n things that worker w of count takes.
+std::pair<std::size_t, std::size_t> ShareOf(std::size_t n, int w, int count) {
+  const auto c = static_cast<std::size_t>(count), i = static_cast<std::size_t>(w);
+  return {n * i / c, n * (i + 1) / c};
+}
+
+int WorkerCount(std::size_t work) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(std::max<std::size_t>(1, std::min<std::size_t>({cores, 16, work})));
+}
+
+// A face to render: its facets and colour, and where its corners stand in
+// the picture's projected corners.
+struct ScanFace {
+  const FaceRecord* face;
+  float color[3];
+  std::size_t firstVertex, firstFacet;
+};
+
+// The faces of every shown solid and kernel surface.
+void CollectFaces(std::vector<ScanFace>& out, std::size_t& vertices, std::size_t& facets) {
+  vertices = facets = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = EntListElement::NextOf(e)) {
+    EntData* entity = e->GetEnt();
+    if (!entity || !entity->IsVisible()) continue;
+    if (!EntIsA<SolidClass>(entity) && !EntIsA<ASurfClass>(entity)) continue;
+    const FaceListClass* faces = BodyFaces(entity);
+    if (!faces) continue;
+    const RGBColor c = entity->GetColor();
+    for (const FaceRecord& face : faces->Faces()) {
+      if (face.facets.empty() || !FaceIsSound(face)) continue;
+      out.push_back({&face, {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f}, vertices, facets});
+      vertices += face.vertices.size();
+      facets += face.facets.size();
+    }
+  }
+}
+
+// Projects the corners [from, to) of all faces taken together.
+void ProjectCorners(const std::vector<ScanFace>& faces, const ViewClass& view, std::size_t from, std::size_t to,
+                    std::vector<ScanVertex>& projected) {
+  std::vector<Pt3D> viewPoints;
+  for (const ScanFace& f : faces) {
+    const std::size_t n = f.face->vertices.size();
+    const std::size_t low = std::max(from, f.firstVertex), high = std::min(to, f.firstVertex + n);
+    if (low >= high) continue;
+    viewPoints.resize(high - low);
+    for (std::size_t i = low; i < high; ++i) viewPoints[i - low] = Pt3D(&f.face->vertices[i - f.firstVertex]);
+    ViewClass::Project(&view, static_cast<int>(high - low), viewPoints.data(), 0);
+    for (std::size_t i = low; i < high; ++i) {
+      ScanVertex& v = projected[i];
+      const Pt3D& seen = viewPoints[i - low];
+      view.ModelToScreenD(seen.x, seen.y, seen.z, &v.column, &v.row);
+      v.depth = seen.z;
+      v.point = Pt3D(&f.face->vertices[i - f.firstVertex]);
+    }
+  }
+}
+
+// The triangles of the facets [from, to) of all faces taken together, in
+// order; triangles wholly beside the view are left out.
+void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVertex>& projected,
+                    const ViewClass& view, std::size_t from, std::size_t to, std::vector<ScanTri>& out) {
+  for (const ScanFace& sf : faces) {
+    const FaceRecord& face = *sf.face;
+    const std::size_t low = std::max(from, sf.firstFacet), high = std::min(to, sf.firstFacet + face.facets.size());
+    for (std::size_t i = low; i < high; ++i) {
+      const FacetRecord& f = face.facets[i - sf.firstFacet];
       const int corners = f.vertex[3] < 0 ? 3 : 4;
       static constexpr int kSplit[2][3] = {{0, 1, 2}, {2, 3, 0}};
       for (int t = 0; t < corners - 2; ++t) {
         ScanTri tri;
         for (int k = 0; k < 3; ++k) {
           const int corner = kSplit[t][k];
-          tri.v[k] = projected[static_cast<std::size_t>(f.vertex[corner])];
+          tri.v[k] = projected[sf.firstVertex + static_cast<std::size_t>(f.vertex[corner])];
           tri.v[k].normal = Pt3D(&face.normals[static_cast<std::size_t>(f.normal[corner])]);
         }
         const double top = std::min({tri.v[0].row, tri.v[1].row, tri.v[2].row});
@@ -86,7 +159,12 @@ void CollectBodyTriangles(EntData* entity, const ViewClass& view, std::vector<Sc
         tri.firstRow = static_cast<int>(std::ceil(std::max<double>(top, view.screenTop)));
         tri.lastRow = static_cast<int>(std::floor(std::min<double>(bottom, view.screenBottom)));
         if (tri.firstRow > tri.lastRow) continue;
-        std::copy(color, color + 3, tri.color);
+        std::copy(sf.color, sf.color + 3, tri.color);
+        // As the corners were sorted row by row before: the same order for
+        // corners on one row.
+        const ScanVertex* sorted[3] = {&tri.v[0], &tri.v[1], &tri.v[2]};
+        std::sort(sorted, sorted + 3, [](const ScanVertex* a, const ScanVertex* b) { return a->row < b->row; });
+        for (int k = 0; k < 3; ++k) tri.byRow[k] = static_cast<std::uint8_t>(sorted[k] - tri.v);
         out.push_back(tri);
       }
     }
@@ -113,23 +191,64 @@ std::uint32_t PackColor(const double c[3]) {
          bytes.b;
 }
 
+// Rows rendered together by one thread; bands are taken in order.
+constexpr int kBandRows = 8;
+
+// What a picture needs, kept for the next one: the triangles, each band's
+// share of them, and the pixels of every row with the marks of those drawn.
+struct ScanPicture {
+  std::vector<ScanFace> faces;
+  std::vector<ScanVertex> projected;
+  std::vector<std::vector<ScanTri>> chunks;  // the triangles, one chunk per worker, in order
+  struct Span {
+    const ScanTri* triangle;
+    int firstRow, lastRow;
+  };
+  std::vector<Span> spans;  // every triangle, in order
+  std::vector<std::vector<const ScanTri*>> bands;  // each by first row, then in order
+  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint8_t> written;
+  std::vector<std::vector<float>> depths;  // one row for each thread
+  int columns = 0, firstRow = 0, endRow = 0;
+};
+
+ScanPicture& KeptPicture() {
+  static ScanPicture picture;
+  return picture;
+}
+
+// Hands each triangle to every band it crosses, the bands [from, to) by
+// this call; in a band they go by first row, then in the order they came.
+void SortIntoBands(ScanPicture& picture, std::size_t from, std::size_t to) {
+  const int bandFirst = picture.firstRow + static_cast<int>(from) * kBandRows;
+  const int bandEnd = std::min(picture.endRow, picture.firstRow + static_cast<int>(to) * kBandRows);
+  for (std::size_t b = from; b < to; ++b) picture.bands[b].clear();
+  for (const ScanPicture::Span& span : picture.spans) {
+    if (span.lastRow < bandFirst || span.firstRow >= bandEnd) continue;
+    const int first = std::max(span.firstRow, bandFirst), last = std::min(span.lastRow, bandEnd - 1);
+    for (int b = (first - picture.firstRow) / kBandRows; b <= (last - picture.firstRow) / kBandRows; ++b)
+      picture.bands[static_cast<std::size_t>(b)].push_back(span.triangle);
+  }
+  for (std::size_t b = from; b < to; ++b)
+    std::stable_sort(picture.bands[b].begin(), picture.bands[b].end(),
+                     [](const ScanTri* x, const ScanTri* y) { return x->firstRow < y->firstRow; });
+}
+
 class RowRenderer {
  public:
-  RowRenderer(const ViewClass& view, short mode, std::vector<float>& depth)
-      : view_(view), mode_(mode), depth_(depth), toViewer_(view.ViewDirection()) {
-    const int columns = view.screenRight - view.screenLeft + 1;
-    pixels_.assign(static_cast<std::size_t>(columns), 0);
-    written_.assign(static_cast<std::size_t>(columns), 0);
-  }
+  RowRenderer(const ViewClass& view, short mode, const ShadingLights& lights, std::vector<float>& depth,
+              const std::atomic<bool>& stop)
+      : view_(view), mode_(mode), lights_(lights), depth_(depth), stop_(stop), toViewer_(view.ViewDirection()),
+        zebra_(gZebraSettings) {}
 
-  void Begin() {
+  void Begin(std::uint32_t* pixels, std::uint8_t* written) {
+    pixels_ = pixels;
+    written_ = written;
     std::fill(depth_.begin(), depth_.end(), kFarDepth);
-    std::fill(written_.begin(), written_.end(), 0);
   }
 
   void Triangle(const ScanTri& tri, int row) {
-    const ScanVertex* s[3] = {&tri.v[0], &tri.v[1], &tri.v[2]};
-    std::sort(s, s + 3, [](const ScanVertex* a, const ScanVertex* b) { return a->row < b->row; });
+    const ScanVertex* s[3] = {&tri.v[tri.byRow[0]], &tri.v[tri.byRow[1]], &tri.v[tri.byRow[2]]};
     const double y = row;
     if (y < s[0]->row || y > s[2]->row) return;
     EdgeValue a = AlongEdge(*s[0], *s[2], y);
@@ -145,7 +264,7 @@ class RowRenderer {
     const int first = static_cast<int>(std::clamp(left, screenLeft, screenRight + 1));
     const int last = static_cast<int>(std::clamp(right, screenLeft - 1, screenRight));
     const double width = right - left;
-    for (int column = first; column <= last && !Interrupted(); ++column) {
+    for (int column = first; column <= last; ++column) {
       const double t = width > 0 ? (column - left) / width : 1.0;
       const double depth = a.depth + t * (b.depth - a.depth);
       const std::size_t at = static_cast<std::size_t>(column - view_.screenLeft);
@@ -160,11 +279,11 @@ class RowRenderer {
       } else {
         const Pt3D point = a.point + t * (b.point - a.point);
         if (mode_ == 33 || mode_ == 34) {
-          const RGBColor stripe = gZebraSettings.StripeColor(point, normal, mode_ == 33);
+          const RGBColor stripe = zebra_.StripeColor(point, normal, mode_ == 33);
           const double stripeColor[3] = {stripe.r / 255.0, stripe.g / 255.0, stripe.b / 255.0};
-          ShadePoint(point, normal, toViewer_, stripeColor, out);
+          lights_.Shade(point, normal, toViewer_, stripeColor, out);
         } else {
-          ShadePoint(point, normal, toViewer_, base, out);
+          lights_.Shade(point, normal, toViewer_, base, out);
         }
       }
       pixels_[at] = PackColor(out);
@@ -172,77 +291,183 @@ class RowRenderer {
     }
   }
 
-  // Hands the coloured runs of the row over; untouched pixels keep what the
-  // device shows.
-  void Flush(int row) {
-    const std::size_t n = written_.size();
-    for (std::size_t i = 0; i < n;) {
-      if (!written_[i]) {
-        ++i;
-        continue;
+  // The band's rows, each over the triangles that cross it.
+  void Band(const ScanPicture& picture, std::size_t band, std::uint32_t* pixels, std::uint8_t* written) {
+    const int from = picture.firstRow + static_cast<int>(band) * kBandRows;
+    const int to = std::min(from + kBandRows, picture.endRow);
+    const std::vector<const ScanTri*>& mine = picture.bands[band];
+    active_.clear();
+    std::size_t next = 0;
+    const std::size_t columns = static_cast<std::size_t>(picture.columns);
+    for (int row = from; row < to && !stop_.load(std::memory_order_relaxed); ++row) {
+      while (next < mine.size() && mine[next]->firstRow <= row) active_.push_back(mine[next++]);
+      std::erase_if(active_, [row](const ScanTri* t) { return t->lastRow < row; });
+      const std::size_t at = static_cast<std::size_t>(row - picture.firstRow) * columns;
+      std::fill(written + at, written + at + columns, std::uint8_t{0});
+      Begin(pixels + at, written + at);
+      for (const ScanTri* t : active_) {
+        Triangle(*t, row);
+        if (stop_.load(std::memory_order_relaxed)) break;
       }
-      std::size_t end = i;
-      while (end < n && written_[end]) ++end;
-      software_shading::WriteRow(row, view_.screenLeft + static_cast<int>(i), static_cast<int>(end - i),
-                                 pixels_.data() + i);
-      i = end;
     }
   }
 
  private:
   const ViewClass& view_;
   short mode_;
+  const ShadingLights& lights_;
   std::vector<float>& depth_;
+  const std::atomic<bool>& stop_;
   Pt3D toViewer_;
-  std::vector<std::uint32_t> pixels_;
-  std::vector<std::uint8_t> written_;
+  ZebraSettings zebra_;  // its own: a stripe lookup keeps its hits
+  std::uint32_t* pixels_ = nullptr;
+  std::uint8_t* written_ = nullptr;
+  std::vector<const ScanTri*> active_;
 };
 
-short ScanRenderRows(const ViewClass& view, short mode, std::vector<float>& depth) {
-  std::vector<ScanTri> triangles;
-  for (EntListElement* e = gEntList->Head(); e; e = EntListElement::NextOf(e)) {
-    EntData* entity = e->GetEnt();
-    if (!entity || !entity->IsVisible()) continue;
-    if (!EntIsA<SolidClass>(entity) && !EntIsA<ASurfClass>(entity)) continue;
-    CollectBodyTriangles(entity, view, triangles);
-    if (Interrupted()) return 0;
+// Hands the coloured runs of the row over; untouched pixels keep what the
+// device shows.
+void FlushRow(int row, int left, const std::uint32_t* pixels, const std::uint8_t* written, std::size_t n) {
+  for (std::size_t i = 0; i < n;) {
+    if (!written[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < n && written[end]) ++end;
+    software_shading::WriteRow(row, left + static_cast<int>(i), static_cast<int>(end - i), pixels + i);
+    i = end;
   }
-  if (triangles.empty()) return 1;
-  std::stable_sort(triangles.begin(), triangles.end(),
-                   [](const ScanTri& a, const ScanTri& b) { return a.firstRow < b.firstRow; });
-  int firstRow = triangles.front().firstRow, endRow = firstRow;
-  for (const ScanTri& t : triangles) endRow = std::max(endRow, t.lastRow + 1);
+}
+
+// Bands done by the workers, told to the thread that shows them.
+class BandsDone {
+ public:
+  explicit BandsDone(std::size_t count) : done_(count, 0) {}
+  void Finish(std::size_t band) {
+    {
+      std::lock_guard lock(mutex_);
+      done_[band] = 1;
+    }
+    changed_.notify_all();
+  }
+  // Waits for the band; false when the wait was cut short to look for an
+  // interrupt (the caller asks again).
+  bool Wait(std::size_t band) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return done_[band] != 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::uint8_t> done_;
+};
+
+short ScanRenderRows(const ViewClass& view, short mode) {
+  ScanPicture& picture = KeptPicture();
+  std::size_t vertices = 0, facets = 0;
+  picture.faces.clear();
+  CollectFaces(picture.faces, vertices, facets);
+  if (Interrupted()) return 0;
+  const int collectors = WorkerCount(facets / 4096 + 1);
+  try {
+    picture.projected.resize(vertices);
+    if (picture.chunks.size() < static_cast<std::size_t>(collectors))
+      picture.chunks.resize(static_cast<std::size_t>(collectors));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  OnWorkers(collectors, [&](int w) {
+    const auto [from, to] = ShareOf(vertices, w, collectors);
+    ProjectCorners(picture.faces, view, from, to, picture.projected);
+  });
+  const bool collected = OnWorkers(collectors, [&](int w) {
+    std::vector<ScanTri>& chunk = picture.chunks[static_cast<std::size_t>(w)];
+    chunk.clear();
+    const auto [from, to] = ShareOf(facets, w, collectors);
+    FacetTriangles(picture.faces, picture.projected, view, from, to, chunk);
+  });
+  if (!collected) return 0;
+  picture.spans.clear();
+  picture.firstRow = std::numeric_limits<int>::max();
+  picture.endRow = std::numeric_limits<int>::min();
+  std::size_t triangles = 0;
+  for (int w = 0; w < collectors; ++w) triangles += picture.chunks[static_cast<std::size_t>(w)].size();
+  try {
+    picture.spans.reserve(triangles);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  for (int w = 0; w < collectors; ++w)
+    for (const ScanTri& t : picture.chunks[static_cast<std::size_t>(w)]) {
+      picture.spans.push_back({&t, t.firstRow, t.lastRow});
+      picture.firstRow = std::min(picture.firstRow, t.firstRow);
+      picture.endRow = std::max(picture.endRow, t.lastRow + 1);
+    }
+  if (Interrupted()) return 0;
+  if (picture.spans.empty()) return 1;
+  picture.columns = view.screenRight - view.screenLeft + 1;
+  const std::size_t bands = static_cast<std::size_t>((picture.endRow - picture.firstRow + kBandRows - 1) / kBandRows);
+  const std::size_t cells = static_cast<std::size_t>(picture.endRow - picture.firstRow) *
+                            static_cast<std::size_t>(picture.columns);
+  try {
+    if (picture.bands.size() < bands) picture.bands.resize(bands);
+    picture.pixels.resize(cells);
+    picture.written.resize(cells);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  const int workers = WorkerCount(bands);
+  const bool sorted = OnWorkers(workers, [&](int w) {
+    const auto [from, to] = ShareOf(bands, w, workers);
+    SortIntoBands(picture, from, to);
+  });
+  if (!sorted) return 0;
 
   const SoftwareShadingHooks& hooks = GetSoftwareShadingHooks();
   if (hooks.showStatus) hooks.showStatus(LanguageText(kStatusText).c_str());
   if (mode == 33 || mode == 34) gZebraSettings.Prepare(&view);
 
-  RowRenderer renderer(view, mode, depth);
-  std::vector<const ScanTri*> active;
-  std::size_t next = 0;
-  int rowsInView = 0;
-  short done = 1;
-  for (int row = firstRow; row < endRow; ++row) {
-    if (Interrupted()) {
-      done = 0;
-      break;
-    }
-    if (++rowsInView % 4 == 0 && hooks.userBreak && hooks.userBreak()) {
-      done = 0;
-      break;
-    }
-    while (next < triangles.size() && triangles[next].firstRow <= row) active.push_back(&triangles[next++]);
-    std::erase_if(active, [row](const ScanTri* t) { return t->lastRow < row; });
-    renderer.Begin();
-    for (const ScanTri* t : active) {
-      renderer.Triangle(*t, row);
-      if (Interrupted()) break;
-    }
-    renderer.Flush(row);
+  const ShadingLights lights = ShadingLights::FromDisplayLights();
+  if (picture.depths.size() < static_cast<std::size_t>(workers)) picture.depths.resize(static_cast<std::size_t>(workers));
+  std::atomic<bool> stop{false};
+  std::atomic<std::size_t> nextBand{0};
+  BandsDone done(bands);
+  std::vector<std::jthread> threads;
+  for (int w = 0; w < workers; ++w) {
+    std::vector<float>& depth = picture.depths[static_cast<std::size_t>(w)];
+    depth.resize(static_cast<std::size_t>(picture.columns));
+    threads.emplace_back([&, &depth = depth] {
+      RowRenderer renderer(view, mode, lights, depth, stop);
+      for (std::size_t band; (band = nextBand.fetch_add(1)) < bands && !stop.load();) {
+        renderer.Band(picture, band, picture.pixels.data(), picture.written.data());
+        done.Finish(band);
+      }
+    });
   }
+
+  // The rows go to the device in order as their bands are done; the user's
+  // interrupt is looked for before each, Esc every fourth row in view.
+  int rowsInView = 0;
+  short result = 1;
+  const std::size_t columns = static_cast<std::size_t>(picture.columns);
+  for (int row = picture.firstRow; row < picture.endRow && result; ++row) {
+    const std::size_t band = static_cast<std::size_t>((row - picture.firstRow) / kBandRows);
+    while (!done.Wait(band))
+      if (Interrupted()) break;
+    if (Interrupted() || (++rowsInView % 4 == 0 && hooks.userBreak && hooks.userBreak())) {
+      result = 0;
+      break;
+    }
+    const std::size_t at = static_cast<std::size_t>(row - picture.firstRow) * columns;
+    FlushRow(row, view.screenLeft, picture.pixels.data() + at, picture.written.data() + at, columns);
+  }
+  stop = true;
+  threads.clear();
   software_shading::EndRows();
   if (hooks.showStatus) hooks.showStatus(nullptr);
-  return done;
+  return result;
 }
 
 }  // namespace
@@ -252,13 +477,6 @@ short ScanRenderView(short mode) {
   const ViewClass& view = *gCurView;
   const int columns = view.screenRight - view.screenLeft + 1;
   if (columns < 1 || view.screenBottom < view.screenTop) return 0;
-  static std::vector<float> ownRow;
-  std::vector<float>& depth = gRenderOptions ? gRenderOptions->ScanDepthRow : ownRow;
-  try {
-    depth.assign(static_cast<std::size_t>(columns), kFarDepth);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
   SetUpDisplayLights(0);
-  return ScanRenderRows(view, mode, depth);
+  return ScanRenderRows(view, mode);
 }

@@ -29,39 +29,69 @@ void SetMaterialFromEntity(const EntData* entity, ShadingMaterial* material) {
   material->DiffuseColor[2] = c.b / 255.0;
 }
 
-void ShadePoint(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3], double out[3]) {
-  SetShadingMaterial(color);
-  const ShadingMaterial& m = SharedShadingMaterial();
-  const double m2 = m.Roughness * m.Roughness;
-  double diffuse[3] = {0, 0, 0}, specular[3] = {0, 0, 0};
-  for (int i = 0; i < gDisplayLightCount; ++i) {
+ShadingLights ShadingLights::FromDisplayLights() {
+  static_assert(std::tuple_size_v<decltype(lights_)> == kMaxDisplayLights);
+  ShadingLights found;
+  for (int i = 0; i < gDisplayLightCount && i < kMaxDisplayLights; ++i) {
     const LightClass* light = gDisplayLights[i];
     if (!light) continue;
+    Light resolved;
     const RGBColor lc = light->GetColor();
-    const double l[3] = {lc.r / 255.0, lc.g / 255.0, lc.b / 255.0};
-    const double intensity = light->Block.Intensity;
-    if (light->Kind() == LightKind::kAmbient) {
+    resolved.colour[0] = lc.r / 255.0;
+    resolved.colour[1] = lc.g / 255.0;
+    resolved.colour[2] = lc.b / 255.0;
+    resolved.intensity = light->Block.Intensity;
+    if (light->Kind() != LightKind::kAmbient) {
+      // Lights of no one direction (line, area, or without a place) light nothing.
+      Pt3D towards;
+      if (GetDisplayLightDirection(static_cast<short>(i), Pt3D(0, 0, 0), &towards) <= 0.0001) continue;
+      if (light->Kind() == LightKind::kDistant) {
+        resolved.kind = Kind::Distant;
+        resolved.towards = towards;
+      } else {
+        resolved.kind = Kind::Point;
+        resolved.place = light->Pts[0];
+      }
+    }
+    found.lights_[static_cast<std::size_t>(found.count_++)] = resolved;
+  }
+  return found;
+}
+
+void ShadingLights::Shade(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3],
+                          double out[3]) const {
+  const ShadingMaterial m;
+  const double m2 = m.Roughness * m.Roughness;
+  double diffuse[3] = {0, 0, 0}, specular[3] = {0, 0, 0};
+  for (int i = 0; i < count_; ++i) {
+    const Light& light = lights_[static_cast<std::size_t>(i)];
+    const double* l = light.colour;
+    const double intensity = light.intensity;
+    if (light.kind == Kind::Ambient) {
       for (int k = 0; k < 3; ++k) diffuse[k] += intensity * l[k];
       continue;
     }
-    Pt3D t;
-    const double f = GetDisplayLightDirection(static_cast<short>(i), point, &t);
-    if (f <= 0.0001) continue;
+    const Pt3D t = light.kind == Kind::Distant ? light.towards : (light.place - point).Normalized();
     const double c = Pt3DDot(t, normal);
     if (c <= 0) continue;
-    for (int k = 0; k < 3; ++k) diffuse[k] += l[k] * c * f * intensity;
+    for (int k = 0; k < 3; ++k) diffuse[k] += l[k] * c * intensity;
     const Pt3D r = (2.0 * c) * normal - t;
     const double rv = Pt3DDot(r, toViewer);
     if (rv <= 0) continue;
-    const double s = f * intensity * m2 * rv / ((m2 - 1.0) * rv * rv + 1.0);
+    const double s = intensity * m2 * rv / ((m2 - 1.0) * rv * rv + 1.0);
     for (int k = 0; k < 3; ++k) specular[k] += l[k] * s;
   }
   for (int k = 0; k < 3; ++k) {
     // The material colour passes through bytes, as the picture stores it.
-    const double materialColor = static_cast<int>(std::clamp(m.DiffuseColor[k], 0.0, 1.0) * 255.0) / 255.0;
+    const double materialColor = static_cast<int>(std::clamp(color[k], 0.0, 1.0) * 255.0) / 255.0;
     out[k] = std::min(1.0, specular[k] * m.Specular + (diffuse[k] + m.Ambient) * materialColor);
   }
   if (out[0] == 1.0 && out[1] == 1.0 && out[2] == 1.0) out[0] = out[1] = out[2] = 0.9;
+}
+
+void ShadePoint(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3], double out[3]) {
+  SetShadingMaterial(color);
+  ShadingLights::FromDisplayLights().Shade(point, normal, toViewer, color, out);
 }
 
 void DraftRampColor(double x, double out[3]) {

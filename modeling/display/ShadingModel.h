@@ -2,6 +2,8 @@
 // The lighting of the shaded pictures the program computes itself: one
 // material, lit by the display lights (SetUpDisplayLights), and the colour
 // ramp of the draft display.
+#include <array>
+
 #include "math/pt3d.h"
 
 class EntData;
@@ -27,6 +29,31 @@ void SetMaterialFromEntity(const EntData* entity, ShadingMaterial* material);
 // vector towards the viewer), in colour (0..1 each). A result of white is
 // given as 0.9 grey, so that lit faces never wash out to the background.
 void ShadePoint(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3], double out[3]);
+
+// The display lights as the lighting needs them, looked up once for a
+// picture: the colour, intensity and direction or place of each light that
+// lights at all. Shading with it touches nothing shared, so that threads
+// may shade at once.
+class ShadingLights {
+ public:
+  // From the display lights set up last (SetUpDisplayLights).
+  static ShadingLights FromDisplayLights();
+  // As ShadePoint, with the defaults of the shared material.
+  void Shade(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3],
+             double out[3]) const;
+
+ private:
+  enum class Kind { Ambient, Distant, Point };
+  struct Light {
+    Kind kind = Kind::Ambient;
+    double colour[3] = {0, 0, 0};
+    double intensity = 0;
+    Pt3D towards;  // a distant light: the unit vector towards it
+    Pt3D place;    // a point or spot light
+  };
+  std::array<Light, 32> lights_{};
+  int count_ = 0;
+};
 
 // The draft ramp: red at 0 through green at 0.5 to blue at 1.
 void DraftRampColor(double x, double out[3]);

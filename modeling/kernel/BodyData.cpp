@@ -2,6 +2,7 @@
 
 #include <NCollection_IncAllocator.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Iterator.hxx>
 
 #include <atomic>
@@ -90,9 +91,40 @@ const TopTools_IndexedMapOfShape& BodyData::Map(TopAbs_ShapeEnum type) const {
   return *slot;
 }
 
+namespace {
+
+// The 1-based places of the holders of each part (0-based), in order.
+std::unique_ptr<std::vector<std::vector<int>>> HolderLists(const TopTools_IndexedMapOfShape& parts,
+                                                           const TopTools_IndexedMapOfShape& holders,
+                                                           TopAbs_ShapeEnum partType) {
+  auto lists = std::make_unique<std::vector<std::vector<int>>>(static_cast<std::size_t>(parts.Extent()));
+  for (int i = 1; i <= holders.Extent(); ++i)
+    for (TopExp_Explorer ex(holders(i), partType); ex.More(); ex.Next()) {
+      const int at = parts.FindIndex(ex.Current());
+      if (at <= 0) continue;
+      std::vector<int>& list = (*lists)[static_cast<std::size_t>(at - 1)];
+      if (list.empty() || list.back() != i) list.push_back(i);
+    }
+  return lists;
+}
+
+}  // namespace
+
+const std::vector<std::vector<int>>& BodyData::EdgeFaceLists() const {
+  if (!edgeFaces_) edgeFaces_ = HolderLists(Map(TopAbs_EDGE), Map(TopAbs_FACE), TopAbs_EDGE);
+  return *edgeFaces_;
+}
+
+const std::vector<std::vector<int>>& BodyData::VertexEdgeLists() const {
+  if (!vertexEdges_) vertexEdges_ = HolderLists(Map(TopAbs_VERTEX), Map(TopAbs_EDGE), TopAbs_VERTEX);
+  return *vertexEdges_;
+}
+
 void BodyData::SetShape(const TopoDS_Shape& newShape) {
   shape = newShape;
   for (auto& m : maps_) m.reset();
+  edgeFaces_.reset();
+  vertexEdges_.reset();
   itemCounts = {};
   lumpBoxes.Clear();
   generation = NextGeneration();
@@ -102,6 +134,8 @@ void BodyData::TakeFrom(BodyData& other) {
   if (&other == this) return;
   shape = other.shape;
   maps_ = std::move(other.maps_);
+  edgeFaces_ = std::move(other.edgeFaces_);
+  vertexEdges_ = std::move(other.vertexEdges_);
   items = std::move(other.items);
   lumpsUnchecked = lumpsUnchecked || other.lumpsUnchecked;
   lumpBoxes.Exchange(other.lumpBoxes);

@@ -81,6 +81,7 @@ Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, const E
                                                       : IgesTrimCurves::Default;
       options.progress = settings.progress;
       options.logPath = settings.logPath;
+      options.resolution = settings.resolution;
       return ReadIges(path, options, out);
     }
     case ExchangeFormat::Brep: return ReadBrep(path, settings.repair, out);

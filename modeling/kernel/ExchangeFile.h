@@ -36,6 +36,8 @@ struct ExchangeReadSettings {
   // IGES and STEP: the file that takes the reader's messages of the run
   // (replaced).
   std::string logPath;
+  // IGES: told the file's resolution in model lengths (see IgesReadOptions).
+  std::function<void(double)> resolution;
 };
 
 // Reads the file with the format's reader in this process.

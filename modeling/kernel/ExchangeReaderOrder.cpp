@@ -1,6 +1,7 @@
 #include "kernel/ExchangeReaderOrder.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kern {
 
@@ -62,6 +63,23 @@ std::string ExchangeReaderProgressText(double share) {
   const double kept = share >= 0.0 ? (share <= 1.0 ? share : 1.0) : 0.0;
   const auto [at, ec] = std::to_chars(text, text + sizeof text - 1, kept, std::chars_format::fixed, 6);
   return ec == std::errc() ? std::string(text, at) : std::string("0.000000");
+}
+
+std::string ExchangeReaderResolutionPath(const ExchangeReaderOrder& order) { return order.output + ".resolution"; }
+
+bool ParseExchangeReaderResolution(const std::string& text, double& resolution) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || at != end || !std::isfinite(value) || !(value > 0.0)) return false;
+  resolution = value;
+  return true;
+}
+
+std::string ExchangeReaderResolutionText(double resolution) {
+  char text[32] = {};
+  const auto [at, ec] = std::to_chars(text, text + sizeof text - 1, resolution);
+  return ec == std::errc() ? std::string(text, at) : std::string();
 }
 
 int ExchangeReaderExitCode(int error) {

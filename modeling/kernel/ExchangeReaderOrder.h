@@ -53,6 +53,13 @@ struct ExchangeReaderOrder {
   std::string log;
 };
 
+// Where the program leaves the file's resolution (IGES, in model lengths, as
+// text) beside the bodies it read; no such file when the file gives none.
+std::string ExchangeReaderResolutionPath(const ExchangeReaderOrder& order);
+// False for a text that is not one resolution above 0.
+bool ParseExchangeReaderResolution(const std::string& text, double& resolution);
+std::string ExchangeReaderResolutionText(double resolution);
+
 // The share a progress file holds; false while it holds none.
 bool ParseExchangeReaderProgress(const std::string& text, double& share);
 std::string ExchangeReaderProgressText(double share);

@@ -17,12 +17,15 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SewingGaps.h"
 #include "kernel/src/SewnShells.h"
 
 namespace kern {
@@ -40,38 +43,87 @@ bool HasLooseFaces(const TopoDS_Shape& shape) {
   return false;
 }
 
+// The faces outside solids that sewing has to join: those of loose shells
+// that are closed already share all their edges and are left out.
+struct LooseFaces {
+  TopoDS_Compound toSew;
+  TopoDS_Compound closedShells;
+  int faces = 0;
+};
+
+LooseFaces LooseFacesOf(const TopoDS_Shape& shape) {
+  LooseFaces loose;
+  BRep_Builder builder;
+  builder.MakeCompound(loose.toSew);
+  builder.MakeCompound(loose.closedShells);
+  TopTools_IndexedMapOfShape inClosed;
+  for (TopExp_Explorer ex(shape, TopAbs_SHELL, TopAbs_SOLID); ex.More(); ex.Next()) {
+    if (!BRep_Tool::IsClosed(ex.Current())) continue;
+    builder.Add(loose.closedShells, ex.Current());
+    TopExp::MapShapes(ex.Current(), TopAbs_FACE, inClosed);
+  }
+  for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SOLID); ex.More(); ex.Next()) {
+    if (inClosed.Contains(ex.Current())) continue;
+    builder.Add(loose.toSew, ex.Current());
+    ++loose.faces;
+  }
+  return loose;
+}
+
 // Sews the faces that lie outside solids; solids pass through unchanged.
 // Records what sewing changed in the history.
-TopoDS_Shape Sew(const TopoDS_Shape& shape, double tolerance, BRepTools_History& history, HealReport& report) {
+TopoDS_Shape Sew(const TopoDS_Shape& shape, const LooseFaces& loose, double tolerance, BRepTools_History& history,
+                 HealReport& report) {
   BRepBuilderAPI_Sewing sewing(tolerance);
   BRep_Builder builder;
   TopoDS_Compound kept;
   builder.MakeCompound(kept);
-  int faces = 0, solids = 0;
+  int solids = 0;
+  const int faces = loose.faces;
   for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next(), ++solids) builder.Add(kept, ex.Current());
-  for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SOLID); ex.More(); ex.Next(), ++faces) sewing.Add(ex.Current());
+  for (TopExp_Explorer ex(loose.toSew, TopAbs_FACE); ex.More(); ex.Next()) sewing.Add(ex.Current());
   for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) builder.Add(kept, ex.Current());
-  if (faces == 0) return shape;
+  const int closedBefore = AddSewnShells(loose.closedShells, builder, kept);
+  if (faces == 0) {
+    if (closedBefore == 0) return shape;
+    report.lines.push_back("Sewing: nothing to sew; " + std::to_string(closedBefore) + " closed shells made solids");
+    return kept;
+  }
   sewing.Perform();
   const TopoDS_Shape sewn = sewing.SewedShape();
   if (sewn.IsNull()) return TopoDS_Shape();
   for (TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
     TopTools_IndexedMapOfShape items;
-    for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SOLID); ex.More(); ex.Next())
-      TopExp::MapShapes(ex.Current(), type, items);
+    TopExp::MapShapes(loose.toSew, type, items);
     for (int i = 1; i <= items.Extent(); ++i) {
       if (!sewing.IsModified(items(i))) continue;
       const TopoDS_Shape& image = sewing.Modified(items(i));
       if (!image.IsNull() && image.ShapeType() == type) history.AddModified(items(i), image);
     }
   }
-  const int closed = AddSewnShells(sewn, builder, kept);
+  const int closed = AddSewnShells(sewn, builder, kept) + closedBefore;
   report.freeEdges = sewing.NbFreeEdges();
   report.lines.push_back("Sewing: " + std::to_string(faces) + " faces, " + std::to_string(sewing.NbFreeEdges()) +
                          " free edges, " + std::to_string(sewing.NbMultipleEdges()) + " multiple edges, " +
                          std::to_string(closed) + " shells closed into solids; " + std::to_string(solids) +
                          " solids kept");
   return kept;
+}
+
+// Whether sewing and the geometry fix the settings ask for would leave the
+// loose faces open for certain.
+bool LeavesGap(const TopoDS_Shape& shape, const HealSettings& settings) {
+  if (settings.sewTolerance <= 0 || !HasLooseFaces(shape)) return false;
+  const LooseFaces loose = LooseFacesOf(shape);
+  // The fix may drop edges up to its largest tolerance, ten times its own.
+  const double shortest = 2 * std::max(settings.sewTolerance, 10 * settings.geometryTolerance);
+  return loose.faces > 0 && LeavesUnsewableGap(loose.toSew, settings.sewTolerance, shortest);
+}
+
+std::string LengthText(double length) {
+  char text[32] = {};
+  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, length);
+  return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
 }  // namespace
@@ -109,6 +161,12 @@ Outcome Heal(Body& body, const HealSettings& settings, HealReport& report) {
   if (settings.sewTolerance < 0 || settings.geometryTolerance < 0)
     return Fail(err::BadArgument, "Healing tolerances cannot be negative.");
   return Guard([&]() -> Outcome {
+    if (settings.closedOnly && LeavesGap(data.shape, settings)) {
+      report.leftOpen = true;
+      report.lines.push_back("Sewing: the faces leave a gap wider than " + LengthText(settings.sewTolerance) +
+                             "; nothing healed");
+      return {};
+    }
     // Work on a private copy so that nothing done in place reaches the body.
     BRepBuilderAPI_Copy copy(data.shape, Standard_True, Standard_False);
     TopTools_ListOfShape arguments;
@@ -117,8 +175,9 @@ Outcome Heal(Body& body, const HealSettings& settings, HealReport& report) {
     TopoDS_Shape shape = copy.Shape();
 
     if (settings.sewTolerance > 0 && HasLooseFaces(shape)) {
+      const LooseFaces loose = LooseFacesOf(shape);
       Handle(BRepTools_History) sewHistory = new BRepTools_History;
-      shape = Sew(shape, settings.sewTolerance, *sewHistory, report);
+      shape = Sew(shape, loose, settings.sewTolerance, *sewHistory, report);
       if (shape.IsNull()) return Fail(err::NotDone, "Sewing gave no result.");
       history->Merge(sewHistory);
     }

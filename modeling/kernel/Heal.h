@@ -14,12 +14,17 @@ struct HealSettings {
   double sewTolerance = 0.1;        // largest gap sewn shut; 0: no sewing
   double geometryTolerance = 0.0;   // gaps the geometry fix may close; 0: no fix
   bool makeTolerant = true;         // widen item tolerances to what they need
+  // Only a closed result is wanted: when the loose faces leave a gap that
+  // neither sewing nor the geometry fix can close, nothing is done and the
+  // report says so.
+  bool closedOnly = false;
 };
 
 // What a run did, one line per step, for the healing log.
 struct HealReport {
   std::vector<std::string> lines;
   int freeEdges = -1;   // left open by sewing; -1 when nothing was sewn
+  bool leftOpen = false;  // closedOnly found a gap: the body is as it was
 };
 
 // Moves the lumps of every body into one new body; the inputs are emptied.
@@ -27,7 +32,8 @@ struct HealReport {
 Outcome Join(const std::vector<Body*>& bodies, BodyPtr& out);
 
 // Runs the steps the settings ask for on the body in place; on failure the
-// body is unchanged. Closed shells that come out of sewing become solids.
+// body is unchanged. Closed shells that come out of sewing become solids;
+// loose shells closed already are made solids without sewing.
 Outcome Heal(Body& body, const HealSettings& settings, HealReport& report);
 
 // Widens the tolerances of edges and vertices to cover the gaps they bridge.

@@ -35,6 +35,7 @@
 #include <IGESGraph_Color.hxx>
 #include <Interface_Static.hxx>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -252,6 +253,14 @@ int SurfaceCurveMode(IgesTrimCurves trim) {
   return 0;
 }
 
+void TellResolution(const IGESCAFControl_Reader& reader, const std::function<void(double)>& told) {
+  const Handle(IGESData_IGESModel) model = Handle(IGESData_IGESModel)::DownCast(reader.Model());
+  if (model.IsNull()) return;
+  const IGESData_GlobalSection& global = model->GlobalSection();
+  const double resolution = global.Resolution() * global.UnitValue();
+  if (std::isfinite(resolution) && resolution > 0) told(resolution);
+}
+
 }  // namespace
 
 Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::vector<BodyPtr>& out) {
@@ -271,6 +280,7 @@ Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::v
     const IFSelect_ReturnStatus loaded = reader.ReadFile(path.c_str());
     if (log.On()) reader.PrintCheckLoad(Standard_False, IFSelect_ItemsByEntity);
     if (loaded != IFSelect_RetDone) return Fail(err::BadData, "The file cannot be read as IGES.");
+    if (options.resolution) TellResolution(reader, options.resolution);
     Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
     bool transferred = false;
     if (options.progress) {

@@ -36,6 +36,9 @@ struct IgesReadOptions {
   std::function<void(double)> progress;
   // When not empty, the file that takes the reader's messages (replaced).
   std::string logPath;
+  // Told the file's resolution (the least distance its sender tells apart,
+  // from the global section) in model lengths, when the file gives one.
+  std::function<void(double)> resolution;
 };
 
 // What one item of a read file is: a body (solid, shell or several of

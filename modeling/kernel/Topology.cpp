@@ -55,18 +55,11 @@ namespace {
 // The items of the given type that contain the part, in kernel order.
 std::vector<Ref> Holders(const Ref& part, RefKind partKind, TopAbs_ShapeEnum type) {
   std::vector<Ref> out;
-  const TopoDS_Shape shape = Resolve(part);
-  if (shape.IsNull() || part.kind != partKind) return out;
+  if (part.kind != partKind || Resolve(part).IsNull()) return out;
   Body& body = *part.owner;
-  const auto& items = Data(body).Map(type);
-  for (int i = 1; i <= items.Extent(); ++i) {
-    for (TopExp_Explorer ex(items(i), shape.ShapeType()); ex.More(); ex.Next()) {
-      if (ex.Current().IsSame(shape)) {
-        out.push_back(MakeRef(body, type, i));
-        break;
-      }
-    }
-  }
+  const BodyData& data = Data(body);
+  const auto& lists = partKind == RefKind::Edge ? data.EdgeFaceLists() : data.VertexEdgeLists();
+  for (const int i : lists[static_cast<std::size_t>(part.index)]) out.push_back(MakeRef(body, type, i));
   return out;
 }
 

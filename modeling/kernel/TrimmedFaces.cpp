@@ -7,11 +7,15 @@
 #include <GProp_GProps.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeAnalysis_Surface.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TopExp_Explorer.hxx>
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "kernel/src/BodyData.h"
@@ -52,6 +57,73 @@ bool LoopWires(const std::vector<NurbsCurve>& loop, double tolerance, std::vecto
     if (!BRep_Tool::IsClosed(wire)) return false;
     out.push_back(wire);
   }
+  return true;
+}
+
+// A surface of one flat patch (degree 1 both ways, four poles on a
+// parallelogram): its parameters are an affine function of the points.
+struct PlaneMap {
+  gp_XYZ origin, uAxis, vAxis;  // the points at the low corner and along each way
+  double u0 = 0, uSpan = 1, v0 = 0, vSpan = 1;
+  double uu = 0, uv = 0, vv = 0, det = 0;
+
+  // The parameters of the point's foot on the plane.
+  gp_XY Parameters(const gp_XYZ& point) const {
+    const gp_XYZ d = point - origin;
+    const double du = d.Dot(uAxis), dv = d.Dot(vAxis);
+    const double s = (du * vv - dv * uv) / det, t = (dv * uu - du * uv) / det;
+    return {u0 + s * uSpan, v0 + t * vSpan};
+  }
+};
+
+std::optional<PlaneMap> PlaneMapOf(const Handle(Geom_BSplineSurface) & surface) {
+  if (surface->UDegree() != 1 || surface->VDegree() != 1 || surface->NbUPoles() != 2 || surface->NbVPoles() != 2 ||
+      surface->IsURational() || surface->IsVRational() || surface->IsUPeriodic() || surface->IsVPeriodic())
+    return std::nullopt;
+  PlaneMap map;
+  const gp_XYZ p00 = surface->Pole(1, 1).XYZ(), p10 = surface->Pole(2, 1).XYZ(), p01 = surface->Pole(1, 2).XYZ();
+  const gp_XYZ twist = surface->Pole(2, 2).XYZ() - p10 - p01 + p00;
+  map.origin = p00;
+  map.uAxis = p10 - p00;
+  map.vAxis = p01 - p00;
+  map.uu = map.uAxis.Dot(map.uAxis);
+  map.uv = map.uAxis.Dot(map.vAxis);
+  map.vv = map.vAxis.Dot(map.vAxis);
+  map.det = map.uu * map.vv - map.uv * map.uv;
+  if (twist.Modulus() > Precision::Confusion() || !(map.det > Precision::Confusion() * map.uu * map.vv))
+    return std::nullopt;
+  map.u0 = surface->UKnot(1);
+  map.uSpan = surface->UKnot(surface->NbUKnots()) - map.u0;
+  map.v0 = surface->VKnot(1);
+  map.vSpan = surface->VKnot(surface->NbVKnots()) - map.v0;
+  return map;
+}
+
+// The edge's curve in the flat patch's parameter plane: its spline's poles
+// mapped there, the same knots and weights. False when the edge's curve is
+// no spline.
+bool AddMappedPCurve(const TopoDS_Edge& edge, const TopoDS_Face& face, const PlaneMap& map, double tolerance) {
+  TopLoc_Location location;
+  double first = 0, last = 0;
+  const Handle(Geom_BSplineCurve) curve =
+      Handle(Geom_BSplineCurve)::DownCast(BRep_Tool::Curve(edge, location, first, last));
+  if (curve.IsNull() || !location.IsIdentity()) return false;
+  TColgp_Array1OfPnt2d poles(1, curve->NbPoles());
+  for (int i = 1; i <= curve->NbPoles(); ++i) poles(i) = gp_Pnt2d(map.Parameters(curve->Pole(i).XYZ()));
+  TColStd_Array1OfReal knots(1, curve->NbKnots());
+  TColStd_Array1OfInteger multiplicities(1, curve->NbKnots());
+  curve->Knots(knots);
+  curve->Multiplicities(multiplicities);
+  Handle(Geom2d_BSplineCurve) mapped;
+  if (curve->IsRational()) {
+    TColStd_Array1OfReal weights(1, curve->NbPoles());
+    curve->Weights(weights);
+    mapped = new Geom2d_BSplineCurve(poles, weights, knots, multiplicities, curve->Degree(), curve->IsPeriodic());
+  } else {
+    mapped = new Geom2d_BSplineCurve(poles, knots, multiplicities, curve->Degree(), curve->IsPeriodic());
+  }
+  BRep_Builder().UpdateEdge(edge, mapped, face, tolerance);
+  BRep_Builder().Range(edge, face, first, last);
   return true;
 }
 
@@ -95,11 +167,17 @@ Outcome TrimmedFaceFromNurbs(const NurbsSurface& surface, const std::vector<std:
     const TopoDS_Face natural = whole.Face();
     BRep_Builder builder;
     ShapeFix_Edge edgeFix;
+    // One analysis of the surface for every edge: its projections start
+    // from what the edges before found.
+    const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(spline);
+    // On a flat patch the curves map onto the parameter plane exactly.
+    const std::optional<PlaneMap> plane = PlaneMapOf(spline);
     std::size_t outer = 0;
     double largest = -1;
     for (std::size_t i = 0; i < wires.size(); ++i) {
       for (TopExp_Explorer ex(wires[i], TopAbs_EDGE); ex.More(); ex.Next())
-        edgeFix.FixAddPCurve(TopoDS::Edge(ex.Current()), natural, Standard_False, tolerance);
+        if (!plane || !AddMappedPCurve(TopoDS::Edge(ex.Current()), natural, *plane, tolerance))
+          edgeFix.FixAddPCurve(TopoDS::Edge(ex.Current()), natural, Standard_False, analysis, tolerance);
       TopoDS_Face alone = TopoDS::Face(natural.EmptyCopied());
       builder.Add(alone, wires[i]);
       if (!ShapeAnalysis::IsOuterBound(alone)) wires[i].Reverse();

@@ -19,6 +19,7 @@
 #include "display/ShadingModel.h"
 #include "display/SoftwareShading.h"
 #include "display/ZebraSettings.h"
+#include "display/tests/grid_sheet.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
 #include "windows/system/ShellGlobals.h"
@@ -343,6 +344,75 @@ TEST_F(ScanLineTest, ABodyFarWiderThanTheViewCoversEveryColumn) {
   for (const auto& [at, pixel] : Rows()) ++perRow[at.first];
   EXPECT_EQ(perRow.size(), 100U);
   for (const auto& [row, n] : perRow) EXPECT_EQ(n, 100) << "row " << row;
+}
+
+}  // namespace
+
+namespace {
+
+// A wavy sheet of 40 x 40 corners across the view, lit by the display lights.
+SolidClass* AddWavySheet(EntListClass& list) {
+  constexpr int kSide = 40;
+  auto* solid = new SolidClass;
+  solid->Header.Pen.Color = {200, 120, 60};
+  FaceListClass faces = zoltest::GridSheet(kSide, [](int i, int j, DPt3D& point, DPt3D& normal) {
+    const double x = -9 + i * 18.0 / (kSide - 1), y = -9 + j * 18.0 / (kSide - 1);
+    point = DPt3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(std::sin(x / 2) * std::cos(y / 2)));
+    normal = DPt3D(static_cast<float>(-std::cos(x / 2) * std::cos(y / 2) / 2),
+                   static_cast<float>(std::sin(x / 2) * std::sin(y / 2) / 2), 1.0f);
+    normal.Normalize();
+  });
+  solid->data.faceList.CopyFaces(&faces);
+  list.Append(solid);
+  return solid;
+}
+
+// The sums of red, green and blue of each row the sheet covers (rows 5 to
+// 94, 91 pixels each), as the renderer drew them on one thread: drawn on
+// many, each pixel may differ by one level at most.
+TEST_F(ScanLineTest, RowsOfALitSheetStayAsTheyWereDrawnOnOneThread) {
+  struct Picture {
+    short mode;
+    std::vector<int> rowSums;
+  };
+  const Picture pictures[] = {
+      {5, {
+      54933, 55666, 55625, 55669, 55673, 55702, 55833, 55904, 55892, 55828, 55736, 55532, 55407, 55413, 55408,
+      55470, 55470, 55735, 55798, 55926, 55944, 55811, 55608, 55714, 55576, 55623, 55531, 54817, 54216, 53529,
+      53032, 52666, 52350, 51976, 51220, 50627, 50008, 49541, 49229, 48779, 48550, 48234, 48073, 47925, 47825,
+      47835, 47922, 48050, 48230, 48550, 48854, 49322, 49583, 50008, 50573, 51210, 51960, 52332, 52666, 53028,
+      53522, 54210, 54831, 55531, 55703, 55597, 55662, 55659, 55798, 55885, 55924, 55869, 55735, 55548, 55470,
+      55425, 55354, 55473, 55547, 55696, 55746, 55892, 55823, 55846, 55697, 55679, 55640, 55677, 55654, 54934}},
+      {33, {
+      46923, 48030, 50079, 52095, 53619, 49425, 50856, 50145, 52797, 51855, 51786, 53487, 53706, 51462, 51825,
+      52431, 57198, 52395, 49662, 56034, 51996, 44562, 49395, 54345, 52338, 50613, 47703, 46881, 46989, 46398,
+      47820, 48882, 48366, 48138, 45681, 42006, 48798, 51477, 44880, 40176, 51765, 47670, 39450, 53391, 36603,
+      38520, 52680, 40569, 46470, 49974, 39660, 43770, 49575, 46512, 45621, 45228, 48246, 47415, 44331, 44412,
+      44592, 46059, 44127, 45603, 50973, 55443, 53286, 50805, 43806, 52629, 56811, 50880, 51024, 56001, 55203,
+      50376, 48456, 58515, 53964, 51054, 55143, 51972, 48903, 54786, 52440, 50115, 50244, 46983, 47949, 49506}},
+  };
+  AddWavySheet(list_);
+  for (const Picture& picture : pictures) {
+    SCOPED_TRACE(picture.mode);
+    for (int run = 0; run < 2; ++run) {  // the second on the kept buffers
+      Rows().clear();
+      ASSERT_EQ(ScanRenderView(picture.mode), 1);
+      std::map<int, std::pair<int, int>> rows;  // pixels, sum
+      for (const auto& [at, pixel] : Rows()) {
+        const RGBColor c = Unpack(pixel);
+        rows[at.first].first += 1;
+        rows[at.first].second += c.r + c.g + c.b;
+      }
+      ASSERT_EQ(rows.size(), picture.rowSums.size());
+      int row = 5;
+      for (const int sum : picture.rowSums) {
+        ASSERT_EQ(rows.count(row), 1U) << "row " << row;
+        EXPECT_EQ(rows[row].first, 91) << "row " << row;
+        EXPECT_NEAR(rows[row].second, sum, 3 * 91) << "row " << row;
+        ++row;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 using DisplayMode = std::uint8_t;
 
@@ -27,8 +26,6 @@ struct ShadedRenderOptions {
   std::uint8_t DoubleBuffer = 1;
   // The shaded mode chosen last, which "Shaded" brings back.
   DisplayMode UserShadedStaticMode = 2;
-  // The scan-line renderer's depth row, grown by the software shading.
-  std::vector<float> ScanDepthRow;
   std::uint8_t FlipNormals = 0;
   std::uint8_t AntiAlias = 0;        // smooth lines
   std::uint8_t ZBufCurves = 0;       // curves take the depth test; else drawn again on top

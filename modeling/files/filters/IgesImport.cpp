@@ -1,5 +1,7 @@
 #include "files/filters/IgesImport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "files/filters/IgesConversion.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "kernel/Iges.h"
+#include "kernel/Kernel.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -107,16 +110,33 @@ bool HealsWithOthers(const kern::Body& item) {
   return kind == kern::IgesItemKind::Body || kind == kern::IgesItemKind::Face;
 }
 
-HealOptions ImportHealing() {
+HealOptions ImportHealing(double tolerance) {
   HealOptions options;
   options.simplify = 1;
   options.closedFlag = 1;
-  options.stitchTolerance = 0.1;
-  options.geometryTolerance = 0.1;
+  options.closedOnly = 1;
+  options.stitchTolerance = tolerance;
+  options.geometryTolerance = tolerance;
   options.makeTolerant = 1;
   options.splitInvalidBodies = 0;
   options.checkResult = 1;
   return options;
+}
+
+double DiagonalOf(const std::vector<kern::BodyPtr>& bodies) {
+  kern::Box all;
+  for (const kern::BodyPtr& body : bodies) {
+    kern::Box box;
+    if (!body || !kern::BodyBox(*body, false, box).ok() || box.empty) continue;
+    if (all.empty) {
+      all = box;
+      continue;
+    }
+    all.low = {std::min(all.low.x, box.low.x), std::min(all.low.y, box.low.y), std::min(all.low.z, box.low.z)};
+    all.high = {std::max(all.high.x, box.high.x), std::max(all.high.y, box.high.y), std::max(all.high.z, box.high.z)};
+  }
+  if (all.empty) return 0.0;
+  return std::hypot(all.high.x - all.low.x, all.high.y - all.low.y, all.high.z - all.low.z);
 }
 
 // Bodies and faces one by one, under the phase's text.
@@ -134,7 +154,7 @@ int ConvertOneByOne(std::vector<kern::BodyPtr*>& items, std::uint32_t text, cons
 // Bodies and faces healed together into one solid: the solid made, or, when
 // healing gives none, the items one by one after a warning. The copies
 // healed and an open or damaged result go.
-int HealAndConvert(std::vector<kern::BodyPtr*>& healable, const ProgressScope& progress,
+int HealAndConvert(std::vector<kern::BodyPtr*>& healable, double resolution, const ProgressScope& progress,
                    IgesStatistics& statistics) {
   progress.Report(LanguageText(kHealingText).c_str(), 10, 1, 0);
   std::vector<kern::BodyPtr> copies;
@@ -143,7 +163,8 @@ int HealAndConvert(std::vector<kern::BodyPtr*>& healable, const ProgressScope& p
     if (kern::Copy(**item, copy).ok()) copies.push_back(std::move(copy));
   }
   std::vector<kern::BodyPtr> healed;
-  const short result = copies.empty() ? 0 : HealAcisBody(copies, healed, ImportHealing());
+  const double tolerance = IgesStitchTolerance(resolution, DiagonalOf(copies));
+  const short result = copies.empty() ? 0 : HealAcisBody(copies, healed, ImportHealing(tolerance));
   if (result < 1) {
     healed.clear();
     ShowMessageBox(kMessageWarning, LanguageText(kNotClosedText).c_str(), LanguageText(kNotClosedTitle).c_str());
@@ -165,7 +186,7 @@ int HealAndConvert(std::vector<kern::BodyPtr*>& healable, const ProgressScope& p
 
 // Every item into the model; the number of entities made. Items not made
 // into entities go with the list.
-int PlaceIgesItems(std::vector<kern::BodyPtr>& items, bool heal, const ProgressScope& progress,
+int PlaceIgesItems(std::vector<kern::BodyPtr>& items, bool heal, double resolution, const ProgressScope& progress,
                    IgesStatistics& statistics) {
   std::vector<kern::BodyPtr*> healable;
   int made = 0;
@@ -183,13 +204,21 @@ int PlaceIgesItems(std::vector<kern::BodyPtr>& items, bool heal, const ProgressS
     }
     made += ConvertIgesItem(item, nullptr, &statistics);
   }
-  if (!healable.empty()) made += HealAndConvert(healable, progress, statistics);
+  if (!healable.empty()) made += HealAndConvert(healable, resolution, progress, statistics);
   if (statistics.others > 0)
     ShowMessageBox(kMessageInfo, Filled(kOthersText, statistics.others).c_str(), LanguageText(kKindsTitle).c_str());
   return made;
 }
 
 }  // namespace
+
+double IgesStitchTolerance(double resolution, double diagonal) {
+  constexpr double kWidest = 0.1;
+  double tolerance = kWidest;
+  if (resolution > 0 && std::isfinite(resolution)) tolerance = std::min(tolerance, 10 * resolution);
+  if (diagonal > 0 && std::isfinite(diagonal)) tolerance = std::min(tolerance, 1e-4 * diagonal);
+  return std::max(tolerance, kern::ResAbs());
+}
 
 IgesStatistics& IgesTranslationStatistics() {
   static IgesStatistics statistics;
@@ -245,6 +274,8 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
       int stop = 0;
       IgesProgressCallback(share, stop);
     };
+    double resolution = 0.0;
+    settings.resolution = [&resolution](double value) { resolution = value; };
     std::vector<kern::BodyPtr> items;
     FilterImportSteps steps;
     steps.read = [&](std::string& reason) {
@@ -255,7 +286,7 @@ std::int16_t ImportIges(FileSpec file, zolIGSFilterC* filter, bool insert) {
     };
     const bool heal = filter->AutoHeal != 0;
     steps.place = [&]() {
-      statistics.made = PlaceIgesItems(items, heal, progress, statistics);
+      statistics.made = PlaceIgesItems(items, heal, resolution, progress, statistics);
       return statistics.made;
     };
     // The view is fitted once the progress display and the results box are

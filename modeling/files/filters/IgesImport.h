@@ -49,6 +49,12 @@ void IgesProgressCallback(double fraction, int& stop);
 // number of entities made.
 int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistics);
 
+// The gap that joining a file's bodies and faces sews shut and its geometry
+// fix works to: ten times the file's resolution (0: none given), at most a
+// ten-thousandth of the diagonal of their box (0: none), within the
+// kernel's resolution and 0.1.
+double IgesStitchTolerance(double resolution, double diagonal);
+
 // insert: into the current document inside one undo group; else a new one
 // (or the current one when empty). Without a filter its defaults apply.
 // 1 when the file was read and gave entities; 0 otherwise (reported once,

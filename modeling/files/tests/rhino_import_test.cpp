@@ -12,6 +12,7 @@
 
 #include "base/ChildProcess.h"
 #include "base/LanguageText.h"
+#include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/MeshClass.h"
@@ -22,6 +23,8 @@
 #include "files/RhinoConvert.h"
 #include "files/RhinoImport.h"
 #include "files/RhinoModel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Topology.h"
 #include "native_fixture.h"
 #include "test_paths.h"
 
@@ -386,6 +389,43 @@ TEST_F(RhinoFileTest, ASphereComesInBesideABoxAndALine) {
   EXPECT_EQ(Count(EntKind::kLine), 1);
   EXPECT_EQ(Count(EntKind::kSolid), 3) << "the box and both spheres";
   EXPECT_TRUE(LastRhinoTally().Empty()) << UnconvertedObjectsText(LastRhinoTally());
+}
+
+// Each face's curves in its parameter plane are worked out from the model
+// curves of its edges: the solids keep their faces, edges and volumes.
+TEST_F(RhinoFileTest, SolidsKeepTheirFacesEdgesAndVolumes) {
+  struct Made {
+    int kind;
+    std::size_t faces, edges;
+    double volume;  // cubic inches
+  };
+  const Made cap{EntKind::kKernelSurface, 1, 1, 0}, side{EntKind::kKernelSurface, 1, 4, 0};
+  // The cylinder's caps and the box's sides; healed, the box is a solid of
+  // 20 x 10 x 5 mm. The cylinder's side and the sphere, whose loops run
+  // along a seam, make no face.
+  const std::vector<Made> separate = {cap, cap, side, side, side, side, side, side};
+  const std::vector<Made> healed = {cap, cap, {EntKind::kSolid, 6, 12, 1000 / (25.4 * 25.4 * 25.4)}};
+  for (const bool heal : {false, true}) {
+    SCOPED_TRACE(heal ? "healed" : "as faces");
+    gEntList->DeleteAll();
+    std::string reason;
+    ASSERT_TRUE(ReadRhinoFile(File("solids.3dm"), reason)) << reason;
+    PlaceRhinoModel(File("solids.3dm"), ImportRhinoOptions{0, heal});
+    const std::vector<Made>& expected = heal ? healed : separate;
+    const std::vector<EntData*> entities = Entities();
+    ASSERT_EQ(entities.size(), expected.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+      SCOPED_TRACE(i);
+      kern::Body* body = GetAcisEntity(entities[i]);
+      ASSERT_NE(body, nullptr);
+      double volume = 0;
+      ASSERT_TRUE(kern::Volume(*body, 1e-9, volume).ok());
+      EXPECT_EQ(entities[i]->Header.Kind, expected[i].kind);
+      EXPECT_EQ(kern::Faces(*body).size(), expected[i].faces);
+      EXPECT_EQ(kern::Edges(*body).size(), expected[i].edges);
+      EXPECT_NEAR(volume, expected[i].volume, expected[i].volume * 1e-6);
+    }
+  }
 }
 
 TEST_F(RhinoFileTest, EmptyModelsAndFilesThatAreNoModels) {

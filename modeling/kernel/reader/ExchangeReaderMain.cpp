@@ -113,9 +113,15 @@ int CarryOut(const kern::ExchangeReaderOrder& order) {
   settings.logPath = order.log;
   const ShareReport report(order.progress);
   if (report.On()) settings.progress = [&report](double share) { report(share); };
+  double resolution = 0.0;
+  settings.resolution = [&resolution](double value) { resolution = value; };
   std::vector<kern::BodyPtr> bodies;
   kern::Outcome outcome = kern::ReadExchangeFile(order.format, order.input, settings, bodies);
   if (!outcome.ok()) return Finish(order, outcome);
+  if (resolution > 0) {
+    std::ofstream out(kern::ExchangeReaderResolutionPath(order), std::ios::binary | std::ios::trunc);
+    out << kern::ExchangeReaderResolutionText(resolution);
+  }
   std::vector<const kern::Body*> saved;
   for (const kern::BodyPtr& body : bodies) saved.push_back(body.get());
   {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "kernel/Body.h"
 
@@ -79,6 +80,10 @@ struct BodyData {
 
   // The items of one type in kernel order (1-based, as the map counts).
   const TopTools_IndexedMapOfShape& Map(TopAbs_ShapeEnum type) const;
+  // For each edge (vertex) by its place in Map, the places in Map of the
+  // faces (edges) that hold it, in kernel order; made on first use.
+  const std::vector<std::vector<int>>& EdgeFaceLists() const;
+  const std::vector<std::vector<int>>& VertexEdgeLists() const;
   // Replaces the shape; the attribute table is left for the caller to fill.
   void SetShape(const TopoDS_Shape& newShape);
   // Takes the other's shape, its item lists as far as made and its
@@ -87,6 +92,7 @@ struct BodyData {
 
  private:
   mutable std::array<std::unique_ptr<TopTools_IndexedMapOfShape>, TopAbs_SHAPE> maps_;
+  mutable std::unique_ptr<std::vector<std::vector<int>>> edgeFaces_, vertexEdges_;
 };
 
 struct Access {

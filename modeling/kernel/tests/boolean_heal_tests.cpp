@@ -17,6 +17,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Storage.h"
 #include "kernel/Topology.h"
+#include "kernel/Transform.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -219,6 +220,55 @@ TEST_F(KernelBooleanExtras, HealingRefusesBadSettingsAndEmptyBodiesUnchanged) {
   // A sound solid passes through healing with its ids.
   ASSERT_TRUE(kern::Heal(*block, kern::HealSettings{}, report).ok());
   EXPECT_EQ(kerntest::FaceIds(*block), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+}  // namespace
+
+namespace {
+
+struct GapCase {
+  const char* name;
+  double shift;     // how far the top face is moved up
+  bool dropFace;    // one face left out
+  bool leftOpen;
+};
+
+TEST_F(KernelBooleanExtras, HealingForAClosedResultOnlyStopsAtAGapSewingCannotClose) {
+  const GapCase cases[] = {
+      {"faces meeting", 0.0, false, false},
+      {"a gap within the tolerance", 0.005, false, false},
+      {"a gap ten times the tolerance", 0.1, false, true},
+      {"a face missing", 0.0, true, true},
+  };
+  for (const GapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr block = Block({0, 0, 0}, {10, 10, 10}, 1);
+    std::vector<kern::BodyPtr> sheets = LooseFaces(*block);
+    if (c.dropFace) sheets.pop_back();
+    std::vector<kern::Body*> parts;
+    for (kern::BodyPtr& s : sheets) {
+      kern::Box box;
+      ASSERT_TRUE(kern::BodyBox(*s, true, box).ok());
+      if (box.low.z > 9.99) {
+        kern::Xform up;
+        up.t = {0, 0, c.shift};
+        kern::Transform(*s, up);
+      }
+      parts.push_back(s.get());
+    }
+    kern::BodyPtr joined;
+    ASSERT_TRUE(kern::Join(parts, joined).ok());
+    kern::HealSettings settings{0.01, 0.01, true};
+    settings.closedOnly = true;
+    kern::HealReport report;
+    ASSERT_TRUE(kern::Heal(*joined, settings, report).ok());
+    EXPECT_EQ(report.leftOpen, c.leftOpen);
+    EXPECT_EQ(kern::IsClosed(*joined), !c.leftOpen);
+    // Left open, the faces are as they came: none sewn to another.
+    if (c.leftOpen) {
+      EXPECT_EQ(kern::Edges(*joined).size(), 4 * sheets.size());
+    }
+  }
 }
 
 }  // namespace

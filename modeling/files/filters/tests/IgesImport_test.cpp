@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntList.h"
 #include "files/filters/IgesConversion.h"
+#include "files/filters/IgesImport.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolIGSFilterC.h"
 #include "kernel/Attributes.h"
 #include "kernel/EdgeMakers.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Iges.h"
+#include "kernel/Kernel.h"
 #include "kernel/NurbsCurve.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
@@ -247,6 +250,24 @@ TEST_F(IgesImportTest, ProgressShowsThePercentageOnABarOfAThousand) {
   ASSERT_GE(Shown().size(), 2u);
   EXPECT_EQ(Shown().front().text, LanguageText(817));
   EXPECT_EQ(Shown().back().text, LanguageText(822));
+}
+
+TEST(IgesStitch, TheGapFollowsTheFilesResolutionAndTheModelsSize) {
+  struct Case {
+    const char* name;
+    double resolution, diagonal, gap;
+  };
+  const Case cases[] = {
+      {"ten times the resolution", 0.001, 100.0, 0.01},
+      {"a ten-thousandth of a small model", 0.001, 20.0, 0.002},
+      {"no resolution: the model's size", 0.0, 20.0, 0.002},
+      {"no size: the resolution", 0.0001, 0.0, 0.001},
+      {"neither: the widest gap", 0.0, 0.0, 0.1},
+      {"a coarse resolution: the widest gap", 1.0, 1e6, 0.1},
+      {"a tiny model: the kernel's resolution", 0.0001, 0.001, kern::ResAbs()},
+      {"nonsense", -1.0, std::numeric_limits<double>::infinity(), 0.1},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(IgesStitchTolerance(c.resolution, c.diagonal), c.gap) << c.name;
 }
 
 TEST(IgesNumbers, DoubleToTextIsTheGeneralFormInEveryLocale) {

@@ -45,6 +45,17 @@ async function main() {
     save(m, 'parts.3dm');
   }
 
+  // Solids whose faces are trimmed by curved edges: a capped cylinder, a
+  // sphere and a box, in millimetres.
+  {
+    const m = new rhino.File3dm();
+    m.settings().modelUnitSystem = rhino.UnitSystem.Millimeters;
+    m.objects().addBrep(new rhino.Cylinder(new rhino.Circle(10), 30).toBrep(true, true), attributes(0));
+    m.objects().addBrep(new rhino.Sphere([50, 0, 0], 12).toBrep(), attributes(0));
+    m.objects().addBrep(rhino.Brep.createFromBoundingBox(new rhino.BoundingBox([0, 40, 0], [20, 50, 5])), attributes(0));
+    save(m, 'solids.3dm');
+  }
+
   // One polyline only, which makes nothing.
   {
     const m = new rhino.File3dm();
