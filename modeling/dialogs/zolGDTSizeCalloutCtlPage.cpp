@@ -46,16 +46,16 @@ zolGDTSizeCalloutCtlPage::zolGDTSizeCalloutCtlPage(zolDialog* dialog, std::int32
   AddControl(new zolCheckBtnControl(dialog, kNoCallout, 0, LanguageText(kNoCalloutText).c_str(),
                                     DialogRect(250, 2, 400, 20), nullptr),
              0);
-  AddControl(AddGroupBox(dialog, kStyleGroup, DialogRect(4, 20, 400, 70), LanguageText(kStyleText).c_str()), 0);
-  AddControl(new zolRadioBtnControl(dialog, kSizeOnly, kCtlGroup, "32.00", DialogRect(12, 38, 72, 56)), 0);
-  AddControl(new zolRadioBtnControl(dialog, kDeviations, 0, "32.00", DialogRect(80, 38, 140, 56)), 0);
-  AddControl(AddStaticText(dialog, kUpperSample, DialogRect(140, 32, 176, 46), "+0.01"), 0);
-  AddControl(AddStaticText(dialog, kLowerSample, DialogRect(140, 48, 176, 62), "-0.02"), 0);
-  AddControl(new zolRadioBtnControl(dialog, kSymmetric, 0, "32.00 +/- 0.02", DialogRect(184, 38, 284, 56)), 0);
-  AddControl(new zolRadioBtnControl(dialog, kStacked, 0, "", DialogRect(290, 38, 306, 56)), 0);
-  AddControl(AddStaticText(dialog, kUpperLimitSample, DialogRect(306, 32, 340, 46), "32.01"), 0);
-  AddControl(AddStaticText(dialog, kLowerLimitSample, DialogRect(306, 48, 340, 62), "31.08"), 0);
-  AddControl(new zolRadioBtnControl(dialog, kOneLine, 0, "31.08 - 32.01", DialogRect(344, 38, 396, 56)), 0);
+  AddControl(AddGroupBox(dialog, kStyleGroup, DialogRect(4, 20, 416, 70), LanguageText(kStyleText).c_str()), 0);
+  AddControl(new zolRadioBtnControl(dialog, kSizeOnly, kCtlGroup, "32.00", DialogRect(10, 38, 62, 56)), 0);
+  AddControl(new zolRadioBtnControl(dialog, kDeviations, 0, "32.00", DialogRect(66, 38, 118, 56)), 0);
+  AddControl(AddStaticText(dialog, kUpperSample, DialogRect(118, 31, 152, 46), "+0.01"), 0);
+  AddControl(AddStaticText(dialog, kLowerSample, DialogRect(118, 48, 152, 63), "-0.02"), 0);
+  AddControl(new zolRadioBtnControl(dialog, kSymmetric, 0, "32.00 +/- 0.02", DialogRect(156, 38, 252, 56)), 0);
+  AddControl(new zolRadioBtnControl(dialog, kStacked, 0, "", DialogRect(256, 38, 272, 56)), 0);
+  AddControl(AddStaticText(dialog, kUpperLimitSample, DialogRect(274, 31, 308, 46), "32.01"), 0);
+  AddControl(AddStaticText(dialog, kLowerLimitSample, DialogRect(274, 48, 308, 63), "31.08"), 0);
+  AddControl(new zolRadioBtnControl(dialog, kOneLine, 0, "31.08 - 32.01", DialogRect(312, 38, 410, 56)), 0);
   AddControl(new zolEditControl(dialog, kCount, 0, "", DialogRect(4, 86, 34, 106)), 0);
   AddControl(AddStaticText(dialog, kTimes, DialogRect(36, 89, 46, 105), "X"), 0);
   AddControl(new DDFeature(dialog, kFeature, DialogRect(48, 84, 96, 300)), 0);
