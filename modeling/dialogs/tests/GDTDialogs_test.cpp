@@ -155,6 +155,19 @@ TEST_F(GDTDialogTest, EachToleranceStyleShowsAndPlacesItsValueFields) {
   Choose(d, SizePage::kDeviations);
   EXPECT_TRUE(RectOf(d, SizePage::kFirstValue).Equals(firstHome));
 
+  // A click on a sample text chooses its style as its radio does.
+  const auto clickSample = [&d](std::int32_t id) {
+    zolEvent click(MOUSEBTN, kGroupInput, d.FindControlById(id));
+    d.DispatchEvent(id, &click);
+  };
+  clickSample(SizePage::kLowerLimitSample);
+  EXPECT_EQ(d.Working().ToleranceType, 5);
+  EXPECT_EQ(d.FindControlById(SizePage::kStacked)->GetRadioCheck(), 1);
+  EXPECT_EQ(d.FindControlById(SizePage::kDeviations)->GetRadioCheck(), 0);
+  clickSample(SizePage::kUpperSample);
+  EXPECT_EQ(d.Working().ToleranceType, 13);
+  EXPECT_EQ(d.FindControlById(SizePage::kStacked)->GetRadioCheck(), 0);
+
   // Hidden fields do not take part: style 1 with unreadable limits accepts.
   Choose(d, SizePage::kSizeOnly);
   Type(d, SizePage::kNominal, "2");
