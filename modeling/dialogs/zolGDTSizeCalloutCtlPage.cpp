@@ -181,10 +181,10 @@ void zolGDTSizeCalloutCtlPage::HandleEvent(std::int32_t controlId, zolEvent* eve
         return;
       }
   }
-  // A click on a sample text arrives as a button notice without a state.
+  // A click on a sample text arrives as a button notice whose state may
+  // show the primary button already up; a press of another button is none.
   const bool press = event->group == kGroupInput && event->reason == MOUSEBTN &&
-                     ((event->modifiers & kModPrimaryDown) || event->modifiers == 0) &&
-                     !(event->modifiers & kModSetCursor);
+                     !(event->modifiers & (kModSetCursor | kModSecondaryDown | kModMiddleDown));
   if (press && (controlId == kUpperSample || controlId == kLowerSample)) {
     ChooseStyle(13, kDeviations);
     event->handled = 1;
