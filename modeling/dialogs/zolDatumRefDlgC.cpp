@@ -81,7 +81,6 @@ void zolDatumRefDlgC::UpdateFields() {
   auto show = [this](std::int32_t id, const std::string& text, bool on) {
     if (zolControl* c = FindControlById(id)) {
       c->SetText(on ? text.c_str() : "");
-      c->ClearSettingText();
       c->SetEnabled(on ? 1 : 0);
     }
   };
@@ -112,6 +111,10 @@ void zolDatumRefDlgC::TakeLetters(std::int32_t fieldId) {
   char text[GDTDatumRef::kLettersSize] = {};
   GetControlText(fieldId, text, sizeof text);
   GDTDatumRef& datum = working[static_cast<std::size_t>(edited)];
+  // A field the datum does not use shows nothing and keeps the letters it
+  // had; a late notice of the emptied field must not clear them.
+  const bool used = fieldId == kFirstLetters ? datum.Kind == 1 || datum.Kind == 2 : datum.Kind == 2;
+  if (!used) return;
   auto& letters = fieldId == kFirstLetters ? datum.FirstLetters : datum.SecondLetters;
   letters.fill(0);
   std::memcpy(letters.data(), text, strnlen(text, kLettersMost));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/LanguageText.h"
 #include "dialogs/GDTFrameDialog.h"
@@ -24,6 +25,7 @@ constexpr const char* kSettingsName = "Feature Control";
 constexpr int kInformationBox = 1;
 
 bool gFontNoticeDue = true;
+zolGDTDlgC::Answerer gAnswerer;
 
 zolCheckBtnControl* Box(zolDialog& d, std::int32_t id) {
   return dynamic_cast<zolCheckBtnControl*>(d.FindControlById(id));
@@ -33,7 +35,7 @@ zolCheckBtnControl* Box(zolDialog& d, std::int32_t id) {
 class GDTDialogRun : public GDTFrameDialog {
  public:
   GDTDialogRun(const GDTFrameData& record, std::uint32_t flags) : dialog_(&record, 0, flags) {}
-  std::int32_t RunLoop() override { return dialog_.GetSysObj() ? dialog_.RunLoop() : 0; }
+  std::int32_t RunLoop() override { return dialog_.Run(); }
   bool GetResult(GDTFrameData* destination) override { return dialog_.CopyRecordTo(destination); }
 
  private:
@@ -47,6 +49,16 @@ std::unique_ptr<GDTFrameDialog> MakeGDTDialog(const GDTFrameData& record, std::i
 }
 
 void zolGDTDlgC::ResetFontNotice() { gFontNoticeDue = true; }
+
+void zolGDTDlgC::SetAnswerer(Answerer answerer) { gAnswerer = std::move(answerer); }
+
+std::int16_t zolGDTDlgC::Run() {
+  if (!sysObj) return 0;
+  if (!gAnswerer) return RunLoop();
+  zolEventDlg opened(DLG_OPENED);
+  DispatchEvent(kIdDialog, &opened);
+  return gAnswerer(*this);
+}
 
 zolGDTDlgC::zolGDTDlgC(const GDTFrameData* record, std::uint32_t value, std::uint32_t style)
     : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 519, 159), style | DialogOwnerFlag(),

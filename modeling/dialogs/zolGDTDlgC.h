@@ -4,6 +4,7 @@
 // all-around boxes. The caller's record changes only through CopyRecordTo or
 // MakeDimension after the dialog was accepted.
 #include <cstdint>
+#include <functional>
 
 #include "dimensions/GDTFrameData.h"
 #include "ui/zolDialog.h"
@@ -36,8 +37,15 @@ class zolGDTDlgC : public zolDialog {
   zolGDTFeatureControlCtlPage* FramePage() const { return framePage; }
   zolTabPgMgrControl* Tabs() const { return tabs; }
 
+  // Runs the dialog modally, or lets the answerer act in place of the user.
+  std::int16_t Run();
+
   // The missing-font notice is given once per run; tests start it afresh.
   static void ResetFontNotice();
+  // Acts on the opened dialog in place of the user and gives its result
+  // (1 accepted, 0 cancelled); an empty function restores the user.
+  using Answerer = std::function<std::int16_t(zolGDTDlgC& dialog)>;
+  static void SetAnswerer(Answerer answerer);
 
  private:
   GDTFrameData working;

@@ -86,7 +86,6 @@ void zolGDTSizeCalloutCtlPage::FillControls() {
       count->SetText("");
     else
       count->SetText(std::to_string(record->Count).c_str());
-    count->ClearSettingText();
   }
   if (auto* list = dynamic_cast<zolGDTCodeList*>(FindControlById(kFeature))) list->SetCode(record->FeatureSymbol);
   if (auto* list = dynamic_cast<zolGDTCodeList*>(FindControlById(kQualifier))) list->SetCode(record->RangeWord);

@@ -57,7 +57,6 @@ void zolUnitBasisDlgC::UpdateBasisFields() {
       gdtdlg::ShowLength(this, id, inches, kLengthPlaces);
     else
       SetControlText(id, "");
-    if (zolControl* c = FindControlById(id)) c->ClearSettingText();
   };
   show(kFirstLength, working.FirstSize, perLength);
   show(kSecondLength, working.SecondSize, perArea);

@@ -385,6 +385,11 @@ TEST_F(GDTDialogTest, TheDatumDialogEditsACopyOfThreeReferences) {
   Pick(d, zolDatumRefDlgC::kSecondModifier, 1);
   EXPECT_TRUE(Enabled(d, kIdApply));
   EXPECT_EQ(datums[0].Kind, -1) << "nothing is written before the accept";
+  Choose(d, zolDatumRefDlgC::kPrimary);
+  Choose(d, zolDatumRefDlgC::kNone);
+  uitest::Drain();
+  EXPECT_STREQ(d.Working()[0].FirstLetters.data(), "ABC") << "a datum set to none keeps its letters";
+  EXPECT_STREQ(d.Working()[1].SecondLetters.data(), "C");
 
   zolEventDlg close(DLG_CLOSEREQ);
   d.DispatchEvent(kIdDialog, &close);

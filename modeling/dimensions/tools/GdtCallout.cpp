@@ -72,18 +72,23 @@ DimenClass* NewDatumSymbol(std::uint8_t subtype, const Pt3D points[2]) {
   return symbol;
 }
 
+// A new annotation appended as one undo step of its own, bound to the bar and drawn.
+void AppendAsStep(DimenClass* annotation, std::uint32_t undoText) {
+  if (gEntList) gEntList->Append(annotation);
+  if (gUndo) {
+    const bool grouped = gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
+    annotation->UndoAction(3, 0);
+    if (grouped) gUndo->CloseGroup();
+  }
+  DataEntryBar_Update(annotation);
+  annotation->Draw(1);
+}
+
 void FinishSymbol(DimenClass* symbol, std::uint32_t undoText) {
   symbol->SetProportional(true);
   symbol->Style.ArrowLeader = 0;
   symbol->Regenerate();
-  if (gEntList) gEntList->Append(symbol);
-  if (gUndo) {
-    const bool grouped = gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
-    symbol->UndoAction(3, 0);
-    if (grouped) gUndo->CloseGroup();
-  }
-  DataEntryBar_Update(symbol);
-  symbol->Draw(1);
+  AppendAsStep(symbol, undoText);
 }
 
 // The bound symbol takes the change as one step of its own.
@@ -200,14 +205,7 @@ GDTDim* PlaceFeatureControlFrame(zolGDTDlgC& dialog, const Pt3D points[2]) {
   AssignDimensionLayer(frame);
   frame->AssignPoints(points, 2);
   frame->Regenerate();
-  if (gEntList) gEntList->Append(frame);
-  if (gUndo) {
-    const bool grouped = gUndo->BeginGroup(LanguageText(kNewFrameUndo).c_str(), 1);
-    frame->UndoAction(3, 0);
-    if (grouped) gUndo->CloseGroup();
-  }
-  DataEntryBar_Update(frame);
-  frame->Draw(1);
+  AppendAsStep(frame, kNewFrameUndo);
   return frame;
 }
 
@@ -221,7 +219,7 @@ void FeatureControlFrameCommand() {
     if (!TakeTwoPoints(kFramePrompt, points)) break;
     zolGDTDlgC dialog(nullptr, 0, kDlgModal | kDlgToolWindow);
     if (!dialog.GetSysObj()) break;
-    if (dialog.RunLoop() == 1) PlaceFeatureControlFrame(dialog, points);
+    if (dialog.Run() == 1) PlaceFeatureControlFrame(dialog, points);
   }
   DataEntryBar_SetHandler(nullptr, 0);
 }
