@@ -2,14 +2,13 @@
 
 namespace {
 
-GDTFrameDialogMaker gMaker = nullptr;
+GDTFrameDialogMaker gMaker = &MakeGDTDialog;
 
 }  // namespace
 
-void SetGDTFrameDialogMaker(GDTFrameDialogMaker maker) { gMaker = maker; }
+void SetGDTFrameDialogMaker(GDTFrameDialogMaker maker) { gMaker = maker ? maker : &MakeGDTDialog; }
 
 std::unique_ptr<GDTFrameDialog> CreateGDTFrameDialog(const GDTFrameData& record, std::int32_t mode,
                                                      std::uint32_t flags) {
-  if (!gMaker) return nullptr;
   return gMaker(record, mode, flags);
 }

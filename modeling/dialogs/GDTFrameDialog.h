@@ -1,9 +1,9 @@
 #pragma once
 // The tolerance dialog ("Feature Control") as the Edit Object dialog's
 // tolerance-frame page runs it: modally, over its own copy of a frame's
-// record. The dialog registers its maker here; while none is registered
-// the page reports the dialog as not available and the frame keeps its
-// record.
+// record. The program's own dialog is made unless another maker is set;
+// when the maker gives none the page reports the dialog as not available
+// and the frame keeps its record.
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +25,10 @@ constexpr std::uint32_t kGDTDialogFromEditPage = 0x4000001;
 
 using GDTFrameDialogMaker = std::unique_ptr<GDTFrameDialog> (*)(const GDTFrameData& record, std::int32_t mode,
                                                                std::uint32_t flags);
-// Null takes the maker away.
+// Null gives back the program's own dialog.
 void SetGDTFrameDialogMaker(GDTFrameDialogMaker maker);
-// The dialog over a copy of the record; null while no maker is registered.
+// The program's own dialog (zolGDTDlgC).
+std::unique_ptr<GDTFrameDialog> MakeGDTDialog(const GDTFrameData& record, std::int32_t mode, std::uint32_t flags);
+// The dialog over a copy of the record; null when the maker makes none.
 std::unique_ptr<GDTFrameDialog> CreateGDTFrameDialog(const GDTFrameData& record, std::int32_t mode,
                                                      std::uint32_t flags);

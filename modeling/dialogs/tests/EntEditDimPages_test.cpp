@@ -672,7 +672,10 @@ TEST_F(DimPagesTest, FrameContentsGoThroughTheToleranceDialog) {
   }
 }
 
+std::unique_ptr<GDTFrameDialog> MakeNone(const GDTFrameData&, std::int32_t, std::uint32_t) { return nullptr; }
+
 TEST_F(DimPagesTest, WithoutTheToleranceDialogTheFrameKeepsItsRecord) {
+  SetGDTFrameDialogMaker(&MakeNone);
   GDTDim* frame = Frame();
   frame->FrameData->Rows[0].Tolerance = 0.02;
   zolEntEditDlgC& d = OpenOn({frame}, zolDimGDTEditPage::kPageId);

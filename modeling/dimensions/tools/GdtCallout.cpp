@@ -9,10 +9,12 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "dialogs/zolGDTDlgC.h"
 #include "dimensions/BalloonDim.h"
 #include "dimensions/DimCreation.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/GDTDim.h"
 #include "drafting/TextClass.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
@@ -32,8 +34,7 @@ constexpr struct {
   std::uint32_t tip;
 } kOptionButtons[kOptions] = {{5045, 3733}, {5046, 3734}, {5047, 3735}};
 constexpr int kFeaturePrompt = 3731, kTargetPrompt = 3732, kFramePrompt = 3263;
-constexpr int kFrameUnavailable = 6832;
-constexpr std::uint32_t kNewSymbolUndo = 450, kEditUndo = 3262;
+constexpr std::uint32_t kNewSymbolUndo = 450, kEditUndo = 3262, kNewFrameUndo = 3264;
 constexpr std::uint32_t kTextLabel = 439, kUpperLabel = 440, kLowerLabel = 441;
 constexpr std::uint8_t kDatumFeature = 85, kDatumTarget = 90;
 constexpr std::int16_t kFeatureArrow = 9, kTargetArrow = 11;
@@ -71,18 +72,23 @@ DimenClass* NewDatumSymbol(std::uint8_t subtype, const Pt3D points[2]) {
   return symbol;
 }
 
+// A new annotation appended as one undo step of its own, bound to the bar and drawn.
+void AppendAsStep(DimenClass* annotation, std::uint32_t undoText) {
+  if (gEntList) gEntList->Append(annotation);
+  if (gUndo) {
+    const bool grouped = gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
+    annotation->UndoAction(3, 0);
+    if (grouped) gUndo->CloseGroup();
+  }
+  DataEntryBar_Update(annotation);
+  annotation->Draw(1);
+}
+
 void FinishSymbol(DimenClass* symbol, std::uint32_t undoText) {
   symbol->SetProportional(true);
   symbol->Style.ArrowLeader = 0;
   symbol->Regenerate();
-  if (gEntList) gEntList->Append(symbol);
-  if (gUndo) {
-    const bool grouped = gUndo->BeginGroup(LanguageText(undoText).c_str(), 1);
-    symbol->UndoAction(3, 0);
-    if (grouped) gUndo->CloseGroup();
-  }
-  DataEntryBar_Update(symbol);
-  symbol->Draw(1);
+  AppendAsStep(symbol, undoText);
 }
 
 // The bound symbol takes the change as one step of its own.
@@ -192,16 +198,28 @@ void DatumTargetCommand() {
   DataEntryBar_SetHandler(nullptr, 0);
 }
 
-// The dialog that fills a frame record is not part of the program yet: the
-// points are taken as they will be, and the tool says the frame cannot be
-// made instead of making an empty one.
+GDTDim* PlaceFeatureControlFrame(zolGDTDlgC& dialog, const Pt3D points[2]) {
+  GDTDim* frame = dialog.MakeDimension(nullptr);
+  if (!frame) return nullptr;
+  if (gWorkPlane) frame->SetTextPlane(gWorkPlane->GetXAxis(), gWorkPlane->GetYAxis());
+  AssignDimensionLayer(frame);
+  frame->AssignPoints(points, 2);
+  frame->Regenerate();
+  AppendAsStep(frame, kNewFrameUndo);
+  return frame;
+}
+
+// Each pair of points opens the tolerance dialog on a fresh record; its
+// callout is placed there when the dialog is accepted.
 void FeatureControlFrameCommand() {
   if (gSelect) gSelect->DeselectAll(1);
   DataEntryBar_SetHandler(nullptr, 0);
   while (!Interrupted()) {
     Pt3D points[2];
     if (!TakeTwoPoints(kFramePrompt, points)) break;
-    ShowStatusText(1, kFrameUnavailable);
+    zolGDTDlgC dialog(nullptr, 0, kDlgModal | kDlgToolWindow);
+    if (!dialog.GetSysObj()) break;
+    if (dialog.Run() == 1) PlaceFeatureControlFrame(dialog, points);
   }
   DataEntryBar_SetHandler(nullptr, 0);
 }

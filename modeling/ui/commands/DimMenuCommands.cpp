@@ -23,6 +23,7 @@
 #include "dialogs/ChangeLayerDlg.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/zolArrowSizeDlgC.h"
+#include "dialogs/zolDimensionStdDlgC.h"
 #include "dialogs/zolFontSizeDlgC.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimStdDefs.h"
@@ -473,9 +474,34 @@ void DimArrowSizeCmd() {
   }
 }
 
+// The standards dialog starts from the first selected dimension that is not
+// angular, else the first angular one, else the default settings.
+void DimStandardsCmd() {
+  DimStyle record = DefaultDimStyle;
+  const DimenClass* angular = nullptr;
+  const DimenClass* other = nullptr;
+  if (gEntList)
+    for (EntListElement* e = gEntList->Head(); e && !other; e = e->Next()) {
+      if (!IsSelectedDimension(e->GetEnt())) continue;
+      const auto* d = static_cast<DimenClass*>(e->GetEnt());
+      if (d->Header.SubType == kAngular) {
+        if (!angular) angular = d;
+      } else {
+        other = d;
+      }
+    }
+  if (other)
+    record = other->Style;
+  else if (angular)
+    record = angular->Style;
+  zolDimensionStdDlgC dialog(&record, 0, kDlgModal, [] { RefreshDimensionMenu(); });
+  if (!dialog.GetSysObj()) return;
+  dialog.RunLoop();
+}
+
 void DimSettingsMenuCmd(short item) {
   if (item == kStandardsItem)
-    Log::Warning("The dimension standards dialog is not available");
+    DimStandardsCmd();
   else if (item == kArrowSizeItem)
     DimArrowSizeCmd();
 }
@@ -546,7 +572,7 @@ bool IsDimensionMenu(short menuId) {
 
 bool DimMenuItemBuilt(short menuId, short item) {
   switch (menuId) {
-    case kDimensionMenuId: return item == kArrowSizeItem;
+    case kDimensionMenuId: return item == kArrowSizeItem || item == kStandardsItem;
     case kDimArrowMenuId: return item >= 1 && item <= 11;
     case kDimTextPlacementMenuId: return item >= 1 && item <= 4;
     case kDimColorMenuId: return (item >= 1 && item <= 8) || item == kCustomColorItem;

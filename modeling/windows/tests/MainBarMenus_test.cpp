@@ -344,7 +344,7 @@ TEST_F(MainBarMenusTest, CommandsWithoutHandlerAreGreyed) {
     short menuId, item;
     bool enabled;
   } cases[] = {{137, 2, true}, {137, 10, true}, {204, 8, true}, {135, 5, true}, {156, 17, true}, {176, 2, true},
-               {136, 17, true},  {163, 1, true},  {136, 1, false}, {202, 1, true},  {132, 1, true},   {132, 3, true},   {132, 20, true},
+               {136, 17, true},  {163, 1, true},  {136, 1, true},  {202, 1, true},  {132, 1, true},   {132, 3, true},   {132, 20, true},
                {132, 22, true},  {138, 12, true},  {138, 16, true},  {138, 25, true},  {129, 1, true}};
   for (const auto& c : cases) {
     const zolMenuItem* item = gMenuBar->GetMenu()->FindItem(c.menuId * 256 + c.item);

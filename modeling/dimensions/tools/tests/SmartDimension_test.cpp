@@ -15,6 +15,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/zolGDTDlgC.h"
 #include "dimensions/DimCreation.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
@@ -356,8 +357,12 @@ TEST_F(SmartDimensionTest, TheCalloutOptionsPlaceTheirSymbols) {
   } cases[] = {
       {"datum feature", DatumFeatureCommand, 1, 85, 9, "A", nullptr},
       {"datum target", DatumTargetCommand, 1, 90, 11, "\xC3\x98", "B"},
-      {"feature control frame", FeatureControlFrameCommand, 0, 0, 0, nullptr, nullptr},
+      {"feature control frame", FeatureControlFrameCommand, 1, 104, 0, nullptr, nullptr},
   };
+  // The tolerance dialog is accepted as it opens: a one-row frame of 0.
+  zolGDTDlgC::SetAnswerer([](zolGDTDlgC& dialog) {
+    return static_cast<std::int16_t>(dialog.Validate() ? 1 : 0);
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gEntList->DeleteAll();
@@ -375,10 +380,14 @@ TEST_F(SmartDimensionTest, TheCalloutOptionsPlaceTheirSymbols) {
     if (c.made == 0) continue;
     DimenClass* d = made[0];
     EXPECT_EQ(d->Header.SubType, c.subtype);
-    EXPECT_EQ(d->Style.ArrowType, c.arrow);
-    EXPECT_EQ(d->Style.ArrowLeader, 0);
     EXPECT_NEAR(d->Pts[0].x, 5, 1e-9);
     EXPECT_NEAR(d->Pts[1].y, 8, 1e-9);
+    if (!c.item0) {
+      ASSERT_NE(d->FrameData, nullptr);
+      continue;
+    }
+    EXPECT_EQ(d->Style.ArrowType, c.arrow);
+    EXPECT_EQ(d->Style.ArrowLeader, 0);
     ASSERT_NE(d->GetItem(0), nullptr);
     EXPECT_EQ(d->GetItem(0)->GetText(), c.item0);
     if (c.item1) {
@@ -391,6 +400,7 @@ TEST_F(SmartDimensionTest, TheCalloutOptionsPlaceTheirSymbols) {
       EXPECT_DOUBLE_EQ(d->Style.FirstOffset, 2 * ascent);
     }
   }
+  zolGDTDlgC::SetAnswerer(nullptr);
 }
 
 // Typing a datum letter changes the bound symbol as one step and the
