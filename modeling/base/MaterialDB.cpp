@@ -5,6 +5,7 @@
 #include "base/AsciiCase.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
+#include "base/IniFileCache.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void zolMaterialDB::Load(const std::string& path) {
   byId_.clear();
   cursor_ = -1;
   if (path.empty()) return;
+  // The file may have changed on disk since a handle last read it.
+  IniFileCache::Forget(path);
   const IniFile file(path, false);
   std::vector<std::string> categories;
   file.GetSectionEntries(kCategories, categories);
@@ -219,8 +222,10 @@ MaterialFileResult AddMaterialToFile(const std::string& path, const std::string&
   if (catNumber < 0 || catNumber > static_cast<std::int64_t>(zolMaterialDB::kMaxCategory)) {
     // A new category, or one whose number is unusable: the next free number.
     std::int64_t largest = -1;
-    for (const std::string& other : categories)
-      if (other != existingCategory) largest = std::max(largest, Number(file, kCategories, other.c_str()));
+    for (const std::string& other : categories) {
+      const std::int64_t n = other == existingCategory ? -1 : Number(file, kCategories, other.c_str());
+      if (n <= static_cast<std::int64_t>(zolMaterialDB::kMaxCategory)) largest = std::max(largest, n);
+    }
     catNumber = largest + 1;
     if (catNumber > static_cast<std::int64_t>(zolMaterialDB::kMaxCategory)) {
       result.outcome = MaterialFileOutcome::kNoCategoryNumber;
@@ -230,7 +235,10 @@ MaterialFileResult AddMaterialToFile(const std::string& path, const std::string&
   std::vector<std::string> materials;
   file.GetSectionEntries(cat.c_str(), materials);
   std::int64_t largest = 0;
-  for (const std::string& other : materials) largest = std::max(largest, Number(file, cat.c_str(), other.c_str()));
+  for (const std::string& other : materials) {
+    const std::int64_t n = Number(file, cat.c_str(), other.c_str());
+    if (n <= static_cast<std::int64_t>(zolMaterialDB::kMaxMaterial)) largest = std::max(largest, n);
+  }
   const std::int64_t number = largest + 1;
   if (number > static_cast<std::int64_t>(zolMaterialDB::kMaxMaterial)) {
     result.outcome = MaterialFileOutcome::kNoMaterialNumber;
