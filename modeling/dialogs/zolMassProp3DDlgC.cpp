@@ -206,6 +206,10 @@ void zolMassProp3DDlgC::SelectItem(bool full) {
   const std::int16_t id = current_->GetMaterialId(&mixedMaterial);
   material_ = mixedMaterial ? nullptr : materials_.FindById(id);
   if (material_ && (mixedDensity || !DensitiesEqual(material_->GetDensity(), density))) material_ = nullptr;
+  if (mixedDensity)
+    SetControlText(kDensity, "");
+  else
+    SetControlNumber(kDensity, MassUnitFactor(unit_, grams_ != 0) * DensityToUnit(density, unit_), 0);
   auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials));
   std::int32_t index = -1;
   if (list) {
