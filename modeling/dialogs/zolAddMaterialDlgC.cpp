@@ -20,6 +20,7 @@ using namespace MassPropText;
 constexpr std::uint32_t kAlignRight = 0x4, kCentred = 0x2;
 constexpr std::int32_t kCategoryText = 101, kNameText = 104;
 constexpr std::size_t kTextBytes = 255;
+constexpr std::uint32_t kCentredOnParent = 0x10;
 
 std::string ControlText(zolDialog* dialog, std::int32_t id) {
   char text[kTextBytes + 1] = {};
@@ -34,6 +35,7 @@ zolAddMaterialDlgC::zolAddMaterialDlgC(zolUserObj* parent, const MaterialRecord*
     : zolDialog(parent, kIdDialog, LanguageText(kAddCaption).c_str(), DialogRect(0, 0, 480, 80),
                 kDlgModal | DialogOwnerFlag()) {
   if (!sysObj) return;
+  if (parent) PlaceRelative(kCentredOnParent, parent->GetSysObj());
   new zolPlainControl(this, kTypeText, kCategoryText,
                       CreateStaticWindow(GetSysObj(), kCategoryText, DialogRect(4, 6, 100, 22), kAlignRight,
                                          LanguageText(kCategoryLabel).c_str()));
