@@ -353,12 +353,14 @@ void zolMassProp3DDlgC::AddMaterial(const std::string& category, const std::stri
   }
   // The replaced material comes back with its new density.
   const std::string shownName = name.substr(0, MaterialRecord::kNameBytes);
+  std::int16_t id = result.id;
   if (const MaterialRecord* old = materials_.FindByName(shownName)) {
+    if (id < 0) id = old->GetId();
     if (old == material_) material_ = nullptr;
     materials_.Remove(old);
   }
   const std::string storedCategory = category.substr(0, MaterialRecord::kCategoryBytes);
-  materials_.Add(std::make_unique<MaterialRecord>(storedCategory.c_str(), shownName.c_str(), density, result.id));
+  materials_.Add(std::make_unique<MaterialRecord>(storedCategory.c_str(), shownName.c_str(), density, id));
   FillMaterialList();
   material_ = materials_.FindByName(shownName);
   if (material_) SelectMaterialLabel(material_->GetLabel(1));
