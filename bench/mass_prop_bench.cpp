@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/zolMassProp3DDlgC.h"
 #include "edit_dialog_document.h"
+#include "kernel/Body.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 
@@ -38,9 +39,12 @@ struct Solids : EditDialogDocument {
   Solids() {
     if (!kPrivateHome) return;
     KernelStart();
+    // Building a prism of this many sides takes long: one is copied.
+    kern::BodyPtr prism;
+    if (!kern::Prism(kSides, 1.0, 1.0, 2.0, prism).ok()) return;
     for (int i = 0; i < kSolids; ++i) {
       kern::BodyPtr body;
-      if (!kern::Prism(kSides, 1.0 + 0.001 * i, 1.0, 2.0, body).ok()) return;
+      if (!kern::Copy(*prism, body).ok()) return;
       bodies.push_back(body.get());
       auto* solid = new SolidClass;
       ReplaceAcisEntity(solid, body.release(), 1);
