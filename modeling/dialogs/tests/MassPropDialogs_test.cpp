@@ -26,6 +26,7 @@
 #include "dialogs/MassPropItem.h"
 #include "dialogs/MassPropReport.h"
 #include "dialogs/zolMassProp2DDlgC.h"
+#include "dialogs/zolAddMaterialDlgC.h"
 #include "dialogs/zolMassProp3DDlgC.h"
 #include "kernel/Primitives.h"
 #include "plat/message_box.h"
@@ -420,6 +421,42 @@ TEST_F(MaterialDialogTest, MaterialsAreChosenAddedReplacedAndDeletedAndSolidsCha
   EXPECT_FALSE(GetEntityMaterialName(b, &name, &category));
   EXPECT_EQ(name, "");
   EXPECT_EQ(zolMaterialDB(MaterialFilePath()).FindByName("Lead")->GetId(), 256 + 1);
+}
+
+TEST_F(MaterialDialogTest, TheAddDialogOffersOkOnlyForTwoNamesAndADensityOfZeroOrMore) {
+  const MaterialRecord steel("Metals", "Steel", 0.2836, 1);
+  zolAddMaterialDlgC dialog(nullptr, &steel, "Density (g/cm3)");
+  ASSERT_TRUE(dialog.GetSysObj());
+  char text[64] = {};
+  dialog.GetControlText(zolAddMaterialDlgC::kCategory, text, sizeof text);
+  EXPECT_STREQ(text, "Metals") << "the current material's category to start with";
+  dialog.GetControlText(zolAddMaterialDlgC::kDensityLabel, text, sizeof text);
+  EXPECT_STREQ(text, "Density (g/cm3)");
+  // As the user's edit reports typed text.
+  const auto type = [&dialog](std::int32_t id, const char* value) {
+    dialog.SetControlText(id, value);
+    uitest::Drain();
+    zolEventEdit changed(EDIT_TEXTCHANGE);
+    dialog.DispatchEvent(id, &changed);
+  };
+  struct Case {
+    const char* category;
+    const char* name;
+    const char* density;
+    bool ok;
+  } const cases[] = {
+      {"Alloys", "Zamak", "6.6", true}, {"Alloys", "Zamak", "0", true},  {"Alloys", "Zamak", "-1", false},
+      {"", "Zamak", "1", false},        {"Alloys", "", "1", false},      {"Alloys", "Zamak", "2*3.3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.category << "/" << c.name << "/" << c.density);
+    type(zolAddMaterialDlgC::kCategory, c.category);
+    type(zolAddMaterialDlgC::kName, c.name);
+    type(zolAddMaterialDlgC::kDensity, c.density);
+    EXPECT_EQ(dialog.CanAccept(), c.ok);
+    EXPECT_EQ(Enabled(dialog, kIdOk), c.ok);
+  }
+  EXPECT_DOUBLE_EQ(dialog.Density(), 6.6);
 }
 
 }  // namespace
