@@ -33,6 +33,7 @@ targets=(
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
   "ini_reader modeling/base/fuzz"
+  "material_table modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
   "plotter_font modeling/cad_entities/misc/fuzz"
   "point_grid modeling/cad_entities/surfaces/fuzz"

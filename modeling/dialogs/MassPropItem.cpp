@@ -7,6 +7,7 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidMaterialName.h"
 #include "dialogs/MassPropTexts.h"
 #include "undo/UndoAction.h"
 
@@ -15,9 +16,7 @@ namespace {
 constexpr double kSame = 1e-6;
 constexpr short kDrawErase = 4, kDrawNormal = 1;
 
-SolidClass* MaterialSolid(EntData* entity) {
-  return entity && entity->Header.Kind == EntKind::kSolid ? static_cast<SolidClass*>(entity) : nullptr;
-}
+SolidClass* MaterialSolid(EntData* entity) { return MaterialSolidOf(entity); }
 
 double LengthIn(double inches, LengthUnit u) { return u == 0 ? inches : InchesToUnit(inches, u); }
 double VolumeIn(double cubicInches, LengthUnit u) { return u == 0 ? cubicInches : CubicInchesToUnit(cubicInches, u); }
@@ -38,7 +37,12 @@ double InertiaElement(const MassPropertiesRecord& p, MassPropItem::Inertia eleme
 
 }  // namespace
 
-bool DensitiesEqual(double a, double b) { return std::fabs(a - b) < kSame; }
+// Densities in pounds per cubic inch run from about 1e-5 (foams) to 0.8
+// (the heaviest metals), and shown in kilograms per cubic millimetre they are
+// near 1e-6: a fixed tolerance would take every two of them for one.
+bool DensitiesEqual(double a, double b) {
+  return std::fabs(a - b) <= kSame * std::max(std::fabs(a), std::fabs(b));
+}
 
 MassPropItem::MassPropItem(EntData* entity) { Init(entity); }
 
@@ -98,17 +102,18 @@ double MassPropItem::GetVolume(LengthUnit u) const {
 double MassPropItem::GetDensity(LengthUnit u, bool* mixed) const {
   if (mixed) *mixed = false;
   if (!IsCombined()) return DensityIn(Density, u);
+  // Compared in pounds per cubic inch, whatever the unit shown.
   double first = 0;
   for (std::size_t i = 0; i < Children.size(); ++i) {
     bool childMixed = false;
-    const double value = Children[i]->GetDensity(u, &childMixed);
+    const double value = Children[i]->GetDensity(0, &childMixed);
     if (i == 0) first = value;
     if (childMixed || !DensitiesEqual(value, first)) {
       if (mixed) *mixed = true;
       return 0;
     }
   }
-  return first;
+  return DensityIn(first, u);
 }
 
 double MassPropItem::GetMass(LengthUnit u) const {
@@ -159,9 +164,21 @@ Pt3D MassPropItem::GetCentroid(LengthUnit u) const {
 
 double MassPropItem::GetInertia(Inertia element, LengthUnit u) const {
   if (!IsCombined()) return InertiaIn(InertiaElement(Props, element), u) * Density;
+  // Each solid's tensor is about its own centroid: moved to the joint
+  // centroid (parallel axes, I + m (|d|^2 E - d d^T)) before the sum, all in
+  // pounds and inches.
+  static constexpr int kRow[6] = {0, 1, 2, 1, 2, 0}, kColumn[6] = {0, 1, 2, 2, 0, 1};
+  const Pt3D centre = GetCentroid(0);
   double sum = 0;
-  for (const MassPropItem* child : Children) sum += child->GetInertia(element, u);
-  return sum;
+  for (const MassPropItem* child : Children) {
+    const double mass = child->GetMass(0);
+    const Pt3D c = child->GetCentroid(0);
+    const double d[3] = {c.x - centre.x, c.y - centre.y, c.z - centre.z};
+    const int i = kRow[element], j = kColumn[element];
+    const double shift = (i == j ? d[0] * d[0] + d[1] * d[1] + d[2] * d[2] : 0.0) - d[i] * d[j];
+    sum += child->GetInertia(element, 0) + mass * shift;
+  }
+  return InertiaIn(sum, u);
 }
 
 double MassPropItem::GetPrincipalMoment(int index, LengthUnit u) const {

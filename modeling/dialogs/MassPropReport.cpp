@@ -6,6 +6,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
+#include "base/MaterialDB.h"
 #include "base/UnitLabels.h"
 #include "dialogs/MassPropItem.h"
 #include "dialogs/MassPropTexts.h"
@@ -47,11 +48,11 @@ std::string MassInertiaUnitLabel(LengthUnit unit, bool gramsOunces) {
   return grams.empty() ? InertiaUnitLabel(Resolved(unit)) : grams;
 }
 
-std::vector<std::string> MassPropReportLines(const MassPropItem& item, LengthUnit unit, bool gramsOunces) {
+std::vector<std::string> MassPropReportLines(const MassPropItem& item, LengthUnit unit, bool gramsOunces,
+                                             const zolMaterialDB* materials) {
   using namespace MassPropText;
-  const std::string labels[9] = {LanguageText(kVolume),     LanguageText(kMass),     LanguageText(kCentroid),
-                                 LanguageText(kMoments),    LanguageText(kProducts), LanguageText(kPrincipalMoments),
-                                 LanguageText(kFirstAxis),  LanguageText(kFirstAxis + 1), LanguageText(kFirstAxis + 2)};
+  std::string labels[9];
+  for (std::uint32_t i = 0; i < 9; ++i) labels[i] = LanguageText(kReportLabels + i);
   int width = 0;
   for (const std::string& l : labels) width = std::max(width, static_cast<int>(l.size()));
   width += 3;
@@ -66,8 +67,12 @@ std::vector<std::string> MassPropReportLines(const MassPropItem& item, LengthUni
   bool mixed = false;
   const double density = item.GetDensity(unit, &mixed);
   std::string suffix;
-  if (density > 0 && !mixed)
-    suffix = CFormatText("  @ %lf %s", f * density, MassDensityUnitLabel(unit, gramsOunces).c_str());
+  bool mixedMaterial = false;
+  const std::int16_t id = item.GetMaterialId(&mixedMaterial);
+  const MaterialRecord* material = materials && !mixedMaterial ? materials->FindById(id) : nullptr;
+  if (density > 0 && !mixed && material)
+    suffix = CFormatText("  @ %lf %s  %s", f * density, MassDensityUnitLabel(unit, gramsOunces).c_str(),
+                         material->GetLabel(1).c_str());
   lines.push_back(CFormatText("%*.*s:%12.5lf %s ", width, width, label(0), item.GetVolume(unit),
                               VolumeUnitLabel(Resolved(unit))));
   lines.push_back(CFormatText("%*.*s:%12.5lf %s%s", width, width, label(1), f * item.GetMass(unit),
@@ -93,13 +98,13 @@ std::vector<std::string> MassPropReportLines(const MassPropItem& item, LengthUni
 }
 
 bool WriteMassPropReport(const std::string& path, const std::vector<const MassPropItem*>& items, LengthUnit unit,
-                         bool gramsOunces) {
+                         bool gramsOunces, const zolMaterialDB* materials) {
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     // A file that cannot be opened is not ours to remove.
     if (!out.is_open()) return false;
     for (const MassPropItem* item : items)
-      for (const std::string& line : MassPropReportLines(*item, unit, gramsOunces)) out << line << '\n';
+      for (const std::string& line : MassPropReportLines(*item, unit, gramsOunces, materials)) out << line << '\n';
     out.flush();
     if (out) return true;
   }

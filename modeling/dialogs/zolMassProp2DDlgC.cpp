@@ -87,12 +87,12 @@ zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesReco
   }
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOk).c_str(), DialogRect(390, 6, 490, 28));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancel).c_str(), DialogRect(390, 34, 490, 56));
-  AddGroupBox(this, kOptionGroup, DialogRect(376, 64, 496, 144), LanguageText(kOptions).c_str());
-  new zolCheckBtnControl(this, kPoint, 0, LanguageText(kCentroidPoints).c_str(), DialogRect(382, 80, 494, 98),
+  AddGroupBox(this, kOptionGroup, DialogRect(376, 64, 496, 144), LanguageText(kPlanarOptions).c_str());
+  new zolCheckBtnControl(this, kPoint, 0, LanguageText(kPlanarCentroidPoints).c_str(), DialogRect(382, 80, 494, 98),
                          nullptr);
-  new zolCheckBtnControl(this, kReport, 0, LanguageText(kWriteReport).c_str(), DialogRect(382, 100, 494, 118),
+  new zolCheckBtnControl(this, kReport, 0, LanguageText(kPlanarWriteReport).c_str(), DialogRect(382, 100, 494, 118),
                          nullptr);
-  new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(MassPropText::kAxisLines).c_str(), DialogRect(382, 120, 494, 138),
+  new zolCheckBtnControl(this, kAxisLines, 0, LanguageText(MassPropText::kPlanarAxisLines).c_str(), DialogRect(382, 120, 494, 138),
                          nullptr);
 }
 

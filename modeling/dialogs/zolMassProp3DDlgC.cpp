@@ -6,6 +6,7 @@
 #include "base/FileSpec.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/Log.h"
 #include "base/UnitLabels.h"
 #include "base/document/FileDialog.h"
@@ -16,6 +17,7 @@
 #include "cad_entities/curves/PointClass.h"
 #include "dialogs/MassPropReport.h"
 #include "dialogs/MassPropTexts.h"
+#include "dialogs/zolAddMaterialDlgC.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -44,6 +46,9 @@ constexpr std::int32_t kRowLabels[7] = {kCentroidLabel, zolMassProp3DDlgC::kMome
                                         zolMassProp3DDlgC::kAxis1Label, 128, 132};
 
 MassProp3DAnswerer gAnswerer;
+std::string gDensityLabel;
+constexpr int kLabelBytes = 128;
+constexpr short kYes = 93;
 
 void RightText(zolDialog* dialog, std::int32_t id, const zolRect& rect, const std::string& text) {
   new zolPlainControl(dialog, kTypeText, id,
@@ -60,6 +65,9 @@ zolMassProp3DDlgC::zolMassProp3DDlgC(const std::vector<EntData*>& solids, std::u
     : zolDialog(kIdDialog, LanguageText(kCaption).c_str(), DialogRect(80, 98, 604, 372),
                 style | DialogOwnerFlag(), nullptr, kSettingsName) {
   (void)value;
+  materialPath_ = MaterialFilePath();
+  installedPath_ = InstalledMaterialFilePath();
+  materials_.Load(materialPath_);
   if (solids.size() >= 2) items_.push_back(std::make_unique<MassPropItem>(nullptr));
   for (EntData* solid : solids) {
     if (!solid) continue;
@@ -87,8 +95,6 @@ void zolMassProp3DDlgC::BuildControls() {
   new zolPushBtnControl(this, kAddMaterial, 0, LanguageText(MassPropText::kAddMaterial).c_str(), DialogRect(244, 36, 300, 58));
   new zolPushBtnControl(this, kDeleteMaterial, 0, LanguageText(MassPropText::kDeleteMaterial).c_str(),
                         DialogRect(304, 36, 360, 58));
-  // Additions to the material table are not offered yet.
-  DisableControl(kAddMaterial);
 
   RightText(this, kVolumeLabel, DialogRect(6, 70, 84, 88), LanguageText(MassPropText::kVolume));
   new zolEditControl(this, kVolume, kEditReadOnly, "99.9999", DialogRect(88, 68, 170, 88));
@@ -138,6 +144,29 @@ void zolMassProp3DDlgC::FillItemList() {
   EnableControl(kItems, items_.size() > 1 ? 1 : 0);
 }
 
+void zolMassProp3DDlgC::FillMaterialList() {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials));
+  if (!list) return;
+  list->Clear();
+  list->AddItem(LanguageText(kNoMaterial).c_str());
+  for (int i = 0; i < materials_.Count(); ++i) list->AddItem(materials_.At(i)->GetLabel(1).c_str());
+}
+
+void zolMassProp3DDlgC::SelectMaterialLabel(const std::string& label) {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials));
+  std::int32_t index = -1;
+  if (list && list->FindText(label.c_str(), &index) && index >= 0) list->SetSelection(index);
+}
+
+std::string zolMassProp3DDlgC::SelectedMaterialLabel() {
+  char text[kLabelBytes] = {};
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials));
+  if (!list || !list->GetSelectedText(text, sizeof text)) return {};
+  return text;
+}
+
+const std::string& zolMassProp3DDlgC::DensityLabelText() { return gDensityLabel; }
+
 void zolMassProp3DDlgC::FillUnitList() {
   auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kUnits));
   if (!list) return;
@@ -152,10 +181,7 @@ void zolMassProp3DDlgC::OnOpen() {
     return;
   }
   FillItemList();
-  if (auto* materials = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials))) {
-    materials->Clear();
-    materials->AddItem(LanguageText(kNoMaterial).c_str());
-  }
+  FillMaterialList();
   FillUnitList();
   const IniFile settings(DialogSettingsFilePath(), false);
   LengthUnit stored = 0;
@@ -175,10 +201,25 @@ void zolMassProp3DDlgC::SelectItem(bool full) {
   if (!current_) return;
   if (highlighted_ && highlighted_ != current_) highlighted_->Highlight(false);
   current_->Highlight(true);
-  bool mixedMaterial = false;
-  current_->GetMaterialId(&mixedMaterial);
-  if (auto* materials = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials)))
-    materials->SetSelection(mixedMaterial ? -1 : 0);
+  bool mixedDensity = false, mixedMaterial = false;
+  const double density = current_->GetDensity(0, &mixedDensity);
+  const std::int16_t id = current_->GetMaterialId(&mixedMaterial);
+  material_ = mixedMaterial ? nullptr : materials_.FindById(id);
+  if (material_ && (mixedDensity || !DensitiesEqual(material_->GetDensity(), density))) material_ = nullptr;
+  if (mixedDensity)
+    SetControlText(kDensity, "");
+  else
+    SetControlNumber(kDensity, MassUnitFactor(unit_, grams_ != 0) * DensityToUnit(density, unit_), 0);
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials));
+  std::int32_t index = -1;
+  if (list) {
+    if (material_ && list->FindText(material_->GetLabel(1).c_str(), &index) && index >= 0)
+      list->SetSelection(index);
+    else
+      list->SetSelection(mixedMaterial ? -1 : 0);
+  }
+  EnableControl(kDeleteMaterial,
+                material_ && !IsSystemMaterial(installedPath_, material_->GetCategory(), material_->GetName()) ? 1 : 0);
   Refresh(full);
   highlighted_ = current_;
 }
@@ -197,7 +238,8 @@ void zolMassProp3DDlgC::Refresh(bool full) {
     }
     SetControlText(kVolumeUnit, VolumeUnitLabel(u));
     SetControlText(kMassUnit, MassUnitLabel(u, grams_ != 0).c_str());
-    SetControlText(kDensityLabel, WithUnit(MassPropText::kDensity, MassDensityUnitLabel(u, grams_ != 0)).c_str());
+    gDensityLabel = WithUnit(MassPropText::kDensity, MassDensityUnitLabel(u, grams_ != 0));
+    SetControlText(kDensityLabel, gDensityLabel.c_str());
     const std::string inertia = MassInertiaUnitLabel(u, grams_ != 0);
     SetControlText(kMomentsLabel, WithUnit(kMoments, inertia).c_str());
     SetControlText(kProductsLabel, WithUnit(kProducts, inertia).c_str());
@@ -248,9 +290,105 @@ bool zolMassProp3DDlgC::DensityTyped(const std::string& text) {
   current_->SetDensity(DensityFromUnit(value / MassUnitFactor(unit_, grams_ != 0), unit_));
   current_->SetMaterialId(-1);
   if (auto* materials = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials))) materials->SetSelection(0);
+  material_ = nullptr;
+  DisableControl(kDeleteMaterial);
   Refresh(false);
   return true;
 }
+
+void zolMassProp3DDlgC::ChooseMaterial(const std::string& label) {
+  const MaterialRecord* record = materials_.FindByName(label);
+  if (!record || record == material_) return;
+  const bool system = label == LanguageText(kNoMaterial) ||
+                      IsSystemMaterial(installedPath_, record->GetCategory(), record->GetName());
+  EnableControl(kDeleteMaterial, system ? 0 : 1);
+  material_ = record;
+  ApplyMaterial(false);
+}
+
+void zolMassProp3DDlgC::ApplyMaterial(bool full) {
+  const double density = material_ ? material_->GetDensity() : 0.0;
+  const std::int16_t id = material_ ? material_->GetId() : std::int16_t{-1};
+  SetControlNumber(kDensity, MassUnitFactor(unit_, grams_ != 0) * DensityToUnit(density, unit_), 0);
+  if (current_) {
+    current_->SetDensity(density);
+    current_->SetMaterialId(id);
+  }
+  Refresh(full);
+}
+
+void zolMassProp3DDlgC::AddMaterial(const std::string& category, const std::string& name, double shownDensity) {
+  if (CheckMaterialName(category, MaterialRecord::kCategoryBytes) != MaterialNameFault::kNone) {
+    MessageBox(1, LanguageText(kBadCategoryName).c_str(), LanguageText(kAddCaption).c_str());
+    return;
+  }
+  if (CheckMaterialName(name, MaterialRecord::kNameBytes) != MaterialNameFault::kNone) {
+    MessageBox(1, LanguageText(kBadMaterialName).c_str(), LanguageText(kAddCaption).c_str());
+    return;
+  }
+  const double density = DensityFromUnit(shownDensity / MassUnitFactor(unit_, grams_ != 0), unit_);
+  MaterialFileResult result = AddMaterialToFile(materialPath_, installedPath_, category, name, density, false);
+  if (result.outcome == MaterialFileOutcome::kExists) {
+    if (MessageBox(4, LanguageText(kReplaceQuestion).c_str(), LanguageText(kReplaceCaption).c_str()) != kYes) return;
+    result = AddMaterialToFile(materialPath_, installedPath_, category, name, density, true);
+  }
+  std::uint32_t refusal = 0;
+  switch (result.outcome) {
+    case MaterialFileOutcome::kAdded:
+    case MaterialFileOutcome::kReplaced:
+      break;
+    case MaterialFileOutcome::kSystem:
+      refusal = kSystemMaterial;
+      break;
+    case MaterialFileOutcome::kNameElsewhere:
+      refusal = kNameElsewhere;
+      break;
+    default:
+      refusal = kTableFull;
+      break;
+  }
+  if (refusal) {
+    RunMessageBoxDlg(LanguageText(refusal).c_str(), LanguageText(kAddCaption).c_str(), 1);
+    return;
+  }
+  // The replaced material comes back with its new density.
+  const std::string shownName = name.substr(0, MaterialRecord::kNameBytes);
+  std::int16_t id = result.id;
+  if (const MaterialRecord* old = materials_.FindByName(shownName)) {
+    if (id < 0) id = old->GetId();
+    if (old == material_) material_ = nullptr;
+    materials_.Remove(old);
+  }
+  const std::string storedCategory = category.substr(0, MaterialRecord::kCategoryBytes);
+  materials_.Add(std::make_unique<MaterialRecord>(storedCategory.c_str(), shownName.c_str(), density, id));
+  FillMaterialList();
+  material_ = materials_.FindByName(shownName);
+  if (material_) SelectMaterialLabel(material_->GetLabel(1));
+  EnableControl(kDeleteMaterial, 1);
+  ApplyMaterial(false);
+}
+
+void zolMassProp3DDlgC::DeleteMaterial(const std::string& label) {
+  const MaterialRecord* record = materials_.FindByName(label);
+  if (!record || IsSystemMaterial(installedPath_, record->GetCategory(), record->GetName())) return;
+  const std::string question = LanguageText(kDeleteQuestion) + " " + label + "?";
+  if (MessageBox(4, question.c_str(), LanguageText(kDeleteQuestion).c_str()) != kYes) return;
+  DeleteMaterialFromFile(materialPath_, *record);
+  materials_.Remove(record);
+  FillMaterialList();
+  if (auto* materials = dynamic_cast<zolDropDownControl*>(FindControlById(kMaterials))) materials->SetSelection(0);
+  material_ = nullptr;
+  ApplyMaterial(false);
+  DisableControl(kDeleteMaterial);
+}
+
+void zolMassProp3DDlgC::OnAddMaterial() {
+  AddMaterialAnswer answer;
+  if (!RunAddMaterialDialog(this, material_, gDensityLabel, &answer)) return;
+  AddMaterial(answer.category, answer.name, answer.density);
+}
+
+void zolMassProp3DDlgC::OnDeleteMaterial() { DeleteMaterial(SelectedMaterialLabel()); }
 
 void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& reportPath) {
   bool grouped = false;
@@ -289,7 +427,7 @@ void zolMassProp3DDlgC::Accept(bool points, bool axisLines, const std::string& r
   if (reportPath.empty()) return;
   std::vector<const MassPropItem*> all;
   for (const auto& item : items_) all.push_back(item.get());
-  if (!WriteMassPropReport(reportPath, all, unit_, grams_ != 0)) {
+  if (!WriteMassPropReport(reportPath, all, unit_, grams_ != 0, &materials_)) {
     Log::Warning("The mass properties report could not be written: " + reportPath);
     MessageBox(1, LanguageText(kReportFailed).c_str(), LanguageText(kCaption).c_str());
   }
@@ -310,6 +448,12 @@ void zolMassProp3DDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     if (chosen == current_) return;
     current_ = chosen;
     SelectItem(false);
+  } else if (reason == LIST_SELCHANGE && controlId == kMaterials) {
+    ChooseMaterial(SelectedMaterialLabel());
+  } else if (reason == BTN_CLICKED && controlId == kAddMaterial) {
+    OnAddMaterial();
+  } else if (reason == BTN_CLICKED && controlId == kDeleteMaterial) {
+    OnDeleteMaterial();
   } else if (reason == LIST_SELCHANGE && controlId == kUnits) {
     char text[32] = {};
     auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kUnits));

@@ -2,8 +2,9 @@
 // The mass properties dialog of solids: volume, mass, density, centroid,
 // moments and products of inertia, principal moments and axes of each solid
 // and of all of them together, in a unit the user picks. On OK it writes
-// typed densities to the solids and adds centroid points, principal axis
-// lines and a report on request.
+// the chosen materials and typed densities to the solids and adds centroid
+// points, principal axis lines and a report on request. Materials are added
+// to and deleted from the user's material table at once.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "base/LengthUnits.h"
+#include "base/MaterialDB.h"
 #include "dialogs/MassPropItem.h"
 #include "ui/zolDialog.h"
 
@@ -44,6 +46,20 @@ class zolMassProp3DDlgC : public zolDialog {
   // A typed density in the shown unit; false (and nothing changed) for text
   // that is not a number.
   bool DensityTyped(const std::string& text);
+  // A label of the material list; the no-material entry and unknown labels
+  // change nothing.
+  void ChooseMaterial(const std::string& label);
+  void ApplyMaterial(bool full);
+  // The add-material dialog's answer: the density is in the unit shown.
+  // Questions and refusals go through message boxes.
+  void AddMaterial(const std::string& category, const std::string& name, double shownDensity);
+  // Deletes the material of the label after asking.
+  void DeleteMaterial(const std::string& label);
+  const zolMaterialDB& Materials() const { return materials_; }
+  const MaterialRecord* CurrentMaterial() const { return material_; }
+  // The density label the dialog showed last, which the add-material
+  // dialog shows too.
+  static const std::string& DensityLabelText();
   // The OK actions; the report goes to the path when one is given.
   void Accept(bool points, bool axisLines, const std::string& reportPath);
 
@@ -51,9 +67,17 @@ class zolMassProp3DDlgC : public zolDialog {
   void BuildControls();
   void FillItemList();
   void FillUnitList();
+  void FillMaterialList();
+  void SelectMaterialLabel(const std::string& label);
+  void OnAddMaterial();
+  void OnDeleteMaterial();
+  std::string SelectedMaterialLabel();
   void SetRowsShown(bool shown);
   std::int16_t Checked(std::int32_t id);
 
+  zolMaterialDB materials_;
+  const MaterialRecord* material_ = nullptr;
+  std::string materialPath_, installedPath_;
   std::vector<std::unique_ptr<MassPropItem>> items_;
   MassPropItem* current_ = nullptr;
   MassPropItem* highlighted_ = nullptr;

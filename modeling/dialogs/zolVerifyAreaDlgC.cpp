@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2524, kOkText = 128;
+constexpr std::uint32_t kCaptionText = 2524, kGroupText = 5096, kOkText = 128;
 constexpr const char* kSettingsName = "Verify Area";
 constexpr std::uint32_t kAlignRight = 0x4;
 
@@ -26,7 +26,7 @@ zolVerifyAreaDlgC::zolVerifyAreaDlgC(std::uint32_t value, std::uint32_t style)
   (void)value;
   if (!sysObj) return;
   LoadLayout(0, 0);
-  AddGroupBox(this, kGroup, DialogRect(6, 4, 161, 90), "");
+  AddGroupBox(this, kGroup, DialogRect(6, 4, 161, 90), LanguageText(kGroupText).c_str());
   for (int i = 0; i < 3; ++i) {
     const int top = 22 + 21 * i;
     new zolPlainControl(this, kTypeText, kFirstValue + i,

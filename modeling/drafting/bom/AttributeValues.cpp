@@ -14,6 +14,7 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "cad_entities/solids/SolidMaterialName.h"
 #include "cad_entities/solids/SolidSubtypes.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "drafting/AttributeClass.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-MaterialDB::Lookup gMaterialLookup = nullptr;
+MaterialDB::Lookup gMaterialLookup = GetEntityMaterialName;
 
 constexpr std::int16_t kRegionFromCurves = 10;
 

@@ -11,8 +11,8 @@ class EntData;
 void ComputeAttributeValues(EntData* part);
 
 namespace MaterialDB {
-// The material name and description of an entity; false when it has none.
-// Without an installed lookup there is no material table: the name is empty.
+// The material name and description (its category) of an entity; false when
+// it has none. The user's material table answers unless a lookup is set.
 bool GetMaterialOf(EntData* entity, std::string* name, std::string* description);
 using Lookup = bool (*)(EntData* entity, std::string* name, std::string* description);
 void SetLookup(Lookup lookup);
