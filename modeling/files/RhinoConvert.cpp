@@ -242,6 +242,8 @@ void ConvertRhinoBrep(RhinoConversion& c, const RhinoObject& object) {
     if (MakeTrimmedSurfaceEntity(c, object, face.surface, parameterCurves.Get(), modelCurves.Get(), &made) && made)
       faces.push_back(made);
   }
+  // A brep none of whose faces came in is not converted.
+  if (faces.empty()) return;
   --c.tally.breps;
   if (brep.solid && c.autoHeal) {
     AcisSetErrorReporting(0);

@@ -12,6 +12,7 @@
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -127,6 +129,34 @@ bool AddMappedPCurve(const TopoDS_Edge& edge, const TopoDS_Face& face, const Pla
   return true;
 }
 
+// Whether every edge of the wire runs along the surface's own bounds (its
+// seam, the edge a pole shrinks to, its ends). On a surface closed on itself
+// such a loop bounds the whole surface: its edges need the two parameter
+// curves of a seam and the degenerate edges of the poles, which the whole
+// face has and no projection gives.
+bool RunsAlongTheBounds(const TopoDS_Wire& wire, const Handle(Geom_BSplineSurface) & surface,
+                        const Handle(ShapeAnalysis_Surface) & analysis, double tolerance) {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  surface->Bounds(u0, u1, v0, v1);
+  constexpr int kSamples = 8;
+  for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next()) {
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(ex.Current()), first, last);
+    if (curve.IsNull()) return false;
+    for (int i = 0; i <= kSamples; ++i) {
+      const gp_Pnt point = curve->Value(first + (last - first) * i / kSamples);
+      const gp_Pnt2d uv = analysis->ValueOfUV(point, tolerance);
+      const double u = uv.X(), v = uv.Y();
+      const gp_Pnt2d onBounds[] = {{u0, v}, {u1, v}, {u, v0}, {u, v1}};
+      const bool along = std::any_of(std::begin(onBounds), std::end(onBounds), [&](const gp_Pnt2d& at) {
+        return surface->Value(at.X(), at.Y()).Distance(point) <= tolerance;
+      });
+      if (!along) return false;
+    }
+  }
+  return true;
+}
+
 double FaceArea(const TopoDS_Face& face) {
   GProp_GProps props;
   BRepGProp::SurfaceProperties(face, props);
@@ -172,15 +202,24 @@ Outcome TrimmedFaceFromNurbs(const NurbsSurface& surface, const std::vector<std:
     const Handle(ShapeAnalysis_Surface) analysis = new ShapeAnalysis_Surface(spline);
     // On a flat patch the curves map onto the parameter plane exactly.
     const std::optional<PlaneMap> plane = PlaneMapOf(spline);
-    std::size_t outer = 0;
+    // Loops along the bounds of a closed surface make it whole (the file may
+    // give its seam and ends as loops of their own); the other loops are
+    // its holes.
+    std::vector<bool> alongBounds(wires.size(), false);
+    if (spline->IsUClosed() || spline->IsVClosed())
+      for (std::size_t i = 0; i < wires.size(); ++i) alongBounds[i] = RunsAlongTheBounds(wires[i], spline, analysis, tolerance);
+    const bool wholeSurface = std::find(alongBounds.begin(), alongBounds.end(), true) != alongBounds.end();
+    std::optional<std::size_t> outer;
     double largest = -1;
     for (std::size_t i = 0; i < wires.size(); ++i) {
+      if (alongBounds[i]) continue;
       for (TopExp_Explorer ex(wires[i], TopAbs_EDGE); ex.More(); ex.Next())
         if (!plane || !AddMappedPCurve(TopoDS::Edge(ex.Current()), natural, *plane, tolerance))
           edgeFix.FixAddPCurve(TopoDS::Edge(ex.Current()), natural, Standard_False, analysis, tolerance);
       TopoDS_Face alone = TopoDS::Face(natural.EmptyCopied());
       builder.Add(alone, wires[i]);
       if (!ShapeAnalysis::IsOuterBound(alone)) wires[i].Reverse();
+      if (wholeSurface) continue;
       TopoDS_Face turned = TopoDS::Face(natural.EmptyCopied());
       builder.Add(turned, wires[i]);
       const double area = FaceArea(turned);
@@ -189,8 +228,9 @@ Outcome TrimmedFaceFromNurbs(const NurbsSurface& surface, const std::vector<std:
         outer = i;
       }
     }
-    TopoDS_Face bounded = TopoDS::Face(natural.EmptyCopied());
-    for (std::size_t i = 0; i < wires.size(); ++i) builder.Add(bounded, i == outer ? wires[i] : TopoDS::Wire(wires[i].Reversed()));
+    TopoDS_Face bounded = wholeSurface ? natural : TopoDS::Face(natural.EmptyCopied());
+    for (std::size_t i = 0; i < wires.size(); ++i)
+      if (!alongBounds[i]) builder.Add(bounded, i == outer ? wires[i] : TopoDS::Wire(wires[i].Reversed()));
     ShapeFix_Face fix(bounded);
     fix.SetPrecision(tolerance);
     fix.SetMaxTolerance(std::max(tolerance * 10.0, Precision::Confusion()));

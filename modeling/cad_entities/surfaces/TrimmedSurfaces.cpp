@@ -6,8 +6,26 @@
 #include "acis/CurveEdges.h"
 #include "base/Log.h"
 #include "base/zolList.h"
+#include "kernel/Check.h"
+#include "kernel/Heal.h"
+#include "kernel/MassProps.h"
 #include "kernel/NurbsCurve.h"
+#include "kernel/Topology.h"
 #include "kernel/TrimmedFaces.h"
+
+namespace {
+
+bool SolidOfClosedSheet(kern::Body& sheet) {
+  kern::HealSettings settings;
+  settings.makeTolerant = false;
+  kern::HealReport report;
+  double volume = 0;
+  std::vector<kern::Problem> problems;
+  return kern::Heal(sheet, settings, report).ok() && kern::Volume(sheet, 1e-6, volume).ok() && volume > 0 &&
+         kern::Check(sheet, problems).ok() && problems.empty();
+}
+
+}  // namespace
 
 short MakeTrimmedSurfaceViaIges(const NurbSurfData* record, zolList* /*parameterCurves*/, zolList* modelCurves,
                                 EntData** out, std::int16_t /*preferParamTrims*/, double tolerance) {
@@ -32,7 +50,13 @@ short MakeTrimmedSurfaceViaIges(const NurbSurfData* record, zolList* /*parameter
     Log::Warning("A trimmed surface could not be made: " + made.text);
     return 0;
   }
-  // A surface that closes on itself (a sphere) bounds a solid.
+  // A surface that closes on itself (a sphere) bounds a solid, made so and
+  // turned to hold its inside; one that encloses nothing or fails the check
+  // is refused rather than kept as an empty solid.
+  if (kern::IsClosed(*sheet) && !SolidOfClosedSheet(*sheet)) {
+    Log::Warning("A trimmed surface closes on itself but bounds no sound solid.");
+    return 0;
+  }
   EntData* surface = nullptr;
   EntData* solid = nullptr;
   kern::Body* body = sheet.release();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "files/RhinoConvert.h"
 #include "files/RhinoImport.h"
 #include "files/RhinoModel.h"
+#include "kernel/Check.h"
 #include "kernel/MassProps.h"
 #include "kernel/Topology.h"
 #include "native_fixture.h"
@@ -297,7 +299,12 @@ TEST_F(RhinoImportTest, SurfacesAndBrepsBecomeTrimmedSurfacesOrOneSolid) {
       {"a brep neither one surface nor manifold", Object("kind brep\nbrep 0 0 0 0 0 0\n"), false, 0, 0, 1, 0},
       {"a face with a trim outside the edges", Object("kind brep\nbrep 0 1 0 0 0 1\nface 0 1\n" + kSquareSurface +
                                                       "loop 1 1\ntrim 5 0\n"),
-       false, 0, 0, 0, 0},
+       false, 0, 0, 1, 0},
+      // Closed both ways but flat, folded onto itself: it bounds nothing.
+      {"a closed surface around no volume is refused",
+       Object("kind surface nurbs\nnurbssurface 0 3 3 2 2 1 1 0 0 3 3\nknotsu 0 1 2\nknotsv 0 1 2\ncvs "
+              "0 0 0 1 0 1 0 1 0 0 0 1 1 0 0 1 1 1 0 1 1 0 0 1 0 0 0 1 0 1 0 1 0 0 0 1\n"),
+       false, 0, 0, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -386,9 +393,34 @@ TEST_F(RhinoFileTest, ASphereComesInBesideABoxAndALine) {
   std::string reason;
   ASSERT_TRUE(ReadRhinoFile(File("sphere.3dm"), reason)) << reason;
   EXPECT_EQ(PlaceRhinoModel(File("sphere.3dm"), ImportRhinoOptions{0, true}), 4);
-  EXPECT_EQ(Count(EntKind::kLine), 1);
-  EXPECT_EQ(Count(EntKind::kSolid), 3) << "the box and both spheres";
   EXPECT_TRUE(LastRhinoTally().Empty()) << UnconvertedObjectsText(LastRhinoTally());
+  // The file is in millimetres; volumes come in cubic inches.
+  constexpr double ball = 4.0 / 3.0 * std::numbers::pi / (25.4 * 25.4 * 25.4);
+  const struct {
+    const char* what;
+    int kind;
+    double volume;
+  } expected[] = {
+      {"the 1 x 2 x 3 box", EntKind::kSolid, 6 / (25.4 * 25.4 * 25.4)},
+      {"the line", EntKind::kLine, 0},
+      {"the sphere of one closed face, radius 2", EntKind::kSolid, ball * 8},
+      {"the sphere as a bare surface, radius 1", EntKind::kSolid, ball},
+  };
+  const std::vector<EntData*> entities = Entities();
+  ASSERT_EQ(entities.size(), std::size(expected));
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    SCOPED_TRACE(expected[i].what);
+    EXPECT_EQ(entities[i]->Header.Kind, expected[i].kind);
+    if (expected[i].kind != EntKind::kSolid) continue;
+    kern::Body* body = GetAcisEntity(entities[i]);
+    ASSERT_NE(body, nullptr);
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-9, volume).ok());
+    EXPECT_NEAR(volume, expected[i].volume, expected[i].volume * 1e-6);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*body, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+  }
 }
 
 // Each face's curves in its parameter plane are worked out from the model
@@ -399,12 +431,17 @@ TEST_F(RhinoFileTest, SolidsKeepTheirFacesEdgesAndVolumes) {
     std::size_t faces, edges;
     double volume;  // cubic inches
   };
+  constexpr double kCubicInches = 25.4 * 25.4 * 25.4;
   const Made cap{EntKind::kKernelSurface, 1, 1, 0}, side{EntKind::kKernelSurface, 1, 4, 0};
-  // The cylinder's caps and the box's sides; healed, the box is a solid of
-  // 20 x 10 x 5 mm. The cylinder's side and the sphere, whose loops run
-  // along a seam, make no face.
-  const std::vector<Made> separate = {cap, cap, side, side, side, side, side, side};
-  const std::vector<Made> healed = {cap, cap, {EntKind::kSolid, 6, 12, 1000 / (25.4 * 25.4 * 25.4)}};
+  // The cylinder's side runs along its seam and ends; the sphere's one face
+  // along its seam, from pole to pole, and closes: it is a solid either way.
+  const Made round{EntKind::kKernelSurface, 1, 3, 0};
+  const Made sphere{EntKind::kSolid, 1, 3, 4.0 / 3.0 * std::numbers::pi * 12 * 12 * 12 / kCubicInches};
+  // Healed, the cylinder and the box (20 x 10 x 5 mm) are solids too.
+  const std::vector<Made> separate = {round, cap, cap, sphere, side, side, side, side, side, side};
+  const std::vector<Made> healed = {{EntKind::kSolid, 3, 3, std::numbers::pi * 10 * 10 * 30 / kCubicInches},
+                                    sphere,
+                                    {EntKind::kSolid, 6, 12, 1000 / kCubicInches}};
   for (const bool heal : {false, true}) {
     SCOPED_TRACE(heal ? "healed" : "as faces");
     gEntList->DeleteAll();
@@ -424,6 +461,9 @@ TEST_F(RhinoFileTest, SolidsKeepTheirFacesEdgesAndVolumes) {
       EXPECT_EQ(kern::Faces(*body).size(), expected[i].faces);
       EXPECT_EQ(kern::Edges(*body).size(), expected[i].edges);
       EXPECT_NEAR(volume, expected[i].volume, expected[i].volume * 1e-6);
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*body, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
     }
   }
 }

@@ -2,7 +2,12 @@
 // and direction, holes, loops that do not close.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
+
+#include "kernel/NurbsSurface.h"
+#include "kernel/Primitives.h"
 
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
@@ -67,6 +72,57 @@ TEST(TrimmedFaceTest, LoopsBoundTheFaceAndMakeHoles) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
     EXPECT_NEAR(SheetArea(*sheet), c.area, 1e-4);
+  }
+}
+
+// The NURBS form of a primitive's curved face and the model curves of its
+// loop, as a file gives a face: the edges a pole shrinks to have no curve.
+struct CurvedFace {
+  kern::NurbsSurface surface;
+  std::vector<kern::NurbsCurve> loop;
+};
+
+CurvedFace CurvedFaceOf(kern::Body& body) {
+  CurvedFace out;
+  for (const kern::Ref& face : kern::Faces(body)) {
+    if (!kern::NurbsOf(face, out.surface).ok() || out.surface.uDegree == 1) continue;
+    std::vector<std::vector<kern::BodyPtr>> loops;
+    EXPECT_TRUE(kern::FaceLoopEdges(face, loops).ok());
+    for (const kern::BodyPtr& edge : loops.at(0)) {
+      kern::NurbsCurve curve;
+      if (kern::NurbsOfEdge(kern::Edges(*edge).at(0), curve).ok()) out.loop.push_back(curve);
+    }
+    break;
+  }
+  return out;
+}
+
+// Loops that run along a seam: the whole face, with its seam and poles,
+// and a closed surface's sheet closes.
+TEST(TrimmedFaceTest, LoopsAlongASeamBoundTheWholeSurface) {
+  constexpr double pi = std::numbers::pi;
+  kern::BodyPtr sphere, cylinder;
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 12, sphere).ok());
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 30}, 10, 1, 10, nullptr, cylinder).ok());
+  const struct {
+    const char* what;
+    CurvedFace face;
+    std::size_t curves;
+    double area;
+    bool closed;
+  } cases[] = {
+      {"a sphere: the seam both ways", CurvedFaceOf(*sphere), 2, 4 * pi * 144, true},
+      {"a cylinder's side: ends and seam", CurvedFaceOf(*cylinder), 4, 2 * pi * 10 * 30, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.face.loop.size(), c.curves);
+    kern::BodyPtr sheet;
+    const kern::Outcome made = kern::TrimmedFaceFromNurbs(c.face.surface, {c.face.loop}, 1e-6, sheet);
+    ASSERT_TRUE(made.ok()) << made.text;
+    EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
+    EXPECT_NEAR(SheetArea(*sheet), c.area, c.area * 1e-5);
+    EXPECT_EQ(kern::IsClosed(*sheet), c.closed);
   }
 }
 
