@@ -30,6 +30,7 @@ namespace {
 constexpr std::uint32_t kReflectionTitle = 3553, kHighlightTitle = 3550;
 constexpr std::uint32_t kEnvMapNotBuiltText = 6854, kEnvMapCaption = 5534;
 constexpr std::int32_t kModelessFlags = 0;
+constexpr std::uint32_t kPlotStyle = 0x8000000;
 constexpr short kPhong = 5;
 
 AnalysisCommandHooks gHooks;
@@ -78,6 +79,20 @@ void RunStripes(const std::vector<EntData*>& targets, short mode, std::uint32_t 
     PumpUntilToolChange();
   }
   EnableItem(132, 34, true);
+}
+
+// The plot dialog stays up, its timer keeping the view in step, until the
+// user goes on to something else; its settings are stored as it goes.
+template <class PlotDialog>
+void RunPlot(const std::vector<EntData*>& targets) {
+  {
+    PlotDialog dialog(targets, kPlotStyle);
+    if (dialog.GetSysObj() && dialog.RunLoop())
+      PumpUntilToolChange();
+    else
+      dialog.Apply(0);
+  }
+  MarkModified();
 }
 
 }  // namespace
@@ -142,19 +157,9 @@ bool FacetSelectionFine() {
 void RunReflectionLines(const std::vector<EntData*>& targets) { RunStripes(targets, 33, kReflectionTitle); }
 void RunHighlightLines(const std::vector<EntData*>& targets) { RunStripes(targets, 34, kHighlightTitle); }
 
-void RunCurvaturePlot(const std::vector<EntData*>& targets) {
-  zolCrvPlotSettingsDlgC dialog(targets, kModelessFlags);
-  dialog.Apply(0);
-  if (dialog.Start()) PumpUntilToolChange();
-  MarkModified();
-}
+void RunCurvaturePlot(const std::vector<EntData*>& targets) { RunPlot<zolCrvPlotSettingsDlgC>(targets); }
 
-void RunDraftAnglePlot(const std::vector<EntData*>& targets) {
-  zolDraftAnglePlotSettingsDlgC dialog(targets, kModelessFlags);
-  dialog.Apply(0);
-  if (dialog.Start()) PumpUntilToolChange();
-  MarkModified();
-}
+void RunDraftAnglePlot(const std::vector<EntData*>& targets) { RunPlot<zolDraftAnglePlotSettingsDlgC>(targets); }
 
 void EditWindowEnvMap() {
   WindowAnalysisSettings* window = ViewClass::GetDisplaySettings(gCurView);
