@@ -81,7 +81,7 @@ zolFalseColorDlgC::zolFalseColorDlgC(std::int32_t id, std::uint32_t captionText,
 }
 
 zolFalseColorDlgC::~zolFalseColorDlgC() {
-  if (GetSysObj()) SaveLayout();
+  if (GetSysObj() && touched_) SaveLayout();
   if (WindowAnalysisSettings* w = WindowSettings()) w->FalseColorOption = onlyGiven_ ? 1 : 0;
 }
 
@@ -218,6 +218,7 @@ bool zolFalseColorDlgC::TypeUpper(double value) {
   high_ = value;
   RecolourAll(low_, high_);
   ShowMiddle();
+  touched_ = true;
   redrawPending_ = true;
   return true;
 }
@@ -227,6 +228,7 @@ bool zolFalseColorDlgC::TypeLower(double value) {
   low_ = value;
   RecolourAll(low_, high_);
   ShowMiddle();
+  touched_ = true;
   redrawPending_ = true;
   return true;
 }
@@ -234,6 +236,7 @@ bool zolFalseColorDlgC::TypeLower(double value) {
 void zolFalseColorDlgC::NarrowAt(int g) {
   const int rows = bar_.Height();
   if (low_ > high_ || g < 1 || g > rows) return;
+  touched_ = true;
   const double d = high_ - low_;
   if (rows / 2.0 > g) {
     high_ -= g * d / rows;
@@ -256,6 +259,7 @@ void zolFalseColorDlgC::HighlightRow(int row) {
 }
 
 void zolFalseColorDlgC::Reset(bool allKinds) {
+  touched_ = true;
   StoreRange(kUnsetLow, kUnsetHigh, allKinds);
   ForgetRanges();
   Apply(1);
@@ -355,6 +359,7 @@ void zolFalseColorDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (event->group == kGroupDialog) {
     switch (event->reason) {
       case DLG_OPENED:
+        touched_ = true;
         Apply(1);
         zolUpdateTimerDlgC::DoDialog(controlId, event);
         break;
@@ -408,6 +413,7 @@ zolCrvPlotSettingsDlgC::zolCrvPlotSettingsDlgC(std::vector<EntData*> targets, st
 }
 
 zolCrvPlotSettingsDlgC::~zolCrvPlotSettingsDlgC() {
+  if (!touched_) return;
   if (WindowAnalysisSettings* w = WindowSettings()) {
     w->SetCurvatureKind(kind_);
     w->SetRange(kind_, low_, high_);
@@ -424,6 +430,7 @@ void zolCrvPlotSettingsDlgC::ChangeKind(int kind) {
     w->SetRange(kind_, low, high);
   }
   kind_ = kind;
+  touched_ = true;
   ForgetRanges();
   Apply(1);
 }
@@ -477,6 +484,7 @@ zolDraftAnglePlotSettingsDlgC::zolDraftAnglePlotSettingsDlgC(std::vector<EntData
 }
 
 zolDraftAnglePlotSettingsDlgC::~zolDraftAnglePlotSettingsDlgC() {
+  if (!touched_) return;
   if (WindowAnalysisSettings* w = WindowSettings()) w->SetRange(kDraftRange, low_, high_);
 }
 

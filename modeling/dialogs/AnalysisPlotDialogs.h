@@ -54,6 +54,10 @@ class zolFalseColorDlgC : public zolUpdateTimerDlgC {
   bool OnlyGiven() const { return onlyGiven_ != 0; }
   void SetOnlyGiven(bool on);
   bool RedrawPending() const { return redrawPending_; }
+  // Whether the dialog was shown or the user set its range: only then does
+  // it store its range and kind when it goes (a dialog that only coloured
+  // must not pin the data range of its entities as the window's).
+  bool Touched() const { return touched_; }
 
   // How the view is redrawn (tests replace it; null restores the default).
   using RedrawFn = void (*)();
@@ -90,6 +94,9 @@ class zolFalseColorDlgC : public zolUpdateTimerDlgC {
   bool redrawPending_ = false;
   bool reverse_ = false;
   bool showing_ = false;
+
+ protected:
+  bool touched_ = false;
 };
 
 // Curvature of the kind the window keeps (0 k1 x k2, 1 mean, 2 k1, 3 k2)

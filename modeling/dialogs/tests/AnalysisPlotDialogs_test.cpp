@@ -154,6 +154,14 @@ TEST_F(PlotDialogTest, KindsKeepTheirRangesInTheWindow) {
 }
 
 TEST_F(PlotDialogTest, DraftRangeIsOneDegreeEitherWayAndReversed) {
+  double low = 0, high = 0;
+  {
+    // Colouring alone (the display's use) leaves the window's range unset.
+    zolDraftAnglePlotSettingsDlgC dialog({&solid_}, kDlgNoOwner);
+    dialog.Apply(0);
+  }
+  Settings().GetRange(4, &low, &high);
+  EXPECT_EQ(low, WindowAnalysisSettings::kUnsetLow);
   {
     zolDraftAnglePlotSettingsDlgC dialog({&solid_}, kDlgNoOwner);
     ASSERT_EQ(dialog.Apply(0), 1);
@@ -165,7 +173,6 @@ TEST_F(PlotDialogTest, DraftRangeIsOneDegreeEitherWayAndReversed) {
     EXPECT_EQ(c[2], 255);
     ASSERT_TRUE(dialog.TypeLower(-45));
   }
-  double low = 0, high = 0;
   Settings().GetRange(4, &low, &high);
   EXPECT_EQ(low, -45);
   EXPECT_EQ(high, 1);
