@@ -54,7 +54,7 @@ bool Differs(double a, double b) { return std::fabs(a - b) >= 1e-8; }
 
 std::string NumberText(double value) {
   char text[32];
-  const auto r = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 10);
+  const auto r = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 6);
   *r.ptr = 0;
   return text;
 }

@@ -7,6 +7,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "dialogs/AnalysisPlotDialogs.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
@@ -141,6 +142,8 @@ void ApplyToMember(EntData* member, MemberApply& a) {
 // The plot's colours for the page's bodies, computed by the plot dialog
 // without showing it.
 void DefaultPlotApply(int analysis, const std::vector<EntData*>& entities) {
+  // A plot switched on is to be seen: the shaded display draws the plots.
+  if (gRenderOptions) gRenderOptions->AnalysisShading = 1;
   if (analysis == kCurvature) {
     zolCrvPlotSettingsDlgC dialog(entities, kDlgSystemMenu);
     dialog.Apply(0);

@@ -85,6 +85,8 @@ void RunStripes(const std::vector<EntData*>& targets, short mode, std::uint32_t 
 // user goes on to something else; its settings are stored as it goes.
 template <class PlotDialog>
 void RunPlot(const std::vector<EntData*>& targets) {
+  // The bodies that ask for a plot are drawn with it from now on.
+  if (gRenderOptions) gRenderOptions->AnalysisShading = 1;
   {
     PlotDialog dialog(targets, kPlotStyle);
     if (dialog.GetSysObj() && dialog.RunLoop())
