@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "base/LanguageText.h"
-#include "base/Log.h"
-#include "base/NotAvailable.h"
 #include "cad_entities/core/AnalysisDisplay.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntIsA.h"
@@ -31,7 +29,6 @@
 
 namespace {
 
-constexpr std::uint32_t kNotBuiltText = 6853, kCaptionText = 3150;
 constexpr std::uint32_t kOnlyGivenText = 2701, kResetText = 5885, kResetAllText = 5886, kNoNumberText = 3561;
 constexpr std::uint32_t kCurvatureCaption = 3562, kKindGroupText = 3563, kFirstKindText = 3564,
                         kDraftCaption = 1030;
@@ -513,18 +510,4 @@ bool zolDraftAnglePlotSettingsDlgC::AcceptsEntity(EntData* entity) {
 
 void zolDraftAnglePlotSettingsDlgC::ColourEntity(EntData* entity, double low, double high) {
   ColourDraft(entity, low, high, scale_);
-}
-
-// --- stripes -----------------------------------------------------------
-
-zolZebraSettingsDlgC::zolZebraSettingsDlgC(std::uint32_t titleText, ZebraSettings& settings, short command,
-                                           std::vector<EntData*> targets, std::int32_t)
-    : title_(titleText), settings_(settings), command_(command), targets_(std::move(targets)) {}
-
-bool zolZebraSettingsDlgC::Start() {
-  Log::Trace("Reflection-line settings for command " + std::to_string(command_) + ": the dialog is not built.");
-  static bool told = false;
-  if (!told) TellNotAvailable("The analysis settings dialogs", kNotBuiltText, kCaptionText);
-  told = true;
-  return false;
 }

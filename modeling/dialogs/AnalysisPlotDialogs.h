@@ -141,22 +141,3 @@ class zolDraftAnglePlotSettingsDlgC : public zolFalseColorDlgC {
   void ColourEntity(EntData* entity, double low, double high) override;
 };
 
-class ZebraSettings;
-
-// The stripe settings of the reflection-line and highlight-line displays.
-class zolZebraSettingsDlgC {
- public:
-  zolZebraSettingsDlgC(std::uint32_t titleText, ZebraSettings& settings, short command,
-                       std::vector<EntData*> targets, std::int32_t creationFlags);
-  // The dialog's window is not built: says so once per run and answers
-  // false (nothing to wait for).
-  bool Start();
-  ZebraSettings& Settings() { return settings_; }
-  std::uint32_t TitleText() const { return title_; }
-
- private:
-  std::uint32_t title_;
-  ZebraSettings& settings_;
-  short command_;
-  std::vector<EntData*> targets_;
-};

@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/AnalysisPlotDialogs.h"
+#include "dialogs/zolZebraSettingsDlgC.h"
 #include "display/ZebraSettings.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr std::uint32_t kReflectionTitle = 3553, kHighlightTitle = 3550;
 constexpr std::uint32_t kEnvMapNotBuiltText = 6854, kEnvMapCaption = 5534;
-constexpr std::int32_t kModelessFlags = 0;
 constexpr std::uint32_t kPlotStyle = 0x8000000;
 constexpr short kPhong = 5;
 
@@ -73,8 +73,8 @@ void RunStripes(const std::vector<EntData*>& targets, short mode, std::uint32_t 
   Redraw(mode);
   EnableItem(132, 34, false);
   {
-    zolZebraSettingsDlgC dialog(title, gZebraSettings, mode, targets, kModelessFlags);
-    dialog.Start();
+    zolZebraSettingsDlgC dialog(title, gZebraSettings, targets, 0, kPlotStyle);
+    if (dialog.GetSysObj()) dialog.RunLoop();
     // The stripes stay on screen until the user goes on to something else.
     PumpUntilToolChange();
   }
