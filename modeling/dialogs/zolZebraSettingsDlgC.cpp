@@ -87,7 +87,7 @@ zolZebraSettingsDlgC::zolZebraSettingsDlgC(std::uint32_t titleText, ZebraSetting
   AddGroupBox(this, kColourGroup, DialogRect(6, 80, 224, 209), LanguageText(kColoursText).c_str());
   for (int k = 0; k < 2; ++k)
     new zolRadioBtnControl(this, kFirstColour + k, 0, LanguageText(kFirstColourText + k).c_str(),
-                           DialogRect(14 + 100 * k, 96, 92 + 100 * k, 116));
+                           DialogRect(14 + 116 * k, 96, 92 + 102 * k, 116));
   for (int k = 0; k < 3; ++k) {
     const int y = 126 + 26 * k;
     AddStaticText(this, kComponentField[k] - 1, DialogRect(14, y, 70, y + 20), LanguageText(kComponentText[k]).c_str());
@@ -218,8 +218,10 @@ void zolZebraSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     return;
   }
   if (event->reason != EDIT_TEXTCHANGE || showing_) return;
-  std::int32_t value = 0;
-  if (!GetControlLong(controlId, &value)) return;
+  zolControl* field = FindControlById(controlId);
+  double typed = 0;
+  if (!field || !field->GetExpressionValue(&typed) || !std::isfinite(typed) || std::fabs(typed) > 1e6) return;
+  const int value = static_cast<int>(std::lround(typed));
   if (controlId == kCount) TypeCount(value);
   for (int k = 0; k < 3; ++k)
     if (controlId == kComponentField[k]) TypeComponent(k, value);

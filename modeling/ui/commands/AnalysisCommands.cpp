@@ -73,11 +73,14 @@ void RunStripes(const std::vector<EntData*>& targets, short mode, std::uint32_t 
   Redraw(mode);
   EnableItem(132, 34, false);
   {
+    // The stripes are drawn again the way the command drew them.
+    zolZebraSettingsDlgC::SetRedraw([] { Redraw(gRenderOptions ? gRenderOptions->StaticMode : 33); });
     zolZebraSettingsDlgC dialog(title, gZebraSettings, targets, 0, kPlotStyle);
     if (dialog.GetSysObj()) dialog.RunLoop();
     // The stripes stay on screen until the user goes on to something else.
     PumpUntilToolChange();
   }
+  zolZebraSettingsDlgC::SetRedraw(nullptr);
   EnableItem(132, 34, true);
 }
 
