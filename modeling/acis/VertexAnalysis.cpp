@@ -1,6 +1,7 @@
 #include "acis/VertexAnalysis.h"
 
 #include <cmath>
+#include <limits>
 
 #include "acis/SurfaceCurvature.h"
 #include "acis/TopologyIds.h"
@@ -12,15 +13,19 @@
 
 namespace {
 
+constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
+
+// Values beyond the limit (or not numbers at all) are treated as unmeasured,
+// so that they widen no range and take no colour.
 double Clamped(double curvature) {
-  return std::isfinite(curvature) && std::fabs(curvature) <= kCurvatureLimit ? curvature : 0;
+  return std::isfinite(curvature) && std::fabs(curvature) < kCurvatureLimit ? curvature : kUnmeasured;
 }
 
 }  // namespace
 
 int ComputeVertexAnalysisValues(EntData* entity, const FaceListClass& faces, double* values, int vertexCount) {
   if (!values || vertexCount <= 0) return 0;
-  for (int i = 0; i < 2 * vertexCount; ++i) values[i] = 0;
+  for (int i = 0; i < 2 * vertexCount; ++i) values[i] = kUnmeasured;
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return 0;
   int at = 0, measured = 0;

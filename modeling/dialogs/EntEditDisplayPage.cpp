@@ -6,6 +6,8 @@
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
+#include "dialogs/AnalysisPlotDialogs.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
@@ -137,12 +139,36 @@ void ApplyToMember(EntData* member, MemberApply& a) {
   member->Draw(1);
 }
 
-void DefaultPlotApply(int, const std::vector<EntData*>&) {
-  ShowMessageBox(1, LanguageText(zolDisplayEditPage::kTextNotAvailable).c_str(),
-                 LanguageText(zolDisplayEditPage::kTextTitle).c_str());
+// The plot's colours for the page's bodies, computed by the plot dialog
+// without showing it.
+void DefaultPlotApply(int analysis, const std::vector<EntData*>& entities) {
+  // A plot switched on is to be seen: the shaded display draws the plots.
+  if (gRenderOptions) gRenderOptions->AnalysisShading = 1;
+  if (analysis == kCurvature) {
+    zolCrvPlotSettingsDlgC dialog(entities, kDlgSystemMenu);
+    dialog.Apply(0);
+  } else if (analysis == kDraft) {
+    zolDraftAnglePlotSettingsDlgC dialog(entities, kDlgSystemMenu);
+    dialog.Apply(0);
+  }
+}
+
+// The plot's settings dialog over the page's bodies until the user closes it.
+template <class PlotDialog>
+void RunPlotDialog(const std::vector<EntData*>& entities) {
+  PlotDialog dialog(entities, kDlgSystemMenu | kDlgModal);
+  if (dialog.GetSysObj()) dialog.RunLoop();
+}
+
+void DefaultPlotSettings(int analysis, const std::vector<EntData*>& entities) {
+  if (analysis == kCurvature)
+    RunPlotDialog<zolCrvPlotSettingsDlgC>(entities);
+  else if (analysis == kDraft)
+    RunPlotDialog<zolDraftAnglePlotSettingsDlgC>(entities);
 }
 
 zolDisplayEditPage::PlotApplyFn gPlotApply = DefaultPlotApply;
+zolDisplayEditPage::PlotApplyFn gPlotSettings = DefaultPlotSettings;
 
 zolRect Rect(int l, int t, int r, int b) { return DialogRect(l, t, r, b); }
 
@@ -164,6 +190,7 @@ DisplayScanRecord ScanGroupMembers(EntData* group) {
 }
 
 void zolDisplayEditPage::SetPlotApply(PlotApplyFn fn) { gPlotApply = fn ? fn : DefaultPlotApply; }
+void zolDisplayEditPage::SetPlotSettings(PlotApplyFn fn) { gPlotSettings = fn ? fn : DefaultPlotSettings; }
 
 zolDisplayEditPage::zolDisplayEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
@@ -435,7 +462,12 @@ void zolDisplayEditPage::EditAction(std::int32_t button) {
     enableOthers(1);
     return;
   }
-  ShowMessageBox(1, LanguageText(kTextNotAvailable).c_str(), LanguageText(kTextTitle).c_str());
+  if (button == kCurvatureEdit)
+    gPlotSettings(kCurvature, Entities());
+  else if (button == kDraftEdit)
+    gPlotSettings(kDraft, Entities());
+  else
+    ShowMessageBox(1, LanguageText(kTextNotAvailable).c_str(), LanguageText(kTextTitle).c_str());
   enableOthers(1);
 }
 

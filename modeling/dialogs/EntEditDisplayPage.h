@@ -49,10 +49,13 @@ class zolDisplayEditPage : public zolEntEditCtlPage {
   // A check whose entities differ; applying leaves each entity's own flag.
   static constexpr std::uint8_t kMixedCheck = 255;
 
-  // The plot refresh after an Apply that left a plot switched on. The
-  // plot settings are not built yet: the default says so once per Apply.
+  // The plot refresh after an Apply that left a plot switched on: the
+  // default colours the bodies through the plot's dialog, not shown.
   using PlotApplyFn = void (*)(int analysis, const std::vector<EntData*>& entities);
   static void SetPlotApply(PlotApplyFn fn);
+  // The plot settings of the Edit buttons: the default runs the plot's
+  // dialog over the page's bodies until it is closed. Null restores it.
+  static void SetPlotSettings(PlotApplyFn fn);
 
   zolDisplayEditPage(zolEntEditDlgC* dialog, const char* name, std::int32_t flags);
 

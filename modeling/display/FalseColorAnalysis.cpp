@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "acis/EntityFacets.h"
+#include "acis/SurfaceCurvature.h"
 #include "acis/VertexAnalysis.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AnalysisDisplay.h"
+#include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "display/BodyFacets.h"
+#include "display/FalseColorScale.h"
 #include "display/ShadedDraw.h"
 #include "display/ShadingModel.h"
 #include "display/view/ShadedRenderOptions.h"
@@ -32,31 +36,23 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::uint8_t AlphaByte(double a) { return static_cast<std::uint8_t>(std::clamp(a, 0.0, 1.0) * 255.0); }
 
-void RampBytes(double t, std::uint8_t* out) {
-  double c[3];
-  // High values red, low ones blue.
-  DraftRampColor(1.0 - std::clamp(t, 0.0, 1.0), c);
-  for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(c[k] * 255.0);
+constexpr std::uint8_t kUnmeasuredGrey = 128;
+constexpr int kHeadlessRows = 256;
+
+void StoreColour(std::vector<std::uint8_t>& out, std::size_t i, const RGBColor& c) {
+  out[3 * i] = c.r;
+  out[3 * i + 1] = c.g;
+  out[3 * i + 2] = c.b;
 }
 
-bool ColorsFromValues(const std::vector<double>& values, double* lowInOut, double* highInOut,
-                      std::vector<std::uint8_t>& out) {
-  double low = *lowInOut, high = *highInOut;
-  if (low > high && !values.empty()) {
-    low = *std::min_element(values.begin(), values.end());
-    high = *std::max_element(values.begin(), values.end());
-    *lowInOut = low;
-    *highInOut = high;
-  }
+// Sized for n vertices, all grey until coloured.
+bool SizeColours(std::vector<std::uint8_t>& out, std::size_t n) {
   try {
-    out.assign(values.size() * 3, 0);
+    out.assign(3 * n, kUnmeasuredGrey);
   } catch (const std::bad_alloc&) {
     out.clear();
     return false;
   }
-  const double span = high - low;
-  for (std::size_t i = 0; i < values.size(); ++i)
-    RampBytes(span > 0 ? (values[i] - low) / span : 0.5, &out[3 * i]);
   return true;
 }
 
@@ -151,36 +147,91 @@ bool AllocFalseColorBuffers(int vertexCount, const FaceListClass& faces, EntData
   return true;
 }
 
-bool ComputeCurvatureColors(EntData* entity, int kind, double* low, double* high) {
-  const FaceListClass* faces = nullptr;
-  ShadeRecord* record = PreparedRecord(entity, &faces);
+double CurvatureOfKind(double k1, double k2, int kind) {
+  switch (kind) {
+    case 0: return k1 * k2;
+    case 1: return (k1 + k2) / 2;
+    case 2: return k1;
+    case 3: return k2;
+    default: return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+double DraftAngleOf(const Pt3D& normal, const Pt3D& axis) {
+  const double lengths = normal.Length() * axis.Length();
+  if (!(lengths > 0) || !std::isfinite(lengths)) return std::numeric_limits<double>::quiet_NaN();
+  const double dot = std::clamp((normal.x * axis.x + normal.y * axis.y + normal.z * axis.z) / lengths, -1.0, 1.0);
+  return 90.0 - std::acos(dot) * 180.0 / kPi;
+}
+
+Pt3D DraftAxis() {
+  if (gWorkPlane && gWorkPlane->Normal.Length() > 0) return gWorkPlane->Normal;
+  return Pt3D(0, 0, 1);
+}
+
+bool WidenCurvatureRange(EntData* entity, int kind, double* low, double* high) {
+  ShadeRecord* record = PreparedRecord(entity, nullptr);
   if (!record || !low || !high) return false;
+  const std::vector<double>& pairs = record->caches.values;
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    const double v = CurvatureOfKind(pairs[i], pairs[i + 1], kind);
+    if (!(std::fabs(v) < kCurvatureLimit)) continue;
+    *low = std::min(*low, v);
+    *high = std::max(*high, v);
+  }
+  return true;
+}
+
+bool ColourCurvature(EntData* entity, int kind, double low, double high, FalseColorScale& scale) {
+  ShadeRecord* record = PreparedRecord(entity, nullptr);
+  if (!record) return false;
   const std::size_t n = static_cast<std::size_t>(record->cacheCount);
-  std::vector<double> measure(n);
+  std::vector<std::uint8_t>& out = record->caches.curvatureColors;
+  if (!SizeColours(out, n)) return false;
+  const bool known = kind >= 0 && kind <= 3;
+  RGBColor c;
   for (std::size_t i = 0; i < n; ++i) {
     const double k1 = record->caches.values[2 * i], k2 = record->caches.values[2 * i + 1];
-    switch (kind) {
-      case 0: measure[i] = k1 * k2; break;
-      case 1: measure[i] = (k1 + k2) / 2; break;
-      case 2: measure[i] = std::max(k1, k2); break;
-      default: measure[i] = std::min(k1, k2); break;
-    }
+    if (std::isnan(k1) || std::isnan(k2)) continue;
+    const double v = known ? CurvatureOfKind(k1, k2, kind) : (low + high) / 2;
+    if (scale.ColourForValue(v, low, high, &c)) StoreColour(out, i, c);
   }
-  return ColorsFromValues(measure, low, high, record->caches.curvatureColors);
+  return true;
+}
+
+bool ColourDraft(EntData* entity, double low, double high, FalseColorScale& scale) {
+  const FaceListClass* faces = nullptr;
+  ShadeRecord* record = PreparedRecord(entity, &faces);
+  if (!record) return false;
+  std::vector<std::uint8_t>& out = record->caches.draftColors;
+  if (!SizeColours(out, static_cast<std::size_t>(record->cacheCount))) return false;
+  const Pt3D axis = DraftAxis();
+  std::size_t at = 0;
+  RGBColor c;
+  for (const FaceRecord& face : faces->Faces())
+    for (std::size_t i = 0; i < face.vertices.size() && at < static_cast<std::size_t>(record->cacheCount); ++i, ++at) {
+      if (i >= face.normals.size()) continue;
+      if (scale.ColourForValue(DraftAngleOf(Pt3D(&face.normals[i]), axis), low, high, &c)) StoreColour(out, at, c);
+    }
+  return true;
+}
+
+bool ComputeCurvatureColors(EntData* entity, int kind, double* low, double* high) {
+  if (!low || !high) return false;
+  if (*low > *high) {
+    double l = WindowAnalysisSettings::kUnsetLow, h = WindowAnalysisSettings::kUnsetHigh;
+    if (!WidenCurvatureRange(entity, kind, &l, &h)) return false;
+    if (l <= h) *low = l, *high = h;
+  }
+  FalseColorScale scale(kHeadlessRows, false);
+  return ColourCurvature(entity, kind, *low, *high, scale);
 }
 
 bool ComputeDraftColors(EntData* entity, double* low, double* high) {
-  const FaceListClass* faces = nullptr;
-  ShadeRecord* record = PreparedRecord(entity, &faces);
-  if (!record || !low || !high) return false;
-  std::vector<double> angles;
-  angles.reserve(static_cast<std::size_t>(record->cacheCount));
-  for (const FaceRecord& face : faces->Faces())
-    for (std::size_t i = 0; i < face.vertices.size(); ++i) {
-      const Pt3D n = i < face.normals.size() ? Pt3D(&face.normals[i]).Normalized() : Pt3D(0, 0, 1);
-      angles.push_back(std::asin(std::clamp(n.z, -1.0, 1.0)) * 180.0 / kPi);
-    }
-  return ColorsFromValues(angles, low, high, record->caches.draftColors);
+  if (!low || !high) return false;
+  if (*low > *high) *low = kDraftDataLow, *high = kDraftDataHigh;
+  FalseColorScale scale(kHeadlessRows, true);
+  return ColourDraft(entity, *low, *high, scale);
 }
 
 int DrawFalseColorAnalysis(EntData* entity, short mode) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 class EntData;
+class FalseColorScale;
+struct Pt3D;
 class FaceListClass;
 struct ShadeRecord;
 
@@ -25,11 +27,32 @@ short LayerWeightsToAlphas(const double* v, double* a, int n);
 // for other kinds or when memory ran out (the buffers are then dropped).
 bool AllocFalseColorBuffers(int vertexCount, const FaceListClass& faces, EntData* entity);
 
-// The colours of the plot dialogs: curvature of a kind (0 Gaussian, 1 mean,
-// 2 maximum, 3 minimum) and draft angle against the z axis (degrees, 0 for
-// a vertical face), mapped over low..high from blue to red; a range of low
-// above high takes the values' own span, which is then given back. False
-// when the body has no facets or memory ran out.
+// The value a curvature kind plots from a vertex's principal curvatures:
+// 0 k1 x k2, 1 the mean, 2 k1, 3 k2; not a number for an unmeasured vertex
+// or another kind.
+double CurvatureOfKind(double k1, double k2, int kind);
+// The draft angle in degrees of a surface normal against an axis: 90 facing
+// along it, 0 on a wall parallel to it, -90 facing away. Not a number for a
+// normal or axis of no length.
+double DraftAngleOf(const Pt3D& normal, const Pt3D& axis);
+// The axis drafts are measured against: the Z axis of the work plane.
+Pt3D DraftAxis();
+// The draft plot's range while none is stored: plus and minus one degree.
+constexpr double kDraftDataLow = -1.0, kDraftDataHigh = 1.0;
+
+// Widens low..high by the values of a curvature kind at the body's measured
+// vertices (its buffers made first). False without facets or memory.
+bool WidenCurvatureRange(EntData* entity, int kind, double* low, double* high);
+// The vertex colours of the plots over low..high through the scale, which
+// counts every vertex coloured. Unmeasured vertices stay grey; a kind
+// outside 0 to 3 colours every vertex with the middle of the range. False
+// without facets or memory.
+bool ColourCurvature(EntData* entity, int kind, double low, double high, FalseColorScale& scale);
+bool ColourDraft(EntData* entity, double low, double high, FalseColorScale& scale);
+
+// The same without a dialog: a range of low above high becomes the data's
+// span (curvature) or plus and minus one degree (draft, red at the low end),
+// and is then given back.
 bool ComputeCurvatureColors(EntData* entity, int kind, double* low, double* high);
 bool ComputeDraftColors(EntData* entity, double* low, double* high);
 

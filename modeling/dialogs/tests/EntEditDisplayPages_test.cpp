@@ -397,14 +397,24 @@ TEST_F(EntEditDisplayPagesTest, ACyclicGroupIsWalkedOnce) {
   EXPECT_EQ(solid1_->data.isoU, 5);
 }
 
-TEST_F(EntEditDisplayPagesTest, TheEnvironmentMapNeedsACurrentWindowAndThePlotsAreNotAvailable) {
+std::vector<int> gPlotSettingsRun;
+
+TEST_F(EntEditDisplayPagesTest, TheEnvironmentMapNeedsACurrentWindowAndThePlotsOpenTheirSettings) {
+  gPlotSettingsRun.clear();
+  Display::SetPlotSettings([](int analysis, const std::vector<EntData*>& entities) {
+    gPlotSettingsRun.push_back(analysis);
+    EXPECT_EQ(entities.size(), 1u);
+  });
   zolEntEditDlgC& d = Open({solid1_});
   zolEventPushBtn press(BTN_CLICKED);
   PageOf(d, Display::kPageId)->HandleControlEvent(Display::kEnvMapEdit, &press);
   EXPECT_EQ(BoxesWith(Display::kTextNotAvailable), 0u);
   EXPECT_TRUE(plat::IsWindowEnabled(Field(d, Display::kPageId, Display::kCurvatureEdit)->GetSysObj()));
   PageOf(d, Display::kPageId)->HandleControlEvent(Display::kCurvatureEdit, &press);
-  EXPECT_EQ(BoxesWith(Display::kTextNotAvailable), 1u);
+  PageOf(d, Display::kPageId)->HandleControlEvent(Display::kDraftEdit, &press);
+  EXPECT_EQ(BoxesWith(Display::kTextNotAvailable), 0u);
+  EXPECT_EQ(gPlotSettingsRun, (std::vector<int>{AnalysisDisplay::kCurvature, AnalysisDisplay::kDraftAngle}));
+  Display::SetPlotSettings(nullptr);
 }
 
 // Entities destroyed take their in-memory analysis values with them.

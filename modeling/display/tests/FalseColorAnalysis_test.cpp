@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "acis/EntityFacets.h"
 #include "cad_entities/core/AnalysisDisplay.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "display/FalseColorScale.h"
 #include "math/FaceList.h"
+#include "math/pt3d.h"
 
 namespace {
 
@@ -73,9 +78,9 @@ TEST(FalseColorBuffers, AreMadeAgainWhenTheBodyIsFacetedWithMoreVertices) {
   EXPECT_EQ(r.caches.values.size(), 8U);
   ASSERT_EQ(r.caches.draftColors.size(), 12U);
   // A face looking straight up has a draft of 90 degrees: the top of the
-  // range, red.
-  EXPECT_EQ(r.caches.draftColors[0], 255);
-  EXPECT_EQ(r.caches.draftColors[2], 0);
+  // range, blue on the draft plot's reversed scale.
+  EXPECT_EQ(r.caches.draftColors[0], 0);
+  EXPECT_EQ(r.caches.draftColors[2], 255);
   // The same count keeps what was computed.
   EXPECT_TRUE(AllocFalseColorBuffers(4, *solid.data.faceList.Faces(), &solid));
   EXPECT_EQ(r.caches.draftColors.size(), 12U);
@@ -90,8 +95,55 @@ TEST(FalseColorBuffers, AreMadeAgainWhenTheBodyIsFacetedWithMoreVertices) {
   high = -1e12;
   ASSERT_TRUE(ComputeDraftColors(&solid, &low, &high));
   EXPECT_EQ(r.caches.draftColors.size(), 75U);
-  EXPECT_EQ(low, 90.0) << "an unset range takes the values' own span";
-  EXPECT_EQ(high, 90.0);
+  EXPECT_EQ(low, kDraftDataLow) << "an unset draft range is plus and minus one degree";
+  EXPECT_EQ(high, kDraftDataHigh);
+}
+
+TEST(FalseColorValues, DraftAnglesAndCurvatureKinds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Draft {
+    Pt3D normal, axis;
+    double degrees;
+  } const drafts[] = {
+      {{0, 0, 1}, {0, 0, 1}, 90},   {{0, 0, -3}, {0, 0, 1}, -90}, {{1, 0, 0}, {0, 0, 1}, 0},
+      {{1, 0, 1}, {0, 0, 2}, 45},   {{0, 1, 0}, {0, 1, 0}, 90},
+  };
+  for (const Draft& d : drafts) EXPECT_NEAR(DraftAngleOf(d.normal, d.axis), d.degrees, 1e-9) << d.degrees;
+  EXPECT_TRUE(std::isnan(DraftAngleOf(Pt3D(0, 0, 0), Pt3D(0, 0, 1)))) << "a normal of no length has no draft";
+  EXPECT_TRUE(std::isnan(DraftAngleOf(Pt3D(0, 0, 1), Pt3D(nan, 0, 1))));
+  struct Kind {
+    int kind;
+    double value;
+  } const kinds[] = {{0, -6}, {1, -0.5}, {2, 2}, {3, -3}};
+  for (const Kind& k : kinds) EXPECT_EQ(CurvatureOfKind(2, -3, k.kind), k.value) << k.kind;
+  EXPECT_TRUE(std::isnan(CurvatureOfKind(2, -3, 4)));
+  EXPECT_TRUE(std::isnan(CurvatureOfKind(nan, 1, 1)));
+}
+
+TEST(FalseColorValues, UnmeasuredVerticesStayGreyAndOutOfTheRange) {
+  SolidClass solid;
+  FacetGrid(solid, 2);
+  ASSERT_TRUE(AllocFalseColorBuffers(4, *solid.data.faceList.Faces(), &solid));
+  ShadeRecord& r = solid.data.shade;
+  // Without a body nothing is measured: no value may pass for a flat face.
+  for (double v : r.caches.values) EXPECT_TRUE(std::isnan(v));
+  r.caches.values[0] = 0.5;
+  r.caches.values[1] = 0.25;
+  r.caches.values[2] = 2e12;  // beyond the limit: widens nothing
+  r.caches.values[3] = 1;
+  double low = 1e12, high = -1e12;
+  ASSERT_TRUE(WidenCurvatureRange(&solid, 2, &low, &high));
+  EXPECT_EQ(low, 0.5);
+  EXPECT_EQ(high, 0.5);
+  FalseColorScale scale(9, false);
+  ASSERT_TRUE(ColourCurvature(&solid, 2, 0, 1, scale));
+  ASSERT_EQ(r.caches.curvatureColors.size(), 12U);
+  EXPECT_EQ(r.caches.curvatureColors[0], scale.Table()[4].r);
+  EXPECT_EQ(r.caches.curvatureColors[1], scale.Table()[4].g);
+  for (std::size_t i = 6; i < 12; ++i) EXPECT_EQ(r.caches.curvatureColors[i], 128) << "unmeasured: grey";
+  std::uint32_t counted = 0;
+  for (std::uint32_t n : scale.Counts()) counted += n;
+  EXPECT_EQ(counted, 2U) << "the measured vertex and the one beyond the limit (an end row)";
 }
 
 TEST(FalseColorBuffers, OnlySolidsAndKernelSurfacesHaveThem) {

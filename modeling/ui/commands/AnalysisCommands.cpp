@@ -14,6 +14,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/AnalysisPlotDialogs.h"
+#include "dialogs/zolZebraSettingsDlgC.h"
 #include "display/ZebraSettings.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr std::uint32_t kReflectionTitle = 3553, kHighlightTitle = 3550;
 constexpr std::uint32_t kEnvMapNotBuiltText = 6854, kEnvMapCaption = 5534;
-constexpr std::int32_t kModelessFlags = 0;
+constexpr std::uint32_t kPlotStyle = 0x8000000;
 constexpr short kPhong = 5;
 
 AnalysisCommandHooks gHooks;
@@ -72,12 +73,31 @@ void RunStripes(const std::vector<EntData*>& targets, short mode, std::uint32_t 
   Redraw(mode);
   EnableItem(132, 34, false);
   {
-    zolZebraSettingsDlgC dialog(title, gZebraSettings, mode, targets, kModelessFlags);
-    dialog.Start();
+    // The stripes are drawn again the way the command drew them.
+    zolZebraSettingsDlgC::SetRedraw([] { Redraw(gRenderOptions ? gRenderOptions->StaticMode : 33); });
+    zolZebraSettingsDlgC dialog(title, gZebraSettings, targets, 0, kPlotStyle);
+    if (dialog.GetSysObj()) dialog.RunLoop();
     // The stripes stay on screen until the user goes on to something else.
     PumpUntilToolChange();
   }
+  zolZebraSettingsDlgC::SetRedraw(nullptr);
   EnableItem(132, 34, true);
+}
+
+// The plot dialog stays up, its timer keeping the view in step, until the
+// user goes on to something else; its settings are stored as it goes.
+template <class PlotDialog>
+void RunPlot(const std::vector<EntData*>& targets) {
+  // The bodies that ask for a plot are drawn with it from now on.
+  if (gRenderOptions) gRenderOptions->AnalysisShading = 1;
+  {
+    PlotDialog dialog(targets, kPlotStyle);
+    if (dialog.GetSysObj() && dialog.RunLoop())
+      PumpUntilToolChange();
+    else
+      dialog.Apply(0);
+  }
+  MarkModified();
 }
 
 }  // namespace
@@ -142,19 +162,9 @@ bool FacetSelectionFine() {
 void RunReflectionLines(const std::vector<EntData*>& targets) { RunStripes(targets, 33, kReflectionTitle); }
 void RunHighlightLines(const std::vector<EntData*>& targets) { RunStripes(targets, 34, kHighlightTitle); }
 
-void RunCurvaturePlot(const std::vector<EntData*>& targets) {
-  zolCrvPlotSettingsDlgC dialog(targets, kModelessFlags);
-  dialog.Apply(0);
-  if (dialog.Start()) PumpUntilToolChange();
-  MarkModified();
-}
+void RunCurvaturePlot(const std::vector<EntData*>& targets) { RunPlot<zolCrvPlotSettingsDlgC>(targets); }
 
-void RunDraftAnglePlot(const std::vector<EntData*>& targets) {
-  zolDraftAnglePlotSettingsDlgC dialog(targets, kModelessFlags);
-  dialog.Apply(0);
-  if (dialog.Start()) PumpUntilToolChange();
-  MarkModified();
-}
+void RunDraftAnglePlot(const std::vector<EntData*>& targets) { RunPlot<zolDraftAnglePlotSettingsDlgC>(targets); }
 
 void EditWindowEnvMap() {
   WindowAnalysisSettings* window = ViewClass::GetDisplaySettings(gCurView);

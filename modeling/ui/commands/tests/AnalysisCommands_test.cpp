@@ -135,7 +135,8 @@ TEST_F(AnalysisCommandTest, PlotDialogsGiveTheirKindAndRangeToTheWindow) {
   {
     zolCrvPlotSettingsDlgC dialog({}, 0);
     EXPECT_EQ(dialog.Kind(), 3);
-    EXPECT_EQ(dialog.Apply(0), 0) << "no targets";
+    EXPECT_EQ(dialog.Apply(0), 1) << "no targets, but the stored range";
+    EXPECT_EQ(dialog.RangeLow(), -2);
   }
   double low = 0, high = 0;
   w.GetRange(3, &low, &high);

@@ -1,0 +1,228 @@
+#include "dialogs/zolZebraSettingsDlgC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "base/LanguageText.h"
+#include "cad_entities/core/EntData.h"
+#include "display/ZebraSettings.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "display/view/View.h"
+#include "plat/gdi.h"
+#include "plat/window.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
+#include "ui/zolControl.h"
+#include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+constexpr std::uint32_t kCountText = 3598, kAxisText = 3599, kFirstColourText = 3600, kColoursText = 3602,
+                        kXAxisText = 2296;
+// The words of the component rows: red, green, blue.
+constexpr std::uint32_t kComponentText[3] = {548, 550, 549};
+constexpr std::int32_t kCountLabel = 101, kAxisGroup = 103, kColourGroup = 107;
+constexpr std::int32_t kComponentField[3] = {zolZebraSettingsDlgC::kRed, zolZebraSettingsDlgC::kGreen,
+                                            zolZebraSettingsDlgC::kBlue};
+
+zolZebraSettingsDlgC::RedrawFn gZebraRedraw = nullptr;
+
+void DefaultZebraRedraw() {
+  if (!gCurView) return;
+  const short mode = gRenderOptions ? static_cast<short>(gRenderOptions->CurrentMode) : 1;
+  gCurView->RedrawInMode(mode, 1, 1, nullptr);
+}
+
+std::uint8_t& Component(RGBColor& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
+
+}  // namespace
+
+void zolZebraSettingsDlgC::SetRedraw(RedrawFn fn) { gZebraRedraw = fn; }
+
+zolZebraSettingsDlgC::zolZebraSettingsDlgC(std::uint32_t titleText, ZebraSettings& settings,
+                                           std::vector<EntData*> targets, std::uint32_t value, std::uint32_t style)
+    : zolUpdateTimerDlgC(kIdDialog, LanguageText(titleText).c_str(), DialogRect(50, 50, 280, 265), 1,
+                         "ZebraNormPlotSettings", value, style),
+      record_(settings),
+      targets_(std::move(targets)),
+      count_(settings.StripeCount),
+      axis_(settings.Axis >= 0 && settings.Axis <= 2 ? settings.Axis : 0),
+      radius_(settings.Radius),
+      centre_(settings.Center),
+      ratio_(settings.DarkFraction),
+      axisRadius_{settings.Radius, settings.Radius, settings.Radius},
+      colour1_(settings.DarkColor),
+      colour2_(settings.LightColor) {
+  Pt3D low(1e12, 1e12, 1e12), high(-1e12, -1e12, -1e12);
+  for (EntData* e : targets_) {
+    Pt3D l(1e12, 1e12, 1e12), h(-1e12, -1e12, -1e12);
+    if (!e) continue;
+    e->GetExtents(1, &l, &h);
+    if (l.x > h.x) continue;
+    low = Pt3D(std::min(low.x, l.x), std::min(low.y, l.y), std::min(low.z, l.z));
+    high = Pt3D(std::max(high.x, h.x), std::max(high.y, h.y), std::max(high.z, h.z));
+  }
+  if (low.x <= high.x) {
+    centre_ = Pt3D((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+    const Pt3D half(high.x - centre_.x, high.y - centre_.y, high.z - centre_.z);
+    axisRadius_[0] = 1.5 * std::hypot(half.y, half.z);
+    axisRadius_[1] = 1.5 * std::hypot(half.x, half.z);
+    axisRadius_[2] = 1.5 * std::hypot(half.x, half.y);
+    radius_ = axisRadius_[axis_];
+  }
+  swatch1_ = DialogRect(96, 98, 124, 116);
+  swatch2_ = DialogRect(196, 98, 222, 116);
+  if (!GetSysObj()) return;
+  LoadLayout(0x20000082, 0);
+  AddStaticText(this, kCountLabel, DialogRect(8, 8, 80, 28), LanguageText(kCountText).c_str());
+  new zolEditControl(this, kCount, 0, "", DialogRect(84, 6, 150, 28));
+  AddGroupBox(this, kAxisGroup, DialogRect(6, 34, 224, 76), LanguageText(kAxisText).c_str());
+  for (int k = 0; k < 3; ++k)
+    new zolRadioBtnControl(this, kFirstAxis + k, 0, LanguageText(kXAxisText + k).c_str(),
+                           DialogRect(14 + 70 * k, 50, 80 + 70 * k, 70));
+  AddGroupBox(this, kColourGroup, DialogRect(6, 80, 224, 209), LanguageText(kColoursText).c_str());
+  for (int k = 0; k < 2; ++k)
+    new zolRadioBtnControl(this, kFirstColour + k, 0, LanguageText(kFirstColourText + k).c_str(),
+                           DialogRect(14 + 116 * k, 96, 92 + 102 * k, 116));
+  for (int k = 0; k < 3; ++k) {
+    const int y = 126 + 26 * k;
+    AddStaticText(this, kComponentField[k] - 1, DialogRect(14, y, 70, y + 20), LanguageText(kComponentText[k]).c_str());
+    new zolEditControl(this, kComponentField[k], 0, "", DialogRect(74, y, 130, y + 20));
+  }
+  FitWindowInWorkArea(this);
+}
+
+zolZebraSettingsDlgC::~zolZebraSettingsDlgC() {
+  if (GetSysObj()) SaveLayout();
+  Apply(1);
+}
+
+void zolZebraSettingsDlgC::Changed() {
+  pending_ = true;
+  // The view follows one period after the last change.
+  HoldTimer();
+  ReleaseTimer();
+}
+
+void zolZebraSettingsDlgC::TypeCount(int count) {
+  if (count == 0 || count == count_ || count < -32768 || count > 32767) return;
+  count_ = count;
+  Changed();
+}
+
+void zolZebraSettingsDlgC::ChooseAxis(int axis) {
+  if (axis < 0 || axis > 2 || axis == axis_) return;
+  axis_ = axis;
+  radius_ = axisRadius_[axis];
+  Changed();
+}
+
+void zolZebraSettingsDlgC::ChooseColour(int which) {
+  edited_ = which ? 1 : 0;
+  ShowColour();
+}
+
+void zolZebraSettingsDlgC::TypeComponent(int component, int value) {
+  if (component < 0 || component > 2) return;
+  RGBColor& c = edited_ ? colour2_ : colour1_;
+  const auto v = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+  if (Component(c, component) == v) return;
+  Component(c, component) = v;
+  if (GetSysObj()) plat::InvalidateRect(GetSysObj(), nullptr, true);
+  Changed();
+}
+
+int zolZebraSettingsDlgC::Apply(short) {
+  if (!pending_) return 0;
+  if (count_ < 0) {
+    ratio_ = std::min(count_ / -100.0, 1.0);
+    count_ = record_.StripeCount;
+    ShowCount();
+  } else {
+    record_.SetStripeCount(static_cast<short>(count_));
+  }
+  record_.SetAxis(static_cast<short>(axis_));
+  record_.DarkColor = colour1_;
+  record_.LightColor = colour2_;
+  record_.SetRadius(radius_);
+  record_.Center = centre_;
+  record_.SetDarkFraction(ratio_);
+  if (gRenderOptions) gRenderOptions->CurrentMode = gRenderOptions->StaticMode;
+  (gZebraRedraw ? gZebraRedraw : DefaultZebraRedraw)();
+  pending_ = false;
+  return 1;
+}
+
+void zolZebraSettingsDlgC::ShowCount() {
+  if (!GetSysObj()) return;
+  showing_ = true;
+  SetControlText(kCount, std::to_string(count_).c_str());
+  showing_ = false;
+}
+
+void zolZebraSettingsDlgC::ShowColour() {
+  if (!GetSysObj()) return;
+  const RGBColor& c = Colour(edited_);
+  showing_ = true;
+  for (int k = 0; k < 3; ++k) {
+    RGBColor copy = c;
+    SetControlText(kComponentField[k], std::to_string(Component(copy, k)).c_str());
+  }
+  showing_ = false;
+  for (int k = 0; k < 2; ++k)
+    if (zolControl* radio = FindControlById(kFirstColour + k)) radio->SetRadioCheck(k == edited_ ? 1 : 0);
+}
+
+void zolZebraSettingsDlgC::PaintSwatches() {
+  const plat::Dc dc = plat::GetDC(GetSysObj());
+  if (!dc) return;
+  const std::pair<const zolRect*, const RGBColor*> swatches[2] = {{&swatch1_, &colour1_}, {&swatch2_, &colour2_}};
+  for (const auto& [r, c] : swatches) {
+    plat::FillRect(dc, {r->left, r->top, r->right + 1, r->bottom + 1},
+                   {plat::FillKind::Solid, plat::Rgb(0, 0, 0), 0});
+    plat::FillRect(dc, {r->left + 1, r->top + 1, r->right, r->bottom},
+                   {plat::FillKind::Solid, plat::Rgb(c->r, c->g, c->b), 0});
+  }
+  plat::ReleaseDC(GetSysObj(), dc);
+}
+
+void zolZebraSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (event->group == kGroupDialog) {
+    switch (event->reason) {
+      case DLG_OPENED:
+        ShowCount();
+        for (int k = 0; k < 3; ++k)
+          if (zolControl* radio = FindControlById(kFirstAxis + k)) radio->SetRadioCheck(k == axis_ ? 1 : 0);
+        ShowColour();
+        event->handled = 1;
+        zolUpdateTimerDlgC::DoDialog(controlId, event);
+        break;
+      case DLG_CLOSEREQ:
+        EndDialog(0);
+        event->handled = 1;
+        ToolChanged = 1;
+        break;
+      case DLG_PAINT: PaintSwatches(); break;
+      default: break;
+    }
+    return;
+  }
+  if (event->reason == RADIO_CLICKED) {
+    if (controlId >= kFirstAxis && controlId < kFirstAxis + 3) ChooseAxis(controlId - kFirstAxis);
+    if (controlId >= kFirstColour && controlId < kFirstColour + 2) ChooseColour(controlId - kFirstColour);
+    return;
+  }
+  if (event->reason != EDIT_TEXTCHANGE || showing_) return;
+  zolControl* field = FindControlById(controlId);
+  double typed = 0;
+  if (!field || !field->GetExpressionValue(&typed) || !std::isfinite(typed) || std::fabs(typed) > 1e6) return;
+  const int value = static_cast<int>(std::lround(typed));
+  if (controlId == kCount) TypeCount(value);
+  for (int k = 0; k < 3; ++k)
+    if (controlId == kComponentField[k]) TypeComponent(k, value);
+}
