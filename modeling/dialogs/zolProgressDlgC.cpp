@@ -1,105 +1,205 @@
 #include "dialogs/zolProgressDlgC.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "base/IString.h"
+#include "base/TextEncoding.h"
+#include "cad_entities/core/AppContext.h"
+#include "display/Win2D.h"
 #include "plat/pump.h"
+#include "plat/screen.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
-#include "ui/DialogWindows.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
-#include "windows/system/ProgramWindows.h"
+#include "windows/system/Window.h"
 
 namespace {
 
-constexpr std::uint32_t kTitleText = 4385;
+constexpr std::uint32_t kTitleText = 4385, kCancelText = 129;
+constexpr const char* kDialogName = "Progress";
+constexpr int kWidth = 281, kHeight = 152;
+constexpr int kSubLineShrink = 55, kCancelShrink = 34;
+constexpr std::uint32_t kEtchedFrame = 2;
+constexpr short kFillSolid = 2;
 
 // Empty while no language table is loaded.
-std::string Title() {
-  const LocalString title(kTitleText);
-  return title.c_str() ? title.c_str() : "";
+std::string Local(std::uint32_t id) {
+  const LocalString text(id);
+  return text.c_str() ? text.c_str() : "";
 }
 
-zolRect MakeRect(int left, int top, int right, int bottom) {
-  zolRect r;
-  r.Set(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-        static_cast<std::int16_t>(bottom));
-  return r;
+// A control's rectangle from inclusive edges (controls are made with the
+// right and bottom edges exclusive).
+zolRect Inclusive(int left, int top, int right, int bottom) { return DialogRect(left, top, right + 1, bottom + 1); }
+
+zolRect Grown(const zolRect& r, int by) { return Inclusive(r.left - by, r.top - by, r.right + by, r.bottom + by); }
+
+// The filled pixel count of a bar at a fraction.
+int Fill(const zolRect& area, double fraction) { return static_cast<int>(area.Width() * fraction); }
+
+double Clamped(double fraction) {
+  if (!(fraction >= 0.0)) return 0.0;  // below 0 and not a number
+  return fraction > 1.0 ? 1.0 : fraction;
 }
 
-// The message line and the bar: controls of the dialog without input.
-class ProgressPart : public zolControl {
- public:
-  ProgressPart(zolDialog* dialog, std::int16_t type, std::int32_t id, SysWindow window)
-      : zolControl(dialog, type, id, 0) {
-    sysObj = window;
-    dialog->AddControl(this);
-  }
-};
+void CentreOnDesktop(zolDialog& dialog) {
+  plat::Rect screen;
+  zolRect d;
+  if (!plat::WorkArea(&screen) || screen.IsEmpty() || !dialog.GetRect(d, 0)) return;
+  dialog.SetPosition({static_cast<std::int16_t>(screen.left + (screen.Width() - d.Width()) / 2),
+                      static_cast<std::int16_t>(screen.top + (screen.Height() - d.Height()) / 2)},
+                     1);
+}
 
 }  // namespace
 
-zolProgressDlgC::zolProgressDlgC(bool twoLines)
-    : zolDialog(0, Title().c_str(), MakeRect(200, 200, 560, twoLines ? 360 : 290), FrameWindow() ? 0 : kDlgNoOwner),
-      twoLines(twoLines) {
-  if (!sysObj) return;
-  new ProgressPart(this, kTypeText, kMessageId, CreateStaticWindow(sysObj, kMessageId, MakeRect(12, 12, 348, 40), 0, ""));
-  new ProgressPart(this, kTypeProgress, kBarId,
-                   CreateProgressBarWindow(sysObj, kBarId, MakeRect(12, 52, 348, 72), 0, kBarRange));
-  if (!twoLines) return;
-  new ProgressPart(this, kTypeText, kSubMessageId,
-                   CreateStaticWindow(sysObj, kSubMessageId, MakeRect(12, 84, 348, 112), 0, ""));
-  new ProgressPart(this, kTypeProgress, kSubBarId,
-                   CreateProgressBarWindow(sysObj, kSubBarId, MakeRect(12, 124, 348, 144), 0, kBarRange));
+zolProgressDlgC::zolProgressDlgC(std::uint32_t style, std::uint32_t style1, std::uint32_t)
+    : zolDialog(kIdDialog, Local(kTitleText).c_str(), DialogRect(0, 0, kWidth, kHeight), style1 | DialogOwnerFlag(),
+                nullptr, kDialogName),
+      style(style) {
+  CreateControls();
 }
 
-void zolProgressDlgC::SetSubMessage(const char* text) {
-  if (!twoLines || !text || subMessage == text) return;
-  subMessage = text;
-  SetControlText(kSubMessageId, text);
+zolProgressDlgC::zolProgressDlgC(zolUserObj* owner, std::uint32_t style, std::uint32_t style1, std::uint32_t)
+    : zolDialog(owner, kIdDialog, Local(kTitleText).c_str(), DialogRect(0, 0, kWidth, kHeight), style1, nullptr,
+                kDialogName),
+      style(style) {
+  CreateControls();
 }
 
-void zolProgressDlgC::Refresh() {
+zolProgressDlgC::~zolProgressDlgC() = default;
+
+void zolProgressDlgC::CreateControls() {
+  cancelled = 0;
+  message[0] = subMessage[0] = '\0';
   if (!sysObj) return;
-  // The toolkit takes in its pending events first (shown windows, exposed
-  // parts); the input among them stays queued for the main loop.
+  // The remembered place when there is one (this dialog never writes it),
+  // else the middle of the desktop.
+  if (!LoadLayout(0, 0)) CentreOnDesktop(*this);
+  const zolRect line1 = Inclusive(kBarArea.left, 8, kBarArea.right, 24);
+  const zolRect line2 = Inclusive(kSubBarArea.left, 62, kSubBarArea.right, 78);
+  AddStaticText(this, kMessageId, line1, "Label1");
+  new zolBoxControl(this, kBarFrameId, kEtchedFrame, Grown(kBarArea, 3));
+  int shrink = 0;
+  if (style & PROGDLG_SUBBAR) {
+    AddStaticText(this, kSubMessageId, line2, "Label2");
+    new zolBoxControl(this, kSubBarFrameId, kEtchedFrame, Grown(kSubBarArea, 3));
+  } else if (style & PROGDLG_SUBTEXT) {
+    AddStaticText(this, kSubMessageId, line2, "Label2");
+  } else {
+    shrink = kSubLineShrink;
+  }
+  if (style & PROGDLG_CANCEL)
+    new zolPushBtnControl(this, kIdCancel, 0, Local(kCancelText).c_str(), Inclusive(201, 119 - shrink, 276, 142 - shrink));
+  else
+    shrink += kCancelShrink;
+  zolRect window;
+  if (shrink && GetRect(window, 0)) {
+    window.bottom = static_cast<std::int16_t>(window.bottom - shrink);
+    SetRect(window, 0, 0);
+  }
+}
+
+void zolProgressDlgC::SetMessage(const char* text, std::int16_t force) { SetLine(kMessageId, message, text, force); }
+
+void zolProgressDlgC::SetSubMessage(const char* text, std::int16_t force) {
+  SetLine(kSubMessageId, subMessage, text, force);
+}
+
+void zolProgressDlgC::SetLine(std::int32_t id, char* stored, const char* text, std::int16_t force) {
+  const std::string given = text ? text : "";
+  if (!force && given == stored) return;
+  const std::size_t kept = Utf8CutLength(given, kTextBytes - 1);
+  std::memcpy(stored, given.data(), kept);
+  stored[kept] = '\0';
+  const zolControl* line = FindControlById(id);
+  if (!line) return;
+  SetControlText(id, stored);
+  // The operation keeps the pump waiting: the toolkit takes in its pending
+  // events (the input among them stays queued) and the line paints now.
+  if (!IsOpened() || !line->GetSysObj()) return;
   plat::QueueStatus();
-  plat::UpdateWindow(sysObj);
-  for (std::int32_t id : {kMessageId, kBarId, kSubMessageId, kSubBarId})
-    if (const zolControl* part = FindControlById(id); part && part->GetSysObj()) plat::UpdateWindow(part->GetSysObj());
+  plat::UpdateWindow(line->GetSysObj());
 }
 
-void zolProgressDlgC::SetSubProgress(double fraction) { SetBar(kSubBarId, fraction); }
+void zolProgressDlgC::SetProgress(double fraction) { MoveBar(kBarArea, &position, fraction); }
 
-int zolProgressDlgC::GetSubBarPosition() const { return BarPosition(kSubBarId); }
-
-void zolProgressDlgC::SetMessage(const char* text) {
-  if (!text || message == text) return;
-  message = text;
-  SetControlText(kMessageId, text);
+void zolProgressDlgC::SetSubProgress(double fraction) {
+  if (style & PROGDLG_SUBBAR) MoveBar(kSubBarArea, &subPosition, fraction);
 }
 
-void zolProgressDlgC::SetProgress(double fraction) { SetBar(kBarId, fraction); }
-
-int zolProgressDlgC::GetBarPosition() const { return BarPosition(kBarId); }
-
-void zolProgressDlgC::SetBar(std::int32_t id, double fraction) {
-  const zolControl* bar = FindControlById(id);
-  if (!bar || !bar->GetSysObj()) return;
-  if (!(fraction >= 0.0)) fraction = 0.0;  // NaN too
-  const auto position = static_cast<std::uintptr_t>(std::lround(std::min(fraction, 1.0) * kBarRange));
-  plat::SendMessage(bar->GetSysObj(), plat::PBM_SETPOS, position, 0);
+void zolProgressDlgC::MoveBar(const zolRect& area, double* stored, double fraction) {
+  fraction = Clamped(fraction);
+  const int before = Fill(area, *stored), after = Fill(area, fraction);
+  if (before == after) return;
+  // Right and bottom exclusive from here on: the surface's terms.
+  plat::Rect strip{area.left, area.top, area.right + 1, area.bottom + 1};
+  if (after > before) strip.left = area.left + before - 1, strip.right = area.left + after;
+  *stored = fraction;
+  if (sysObj && strip.right > strip.left + 1) plat::InvalidateRectNow(sysObj, &strip, true);
 }
 
-int zolProgressDlgC::BarPosition(std::int32_t id) const {
-  const zolControl* bar = FindControlById(id);
-  if (!bar || !bar->GetSysObj()) return 0;
-  return static_cast<int>(plat::SendMessage(bar->GetSysObj(), plat::PBM_GETPOS, 0, 0));
+std::int16_t zolProgressDlgC::GetMessageWidth() { return LineWidth(kMessageId); }
+std::int16_t zolProgressDlgC::GetSubMessageWidth() { return LineWidth(kSubMessageId); }
+void zolProgressDlgC::SetMessageWidth(std::int16_t width) { SetLineWidth(kMessageId, width); }
+void zolProgressDlgC::SetSubMessageWidth(std::int16_t width) { SetLineWidth(kSubMessageId, width); }
+
+std::int16_t zolProgressDlgC::LineWidth(std::int32_t id) {
+  zolRect r;
+  if (!FindControlById(id) || !GetControlRect(id, &r)) return 0;
+  return static_cast<std::int16_t>(r.Width());
 }
 
-void zolProgressDlgC::DoDialog(std::int32_t, zolEvent* event) {
-  if (event->reason == DLG_OPENED) cancelled = 0;
-  if (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog) cancelled = 1;
+void zolProgressDlgC::SetLineWidth(std::int32_t id, std::int16_t width) {
+  zolRect r;
+  if (!FindControlById(id) || !GetControlRect(id, &r)) return;
+  if (width <= 0) {
+    HideControl(id);
+    return;
+  }
+  r.right = static_cast<std::int16_t>(r.left + width - 1);
+  SetControlRect(id, r);
+  ShowControl(id, 1);
+}
+
+void zolProgressDlgC::PaintBars() {
+  const plat::Dc dc = plat::GetDC(sysObj);
+  if (!dc) return;
+  const plat::Dc previous = SetCurrentDC(dc);
+  const auto bar = [](const zolRect& area, double at, std::uint32_t rgb) {
+    const int fill = Fill(area, at);
+    if (fill <= 0) return;
+    SetPenColorValue(plat::Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    FillRectStyle(kFillSolid, area.left, area.top, area.left + fill, area.bottom + 1, 0);
+  };
+  bar(kBarArea, position, kBarColor);
+  if (style & PROGDLG_SUBBAR) bar(kSubBarArea, subPosition, kSubBarColor);
+  SetCurrentDC(previous);
+  plat::ReleaseDC(sysObj, dc);
+  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
+}
+
+// Every event ends here and the base handler never runs: the dialog ends
+// only when its owner hides it. The close box counts as Cancel where there
+// is a Cancel button, else it does nothing.
+void zolProgressDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  event->handled = 1;
+  if (controlId == kIdDialog && event->reason == DLG_OPENED) {
+    message[0] = subMessage[0] = '\0';
+    plat::InvalidateRectNow(sysObj, nullptr, true);
+  } else if (controlId == kIdDialog && event->reason == DLG_PAINT) {
+    if (IsOpened())
+      PaintBars();
+    else
+      plat::ShowWindow(sysObj, plat::SW_HIDE);
+  } else if (controlId == kIdCancel && event->reason == BTN_CLICKED) {
+    cancelled = 1;
+  } else if (controlId == kIdDialog && event->reason == DLG_CLOSEREQ && FindControlById(kIdCancel)) {
+    cancelled = 1;
+  }
 }

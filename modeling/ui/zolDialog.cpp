@@ -564,6 +564,16 @@ std::int16_t zolDialog::GetControlValue(std::int32_t controlId, double* out) {
   return c ? c->GetExpressionValue(out) : 0;
 }
 
+std::int16_t zolDialog::ParseControlValue(std::int32_t controlId, double* out) {
+  zolControl* c = FindControlById(controlId);
+  return c ? c->GetValueFromText(out, nullptr, nullptr, nullptr) : 0;
+}
+
+std::int16_t zolDialog::SetControlAngle(std::int32_t controlId, double value, std::uint16_t formatFlags) {
+  zolControl* c = FindControlById(controlId);
+  return c ? c->SetAngle(value, formatFlags) : 0;
+}
+
 std::int16_t zolDialog::GetControlLong(std::int32_t controlId, std::int32_t* out) {
   zolControl* c = FindControlById(controlId);
   return c ? c->GetLong(out) : 0;

@@ -74,6 +74,11 @@ class zolDialog : public zolUserObj {
   std::int16_t SetControlUShort(std::int32_t id, int value);
   std::int16_t SetControlByte(std::int32_t id, int value);
   std::int16_t GetControlValue(std::int32_t id, double* out);
+  // The text read as a value with its units (10d 30m, 10°30'15", 5 + 2);
+  // false, the output unchanged, when it does not parse.
+  std::int16_t ParseControlValue(std::int32_t id, double* out);
+  // An angle in the unit preferences' angle format (FormatAngleDMS flags).
+  std::int16_t SetControlAngle(std::int32_t id, double value, std::uint16_t formatFlags);
   std::int16_t GetControlLong(std::int32_t id, std::int32_t* out);
   // False when there is no such control or its text is no 16-bit number.
   std::int16_t GetControlShort(std::int32_t id, std::int16_t* out);

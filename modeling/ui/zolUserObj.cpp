@@ -236,6 +236,10 @@ std::int16_t zolUserObj::MoveBy(zolPoint delta) {
   return SetPosition({static_cast<std::int16_t>(rect.left + delta.x), static_cast<std::int16_t>(rect.top + delta.y)}, 1);
 }
 
+std::int16_t zolUserObj::CenterOver(const zolUserObj* over) {
+  return WindowCenterOver(over ? over->GetSysObj() : plat::Wnd{}, sysObj);
+}
+
 std::int16_t zolUserObj::SetShown(std::int16_t shown) {
   const std::int16_t result = Truth(WindowShow(sysObj, shown != 0));
   ShowChanged(shown);

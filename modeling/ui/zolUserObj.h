@@ -70,6 +70,9 @@ class zolUserObj {
   std::int16_t SetRect(const zolRect& rect, std::int16_t hint, std::int16_t clientArea);
   std::int16_t SetPosition(zolPoint point, std::int16_t flag);
   std::int16_t MoveBy(zolPoint delta);
+  // Centres the window over the other object's window (the frame window when
+  // none), kept on the screen.
+  std::int16_t CenterOver(const zolUserObj* over);
   std::int16_t SetShown(std::int16_t shown);
   std::int16_t IsShown() const;
   std::int16_t SetEnabled(std::int16_t enabled);

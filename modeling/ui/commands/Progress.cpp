@@ -19,6 +19,7 @@ constexpr std::uint32_t kInk = 0xFF000000;        // colour index 0
 constexpr std::uint32_t kBarBackground = 0xFFFFFFFF;
 
 zolProgressDlgC* gProgressDialog = nullptr;
+zolProgressDlgC* gLinesDialog = nullptr;
 std::int16_t gDisplayEnabled = 1;
 std::int16_t gBarDrawn = 0;
 std::uint8_t gCursorFrame = 15;
@@ -44,42 +45,39 @@ void DrawStatusBar(std::int32_t total, std::int32_t current) {
   gBarDrawn = 1;
 }
 
-// The dialog of the form asked for, made anew when the shown one has the other.
-bool EnsureDialog(bool twoLines) {
-  if (gProgressDialog && gProgressDialog->HasTwoLines() != twoLines) {
-    delete gProgressDialog;
-    gProgressDialog = nullptr;
-  }
-  if (!gProgressDialog) gProgressDialog = new (std::nothrow) zolProgressDlgC(twoLines);
-  return gProgressDialog != nullptr;
+// One plain dialog lives as long as the program, shown again for each job;
+// the two-line form of the file readers has its own.
+zolProgressDlgC* Dialog(zolProgressDlgC*& kept, std::uint32_t style) {
+  if (!kept) kept = new (std::nothrow) zolProgressDlgC(style);
+  return kept;
 }
 
 void ShowDialogProgress(const char* message, std::int32_t total, std::int32_t current) {
-  if (!EnsureDialog(gProgressDialog && gProgressDialog->HasTwoLines())) return;
-  if (message) gProgressDialog->SetMessage(message);
-  gProgressDialog->SetProgress(static_cast<double>(current) / total);
-  gProgressDialog->RunLoop();
-  // The operation keeps the pump waiting: only the dialog's own paint is served.
-  gProgressDialog->Refresh();
+  zolProgressDlgC* dialog = Dialog(gProgressDialog, 0);
+  if (!dialog) return;
+  dialog->RunLoop();
+  if (message) dialog->SetMessage(message);
+  dialog->SetProgress(static_cast<double>(current) / total);
 }
 
 }  // namespace
 
 void ShowProgressLines(const char* message, double progress, const char* subMessage, double subProgress) {
   if (IsHiddenMode() || (globals && !globals->ProgressEnabled) || !gDisplayEnabled || Printing()) return;
-  if (!EnsureDialog(true)) return;
-  if (message) gProgressDialog->SetMessage(message);
-  gProgressDialog->SetProgress(progress);
-  if (subMessage) gProgressDialog->SetSubMessage(subMessage);
-  gProgressDialog->SetSubProgress(subProgress);
-  gProgressDialog->RunLoop();
-  gProgressDialog->Refresh();
+  zolProgressDlgC* dialog = Dialog(gLinesDialog, PROGDLG_SUBBAR);
+  if (!dialog) return;
+  dialog->RunLoop();
+  if (message) dialog->SetMessage(message);
+  dialog->SetProgress(progress);
+  if (subMessage) dialog->SetSubMessage(subMessage);
+  dialog->SetSubProgress(subProgress);
 }
 
 void SetProgressEnabled(std::int16_t on) { gDisplayEnabled = on; }
 std::uint8_t BusyCursorFrame() { return gCursorFrame; }
 void SetProgressClock(ProgressClock clock) { gClock = clock ? clock : TickCount; }
 zolProgressDlgC* GetProgressDialog() { return gProgressDialog; }
+zolProgressDlgC* GetProgressLinesDialog() { return gLinesDialog; }
 
 plat::Rect ProgressBarRect(const StatusLine& line) {
   // The bar stands after the prompt.
@@ -118,8 +116,9 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
 // one of another (a model's links read while its records fill the bar).
 void StatusLine::Update(std::int16_t kind) {
   if (Printing()) return;
-  if (kind == kProgressDialog && gProgressDialog) {
-    gProgressDialog->CloseModeless();
+  if (kind == kProgressDialog) {
+    for (zolProgressDlgC* dialog : {gProgressDialog, gLinesDialog})
+      if (dialog) dialog->Close();
   } else if (kind == kProgressStatusBar && gBarDrawn) {
     if (gStatusLine) gStatusLine->Draw();
     ShowStatusMessage(5, 0, nullptr);
@@ -133,4 +132,6 @@ void StatusLine_Destroy() {
   gStatusLine = nullptr;
   delete gProgressDialog;
   gProgressDialog = nullptr;
+  delete gLinesDialog;
+  gLinesDialog = nullptr;
 }

@@ -22,6 +22,8 @@ void SetProgressEnabled(std::int16_t on);
 std::uint8_t BusyCursorFrame();
 // The progress dialog once a dialog report made it, else none.
 zolProgressDlgC* GetProgressDialog();
+// The two-line dialog once ShowProgressLines made it, else none.
+zolProgressDlgC* GetProgressLinesDialog();
 // The rectangle of the status-line bar (right and bottom exclusive).
 plat::Rect ProgressBarRect(const StatusLine& line);
 // Tick source of the busy cursor, in sixtieths of a second; replaceable for tests.

@@ -148,9 +148,9 @@ RenderFilterOptions SceneFilter() {
 
 void ShowProgress(zolProgressDlgC* dialog, const char* message, double fraction) {
   if (!dialog) return;
+  dialog->RunLoop();
   if (message) dialog->SetMessage(message);
   dialog->SetProgress(fraction);
-  dialog->RunLoop();
 }
 
 // An entity's model box grows the scene box. Entities keep their box
@@ -313,7 +313,7 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
       std::copy(insets, insets + 4, world->CropInsets);
     }
     std::unique_ptr<zolProgressDlgC> dialog;
-    if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC);
+    if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
     BuildScene(*world, dialog.get(), &low, &high);
   }
 

@@ -104,7 +104,7 @@ std::int16_t RND2_RenderWorldFrame(zolRenderWorld& world, LiImage image, std::in
 
 std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt3D>* reference,
                               const std::vector<Pt3D>* up) {
-  zolProgressDlgC progress;
+  zolProgressDlgC progress(PROGDLG_CANCEL);
   std::int16_t finished = 0;
   zolRenderWorld* world = REN2_pRenderWorld;
   const auto done = [&] {
@@ -128,8 +128,8 @@ std::int16_t RND2_RenderMovie(const std::vector<Pt3D>* eye, const std::vector<Pt
   std::string path;
   if (!QT_BeginMovie(world->OutputWidth, world->OutputHeight, path, 0, kMovieRendered)) return done();
 
-  progress.SetMessage((Text(kRenderingText) + "\n" + Text(kPreparingText)).c_str());
   progress.RunLoop();
+  progress.SetMessage((Text(kRenderingText) + "\n" + Text(kPreparingText)).c_str());
   Pt3D boxMin, boxMax;
   RND2_BuildRenderScene(*world, &progress, &boxMin, &boxMax);
   RND2_SetRenderSurroundings(*world, boxMin, boxMax);

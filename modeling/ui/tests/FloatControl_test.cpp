@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/NumberText.h"
 #include "plat/window.h"
 #include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -110,6 +111,32 @@ TEST_F(FloatControlTest, LowEditFieldsGrowToOneLine) {
   ASSERT_TRUE(low->GetRect(lowRect, 1) && line->GetRect(lineRect, 1) && tall->GetRect(tallRect, 1));
   EXPECT_EQ(lowRect.Height(), lineRect.Height());
   EXPECT_EQ(tallRect.Height() - lineRect.Height(), 9);
+}
+
+// A field's text read as a value with units, and an angle written into it:
+// degrees, minutes and seconds come back as the angle; an expression
+// without units reads as itself; a text that does not parse leaves the out
+// value and answers false.
+TEST_F(FloatControlTest, DialogReadsValuesWithUnitsAndWritesAngles) {
+  struct Case {
+    const char* text;
+    std::int16_t read;
+    double value;
+  };
+  const Case cases[] = {{"10d 30m", 1, 10.5}, {"5 + 2", 1, 7.0}, {"", 0, -1.0}, {"abc", 0, -1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Type(c.text);
+    double value = -1.0;
+    EXPECT_EQ(dialog->ParseControlValue(300, &value), c.read);
+    EXPECT_NEAR(value, c.value, 1e-9);
+  }
+  ASSERT_EQ(dialog->SetControlAngle(300, 12.25, kAngleMinutes | kAngleSeconds), 1);
+  double back = 0;
+  ASSERT_EQ(dialog->ParseControlValue(300, &back), 1) << Shown();
+  EXPECT_NEAR(back, 12.25, 1.0 / 3600);
+  EXPECT_EQ(dialog->ParseControlValue(999, &back), 0) << "no such control";
+  EXPECT_EQ(dialog->SetControlAngle(999, 1.0, 0), 0);
 }
 
 }  // namespace

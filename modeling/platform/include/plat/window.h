@@ -97,6 +97,10 @@ bool ValidateRect(Wnd, const Rect* rect);
 bool GetUpdateRect(Wnd, Rect* rect);
 // Sends WM_PAINT at once when the window has an update region.
 bool UpdateWindow(Wnd);
+// Adds the rectangle (null: the client area) to the update region and
+// paints it before returning; erase first fills it with the class's
+// background colour.
+bool InvalidateRectNow(Wnd, const Rect* rect, bool erase);
 
 // The window's surface: pixels the program draws into at any time and that
 // the screen shows. A DC from GetDC/BeginPaint names the surface until it is

@@ -1,6 +1,9 @@
 // Update regions, device contexts on window surfaces, and WM_PAINT.
 #include <map>
 
+#include <QPainter>
+
+#include "plat/gdi.h"
 #include "plat/pump.h"
 #include "plat/screen.h"
 #include "plat/win32_values.h"
@@ -76,6 +79,23 @@ bool UpdateWindow(Wnd wnd) {
   WindowRecord* rec = Find(wnd);
   if (!rec) return false;
   if (!rec->update.isEmpty()) SendMessage(wnd, WM_PAINT, 0, 0);
+  return true;
+}
+
+bool InvalidateRectNow(Wnd wnd, const Rect* rect, bool erase) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !EnsureSurface(*rec)) return false;
+  const QRect area = (rect ? ToQRect(*rect) : rec->surface.rect()) & rec->surface.rect();
+  if (area.isEmpty()) return true;
+  if (erase && rec->cls && rec->cls->bkColorRole > 0) {
+    const std::uint32_t c = SysColor(rec->cls->bkColorRole - 1);
+    EndPaintingOn(&rec->surface);
+    QPainter(&rec->surface).fillRect(area, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  }
+  rec->update += area;
+  SendMessage(wnd, WM_PAINT, 0, 0);
+  // A window that paints nothing for the message still shows the erase.
+  Repaint(*rec, area);
   return true;
 }
 

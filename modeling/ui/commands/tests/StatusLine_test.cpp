@@ -51,15 +51,16 @@ TEST_F(StatusLineTest, DialogKindShowsTheDialogAndUpdateEndsIt) {
   zolProgressDlgC* dlg = GetProgressDialog();
   ASSERT_NE(dlg, nullptr);
   EXPECT_TRUE(dlg->IsShown());
-  EXPECT_EQ(dlg->GetMessage(), "Linking");
-  EXPECT_EQ(dlg->GetBarPosition(), 300) << "every dialog report counts, whatever the step";
+  EXPECT_STREQ(dlg->GetMessage(), "Linking");
+  EXPECT_DOUBLE_EQ(dlg->GetProgress(), 0.3) << "every dialog report counts, whatever the step";
+  EXPECT_EQ(dlg->GetStyle(), 0u) << "the plain form: one line, one bar";
   char text[32] = {};
   dlg->GetControlText(zolProgressDlgC::kMessageId, text, sizeof text);
   EXPECT_STREQ(text, "Linking");
 
   ShowProgress(kProgressDialog, nullptr, 10, 1, 10);
-  EXPECT_EQ(dlg->GetMessage(), "Linking") << "no message keeps the last";
-  EXPECT_EQ(dlg->GetBarPosition(), zolProgressDlgC::kBarRange);
+  EXPECT_STREQ(dlg->GetMessage(), "Linking") << "no message keeps the last";
+  EXPECT_DOUBLE_EQ(dlg->GetProgress(), 1.0);
 
   StatusLine::Update(kProgressDialog);
   EXPECT_EQ(GetProgressDialog(), dlg) << "hidden, not deleted";
@@ -68,6 +69,26 @@ TEST_F(StatusLineTest, DialogKindShowsTheDialogAndUpdateEndsIt) {
   EXPECT_EQ(GetProgressDialog(), dlg);
   EXPECT_TRUE(dlg->IsShown()) << "the next operation reuses it";
   StatusLine::Update(kProgressDialog);
+}
+
+// A file reader's two lines show in a two-bar dialog of their own; the plain
+// dialog keeps its form, and ending the dialog kind hides both.
+TEST_F(StatusLineTest, TwoLineReportsKeepTheirOwnDialog) {
+  ShowProgress(kProgressDialog, "Linking", 10, 1, 3);
+  zolProgressDlgC* plain = GetProgressDialog();
+  ASSERT_NE(plain, nullptr);
+  ShowProgressLines("Reading", 0.5, "Layer 2", 0.25);
+  zolProgressDlgC* lines = GetProgressLinesDialog();
+  ASSERT_NE(lines, nullptr);
+  EXPECT_NE(lines, plain);
+  EXPECT_EQ(lines->GetStyle(), static_cast<std::uint32_t>(PROGDLG_SUBBAR));
+  EXPECT_STREQ(lines->GetSubMessage(), "Layer 2");
+  EXPECT_DOUBLE_EQ(lines->GetSubProgress(), 0.25);
+  EXPECT_EQ(plain->GetStyle(), 0u);
+  EXPECT_TRUE(lines->IsShown());
+  StatusLine::Update(kProgressDialog);
+  EXPECT_FALSE(lines->IsShown());
+  EXPECT_FALSE(plain->IsShown());
 }
 
 TEST_F(StatusLineTest, BarKindDrawsIntoTheStatusLine) {
