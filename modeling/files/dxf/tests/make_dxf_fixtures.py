@@ -8,11 +8,20 @@ weights, states and line types, a block of three lines and an insert of it,
 model-space and paper-space lines, a circle, a hatch (R2000 and later) and a
 layer named with letters outside ASCII. With --lines, FILE gets N lines in
 model space (the benchmark's drawing).
+
+Beside them, curves.dxf holds one curve per layer (arcs, circles and
+ellipses on several normals, splines by control and fit points, rays,
+construction lines, points and polylines with bulges and object
+coordinates), and curves.txt what ezdxf evaluates on each: lines of
+"layer member t x y z", member the segment's index within a polyline and t
+the curve's parameter scaled to 0..1.
 """
+import math
 import os
 import sys
 
 import ezdxf
+from ezdxf.math import OCS, Vec3, bulge_to_arc
 
 VERSIONS = {"r12": "R12", "r2000": "R2000", "r2007": "R2007", "r2018": "R2018"}
 
@@ -60,6 +69,125 @@ def write_versions(folder):
         doc.saveas(os.path.join(folder, stem + ".dxf"))
 
 
+def unit(v):
+    return Vec3(v).normalize()
+
+
+def write_curves(folder):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    rows = []
+
+    def layer(name):
+        doc.layers.add(name)
+        return {"layer": name}
+
+    def row(name, member, t, p):
+        rows.append("%s %d %.17g %.17g %.17g %.17g" % (name, member, t, p[0], p[1], p[2]))
+
+    def ocs_arc(name, centre, radius, start, end, normal):
+        ocs = OCS(normal)
+        sweep = (end - start) % 360 or 360
+        for t in (0.0, 0.25, 0.5, 1.0):
+            a = math.radians(start + t * sweep)
+            row(name, 0, t, ocs.to_wcs(Vec3(centre) + Vec3(math.cos(a), math.sin(a), 0) * radius))
+
+    for name, normal in (("arc_up", (0, 0, 1)), ("arc_down", (0, 0, -1)), ("arc_tilted", unit((1, 1, 1))),
+                         ("arc_near_z", unit((0.01, 0.01, 1)))):
+        msp.add_arc((1, 2, 0.5), 3, 10, 100, dxfattribs=dict(layer(name), extrusion=normal))
+        ocs_arc(name, (1, 2, 0.5), 3, 10, 100, normal)
+    msp.add_arc((0, 0, 0), 2, 300, 30, dxfattribs=layer("arc_wraps"))
+    ocs_arc("arc_wraps", (0, 0, 0), 2, 300, 30, (0, 0, 1))
+    msp.add_circle((2, -1, 1), 1.5, dxfattribs=dict(layer("circle_tilted"), extrusion=unit((0.3, -0.5, 0.8))))
+    ocs_arc("circle_tilted", (2, -1, 1), 1.5, 0, 360, unit((0.3, -0.5, 0.8)))
+
+    for name, major, normal, start, end in (
+            ("ellipse_arc", (4, 1, 0), (0, 0, 1), 0.0, 1.5 * math.pi),
+            ("ellipse_full", (0, 3, 0), (0, 0, 1), 0.0, 2 * math.pi),
+            ("ellipse_tilted", (2, 0, 0), unit((0, 1, 1)), 0.5, 2.5)):
+        e = msp.add_ellipse((1, 1, 0), major, 0.5, start, end, dxfattribs=dict(layer(name), extrusion=normal))
+        tool = e.construction_tool()
+        for t in (0.0, 0.3, 1.0):
+            row(name, 0, t, next(iter(tool.vertices([start + t * (end - start)]))))
+
+    def spline_rows(name, spline):
+        tool = spline.construction_tool()
+        knots = tool.knots()
+        lo, hi = knots[tool.degree], knots[len(knots) - tool.order]
+        for t in (0.0, 0.2, 0.5, 0.9, 1.0):
+            row(name, 0, t, tool.point(lo + t * (hi - lo)))
+
+    spline_rows("spline_three", msp.add_open_spline([(0, 0, 0), (1, 2, 0), (3, 0, 1)], degree=2,
+                                                     dxfattribs=layer("spline_three")))
+    spline_rows("spline_four", msp.add_open_spline([(0, 0, 0), (1, 2, 0), (3, 2, 1), (4, 0, 0)], degree=3,
+                                                    dxfattribs=layer("spline_four")))
+    spline_rows("spline_rational", msp.add_rational_spline(
+        [(0, 0, 0), (1, 2, 0), (3, 2, 1), (4, 0, 0), (6, 1, 0)], [1, 2, 0.5, 1, 3], degree=3,
+        dxfattribs=layer("spline_rational")))
+    fit = [(0, 0, 0), (2, 1, 0), (4, 0, 0), (6, 2, 0)]
+    fitted = msp.add_spline(fit, degree=3, dxfattribs=layer("spline_fit"))
+    fitted.dxf.start_tangent = (1, 0, 0)
+    fitted.dxf.end_tangent = (1, 1, 0)
+    row("spline_fit", 0, 0.0, fit[0])
+    row("spline_fit", 0, 1.0, fit[-1])
+
+    msp.add_ray((0, 0, 0), (1, 0, 0), dxfattribs=layer("ray"))
+    row("ray", 0, 0.0, (0, 0, 0))
+    row("ray", 0, 1.0, (20001, 0, 0))
+    msp.add_xline((1, 2, 0), (0, 2, 0), dxfattribs=layer("xline"))
+    row("xline", 0, 0.0, (1, -9998, 0))
+    row("xline", 0, 1.0, (1, 10003, 0))
+    msp.add_point((1, 2, 3), dxfattribs=layer("point"))
+    row("point", 0, 0.0, (1, 2, 3))
+    msp.add_point((6e8, 6e8, 0), dxfattribs=layer("point_far"))
+
+    def polyline_rows(name, points, closed, normal, elevation):
+        ocs = OCS(normal)
+        n = len(points)
+        member = 0
+        for i in range(n if closed else n - 1):
+            (x1, y1, b), (x2, y2, _) = points[i], points[(i + 1) % n]
+            p1, p2 = Vec3(x1, y1, elevation), Vec3(x2, y2, elevation)
+            mid = (p1 + p2) / 2
+            if b:
+                centre, start, end, radius = bulge_to_arc(p1, p2, b)
+                a = (start + end) / 2 if end > start else (start + end) / 2 + math.pi
+                mid = Vec3(centre.x + radius * math.cos(a), centre.y + radius * math.sin(a), elevation)
+            for t, p in ((0.0, p1), (0.5, mid), (1.0, p2)):
+                row(name, member, t, ocs.to_wcs(p))
+            member += 1
+
+    for name, points, closed, normal, elevation in (
+            ("lw_open", [(0, 0, 0), (3, 0, 0), (3, 4, 0)], False, (0, 0, 1), 0),
+            ("lw_closed", [(0, 0, 0), (3, 0, 0), (3, 4, 0)], True, (0, 0, 1), 0),
+            ("lw_bulges", [(0, 0, 1), (2, 0, -1), (4, 0, 0)], False, (0, 0, 1), 0),
+            ("lw_down", [(1, 0, 0.5), (2, 1, 0), (0, 3, -0.3)], True, (0, 0, -1), 2),
+            ("lw_tilted", [(1, 0, 0), (2, 1, 0.4), (0, 3, 0)], False, unit((1, 2, 3)), -1)):
+        msp.add_lwpolyline(points, format="xyb", close=closed,
+                           dxfattribs=dict(layer(name), extrusion=normal, elevation=elevation))
+        polyline_rows(name, points, closed, normal, elevation)
+    msp.add_lwpolyline([(5, 5)], dxfattribs=layer("lw_one"))
+    msp.add_lwpolyline([(0, 0), (1, 1)], dxfattribs=dict(layer("lw_wide"), const_width=0.5, lineweight=50))
+
+    old = [(0, 0, 0.5), (2, 0, 0), (2, 2, -1)]
+    p2d = msp.add_polyline2d([(x, y) for x, y, _ in old], dxfattribs=dict(
+        layer("poly2d"), extrusion=(0, 0, -1), elevation=(0, 0, 1.5)))
+    for v, (_, _, b) in zip(p2d.vertices, old):
+        v.dxf.bulge = b
+    polyline_rows("poly2d", old, False, (0, 0, -1), 1.5)
+    framed = msp.add_polyline2d([(0, 0), (5, 5), (1, 0), (2, 0)], dxfattribs=layer("poly2d_frame"))
+    framed.vertices[1].dxf.flags = 16
+    polyline_rows("poly2d_frame", [(0, 0, 0), (1, 0, 0), (2, 0, 0)], False, (0, 0, 1), 0)
+    p3d = [(0, 0, 0), (1, 0, 1), (2, 1, 1), (2, 2, 3), (0, 3, 2)]
+    msp.add_polyline3d(p3d, dxfattribs=layer("poly3d"))
+    for i, p in enumerate(p3d):
+        row("poly3d", 0, i / 4, p)
+
+    doc.saveas(os.path.join(folder, "curves.dxf"))
+    with open(os.path.join(folder, "curves.txt"), "w") as out:
+        out.write("\n".join(rows) + "\n")
+
+
 def write_lines(path, count):
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
@@ -75,6 +203,7 @@ def main(argv):
     folder = argv[1]
     os.makedirs(folder, exist_ok=True)
     write_versions(folder)
+    write_curves(folder)
     if len(argv) >= 5 and argv[2] == "--lines":
         write_lines(argv[4], int(argv[3]))
     return 0
