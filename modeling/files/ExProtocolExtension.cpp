@@ -42,7 +42,7 @@ class OdDbLine_Dumper : public OdDbEntity_Dumper {
     const OdGePoint3d a = line->startPoint(), b = line->endPoint();
     const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};
     EntData* made = nullptr;
-    if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return nullptr;
+    if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return RefuseEntity(*entity, context);
     ApplyEntityProperties(*entity, *context.database, made);
     return made;
   }

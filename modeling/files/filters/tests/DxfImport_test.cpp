@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <map>
@@ -16,6 +17,8 @@
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "base/zolList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/LinePattern.h"
@@ -563,6 +566,74 @@ TEST_F(DxfImportTest, PolylineWithoutItsEndAndStrayVerticesImport) {
       "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n0\n20\n2\n";
   ASSERT_EQ(Import(Write("open.dxf", Drawing("", LayerTable(""), entities + Line("0", 0, 1)))), 1);
   EXPECT_EQ(CountKind(EntKind::kLine), 3);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kLibraryDrawings[] = {"/usr/share/librecad/library", "/usr/share/librecad/patterns"};
+
+// Every drawing of the installed drawing library: per converted kind, the
+// program makes one entity (a polyline one group) for each that ezdxf
+// lists in model space.
+TEST_F(DxfImportTest, LibraryDrawingsConvertEveryCurveTheOracleLists) {
+  if (!std::filesystem::exists(kLibraryDrawings[0]))
+    GTEST_SKIP() << "the drawing library is not installed";
+  const std::string table = dir + "counts.txt";
+  const std::string command = "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR
+                              "/../modeling/files/dxf/tests/count_dxf_entities.py " +
+                              std::string(kLibraryDrawings[0]) + " " + kLibraryDrawings[1] + " > " + table;
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ezdxf cannot run here";
+  std::map<std::string, std::map<std::string, int>> expected;
+  {
+    std::istringstream in(ReadText(table));
+    std::string line;
+    while (std::getline(in, line)) {
+      const std::size_t a = line.find('\t'), b = line.rfind('\t');
+      if (a == std::string::npos || a == b) continue;
+      expected[line.substr(0, a)][line.substr(a + 1, b - a - 1)] = std::stoi(line.substr(b + 1));
+    }
+  }
+  ASSERT_GT(expected.size(), 1000u);
+  ExProtocolExtension registry;
+  registry.Initialize();
+  int drawings = 0;
+  for (const auto& [path, kinds] : expected) {
+    if (kinds.count("unreadable")) continue;
+    std::unique_ptr<OdDbDatabase> database;
+    try {
+      database = OdDbDatabase::readFile(path);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << path << ": " << e.what();
+      continue;
+    }
+    DumperContext context;
+    context.database = database.get();
+    std::map<std::string, int> made, refused, sound, degenerate;
+    for (const auto& [kind, count] : kinds)
+      (kind.back() == '!' ? degenerate[kind.substr(0, kind.size() - 1)] : sound[kind]) = count;
+    zolList* pieces = nullptr;
+    ASSERT_EQ(EntApi::NewList(&pieces), EntApi::kDone);
+    for (const auto& entity : database->modelSpace()->entities()) {
+      const std::string& name = entity->dxfName();
+      if (!sound.count(name) && !degenerate.count(name)) continue;
+      const int refusedBefore = context.refused[entity->isA()->name()];
+      if (EntData* e = registry.Find(entity->isA()).convert(entity.get(), pieces, context)) {
+        ++made[name];
+        EntApi::AddToList(pieces, e);
+      }
+      if (context.refused[entity->isA()->name()] > refusedBefore) ++refused[name];
+    }
+    // Entities that draw nothing are refused and counted.
+    EXPECT_EQ(made, sound) << path;
+    EXPECT_EQ(refused, degenerate) << path;
+    for (int i = 0; i < pieces->Count(); ++i) gEntList->Append(static_cast<EntData*>(pieces->Get(i)));
+    delete pieces;
+    ++drawings;
+  }
+  registry.Uninitialize();
+  EXPECT_GT(drawings, 1000);
 }
 
 }  // namespace
