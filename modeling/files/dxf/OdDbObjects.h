@@ -418,9 +418,9 @@ class OdDbTable : public OdDbBlockReference {
   OdDbTable(const OdDbTable&) = default;
 };
 
-// Exploding a hatch gives its boundary as lines: polyline paths and the
-// line edges of edge paths (arcs, ellipses and splines of a path are left
-// out); pattern lines are not made.
+// Exploding a hatch gives its boundary in world coordinates: a lightweight
+// polyline per polyline path (with its bulges), and a line, arc, ellipse
+// or spline per edge of the other paths; pattern lines are not made.
 class OdDbHatch : public OdDbEntity {
   ODDB_DECLARE_MEMBERS(OdDbHatch)
  public:

@@ -11,8 +11,8 @@ model space (the benchmark's drawing).
 
 Beside them, curves.dxf holds one curve per layer (arcs, circles and
 ellipses on several normals, splines by control and fit points, rays,
-construction lines, points and polylines with bulges and object
-coordinates), and curves.txt what ezdxf evaluates on each: lines of
+construction lines, points, polylines with bulges and object
+coordinates, and hatches of edges and of a bulged polyline), and curves.txt what ezdxf evaluates on each: lines of
 "layer member t x y z", member the segment's index within a polyline and t
 the curve's parameter scaled to 0..1.
 """
@@ -183,7 +183,37 @@ def write_curves(folder):
     for i, p in enumerate(p3d):
         row("poly3d", 0, i / 4, p)
 
-    doc.saveas(os.path.join(folder, "curves.dxf"))
+    edges = msp.add_hatch(color=3, dxfattribs=dict(layer("hatch_edges"), extrusion=(0, 0, -1), elevation=(0, 0, 2)))
+    path = edges.paths.add_edge_path()
+    path.add_line((0, 0), (4, 0))
+    path.add_arc((4, 2), 2, -90, 90, ccw=True)
+    path.add_arc((2, 4), 2, 0, 180, ccw=False)
+    path.add_ellipse((0, 2), (0, 2), 0.5, 90, 270, ccw=True)
+    bulged = msp.add_hatch(color=4, dxfattribs=layer("hatch_bulges"))
+    bulged.paths.add_polyline_path([(0, 0, 1), (2, 0, 0), (2, 2, -0.5)], is_closed=True)
+
+    target = os.path.join(folder, "curves.dxf")
+    doc.saveas(target)
+    # The hatch edges as ezdxf reads them back from the file.
+    for hatch in ezdxf.readfile(target).modelspace().query("HATCH"):
+        ocs = OCS(hatch.dxf.extrusion)
+        z = hatch.dxf.elevation.z
+        name = hatch.dxf.layer
+        if name == "hatch_bulges":
+            (p,) = hatch.paths
+            polyline_rows(name, [tuple(v) for v in p.vertices], True, (0, 0, 1), 0)
+            continue
+        (p,) = hatch.paths
+        for member, edge in enumerate(p.edges):
+            kind = type(edge).__name__
+            if kind == "LineEdge":
+                ends = (edge.start, edge.end)
+            elif kind == "ArcEdge":
+                ends = [Vec3(edge.center) + Vec3.from_deg_angle(a, edge.radius) for a in (edge.start_angle, edge.end_angle)]
+            else:
+                ends = list(edge.construction_tool().vertices([edge.start_param, edge.end_param]))
+            for t, e in zip((0.0, 1.0), ends):
+                row(name, member, t, ocs.to_wcs(Vec3(e.x, e.y, z)))
     with open(os.path.join(folder, "curves.txt"), "w") as out:
         out.write("\n".join(rows) + "\n")
 

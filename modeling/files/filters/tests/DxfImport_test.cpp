@@ -139,7 +139,8 @@ TEST_P(DxfVersionImport, LinesBlocksLayersAndPatternsArrive) {
   // Block members, three model-space lines, the hatch outline's four and the
   // paper-space line; the circle is a curve, inserts are not converted yet.
   EXPECT_EQ(CountKind(EntKind::kLine), modern ? 3 + 3 + 4 + 1 : 3 + 3 + 1);
-  EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 1 : 0);
+  // The hatch's group holds its boundary, a polyline's group of four lines.
+  EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 2 : 0);
   EXPECT_EQ(CountKind(EntKind::kKernelCurve), 1);
   const std::string log = Log();
   EXPECT_EQ(log.find("OdDbCircle"), std::string::npos) << log;
@@ -325,10 +326,12 @@ TEST_F(DxfImportTest, ConverterTableFallsBackToTheNearestBase) {
 }
 
 TEST_F(DxfImportTest, AHatchOfManyPiecesBecomesOneFullGroup) {
-  std::string vertices;
-  for (int i = 0; i < 61; ++i) vertices += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n";
-  const std::string hatch = "0\nHATCH\n8\n0\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n91\n1\n92\n2\n"
-                            "72\n0\n73\n0\n93\n61\n" + vertices + "97\n0\n";
+  std::string edges;
+  for (int i = 0; i < 60; ++i)
+    edges += "72\n1\n10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n11\n" + std::to_string(i + 1) +
+             "\n21\n" + std::to_string((i + 1) % 2) + "\n";
+  const std::string hatch = "0\nHATCH\n8\n0\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n91\n1\n92\n1\n"
+                            "93\n60\n" + edges + "97\n0\n";
   ASSERT_EQ(Import(Write("hatch.dxf", Drawing("", "", hatch))), 1);
   ASSERT_EQ(CountKind(EntKind::kGroup), 1);
   EXPECT_EQ(CountKind(EntKind::kLine), 60);
