@@ -14,7 +14,8 @@ ellipses on several normals, splines by control and fit points, rays,
 construction lines, points, polylines with bulges and object
 coordinates, and hatches of edges and of a bulged polyline), and curves.txt what ezdxf evaluates on each: lines of
 "layer member t x y z", member the segment's index within a polyline and t
-the curve's parameter scaled to 0..1.
+the curve's parameter scaled to 0..1. refused.dxf holds entities the
+import refuses, for the reader's fuzz seeds.
 """
 import math
 import os
@@ -218,6 +219,30 @@ def write_curves(folder):
         out.write("\n".join(rows) + "\n")
 
 
+# Entities whose values make no sound curve, each beside a good line, and
+# old-style polylines whose vertices stray or run on without their end.
+REFUSED = [
+    "ARC\n8\n0\n10\n0\n20\n0\n40\nnan\n50\n0\n51\n90",
+    "CIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n210\n0\n220\n0\n230\n0",
+    "CIRCLE\n8\n0\n10\n1e300\n20\n0\n40\n1",
+    "ELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0",
+    "SPLINE\n8\n0\n71\n3\n40\n0\n40\n0\n40\n1\n10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1",
+    "SPLINE\n8\n0\n71\n26\n40\n0\n40\n1\n10\n0\n20\n0\n10\n1\n20\n1",
+    "SPLINE\n8\n0\n71\n1\n40\n0\n40\n0\n40\n1\n40\n1\n41\n1\n41\n0\n10\n0\n20\n0\n10\n3\n20\n1",
+    "RAY\n8\n0\n10\n0\n20\n0\n11\n0\n21\n0",
+    "POINT\n8\n0\n10\n6e8\n20\n6e8",
+    "LWPOLYLINE\n8\n0\n90\n0\n70\n1",
+    "VERTEX\n8\n0\n10\n5\n20\n5",
+    "POLYLINE\n8\n0\n66\n1\n70\n8\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n70\n32\n10\n1\n20\n1\n30\n1",
+]
+
+
+def write_refused(folder):
+    body = "".join("0\n%s\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n" % e for e in REFUSED)
+    with open(os.path.join(folder, "refused.dxf"), "w") as out:
+        out.write("0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n")
+
+
 def write_lines(path, count):
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
@@ -234,6 +259,7 @@ def main(argv):
     os.makedirs(folder, exist_ok=True)
     write_versions(folder)
     write_curves(folder)
+    write_refused(folder)
     if len(argv) >= 5 and argv[2] == "--lines":
         write_lines(argv[4], int(argv[3]))
     return 0

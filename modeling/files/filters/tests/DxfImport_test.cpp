@@ -561,6 +561,19 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n70\n32\n10\n1\n20\n1\n30\n1\n0\nSEQEND\n8\n0\n",
                   "OdDb3dPolyline"}));
 
+TEST_F(DxfImportTest, TheFuzzSeedOfRefusedEntitiesKeepsItsLines) {
+  ASSERT_EQ(Import(DxfFixture("refused.dxf")), 1);
+  // Every good line arrives, also the one after the 3D polyline that has no
+  // end of its vertices; the stray vertex is counted.
+  EXPECT_EQ(CountKind(EntKind::kLine), 12);
+  const std::string log = Log();
+  EXPECT_NE(log.find("1 unknown entity VERTEX outside its owner not imported."), std::string::npos) << log;
+  for (const char* name : {"OdDbArc", "OdDbEllipse", "OdDbRay", "OdDbPoint", "OdDbPolyline"})
+    EXPECT_NE(log.find(std::string("1 entity of class ") + name + " refused"), std::string::npos) << name << log;
+  EXPECT_NE(log.find("2 entities of class OdDbCircle refused"), std::string::npos) << log;
+  EXPECT_NE(log.find("3 entities of class OdDbSpline refused"), std::string::npos) << log;
+}
+
 TEST_F(DxfImportTest, PolylineWithoutItsEndAndStrayVerticesImport) {
   // A polyline whose vertices run into the next entity keeps them; a vertex
   // without a polyline is left out.
