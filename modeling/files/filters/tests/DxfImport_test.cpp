@@ -25,12 +25,16 @@
 #include "cad_entities/core/CurveClass.h"
 #include "display/view/View.h"
 #include "files/DxfCurveDumpers.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "files/DxfReader.h"
+#include "files/NativeModel.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
@@ -498,6 +502,37 @@ TEST_F(DxfCurveImport, PolylinesAreGroupsOfEverySegment) {
   const std::string log = Log();
   for (const char* line : {"1 entity of class OdDbPolyline refused", "1 entity of class OdDbPoint refused"})
     EXPECT_NE(log.find(line), std::string::npos) << log;
+}
+
+// Imported curves are curves like any: the model file keeps them as they
+// are, in both the binary and the text form.
+TEST_F(DxfCurveImport, ImportedCurvesSaveAndLoadAsTheyAre) {
+  ImportCurves();
+  auto shape = [&]() {
+    std::vector<std::pair<int, Pt3D>> out;
+    for (EntData* e : Entities()) {
+      Pt3D p;
+      auto* curve = dynamic_cast<CurveClass*>(e);
+      if (!curve || e->Header.IsType(EntKind::kPoint) || curve->Evaluate(0, 0.3, &p, nullptr) != 1) p = Pt3D();
+      out.push_back({e->Header.IsType(0), p});
+    }
+    return out;
+  };
+  const auto imported = shape();
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    const std::string name = "curves" + std::to_string(type) + ".zm";
+    ASSERT_EQ(FILE_SaveFile(FileSpec(dir.c_str(), name.c_str()), type, kWholeModel), 1);
+    gEntList->DeleteAll();
+    FileSpec spec(dir.c_str(), name.c_str());
+    ASSERT_EQ(FILE_OpenFile(spec, type, kOpenImport), 1);
+    const auto loaded = shape();
+    ASSERT_EQ(loaded.size(), imported.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      EXPECT_EQ(loaded[i].first, imported[i].first) << i;
+      EXPECT_NEAR(Pt3DDistance(loaded[i].second, imported[i].second), 0, 1e-9) << i;
+    }
+  }
 }
 
 TEST(DxfInfiniteLines, LengthFollowsTheWiderSpanOfTheView) {
