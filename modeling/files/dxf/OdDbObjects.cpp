@@ -1,6 +1,7 @@
 #include "files/dxf/OdDbObjects.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -198,10 +199,11 @@ bool OdDbEntity::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEn
 
 namespace {
 
+// The shortest text that reads back to the same value, under every locale.
 std::string Number(double v) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, result.ptr);
 }
 
 std::unique_ptr<OdDbEntity> MakeLine(const OdDbEntity& from, const OdGePoint3d& a, const OdGePoint3d& b) {
