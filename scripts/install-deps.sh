@@ -21,6 +21,8 @@ packages=(
   libembree-dev libfreeimage-dev libquicktime-dev zlib1g-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   python3-ezdxf
+  # DXF import: a library of drawings the batch test reads where installed
+  librecad-data
   # tool pictures: SVG drawings rendered when the program is built
   librsvg2-bin
   # EPS export: the tests render the written files

@@ -211,6 +211,7 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
 void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
   const OdDbEntity_Dumper& converter = registry_.Find(entity.isA());
   EntData* made = nullptr;
+  const int listedBefore = list_ ? list_->Count() : 0;
   try {
     made = converter.convert(&entity, list_, context_);
   } catch (...) {
@@ -218,7 +219,14 @@ void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
     made = nullptr;
   }
   if (!made) return;
-  if (CreateLayers) EntApi::SetLayerByName(made, entity.layer().c_str(), 1);
+  // Rays and construction lines stay on the construction layer.
+  const bool construction = entity.isKindOf(OdDbRay::desc()) || entity.isKindOf(OdDbXline::desc());
+  if (CreateLayers && !construction) {
+    // Members the converter listed beside a group share the entity's layer.
+    for (int i = listedBefore; list_ && i < list_->Count(); ++i)
+      EntApi::SetLayerByName(static_cast<EntData*>(list_->Get(i)), entity.layer().c_str(), 1);
+    EntApi::SetLayerByName(made, entity.layer().c_str(), 1);
+  }
   if (symbol_) EntApi::AddToSymbol(symbol_, made);
   EntApi::AddToList(list_, made);
 }

@@ -48,6 +48,9 @@ void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
   for (const auto& [name, count] : context.notConverted)
     LOGGER_Write(std::to_string(count) + (count == 1 ? " entity" : " entities") + " of class " + name +
                  " could not be converted yet.\n");
+  for (const auto& [name, count] : context.refused)
+    LOGGER_Write(std::to_string(count) + (count == 1 ? " entity" : " entities") + " of class " + name +
+                 " refused: the values make no sound geometry.\n");
   for (const auto& [name, counts] : context.exploded)
     LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
                  std::to_string(counts.second) + " pieces.\n");

@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "drafting/EntApiSymbols.h"
+#include "files/DxfCurveDumpers.h"
 #include "files/DxfProperties.h"
 #include "files/dxf/OdDbDatabase.h"
 
@@ -41,7 +42,7 @@ class OdDbLine_Dumper : public OdDbEntity_Dumper {
     const OdGePoint3d a = line->startPoint(), b = line->endPoint();
     const Pt3D start{a.x, a.y, a.z}, end{b.x, b.y, b.z};
     EntData* made = nullptr;
-    if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return nullptr;
+    if (EntApi::NewLineTwoPoints(&start, &end, &made) != EntApi::kDone) return RefuseEntity(*entity, context);
     ApplyEntityProperties(*entity, *context.database, made);
     return made;
   }
@@ -70,19 +71,19 @@ struct TableLine {
 // NotConvertedDumper: replace the line's maker when one is added.
 const TableLine kTable[] = {
     {OdDb2LineAngularDimension::desc, Make<NotConvertedDumper>},
-    {OdDb2dPolyline::desc, Make<NotConvertedDumper>},
+    {OdDb2dPolyline::desc, Make<OdDb2dPolyline_Dumper>},
     {OdDb3PointAngularDimension::desc, Make<NotConvertedDumper>},
-    {OdDb3dPolyline::desc, Make<NotConvertedDumper>},
+    {OdDb3dPolyline::desc, Make<OdDb3dPolyline_Dumper>},
     {OdDb3dSolid::desc, Make<NotConvertedDumper>},
     {OdDbAlignedDimension::desc, Make<NotConvertedDumper>},
     {OdDbArcAlignedText::desc, Make<NothingDumper>},
     {OdDbArcDimension::desc, Make<NotConvertedDumper>},
-    {OdDbArc::desc, Make<NotConvertedDumper>},
+    {OdDbArc::desc, Make<OdDbArc_Dumper>},
     {OdDbBlockReference::desc, Make<NotConvertedDumper>},
     {OdDbBody::desc, Make<NotConvertedDumper>},
-    {OdDbCircle::desc, Make<NotConvertedDumper>},
+    {OdDbCircle::desc, Make<OdDbCircle_Dumper>},
     {OdDbDiametricDimension::desc, Make<NotConvertedDumper>},
-    {OdDbEllipse::desc, Make<NotConvertedDumper>},
+    {OdDbEllipse::desc, Make<OdDbEllipse_Dumper>},
     {OdDbEntity::desc, Make<OdDbEntity_Dumper>},
     {OdDbFace::desc, Make<NotConvertedDumper>},
     {OdDbFcf::desc, Make<NothingDumper>},
@@ -94,26 +95,26 @@ const TableLine kTable[] = {
     {OdDbMline::desc, Make<ExplodeDumper>},
     {OdDbOle2Frame::desc, Make<NothingDumper>},
     {OdDbOrdinateDimension::desc, Make<NotConvertedDumper>},
-    {OdDbPoint::desc, Make<NotConvertedDumper>},
+    {OdDbPoint::desc, Make<OdDbPoint_Dumper>},
     {OdDbPolyFaceMesh::desc, Make<NotConvertedDumper>},
     {OdDbPolygonMesh::desc, Make<NotConvertedDumper>},
-    {OdDbPolyline::desc, Make<NotConvertedDumper>},
+    {OdDbPolyline::desc, Make<OdDbPolyline_Dumper>},
     {OdDbProxyEntity::desc, Make<NothingDumper>},
     {OdDbRadialDimension::desc, Make<NotConvertedDumper>},
     {OdDbRadialDimensionLarge::desc, Make<NotConvertedDumper>},
     {OdDbRasterImage::desc, Make<NothingDumper>},
-    {OdDbRay::desc, Make<NotConvertedDumper>},
+    {OdDbRay::desc, Make<OdDbRay_Dumper>},
     {OdDbRegion::desc, Make<NotConvertedDumper>},
     {OdDbRotatedDimension::desc, Make<NotConvertedDumper>},
     {OdDbShape::desc, Make<NothingDumper>},
     {OdDbSolid::desc, Make<NotConvertedDumper>},
-    {OdDbSpline::desc, Make<NotConvertedDumper>},
+    {OdDbSpline::desc, Make<OdDbSpline_Dumper>},
     {OdDbTable::desc, Make<ExplodeDumper>},
     {OdDbText::desc, Make<NotConvertedDumper>},
     {OdDbTrace::desc, Make<NotConvertedDumper>},
     {OdDbViewport::desc, Make<NothingDumper>},
     {OdDbWipeout::desc, Make<NothingDumper>},
-    {OdDbXline::desc, Make<NotConvertedDumper>},
+    {OdDbXline::desc, Make<OdDbXline_Dumper>},
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ struct DumperContext {
   std::map<std::string, int> notConverted;
   // Explodes: entities and pieces, by class.
   std::map<std::string, std::pair<int, int>> exploded;
+  // Entities refused for values that make no sound geometry, by class.
+  std::map<std::string, int> refused;
 };
 
 class OdDbEntity_Dumper {

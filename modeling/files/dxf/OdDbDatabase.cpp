@@ -320,6 +320,8 @@ class DxfSectionReader {
       if (c == OdDbVertex::desc() || c == OdDbAttribute::desc() || c == OdDbSequenceEnd::desc()) {
         if (parent && c != OdDbSequenceEnd::desc()) parent->addSubEntity(std::move(entity));
         else if (c == OdDbSequenceEnd::desc()) parent = nullptr;
+        else
+          ++db_.unknownObjects_["entity " + entity->dxfName() + " outside its owner"];
         continue;
       }
       parent = nullptr;

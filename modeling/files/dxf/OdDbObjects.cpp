@@ -1,7 +1,9 @@
 #include "files/dxf/OdDbObjects.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <numbers>
 
 #include "files/dxf/DxfGroups.h"
 #include "files/dxf/OdDbDatabase.h"
@@ -197,10 +199,11 @@ bool OdDbEntity::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEn
 
 namespace {
 
+// The shortest text that reads back to the same value, under every locale.
 std::string Number(double v) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, result.ptr);
 }
 
 std::unique_ptr<OdDbEntity> MakeLine(const OdDbEntity& from, const OdGePoint3d& a, const OdGePoint3d& b) {
@@ -251,9 +254,80 @@ class PairCursor {
 
 }  // namespace
 
+namespace {
+
+// The arbitrary axes of a normal (threshold 1/64), for pieces that hold
+// world coordinates.
+struct ObjectAxes {
+  OdGePoint3d x, y, z;
+  explicit ObjectAxes(OdGePoint3d n) {
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(length > 0)) n = {0, 0, 1};
+    else
+      n = {n.x / length, n.y / length, n.z / length};
+    z = n;
+    constexpr double kLimit = 1.0 / 64;
+    x = std::abs(n.x) < kLimit && std::abs(n.y) < kLimit ? OdGePoint3d{n.z, 0, -n.x} : OdGePoint3d{-n.y, n.x, 0};
+    const double lx = std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
+    x = {x.x / lx, x.y / lx, x.z / lx};
+    y = {z.y * x.z - z.z * x.y, z.z * x.x - z.x * x.z, z.x * x.y - z.y * x.x};
+  }
+  OdGePoint3d toWorld(const OdGePoint3d& p) const {
+    return {p.x * x.x + p.y * y.x + p.z * z.x, p.x * x.y + p.y * y.y + p.z * z.y, p.x * x.z + p.y * y.z + p.z * z.z};
+  }
+};
+
+using PieceValues = std::vector<std::pair<int, std::string>>;
+
+void AddPoint(PieceValues& v, int code, const OdGePoint3d& p) {
+  v.push_back({code, Number(p.x)});
+  v.push_back({code + 10, Number(p.y)});
+  v.push_back({code + 20, Number(p.z)});
+}
+
+template <class T>
+std::unique_ptr<OdDbEntity> MakePiece(const OdDbEntity& from, const char* name, const PieceValues& values) {
+  auto piece = std::make_unique<T>();
+  piece->setIdentity(name, 0, from.ownerId());
+  piece->copyCommonFrom(from);
+  piece->setOwnValues(values);
+  return piece;
+}
+
+// The pairs of one boundary edge: up to the next edge, path or the style
+// that follows the paths.
+std::vector<DxfPair> EdgePairs(PairCursor& c) {
+  std::vector<DxfPair> pairs;
+  while (!c.atEnd() && c.peek().code != 72 && c.peek().code != 92 && c.peek().code != 75) {
+    pairs.push_back(c.peek());
+    c.next();
+  }
+  return pairs;
+}
+
+double PairReal(const DxfPair& p) {
+  double v = 0;
+  return DxfParseReal(p.value, v) ? v : std::nan("");
+}
+
+// Angles of clockwise arc and ellipse edges are stored mirrored: they are
+// brought to the counter-clockwise form here.
+void CounterClockwise(bool ccw, double& start, double& end) {
+  if (ccw) return;
+  const double s = start;
+  start = 360 - end;
+  end = 360 - s;
+}
+
+}  // namespace
+
 bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
   PairCursor c(values());
   const double elevation = point(10).z;
+  const OdGePoint3d normal = point(210, {0, 0, 1});
+  const ObjectAxes axes(normal);
+  auto world = [&](double x, double y) { return axes.toWorld({x, y, elevation}); };
+  auto addNormal = [&](PieceValues& v) { AddPoint(v, 210, normal); };
   if (!c.seek(91)) return true;
   const long long paths = c.intValue();
   c.next();
@@ -262,7 +336,8 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
     const long long type = c.intValue();
     c.next();
     if (type & 2) {
-      // Polyline path: 72 has-bulge, 73 closed, 93 count, then 10/20 (42).
+      // Polyline path: 72 has-bulge, 73 closed, 93 count, then 10/20 (42):
+      // a lightweight polyline in the hatch's plane.
       bool closed = false;
       long long n = 0;
       while (!c.atEnd() && c.peek().code != 10 && c.peek().code != 92) {
@@ -270,14 +345,20 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
         if (c.peek().code == 93) n = c.intValue();
         c.next();
       }
-      std::vector<OdGePoint3d> points;
-      OdGePoint3d p{0, 0, elevation};
-      for (long long k = 0; k < n && c.point2(10, p); ++k) {
-        points.push_back(p);
-        if (!c.atEnd() && c.peek().code == 42) c.next();
+      PieceValues v{{70, closed ? "1" : "0"}, {38, Number(elevation)}};
+      OdGePoint3d p;
+      long long k = 0;
+      for (; k < n && c.point2(10, p); ++k) {
+        v.push_back({10, Number(p.x)});
+        v.push_back({20, Number(p.y)});
+        if (!c.atEnd() && c.peek().code == 42) {
+          v.push_back({42, Number(c.realValue())});
+          c.next();
+        }
       }
-      for (std::size_t k = 0; k + 1 < points.size(); ++k) pieces.push_back(MakeLine(*this, points[k], points[k + 1]));
-      if (closed && points.size() > 2) pieces.push_back(MakeLine(*this, points.back(), points.front()));
+      v.insert(v.begin(), {90, std::to_string(k)});
+      addNormal(v);
+      if (k >= 2) pieces.push_back(MakePiece<OdDbPolyline>(*this, "LWPOLYLINE", v));
       continue;
     }
     if (!c.seek(93)) break;
@@ -287,9 +368,66 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
       if (!c.seek(72)) break;
       const long long kind = c.intValue();
       c.next();
-      if (kind != 1) continue;
-      OdGePoint3d a{0, 0, elevation}, b{0, 0, elevation};
-      if (c.point2(10, a) && c.point2(11, b)) pieces.push_back(MakeLine(*this, a, b));
+      const std::vector<DxfPair> pairs = EdgePairs(c);
+      auto real = [&](int code, double fallback) {
+        for (const DxfPair& q : pairs)
+          if (q.code == code) return PairReal(q);
+        return fallback;
+      };
+      const bool ccw = real(73, 1) != 0;
+      if (kind == 1) {
+        pieces.push_back(MakeLine(*this, world(real(10, 0), real(20, 0)), world(real(11, 0), real(21, 0))));
+      } else if (kind == 2) {
+        double start = real(50, 0), end = real(51, 360);
+        CounterClockwise(ccw, start, end);
+        PieceValues v;
+        AddPoint(v, 10, {real(10, 0), real(20, 0), elevation});
+        v.push_back({40, Number(real(40, 0))});
+        v.push_back({50, Number(start)});
+        v.push_back({51, Number(end)});
+        addNormal(v);
+        pieces.push_back(MakePiece<OdDbArc>(*this, "ARC", v));
+      } else if (kind == 3) {
+        double start = real(50, 0), end = real(51, 360);
+        CounterClockwise(ccw, start, end);
+        const double ratio = real(40, 1);
+        // Edge angles are true angles; the entity holds parameters.
+        auto param = [&](double degrees) {
+          const double a = degrees * std::numbers::pi / 180;
+          return std::atan2(std::sin(a) / ratio, std::cos(a));
+        };
+        double p0 = param(start), p1 = param(end);
+        if (std::abs(end - start - 360) < 1e-9) p1 = p0 + 2 * std::numbers::pi;
+        while (p1 <= p0) p1 += 2 * std::numbers::pi;
+        const OdGePoint3d major = axes.toWorld({real(11, 1), real(21, 0), 0});
+        PieceValues v;
+        AddPoint(v, 10, world(real(10, 0), real(20, 0)));
+        AddPoint(v, 11, major);
+        v.push_back({40, Number(ratio)});
+        v.push_back({41, Number(p0)});
+        v.push_back({42, Number(p1)});
+        addNormal(v);
+        pieces.push_back(MakePiece<OdDbEllipse>(*this, "ELLIPSE", v));
+      } else if (kind == 4) {
+        // 94 degree, 73 rational, 74 periodic, 40 knots, 10/20 control
+        // points (42 weights), 11/21 fit points, 12/22 and 13/23 tangents.
+        PieceValues v{{71, std::to_string(static_cast<long long>(real(94, 3)))},
+                      {70, std::to_string((real(74, 0) != 0 ? 2 : 0) + 8)}};
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+          const DxfPair& q = pairs[i];
+          const bool withY = i + 1 < pairs.size() && pairs[i + 1].code == q.code + 10;
+          const double y = withY ? PairReal(pairs[i + 1]) : 0;
+          if (q.code == 40) v.push_back({40, Number(PairReal(q))});
+          else if (q.code == 42)
+            v.push_back({41, Number(PairReal(q))});
+          else if (q.code == 10 || q.code == 11)
+            AddPoint(v, q.code, world(PairReal(q), y));
+          else if (q.code == 12 || q.code == 13)
+            AddPoint(v, q.code, axes.toWorld({PairReal(q), y, 0}));
+        }
+        addNormal(v);
+        pieces.push_back(MakePiece<OdDbSpline>(*this, "SPLINE", v));
+      }
     }
   }
   return true;

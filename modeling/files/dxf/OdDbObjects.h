@@ -204,18 +204,174 @@ class OdDbLine : public OdDbCurve {
   OdDbLine(const OdDbLine&) = default;
 };
 
-ODDB_PLAIN_ENTITY(OdDbArc, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDbCircle, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDbEllipse, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDbSpline, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDbRay, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDbXline, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDbPolyline, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDb2dPolyline, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDb3dPolyline, OdDbCurve)
+// Angles are given in radians; the file holds arc and circle angles in
+// degrees and ellipse angles in radians.
+class OdDbCircle : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbCircle)
+ public:
+  OdDbCircle() = default;
+  OdGePoint3d center() const { return point(10); }
+  double radius() const { return real(40); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+
+ protected:
+  OdDbCircle(const OdDbCircle&) = default;
+};
+
+class OdDbArc : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbArc)
+ public:
+  OdDbArc() = default;
+  OdGePoint3d center() const { return point(10); }
+  double radius() const { return real(40); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+  double startAngle() const;
+  double endAngle() const;
+
+ protected:
+  OdDbArc(const OdDbArc&) = default;
+};
+
+class OdDbEllipse : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbEllipse)
+ public:
+  OdDbEllipse() = default;
+  OdGePoint3d center() const { return point(10); }
+  // From the centre to the end of the major axis, in world coordinates.
+  OdGePoint3d majorAxis() const { return point(11); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+  double radiusRatio() const { return real(40, 1.0); }
+  double startAngle() const { return real(41); }
+  double endAngle() const;
+
+ protected:
+  OdDbEllipse(const OdDbEllipse&) = default;
+};
+
+// The description of a spline as the file states it; counts are what the
+// pairs hold, the stated counts only for checking.
+struct OdDbSplineData {
+  int degree = 0;
+  bool closed = false, periodic = false, rational = false;
+  std::vector<double> knots, weights;
+  std::vector<OdGePoint3d> controlPoints, fitPoints;
+  bool hasStartTangent = false, hasEndTangent = false;
+  OdGePoint3d startTangent, endTangent;
+  long long statedKnots = -1, statedControlPoints = -1, statedFitPoints = -1;
+};
+
+class OdDbSpline : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbSpline)
+ public:
+  OdDbSpline() = default;
+  OdDbSplineData getNurbsData() const;
+
+ protected:
+  OdDbSpline(const OdDbSpline&) = default;
+};
+
+class OdDbRay : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbRay)
+ public:
+  OdDbRay() = default;
+  OdGePoint3d basePoint() const { return point(10); }
+  // As the file holds it (not made unit here).
+  OdGePoint3d unitDir() const { return point(11, {1, 0, 0}); }
+
+ protected:
+  OdDbRay(const OdDbRay&) = default;
+};
+
+class OdDbXline : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbXline)
+ public:
+  OdDbXline() = default;
+  OdGePoint3d basePoint() const { return point(10); }
+  OdGePoint3d unitDir() const { return point(11, {1, 0, 0}); }
+
+ protected:
+  OdDbXline(const OdDbXline&) = default;
+};
+
+// A vertex of a polyline, in the polyline's object coordinates for the
+// planar kinds.
+struct OdDbPolylineVertex {
+  OdGePoint3d point;
+  double bulge = 0.0;
+  int flags = 0;
+};
+
+// A lightweight polyline: its vertices are 2D points of its object
+// coordinate system at its elevation.
+class OdDbPolyline : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDbPolyline)
+ public:
+  OdDbPolyline() = default;
+  // Every vertex the pairs hold (x at 10, y at 20, then 40, 41, 42).
+  std::vector<OdDbPolylineVertex> vertices() const;
+  bool isClosed() const { return (integer(70) & 1) != 0; }
+  double elevation() const { return real(38); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+  // Widths at any vertex or a constant width other than 0.
+  bool hasWidth() const;
+
+ protected:
+  OdDbPolyline(const OdDbPolyline&) = default;
+};
+
+class OdDbVertex : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbVertex)
+ public:
+  OdDbVertex() = default;
+  OdGePoint3d position() const { return point(10); }
+  double bulge() const { return real(42); }
+  // 1 extra vertex of curve fitting, 8 spline fit vertex, 16 spline frame
+  // control point, 32 3D polyline vertex.
+  int vertexFlags() const { return static_cast<int>(integer(70)); }
+
+ protected:
+  OdDbVertex(const OdDbVertex&) = default;
+};
+
+// The vertices of an old-style polyline, from its VERTEX entities.
+std::vector<OdDbPolylineVertex> OdDbVerticesOf(const OdDbEntity& polyline);
+
+class OdDb2dPolyline : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDb2dPolyline)
+ public:
+  OdDb2dPolyline() = default;
+  std::vector<OdDbPolylineVertex> vertices() const { return OdDbVerticesOf(*this); }
+  bool isClosed() const { return (integer(70) & 1) != 0; }
+  // The z of the polyline's point, in object coordinates.
+  double elevation() const { return point(10).z; }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+
+ protected:
+  OdDb2dPolyline(const OdDb2dPolyline&) = default;
+};
+
+class OdDb3dPolyline : public OdDbCurve {
+  ODDB_DECLARE_MEMBERS(OdDb3dPolyline)
+ public:
+  OdDb3dPolyline() = default;
+  std::vector<OdDbPolylineVertex> vertices() const { return OdDbVerticesOf(*this); }
+  bool isClosed() const { return (integer(70) & 1) != 0; }
+
+ protected:
+  OdDb3dPolyline(const OdDb3dPolyline&) = default;
+};
+
 ODDB_PLAIN_ENTITY(OdDbLeader, OdDbCurve)
-ODDB_PLAIN_ENTITY(OdDbPoint, OdDbEntity)
-ODDB_PLAIN_ENTITY(OdDbVertex, OdDbEntity)
+
+class OdDbPoint : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbPoint)
+ public:
+  OdDbPoint() = default;
+  OdGePoint3d position() const { return point(10); }
+
+ protected:
+  OdDbPoint(const OdDbPoint&) = default;
+};
 ODDB_PLAIN_ENTITY(OdDbSequenceEnd, OdDbEntity)
 ODDB_PLAIN_ENTITY(OdDbText, OdDbEntity)
 ODDB_PLAIN_ENTITY(OdDbAttributeDefinition, OdDbText)
@@ -262,9 +418,9 @@ class OdDbTable : public OdDbBlockReference {
   OdDbTable(const OdDbTable&) = default;
 };
 
-// Exploding a hatch gives its boundary as lines: polyline paths and the
-// line edges of edge paths (arcs, ellipses and splines of a path are left
-// out); pattern lines are not made.
+// Exploding a hatch gives its boundary in world coordinates: a lightweight
+// polyline per polyline path (with its bulges), and a line, arc, ellipse
+// or spline per edge of the other paths; pattern lines are not made.
 class OdDbHatch : public OdDbEntity {
   ODDB_DECLARE_MEMBERS(OdDbHatch)
  public:

@@ -9,14 +9,31 @@
 
 namespace {
 
+// The geometry the curve converters read.
+std::size_t Curve(const OdDbEntity& entity) {
+  std::size_t n = 0;
+  if (entity.isKindOf(OdDbSpline::desc())) {
+    const OdDbSplineData d = static_cast<const OdDbSpline&>(entity).getNurbsData();
+    n += d.knots.size() + d.weights.size() + d.controlPoints.size() + d.fitPoints.size();
+  } else if (entity.isKindOf(OdDbPolyline::desc())) {
+    const auto& polyline = static_cast<const OdDbPolyline&>(entity);
+    n += polyline.vertices().size() + static_cast<std::size_t>(polyline.hasWidth());
+  } else if (entity.isKindOf(OdDb2dPolyline::desc()) || entity.isKindOf(OdDb3dPolyline::desc())) {
+    n += OdDbVerticesOf(entity).size();
+  } else if (entity.isKindOf(OdDbArc::desc())) {
+    n += static_cast<std::size_t>(static_cast<const OdDbArc&>(entity).endAngle() > 0);
+  }
+  return n;
+}
+
 std::size_t Walk(const OdDbDatabase& db, const OdDbEntity& entity) {
   std::size_t n = entity.values().size() + entity.layer().size() + entity.linetype().size();
   n += static_cast<std::size_t>(entity.color().red());
   for (const auto& sub : entity.subEntities()) n += Walk(db, *sub);
   std::vector<std::unique_ptr<OdDbEntity>> pieces;
   if (entity.explode(db, pieces))
-    for (const auto& piece : pieces) n += piece->values().size();
-  return n;
+    for (const auto& piece : pieces) n += Curve(*piece) + piece->values().size();
+  return n + Curve(entity);
 }
 
 }  // namespace

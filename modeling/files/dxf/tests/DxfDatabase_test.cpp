@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "files/dxf/OdDbDatabase.h"
@@ -247,11 +248,12 @@ TEST(DxfDatabase, LyingCountsAndOddOwnersAreTakenForWhatTheFileHolds) {
   EXPECT_EQ(db->modelSpace()->entities().size(), 2u);
 }
 
-TEST(DxfDatabase, ExplodesGiveLinesOfTheirOutline) {
+TEST(DxfDatabase, ExplodesGiveThePiecesOfTheirOutline) {
   const std::string hatch =
       "0\nHATCH\n8\nH\n100\nAcDbEntity\n8\nH\n62\n2\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n"
       "91\n2\n92\n2\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n4\n"
-      "92\n1\n93\n2\n72\n1\n10\n0\n20\n0\n11\n1\n21\n1\n72\n2\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n73\n1\n"
+      "92\n1\n93\n3\n72\n1\n10\n0\n20\n0\n11\n1\n21\n1\n72\n2\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n73\n1\n"
+      "72\n2\n10\n5\n20\n0\n40\n2\n50\n0\n51\n90\n73\n0\n"
       "75\n0\n76\n1\n98\n0\n";
   const std::string mline = "0\nMLINE\n8\n0\n100\nAcDbMline\n71\n0\n72\n3\n11\n0\n21\n0\n31\n0\n11\n1\n21\n0\n31\n0\n"
                             "11\n1\n21\n1\n31\n0\n";
@@ -259,12 +261,21 @@ TEST(DxfDatabase, ExplodesGiveLinesOfTheirOutline) {
   const auto& list = db->modelSpace()->entities();
   std::vector<std::unique_ptr<OdDbEntity>> pieces;
   ASSERT_TRUE(list[0]->explode(*db, pieces));
-  // Three sides of the closed polyline path and the one line edge; the arc
-  // edge is left out.
+  // The polyline path as one closed polyline, then the line edge and the
+  // arc edges; a clockwise edge's mirrored angles come back counter-clockwise.
   ASSERT_EQ(pieces.size(), 4u);
-  const auto* closing = OdDbSafeCast<OdDbLine>(pieces[2].get());
-  EXPECT_DOUBLE_EQ(closing->startPoint().y, 4.0);
-  EXPECT_DOUBLE_EQ(closing->endPoint().x, 0.0);
+  const auto* outline = OdDbSafeCast<OdDbPolyline>(pieces[0].get());
+  EXPECT_TRUE(outline->isClosed());
+  ASSERT_EQ(outline->vertices().size(), 3u);
+  EXPECT_DOUBLE_EQ(outline->vertices()[2].point.y, 4.0);
+  EXPECT_DOUBLE_EQ(OdDbSafeCast<OdDbLine>(pieces[1].get())->endPoint().x, 1.0);
+  const auto* ccw = OdDbSafeCast<OdDbArc>(pieces[2].get());
+  EXPECT_DOUBLE_EQ(ccw->radius(), 1.0);
+  EXPECT_DOUBLE_EQ(ccw->endAngle(), std::numbers::pi / 2);
+  const auto* cw = OdDbSafeCast<OdDbArc>(pieces[3].get());
+  EXPECT_DOUBLE_EQ(cw->startAngle(), 1.5 * std::numbers::pi);
+  EXPECT_DOUBLE_EQ(cw->endAngle(), 2 * std::numbers::pi);
+  EXPECT_DOUBLE_EQ(cw->center().x, 5.0);
   EXPECT_EQ(pieces[3]->layer(), "H");
   EXPECT_EQ(pieces[3]->color().colorIndex(), 2);
   pieces.clear();

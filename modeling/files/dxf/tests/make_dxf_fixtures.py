@@ -8,11 +8,21 @@ weights, states and line types, a block of three lines and an insert of it,
 model-space and paper-space lines, a circle, a hatch (R2000 and later) and a
 layer named with letters outside ASCII. With --lines, FILE gets N lines in
 model space (the benchmark's drawing).
+
+Beside them, curves.dxf holds one curve per layer (arcs, circles and
+ellipses on several normals, splines by control and fit points, rays,
+construction lines, points, polylines with bulges and object
+coordinates, and hatches of edges and of a bulged polyline), and curves.txt what ezdxf evaluates on each: lines of
+"layer member t x y z", member the segment's index within a polyline and t
+the curve's parameter scaled to 0..1. refused.dxf holds entities the
+import refuses, for the reader's fuzz seeds.
 """
+import math
 import os
 import sys
 
 import ezdxf
+from ezdxf.math import OCS, Vec3, bulge_to_arc
 
 VERSIONS = {"r12": "R12", "r2000": "R2000", "r2007": "R2007", "r2018": "R2018"}
 
@@ -60,6 +70,179 @@ def write_versions(folder):
         doc.saveas(os.path.join(folder, stem + ".dxf"))
 
 
+def unit(v):
+    return Vec3(v).normalize()
+
+
+def write_curves(folder):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    rows = []
+
+    def layer(name):
+        doc.layers.add(name)
+        return {"layer": name}
+
+    def row(name, member, t, p):
+        rows.append("%s %d %.17g %.17g %.17g %.17g" % (name, member, t, p[0], p[1], p[2]))
+
+    def ocs_arc(name, centre, radius, start, end, normal):
+        ocs = OCS(normal)
+        sweep = (end - start) % 360 or 360
+        for t in (0.0, 0.25, 0.5, 1.0):
+            a = math.radians(start + t * sweep)
+            row(name, 0, t, ocs.to_wcs(Vec3(centre) + Vec3(math.cos(a), math.sin(a), 0) * radius))
+
+    for name, normal in (("arc_up", (0, 0, 1)), ("arc_down", (0, 0, -1)), ("arc_tilted", unit((1, 1, 1))),
+                         ("arc_near_z", unit((0.01, 0.01, 1)))):
+        msp.add_arc((1, 2, 0.5), 3, 10, 100, dxfattribs=dict(layer(name), extrusion=normal))
+        ocs_arc(name, (1, 2, 0.5), 3, 10, 100, normal)
+    msp.add_arc((0, 0, 0), 2, 300, 30, dxfattribs=layer("arc_wraps"))
+    ocs_arc("arc_wraps", (0, 0, 0), 2, 300, 30, (0, 0, 1))
+    msp.add_circle((2, -1, 1), 1.5, dxfattribs=dict(layer("circle_tilted"), extrusion=unit((0.3, -0.5, 0.8))))
+    ocs_arc("circle_tilted", (2, -1, 1), 1.5, 0, 360, unit((0.3, -0.5, 0.8)))
+
+    for name, major, normal, start, end in (
+            ("ellipse_arc", (4, 1, 0), (0, 0, 1), 0.0, 1.5 * math.pi),
+            ("ellipse_full", (0, 3, 0), (0, 0, 1), 0.0, 2 * math.pi),
+            ("ellipse_tilted", (2, 0, 0), unit((0, 1, 1)), 0.5, 2.5)):
+        e = msp.add_ellipse((1, 1, 0), major, 0.5, start, end, dxfattribs=dict(layer(name), extrusion=normal))
+        tool = e.construction_tool()
+        for t in (0.0, 0.3, 1.0):
+            row(name, 0, t, next(iter(tool.vertices([start + t * (end - start)]))))
+
+    def spline_rows(name, spline):
+        tool = spline.construction_tool()
+        knots = tool.knots()
+        lo, hi = knots[tool.degree], knots[len(knots) - tool.order]
+        for t in (0.0, 0.2, 0.5, 0.9, 1.0):
+            row(name, 0, t, tool.point(lo + t * (hi - lo)))
+
+    spline_rows("spline_three", msp.add_open_spline([(0, 0, 0), (1, 2, 0), (3, 0, 1)], degree=2,
+                                                     dxfattribs=layer("spline_three")))
+    spline_rows("spline_four", msp.add_open_spline([(0, 0, 0), (1, 2, 0), (3, 2, 1), (4, 0, 0)], degree=3,
+                                                    dxfattribs=layer("spline_four")))
+    spline_rows("spline_rational", msp.add_rational_spline(
+        [(0, 0, 0), (1, 2, 0), (3, 2, 1), (4, 0, 0), (6, 1, 0)], [1, 2, 0.5, 1, 3], degree=3,
+        dxfattribs=layer("spline_rational")))
+    fit = [(0, 0, 0), (2, 1, 0), (4, 0, 0), (6, 2, 0)]
+    fitted = msp.add_spline(fit, degree=3, dxfattribs=layer("spline_fit"))
+    fitted.dxf.start_tangent = (1, 0, 0)
+    fitted.dxf.end_tangent = (1, 1, 0)
+    row("spline_fit", 0, 0.0, fit[0])
+    row("spline_fit", 0, 1.0, fit[-1])
+
+    msp.add_ray((0, 0, 0), (1, 0, 0), dxfattribs=layer("ray"))
+    row("ray", 0, 0.0, (0, 0, 0))
+    row("ray", 0, 1.0, (20001, 0, 0))
+    msp.add_xline((1, 2, 0), (0, 2, 0), dxfattribs=layer("xline"))
+    row("xline", 0, 0.0, (1, -9998, 0))
+    row("xline", 0, 1.0, (1, 10003, 0))
+    msp.add_point((1, 2, 3), dxfattribs=layer("point"))
+    row("point", 0, 0.0, (1, 2, 3))
+    msp.add_point((6e8, 6e8, 0), dxfattribs=layer("point_far"))
+
+    def polyline_rows(name, points, closed, normal, elevation):
+        ocs = OCS(normal)
+        n = len(points)
+        member = 0
+        for i in range(n if closed else n - 1):
+            (x1, y1, b), (x2, y2, _) = points[i], points[(i + 1) % n]
+            p1, p2 = Vec3(x1, y1, elevation), Vec3(x2, y2, elevation)
+            mid = (p1 + p2) / 2
+            if b:
+                centre, start, end, radius = bulge_to_arc(p1, p2, b)
+                a = (start + end) / 2 if end > start else (start + end) / 2 + math.pi
+                mid = Vec3(centre.x + radius * math.cos(a), centre.y + radius * math.sin(a), elevation)
+            for t, p in ((0.0, p1), (0.5, mid), (1.0, p2)):
+                row(name, member, t, ocs.to_wcs(p))
+            member += 1
+
+    for name, points, closed, normal, elevation in (
+            ("lw_open", [(0, 0, 0), (3, 0, 0), (3, 4, 0)], False, (0, 0, 1), 0),
+            ("lw_closed", [(0, 0, 0), (3, 0, 0), (3, 4, 0)], True, (0, 0, 1), 0),
+            ("lw_bulges", [(0, 0, 1), (2, 0, -1), (4, 0, 0)], False, (0, 0, 1), 0),
+            ("lw_down", [(1, 0, 0.5), (2, 1, 0), (0, 3, -0.3)], True, (0, 0, -1), 2),
+            ("lw_tilted", [(1, 0, 0), (2, 1, 0.4), (0, 3, 0)], False, unit((1, 2, 3)), -1)):
+        msp.add_lwpolyline(points, format="xyb", close=closed,
+                           dxfattribs=dict(layer(name), extrusion=normal, elevation=elevation))
+        polyline_rows(name, points, closed, normal, elevation)
+    msp.add_lwpolyline([(5, 5)], dxfattribs=layer("lw_one"))
+    msp.add_lwpolyline([(0, 0), (1, 1)], dxfattribs=dict(layer("lw_wide"), const_width=0.5, lineweight=50))
+
+    old = [(0, 0, 0.5), (2, 0, 0), (2, 2, -1)]
+    p2d = msp.add_polyline2d([(x, y) for x, y, _ in old], dxfattribs=dict(
+        layer("poly2d"), extrusion=(0, 0, -1), elevation=(0, 0, 1.5)))
+    for v, (_, _, b) in zip(p2d.vertices, old):
+        v.dxf.bulge = b
+    polyline_rows("poly2d", old, False, (0, 0, -1), 1.5)
+    framed = msp.add_polyline2d([(0, 0), (5, 5), (1, 0), (2, 0)], dxfattribs=layer("poly2d_frame"))
+    framed.vertices[1].dxf.flags = 16
+    polyline_rows("poly2d_frame", [(0, 0, 0), (1, 0, 0), (2, 0, 0)], False, (0, 0, 1), 0)
+    p3d = [(0, 0, 0), (1, 0, 1), (2, 1, 1), (2, 2, 3), (0, 3, 2)]
+    msp.add_polyline3d(p3d, dxfattribs=layer("poly3d"))
+    for i, p in enumerate(p3d):
+        row("poly3d", 0, i / 4, p)
+
+    edges = msp.add_hatch(color=3, dxfattribs=dict(layer("hatch_edges"), extrusion=(0, 0, -1), elevation=(0, 0, 2)))
+    path = edges.paths.add_edge_path()
+    path.add_line((0, 0), (4, 0))
+    path.add_arc((4, 2), 2, -90, 90, ccw=True)
+    path.add_arc((2, 4), 2, 0, 180, ccw=False)
+    path.add_ellipse((0, 2), (0, 2), 0.5, 90, 270, ccw=True)
+    bulged = msp.add_hatch(color=4, dxfattribs=layer("hatch_bulges"))
+    bulged.paths.add_polyline_path([(0, 0, 1), (2, 0, 0), (2, 2, -0.5)], is_closed=True)
+
+    target = os.path.join(folder, "curves.dxf")
+    doc.saveas(target)
+    # The hatch edges as ezdxf reads them back from the file.
+    for hatch in ezdxf.readfile(target).modelspace().query("HATCH"):
+        ocs = OCS(hatch.dxf.extrusion)
+        z = hatch.dxf.elevation.z
+        name = hatch.dxf.layer
+        if name == "hatch_bulges":
+            (p,) = hatch.paths
+            polyline_rows(name, [tuple(v) for v in p.vertices], True, (0, 0, 1), 0)
+            continue
+        (p,) = hatch.paths
+        for member, edge in enumerate(p.edges):
+            kind = type(edge).__name__
+            if kind == "LineEdge":
+                ends = (edge.start, edge.end)
+            elif kind == "ArcEdge":
+                ends = [Vec3(edge.center) + Vec3.from_deg_angle(a, edge.radius) for a in (edge.start_angle, edge.end_angle)]
+            else:
+                ends = list(edge.construction_tool().vertices([edge.start_param, edge.end_param]))
+            for t, e in zip((0.0, 1.0), ends):
+                row(name, member, t, ocs.to_wcs(Vec3(e.x, e.y, z)))
+    with open(os.path.join(folder, "curves.txt"), "w") as out:
+        out.write("\n".join(rows) + "\n")
+
+
+# Entities whose values make no sound curve, each beside a good line, and
+# old-style polylines whose vertices stray or run on without their end.
+REFUSED = [
+    "ARC\n8\n0\n10\n0\n20\n0\n40\nnan\n50\n0\n51\n90",
+    "CIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n210\n0\n220\n0\n230\n0",
+    "CIRCLE\n8\n0\n10\n1e300\n20\n0\n40\n1",
+    "ELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0",
+    "SPLINE\n8\n0\n71\n3\n40\n0\n40\n0\n40\n1\n10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1",
+    "SPLINE\n8\n0\n71\n26\n40\n0\n40\n1\n10\n0\n20\n0\n10\n1\n20\n1",
+    "SPLINE\n8\n0\n71\n1\n40\n0\n40\n0\n40\n1\n40\n1\n41\n1\n41\n0\n10\n0\n20\n0\n10\n3\n20\n1",
+    "RAY\n8\n0\n10\n0\n20\n0\n11\n0\n21\n0",
+    "POINT\n8\n0\n10\n6e8\n20\n6e8",
+    "LWPOLYLINE\n8\n0\n90\n0\n70\n1",
+    "VERTEX\n8\n0\n10\n5\n20\n5",
+    "POLYLINE\n8\n0\n66\n1\n70\n8\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n70\n32\n10\n1\n20\n1\n30\n1",
+]
+
+
+def write_refused(folder):
+    body = "".join("0\n%s\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n" % e for e in REFUSED)
+    with open(os.path.join(folder, "refused.dxf"), "w") as out:
+        out.write("0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n")
+
+
 def write_lines(path, count):
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
@@ -75,6 +258,8 @@ def main(argv):
     folder = argv[1]
     os.makedirs(folder, exist_ok=True)
     write_versions(folder)
+    write_curves(folder)
+    write_refused(folder)
     if len(argv) >= 5 and argv[2] == "--lines":
         write_lines(argv[4], int(argv[3]))
     return 0

@@ -6,7 +6,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <locale>
+#include <map>
 #include <sstream>
 
 #include "base/DataFolders.h"
@@ -14,15 +17,24 @@
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "base/zolList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/LinePattern.h"
+#include "cad_entities/core/CurveClass.h"
+#include "display/view/View.h"
+#include "files/DxfCurveDumpers.h"
+#include "base/document/FileOpenDispatcher.h"
+#include "base/document/FileSaveDispatcher.h"
 #include "files/DxfReader.h"
+#include "files/NativeModel.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "test_paths.h"
+#include "testing/ModelSaveTypes.h"
 
 namespace {
 
@@ -129,11 +141,13 @@ TEST_P(DxfVersionImport, LinesBlocksLayersAndPatternsArrive) {
   EXPECT_EQ(LINK_CountLinks(all[0]), 3);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(all[static_cast<std::size_t>(i)]->Header.IsType(EntKind::kLine));
   // Block members, three model-space lines, the hatch outline's four and the
-  // paper-space line; circles and inserts are not converted yet.
+  // paper-space line; the circle is a curve, inserts are not converted yet.
   EXPECT_EQ(CountKind(EntKind::kLine), modern ? 3 + 3 + 4 + 1 : 3 + 3 + 1);
-  EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 1 : 0);
+  // The hatch's group holds its boundary, a polyline's group of four lines.
+  EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 2 : 0);
+  EXPECT_EQ(CountKind(EntKind::kKernelCurve), 1);
   const std::string log = Log();
-  EXPECT_NE(log.find("1 entity of class OdDbCircle could not be converted yet."), std::string::npos) << log;
+  EXPECT_EQ(log.find("OdDbCircle"), std::string::npos) << log;
   EXPECT_NE(log.find("OdDbBlockReference"), std::string::npos);
 
   // Layers that got entities stay; those the import left empty go.
@@ -316,10 +330,12 @@ TEST_F(DxfImportTest, ConverterTableFallsBackToTheNearestBase) {
 }
 
 TEST_F(DxfImportTest, AHatchOfManyPiecesBecomesOneFullGroup) {
-  std::string vertices;
-  for (int i = 0; i < 61; ++i) vertices += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n";
-  const std::string hatch = "0\nHATCH\n8\n0\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n91\n1\n92\n2\n"
-                            "72\n0\n73\n0\n93\n61\n" + vertices + "97\n0\n";
+  std::string edges;
+  for (int i = 0; i < 60; ++i)
+    edges += "72\n1\n10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n11\n" + std::to_string(i + 1) +
+             "\n21\n" + std::to_string((i + 1) % 2) + "\n";
+  const std::string hatch = "0\nHATCH\n8\n0\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n91\n1\n92\n1\n"
+                            "93\n60\n" + edges + "97\n0\n";
   ASSERT_EQ(Import(Write("hatch.dxf", Drawing("", "", hatch))), 1);
   ASSERT_EQ(CountKind(EntKind::kGroup), 1);
   EXPECT_EQ(CountKind(EntKind::kLine), 60);
@@ -392,6 +408,283 @@ TEST_F(DxfImportTest, FailuresLeaveTheDocumentAsItWas) {
   std::string reason;
   EXPECT_FALSE(import.Read(FileSpec(dir.c_str(), "drawing.dwg"), reason));
   EXPECT_EQ(reason, FormatUnavailableText("DWG"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the fixture script had ezdxf evaluate on each curve of curves.dxf.
+struct OracleRow {
+  std::string layer;
+  std::size_t member = 0;
+  double t = 0;
+  Pt3D point;
+};
+
+std::vector<OracleRow> OracleRows() {
+  std::istringstream in(ReadText(DxfFixture("curves.txt")));
+  in.imbue(std::locale::classic());
+  std::vector<OracleRow> rows;
+  OracleRow r;
+  while (in >> r.layer >> r.member >> r.t >> r.point.x >> r.point.y >> r.point.z) rows.push_back(r);
+  return rows;
+}
+
+class DxfCurveImport : public DxfImportTest {
+ protected:
+  // The entities of each layer in list order (group members before their
+  // group), and the groups apart.
+  void ImportCurves() {
+    ASSERT_EQ(Import(DxfFixture("curves.dxf")), 1);
+    char name[80];
+    for (EntData* e : Entities()) {
+      const std::string layer = gLayers->GetLayerName(e->Header.LayerId, name, sizeof name);
+      if (e->Header.IsType(EntKind::kGroup)) ++groups[layer];
+      else
+        pieces[layer].push_back(e);
+    }
+  }
+  std::map<std::string, std::vector<EntData*>> pieces;
+  std::map<std::string, int> groups;
+};
+
+TEST_F(DxfCurveImport, EveryCurveRunsWhereTheOracleEvaluatesIt) {
+  ImportCurves();
+  const std::vector<OracleRow> rows = OracleRows();
+  ASSERT_GT(rows.size(), 90u);
+  for (const OracleRow& row : rows) {
+    // Rays and construction lines go to the construction layer, in file order.
+    const bool construction = row.layer == "ray" || row.layer == "xline";
+    const std::size_t member = construction ? (row.layer == "ray" ? 0 : 1) : row.member;
+    const std::vector<EntData*>& list = pieces[construction ? "Construction" : row.layer];
+    ASSERT_LT(member, list.size()) << row.layer;
+    EntData* e = list[member];
+    Pt3D p;
+    if (e->Header.IsType(EntKind::kPoint) || (e->Header.IsType(EntKind::kLine) && e->NumDefPts > 2)) {
+      const std::size_t i = static_cast<std::size_t>(std::lround(row.t * (e->NumDefPts - 1)));
+      p = e->Pts[i];
+    } else {
+      auto* curve = dynamic_cast<CurveClass*>(e);
+      ASSERT_TRUE(curve && curve->Evaluate(0, row.t, &p, nullptr) == 1) << row.layer;
+    }
+    const double tolerance = row.layer == "ray" || row.layer == "xline" ? 1e-6 : 1e-9;
+    EXPECT_NEAR(p.x, row.point.x, tolerance) << row.layer << " " << row.member << " at " << row.t;
+    EXPECT_NEAR(p.y, row.point.y, tolerance) << row.layer << " " << row.member << " at " << row.t;
+    EXPECT_NEAR(p.z, row.point.z, tolerance) << row.layer << " " << row.member << " at " << row.t;
+  }
+}
+
+TEST_F(DxfCurveImport, PolylinesAreGroupsOfEverySegment) {
+  ImportCurves();
+  struct Case {
+    const char* layer;
+    std::size_t pieces;
+    int groups;
+    int arcs;
+  };
+  // Spline frame vertices are left out of the 2D polyline; the 3D polyline
+  // is one line of five points.
+  for (const Case& c : {Case{"lw_open", 2, 1, 0}, Case{"lw_closed", 3, 1, 0}, Case{"lw_bulges", 2, 1, 2},
+                        Case{"lw_down", 3, 1, 2}, Case{"lw_tilted", 2, 1, 1}, Case{"poly2d", 2, 1, 1},
+                        Case{"poly2d_frame", 2, 1, 0}, Case{"poly3d", 1, 0, 0}, Case{"lw_wide", 1, 0, 0},
+                        Case{"lw_one", 0, 0, 0}, Case{"point_far", 0, 0, 0}}) {
+    const std::vector<EntData*>& list = pieces[c.layer];
+    EXPECT_EQ(list.size(), c.pieces) << c.layer;
+    EXPECT_EQ(groups[c.layer], c.groups) << c.layer;
+    int arcs = 0;
+    for (EntData* e : list) arcs += e->Header.IsType(EntKind::kLine) ? 0 : 1;
+    EXPECT_EQ(arcs, c.arcs) << c.layer;
+  }
+  EXPECT_EQ(pieces["poly3d"][0]->NumDefPts, 5);
+  // Widths are not drawn: the wide polyline takes the thin pen, whatever its weight.
+  EXPECT_FLOAT_EQ(pieces["lw_wide"][0]->Header.Pen.GetWeight(), 1.0f);
+  const std::string log = Log();
+  for (const char* line : {"1 entity of class OdDbPolyline refused", "1 entity of class OdDbPoint refused"})
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+}
+
+// Imported curves are curves like any: the model file keeps them as they
+// are, in both the binary and the text form.
+TEST_F(DxfCurveImport, ImportedCurvesSaveAndLoadAsTheyAre) {
+  ImportCurves();
+  auto shape = [&]() {
+    std::vector<std::pair<int, Pt3D>> out;
+    for (EntData* e : Entities()) {
+      Pt3D p;
+      auto* curve = dynamic_cast<CurveClass*>(e);
+      if (!curve || e->Header.IsType(EntKind::kPoint) || curve->Evaluate(0, 0.3, &p, nullptr) != 1) p = Pt3D();
+      out.push_back({e->Header.IsType(0), p});
+    }
+    return out;
+  };
+  const auto imported = shape();
+  for (short type : {kBinaryType, kTextType}) {
+    SCOPED_TRACE(type);
+    const std::string name = "curves" + std::to_string(type) + ".zm";
+    ASSERT_EQ(FILE_SaveFile(FileSpec(dir.c_str(), name.c_str()), type, kWholeModel), 1);
+    gEntList->DeleteAll();
+    FileSpec spec(dir.c_str(), name.c_str());
+    ASSERT_EQ(FILE_OpenFile(spec, type, kOpenImport), 1);
+    const auto loaded = shape();
+    ASSERT_EQ(loaded.size(), imported.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      EXPECT_EQ(loaded[i].first, imported[i].first) << i;
+      EXPECT_NEAR(Pt3DDistance(loaded[i].second, imported[i].second), 0, 1e-9) << i;
+    }
+  }
+}
+
+TEST(DxfInfiniteLines, LengthFollowsTheWiderSpanOfTheView) {
+  EXPECT_DOUBLE_EQ(InfiniteLineLength(), 5000);
+  ViewClass view;
+  ViewClass* before = gCurView;
+  gCurView = &view;
+  struct Case {
+    double width, height, length;
+  };
+  for (const Case& c : {Case{12000, 8000, 12000}, Case{3000, 2000, 5000}, Case{100, 9000, 9000}}) {
+    view.windowMin = Pt3D(-1, -1, 0);
+    view.windowMax = Pt3D(c.width - 1, c.height - 1, 0);
+    EXPECT_DOUBLE_EQ(InfiniteLineLength(), c.length) << c.width << " x " << c.height;
+  }
+  gCurView = before;
+}
+
+class DxfRefusedEntity : public DxfImportTest,
+                         public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// Each drawing holds one bad entity beside a good line: the bad one is
+// refused and counted, the line and the file are imported.
+TEST_P(DxfRefusedEntity, IsCountedAndTheRestImported) {
+  const auto [entity, className] = GetParam();
+  const std::string path = Write("bad.dxf", Drawing("", LayerTable(""), std::string(entity) + Line("0", 0, 1)));
+  ASSERT_EQ(Import(path), 1);
+  EXPECT_EQ(CountKind(EntKind::kLine), 1);
+  EXPECT_EQ(Entities().size(), 1u);
+  const std::string log = Log();
+  EXPECT_NE(log.find(std::string("1 entity of class ") + className + " refused"), std::string::npos) << log;
+}
+
+constexpr const char* kSplineHead = "0\nSPLINE\n8\n0\n70\n8\n";
+constexpr const char* kFourPoints = "10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n10\n2\n20\n0\n30\n0\n10\n3\n20\n1\n30\n0\n";
+constexpr const char* kCubicKnots = "40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfRefusedEntity,
+    ::testing::Values(
+        std::pair{"0\nARC\n8\n0\n10\n0\n20\n0\n40\nnan\n50\n0\n51\n90\n", "OdDbArc"},
+        std::pair{"0\nARC\n8\n0\n10\n0\n20\n0\n40\n0\n50\n0\n51\n90\n", "OdDbArc"},
+        std::pair{"0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n210\n0\n220\n0\n230\n0\n", "OdDbCircle"},
+        std::pair{"0\nCIRCLE\n8\n0\n10\n1e300\n20\n0\n40\n1\n", "OdDbCircle"},
+        std::pair{"0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0\n", "OdDbEllipse"},
+        std::pair{"0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n0\n31\n2\n40\n0.5\n", "OdDbEllipse"},
+        std::pair{"0\nSPLINE\n8\n0\n71\n3\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1\n",
+                  "OdDbSpline"},
+        std::pair{"0\nSPLINE\n8\n0\n71\n26\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1\n",
+                  "OdDbSpline"},
+        std::pair{"0\nSPLINE\n8\n0\n71\n3\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n41\n1\n41\n0\n41\n1\n41\n1\n10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1\n",
+                  "OdDbSpline"},
+        std::pair{"0\nSPLINE\n8\n0\n71\n3\n", "OdDbSpline"},
+        std::pair{"0\nRAY\n8\n0\n10\n0\n20\n0\n11\n0\n21\n0\n", "OdDbRay"},
+        std::pair{"0\nXLINE\n8\n0\n10\n0\n20\n0\n11\nnan\n21\n0\n", "OdDbXline"},
+        std::pair{"0\nPOINT\n8\n0\n10\n6e8\n20\n6e8\n", "OdDbPoint"},
+        std::pair{"0\nLWPOLYLINE\n8\n0\n90\n0\n70\n0\n", "OdDbPolyline"},
+        std::pair{"0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0\n20\n0\n10\n1\n20\ninf\n", "OdDbPolyline"},
+        std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n8\n0\n",
+                  "OdDb2dPolyline"},
+        std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n70\n32\n10\n1\n20\n1\n30\n1\n0\nSEQEND\n8\n0\n",
+                  "OdDb3dPolyline"}));
+
+TEST_F(DxfImportTest, TheFuzzSeedOfRefusedEntitiesKeepsItsLines) {
+  ASSERT_EQ(Import(DxfFixture("refused.dxf")), 1);
+  // Every good line arrives, also the one after the 3D polyline that has no
+  // end of its vertices; the stray vertex is counted.
+  EXPECT_EQ(CountKind(EntKind::kLine), 12);
+  const std::string log = Log();
+  EXPECT_NE(log.find("1 unknown entity VERTEX outside its owner not imported."), std::string::npos) << log;
+  for (const char* name : {"OdDbArc", "OdDbEllipse", "OdDbRay", "OdDbPoint", "OdDbPolyline"})
+    EXPECT_NE(log.find(std::string("1 entity of class ") + name + " refused"), std::string::npos) << name << log;
+  EXPECT_NE(log.find("2 entities of class OdDbCircle refused"), std::string::npos) << log;
+  EXPECT_NE(log.find("3 entities of class OdDbSpline refused"), std::string::npos) << log;
+}
+
+TEST_F(DxfImportTest, PolylineWithoutItsEndAndStrayVerticesImport) {
+  // A polyline whose vertices run into the next entity keeps them; a vertex
+  // without a polyline is left out.
+  const std::string entities =
+      "0\nVERTEX\n8\n0\n10\n5\n20\n5\n0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0\n20\n0\n10\n1\n20\n0\n"
+      "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n0\n20\n2\n";
+  ASSERT_EQ(Import(Write("open.dxf", Drawing("", LayerTable(""), entities + Line("0", 0, 1)))), 1);
+  EXPECT_EQ(CountKind(EntKind::kLine), 3);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kLibraryDrawings[] = {"/usr/share/librecad/library", "/usr/share/librecad/patterns"};
+
+// Every drawing of the installed drawing library: per converted kind, the
+// program makes one entity (a polyline one group) for each that ezdxf
+// lists in model space.
+TEST_F(DxfImportTest, LibraryDrawingsConvertEveryCurveTheOracleLists) {
+  if (!std::filesystem::exists(kLibraryDrawings[0]))
+    GTEST_SKIP() << "the drawing library is not installed";
+  const std::string table = dir + "counts.txt";
+  const std::string command = "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR
+                              "/../modeling/files/dxf/tests/count_dxf_entities.py " +
+                              std::string(kLibraryDrawings[0]) + " " + kLibraryDrawings[1] + " > " + table;
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ezdxf cannot run here";
+  std::map<std::string, std::map<std::string, int>> expected;
+  {
+    std::istringstream in(ReadText(table));
+    std::string line;
+    while (std::getline(in, line)) {
+      const std::size_t a = line.find('\t'), b = line.rfind('\t');
+      if (a == std::string::npos || a == b) continue;
+      expected[line.substr(0, a)][line.substr(a + 1, b - a - 1)] = std::stoi(line.substr(b + 1));
+    }
+  }
+  ASSERT_GT(expected.size(), 1000u);
+  ExProtocolExtension registry;
+  registry.Initialize();
+  int drawings = 0;
+  for (const auto& [path, kinds] : expected) {
+    if (kinds.count("unreadable")) continue;
+    std::unique_ptr<OdDbDatabase> database;
+    try {
+      database = OdDbDatabase::readFile(path);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << path << ": " << e.what();
+      continue;
+    }
+    DumperContext context;
+    context.database = database.get();
+    std::map<std::string, int> made, refused, sound, degenerate;
+    for (const auto& [kind, count] : kinds)
+      (kind.back() == '!' ? degenerate[kind.substr(0, kind.size() - 1)] : sound[kind]) = count;
+    zolList* pieces = nullptr;
+    ASSERT_EQ(EntApi::NewList(&pieces), EntApi::kDone);
+    for (const auto& entity : database->modelSpace()->entities()) {
+      const std::string& name = entity->dxfName();
+      if (!sound.count(name) && !degenerate.count(name)) continue;
+      const int refusedBefore = context.refused[entity->isA()->name()];
+      if (EntData* e = registry.Find(entity->isA()).convert(entity.get(), pieces, context)) {
+        ++made[name];
+        EntApi::AddToList(pieces, e);
+      }
+      if (context.refused[entity->isA()->name()] > refusedBefore) ++refused[name];
+    }
+    // Entities that draw nothing are refused and counted.
+    EXPECT_EQ(made, sound) << path;
+    EXPECT_EQ(refused, degenerate) << path;
+    for (int i = 0; i < pieces->Count(); ++i) gEntList->Append(static_cast<EntData*>(pieces->Get(i)));
+    delete pieces;
+    ++drawings;
+  }
+  registry.Uninitialize();
+  EXPECT_GT(drawings, 1000);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// Polylines become groups of their segments (lines and bulge arcs), 3D
+// polylines one multi-point line. Planar polylines hold their vertices in
+// object coordinates: they are brought to world coordinates here.
+#include <algorithm>
+#include <vector>
+
+#include "base/msglog.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "drafting/EntApiSymbols.h"
+#include "files/DxfCurveDumpers.h"
+#include "files/DxfProperties.h"
+
+namespace {
+
+constexpr const char* kModule = "modeling/files/ExProtocolExtension";
+// Vertices of spline frames are the control polygon, not the curve.
+constexpr int kSplineFrameVertex = 16;
+// The most points one multi-point line holds.
+constexpr std::size_t kMostLinePoints = 32767;
+
+Pt3D ToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
+
+bool Same(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+std::vector<OdDbPolylineVertex> CurveVertices(std::vector<OdDbPolylineVertex> vertices) {
+  std::erase_if(vertices, [](const OdDbPolylineVertex& v) { return (v.flags & kSplineFrameVertex) != 0; });
+  return vertices;
+}
+
+// Links the pieces into a group, each appended to the target; the group
+// is returned. Without a group every piece but the last goes to the target
+// and the last is returned, so that none is lost.
+EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zolList* target,
+                     DumperContext& context) {
+  if (pieces.empty()) return nullptr;
+  if (pieces.size() == 1) return pieces.front();
+  EntData* group = nullptr;
+  if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group) {
+    AssertFailed("Cannot create a group object", kModule, __LINE__);
+    group = nullptr;
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!group && i + 1 == pieces.size()) return pieces[i];
+    if (group && EntApi::LinkToParent(pieces[i], group) != EntApi::kDone)
+      AssertFailed("Error in adding an element in group", kModule, __LINE__);
+    EntApi::AddToList(target, pieces[i]);
+  }
+  ApplyEntityProperties(source, *context.database, group);
+  return group;
+}
+
+// The segments of a planar polyline: vertex points in the object
+// coordinates of the normal, each segment a line or the arc of the bulge
+// of its first vertex.
+EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolylineVertex>& vertices, bool closed,
+                        const Pt3D& normal, bool widths, zolList* target, DumperContext& context) {
+  if (!RealsAreSound(source) || !(Pt3DDot(normal, normal) > 0) || vertices.size() < 2)
+    return RefuseEntity(source, context);
+  std::vector<Pt3D> world;
+  world.reserve(vertices.size());
+  for (const OdDbPolylineVertex& v : vertices) world.push_back(ObjectToWorld(normal, ToPt(v.point)));
+  std::vector<EntData*> pieces;
+  const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const Pt3D& a = world[i];
+    const Pt3D& b = world[(i + 1) % world.size()];
+    // A segment of no length draws nothing.
+    if (Same(a, b)) continue;
+    EntData* piece = nullptr;
+    if (vertices[i].bulge != 0) piece = BulgeArc(vertices[i].bulge, a, b, normal);
+    if (!piece && EntApi::NewLineTwoPoints(&a, &b, &piece) != EntApi::kDone) piece = nullptr;
+    if (!piece) continue;
+    ApplyEntityProperties(source, *context.database, piece);
+    // Widths are not drawn; such a polyline draws with the thin pen.
+    if (widths) piece->Header.Pen.SetWeight(1.0f);
+    pieces.push_back(piece);
+  }
+  if (pieces.empty()) return RefuseEntity(source, context);
+  return GroupPieces(source, std::move(pieces), target, context);
+}
+
+}  // namespace
+
+EntData* OdDbPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
+  const OdDbPolyline* polyline = OdDbSafeCast<OdDbPolyline>(entity);
+  return PlanarPolyline(*entity, polyline->vertices(), polyline->isClosed(), ToPt(polyline->normal()),
+                        polyline->hasWidth(), target, context);
+}
+
+EntData* OdDb2dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
+  const OdDb2dPolyline* polyline = OdDbSafeCast<OdDb2dPolyline>(entity);
+  std::vector<OdDbPolylineVertex> vertices = CurveVertices(polyline->vertices());
+  const double elevation = polyline->elevation();
+  for (OdDbPolylineVertex& v : vertices) v.point.z = elevation;
+  for (const auto& sub : entity->subEntities())
+    if (!RealsAreSound(*sub)) return RefuseEntity(*entity, context);
+  return PlanarPolyline(*entity, vertices, polyline->isClosed(), ToPt(polyline->normal()), false, target, context);
+}
+
+EntData* OdDb3dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
+  const OdDb3dPolyline* polyline = OdDbSafeCast<OdDb3dPolyline>(entity);
+  for (const auto& sub : entity->subEntities())
+    if (!RealsAreSound(*sub)) return RefuseEntity(*entity, context);
+  std::vector<Pt3D> points;
+  for (const OdDbPolylineVertex& v : CurveVertices(polyline->vertices()))
+    if (points.empty() || !Same(points.back(), ToPt(v.point))) points.push_back(ToPt(v.point));
+  if (polyline->isClosed() && points.size() > 2 && !Same(points.front(), points.back()))
+    points.push_back(points.front());
+  if (points.size() < 2) return RefuseEntity(*entity, context);
+  // One multi-point line, or a group of lines that share their ends when
+  // one line cannot hold every point.
+  std::vector<EntData*> pieces;
+  for (std::size_t first = 0; first + 1 < points.size(); first += kMostLinePoints - 1) {
+    const std::size_t count = std::min(kMostLinePoints, points.size() - first);
+    EntData* piece = nullptr;
+    if (EntApi::NewLine(points.data() + first, static_cast<int>(count), &piece) != EntApi::kDone || !piece) continue;
+    ApplyEntityProperties(*entity, *context.database, piece);
+    pieces.push_back(piece);
+  }
+  if (pieces.empty()) return RefuseEntity(*entity, context);
+  return GroupPieces(*entity, std::move(pieces), target, context);
+}

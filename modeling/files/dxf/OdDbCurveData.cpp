@@ -1,0 +1,93 @@
+// The geometry of the curve entities, read from their pairs in file order.
+#include <cmath>
+#include <numbers>
+
+#include "files/dxf/DxfGroups.h"
+#include "files/dxf/OdDbObjects.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+
+// Unreadable reals stay NaN so that the converters refuse them.
+double Real(const DxfPair& p) {
+  double v = 0;
+  return DxfParseReal(p.value, v) ? v : std::nan("");
+}
+
+long long Int(const DxfPair& p) {
+  long long v = 0;
+  return DxfParseInt(p.value, v) ? v : 0;
+}
+
+}  // namespace
+
+double OdDbArc::startAngle() const { return real(50) * kRadiansPerDegree; }
+double OdDbArc::endAngle() const { return real(51, 360.0) * kRadiansPerDegree; }
+double OdDbEllipse::endAngle() const { return real(42, 2 * std::numbers::pi); }
+
+OdDbSplineData OdDbSpline::getNurbsData() const {
+  OdDbSplineData d;
+  const long long flags = integer(70);
+  d.closed = (flags & 1) != 0;
+  d.periodic = (flags & 2) != 0;
+  d.rational = (flags & 4) != 0;
+  d.degree = static_cast<int>(integer(71, 3));
+  d.statedKnots = integer(72, -1);
+  d.statedControlPoints = integer(73, -1);
+  d.statedFitPoints = integer(74, -1);
+  // x, y and z of a point come as c, c + 10, c + 20 in a row.
+  OdGePoint3d* last = nullptr;
+  int lastCode = 0;
+  for (const DxfPair& p : values()) {
+    const int code = p.code;
+    switch (code) {
+      case 40: d.knots.push_back(Real(p)); break;
+      case 41: d.weights.push_back(Real(p)); break;
+      case 10: d.controlPoints.push_back({Real(p), 0, 0}); last = &d.controlPoints.back(); lastCode = 10; break;
+      case 11: d.fitPoints.push_back({Real(p), 0, 0}); last = &d.fitPoints.back(); lastCode = 11; break;
+      case 12: d.hasStartTangent = true; d.startTangent = {Real(p), 0, 0}; last = &d.startTangent; lastCode = 12; break;
+      case 13: d.hasEndTangent = true; d.endTangent = {Real(p), 0, 0}; last = &d.endTangent; lastCode = 13; break;
+      default:
+        if (last && code == lastCode + 10) last->y = Real(p);
+        else if (last && code == lastCode + 20) last->z = Real(p);
+        else last = nullptr;
+        continue;
+    }
+  }
+  return d;
+}
+
+std::vector<OdDbPolylineVertex> OdDbPolyline::vertices() const {
+  std::vector<OdDbPolylineVertex> out;
+  for (const DxfPair& p : values()) {
+    if (p.code == 10) {
+      out.push_back({});
+      out.back().point.x = Real(p);
+      continue;
+    }
+    if (out.empty()) continue;
+    if (p.code == 20) out.back().point.y = Real(p);
+    else if (p.code == 42) out.back().bulge = Real(p);
+    else if (p.code == 91) out.back().flags = static_cast<int>(Int(p));
+  }
+  const double z = elevation();
+  for (OdDbPolylineVertex& v : out) v.point.z = z;
+  return out;
+}
+
+bool OdDbPolyline::hasWidth() const {
+  for (const DxfPair& p : values())
+    if ((p.code == 40 || p.code == 41 || p.code == 43) && Real(p) != 0) return true;
+  return false;
+}
+
+std::vector<OdDbPolylineVertex> OdDbVerticesOf(const OdDbEntity& polyline) {
+  std::vector<OdDbPolylineVertex> out;
+  for (const auto& sub : polyline.subEntities()) {
+    if (!sub->isKindOf(OdDbVertex::desc())) continue;
+    const auto* vertex = static_cast<const OdDbVertex*>(sub.get());
+    out.push_back({vertex->position(), vertex->bulge(), vertex->vertexFlags()});
+  }
+  return out;
+}
