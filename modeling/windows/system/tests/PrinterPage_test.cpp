@@ -101,8 +101,12 @@ TEST_F(PrinterPageTest, WithoutAPageOrAUsableSizeNothingIsLaidOut) {
   page_.SetWidth(nan);
   EXPECT_FALSE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 0, 10, 0, 1)) << "a sheet of no width";
   EXPECT_EQ(across, 1);
-  EXPECT_TRUE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 1e300, 10, 0, 1));
-  EXPECT_EQ(across, 10000) << "a huge sheet is bounded";
+  EXPECT_TRUE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 8000, 10, 0, 1));
+  EXPECT_EQ(across, 1000) << "the most tiles a side";
+  EXPECT_FALSE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 8000.01, 10, 0, 1)) << "one tile more";
+  EXPECT_EQ(across, 1000);
+  EXPECT_FALSE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 1e300, 10, 0, 1)) << "a huge sheet";
+  EXPECT_EQ(across, 1000);
   EXPECT_FALSE(DrawSizeDlg_FitScale(&h, &w, 9, 1)) << "an overlap larger than the page";
 
   context_.CurPageSetup = nullptr;
