@@ -3,33 +3,21 @@
 // fitting the current sheet to one page.
 #include <gtest/gtest.h>
 
-#include "cad_entities/core/AppContext.h"
 #include "display/view/PageSetup.h"
 #include "plat/print.h"
 #include "plat/test.h"
 #include "windows/system/PrinterPage.h"
 #include "windows/system/SheetPlacement.h"
+#include "windows/system/tests/MeasuredPageFixture.h"
 
 namespace {
 
 // 600 dots per inch; printable 8 x 10.6 inches with a quarter inch around.
 constexpr PrinterPageInfo k600Dpi{600, 600, 4800, 6360, -150, -150, 5100, 6660};
 
-class SheetPlacementTest : public ::testing::Test {
+class SheetPlacementTest : public MeasuredPageFixture {
  protected:
-  void SetUp() override {
-    saved_ = globals;
-    globals = &context_;
-    context_.CurPageSetup = &page_;
-    SetPrinterPage(k600Dpi);
-  }
-  void TearDown() override {
-    SetPrinterPage({});
-    globals = saved_;
-  }
-  AppContext context_;
-  AppContext* saved_ = nullptr;
-  PageSetup page_;
+  SheetPlacementTest() : MeasuredPageFixture(k600Dpi) {}
 };
 
 TEST_F(SheetPlacementTest, TilesOfA600DpiPage) {
