@@ -18,6 +18,7 @@
 #include "windows/EventPump.h"
 #include "windows/system/Printer.h"
 #include "windows/system/PrinterPage.h"
+#include "windows/system/SheetPlacement.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/SystemBoxes.h"
 #include "windows/system/Window.h"
@@ -211,5 +212,10 @@ void PrintTiled() {
 }
 
 void PrintSetupCommand() {
-  if (plat::RunPrintDialog(plat::PrintDialogKind::Setup, FrameWindow(), 0)) QueryPrinterPage();
+  if (!plat::RunPrintDialog(plat::PrintDialogKind::Setup, FrameWindow(), 0)) return;
+  // The chosen orientation becomes the current sheet's; every sheet sized
+  // from the printer follows the new page.
+  if (globals && globals->CurPageSetup)
+    static_cast<PageSetup*>(globals->CurPageSetup)->SetLandscape(plat::CurrentPrintSettings().landscape ? 1 : 0);
+  DrawSizeDlg_UpdateAllWindows();
 }

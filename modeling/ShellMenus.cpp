@@ -46,6 +46,7 @@
 #include "ui/zolDialog.h"
 #include "ui/zolEventPump.h"
 #include "windows/system/Journal.h"
+#include "windows/system/SheetPlacement.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
@@ -285,6 +286,13 @@ void DoOptionsMenu(short item) {
     case 3:
       DragAxisLine(item == 2 ? kAxisAlongX : kAxisAlongY);
       break;
+    case 10:
+      // The sheet is saved with the drawing: fitting it is a change.
+      if (FitCurrentSheetToPage()) {
+        Window::SetModified(1);
+        Window::RedrawAll(1);
+      }
+      break;
     case 11:
       break;
     case 20: {
@@ -298,7 +306,7 @@ void DoOptionsMenu(short item) {
       // Items 27 to 32 render a dragged region; snaps, construction lines
       // and the page belong to the drafting assistant and the layout.
       if (RND2_RenderFromOptionsItem(item)) break;
-      if ((item >= 4 && item <= 10) || item == 12 || (item >= 15 && item <= 19) || item == 24)
+      if ((item >= 4 && item <= 9) || item == 12 || (item >= 15 && item <= 19) || item == 24)
         NotAvailable("Option", item);
       break;
   }

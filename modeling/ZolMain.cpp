@@ -106,6 +106,8 @@
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/ShellServices.h"
 #include "windows/system/SystemBoxes.h"
+#include "windows/system/PrinterPage.h"
+#include "windows/system/SheetPlacement.h"
 #include "windows/system/Window.h"
 
 namespace {
@@ -463,6 +465,9 @@ int StartProgram() {
   CreateDataEntryBar();
   Window::OpenNew(0);
   LoadStartupTemplate();
+  // Sheets sized from the printer take the page measured now.
+  QueryPrinterPage();
+  DrawSizeDlg_UpdateAllWindows();
   ColorPalette::Create();
   ColorPalette::Load();
   CreatePenStyles();

@@ -34,6 +34,7 @@ targets=(
   "journal_lines modeling/base/fuzz"
   "ini_reader modeling/base/fuzz"
   "material_table modeling/base/fuzz"
+  "draw_size_table modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
   "plotter_font modeling/cad_entities/misc/fuzz"
   "point_grid modeling/cad_entities/surfaces/fuzz"

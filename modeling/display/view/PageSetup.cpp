@@ -33,31 +33,6 @@ short PageOptions::Read(ModelStream* stream, short kind) {
   return kRead;
 }
 
-PageSetup::PageSetup(const PageSetup& other) : spare(0) { *this = other; }
-
-PageSetup& PageSetup::operator=(const PageSetup& other) {
-  if (this == &other) return *this;
-  const std::int32_t keptSpare = spare;
-  origin = other.origin;
-  factor = other.factor;
-  pageShown = other.pageShown;
-  switchB = other.switchB;
-  switchC = other.switchC;
-  switchD = other.switchD;
-  margin = other.margin;
-  options = other.options;
-  scaleDimensionText = other.scaleDimensionText;
-  dimensionReferenceScale = other.dimensionReferenceScale;
-  scaleText = other.scaleText;
-  textReferenceScale = other.textReferenceScale;
-  landscape = other.landscape;
-  pageWidth = other.pageWidth;
-  pageHeight = other.pageHeight;
-  scale = other.scale;
-  spare = keptSpare;
-  return *this;
-}
-
 double PageSetup::GetScaledPageSize(double* height, double* width, double useScale) const {
   if (!(useScale > 0)) useScale = scale;
   // A scale of 0 stored in a damaged file gives the unscaled page rather

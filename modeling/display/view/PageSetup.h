@@ -33,9 +33,10 @@ class PageSetup {
 
   PageSetup() = default;
   ~PageSetup() = default;
-  // Copies every field but the spare long, which stays the target's.
-  PageSetup(const PageSetup& other);
-  PageSetup& operator=(const PageSetup& other);
+  // Copies carry every field, the layout mode (spare) too: a copy kept to
+  // undo an edit gives the page setup back whole.
+  PageSetup(const PageSetup& other) = default;
+  PageSetup& operator=(const PageSetup& other) = default;
 
   // With absolute set a size taken from the printer (stored negative) is
   // given as its magnitude.

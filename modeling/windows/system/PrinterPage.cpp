@@ -5,14 +5,16 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
 #include "display/view/PageSetup.h"
 #include "plat/print.h"
 
 namespace {
 
-// More tiles than this along one side are not a print layout.
-constexpr double kMostTiles = 10000;
+// More tiles than this along one side are not a print layout: the count
+// fails (and the outline is not drawn) instead of drawing millions of pages.
+constexpr double kMostTiles = 1000;
 
 PrinterPageInfo& Page() {
   static PrinterPageInfo info;
@@ -62,7 +64,11 @@ short CountOf(double tiles, bool* ok) {
     *ok = false;
     return 1;
   }
-  return static_cast<short>(std::min(tiles, kMostTiles));
+  if (tiles > kMostTiles) {
+    *ok = false;
+    return static_cast<short>(kMostTiles);
+  }
+  return static_cast<short>(tiles);
 }
 
 }  // namespace
@@ -72,16 +78,21 @@ const PrinterPageInfo& CurrentPrinterPage() { return Page(); }
 void SetPrinterPage(const PrinterPageInfo& info) { Page() = info; }
 
 bool QueryPrinterPage() {
-  Page() = PrinterPageInfo{};
-  if (!plat::PrinterAvailable()) return false;
-  plat::PrintSettings& settings = plat::CurrentPrintSettings();
-  const bool landscape = settings.landscape;
-  settings.landscape = false;
-  const plat::PrintJob job = plat::OpenPrintJob("@page size", false);
   plat::PrintMetrics m;
-  const bool measured = job && plat::GetPrintMetrics(job, &m);
-  if (job) plat::ClosePrintJob(job, false);
-  settings.landscape = landscape;
+  bool measured = false;
+  if (plat::PrinterAvailable()) {
+    plat::PrintSettings& settings = plat::CurrentPrintSettings();
+    const bool landscape = settings.landscape;
+    settings.landscape = false;
+    const plat::PrintJob job = plat::OpenPrintJob("@page size", false);
+    measured = job && plat::GetPrintMetrics(job, &m);
+    if (job) plat::ClosePrintJob(job, false);
+    settings.landscape = landscape;
+  } else {
+    // Without a printer a job goes into a PDF file: lay out for that.
+    measured = plat::MeasureDefaultPrintTarget(IsMetricUnit(GetDocumentUnit()), &m);
+  }
+  // A failed measure keeps the page measured before.
   if (!measured) return false;
   const PrinterPageInfo info{m.dpiX, m.dpiY, m.width, m.height, m.paperLeft, m.paperTop, m.paperWidth, m.paperHeight};
   if (!Measured(info)) return false;

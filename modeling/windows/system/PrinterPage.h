@@ -21,14 +21,16 @@ const PrinterPageInfo& CurrentPrinterPage();
 // Replaces the measured page (a new printer; tests).
 void SetPrinterPage(const PrinterPageInfo& info);
 // Measures the set-up's printer without a job and without a word to the
-// user; false, leaving no page measured, when there is none.
+// user; with no printer installed, the PDF target a job would go to. False,
+// keeping the page measured before, when nothing could be measured.
 bool QueryPrinterPage();
 
 // The printable size of one tile less the overlap, at the scale, in the
 // orientation of the current page setup; false unless both are above 0.
 bool DrawSizeDlg_FitScale(double* tileHeight, double* tileWidth, double overlap, double scale);
-// Tiles that cover a sheet of width x height: counts down and across (at
-// least 1; false when either had to be raised to 1 or no tile size is known)
+// Tiles that cover a sheet of width x height: counts down and across (1 to
+// 1000; false when either had to be brought into that range or no tile size
+// is known)
 // and, when asked, one tile in model units at the scale.
 bool DrawSizeDlg_ScaleFromView(short* pagesDown, short* pagesAcross, double* tileHeight, double* tileWidth,
                                double width, double height, double overlap, double scale);

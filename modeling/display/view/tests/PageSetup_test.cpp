@@ -42,20 +42,20 @@ TEST(PageSetup, ScaledSizeUsesTheGivenScaleOnlyWhenAboveZero) {
   }
 }
 
-TEST(PageSetup, CopiesKeepTheirOwnSpareLong) {
+TEST(PageSetup, CopiesCarryEveryFieldWithTheLayoutMode) {
   PageSetup from;
   from.spare = 7;
   from.factor = 2.5;
   from.options.Set(3, false);
   from.SetScale(3);
   PageSetup copy(from);
-  EXPECT_EQ(copy.spare, 0);
+  EXPECT_EQ(copy.spare, 7);
   EXPECT_DOUBLE_EQ(copy.factor, 2.5);
   EXPECT_FALSE(copy.options.Get(3));
   PageSetup target;
   target.spare = 9;
   target = from;
-  EXPECT_EQ(target.spare, 9);
+  EXPECT_EQ(target.spare, 7);
   EXPECT_DOUBLE_EQ(target.GetScale(), 3);
 }
 

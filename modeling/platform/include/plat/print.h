@@ -48,6 +48,9 @@ struct PrintMetrics {
 // 0 when the printer cannot be opened or the job cannot start.
 PrintJob OpenPrintJob(const std::string& documentName, bool withJob);
 bool GetPrintMetrics(PrintJob job, PrintMetrics* metrics);
+// The page of the target a job would go to with no printer installed: a PDF
+// file at 600 pixels per inch on A4 (metric paper) or Letter, upright.
+bool MeasureDefaultPrintTarget(bool metricPaper, PrintMetrics* metrics);
 // The page's device context, 0 when no page could start. A page still open
 // is ended first.
 Dc StartPrintPage(PrintJob job);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -114,6 +115,37 @@ bool RunPrintDialog(PrintDialogKind kind, Wnd owner, int maxPage) {
   return true;
 }
 
+namespace {
+
+PrintMetrics MetricsOf(const QPrinter& printer) {
+  PrintMetrics m;
+  const int dpi = printer.resolution();
+  const QPageLayout layout = printer.pageLayout();
+  const QRect paint = layout.paintRectPixels(dpi);
+  const QRect full = layout.fullRectPixels(dpi);
+  m.width = paint.width();
+  m.height = paint.height();
+  m.paperLeft = full.left() - paint.left();
+  m.paperTop = full.top() - paint.top();
+  m.paperWidth = full.width();
+  m.paperHeight = full.height();
+  m.dpiX = m.dpiY = dpi;
+  return m;
+}
+
+}  // namespace
+
+bool MeasureDefaultPrintTarget(bool metricPaper, PrintMetrics* metrics) {
+  if (!metrics) return false;
+  QPrinter printer(QPrinter::PrinterResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(600);
+  printer.setPageSize(QPageSize(metricPaper ? QPageSize::A4 : QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  *metrics = MetricsOf(printer);
+  return metrics->width > 0 && metrics->height > 0 && metrics->dpiX > 0;
+}
+
 PrintJob OpenPrintJob(const std::string& documentName, bool withJob) {
   gLastError.clear();
   const PrintSettings& settings = CurrentPrintSettings();
@@ -125,17 +157,7 @@ PrintJob OpenPrintJob(const std::string& documentName, bool withJob) {
   job.printer = MakePrinter(settings);
   job.printer->setDocName(QString::fromUtf8(documentName.c_str()));
   job.withJob = withJob;
-  const int dpi = job.printer->resolution();
-  const QPageLayout layout = job.printer->pageLayout();
-  const QRect paint = layout.paintRectPixels(dpi);
-  const QRect full = layout.fullRectPixels(dpi);
-  job.metrics.width = paint.width();
-  job.metrics.height = paint.height();
-  job.metrics.paperLeft = full.left() - paint.left();
-  job.metrics.paperTop = full.top() - paint.top();
-  job.metrics.paperWidth = full.width();
-  job.metrics.paperHeight = full.height();
-  job.metrics.dpiX = job.metrics.dpiY = dpi;
+  job.metrics = MetricsOf(*job.printer);
   if (withJob) {
     job.painter = std::make_unique<QPainter>();
     if (!job.painter->begin(job.printer.get())) {

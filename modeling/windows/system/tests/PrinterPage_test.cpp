@@ -5,9 +5,9 @@
 
 #include <limits>
 
-#include "cad_entities/core/AppContext.h"
 #include "display/view/PageSetup.h"
 #include "windows/system/PrinterPage.h"
+#include "windows/system/tests/MeasuredPageFixture.h"
 
 namespace {
 
@@ -15,21 +15,9 @@ namespace {
 // left, 0.5 inch right, 0.2 inch above and 0.3 inch below it.
 constexpr PrinterPageInfo kLetter{100, 100, 800, 1000, -25, -20, 875, 1050};
 
-class PrinterPageTest : public ::testing::Test {
+class PrinterPageTest : public MeasuredPageFixture {
  protected:
-  void SetUp() override {
-    saved_ = globals;
-    globals = &context_;
-    context_.CurPageSetup = &page_;
-    SetPrinterPage(kLetter);
-  }
-  void TearDown() override {
-    SetPrinterPage({});
-    globals = saved_;
-  }
-  AppContext context_;
-  AppContext* saved_ = nullptr;
-  PageSetup page_;
+  PrinterPageTest() : MeasuredPageFixture(kLetter) {}
 };
 
 TEST_F(PrinterPageTest, TilesCoverTheSheet) {
@@ -101,8 +89,12 @@ TEST_F(PrinterPageTest, WithoutAPageOrAUsableSizeNothingIsLaidOut) {
   page_.SetWidth(nan);
   EXPECT_FALSE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 0, 10, 0, 1)) << "a sheet of no width";
   EXPECT_EQ(across, 1);
-  EXPECT_TRUE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 1e300, 10, 0, 1));
-  EXPECT_EQ(across, 10000) << "a huge sheet is bounded";
+  EXPECT_TRUE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 8000, 10, 0, 1));
+  EXPECT_EQ(across, 1000) << "the most tiles a side";
+  EXPECT_FALSE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 8000.01, 10, 0, 1)) << "one tile more";
+  EXPECT_EQ(across, 1000);
+  EXPECT_FALSE(DrawSizeDlg_ScaleFromView(&down, &across, &h, &w, 1e300, 10, 0, 1)) << "a huge sheet";
+  EXPECT_EQ(across, 1000);
   EXPECT_FALSE(DrawSizeDlg_FitScale(&h, &w, 9, 1)) << "an overlap larger than the page";
 
   context_.CurPageSetup = nullptr;
