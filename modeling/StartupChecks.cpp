@@ -9,6 +9,7 @@
 #include "base/IniFile.h"
 #include "base/IString.h"
 #include "base/Log.h"
+#include "base/MessageBoxDlg.h"
 #include "base/msglog.h"
 #include "base/SkinFiles.h"
 #include "dialogs/StartupDialogs.h"
@@ -68,7 +69,7 @@ void ShowUpdateReminder() {
   std::tm local{};
   if (!localtime_r(&now, &local) || !IsUpdateReminderDue(local.tm_year, local.tm_mon + 1)) return;
   const LocalString caption(5952), text(5953);
-  if (!ShowRememberedMessageBox("DlgVersionToOld", text.c_str(), caption.c_str())) return;
+  if (!RunMessageBoxDlgOnce(text.c_str(), caption.c_str(), 1, "DlgVersionToOld")) return;
   bool hasUpdater = false;
   {
     IniFile help(HelpMenuFilePath(), false);

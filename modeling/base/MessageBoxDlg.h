@@ -2,11 +2,25 @@
 // Message boxes of the application.
 #include <functional>
 
-// Style 4 asks Yes or No. Answers the pressed button; 0 when no box can be shown.
+// The style word: the low bits choose the buttons (2 OK and Cancel, 4 Yes and
+// No, else one OK), bit 0x80 makes the second button the default. Answers 1
+// for OK or Yes, 0 for Cancel, No or the close box; 0 without a box for a
+// null text or while the application runs silently.
 int RunMessageBoxDlg(const char* text, const char* title, int style);
-// Kind 2 asks Yes or No, 4 OK or Cancel; answers whether the reply was
-// positive. Nothing is shown, and the answer is no, while the application runs silently.
+// Kind 2 asks Yes or No; every other kind shows the text with one OK button.
+// Answers whether the reply was positive. Nothing is shown, and the answer is
+// no, while the application runs silently.
 bool ShowMessageBox(int kind, const char* text, const char* title);
+// The style ShowMessageBox gives a kind: 2 -> 0x104, 4 -> 0x201, else 0x301.
+int MessageBoxStyleOfKind(int kind);
+
+// The box with a "do not show again" check box. A message the user silenced
+// (the section named key of "MessageBox.ini") is answered without a box: 0
+// for style 1, else the answer remembered with the tick.
+int RunMessageBoxDlgOnce(const char* text, const char* title, int style, const char* key);
+bool GetMessageBoxDoNotShow(const char* key);
+bool GetMessageBoxDefaultAnswer(const char* key);
+void SetMessageBoxAnswer(const char* key, bool doNotShow, bool answer);
 
 // The application-wide silent flag.
 void SetSilentMessages(bool silent);
@@ -20,3 +34,11 @@ void SetMessageBoxDlgAnswerer(MessageBoxDlgAnswerer answerer);
 // The shell shows the boxes through this (same answers); without it, and
 // without an answerer, a box is logged and answered no.
 void SetMessageBoxDlgShower(MessageBoxDlgAnswerer shower);
+
+// The box with the check box: the answer, and *doNotShow set when the user
+// ticked it. The answerer stands in for the user as above; without one,
+// RunMessageBoxDlgOnce falls back on the plain answerer (never ticked).
+using MessageBoxDlgOnceAnswerer =
+    std::function<int(const char* text, const char* title, int style, bool* doNotShow)>;
+void SetMessageBoxDlgOnceAnswerer(MessageBoxDlgOnceAnswerer answerer);
+void SetMessageBoxDlgOnceShower(MessageBoxDlgOnceAnswerer shower);

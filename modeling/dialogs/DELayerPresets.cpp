@@ -2,6 +2,7 @@
 // table's presets and the new, delete, update and rename buttons. The first
 // preset is the default one, whatever language named it.
 #include <string>
+#include <vector>
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPromptText = 6050, kTitleText = 6051, kDefaultNotDeletedText = 6052,
+constexpr std::uint32_t kPromptText = 6050, kDefaultNotDeletedText = 6052,
                         kEmptyNameText = 6053, kNameUsedText = 6058, kDefaultNotRenamedText = 6061;
 constexpr const char* kErrorTitle = "Error";
 constexpr const char* kNewNameUsedText = "This name is already used by another Preset";
@@ -26,9 +27,10 @@ bool DefaultIsCurrent() { return !gLayers || gLayers->FindPreset(gLayers->Curren
 
 // Asks for a name; false when the user cancels.
 bool AskName(std::string* name) {
-  zolInputStrDlgC dialog(LanguageText(kPromptText).c_str(), LanguageText(kTitleText).c_str(), *name, kNameSize);
-  if (!dialog.Run()) return false;
-  *name = dialog.Text();
+  std::vector<char> buffer(kNameSize, '\0');
+  name->copy(buffer.data(), buffer.size() - 1);
+  if (!RunInputStrBuffer(LanguageText(kPromptText).c_str(), buffer.data(), kNameSize)) return false;
+  *name = buffer.data();
   return true;
 }
 

@@ -11,7 +11,7 @@
 #include "base/Log.h"
 #include "base/NumberText.h"
 #include "base/SystemLanguage.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
@@ -221,7 +221,7 @@ bool DuplicateFormDlg::TakeFields() {
       char text[kFieldSize] = {};
       GetControlText(FieldId(i, p), text, sizeof text);
       double v = 0;
-      if (!ReadNumberEntry(text, &v)) return false;
+      if (!ReadInputValue(text, &v)) return false;
       if (r.count && (v != std::floor(v) || std::fabs(v) > 1e12)) return false;
       read.push_back(v);
     }

@@ -24,7 +24,8 @@ bool IsBody(const EntData* e) { return IsSolid(e) || e->Header.Kind == EntKind::
 
 std::string NameOf(EntData* e) {
   char buffer[kNameSize] = "";
-  const char* name = e->GetName(buffer, kNameSize);
+  // A solid is listed by the name it shows, which may come from its history.
+  const char* name = e->Header.Kind == EntKind::kSolid ? e->GetSolidName(buffer, kNameSize) : e->GetName(buffer, kNameSize);
   return name && *name ? std::string(name) : std::string("?????");
 }
 
@@ -172,7 +173,8 @@ int PickObjectChoice::Finish(int row, bool commit) {
     s.entity->Header.Selected = saved_[i];
     if (changed) s.entity->Draw(kRepaint);
   }
-  if (label) {
+  // A cancelled chooser leaves the extras as they were, label row or not.
+  if (label && commit) {
     for (EntData* e : extras_) {
       e->Header.Selected = 1;
       e->Draw(kRepaint);

@@ -41,7 +41,7 @@ class PickObjectChoice {
   int HighlightedRow() const { return highlighted_; }
   // Restores the saved states and reports the candidate index of the row,
   // -1 when none was chosen (no commit, the label row, a row outside the
-  // list). With extras and the label row chosen, the extras end selected.
+  // list). With extras and the label row committed, the extras end selected.
   int Finish(int row, bool commit);
   bool LabelChosen(int row) const;
 

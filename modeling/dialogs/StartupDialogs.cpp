@@ -9,11 +9,6 @@ bool ShowSplash(short) {
   return false;
 }
 
-bool ShowRememberedMessageBox(const char* key, const char*, const char*) {
-  Log::Info(std::string("The remembered message box \"") + (key ? key : "") + "\" is not available; taken as no.");
-  return false;
-}
-
 bool zolLanguageSelectDlgC::RunModal() {
   Log::Warning("The language selection dialog is not available; the language stays as it is.");
   return false;

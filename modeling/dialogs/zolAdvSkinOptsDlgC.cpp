@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "base/NumberText.h"
 #include "base/SystemLanguage.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -91,7 +91,7 @@ class zolAdvSkinOptsDlgC : public zolDialog {
   bool ReadField(std::int32_t id, double& out) {
     char text[kFieldSize] = {};
     GetControlText(id, text, sizeof text);
-    return ReadNumberEntry(text, &out);
+    return ReadInputValue(text, &out);
   }
 
   AdvSkinOptions options_;

@@ -6,7 +6,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEditControl.h"
@@ -75,7 +75,7 @@ void zolArrowSizeDlgC::UpdateArrowFields(std::int32_t edited) {
     char text[128] = {};
     GetControlText(edited, text, sizeof text);
     double value = 0;
-    if (!ReadNumberEntry(text, &value)) return;
+    if (!ReadInputValue(text, &value)) return;
     bool taken = false;
     switch (edited) {
       case kSimpleLength:

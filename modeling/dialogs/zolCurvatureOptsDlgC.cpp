@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "base/NumberText.h"
 #include "cad_entities/core/AppContext.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEditControl.h"
@@ -38,7 +38,7 @@ std::string FieldText(std::int32_t, double value, int places) {
 }
 
 bool Evaluate(const char* text, double* out) {
-  return ReadNumberEntry(text, out);
+  return ReadInputValue(text, out);
 }
 
 }  // namespace

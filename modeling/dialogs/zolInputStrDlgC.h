@@ -1,25 +1,51 @@
 #pragma once
-// The modal text-entry dialog: a title, a prompt, one text field, OK and
-// Cancel.
+// The generic prompt for one line of text, and the two runners on it that ask
+// for a number (an expression with variables and units) or a 16-bit integer.
+#include <cstdint>
 #include <functional>
 #include <string>
 
-class zolInputStrDlgC {
+#include "ui/zolDialog.h"
+
+class zolInputStrDlgC : public zolDialog {
  public:
-  // The text starts in the field; the answer is cut to size - 1 bytes on a
-  // character boundary.
-  zolInputStrDlgC(const char* prompt, const char* title, std::string text, int size);
-  // 1 on OK with the text typed in Text(), 0 when the user cancels or no
-  // dialog can run.
-  short Run();
-  const std::string& Text() const { return text_; }
+  static constexpr std::int32_t kGroupId = 101, kFieldId = 102;
+
+  // The prompt and the buffer are the caller's and must outlive the dialog;
+  // OK copies the field into the buffer, cut to size - 1 characters.
+  zolInputStrDlgC(zolUserObj* parent, const char* prompt, char* buffer, std::int16_t size, void* clientData,
+                  std::uint32_t flags);
+  ~zolInputStrDlgC() override;
+
+  void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
  private:
-  std::string prompt_, title_, text_;
-  int size_;
+  const char* prompt_;
+  char* buffer_;
+  std::int16_t size_;
 };
 
-// Answers in place of the user (prompt, title and the text, as the dialog
-// would: 1 OK, 0 cancel); an empty function restores the dialog.
-using InputStrDlgAnswerer = std::function<short(const char* prompt, const char* title, std::string* text)>;
+// 1 with the number the typed text stands for in *value; 0, the value
+// unchanged, on Cancel or a text that does not evaluate.
+std::int16_t RunInputStrDlg(const char* prompt, double* value);
+// 1 with the integer the typed text begins with; 0, the value unchanged, on
+// Cancel, a text without a leading integer or one beyond 16 bits.
+std::int16_t RunInputShortDlg(const char* prompt, std::int16_t* value);
+
+// Runs the dialog without a parent on the caller's buffer of the given size;
+// 1 after OK with the typed text in the buffer.
+std::int16_t RunInputStrBuffer(const char* prompt, char* buffer, int size);
+
+// The text-line prompt of the program (base/TextLinePrompt.h): true with the
+// typed text in *text after OK. The field holds at most maxChars characters.
+bool RunInputTextDlg(const char* prompt, std::string* text, int maxChars);
+
+// What the runners take from the field's text.
+bool ReadInputValue(const char* text, double* value);
+bool ReadInputShort(const char* text, std::int16_t* value);
+
+// Runs without a user answer the prompt here: the field's text in, the
+// buffer (of the size given) edited, 1 for OK. An empty function restores the
+// dialog.
+using InputStrDlgAnswerer = std::function<std::int16_t(const char* prompt, char* buffer, int size)>;
 void SetInputStrDlgAnswerer(InputStrDlgAnswerer answerer);

@@ -8,7 +8,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "drafting/LinePattern.h"
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
@@ -54,7 +54,7 @@ std::vector<std::string> LinePatternListLines() {
 
 double LinePatternScaleFromText(const char* text, double current) {
   double value = 0;
-  if (!text || !ReadNumberEntry(text, &value) || !std::isfinite(value)) return current;
+  if (!text || !ReadInputValue(text, &value) || !std::isfinite(value)) return current;
   return std::max(value, kLeastScale);
 }
 

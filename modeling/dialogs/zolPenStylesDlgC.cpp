@@ -5,7 +5,7 @@
 
 #include "base/LanguageText.h"
 #include "base/Log.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
@@ -88,7 +88,7 @@ bool zolPenStylesDlgC::ApplyFields() {
   char number[64] = {};
   GetControlText(kScale, number, sizeof number);
   double scale = 0;
-  if (!ReadNumberEntry(number, &scale)) return false;
+  if (!ReadInputValue(number, &scale)) return false;
   form_.scale = scale;
   return form_.Apply();
 }

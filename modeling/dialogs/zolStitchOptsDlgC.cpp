@@ -7,7 +7,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/NumberText.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -84,7 +84,7 @@ void zolStitchOptsDlgC::FieldChanged(std::int32_t id) {
   char text[128] = {};
   GetControlText(id, text, sizeof text);
   double typed = 0;
-  const bool reads = ReadNumberEntry(text, &typed);
+  const bool reads = ReadInputValue(text, &typed);
   // A value out of range is kept too (the setters limit it); it only keeps
   // OK disabled.
   if (reads && id == kTolerance) options_.SetTolerance(typed);

@@ -5,7 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEditControl.h"
@@ -54,7 +54,7 @@ zolVerifyXYZDlgC::~zolVerifyXYZDlgC() {
 bool zolVerifyXYZDlgC::FieldValue(std::int32_t id, double* value) {
   char text[128] = {};
   GetControlText(id, text, sizeof text);
-  return ReadNumberEntry(text, value);
+  return ReadInputValue(text, value);
 }
 
 void zolVerifyXYZDlgC::Accept() {

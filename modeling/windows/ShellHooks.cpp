@@ -16,6 +16,8 @@
 #include "rurarivadev/zolRenderDecal.h"
 #include "files/filters/FacetExchange.h"
 #include "dialogs/zolMeshParamsDlgC.h"
+#include "dialogs/zolInputStrDlgC.h"
+#include "dialogs/zolMessageBoxDlgC.h"
 #include "base/TextLinePrompt.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
@@ -198,7 +200,7 @@ PaletteLayoutHooks PaletteLayoutOperations() {
 
 void InstallShellHooks() {
   plat::SetLogSink(PlatformNote);
-  SetMessageBoxDlgShower(RunSystemMessageBox);
+  InstallMessageBoxDialog();
   SetShellOpenService(DesktopOpen);
   SetPaletteAreaBuilder(PaletteArea::Selection, [](short flag) {
     if (flag) BuildSelectPalette();
@@ -369,7 +371,7 @@ void InstallShellHooks() {
   // A view the user keeps is part of the document.
   SetUserViewMadeHook([] { Window::SetModified(1); });
   InstallContextMenus();
-  SetTextLinePrompter([](const char* prompt, std::string* text, int) { return EnterTextDialog(prompt, text) > 0; });
+  SetTextLinePrompter(RunInputTextDlg);
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {

@@ -5,7 +5,8 @@
 #include "cad_entities/core/LayerTexts.h"
 
 namespace {
-constexpr int kOkCancelQuestion = 4;
+// The box's style for an OK and a Cancel button.
+constexpr int kOkCancelStyle = 2;
 }  // namespace
 
 bool LayerClass::DeleteSubtree(LayerId id, bool fixEntities) {
@@ -24,7 +25,7 @@ bool LayerClass::DeleteSubtree(LayerId id, bool fixEntities) {
 bool LayerClass::DeleteLayer(LayerId id, bool notify, bool ask) {
   if (!LayerExists(id) || id == currentLayer) return false;
   if (ask && IsLayerUsed(id, nullptr) &&
-      !ShowMessageBox(kOkCancelQuestion, LayerText(kTextDeleteUsedLayer), LayerText(kTextDeleteLayerCaption)))
+      RunMessageBoxDlg(LayerText(kTextDeleteUsedLayer), LayerText(kTextDeleteLayerCaption), kOkCancelStyle) == 0)
     return false;
   const bool deleted = DeleteSubtree(id, true);
   if (notify) {

@@ -255,7 +255,8 @@ bool BuildTwoRailSections(ASurfClass* surface, SectionSet* set) {
   const RailReversal reversal = CheckTwoRailProfile(context.inputs[0], context.inputs[1], context.inputs[2]);
   if (!reversal.ok) {
     const LocalString text(kProfileOffRailsText), title(kTwoRailSweepTitle);
-    ShowMessageBox(1, text.c_str(), title.c_str());
+    // A text missing from the language file is shown empty.
+    ShowMessageBox(1, text.c_str() ? text.c_str() : "", title.c_str());
     return false;
   }
   context.value1 = reversal.rail1;

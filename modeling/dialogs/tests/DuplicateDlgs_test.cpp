@@ -11,7 +11,7 @@
 
 #include "base/IniFile.h"
 #include "dialogs/DuplicateDlgs.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolCylinDupDlgC.h"
 #include "dialogs/zolPolarDupDlgC.h"
 #include "dialogs/zolSpherDupDlgC.h"
@@ -56,7 +56,7 @@ class DuplicateDlgTest : public uitest::ToolkitTest {
   }
   static double Number(zolDialog& d, std::int32_t id) {
     double value = -1e300;
-    EXPECT_TRUE(ReadNumberEntry(Text(d, id).c_str(), &value)) << Text(d, id);
+    EXPECT_TRUE(ReadInputValue(Text(d, id).c_str(), &value)) << Text(d, id);
     return value;
   }
   static bool Enabled(zolDialog& d, std::int32_t id) {

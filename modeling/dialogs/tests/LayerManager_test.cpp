@@ -4,6 +4,7 @@
 // refuse what would break the table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -591,9 +592,9 @@ class LayerPresetTest : public LayerManagerTest {
     ViewData view;
   };
   void Type(const std::string& name, short answer = 1) {
-    SetInputStrDlgAnswerer([name, answer](const char*, const char*, std::string* text) {
-      *text = name;
-      return answer;
+    SetInputStrDlgAnswerer([name, answer](const char*, char* text, int size) {
+      std::snprintf(text, static_cast<std::size_t>(size), "%s", name.c_str());
+      return std::int16_t{answer};
     });
   }
   void Press(std::int32_t id) {

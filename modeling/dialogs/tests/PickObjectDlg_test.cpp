@@ -201,6 +201,15 @@ TEST_F(PickObjectTest, TheGroupRowStandsForTheExtras) {
     EXPECT_EQ(choice.Finish(-1, false), -1);
     EXPECT_EQ(extra2->Header.Selected, 1) << "an extra keeps its state when the group is not chosen";
   }
+  {
+    // Cancelled on the group row: the extras keep their states too.
+    PickObjectChoice choice(records_, used_, SelectRequest{}, {extra1, extra2}, "Group");
+    choice.Open();
+    choice.Highlight(0);
+    EXPECT_EQ(choice.Finish(0, false), -1);
+    EXPECT_EQ(extra1->Header.Selected, 0);
+    EXPECT_EQ(extra2->Header.Selected, 1);
+  }
   extra2->Header.Selected = 0;
   PickObjectChoice choice(records_, used_, SelectRequest{}, {extra1, extra2}, "Group");
   choice.Open();

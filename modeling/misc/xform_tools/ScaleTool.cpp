@@ -126,7 +126,8 @@ std::int16_t ScaleAboutPointStep(const Pt3D& point) {
   if (!(gScaleX > 0) || !(gScaleY > 0) || !(gScaleZ > 0)) return 0;
   if (gScaleX == gScaleY && gScaleY == gScaleZ) {
     const std::string question = Text(text::kScaleUniform) + "\n" + Text(text::kScaleUniformAsk);
-    if (!ShowMessageBox(4, question.c_str(), Text(text::kScaleUniformTitle).c_str())) return 0;
+    // A notice: the scale goes on whatever the answer.
+    ShowMessageBox(4, question.c_str(), Text(text::kScaleUniformTitle).c_str());
   }
   gXformRefPoint = point;
   return RunScale(point, gScaleX, gScaleY, gScaleZ);

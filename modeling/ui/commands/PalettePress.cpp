@@ -10,7 +10,7 @@
 #include "base/Log.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "plat/control.h"
 #include "plat/window.h"
 #include "ui/commands/PaletteHover.h"
@@ -148,7 +148,7 @@ void PopUpClass::DoItemAction(PopUpClass* p, short item, short* handled) {
   const short type = p->Icons[at];
   if (std::abs(type) == kNumericRow) {
     double value = p->ItemData[at];
-    if (RunNumberEntryDlg(LanguageText(kTextEnterValue).c_str(), &value)) {
+    if (RunInputStrDlg(LanguageText(kTextEnterValue).c_str(), &value)) {
       p->ItemData[at] = value;
       p->Draw(0, -1, -1);
     }

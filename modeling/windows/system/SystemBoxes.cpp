@@ -31,27 +31,6 @@ int Box(const std::string& text, const std::string& caption, std::uint32_t flags
   return plat::MessageBox(0, text.c_str(), caption.c_str(), flags | kBoxFlags);
 }
 
-// The button sets of the program's message boxes: the styles callers pass
-// (1 an OK box, 4 a Yes/No question) and those of ShowMessageBox; any other
-// style is taken as the system's own box flags.
-struct ButtonSet {
-  int style;
-  std::uint32_t flags;
-};
-constexpr ButtonSet kButtonSets[] = {
-    {1, plat::MB_OK},
-    {4, plat::MB_YESNO | plat::MB_ICONQUESTION},
-    {260, plat::MB_YESNO | plat::MB_ICONQUESTION},
-    {513, plat::MB_OKCANCEL | plat::MB_ICONQUESTION},
-    {769, plat::MB_OK | plat::MB_ICONINFORMATION},
-};
-
-std::uint32_t BoxFlagsForStyle(int style) {
-  for (const ButtonSet& set : kButtonSets)
-    if (set.style == style) return set.flags;
-  return static_cast<std::uint32_t>(style);
-}
-
 }  // namespace
 
 bool Alert(int kind, const char* text, const char* caption) {
@@ -113,9 +92,4 @@ bool ShowLastErrorBox(const char* caption) {
   const std::string text = SystemErrorText(code);
   plat::MessageBox(FrameWindow(), text.c_str(), caption ? caption : "", plat::MB_OK | plat::MB_ICONSTOP);
   return true;
-}
-
-int RunSystemMessageBox(const char* text, const char* title, int style) {
-  const int answer = plat::MessageBox(0, text, title, BoxFlagsForStyle(style));
-  return answer == plat::IDYES || answer == plat::IDOK ? 1 : 0;
 }

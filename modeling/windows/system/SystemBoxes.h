@@ -24,6 +24,3 @@ std::string SystemErrorText(int code);
 // (errno as it is now) under the caption.
 bool ShowLastErrorBox(const char* caption);
 
-// The program's message boxes (RunMessageBoxDlg) shown as system boxes: 1 for
-// Yes or OK, 0 for anything else.
-int RunSystemMessageBox(const char* text, const char* title, int style);

@@ -9,6 +9,7 @@
 
 #include "base/FolderResolver.h"
 #include "base/MessageBoxDlg.h"
+#include "base/MessageBoxLayout.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
@@ -25,6 +26,14 @@
 
 class ShellTest : public ::testing::Test {
  protected:
+  static int ShowAsPlatformBox(const char* text, const char* title, int style) {
+    const MessageBoxButtons buttons = MessageBoxButtonsOf(style);
+    const std::uint32_t flags = buttons == MessageBoxButtons::YesNo      ? plat::MB_YESNO | plat::MB_ICONQUESTION
+                                : buttons == MessageBoxButtons::OkCancel ? plat::MB_OKCANCEL
+                                                                         : plat::MB_OK;
+    const int answer = plat::MessageBox(0, text, title ? title : "", flags);
+    return answer == plat::IDYES || answer == plat::IDOK ? 1 : 0;
+  }
   void SetUp() override {
     if (const char* data = std::getenv("XDG_DATA_HOME")) savedDataHome = data;
     setenv("XDG_DATA_HOME", zoltest::MakeTempFolder("data").c_str(), 1);
@@ -36,6 +45,11 @@ class ShellTest : public ::testing::Test {
     plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDNO; });
     globals = new AppContext;
     InstallShellHooks();
+    // The program's boxes go to the platform's box, which the tests answer.
+    SetMessageBoxDlgShower(ShowAsPlatformBox);
+    SetMessageBoxDlgOnceShower([](const char* text, const char* title, int style, bool*) {
+      return ShowAsPlatformBox(text, title, style);
+    });
     ASSERT_TRUE(CreateFrameWindow());
     ShowDocWindow(kFrameWindowIndex, kShowActivate);
     StartupComplete = 1;
@@ -56,6 +70,7 @@ class ShellTest : public ::testing::Test {
     ToolChanged = 0;
     plat::SetMessageBoxAnswerer({});
     SetMessageBoxDlgShower(nullptr);
+    SetMessageBoxDlgOnceShower(nullptr);
     setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
     FILE_ForgetFolderState();
   }

@@ -2,6 +2,8 @@
 // that items of commands not built yet change nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -10,7 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/curves/LineClass.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolConstLineDlgC.h"
 #include "dialogs/zolViewPropsDlgC.h"
 #include "display/DisplaySettings.h"
@@ -287,14 +289,14 @@ TEST_F(ShellMenusTest, CursorAndTypedZoomsReachTheShownView) {
   } typedCases[] = {{1, 4.0, 5.0}, {1, -3.0, 20.0}, {1, 0.0, 20.0}, {0, 4.0, 20.0}};
   for (const auto& c : typedCases) {
     reset();
-    SetNumberEntryDlgAnswerer([&c](const char*, double* value) -> short {
-      *value = c.typed;
+    SetInputStrDlgAnswerer([&c](const char*, char* text, int size) -> std::int16_t {
+      std::snprintf(text, static_cast<std::size_t>(size), "%.17g", c.typed);
       return c.accepted;
     });
     DoMenuCommand(kViewMenuId, 28);
     EXPECT_NEAR(width(), c.width, 1e-9) << c.typed;
   }
-  SetNumberEntryDlgAnswerer(nullptr);
+  SetInputStrDlgAnswerer(nullptr);
   gWinView = previousWindowView;
 }
 

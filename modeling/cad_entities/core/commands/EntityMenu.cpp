@@ -6,6 +6,7 @@
 #include "base/DocumentVariables.h"
 #include "base/LanguageText.h"
 #include "base/Memory.h"
+#include "base/TextLinePrompt.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -33,7 +34,6 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenu.h"
 #include "undo/UndoManager.h"
-#include "windows/system/ResourceDialogs.h"
 
 namespace {
 
@@ -41,6 +41,8 @@ constexpr std::uint32_t kTextEditObject = 1731;
 constexpr std::uint32_t kTextChangeType = 4613;
 constexpr std::uint32_t kTextSymbol = 5770;
 constexpr std::uint32_t kTextRenameCaption = 1617;
+// The longest name the rename prompt takes.
+constexpr int kNameChars = 1023;
 constexpr std::uint32_t kTextGroupRename = 6733;
 constexpr std::uint32_t kTextTextItems[] = {3546, 3547, 1922};
 constexpr std::uint32_t kTextCopySolid = 5273;
@@ -246,7 +248,7 @@ short VisitMember(EntData* member, void* data) {
 
 void RenameFromMenu(EntData* entity) {
   std::string name = CurrentName(entity);
-  if (EnterTextDialog(LanguageText(kTextRenameCaption).c_str(), &name) <= 0) return;
+  if (!PromptForTextLine(LanguageText(kTextRenameCaption).c_str(), &name, kNameChars)) return;
   RenameEntity(entity, name);
 }
 

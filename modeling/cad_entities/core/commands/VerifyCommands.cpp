@@ -48,7 +48,8 @@ constexpr short kPickWhole = 3;
 constexpr short kPickEdges = 5;
 constexpr short kPickFaces = 6;
 // A report in a series of boxes offers Cancel as well, which ends the series.
-constexpr int kOkCancelStyle = 513;
+// The box's style for one OK button; its answer 0 (the close box) stops.
+constexpr int kOkStyle = 1;
 
 void Prompt(std::uint32_t id, std::uint8_t flags) { ShowStatusMessage(1, flags, LanguageText(id).c_str()); }
 
@@ -305,7 +306,7 @@ void VerifyLength() {
     char name[256] = {};
     e->GetName(name, sizeof name);
     const std::string text = LengthReportText(name, length);
-    if (RunMessageBoxDlg(text.c_str(), LanguageText(VerifyText::kLengthTitle).c_str(), kOkCancelStyle) == 0) return;
+    if (RunMessageBoxDlg(text.c_str(), LanguageText(VerifyText::kLengthTitle).c_str(), kOkStyle) == 0) return;
   }
 }
 

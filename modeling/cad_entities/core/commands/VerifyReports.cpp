@@ -45,7 +45,8 @@ namespace {
 
 constexpr short kCurveClass = 1;
 // A report in a series of boxes offers Cancel as well, which ends the series.
-constexpr int kOkCancelStyle = 513;
+// The box's style for one OK button; its answer 0 (the close box) stops.
+constexpr int kOkStyle = 1;
 constexpr int kCurveSamples = 100;
 constexpr int kPolygonPoints = 100;
 constexpr std::uint8_t kIntersectionSubtype = 202;
@@ -75,7 +76,7 @@ bool ShowArea(const std::string& name, double squareInches) {
 }
 
 bool ShowReport(const std::string& text, std::uint32_t title) {
-  return RunMessageBoxDlg(text.c_str(), LanguageText(title).c_str(), kOkCancelStyle) != 0;
+  return RunMessageBoxDlg(text.c_str(), LanguageText(title).c_str(), kOkStyle) != 0;
 }
 
 // The body's box; empty when the entity has no body or no box.

@@ -172,23 +172,23 @@ TEST_F(XformToolsTest, EachToolMovesOrCopiesTheSelectionInOneUndoGroup) {
   }
 }
 
-TEST_F(XformToolsTest, ScaleByTypedFactorsStretchesAndAsksBeforeAUniformScale) {
+TEST_F(XformToolsTest, ScaleByTypedFactorsStretchesAndNotesAUniformScale) {
   const std::vector<EntData*> sources = Fixture(false);
   const auto before = Capture();
-  // Equal factors ask first; No (and a silent run) leaves the model alone.
+  // Equal factors show a notice first; the box has one button, so closing
+  // it does not stop the scale.
   gScaleMode = 2;
   gScaleX = gScaleY = gScaleZ = 2;
-  EXPECT_EQ(ScaleAboutPointStep({0, 0, 0}), 0);
-  ExpectState(before);
-  EXPECT_EQ(LastStep, 0);
-
   SetSilentMessages(false);
   int asked = 0;
-  SetMessageBoxDlgAnswerer([&](const char*, const char*, int) { return ++asked, 1; });
+  SetMessageBoxDlgAnswerer([&](const char*, const char*, int style) {
+    EXPECT_EQ(style & 0x7F, 1) << "one OK button";
+    return ++asked, 0;
+  });
   EXPECT_EQ(ScaleAboutPointStep({1, 0, 0}), 1);
   EXPECT_EQ(asked, 1);
   ExpectMapped(sources[0], StateOf(before, sources[0]), [](const Pt3D& p) { return Pt3D{2 * p.x - 1, 2 * p.y, 2 * p.z}; },
-               "uniform after Yes");
+               "uniform after the notice");
   DoUndoCommand(0);
 
   gScaleX = 2;

@@ -1,13 +1,15 @@
 // Presses in palette windows as the user makes them: quick clicks, held
 // buttons that pop out a sub-palette, picks in the pop-out, closes without
 // a pick, tear-off, text rows, and the hover that shows a button's tooltip.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/LanguageText.h"
 #include "base/zolTimer.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "plat/window.h"
 #include "ui/commands/PaletteHover.h"
 #include "ui/commands/PopUpClass.h"
@@ -282,17 +284,17 @@ TEST_F(PalettePress, NumericRowsAskForTheirValue) {
   const Case cases[] = {{1, 7.25, 7.25}, {0, 9.0, 7.25}};
   std::vector<double> shown;
   for (const Case& c : cases) {
-    SetNumberEntryDlgAnswerer([&](const char* prompt, double* value) -> short {
+    SetInputStrDlgAnswerer([&](const char* prompt, char* text, int size) -> std::int16_t {
       EXPECT_EQ(std::string(prompt), LanguageText(1612));
-      shown.push_back(*value);
-      if (c.answer) *value = c.typed;
+      shown.push_back(std::strtod(text, nullptr));
+      if (c.answer) std::snprintf(text, static_cast<std::size_t>(size), "%.17g", c.typed);
       return c.answer;
     });
     short item = -1;
     EXPECT_EQ(rows->TrackClick(&item, 5, 3), 1);
     EXPECT_EQ(rows->GetItemData(0), c.after);
   }
-  SetNumberEntryDlgAnswerer(nullptr);
+  SetInputStrDlgAnswerer(nullptr);
   EXPECT_EQ(shown, (std::vector<double>{2.5, 7.25})) << "the dialog starts from the row's value";
 }
 

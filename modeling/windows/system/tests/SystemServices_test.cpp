@@ -98,56 +98,6 @@ TEST_F(SeenBoxes, QuestionAnswers) {
   EXPECT_FALSE(AskDeleteUsedLayer());
   EXPECT_TRUE(ShowErrorBox(nullptr));
   EXPECT_EQ(seen.back().flags & plat::MB_ICONMASK, plat::MB_ICONSTOP);
-  answer = plat::IDOK;
-  EXPECT_EQ(RunSystemMessageBox("t", "c", plat::MB_OKCANCEL), 1);
-  answer = plat::IDNO;
-  EXPECT_EQ(RunSystemMessageBox("t", "c", plat::MB_YESNO), 0);
-}
-
-// The program's boxes offer the buttons of their kind: an information box
-// OK alone, a question Yes and No.
-TEST_F(SeenBoxes, ProgramBoxesOfferTheButtonsOfTheirKind) {
-  SetMessageBoxDlgShower(RunSystemMessageBox);
-  const struct {
-    int kind;
-    std::uint32_t buttons, icon;
-    int box;
-    bool answer;
-  } cases[] = {{1, plat::MB_OK, plat::MB_ICONINFORMATION, plat::IDOK, true},
-               {3, plat::MB_OK, plat::MB_ICONINFORMATION, plat::IDOK, true},
-               {2, plat::MB_YESNO, plat::MB_ICONQUESTION, plat::IDNO, false},
-               {2, plat::MB_YESNO, plat::MB_ICONQUESTION, plat::IDYES, true},
-               {4, plat::MB_OKCANCEL, plat::MB_ICONQUESTION, plat::IDCANCEL, false}};
-  for (const auto& c : cases) {
-    seen.clear();
-    answer = c.box;
-    EXPECT_EQ(ShowMessageBox(c.kind, "text", "title"), c.answer) << c.kind;
-    ASSERT_EQ(seen.size(), 1u) << c.kind;
-    EXPECT_EQ(seen[0].flags & plat::MB_TYPEMASK, c.buttons) << c.kind;
-    EXPECT_EQ(seen[0].flags & plat::MB_ICONMASK, c.icon) << c.kind;
-  }
-  SetMessageBoxDlgShower(nullptr);
-}
-
-// The styles callers give the box directly: 1 an OK box (errors, notices),
-// 4 a question with Yes and No; closing a box without its first button is 0.
-TEST_F(SeenBoxes, BoxStylesOfferTheirButtons) {
-  SetMessageBoxDlgShower(RunSystemMessageBox);
-  const struct {
-    int style;
-    std::uint32_t buttons;
-    int box, answer;
-  } cases[] = {{1, plat::MB_OK, plat::IDOK, 1},   {1, plat::MB_OK, plat::IDCANCEL, 0},
-               {0, plat::MB_OK, plat::IDOK, 1},   {4, plat::MB_YESNO, plat::IDYES, 1},
-               {4, plat::MB_YESNO, plat::IDNO, 0}};
-  for (const auto& c : cases) {
-    seen.clear();
-    answer = c.box;
-    EXPECT_EQ(RunMessageBoxDlg("text", "Error", c.style), c.answer) << c.style;
-    ASSERT_EQ(seen.size(), 1u) << c.style;
-    EXPECT_EQ(seen[0].flags & plat::MB_TYPEMASK, c.buttons) << c.style;
-  }
-  SetMessageBoxDlgShower(nullptr);
 }
 
 TEST(DialogItems, RealNumbersAreCompactAndDoubles) {

@@ -36,6 +36,7 @@
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
+#include "base/TextLinePrompt.h"
 #include "windows/system/ResourceDialogs.h"
 
 namespace {
@@ -86,6 +87,7 @@ class EntityViewMenusTest : public SelectionCommandTest {
   void TearDown() override {
     PopupMenuBuilder::SetTrackAnswerer(nullptr);
     SetResourceDialogScript(nullptr);
+    SetTextLinePrompter(nullptr);
     SetEmptyViewHooks({});
     SetEntityMenuServices({});
     gVarList = nullptr;
@@ -164,12 +166,10 @@ TEST_F(EntityViewMenusTest, RenameKeepsTheWholeNameAndUndoesInOneStep) {
   line->SetName("Edge");
   const std::string longName(120, 'n');
   std::string shown;
-  SetResourceDialogScript([&](plat::Wnd dialog) {
-    char text[512] = {};
-    plat::GetWindowText(plat::GetDlgItem(dialog, 4301), text, sizeof text);
-    shown = text;
-    plat::SetWindowText(plat::GetDlgItem(dialog, 4301), longName.c_str());
-    plat::PostMessage(dialog, plat::WM_COMMAND, plat::IDOK, 0);
+  SetTextLinePrompter([&](const char*, std::string* text, int) {
+    shown = *text;
+    *text = longName;
+    return true;
   });
   Answer(34, EntityMenuItem::kName);
   BuildEntityMenu(line, nullptr, 0, 10, 10);
@@ -184,8 +184,10 @@ TEST_F(EntityViewMenusTest, RenameKeepsTheWholeNameAndUndoesInOneStep) {
 
   // Cancel changes nothing and records nothing.
   doc.undo.ClearAll();
-  SetResourceDialogScript(
-      [](plat::Wnd dialog) { plat::PostMessage(dialog, plat::WM_COMMAND, plat::IDCANCEL, 0); });
+  SetTextLinePrompter([](const char*, std::string* text, int) {
+    *text = "typed, then cancelled";
+    return false;
+  });
   BuildEntityMenu(line, nullptr, 0, 10, 10);
   EXPECT_EQ(std::string(line->Name), longName);
   EXPECT_TRUE(doc.undo.IsUndoEmpty());
@@ -535,9 +537,9 @@ TEST_F(EntityViewMenusTest, MaterialItemsRenameWholeOrSayWhatIsMissing) {
   const int nameItem = lastItem - 2;
 
   const std::string longName(200, 'm');
-  SetResourceDialogScript([&](plat::Wnd dialog) {
-    plat::SetWindowText(plat::GetDlgItem(dialog, 4301), longName.c_str());
-    plat::PostMessage(dialog, plat::WM_COMMAND, plat::IDOK, 0);
+  SetTextLinePrompter([&](const char*, std::string* text, int) {
+    *text = longName;
+    return true;
   });
   Answer(34, nameItem);
   BuildEntityMenu(solid, nullptr, 0, 10, 10);

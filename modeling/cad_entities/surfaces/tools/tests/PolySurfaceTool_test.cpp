@@ -4,6 +4,8 @@
 // lines themselves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@
 #include "cad_entities/surfaces/tools/PolySurfaceTool.h"
 #include "cad_entities/surfaces/tools/SurfaceSizePrompt.h"
 #include "cad_entities/surfaces/tools/SurfaceToolFrame.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 #include "ui/commands/StatusLine.h"
 #include "undo/UndoManager.h"
 
@@ -179,10 +181,10 @@ TEST_F(PolySurfaceToolTest, ChangingTheOptionStartsTheOtherMakerWithoutEndingThe
 TEST_F(PolySurfaceToolTest, CtrlAsksForTheDefaultSizeOnlyWhileItIsReported) {
   const double saved = gSurfDefaultSize;
   std::vector<std::string> prompts;
-  SetNumberEntryDlgAnswerer([&](const char* prompt, double* value) {
+  SetInputStrDlgAnswerer([&](const char* prompt, char* text, int size) {
     prompts.push_back(prompt);
-    *value = 0.25;
-    return short{1};
+    std::snprintf(text, static_cast<std::size_t>(size), "0.25");
+    return std::int16_t{1};
   });
   struct Case {
     int ctrl;
@@ -198,7 +200,7 @@ TEST_F(PolySurfaceToolTest, CtrlAsksForTheDefaultSizeOnlyWhileItIsReported) {
   globals->CtrlDownTime = 0;
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], LanguageText(1428));
-  SetNumberEntryDlgAnswerer(nullptr);
+  SetInputStrDlgAnswerer(nullptr);
   gSurfDefaultSize = saved;
 }
 

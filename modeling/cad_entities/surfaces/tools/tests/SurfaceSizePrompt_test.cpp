@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -14,7 +16,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/solids/tools/tests/FeatureDocumentFixture.h"
 #include "cad_entities/surfaces/SurfClass.h"
-#include "dialogs/NumberEntryDlg.h"
+#include "dialogs/zolInputStrDlgC.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ const SizeRow kSizeRows[] = {
     {"ZeroRefused", -1, 1, 0, 1, 0.001, true},
     {"NegativeRefused", -1, 1, -5, 1, 0.001, true},
     {"AboveTheLargestRefused", -1, 1, 100.5, 1, 0.001, true},
-    {"NoNumberRefused", -1, 1, kNaN, 1, 0.001, true},
+    // A text that is no number is refused by the prompt itself, as a cancel.
+    {"NoNumberIsLikeACancel", -1, 1, kNaN, 1, 0.001, false},
 };
 
 class SurfaceSizePrompts : public testing::TestWithParam<SizeRow> {
@@ -57,7 +60,7 @@ class SurfaceSizePrompts : public testing::TestWithParam<SizeRow> {
     gSurfDefaultSize = 0.001;
   }
   void TearDown() override {
-    SetNumberEntryDlgAnswerer({});
+    SetInputStrDlgAnswerer({});
     SetMessageBoxDlgAnswerer({});
     globals->CtrlDownTime = 0;
     gSurfDefaultSize = savedSize_;
@@ -70,9 +73,9 @@ class SurfaceSizePrompts : public testing::TestWithParam<SizeRow> {
 TEST_P(SurfaceSizePrompts, AskOnReleaseKeepWithinBounds) {
   const SizeRow& row = GetParam();
   std::vector<double> shown;
-  SetNumberEntryDlgAnswerer([&](const char*, double* value) {
-    shown.push_back(*value);
-    if (row.answer) *value = row.typed;
+  SetInputStrDlgAnswerer([&](const char*, char* text, int size) {
+    shown.push_back(std::strtod(text, nullptr));
+    if (row.answer) std::snprintf(text, static_cast<std::size_t>(size), "%.17g", row.typed);
     return row.answer;
   });
   std::vector<std::string> boxes;

@@ -1,0 +1,59 @@
+#include "base/MessageBoxLayout.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::int64_t kNarrowBelow = 36, kTextWidthCap = 800, kTextHeightCap = 600;
+constexpr int kLineHeight = 12, kBottomMargin = 5;
+// The check box: 5 below the text, 25 high.
+constexpr int kCheckBoxRoom = 5 + 25;
+
+// Continuation bytes of a UTF-8 sequence belong to the character before them.
+bool StartsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
+}  // namespace
+
+void MeasureMessageText(const char* text, std::int32_t* longest, std::int32_t* lines) {
+  std::int64_t best = 0, current = 0, count = 1;
+  for (const char* p = text; p && *p; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte == '\n') {
+      best = std::max(best, current);
+      current = 1;  // the next line counts its line feed
+      ++count;
+    } else if (StartsCharacter(byte)) {
+      ++current;
+    }
+  }
+  best = std::max(best, current);
+  constexpr std::int64_t kMax = INT32_MAX;
+  if (longest) *longest = static_cast<std::int32_t>(std::min(best, kMax));
+  if (lines) *lines = static_cast<std::int32_t>(std::min(count, kMax));
+}
+
+MessageBoxLayout LayoutMessageBox(const char* text, bool withCheckBox) {
+  std::int32_t longest = 0, lines = 1;
+  MeasureMessageText(text, &longest, &lines);
+  MessageBoxLayout l;
+  const std::int64_t width = longest < kNarrowBelow ? 200 : std::int64_t{longest} * 5 + 20;
+  l.textWidth = static_cast<int>(std::min(width, kTextWidthCap));
+  l.textHeight = static_cast<int>(std::min((std::int64_t{lines} + 3) * kLineHeight, kTextHeightCap));
+  l.buttonTop = MessageBoxLayout::kTopMargin + l.textHeight + 3 * MessageBoxLayout::kSpacing;
+  if (withCheckBox) l.buttonTop += kCheckBoxRoom;
+  l.width = 2 * MessageBoxLayout::kSideMargin + MessageBoxLayout::kIconWidth + MessageBoxLayout::kSpacing + l.textWidth;
+  l.height = l.buttonTop + MessageBoxLayout::kButtonHeight + kBottomMargin;
+  return l;
+}
+
+MessageBoxButtons MessageBoxButtonsOf(int style) {
+  switch (style & 0x7F) {
+    case 2: return MessageBoxButtons::OkCancel;
+    case 4: return MessageBoxButtons::YesNo;
+    default: return MessageBoxButtons::Ok;
+  }
+}
+
+MessageBoxButtonPlace PlaceMessageBoxButtons(const MessageBoxLayout& layout, MessageBoxButtons buttons) {
+  const int single = layout.HalfWidth() - 37;
+  if (buttons == MessageBoxButtons::Ok) return {single, single};
+  return {single - 42, single + 42};
+}

@@ -1,0 +1,114 @@
+#include "dialogs/zolInputXYZDlgC.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "base/FoundationPrefs.h"
+#include "base/IString.h"
+#include "base/SystemLanguage.h"
+#include "dialogs/zolInputStrDlgC.h"
+#include "plat/screen.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
+#include "ui/zolControl.h"
+#include "ui/zolEditControl.h"
+#include "ui/zolEvent.h"
+
+namespace {
+
+constexpr std::uint32_t kTitleText = 2711, kGroupText = 2271, kXText = 2521, kYText = 2522, kZText = 2523,
+                        kOkText = 128, kCancelText = 129;
+constexpr std::int32_t kGroupId = 101;
+constexpr std::uint32_t kDefaultButtonFlag = 0x1;
+constexpr int kFieldChars = 64;
+
+std::string Caption(std::uint32_t id) {
+  const LocalString text(id);
+  return text.c_str() ? text.c_str() : "";
+}
+
+bool IsBlank(const char* text) {
+  for (; text && *text; ++text)
+    if (*text != ' ' && *text != '\t') return false;
+  return true;
+}
+
+}  // namespace
+
+bool ReadInputXYZField(const char* text, double* value) {
+  if (!value) return false;
+  if (IsBlank(text)) return true;
+  return ReadInputValue(text, value);
+}
+
+zolInputXYZDlgC::zolInputXYZDlgC(const char* prompt, double* x, double* y, double* z, void* clientData,
+                                 std::uint32_t flags)
+    : zolDialog(nullptr, kIdDialog, Caption(kTitleText).c_str(), DialogRect(302, 97, 475, 223), flags, clientData,
+                "Input XYZ"),
+      x_(x),
+      y_(y),
+      z_(z) {
+  if (!sysObj) return;
+  if (!LoadLayout(0, 0)) {
+    plat::Rect screen;
+    zolRect rect;
+    if (plat::WorkArea(&screen) && GetRect(rect, 0))
+      SetPosition({static_cast<std::int16_t>(screen.left + (screen.Width() - rect.Width()) / 2),
+                   static_cast<std::int16_t>(screen.top + (screen.Height() - rect.Height()) / 2)},
+                  1);
+  }
+  AddGroupBox(this, kGroupId, DialogRect(4, 4, 107, 93), Caption(kGroupText).c_str());
+  AddStaticText(this, -1, DialogRect(13, 24, 31, 37), Caption(kXText).c_str());
+  new zolEditControl(this, kXId, 0, "", DialogRect(40, 21, 98, 40));
+  AddStaticText(this, -1, DialogRect(13, 46, 31, 59), Caption(kYText).c_str());
+  new zolEditControl(this, kYId, 0, "", DialogRect(40, 43, 98, 63));
+  AddStaticText(this, -1, DialogRect(13, 69, 31, 82), Caption(kZText).c_str());
+  new zolEditControl(this, kZId, 0, "", DialogRect(40, 66, 98, 85));
+  new zolPushBtnControl(this, kIdOk, kDefaultButtonFlag, Caption(kOkText).c_str(), DialogRect(115, 11, 169, 34));
+  new zolPushBtnControl(this, kIdCancel, 0, Caption(kCancelText).c_str(), DialogRect(115, 38, 169, 61));
+  AddStaticText(this, kPromptId, DialogRect(10, 103, 163, 116), prompt ? prompt : "");
+  new zolBoxControl(this, -1, 0, DialogRect(4, 97, 169, 121));
+}
+
+zolInputXYZDlgC::~zolInputXYZDlgC() { SaveLayout(); }
+
+void zolInputXYZDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  const std::array<std::pair<std::int32_t, double*>, 3> fields = {{{kXId, x_}, {kYId, y_}, {kZId, z_}}};
+  if (event->reason == DLG_OPENED && controlId == kIdDialog) {
+    const std::int16_t places = CurrentUnitPrefs().DisplayDecimalDigits;
+    for (const auto& [id, value] : fields)
+      if (value) SetControlNumber(id, *value, places);
+    return;
+  }
+  if (event->reason != BTN_CLICKED) return;
+  if (controlId == kIdOk) {
+    event->handled = 1;
+    std::array<double, 3> read{};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      char text[kFieldChars + 1] = {};
+      GetControlText(fields[i].first, text, sizeof text);
+      read[i] = fields[i].second ? *fields[i].second : 0;
+      if (!ReadInputXYZField(text, &read[i])) {
+        // A typing slip would otherwise be taken as the old value.
+        BeepTimes(1);
+        if (zolControl* field = FindControlById(fields[i].first)) field->SetFocus(1);
+        return;
+      }
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].second) *fields[i].second = read[i];
+    EndDialog(1);
+  } else if (controlId == kIdCancel) {
+    event->handled = 1;
+    EndDialog(0);
+  }
+}
+
+std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z) {
+  if (!x || !y || !z) return 0;
+  zolInputXYZDlgC dialog(prompt, x, y, z, nullptr, kDlgModal | DialogOwnerFlag());
+  if (!dialog.GetSysObj()) return 0;
+  return dialog.RunLoop() == 1 ? 1 : 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The generic prompt for three numbers at once: the X, Y and Z of a point or
+// vector, as plain numbers (the caller decides their unit).
+#include <cstdint>
+
+#include "ui/zolDialog.h"
+
+class zolInputXYZDlgC : public zolDialog {
+ public:
+  static constexpr std::int32_t kXId = 102, kYId = 103, kZId = 104, kPromptId = 105;
+
+  // The three doubles are the caller's: the starting values, and the values
+  // confirmed with OK.
+  zolInputXYZDlgC(const char* prompt, double* x, double* y, double* z, void* clientData, std::uint32_t flags);
+  ~zolInputXYZDlgC() override;
+
+  void DoDialog(std::int32_t controlId, zolEvent* event) override;
+
+ private:
+  double* x_;
+  double* y_;
+  double* z_;
+};
+
+// 1 after OK with the typed values; 0, every value unchanged, after Cancel or
+// the close box. OK is refused while a field holds a text that is no number;
+// an emptied field keeps its value.
+std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z);
+
+// What OK takes from a field: the number, or the value kept for an empty
+// text; false for a text that is no number.
+bool ReadInputXYZField(const char* text, double* value);
