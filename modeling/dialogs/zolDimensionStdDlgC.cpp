@@ -25,7 +25,7 @@ constexpr std::uint32_t kCaptionText = 2822, kListText = 2823, kTextOffsetText =
                         kSaveAsText = 2833, kUpdateText = 2834, kDeleteCaption = 2958, kSureText = 2959,
                         kNamePrompt = 2962, kNoNameText = 2963, kNoNameCaption = 2964, kSystemText = 2965,
                         kSystemCaption = 2966, kReplaceText = 2967, kReplaceCaption = 2968, kUpdateCaption = 2969,
-                        kInputCaption = 3536, kProportionalText = 4064, kValueZerosText = 4481,
+                        kProportionalText = 4064, kValueZerosText = 4481,
                         kTolZerosText = 4482, kTolSizeText = 4483, kOutsideText = 5904, kCancelText = 129,
                         kClosedText = 2221;
 constexpr const char* kSettingsName = "Standards Settings";
@@ -269,10 +269,9 @@ void zolDimensionStdDlgC::SaveAs() {
   scratch.Style.ArrowLength = defaults.ArrowLength;
   scratch.Style.ArrowHeight = defaults.ArrowHeight;
 
-  zolInputStrDlgC input(LanguageText(kNamePrompt).c_str(), LanguageText(kInputCaption).c_str(), scratch.Name(),
-                        kNameBuffer);
-  if (input.Run() != 1) return;
-  const std::string name = StandardNameFromTyped(input.Text());
+  std::string typed = scratch.Name();
+  if (!RunInputTextDlg(LanguageText(kNamePrompt).c_str(), &typed, kNameBuffer - 1)) return;
+  const std::string name = StandardNameFromTyped(typed);
   if (name.empty()) {
     MessageBox(kInformationBox, LanguageText(kNoNameText).c_str(), LanguageText(kNoNameCaption).c_str());
     return;

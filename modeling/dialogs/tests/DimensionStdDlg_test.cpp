@@ -4,6 +4,8 @@
 // boundary and refused when they cannot name a section.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,9 +69,9 @@ class DimensionStdDlgTest : public uitest::ToolkitTest {
     d.DispatchEvent(Dlg::kList, &changed);
   }
   void Name(const std::string& typed) {
-    SetInputStrDlgAnswerer([typed](const char*, const char*, std::string* text) {
-      *text = typed;
-      return short{1};
+    SetInputStrDlgAnswerer([typed](const char*, char* buffer, int size) {
+      std::snprintf(buffer, static_cast<std::size_t>(size), "%s", typed.c_str());
+      return std::int16_t{1};
     });
   }
   std::vector<std::string> Sections() const {
