@@ -124,12 +124,12 @@ zolFontPaletteDlgC::zolFontPaletteDlgC(const FontPaletteFamily& family, void* ar
       argument_(argument) {
   if (!sysObj) return;
   LoadLayout(kPlacement, 0);
-  AddStaticText(this, kFontLabel, DialogRect(4, 5, 34, 19), LanguageText(kFontLabelText).c_str());
-  new zolDropDownControl(this, kFontList, 0, DialogRect(36, 1, 176, 180));
-  AddStaticText(this, kSizeLabel, DialogRect(182, 5, 212, 19), LanguageText(kSizeLabelText).c_str());
-  new zolDropDownControl(this, kSizeList, 0, DialogRect(214, 1, 270, 180));
-  new zolCheckBtnControl(this, kBoldCheck, 0, LanguageText(kBoldText).c_str(), DialogRect(278, 3, 330, 20), nullptr);
-  new zolCheckBtnControl(this, kItalicCheck, 0, LanguageText(kItalicText).c_str(), DialogRect(334, 3, 390, 20),
+  AddStaticText(this, kFontLabel, DialogRect(4, 5, 54, 19), LanguageText(kFontLabelText).c_str());
+  new zolDropDownControl(this, kFontList, 0, DialogRect(56, 1, 170, 180));
+  AddStaticText(this, kSizeLabel, DialogRect(174, 5, 232, 19), LanguageText(kSizeLabelText).c_str());
+  new zolDropDownControl(this, kSizeList, 0, DialogRect(234, 1, 286, 180));
+  new zolCheckBtnControl(this, kBoldCheck, 0, LanguageText(kBoldText).c_str(), DialogRect(290, 3, 338, 20), nullptr);
+  new zolCheckBtnControl(this, kItalicCheck, 0, LanguageText(kItalicText).c_str(), DialogRect(340, 3, 392, 20),
                          nullptr);
   auto* fonts = dynamic_cast<zolDropDownControl*>(FindControlById(kFontList));
   auto* sizes = dynamic_cast<zolDropDownControl*>(FindControlById(kSizeList));
