@@ -36,6 +36,7 @@
 #include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
 #include "ui/commands/PopUpClass.h"
 #include "dialogs/MovieCapture.h"
@@ -74,6 +75,7 @@
 #include "windows/CrashHandler.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
+#include "ui/commands/TextMenuCommands.h"
 #include "ui/commands/EditMenu.h"
 #include "ui/commands/FileMenu.h"
 #include "ui/commands/KeySet.h"
@@ -338,6 +340,8 @@ void StopProgram() {
   ViewRotationTool::Destroy();
   CrossHatchDlg_Command(99, 99);
   EntEditDlgCommand(0);
+  OpenSelectFontDlg(nullptr);
+  OpenSelectDimFontDlg(nullptr);
   DestroyWindowRecords();
   DestroyStatusLine();
   DestroyDataEntryBar();
@@ -399,6 +403,8 @@ int StartProgram() {
   FILE_SetReportHandler(ReportToUser);
   InstallShellHooks();
   InstallEditObjectHooks();
+  InstallFontPaletteHooks();
+  InstallSymbolManagerHooks();
   InstallWindowLayoutHooks();
   InstallPaletteSkinHooks();
   SetTextFontQuery(TextFontOf);

@@ -14,10 +14,6 @@ std::int16_t Controller(const char* dialog, std::int16_t code, std::int16_t reop
 
 }  // namespace
 
-std::int16_t SelectFontDlgCommand(std::int16_t code, std::int16_t) { return Controller("select font", code, 4); }
-std::int16_t SelectDimFontDlgCommand(std::int16_t code, std::int16_t) {
-  return Controller("select dimension font", code, 4);
-}
 std::int16_t SnapFiltersDlgCommand(std::int16_t code) { return Controller("snap filters", code, 99); }
 std::int16_t DraftAsstSettingsDlgCommand(std::int16_t code) {
   return Controller("drafting assistant settings", code, 99);
@@ -25,8 +21,6 @@ std::int16_t DraftAsstSettingsDlgCommand(std::int16_t code) {
 std::int16_t EquationDlgCommand(std::int16_t code) { return Controller("equations", code, 99); }
 
 void ReshowSelectMaskDlg(std::int16_t) {}
-void ReshowSelectFontDlg(std::int16_t) {}
-void ReshowSelectDimFontDlg(std::int16_t) {}
 void ReshowRenderDlg(std::int16_t) {}
 void ReshowDraftAsstDlg(std::int16_t) {}
 void ReshowEquationDlg(std::int16_t) {}

@@ -1,21 +1,16 @@
 #pragma once
-// Controllers of the modeless dialogs that are not built yet: the select
-// font and select dimension font dialogs (codes 4 reopen, 5 remember), the
-// snap filters, drafting assistant settings and equations dialogs (99
+// Controllers of the modeless dialogs that are not built yet: the snap
+// filters, drafting assistant settings and equations dialogs (99
 // reopen, 100 remember), and the re-show of each. No such dialog is ever
 // open, so remembering keeps the stored "DisplayAtStartup" as it is and
 // reopening opens nothing; every call answers 0.
 #include <cstdint>
 
-std::int16_t SelectFontDlgCommand(std::int16_t code, std::int16_t value);
-std::int16_t SelectDimFontDlgCommand(std::int16_t code, std::int16_t value);
 std::int16_t SnapFiltersDlgCommand(std::int16_t code);
 std::int16_t DraftAsstSettingsDlgCommand(std::int16_t code);
 std::int16_t EquationDlgCommand(std::int16_t code);
 
 void ReshowSelectMaskDlg(std::int16_t flag);
-void ReshowSelectFontDlg(std::int16_t flag);
-void ReshowSelectDimFontDlg(std::int16_t flag);
 void ReshowRenderDlg(std::int16_t flag);
 void ReshowDraftAsstDlg(std::int16_t flag);
 void ReshowEquationDlg(std::int16_t flag);

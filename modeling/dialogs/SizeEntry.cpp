@@ -119,7 +119,8 @@ void SizeEntry::TextChanged(const std::string& typed, bool decimalComma) {
   double number = 0;
   const auto [end, error] = std::from_chars(first, last, number);
   std::string word;
-  if (error == std::errc() && std::isfinite(number)) {
+  parses_ = error == std::errc() && std::isfinite(number);
+  if (parses_) {
     valueInUnit_ = static_cast<float>(number);
     const std::size_t rest = static_cast<std::size_t>(end - text.data());
     const std::size_t start = text.find_first_not_of(" \t", rest);
@@ -146,10 +147,11 @@ void SizeEntry::UnitPicked(int position, const std::string& fieldText) {
   valueInUnit_ = static_cast<float>(FromInches(inches_, currentUnit_));
   ShowInCurrentUnit();
   textUnit_ = currentUnit_;
+  parses_ = true;  // the field shows the converted number
 }
 
 bool SizeEntry::Result(const std::string& fieldText, double* value) const {
-  if (fieldText.empty() || !value) return false;
+  if (fieldText.empty() || !value || !parses_) return false;
   *value = textUnit_ == kUnitPoint ? static_cast<double>(valueInUnit_) : -ToInches(valueInUnit_, textUnit_);
   return true;
 }

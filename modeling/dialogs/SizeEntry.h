@@ -37,8 +37,11 @@ class SizeEntry {
   // text at that moment.
   void UnitPicked(int position, const std::string& fieldText);
   // OK with the edit field's text: false (the value untouched) when it is
-  // empty.
+  // empty or does not begin with a number.
   bool Result(const std::string& fieldText, double* value) const;
+  // The last typed text began with a number (or nothing was typed yet):
+  // only then can the dialog be accepted.
+  bool Parses() const { return parses_; }
 
   int ListPosition() const { return listPosition_; }
   int RememberedPosition() const { return rememberedPosition_; }
@@ -54,4 +57,5 @@ class SizeEntry {
   int listPosition_ = 0;
   int rememberedPosition_ = 0;
   std::string shown_;
+  bool parses_ = true;
 };

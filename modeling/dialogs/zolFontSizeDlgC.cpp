@@ -87,6 +87,7 @@ void zolFontSizeDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     const int before = entry_.ListPosition();
     entry_.TextChanged(FieldText(), DecimalComma());
     if (units && entry_.ListPosition() != before) units->SetSelection(entry_.ListPosition());
+    EnableControl(kIdOk, entry_.Parses() ? 1 : 0);
   } else if (event->reason == LIST_SELCHANGE && controlId == kUnitList && units) {
     std::int32_t index = -1;
     units->GetSelection(&index, nullptr, 0);
@@ -94,7 +95,9 @@ void zolFontSizeDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     const std::string shownBefore = entry_.ShownText();
     entry_.UnitPicked(index, FieldText());
     if (entry_.ShownText() != shownBefore || FieldText() != entry_.ShownText()) ShowValue();
+    EnableControl(kIdOk, entry_.Parses() ? 1 : 0);
   } else if (event->reason == BTN_CLICKED && controlId == kIdOk) {
+    if (!entry_.Parses()) return;
     double result = 0;
     if (value_ && entry_.Result(FieldText(), &result)) *value_ = result;
     StorePosition(entry_.ListPosition());
@@ -114,7 +117,7 @@ std::int16_t RunSizeEntryDlg(double* value, const char* unitLabel, const char* c
     SizeEntry entry(*value);
     entry.Open(StoredPosition());
     std::string text = entry.ShownText();
-    if (gAnswerer(entry, text) != 1) return 0;
+    if (gAnswerer(entry, text) != 1 || !entry.Parses()) return 0;
     double result = 0;
     if (entry.Result(text, &result)) *value = result;
     StorePosition(entry.ListPosition());

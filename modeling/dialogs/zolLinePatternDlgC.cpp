@@ -80,10 +80,11 @@ zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(204, 38, 272, 60));
   const std::vector<std::string> lines = LinePatternListLines();
   for (const std::string& line : lines) list->AddItem(line.c_str());
-  if (pattern_ >= 0 && pattern_ < static_cast<std::int16_t>(lines.size())) {
-    list->SetTopIndex(pattern_);
-    list->SetSelection(pattern_);
-  }
+  // A pen may carry an index the table no longer has; OK must not hand it
+  // back, so such a pen becomes solid.
+  if (pattern_ < 0 || pattern_ >= static_cast<std::int16_t>(lines.size())) pattern_ = 0;
+  list->SetTopIndex(pattern_);
+  list->SetSelection(pattern_);
 }
 
 zolLinePatternDlgC::~zolLinePatternDlgC() { SaveLayout(); }

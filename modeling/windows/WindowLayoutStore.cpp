@@ -11,6 +11,7 @@
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/ModelessDialogControllers.h"
+#include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/RenderDialogs.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "plat/win32_values.h"

@@ -6,6 +6,7 @@
 
 #include "base/document/FileCommands.h"
 #include "cad_entities/core/AppContext.h"
+#include "dialogs/zolSelectFontDlgC.h"
 #include "display/view/View.h"
 #include "misc/DataEntryBar.h"
 #include "misc/StatusArea.h"
@@ -89,6 +90,8 @@ void FrameCommand(Wnd frame, std::uint16_t id, std::uintptr_t wParam, std::intpt
       SendMessage(MdiClientWindow(), WM_MDIICONARRANGE, 0, 0);
     else
       SendMessage(MdiClientWindow(), WM_MDITILE, id == kTileHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL, 0);
+    ReshowSelectFontDlg(1);
+    ReshowSelectDimFontDlg(1);
     ActivateWindowOf(ActiveMdiChild());
     return;
   }

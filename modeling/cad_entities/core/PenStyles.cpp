@@ -10,6 +10,7 @@
 #include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "base/StrUtils.h"
+#include "base/TextEncoding.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
@@ -73,6 +74,8 @@ std::uint8_t CheckedByte(const IniFile& file, const char* stem, int i) {
 }  // namespace
 
 PenStyle::PenStyle(std::string styleName) { SetName(styleName); }
+
+void PenStyle::SetName(const std::string& text) { name = text.substr(0, Utf8CutLength(text, kNameChars)); }
 
 bool PenStyle::Equals(const PenStyle& o) const {
   return name == o.name && defined == o.defined && color == o.color && weight == o.weight && pattern == o.pattern && scale == o.scale &&

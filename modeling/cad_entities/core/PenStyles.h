@@ -30,7 +30,8 @@ struct PenStyle {
   float arrowLength = 0.0f;
   float arrowWidth = 0.0f;
 
-  void SetName(const std::string& text) { name = text.substr(0, std::min(text.size(), kNameChars)); }
+  // At most kNameChars bytes, never a cut UTF-8 sequence.
+  void SetName(const std::string& text);
   // Every field, floats exactly.
   bool Equals(const PenStyle& other) const;
 };

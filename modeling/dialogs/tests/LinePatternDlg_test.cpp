@@ -6,6 +6,8 @@
 
 #include "dialogs/zolLinePatternDlgC.h"
 #include "drafting/LinePattern.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolListControl.h"
 
 namespace {
 
@@ -52,6 +54,35 @@ TEST(LinePatternDialog, OnlyAnAcceptedDialogWritesItsValues) {
   EXPECT_EQ(scale, 1.5);
   EXPECT_TRUE(RunLinePatternDlg(nullptr, nullptr, nullptr)) << "either value may be left out";
   SetLinePatternAnswerer(nullptr);
+}
+
+class LinePatternDlgIndex : public uitest::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    LinePattern::Load(std::string("/nonexistent/cadd.lin"));
+    const double dashes[] = {0.2, -0.1};
+    LinePattern::Add("DASH", "__ __", 2, dashes);
+  }
+  void TearDown() override {
+    LinePattern::Free();
+    ToolkitTest::TearDown();
+  }
+};
+
+TEST_F(LinePatternDlgIndex, AnIndexBeyondTheTableBecomesSolid) {
+  ASSERT_EQ(LinePattern::Count(), 2);
+  struct Case {
+    std::int16_t given, kept;
+  };
+  for (const Case c : {Case{1, 1}, Case{0, 0}, Case{2, 0}, Case{74, 0}, Case{-3, 0}}) {
+    zolLinePatternDlgC dialog(c.given, 1.0, 0, 0);
+    ASSERT_TRUE(dialog.GetSysObj());
+    EXPECT_EQ(dialog.Pattern(), c.kept) << c.given;
+    std::int32_t selected = -1;
+    dynamic_cast<zolListControl*>(dialog.FindControlById(zolLinePatternDlgC::kList))->GetSelection(&selected, nullptr, 0);
+    EXPECT_EQ(selected, c.kept) << c.given;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 // back as points or as a negative length in inches.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "dialogs/SizeEntry.h"
+#include "dialogs/zolFontSizeDlgC.h"
+#include "plat/window.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
 
 namespace {
 
@@ -38,7 +45,7 @@ TEST(SizeEntry, TypedUnitWordsChooseTheUnit) {
     const char* text;
     bool comma;
     int position;
-    double result;
+    double result;  // NaN: not a number, so OK is not offered
   } rows[] = {
       {"3 mm", false, kMillimetres, -3 / 25.4},
       {"10", false, kPoints, 10},
@@ -46,7 +53,8 @@ TEST(SizeEntry, TypedUnitWordsChooseTheUnit) {
       {"2 xyz", false, kInches, -2},
       {"2,5 mm", true, kMillimetres, -2.5 / 25.4},
       {"  4 IN", false, kInches, -4},
-      {"many", false, kPoints, 12},
+      {"many", false, kPoints, std::nan("")},
+      {"abc", false, kPoints, std::nan("")},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
@@ -55,6 +63,14 @@ TEST(SizeEntry, TypedUnitWordsChooseTheUnit) {
     entry.TextChanged("12 pt", false);
     entry.TextChanged(r.text, r.comma);
     EXPECT_EQ(entry.ListPosition(), r.position);
+    if (std::isnan(r.result)) {
+      double value = 7;
+      EXPECT_FALSE(entry.Parses());
+      EXPECT_FALSE(entry.Result(r.text, &value));
+      EXPECT_EQ(value, 7) << "the old number is not handed back as points";
+      continue;
+    }
+    EXPECT_TRUE(entry.Parses());
     EXPECT_NEAR(Result(entry, r.text), r.result, 1e-6);
   }
 }
@@ -82,6 +98,39 @@ TEST(SizeEntry, AnEmptyFieldLeavesTheValueAlone) {
   double value = 7;
   EXPECT_FALSE(entry.Result("", &value));
   EXPECT_EQ(value, 7);
+}
+
+class SizeEntryDialog : public uitest::ToolkitTest {};
+
+TEST_F(SizeEntryDialog, OkIsOfferedOnlyWhileTheTextBeginsWithANumber) {
+  double value = 12;
+  zolFontSizeDlgC dialog(&value, "Size", 0, 0x8000001);
+  ASSERT_TRUE(dialog.GetSysObj());
+  const auto type = [&](const char* text) {
+    ASSERT_TRUE(plat::SetWindowText(dialog.FindControlById(zolFontSizeDlgC::kEdit)->GetSysObj(), text));
+    uitest::Drain();
+    zolEventEdit changed(EDIT_TEXTCHANGE);
+    dialog.DispatchEvent(zolFontSizeDlgC::kEdit, &changed);
+  };
+  const auto okEnabled = [&] { return plat::IsWindowEnabled(dialog.FindControlById(kIdOk)->GetSysObj()); };
+  EXPECT_TRUE(okEnabled());
+  type("abc");
+  EXPECT_FALSE(okEnabled());
+  zolEventPushBtn press(BTN_CLICKED);
+  dialog.DispatchEvent(kIdOk, &press);
+  EXPECT_EQ(value, 12) << "OK does nothing while the text is no number";
+  // Picking a unit shows the number again, which can be accepted.
+  auto* units = dynamic_cast<zolDropDownControl*>(dialog.FindControlById(zolFontSizeDlgC::kUnitList));
+  std::int32_t at = -1;
+  units->GetSelection(&at, nullptr, 0);
+  units->SetSelection(at == kMillimetres ? kCentimetres : kMillimetres);
+  zolEventDropDown picked(LIST_SELCHANGE, units);
+  dialog.DispatchEvent(zolFontSizeDlgC::kUnitList, &picked);
+  EXPECT_TRUE(okEnabled());
+  type("3 mm");
+  EXPECT_TRUE(okEnabled());
+  dialog.DispatchEvent(kIdOk, &press);
+  EXPECT_NEAR(value, -3 / 25.4, 1e-6);
 }
 
 }  // namespace

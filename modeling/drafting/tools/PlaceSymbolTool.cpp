@@ -46,7 +46,7 @@ short PlaceSymbolCtrlHook(short code) {
   if (code != 0 || !globals || globals->CtrlDownTime != -1) return 1;
   globals->SetControlKeyHook(nullptr);
   ShowStatusMessage(kNoticeStatus, 0, LanguageText(kManagerPrompt).c_str());
-  if (!globals->SymbolEditMode) RunSymbolManagerDlg();
+  if (!globals->SymbolEditMode && !SilentMessages()) RunSymbolManagerDlg();
   globals->SetControlKeyHook(PlaceSymbolCtrlHook);
   ShowStatusMessage(kClearStatus, 0, "");
   ToolChanged = 1;

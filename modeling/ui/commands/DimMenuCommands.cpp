@@ -8,7 +8,6 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
-#include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/AppContext.h"
@@ -25,6 +24,7 @@
 #include "dialogs/zolArrowSizeDlgC.h"
 #include "dialogs/zolDimensionStdDlgC.h"
 #include "dialogs/zolFontSizeDlgC.h"
+#include "dialogs/zolSelectFontDlgC.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenClass.h"
@@ -35,6 +35,7 @@
 #include "ui/commands/FontMenus.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/TextMenu.h"
+#include "ui/commands/TextMenuCommands.h"
 #include "ui/commands/TextMenuItems.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuBar.h"
@@ -184,9 +185,13 @@ void RefreshDimensionSubmenus(const DimStyle& style, const AngularDimDefaultValu
                               bool linear, bool withAngular) {
   for (int item = 1; item < kSelectFontItem; ++item) Mark(kDimFontMenuId, static_cast<short>(item), false);
   for (short item = 1; item <= kTypedSizeItem; ++item) Mark(kDimTextSizeMenuId, item, false);
-  Mark(kDimFontMenuId, MenuItemOfFont(style.FontName, kDimFontMenuId), true);
+  const short fontItem = MenuItemOfFont(style.FontName, kDimFontMenuId);
+  Mark(kDimFontMenuId, fontItem, true);
   short pointItem = 0;
   const short preset = SizeItemsOfHeight(style.FontHeight, &pointItem);
+  SelectDimFontDlgCommand(1, fontItem);
+  SelectDimFontDlgCommand(2, pointItem);
+  SelectDimFontDlgCommand(3, style.FontStyle & 0x03);
   if (preset != kTypedSizeItem) {
     Mark(kDimTextSizeMenuId, preset, true);
     if (pointItem != 0) Mark(kDimTextSizeMenuId, pointItem, true);
@@ -578,7 +583,7 @@ bool DimMenuItemBuilt(short menuId, short item) {
     case kDimColorMenuId: return (item >= 1 && item <= 8) || item == kCustomColorItem;
     case kLinearPrecisionMenuId: return (item >= 1 && item <= 7) || (item >= 9 && item <= 16);
     case kLinTolPrecisionMenuId: return item >= 1 && item <= 6;
-    case kDimFontMenuId: return item >= 1 && item < kTextFontDialogItem;
+    case kDimFontMenuId: return item >= 1 && item <= kTextFontDialogItem;
     case kDimTextSizeMenuId:
       return (item >= 1 && item <= kPointSizeItems) || (item >= kFirstPresetItem && item <= kLastPresetItem) ||
              item == kTypedSizeItem;
@@ -595,7 +600,7 @@ bool DimMenuItemBuilt(short menuId, short item) {
 
 void DimMenuCommand(short menuId, short item) {
   if (menuId == kDimFontMenuId && item == kTextFontDialogItem) {
-    Log::Warning("The dimension font dialog is not available");
+    OpenSelectDimFontDlg(FontPaletteArgument());
     return;
   }
   if (menuId == kDimensionMenuId) {

@@ -12,6 +12,7 @@
 #include "base/LanguageText.h"
 #include "base/MenuState.h"
 #include "cad_entities/misc/FontTable.h"
+#include "dialogs/zolSelectFontDlgC.h"
 #include "ui/commands/DimensionMenu.h"
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/TextMenu.h"
@@ -167,4 +168,5 @@ void BuildFontMenu(short menuId) {
 void BuildFontMenus() {
   BuildFontMenu(kTextFontMenuId);
   BuildFontMenu(kDimFontMenuId);
+  RefillFontPalettes();
 }

@@ -15,9 +15,11 @@
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/TextStyle.h"
+#include "dialogs/zolSelectFontDlgC.h"
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "preferences/DrawingPrefs.h"
+#include "ui/commands/DimMenuCommands.h"
 #include "ui/commands/FontMenus.h"
 #include "ui/commands/TextMenu.h"
 #include "ui/commands/TextMenuItems.h"
@@ -90,7 +92,7 @@ void ChangeDefaults(short menuId, short item) {
 bool TextMenuItemBuilt(short menuId, short item) {
   switch (menuId) {
     case kTextMenuId: return (item >= 5 && item <= 7) || (item >= 9 && item <= 11);
-    case kTextFontMenuId: return item >= 1 && item < kSelectFontItem;
+    case kTextFontMenuId: return item >= 1 && item <= kSelectFontItem;
     case kTextSizeMenuId:
       return (item >= 1 && item <= kPointSizeItems) || (item >= kFirstPresetItem && item <= kLastPresetItem) ||
              item == kTypedSizeItem;
@@ -100,6 +102,10 @@ bool TextMenuItemBuilt(short menuId, short item) {
 }
 
 void TextMenuCommand(short menuId, short item) {
+  if (menuId == kTextFontMenuId && item == kSelectFontItem) {
+    OpenSelectFontDlg(FontPaletteArgument());
+    return;
+  }
   if (!TextMenuItemBuilt(menuId, item)) return;
   if (CountSelected(1) > 0) {
     switch (menuId) {
@@ -186,9 +192,13 @@ void RefreshTextMenus(short fromSelection) {
 void UpdateTextMenuChecks(const TextStyle& style, short, float scale) {
   for (int item = 1; item < kSelectFontItem; ++item) MenuCheckItem(kTextFontMenuId, static_cast<short>(item), false);
   for (short item = 1; item <= kTypedSizeItem; ++item) MenuCheckItem(kTextSizeMenuId, item, false);
-  MenuCheckItem(kTextFontMenuId, MenuItemOfFont(style.fontId, kTextFontMenuId), true);
+  const short fontItem = MenuItemOfFont(style.fontId, kTextFontMenuId);
+  MenuCheckItem(kTextFontMenuId, fontItem, true);
   short pointItem = 0;
   const short preset = SizeItemsOfHeight(static_cast<double>(style.height) * scale, &pointItem);
+  SelectFontDlgCommand(1, fontItem);
+  SelectFontDlgCommand(2, pointItem);
+  SelectFontDlgCommand(3, style.styleBits & 0x03);
   if (pointItem != 0) {
     MenuCheckItem(kTextSizeMenuId, pointItem, true);
     if (preset != kTypedSizeItem) MenuCheckItem(kTextSizeMenuId, preset, true);
@@ -196,6 +206,11 @@ void UpdateTextMenuChecks(const TextStyle& style, short, float scale) {
     MenuCheckItem(kTextSizeMenuId, preset, true);
   }
   CheckStyleItems(style.styleBits);
+}
+
+void* FontPaletteArgument() {
+  static int none = 0;
+  return gSelect ? static_cast<void*>(gSelect) : static_cast<void*>(&none);
 }
 
 void CheckStyleItems(std::uint8_t style) {
@@ -216,4 +231,15 @@ void UpdateSizePresetTexts() {
 void RefreshTextMenusForUnit() {
   UpdateSizePresetTexts();
   RefreshTextMenus(1);
+}
+
+void InstallFontPaletteHooks() {
+  FontPaletteHooks text;
+  text.menuCommand = TextMenuCommand;
+  text.refreshMenus = [] { RefreshTextMenus(1); };
+  SetSelectFontDlgHooks(text);
+  FontPaletteHooks dim;
+  dim.menuCommand = DimMenuCommand;
+  dim.refreshMenus = RefreshDimensionMenu;
+  SetSelectDimFontDlgHooks(dim);
 }

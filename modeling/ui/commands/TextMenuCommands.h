@@ -35,3 +35,10 @@ void CheckStyleItems(std::uint8_t style);
 // The preset labels of the size menu for the document unit.
 void UpdateSizePresetTexts();
 void RefreshTextMenusForUnit();
+
+// --- font palettes ---
+// What the palettes are opened with (the selection); never null.
+void* FontPaletteArgument();
+// The palettes issue the text and dimension menu commands and refresh
+// those menus.
+void InstallFontPaletteHooks();

@@ -20,6 +20,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/misc/FontTable.h"
 #include "dialogs/zolFontSizeDlgC.h"
+#include "dialogs/zolSelectFontDlgC.h"
 #include "display/Win2D.h"
 #include "drafting/TextClass.h"
 #include "MenuCommands.h"
@@ -28,6 +29,9 @@
 #include "ui/commands/MenuBars.h"
 #include "ui/commands/TextMenu.h"
 #include "ui/commands/TextMenuCommands.h"
+#include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuBar.h"
 #include "ui/zolMenuItem.h"
@@ -98,7 +102,7 @@ class TextMenuCommandsTest : public ::testing::Test {
 
 TEST_F(TextMenuCommandsTest, AFontOfTheMenuBecomesTheDefaultFontAndIsChecked) {
   EXPECT_TRUE(Enabled(kTextFontMenuId, 2));
-  EXPECT_FALSE(Enabled(kTextFontMenuId, kSelectFontItem)) << "the font dialog is not built";
+  EXPECT_TRUE(Enabled(kTextFontMenuId, kSelectFontItem));
   Choose(kTextFontMenuId, 3);
   EXPECT_EQ(globals->GetDefaultTextFont(), FontTable::At(3)->id);
   EXPECT_TRUE(Checked(kTextFontMenuId, 3));
@@ -107,6 +111,37 @@ TEST_F(TextMenuCommandsTest, AFontOfTheMenuBecomesTheDefaultFontAndIsChecked) {
   EXPECT_EQ(globals->GetDefaultTextFont(), FontTable::kPlotterFontId);
   EXPECT_TRUE(Checked(kTextFontMenuId, 1));
   EXPECT_FALSE(Checked(kTextFontMenuId, 3));
+}
+
+TEST_F(TextMenuCommandsTest, TheFontPaletteFollowsTheMenusAndItsChoicesGoThroughThem) {
+  InstallFontPaletteHooks();
+  Choose(kTextFontMenuId, 3);
+  Choose(kTextFontMenuId, kSelectFontItem);
+  zolSelectFontDlgC* palette = SelectFontDlg();
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(palette->FontNames(), (std::vector<std::string>{"Plotter", "Beta", "Gamma"}));
+  EXPECT_EQ(palette->FontPosition(), 2) << "opening fed it the checked font";
+  // The user picks the second font and then bold: the menus follow.
+  auto* fonts = dynamic_cast<zolDropDownControl*>(palette->FindControlById(zolFontPaletteDlgC::kFontList));
+  fonts->SetSelection(1);
+  zolEventDropDown changed(LIST_SELCHANGE, fonts);
+  palette->DispatchEvent(zolFontPaletteDlgC::kFontList, &changed);
+  EXPECT_TRUE(Checked(kTextFontMenuId, 2));
+  EXPECT_EQ(globals->GetDefaultTextFont(), FontTable::At(2)->id);
+  auto* bold = dynamic_cast<zolCheckBtnControl*>(palette->FindControlById(zolFontPaletteDlgC::kBoldCheck));
+  bold->SetChecked(1);
+  zolEventCheckBtn clicked(CHK_CLICKED);
+  palette->DispatchEvent(zolFontPaletteDlgC::kBoldCheck, &clicked);
+  EXPECT_TRUE(Checked(kTextStyleMenuId, 2));
+  EXPECT_EQ(bold->IsChecked(), 1);
+  // A menu choice is mirrored back into the palette.
+  Choose(kTextStyleMenuId, 2);
+  EXPECT_EQ(bold->IsChecked(), 0);
+  Choose(kTextFontMenuId, 1);
+  EXPECT_EQ(palette->FontPosition(), 0);
+  OpenSelectFontDlg(nullptr);
+  SetSelectFontDlgHooks({});
+  SetSelectDimFontDlgHooks({});
 }
 
 TEST_F(TextMenuCommandsTest, SizesSetTheDefaultHeightByPointsOrPresetInTheDocumentUnit) {

@@ -19,6 +19,7 @@
 #include "cad_entities/core/commands/SketchMode.h"
 #include "cad_entities/core/commands/SymbolFromTargets.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/SymbolManagerDlg.h"
 #include "display/ScopedDC.h"
 #include "display/ViewCommands.h"
 #include "display/Win2D.h"
@@ -327,4 +328,19 @@ int ReplaceSymbolMember(EntData* member, SymbolClass* symbol) {
   if (grouped) gUndo->CloseGroup();
   RedrawEditWindow();
   return added;
+}
+
+void InstallSymbolManagerHooks() {
+  SymbolManagerHooks hooks;
+  hooks.newDefinition = NewSymbolCommand;
+  hooks.editDefinition = [] { return EditSymbolCommand(nullptr); };
+  hooks.deleteDefinition = DeleteSymbolCommand;
+  hooks.selectionTool = [] {
+    if (globals) {
+      globals->CommandGroup = 100;
+      globals->CommandItem = 0;
+    }
+    ToolChanged = 1;
+  };
+  SetSymbolManagerHooks(hooks);
 }

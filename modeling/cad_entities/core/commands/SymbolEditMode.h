@@ -30,6 +30,9 @@ void EndSymbolEdit();
 // instances; the instances stay and show nothing. False when there was none
 // or the question was answered no.
 bool DeleteSymbolCommand();
+// The Symbol Manager's New, Edit and Delete run the commands above; after
+// New or Edit the selection tool comes next.
+void InstallSymbolManagerHooks();
 
 // editable 1: the edited definition and its live members onto
 // "SymbolDisLayer", not owned; 0: onto the store layer, owned.

@@ -87,10 +87,13 @@ TEST(PenStyles, UserStylesAddFindChangeAndRemove) {
   EXPECT_EQ(styles.ChangeUserStyle(3, "x", {}, 1, 0, 1), 0) << "only existing user styles";
   EXPECT_EQ(styles.ChangeUserStyle(2, std::string(80, 'n'), {7, 7, 7}, 3.0f, 1, 2.0f), 1);
   EXPECT_EQ(styles.GetStyle(11)->name.size(), 63u) << "names are cut to 63 characters";
+  // 62 bytes and then a two-byte character: byte 63 would split it.
+  EXPECT_EQ(styles.ChangeUserStyle(2, std::string(62, 'n') + "\xC3\xA9" + "tail", {7, 7, 7}, 3.0f, 1, 2.0f), 1);
+  EXPECT_EQ(styles.GetStyle(11)->name, std::string(62, 'n')) << "never a cut character";
   EXPECT_EQ(styles.RemoveUserStyle(0), 0);
   EXPECT_EQ(styles.RemoveUserStyle(1), 1);
   EXPECT_EQ(styles.GetStyle(10)->color, (RGBColor{7, 7, 7})) << "later styles move down";
-  EXPECT_EQ(modified, 4);
+  EXPECT_EQ(modified, 5);
   SetPenStylesModifiedHook(nullptr);
 }
 
