@@ -9,9 +9,11 @@
 #include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/FalseColorAnalysis.h"
+#include "display/tests/grid_sheet.h"
 #include "display/view/View.h"
 #include "display/view/WindowData.h"
 #include "math/FaceList.h"
+#include "math/dpt3d.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolEvent.h"
 #include "windows/system/ShellGlobals.h"
@@ -24,18 +26,10 @@ std::uint32_t gPlotClock = 0;
 // A solid of n x n display vertices on a face looking up whose principal
 // curvatures are (i, i) at vertex i.
 void GradedSolid(SolidClass& solid, int n) {
-  FaceListClass faces;
-  const std::size_t at = faces.AppendFace(1, n * n, n * n, (n - 1) * (n - 1));
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      faces.AddVertexAt(at, static_cast<float>(i), static_cast<float>(j), 0);
-      faces.AddNormalAt(at, 0, 0, 1);
-    }
-  for (int i = 0; i + 1 < n; ++i)
-    for (int j = 0; j + 1 < n; ++j) {
-      const int c[4] = {i * n + j, (i + 1) * n + j, (i + 1) * n + j + 1, i * n + j + 1};
-      faces.AddFacetAt(at, c, c);
-    }
+  FaceListClass faces = zoltest::GridSheet(n, [](int i, int j, DPt3D& point, DPt3D& normal) {
+    point = DPt3D(static_cast<float>(i), static_cast<float>(j), 0);
+    normal = DPt3D(0, 0, 1);
+  });
   solid.data.faceList.CopyFaces(&faces);
   ASSERT_TRUE(AllocFalseColorBuffers(n * n, *solid.data.faceList.Faces(), &solid));
   for (int i = 0; i < n * n; ++i) solid.data.shade.caches.values[2 * i] = solid.data.shade.caches.values[2 * i + 1] = i;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolEvent.h"
@@ -65,7 +66,7 @@ TEST_F(InputStrRunners, OkReadsTheTextAndCancelKeepsTheValue) {
     double value = 2.5;
     EXPECT_EQ(RunInputStrDlg("Count:", &value), c.result) << c.typed;
     EXPECT_EQ(value, c.value) << c.typed;
-    EXPECT_EQ(std::strtod(shown_.c_str(), nullptr), 2.5) << "the field starts from the value";
+    EXPECT_EQ(CStrToD(shown_.c_str(), nullptr), 2.5) << "the field starts from the value";
   }
   const struct {
     const char* typed;

@@ -11,7 +11,9 @@
 #include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "display/FalseColorScale.h"
+#include "display/tests/grid_sheet.h"
 #include "math/FaceList.h"
+#include "math/dpt3d.h"
 #include "math/pt3d.h"
 
 namespace {
@@ -53,18 +55,10 @@ TEST(LayerAlphas, EachLayerEndsUpWithItsWeight) {
 
 // A solid with a flat face of n x n vertices.
 void FacetGrid(SolidClass& solid, int n) {
-  FaceListClass faces;
-  const std::size_t at = faces.AppendFace(1, n * n, n * n, (n - 1) * (n - 1));
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      faces.AddVertexAt(at, static_cast<float>(i), static_cast<float>(j), 0);
-      faces.AddNormalAt(at, 0, 0, 1);
-    }
-  for (int i = 0; i + 1 < n; ++i)
-    for (int j = 0; j + 1 < n; ++j) {
-      const int c[4] = {i * n + j, (i + 1) * n + j, (i + 1) * n + j + 1, i * n + j + 1};
-      faces.AddFacetAt(at, c, c);
-    }
+  FaceListClass faces = zoltest::GridSheet(n, [](int i, int j, DPt3D& point, DPt3D& normal) {
+    point = DPt3D(static_cast<float>(i), static_cast<float>(j), 0);
+    normal = DPt3D(0, 0, 1);
+  });
   solid.data.faceList.CopyFaces(&faces);
 }
 

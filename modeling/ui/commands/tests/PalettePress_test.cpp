@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "base/zolTimer.h"
 #include "dialogs/zolInputStrDlgC.h"
@@ -286,7 +287,7 @@ TEST_F(PalettePress, NumericRowsAskForTheirValue) {
   for (const Case& c : cases) {
     SetInputStrDlgAnswerer([&](const char* prompt, char* text, int size) -> std::int16_t {
       EXPECT_EQ(std::string(prompt), LanguageText(1612));
-      shown.push_back(std::strtod(text, nullptr));
+      shown.push_back(CStrToD(text, nullptr));
       if (c.answer) std::snprintf(text, static_cast<std::size_t>(size), "%.17g", c.typed);
       return c.answer;
     });

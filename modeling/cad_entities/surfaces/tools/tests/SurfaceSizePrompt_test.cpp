@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
@@ -74,7 +75,7 @@ TEST_P(SurfaceSizePrompts, AskOnReleaseKeepWithinBounds) {
   const SizeRow& row = GetParam();
   std::vector<double> shown;
   SetInputStrDlgAnswerer([&](const char*, char* text, int size) {
-    shown.push_back(std::strtod(text, nullptr));
+    shown.push_back(CStrToD(text, nullptr));
     if (row.answer) std::snprintf(text, static_cast<std::size_t>(size), "%.17g", row.typed);
     return row.answer;
   });
