@@ -125,10 +125,11 @@ TEST(FalseColorBuffers, RegeneratedBodiesAreMeasuredAgainAtTheSameVertexCount) {
     EXPECT_EQ(r->caches.draftColors[2], 255) << "a level face drafts 90 degrees: blue";
     // Regenerated: the same number of vertices, on a wall now.
     b.free(b.entity);
-    b.facet(b.entity, FacingGrid(3, true));
-    ASSERT_TRUE(ComputeDraftColors(b.entity, &low, &high));
-    ASSERT_EQ(r->caches.draftColors.size(), 27U);
-    EXPECT_NE(r->caches.draftColors[2], 255) << "the wall kept the level face's values";
+    const FaceListClass wall = FacingGrid(3, true);
+    b.facet(b.entity, wall);
+    // Drawing colours a body again only when its colours are missing.
+    ASSERT_TRUE(AllocFalseColorBuffers(9, wall, b.entity));
+    EXPECT_TRUE(r->caches.draftColors.empty()) << "the wall would be drawn in the level face's colours";
   }
 }
 
