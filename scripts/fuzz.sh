@@ -62,9 +62,12 @@ trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_CACHE_HOME=$tmp/home/.cache TMPDIR=$tmp
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-# Full stacks: the kernel's exchange tables, set up once and kept for good,
-# are told apart from leaks (scripts/lsan.supp) only through them.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:fast_unwind_on_malloc=0"
+# The targets that reach the kernel's exchange tables, set up once and kept
+# for good: those are told apart from leaks (scripts/lsan.supp) only through
+# full stacks, which make every allocation several times slower. The others
+# keep the fast unwinding.
+full_stacks=" native_model rhino_dump iges_trim "
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
@@ -75,6 +78,11 @@ options=(-seed=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -print_fina
 failed=0
 for entry in "${targets[@]}"; do
   read -r name folder <<<"$entry"
+  if [[ $full_stacks == *" $name "* ]]; then
+    export ASAN_OPTIONS="$asan_options:fast_unwind_on_malloc=0"
+  else
+    export ASAN_OPTIONS="$asan_options"
+  fi
   fuzzer=$build/$folder/${name}_fuzz
   work=$build/fuzz-runs/$name
   rm -rf "$work/seeds" "$work/new"

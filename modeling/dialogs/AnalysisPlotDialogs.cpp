@@ -440,10 +440,7 @@ void zolCrvPlotSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   zolFalseColorDlgC::DoDialog(controlId, event);
 }
 
-void zolCrvPlotSettingsDlgC::PrepareEntity(EntData* entity) {
-  double low = kUnsetLow, high = kUnsetHigh;
-  WidenCurvatureRange(entity, kind_, &low, &high);
-}
+void zolCrvPlotSettingsDlgC::PrepareEntity(EntData* entity) { PrepareFalseColorBuffers(entity); }
 
 void zolCrvPlotSettingsDlgC::AccumulateRange(double* low, double* high, EntData* entity) {
   WidenCurvatureRange(entity, kind_, low, high);
@@ -485,10 +482,7 @@ zolDraftAnglePlotSettingsDlgC::~zolDraftAnglePlotSettingsDlgC() {
   if (WindowAnalysisSettings* w = WindowSettings()) w->SetRange(kDraftRange, low_, high_);
 }
 
-void zolDraftAnglePlotSettingsDlgC::PrepareEntity(EntData* entity) {
-  double low = kUnsetLow, high = kUnsetHigh;
-  WidenCurvatureRange(entity, 0, &low, &high);
-}
+void zolDraftAnglePlotSettingsDlgC::PrepareEntity(EntData* entity) { PrepareFalseColorBuffers(entity); }
 
 void zolDraftAnglePlotSettingsDlgC::AccumulateRange(double* low, double* high, EntData*) {
   *low = kDraftDataLow;

@@ -8,14 +8,18 @@
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntData.h"
 #include "display/ZebraSettings.h"
+#include "display/view/ColorPalette.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "plat/gdi.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
+#include "ui/zolSliderControl.h"
 #include "ui/zolEvent.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -38,6 +42,18 @@ void DefaultZebraRedraw() {
 }
 
 std::uint8_t& Component(RGBColor& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
+
+// The named palette entries of 0 to 255 in the order of their names (plain
+// byte order).
+std::vector<int> PaletteByName() {
+  std::vector<int> order;
+  if (!ColorPalette::Exists()) return order;
+  for (int i = 0; i < 256; ++i)
+    if (const ColorPalette::Entry* e = ColorPalette::Get(i); e && !e->name.empty()) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [](int a, int b) { return ColorPalette::Get(a)->name < ColorPalette::Get(b)->name; });
+  return order;
+}
 
 }  // namespace
 
@@ -74,24 +90,32 @@ zolZebraSettingsDlgC::zolZebraSettingsDlgC(std::uint32_t titleText, ZebraSetting
     axisRadius_[2] = 1.5 * std::hypot(half.x, half.y);
     radius_ = axisRadius_[axis_];
   }
-  swatch1_ = DialogRect(96, 98, 124, 116);
-  swatch2_ = DialogRect(196, 98, 222, 116);
+  paletteOrder_ = PaletteByName();
+  swatch1_ = DialogRect(96, 96, 124, 114);
+  swatch2_ = DialogRect(196, 96, 222, 114);
   if (!GetSysObj()) return;
   LoadLayout(0x20000082, 0);
   AddStaticText(this, kCountLabel, DialogRect(8, 8, 80, 28), LanguageText(kCountText).c_str());
   new zolEditControl(this, kCount, 0, "", DialogRect(84, 6, 150, 28));
-  AddGroupBox(this, kAxisGroup, DialogRect(6, 34, 224, 76), LanguageText(kAxisText).c_str());
+  AddGroupBox(this, kAxisGroup, DialogRect(6, 32, 224, 72), LanguageText(kAxisText).c_str());
+  // Each radio set starts a group of its own, or the axis and colour
+  // choices would clear each other.
   for (int k = 0; k < 3; ++k)
-    new zolRadioBtnControl(this, kFirstAxis + k, 0, LanguageText(kXAxisText + k).c_str(),
-                           DialogRect(14 + 70 * k, 50, 80 + 70 * k, 70));
-  AddGroupBox(this, kColourGroup, DialogRect(6, 80, 224, 209), LanguageText(kColoursText).c_str());
+    new zolRadioBtnControl(this, kFirstAxis + k, k ? 0 : kCtlGroup, LanguageText(kXAxisText + k).c_str(),
+                           DialogRect(14 + 70 * k, 48, 80 + 70 * k, 68));
+  AddGroupBox(this, kColourGroup, DialogRect(6, 76, 224, 211), LanguageText(kColoursText).c_str());
   for (int k = 0; k < 2; ++k)
-    new zolRadioBtnControl(this, kFirstColour + k, 0, LanguageText(kFirstColourText + k).c_str(),
-                           DialogRect(14 + 116 * k, 96, 92 + 102 * k, 116));
+    new zolRadioBtnControl(this, kFirstColour + k, k ? 0 : kCtlGroup, LanguageText(kFirstColourText + k).c_str(),
+                           DialogRect(14 + 116 * k, 94, 92 + 102 * k, 114));
+  new zolDropDownControl(this, kPalette, kCtlGroup, DialogRect(14, 120, 216, 142));
   for (int k = 0; k < 3; ++k) {
-    const int y = 126 + 26 * k;
-    AddStaticText(this, kComponentField[k] - 1, DialogRect(14, y, 70, y + 20), LanguageText(kComponentText[k]).c_str());
-    new zolEditControl(this, kComponentField[k], 0, "", DialogRect(74, y, 130, y + 20));
+    const int y = 148 + 21 * k;
+    AddStaticText(this, kComponentField[k] - 1, DialogRect(14, y, 62, y + 19), LanguageText(kComponentText[k]).c_str());
+    new zolEditControl(this, kComponentField[k], 0, "", DialogRect(64, y, 104, y + 19));
+    auto* slider = new zolSliderControl(this, kComponentField[k] + 1, 0, DialogRect(108, y, 218, y + 19));
+    slider->SetStepRange(0, 255);
+    slider->SetLineSize(4);
+    slider->SetPageSize(32);
   }
   FitWindowInWorkArea(this);
 }
@@ -123,6 +147,7 @@ void zolZebraSettingsDlgC::ChooseAxis(int axis) {
 
 void zolZebraSettingsDlgC::ChooseColour(int which) {
   edited_ = which ? 1 : 0;
+  MatchPalette();
   ShowColour();
 }
 
@@ -132,8 +157,59 @@ void zolZebraSettingsDlgC::TypeComponent(int component, int value) {
   const auto v = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
   if (Component(c, component) == v) return;
   Component(c, component) = v;
-  if (GetSysObj()) plat::InvalidateRect(GetSysObj(), nullptr, true);
+  if (auto* slider = dynamic_cast<zolSliderControl*>(FindControlById(kComponentField[component] + 1)))
+    slider->SetPosition(v, nullptr);
+  RepaintSwatch();
+  MatchPalette();
   Changed();
+}
+
+void zolZebraSettingsDlgC::SlideComponent(int component, int value, bool final) {
+  if (component < 0 || component > 2) return;
+  HoldTimer();
+  RGBColor& c = edited_ ? colour2_ : colour1_;
+  Component(c, component) = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+  ShowComponents();
+  RepaintSwatch();
+  if (!final) return;
+  MatchPalette();
+  Changed();
+}
+
+void zolZebraSettingsDlgC::ChoosePaletteEntry(int position) {
+  if (position < 0 || position >= static_cast<int>(paletteOrder_.size())) return;
+  bool ok = false;
+  const RGBColor chosen = ColorPalette::GetColor(paletteOrder_[position], &ok);
+  if (!ok) return;
+  (edited_ ? colour2_ : colour1_) = chosen;
+  matched_ = position;
+  ShowComponents();
+  RepaintSwatch();
+  Changed();
+}
+
+void zolZebraSettingsDlgC::MatchPalette() {
+  matched_ = -1;
+  if (ColorPalette::Exists()) {
+    const std::string name = ColorPalette::ColorName(Colour(edited_), 0);
+    for (std::size_t i = 0; i < paletteOrder_.size(); ++i)
+      if (ColorPalette::Get(paletteOrder_[i])->name == name) {
+        matched_ = static_cast<int>(i);
+        break;
+      }
+  }
+  if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPalette))) list->SetSelection(matched_);
+}
+
+void zolZebraSettingsDlgC::FillPalette() {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPalette));
+  if (!list) return;
+  list->Clear();
+  for (int index : paletteOrder_) list->AddItem(ColorPalette::Get(index)->name.c_str());
+}
+
+void zolZebraSettingsDlgC::RepaintSwatch() {
+  if (GetSysObj()) plat::InvalidateRect(GetSysObj(), nullptr, true);
 }
 
 int zolZebraSettingsDlgC::Apply(short) {
@@ -164,15 +240,21 @@ void zolZebraSettingsDlgC::ShowCount() {
   showing_ = false;
 }
 
-void zolZebraSettingsDlgC::ShowColour() {
+void zolZebraSettingsDlgC::ShowComponents() {
   if (!GetSysObj()) return;
-  const RGBColor& c = Colour(edited_);
+  RGBColor c = Colour(edited_);
   showing_ = true;
   for (int k = 0; k < 3; ++k) {
-    RGBColor copy = c;
-    SetControlText(kComponentField[k], std::to_string(Component(copy, k)).c_str());
+    SetControlText(kComponentField[k], std::to_string(Component(c, k)).c_str());
+    if (auto* slider = dynamic_cast<zolSliderControl*>(FindControlById(kComponentField[k] + 1)))
+      slider->SetPosition(Component(c, k), nullptr);
   }
   showing_ = false;
+}
+
+void zolZebraSettingsDlgC::ShowColour() {
+  if (!GetSysObj()) return;
+  ShowComponents();
   for (int k = 0; k < 2; ++k)
     if (zolControl* radio = FindControlById(kFirstColour + k)) radio->SetRadioCheck(k == edited_ ? 1 : 0);
 }
@@ -195,6 +277,8 @@ void zolZebraSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (event->group == kGroupDialog) {
     switch (event->reason) {
       case DLG_OPENED:
+        FillPalette();
+        MatchPalette();
         ShowCount();
         for (int k = 0; k < 3; ++k)
           if (zolControl* radio = FindControlById(kFirstAxis + k)) radio->SetRadioCheck(k == axis_ ? 1 : 0);
@@ -209,6 +293,28 @@ void zolZebraSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         break;
       case DLG_PAINT: PaintSwatches(); break;
       default: break;
+    }
+    return;
+  }
+  if (controlId == kPalette && event->reason == LIST_SELCHANGE) {
+    std::int32_t at = -1;
+    if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPalette)); list && list->GetSelection(&at, nullptr, 0))
+      ChoosePaletteEntry(at);
+    return;
+  }
+  if (event->group == kGroupSlider) {
+    for (int k = 0; k < 3; ++k) {
+      if (controlId != kComponentField[k] + 1) continue;
+      if (event->reason == SLIDER_PAGE_VALDROP) {
+        MatchPalette();
+        ReleaseTimer();
+      } else {
+        std::int32_t step = 0;
+        if (auto* slider = dynamic_cast<zolSliderControl*>(FindControlById(controlId))) slider->GetPosition(&step);
+        if (event->reason == SLIDER_VALCHANGE || event->reason == SLIDER_VALDRAG)
+          step = static_cast<const zolEventSlider*>(event)->position;
+        SlideComponent(k, step, event->reason == SLIDER_VALCHANGE);
+      }
     }
     return;
   }

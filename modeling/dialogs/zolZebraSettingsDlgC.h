@@ -17,8 +17,10 @@ class ZebraSettings;
 
 class zolZebraSettingsDlgC : public zolUpdateTimerDlgC {
  public:
-  static constexpr std::int32_t kCount = 102, kFirstAxis = 104, kFirstColour = 108, kRed = 112, kGreen = 115,
-                                kBlue = 118;
+  static constexpr std::int32_t kCount = 102, kFirstAxis = 104, kFirstColour = 108, kPalette = 110, kRed = 112,
+                                kGreen = 115, kBlue = 118;
+  // Each component's slider sits right after its number field.
+  static constexpr std::int32_t kRedSlider = kRed + 1, kGreenSlider = kGreen + 1, kBlueSlider = kBlue + 1;
 
   zolZebraSettingsDlgC(std::uint32_t titleText, ZebraSettings& settings, std::vector<EntData*> targets,
                        std::uint32_t value, std::uint32_t style);
@@ -36,6 +38,16 @@ class zolZebraSettingsDlgC : public zolUpdateTimerDlgC {
   void ChooseColour(int which);
   // A component (0 red, 1 green, 2 blue) of the colour edited, clamped to 0..255.
   void TypeComponent(int component, int value);
+  // A slider of a component moved: while it is dragged the swatch follows and
+  // the view waits; its final value counts as a change.
+  void SlideComponent(int component, int value, bool final);
+  // The palette colour at a position of the drop-down (sorted by name).
+  void ChoosePaletteEntry(int position);
+
+  // The palette entry (0..255) at each position of the drop-down.
+  const std::vector<int>& PaletteOrder() const { return paletteOrder_; }
+  // The drop-down position whose name is the edited colour's, -1 for none.
+  int MatchedPaletteEntry() const { return matched_; }
 
   bool Pending() const { return pending_; }
   int Count() const { return count_; }
@@ -53,6 +65,10 @@ class zolZebraSettingsDlgC : public zolUpdateTimerDlgC {
   void ShowCount();
   void ShowColour();
   void PaintSwatches();
+  void FillPalette();
+  void MatchPalette();
+  void ShowComponents();
+  void RepaintSwatch();
 
   ZebraSettings& record_;
   std::vector<EntData*> targets_;
@@ -65,6 +81,8 @@ class zolZebraSettingsDlgC : public zolUpdateTimerDlgC {
   double axisRadius_[3];
   RGBColor colour1_, colour2_;
   zolRect swatch1_, swatch2_;
+  std::vector<int> paletteOrder_;
+  int matched_ = -1;
   bool pending_ = true;
   bool showing_ = false;
 };

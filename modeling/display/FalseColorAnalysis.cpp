@@ -169,15 +169,30 @@ Pt3D DraftAxis() {
   return Pt3D(0, 0, 1);
 }
 
+bool PrepareFalseColorBuffers(EntData* entity) { return PreparedRecord(entity, nullptr) != nullptr; }
+
 bool WidenCurvatureRange(EntData* entity, int kind, double* low, double* high) {
   ShadeRecord* record = PreparedRecord(entity, nullptr);
   if (!record || !low || !high) return false;
+  if (kind < 0 || kind > 3) return true;
   const std::vector<double>& pairs = record->caches.values;
-  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    const double v = CurvatureOfKind(pairs[i], pairs[i + 1], kind);
-    if (!(std::fabs(v) < kCurvatureLimit)) continue;
-    *low = std::min(*low, v);
-    *high = std::max(*high, v);
+  // The kind is chosen once, outside the loop the idle ticks run.
+  auto widen = [&](auto valueOf) {
+    double lo = *low, hi = *high;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+      const double v = valueOf(pairs[i], pairs[i + 1]);
+      if (!(std::fabs(v) < kCurvatureLimit)) continue;
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    *low = lo;
+    *high = hi;
+  };
+  switch (kind) {
+    case 0: widen([](double a, double b) { return a * b; }); break;
+    case 1: widen([](double a, double b) { return (a + b) / 2; }); break;
+    case 2: widen([](double a, double) { return a; }); break;
+    default: widen([](double, double b) { return b; }); break;
   }
   return true;
 }

@@ -27,6 +27,10 @@ short LayerWeightsToAlphas(const double* v, double* a, int n);
 // for other kinds or when memory ran out (the buffers are then dropped).
 bool AllocFalseColorBuffers(int vertexCount, const FaceListClass& faces, EntData* entity);
 
+// The buffers of the body as it is faceted now, made when missing; false
+// without facets or memory.
+bool PrepareFalseColorBuffers(EntData* entity);
+
 // The value a curvature kind plots from a vertex's principal curvatures:
 // 0 k1 x k2, 1 the mean, 2 k1, 3 k2; not a number for an unmeasured vertex
 // or another kind.

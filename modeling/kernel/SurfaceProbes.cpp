@@ -3,6 +3,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepLProp_SLProps.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Surface.hxx>
 #include <ShapeAnalysis_Surface.hxx>
@@ -27,6 +28,9 @@ namespace {
 constexpr double kNoNormal = 1e-14;
 // Six points from the start of the edge's curve to its end.
 constexpr int kOnSurfaceSteps = 5;
+// How far towards the middle of the face's parameters a curvature is taken
+// where the surface has no normal, tried in turn.
+constexpr double kPoleSteps[] = {1e-6, 1e-4, 1e-2};
 
 Pt ToPt(const gp_XYZ& p) { return Pt{p.X(), p.Y(), p.Z()}; }
 
@@ -65,7 +69,17 @@ Outcome FaceCurvatures(const Ref& face, double u, double v, Pt& point, Curvature
     const BRepAdaptor_Surface surface(f);
     BRepLProp_SLProps props(surface, u, v, 2, kNoNormal);
     point = ToPt(props.Value().XYZ());
-    if (!props.IsNormalDefined() || !props.IsCurvatureDefined()) return {};
+    if (!props.IsNormalDefined() || !props.IsCurvatureDefined()) {
+      // At a pole or an apex the derivatives vanish: the curvature there is
+      // the limit of its neighbours', taken a little way into the face.
+      double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+      BRepTools::UVBounds(f, u0, u1, v0, v1);
+      for (const double step : kPoleSteps) {
+        props.SetParameters(u + (0.5 * (u0 + u1) - u) * step, v + (0.5 * (v0 + v1) - v) * step);
+        if (props.IsNormalDefined() && props.IsCurvatureDefined()) break;
+      }
+      if (!props.IsNormalDefined() || !props.IsCurvatureDefined()) return {};
+    }
     // The properties measure against their own normal, which is the
     // surface's du x dv.
     out.first = props.MaxCurvature();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "acis/AcisBinding.h"
 #include "acis/EdgeShapes.h"
@@ -142,6 +143,13 @@ TEST_F(SurfaceQueries, PrincipalCurvaturesOnThePlaneCylinderAndSphere) {
     ASSERT_TRUE(FaceCurvatureAt(sphere, id, 0.5, 0.5, &first, &second));
     EXPECT_NEAR(std::fabs(first), 0.25, 1e-9);
     EXPECT_NEAR(std::fabs(second), 0.25, 1e-9);
+  }
+  // At the poles, where the surface has no normal, and on the seam.
+  for (const auto& [u, v] : {std::pair{0.3, 0.0}, std::pair{0.7, 1.0}, std::pair{0.0, 0.5}}) {
+    double first = 0, second = 0;
+    ASSERT_TRUE(FaceCurvatureAt(sphere, FaceIds(sphere->data.body).front(), u, v, &first, &second));
+    EXPECT_NEAR(std::fabs(first), 0.25, 1e-6) << u << ", " << v;
+    EXPECT_NEAR(std::fabs(second), 0.25, 1e-6) << u << ", " << v;
   }
   double first = 0, second = 0;
   EXPECT_FALSE(FaceCurvatureAt(sphere, 98765, 0.5, 0.5, &first, &second));

@@ -75,6 +75,9 @@ void ASurfClass::FreeData() {
   LiPrimitiveDestroyChecked(&RenderPrimitive);
   Facets.Free();
   ShadedFacetArrays.Free();
+  // Analysis values belong to the facets just dropped; a new mesh of the
+  // same size must not show them.
+  Shade.FreeCaches();
   AssignDisplayPoints(nullptr, 0, 0);
   // The edge curves are made again from the next body asked of them.
   EdgeCurvesSource = {};

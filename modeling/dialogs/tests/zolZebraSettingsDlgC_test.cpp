@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/ZebraSettings.h"
+#include "display/view/ColorPalette.h"
 #include "ui/tests/toolkit_fixture.h"
 
 namespace {
@@ -18,6 +20,7 @@ class ZebraDialogTest : public uitest::ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     gZebraRedraws = 0;
+    if (!ColorPalette::Exists()) ColorPalette::Create();
     zolZebraSettingsDlgC::SetRedraw([] { ++gZebraRedraws; });
   }
   void TearDown() override {
@@ -72,6 +75,65 @@ TEST_F(ZebraDialogTest, ColoursClampAndPendingChangesAreKeptOnClose) {
   EXPECT_EQ(record_.LightColor.r, 255);
   EXPECT_EQ(record_.LightColor.g, 0);
   EXPECT_EQ(record_.Axis, 2);
+}
+
+TEST_F(ZebraDialogTest, PaletteAndSlidersSetTheEditedColour) {
+  zolZebraSettingsDlgC dialog(3553, record_, {}, 0, kDlgNoOwner);
+  const std::vector<int>& order = dialog.PaletteOrder();
+  ASSERT_FALSE(order.empty());
+  for (std::size_t i = 1; i < order.size(); ++i)
+    EXPECT_LE(ColorPalette::Get(order[i - 1])->name, ColorPalette::Get(order[i])->name) << i;
+  dialog.Apply(1);
+
+  // An entry that its colour finds again (the grey ramp repeats colours).
+  int at = 0;
+  while (at < static_cast<int>(order.size()) &&
+         ColorPalette::ColorName(ColorPalette::GetColor(order[at], nullptr), 0) != ColorPalette::Get(order[at])->name)
+    ++at;
+  ASSERT_LT(at, static_cast<int>(order.size()));
+  dialog.ChooseColour(1);
+  dialog.ChoosePaletteEntry(at);
+  bool ok = false;
+  const RGBColor chosen = ColorPalette::GetColor(order[at], &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(dialog.Colour(1), chosen);
+  EXPECT_EQ(dialog.MatchedPaletteEntry(), at);
+  EXPECT_TRUE(dialog.Pending());
+  dialog.Apply(1);
+  EXPECT_EQ(record_.LightColor, chosen);
+
+  // A drag moves the colour but leaves the view alone until the slider lets go.
+  const int redraws = gZebraRedraws;
+  const int red = chosen.r == 17 ? 18 : 17;
+  dialog.SlideComponent(0, red, false);
+  EXPECT_EQ(dialog.Colour(1).r, red);
+  EXPECT_FALSE(dialog.Pending());
+  EXPECT_EQ(dialog.Apply(1), 0);
+  dialog.SlideComponent(0, red, true);
+  EXPECT_TRUE(dialog.Pending());
+  dialog.Apply(1);
+  EXPECT_EQ(record_.LightColor.r, red);
+  EXPECT_EQ(gZebraRedraws, redraws + 1);
+
+  // A typed colour that is a palette entry's selects it again.
+  dialog.TypeComponent(0, chosen.r);
+  EXPECT_EQ(dialog.MatchedPaletteEntry(), at);
+}
+
+TEST_F(ZebraDialogTest, AxisAndColourChoicesAreSeparateRadioGroups) {
+  zolZebraSettingsDlgC dialog(3553, record_, {}, 0, kDlgNoOwner);
+  ASSERT_TRUE(dialog.GetSysObj());
+  uitest::Drain();
+  zolControl* zAxis = dialog.FindControlById(zolZebraSettingsDlgC::kFirstAxis + 2);
+  zolControl* second = dialog.FindControlById(zolZebraSettingsDlgC::kFirstColour + 1);
+  ASSERT_TRUE(zAxis && second);
+  plat::SendMessage(zAxis->GetSysObj(), plat::BM_CLICK, 0, 0);
+  plat::SendMessage(second->GetSysObj(), plat::BM_CLICK, 0, 0);
+  uitest::Drain();
+  EXPECT_TRUE(zAxis->GetRadioCheck()) << "choosing the second colour cleared the axis";
+  EXPECT_TRUE(second->GetRadioCheck());
+  EXPECT_FALSE(dialog.FindControlById(zolZebraSettingsDlgC::kFirstColour)->GetRadioCheck());
+  EXPECT_FALSE(dialog.FindControlById(zolZebraSettingsDlgC::kFirstAxis)->GetRadioCheck());
 }
 
 }  // namespace

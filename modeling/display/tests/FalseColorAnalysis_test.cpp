@@ -10,6 +10,7 @@
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "display/FalseColorScale.h"
 #include "display/tests/grid_sheet.h"
 #include "math/FaceList.h"
@@ -91,6 +92,45 @@ TEST(FalseColorBuffers, AreMadeAgainWhenTheBodyIsFacetedWithMoreVertices) {
   EXPECT_EQ(r.caches.draftColors.size(), 75U);
   EXPECT_EQ(low, kDraftDataLow) << "an unset draft range is plus and minus one degree";
   EXPECT_EQ(high, kDraftDataHigh);
+}
+
+// Solids and kernel surfaces faced with one n x n grid, level or upright.
+FaceListClass FacingGrid(int n, bool upright) {
+  return zoltest::GridSheet(n, [upright](int i, int j, DPt3D& point, DPt3D& normal) {
+    point = upright ? DPt3D(static_cast<float>(i), 0, static_cast<float>(j))
+                    : DPt3D(static_cast<float>(i), static_cast<float>(j), 0);
+    normal = upright ? DPt3D(0, -1, 0) : DPt3D(0, 0, 1);
+  });
+}
+
+TEST(FalseColorBuffers, RegeneratedBodiesAreMeasuredAgainAtTheSameVertexCount) {
+  SolidClass solid;
+  ASurfClass surface;
+  struct Body {
+    EntData* entity;
+    void (*facet)(EntData*, const FaceListClass&);
+    void (*free)(EntData*);
+  } const bodies[] = {
+      {&solid, [](EntData* e, const FaceListClass& f) { static_cast<SolidClass*>(e)->data.faceList.CopyFaces(&f); },
+       [](EntData* e) { static_cast<SolidClass*>(e)->FreeData(); }},
+      {&surface, [](EntData* e, const FaceListClass& f) { static_cast<ASurfClass*>(e)->Facets.CopyFaces(&f); },
+       [](EntData* e) { static_cast<ASurfClass*>(e)->FreeData(); }},
+  };
+  for (const Body& b : bodies) {
+    b.facet(b.entity, FacingGrid(3, false));
+    double low = -90, high = 90;
+    ASSERT_TRUE(ComputeDraftColors(b.entity, &low, &high));
+    const ShadeRecord* r = AnalysisRecordOf(b.entity);
+    ASSERT_EQ(r->caches.draftColors.size(), 27U);
+    EXPECT_EQ(r->caches.draftColors[2], 255) << "a level face drafts 90 degrees: blue";
+    // Regenerated: the same number of vertices, on a wall now.
+    b.free(b.entity);
+    const FaceListClass wall = FacingGrid(3, true);
+    b.facet(b.entity, wall);
+    // Drawing colours a body again only when its colours are missing.
+    ASSERT_TRUE(AllocFalseColorBuffers(9, wall, b.entity));
+    EXPECT_TRUE(r->caches.draftColors.empty()) << "the wall would be drawn in the level face's colours";
+  }
 }
 
 TEST(FalseColorValues, DraftAnglesAndCurvatureKinds) {
