@@ -38,7 +38,7 @@ constexpr std::uint32_t kCaptionText = 4996, kCreationText = 4238, kModeGroupTex
                         kPreviewGroupText = 2211, kShowModelText = 2212, kShowOutlineText = 2213,
                         kScaleDimensionsText = 6078, kScaleTextsText = 6079, kOkText = 128, kCancelText = 129,
                         kFitSheetText = 2208, kFitDrawingText = 2209, kCentreText = 4999, kSelectionText = 2210,
-                        kPrinterSetupText = 1712, kPrinterResolutionText = 5902, kResolutionText = 5903,
+                        kPrinterSetupText = 1712, kPrinterResolutionText = 5902, kResolutionCaptionText = 5903,
                         kNoResolutionText = 5063, kCustomText = 2222, kFirstModeText = 3532;
 constexpr std::int32_t kModeGroup = 130, kSizeGroup = 131, kRule = 132, kScaleGroup = 133, kPreviewGroup = 134;
 constexpr std::int16_t kLengthPlaces = 3, kScalePlaces = 4;
@@ -546,7 +546,7 @@ void zolDrawSizeDlgC::PaintPreview() {
     DrawTextAt((previewLeft_ + previewRight_ - w) / 2, (previewTop_ + previewBottom_) / 2, text.c_str());
   } else if (gCurView) {
     char resolution[96] = {};
-    std::snprintf(resolution, sizeof resolution, "%s %d dpi", LanguageText(kResolutionText).c_str(), dpi);
+    std::snprintf(resolution, sizeof resolution, "%s %d dpi", LanguageText(kResolutionCaptionText).c_str(), dpi);
     SetControlText(kResolutionText, resolution);
     fill();
     double sheetHeight = 0, sheetWidth = 0;
