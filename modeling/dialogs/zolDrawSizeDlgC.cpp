@@ -25,7 +25,6 @@
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
-#include "undo/UndoManager.h"
 #include "windows/system/PrinterPage.h"
 #include "windows/system/SheetPlacement.h"
 #include "windows/system/Window.h"
@@ -134,6 +133,12 @@ void zolDrawSizeDlgC::Open() {
                             kDown, kAcross, kOverlap, kScale, kFitSheet, kFitDrawing, kCentre})
       DisableControl(id);
   } else {
+    // A record whose sizes are no numbers (a damaged file) is shown as one
+    // printer page.
+    if (!Finite(setup_->pageWidth) || !Finite(setup_->pageHeight)) {
+      setup_->spare = 0;
+      setup_->pageWidth = setup_->pageHeight = -1;
+    }
     if (auto* modes = dynamic_cast<zolDropDownControl*>(FindControlById(kMode))) {
       modes->Clear();
       for (std::uint32_t i = 0; i < 4; ++i) modes->AddItem(LanguageText(kFirstModeText + i).c_str());
@@ -152,7 +157,6 @@ void zolDrawSizeDlgC::Open() {
       sizeItems_ = DrawSizeTable().SizeNames(Metric());
       for (const std::string& name : sizeItems_) sizes->AddItem(name.c_str());
     }
-    // A record read with sizes that are no numbers shows one printer page.
     const double w = setup_->GetWidth(false), h = setup_->GetHeight(false);
     widthDerived_ = !(w > 0);
     width_ = Finite(w) ? std::fabs(w) : 0;
@@ -457,10 +461,9 @@ void zolDrawSizeDlgC::Checked(std::int32_t id) {
 
 void zolDrawSizeDlgC::Cancel() {
   // The heights the switches and scale changes rescaled go back with the
-  // page setup, as one step the user can undo.
-  const bool grouped = gUndo && gUndo->BeginGroup(UndoGroupName(LanguageText(kCaptionText)).c_str(), 1);
+  // page setup. Neither is an undo step: the heights follow the page setup,
+  // and undoing one without the other would leave them out of step.
   setup_->RestoreScaledHeights(backup_);
-  if (grouped) gUndo->CloseGroup();
   *setup_ = backup_;
   if (globals) globals->PrintAtPrinterResolution = printerResolutionBackup_;
   if (gCurView) gCurView->DoCommand(kRedrawView);

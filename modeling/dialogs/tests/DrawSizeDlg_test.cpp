@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -92,6 +93,18 @@ TEST_F(DrawSizeDlgTest, EachModeShowsItsFieldsAndDerivesTheSheet) {
       EXPECT_NEAR(setup.pageHeight, -Tile(false), 1e-9);
     }
   }
+}
+
+TEST_F(DrawSizeDlgTest, SizesThatAreNoNumbersOpenAsOnePrinterPage) {
+  PageSetup setup;
+  setup.spare = 2;
+  setup.pageWidth = std::numeric_limits<double>::quiet_NaN();
+  setup.pageHeight = std::numeric_limits<double>::infinity();
+  auto d = Open(&setup);
+  EXPECT_EQ(setup.spare, 0);
+  EXPECT_NEAR(setup.pageWidth, -Tile(true), 1e-9);
+  EXPECT_NEAR(setup.pageHeight, -Tile(false), 1e-9);
+  EXPECT_TRUE(OkEnabled(*d));
 }
 
 TEST_F(DrawSizeDlgTest, TypedPageCountsDriveTheWidthOrKeepOkDisabled) {
