@@ -164,8 +164,11 @@ void zolDrawSizeDlgC::Open() {
     height_ = Finite(h) ? std::fabs(h) : 0;
     ShowLength(kWidth, width_);
     ShowLength(kHeight, height_);
+    // One printer page stays one page whatever size the record kept (the
+    // printer may have changed since).
     short down = 0, across = 0;
-    if (DrawSizeDlg_ScaleFromView(&down, &across, nullptr, nullptr, width_, height_, setup_->margin, 0)) {
+    if (modeIndex_ != 0 &&
+        DrawSizeDlg_ScaleFromView(&down, &across, nullptr, nullptr, width_, height_, setup_->margin, 0)) {
       down_ = down;
       across_ = across;
       SetControlLong(kDown, down_);

@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
+#include "cad_entities/core/AppContext.h"
 #include "dialogs/zolDrawSizeDlgC.h"
 #include "display/view/PageSetup.h"
 #include "plat/window.h"
@@ -31,14 +35,21 @@ class DrawSizeDlgTest : public uitest::ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     UseDialogSettingsFile("");
+    savedGlobals_ = globals;
+    globals = &context_;
     gLayoutRescaled.clear();
     SetPageTextScaler(RecordLayoutRescale);
   }
   void TearDown() override {
     SetPageTextScaler(nullptr);
+    globals = savedGlobals_;
     ToolkitTest::TearDown();
   }
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
   std::unique_ptr<Layout> Open(PageSetup* setup) {
+    // The dialog edits the current window's page setup.
+    context_.CurPageSetup = setup;
     auto d = std::make_unique<Layout>(setup, 0, kDlgModal);
     d->SetShown(1);
     zolEventDlg opened(DLG_OPENED);
@@ -157,6 +168,35 @@ TEST_F(DrawSizeDlgTest, CancelGivesThePageSetupAndTheHeightsBack) {
   for (const auto& [kind, by] : gLayoutRescaled) product[kind == PageSetup::kTextKind ? 1 : 0] *= by;
   EXPECT_NEAR(product[0], 1, 1e-12);
   EXPECT_NEAR(product[1], 1, 1e-12);
+}
+
+// In a metric document lengths are typed and shown in millimetres and kept
+// in inches; an overlap above 20 mm is set back to 20.
+TEST_F(DrawSizeDlgTest, AMetricDocumentTypesMillimetres) {
+  zolUnitPrefsGroup unit;
+  unit.UnitType = kUnitMillimetre;
+  FoundationPrefs prefs;
+  prefs.unit = &unit;
+  const FoundationPrefs before = PublishFoundationPrefs(prefs);
+  {
+    PageSetup setup;
+    setup.spare = 3;
+    setup.pageWidth = 11, setup.pageHeight = 8.5;
+    auto d = Open(&setup);
+    char text[32] = {};
+    d->GetControlText(Layout::kWidth, text, sizeof text);
+    EXPECT_NEAR(std::stod(text), 279.4, 1e-9);
+    Type(*d, Layout::kWidth, "25.4");
+    EXPECT_NEAR(d->Width(), 1.0, 1e-12);
+    EXPECT_NEAR(setup.pageWidth, 1.0, 1e-12);
+    Type(*d, Layout::kOverlap, "30");
+    EXPECT_NEAR(setup.margin, 20 / 25.4, 1e-12);
+    d->GetControlText(Layout::kOverlap, text, sizeof text);
+    EXPECT_EQ(std::stod(text), 20);
+    Type(*d, Layout::kOverlap, "5");
+    EXPECT_NEAR(setup.margin, 5 / 25.4, 1e-12);
+  }
+  PublishFoundationPrefs(before);
 }
 
 }  // namespace
