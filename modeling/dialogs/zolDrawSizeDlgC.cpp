@@ -237,15 +237,24 @@ void zolDrawSizeDlgC::ApplyMode(bool forced) {
   UpdateHeight();
 }
 
-void zolDrawSizeDlgC::ApplySize(bool forced) {
-  auto* sizes = dynamic_cast<zolDropDownControl*>(FindControlById(kSize));
-  if (!sizes) return;
+// The list's selected item and text; false, unless forced, when it is the
+// item applied last (stored), which otherwise takes the new one.
+bool zolDrawSizeDlgC::TakeSelected(std::int32_t listId, bool forced, std::int32_t* stored, std::string* name) {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(listId));
+  if (!list) return false;
   std::int32_t index = -1;
-  char name[128] = {};
-  sizes->GetSelection(&index, name, sizeof name);
-  if (!forced && index == sizeIndex_) return;
-  sizeIndex_ = index;
-  if (index > 0) {
+  char text[128] = {};
+  list->GetSelection(&index, text, sizeof text);
+  if (!forced && index == *stored) return false;
+  *stored = index;
+  *name = text;
+  return true;
+}
+
+void zolDrawSizeDlgC::ApplySize(bool forced) {
+  std::string name;
+  if (!TakeSelected(kSize, forced, &sizeIndex_, &name)) return;
+  if (sizeIndex_ > 0) {
     const DrawSizeEntry entry = DrawSizeTable().ReadSize(name, Metric());
     SetControlNumber(kWidth, entry.shownWidth, kLengthPlaces);
     SetControlNumber(kHeight, entry.shownHeight, kLengthPlaces);
@@ -259,70 +268,50 @@ void zolDrawSizeDlgC::ApplySize(bool forced) {
 }
 
 void zolDrawSizeDlgC::ApplyScaleItem(bool forced) {
-  auto* scales = dynamic_cast<zolDropDownControl*>(FindControlById(kScaleList));
-  if (!scales) return;
-  std::int32_t index = -1;
-  char name[128] = {};
-  scales->GetSelection(&index, name, sizeof name);
-  if (!forced && index == scaleIndex_) return;
-  scaleIndex_ = index;
-  if (index > 0) {
+  std::string name;
+  if (!TakeSelected(kScaleList, forced, &scaleIndex_, &name)) return;
+  if (scaleIndex_ > 0) {
     setup_->scale = DrawSizeTable().ReadScale(name);
     SetControlNumber(kScale, setup_->scale, kScalePlaces);
   }
   Apply();
 }
 
-void zolDrawSizeDlgC::UpdateWidth() {
-  if (IsValid()) {
-    if (widthDerived_) {
-      double tileHeight = 0, tileWidth = 0;
-      if (DrawSizeDlg_FitScale(&tileHeight, &tileWidth, across_ == 1 ? 0 : setup_->margin, 1.0)) {
-        width_ = across_ * tileWidth;
-        if (zolControl* field = FindControlById(kWidth); field && field->IsShown()) {
-          SelectSizeByDims();
-          ShowLength(kWidth, width_);
-        }
-        Apply();
-      }
-    } else {
-      short down = 0, across = 0;
-      if (DrawSizeDlg_ScaleFromView(&down, &across, nullptr, nullptr, width_, height_, setup_->margin, 0)) {
-        across_ = across;
-        setup_->switchB = down_ > 1 || across_ > 1;
-        if (zolControl* field = FindControlById(kAcross); field && field->IsShown()) SetControlLong(kAcross, across_);
-        Apply();
-      }
-    }
-  }
-  EnableControl(kWidthLabel, widthDerived_ ? 0 : 1);
-  EnableControl(kAcrossLabel, widthDerived_ ? 1 : 0);
-}
+void zolDrawSizeDlgC::UpdateWidth() { UpdateSide(true); }
+void zolDrawSizeDlgC::UpdateHeight() { UpdateSide(false); }
 
-void zolDrawSizeDlgC::UpdateHeight() {
+// The derived value of one side: a derived length from its page count and
+// the printer's tile, else the page counts from the sheet. The enabled label
+// marks the value that drives the other.
+void zolDrawSizeDlgC::UpdateSide(bool wide) {
+  double& length = wide ? width_ : height_;
+  std::int32_t& pages = wide ? across_ : down_;
+  const bool derived = wide ? widthDerived_ : heightDerived_;
+  const std::int32_t lengthField = wide ? kWidth : kHeight, pagesField = wide ? kAcross : kDown;
   if (IsValid()) {
-    if (heightDerived_) {
+    if (derived) {
       double tileHeight = 0, tileWidth = 0;
-      if (DrawSizeDlg_FitScale(&tileHeight, &tileWidth, down_ == 1 ? 0 : setup_->margin, 1.0)) {
-        height_ = down_ * tileHeight;
-        if (zolControl* field = FindControlById(kHeight); field && field->IsShown()) {
+      if (DrawSizeDlg_FitScale(&tileHeight, &tileWidth, pages == 1 ? 0 : setup_->margin, 1.0)) {
+        length = pages * (wide ? tileWidth : tileHeight);
+        if (zolControl* field = FindControlById(lengthField); field && field->IsShown()) {
           SelectSizeByDims();
-          ShowLength(kHeight, height_);
+          ShowLength(lengthField, length);
         }
         Apply();
       }
     } else {
       short down = 0, across = 0;
       if (DrawSizeDlg_ScaleFromView(&down, &across, nullptr, nullptr, width_, height_, setup_->margin, 0)) {
-        down_ = down;
+        pages = wide ? across : down;
         setup_->switchB = down_ > 1 || across_ > 1;
-        if (zolControl* field = FindControlById(kDown); field && field->IsShown()) SetControlLong(kDown, down_);
+        if (zolControl* field = FindControlById(pagesField); field && field->IsShown())
+          SetControlLong(pagesField, pages);
         Apply();
       }
     }
   }
-  EnableControl(kHeightLabel, heightDerived_ ? 0 : 1);
-  EnableControl(kDownLabel, heightDerived_ ? 1 : 0);
+  EnableControl(wide ? kWidthLabel : kHeightLabel, derived ? 0 : 1);
+  EnableControl(wide ? kAcrossLabel : kDownLabel, derived ? 1 : 0);
 }
 
 void zolDrawSizeDlgC::Apply() {

@@ -41,11 +41,13 @@ class zolDrawSizeDlgC : public zolDialog {
  private:
   void Open();
   void ApplyMode(bool forced);
+  bool TakeSelected(std::int32_t listId, bool forced, std::int32_t* stored, std::string* name);
   void ApplySize(bool forced);
   void ApplyScaleItem(bool forced);
   void Apply();
   void UpdateWidth();
   void UpdateHeight();
+  void UpdateSide(bool wide);
   void ComputeExtents();
   void SelectSizeByDims();
   void ShowLength(std::int32_t id, double inches);
