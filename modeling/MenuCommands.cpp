@@ -20,6 +20,7 @@
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/commands/SketchMode.h"
 #include "dialogs/MovieCapture.h"
+#include "dialogs/zolDrawSizeDlgC.h"
 #include "ui/commands/RenderMovie.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "cad_entities/core/CPClass.h"
@@ -160,6 +161,7 @@ void DoFileMenu(short item) {
       if (gPrefsMgr) gPrefsMgr->RunDialog();
       return;
     case kShortcutManagerItem: OpenShortcutManager(); return;
+    case 17: RunDrawSizeDlg(); return;
     case 18: PrintSetupCommand(); return;
     case 19: PrintTiled(); return;
     case 20: PrintCommand(); return;

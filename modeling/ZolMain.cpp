@@ -38,6 +38,7 @@
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
+#include "dimensions/PageHeightScaler.h"
 #include "ui/commands/PopUpClass.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/RenderDialogs.h"
@@ -379,6 +380,7 @@ int StartProgram() {
   SetPasteProbe([] { return PasteFromClipboard(kPasteQueryOnly, nullptr, false); });
   InstallRenderDialogs();
   InstallDesignExplorer();
+  InstallPageHeightScaler();
   BuildMenuBars(DoMenuCommand, MenuCommandBuilt);
   if (!CreateFrameWindow()) {
     Alert(1, "The main window could not be created.", "Installation problem!");

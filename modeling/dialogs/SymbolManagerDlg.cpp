@@ -5,6 +5,10 @@
 
 #include "base/LanguageText.h"
 #include "base/TextEncoding.h"
+#include "cad_entities/core/draw/SymbolDraw.h"
+#include "display/Win2D.h"
+#include "plat/gdi.h"
+#include "plat/window.h"
 #include "drafting/SymbolClass.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -20,6 +24,7 @@ SymbolManagerHooks gHooks;
 
 constexpr std::uint32_t kRenameUndoText = 1617;
 constexpr std::size_t kTypedMax = 255;
+constexpr int kPreviewRect[4] = {310, 50, 490, 230};
 
 zolListControl* List(zolDialog& dialog) {
   return dynamic_cast<zolListControl*>(dialog.FindControlById(zolSymManagerDlgC::kList));
@@ -77,7 +82,19 @@ void zolSymManagerDlgC::OnListSelect() {
   char text[129] = {};
   if (!list || !list->GetSelection(&at, text, static_cast<int>(sizeof text)) || at < 0) return;
   SymbolClass::SetDefinitionIndex(static_cast<short>(at));
+  // The preview shows the new current definition at once.
+  plat::InvalidateRect(GetSysObj(), nullptr, true);
+  plat::UpdateWindow(GetSysObj());
   FillList();
+}
+
+void zolSymManagerDlgC::PaintPreview() {
+  const plat::Dc dc = plat::GetDC(GetSysObj());
+  if (!dc) return;
+  const plat::Dc previous = SetCurrentDC(dc);
+  DrawDefinitionPreview(kPreviewRect, 0);
+  SetCurrentDC(previous);
+  plat::ReleaseDC(GetSysObj(), dc);
 }
 
 void zolSymManagerDlgC::OnNameEdited() {
@@ -104,6 +121,8 @@ void zolSymManagerDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   const bool clicked = event->reason == BTN_CLICKED;
   if (controlId == kIdDialog && event->reason == DLG_OPENED) {
     FillList();
+  } else if (controlId == kIdDialog && event->reason == DLG_PAINT) {
+    PaintPreview();
   } else if (clicked && controlId == kOk) {
     EndDialog(1);
   } else if (clicked && (controlId == kNew || controlId == kEdit)) {

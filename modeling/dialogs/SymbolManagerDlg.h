@@ -36,6 +36,8 @@ class zolSymManagerDlgC : public zolDialog {
   // The current definition takes the typed name, cut to its field on a
   // whole character, in one undo group.
   void Rename();
+  // The current definition drawn into the preview field on the dialog.
+  void PaintPreview();
 
  private:
   SymbolClass* current_ = nullptr;

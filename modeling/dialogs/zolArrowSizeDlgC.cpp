@@ -17,7 +17,9 @@ namespace {
 constexpr std::uint32_t kCaptionText = 2151, kSimpleLengthText = 2152, kLengthText = 2153, kWidthText = 2154,
                         kSizeText = 2155, kAngleText = 2156, kOkText = 128, kCancelText = 129;
 constexpr const char* kSettingsName = "Arrow Sizes";
-constexpr std::int32_t kUpperGroup = 110, kLowerGroup = 111, kFirstLabel = 112;
+constexpr std::int32_t kUpperGroup = 110, kLowerGroup = 111, kFirstLabel = 112, kFirstPicture = 120;
+constexpr std::int32_t kDotTickPicture = 10080, kSidePicture = 10081, kHeadPicture = 10082;
+constexpr std::uint16_t kAngleFlags = 5;
 
 ArrowSizeAnswerer gAnswerer;
 
@@ -30,7 +32,7 @@ std::string Caption(const char* prefix) {
 
 zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widthMixed, const char* captionPrefix,
                                    std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, Caption(captionPrefix).c_str(), DialogRect(0, 0, 178, 209), style | DialogOwnerFlag(),
+    : zolDialog(kIdDialog, Caption(captionPrefix).c_str(), DialogRect(0, 0, 178, 300), style | DialogOwnerFlag(),
                 nullptr, kSettingsName),
       arrow_(arrow),
       backup_(arrow ? *arrow : ArrowSize{}),
@@ -39,24 +41,28 @@ zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widt
   (void)value;
   if (!sysObj || !arrow) return;
   LoadLayout(0x10000000, 0);
-  AddGroupBox(this, kUpperGroup, DialogRect(4, 2, 174, 40), "");
-  AddGroupBox(this, kLowerGroup, DialogRect(4, 44, 174, 176), "");
+  AddGroupBox(this, kUpperGroup, DialogRect(4, 2, 174, 70), "");
+  AddGroupBox(this, kLowerGroup, DialogRect(4, 74, 174, 258), "");
+  // Each field with its label; the pictures stand under the fields they explain.
   struct Row {
     std::int32_t id;
     std::uint32_t text;
     int top;
-  } rows[] = {{kSimpleLength, kSimpleLengthText, 12},
-              {kLength, kLengthText, 54},
-              {kWidth, kWidthText, 84},
-              {kSize, kSizeText, 114},
-              {kAngle, kAngleText, 144}};
-  std::int32_t label = kFirstLabel;
+    std::int32_t picture;
+  } rows[] = {{kSimpleLength, kSimpleLengthText, 10, kDotTickPicture},
+              {kLength, kLengthText, 84, kHeadPicture},
+              {kWidth, kWidthText, 140, 0},
+              {kSize, kSizeText, 168, kSidePicture},
+              {kAngle, kAngleText, 224, 0}};
+  std::int32_t label = kFirstLabel, picture = kFirstPicture;
   for (const Row& r : rows) {
     AddStaticText(this, label++, DialogRect(10, r.top + 3, 90, r.top + 21), LanguageText(r.text).c_str());
     new zolEditControl(this, r.id, 0, "", DialogRect(92, r.top, 168, r.top + 22));
+    if (r.picture)
+      (new zolBitmapBtnControl(this, picture++, r.picture, 0, DialogRect(107, r.top + 26, 153, r.top + 51)))->Disable();
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 182, 86, 204));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(92, 182, 168, 204));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 270, 86, 292));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(92, 270, 168, 292));
   UpdateArrowFields(0);
 }
 
@@ -72,10 +78,15 @@ void zolArrowSizeDlgC::ShowLength(std::int32_t id, double inches, bool empty) {
 void zolArrowSizeDlgC::UpdateArrowFields(std::int32_t edited) {
   if (updating_ || !arrow_) return;
   if (edited != 0) {
-    char text[128] = {};
-    GetControlText(edited, text, sizeof text);
     double value = 0;
-    if (!ReadInputValue(text, &value)) return;
+    if (edited == kAngle) {
+      // An angle may carry its units: 22.5, 22d30m, 22°30'.
+      if (!ParseControlValue(kAngle, &value)) return;
+    } else {
+      char text[128] = {};
+      GetControlText(edited, text, sizeof text);
+      if (!ReadInputValue(text, &value)) return;
+    }
     bool taken = false;
     switch (edited) {
       case kSimpleLength:
@@ -102,7 +113,7 @@ void zolArrowSizeDlgC::UpdateArrowFields(std::int32_t edited) {
     if (sizeUnknown)
       SetControlText(kAngle, "");
     else
-      SetControlNumber(kAngle, arrow_->Angle(), 2);
+      SetControlAngle(kAngle, arrow_->Angle(), kAngleFlags);
   }
   if (opening)
     if (auto* first = dynamic_cast<zolEditControl*>(FindControlById(kSimpleLength))) first->SelectAll();

@@ -5,6 +5,7 @@
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
 #include "dimensions/GDTSymbols.h"
+#include "ui/SymbolFont.h"
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
 #include "ui/zolIter.h"
@@ -30,7 +31,7 @@ std::vector<std::string> Symbols(std::initializer_list<int> indexes) {
   std::vector<std::string> items;
   for (int index : indexes) {
     const char* text = GDT_GetSymbolText(index);
-    items.emplace_back(text ? text : "");
+    items.emplace_back(SymbolFontText(text ? text : ""));
   }
   return items;
 }
@@ -64,7 +65,10 @@ zolGDTCodeList::zolGDTCodeList(zolDialog* dialog, std::int32_t listId, const zol
                                const std::vector<std::string>& items, const char* face)
     : zolDropDownControl(dialog, listId, 0, FieldRect(rect)) {
   if (!sysObj) return;
-  if (face) SetFont(face, kSymbolSize, 1);
+  if (face) {
+    EnsureSymbolFont();
+    SetFont(face, kSymbolSize, 1);
+  }
   AddItem("");
   for (const std::string& item : items) AddItem(item.c_str());
 }

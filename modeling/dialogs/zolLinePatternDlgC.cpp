@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 2727, kListGroupText = 2234, kScaleGroupText = 9741, kOkText = 128,
+constexpr std::uint32_t kCaptionText = 2727, kListGroupText = 2234, kScaleGroupText = 873, kOkText = 128,
                         kCancelText = 129;
 constexpr const char* kSettingsName = "Line Pattern";
 constexpr double kLeastScale = 0.1, kSliderMost = 10.0;
@@ -69,7 +69,7 @@ zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::
   AddGroupBox(this, kListGroup, DialogRect(4, 2, 196, 168), LanguageText(kListGroupText).c_str());
   auto* list = new zolListControl(this, kList, kCtlFixedFont, DialogRect(10, 18, 190, 162));
   AddGroupBox(this, kScaleGroup, DialogRect(4, 172, 196, 234), LanguageText(kScaleGroupText).c_str());
-  new zolEditControl(this, kScale, 0, ScaleText(scale_).c_str(), DialogRect(10, 192, 70, 214));
+  new zolFloatControl(this, kScale, 0, scale_, DialogRect(10, 192, 70, 214));
   auto* slider = new zolSliderControl(this, kSlider, 0, DialogRect(76, 190, 190, 218));
   slider->SetRange(kLeastScale, kSliderMost, 99);
   slider->SetLineValue(0.1);
@@ -78,20 +78,32 @@ zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::
   slider->SetValue(std::clamp(scale_, kLeastScale, kSliderMost), &adjusted);
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(204, 8, 272, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(204, 38, 272, 60));
-  const std::vector<std::string> lines = LinePatternListLines();
-  for (const std::string& line : lines) list->AddItem(line.c_str());
   // A pen may carry an index the table no longer has; OK must not hand it
   // back, so such a pen becomes solid.
-  if (pattern_ < 0 || pattern_ >= static_cast<std::int16_t>(lines.size())) pattern_ = 0;
+  if (pattern_ < 0 || pattern_ >= LinePattern::Count()) pattern_ = 0;
+  (void)list;
+}
+
+// The list is filled when the dialog opens, so that it shows the table as
+// it is then.
+void zolLinePatternDlgC::Fill() {
+  auto* list = dynamic_cast<zolListControl*>(FindControlById(kList));
+  if (!list) return;
+  list->Clear();
+  for (const std::string& line : LinePatternListLines()) list->AddItem(line.c_str());
   list->SetTopIndex(pattern_);
   list->SetSelection(pattern_);
+  if (zolControl* field = FindControlById(kScale)) field->SetText(ScaleText(scale_).c_str());
 }
 
 zolLinePatternDlgC::~zolLinePatternDlgC() { SaveLayout(); }
 
 void zolLinePatternDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
-  if (event->reason == LIST_SELCHANGE && controlId == kList) {
+  if (event->reason == DLG_OPENED && controlId == kIdDialog) {
+    Fill();
+    event->handled = 1;
+  } else if (event->reason == LIST_SELCHANGE && controlId == kList) {
     std::int32_t index = -1;
     if (auto* list = dynamic_cast<zolListControl*>(FindControlById(kList))) list->GetSelection(&index, nullptr, 0);
     if (index >= 0) pattern_ = static_cast<std::int16_t>(index);

@@ -27,6 +27,8 @@ class zolLinePatternDlgC : public zolDialog {
   double Scale() const { return scale_; }
 
  private:
+  void Fill();
+
   std::int16_t pattern_;
   double scale_;
   bool sliderChange_ = false;

@@ -3,8 +3,13 @@
 // refused values change nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialogs/ArrowSize.h"
 #include "dialogs/zolArrowSizeDlgC.h"
+#include "plat/window.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolEvent.h"
 
 namespace {
 
@@ -46,6 +51,62 @@ TEST(ArrowSize, TheAnsweredDialogHandsBackItsValuesOrNone) {
   EXPECT_FALSE(RunArrowSizeDlg(&a, false, false, nullptr));
   EXPECT_EQ(a.width, 0.1) << "a cancelled dialog changes nothing";
   SetArrowSizeAnswerer(nullptr);
+}
+
+class ArrowSizeDlgFields : public uitest::ToolkitTest {
+ protected:
+  static void Type(zolDialog& dialog, std::int32_t id, const char* text) {
+    ASSERT_TRUE(plat::SetWindowText(dialog.FindControlById(id)->GetSysObj(), text));
+    uitest::Drain();
+  }
+  static std::string Text(zolDialog& dialog, std::int32_t id) {
+    char text[64] = {};
+    dialog.GetControlText(id, text, sizeof text);
+    return text;
+  }
+};
+
+// Angles are read with their units; values the arrow refuses change nothing.
+TEST_F(ArrowSizeDlgFields, TypedAnglesAndRefusedValues) {
+  struct Case {
+    std::int32_t field;
+    const char* text;
+    double angle;  // the arrow's angle afterwards
+  };
+  const ArrowSize given{0.25, 0.1};
+  const double opening = given.Angle(), side = given.Size();
+  for (const Case& c : {Case{zolArrowSizeDlgC::kAngle, "45", 45}, Case{zolArrowSizeDlgC::kAngle, "22d30m", 22.5},
+                        Case{zolArrowSizeDlgC::kAngle, "180", opening}, Case{zolArrowSizeDlgC::kAngle, "wide", opening},
+                        Case{zolArrowSizeDlgC::kLength, "0", opening}, Case{zolArrowSizeDlgC::kWidth, "-1", opening}}) {
+    ArrowSize arrow{0.25, 0.1};
+    zolArrowSizeDlgC dialog(&arrow, false, false, nullptr, 0, 1);
+    ASSERT_TRUE(dialog.GetSysObj());
+    const std::string size = Text(dialog, zolArrowSizeDlgC::kSize);
+    Type(dialog, c.field, c.text);
+    EXPECT_NEAR(arrow.Angle(), c.angle, 1e-9) << c.text;
+    if (c.angle == opening) {
+      EXPECT_EQ(Text(dialog, zolArrowSizeDlgC::kSize), size) << c.text;
+    }
+    if (c.field == zolArrowSizeDlgC::kAngle) {
+      EXPECT_NEAR(arrow.Size(), side, 1e-9) << "the size is kept: " << c.text;
+    }
+  }
+}
+
+TEST_F(ArrowSizeDlgFields, MixedValuesOpenEmptyAndCancelGivesTheArrowBack) {
+  ArrowSize arrow{0.25, 0.1};
+  zolArrowSizeDlgC dialog(&arrow, true, false, nullptr, 0, 1);
+  ASSERT_TRUE(dialog.GetSysObj());
+  for (std::int32_t id : {zolArrowSizeDlgC::kSimpleLength, zolArrowSizeDlgC::kLength, zolArrowSizeDlgC::kSize,
+                          zolArrowSizeDlgC::kAngle})
+    EXPECT_EQ(Text(dialog, id), "") << id;
+  EXPECT_NE(Text(dialog, zolArrowSizeDlgC::kWidth), "");
+  Type(dialog, zolArrowSizeDlgC::kAngle, "60");
+  EXPECT_NE(Text(dialog, zolArrowSizeDlgC::kLength), "") << "a typed value fills the others";
+  zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
+  dialog.DispatchEvent(kIdCancel, &press);
+  EXPECT_EQ(arrow.length, 0.25);
+  EXPECT_EQ(arrow.width, 0.1);
 }
 
 }  // namespace

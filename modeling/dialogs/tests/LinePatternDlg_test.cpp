@@ -6,7 +6,9 @@
 
 #include "dialogs/zolLinePatternDlgC.h"
 #include "drafting/LinePattern.h"
+#include "plat/window.h"
 #include "ui/tests/toolkit_fixture.h"
+#include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
 
 namespace {
@@ -78,11 +80,35 @@ TEST_F(LinePatternDlgIndex, AnIndexBeyondTheTableBecomesSolid) {
   for (const Case c : {Case{1, 1}, Case{0, 0}, Case{2, 0}, Case{74, 0}, Case{-3, 0}}) {
     zolLinePatternDlgC dialog(c.given, 1.0, 0, 0);
     ASSERT_TRUE(dialog.GetSysObj());
+    zolEventDlg opened(DLG_OPENED);
+    dialog.DispatchEvent(kIdDialog, &opened);
     EXPECT_EQ(dialog.Pattern(), c.kept) << c.given;
     std::int32_t selected = -1;
     dynamic_cast<zolListControl*>(dialog.FindControlById(zolLinePatternDlgC::kList))->GetSelection(&selected, nullptr, 0);
     EXPECT_EQ(selected, c.kept) << c.given;
   }
+}
+
+// The list shows the table as it is when the dialog opens, and the field
+// the scale it was given; a typed scale below a tenth is kept at a tenth.
+TEST_F(LinePatternDlgIndex, OpeningFillsTheListAndTheScaleField) {
+  zolLinePatternDlgC dialog(1, 2.5, 0, 0);
+  ASSERT_TRUE(dialog.GetSysObj());
+  const double dots[] = {0.05, -0.05};
+  ASSERT_TRUE(LinePattern::Add("DOT", ". . .", 2, dots));
+  zolEventDlg opened(DLG_OPENED);
+  dialog.DispatchEvent(kIdDialog, &opened);
+  std::int32_t rows = 0;
+  dynamic_cast<zolListControl*>(dialog.FindControlById(zolLinePatternDlgC::kList))->GetCount(&rows);
+  EXPECT_EQ(rows, 3);
+  char text[32] = {};
+  dialog.GetControlText(zolLinePatternDlgC::kScale, text, sizeof text);
+  EXPECT_STREQ(text, "2.5");
+  ASSERT_TRUE(plat::SetWindowText(dialog.FindControlById(zolLinePatternDlgC::kScale)->GetSysObj(), "0.05"));
+  uitest::Drain();
+  EXPECT_EQ(dialog.Scale(), 0.1);
+  dialog.GetControlText(zolLinePatternDlgC::kScale, text, sizeof text);
+  EXPECT_STREQ(text, "0.05") << "the field keeps what was typed";
 }
 
 }  // namespace

@@ -72,6 +72,24 @@ void PageSetup::RescaleDimensionText(bool undo) {
 
 void PageSetup::RescaleText(bool undo) { Rescale(kTextKind, scaleText, textReferenceScale, undo); }
 
+void PageSetup::RestoreScaledHeights(const PageSetup& before) const {
+  const struct {
+    short kind;
+    bool on, wasOn;
+    double reference, wasReference;
+  } families[] = {{kDimensionKind, scaleDimensionText, before.scaleDimensionText, dimensionReferenceScale,
+                   before.dimensionReferenceScale},
+                  {kTextKind, scaleText, before.scaleText, textReferenceScale, before.textReferenceScale}};
+  for (const auto& f : families) {
+    // Heights under a reference scale r are the heights at scale 1 over r.
+    const double now = f.on ? f.reference : 1.0, was = f.wasOn ? f.wasReference : 1.0;
+    if (!(now > 0) || !(was > 0)) continue;
+    const double by = now / was;
+    if (by > 1.0 - kUnitScaleSlack && by < 1.0 + kUnitScaleSlack) continue;
+    if (gTextScaler) gTextScaler(f.kind, by);
+  }
+}
+
 // On: the switch first, then the heights follow the scale. Off: the
 // heights go back to scale 1 while the switch still allows it.
 void PageSetup::Switch(short kind, bool on, bool& flag, double& referenceScale) {

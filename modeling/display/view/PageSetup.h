@@ -64,6 +64,9 @@ class PageSetup {
   // they are at scale 1 (undo true).
   void RescaleDimensionText(bool undo);
   void RescaleText(bool undo);
+  // Brings the heights that this record's switches scaled back to those of
+  // an earlier record of the same page (a cancelled edit).
+  void RestoreScaledHeights(const PageSetup& before) const;
 
   // 101 written; nothing for file versions 0 and 1.
   short Write(ModelStream* stream, short kind, short fileVersion) const;

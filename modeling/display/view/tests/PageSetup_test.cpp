@@ -117,6 +117,34 @@ TEST_F(PageTextScaling, RescaleSkipsWhatNeedsNoChange) {
   }
 }
 
+// A cancelled edit: whatever the switches and scale changes did to the
+// heights, restoring from the record kept before leaves each family's
+// heights where they were (the factors multiply to 1).
+TEST_F(PageTextScaling, RestoringFromTheEarlierRecordUndoesEveryRescale) {
+  PageSetup page;
+  page.SetScale(2);
+  page.SetScaleText(true);
+  const PageSetup before = page;
+  struct Edit {
+    bool dimensions, texts;
+    double scale;
+  };
+  for (const Edit e : {Edit{true, true, 4}, Edit{false, false, 4}, Edit{true, false, 0.5}, Edit{false, true, 2}}) {
+    PageSetup edited = before;
+    gScaled.clear();
+    edited.SetScaleDimensionText(e.dimensions);
+    edited.SetScaleText(e.texts);
+    edited.SetScale(e.scale);
+    edited.RescaleDimensionText(false);
+    edited.RescaleText(false);
+    edited.RestoreScaledHeights(before);
+    double product[2] = {1, 1};
+    for (const auto& [kind, by] : gScaled) product[kind == PageSetup::kTextKind ? 1 : 0] *= by;
+    EXPECT_NEAR(product[0], 1, 1e-12) << e.dimensions << e.texts << e.scale;
+    EXPECT_NEAR(product[1], 1, 1e-12) << e.dimensions << e.texts << e.scale;
+  }
+}
+
 class PageSetupRecord : public StreamTest, public ::testing::WithParamInterface<short> {
  protected:
   short kind() const { return GetParam(); }

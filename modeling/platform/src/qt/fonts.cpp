@@ -77,6 +77,30 @@ std::string ListName(const std::string& family) {
 
 }  // namespace
 
+namespace {
+
+std::set<std::string>& ProgramFamilies() {
+  static std::set<std::string> families;
+  return families;
+}
+
+}  // namespace
+
+std::string AddProgramFont(const unsigned char* data, std::size_t size) {
+  static std::map<const unsigned char*, std::string> added;
+  if (!data || size == 0) return {};
+  if (const auto it = added.find(data); it != added.end()) return it->second;
+  const int id = QFontDatabase::addApplicationFontFromData(
+      QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  if (id < 0) return {};
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  if (families.isEmpty()) return {};
+  std::string family = families.front().toStdString();
+  ProgramFamilies().insert(family);
+  added.emplace(data, family);
+  return family;
+}
+
 std::vector<FontFamily> FontFamilies() {
   const std::map<std::string, FamilyFaces> faces = FacesByFamily();
   std::vector<FontFamily> out;
@@ -85,7 +109,7 @@ std::vector<FontFamily> FontFamilies() {
   // which picks the toolkit's preferred maker.
   for (const QString& family : QFontDatabase::families()) {
     std::string name = ListName(family.toStdString());
-    if (!listed.insert(name).second) continue;
+    if (ProgramFamilies().count(name) || !listed.insert(name).second) continue;
     const auto it = faces.find(name);
     const bool known = it != faces.end() && it->second.Deciding().Known();
     const bool trueType = known ? it->second.Deciding().trueType : DrawsTrueType(QString::fromStdString(name));
