@@ -51,6 +51,10 @@ void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
   for (const auto& [name, count] : context.refused)
     LOGGER_Write(std::to_string(count) + (count == 1 ? " entity" : " entities") + " of class " + name +
                  " refused: the values make no sound geometry.\n");
+  if (context.densePatterns > 0)
+    LOGGER_Write(std::to_string(context.densePatterns) +
+                 (context.densePatterns == 1 ? " hatch makes" : " hatches make") +
+                 " too many pattern lines: only the boundary is imported.\n");
   for (const auto& [name, counts] : context.exploded)
     LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
                  std::to_string(counts.second) + " pieces.\n");
