@@ -197,6 +197,11 @@ kern::Outcome SaveEntityListInDocumentUnits(const KernelSaveList& list, std::FIL
 
 bool BodyHasLawSurface(const kern::Body* /*body*/) { return false; }
 
+bool AcisSaveEntityToSatFile(const std::string&, EntData*, int, int) {
+  AcisReportOutcome(kern::Fail(kern::err::SatUnavailable), nullptr, nullptr);
+  return false;
+}
+
 void WriteEntitySatWithSplineFallback(const std::string& path, EntData* entity, int major, int minor) {
   if (!entity) return;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);

@@ -45,5 +45,8 @@ bool ExportSatFile(std::FILE* file, const KernelExportOptions& options);
 kern::Outcome SaveEntityListInDocumentUnits(const KernelSaveList& list, std::FILE* file, bool text);
 // The entity's kernel data as a text file for the drawing exporters.
 void WriteEntitySatWithSplineFallback(const std::string& path, EntData* entity, int major, int minor);
+// An entity as a SAT file for readers of another kernel: SAT cannot be
+// written, so this reports so, writes nothing and answers false.
+bool AcisSaveEntityToSatFile(const std::string& path, EntData* entity, int major, int minor);
 // The kernel layer makes no law surfaces.
 bool BodyHasLawSurface(const kern::Body* body);

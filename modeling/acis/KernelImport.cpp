@@ -132,11 +132,19 @@ void SaveAcisListToFile(const std::vector<const kern::Body*>& bodies, const std:
     AcisReportOutcome(saved, nullptr, nullptr);
 }
 
-short ReadEntityFromSatFile(const std::string& path, EntData** solid, EntData** surface, EntData** curve) {
+short RestoreSatFile(const std::string& path, EntData** solid, EntData** surface, EntData** curve) {
   FilePtr file = Open(path, "rb");
-  if (!file) return 0;
+  if (!file) {
+    AcisReportOutcome(kern::Fail(kern::err::BadData, "The kernel data file cannot be opened."), nullptr, nullptr);
+    return 0;
+  }
   std::vector<kern::BodyPtr> restored;
-  if (!Restore(file.get(), true, restored).ok() || restored.size() != 1) return 0;
+  const kern::Outcome read = Restore(file.get(), true, restored);
+  if (!read.ok()) {
+    AcisReportOutcome(read, nullptr, nullptr);
+    return 0;
+  }
+  if (restored.size() != 1) return 0;
   if (!MakeEntityFromBody(restored.front().get(), solid, surface, curve)) return 0;
   restored.front().release();
   return 1;

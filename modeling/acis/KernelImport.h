@@ -18,4 +18,7 @@ class FileSpec;
 short ImportSatFile(const FileSpec* file, std::FILE* stream, bool text, EntData* start);
 short ImportKernelEntity(kern::BodyPtr body);
 void SaveAcisListToFile(const std::vector<const kern::Body*>& bodies, const std::string& path);
-short ReadEntityFromSatFile(const std::string& path, EntData** solid, EntData** surface, EntData** curve);
+// One entity from a kernel data file of one body: a solid, a surface or a
+// kernel curve, in the out slot of its kind. 1 when one was made; else 0,
+// and the reason is reported (a SAT file: that SAT cannot be read).
+short RestoreSatFile(const std::string& path, EntData** solid, EntData** surface, EntData** curve);

@@ -17,7 +17,6 @@ using namespace DrawUtil::Output;
 
 namespace {
 
-constexpr short kMaxPixels = 400;
 constexpr double kMitreLimit = 4.0;  // in half-widths
 
 // Growth of point marks drawn in the highlight mode.
@@ -161,16 +160,8 @@ double PenBandWidth(const Pen* pen) {
 short WidthToPixels(double inches) {
   if (!gCurView) return 0;
   double f = GetLogPixelsX();
-  double p = 0;
-  if (Printing()) {
-    f *= globals->PrintScale;
-    p = std::fabs(inches * f * CurrentPageSetup().scale) + 0.5;
-  } else {
-    p = std::fabs(inches) * f + 0.5;
-  }
-  if (!(p >= 1)) return 1;  // also a width that is not a number
-  if (p >= kMaxPixels) return kMaxPixels;
-  return static_cast<short>(p);
+  if (Printing()) f *= globals->PrintScale * CurrentPageSetup().scale;
+  return LineWidthPixels(inches, f);
 }
 
 void DrawBand2D(const Pt3D* points, int n, double width) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cad_entities/core/Pen.h"
+#include "cad_entities/core/PenOutlines.h"
 #include "display/Win2D.h"  // the 2D pen: SetPenColor, SetDrawColorIndex, SetPenStyle
 #include "math/pt3d.h"
 #include "windows/system/ProgramWindows.h"  // InvalidateViewRect
@@ -100,9 +101,16 @@ double PatternLength(const double* list);
 // datum triangle, 10 open datum triangle, 11 cross. Others draw nothing.
 constexpr short kArrowNone = 4;
 constexpr short kArrowKinds = 11;
-// Room an outline list needs: one head is at most 6 points.
-constexpr int kArrowHeadPoints = 6;
-constexpr int kArrowOutlineRoom = 2 * kArrowHeadPoints;
+// The outlines themselves (PenOutlines.h) belong to the pen.
+using ::kArrowHeadPoints;
+using ::kArrowOutlineRoom;
+using ::ChevronPoints;
+using ::TrianglePoints;
+using ::SlashPoints;
+using ::DatumPoints;
+using ::CrossPoints;
+using ::ArrowHeadPoints;
+using ::PenArrowOutlines;
 
 void DrawArrowHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, double width, short kind,
                    short mode);
@@ -119,24 +127,6 @@ void DrawCircleHead(const Pt3D* tip, const Pt3D* from, short filled, double leng
 void DrawDatumHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, double width,
                    short filled, short mode);
 void DrawCrossHead(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length);
-void ChevronPoints(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, double width, int* count,
-                   Pt3D* out);
-void TrianglePoints(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, double width, int* count,
-                    Pt3D* out);
-void SlashPoints(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, short left, int* count,
-                 Pt3D* out);
-void DatumPoints(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, int* count, Pt3D* out);
-void CrossPoints(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, int* count, Pt3D* out);
-// The outline of kinds 1, 2, 3, 5, 6 and 11; other kinds leave both
-// outputs untouched.
-void ArrowHeadPoints(const Pt3D* tip, const Pt3D* from, const Pt3D* normal, double length, double width,
-                     short kind, int* count, Pt3D* out);
-// For export writers. In: count points of the line in points (room for
-// kArrowOutlineRoom). Out: the start head's outline followed by the end
-// head's, count their total and startCount (when given) the start's part;
-// count 0 means no outline. A slash head clears closed, which the caller
-// sets beforehand.
-void PenArrowOutlines(int* count, Pt3D* points, const Pen* pen, short* closed, int* startCount = nullptr);
 // The names of kinds 1 to 8 ("{none}" for 4); null for other kinds. With a
 // buffer the name is copied into it (cut to fit) and the buffer returned.
 const char* ArrowName(short kind, char* buffer, int bufferSize);

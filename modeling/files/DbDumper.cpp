@@ -8,6 +8,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/EntApiSymbols.h"
 #include "drafting/LinePattern.h"
@@ -63,6 +64,8 @@ void SetDbDumperHooks(const DbDumperHooks& hooks) { gHooks = hooks; }
 DbDumper::DbDumper(const ExProtocolExtension& registry, DumperContext& context)
     : registry_(registry), context_(context) {
   EntApi::NewList(&list_);
+  // Drawings of many entities: the list doubles instead of growing by steps.
+  if (list_) list_->SetGrowStep(-1);
 }
 
 DbDumper::~DbDumper() {
@@ -197,15 +200,30 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
     const std::size_t count = block->entities().size();
     std::size_t n = 0;
     for (const auto& entity : block->entities()) {
-      subMessage_ = text + DoubleToString(static_cast<double>(n));
-      subProgress_ = Fraction(n, count);
-      ++n;
       // The bar moves every hundredth of the way, not for every entity.
-      if (count < 200 || n % (count / 100) == 1) Show();
+      if (count < 200 || (n + 1) % (count / 100) == 1) {
+        subMessage_ = text + DoubleToString(static_cast<double>(n));
+        subProgress_ = Fraction(n, count);
+        ++n;
+        Show();
+      } else {
+        ++n;
+      }
       if (!entity->isErased()) ConvertEntity(*entity, indent);
     }
   }
   RelinkDimensions(list_);
+}
+
+void DbDumper::PutOnLayer(EntData* entity, const std::string& name) {
+  const auto known = layerIds_.find(name);
+  if (known != layerIds_.end() && gLayers && gLayers->LayerExists(known->second)) {
+    EntApi::SetLayerById(entity, known->second);
+    return;
+  }
+  EntApi::SetLayerByName(entity, name.c_str(), 1);
+  const LayerId id = gLayers ? gLayers->FindLayerByName(name.c_str(), true, kNoLayer) : kNoLayer;
+  if (id != kNoLayer) layerIds_[name] = static_cast<std::int16_t>(id);
 }
 
 void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
@@ -224,8 +242,8 @@ void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
   if (CreateLayers && !construction) {
     // Members the converter listed beside a group share the entity's layer.
     for (int i = listedBefore; list_ && i < list_->Count(); ++i)
-      EntApi::SetLayerByName(static_cast<EntData*>(list_->Get(i)), entity.layer().c_str(), 1);
-    EntApi::SetLayerByName(made, entity.layer().c_str(), 1);
+      PutOnLayer(static_cast<EntData*>(list_->Get(i)), entity.layer());
+    PutOnLayer(made, entity.layer());
   }
   if (symbol_) EntApi::AddToSymbol(symbol_, made);
   EntApi::AddToList(list_, made);

@@ -4,6 +4,7 @@
 // members, then the entities of every layout, under the two-line progress
 // dialog. The entities are collected in a list of the walk's own; nothing
 // is added to the document.
+#include <map>
 #include <string>
 
 #include "files/ExProtocolExtension.h"
@@ -46,6 +47,9 @@ class DbDumper {
  private:
   void Show();
   void SetStep(double progress, std::uint32_t subText);
+  // The entity on the program layer of the name (made when missing); the
+  // layers found are remembered for the rest of the run.
+  void PutOnLayer(EntData* entity, const std::string& name);
 
   const ExProtocolExtension& registry_;
   DumperContext& context_;
@@ -54,4 +58,5 @@ class DbDumper {
   std::string message_, subMessage_;
   double progress_ = 0.0, subProgress_ = 0.0;
   bool shown_ = false;
+  std::map<std::string, std::int16_t, std::less<>> layerIds_;
 };

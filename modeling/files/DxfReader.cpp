@@ -1,6 +1,7 @@
 #include "files/DxfReader.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/LengthUnits.h"
 #include "base/msglog.h"
@@ -51,6 +52,10 @@ void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
   for (const auto& [name, count] : context.refused)
     LOGGER_Write(std::to_string(count) + (count == 1 ? " entity" : " entities") + " of class " + name +
                  " refused: the values make no sound geometry.\n");
+  if (context.densePatterns > 0)
+    LOGGER_Write(std::to_string(context.densePatterns) +
+                 (context.densePatterns == 1 ? " hatch makes" : " hatches make") +
+                 " too many pattern lines: only the boundary is imported.\n");
   for (const auto& [name, counts] : context.exploded)
     LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
                  std::to_string(counts.second) + " pieces.\n");
@@ -108,21 +113,36 @@ bool DrawingUnitFactor(const OdDbDatabase* database, std::int16_t unitCode, doub
   }
 }
 
+// The layers that hold a model entity, themselves or below them: one pass
+// over the model instead of one per layer.
+std::set<LayerId> UsedLayers() {
+  std::set<LayerId> used;
+  if (!gEntList) return used;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    const EntData* entity = e->GetEnt();
+    if (!entity || entity->Header.Member || entity->Header.Deleted) continue;
+    for (auto id = static_cast<LayerId>(entity->GetLayer()); id != kNoLayer && used.insert(id).second;)
+      id = gLayers->GetParentLayer(id);
+  }
+  return used;
+}
+
 void PruneNewEmptyLayers(int mode, std::vector<std::int16_t>& layers) {
   if (!gLayers) return;
+  const std::set<LayerId> used = UsedLayers();
+  auto unused = [&](std::int16_t id) { return !used.count(static_cast<LayerId>(id)); };
   if (mode == 1) {
     for (std::int16_t id : AllLayers())
-      if (!gLayers->IsLayerUsed(id, nullptr)) layers.push_back(id);
+      if (unused(id)) layers.push_back(id);
     return;
   }
   for (std::int16_t id : AllLayers())
-    if (!gLayers->IsLayerUsed(id, nullptr) && std::find(layers.begin(), layers.end(), id) == layers.end() &&
-        id != gLayers->CurrentLayerId())
+    if (unused(id) && std::find(layers.begin(), layers.end(), id) == layers.end() && id != gLayers->CurrentLayerId())
       gLayers->DeleteLayer(id, false, false);
 }
 
 void ScaleEntity(EntData* entity, double factor) {
-  if (!entity) return;
+  if (!entity || factor == 1.0) return;
   XformRequest request;
   request.mode = kXformAllPoints;
   request.xform.SetIdentity();

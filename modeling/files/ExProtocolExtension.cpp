@@ -48,7 +48,20 @@ class OdDbLine_Dumper : public OdDbEntity_Dumper {
   }
 };
 
-// Hatches, multilines and tables.
+// Hatches: their boundary and the lines of their pattern.
+class OdDbHatch_Dumper : public OdDbEntity_Dumper {
+ public:
+  EntData* convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const override {
+    const OdDbHatch* hatch = OdDbSafeCast<OdDbHatch>(entity);
+    const ExProtocolExtension* registry = CurrentDumperRegistry();
+    if (!registry) return nullptr;
+    std::vector<std::unique_ptr<OdDbEntity>> pieces;
+    if (!hatch->explodeHatch(pieces)) ++context.densePatterns;
+    return GroupPieces(entity, pieces, target, context, *registry);
+  }
+};
+
+// Multilines and tables.
 class ExplodeDumper : public OdDbEntity_Dumper {
  public:
   EntData* convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const override {
@@ -87,7 +100,7 @@ const TableLine kTable[] = {
     {OdDbEntity::desc, Make<OdDbEntity_Dumper>},
     {OdDbFace::desc, Make<NotConvertedDumper>},
     {OdDbFcf::desc, Make<NothingDumper>},
-    {OdDbHatch::desc, Make<ExplodeDumper>},
+    {OdDbHatch::desc, Make<OdDbHatch_Dumper>},
     {OdDbLeader::desc, Make<NothingDumper>},
     {OdDbLine::desc, Make<OdDbLine_Dumper>},
     {OdDbMInsertBlock::desc, Make<NothingDumper>},
@@ -159,6 +172,11 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
     AssertFailed("Cannot explode object", kModule, __LINE__);
     return nullptr;
   }
+  return GroupPieces(entity, pieces, target, context, registry);
+}
+
+EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
+                     DumperContext& context, const ExProtocolExtension& registry) {
   if (pieces.empty()) return nullptr;
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)

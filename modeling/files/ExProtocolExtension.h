@@ -26,6 +26,9 @@ struct DumperContext {
   std::map<std::string, std::pair<int, int>> exploded;
   // Entities refused for values that make no sound geometry, by class.
   std::map<std::string, int> refused;
+  // Hatches whose pattern would make too many lines: their boundary alone
+  // is imported.
+  int densePatterns = 0;
 };
 
 class OdDbEntity_Dumper {
@@ -66,6 +69,9 @@ class ExProtocolExtension {
 // target list; null when the explode fails or gives nothing.
 EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext& context,
                         const ExProtocolExtension& registry);
+// The same for pieces the entity was exploded into already.
+EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
+                     DumperContext& context, const ExProtocolExtension& registry);
 
 // The registry of the running import, for converters that convert pieces.
 const ExProtocolExtension* CurrentDumperRegistry();

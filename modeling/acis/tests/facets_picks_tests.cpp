@@ -469,6 +469,12 @@ TEST_F(FlatBodies, TrianglesFollowTheirCornerOrderAndPlatesRefuseDegenerates) {
   const DPt3D twisted[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}};
   EXPECT_EQ(SetQuadPlate(&surface, twisted), 0);  // not flat: no body, the old one stays
   EXPECT_EQ(GetAcisEntity(&surface), plate);
+  // Either half on one line is refused too.
+  const DPt3D firstHalfOnALine[4] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}};
+  const DPt3D secondHalfOnALine[4] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {1, 0, 0}};
+  EXPECT_EQ(SetQuadPlate(&surface, firstHalfOnALine), 0);
+  EXPECT_EQ(SetQuadPlate(&surface, secondHalfOnALine), 0);
+  EXPECT_EQ(GetAcisEntity(&surface), plate);
   const DPt3D square[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   EXPECT_EQ(SetQuadPlate(&surface, square), 1);
 }

@@ -116,6 +116,18 @@ EllipseClass::EllipseClass(Pt3D centre, Pt3D xDirection, Pt3D normal, double maj
   Regenerate();
 }
 
+EllipseClass* EllipseClass::ConstructFromAxes(const Pt3D& centre, const Pt3D& xDirection, const Pt3D& normal,
+                                              double radius, double ratio, double startAngle, double endAngle,
+                                              char level) {
+  const auto finite = [](const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+  if (!finite(centre) || !finite(xDirection) || !finite(normal) || !std::isfinite(startAngle) ||
+      !std::isfinite(endAngle) || !(radius > 0) || !std::isfinite(radius) || !(ratio > 0) || !(ratio <= 1))
+    return nullptr;
+  const double x = xDirection.Length(), n = normal.Length();
+  if (!(x > 0) || !(n > 0) || Pt3DCross(xDirection, normal).Length() <= 1e-12 * x * n) return nullptr;
+  return new EllipseClass(centre, xDirection, normal, radius, ratio, startAngle, endAngle, level);
+}
+
 // ---- accessors
 
 Pt3D* EllipseClass::GetCenter(Pt3D* out) const {

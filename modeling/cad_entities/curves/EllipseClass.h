@@ -54,6 +54,13 @@ class EllipseClass : public CurveClass {
   // The same with the major radius given.
   EllipseClass(Pt3D centre, Pt3D xDirection, Pt3D normal, double majorRadius, double ratio, double startAngle,
                double endAngle, char level);
+  // The constructor above for values from outside (drawing files): null
+  // unless the radius is above 0, the ratio above 0 and at most 1 (as the
+  // files store it), the direction and the normal are neither zero nor
+  // parallel, and every value is a number. Angles in degrees.
+  static EllipseClass* ConstructFromAxes(const Pt3D& centre, const Pt3D& xDirection, const Pt3D& normal,
+                                         double radius, double ratio, double startAngle, double endAngle,
+                                         char level = 0);
 
   // --- entity operations
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;

@@ -162,6 +162,13 @@ void SplineClass::SetAllSlopesAutomatic() {
   for (SplineSlope& record : slopes) record.slopeKind = SplineSlope::kAutomatic;
 }
 
+short SplineClass::GetDefPoint(Pt3D* out, int i) const {
+  const int n = ThroughCount();
+  if (!out || !Pts || i < 0 || i >= n) return 0;
+  *out = Pts[n + i];
+  return 1;
+}
+
 Pt3D SplineClass::SlopeVector(const Pt3D& point, const Pt3D& slopePoint, double length) {
   return point - length * Unit(slopePoint - point);
 }

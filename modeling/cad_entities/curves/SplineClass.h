@@ -43,6 +43,9 @@ class SplineClass : public CurveClass {
   // The end of the incoming handle at the point: P - unit(S - P) * length.
   static Pt3D SlopeVector(const Pt3D& point, const Pt3D& slopePoint, double length);
   int ThroughCount() const { return NumDefPts / 2; }
+  // The slope point of through point i: 1, or 0 (out untouched) for an
+  // index outside the spline.
+  short GetDefPoint(Pt3D* out, int i) const;
   // The unit normal (S_0 - P_0) x (P_1 - P_0) of the plane the first span
   // starts in: 1; 0 with the work plane's normal when that is shorter than
   // 0.0001 or the spline has no span.

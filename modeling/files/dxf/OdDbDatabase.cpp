@@ -488,6 +488,8 @@ std::unique_ptr<OdDbDatabase> OdDbDatabase::readText(std::string text) {
   // UTF-8 byte order mark.
   std::string_view body(db->text_);
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+  // A pair takes at least four bytes and seldom under eight.
+  db->pairs_.reserve(body.size() / 8);
   DxfSplitPairs(body, db->pairs_);
   DxfSectionReader(*db).Read();
   return db;
@@ -496,7 +498,17 @@ std::unique_ptr<OdDbDatabase> OdDbDatabase::readText(std::string text) {
 std::unique_ptr<OdDbDatabase> OdDbDatabase::readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw OdError(eInvalidInput, "The file cannot be opened.");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: byte-wise iteration costs as much as the
+  // parsing of a large drawing.
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) throw OdError(eInvalidInput, "The file cannot be read.");
   return readText(std::move(text));
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "files/dxf/DxfGroups.h"
+#include "files/dxf/DxfHatchLines.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "files/dxf/OdError.h"
 
@@ -272,6 +273,9 @@ struct ObjectAxes {
     x = {x.x / lx, x.y / lx, x.z / lx};
     y = {z.y * x.z - z.z * x.y, z.z * x.x - z.x * x.z, z.x * x.y - z.y * x.x};
   }
+  OdGePoint3d toObject(const OdGePoint3d& p) const {
+    return {p.x * x.x + p.y * x.y + p.z * x.z, p.x * y.x + p.y * y.y + p.z * y.z, p.x * z.x + p.y * z.y + p.z * z.z};
+  }
   OdGePoint3d toWorld(const OdGePoint3d& p) const {
     return {p.x * x.x + p.y * y.x + p.z * z.x, p.x * x.y + p.y * y.y + p.z * z.y, p.x * x.z + p.y * y.z + p.z * z.z};
   }
@@ -321,13 +325,81 @@ void CounterClockwise(bool ccw, double& start, double& end) {
 
 }  // namespace
 
+namespace {
+
+// The hatch's pattern lines over its boundary; false when there are too many.
+bool PatternLines(const OdDbHatch& hatch, PairCursor& c, const HatchBoundary (&boundaries)[3],
+                  std::vector<std::unique_ptr<OdDbEntity>>& pieces) {
+  // 75 style, 76 pattern type, 52 angle, 41 scale, 77 double, 78 families;
+  // each family 53 angle, 43/44 base, 45/46 offset, 79 dashes, 49 each.
+  if ((hatch.integer(70) & 1) != 0 || !c.seek(75)) return true;
+  const long long style = c.intValue();
+  if (!c.seek(78)) return true;
+  const long long stated = c.intValue();
+  c.next();
+  std::vector<HatchPatternFamily> families;
+  while (static_cast<long long>(families.size()) < stated && !c.atEnd() && c.peek().code == 53) {
+    HatchPatternFamily f;
+    f.angle = c.realValue();
+    c.next();
+    long long dashes = 0;
+    for (bool more = true; more && !c.atEnd();) {
+      const double r = c.realValue();
+      switch (c.peek().code) {
+        case 43: f.base.x = r; break;
+        case 44: f.base.y = r; break;
+        case 45: f.offset.x = r; break;
+        case 46: f.offset.y = r; break;
+        case 79: dashes = c.intValue(); break;
+        case 49:
+          if (static_cast<long long>(f.dashes.size()) < dashes) f.dashes.push_back(r);
+          break;
+        default: more = false; continue;
+      }
+      c.next();
+    }
+    families.push_back(std::move(f));
+  }
+  // Nested: every path; outermost: the external and outermost ones;
+  // ignore: the external ones only.
+  const int kinds = style == 1 ? 2 : style == 2 ? 1 : 3;
+  HatchBoundary boundary;
+  for (int k = 0; k < kinds; ++k) boundary.append(boundaries[k]);
+  std::vector<HatchDash> dashes;
+  if (!HatchPatternDashes(boundary, families, dashes)) return false;
+  const double elevation = hatch.point(10).z;
+  const OdGePoint3d normal = hatch.point(210, {0, 0, 1});
+  const ObjectAxes axes(normal);
+  for (const HatchDash& d : dashes) {
+    const OdGePoint3d a = axes.toWorld({d.a.x, d.a.y, elevation});
+    if (d.a.x == d.b.x && d.a.y == d.b.y) {
+      PieceValues v;
+      AddPoint(v, 10, a);
+      pieces.push_back(MakePiece<OdDbPoint>(hatch, "POINT", v));
+    } else {
+      pieces.push_back(MakeLine(hatch, a, axes.toWorld({d.b.x, d.b.y, elevation})));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
+  explodeHatch(pieces);
+  return true;
+}
+
+bool OdDbHatch::explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
   PairCursor c(values());
   const double elevation = point(10).z;
   const OdGePoint3d normal = point(210, {0, 0, 1});
   const ObjectAxes axes(normal);
   auto world = [&](double x, double y) { return axes.toWorld({x, y, elevation}); };
   auto addNormal = [&](PieceValues& v) { AddPoint(v, 210, normal); };
+  // The boundary for the pattern, by the kind of path: external, outermost,
+  // other.
+  HatchBoundary boundaries[3];
   if (!c.seek(91)) return true;
   const long long paths = c.intValue();
   c.next();
@@ -335,6 +407,9 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
   for (long long path = 0; path < paths && c.seek(92); ++path) {
     const long long type = c.intValue();
     c.next();
+    // Text boxes take no pattern.
+    HatchBoundary ignored;
+    HatchBoundary& boundary = type & 8 ? ignored : boundaries[type & 1 ? 0 : type & 16 ? 1 : 2];
     if (type & 2) {
       // Polyline path: 72 has-bulge, 73 closed, 93 count, then 10/20 (42):
       // a lightweight polyline in the hatch's plane.
@@ -346,19 +421,26 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
         c.next();
       }
       PieceValues v{{70, closed ? "1" : "0"}, {38, Number(elevation)}};
+      std::vector<std::pair<HatchVec2, double>> corners;
       OdGePoint3d p;
       long long k = 0;
       for (; k < n && c.point2(10, p); ++k) {
         v.push_back({10, Number(p.x)});
         v.push_back({20, Number(p.y)});
+        double bulge = 0;
         if (!c.atEnd() && c.peek().code == 42) {
-          v.push_back({42, Number(c.realValue())});
+          bulge = c.realValue();
+          v.push_back({42, Number(bulge)});
           c.next();
         }
+        corners.push_back({{p.x, p.y}, bulge});
       }
       v.insert(v.begin(), {90, std::to_string(k)});
       addNormal(v);
       if (k >= 2) pieces.push_back(MakePiece<OdDbPolyline>(*this, "LWPOLYLINE", v));
+      // The pattern's boundary is closed, whatever the path says.
+      for (std::size_t i = 0; corners.size() >= 2 && i < corners.size(); ++i)
+        boundary.addBulgeSegment(corners[i].first, corners[(i + 1) % corners.size()].first, corners[i].second);
       continue;
     }
     if (!c.seek(93)) break;
@@ -376,13 +458,24 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
       };
       const bool ccw = real(73, 1) != 0;
       if (kind == 1) {
-        pieces.push_back(MakeLine(*this, world(real(10, 0), real(20, 0)), world(real(11, 0), real(21, 0))));
+        const HatchVec2 a{real(10, 0), real(20, 0)}, b{real(11, 0), real(21, 0)};
+        pieces.push_back(MakeLine(*this, world(a.x, a.y), world(b.x, b.y)));
+        boundary.addLine(a, b);
       } else if (kind == 2) {
         double start = real(50, 0), end = real(51, 360);
+        const double radius = real(40, 0);
+        const HatchVec2 centre{real(10, 0), real(20, 0)};
+        {
+          // The boundary runs as the edge does, clockwise ones too.
+          double s = start, t = end;
+          if (std::abs(t - s - 360) > 1e-9) t = s + std::fmod(std::fmod(t - s, 360) + 360, 360);
+          const double k = std::numbers::pi / 180, sign = ccw ? 1 : -1;
+          boundary.addConic(centre, {radius, 0}, {0, radius}, sign * s * k, sign * t * k);
+        }
         CounterClockwise(ccw, start, end);
         PieceValues v;
-        AddPoint(v, 10, {real(10, 0), real(20, 0), elevation});
-        v.push_back({40, Number(real(40, 0))});
+        AddPoint(v, 10, {centre.x, centre.y, elevation});
+        v.push_back({40, Number(radius)});
         v.push_back({50, Number(start)});
         v.push_back({51, Number(end)});
         addNormal(v);
@@ -399,10 +492,11 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
         double p0 = param(start), p1 = param(end);
         if (std::abs(end - start - 360) < 1e-9) p1 = p0 + 2 * std::numbers::pi;
         while (p1 <= p0) p1 += 2 * std::numbers::pi;
-        const OdGePoint3d major = axes.toWorld({real(11, 1), real(21, 0), 0});
+        const HatchVec2 major{real(11, 1), real(21, 0)}, centre{real(10, 0), real(20, 0)};
+        boundary.addConic(centre, major, {-major.y * ratio, major.x * ratio}, p0, p1);
         PieceValues v;
-        AddPoint(v, 10, world(real(10, 0), real(20, 0)));
-        AddPoint(v, 11, major);
+        AddPoint(v, 10, world(centre.x, centre.y));
+        AddPoint(v, 11, axes.toWorld({major.x, major.y, 0}));
         v.push_back({40, Number(ratio)});
         v.push_back({41, Number(p0)});
         v.push_back({42, Number(p1)});
@@ -413,46 +507,160 @@ bool OdDbHatch::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEnt
         // points (42 weights), 11/21 fit points, 12/22 and 13/23 tangents.
         PieceValues v{{71, std::to_string(static_cast<long long>(real(94, 3)))},
                       {70, std::to_string((real(74, 0) != 0 ? 2 : 0) + 8)}};
+        std::vector<double> knots, weights;
+        std::vector<HatchVec2> controls, fits;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
           const DxfPair& q = pairs[i];
           const bool withY = i + 1 < pairs.size() && pairs[i + 1].code == q.code + 10;
           const double y = withY ? PairReal(pairs[i + 1]) : 0;
-          if (q.code == 40) v.push_back({40, Number(PairReal(q))});
-          else if (q.code == 42)
-            v.push_back({41, Number(PairReal(q))});
-          else if (q.code == 10 || q.code == 11)
+          if (q.code == 40) {
+            knots.push_back(PairReal(q));
+            v.push_back({40, Number(knots.back())});
+          } else if (q.code == 42) {
+            weights.push_back(PairReal(q));
+            v.push_back({41, Number(weights.back())});
+          } else if (q.code == 10 || q.code == 11) {
+            (q.code == 10 ? controls : fits).push_back({PairReal(q), y});
             AddPoint(v, q.code, world(PairReal(q), y));
-          else if (q.code == 12 || q.code == 13)
+          } else if (q.code == 12 || q.code == 13) {
             AddPoint(v, q.code, axes.toWorld({PairReal(q), y, 0}));
+          }
         }
         addNormal(v);
         pieces.push_back(MakePiece<OdDbSpline>(*this, "SPLINE", v));
+        const std::vector<HatchVec2> run =
+            controls.empty() ? fits : HatchSplinePoints(static_cast<int>(real(94, 3)), knots, controls, weights);
+        for (std::size_t i = 0; i + 1 < run.size(); ++i) boundary.addLine(run[i], run[i + 1]);
       }
     }
   }
-  return true;
+  return PatternLines(*this, c, boundaries, pieces);
 }
 
-bool OdDbMline::explode(const OdDbDatabase&, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
-  std::vector<OdGePoint3d> vertices;
-  PairCursor c(values());
-  while (c.seek(11)) {
-    OdGePoint3d p;
-    p.x = c.realValue();
-    c.next();
-    if (!c.atEnd() && c.peek().code == 21) {
-      p.y = c.realValue();
-      c.next();
+namespace {
+
+struct MlineVertex {
+  OdGePoint3d at, miter;
+  std::vector<double> offsets;  // the first parameter of each element
+};
+
+// The vertices of a multiline: 11 position, 12 direction, 13 miter, then
+// per element 74 count and its 41 parameters, 75 count and 42 fill values.
+std::vector<MlineVertex> MlineVertices(std::span<const DxfPair> pairs) {
+  std::vector<MlineVertex> out;
+  OdGePoint3d* last = nullptr;
+  int lastCode = 0;
+  bool firstParameter = false;
+  for (const DxfPair& p : pairs) {
+    const double r = PairReal(p);
+    const int code = p.code;
+    if (code == 11) {
+      out.push_back({});
+      out.back().at.x = r;
+      last = &out.back().at;
+      lastCode = 11;
+      continue;
     }
-    if (!c.atEnd() && c.peek().code == 31) {
-      p.z = c.realValue();
-      c.next();
+    if (out.empty()) continue;
+    MlineVertex& v = out.back();
+    if (code == 13) {
+      v.miter.x = r;
+      last = &v.miter;
+      lastCode = 13;
+    } else if (last && (code == lastCode + 10 || code == lastCode + 20)) {
+      (code == lastCode + 10 ? last->y : last->z) = r;
+    } else if (code == 74) {
+      // An element without parameters lies on the vertex.
+      v.offsets.push_back(0.0);
+      firstParameter = true;
+      last = nullptr;
+    } else if (code == 41 && firstParameter) {
+      v.offsets.back() = std::isfinite(r) ? r : 0.0;
+      firstParameter = false;
+      last = nullptr;
+    } else {
+      last = nullptr;
     }
-    vertices.push_back(p);
   }
-  for (std::size_t k = 0; k + 1 < vertices.size(); ++k)
-    pieces.push_back(MakeLine(*this, vertices[k], vertices[k + 1]));
-  if ((integer(71) & 2) && vertices.size() > 2) pieces.push_back(MakeLine(*this, vertices.back(), vertices.front()));
+  return out;
+}
+
+}  // namespace
+
+bool OdDbMline::explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const {
+  std::vector<MlineVertex> vertices = MlineVertices(values());
+  if (vertices.size() < 2) return true;
+  // The style's element count, flags and order of offsets, when the file has it.
+  const OdDbObject* style = nullptr;
+  if (const DxfPair* h = find(340)) style = database.getObject(DxfParseHandle(h->value));
+  if (style && !DxfNamesEqual(style->dxfName(), "MLINESTYLE")) style = nullptr;
+  // Without element parameters the vertices' own path is drawn.
+  if (std::all_of(vertices.begin(), vertices.end(), [](const MlineVertex& v) { return v.offsets.empty(); })) {
+    for (MlineVertex& v : vertices) v.offsets = {0.0};
+    style = nullptr;
+  }
+  const std::size_t elements = vertices.front().offsets.size();
+  if (elements == 0 || (style && static_cast<std::size_t>(style->count(49)) != elements)) return true;
+  for (const MlineVertex& v : vertices)
+    if (v.offsets.size() != elements) return true;
+  std::vector<std::size_t> order(elements);
+  for (std::size_t i = 0; i < elements; ++i) order[i] = i;
+  if (style) {
+    std::vector<double> offsets;
+    for (std::size_t i = 0; i < elements; ++i) {
+      const DxfPair* q = style->find(49, static_cast<int>(i));
+      offsets.push_back(q ? PairReal(*q) : 0.0);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return offsets[x] < offsets[y]; });
+  }
+  const long long styleFlags = style ? style->integer(70) : 0;
+  const long long flags = integer(71);
+  const bool closed = (flags & 2) != 0;
+  // The point of each element at each vertex.
+  std::vector<std::vector<OdGePoint3d>> miters;
+  for (const MlineVertex& v : vertices) {
+    std::vector<OdGePoint3d> row;
+    for (double offset : v.offsets)
+      row.push_back({v.at.x + v.miter.x * offset, v.at.y + v.miter.y * offset, v.at.z + v.miter.z * offset});
+    miters.push_back(std::move(row));
+  }
+  if (closed) miters.push_back(miters.front());
+  const std::size_t bottom = order.front(), top = order.back();
+  const OdGePoint3d normal = point(210, {0, 0, 1});
+  const ObjectAxes axes(normal);
+  auto crossLines = [&](const std::vector<OdGePoint3d>& m) {
+    const OdGePoint3d mid{(m[top].x + m[bottom].x) / 2, (m[top].y + m[bottom].y) / 2, (m[top].z + m[bottom].z) / 2};
+    pieces.push_back(MakeLine(*this, m[top], mid));
+    pieces.push_back(MakeLine(*this, m[bottom], mid));
+  };
+  // A half circle from one element's end to another's, in the plane.
+  auto roundCap = [&](const std::vector<OdGePoint3d>& m, std::size_t from, std::size_t to) {
+    const OdGePoint3d a = axes.toObject(m[from]), b = axes.toObject(m[to]);
+    const OdGePoint3d centre{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+    const double start = std::atan2(a.y - centre.y, a.x - centre.x) * 180 / std::numbers::pi;
+    PieceValues v;
+    AddPoint(v, 10, centre);
+    v.push_back({40, Number(std::hypot(b.x - a.x, b.y - a.y) / 2)});
+    v.push_back({50, Number(start)});
+    v.push_back({51, Number(start + 180)});
+    AddPoint(v, 210, normal);
+    pieces.push_back(MakePiece<OdDbArc>(*this, "ARC", v));
+  };
+  const bool inner = elements > 3;
+  if (!closed && !(flags & 4)) {
+    if (styleFlags & 16) crossLines(miters.front());
+    if (styleFlags & 64) roundCap(miters.front(), top, bottom);
+    if ((styleFlags & 32) && inner) roundCap(miters.front(), order[elements - 2], order[1]);
+  }
+  for (std::size_t k = 0; k + 1 < miters.size(); ++k)
+    for (std::size_t e = 0; e < elements; ++e) pieces.push_back(MakeLine(*this, miters[k][e], miters[k + 1][e]));
+  if (styleFlags & 2)
+    for (std::size_t k = closed ? 0 : 1; k + 1 < miters.size(); ++k) crossLines(miters[k]);
+  if (!closed && !(flags & 8)) {
+    if (styleFlags & 256) crossLines(miters.back());
+    if (styleFlags & 1024) roundCap(miters.back(), bottom, top);
+    if ((styleFlags & 512) && inner) roundCap(miters.back(), order[1], order[elements - 2]);
+  }
   return true;
 }
 

@@ -420,12 +420,16 @@ class OdDbTable : public OdDbBlockReference {
 
 // Exploding a hatch gives its boundary in world coordinates: a lightweight
 // polyline per polyline path (with its bulges), and a line, arc, ellipse
-// or spline per edge of the other paths; pattern lines are not made.
+// or spline per edge of the other paths; then the lines (and dots) of its
+// own pattern data inside the boundary, unless it is solid filled.
 class OdDbHatch : public OdDbEntity {
   ODDB_DECLARE_MEMBERS(OdDbHatch)
  public:
   OdDbHatch() = default;
   bool explode(const OdDbDatabase& database, std::vector<std::unique_ptr<OdDbEntity>>& pieces) const override;
+  // As explode; false when the pattern would make too many pieces (the
+  // boundary then comes alone).
+  bool explodeHatch(std::vector<std::unique_ptr<OdDbEntity>>& pieces) const;
 
  protected:
   OdDbHatch(const OdDbHatch&) = default;

@@ -596,3 +596,35 @@ TEST(EllipseAuxAngle, CircleAnglesBecomeThePolarAnglesOfTheEllipsePoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values from drawing files: a sound set gives the ellipse it describes,
+// every unsound one nothing.
+TEST_F(EllipseTest, ConstructFromAxesTakesSoundValuesOnly) {
+  const Pt3D c{1, 2, 3}, x{0, 2, 0}, n{0, 0, 1};
+  std::unique_ptr<EllipseClass> e(EllipseClass::ConstructFromAxes(c, x, n, 4, 0.25, 0, 90));
+  ASSERT_TRUE(e);
+  Pt3D p;
+  ASSERT_EQ(e->Evaluate(0, 0, &p, nullptr), 1);
+  EXPECT_PT(p, (Pt3D{1, 6, 3}), kTol);
+  ASSERT_EQ(e->Evaluate(0, 1, &p, nullptr), 1);
+  // The other axis is normal x first axis: (-1, 0, 0), one radius long.
+  EXPECT_PT(p, (Pt3D{0, 2, 3}), kTol);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Pt3D x, n;
+    double radius, ratio, end;
+  };
+  for (const Case& k : {Case{"zero radius", x, n, 0, 0.5, 90}, Case{"ratio 0", x, n, 4, 0, 90},
+                        Case{"ratio above 1", x, n, 4, 1.5, 90}, Case{"NaN ratio", x, n, 4, nan, 90},
+                        Case{"zero direction", {0, 0, 0}, n, 4, 0.5, 90}, Case{"zero normal", x, {0, 0, 0}, 4, 0.5, 90},
+                        Case{"normal along the axis", x, {0, 3, 0}, 4, 0.5, 90},
+                        Case{"NaN angle", x, n, 4, 0.5, nan}, Case{"infinite radius", x, n, INFINITY, 0.5, 90}}) {
+    std::unique_ptr<EllipseClass> refused(EllipseClass::ConstructFromAxes(c, k.x, k.n, k.radius, k.ratio, 0, k.end));
+    EXPECT_FALSE(refused) << k.what;
+  }
+}
+
+}  // namespace

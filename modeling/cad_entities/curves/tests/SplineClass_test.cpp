@@ -103,6 +103,12 @@ TEST_F(SplineTest, SetSlopesMoveWithTheirPoints) {
   ASSERT_TRUE(spline.Regenerate());
   const std::vector<Pt3D> before(spline.Pts, spline.Pts + 6);
   EXPECT_NEAR(spline.slopes[1].inLength, 25.0 / 64 * std::sqrt(13.0), 1e-12);
+  // A point's slope point sits after all the through points.
+  Pt3D slopePoint{-1, -1, -1};
+  ASSERT_EQ(spline.GetDefPoint(&slopePoint, 1), 1);
+  EXPECT_EQ(slopePoint.x, spline.Pts[4].x);
+  EXPECT_EQ(slopePoint.y, spline.Pts[4].y);
+  for (int outside : {-1, 3}) EXPECT_EQ(spline.GetDefPoint(&slopePoint, outside), 0) << outside;
 
   spline.SetPointRefs(1, std::vector<std::int32_t>{1}.data(), 0);
   XformRequest move;

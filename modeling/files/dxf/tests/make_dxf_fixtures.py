@@ -16,6 +16,12 @@ coordinates, and hatches of edges and of a bulged polyline), and curves.txt what
 "layer member t x y z", member the segment's index within a polyline and t
 the curve's parameter scaled to 0..1. refused.dxf holds entities the
 import refuses, for the reader's fuzz seeds.
+
+patterns.dxf holds hatches with pattern lines (plain, dashed with dots,
+with a round hole, solid) and multilines (plain, closed, with caps and
+miters), and patterns.txt the pieces ezdxf makes of them: lines of
+"layer kind x1 y1 z1 x2 y2 z2", kind "line" (a dot has both ends alike)
+or "arc" (its start and end), boundary pieces left out.
 """
 import math
 import os
@@ -219,6 +225,79 @@ def write_curves(folder):
         out.write("\n".join(rows) + "\n")
 
 
+def write_patterns(folder):
+    from ezdxf.render import hatching
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+
+    def layer(name):
+        doc.layers.add(name)
+        return {"layer": name}
+
+    square = [(0.3, 0.2), (10.3, 0.2), (10.3, 8.2), (0.3, 8.2)]
+    ansi = msp.add_hatch(dxfattribs=dict(layer("hatch_lines"), elevation=(0, 0, 1.5)))
+    ansi.paths.add_polyline_path(square, is_closed=True)
+    ansi.set_pattern_fill("ANSI31", scale=0.25)
+    dashed = msp.add_hatch(dxfattribs=layer("hatch_dashes"))
+    dashed.paths.add_polyline_path(square, is_closed=True)
+    # Two families: dashes and dots along 30 degrees, dashes across. ezdxf
+    # rounds a line's distance from the first to four places before it
+    # places the line's dashes: the distances here are whole multiples of
+    # four-place numbers, so the rounding moves nothing.
+    def offset(angle, across, along):
+        d = Vec3.from_deg_angle(angle)
+        return tuple(d.orthogonal() * across + d * along)[:2]
+
+    dashed.set_pattern_definition([[30, (0.1, 0.05), offset(30, 1.25, 0.4), [1.2, -0.4, 0, -0.4]],
+                                   [120, (0, 0), offset(120, 0.75, -0.3), [2.5, -0.7]]])
+    dashed.dxf.solid_fill = 0
+    dashed.dxf.pattern_name = "DOTS_AND_DASHES"
+    holed = msp.add_hatch(dxfattribs=layer("hatch_hole"))
+    holed.paths.add_polyline_path(square, is_closed=True, flags=1)
+    ring = holed.paths.add_edge_path(flags=16)
+    ring.add_arc((5.1, 4.3), 2.2, 0, 360)
+    holed.set_pattern_fill("ANSI31", scale=0.5, angle=10)
+    solid = msp.add_hatch(color=5, dxfattribs=layer("hatch_solid"))
+    solid.paths.add_polyline_path(square, is_closed=True)
+
+    caps = doc.mline_styles.new("CAPS")
+    caps.elements.append(0.6, 1)
+    caps.elements.append(0.1, 1)
+    caps.elements.append(-0.2, 1)
+    caps.elements.append(-0.6, 1)
+    caps.dxf.flags = caps.MITER | caps.START_SQUARE | caps.END_ROUND | caps.END_INNER_ARC
+    msp.add_mline([(0, 0), (4, 0), (6, 3)], dxfattribs=layer("mline_open"))
+    msp.add_mline([(0, 0), (4, 0), (6, 3), (1, 5)], close=True, dxfattribs=layer("mline_closed"))
+    msp.add_mline([(0, 0), (4, 1), (6, 4)], dxfattribs=dict(layer("mline_caps"), style_name="CAPS"))
+
+    target = os.path.join(folder, "patterns.dxf")
+    doc.saveas(target)
+    rows = []
+
+    def row(name, kind, a, b):
+        rows.append("%s %s %.17g %.17g %.17g %.17g %.17g %.17g" % ((name, kind) + tuple(a) + tuple(b)))
+
+    for e in ezdxf.readfile(target).modelspace():
+        name = e.dxf.layer
+        if e.dxftype() == "HATCH":
+            # Without an object coordinate system ezdxf leaves the
+            # elevation out of the pattern lines; the hatch's plane has it.
+            z = e.dxf.elevation.z
+            for a, b in hatching.hatch_entity(e):
+                row(name, "line", Vec3(a.x, a.y, z), Vec3(b.x, b.y, z))
+        elif e.dxftype() == "MLINE":
+            for piece in e.virtual_entities():
+                if piece.dxftype() == "LINE":
+                    row(name, "line", piece.dxf.start, piece.dxf.end)
+                elif piece.dxftype() == "ARC":
+                    ocs = OCS(piece.dxf.extrusion)
+                    ends = [ocs.to_wcs(Vec3(piece.dxf.center) + Vec3.from_deg_angle(a, piece.dxf.radius))
+                            for a in (piece.dxf.start_angle, piece.dxf.end_angle)]
+                    row(name, "arc", ends[0], ends[1])
+    with open(os.path.join(folder, "patterns.txt"), "w") as out:
+        out.write("\n".join(rows) + "\n")
+
+
 # Entities whose values make no sound curve, each beside a good line, and
 # old-style polylines whose vertices stray or run on without their end.
 REFUSED = [
@@ -259,6 +338,7 @@ def main(argv):
     os.makedirs(folder, exist_ok=True)
     write_versions(folder)
     write_curves(folder)
+    write_patterns(folder)
     write_refused(folder)
     if len(argv) >= 5 and argv[2] == "--lines":
         write_lines(argv[4], int(argv[3]))

@@ -344,6 +344,18 @@ TEST_F(DxfImportTest, AHatchOfManyPiecesBecomesOneFullGroup) {
   EXPECT_NE(Log().find("1 of class OdDbHatch exploded into 60 pieces."), std::string::npos);
 }
 
+// A pattern far too dense for the model: the boundary comes alone, and the
+// log says why the pattern is missing.
+TEST_F(DxfImportTest, ADensePatternLeavesTheBoundaryAlone) {
+  const std::string hatch = "0\nHATCH\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n70\n0\n91\n1\n92\n3\n72\n0\n"
+                            "73\n1\n93\n4\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n100\n10\n0\n20\n100\n97\n0\n"
+                            "75\n0\n76\n1\n78\n1\n53\n0\n43\n0\n44\n0\n45\n0\n46\n0.001\n79\n0\n98\n0\n";
+  ASSERT_EQ(Import(Write("dense.dxf", Drawing("", "", hatch))), 1);
+  EXPECT_EQ(CountKind(EntKind::kLine), 4);
+  EXPECT_NE(Log().find("1 hatch makes too many pattern lines: only the boundary is imported."), std::string::npos)
+      << Log();
+}
+
 TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
   const StagedStrings strings;
   ASSERT_TRUE(strings.Loaded());
@@ -435,8 +447,8 @@ class DxfCurveImport : public DxfImportTest {
  protected:
   // The entities of each layer in list order (group members before their
   // group), and the groups apart.
-  void ImportCurves() {
-    ASSERT_EQ(Import(DxfFixture("curves.dxf")), 1);
+  void ImportCurves(const char* file = "curves.dxf") {
+    ASSERT_EQ(Import(DxfFixture(file)), 1);
     char name[80];
     for (EntData* e : Entities()) {
       const std::string layer = gLayers->GetLayerName(e->Header.LayerId, name, sizeof name);
@@ -502,6 +514,81 @@ TEST_F(DxfCurveImport, PolylinesAreGroupsOfEverySegment) {
   const std::string log = Log();
   for (const char* line : {"1 entity of class OdDbPolyline refused", "1 entity of class OdDbPoint refused"})
     EXPECT_NE(log.find(line), std::string::npos) << log;
+}
+
+// The pieces ezdxf makes of the hatch patterns and multilines of
+// patterns.dxf: each must arrive as one line, dot or arc of the layer,
+// beside the boundary pieces the layer names.
+TEST_F(DxfCurveImport, HatchPatternsAndMultilinesArriveAsTheOracleDrawsThem) {
+  ImportCurves("patterns.dxf");
+  struct Row {
+    std::string kind;
+    Pt3D a, b;
+  };
+  std::map<std::string, std::vector<Row>> oracle;
+  {
+    std::istringstream in(ReadText(DxfFixture("patterns.txt")));
+    in.imbue(std::locale::classic());
+    std::string layer;
+    Row r;
+    while (in >> layer >> r.kind >> r.a.x >> r.a.y >> r.a.z >> r.b.x >> r.b.y >> r.b.z) oracle[layer].push_back(r);
+  }
+  auto ends = [](EntData* e, Pt3D& a, Pt3D& b) {
+    if (e->Header.IsType(EntKind::kPoint) || (e->Header.IsType(EntKind::kLine) && e->NumDefPts == 2)) {
+      a = e->Pts[0];
+      b = e->Pts[e->NumDefPts - 1];
+      return true;
+    }
+    auto* curve = dynamic_cast<CurveClass*>(e);
+    return curve && curve->Evaluate(0, 0, &a, nullptr) == 1 && curve->Evaluate(0, 1, &b, nullptr) == 1;
+  };
+  auto near = [](const Pt3D& p, const Pt3D& q, double tolerance) {
+    return std::abs(p.x - q.x) <= tolerance && std::abs(p.y - q.y) <= tolerance && std::abs(p.z - q.z) <= tolerance;
+  };
+  struct Case {
+    const char* layer;
+    std::size_t boundary;  // pieces of the boundary
+    int groups;
+    double tolerance;
+  };
+  // ezdxf follows the ring by cubic Bezier curves: its crossings there are
+  // close only, the program's lie on the circle (checked below).
+  for (const Case& c : {Case{"hatch_lines", 4, 2, 1e-9}, Case{"hatch_dashes", 4, 2, 1e-9},
+                        Case{"hatch_hole", 5, 2, 2e-3}, Case{"hatch_solid", 4, 2, 0},
+                        Case{"mline_open", 0, 1, 1e-9}, Case{"mline_closed", 0, 1, 1e-9},
+                        Case{"mline_caps", 0, 1, 1e-9}}) {
+    const std::vector<EntData*>& list = pieces[c.layer];
+    const std::vector<Row>& rows = oracle[c.layer];
+    EXPECT_EQ(groups[c.layer], c.groups) << c.layer;
+    ASSERT_EQ(list.size(), rows.size() + c.boundary) << c.layer;
+    std::vector<bool> used(list.size());
+    for (const Row& row : rows) {
+      bool found = false;
+      for (std::size_t i = 0; i < list.size() && !found; ++i) {
+        Pt3D a, b;
+        if (used[i] || !ends(list[i], a, b)) continue;
+        const bool dot = near(row.a, row.b, 0), point = list[i]->Header.IsType(EntKind::kPoint);
+        if (dot != point) continue;
+        found = (near(a, row.a, c.tolerance) && near(b, row.b, c.tolerance)) ||
+                (row.kind == "line" && near(a, row.b, c.tolerance) && near(b, row.a, c.tolerance));
+        used[i] = found;
+      }
+      EXPECT_TRUE(found) << c.layer << " " << row.kind << " " << row.a.x << " " << row.a.y << " to " << row.b.x << " "
+                         << row.b.y;
+    }
+  }
+  int onRing = 0;
+  for (EntData* e : pieces["hatch_hole"]) {
+    Pt3D a, b;
+    if (!e->Header.IsType(EntKind::kLine) || !ends(e, a, b)) continue;
+    for (const Pt3D& p : {a, b}) {
+      const double r = std::hypot(p.x - 5.1, p.y - 4.3);
+      if (std::abs(r - 2.2) > 1e-2) continue;
+      ++onRing;
+      EXPECT_NEAR(r, 2.2, 1e-9);
+    }
+  }
+  EXPECT_GT(onRing, 4);
 }
 
 // Imported curves are curves like any: the model file keeps them as they
