@@ -89,8 +89,8 @@ double GetAcisEntityPerimeter(kern::Body* body) {
 short GetPlanarRegionProperties(EntData* entity, const Pt3D* /*normal*/, PlanarPropertiesRecord* out) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body || !out) return 0;
-  // A body with faces gives its first face; a closed flat curve the region
-  // it bounds.
+  // A body with faces gives the region of all of them; a closed flat curve
+  // the region it bounds.
   kern::BodyPtr covered;
   if (kern::Faces(*body).empty()) {
     if (!kern::CoverPlanarWire(*body, covered).ok()) return 0;
@@ -99,9 +99,8 @@ short GetPlanarRegionProperties(EntData* entity, const Pt3D* /*normal*/, PlanarP
   const std::vector<kern::Ref> faces = kern::Faces(*body);
   if (faces.empty()) return 0;
   PlanarPropertiesRecord r;
-  if (kern::FaceSurfaceKind(faces[0]) == 1) {
-    kern::PlanarProps props;
-    if (!kern::PlanarFaceProperties(faces[0], kAccuracy, props).ok()) return 0;
+  kern::PlanarProps props;
+  if (kern::PlanarRegionProperties(faces, kAccuracy, props).ok()) {
     r.area = props.area;
     r.centroid[0] = props.centroid.x;
     r.centroid[1] = props.centroid.y;
@@ -112,13 +111,19 @@ short GetPlanarRegionProperties(EntData* entity, const Pt3D* /*normal*/, PlanarP
       r.axes[i][1] = props.axes[i].y;
       r.axes[i][2] = props.axes[i].z;
     }
-  } else if (!kern::Area(faces[0], kAccuracy, r.area).ok()) {
-    return 0;
+  } else {
+    // Not flat: the area of every face, and nothing else.
+    for (const kern::Ref& face : faces) {
+      double area = 0;
+      if (!kern::Area(face, kAccuracy, area).ok()) return 0;
+      r.area += area;
+    }
+    r.areaOnly = true;
   }
-  // The perimeter: the edges that bound the face.
+  // The perimeter: the edges on the region's boundary, which bound one of
+  // its faces only (an edge between two of them lies inside).
   for (const kern::Ref& edge : kern::Edges(*body)) {
-    const std::vector<kern::Ref> at = kern::EdgeFaces(edge);
-    if (std::find(at.begin(), at.end(), faces[0]) == at.end()) continue;
+    if (kern::EdgeFaces(edge).size() != 1) continue;
     double length = 0;
     if (kern::EdgeLength(edge, length).ok()) r.perimeter += length;
   }

@@ -25,6 +25,9 @@ struct PlanarPropertiesRecord {
   double moments[2] = {};
   double axes[2][3] = {};
   double perimeter = 0;
+  // Only the area is known (a region that is not flat): the centroid,
+  // moments and axes are zero, not measured.
+  bool areaOnly = false;
 };
 
 // Topology kinds counted by CountAcisTopology.

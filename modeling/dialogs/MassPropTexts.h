@@ -57,17 +57,21 @@ constexpr std::uint32_t kBadMaterialName = 9263;
 constexpr std::uint32_t kNameElsewhere = 9264;
 constexpr std::uint32_t kTableFull = 9265;
 
-// The planar area properties dialog.
-constexpr std::uint32_t kPlanarCaption = 9292;
-constexpr std::uint32_t kPerimeter = 9293;
-constexpr std::uint32_t kArea = 9294;
+// The planar area properties dialog. The axis rows and the missing-record
+// box keep texts of their own: the ids the dialog was laid out with carry
+// other wordings elsewhere.
+constexpr std::uint32_t kPlanarCaption = 2755;
+constexpr std::uint32_t kPerimeter = 4651;
+constexpr std::uint32_t kArea = 2756;
+constexpr std::uint32_t kPlanarCentroid = 2757;
+constexpr std::uint32_t kPlanarMoments = 2758;
 constexpr std::uint32_t kPlanarXAxis = 9295;
 constexpr std::uint32_t kPlanarYAxis = 9296;
 constexpr std::uint32_t kNothingPlanar = 9297;
-constexpr std::uint32_t kPlanarUndoGroup = 9298;
+constexpr std::uint32_t kPlanarUndoGroup = 4653;
 constexpr std::uint32_t kPlanarNotANumber = 9299;
-constexpr std::uint32_t kPlanarOptions = 9279;
-constexpr std::uint32_t kPlanarCentroidPoints = 9280;
-constexpr std::uint32_t kPlanarWriteReport = 9281;
-constexpr std::uint32_t kPlanarAxisLines = 9282;
+constexpr std::uint32_t kPlanarOptions = kOptions;
+constexpr std::uint32_t kPlanarCentroidPoints = kCentroidPoints;
+constexpr std::uint32_t kPlanarWriteReport = kWriteReport;
+constexpr std::uint32_t kPlanarAxisLines = kAxisLines;
 }  // namespace MassPropText

@@ -68,8 +68,8 @@ zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesReco
   };
   const Row rows[6] = {{kPerimeterLabel, MassPropText::kPerimeter, kPerimeter, 1, kPerimeterUnit},
                        {kAreaLabel, MassPropText::kArea, kArea, 1, kAreaUnit},
-                       {kCentroidLabel, kCentroid, kCentroidX, 3, 0},
-                       {kMomentLabel, kPrincipalMoments, kMoment1, 2, kMomentUnit},
+                       {kCentroidLabel, kPlanarCentroid, kCentroidX, 3, 0},
+                       {kMomentLabel, kPlanarMoments, kMoment1, 2, kMomentUnit},
                        {kXAxisLabel, kPlanarXAxis, kAxisX, 3, 0},
                        {kYAxisLabel, kPlanarYAxis, kAxisY, 3, 0}};
   for (int i = 0; i < 6; ++i) {
@@ -120,6 +120,10 @@ void zolMassProp2DDlgC::OnOpen() {
     SetControlNumber(kAxisY + i, r.axes[1][i], 0);
   }
   for (int i = 0; i < 2; ++i) SetControlNumber(kMoment1 + i, r.moments[i], 0);
+  // A region that is not flat has no centroid or axes to add.
+  if (r.areaOnly)
+    for (std::int32_t id : {kPoint, kAxisLines})
+      if (zolControl* box = FindControlById(id)) box->SetEnabled(0);
   SetControlText(kPerimeterUnit, unit_.c_str());
   SetControlText(kAreaUnit, (unit_ + "^2").c_str());
   SetControlText(kMomentUnit, (unit_ + "^4").c_str());
@@ -128,6 +132,7 @@ void zolMassProp2DDlgC::OnOpen() {
 void zolMassProp2DDlgC::Accept(bool point, bool axisLines, const std::string& reportPath) {
   if (!record_) return;
   const PlanarPropertiesRecord& r = *record_;
+  if (r.areaOnly) point = axisLines = false;
   const Pt3D c{UnitToInches(r.centroid[0], kDocumentUnit), UnitToInches(r.centroid[1], kDocumentUnit),
                UnitToInches(r.centroid[2], kDocumentUnit)};
   std::vector<EntData*> made;

@@ -39,6 +39,9 @@ zolVerifyXYZDlgC::zolVerifyXYZDlgC(Pt3D* point, const char* title, std::uint32_t
                   LanguageText(kFirstAxisText + static_cast<std::uint32_t>(i)).c_str());
     auto* field = new zolFloatControl(this, label + 1, 0, 0.0, DialogRect(32, top, 118, top + 19));
     field->SetInitialValue(InchesToUnit(coords[i], kDocumentUnit));
+    char text[128] = {};
+    GetControlText(label + 1, text, sizeof text);
+    shown_[i] = text;
   }
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(132, 8, 195, 30));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(132, 36, 195, 58));
@@ -57,31 +60,41 @@ bool zolVerifyXYZDlgC::FieldValue(std::int32_t id, double* value) {
   return ReadInputValue(text, value);
 }
 
-void zolVerifyXYZDlgC::Accept() {
-  if (!point_) return;
+bool zolVerifyXYZDlgC::AllFieldsRead() {
+  double value = 0;
+  for (std::int32_t id : {kX, kY, kZ})
+    if (!FieldValue(id, &value)) return false;
+  return true;
+}
+
+bool zolVerifyXYZDlgC::Accept() {
+  if (!point_) return true;
+  if (!AllFieldsRead()) return false;
   double* coords[3] = {&point_->x, &point_->y, &point_->z};
   const std::int32_t ids[3] = {kX, kY, kZ};
   for (int i = 0; i < 3; ++i) {
+    char text[128] = {};
+    GetControlText(ids[i], text, sizeof text);
+    if (text == shown_[i]) continue;
     double value = 0;
-    if (!FieldValue(ids[i], &value)) continue;
+    FieldValue(ids[i], &value);
     *coords[i] = UnitToInches(value, kDocumentUnit);
     changed_ = true;
   }
+  return true;
 }
 
 void zolVerifyXYZDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
   if (event->reason == BTN_CLICKED && controlId == kIdOk) {
-    Accept();
-    EndDialog(1);
+    if (Accept()) EndDialog(1);
   } else if ((event->reason == BTN_CLICKED && controlId == kIdCancel) ||
              (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog)) {
     EndDialog(0);
   } else if (event->reason == EDIT_TEXTCHANGE && (controlId == kX || controlId == kY || controlId == kZ)) {
     zolControl* field = FindControlById(controlId);
     if (!field || field->IsSettingText()) return;
-    double value = 0;
-    EnableControl(kIdOk, FieldValue(controlId, &value) ? 1 : 0);
+    EnableControl(kIdOk, AllFieldsRead() ? 1 : 0);
   }
 }
 

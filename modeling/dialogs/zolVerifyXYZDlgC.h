@@ -22,8 +22,12 @@ class zolVerifyXYZDlgC : public zolDialog {
 
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
   bool IsChanged() const { return changed_; }
-  // What OK does: every field that reads as a number sets its coordinate.
-  void Accept();
+  // Whether all three fields read as numbers: OK needs them all.
+  bool AllFieldsRead();
+  // What OK does: nothing unless every field reads; then each field the
+  // user changed sets its coordinate, and the others keep theirs exactly
+  // (not as rounded for showing). False when a field does not read.
+  bool Accept();
 
  private:
   // A field's text as a number in the document's unit; false when empty or
@@ -31,6 +35,8 @@ class zolVerifyXYZDlgC : public zolDialog {
   bool FieldValue(std::int32_t id, double* value);
 
   Pt3D* point_;
+  // Each field's text as the dialog first showed it.
+  std::string shown_[3];
   bool changed_ = false;
   std::unique_ptr<zolInputSetXYZ> set_;
 };

@@ -5,10 +5,13 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Mat.hxx>
 
 #include "kernel/src/BodyData.h"
@@ -25,6 +28,9 @@ Pt ToPt(const gp_XYZ& p) { return {p.X(), p.Y(), p.Z()}; }
 bool HasSolid(const TopoDS_Shape& shape) {
   return TopExp_Explorer(shape, TopAbs_SOLID).More();
 }
+
+// Faces of one region lie in one plane within these.
+constexpr double kSamePlaneAngle = 1e-7, kSamePlaneDistance = 1e-7;
 
 Outcome CheckAccuracy(double relativeAccuracy) {
   if (!(relativeAccuracy > 0)) return Fail(err::BadArgument, "The accuracy must be positive.");
@@ -72,14 +78,37 @@ Outcome MassProperties(const Body& body, double relativeAccuracy, MassProps& out
 }
 
 Outcome PlanarFaceProperties(const Ref& face, double relativeAccuracy, PlanarProps& out) {
-  const TopoDS_Shape shape = Resolve(face);
-  if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
+  return PlanarRegionProperties({face}, relativeAccuracy, out);
+}
+
+Outcome PlanarRegionProperties(const std::vector<Ref>& faces, double relativeAccuracy, PlanarProps& out) {
+  if (faces.empty()) return Fail(err::BadArgument);
   if (Outcome bad = CheckAccuracy(relativeAccuracy); !bad.ok()) return bad;
+  std::vector<TopoDS_Face> shapes;
+  for (const Ref& face : faces) {
+    const TopoDS_Shape shape = Resolve(face);
+    if (shape.IsNull() || face.kind != RefKind::Face) return Fail(err::StaleReference);
+    shapes.push_back(TopoDS::Face(shape));
+  }
   return Guard([&]() -> Outcome {
-    if (BRepAdaptor_Surface(TopoDS::Face(shape), Standard_False).GetType() != GeomAbs_Plane)
-      return Fail(err::BadArgument, "The face is not planar.");
+    TopoDS_Compound region;
+    BRep_Builder builder;
+    builder.MakeCompound(region);
+    gp_Pln plane;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const BRepAdaptor_Surface surface(shapes[i], Standard_True);
+      if (surface.GetType() != GeomAbs_Plane) return Fail(err::BadArgument, "The face is not planar.");
+      const gp_Pln own = surface.Plane();
+      if (i == 0) {
+        plane = own;
+      } else if (!own.Axis().IsParallel(plane.Axis(), kSamePlaneAngle) ||
+                 plane.Distance(own.Location()) > kSamePlaneDistance) {
+        return Fail(err::BadArgument, "The faces do not lie in one plane.");
+      }
+      builder.Add(region, shapes[i]);
+    }
     GProp_GProps props;
-    BRepGProp::SurfaceProperties(shape, props, relativeAccuracy);
+    BRepGProp::SurfaceProperties(region, props, relativeAccuracy);
     PlanarProps result;
     result.area = props.Mass();
     result.centroid = ToPt(props.CentreOfMass().XYZ());

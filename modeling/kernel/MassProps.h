@@ -1,6 +1,7 @@
 #pragma once
 // Volumes, mass properties, planar section properties and point tests.
 #include <array>
+#include <vector>
 
 #include "kernel/Body.h"
 #include "kernel/Outcome.h"
@@ -34,6 +35,9 @@ struct PlanarProps {
 // Section properties of a planar face; a face on any other surface is
 // refused with BadArgument.
 Outcome PlanarFaceProperties(const Ref& face, double relativeAccuracy, PlanarProps& out);
+// The same of a region of several faces taken together; refused with
+// BadArgument unless every face is planar and all lie in one plane.
+Outcome PlanarRegionProperties(const std::vector<Ref>& faces, double relativeAccuracy, PlanarProps& out);
 
 enum class PointRelation { Inside, Boundary, Outside };
 

@@ -2,6 +2,7 @@
 // the transform says; measures answer with their real outcome.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -14,6 +15,7 @@
 #include "acis/KernelWorkFlags.h"
 #include "acis_fixture.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -225,11 +227,49 @@ TEST_F(Measures, BlockTopologyAndPlanarRegion) {
   ASSERT_EQ(CountFacesAndEdges(&solid, &faces, &edges), 1);
   EXPECT_EQ(faces, 6);
   EXPECT_EQ(edges, 12);
+  // Faces in several planes: their whole area, nothing else measured; a
+  // closed body has no boundary.
   PlanarPropertiesRecord region;
   ASSERT_EQ(GetPlanarRegionProperties(&solid, nullptr, &region), 1);
-  EXPECT_GT(region.area, 0);
-  EXPECT_NEAR(region.perimeter, region.area == 8 ? 12 : region.area == 4 ? 10 : 6, 1e-6);
+  EXPECT_TRUE(region.areaOnly);
+  EXPECT_NEAR(region.area, 2 * (8 + 4 + 2), 1e-6);
+  EXPECT_EQ(region.perimeter, 0);
+  EXPECT_EQ(region.moments[0], 0);
   EXPECT_NEAR(GetAcisEntityPerimeter(solid.data.body), 4 * (4 + 2 + 1), 1e-6);
+}
+
+TEST_F(Measures, PlanarRegionOfSeveralFacesIsMeasuredWhole) {
+  // An L of three faces sewn together: unit square, a 2 x 1 and a 1 x 2 arm.
+  const std::vector<std::vector<kern::Pt>> corners = {
+      {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {3, 0, 0}, {3, 1, 0}, {1, 1, 0}},
+      {{0, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}}};
+  std::vector<kern::BodyPtr> pieces(3);
+  std::vector<const kern::Body*> sheets;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(kern::PolygonSheet(corners[i], pieces[i]).ok());
+    sheets.push_back(pieces[i].get());
+  }
+  kern::BodyPtr sewn;
+  ASSERT_TRUE(kern::SewSheets(sheets, 1e-6, sewn).ok());
+  SolidClass sheet;
+  ReplaceAcisEntity(&sheet, sewn.release(), 0);
+  PlanarPropertiesRecord r;
+  ASSERT_EQ(GetPlanarRegionProperties(&sheet, nullptr, &r), 1);
+  EXPECT_FALSE(r.areaOnly);
+  EXPECT_NEAR(r.area, 5, 1e-9);
+  EXPECT_NEAR(r.perimeter, 12, 1e-9) << "the two inner edges are not on the boundary";
+  EXPECT_NEAR(r.centroid[0], 1.1, 1e-9);
+  EXPECT_NEAR(r.centroid[1], 1.1, 1e-9);
+  // About the centroid: Ixx = Iyy = 3.61667, Ixy = -1.8, so 3.61667 +- 1.8,
+  // along the diagonals.
+  EXPECT_NEAR(std::max(r.moments[0], r.moments[1]), 65.0 / 12, 1e-6);
+  EXPECT_NEAR(std::min(r.moments[0], r.moments[1]), 21.8 / 12, 1e-6);
+  for (const double* axis : r.axes) {
+    EXPECT_NEAR(std::fabs(axis[0]), std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(std::fabs(axis[1]), std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(axis[2], 0, 1e-9);
+  }
 }
 
 TEST_F(Measures, EntitiesWithoutBodiesGiveTheirRealOutcome) {

@@ -215,6 +215,17 @@ TEST_F(MassPropDialogsTest, ThePlanarDialogShowsTheRecordAndAddsItsPointAndAxes)
   EXPECT_EQ(ListCount(), before + 3);
   DoUndoCommand(0);
   EXPECT_EQ(ListCount(), before);
+
+  // A region that is not flat has only its area: nothing to add at a
+  // centroid that was never measured.
+  r.areaOnly = true;
+  zolMassProp2DDlgC curved(owner, &r, "mm", 0, kDlgModal | kDlgNoOwner);
+  curved.OnOpen();
+  for (std::int32_t id : {zolMassProp2DDlgC::kPoint, zolMassProp2DDlgC::kAxisLines})
+    EXPECT_FALSE(plat::IsWindowEnabled(curved.FindControlById(id)->GetSysObj())) << id;
+  EXPECT_TRUE(plat::IsWindowEnabled(curved.FindControlById(zolMassProp2DDlgC::kReport)->GetSysObj()));
+  curved.Accept(true, true, "");
+  EXPECT_EQ(ListCount(), before);
 }
 
 

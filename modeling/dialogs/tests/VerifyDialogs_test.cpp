@@ -108,14 +108,37 @@ TEST_F(VerifyDialogsTest, XyzFieldsShowAndWriteTheDocumentUnit) {
   ASSERT_TRUE(dialog.GetSysObj());
   EXPECT_NEAR(Value(dialog, zolVerifyXYZDlgC::kX), 25.4, 1e-9);
   EXPECT_NEAR(Value(dialog, zolVerifyXYZDlgC::kZ), 76.2, 1e-9);
-  dialog.FindControlById(zolVerifyXYZDlgC::kX)->SetText("50,8");
-  dialog.FindControlById(zolVerifyXYZDlgC::kY)->SetText("");
-  EXPECT_FALSE(dialog.IsChanged());
-  dialog.Accept();
-  EXPECT_TRUE(dialog.IsChanged());
-  EXPECT_NEAR(point.x, 2, 1e-12);
-  EXPECT_NEAR(point.y, 2, 1e-12) << "an empty field keeps its coordinate";
-  EXPECT_NEAR(point.z, 3, 1e-12);
+}
+
+TEST_F(VerifyDialogsTest, XyzOkNeedsEveryFieldAndKeepsUntouchedCoordinatesExactly) {
+  Unit(kUnitMillimetre);
+  const Pt3D start{1.0 / 3, 2, 3};
+  struct Case {
+    const char* x;  // null: left as shown
+    const char* y;
+    bool accepted;
+    Pt3D after;
+  } const cases[] = {
+      {nullptr, nullptr, true, start},
+      {"50,8", nullptr, true, {2, 2, 3}},
+      {nullptr, "25.4", true, {1.0 / 3, 1, 3}},
+      {"50.8", "", false, start},
+      {"50.8", "abc", false, start},
+  };
+  for (const Case& c : cases) {
+    Pt3D point = start;
+    zolVerifyXYZDlgC dialog(&point, "Point 7", 0, kDlgModal | kDlgNoOwner);
+    ASSERT_TRUE(dialog.GetSysObj());
+    if (c.x) dialog.FindControlById(zolVerifyXYZDlgC::kX)->SetText(c.x);
+    if (c.y) dialog.FindControlById(zolVerifyXYZDlgC::kY)->SetText(c.y);
+    EXPECT_EQ(dialog.AllFieldsRead(), c.accepted) << (c.x ? c.x : "-") << " " << (c.y ? c.y : "-");
+    EXPECT_EQ(dialog.Accept(), c.accepted);
+    EXPECT_EQ(dialog.IsChanged(), c.accepted && (c.x || c.y));
+    // Exactly: a third of an inch shows rounded in millimetres.
+    EXPECT_DOUBLE_EQ(point.x, c.after.x);
+    EXPECT_DOUBLE_EQ(point.y, c.after.y);
+    EXPECT_DOUBLE_EQ(point.z, c.after.z);
+  }
 }
 
 TEST_F(VerifyDialogsTest, AreaRowsWithPlaceHoldersForMissingTexts) {

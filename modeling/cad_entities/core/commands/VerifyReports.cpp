@@ -93,6 +93,15 @@ bool BoxesApart(const kern::Box& x, const kern::Box& y) {
          x.high.z < y.low.z || y.high.z < x.low.z;
 }
 
+// A common part this much smaller than the smaller of the two boxes is the
+// round-off of bodies that only touch.
+constexpr double kTouchingShare = 1e-9;
+
+double BoxVolume(const kern::Box& b) {
+  if (b.empty) return 0;
+  return std::max(0.0, b.high.x - b.low.x) * std::max(0.0, b.high.y - b.low.y) * std::max(0.0, b.high.z - b.low.z);
+}
+
 bool PointAt(EntData* curve, double t, Pt3D* point) {
   Pt3D tangent;
   return CurveClass::Evaluate(curve, t, 1, point, &tangent);
@@ -294,7 +303,8 @@ std::vector<std::string> InterferenceOfSolids(const std::vector<EntData*>& solid
       }
       if (res != 1 || common->data.S1 == 0) continue;
       MassPropertiesRecord record;
-      if (!GetAcisEntity(common.get()) || !GetEntityMassProperties(common.get(), &record) || record.volume == 0)
+      if (!GetAcisEntity(common.get()) || !GetEntityMassProperties(common.get(), &record) ||
+          !(std::fabs(record.volume) > kTouchingShare * std::min(BoxVolume(boxes[i]), BoxVolume(boxes[j]))))
         continue;
       const Pt3D centroid{record.centroid[0], record.centroid[1], record.centroid[2]};
       lines.push_back(InterferenceLine(NameOf(solids[i]), NameOf(solids[j]), NameOf(common.get()), record.volume,
