@@ -19,7 +19,11 @@ namespace {
 
 class PdfDocumentTest : public PdfExportFixture {
  protected:
-  std::string out = dir + "doc.pdf";
+  void SetUp() override {
+    PdfExportFixture::SetUp();
+    out = dir + "doc.pdf";
+  }
+  std::string out;
 };
 
 enum Call { kBegin, kAttach, kImage, kPage, kDraw, kEndPage, kEnd };

@@ -53,10 +53,11 @@ class PdfExportFixture : public StringsDocumentTest {
     static std::vector<std::string> paths;
     return paths;
   }
-  EntData* Line(Pt3D a, Pt3D b, std::int16_t layer = 0) {
+  // A line on the layer, or on the current one for -1.
+  EntData* Line(Pt3D a, Pt3D b, std::int16_t layer = -1) {
     EntData* line = nullptr;
     EXPECT_EQ(EntApi::NewLineTwoPoints(&a, &b, &line), EntApi::kDone);
-    line->Header.LayerId = layer;
+    line->Header.LayerId = layer >= 0 ? layer : static_cast<std::int16_t>(gLayers->CurrentLayerId());
     gEntList->Append(line);
     RefreshScreenExtents(1);
     return line;
