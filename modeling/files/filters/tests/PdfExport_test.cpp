@@ -4,6 +4,7 @@
 // afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <string>
 
 #include "base/BmpStream.h"
+#include "base/DataFolders.h"
 #include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
 #include "cad_entities/core/LayerClass.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
@@ -230,6 +233,52 @@ TEST_F(PdfExportTest, CancellingAPageLimitWarningOrUnusableSettingsWriteNothing)
     EXPECT_NE(boxes[0].find("page 1 cannot be used"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out));
   }
+}
+
+std::vector<std::string>& Progress() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+TEST_F(PdfExportTest, ChosenFilesAreAttachedInOrderAndTheProgressNamesEachPage) {
+  Line({0, 0, 0}, {2, 1, 0});
+  Progress().clear();
+  ProgressHooks hooks;
+  hooks.show = [](std::int16_t, const char* message, std::int32_t, std::int32_t, std::int32_t) {
+    if (Progress().empty() || Progress().back() != message) Progress().push_back(message);
+  };
+  SetProgressHooks(hooks);
+  zoltest::WriteFile(dir + "notes.txt", "notes");
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  filter.Setup().layers = {ShortSet{static_cast<std::int16_t>(gLayers->CurrentLayerId())},
+                           ShortSet{static_cast<std::int16_t>(gLayers->CurrentLayerId())}};
+  std::string written;
+  filter.Setup().attachments = {
+      {dir + "notes.txt", nullptr},
+      {dir + "missing.txt", nullptr},
+      // The name of an exported item cannot lead out of the temporary folder.
+      {"../../escaped.csv",
+       [&written](const std::string& target) {
+         written = target;
+         zoltest::WriteFile(target, "a,b");
+         return true;
+       }},
+      {"refused.csv", [](const std::string&) { return false; }},
+  };
+  ASSERT_EQ(Export(filter), 1);
+  SetProgressHooks(ProgressHooks{});
+  EXPECT_EQ(written, FILE_GetTempFilePath("escaped.csv"));
+  const zoltest::PdfReader pdf(out);
+  EXPECT_NE(pdf.Object(2).find("/F(drawing.zol)"), std::string::npos) << "the model first";
+  EXPECT_NE(pdf.Object(6).find("/F(notes.txt)"), std::string::npos);
+  EXPECT_NE(pdf.Object(10).find("/F(escaped.csv)"), std::string::npos);
+  EXPECT_EQ(pdf.Object(14).find("/Type/Filespec"), std::string::npos) << "the failed items left nothing";
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "Can't load file: '" + dir + "missing.txt'"), 1);
+  const std::vector<std::string> steps(Progress().begin(), Progress().end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "Attaching files..."), steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "Loading images..."), steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "Page 2..."), steps.end());
+  EXPECT_EQ(steps.back(), "Exporting PDF...");
 }
 
 TEST_F(PdfExportTest, APageWithNothingToExportIsStillWrittenAtTheLeastSize) {
