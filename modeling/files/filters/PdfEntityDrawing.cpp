@@ -1,10 +1,14 @@
 // How each kind of entity becomes page content: every point goes through
 // the document's model-to-page map, so the page shows what the current view
 // shows, flattened.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "acis/AcisFacets.h"
+#include "acis/AcisHiddenLine.h"
 #include "base/SystemLanguage.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
@@ -12,6 +16,7 @@
 #include "cad_entities/misc/group/GroupClass.h"
 #include "dimensions/DimenClass.h"
 #include "display/view/ShadedRenderOptions.h"
+#include "display/view/View.h"
 #include "drafting/HatchClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/PolyClass.h"
@@ -321,10 +326,125 @@ void ZolPdfDocument::DrawPicture(EntData* entity, int object, double grow) {
                 static_cast<int>(low.y));
 }
 
-// Solids, kernel surfaces and meshes as the wireframe of their display
-// curves, in the entity's colour.
+namespace {
+
+constexpr std::uint8_t kModeShaded = 3, kModeShadedAlt = 5;
+constexpr std::uint8_t kModeShadedLines = 4, kModeShadedLinesAlt = 6;
+constexpr std::uint8_t kModeHidden = 7, kModeHiddenDimmed = 8;
+
+bool ShadedMode(std::uint8_t mode) {
+  return mode == kModeShaded || mode == kModeShadedAlt || mode == kModeShadedLines || mode == kModeShadedLinesAlt;
+}
+
+Pt3D Minus(const Pt3D& a, const Pt3D& b) { return Pt3D{a.x - b.x, a.y - b.y, a.z - b.z}; }
+double Dot(const Pt3D& a, const Pt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The hidden-line curves of one body for the current view, owned here.
+struct HiddenLines {
+  HiddenLines(EntData* entity, short mode) {
+    if (!gCurView) return;
+    zolList bodies;
+    bodies.Add(entity);
+    const std::uint8_t selected = entity->Header.Selected;
+    entity->Header.Selected = 0;
+    AcisHiddenLineView(gCurView, mode, 0.1, 0, &bodies, &created, 0);
+    entity->Header.Selected = selected;
+    for (int i = 0; i < created.Count(); ++i) lines.list.push_back(static_cast<EntData*>(created.Get(i)));
+  }
+  zolList created;
+  OwnedEntities lines;
+};
+
+}  // namespace
+
+// Facets of the body lit from the eye, the farthest first so that nearer
+// ones cover them.
+void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
+  if (!gCurView) return;
+  RGBColor base = entity->GetColor();
+  if (base == RGBColor{0, 0, 0} || base == RGBColor{255, 255, 255}) base = RGBColor{128, 128, 128};
+  short triangulate = 1;
+  const FacetSettings settings = CurrentDisplayRefinement(&triangulate);
+  FaceFacetList store;
+  int nodes = 0;
+  if (FacetAcisEntityInto(entity, &settings, 0, 1, &store, &nodes) <= 0) return;
+  Pt3D toEye = Minus(gCurView->eye, gCurView->target);
+  const double length = std::sqrt(Dot(toEye, toEye));
+  if (length <= 0) return;
+  toEye = Pt3D{toEye.x / length, toEye.y / length, toEye.z / length};
+  struct Facet {
+    double depth;
+    const FaceFacetList::Face* face;
+    std::array<int, 4> corners;
+  };
+  std::vector<Facet> facets;
+  for (const FaceFacetList::Face& face : store.faces)
+    for (const std::array<int, 4>& f : face.facets) {
+      const int n = f[3] < 0 ? 3 : 4;
+      bool valid = true;
+      double depth = 0;
+      for (int k = 0; k < n; ++k) {
+        valid = valid && f[static_cast<std::size_t>(k)] >= 0 &&
+                f[static_cast<std::size_t>(k)] < static_cast<int>(face.vertices.size());
+        if (valid) depth += Dot(face.vertices[static_cast<std::size_t>(f[static_cast<std::size_t>(k)])], toEye);
+      }
+      if (valid) facets.push_back({depth / n, &face, f});
+    }
+  std::sort(facets.begin(), facets.end(), [](const Facet& a, const Facet& b) { return a.depth < b.depth; });
+  for (const Facet& facet : facets) {
+    const int n = facet.corners[3] < 0 ? 3 : 4;
+    Pt3D normal{0, 0, 0};
+    std::vector<Pt3D> corners;
+    for (int k = 0; k < n; ++k) {
+      const auto index = static_cast<std::size_t>(facet.corners[static_cast<std::size_t>(k)]);
+      corners.push_back(facet.face->vertices[index]);
+      if (index < facet.face->normals.size()) {
+        const DPt3D& v = facet.face->normals[index];
+        normal = Pt3D{normal.x + v.x, normal.y + v.y, normal.z + v.z};
+      }
+    }
+    const double nl = std::sqrt(Dot(normal, normal));
+    const double light = 0.25 + 0.75 * (nl > 0 ? std::fabs(Dot(normal, toEye)) / nl : 1);
+    PdfSetColor(Channel(base.r) * light, Channel(base.g) * light, Channel(base.b) * light);
+    PdfSaveState();
+    for (int k = 0; k < n; ++k) {
+      ModelToPage(corners[static_cast<std::size_t>(k)]);
+      if (k == 0) PdfMoveTo(corners[0].x, corners[0].y);
+      else PdfLineTo(corners[static_cast<std::size_t>(k)].x, corners[static_cast<std::size_t>(k)].y);
+    }
+    PdfLineTo(corners[0].x, corners[0].y);
+    PdfFillStroke();
+    PdfRestoreState();
+  }
+}
+
+// Solids and kernel surfaces as the display mode shows them: hidden-line
+// curves, shaded facets (with the visible edges on top), or the wireframe
+// of their display curves in their colour. Meshes show their wireframe.
 void ZolPdfDocument::DrawBody(EntData* entity) {
-  ApplyPen(entity);
-  DrawDisplayPoints(entity);
-  PdfRestoreState();
+  const bool solid = entity->Header.Kind == EntKind::kSolid;
+  const std::uint8_t mode = entity->Header.Kind == EntKind::kMesh ? 1 : CurrentDisplayMode();
+  if (!solid) ApplyPen(entity);
+  if (ShadedMode(mode)) DrawShadedFacets(entity);
+  bool outlined = false;
+  if (mode == kModeHidden || mode == kModeHiddenDimmed || mode == kModeShadedLines || mode == kModeShadedLinesAlt) {
+    const HiddenLines hidden(entity, mode == kModeHiddenDimmed ? kHiddenLineDimmed : kHiddenLineVisible);
+    for (EntData* line : hidden.lines.list) {
+      if (solid) line->SetColor(entity->GetColor());
+      DrawEntity(line);
+    }
+    outlined = !hidden.lines.list.empty();
+  }
+  // Without hidden-line curves the display curves stand in for them.
+  if (!outlined && (!ShadedMode(mode) || mode == kModeShadedLines || mode == kModeShadedLinesAlt)) {
+    if (solid) {
+      const RGBColor c = entity->GetColor();
+      PdfSetColor(Channel(c.r), Channel(c.g), Channel(c.b));
+      PdfSetLineWidth(PdfPenLineWidth(entity->Header.Pen.GetWeight()));
+    }
+    PdfSaveState();
+    DrawDisplayPoints(entity);
+    PdfRestoreState();
+  }
+  if (!solid) PdfRestoreState();
 }

@@ -79,6 +79,7 @@ class ZolPdfDocument {
   void DrawPicture(EntData* entity, int object, double grow);
   void DrawAuxView(EntData* entity);
   void DrawBody(EntData* entity);
+  void DrawShadedFacets(EntData* entity);
 
   State state_ = State::Closed;
   float originX_ = 0, originY_ = 0;

@@ -11,11 +11,15 @@
 #include <limits>
 #include <string>
 
+#include "acis/KernelImport.h"
 #include "base/BmpStream.h"
 #include "base/DataFolders.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/curves/HiddenLineCurveLines.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "kernel/Primitives.h"
 #include "drafting/PictClass.h"
 #include "drafting/PolyClass.h"
 #include "drafting/TextClass.h"
@@ -279,6 +283,39 @@ TEST_F(PdfExportTest, ChosenFilesAreAttachedInOrderAndTheProgressNamesEachPage) 
   EXPECT_NE(std::find(steps.begin(), steps.end(), "Loading images..."), steps.end());
   EXPECT_NE(std::find(steps.begin(), steps.end(), "Page 2..."), steps.end());
   EXPECT_EQ(steps.back(), "Exporting PDF...");
+}
+
+int PdfOccurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  gEntList->LastEntity()->SetColor(RGBColor{255, 0, 0});
+  RefreshScreenExtents(1);
+  ShadedRenderOptions options;
+  ShadedRenderOptions* saved = gRenderOptions;
+  gRenderOptions = &options;
+  InstallHiddenLineCurveLines();
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  const struct {
+    std::uint8_t mode;
+    bool facets, lines;
+  } cases[] = {{1, false, true}, {5, true, false}, {6, true, true}, {7, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    options.CurrentMode = c.mode;
+    ASSERT_EQ(Export(filter), 1);
+    const zoltest::PdfReader pdf(out);
+    const std::string content = pdf.Stream(5);
+    EXPECT_EQ(PdfOccurrences(content, "\nB\n") >= 2, c.facets) << content.substr(0, 400);
+    EXPECT_EQ(PdfOccurrences(content, " l\n") - 3 * PdfOccurrences(content, "\nB\n") >= 4, c.lines) << "the block's outline";
+  }
+  gRenderOptions = saved;
 }
 
 TEST_F(PdfExportTest, APageWithNothingToExportIsStillWrittenAtTheLeastSize) {
