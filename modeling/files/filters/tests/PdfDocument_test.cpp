@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/BmpStream.h"
+#include "drafting/LinePattern.h"
 #include "drafting/PictClass.h"
+#include "drafting/TextClass.h"
 #include "files/filters/ZolPdfDocument.h"
 #include "files/filters/tests/pdf_export_fixture.h"
 #include "files/filters/tests/pdf_reader.h"
@@ -167,6 +169,99 @@ TEST_F(PdfDocumentTest, ModelPointsMapThroughTheViewOriginScaleAndOffset) {
   document.EndPage();
   EXPECT_EQ(document.Scale(), 1) << "the page's end puts the scale back";
   ASSERT_TRUE(document.EndDocument());
+}
+
+int PdfCount(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The content of one page that draws the entity, at scale 1 from an origin
+// at the model's (0, 0).
+class PdfDrawingTest : public PdfDocumentTest {
+ protected:
+  std::string Draw(EntData* entity) {
+    PdfResetState();
+    ZolPdfDocument document;
+    EXPECT_TRUE(document.BeginDocument(out));
+    document.BeginPage(1000, 1000, 1, 0, 0, 0, 0, 0, 0);
+    document.DrawEntity(entity);
+    document.EndPage();
+    EXPECT_TRUE(document.EndDocument());
+    const zoltest::PdfReader pdf(out);
+    const std::string content = pdf.Stream(1);
+    return content.substr(content.find('\n') + 1);  // after the margin's translation
+  }
+  std::uint8_t Pattern(const char* name, std::vector<double> dashes) {
+    EXPECT_EQ(LinePattern::Add(name, "", static_cast<int>(dashes.size()), dashes.data()), 1);
+    return static_cast<std::uint8_t>(LinePattern::Count() - 1);
+  }
+};
+
+TEST_F(PdfDrawingTest, LinesDrawTheirRunsSegmentsDashesAndArrows) {
+  EntData* run = Line({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(Draw(run), "0.000000 0.000000 0.000000 RG\n0.000000 0.000000 0.000000 rg\n0.020000 w\nq\n"
+                       "0.000000 0.000000 m\n72.000000 0.000000 l\nS\nQ\n");
+
+  const Pt3D four[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  run->AssignPoints(four, 4);
+  run->Header.SubType = 2;
+  EXPECT_EQ(PdfCount(Draw(run), " m\n"), 2);
+  EXPECT_EQ(PdfCount(Draw(run), "S\n"), 2);
+  run->Header.SubType = 5;
+  EXPECT_EQ(PdfCount(Draw(run), " m\n"), 0) << "other subtypes draw nothing";
+  run->Header.SubType = 1;
+  run->AssignPoints(four, 2);
+
+  // 0.1 inch dashes at a pen width of 1 are 5 points long: an inch holds
+  // seven dashes and a cut eighth one.
+  run->Header.Pen.Pattern = Pattern("PdfDash", {0.1, -0.1});
+  const std::string dashed = Draw(run);
+  EXPECT_EQ(PdfCount(dashed, " m\n"), 8) << dashed;
+  EXPECT_NE(dashed.find("5.000000 0.000000 l\nS\n10.000000 0.000000 m\n"), std::string::npos);
+  EXPECT_NE(dashed.find("72.000000 0.000000 l\nS\nQ\n"), std::string::npos) << "the last dash ends on the end";
+
+  run->Header.Pen.Pattern = Pattern("PdfFine", {1e-9, -1e-9});
+  EXPECT_EQ(PdfCount(Draw(run), " m\n"), 1) << "too many periods: only the move is left";
+  run->Header.Pen.Pattern = Pattern("PdfDots", {0, -0.2});
+  EXPECT_EQ(PdfCount(Draw(run), " re\n"), 8) << "dots every 10 points from 0 to 70";
+
+  run->Header.Pen.Pattern = 0;
+  run->Header.Pen.SetFlag2(true);
+  const std::string arrow = Draw(run);
+  EXPECT_EQ(PdfCount(arrow, "\nB\n"), 1) << arrow;
+  EXPECT_NE(arrow.find("0.000000 0.000000 m\n18.000000 3.600000 l\n18.000000 -3.600000 l\n"), std::string::npos)
+      << "a filled head at the start, as long and wide as the pen's arrow";
+}
+
+TEST_F(PdfDrawingTest, TextsPickFontSizeRotationAndCodePage) {
+  const Pt3D at{1, 1, 0};
+  EntData* entity = nullptr;
+  ASSERT_EQ(EntApi::NewText(&at, &entity), EntApi::kDone);
+  std::unique_ptr<EntData> owned(entity);
+  auto* text = dynamic_cast<TextClass*>(entity);
+  text->SetText(std::string(300, 'x'));
+  text->SetSize(0.25, true);
+  text->SetStyleBits(1);
+  std::string content = Draw(entity);
+  EXPECT_NE(content.find("BT\n/F62 18.000000 Tf\n72.000 72.000 Td\n(" + std::string(255, 'x') + ") Tj\nET\nQ\n"),
+            std::string::npos)
+      << "Helvetica bold for a face not in the table; a text keeps 255 characters";
+  text->SetText("\xD0\xA8");
+  text->SetAngle(90);
+  const char* saved = std::getenv("LC_ALL");
+  const std::string previous = saved ? saved : "";
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  content = Draw(entity);
+  const zoltest::PdfReader pdf(out);
+  if (previous.empty()) unsetenv("LC_ALL");
+  else setenv("LC_ALL", previous.c_str(), 1);
+  EXPECT_NE(content.find("1 0 0 1 72.000000 72.000000 cm\n0.000000 1.000000 -1.000000 0.000000 0 0 cm\n"),
+            std::string::npos)
+      << content;
+  EXPECT_NE(content.find("0.000 0.000 Td\n(\xD8) Tj"), std::string::npos) << "Ш as its code page 1251 byte";
+  EXPECT_NE(pdf.Object(4).find("/Encoding 325 0 R"), std::string::npos) << "the Cyrillic encoding";
 }
 
 }  // namespace
