@@ -101,6 +101,12 @@ class PdfExportTest : public PdfExportFixture {
   std::string out;
 };
 
+int PdfOccurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 TEST_F(PdfExportTest, ADrawingBecomesAValidFileThatShowsItAndCarriesTheModel) {
   EntData* red = Line({-5, -2, 0}, {5, 3, 0});
   red->SetColor(RGBColor{255, 128, 0});
@@ -127,6 +133,10 @@ TEST_F(PdfExportTest, ADrawingBecomesAValidFileThatShowsItAndCarriesTheModel) {
   const Pt3D frame[] = {{-4, -1, 0}, {-2, -3, 0}, {-4, -3, 0}, {-2, -1, 0}};
   picture->AssignPoints(frame, 4);
   gEntList->Append(picture);
+  // A picture without pixels writes no image and is left off its page.
+  auto* empty = new PictClass();
+  empty->AssignPoints(frame, 4);
+  gEntList->Append(empty);
   RefreshScreenExtents(1);
 
   zolPDFFilterC filter(nullptr, 0, "PDF");
@@ -143,6 +153,7 @@ TEST_F(PdfExportTest, ADrawingBecomesAValidFileThatShowsItAndCarriesTheModel) {
   EXPECT_NE(content.find("0.000000 0.000000 1.000000 rg\n"), std::string::npos) << "the polygon's fill";
   EXPECT_NE(content.find("\nB\n"), std::string::npos);
   EXPECT_NE(content.find("/Im5 Do"), std::string::npos);
+  EXPECT_EQ(PdfOccurrences(content, " Do\n"), 1);
   const std::string page = pdf.Object(pdf.size - 1);
   EXPECT_NE(page.find("/XObject <<\n/Im5 5 0 R\n>>"), std::string::npos);
   // Content 10 by 6 inches (the line, the text's corner and the picture)
@@ -202,6 +213,20 @@ TEST_F(PdfExportTest, PagesShowTheirLayersAndTheLayersComeBackAfterwards) {
   EXPECT_TRUE(gLayers->IsLayerShown(a));
   EXPECT_FALSE(gLayers->IsLayerShown(hidden));
   EXPECT_EQ(gLayers->CurrentLayerId(), b);
+}
+
+TEST_F(PdfExportTest, TheSelectionAloneIsDrawnOnAPageSizedByEverythingShown) {
+  Line({0, 0, 0}, {4, 2, 0});
+  EntData* chosen = Line({1, 1, 0}, {2, 1, 0});
+  chosen->Header.Selected = 1;
+  zolPDFFilterC filter(nullptr, 0, "PDF");
+  filter.modeFlag = 1;
+  ASSERT_EQ(Export(filter), 1);
+  const zoltest::PdfReader pdf(out);
+  const std::string content = pdf.Stream(5);
+  EXPECT_EQ(PdfOccurrences(content, " m\n"), 1);
+  EXPECT_NE(content.find("72.500000 72.500000 m\n144.500000 72.500000 l\n"), std::string::npos) << content;
+  EXPECT_NE(pdf.Object(pdf.size - 1).find("/MediaBox [0 0 289.000000 145.000000]"), std::string::npos);
 }
 
 TEST_F(PdfExportTest, CancellingAPageLimitWarningOrUnusableSettingsWriteNothing) {
@@ -283,12 +308,6 @@ TEST_F(PdfExportTest, ChosenFilesAreAttachedInOrderAndTheProgressNamesEachPage) 
   EXPECT_NE(std::find(steps.begin(), steps.end(), "Loading images..."), steps.end());
   EXPECT_NE(std::find(steps.begin(), steps.end(), "Page 2..."), steps.end());
   EXPECT_EQ(steps.back(), "Exporting PDF...");
-}
-
-int PdfOccurrences(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
 }
 
 TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
