@@ -12,6 +12,7 @@
 #include "base/SystemLanguage.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/MeshClass.h"
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "dimensions/DimenClass.h"
@@ -357,73 +358,103 @@ struct HiddenLines {
 
 }  // namespace
 
-// Facets of the body lit from the eye, the farthest first so that nearer
-// ones cover them.
-void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
+// Facets lit from the eye, the farthest first so that nearer ones cover
+// them; each facet is its corners and a normal (zero: facing the eye).
+struct PdfFacet {
+  std::vector<Pt3D> corners;
+  Pt3D normal{0, 0, 0};
+};
+
+void ZolPdfDocument::FillFacets(std::vector<PdfFacet>& facets, RGBColor base) {
   if (!gCurView) return;
-  RGBColor base = entity->GetColor();
   if (base == RGBColor{0, 0, 0} || base == RGBColor{255, 255, 255}) base = RGBColor{128, 128, 128};
-  short triangulate = 1;
-  const FacetSettings settings = CurrentDisplayRefinement(&triangulate);
-  FaceFacetList store;
-  int nodes = 0;
-  if (FacetAcisEntityInto(entity, &settings, 0, 1, &store, &nodes) <= 0) return;
   Pt3D toEye = Minus(gCurView->eye, gCurView->target);
   const double length = std::sqrt(Dot(toEye, toEye));
   if (length <= 0) return;
   toEye = Pt3D{toEye.x / length, toEye.y / length, toEye.z / length};
-  struct Facet {
-    double depth;
-    const FaceFacetList::Face* face;
-    std::array<int, 4> corners;
+  const auto depth = [&toEye](const PdfFacet& f) {
+    double sum = 0;
+    for (const Pt3D& p : f.corners) sum += Dot(p, toEye);
+    return f.corners.empty() ? 0 : sum / static_cast<double>(f.corners.size());
   };
-  std::vector<Facet> facets;
-  for (const FaceFacetList::Face& face : store.faces)
-    for (const std::array<int, 4>& f : face.facets) {
-      const int n = f[3] < 0 ? 3 : 4;
-      bool valid = true;
-      double depth = 0;
-      for (int k = 0; k < n; ++k) {
-        valid = valid && f[static_cast<std::size_t>(k)] >= 0 &&
-                f[static_cast<std::size_t>(k)] < static_cast<int>(face.vertices.size());
-        if (valid) depth += Dot(face.vertices[static_cast<std::size_t>(f[static_cast<std::size_t>(k)])], toEye);
-      }
-      if (valid) facets.push_back({depth / n, &face, f});
-    }
-  std::sort(facets.begin(), facets.end(), [](const Facet& a, const Facet& b) { return a.depth < b.depth; });
-  for (const Facet& facet : facets) {
-    const int n = facet.corners[3] < 0 ? 3 : 4;
-    Pt3D normal{0, 0, 0};
-    std::vector<Pt3D> corners;
-    for (int k = 0; k < n; ++k) {
-      const auto index = static_cast<std::size_t>(facet.corners[static_cast<std::size_t>(k)]);
-      corners.push_back(facet.face->vertices[index]);
-      if (index < facet.face->normals.size()) {
-        const DPt3D& v = facet.face->normals[index];
-        normal = Pt3D{normal.x + v.x, normal.y + v.y, normal.z + v.z};
-      }
-    }
-    const double nl = std::sqrt(Dot(normal, normal));
-    const double light = 0.25 + 0.75 * (nl > 0 ? std::fabs(Dot(normal, toEye)) / nl : 1);
+  std::stable_sort(facets.begin(), facets.end(),
+                   [&depth](const PdfFacet& a, const PdfFacet& b) { return depth(a) < depth(b); });
+  for (PdfFacet& facet : facets) {
+    if (facet.corners.size() < 3) continue;
+    const double nl = std::sqrt(Dot(facet.normal, facet.normal));
+    const double light = 0.25 + 0.75 * (nl > 0 ? std::fabs(Dot(facet.normal, toEye)) / nl : 1);
     PdfSetColor(Channel(base.r) * light, Channel(base.g) * light, Channel(base.b) * light);
     PdfSaveState();
-    for (int k = 0; k < n; ++k) {
-      ModelToPage(corners[static_cast<std::size_t>(k)]);
-      if (k == 0) PdfMoveTo(corners[0].x, corners[0].y);
-      else PdfLineTo(corners[static_cast<std::size_t>(k)].x, corners[static_cast<std::size_t>(k)].y);
+    for (std::size_t k = 0; k < facet.corners.size(); ++k) {
+      ModelToPage(facet.corners[k]);
+      if (k == 0) PdfMoveTo(facet.corners[0].x, facet.corners[0].y);
+      else PdfLineTo(facet.corners[k].x, facet.corners[k].y);
     }
-    PdfLineTo(corners[0].x, corners[0].y);
+    PdfLineTo(facet.corners[0].x, facet.corners[0].y);
     PdfFillStroke();
     PdfRestoreState();
   }
 }
 
+void ZolPdfDocument::DrawShadedFacets(EntData* entity) {
+  std::vector<PdfFacet> facets;
+  if (auto* mesh = dynamic_cast<MeshClass*>(entity)) {
+    const MeshData& data = mesh->Data;
+    for (int i = 0; i < data.NumFaces; ++i) {
+      const MeshFace& face = data.Faces[static_cast<std::size_t>(i)];
+      PdfFacet facet;
+      for (int k = 0; k < 4 && face.vertex[k] >= 0; ++k) {
+        if (face.vertex[k] >= data.NumVertices) {
+          facet.corners.clear();
+          break;
+        }
+        const DPt3D& v = data.Vertices[static_cast<std::size_t>(face.vertex[k])];
+        facet.corners.push_back(Pt3D{v.x, v.y, v.z});
+      }
+      if (facet.corners.size() >= 3) {
+        const Pt3D u = Minus(facet.corners[1], facet.corners[0]), w = Minus(facet.corners[2], facet.corners[0]);
+        facet.normal = Pt3D{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+        facets.push_back(std::move(facet));
+      }
+    }
+  } else {
+    short triangulate = 1;
+    const FacetSettings settings = CurrentDisplayRefinement(&triangulate);
+    FaceFacetList store;
+    int nodes = 0;
+    if (FacetAcisEntityInto(entity, &settings, 0, 1, &store, &nodes) <= 0) return;
+    for (const FaceFacetList::Face& face : store.faces)
+      for (const std::array<int, 4>& f : face.facets) {
+        PdfFacet facet;
+        for (int k = 0; k < 4; ++k) {
+          const int index = f[static_cast<std::size_t>(k)];
+          if (index < 0) break;
+          if (index >= static_cast<int>(face.vertices.size())) {
+            facet.corners.clear();
+            break;
+          }
+          facet.corners.push_back(face.vertices[static_cast<std::size_t>(index)]);
+          if (index < static_cast<int>(face.normals.size())) {
+            const DPt3D& n = face.normals[static_cast<std::size_t>(index)];
+            facet.normal = Pt3D{facet.normal.x + n.x, facet.normal.y + n.y, facet.normal.z + n.z};
+          }
+        }
+        if (facet.corners.size() >= 3) facets.push_back(std::move(facet));
+      }
+  }
+  FillFacets(facets, entity->GetColor());
+}
+
 // Solids and kernel surfaces as the display mode shows them: hidden-line
 // curves, shaded facets (with the visible edges on top), or the wireframe
-// of their display curves in their colour. Meshes show their wireframe.
+// of their display curves in their colour. Meshes show their faces shaded
+// in the shaded modes and their wireframe otherwise.
 void ZolPdfDocument::DrawBody(EntData* entity) {
   const bool solid = entity->Header.Kind == EntKind::kSolid;
-  const std::uint8_t mode = entity->Header.Kind == EntKind::kMesh ? 1 : CurrentDisplayMode();
+  const bool mesh = entity->Header.Kind == EntKind::kMesh;
+  std::uint8_t mode = CurrentDisplayMode();
+  if (mesh && !ShadedMode(mode)) mode = 1;
+  if (mesh && mode != 1) mode = kModeShaded;
   if (!solid) ApplyPen(entity);
   if (ShadedMode(mode)) DrawShadedFacets(entity);
   bool outlined = false;

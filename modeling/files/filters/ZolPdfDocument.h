@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "math/RGBColor.h"
 #include "math/pt3d.h"
 
 class EntData;
 class FileSpec;
 class zolList;
+struct PdfFacet;
 
 class ZolPdfDocument {
  public:
@@ -80,6 +82,7 @@ class ZolPdfDocument {
   void DrawAuxView(EntData* entity);
   void DrawBody(EntData* entity);
   void DrawShadedFacets(EntData* entity);
+  void FillFacets(std::vector<PdfFacet>& facets, RGBColor base);
 
   State state_ = State::Closed;
   float originX_ = 0, originY_ = 0;

@@ -334,6 +334,22 @@ TEST_F(PdfExportTest, SolidsFollowTheDisplayMode) {
     EXPECT_EQ(PdfOccurrences(content, "\nB\n") >= 2, c.facets) << content.substr(0, 400);
     EXPECT_EQ(PdfOccurrences(content, " l\n") - 3 * PdfOccurrences(content, "\nB\n") >= 4, c.lines) << "the block's outline";
   }
+
+  // A mesh of 2 x 2 cells instead: its faces in the shaded modes.
+  gEntList->LastEntity()->Header.Deleted = 1;
+  std::vector<Pt3D> grid;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) grid.push_back({static_cast<double>(c), static_cast<double>(r), 0.1 * r * c});
+  EntData* mesh = nullptr;
+  ASSERT_EQ(EntApi::NewMeshGrid(grid.data(), 9, 3, 3, 0, 0, &mesh), EntApi::kDone);
+  gEntList->Append(mesh);
+  RefreshScreenExtents(1);
+  for (const std::uint8_t mode : {std::uint8_t{1}, std::uint8_t{5}}) {
+    options.CurrentMode = mode;
+    ASSERT_EQ(Export(filter), 1);
+    const zoltest::PdfReader pdf(out);
+    EXPECT_EQ(PdfOccurrences(pdf.Stream(5), "\nB\n"), mode == 5 ? 4 : 0) << static_cast<int>(mode);
+  }
   gRenderOptions = saved;
 }
 
