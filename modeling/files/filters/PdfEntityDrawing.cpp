@@ -191,9 +191,59 @@ void ZolPdfDocument::DrawCurve(EntData* entity) {
   const bool dashed = Dashed(entity);
   if (dashed) PdfSetDash(5, 5);
   DrawArrowHeads(entity);
-  DrawDisplayPoints(entity);
+  if (!entity->DispPts || entity->NumDispPts <= 0) entity->BuildDisplayPoints(1, 0, 0);
+  if (entity->DispPts && entity->NumDispPts >= 2 && entity->DispPtsKind != kDispSegments) {
+    std::vector<Pt3D> run;
+    run.reserve(static_cast<std::size_t>(entity->NumDispPts));
+    for (int i = 0; i < entity->NumDispPts; ++i) {
+      Pt3D p{entity->DispPts[i].x, entity->DispPts[i].y, entity->DispPts[i].z};
+      ModelToPage(p);
+      run.push_back(p);
+    }
+    PdfSplineThrough(run);
+    PdfStroke();
+  } else {
+    DrawDisplayPoints(entity);
+  }
   PdfSetSolid();
   PdfRestoreState();
+}
+
+// Cubic spans through the points (page coordinates): each span leaves and
+// reaches its points along the chord of their neighbours, a third of the
+// span long, so that a smooth curve stays smooth between its display
+// points. Where the run turns sharply the span keeps its own direction, so
+// corners stay corners.
+void PdfSplineThrough(const std::vector<Pt3D>& points) {
+  const std::size_t n = points.size();
+  if (n < 2) return;
+  const bool closed = n > 3 && std::hypot(points[0].x - points[n - 1].x, points[0].y - points[n - 1].y) < 1e-9;
+  const auto tangent = [&](std::size_t i) {
+    const Pt3D& p = points[i];
+    const Pt3D* before = i > 0 ? &points[i - 1] : closed ? &points[n - 2] : nullptr;
+    const Pt3D* after = i + 1 < n ? &points[i + 1] : closed ? &points[1] : nullptr;
+    const auto unit = [](double x, double y) {
+      const double l = std::hypot(x, y);
+      return l > 0 ? Pt3D{x / l, y / l, 0} : Pt3D{0, 0, 0};
+    };
+    const Pt3D in = before ? unit(p.x - before->x, p.y - before->y) : Pt3D{0, 0, 0};
+    const Pt3D out = after ? unit(after->x - p.x, after->y - p.y) : Pt3D{0, 0, 0};
+    // Past 40 degrees of turn the point is a corner: no common tangent.
+    if (!before || !after || in.x * out.x + in.y * out.y < std::cos(40 * M_PI / 180)) return std::pair{in, out};
+    const Pt3D both = unit(in.x + out.x, in.y + out.y);
+    return std::pair{both, both};
+  };
+  PdfMoveTo(points[0].x, points[0].y);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const Pt3D& a = points[i];
+    const Pt3D& b = points[i + 1];
+    const double third = std::hypot(b.x - a.x, b.y - a.y) / 3;
+    Pt3D leave = tangent(i).second, reach = tangent(i + 1).first;
+    const Pt3D chord{b.x - a.x, b.y - a.y, 0};
+    if (leave.x == 0 && leave.y == 0) leave = Pt3D{chord.x / (3 * third + 1e-300), chord.y / (3 * third + 1e-300), 0};
+    if (reach.x == 0 && reach.y == 0) reach = Pt3D{chord.x / (3 * third + 1e-300), chord.y / (3 * third + 1e-300), 0};
+    PdfCurveTo(a.x + leave.x * third, a.y + leave.y * third, b.x - reach.x * third, b.y - reach.y * third, b.x, b.y);
+  }
 }
 
 // The display points as the entity keeps them: one run, or pairs.

@@ -96,6 +96,9 @@ class ZolPdfDocument {
 // inches, a positive one fiftieths of a point.
 double PdfPenLineWidth(double weight);
 
+// Cubic spans ("c") through the page points, from a move to the first.
+void PdfSplineThrough(const std::vector<Pt3D>& points);
+
 // A new empty file of the per-user temporary folder whose name ends in
 // suffix; empty when none can be made. The caller removes it.
 std::string PdfMakeTempFile(const char* stem, const char* suffix);

@@ -4,7 +4,11 @@
 // the model-to-page map.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -262,6 +266,48 @@ TEST_F(PdfDrawingTest, TextsPickFontSizeRotationAndCodePage) {
       << content;
   EXPECT_NE(content.find("0.000 0.000 Td\n(\xD8) Tj"), std::string::npos) << "Ш as its code page 1251 byte";
   EXPECT_NE(pdf.Object(4).find("/Encoding 325 0 R"), std::string::npos) << "the Cyrillic encoding";
+}
+
+TEST_F(PdfDrawingTest, CurvesBecomeCubicSpansThatKeepCornersAndFollowArcs) {
+  const auto spans = [this](const std::vector<Pt3D>& points) {
+    PdfResetState();
+    EXPECT_EQ(PdfBeginFile(out.c_str()), 1);
+    PdfBeginPageStream(1000, 1000);
+    PdfSplineThrough(points);
+    PdfEndPageStream();
+    EXPECT_TRUE(PdfEndFile());
+    std::istringstream in(zoltest::PdfReader(out).Stream(1));
+    std::vector<std::array<double, 6>> found;
+    std::string line;
+    while (std::getline(in, line)) {
+      std::array<double, 6> v{};
+      char op[4] = {};
+      if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %3s", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], op) ==
+              7 &&
+          std::string(op) == "c")
+        found.push_back(v);
+    }
+    return found;
+  };
+  std::vector<Pt3D> circle;
+  for (int i = 0; i <= 16; ++i)
+    circle.push_back({500 + 100 * std::cos(i * M_PI / 8), 500 + 100 * std::sin(i * M_PI / 8), 0});
+  circle.back() = circle.front();
+  const auto arcs = spans(circle);
+  ASSERT_EQ(arcs.size(), 16u);
+  Pt3D from = circle[0];
+  for (const auto& c : arcs) {
+    // The span's middle, against the chord's middle 1.9 points inside.
+    const double x = (from.x + 3 * c[0] + 3 * c[2] + c[4]) / 8, y = (from.y + 3 * c[1] + 3 * c[3] + c[5]) / 8;
+    EXPECT_NEAR(std::hypot(x - 500, y - 500), 100, 0.05);
+    from = {c[4], c[5], 0};
+  }
+  const auto corner = spans({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+  ASSERT_EQ(corner.size(), 2u);
+  EXPECT_NEAR(corner[0][1], 0, 1e-9) << "the first span stays on its edge";
+  EXPECT_NEAR(corner[0][3], 0, 1e-9);
+  EXPECT_NEAR(corner[1][0], 100, 1e-9);
+  EXPECT_NEAR(corner[1][2], 100, 1e-9);
 }
 
 }  // namespace
