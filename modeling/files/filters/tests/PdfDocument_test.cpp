@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <sstream>
 #include <functional>
@@ -279,13 +279,16 @@ TEST_F(PdfDrawingTest, CurvesBecomeCubicSpansThatKeepCornersAndFollowArcs) {
     std::istringstream in(zoltest::PdfReader(out).Stream(1));
     std::vector<std::array<double, 6>> found;
     std::string line;
+    // The numbers are read in the C form whatever the test's locale.
     while (std::getline(in, line)) {
+      if (line.size() < 2 || line.compare(line.size() - 2, 2, " c") != 0) continue;
       std::array<double, 6> v{};
-      char op[4] = {};
-      if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %3s", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], op) ==
-              7 &&
-          std::string(op) == "c")
-        found.push_back(v);
+      const char* at = line.c_str();
+      for (double& value : v) {
+        const auto read = std::from_chars(at, line.c_str() + line.size(), value);
+        at = read.ptr + 1;
+      }
+      found.push_back(v);
     }
     return found;
   };
