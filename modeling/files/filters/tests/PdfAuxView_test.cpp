@@ -27,7 +27,7 @@ class PdfAuxViewTest : public SheetFixture {
 };
 
 // The points of the "m" and "l" operators of a content stream, in order.
-std::vector<Pt3D> PathPoints(const std::string& content) {
+std::vector<Pt3D> PdfPathPoints(const std::string& content) {
   std::vector<Pt3D> points;
   std::istringstream in(content);
   std::string line;
@@ -54,7 +54,7 @@ TEST_F(PdfAuxViewTest, TheViewsContentIsDrawnWhereTheSheetShowsIt) {
   ASSERT_TRUE(document.EndDocument());
 
   const zoltest::PdfReader pdf(out);
-  const std::vector<Pt3D> points = PathPoints(pdf.Stream(1));
+  const std::vector<Pt3D> points = PdfPathPoints(pdf.Stream(1));
   ASSERT_EQ(points.size(), 2u);
   // Sheet (10, 60) to (50, 20): 40 by 40 inches at 72 points each.
   EXPECT_NEAR(points[1].x - points[0].x, 40 * 72, 1e-3);

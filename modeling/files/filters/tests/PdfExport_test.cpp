@@ -264,17 +264,17 @@ TEST_F(PdfExportTest, CancellingAPageLimitWarningOrUnusableSettingsWriteNothing)
   }
 }
 
-std::vector<std::string>& Progress() {
+std::vector<std::string>& PdfProgressTexts() {
   static std::vector<std::string> texts;
   return texts;
 }
 
 TEST_F(PdfExportTest, ChosenFilesAreAttachedInOrderAndTheProgressNamesEachPage) {
   Line({0, 0, 0}, {2, 1, 0});
-  Progress().clear();
+  PdfProgressTexts().clear();
   ProgressHooks hooks;
   hooks.show = [](std::int16_t, const char* message, std::int32_t, std::int32_t, std::int32_t) {
-    if (Progress().empty() || Progress().back() != message) Progress().push_back(message);
+    if (PdfProgressTexts().empty() || PdfProgressTexts().back() != message) PdfProgressTexts().push_back(message);
   };
   SetProgressHooks(hooks);
   zoltest::WriteFile(dir + "notes.txt", "notes");
@@ -303,7 +303,7 @@ TEST_F(PdfExportTest, ChosenFilesAreAttachedInOrderAndTheProgressNamesEachPage) 
   EXPECT_NE(pdf.Object(10).find("/F(escaped.csv)"), std::string::npos);
   EXPECT_EQ(pdf.Object(14).find("/Type/Filespec"), std::string::npos) << "the failed items left nothing";
   EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "Can't load file: '" + dir + "missing.txt'"), 1);
-  const std::vector<std::string> steps(Progress().begin(), Progress().end());
+  const std::vector<std::string> steps(PdfProgressTexts().begin(), PdfProgressTexts().end());
   EXPECT_NE(std::find(steps.begin(), steps.end(), "Attaching files..."), steps.end());
   EXPECT_NE(std::find(steps.begin(), steps.end(), "Loading images..."), steps.end());
   EXPECT_NE(std::find(steps.begin(), steps.end(), "Page 2..."), steps.end());

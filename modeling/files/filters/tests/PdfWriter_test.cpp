@@ -20,11 +20,11 @@
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+void PdfWriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string MakeJpeg(const std::string& path, int width, int height) {
+std::string PdfMakeJpeg(const std::string& path, int width, int height) {
   BmpPicture bitmap;
   bitmap.width = width;
   bitmap.height = height;
@@ -43,13 +43,13 @@ class PdfWriterTest : public ::testing::Test {
     ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
     for (int a = 0; a < attachments; ++a) {
       const std::string file = folder.File("a" + std::to_string(a) + ".txt");
-      WriteFile(file, "attachment " + std::to_string(a));
+      PdfWriteBytes(file, "attachment " + std::to_string(a));
       ASSERT_EQ(PdfEmbedFile(file.c_str(), "Attached file", ("a" + std::to_string(a) + ".txt").c_str(),
                              "20260101120000", "12"),
                 0);
     }
     std::vector<int> objects;
-    const std::string jpeg = MakeJpeg(folder.File("im.jpg"), 4, 3);
+    const std::string jpeg = PdfMakeJpeg(folder.File("im.jpg"), 4, 3);
     for (int i = 0; i < images; ++i) objects.push_back(PdfAddImage(jpeg.c_str(), 4, 3));
     for (int p = 0; p < pages; ++p) {
       PdfBeginPageStream(200 + p, 100);
@@ -125,10 +125,10 @@ TEST_F(PdfWriterTest, ObjectsAreNumberedFromTheCountsOfAttachmentsImagesAndPages
 TEST_F(PdfWriterTest, AttachedFilesKeepTheirBytesAndGetUniqueSortedKeys) {
   ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
   const std::string empty = folder.File("empty.bin"), model = folder.File("model.zol");
-  WriteFile(empty, "");
+  PdfWriteBytes(empty, "");
   std::string bytes;
   for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 7 % 251);
-  WriteFile(model, bytes);
+  PdfWriteBytes(model, bytes);
   ASSERT_EQ(PdfEmbedFile(model.c_str(), "Attached file", "my (model)\\1.zol", "20260101120000", "70000"), 0);
   ASSERT_EQ(PdfEmbedFile(empty.c_str(), "Attached file", "empty.bin", "20260101120000", "0"), 0);
   EXPECT_EQ(PdfEmbedFile(folder.File("missing").c_str(), "Attached file", "x", "", "0"), -1);
@@ -154,14 +154,14 @@ TEST_F(PdfWriterTest, AttachedFilesKeepTheirBytesAndGetUniqueSortedKeys) {
 
 TEST_F(PdfWriterTest, ImagesTakeTheirFrameAndDamagedOnesWriteNothing) {
   ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
-  const std::string colour = MakeJpeg(folder.File("c.jpg"), 8, 5);
+  const std::string colour = PdfMakeJpeg(folder.File("c.jpg"), 8, 5);
   std::string grey = zoltest::ReadBytes(colour);
   // The frame header's component count is the byte after the size.
   const std::size_t sof = grey.find("\xFF\xC0");
   ASSERT_NE(sof, std::string::npos);
   const std::string damaged = folder.File("d.jpg");
-  WriteFile(damaged, grey.substr(0, sof));
-  WriteFile(folder.File("text.jpg"), "not a picture");
+  PdfWriteBytes(damaged, grey.substr(0, sof));
+  PdfWriteBytes(folder.File("text.jpg"), "not a picture");
 
   EXPECT_EQ(PdfAddImage(colour.c_str(), 999, 999), 1);
   EXPECT_EQ(PdfAddImage(damaged.c_str(), 8, 5), -1);
@@ -204,7 +204,7 @@ TEST_F(PdfWriterTest, NumbersKeepTheFullStopUnderADecimalCommaLocale) {
 
 TEST_F(PdfWriterTest, TablesGrowPastTheirOldLimits) {
   ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
-  const std::string jpeg = MakeJpeg(folder.File("g.jpg"), 2, 2);
+  const std::string jpeg = PdfMakeJpeg(folder.File("g.jpg"), 2, 2);
   const int image = PdfAddImage(jpeg.c_str(), 2, 2);
   for (int p = 0; p < 2600; ++p) {
     PdfBeginPageStream(10, 10);
