@@ -132,6 +132,9 @@ TEST_F(PdfWriterTest, AttachedFilesKeepTheirBytesAndGetUniqueSortedKeys) {
   ASSERT_EQ(PdfEmbedFile(model.c_str(), "Attached file", "my (model)\\1.zol", "20260101120000", "70000"), 0);
   ASSERT_EQ(PdfEmbedFile(empty.c_str(), "Attached file", "empty.bin", "20260101120000", "0"), 0);
   EXPECT_EQ(PdfEmbedFile(folder.File("missing").c_str(), "Attached file", "x", "", "0"), -1);
+  // A folder opens but cannot be read: compressing fails before anything
+  // of the attachment is written.
+  EXPECT_EQ(PdfEmbedFile(folder.Path().c_str(), "Attached file", "x", "", "0"), -2);
   PdfBeginPageStream(100, 100);
   PdfEndPageStream();
   ASSERT_TRUE(PdfEndFile());
@@ -141,7 +144,7 @@ TEST_F(PdfWriterTest, AttachedFilesKeepTheirBytesAndGetUniqueSortedKeys) {
   EXPECT_NE(pdf.Object(5).find("/Limits[(Attached file 002)(Attached file 002)]"), std::string::npos)
       << "a repeated key would make the name tree ambiguous";
   EXPECT_NE(pdf.Object(2).find("/F(my \\(model\\)\\\\1.zol)"), std::string::npos) << "backslashes escaped";
-  EXPECT_EQ(pdf.Count(), 8 + 2 + 324 + 3 + 1) << "the missing file wrote nothing";
+  EXPECT_EQ(pdf.Count(), 8 + 2 + 324 + 3 + 1) << "the missing file and the folder wrote nothing";
   EXPECT_FALSE(pdf.Stream(7).empty()) << "an empty file still has a deflate stream";
   EXPECT_EQ(pdf.ValueOf(8), static_cast<long long>(pdf.Stream(7).size()));
 
