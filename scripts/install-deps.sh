@@ -27,6 +27,8 @@ packages=(
   librsvg2-bin
   # EPS export: the tests render the written files
   ghostscript
+  # PDF export: the tests check, render and detach the written files
+  qpdf poppler-utils
   # locale sources: the tests run again under a decimal-comma and a Turkish locale
   locales
   # 3DM import: the model reader script runs under Node.js

@@ -1,7 +1,7 @@
 // The PDF filter: its switches in the settings file, the page setup taken
 // from and stored with the drawing window, the page unit of each length
-// unit, the missing writer failing as a failure, and the model copy that a
-// PDF carries leaving the document's state alone.
+// unit, and the model copy that a PDF carries leaving the document's state
+// alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -181,21 +181,20 @@ TEST_F(PdfFilterTest, NoWindowOrNoDialogChangesNothing) {
   EXPECT_EQ(CurrentPdfOptions().index, -1);
 }
 
-TEST_F(PdfFilterTest, TheMissingWriterFailsAndTheModelCopyKeepsTheDocumentModified) {
+TEST_F(PdfFilterTest, TheModelCopyIsANewFileAndKeepsTheDocumentModified) {
   Add("one");
   globals->Modified = 1;
   CurrentFileSpec() = FileSpec(dir.c_str(), "model.zol");
-  zolPDFFilterC filter(nullptr, 0, "PDF");
-  FileSpec out(dir.c_str(), "out.pdf");
-  EXPECT_EQ(filter.Export(out), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir + "out.pdf"));
-  EXPECT_EQ(boxes.size(), 1u);
-
   const std::string copy = PdfWriteModelCopy();
+  const std::string second = PdfWriteModelCopy();
   ASSERT_FALSE(copy.empty());
+  EXPECT_NE(copy, second) << "each export writes its own copy";
   EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_GT(std::filesystem::file_size(copy), 0u);
   EXPECT_EQ(globals->Modified, 1) << "the copy leaves the document modified";
   EXPECT_EQ(CurrentFileSpec().Name(), "model.zol");
+  std::filesystem::remove(copy);
+  std::filesystem::remove(second);
 }
 
 }  // namespace
