@@ -1,12 +1,17 @@
 #include "dialogs/ObjectCounts.h"
 
+#include <array>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "base/SystemMemory.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/FacetAccess.h"
 
 namespace {
@@ -22,6 +27,27 @@ bool PassesMode(EntData* e, int mode) {
     case 3: return shown && e->Header.Selected != 0;
     case 4: return !shown;
     default: return false;
+  }
+}
+
+using CurveList = std::vector<std::unique_ptr<EntData>>;
+
+// The display points of the curves a solid or kernel surface draws itself
+// with: its edges, silhouettes and isolines.
+void AddCurveListPoints(EntData* e, std::array<std::int64_t, 30>& c) {
+  const CurveList* lists[3] = {};
+  if (auto* solid = dynamic_cast<SolidClass*>(e)) {
+    lists[0] = &solid->data.edgeCurves, lists[1] = &solid->data.silhouetteCurves, lists[2] = &solid->data.isoCurves;
+  } else if (auto* surface = dynamic_cast<ASurfClass*>(e)) {
+    lists[0] = &surface->EdgeCurves, lists[1] = &surface->SilhouetteCurves, lists[2] = &surface->IsoCurves;
+  }
+  for (const CurveList* list : lists) {
+    if (!list) continue;
+    for (const auto& curve : *list) {
+      if (!curve || curve->NumDispPts <= 0) continue;
+      c[ObjectCountBlock::kPointBytes] += std::int64_t{12} * curve->NumDispPts;
+      c[ObjectCountBlock::kPoints] += curve->NumDispPts;
+    }
   }
 }
 
@@ -72,6 +98,7 @@ ObjectCountBlock CountObjects(int mode) {
         c[ObjectCountBlock::kFacets] += facets;
       }
     }
+    if (kind == EntKind::kSolid || kind == EntKind::kKernelSurface) AddCurveListPoints(e, c);
   }
   c[ObjectCountBlock::kAvailableMemory] = static_cast<std::int64_t>(GetAvailableMemory());
   return block;

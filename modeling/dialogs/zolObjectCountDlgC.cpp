@@ -1,5 +1,6 @@
 #include "dialogs/zolObjectCountDlgC.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -15,8 +16,13 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 8981, kFirstModeText = 8982, kFirstRowText = 8987, kMemoryGroupText = 9006,
-                        kFirstMemoryText = 9007, kOkText = 128;
+constexpr std::uint32_t kCaptionText = 2781, kMemoryGroupText = 2801, kOkText = 128;
+// The texts of the modes, the rows and the memory rows. Three keep texts of
+// their own: their usual ids carry other wordings elsewhere.
+constexpr std::uint32_t kModeTexts[] = {3000, 8983, 3002, 3003, 3004};
+constexpr std::uint32_t kRowTexts[] = {2782, 2783, 2784, 2785, 2786, 8992, 2788, 2789, 2790, 2791,
+                                       8997, 2793, 2794, 2795, 2796, 2797, 2798, 2799, 2800};
+constexpr std::uint32_t kMemoryTexts[] = {2802, 2803, 2804};
 constexpr const char* kSettingsName = "Object Counts";
 constexpr const char* kModeKey = "CntMode";
 constexpr int kRowHeight = 13, kRowGap = 3, kMargin = 3, kDropHeight = 20, kButtonHeight = 22, kWidth = 200;
@@ -24,6 +30,8 @@ constexpr int kRowHeight = 13, kRowGap = 3, kMargin = 3, kDropHeight = 20, kButt
 ObjectCountDlgAnswerer gAnswerer;
 
 constexpr std::uint32_t kAlignRight = 0x4;
+
+static_assert(std::size(kModeTexts) == kObjectCountModes && std::size(kRowTexts) == kObjectCountRows);
 
 void AddValueText(zolDialog* dialog, std::int32_t id, const zolRect& rect) {
   new zolPlainControl(dialog, kTypeText, id, CreateStaticWindow(dialog->GetSysObj(), id, rect, kAlignRight, "0"));
@@ -35,7 +43,7 @@ int RowTop(int row) { return kMargin * 2 + kDropHeight + kMargin + row * (kRowHe
 
 std::string ObjectCountModeName(int mode) {
   if (mode < 0 || mode >= kObjectCountModes) return {};
-  return LanguageText(kFirstModeText + static_cast<std::uint32_t>(mode));
+  return LanguageText(kModeTexts[mode]);
 }
 
 int StoredObjectCountMode() {
@@ -70,7 +78,7 @@ zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
     const int top = RowTop(row);
     const auto label = kFirstLabel + 2 * row;
     AddStaticText(this, label, DialogRect(kMargin * 3, top, 130, top + kRowHeight),
-                  LanguageText(kFirstRowText + static_cast<std::uint32_t>(row)).c_str());
+                  LanguageText(kRowTexts[row]).c_str());
     AddValueText(this, label + 1, DialogRect(132, top, kWidth - kMargin * 3, top + kRowHeight));
   }
   const int groupTop = RowTop(kObjectCountRows) + kMargin;
@@ -79,7 +87,7 @@ zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
   for (int i = 0; i < 3; ++i) {
     const int top = groupTop + 16 + i * (kRowHeight + kRowGap);
     AddStaticText(this, kMemoryGroup + 1 + 2 * i, DialogRect(kMargin * 3, top, 100, top + kRowHeight),
-                  LanguageText(kFirstMemoryText + static_cast<std::uint32_t>(i)).c_str());
+                  LanguageText(kMemoryTexts[i]).c_str());
     AddValueText(this, kMemoryGroup + 2 + 2 * i, DialogRect(100, top, kWidth - kMargin * 3, top + kRowHeight));
   }
   const int buttonTop = RowTop(kObjectCountRows + 4) + kMargin;
