@@ -1,5 +1,6 @@
 #include "files/ClarisCad/ClarisToZolConverter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -79,21 +80,34 @@ EntData* ConvertOval(const EntOval& oval) {
   return CircleClass::ConstructCenterRadiusXY(ToPt(oval.centre), oval.horizontalRadius);
 }
 
+// The arc's angles in radians, counter-clockwise from the first to the
+// second, the second above the first (an end angle that wrapped past 360
+// would otherwise run the long way round); false for an arc of no sweep.
+bool SweptAngles(const EntArc& arc, double shift, double& from, double& to) {
+  double start = arc.startAngle + shift, sweep = std::fabs(arc.sweep);
+  if (arc.sweep < 0) start += arc.sweep;
+  if (!(sweep > 1e-9)) return false;
+  from = start * kRadiansPerDegree;
+  to = (start + std::min(sweep, 360.0)) * kRadiansPerDegree;
+  return true;
+}
+
 EntData* ConvertArc(const EntArc& arc) {
   EntData* made = nullptr;
   const Pt3D centre = ToPt(arc.centre);
+  double from = 0, to = 0;
   if (std::fabs(arc.horizontalRadius - arc.verticalRadius) >= kSameRadius) {
     EllipseAxes axes;
-    if (!AxesOf(arc.horizontalRadius, arc.verticalRadius, axes)) return nullptr;
+    if (!AxesOf(arc.horizontalRadius, arc.verticalRadius, axes) || !SweptAngles(arc, axes.angleShift, from, to))
+      return nullptr;
     const Pt3D major(axes.direction.x * axes.major, axes.direction.y * axes.major, 0);
-    MakeEllipseCurve(&made, centre, kNormal, major, axes.ratio, (arc.startAngle + axes.angleShift) * kRadiansPerDegree,
-                     (arc.endAngle + axes.angleShift) * kRadiansPerDegree);
+    MakeEllipseCurve(&made, centre, kNormal, major, axes.ratio, from, to);
     return made;
   }
   if (!(arc.horizontalRadius > 0)) return nullptr;
   if (arc.startAngle != 0 || arc.endAngle != 0) {
-    MakeArcCurve(&made, centre, kNormal, arc.horizontalRadius, arc.startAngle * kRadiansPerDegree,
-                 arc.endAngle * kRadiansPerDegree);
+    if (!SweptAngles(arc, 0, from, to)) return nullptr;
+    MakeArcCurve(&made, centre, kNormal, arc.horizontalRadius, from, to);
     return made;
   }
   // A corner of a rounded rectangle: from its start to its end, clockwise.
