@@ -31,6 +31,14 @@ Bounds Inset(const FixedRect& rect, Fx p) {
   return {Fx{rect.top} + p, Fx{rect.left} + p, Fx{rect.bottom} - p, Fx{rect.right} - p};
 }
 
+// The smaller and larger of top and bottom, and of left and right.
+struct Span {
+  Fx minV, maxV, minH, maxH;
+};
+Span SpanOf(const Bounds& b) {
+  return {std::min(b.top, b.bottom), std::max(b.top, b.bottom), std::min(b.left, b.right), std::max(b.left, b.right)};
+}
+
 template <class T>
 std::unique_ptr<T> NewEntity(const ClarisCadReader& reader, const RecordHeader& header, std::int16_t layer) {
   auto entity = std::make_unique<T>();
@@ -98,8 +106,7 @@ void DecodeRect(ClarisCadReader& reader, const RecordHeader& header, std::int16_
   auto rect = NewEntity<EntRect>(reader, header, layer);
   const Bounds b = Inset(header.rect, reader.PenOffset(header));
   if (!header.Bit(RecordBit::kHasBlock)) {
-    const Fx minV = std::min(b.top, b.bottom), maxV = std::max(b.top, b.bottom);
-    const Fx minH = std::min(b.left, b.right), maxH = std::max(b.left, b.right);
+    const auto [minV, maxV, minH, maxH] = SpanOf(b);
     SetLine(rect->edges[0], minH, minV, minH, maxV);
     SetLine(rect->edges[1], minH, maxV, maxH, maxV);
     SetLine(rect->edges[2], maxH, maxV, maxH, minV);
@@ -117,8 +124,7 @@ void DecodeRoundRect(ClarisCadReader& reader, const RecordHeader& header, std::i
   auto round = NewEntity<EntRoundRect>(reader, header, layer);
   const Bounds b = Inset(header.rect, reader.PenOffset(header));
   if (!header.Bit(RecordBit::kHasBlock)) {
-    const Fx minV = std::min(b.top, b.bottom), maxV = std::max(b.top, b.bottom);
-    const Fx minH = std::min(b.left, b.right), maxH = std::max(b.left, b.right);
+    const auto [minV, maxV, minH, maxH] = SpanOf(b);
     const Fx d = header.Bit(RecordBit::kFlip5) ? std::min(maxV - minV, maxH - minH)
                                                : Fx{static_cast<std::uint32_t>(header.data) & 0xFFFFFFu} << 4;
     const Fx r = d >> 1;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/TextEncoding.h"
 #include "base/msglog.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
@@ -36,11 +37,7 @@ Pt3D ToPt(const FloatPt& p) { return {p.x, p.y, 0}; }
 // The text cut to what a buffer of 4096 bytes holds, on a whole character.
 std::string TextOf(const EntText& text) {
   std::string utf8 = MacRomanToUtf8(text.text);
-  if (utf8.size() >= kTextBuffer) {
-    std::size_t end = kTextBuffer - 1;
-    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
-    utf8.resize(end);
-  }
+  utf8.resize(Utf8CutLength(utf8, kTextBuffer - 1));
   return utf8;
 }
 
