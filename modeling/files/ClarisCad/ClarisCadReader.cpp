@@ -100,6 +100,9 @@ bool ClarisCadReader::Read() {
 
   for (int count : {kLayerCount, kTable24Count, kPenCount, kStyleCount, kTable14Count, kTable28Count})
     if (words_[static_cast<std::size_t>(count)] < 0) return Refuse("The document header gives a negative count.");
+  if (words_[kLayerCount] > kMostLayers)
+    return Refuse("The drawing has " + std::to_string(words_[kLayerCount]) + " layers; at most " +
+                  std::to_string(kMostLayers) + " can be read.");
   // Takes a run of bytes of the file, or refuses it when the run is longer
   // than what is left.
   const auto take = [&](std::size_t size, ByteView& out) {

@@ -78,6 +78,9 @@ class ClarisCadReader {
   // Groups nest this deep at most; deeper ones are left out, their members
   // joining the innermost group kept.
   static constexpr int kMostNesting = 100;
+  // A drawing of more layers is refused: making each of them as a layer of
+  // the document would take longer than the user can wait.
+  static constexpr int kMostLayers = 4096;
 
   // Reads the file's bytes; a file that cannot be read leaves none (Read
   // then fails).

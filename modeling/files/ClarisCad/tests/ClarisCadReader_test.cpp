@@ -496,6 +496,15 @@ TEST(ClarisCadFile, RecordsThatBreakTheirBlockAreLeftOutAndCounted) {
   }
 }
 
+TEST(ClarisCadFile, DrawingsOfMoreLayersThanCanBeMadeAreRefused) {
+  for (int layers : {ClarisCadReader::kMostLayers, ClarisCadReader::kMostLayers + 1}) {
+    ClarisCadWriter w;
+    for (int i = 0; i < layers; ++i) w.Layer();
+    ReadDrawing d(w.Write());
+    EXPECT_EQ(d.read, layers <= ClarisCadReader::kMostLayers) << layers;
+  }
+}
+
 TEST(ClarisCadFile, ManyRecordsSharingOnePointBlockStayWithinTheBudget) {
   ClarisCadWriter w;
   std::vector<std::pair<double, double>> points(2000, {1, 1});
