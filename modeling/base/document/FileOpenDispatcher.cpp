@@ -220,10 +220,10 @@ short FILE_OpenFile(FileSpec& file, short type, short mode) {
     if (hooks.refreshInterface) hooks.refreshInterface();
     return 0;
   }
-  // The document never takes a text-form, spline or grid file as its own
-  // file: it opens as an untitled document, so that a Save writes a model
-  // elsewhere.
-  FinishOpen(file, type != kNativeText && type != kSplineText && type != kSurfaceGrid);
+  // The document takes only a binary model as its own file: a text-form,
+  // spline, grid or exchange file opens as an untitled document, so that a
+  // Save writes a model elsewhere instead of over the file that was read.
+  FinishOpen(file, native);
   if (hooks.activateWindow) hooks.activateWindow();
   if (hooks.refreshInterface) hooks.refreshInterface();
   const short result = type == kSplineText ? 0 : read;

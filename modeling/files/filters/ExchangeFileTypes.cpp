@@ -2,9 +2,11 @@
 
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/FileSaveDispatcher.h"
+#include "files/ClarisCad/ClarisCadRead.h"
 #include "files/FileSaveHelpers.h"
 #include "files/PointListExport.h"
 #include "files/filters/FacetExchange.h"
+#include "files/filters/FilterImport.h"
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
 
@@ -14,6 +16,7 @@ constexpr short kStlTextType = 5;
 constexpr short kFacetType = 7;
 constexpr short kPointListType = 61;
 constexpr short k3dsType = 33;
+constexpr short kClarisCadType = 98;
 
 // An export of the save dispatcher's scope with the entities marked around it.
 template <std::int16_t (*Export)(FileSpec, std::int16_t)>
@@ -29,12 +32,30 @@ short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr, ImportTa
 short OpenFacet(FileSpec& file, short) { return ImportFacet(file, ImportTarget::Dispatched); }
 short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
 
+// A drawing whose layers hold no entity still opens, as its empty layers.
+short OpenClarisCad(FileSpec& file, short) {
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  if (!file.GetFullPath(path, sizeof path)) return 0;
+  ClarisCadOutcome outcome;
+  FilterImportSteps steps;
+  steps.read = [&](std::string& reason) {
+    if (ClarisCadRead(path, &outcome)) return true;
+    reason = outcome.failure;
+    return false;
+  };
+  steps.place = [&] { return outcome.appended > 0 ? outcome.appended : 1; };
+  const short result = RunImportIntoCurrent(file, steps);
+  if (result) ReportPartialImport(file, outcome.leftOut);
+  return result;
+}
+
 }  // namespace
 
 void InstallExchangeFileTypes() {
   FILE_SetTypeWriter(kStlTextType, SaveMarked<ExportStlText>);
   FILE_SetTypeReader(k3dsType, Open3ds);
   FILE_SetTypeReader(kFacetType, OpenFacet);
+  FILE_SetTypeReader(kClarisCadType, OpenClarisCad);
   FILE_SetTypeWriter(kFacetType, SaveFacet);
   FILE_SetTypeWriter(kPointListType, SaveMarked<ExportPointLists>);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Registers with the open and save dispatchers the exchange file types whose
 // readers and writers the filters hold: STL text export (type 5), 3D
-// Studio import (type 33), facet files both ways (type 7) and the viewer's
+// Studio import (type 33), ClarisCAD drawings (type 98), facet files both ways (type 7) and the viewer's
 // point lists (type 61).
 void InstallExchangeFileTypes();

@@ -45,6 +45,7 @@ FilterList BuildFilterList(FilterPage* page) {
   list.push_back(std::make_unique<zolTRXFilterC>(page, 0, "Tarvex 3D"));
   list.push_back(std::make_unique<zolPARAFilterC>(page, 0, "Parasolid"));
   list.push_back(std::make_unique<zol3DSFilterC>(page, "3D Studio"));
+  list.push_back(std::make_unique<zolFileFilterC>(page, kFileTypeClarisCad, "Claris CAD", "ccad", 1, 0, 0));
   list.push_back(std::make_unique<zolAIFilterC>(page, 0, "Adobe Illustrator"));
   list.push_back(std::make_unique<zolRhinoFilterC>(page, 0, "Rhino 3DM"));
   list.push_back(std::make_unique<zolBMPFilterC>(page));

@@ -91,3 +91,4 @@ constexpr std::int16_t kFileTypeParasolidBinary = 49;
 constexpr std::int16_t kFileTypeParasolidImport = 50;
 constexpr std::int16_t kFileTypeAutodesk = 64;
 constexpr std::int16_t kFileTypeRaster = 73;
+constexpr std::int16_t kFileTypeClarisCad = 98;
