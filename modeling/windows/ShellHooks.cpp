@@ -287,7 +287,7 @@ void InstallShellHooks() {
   FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
   InstallMissingTextureDialog();
   SetMaterialFacePickStart([] { SelectPaletteItem(100, 0); });
-  SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines});
+  SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines, ProgressCancelPressed});
   SetDbDumperHooks({AddEntEditLinePatternItem});
   InstallExchangeFileTypes();
   InstallMeshParamsDlg();

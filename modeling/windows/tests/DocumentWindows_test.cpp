@@ -265,6 +265,24 @@ TEST_F(DocumentWindowsTest, RefusedQuestionsKeepTheDocumentOpen) {
   }
 }
 
+TEST_F(DocumentWindowsTest, DestroyByIdDropsAModifiedDocumentWithoutAQuestion) {
+  const short first = globals->CurDrawWindow;
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  gEntList->Append(LineClass::ConstructEmpty());
+  Window::SetModified(1);
+  EXPECT_TRUE(Window::DestroyById(second));
+  EXPECT_TRUE(asked.empty()) << asked.front();
+  EXPECT_EQ(Window::Get(second), nullptr);
+  EXPECT_EQ(globals->CurDrawWindow, first) << "the other document became current";
+  EXPECT_EQ(globals->Modified, 0);
+  EXPECT_FALSE(Window::DestroyById(second)) << "no longer a window";
+  EXPECT_FALSE(Window::DestroyById(-1));
+  ASSERT_TRUE(Window::DestroyById(first));
+  EXPECT_EQ(globals->CurDrawWindow, -1) << "the last one leaves none current";
+  EXPECT_EQ(Window::CountDocuments(), 0);
+}
+
 TEST_F(DocumentWindowsTest, TheCloseQuestionNamesTheDocumentAsItsTitleDoes) {
   for (int i = 0; i < 3; ++i) ASSERT_GE(Window::OpenNew(0), 0);
   const short fourth = globals->CurDrawWindow;
