@@ -59,11 +59,12 @@ short FILE_CloseDocument();
 // (a document the program made for itself). Answers 1.
 short FILE_DiscardDocument();
 
-// The Import and Export commands run the filter dialogs that the shell
+// The Import, Export and Convert Files commands run the filter dialogs that the shell
 // installs; without them they say that no dialog is available.
 struct FilterDialogCommands {
   bool (*runImport)() = nullptr;
   bool (*runExport)() = nullptr;
+  bool (*runConvert)() = nullptr;
 };
 void FILE_SetFilterDialogCommands(const FilterDialogCommands& commands);
 bool FILE_ImportCommand();
