@@ -78,10 +78,13 @@ std::string ProposedOutputName(const zolFileFilterC& output) {
   return name + "." + output.GetExtension();
 }
 
-void CloseConvertedDocument(short before) {
+// The windows a file was read into: the one opened for it and whatever
+// the reader made current besides.
+void CloseConvertedDocuments(short before, short opened) {
   if (!globals) return;
   const short current = globals->CurDrawWindow;
-  if (current >= 0 && current != before) Window::DestroyById(current);
+  if (current >= 0 && current != before && current != opened) Window::DestroyById(current);
+  if (Window::Get(opened)) Window::DestroyById(opened);
 }
 
 }  // namespace
@@ -113,6 +116,7 @@ std::int16_t RunConversion(const ConversionOrder& order) {
   input->modeFlag = 0;
   output->modeFlag = 0;
 
+  const short userWindow = globals ? globals->CurDrawWindow : -1;
   int converted = 0;
   bool outputChosen = false;
   std::string outputFolder;
@@ -126,11 +130,13 @@ std::int16_t RunConversion(const ConversionOrder& order) {
         ++converted;
       continue;
     }
+    // Each file goes into a document of its own, never into the empty
+    // one the user may have open.
     const short before = globals ? globals->CurDrawWindow : -1;
+    const short opened = Window::OpenNew(0);
     FileSpec reading = in;
-    if (!input->Import(&reading)) {
-      // Whatever the reader left open goes with the failure.
-      CloseConvertedDocument(before);
+    if (opened < 0 || !input->Import(&reading)) {
+      CloseConvertedDocuments(before, opened);
       ShowFailure(in);
       continue;
     }
@@ -153,13 +159,14 @@ std::int16_t RunConversion(const ConversionOrder& order) {
     }
     const bool written = !SameFile(PathOf(in), PathOf(out)) && output->Export(out);
     if (written && output->GetFlag()) output->FixLineEndings(PathOf(out).c_str(), order.lineEnd.c_str(), true);
-    CloseConvertedDocument(before);
+    CloseConvertedDocuments(before, opened);
     if (written) {
       ++converted;
     } else {
       ShowFailure(in);
     }
   }
+  if (Window::Get(userWindow)) Window::ActivateById(userWindow, 0);
   ShowSummary(converted);
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/zolConvertFilesDlgC.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/IniFile.h"
@@ -32,6 +33,15 @@ constexpr int kCrLfItem = 1;
 // Each side's options stand where its tab page would put them: the output
 // side 250 pixels below the input side.
 constexpr int kPageLeft = 3, kInputPageTop = 20, kOutputPageTop = 270;
+// The options frames end here unless a page needs more; the controls on
+// their right move with them.
+constexpr int kOptionsRight = kPageLeft + 287, kFrameMargin = 6;
+struct Placed {
+  std::int32_t id;
+  int left, top, right, bottom;
+};
+constexpr Placed kRightColumn[] = {{14, 314, 370, 406, 412}, {17, 318, 385, 403, 470}, {98, 324, 11, 399, 34},
+                                   {99, 324, 41, 399, 64},   {25, 323, 79, 410, 95}};
 
 ConvertFilesDlgAnswerer& Answerer() {
   static ConvertFilesDlgAnswerer answerer;
@@ -86,13 +96,35 @@ zolConvertFilesDlgC::zolConvertFilesDlgC(std::uint32_t flags)
     new zolListControl(this, list, kCtlTabStop, OnPage(top, 10, 17, 139, 207));
     AddStaticText(this, noOptions, OnPage(top, 175, 38, 274, 55), LanguageText(kNoOptionsText).c_str());
   }
-  AddGroupBox(this, kLineEndBox, DialogRect(314, 370, 406, 412), LanguageText(kLineEndsText).c_str());
-  auto* lineEnds = new zolDropDownControl(this, kLineEndList, kCtlTabStop, DialogRect(318, 385, 403, 470));
+  auto at = [](std::int32_t id) {
+    for (const Placed& p : kRightColumn)
+      if (p.id == id) return DialogRect(p.left, p.top, p.right, p.bottom);
+    return DialogRect(0, 0, 0, 0);
+  };
+  AddGroupBox(this, kLineEndBox, at(kLineEndBox), LanguageText(kLineEndsText).c_str());
+  auto* lineEnds = new zolDropDownControl(this, kLineEndList, kCtlTabStop, at(kLineEndList));
   for (std::uint32_t i = 0; i < 3; ++i) lineEnds->AddItem(LanguageText(kFirstLineEndText + i).c_str());
-  new zolPushBtnControl(this, kOk, 1, LanguageText(kOkText).c_str(), DialogRect(324, 11, 399, 34));
-  new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(324, 41, 399, 64));
+  new zolPushBtnControl(this, kOk, 1, LanguageText(kOkText).c_str(), at(kOk));
+  new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), at(kCancel));
   new zolCheckBtnControl(this, kFolderCheck, kCtlTabStop | kCtlGroup, LanguageText(kFolderText).c_str(),
-                         DialogRect(323, 79, 410, 95), nullptr);
+                         at(kFolderCheck), nullptr);
+}
+
+// The options frames take the width of the wider page shown; the right
+// column and the dialog's edge move by what they grew.
+void zolConvertFilesDlgC::FitOptions(int pageRight) {
+  if (!sysObj) return;
+  const int shift = std::max(0, pageRight + kFrameMargin - kOptionsRight);
+  if (shift == shift_) return;
+  for (const auto& [id, top] : {std::pair{kInputOptionsBox, kInputPageTop}, std::pair{kOutputOptionsBox, kOutputPageTop}})
+    SetControlRect(id, OnPage(top, 150, 3, 287 + shift, 214));
+  for (const Placed& p : kRightColumn) SetControlRect(p.id, DialogRect(p.left + shift, p.top, p.right + shift, p.bottom));
+  zolRect outer;
+  if (WindowGetRect(sysObj, &outer, false)) {
+    outer.right = static_cast<std::int16_t>(outer.right + shift - shift_);
+    WindowSetRect(sysObj, outer, false);
+  }
+  shift_ = shift;
 }
 
 zolConvertFilesDlgC::~zolConvertFilesDlgC() {
@@ -139,8 +171,9 @@ void zolConvertFilesDlgC::Activate(std::int32_t listId) {
     current = FindFilter(text.c_str(), listId);
     page.SetPageFilter(current);
     if (current) options = current->CreateOptionsPage(forImport) != 0;
-    page.FitPage();
+    (forImport ? inputRight_ : outputRight_) = page.FitPage();
   }
+  FitOptions(std::max(inputRight_, outputRight_));
   ShowControl(forImport ? kInputNoOptions : kOutputNoOptions, options ? 0 : 1);
   if (!forImport) RefreshLineEndControls(1);
 }

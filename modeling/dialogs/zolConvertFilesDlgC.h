@@ -48,12 +48,15 @@ class zolConvertFilesDlgC : public zolDialog {
   void Activate(std::int32_t listId);
   void SaveSettings();
   void Accept();
+  void FitOptions(int pageRight);
 
   std::unique_ptr<SidePage> inputPage_, outputPage_;
   FilterList inputFilters_, outputFilters_;
   zolFileFilterC* input_ = nullptr;
   zolFileFilterC* output_ = nullptr;
   std::int16_t converted_ = -1;
+  // The right edges of the pages shown, and how far the right column moved.
+  int inputRight_ = 0, outputRight_ = 0, shift_ = 0;
 };
 
 // The File menu's Convert Files command; true when a conversion ran.

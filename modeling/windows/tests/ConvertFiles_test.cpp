@@ -18,6 +18,8 @@
 #include "base/ShellFolders.h"
 #include "base/document/FileDialog.h"
 #include "base/document/FileDocumentHooks.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/LineClass.h"
 #include "dialogs/ConversionRun.h"
 #include "dialogs/zolConvertFilesDlgC.h"
 #include "files/filters/zolFileFilterC.h"
@@ -47,10 +49,12 @@ class StandInFilter : public zolFileFilterC {
  public:
   StandInFilter(const char* extension, std::int16_t textOutput)
       : zolFileFilterC(nullptr, 0, "Stand-in", extension, 1, 1, textOutput) {}
-  // A failing read still leaves the document it opened.
+  // Reads into the current document, as the open dispatcher does with an
+  // empty one; a failing read leaves what it read so far.
   std::int16_t Import(FileSpec* file) override {
     Converted().read.push_back(file->Name());
-    if (Window::OpenNew(0) < 0) return 0;
+    if (!gEntList) return 0;
+    gEntList->Append(LineClass::ConstructEmpty());
     CurrentFileSpec() = *file;
     return Converted().failing.count(file->Name()) ? 0 : 1;
   }
@@ -146,6 +150,7 @@ TEST_F(ConversionRunTest, AFolderConvertsItsFilesOfTheExactExtensionIntoNewFolde
   EXPECT_EQ(boxes_, std::vector<std::string>{"Copy finished: 1 file converted."});
   EXPECT_EQ(Window::CountDocuments(), 1) << "each converted document is gone";
   EXPECT_EQ(globals->CurDrawWindow, id);
+  EXPECT_EQ(gEntList->FirstEntity(), nullptr) << "the user's empty document took no file";
   EXPECT_EQ(globals->Modified, 0) << "the document the run came back to is not marked";
 }
 
