@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/filters/zolFileFilterC.h"
 #include "plat/control.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
@@ -21,11 +22,10 @@ constexpr int kFrameMargin = 6;
 DialogFilterPage::DialogFilterPage(zolDialog* dialog, std::int32_t firstId, int dx, int dy)
     : dialog_(dialog), nextId_(firstId), dx_(dx), dy_(dy) {}
 
-bool DialogFilterPage::KeyOfId(std::int32_t id, const zolFileFilterC** filter, int* key) const {
+bool DialogFilterPage::PassEvent(zolFileFilterC* filter, std::int32_t id, int code) const {
   const auto at = keyOfId_.find(id);
-  if (at == keyOfId_.end()) return false;
-  if (filter) *filter = at->second.first;
-  if (key) *key = at->second.second;
+  if (!filter || at == keyOfId_.end() || at->second.first != filter) return false;
+  filter->HandleOptionsEvent(at->second.second, code);
   return true;
 }
 

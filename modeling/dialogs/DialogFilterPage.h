@@ -22,8 +22,9 @@ class DialogFilterPage : public FilterPage {
 
   void SetPageFilter(const zolFileFilterC* filter) { filter_ = filter; }
   const zolFileFilterC* PageFilter() const { return filter_; }
-  // The key of one of the page's control ids, with the filter it belongs to.
-  bool KeyOfId(std::int32_t id, const zolFileFilterC** filter, int* key) const;
+  // Hands an event of one of the filter's controls on the page to the
+  // filter; false when the id names none of them.
+  bool PassEvent(zolFileFilterC* filter, std::int32_t id, int code) const;
   // Widens the set filter's texts, check boxes and radio buttons to show
   // their texts whole and its frames to hold them; the right edge of what
   // the page shows, in client pixels (0 when nothing).

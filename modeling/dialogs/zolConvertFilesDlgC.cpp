@@ -252,11 +252,7 @@ void zolConvertFilesDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     return;
   }
   // The filters' own controls.
-  const zolFileFilterC* owner = nullptr;
-  int key = 0;
-  for (auto [page, current] : {std::pair{inputPage_.get(), input_}, std::pair{outputPage_.get(), output_}})
-    if (current && page->KeyOfId(controlId, &owner, &key) && owner == current)
-      current->HandleOptionsEvent(key, event->reason);
+  if (!inputPage_->PassEvent(input_, controlId, event->reason)) outputPage_->PassEvent(output_, controlId, event->reason);
 }
 
 void SetConvertFilesDlgAnswerer(ConvertFilesDlgAnswerer answerer) { Answerer() = std::move(answerer); }

@@ -92,9 +92,7 @@ void zolFilterDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     EndDialog(0);
     return;
   }
-  const zolFileFilterC* owner = nullptr;
-  int key = 0;
-  if (current_ && KeyOfId(controlId, &owner, &key) && owner == current_) current_->HandleOptionsEvent(key, event->reason);
+  PassEvent(current_, controlId, event->reason);
 }
 
 // The dialog grows to hold the page.

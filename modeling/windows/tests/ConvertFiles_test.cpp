@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "base/FileSpec.h"
-#include "base/IString.h"
 #include "base/IniFile.h"
-#include "base/ShellFolders.h"
 #include "base/document/FileDialog.h"
 #include "base/document/FileDocumentHooks.h"
 #include "cad_entities/core/EntList.h"
@@ -28,7 +26,6 @@
 #include "ui/DialogLayoutFiles.h"
 #include "ui/zolListControl.h"
 #include "windows/tests/ShellFixture.h"
-#include "test_paths.h"
 
 namespace {
 
@@ -73,33 +70,10 @@ std::string Slurp(const std::string& path) {
   return text.str();
 }
 
-// The shell over the staged program folder, so that boxes show the English
-// texts.
-class ConvertShellTest : public ShellTest {
+class ConversionRunTest : public StagedShellTest {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir_ = old;
-    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
-    ASSERT_EQ(LoadStringTable(), 1);
-    ShellTest::SetUp();
-  }
-  void TearDown() override {
-    ShellTest::TearDown();
-    FreeStringTable();
-    UseProgramFolder(savedProgramDir_);
-  }
-  static void UseProgramFolder(const std::string& folder) {
-    setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
-    ResetExeFolder();
-    FILE_ForgetFolderState();
-  }
-  std::string savedProgramDir_;
-};
-
-class ConversionRunTest : public ConvertShellTest {
- protected:
-  void SetUp() override {
-    ConvertShellTest::SetUp();
+    StagedShellTest::SetUp();
     Converted() = {};
     folder_ = zoltest::MakeTempFolder("convert-in") + "/";
     for (const char* name : {"a.stp", "b.STP", "c.igs", "notes", "a.b.stp"}) std::ofstream(folder_ + name) << name;
@@ -120,7 +94,7 @@ class ConversionRunTest : public ConvertShellTest {
     plat::SetFolderDialogAnswerer({});
     SetMessageBoxDlgAnswerer({});
     FileDialog::SetChooser({});
-    ConvertShellTest::TearDown();
+    StagedShellTest::TearDown();
   }
   std::int16_t Run(bool folderMode, const char* lineEnd = "\r\n") {
     ConversionOrder order;
@@ -228,12 +202,12 @@ TEST(ConversionExtension, RunsFromTheFirstDot) {
 }
 
 // The dialog over the real filters, opened and answered by a script.
-class ConvertFilesDlgTest : public ConvertShellTest {
+class ConvertFilesDlgTest : public StagedShellTest {
  protected:
   void TearDown() override {
     SetConvertFilesDlgAnswerer({});
     FileDialog::SetChooser({});
-    ConvertShellTest::TearDown();
+    StagedShellTest::TearDown();
   }
   static std::vector<std::string> Items(zolConvertFilesDlgC& dialog, std::int32_t id) {
     std::vector<std::string> items;
