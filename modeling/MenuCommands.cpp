@@ -86,7 +86,7 @@ constexpr std::uint32_t kTextResolveLinksFailed = 869;
 constexpr int kInformKind = 1;
 
 void ResolveLinks() {
-  if (!RegenerateOutOfDate(true))
+  if (!RegenerateOutOfDate(true) && !RegenerationCancelled())
     FILE_Ask(kInformKind, LanguageText(kTextResolveLinksFailed).c_str(),
              LanguageText(kTextResolveLinksTitle).c_str());
   ClampAllDefiningPoints(0);

@@ -21,6 +21,8 @@ void ReportProgressLines(const char* message, double progress, const char* subMe
   if (gHooks.showLines) gHooks.showLines(message, progress, subMessage, subProgress);
 }
 
+bool ProgressCancelled() { return gHooks.cancelled && gHooks.cancelled(); }
+
 void EndProgress(std::int16_t kind) {
   if (gHooks.end) gHooks.end(kind);
 }

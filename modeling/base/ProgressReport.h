@@ -7,6 +7,9 @@
 constexpr std::int16_t kProgressDialog = 1;
 constexpr std::int16_t kProgressStatusBar = 2;
 constexpr std::int16_t kProgressBusyCursor = 3;
+// The dialog with a Cancel button, for jobs that poll ProgressCancelled;
+// ended as kProgressDialog.
+constexpr std::int16_t kProgressCancelDialog = 4;
 
 struct ProgressHooks {
   void (*show)(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
@@ -16,6 +19,9 @@ struct ProgressHooks {
   // The two-line progress dialog: a message over its bar and a sub-message
   // over a second bar (fractions 0 to 1); ended as kProgressDialog.
   void (*showLines)(const char* message, double progress, const char* subMessage, double subProgress) = nullptr;
+  // Whether Cancel of the kProgressCancelDialog report was pressed since the
+  // job's first report (events waiting are taken first).
+  bool (*cancelled)() = nullptr;
 };
 
 void SetProgressHooks(const ProgressHooks& hooks);
@@ -23,6 +29,8 @@ void SetProgressHooks(const ProgressHooks& hooks);
 void ReportProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t step,
                     std::int32_t current);
 void EndProgress(std::int16_t kind);
+// False while nothing shows a cancellable report.
+bool ProgressCancelled();
 void ReportProgressLines(const char* message, double progress, const char* subMessage, double subProgress);
 
 // The reports of one kind for as long as an operation runs: they end when

@@ -37,6 +37,7 @@ std::string TextOr(std::uint32_t id, const char* fallback) {
 zolFilterDlgC::zolFilterDlgC(bool forImport)
     : zolDialog(0, TextOr(forImport ? kImportTitle : kExportTitle, forImport ? "Import" : "Export").c_str(),
                 DialogRect(150, 120, 450, 410), kDlgModal | DialogOwnerFlag()),
+      DialogFilterPage(this, 1000),
       forImport_(forImport) {
   filters_ = BuildFilterList(this);
   listed_ = FiltersFor(filters_, forImport);
@@ -63,6 +64,7 @@ void zolFilterDlgC::Choose(int index) {
   if (index < 0 || index >= static_cast<int>(listed_.size())) return;
   if (current_) current_->HideOptionsPage();
   current_ = listed_[static_cast<std::size_t>(index)];
+  SetPageFilter(current_);
   const bool options = current_->CreateOptionsPage(forImport_) != 0;
   FitPage();
   if (zolControl* note = FindControlById(kNoOptionsId)) note->SetShown(options ? 0 : 1);
@@ -90,155 +92,20 @@ void zolFilterDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     EndDialog(0);
     return;
   }
-  const auto key = keyOfId_.find(controlId);
-  if (key != keyOfId_.end() && current_) current_->HandleOptionsEvent(key->second, event->reason);
+  PassEvent(current_, controlId, event->reason);
 }
 
-std::string zolFilterDlgC::SettingsFilePath() const { return DialogSettingsFilePath(); }
-
-void zolFilterDlgC::AddControl(const FilterControlSpec& spec) {
-  if (!sysObj || byKey_.count({current_, spec.key})) return;
-  const std::int32_t id = nextId_++;
-  const zolRect r = DialogRect(spec.left, spec.top, spec.right, spec.bottom);
-  zolControl* control = nullptr;
-  switch (spec.kind) {
-    case FilterControlKind::GroupBox:
-      control = new zolPlainControl(this, kTypeGroupBox, id, CreateGroupBoxWindow(sysObj, id, r, 0, spec.text.c_str()));
-      break;
-    case FilterControlKind::StaticText:
-      control = new zolPlainControl(this, kTypeText, id, CreateStaticWindow(sysObj, id, r, 0, spec.text.c_str()));
-      break;
-    case FilterControlKind::CheckBox:
-      control = new zolCheckBtnControl(this, id, 0, spec.text.c_str(), r, nullptr);
-      break;
-    case FilterControlKind::RadioButton: control = new zolRadioBtnControl(this, id, 0, spec.text.c_str(), r); break;
-    case FilterControlKind::PushButton: control = new zolPushBtnControl(this, id, 0, spec.text.c_str(), r); break;
-    case FilterControlKind::DropDownList: {
-      // The rectangles of lists give the height of the open list; the
-      // closed list is one line high.
-      auto* list = new zolDropDownControl(this, id, 0, DialogRect(spec.left, spec.top, spec.right, spec.top + 22));
-      for (const std::string& item : spec.items) list->AddItem(item.c_str());
-      control = list;
-      break;
-    }
-    case FilterControlKind::Slider: {
-      auto* slider = new zolSliderControl(this, id, 0, r);
-      slider->SetRange(spec.minimum, spec.maximum, static_cast<std::uint16_t>(spec.steps));
-      slider->SetLineValue(spec.lineValue);
-      slider->SetPageValue(spec.pageValue);
-      slider->SetValue(spec.value, nullptr);
-      control = slider;
-      break;
-    }
-  }
-  byKey_[{current_, spec.key}] = PageControl{control, spec.kind, r};
-  keyOfId_[id] = spec.key;
-}
-
-zolControl* zolFilterDlgC::Find(int key) const {
-  const auto at = byKey_.find({current_, key});
-  return at == byKey_.end() ? nullptr : at->second.control;
-}
-
-// The page's rectangles assume narrower letters than the screen's font may
-// have: a text, check box or radio button is widened to show its text whole,
-// a frame to hold what was widened inside it, and the dialog to hold the page.
+// The dialog grows to hold the page.
 void zolFilterDlgC::FitPage() {
-  if (!sysObj || !current_) return;
-  std::vector<PageControl*> page;
-  for (auto& [key, placed] : byKey_)
-    if (key.first == current_ && placed.control) page.push_back(&placed);
-  auto setRight = [](PageControl& placed, int right) {
-    if (right <= placed.rect.right) return;
-    placed.rect.right = static_cast<std::int16_t>(right);
-    WindowSetRect(placed.control->GetSysObj(), placed.rect, false);
-  };
-  for (PageControl* placed : page) {
-    const FilterControlKind kind = placed->kind;
-    if (kind != FilterControlKind::StaticText && kind != FilterControlKind::CheckBox &&
-        kind != FilterControlKind::RadioButton)
-      continue;
-    setRight(*placed, placed->rect.left + plat::GetControlFitSize(placed->control->GetSysObj()).x);
-  }
   constexpr int kFrameMargin = 6;
-  int pageRight = 0;
-  for (PageControl* frame : page) {
-    if (frame->kind != FilterControlKind::GroupBox) continue;
-    const zolRect f = frame->rect;
-    int right = f.right;
-    for (const PageControl* inside : page) {
-      const zolRect c = inside->rect;
-      if (inside != frame && c.left > f.left && c.left < f.right && c.top >= f.top && c.bottom <= f.bottom)
-        right = std::max(right, c.right + kFrameMargin);
-    }
-    setRight(*frame, right);
-  }
-  for (const PageControl* placed : page) pageRight = std::max<int>(pageRight, placed->rect.right);
+  const int pageRight = DialogFilterPage::FitPage();
   plat::Rect client;
   zolRect outer;
-  if (!plat::GetClientRect(sysObj, &client) || !WindowGetRect(sysObj, &outer, false)) return;
+  if (!sysObj || !plat::GetClientRect(sysObj, &client) || !WindowGetRect(sysObj, &outer, false)) return;
   const int missing = pageRight + kFrameMargin - client.Width();
   if (missing <= 0) return;
   outer.right = static_cast<std::int16_t>(outer.right + missing);
   WindowSetRect(sysObj, outer, false);
-}
-
-bool zolFilterDlgC::HasControl(int key) const { return Find(key) != nullptr; }
-
-double zolFilterDlgC::SliderValue(int key) const {
-  double value = 0;
-  if (const auto* slider = dynamic_cast<const zolSliderControl*>(Find(key))) slider->GetValue(&value);
-  return value;
-}
-
-void zolFilterDlgC::ShowControl(int key, bool show) {
-  if (zolControl* c = Find(key)) c->SetShown(show ? 1 : 0);
-}
-
-void zolFilterDlgC::EnableControl(int key, bool enable) {
-  if (zolControl* c = Find(key)) c->SetEnabled(enable ? 1 : 0);
-}
-
-void zolFilterDlgC::SetControlText(int key, const std::string& text) {
-  if (zolControl* c = Find(key)) c->SetText(text.c_str());
-}
-
-void zolFilterDlgC::SetChecked(int key, bool checked) {
-  zolControl* c = Find(key);
-  if (!c) return;
-  if (c->GetType() == kTypeCheckBtn) {
-    static_cast<zolCheckBtnControl*>(c)->SetChecked(checked ? 1 : 0);
-  } else if (c->GetType() == kTypeRadioBtn) {
-    c->SetRadioCheck(checked ? 1 : 0);
-  }
-}
-
-bool zolFilterDlgC::IsChecked(int key) const {
-  zolControl* c = Find(key);
-  if (!c) return false;
-  if (c->GetType() == kTypeCheckBtn) return static_cast<zolCheckBtnControl*>(c)->IsChecked() != 0;
-  if (c->GetType() == kTypeRadioBtn) return c->GetRadioCheck() != 0;
-  return false;
-}
-
-void zolFilterDlgC::SelectItem(int key, int index) {
-  zolControl* c = Find(key);
-  if (c && c->GetType() == kTypeDropList) static_cast<zolDropDownControl*>(c)->SetSelection(index);
-}
-
-int zolFilterDlgC::SelectedItem(int key) const {
-  zolControl* c = Find(key);
-  if (!c || c->GetType() != kTypeDropList) return -1;
-  std::int32_t index = -1;
-  char text[256] = {};
-  return static_cast<zolDropDownControl*>(c)->GetSelection(&index, text, sizeof text) ? index : -1;
-}
-
-std::string zolFilterDlgC::SelectedText(int key) const {
-  zolControl* c = Find(key);
-  if (!c || c->GetType() != kTypeDropList) return {};
-  char text[256] = {};
-  return static_cast<zolDropDownControl*>(c)->GetSelectedText(text, sizeof text) ? text : "";
 }
 
 void SetFilterDlgAnswerer(FilterDlgAnswerer answerer) { Answerer() = std::move(answerer); }

@@ -5,18 +5,16 @@
 // its file.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "dialogs/DialogFilterPage.h"
 #include "files/filters/FilterList.h"
-#include "files/filters/FilterPage.h"
 #include "ui/zolDialog.h"
 
 class zolControl;
 
-class zolFilterDlgC : public zolDialog, public FilterPage {
+class zolFilterDlgC : public zolDialog, public DialogFilterPage {
  public:
   static constexpr std::int32_t kListId = 10;
   static constexpr std::int32_t kListLabelId = 11;
@@ -32,27 +30,19 @@ class zolFilterDlgC : public zolDialog, public FilterPage {
   void Choose(int index);
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
-  std::string SettingsFilePath() const override;
-  void AddControl(const FilterControlSpec& spec) override;
-  bool HasControl(int key) const override;
-  double SliderValue(int key) const override;
-  void ShowControl(int key, bool show) override;
-  void EnableControl(int key, bool enable) override;
-  void SetControlText(int key, const std::string& text) override;
-  void SetChecked(int key, bool checked) override;
-  bool IsChecked(int key) const override;
-  void SelectItem(int key, int index) override;
-  int SelectedItem(int key) const override;
-  std::string SelectedText(int key) const override;
+  // Calls by key go to the chosen filter's page, as the filters make them.
+  using DialogFilterPage::EnableControl;
+  using DialogFilterPage::HasControl;
+  using DialogFilterPage::IsChecked;
+  using DialogFilterPage::SelectedItem;
+  using DialogFilterPage::SelectedText;
+  using DialogFilterPage::SelectItem;
+  using DialogFilterPage::SetChecked;
+  using DialogFilterPage::SetControlText;
+  using DialogFilterPage::ShowControl;
+  using DialogFilterPage::SliderValue;
 
  private:
-  // A control of one filter's page, with the rectangle it was laid out in.
-  struct PageControl {
-    zolControl* control = nullptr;
-    FilterControlKind kind = FilterControlKind::StaticText;
-    zolRect rect;
-  };
-  zolControl* Find(int key) const;
   void FitPage();
 
   bool forImport_;
@@ -60,11 +50,6 @@ class zolFilterDlgC : public zolDialog, public FilterPage {
   std::vector<zolFileFilterC*> listed_;
   zolFileFilterC* current_ = nullptr;
   bool accepted_ = false;
-  // Each filter's keys are its own: the same key of two filters names two
-  // controls.
-  std::map<std::pair<const zolFileFilterC*, int>, PageControl> byKey_;
-  std::map<std::int32_t, int> keyOfId_;
-  std::int32_t nextId_ = 1000;
 };
 
 // The File menu's Import and Export commands; true when a filter ran and

@@ -58,6 +58,9 @@ double ModelStartScale();
 
 // Perspective of the current view on or off, keeping the shown box; 1.
 short SetCurrentViewPerspective(short on);
+// Perspective of the current view on or off, then the view refitted to the
+// shown entities (a model with nothing to fit keeps its box); 1.
+short SetPerspectiveAndFit(short on);
 // Every stored view and the window view take the drawing window's size.
 void RefreshAllViewScreenBounds();
 

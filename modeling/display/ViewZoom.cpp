@@ -403,6 +403,14 @@ short SetCurrentViewPerspective(short on) {
   return 1;
 }
 
+short SetPerspectiveAndFit(short on) {
+  if (!gCurView) return 1;
+  gCurView->perspective = on ? 1 : 0;
+  RefreshScreenExtents(1);
+  gCurView->FitAll(0, 0);
+  return 1;
+}
+
 void RefreshAllViewScreenBounds() {
   ViewClass* view = gWinView ? gWinView : gCurView;
   if (!view) return;

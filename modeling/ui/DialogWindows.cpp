@@ -226,6 +226,7 @@ SysWindow CreateEditWindow(SysWindow parent, int id, const zolRect& rect, std::u
   style |= (flags & 0x1) ? (plat::ES_MULTILINE | plat::ES_AUTOVSCROLL) : plat::ES_AUTOHSCROLL;
   if (flags & 0x2) style |= plat::ES_READONLY;
   if (flags & 0x4) style |= plat::WS_BORDER;
+  if ((flags & 0x8) && !(flags & 0x1)) style |= plat::ES_PASSWORD;
   const std::uint32_t exStyle = (flags & 0x4) ? 0 : plat::WS_EX_CLIENTEDGE;
   return CreateNativeWindow(parent, 3, plat::kEditClass, exStyle, style, id, rect, caption, flags);
 }
@@ -271,6 +272,11 @@ SysWindow CreateBoxWindow(SysWindow parent, int id, const zolRect& rect, std::ui
   else
     kind = (flags & 0x8) ? plat::SS_WHITEFRAME : (flags & 0x10) ? plat::SS_GRAYFRAME : plat::SS_BLACKFRAME;
   return CreateControl(parent, 9, plat::kStaticClass, 0, plat::SS_NOTIFY | kind, id, rect, "", flags);
+}
+
+SysWindow CreateBitmapWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags) {
+  return CreateControl(parent, kTypeBitmap, plat::kStaticClass, 0, plat::SS_NOTIFY | plat::SS_BITMAP, id, rect, "",
+                       flags);
 }
 
 SysWindow CreateComboBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags) {

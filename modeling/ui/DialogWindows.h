@@ -59,6 +59,8 @@ SysWindow CreatePushButtonWindow(SysWindow parent, int id, const zolRect& rect, 
 SysWindow CreateGroupBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags, const char* caption);
 SysWindow CreateListBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags, int itemHeight);
 SysWindow CreateBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
+// A static that shows a picture (plat::SetStaticBitmap).
+SysWindow CreateBitmapWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
 SysWindow CreateComboBoxWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
 SysWindow CreateTabControlWindow(SysWindow parent, int id, const zolRect& rect, std::uint32_t flags);
 // Flag 0x1: a scroll bar, else a trackbar; 0x2 vertical; 0x4 and 0x8 the trackbar's ticks.

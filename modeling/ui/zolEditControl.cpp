@@ -1,6 +1,7 @@
 #include "ui/zolEditControl.h"
 
 #include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
 #include "math/MathUtil.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
@@ -69,8 +70,9 @@ void zolFloatControl::SetFormat(std::uint8_t newPlaces, std::uint8_t newFormat) 
 std::int16_t zolFloatControl::SetDouble(double value, std::uint8_t newPlaces, std::uint8_t newFormat) {
   SetFormat(newPlaces, newFormat);
   const bool angleText = angleMode && CurrentUnitPrefs().UnitType == 0;
+  const double shown = lengthMode && !angleMode ? InchesToUnit(value, kDocumentUnit) : value;
   const std::int16_t set = angleText ? SetAngle(value, static_cast<std::uint16_t>(angleFormat))
-                                     : SetNumber(value, places, format);
+                                     : SetNumber(shown, places, format);
   if (!set) return 0;
   noValue = 0;
   currentValue = value;
@@ -176,7 +178,12 @@ void zolFloatControl::ReadTypedText() {
     return;
   }
   noValue = 0;
-  currentValue = value;
+  currentValue = lengthMode && !angleMode ? UnitToInches(value, kDocumentUnit) : value;
+}
+
+void zolFloatControl::SetLengthMode(std::int16_t on) {
+  lengthMode = on ? 1 : 0;
+  Refresh();
 }
 
 void zolFloatControl::HandleEvent(zolDialog*, zolEvent* event) {

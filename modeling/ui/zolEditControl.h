@@ -7,8 +7,9 @@
 
 #include "ui/zolControl.h"
 
-// Edit creation flags.
-constexpr std::uint32_t kEditMultiLine = 0x1, kEditReadOnly = 0x2, kEditPlainBorder = 0x4,
+// Edit creation flags; kEditMasked shows a mask in place of each character
+// of a one-line field (the text itself reads back unchanged).
+constexpr std::uint32_t kEditMultiLine = 0x1, kEditReadOnly = 0x2, kEditPlainBorder = 0x4, kEditMasked = 0x8,
                         kEditNumeric = 0x80000000;
 
 class zolEditControl : public zolControl {
@@ -46,6 +47,11 @@ class zolFloatControl : public zolEditControl {
   virtual std::int16_t GetDouble(double* out);
 
   void SetAngleMode(std::int16_t on) { angleMode = on; }
+  // With 1 the value is a length held in inches: shown, and read back from
+  // what is typed, in the document's length unit. 0 (the default) shows and
+  // reads plain numbers. The value is shown again in the new mode.
+  void SetLengthMode(std::int16_t on);
+  std::int16_t GetLengthMode() const { return lengthMode; }
   void SetAngleFormat(std::uint32_t angle) { angleFormat = angle; }
   void SetFormat(std::uint8_t newPlaces, std::uint8_t newFormat);
   std::int16_t SetInitialValue(double value);
@@ -67,6 +73,7 @@ class zolFloatControl : public zolEditControl {
   void ReadTypedText();
 
   std::int16_t angleMode = 0;
+  std::int16_t lengthMode = 0;
   std::uint32_t angleFormat = 6;
   std::uint8_t places = 0;
   std::uint8_t format = 16;

@@ -59,6 +59,7 @@
 #include "cad_entities/solids/SolidChainSteps.h"
 #include "dialogs/EntEditDlg.h"
 #include "files/DbDumper.h"
+#include "dialogs/zolConvertFilesDlgC.h"
 #include "dialogs/zolFilterDlgC.h"
 #include "dialogs/zolSkipUnexistedTexturesDlg.h"
 #include "rurarivadev/zolRenderSpec.h"
@@ -284,10 +285,10 @@ void InstallShellHooks() {
   SetWindowRedrawHooks(redraw);
   SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
-  FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg});
+  FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg, RunConvertFilesDlg});
   InstallMissingTextureDialog();
   SetMaterialFacePickStart([] { SelectPaletteItem(100, 0); });
-  SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines});
+  SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines, ProgressCancelPressed});
   SetDbDumperHooks({AddEntEditLinePatternItem});
   InstallExchangeFileTypes();
   InstallMeshParamsDlg();

@@ -62,3 +62,9 @@ short FILE_CloseDocument() {
   TearDownDocument();
   return 1;
 }
+
+short FILE_DiscardDocument() {
+  TearDownDocument();
+  if (globals) globals->Modified = 0;
+  return 1;
+}

@@ -131,7 +131,10 @@ bool FILE_ExportCommand() {
   if (!FilterDialogs().runExport) return Unavailable(kNoExportDialog);
   return FilterDialogs().runExport();
 }
-bool FILE_ConvertFilesCommand() { return Unavailable(kNoConvertDialog); }
+bool FILE_ConvertFilesCommand() {
+  if (!FilterDialogs().runConvert) return Unavailable(kNoConvertDialog);
+  return FilterDialogs().runConvert();
+}
 short FILE_Command103() { return 0; }
 
 std::string FILE_PathInFolderOf(const FileSpec& file, const std::string& name) { return file.Folder() + name; }

@@ -55,12 +55,16 @@ short FILE_InsertPartScript();
 // Asks whether to save a modified current document (a failed save keeps
 // it), then tears the document down. 1 when it was closed, 0 when it stays.
 short FILE_CloseDocument();
+// Tears the current document down without asking, its changes dropped
+// (a document the program made for itself). Answers 1.
+short FILE_DiscardDocument();
 
-// The Import and Export commands run the filter dialogs that the shell
+// The Import, Export and Convert Files commands run the filter dialogs that the shell
 // installs; without them they say that no dialog is available.
 struct FilterDialogCommands {
   bool (*runImport)() = nullptr;
   bool (*runExport)() = nullptr;
+  bool (*runConvert)() = nullptr;
 };
 void FILE_SetFilterDialogCommands(const FilterDialogCommands& commands);
 bool FILE_ImportCommand();

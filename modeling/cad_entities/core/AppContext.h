@@ -157,6 +157,8 @@ class AppContext {
   std::uint8_t ProgressEnabled = 1;
   double PerspectiveDistance = 0.8;
   double RenderPerspective = 0.0;
+  // 1 while the selection mask palette is meant to be shown.
+  std::uint8_t SelectMaskShown = 0;
   std::uint8_t EditApplyAllowed = 1;
   static inline ColorCellHookFn ColorCellHook = nullptr;
   Pen DefaultPen;

@@ -24,6 +24,7 @@ constexpr std::uint8_t kLinkCurveBody = 65;
 constexpr std::uint32_t kTextRegenerating = 931;
 
 SolidChainRebuildFn gSolidRebuild = nullptr;
+bool gCancelled = false;
 
 void EnableResolveLinks(bool on) {
   MenuEnableItem(kEditMenuId, kResolveLinksItem, on);
@@ -100,7 +101,7 @@ bool RegenerateOne(EntData* entity, int total, int* counter) {
   entity->GetName(name, sizeof name);
   const LocalString text(kTextRegenerating);
   const std::string progress = std::string(text.c_str() ? text.c_str() : "") + name;
-  ReportProgress(kProgressDialog, progress.c_str(), total, 1, (*counter)++);
+  ReportProgress(kProgressCancelDialog, progress.c_str(), total, 1, (*counter)++);
   const bool visible = entity->IsVisible();
   if (visible) entity->Draw(5);
   const bool ok = entity->Regenerate();
@@ -138,8 +139,11 @@ bool LINK_UpdateParents(EntData* entity) {
   return ok;
 }
 
+bool RegenerationCancelled() { return gCancelled; }
+
 bool RegenerateOutOfDate(bool strict, EntData** firstFailed) {
   if (firstFailed) *firstFailed = nullptr;
+  gCancelled = false;
   if (!globals) return true;
   bool result = true;
   const std::uint8_t escape = globals->EscapePollEnabled;
@@ -153,6 +157,12 @@ bool RegenerateOutOfDate(bool strict, EntData** firstFailed) {
     if (SolidPrePass(firstFailed)) {
       int counter = 1;
       for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+        // What was rebuilt stays; the rest keeps its out-of-date flag.
+        if (ProgressCancelled()) {
+          gCancelled = true;
+          if (strict) result = false;
+          break;
+        }
         EntData* x = e->GetEnt();
         if (!x || RegenerateOne(x, n, &counter)) continue;
         if (firstFailed && failed.empty()) *firstFailed = x;
@@ -166,7 +176,7 @@ bool RegenerateOutOfDate(bool strict, EntData** firstFailed) {
   }
   EnableResolveLinks(false);
   globals->UpdateInProgress = 0;
-  if (result && gEntList) {
+  if (result && !gCancelled && gEntList) {
     // Rebuilding marks dependants again; those were rebuilt after their sources.
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (EntData* x = e->GetEnt(); x && !failed.count(x)) x->Header.OutOfDate = 0;

@@ -5,7 +5,11 @@ class EntData;
 // Rebuilds every out-of-date entity of the current list; with strict set a
 // failed entity makes the answer false. firstFailed, when given, names the
 // first entity that could not be rebuilt (null when none).
+// The progress dialog's Cancel stops the run between two entities: the
+// entities left keep their flag, and with strict set the answer is false.
 bool RegenerateOutOfDate(bool strict, EntData** firstFailed = nullptr);
+// Whether the last RegenerateOutOfDate run was stopped by Cancel.
+bool RegenerationCancelled();
 // Brings the entities this one depends on up to date; false when one of them
 // failed to regenerate.
 bool LINK_UpdateParents(EntData* entity);

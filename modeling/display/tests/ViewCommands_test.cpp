@@ -196,6 +196,28 @@ TEST_F(CommandTableTest, PerspectiveIsSwitchedKeepingTheBox) {
   }
 }
 
+TEST_F(CommandTableTest, PerspectiveWithFitShowsTheModelInEitherProjection) {
+  view_.eye = {0, 0, 50};
+  AddEntity({30, 20, 0}, {40, 24, 2});
+  for (short on : {1, 0}) {
+    EXPECT_EQ(SetPerspectiveAndFit(on), 1);
+    EXPECT_EQ(view_.perspective, on);
+    // The box moved from about the origin to about the model.
+    EXPECT_GT(CentreX(), 25) << "perspective " << on;
+    EXPECT_LT(CentreX(), 45) << "perspective " << on;
+    EXPECT_LT(Width(), 40) << "perspective " << on;
+  }
+  list_.DeleteAll();
+  const Pt3D min = view_.windowMin;
+  EXPECT_EQ(SetPerspectiveAndFit(1), 1);
+  EXPECT_EQ(view_.perspective, 1);
+  EXPECT_NEAR(view_.windowMin.x, min.x, 1e-9) << "nothing to fit keeps the box";
+  gCurView = nullptr;
+  EXPECT_EQ(SetPerspectiveAndFit(0), 1) << "no view: nothing to switch";
+  gCurView = &view_;
+  EXPECT_EQ(view_.perspective, 1);
+}
+
 class StoredViewCommandTest : public ViewCommandTest {
  protected:
   void Store(const std::string& name, const Pt3D& eye) {

@@ -10,6 +10,7 @@
 #include "plat/window.h"
 #include "ui/commands/Palettes.h"
 #include "ui/SurfaceFill.h"
+#include "ui/zolEventPump.h"
 #include "windows/system/CommandLine.h"
 #include "windows/system/ProgramWindows.h"
 
@@ -20,6 +21,11 @@ constexpr std::uint32_t kBarBackground = 0xFFFFFFFF;
 
 zolProgressDlgC* gProgressDialog = nullptr;
 zolProgressDlgC* gLinesDialog = nullptr;
+// The dialog of a job that may be cancelled: hidden when the job ends and
+// made anew at the next job's first report, so that a press counts for one
+// job.
+zolProgressDlgC* gCancelDialog = nullptr;
+bool gCancelJobEnded = false;
 std::int16_t gDisplayEnabled = 1;
 std::int16_t gBarDrawn = 0;
 std::uint8_t gCursorFrame = 15;
@@ -52,8 +58,14 @@ zolProgressDlgC* Dialog(zolProgressDlgC*& kept, std::uint32_t style) {
   return kept;
 }
 
-void ShowDialogProgress(const char* message, std::int32_t total, std::int32_t current) {
-  zolProgressDlgC* dialog = Dialog(gProgressDialog, 0);
+void ShowDialogProgress(std::int16_t kind, const char* message, std::int32_t total, std::int32_t current) {
+  if (kind == kProgressCancelDialog && gCancelJobEnded) {
+    delete gCancelDialog;
+    gCancelDialog = nullptr;
+    gCancelJobEnded = false;
+  }
+  zolProgressDlgC* dialog =
+      kind == kProgressCancelDialog ? Dialog(gCancelDialog, PROGDLG_CANCEL) : Dialog(gProgressDialog, 0);
   if (!dialog) return;
   dialog->RunLoop();
   if (message) dialog->SetMessage(message);
@@ -78,6 +90,16 @@ std::uint8_t BusyCursorFrame() { return gCursorFrame; }
 void SetProgressClock(ProgressClock clock) { gClock = clock ? clock : TickCount; }
 zolProgressDlgC* GetProgressDialog() { return gProgressDialog; }
 zolProgressDlgC* GetProgressLinesDialog() { return gLinesDialog; }
+zolProgressDlgC* GetCancelProgressDialog() { return gCancelDialog; }
+
+bool ProgressCancelPressed() {
+  if (!gCancelDialog || !gCancelDialog->IsShown()) return false;
+  // The press waits in the queue until it is taken; a job's loop takes none.
+  constexpr int kEventsPerPoll = 32;
+  for (int i = 0; i < kEventsPerPoll && plat::QueueStatus() != 0; ++i)
+    ToolkitNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  return gCancelDialog && gCancelDialog->IsCancelled();
+}
 
 plat::Rect ProgressBarRect(const StatusLine& line) {
   // The bar stands after the prompt.
@@ -109,7 +131,7 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
   if (!gStatusLine || Printing()) return;
   if (!ProgressReportPasses(kind, total, step, current)) return;
   if (kind == kProgressStatusBar) DrawStatusBar(total, current);
-  if (kind == kProgressDialog) ShowDialogProgress(message, total, current);
+  if (kind == kProgressDialog || kind == kProgressCancelDialog) ShowDialogProgress(kind, message, total, current);
 }
 
 // Each kind ends only its own display: an operation of one kind runs inside
@@ -117,8 +139,9 @@ void ShowProgress(std::int16_t kind, const char* message, std::int32_t total, st
 void StatusLine::Update(std::int16_t kind) {
   if (Printing()) return;
   if (kind == kProgressDialog) {
-    for (zolProgressDlgC* dialog : {gProgressDialog, gLinesDialog})
+    for (zolProgressDlgC* dialog : {gProgressDialog, gLinesDialog, gCancelDialog})
       if (dialog) dialog->Close();
+    gCancelJobEnded = gCancelDialog != nullptr;
   } else if (kind == kProgressStatusBar && gBarDrawn) {
     if (gStatusLine) gStatusLine->Draw();
     ShowStatusMessage(5, 0, nullptr);
@@ -134,4 +157,6 @@ void StatusLine_Destroy() {
   gProgressDialog = nullptr;
   delete gLinesDialog;
   gLinesDialog = nullptr;
+  delete gCancelDialog;
+  gCancelDialog = nullptr;
 }

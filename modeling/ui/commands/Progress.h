@@ -24,6 +24,12 @@ std::uint8_t BusyCursorFrame();
 zolProgressDlgC* GetProgressDialog();
 // The two-line dialog once ShowProgressLines made it, else none.
 zolProgressDlgC* GetProgressLinesDialog();
+// The dialog with Cancel once a kProgressCancelDialog report made it (the
+// last job's until the next one starts), else none.
+zolProgressDlgC* GetCancelProgressDialog();
+// ProgressHooks::cancelled: takes the events waiting, then whether that
+// dialog's Cancel was pressed.
+bool ProgressCancelPressed();
 // The rectangle of the status-line bar (right and bottom exclusive).
 plat::Rect ProgressBarRect(const StatusLine& line);
 // Tick source of the busy cursor, in sixtieths of a second; replaceable for tests.

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/FoundationPrefs.h"
+#include "base/LengthUnits.h"
 #include "base/NumberText.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -137,6 +140,52 @@ TEST_F(FloatControlTest, DialogReadsValuesWithUnitsAndWritesAngles) {
   EXPECT_NEAR(back, 12.25, 1.0 / 3600);
   EXPECT_EQ(dialog->ParseControlValue(999, &back), 0) << "no such control";
   EXPECT_EQ(dialog->SetControlAngle(999, 1.0, 0), 0);
+}
+
+// In length mode the value is held in inches and shown, typed and read in
+// the document's unit; switching the mode shows the held value again.
+TEST_F(FloatControlTest, LengthModeShowsAndReadsTheDocumentUnit) {
+  zolUnitPrefsGroup units;
+  units.UnitType = kUnitMillimetre;
+  FoundationPrefs prefs;
+  prefs.unit = &units;
+  PublishFoundationPrefs(prefs);
+  field->SetLengthMode(1);
+  EXPECT_EQ(field->GetLengthMode(), 1);
+  field->SetFormat(1, 255);
+  field->SetInitialValue(2.0);
+  EXPECT_EQ(Shown(), "50.8");
+  struct Case {
+    const char* typed;
+    double inches;
+  } cases[] = {{"25.4", 1.0}, {"1in", 1.0}, {"2*63.5", 5.0}};
+  for (const Case& c : cases) {
+    Type(c.typed);
+    double out = 0;
+    EXPECT_EQ(field->GetDoubleValue(&out), 1) << c.typed;
+    EXPECT_NEAR(out, c.inches, 1e-9) << c.typed;
+  }
+  field->SetLengthMode(0);
+  EXPECT_EQ(Shown(), "5.0") << "the held inches, plain";
+  Type("7");
+  double plain = 0;
+  field->GetDoubleValue(&plain);
+  EXPECT_DOUBLE_EQ(plain, 7.0);
+  PublishFoundationPrefs({});
+}
+
+// A masked field shows no character of its text and still reads it back.
+TEST_F(FloatControlTest, MaskedEditHidesTheTextItReadsBack) {
+  auto* secret = new zolEditControl(dialog.get(), 310, kEditMasked, "", Box(10, 40, 120, 60));
+  auto* open = new zolEditControl(dialog.get(), 311, 0, "", Box(10, 70, 120, 90));
+  for (zolEditControl* edit : {secret, open}) {
+    ASSERT_TRUE(plat::SetWindowText(edit->GetSysObj(), "s3cr3t"));
+    char text[16] = {};
+    edit->GetText(text, sizeof text);
+    EXPECT_STREQ(text, "s3cr3t");
+  }
+  EXPECT_EQ(plat::GetWindowStyle(secret->GetSysObj()) & plat::ES_PASSWORD, plat::ES_PASSWORD);
+  EXPECT_EQ(plat::GetWindowStyle(open->GetSysObj()) & plat::ES_PASSWORD, 0u);
 }
 
 }  // namespace

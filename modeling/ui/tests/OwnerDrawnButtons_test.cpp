@@ -7,7 +7,9 @@
 #include "display/Win2D.h"
 #include "plat/control.h"
 #include "plat/gdi.h"
+#include "plat/window.h"
 #include "toolkit_fixture.h"
+#include "ui/zolBitmapControl.h"
 #include "ui/zolButtons.h"
 #include "ui/zolPopupMgrDlg.h"
 
@@ -124,6 +126,39 @@ TEST_F(ToolkitTest, BitmapButtonDrawsItsPictureOnItsFace) {
   EXPECT_EQ(face.Pixel(3, 3) & 0xFFFFFF, 0xF0F0F0u) << "the face around it";
   const plat::ImageView plain = plat::GetSurface(missing->GetSysObj());
   EXPECT_EQ(plain.Pixel(20, 15) & 0xFFFFFF, 0xF0F0F0u) << "a picture that does not exist leaves the face";
+}
+
+// The static picture: shown centred by its number, changed, or none for a
+// number no resource has.
+TEST_F(ToolkitTest, BitmapControlShowsThePictureOfItsNumber) {
+  SetBitmapResourceSource([](int id) -> plat::Bitmap {
+    if (id != 7 && id != 9) return 0;
+    std::vector<std::uint32_t> pixels(8 * 8, id == 7 ? 0x00FF0000u : 0x000000FFu);
+    return plat::CreateBitmapFromPixels({8, 8, 8 * 4, reinterpret_cast<std::uint8_t*>(pixels.data())});
+  });
+  RecordingDialog dlg(0);
+  auto* picture = new zolBitmapControl(&dlg, 150, 7, 0, Box(10, 10, 49, 39));
+  EXPECT_EQ(picture->GetType(), kTypeBitmap);
+  plat::ShowWindow(dlg.GetSysObj(), plat::SW_SHOWNOACTIVATE);
+  auto centre = [&] {
+    const plat::Bitmap shot = plat::CaptureWindowImage(picture->GetSysObj());
+    const plat::ImageView view = plat::BitmapPixels(shot);
+    const std::uint32_t pixel = view.bits ? view.Pixel(view.width / 2, view.height / 2) & 0xFFFFFF : 1;
+    const std::uint32_t corner = view.bits ? view.Pixel(1, 1) & 0xFFFFFF : 1;
+    plat::DeleteBitmap(shot);
+    return std::pair{pixel, corner};
+  };
+  const int before = plat::LiveBitmaps();
+  EXPECT_EQ(centre().first, 0xFF0000u);
+  EXPECT_NE(centre().second, 0xFF0000u) << "an 8-pixel picture in a 40-pixel control";
+  EXPECT_TRUE(picture->SetBitmapId(9));
+  EXPECT_EQ(centre().first, 0x0000FFu);
+  EXPECT_EQ(picture->GetBitmapId(), 9);
+  EXPECT_FALSE(picture->SetBitmapId(8)) << "no such picture";
+  EXPECT_EQ(picture->GetBitmapId(), 0);
+  EXPECT_NE(centre().first, 0x0000FFu) << "the old picture is gone";
+  EXPECT_EQ(plat::LiveBitmaps(), before) << "the control keeps no bitmap of the drawing layer";
+  SetBitmapResourceSource(nullptr);
 }
 
 TEST_F(ToolkitTest, OwnerDrawnListItemsAreMeasuredAndDrawnByTheDialog) {

@@ -128,8 +128,6 @@ bool ValueLimitsDlgProc(Wnd dialog, std::uint32_t message, std::uintptr_t wParam
 // The text-entry box.
 const char* gTitle = nullptr;
 std::string gText;
-// The most characters OK keeps; names are kept whole.
-std::size_t gTextLimit = kTextLimit;
 
 bool TextStringDlgProc(Wnd dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
   if (message == WM_INITDIALOG) {
@@ -142,7 +140,7 @@ bool TextStringDlgProc(Wnd dialog, std::uint32_t message, std::uintptr_t wParam,
   if (CommandId(wParam) == IDOK) {
     GetDlgItemValue(dialog, 4301, 3, nullptr, nullptr, &gText);
     // The short field holds at most 63 characters; more typed are cut on OK.
-    if (gText.size() > gTextLimit) gText.resize(gTextLimit);
+    if (gText.size() > kTextLimit) gText.resize(kTextLimit);
     EndResourceDialog(dialog, 1);
   } else if (CommandId(wParam) == IDCANCEL) {
     EndResourceDialog(dialog, 0);
@@ -241,17 +239,6 @@ int AskTextString(const char* title, char* buffer, int bufferSize) {
     std::memcpy(buffer, gText.data(), n);
     buffer[n] = '\0';
   }
-  gTitle = nullptr;
-  return code;
-}
-
-int EnterTextDialog(const char* caption, std::string* text) {
-  gTitle = caption;
-  gText = text ? *text : std::string();
-  gTextLimit = std::string::npos;
-  const int code = RunResourceDialog(TextStringTemplate(), TextStringDlgProc);
-  gTextLimit = kTextLimit;
-  if (code > 0 && text) *text = gText;
   gTitle = nullptr;
   return code;
 }

@@ -23,9 +23,6 @@ bool ShowValueLimitsDialog(double minimum, double maximum);
 // left alone), -1 when the box could not be made. A null title keeps the
 // caption "Enter Text String"; a null buffer opens an empty field.
 int AskTextString(const char* title, char* buffer, int bufferSize);
-// The same box for a text kept whole (a name): 1 for OK with *text replaced
-// by what was typed, 0 for Cancel, -1 when the box could not be made.
-int EnterTextDialog(const char* caption, std::string* text);
 // Point marker styles: 10 plus, 11 cross, 12 circle, 13 square. The style is
 // written back only when the answer is positive (OK).
 int ChoosePointMarkerStyle(short* style);

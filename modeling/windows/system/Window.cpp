@@ -609,6 +609,20 @@ bool CloseDocumentWindow(short id) {
   return true;
 }
 
+bool Window::DestroyById(short id) {
+  Window* rec = Window::Get(id);
+  if (!rec || rec->kind != kDrawingWindow) return false;
+  // A render of the document lets window events run: it keeps the document.
+  if (gDocumentCloseRefusal && gDocumentCloseRefusal()) return false;
+  if (gDocumentClosingHook) gDocumentClosingHook(id);
+  if (!(rec = Window::Get(id))) return true;
+  Window::Activate(rec, 0);
+  rec->modified = 0;
+  FILE_DiscardDocument();
+  FreeRecord(id);
+  return true;
+}
+
 void QuitAllDocuments() {
   QuitRequested = 1;
   // Each close changes the table: scan again from the start until no

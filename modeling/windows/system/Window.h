@@ -114,6 +114,10 @@ class Window {
   // window).
   static Window* Get(short id);
   static bool FindById(short id, Window** out);
+  // Destroys a drawing window with its document, changes dropped without a
+  // question; another drawing window becomes current, or none. False for an
+  // id of no drawing window or while a render keeps the document.
+  static bool DestroyById(short id);
   // Records in the table, in creation order.
   static short Count();
   static Window* At(short index);

@@ -39,14 +39,11 @@ std::map<std::pair<short, short>, bool> gEnabled;
 
 // The shell fixture with its first document, the menu items' states
 // recorded and every message box answered from a script.
-class DocumentWindowsTest : public ShellTest {
+class DocumentWindowsTest : public StagedShellTest {
  protected:
   void SetUp() override {
     // The staged program folder, so that names and titles take the English texts.
-    if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir_ = old;
-    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
-    ASSERT_EQ(LoadStringTable(), 1);
-    ShellTest::SetUp();
+    StagedShellTest::SetUp();
     saved_ = GetMenuStateHooks();
     MenuStateHooks hooks = saved_;
     hooks.enableItem = [](short menu, short item, bool on) { gEnabled[{menu, item}] = on; };
@@ -63,16 +60,8 @@ class DocumentWindowsTest : public ShellTest {
   void TearDown() override {
     WindowDocument::SetMemberProbe(nullptr);
     SetMenuStateHooks(saved_);
-    ShellTest::TearDown();
-    FreeStringTable();
-    UseProgramFolder(savedProgramDir_);
+    StagedShellTest::TearDown();
   }
-  static void UseProgramFolder(const std::string& folder) {
-    setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
-    ResetExeFolder();
-    FILE_ForgetFolderState();
-  }
-  std::string savedProgramDir_;
   std::vector<short> Ids() const {
     std::vector<short> ids;
     for (short i = 0; i < Window::Count(); ++i) ids.push_back(Window::At(i)->id);
@@ -263,6 +252,24 @@ TEST_F(DocumentWindowsTest, RefusedQuestionsKeepTheDocumentOpen) {
       ASSERT_TRUE(CloseDocumentWindow(doc));
     }
   }
+}
+
+TEST_F(DocumentWindowsTest, DestroyByIdDropsAModifiedDocumentWithoutAQuestion) {
+  const short first = globals->CurDrawWindow;
+  const short second = Window::OpenNew(0);
+  ASSERT_GE(second, 0);
+  gEntList->Append(LineClass::ConstructEmpty());
+  Window::SetModified(1);
+  EXPECT_TRUE(Window::DestroyById(second));
+  EXPECT_TRUE(asked.empty()) << asked.front();
+  EXPECT_EQ(Window::Get(second), nullptr);
+  EXPECT_EQ(globals->CurDrawWindow, first) << "the other document became current";
+  EXPECT_EQ(globals->Modified, 0);
+  EXPECT_FALSE(Window::DestroyById(second)) << "no longer a window";
+  EXPECT_FALSE(Window::DestroyById(-1));
+  ASSERT_TRUE(Window::DestroyById(first));
+  EXPECT_EQ(globals->CurDrawWindow, -1) << "the last one leaves none current";
+  EXPECT_EQ(Window::CountDocuments(), 0);
 }
 
 TEST_F(DocumentWindowsTest, TheCloseQuestionNamesTheDocumentAsItsTitleDoes) {

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "base/FolderResolver.h"
+#include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "base/MessageBoxLayout.h"
+#include "base/ShellFolders.h"
 #include "cad_entities/core/AppContext.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
@@ -23,6 +25,7 @@
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
+#include "test_paths.h"
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -83,3 +86,25 @@ class ShellTest : public ::testing::Test {
   std::string savedDataHome;
 };
 
+// The shell over the staged program folder and its string table, so that
+// texts read as the user sees them.
+class StagedShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir_ = old;
+    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    ASSERT_EQ(LoadStringTable(), 1);
+    ShellTest::SetUp();
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    FreeStringTable();
+    UseProgramFolder(savedProgramDir_);
+  }
+  static void UseProgramFolder(const std::string& folder) {
+    setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
+    ResetExeFolder();
+    FILE_ForgetFolderState();
+  }
+  std::string savedProgramDir_;
+};

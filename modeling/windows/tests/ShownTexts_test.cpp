@@ -258,8 +258,9 @@ TEST_F(ShownTextsTest, DialogsAndMessageBoxesReadAsWords) {
       {"resolve links with progress", [&] {
          addStaleLines();
          command(kEditMenuId, 22);
-         zolProgressDlgC* progress = GetProgressDialog();
+         zolProgressDlgC* progress = GetCancelProgressDialog();
          ASSERT_NE(progress, nullptr);
+         EXPECT_NE(progress->FindControlById(99), nullptr) << "the job may be cancelled";
          char title[300] = {};
          plat::GetWindowText(progress->GetSysObj(), title, sizeof title);
          Shown("progress title", title);

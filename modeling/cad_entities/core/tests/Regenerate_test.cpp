@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -105,6 +106,33 @@ TEST_F(RegenerateTest, CyclesDoNotRecurseAndSolidsNeedTheirChainRebuild) {
   EXPECT_TRUE(RegenerateOutOfDate(true));
   EXPECT_EQ(solid->Header.OutOfDate, 0);
   SetSolidChainRebuild(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel is reported once two entities were rebuilt.
+TEST_F(RegenerateTest, CancelStopsBetweenEntitiesAndLeavesTheRestOutOfDate) {
+  std::vector<Recorder*> all;
+  for (const char* name : {"A", "B", "C", "D", "E"}) all.push_back(Add(name));
+  ProgressHooks hooks;
+  hooks.cancelled = [] { return gOrder.size() >= 2; };
+  SetProgressHooks(hooks);
+  for (const bool strict : {true, false}) {
+    gOrder.clear();
+    for (Recorder* r : all) r->Header.OutOfDate = 1;
+    EXPECT_EQ(RegenerateOutOfDate(strict), !strict) << "only a strict run fails when cancelled";
+    EXPECT_TRUE(RegenerationCancelled());
+    EXPECT_EQ(gOrder, (std::vector<std::string>{"A", "B"}));
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->Header.OutOfDate, i < 2 ? 0 : 1) << i;
+    EXPECT_EQ(globals->UpdateInProgress, 0);
+  }
+  SetProgressHooks({});
+  gOrder.clear();
+  EXPECT_TRUE(RegenerateOutOfDate(true));
+  EXPECT_FALSE(RegenerationCancelled()) << "each run starts uncancelled";
+  EXPECT_EQ(gOrder, (std::vector<std::string>{"C", "D", "E"}));
 }
 
 }  // namespace

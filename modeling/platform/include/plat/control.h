@@ -113,6 +113,9 @@ Point GetControlFitSize(Wnd);
 int GetControlTextWidth(Wnd, const char* text);
 bool SetWindowRedraw(Wnd, bool on);
 bool SetWindowZOrder(Wnd, bool top);
+// An SS_BITMAP static shows a copy of the bitmap (an id of gdi.h's Bitmap),
+// centred in the control; 0 clears the picture. False for another window.
+bool SetStaticBitmap(Wnd, std::int32_t bitmap);
 void ClearFocus();
 bool HasFocus(Wnd);
 

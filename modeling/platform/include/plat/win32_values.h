@@ -383,6 +383,7 @@ constexpr std::uint32_t SS_TYPEMASK = 0x001F;
 constexpr std::uint32_t SS_NOTIFY = 0x0100;
 constexpr std::uint32_t SS_CENTERIMAGE = 0x0200;
 constexpr std::uint32_t ES_MULTILINE = 0x0004;
+constexpr std::uint32_t ES_PASSWORD = 0x0020;  // one-line edits show a mask for each character
 constexpr std::uint32_t ES_AUTOVSCROLL = 0x0040;
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
 constexpr std::uint32_t ES_READONLY = 0x0800;

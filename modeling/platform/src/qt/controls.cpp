@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include <map>
 
 #include "controls.h"
+#include "gdi_state.h"
 #include "key_table.h"
 #include "plat/control.h"
 #include "plat/pump.h"
@@ -118,6 +120,7 @@ QWidget* MakeEdit(WindowRecord& rec, QWidget* parent, const QString& caption) {
   edit->setText(caption);
   edit->setMaxLength(30000);
   edit->setReadOnly(rec.style & ES_READONLY);
+  if (rec.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
   QObject::connect(edit, &QLineEdit::textChanged, [=] { Notify(wnd, owner, id, EN_CHANGE); });
   return edit;
 }
@@ -651,6 +654,17 @@ bool SetWindowRedraw(Wnd wnd, bool on) {
   if (!rec || !rec->outer) return false;
   rec->outer->setUpdatesEnabled(on);
   if (on) rec->outer->update();
+  return true;
+}
+
+bool SetStaticBitmap(Wnd wnd, std::int32_t bitmap) {
+  WindowRecord* rec = Find(wnd);
+  auto* label = rec ? qobject_cast<QLabel*>(rec->outer) : nullptr;
+  if (!label || (rec->style & SS_TYPEMASK) != SS_BITMAP) return false;
+  const QImage* image = bitmap ? BitmapImage(bitmap) : nullptr;
+  if (bitmap && !image) return false;
+  label->setAlignment(Qt::AlignCenter);
+  label->setPixmap(image ? QPixmap::fromImage(*image) : QPixmap());
   return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include "cad_entities/core/AppContext.h"
 #include "dialogs/zolProgressDlgC.h"
+#include "plat/pump.h"
+#include "plat/win32_values.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
@@ -68,6 +70,34 @@ TEST_F(StatusLineTest, DialogKindShowsTheDialogAndUpdateEndsIt) {
   ShowProgress(kProgressDialog, "Again", 10, 1, 1);
   EXPECT_EQ(GetProgressDialog(), dlg);
   EXPECT_TRUE(dlg->IsShown()) << "the next operation reuses it";
+  StatusLine::Update(kProgressDialog);
+}
+
+// A job that may be cancelled has a dialog with Cancel of its own: a press
+// waiting in the queue is taken when the job asks, and counts for that job
+// only.
+TEST_F(StatusLineTest, CancellableJobsSeeTheirOwnCancelPress) {
+  EXPECT_FALSE(ProgressCancelPressed()) << "no job";
+  ShowProgress(kProgressCancelDialog, "Regenerating", 10, 1, 1);
+  zolProgressDlgC* dlg = GetCancelProgressDialog();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetStyle(), static_cast<std::uint32_t>(PROGDLG_CANCEL));
+  EXPECT_EQ(GetProgressDialog(), nullptr) << "the plain dialog is not made";
+  EXPECT_FALSE(ProgressCancelPressed());
+  zolControl* cancel = dlg->FindControlById(99);
+  ASSERT_NE(cancel, nullptr);
+  plat::PostMessage(dlg->GetSysObj(), plat::WM_COMMAND, (std::uintptr_t{plat::BN_CLICKED} << 16) | 99,
+                    static_cast<std::intptr_t>(cancel->GetSysObj()));
+  EXPECT_TRUE(ProgressCancelPressed()) << "the press is taken from the queue";
+  ShowProgress(kProgressCancelDialog, "Regenerating", 10, 1, 2);
+  EXPECT_TRUE(ProgressCancelPressed()) << "it stays for the job";
+  EXPECT_TRUE(dlg->IsShown()) << "the job hides it";
+  StatusLine::Update(kProgressDialog);
+  EXPECT_FALSE(dlg->IsShown());
+  EXPECT_FALSE(ProgressCancelPressed()) << "an ended job asks no more";
+  ShowProgress(kProgressCancelDialog, "Again", 10, 1, 1);
+  ASSERT_NE(GetCancelProgressDialog(), nullptr);
+  EXPECT_FALSE(ProgressCancelPressed()) << "the next job starts uncancelled";
   StatusLine::Update(kProgressDialog);
 }
 

@@ -1,0 +1,284 @@
+// The batch conversion over a folder of files with stand-in filters (each
+// read opens a document of its own, each write leaves two lines), and the
+// Convert Files dialog over the real filters: its lists, remembered choice
+// and line-end choice.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/FileSpec.h"
+#include "base/IniFile.h"
+#include "base/document/FileDialog.h"
+#include "base/document/FileDocumentHooks.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/LineClass.h"
+#include "dialogs/ConversionRun.h"
+#include "dialogs/zolConvertFilesDlgC.h"
+#include "files/filters/zolFileFilterC.h"
+#include "plat/shell.h"
+#include "plat/window.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/zolListControl.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ConversionLog {
+  std::vector<std::string> read;
+  std::vector<std::string> written;
+  std::set<std::string> failing;  // names whose reading fails
+};
+
+ConversionLog& Converted() {
+  static ConversionLog log;
+  return log;
+}
+
+class StandInFilter : public zolFileFilterC {
+ public:
+  StandInFilter(const char* extension, std::int16_t textOutput)
+      : zolFileFilterC(nullptr, 0, "Stand-in", extension, 1, 1, textOutput) {}
+  // Reads into the current document, as the open dispatcher does with an
+  // empty one; a failing read leaves what it read so far.
+  std::int16_t Import(FileSpec* file) override {
+    Converted().read.push_back(file->Name());
+    if (!gEntList) return 0;
+    gEntList->Append(LineClass::ConstructEmpty());
+    CurrentFileSpec() = *file;
+    return Converted().failing.count(file->Name()) ? 0 : 1;
+  }
+  std::int16_t Export(FileSpec& file) override {
+    const std::string path = file.Folder() + file.Name();
+    Converted().written.push_back(path);
+    std::ofstream(path, std::ios::binary) << "line1\nline2\n";
+    return 1;
+  }
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ConversionRunTest : public StagedShellTest {
+ protected:
+  void SetUp() override {
+    StagedShellTest::SetUp();
+    Converted() = {};
+    folder_ = zoltest::MakeTempFolder("convert-in") + "/";
+    for (const char* name : {"a.stp", "b.STP", "c.igs", "notes", "a.b.stp"}) std::ofstream(folder_ + name) << name;
+    plat::SetFolderDialogAnswerer([this](plat::Wnd) {
+      ++folderAsks_;
+      if (folders_.empty()) return std::string();
+      std::string next = folders_.front();
+      folders_.pop_front();
+      return next;
+    });
+    SetMessageBoxDlgAnswerer([this](const char* text, const char* title, int style) {
+      boxes_.push_back(std::string(title) + ": " + text);
+      EXPECT_EQ(style, 1) << "one OK button";
+      return 1;
+    });
+  }
+  void TearDown() override {
+    plat::SetFolderDialogAnswerer({});
+    SetMessageBoxDlgAnswerer({});
+    FileDialog::SetChooser({});
+    StagedShellTest::TearDown();
+  }
+  std::int16_t Run(bool folderMode, const char* lineEnd = "\r\n") {
+    ConversionOrder order;
+    order.input = &input_;
+    order.output = &output_;
+    order.folderMode = folderMode;
+    order.lineEnd = lineEnd;
+    return RunConversion(order);
+  }
+
+  StandInFilter input_{"stp", 0};
+  StandInFilter output_{"igs", 1};
+  std::string folder_;
+  std::deque<std::string> folders_;
+  int folderAsks_ = 0;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(ConversionRunTest, AFolderConvertsItsFilesOfTheExactExtensionIntoNewFolders) {
+  const std::string out = zoltest::MakeTempFolder("convert-out") + "/made/here";
+  folders_ = {folder_, out};
+  EXPECT_EQ(Run(true), 1);
+  EXPECT_EQ(Converted().read, std::vector<std::string>{"a.stp"}) << "b.STP, c.igs, notes and a.b.stp are skipped";
+  EXPECT_EQ(Converted().written, std::vector<std::string>{out + "/a.igs"});
+  EXPECT_EQ(folderAsks_, 2) << "the input folder, then the output folder once";
+  EXPECT_EQ(Slurp(out + "/a.igs"), "line1\r\nline2\r\n") << "a text output takes the chosen line ends";
+  EXPECT_EQ(boxes_, std::vector<std::string>{"Copy finished: 1 file converted."});
+  EXPECT_EQ(Window::CountDocuments(), 1) << "each converted document is gone";
+  EXPECT_EQ(globals->CurDrawWindow, id);
+  EXPECT_EQ(gEntList->FirstEntity(), nullptr) << "the user's empty document took no file";
+  EXPECT_EQ(globals->Modified, 0) << "the document the run came back to is not marked";
+}
+
+TEST_F(ConversionRunTest, FailedFilesAreReportedAndTheRunGoesOn) {
+  std::ofstream(folder_ + "d.stp") << "d";
+  Converted().failing = {"a.stp"};
+  const std::string out = zoltest::MakeTempFolder("convert-out") + "/made";
+  folders_ = {folder_, out};
+  EXPECT_EQ(Run(true, "\n"), 1);
+  EXPECT_EQ(Converted().read, (std::vector<std::string>{"a.stp", "d.stp"}));
+  EXPECT_EQ(Converted().written, std::vector<std::string>{out + "/d.igs"});
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Warning: This file could not be converted:\na.stp",
+                                              "Copy finished: 1 file converted."}));
+  EXPECT_EQ(Window::CountDocuments(), 1) << "the failed read left no document";
+  EXPECT_EQ(Slurp(out + "/d.igs"), "line1\nline2\n");
+}
+
+// Outputs written beside their inputs under the input extension would
+// overwrite them and be read again.
+TEST_F(ConversionRunTest, AnOutputOverItsInputIsRefused) {
+  StandInFilter same("stp", 0);
+  folders_ = {folder_, folder_};
+  ConversionOrder order;
+  order.input = &input_;
+  order.output = &same;
+  order.folderMode = true;
+  EXPECT_EQ(RunConversion(order), 1);
+  EXPECT_EQ(Converted().read, std::vector<std::string>{"a.stp"}) << "the folder is listed once";
+  EXPECT_TRUE(Converted().written.empty());
+  EXPECT_EQ(Slurp(folder_ + "a.stp"), "a.stp");
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Warning: This file could not be converted:\na.stp",
+                                              "Warning: 0 files converted."}));
+  EXPECT_EQ(Window::CountDocuments(), 1);
+}
+
+TEST_F(ConversionRunTest, CancelledChoicesEndTheRunWithoutASummary) {
+  EXPECT_EQ(Run(true), 0) << "no input folder";
+  EXPECT_TRUE(Converted().read.empty());
+  folders_ = {folder_};
+  EXPECT_EQ(Run(true), 0) << "no output folder";
+  EXPECT_EQ(Converted().read, std::vector<std::string>{"a.stp"});
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(Window::CountDocuments(), 2) << "the document read before the question stays";
+  ConversionOrder none;
+  EXPECT_EQ(RunConversion(none), 0) << "no filters";
+}
+
+// One file: the output name proposed is the document's without its
+// extension, with the output's.
+TEST_F(ConversionRunTest, OneFileIsWrittenWhereTheSaveDialogSays) {
+  static std::vector<std::string> proposed;
+  proposed.clear();
+  const std::string in = folder_;
+  const std::string out = zoltest::MakeTempFolder("convert-one") + "/";
+  FileDialog::SetChooser([in, out](bool open, short, FileSpec& spec) {
+    if (open) {
+      spec = FileSpec(in.c_str(), "a.b.stp");
+      return true;
+    }
+    proposed.push_back(spec.Name());
+    spec = FileSpec(out.c_str(), "chosen.igs");
+    return true;
+  });
+  EXPECT_EQ(Run(false), 1);
+  EXPECT_EQ(proposed, std::vector<std::string>{"a.b.igs"});
+  EXPECT_EQ(Converted().written, std::vector<std::string>{out + "chosen.igs"});
+  EXPECT_EQ(folderAsks_, 0);
+}
+
+TEST(ConversionExtension, RunsFromTheFirstDot) {
+  EXPECT_EQ(ConversionExtension("a.stp"), ".stp");
+  EXPECT_EQ(ConversionExtension("a.b.stp"), ".b.stp");
+  EXPECT_EQ(ConversionExtension("notes"), "");
+  EXPECT_EQ(ConversionExtension(".hidden"), ".hidden");
+}
+
+// The dialog over the real filters, opened and answered by a script.
+class ConvertFilesDlgTest : public StagedShellTest {
+ protected:
+  void TearDown() override {
+    SetConvertFilesDlgAnswerer({});
+    FileDialog::SetChooser({});
+    StagedShellTest::TearDown();
+  }
+  static std::vector<std::string> Items(zolConvertFilesDlgC& dialog, std::int32_t id) {
+    std::vector<std::string> items;
+    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
+    std::int32_t count = 0;
+    if (list) list->GetCount(&count);
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      list->GetItemText(i, text, sizeof text);
+      items.emplace_back(text);
+    }
+    return items;
+  }
+  static void Choose(zolConvertFilesDlgC& dialog, std::int32_t id, const std::string& text) {
+    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
+    ASSERT_TRUE(list && list->SelectText(text.c_str())) << text;
+    zolEvent changed(LIST_SELCHANGE, kGroupList, list);
+    dialog.DispatchEvent(id, &changed);
+  }
+};
+
+TEST_F(ConvertFilesDlgTest, ListsFiltersPerDirectionAndShowsLineEndsForTextOutputs) {
+  static int checked = 0;
+  checked = 0;
+  SetConvertFilesDlgAnswerer([](zolConvertFilesDlgC& dialog) {
+    plat::ShowWindow(dialog.GetSysObj(), plat::SW_SHOWNOACTIVATE);
+    const std::vector<std::string> inputs = Items(dialog, zolConvertFilesDlgC::kInputList);
+    const std::vector<std::string> outputs = Items(dialog, zolConvertFilesDlgC::kOutputList);
+    EXPECT_FALSE(inputs.empty());
+    EXPECT_FALSE(outputs.empty());
+    EXPECT_STREQ(dialog.GetLineEnd(), "\r\n") << "carriage return and line feed at each opening";
+    EXPECT_EQ(dialog.CurrentInput(), dialog.FindFilter(inputs.front().c_str(), zolConvertFilesDlgC::kInputList))
+        << "the first entry at first use";
+    for (const std::string& text : outputs) {
+      zolFileFilterC* filter = dialog.FindFilter(text.c_str(), zolConvertFilesDlgC::kOutputList);
+      if (!filter) continue;
+      Choose(dialog, zolConvertFilesDlgC::kOutputList, text);
+      EXPECT_EQ(dialog.CurrentOutput(), filter);
+      EXPECT_EQ(dialog.FindControlById(zolConvertFilesDlgC::kLineEndList)->IsShown() != 0, filter->GetFlag() != 0)
+          << text;
+      ++checked;
+    }
+    EXPECT_EQ(dialog.FindFilter("no such row", zolConvertFilesDlgC::kOutputList), nullptr);
+    EXPECT_EQ(dialog.FindFilter(inputs.front().c_str(), 3), nullptr) << "no such list";
+    Choose(dialog, zolConvertFilesDlgC::kInputList, inputs.back());
+    return 0;
+  });
+  EXPECT_FALSE(RunConvertFilesDlg());
+  EXPECT_GT(checked, 1);
+  IniFile settings(DialogSettingsFilePath());
+  EXPECT_EQ(settings.GetString("Convert", "FilterInput"), "") << "Cancel keeps nothing";
+}
+
+TEST_F(ConvertFilesDlgTest, OkKeepsTheChoiceForTheNextOpening) {
+  static std::string chosen;
+  SetConvertFilesDlgAnswerer([](zolConvertFilesDlgC& dialog) {
+    chosen = Items(dialog, zolConvertFilesDlgC::kInputList).back();
+    Choose(dialog, zolConvertFilesDlgC::kInputList, chosen);
+    return 1;
+  });
+  FileDialog::SetChooser([](bool, short, FileSpec&) { return false; });
+  EXPECT_FALSE(RunConvertFilesDlg()) << "the file choice was cancelled";
+  IniFile settings(DialogSettingsFilePath());
+  EXPECT_EQ(settings.GetString("Convert", "FilterInput"), chosen);
+  static bool restored = false;
+  SetConvertFilesDlgAnswerer([](zolConvertFilesDlgC& dialog) {
+    restored = dialog.CurrentInput() == dialog.FindFilter(chosen.c_str(), zolConvertFilesDlgC::kInputList);
+    return 0;
+  });
+  RunConvertFilesDlg();
+  EXPECT_TRUE(restored);
+}
+
+}  // namespace
