@@ -4,9 +4,12 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "files/FileSaveHelpers.h"
 #include "files/PointListExport.h"
+#include "files/filters/CgmExport.h"
+#include "files/filters/CobImport.h"
 #include "files/filters/FacetExchange.h"
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
+#include "files/filters/TextExchange.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ constexpr short kStlTextType = 5;
 constexpr short kFacetType = 7;
 constexpr short kPointListType = 61;
 constexpr short k3dsType = 33;
+constexpr short kCgmType = 36;
+constexpr short kTextType = 43;
+constexpr short kCobType = 45;
 
 // An export of the save dispatcher's scope with the entities marked around it.
 template <std::int16_t (*Export)(FileSpec, std::int16_t)>
@@ -28,6 +34,8 @@ short SaveMarked(FileSpec& file, short mode) {
 short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr, ImportTarget::Dispatched); }
 short OpenFacet(FileSpec& file, short) { return ImportFacet(file, ImportTarget::Dispatched); }
 short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
+short OpenText(FileSpec& file, short) { return ImportText(file); }
+short OpenCob(FileSpec& file, short) { return ImportCob(file); }
 
 }  // namespace
 
@@ -37,4 +45,8 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeReader(kFacetType, OpenFacet);
   FILE_SetTypeWriter(kFacetType, SaveFacet);
   FILE_SetTypeWriter(kPointListType, SaveMarked<ExportPointLists>);
+  FILE_SetTypeWriter(kCgmType, SaveMarked<ExportCgm>);
+  FILE_SetTypeReader(kTextType, OpenText);
+  FILE_SetTypeWriter(kTextType, SaveMarked<ExportText>);
+  FILE_SetTypeReader(kCobType, OpenCob);
 }

@@ -1,0 +1,88 @@
+#include "files/filters/DrawingExportWalk.h"
+
+#include "base/zolList.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "dimensions/DimenClass.h"
+#include "drafting/views/AuxViewClass.h"
+
+namespace {
+
+constexpr short kFlattenResolution = 0;
+
+bool IsDrawnKind(EntData* e, bool withMeshes) {
+  switch (e->Header.Kind) {
+    case EntKind::kLine:
+    case EntKind::kGroup:
+    case EntKind::kDimension:
+    case EntKind::kPolygon:
+    case EntKind::kKernelSurface:
+    case EntKind::kSolid:
+    case EntKind::kText:
+    case EntKind::kHatch:
+    case EntKind::kAuxView: return true;
+    case EntKind::kMesh: return withMeshes;
+    default: return e->HasCurveBlock() == 1;
+  }
+}
+
+template <typename List>
+void AddCurves(const List& list, std::vector<EntData*>& out) {
+  for (const auto& curve : list)
+    if (curve) out.push_back(curve.get());
+}
+
+}  // namespace
+
+bool IsDrawingExportEntity(EntData* entity, std::int16_t scope, bool withMeshes) {
+  if (!entity || (scope == 3 && !entity->Header.IsSelected(255))) return false;
+  return entity->IsVisible() && entity->Header.Owner == 0 && IsDrawnKind(entity, withMeshes);
+}
+
+std::vector<EntData*> GroupMembers(EntData* group) {
+  std::vector<EntData*> members;
+  zolList list;
+  if (!GroupClass::ForEachMember(group, &list)) return members;
+  for (int i = 0; i < list.Count(); ++i)
+    if (auto* member = static_cast<EntData*>(list.Get(i))) members.push_back(member);
+  return members;
+}
+
+std::vector<std::unique_ptr<EntData>> DrawnItems(EntData* entity) {
+  std::vector<std::unique_ptr<EntData>> items;
+  if (entity->Header.Kind == EntKind::kDimension) {
+    std::vector<EntData*> copies;
+    static_cast<DimenClass*>(entity)->CopyItems(copies);
+    for (EntData* copy : copies) items.emplace_back(copy);
+  } else if (entity->Header.Kind == EntKind::kAuxView) {
+    zolList flat;
+    static_cast<AuxViewClass*>(entity)->FlattenToSheet(&flat, kFlattenResolution);
+    for (int i = 0; i < flat.Count(); ++i)
+      if (auto* copy = static_cast<EntData*>(flat.Get(i))) items.emplace_back(copy);
+  }
+  return items;
+}
+
+std::vector<EntData*> BoundaryCurves(EntData* entity) {
+  std::vector<EntData*> curves;
+  if (entity->Header.Kind == EntKind::kSolid) {
+    SolidData& data = static_cast<SolidClass*>(entity)->data;
+    AddCurves(data.edgeCurves, curves);
+    AddCurves(data.silhouetteCurves, curves);
+    AddCurves(data.isoCurves, curves);
+  } else if (entity->Header.Kind == EntKind::kKernelSurface) {
+    auto* surface = static_cast<ASurfClass*>(entity);
+    AddCurves(surface->EdgeCurves, curves);
+    AddCurves(surface->SilhouetteCurves, curves);
+    AddCurves(surface->IsoCurves, curves);
+  }
+  return curves;
+}
+
+ColourOverride::ColourOverride(EntData* entity, RGBColor colour) : entity_(entity), saved_(entity->GetColor()) {
+  entity_->SetColor(colour);
+}
+
+ColourOverride::~ColourOverride() { entity_->SetColor(saved_); }
