@@ -4,6 +4,8 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "files/FileSaveHelpers.h"
 #include "files/PointListExport.h"
+#include "files/filters/AiExport.h"
+#include "files/filters/AiImport.h"
 #include "files/filters/CgmExport.h"
 #include "files/filters/CobImport.h"
 #include "files/filters/FacetExchange.h"
@@ -17,6 +19,7 @@ constexpr short kStlTextType = 5;
 constexpr short kFacetType = 7;
 constexpr short kPointListType = 61;
 constexpr short k3dsType = 33;
+constexpr short kAiType = 32;
 constexpr short kCgmType = 36;
 constexpr short kTextType = 43;
 constexpr short kCobType = 45;
@@ -35,6 +38,7 @@ short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr, ImportTa
 short OpenFacet(FileSpec& file, short) { return ImportFacet(file, ImportTarget::Dispatched); }
 short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
 short OpenText(FileSpec& file, short) { return ImportText(file); }
+short OpenAi(FileSpec& file, short) { return ImportAi(file); }
 short OpenCob(FileSpec& file, short) { return ImportCob(file); }
 
 }  // namespace
@@ -45,6 +49,8 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeReader(kFacetType, OpenFacet);
   FILE_SetTypeWriter(kFacetType, SaveFacet);
   FILE_SetTypeWriter(kPointListType, SaveMarked<ExportPointLists>);
+  FILE_SetTypeReader(kAiType, OpenAi);
+  FILE_SetTypeWriter(kAiType, SaveMarked<ExportAi>);
   FILE_SetTypeWriter(kCgmType, SaveMarked<ExportCgm>);
   FILE_SetTypeReader(kTextType, OpenText);
   FILE_SetTypeWriter(kTextType, SaveMarked<ExportText>);
