@@ -92,6 +92,7 @@ bool ReadPlacement(ChunkReader& in, std::string& name, double m[4][4], bool& fin
 
 bool ReadPolygonObject(ChunkReader& in, CobObject& object, bool& finite) {
   if (!ReadPlacement(in, object.name, object.transform, finite)) return false;
+  if (object.name.empty()) object.name = kCobUnnamed;
   std::uint32_t count = 0;
   if (!in.U32(count) || count > in.Left() / 12) return false;
   object.vertices.resize(count);

@@ -38,5 +38,7 @@ struct CobModel {
 constexpr std::size_t kCobHeaderSize = 32;
 constexpr std::size_t kCobChunkHeaderSize = 20;
 constexpr std::size_t kCobNameLimit = 255;
+// The name of an object stored without one, as the text form writes it.
+constexpr char kCobUnnamed[] = "NoName";
 
 CobReadStatus ReadCob(std::string_view bytes, CobModel& out);
