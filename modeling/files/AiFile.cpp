@@ -54,10 +54,11 @@ bool ReadNumbers(std::string_view line, double* values, int count) {
 
 Pt3D Inches(double x, double y) { return Pt3D(x / kPointsPerInch, y / kPointsPerInch, 0); }
 
+// Rounded, so that a colour written with six decimals reads back as itself.
 std::uint8_t Channel(double v) {
   if (!(v > 0)) return 255;
   if (v >= 1) return 0;
-  return static_cast<std::uint8_t>(255 - static_cast<int>(v * 255));
+  return static_cast<std::uint8_t>(255 - std::lround(v * 255));
 }
 
 RGBColor FromCmyk(double c, double m, double y, double k) {
@@ -68,7 +69,7 @@ RGBColor FromCmyk(double c, double m, double y, double k) {
 std::uint8_t Grey(double g) {
   if (!(g > 0)) return 0;
   if (g >= 1) return 255;
-  return static_cast<std::uint8_t>(g * 255);
+  return static_cast<std::uint8_t>(std::lround(g * 255));
 }
 
 // The body of the first parenthesised string of the line, escapes kept.

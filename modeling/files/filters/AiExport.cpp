@@ -172,9 +172,10 @@ int AiWriter::WriteCurve(EntData* e) {
   Pen(e);
   // A chain of Bezier segments keeps its control points: a parallel view
   // maps a cubic onto the cubic of the mapped points.
-  const int n = e->GetNumDefPoints();
-  if (e->Header.Kind == EntKind::kBSpline && e->Header.SubType == BSplSubType::kBezierChain && n >= 4 && (n - 1) % 3 == 0 &&
-      !ViewClass::IsPerspective(view_)) {
+  // Its points end with two slope slots that do not shape it.
+  const int n = e->GetNumDefPoints() - 2;
+  if (e->Header.Kind == EntKind::kBSpline && e->Header.SubType == BSplSubType::kBezierChain && n >= 4 &&
+      (n - 1) % 3 == 0 && !ViewClass::IsPerspective(view_)) {
     const Pt3D* p = e->AccessPts(0);
     Point(p[0], "m");
     for (int i = 1; i + 2 < n; i += 3) {
