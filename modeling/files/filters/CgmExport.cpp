@@ -72,7 +72,7 @@ class CgmWriter {
     return false;
   }
   bool FacesViewer(const Pt3D& normal, bool eitherSide) const {
-    const double d = Pt3DDot(normal, view_->ViewDirection());
+    const double d = Pt3DDot(normal.Normalized(), view_->ViewDirection());
     return std::fabs(d - 1) < kFaceOnTolerance || (eitherSide && std::fabs(d + 1) < kFaceOnTolerance);
   }
   void Line(const cdPoint& a, const cdPoint& b, bool& ok) {
