@@ -1,9 +1,8 @@
 #include "files/AiFile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-
-#include "base/CLocaleNumbers.h"
 
 namespace {
 
@@ -15,9 +14,8 @@ constexpr double kPi = 3.14159265358979323846;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Leading blanks dropped, every run of blanks one blank, trailing blanks cut.
-std::string Normalise(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
+void Normalise(std::string_view line, std::string& out) {
+  out.clear();
   bool blank = false;
   for (char c : line) {
     if (IsBlank(c)) {
@@ -28,26 +26,26 @@ std::string Normalise(std::string_view line) {
     blank = false;
     out.push_back(c);
   }
-  return out;
 }
 
 // The numbers at the start of the line's tokens, each the longest leading
 // decimal number (0 for a token that is none); false when one is not finite
-// or beyond any drawing.
+// or beyond any drawing. Read in the C form whatever the locale.
 bool ReadNumbers(std::string_view line, double* values, int count) {
   std::size_t at = 0;
   for (int i = 0; i < count; ++i) {
     values[i] = 0;
     while (at < line.size() && line[at] == ' ') ++at;
     const std::size_t end = std::min(line.find(' ', at), line.size());
-    const std::string token(line.substr(at, end - at));
+    std::string_view token = line.substr(at, end - at);
     at = end;
+    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
     const char c = token.empty() ? '\0' : token[0];
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) continue;
-    char* stop = nullptr;
-    const double v = CStrToD(token.c_str(), &stop);
-    if (!std::isfinite(v) || std::fabs(v) > kLargestNumber) return false;
-    values[i] = v;
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.')) continue;
+    double v = 0;
+    const std::from_chars_result read = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (read.ec == std::errc::result_out_of_range || !std::isfinite(v) || std::fabs(v) > kLargestNumber) return false;
+    if (read.ec == std::errc()) values[i] = v;
   }
   return true;
 }
@@ -121,6 +119,7 @@ class AiReader {
   void SetLayer(std::string_view line);
 
   AiModel& model_;
+  std::string line_;
   Pt3D current_, start_;
   std::vector<AiPiece> pieces_;
   std::vector<int> groups_;
@@ -226,8 +225,22 @@ void AiReader::Operator(std::string_view line) {
   }
 }
 
+// Whether the line is in normal form already: no blank at either end, no
+// tab and no two blanks in a row.
+bool IsNormal(std::string_view line) {
+  if (line.empty()) return true;
+  if (IsBlank(line.front()) || IsBlank(line.back())) return false;
+  for (std::size_t i = 1; i < line.size(); ++i)
+    if (line[i] == '\t' || (line[i] == ' ' && line[i - 1] == ' ')) return false;
+  return true;
+}
+
 void AiReader::Line(std::string_view raw) {
-  const std::string line = Normalise(raw);
+  std::string_view line = raw;
+  if (!IsNormal(raw)) {
+    Normalise(raw, line_);
+    line = line_;
+  }
   if (!model_.setupSeen) {
     model_.setupSeen = line == "%%EndSetup";
     return;
@@ -321,8 +334,8 @@ void ReadAi(std::string_view bytes, AiModel& model) {
   AiReader reader(model);
   std::size_t at = 0;
   while (at < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = bytes.size();
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
     reader.Line(bytes.substr(at, end - at));
     at = end;
     if (at < bytes.size()) {

@@ -12,28 +12,43 @@ namespace {
 constexpr int kShortFormMax = 30;
 constexpr std::size_t kPartitionMax = 0x7FFF;
 
-// The parameters of one element.
+// The parameters of one element; short ones never leave its own buffer.
 class Params {
  public:
   void I16(int v) {
     const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
-    bytes.push_back(static_cast<std::uint8_t>(u >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+    Byte(u >> 8);
+    Byte(u & 0xFF);
   }
-  void Byte(int v) { bytes.push_back(static_cast<std::uint8_t>(v)); }
+  void Byte(int v) {
+    if (size_ < kInline) {
+      inline_[size_++] = static_cast<std::uint8_t>(v);
+      return;
+    }
+    if (heap_.empty()) heap_.assign(inline_, inline_ + size_);
+    heap_.push_back(static_cast<std::uint8_t>(v));
+    ++size_;
+  }
   void Point(int x, int y) { I16(x), I16(y); }
   // Fixed point: the whole part, then a zero fraction.
   void Real(int whole) { I16(whole), I16(0); }
   void String(std::string_view s) {
     Byte(static_cast<int>(s.size()));
-    bytes.insert(bytes.end(), s.begin(), s.end());
+    for (char c : s) Byte(static_cast<unsigned char>(c));
   }
   void LongString(std::string_view s) {
     Byte(255);
     I16(static_cast<int>(s.size()));
-    bytes.insert(bytes.end(), s.begin(), s.end());
+    for (char c : s) Byte(static_cast<unsigned char>(c));
   }
-  std::vector<std::uint8_t> bytes;
+  const std::uint8_t* data() const { return size_ <= kInline ? inline_ : heap_.data(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  static constexpr std::size_t kInline = 48;
+  std::uint8_t inline_[kInline];
+  std::vector<std::uint8_t> heap_;
+  std::size_t size_ = 0;
 };
 
 enum class Form { Short, Long };
@@ -41,23 +56,29 @@ enum class Padding { Even, Four };
 
 bool Emit(CgmImage* image, int cls, int id, const Params& params, Form form = Form::Short,
           Padding padding = Padding::Even) {
-  const std::size_t length = params.bytes.size();
+  const std::size_t length = params.size();
   if (length > kPartitionMax) return false;
   std::vector<std::uint8_t>& out = image->bytes;
   const std::size_t before = out.size();
   const bool longForm = form == Form::Long || length > kShortFormMax;
   const int word = cls << 12 | id << 5 | (longForm ? 31 : static_cast<int>(length));
+  std::size_t total = 2 + (longForm ? 2 : 0) + length + length % 2;
+  if (padding == Padding::Four) total += (4 - (before + total) % 4) % 4;
+  const std::size_t head = longForm ? 4 : 2;
+  const std::uint8_t header[4] = {static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word & 0xFF),
+                                  static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length & 0xFF)};
   try {
-    out.push_back(static_cast<std::uint8_t>(word >> 8));
-    out.push_back(static_cast<std::uint8_t>(word & 0xFF));
-    if (longForm) {
-      out.push_back(static_cast<std::uint8_t>(length >> 8));
-      out.push_back(static_cast<std::uint8_t>(length & 0xFF));
+    // A short element is put together first and appended at once.
+    std::uint8_t small[64] = {};
+    if (total <= sizeof small) {
+      std::memcpy(small, header, head);
+      if (length) std::memcpy(small + head, params.data(), length);
+      out.insert(out.end(), small, small + total);
+    } else {
+      out.insert(out.end(), header, header + head);
+      out.insert(out.end(), params.data(), params.data() + length);
+      out.resize(before + total);
     }
-    out.insert(out.end(), params.bytes.begin(), params.bytes.end());
-    if (length % 2) out.push_back(0);
-    if (padding == Padding::Four)
-      while (out.size() % 4) out.push_back(0);
   } catch (const std::bad_alloc&) {
     out.resize(before);
     return false;

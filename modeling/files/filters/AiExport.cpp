@@ -1,5 +1,6 @@
 #include "files/filters/AiExport.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -87,14 +88,32 @@ class AiWriter {
     out += "\r\n";
   }
   void Numbers(std::initializer_list<double> values, const char* op) {
-    char number[64];
     for (double v : values) {
-      CFormat(number, sizeof number, " %f", std::isfinite(v) ? v : 0.0);
-      out += number;
+      out += ' ';
+      AppendFixed(std::isfinite(v) ? v : 0.0);
     }
     out += ' ';
     out += op;
     out += "\r\n";
+  }
+  // As "%f" writes it: six decimals, in the C form whatever the locale.
+  void AppendFixed(double v) {
+    char text[64];
+    if (std::fabs(v) >= 1e15) {
+      CFormat(text, sizeof text, "%f", v);
+      out += text;
+      return;
+    }
+    const bool negative = v < 0;
+    const auto scaled = static_cast<unsigned long long>(std::llround(std::fabs(v) * 1e6));
+    const auto r = std::to_chars(text, text + sizeof text, scaled / 1000000);
+    if (negative && scaled != 0) out += '-';
+    out.append(text, r.ptr);
+    char fraction[7];
+    unsigned long long f = scaled % 1000000;
+    for (int i = 5; i >= 0; --i, f /= 10) fraction[i] = static_cast<char>('0' + f % 10);
+    out += '.';
+    out.append(fraction, 6);
   }
   void Map(const Pt3D& model, double& x, double& y) const {
     Pt3D p = model;

@@ -1,5 +1,6 @@
 #include "files/filters/AiImport.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,13 @@ void AiPlacer::PlaceText(const AiText& t) {
 
 bool ReadAiFile(const std::string& path, AiModel& model, std::string& reason) {
   std::string bytes;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  // Room for the whole file at once; without it the reading grows as it goes.
+  try {
+    if (!error && size < (std::uintmax_t{1} << 32)) bytes.reserve(static_cast<std::size_t>(size));
+  } catch (const std::exception&) {
+  }
   if (!ReadFileBytes(path, bytes)) {
     reason = LanguageText(kNotOpenedText);
     ReportStatusText(kStatusMessage, reason.c_str());
