@@ -97,6 +97,15 @@ class AiPlacer {
     return e;
   }
 
+  // A new group of the pieces, which go into the list as its members.
+  GroupClass* GroupOf(const std::vector<EntData*>& pieces, int layer) {
+    auto group = std::make_unique<GroupClass>();
+    for (EntData* e : pieces)
+      if (Append(e)) group->AddMember(e);
+    SetLayer(group.get(), layer);
+    group->Regenerate();
+    return group.release();
+  }
   void PlacePath(const AiPath& path);
   void PlaceFilled(const AiPath& path, std::vector<EntData*>& pieces);
   void PlaceText(const AiText& text);
@@ -126,12 +135,7 @@ void AiPlacer::PlacePath(const AiPath& path) {
   }
   // A stroked path joins no open group.
   if (pieces.size() > 1 && options_.groupCurveSegs) {
-    auto group = std::make_unique<GroupClass>();
-    for (EntData* e : pieces)
-      if (Append(e)) group->AddMember(e);
-    SetLayer(group.get(), path.layer);
-    group->Regenerate();
-    AppendTop(group.release());
+    AppendTop(GroupOf(pieces, path.layer));
     return;
   }
   for (EntData* e : pieces) AppendTop(e);
@@ -175,12 +179,7 @@ void AiPlacer::PlaceFilled(const AiPath& path, std::vector<EntData*>& pieces) {
       if (auto* e = static_cast<EntData*>(out.Get(i))) pieces.push_back(e);
   }
   if (pieces.size() > 1 && options_.groupCurveSegs) {
-    auto group = std::make_unique<GroupClass>();
-    for (EntData* e : pieces)
-      if (Append(e)) group->AddMember(e);
-    SetLayer(group.get(), path.layer);
-    group->Regenerate();
-    AppendToGroup(group.release(), path.group);
+    AppendToGroup(GroupOf(pieces, path.layer), path.group);
     return;
   }
   for (EntData* e : pieces) AppendToGroup(e, path.group);

@@ -6,27 +6,12 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/DimenClass.h"
+#include "files/PointListExport.h"
 #include "drafting/views/AuxViewClass.h"
 
 namespace {
 
 constexpr short kFlattenResolution = 0;
-
-bool IsDrawnKind(EntData* e, bool withMeshes) {
-  switch (e->Header.Kind) {
-    case EntKind::kLine:
-    case EntKind::kGroup:
-    case EntKind::kDimension:
-    case EntKind::kPolygon:
-    case EntKind::kKernelSurface:
-    case EntKind::kSolid:
-    case EntKind::kText:
-    case EntKind::kHatch:
-    case EntKind::kAuxView: return true;
-    case EntKind::kMesh: return withMeshes;
-    default: return e->HasCurveBlock() == 1;
-  }
-}
 
 template <typename List>
 void AddCurves(const List& list, std::vector<EntData*>& out) {
@@ -37,8 +22,8 @@ void AddCurves(const List& list, std::vector<EntData*>& out) {
 }  // namespace
 
 bool IsDrawingExportEntity(EntData* entity, std::int16_t scope, bool withMeshes) {
-  if (!entity || (scope == 3 && !entity->Header.IsSelected(255))) return false;
-  return entity->IsVisible() && entity->Header.Owner == 0 && IsDrawnKind(entity, withMeshes);
+  // The point lists take the same entities.
+  return IsPointListCandidate(entity, scope) && (withMeshes || entity->Header.Kind != EntKind::kMesh);
 }
 
 std::vector<EntData*> GroupMembers(EntData* group) {
