@@ -7,7 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "acis/AcisFacets.h"
+#include "acis/AcisHiddenLine.h"
+#include "acis/FacetRefinement.h"
 #include "base/CLocaleNumbers.h"
+#include "base/zolList.h"
 #include "base/LanguageText.h"
 #include "base/ProgressReport.h"
 #include "base/StatusMessage.h"
@@ -20,6 +24,7 @@
 #include "cad_entities/core/SheetViews.h"
 #include "cad_entities/curves/BSplClass.h"
 #include "cad_entities/misc/FontTable.h"
+#include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "drafting/PolyClass.h"
 #include "drafting/TextClass.h"
@@ -150,6 +155,10 @@ class AiWriter {
   int WriteText(TextClass* t);
   int WriteHatch(EntData* e);
   int WriteMesh(MeshClass* m);
+  int WriteFacets(EntData* e);
+  int WriteHiddenLines(EntData* e, short mode, const RGBColor* colour);
+  int WriteBody(EntData* e);
+  void Face(const Pt3D* corner, int count, RGBColor colour);
   std::vector<Pt3D> DisplayPoints(EntData* e) {
     if (!e->DispPts || e->NumDispPts <= 0) e->BuildDisplayPoints(1, 0, 0);
     std::vector<Pt3D> points;
@@ -265,14 +274,29 @@ int AiWriter::WriteHatch(EntData* e) {
   return static_cast<int>(points.size() / 2);
 }
 
-// Each face filled and stroked in its shade: the colour by how far its
-// normal faces the viewer.
-int AiWriter::WriteMesh(MeshClass* m) {
-  RGBColor colour = m->GetColor();
+// The colour of a shaded face: black and white show as grey, shaded by how
+// far the face turns to the viewer.
+RGBColor ShadeOf(RGBColor colour, const Pt3D& normal, const Pt3D& toEye) {
   if ((colour.r == 0 && colour.g == 0 && colour.b == 0) || (colour.r == 255 && colour.g == 255 && colour.b == 255))
     colour = RGBColor{128, 128, 128};
+  const double light = 0.3 + 0.7 * std::fabs(Pt3DDot(normal, toEye));
+  return RGBColor{static_cast<std::uint8_t>(colour.r * light), static_cast<std::uint8_t>(colour.g * light),
+                  static_cast<std::uint8_t>(colour.b * light)};
+}
+
+// One face filled and stroked in its shade.
+void AiWriter::Face(const Pt3D* corner, int count, RGBColor colour) {
+  const Pt3D normal = Pt3DCross(corner[1] - corner[0], corner[2] - corner[0]).Normalized();
+  const RGBColor shade = ShadeOf(colour, normal, view_->ViewDirection());
+  Colour(shade, 'K');
+  Colour(shade, 'k');
+  for (int k = 0; k < count; ++k) Point(corner[k], k == 0 ? "m" : "L");
+  Point(corner[0], "L");
+  Line("b");
+}
+
+int AiWriter::WriteMesh(MeshClass* m) {
   const MeshData& d = m->Data;
-  const Pt3D toEye = view_->ViewDirection();
   int written = 0;
   for (int f = 0; f < d.NumFaces; ++f) {
     const MeshFace& face = d.Faces[f];
@@ -285,18 +309,75 @@ int AiWriter::WriteMesh(MeshClass* m) {
       if (inside) corner[k] = Pt3D(d.Vertices[v].x, d.Vertices[v].y, d.Vertices[v].z);
     }
     if (!inside) continue;
-    const Pt3D normal = Pt3DCross(corner[1] - corner[0], corner[2] - corner[0]).Normalized();
-    const double light = 0.3 + 0.7 * std::fabs(Pt3DDot(normal, toEye));
-    const RGBColor shade{static_cast<std::uint8_t>(colour.r * light), static_cast<std::uint8_t>(colour.g * light),
-                         static_cast<std::uint8_t>(colour.b * light)};
-    Colour(shade, 'K');
-    Colour(shade, 'k');
-    for (int k = 0; k < count; ++k) Point(corner[k], k == 0 ? "m" : "L");
-    Point(corner[0], "L");
-    Line("b");
+    Face(corner, count, m->GetColor());
     ++written;
   }
   return written;
+}
+
+// The triangles of a solid's or kernel surface's body, faceted at its
+// display resolution.
+int AiWriter::WriteFacets(EntData* e) {
+  FacetSettings settings;
+  std::int16_t fine = 0;
+  GetFacetRefinement(e, &settings, &fine);
+  FaceFacetList store;
+  int nodes = 0;
+  if (FacetAcisEntityInto(e, &settings, 0, 1, &store, &nodes) <= 0) return 0;
+  int written = 0;
+  for (const FaceFacetList::Face& face : store.faces)
+    for (const auto& facet : face.facets) {
+      const int count = facet[3] >= 0 ? 4 : 3;
+      Pt3D corner[4];
+      bool inside = true;
+      for (int k = 0; k < count; ++k) {
+        inside = inside && facet[k] >= 0 && facet[k] < static_cast<int>(face.vertices.size());
+        if (inside) corner[k] = face.vertices[static_cast<std::size_t>(facet[k])];
+      }
+      if (!inside) continue;
+      Face(corner, count, e->GetColor());
+      ++written;
+    }
+  return written;
+}
+
+// The hidden-line view of the entity alone, each curve in the colour given
+// (or its own).
+int AiWriter::WriteHiddenLines(EntData* e, short mode, const RGBColor* colour) {
+  zolList entities, created;
+  entities.Add(e);
+  const std::uint8_t selected = e->Header.Selected;
+  e->Header.Selected = 0;
+  AcisHiddenLineView(view_, mode, 0, ViewClass::IsPerspective(view_) ? 1 : 0, &entities, &created, 0);
+  e->Header.Selected = selected;
+  int written = 0;
+  for (int i = 0; i < created.Count(); ++i) {
+    std::unique_ptr<EntData> curve(static_cast<EntData*>(created.Get(i)));
+    if (!curve) continue;
+    if (colour) curve->SetColor(*colour);
+    written += Write(curve.get()) > 0 ? 1 : 0;
+  }
+  return written;
+}
+
+// A solid or kernel surface as the display mode shows it: hidden lines,
+// shaded faces, both, or its boundary curves in its colour.
+int AiWriter::WriteBody(EntData* e) {
+  const int mode = CurrentDisplayMode();
+  const RGBColor own = e->GetColor();
+  const bool solid = e->Header.Kind == EntKind::kSolid;
+  if (mode == 7 || mode == 8) return WriteHiddenLines(e, static_cast<short>(mode), solid ? &own : nullptr);
+  if (mode >= 3 && mode <= 6) {
+    int written = WriteFacets(e);
+    if (solid && (mode == 4 || mode == 6)) written += WriteHiddenLines(e, 7, &own);
+    return written;
+  }
+  const std::vector<EntData*> curves = BoundaryCurves(e);
+  for (EntData* curve : curves) {
+    ColourOverride colour(curve, own);
+    Write(curve);
+  }
+  return static_cast<int>(curves.size());
 }
 
 int AiWriter::Write(EntData* e) {
@@ -320,14 +401,7 @@ int AiWriter::Write(EntData* e) {
       return static_cast<int>(items.size());
     }
     case EntKind::kSolid:
-    case EntKind::kKernelSurface: {
-      const std::vector<EntData*> curves = BoundaryCurves(e);
-      for (EntData* curve : curves) {
-        ColourOverride colour(curve, e->GetColor());
-        Write(curve);
-      }
-      return static_cast<int>(curves.size());
-    }
+    case EntKind::kKernelSurface: return WriteBody(e);
     default: return e->HasCurveBlock() == 1 ? WriteCurve(e) : 0;
   }
 }

@@ -54,11 +54,14 @@ std::vector<EntData*> BoundaryCurves(EntData* entity) {
   std::vector<EntData*> curves;
   if (entity->Header.Kind == EntKind::kSolid) {
     SolidData& data = static_cast<SolidClass*>(entity)->data;
+    // Made with the display data when they are missing.
+    if (data.edgeCurves.empty()) entity->BuildDisplayPoints(1, 0, 0);
     AddCurves(data.edgeCurves, curves);
     AddCurves(data.silhouetteCurves, curves);
     AddCurves(data.isoCurves, curves);
   } else if (entity->Header.Kind == EntKind::kKernelSurface) {
     auto* surface = static_cast<ASurfClass*>(entity);
+    if (surface->EdgeCurves.empty()) entity->BuildDisplayPoints(1, 0, 0);
     AddCurves(surface->EdgeCurves, curves);
     AddCurves(surface->SilhouetteCurves, curves);
     AddCurves(surface->IsoCurves, curves);

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "acis/KernelImport.h"
 #include "base/FileBytes.h"
+#include "display/view/ShadedRenderOptions.h"
+#include "kernel/Primitives.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/curves/BSplClass.h"
+#include "cad_entities/curves/HiddenLineCurveLines.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/PolyClass.h"
 #include "drafting/TextClass.h"
@@ -178,6 +182,35 @@ TEST_F(AiExchangeTest, TheFilesShape) {
   EXPECT_NE(file.find("\r\n 0.000000 0.000000 m\r\n 144.000000 72.000000 L\r\nS\r\n"), std::string::npos);
   for (std::size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 1))
     ASSERT_EQ(file[at - 1], '\r') << at;
+}
+
+// A solid as the display mode shows it: its edges, its shaded faces or its
+// hidden-line view.
+TEST_F(AiExchangeTest, SolidsFollowTheDisplayMode) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 1, 1}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  auto count = [](const std::string& file, const char* paint) {
+    int n = 0;
+    for (std::size_t at = file.find(paint); at != std::string::npos; at = file.find(paint, at + 1)) ++n;
+    return n;
+  };
+  InstallHiddenLineCurveLines();
+  ShadedRenderOptions options;
+  ShadedRenderOptions* saved = gRenderOptions;
+  gRenderOptions = &options;
+  struct Case {
+    int mode;
+    bool faces, lines;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{3, true, false}, Case{7, false, true}}) {
+    SCOPED_TRACE(c.mode);
+    options.CurrentMode = static_cast<DisplayMode>(c.mode);
+    const std::string file = Export();
+    EXPECT_EQ(count(file, "\r\nb\r\n") >= 12, c.faces);
+    EXPECT_EQ(count(file, "\r\nS\r\n") >= 4, c.lines);
+  }
+  gRenderOptions = saved;
 }
 
 TEST(AiExportNumbers, WidthsAndEscapes) {
