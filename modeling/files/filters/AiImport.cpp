@@ -1,11 +1,14 @@
 #include "files/filters/AiImport.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "base/FileBytes.h"
 #include "base/LanguageText.h"
+#include "base/ProgressReport.h"
 #include "base/StatusMessage.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntApi.h"
@@ -19,6 +22,8 @@
 namespace {
 
 constexpr std::uint32_t kNotOpenedText = 3991;
+constexpr std::uint32_t kReadingText = 3992;
+constexpr std::int32_t kProgressEvery = 256;
 constexpr char kGroupName[] = "AI Group";
 
 // The fonts the export writes by their PostScript names.
@@ -38,7 +43,12 @@ class AiPlacer {
   AiPlacer(const AiModel& model, const ImportAiOptions& options) : model_(model), options_(options) {}
 
   int Place() {
+    ProgressScope progress(kProgressDialog);
+    const std::string message = LanguageText(kReadingText);
+    const auto total = static_cast<std::int32_t>(std::min<std::size_t>(model_.steps.size(), INT32_MAX));
+    std::int32_t done = 0;
     for (const AiStep& step : model_.steps) {
+      if (++done % kProgressEvery == 0) progress.Report(message.c_str(), total, 100, done);
       if (const auto* path = std::get_if<AiPath>(&step)) {
         PlacePath(*path);
       } else if (const auto* text = std::get_if<AiText>(&step)) {
@@ -112,6 +122,9 @@ class AiPlacer {
   void CloseGroup(const AiGroupClose& close) {
     if (static_cast<std::size_t>(close.group) >= groups_.size() || !groups_[close.group]) return;
     std::unique_ptr<GroupClass> group = std::move(groups_[close.group]);
+    // A group whose paths all went elsewhere (stroked ones join none) is
+    // no entity of the drawing.
+    if (group->Members().empty()) return;
     SetLayer(group.get(), close.layer);
     group->Regenerate();
     AppendTop(group.release());

@@ -30,7 +30,10 @@ bool ReadCobFile(const std::string& path, CobModel& model, std::string& reason) 
 int PlaceCobMeshes(const CobModel& model) {
   if (!gEntList) return 0;
   int placed = 0;
+  ProgressScope progress(kProgressDialog);
+  const auto total = static_cast<std::int32_t>(model.objects.size());
   for (const CobObject& object : model.objects) {
+    progress.Report("Importing COB...", total, 1, placed);
     auto mesh = std::make_unique<MeshClass>();
     for (const auto& face : object.faces) {
       const std::vector<Pt3D>& v = object.vertices;

@@ -112,12 +112,17 @@ TEST_F(AiExchangeTest, NestedGroupsComeBackAsSeparateGroups) {
   outer->AddMember(a);
   outer->AddMember(inner);
   gEntList->Append(outer);
+  auto* strokes = new GroupClass;
+  strokes->AddMember(AddLine({{0, 2, 0}, {1, 2, 0}}));
+  gEntList->Append(strokes);
   const std::string file = Export();
   EXPECT_NE(file.find("*u\r\n"), std::string::npos);
 
   const std::vector<EntData*> back = RoundTrip();
-  // Each group closed in the file stands alone: the inner one first.
-  ASSERT_EQ(back.size(), 2u);
+  // Each group closed in the file stands alone: the inner one first. A
+  // stroked path joins no group, and a group left empty is none.
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[2]->Header.Kind, EntKind::kLine);
   const std::vector<EntData*> innerBack = static_cast<GroupClass*>(back[0])->Members();
   const std::vector<EntData*> outerBack = static_cast<GroupClass*>(back[1])->Members();
   ASSERT_EQ(innerBack.size(), 1u);
