@@ -225,20 +225,25 @@ void AiReader::Operator(std::string_view line) {
   }
 }
 
-// Whether the line is in normal form already: no blank at either end, no
-// tab and no two blanks in a row.
+// The line without the blanks at its ends.
+std::string_view Trimmed(std::string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+// Whether a trimmed line is in normal form already: no tab and no two
+// blanks in a row.
 bool IsNormal(std::string_view line) {
-  if (line.empty()) return true;
-  if (IsBlank(line.front()) || IsBlank(line.back())) return false;
-  for (std::size_t i = 1; i < line.size(); ++i)
-    if (line[i] == '\t' || (line[i] == ' ' && line[i - 1] == ' ')) return false;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '\t' || (line[i] == ' ' && i > 0 && line[i - 1] == ' ')) return false;
   return true;
 }
 
 void AiReader::Line(std::string_view raw) {
-  std::string_view line = raw;
-  if (!IsNormal(raw)) {
-    Normalise(raw, line_);
+  std::string_view line = Trimmed(raw);
+  if (!IsNormal(line)) {
+    Normalise(line, line_);
     line = line_;
   }
   if (!model_.setupSeen) {
