@@ -218,6 +218,30 @@ TEST_F(AiExchangeTest, SolidsFollowTheDisplayMode) {
   gRenderOptions = saved;
 }
 
+// The filter's three options on a filled path of two lines, which "F"
+// closes with a third.
+TEST_F(AiExchangeTest, TheImportOptions) {
+  struct Case {
+    ImportAiOptions options;
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {
+      {{true, true, true}, {EntKind::kPolygon}},
+      {{true, false, true}, {EntKind::kGroup}},
+      {{false, false, false}, {EntKind::kLine, EntKind::kLine, EntKind::kLine}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kinds.size());
+    ClearDocument();
+    AiModel model;
+    ReadAi("%%EndSetup\n0 0 m\n72 0 L\n72 72 L\nF\n", model);
+    PlaceAiModel(model, c.options);
+    std::vector<int> kinds;
+    for (EntData* e : TopLevel()) kinds.push_back(e->Header.Kind);
+    EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
 TEST(AiExportNumbers, WidthsAndEscapes) {
   struct Width {
     float weight;
