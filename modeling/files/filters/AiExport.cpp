@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -47,18 +46,6 @@ double PixelsPerInch() {
   return dpi > 0 && std::isfinite(dpi) ? dpi : 72.0;
 }
 
-std::string Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char text[40] = {};
-  std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %04d", days[local.tm_wday % 7], months[local.tm_mon % 12],
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
-  return text;
-}
 
 std::string FontOf(short id) {
   const std::string name = FontTable::NameOfId(id).substr(0, kFontNameMax);
@@ -413,7 +400,7 @@ bool LayerHasBlock(LayerId id) {
 void Prolog(AiWriter& w, int layers, double width, double height) {
   w.Line("%!PS-Adobe-3.0 EPSF-3.0");
   w.Line("%%Creator: " + LanguageText(kProductTitleText));
-  w.Line("%%CreationDate: " + Now());
+  w.Line("%%CreationDate: " + ExportDateText());
   char box[128];
   CFormat(box, sizeof box, "%%%%BoundingBox: 0 0 %.0f %.0f", std::ceil(width), std::ceil(height));
   w.Line(box);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -270,19 +269,6 @@ void CgmWriter::Write(EntData* e) {
   }
 }
 
-std::string Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32] = {};
-  // The fixed 24-character form, in English whatever the locale.
-  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %04d", days[local.tm_wday % 7], months[local.tm_mon % 12],
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
-  return text;
-}
 
 }  // namespace
 
@@ -314,7 +300,7 @@ std::int16_t ExportCgm(FileSpec file, std::int16_t scope) {
     width = std::max(1, static_cast<int>(x1 * sx - x0 * sx) + 1);
     height = std::max(1, static_cast<int>(y1 * sy - y0 * sy) + 1);
   }
-  std::unique_ptr<CgmImage, void (*)(CgmImage*)> image(cdImageNew(width, height, CgmDescription(Now())), cdImageFree);
+  std::unique_ptr<CgmImage, void (*)(CgmImage*)> image(cdImageNew(width, height, CgmDescription(ExportDateText())), cdImageFree);
   if (!image) return 0;
   {
     CgmWriter writer(image.get(), view, sx, sy, ox, oy);

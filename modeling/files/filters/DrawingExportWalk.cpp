@@ -1,5 +1,8 @@
 #include "files/filters/DrawingExportWalk.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/misc/group/GroupClass.h"
@@ -67,6 +70,19 @@ std::vector<EntData*> BoundaryCurves(EntData* entity) {
     AddCurves(surface->IsoCurves, curves);
   }
   return curves;
+}
+
+std::string ExportDateText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[40] = {};
+  std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %04d", days[local.tm_wday % 7], months[local.tm_mon % 12],
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
+  return text;
 }
 
 ColourOverride::ColourOverride(EntData* entity, RGBColor colour) : entity_(entity), saved_(entity->GetColor()) {

@@ -4,6 +4,7 @@
 // dimension, a drawing view or the boundary of a solid or kernel surface.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "math/RGBColor.h"
@@ -20,6 +21,10 @@ std::vector<EntData*> GroupMembers(EntData* group);
 std::vector<std::unique_ptr<EntData>> DrawnItems(EntData* entity);
 // The edge, silhouette and iso curves of a solid or kernel surface.
 std::vector<EntData*> BoundaryCurves(EntData* entity);
+
+// The local time in the fixed 24-character form of the file headers
+// ("Thu Dec 31 01:02:03 2026"), in English whatever the locale.
+std::string ExportDateText();
 
 // An entity drawn for the time being in another colour.
 class ColourOverride {
