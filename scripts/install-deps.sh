@@ -25,10 +25,13 @@ packages=(
   librecad-data
   # tool pictures: SVG drawings rendered when the program is built
   librsvg2-bin
-  # EPS export: the tests render the written files
+  # EPS export: the tests render the written files; Illustrator import: they
+  # read what its converter makes of PostScript
   ghostscript
   # PDF export: the tests check, render and detach the written files
   qpdf poppler-utils
+  # object-file import: sample models the tests read where installed
+  assimp-testmodels
   # locale sources: the tests run again under a decimal-comma and a Turkish locale
   locales
   # 3DM import: the model reader script runs under Node.js

@@ -27,7 +27,4 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
 
 bool DWG_ExportSetNeedsQuestion(std::int16_t) { return false; }
 
-std::int16_t ImportAi(FileSpec& file, const ImportAiOptions&, std::string& reason) {
-  return Unavailable("Illustrator", file, reason);
-}
 

@@ -1,8 +1,8 @@
 #pragma once
 // The readers and writers of the exchange formats that the import and export
-// filters run. The DXF and DWG writers and the Illustrator reader are not
-// part of the program yet: they write and read nothing and say so. 3DM files are
-// read by RhinoImport.cpp.
+// filters run. The DXF and DWG writers are not part of the program yet: they
+// write nothing and say so. 3DM files are read by RhinoImport.cpp,
+// Illustrator files by filters/AiImport.h.
 #include <cstdint>
 #include <string>
 
@@ -32,7 +32,6 @@ struct ImportRhinoOptions {
   bool autoHeal = false;
 };
 
-std::int16_t ImportAi(FileSpec& file, const ImportAiOptions& options, std::string& reason);
 // Reads the 3DM file and places its objects in the current drawing (see
 // RhinoImport.h); 0 with the reason when nothing was placed.
 std::int16_t ImportRhino(FileSpec& file, const ImportRhinoOptions& options, std::string& reason);

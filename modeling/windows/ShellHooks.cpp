@@ -12,6 +12,7 @@
 #include "base/ProgressReport.h"
 #include "base/ShellOpen.h"
 #include "base/StatusMessage.h"
+#include "files/filters/AiExport.h"
 #include "files/filters/ExchangeFileTypes.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "files/filters/FacetExchange.h"
@@ -291,6 +292,7 @@ void InstallShellHooks() {
   SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines, ProgressCancelPressed});
   SetDbDumperHooks({AddEntEditLinePatternItem});
   InstallExchangeFileTypes();
+  SetAiPixelsPerInchHook([] { return static_cast<double>(GetLogPixelsX()); });
   InstallMeshParamsDlg();
   // The outlines of the facets read appear in the current drawing window.
   SetFacetOutlineHooks({[] {

@@ -5,10 +5,15 @@
 #include "files/ClarisCad/ClarisCadRead.h"
 #include "files/FileSaveHelpers.h"
 #include "files/PointListExport.h"
+#include "files/filters/AiExport.h"
+#include "files/filters/AiImport.h"
+#include "files/filters/CgmExport.h"
+#include "files/filters/CobImport.h"
 #include "files/filters/FacetExchange.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
+#include "files/filters/TextExchange.h"
 
 namespace {
 
@@ -17,6 +22,10 @@ constexpr short kFacetType = 7;
 constexpr short kPointListType = 61;
 constexpr short k3dsType = 33;
 constexpr short kClarisCadType = 98;
+constexpr short kAiType = 32;
+constexpr short kCgmType = 36;
+constexpr short kTextType = 43;
+constexpr short kCobType = 45;
 
 // An export of the save dispatcher's scope with the entities marked around it.
 template <std::int16_t (*Export)(FileSpec, std::int16_t)>
@@ -31,6 +40,9 @@ short SaveMarked(FileSpec& file, short mode) {
 short Open3ds(FileSpec& file, short) { return Import3ds(&file, nullptr, ImportTarget::Dispatched); }
 short OpenFacet(FileSpec& file, short) { return ImportFacet(file, ImportTarget::Dispatched); }
 short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
+short OpenText(FileSpec& file, short) { return ImportText(file); }
+short OpenAi(FileSpec& file, short) { return ImportAi(file); }
+short OpenCob(FileSpec& file, short) { return ImportCob(file); }
 
 // A drawing whose layers hold no entity still opens, as its empty layers.
 short OpenClarisCad(FileSpec& file, short) {
@@ -58,4 +70,10 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeReader(kClarisCadType, OpenClarisCad);
   FILE_SetTypeWriter(kFacetType, SaveFacet);
   FILE_SetTypeWriter(kPointListType, SaveMarked<ExportPointLists>);
+  FILE_SetTypeReader(kAiType, OpenAi);
+  FILE_SetTypeWriter(kAiType, SaveMarked<ExportAi>);
+  FILE_SetTypeWriter(kCgmType, SaveMarked<ExportCgm>);
+  FILE_SetTypeReader(kTextType, OpenText);
+  FILE_SetTypeWriter(kTextType, SaveMarked<ExportText>);
+  FILE_SetTypeReader(kCobType, OpenCob);
 }

@@ -53,6 +53,9 @@ FilterList BuildFilterList(FilterPage* page) {
   list.push_back(std::make_unique<zolPDFFilterC>(page, 0, "PDF"));
   list.push_back(std::make_unique<zolEPSFilterC>(page));
   list.push_back(std::make_unique<zolMeshFilterC>(page, 0));
+  list.push_back(std::make_unique<zolFileFilterC>(page, kFileTypeCgm, "Computer Graphics Metafile", "cgm", 0, 1, 0));
+  list.push_back(std::make_unique<zolFileFilterC>(page, kFileTypeAsciiText, "ASCII text", "txt", 1, 1, 1));
+  list.push_back(std::make_unique<zolFileFilterC>(page, kFileTypeCob, "Caligari Truespace", "cob", 1, 0, 0));
   return list;
 }
 

@@ -1,12 +1,12 @@
 #include "files/filters/zolMeshSceneFilters.h"
 
-#include <functional>
 #include <string>
 
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "files/ExchangeReaders.h"
 #include "files/RhinoImport.h"
+#include "files/filters/AiImport.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
 #include "files/filters/TdsImport.h"
@@ -17,14 +17,6 @@ constexpr int kRhinoBox = -1;
 
 void AddCheck(FilterPage* page, int key, int top, std::uint32_t text) {
   page->AddControl({key, FilterControlKind::CheckBox, 165, top, 278, top + 15, LanguageText(text), {}});
-}
-
-// Runs a reader that builds entities in the current document itself.
-std::int16_t ImportWith(const FileSpec& file, bool insert, const std::function<std::int16_t(std::string&)>& reader) {
-  FilterImportSteps steps;
-  steps.read = [&](std::string& reason) { return reader(reason) != 0; };
-  steps.place = [] { return 0; };
-  return RunFilterImport(file, insert, steps);
 }
 
 }  // namespace
@@ -97,7 +89,9 @@ std::int16_t zolAIFilterC::Import(FileSpec* given) {
   FileSpec file;
   if (!TakeImportFile(given, file, GetTypeId())) return 0;
   const ImportAiOptions options{GroupCurveSegs != 0, CreatePolyFromFills != 0, KeepBezier != 0};
-  return ImportWith(file, modeFlag != 0, [&](std::string& reason) { return ImportAi(file, options, reason); });
+  // The drawing is read first, touching no document; only then placed.
+  AiModel model;
+  return RunFilterImport(file, modeFlag != 0, AiImportSteps(file, options, model));
 }
 
 std::int16_t zolAIFilterC::CreateOptionsPage(bool forImport) {

@@ -52,7 +52,7 @@ TEST_F(SafeSave, MovedCopyNeverReplacesAnUnrelatedFile) {
 }
 
 TEST_F(SafeSave, ExportersThatDoNotExistAnswerFailure) {
-  for (short type : {8, 11, 43}) EXPECT_EQ(FILE_SaveFile(Spec("out"), type, -1), 0) << type;
+  for (short type : {8, 11}) EXPECT_EQ(FILE_SaveFile(Spec("out"), type, -1), 0) << type;
 }
 
 TEST_F(SafeSave, SelectionSaveKeepsTheDocumentsFile) {

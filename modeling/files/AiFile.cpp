@@ -1,0 +1,352 @@
+#include "files/AiFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+// Numbers beyond this are no drawing's coordinates: their line is skipped.
+constexpr double kLargestNumber = 1e12;
+constexpr double kPi = 3.14159265358979323846;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Leading blanks dropped, every run of blanks one blank, trailing blanks cut.
+void Normalise(std::string_view line, std::string& out) {
+  out.clear();
+  bool blank = false;
+  for (char c : line) {
+    if (IsBlank(c)) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+}
+
+// The numbers at the start of the line's tokens, each the longest leading
+// decimal number (0 for a token that is none); false when one is not finite
+// or beyond any drawing. Read in the C form whatever the locale.
+bool ReadNumbers(std::string_view line, double* values, int count) {
+  std::size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    values[i] = 0;
+    while (at < line.size() && line[at] == ' ') ++at;
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    std::string_view token = line.substr(at, end - at);
+    at = end;
+    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
+    const char c = token.empty() ? '\0' : token[0];
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.')) continue;
+    double v = 0;
+    const std::from_chars_result read = std::from_chars(token.data(), token.data() + token.size(), v);
+    if (read.ec == std::errc::result_out_of_range || !std::isfinite(v) || std::fabs(v) > kLargestNumber) return false;
+    if (read.ec == std::errc()) values[i] = v;
+  }
+  return true;
+}
+
+Pt3D Inches(double x, double y) { return Pt3D(x / kPointsPerInch, y / kPointsPerInch, 0); }
+
+// Rounded, so that a colour written with six decimals reads back as itself.
+std::uint8_t Channel(double v) {
+  if (!(v > 0)) return 255;
+  if (v >= 1) return 0;
+  return static_cast<std::uint8_t>(255 - std::lround(v * 255));
+}
+
+RGBColor FromCmyk(double c, double m, double y, double k) {
+  c = std::min(c + k, 1.0), m = std::min(m + k, 1.0), y = std::min(y + k, 1.0);
+  return RGBColor{Channel(c), Channel(m), Channel(y)};
+}
+
+std::uint8_t Grey(double g) {
+  if (!(g > 0)) return 0;
+  if (g >= 1) return 255;
+  return static_cast<std::uint8_t>(std::lround(g * 255));
+}
+
+// The body of the first parenthesised string of the line, escapes kept.
+std::string_view StringBody(std::string_view line) {
+  const std::size_t open = line.find('(');
+  if (open == std::string_view::npos) return {};
+  std::size_t at = open + 1;
+  while (at < line.size() && line[at] != ')') at += line[at] == '\\' ? 2 : 1;
+  return line.substr(open + 1, std::min(at, line.size()) - open - 1);
+}
+
+class AiReader {
+ public:
+  explicit AiReader(AiModel& model) : model_(model) {}
+  void Line(std::string_view raw);
+  void Finish();
+
+ private:
+  void Paint();
+  void AddLine(const Pt3D& to) {
+    AiPiece piece;
+    piece.p[0] = current_;
+    piece.p[1] = to;
+    AddPiece(piece);
+    current_ = to;
+  }
+  void AddCubic(const Pt3D& a, const Pt3D& b, const Pt3D& to) {
+    AiPiece piece;
+    piece.kind = AiPiece::Kind::Cubic;
+    piece.p[0] = current_, piece.p[1] = a, piece.p[2] = b, piece.p[3] = to;
+    AddPiece(piece);
+    current_ = to;
+  }
+  // The cubic of a " v" or " y" piece: a line where its control point lies
+  // on the chord.
+  void AddShortCubic(const Pt3D& a, const Pt3D& b, const Pt3D& to, const Pt3D& given) {
+    const double cross = (given.x - current_.x) * (to.y - current_.y) - (given.y - current_.y) * (to.x - current_.x);
+    if (std::fabs(cross) < 1e-12)
+      AddLine(to);
+    else
+      AddCubic(a, b, to);
+  }
+  void AddPiece(AiPiece& piece) {
+    piece.stroke = stroke_;
+    piece.layer = layer_;
+    pieces_.push_back(piece);
+  }
+  void Operator(std::string_view line);
+  void SetLayer(std::string_view line);
+
+  AiModel& model_;
+  std::string line_;
+  Pt3D current_, start_;
+  std::vector<AiPiece> pieces_;
+  std::vector<int> groups_;
+  char paint_ = 'S';
+  int pending_ = 0;
+  RGBColor fill_{0, 0, 0}, stroke_{0, 0, 0};
+  int layer_ = -1;
+  Pt3D textAt_;
+  double textAngle_ = 0;
+  double textSize_ = 12.0 / kPointsPerInch;
+  std::string font_;
+  bool textMatrix_ = false;
+};
+
+void AiReader::SetLayer(std::string_view line) {
+  std::string name = AiUnescape(StringBody(line)).substr(0, kAiLayerNameMax);
+  for (std::size_t i = 0; i < model_.layers.size(); ++i)
+    if (model_.layers[i] == name) {
+      layer_ = static_cast<int>(i);
+      return;
+    }
+  if (name.empty()) {
+    layer_ = -1;
+    return;
+  }
+  model_.layers.push_back(std::move(name));
+  layer_ = static_cast<int>(model_.layers.size()) - 1;
+}
+
+void AiReader::Operator(std::string_view line) {
+  const std::string_view op = line.substr(line.size() - 2);
+  double v[7] = {};
+  auto numbers = [&](int n) { return ReadNumbers(line, v, n); };
+  if (op == "Ln") {
+    SetLayer(line);
+  } else if (op == " m") {
+    if (numbers(2)) current_ = start_ = Inches(v[0], v[1]);
+  } else if (op == " l" || op == " L") {
+    if (numbers(2)) AddLine(Inches(v[0], v[1]));
+  } else if (op == " c" || op == " C") {
+    if (numbers(6)) AddCubic(Inches(v[0], v[1]), Inches(v[2], v[3]), Inches(v[4], v[5]));
+  } else if (op == " v" || op == " V") {
+    if (numbers(4)) {
+      const Pt3D b = Inches(v[0], v[1]), to = Inches(v[2], v[3]);
+      AddShortCubic(current_, b, to, b);
+    }
+  } else if (op == " y" || op == " Y") {
+    if (numbers(4)) {
+      const Pt3D a = Inches(v[0], v[1]), to = Inches(v[2], v[3]);
+      AddShortCubic(a, to, to, a);
+    }
+  } else if (op == " k" || op == " K") {
+    if (numbers(4)) (op[1] == 'k' ? fill_ : stroke_) = FromCmyk(v[0], v[1], v[2], v[3]);
+  } else if (op == " x" || op == " X") {
+    // c m y k (name) tint
+    const std::size_t close = line.rfind(')');
+    double tint = 0;
+    if (numbers(4) && close != std::string_view::npos && ReadNumbers(line.substr(close + 1), &tint, 1)) {
+      for (int i = 0; i < 4; ++i) v[i] *= 1 - tint;
+      (op[1] == 'x' ? fill_ : stroke_) = FromCmyk(v[0], v[1], v[2], v[3]);
+    }
+  } else if (op == " g" || op == " G") {
+    if (numbers(1)) {
+      const std::uint8_t g = Grey(v[0]);
+      (op[1] == 'g' ? fill_ : stroke_) = RGBColor{g, g, g};
+    }
+  } else if (op == " p") {
+    fill_ = RGBColor{192, 192, 192};
+  } else if (op == " P") {
+    stroke_ = RGBColor{192, 192, 192};
+  } else if (op == "To") {
+    textAt_ = Pt3D(0, 0, 0);
+    textAngle_ = 0;
+  } else if (op == "Tf") {
+    const std::size_t blank = line.find(' ');
+    std::string_view name = line.substr(0, blank);
+    if (!name.empty() && name[0] == '/') name.remove_prefix(1);
+    if (!name.empty() && name[0] == '_') name.remove_prefix(1);
+    font_ = name == "Helvetica" ? "Arial" : std::string(name.substr(0, kAiFontNameMax));
+    double size = 0;
+    if (blank != std::string_view::npos && ReadNumbers(line.substr(blank + 1), &size, 1) && size > 0)
+      textSize_ = size / kPointsPerInch;
+  } else if (op == "Tp" || op == "Tm") {
+    if (numbers(6)) {
+      textAt_ = Inches(v[4], v[5]);
+      textAngle_ = (v[0] == 0 && v[1] == 0) ? 0 : std::atan2(v[1], v[0]) * 180 / kPi;
+      textMatrix_ = true;
+    }
+  } else if (op == "Tx") {
+    // "(" string ") Tx"
+    if (line.size() < 5 || line[0] != '(') return;
+    std::string text = AiUnescape(line.substr(1, line.size() - 5));
+    if (text.empty()) return;
+    AiText t;
+    t.at = textAt_;
+    t.angle = textAngle_;
+    t.size = textSize_;
+    t.font = font_;
+    t.text = std::move(text);
+    t.stroke = stroke_;
+    t.layer = layer_;
+    model_.steps.emplace_back(std::move(t));
+  }
+}
+
+// The line without the blanks at its ends.
+std::string_view Trimmed(std::string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+// Whether a trimmed line is in normal form already: no tab and no two
+// blanks in a row.
+bool IsNormal(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '\t' || (line[i] == ' ' && i > 0 && line[i - 1] == ' ')) return false;
+  return true;
+}
+
+void AiReader::Line(std::string_view raw) {
+  std::string_view line = Trimmed(raw);
+  if (!IsNormal(line)) {
+    Normalise(line, line_);
+    line = line_;
+  }
+  if (!model_.setupSeen) {
+    model_.setupSeen = line == "%%EndSetup";
+    return;
+  }
+  if (line.empty()) return;
+  if (line.size() == 2) {
+    if (line == "*u") {
+      groups_.push_back(model_.groupCount);
+      model_.steps.emplace_back(AiGroupOpen{model_.groupCount++});
+    } else if (line == "*U") {
+      if (!groups_.empty()) pending_ = 2;
+    } else if (line == "Bb") {
+      fill_ = RGBColor{128, 128, 128};
+    }
+  } else if (line.size() == 1) {
+    const char c = line[0];
+    if (c == 'F' || c == 'f' || c == 'S' || c == 's' || c == 'B' || c == 'b') {
+      paint_ = c;
+      if (!pieces_.empty()) {
+        pending_ = 1;
+        if (c == 'F' || c == 'B') AddLine(start_);
+      }
+    } else if (c == 'N' || c == 'n') {
+      if (textMatrix_) {
+        pieces_.clear();
+        textMatrix_ = false;
+      } else {
+        paint_ = 'n';
+        pending_ = 1;
+      }
+    }
+  } else {
+    Operator(line);
+  }
+  Paint();
+}
+
+void AiReader::Paint() {
+  const int pending = pending_;
+  pending_ = 0;
+  if (pending == 2) {
+    model_.steps.emplace_back(AiGroupClose{groups_.back(), layer_});
+    groups_.pop_back();
+  } else if (pending == 1) {
+    if (!pieces_.empty() && paint_ != 'n' && paint_ != 'N') {
+      AiPath path;
+      path.pieces = std::move(pieces_);
+      path.paint = paint_;
+      path.group = groups_.empty() ? -1 : groups_.back();
+      path.layer = layer_;
+      path.stroke = stroke_;
+      path.fill = fill_;
+      model_.steps.emplace_back(std::move(path));
+    }
+    pieces_.clear();
+  }
+}
+
+void AiReader::Finish() {
+  while (!groups_.empty()) {
+    model_.steps.emplace_back(AiGroupClose{groups_.back(), layer_});
+    groups_.pop_back();
+  }
+}
+
+}  // namespace
+
+std::string AiUnescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 >= text.size()) {
+      out.push_back(text[i]);
+      continue;
+    }
+    ++i;
+    int code = 0, digits = 0;
+    while (digits < 3 && i + digits < text.size() && text[i + digits] >= '0' && text[i + digits] <= '7')
+      code = code * 8 + (text[i + digits] - '0'), ++digits;
+    if (digits == 3) {
+      out.push_back(static_cast<char>(code & 0xFF));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+void ReadAi(std::string_view bytes, AiModel& model) {
+  AiReader reader(model);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    reader.Line(bytes.substr(at, end - at));
+    at = end;
+    if (at < bytes.size()) {
+      const char first = bytes[at++];
+      if (at < bytes.size() && (bytes[at] == '\r' || bytes[at] == '\n') && bytes[at] != first) ++at;
+    }
+  }
+  reader.Finish();
+}

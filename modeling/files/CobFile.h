@@ -1,0 +1,44 @@
+#pragma once
+// Object files of the binary little-endian object form: every polygon object
+// read as its name, transform, vertices, faces of three or four corners and
+// the colour of the material chunk that follows it. Each chunk is read within
+// its own bytes and left at its end; a chunk whose size or counts do not fit
+// ends the reading, keeping the objects read before it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "math/pt3d.h"
+
+struct CobObject {
+  std::string name;
+  // Row-vector transform (translation in the fourth row).
+  double transform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  std::vector<Pt3D> vertices;
+  // Corner indices into vertices; a triangle repeats its first corner.
+  std::vector<std::array<std::uint32_t, 4>> faces;
+  bool coloured = false;
+  std::uint8_t red = 0, green = 0, blue = 0;
+};
+
+enum class CobReadStatus {
+  Read,       // every chunk was read
+  Truncated,  // a chunk did not fit: the objects before it were read
+  NotCob,     // no binary little-endian object file
+};
+
+struct CobModel {
+  std::vector<CobObject> objects;
+  // Objects skipped for numbers that are not finite.
+  int skippedObjects = 0;
+};
+
+constexpr std::size_t kCobHeaderSize = 32;
+constexpr std::size_t kCobChunkHeaderSize = 20;
+constexpr std::size_t kCobNameLimit = 255;
+// The name of an object stored without one, as the text form writes it.
+constexpr char kCobUnnamed[] = "NoName";
+
+CobReadStatus ReadCob(std::string_view bytes, CobModel& out);

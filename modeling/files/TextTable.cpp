@@ -1,0 +1,86 @@
+#include "files/TextTable.h"
+
+#include <cmath>
+
+#include "base/CLocaleNumbers.h"
+#include "base/StrUtils.h"
+
+namespace {
+
+struct Fields {
+  FieldSlot slot[kTextTableMaxFields];
+  std::int16_t count = 0;
+};
+
+void Split(std::string_view line, Fields& fields) {
+  const std::string text(line);
+  SplitFields(text.c_str(), fields.slot, kTextTableMaxFields, &fields.count, ",");
+}
+
+// A positive finite number at the start of a field, else 0.
+double PositiveNumber(const char* field) {
+  char* end = nullptr;
+  const double v = CStrToD(field, &end);
+  return end != field && std::isfinite(v) && v > 0 ? v : 0;
+}
+
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+}  // namespace
+
+std::vector<std::string_view> TextTableLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) {
+      lines.push_back(bytes.substr(at));
+      break;
+    }
+    lines.push_back(bytes.substr(at, end - at));
+    const char first = bytes[end++];
+    if (end < bytes.size() && (bytes[end] == '\r' || bytes[end] == '\n') && bytes[end] != first) ++end;
+    at = end;
+  }
+  return lines;
+}
+
+TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vector<TextTableCell>& cells) {
+  if (bytes.empty() || bytes.find('\0') != std::string_view::npos) return TextTableStatus::Refused;
+  const std::vector<std::string_view> lines = TextTableLines(bytes);
+  const std::size_t lineCount = lines.size();
+  std::size_t longest = 0;
+  Fields fields;
+  for (std::string_view line : lines) {
+    Split(line, fields);
+    for (int i = 0; i < fields.count; ++i) longest = std::max(longest, std::string_view(fields.slot[i]).size());
+  }
+  std::vector<double> widths{0.75 * height * static_cast<double>(longest)};
+  for (std::size_t number = 1; number <= lineCount; ++number) {
+    const std::string_view line = lines[number - 1];
+    Split(line, fields);
+    if (line.find("ColumnSpacing") != std::string_view::npos) {
+      widths.clear();
+      for (int i = 1; i < fields.count; ++i)
+        if (const double w = PositiveNumber(fields.slot[i]); w > 0) widths.push_back(w);
+      continue;
+    }
+    if (line.find("TextHeight") != std::string_view::npos) {
+      if (fields.count >= 2)
+        if (const double h = PositiveNumber(fields.slot[1]); h > 0) height = h;
+      continue;
+    }
+    const double y = static_cast<double>(lineCount - number) * (height + 0.1 * height);
+    if (widths.empty()) {
+      const std::string_view text = line.substr(0, kTextTableLineMax);
+      if (!Blank(text)) cells.push_back({std::string(text), 10 * height, y, height});
+      continue;
+    }
+    double x = 0;
+    for (int i = 0; i < fields.count; ++i) {
+      x += widths[std::min<std::size_t>(static_cast<std::size_t>(i), widths.size() - 1)];
+      if (!Blank(fields.slot[i])) cells.push_back({fields.slot[i], x, y, height});
+    }
+  }
+  return TextTableStatus::Read;
+}

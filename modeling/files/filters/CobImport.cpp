@@ -1,0 +1,71 @@
+#include "files/filters/CobImport.h"
+
+#include <memory>
+
+#include "base/FileBytes.h"
+#include "base/Log.h"
+#include "base/ProgressReport.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/MeshClass.h"
+#include "files/filters/FilterImport.h"
+
+bool ReadCobFile(const std::string& path, CobModel& model, std::string& reason) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) {
+    reason = "The file cannot be read: " + path;
+    return false;
+  }
+  switch (ReadCob(bytes, model)) {
+    case CobReadStatus::NotCob:
+      reason = "The file is no object file of the binary form that is read.";
+      return false;
+    case CobReadStatus::Truncated:
+      Log::Warning(path + " ends within a chunk: the objects before it were read.");
+      break;
+    case CobReadStatus::Read: break;
+  }
+  return true;
+}
+
+int PlaceCobMeshes(const CobModel& model) {
+  if (!gEntList) return 0;
+  int placed = 0;
+  ProgressScope progress(kProgressDialog);
+  const auto total = static_cast<std::int32_t>(model.objects.size());
+  for (const CobObject& object : model.objects) {
+    progress.Report("Importing COB...", total, 1, placed);
+    auto mesh = std::make_unique<MeshClass>();
+    for (const auto& face : object.faces) {
+      const std::vector<Pt3D>& v = object.vertices;
+      mesh->AddFacePts(v[face[0]], v[face[1]], v[face[2]], v[face[3]]);
+    }
+    mesh->SetName(object.name.c_str());
+    XformRequest request;
+    request.mode = kXformAllPoints;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) request.xform.m[i][j] = object.transform[i][j];
+    request.xform.SetType(XformType::kFromAxes);
+    mesh->Transform(request);
+    if (object.coloured) mesh->SetColor(object.red, object.green, object.blue);
+    mesh->Regenerate();
+    if (gEntList->Append(mesh.get())) {
+      mesh.release();
+      ++placed;
+    }
+  }
+  return placed;
+}
+
+std::int16_t ImportCob(FileSpec& file) {
+  ProgressScope busy(kProgressBusyCursor);
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  const std::string full = file.GetFullPath(path, sizeof path) ? path : "";
+  CobModel model;
+  FilterImportSteps steps;
+  steps.read = [&](std::string& reason) {
+    busy.Report(nullptr, 0, 0, 0);
+    return ReadCobFile(full, model, reason);
+  };
+  steps.place = [&] { return PlaceCobMeshes(model); };
+  return RunImportIntoCurrent(file, steps);
+}

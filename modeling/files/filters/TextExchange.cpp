@@ -1,0 +1,91 @@
+#include "files/filters/TextExchange.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/FileBytes.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "base/StatusMessage.h"
+#include "cad_entities/core/EntList.h"
+#include "drafting/TextClass.h"
+#include "files/TextTable.h"
+#include "files/filters/FilterImport.h"
+
+namespace {
+
+constexpr std::uint32_t kRefusedText = 4391;
+constexpr std::uint32_t kRefusedTitle = 4392;
+constexpr std::uint32_t kWritingText = 4394;
+constexpr int kMessageKindInfo = 1;
+constexpr int kNameSize = 256;
+
+// One line per entity: a line break inside a text would make it two.
+std::string LineOf(EntData* e) {
+  std::string line;
+  if (e->Header.Kind == EntKind::kText && !(e->Name && *e->Name)) {
+    line = static_cast<TextClass*>(e)->FullText();
+  } else {
+    char name[kNameSize] = {};
+    const char* given = e->GetName(name, kNameSize);
+    line = given ? given : "";
+  }
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  return line;
+}
+
+std::string FullPath(const FileSpec& file) {
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  return file.GetFullPath(path, sizeof path) ? path : "";
+}
+
+}  // namespace
+
+double& TextImportHeight() {
+  static double height = kTextTableStartHeight;
+  return height;
+}
+
+std::int16_t ExportText(FileSpec file, std::int16_t scope) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(FullPath(file).c_str(), "wb"), std::fclose);
+  if (!out) return 0;
+  ReportStatusText(kStatusMessage, LanguageText(kWritingText).c_str());
+  if (gEntList)
+    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+      EntData* e = element->GetEnt();
+      if (!e || (scope == 3 ? !e->Header.IsSelected(255) : !e->IsVisible())) continue;
+      const std::string line = LineOf(e) + "\n";
+      std::fwrite(line.data(), 1, line.size(), out.get());
+    }
+  ReportStatusText(kStatusPrompt, "");
+  const bool ok = !std::ferror(out.get());
+  return std::fclose(out.release()) == 0 && ok ? 1 : 0;
+}
+
+std::int16_t ImportText(FileSpec& file) {
+  std::string bytes;
+  std::vector<TextTableCell> cells;
+  if (!ReadFileBytes(FullPath(file), bytes) ||
+      ReadTextTable(bytes, TextImportHeight(), cells) == TextTableStatus::Refused) {
+    ShowMessageBox(kMessageKindInfo, LanguageText(kRefusedText).c_str(), LanguageText(kRefusedTitle).c_str());
+    return 0;
+  }
+  FilterImportSteps steps;
+  steps.read = [](std::string&) { return true; };
+  steps.place = [&] {
+    int placed = 0;
+    for (const TextTableCell& cell : cells) {
+      auto text = std::make_unique<TextClass>(Pt3D(cell.x, cell.y, 0), cell.text.c_str());
+      text->SetSize(static_cast<float>(cell.height), true);
+      text->Regenerate();
+      if (gEntList->Append(text.get())) {
+        text.release();
+        ++placed;
+      }
+    }
+    return placed;
+  };
+  return RunImportIntoCurrent(file, steps);
+}

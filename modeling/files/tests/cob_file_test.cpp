@@ -1,0 +1,163 @@
+// Binary object files built here chunk by chunk, and the sample models of
+// the system's test-model package where it is installed.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "base/FileBytes.h"
+#include "files/CobFile.h"
+#include "files/tests/CobBuilder.h"
+
+namespace {
+
+using zoltest::CobBuilder;
+
+const std::vector<Pt3D> kCobPlate = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 2, 0}};
+
+TEST(CobFileRead, HeadersOfOtherFormsAreRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {{"text form", CobBuilder('A').Object("a", kCobPlate, {{{0, 1, 2}}}).Bytes()},
+                        {"big-endian", CobBuilder('B', "HL").Object("a", kCobPlate, {{{0, 1, 2}}}).Bytes()},
+                        {"foreign mark", "Calligra V00.01BLH" + std::string(14, ' ')},
+                        {"short header", "Caligari V00.01BLH"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CobModel model;
+    EXPECT_EQ(ReadCob(c.bytes, model), CobReadStatus::NotCob);
+    EXPECT_TRUE(model.objects.empty());
+  }
+}
+
+TEST(CobFileRead, FacesOfThreeOrFourKnownCornersAreKept) {
+  const std::string bytes = CobBuilder()
+                                .Object("plate", kCobPlate,
+                                        {{{0, 1, 2}},             // triangle: first corner repeated
+                                         {{0, 1, 2, 3}, 8},       // a hole: dropped, the next still read
+                                         {{0, 1, 2, 3}},          // quad
+                                         {{0, 1, 2, 3, 4}},       // pentagon: dropped
+                                         {{0, 1, 9}}})            // unknown corner: dropped
+                                .End()
+                                .Bytes();
+  CobModel model;
+  ASSERT_EQ(ReadCob(bytes, model), CobReadStatus::Read);
+  ASSERT_EQ(model.objects.size(), 1u);
+  const CobObject& o = model.objects[0];
+  EXPECT_EQ(o.name, "plate");
+  EXPECT_EQ(o.vertices.size(), 5u);
+  ASSERT_EQ(o.faces.size(), 2u);
+  EXPECT_EQ(o.faces[0], (std::array<std::uint32_t, 4>{0, 1, 2, 0}));
+  EXPECT_EQ(o.faces[1], (std::array<std::uint32_t, 4>{0, 1, 2, 3}));
+}
+
+TEST(CobFileRead, AnObjectOfPentagonsOnlyIsStillAnObject) {
+  CobModel model;
+  ASSERT_EQ(ReadCob(CobBuilder().Object("five", kCobPlate, {{{0, 1, 2, 3, 4}}}).Bytes(), model), CobReadStatus::Read);
+  ASSERT_EQ(model.objects.size(), 1u);
+  EXPECT_TRUE(model.objects[0].faces.empty());
+}
+
+TEST(CobFileRead, AMaterialColoursTheObjectBeforeIt) {
+  const std::string bytes = CobBuilder()
+                                .Material(1, 0, 0)
+                                .Object("first", kCobPlate, {})
+                                .Object("second", kCobPlate, {})
+                                .Material(0.5f, 1, 0.25f)
+                                .Bytes();
+  CobModel model;
+  ASSERT_EQ(ReadCob(bytes, model), CobReadStatus::Read);
+  ASSERT_EQ(model.objects.size(), 2u);
+  EXPECT_FALSE(model.objects[0].coloured);
+  ASSERT_TRUE(model.objects[1].coloured);
+  EXPECT_EQ(model.objects[1].red, 127);
+  EXPECT_EQ(model.objects[1].green, 255);
+  EXPECT_EQ(model.objects[1].blue, 63);
+}
+
+TEST(CobFileRead, TheFileRowsBecomeTheTransformsColumns) {
+  CobModel model;
+  ASSERT_EQ(ReadCob(CobBuilder().Object("moved", kCobPlate, {}, {1, 2, 3, 10, 4, 5, 6, 20, 7, 8, 9, 30}).Bytes(), model),
+            CobReadStatus::Read);
+  const double expected[4][4] = {{1, 4, 7, 0}, {2, 5, 8, 0}, {3, 6, 9, 0}, {10, 20, 30, 1}};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(model.objects.at(0).transform[i][j], expected[i][j]) << i << "," << j;
+}
+
+TEST(CobFileRead, OtherChunksArePassedByTheirSize) {
+  const std::string bytes =
+      CobBuilder().Chunk("BitM", std::string(10, 'P')).Group("g").Object("after", kCobPlate, {{{0, 1, 2}}}).Bytes();
+  CobModel model;
+  ASSERT_EQ(ReadCob(bytes, model), CobReadStatus::Read);
+  ASSERT_EQ(model.objects.size(), 1u);
+  EXPECT_EQ(model.objects[0].name, "after");
+}
+
+TEST(CobFileRead, DamageEndsTheReadKeepingTheObjectsBefore) {
+  const std::string good = CobBuilder().Object("kept", kCobPlate, {{{0, 1, 2}}}).Bytes();
+  const std::string one = CobBuilder().Object("x", kCobPlate, {{{0, 1, 2}}}).Bytes();
+  const std::string object = one.substr(32);
+  std::string hugeCount = object;
+  // The vertex count (after the name, axes and transform) claims more than
+  // the chunk holds.
+  const std::size_t countAt = 20 + 4 + 1 + 24 * 4;
+  hugeCount.replace(countAt, 4, CobBuilder::U32(0xFFFFFFF0u));
+  struct Case {
+    const char* name;
+    std::string tail;
+  };
+  const Case cases[] = {{"chunk longer than the file", object.substr(0, object.size() - 3)},
+                        {"count beyond the chunk", hugeCount},
+                        {"header cut", object.substr(0, 11)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CobModel model;
+    EXPECT_EQ(ReadCob(good + c.tail, model), CobReadStatus::Truncated);
+    ASSERT_EQ(model.objects.size(), 1u);
+    EXPECT_EQ(model.objects[0].name, "kept");
+  }
+}
+
+TEST(CobFileRead, NamesAreCutAndNumbersThatAreNoneSkipTheObject) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::string bytes = CobBuilder()
+                                .Object(std::string(300, 'n'), kCobPlate, {})
+                                .Object("nan", {{nan, 0, 0}}, {})
+                                .Material(1, 1, 1)
+                                .Bytes();
+  CobModel model;
+  ASSERT_EQ(ReadCob(bytes, model), CobReadStatus::Read);
+  ASSERT_EQ(model.objects.size(), 1u);
+  EXPECT_EQ(model.objects[0].name.size(), kCobNameLimit);
+  EXPECT_FALSE(model.objects[0].coloured);
+  EXPECT_EQ(model.skippedObjects, 1);
+}
+
+// The sample models: one named mesh per polygon object; their text twins
+// are refused.
+TEST(CobFileRead, SampleModelsWhereInstalled) {
+  const std::string folder = "/usr/share/assimp/models/COB/";
+  if (!std::filesystem::exists(folder + "dwarf.cob")) GTEST_SKIP() << "no sample models installed";
+  for (const char* name : {"dwarf", "molecule", "spider_4_3", "spider_6_6"}) {
+    SCOPED_TRACE(name);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(folder + name + ".cob", bytes));
+    CobModel model;
+    EXPECT_EQ(ReadCob(bytes, model), CobReadStatus::Read);
+    ASSERT_FALSE(model.objects.empty());
+    for (const CobObject& o : model.objects) {
+      EXPECT_FALSE(o.name.empty());
+      EXPECT_FALSE(o.faces.empty());
+    }
+    std::string text;
+    if (!ReadFileBytes(folder + name + "_ascii.cob", text)) continue;
+    CobModel refused;
+    EXPECT_EQ(ReadCob(text, refused), CobReadStatus::NotCob);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Plain-text files laid out as tables of texts: columns, rows, the two
+// directive lines, line ends and files that are no text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/TextTable.h"
+
+namespace {
+
+struct Laid {
+  std::string text;
+  double x, y, height;
+};
+
+std::vector<Laid> Lay(const std::string& bytes, double& height) {
+  std::vector<TextTableCell> cells;
+  EXPECT_EQ(ReadTextTable(bytes, height, cells), TextTableStatus::Read);
+  std::vector<Laid> out;
+  for (const TextTableCell& c : cells) out.push_back({c.text, c.x, c.y, c.height});
+  return out;
+}
+
+void ExpectLaid(const std::vector<Laid>& actual, const std::vector<Laid>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(actual[i].text, expected[i].text);
+    EXPECT_NEAR(actual[i].x, expected[i].x, 1e-12);
+    EXPECT_NEAR(actual[i].y, expected[i].y, 1e-12);
+    EXPECT_NEAR(actual[i].height, expected[i].height, 1e-12);
+  }
+}
+
+TEST(TextTableLayout, Cases) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Laid> expected;
+  };
+  const Case cases[] = {
+      {"one line of two fields: the column is 0.75 h L", "a,b\n", {{"a", 0.1875, 0, 0.25}, {"b", 0.375, 0, 0.25}}},
+      {"rows from the top, h + 0.1 h apart",
+       "a\nb\nc",
+       {{"a", 0.1875, 0.55, 0.25}, {"b", 0.1875, 0.275, 0.25}, {"c", 0.1875, 0, 0.25}}},
+      {"runs of commas are one separator", "x,,y\n", {{"x", 0.1875, 0, 0.25}, {"y", 0.375, 0, 0.25}}},
+      {"blank fields make no text", "a, ,\tb\n", {{"a", 0.375, 0, 0.25}, {"\tb", 1.125, 0, 0.25}}},
+      {"column spacing: positive widths, the last repeated",
+       "ColumnSpacing,1,-2,0.5\np,q,r\n",
+       {{"p", 1, 0, 0.25}, {"q", 1.5, 0, 0.25}, {"r", 2, 0, 0.25}}},
+      {"no positive width: each line one text at 10 h", "ColumnSpacing,0,x\nhello, world\n",
+       {{"hello, world", 2.5, 0, 0.25}}},
+      {"every line end", "a\r\nb\rc\n\rd", {{"a", 0.1875, 0.825, 0.25}, {"b", 0.1875, 0.55, 0.25},
+                                              {"c", 0.1875, 0.275, 0.25}, {"d", 0.1875, 0, 0.25}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double height = 0.25;
+    ExpectLaid(Lay(c.bytes, height), c.expected);
+  }
+}
+
+TEST(TextTableLayout, TextHeightLastsIntoLaterFiles) {
+  double height = 0.25;
+  const std::vector<Laid> first = Lay("a\nTextHeight,0.5\nb\nTextHeight,nan\nTextHeight,-1\nc\n", height);
+  EXPECT_EQ(height, 0.5);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first[0].height, 0.25);
+  EXPECT_EQ(first[1].height, 0.5);
+  EXPECT_NEAR(first[1].y, 3 * 0.55, 1e-12);
+  EXPECT_EQ(first[2].height, 0.5);
+  const std::vector<Laid> later = Lay("z\n", height);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].height, 0.5);
+  EXPECT_NEAR(later[0].x, 0.75 * 0.5, 1e-12);
+}
+
+TEST(TextTableLayout, LongFieldsAndLinesAreCut) {
+  double height = 0.25;
+  const std::string field(100, 'f');
+  const std::vector<Laid> laid = Lay(field + "\nColumnSpacing\n" + std::string(300, 'w') + "\n", height);
+  ASSERT_EQ(laid.size(), 2u);
+  EXPECT_EQ(laid[0].text.size(), kTextTableFieldMax);
+  EXPECT_EQ(laid[1].text.size(), kTextTableLineMax);
+  const std::vector<Laid> fields = Lay("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22\n", height);
+  ASSERT_EQ(fields.size(), static_cast<std::size_t>(kTextTableMaxFields));
+  EXPECT_EQ(fields.back().text, "20");
+}
+
+TEST(TextTableLayout, FilesThatAreNoTextAreRefused) {
+  for (const std::string& bytes : {std::string(), std::string("a,b\n\0c", 6), std::string(300, 'x') + '\0'}) {
+    double height = 0.25;
+    std::vector<TextTableCell> cells;
+    EXPECT_EQ(ReadTextTable(bytes, height, cells), TextTableStatus::Refused);
+    EXPECT_TRUE(cells.empty());
+  }
+}
+
+}  // namespace
