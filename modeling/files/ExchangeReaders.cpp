@@ -21,12 +21,6 @@ std::string FormatUnavailableText(const char* format) {
   return at == std::string::npos ? text : text.replace(at, 2, format ? format : "");
 }
 
-std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::string& reason) {
-  return Unavailable(options.writeDxf ? "DXF" : "DWG", file, reason);
-}
-
-bool DWG_ExportSetNeedsQuestion(std::int16_t) { return false; }
-
 std::int16_t ImportAi(FileSpec& file, const ImportAiOptions&, std::string& reason) {
   return Unavailable("Illustrator", file, reason);
 }
