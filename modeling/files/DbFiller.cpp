@@ -174,8 +174,9 @@ int DbFiller::Fill(std::int16_t set, bool writingDwg) {
 
 void DbFiller::WriteLinetypes() {
   writer_.setLinetypeScale(unitFactor_);
+  // Entry 0 is the built-in solid line, the format's "Continuous".
   const int count = LinePattern::Count();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 1; i < count; ++i) {
     char name[64] = {}, picture[64] = {};
     if (!LinePattern::GetName(i, name, picture) || !name[0]) continue;
     std::string clean;
@@ -208,7 +209,7 @@ void DbFiller::WriteLayers() {
     }
     char pattern[64] = {};
     const Pen pen = gLayers->LayerPen(id);
-    LinePattern::GetName(pen.GetPattern(), pattern, nullptr);
+    if (pen.GetPattern() != 0) LinePattern::GetName(pen.GetPattern(), pattern, nullptr);
     const auto lt = linetypes_.find(pattern);
     const std::string linetype = lt == linetypes_.end() ? std::string() : lt->second;
     // Names made equal by the cleaning get a suffix of their own.
@@ -290,6 +291,16 @@ void DbFiller::WriteLeaf(EntData* entity) {
     case EntKind::kDimension: Skipped(entity, "dimensions are not written to DXF"); return;
     default: return;
   }
+  // Mesh vertices and text sizes are floats: scaled here in double rather
+  // than rounded again to floats in a scaled copy.
+  if (entity->Header.Kind == EntKind::kMesh) {
+    WriteMesh(entity);
+    return;
+  }
+  if (entity->Header.Kind == EntKind::kText) {
+    WriteText(entity);
+    return;
+  }
   EntityCopy copy;
   EntData* target = entity;
   if (unitFactor_ != 1.0) {
@@ -300,8 +311,6 @@ void DbFiller::WriteLeaf(EntData* entity) {
     }
   }
   switch (target->Header.Kind) {
-    case EntKind::kMesh: WriteMesh(target); break;
-    case EntKind::kText: WriteText(target); break;
     case EntKind::kPolygon: WritePolygon(target); break;
     case EntKind::kPoint: WritePoint(target); break;
     case EntKind::kLine: WriteLines(target); break;
@@ -390,7 +399,8 @@ DxfEntityStyle DbFiller::SetCommonProperties(EntData* entity) const {
   style.rgb = (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
   style.layer = LayerName(entity->GetLayer());
   char pattern[64] = {};
-  if (EntApi::GetLinePattern(entity, pattern, sizeof pattern) == EntApi::kDone && pattern[0]) {
+  if (entity->Header.Pen.GetPattern() != 0 &&
+      EntApi::GetLinePattern(entity, pattern, sizeof pattern) == EntApi::kDone && pattern[0]) {
     const auto lt = linetypes_.find(pattern);
     if (lt != linetypes_.end()) style.linetype = lt->second;
   }
@@ -522,10 +532,11 @@ void DbFiller::WriteMesh(EntData* entity) {
       Skipped(entity, "face " + std::to_string(f) + " names a vertex the mesh lacks");
       continue;
     }
-    const OdGePoint3d q[4] = {P(mesh->Data.Vertices[static_cast<std::size_t>(index[0])]),
-                              P(mesh->Data.Vertices[static_cast<std::size_t>(index[1])]),
-                              P(mesh->Data.Vertices[static_cast<std::size_t>(index[2])]),
-                              P(mesh->Data.Vertices[static_cast<std::size_t>(index[3])])};
+    OdGePoint3d q[4];
+    for (int k = 0; k < 4; ++k) {
+      const OdGePoint3d p = P(mesh->Data.Vertices[static_cast<std::size_t>(index[k])]);
+      q[k] = {p.x * unitFactor_, p.y * unitFactor_, p.z * unitFactor_};
+    }
     std::string reason;
     Refused(entity, writer_.addFace(style, q, reason), reason);
   }
@@ -565,18 +576,19 @@ void DbFiller::WriteText(EntData* entity) {
   auto* text = dynamic_cast<TextClass*>(entity);
   if (!text || entity->NumDefPts < 1) return;
   const DxfEntityStyle style = SetCommonProperties(entity);
-  const double height = text->GetSize(true);
+  const double height = text->GetSize(true) * unitFactor_;
+  const OdGePoint3d at{entity->Pts[0].x * unitFactor_, entity->Pts[0].y * unitFactor_, entity->Pts[0].z * unitFactor_};
   std::string reason;
   if (entity->Header.SubType == kMultiLineText) {
-    const double width = entity->NumDefPts > 1 ? std::fabs(entity->Pts[1].x - entity->Pts[0].x) : 0.0;
+    const double width = entity->NumDefPts > 1 ? std::fabs(entity->Pts[1].x - entity->Pts[0].x) * unitFactor_ : 0.0;
     Refused(entity,
-            writer_.addMText(style, P(entity->Pts[0]), height, width,
+            writer_.addMText(style, at, height, width,
                              EncodeDwgText(text->GetStyleBits(), text->FullText(), true), reason),
             reason);
     return;
   }
   Refused(entity,
-          writer_.addText(style, P(entity->Pts[0]), height, text->GetAngle(),
+          writer_.addText(style, at, height, text->GetAngle(),
                           EncodeDwgText(text->GetStyleBits(), text->GetText()), reason),
           reason);
 }

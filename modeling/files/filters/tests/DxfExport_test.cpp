@@ -1,0 +1,259 @@
+// The DXF export through the filter: every entity kind in three file
+// versions and two units, read back and audited by ezdxf; the road back
+// through the import; a failed export that leaves the old file whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "base/DataFolders.h"
+#include "base/LanguageText.h"
+#include "base/ProgressReport.h"
+#include "base/document/tests/document_fixture.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "drafting/LinePattern.h"
+#include "drafting/TextClass.h"
+#include "files/DbFiller.h"
+#include "files/DwgTextCodes.h"
+#include "files/ExchangeReaders.h"
+#include "files/dxf/OdError.h"
+#include "files/filters/zolAutocadFilterC.h"
+#include "test_paths.h"
+
+namespace {
+
+const char* gExportFailAt = nullptr;
+
+std::string ExportReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+class DxfExportTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    LinePattern::Load(dir + "no-such.lin");
+    ProgressHooks hooks;
+    hooks.showLines = [](const char*, double, const char* s, double) {
+      if (gExportFailAt && s && std::string(s).rfind(gExportFailAt, 0) == 0) throw OdError(eBadDxfFile, "disk full");
+    };
+    SetProgressHooks(hooks);
+  }
+  void TearDown() override {
+    SetProgressHooks({});
+    gExportFailAt = nullptr;
+    LinePattern::Free();
+    DocumentTest::TearDown();
+  }
+
+  EntData* Add(EntData* entity) {
+    EXPECT_NE(entity, nullptr);
+    if (entity) {
+      entity->SetColor(RGBColor{200, 10, 30});
+      entity->Header.Pen.SetWeight(1.0f);
+      gEntList->Append(entity);
+    }
+    return entity;
+  }
+
+  // One entity of each kind the writers take.
+  void BuildModel() {
+    EntData* e = nullptr;
+    const Pt3D a{1.0 / 3.0, 2, -0.5}, b{4, 5e-7, 6}, n{0, 0, 1};
+    EntApi::NewPoint(&a, &e);
+    Add(e);
+    EntApi::NewLineTwoPoints(&a, &b, &e);
+    Add(e);
+    EntApi::NewCircleWithNormal(&a, 1.25, &n, &e);
+    Add(e);
+    auto* text = new TextClass(Pt3D{1, 2, 0}, "AB\xC2\xB0");
+    text->SetSize(0.5, true);
+    Add(text);
+    const Pt3D quad[4] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    auto* polygon = new EntData;
+    polygon->Header.SetKind(EntKind::kPolygon);
+    polygon->Header.SetSubType(EntApi::kQuadSubtype);
+    polygon->AssignPoints(quad, 4);
+    Add(polygon);
+    const Pt3D triangle[3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    Add(new MeshClass(triangle, 3));
+  }
+
+  std::int16_t Export(const std::string& name, int version, int unitsEntry) {
+    zolDXFFilterC filter;
+    filter.modeFlag = 0;
+    filter.ExportVersion = static_cast<std::int16_t>(version);
+    filter.Units = static_cast<std::int16_t>(unitsEntry);
+    FileSpec file(dir.c_str(), name.c_str());
+    return filter.Export(file);
+  }
+
+  // What ezdxf reads: the dump script's lines.
+  std::vector<std::string> Oracle(const std::string& path) {
+    const std::string out = dir + "dump.txt";
+    const std::string command = "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR
+                                "/../modeling/files/dxf/tests/dump_written_dxf.py " + path + " > " + out + " 2>&1";
+    if (std::system(command.c_str()) != 0) {
+      ADD_FAILURE() << ExportReadText(out);
+      return {};
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(ExportReadText(out));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+namespace {
+
+std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream in(line);
+  in.imbue(std::locale::classic());
+  for (std::string word; in >> word;) {
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (end && *end == 0 && !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-'))
+      out.push_back(v);
+  }
+  return out;
+}
+
+bool Close(double got, double want) { return std::fabs(got - want) <= 1e-12 * std::max(1.0, std::fabs(want)); }
+
+std::string LineOf(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& l : lines)
+    if (l.rfind(start, 0) == 0) return l;
+  return "";
+}
+
+}  // namespace
+
+// Versions R12, 2000 and 2004 in inches and millimetres: ezdxf audits each
+// file without errors and reads every entity at its place times the unit's
+// factor, with the layer, the true colour from 2004 on and the weight.
+TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  BuildModel();
+  struct Case {
+    int version;
+    const char* acadver;
+    int units;
+    double factor;
+    int insunits;
+  };
+  for (const Case c : {Case{0, "AC1009", 0, 1.0, 1}, Case{0, "AC1009", 2, 25.4, 4}, Case{3, "AC1015", 0, 1.0, 1},
+                       Case{3, "AC1015", 2, 25.4, 4}, Case{4, "AC1018", 0, 1.0, 1}, Case{4, "AC1018", 2, 25.4, 4}}) {
+    SCOPED_TRACE(std::string(c.acadver) + " units " + std::to_string(c.units));
+    const std::string name = std::string("out") + c.acadver + std::to_string(c.units) + ".dxf";
+    ASSERT_EQ(Export(name, c.version, c.units), 1);
+    const std::vector<std::string> lines = Oracle(dir + name);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "audit 0");
+    EXPECT_EQ(LineOf(lines, "version"), std::string("version ") + c.acadver);
+    EXPECT_EQ(LineOf(lines, "insunits"),
+              "insunits " + std::to_string(c.insunits) + " measurement " + (c.units == 2 ? "1" : "0"));
+    const double f = c.factor, third = 1.0 / 3.0 * f;
+    const std::map<std::string, std::vector<double>> expected{
+        {"*Model POINT", {third, 2 * f, -0.5 * f}},
+        {"*Model LINE", {third, 2 * f, -0.5 * f, 4 * f, 5e-7 * f, 6 * f}},
+        {"*Model CIRCLE", {third, 2 * f, -0.5 * f, 1.25 * f, 0, 0, 1}},
+        {"*Model TEXT", {1 * f, 2 * f, 0, 0.5 * f, 0}},
+        {"*Model SOLID", {0, 0, 0, 2 * f, 0, 0, 0, 1 * f, 0, 2 * f, 1 * f, 0}},
+        {"*Model 3DFACE", {0, 0, f, f, 0, f, 0, f, f, 0, 0, f}},
+    };
+    for (const auto& [start, values] : expected) {
+      const std::string line = LineOf(lines, start + " ");
+      ASSERT_FALSE(line.empty()) << start;
+      EXPECT_NE(line.find("T=BYLAYER "), std::string::npos) << line;
+      EXPECT_NE(line.find(c.version >= 4 ? "R=13109790" : "R=-1"), std::string::npos) << line;
+      EXPECT_NE(line.find(c.version == 0 ? "W=-1" : "W=35"), std::string::npos) << line;
+      const std::vector<double> got = Numbers(line.substr(line.find(' ', start.size() + 1)));
+      ASSERT_GE(got.size(), values.size()) << line;
+      for (std::size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(Close(got[i], values[i])) << line << " at " << i;
+    }
+    EXPECT_NE(LineOf(lines, "*Model TEXT").find("|AB%%D|"), std::string::npos);
+  }
+}
+
+// Exported in millimetres and imported in millimetres, the drawing comes
+// back at its place in inches.
+TEST_F(DxfExportTest, RoundTripThroughTheImport) {
+  const Pt3D a{1.5, -2, 0.25}, b{3, 4, 0.25};
+  EntData* e = nullptr;
+  EntApi::NewLineTwoPoints(&a, &b, &e);
+  Add(e);
+  ASSERT_EQ(Export("back.dxf", 3, 2), 1);
+  gEntList->DeleteAll();
+  zolDXFFilterC filter;
+  filter.modeFlag = 1;
+  filter.Units = 2;
+  FileSpec file(dir.c_str(), "back.dxf");
+  ASSERT_EQ(filter.Import(&file), 1);
+  int lines = 0;
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    EntData* got = el->GetEnt();
+    if (got->Header.Kind != EntKind::kLine || got->Header.Deleted) continue;
+    ++lines;
+    ASSERT_GE(got->NumDefPts, 2);
+    EXPECT_NEAR(got->Pts[0].x, 1.5, 1e-12);
+    EXPECT_NEAR(got->Pts[0].y, -2, 1e-12);
+    EXPECT_NEAR(got->Pts[1].y, 4, 1e-12);
+    EXPECT_NEAR(got->Pts[1].z, 0.25, 1e-12);
+  }
+  EXPECT_EQ(lines, 1);
+}
+
+// A failure while the drawing is filled leaves the old file as it was and
+// the reason in the export log; no file is left beside it.
+TEST_F(DxfExportTest, FailedExportKeepsTheOldFile) {
+  BuildModel();
+  {
+    std::ofstream(dir + "kept.dxf") << "old content";
+  }
+  const std::string entities = LanguageText(5807);
+  gExportFailAt = entities.c_str();
+  EXPECT_EQ(Export("kept.dxf", 3, 0), 0);
+  EXPECT_EQ(ExportReadText(dir + "kept.dxf"), "old content");
+  EXPECT_NE(ExportReadText(FILE_GetTempFilePath("Export.txt")).find("An error occurred during export. Reason: disk full"),
+            std::string::npos);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.path().extension() == ".dxf";
+  EXPECT_EQ(files, 1);
+}
+
+TEST(DxfExportValues, LineWeightsAndTextCodes) {
+  struct Weight {
+    double pen;
+    int expected;
+  };
+  // Points, widths in inches (negative) and nothing.
+  for (const Weight w : {Weight{1.0, 35}, Weight{0.5, 18}, Weight{-0.01, 25}, Weight{0.0, 0}, Weight{-1.0, 211},
+                         Weight{-0.2 / 25.4, 20}})
+    EXPECT_EQ(DwgLineWeightFromWeight(w.pen), w.expected) << w.pen;
+  struct Code {
+    std::uint8_t style;
+    const char* text;
+    const char* expected;
+  };
+  for (const Code c : {Code{4, "AB", "%%uAB"}, Code{5, "AB", "AB"}, Code{0, "\xC2\xB0\xC2\xB1\xC3\x98", "%%D%%P%%C"},
+                       Code{0, "caf\xC3\xA9", "caf%%233"}, Code{0, "\xE2\x82\xAC", "%%128"},
+                       Code{0, "\xCE\xA9", "\\U+03A9"}, Code{0, "a\nb\x01", "ab"}})
+    EXPECT_EQ(EncodeDwgText(c.style, c.text), c.expected) << c.text;
+  EXPECT_EQ(EncodeDwgText(0, "a\nb", true), "a\\Pb");
+  // 254 characters above 127 grow to 1270 and are kept whole.
+  std::string high;
+  for (int i = 0; i < 254; ++i) high += "\xC3\xA9";
+  EXPECT_EQ(EncodeDwgText(0, high).size(), 1270u);
+}
