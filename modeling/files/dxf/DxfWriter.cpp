@@ -65,6 +65,13 @@ OdGePoint3d ToObject(const OdGePoint3d& p, const OdGePoint3d& normal) {
   return {Dot(p, ax), Dot(p, ay), Dot(p, n)};
 }
 
+std::string Key(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
 bool IsWorldZ(const OdGePoint3d& n) { return n.x == 0 && n.y == 0 && n.z > 0; }
 
 // Point of a B-spline at parameter t (de Boor, weights when given).
@@ -200,7 +207,10 @@ int DxfNearestColorIndex(std::uint32_t rgb) {
   return best;
 }
 
-DxfWriter::DxfWriter(DxfVersion version) : version_(version) {}
+DxfWriter::DxfWriter(DxfVersion version) : version_(version) {
+  for (const char* name : {"continuous", "bylayer", "byblock"}) linetypeKeys_.insert(name);
+  layerKeys_.insert("0");
+}
 DxfWriter::~DxfWriter() = default;
 
 void DxfWriter::setUnits(int insunits, int measurement) {
@@ -214,21 +224,11 @@ void DxfWriter::setLinetypeScale(double scale) {
 
 void DxfWriter::setComment(const std::string& comment) { comment_ = WithoutControlBytes(comment); }
 
-bool DxfWriter::hasLinetype(const std::string& name) const {
-  if (DxfNamesEqual(name, "Continuous") || DxfNamesEqual(name, "ByLayer") || DxfNamesEqual(name, "ByBlock"))
-    return true;
-  return std::any_of(linetypes_.begin(), linetypes_.end(),
-                     [&](const Linetype& l) { return DxfNamesEqual(l.name, name); });
-}
+bool DxfWriter::hasLinetype(const std::string& name) const { return linetypeKeys_.count(Key(name)) != 0; }
 
-bool DxfWriter::hasLayer(const std::string& name) const {
-  return name == "0" ||
-         std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return DxfNamesEqual(l.name, name); });
-}
+bool DxfWriter::hasLayer(const std::string& name) const { return layerKeys_.count(Key(name)) != 0; }
 
-bool DxfWriter::hasBlock(const std::string& name) const {
-  return std::any_of(blocks_.begin(), blocks_.end(), [&](const Block& b) { return DxfNamesEqual(b.name, name); });
-}
+bool DxfWriter::hasBlock(const std::string& name) const { return blockKeys_.count(Key(name)) != 0; }
 
 bool DxfWriter::addLinetype(const std::string& name, const std::string& description,
                             const std::vector<double>& dashes, std::string& reason) {
@@ -243,6 +243,7 @@ bool DxfWriter::addLinetype(const std::string& name, const std::string& descript
       return false;
     }
   linetypes_.push_back({name, WithoutControlBytes(description).substr(0, kLongestName), dashes});
+  linetypeKeys_.insert(Key(name));
   return true;
 }
 
@@ -259,6 +260,7 @@ bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::str
   }
   layers_.push_back({name, linetype.empty() ? "Continuous" : linetype,
                      colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7, off});
+  layerKeys_.insert(Key(name));
   return true;
 }
 
@@ -272,13 +274,14 @@ bool DxfWriter::addBlock(const std::string& name, const OdGePoint3d& base, std::
     reason = "base point out of range";
     return false;
   }
+  blockKeys_[Key(name)] = static_cast<int>(blocks_.size());
   blocks_.push_back({name, base, {}});
   return true;
 }
 
 bool DxfWriter::beginBlock(const std::string& name) {
-  const auto it = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& b) { return b.name == name; });
-  openBlock_ = it == blocks_.end() ? -1 : static_cast<int>(it - blocks_.begin());
+  const auto it = blockKeys_.find(Key(name));
+  openBlock_ = it == blockKeys_.end() ? -1 : it->second;
   return openBlock_ >= 0;
 }
 
@@ -484,8 +487,8 @@ bool DxfWriter::addMText(const DxfEntityStyle& style, const OdGePoint3d& at, dou
 bool DxfWriter::addInsert(const DxfEntityStyle& style, const std::string& block, const OdGePoint3d& at,
                           const OdGePoint3d& scale, double rotationDegrees, const OdGePoint3d& normal,
                           std::string& reason) {
-  const auto it = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& b) { return b.name == block; });
-  if (it == blocks_.end() || (openBlock_ >= 0 && &*it == &blocks_[static_cast<std::size_t>(openBlock_)])) {
+  const auto it = blockKeys_.find(Key(block));
+  if (it == blockKeys_.end() || it->second == openBlock_) {
     reason = "block '" + block + "' is not in the table";
     return false;
   }
@@ -499,7 +502,7 @@ bool DxfWriter::addInsert(const DxfEntityStyle& style, const std::string& block,
   e.points = {at, scale};
   e.normal = normal;
   e.a = rotationDegrees;
-  e.text = block;
+  e.text = blocks_[static_cast<std::size_t>(it->second)].name;
   return take(std::move(e), reason);
 }
 
@@ -516,6 +519,16 @@ struct WriteContext {
   PairOut& out;
   Handles& handles;
   DxfVersion version;
+  // The last colour and its nearest index: entities come in runs of one colour.
+  std::uint32_t lastRgb = 0xFFFFFFFFu;
+  int lastIndex = 7;
+  int indexOf(std::uint32_t rgb) {
+    if (rgb != lastRgb) {
+      lastRgb = rgb;
+      lastIndex = DxfNearestColorIndex(rgb);
+    }
+    return lastIndex;
+  }
   bool r12() const { return version == DxfVersion::kR12; }
   bool trueColors() const { return version >= DxfVersion::kR2004; }
 };
@@ -535,7 +548,7 @@ void Common(WriteContext& w, const char* type, std::uint64_t owner, const DxfEnt
   w.out.text(8, style.layer.empty() ? std::string_view("0") : std::string_view(style.layer));
   if (!style.linetype.empty()) w.out.text(6, style.linetype);
   if (style.hasColor) {
-    w.out.integer(62, DxfNearestColorIndex(style.rgb));
+    w.out.integer(62, w.indexOf(style.rgb & 0xFFFFFFu));
     if (w.trueColors()) w.out.integer(420, static_cast<long long>(style.rgb & 0xFFFFFFu));
   }
   if (!w.r12() && style.lineWeight >= 0) w.out.integer(370, style.lineWeight);

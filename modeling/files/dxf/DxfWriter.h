@@ -17,6 +17,8 @@
 // through points of the curve and as one text per line.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "files/dxf/OdDbObjects.h"
@@ -147,4 +149,7 @@ class DxfWriter {
   std::vector<Block> blocks_;
   std::vector<Entity> model_;
   int openBlock_ = -1;
+  // The table names in ASCII lower case, for the checks of every add.
+  std::unordered_set<std::string> linetypeKeys_, layerKeys_;
+  std::unordered_map<std::string, int> blockKeys_;
 };
