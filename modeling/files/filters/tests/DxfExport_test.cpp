@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "base/DataFolders.h"
@@ -16,7 +17,11 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
 #include "files/DbFiller.h"
@@ -231,6 +236,70 @@ TEST_F(DxfExportTest, FailedExportKeepsTheOldFile) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.path().extension() == ".dxf";
   EXPECT_EQ(files, 1);
+}
+
+// In millimetres: group members are written once, from the group, and keep
+// their member marks; a symbol definition becomes a block of its members
+// under its name without the forbidden characters (the model keeps its
+// name) and its instance an insert; a partial ellipse becomes its exact
+// spline. Every length is scaled once.
+TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  const double f = 25.4;
+  auto segment = [&](const Pt3D& a, const Pt3D& b) {
+    auto* line = new EntData;
+    line->Header.SetKind(EntKind::kLine);
+    const Pt3D ends[2] = {a, b};
+    line->AssignPoints(ends, 2);
+    return Add(line);
+  };
+  zolList members;
+  members.Add(segment({0, 0, 0}, {1, 0, 0}));
+  members.Add(segment({0, 0, 0}, {0, 2, 0}));
+  Add(GroupClass::CreateFromList(&members));
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, Pt3D{1, 1, 0}, "A/B"));
+  EntData* member = segment({3, 2, 0}, {4, 2, 0});
+  member->Header.Member = 3;
+  LINK_AddLink(member, definition, LINK_SYMBOL, 0, 3);
+  const Pt3D at{10, 5, 0};
+  Add(SymbolClass::NewInstance(definition, 1, &at, 0, Pt3D{2, 2, 2}, Pt3D{0, 0, 90}));
+  Add(new EllipseClass(Pt3D{0, 0, 0}, Pt3D{2, 0, 0}, Pt3D{0, 0, 1}, 0.5, 0, 90, 2));
+
+  ASSERT_EQ(Export("kinds.dxf", 3, 2), 1);
+  const std::vector<std::string> lines = Oracle(dir + "kinds.dxf");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "audit 0");
+  std::vector<std::string> modelLines;
+  for (const std::string& l : lines)
+    if (l.rfind("*Model LINE ", 0) == 0) modelLines.push_back(l);
+  ASSERT_EQ(modelLines.size(), 2u);
+  const std::vector<double> first = Numbers(modelLines[0].substr(modelLines[0].find("W=")));
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_TRUE(Close(first[3], f) && Close(first[4], 0));
+  for (int i = 0; i < members.Count(); ++i) EXPECT_EQ(static_cast<EntData*>(members.Get(i))->Header.Member, 2);
+  EXPECT_EQ(member->Header.Member, 3);
+  EXPECT_STREQ(definition->SymbolName(), "A/B");
+  const std::vector<double> inBlock = Numbers(LineOf(lines, "AB LINE").substr(LineOf(lines, "AB LINE").find("W=")));
+  ASSERT_EQ(inBlock.size(), 6u);
+  EXPECT_TRUE(Close(inBlock[0], 3 * f) && Close(inBlock[1], 2 * f) && Close(inBlock[3], 4 * f));
+  // The instance maps the member (3, 2) to (10, 5) + 2 (2, 1) turned 90.
+  const std::string insert = LineOf(lines, "*Model INSERT");
+  ASSERT_NE(insert.find(" AB "), std::string::npos) << insert;
+  const std::vector<double> ins = Numbers(insert.substr(insert.find(" AB ")));
+  ASSERT_EQ(ins.size(), 7u);
+  const double bx = ins[0] + 2 * (3 * f * std::cos(ins[6] * std::numbers::pi / 180) - 2 * f * std::sin(ins[6] * std::numbers::pi / 180));
+  const double by = ins[1] + 2 * (3 * f * std::sin(ins[6] * std::numbers::pi / 180) + 2 * f * std::cos(ins[6] * std::numbers::pi / 180));
+  EXPECT_NEAR(bx, 8 * f, 1e-9);
+  EXPECT_NEAR(by, 9 * f, 1e-9);
+  EXPECT_TRUE(Close(ins[3], 2) && Close(ins[4], 2));
+  const std::string spline = LineOf(lines, "*Model SPLINE");
+  ASSERT_FALSE(spline.empty());
+  const std::vector<double> sp = Numbers(spline.substr(spline.find("W=") + 5));
+  ASSERT_GE(sp.size(), 5u);
+  EXPECT_EQ(sp[0], 2);
+  EXPECT_NEAR(sp[2], 2 * f, 1e-9);
+  EXPECT_NEAR(sp[3], 0, 1e-9);
 }
 
 TEST(DxfExportValues, LineWeightsAndTextCodes) {
