@@ -281,12 +281,12 @@ void DbFiller::WriteLeaf(EntData* entity) {
     case EntKind::kConic:
     case EntKind::kSpline:
     case EntKind::kEllipse:
-    case EntKind::kBSpline: break;
+    case EntKind::kBSpline:
+    case EntKind::kKernelCurve: break;
     case EntKind::kSurface:
     case EntKind::kSolid:
     case EntKind::kKernelSurface:
-    case EntKind::kKernelCurve:
-      Skipped(entity, "solids, surfaces and kernel curves are not written to DXF");
+      Skipped(entity, "solids and surfaces are not written to DXF");
       return;
     case EntKind::kDimension: Skipped(entity, "dimensions are not written to DXF"); return;
     default: return;

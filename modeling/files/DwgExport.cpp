@@ -92,17 +92,17 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
     });
     if (failure.empty()) return 1;
     LogExportError(failure + ".", prefix);
-    reason = ExportFailedText(file) + " (" + failure + ")";
+    reason = failure;
   } catch (const std::bad_alloc&) {
     LogExportError("Not enough memory.", prefix);
-    reason = ExportFailedText(file);
+    reason = "Not enough memory.";
   } catch (const std::exception& e) {
     LogExportError(e.what(), prefix);
-    reason = ExportFailedText(file);
+    reason = e.what();
   } catch (...) {
     LogUnknownExportError(prefix);
-    reason = ExportFailedText(file);
+    reason = "Unknown.";
   }
-  Log::Warning(reason);
+  Log::Warning(ExportFailedText(file) + " " + reason);
   return 0;
 }

@@ -302,6 +302,27 @@ TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
   EXPECT_NEAR(sp[3], 0, 1e-9);
 }
 
+// A drawing imported and exported again keeps its lines, its circle (a
+// kernel curve after the import) and its block with the block's members.
+TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  zolDXFFilterC in;
+  in.modeFlag = 1;
+  FileSpec file(ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/", "r2000.dxf");
+  ASSERT_EQ(in.Import(&file), 1);
+  ASSERT_EQ(Export("again.dxf", 3, 0), 1);
+  const std::vector<std::string> lines = Oracle(dir + "again.dxf");
+  std::map<std::string, int> kinds;
+  for (const std::string& l : lines)
+    if (l.rfind("*Model ", 0) == 0) ++kinds[l.substr(7, l.find(' ', 7) - 7)];
+  EXPECT_EQ(lines[0], "audit 0");
+  EXPECT_GE(kinds["LINE"], 3);
+  EXPECT_EQ(kinds["CIRCLE"] + kinds["SPLINE"], 1);
+  int inBlock = 0;
+  for (const std::string& l : lines) inBlock += l.rfind("BOX LINE ", 0) == 0;
+  EXPECT_EQ(inBlock, 3);
+}
+
 TEST(DxfExportValues, LineWeightsAndTextCodes) {
   struct Weight {
     double pen;
