@@ -96,7 +96,7 @@ std::int16_t zolAutocadFilterC::Export(FileSpec& given) {
   // DWG files cannot be written: every DWG export asks to write DXF instead.
   if (IsDwg()) {
     if (!ShowMessageBox(kMessageKindQuestion, LanguageText(3204).c_str(), LanguageText(3205).c_str())) return 0;
-    const char* dxf = FILE_GetFileTypeName(kFileTypeDxf, nullptr, 0);
+    const char* dxf = FILE_GetFileTypeExtension(kFileTypeDxf, nullptr, 0);
     ReplaceExtension(file, dxf && *dxf ? dxf : "dxf");
   }
   const bool writeDxf = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -11,6 +12,7 @@
 
 #include "base/DataFolders.h"
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
@@ -321,6 +323,32 @@ TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
   int inBlock = 0;
   for (const std::string& l : lines) inBlock += l.rfind("BOX LINE ", 0) == 0;
   EXPECT_EQ(inBlock, 3);
+}
+
+// DWG files cannot be written: every DWG export asks (3204 under 3205);
+// yes writes a DXF file of the name with the extension "dxf", no writes
+// nothing.
+TEST_F(DxfExportTest, DwgExportAsksAndWritesDxf) {
+  BuildModel();
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    std::vector<std::string> asked;
+    SetMessageBoxDlgAnswerer([&](const char* text, const char* title, int) {
+      asked.push_back(std::string(title ? title : "") + "|" + (text ? text : ""));
+      return yes ? 1 : 0;
+    });
+    zolDWGFilterC dwg(nullptr, 0, "DWG");
+    dwg.modeFlag = 0;
+    FileSpec file(dir.c_str(), "part.dwg");
+    EXPECT_EQ(dwg.Export(file), yes ? 1 : 0);
+    SetMessageBoxDlgAnswerer({});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], LanguageText(3205) + "|" + LanguageText(3204));
+    EXPECT_FALSE(std::filesystem::exists(dir + "part.dwg"));
+    EXPECT_EQ(std::filesystem::exists(dir + "part.dxf"), yes);
+  }
+  // The version list's first entry.
+  EXPECT_NE(ExportReadText(dir + "part.dxf").find("$ACADVER\n1\nAC1009\n"), std::string::npos);
 }
 
 TEST(DxfExportValues, LineWeightsAndTextCodes) {
