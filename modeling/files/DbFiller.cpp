@@ -64,11 +64,16 @@ std::string Describe(EntData* entity) {
          std::to_string(entity ? entity->Header.Kind : 0) + ")";
 }
 
-// Layer names keep letters, digits, "$", "-" and "_"; anything else becomes "_".
+// Layer names keep letters, digits, "$", "-" and "_"; any other character
+// (of one byte or several) becomes "_".
 std::string CleanLayerName(const std::string& path) {
   std::string name;
-  for (unsigned char c : path)
-    name.push_back(std::isalnum(c) && c < 0x80 ? static_cast<char>(c) : (c == '$' || c == '-' || c == '_') ? static_cast<char>(c) : '_');
+  for (unsigned char c : path) {
+    if ((c & 0xC0) == 0x80) continue;
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' ||
+                      c == '-' || c == '_';
+    name.push_back(kept ? static_cast<char>(c) : '_');
+  }
   if (name == "0") name = "0_";
   return name.substr(0, 255);
 }

@@ -316,52 +316,50 @@ bool DxfWriter::take(Entity entity, std::string& reason) {
   return true;
 }
 
-bool DxfWriter::addPoint(const DxfEntityStyle& style, const OdGePoint3d& at, std::string& reason) {
-  Entity e;
-  e.kind = Kind::kPoint;
+namespace {
+
+DxfWriter::Entity MakeEntity(Kind kind, const DxfEntityStyle& style, std::vector<OdGePoint3d> points,
+                             double a = 0, double b = 0, double c = 0) {
+  DxfWriter::Entity e;
+  e.kind = kind;
   e.style = style;
-  e.points = {at};
-  return take(std::move(e), reason);
+  e.points = std::move(points);
+  e.a = a;
+  e.b = b;
+  e.c = c;
+  return e;
+}
+
+bool Positive(double v, const char* what, std::string& reason) {
+  if (v > 0) return true;
+  reason = std::string(what) + " not above 0";
+  return false;
+}
+
+}  // namespace
+
+bool DxfWriter::addPoint(const DxfEntityStyle& style, const OdGePoint3d& at, std::string& reason) {
+  return take(MakeEntity(Kind::kPoint, style, {at}), reason);
 }
 
 bool DxfWriter::addLine(const DxfEntityStyle& style, const OdGePoint3d& from, const OdGePoint3d& to,
                         std::string& reason) {
-  Entity e;
-  e.kind = Kind::kLine;
-  e.style = style;
-  e.points = {from, to};
-  return take(std::move(e), reason);
+  return take(MakeEntity(Kind::kLine, style, {from, to}), reason);
 }
 
 bool DxfWriter::addCircle(const DxfEntityStyle& style, const OdGePoint3d& center, double radius,
                           const OdGePoint3d& normal, std::string& reason) {
-  if (!(radius > 0)) {
-    reason = "radius not above 0";
-    return false;
-  }
-  Entity e;
-  e.kind = Kind::kCircle;
-  e.style = style;
-  e.points = {center};
+  if (!Positive(radius, "radius", reason)) return false;
+  Entity e = MakeEntity(Kind::kCircle, style, {center}, radius);
   e.normal = normal;
-  e.a = radius;
   return take(std::move(e), reason);
 }
 
 bool DxfWriter::addArc(const DxfEntityStyle& style, const OdGePoint3d& center, double radius,
                        const OdGePoint3d& normal, double startDegrees, double endDegrees, std::string& reason) {
-  if (!(radius > 0)) {
-    reason = "radius not above 0";
-    return false;
-  }
-  Entity e;
-  e.kind = Kind::kArc;
-  e.style = style;
-  e.points = {center};
+  if (!Positive(radius, "radius", reason)) return false;
+  Entity e = MakeEntity(Kind::kArc, style, {center}, radius, startDegrees, endDegrees);
   e.normal = normal;
-  e.a = radius;
-  e.b = startDegrees;
-  e.c = endDegrees;
   return take(std::move(e), reason);
 }
 
@@ -376,14 +374,8 @@ bool DxfWriter::addEllipse(const DxfEntityStyle& style, const OdGePoint3d& cente
     reason = "major axis not in the ellipse's plane";
     return false;
   }
-  Entity e;
-  e.kind = Kind::kEllipse;
-  e.style = style;
-  e.points = {center, majorAxis};
+  Entity e = MakeEntity(Kind::kEllipse, style, {center, majorAxis}, ratio, startParam, endParam);
   e.normal = normal;
-  e.a = ratio;
-  e.b = startParam;
-  e.c = endParam;
   return take(std::move(e), reason);
 }
 
@@ -406,14 +398,8 @@ bool DxfWriter::addSpline(const DxfEntityStyle& style, int degree, const std::ve
     return false;
   }
   for (double w : weights)
-    if (!(w > 0) || !Sound(w)) {
-      reason = "spline weight not above 0";
-      return false;
-    }
-  Entity e;
-  e.kind = Kind::kSpline;
-  e.style = style;
-  e.points = controlPoints;
+    if (!Sound(w) || !Positive(w, "spline weight", reason)) return false;
+  Entity e = MakeEntity(Kind::kSpline, style, controlPoints);
   e.degree = degree;
   e.knots = knots;
   e.weights = weights;
@@ -422,20 +408,13 @@ bool DxfWriter::addSpline(const DxfEntityStyle& style, int degree, const std::ve
 
 bool DxfWriter::addSolid(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], const OdGePoint3d& normal,
                          std::string& reason) {
-  Entity e;
-  e.kind = Kind::kSolid;
-  e.style = style;
-  e.points = {corners[0], corners[1], corners[3], corners[2]};
+  Entity e = MakeEntity(Kind::kSolid, style, {corners[0], corners[1], corners[3], corners[2]});
   e.normal = normal;
   return take(std::move(e), reason);
 }
 
 bool DxfWriter::addFace(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], std::string& reason) {
-  Entity e;
-  e.kind = Kind::kFace;
-  e.style = style;
-  e.points.assign(std::begin(corners), std::end(corners));
-  return take(std::move(e), reason);
+  return take(MakeEntity(Kind::kFace, style, {std::begin(corners), std::end(corners)}), reason);
 }
 
 bool DxfWriter::addPolyline3d(const DxfEntityStyle& style, const std::vector<OdGePoint3d>& points, bool closed,
@@ -444,42 +423,23 @@ bool DxfWriter::addPolyline3d(const DxfEntityStyle& style, const std::vector<OdG
     reason = "polyline of fewer than two points";
     return false;
   }
-  Entity e;
-  e.kind = Kind::kPolyline;
-  e.style = style;
-  e.points = points;
+  Entity e = MakeEntity(Kind::kPolyline, style, points);
   e.closed = closed;
   return take(std::move(e), reason);
 }
 
 bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
                         const std::string& text, std::string& reason) {
-  if (!(height > 0)) {
-    reason = "text height not above 0";
-    return false;
-  }
-  Entity e;
-  e.kind = Kind::kText;
-  e.style = style;
-  e.points = {at};
-  e.a = height;
-  e.b = rotationDegrees;
+  if (!Positive(height, "text height", reason)) return false;
+  Entity e = MakeEntity(Kind::kText, style, {at}, height, rotationDegrees);
   e.text = WithoutControlBytes(text);
   return take(std::move(e), reason);
 }
 
 bool DxfWriter::addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
                          const std::string& text, std::string& reason) {
-  if (!(height > 0)) {
-    reason = "text height not above 0";
-    return false;
-  }
-  Entity e;
-  e.kind = Kind::kMText;
-  e.style = style;
-  e.points = {at};
-  e.a = height;
-  e.b = std::fabs(width);
+  if (!Positive(height, "text height", reason)) return false;
+  Entity e = MakeEntity(Kind::kMText, style, {at}, height, std::fabs(width));
   e.text = WithoutControlBytes(text);
   return take(std::move(e), reason);
 }
@@ -496,12 +456,8 @@ bool DxfWriter::addInsert(const DxfEntityStyle& style, const std::string& block,
     reason = "insert scale of 0";
     return false;
   }
-  Entity e;
-  e.kind = Kind::kInsert;
-  e.style = style;
-  e.points = {at, scale};
+  Entity e = MakeEntity(Kind::kInsert, style, {at, scale}, rotationDegrees);
   e.normal = normal;
-  e.a = rotationDegrees;
   e.text = blocks_[static_cast<std::size_t>(it->second)].name;
   return take(std::move(e), reason);
 }
