@@ -3,6 +3,7 @@
 // through the import; a failed export that leaves the old file whole.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -124,15 +125,14 @@ class DxfExportTest : public DocumentTest {
 
 namespace {
 
+// The numbers among the words of a line, read in the C form under every locale.
 std::vector<double> Numbers(const std::string& line) {
   std::vector<double> out;
   std::istringstream in(line);
-  in.imbue(std::locale::classic());
   for (std::string word; in >> word;) {
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (end && *end == 0 && !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-'))
-      out.push_back(v);
+    double v = 0;
+    const auto r = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (r.ec == std::errc() && r.ptr == word.data() + word.size()) out.push_back(v);
   }
   return out;
 }
