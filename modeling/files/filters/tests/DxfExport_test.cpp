@@ -25,6 +25,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/SymbolClass.h"
+#include "drafting/HatchClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
 #include "files/DbFiller.h"
@@ -323,6 +324,48 @@ TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
   int inBlock = 0;
   for (const std::string& l : lines) inBlock += l.rfind("BOX LINE ", 0) == 0;
   EXPECT_EQ(inBlock, 3);
+}
+
+// A hatch goes as its lines in its colour, scaled once to millimetres.
+TEST_F(DxfExportTest, HatchesGoAsTheirLinesScaledOnce) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  std::vector<LineClass*> square;
+  const Pt3D c[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  for (int i = 0; i < 4; ++i) {
+    square.push_back(LineClass::ConstructFromTwoPoints(c[i], c[(i + 1) % 4]));
+    gEntList->Append(square.back());
+  }
+  HatchData data;
+  data.SetName("Test");
+  HatchLayer layer;
+  layer.Angle = 0;
+  layer.Spacing = 0.5;
+  ASSERT_TRUE(layer.ParseDashes("SOLID"));
+  data.Layers = {layer};
+  auto* hatch = new HatchClass(data);
+  hatch->Header.SubType = HatchClass::kSubtypeLinked;
+  gEntList->Append(hatch);
+  for (LineClass* side : square) ASSERT_TRUE(hatch->AddBoundary(side));
+  ASSERT_TRUE(hatch->Regenerate());
+  hatch->SetColor(RGBColor{0, 0, 255});
+  std::vector<EntData*> own;
+  hatch->ToLines(&own);
+  const std::size_t count = own.size();
+  for (EntData* line : own) delete line;
+  ASSERT_GT(count, 3u);
+
+  ASSERT_EQ(Export("hatch.dxf", 4, 2), 1);
+  const std::vector<std::string> lines = Oracle(dir + "hatch.dxf");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "audit 0");
+  std::size_t blue = 0;
+  for (const std::string& l : lines) {
+    if (l.rfind("*Model LINE ", 0) != 0 || l.find("R=255 ") == std::string::npos) continue;
+    ++blue;
+    for (double v : Numbers(l.substr(l.find("W=")))) EXPECT_LE(std::fabs(v), 4 * 25.4 + 1e-9) << l;
+  }
+  EXPECT_EQ(blue, count);
+  EXPECT_EQ(LineOf(lines, "*Model HATCH"), "");
 }
 
 // DWG files cannot be written: every DWG export asks (3204 under 3205);
