@@ -471,26 +471,34 @@ void DbFiller::WriteCircle(EntData* entity) {
           reason);
 }
 
+// The program's ellipse runs c + a cos(t) X + b sin(t) Y from its start to
+// its end angle; the file's from its major axis. With a minor X radius the
+// major axis is Y and the parameters shift by a quarter turn.
 void DbFiller::WriteEllipse(EntData* entity) {
   auto* ellipse = dynamic_cast<EllipseClass*>(entity);
   if (!ellipse) return;
-  Pt3D centre, normal, xAxis;
-  double major = 0, minor = 0;
-  ellipse->GetGeometry(&centre, &normal, &xAxis, &major, &minor);
-  const double start = ellipse->GetStartAngle(), end = ellipse->GetEndAngle();
-  const double ratio = major > 0 ? minor / major : 0;
-  if (ratio > 1.0 || std::fabs(end - start) < kEllipseWholeSweep) {
-    // Partial ellipses go as their exact spline (an ellipse of the file
-    // needs the major axis as its x axis and the sweep counted from it).
+  const EllipseData& d = ellipse->GetData();
+  const OdGePoint3d x = P(d.XAxis), y = P(d.YAxis);
+  const bool orthonormal = std::fabs(Dot(x, x) - 1) < 1e-9 && std::fabs(Dot(y, y) - 1) < 1e-9 &&
+                           std::fabs(Dot(x, y)) < 1e-9 && d.MajorRadius > 0 && d.MinorRadius > 0;
+  if (!orthonormal) {
     WriteBSpline(entity);
     return;
   }
-  Pt3D axisEnd;
-  ellipse->GetMajorAxisEnd(&axisEnd);
-  const OdGePoint3d axis{axisEnd.x - centre.x, axisEnd.y - centre.y, axisEnd.z - centre.z};
+  const double toRad = std::numbers::pi / 180.0;
+  double start = ellipse->IsWhole() ? 0.0 : d.StartAngle * toRad;
+  double end = ellipse->IsWhole() ? 2 * std::numbers::pi : d.EndAngle * toRad;
+  OdGePoint3d major{x.x * d.MajorRadius, x.y * d.MajorRadius, x.z * d.MajorRadius};
+  double ratio = d.MinorRadius / d.MajorRadius;
+  if (ratio > 1.0) {
+    major = {y.x * d.MinorRadius, y.y * d.MinorRadius, y.z * d.MinorRadius};
+    ratio = 1.0 / ratio;
+    start -= std::numbers::pi / 2;
+    end -= std::numbers::pi / 2;
+  }
   std::string reason;
   Refused(entity,
-          writer_.addEllipse(SetCommonProperties(entity), P(centre), axis, P(normal), ratio, 0, 2 * std::numbers::pi,
+          writer_.addEllipse(SetCommonProperties(entity), P(d.Center), major, Unit(Cross(x, y)), ratio, start, end,
                              reason),
           reason);
 }

@@ -244,8 +244,8 @@ TEST_F(DxfExportTest, FailedExportKeepsTheOldFile) {
 // In millimetres: group members are written once, from the group, and keep
 // their member marks; a symbol definition becomes a block of its members
 // under its name without the forbidden characters (the model keeps its
-// name) and its instance an insert; a partial ellipse becomes its exact
-// spline. Every length is scaled once.
+// name) and its instance an insert; a partial ellipse keeps its
+// parameters. Every length is scaled once.
 TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
   const double f = 25.4;
@@ -296,17 +296,15 @@ TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
   EXPECT_NEAR(bx, 8 * f, 1e-9);
   EXPECT_NEAR(by, 9 * f, 1e-9);
   EXPECT_TRUE(Close(ins[3], 2) && Close(ins[4], 2));
-  const std::string spline = LineOf(lines, "*Model SPLINE");
-  ASSERT_FALSE(spline.empty());
-  const std::vector<double> sp = Numbers(spline.substr(spline.find("W=") + 5));
-  ASSERT_GE(sp.size(), 5u);
-  EXPECT_EQ(sp[0], 2);
-  EXPECT_NEAR(sp[2], 2 * f, 1e-9);
-  EXPECT_NEAR(sp[3], 0, 1e-9);
+  // Centre, major axis, normal, ratio, start and end parameters.
+  const std::string ellipse = LineOf(lines, "*Model ELLIPSE");
+  ASSERT_FALSE(ellipse.empty());
+  const std::vector<double> el = Numbers(ellipse.substr(ellipse.find("W=")));
+  const std::vector<double> wanted{0, 0, 0, 2 * f, 0, 0, 0, 0, 1, 0.5, 0, std::numbers::pi / 2};
+  ASSERT_EQ(el.size(), wanted.size()) << ellipse;
+  for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(el[i], wanted[i], 1e-9) << ellipse << " at " << i;
 }
 
-// A drawing imported and exported again keeps its lines, its circle (a
-// kernel curve after the import) and its block with the block's members.
 TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
   zolDXFFilterC in;
