@@ -21,10 +21,4 @@ std::string FormatUnavailableText(const char* format) {
   return at == std::string::npos ? text : text.replace(at, 2, format ? format : "");
 }
 
-std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::string& reason) {
-  return Unavailable(options.writeDxf ? "DXF" : "DWG", file, reason);
-}
-
-bool DWG_ExportSetNeedsQuestion(std::int16_t) { return false; }
-
 

@@ -1,8 +1,8 @@
 #pragma once
 // The readers and writers of the exchange formats that the import and export
-// filters run. The DXF and DWG writers are not part of the program yet: they
-// write nothing and say so. 3DM files are read by RhinoImport.cpp,
-// Illustrator files by filters/AiImport.h.
+// filters run. 3DM files are read by RhinoImport.cpp, Illustrator files by
+// filters/AiImport.h; DXF files are written by DwgExport.cpp (DWG files
+// cannot be: a DWG export writes DXF).
 #include <cstdint>
 #include <string>
 
@@ -16,11 +16,20 @@ struct DwgExportOptions {
 };
 
 // Each answers 1 when the file was read or written; 0 with the reason. DXF
-// files are read by DxfReader.h.
+// files are read by DxfReader.h. The export writes the file beside the
+// target and puts it in place only when complete; a failed export leaves
+// the old file as it was. Its log "Export.txt" is offered when written to.
 std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::string& reason);
-// Whether an entity of the export set needs the question before a DWG
-// export of an older version.
+// Whether the export set holds solids, kernel surfaces or kernel curves.
 bool DWG_ExportSetNeedsQuestion(std::int16_t exportSet);
+// The file version of an entry of the export page's version list: R12, R13,
+// R14, 2000, 2004, 2007, 2010, 2013, 2018 (R13 and R14 are written as 2000;
+// any other entry as the newest).
+enum class DxfVersion : std::uint8_t;
+DxfVersion DwgVersionOfEntry(int entry);
+// The log lines of a failed export: prefix, reason, the support request.
+void LogExportError(const std::string& description, const std::string& prefix);
+void LogUnknownExportError(const std::string& prefix);
 
 struct ImportAiOptions {
   bool groupCurveSegs = true;

@@ -28,6 +28,9 @@ constexpr std::uint32_t kLogQuestionText = 5766, kLogTitleText = 5783;
 // from the drawing (code -1).
 constexpr std::uint32_t kFromDrawingText = 3491;
 constexpr std::int16_t kLastImportUnitEntry = 5;
+// The export page's file versions, oldest first: R12, R13, R14, 2000, 2004,
+// 2007, 2010, 2013, 2018.
+constexpr std::uint32_t kVersionTexts[] = {9028, 9029, 9030, 5751, 5750, 3203, 779, 778, 777};
 
 FilterControlSpec Spec(int key, FilterControlKind kind, int top, int bottom, std::string text,
                        std::vector<std::string> items = {}) {
@@ -90,13 +93,13 @@ std::int16_t zolAutocadFilterC::Import(FileSpec* given) {
 std::int16_t zolAutocadFilterC::Export(FileSpec& given) {
   FileSpec file = given;
   const std::int16_t set = FilterExportSet(modeFlag, 2);
-  bool writeDxf = !IsDwg();
-  if (IsDwg() && ExportVersion != 0 && DWG_ExportSetNeedsQuestion(set) &&
-      ShowMessageBox(kMessageKindQuestion, LanguageText(3204).c_str(), LanguageText(3205).c_str())) {
-    const char* dxf = FILE_GetFileTypeName(kFileTypeDxf, nullptr, 0);
+  // DWG files cannot be written: every DWG export asks to write DXF instead.
+  if (IsDwg()) {
+    if (!ShowMessageBox(kMessageKindQuestion, LanguageText(3204).c_str(), LanguageText(3205).c_str())) return 0;
+    const char* dxf = FILE_GetFileTypeExtension(kFileTypeDxf, nullptr, 0);
     ReplaceExtension(file, dxf && *dxf ? dxf : "dxf");
-    writeDxf = true;
   }
+  const bool writeDxf = true;
   int version = ExportVersion;
   if (page_ && exportBuilt_) {
     version = page_->SelectedItem(kVersionList);
@@ -136,9 +139,9 @@ void zolAutocadFilterC::BuildImportPage() {
 void zolAutocadFilterC::BuildExportPage() {
   const int d = lowerLayout_ ? 250 : 0;
   const bool dwg = IsDwg();
-  std::vector<std::string> versions{LanguageText(777)};
+  std::vector<std::string> versions{LanguageText(kVersionTexts[0])};
   if (!IsArchiCad())
-    for (std::uint32_t id : {778u, 779u, 3203u, 5750u, 5751u}) versions.push_back(LanguageText(id));
+    for (std::size_t i = 1; i < std::size(kVersionTexts); ++i) versions.push_back(LanguageText(kVersionTexts[i]));
   page_->AddControl(Spec(kExportBox, FilterControlKind::GroupBox, 21 + d, 70 + d, LanguageText(dwg ? 776 : 781)));
   page_->AddControl(Spec(kVersionList, FilterControlKind::DropDownList, 38 + d, 200 + d, "", versions));
   page_->AddControl(Spec(kUnitsBox, FilterControlKind::GroupBox, 75 + d, 120 + d, LanguageText(dwg ? 3206 : 3202)));
@@ -244,7 +247,8 @@ void zolAutocadFilterC::LoadOptions() {
     Units = static_cast<std::int16_t>(units <= static_cast<std::uint32_t>(kLastImportUnitEntry) ? units : 0);
   } else {
     const std::int16_t version = ini.GetINT32(s, "ExportVersion", std::int16_t{0});
-    ExportVersion = version >= 0 && version <= 5 ? version : std::int16_t{0};
+    ExportVersion = version >= 0 && version < static_cast<std::int16_t>(std::size(kVersionTexts)) ? version
+                                                                                                 : std::int16_t{0};
   }
 }
 

@@ -16,6 +16,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "display/view/View.h"
+#include "files/filters/zolAutocadFilterC.h"
 #include "preferences/PrefsMgr.h"
 #include "undo/UndoManager.h"
 
@@ -26,6 +27,7 @@ class ImportExportDwgTest : public CppUnit::TestFixture {
   CPPUNIT_TEST_SUITE(ImportExportDwgTest);
   CPPUNIT_TEST(TestBinaryRoundTrip);
   CPPUNIT_TEST(TestTextRoundTrip);
+  CPPUNIT_TEST(TestDxfRoundTrip);
   CPPUNIT_TEST_SUITE_END();
 
  public:
@@ -44,6 +46,7 @@ class ImportExportDwgTest : public CppUnit::TestFixture {
     prefs_.reset();
     if (!folder_.empty()) {
       std::remove((folder_ + "round.pn").c_str());
+      std::remove((folder_ + "round.dxf").c_str());
       rmdir(folder_.c_str());
     }
     delete gCurView;
@@ -54,6 +57,48 @@ class ImportExportDwgTest : public CppUnit::TestFixture {
 
   void TestBinaryRoundTrip() { RoundTrip(1); }
   void TestTextRoundTrip() { RoundTrip(2); }
+
+  // A line on a layer exported as a 2000 DXF file in millimetres and
+  // imported in millimetres into an empty document: the same line on a
+  // layer of the same name, to 1e-12.
+  void TestDxfRoundTrip() {
+    CPPUNIT_ASSERT(!folder_.empty());
+    const LayerId parts = gLayers->CreateLayer("Parts", kRootLayer, false);
+    const Pt3D points[2] = {{1.0 / 3.0, 2, 3}, {-4, 5e-7, 6}};
+    auto* line = new EntData;
+    line->Header.SetKind(EntKind::kLine);
+    line->AssignPoints(points, 2);
+    line->Header.LayerId = static_cast<short>(parts);
+    gEntList->Append(line);
+    zolDXFFilterC out;
+    out.ExportVersion = 3;
+    out.Units = 2;
+    FileSpec file(folder_.c_str(), "round.dxf");
+    CPPUNIT_ASSERT_EQUAL(std::int16_t{1}, out.Export(file));
+
+    DropDocument();
+    NewDocument();
+    zolDXFFilterC in;
+    in.modeFlag = 1;
+    in.Units = 2;
+    CPPUNIT_ASSERT_EQUAL(std::int16_t{1}, in.Import(&file));
+    EntData* read = nullptr;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (e->GetEnt()->Header.Kind == EntKind::kLine) read = e->GetEnt();
+    CPPUNIT_ASSERT(read != nullptr);
+    CPPUNIT_ASSERT_EQUAL(2, read->GetNumDefPoints());
+    for (int i = 0; i < 2; ++i) {
+      Pt3D back;
+      read->GetPts(&back, i);
+      CPPUNIT_ASSERT_DOUBLES_EQUAL(points[i].x, back.x, 1e-12);
+      CPPUNIT_ASSERT_DOUBLES_EQUAL(points[i].y, back.y, 1e-12);
+      CPPUNIT_ASSERT_DOUBLES_EQUAL(points[i].z, back.z, 1e-12);
+    }
+    char layer[64] = {};
+    CPPUNIT_ASSERT_EQUAL(std::string("Parts"),
+                         std::string(gLayers->GetLayerName(static_cast<LayerId>(read->Header.LayerId), layer,
+                                                           sizeof layer)));
+  }
 
  private:
   void NewDocument() {

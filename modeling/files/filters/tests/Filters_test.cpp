@@ -111,7 +111,7 @@ TEST_F(FilterTest, OptionSectionsByDescription) {
 
   // A value outside the version list reads as the first entry; any non-zero
   // layer switch reads as on.
-  ini.SetINT32("DXF", "ExportVersion", std::int16_t{7});
+  ini.SetINT32("DXF", "ExportVersion", std::int16_t{9});
   ini.SetINT32("DXF", "KeepEmptyLayers", std::int16_t{5});
   zoltest::FakeFilterPage page2(settings);
   zolDXFFilterC reread(&page2, 0, "DXF");
@@ -286,9 +286,7 @@ TEST_F(FilterTest, UnreadableFilesLeaveNothingBehind) {
   }
   // Exports whose writers are not there fail as failures.
   Add("part");
-  zolDXFFilterC dxf;
   FileSpec out = Spec("out.dxf");
-  EXPECT_EQ(dxf.Export(out), 0);
   zolDraftFilterC draft(nullptr);
   EXPECT_EQ(draft.Export(out), 0);
   EXPECT_EQ(draft.Import(&out), 0);
@@ -299,11 +297,15 @@ TEST_F(FilterTest, AFailureSaysWhatFailedAndWhyOnLinesOfTheirOwn) {
   ASSERT_TRUE(strings.Loaded());
   Add("part");
   zolDXFFilterC dxf;
-  FileSpec out = Spec("out.dxf");
+  FileSpec out((dir + "no-such-folder/").c_str(), "out.dxf");
   boxes.clear();
   EXPECT_EQ(dxf.Export(out), 0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "The file out.dxf could not be exported.\nDXF files cannot be read or written yet.");
+  // The export log, which holds the reason, is offered first.
+  ASSERT_EQ(boxes.size(), 2u);
+  const std::string& failure = boxes[1];
+  EXPECT_EQ(failure.rfind("The file out.dxf could not be exported.\n", 0), 0u) << failure;
+  EXPECT_GT(failure.size(), std::string("The file out.dxf could not be exported.\n").size()) << failure;
+  EXPECT_EQ(failure.find("could not be exported", 30), std::string::npos) << failure;
 }
 
 // The converter runs from an argument list in a private folder, is stopped

@@ -1,0 +1,81 @@
+#pragma once
+// Copies the current model into a DXF drawing: the line patterns as line
+// types, the used layers, the symbol definitions as blocks with their
+// members, then every exported entity into the model space (symbol
+// instances as inserts, groups through their members, hatches as lines,
+// drawing views flattened to the sheet). Lengths go from inches to the file
+// unit once, on the entities that are written; the model is left as it was.
+// What cannot be written is skipped and named in the export log.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "files/dxf/DxfWriter.h"
+
+class EntData;
+
+// The standard line weight (hundredths of a millimetre) of a pen weight:
+// positive weights are points, negative ones a width in inches; 0 for 0.
+int DwgLineWeightFromWeight(double weight);
+inline int PenWeightToDwgLineWeight(double weight) { return DwgLineWeightFromWeight(weight); }
+
+// The inclusion rule of the export and of the scan before it: a symbol
+// definition when it is not deleted; with set 3 an entity that is visible
+// and selected; otherwise one not deleted and not a member (hidden byte 0).
+bool DXFW_IsExportable(EntData* entity, std::int16_t set, std::uint16_t* scanFlags);
+// Whether the entities that the export of the set takes include solids,
+// kernel surfaces or kernel curves.
+bool DXFW_ScanForKernelEntities(std::int16_t set);
+
+// The factor from inches to the file unit of a unit code (feet, mm, cm, m;
+// any other code inches).
+double DwgUnitFactor(std::int16_t unitCode);
+
+class DbFiller {
+ public:
+  explicit DbFiller(DxfWriter& writer);
+  virtual ~DbFiller();
+  DbFiller(const DbFiller&) = delete;
+  DbFiller& operator=(const DbFiller&) = delete;
+
+  void SetUnitFactor(double factor) { unitFactor_ = factor; }
+  // Line types, layers, blocks, then the entities of the set; the number of
+  // entities written.
+  int Fill(std::int16_t set, bool writingDwg);
+
+  static bool IsExported(EntData* entity, std::int16_t set) { return DXFW_IsExportable(entity, set, nullptr); }
+  void WriteEntity(EntData* entity);
+
+  // The names the export gave (the model keeps its own).
+  const std::map<std::string, std::string>& LinetypeNames() const { return linetypes_; }
+  std::string LayerName(std::int16_t layerId) const;
+
+ private:
+  void WriteLinetypes();
+  void WriteLayers();
+  void WriteBlocks();
+  void WriteLeaf(EntData* entity);
+  void WriteGroup(EntData* group);
+  void WriteHatch(EntData* hatch);
+  void WriteDrawingView(EntData* view);
+  void WriteSymbolInstance(EntData* instance);
+  void WritePoint(EntData* entity);
+  void WriteLines(EntData* entity);
+  void WriteCircle(EntData* entity);
+  void WriteEllipse(EntData* entity);
+  void WritePolygon(EntData* entity);
+  void Write3dPolyline(EntData* entity);
+  void WriteMesh(EntData* entity);
+  void WriteBSpline(EntData* entity);
+  void WriteText(EntData* entity);
+  DxfEntityStyle SetCommonProperties(EntData* entity) const;
+  void Skipped(EntData* entity, const std::string& reason);
+  void Refused(EntData* entity, bool written, const std::string& reason);
+
+  DxfWriter& writer_;
+  double unitFactor_ = 1.0;
+  std::map<std::string, std::string> linetypes_;    // pattern name -> line type
+  std::map<std::int16_t, std::string> layers_;      // layer id -> layer name
+  std::map<const EntData*, std::string> blocks_;    // definition -> block name
+  int depth_ = 0;
+};

@@ -1,0 +1,913 @@
+#include "files/dxf/DxfWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "files/dxf/OdDbDatabase.h"
+
+namespace {
+
+constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kMTextChunk = 250;
+constexpr int kR12CurveSegments = 96;
+
+enum class Kind : std::uint8_t { kPoint, kLine, kCircle, kArc, kEllipse, kSpline, kSolid, kFace, kPolyline, kText,
+                                 kMText, kInsert };
+
+OdGePoint3d Sub(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+OdGePoint3d Add(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+OdGePoint3d Mul(const OdGePoint3d& a, double f) { return {a.x * f, a.y * f, a.z * f}; }
+double Dot(const OdGePoint3d& a, const OdGePoint3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+OdGePoint3d Cross(const OdGePoint3d& a, const OdGePoint3d& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+OdGePoint3d Unit(const OdGePoint3d& v) {
+  const double l = std::sqrt(Dot(v, v));
+  return l > 0 ? Mul(v, 1.0 / l) : v;
+}
+
+bool Sound(double v) { return std::isfinite(v) && std::fabs(v) <= kDxfLargestReal; }
+bool Sound(const OdGePoint3d& p) { return Sound(p.x) && Sound(p.y) && Sound(p.z); }
+bool SoundNormal(const OdGePoint3d& n) { return Sound(n) && Dot(n, n) > 1e-24; }
+
+bool NameFits(const std::string& name, std::string& reason) {
+  if (name.empty()) {
+    reason = "empty name";
+    return false;
+  }
+  if (name.size() > kLongestName) {
+    reason = "name longer than 255 bytes";
+    return false;
+  }
+  for (unsigned char c : name)
+    if (c < 32 || std::string_view("<>/\\\":;?*|=`").find(static_cast<char>(c)) != std::string_view::npos) {
+      reason = "character the format does not allow in a name";
+      return false;
+    }
+  return true;
+}
+
+std::string WithoutControlBytes(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text)
+    if (c >= 32) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+// The point in the object coordinate system of the normal.
+OdGePoint3d ToObject(const OdGePoint3d& p, const OdGePoint3d& normal) {
+  const OdGePoint3d n = Unit(normal);
+  const OdGePoint3d ax = DxfObjectXAxis(n);
+  const OdGePoint3d ay = Cross(n, ax);
+  return {Dot(p, ax), Dot(p, ay), Dot(p, n)};
+}
+
+std::string Key(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
+bool IsWorldZ(const OdGePoint3d& n) { return n.x == 0 && n.y == 0 && n.z > 0; }
+
+// Point of a B-spline at parameter t (de Boor, weights when given).
+OdGePoint3d SplinePoint(int p, const std::vector<OdGePoint3d>& c, const std::vector<double>& w,
+                        const std::vector<double>& u, double t) {
+  const int n = static_cast<int>(c.size());
+  int k = p;
+  while (k < n - 1 && t >= u[static_cast<std::size_t>(k + 1)]) ++k;
+  std::vector<double> x(static_cast<std::size_t>(p + 1)), y(x), z(x), h(x);
+  for (int j = 0; j <= p; ++j) {
+    const std::size_t i = static_cast<std::size_t>(k - p + j);
+    const double wi = w.empty() ? 1.0 : w[i];
+    x[static_cast<std::size_t>(j)] = c[i].x * wi;
+    y[static_cast<std::size_t>(j)] = c[i].y * wi;
+    z[static_cast<std::size_t>(j)] = c[i].z * wi;
+    h[static_cast<std::size_t>(j)] = wi;
+  }
+  for (int r = 1; r <= p; ++r)
+    for (int j = p; j >= r; --j) {
+      const std::size_t i = static_cast<std::size_t>(k - p + j);
+      const double d = u[i + static_cast<std::size_t>(p - r + 1)] - u[i];
+      const double a = d > 0 ? (t - u[i]) / d : 0.0;
+      const std::size_t J = static_cast<std::size_t>(j);
+      x[J] = (1 - a) * x[J - 1] + a * x[J];
+      y[J] = (1 - a) * y[J - 1] + a * y[J];
+      z[J] = (1 - a) * z[J - 1] + a * z[J];
+      h[J] = (1 - a) * h[J - 1] + a * h[J];
+    }
+  const std::size_t P = static_cast<std::size_t>(p);
+  return {x[P] / h[P], y[P] / h[P], z[P] / h[P]};
+}
+
+// The group-code text, written straight into one growing buffer.
+class PairOut {
+ public:
+  explicit PairOut(std::string& out) : out_(out) {}
+  void code(int c) {
+    char buf[8];
+    const auto r = std::to_chars(buf, buf + sizeof buf, c);
+    out_.append(buf, r.ptr);
+    out_.push_back('\n');
+  }
+  void text(int c, std::string_view v) {
+    code(c);
+    out_.append(v);
+    out_.push_back('\n');
+  }
+  void integer(int c, long long v) {
+    code(c);
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, r.ptr);
+    out_.push_back('\n');
+  }
+  void real(int c, double v) {
+    code(c);
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16);
+    out_.append(buf, r.ptr);
+    out_.push_back('\n');
+  }
+  void point(int c, const OdGePoint3d& p) {
+    real(c, p.x);
+    real(c + 10, p.y);
+    real(c + 20, p.z);
+  }
+  void handle(int c, std::uint64_t h) {
+    code(c);
+    char buf[20];
+    const auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
+    for (char* q = buf; q != r.ptr; ++q) out_.push_back(*q >= 'a' ? static_cast<char>(*q - 32) : *q);
+    out_.push_back('\n');
+  }
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace
+
+struct DxfWriter::Entity {
+  Kind kind = Kind::kPoint;
+  DxfEntityStyle style;
+  std::vector<OdGePoint3d> points;
+  OdGePoint3d normal{0, 0, 1};
+  double a = 0, b = 0, c = 0, d = 0;
+  int degree = 0;
+  bool closed = false;
+  std::vector<double> knots, weights;
+  std::string text;
+};
+
+struct DxfWriter::Block {
+  std::string name;
+  OdGePoint3d base;
+  std::vector<Entity> entities;
+};
+
+const char* DxfVersionName(DxfVersion version) {
+  switch (version) {
+    case DxfVersion::kR12: return "AC1009";
+    case DxfVersion::kR2000: return "AC1015";
+    case DxfVersion::kR2004: return "AC1018";
+    case DxfVersion::kR2007: return "AC1021";
+    case DxfVersion::kR2010: return "AC1024";
+    case DxfVersion::kR2013: return "AC1027";
+    case DxfVersion::kR2018: return "AC1032";
+  }
+  return "AC1015";
+}
+
+OdGePoint3d DxfObjectXAxis(const OdGePoint3d& normal) {
+  const OdGePoint3d n = Unit(normal);
+  constexpr double kNear = 1.0 / 64.0;
+  const OdGePoint3d ax = std::fabs(n.x) < kNear && std::fabs(n.y) < kNear ? Cross({0, 1, 0}, n) : Cross({0, 0, 1}, n);
+  return Unit(ax);
+}
+
+int DxfNearestColorIndex(std::uint32_t rgb) {
+  int best = 7;
+  long best2 = -1;
+  for (int i = 1; i <= 255; ++i) {
+    const std::uint32_t c = AciToRgb(i);
+    const long dr = static_cast<long>((c >> 16) & 0xFF) - static_cast<long>((rgb >> 16) & 0xFF);
+    const long dg = static_cast<long>((c >> 8) & 0xFF) - static_cast<long>((rgb >> 8) & 0xFF);
+    const long db = static_cast<long>(c & 0xFF) - static_cast<long>(rgb & 0xFF);
+    const long d2 = dr * dr + dg * dg + db * db;
+    if (best2 < 0 || d2 < best2) {
+      best2 = d2;
+      best = i;
+    }
+  }
+  return best;
+}
+
+DxfWriter::DxfWriter(DxfVersion version) : version_(version) {
+  for (const char* name : {"continuous", "bylayer", "byblock"}) linetypeKeys_.insert(name);
+  layerKeys_.insert("0");
+}
+DxfWriter::~DxfWriter() = default;
+
+void DxfWriter::setUnits(int insunits, int measurement) {
+  insunits_ = insunits;
+  measurement_ = measurement;
+}
+
+void DxfWriter::setLinetypeScale(double scale) {
+  if (Sound(scale) && scale > 0) ltscale_ = scale;
+}
+
+void DxfWriter::setComment(const std::string& comment) { comment_ = WithoutControlBytes(comment); }
+
+bool DxfWriter::hasLinetype(const std::string& name) const { return linetypeKeys_.count(Key(name)) != 0; }
+
+bool DxfWriter::hasLayer(const std::string& name) const { return layerKeys_.count(Key(name)) != 0; }
+
+bool DxfWriter::hasBlock(const std::string& name) const { return blockKeys_.count(Key(name)) != 0; }
+
+bool DxfWriter::addLinetype(const std::string& name, const std::string& description,
+                            const std::vector<double>& dashes, std::string& reason) {
+  if (!NameFits(name, reason)) return false;
+  if (hasLinetype(name)) {
+    reason = "line type '" + name + "' is there already";
+    return false;
+  }
+  for (double d : dashes)
+    if (!Sound(d)) {
+      reason = "dash length out of range";
+      return false;
+    }
+  linetypes_.push_back({name, WithoutControlBytes(description).substr(0, kLongestName), dashes});
+  linetypeKeys_.insert(Key(name));
+  return true;
+}
+
+bool DxfWriter::addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off,
+                         std::string& reason) {
+  if (!NameFits(name, reason)) return false;
+  if (hasLayer(name)) {
+    reason = "layer '" + name + "' is there already";
+    return false;
+  }
+  if (!linetype.empty() && !hasLinetype(linetype)) {
+    reason = "line type '" + linetype + "' is not in the table";
+    return false;
+  }
+  layers_.push_back({name, linetype.empty() ? "Continuous" : linetype,
+                     colorIndex >= 1 && colorIndex <= 255 ? colorIndex : 7, off});
+  layerKeys_.insert(Key(name));
+  return true;
+}
+
+bool DxfWriter::addBlock(const std::string& name, const OdGePoint3d& base, std::string& reason) {
+  if (!NameFits(name, reason)) return false;
+  if (name[0] == '*' || hasBlock(name)) {
+    reason = "block '" + name + "' is there already";
+    return false;
+  }
+  if (!Sound(base)) {
+    reason = "base point out of range";
+    return false;
+  }
+  blockKeys_[Key(name)] = static_cast<int>(blocks_.size());
+  blocks_.push_back({name, base, {}});
+  return true;
+}
+
+bool DxfWriter::beginBlock(const std::string& name) {
+  const auto it = blockKeys_.find(Key(name));
+  openBlock_ = it == blockKeys_.end() ? -1 : it->second;
+  return openBlock_ >= 0;
+}
+
+void DxfWriter::endBlock() { openBlock_ = -1; }
+
+std::size_t DxfWriter::entityCount() const {
+  std::size_t n = model_.size();
+  for (const Block& b : blocks_) n += b.entities.size();
+  return n;
+}
+
+bool DxfWriter::take(Entity entity, std::string& reason) {
+  for (const OdGePoint3d& p : entity.points)
+    if (!Sound(p)) {
+      reason = "coordinate out of range";
+      return false;
+    }
+  if (!SoundNormal(entity.normal) || !Sound(entity.a) || !Sound(entity.b) || !Sound(entity.c) || !Sound(entity.d)) {
+    reason = "value out of range";
+    return false;
+  }
+  if (!entity.style.layer.empty() && !hasLayer(entity.style.layer)) {
+    reason = "layer '" + entity.style.layer + "' is not in the table";
+    return false;
+  }
+  if (!entity.style.linetype.empty() && !hasLinetype(entity.style.linetype)) {
+    reason = "line type '" + entity.style.linetype + "' is not in the table";
+    return false;
+  }
+  entity.normal = Unit(entity.normal);
+  (openBlock_ >= 0 ? blocks_[static_cast<std::size_t>(openBlock_)].entities : model_).push_back(std::move(entity));
+  return true;
+}
+
+namespace {
+
+DxfWriter::Entity MakeEntity(Kind kind, const DxfEntityStyle& style, std::vector<OdGePoint3d> points,
+                             double a = 0, double b = 0, double c = 0) {
+  DxfWriter::Entity e;
+  e.kind = kind;
+  e.style = style;
+  e.points = std::move(points);
+  e.a = a;
+  e.b = b;
+  e.c = c;
+  return e;
+}
+
+bool Positive(double v, const char* what, std::string& reason) {
+  if (v > 0) return true;
+  reason = std::string(what) + " not above 0";
+  return false;
+}
+
+}  // namespace
+
+bool DxfWriter::addPoint(const DxfEntityStyle& style, const OdGePoint3d& at, std::string& reason) {
+  return take(MakeEntity(Kind::kPoint, style, {at}), reason);
+}
+
+bool DxfWriter::addLine(const DxfEntityStyle& style, const OdGePoint3d& from, const OdGePoint3d& to,
+                        std::string& reason) {
+  return take(MakeEntity(Kind::kLine, style, {from, to}), reason);
+}
+
+bool DxfWriter::addCircle(const DxfEntityStyle& style, const OdGePoint3d& center, double radius,
+                          const OdGePoint3d& normal, std::string& reason) {
+  if (!Positive(radius, "radius", reason)) return false;
+  Entity e = MakeEntity(Kind::kCircle, style, {center}, radius);
+  e.normal = normal;
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addArc(const DxfEntityStyle& style, const OdGePoint3d& center, double radius,
+                       const OdGePoint3d& normal, double startDegrees, double endDegrees, std::string& reason) {
+  if (!Positive(radius, "radius", reason)) return false;
+  Entity e = MakeEntity(Kind::kArc, style, {center}, radius, startDegrees, endDegrees);
+  e.normal = normal;
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addEllipse(const DxfEntityStyle& style, const OdGePoint3d& center, const OdGePoint3d& majorAxis,
+                           const OdGePoint3d& normal, double ratio, double startParam, double endParam,
+                           std::string& reason) {
+  if (!(ratio > 0 && ratio <= 1) || !(Dot(majorAxis, majorAxis) > 0)) {
+    reason = "ellipse without axes";
+    return false;
+  }
+  if (!SoundNormal(normal) || std::fabs(Dot(Unit(majorAxis), Unit(normal))) > 1e-9) {
+    reason = "major axis not in the ellipse's plane";
+    return false;
+  }
+  Entity e = MakeEntity(Kind::kEllipse, style, {center, majorAxis}, ratio, startParam, endParam);
+  e.normal = normal;
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addSpline(const DxfEntityStyle& style, int degree, const std::vector<OdGePoint3d>& controlPoints,
+                          const std::vector<double>& knots, const std::vector<double>& weights,
+                          std::string& reason) {
+  const std::size_t n = controlPoints.size();
+  if (degree < 1 || degree > 25 || n < static_cast<std::size_t>(degree) + 1 ||
+      knots.size() != n + static_cast<std::size_t>(degree) + 1 || (!weights.empty() && weights.size() != n)) {
+    reason = "spline description does not fit its degree";
+    return false;
+  }
+  for (std::size_t i = 0; i < knots.size(); ++i)
+    if (!Sound(knots[i]) || (i > 0 && knots[i] < knots[i - 1])) {
+      reason = "spline knots out of order";
+      return false;
+    }
+  if (!(knots[static_cast<std::size_t>(degree)] < knots[n])) {
+    reason = "spline without a parameter range";
+    return false;
+  }
+  for (double w : weights)
+    if (!Sound(w) || !Positive(w, "spline weight", reason)) return false;
+  Entity e = MakeEntity(Kind::kSpline, style, controlPoints);
+  e.degree = degree;
+  e.knots = knots;
+  e.weights = weights;
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addSolid(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], const OdGePoint3d& normal,
+                         std::string& reason) {
+  Entity e = MakeEntity(Kind::kSolid, style, {corners[0], corners[1], corners[3], corners[2]});
+  e.normal = normal;
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addFace(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], std::string& reason) {
+  return take(MakeEntity(Kind::kFace, style, {std::begin(corners), std::end(corners)}), reason);
+}
+
+bool DxfWriter::addPolyline3d(const DxfEntityStyle& style, const std::vector<OdGePoint3d>& points, bool closed,
+                              std::string& reason) {
+  if (points.size() < 2) {
+    reason = "polyline of fewer than two points";
+    return false;
+  }
+  Entity e = MakeEntity(Kind::kPolyline, style, points);
+  e.closed = closed;
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
+                        const std::string& text, std::string& reason) {
+  if (!Positive(height, "text height", reason)) return false;
+  Entity e = MakeEntity(Kind::kText, style, {at}, height, rotationDegrees);
+  e.text = WithoutControlBytes(text);
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
+                         const std::string& text, std::string& reason) {
+  if (!Positive(height, "text height", reason)) return false;
+  Entity e = MakeEntity(Kind::kMText, style, {at}, height, std::fabs(width));
+  e.text = WithoutControlBytes(text);
+  return take(std::move(e), reason);
+}
+
+bool DxfWriter::addInsert(const DxfEntityStyle& style, const std::string& block, const OdGePoint3d& at,
+                          const OdGePoint3d& scale, double rotationDegrees, const OdGePoint3d& normal,
+                          std::string& reason) {
+  const auto it = blockKeys_.find(Key(block));
+  if (it == blockKeys_.end() || it->second == openBlock_) {
+    reason = "block '" + block + "' is not in the table";
+    return false;
+  }
+  if (scale.x == 0 || scale.y == 0 || scale.z == 0) {
+    reason = "insert scale of 0";
+    return false;
+  }
+  Entity e = MakeEntity(Kind::kInsert, style, {at, scale}, rotationDegrees);
+  e.normal = normal;
+  e.text = blocks_[static_cast<std::size_t>(it->second)].name;
+  return take(std::move(e), reason);
+}
+
+// --- Writing ---------------------------------------------------------------------
+
+namespace {
+
+struct Handles {
+  std::uint64_t next = 0x20;
+  std::uint64_t take() { return next++; }
+};
+
+struct WriteContext {
+  PairOut& out;
+  Handles& handles;
+  DxfVersion version;
+  // The last colour and its nearest index: entities come in runs of one colour.
+  std::uint32_t lastRgb = 0xFFFFFFFFu;
+  int lastIndex = 7;
+  int indexOf(std::uint32_t rgb) {
+    if (rgb != lastRgb) {
+      lastRgb = rgb;
+      lastIndex = DxfNearestColorIndex(rgb);
+    }
+    return lastIndex;
+  }
+  bool r12() const { return version == DxfVersion::kR12; }
+  bool trueColors() const { return version >= DxfVersion::kR2004; }
+};
+
+void Marker(WriteContext& w, const char* name) {
+  if (!w.r12()) w.out.text(100, name);
+}
+
+void Common(WriteContext& w, const char* type, std::uint64_t owner, const DxfEntityStyle& style,
+            std::uint64_t* handleOut = nullptr) {
+  w.out.text(0, type);
+  const std::uint64_t h = w.handles.take();
+  if (handleOut) *handleOut = h;
+  w.out.handle(5, h);
+  if (!w.r12()) w.out.handle(330, owner);
+  Marker(w, "AcDbEntity");
+  w.out.text(8, style.layer.empty() ? std::string_view("0") : std::string_view(style.layer));
+  if (!style.linetype.empty()) w.out.text(6, style.linetype);
+  if (style.hasColor) {
+    w.out.integer(62, w.indexOf(style.rgb & 0xFFFFFFu));
+    if (w.trueColors()) w.out.integer(420, static_cast<long long>(style.rgb & 0xFFFFFFu));
+  }
+  if (!w.r12() && style.lineWeight >= 0) w.out.integer(370, style.lineWeight);
+}
+
+void Normal(WriteContext& w, const OdGePoint3d& n) {
+  if (!IsWorldZ(n)) w.out.point(210, n);
+}
+
+void WritePolyline(WriteContext& w, std::uint64_t owner, const DxfEntityStyle& style,
+                   const std::vector<OdGePoint3d>& points, bool closed) {
+  std::uint64_t poly = 0;
+  Common(w, "POLYLINE", owner, style, &poly);
+  Marker(w, "AcDb3dPolyline");
+  w.out.integer(66, 1);
+  w.out.point(10, {});
+  w.out.integer(70, 8 | (closed ? 1 : 0));
+  DxfEntityStyle vertexStyle;
+  vertexStyle.layer = style.layer;
+  for (const OdGePoint3d& p : points) {
+    Common(w, "VERTEX", poly, vertexStyle);
+    Marker(w, "AcDbVertex");
+    Marker(w, "AcDb3dPolylineVertex");
+    w.out.point(10, p);
+    w.out.integer(70, 32);
+  }
+  Common(w, "SEQEND", poly, vertexStyle);
+}
+
+std::vector<OdGePoint3d> EllipsePoints(const DxfWriter::Entity& e) {
+  const OdGePoint3d c = e.points[0], major = e.points[1];
+  const OdGePoint3d minor = Mul(Cross(e.normal, major), e.a);
+  double t0 = e.b, t1 = e.c;
+  while (t1 <= t0) t1 += 2 * std::numbers::pi;
+  const int n = std::max(8, static_cast<int>(std::ceil(kR12CurveSegments * (t1 - t0) / (2 * std::numbers::pi))));
+  std::vector<OdGePoint3d> points;
+  for (int i = 0; i <= n; ++i) {
+    const double t = t0 + (t1 - t0) * i / n;
+    points.push_back(Add(c, Add(Mul(major, std::cos(t)), Mul(minor, std::sin(t)))));
+  }
+  return points;
+}
+
+std::vector<OdGePoint3d> SplinePoints(const DxfWriter::Entity& e) {
+  const std::size_t n = e.points.size();
+  const double u0 = e.knots[static_cast<std::size_t>(e.degree)], u1 = e.knots[n];
+  const int count = std::max(16, static_cast<int>(n) * 8);
+  std::vector<OdGePoint3d> points;
+  for (int i = 0; i <= count; ++i) {
+    const double t = i == count ? u1 : u0 + (u1 - u0) * i / count;
+    points.push_back(SplinePoint(e.degree, e.points, e.weights, e.knots, t));
+  }
+  return points;
+}
+
+std::vector<std::string> MTextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = text.find("\\P", from);
+    lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 2;
+  }
+  return lines;
+}
+
+void WriteText(WriteContext& w, std::uint64_t owner, const DxfEntityStyle& style, const OdGePoint3d& at,
+               const OdGePoint3d& normal, double height, double rotation, const std::string& text) {
+  Common(w, "TEXT", owner, style);
+  Marker(w, "AcDbText");
+  w.out.point(10, ToObject(at, normal));
+  w.out.real(40, height);
+  w.out.text(1, text);
+  if (rotation != 0) w.out.real(50, rotation);
+  Normal(w, normal);
+  Marker(w, "AcDbText");
+}
+
+void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
+  switch (e.kind) {
+    case Kind::kPoint:
+      Common(w, "POINT", owner, e.style);
+      Marker(w, "AcDbPoint");
+      w.out.point(10, e.points[0]);
+      break;
+    case Kind::kLine:
+      Common(w, "LINE", owner, e.style);
+      Marker(w, "AcDbLine");
+      w.out.point(10, e.points[0]);
+      w.out.point(11, e.points[1]);
+      break;
+    case Kind::kCircle:
+    case Kind::kArc:
+      Common(w, e.kind == Kind::kArc ? "ARC" : "CIRCLE", owner, e.style);
+      Marker(w, "AcDbCircle");
+      w.out.point(10, ToObject(e.points[0], e.normal));
+      w.out.real(40, e.a);
+      Normal(w, e.normal);
+      if (e.kind == Kind::kArc) {
+        Marker(w, "AcDbArc");
+        w.out.real(50, e.b);
+        w.out.real(51, e.c);
+      }
+      break;
+    case Kind::kEllipse:
+      if (w.r12()) {
+        WritePolyline(w, owner, e.style, EllipsePoints(e), false);
+        break;
+      }
+      Common(w, "ELLIPSE", owner, e.style);
+      Marker(w, "AcDbEllipse");
+      w.out.point(10, e.points[0]);
+      w.out.point(11, e.points[1]);
+      w.out.point(210, e.normal);
+      w.out.real(40, e.a);
+      w.out.real(41, e.b);
+      w.out.real(42, e.c);
+      break;
+    case Kind::kSpline:
+      if (w.r12()) {
+        WritePolyline(w, owner, e.style, SplinePoints(e), false);
+        break;
+      }
+      Common(w, "SPLINE", owner, e.style);
+      Marker(w, "AcDbSpline");
+      w.out.integer(70, e.weights.empty() ? 0 : 4);
+      w.out.integer(71, e.degree);
+      w.out.integer(72, static_cast<long long>(e.knots.size()));
+      w.out.integer(73, static_cast<long long>(e.points.size()));
+      w.out.integer(74, 0);
+      w.out.real(42, 1e-10);
+      w.out.real(43, 1e-10);
+      for (double k : e.knots) w.out.real(40, k);
+      for (double wt : e.weights) w.out.real(41, wt);
+      for (const OdGePoint3d& p : e.points) w.out.point(10, p);
+      break;
+    case Kind::kSolid:
+      Common(w, "SOLID", owner, e.style);
+      Marker(w, "AcDbTrace");
+      for (int i = 0; i < 4; ++i) w.out.point(10 + i, ToObject(e.points[static_cast<std::size_t>(i)], e.normal));
+      Normal(w, e.normal);
+      break;
+    case Kind::kFace:
+      Common(w, "3DFACE", owner, e.style);
+      Marker(w, "AcDbFace");
+      for (int i = 0; i < 4; ++i) w.out.point(10 + i, e.points[static_cast<std::size_t>(i)]);
+      break;
+    case Kind::kPolyline: WritePolyline(w, owner, e.style, e.points, e.closed); break;
+    case Kind::kText: WriteText(w, owner, e.style, e.points[0], e.normal, e.a, e.b, e.text); break;
+    case Kind::kMText:
+      if (w.r12()) {
+        const std::vector<std::string> lines = MTextLines(e.text);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          WriteText(w, owner, e.style, Sub(e.points[0], {0, e.a * (1 + 2.0 / 3.0) * static_cast<double>(i) + e.a, 0}),
+                    {0, 0, 1}, e.a, 0, lines[i]);
+        break;
+      }
+      Common(w, "MTEXT", owner, e.style);
+      Marker(w, "AcDbMText");
+      w.out.point(10, e.points[0]);
+      w.out.real(40, e.a);
+      w.out.real(41, e.b);
+      w.out.integer(71, 1);
+      w.out.integer(72, 1);
+      {
+        std::size_t from = 0;
+        while (e.text.size() - from > kMTextChunk) {
+          std::size_t len = kMTextChunk;
+          // Never split a character of several bytes.
+          while (len > 1 && (static_cast<unsigned char>(e.text[from + len]) & 0xC0) == 0x80) --len;
+          w.out.text(3, std::string_view(e.text).substr(from, len));
+          from += len;
+        }
+        w.out.text(1, std::string_view(e.text).substr(from));
+      }
+      break;
+    case Kind::kInsert:
+      Common(w, "INSERT", owner, e.style);
+      Marker(w, "AcDbBlockReference");
+      w.out.text(2, e.text);
+      w.out.point(10, ToObject(e.points[0], e.normal));
+      w.out.real(41, e.points[1].x);
+      w.out.real(42, e.points[1].y);
+      w.out.real(43, e.points[1].z);
+      if (e.a != 0) w.out.real(50, e.a);
+      Normal(w, e.normal);
+      break;
+  }
+}
+
+void BeginTable(WriteContext& w, const char* name, std::uint64_t handle, std::size_t count) {
+  w.out.text(0, "TABLE");
+  w.out.text(2, name);
+  w.out.handle(5, handle);
+  if (!w.r12()) {
+    w.out.handle(330, 0);
+    Marker(w, "AcDbSymbolTable");
+  }
+  w.out.integer(70, static_cast<long long>(count));
+}
+
+std::uint64_t BeginRecord(WriteContext& w, const char* type, std::uint64_t table, const char* marker,
+                          const std::string& name, int handleCode = 5) {
+  w.out.text(0, type);
+  const std::uint64_t h = w.handles.take();
+  w.out.handle(handleCode, h);
+  if (!w.r12()) {
+    w.out.handle(330, table);
+    Marker(w, "AcDbSymbolTableRecord");
+    Marker(w, marker);
+  }
+  w.out.text(2, name);
+  w.out.integer(70, 0);
+  return h;
+}
+
+void LinetypeRecord(WriteContext& w, std::uint64_t table, const std::string& name, const std::string& description,
+                    const std::vector<double>& dashes) {
+  BeginRecord(w, "LTYPE", table, "AcDbLinetypeTableRecord", name);
+  w.out.text(3, description);
+  w.out.integer(72, 65);
+  w.out.integer(73, static_cast<long long>(dashes.size()));
+  double total = 0;
+  for (double d : dashes) total += std::fabs(d);
+  w.out.real(40, total);
+  for (double d : dashes) {
+    w.out.real(49, d);
+    if (!w.r12()) w.out.integer(74, 0);
+  }
+}
+
+}  // namespace
+
+void DxfWriter::write(std::string& out) const {
+  out.clear();
+  out.reserve(64 * 1024 + entityCount() * 160);
+  PairOut o(out);
+  Handles handles;
+  const bool r12 = isR12();
+
+  // Handles of the fixed objects, taken first so that the header can name
+  // the seed at the end.
+  const std::uint64_t hVport = handles.take(), hLtype = handles.take(), hLayer = handles.take(),
+                      hStyle = handles.take(), hView = handles.take(), hUcs = handles.take(),
+                      hAppid = handles.take(), hDimstyle = handles.take(), hBlockRecord = handles.take(),
+                      hRoot = handles.take(), hGroups = handles.take();
+
+  // The body comes first into a buffer of its own: the header needs the
+  // handle seed, known only once everything has one.
+  std::string body;
+  body.reserve(out.capacity());
+  PairOut b(body);
+  WriteContext wb{b, handles, version_};
+
+  if (!r12) {
+    b.text(0, "SECTION");
+    b.text(2, "CLASSES");
+    b.text(0, "ENDSEC");
+  }
+  b.text(0, "SECTION");
+  b.text(2, "TABLES");
+  BeginTable(wb, "VPORT", hVport, 0);
+  b.text(0, "ENDTAB");
+  BeginTable(wb, "LTYPE", hLtype, linetypes_.size() + (r12 ? 1 : 3));
+  if (!r12) {
+    LinetypeRecord(wb, hLtype, "ByBlock", "", {});
+    LinetypeRecord(wb, hLtype, "ByLayer", "", {});
+  }
+  LinetypeRecord(wb, hLtype, "Continuous", "Solid line", {});
+  for (const Linetype& l : linetypes_) LinetypeRecord(wb, hLtype, l.name, l.description, l.dashes);
+  b.text(0, "ENDTAB");
+  BeginTable(wb, "LAYER", hLayer, layers_.size() + 1);
+  auto layer = [&](const std::string& name, int color, const std::string& linetype, bool off) {
+    BeginRecord(wb, "LAYER", hLayer, "AcDbLayerTableRecord", name);
+    b.integer(62, off ? -color : color);
+    b.text(6, linetype);
+    if (!r12) b.integer(370, -3);
+  };
+  layer("0", 7, "Continuous", false);
+  for (const Layer& l : layers_) layer(l.name, l.color, l.linetype, l.off);
+  b.text(0, "ENDTAB");
+  BeginTable(wb, "STYLE", hStyle, 1);
+  BeginRecord(wb, "STYLE", hStyle, "AcDbTextStyleTableRecord", "Standard");
+  b.real(40, 0);
+  b.real(41, 1);
+  b.real(50, 0);
+  b.integer(71, 0);
+  b.real(42, 0.2);
+  b.text(3, "txt");
+  b.text(4, "");
+  b.text(0, "ENDTAB");
+  BeginTable(wb, "VIEW", hView, 0);
+  b.text(0, "ENDTAB");
+  BeginTable(wb, "UCS", hUcs, 0);
+  b.text(0, "ENDTAB");
+  BeginTable(wb, "APPID", hAppid, 1);
+  BeginRecord(wb, "APPID", hAppid, "AcDbRegAppTableRecord", "ACAD");
+  b.text(0, "ENDTAB");
+  BeginTable(wb, "DIMSTYLE", hDimstyle, 1);
+  if (!r12) Marker(wb, "AcDbDimStyleTable");
+  BeginRecord(wb, "DIMSTYLE", hDimstyle, "AcDbDimStyleTableRecord", "Standard", 105);
+  b.text(0, "ENDTAB");
+
+  // Block records: the model space, the paper space, then the blocks.
+  std::vector<std::uint64_t> records;
+  if (!r12) {
+    BeginTable(wb, "BLOCK_RECORD", hBlockRecord, blocks_.size() + 2);
+    for (const char* name : {"*Model_Space", "*Paper_Space"})
+      records.push_back(BeginRecord(wb, "BLOCK_RECORD", hBlockRecord, "AcDbBlockTableRecord", name));
+    for (const Block& block : blocks_)
+      records.push_back(BeginRecord(wb, "BLOCK_RECORD", hBlockRecord, "AcDbBlockTableRecord", block.name));
+    b.text(0, "ENDTAB");
+  }
+  b.text(0, "ENDSEC");
+
+  b.text(0, "SECTION");
+  b.text(2, "BLOCKS");
+  auto block = [&](const std::string& name, const OdGePoint3d& base, std::uint64_t record, bool paper,
+                   const std::vector<Entity>* entities) {
+    DxfEntityStyle plain;
+    b.text(0, "BLOCK");
+    b.handle(5, handles.take());
+    if (!r12) {
+      b.handle(330, record);
+      Marker(wb, "AcDbEntity");
+      if (paper) b.integer(67, 1);
+    }
+    b.text(8, "0");
+    Marker(wb, "AcDbBlockBegin");
+    b.text(2, name);
+    b.integer(70, 0);
+    b.point(10, base);
+    b.text(3, name);
+    b.text(1, "");
+    if (entities)
+      for (const Entity& e : *entities) WriteEntity(wb, record, e);
+    b.text(0, "ENDBLK");
+    b.handle(5, handles.take());
+    if (!r12) {
+      b.handle(330, record);
+      Marker(wb, "AcDbEntity");
+      if (paper) b.integer(67, 1);
+    }
+    b.text(8, "0");
+    Marker(wb, "AcDbBlockEnd");
+  };
+  if (!r12) {
+    block("*Model_Space", {}, records[0], false, nullptr);
+    block("*Paper_Space", {}, records[1], true, nullptr);
+  }
+  for (std::size_t i = 0; i < blocks_.size(); ++i)
+    block(blocks_[i].name, blocks_[i].base, r12 ? 0 : records[i + 2], false, &blocks_[i].entities);
+  b.text(0, "ENDSEC");
+
+  b.text(0, "SECTION");
+  b.text(2, "ENTITIES");
+  const std::uint64_t modelRecord = r12 ? 0 : records[0];
+  for (const Entity& e : model_) WriteEntity(wb, modelRecord, e);
+  b.text(0, "ENDSEC");
+
+  if (!r12) {
+    b.text(0, "SECTION");
+    b.text(2, "OBJECTS");
+    b.text(0, "DICTIONARY");
+    b.handle(5, hRoot);
+    b.handle(330, 0);
+    Marker(wb, "AcDbDictionary");
+    b.integer(281, 1);
+    b.text(3, "ACAD_GROUP");
+    b.handle(350, hGroups);
+    b.text(0, "DICTIONARY");
+    b.handle(5, hGroups);
+    b.handle(330, hRoot);
+    Marker(wb, "AcDbDictionary");
+    b.integer(281, 1);
+    b.text(0, "ENDSEC");
+  }
+  b.text(0, "EOF");
+
+  if (!comment_.empty()) o.text(999, comment_);
+  o.text(0, "SECTION");
+  o.text(2, "HEADER");
+  o.text(9, "$ACADVER");
+  o.text(1, DxfVersionName(version_));
+  if (version_ < DxfVersion::kR2007) {
+    o.text(9, "$DWGCODEPAGE");
+    o.text(3, "ANSI_1252");
+  }
+  o.text(9, "$INSBASE");
+  o.point(10, {});
+  o.text(9, "$LTSCALE");
+  o.real(40, ltscale_);
+  o.text(9, "$INSUNITS");
+  o.integer(70, insunits_);
+  o.text(9, "$MEASUREMENT");
+  o.integer(70, measurement_);
+  if (r12) {
+    o.text(9, "$HANDLING");
+    o.integer(70, 1);
+  }
+  o.text(9, "$HANDSEED");
+  o.handle(5, handles.next);
+  o.text(0, "ENDSEC");
+  out.append(body);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Writes a drawing as ASCII DXF: an R12 body (AC1009) or an R2000 body
+// (AC1015) under the header of a later version (AC1018 ... AC1032; the
+// differences the writer knows: true colours from AC1018 on). The drawing is
+// collected first (header values, line types, layers, blocks and their
+// entities, the model space) and written in one go, with handles, owners and
+// $HANDSEED; reals carry 16 significant digits and never depend on the
+// locale.
+//
+// Every add checks what it is given: names the format cannot hold (empty,
+// longer than 255 bytes, control bytes or one of <>/\":;?*|=`), names
+// already taken, reals that are not finite or lie beyond 1e18, and
+// descriptions that do not make a curve are refused with the reason, and
+// nothing is added.
+//
+// R12 has no ellipses, splines or multi-line texts: they go as 3D polylines
+// through points of the curve and as one text per line.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "files/dxf/OdDbObjects.h"
+
+enum class DxfVersion : std::uint8_t { kR12, kR2000, kR2004, kR2007, kR2010, kR2013, kR2018 };
+
+// "AC1009" ... "AC1032".
+const char* DxfVersionName(DxfVersion version);
+
+// The largest coordinate the writer takes.
+constexpr double kDxfLargestReal = 1e18;
+
+// The x axis of the object coordinate system of a normal (the format's
+// arbitrary-axis rule); circles, arcs, texts, solids and inserts give their
+// points in that system and their angles from that axis.
+OdGePoint3d DxfObjectXAxis(const OdGePoint3d& normal);
+
+// The index of the 256-colour table nearest to a colour (1 ... 255).
+int DxfNearestColorIndex(std::uint32_t rgb);
+
+// Common values of an entity.
+struct DxfEntityStyle {
+  std::string layer = "0";
+  // Empty: the layer's line type.
+  std::string linetype;
+  // The colour; written as a true colour from AC1018 on, as the nearest
+  // index of the table before. Without it the entity takes its layer's.
+  bool hasColor = false;
+  std::uint32_t rgb = 0;
+  // Hundredths of a millimetre, a standard weight; -1 the layer's. Not
+  // written in R12.
+  int lineWeight = -1;
+};
+
+class DxfWriter {
+ public:
+  explicit DxfWriter(DxfVersion version);
+  ~DxfWriter();
+  DxfWriter(const DxfWriter&) = delete;
+  DxfWriter& operator=(const DxfWriter&) = delete;
+
+  DxfVersion version() const { return version_; }
+  bool isR12() const { return version_ == DxfVersion::kR12; }
+
+  // Header. $INSUNITS and $MEASUREMENT are written for every version.
+  void setUnits(int insunits, int measurement);
+  void setLinetypeScale(double scale);
+  // A comment line at the top of the file.
+  void setComment(const std::string& comment);
+
+  // Tables. A line type's dashes are lengths (negative: a gap). A layer's
+  // line type must be in the table or be "Continuous".
+  bool addLinetype(const std::string& name, const std::string& description, const std::vector<double>& dashes,
+                   std::string& reason);
+  bool addLayer(const std::string& name, int colorIndex, const std::string& linetype, bool off, std::string& reason);
+  bool hasLinetype(const std::string& name) const;
+  bool hasLayer(const std::string& name) const;
+
+  // Blocks: addBlock makes an empty one; the entities added after
+  // beginBlock go into that block until endBlock, the others into the model
+  // space. A block may hold inserts of any block but itself.
+  bool addBlock(const std::string& name, const OdGePoint3d& base, std::string& reason);
+  bool beginBlock(const std::string& name);
+  void endBlock();
+  bool hasBlock(const std::string& name) const;
+
+  // Entities. Angles of arcs and texts are degrees, of ellipses radians.
+  bool addPoint(const DxfEntityStyle& style, const OdGePoint3d& at, std::string& reason);
+  bool addLine(const DxfEntityStyle& style, const OdGePoint3d& from, const OdGePoint3d& to, std::string& reason);
+  bool addCircle(const DxfEntityStyle& style, const OdGePoint3d& center, double radius, const OdGePoint3d& normal,
+                 std::string& reason);
+  // Angles from the object x axis of the normal, counter-clockwise about it.
+  bool addArc(const DxfEntityStyle& style, const OdGePoint3d& center, double radius, const OdGePoint3d& normal,
+              double startDegrees, double endDegrees, std::string& reason);
+  // majorAxis from the centre to the end of the major axis; ratio in
+  // (0, 1]; parameters in radians.
+  bool addEllipse(const DxfEntityStyle& style, const OdGePoint3d& center, const OdGePoint3d& majorAxis,
+                  const OdGePoint3d& normal, double ratio, double startParam, double endParam, std::string& reason);
+  // Control points, knots (count + degree + 1, not decreasing) and weights
+  // (none, or one positive weight per point).
+  bool addSpline(const DxfEntityStyle& style, int degree, const std::vector<OdGePoint3d>& controlPoints,
+                 const std::vector<double>& knots, const std::vector<double>& weights, std::string& reason);
+  // A filled quadrilateral, corners in the order of its outline (the file
+  // holds them with the third and fourth swapped).
+  bool addSolid(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], const OdGePoint3d& normal,
+                std::string& reason);
+  bool addFace(const DxfEntityStyle& style, const OdGePoint3d (&corners)[4], std::string& reason);
+  bool addPolyline3d(const DxfEntityStyle& style, const std::vector<OdGePoint3d>& points, bool closed,
+                     std::string& reason);
+  // Texts as the file holds them (control codes already in place); bytes
+  // below 32 are dropped. A multi-line text breaks its lines at "\P".
+  bool addText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double rotationDegrees,
+               const std::string& text, std::string& reason);
+  bool addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
+                const std::string& text, std::string& reason);
+  // The block must be in the table.
+  bool addInsert(const DxfEntityStyle& style, const std::string& block, const OdGePoint3d& at,
+                 const OdGePoint3d& scale, double rotationDegrees, const OdGePoint3d& normal, std::string& reason);
+
+  // Entities added to the model space and to the blocks.
+  std::size_t entityCount() const;
+
+  // The whole file.
+  void write(std::string& out) const;
+
+  struct Entity;
+  struct Block;
+
+ private:
+  bool take(Entity entity, std::string& reason);
+
+  DxfVersion version_;
+  int insunits_ = 1;
+  int measurement_ = 0;
+  double ltscale_ = 1.0;
+  std::string comment_;
+  struct Linetype {
+    std::string name, description;
+    std::vector<double> dashes;
+  };
+  struct Layer {
+    std::string name, linetype;
+    int color = 7;
+    bool off = false;
+  };
+  std::vector<Linetype> linetypes_;
+  std::vector<Layer> layers_;
+  std::vector<Block> blocks_;
+  std::vector<Entity> model_;
+  int openBlock_ = -1;
+  // The table names in ASCII lower case, for the checks of every add.
+  std::unordered_set<std::string> linetypeKeys_, layerKeys_;
+  std::unordered_map<std::string, int> blockKeys_;
+};

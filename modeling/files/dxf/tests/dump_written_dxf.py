@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""Reads a DXF file with ezdxf, audits it and lists what it holds, for the
+writer's tests: a line "audit <errors>", a line "version <ACADVER>", a line
+"insunits <n> measurement <n>", then one line per entity of the model space
+and of every block ("<block> <TYPE> <values...>"), reals in their shortest
+exact form.
+"""
+import sys
+
+import ezdxf
+
+
+def values(e):
+    t = e.dxftype()
+    d = e.dxf
+    if t == "POINT":
+        return list(d.location)
+    if t == "LINE":
+        return list(d.start) + list(d.end)
+    if t == "CIRCLE":
+        return list(e.ocs().to_wcs(d.center)) + [d.radius] + list(d.extrusion)
+    if t == "ARC":
+        return list(e.ocs().to_wcs(d.center)) + [d.radius] + list(d.extrusion) + [d.start_angle, d.end_angle]
+    if t == "ELLIPSE":
+        return list(d.center) + list(d.major_axis) + list(d.extrusion) + [d.ratio, d.start_param, d.end_param]
+    if t == "SPLINE":
+        out = [d.degree, len(e.control_points)]
+        for p in e.control_points:
+            out += list(p)
+        out += list(e.knots) + list(e.weights)
+        return out
+    if t in ("SOLID", "3DFACE"):
+        ocs = e.ocs() if t == "SOLID" else None
+        out = []
+        for name in ("vtx0", "vtx1", "vtx2", "vtx3"):
+            p = e.dxf.get(name)
+            out += list(ocs.to_wcs(p) if ocs else p)
+        return out
+    if t == "POLYLINE":
+        out = [len(e.vertices), 1 if e.is_closed else 0]
+        for v in e.vertices:
+            out += list(v.dxf.location)
+        return out
+    if t == "TEXT":
+        return list(e.ocs().to_wcs(d.insert)) + [d.height, d.rotation, "|" + d.text + "|"]
+    if t == "MTEXT":
+        return list(d.insert) + [d.char_height, d.width, "|" + e.text + "|"]
+    if t == "INSERT":
+        return [d.name] + list(e.ocs().to_wcs(d.insert)) + [d.xscale, d.yscale, d.zscale, d.rotation]
+    return []
+
+
+def style(e):
+    color = e.dxf.get("true_color", -1) if e.dxf.hasattr("true_color") else -1
+    return ["L=" + e.dxf.layer, "T=" + e.dxf.get("linetype", "BYLAYER"), "C=%d" % e.dxf.get("color", 256),
+            "R=%d" % color, "W=%d" % e.dxf.get("lineweight", -1)]
+
+
+def main(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    print("audit", len(auditor.errors))
+    for error in auditor.errors:
+        print("error", error.message)
+    print("version", doc.dxfversion)
+    print("insunits", doc.header.get("$INSUNITS", 0), "measurement", doc.header.get("$MEASUREMENT", 0))
+    for layer in doc.layers:
+        print("layer", layer.dxf.name, layer.dxf.color, layer.dxf.linetype)
+    for lt in doc.linetypes:
+        print("ltype", lt.dxf.name, len(lt.pattern_tags.tags))
+    spaces = [("*Model", doc.modelspace())]
+    spaces += [(b.name, b) for b in doc.blocks if not b.name.lower().startswith("*")]
+    for name, space in spaces:
+        for e in space:
+            print(" ".join([name.replace(" ", "_"), e.dxftype()] + style(e) + [repr(v) if isinstance(v, float)
+                  else str(v) for v in values(e)]))
+
+
+main(sys.argv[1])

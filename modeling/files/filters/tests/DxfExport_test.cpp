@@ -1,0 +1,418 @@
+// The DXF export through the filter: every entity kind in three file
+// versions and two units, read back and audited by ezdxf; the road back
+// through the import; a failed export that leaves the old file whole.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+#include "base/DataFolders.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "base/ProgressReport.h"
+#include "base/document/tests/document_fixture.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/MeshClass.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/EllipseClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "drafting/SymbolClass.h"
+#include "drafting/HatchClass.h"
+#include "drafting/LinePattern.h"
+#include "drafting/TextClass.h"
+#include "files/DbFiller.h"
+#include "files/DwgTextCodes.h"
+#include "files/ExchangeReaders.h"
+#include "files/dxf/OdError.h"
+#include "files/filters/zolAutocadFilterC.h"
+#include "test_paths.h"
+
+namespace {
+
+const char* gExportFailAt = nullptr;
+
+std::string ExportReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+class DxfExportTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    LinePattern::Load(dir + "no-such.lin");
+    ProgressHooks hooks;
+    hooks.showLines = [](const char*, double, const char* s, double) {
+      if (gExportFailAt && s && std::string(s).rfind(gExportFailAt, 0) == 0) throw OdError(eBadDxfFile, "disk full");
+    };
+    SetProgressHooks(hooks);
+  }
+  void TearDown() override {
+    SetProgressHooks({});
+    gExportFailAt = nullptr;
+    LinePattern::Free();
+    DocumentTest::TearDown();
+  }
+
+  EntData* Add(EntData* entity) {
+    EXPECT_NE(entity, nullptr);
+    if (entity) {
+      entity->SetColor(RGBColor{200, 10, 30});
+      entity->Header.Pen.SetWeight(1.0f);
+      gEntList->Append(entity);
+    }
+    return entity;
+  }
+
+  // One entity of each kind the writers take.
+  void BuildModel() {
+    EntData* e = nullptr;
+    const Pt3D a{1.0 / 3.0, 2, -0.5}, b{4, 5e-7, 6}, n{0, 0, 1};
+    EntApi::NewPoint(&a, &e);
+    Add(e);
+    EntApi::NewLineTwoPoints(&a, &b, &e);
+    Add(e);
+    EntApi::NewCircleWithNormal(&a, 1.25, &n, &e);
+    Add(e);
+    auto* text = new TextClass(Pt3D{1, 2, 0}, "AB\xC2\xB0");
+    text->SetSize(0.5, true);
+    Add(text);
+    const Pt3D quad[4] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    auto* polygon = new EntData;
+    polygon->Header.SetKind(EntKind::kPolygon);
+    polygon->Header.SetSubType(EntApi::kQuadSubtype);
+    polygon->AssignPoints(quad, 4);
+    Add(polygon);
+    const Pt3D triangle[3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    Add(new MeshClass(triangle, 3));
+  }
+
+  std::int16_t Export(const std::string& name, int version, int unitsEntry) {
+    zolDXFFilterC filter;
+    filter.modeFlag = 0;
+    filter.ExportVersion = static_cast<std::int16_t>(version);
+    filter.Units = static_cast<std::int16_t>(unitsEntry);
+    FileSpec file(dir.c_str(), name.c_str());
+    return filter.Export(file);
+  }
+
+  // What ezdxf reads: the dump script's lines.
+  std::vector<std::string> Oracle(const std::string& path) {
+    const std::string out = dir + "dump.txt";
+    const std::string command = "/usr/bin/python3 " ZOL_DATA_SOURCE_DIR
+                                "/../modeling/files/dxf/tests/dump_written_dxf.py " + path + " > " + out + " 2>&1";
+    if (std::system(command.c_str()) != 0) {
+      ADD_FAILURE() << ExportReadText(out);
+      return {};
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(ExportReadText(out));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+namespace {
+
+// The numbers among the words of a line, read in the C form under every locale.
+std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) {
+    double v = 0;
+    const auto r = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (r.ec == std::errc() && r.ptr == word.data() + word.size()) out.push_back(v);
+  }
+  return out;
+}
+
+bool Close(double got, double want) { return std::fabs(got - want) <= 1e-12 * std::max(1.0, std::fabs(want)); }
+
+std::string LineOf(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& l : lines)
+    if (l.rfind(start, 0) == 0) return l;
+  return "";
+}
+
+}  // namespace
+
+// Versions R12, 2000 and 2004 in inches and millimetres: ezdxf audits each
+// file without errors and reads every entity at its place times the unit's
+// factor, with the layer, the true colour from 2004 on and the weight.
+TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  BuildModel();
+  struct Case {
+    int version;
+    const char* acadver;
+    int units;
+    double factor;
+    int insunits;
+  };
+  for (const Case c : {Case{0, "AC1009", 0, 1.0, 1}, Case{0, "AC1009", 2, 25.4, 4}, Case{3, "AC1015", 0, 1.0, 1},
+                       Case{3, "AC1015", 2, 25.4, 4}, Case{4, "AC1018", 0, 1.0, 1}, Case{4, "AC1018", 2, 25.4, 4}}) {
+    SCOPED_TRACE(std::string(c.acadver) + " units " + std::to_string(c.units));
+    const std::string name = std::string("out") + c.acadver + std::to_string(c.units) + ".dxf";
+    ASSERT_EQ(Export(name, c.version, c.units), 1);
+    const std::vector<std::string> lines = Oracle(dir + name);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "audit 0");
+    EXPECT_EQ(LineOf(lines, "version"), std::string("version ") + c.acadver);
+    EXPECT_EQ(LineOf(lines, "insunits"),
+              "insunits " + std::to_string(c.insunits) + " measurement " + (c.units == 2 ? "1" : "0"));
+    const double f = c.factor, third = 1.0 / 3.0 * f;
+    const std::map<std::string, std::vector<double>> expected{
+        {"*Model POINT", {third, 2 * f, -0.5 * f}},
+        {"*Model LINE", {third, 2 * f, -0.5 * f, 4 * f, 5e-7 * f, 6 * f}},
+        {"*Model CIRCLE", {third, 2 * f, -0.5 * f, 1.25 * f, 0, 0, 1}},
+        {"*Model TEXT", {1 * f, 2 * f, 0, 0.5 * f, 0}},
+        {"*Model SOLID", {0, 0, 0, 2 * f, 0, 0, 0, 1 * f, 0, 2 * f, 1 * f, 0}},
+        {"*Model 3DFACE", {0, 0, f, f, 0, f, 0, f, f, 0, 0, f}},
+    };
+    for (const auto& [start, values] : expected) {
+      const std::string line = LineOf(lines, start + " ");
+      ASSERT_FALSE(line.empty()) << start;
+      EXPECT_NE(line.find("T=BYLAYER "), std::string::npos) << line;
+      EXPECT_NE(line.find(c.version >= 4 ? "R=13109790" : "R=-1"), std::string::npos) << line;
+      EXPECT_NE(line.find(c.version == 0 ? "W=-1" : "W=35"), std::string::npos) << line;
+      const std::vector<double> got = Numbers(line.substr(line.find(' ', start.size() + 1)));
+      ASSERT_GE(got.size(), values.size()) << line;
+      for (std::size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(Close(got[i], values[i])) << line << " at " << i;
+    }
+    EXPECT_NE(LineOf(lines, "*Model TEXT").find("|AB%%D|"), std::string::npos);
+  }
+}
+
+// Exported in millimetres and imported in millimetres, the drawing comes
+// back at its place in inches.
+TEST_F(DxfExportTest, RoundTripThroughTheImport) {
+  const Pt3D a{1.5, -2, 0.25}, b{3, 4, 0.25};
+  EntData* e = nullptr;
+  EntApi::NewLineTwoPoints(&a, &b, &e);
+  Add(e);
+  ASSERT_EQ(Export("back.dxf", 3, 2), 1);
+  gEntList->DeleteAll();
+  zolDXFFilterC filter;
+  filter.modeFlag = 1;
+  filter.Units = 2;
+  FileSpec file(dir.c_str(), "back.dxf");
+  ASSERT_EQ(filter.Import(&file), 1);
+  int lines = 0;
+  for (EntListElement* el = gEntList->Head(); el; el = el->Next()) {
+    EntData* got = el->GetEnt();
+    if (got->Header.Kind != EntKind::kLine || got->Header.Deleted) continue;
+    ++lines;
+    ASSERT_GE(got->NumDefPts, 2);
+    EXPECT_NEAR(got->Pts[0].x, 1.5, 1e-12);
+    EXPECT_NEAR(got->Pts[0].y, -2, 1e-12);
+    EXPECT_NEAR(got->Pts[1].y, 4, 1e-12);
+    EXPECT_NEAR(got->Pts[1].z, 0.25, 1e-12);
+  }
+  EXPECT_EQ(lines, 1);
+}
+
+// A failure while the drawing is filled leaves the old file as it was and
+// the reason in the export log; no file is left beside it.
+TEST_F(DxfExportTest, FailedExportKeepsTheOldFile) {
+  BuildModel();
+  {
+    std::ofstream(dir + "kept.dxf") << "old content";
+  }
+  const std::string entities = LanguageText(5807);
+  gExportFailAt = entities.c_str();
+  EXPECT_EQ(Export("kept.dxf", 3, 0), 0);
+  EXPECT_EQ(ExportReadText(dir + "kept.dxf"), "old content");
+  EXPECT_NE(ExportReadText(FILE_GetTempFilePath("Export.txt")).find("An error occurred during export. Reason: disk full"),
+            std::string::npos);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.path().extension() == ".dxf";
+  EXPECT_EQ(files, 1);
+}
+
+// In millimetres: group members are written once, from the group, and keep
+// their member marks; a symbol definition becomes a block of its members
+// under its name without the forbidden characters (the model keeps its
+// name) and its instance an insert; a partial ellipse keeps its
+// parameters. Every length is scaled once.
+TEST_F(DxfExportTest, GroupsSymbolsAndPartialEllipses) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  const double f = 25.4;
+  auto segment = [&](const Pt3D& a, const Pt3D& b) {
+    auto* line = new EntData;
+    line->Header.SetKind(EntKind::kLine);
+    const Pt3D ends[2] = {a, b};
+    line->AssignPoints(ends, 2);
+    return Add(line);
+  };
+  zolList members;
+  members.Add(segment({0, 0, 0}, {1, 0, 0}));
+  members.Add(segment({0, 0, 0}, {0, 2, 0}));
+  Add(GroupClass::CreateFromList(&members));
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, Pt3D{1, 1, 0}, "A/B"));
+  EntData* member = segment({3, 2, 0}, {4, 2, 0});
+  member->Header.Member = 3;
+  LINK_AddLink(member, definition, LINK_SYMBOL, 0, 3);
+  const Pt3D at{10, 5, 0};
+  Add(SymbolClass::NewInstance(definition, 1, &at, 0, Pt3D{2, 2, 2}, Pt3D{0, 0, 90}));
+  Add(new EllipseClass(Pt3D{0, 0, 0}, Pt3D{2, 0, 0}, Pt3D{0, 0, 1}, 0.5, 0, 90, 2));
+
+  ASSERT_EQ(Export("kinds.dxf", 3, 2), 1);
+  const std::vector<std::string> lines = Oracle(dir + "kinds.dxf");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "audit 0");
+  std::vector<std::string> modelLines;
+  for (const std::string& l : lines)
+    if (l.rfind("*Model LINE ", 0) == 0) modelLines.push_back(l);
+  ASSERT_EQ(modelLines.size(), 2u);
+  const std::vector<double> first = Numbers(modelLines[0].substr(modelLines[0].find("W=")));
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_TRUE(Close(first[3], f) && Close(first[4], 0));
+  for (int i = 0; i < members.Count(); ++i) EXPECT_EQ(static_cast<EntData*>(members.Get(i))->Header.Member, 2);
+  EXPECT_EQ(member->Header.Member, 3);
+  EXPECT_STREQ(definition->SymbolName(), "A/B");
+  const std::vector<double> inBlock = Numbers(LineOf(lines, "AB LINE").substr(LineOf(lines, "AB LINE").find("W=")));
+  ASSERT_EQ(inBlock.size(), 6u);
+  EXPECT_TRUE(Close(inBlock[0], 3 * f) && Close(inBlock[1], 2 * f) && Close(inBlock[3], 4 * f));
+  // The instance maps the member (3, 2) to (10, 5) + 2 (2, 1) turned 90.
+  const std::string insert = LineOf(lines, "*Model INSERT");
+  ASSERT_NE(insert.find(" AB "), std::string::npos) << insert;
+  const std::vector<double> ins = Numbers(insert.substr(insert.find(" AB ")));
+  ASSERT_EQ(ins.size(), 7u);
+  const double bx = ins[0] + 2 * (3 * f * std::cos(ins[6] * std::numbers::pi / 180) - 2 * f * std::sin(ins[6] * std::numbers::pi / 180));
+  const double by = ins[1] + 2 * (3 * f * std::sin(ins[6] * std::numbers::pi / 180) + 2 * f * std::cos(ins[6] * std::numbers::pi / 180));
+  EXPECT_NEAR(bx, 8 * f, 1e-9);
+  EXPECT_NEAR(by, 9 * f, 1e-9);
+  EXPECT_TRUE(Close(ins[3], 2) && Close(ins[4], 2));
+  // Centre, major axis, normal, ratio, start and end parameters.
+  const std::string ellipse = LineOf(lines, "*Model ELLIPSE");
+  ASSERT_FALSE(ellipse.empty());
+  const std::vector<double> el = Numbers(ellipse.substr(ellipse.find("W=")));
+  const std::vector<double> wanted{0, 0, 0, 2 * f, 0, 0, 0, 0, 1, 0.5, 0, std::numbers::pi / 2};
+  ASSERT_EQ(el.size(), wanted.size()) << ellipse;
+  for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(el[i], wanted[i], 1e-9) << ellipse << " at " << i;
+}
+
+TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  zolDXFFilterC in;
+  in.modeFlag = 1;
+  FileSpec file(ZOL_DATA_SOURCE_DIR "/../modeling/files/dxf/tests/fixtures/", "r2000.dxf");
+  ASSERT_EQ(in.Import(&file), 1);
+  ASSERT_EQ(Export("again.dxf", 3, 0), 1);
+  const std::vector<std::string> lines = Oracle(dir + "again.dxf");
+  std::map<std::string, int> kinds;
+  for (const std::string& l : lines)
+    if (l.rfind("*Model ", 0) == 0) ++kinds[l.substr(7, l.find(' ', 7) - 7)];
+  EXPECT_EQ(lines[0], "audit 0");
+  EXPECT_GE(kinds["LINE"], 3);
+  EXPECT_EQ(kinds["CIRCLE"] + kinds["SPLINE"], 1);
+  int inBlock = 0;
+  for (const std::string& l : lines) inBlock += l.rfind("BOX LINE ", 0) == 0;
+  EXPECT_EQ(inBlock, 3);
+}
+
+// A hatch goes as its lines in its colour, scaled once to millimetres.
+TEST_F(DxfExportTest, HatchesGoAsTheirLinesScaledOnce) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  std::vector<LineClass*> square;
+  const Pt3D c[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  for (int i = 0; i < 4; ++i) {
+    square.push_back(LineClass::ConstructFromTwoPoints(c[i], c[(i + 1) % 4]));
+    gEntList->Append(square.back());
+  }
+  HatchData data;
+  data.SetName("Test");
+  HatchLayer layer;
+  layer.Angle = 0;
+  layer.Spacing = 0.5;
+  ASSERT_TRUE(layer.ParseDashes("SOLID"));
+  data.Layers = {layer};
+  auto* hatch = new HatchClass(data);
+  hatch->Header.SubType = HatchClass::kSubtypeLinked;
+  gEntList->Append(hatch);
+  for (LineClass* side : square) ASSERT_TRUE(hatch->AddBoundary(side));
+  ASSERT_TRUE(hatch->Regenerate());
+  hatch->SetColor(RGBColor{0, 0, 255});
+  std::vector<EntData*> own;
+  hatch->ToLines(&own);
+  const std::size_t count = own.size();
+  for (EntData* line : own) delete line;
+  ASSERT_GT(count, 3u);
+
+  ASSERT_EQ(Export("hatch.dxf", 4, 2), 1);
+  const std::vector<std::string> lines = Oracle(dir + "hatch.dxf");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "audit 0");
+  std::size_t blue = 0;
+  for (const std::string& l : lines) {
+    if (l.rfind("*Model LINE ", 0) != 0 || l.find("R=255 ") == std::string::npos) continue;
+    ++blue;
+    for (double v : Numbers(l.substr(l.find("W=")))) EXPECT_LE(std::fabs(v), 4 * 25.4 + 1e-9) << l;
+  }
+  EXPECT_EQ(blue, count);
+  EXPECT_EQ(LineOf(lines, "*Model HATCH"), "");
+}
+
+// DWG files cannot be written: every DWG export asks (3204 under 3205);
+// yes writes a DXF file of the name with the extension "dxf", no writes
+// nothing.
+TEST_F(DxfExportTest, DwgExportAsksAndWritesDxf) {
+  BuildModel();
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    std::vector<std::string> asked;
+    SetMessageBoxDlgAnswerer([&](const char* text, const char* title, int) {
+      asked.push_back(std::string(title ? title : "") + "|" + (text ? text : ""));
+      return yes ? 1 : 0;
+    });
+    zolDWGFilterC dwg(nullptr, 0, "DWG");
+    dwg.modeFlag = 0;
+    FileSpec file(dir.c_str(), "part.dwg");
+    EXPECT_EQ(dwg.Export(file), yes ? 1 : 0);
+    SetMessageBoxDlgAnswerer({});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], LanguageText(3205) + "|" + LanguageText(3204));
+    EXPECT_FALSE(std::filesystem::exists(dir + "part.dwg"));
+    EXPECT_EQ(std::filesystem::exists(dir + "part.dxf"), yes);
+  }
+  // The version list's first entry.
+  EXPECT_NE(ExportReadText(dir + "part.dxf").find("$ACADVER\n1\nAC1009\n"), std::string::npos);
+}
+
+TEST(DxfExportValues, LineWeightsAndTextCodes) {
+  struct Weight {
+    double pen;
+    int expected;
+  };
+  // Points, widths in inches (negative) and nothing.
+  for (const Weight w : {Weight{1.0, 35}, Weight{0.5, 18}, Weight{-0.01, 25}, Weight{0.0, 0}, Weight{-1.0, 211},
+                         Weight{-0.2 / 25.4, 20}})
+    EXPECT_EQ(DwgLineWeightFromWeight(w.pen), w.expected) << w.pen;
+  struct Code {
+    std::uint8_t style;
+    const char* text;
+    const char* expected;
+  };
+  for (const Code c : {Code{4, "AB", "%%uAB"}, Code{5, "AB", "AB"}, Code{0, "\xC2\xB0\xC2\xB1\xC3\x98", "%%D%%P%%C"},
+                       Code{0, "caf\xC3\xA9", "caf%%233"}, Code{0, "\xE2\x82\xAC", "%%128"},
+                       Code{0, "\xCE\xA9", "\\U+03A9"}, Code{0, "a\nb\x01", "ab"}})
+    EXPECT_EQ(EncodeDwgText(c.style, c.text), c.expected) << c.text;
+  EXPECT_EQ(EncodeDwgText(0, "a\nb", true), "a\\Pb");
+  // 254 characters above 127 grow to 1270 and are kept whole.
+  std::string high;
+  for (int i = 0; i < 254; ++i) high += "\xC3\xA9";
+  EXPECT_EQ(EncodeDwgText(0, high).size(), 1270u);
+}
