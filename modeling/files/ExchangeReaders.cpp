@@ -7,12 +7,6 @@ namespace {
 
 constexpr std::uint32_t kUnavailableText = 6403;
 
-std::int16_t Unavailable(const char* what, FileSpec& file, std::string& reason) {
-  reason = FormatUnavailableText(what);
-  Log::Warning(reason + " (" + file.Name() + ")");
-  return 0;
-}
-
 }  // namespace
 
 std::string FormatUnavailableText(const char* format) {
