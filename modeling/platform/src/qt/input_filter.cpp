@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -115,6 +116,18 @@ bool QueueKey(WindowRecord& rec, QObject* obj, QKeyEvent* e) {
   return true;
 }
 
+// Escape that closes a menu opened from the frame's bar leaves the bar with
+// the keyboard, in its keyboard mode, where it takes no shortcut: a key
+// typed with Ctrl then is the frame's, as it is with the bar left alone, and
+// the bar lets the keyboard go back to where it was.
+bool ShortcutPastMenuBar(QMenuBar& bar, QKeyEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier) && e->key() != Qt::Key_Control) return false;
+  WindowRecord* frame = FindByWidget(bar.window());
+  if (!frame || frame->destroying || frame->outer != bar.window()) return false;
+  if (bar.hasFocus()) bar.clearFocus();
+  return QueueKey(*frame, &bar, e);
+}
+
 class InputFilter : public QObject {
  public:
   using QObject::QObject;
@@ -142,6 +155,9 @@ class InputFilter : public QObject {
         return false;
     }
     if (Redelivering()) return false;
+    if (auto* bar = qobject_cast<QMenuBar*>(obj);
+        bar && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+      return ShortcutPastMenuBar(*bar, static_cast<QKeyEvent*>(event));
     WindowRecord* rec = FindByWidget(obj);
     if (!rec || rec->destroying) return false;
     // Inner parts of a control (a list's viewport) are tagged with its handle.
