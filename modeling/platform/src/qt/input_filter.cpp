@@ -116,16 +116,16 @@ bool QueueKey(WindowRecord& rec, QObject* obj, QKeyEvent* e) {
   return true;
 }
 
-// Escape that closes a menu opened from the frame's bar leaves the bar with
-// the keyboard, in its keyboard mode, where it takes no shortcut: a key
-// typed with Ctrl then is the frame's, as it is with the bar left alone, and
-// the bar lets the keyboard go back to where it was.
-bool ShortcutPastMenuBar(QMenuBar& bar, QKeyEvent* e) {
+// Escape that closes a menu opened from the frame's bar leaves the keyboard
+// with the bar, in its keyboard mode, or with the frame itself, and neither
+// takes a shortcut: a key typed with Ctrl then is the frame's, as it is with
+// the drawing window holding the keyboard, and the bar lets it go.
+bool ShortcutPastFrame(QWidget& receiver, QKeyEvent* e) {
   if (!(e->modifiers() & Qt::ControlModifier) && e->key() != Qt::Key_Control) return false;
-  WindowRecord* frame = FindByWidget(bar.window());
-  if (!frame || frame->destroying || frame->outer != bar.window()) return false;
-  if (bar.hasFocus()) bar.clearFocus();
-  return QueueKey(*frame, &bar, e);
+  WindowRecord* frame = FindByWidget(receiver.window());
+  if (!frame || frame->destroying || frame->kind != WindowKind::Frame || frame->outer != receiver.window()) return false;
+  if (qobject_cast<QMenuBar*>(&receiver) && receiver.hasFocus()) receiver.clearFocus();
+  return QueueKey(*frame, &receiver, e);
 }
 
 class InputFilter : public QObject {
@@ -155,9 +155,10 @@ class InputFilter : public QObject {
         return false;
     }
     if (Redelivering()) return false;
-    if (auto* bar = qobject_cast<QMenuBar*>(obj);
-        bar && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-      return ShortcutPastMenuBar(*bar, static_cast<QKeyEvent*>(event));
+    if (auto* widget = qobject_cast<QWidget*>(obj);
+        widget && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        (qobject_cast<QMenuBar*>(obj) || widget == widget->window()) && ShortcutPastFrame(*widget, static_cast<QKeyEvent*>(event)))
+      return true;
     WindowRecord* rec = FindByWidget(obj);
     if (!rec || rec->destroying) return false;
     // Inner parts of a control (a list's viewport) are tagged with its handle.

@@ -101,18 +101,17 @@ void KeyUp(Wnd wnd, int vk) {
   }
 }
 
-void CtrlKeyOnFrameMenuBar(Wnd frame, int vk) {
+void CtrlKeyOnFrame(Wnd frame, int vk, bool onMenuBar) {
   const detail::WindowRecord* rec = detail::Find(frame);
   auto* main = rec ? qobject_cast<QMainWindow*>(rec->outer.data()) : nullptr;
-  QMenuBar* bar = main ? main->menuBar() : nullptr;
-  if (!bar) return;
-  bar->setFocus(Qt::MenuBarFocusReason);
+  QWidget* receiver = main && onMenuBar ? static_cast<QWidget*>(main->menuBar()) : main;
+  if (!receiver) return;
+  if (onMenuBar) receiver->setFocus(Qt::MenuBarFocusReason);
   const int control = Qt::Key_Control, key = detail::QtKeyFromVirtualKey(vk);
   for (const auto& [type, code] : {std::pair{QEvent::KeyPress, control}, std::pair{QEvent::KeyPress, key},
                                    std::pair{QEvent::KeyRelease, key}, std::pair{QEvent::KeyRelease, control}}) {
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : bar;
     QKeyEvent e(type, code, Qt::ControlModifier);
-    QApplication::sendEvent(focus, &e);
+    QApplication::sendEvent(receiver, &e);
   }
 }
 
