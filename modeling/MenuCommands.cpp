@@ -28,6 +28,7 @@
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/Regenerate.h"
 #include "misc/StatusArea.h"
+#include "preferences/DrawingPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "PrintCommands.h"
 #include "ShellMenus.h"
@@ -100,9 +101,13 @@ constexpr std::uint32_t kTextOutOfDateQuestion = 3240;
 constexpr std::uint32_t kTextOutOfDateCaption = 3241;
 
 // The question goes through the document's question box, which the shell
-// shows.
+// shows. With automatic regeneration on, what a change left marked (a text
+// along a curve whose point was dragged, a group whose member changed) is
+// rebuilt first, as the change itself would have done: only entities that
+// cannot be rebuilt, or that the user keeps out of date, are asked about.
 bool ConfirmSaveWithOutOfDate() {
   if (!CountOutOfDate(nullptr)) return true;
+  if (CurrentGeneralPrefs().AutoRegen && (RegenerateOutOfDate(false), !CountOutOfDate(nullptr))) return true;
   return FILE_Ask(kAskYesNo, LanguageText(kTextOutOfDateQuestion).c_str(), LanguageText(kTextOutOfDateCaption).c_str());
 }
 

@@ -98,6 +98,11 @@ LiStatus Prepare() {
   const std::vector<LiPrimitive> prims = LiInstalledPrimitives();
   c.all = rtcNewScene(c.device);
   c.casters = rtcNewScene(c.device);
+  // Robust traversal: a ray that meets the edge two triangles share hits one
+  // of them, instead of slipping through and leaving a speck of whatever
+  // lies behind.
+  rtcSetSceneFlags(c.all, RTC_SCENE_FLAG_ROBUST);
+  rtcSetSceneFlags(c.casters, RTC_SCENE_FLAG_ROBUST);
   c.meshes.reserve(prims.size());
   for (LiPrimitive handle : prims) {
     const LiPrimitiveObject* p = LiFindPrimitive(handle);

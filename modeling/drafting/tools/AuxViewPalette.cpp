@@ -59,10 +59,14 @@ bool BuildSheetView(EntData* entity, const SheetSetup& setup, double lengthFacto
           styles[i] == 1 ? std::uint8_t{255} : static_cast<std::uint8_t>(styles[i] & 0xFF);
   }
   if (!view->RegenerateBothPasses(setup.ZoomExtents ? 0 : 1)) return false;
-  view->FitFrameToContent();
   if (setup.ZoomExtents) {
+    // The layout's frame stays where the layout put it: the content is
+    // scaled into it, never the frame grown around the content.
     view->ScaleToFit(0.85);
+    view->CentreOnContent(0);
     view->ComputeExtents(17);
+  } else {
+    view->FitFrameToContent();
   }
   view->FitCameraToFrame();
   return true;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "plat/control.h"
+#include "plat/menu.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
 #include "plat/test.h"
@@ -131,6 +132,30 @@ TEST_F(FrameTest, KeyMessagesCarryRepeatAndTransitionBits) {
   EXPECT_EQ(AsyncKeyState(VK_F5), 0);
   EXPECT_EQ(AsyncKeyState(VK_OEM_4), 0x8000);
   test::KeyUp(child, VK_OEM_4);
+}
+
+// Escape out of a menu leaves the bar, or the frame itself, holding the
+// keyboard: Ctrl+O typed then still reaches the program as the frame's key,
+// with its Ctrl.
+TEST_F(FrameTest, ACtrlKeyTypedWhileTheFrameOrItsMenuBarHoldsTheKeyboardIsQueued) {
+  const Menu bar = CreateMenu(false), file = CreateMenu(true);
+  ASSERT_TRUE(AppendMenuItem(file, 2, "&Open...\tCtrl+O", 0));
+  ASSERT_TRUE(AppendMenuItem(bar, 0, "&File", 0, file));
+  ASSERT_TRUE(SetFrameMenu(frame, bar, nullptr, 0));
+  for (bool onMenuBar : {true, false}) {
+    Drain();
+    for (Msg drop; PeekMessage(drop);) {
+    }
+    test::CtrlKeyOnFrame(frame, 'O', onMenuBar);
+    std::vector<std::pair<std::uint32_t, std::uintptr_t>> keys;
+    for (Msg m; PeekMessage(m);)
+      if (m.wnd == frame && (m.message == WM_KEYDOWN || m.message == WM_KEYUP)) keys.emplace_back(m.message, m.wParam);
+    EXPECT_EQ(keys, (std::vector<std::pair<std::uint32_t, std::uintptr_t>>{
+                        {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'O'}, {WM_KEYUP, 'O'}, {WM_KEYUP, VK_CONTROL}}))
+        << (onMenuBar ? "the menu bar" : "the frame");
+  }
+  DestroyMenu(bar);
+  DestroyMenu(file);
 }
 
 TEST_F(FrameTest, PaintComesUntilValidated) {

@@ -525,3 +525,45 @@ TEST_F(LiRenderTest, AWrappedImageShowsTheTexelsOfItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The near half of a cylinder's side in long thin triangles, seen at a
+// slant from far off as the window's camera sees a part, against a black
+// background: no ray slips through an edge two triangles share, so no
+// pixel of the side is black.
+TEST_F(LiRenderTest, RaysDoNotSlipBetweenTrianglesThatShareAnEdge) {
+  constexpr int kSides = 48;
+  constexpr float kRadius = 1, kHeight = 4;
+  lr::LiRenderScene scene;
+  std::vector<float> p;
+  for (int i = 0; i <= kSides / 2; ++i) {
+    const double a = 2 * std::numbers::pi * i / kSides - std::numbers::pi / 2 + 0.61;
+    const float x = static_cast<float>(kRadius * std::cos(a)), y = static_cast<float>(kRadius * std::sin(a));
+    p.insert(p.end(), {x, y, -kHeight / 2, x, y, kHeight / 2});
+  }
+  std::vector<std::int32_t> corners, sizes(kSides, 3);
+  for (int i = 0; i < kSides / 2; ++i) {
+    const int a = 2 * i, b = 2 * (i + 1);
+    corners.insert(corners.end(), {a, b, b + 1, b + 1, a + 1, a});
+  }
+  LiVertexData data;
+  data.kind = LI_DATA_POSITION;
+  data.data.type = LI_TYPE_pSFLOAT;
+  data.data.cp = p.data();
+  scene.Add(LiPrimitiveCreateMesh(kSides + 2, 1, &data, kSides, sizes.data(), corners.data()),
+            scene.Material("constant", {{"diffuse factor", lr::Float(1)}}));
+  scene.Background(0, 0, 0);
+  const float eye[3] = {730.3f, 510.1f, 270.7f}, at[3] = {0.01f, 0.02f, 0}, up[3] = {0, 0, 1};
+  ASSERT_EQ(LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_ORTHOGRAPHIC, 5.0f), LI_OK);
+  ASSERT_EQ(LiViewSetResolution(0, 800, 800, 1.0f), LI_OK);
+  lr::Picture picture;
+  ASSERT_EQ(scene.Render(picture), LI_OK);
+  // The middle of the picture lies on the cylinder's near side.
+  int lit = 0, dark = 0;
+  for (int y = 200; y < 600; ++y)
+    for (int x = 320; x < 480; ++x) (picture.Red(x, y) > 128 ? lit : dark)++;
+  EXPECT_EQ(dark, 0) << lit << " lit";
+}
+
+}  // namespace

@@ -33,6 +33,7 @@
 #include "files/stream/ModelFile.h"
 #include "MenuCommands.h"
 #include "plat/ipc.h"
+#include "preferences/DrawingPrefs.h"
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "undo/UndoManager.h"
@@ -268,18 +269,26 @@ TEST_F(FileRoadTest, SavingWithOutOfDateEntitiesAsksFirst) {
   MakeDocument();
   ChooseOnSave("dated.pn");
   const std::string question = LanguageText(3240);
+  zolGeneralPrefsGroup general;
+  struct Restore {
+    zolGeneralPrefsGroup* saved;
+    ~Restore() { gGeneralPrefs = saved; }
+  } restore{gGeneralPrefs};
+  gGeneralPrefs = &general;
   const struct {
     const char* why;
-    bool outOfDate;
+    bool outOfDate, autoRegen;
     int answer;
     bool asked, saved;
   } cases[] = {
-      {"nothing out of date: no question", false, plat::IDNO, false, true},
-      {"out of date, the user declines", true, plat::IDNO, true, false},
-      {"out of date, the user goes on", true, plat::IDYES, true, true},
+      {"nothing out of date: no question", false, false, plat::IDNO, false, true},
+      {"out of date, the user declines", true, false, plat::IDNO, true, false},
+      {"out of date, the user goes on", true, false, plat::IDYES, true, true},
+      {"rebuilt at once as every change is: no question", true, true, plat::IDNO, false, true},
   };
   for (const auto& c : cases) {
     std::remove((dir + "dated.pn").c_str());
+    general.AutoRegen = c.autoRegen ? 1 : 0;
     Find("base")->Header.OutOfDate = c.outOfDate ? 1 : 0;
     Current()->file = FileSpec();
     Current()->file.Untitled = 1;
@@ -289,6 +298,9 @@ TEST_F(FileRoadTest, SavingWithOutOfDateEntitiesAsksFirst) {
     DoFileMenu(5);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), question) == 1, c.asked) << c.why;
     EXPECT_EQ(Spec("dated.pn").Exists(), c.saved) << c.why;
+    if (c.autoRegen) {
+      EXPECT_EQ(Find("base")->Header.OutOfDate, 0) << c.why;
+    }
   }
 }
 

@@ -36,6 +36,7 @@ constexpr std::uint8_t kVariableBlendList = 28;
 constexpr double kSmallestRadius = 1e-6;
 constexpr std::uint32_t kEdgesAndFaces = 0x2 | 0x4;
 constexpr std::int16_t kMostPicks = 1000;
+constexpr std::uint8_t kBlendedEdgesSubtype = 235, kTwoFaceBlendSubtype = 236, kFaceEdgesBlendSubtype = 221;
 
 void RecomputeFilletType() {
   BlendLoopState& s = BlendLoop();
@@ -70,6 +71,17 @@ bool ReadNonNegative(const char* text, double& value) {
   if (!ReadToolValue(text, read)) return false;
   value = std::fabs(read);
   return true;
+}
+
+// The blend the bar shows; another solid bound to the bar (the block the
+// user is about to round) is no blend whose radius the bar edits.
+SolidClass* BoundBlend() {
+  auto* solid = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
+  if (!solid) return nullptr;
+  const std::uint8_t subtype = solid->Header.SubType;
+  return subtype == kBlendedEdgesSubtype || subtype == kTwoFaceBlendSubtype || subtype == kFaceEdgesBlendSubtype
+             ? solid
+             : nullptr;
 }
 
 }  // namespace
@@ -179,10 +191,16 @@ short ConstBlendPass() {
   return 0;
 }
 
+void AttachConstBlendBar() {
+  SetConstBlendBarFields(nullptr);
+  // Live: a value typed before the first pick is taken by the click itself,
+  // not lost to it.
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(ConstBlendBarHandler, 1);
+}
+
 void ConstBlendTool() {
   if (globals) globals->SetControlKeyHook(BlendOptionsHook);
-  SetConstBlendBarFields(nullptr);
-  if (DataEntryBarExists()) DataEntryBar_SetHandler(ConstBlendBarHandler, 0);
+  AttachConstBlendBar();
   // Without pick input every pass would end at once: wait for another tool
   // instead of spinning.
   const PickLoopHooks hooks = GetPickLoopHooks();
@@ -192,7 +210,7 @@ void ConstBlendTool() {
     // A pass that picked nothing is followed by the next until the tool changes.
     while (ToolChanged == 0) ConstBlendPass();
   }
-  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 0);
+  if (DataEntryBarExists()) DataEntryBar_SetHandler(nullptr, 1);
   if (gSelect) gSelect->DeselectAll(1);
   if (globals) globals->SetControlKeyHook(nullptr);
 }
@@ -217,7 +235,7 @@ void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std:
   SolidTools().setback = setback;
   if (flag) return;
   SolidClass* feature = gEditedFeature;
-  if (!feature) feature = dynamic_cast<SolidClass*>(DataEntryBarExists() ? DataEntryBar_GetEntity(1) : nullptr);
+  if (!feature) feature = BoundBlend();
   if (!feature) return;
   const double oldSetback = feature->data.params[1];
   feature->data.params[1] = setback;
@@ -230,9 +248,10 @@ void ConstBlendBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std:
 
 short RunBlendOptions(short state, int mode) {
   // The dialog runs modally; a Ctrl press while it is open must not open
-  // another.
+  // another. It opens when a Ctrl pressed alone is let go (the press time
+  // -1), not on the press that may begin Ctrl+A in the bar's field.
   static bool open = false;
-  if (state != 0 || open) return 1;
+  if (state != 0 || open || !globals || globals->CtrlDownTime != -1) return 1;
   open = true;
   SolidToolState& tools = SolidTools();
   AdvBlendOptions options{tools.smoothChain, tools.blendCurve, tools.remoteInts};

@@ -60,6 +60,8 @@ short AskBlendPoint(Pt3D& point);
 
 // The data-entry bar: radius and setback, of the solid when one is given.
 void SetConstBlendBarFields(SolidClass* solid);
+// The bar of the tool's own values with its handler attached in live mode.
+void AttachConstBlendBar();
 // Typed values: both made non-negative; a radius below 1e-6 is ignored with
 // the setback; values that are not numbers leave theirs. Unless only storing
 // (flag set), the edited feature (gEditedFeature), else the bound blend,

@@ -2,6 +2,7 @@
 // window of 10 pixels per unit (client (0, 300) is the model origin).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -448,9 +449,9 @@ TEST_F(AuxViewToolTest, TheAuxiliaryToolMakesALabelledViewWithItsCallout) {
 
 // Section kinds 0 to 2: the view, its cut line and the callout's subtype;
 // the labels run on from one view to the next.
-// Model To Sheet on a selected block with a layout the program ships: the
-// title block's texts are filled in and every view of the layout shows the
-// block.
+// Model To Sheet on a selected block with a layout the program ships, every
+// view fitted into its frame: the title block's texts are filled in and
+// every view of the layout shows the whole block inside the layout's frame.
 TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
   ASSERT_EQ(KernelStart(), 1);
   kern::BodyPtr body;
@@ -472,17 +473,43 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
     FileSpec spec(ZOL_DATA_SOURCE_DIR "/Layouts/", layout);
     return FILE_ReadModel(&spec, 1, kOpenImport) == 1;
   };
+  // Each view's frame as the layout drew it.
+  std::vector<std::pair<Pt3D, Pt3D>> layoutFrames;
+  hooks.buildView = [build = hooks.buildView, &layoutFrames](EntData* view, const SheetSetup& setup, double length) {
+    layoutFrames.emplace_back(view->Pts[0], view->Pts[1]);
+    // The window looks down at the sheet, as the sheet view does.
+    gWinView->LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+    return build(view, setup, length);
+  };
   SetSheetHooks(hooks);
   ModelToSheet();
   SetSheetHooks({});
   const std::vector<AuxViewClass*> views = Views();
   ASSERT_EQ(views.size(), 4u);
-  for (AuxViewClass* view : views) {
+  ASSERT_EQ(layoutFrames.size(), 4u);
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    AuxViewClass* view = views[i];
     SCOPED_TRACE(view->data.Camera ? view->data.Camera->name : "?");
     int content = 0;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       content += e->GetEnt()->Header.Owner == view->Header.EntityId && !e->GetEnt()->Header.Deleted;
     EXPECT_GE(content, 4) << "the block's edges";
+    // Fitted into its frame: the frame stays the layout's, and every corner
+    // of the block shows inside it.
+    for (const auto& [now, before] : {std::pair{view->Pts[0], layoutFrames[i].first}, {view->Pts[1], layoutFrames[i].second}}) {
+      EXPECT_DOUBLE_EQ(now.x, before.x);
+      EXPECT_DOUBLE_EQ(now.y, before.y);
+    }
+    const double left = std::min(view->Pts[0].x, view->Pts[1].x), right = std::max(view->Pts[0].x, view->Pts[1].x);
+    const double bottom = std::min(view->Pts[0].y, view->Pts[1].y), top = std::max(view->Pts[0].y, view->Pts[1].y);
+    ASSERT_NE(view->data.Camera, nullptr);
+    for (int corner = 0; corner < 8; ++corner) {
+      Pt3D p(corner & 1 ? 4 : 0, corner & 2 ? 3 : 0, corner & 4 ? 1 : 0);
+      ViewClass::Project(view->data.Camera, 1, &p, 0);
+      const Pt3D onSheet = view->ViewToSheet(p);
+      EXPECT_TRUE(onSheet.x > left && onSheet.x < right && onSheet.y > bottom && onSheet.y < top)
+          << "corner " << corner << " at " << onSheet.x << ", " << onSheet.y;
+    }
   }
   std::vector<std::string> texts;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())

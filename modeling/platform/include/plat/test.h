@@ -23,6 +23,10 @@ bool RunUntil(const std::function<bool()>& pred, int timeoutMs);
 // road through interception into the queue.
 void Key(Wnd, int vk, const std::string& text, bool autoRepeat = false);
 void KeyUp(Wnd, int vk);
+// The key typed with Ctrl held while the frame's menu bar, or the frame
+// itself, holds the keyboard, as Escape out of a menu opened from the bar
+// leaves it.
+void CtrlKeyOnFrame(Wnd frame, int vk, bool onMenuBar);
 void Mouse(Wnd, std::uint32_t message, Point client, std::uintptr_t mkState = 0);
 void Wheel(Wnd, Point client, int delta);
 // The pointer leaving the window, for wherever it goes.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -115,6 +116,18 @@ bool QueueKey(WindowRecord& rec, QObject* obj, QKeyEvent* e) {
   return true;
 }
 
+// Escape that closes a menu opened from the frame's bar leaves the keyboard
+// with the bar, in its keyboard mode, or with the frame itself, and neither
+// takes a shortcut: a key typed with Ctrl then is the frame's, as it is with
+// the drawing window holding the keyboard, and the bar lets it go.
+bool ShortcutPastFrame(QWidget& receiver, QKeyEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier) && e->key() != Qt::Key_Control) return false;
+  WindowRecord* frame = FindByWidget(receiver.window());
+  if (!frame || frame->destroying || frame->kind != WindowKind::Frame || frame->outer != receiver.window()) return false;
+  if (qobject_cast<QMenuBar*>(&receiver) && receiver.hasFocus()) receiver.clearFocus();
+  return QueueKey(*frame, &receiver, e);
+}
+
 class InputFilter : public QObject {
  public:
   using QObject::QObject;
@@ -142,6 +155,10 @@ class InputFilter : public QObject {
         return false;
     }
     if (Redelivering()) return false;
+    if (auto* widget = qobject_cast<QWidget*>(obj);
+        widget && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        (qobject_cast<QMenuBar*>(obj) || widget == widget->window()) && ShortcutPastFrame(*widget, static_cast<QKeyEvent*>(event)))
+      return true;
     WindowRecord* rec = FindByWidget(obj);
     if (!rec || rec->destroying) return false;
     // Inner parts of a control (a list's viewport) are tagged with its handle.

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QElapsedTimer>
 #include <QCloseEvent>
@@ -96,6 +98,20 @@ void KeyUp(Wnd wnd, int vk) {
     // nothing) leaves none held.
     QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
     QApplication::sendEvent(w, &none);
+  }
+}
+
+void CtrlKeyOnFrame(Wnd frame, int vk, bool onMenuBar) {
+  const detail::WindowRecord* rec = detail::Find(frame);
+  auto* main = rec ? qobject_cast<QMainWindow*>(rec->outer.data()) : nullptr;
+  QWidget* receiver = main && onMenuBar ? static_cast<QWidget*>(main->menuBar()) : main;
+  if (!receiver) return;
+  if (onMenuBar) receiver->setFocus(Qt::MenuBarFocusReason);
+  const int control = Qt::Key_Control, key = detail::QtKeyFromVirtualKey(vk);
+  for (const auto& [type, code] : {std::pair{QEvent::KeyPress, control}, std::pair{QEvent::KeyPress, key},
+                                   std::pair{QEvent::KeyRelease, key}, std::pair{QEvent::KeyRelease, control}}) {
+    QKeyEvent e(type, code, Qt::ControlModifier);
+    QApplication::sendEvent(receiver, &e);
   }
 }
 

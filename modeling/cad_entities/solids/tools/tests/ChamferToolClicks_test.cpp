@@ -1,6 +1,6 @@
-// The chamfer tools that build from picks, driven by a scripted click in a
-// top view of 10 pixels per unit (client (0, 300) is the model origin) on a
-// block whose top face lies at z = 0.
+// The chamfer and blend tools that build from picks, driven by a scripted
+// click in a top view of 10 pixels per unit (client (0, 300) is the model
+// origin) on a block whose top face lies at z = 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,11 +17,13 @@
 #include "cad_entities/solids/SolidFeatureCreate.h"
 #include "cad_entities/solids/SolidOperations.h"
 #include "cad_entities/solids/SolidRebuildGroups.h"
+#include "cad_entities/solids/tools/BlendTool.h"
 #include "cad_entities/solids/tools/ChamferTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
 #include "windows/system/ShellGlobals.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
@@ -116,6 +118,43 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClickRow{"corner", kCornerChamferTool, 10, 10, 21, 3, 1000 - 1.0 / 6},
                     ClickRow{"constant_width", kWidthChamferTool, 5, 10, 51, 1, 995}),
     [](const testing::TestParamInfo<ClickRow>& info) { return info.param.name; });
+
+// A radius typed into the blend bar and left without Enter is the radius of
+// the edge clicked next; typed with Enter while the bar shows the block, it
+// is kept for the next blend and leaves the block as it was.
+TEST_F(ChamferClickTest, ARadiusTypedBeforeThePickIsTheBlendsRadius) {
+  CreateDataEntryBar();
+  SolidTools().chainDist = 0.5;
+  const double blockVolume = 1000, blockParam = block->data.params[0];
+  DataEntryBar_Update(block);
+  AttachConstBlendBar();
+  DataEntryBar_SetFieldText(0, "0.25");
+  DataEntryBar_Commit(0);
+  EXPECT_EQ(SolidTools().chainDist, 0.25);
+  double volume = -1;
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(block), &volume));
+  EXPECT_NEAR(volume, blockVolume, 1e-9) << "the block is no blend to edit";
+  EXPECT_EQ(block->data.params[0], blockParam);
+  EXPECT_FALSE(block->Header.Deleted);
+
+  DataEntryBar_Update(nullptr);
+  SolidTools().chainDist = 0.5;
+  AttachConstBlendBar();
+  DataEntryBar_SetFieldText(0, "0.3");
+  ClickAt(10, 5);  // the top edge along x = 10
+  EXPECT_EQ(ConstBlendPass(), 1);
+  JournalStopPlayback();
+  SolidClass* blend = nullptr;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* s = dynamic_cast<SolidClass*>(e->GetEnt()); s && !s->Header.Deleted && s->Header.SubType == 235)
+      blend = s;
+  ASSERT_NE(blend, nullptr);
+  EXPECT_DOUBLE_EQ(blend->data.params[0], 0.3);
+  ASSERT_TRUE(GetAcisBodyVolume(GetAcisEntity(blend), &volume));
+  EXPECT_NEAR(volume, blockVolume - (1 - 3.14159265358979 / 4) * 0.09 * 10, 1e-6);
+  DataEntryBar_SetHandler(nullptr, 1);
+  DestroyDataEntryBar();
+}
 
 TEST_F(ChamferClickTest, AToolChangeEndsTheLoopOfEveryToolWithTheHookRemoved) {
   CreateStatusWindow();

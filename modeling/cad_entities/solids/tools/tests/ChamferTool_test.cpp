@@ -280,20 +280,28 @@ TEST_F(ChamferToolTest, PointsAlongOneEdgeBuildTheChamferByPoints) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// The dialog opens when a Ctrl pressed alone is let go (its press time -1),
+// never on the press itself, which may begin Ctrl+A in a bar field.
 TEST_F(ChamferToolTest, CtrlOpensTheBlendOptionsOnceAndOkKeepsThem) {
+  constexpr int kReleased = -1, kPressed = 12345;
   struct Row {
     short (*hook)(short);
     short state;
+    int ctrl;
     bool ok;
     int mode;       // the dialog's mode, -1 when it must not open
     bool curveSet;  // the guiding-curve switch taken
   } const rows[] = {
-      {AdvancedBlendOptionsHook, 0, true, kBlendOptionsOfChamfers, false},
-      {BlendOptionsHook, 0, true, kBlendOptionsOfBlends, true},
-      {AdvancedBlendOptionsHook, 0, false, kBlendOptionsOfChamfers, false},
-      {AdvancedBlendOptionsHook, 1, true, -1, false},
+      {AdvancedBlendOptionsHook, 0, kReleased, true, kBlendOptionsOfChamfers, false},
+      {BlendOptionsHook, 0, kReleased, true, kBlendOptionsOfBlends, true},
+      {AdvancedBlendOptionsHook, 0, kReleased, false, kBlendOptionsOfChamfers, false},
+      {AdvancedBlendOptionsHook, 1, kReleased, true, -1, false},
+      {BlendOptionsHook, 0, kPressed, true, -1, false},
   };
+  ASSERT_NE(globals, nullptr);
+  const int savedCtrl = globals->CtrlDownTime;
   for (const Row& row : rows) {
+    globals->CtrlDownTime = row.ctrl;
     SolidTools().smoothChain = 1, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
     std::vector<int> modes;
     SetAdvBlendOptionsAnswerer([&](AdvBlendOptions& options, int mode) {
@@ -310,6 +318,7 @@ TEST_F(ChamferToolTest, CtrlOpensTheBlendOptionsOnceAndOkKeepsThem) {
     EXPECT_EQ(SolidTools().remoteInts, taken ? 1 : 0);
     EXPECT_EQ(SolidTools().blendCurve, row.curveSet ? 1 : 0);
   }
+  globals->CtrlDownTime = savedCtrl;
   SolidTools().smoothChain = 0, SolidTools().remoteInts = 0, SolidTools().blendCurve = 0;
 }
 
