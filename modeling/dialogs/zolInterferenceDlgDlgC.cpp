@@ -120,7 +120,8 @@ bool PrintInterferenceReport(const std::vector<std::string>& rows, int* pages) {
     const std::string text = CFormatText("%s   %s: %d / %d", title.c_str(), page.c_str(), number, layout.pages);
     plat::TextOut(dc, left, lineHeight, text.c_str());
     plat::TextOut(dc, left, 3 * lineHeight, headings.c_str());
-    const int ruleY = 4 * lineHeight - lineHeight / 2;
+    // Between the headings and the first row.
+    const int ruleY = 4 * lineHeight + lineHeight / 2;
     const int ruleWidth = plat::TextExtent(dc, std::string(kRuleLength, '-').c_str()).x;
     plat::FillRect(dc, plat::Rect{left, ruleY - 1, left + ruleWidth, ruleY + 2},
                    {plat::FillKind::Solid, plat::Rgb(0, 0, 0), 0});
