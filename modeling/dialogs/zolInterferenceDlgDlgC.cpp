@@ -43,18 +43,6 @@ std::string Headings(const char* format) {
   return CFormatText(format, h[0].c_str(), h[1].c_str(), h[2].c_str(), h[3].c_str(), h[4].c_str());
 }
 
-// Marks the application as printing while it lives.
-class PrintingFlag {
- public:
-  PrintingFlag() {
-    if (globals) globals->Printing = 1;
-  }
-  ~PrintingFlag() {
-    if (globals) globals->Printing = 0;
-  }
-  PrintingFlag(const PrintingFlag&) = delete;
-  PrintingFlag& operator=(const PrintingFlag&) = delete;
-};
 
 }  // namespace
 

@@ -42,18 +42,6 @@ std::string Header(const KeySet& set, bool all, int page, int pages) {
   return line;
 }
 
-// Restores the printing flag however the print ends.
-class PrintingFlag {
- public:
-  PrintingFlag() {
-    if (globals) globals->Printing = 1;
-  }
-  ~PrintingFlag() {
-    if (globals) globals->Printing = 0;
-  }
-  PrintingFlag(const PrintingFlag&) = delete;
-  PrintingFlag& operator=(const PrintingFlag&) = delete;
-};
 
 }  // namespace
 

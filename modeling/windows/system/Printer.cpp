@@ -248,3 +248,11 @@ bool PrintWindowStretch(Printer* printer, int x, int y, int width, int height, s
   plat::DeleteBitmap(bitmap);
   return ok;
 }
+
+PrintingFlag::PrintingFlag() {
+  if (globals) globals->Printing = 1;
+}
+
+PrintingFlag::~PrintingFlag() {
+  if (globals) globals->Printing = 0;
+}

@@ -49,6 +49,15 @@ class Printer {
   plat::Rect paper_{};
 };
 
+// Marks the application as printing while it lives, however the print ends.
+class PrintingFlag {
+ public:
+  PrintingFlag();
+  ~PrintingFlag();
+  PrintingFlag(const PrintingFlag&) = delete;
+  PrintingFlag& operator=(const PrintingFlag&) = delete;
+};
+
 // The process-wide printer set-up. With init set, asks for the default
 // printer: when there is one the page range becomes 1 to 5 and nothing is
 // chosen yet; when there is none the set-up is cleared (later jobs try
