@@ -8,6 +8,7 @@
 
 #include "base/LanguageText.h"
 #include "cad_entities/core/AnalysisDisplay.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/EntList.h"
@@ -25,6 +26,7 @@
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
 #include "windows/system/CursorTable.h"
+#include "windows/system/Window.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -40,6 +42,9 @@ zolFalseColorDlgC::RedrawFn gRedraw = nullptr;
 WindowAnalysisSettings* WindowSettings() { return ViewClass::GetDisplaySettings(gCurView); }
 
 void DefaultRedraw() {
+  // The drawing window is the target again: a dialog opened over another
+  // one (the Edit Object dialog's display page) may have left its own.
+  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
   if (!gCurView) return;
   const short mode = gRenderOptions ? static_cast<short>(gRenderOptions->CurrentMode) : 1;
   gCurView->RedrawInMode(mode, 1, 1, nullptr);

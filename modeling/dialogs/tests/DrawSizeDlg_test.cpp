@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/CLocaleNumbers.h"
 #include "base/FoundationPrefs.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
+#include "base/CLocaleNumbers.h"
 #include "dialogs/zolDrawSizeDlgC.h"
 #include "display/view/PageSetup.h"
 #include "plat/window.h"
@@ -185,14 +187,14 @@ TEST_F(DrawSizeDlgTest, AMetricDocumentTypesMillimetres) {
     auto d = Open(&setup);
     char text[32] = {};
     d->GetControlText(Layout::kWidth, text, sizeof text);
-    EXPECT_NEAR(std::stod(text), 279.4, 1e-9);
+    EXPECT_NEAR(CStrToD(text, nullptr), 279.4, 1e-9);
     Type(*d, Layout::kWidth, "25.4");
     EXPECT_NEAR(d->Width(), 1.0, 1e-12);
     EXPECT_NEAR(setup.pageWidth, 1.0, 1e-12);
     Type(*d, Layout::kOverlap, "30");
     EXPECT_NEAR(setup.margin, 20 / 25.4, 1e-12);
     d->GetControlText(Layout::kOverlap, text, sizeof text);
-    EXPECT_EQ(std::stod(text), 20);
+    EXPECT_EQ(CStrToD(text, nullptr), 20);
     Type(*d, Layout::kOverlap, "5");
     EXPECT_NEAR(setup.margin, 5 / 25.4, 1e-12);
   }
