@@ -15,6 +15,7 @@
 #include "ui/zolControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
+#include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
 
@@ -30,6 +31,14 @@ std::string Number(double v) {
   char text[64];
   std::snprintf(text, sizeof text, "%.6g", v);
   return text;
+}
+
+// The change as one undo step of its own, named by the dialog's title.
+bool SetSunRecorded(SunLightSettings* changed, const char* name) {
+  const bool grouped = gUndo && gUndo->BeginGroup(name, 1);
+  const bool set = RENU_SetModelSunLight(changed, 1) != 0;
+  if (grouped) gUndo->CloseGroup();
+  return set;
 }
 
 std::int16_t RunDialog(zolDialog& dialog) {
@@ -62,8 +71,11 @@ std::int16_t RunSunLight(std::uint8_t mode) {
     edited->year_end = now->year_end, edited->month_end = now->month_end, edited->day_end = now->day_end;
     edited->hour_end = now->hour_end, edited->minute_end = now->minute_end, edited->second_end = now->second_end;
   }
-  RENU_SetModelSunLight(edited, mode ? 0 : 1);
-  if (mode) return 1;
+  if (mode) {
+    RENU_SetModelSunLight(edited, 0);
+    return 1;
+  }
+  SetSunRecorded(edited, LanguageText(5396).c_str());
   Window::SetModified(1);
   if (gCurView) {
     const short display = gRenderOptions ? static_cast<short>(gRenderOptions->CurrentMode) : 1;
@@ -87,7 +99,7 @@ void ApplySunOrientation(const Pt3D& north, const Pt3D& east) {
   if (!changed) return;
   changed->north = north;
   changed->up = SunUpFromOrientation(north, east);
-  RENU_SetModelSunLight(changed, 1);
+  SetSunRecorded(changed, "Sunlight orientation");
   Window::SetModified(1);
 }
 
