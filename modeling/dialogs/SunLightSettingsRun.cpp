@@ -1,6 +1,6 @@
 // The sun orientation dialog and the runners of the sun light dialog.
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <new>
 
 #include "base/LanguageText.h"
@@ -28,9 +28,9 @@ constexpr std::int32_t kNorthEdits[3] = {103, 105, 107}, kEastEdits[3] = {110, 1
 double& Component(Pt3D& p, int k) { return k == 0 ? p.x : k == 1 ? p.y : p.z; }
 
 std::string Number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
+  char text[64] = {};
+  const auto written = std::to_chars(text, text + sizeof text - 1, v, std::chars_format::general, 6);
+  return std::string(text, written.ec == std::errc() ? written.ptr : text);
 }
 
 // The change as one undo step of its own, named by the dialog's title.

@@ -2,6 +2,7 @@
 // time, the checks that enable OK and the dispatch of its events.
 #include "dialogs/zolSunLightSettingsDlgC.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -35,13 +36,16 @@ bool Integral(double v, std::int32_t* out) {
   return true;
 }
 
+// Six places, trailing zeros trimmed, with a point under every locale.
 std::string Trimmed(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6f", value);
-  std::string s = text;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
+  char text[64] = {};
+  const auto written = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
+  std::string s(text, written.ec == std::errc() ? written.ptr : text);
+  if (s.find('.') != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  return s == "-0" || s.empty() ? "0" : s;
 }
 
 void AddDateControls(zolDialog* d, const DateIds& ids, int y) {

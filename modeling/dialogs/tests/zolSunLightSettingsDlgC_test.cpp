@@ -112,6 +112,9 @@ TEST_F(SunLightDlgTest, TextsThatGiveNoValueKeepTheOldOneAndHoldOkBack) {
 TEST_F(SunLightDlgTest, CitiesAreChosenAddedAndDeleted) {
   gSunStep = [](zolSunLightSettingsDlgC& d) {
     EXPECT_EQ(d.Values().city, 2u) << "the stored city still has the stored place";
+    char shown[32] = {};
+    d.GetControlText(105, shown, sizeof shown);
+    EXPECT_STREQ(shown, "59.9") << "the same text under every locale";
     d.AddCity("BERGEN", 60.39, 5.32, 1);
     EXPECT_EQ(d.Values().city, 1u) << "sorted first and selected";
     EXPECT_DOUBLE_EQ(d.Values().latitude, 60.39);
