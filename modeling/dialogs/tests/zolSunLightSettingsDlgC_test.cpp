@@ -157,4 +157,17 @@ TEST_F(SunLightDlgTest, AcceptedOrientationOutlivesCancelAsOneUndoStep) {
   EXPECT_EQ(RENU_GetModelSunLight(0)->hour, 9);
 }
 
+TEST_F(SunLightDlgTest, OnlyTheRenderToFileModeHasAnEndDate) {
+  for (std::uint8_t mode : {0, 1}) {
+    zolSunLightSettingsDlgC dialog(kDlgNoOwner, mode, *RENU_GetModelSunLight(1));
+    EXPECT_EQ(dialog.FindControlById(131) != nullptr, mode == 1);
+    EXPECT_EQ(dialog.FindControlById(147) != nullptr, mode == 1);
+    zolRect colours;
+    ASSERT_TRUE(dialog.GetControlRect(148, &colours));
+    zolRect start;
+    ASSERT_TRUE(dialog.GetControlRect(113, &start));
+    EXPECT_GT(colours.top, start.bottom) << "the colour group sits below the dates";
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/IniFile.h"
+#include "renderkit/LiRegistry.h"
 #include "rurarivadev/SunLightSettings.h"
 
 namespace {
@@ -111,6 +112,7 @@ TEST(SunLightFormClock, ZoneFromTheOffsetOfTheMoment) {
 TEST(SunLightFormColour, FollowsTheHourAndIsBlackAtNight) {
   SunLightSettings s = ValidSun();
   RGBColor noon, evening, night;
+  const std::int32_t objects = LiSunSkyObjectCount();
   ASSERT_TRUE(SunComputedColour(s, &noon));
   s.hour = 20;
   ASSERT_TRUE(SunComputedColour(s, &evening));
@@ -121,6 +123,7 @@ TEST(SunLightFormColour, FollowsTheHourAndIsBlackAtNight) {
   EXPECT_EQ(night.r + night.g + night.b, 0);
   s.day = 31, s.month = 2;
   EXPECT_FALSE(SunComputedColour(s, &night)) << "no colour for a date that does not exist";
+  EXPECT_EQ(LiSunSkyObjectCount(), objects) << "every keystroke's date object is released";
   const RGBColor warm = SunTemperatureColour(1700), cold = SunTemperatureColour(20000);
   EXPECT_GT(warm.r, warm.b);
   EXPECT_GT(cold.b, cold.r);
