@@ -5,6 +5,7 @@
 
 #include "base/NotAvailable.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/zolSunLightSettingsDlgC.h"
 #include "rurarivadev/EntityMaterialEditor.h"
 #include "windows/system/Window.h"
 
@@ -27,7 +28,7 @@ short RenderLibraryDlgCommand(short code, short) {
   if (code == 99 || code == 100) return 0;
   return NotAvailable("render library");
 }
-short SunLightSettingsDlgCommand(short, short) { return NotAvailable("sun light settings"); }
+short SunLightSettingsDlgCommand(short, short) { return RunSunLightSettingsDlg(); }
 short EnvironmentMapSettingsDlgCommand(short, short) { return NotAvailable("environment map settings"); }
 short WireframeGeometrySettingsDlgCommand(short, short) { return NotAvailable("wireframe geometry settings"); }
 short RenderSettingsDlgCommand(short, short) { return NotAvailable("render settings"); }

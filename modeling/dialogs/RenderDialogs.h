@@ -1,8 +1,8 @@
 #pragma once
 // The render dialogs: the render library, the sun light and environment map
 // settings, the wireframe geometry settings and the photorealistic render
-// settings. This system has no renderer, so each one says that rendering is
-// not available, shows nothing and answers 0.
+// settings. The sun light settings open their dialog (answering 1); the
+// others say that they are not available, show nothing and answer 0.
 
 short RenderLibraryDlgCommand(short code, short value);
 short SunLightSettingsDlgCommand(short code, short value);

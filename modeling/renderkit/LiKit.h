@@ -129,6 +129,13 @@ constexpr std::int32_t kLiIntensityWattsPerSquareMetre = 0;
 constexpr double kLiDefaultTurbidity = 3.0;
 LiStatus LiSunIntensity(double altitude, LiTimeDate date, LiSkyType sky, std::int32_t units, double* intensity);
 LiStatus LiSkyTypeDestroy(LiSkyType sky);
+// The colour of direct sunlight at an altitude (degrees): white light
+// reddened by the air it crosses, scaled so that its brightest component is
+// 1; black with the sun below the horizon.
+LiStatus LiSunColour(double altitude, float rgb[3]);
+// The colour of a black body at a temperature of 150 to 20000 kelvin, its
+// brightest component 1.
+LiStatus LiTemperatureColour(double kelvin, float rgb[3]);
 
 // Session. Modules are recorded by name; the controls keep every value set
 // so that the getters answer it. Control codes are module << 16 | index.

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
       "[Monitor]\nCountMonitors=1\n[Window]\nRect=10,20,300,400\nColor=255,128,0\n",
       "[a\nk=1\n",
       "  name  =  value  \n[  x  ]\n=x\n  ]\nname[2]=3\n",
+      // Places: numbers, expressions, missing keys and odd sections.
+      "[Oslo]\nLatitude=59.9\nLongitude=10.75\nTimeZone=1\n[Lima]\nLatitude=-12.05\nLongitude=-77.04\n"
+      "TimeZone=-5\n[Odd]\nLatitude=2*3+\nLongitude=1e400\nTimeZone=99999999999\n[]\n[ [x] ]\nLatitude=\n",
   };
   int n = 0;
   for (const char* text : texts) {

@@ -18,7 +18,7 @@ TEST(RenderDialogs, EachSaysItIsNotAvailableYet) {
     return 1;
   });
   using Command = short (*)(short, short);
-  const Command commands[] = {RenderLibraryDlgCommand, SunLightSettingsDlgCommand, EnvironmentMapSettingsDlgCommand,
+  const Command commands[] = {RenderLibraryDlgCommand, EnvironmentMapSettingsDlgCommand,
                               WireframeGeometrySettingsDlgCommand, RenderSettingsDlgCommand};
   for (Command command : commands) {
     told.clear();
