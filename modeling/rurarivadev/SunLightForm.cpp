@@ -79,7 +79,7 @@ SunClock SunClockAt(std::time_t moment) {
 }
 
 bool SunComputedColour(const SunLightSettings& s, RGBColor* colour) {
-  *colour = RGBColor(0, 0, 0);
+  *colour = RGBColor{0, 0, 0};
   if (!SunPlaceIsValid(s.latitude, s.longitude, s.time_zone)) return false;
   LiTimeDate date = LiTimeDateCreate();
   bool ok = LiTimeDateSetDate(date, s.day, s.month, s.year) == LI_OK &&
