@@ -31,13 +31,6 @@ class WorkPlaneDialog : public uitest::ToolkitTest {
     uitest::ToolkitTest::TearDown();
   }
 
-  static zolRect RectOf(zolDialog& dialog, std::int32_t id) {
-    zolRect r;
-    EXPECT_TRUE(dialog.FindControlById(id)->GetRect(r, 1));
-    ++r.right;
-    ++r.bottom;
-    return r;
-  }
   static void Open(zolDialog& dialog) {
     zolEventDlg opened(DLG_OPENED);
     dialog.DispatchEvent(kIdDialog, &opened);
@@ -62,10 +55,10 @@ TEST_F(WorkPlaneDialog, NameRowMovesEveryRowDown) {
     ASSERT_TRUE(dialog.GetSysObj());
     const int d = options ? D::kNameRowHeight : 0;
     EXPECT_EQ(dialog.FindControlById(D::kName) != nullptr, options != 0);
-    EXPECT_TRUE(RectOf(dialog, D::kOriginX).Equals(DialogRect(70, d + 3, 138, d + 24))) << options;
-    EXPECT_TRUE(RectOf(dialog, D::kYAxisZ).Equals(DialogRect(263, d + 49, 330, d + 70))) << options;
-    EXPECT_TRUE(RectOf(dialog, kIdOk).Equals(DialogRect(74, d + 76, 149, d + 98))) << options;
-    EXPECT_TRUE(RectOf(dialog, kIdCancel).Equals(DialogRect(186, d + 76, 261, d + 98))) << options;
+    EXPECT_TRUE(uitest::ControlRect(dialog, D::kOriginX).Equals(DialogRect(70, d + 3, 138, d + 24))) << options;
+    EXPECT_TRUE(uitest::ControlRect(dialog, D::kYAxisZ).Equals(DialogRect(263, d + 49, 330, d + 70))) << options;
+    EXPECT_TRUE(uitest::ControlRect(dialog, kIdOk).Equals(DialogRect(74, d + 76, 149, d + 98))) << options;
+    EXPECT_TRUE(uitest::ControlRect(dialog, kIdCancel).Equals(DialogRect(186, d + 76, 261, d + 98))) << options;
   }
   D named(D::kNameShown | D::kNameReadOnly, kDlgModal | kDlgNoOwner);
   EXPECT_FALSE(plat::IsWindowEnabled(named.FindControlById(D::kName)->GetSysObj()));
