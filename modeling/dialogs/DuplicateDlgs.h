@@ -1,11 +1,10 @@
 #pragma once
-// The Linear Duplicate dialog as a scriptable form: it edits the tool's
-// values through an answerer (the windowed form or a script); without one
-// no dialog can be shown and the run counts as cancelled. Values the tool
-// cannot use (counts below 1, too many copies, spacing not above 0) are
-// refused with a message and leave the values as they were. The polar,
-// cylindrical and spherical dialogs are zolPolarDupDlgC, zolCylinDupDlgC
-// and zolSpherDupDlgC.
+// The Linear Duplicate dialog run over the tool's values (zolLinearDupDlgC),
+// or a scripted answer in its place. The dialog keeps OK disabled for
+// values the tool cannot use; a scripted answer with such values (counts
+// below 1, too many copies) is refused with a message and leaves the values
+// as they were. The polar, cylindrical and spherical dialogs are
+// zolPolarDupDlgC, zolCylinDupDlgC and zolSpherDupDlgC.
 #include <cstdint>
 #include <functional>
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9951, kAngleText = 9952, kOffsetText = 9953, kXText = 9954, kYText = 9955,
-                        kCloseText = 9956, kMakeText = 2159;
+constexpr std::uint32_t kCaptionText = 2158, kAngleText = 2160, kOffsetText = 2161, kXText = 2162, kYText = 2163,
+                        kCloseText = 2221, kMakeText = 2159;
 constexpr const char* kSettingsName = "Construction Line";
 
 ConstLineDlgAnswerer gAnswerer;

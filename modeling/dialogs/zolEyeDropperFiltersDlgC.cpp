@@ -38,7 +38,7 @@ zolEyeDropperFiltersDlgC::zolEyeDropperFiltersDlgC(std::array<short, 4>* switche
                 kSettingsName),
       switches_(switches) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(0x10000000, 0);  // its saved place, else centred
   // Top to bottom: pen, colour, layer, material.
   const std::pair<std::int32_t, std::uint32_t> boxes[] = {
       {kPenBox, kPenText}, {kColorBox, kColorText}, {kLayerBox, kLayerText}, {kMaterialBox, kMaterialText}};

@@ -148,7 +148,13 @@ std::int16_t zolUserObj::GetULong(std::uint32_t* out, std::int16_t allowNegative
     if (negated) *negated = 1;
     value = -value;
   }
-  *out = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::trunc(value)));
+  // A count that does not fit is no count: it must not wrap to a small one.
+  value = std::trunc(value);
+  if (!(value <= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))) {
+    if (negated) *negated = 0;
+    return 0;
+  }
+  *out = static_cast<std::uint32_t>(value);
   return 1;
 }
 

@@ -8,7 +8,7 @@
 constexpr int kTextDeleteConstructionLines = 317;
 
 // Text of the undo step that adds a construction line from typed values.
-constexpr int kTextAddConstructionLine = 9957;
+constexpr int kTextAddConstructionLine = 316;
 
 // One construction line from typed values: through the point (x, y) of the
 // work plane, in the document's length unit, at the angle (degrees from the

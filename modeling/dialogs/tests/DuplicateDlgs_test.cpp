@@ -5,13 +5,18 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/IniFile.h"
 #include "dialogs/DuplicateDlgs.h"
+#include "base/MessageBoxDlg.h"
 #include "dialogs/zolInputStrDlgC.h"
+#include "dialogs/zolLinearDupDlgC.h"
 #include "dialogs/zolCylinDupDlgC.h"
 #include "dialogs/zolPolarDupDlgC.h"
 #include "dialogs/zolSpherDupDlgC.h"
@@ -69,6 +74,43 @@ class DuplicateDlgTest : public uitest::ToolkitTest {
   }
 
   std::string settings_;
+};
+
+// The linear dialog as the tool builds it, opened over a fresh settings file.
+class LinearDupDlgTest : public DuplicateDlgTest {
+ protected:
+  void SetUp() override {
+    DuplicateDlgTest::SetUp();
+    SetMessageBoxDlgAnswerer([this](const char*, const char*, int) {
+      ++messages_;
+      return 1;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer({});
+    DuplicateDlgTest::TearDown();
+  }
+  std::unique_ptr<zolLinearDupDlgC> OpenLinear() {
+    auto d = std::make_unique<zolLinearDupDlgC>(5, Pt3D{2, 0, 0}, 3, Pt3D{0, 2, 0}, 0, 0, kDlgModal | kDlgNoOwner);
+    zolEventDlg opened(DLG_OPENED);
+    d->DispatchEvent(kIdDialog, &opened);
+    return d;
+  }
+  // Typing: the text and the program's own notice of it, then the change as
+  // the user's.
+  static void Edit(zolDialog& d, std::int32_t id, const char* text) {
+    d.SetControlText(id, text);
+    uitest::Drain();
+    zolEvent changed(EDIT_TEXTCHANGE, 0, nullptr);
+    d.DoDialog(id, &changed);
+  }
+  static void Choose(zolDialog& d, std::int32_t id) {
+    zolEvent clicked(RADIO_CLICKED, 0, nullptr);
+    d.DoDialog(id, &clicked);
+  }
+  static bool Radio(zolDialog& d, std::int32_t id) { return d.FindControlById(id)->GetRadioCheck() != 0; }
+
+  int messages_ = 0;
 };
 
 TEST_F(DuplicateDlgTest, OkGivesTheStepAndTotalOfTheTypedAngle) {
@@ -224,4 +266,113 @@ TEST_F(DuplicateDlgTest, ALockedCentreAndLinkedSwitchKeepTheirValues) {
   EXPECT_EQ(dialog.GetValues().assocDups, 0);
 }
 
+TEST_F(LinearDupDlgTest, OkEnablesExactlyForAGridTheToolCanMake) {
+  const struct {
+    const char *cols, *rows, *colX;
+    bool ok, colFields;
+  } cases[] = {
+      {"5", "3", "2", true, true},
+      {"1", "1", "2", false, false},  // one copy is no duplicate
+      {"1", "4", "2", true, false},
+      {"-6", "3", "2", false, false},  // negative counts are refused, not turned
+      {"0", "3", "2", false, false},
+      {"1e12", "3", "2", false, false},
+      {"4294967296", "3", "2", false, false},  // would wrap to 0
+      {"1001", "1000", "2", false, true},      // more copies than one run makes
+      {"5", "3", "abc", false, true},
+  };
+  for (const auto& c : cases) {
+    auto d = OpenLinear();
+    EXPECT_TRUE(Enabled(*d, kIdOk)) << "the start values may run";
+    Edit(*d, zolLinearDupDlgC::kColX, c.colX);
+    Edit(*d, zolLinearDupDlgC::kNumCols, c.cols);
+    Edit(*d, zolLinearDupDlgC::kNumRows, c.rows);
+    EXPECT_EQ(Enabled(*d, kIdOk), c.ok) << c.cols << " x " << c.rows << " " << c.colX;
+    EXPECT_EQ(Enabled(*d, zolLinearDupDlgC::kColX), c.colFields) << c.cols;
+    Press(*d, kIdOk);
+    EXPECT_EQ(d->IsDone() != 0, c.ok) << "a disabled OK cannot end the dialog";
+  }
+  EXPECT_EQ(messages_, 0) << "entries are never refused in words";
+}
+
+TEST_F(LinearDupDlgTest, OkHandsBackPerCopyVectorsAndReopensWithWhatWasTyped) {
+  const struct {
+    const char *cols, *colX, *colY, *colZ;
+    std::int32_t colChoice;
+    const char *rows, *space;
+    std::int32_t rowChoice;
+    Pt3D deltaCol, deltaRow;
+  } cases[] = {
+      {"5", "100", "0", "0", zolLinearDupDlgC::kColTotal, "3", "10", zolLinearDupDlgC::kRowTotal, {25, 0, 0}, {0, 5, 0}},
+      {"4", "0", "3", "0", zolLinearDupDlgC::kColPerCopy, "2", "-2", zolLinearDupDlgC::kRowPerCopy, {0, 3, 0},
+       {0, -2, 0}},
+      // A zero total offset stays zero: it is no direction out of the plane.
+      {"5", "0", "0", "0", zolLinearDupDlgC::kColTotal, "3", "4", zolLinearDupDlgC::kRowTotal, {0, 0, 0}, {0, 2, 0}},
+  };
+  for (const auto& c : cases) {
+    {
+      auto d = OpenLinear();
+      Edit(*d, zolLinearDupDlgC::kNumCols, c.cols);
+      Type(*d, zolLinearDupDlgC::kColX, c.colX);
+      Type(*d, zolLinearDupDlgC::kColY, c.colY);
+      Type(*d, zolLinearDupDlgC::kColZ, c.colZ);
+      Choose(*d, c.colChoice);
+      Edit(*d, zolLinearDupDlgC::kNumRows, c.rows);
+      Type(*d, zolLinearDupDlgC::kRowSpace, c.space);
+      Choose(*d, c.rowChoice);
+      Press(*d, kIdOk);
+      ASSERT_EQ(d->GetResult(), 1) << c.colX;
+      EXPECT_NEAR(d->DeltaCol.x, c.deltaCol.x, 1e-12) << c.colX;
+      EXPECT_NEAR(d->DeltaCol.y, c.deltaCol.y, 1e-12) << c.colX;
+      EXPECT_NEAR(d->DeltaCol.z, c.deltaCol.z, 1e-12) << c.colX;
+      EXPECT_NEAR(d->DeltaRow.y, c.deltaRow.y, 1e-12) << c.space;
+    }
+    auto again = OpenLinear();
+    EXPECT_EQ(Text(*again, zolLinearDupDlgC::kNumCols), c.cols);
+    EXPECT_NEAR(Number(*again, zolLinearDupDlgC::kColX), std::strtod(c.colX, nullptr), 1e-9);
+    EXPECT_NEAR(Number(*again, zolLinearDupDlgC::kColY), std::strtod(c.colY, nullptr), 1e-9);
+    EXPECT_NEAR(Number(*again, zolLinearDupDlgC::kRowSpace), std::strtod(c.space, nullptr), 1e-9);
+    EXPECT_NEAR(Number(*again, zolLinearDupDlgC::kRowDirY), std::fabs(std::strtod(c.space, nullptr)), 1e-9)
+        << "the hidden direction is that of a positive spacing";
+    EXPECT_TRUE(Radio(*again, c.colChoice));
+    EXPECT_TRUE(Radio(*again, c.rowChoice));
+  }
+  IniFile file(settings_);
+  EXPECT_TRUE(file.GetBool("Linear Duplicate", "ColOffsetAsTotal", false));
+  EXPECT_EQ(file.GetUINT32("Linear Duplicate", "NumCols", 0u), 5u);
+}
+
+TEST_F(LinearDupDlgTest, AnOffsetOutOfTheWorkPlaneIsRefusedAndNothingIsKept) {
+  IniFile(settings_).SetDFLOAT3("Linear Duplicate", "DeltaCol", 1, 1, 0);
+  {
+    auto d = OpenLinear();
+    Type(*d, zolLinearDupDlgC::kColX, "10");
+    Type(*d, zolLinearDupDlgC::kColZ, "5");
+    Press(*d, kIdOk);
+    EXPECT_FALSE(d->IsDone());
+    EXPECT_EQ(messages_, 1);
+    Pt3D kept;
+    ASSERT_TRUE(IniFile(settings_).GetDFLOAT3("Linear Duplicate", "DeltaCol", &kept.x, &kept.y, &kept.z));
+    EXPECT_EQ(kept.z, 0) << "a refused OK writes nothing";
+    Type(*d, zolLinearDupDlgC::kColZ, "0");
+    Type(*d, zolLinearDupDlgC::kColY, "5");
+    Press(*d, kIdOk);
+    EXPECT_EQ(d->GetResult(), 1);
+    EXPECT_EQ(messages_, 1);
+  }
+  // Kept counts that are no counts and a kept point that is no point give
+  // the start values.
+  {
+    IniFile file(settings_);
+    file.SetUINT32("Linear Duplicate", "NumCols", 0u);
+    file.SetString("Linear Duplicate", "NumRows", "4294967296");
+    file.SetString("Linear Duplicate", "DeltaCol", "nan,0,0");
+  }
+  auto d = OpenLinear();
+  EXPECT_EQ(Text(*d, zolLinearDupDlgC::kNumCols), "5");
+  EXPECT_EQ(Text(*d, zolLinearDupDlgC::kNumRows), "3");
+  EXPECT_NEAR(Number(*d, zolLinearDupDlgC::kColX), 8, 1e-9) << "the tool's (2, 0, 0) over four columns";
+}
+
 }  // namespace
+

@@ -10,18 +10,7 @@
 
 namespace {
 
-class SkipTexturesDlgTest : public uitest::ToolkitTest {
- protected:
-  // The window's rectangle, read back with its right and bottom edges
-  // exclusive, as it was given.
-  static zolRect RectOf(zolDialog& dialog, std::int32_t id) {
-    zolRect r;
-    EXPECT_TRUE(dialog.FindControlById(id)->GetRect(r, 1));
-    ++r.right;
-    ++r.bottom;
-    return r;
-  }
-};
+using SkipTexturesDlgTest = uitest::ToolkitTest;
 
 TEST(SkipTexturesDlgSize, FollowsTheLongestLineAndTheLines) {
   struct Case {
@@ -48,7 +37,7 @@ TEST_F(SkipTexturesDlgTest, MessageAndButtonsArePlacedByTheMessageSize) {
   zolSkipUnexistedTexturesDlg dialog(std::string(40, 'x').c_str(), 0, kDlgModal | kDlgNoOwner);
   ASSERT_TRUE(dialog.GetSysObj());
   EXPECT_EQ(dialog.PressedButton(), -1);
-  const zolRect message = RectOf(dialog, zolSkipUnexistedTexturesDlg::kMessage);
+  const zolRect message = uitest::ControlRect(dialog, zolSkipUnexistedTexturesDlg::kMessage);
   EXPECT_EQ(message.left, 10);
   EXPECT_EQ(message.top, 15);
   EXPECT_EQ(message.right, 235);
@@ -57,7 +46,7 @@ TEST_F(SkipTexturesDlgTest, MessageAndButtonsArePlacedByTheMessageSize) {
   const std::int32_t ids[] = {kIdYes, kIdNo, kIdCancel};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const zolRect button = RectOf(dialog, ids[i]);
+    const zolRect button = uitest::ControlRect(dialog, ids[i]);
     EXPECT_EQ(button.left, 85 * i);
     EXPECT_EQ(button.top, 58);
     EXPECT_EQ(button.right - button.left, 75);

@@ -24,6 +24,17 @@ inline zolRect Box(int l, int t, int r, int b) {
 }
 
 
+// A control's rectangle in its dialog, read back with its right and bottom
+// edges exclusive, as it was given.
+inline zolRect ControlRect(zolDialog& dialog, std::int32_t id) {
+  zolRect r;
+  zolControl* control = dialog.FindControlById(id);
+  EXPECT_TRUE(control && control->GetRect(r, 1)) << id;
+  ++r.right;
+  ++r.bottom;
+  return r;
+}
+
 inline void Drain() {
   plat::test::ProcessToolkitEvents();
   plat::Msg msg;

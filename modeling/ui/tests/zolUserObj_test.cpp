@@ -87,6 +87,31 @@ TEST_F(UserObjValues, UnsignedGetterRefusesOrFlagsNegatives) {
   EXPECT_EQ(byte, 44);
 }
 
+TEST_F(UserObjValues, UnsignedGetterRefusesCountsThatDoNotFit) {
+  const struct {
+    const char* text;
+    bool read;
+    std::uint32_t value;
+  } cases[] = {
+      {"4294967295", true, 4294967295u},
+      {"4294967296", false, 9},  // would wrap to 0
+      {"1e12", false, 9},
+      {"-4294967296", false, 9},
+      {"-0", true, 0},
+      {"2.9", true, 2},
+  };
+  for (const auto& c : cases) {
+    edit->SetText(c.text);
+    std::uint32_t u = 9;
+    std::int16_t negated = 7;
+    EXPECT_EQ(edit->GetULong(&u, 1, &negated) != 0, c.read) << c.text;
+    EXPECT_EQ(u, c.value) << c.text;
+    if (!c.read) {
+      EXPECT_EQ(negated, 0) << c.text;
+    }
+  }
+}
+
 TEST_F(UserObjValues, LongTextIsEvaluatedWhole) {
   // 69 characters make 35; their first 63 alone would make 32.
   std::string text;

@@ -47,6 +47,7 @@ void PlaneFromSnapFrame(const Pt3D& snapPoint, const Pt3D axes[3]);
 short HitTestPlaneSymbol(short x, short y);
 // The work plane dialog over a name and a frame in inches: the origin is
 // shown and read in the document's length unit. When accepted the axes come
-// back as a right-handed unit frame. Non-zero when accepted.
-std::int16_t RunPlaneDialog(char* name, int size, Pt3D* xAxis, Pt3D* yAxis, Pt3D* normal, Pt3D* origin, bool custom,
-                            bool edit);
+// back as a right-handed unit frame; axes that span no plane change nothing.
+// Switches the drafting assistant off. Non-zero when accepted.
+std::int16_t RunPlaneDialog(char* name, int size, Pt3D* xAxis, Pt3D* yAxis, Pt3D* normal, Pt3D* origin,
+                            bool readOnlyName, bool editTitle);

@@ -182,7 +182,7 @@ TEST_F(PlaneMenuTest, PlaneDialogShowsAndReadsTheDocumentUnit) {
   EXPECT_EQ(OnPlaneSubmenu(kEditPlaneMenuId, Position("Bench")), 1);
   EXPECT_NEAR(shown.x, 2.54, 1e-12);
   EXPECT_NEAR(shown.z, -3 * 2.54, 1e-12);
-  EXPECT_EQ(options, zolWorkPlnDlgC::kNameShown | zolWorkPlnDlgC::kEditing);
+  EXPECT_EQ(options, zolWorkPlnDlgC::kNameShown | zolWorkPlnDlgC::kEditTitle);
   EXPECT_DOUBLE_EQ(bench->DefOrigin.x, 1) << "cancelled: nothing changes";
 
   answer = 1;
