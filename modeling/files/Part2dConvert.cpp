@@ -149,7 +149,10 @@ void EmitSegments(Part2dReadState& state, const OdDbEntity& record, const std::v
   }
   EntApi::SetColor(group, last);
   group->Regenerate();
-  if (state.currentBlock) EntApi::AddToSymbol(state.currentBlock, group);
+  if (state.currentBlock) {
+    EntApi::AddToSymbol(state.currentBlock, group);
+    state.filledBlocks.insert(state.currentBlock);
+  }
   EntApi::AddToList(state.importList, group);
 }
 
@@ -296,7 +299,7 @@ void ConvertInsert(Part2dReadState& state, const OdDbEntity& record) {
   const auto& insert = static_cast<const OdDbBlockReference&>(record);
   const OdDbBlockTableRecord* block = state.database->findBlock(insert.blockName());
   if (!block || block->isLayout() || InsertsItself(state, block, 0)) return;
-  const auto found = state.blocks.find(block->handle());
+  const auto found = state.blocks.find(block);
   const std::string name = found == state.blocks.end() ? block->getName() : found->second.name;
   const Pt3D at = P(insert.position());
   const Pt3D scale = P(insert.scaleFactors());
@@ -388,10 +391,16 @@ void FinishEntity(Part2dReadState& state, const OdDbEntity& record, EntData* ent
   ScaleEntity(entity, UnitFactor(state.unitCode));
   if (!skipBlock && state.currentBlock && state.currentBlock != entity) {
     EntApi::AddToSymbol(state.currentBlock, entity);
+    state.filledBlocks.insert(state.currentBlock);
     if (mesh) EntApi::AddToSymbol(state.currentBlock, mesh);
   }
   EntApi::AddToList(state.importList, entity);
   if (mesh) EntApi::AddToList(state.importList, mesh);
+}
+
+void PurgeEmptySymbols(Part2dReadState& state) {
+  for (const auto& [handle, entry] : state.blocks)
+    if (!state.filledBlocks.count(entry.definition)) entry.definition->Header.Deleted = 2;
 }
 
 void FlushPendingMesh(Part2dReadState& state) {
@@ -444,7 +453,7 @@ void ImportBlocks(Part2dReadState& state, const StepProgress& progress) {
     const Pt3D base = P(block->origin());
     if (EntApi::NewSymbol(&base, name.c_str(), &definition) != EntApi::kDone || !definition) continue;
     state.definedNames.insert(name);
-    state.blocks[block->handle()] = {name, definition};
+    state.blocks[block.get()] = {name, definition};
     state.currentBlock = definition;
     OdDbEntity header;
     FinishEntity(state, header, definition, false, true);
@@ -452,7 +461,7 @@ void ImportBlocks(Part2dReadState& state, const StepProgress& progress) {
   }
   for (const auto& block : blocks) {
     Progress(progress, step++, steps);
-    const auto found = state.blocks.find(block->handle());
+    const auto found = state.blocks.find(block.get());
     if (found == state.blocks.end()) continue;
     state.currentBlock = found->second.definition;
     state.currentRecord = block.get();

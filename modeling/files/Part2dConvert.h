@@ -26,9 +26,11 @@ struct Part2dReadState {
   std::int16_t unitCode = 1;
   std::unique_ptr<OdDbDatabase> database;
   zolList* importList = nullptr;
-  // By the block record's handle.
-  std::map<OdDbHandle, BlockMapEntry> blocks;
+  // By the block record (files without handles hold blocks all the same).
+  std::map<const OdDbBlockTableRecord*, BlockMapEntry> blocks;
   std::set<std::string> definedNames;
+  // The definitions that received a member.
+  std::set<const EntData*> filledBlocks;
   EntData* currentBlock = nullptr;
   const OdDbBlockTableRecord* currentRecord = nullptr;
   int blockNameCounter = 1;
@@ -46,6 +48,8 @@ void ImportBlocks(Part2dReadState& state, const StepProgress& progress);
 void ImportEntities(Part2dReadState& state, const StepProgress& progress);
 void ConvertEntity(Part2dReadState& state, const OdDbEntity& entity);
 void FlushPendingMesh(Part2dReadState& state);
+// Marks deleted the block definitions that received no member.
+void PurgeEmptySymbols(Part2dReadState& state);
 // Colour, pattern, pattern scale, layer, extrusion, thickness mesh, unit,
 // block membership and the import list.
 void FinishEntity(Part2dReadState& state, const OdDbEntity& record, EntData* entity, bool skipBlock,

@@ -145,7 +145,7 @@ std::int16_t ReadDrawing(Part2dReadState& state, ReadProgress& progress) {
   }
   progress.Close();
   FlushPendingMesh(state);
-  EntApi::MarkUnusedSymbolDefs(state.importList);
+  PurgeEmptySymbols(state);
   EntApi::AddToModel(&state.importList, 1, 0);
   EntApi::DeleteList(state.importList);
   state.importList = nullptr;

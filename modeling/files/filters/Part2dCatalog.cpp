@@ -22,10 +22,14 @@ class WorldAxes {
   WorldAxes() : saved_(PlaneSubType::kAny) {
     if (!gWorkPlane) return;
     saved_.CopyFrame(gWorkPlane);
-    gWorkPlane->SetFrame(Pt3D(1, 0, 0), Pt3D(0, 1, 0), Pt3D(0, 0, 1), Pt3D(0, 0, 0));
+    const CPClass world(PlaneSubType::kGlobal);
+    gWorkPlane->CopyFrame(&world);
+    gWorkPlane->UpdateDisplayFrame();
   }
   ~WorldAxes() {
-    if (gWorkPlane) gWorkPlane->CopyFrame(&saved_);
+    if (!gWorkPlane) return;
+    gWorkPlane->CopyFrame(&saved_);
+    gWorkPlane->UpdateDisplayFrame();
   }
   WorldAxes(const WorldAxes&) = delete;
   WorldAxes& operator=(const WorldAxes&) = delete;

@@ -1,0 +1,307 @@
+// 2D catalogue parts read from DXF drawings into a document without
+// windows: what each kind of record becomes, layers, blocks and inserts,
+// the box of what was not converted, reads that fail or are abandoned, the
+// catalogue's placing of a part and the copy test; and the parts of the
+// installed library parts collection, where there is one.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/ProgressReport.h"
+#include "base/ShellFolders.h"
+#include "base/document/tests/document_fixture.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "drafting/EntApiSymbols.h"
+#include "drafting/LinePattern.h"
+#include "drafting/SymbolClass.h"
+#include "drafting/TextClass.h"
+#include "files/Part2dReader.h"
+#include "files/Part2dTexts.h"
+#include "files/dxf/OdError.h"
+#include "files/filters/Part2dCatalog.h"
+
+namespace {
+
+std::string Num(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Part(const std::string& tables, const std::string& blocks, const std::string& entities) {
+  return "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n" +
+         blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+std::string LineOn(const char* layer, double x1, double x2, const std::string& more = "") {
+  return std::string("0\nLINE\n8\n") + layer + "\n" + more + "10\n" + Num(x1) + "\n20\n0\n11\n" + Num(x2) +
+         "\n21\n0\n";
+}
+std::string Block(const char* name, const std::string& entities) {
+  return std::string("0\nBLOCK\n8\n0\n2\n") + name + "\n70\n0\n10\n0\n20\n0\n" + entities + "0\nENDBLK\n8\n0\n";
+}
+std::string Insert(const char* name, double sx = 1, double angle = 0) {
+  return std::string("0\nINSERT\n8\n0\n2\n") + name + "\n10\n5\n20\n0\n41\n" + Num(sx) + "\n50\n" + Num(angle) + "\n";
+}
+const std::string kLayers =
+    "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWalls\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nLAYER\n2\nOff\n70\n0\n62\n-3\n6\n"
+    "CONTINUOUS\n0\nLAYER\n2\nIce\n70\n1\n62\n3\n6\nCONTINUOUS\n0\nLAYER\n2\nUnused\n70\n0\n62\n5\n6\nCONTINUOUS\n"
+    "0\nENDTAB\n";
+
+class Part2dReadTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    LinePattern::Load(dir + "no-such.lin");
+    Current2d() = this;
+    SetMessageBoxDlgAnswerer([](const char* text, const char* title, int) {
+      Current2d()->boxes.push_back(text ? text : "");
+      Current2d()->titles.push_back(title ? title : "");
+      if (Current2d()->answers.empty()) return 0;
+      const int answer = Current2d()->answers.front();
+      Current2d()->answers.pop_front();
+      return answer;
+    });
+    ProgressHooks hooks;
+    hooks.showLines = [](const char*, double p, const char* s, double) {
+      Current2d()->steps.push_back({s ? s : "", p});
+      if (!Current2d()->failAt.empty() && s && Current2d()->failAt == std::string(s)) throw OdError(eBadDxfFile, "damaged");
+    };
+    hooks.end = [](std::int16_t kind) { Current2d()->ended += kind == kProgressDialog ? 1 : 0; };
+    SetProgressHooks(hooks);
+  }
+  void TearDown() override {
+    SetProgressHooks({});
+    LinePattern::Free();
+    Current2d() = nullptr;
+    DocumentTest::TearDown();
+  }
+  static Part2dReadTest*& Current2d() {
+    static Part2dReadTest* current = nullptr;
+    return current;
+  }
+
+  std::int16_t Read(const std::string& text, Part2d::ReadOptions options = {}) {
+    return Part2d::ReadDxfOdtText(text, &options);
+  }
+  std::vector<EntData*> Entities(bool withMembers = true) const {
+    std::vector<EntData*> all;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      if (!e->GetEnt()->Header.Deleted && (withMembers || !e->GetEnt()->Header.Member)) all.push_back(e->GetEnt());
+    return all;
+  }
+  int CountKind(int kind) const {
+    int n = 0;
+    for (EntData* e : Entities()) n += e->Header.IsType(kind) ? 1 : 0;
+    return n;
+  }
+
+  struct Step {
+    std::string text;
+    double progress;
+  };
+  std::vector<Step> steps;
+  std::vector<std::string> boxes, titles;
+  std::deque<int> answers;
+  std::string failAt;
+  int ended = 0;
+};
+
+TEST_F(Part2dReadTest, RecordsBecomeEntitiesOnTheirLayersInTheChosenUnit) {
+  const std::string entities =
+      LineOn("Walls", 0, 25.4, "62\n256\n") + LineOn("Walls", 0, 1, "60\n1\n") +
+      "0\nCIRCLE\n8\nOff\n10\n0\n20\n0\n40\n2.54\n" + "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n" +
+      "0\nTEXT\n8\n0\n10\n1\n20\n2\n40\n2.5\n50\n30\n1\n%%uTitle 25%%D\n" +
+      "0\nMTEXT\n8\n0\n10\n0\n20\n10\n40\n2.5\n1\n\\A1;Top\n" +
+      "0\nLWPOLYLINE\n8\nWalls\n90\n3\n70\n0\n43\n0.5\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n" +
+      "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\n";
+  Part2d::ReadOptions mm;
+  mm.Units = 2;
+  ASSERT_EQ(Read(Part(kLayers, "", entities), mm), 1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+  // The invisible line and the empty text make nothing.
+  EXPECT_EQ(CountKind(EntKind::kText), 2);
+  EXPECT_EQ(CountKind(EntKind::kGroup), 1);
+  const std::vector<EntData*> all = Entities();
+  ASSERT_FALSE(all.empty());
+  EntData* line = all[0];
+  ASSERT_TRUE(line->Header.IsType(EntKind::kLine));
+  Pt3D a, b;
+  ASSERT_EQ(EntApi::GetEndPoints(line, &a, &b), EntApi::kDone);
+  EXPECT_NEAR(b.x, 1.0, 1e-12) << "25.4 mm is an inch";
+  EXPECT_EQ(line->Header.Pen.GetColor(), (RGBColor{255, 0, 0})) << "by layer: the layer's red";
+  EXPECT_EQ(line->GetLayer(), EntApi::LayerIdByName("Walls"));
+
+  TextClass* title = nullptr;
+  TextClass* top = nullptr;
+  for (EntData* e : all)
+    if (e->Header.IsType(EntKind::kText)) (title ? top : title) = static_cast<TextClass*>(e);
+  ASSERT_TRUE(title && top);
+  EXPECT_EQ(title->GetText(), "Title 25" + std::string(1, static_cast<char>(176)));
+  EXPECT_EQ(title->GetStyleBits() & Part2d::kUnderlineStyle, Part2d::kUnderlineStyle);
+  EXPECT_FLOAT_EQ(title->GetAngle(), 30.0f);
+  EXPECT_EQ(top->GetText(), "Top");
+  Pt3D at;
+  EntApi::GetPoint(top, &at);
+  EXPECT_NEAR(at.y, 7.5 / 25.4, 1e-9) << "an MTEXT hangs below its point";
+
+  // The polyline's group holds its two segments with the constant width.
+  int members = 0;
+  for (EntData* e : all)
+    if (e->Header.Member && e->Header.IsType(EntKind::kLine)) {
+      ++members;
+      EXPECT_FLOAT_EQ(e->Header.Pen.GetWeight(), 0.5f);
+    }
+  EXPECT_EQ(members, 2);
+
+  // Layers: the one switched off is shown, the frozen one hidden, the empty
+  // one the read made is gone.
+  ASSERT_GT(EntApi::LayerIdByName("Off"), 0);
+  EXPECT_TRUE(gLayers->IsLayerShown(static_cast<LayerId>(EntApi::LayerIdByName("Off"))));
+  EXPECT_EQ(EntApi::LayerIdByName("Unused"), -1);
+  EXPECT_EQ(EntApi::LayerIdByName("Ice"), -1);
+
+  // Every step showed its progress, the DWG loader's step never.
+  ASSERT_FALSE(steps.empty());
+  EXPECT_DOUBLE_EQ(steps.back().progress, 1.0);
+  for (const Step& s : steps) EXPECT_NE(s.text, LanguageText(748));
+  EXPECT_GE(ended, 1);
+}
+
+TEST_F(Part2dReadTest, BlocksAndInserts) {
+  const std::string blocks = Block("A", LineOn("0", 0, 1)) + Block("Self", LineOn("0", 0, 1) + Insert("Self")) +
+                             Block("Loop1", Insert("Loop2")) + Block("Loop2", Insert("Loop1")) +
+                             Block("Outer", Insert("A")) + Block("Empty", "");
+  const std::string entities = Insert("A", -1, -90) + Insert("Outer") + Insert("Missing");
+  ASSERT_EQ(Read(Part("", blocks, entities)), 1);
+
+  std::vector<SymbolClass*> definitions, instances;
+  for (EntData* e : Entities())
+    if (e->Header.IsType(EntKind::kSymbol))
+      (static_cast<SymbolClass*>(e)->IsDefinition() ? definitions : instances).push_back(static_cast<SymbolClass*>(e));
+  std::vector<std::string> names;
+  for (SymbolClass* d : definitions) {
+    names.push_back(d->Data.SymbolName);
+  }
+  // The empty block and the blocks that would hold themselves are gone.
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "Self", "Outer"}));
+  // The nested insert is a member of its outer block; a missing block's
+  // insert and the self-inserts are dropped.
+  ASSERT_EQ(instances.size(), 3u);
+  EXPECT_TRUE(instances[0]->Header.Member) << "the insert inside Outer";
+  SymbolClass* mirrored = instances[1];
+  EXPECT_EQ(mirrored->Data.MirrorCode, 1);
+  EXPECT_NEAR(mirrored->Data.Rotation.z, 270.0, 1e-9);
+  EXPECT_EQ(mirrored->Data.ScaleVector.x, 1.0);
+}
+
+TEST_F(Part2dReadTest, StatisticsBoxCountsWhatWasNotConverted) {
+  ASSERT_EQ(Read(Part("", "", LineOn("0", 0, 1) + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n")), 1);
+  EXPECT_TRUE(boxes.empty()) << "lines and circles: no box";
+
+  const std::string hatch = "0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n91\n0\n";
+  ASSERT_EQ(Read(Part("", "", hatch + hatch + hatch + "0\nIMAGE\n8\n0\n" + "0\nMTEXT\n8\n0\n1\n\n")), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(titles[0], LanguageText(746));
+  EXPECT_EQ(boxes[0], Part2d::ImportStatisticsText(Part2d::LastStatistics()));
+  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kHatches], 3);
+  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kImages], 1);
+  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kMultilineTexts], 1) << "an empty MTEXT is not converted";
+  EXPECT_EQ(boxes[0].front(), '\n');
+}
+
+TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
+  Add("kept");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string failAt;
+    int answer;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {"not a drawing", "0\nSECTION\n2\nENTITIES\n", "", 0, 1},
+      {"damage found while converting, no retry", Part(kLayers, "", LineOn("Walls", 0, 1)), LanguageText(731), 0, 1},
+      {"damage found while converting, retried", Part(kLayers, "", LineOn("Walls", 0, 1)), LanguageText(731), 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    answers = {c.answer};
+    failAt = c.failAt;
+    ended = 0;
+    EXPECT_EQ(Read(c.text), 0);
+    EXPECT_EQ(boxes.size(), c.boxes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(EntApi::LayerIdByName("Walls"), -1) << "the layer the read made stays empty and goes";
+    EXPECT_EQ(ended, 1);
+  }
+  boxes.clear();
+  failAt.clear();
+  EXPECT_EQ(Part2d::ReadDxfOdt(FileSpec(dir.c_str(), "missing.dxf"), 1, nullptr), 0);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(titles.back(), LanguageText(757));
+}
+
+TEST_F(Part2dReadTest, CatalogPartsAreGroupedAndTheirFilesDeleted) {
+  Add("before");
+  const std::string path = dir + "part.dxf";
+  zoltest::WriteFile(path, Part("", "", LineOn("0", 0, 25.4) + LineOn("0", 0, 1)));
+  gWorkPlane->SetFrame(Pt3D(0, 1, 0), Pt3D(-1, 0, 0), Pt3D(0, 0, 1), Pt3D(5, 5, 5));
+  gWorkPlane->UpdateDisplayFrame();
+  ASSERT_EQ(gWorkPlane->GetOrigin().x, 5);
+  ProgressHooks hooks;
+  static Pt3D duringRead;
+  hooks.showLines = [](const char*, double, const char*, double) { duringRead = gWorkPlane->GetOrigin(); };
+  SetProgressHooks(hooks);
+  ASSERT_EQ(Part2d::Insert2dPart(path, true), 1);
+  EXPECT_EQ(duringRead.x, 0) << "read on the world axes";
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(gWorkPlane->GetOrigin().x, 5) << "the work plane comes back";
+  const std::vector<EntData*> top = Entities(false);
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_TRUE(top[1]->Header.IsType(EntKind::kGroup));
+  EXPECT_EQ(LINK_CountLinks(top[1]), 2);
+
+  zoltest::WriteFile(path, "not a drawing");
+  EXPECT_EQ(Part2d::Change2dPart(path, false), 0);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "deleted whatever the result";
+}
+
+TEST_F(Part2dReadTest, CopyTestExitsWithTheResult) {
+  std::string folder = GetTempFolder();
+  if (folder.back() != '/') folder += '/';
+  std::filesystem::remove(folder + "dxf_copy");
+  EXPECT_EQ(Part2d::DxfCopyTest(), 1) << "no drawing to copy";
+  zoltest::WriteFile(folder + "dxf_copy", Part("", "", LineOn("0", 0, 1)));
+  EXPECT_EQ(Part2d::DxfCopyTest(), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder + "dxf_copy.pn"));
+  std::filesystem::remove(folder + "dxf_copy");
+  std::filesystem::remove(folder + "dxf_copy.pn");
+}
+
+TEST_F(Part2dReadTest, LibraryPartsReadWithoutAnErrorBox) {
+  const std::filesystem::path library = "/usr/share/librecad/library";
+  if (!std::filesystem::exists(library)) GTEST_SKIP() << "no library parts installed";
+  int read = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(library)) {
+    if (file.path().extension() != ".dxf") continue;
+    boxes.clear();
+    titles.clear();
+    const std::string path = file.path().string();
+    EXPECT_EQ(Part2d::ReadDxfOdt(FileSpec(path.c_str()), 1, nullptr), 1) << path << (boxes.empty() ? "" : boxes[0]);
+    for (const std::string& title : titles) EXPECT_EQ(title, LanguageText(746)) << path;
+    ++read;
+    gEntList->DeleteAll();
+  }
+  EXPECT_GT(read, 1000);
+}
+
+}  // namespace
