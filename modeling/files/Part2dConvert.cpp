@@ -11,6 +11,7 @@
 #include "drafting/EntApiSymbols.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
+#include "files/DxfCurveDumpers.h"
 #include "files/DxfReader.h"
 #include "files/Part2dColors.h"
 #include "files/Part2dTexts.h"
@@ -313,6 +314,8 @@ void ConvertInsert(Part2dReadState& state, const OdDbEntity& record) {
     if (DxfNamesEqual(sub->dxfName(), "ATTRIB")) ConvertEntity(state, *sub);
 }
 
+Pt3D Normal(const OdDbEntity& record) { return P(record.point(210, {0, 0, 1})); }
+
 void ConvertLine(Part2dReadState& state, const OdDbEntity& record) {
   const Pt3D a = P(record.point(10)), b = P(record.point(11));
   EntData* line = nullptr;
@@ -320,21 +323,16 @@ void ConvertLine(Part2dReadState& state, const OdDbEntity& record) {
   Finish(state, record, line);
 }
 
-Pt3D Normal(const OdDbEntity& record) { return P(record.point(210, {0, 0, 1})); }
-
-void ConvertCircle(Part2dReadState& state, const OdDbEntity& record, bool arc) {
-  const Pt3D centre = P(record.point(10));
-  const double radius = record.real(40);
-  if (!(radius > 0.0) || !std::isfinite(radius)) return;
-  const Pt3D normal = Normal(record);
-  EntData* entity = nullptr;
-  if (!arc) {
-    EntApi::NewCircleWithNormal(&centre, radius, &normal, &entity);
-    Finish(state, record, entity, false);
-    return;
-  }
-  EntApi::NewArc(&centre, radius, record.real(50) / kDegrees, record.real(51) / kDegrees, &entity);
-  Finish(state, record, entity);
+// Circles, arcs, ellipses and splines are made as the model import makes
+// them: in world coordinates by the normal's arbitrary axes, splines exact
+// from their knots and weights.
+void ConvertCurve(Part2dReadState& state, const OdDbEntity& record, const OdDbEntity_Dumper& dumper) {
+  DumperContext context;
+  context.database = state.database.get();
+  EntData* curve = dumper.convert(&record, nullptr, context);
+  if (!curve) return;
+  EntApi::SetPenWeightF(curve, 1.0f);
+  Finish(state, record, curve, false);
 }
 
 void ConvertConstructionLine(Part2dReadState& state, const OdDbEntity& record) {
@@ -495,14 +493,22 @@ void ConvertEntity(Part2dReadState& state, const OdDbEntity& entity) {
   const std::string& kind = entity.dxfName();
   auto is = [&](const char* name) { return DxfNamesEqual(kind, name); };
   if (!is("3DFACE")) FlushPendingMesh(state);
+  // Values beyond any drawing make no sound geometry.
+  if (!RealsAreSound(entity)) {
+    Count(state, kOtherObjects);
+    state.previousKind = kind;
+    return;
+  }
   if (is("LINE") || is("3DLINE")) ConvertLine(state, entity);
   else if (is("POINT")) {
     const Pt3D at = P(entity.point(10));
     EntData* point = nullptr;
     EntApi::NewPoint(&at, &point);
     Finish(state, entity, point);
-  } else if (is("CIRCLE")) ConvertCircle(state, entity, false);
-  else if (is("ARC")) ConvertCircle(state, entity, true);
+  } else if (is("CIRCLE")) ConvertCurve(state, entity, OdDbCircle_Dumper());
+  else if (is("ARC")) ConvertCurve(state, entity, OdDbArc_Dumper());
+  else if (is("ELLIPSE")) ConvertCurve(state, entity, OdDbEllipse_Dumper());
+  else if (is("SPLINE")) ConvertCurve(state, entity, OdDbSpline_Dumper());
   else if (is("TEXT")) ConvertText(state, entity, entity.text(1), {});
   else if (is("MTEXT")) {
     Count(state, kMultilineTexts);

@@ -120,15 +120,23 @@ TEST_F(Part2dReadTest, RecordsBecomeEntitiesOnTheirLayersInTheChosenUnit) {
       "0\nTEXT\n8\n0\n10\n1\n20\n2\n40\n2.5\n50\n30\n1\n%%uTitle 25%%D\n" +
       "0\nMTEXT\n8\n0\n10\n0\n20\n10\n40\n2.5\n1\n\\A1;Top\n" +
       "0\nLWPOLYLINE\n8\nWalls\n90\n3\n70\n0\n43\n0.5\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n" +
-      "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\n";
+      "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\n" +
+      // Three control points: the exact quadratic, not widened to four.
+      "0\nSPLINE\n8\n0\n70\n8\n71\n2\n72\n6\n73\n3\n74\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
+      "10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n10\n2\n20\n0\n30\n0\n" +
+      "0\nLINE\n8\n0\n10\n1e300\n20\n0\n11\n1\n21\n0\n";
   Part2d::ReadOptions mm;
   mm.Units = 2;
   ASSERT_EQ(Read(Part(kLayers, "", entities), mm), 1);
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(boxes.size(), 1u) << "the statistics box";
 
   // The invisible line and the empty text make nothing.
   EXPECT_EQ(CountKind(EntKind::kText), 2);
   EXPECT_EQ(CountKind(EntKind::kGroup), 1);
+  // Line, circle, arc, spline, two texts and the polyline's group; the line
+  // beyond any drawing is counted, not made.
+  EXPECT_EQ(Entities(false).size(), 7u);
+  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kOtherObjects], 1);
   const std::vector<EntData*> all = Entities();
   ASSERT_FALSE(all.empty());
   EntData* line = all[0];
