@@ -29,6 +29,7 @@ targets=(
   "tds_import modeling/files/fuzz"
   "facet_import modeling/files/fuzz"
   "dxf_reader modeling/files/dxf/fuzz"
+  "part2d_read modeling/files/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
