@@ -30,6 +30,14 @@ constexpr int kMaxNesting = 64;
 
 Pt3D P(const OdGePoint3d& p) { return {p.x, p.y, p.z}; }
 
+// Texts keep at most 254 bytes, cut where a character ends.
+void CutText(std::string& text) {
+  if (text.size() <= kTextChars) return;
+  std::size_t end = kTextChars;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
 double UnitFactor(std::int16_t code) {
   switch (code) {
     case 2: case 3: return 12.0;
@@ -67,7 +75,7 @@ void Finish(Part2dReadState& state, const OdDbEntity& record, EntData* entity, b
 void ConvertText(Part2dReadState& state, const OdDbEntity& record, std::string text, const std::string& name) {
   if (text.empty()) return;
   const int style = FilterTextCodes(text);
-  if (text.size() > kTextChars) text.resize(kTextChars);
+  CutText(text);
   auto* entity = new (std::nothrow) TextClass(P(record.point(10)), text.c_str());
   if (!entity) return;
   entity->SetStyleBits(static_cast<std::uint8_t>(entity->GetStyleBits() | style));
@@ -87,7 +95,7 @@ void ConvertMText(Part2dReadState& state, const OdDbEntity& record) {
   StripLeadingMTextCode(text);
   const int style = FilterTextCodes(text);
   if (text.empty()) return;
-  if (text.size() > kTextChars) text.resize(kTextChars);
+  CutText(text);
   const double height = record.real(40, 0.2);
   Pt3D at = P(record.point(10));
   at.y -= height;

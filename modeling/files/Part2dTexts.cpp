@@ -9,6 +9,17 @@ namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+// Texts are UTF-8: a code point below 256 as its one or two bytes.
+std::size_t Utf8Of(int code, char out[2]) {
+  if (code < 0x80) {
+    out[0] = static_cast<char>(code);
+    return 1;
+  }
+  out[0] = static_cast<char>(0xC0 | (code >> 6));
+  out[1] = static_cast<char>(0x80 | (code & 0x3F));
+  return 2;
+}
+
 void ReplaceSpecials(std::string& text, bool& underline) {
   std::size_t i = 0;
   while (i + 2 < text.size()) {
@@ -17,30 +28,34 @@ void ReplaceSpecials(std::string& text, bool& underline) {
       continue;
     }
     const char c = text[i + 2];
-    char replacement = 0;
+    int code = -1;
+    std::size_t length = 3;
     switch (c) {
-      case '%': replacement = '%'; break;
-      case 'D': case 'd': replacement = static_cast<char>(176); break;
-      case 'P': case 'p': replacement = static_cast<char>(177); break;
-      case 'C': case 'c': replacement = static_cast<char>(216); break;
+      case '%': code = '%'; break;
+      case 'D': case 'd': code = 176; break;
+      case 'P': case 'p': code = 177; break;
+      case 'C': case 'c': code = 216; break;
       case 'U': case 'u':
         text.erase(i, 3);
         underline = true;
         continue;
-      default: break;
+      default:
+        if (IsDigit(c) && i + 4 < text.size() && IsDigit(text[i + 3]) && IsDigit(text[i + 4])) {
+          code = ((c - '0') * 100 + (text[i + 3] - '0') * 10 + (text[i + 4] - '0')) % 256;
+          length = 5;
+        }
+        break;
     }
-    if (replacement) {
-      text.replace(i, 3, 1, replacement);
+    // A code the program does not know, or a character code cut short by
+    // the text's end, stays as it is.
+    if (code < 0 || code == 0) {
       ++i;
-    } else if (IsDigit(c) && i + 4 < text.size() && IsDigit(text[i + 3]) && IsDigit(text[i + 4])) {
-      const int code = (c - '0') * 100 + (text[i + 3] - '0') * 10 + (text[i + 4] - '0');
-      text.replace(i, 5, 1, static_cast<char>(code % 256));
-      ++i;
-    } else {
-      // A character code cut short by the text's end, or a code the
-      // program does not know, stays as it is.
-      ++i;
+      continue;
     }
+    char bytes[2] = {};
+    const std::size_t n = Utf8Of(code, bytes);
+    text.replace(i, length, bytes, n);
+    i += n;
   }
 }
 

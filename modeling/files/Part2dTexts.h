@@ -7,7 +7,7 @@ namespace Part2d {
 
 constexpr int kUnderlineStyle = 4;
 
-// Cleans the text in place: "%%" codes, one enclosing pair of braces and
+// Cleans the text in place: "%%" codes (as UTF-8; %%000 stays), one enclosing pair of braces and
 // the \L \U \C \F \H \f format codes. Answers kUnderlineStyle when the text
 // asked for underlining, else 0.
 int FilterTextCodes(std::string& text);

@@ -48,13 +48,14 @@ TEST(Part2dTextTest, ControlCodesReduceToWhatTheProgramShows) {
     std::string in, out;
     int style;
   };
-  const std::string degree(1, static_cast<char>(176)), plusMinus(1, static_cast<char>(177)),
-      diameter(1, static_cast<char>(216));
+  const std::string degree = "\xC2\xB0", plusMinus = "\xC2\xB1", diameter = "\xC3\x98";
   const Case cases[] = {
       {"25%%D", "25" + degree, 0},
       {"%%p0.1", plusMinus + "0.1", 0},
       {"%%c10", diameter + "10", 0},
       {"%%065BC", "ABC", 0},
+      {"%%233t%%300", "\xC3\xA9t,", 0},
+      {"%%000", "%%000", 0},
       {"%%uTitle", "Title", 4},
       {"%%u%%d", degree, 4},
       {"100%%%", "100%", 0},

@@ -155,7 +155,7 @@ TEST_F(Part2dReadTest, RecordsBecomeEntitiesOnTheirLayersInTheChosenUnit) {
   for (EntData* e : all)
     if (e->Header.IsType(EntKind::kText)) (title ? top : title) = static_cast<TextClass*>(e);
   ASSERT_TRUE(title && top);
-  EXPECT_EQ(title->GetText(), "Title 25" + std::string(1, static_cast<char>(176)));
+  EXPECT_EQ(title->GetText(), "Title 25\xC2\xB0");
   EXPECT_EQ(title->GetStyleBits() & Part2d::kUnderlineStyle, Part2d::kUnderlineStyle);
   EXPECT_FLOAT_EQ(title->GetAngle(), 30.0f);
   EXPECT_EQ(top->GetText(), "Top");
