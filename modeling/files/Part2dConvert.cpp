@@ -536,7 +536,10 @@ void ConvertEntity(Part2dReadState& state, const OdDbEntity& entity) {
   else if (is("3DFACE")) ConvertFace(state, entity);
   else if (is("RAY") || is("XLINE")) ConvertConstructionLine(state, entity);
   else if (is("SHAPE")) Count(state, kShapes);
-  else if (is("DIMENSION")) Count(state, kDimensions);
+  else if (is("DIMENSION")) {
+    Count(state, kDimensions);
+    ConvertDimension(state, entity);
+  }
   else if (is("MLINE")) Count(state, kMultilines);
   else if (is("LEADER")) Count(state, kLeaders);
   else if (is("VIEWPORT")) Count(state, kViewports);

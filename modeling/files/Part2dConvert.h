@@ -48,6 +48,11 @@ void ImportBlocks(Part2dReadState& state, const StepProgress& progress);
 void ImportEntities(Part2dReadState& state, const StepProgress& progress);
 void ConvertEntity(Part2dReadState& state, const OdDbEntity& entity);
 void FlushPendingMesh(Part2dReadState& state);
+void ConvertDimension(Part2dReadState& state, const OdDbEntity& record);
+// The dimension text of an override text: its part before "<>" the prefix,
+// its part after the suffix, the value "#" between; a text without "<" all
+// prefix. The fallback for an empty text.
+std::string DimensionText(std::string text, const char* fallback);
 // Marks deleted the block definitions that received no member.
 void PurgeEmptySymbols(Part2dReadState& state);
 // Colour, pattern, pattern scale, layer, extrusion, thickness mesh, unit,

@@ -22,6 +22,8 @@
 #include "drafting/LinePattern.h"
 #include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
+#include "dimensions/DimDefaults.h"
+#include "dimensions/DimenClass.h"
 #include "files/Part2dReader.h"
 #include "files/Part2dTexts.h"
 #include "files/dxf/OdError.h"
@@ -226,6 +228,68 @@ TEST_F(Part2dReadTest, StatisticsBoxCountsWhatWasNotConverted) {
   EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kImages], 1);
   EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kMultilineTexts], 1) << "an empty MTEXT is not converted";
   EXPECT_EQ(boxes[0].front(), '\n');
+}
+
+std::string Dimension(int type, double angle, const char* style, const char* text, const std::string& xdata = "") {
+  return "0\nDIMENSION\n8\n0\n2\n*D1\n3\n" + std::string(style) + "\n1\n" + text + "\n70\n" + std::to_string(type) +
+         "\n10\n0\n20\n5\n11\n5\n21\n6\n13\n0\n23\n0\n14\n10\n24\n0\n15\n3\n25\n4\n50\n" + Num(angle) + "\n" + xdata;
+}
+std::string DStyle(const std::string& items) { return "1001\nACAD\n1000\nDSTYLE\n1002\n{\n" + items + "1002\n}\n"; }
+
+TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
+  const std::string styles =
+      "0\nTABLE\n2\nDIMSTYLE\n0\nDIMSTYLE\n2\nStandard\n40\n1\n41\n0.2\n42\n0.05\n140\n0.3\n271\n2\n0\nDIMSTYLE\n2\n"
+      "Big\n40\n2\n41\n0.2\n42\n0.05\n140\n0.3\n271\n2\n0\nENDTAB\n";
+  struct Case {
+    const char* what;
+    std::string record;
+    int subtype;
+    std::string text;
+    double arrow, height, gap;
+    int arrowType, tolerance, places;
+  };
+  const Case cases[] = {
+      {"rotated at 0", Dimension(0, 0, "Standard", ""), 77, "#", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"rotated at 90", Dimension(0, 90, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"rotated at 30", Dimension(0, 30, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"aligned, a suffix", Dimension(1, 0, "Standard", "<> mm"), 79, "# mm", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"a word alone is a prefix", Dimension(1, 0, "Standard", "Gap"), 79, "Gap#", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"the style's scale: text only", Dimension(0, 0, "Big", ""), 77, "#", 0.2, 0.6, 0.05, 2, 1, 2},
+      {"an override scale: arrows, text and gap", Dimension(0, 0, "Standard", "", DStyle("1070\n40\n1040\n2\n")),
+       77, "#", 0.4, 0.6, 0.1, 2, 1, 2},
+      {"a dot arrow; tolerances off; DIMUNIT is no places",
+       Dimension(0, 0, "Standard", "", DStyle("1070\n6\n1000\n_DOT\n1070\n71\n1070\n0\n1070\n270\n1070\n6\n")), 77,
+       "#", 0.2, 0.3, 0.05, 7, 1, 2},
+      {"tolerances on", Dimension(0, 0, "Standard", "", DStyle("1070\n71\n1070\n1\n")), 77, "#", 0.2, 0.3, 0.05, 2,
+       2, 2},
+      {"a style the drawing lacks: its default", Dimension(0, 0, "Missing", ""), 77, "#", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"radius with its text", Dimension(4, 0, "Standard", "<> max"), 92, "R # max", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"diameter", Dimension(3, 0, "Standard", ""), 94, gDimDefaultTexts.Diameter, 0.2, 0.3, 0.05, 2, 1, 2},
+      {"ordinate of X", Dimension(6 | 64, 0, "Standard", ""), 96, "#", 0.2, 0.3, 0.05, 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    ASSERT_EQ(Read(Part(styles, "", c.record)), 1);
+    std::vector<DimenClass*> dims;
+    for (EntData* e : Entities())
+      if (e->Header.IsType(EntKind::kDimension)) dims.push_back(static_cast<DimenClass*>(e));
+    ASSERT_EQ(dims.size(), 1u);
+    const DimenClass& d = *dims[0];
+    EXPECT_EQ(d.Header.SubType, c.subtype);
+    EXPECT_EQ(d.GetText(), c.text);
+    EXPECT_NEAR(d.Style.ArrowLength, c.arrow, 1e-12);
+    EXPECT_NEAR(d.Style.FontHeight, c.height, 1e-12);
+    EXPECT_NEAR(d.Style.ExtensionGap, c.gap, 1e-12);
+    EXPECT_EQ(d.Style.ArrowType, c.arrowType);
+    EXPECT_EQ(d.Style.ToleranceType, c.tolerance);
+    EXPECT_EQ(d.Style.DecimalPlaces, c.places);
+    EXPECT_EQ(d.Style.Unit, -1) << "the document's unit";
+    EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kDimensions], 0);
+  }
+  // Angular dimensions are counted, not converted.
+  ASSERT_EQ(Read(Part(styles, "", Dimension(2, 0, "Standard", ""))), 1);
+  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kDimensions], 1);
 }
 
 TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
