@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "files/DxfReader.h"
+#include "files/ExchangeReaders.h"
 #include "files/Part2dConvert.h"
 #include "files/dxf/OdDbDatabase.h"
 
@@ -166,7 +167,8 @@ std::int16_t Read(const ReadOptions* options, const std::function<std::unique_pt
     state.database = load();
   } catch (const OdError& e) {
     progress.Close();
-    ShowError(e.description());
+    // DWG parts cannot be read: the box says so as every road does.
+    ShowError(e.code() == eDwgNotSupported ? FormatUnavailableText("DWG") : e.description());
     return 0;
   } catch (const std::bad_alloc&) {
     progress.Close();

@@ -24,6 +24,7 @@
 #include "drafting/TextClass.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
+#include "files/ExchangeReaders.h"
 #include "files/Part2dReader.h"
 #include "files/Part2dTexts.h"
 #include "files/dxf/OdError.h"
@@ -323,6 +324,10 @@ TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
   EXPECT_EQ(Part2d::ReadDxfOdt(FileSpec(dir.c_str(), "missing.dxf"), 1, nullptr), 0);
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(titles.back(), LanguageText(757));
+  boxes.clear();
+  EXPECT_EQ(Read(std::string("AC1015\0\0\0", 9)), 0) << "a DWG part";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], FormatUnavailableText("DWG"));
 }
 
 TEST_F(Part2dReadTest, CatalogPartsAreGroupedAndTheirFilesDeleted) {
