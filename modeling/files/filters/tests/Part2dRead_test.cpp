@@ -231,6 +231,60 @@ TEST_F(Part2dReadTest, StatisticsBoxCountsWhatWasNotConverted) {
   EXPECT_EQ(boxes[0].front(), '\n');
 }
 
+std::string Vertex(double x, double y, int flags = 0, double bulge = 0, double z = 0) {
+  return "0\nVERTEX\n8\n0\n10\n" + Num(x) + "\n20\n" + Num(y) + "\n30\n" + Num(z) + "\n42\n" + Num(bulge) + "\n70\n" +
+         std::to_string(flags) + "\n";
+}
+std::string Polyline(int flags, const std::string& vertices, const std::string& more = "") {
+  return "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n" + std::to_string(flags) + "\n" + more + vertices +
+         "0\nSEQEND\n8\n0\n";
+}
+
+TEST_F(Part2dReadTest, PolylinesInEachForm) {
+  const std::string square = Vertex(0, 0) + Vertex(1, 0) + Vertex(1, 1);
+  struct Case {
+    const char* what;
+    std::string record;
+    std::vector<int> kinds;  // of the top-level entities, in order
+    float weight;            // of the first one
+  };
+  const Case cases[] = {
+      {"plain, constant width", Polyline(0, square, "40\n0.5\n41\n0.5\n"), {EntKind::kLine, EntKind::kLine}, -0.5f},
+      {"plain, widths apart", Polyline(0, square, "40\n0.5\n41\n1\n"), {EntKind::kLine, EntKind::kLine}, 1.0f},
+      {"closed", Polyline(1, square), {EntKind::kLine, EntKind::kLine, EntKind::kLine}, 1.0f},
+      {"a bulge of 1", Polyline(0, Vertex(0, 0, 0, 1) + Vertex(2, 0)), {EntKind::kCircle}, 1.0f},
+      {"a bulge of 1e-12", Polyline(0, Vertex(0, 0, 0, 1e-12) + Vertex(2, 0)), {EntKind::kLine}, 1.0f},
+      {"3D polyline", Polyline(8, Vertex(0, 0, 32) + Vertex(1, 0, 32, 0, 1) + Vertex(1, 1, 32)), {EntKind::kLine},
+       1.0f},
+      {"spline-fit, all points alike", Polyline(4, Vertex(1, 1, 8) + Vertex(1, 1, 8) + Vertex(1, 1, 8)), {}, 1.0f},
+      {"polyface with a hidden edge",
+       Polyline(64, Vertex(0, 0, 192) + Vertex(1, 0, 192) + Vertex(1, 1, 192) +
+                        "0\nVERTEX\n8\n0\n10\n0\n20\n0\n70\n128\n71\n1\n72\n2\n73\n-3\n"),
+       {EntKind::kMesh}, 1.0f},
+      {"polyface face beyond its vertices",
+       Polyline(64, Vertex(0, 0, 192) + "0\nVERTEX\n8\n0\n10\n0\n20\n0\n70\n128\n71\n1\n72\n2\n73\n9\n"), {}, 1.0f},
+      {"closed 3 x 4 mesh",
+       Polyline(16 | 1, [] {
+         std::string v;
+         for (int i = 0; i < 3; ++i)
+           for (int j = 0; j < 4; ++j) v += Vertex(j, i, 64, 0, (i + j) % 2);
+         return v;
+       }(), "71\n3\n72\n4\n"),
+       {EntKind::kMesh}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    ASSERT_EQ(Read(Part("", "", c.record)), 1);
+    std::vector<int> kinds;
+    for (EntData* e : Entities(false)) kinds.push_back(e->Header.Kind);
+    EXPECT_EQ(kinds, c.kinds);
+    if (!kinds.empty()) {
+      EXPECT_FLOAT_EQ(Entities(false)[0]->Header.Pen.GetWeight(), c.weight);
+    }
+  }
+}
+
 std::string Dimension(int type, double angle, const char* style, const char* text, const std::string& xdata = "") {
   return "0\nDIMENSION\n8\n0\n2\n*D1\n3\n" + std::string(style) + "\n1\n" + text + "\n70\n" + std::to_string(type) +
          "\n10\n0\n20\n5\n11\n5\n21\n6\n13\n0\n23\n0\n14\n10\n24\n0\n15\n3\n25\n4\n50\n" + Num(angle) + "\n" + xdata;
