@@ -358,8 +358,11 @@ TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
   };
   const Case cases[] = {
       {"not a drawing", "0\nSECTION\n2\nENTITIES\n", "", 0, 1},
-      {"damage found while converting, no retry", Part(kLayers, "", LineOn("Walls", 0, 1)), LanguageText(731), 0, 1},
-      {"damage found while converting, retried", Part(kLayers, "", LineOn("Walls", 0, 1)), LanguageText(731), 1, 2},
+      // The block's definition and member are made before the damage shows.
+      {"damage found while converting, no retry", Part(kLayers, Block("A", LineOn("Walls", 0, 1)), Insert("A")),
+       LanguageText(731), 0, 1},
+      {"damage found while converting, retried", Part(kLayers, Block("A", LineOn("Walls", 0, 1)), Insert("A")),
+       LanguageText(731), 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
