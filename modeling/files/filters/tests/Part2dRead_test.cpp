@@ -285,6 +285,22 @@ TEST_F(Part2dReadTest, PolylinesInEachForm) {
   }
 }
 
+TEST_F(Part2dReadTest, FacesInARowShareOneMesh) {
+  auto face = [](int i, bool triangle = false) {
+    const std::string x = Num(i), x1 = Num(i + 1);
+    return "0\n3DFACE\n8\nWalls\n10\n" + x + "\n20\n0\n11\n" + x1 + "\n21\n0\n12\n" + x1 + "\n22\n1\n13\n" +
+           (triangle ? x : x) + "\n23\n" + (triangle ? "0" : "1") + "\n";
+  };
+  std::string faces;
+  for (int i = 0; i < 5; ++i) faces += face(i);
+  faces += LineOn("Walls", 0, 1);
+  for (int i = 5; i < 10; ++i) faces += face(i, i == 9);
+  ASSERT_EQ(Read(Part(kLayers, "", faces)), 1);
+  std::vector<int> kinds;
+  for (EntData* e : Entities(false)) kinds.push_back(e->Header.Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{EntKind::kMesh, EntKind::kLine, EntKind::kMesh})) << "the line splits them";
+}
+
 std::string Dimension(int type, double angle, const char* style, const char* text, const std::string& xdata = "") {
   return "0\nDIMENSION\n8\n0\n2\n*D1\n3\n" + std::string(style) + "\n1\n" + text + "\n70\n" + std::to_string(type) +
          "\n10\n0\n20\n5\n11\n5\n21\n6\n13\n0\n23\n0\n14\n10\n24\n0\n15\n3\n25\n4\n50\n" + Num(angle) + "\n" + xdata;
