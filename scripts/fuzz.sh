@@ -33,6 +33,7 @@ targets=(
   "cob_reader modeling/files/fuzz"
   "dxf_reader modeling/files/dxf/fuzz"
   "clariscad_reader modeling/files/ClarisCad/fuzz"
+  "part2d_read modeling/files/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
@@ -70,7 +71,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # for good: those are told apart from leaks (scripts/lsan.supp) only through
 # full stacks, which make every allocation several times slower. The others
 # keep the fast unwinding.
-full_stacks=" native_model rhino_dump iges_trim "
+full_stacks=" native_model rhino_dump iges_trim part2d_read "
 asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

@@ -171,8 +171,12 @@ EntData* OdDbArc_Dumper::convert(const OdDbEntity* entity, zolList*, DumperConte
   const OdDbArc* arc = OdDbSafeCast<OdDbArc>(entity);
   const Pt3D normal = ToPt(arc->normal());
   double start = arc->startAngle(), end = arc->endAngle();
-  // The arc runs counter-clockwise from start to end.
-  while (end <= start) end += 2 * std::numbers::pi;
+  // The arc runs counter-clockwise from start to end, less than a full
+  // turn further (a step at a time would never end for angles far out).
+  if (end <= start) {
+    const double span = std::fmod(end - start, 2 * std::numbers::pi);
+    end = start + (span <= 0 ? span + 2 * std::numbers::pi : span);
+  }
   return CurveOnNormal(*entity, normal, context, [&](const double* n, EntData** out) {
     return MakeArcCurve(out, ObjectToWorld(normal, ToPt(arc->center())), n, arc->radius(), start, end) != 0;
   });
@@ -193,8 +197,8 @@ EntData* OdDbEllipse_Dumper::convert(const OdDbEntity* entity, zolList*, DumperC
   if (IsZero(major) || std::abs(Pt3DDot(Unit(major), Unit(normal))) > 1e-6) return RefuseEntity(*entity, context);
   double start = ellipse->startAngle(), end = ellipse->endAngle();
   if (std::abs(end - start - 2 * std::numbers::pi) < 1e-12) end = start;
-  else
-    while (end < start) end += 2 * std::numbers::pi;
+  else if (end < start)
+    end = start + std::fmod(end - start, 2 * std::numbers::pi) + 2 * std::numbers::pi;
   return CurveOnNormal(*entity, normal, context, [&](const double* n, EntData** out) {
     return MakeEllipseCurve(out, ToPt(ellipse->center()), n, major, ellipse->radiusRatio(), start, end) != 0;
   });

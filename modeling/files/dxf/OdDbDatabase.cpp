@@ -83,6 +83,19 @@ class DxfSectionReader {
         ++i;
         continue;
       }
+      // Some writers end the header early and go on with its variables
+      // outside any section, ending them with a second header end: they
+      // are still the header's.
+      if (Is(pairs_[i], 0, "ENDSEC")) {
+        ++i;
+        continue;
+      }
+      if (pairs_[i].code == 9) {
+        const std::size_t end = RecordEnd(i, pairs_.size());
+        ReadHeader(i, end);
+        i = end;
+        continue;
+      }
       if (!Is(pairs_[i], 0, "SECTION"))
         throw OdError(eBadDxfSequence, LineOf(i) + "a section was expected, not \"" +
                                            std::string(DxfTrim(pairs_[i].value).substr(0, 40)) + "\".");

@@ -248,6 +248,19 @@ TEST(DxfDatabase, LyingCountsAndOddOwnersAreTakenForWhatTheFileHolds) {
   EXPECT_EQ(db->modelSpace()->entities().size(), 2u);
 }
 
+// A writer that closes the header early and goes on with its variables
+// outside any section: they are still read as the header's.
+TEST(DxfDatabase, HeaderVariablesAfterAnEarlyHeaderEndAreKept) {
+  const std::string text =
+      "999\ncomment\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n9\n$DIMASZ\n40\n3.0\n9\n"
+      "$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n0\nENDSEC\n0\nEOF\n";
+  const auto db = OdDbDatabase::readText(text);
+  EXPECT_EQ(db->version(), "AC1015");
+  EXPECT_DOUBLE_EQ(db->headerReal("$DIMASZ", 0), 3.0);
+  EXPECT_EQ(db->getINSUNITS(), 4);
+  EXPECT_EQ(db->modelSpace()->entities().size(), 1u);
+}
+
 TEST(DxfDatabase, ExplodesGiveThePiecesOfTheirOutline) {
   const std::string hatch =
       "0\nHATCH\n8\nH\n100\nAcDbEntity\n8\nH\n62\n2\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n"
