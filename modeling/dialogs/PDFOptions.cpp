@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::uint32_t kPagesGroupText = 5489, kAttachFileText = 5490, kAttachGroupText = 5492,
                         kRemoveText = 5493, kSizeGroupText = 5664, kPaperText = 5665, kCustomText = 5666,
-                        kFitText = 5667, kCopyToAllText = 5668, kWidthText = 5669, kHeightText = 1139,
+                        kFitText = 5667, kCopyToAllText = 5668, kWidthText = 5669, kHeightText = 648,
                         kMarginsText = 5685, kVMargin1Text = 5686, kVMargin2Text = 5687, kHMargin1Text = 5688,
                         kHMargin2Text = 5689, kAllLayersText = 5690, kNoLayersText = 5691, kInvertText = 5692,
                         kLastPageText = 5707, kLastPageTitle = 5708, kAttachModelText = 5710, kKeepText = 5718,
@@ -705,6 +705,8 @@ void zolPDFOptionsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     if (event->reason == DLG_OPENED) {
       units_->SetSelection(unit_);
       _UpdateUnitLabels();
+      // The fields showed their initial values when they opened.
+      _UpdatePageSizes();
       tree_->Repaint(1);
     }
     return;
@@ -759,7 +761,6 @@ bool RunPdfOptionsDialog(PdfPageSetup& setup) {
   dialog.SetLayerSets(setup.layers);
   dialog.SetPageSizes(setup.sizes);
   dialog.SetUnits(setup.unit);
-  dialog.SetSaveWithDocument(setup.storeWithWindow);
   if (dialog.RunLoop() != 1) return false;
   setup.attachments = dialog.GetAttachments();
   setup.layers = dialog.GetLayerSets();
