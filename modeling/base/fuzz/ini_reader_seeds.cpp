@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
       "[Monitor]\nCountMonitors=1\n[Window]\nRect=10,20,300,400\nColor=255,128,0\n",
       "[a\nk=1\n",
       "  name  =  value  \n[  x  ]\n=x\n  ]\nname[2]=3\n",
+      // Paper sizes: usable, without keys, zero, negative, no number.
+      "[A4]\nwidth=210\nheight=297\n[Bare]\n[Zero]\nwidth=0\nheight=0\n[Minus]\nwidth=-210\nheight=297\n"
+      "[Words]\nwidth=wide\nheight=1e300\n",
   };
   int n = 0;
   for (const char* text : texts) {
