@@ -311,6 +311,14 @@ TEST_F(PdfOptionsTest, UnitsConvertEveryRecordAndTypedValuesAreChecked) {
   EXPECT_TRUE(plat::IsWindowEnabled(d->FindControlById(kIdOk)->GetSysObj()));
   Press(*d, Dlg::kCopyToAll);
   EXPECT_EQ(d->GetPageSizes()[1], d->GetPageSizes()[0]);
+
+  // Without a selected page an edit lands on no page, page 0 included.
+  dynamic_cast<zolListControl*>(d->FindControlById(Dlg::kPageList))->SetSelection(-1);
+  ASSERT_EQ(d->SelectedPage(), -1);
+  const std::vector<PdfPageSize> kept = d->GetPageSizes();
+  Type(*d, Dlg::kVMargin2, "7");
+  Choose(*d, Dlg::kPaperList, 0);
+  EXPECT_EQ(d->GetPageSizes(), kept);
 }
 
 TEST_F(PdfOptionsTest, PapersComeFromTheFileInMillimetres) {
