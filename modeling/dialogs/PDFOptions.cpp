@@ -754,8 +754,22 @@ void zolPDFOptionsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 
 // ---- The filter's setup dialog ----
 
+namespace {
+
+// The modal dialog that runs now (the export dialog whose options page asks
+// for the set-up): the set-up dialog's owner, so that ending it gives the
+// input back to that dialog and not to the frame behind it.
+zolDialog* RunningModalDialog() {
+  const std::vector<zolDialog*>& dialogs = zolDialog::AllDialogs();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if (*it && (*it)->IsOpened() && !(*it)->IsDone() && (*it)->TestFlags(kDlgModal)) return *it;
+  return nullptr;
+}
+
+}  // namespace
+
 bool RunPdfOptionsDialog(PdfPageSetup& setup) {
-  zolPDFOptionsDlgC dialog(nullptr, LanguageText(kNameText).c_str(), 0, 1);
+  zolPDFOptionsDlgC dialog(RunningModalDialog(), LanguageText(kNameText).c_str(), 0, 1);
   if (!dialog.GetSysObj()) return false;
   dialog.SetAttachments(setup.attachments);
   dialog.SetLayerSets(setup.layers);
