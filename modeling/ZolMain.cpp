@@ -36,6 +36,7 @@
 #include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/PDFOptions.h"
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
 #include "dimensions/PageHeightScaler.h"
@@ -428,6 +429,7 @@ int StartProgram() {
   CreateStatusArea();
   ShowMenuBar(gMenuBar);
   InstallPreferencesDialog();
+  InstallPdfOptionsDialog();
   SetPrefsToolInterruptHook([] { ToolChanged = 1; });
   // Loading the preferences hands their settings to the drafting assistant.
   InstallDraftAsstPrefsHooks();

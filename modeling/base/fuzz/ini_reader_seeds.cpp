@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
       // Places: numbers, expressions, missing keys and odd sections.
       "[Oslo]\nLatitude=59.9\nLongitude=10.75\nTimeZone=1\n[Lima]\nLatitude=-12.05\nLongitude=-77.04\n"
       "TimeZone=-5\n[Odd]\nLatitude=2*3+\nLongitude=1e400\nTimeZone=99999999999\n[]\n[ [x] ]\nLatitude=\n",
+      // Paper sizes: usable, without keys, zero, negative, no number.
+      "[A4]\nwidth=210\nheight=297\n[Bare]\n[Zero]\nwidth=0\nheight=0\n[Minus]\nwidth=-210\nheight=297\n"
+      "[Words]\nwidth=wide\nheight=1e300\n",
   };
   int n = 0;
   for (const char* text : texts) {

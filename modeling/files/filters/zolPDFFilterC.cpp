@@ -35,12 +35,14 @@ std::vector<ShortSet> WindowPageLayers() {
   if (!sets.empty()) {
     for (ShortSet& set : sets)
       for (auto it = set.begin(); it != set.end();)
-        it = gLayers->LayerExists(static_cast<LayerId>(*it)) ? std::next(it) : set.erase(it);
+        it = gLayers->LayerExists(static_cast<LayerId>(*it)) && static_cast<LayerId>(*it) != kRootLayer
+                 ? std::next(it)
+                 : set.erase(it);
     return sets;
   }
   ShortSet shown;
-  for (LayerId id = gLayers->FirstLayer(kAllLayerKinds, true, kNoLayer); id != kNoLayer;
-       id = gLayers->NextLayer(id, kAllLayerKinds, true, kNoLayer))
+  for (LayerId id = gLayers->FirstLayer(kUserLayers, true, kRootLayer); id != kNoLayer;
+       id = gLayers->NextLayer(id, kUserLayers, true, kRootLayer))
     if (gLayers->IsLayerShown(id)) shown.insert(static_cast<std::int16_t>(id));
   sets.push_back(std::move(shown));
   return sets;
@@ -128,7 +130,13 @@ void zolPDFFilterC::RunSetupDialog() {
   work.sizes = setup_.sizes.empty() ? stored.placements : setup_.sizes;
   work.unit = stored.index == -1 ? PdfUnitForLengthUnit(CurrentUnitPrefs().UnitType) : stored.index;
   work.storeWithWindow = stored.index != -1;
+  // The options page stays out of sight while the dialog runs over it.
+  const bool shown = page_ && built_;
+  if (shown)
+    for (int key : {kAttachCheck, kOpenCheck, kOptionsButton}) page_->ShowControl(key, false);
   const bool confirmed = dialog(work);
+  if (shown)
+    for (int key : {kAttachCheck, kOpenCheck, kOptionsButton}) page_->ShowControl(key, true);
   setup_.pages = std::move(work.pages);
   if (!confirmed) return;
   setup_.layers = std::move(work.layers);

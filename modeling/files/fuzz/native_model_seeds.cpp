@@ -473,6 +473,19 @@ int main(int argc, char** argv) {
     analysis.EnvMap->FileNameStr = "Sky.bmp";
   }
   SetCurrentWindowData(&window);
+  // A PDF page setup of three pages kept with the window, one page naming a
+  // layer id above 0x7FFF.
+  WindowPdfOptions& pdf = CurrentPdfOptions();
+  pdf.pageSets = {ShortSet{1, 2}, ShortSet{}, ShortSet{3, static_cast<std::int16_t>(0x9000)}};
+  PlacementRecord paper;
+  paper.values[0] = 210;
+  paper.values[1] = 297;
+  paper.values[2] = 10;
+  paper.flagA = true;
+  paper.flagB = false;
+  paper.number = 4;
+  pdf.placements = {PlacementRecord{}, paper, paper};
+  pdf.index = 2;
   int written = 0;
   for (short version : {kDefaultSaveVersion, std::int16_t{6}, std::int16_t{5}, std::int16_t{2}}) {
     FILE_SetSaveVersion(version);
