@@ -175,22 +175,31 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
 
 void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   const auto& blocks = database.blocks();
-  std::size_t k = 0;
+  // Every definition first: a block may place blocks defined after it.
+  std::vector<std::pair<const OdDbBlockTableRecord*, EntData*>> definitions;
   for (const auto& block : blocks) {
-    subProgress_ = Fraction(++k, blocks.size());
-    Show();
     if (block->isErased() || block->isLayout()) continue;
     const OdGePoint3d o = block->origin();
     const Pt3D base{o.x, o.y, o.z};
     EntData* symbol = nullptr;
     if (EntApi::NewSymbol(&base, block->getName().c_str(), &symbol) != EntApi::kDone || !symbol) continue;
     EntApi::AddToList(list_, symbol);
+    definitions.emplace_back(block.get(), symbol);
+  }
+  std::size_t k = 0;
+  for (const auto& [block, symbol] : definitions) {
+    subProgress_ = Fraction(++k, definitions.size());
+    Show();
     symbol_ = symbol;
+    context_.symbol = symbol;
     for (const auto& entity : block->entities())
       if (!entity->isErased()) ConvertEntity(*entity, indent);
-    symbol->Regenerate();
   }
   symbol_ = nullptr;
+  context_.symbol = nullptr;
+  // Members are complete only now: a definition may hold instances of
+  // definitions filled after it.
+  for (const auto& [block, symbol] : definitions) symbol->Regenerate();
   for (const auto& block : blocks) {
     if (block->isErased() || !block->isLayout()) continue;
     const std::string text = LanguageText(kEntityText);

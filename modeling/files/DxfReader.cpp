@@ -56,6 +56,18 @@ void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
     LOGGER_Write(std::to_string(context.densePatterns) +
                  (context.densePatterns == 1 ? " hatch makes" : " hatches make") +
                  " too many pattern lines: only the boundary is imported.\n");
+  if (context.missingBlocks > 0)
+    LOGGER_Write(std::to_string(context.missingBlocks) +
+                 (context.missingBlocks == 1 ? " block reference names" : " block references name") +
+                 " a block the drawing does not define: not imported.\n");
+  if (context.tiltedInserts > 0)
+    LOGGER_Write(std::to_string(context.tiltedInserts) +
+                 (context.tiltedInserts == 1 ? " block reference lies" : " block references lie") +
+                 " out of the XY plane: placed in the plane of its normal.\n");
+  if (context.skippedFaces > 0)
+    LOGGER_Write(std::to_string(context.skippedFaces) +
+                 (context.skippedFaces == 1 ? " mesh face names" : " mesh faces name") +
+                 " no vertex of its mesh: left out.\n");
   for (const auto& [name, counts] : context.exploded)
     LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
                  std::to_string(counts.second) + " pieces.\n");
