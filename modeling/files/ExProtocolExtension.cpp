@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/DxfCurveDumpers.h"
+#include "files/DxfDimensionDumpers.h"
 #include "files/DxfProperties.h"
 #include "files/DxfShapeDumpers.h"
 #include "files/dxf/OdDbDatabase.h"
@@ -84,12 +85,12 @@ struct TableLine {
 // The converter of each class. Converters still to come stand as
 // NotConvertedDumper: replace the line's maker when one is added.
 const TableLine kTable[] = {
-    {OdDb2LineAngularDimension::desc, Make<NotConvertedDumper>},
+    {OdDb2LineAngularDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDb2dPolyline::desc, Make<OdDb2dPolyline_Dumper>},
-    {OdDb3PointAngularDimension::desc, Make<NotConvertedDumper>},
+    {OdDb3PointAngularDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDb3dPolyline::desc, Make<OdDb3dPolyline_Dumper>},
     {OdDb3dSolid::desc, Make<NotConvertedDumper>},
-    {OdDbAlignedDimension::desc, Make<NotConvertedDumper>},
+    {OdDbAlignedDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDbArcAlignedText::desc, Make<NothingDumper>},
     {OdDbAttributeDefinition::desc, Make<OdDbAttributeDefinition_Dumper>},
     {OdDbArcDimension::desc, Make<NotConvertedDumper>},
@@ -97,7 +98,7 @@ const TableLine kTable[] = {
     {OdDbBlockReference::desc, Make<OdDbBlockReference_Dumper>},
     {OdDbBody::desc, Make<NotConvertedDumper>},
     {OdDbCircle::desc, Make<OdDbCircle_Dumper>},
-    {OdDbDiametricDimension::desc, Make<NotConvertedDumper>},
+    {OdDbDiametricDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDbEllipse::desc, Make<OdDbEllipse_Dumper>},
     {OdDbEntity::desc, Make<OdDbEntity_Dumper>},
     {OdDbFace::desc, Make<OdDbFace_Dumper>},
@@ -109,18 +110,18 @@ const TableLine kTable[] = {
     {OdDbMText::desc, Make<OdDbMText_Dumper>},
     {OdDbMline::desc, Make<ExplodeDumper>},
     {OdDbOle2Frame::desc, Make<NothingDumper>},
-    {OdDbOrdinateDimension::desc, Make<NotConvertedDumper>},
+    {OdDbOrdinateDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDbPoint::desc, Make<OdDbPoint_Dumper>},
     {OdDbPolyFaceMesh::desc, Make<OdDbPolyFaceMesh_Dumper>},
     {OdDbPolygonMesh::desc, Make<OdDbPolygonMesh_Dumper>},
     {OdDbPolyline::desc, Make<OdDbPolyline_Dumper>},
     {OdDbProxyEntity::desc, Make<NothingDumper>},
-    {OdDbRadialDimension::desc, Make<NotConvertedDumper>},
-    {OdDbRadialDimensionLarge::desc, Make<NotConvertedDumper>},
+    {OdDbRadialDimension::desc, Make<OdDbDimension_Dumper>},
+    {OdDbRadialDimensionLarge::desc, Make<OdDbDimension_Dumper>},
     {OdDbRasterImage::desc, Make<NothingDumper>},
     {OdDbRay::desc, Make<OdDbRay_Dumper>},
     {OdDbRegion::desc, Make<NotConvertedDumper>},
-    {OdDbRotatedDimension::desc, Make<NotConvertedDumper>},
+    {OdDbRotatedDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDbShape::desc, Make<NothingDumper>},
     {OdDbSolid::desc, Make<OdDbSolid_Dumper>},
     {OdDbSpline::desc, Make<OdDbSpline_Dumper>},

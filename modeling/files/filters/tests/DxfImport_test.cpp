@@ -27,6 +27,8 @@
 #include "drafting/PolyClass.h"
 #include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
+#include "dimensions/DimenClass.h"
+#include "math/Pt3DGeometry.h"
 #include "cad_entities/core/CurveClass.h"
 #include "display/view/View.h"
 #include "files/DxfCurveDumpers.h"
@@ -934,6 +936,74 @@ TEST_F(DxfImportTest, TheFuzzSeedOfShapesImportsWhatIsSound) {
   EXPECT_EQ(CountKind(EntKind::kText), 3 + 1);
   EXPECT_EQ(CountKind(EntKind::kMesh), 1 + 1 + 1);
   EXPECT_EQ(CountKind(EntKind::kPolygon), 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct DimensionCase {
+  const char* name;
+  std::string pairs;  // after the common ones
+  int subtype;        // 0: refused
+  Pt3D firstPoint;
+  const char* text;
+};
+
+std::string P3(int code, double x, double y) {
+  return Pairs({{code, Number(x)}, {code + 10, Number(y)}, {code + 20, "0"}});
+}
+
+// One dimension per case, in file order: the subtype, the first defining
+// point and the text each becomes.
+TEST_F(DxfImportTest, DimensionsBecomeDimensionsOfTheirKind) {
+  const std::vector<DimensionCase> cases = {
+      {"rotated 0", Pairs({{70, "0"}}) + P3(13, 0, 0) + P3(14, 4, 1) + P3(10, 0, 3), 77, {0, 0, 0}, "#"},
+      {"rotated 90", Pairs({{70, "32"}, {50, "90"}, {1, "<> mm"}}) + P3(13, 1, 0) + P3(14, 4, 5) + P3(10, 0, 3),
+       78, {1, 0, 0}, "# mm"},
+      {"rotated 30", Pairs({{70, "0"}, {50, "30"}}) + P3(13, 2, 0) + P3(14, 4, 5) + P3(10, 0, 3), 77, {2, 0, 0}, "#"},
+      {"aligned", Pairs({{70, "1"}, {1, "%%c<>"}}) + P3(13, 3, 0) + P3(14, 4, 5) + P3(10, 0, 3), 79, {3, 0, 0},
+       "\xC3\x98#"},
+      {"diameter", Pairs({{70, "3"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0}, "\xC3\x98#"},
+      {"radius", Pairs({{70, "4"}}) + P3(10, 7, 7) + P3(15, 9, 7), 92, {7, 7, 0}, "R #"},
+      {"ordinate y", Pairs({{70, "6"}}) + P3(10, 0, 0) + P3(13, 2, 3) + P3(14, 6, 3), 97, {0, 0, 0}, "#"},
+      {"three-point angle", Pairs({{70, "5"}}) + P3(13, 5, 0) + P3(14, 0, 5) + P3(15, 0, 0) + P3(10, 3, 3), 83,
+       {0, 0, 0}, "#"},
+      // The arc point lies between the first line's end and the second's.
+      {"two lines", Pairs({{70, "2"}}) + P3(13, 1, 0) + P3(14, 5, 0) + P3(15, 0, 1) + P3(10, 0, 5) + P3(16, 2, 2),
+       83, {1, 0, 0}, "#"},
+      {"parallel lines", Pairs({{70, "2"}}) + P3(13, 0, 0) + P3(14, 1, 0) + P3(15, 0, 1) + P3(10, 1, 1) +
+       P3(16, 1, 2), 0, {}, ""},
+  };
+  std::string entities = Pairs({{0, "LINE"}, {8, "0"}}) + P3(10, 1, 0) + P3(11, 5, 0) +
+                         Pairs({{0, "LINE"}, {8, "0"}}) + P3(10, 0, 1) + P3(11, 0, 5);
+  for (const DimensionCase& c : cases) entities += Pairs({{0, "DIMENSION"}, {8, "0"}}) + P3(11, 1, 1) + c.pairs;
+  ASSERT_EQ(Import(Write("dimensions.dxf", Drawing("", LayerTable(""), entities))), 1);
+  std::vector<DimenClass*> made = OfClass<DimenClass>(Entities());
+  std::size_t k = 0;
+  for (const DimensionCase& c : cases) {
+    if (c.subtype == 0) continue;
+    ASSERT_LT(k, made.size()) << c.name;
+    DimenClass* d = made[k++];
+    EXPECT_EQ(d->Header.SubType, c.subtype) << c.name;
+    ASSERT_GT(d->NumDefPts, 0) << c.name;
+    EXPECT_NEAR(Pt3DDistance(d->Pts[0], c.firstPoint), 0, 1e-9) << c.name;
+    EXPECT_EQ(d->GetText(), c.text) << c.name;
+  }
+  EXPECT_EQ(k, made.size());
+  // The rotated dimension measures along its turned plane.
+  EXPECT_NEAR(made[2]->Style.XAxis.x, std::sqrt(3.0) / 2, 1e-12);
+  EXPECT_NEAR(made[2]->Style.XAxis.y, 0.5, 1e-12);
+  // The two-line dimension measures the quarter between its lines' ends,
+  // tied to the drawing's own lines after the walk.
+  DimenClass* angle = made[8];
+  ASSERT_EQ(angle->NumDefPts, 6);
+  EXPECT_NEAR(Pt3DDistance(angle->Pts[1], {5, 0, 0}), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(angle->Pts[3], {0, 5, 0}), 0, 1e-9);
+  EXPECT_NEAR(angle->GetMeasuredValue(), 90, 1e-9);
+  EXPECT_EQ(angle->Style.DecimalPlaces, 5);
+  EXPECT_EQ(LINK_CountLinks(angle), 2);
+  EXPECT_NE(Log().find("1 entity of class OdDb2LineAngularDimension refused"), std::string::npos) << Log();
 }
 
 }  // namespace
