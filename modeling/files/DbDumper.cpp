@@ -179,10 +179,13 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   std::vector<std::pair<const OdDbBlockTableRecord*, EntData*>> definitions;
   for (const auto& block : blocks) {
     if (block->isErased() || block->isLayout()) continue;
+    // A dimension's own block draws what the program draws anew.
+    const std::string& name = block->getName();
+    if (block->isAnonymous() && name.size() > 1 && (name[1] == 'D' || name[1] == 'd')) continue;
     const OdGePoint3d o = block->origin();
     const Pt3D base{o.x, o.y, o.z};
     EntData* symbol = nullptr;
-    if (EntApi::NewSymbol(&base, block->getName().c_str(), &symbol) != EntApi::kDone || !symbol) continue;
+    if (EntApi::NewSymbol(&base, name.c_str(), &symbol) != EntApi::kDone || !symbol) continue;
     EntApi::AddToList(list_, symbol);
     definitions.emplace_back(block.get(), symbol);
   }

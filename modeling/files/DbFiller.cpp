@@ -293,7 +293,7 @@ void DbFiller::WriteLeaf(EntData* entity) {
     case EntKind::kKernelSurface:
       Skipped(entity, "solids and surfaces are not written to DXF");
       return;
-    case EntKind::kDimension: Skipped(entity, "dimensions are not written to DXF"); return;
+    case EntKind::kDimension: WriteDimension(entity); return;
     default: return;
   }
   // Mesh vertices and text sizes are floats: scaled here in double rather
