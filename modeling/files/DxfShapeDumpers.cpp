@@ -124,9 +124,10 @@ EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCon
 EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
   const auto* insert = OdDbSafeCast<OdDbBlockReference>(entity);
   const Pt3D normal = ToPt(insert->normal());
-  const OdGePoint3d s = insert->scaleFactors();
-  if (!RealsAreSound(*insert) || IsZero(normal) || s.x == 0 || s.y == 0 || s.z == 0)
-    return RefuseEntity(*entity, context);
+  OdGePoint3d s = insert->scaleFactors();
+  if (!RealsAreSound(*insert) || IsZero(normal) || s.x == 0 || s.y == 0) return RefuseEntity(*entity, context);
+  // Flat drawings often give no depth scale: the block keeps its depth.
+  if (s.z == 0) s.z = 1;
   SymbolClass* definition = DefinitionNamed(insert->blockName(), target);
   if (!definition) {
     ++context.missingBlocks;

@@ -825,6 +825,8 @@ std::string ShapesDrawing() {
       Pairs({{0, "ATTRIB"}, {8, "0"}, {10, "6"}, {20, "7"}, {30, "0"}, {40, "2"}, {1, "hidden"}, {2, "NOTE"},
              {70, "1"}}) +
       Pairs({{0, "SEQEND"}, {8, "0"}}) +
+      // No depth scale, as flat drawings write: placed all the same.
+      Pairs({{0, "INSERT"}, {8, "0"}, {2, "Part1"}, {10, "9"}, {20, "0"}, {30, "0"}, {43, "0"}}) +
       // Names match exactly: neither reference has a definition.
       Pairs({{0, "INSERT"}, {8, "0"}, {2, "PART1"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
       Pairs({{0, "INSERT"}, {8, "0"}, {2, "Nowhere"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
@@ -886,12 +888,13 @@ TEST_F(DxfImportTest, TextsInsertsFacesAndMeshesArriveAndDamagedOnesAreCounted) 
   EntApi::GetLayerName(texts["R\xC2\xAA" "1"], layer, sizeof layer);
   EXPECT_STREQ(layer, "Parts");
 
-  // One instance of Part1, turned a quarter and mirrored; the block that
-  // places itself keeps its line only.
+  // Two instances of Part1, the first turned a quarter and mirrored; the
+  // block that places itself keeps its line only.
   std::vector<SymbolClass*> instances;
   for (SymbolClass* s : OfClass<SymbolClass>(all))
     if (s->IsInstance()) instances.push_back(s);
-  ASSERT_EQ(instances.size(), 1u) << log;
+  ASSERT_EQ(instances.size(), 2u) << log;
+  EXPECT_EQ(instances[1]->Data.ScaleVector.z, 1.0);
   EXPECT_STREQ(instances[0]->SymbolName(), "Part1");
   EXPECT_DOUBLE_EQ(instances[0]->GetRotation(), 90.0);
   EXPECT_DOUBLE_EQ(instances[0]->Data.ScaleVector.x, -1.0);
