@@ -2,35 +2,24 @@
 
 #include <cstring>
 
+#include "files/dxf/DxfCodepage.h"
+
 namespace {
 
 constexpr std::uint8_t kUnderlined = 4;
 
 std::string Utf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+  DxfAppendUtf8(out, c);
   return out;
 }
 
-// The character of a byte of the Windows-1252 page; 0 for the bytes the
-// page leaves empty and for control characters.
-char32_t FromCp1252(unsigned byte) {
-  static constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  if (byte < 0x20) return 0;
-  if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
-  return byte;
+// The character of a byte of the Windows-1252 page; nothing for control
+// characters.
+std::string FromCp1252(unsigned byte) {
+  if (byte < 0x20) return {};
+  const char c = static_cast<char>(byte);
+  return DxfTextToUtf8(std::string_view(&c, 1), "ANSI_1252", false);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -75,9 +64,7 @@ std::uint8_t PercentCodes(std::string& s) {
           continue;
         }
         length = 5;
-        if (const char32_t ch = FromCp1252(static_cast<unsigned>((c - '0') * 100 + (s[i + 3] - '0') * 10 +
-                                                                  (s[i + 4] - '0')) % 256u))
-          by = Utf8(ch);
+        by = FromCp1252(static_cast<unsigned>((c - '0') * 100 + (s[i + 3] - '0') * 10 + (s[i + 4] - '0')) % 256u);
     }
     s.replace(i, length, by);
     i += by.size();

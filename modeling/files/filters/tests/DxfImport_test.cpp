@@ -795,7 +795,8 @@ std::string Pairs(std::initializer_list<std::pair<int, std::string>> pairs) {
   return out;
 }
 
-std::string Vertex(int flags, const std::string& x, const std::string& y, std::initializer_list<std::string> indices = {}) {
+std::string Vertex(int flags, const std::string& x, const std::string& y,
+                   std::initializer_list<std::string> indices = {}) {
   std::string out = Pairs({{0, "VERTEX"}, {8, "0"}, {10, x}, {20, y}, {30, "0"}, {70, std::to_string(flags)}});
   int code = 71;
   for (const std::string& index : indices) out += Pairs({{code++, index}});
