@@ -71,6 +71,7 @@ class DbFiller {
   void WritePolygon(EntData* entity);
   void Write3dPolyline(EntData* entity);
   void WriteMesh(EntData* entity);
+  void WriteFacets(EntData* entity);
   void WriteBSpline(EntData* entity);
   void WriteText(EntData* entity);
   // A dimension of a kind the file has, with its anonymous block of the
@@ -87,4 +88,5 @@ class DbFiller {
   std::map<std::int16_t, std::string> layers_;      // layer id -> layer name
   std::map<const EntData*, std::string> blocks_;    // definition -> block name
   int depth_ = 0;
+  int facetedSolids_ = 0;
 };

@@ -28,6 +28,8 @@
 #include "drafting/HatchClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "math/FaceList.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/HVPDim.h"
 #include "dimensions/OrdinateDim.h"
@@ -457,6 +459,36 @@ TEST_F(DxfExportTest, DimensionsReadBackWithTypesPointsAndTexts) {
       EXPECT_GT(v[15], 0);
     }
   }
+}
+
+// A solid goes as the 3D faces of its facets, in the file's unit, with
+// one line in the export log.
+TEST_F(DxfExportTest, SolidsGoAsTheFacesOfTheirFacets) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  auto* solid = new SolidClass;
+  auto faces = std::make_unique<FaceListClass>();
+  const std::size_t at = faces->AppendFace(1, 4, 4, 2);
+  for (auto [x, y] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}}) {
+    faces->AddVertexAt(at, x, y, 2);
+    faces->AddNormalAt(at, 0, 0, 1);
+  }
+  const int a[4] = {0, 1, 2, -1}, b[4] = {0, 2, 3, -1};
+  faces->AddFacetAt(at, a, a);
+  faces->AddFacetAt(at, b, b);
+  solid->data.faceList.TakeFaces(std::move(faces));
+  Add(solid);
+  ASSERT_EQ(Export("solid.dxf", 3, 2), 1);
+  std::vector<std::vector<double>> corners;
+  for (const std::string& l : Oracle(dir + "solid.dxf"))
+    if (l.rfind("*Model 3DFACE", 0) == 0) corners.push_back(Numbers(l));
+  ASSERT_EQ(corners.size(), 2u);
+  // The second triangle: corners 0, 2 and 3 in millimetres, the fourth on the first.
+  const std::vector<double> want = {0, 0, 50.8, 25.4, 25.4, 50.8, 0, 25.4, 50.8, 0, 0, 50.8};
+  ASSERT_GE(corners[1].size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k)
+    EXPECT_NEAR(corners[1][corners[1].size() - want.size() + k], want[k], 1e-4) << k;
+  EXPECT_NE(ExportReadText(FILE_GetTempFilePath("Export.txt")).find("1 solid or surface is written as meshes"),
+            std::string::npos);
 }
 
 TEST(DxfExportValues, LineWeightsAndTextCodes) {
