@@ -47,7 +47,8 @@ std::size_t Shape(const OdDbEntity& entity) {
     n += static_cast<std::size_t>(static_cast<const OdDbSolid&>(entity).getPointAt(3).y > 0);
   } else if (entity.isKindOf(OdDbPolygonMesh::desc())) {
     const auto& mesh = static_cast<const OdDbPolygonMesh&>(entity);
-    n += static_cast<std::size_t>(mesh.mSize() * mesh.nSize() > 0) + static_cast<std::size_t>(mesh.isNClosed());
+    n += static_cast<std::size_t>(mesh.mSize() > 0 && mesh.nSize() > 0);
+    n += static_cast<std::size_t>(mesh.isNClosed());
   } else if (entity.isKindOf(OdDbPolyFaceMesh::desc())) {
     for (const auto& sub : entity.subEntities())
       for (int code = 71; code <= 74; ++code) n += static_cast<std::size_t>(sub->integer(code) != 0);
