@@ -1,6 +1,10 @@
 #include "files/DbDumper.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "base/LanguageText.h"
 #include "base/ProgressReport.h"
@@ -49,13 +53,66 @@ bool LinesCoincide(const EntData& a, const EntData& b) {
   return (SamePoint(a0, b0) && SamePoint(a1, b1)) || (SamePoint(a0, b1) && SamePoint(a1, b0));
 }
 
-EntData* FindEqualLine(zolList* list, const EntData& line) {
-  for (int i = 0; i < list->Count(); ++i) {
-    auto* e = static_cast<EntData*>(list->Get(i));
-    if (e && e != &line && e->Header.IsType(EntKind::kLine) && LinesCoincide(*e, line)) return e;
+// The lines of a list by the cells of their end points (cells wider than
+// the tolerance, so that equal points lie in the same or a neighbouring
+// cell): the closing pass looks up each private line among a few
+// candidates instead of walking the whole list.
+class LineIndex {
+ public:
+  explicit LineIndex(zolList* list) {
+    cells_.reserve(static_cast<std::size_t>(list->Count()));
+    for (int i = 0; i < list->Count(); ++i) {
+      auto* e = static_cast<EntData*>(list->Get(i));
+      if (!e || !e->Header.IsType(EntKind::kLine) || e->NumDefPts < 2 || !e->Pts) continue;
+      cells_[Cell(e->Pts[0])].push_back({i, e});
+    }
   }
-  return nullptr;
-}
+  // Whether the line itself is one of the list's.
+  bool Holds(const EntData* line) const {
+    if (!line || line->NumDefPts < 2 || !line->Pts) return false;
+    const auto it = cells_.find(Cell(line->Pts[0]));
+    if (it == cells_.end()) return false;
+    for (const auto& candidate : it->second)
+      if (candidate.second == line) return true;
+    return false;
+  }
+  // The first line of the list (in list order) equal to the line.
+  EntData* FindEqualLine(const EntData& line) const {
+    if (line.NumDefPts < 2 || !line.Pts) return nullptr;
+    const std::pair<int, EntData*>* best = nullptr;
+    for (const Pt3D& end : {line.Pts[0], line.Pts[1]}) {
+      const Key c = Cell(end);
+      for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy)
+          for (long long dz = -1; dz <= 1; ++dz) {
+            const auto it = cells_.find(Key{c[0] + dx, c[1] + dy, c[2] + dz});
+            if (it == cells_.end()) continue;
+            for (const auto& candidate : it->second)
+              if (candidate.second != &line && (!best || candidate.first < best->first) &&
+                  LinesCoincide(*candidate.second, line))
+                best = &candidate;
+          }
+    }
+    return best ? best->second : nullptr;
+  }
+
+ private:
+  using Key = std::array<long long, 3>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = 0;
+      for (long long v : k) h = h * 1000003u ^ std::hash<long long>()(v);
+      return h;
+    }
+  };
+  static long long Coordinate(double v) {
+    constexpr double kCell = 1e-4;
+    const double c = std::floor(v / kCell);
+    return c > 4e18 ? 4000000000000000000LL : c < -4e18 ? -4000000000000000000LL : static_cast<long long>(c);
+  }
+  static Key Cell(const Pt3D& p) { return {Coordinate(p.x), Coordinate(p.y), Coordinate(p.z)}; }
+  std::unordered_map<Key, std::vector<std::pair<int, EntData*>>, KeyHash> cells_;
+};
 
 }  // namespace
 
@@ -175,22 +232,34 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
 
 void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   const auto& blocks = database.blocks();
-  std::size_t k = 0;
+  // Every definition first: a block may place blocks defined after it.
+  std::vector<std::pair<const OdDbBlockTableRecord*, EntData*>> definitions;
   for (const auto& block : blocks) {
-    subProgress_ = Fraction(++k, blocks.size());
-    Show();
     if (block->isErased() || block->isLayout()) continue;
+    // A dimension's own block draws what the program draws anew.
+    const std::string& name = block->getName();
+    if (block->isAnonymous() && name.size() > 1 && (name[1] == 'D' || name[1] == 'd')) continue;
     const OdGePoint3d o = block->origin();
     const Pt3D base{o.x, o.y, o.z};
     EntData* symbol = nullptr;
-    if (EntApi::NewSymbol(&base, block->getName().c_str(), &symbol) != EntApi::kDone || !symbol) continue;
+    if (EntApi::NewSymbol(&base, name.c_str(), &symbol) != EntApi::kDone || !symbol) continue;
     EntApi::AddToList(list_, symbol);
+    definitions.emplace_back(block.get(), symbol);
+  }
+  std::size_t k = 0;
+  for (const auto& [block, symbol] : definitions) {
+    subProgress_ = Fraction(++k, definitions.size());
+    Show();
     symbol_ = symbol;
+    context_.symbol = symbol;
     for (const auto& entity : block->entities())
       if (!entity->isErased()) ConvertEntity(*entity, indent);
-    symbol->Regenerate();
   }
   symbol_ = nullptr;
+  context_.symbol = nullptr;
+  // Members are complete only now: a definition may hold instances of
+  // definitions filled after it.
+  for (const auto& [block, symbol] : definitions) symbol->Regenerate();
   for (const auto& block : blocks) {
     if (block->isErased() || !block->isLayout()) continue;
     const std::string text = LanguageText(kEntityText);
@@ -252,6 +321,7 @@ void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
 void DbDumper::RelinkDimensions(zolList* list) {
   if (!list) return;
   std::vector<EntData*> privateLines;
+  std::unique_ptr<LineIndex> index;
   for (int i = 0; i < list->Count(); ++i) {
     auto* dimension = static_cast<EntData*>(list->Get(i));
     if (!dimension || !(dimension->Header.IsType(6) || dimension->Header.IsType(EntKind::kDimension))) continue;
@@ -259,8 +329,9 @@ void DbDumper::RelinkDimensions(zolList* list) {
     if (!LINK_GetPLink(dimension->Links, LINK_DIMENSION, 1, &first) ||
         !LINK_GetPLink(dimension->Links, LINK_DIMENSION, 2, &second))
       continue;
-    EntData* firstEqual = FindEqualLine(list, *first);
-    EntData* secondEqual = FindEqualLine(list, *second);
+    if (!index) index = std::make_unique<LineIndex>(list);
+    EntData* firstEqual = index->FindEqualLine(*first);
+    EntData* secondEqual = index->FindEqualLine(*second);
     // Links to the private lines go in either case: lines outside every
     // list would be left behind by the import.
     LINK_RemoveLinks(dimension, false, false);
@@ -272,9 +343,7 @@ void DbDumper::RelinkDimensions(zolList* list) {
     privateLines.push_back(first);
     if (second != first) privateLines.push_back(second);
   }
-  for (EntData* line : privateLines) {
-    int at = -1;
-    // A private line is never in the list; guard anyway.
-    if (!list->Find(line, &at)) delete line;
-  }
+  // A private line is never in the list; guard anyway.
+  for (EntData* line : privateLines)
+    if (!index || !index->Holds(line)) delete line;
 }

@@ -21,6 +21,8 @@
 #include "cad_entities/curves/CurveNurbs.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "cad_entities/solids/SolidForwards.h"
+#include "cad_entities/solids/SolidHelpers.h"
 #include "drafting/HatchClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/SymbolClass.h"
@@ -172,6 +174,10 @@ int DbFiller::Fill(std::int16_t set, bool writingDwg) {
       ReportProgressLines(title.c_str(), 0.75, (entities + " " + std::to_string(written)).c_str(),
                           written / divisor);
   }
+  if (facetedSolids_ > 0)
+    LOGGER_Write(std::to_string(facetedSolids_) +
+                 (facetedSolids_ == 1 ? " solid or surface is" : " solids and surfaces are") +
+                 " written as meshes of 3D faces: the file gets no exact bodies.\n");
   return written;
 }
 
@@ -290,10 +296,8 @@ void DbFiller::WriteLeaf(EntData* entity) {
     case EntKind::kKernelCurve: break;
     case EntKind::kSurface:
     case EntKind::kSolid:
-    case EntKind::kKernelSurface:
-      Skipped(entity, "solids and surfaces are not written to DXF");
-      return;
-    case EntKind::kDimension: Skipped(entity, "dimensions are not written to DXF"); return;
+    case EntKind::kKernelSurface: WriteFacets(entity); return;
+    case EntKind::kDimension: WriteDimension(entity); return;
     default: return;
   }
   // Mesh vertices and text sizes are floats: scaled here in double rather
@@ -553,6 +557,26 @@ void DbFiller::WriteMesh(EntData* entity) {
     std::string reason;
     Refused(entity, writer_.addFace(style, q, reason), reason);
   }
+}
+
+// Solids and surfaces: the faces of their display facets, as the kernel's
+// bodies cannot be written.
+void DbFiller::WriteFacets(EntData* entity) {
+  EntData* made = nullptr;
+  if (!SolidToMesh(entity, &made)) {
+    FacetSolid(entity, nullptr, 0, 1);
+    SolidToMesh(entity, &made);
+  }
+  std::unique_ptr<EntData> mesh(made);
+  if (!mesh) {
+    Skipped(entity, "it has no facets to write");
+    return;
+  }
+  mesh->Header.Pen = entity->Header.Pen;
+  mesh->Header.LayerId = entity->Header.LayerId;
+  mesh->Header.SetSubType(kMeshWithFaces);
+  WriteMesh(mesh.get());
+  ++facetedSolids_;
 }
 
 // Conics, splines, B-splines and partial ellipses: the exact B-spline of

@@ -31,6 +31,11 @@ bool DXFW_ScanForKernelEntities(std::int16_t set);
 // any other code inches).
 double DwgUnitFactor(std::int16_t unitCode);
 
+// The file's form of a dimension text: "#" alone (the measured value) is
+// empty, the first "#" of any other text "<>", diameter signs go (the file's
+// diameters bring their own), and the control codes are put in.
+std::string DimensionTextToDwg(const std::string& text);
+
 class DbFiller {
  public:
   explicit DbFiller(DxfWriter& writer);
@@ -66,8 +71,13 @@ class DbFiller {
   void WritePolygon(EntData* entity);
   void Write3dPolyline(EntData* entity);
   void WriteMesh(EntData* entity);
+  void WriteFacets(EntData* entity);
   void WriteBSpline(EntData* entity);
   void WriteText(EntData* entity);
+  // A dimension of a kind the file has, with its anonymous block of the
+  // entities it is drawn with; any other kind as those entities.
+  void WriteDimension(EntData* entity);
+  void WriteDimensionItems(const EntData& dimension);
   DxfEntityStyle SetCommonProperties(EntData* entity) const;
   void Skipped(EntData* entity, const std::string& reason);
   void Refused(EntData* entity, bool written, const std::string& reason);
@@ -78,4 +88,5 @@ class DbFiller {
   std::map<std::int16_t, std::string> layers_;      // layer id -> layer name
   std::map<const EntData*, std::string> blocks_;    // definition -> block name
   int depth_ = 0;
+  int facetedSolids_ = 0;
 };

@@ -52,10 +52,17 @@ void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
   for (const auto& [name, count] : context.refused)
     LOGGER_Write(std::to_string(count) + (count == 1 ? " entity" : " entities") + " of class " + name +
                  " refused: the values make no sound geometry.\n");
-  if (context.densePatterns > 0)
-    LOGGER_Write(std::to_string(context.densePatterns) +
-                 (context.densePatterns == 1 ? " hatch makes" : " hatches make") +
-                 " too many pattern lines: only the boundary is imported.\n");
+  // A count, its subject in the one or the many, and the rest of the line.
+  auto note = [](int count, const char* one, const char* many, const char* rest) {
+    if (count > 0) LOGGER_Write(std::to_string(count) + (count == 1 ? one : many) + rest + "\n");
+  };
+  note(context.densePatterns, " hatch makes", " hatches make",
+       " too many pattern lines: only the boundary is imported.");
+  note(context.missingBlocks, " block reference names", " block references name",
+       " a block the drawing does not define: not imported.");
+  note(context.tiltedInserts, " block reference lies", " block references lie",
+       " out of the XY plane: placed in the plane of its normal.");
+  note(context.skippedFaces, " mesh face names", " mesh faces name", " no vertex of its mesh: left out.");
   for (const auto& [name, counts] : context.exploded)
     LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
                  std::to_string(counts.second) + " pieces.\n");

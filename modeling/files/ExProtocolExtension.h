@@ -29,6 +29,14 @@ struct DumperContext {
   // Hatches whose pattern would make too many lines: their boundary alone
   // is imported.
   int densePatterns = 0;
+  // The symbol definition whose block is being converted; null in a layout.
+  EntData* symbol = nullptr;
+  // Block references whose block has no definition.
+  int missingBlocks = 0;
+  // Block references out of the XY plane (placed in their object plane).
+  int tiltedInserts = 0;
+  // Mesh faces that name no vertex read before them, left out.
+  int skippedFaces = 0;
 };
 
 class OdDbEntity_Dumper {

@@ -270,3 +270,5 @@ std::string DxfTextToUtf8(std::string_view text, std::string_view codePage, bool
   }
   return out;
 }
+
+void DxfAppendUtf8(std::string& out, std::uint32_t c) { AppendUtf8(out, c); }

@@ -14,7 +14,7 @@ constexpr std::size_t kMTextChunk = 250;
 constexpr int kR12CurveSegments = 96;
 
 enum class Kind : std::uint8_t { kPoint, kLine, kCircle, kArc, kEllipse, kSpline, kSolid, kFace, kPolyline, kText,
-                                 kMText, kInsert };
+                                 kMText, kInsert, kDimension };
 
 OdGePoint3d Sub(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 OdGePoint3d Add(const OdGePoint3d& a, const OdGePoint3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -162,12 +162,14 @@ struct DxfWriter::Entity {
   bool closed = false;
   std::vector<double> knots, weights;
   std::string text;
+  DxfDimension dimension;
 };
 
 struct DxfWriter::Block {
   std::string name;
   OdGePoint3d base;
   std::vector<Entity> entities;
+  int flags = 0;
 };
 
 const char* DxfVersionName(DxfVersion version) {
@@ -277,6 +279,19 @@ bool DxfWriter::addBlock(const std::string& name, const OdGePoint3d& base, std::
   blockKeys_[Key(name)] = static_cast<int>(blocks_.size());
   blocks_.push_back({name, base, {}});
   return true;
+}
+
+std::string DxfWriter::addDimensionBlock() {
+  std::string name;
+  do name = "*D" + std::to_string(++dimensionBlocks_);
+  while (hasBlock(name));
+  blockKeys_[Key(name)] = static_cast<int>(blocks_.size());
+  blocks_.push_back({name, {}, {}, 1});
+  return name;
+}
+
+std::string DxfWriter::openBlockName() const {
+  return openBlock_ < 0 ? std::string() : blocks_[static_cast<std::size_t>(openBlock_)].name;
 }
 
 bool DxfWriter::beginBlock(const std::string& name) {
@@ -444,6 +459,32 @@ bool DxfWriter::addMText(const DxfEntityStyle& style, const OdGePoint3d& at, dou
   return take(std::move(e), reason);
 }
 
+bool DxfWriter::addDimension(const DxfEntityStyle& style, const DxfDimension& dimension, std::string& reason) {
+  if (!dimension.block.empty()) {
+    const auto it = blockKeys_.find(Key(dimension.block));
+    if (it == blockKeys_.end() || it->second == openBlock_) {
+      reason = "block '" + dimension.block + "' is not in the table";
+      return false;
+    }
+  }
+  if (dimension.type < 0 || dimension.type > 6 || dimension.type == 2) {
+    reason = "dimension type " + std::to_string(dimension.type);
+    return false;
+  }
+  if (!(std::isfinite(dimension.textHeight) && dimension.textHeight >= 0 && dimension.textHeight < kDxfLargestReal) ||
+      !(std::abs(dimension.rotationDegrees) < kDxfLargestReal)) {
+    reason = "dimension values out of range";
+    return false;
+  }
+  Entity e = MakeEntity(Kind::kDimension, style,
+                        {dimension.definitionPoint, dimension.textPoint, dimension.point13, dimension.point14,
+                         dimension.point15, dimension.normal});
+  e.normal = dimension.normal;
+  e.dimension = dimension;
+  e.dimension.text = WithoutControlBytes(dimension.text);
+  return take(std::move(e), reason);
+}
+
 bool DxfWriter::addInsert(const DxfEntityStyle& style, const std::string& block, const OdGePoint3d& at,
                           const OdGePoint3d& scale, double rotationDegrees, const OdGePoint3d& normal,
                           std::string& reason) {
@@ -584,6 +625,63 @@ void WriteText(WriteContext& w, std::uint64_t owner, const DxfEntityStyle& style
   Marker(w, "AcDbText");
 }
 
+// The subclass markers and points of each dimension type; the text height
+// as an override of the style's.
+void WriteDimension(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
+  const DxfDimension& d = e.dimension;
+  Common(w, "DIMENSION", owner, e.style);
+  Marker(w, "AcDbDimension");
+  if (!d.block.empty()) w.out.text(2, d.block);
+  w.out.point(10, d.definitionPoint);
+  w.out.point(11, ToObject(d.textPoint, d.normal));
+  // 32: the block serves this dimension only; 128: the text stands where
+  // it is put.
+  int type = d.type | 128;
+  if (!d.block.empty()) type |= 32;
+  if (d.type == 6 && d.ordinateAlongX) type |= 64;
+  w.out.integer(70, type);
+  w.out.text(1, d.text);
+  w.out.text(3, "Standard");
+  Normal(w, d.normal);
+  switch (d.type) {
+    case 0:
+    case 1:
+      Marker(w, "AcDbAlignedDimension");
+      w.out.point(13, d.point13);
+      w.out.point(14, d.point14);
+      if (d.type == 0) {
+        w.out.real(50, d.rotationDegrees);
+        Marker(w, "AcDbRotatedDimension");
+      }
+      break;
+    case 3:
+    case 4:
+      Marker(w, d.type == 3 ? "AcDbDiametricDimension" : "AcDbRadialDimension");
+      w.out.point(15, d.point15);
+      w.out.real(40, 0);
+      break;
+    case 5:
+      Marker(w, "AcDb3PointAngularDimension");
+      w.out.point(13, d.point13);
+      w.out.point(14, d.point14);
+      w.out.point(15, d.point15);
+      break;
+    default:
+      Marker(w, "AcDbOrdinateDimension");
+      w.out.point(13, d.point13);
+      w.out.point(14, d.point14);
+      break;
+  }
+  if (d.textHeight > 0) {
+    w.out.text(1001, "ACAD");
+    w.out.text(1000, "DSTYLE");
+    w.out.text(1002, "{");
+    w.out.integer(1070, 140);
+    w.out.real(1040, d.textHeight);
+    w.out.text(1002, "}");
+  }
+}
+
 void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
   switch (e.kind) {
     case Kind::kPoint:
@@ -682,6 +780,7 @@ void WriteEntity(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& 
         w.out.text(1, std::string_view(e.text).substr(from));
       }
       break;
+    case Kind::kDimension: WriteDimension(w, owner, e); break;
     case Kind::kInsert:
       Common(w, "INSERT", owner, e.style);
       Marker(w, "AcDbBlockReference");
@@ -824,7 +923,7 @@ void DxfWriter::write(std::string& out) const {
   b.text(0, "SECTION");
   b.text(2, "BLOCKS");
   auto block = [&](const std::string& name, const OdGePoint3d& base, std::uint64_t record, bool paper,
-                   const std::vector<Entity>* entities) {
+                   const std::vector<Entity>* entities, int flags) {
     DxfEntityStyle plain;
     b.text(0, "BLOCK");
     b.handle(5, handles.take());
@@ -836,7 +935,7 @@ void DxfWriter::write(std::string& out) const {
     b.text(8, "0");
     Marker(wb, "AcDbBlockBegin");
     b.text(2, name);
-    b.integer(70, 0);
+    b.integer(70, flags);
     b.point(10, base);
     b.text(3, name);
     b.text(1, "");
@@ -853,11 +952,11 @@ void DxfWriter::write(std::string& out) const {
     Marker(wb, "AcDbBlockEnd");
   };
   if (!r12) {
-    block("*Model_Space", {}, records[0], false, nullptr);
-    block("*Paper_Space", {}, records[1], true, nullptr);
+    block("*Model_Space", {}, records[0], false, nullptr, 0);
+    block("*Paper_Space", {}, records[1], true, nullptr, 0);
   }
   for (std::size_t i = 0; i < blocks_.size(); ++i)
-    block(blocks_[i].name, blocks_[i].base, r12 ? 0 : records[i + 2], false, &blocks_[i].entities);
+    block(blocks_[i].name, blocks_[i].base, r12 ? 0 : records[i + 2], false, &blocks_[i].entities, blocks_[i].flags);
   b.text(0, "ENDSEC");
 
   b.text(0, "SECTION");

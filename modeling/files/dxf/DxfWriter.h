@@ -53,6 +53,23 @@ struct DxfEntityStyle {
   int lineWeight = -1;
 };
 
+// A dimension as the file holds it: the type (0 rotated, 1 aligned, 3
+// diameter, 4 radius, 5 three-point angle, 6 ordinate), its definition
+// point (10), the text's middle (11), the points 13 to 15 its type uses,
+// the rotation of a rotated one, the user text ("" the measured value,
+// "<>" standing for it), the text height (0: the style's) and the
+// anonymous block that draws it.
+struct DxfDimension {
+  int type = 0;
+  bool ordinateAlongX = false;
+  OdGePoint3d definitionPoint, textPoint, point13, point14, point15;
+  OdGePoint3d normal{0, 0, 1};
+  double rotationDegrees = 0;
+  std::string text;
+  double textHeight = 0;
+  std::string block;
+};
+
 class DxfWriter {
  public:
   explicit DxfWriter(DxfVersion version);
@@ -84,6 +101,10 @@ class DxfWriter {
   bool beginBlock(const std::string& name);
   void endBlock();
   bool hasBlock(const std::string& name) const;
+  // A new anonymous block of a dimension ("*D1", "*D2", ...); its name.
+  std::string addDimensionBlock();
+  // The block entities go to now; empty for the model space.
+  std::string openBlockName() const;
 
   // Entities. Angles of arcs and texts are degrees, of ellipses radians.
   bool addPoint(const DxfEntityStyle& style, const OdGePoint3d& at, std::string& reason);
@@ -114,6 +135,8 @@ class DxfWriter {
                const std::string& text, std::string& reason);
   bool addMText(const DxfEntityStyle& style, const OdGePoint3d& at, double height, double width,
                 const std::string& text, std::string& reason);
+  // The dimension's block must be in the table.
+  bool addDimension(const DxfEntityStyle& style, const DxfDimension& dimension, std::string& reason);
   // The block must be in the table.
   bool addInsert(const DxfEntityStyle& style, const std::string& block, const OdGePoint3d& at,
                  const OdGePoint3d& scale, double rotationDegrees, const OdGePoint3d& normal, std::string& reason);
@@ -152,4 +175,5 @@ class DxfWriter {
   // The table names in ASCII lower case, for the checks of every add.
   std::unordered_set<std::string> linetypeKeys_, layerKeys_;
   std::unordered_map<std::string, int> blockKeys_;
+  int dimensionBlocks_ = 0;
 };

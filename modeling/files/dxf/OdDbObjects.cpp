@@ -66,7 +66,7 @@ ODDB_DEFINE_MEMBERS(OdDbHatch, OdDbEntity)
 ODDB_DEFINE_MEMBERS(OdDbMline, OdDbEntity)
 ODDB_DEFINE_MEMBERS(OdDbFace, OdDbEntity)
 ODDB_DEFINE_MEMBERS(OdDbSolid, OdDbEntity)
-ODDB_DEFINE_MEMBERS(OdDbTrace, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbTrace, OdDbSolid)
 ODDB_DEFINE_MEMBERS(OdDbPolyFaceMesh, OdDbEntity)
 ODDB_DEFINE_MEMBERS(OdDbPolygonMesh, OdDbEntity)
 ODDB_DEFINE_MEMBERS(OdDb3dSolid, OdDbEntity)
@@ -743,6 +743,21 @@ std::unique_ptr<OdDbEntity> OdDbCreateEntity(std::string_view name, std::span<co
   if (is("VIEWPORT")) return std::make_unique<OdDbViewport>();
   if (known) *known = false;
   return std::make_unique<OdDbEntity>();
+}
+
+std::string OdDbMText::contents() const {
+  std::string all;
+  for (const DxfPair& p : values())
+    if (p.code == 3) all += p.value;
+  return all + text(1);
+}
+
+double OdDbMText::rotation() const {
+  if (find(11)) {
+    const OdGePoint3d d = point(11);
+    if (d.x != 0 || d.y != 0) return std::atan2(d.y, d.x);
+  }
+  return real(50);
 }
 
 // --- Table records -------------------------------------------------------------

@@ -373,10 +373,44 @@ class OdDbPoint : public OdDbEntity {
   OdDbPoint(const OdDbPoint&) = default;
 };
 ODDB_PLAIN_ENTITY(OdDbSequenceEnd, OdDbEntity)
-ODDB_PLAIN_ENTITY(OdDbText, OdDbEntity)
+// Single-line texts, and attributes and their definitions: the position
+// lies in the object coordinates of the normal.
+class OdDbText : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbText)
+ public:
+  OdDbText() = default;
+  OdGePoint3d position() const { return point(10); }
+  double height() const { return real(40); }
+  // Degrees, as the file holds it.
+  double rotation() const { return real(50); }
+  std::string textString() const { return text(1); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+  // Attributes: 1 invisible.
+  int attributeFlags() const { return static_cast<int>(integer(70)); }
+
+ protected:
+  OdDbText(const OdDbText&) = default;
+};
 ODDB_PLAIN_ENTITY(OdDbAttributeDefinition, OdDbText)
 ODDB_PLAIN_ENTITY(OdDbAttribute, OdDbText)
-ODDB_PLAIN_ENTITY(OdDbMText, OdDbEntity)
+
+// A multi-line text: its location (world coordinates) is the corner its
+// attachment names, by default the top left one.
+class OdDbMText : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbMText)
+ public:
+  OdDbMText() = default;
+  OdGePoint3d location() const { return point(10); }
+  double textHeight() const { return real(40); }
+  // The chunks of 3, then the last of 1.
+  std::string contents() const;
+  // Radians: from the direction at 11 when the text has one, else 50.
+  double rotation() const;
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+
+ protected:
+  OdDbMText(const OdDbMText&) = default;
+};
 ODDB_PLAIN_ENTITY(OdDbArcAlignedText, OdDbEntity)
 ODDB_PLAIN_ENTITY(OdDbDimension, OdDbEntity)
 ODDB_PLAIN_ENTITY(OdDbRotatedDimension, OdDbDimension)
@@ -446,11 +480,51 @@ class OdDbMline : public OdDbEntity {
   OdDbMline(const OdDbMline&) = default;
 };
 
-ODDB_PLAIN_ENTITY(OdDbFace, OdDbEntity)
-ODDB_PLAIN_ENTITY(OdDbSolid, OdDbEntity)
-ODDB_PLAIN_ENTITY(OdDbTrace, OdDbEntity)
+// A face of three or four corners in world coordinates (the fourth on the
+// third for a triangle).
+class OdDbFace : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbFace)
+ public:
+  OdDbFace() = default;
+  // Corner 0 to 3; a missing fourth is the third.
+  OdGePoint3d getVertexAt(int index) const { return index == 3 ? point(13, point(12)) : point(10 + index); }
+
+ protected:
+  OdDbFace(const OdDbFace&) = default;
+};
+
+// Filled areas of four corners in the object coordinates of the normal; the
+// outline runs through corners 0, 1, 3, 2.
+class OdDbSolid : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbSolid)
+ public:
+  OdDbSolid() = default;
+  OdGePoint3d getPointAt(int index) const { return index == 3 ? point(13, point(12)) : point(10 + index); }
+  OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
+
+ protected:
+  OdDbSolid(const OdDbSolid&) = default;
+};
+ODDB_PLAIN_ENTITY(OdDbTrace, OdDbSolid)
+
+// Its vertices (flags 64 | 128, at 10) and then its face records (flag 128,
+// 1-based vertex indices at 71 to 74, negative for a hidden edge) are its
+// sub-entities.
 ODDB_PLAIN_ENTITY(OdDbPolyFaceMesh, OdDbEntity)
-ODDB_PLAIN_ENTITY(OdDbPolygonMesh, OdDbEntity)
+
+// m rows of n vertices, its sub-entities.
+class OdDbPolygonMesh : public OdDbEntity {
+  ODDB_DECLARE_MEMBERS(OdDbPolygonMesh)
+ public:
+  OdDbPolygonMesh() = default;
+  long long mSize() const { return integer(71); }
+  long long nSize() const { return integer(72); }
+  bool isMClosed() const { return (integer(70) & 1) != 0; }
+  bool isNClosed() const { return (integer(70) & 32) != 0; }
+
+ protected:
+  OdDbPolygonMesh(const OdDbPolygonMesh&) = default;
+};
 ODDB_PLAIN_ENTITY(OdDb3dSolid, OdDbEntity)
 ODDB_PLAIN_ENTITY(OdDbBody, OdDbEntity)
 ODDB_PLAIN_ENTITY(OdDbRegion, OdDbEntity)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/dxf/DxfTextCodes.h"
 #include "files/dxf/OdDbDatabase.h"
 
 namespace {
@@ -26,6 +27,36 @@ std::size_t Curve(const OdDbEntity& entity) {
   return n;
 }
 
+// What the text, reference, face and mesh converters read.
+std::size_t Shape(const OdDbEntity& entity) {
+  std::size_t n = 0;
+  std::string s;
+  if (entity.isKindOf(OdDbText::desc())) {
+    s = static_cast<const OdDbText&>(entity).textString();
+  } else if (entity.isKindOf(OdDbMText::desc())) {
+    const auto& mtext = static_cast<const OdDbMText&>(entity);
+    s = mtext.contents();
+    StripLeadingFormatCode(s);
+    n += static_cast<std::size_t>(mtext.rotation() > 0);
+  } else if (entity.isKindOf(OdDbBlockReference::desc())) {
+    const auto& insert = static_cast<const OdDbBlockReference&>(entity);
+    n += insert.blockName().size() + static_cast<std::size_t>(insert.scaleFactors().x > 0);
+  } else if (entity.isKindOf(OdDbFace::desc())) {
+    n += static_cast<std::size_t>(static_cast<const OdDbFace&>(entity).getVertexAt(3).x > 0);
+  } else if (entity.isKindOf(OdDbSolid::desc())) {
+    n += static_cast<std::size_t>(static_cast<const OdDbSolid&>(entity).getPointAt(3).y > 0);
+  } else if (entity.isKindOf(OdDbPolygonMesh::desc())) {
+    const auto& mesh = static_cast<const OdDbPolygonMesh&>(entity);
+    n += static_cast<std::size_t>(mesh.mSize() > 0 && mesh.nSize() > 0);
+    n += static_cast<std::size_t>(mesh.isNClosed());
+  } else if (entity.isKindOf(OdDbPolyFaceMesh::desc())) {
+    for (const auto& sub : entity.subEntities())
+      for (int code = 71; code <= 74; ++code) n += static_cast<std::size_t>(sub->integer(code) != 0);
+  }
+  if (!s.empty()) n += StripTextCodes(s) + s.size();
+  return n;
+}
+
 std::size_t Walk(const OdDbDatabase& db, const OdDbEntity& entity) {
   std::size_t n = entity.values().size() + entity.layer().size() + entity.linetype().size();
   n += static_cast<std::size_t>(entity.color().red());
@@ -33,7 +64,7 @@ std::size_t Walk(const OdDbDatabase& db, const OdDbEntity& entity) {
   std::vector<std::unique_ptr<OdDbEntity>> pieces;
   if (entity.explode(db, pieces))
     for (const auto& piece : pieces) n += Curve(*piece) + piece->values().size();
-  return n + Curve(entity);
+  return n + Curve(entity) + Shape(entity);
 }
 
 }  // namespace

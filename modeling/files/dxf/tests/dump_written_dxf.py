@@ -3,7 +3,8 @@
 writer's tests: a line "audit <errors>", a line "version <ACADVER>", a line
 "insunits <n> measurement <n>", then one line per entity of the model space
 and of every block ("<block> <TYPE> <values...>"), reals in their shortest
-exact form.
+exact form. A dimension lists its type, text, points 10, 13, 14 and 15, its
+angle, its text height override and the count of its block's entities.
 """
 import sys
 
@@ -45,6 +46,12 @@ def values(e):
         return list(e.ocs().to_wcs(d.insert)) + [d.height, d.rotation, "|" + d.text + "|"]
     if t == "MTEXT":
         return list(d.insert) + [d.char_height, d.width, "|" + e.text + "|"]
+    if t == "DIMENSION":
+        block = e.doc.blocks.get(d.geometry) if d.hasattr("geometry") else None
+        height = e.override().get("dimtxt", 0)
+        return ([d.dimtype & 7, "|" + d.get("text", "") + "|"] + list(d.defpoint) + list(d.defpoint2)
+                + list(d.defpoint3) + list(d.defpoint4) + [d.get("angle", 0), height,
+                len(block) if block is not None else -1])
     if t == "INSERT":
         return [d.name] + list(e.ocs().to_wcs(d.insert)) + [d.xscale, d.yscale, d.zscale, d.rotation]
     return []

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the DXF drawings the reader's tests and fuzz seeds use.
 
-Usage: make_dxf_fixtures.py OUTPUT_FOLDER [--lines N FILE]
+Usage: make_dxf_fixtures.py OUTPUT_FOLDER [--lines N FILE] [--fixtures]
 
 Each drawing version gets the same small content: layers with colours,
 weights, states and line types, a block of three lines and an insert of it,
@@ -15,7 +15,10 @@ construction lines, points, polylines with bulges and object
 coordinates, and hatches of edges and of a bulged polyline), and curves.txt what ezdxf evaluates on each: lines of
 "layer member t x y z", member the segment's index within a polyline and t
 the curve's parameter scaled to 0..1. refused.dxf holds entities the
-import refuses, for the reader's fuzz seeds.
+import refuses, for the reader's fuzz seeds. shapes.dxf holds texts, block
+references, faces, filled areas and meshes, sound and damaged (with
+--fixtures the megabyte-sized shapes_large.dxf of the fuzz seeds is left
+out).
 
 patterns.dxf holds hatches with pattern lines (plain, dashed with dots,
 with a round hole, solid) and multilines (plain, closed, with caps and
@@ -322,6 +325,59 @@ def write_refused(folder):
         out.write("0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n")
 
 
+def pairs(*items):
+    return "".join("%d\n%s\n" % (code, value) for code, value in items)
+
+
+def vertex(flags, x, y, indices=()):
+    out = pairs((0, "VERTEX"), (8, "0"), (10, x), (20, y), (30, 0), (70, flags))
+    return out + "".join(pairs((71 + k, i)) for k, i in enumerate(indices))
+
+
+def shapes_text(mtext_bytes, attributes):
+    """Texts with control codes, a block placing itself, references with
+    attributes, faces, filled areas and meshes, sound and damaged."""
+    blocks = (pairs((0, "BLOCK"), (8, "0"), (2, "Self"), (70, 0), (10, 0), (20, 0), (30, 0), (3, "Self"))
+              + pairs((0, "INSERT"), (8, "0"), (2, "Self"), (10, 1), (20, 1), (30, 0))
+              + pairs((0, "ENDBLK"), (8, "0")))
+    body = pairs((0, "INSERT"), (8, "0"), (66, 1), (2, "Self"), (10, 5), (20, 5), (30, 0), (50, 90))
+    for i in range(attributes):
+        body += pairs((0, "ATTRIB"), (8, "0"), (10, i), (20, 0), (30, 0), (40, 1), (1, "%%%%c%d%%%%1" % i),
+                      (2, "T%d" % i), (70, 0))
+    body += pairs((0, "SEQEND"), (8, "0"))
+    body += pairs((0, "TEXT"), (8, "0"), (10, "nan"), (20, 2), (30, 0), (40, 3), (1, "%%u%%d%%12"))
+    chunks = ["{\\fArial;\\C1;" + "x" * 200 + "\\U+20AC\\P"] * max(1, mtext_bytes // 220)
+    body += pairs((0, "MTEXT"), (8, "0"), (10, 0), (20, 10), (30, 0), (40, 2.5),
+                  *[(3, c) for c in chunks], (1, "\\H2;%%%%0}"))
+    body += pairs((0, "3DFACE"), (8, "0"), (10, 0), (20, 0), (30, 0), (11, 1), (21, 0), (31, 0), (12, 0), (22, 1),
+                  (32, 0), (13, 0), (23, 1), (33, 0))
+    for kind in ("SOLID", "TRACE"):
+        body += pairs((0, kind), (8, "0"), (10, 0), (20, 0), (30, 0), (11, 1), (21, 0), (31, 0), (12, 0),
+                      (22, 1), (32, 0), (210, 0), (220, 0), (230, -1))
+    body += pairs((0, "POLYLINE"), (8, "0"), (66, 1), (10, 0), (20, 0), (30, 0), (70, 64), (71, 4), (72, 4))
+    body += "".join(vertex(192, x, y) for x, y in ((0, 0), (1, 0), (1, 1), (0, 1)))
+    for face in ((1, -2, 3, 0), (1, 2147483648, 3, 0), (0, 1, 2, 0), (-2147483648, 1, 2, 3)):
+        body += vertex(128, 0, 0, face)
+    body += pairs((0, "SEQEND"), (8, "0"))
+    for m, n, count in ((3, 4, 12), (3, 4, 5), (40000, 40000, 3)):
+        body += pairs((0, "POLYLINE"), (8, "0"), (66, 1), (10, 0), (20, 0), (30, 0), (70, 16 | 32), (71, m),
+                      (72, n))
+        body += "".join(vertex(64, i // n, i % n) for i in range(count))
+        body += pairs((0, "SEQEND"), (8, "0"))
+    return ("0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + body
+            + "0\nENDSEC\n0\nEOF\n")
+
+
+def write_shapes(folder, large):
+    with open(os.path.join(folder, "shapes.dxf"), "w") as out:
+        out.write(shapes_text(2000, 3))
+    # A megabyte of multi-line text and 10,000 attributes on one reference:
+    # written for the fuzz seeds only, never kept with the fixtures.
+    if large:
+        with open(os.path.join(folder, "shapes_large.dxf"), "w") as out:
+            out.write(shapes_text(1 << 20, 10000))
+
+
 def write_lines(path, count):
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
@@ -340,6 +396,7 @@ def main(argv):
     write_curves(folder)
     write_patterns(folder)
     write_refused(folder)
+    write_shapes(folder, "--fixtures" not in argv)
     if len(argv) >= 5 and argv[2] == "--lines":
         write_lines(argv[4], int(argv[3]))
     return 0

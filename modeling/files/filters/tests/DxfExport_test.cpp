@@ -28,6 +28,12 @@
 #include "drafting/HatchClass.h"
 #include "drafting/LinePattern.h"
 #include "drafting/TextClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "math/FaceList.h"
+#include "dimensions/DimDefaults.h"
+#include "dimensions/HVPDim.h"
+#include "dimensions/OrdinateDim.h"
+#include "dimensions/RadialDimen.h"
 #include "files/DbFiller.h"
 #include "files/DwgTextCodes.h"
 #include "files/ExchangeReaders.h"
@@ -390,6 +396,99 @@ TEST_F(DxfExportTest, DwgExportAsksAndWritesDxf) {
   }
   // The version list's first entry.
   EXPECT_NE(ExportReadText(dir + "part.dxf").find("$ACADVER\n1\nAC1009\n"), std::string::npos);
+}
+
+// Dimensions of each kind the file has, read back by ezdxf in R12 and
+// R2000: the type, the text with its value placeholder, the points and the
+// rotated one's own angle, each with a block of the entities it is drawn
+// with.
+TEST_F(DxfExportTest, DimensionsReadBackWithTypesPointsAndTexts) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  auto dimension = [&](DimenClass* d, std::uint8_t subtype, std::vector<Pt3D> points, const char* text) {
+    d->Header.SetSubType(subtype);
+    d->AssignPoints(points.data(), static_cast<int>(points.size()));
+    d->SetText(text);
+    d->Regenerate();
+    return static_cast<DimenClass*>(Add(d));
+  };
+  const double c = std::sqrt(3.0) / 2;
+  DimenClass* turned = dimension(new HVPDim(DefaultDimStyle), 77, {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}}, "#");
+  turned->SetTextPlane({c, 0.5, 0}, {-0.5, c, 0});
+  turned->Regenerate();
+  dimension(new HVPDim(DefaultDimStyle), 78, {{1, 0, 0}, {1, 4, 0}, {0, 2, 0}}, "# mm");
+  dimension(new HVPDim(DefaultDimStyle), 79, {{2, 0, 0}, {5, 4, 0}, {3, 3, 0}}, "#");
+  dimension(new RadialDimen(DefaultDimStyle), 94, {{0, 0, 0}, {5, 0, 0}, {6, 1, 0}}, "\xC3\x98#");
+  dimension(new RadialDimen(DefaultDimStyle), 92, {{7, 7, 0}, {9, 7, 0}, {10, 8, 0}}, "R #");
+  dimension(new OrdinateDim(DefaultDimStyle), 96, {{0, 0, 0}, {2, 3, 0}, {2, 6, 0}}, "#");
+  for (const int version : {0, 3}) {
+    SCOPED_TRACE(version);
+    const std::string name = "dims" + std::to_string(version) + ".dxf";
+    ASSERT_EQ(Export(name, version, 0), 1);
+    const std::vector<std::string> lines = Oracle(dir + name);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "audit 0");
+    std::vector<std::string> dims;
+    for (const std::string& l : lines)
+      if (l.rfind("*Model DIMENSION", 0) == 0) dims.push_back(l);
+    ASSERT_EQ(dims.size(), 6u) << ExportReadText(dir + name);
+    struct Want {
+      int type;
+      const char* text;
+      std::vector<double> points;  // 10, 13, 14, 15
+      double angle;
+    };
+    const Want wants[] = {
+        {0, "||", {2, 1, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0}, 30},
+        {0, "|<> mm|", {0, 2, 0, 1, 0, 0, 1, 4, 0, 0, 0, 0}, 90},
+        {1, "||", {3, 3, 0, 2, 0, 0, 5, 4, 0, 0, 0, 0}, 0},
+        {3, "|<>|", {-5, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0}, 0},
+        {4, "|R <>|", {7, 7, 0, 0, 0, 0, 0, 0, 0, 9, 7, 0}, 0},
+        {6, "||", {0, 0, 0, 2, 3, 0, 2, 6, 0, 0, 0, 0}, 0},
+    };
+    for (std::size_t i = 0; i < dims.size(); ++i) {
+      SCOPED_TRACE(dims[i]);
+      const std::vector<double> v = Numbers(dims[i]);
+      // Colour words carry no bare numbers: type, 12 coordinates, angle,
+      // text height and the block's entity count.
+      ASSERT_EQ(v.size(), 16u);
+      EXPECT_EQ(v[0], wants[i].type);
+      EXPECT_NE(dims[i].find(wants[i].text), std::string::npos);
+      for (std::size_t k = 0; k < 12; ++k) EXPECT_NEAR(v[1 + k], wants[i].points[k], 1e-9) << k;
+      EXPECT_NEAR(v[13], wants[i].angle, 1e-9);
+      EXPECT_NEAR(v[14], DefaultDimStyle.FontHeight, 1e-12);
+      EXPECT_GT(v[15], 0);
+    }
+  }
+}
+
+// A solid goes as the 3D faces of its facets, in the file's unit, with
+// one line in the export log.
+TEST_F(DxfExportTest, SolidsGoAsTheFacesOfTheirFacets) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  auto* solid = new SolidClass;
+  auto faces = std::make_unique<FaceListClass>();
+  const std::size_t at = faces->AppendFace(1, 4, 4, 2);
+  for (auto [x, y] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}}) {
+    faces->AddVertexAt(at, x, y, 2);
+    faces->AddNormalAt(at, 0, 0, 1);
+  }
+  const int a[4] = {0, 1, 2, -1}, b[4] = {0, 2, 3, -1};
+  faces->AddFacetAt(at, a, a);
+  faces->AddFacetAt(at, b, b);
+  solid->data.faceList.TakeFaces(std::move(faces));
+  Add(solid);
+  ASSERT_EQ(Export("solid.dxf", 3, 2), 1);
+  std::vector<std::vector<double>> corners;
+  for (const std::string& l : Oracle(dir + "solid.dxf"))
+    if (l.rfind("*Model 3DFACE", 0) == 0) corners.push_back(Numbers(l));
+  ASSERT_EQ(corners.size(), 2u);
+  // The second triangle: corners 0, 2 and 3 in millimetres, the fourth on the first.
+  const std::vector<double> want = {0, 0, 50.8, 25.4, 25.4, 50.8, 0, 25.4, 50.8, 0, 0, 50.8};
+  ASSERT_GE(corners[1].size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k)
+    EXPECT_NEAR(corners[1][corners[1].size() - want.size() + k], want[k], 1e-4) << k;
+  EXPECT_NE(ExportReadText(FILE_GetTempFilePath("Export.txt")).find("1 solid or surface is written as meshes"),
+            std::string::npos);
 }
 
 TEST(DxfExportValues, LineWeightsAndTextCodes) {

@@ -4,6 +4,7 @@
 // the document as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -22,6 +23,12 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/LinePattern.h"
+#include "cad_entities/core/MeshClass.h"
+#include "drafting/PolyClass.h"
+#include "drafting/SymbolClass.h"
+#include "drafting/TextClass.h"
+#include "dimensions/DimenClass.h"
+#include "math/Pt3DGeometry.h"
 #include "cad_entities/core/CurveClass.h"
 #include "display/view/View.h"
 #include "files/DxfCurveDumpers.h"
@@ -134,21 +141,23 @@ TEST_P(DxfVersionImport, LinesBlocksLayersAndPatternsArrive) {
   ASSERT_EQ(Import(DxfFixture(GetParam())), 1);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
 
-  // The block: a symbol definition before its three members.
+  // The block: a symbol definition before its three members, and the
+  // insert its one instance.
   const std::vector<EntData*> all = Entities();
   ASSERT_FALSE(all.empty());
   EXPECT_TRUE(all[0]->Header.IsType(EntKind::kSymbol));
-  EXPECT_EQ(LINK_CountLinks(all[0]), 3);
+  EXPECT_EQ(LINK_CountLinks(all[0]), 3 + 1);
+  EXPECT_EQ(CountKind(EntKind::kSymbol), 2);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(all[static_cast<std::size_t>(i)]->Header.IsType(EntKind::kLine));
   // Block members, three model-space lines, the hatch outline's four and the
-  // paper-space line; the circle is a curve, inserts are not converted yet.
+  // paper-space line; the circle is a curve.
   EXPECT_EQ(CountKind(EntKind::kLine), modern ? 3 + 3 + 4 + 1 : 3 + 3 + 1);
   // The hatch's group holds its boundary, a polyline's group of four lines.
   EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 2 : 0);
   EXPECT_EQ(CountKind(EntKind::kKernelCurve), 1);
   const std::string log = Log();
   EXPECT_EQ(log.find("OdDbCircle"), std::string::npos) << log;
-  EXPECT_NE(log.find("OdDbBlockReference"), std::string::npos);
+  EXPECT_EQ(log.find("OdDbBlockReference"), std::string::npos) << log;
 
   // Layers that got entities stay; those the import left empty go.
   for (const char* kept : {"Walls", "Hidden", "Gr\xC3\xB6\xC3\x9F" "e"}) EXPECT_TRUE(HasLayer(kept)) << kept;
@@ -306,7 +315,6 @@ TEST_F(DxfImportTest, ConverterTableFallsBackToTheNearestBase) {
     const OdRxClass* servedBy;
   };
   const Case cases[] = {
-      {OdDbAttributeDefinition::desc(), OdDbText::desc()},
       {OdDbAttribute::desc(), OdDbText::desc()},
       {OdDbTable::desc(), OdDbTable::desc()},
       {OdDbWipeout::desc(), OdDbWipeout::desc()},
@@ -318,6 +326,8 @@ TEST_F(DxfImportTest, ConverterTableFallsBackToTheNearestBase) {
   for (const Case& c : cases)
     EXPECT_EQ(&registry.Find(c.entityClass), &registry.Find(c.servedBy)) << c.entityClass->name();
   EXPECT_NE(&registry.Find(OdDbTable::desc()), &registry.Find(OdDbBlockReference::desc()));
+  // A block's attribute definitions make no text of their own.
+  EXPECT_NE(&registry.Find(OdDbAttributeDefinition::desc()), &registry.Find(OdDbText::desc()));
   registry.Uninitialize();
   try {
     registry.Uninitialize();
@@ -772,6 +782,232 @@ TEST_F(DxfImportTest, LibraryDrawingsConvertEveryCurveTheOracleLists) {
   }
   registry.Uninitialize();
   EXPECT_GT(drawings, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// Pairs of a DXF record, one code and value per pair of lines.
+std::string Pairs(std::initializer_list<std::pair<int, std::string>> pairs) {
+  std::string out;
+  for (const auto& [code, value] : pairs) out += std::to_string(code) + "\n" + value + "\n";
+  return out;
+}
+
+std::string Vertex(int flags, const std::string& x, const std::string& y,
+                   std::initializer_list<std::string> indices = {}) {
+  std::string out = Pairs({{0, "VERTEX"}, {8, "0"}, {10, x}, {20, y}, {30, "0"}, {70, std::to_string(flags)}});
+  int code = 71;
+  for (const std::string& index : indices) out += Pairs({{code++, index}});
+  return out;
+}
+
+// Texts, a block with an attribute definition and a block that places
+// itself, references with and without definitions, faces, filled areas and
+// meshes, sound and damaged.
+std::string ShapesDrawing() {
+  const std::string blocks =
+      "0\nSECTION\n2\nBLOCKS\n" +
+      Pairs({{0, "BLOCK"}, {8, "0"}, {2, "Part1"}, {70, "2"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, "Part1"}}) +
+      Line("0", 0, 1) +
+      Pairs({{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "1"}, {30, "0"}, {40, "1"}, {1, "?"}, {3, "Number"},
+             {2, "NUMBER"}, {70, "0"}}) +
+      Pairs({{0, "ENDBLK"}, {8, "0"}}) +
+      Pairs({{0, "BLOCK"}, {8, "0"}, {2, "Self"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, "Self"}}) +
+      Line("0", 0, 2) + Pairs({{0, "INSERT"}, {8, "0"}, {2, "Self"}, {10, "1"}, {20, "1"}, {30, "0"}}) +
+      Pairs({{0, "ENDBLK"}, {8, "0"}}) + "0\nENDSEC\n";
+  std::string entities =
+      // Rotated a quarter turn, mirrored in x, with a visible and a hidden attribute.
+      Pairs({{0, "INSERT"}, {8, "Parts"}, {66, "1"}, {2, "Part1"}, {10, "5"}, {20, "5"}, {30, "0"}, {41, "-1"},
+             {50, "90"}}) +
+      Pairs({{0, "ATTRIB"}, {8, "0"}, {10, "6"}, {20, "6"}, {30, "0"}, {40, "2"}, {1, "R%%1701"}, {2, "NUMBER"},
+             {70, "0"}}) +
+      Pairs({{0, "ATTRIB"}, {8, "0"}, {10, "6"}, {20, "7"}, {30, "0"}, {40, "2"}, {1, "hidden"}, {2, "NOTE"},
+             {70, "1"}}) +
+      Pairs({{0, "SEQEND"}, {8, "0"}}) +
+      // No depth scale, as flat drawings write: placed all the same.
+      Pairs({{0, "INSERT"}, {8, "0"}, {2, "Part1"}, {10, "9"}, {20, "0"}, {30, "0"}, {43, "0"}}) +
+      // Names match exactly: neither reference has a definition.
+      Pairs({{0, "INSERT"}, {8, "0"}, {2, "PART1"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
+      Pairs({{0, "INSERT"}, {8, "0"}, {2, "Nowhere"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
+      Pairs({{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "3"}, {50, "30"}, {1, "%%c25"}}) +
+      Pairs({{0, "TEXT"}, {8, "0"}, {10, "nan"}, {20, "2"}, {30, "0"}, {40, "3"}, {1, "lost"}}) +
+      Pairs({{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "10"}, {30, "0"}, {40, "2.5"}, {3, "{\\fArial|b0|i0;Te"},
+             {1, "xt}"}}) +
+      // The fourth corner on the third: a triangle.
+      Pairs({{0, "3DFACE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {12, "0"},
+             {22, "1"}, {32, "0"}, {13, "0"}, {23, "1"}, {33, "0"}}) +
+      Pairs({{0, "SOLID"}, {8, "0"}, {62, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+             {12, "0"}, {22, "1"}, {32, "0"}, {13, "1"}, {23, "1"}, {33, "0"}}) +
+      Pairs({{0, "TRACE"}, {8, "0"}, {62, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+             {12, "0"}, {22, "1"}, {32, "0"}, {13, "1"}, {23, "1"}, {33, "0"}}) +
+      // Two sound triangles; a face of index 2^31 and one of index 0 are left out.
+      Pairs({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "64"}, {71, "4"},
+             {72, "4"}}) +
+      Vertex(192, "0", "0") + Vertex(192, "1", "0") + Vertex(192, "1", "1") + Vertex(192, "0", "1") +
+      Vertex(128, "0", "0", {"1", "-2", "3", "0"}) + Vertex(128, "0", "0", {"1", "3", "4", "0"}) +
+      Vertex(128, "0", "0", {"1", "2147483648", "3", "0"}) + Vertex(128, "0", "0", {"0", "1", "2", "0"}) +
+      Pairs({{0, "SEQEND"}, {8, "0"}});
+  // 3 x 4 closed in n: 8 faces; a 3 x 4 mesh of five vertices is refused.
+  for (int closed : {32, 0}) {
+    entities += Pairs({{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"},
+                       {70, std::to_string(16 | closed)}, {71, "3"}, {72, "4"}});
+    for (int i = 0; i < (closed ? 12 : 5); ++i)
+      entities += Vertex(64, std::to_string(i / 4), std::to_string(i % 4 + (i / 4) * (i % 2)));
+    entities += Pairs({{0, "SEQEND"}, {8, "0"}});
+  }
+  return "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n" + LayerTable("") + "0\nENDSEC\n" + blocks +
+         "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+template <class T>
+std::vector<T*> OfClass(const std::vector<EntData*>& all) {
+  std::vector<T*> out;
+  for (EntData* e : all)
+    if (auto* t = dynamic_cast<T*>(e)) out.push_back(t);
+  return out;
+}
+
+TEST_F(DxfImportTest, TextsInsertsFacesAndMeshesArriveAndDamagedOnesAreCounted) {
+  ASSERT_EQ(Import(Write("shapes.dxf", ShapesDrawing())), 1);
+  const std::vector<EntData*> all = Entities();
+  const std::string log = Log();
+
+  // Texts: the attribute's, the single-line and the multi-line one; the
+  // definition's attribute, the hidden one and the damaged text make none.
+  std::map<std::string, TextClass*> texts;
+  for (TextClass* t : OfClass<TextClass>(all)) texts[t->FullText()] = t;
+  ASSERT_EQ(texts.size(), 3u) << log;
+  ASSERT_TRUE(texts.count("R\xC2\xAA" "1"));
+  EXPECT_FLOAT_EQ(static_cast<float>(texts["R\xC2\xAA" "1"]->GetSize(true)), 2.0f);
+  ASSERT_TRUE(texts.count("\xC3\x98" "25"));
+  EXPECT_FLOAT_EQ(texts["\xC3\x98" "25"]->GetAngle(), 30.0f);
+  ASSERT_TRUE(texts.count("Text"));
+  EXPECT_NEAR(texts["Text"]->Pts[0].y, 7.5, 1e-9);
+  char layer[64] = {};
+  EntApi::GetLayerName(texts["R\xC2\xAA" "1"], layer, sizeof layer);
+  EXPECT_STREQ(layer, "Parts");
+
+  // Two instances of Part1, the first turned a quarter and mirrored; the
+  // block that places itself keeps its line only.
+  std::vector<SymbolClass*> instances;
+  for (SymbolClass* s : OfClass<SymbolClass>(all))
+    if (s->IsInstance()) instances.push_back(s);
+  ASSERT_EQ(instances.size(), 2u) << log;
+  EXPECT_EQ(instances[1]->Data.ScaleVector.z, 1.0);
+  EXPECT_STREQ(instances[0]->SymbolName(), "Part1");
+  EXPECT_DOUBLE_EQ(instances[0]->GetRotation(), 90.0);
+  EXPECT_DOUBLE_EQ(instances[0]->Data.ScaleVector.x, -1.0);
+  EXPECT_NE(log.find("2 block references name a block the drawing does not define"), std::string::npos) << log;
+
+  // The face a triangle, the solid filled with its colour and the trace
+  // not, both with the corners around their outline.
+  const auto meshes = OfClass<MeshClass>(all);
+  std::vector<int> faces;
+  for (MeshClass* m : meshes) faces.push_back(m->Data.NumFaces);
+  std::sort(faces.begin(), faces.end());
+  EXPECT_EQ(faces, (std::vector<int>{1, 2, 8})) << log;
+  const auto polygons = OfClass<PolyClass>(all);
+  ASSERT_EQ(polygons.size(), 2u);
+  for (PolyClass* p : polygons) {
+    ASSERT_EQ(p->NumDefPts, 4);
+    EXPECT_EQ(p->Pts[2].x, 1);
+    EXPECT_EQ(p->Pts[2].y, 1);
+    EXPECT_EQ(p->Pts[3].x, 0);
+  }
+  EXPECT_EQ(polygons[0]->FillColor() == (RGBColor{255, 0, 0}), true);
+  EXPECT_EQ(polygons[1]->FillColor() == (RGBColor{255, 0, 0}), false);
+  EXPECT_NE(log.find("2 mesh faces name no vertex"), std::string::npos) << log;
+  // The damaged text, the self-placing reference and the short mesh.
+  for (const char* refused : {"OdDbText refused", "OdDbBlockReference refused", "OdDbPolygonMesh refused"})
+    EXPECT_NE(log.find(std::string("1 entity of class ") + refused), std::string::npos) << refused << "\n" << log;
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz seed of shapes: a reference of its block inside itself, faces
+// naming vertices far beyond the mesh, a grid of 40,000 x 40,000 on three
+// vertices; all refused or left out, the rest imported.
+TEST_F(DxfImportTest, TheFuzzSeedOfShapesImportsWhatIsSound) {
+  ASSERT_EQ(Import(DxfFixture("shapes.dxf")), 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("2 entities of class OdDbPolygonMesh refused"), std::string::npos) << log;
+  EXPECT_NE(log.find("3 mesh faces name no vertex"), std::string::npos) << log;
+  EXPECT_NE(log.find("1 entity of class OdDbText refused"), std::string::npos) << log;
+  EXPECT_EQ(CountKind(EntKind::kText), 3 + 1);
+  EXPECT_EQ(CountKind(EntKind::kMesh), 1 + 1 + 1);
+  EXPECT_EQ(CountKind(EntKind::kPolygon), 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct DimensionCase {
+  const char* name;
+  std::string pairs;  // after the common ones
+  int subtype;        // 0: refused
+  Pt3D firstPoint;
+  const char* text;
+};
+
+std::string P3(int code, double x, double y) {
+  return Pairs({{code, Number(x)}, {code + 10, Number(y)}, {code + 20, "0"}});
+}
+
+// One dimension per case, in file order: the subtype, the first defining
+// point and the text each becomes.
+TEST_F(DxfImportTest, DimensionsBecomeDimensionsOfTheirKind) {
+  const std::vector<DimensionCase> cases = {
+      {"rotated 0", Pairs({{70, "0"}}) + P3(13, 0, 0) + P3(14, 4, 1) + P3(10, 0, 3), 77, {0, 0, 0}, "#"},
+      {"rotated 90", Pairs({{70, "32"}, {50, "90"}, {1, "<> mm"}}) + P3(13, 1, 0) + P3(14, 4, 5) + P3(10, 0, 3),
+       78, {1, 0, 0}, "# mm"},
+      {"rotated 30", Pairs({{70, "0"}, {50, "30"}}) + P3(13, 2, 0) + P3(14, 4, 5) + P3(10, 0, 3), 77, {2, 0, 0}, "#"},
+      {"aligned", Pairs({{70, "1"}, {1, "%%c<>"}}) + P3(13, 3, 0) + P3(14, 4, 5) + P3(10, 0, 3), 79, {3, 0, 0},
+       "\xC3\x98#"},
+      {"diameter", Pairs({{70, "3"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0}, "\xC3\x98#"},
+      {"radius", Pairs({{70, "4"}}) + P3(10, 7, 7) + P3(15, 9, 7), 92, {7, 7, 0}, "R #"},
+      {"ordinate y", Pairs({{70, "6"}}) + P3(10, 0, 0) + P3(13, 2, 3) + P3(14, 6, 3), 97, {0, 0, 0}, "#"},
+      {"three-point angle", Pairs({{70, "5"}}) + P3(13, 5, 0) + P3(14, 0, 5) + P3(15, 0, 0) + P3(10, 3, 3), 83,
+       {0, 0, 0}, "#"},
+      // The arc point lies between the first line's end and the second's.
+      {"two lines", Pairs({{70, "2"}}) + P3(13, 1, 0) + P3(14, 5, 0) + P3(15, 0, 1) + P3(10, 0, 5) + P3(16, 2, 2),
+       83, {1, 0, 0}, "#"},
+      {"parallel lines", Pairs({{70, "2"}}) + P3(13, 0, 0) + P3(14, 1, 0) + P3(15, 0, 1) + P3(10, 1, 1) +
+       P3(16, 1, 2), 0, {}, ""},
+  };
+  std::string entities = Pairs({{0, "LINE"}, {8, "0"}}) + P3(10, 1, 0) + P3(11, 5, 0) +
+                         Pairs({{0, "LINE"}, {8, "0"}}) + P3(10, 0, 1) + P3(11, 0, 5);
+  for (const DimensionCase& c : cases) entities += Pairs({{0, "DIMENSION"}, {8, "0"}}) + P3(11, 1, 1) + c.pairs;
+  ASSERT_EQ(Import(Write("dimensions.dxf", Drawing("", LayerTable(""), entities))), 1);
+  std::vector<DimenClass*> made = OfClass<DimenClass>(Entities());
+  std::size_t k = 0;
+  for (const DimensionCase& c : cases) {
+    if (c.subtype == 0) continue;
+    ASSERT_LT(k, made.size()) << c.name;
+    DimenClass* d = made[k++];
+    EXPECT_EQ(d->Header.SubType, c.subtype) << c.name;
+    ASSERT_GT(d->NumDefPts, 0) << c.name;
+    EXPECT_NEAR(Pt3DDistance(d->Pts[0], c.firstPoint), 0, 1e-9) << c.name;
+    EXPECT_EQ(d->GetText(), c.text) << c.name;
+  }
+  EXPECT_EQ(k, made.size());
+  // The rotated dimension measures along its turned plane.
+  EXPECT_NEAR(made[2]->Style.XAxis.x, std::sqrt(3.0) / 2, 1e-12);
+  EXPECT_NEAR(made[2]->Style.XAxis.y, 0.5, 1e-12);
+  // The two-line dimension measures the quarter between its lines' ends,
+  // tied to the drawing's own lines after the walk.
+  DimenClass* angle = made[8];
+  ASSERT_EQ(angle->NumDefPts, 6);
+  EXPECT_NEAR(Pt3DDistance(angle->Pts[1], {5, 0, 0}), 0, 1e-9);
+  EXPECT_NEAR(Pt3DDistance(angle->Pts[3], {0, 5, 0}), 0, 1e-9);
+  EXPECT_NEAR(angle->GetMeasuredValue(), 90, 1e-9);
+  EXPECT_EQ(angle->Style.DecimalPlaces, 5);
+  EXPECT_EQ(LINK_CountLinks(angle), 2);
+  EXPECT_NE(Log().find("1 entity of class OdDb2LineAngularDimension refused"), std::string::npos) << Log();
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+#include "files/DxfDimensionDumpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "dimensions/AngularDimen.h"
+#include "dimensions/DimDefaults.h"
+#include "dimensions/HVPDim.h"
+#include "dimensions/OrdinateDim.h"
+#include "dimensions/RadialDimen.h"
+#include "files/DxfCurveDumpers.h"
+#include "files/DxfProperties.h"
+#include "files/dxf/DxfTextCodes.h"
+#include "math/Pt3DGeometry.h"
+
+namespace {
+
+Pt3D At(const OdDbEntity& e, int code) {
+  const OdGePoint3d p = e.point(code);
+  return Pt3D(p.x, p.y, p.z);
+}
+
+bool IsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
+
+// The dimension's plane from the normal, its x axis turned by degrees.
+void SetPlane(DimenClass& d, const Pt3D& normal, double degrees) {
+  const Pt3D x = ObjectToWorld(normal, Pt3D(1, 0, 0)), y = ObjectToWorld(normal, Pt3D(0, 1, 0));
+  const double a = degrees * std::numbers::pi / 180;
+  d.SetTextPlane(std::cos(a) * x + std::sin(a) * y, std::cos(a) * y - std::sin(a) * x);
+}
+
+// Angular dimensions keep these decimal places of the style's.
+std::int16_t AngularPlaces(std::int16_t places) {
+  switch (places) {
+    case 0: return 0;
+    case 1: return 3;
+    case 2: return 4;
+    default: return 5;
+  }
+}
+
+// Points 1 and 3 on the rays from the vertex that bound the quadrant
+// holding the arc point, then the lines ordered counter-clockwise about the
+// normal.
+void OrderAngularLines(Pt3D p[4], const Pt3D& v, const Pt3D& arc, const Pt3D& n) {
+  const Pt3D r1 = (p[1] - p[0]).Normalized(), r2 = (p[3] - p[2]).Normalized();
+  const double across = Pt3DDot(Pt3DCross(r1, r2), n);
+  const Pt3D a = arc - v;
+  // arc - v = alpha r1 + beta r2 in the plane.
+  const double alpha = Pt3DDot(Pt3DCross(a, r2), n) / across, beta = Pt3DDot(Pt3DCross(r1, a), n) / across;
+  auto reach = [&](const Pt3D& q0, const Pt3D& q1) {
+    const double d = std::max(Pt3DDistance(q0, v), Pt3DDistance(q1, v));
+    return d > 0 ? d : 1.0;
+  };
+  const double l1 = reach(p[0], p[1]), l2 = reach(p[2], p[3]);
+  p[1] = v + (alpha < 0 ? -l1 : l1) * r1;
+  p[3] = v + (beta < 0 ? -l2 : l2) * r2;
+  if (Pt3DAngleDegrees(p[1], v, p[3], n) > 180) {
+    std::swap(p[0], p[2]);
+    std::swap(p[1], p[3]);
+  }
+}
+
+EntData* PrivateLine(const Pt3D& a, const Pt3D& b) {
+  EntData* line = nullptr;
+  if (EntApi::NewLineTwoPoints(&a, &b, &line) != EntApi::kDone) return nullptr;
+  if (line) line->Regenerate();
+  return line;
+}
+
+}  // namespace
+
+std::string DimensionTextOf(const std::string& userText, const std::string& fallback) {
+  if (userText.empty()) return fallback;
+  std::string s = userText;
+  StripLeadingFormatCode(s);
+  StripTextCodes(s);
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '<' && i + 1 < s.size() && s[i + 1] == '>') {
+      out.push_back('#');
+      ++i;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+
+EntData* OdDbDimension_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  const auto* dimension = OdDbSafeCast<OdDbDimension>(entity);
+  const Pt3D normal = At(*dimension, 210);
+  const Pt3D n = dimension->find(210) ? normal : Pt3D(0, 0, 1);
+  if (!RealsAreSound(*dimension) || IsZero(n)) return RefuseEntity(*entity, context);
+  const Pt3D text = ObjectToWorld(n, At(*dimension, 11));
+  const std::string user = dimension->text(1);
+  std::unique_ptr<DimenClass> d;
+  std::string fallback = gDimDefaultTexts.Linear;
+  EntData *first = nullptr, *second = nullptr;
+  if (entity->isKindOf(OdDbRotatedDimension::desc()) || entity->isKindOf(OdDbAlignedDimension::desc())) {
+    d = std::make_unique<HVPDim>(DefaultDimStyle);
+    const Pt3D points[3] = {At(*dimension, 13), At(*dimension, 14), At(*dimension, 10)};
+    d->AssignPoints(points, 3);
+    if (entity->isKindOf(OdDbAlignedDimension::desc())) {
+      SetPlane(*d, n, 0);
+      d->Header.SetSubType(HVPDim::kSubtypeOblique);
+    } else {
+      // A quarter turn measures along the plane's y axis; any other angle
+      // turns the plane so that its x axis runs along the measure.
+      const double angle = std::fmod(dimension->real(50), 180.0);
+      const double turn = angle < 0 ? angle + 180 : angle;
+      const bool vertical = std::abs(turn - 90) < 1e-9;
+      SetPlane(*d, n, vertical ? 0 : turn);
+      d->Header.SetSubType(vertical ? HVPDim::kSubtypeVertical : HVPDim::kSubtypeHorizontal);
+    }
+  } else if (entity->isKindOf(OdDbRadialDimension::desc()) || entity->isKindOf(OdDbRadialDimensionLarge::desc())) {
+    d = std::make_unique<RadialDimen>(DefaultDimStyle);
+    const Pt3D points[3] = {At(*dimension, 10), At(*dimension, 15), text};
+    d->AssignPoints(points, 3);
+    SetPlane(*d, n, 0);
+    d->Header.SetSubType(RadialDimen::kRadialIn);
+    fallback = gDimDefaultTexts.Radius;
+  } else if (entity->isKindOf(OdDbDiametricDimension::desc())) {
+    d = std::make_unique<RadialDimen>(DefaultDimStyle);
+    const Pt3D chord = At(*dimension, 15), far = At(*dimension, 10);
+    const Pt3D points[3] = {0.5 * (chord + far), chord, text};
+    d->AssignPoints(points, 3);
+    SetPlane(*d, n, 0);
+    d->Header.SetSubType(RadialDimen::kDiameterIn);
+    fallback = gDimDefaultTexts.Diameter;
+  } else if (entity->isKindOf(OdDbOrdinateDimension::desc())) {
+    d = std::make_unique<OrdinateDim>(DefaultDimStyle);
+    const Pt3D points[3] = {At(*dimension, 10), At(*dimension, 13), At(*dimension, 14)};
+    d->AssignPoints(points, 3);
+    SetPlane(*d, n, 0);
+    d->Header.SetSubType((dimension->integer(70) & 64) ? OrdinateDim::kHorizontal : OrdinateDim::kVertical);
+  } else if (entity->isKindOf(OdDb3PointAngularDimension::desc()) ||
+             entity->isKindOf(OdDb2LineAngularDimension::desc())) {
+    const bool twoLines = entity->isKindOf(OdDb2LineAngularDimension::desc());
+    Pt3D p[6];
+    if (twoLines) {
+      p[0] = At(*dimension, 13), p[1] = At(*dimension, 14), p[2] = At(*dimension, 15), p[3] = At(*dimension, 10);
+    } else {
+      p[0] = At(*dimension, 15), p[1] = At(*dimension, 14), p[2] = p[0], p[3] = At(*dimension, 13);
+    }
+    p[4] = p[5] = text;
+    Pt3D v;
+    if (!AngularDimen::Vertex(p, &v)) return RefuseEntity(*entity, context);
+    if (twoLines) {
+      OrderAngularLines(p, v, At(*dimension, 16), n);
+    } else if (Pt3DAngleDegrees(p[1], v, p[3], n) > 180) {
+      std::swap(p[0], p[2]);
+      std::swap(p[1], p[3]);
+    }
+    d = std::make_unique<AngularDimen>(DefaultDimStyle);
+    d->AssignPoints(p, 6);
+    d->Header.SetSubType(AngularDimen::kSubtype);
+    SetPlane(*d, n, 0);
+    fallback = gDimDefaultTexts.Angular;
+    if (twoLines) {
+      d->Style.DecimalPlaces = AngularPlaces(d->Style.DecimalPlaces);
+      first = PrivateLine(At(*dimension, 13), At(*dimension, 14));
+      second = PrivateLine(At(*dimension, 15), At(*dimension, 10));
+      if (!first || !second) {
+        delete first;
+        delete second;
+        return RefuseEntity(*entity, context);
+      }
+    }
+  } else {
+    ++context.notConverted[entity->isA()->name()];
+    return nullptr;
+  }
+  d->SetText(DimensionTextOf(user, fallback).c_str());
+  ApplyEntityProperties(*entity, *context.database, d.get());
+  if (first && second) {
+    LINK_AddLink(first, d.get(), LINK_DIMENSION, 0, 1);
+    LINK_AddLink(second, d.get(), LINK_DIMENSION, 0, 1);
+  }
+  if (!d->Regenerate()) {
+    LINK_RemoveLinks(d.get(), false, false);
+    delete first;
+    delete second;
+    return RefuseEntity(*entity, context);
+  }
+  return d.release();
+}

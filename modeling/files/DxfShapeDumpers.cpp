@@ -1,0 +1,289 @@
+#include "files/DxfShapeDumpers.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "base/zolList.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntClasses.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/MeshClass.h"
+#include "drafting/EntApiSymbols.h"
+#include "drafting/PolyClass.h"
+#include "drafting/SymbolClass.h"
+#include "drafting/TextClass.h"
+#include "files/DxfCurveDumpers.h"
+#include "files/DxfProperties.h"
+#include "files/dxf/DxfTextCodes.h"
+
+namespace {
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+Pt3D ToPt(const OdGePoint3d& p) { return Pt3D(p.x, p.y, p.z); }
+
+bool IsZero(const Pt3D& v) { return !(Pt3DDot(v, v) > 0); }
+
+// The string cut to what is read, never inside a UTF-8 sequence.
+std::string Bounded(std::string s) {
+  if (s.size() <= kMostTextBytes) return s;
+  std::size_t end = kMostTextBytes;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  s.resize(end);
+  return s;
+}
+
+// String, style, height and turn of a text entity; regenerated.
+void FillText(TextClass* text, std::string s, double height, double degrees, bool multiLine) {
+  s = Bounded(std::move(s));
+  if (multiLine) StripLeadingFormatCode(s);
+  text->SetStyleBits(StripTextCodes(s));
+  text->SetText(s);
+  text->SetSize(height, true);
+  text->SetAngle(static_cast<float>(degrees));
+  if (multiLine) text->SetFontId(TextClass::kStrokeFontId);
+  text->Header.SetSubType(TextClass::kFixed);
+}
+
+EntData* NewTextAt(const Pt3D& at) {
+  EntData* made = nullptr;
+  if (EntApi::NewText(&at, &made) != EntApi::kDone || !made) return nullptr;
+  if (!dynamic_cast<TextClass*>(made)) {
+    delete made;
+    return nullptr;
+  }
+  return made;
+}
+
+// The symbol definition of a block name; names longer than a definition
+// holds are matched by what it holds of them.
+SymbolClass* DefinitionNamed(std::string name, zolList* target) {
+  if (name.size() >= static_cast<std::size_t>(SymbolClass::kNameSize))
+    name.resize(static_cast<std::size_t>(SymbolClass::kNameSize) - 1);
+  return dynamic_cast<SymbolClass*>(EntApi::FindSymbolDef(name.c_str(), target));
+}
+
+bool PointIsSound(const Pt3D& p) {
+  return std::abs(p.x) < 1e100 && std::abs(p.y) < 1e100 && std::abs(p.z) < 1e100;
+}
+
+}  // namespace
+
+EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context) {
+  const Pt3D normal = ToPt(text.normal());
+  if (!RealsAreSound(text) || IsZero(normal)) return RefuseEntity(text, context);
+  EntData* made = NewTextAt(ObjectToWorld(normal, ToPt(text.position())));
+  if (!made) return RefuseEntity(text, context);
+  FillText(static_cast<TextClass*>(made), text.textString(), text.height(), text.rotation(), false);
+  ApplyEntityProperties(text, *context.database, made);
+  made->Regenerate();
+  return made;
+}
+
+bool ConvertAttribute(zolList* target, const OdDbAttribute& attribute, const std::string& layer,
+                      DumperContext& context) {
+  if ((attribute.attributeFlags() & 1) != 0) return false;
+  EntData* made = ConvertTextEntity(attribute, context);
+  if (!made) return false;
+  EntApi::SetLayerByName(made, layer.c_str(), 0);
+  EntApi::AddToList(target, made);
+  return true;
+}
+
+EntData* OdDbText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  return ConvertTextEntity(*OdDbSafeCast<OdDbText>(entity), context);
+}
+
+// A block's attribute definitions stand for the attributes of its
+// references, which bring their own texts; outside a block one shows its tag.
+EntData* OdDbAttributeDefinition_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  const auto* definition = OdDbSafeCast<OdDbAttributeDefinition>(entity);
+  if (context.symbol || (definition->attributeFlags() & 1) != 0) return nullptr;
+  EntData* made = ConvertTextEntity(*definition, context);
+  if (made) static_cast<TextClass*>(made)->SetText(Bounded(definition->text(2)));
+  if (made) made->Regenerate();
+  return made;
+}
+
+EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  const auto* mtext = OdDbSafeCast<OdDbMText>(entity);
+  if (!RealsAreSound(*mtext)) return RefuseEntity(*entity, context);
+  const double height = mtext->textHeight();
+  // The location is the top of the text, the program's anchor its bottom line.
+  Pt3D at = ToPt(mtext->location());
+  at.y -= height;
+  EntData* made = NewTextAt(at);
+  if (!made) return RefuseEntity(*entity, context);
+  FillText(static_cast<TextClass*>(made), mtext->contents(), height, mtext->rotation() * kDegrees, true);
+  ApplyEntityProperties(*entity, *context.database, made);
+  made->Regenerate();
+  return made;
+}
+
+EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
+  const auto* insert = OdDbSafeCast<OdDbBlockReference>(entity);
+  const Pt3D normal = ToPt(insert->normal());
+  OdGePoint3d s = insert->scaleFactors();
+  if (!RealsAreSound(*insert) || IsZero(normal) || s.x == 0 || s.y == 0) return RefuseEntity(*entity, context);
+  // Flat drawings often give no depth scale: the block keeps its depth.
+  if (s.z == 0) s.z = 1;
+  SymbolClass* definition = DefinitionNamed(insert->blockName(), target);
+  if (!definition) {
+    ++context.missingBlocks;
+    return nullptr;
+  }
+  // A block that holds a reference to itself, at any depth, draws forever.
+  auto* filling = dynamic_cast<SymbolClass*>(context.symbol);
+  if (filling && SymbolClass::DefinitionContains(definition, filling)) return RefuseEntity(*entity, context);
+  std::size_t attributes = 0;
+  for (const auto& sub : insert->subEntities()) attributes += sub->isKindOf(OdDbAttribute::desc()) ? 1 : 0;
+  if (attributes > kMostAttributes) return RefuseEntity(*entity, context);
+
+  const Pt3D at = ObjectToWorld(normal, ToPt(insert->position()));
+  if (!PointIsSound(at)) return RefuseEntity(*entity, context);
+  SymbolClass* instance =
+      SymbolClass::NewInstance(definition, 1, &at, 0, Pt3D(s.x, s.y, s.z), Pt3D(0, 0, insert->rotation()));
+  if (!instance) return RefuseEntity(*entity, context);
+  // The block's plane is the reference's object plane.
+  if (normal.x != 0 || normal.y != 0) {
+    instance->Data.XAxis = ObjectToWorld(normal, Pt3D(1, 0, 0));
+    instance->Data.YAxis = ObjectToWorld(normal, Pt3D(0, 1, 0));
+    ++context.tiltedInserts;
+  } else {
+    instance->Data.XAxis = Pt3D(1, 0, 0);
+    instance->Data.YAxis = Pt3D(0, normal.z < 0 ? -1 : 1, 0);
+  }
+  instance->SetRotation(insert->rotation());
+  instance->UpdateTransform();
+  ApplyEntityProperties(*entity, *context.database, instance);
+  instance->Regenerate();
+  for (const auto& sub : insert->subEntities()) {
+    if (!sub->isKindOf(OdDbAttribute::desc())) continue;
+    const int listed = target->Count();
+    if (ConvertAttribute(target, static_cast<const OdDbAttribute&>(*sub), insert->layer(), context) &&
+        context.symbol && target->Count() > listed)
+      EntApi::AddToSymbol(context.symbol, static_cast<EntData*>(target->Get(target->Count() - 1)));
+  }
+  return instance;
+}
+
+namespace {
+
+// A mesh of one face; a fourth corner on the third makes a triangle.
+EntData* FaceOf(const Pt3D (&c)[4]) {
+  const Pt3D fourth = Pt3DDistance(c[3], c[2]) < 0.0001 ? c[0] : c[3];
+  EntData* made = nullptr;
+  if (EntApi::NewFace(&c[0], &c[1], &c[2], &fourth, &made) != EntApi::kDone) return nullptr;
+  return made;
+}
+
+EntData* FilledArea(const OdDbSolid& area, DumperContext& context, bool fill) {
+  const Pt3D normal = ToPt(area.normal());
+  if (!RealsAreSound(area) || IsZero(normal)) return RefuseEntity(area, context);
+  // The outline runs through the corners in the order 0, 1, 3, 2.
+  const Pt3D points[4] = {ObjectToWorld(normal, ToPt(area.getPointAt(0))),
+                          ObjectToWorld(normal, ToPt(area.getPointAt(1))),
+                          ObjectToWorld(normal, ToPt(area.getPointAt(3))),
+                          ObjectToWorld(normal, ToPt(area.getPointAt(2)))};
+  EntData* made = nullptr;
+  if (EntApi::NewPolygon(points, 4, &made) != EntApi::kDone || !made) return RefuseEntity(area, context);
+  ApplyEntityProperties(area, *context.database, made);
+  if (auto* polygon = dynamic_cast<PolyClass*>(made); polygon && fill)
+    polygon->SetFillColor(made->Header.Pen.GetColor());
+  return made;
+}
+
+}  // namespace
+
+EntData* OdDbFace_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  const auto* face = OdDbSafeCast<OdDbFace>(entity);
+  if (!RealsAreSound(*face)) return RefuseEntity(*entity, context);
+  const Pt3D corners[4] = {ToPt(face->getVertexAt(0)), ToPt(face->getVertexAt(1)), ToPt(face->getVertexAt(2)),
+                           ToPt(face->getVertexAt(3))};
+  EntData* made = FaceOf(corners);
+  if (!made) return RefuseEntity(*entity, context);
+  ApplyEntityProperties(*entity, *context.database, made);
+  return made;
+}
+
+EntData* OdDbSolid_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  return FilledArea(*OdDbSafeCast<OdDbSolid>(entity), context, true);
+}
+
+EntData* OdDbTrace_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  return FilledArea(*OdDbSafeCast<OdDbTrace>(entity), context, false);
+}
+
+EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  OdDbSafeCast<OdDbPolyFaceMesh>(entity);
+  std::vector<Pt3D> vertices;
+  std::unique_ptr<EntData> mesh;
+  for (const auto& sub : entity->subEntities()) {
+    if (!RealsAreSound(*sub)) {
+      ++context.skippedFaces;
+      continue;
+    }
+    const long long flags = sub->integer(70);
+    if ((flags & 128) && (flags & 64)) {
+      vertices.push_back(ToPt(sub->point(10)));
+      continue;
+    }
+    if (!(flags & 128)) continue;
+    // 1-based indices of vertices read before the record; a fourth of 0
+    // makes a triangle.
+    Pt3D corners[4];
+    bool sound = true;
+    for (int k = 0; k < 4 && sound; ++k) {
+      const long long stated = sub->integer(71 + k);
+      const unsigned long long index = stated < 0 ? 0ULL - static_cast<unsigned long long>(stated)
+                                                  : static_cast<unsigned long long>(stated);
+      if (index == 0 && k == 3) {
+        corners[3] = corners[0];
+      } else if (index == 0 || index > vertices.size()) {
+        sound = false;
+      } else {
+        corners[k] = vertices[static_cast<std::size_t>(index - 1)];
+      }
+    }
+    if (!sound) {
+      ++context.skippedFaces;
+      continue;
+    }
+    if (mesh) {
+      static_cast<MeshClass*>(mesh.get())->AddFacePts(corners[0], corners[1], corners[2], corners[3]);
+    } else if (EntData* first = FaceOf(corners)) {
+      mesh.reset(first);
+    } else {
+      ++context.skippedFaces;
+    }
+  }
+  if (!mesh) return RefuseEntity(*entity, context);
+  ApplyEntityProperties(*entity, *context.database, mesh.get());
+  mesh->Regenerate();
+  return mesh.release();
+}
+
+EntData* OdDbPolygonMesh_Dumper::convert(const OdDbEntity* entity, zolList*, DumperContext& context) const {
+  const auto* grid = OdDbSafeCast<OdDbPolygonMesh>(entity);
+  const long long m = grid->mSize(), n = grid->nSize();
+  constexpr long long kMostSide = 32767;
+  if (m < 2 || n < 2 || m > kMostSide || n > kMostSide) return RefuseEntity(*entity, context);
+  std::vector<Pt3D> points;
+  for (const auto& sub : entity->subEntities()) {
+    if (!sub->isKindOf(OdDbVertex::desc())) continue;
+    if (!RealsAreSound(*sub)) return RefuseEntity(*entity, context);
+    points.push_back(ToPt(sub->point(10)));
+  }
+  // A mesh shorter than its rows and columns is refused: its faces would
+  // name vertices it does not have.
+  if (static_cast<long long>(points.size()) < m * n) return RefuseEntity(*entity, context);
+  points.resize(static_cast<std::size_t>(m * n));
+  EntData* made = nullptr;
+  if (EntApi::NewMeshGrid(points.data(), static_cast<int>(points.size()), static_cast<int>(m), static_cast<int>(n),
+                          grid->isMClosed() ? 1 : 0, grid->isNClosed() ? 1 : 0, &made) != EntApi::kDone ||
+      !made)
+    return RefuseEntity(*entity, context);
+  ApplyEntityProperties(*entity, *context.database, made);
+  return made;
+}

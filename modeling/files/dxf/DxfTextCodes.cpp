@@ -1,0 +1,131 @@
+#include "files/dxf/DxfTextCodes.h"
+
+#include <cstring>
+
+#include "files/dxf/DxfCodepage.h"
+
+namespace {
+
+constexpr std::uint8_t kUnderlined = 4;
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  DxfAppendUtf8(out, c);
+  return out;
+}
+
+// The character of a byte of the Windows-1252 page; nothing for control
+// characters.
+std::string FromCp1252(unsigned byte) {
+  if (byte < 0x20) return {};
+  const char c = static_cast<char>(byte);
+  return DxfTextToUtf8(std::string_view(&c, 1), "ANSI_1252", false);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Removes from the backslash at i through the next ";" (to the end without one).
+void EraseToSemicolon(std::string& s, std::size_t i) {
+  const std::size_t end = s.find(';', i);
+  s.erase(i, end == std::string::npos ? std::string::npos : end - i + 1);
+}
+
+std::uint8_t PercentCodes(std::string& s) {
+  std::uint8_t style = 0;
+  for (std::size_t i = 0; i + 2 < s.size();) {
+    if (s[i] != '%' || s[i + 1] != '%') {
+      ++i;
+      continue;
+    }
+    const char c = s[i + 2];
+    std::string by;
+    std::size_t length = 3;
+    switch (c) {
+      case '%': by = "%"; break;
+      case 'c':
+      case 'C': by = Utf8(0xD8); break;
+      case 'd':
+      case 'D': by = Utf8(0xB0); break;
+      case 'p':
+      case 'P': by = Utf8(0xB1); break;
+      case 'u':
+      case 'U': style = kUnderlined; break;
+      default:
+        // Three digits or nothing: a code cut short stays as it stands.
+        if (!IsDigit(c) || i + 4 >= s.size() || !IsDigit(s[i + 3]) || !IsDigit(s[i + 4])) {
+          ++i;
+          continue;
+        }
+        length = 5;
+        by = FromCp1252(static_cast<unsigned>((c - '0') * 100 + (s[i + 3] - '0') * 10 + (s[i + 4] - '0')) % 256u);
+    }
+    s.replace(i, length, by);
+    i += by.size();
+  }
+  return style;
+}
+
+std::uint8_t BackslashCodes(std::string& s) {
+  std::uint8_t style = 0;
+  for (std::size_t i = 0; i + 1 < s.size();) {
+    if (s[i] != '\\') {
+      ++i;
+      continue;
+    }
+    switch (s[i + 1]) {
+      case '\\':
+        // An escaped backslash stands for itself; it starts no code.
+        i += 2;
+        break;
+      case 'L': s.erase(i, 2); break;
+      case 'U': {
+        int value = 0;
+        bool unicode = i + 6 < s.size() && s[i + 2] == '+';
+        for (std::size_t k = 3; unicode && k < 7; ++k) {
+          const int h = HexValue(s[i + k]);
+          unicode = h >= 0;
+          value = value * 16 + h;
+        }
+        if (!unicode) {
+          s.erase(i, 2);
+          style = kUnderlined;
+          break;
+        }
+        const std::string by = value >= 0x20 ? Utf8(static_cast<char32_t>(value)) : std::string();
+        s.replace(i, 7, by);
+        i += by.size();
+        break;
+      }
+      case 'C':
+      case 'c':
+      case 'F':
+      case 'f':
+      case 'H': EraseToSemicolon(s, i); break;
+      default: ++i;
+    }
+  }
+  return style;
+}
+
+}  // namespace
+
+void StripLeadingFormatCode(std::string& s) {
+  if (s.size() < 2 || s[0] != '\\' || !std::strchr("ACHQWTFfS", s[1])) return;
+  const std::size_t semicolon = s.find(';');
+  if (semicolon != std::string::npos) s.erase(0, semicolon + 1);
+}
+
+std::uint8_t StripTextCodes(std::string& s) {
+  std::uint8_t style = PercentCodes(s);
+  if (!s.empty() && s.front() == '{') s.erase(0, 1);
+  if (!s.empty() && s.back() == '}') s.pop_back();
+  style |= BackslashCodes(s);
+  return style;
+}
