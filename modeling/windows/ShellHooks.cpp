@@ -16,6 +16,7 @@
 #include "files/filters/ExchangeFileTypes.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "files/filters/FacetExchange.h"
+#include "dialogs/zolBOMOptsDlgC.h"
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolMessageBoxDlgC.h"
@@ -294,6 +295,7 @@ void InstallShellHooks() {
   InstallExchangeFileTypes();
   SetAiPixelsPerInchHook([] { return static_cast<double>(GetLogPixelsX()); });
   InstallMeshParamsDlg();
+  InstallBomSettingsDlg();
   // The outlines of the facets read appear in the current drawing window.
   SetFacetOutlineHooks({[] {
                           if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);
