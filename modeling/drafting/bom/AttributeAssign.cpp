@@ -1,5 +1,7 @@
 #include "drafting/bom/AttributeAssign.h"
 
+#include <algorithm>
+
 #include "base/LanguageText.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -56,7 +58,7 @@ AssignResult AssignAttributeSet(const AttributeClass& source, const std::vector<
     if (!part) continue;
     const BomSetList own = AttributeSetsNamed(part, source.GetSetName());
     if (!own.empty()) {
-      own.front()->UndoAction(2, 0);
+      own.front()->UndoAction(6, 0);
       CopyValues(source, *own.front());
       any = true;
       continue;
@@ -67,6 +69,7 @@ AssignResult AssignAttributeSet(const AttributeClass& source, const std::vector<
       delete twin;
       continue;
     }
+    if (gUndoRecorder) gUndoRecorder->RecordLinks(part);
     LINK_AddLink(part, twin, LINK_ATT_BOM, 0, LinkFlag::kDependency);
     twin->UndoAction(3, 0);
     any = true;
@@ -88,13 +91,15 @@ bool UpdateBomTableOfSet(const std::string& setName) {
   }
   if (!table) return false;
   UndoGroup group(kUpdateUndoText);
-  table->UndoAction(2, 0);
+  table->UndoAction(6, 0);
   for (EntData* part : parts) {
     EntData* reached = nullptr;
     bool linked = false;
     for (int n = 1; !linked && LINK_GetCLink(part->Links, LINK_ATT_BOM_TABLE, n, &reached); ++n)
       linked = reached == table;
-    if (!linked) LINK_AddLink(part, table, LINK_ATT_BOM_TABLE, 0, LinkFlag::kDependency);
+    if (linked) continue;
+    if (gUndoRecorder) gUndoRecorder->RecordLinks(part);
+    LINK_AddLink(part, table, LINK_ATT_BOM_TABLE, 0, LinkFlag::kDependency);
   }
   if (table->Header.SubType == AttributeClass::kSubtypeTable) table->Regenerate();
   return true;
