@@ -33,8 +33,7 @@ constexpr const char* kSettingsName = "AttBomDlg";
 constexpr const char* kAtStartupKey = "DisplayAtStartup";
 constexpr short kWindowMenu = 138, kAttributesItem = 22;
 constexpr std::uint32_t kTextCaption = 5207, kTextAssign = 5208, kTextTable = 5209, kTextBalloons = 5210,
-                        kTextExport = 5211, kTextUpdate = 5212, kTextTableSelected = 5221, kTextSetLabel = 5305,
-                        kTextPlacePrompt = 5050;
+                        kTextExport = 5211, kTextUpdate = 5212, kTextTableSelected = 5221, kTextSetLabel = 5305;
 constexpr int kInformation = 1;
 constexpr std::size_t kTextLength = 255;
 
@@ -218,7 +217,8 @@ void zolAttBomDlgC::AssignToSelection() {
     zolDialog::MessageBox(kInformation, LanguageText(kTextTableSelected).c_str(), LanguageText(kTextCaption).c_str());
     return;
   }
-  ShowAttributes(source);
+  // The first selected part's set, with the values computed for it.
+  Refresh();
   Redraw();
 }
 
@@ -229,7 +229,6 @@ void zolAttBomDlgC::PlaceTable() {
     Log::Warning("No point can be picked for the BOM table.");
     return;
   }
-  Log::Info(LanguageText(kTextPlacePrompt));
   Pt3D point;
   if (!gHooks.readPoint(&point)) return;
   ReadRows();
