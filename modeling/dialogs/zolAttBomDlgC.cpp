@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/AsciiCase.h"
+#include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -79,9 +80,10 @@ void SetAttBomDlgHooks(const AttBomDlgHooks& hooks) { gHooks = hooks; }
 
 zolAttBomDlgC* AttBomDlg() { return Dialog().get(); }
 
-zolAttBomDlgC::zolAttBomDlgC()
+zolAttBomDlgC::zolAttBomDlgC(const std::string& bomFolder)
     : zolDialog(kIdDialog, LanguageText(kTextCaption).c_str(), DialogRect(50, 50, 524, 384),
-                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSettingsName) {
+                kDlgSystemMenu | kDlgToolWindow | DialogOwnerFlag(), nullptr, kSettingsName),
+      bomFolder_(bomFolder) {
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
   AddStaticText(this, 102, DialogRect(8, 10, 90, 26), LanguageText(kTextSetLabel).c_str());
@@ -142,7 +144,10 @@ void zolAttBomDlgC::CreateRows() {
 }
 
 void zolAttBomDlgC::Open() {
-  LoadAttributeTemplates(sets_);
+  if (bomFolder_.empty())
+    LoadAttributeTemplates(sets_);
+  else
+    LoadAttributeTemplatesFrom(zolFolder(bomFolder_, "", true, false), sets_);
   FillSetNames();
   CreateRows();
   ShowAttributes(nullptr);

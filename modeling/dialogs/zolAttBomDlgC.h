@@ -21,7 +21,9 @@ class zolAttBomDlgC : public zolDialog {
   static constexpr std::int32_t kSetList = 101, kAssign = 104, kTable = 106, kExport = 107, kBalloons = 108,
                                 kUpdate = 109, kFirstValue = 110, kFirstType = 130, kFirstLabel = 150;
 
-  zolAttBomDlgC();
+  // bomFolder, when given (ending in a slash), replaces the installed BOM
+  // folder.
+  explicit zolAttBomDlgC(const std::string& bomFolder = std::string());
   ~zolAttBomDlgC() override;
 
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
@@ -50,6 +52,7 @@ class zolAttBomDlgC : public zolDialog {
   void SelectSetNamed(const std::string& name);
 
   AttributeTemplateList sets_;
+  std::string bomFolder_;
   bool rowsMade_ = false;
 };
 
