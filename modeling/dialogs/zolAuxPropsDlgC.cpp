@@ -97,14 +97,14 @@ zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std:
   for (std::size_t i = 0; i < styles_.size(); ++i) styles_[i] = values.lineStyles[i];
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  AddStaticText(this, 101, DialogRect(8, 10, 96, 26), LanguageText(kTextName).c_str());
-  new zolEditControl(this, kName, 0, "", DialogRect(100, 6, 300, 28));
-  AddStaticText(this, 103, DialogRect(8, 36, 96, 52), LanguageText(kTextMethod).c_str());
-  AddModeList(this, kMethod, DialogRect(100, 32, 300, 54), kMethodItems, &method_);
-  AddStaticText(this, 105, DialogRect(8, 62, 96, 78), LanguageText(kTextShaded).c_str());
-  AddModeList(this, kShaded, DialogRect(100, 58, 300, 80), kShadedItems, &shaded_);
-  AddStaticText(this, 107, DialogRect(8, 88, 96, 104), LanguageText(kTextLines).c_str());
-  AddModeList(this, kLines, DialogRect(100, 84, 300, 106), kLineItems, &lines_);
+  AddStaticText(this, 101, DialogRect(8, 10, 112, 26), LanguageText(kTextName).c_str());
+  new zolEditControl(this, kName, 0, "", DialogRect(116, 6, 300, 28));
+  AddStaticText(this, 103, DialogRect(8, 36, 112, 52), LanguageText(kTextMethod).c_str());
+  AddModeList(this, kMethod, DialogRect(116, 32, 300, 54), kMethodItems, &method_);
+  AddStaticText(this, 105, DialogRect(8, 62, 112, 78), LanguageText(kTextShaded).c_str());
+  AddModeList(this, kShaded, DialogRect(116, 58, 300, 80), kShadedItems, &shaded_);
+  AddStaticText(this, 107, DialogRect(8, 88, 112, 104), LanguageText(kTextLines).c_str());
+  AddModeList(this, kLines, DialogRect(116, 84, 300, 106), kLineItems, &lines_);
   AddStaticText(this, 109, DialogRect(8, 116, 60, 132), LanguageText(kTextScale).c_str());
   new zolFloatControl(this, kScale, 0, 1.0, DialogRect(64, 112, 150, 134));
   AddStaticText(this, 111, DialogRect(158, 116, 210, 132), LanguageText(kTextLength).c_str());
@@ -131,9 +131,9 @@ zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std:
                        {kExtra3, kTextExtra3, nullptr},           {kSubtype1, kTextSubtype1, nullptr},
                        {kSubtype2, kTextSubtype2, nullptr}};
   for (int i = 0; i < 9; ++i) {
-    const int left = 8 + (i % 3) * 100, top = 200 + (i / 3) * 20;
+    const int left = 8 + (i % 4) * 128, top = 200 + (i / 4) * 20;
     const std::string caption = boxes[i].text ? LanguageText(boxes[i].text) : boxes[i].english;
-    new zolCheckBtnControl(this, boxes[i].id, 0, caption.c_str(), DialogRect(left, top, left + 98, top + 18),
+    new zolCheckBtnControl(this, boxes[i].id, 0, caption.c_str(), DialogRect(left, top, left + 126, top + 18),
                            nullptr);
   }
 
