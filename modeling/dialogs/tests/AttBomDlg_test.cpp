@@ -22,7 +22,11 @@
 
 namespace {
 
+using uitest::ControlEnabled;
 using uitest::Drain;
+using uitest::OpenShown;
+using uitest::PressButton;
+using uitest::TypeText;
 using A = zolAttBomDlgC;
 
 class AttBomDlgTest : public uitest::ToolkitTest {
@@ -48,31 +52,12 @@ class AttBomDlgTest : public uitest::ToolkitTest {
     gEntList = savedList_;
     uitest::ToolkitTest::TearDown();
   }
-  static void Open(zolDialog& dialog) {
-    ASSERT_TRUE(dialog.GetSysObj());
-    plat::ShowWindow(dialog.GetSysObj(), plat::SW_SHOW);
-    zolEventDlg opening(DLG_OPENED);
-    dialog.DispatchEvent(kIdDialog, &opening);
-    Drain();
-  }
-  static void Press(zolDialog& d, std::int32_t id) {
-    zolEventPushBtn click(BTN_CLICKED);
-    d.DispatchEvent(id, &click);
-  }
-  static void Type(zolDialog& d, std::int32_t id, const char* text) {
-    Drain();
-    plat::SetWindowText(d.FindControlById(id)->GetSysObj(), text);
-    Drain();
-  }
   static std::string Text(zolDialog& d, std::int32_t id) {
     char text[256] = {};
     d.GetControlText(id, text, sizeof text);
     return text;
   }
   static bool Shown(zolDialog& d, std::int32_t id) { return d.FindControlById(id)->IsShown() != 0; }
-  static bool Enabled(zolDialog& d, std::int32_t id) {
-    return plat::IsWindowEnabled(d.FindControlById(id)->GetSysObj());
-  }
   LineClass* AddRod(double y) {
     const Pt3D ends[2] = {{0, y, 0}, {2, y, 0}};
     auto* line = new LineClass(ends, 2);
@@ -92,7 +77,7 @@ class AttBomDlgTest : public uitest::ToolkitTest {
 
 TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
   A dialog(folder_);
-  Open(dialog);
+  OpenShown(dialog);
   ASSERT_EQ(dialog.Sets().size(), 3u);
   ASSERT_NE(dialog.ChosenSet(), nullptr);
   EXPECT_EQ(dialog.ChosenSet()->GetSetName(), "Standard Metric") << "the last name holding Standard";
@@ -114,16 +99,16 @@ TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
     SCOPED_TRACE(rows[i].label);
     EXPECT_EQ(Text(dialog, A::kFirstLabel + i), rows[i].label);
     EXPECT_EQ(Text(dialog, A::kFirstType + i), rows[i].type);
-    EXPECT_FALSE(Enabled(dialog, A::kFirstType + i));
-    EXPECT_EQ(Enabled(dialog, A::kFirstValue + i), rows[i].editable);
+    EXPECT_FALSE(ControlEnabled(dialog, A::kFirstType + i));
+    EXPECT_EQ(ControlEnabled(dialog, A::kFirstValue + i), rows[i].editable);
   }
 
   LineClass* a = AddRod(0);
   LineClass* b = AddRod(5);
   select_.Select(a, 0, 1, 0);
   select_.Select(b, 0, 1, 0);
-  Type(dialog, A::kFirstValue, "shaft");
-  Press(dialog, A::kAssign);
+  TypeText(dialog, A::kFirstValue, "shaft");
+  PressButton(dialog, A::kAssign);
   EXPECT_EQ(undo_.CountUndoGroups(), 1);
   for (LineClass* rod : {a, b}) {
     const BomSetList sets = AttributeSetsNamed(rod, "Standard");

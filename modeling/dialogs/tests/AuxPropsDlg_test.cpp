@@ -18,7 +18,11 @@
 
 namespace {
 
+using uitest::ControlEnabled;
 using uitest::Drain;
+using uitest::OpenShown;
+using uitest::PressButton;
+using uitest::TypeText;
 using W = zolAuxPropsWindow;
 
 int gAuxPropsBeeps = 0;
@@ -38,22 +42,6 @@ class AuxPropsDlgTest : public uitest::ToolkitTest {
     PublishFoundationPrefs({});
     uitest::ToolkitTest::TearDown();
   }
-  static void Open(zolDialog& dialog) {
-    ASSERT_TRUE(dialog.GetSysObj());
-    plat::ShowWindow(dialog.GetSysObj(), plat::SW_SHOW);
-    zolEventDlg opening(DLG_OPENED);
-    dialog.DispatchEvent(kIdDialog, &opening);
-    Drain();
-  }
-  static void Press(zolDialog& d, std::int32_t id) {
-    zolEventPushBtn click(BTN_CLICKED);
-    d.DispatchEvent(id, &click);
-  }
-  static void Type(zolDialog& d, std::int32_t id, const char* text) {
-    Drain();
-    plat::SetWindowText(d.FindControlById(id)->GetSysObj(), text);
-    Drain();
-  }
   static void Choose(zolDialog& d, std::int32_t id, int position) {
     auto* list = dynamic_cast<zolBaseListControl*>(d.FindControlById(id));
     ASSERT_NE(list, nullptr);
@@ -65,9 +53,6 @@ class AuxPropsDlgTest : public uitest::ToolkitTest {
     std::int32_t index = -1;
     auto* list = dynamic_cast<zolBaseListControl*>(d.FindControlById(id));
     return list && list->GetSelection(&index, nullptr, 0) ? index : -1;
-  }
-  static bool Enabled(zolDialog& d, std::int32_t id) {
-    return plat::IsWindowEnabled(d.FindControlById(id)->GetSysObj());
   }
   static bool Shown(zolDialog& d, std::int32_t id) { return d.FindControlById(id)->IsShown() != 0; }
 
@@ -94,14 +79,14 @@ TEST_F(AuxPropsDlgTest, ListsShowTheCodesAndGateOkAndThePenStyles) {
     values_.pass2Mode = c.shaded;
     values_.pass1Mode = c.lines;
     W dialog(values_, {});
-    Open(dialog);
+    OpenShown(dialog);
     EXPECT_EQ(Position(dialog, W::kMethod), c.methodAt);
     EXPECT_EQ(Position(dialog, W::kShaded), c.shadedAt);
     EXPECT_EQ(Position(dialog, W::kLines), c.linesAt);
-    EXPECT_EQ(Enabled(dialog, W::kStyleGroup), c.styles);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Enabled(dialog, W::kFirstStyle + i), c.styles);
-    EXPECT_EQ(Enabled(dialog, kIdOk), c.ok);
-    Press(dialog, kIdOk);
+    EXPECT_EQ(ControlEnabled(dialog, W::kStyleGroup), c.styles);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ControlEnabled(dialog, W::kFirstStyle + i), c.styles);
+    EXPECT_EQ(ControlEnabled(dialog, kIdOk), c.ok);
+    PressButton(dialog, kIdOk);
     if (c.ok) {
       EXPECT_EQ(dialog.GetResult(), 1);
       // Codes the lists do not offer come back as they were.
@@ -114,15 +99,15 @@ TEST_F(AuxPropsDlgTest, ListsShowTheCodesAndGateOkAndThePenStyles) {
 TEST_F(AuxPropsDlgTest, ChangingTheListsMovesOkAndThePenStyles) {
   values_.pass1Mode = 36;
   W dialog(values_, {});
-  Open(dialog);
+  OpenShown(dialog);
   Choose(dialog, W::kLines, 0);
-  EXPECT_FALSE(Enabled(dialog, kIdOk)) << "no shaded and no line pass";
-  EXPECT_FALSE(Enabled(dialog, W::kFirstStyle));
+  EXPECT_FALSE(ControlEnabled(dialog, kIdOk)) << "no shaded and no line pass";
+  EXPECT_FALSE(ControlEnabled(dialog, W::kFirstStyle));
   Choose(dialog, W::kShaded, 1);
-  EXPECT_TRUE(Enabled(dialog, kIdOk));
+  EXPECT_TRUE(ControlEnabled(dialog, kIdOk));
   Choose(dialog, W::kLines, 1);
-  EXPECT_TRUE(Enabled(dialog, W::kFirstStyle + 4));
-  Press(dialog, kIdOk);
+  EXPECT_TRUE(ControlEnabled(dialog, W::kFirstStyle + 4));
+  PressButton(dialog, kIdOk);
   EXPECT_EQ(values_.pass2Mode, 2);
   EXPECT_EQ(values_.pass1Mode, 36);
 }
@@ -130,10 +115,10 @@ TEST_F(AuxPropsDlgTest, ChangingTheListsMovesOkAndThePenStyles) {
 TEST_F(AuxPropsDlgTest, ControlsTheCallerDisabledStayDisabled) {
   values_.pass1Mode = 36;
   W dialog(values_, {128, 130, 131, 132, 133, 134, 135});
-  Open(dialog);
-  EXPECT_FALSE(Enabled(dialog, W::kExtra1));
-  EXPECT_TRUE(Enabled(dialog, W::kExtra2));
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(Enabled(dialog, W::kFirstStyle + i)) << "style row " << i;
+  OpenShown(dialog);
+  EXPECT_FALSE(ControlEnabled(dialog, W::kExtra1));
+  EXPECT_TRUE(ControlEnabled(dialog, W::kExtra2));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(ControlEnabled(dialog, W::kFirstStyle + i)) << "style row " << i;
 }
 
 TEST_F(AuxPropsDlgTest, SectionOptionsShowAndAreReadOnlyForSectionViews) {
@@ -142,12 +127,12 @@ TEST_F(AuxPropsDlgTest, SectionOptionsShowAndAreReadOnlyForSectionViews) {
     values_.sectionOptionsEnabled = section;
     values_.hatchSection = false;
     W dialog(values_, {});
-    Open(dialog);
+    OpenShown(dialog);
     EXPECT_EQ(Shown(dialog, W::kSubtype1), section);
     EXPECT_EQ(Shown(dialog, W::kSubtype2), section);
     dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(W::kSubtype1))->SetChecked(1);
     dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(W::kBorder))->SetChecked(1);
-    Press(dialog, kIdOk);
+    PressButton(dialog, kIdOk);
     EXPECT_EQ(values_.hatchSection, section);
     EXPECT_TRUE(values_.showFrame);
   }
@@ -166,12 +151,12 @@ TEST_F(AuxPropsDlgTest, OkRefusesAnEmptyNameOrAScaleTheViewCannotTake) {
     values_.nameEditable = false;  // built names are required all the same
     values_.scale = 0.5;
     W dialog(values_, {});
-    Open(dialog);
-    EXPECT_FALSE(Enabled(dialog, W::kName));
-    Type(dialog, W::kName, c.name);
-    Type(dialog, W::kScale, c.scale);
+    OpenShown(dialog);
+    EXPECT_FALSE(ControlEnabled(dialog, W::kName));
+    TypeText(dialog, W::kName, c.name);
+    TypeText(dialog, W::kScale, c.scale);
     const int beeps = gAuxPropsBeeps;
-    Press(dialog, kIdOk);
+    PressButton(dialog, kIdOk);
     if (c.refused) {
       EXPECT_EQ(dialog.IsDone(), 0) << "the dialog stays open";
       EXPECT_EQ(gAuxPropsBeeps, beeps + 1);
@@ -191,11 +176,11 @@ TEST_F(AuxPropsDlgTest, LengthsAreTypedInTheDocumentUnitAndKeptInInches) {
   prefs.unit = &units;
   PublishFoundationPrefs(prefs);
   W dialog(values_, {});
-  Open(dialog);
-  Type(dialog, W::kFrameX2, "254");
-  Type(dialog, W::kFrameY1, "not a length");
-  Type(dialog, W::kLength, "12.7");
-  Press(dialog, kIdOk);
+  OpenShown(dialog);
+  TypeText(dialog, W::kFrameX2, "254");
+  TypeText(dialog, W::kFrameY1, "not a length");
+  TypeText(dialog, W::kLength, "12.7");
+  PressButton(dialog, kIdOk);
   ASSERT_EQ(dialog.GetResult(), 1);
   EXPECT_NEAR(values_.frame[1], 10.0, 1e-9);
   EXPECT_EQ(values_.frame[2], 2.0) << "a text that is no number leaves the corner as it was";

@@ -15,31 +15,21 @@
 
 namespace {
 
+using uitest::ControlEnabled;
 using uitest::Drain;
+using uitest::OpenShown;
+using uitest::PressButton;
+using uitest::TypeText;
 using B = zolBOMOptsDlgC;
 
 class BomOptsDlgTest : public uitest::ToolkitTest {
  protected:
-  static void Open(zolDialog& dialog) {
-    ASSERT_TRUE(dialog.GetSysObj());
-    plat::ShowWindow(dialog.GetSysObj(), plat::SW_SHOW);
-    zolEventDlg opening(DLG_OPENED);
-    dialog.DispatchEvent(kIdDialog, &opening);
-    Drain();
-  }
-  static void Press(zolDialog& d, std::int32_t id) {
-    zolEventPushBtn click(BTN_CLICKED);
-    d.DispatchEvent(id, &click);
-  }
   static void Type(zolDialog& d, const char* text) {
     Drain();
     plat::SetWindowText(d.FindControlById(B::kHeight)->GetSysObj(), text);
     Drain();
     zolEvent change(EDIT_TEXTCHANGE, kGroupEdit, d.FindControlById(B::kHeight));
     d.DispatchEvent(B::kHeight, &change);
-  }
-  static bool Enabled(zolDialog& d, std::int32_t id) {
-    return plat::IsWindowEnabled(d.FindControlById(id)->GetSysObj());
   }
 };
 
@@ -57,12 +47,12 @@ TEST_F(BomOptsDlgTest, CornerRadiosRunClockwiseFromTheTopLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     B dialog(0.2, 1, c.start);
-    Open(dialog);
+    OpenShown(dialog);
     for (std::int32_t id : radios) EXPECT_EQ(dialog.FindControlById(id)->GetRadioCheck() != 0, id == c.on) << id;
     if (c.press) {
       for (std::int32_t id : radios) dialog.FindControlById(id)->SetRadioCheck(id == c.press ? 1 : 0);
     }
-    Press(dialog, kIdOk);
+    PressButton(dialog, kIdOk);
     EXPECT_EQ(dialog.GetResult(), 1);
     EXPECT_EQ(dialog.corner, c.taken) << "a code no radio offers is written back as it came";
   }
@@ -79,14 +69,14 @@ TEST_F(BomOptsDlgTest, HeightFieldAndOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     B dialog(0.25, 1, 1);
-    Open(dialog);
+    OpenShown(dialog);
     auto* box = dynamic_cast<zolCheckBtnControl*>(dialog.FindControlById(B::kRowOrder));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->IsChecked(), 1);
     box->SetChecked(0);
     Type(dialog, c.typed);
-    EXPECT_EQ(Enabled(dialog, kIdOk), c.ok);
-    Press(dialog, kIdOk);
+    EXPECT_EQ(ControlEnabled(dialog, kIdOk), c.ok);
+    PressButton(dialog, kIdOk);
     EXPECT_EQ(dialog.IsDone(), c.ok ? 1 : 0);
     EXPECT_NEAR(dialog.height, c.height, 1e-12);
     if (c.ok) {
