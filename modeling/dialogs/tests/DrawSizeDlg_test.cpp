@@ -3,7 +3,9 @@
 // page setup and the rescaled heights back.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,6 +26,14 @@
 #include "windows/system/PrinterPage.h"
 
 namespace {
+
+// The dialog writes numbers with a point whatever the locale; so are they read.
+double DrawSizeNumber(const char* text) {
+  double value = 0;
+  std::from_chars(text, text + std::strlen(text), value);
+  return value;
+}
+
 
 using Layout = zolDrawSizeDlgC;
 
@@ -185,14 +195,14 @@ TEST_F(DrawSizeDlgTest, AMetricDocumentTypesMillimetres) {
     auto d = Open(&setup);
     char text[32] = {};
     d->GetControlText(Layout::kWidth, text, sizeof text);
-    EXPECT_NEAR(std::stod(text), 279.4, 1e-9);
+    EXPECT_NEAR(DrawSizeNumber(text), 279.4, 1e-9);
     Type(*d, Layout::kWidth, "25.4");
     EXPECT_NEAR(d->Width(), 1.0, 1e-12);
     EXPECT_NEAR(setup.pageWidth, 1.0, 1e-12);
     Type(*d, Layout::kOverlap, "30");
     EXPECT_NEAR(setup.margin, 20 / 25.4, 1e-12);
     d->GetControlText(Layout::kOverlap, text, sizeof text);
-    EXPECT_EQ(std::stod(text), 20);
+    EXPECT_EQ(DrawSizeNumber(text), 20);
     Type(*d, Layout::kOverlap, "5");
     EXPECT_NEAR(setup.margin, 5 / 25.4, 1e-12);
   }
