@@ -18,6 +18,7 @@
 #include "cad_entities/curves/tools/AxisLines.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/zolConstLineDlgC.h"
@@ -252,14 +253,13 @@ bool ViewMenuItemBuilt(short item) {
 
 bool WindowMenuItemBuilt(short item) {
   // Snaps, the selection mask, the object editor and
-  // the equation and attribute dialogs do not exist yet.
+  // the equation dialog do not exist yet.
   switch (item) {
     case 15:  // the render library: its own callback, the renderer's
       return GetRenderMenuHandlers().renderLibrary != nullptr;
     case 14:
     case 17:
     case 21:
-    case 22:
       return false;
     default:
       return true;
@@ -450,9 +450,11 @@ void DoWindowMenu(short item) {
     case 16:
       DesignExplorerCommand(-2, 0);
       break;
+    case 22:
+      AttBomDlgCommand(-2);
+      break;
     case 14:
     case 21:
-    case 22:
       NotAvailable("Window", item);
       break;
     case kHideAllWindowsItem: {

@@ -34,6 +34,7 @@
 #include "cad_entities/core/commands/AttributeCommands.h"
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "dialogs/DEFeatTreeCommands.h"
+#include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/PDFOptions.h"
@@ -315,6 +316,7 @@ void StopProgram() {
   RND2_SetRendererOn(0);
   // Whether the Edit Object dialog opens at the next start.
   EntEditDlgCommand(100);
+  AttBomDlgCommand(100);
   DesignExplorerCommand(100, 0);
   DesignExplorerCommand(0, 0);
   IgesTranslatorClose();
@@ -341,6 +343,7 @@ void StopProgram() {
   ClearSkinPicts();
   ViewRotationTool::Destroy();
   CrossHatchDlg_Command(99, 99);
+  AttBomDlgCommand(0);
   EntEditDlgCommand(0);
   OpenSelectFontDlg(nullptr);
   OpenSelectDimFontDlg(nullptr);
@@ -478,6 +481,7 @@ int StartProgram() {
   // Sheets sized from the printer take the page measured now.
   QueryPrinterPage();
   DrawSizeDlg_UpdateAllWindows();
+  AttBomDlgCommand(99);
   ColorPalette::Create();
   ColorPalette::Load();
   CreatePenStyles();

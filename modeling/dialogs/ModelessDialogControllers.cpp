@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "dialogs/zolAttBomDlgC.h"
 
 namespace {
 
@@ -24,4 +25,13 @@ void ReshowSelectMaskDlg(std::int16_t) {}
 void ReshowRenderDlg(std::int16_t) {}
 void ReshowDraftAsstDlg(std::int16_t) {}
 void ReshowEquationDlg(std::int16_t) {}
-void ReshowAttBomDlg(std::int16_t) {}
+void ReshowAttBomDlg(std::int16_t flag) {
+  zolAttBomDlgC* dialog = AttBomDlg();
+  if (!dialog) return;
+  dialog->SetCollapseModes(0, 0);
+  dialog->Uncollapse();
+  if (flag == 1)
+    FitWindowInWorkArea(dialog);
+  else if (flag == 0)
+    dialog->SetShown(0);
+}

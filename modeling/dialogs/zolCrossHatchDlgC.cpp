@@ -63,8 +63,8 @@ void FillList(zolBaseListControl* list, const std::vector<std::string>& texts, i
 int SelectedIndex(zolControl* control) {
   auto* list = dynamic_cast<zolBaseListControl*>(control);
   std::int32_t index = -1;
-  char text[2];
-  if (!list || !list->GetSelection(&index, text, sizeof text)) return -1;
+  // No text buffer: a buffer too small for the item's text fails the call.
+  if (!list || !list->GetSelection(&index, nullptr, 0)) return -1;
   return static_cast<int>(index);
 }
 

@@ -127,14 +127,25 @@ bool zolDrawWizDlgC::Accept() {
     Beep(0);
     return false;
   }
+  // A layout name the record cannot hold whole is refused, not cut to
+  // the name of another file.
+  std::string layout;
+  if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kLayout))) {
+    std::int32_t at = -1;
+    if (list->GetSelection(&at, nullptr, 0) && at >= 0) {
+      char name[1024] = {};
+      if (!list->GetItemText(at, name, sizeof name) || std::strlen(name) >= sizeof setup_->Layout) {
+        Beep(0);
+        return false;
+      }
+      layout = name;
+    }
+  }
   char (*fields[4])[255] = {&setup_->CompanyName, &setup_->UserName, &setup_->DrawingTitle, &setup_->DrawingDate};
   for (int i = 0; i < 4; ++i) {
     GetControlText(kCompany + 2 * i, text, sizeof text);
     CopyText(*fields[i], text);
   }
-  std::string layout;
-  if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kLayout)); list && list->GetSelectedText(text, sizeof text))
-    layout = text;
   CopyText(setup_->Layout, layout);
   setup_->Scale = scale;
   const auto checked = [this](std::int32_t id) {

@@ -1,12 +1,14 @@
 #include "drafting/AttributeClass.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string_view>
 
 #include "base/AsciiCase.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/Memory.h"
 #include "base/msglog.h"
 #include "base/TextCopy.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -144,12 +146,59 @@ bool AttributeClass::IsEqual(const AttributeClass& other) const {
   return true;
 }
 
+namespace {
+
+// Command 6 keeps a whole copy of the set (name, items, values, texts); the
+// undo block holds the pointer to it.
+constexpr int kHeldSize = static_cast<int>(sizeof(AttributeClass*));
+
+AttributeClass* HeldSet(void* data, int length) {
+  if (!data || length != kHeldSize) return nullptr;
+  AttributeClass* copy = nullptr;
+  std::memcpy(&copy, data, sizeof copy);
+  return copy;
+}
+
+void ReleaseHeldSet(void* data) {
+  delete HeldSet(data, kHeldSize);
+  MemFree(data);
+}
+
+bool CaptureHeldSet(EntData* entity, void** data, int* length) {
+  auto* set = dynamic_cast<AttributeClass*>(entity);
+  auto* copy = set ? new (std::nothrow) AttributeClass : nullptr;
+  if (!copy) return false;
+  copy->AssignFrom(*set);
+  void* block = MemAlloc(kHeldSize, kMemTagGeneral);
+  if (!block) {
+    delete copy;
+    return false;
+  }
+  std::memcpy(block, &copy, sizeof copy);
+  *data = block;
+  *length = kHeldSize;
+  return true;
+}
+
+void RestoreHeldSet(EntData* entity, void* data, int length) {
+  AttributeClass* copy = HeldSet(data, length);
+  auto* set = dynamic_cast<AttributeClass*>(entity);
+  if (copy && set) set->AssignFrom(*copy);
+}
+
+}  // namespace
+
 void AttributeClass::UndoAction(int command, long data) {
   if (command < 1 || command > 15) {
     AssertFailed("UNDO_MIN_ACTION_TYPE < cmd && cmd < UNDO_MAX_ACTION_TYPE", __FILE__, __LINE__);
     return;
   }
-  RecordCommonUndo(this, command, data);
+  if (RecordCommonUndo(this, command, data) || command != 6 || !gUndoRecorder) return;
+  auto* copy = new (std::nothrow) AttributeClass;
+  if (!copy) return;
+  copy->AssignFrom(*this);
+  // The action's release frees the copy, restored or not.
+  if (!gUndoRecorder->RecordCustom(this, &copy, kHeldSize, RestoreHeldSet, ReleaseHeldSet, CaptureHeldSet)) delete copy;
 }
 
 EntData* AttributeClass::Copy(const Xform3D&) const {

@@ -16,6 +16,8 @@
 #include "files/filters/ExchangeFileTypes.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "files/filters/FacetExchange.h"
+#include "dialogs/zolAttBomDlgC.h"
+#include "dialogs/zolBOMOptsDlgC.h"
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolMessageBoxDlgC.h"
@@ -294,6 +296,28 @@ void InstallShellHooks() {
   InstallExchangeFileTypes();
   SetAiPixelsPerInchHook([] { return static_cast<double>(GetLogPixelsX()); });
   InstallMeshParamsDlg();
+  InstallBomSettingsDlg();
+  AttBomDlgHooks attBom;
+  attBom.readPoint = [](Pt3D* out) {
+    ShowStatusText(1, 5050);
+    InputEvent input;
+    input.Init(1, 1);
+    input.GetInputEvent(kInputUntilMinimum);
+    const bool read = input.count >= 1 && !ToolChanged;
+    if (read) *out = input.GetPt(0);
+    input.Destroy();
+    ShowStatusMessage(1, 0, "");
+    return read;
+  };
+  attBom.redraw = [] {
+    if (gWinView) gWinView->DoCommand(1000);
+  };
+  SetAttBomDlgHooks(attBom);
+  {
+    SelectionRefreshHooks refresh = GetSelectionRefreshHooks();
+    refresh.refreshBomAttributeDlg = AttBomDlg_Refresh;
+    SetSelectionRefreshHooks(refresh);
+  }
   // The outlines of the facets read appear in the current drawing window.
   SetFacetOutlineHooks({[] {
                           if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);

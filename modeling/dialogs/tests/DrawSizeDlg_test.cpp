@@ -3,7 +3,9 @@
 // page setup and the rescaled heights back.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>

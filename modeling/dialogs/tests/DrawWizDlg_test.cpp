@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "ui/tests/toolkit_fixture.h"
+#include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
 
 namespace {
 
@@ -31,6 +34,26 @@ TEST_F(DrawWizDlgTest, TheScaleDecidesWhetherTheRecordIsFilled) {
     if (c.accepted) {
       EXPECT_EQ(setup.ApplySettings, setup.UseLayoutSettings ? 0 : 1);
     }
+  }
+}
+
+TEST_F(DrawWizDlgTest, ALayoutNameTheRecordCannotHoldIsRefused) {
+  for (std::size_t length : {254u, 255u, 300u}) {
+    SheetSetup setup;
+    zolDrawWizDlgC dialog(&setup, 0, kDlgModal | kDlgNoOwner);
+    ASSERT_TRUE(dialog.GetSysObj());
+    dialog.SetControlText(zolDrawWizDlgC::kScale, "1");
+    auto* list = dynamic_cast<zolBaseListControl*>(dialog.FindControlById(zolDrawWizDlgC::kLayout));
+    ASSERT_NE(list, nullptr);
+    const std::string name = std::string(length - 3, 'L') + ".pn";
+    list->AddItem(name.c_str());
+    std::int32_t count = 0;
+    dynamic_cast<zolDropDownControl*>(list)->GetCount(&count);
+    list->SetSelection(count - 1);
+    const bool fits = length < sizeof setup.Layout;
+    EXPECT_EQ(dialog.Accept(), fits) << length;
+    EXPECT_EQ(std::string(setup.Layout), fits ? name : std::string()) << length;
+    EXPECT_EQ(setup.ViewFlag, fits ? 1 : 0) << length;
   }
 }
 

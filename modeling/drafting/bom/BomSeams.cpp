@@ -14,7 +14,8 @@ constexpr short kTextFileType = 43;
 constexpr std::uint32_t kBillOfMaterialsText = 5222;
 
 BomSeams gSeams;
-double gLastTextHeight = 0.2;
+constexpr double kFirstTextHeight = 0.2;
+double gLastTextHeight = kFirstTextHeight;
 
 }  // namespace
 
@@ -37,6 +38,9 @@ bool RunBomSettingsDialog(BomSettings* values) {
   gLastTextHeight = proposed.textHeight;
   return true;
 }
+
+double BomTextHeight() { return gLastTextHeight; }
+void ResetBomTextHeight() { gLastTextHeight = kFirstTextHeight; }
 
 bool AskBomExportPath(std::string* path) {
   if (!path) return false;

@@ -1,7 +1,7 @@
 #pragma once
-// What the bill-of-materials commands ask the user. Until the dialogs exist
-// each seam reports that it is not available and answers "cancelled"; tests
-// answer in its place.
+// What the bill-of-materials commands ask the user. A seam not set reports
+// that it is not available and answers "cancelled"; the program sets the
+// dialogs, tests answer in their place.
 #include <string>
 
 // The "BOM Settings" dialog's values: text height, corner mode (1-4, where
@@ -30,5 +30,9 @@ BomSeams SetBomSeams(const BomSeams& seams);
 // Through the seams; the settings dialog proposes the text height it last
 // confirmed.
 bool RunBomSettingsDialog(BomSettings* values);
+// The height the next table proposes; each opening of the part attribute
+// dialog starts again from 0.2.
+double BomTextHeight();
+void ResetBomTextHeight();
 bool AskBomExportPath(std::string* path);
 void ReportBomProblem(const std::string& text);

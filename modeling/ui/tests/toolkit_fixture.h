@@ -44,6 +44,31 @@ inline void Drain() {
   }
 }
 
+// A built dialog shown and opened as its run would open it.
+inline void OpenShown(zolDialog& dialog) {
+  ASSERT_TRUE(dialog.GetSysObj());
+  plat::ShowWindow(dialog.GetSysObj(), plat::SW_SHOW);
+  zolEventDlg opening(DLG_OPENED);
+  dialog.DispatchEvent(kIdDialog, &opening);
+  Drain();
+}
+
+inline void PressButton(zolDialog& dialog, std::int32_t id) {
+  zolEventPushBtn click(BTN_CLICKED);
+  dialog.DispatchEvent(id, &click);
+}
+
+// The text typed into a control, its change events delivered.
+inline void TypeText(zolDialog& dialog, std::int32_t id, const char* text) {
+  Drain();
+  plat::SetWindowText(dialog.FindControlById(id)->GetSysObj(), text);
+  Drain();
+}
+
+inline bool ControlEnabled(zolDialog& dialog, std::int32_t id) {
+  return plat::IsWindowEnabled(dialog.FindControlById(id)->GetSysObj());
+}
+
 // A modal or modeless dialog that records every event its handler sees.
 class RecordingDialog : public zolDialog {
  public:

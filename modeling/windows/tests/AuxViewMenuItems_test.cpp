@@ -207,10 +207,16 @@ TEST_F(AuxViewMenuItemsTest, PropertiesRefuseAScaleThatCannotBeTaken) {
   }
 }
 
-TEST_F(AuxViewMenuItemsTest, PropertiesWithoutTheirDialogChangeNothing) {
+TEST_F(AuxViewMenuItemsTest, CancelledPropertiesChangeNothing) {
   AuxViewClass* view = ActiveBaseView();
   const short groups = gUndo->CountUndoGroups();
+  SetAuxPropsDlgAnswerer([](zolAuxPropsDlgC& dialog) -> std::int16_t {
+    dialog.values.scale = 4;
+    dialog.values.pass1Mode = 20;
+    return 0;
+  });
   EXPECT_TRUE(RunAuxViewMenuItem(view, AuxViewItem::kProperties));
+  SetAuxPropsDlgAnswerer(nullptr);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups);
   EXPECT_EQ(regenerations, 0);
 }

@@ -17,6 +17,8 @@
 #include "drafting/HatchLibrary.h"
 #include "selection_command_fixture.h"
 #include "testing/test_env.h"
+#include "ui/zolControl.h"
+#include "ui/zolEvent.h"
 
 namespace {
 
@@ -314,6 +316,19 @@ TEST_F(CrossHatchTest, TheDialogIsMadeOnceAndFollowsTheSelection) {
   EXPECT_FALSE(dialog->Chooser().DefaultsMode());
   CrossHatchDlg_Command(99, 99);
   EXPECT_EQ(CrossHatchDlg(), nullptr);
+}
+
+TEST_F(CrossHatchTest, APatternPickedInTheDialogsListIsTheChoice) {
+  CrossHatchDlg_Command(0, 0);
+  zolCrossHatchDlgC* dialog = CrossHatchDlg();
+  ASSERT_TRUE(dialog);
+  if (!dialog->GetSysObj()) GTEST_SKIP() << "no window system";
+  auto* list = dynamic_cast<zolBaseListControl*>(dialog->FindControlById(zolCrossHatchDlgC::kPatternList));
+  ASSERT_NE(list, nullptr);
+  list->SetSelection(1);
+  zolEventBaseList change(LIST_SELCHANGE, list);
+  dialog->DispatchEvent(zolCrossHatchDlgC::kPatternList, &change);
+  EXPECT_EQ(dialog->Chooser().Pattern().Name, "Grid") << "names longer than one letter are picked too";
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// The part attribute dialog over real controls and a folder of sets: the
+// first set chosen, the rows a set fills and the types they show, the
+// typed values taken on Assign in one undo step, and the dialog following
+// the selection to the set a part carries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/LineClass.h"
+#include "dialogs/zolAttBomDlgC.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/bom/BomParts.h"
+#include "plat/window.h"
+#include "testing/test_env.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "ui/zolControl.h"
+#include "ui/zolEvent.h"
+#include "undo/UndoManager.h"
+
+namespace {
+
+using uitest::ControlEnabled;
+using uitest::Drain;
+using uitest::OpenShown;
+using uitest::PressButton;
+using uitest::TypeText;
+using A = zolAttBomDlgC;
+
+class AttBomDlgTest : public uitest::ToolkitTest {
+ protected:
+  void SetUp() override {
+    uitest::ToolkitTest::SetUp();
+    folder_ = zoltest::MakeTempFolder("bomsets");
+    ASSERT_TRUE(zoltest::WriteFile(folder_ + "a.bom", "Custom\nDesc,string\nMass,float\n"));
+    ASSERT_TRUE(zoltest::WriteFile(folder_ + "b.bom", "Standard\nDesc,string\nCount,integer\nRho,density\nLen,perimeter\n"));
+    ASSERT_TRUE(zoltest::WriteFile(folder_ + "c.bom", "Standard Metric\nDesc,string\n"));
+    savedList_ = gEntList;
+    gEntList = &list_;
+    savedSelect_ = gSelect;
+    gSelect = &select_;
+    savedUndo_ = gUndo;
+    gUndo = &undo_;
+  }
+  void TearDown() override {
+    undo_.ClearAll();
+    gUndo = savedUndo_;
+    gSelect = savedSelect_;
+    list_.DeleteAll();
+    gEntList = savedList_;
+    uitest::ToolkitTest::TearDown();
+  }
+  static std::string Text(zolDialog& d, std::int32_t id) {
+    char text[256] = {};
+    d.GetControlText(id, text, sizeof text);
+    return text;
+  }
+  static bool Shown(zolDialog& d, std::int32_t id) { return d.FindControlById(id)->IsShown() != 0; }
+  LineClass* AddRod(double y) {
+    const Pt3D ends[2] = {{0, y, 0}, {2, y, 0}};
+    auto* line = new LineClass(ends, 2);
+    line->Regenerate();
+    list_.Append(line);
+    return line;
+  }
+
+  std::string folder_;
+  EntListClass list_;
+  EntListClass* savedList_ = nullptr;
+  SelectSet select_;
+  SelectSet* savedSelect_ = nullptr;
+  UndoManager undo_;
+  UndoManager* savedUndo_ = nullptr;
+};
+
+TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
+  A dialog(folder_);
+  OpenShown(dialog);
+  ASSERT_EQ(dialog.Sets().size(), 3u);
+  ASSERT_NE(dialog.ChosenSet(), nullptr);
+  EXPECT_EQ(dialog.ChosenSet()->GetSetName(), "Standard Metric") << "the last name holding Standard";
+
+  auto* list = dynamic_cast<zolBaseListControl*>(dialog.FindControlById(A::kSetList));
+  list->SetSelection(1);
+  zolEventBaseList change(LIST_SELCHANGE, list);
+  dialog.DispatchEvent(A::kSetList, &change);
+  ASSERT_EQ(dialog.ChosenSet()->GetSetName(), "Standard");
+  for (int i = 0; i < A::kRows; ++i) EXPECT_EQ(Shown(dialog, A::kFirstValue + i), i < 4) << "row " << i;
+  struct Row {
+    const char* label;
+    const char* type;
+    bool editable;
+  };
+  const Row rows[] = {{"Desc", "String", true}, {"Count", "Integer", false}, {"Rho", "Integer", false},
+                      {"Len", "Perimeter", false}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(rows[i].label);
+    EXPECT_EQ(Text(dialog, A::kFirstLabel + i), rows[i].label);
+    EXPECT_EQ(Text(dialog, A::kFirstType + i), rows[i].type);
+    EXPECT_FALSE(ControlEnabled(dialog, A::kFirstType + i));
+    EXPECT_EQ(ControlEnabled(dialog, A::kFirstValue + i), rows[i].editable);
+  }
+
+  LineClass* a = AddRod(0);
+  LineClass* b = AddRod(5);
+  select_.Select(a, 0, 1, 0);
+  select_.Select(b, 0, 1, 0);
+  TypeText(dialog, A::kFirstValue, "shaft");
+  PressButton(dialog, A::kAssign);
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  for (LineClass* rod : {a, b}) {
+    const BomSetList sets = AttributeSetsNamed(rod, "Standard");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets.front()->Item(0).Text, "shaft");
+    EXPECT_NEAR(sets.front()->Item(3).Value, 2.0, 1e-9) << "the perimeter is the part's";
+  }
+
+  // A part of another set takes the dialog to that set.
+  list->SetSelection(0);
+  zolEventBaseList toCustom(LIST_SELCHANGE, list);
+  dialog.DispatchEvent(A::kSetList, &toCustom);
+  select_.DeselectAll(0);
+  select_.Select(b, 0, 1, 0);
+  dialog.Refresh();
+  EXPECT_EQ(dialog.ChosenSet()->GetSetName(), "Standard");
+  EXPECT_EQ(Text(dialog, A::kFirstValue), "shaft");
+}
+
+}  // namespace
