@@ -3,9 +3,7 @@
 // page setup and the rescaled heights back.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,7 +14,6 @@
 #include "base/FoundationPrefs.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
-#include "base/CLocaleNumbers.h"
 #include "dialogs/zolDrawSizeDlgC.h"
 #include "display/view/PageSetup.h"
 #include "plat/window.h"
