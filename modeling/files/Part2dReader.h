@@ -39,7 +39,7 @@ std::string ImportStatisticsText(const ImportStatistics& statistics);
 // What the last read counted (tests and the catalogue's report).
 const ImportStatistics& LastStatistics();
 
-// Reads the file at the spec's folder followed by its name and appends what
+// Reads the file at the file record's folder followed by its name and appends what
 // it converted to the current entity list: 1 when the drawing was read, else
 // 0. A read that fails part way still appends what it converted; one the
 // user abandons, or that the file's damage stops, appends nothing.
