@@ -23,6 +23,7 @@
 #include "base/TextCopy.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogLayoutFiles.h"
+#include "plat/control.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
 #include "ui/zolDialog.h"
@@ -269,6 +270,12 @@ void zolDialog::SaveLayout() {
   else if (!GetRect(r, 0))
     return;
   if (!r.IsValid()) return;
+  // The corner kept is the client's: a place restored before the window is
+  // shown puts the client there and the window manager's frame around it,
+  // so a frame corner kept here would lift the dialog by its title bar at
+  // every opening.
+  const plat::Point frame = plat::GetWindowFrameMargin(sysObj);
+  r.MoveTo(static_cast<std::int16_t>(r.left + frame.x), static_cast<std::int16_t>(r.top + frame.y));
   file.SetPoint(section.c_str(), "UpperLeftPos", r.left, r.top);
   if (TestFlags(kDlgResizable))
     file.SetPoint(section.c_str(), "WidthHeight", static_cast<std::int16_t>(r.Width()),

@@ -18,6 +18,7 @@
 #include "preferences/PrefsMgr.h"
 #include "testing/test_env.h"
 #include "ui/DialogLayoutFiles.h"
+#include "plat/control.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 
@@ -162,11 +163,12 @@ TEST_F(DialogLayoutTest, FloatingDialogsRollUpWhileTheMouseWorksElsewhere) {
   EXPECT_EQ(rolled.right - rolled.left, 30);
   EXPECT_FALSE(other.IsCollapsed());  // no mode set
 
-  // Closed while rolled up, it stores its full rectangle.
+  // Closed while rolled up, it stores its full rectangle (the corner of its
+  // own area, inside the frame).
   strip.SaveLayout();
   std::int16_t x = 0, y = 0;
   EXPECT_TRUE(IniFile(settings).GetPoint("Strip", "UpperLeftPos", &x, &y));
-  EXPECT_EQ(x, full.left);
+  EXPECT_EQ(x, full.left + plat::GetWindowFrameMargin(strip.GetSysObj()).x);
 
   MoveMouseOver(strip);
   EXPECT_FALSE(strip.IsCollapsed());

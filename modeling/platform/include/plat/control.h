@@ -106,6 +106,9 @@ int GetWindowTextLength(Wnd);
 
 // Window rectangle in screen coordinates (right and bottom exclusive).
 bool GetWindowRect(Wnd, Rect* rect);
+// How far a top-level window's own area lies inside the frame the window
+// manager drew around it; (0, 0) for children and undecorated windows.
+Point GetWindowFrameMargin(Wnd);
 // The width and height in which a control shows its text whole, in its own
 // font and with its check mark or frame; (0, 0) for no window.
 Point GetControlFitSize(Wnd);

@@ -626,6 +626,13 @@ bool GetWindowRect(Wnd wnd, Rect* rect) {
   return true;
 }
 
+Point GetWindowFrameMargin(Wnd wnd) {
+  WindowRecord* rec = Find(wnd);
+  if (!rec || !rec->outer || !rec->outer->isWindow()) return {};
+  const QPoint margin = rec->outer->geometry().topLeft() - rec->outer->frameGeometry().topLeft();
+  return {margin.x(), margin.y()};
+}
+
 namespace {
 
 // The widget that shows a control's text.
