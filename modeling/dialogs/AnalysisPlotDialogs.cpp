@@ -27,7 +27,6 @@
 #include "ui/zolEvent.h"
 #include "windows/system/CursorTable.h"
 #include "windows/system/Window.h"
-#include "windows/system/ShellGlobals.h"
 
 namespace {
 
@@ -365,11 +364,7 @@ void zolFalseColorDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         Apply(1);
         zolUpdateTimerDlgC::DoDialog(controlId, event);
         break;
-      case DLG_CLOSEREQ:
-        EndDialog(0);
-        event->handled = 1;
-        ToolChanged = 1;
-        break;
+      case DLG_CLOSEREQ: zolUpdateTimerDlgC::DoDialog(controlId, event); break;
       case DLG_PAINT: PaintScale(); break;
       default: break;
     }

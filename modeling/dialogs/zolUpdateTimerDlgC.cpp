@@ -1,6 +1,7 @@
 #include "dialogs/zolUpdateTimerDlgC.h"
 
 #include "ui/zolEvent.h"
+#include "windows/system/ShellGlobals.h"
 
 namespace {
 constexpr std::uint32_t kTicksPerSecond = 60;
@@ -29,5 +30,13 @@ zolUpdateTimerDlgC::~zolUpdateTimerDlgC() {
 }
 
 void zolUpdateTimerDlgC::DoDialog(std::int32_t, zolEvent* event) {
-  if (event && event->group == kGroupDialog && event->reason == DLG_OPENED) timer_.Activate(1);
+  if (!event || event->group != kGroupDialog) return;
+  if (event->reason == DLG_OPENED) {
+    timer_.Activate(1);
+  } else if (event->reason == DLG_CLOSEREQ) {
+    // The close box ends the command that keeps the dialog up.
+    EndDialog(0);
+    event->handled = 1;
+    ToolChanged = 1;
+  }
 }

@@ -28,7 +28,8 @@ class zolUpdateTimerDlgC : public zolDialog {
   // Re-applies the dialog's state; with 1 it also redraws the view when
   // something changed, with 0 it only computes.
   virtual int Apply(short flag) = 0;
-  // Starts the timer when the dialog opens.
+  // Starts the timer when the dialog opens; the close box ends the dialog
+  // and raises the input-interrupt byte.
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
   // Typing holds the timer, so that the view follows one period after the

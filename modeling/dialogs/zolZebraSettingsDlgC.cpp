@@ -21,7 +21,6 @@
 #include "ui/zolEditControl.h"
 #include "ui/zolSliderControl.h"
 #include "ui/zolEvent.h"
-#include "windows/system/ShellGlobals.h"
 
 namespace {
 
@@ -286,11 +285,7 @@ void zolZebraSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         event->handled = 1;
         zolUpdateTimerDlgC::DoDialog(controlId, event);
         break;
-      case DLG_CLOSEREQ:
-        EndDialog(0);
-        event->handled = 1;
-        ToolChanged = 1;
-        break;
+      case DLG_CLOSEREQ: zolUpdateTimerDlgC::DoDialog(controlId, event); break;
       case DLG_PAINT: PaintSwatches(); break;
       default: break;
     }
