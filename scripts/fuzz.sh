@@ -41,6 +41,7 @@ targets=(
   "material_table modeling/base/fuzz"
   "draw_size_table modeling/base/fuzz"
   "step_scan modeling/kernel/fuzz"
+  "iges_scan modeling/kernel/fuzz"
   "plotter_font modeling/cad_entities/misc/fuzz"
   "point_grid modeling/cad_entities/surfaces/fuzz"
   "iges_trim modeling/cad_entities/curves/fuzz"

@@ -52,6 +52,8 @@ struct DimStyle {
 };
 
 namespace DimFlag {
+// A length dimension's line on the other side of its curve.
+constexpr std::int16_t kOtherSide = 0x01;
 constexpr std::int16_t kOwnOrientation = 0x02;
 constexpr std::int16_t kStackedFraction = 0x04;
 constexpr std::int16_t kProportional = 0x08;

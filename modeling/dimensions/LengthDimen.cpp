@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kPlaceHorizontal = 1, kPlaceBreakIn = 2, kPlaceOver = 3, kPlaceUnder = 4, kPlaceCentred = 5;
-constexpr std::int16_t kOtherSide = 0x01;
+constexpr std::int16_t kOtherSide = DimFlag::kOtherSide;
 constexpr double kCrossingTolerance = 0.0001;
 
 bool HasItem(const DimenClass& d, int slot) { return d.GetItem(slot) != nullptr; }

@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <numbers>
 
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/CircleClass.h"
 #include "dimensions/AngularDimen.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/HVPDim.h"
+#include "dimensions/LengthDimen.h"
 #include "dimensions/OrdinateDim.h"
 #include "dimensions/RadialDimen.h"
 #include "files/DxfCurveDumpers.h"
 #include "files/DxfProperties.h"
 #include "files/dxf/DxfTextCodes.h"
+#include "base/Log.h"
 #include "math/Pt3DGeometry.h"
 
 namespace {
@@ -64,6 +68,44 @@ void OrderAngularLines(Pt3D p[4], const Pt3D& v, const Pt3D& arc, const Pt3D& n)
     std::swap(p[0], p[2]);
     std::swap(p[1], p[3]);
   }
+}
+
+// The length along the arc about the centre (15) from the first extension
+// point (13) to the second (14), its line through the arc point (10). The
+// arc is made for the measure alone: the dimension keeps what it drew.
+EntData* ArcLengthDimension(const OdDbDimension& dimension, const Pt3D& n, const std::string& user,
+                            DumperContext& context) {
+  const Pt3D centre = At(dimension, 15), p1 = At(dimension, 13), p2 = At(dimension, 14), through = At(dimension, 10);
+  if (!(Pt3DDistance(p1, centre) > 0) || !(Pt3DDistance(p2, centre) > 0)) return RefuseEntity(dimension, context);
+  std::unique_ptr<CircleClass> arc(
+      CircleClass::ConstructFromCenterPoint(CircleSubType::kCentreStartEndB, Pt3D(0, 0, 0), centre, p1, p2, n));
+  std::unique_ptr<LengthDimen> d(arc ? new (std::nothrow) LengthDimen(DefaultDimStyle) : nullptr);
+  if (!d) {
+    Log::Error("Critical error, arc or dimension is not created (modeling/files/ExProtocolExtension)");
+    return RefuseEntity(dimension, context);
+  }
+  Pt3D foot, tangent;
+  double t0 = 0, t1 = 0, t = 0;
+  arc->ClosestPoint(0, p1, &foot, &tangent, &t0);
+  arc->ClosestPoint(0, p2, &foot, &tangent, &t1);
+  arc->ClosestPoint(0, through, &foot, &tangent, &t);
+  const Pt3D points[3] = {p1, p2, through};
+  d->AssignPoints(points, 3);
+  d->AttachParam1 = std::min(t0, t1);
+  d->AttachParam2 = std::max(t0, t1);
+  SetPlane(*d, n, 0);
+  d->Style.FirstOffset = Pt3DDistance(through, foot);
+  if (Pt3DDot(LengthDimen::SideDirection(*d, arc.get(), t, nullptr), through - foot) < 0)
+    d->Style.DimFlags = static_cast<std::int16_t>(d->Style.DimFlags ^ DimFlag::kOtherSide);
+  d->SetText(DimensionTextOf(user, gDimDefaultTexts.Linear).c_str());
+  ApplyEntityProperties(dimension, *context.database, d.get());
+  LINK_AddLink(arc.get(), d.get(), LINK_DIM_TEXT, 0, 1);
+  const bool drawn = d->Regenerate();
+  LengthDimen::FreezeGeometry(*d);
+  LINK_RemoveLinks(d.get(), false, false);
+  LINK_RemoveLinks(arc.get(), false, false);
+  if (!drawn) return RefuseEntity(dimension, context);
+  return d.release();
 }
 
 EntData* PrivateLine(const Pt3D& a, const Pt3D& b) {
@@ -173,6 +215,8 @@ EntData* OdDbDimension_Dumper::convert(const OdDbEntity* entity, zolList*, Dumpe
         return RefuseEntity(*entity, context);
       }
     }
+  } else if (entity->isKindOf(OdDbArcDimension::desc())) {
+    return ArcLengthDimension(*dimension, n, user, context);
   } else {
     ++context.notConverted[entity->isA()->name()];
     return nullptr;

@@ -93,7 +93,7 @@ const TableLine kTable[] = {
     {OdDbAlignedDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDbArcAlignedText::desc, Make<NothingDumper>},
     {OdDbAttributeDefinition::desc, Make<OdDbAttributeDefinition_Dumper>},
-    {OdDbArcDimension::desc, Make<NotConvertedDumper>},
+    {OdDbArcDimension::desc, Make<OdDbDimension_Dumper>},
     {OdDbArc::desc, Make<OdDbArc_Dumper>},
     {OdDbBlockReference::desc, Make<OdDbBlockReference_Dumper>},
     {OdDbBody::desc, Make<NotConvertedDumper>},

@@ -40,6 +40,7 @@
 #include <fstream>
 #include <optional>
 
+#include "kernel/IgesScan.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/ExchangeColours.h"
 #include "kernel/src/ExchangeScope.h"
@@ -267,6 +268,10 @@ Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::v
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec))
     return Fail(err::BadData, "The IGES file cannot be found.");
+  {
+    std::ifstream text(path, std::ios::binary);
+    if (std::string fault = IgesCountFault(text); !fault.empty()) return Fail(err::BadData, std::move(fault));
+  }
   return Guard([&]() -> Outcome {
     IGESControl_Controller::Init();
     CNumbers numbers;

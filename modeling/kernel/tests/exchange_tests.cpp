@@ -1,4 +1,4 @@
-// STEP and STL files: what is written reads back the same, and damaged
+// STEP, IGES and STL files: what is written reads back the same, and damaged
 // files fail whole.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/Iges.h"
+#include "kernel/IgesScan.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Step.h"
@@ -203,6 +204,103 @@ TEST_F(KernelExchange, StepListsBeyondTheLimitsAreRefusedBeforeTheParse) {
     EXPECT_FALSE(outcome.ok());
     EXPECT_NE(outcome.text.find(c.fault), std::string::npos) << outcome.text;
     EXPECT_TRUE(read.empty());
+  }
+}
+
+// The parameter `index` (the entity type is 0) of the first record of
+// `type` made `value`; the text unchanged when no one-line record has it.
+std::string WithIgesParameter(const std::string& text, const std::string& type, std::size_t index,
+                              const std::string& value) {
+  std::istringstream in(text);
+  std::string out, line;
+  bool done = false;
+  while (std::getline(in, line)) {
+    if (!done && line.size() >= 73 && line[72] == 'P' && line.compare(0, type.size() + 1, type + ",") == 0) {
+      std::string data = line.substr(0, 64);
+      const std::size_t end = data.find(';');
+      std::vector<std::string> fields;
+      std::istringstream split(data.substr(0, end));
+      for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+      if (end != std::string::npos && index < fields.size()) {
+        fields[index] = value;
+        std::string joined;
+        for (std::size_t i = 0; i < fields.size(); ++i) joined += (i ? "," : "") + fields[i];
+        joined += ";";
+        if (joined.size() <= 64) {
+          line = joined + std::string(64 - joined.size(), ' ') + line.substr(64);
+          done = true;
+        }
+      }
+    }
+    out += line + "\n";
+  }
+  return done ? out : text;
+}
+
+// A count far beyond what its record holds kept the exchange library busy
+// for minutes making room for and failing on each missing item.
+TEST_F(KernelExchange, IgesCountsBeyondTheirRecordsAreRefusedBeforeTheRead) {
+  kern::BodyPtr box;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, box).ok());
+  ASSERT_TRUE(kern::WriteIges({box.get()}, Path("box.igs"), {}).ok());
+  std::ifstream in(Path("box.igs"), std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  {
+    std::istringstream text(good);
+    EXPECT_EQ(kern::IgesCountFault(text), "");
+  }
+  struct Case {
+    const char* type;
+    std::size_t index;  // of the count
+    const char* value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"510", 2, "99999999", true},    // the loops of a face
+      {"508", 1, "2147483647", true},  // the edges of a loop
+      {"508", 6, "99999999", true},    // the curves on the first edge
+      {"514", 1, "99999999", true},    // the faces of a shell
+      {"186", 3, "99999999", true},    // the voids of a solid
+      {"510", 2, "0", false},          // a count that fits is the reader's to judge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.value);
+    const std::string damaged = WithIgesParameter(good, c.type, c.index, c.value);
+    ASSERT_TRUE(damaged != good);
+    std::istringstream text(damaged);
+    const std::string fault = kern::IgesCountFault(text);
+    EXPECT_EQ(fault.empty(), !c.refused) << fault;
+    if (!c.refused) continue;
+    EXPECT_NE(fault.find("type " + std::string(c.type)), std::string::npos) << fault;
+    WriteBytes("damaged.igs", damaged);
+    std::vector<kern::BodyPtr> read;
+    const kern::Outcome outcome = kern::ReadIges(Path("damaged.igs"), {}, read);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.text, fault);
+    EXPECT_TRUE(read.empty());
+  }
+  // Texts may hold the delimiters; text in another form is not judged.
+  const auto card = [](const std::string& data, char section, int number) {
+    const std::string n = std::to_string(number);
+    return data + std::string(72 - data.size(), ' ') + section + std::string(7 - n.size(), '0') + n + "\n";
+  };
+  const std::string property = card("", 'S', 1) + card("1H,,1H;;", 'G', 1) +
+                               card("     406       1       0       0       0       0       0       000000000", 'D', 1) +
+                               card("     406       0       0       1      15", 'D', 2);
+  struct Text {
+    const char* record;
+    bool refused;
+  };
+  for (const Text t : {Text{"406,2,3H;;;,7;", false}, Text{"406,3,3H;;;,7;", true}}) {
+    SCOPED_TRACE(t.record);
+    std::string data = t.record;
+    data += std::string(64 - data.size(), ' ') + "       1";
+    std::istringstream text(property + card(data, 'P', 1) + card("S      1G      1D      2P      1", 'T', 1));
+    EXPECT_EQ(kern::IgesCountFault(text).empty(), !t.refused);
+  }
+  for (const char* other : {"not an IGES file at all\n", ""}) {
+    std::istringstream text(other);
+    EXPECT_EQ(kern::IgesCountFault(text), "");
   }
 }
 

@@ -56,7 +56,10 @@ TEST_F(DamagedImportTest, LeavesTheDocumentAsItWasAndSaysWhy) {
       {"spline of degree 99", "iges/hammer.iges",
        [](const std::string& s) { return Replaced(s, "126,21,3,0,0,1,0,0.E+000,0.E+000,0.E+000,0.E+000,  ",
                                                   "126,21,99,0,0,1,0,0.E+000,0.E+000,0.E+000,0.E+000, "); },
-       kCrashed},
+       "counts more items than its parameters hold"},
+      {"trimmed surface of 99,999,999 inner boundaries", "iges/hammer.iges",
+       [](const std::string& s) { return Replaced(s, "144,5,1,0,7;       ", "144,5,1,99999999,7;"); },
+       "counts more items than its parameters hold"},
       {"cut short", "iges/hammer.iges", [](const std::string& s) { return s.substr(0, 81 * 3); },
        "holds nothing that can be read"},
   };

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <locale>
 #include <map>
+#include <numbers>
 #include <sstream>
 
+#include "base/CLocaleNumbers.h"
 #include "base/DataFolders.h"
 #include "base/ProgressReport.h"
 #include "base/document/tests/document_fixture.h"
@@ -1008,6 +1010,30 @@ TEST_F(DxfImportTest, DimensionsBecomeDimensionsOfTheirKind) {
   EXPECT_EQ(angle->Style.DecimalPlaces, 5);
   EXPECT_EQ(LINK_CountLinks(angle), 2);
   EXPECT_NE(Log().find("1 entity of class OdDb2LineAngularDimension refused"), std::string::npos) << Log();
+}
+
+// An arc-length dimension measures the arc from its first extension point to
+// its second about its centre, its line through the arc point; the arc made
+// for the measure does not stay, nor do links to it.
+TEST_F(DxfImportTest, ArcDimensionsBecomeLengthDimensionsOfTheirArc) {
+  const double r = 10, outside = 12 / std::sqrt(2.0);
+  const std::string entities =
+      Pairs({{0, "ARC_DIMENSION"}, {8, "0"}, {70, "5"}}) + P3(10, outside, outside) + P3(11, 9, 9) + P3(13, r, 0) +
+      P3(14, 0, r) + P3(15, 0, 0) + Pairs({{0, "ARC_DIMENSION"}, {8, "0"}, {1, "<> long"}}) + P3(10, 1, 1) +
+      P3(11, 1, 1) + P3(13, 0, 0) + P3(14, 0, r) + P3(15, 0, 0);
+  ASSERT_EQ(Import(Write("arcs.dxf", Drawing("", LayerTable(""), entities))), 1);
+  std::vector<DimenClass*> made = OfClass<DimenClass>(Entities());
+  ASSERT_EQ(made.size(), 1u) << "an arc of no radius is refused";
+  EXPECT_EQ(Entities().size(), 1u);
+  DimenClass* d = made[0];
+  EXPECT_EQ(d->Header.SubType, 105);
+  EXPECT_EQ(LINK_CountLinks(d), 0);
+  EXPECT_NEAR(CStrToD(d->ItemText(0).c_str(), nullptr), r * std::numbers::pi / 2, 1e-2) << d->ItemText(0);
+  // The line runs outside the arc, at the arc point's distance from the centre.
+  double nearest = 1e9;
+  for (int i = 0; i < d->NumDefPts; ++i) nearest = std::min(nearest, std::abs(Pt3DDistance(d->Pts[i], {0, 0, 0}) - 12));
+  EXPECT_LT(nearest, 1e-6);
+  EXPECT_NE(Log().find("1 entity of class OdDbArcDimension refused"), std::string::npos) << Log();
 }
 
 }  // namespace
