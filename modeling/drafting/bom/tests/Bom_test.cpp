@@ -467,6 +467,15 @@ TEST_F(BomDocumentTest, ComputedValuesByKindOfPart) {
   EXPECT_NEAR(onSolid->Item(3).Value, 1, 1e-6);
   EXPECT_NEAR(onSolid->Item(5).Value, 12, 1e-6);
   EXPECT_EQ(onSolid->Item(6).Value, 0.5);
+
+  // Measures are kept for the body as it was: a new shape is measured anew.
+  kern::BodyPtr longer;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 3, 4}, longer).ok());
+  ReplaceAcisEntity(solid, longer.release(), 1);
+  ComputeAttributeValues(solid);
+  EXPECT_NEAR(onSolid->Item(1).Value, 2 * (12 + 16 + 12), 1e-6);
+  EXPECT_NEAR(onSolid->Item(2).Value, 48, 1e-6);
+  EXPECT_NEAR(onSolid->Item(5).Value, 24, 1e-6);
 }
 
 TEST_F(BomDocumentTest, BalloonsShowTheIndexOfTheFirstEqualPart) {
