@@ -300,9 +300,9 @@ zolAboutMtsDlgC::zolAboutMtsDlgC()
   LoadLayout(0, 0);
   // German lines run longer: they start further left and get more height.
   const bool german = GetCurrentLanguage() == "German";
-  const int left = german ? 8 : 16, height = german ? 56 : 52;
+  const int left = german ? 8 : 16, height = german ? 24 : 20;
   for (int i = 0; i < 6; ++i) {
-    const int top = 12 + i * (height + 6);
+    const int top = 60 + i * (height + 10);
     AddStaticText(this, 101 + i, DialogRect(left, top, 350 - left, top + height),
                   LanguageText(kFirstAboutLine + static_cast<std::uint32_t>(i)).c_str());
   }
