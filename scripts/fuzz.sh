@@ -47,6 +47,7 @@ targets=(
   "iges_trim modeling/cad_entities/curves/fuzz"
   "line_patterns modeling/drafting/fuzz"
   "attribute_templates modeling/drafting/fuzz"
+  "hatch_library modeling/drafting/fuzz"
   "render_spec modeling/rurarivadev/fuzz"
 )
 

@@ -4,6 +4,7 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/EvalValueText.h"
+#include "base/LengthUnits.h"
 #include "cad_entities/core/SelectSet.h"
 #include "drafting/HatchCommands.h"
 #include "drafting/HatchLibrary.h"
@@ -159,6 +160,7 @@ void CrossHatchChooser::RefreshFromSelection() {
   defaultsMode_ = summary.DefaultsMode();
   if (defaultsMode_ || summary.hatches == 0) {
     pattern_ = gDefaultHatchPattern;
+    pattern_.Scale = InchesToUnit(pattern_.Scale, GetDocumentUnit());
   } else {
     pattern_ = summary.pattern;
     if (summary.namesDiffer) pattern_.Name.clear();
@@ -184,7 +186,7 @@ CrossHatchChooser::ApplyResult CrossHatchChooser::Apply() {
   if (defaultsMode_) {
     RedrawBracket(1);
     gDefaultHatchPattern = pattern_;
-    gDefaultHatchPattern.Scale = scale;
+    gDefaultHatchPattern.Scale = UnitToInches(scale, GetDocumentUnit());
     gDefaultHatchPattern.Angle = rotation;
     RedrawBracket(2);
     return ApplyResult::kDefaultSet;

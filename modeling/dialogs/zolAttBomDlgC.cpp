@@ -27,6 +27,7 @@
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
+#include "windows/system/ShellGlobals.h"
 
 namespace {
 
@@ -352,7 +353,10 @@ std::int16_t AttBomDlgCommand(std::int16_t code) {
       return 1;
     case 99: {
       const IniFile settings(DialogSettingsFilePath());
-      return settings.GetBool(kSettingsName, kAtStartupKey, false) ? AttBomDlgCommand(1) : 0;
+      if (!settings.GetBool(kSettingsName, kAtStartupKey, false) || !AttBomDlgCommand(1)) return 0;
+      // The tool that starts meanwhile begins again with the dialog shown.
+      ToolChanged = 1;
+      return 1;
     }
     case 100: {
       IniFile settings(DialogSettingsFilePath());

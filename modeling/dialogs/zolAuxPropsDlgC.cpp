@@ -6,6 +6,7 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/SystemLanguage.h"
+#include "dialogs/ViewModeLists.h"
 #include "dialogs/zolPenStyleDropDownControl.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -24,45 +25,9 @@ constexpr std::uint32_t kTextCaption = 2127, kTextName = 2128, kTextMethod = 220
                         kTextLines = 4464, kTextScale = 873, kTextLength = 2134, kTextFrame = 2135,
                         kTextX1 = 2136, kTextX2 = 2137, kTextY1 = 2138, kTextY2 = 2139, kTextTransparent = 2140,
                         kTextBorder = 2141, kTextShowName = 2142, kTextSubtype1 = 2143, kTextSubtype2 = 2144,
-                        kTextExtra1 = 3596, kTextExtra2 = 3597, kTextExtra3 = 4778, kTextStyles = 4772,
-                        kTextNone = 1877, kTextKitLines = 2223, kTextKernelLines = 2224, kTextShadedA = 4697,
-                        kTextShadedB = 4698, kTextShadedC = 4699, kTextOk = 128, kTextCancel = 129;
+                        kTextExtra1 = 3596, kTextExtra2 = 3597, kTextExtra3 = 4778, kTextStyles = 4772, kTextOk = 128,
+                        kTextCancel = 129;
 constexpr std::uint32_t kStyleLabels[5] = {2339, 2338, 4773, 4774, 4775};
-
-struct ModeItem {
-  std::int32_t code;
-  std::uint32_t text;  // 0: the English text below
-  const char* english;
-};
-constexpr ModeItem kMethodItems[] = {{36, kTextKitLines, nullptr},
-                                     {20, kTextKernelLines, nullptr},
-                                     {2, kTextShadedA, nullptr},
-                                     {3, kTextShadedB, nullptr},
-                                     {5, kTextShadedC, nullptr},
-                                     {17, 0, "Photo-Rendered"},
-                                     {18, 0, "Photo-Rendered with Edges"},
-                                     {19, 0, "Photo-Rendered (no materials)"}};
-constexpr ModeItem kShadedItems[] = {{0, kTextNone, nullptr},        {2, kTextShadedA, nullptr},
-                                     {3, kTextShadedB, nullptr},     {5, kTextShadedC, nullptr},
-                                     {17, 0, "Photo-Rendered"},      {19, 0, "Photo-Rendered (no materials)"}};
-constexpr ModeItem kLineItems[] = {{0, kTextNone, nullptr}, {36, kTextKitLines, nullptr}, {20, kTextKernelLines, nullptr}};
-
-template <std::size_t N>
-void AddModeList(zolDialog* dialog, std::int32_t id, const zolRect& rect, const ModeItem (&items)[N],
-                 std::int32_t* bound) {
-  auto* list = new zolDropDownControl(dialog, id, kCtlItemData, rect);
-  for (const ModeItem& item : items)
-    list->AddItem(item.text ? LanguageText(item.text).c_str() : item.english, item.code);
-  list->SetDataVariable(bound);
-}
-
-// The selected place of a list; -1 when none is (a code no entry offers).
-int Position(const zolDialog& dialog, std::int32_t id) {
-  auto* list = dynamic_cast<zolBaseListControl*>(dialog.FindControlById(id));
-  std::int32_t index = -1;
-  if (!list || !list->GetSelection(&index, nullptr, 0)) return -1;
-  return static_cast<int>(index);
-}
 
 zolFloatControl* Field(const zolDialog& dialog, std::int32_t id) {
   return dynamic_cast<zolFloatControl*>(dialog.FindControlById(id));
@@ -100,11 +65,11 @@ zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std:
   AddStaticText(this, 101, DialogRect(8, 10, 112, 26), LanguageText(kTextName).c_str());
   new zolEditControl(this, kName, 0, "", DialogRect(116, 6, 300, 28));
   AddStaticText(this, 103, DialogRect(8, 36, 112, 52), LanguageText(kTextMethod).c_str());
-  AddModeList(this, kMethod, DialogRect(116, 32, 300, 54), kMethodItems, &method_);
+  AddViewModeList(this, kMethod, DialogRect(116, 32, 300, 54), kViewMethodItems, &method_);
   AddStaticText(this, 105, DialogRect(8, 62, 112, 78), LanguageText(kTextShaded).c_str());
-  AddModeList(this, kShaded, DialogRect(116, 58, 300, 80), kShadedItems, &shaded_);
+  AddViewModeList(this, kShaded, DialogRect(116, 58, 300, 80), kViewShadedItems, &shaded_);
   AddStaticText(this, 107, DialogRect(8, 88, 112, 104), LanguageText(kTextLines).c_str());
-  AddModeList(this, kLines, DialogRect(116, 84, 300, 106), kLineItems, &lines_);
+  AddViewModeList(this, kLines, DialogRect(116, 84, 300, 106), kViewLineItems, &lines_);
   AddStaticText(this, 109, DialogRect(8, 116, 60, 132), LanguageText(kTextScale).c_str());
   new zolFloatControl(this, kScale, 0, 1.0, DialogRect(64, 112, 150, 134));
   AddStaticText(this, 111, DialogRect(158, 116, 210, 132), LanguageText(kTextLength).c_str());
@@ -210,13 +175,13 @@ void zolAuxPropsWindow::OnOpen() {
 // A list without a selection holds a code no entry offers (shaded modes 4
 // and 6, line modes 10 and 11): a pass all the same.
 void zolAuxPropsWindow::UpdateOkButton() {
-  EnableControl(kIdOk, Position(*this, kShaded) != 0 || Position(*this, kLines) != 0 ? 1 : 0);
+  EnableControl(kIdOk, ListPosition(*this, kShaded) != 0 || ListPosition(*this, kLines) != 0 ? 1 : 0);
 }
 
 // The pen styles matter only to the hidden-line kit's lines; controls the
 // caller disabled stay disabled.
 void zolAuxPropsWindow::UpdateLineStyleControls() {
-  const bool kit = Position(*this, kLines) == 1;
+  const bool kit = ListPosition(*this, kLines) == 1;
   auto enable = [&](std::int32_t id) { EnableControl(id, kit && !disabled_.count(id) ? 1 : 0); };
   enable(kStyleGroup);
   for (int i = 0; i < 5; ++i) {
@@ -226,7 +191,7 @@ void zolAuxPropsWindow::UpdateLineStyleControls() {
 }
 
 void zolAuxPropsWindow::OnOk() {
-  if (Position(*this, kShaded) == 0 && Position(*this, kLines) == 0) return;
+  if (ListPosition(*this, kShaded) == 0 && ListPosition(*this, kLines) == 0) return;
   char name[512] = {};
   GetControlText(kName, name, sizeof name);
   std::string typed = std::string(name).substr(0, kNameLength);

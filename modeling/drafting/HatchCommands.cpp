@@ -92,8 +92,8 @@ int HatchFromSelection() {
     return 0;
   }
   HatchLib_EnsureDefault(nullptr);
-  HatchClass* hatch = CrossHatch_CreateHatchFromCurves(selected, HatchClass::kSubtypeLinked,
-                                                       DocumentUnitToInches(gDefaultHatchPattern.Scale));
+  HatchClass* hatch =
+      CrossHatch_CreateHatchFromCurves(selected, HatchClass::kSubtypeLinked, gDefaultHatchPattern.Scale);
   if (!hatch) return 0;
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTextHatchGroup).c_str(), 1);
   hatch->Draw(1);

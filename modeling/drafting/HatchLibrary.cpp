@@ -7,6 +7,7 @@
 #include "base/AsciiCase.h"
 #include "base/FileTables.h"
 #include "base/IniFile.h"
+#include "base/LengthUnits.h"
 
 ItemList gHatchLibrary;
 HatchPatternDef gDefaultHatchPattern;
@@ -148,12 +149,14 @@ void HatchLib_EnsureDefault(const char* name, const std::string& path) {
   if (gDefaultHatchPattern.HasName()) return;
   IniFile file(PathOr(path), false);
   HatchPatternDef loaded;
-  if (HatchLib_LoadPattern(file, &loaded, name && *name ? name : kDefaultPattern)) {
-    gDefaultHatchPattern = std::move(loaded);
-    return;
+  if (!HatchLib_LoadPattern(file, &loaded, name && *name ? name : kDefaultPattern)) {
+    loaded = HatchPatternDef();
+    if (!HatchLib_LoadPattern(file, &loaded, kDefaultPattern)) return;
   }
-  loaded = HatchPatternDef();
-  if (HatchLib_LoadPattern(file, &loaded, kDefaultPattern)) gDefaultHatchPattern = std::move(loaded);
+  // The file's scale is read in the document's unit; the default keeps its
+  // size when the unit changes.
+  loaded.Scale = UnitToInches(loaded.Scale, GetDocumentUnit());
+  gDefaultHatchPattern = std::move(loaded);
 }
 
 const PatternItem* HatchLib_FindPattern(const ItemList& list, const std::string& key, const ItemList** holder) {

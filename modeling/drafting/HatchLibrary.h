@@ -51,6 +51,7 @@ constexpr int kDepth = 3;
 }  // namespace HatchLibLimits
 
 extern ItemList gHatchLibrary;
+// The pattern new hatches take; its scale is a length in inches.
 extern HatchPatternDef gDefaultHatchPattern;
 
 // The full path of "XHatch.ini" in the program's settings folder.
@@ -66,7 +67,8 @@ bool HatchLib_ReadSection(IniFile& file, ItemList* list, const std::string& sect
 bool HatchLib_LoadPattern(IniFile& file, HatchPatternDef* pattern, const std::string& section);
 bool HatchLib_LoadLayers(IniFile& file, HatchPatternDef* pattern, const std::string& section);
 // Loads the default pattern from the named section (or "ISOIron") while it
-// has no name; "ISOIron" again when the named one gives nothing.
+// has no name; "ISOIron" again when the named one gives nothing. Its scale,
+// read in the document's unit, is kept in inches.
 void HatchLib_EnsureDefault(const char* name, const std::string& path = std::string());
 // Depth first through the tree: the first pattern item whose key equals the
 // key without regard to case, and the list that holds it.

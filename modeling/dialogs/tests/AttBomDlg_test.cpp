@@ -15,6 +15,9 @@
 #include "drafting/bom/BomParts.h"
 #include "plat/window.h"
 #include "testing/test_env.h"
+#include "base/IniFile.h"
+#include "ui/DialogLayoutFiles.h"
+#include "windows/system/ShellGlobals.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
@@ -126,6 +129,20 @@ TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
   dialog.Refresh();
   EXPECT_EQ(dialog.ChosenSet()->GetSetName(), "Standard");
   EXPECT_EQ(Text(dialog, A::kFirstValue), "shaft");
+}
+
+// Shown at start-up as it was at the last exit, the dialog restarts the
+// tool that is starting meanwhile; kept hidden, nothing is interrupted.
+TEST_F(AttBomDlgTest, ShownAtStartUpItRaisesTheToolInterrupt) {
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    IniFile(DialogSettingsFilePath()).SetBool("AttBomDlg", "DisplayAtStartup", shown);
+    ToolChanged = 0;
+    EXPECT_EQ(AttBomDlgCommand(99), shown ? 1 : 0);
+    EXPECT_EQ(ToolChanged, shown ? 1 : 0);
+    AttBomDlgCommand(0);
+  }
+  ToolChanged = 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "acis/AcisMeasures.h"
@@ -22,6 +23,7 @@
 #include "drafting/PolyClass.h"
 #include "drafting/bom/BomParts.h"
 #include "drafting/views/AuxViewSource.h"
+#include "kernel/Body.h"
 
 namespace {
 
@@ -31,10 +33,27 @@ constexpr std::int16_t kRegionFromCurves = 10;
 
 bool IsSolid(const EntData* e) { return e->Header.Kind == EntKind::kSolid; }
 
+// A solid body's area and volume by the body's generation, which every
+// change of its shape renews: the attribute dialog measures every part of
+// the model again at each selection change.
+struct BodyMeasures {
+  std::optional<double> area, volume;
+};
+constexpr std::size_t kMostCachedBodies = 4096;
+
+BodyMeasures* CachedMeasures(EntData* solid) {
+  static std::unordered_map<std::uint64_t, BodyMeasures> cache;
+  kern::Body** body = solid->KernelBodySlot();
+  const std::uint64_t generation = body && *body ? (*body)->Generation() : 0;
+  if (!generation) return nullptr;
+  if (cache.size() >= kMostCachedBodies && !cache.count(generation)) cache.clear();
+  return &cache[generation];
+}
+
 // The part's measures, each taken once however many sets ask for it.
 class PartMeasures {
  public:
-  explicit PartMeasures(EntData* part) : part_(part) {}
+  explicit PartMeasures(EntData* part) : part_(part), cached_(IsSolid(part) ? CachedMeasures(part) : nullptr) {}
 
   double Perimeter() {
     if (!perimeter_) {
@@ -58,6 +77,7 @@ class PartMeasures {
   }
 
   double Area() {
+    if (cached_ && cached_->area) return *cached_->area;
     if (!area_) {
       double area = 0;
       if (IsSolid(part_) || part_->Header.Kind == EntKind::kKernelSurface) {
@@ -66,6 +86,7 @@ class PartMeasures {
         area = Region().area;
       }
       area_ = area;
+      if (cached_) cached_->area = area;
     }
     return *area_;
   }
@@ -88,11 +109,13 @@ class PartMeasures {
   // A solid's volume; nothing for other parts (their items keep their values).
   std::optional<double> Volume() {
     if (!IsSolid(part_)) return std::nullopt;
+    if (cached_ && cached_->volume) return cached_->volume;
     if (!volume_) {
       double v = 0;
       kern::Body** body = part_->KernelBodySlot();
       if (!body || !*body || !GetAcisBodyVolume(*body, &v) || v < 0) v = 0;
       volume_ = v;
+      if (cached_) cached_->volume = v;
     }
     return volume_;
   }
@@ -127,6 +150,7 @@ class PartMeasures {
   }
 
   EntData* part_;
+  BodyMeasures* cached_;
   std::optional<double> perimeter_, area_, volume_;
   std::optional<Pt3D> centroid_;
   std::optional<PlanarPropertiesRecord> region_;

@@ -7,6 +7,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
@@ -250,6 +251,8 @@ AttributeClass* PlaceBomTable(const AttributeClass& templ, const Pt3D& insertion
   std::vector<EntData*> made;
   AttributeClass* table = CreateBomTable(templ, insertion, settings, &made);
   if (!table) return nullptr;
+  // What was placed is what is selected afterwards, ready to be moved.
+  if (gSelect) gSelect->DeselectAll(0);
   const bool grouped = gUndo && gUndo->BeginGroup(LanguageText(kTableUndoText).c_str(), 1);
   table->UndoAction(3, 0);
   for (EntData* e : made) {
@@ -258,6 +261,7 @@ AttributeClass* PlaceBomTable(const AttributeClass& templ, const Pt3D& insertion
       continue;
     }
     e->UndoAction(3, 0);
+    if (gSelect) gSelect->Select(e, 0, 1, 0);
     e->Draw(1);
   }
   if (grouped) gUndo->CloseGroup();

@@ -43,8 +43,8 @@ void BuildBomTable(const AttributeClass& templ, const BomSetList& sets, const Bo
 AttributeClass* CreateBomTable(const AttributeClass& templ, const Pt3D& insertion, const BomSettings& settings,
                                std::vector<EntData*>* out);
 // The command: the settings dialog (Cancel ends it), then CreateBomTable;
-// the texts and lines are appended in one undo group and recorded. The
-// table entity, or null.
+// the texts and lines are appended in one undo group, recorded and made
+// the selection. The table entity, or null.
 AttributeClass* PlaceBomTable(const AttributeClass& templ, const Pt3D& insertion);
 
 // The layout the table keeps; false when the table has none.

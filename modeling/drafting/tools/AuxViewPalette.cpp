@@ -47,11 +47,13 @@ bool BuildSheetView(EntData* entity, const SheetSetup& setup, double lengthFacto
   if (!view) return false;
   const double factor = setup.ZoomExtents ? 1.0 : setup.Scale;
   if (factor > 0 && std::isfinite(factor)) view->data.Scale *= factor;
-  view->data.Pass1Mode = static_cast<std::int16_t>(setup.Method ? setup.Method : view->data.Pass1Mode);
-  view->data.Mode = view->data.Pass1Mode;
+  view->data.Mode = static_cast<std::int16_t>(setup.Method);
   view->data.ShowFrame = 1;
   (void)lengthFactor;
+  // Otherwise the view keeps the passes and pen styles the layout gave it.
   if (setup.ApplySettings) {
+    view->data.Pass2Mode = static_cast<std::int16_t>(setup.ShadedMode);
+    view->data.Pass1Mode = static_cast<std::int16_t>(setup.WireframeMode);
     const std::int32_t styles[5] = {setup.VisibleStyle, setup.HiddenStyle, setup.HolesStyle, setup.TangentStyle,
                                     setup.OutlineStyle};
     for (int i = 0; i < 5; ++i)

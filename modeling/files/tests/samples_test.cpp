@@ -50,6 +50,11 @@ const SheetLayout kLayouts[] = {
       {"Right", {100, 0, 0}, {0, 0, 1}, {7.5, 5.5, 0}, {12.5, 1.5, 0}},
       {"Isometric", {100, -100, 100}, {0, 0, 1}, {8.5, 10, 0}, {16, 6, 0}}}},
     {"A Size, One View.pn", 11, 8.5, {{"Isometric", {100, -100, 100}, {0, 0, 1}, {1, 7.5, 0}, {10, 2, 0}}}},
+    {"A Size, Two Views.pn",
+     11,
+     8.5,
+     {{"Front", {0, -100, 0}, {0, 0, 1}, {1, 7.5, 0}, {5, 3, 0}},
+      {"Isometric", {100, -100, 100}, {0, 0, 1}, {5.5, 7.5, 0}, {10, 3, 0}}}},
 };
 // A block seen from a corner: three of its twelve edges lie behind it.
 constexpr int kVisibleBlockEdges = 9;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/LengthUnits.h"
 #include "base/MenuState.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/commands/PenCommands.h"
@@ -43,7 +44,8 @@ int CrossHatchDlg_Command(short code, short argument) {
     if (!Dialog()) Dialog() = std::make_unique<zolCrossHatchDlgC>(LibraryPath());
     Dialog()->Show();
   } else if (code == kHatchNow && gDefaultHatchPattern.HasName()) {
-    CrossHatch_ApplyToSelection(gDefaultHatchPattern.Scale, gDefaultHatchPattern.Angle, gDefaultHatchPattern, true);
+    CrossHatch_ApplyToSelection(InchesToUnit(gDefaultHatchPattern.Scale, GetDocumentUnit()),
+                                gDefaultHatchPattern.Angle, gDefaultHatchPattern, true);
   }
   return 1;
 }

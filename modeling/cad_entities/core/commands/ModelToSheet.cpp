@@ -22,6 +22,7 @@
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "preferences/ColorPrefs.h"
+#include "preferences/PrefsMgr.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/Progress.h"
 #include "ui/commands/StatusLine.h"
@@ -76,6 +77,10 @@ const SheetHooks& GetSheetHooks() { return gHooks; }
 void InitSheetSetup(SheetSetup* setup) {
   if (!setup) return;
   *setup = SheetSetup{};
+  if (const PrefsMgr* prefs = PrefsMgr::Get()) {
+    CopyText(setup->CompanyName, prefs->company.c_str());
+    CopyText(setup->UserName, prefs->userName.c_str());
+  }
   CopyText(setup->DrawingTitle, "No Name");
   CopyText(setup->DrawingDate, "No Date");
 }

@@ -16,6 +16,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dimensions/BalloonDim.h"
@@ -291,6 +292,13 @@ TEST_F(BomDocumentTest, TheTableRebuildsWhenAListedPartChanges) {
   LineClass* first = AddLine({0, 0, 0}, {2, 0, 0});
   Attach(first, *templ, "rod");
   Attach(AddLine({0, 5, 0}, {2, 5, 0}), *templ, "rod");
+  struct SelectionScope {
+    SelectSet set;
+    SelectSet* saved = gSelect;
+    SelectionScope() { gSelect = &set; }
+    ~SelectionScope() { gSelect = saved; }
+  } selection;
+  selection.set.Select(first, 0, 1, 0);
   SetBomSeams({[](BomSettings* s) {
                  s->cornerMode = 3;
                  s->textHeight = 0.25;
@@ -315,6 +323,9 @@ TEST_F(BomDocumentTest, TheTableRebuildsWhenAListedPartChanges) {
   EXPECT_TRUE(LINK_GetPLink(table->Links, LINK_ATT_BOM_TABLE, 2, &part));
   std::vector<EntData*> before = TableEntities(table);
   ASSERT_EQ(TextsOf(before).size(), 6u);
+  // The placed table is the selection: its texts and lines, not the parts.
+  EXPECT_EQ(first->Header.Selected, 0);
+  for (EntData* e : before) EXPECT_EQ(e->Header.Selected, 1);
   EXPECT_EQ(TextsOf(before)[4]->GetText(), "2.000000");
 
   // The first rod grows: it no longer equals the second, two rows follow.
@@ -456,6 +467,15 @@ TEST_F(BomDocumentTest, ComputedValuesByKindOfPart) {
   EXPECT_NEAR(onSolid->Item(3).Value, 1, 1e-6);
   EXPECT_NEAR(onSolid->Item(5).Value, 12, 1e-6);
   EXPECT_EQ(onSolid->Item(6).Value, 0.5);
+
+  // Measures are kept for the body as it was: a new shape is measured anew.
+  kern::BodyPtr longer;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 3, 4}, longer).ok());
+  ReplaceAcisEntity(solid, longer.release(), 1);
+  ComputeAttributeValues(solid);
+  EXPECT_NEAR(onSolid->Item(1).Value, 2 * (12 + 16 + 12), 1e-6);
+  EXPECT_NEAR(onSolid->Item(2).Value, 48, 1e-6);
+  EXPECT_NEAR(onSolid->Item(5).Value, 24, 1e-6);
 }
 
 TEST_F(BomDocumentTest, BalloonsShowTheIndexOfTheFirstEqualPart) {

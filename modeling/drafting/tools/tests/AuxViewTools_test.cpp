@@ -466,7 +466,8 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
     std::snprintf(setup.Layout, sizeof setup.Layout, "B Size, Four Views.pn");
     std::snprintf(setup.CompanyName, sizeof setup.CompanyName, "Tarn Works");
     setup.ZoomExtents = 1;
-    LoadSheetLineStyles(setup, DialogSettingsFilePath());
+    setup.Method = setup.WireframeMode = 7;
+    setup.VisibleStyle = setup.TangentStyle = 1;
     return true;
   };
   hooks.openLayout = [](const char* layout) {
@@ -494,6 +495,10 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       content += e->GetEnt()->Header.Owner == view->Header.EntityId && !e->GetEnt()->Header.Deleted;
     EXPECT_GE(content, 4) << "the block's edges";
+    // The wizard's line pass and pen styles replace the layout's.
+    EXPECT_EQ(view->data.Pass1Mode, 7);
+    EXPECT_EQ(view->data.Pass2Mode, 0);
+    EXPECT_EQ(view->data.LineStyles, (std::array<std::uint8_t, 5>{255, 0, 0, 255, 0}));
     // Fitted into its frame: the frame stays the layout's, and every corner
     // of the block shows inside it.
     for (const auto& [now, before] : {std::pair{view->Pts[0], layoutFrames[i].first}, {view->Pts[1], layoutFrames[i].second}}) {

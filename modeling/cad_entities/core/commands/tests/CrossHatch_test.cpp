@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/CLocaleNumbers.h"
+#include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
+#include "base/LengthUnits.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
@@ -128,6 +131,44 @@ TEST_F(CrossHatchTest, HatchNowLinksTheSelectionInOneUndoStep) {
   EXPECT_EQ(doc.undo.CountUndoGroups(), 1);
   DoUndoCommand(0);
   EXPECT_TRUE(Hatches().empty());
+}
+
+// The default pattern's scale is a length: read in the document's unit and
+// held in inches, so that hatches keep their size when the unit changes.
+TEST_F(CrossHatchTest, TheDefaultScaleKeepsItsSizeWhenTheDocumentUnitChanges) {
+  zolUnitPrefsGroup units;
+  units.UnitType = kUnitMillimetre;
+  FoundationPrefs prefs;
+  prefs.unit = &units;
+  const struct Restore {
+    FoundationPrefs saved;
+    ~Restore() { PublishFoundationPrefs(saved); }
+  } restore{PublishFoundationPrefs(prefs)};
+  gDefaultHatchPattern = HatchPatternDef();
+  HatchLib_EnsureDefault(nullptr, library_);
+  const double inches = 0.5 / 25.4;  // the file's 0.5 in a millimetre document
+  EXPECT_NEAR(gDefaultHatchPattern.Scale, inches, 1e-12);
+
+  units.UnitType = kUnitInch;
+  SelectAll(Square(0, 4));
+  ASSERT_EQ(HatchFromSelection(), 1);
+  ASSERT_EQ(Hatches().size(), 1u);
+  EXPECT_NEAR(Hatches()[0]->GetScale(true), inches, 1e-12) << "hatch now";
+  gSelect->DeselectAll(0);
+  SelectAll(Square(10, 4));
+  CrossHatchDlg_Command(1, 0);
+  ASSERT_EQ(Hatches().size(), 2u);
+  EXPECT_NEAR(Hatches()[1]->GetScale(true), inches, 1e-12) << "the menu's hatch now";
+
+  gSelect->DeselectAll(0);
+  units.UnitType = kUnitMillimetre;
+  CrossHatchChooser chooser;
+  chooser.Open(library_);
+  ASSERT_TRUE(chooser.DefaultsMode());
+  EXPECT_NEAR(CStrToD(chooser.ScaleText().c_str(), nullptr), 0.5, 1e-6) << "shown in the document's unit";
+  chooser.SetScaleText("2");
+  ASSERT_EQ(chooser.Apply(), CrossHatchChooser::ApplyResult::kDefaultSet);
+  EXPECT_NEAR(gDefaultHatchPattern.Scale, 2 / 25.4, 1e-12);
 }
 
 TEST_F(CrossHatchTest, ApplyRepatternsHatchesAndHatchesNewBoundariesTogether) {
