@@ -16,6 +16,7 @@
 #include "dimensions/LengthDimen.h"
 #include "dimensions/OrdinateDim.h"
 #include "dimensions/RadialDimen.h"
+#include "files/DxfAngularLines.h"
 #include "files/DxfCurveDumpers.h"
 #include "files/DxfProperties.h"
 #include "files/dxf/DxfTextCodes.h"
@@ -45,28 +46,6 @@ std::int16_t AngularPlaces(std::int16_t places) {
     case 1: return 3;
     case 2: return 4;
     default: return 5;
-  }
-}
-
-// Points 1 and 3 on the rays from the vertex that bound the quadrant
-// holding the arc point, then the lines ordered counter-clockwise about the
-// normal.
-void OrderAngularLines(Pt3D p[4], const Pt3D& v, const Pt3D& arc, const Pt3D& n) {
-  const Pt3D r1 = (p[1] - p[0]).Normalized(), r2 = (p[3] - p[2]).Normalized();
-  const double across = Pt3DDot(Pt3DCross(r1, r2), n);
-  const Pt3D a = arc - v;
-  // arc - v = alpha r1 + beta r2 in the plane.
-  const double alpha = Pt3DDot(Pt3DCross(a, r2), n) / across, beta = Pt3DDot(Pt3DCross(r1, a), n) / across;
-  auto reach = [&](const Pt3D& q0, const Pt3D& q1) {
-    const double d = std::max(Pt3DDistance(q0, v), Pt3DDistance(q1, v));
-    return d > 0 ? d : 1.0;
-  };
-  const double l1 = reach(p[0], p[1]), l2 = reach(p[2], p[3]);
-  p[1] = v + (alpha < 0 ? -l1 : l1) * r1;
-  p[3] = v + (beta < 0 ? -l2 : l2) * r2;
-  if (Pt3DAngleDegrees(p[1], v, p[3], n) > 180) {
-    std::swap(p[0], p[2]);
-    std::swap(p[1], p[3]);
   }
 }
 

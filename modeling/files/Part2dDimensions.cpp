@@ -1,6 +1,6 @@
-// DIMENSION records of 2D parts: linear, aligned, radius, diameter and
-// ordinate dimensions with the values of their style record and of the
-// style overrides the drawing keeps with each dimension.
+// DIMENSION records of 2D parts: linear, aligned, angular, radius,
+// diameter and ordinate dimensions with the values of their style record
+// and of the style overrides the drawing keeps with each dimension.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "dimensions/AngularDimen.h"
 #include "dimensions/DimCreation.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/HVPDim.h"
 #include "dimensions/OrdinateDim.h"
 #include "dimensions/RadialDimen.h"
+#include "files/DxfAngularLines.h"
+#include "files/DxfCurveDumpers.h"
 #include "files/Part2dConvert.h"
 #include "files/Part2dTexts.h"
 #include "files/dxf/DxfGroups.h"
 #include "files/dxf/OdDbDatabase.h"
+#include "math/Pt3DGeometry.h"
 
 namespace Part2d {
 
@@ -97,6 +101,16 @@ short ArrowTypeOfBlock(const std::string& name) {
   for (const Arrow& a : kArrows)
     if (DxfNamesEqual(name, a.name)) return a.type;
   return 1;
+}
+
+// Angular dimensions keep these decimal places of the style's.
+std::int16_t AngularPlaces(std::int16_t places) {
+  switch (places) {
+    case 0: return 0;
+    case 1: return 3;
+    case 2: return 4;
+    default: return 5;
+  }
 }
 
 void SetArrow(DimenClass& d, double length) {
@@ -239,11 +253,34 @@ void ConvertDimension(Part2dReadState& state, const OdDbEntity& record) {
       points = {P(record.point(10)), P(record.point(13)), P(record.point(14))};
       text = gDimDefaultTexts.Ordinate.c_str();
       break;
-    default: return;  // angular dimensions are not converted yet
+    case 2:
+    case 5: {
+      // Two lines (13-14 and 15-10), or three points about the vertex 15.
+      const bool twoLines = (type & 7) == 2;
+      points = twoLines ? std::vector<Pt3D>{P(record.point(13)), P(record.point(14)), P(record.point(15)),
+                                            P(record.point(10)), P(record.point(11)), P(record.point(11))}
+                        : std::vector<Pt3D>{P(record.point(15)), P(record.point(14)), P(record.point(15)),
+                                            P(record.point(13)), P(record.point(11)), P(record.point(11))};
+      const Pt3D n = record.find(210) ? P(record.point(210)) : Pt3D(0, 0, 1);
+      if (!(Pt3DDot(n, n) > 0)) return;
+      if (twoLines) {
+        Pt3D v;
+        if (!AngularDimen::Vertex(points.data(), &v)) return;
+        OrderAngularLines(points.data(), v, P(record.point(16)), n);
+      } else if (Pt3DAngleDegrees(points[1], points[0], points[3], n) > 180) {
+        std::swap(points[1], points[3]);
+      }
+      d = SetUpNewDimension(new (std::nothrow) AngularDimen(DefaultDimStyle), AngularDimen::kSubtype);
+      if (d && twoLines) d->SetTextPlane(ObjectToWorld(n, Pt3D(1, 0, 0)), ObjectToWorld(n, Pt3D(0, 1, 0)));
+      text = gDimDefaultTexts.Angular.c_str();
+      break;
+    }
+    default: return;
   }
   if (!d) return;
   d->AssignPoints(points.data(), static_cast<int>(points.size()));
   ApplyDimensionStyle(*d, style, record);
+  if ((type & 7) == 2) d->Style.DecimalPlaces = AngularPlaces(d->Style.DecimalPlaces);
   if (override.empty() || override == "<>") d->SetText(text);
   else {
     // The radius and diameter signs stay in front of the user's text.

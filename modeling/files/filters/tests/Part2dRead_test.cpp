@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "math/Pt3DGeometry.h"
 #include "base/ProgressReport.h"
 #include "base/ShellFolders.h"
 #include "base/document/tests/document_fixture.h"
@@ -358,9 +359,68 @@ TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
     EXPECT_EQ(d.Style.Unit, -1) << "the document's unit";
     EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kDimensions], 0);
   }
-  // Angular dimensions are counted, not converted.
-  ASSERT_EQ(Read(Part(styles, "", Dimension(2, 0, "Standard", ""))), 1);
-  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kDimensions], 1);
+}
+
+// Angular dimensions of two lines measure the quadrant that holds the arc
+// point (16); of three points, the angle about the vertex (15) from 14 to 13
+// the short way round. Lines that never meet are counted, not converted.
+TEST_F(Part2dReadTest, AngularDimensionsMeasureTheirQuadrant) {
+  const std::string styles = "0\nTABLE\n2\nDIMSTYLE\n0\nDIMSTYLE\n2\nStandard\n271\n2\n0\nENDTAB\n";
+  struct At {
+    int code;
+    double x, y;
+  };
+  const auto record = [](int type, std::initializer_list<At> points) {
+    std::string text = "0\nDIMENSION\n8\n0\n3\nStandard\n70\n" + std::to_string(type) + "\n";
+    for (const At& p : points)
+      text += std::to_string(p.code) + "\n" + Num(p.x) + "\n" + std::to_string(p.code + 10) + "\n" + Num(p.y) + "\n";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string record;
+    double degrees;  // 0: not converted
+    Pt3D end1, end2;
+    int places;
+  };
+  const double c60 = 0.5, s60 = std::sqrt(3.0) / 2;
+  const Case cases[] = {
+      {"two lines, the first quadrant",
+       record(2, {{13, 1, 0}, {14, 5, 0}, {15, 0, 1}, {10, 0, 5}, {16, 2, 2}, {11, 2, 2}}), 90, {5, 0, 0}, {0, 5, 0}, 4},
+      {"two lines, the opposite quadrant",
+       record(2, {{13, 1, 0}, {14, 5, 0}, {15, 0, 1}, {10, 0, 5}, {16, -2, -2}, {11, -2, -2}}), 90, {-5, 0, 0},
+       {0, -5, 0}, 4},
+      {"two lines at sixty degrees",
+       record(2, {{13, 0, 0}, {14, 10, 0}, {15, 0, 0}, {10, 10 * c60, 10 * s60}, {16, 3, 1}, {11, 3, 1}}), 60,
+       {10, 0, 0}, {10 * c60, 10 * s60, 0}, 4},
+      {"three points", record(5, {{15, 0, 0}, {14, 10, 0}, {13, 0, 10}, {11, 3, 3}}), 90, {10, 0, 0}, {0, 10, 0}, 2},
+      {"three points the long way given",
+       record(5, {{15, 0, 0}, {14, 0, 10}, {13, 10, 0}, {11, 3, 3}}), 90, {10, 0, 0}, {0, 10, 0}, 2},
+      {"parallel lines", record(2, {{13, 0, 0}, {14, 1, 0}, {15, 0, 1}, {10, 1, 1}, {16, 2, 2}}), 0, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    ASSERT_EQ(Read(Part(styles, "", c.record)), 1);
+    std::vector<DimenClass*> dims;
+    for (EntData* e : Entities())
+      if (e->Header.IsType(EntKind::kDimension)) dims.push_back(static_cast<DimenClass*>(e));
+    if (c.degrees == 0) {
+      EXPECT_TRUE(dims.empty());
+      EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kDimensions], 1);
+      continue;
+    }
+    ASSERT_EQ(dims.size(), 1u);
+    const DimenClass& d = *dims[0];
+    EXPECT_EQ(d.Header.SubType, 83);
+    ASSERT_EQ(d.NumDefPts, 6);
+    EXPECT_NEAR(Pt3DDistance(d.Pts[1], c.end1), 0, 1e-9);
+    EXPECT_NEAR(Pt3DDistance(d.Pts[3], c.end2), 0, 1e-9);
+    EXPECT_NEAR(d.GetMeasuredValue(), c.degrees, 1e-9);
+    EXPECT_EQ(d.Style.DecimalPlaces, c.places);
+    EXPECT_EQ(d.GetText(), "#");
+    EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kDimensions], 0);
+  }
 }
 
 TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
