@@ -8,8 +8,7 @@
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
-#include "cad_entities/core/EntData.h"
-#include "cad_entities/core/SelectSet.h"
+#include "dialogs/AngularDupDlg.h"
 #include "math/DuplicateGeometry.h"
 #include "math/LengthUnitPoints.h"
 #include "ui/DialogLayoutFiles.h"
@@ -46,12 +45,6 @@ std::uint32_t KeptCount(const IniFile& file, const char* key, std::uint32_t fall
 void KeptVector(const IniFile& file, const char* key, Pt3D* vector) {
   Pt3D p;
   if (file.GetDFLOAT3(zolLinearDupDlgC::kSection, key, &p.x, &p.y, &p.z) && Finite(p)) *vector = p;
-}
-
-bool FirstSelectedTakesLinks() {
-  if (!gSelect || gSelect->Count() == 0) return false;
-  const EntData* first = gSelect->SelList().front().Entity;
-  return first && (first->Header.IsType(EntKind::kSolid) || first->Header.IsType(EntKind::kKernelSurface));
 }
 
 Pt3D Normalised(Pt3D v) {
@@ -162,7 +155,7 @@ void zolLinearDupDlgC::OnOpen() {
   SetField(kRowDirY, row.y);
   SetField(kRowDirZ, row.z);
   CheckRadio(rowTotal ? kRowTotal : kRowPerCopy);
-  const bool links = FirstSelectedTakesLinks();
+  const bool links = dupdlg::FirstSelectedTakesLinks();
   if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kAssoc))) {
     box->SetChecked(links && AssocDups ? 1 : 0);
     box->SetShown(links ? 1 : 0);
