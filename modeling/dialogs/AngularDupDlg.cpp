@@ -62,6 +62,29 @@ void ReleaseInputSets(zolDialog& d) {
   ToolChanged = changed;
 }
 
+void AddAngleGroup(zolDialog* d, std::int32_t groupId) {
+  AddGroup(d, groupId, 5, 129, 278, 178, LanguageText(kAngleGroupText));
+  AddLabel(d, groupId + 1, 8, 149, 68, 162, LanguageText(kAngleText), kRightAligned);
+  AddNumber(d, groupId + 2, 76, 145, 158, 168);
+  AddRadio(d, groupId + 3, true, 170, 140, 269, 157, LanguageText(kTotalText));
+  AddRadio(d, groupId + 4, false, 170, 157, 269, 173, LanguageText(kPerCopyText));
+}
+
+void AddPointColumn(zolDialog* d, std::int32_t firstId, int labelLeft, int labelRight, int fieldLeft,
+                    int fieldRight, std::uint32_t xText) {
+  struct Row {
+    std::uint32_t text;
+    int labelTop, labelBottom, fieldTop, fieldBottom;
+  };
+  const Row rows[3] = {{xText, 51, 64, 48, 71}, {kYText, 76, 89, 72, 95}, {kZText, 100, 113, 97, 119}};
+  for (int i = 0; i < 3; ++i) {
+    const Row& r = rows[i];
+    AddLabel(d, firstId + 2 * i, labelLeft, r.labelTop, labelRight, r.labelBottom, LanguageText(r.text),
+             kRightAligned);
+    AddNumber(d, firstId + 2 * i + 1, fieldLeft, r.fieldTop, fieldRight, r.fieldBottom);
+  }
+}
+
 bool ReadCount(zolDialog& d, std::int32_t id, std::int64_t* count) {
   zolControl* field = d.FindControlById(id);
   std::uint32_t value = 0;
@@ -159,9 +182,11 @@ bool ShowLinkedBox(zolDialog& d, std::int32_t id, std::int16_t assocDups, bool o
 
 std::int64_t KeptCount(const IniFile& f, const char* section, const char* key, std::int64_t fallback,
                        std::int64_t least) {
-  bool parsed = false;
-  const std::uint32_t v = f.GetUINT32(section, key, static_cast<std::uint32_t>(fallback), &parsed);
-  return parsed && v >= least && v <= kMaxDuplicateCopies ? static_cast<std::int64_t>(v) : fallback;
+  // Read as a number, not as a 32-bit count: "4294967302" must not wrap to 6.
+  bool missing = true;
+  const double v = std::trunc(f.GetDFLOAT(section, key, 0.0, &missing));
+  if (missing || !(v >= static_cast<double>(least) && v <= static_cast<double>(kMaxDuplicateCopies))) return fallback;
+  return static_cast<std::int64_t>(v);
 }
 
 double KeptAngle(const IniFile& f, const char* section, const char* key, double fallback) {

@@ -6,19 +6,24 @@
 // total or per copy; a centre the caller may lock; the linked-copies box,
 // offered or kept out of sight. A scripted answer may stand in for the user
 // (Accept): values the tool cannot use are refused with their message.
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "dialogs/DuplicateDlgs.h"
 #include "math/DuplicateGeometry.h"
 #include "ui/DialogParts.h"
 #include "ui/zolDialog.h"
+#include "ui/zolEvent.h"
+#include "ui/zolInputSets.h"
 
-class IniFile;
 
 namespace dupdlg {
 
@@ -38,6 +43,15 @@ void AddGroup(zolDialog* d, std::int32_t id, int l, int t, int r, int b, const s
 void AddRadio(zolDialog* d, std::int32_t id, bool groupStart, int l, int t, int r, int b, const std::string& text);
 void AddCheck(zolDialog* d, std::int32_t id, int l, int t, int r, int b, const std::string& text);
 void AddOkCancel(zolDialog* d, int top, int bottom);
+// The angle group of the polar and cylindrical dialogs: its frame, label,
+// field, and the total and per-copy radio buttons, ids counting up from
+// groupId.
+void AddAngleGroup(zolDialog* d, std::int32_t groupId);
+// Right-aligned labels X (xText), Y and Z with their fields, ids counting
+// up from firstId (label, field, label, field, ...), in the rows of the
+// polar and cylindrical dialogs.
+void AddPointColumn(zolDialog* d, std::int32_t firstId, int labelLeft, int labelRight, int fieldLeft,
+                    int fieldRight, std::uint32_t xText);
 
 // No set active any more, before the dialog's sets are deleted.
 void ReleaseInputSets(zolDialog& d);
@@ -90,6 +104,12 @@ class AngularDupDlg : public zolDialog {
  public:
   using Answerer = std::function<std::int16_t(Dialog& dialog)>;
 
+  ~AngularDupDlg() override {
+    if (!GetSysObj()) return;
+    SaveLayout();
+    dupdlg::ReleaseInputSets(*this);
+  }
+
   // The record: after OK the confirmed values, before the run the kept ones
   // (or those a caller set).
   const Values& GetValues() const { return record_; }
@@ -124,6 +144,12 @@ class AngularDupDlg : public zolDialog {
   bool AssocOffered() const { return assocOffered_; }
   bool Accepted() const { return accepted_; }
 
+  // The OK test over the fields as they stand.
+  bool IsValid() {
+    Values v;
+    return static_cast<Dialog*>(this)->FieldsToRecord(&v) && Dialog::CountsSuffice(v) && Dialog::Check(v) == 0;
+  }
+
   // 1 when closed with OK.
   std::int16_t Run() {
     if (Answerer& answerer = AnswererSlot()) return answerer(static_cast<Dialog&>(*this)) && accepted_ ? 1 : 0;
@@ -143,12 +169,36 @@ class AngularDupDlg : public zolDialog {
       : zolDialog(kIdDialog, title.c_str(), frame, style | DialogOwnerFlag(), nullptr, section),
         assocOffered_(offerAssoc != 0) {}
 
-  void UpdateOk() { EnableControl(kIdOk, static_cast<Dialog*>(this)->IsValid() ? 1 : 0); }
-  // The end of a confirmed OK.
-  void Confirm() {
-    static_cast<Dialog*>(this)->WriteSettings();
-    accepted_ = true;
-    EndDialog(1);
+  void UpdateOk() { EnableControl(kIdOk, IsValid() ? 1 : 0); }
+  // An entry-box set over controls made before it, owned by the dialog and
+  // added to it, inactive: sets are added in the order they are made.
+  template <class Set, class... Ids>
+  Set* AddSet(Ids... ids) {
+    auto set = std::make_unique<Set>(this, std::int16_t{1}, 0, ids...);
+    Set* made = set.get();
+    sets_.push_back(std::move(set));
+    AddInputSet(made, 0);
+    return made;
+  }
+  // Opening, OK and Cancel, alike in every member; true when the event was
+  // one of them.
+  bool DoCommonEvent(std::int32_t controlId, zolEvent* event) {
+    Dialog& self = static_cast<Dialog&>(*this);
+    if (event->reason == DLG_OPENED && controlId == kIdDialog) {
+      self.OnOpen();
+      event->handled = 1;
+      return true;
+    }
+    if (event->reason != BTN_CLICKED || (controlId != kIdOk && controlId != kIdCancel)) return false;
+    event->handled = 1;
+    if (controlId == kIdCancel) {
+      EndDialog(0);
+    } else if (IsValid() && self.FieldsToRecord(&record_)) {
+      self.WriteSettings();
+      accepted_ = true;
+      EndDialog(1);
+    }
+    return true;
   }
 
   Values record_;
@@ -161,6 +211,8 @@ class AngularDupDlg : public zolDialog {
   bool linkedHidden_ = false;
 
  private:
+  std::vector<std::unique_ptr<zolInputSet>> sets_;
+
   static Answerer& AnswererSlot() {
     static Answerer answerer;
     return answerer;
@@ -169,3 +221,103 @@ class AngularDupDlg : public zolDialog {
   bool accepted_ = false;
 };
 
+
+// The polar and cylindrical dialogs: copies on rings about a centre, with the
+// copies-and-centre group, the angle and spacing entry sets and the ring
+// accessors they share.
+template <class Dialog, class Values>
+class RingDupDlg : public AngularDupDlg<Dialog, Values> {
+ public:
+  static constexpr std::int32_t kCopiesGroup = 101, kNumCopiesLabel = 102, kNumCopies = 103, kCenterXLabel = 104,
+                                kCenterX = 105, kCenterYLabel = 106, kCenterY = 107, kCenterZLabel = 108,
+                                kCenterZ = 109;
+
+  double GetStepAngle() const { return PositionStep(this->record_); }
+  double GetTotalAngle() const { return PositionTotal(this->record_); }
+  void SetStepAngle(double angle) { SetAngle(angle, 0); }
+  void SetTotalAngle(double angle) { SetAngle(angle, 1); }
+  std::int64_t GetNumRings() const { return this->record_.numRings; }
+  // 0 is kept as 1.
+  void SetNumRings(std::int64_t rings) { this->record_.numRings = rings < 1 ? 1 : rings; }
+  double GetSpacing() const { return this->record_.spacing; }
+  // Only a spacing above 0 is kept.
+  bool SetSpacing(double spacing) {
+    if (!(spacing > 0) || !std::isfinite(spacing)) return false;
+    this->record_.spacing = spacing;
+    return true;
+  }
+  std::int16_t GetDoGrid() const { return this->record_.doGrid; }
+  void SetDoGrid(std::int16_t on) { this->record_.doGrid = on ? 1 : 0; }
+
+  void LockCentre() {
+    for (const std::int32_t id : {kCenterX, kCenterY, kCenterZ}) this->DisableControl(id);
+    if (centreSet_) centreSet_->enabled = 0;
+    this->SetActiveInputSet(angleSet_);
+  }
+
+ protected:
+  using AngularDupDlg<Dialog, Values>::AngularDupDlg;
+
+  // The group of the copy count and the centre, its entry set, and the sets
+  // of the angle and the spacing fields (added after the centre's).
+  void AddCopiesAndCentre() {
+    using namespace dupdlg;
+    AddGroup(this, kCopiesGroup, 5, 1, 278, 126, LanguageText(kCopiesGroupText));
+    AddLabel(this, kNumCopiesLabel, 8, 22, 68, 35, LanguageText(kCopiesText), kRightAligned);
+    AddCount(this, kNumCopies, 76, 17, 121, 40, "");
+    AddPointColumn(this, kCenterXLabel, 8, 68, 76, 140, kCentreXText);
+    centreSet_ = this->template AddSet<zolInputSetXYZ>(kCenterXLabel, kCenterX, kCenterYLabel, kCenterY,
+                                                       kCenterZLabel, kCenterZ);
+  }
+  void AddAngleAndSpacingSets(std::int32_t angleLabel, std::int32_t angle, std::int32_t spacingLabel,
+                              std::int32_t spacing) {
+    angleSet_ = this->template AddSet<zolInputSetAngle>(angleLabel, angle, 0, 0);
+    spacingSet_ = this->template AddSet<zolInputSetLength>(spacingLabel, spacing, 0, 0, 0, 0, 0, 0);
+  }
+
+  // The counts and the angle's total / per-copy switch, with the angle group
+  // of AddAngleGroup at angleGroup; true when the event was one of them.
+  bool DoRingEvent(std::int32_t controlId, zolEvent* event, std::int32_t angleGroup, std::int32_t numRings) {
+    Values& r = this->record_;
+    const std::int32_t angle = angleGroup + 2, total = angleGroup + 3, perCopy = angleGroup + 4;
+    if (event->reason == EDIT_TEXTCHANGE && (controlId == kNumCopies || controlId == numRings)) {
+      dupdlg::ReadCount(*this, controlId, controlId == kNumCopies ? &r.numCopies : &r.numRings);
+    } else if (event->reason == RADIO_CLICKED && (controlId == total || controlId == perCopy)) {
+      dupdlg::SwitchAngle(*this, angle, total, perCopy, controlId == total, r.numCopies, &r.angleAsTotal);
+      this->SetActiveInputSet(angleSet_);
+    } else {
+      return false;
+    }
+    this->UpdateOk();
+    return true;
+  }
+
+  // The keys both sections end with, from "AngleAsTotal" on.
+  void LoadRingKeys(const IniFile& f, const char* section) {
+    using namespace dupdlg;
+    Values& r = this->record_;
+    r.angleAsTotal = KeptFlag(f, section, "AngleAsTotal", true);
+    r.assocDups = this->keptAssoc_ = KeptFlag(f, section, "AssocDups", false);
+    r.numRings = KeptCount(f, section, "NumRings", 1, 1);
+    r.spacing = KeptSpacing(f, section, "Spacing", 2.0);
+    r.doGrid = KeptFlag(f, section, "DoGrid", false);
+  }
+  void WriteRingKeys(IniFile& f, const char* section) const {
+    const Values& r = this->record_;
+    f.SetBool(section, "AngleAsTotal", r.angleAsTotal != 0);
+    f.SetBool(section, "AssocDups", (this->linkedHidden_ ? this->keptAssoc_ : r.assocDups) != 0);
+    dupdlg::WriteCount(f, section, "NumRings", r.numRings);
+    f.SetDFLOAT(section, "Spacing", r.spacing);
+    f.SetBool(section, "DoGrid", r.doGrid != 0);
+  }
+
+  zolInputSetXYZ* centreSet_ = nullptr;
+  zolInputSetAngle* angleSet_ = nullptr;
+  zolInputSetLength* spacingSet_ = nullptr;
+
+ private:
+  void SetAngle(double angle, std::int16_t asTotal) {
+    this->record_.angle = ClampDuplicateAngle(angle);
+    this->record_.angleAsTotal = asTotal;
+  }
+};

@@ -33,12 +33,10 @@ constexpr double kPlaneTolerance = 1e-14;
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// A kept count, when it can be one: 0, a wrapped or unreadable count gives
-// the default.
+// A kept count, when it can be one: 0, a count beyond the limit or an
+// unreadable one gives the default.
 std::uint32_t KeptCount(const IniFile& file, const char* key, std::uint32_t fallback) {
-  bool parsed = false;
-  const std::uint32_t value = file.GetUINT32(zolLinearDupDlgC::kSection, key, fallback, &parsed);
-  return parsed && value > 0 && value <= static_cast<std::uint32_t>(kMaxDuplicateCopies) ? value : fallback;
+  return static_cast<std::uint32_t>(dupdlg::KeptCount(file, zolLinearDupDlgC::kSection, key, fallback, 1));
 }
 
 // A kept vector, when its three parts read as finite numbers.

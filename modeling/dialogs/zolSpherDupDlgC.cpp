@@ -1,7 +1,5 @@
 #include "dialogs/zolSpherDupDlgC.h"
 
-#include <initializer_list>
-
 #include "base/IniFile.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/zolEvent.h"
@@ -60,23 +58,13 @@ zolSpherDupDlgC::zolSpherDupDlgC(std::uint32_t value, std::uint32_t style, std::
     const int left = assocOffered_ ? kLinkedLeft : kLinkedHiddenLeft;
     AddCheck(this, kAssocDups, left, 293, left + 133, 309, text(kLinkedText));
     AddOkCancel(this, 317, 340);
-    centreSet_ = std::make_unique<zolInputSetXYZ>(this, 1, 0, kCenterXLabel, kCenterX, kCenterYLabel, kCenterY,
-                                                  kCenterZLabel, kCenterZ);
-    refSet_ = std::make_unique<zolInputSetXYZ>(this, 1, 0, kRefXLabel, kRefX, kRefYLabel, kRefY, kRefZLabel, kRefZ);
-    merSet_ = std::make_unique<zolInputSetXYZ>(this, 1, 0, kMerXLabel, kMerX, kMerYLabel, kMerY, kMerZLabel, kMerZ);
-    verSet_ = std::make_unique<zolInputSetAngle>(this, 1, 0, kVerAngleLabel, kVerAngle, 0, 0);
-    horSet_ = std::make_unique<zolInputSetAngle>(this, 1, 0, kHorAngleLabel, kHorAngle, 0, 0);
-    for (zolInputSet* set : std::initializer_list<zolInputSet*>{centreSet_.get(), refSet_.get(), merSet_.get(),
-                                                                 verSet_.get(), horSet_.get()})
-      AddInputSet(set, 0);
+    centreSet_ = AddSet<zolInputSetXYZ>(kCenterXLabel, kCenterX, kCenterYLabel, kCenterY, kCenterZLabel, kCenterZ);
+    AddSet<zolInputSetXYZ>(kRefXLabel, kRefX, kRefYLabel, kRefY, kRefZLabel, kRefZ);
+    AddSet<zolInputSetXYZ>(kMerXLabel, kMerX, kMerYLabel, kMerY, kMerZLabel, kMerZ);
+    verSet_ = AddSet<zolInputSetAngle>(kVerAngleLabel, kVerAngle, 0, 0);
+    horSet_ = AddSet<zolInputSetAngle>(kHorAngleLabel, kHorAngle, 0, 0);
   }
   LoadSettings();
-}
-
-zolSpherDupDlgC::~zolSpherDupDlgC() {
-  if (!GetSysObj()) return;
-  SaveLayout();
-  ReleaseInputSets(*this);
 }
 
 void zolSpherDupDlgC::SetVerStepAngle(double angle) {
@@ -123,7 +111,7 @@ void zolSpherDupDlgC::LockCentre() {
   for (const std::int32_t id : {kCenterX, kCenterY, kCenterZ, kCenterXLabel, kCenterYLabel, kCenterZLabel})
     DisableControl(id);
   if (centreSet_) centreSet_->enabled = 0;
-  SetActiveInputSet(verSet_.get());
+  SetActiveInputSet(verSet_);
 }
 
 void zolSpherDupDlgC::OnOpen() {
@@ -155,22 +143,9 @@ bool zolSpherDupDlgC::FieldsToRecord(SpherDupValues* out) {
   return true;
 }
 
-bool zolSpherDupDlgC::IsValid() {
-  SpherDupValues v;
-  if (!FieldsToRecord(&v)) return false;
-  if (v.verNumCopies < 2 || v.horNumCopies < 1) return false;
-  return Check(v) == 0;
-}
-
 void zolSpherDupDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
-  if (!event) return;
+  if (!event || DoCommonEvent(controlId, event)) return;
   switch (event->reason) {
-    case DLG_OPENED:
-      if (controlId == kIdDialog) {
-        OnOpen();
-        event->handled = 1;
-      }
-      return;
     case EDIT_TEXTCHANGE:
       if (controlId == kVerNumCopies) {
         ReadCount(*this, kVerNumCopies, &record_.verNumCopies);
@@ -189,24 +164,15 @@ void zolSpherDupDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       if (controlId == kVerTotal || controlId == kVerPerCopy) {
         SwitchAngle(*this, kVerAngle, kVerTotal, kVerPerCopy, controlId == kVerTotal, record_.verNumCopies,
                     &record_.verAngleAsTotal);
-        SetActiveInputSet(verSet_.get());
+        SetActiveInputSet(verSet_);
       } else if (controlId == kHorTotal || controlId == kHorPerCopy) {
         SwitchAngle(*this, kHorAngle, kHorTotal, kHorPerCopy, controlId == kHorTotal, record_.horNumCopies,
                     &record_.horAngleAsTotal);
-        SetActiveInputSet(horSet_.get());
+        SetActiveInputSet(horSet_);
       } else {
         return;
       }
       UpdateOk();
-      return;
-    case BTN_CLICKED:
-      if (controlId == kIdOk) {
-        event->handled = 1;
-        if (IsValid() && FieldsToRecord(&record_)) Confirm();
-      } else if (controlId == kIdCancel) {
-        event->handled = 1;
-        EndDialog(0);
-      }
       return;
     default: return;
   }

@@ -5,12 +5,8 @@
 // meridian) from which the tool sets up its two rotations. Points on one
 // line are the tool's to refuse after OK.
 #include <cstdint>
-#include <memory>
 
 #include "dialogs/AngularDupDlg.h"
-
-class zolInputSetAngle;
-class zolInputSetXYZ;
 
 class zolSpherDupDlgC : public AngularDupDlg<zolSpherDupDlgC, SpherDupValues> {
  public:
@@ -29,11 +25,8 @@ class zolSpherDupDlgC : public AngularDupDlg<zolSpherDupDlgC, SpherDupValues> {
 
   // offerAssoc 0 keeps the linked-copies box out of sight.
   zolSpherDupDlgC(std::uint32_t value, std::uint32_t style, std::int16_t offerAssoc);
-  ~zolSpherDupDlgC() override;
 
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
-  // The OK test over the fields as they stand.
-  bool IsValid();
 
   double GetVerStepAngle() const { return RowStep(record_); }
   double GetHorStepAngle() const { return RowPositionStep(record_); }
@@ -41,6 +34,7 @@ class zolSpherDupDlgC : public AngularDupDlg<zolSpherDupDlgC, SpherDupValues> {
   void SetHorStepAngle(double angle);
 
   static std::uint32_t Check(const SpherDupValues& values) { return CheckSpherDupValues(values); }
+  static bool CountsSuffice(const SpherDupValues& v) { return v.verNumCopies > 1 && v.horNumCopies >= 1; }
   static void ClampAngles(SpherDupValues* values) {
     values->verAngle = ClampDuplicateAngle(values->verAngle);
     values->horAngle = ClampDuplicateAngle(values->horAngle);
@@ -49,10 +43,12 @@ class zolSpherDupDlgC : public AngularDupDlg<zolSpherDupDlgC, SpherDupValues> {
   void LockCentre();
 
  private:
+  friend class AngularDupDlg<zolSpherDupDlgC, SpherDupValues>;
+
   void LoadSettings();
   void OnOpen();
   bool FieldsToRecord(SpherDupValues* out);
 
-  std::unique_ptr<zolInputSetXYZ> centreSet_, refSet_, merSet_;
-  std::unique_ptr<zolInputSetAngle> verSet_, horSet_;
+  zolInputSetXYZ* centreSet_ = nullptr;
+  zolInputSetAngle *verSet_ = nullptr, *horSet_ = nullptr;
 };

@@ -258,6 +258,7 @@ TEST_F(DuplicateDlgTest, OkEnablesExactlyForValuesTheToolCanUse) {
                            {"one copy", 0, Polar::kNumCopies, "1", false},
                            {"a count beyond 32 bits", 0, Polar::kNumCopies, "4294967296", false},
                            {"1e12", 0, Polar::kNumCopies, "1e12", false},
+                           {"-0", 0, Polar::kNumCopies, "-0", false},
                            {"no number", 0, Polar::kNumCopies, "0/0", false},
                            {"more copies than one run makes", 0, Polar::kNumCopies, "2000000", false},
                            {"no ring", 0, Polar::kNumRings, "0", false},
@@ -431,8 +432,8 @@ TEST_F(DuplicateDlgTest, OkAloneKeepsTheValuesAndDamagedKeysGiveTheDefaults) {
     IniFile file(settings_);
     EXPECT_EQ(file.GetUINT32(Polar::kSection, "NumCopies", 0u), 8u);
     EXPECT_FALSE(file.GetBool(Polar::kSection, "RotateDups", true));
-    file.SetUINT32(Polar::kSection, "NumCopies", 0u);
-    file.SetString(Polar::kSection, "NumRings", "4294967296");
+    file.SetString(Polar::kSection, "NumCopies", "4294967302");  // would wrap to 6
+    file.SetUINT32(Polar::kSection, "NumRings", 0u);
     file.SetString(Polar::kSection, "RotCenter", "nan,0,0");
     file.SetString(Polar::kSection, "Spacing", "-1");
     file.SetString(Polar::kSection, "Angle", "abc");
@@ -608,6 +609,9 @@ TEST_F(LinearDupDlgTest, AnOffsetOutOfTheWorkPlaneIsRefusedAndNothingIsKept) {
   EXPECT_EQ(Text(*d, zolLinearDupDlgC::kNumCols), "5");
   EXPECT_EQ(Text(*d, zolLinearDupDlgC::kNumRows), "3");
   EXPECT_NEAR(Number(*d, zolLinearDupDlgC::kColX), 8, 1e-9) << "the tool's (2, 0, 0) over four columns";
+  d.reset();
+  IniFile(settings_).SetString("Linear Duplicate", "NumCols", "4294967302");
+  EXPECT_EQ(Text(*OpenLinear(), zolLinearDupDlgC::kNumCols), "5") << "a kept count does not wrap to 6";
 }
 
 }  // namespace
