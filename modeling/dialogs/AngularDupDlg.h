@@ -234,8 +234,8 @@ class RingDupDlg : public AngularDupDlg<Dialog, Values> {
 
   double GetStepAngle() const { return PositionStep(this->record_); }
   double GetTotalAngle() const { return PositionTotal(this->record_); }
-  void SetStepAngle(double angle) { SetAngle(angle, 0); }
-  void SetTotalAngle(double angle) { SetAngle(angle, 1); }
+  void SetStepAngle(double angle) { StoreAngle(angle, 0); }
+  void SetTotalAngle(double angle) { StoreAngle(angle, 1); }
   std::int64_t GetNumRings() const { return this->record_.numRings; }
   // 0 is kept as 1.
   void SetNumRings(std::int64_t rings) { this->record_.numRings = rings < 1 ? 1 : rings; }
@@ -316,7 +316,7 @@ class RingDupDlg : public AngularDupDlg<Dialog, Values> {
   zolInputSetLength* spacingSet_ = nullptr;
 
  private:
-  void SetAngle(double angle, std::int16_t asTotal) {
+  void StoreAngle(double angle, std::int16_t asTotal) {
     this->record_.angle = ClampDuplicateAngle(angle);
     this->record_.angleAsTotal = asTotal;
   }
