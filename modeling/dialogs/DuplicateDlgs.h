@@ -4,7 +4,8 @@
 // values the tool cannot use; a scripted answer with such values (counts
 // below 1, too many copies) is refused with a message and leaves the values
 // as they were. The polar, cylindrical and spherical dialogs are
-// zolPolarDupDlgC, zolCylinDupDlgC and zolSpherDupDlgC.
+// zolPolarDupDlgC, zolCylinDupDlgC and zolSpherDupDlgC, which keep OK
+// disabled in the same way and refuse a scripted answer likewise.
 #include <cstdint>
 #include <functional>
 

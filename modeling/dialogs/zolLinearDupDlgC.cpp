@@ -8,8 +8,7 @@
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
-#include "cad_entities/core/EntData.h"
-#include "cad_entities/core/SelectSet.h"
+#include "dialogs/AngularDupDlg.h"
 #include "math/DuplicateGeometry.h"
 #include "math/LengthUnitPoints.h"
 #include "ui/DialogLayoutFiles.h"
@@ -34,24 +33,16 @@ constexpr double kPlaneTolerance = 1e-14;
 
 bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// A kept count, when it can be one: 0, a wrapped or unreadable count gives
-// the default.
+// A kept count, when it can be one: 0, a count beyond the limit or an
+// unreadable one gives the default.
 std::uint32_t KeptCount(const IniFile& file, const char* key, std::uint32_t fallback) {
-  bool parsed = false;
-  const std::uint32_t value = file.GetUINT32(zolLinearDupDlgC::kSection, key, fallback, &parsed);
-  return parsed && value > 0 && value <= static_cast<std::uint32_t>(kMaxDuplicateCopies) ? value : fallback;
+  return static_cast<std::uint32_t>(dupdlg::KeptCount(file, zolLinearDupDlgC::kSection, key, fallback, 1));
 }
 
 // A kept vector, when its three parts read as finite numbers.
 void KeptVector(const IniFile& file, const char* key, Pt3D* vector) {
   Pt3D p;
   if (file.GetDFLOAT3(zolLinearDupDlgC::kSection, key, &p.x, &p.y, &p.z) && Finite(p)) *vector = p;
-}
-
-bool FirstSelectedTakesLinks() {
-  if (!gSelect || gSelect->Count() == 0) return false;
-  const EntData* first = gSelect->SelList().front().Entity;
-  return first && (first->Header.IsType(EntKind::kSolid) || first->Header.IsType(EntKind::kKernelSurface));
 }
 
 Pt3D Normalised(Pt3D v) {
@@ -162,7 +153,7 @@ void zolLinearDupDlgC::OnOpen() {
   SetField(kRowDirY, row.y);
   SetField(kRowDirZ, row.z);
   CheckRadio(rowTotal ? kRowTotal : kRowPerCopy);
-  const bool links = FirstSelectedTakesLinks();
+  const bool links = dupdlg::FirstSelectedTakesLinks();
   if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kAssoc))) {
     box->SetChecked(links && AssocDups ? 1 : 0);
     box->SetShown(links ? 1 : 0);

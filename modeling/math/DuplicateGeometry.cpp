@@ -74,6 +74,21 @@ double DuplicateTotalAngle(double angle, bool asTotal, std::int64_t count) {
   return angle;
 }
 
+double DuplicateAngleAsTotal(double perCopy, std::int64_t n) {
+  if (n < 2 || !std::isfinite(perCopy)) return perCopy;
+  const double span = static_cast<double>(n) * perCopy;
+  if (std::fabs(std::fabs(span) - 360.0) < 0.0001) return span < 0 ? -360.0 : 360.0;
+  return perCopy * static_cast<double>(n - 1);
+}
+
+double DuplicateAngleAsPerCopy(double total, std::int64_t n) {
+  if (n < 2 || !std::isfinite(total)) return total;
+  if (total == 360.0 || total == -360.0) return total / static_cast<double>(n);
+  return total / static_cast<double>(n - 1);
+}
+
+double ClampDuplicateAngle(double angle) { return angle < -360.0 ? -360.0 : angle > 360.0 ? 360.0 : angle; }
+
 namespace {
 
 template <class Values>

@@ -81,6 +81,15 @@ double DuplicateStepAngle(double angle, bool asTotal, std::int64_t count);
 // The angle the positions span: without asTotal and with a count,
 // (count - 1) * angle; otherwise the angle itself.
 double DuplicateTotalAngle(double angle, bool asTotal, std::int64_t count);
+// The angle field after choosing total or per copy over n positions: a
+// step whose n-fold span closes the circle (within 0.0001) becomes +-360,
+// else the span of n - 1 steps; a total of exactly +-360 is shared by n,
+// else by n - 1. Below 2 positions there is nothing to share and the angle
+// stands, as it does for an angle that is no number.
+double DuplicateAngleAsTotal(double perCopy, std::int64_t n);
+double DuplicateAngleAsPerCopy(double total, std::int64_t n);
+// An angle of a duplicate dialog as OK and the setters keep it: -360..360.
+double ClampDuplicateAngle(double angle);
 // Those rules over the values: the positions of a ring or level, the rows of
 // a sphere and the positions of a row.
 double PositionStep(const PolarDupValues& v);

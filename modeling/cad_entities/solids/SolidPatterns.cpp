@@ -300,7 +300,11 @@ short RemoveFeatureFacesInBody(const kern::Body& body, SolidClass* array, kern::
   if (outcome.ok()) outcome = kern::RemoveFaces(*copy, faces, reduced);
   if (outcome.ok() && reduced) return 1;
   reduced.reset();
-  if (failure) *failure = outcome.ok() ? AcisFailure() : outcome;
+  if (failure) {
+    *failure = outcome.ok() ? AcisFailure() : outcome;
+    // A culprit in the copy would outlive it: the report then names none.
+    if (failure->culprit.owner == copy.get()) failure->culprit = {};
+  }
   return 0;
 }
 

@@ -74,7 +74,7 @@ bool RunDupDialog(std::unique_ptr<Dialog>& dialog, const DuplicatePlaneStep& pla
   dialog = std::make_unique<Dialog>(0, kDlgModal, featureMode ? 0 : 1);
   if (TwoPointCentre(plane)) {
     dialog->SetCenter(plane.first);
-    dialog->EnableCenter(0);
+    dialog->SetCenterEnabled(0);
   }
   return dialog->Run() != 0;
 }

@@ -332,4 +332,28 @@ TEST_F(PatternTest, AnInstanceWithoutABodyFailsTheWholePattern) {
   EXPECT_EQ(SolidPatternReports(log), 1);
 }
 
+// A whole face of a plain block is no feature: its removal fails, and the
+// failure must not point into the copy that was made for the removal and is
+// gone once the call returns (its report read freed memory).
+TEST_F(PatternTest, AFailedFaceRemovalNamesNoFaceOfItsDiscardedCopy) {
+  SolidClass* plate = BlockSolid({0, 0, 0}, {40, 40, 10});
+  AssignEntityIds(GetAcisEntity(plate), 1);
+  SolidClass* array = Pattern(254, plate);
+  kern::Body* body = GetAcisEntity(plate);
+  for (const kern::Ref& face : kern::Faces(*body)) {
+    const int id = GetTopologyId(face);
+    array->SetFeatureParam(9, id, id, 0);
+    break;
+  }
+  ASSERT_FALSE(array->data.features.empty());
+  kern::BodyPtr reduced;
+  kern::Outcome failure;
+  if (RemoveFeatureFacesInBody(*body, array, reduced, &failure)) GTEST_SKIP() << "the kernel removed the face";
+  EXPECT_FALSE(failure.ok());
+  EXPECT_TRUE(failure.culprit.IsNull() || failure.culprit.owner == body);
+  zoltest::LogCapture log;
+  EXPECT_EQ(RebuildFeatureOperation(array), 0);
+  EXPECT_EQ(SolidPatternReports(log), 1);
+}
+
 }  // namespace
