@@ -61,10 +61,11 @@ int ReadCounted(OldFormatStream& stream, std::uint16_t* length, char* buffer) {
   std::string bytes;
   for (std::int32_t i = 0; i < stored && !stream.endOfData; ++i) {
     auto b = static_cast<unsigned char>(ReadByte(stream));
-    if (b == 0xFF) {
+    if (b == 0xFF && !stream.endOfData) {
       b = DecodeEscape(ReadByte(stream));
       ++i;
     }
+    if (stream.endOfData) break;
     if (bytes.size() < room) bytes += static_cast<char>(b);
   }
   if (!length || !buffer) return 0;

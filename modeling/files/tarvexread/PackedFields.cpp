@@ -40,23 +40,23 @@ std::int32_t IntLead(unsigned char first, int following) {
 
 // Bytes after the first of a packed real.
 int RealFollowing(unsigned char first) {
+  if (first == 0x80) return 8;
   if ((first & 0x70) == 0) return 0;
   if ((first & 0x70) == 0x10) return 1;
-  if (first == 0x80) return 8;
   return (first >> 4) & 7;
 }
 
 double DecodeReal(unsigned char first, const unsigned char* rest) {
+  if (first == 0x80) {
+    std::uint64_t b = 0;
+    for (int i = 0; i < 8; ++i) b = (b << 8) | rest[i];
+    return FromBits(b);
+  }
   if ((first & 0x70) == 0) return kRealConstants[first & 0x0F];
   const std::uint64_t sign = std::uint64_t{first & 0x80u} << 56;
   if ((first & 0x70) == 0x10) {
     const std::uint64_t e = (first & 0x0Fu) - 7 + 1023;
     return FromBits(sign | (e << 52) | (std::uint64_t{rest[0]} << 44));
-  }
-  if (first == 0x80) {
-    std::uint64_t b = 0;
-    for (int i = 0; i < 8; ++i) b = (b << 8) | rest[i];
-    return FromBits(b);
   }
   const int count = (first >> 4) & 7;
   const std::uint64_t e8 = (std::uint64_t{first & 0x0Fu} << 4) | (rest[0] >> 4);
