@@ -128,6 +128,7 @@ TEST_F(PathRequestTest, StandInsThatMisbehave) {
       {"request of 3000 bytes", nullptr, 3000, PathRequestResult::Cancelled, false},
       {"request of exactly 2000 bytes", nullptr, 2000 - 1 - 1 - 1 - 1 - 2, PathRequestResult::Answered, true},
   };
+  setenv("STANDIN_ANSWER", "/tmp/chosen.qm6", 1);
   for (const Case& c : cases) {
     std::filesystem::remove(log_);
     if (c.variable) setenv(c.variable, "1", 1);
@@ -137,7 +138,7 @@ TEST_F(PathRequestTest, StandInsThatMisbehave) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RequestPath(ZOL_PATH_STANDIN, request, answer, {}, 300), c.expected) << c.what;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << c.what;
-    EXPECT_EQ(answer, "") << c.what;
+    EXPECT_EQ(answer, c.expected == PathRequestResult::Answered ? "/tmp/chosen.qm6" : "") << c.what;
     EXPECT_EQ(std::filesystem::exists(log_), c.logged) << c.what;
     if (c.variable) unsetenv(c.variable);
   }
