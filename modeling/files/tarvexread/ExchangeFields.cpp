@@ -1,6 +1,5 @@
 #include "files/tarvexread/ExchangeFields.h"
 
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -153,8 +152,8 @@ int ExchangeFieldsV(OldFormatStream& stream, const char* format, std::va_list* a
   int repeat = 1;
   for (const char* p = format; p && *p; ++p) {
     const char letter = *p;
-    const auto u = static_cast<unsigned char>(letter);
-    if (u < 0x80 && std::isspace(u)) continue;
+    // The C locale's white space, whatever the locale of the process.
+    if (letter == ' ' || (letter >= '\t' && letter <= '\r')) continue;
     if (letter == '*' || letter == 'A') {
       repeat = va_arg(*args, int);
       if (repeat < 0) repeat = 0;

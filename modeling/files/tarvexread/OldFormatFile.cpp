@@ -119,12 +119,12 @@ bool OpenForReading(OldFormatStream& stream) {
     }
     ReportProgress(kProgressDialog, text.c_str(), static_cast<std::int32_t>(size - base), 100,
                    static_cast<std::int32_t>(offset - base));
-    if (offset == 0 || std::fseek(stream.file, static_cast<long>(offset), SEEK_SET) != 0) continue;
+    if (offset == 0 || !SeekRead(stream, offset)) continue;
     stream.endOfData = false;
     if (const SectionHandler handler = HandlerOf(id)) handler(stream, SectionCode::kRead);
   }
   stream.endOfData = false;
-  return std::fseek(stream.file, static_cast<long>(header[2]), SEEK_SET) == 0;
+  return SeekRead(stream, header[2]);
 }
 
 bool OpenForWriting(OldFormatStream& stream) {
@@ -239,8 +239,22 @@ int CloseOldFormatStream(std::unique_ptr<OldFormatStream> stream) {
 
 std::int64_t BytesLeft(const OldFormatStream& stream) {
   if (!stream.file || !stream.Reading()) return 0;
-  const long at = std::ftell(stream.file);
-  return at < 0 || at > stream.fileSize ? 0 : stream.fileSize - at;
+  return stream.position > stream.fileSize ? 0 : stream.fileSize - stream.position;
+}
+
+bool SeekRead(OldFormatStream& stream, std::int64_t offset) {
+  if (!stream.file || offset < 0) return false;
+  constexpr std::int64_t kReadThrough = 65536;
+  const std::int64_t ahead = offset - stream.position;
+  if (ahead >= 0 && ahead <= kReadThrough) {
+    static char scratch[kReadThrough];
+    const auto n = static_cast<std::size_t>(ahead);
+    if (n && fread_unlocked(scratch, 1, n, stream.file) != n) return false;
+  } else if (std::fseek(stream.file, static_cast<long>(offset), SEEK_SET) != 0) {
+    return false;
+  }
+  stream.position = offset;
+  return true;
 }
 
 int FindClass(OldFormatStream& stream, std::int16_t classId, bool add) {

@@ -72,8 +72,10 @@ struct OldFormatStream {
   std::vector<std::unique_ptr<StreamOwned>> styles;
   std::unique_ptr<StreamOwned> pendingStyle;
   std::uint8_t flavour = 0;
-  // Reading: the file's size, measured when it was opened.
+  // Reading: the file's size, measured when it was opened, and the reading
+  // position (kept here: asking the file costs a system call).
   std::int64_t fileSize = 0;
+  std::int64_t position = 0;
   // Reading went past the end of the file: set by the field routines and
   // kept until the record loop realigns on a record's end.
   bool endOfData = false;
@@ -97,6 +99,9 @@ int FindClass(OldFormatStream& stream, std::int16_t classId, bool add);
 
 // Bytes from the reading position to the end of the file (0 when writing).
 std::int64_t BytesLeft(const OldFormatStream& stream);
+// Moves the reading position; false when the file cannot go there. A short
+// step forward reads through the file's buffer instead of seeking.
+bool SeekRead(OldFormatStream& stream, std::int64_t offset);
 
 // A name field: 64 raw bytes below level 10, else a counted string.
 int ExchangeName(std::optional<std::string>* name, OldFormatStream& stream);

@@ -1,6 +1,7 @@
 #include "files/tarvexread/PackedFields.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "files/tarvexread/OldFormatStream.h"
@@ -69,11 +70,12 @@ double DecodeReal(unsigned char first, const unsigned char* rest) {
 }  // namespace
 
 int ReadByte(OldFormatStream& stream) {
-  const int c = stream.file ? std::getc(stream.file) : EOF;
+  const int c = stream.file ? getc_unlocked(stream.file) : EOF;
   if (c == EOF) {
     stream.endOfData = true;
     return 0xFF;
   }
+  ++stream.position;
   return c;
 }
 

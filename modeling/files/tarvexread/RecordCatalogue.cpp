@@ -39,9 +39,14 @@ void ClassName(std::int16_t id, std::uint16_t length, char* buffer) {
 }
 
 bool IsDispatchedCode(std::int16_t code) {
-  static constexpr std::int16_t kDispatched[] = {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
-                                                 41, 42, 45, 48, 49, 61, 62, 63, 69, 72, 73, 74, 80};
-  return std::find(std::begin(kDispatched), std::end(kDispatched), code) != std::end(kDispatched);
+  static const std::array<bool, kRecordCodes> dispatched = [] {
+    std::array<bool, kRecordCodes> table{};
+    for (const int c : {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
+                        41, 42, 45, 48, 49, 61, 62, 63, 69, 72, 73, 74, 80})
+      table[static_cast<std::size_t>(c)] = true;
+    return table;
+  }();
+  return code >= 0 && code < kRecordCodes && dispatched[static_cast<std::size_t>(code)];
 }
 
 }  // namespace tarvex

@@ -32,7 +32,14 @@ const std::string& ProgressText() {
   return text;
 }
 
+// Reported when the figure shown (a hundredth of the file) changes.
 void Progress(const OldFormatStream& stream, std::int64_t position) {
+  static const OldFormatStream* lastStream = nullptr;
+  static std::int64_t lastStep = -1;
+  const std::int64_t step = stream.fileSize > 0 ? position * 100 / stream.fileSize : 0;
+  if (&stream == lastStream && step == lastStep) return;
+  lastStream = &stream;
+  lastStep = step;
   const auto total = static_cast<std::int32_t>(std::min<std::int64_t>(stream.fileSize, INT32_MAX));
   ReportProgress(kProgressDialog, ProgressText().c_str(), total, 100,
                  static_cast<std::int32_t>(std::min<std::int64_t>(position, INT32_MAX)));
@@ -75,16 +82,15 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     status = -1;
     return 0;
   }
-  const long start = std::ftell(stream.file);
-  Progress(stream, start);
+  Progress(stream, stream.position);
   std::int32_t classIndex = 0, rawLength = 0;
   if (ExchangeFields(stream, "il", &classIndex, &rawLength) < 0 || classIndex < 0) {
     status = -1;
     return 0;
   }
   const std::int64_t length = ResolveRecordLength(stream, rawLength);
-  const long body = std::ftell(stream.file);
-  if (length < 0 || body < 0) {
+  const std::int64_t body = stream.position;
+  if (length < 0) {
     status = -1;
     return 0;
   }
@@ -103,8 +109,8 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     DispatchRecord(code, stream);
     --stream.recordDepth;
   }
-  if (code != 0 && std::ftell(stream.file) == end && !stream.endOfData) return code;
-  if (std::fseek(stream.file, static_cast<long>(end), SEEK_SET) == 0) {
+  if (code != 0 && stream.position == end && !stream.endOfData) return code;
+  if (SeekRead(stream, end)) {
     stream.endOfData = false;
     return code;
   }

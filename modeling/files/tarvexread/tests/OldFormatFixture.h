@@ -25,6 +25,7 @@ class OldFieldStream {
     std::fseek(stream.file, 0, SEEK_END);
     stream.fileSize = std::ftell(stream.file);
     std::rewind(stream.file);
+    stream.position = 0;
     stream.mode = 'r';
     stream.endOfData = false;
   }
