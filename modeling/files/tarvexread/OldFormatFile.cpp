@@ -101,6 +101,7 @@ bool OpenForReading(OldFormatStream& stream) {
   // Every section is known to lie inside the file before any is read, so a
   // truncated file adds nothing.
   if (!CheckHeader(stream.file, header, stream.fileSize) || !SectionsInFile(header, stream.fileSize)) return false;
+  stream.position = std::ftell(stream.file);
   stream.flavour = static_cast<std::uint8_t>(header[0] & 0xF);
   stream.formatVersion = header[1];
   MetricFlavour = stream.flavour == 1 ? 1 : 0;
