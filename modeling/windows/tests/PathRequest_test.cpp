@@ -42,13 +42,20 @@ TEST_F(PathRequestShellTest, ExportedRequestAnswersInItsRecord) {
   record->mode = 'S';
   std::strcpy(record->helperPath, "/nonexistent/comdialog");
   const std::int32_t owner = 7;
+  // Fields read to their 1023 bytes make a request too long: a cancel.
   EXPECT_EQ(xGetPath(record.get(), &owner), 1);
   EXPECT_EQ(record->reply[0], '\0');
   EXPECT_EQ(xGetPath(nullptr, &owner), -1);
+  for (char* text : {record->initialFolder, record->fileName, record->auxText, record->filterText}) text[0] = '\0';
+  std::memset(record->reply, 'x', sizeof record->reply);
+  EXPECT_EQ(xGetPath(record.get(), &owner), 1);  // no program to ask
+  EXPECT_EQ(record->reply[0], '\0');
 
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   const std::string keep = saved ? saved : "";
-  const std::string longFolder = zoltest::MakeTempFolder(std::string(120, 'r'));
+  // A private runtime folder whose socket names cannot fit a socket address.
+  const std::string longFolder = zoltest::TempHome() + "/" + std::string(120, 'r');
+  ::mkdir(longFolder.c_str(), 0700);
   ::chmod(longFolder.c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", longFolder.c_str(), 1);
   std::memset(record->reply, 'x', sizeof record->reply);
