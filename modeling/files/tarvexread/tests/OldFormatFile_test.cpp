@@ -200,6 +200,37 @@ TEST_F(OldFormatFileTest, LayerSectionMapsEveryFileLayer) {
   EXPECT_EQ(CurrentImport().layerMap, nullptr);
 }
 
+// Counts past the bytes the file has left are refused before anything is
+// allocated: the table stays empty and the file still opens.
+TEST_F(OldFormatFileTest, HugeSectionCountsLeaveTheirTablesEmpty) {
+  LayerClass table(false, false);
+  gLayers = &table;
+  const struct {
+    int section;
+    std::vector<std::int32_t> fields;
+  } cases[] = {
+      {1, {2147483647}},     // classes
+      {1, {2048 + 1}},       // more classes than a table holds
+      {5, {0, 2147483647}},  // block lengths
+      {5, {0, -4}},
+      {2, {2147483647}},     // layers
+      {2, {-1}},
+      {6, {0, 2147483647}},  // views
+  };
+  for (const auto& c : cases) {
+    zoltest::OldFileBytes file;
+    for (const std::int32_t f : c.fields) zoltest::AppendPacked(file.after, f);
+    file.after.insert(file.after.end(), 3000, 0x01);  // more bytes than 2048 classes need
+    file.offsets[c.section - 1] = 64;
+    std::unique_ptr<OldFormatStream> stream;
+    ASSERT_EQ(OpenOldFormatStream(stream, Put("counts.qm6", file.Build()), kOpenRead), 1) << c.section;
+    EXPECT_TRUE(stream->classes.empty()) << c.section;
+    EXPECT_TRUE(stream->blockLengths.empty()) << c.section;
+    EXPECT_TRUE(stream->layerMap.empty()) << c.section;
+    CloseOldFormatStream(std::move(stream));
+  }
+}
+
 TEST_F(OldFormatFileTest, NamesAreFixedBelowLevelTenAndCountedFromIt) {
   for (const std::uint16_t level : {9, 12}) {
     zoltest::OldFieldStream io;
