@@ -33,6 +33,7 @@ targets=(
   "cob_reader modeling/files/fuzz"
   "dxf_reader modeling/files/dxf/fuzz"
   "clariscad_reader modeling/files/ClarisCad/fuzz"
+  "tarvex_read modeling/files/tarvexread/fuzz"
   "part2d_read modeling/files/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"

@@ -1,5 +1,6 @@
 #include "windows/PathRequest.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "base/FileTables.h"
@@ -27,7 +28,7 @@ void dispatchPeekOpenDlg() {
   while (plat::PeekMessage(msg, plat::WM_PAINT, plat::WM_PAINT, true)) plat::DispatchMessage(msg);
 }
 
-bool xGetPath(FileDialog::PathRequest& request) {
+bool RequestFilePath(FileDialog::PathRequest& request) {
   plat::PathRequestTexts texts;
   texts.mode = request.mode;
   texts.filters = request.filters;
@@ -40,7 +41,7 @@ bool xGetPath(FileDialog::PathRequest& request) {
   std::string answer;
   const plat::PathRequestResult result = plat::RequestPath(request.program, texts, answer, dispatchPeekOpenDlg);
   request.answer = result == plat::PathRequestResult::Answered ? answer : std::string();
-  if (result == plat::PathRequestResult::Answered) return true;
+  if (result == plat::PathRequestResult::Answered || result == plat::PathRequestResult::Cancelled) return true;
   Log::Warning(kNoFileDialog);
   plat::MessageBox(0, kNoFileDialog, "", plat::MB_OK | plat::MB_ICONINFORMATION);
   return false;
@@ -55,7 +56,33 @@ void DrainEventQueue() {
   globals->EventQueueIdle = 0;
 }
 
-void InstallPathRequest() { FileDialog::SetPathRequester(xGetPath, DrainEventQueue); }
+void InstallPathRequest() { FileDialog::SetPathRequester(RequestFilePath, DrainEventQueue); }
+
+namespace {
+
+// A field's text up to its NUL, at most the 1023 bytes it holds.
+std::string FieldText(const char (&field)[1024]) { return std::string(field, ::strnlen(field, sizeof field - 1)); }
+
+}  // namespace
+
+extern "C" int xGetPath(plat::PathRequestRecord* record, const std::int32_t* owner) {
+  if (!record) return -1;
+  std::memset(record->reply, 0, sizeof record->reply);
+  plat::PathRequestTexts texts;
+  texts.mode = record->mode;
+  texts.filters = FieldText(record->filterText);
+  texts.extra = FieldText(record->auxText);
+  texts.initialFolder = FieldText(record->initialFolder);
+  texts.owner = owner ? *owner : 0;
+  if (record->mode == 'S') texts.proposedName = FieldText(record->fileName);
+  std::string answer;
+  const plat::PathRequestResult result =
+      plat::RequestPath(FieldText(record->helperPath), texts, answer, dispatchPeekOpenDlg);
+  if (result == plat::PathRequestResult::NoSocket) return -1;
+  if (result != plat::PathRequestResult::Answered) answer.clear();
+  std::memcpy(record->reply, answer.data(), answer.size());
+  return static_cast<int>(answer.size()) + 1;
+}
 
 std::vector<std::string> ParasolidConverterArguments(const std::string& path, int versionIndex, bool flag) {
   static constexpr const char* kCodes[] = {"70", "71", "80", "90", "91", "100", "101", "110", "111", "120"};

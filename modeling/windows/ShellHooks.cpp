@@ -41,6 +41,7 @@
 #include "cad_entities/curves/LightHostShapes.h"
 #include "cad_entities/curves/tools/HotClickFilter.h"
 #include "cad_entities/curves/tools/OpenEndMarkers.h"
+#include "files/tarvexread/RecordLoop.h"
 #include "hlm/d3ehl.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/commands/CursorPictures.h"
@@ -292,6 +293,7 @@ void InstallShellHooks() {
   InstallMissingTextureDialog();
   SetMaterialFacePickStart([] { SelectPaletteItem(100, 0); });
   SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines, ProgressCancelPressed});
+  tarvex::SetRecordLoopHooks({ShowMemoryStatus});
   SetDbDumperHooks({AddEntEditLinePatternItem});
   InstallExchangeFileTypes();
   SetAiPixelsPerInchHook([] { return static_cast<double>(GetLogPixelsX()); });

@@ -17,6 +17,7 @@
 #include "base/PathNames.h"
 #include "cad_entities/core/EntList.h"
 #include "drafting/PictClass.h"
+#include "files/tarvexread/OldFormatFile.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -26,8 +27,6 @@ constexpr short kOldProductType = 16;
 constexpr short kSurfaceGridType = 44;
 constexpr short kModeImport = 102;
 constexpr short kModeHandOver = 103;
-constexpr std::uint32_t kOldProductMagic = 0x00ABCDE0;
-constexpr std::uint32_t kOldProductLastVersion = 7;
 constexpr short kPartScriptType = 60;
 constexpr int kInform = 1;
 constexpr std::uint32_t kTextInsertPart = 3654;
@@ -40,10 +39,6 @@ bool Unavailable(const char* text) {
   Log::Warning(text);
   FILE_Report(text);
   return false;
-}
-
-std::uint32_t BigEndianWord(const unsigned char* b) {
-  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
 }
 
 // The type a file opens as: a surface grid by its extension, a picture
@@ -59,11 +54,15 @@ short OpenType(const std::string& name) {
   return FILE_NativeTypeForName(kNativeBinary, name);
 }
 
-// The older product's files have no reader yet: they are refused before a
-// window is opened for them.
+// The older product's files have no import yet: they are recognised (a
+// file too new or cut short says so) and refused before a window is opened
+// for them.
 void OpenByKind(FileSpec& spec, short mode) {
-  if (IsOldProductFile(spec)) {
-    Unavailable(kNothingRead);
+  std::int16_t status = 0;
+  if (tarvex::IsOldProductFile(spec, &status) || status == tarvex::OldFileStatus::kTooNew) {
+    Log::Info("An older-product file (test status " + std::to_string(status) + "): " + spec.Name());
+    char path[FileSpec::kTextSize * 2 + 2] = {};
+    if (spec.GetFullPath(path, sizeof path) && tarvex::CheckOldProductFile(path)) Unavailable(kNothingRead);
     return;
   }
   FILE_OpenFile(spec, OpenType(spec.Name()), mode);
@@ -78,18 +77,6 @@ void FILE_Report(const char* text) {
     gReport(text);
   else
     std::fprintf(stderr, "%s\n", text);
-}
-
-bool IsOldProductFile(const FileSpec& spec) {
-  char path[FileSpec::kTextSize * 2 + 2] = {};
-  if (!spec.GetFullPath(path, sizeof path)) return false;
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  unsigned char bytes[8] = {};
-  const bool complete = std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes;
-  std::fclose(file);
-  return complete && (BigEndianWord(bytes) & ~0xFu) == kOldProductMagic &&
-         BigEndianWord(bytes + 4) <= kOldProductLastVersion;
 }
 
 void FILE_OpenNamedFile(const char* folder, const char* name, short importFlag) {

@@ -26,8 +26,6 @@ short FILE_SaveDocument(short type, short mode);
 // Appends the extension unless the name already holds it and ends with its
 // last character; false for a null argument.
 bool FILE_EnsureExtension(char* name, int size, const char* extension);
-// Whether the file starts as a file of the older product family does.
-bool IsOldProductFile(const FileSpec& spec);
 
 // The record's folder followed by the name: where translators put their logs
 // beside the model.

@@ -103,6 +103,8 @@ class AppContext {
 
   std::FILE* ErrorLogFile = nullptr;
   int SegmentCount = 0;
+  // 1 while an older-product 3D file is being imported.
+  short ImportFlag = 0;
   short DrawingInGL = 0;
   short GLAvailable = 0;
   short ShadedOption = 1;

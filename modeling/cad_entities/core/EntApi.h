@@ -64,6 +64,12 @@ EntApiStatus SetLocked(EntData* entity, std::uint8_t locked);
 EntApiStatus GetLocked(EntData* entity, std::int16_t* out);
 EntApiStatus ShowDefiningPoints(EntData* entity, std::int16_t on);
 EntApiStatus GetShowDefiningPoints(EntData* entity, std::int16_t* out);
+// The header's class flag byte, which the native file keeps.
+EntApiStatus SetFlagByte(EntData* entity, std::uint8_t value);
+EntApiStatus GetFlagByte(EntData* entity, std::uint8_t* out);
+// Bit 0 of the pen's option byte.
+EntApiStatus SetPenFlag(EntData* entity, std::int16_t on);
+EntApiStatus GetPenFlag(EntData* entity, std::int16_t* out);
 EntApiStatus SetColor(EntData* entity, RGBColor color);
 EntApiStatus GetColor(EntData* entity, RGBColor* out);
 // The pattern of the whole name, letter case ignored; a name the table

@@ -159,6 +159,31 @@ EntApiStatus SetLocked(EntData* entity, std::uint8_t locked) {
   return kDone;
 }
 
+EntApiStatus SetFlagByte(EntData* entity, std::uint8_t value) {
+  if (!entity) return kRefused;
+  entity->Header.ClassFlag = value;
+  return kDone;
+}
+
+EntApiStatus GetFlagByte(EntData* entity, std::uint8_t* out) {
+  if (!entity || !out) return kRefused;
+  *out = entity->Header.ClassFlag;
+  return kDone;
+}
+
+EntApiStatus SetPenFlag(EntData* entity, std::int16_t on) {
+  if (!entity) return kRefused;
+  Pen& pen = entity->Header.Pen;
+  pen.Flags = static_cast<std::uint8_t>(on ? (pen.Flags | 1u) : (pen.Flags & ~1u));
+  return kDone;
+}
+
+EntApiStatus GetPenFlag(EntData* entity, std::int16_t* out) {
+  if (!entity || !out) return kRefused;
+  *out = entity->Header.Pen.Flags & 1;
+  return kDone;
+}
+
 EntApiStatus GetLocked(EntData* entity, std::int16_t* out) {
   if (!entity || !out) return kRefused;
   *out = entity->Header.Locked;

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,10 +27,13 @@ class PathRequestTest : public ::testing::Test {
   void SetUp() override {
     log_ = zoltest::MakeTempFolder("pathrequest") + "standin.log";
     setenv("STANDIN_LOG", log_.c_str(), 1);
-    for (const char* v : {"STANDIN_ANSWER", "STANDIN_ANSWER_SIZE", "STANDIN_SILENT"}) unsetenv(v);
+    TearDown();
+    setenv("STANDIN_LOG", log_.c_str(), 1);
   }
   void TearDown() override {
-    for (const char* v : {"STANDIN_LOG", "STANDIN_ANSWER", "STANDIN_ANSWER_SIZE", "STANDIN_SILENT"}) unsetenv(v);
+    for (const char* v : {"STANDIN_LOG", "STANDIN_ANSWER", "STANDIN_ANSWER_SIZE", "STANDIN_SILENT",
+                          "STANDIN_NEVER_CONNECT", "STANDIN_UNTERMINATED"})
+      unsetenv(v);
   }
   PathRequestResult Ask(const PathRequestTexts& request, std::string& answer) {
     return RequestPath(ZOL_PATH_STANDIN, request, answer, [this] { ++idles_; });
@@ -107,6 +111,43 @@ TEST_F(PathRequestTest, AnswersAndFailures) {
         c.expected == PathRequestResult::Answered ? static_cast<std::size_t>(std::atoi(c.answerSize)) : 0;
     EXPECT_EQ(answer.size(), expectedSize);
   }
+}
+
+// Requests the exchange cannot serve end as a cancel or a refusal, never a
+// wait without end or a cut answer.
+TEST_F(PathRequestTest, StandInsThatMisbehave) {
+  struct Case {
+    const char* what;
+    const char* variable;  // set to "1" for the stand-in
+    std::size_t filterSize;
+    PathRequestResult expected;
+    bool logged;  // the stand-in connected and logged the request
+  } cases[] = {
+      {"never connects", "STANDIN_NEVER_CONNECT", 10, PathRequestResult::Cancelled, false},
+      {"answer without its NUL", "STANDIN_UNTERMINATED", 10, PathRequestResult::Refused, true},
+      {"request of 3000 bytes", nullptr, 3000, PathRequestResult::Cancelled, false},
+      {"request of exactly 2000 bytes", nullptr, 2000 - 1 - 1 - 1 - 1 - 2, PathRequestResult::Answered, true},
+  };
+  setenv("STANDIN_ANSWER", "/tmp/chosen.qm6", 1);
+  for (const Case& c : cases) {
+    std::filesystem::remove(log_);
+    if (c.variable) setenv(c.variable, "1", 1);
+    PathRequestTexts request;
+    request.filters.assign(c.filterSize, 'f');
+    std::string answer = "stale";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RequestPath(ZOL_PATH_STANDIN, request, answer, {}, 300), c.expected) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << c.what;
+    EXPECT_EQ(answer, c.expected == PathRequestResult::Answered ? "/tmp/chosen.qm6" : "") << c.what;
+    EXPECT_EQ(std::filesystem::exists(log_), c.logged) << c.what;
+    if (c.variable) unsetenv(c.variable);
+  }
+  EXPECT_EQ(EncodePathRequest([] {
+              PathRequestTexts r;
+              r.filters.assign(2000 - 6, 'f');
+              return r;
+            }()).size(),
+            kPathRequestBytes);
 }
 
 TEST_F(PathRequestTest, AMissingProgramIsReported) {

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "plat/shell.h"
 #include "plat/window.h"
+#include "testing/test_env.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -26,6 +32,39 @@ TEST_F(PathRequestShellTest, WaitingKeepsEveryMessageButPaint) {
   ASSERT_TRUE(plat::PeekMessage(msg, kHandOver, kHandOver, true)) << "a hand-over stays queued";
   EXPECT_EQ(msg.wParam, 1u);
   EXPECT_TRUE(plat::PeekMessage(msg, plat::WM_CLOSE, plat::WM_CLOSE, true)) << "a close request stays queued";
+}
+
+// The exported request: the reply is emptied (a stale, unterminated one
+// too) and always terminated; -1 only when no socket can be made.
+TEST_F(PathRequestShellTest, ExportedRequestAnswersInItsRecord) {
+  auto record = std::make_unique<plat::PathRequestRecord>();
+  std::memset(record.get(), 'x', sizeof *record);  // every field unterminated
+  record->mode = 'S';
+  std::strcpy(record->helperPath, "/nonexistent/comdialog");
+  const std::int32_t owner = 7;
+  // Fields read to their 1023 bytes make a request too long: a cancel.
+  EXPECT_EQ(xGetPath(record.get(), &owner), 1);
+  EXPECT_EQ(record->reply[0], '\0');
+  EXPECT_EQ(xGetPath(nullptr, &owner), -1);
+  for (char* text : {record->initialFolder, record->fileName, record->auxText, record->filterText}) text[0] = '\0';
+  std::memset(record->reply, 'x', sizeof record->reply);
+  EXPECT_EQ(xGetPath(record.get(), &owner), 1);  // no program to ask
+  EXPECT_EQ(record->reply[0], '\0');
+
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keep = saved ? saved : "";
+  // A private runtime folder whose socket names cannot fit a socket address.
+  const std::string longFolder = zoltest::TempHome() + "/" + std::string(120, 'r');
+  ::mkdir(longFolder.c_str(), 0700);
+  ::chmod(longFolder.c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", longFolder.c_str(), 1);
+  std::memset(record->reply, 'x', sizeof record->reply);
+  EXPECT_EQ(xGetPath(record.get(), nullptr), -1);
+  EXPECT_EQ(record->reply[0], '\0');
+  if (saved)
+    setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(ParasolidConverter, ArgumentsAreAListNotAQuotedLine) {

@@ -22,6 +22,24 @@
 namespace plat {
 
 inline constexpr std::size_t kMaxPathAnswer = 1023;
+// A request message (the mode byte and the texts with their NUL bytes)
+// holds no more; a longer request is a cancel before anything starts.
+inline constexpr std::size_t kPathRequestBytes = 2000;
+// A program that has not connected by then is stopped: a cancel.
+inline constexpr int kPathConnectMs = 10000;
+
+// The request record of the exported path request, 6145 bytes: texts of at
+// most 1023 bytes, each NUL-terminated in its 1024-byte field.
+struct PathRequestRecord {
+  char mode;
+  char initialFolder[1024];
+  char fileName[1024];
+  char auxText[1024];
+  char filterText[1024];
+  char reply[1024];
+  char helperPath[1024];
+};
+static_assert(sizeof(PathRequestRecord) == 6145, "the record's layout is exported");
 
 struct PathRequestTexts {
   char mode = 'O';
@@ -35,7 +53,9 @@ struct PathRequestTexts {
 enum class PathRequestResult {
   Answered,     // answer holds the chosen path, empty when cancelled
   NoProgram,    // the program could not be started or ended without answering
-  Refused,      // no private socket, a stranger connected, or the answer was too long
+  Refused,      // a stranger connected, or the answer was too long
+  NoSocket,     // no private socket could be made: nothing started
+  Cancelled,    // the request was too long, or the program never connected
 };
 
 std::vector<char> EncodePathRequest(const PathRequestTexts& request);
@@ -53,6 +73,6 @@ std::string WithChosenExtension(const std::string& path, const std::string& patt
                                 const std::string& offered = {});
 
 PathRequestResult RequestPath(const std::string& program, const PathRequestTexts& request, std::string& answer,
-                              const std::function<void()>& idle);
+                              const std::function<void()>& idle, int connectMs = kPathConnectMs);
 
 }  // namespace plat

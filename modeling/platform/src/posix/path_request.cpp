@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -133,8 +134,13 @@ bool DecodePathRequest(const char* bytes, std::size_t size, PathRequestTexts& re
 }
 
 PathRequestResult RequestPath(const std::string& program, const PathRequestTexts& request, std::string& answer,
-                              const std::function<void()>& idle) {
+                              const std::function<void()>& idle, int connectMs) {
   answer.clear();
+  const std::vector<char> message = EncodePathRequest(request);
+  if (message.size() > kPathRequestBytes) {
+    LogNote(kLogWarning, "The file dialog's request is longer than its message holds: cancelled.");
+    return PathRequestResult::Cancelled;
+  }
   SocketName name;
   name.path = RuntimePath(UniqueSocketName(), nullptr);
   sockaddr_un address{};
@@ -142,7 +148,7 @@ PathRequestResult RequestPath(const std::string& program, const PathRequestTexts
   if (name.path.empty() || name.path.size() >= sizeof address.sun_path) {
     LogNote(kLogWarning, "No private folder for the file dialog's socket: no file dialog.");
     name.path.clear();
-    return PathRequestResult::Refused;
+    return PathRequestResult::NoSocket;
   }
   std::memcpy(address.sun_path, name.path.c_str(), name.path.size() + 1);
 
@@ -155,9 +161,9 @@ PathRequestResult RequestPath(const std::string& program, const PathRequestTexts
     // Never unlink a name this request did not make.
     name.path.clear();
     LogNote(kLogWarning, "The file dialog's socket could not be made: no file dialog.");
-    return PathRequestResult::Refused;
+    return PathRequestResult::NoSocket;
   }
-  if (::chmod(name.path.c_str(), 0600) != 0 || ::listen(listener.get(), 2) != 0) return PathRequestResult::Refused;
+  if (::chmod(name.path.c_str(), 0600) != 0 || ::listen(listener.get(), 2) != 0) return PathRequestResult::NoSocket;
 
   const pid_t child = Spawn(program, {name.path});
   if (child < 0) {
@@ -170,7 +176,16 @@ PathRequestResult RequestPath(const std::string& program, const PathRequestTexts
   std::vector<char> reply(kMaxPathAnswer + 2);
   PathRequestResult result = PathRequestResult::NoProgram;
   bool answered = false;
+  const auto spawned = std::chrono::steady_clock::now();
+  bool stopped = false;
   while (!answered) {
+    if (connection.get() < 0 && std::chrono::steady_clock::now() - spawned > std::chrono::milliseconds(connectMs)) {
+      LogNote(kLogWarning, "The file dialog program did not connect in time: stopped, a cancel.");
+      ::kill(child, SIGKILL);
+      stopped = true;
+      result = PathRequestResult::Cancelled;
+      break;
+    }
     // A program that has ended may still have left its answer (or its
     // connection) waiting: that is read before giving up.
     const bool ended = Ended(child, reaped);
@@ -188,7 +203,6 @@ PathRequestResult RequestPath(const std::string& program, const PathRequestTexts
         LogNote(kLogWarning, "A process other than the file dialog program connected to its socket: turned away.");
         continue;
       }
-      const std::vector<char> message = EncodePathRequest(request);
       if (::send(peer.get(), message.data(), message.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(message.size()))
         break;
       connection.reset(::dup(peer.get()));
@@ -218,7 +232,7 @@ PathRequestResult RequestPath(const std::string& program, const PathRequestTexts
   // and stop it when it lingers.
   const std::time_t started = ::time(nullptr);
   while (!Ended(child, reaped)) {
-    if (answered && ::time(nullptr) - started > kLingerSeconds) ::kill(child, SIGKILL);
+    if ((answered || stopped) && ::time(nullptr) - started > kLingerSeconds) ::kill(child, SIGKILL);
     ::usleep(kStepMs * 1000);
     if (idle) idle();
   }

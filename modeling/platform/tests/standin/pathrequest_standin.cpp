@@ -2,7 +2,8 @@
 // to the socket named by its argument, keeps what it received and how the
 // socket was made in $STANDIN_LOG, and answers $STANDIN_ANSWER (or
 // $STANDIN_ANSWER_SIZE bytes of 'a'); with $STANDIN_SILENT it ends without
-// answering.
+// answering, with $STANDIN_NEVER_CONNECT it waits without connecting, and
+// with $STANDIN_UNTERMINATED its answer lacks the NUL byte.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,6 +17,10 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  if (std::getenv("STANDIN_NEVER_CONNECT")) {
+    ::sleep(60);
+    return 0;
+  }
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, argv[1], sizeof address.sun_path - 1);
@@ -39,7 +44,7 @@ int main(int argc, char** argv) {
     answer.assign(static_cast<std::size_t>(std::atoi(size)), 'a');
   else if (const char* text = std::getenv("STANDIN_ANSWER"))
     answer = text;
-  answer.push_back('\0');
+  if (!std::getenv("STANDIN_UNTERMINATED")) answer.push_back('\0');
   ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
   ::close(fd);
   return 0;

@@ -1,0 +1,113 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "drafting/EntApiSymbols.h"
+#include "files/tarvexread/ExchangeFields.h"
+#include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/OldFormatSections.h"
+#include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/RecordCatalogue.h"
+#include "files/tarvexread/SymbolDefinitions.h"
+
+namespace tarvex {
+namespace {
+
+// A name, a group, a value, a point and a flag take six bytes at least.
+constexpr std::int64_t kSmallestDefinition = 6;
+
+short CollectMember(EntData* member, void* list) {
+  static_cast<std::vector<EntData*>*>(list)->push_back(member);
+  return 1;
+}
+
+void MoveMemberToSymbol(EntData* member, EntData* symbol) {
+  member->Header.ParentSubType = 0;
+  member->Header.Member = 1;
+  EntApi::AddToSymbol(symbol, member);
+}
+
+void ReadDefinitions(OldFormatStream& stream) {
+  std::int32_t count = 0;
+  stream.symbols.clear();
+  // The members come as one group through the import's own letter; without
+  // it the section cannot be followed.
+  if (!IsFieldLetterRegistered('G')) return;
+  if (ExchangeFields(stream, "i", &count) < 0 || count < 0 || count > BytesLeft(stream) / kSmallestDefinition)
+    return;
+  std::vector<SymbolDefinition> read(static_cast<std::size_t>(count));
+  ImportContext& context = CurrentImport();
+  for (std::int32_t i = count - 1; i >= 0; --i) {
+    std::optional<std::string> name;
+    EntData* group = nullptr;
+    std::int32_t value = 0;
+    Pt3D origin;
+    std::uint16_t flags = 0;
+    const std::int16_t suppressed = context.suppressAdd;
+    context.suppressAdd = 1;
+    const int result = ExchangeFields(stream, "SGl3d.s", &name, &group, &value, &origin.x, 1, &flags);
+    context.suppressAdd = suppressed;
+    if (result < 0) {
+      delete group;
+      return;
+    }
+    SymbolDefinition& definition = read[static_cast<std::size_t>(i)];
+    MakeSymbolDefinition(group, name.value_or(""), origin, definition);
+    definition.value = value;
+    definition.flags = flags;
+  }
+  stream.symbols = std::move(read);
+}
+
+}  // namespace
+
+std::string SplitAtLastSlash(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+void MakeSymbolDefinition(EntData* group, const std::string& readName, const Pt3D& origin, SymbolDefinition& out) {
+  ImportContext& context = CurrentImport();
+  const std::string name = SplitAtLastSlash(readName);
+  EntData* symbol = nullptr;
+  if (EntApi::GetSymbolDef(name.c_str(), &symbol, context.targetList) != EntApi::kDone || !symbol) {
+    symbol = nullptr;
+    if (EntApi::NewSymbol(&origin, name.c_str(), &symbol) == EntApi::kDone && symbol) {
+      std::vector<EntData*> members;
+      if (group) LINK_ForEachPLink(group, LINK_GROUP, CollectMember, &members);
+      for (EntData* member : members)
+        if (member && !member->Header.Deleted) MoveMemberToSymbol(member, symbol);
+      if (EntApi::AddToList(context.targetList, symbol) != EntApi::kDone) {
+        delete symbol;
+        symbol = nullptr;
+      }
+    }
+  }
+  if (group) {
+    LINK_RemoveLinks(group, false, false);
+    group->Header.SubType = 0;
+    group->Header.Deleted = 1;
+    delete group;
+  }
+  out.classId = RecordCode::kSymbolMaster;
+  out.symbol = symbol;
+  out.name = name;
+  out.origin = origin;
+}
+
+void ExchangeSymbolSection(OldFormatStream& stream, int code) {
+  if (code == SectionCode::kRead) {
+    ReadDefinitions(stream);
+  } else if (code == SectionCode::kWrite) {
+    ClassVersion(stream, RecordCode::kSymbolMaster, 2);
+    std::int32_t none = 0;
+    ExchangeFields(stream, "i", &none);
+  } else if (code == SectionCode::kReleaseRead || code == SectionCode::kReleaseWrite) {
+    stream.symbols.clear();
+  }
+}
+
+}  // namespace tarvex
