@@ -231,10 +231,12 @@ void zolMeshParamsDlgC::ForEachTarget(Fn fn) {
 }
 
 void zolMeshParamsDlgC::FacetTargets(const FacetSettings& settings, std::uint32_t* facets, std::uint32_t* nodes) {
+  // The full flag has the kernel take every parameter, in triangles.
+  const short triangulate = settings.extra != 0 ? 1 : 0;
   std::uint32_t f = 0, n = 0;
   ForEachTarget([&](EntData* e) {
     int count = 0;
-    const int made = FacetAcisEntity(e, &settings, 0, 0, &count);
+    const int made = FacetAcisEntity(e, &settings, 0, triangulate, &count);
     if (made > 0) {
       f += static_cast<std::uint32_t>(made);
       n += static_cast<std::uint32_t>(count > 0 ? count : 0);
