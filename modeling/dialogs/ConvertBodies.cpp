@@ -259,7 +259,7 @@ std::int16_t BodyToMesh(EntData* entity, std::int16_t deleteFlag) {
   if (!gConvertMeshSettingsForAll && !AskMeshParameters(entity, &gConvertMeshRefinement)) return 0;
   entity->UndoAction(6, 0);
   int nodes = 0;
-  FacetAcisEntity(entity, &gConvertMeshRefinement, 0, 0, &nodes);
+  FacetAcisEntity(entity, &gConvertMeshRefinement, 0, gConvertMeshRefinement.extra != 0 ? 1 : 0, &nodes);
   EntData* mesh = nullptr;
   const short made = SolidToMesh(entity, &mesh);
   // The body shows its own facets again, whether it stays or goes.
