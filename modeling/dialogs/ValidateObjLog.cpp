@@ -32,6 +32,8 @@ constexpr std::size_t kRowPiece = 254;
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+ValidateObjLog::Simplifier gSimplifier = SimplifyBodyWithin;
+
 bool Interrupted() { return globals && globals->KernelInterrupt == kErrorInterrupted; }
 
 std::string Separator() { return std::string(33, '-'); }
@@ -160,6 +162,8 @@ int ValidateObjLog::NextEntityRow(int current) const {
   return 1;
 }
 
+void ValidateObjLog::SetSimplifier(Simplifier simplifier) { gSimplifier = simplifier ? simplifier : SimplifyBodyWithin; }
+
 int ValidateObjLog::Repair(int row, const std::function<bool(int damaged)>& askAll) {
   if (row < 0 || row >= static_cast<int>(msgs_.size())) return -1;
   EntData* target = FindEntityById(msgs_[static_cast<std::size_t>(row)].entityId);
@@ -181,7 +185,7 @@ int ValidateObjLog::Repair(int row, const std::function<bool(int damaged)>& askA
   for (EntData* e : work) {
     if (!repairable(e)) continue;
     int counts[4] = {};
-    if (SimplifyBodyWithin(e, counts, kRepairTolerance) == 0) continue;
+    if (gSimplifier(e, counts, kRepairTolerance) == 0) continue;
     e->Regenerate();
     // A body counts as repaired only when the kernel finds it sound now.
     if (CheckEntityAcisBody(e) == 1) ++repaired;
