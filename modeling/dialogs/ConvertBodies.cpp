@@ -14,6 +14,7 @@
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "base/zolList.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntUtils.h"
@@ -35,6 +36,8 @@
 #include "kernel/FacetBodies.h"
 #include "math/Pt3DGeometry.h"
 #include "math/dpt3d.h"
+#include "windows/system/ProgramWindows.h"
+#include "windows/system/Window.h"
 
 FacetSettings gConvertMeshRefinement;
 std::uint8_t gConvertMeshSettingsForAll = 0;
@@ -98,6 +101,10 @@ std::vector<std::pair<EntData*, std::uint8_t>>& ParkedShown() {
 }
 
 void RedrawView() {
+  if (globals && globals->CurDrawWindow >= 0) {
+    Window::SetDrawPort(globals->CurDrawWindow, 0);
+    InvalidateViewRect(globals->CurDrawWindow, 0, 0, -1, -1);
+  }
   if (gCurView) gCurView->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
 }
 

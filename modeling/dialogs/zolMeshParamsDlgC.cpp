@@ -10,6 +10,7 @@
 #include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "base/NumberText.h"
+#include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -22,6 +23,7 @@
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
 #include "ui/zolSliderControl.h"
+#include "windows/system/Window.h"
 
 namespace {
 
@@ -280,6 +282,7 @@ void zolMeshParamsDlgC::Preview(bool withCounts) {
   if (withCounts) EnableRows(false);
   std::uint32_t facets = 0, nodes = 0;
   FacetTargets(settings, &facets, &nodes);
+  if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
   if (gCurView) gCurView->RedrawInMode(CurrentDisplayMode(), 1, 1, nullptr);
   if (!withCounts) return;
   EnableRows(true);
