@@ -67,7 +67,7 @@ const CategoryLabels* LabelsOf(int category) {
 
 int CategoryOf(const EntData* e) {
   const int kind = e->Header.Kind;
-  if (IsConvertibleCurveKind(kind)) return ConvertCategory::kCurves;
+  if (IsConvertibleCurve(e)) return ConvertCategory::kCurves;
   return LabelsOf(kind) ? kind : ConvertCategory::kNone;
 }
 

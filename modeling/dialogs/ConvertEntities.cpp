@@ -13,6 +13,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/EntUtils.h"
+#include "cad_entities/core/KindFamily.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/curves/ACurveClass.h"
@@ -84,19 +85,7 @@ bool AddOwnEntity(const EntData* source, EntData* made, bool select, int createF
 
 }  // namespace
 
-bool IsConvertibleCurveKind(int kind) {
-  switch (kind) {
-    case 1:
-    case EntKind::kLine:
-    case EntKind::kCircle:
-    case EntKind::kConic:
-    case EntKind::kSpline:
-    case EntKind::kEllipse:
-    case EntKind::kKernelCurve:
-    case EntKind::kBSpline: return true;
-    default: return false;
-  }
-}
+bool IsConvertibleCurve(const EntData* entity) { return EntityKindFamily(entity) == kConvertCurveFamily; }
 
 void ApplyConvertLayer(const EntData* source, EntData* made) {
   if (!made) return;
@@ -135,8 +124,7 @@ std::int16_t ConvertEntityToLines(EntData* entity, short mode) {
   const int kind = entity->Header.Kind;
   if (kind == EntKind::kLine) return ExplodeLineToSegments(entity);
   if (kind == EntKind::kText) return TextToPolylines(entity, 1, nullptr);
-  if (kind == EntKind::kPolygon || (kind != EntKind::kLine && IsConvertibleCurveKind(kind)))
-    return DisplayPointsToLines(entity);
+  if (kind == EntKind::kPolygon || IsConvertibleCurve(entity)) return DisplayPointsToLines(entity);
   return 0;
 }
 
@@ -223,7 +211,7 @@ std::int16_t ConvertEntityToSpline(EntData* entity, std::int16_t deleteFlag, sho
   EntData* made = nullptr;
   if (kind == EntKind::kLine)
     made = LineToKernelCurve(entity);
-  else if (kind == EntKind::kPolygon || IsConvertibleCurveKind(kind))
+  else if (kind == EntKind::kPolygon || IsConvertibleCurve(entity))
     made = CurveToSplineEntity(entity, mode);
   if (!made) return 0;
   CopyEntityData(entity, made);

@@ -15,8 +15,9 @@ class zolList;
 // source's; set from the dialog before any run.
 extern std::int16_t gConvertUseCurrentLayer;
 
-// The kinds Change Type gathers as curves.
-bool IsConvertibleCurveKind(int kind);
+// The kinds Change Type gathers as curves: the curve family of the menus.
+constexpr int kConvertCurveFamily = 1;
+bool IsConvertibleCurve(const EntData* entity);
 
 // The steps every new object takes: the source's attributes, the layer
 // rule, selected (when select is set), drawn, appended and recorded as

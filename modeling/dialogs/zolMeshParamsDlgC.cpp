@@ -13,8 +13,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
-#include "cad_entities/solids/SolidClass.h"
-#include "cad_entities/surfaces/ASurfClass.h"
+#include "dialogs/ConvertBodies.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "files/filters/StlExport.h"
@@ -252,15 +251,7 @@ void zolMeshParamsDlgC::FacetTargets(const FacetSettings& settings, std::uint32_
 
 void zolMeshParamsDlgC::RestoreTargets() {
   if (restored_) return;
-  ForEachTarget([](EntData* e) {
-    if (auto* solid = dynamic_cast<SolidClass*>(e)) {
-      solid->data.faceList.Free();
-      solid->EnsureFacets();
-    } else if (auto* surface = dynamic_cast<ASurfClass*>(e)) {
-      surface->Facets.Free();
-      surface->EnsureFacets();
-    }
-  });
+  ForEachTarget(RestoreDisplayFacets);
   restored_ = true;
 }
 
