@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/misc/PlotterFont.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/CurveKernel.h"
 #include "cad_entities/curves/LineClass.h"
@@ -24,6 +27,8 @@
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "drafting/PolyClass.h"
 #include "drafting/PolygonLines.h"
+#include "drafting/SymbolClass.h"
+#include "drafting/TextClass.h"
 #include "files/FileSaveHelpers.h"
 #include "kernel/Booleans.h"
 #include "undo/UndoManager.h"
@@ -162,6 +167,81 @@ TEST_F(ConvertRunTable, EachRunMakesItsKindsAndLeavesOneUndoStep) {
        true, true, 2930},
   };
   for (const RunCase& rc : cases) Check(rc);
+}
+
+TEST_F(ConvertRunTable, TextsBecomeLinesCurvesAndPolygonsInTheirOwnFontAfterwards) {
+  const auto lines = [](const std::vector<EntData*>& l, std::int16_t d) { zolConvertDlgC::ConvertToLines(l, d, 1); };
+  struct Case {
+    const char* what;
+    std::function<void(const std::vector<EntData*>&, std::int16_t)> run;
+    int kind;
+    std::uint32_t undoText;
+  };
+  const Case cases[] = {
+      {"lines", lines, EntKind::kLine, 2927},
+      {"curves", zolConvertDlgC::ConvertToCurves, 0, 2929},
+      {"polygons", zolConvertDlgC::ConvertToPolygons, EntKind::kPolygon, 2934},
+  };
+  // A stroke font of one character 'E': an upright with its top bar, and
+  // the middle bar.
+  std::istringstream font("32 0.7\n0\n69 0.5\n2\n3 1\n0 0 0 1 0.5 1\n3 1\n0 0.5 0.2 0.5 0.4 0.5\n");
+  LoadPlotterFontFrom(font);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* text = Listed(new TextClass(Pt3D(0, 0, 0), "E"));
+    // A font this machine does not have: the stroke font stands in.
+    text->SetFontId(9999);
+    text->Regenerate();
+    const std::size_t before = static_cast<std::size_t>(list_.Count());
+    c.run({text}, 1);
+    const std::vector<EntData*> made = MadeAfter(before);
+    ASSERT_FALSE(made.empty());
+    for (EntData* e : made) {
+      if (c.kind) {
+        EXPECT_EQ(e->Header.Kind, c.kind);
+      }
+      if (c.kind == EntKind::kLine) {
+        EXPECT_EQ(e->NumDefPts, 2) << "stroke contours give two-point lines";
+      }
+    }
+    EXPECT_NE(text->Header.Deleted, 0);
+    EXPECT_EQ(TopUndoName(), LanguageText(c.undoText));
+    EXPECT_EQ(text->GetFontIndex(), 9999) << "the text keeps its own font";
+  }
+  FreePlotterFont();
+}
+
+TEST_F(ConvertRunsTest, SymbolPartsAreScaledAndFollowTheLayerRule) {
+  SymbolClass* definition = nullptr;
+  ASSERT_TRUE(SymbolClass::NewDefinition(&definition, Pt3D(0, 0, 0), "Part"));
+  Listed(definition);
+  auto* label = Listed(new TextClass(Pt3D(0, 0, 0), "A"));
+  const double size = label->GetSize(false);
+  LineClass* edge = Line({Pt3D(0, 0, 0), Pt3D(1, 0, 0)});
+  for (EntData* m : std::vector<EntData*>{label, edge}) {
+    m->Header.Member = 1;
+    LINK_AddLink(m, definition, LINK_SYMBOL, 0, 3);
+  }
+  const Pt3D at(5, 0, 0);
+  for (const std::int16_t current : {0, 1}) {
+    SCOPED_TRACE(current);
+    SymbolClass* instance = Listed(SymbolClass::NewInstance(definition, 1, &at, 0, Pt3D(2, 2, 2), Pt3D(0, 0, 0)));
+    instance->Header.LayerId = 7;
+    instance->Regenerate();
+    gConvertUseCurrentLayer = current;
+    const std::size_t before = static_cast<std::size_t>(list_.Count());
+    zolConvertDlgC::ExplodeSymbols({instance}, 1);
+    const std::vector<EntData*> made = MadeAfter(before);
+    ASSERT_EQ(made.size(), 2u);
+    for (EntData* e : made) {
+      EXPECT_EQ(e->Header.Member, 0);
+      EXPECT_EQ(e->Header.LayerId, current ? EntCurrentLayerId() : 7);
+      if (auto* t = dynamic_cast<TextClass*>(e)) {
+        EXPECT_DOUBLE_EQ(t->GetSize(false), 2 * size);
+      }
+    }
+    EXPECT_NE(instance->Header.Deleted, 0);
+  }
 }
 
 TEST_F(ConvertRunsTest, LinkedSourcesAreAskedAboutAndReplacedCirclesHandTheirLinksOn) {
