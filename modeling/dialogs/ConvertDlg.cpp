@@ -313,8 +313,11 @@ void zolConvertDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     Open();
   } else if (event->reason == BTN_CLICKED && controlId == kIdOk) {
     Ok();
+    event->handled = 1;
   } else if (event->reason == BTN_CLICKED && controlId == kIdCancel) {
+    // Cancel answers 1 as OK does: the command then reports nothing.
     EndDialog(1);
+    event->handled = 1;
   }
 }
 
