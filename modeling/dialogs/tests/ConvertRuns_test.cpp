@@ -31,6 +31,7 @@
 #include "drafting/TextClass.h"
 #include "files/FileSaveHelpers.h"
 #include "kernel/Booleans.h"
+#include "math/FaceList.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -89,6 +90,12 @@ class ConvertRunsTest : public zoltest::KernelDocumentTest {
     std::vector<EntData*> all;
     for (EntListElement* el = list_.Head(); el; el = el->Next()) all.push_back(el->GetEnt());
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+  }
+  static int FacetsOf(const EntityFacets& facets) {
+    FaceListClass* faces = facets.Faces();
+    int vertices = 0, count = 0, normals = 0;
+    if (faces) faces->GatherArrays(&vertices, &count, &normals, nullptr, nullptr, nullptr);
+    return count;
   }
   std::string TopUndoName() const {
     UndoCommand* top = undo_.TopUndoCmd();
@@ -355,12 +362,20 @@ TEST_F(ConvertRunsTest, BodiesToMeshesAskOnceForTheRestAndKeptSolidsShowTheirOwn
   const std::vector<EntData*> made = MadeAfter(before);
   ASSERT_EQ(made.size(), 3u);
   for (EntData* e : made) EXPECT_EQ(e->Header.Kind, EntKind::kMesh);
-  auto* kept = static_cast<SolidClass*>(blocks[0]);
-  const FaceListClass* own = kept->data.faceList.Faces();
-  ASSERT_NE(own, nullptr);
-  int facets = 0, vertices = 0, normals = 0;
-  const_cast<FaceListClass*>(own)->GatherArrays(&vertices, &facets, &normals, nullptr, nullptr, nullptr);
-  EXPECT_LT(facets, static_cast<MeshClass*>(made[0])->Data.NumFaces) << "the kept block shows its own facets";
+  EXPECT_LT(FacetsOf(static_cast<SolidClass*>(blocks[0])->data.faceList), static_cast<MeshClass*>(made[0])->Data.NumFaces)
+      << "the kept block shows its own facets";
+
+  // A kept kernel surface goes back to its own facets as a solid does.
+  kern::BodyPtr body;
+  ASSERT_TRUE(kern::Block({0, 0, 5}, {1, 1, 6}, body).ok());
+  auto* surface = Listed(new ASurfClass);
+  ReplaceAcisEntity(surface, body.release(), 1);
+  surface->EnsureFacets();
+  const int own = FacetsOf(surface->Facets);
+  ASSERT_GT(own, 0);
+  zolConvertDlgC::ConvertToMeshes({surface}, 0);
+  EXPECT_EQ(FacetsOf(surface->Facets), own);
+  EXPECT_EQ(surface->Header.Deleted, 0);
 
   answer_ = 0;
   boxes_.clear();
