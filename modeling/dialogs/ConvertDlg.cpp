@@ -32,7 +32,7 @@ constexpr const char* kSelectionKey = "CurSelection";
 constexpr std::size_t kStoredText = 63;
 constexpr short kPromptType = 1;
 constexpr int kYesNoKind = 2;
-constexpr std::uint32_t kFirstTabStop = 0x30000000, kTabStop = 0x10000000;
+constexpr std::uint32_t kFirstTabStop = 0x30000000, kTabStop = 0x10000000, kPlacement = 0x10000000;
 
 ConvertDlgAnswerer gAnswerer;
 
@@ -242,7 +242,8 @@ zolConvertDlgC::zolConvertDlgC(std::int32_t userValue, std::uint32_t flags)
                 (flags ? kDlgModal : 0) | DialogOwnerFlag(), reinterpret_cast<void*>(static_cast<std::intptr_t>(userValue)),
                 kSettingsName) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  // The stored place, else centred over the drawing.
+  LoadLayout(kPlacement, 0);
   AddGroupBox(this, kGroup, DialogRect(4, 4, 138, 105), LanguageText(kGroupText).c_str());
   const std::uint32_t defaults[] = {2167, 2174, 2175, 2177, 2177};
   for (int i = 0; i < 5; ++i) {
