@@ -124,8 +124,8 @@ void BM_ExplodeSymbol(benchmark::State& state) {
   SymbolClass* instance = Symbol(doc.list, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     zolConvertDlgC::ExplodeSymbols({instance}, 0);
-    DoUndoCommand(1);
     state.PauseTiming();
+    DoUndoCommand(1);
     PurgeDeletedEntities(1, nullptr);
     state.ResumeTiming();
   }
