@@ -17,6 +17,7 @@
 #include "cad_entities/curves/CurveKernel.h"
 #include "dialogs/ConvertDlg.h"
 #include "dialogs/ConvertEntities.h"
+#include "dialogs/tests/document_dialog_fixture.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
@@ -27,27 +28,21 @@ namespace {
 using uitest::PressButton;
 using ChangeType = zolConvertDlgC;
 
-class ConvertDlgTest : public uitest::ToolkitTest {
+class ConvertDlgTest : public dialogtest::DocumentDialogTest {
  protected:
   void SetUp() override {
-    ToolkitTest::SetUp();
+    DocumentDialogTest::SetUp();
     InstallCurveKernelServices();
     settings_ = ::testing::TempDir() + "convert_dlg_test.ini";
     std::remove(settings_.c_str());
     UseDialogSettingsFile(settings_);
-    saved_ = globals;
-    globals = &context_;
-    gEntList = &list_;
     gUndo = &undo_;
   }
   void TearDown() override {
     gUndo = nullptr;
-    list_.Clear(true);
-    gEntList = nullptr;
-    globals = saved_;
     UseDialogSettingsFile("");
     std::remove(settings_.c_str());
-    ToolkitTest::TearDown();
+    DocumentDialogTest::TearDown();
   }
   CircleClass* SelectedCircle(double x) {
     CircleClass* c = CircleClass::ConstructCenterRadiusXY(Pt3D(x, 0, 0), 1);
@@ -70,10 +65,7 @@ class ConvertDlgTest : public uitest::ToolkitTest {
   }
 
   std::string settings_;
-  AppContext context_;
-  EntListClass list_;
   UndoManager undo_;
-  AppContext* saved_ = nullptr;
 };
 
 TEST_F(ConvertDlgTest, OpensOnTheGatheredCurvesAndRunsTheRememberedChoice) {

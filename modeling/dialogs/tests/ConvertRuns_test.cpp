@@ -24,6 +24,7 @@
 #include "dialogs/ConvertBodies.h"
 #include "dialogs/ConvertDlg.h"
 #include "dialogs/ConvertEntities.h"
+#include "dialogs/tests/document_dialog_fixture.h"
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "drafting/PolyClass.h"
 #include "drafting/PolygonLines.h"
@@ -31,7 +32,6 @@
 #include "drafting/TextClass.h"
 #include "files/FileSaveHelpers.h"
 #include "kernel/Booleans.h"
-#include "math/FaceList.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -91,12 +91,7 @@ class ConvertRunsTest : public zoltest::KernelDocumentTest {
     for (EntListElement* el = list_.Head(); el; el = el->Next()) all.push_back(el->GetEnt());
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
   }
-  static int FacetsOf(const EntityFacets& facets) {
-    FaceListClass* faces = facets.Faces();
-    int vertices = 0, count = 0, normals = 0;
-    if (faces) faces->GatherArrays(&vertices, &count, &normals, nullptr, nullptr, nullptr);
-    return count;
-  }
+  static int FacetsOf(const EntityFacets& facets) { return dialogtest::FacetCountOf(facets); }
   std::string TopUndoName() const {
     UndoCommand* top = undo_.TopUndoCmd();
     return top ? top->Name() : "";

@@ -13,10 +13,10 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/draw/KernelDrawing.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "dialogs/tests/document_dialog_fixture.h"
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "files/filters/StlExport.h"
 #include "kernel/Primitives.h"
-#include "math/FaceList.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEvent.h"
@@ -29,23 +29,17 @@ using uitest::PressButton;
 using uitest::TypeText;
 using MeshDlg = zolMeshParamsDlgC;
 
-class MeshParamsDlgTest : public uitest::ToolkitTest {
+class MeshParamsDlgTest : public dialogtest::DocumentDialogTest {
  protected:
   void SetUp() override {
-    uitest::ToolkitTest::SetUp();
+    DocumentDialogTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
     InstallKernelDrawing();
-    saved_ = globals;
-    globals = &context_;
-    gEntList = &list_;
   }
   void TearDown() override {
     SetMeshParamsDlgAnswerer(nullptr);
     SetMeshParamsAsker({});
-    list_.Clear(true);
-    gEntList = nullptr;
-    globals = saved_;
-    uitest::ToolkitTest::TearDown();
+    DocumentDialogTest::TearDown();
   }
   SolidClass* Block(double x) {
     kern::BodyPtr body;
@@ -81,17 +75,7 @@ class MeshParamsDlgTest : public uitest::ToolkitTest {
     dynamic_cast<zolSliderControl*>(d.FindControlById(id))->GetValue(&v);
     return v;
   }
-  static int FacetCount(SolidClass* s) {
-    FaceListClass* faces = s->data.faceList.Faces();
-    if (!faces) return 0;
-    int vertices = 0, facets = 0, normals = 0;
-    faces->GatherArrays(&vertices, &facets, &normals, nullptr, nullptr, nullptr);
-    return facets;
-  }
-
-  AppContext context_;
-  EntListClass list_;
-  AppContext* saved_ = nullptr;
+  static int FacetCount(SolidClass* s) { return dialogtest::FacetCountOf(s->data.faceList); }
 };
 
 TEST_F(MeshParamsDlgTest, OpensOnTheTargetsRefinementAndHandsBackTypedValues) {
