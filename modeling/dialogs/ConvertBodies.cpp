@@ -94,7 +94,7 @@ bool AddPlanarSurface(MeshClass* mesh, const std::vector<Pt3D>& corners) {
   return added;
 }
 
-// The entity's shown flags while another is shown alone.
+// The entities' no-draw flags while one entity is drawn alone.
 std::vector<std::pair<EntData*, std::uint8_t>>& ParkedShown() {
   static std::vector<std::pair<EntData*, std::uint8_t>> parked;
   return parked;
@@ -236,13 +236,15 @@ void IsolateEntityDisplay(std::int16_t restore, EntData* entity) {
   auto& parked = ParkedShown();
   if (!restore) {
     parked.clear();
+    // The drawing leaves out what it is told not to draw; the entities stay
+    // shown, so that nothing else treats them as hidden meanwhile.
     for (EntListElement* el = gEntList ? gEntList->Head() : nullptr; el; el = el->Next())
-      if (EntData* e = el->GetEnt()) {
-        parked.emplace_back(e, e->Header.Shown);
-        e->Header.Shown = e == entity ? 1 : 0;
+      if (EntData* e = el->GetEnt(); e && e != entity) {
+        parked.emplace_back(e, e->Header.NoDraw);
+        e->Header.NoDraw = 1;
       }
   } else {
-    for (auto& [e, shown] : parked) e->Header.Shown = shown;
+    for (auto& [e, noDraw] : parked) e->Header.NoDraw = noDraw;
     parked.clear();
   }
   RedrawView();

@@ -29,7 +29,7 @@ std::int16_t BodyToMesh(EntData* entity, std::int16_t deleteFlag);
 // Runs the mesh parameters dialog with only the entity shown; on OK the
 // refinement takes its values. The dialog's answer.
 std::int16_t AskMeshParameters(EntData* entity, FacetSettings* refinement);
-// restore 0: only the entity is shown; 1: every entity is shown as before.
+// restore 0: only the entity is drawn; 1: every entity is drawn as before.
 void IsolateEntityDisplay(std::int16_t restore, EntData* entity);
 std::int16_t ConvertEntityToSolids(EntData* entity);
 

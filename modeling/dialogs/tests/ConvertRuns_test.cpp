@@ -380,6 +380,24 @@ TEST_F(ConvertRunsTest, BodiesToMeshesAskOnceForTheRestAndKeptSolidsShowTheirOwn
   EXPECT_EQ(asked, 1);
 }
 
+TEST_F(ConvertRunsTest, OnlyTheBodyAskedAboutIsDrawnWhileItsParametersAreChosen) {
+  SolidClass* body = BlockSolid({0, 0, 0}, {1, 1, 1});
+  LineClass* other = Line({Pt3D(0, 0, 0), Pt3D(1, 0, 0)});
+  LineClass* undrawn = Line({Pt3D(0, 1, 0), Pt3D(1, 1, 0)});
+  undrawn->Header.NoDraw = 1;
+  std::vector<int> during;
+  SetMeshParamsDlgAnswerer([&](EntData*, FacetSettings&) {
+    for (EntData* e : std::vector<EntData*>{body, other, undrawn}) during.push_back(e->Header.NoDraw);
+    return false;
+  });
+  zolConvertDlgC::ConvertToMeshes({body}, 1);
+  EXPECT_EQ(during, (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(other->Header.NoDraw, 0) << "every entity is drawn as before afterwards";
+  EXPECT_EQ(undrawn->Header.NoDraw, 1);
+  EXPECT_EQ(other->Header.Shown, 1);
+  EXPECT_EQ(body->Header.Deleted, 0) << "a cancelled body stays";
+}
+
 TEST_F(ConvertRunsTest, GatheringTakesTheFirstCategoryAndTheCaptionItsCount) {
   LineClass* line = Line({Pt3D(0, 0, 0), Pt3D(1, 0, 0)});
   SolidClass* solid = BlockSolid({0, 0, 0}, {1, 1, 1});
