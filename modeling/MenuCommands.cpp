@@ -19,6 +19,7 @@
 #include "cad_entities/core/commands/RemoveLinks.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/commands/SketchMode.h"
+#include "dialogs/ConvertDlg.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/zolDrawSizeDlgC.h"
 #include "ui/commands/RenderMovie.h"
@@ -205,6 +206,10 @@ void DoEditMenu(short item) {
       return;
     case kRemoveLinksItem:
       RemoveLinksCommand();
+      ToolChanged = 1;
+      return;
+    case kChangeTypeItem:
+      ConvertDlgCommand();
       ToolChanged = 1;
       return;
     default:

@@ -4,12 +4,14 @@
 #include "acis/AcisReport.h"
 #include "kernel/Simplify.h"
 
-short SimplifyBody(EntData* entity, int counts[4]) {
+short SimplifyBody(EntData* entity, int counts[4]) { return SimplifyBodyWithin(entity, counts, kSimplifyTolerance); }
+
+short SimplifyBodyWithin(EntData* entity, int counts[4], double tolerance) {
   for (int i = 0; i < 4; ++i) counts[i] = 0;
   kern::BodyPtr copy;
   if (!entity || !CopyAcisBody(entity, copy) || !copy) return 0;
   kern::FaceTypeCounts before, after;
-  const kern::Outcome done = kern::SimplifyBody(*copy, kSimplifyTolerance, before, after);
+  const kern::Outcome done = kern::SimplifyBody(*copy, tolerance, before, after);
   counts[0] = before.freeForm;
   counts[1] = before.analytic;
   if (!done.ok()) {

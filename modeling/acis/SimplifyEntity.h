@@ -11,3 +11,5 @@ constexpr double kSimplifyTolerance = 0.0005;
 // healing fails. 1 when the entity got the simplified body, else 0 (the
 // entity keeps its body).
 short SimplifyBody(EntData* entity, int counts[4]);
+// The same within another tolerance.
+short SimplifyBodyWithin(EntData* entity, int counts[4], double tolerance);

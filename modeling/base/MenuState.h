@@ -11,6 +11,7 @@ constexpr short kEditMenuId = 130;
 constexpr short kUndoMenuItem = 1;
 constexpr short kRedoMenuItem = 2;
 constexpr short kPasteItem = 12;
+constexpr short kChangeTypeItem = 19;
 constexpr short kResolveLinksItem = 22;
 constexpr short kRemoveLinksItem = 24;
 

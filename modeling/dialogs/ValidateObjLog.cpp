@@ -10,6 +10,7 @@
 #include "acis/AcisBinding.h"
 #include "acis/AcisCheck.h"
 #include "acis/AcisItemCheck.h"
+#include "acis/AcisMeasures.h"
 #include "acis/SimplifyEntity.h"
 #include "base/DataFolders.h"
 #include "base/LanguageText.h"
@@ -22,13 +23,16 @@
 
 namespace {
 
-constexpr std::uint32_t kCannotWriteText = 9011, kDamagedText = 9012, kNotClosedText = 9013,
-                        kFirstTopologyText = 9014;
+constexpr std::uint32_t kNotClosedText = 3684, kDamagedText = 3685, kFirstTopologyText = 5224;
+constexpr const char* kCannotWriteRow = "Cannot write to log file.";
+constexpr double kRepairTolerance = 0.1;
 constexpr const char* kReportName = "VerifyPart.log";
 constexpr short kCurveClass = 1;
 constexpr std::size_t kRowPiece = 254;
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+ValidateObjLog::Simplifier gSimplifier = SimplifyBodyWithin;
 
 bool Interrupted() { return globals && globals->KernelInterrupt == kErrorInterrupted; }
 
@@ -84,7 +88,7 @@ void ValidateObjLog::VerifyEntity(EntData* entity) {
   if (!curve && cls != EntKind::kSolid && cls != EntKind::kKernelSurface) return;
   FilePtr report(std::fopen(FILE_GetTempFilePath(kReportName).c_str(), "w+"), &std::fclose);
   if (!report) {
-    AddMsg(LanguageText(kCannotWriteText).c_str(), entity, 1);
+    AddMsg(kCannotWriteRow, entity, 1);
     return;
   }
   ++verified_;
@@ -116,15 +120,12 @@ void ValidateObjLog::VerifyEntity(EntData* entity) {
   for (const std::string& row : rows) AddMsg(row.c_str(), entity, status);
   kern::Body* body = GetAcisEntity(entity);
   if (rows.empty() && body) {
-    // Loops and coedges are not listed by the kernel; their rows stay out.
-    const std::pair<int, std::size_t> counts[] = {{0, kern::Lumps(*body).size()},  {1, kern::Shells(*body).size()},
-                                                  {3, kern::Faces(*body).size()},  {4, kern::Wires(*body).size()},
-                                                  {5, kern::Edges(*body).size()},  {7, kern::Vertices(*body).size()}};
-    for (const auto& [label, count] : counts) {
+    for (std::int16_t kind = kCountLumps; kind <= kCountTolerantVertices; ++kind) {
+      const int count = CountAcisTopology(entity, kind);
       if (count == 0) continue;
       char row[300] = {};
       std::snprintf(row, sizeof row, "%3ld  %s", static_cast<long>(count),
-                    LanguageText(kFirstTopologyText + static_cast<std::uint32_t>(label)).c_str());
+                    LanguageText(kFirstTopologyText + static_cast<std::uint32_t>(kind - kCountLumps)).c_str());
       AddMsg(row, entity, status);
     }
   }
@@ -161,6 +162,8 @@ int ValidateObjLog::NextEntityRow(int current) const {
   return 1;
 }
 
+void ValidateObjLog::SetSimplifier(Simplifier simplifier) { gSimplifier = simplifier ? simplifier : SimplifyBodyWithin; }
+
 int ValidateObjLog::Repair(int row, const std::function<bool(int damaged)>& askAll) {
   if (row < 0 || row >= static_cast<int>(msgs_.size())) return -1;
   EntData* target = FindEntityById(msgs_[static_cast<std::size_t>(row)].entityId);
@@ -182,9 +185,10 @@ int ValidateObjLog::Repair(int row, const std::function<bool(int damaged)>& askA
   for (EntData* e : work) {
     if (!repairable(e)) continue;
     int counts[4] = {};
-    if (SimplifyBody(e, counts) == 0) continue;
+    if (gSimplifier(e, counts, kRepairTolerance) == 0) continue;
     e->Regenerate();
-    ++repaired;
+    // A body counts as repaired only when the kernel finds it sound now.
+    if (CheckEntityAcisBody(e) == 1) ++repaired;
   }
   VerifySelection();
   return repaired;

@@ -38,6 +38,10 @@ class ValidateObjLog {
   // selection again. -1 when the row's entity is gone or sound, else the
   // number repaired.
   int Repair(int row, const std::function<bool(int damaged)>& askAll);
+  // How Repair simplifies a body (tolerance 0.1); the kernel's simplification
+  // unless replaced. Non-zero when the entity got a simplified body.
+  using Simplifier = short (*)(EntData* entity, int counts[4], double tolerance);
+  static void SetSimplifier(Simplifier simplifier);
   // Writes the non-empty rows to a text file; false when it cannot.
   bool Save(const std::string& path) const;
 

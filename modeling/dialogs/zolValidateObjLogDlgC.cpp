@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9010, kNextText = 9025, kSaveText = 9026, kNotSavedText = 9027,
+constexpr std::uint32_t kCaptionText = 3212, kNextText = 3214, kSaveText = 3582, kNotSavedText = 9027,
                         kCloseText = 128;
 constexpr short kLogFileType = 30;
-constexpr std::uint32_t kDamagedCountText = 9055, kRepairAllText = 9056, kRepairText = 9057,
-                        kNothingRepairedText = 9058, kRepairedText = 9059;
+constexpr std::uint32_t kDamagedCountText = 4679, kRepairAllText = 4680, kRepairText = 3213,
+                        kNothingRepairedText = 4682, kRepairedText = 4681;
 constexpr int kYesNo = 4;
-constexpr const char* kSettingsName = "Message Log";
+constexpr const char* kSettingsName = "Verification Log";
 constexpr int kButtons = 4;
 
 ValidateObjLogDlgAnswerer gAnswerer;

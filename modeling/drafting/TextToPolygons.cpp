@@ -44,6 +44,27 @@ class LaidFlat {
 
 }  // namespace
 
+int TextContours(TextClass* text, std::vector<std::vector<Pt3D>>* contours, bool* stroke) {
+  if (!text || !contours) return 0;
+  const LaidFlat flat(*text);
+  if (stroke) *stroke = text->IsStrokeFont();
+  std::vector<Pt3D> points;
+  for (int c = 0; c < static_cast<int>(text->Glyphs.size()); ++c) {
+    short count = 0, counts[TextClass::kPolylineContours] = {};
+    text->GetGlyphPolylines(c, &count, counts, &points);
+    std::size_t first = 0;
+    for (int k = 0; k < count && k < TextClass::kPolylineContours; ++k) {
+      if (counts[k] < 0) break;
+      const std::size_t n = static_cast<std::size_t>(counts[k]);
+      if (first + n > points.size()) break;
+      if (n > 2) contours->emplace_back(points.begin() + static_cast<std::ptrdiff_t>(first),
+                                        points.begin() + static_cast<std::ptrdiff_t>(first + n));
+      first += n;
+    }
+  }
+  return static_cast<int>(contours->size());
+}
+
 int ConvertTextToPolygons(TextClass* text, int mode, zolList* list) {
   if (!text || (mode == 1 && !list) || (mode != 1 && !gEntList)) return 0;
   const LaidFlat flat(*text);

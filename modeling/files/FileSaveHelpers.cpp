@@ -13,6 +13,7 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "drafting/PolygonLines.h"
 #include "files/ReplacedFile.h"
 #include "files/stream/ModelStream.h"
 
@@ -49,9 +50,12 @@ std::int16_t FILE_CollectEntitiesToWrite(std::int16_t version, EntListClass* out
   for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
     EntData* entity = e->GetEnt();
     ++count;
+    // Older versions have no outline polygon: its lines stand in for it.
     if (version < kPolygonLinesBefore && entity->Header.Kind == EntKind::kPolygon &&
-        entity->Header.SubType == kOutlinePolygonSubtype && !entity->Links && !entity->Header.Deleted)
-      Log::Warning("An outline polygon is saved as itself: its conversion to lines is not available yet.");
+        entity->Header.SubType == kOutlinePolygonSubtype && !entity->Links && !entity->Header.Deleted) {
+      PolygonToLineList(entity, output);
+      continue;
+    }
     output->Append(entity);
   }
   return count;

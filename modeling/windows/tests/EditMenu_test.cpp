@@ -128,8 +128,10 @@ TEST_F(EditMenuTest, UndoAndRedoAreGreyWithNothingToReplay) {
 
 TEST_F(EditMenuTest, CommandsNotBuiltAreReportedUnavailable) {
   zoltest::LogCapture log;
-  DoMenuCommand(kEditMenuId, 19);
-  EXPECT_TRUE(log.Contains("Edit menu item 19 is not available"));
+  DoMenuCommand(kEditMenuId, 14);
+  EXPECT_TRUE(log.Contains("Edit menu item 14 is not available"));
+  DoMenuCommand(kEditMenuId, kChangeTypeItem);
+  EXPECT_FALSE(log.Contains("Edit menu item 19")) << "Change Object Type runs its command";
   EXPECT_TRUE(boxes.empty());
 }
 

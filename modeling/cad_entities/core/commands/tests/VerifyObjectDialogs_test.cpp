@@ -115,7 +115,7 @@ TEST_F(VerifyObjectDialogsTest, CheckLogOfASoundAndADamagedSolid) {
       soundRows.push_back(m.text);
     } else if (m.entityId == line->Header.EntityId) {
       EXPECT_EQ(m.status, 1) << m.text;
-      EXPECT_EQ(m.text.find(LanguageText(9012)), std::string::npos);
+      EXPECT_EQ(m.text.find(LanguageText(3685)), std::string::npos);
     } else {
       EXPECT_EQ(m.entityId, damaged->Header.EntityId);
       EXPECT_EQ(m.status, 0);
@@ -126,14 +126,15 @@ TEST_F(VerifyObjectDialogsTest, CheckLogOfASoundAndADamagedSolid) {
   EXPECT_EQ(soundRows[0], separator);
   EXPECT_EQ(soundRows[2], separator);
   const std::vector<std::string> topology(soundRows.begin() + 3, soundRows.end());
-  const std::vector<std::string> expected = {"  1  " + LanguageText(9014), "  1  " + LanguageText(9015),
-                                             "  6  " + LanguageText(9017), " 12  " + LanguageText(9019),
-                                             "  8  " + LanguageText(9021)};
+  const std::vector<std::string> expected = {
+      "  1  " + LanguageText(5224), "  1  " + LanguageText(5225), "  6  " + LanguageText(5226),
+      "  6  " + LanguageText(5227), " 12  " + LanguageText(5229), " 24  " + LanguageText(5230),
+      "  8  " + LanguageText(5231)};
   EXPECT_EQ(topology, expected);
   ASSERT_EQ(damagedRows.size(), 4u);
   EXPECT_EQ(damagedRows[0], "   ");
-  EXPECT_NE(damagedRows[2].find(LanguageText(9012)), std::string::npos);
-  EXPECT_EQ(soundRows[1].find(LanguageText(9012)), std::string::npos);
+  EXPECT_NE(damagedRows[2].find(LanguageText(3685)), std::string::npos);
+  EXPECT_EQ(soundRows[1].find(LanguageText(3685)), std::string::npos);
 }
 
 TEST_F(VerifyObjectDialogsTest, RepairOnlyDamagedRowsAndCheckAgain) {
@@ -162,6 +163,28 @@ TEST_F(VerifyObjectDialogsTest, RepairOnlyDamagedRowsAndCheckAgain) {
   EXPECT_EQ(log.Repair(rowOf(empty), askAll), 0);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(log.Verified(), 3);
+}
+
+TEST_F(VerifyObjectDialogsTest, RepairCountsOnlyBodiesSoundAfterwards) {
+  SolidClass* block = Block();
+  auto* empty = new SolidClass;  // stays damaged whatever is done to it
+  gEntList->Append(empty);
+  Select({block, empty});
+  static double tolerance = 0;
+  // A simplification that reports success without mending anything.
+  ValidateObjLog::SetSimplifier([](EntData*, int*, double t) -> short {
+    tolerance = t;
+    return 1;
+  });
+  ValidateObjLog log;
+  log.VerifySelection();
+  int row = -1;
+  for (std::size_t i = 0; i < log.Msgs().size() && row < 0; ++i)
+    if (log.Msgs()[i].entityId == empty->Header.EntityId) row = static_cast<int>(i);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(log.Repair(row, [](int) { return true; }), 0) << "a body the check still finds damaged is not repaired";
+  EXPECT_EQ(tolerance, 0.1);
+  ValidateObjLog::SetSimplifier(nullptr);
 }
 
 TEST_F(VerifyObjectDialogsTest, CheckLogNeedsASelectionAndRefusesNullRows) {
