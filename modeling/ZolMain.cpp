@@ -38,6 +38,10 @@
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/PDFOptions.h"
+#include "dialogs/zolIGESResultsDlgC.h"
+#include "dialogs/zolEnvMapDlg.h"
+#include "ui/commands/AnalysisCommands.h"
+#include "dialogs/EntEditDisplayPage.h"
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
 #include "dimensions/PageHeightScaler.h"
@@ -433,6 +437,9 @@ int StartProgram() {
   ShowMenuBar(gMenuBar);
   InstallPreferencesDialog();
   InstallPdfOptionsDialog();
+  InstallIgesResultsDialog();
+  SetEnvMapDialog(RunEnvMapDialog);
+  zolDisplayEditPage::SetEnvMapEditor(EditWindowEnvMap);
   SetPrefsToolInterruptHook([] { ToolChanged = 1; });
   // Loading the preferences hands their settings to the drafting assistant.
   InstallDraftAsstPrefsHooks();
