@@ -365,7 +365,12 @@ void StopProgram() {
 }
 
 int StartProgram() {
-  if (IsBatchSaveMode()) AnswerBoxesWithoutUser();
+  if (IsBatchSaveMode()) {
+    AnswerBoxesWithoutUser();
+    // Nor may the first start's language choice wait: it is offered on the
+    // next start with a user.
+    SetLanguageChoiceStandIn([] { return false; });
+  }
   std::string message;
   if (!FILE_CheckUserDataFolder(message)) {
     Alert(1, message.c_str(), "Permissions error!");

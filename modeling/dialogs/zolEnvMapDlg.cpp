@@ -17,9 +17,7 @@
 
 namespace {
 
-// The title's own text id names a menu entry; the dialog takes the name of
-// the map instead.
-constexpr std::uint32_t kTitleText = 5534;
+constexpr std::uint32_t kTitleText = 5519;
 constexpr std::uint32_t kPresetLabelText = 2839, kKindGroupText = 2840, kVariantGroupText = 2841,
                         kPageGroupText = 2842, kUpdateGroupText = 2843, kAutoUpdateText = 2850,
                         kUpdateText = 2837, kNoVariantText = 2854, kObjectColorText = 4803, kPresetText = 5537,
@@ -82,8 +80,10 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
     objectColor->SetChecked(settings_.UseObjectColor ? 1 : 0);
     HideControl(kObjectColor);
     new zolListControl(this, kKinds, 0, DialogRect(10, 46, 145, 212));
-    new zolListControl(this, kVariants, 0, DialogRect(163, 46, 297, 212));
+    // The frame before the list it frames: a frame made later lies over the
+    // list and takes its clicks.
     AddGroupBox(this, kVariantGroup, DialogRect(157, 30, 303, 217), LanguageText(kVariantGroupText).c_str());
+    new zolListControl(this, kVariants, 0, DialogRect(163, 46, 297, 212));
     AddGroupBox(this, kPageGroup, DialogRect(309, 30, 456, 217), LanguageText(kPageGroupText).c_str());
     AddGroupBox(this, 1012, DialogRect(462, 30, 601, 217), LanguageText(kUpdateGroupText).c_str());
     auto* preview = new zolDropDownControl(this, kPreview, 0, DialogRect(471, 46, 592, 212));

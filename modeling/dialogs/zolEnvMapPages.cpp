@@ -175,7 +175,12 @@ void zolColorCtrlEMPage::ShowChannels() {
 void zolColorCtrlEMPage::InvalidateSwatch(bool erase) {
   if (!owner_->GetSysObj()) return;
   const plat::Rect r{swatch_.left, swatch_.top, swatch_.right, swatch_.bottom};
-  plat::InvalidateRect(owner_->GetSysObj(), &r, erase);
+  // Erased at once: the swatch is drawn on the dialog's surface, which keeps
+  // it until the background is painted over it.
+  if (erase)
+    plat::InvalidateRectNow(owner_->GetSysObj(), &r, true);
+  else
+    plat::InvalidateRect(owner_->GetSysObj(), &r, false);
 }
 
 void zolColorCtrlEMPage::PaintSwatch() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/LanguageText.h"
+#include "base/zolTimer.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::uint32_t kTitleText = 3580, kClearText = 3583;
 constexpr const char* kSettingsName = "Message Log";
 constexpr std::uint16_t kLeastWidth = 352, kLeastHeight = 177, kNoLimit = 0xFFFF;
+constexpr std::uint32_t kScrollTicks = 3;
 
 // Cuts at a character boundary of UTF-8 text.
 std::size_t CutAt(const std::string& text, std::size_t most) {
@@ -50,6 +52,8 @@ zolMsgLogDlgC::zolMsgLogDlgC(std::uint32_t style)
   EnableClear();
 }
 
+zolMsgLogDlgC::~zolMsgLogDlgC() = default;
+
 zolRect zolMsgLogDlgC::ListRect(int width, int height) { return DialogRect(5, 5, width - 10, height - 37); }
 
 zolRect zolMsgLogDlgC::ButtonRect(int width, int height) {
@@ -72,8 +76,45 @@ void zolMsgLogDlgC::AddMessage(const std::string& text) {
   if (maxItems_ != 0)
     for (; count > 0 && static_cast<std::uint32_t>(count) >= maxItems_; --count) list_->DeleteItem(0);
   list_->AddItem(MessageLogRow(text).c_str());
-  list_->SetTopIndex(count);
+  ScrollToNewest();
   if (count == 0) EnableClear();
+}
+
+// Scrolling makes the list lay its rows out again, which costs far more than
+// adding a row: a burst of records scrolls once at its start and once when
+// it has passed.
+class zolMsgLogDlgC::ScrollTimer : public zolTimer {
+ public:
+  explicit ScrollTimer(zolMsgLogDlgC& dialog) : dialog_(dialog) {
+    Interval = kScrollTicks;
+    OneShot = 1;
+  }
+  void OnEvent(std::int32_t code) override {
+    zolTimer::OnEvent(code);
+    if (code == kTimerExpired && pending) {
+      pending = false;
+      dialog_.ScrollNow();
+    }
+  }
+  bool pending = false;
+
+ private:
+  zolMsgLogDlgC& dialog_;
+};
+
+void zolMsgLogDlgC::ScrollToNewest() {
+  if (!scroll_) scroll_ = std::make_unique<ScrollTimer>(*this);
+  if (scroll_->Active) {
+    scroll_->pending = true;
+    return;
+  }
+  ScrollNow();
+  scroll_->Activate(1);
+}
+
+void zolMsgLogDlgC::ScrollNow() {
+  const int rows = RowCount();
+  if (list_ && rows > 0) list_->SetTopIndex(rows - 1);
 }
 
 void zolMsgLogDlgC::SetMaxItems(std::uint32_t count) {

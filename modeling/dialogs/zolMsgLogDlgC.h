@@ -2,6 +2,7 @@
 // The message log window: a modeless, resizable list with one row per log
 // record, at most a set number of rows, and a button that clears it.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/zolDialog.h"
@@ -16,6 +17,7 @@ class zolMsgLogDlgC : public zolDialog {
   static constexpr std::size_t kLongestRow = 2000;
 
   explicit zolMsgLogDlgC(std::uint32_t style);
+  ~zolMsgLogDlgC() override;
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
   // The record's text as one row (tabs as blanks, no line breaks), the oldest
@@ -32,11 +34,16 @@ class zolMsgLogDlgC : public zolDialog {
   static zolRect ButtonRect(int width, int height);
 
  private:
+  class ScrollTimer;
   void Layout();
   void EnableClear();
+  // The newest row into view, at most once in a few ticks.
+  void ScrollToNewest();
+  void ScrollNow();
 
   std::uint32_t maxItems_ = 100;
   zolListControl* list_ = nullptr;
+  std::unique_ptr<ScrollTimer> scroll_;
 };
 
 // One row of a record's text: tabs become blanks, carriage returns and line

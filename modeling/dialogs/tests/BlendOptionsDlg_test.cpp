@@ -2,6 +2,7 @@
 // OK taking them and Cancel leaving the options.
 #include <gtest/gtest.h>
 
+#include "base/LanguageText.h"
 #include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "plat/window.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(BlendOptionsDlgTest, EachModeShowsItsSwitchesAndOkTakesThem) {
     Open(dialog);
     char title[64] = {};
     dialog.GetText(title, sizeof title);
-    EXPECT_STREQ(title, row.curveBox ? "Advanced Blend Options" : "Advanced Chamfer Options");
+    EXPECT_EQ(title, LanguageText(row.curveBox ? 2150 : 3107));
     for (int i = 0; i < 3; ++i) {
       zolCheckBtnControl* box = Box(dialog, i);
       ASSERT_EQ(box != nullptr, i != 1 || row.curveBox);

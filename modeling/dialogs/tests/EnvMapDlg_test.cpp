@@ -201,7 +201,8 @@ TEST_F(EnvMapDlgTest, TheCountdownRunsOnlyWithAutomaticUpdate) {
   EXPECT_EQ(dialog.Updates(), opened + 2) << "the timer stays stopped";
 
   automatic->SetChecked(0);
-  dialog.DispatchEvent(D::kAutoUpdate, &toggled);
+  zolEventCheckBtn cleared(CHK_CLICKED);
+  dialog.DispatchEvent(D::kAutoUpdate, &cleared);
   EXPECT_EQ(Caption(dialog, D::kUpdate), update);
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/FileTables.h"
+#include "base/IniFile.h"
 #include "base/Log.h"
 #include "base/tests/folder_fixture.h"
 #include "dialogs/zolMsgLogAppender.h"
@@ -33,8 +34,14 @@ class MessageLogTest : public FolderFixture {
     FolderFixture::TearDown();
   }
   zolMsgLogAppender& Make(const std::string& settings, int threshold = Log::Level::Info) {
-    if (!settings.empty())
-      EXPECT_TRUE(zoltest::WriteFile(FILE_GetFolderPath(2, "msglog.ini"), "[Message Log]\n" + settings));
+    // Through the settings cache, which a file written behind it would not reach.
+    IniFile ini(FILE_GetFolderPath(2, "msglog.ini"));
+    for (std::size_t at = 0; at < settings.size();) {
+      const std::size_t end = settings.find('\n', at), equals = settings.find('=', at);
+      ini.SetString("Message Log", settings.substr(at, equals - at).c_str(),
+                    settings.substr(equals + 1, end - equals - 1).c_str());
+      at = end + 1;
+    }
     appender_ = std::make_unique<zolMsgLogAppender>(threshold);
     return *appender_;
   }

@@ -51,6 +51,7 @@
 #include "ShellMenus.h"
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/XformPalette.h"
+#include "StartupChecks.h"
 #include "ZolMain.h"
 #include "test_paths.h"
 
@@ -113,6 +114,8 @@ class ShownTextsTest : public ::testing::Test {
       Shown("message box title", title);
       return 0;
     });
+    // The first start's language choice would wait for a user.
+    SetLanguageChoiceStandIn([] { return false; });
     ASSERT_EQ(StartProgram(), -1);
     ASSERT_NE(gStringTable, nullptr);
   }
@@ -120,6 +123,7 @@ class ShownTextsTest : public ::testing::Test {
     SetMessageBoxDlgAnswerer({});
     SetWorkPlnDlgAnswerer({});
     SetChangeLayerDlgAnswerer({});
+    SetLanguageChoiceStandIn(nullptr);
     StopProgram();
     plat::StopHandOverServer();
     DestroyFrameWindows();
