@@ -9,10 +9,10 @@
 
 #include "base/FolderList.h"
 #include "base/LanguageText.h"
-#include "base/tests/folder_fixture.h"
 #include "base/zolTimer.h"
 #include "dialogs/zolEnvMapDlg.h"
 #include "dialogs/zolEnvMapPages.h"
+#include "dialogs/tests/toolkit_folder_fixture.h"
 #include "test_paths.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
@@ -24,15 +24,13 @@ namespace {
 std::uint32_t gEnvMapNow = 1000;
 std::uint32_t EnvMapClock() { return gEnvMapNow; }
 
-class EnvMapDlgTest : public FolderFixture {
+class EnvMapDlgTest : public ToolkitFolderTest {
  protected:
   using D = zolEnvMapDlg;
   using Stripes = zolThicknessCtrlEMPage;
   void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-    FILE_SetFolderCaching(false);
+    ToolkitFolderTest::SetUp();
+    caching_ = FILE_SetFolderCaching(false);
     const std::string folder = Installed() + "RurarIvadev/Textures/EnvMap/";
     std::filesystem::create_directories(folder);
     for (const auto& entry :
@@ -44,11 +42,11 @@ class EnvMapDlgTest : public FolderFixture {
   }
   void TearDown() override {
     gTimerMgr.SetClock(nullptr);
-    uitest::Drain();
-    SetToolkitEventPump({});
+    FILE_SetFolderCaching(caching_);
     FILE_ForgetFolderLists();
-    FolderFixture::TearDown();
+    ToolkitFolderTest::TearDown();
   }
+  bool caching_ = true;
   static EnvMapSettings Stored(int kind, int subItem, int width, int direction) {
     EnvMapSettings s(EnvMapSettings::kNoPicture);
     s.ShaderType = kind;

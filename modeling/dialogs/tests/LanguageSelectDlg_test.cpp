@@ -7,8 +7,8 @@
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
-#include "base/tests/folder_fixture.h"
 #include "dialogs/StartupDialogs.h"
+#include "dialogs/tests/toolkit_folder_fixture.h"
 #include "testing/test_env.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolDropDownControl.h"
@@ -16,18 +16,8 @@
 
 namespace {
 
-class LanguageSelectDlgTest : public FolderFixture {
+class LanguageSelectDlgTest : public ToolkitFolderTest {
  protected:
-  void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-  }
-  void TearDown() override {
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
-  }
   static std::string Path() { return FILE_GetFilePath(9, 19); }
   static void Store(const std::string& language) {
     IniFile ini(Path());

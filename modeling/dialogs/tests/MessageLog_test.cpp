@@ -10,9 +10,9 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/Log.h"
-#include "base/tests/folder_fixture.h"
 #include "dialogs/zolMsgLogAppender.h"
 #include "dialogs/zolMsgLogDlgC.h"
+#include "dialogs/tests/toolkit_folder_fixture.h"
 #include "testing/test_env.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolEvent.h"
@@ -20,18 +20,11 @@
 
 namespace {
 
-class MessageLogTest : public FolderFixture {
+class MessageLogTest : public ToolkitFolderTest {
  protected:
-  void SetUp() override {
-    FolderFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
-    SetToolkitEventPump({GetNextEvent, TrackMouse});
-  }
   void TearDown() override {
     appender_.reset();
-    uitest::Drain();
-    SetToolkitEventPump({});
-    FolderFixture::TearDown();
+    ToolkitFolderTest::TearDown();
   }
   zolMsgLogAppender& Make(const std::string& settings, int threshold = Log::Level::Info) {
     // Through the settings cache, which a file written behind it would not reach.
