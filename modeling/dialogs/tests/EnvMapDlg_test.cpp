@@ -9,14 +9,17 @@
 
 #include "base/FolderList.h"
 #include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/zolTimer.h"
 #include "dialogs/zolEnvMapDlg.h"
 #include "dialogs/zolEnvMapPages.h"
 #include "dialogs/tests/toolkit_folder_fixture.h"
 #include "test_paths.h"
+#include "testing/test_env.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEvent.h"
+#include "ui/zolFilesDropDownControl.h"
 #include "ui/zolListControl.h"
 
 namespace {
@@ -202,6 +205,43 @@ TEST_F(EnvMapDlgTest, TheCountdownRunsOnlyWithAutomaticUpdate) {
   zolEventCheckBtn cleared(CHK_CLICKED);
   dialog.DispatchEvent(D::kAutoUpdate, &cleared);
   EXPECT_EQ(Caption(dialog, D::kUpdate), update);
+}
+
+TEST_F(EnvMapDlgTest, AnImageThatDoesNotLoadIsToldOnceAndLeavesTheList) {
+  ASSERT_TRUE(zoltest::WriteFile(Installed() + "RurarIvadev/Textures/EnvMap/Broken.bmp", "BM not a picture"));
+  FILE_ForgetFolderLists();
+  std::vector<std::string> told;
+  SetMessageBoxDlgAnswerer([&told](const char* text, const char* title, int) {
+    told.push_back(std::string(title) + ": " + text);
+    return 1;
+  });
+  D dialog(Stored(0, 0, 2, 0), nullptr, 0, kDlgModal);
+  Open(dialog);
+  auto* files = dynamic_cast<zolFilesDropDownControl*>(dialog.FindControlById(zolStringCtrlEMPage::kFiles));
+  ASSERT_NE(files, nullptr);
+  std::int32_t broken = -1, before = 0, after = 0;
+  ASSERT_TRUE(files->FindText("Broken.bmp", &broken));
+  files->GetCount(&before);
+  files->SetSelection(broken);
+  zolEventList chosen(LIST_SELCHANGE, files);
+  dialog.DispatchEvent(zolStringCtrlEMPage::kFiles, &chosen);
+  SetMessageBoxDlgAnswerer({});
+  EXPECT_EQ(told, std::vector<std::string>{"Error: " + LanguageText(5555)});
+  files->GetCount(&after);
+  EXPECT_EQ(after, before - 1);
+  EXPECT_EQ(files->SelectedFileName(), "");
+  EXPECT_EQ(dialog.Settings().GetPicture(), nullptr);
+  EXPECT_EQ(dialog.Settings().FileValue, 0);
+
+  // A file that loads is kept by name and place.
+  std::int32_t medium = -1;
+  ASSERT_TRUE(files->FindText("ZebraMediumH.bmp", &medium));
+  files->SetSelection(medium);
+  zolEventList again(LIST_SELCHANGE, files);
+  dialog.DispatchEvent(zolStringCtrlEMPage::kFiles, &again);
+  EXPECT_EQ(dialog.Settings().GetPictureFile(), "ZebraMediumH.bmp");
+  EXPECT_EQ(dialog.Settings().FileNameStr, "ZebraMediumH.bmp");
+  EXPECT_EQ(dialog.Settings().FileValue, medium);
 }
 
 TEST_F(EnvMapDlgTest, TheCloseBoxIsCancel) {
