@@ -1,9 +1,9 @@
 #include "dialogs/zolEnvMapDlg.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "base/LanguageText.h"
 #include "dialogs/zolEnvMapPages.h"
 #include "plat/window.h"
@@ -206,8 +206,7 @@ void zolEnvMapDlg::SetUpdatePending(bool on) {
 
 void zolEnvMapDlg::ShowCountdown() {
   char caption[128] = {};
-  std::snprintf(caption, sizeof caption, "%s %2.1lf", LanguageText(kUpdateText).c_str(),
-                timer_.Countdown() / 10.0);
+  CFormat(caption, sizeof caption, "%s %2.1lf", LanguageText(kUpdateText).c_str(), timer_.Countdown() / 10.0);
   SetControlText(kUpdate, caption);
 }
 

@@ -25,10 +25,14 @@ constexpr int kRowCounts[zolIGESResultsDlgC::kRowCount][2] = {{0, 1}, {3, 4}, {5
 
 bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
-void ShowInDialog(const IgesStatistics& statistics) {
-  if (!HasFrame()) return;
+// Without the frame window (a batch run) the import tells the results in a
+// box instead.
+bool ShowInDialog(const IgesStatistics& statistics) {
+  if (!HasFrame()) return false;
   zolIGESResultsDlgC dialog(statistics, 0, kDlgModal);
-  if (dialog.GetSysObj()) dialog.RunLoop();
+  if (!dialog.GetSysObj()) return false;
+  dialog.RunLoop();
+  return true;
 }
 
 }  // namespace

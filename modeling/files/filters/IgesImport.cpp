@@ -256,10 +256,7 @@ void SetIgesResultsShower(IgesResultsShower shower) { gResultsShower = shower; }
 
 void ShowIgesImportResults() {
   const IgesStatistics& statistics = IgesTranslationStatistics();
-  if (gResultsShower) {
-    gResultsShower(statistics);
-    return;
-  }
+  if (gResultsShower && gResultsShower(statistics)) return;
   ShowMessageBox(kMessageInfo, IgesResultsText(statistics).c_str(),
                  LanguageText(statistics.readFlag ? kReadResultsTitle : kWriteResultsTitle).c_str());
 }

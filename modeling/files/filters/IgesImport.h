@@ -37,8 +37,9 @@ IgesStatistics& IgesTranslationStatistics();
 std::array<int, 11> IgesConversionStatistics(const IgesStatistics& statistics);
 
 // The results of the last translation: the results dialog once the program
-// installs it, else a message box titled by the direction.
-using IgesResultsShower = void (*)(const IgesStatistics& statistics);
+// installs it, else (or when it cannot be shown) a message box titled by the
+// direction. The shower answers whether it showed them.
+using IgesResultsShower = bool (*)(const IgesStatistics& statistics);
 void SetIgesResultsShower(IgesResultsShower shower);
 std::string IgesResultsText(const IgesStatistics& statistics);
 void ShowIgesImportResults();
