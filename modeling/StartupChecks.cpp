@@ -32,7 +32,7 @@ bool (*gStandIn)() = nullptr;
 
 bool RunLanguageSelection() {
   if (gStandIn) return gStandIn();
-  zolLanguageSelectDlgC dialog;
+  zolLanguageSelectDlgC dialog(0, kDlgModal);
   return dialog.RunModal();
 }
 

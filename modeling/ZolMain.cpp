@@ -38,6 +38,10 @@
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/PDFOptions.h"
+#include "dialogs/zolIGESResultsDlgC.h"
+#include "dialogs/zolEnvMapDlg.h"
+#include "ui/commands/AnalysisCommands.h"
+#include "dialogs/EntEditDisplayPage.h"
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
 #include "dimensions/PageHeightScaler.h"
@@ -361,7 +365,12 @@ void StopProgram() {
 }
 
 int StartProgram() {
-  if (IsBatchSaveMode()) AnswerBoxesWithoutUser();
+  if (IsBatchSaveMode()) {
+    AnswerBoxesWithoutUser();
+    // Nor may the first start's language choice wait: it is offered on the
+    // next start with a user.
+    SetLanguageChoiceStandIn([] { return false; });
+  }
   std::string message;
   if (!FILE_CheckUserDataFolder(message)) {
     Alert(1, message.c_str(), "Permissions error!");
@@ -433,6 +442,9 @@ int StartProgram() {
   ShowMenuBar(gMenuBar);
   InstallPreferencesDialog();
   InstallPdfOptionsDialog();
+  InstallIgesResultsDialog();
+  SetEnvMapDialog(RunEnvMapDialog);
+  zolDisplayEditPage::SetEnvMapEditor(EditWindowEnvMap);
   SetPrefsToolInterruptHook([] { ToolChanged = 1; });
   // Loading the preferences hands their settings to the drafting assistant.
   InstallDraftAsstPrefsHooks();

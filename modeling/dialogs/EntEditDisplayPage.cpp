@@ -169,6 +169,7 @@ void DefaultPlotSettings(int analysis, const std::vector<EntData*>& entities) {
 
 zolDisplayEditPage::PlotApplyFn gPlotApply = DefaultPlotApply;
 zolDisplayEditPage::PlotApplyFn gPlotSettings = DefaultPlotSettings;
+zolDisplayEditPage::EnvMapEditFn gEnvMapEditor = nullptr;
 
 zolRect Rect(int l, int t, int r, int b) { return DialogRect(l, t, r, b); }
 
@@ -191,6 +192,7 @@ DisplayScanRecord ScanGroupMembers(EntData* group) {
 
 void zolDisplayEditPage::SetPlotApply(PlotApplyFn fn) { gPlotApply = fn ? fn : DefaultPlotApply; }
 void zolDisplayEditPage::SetPlotSettings(PlotApplyFn fn) { gPlotSettings = fn ? fn : DefaultPlotSettings; }
+void zolDisplayEditPage::SetEnvMapEditor(EnvMapEditFn fn) { gEnvMapEditor = fn; }
 
 zolDisplayEditPage::zolDisplayEditPage(zolEntEditDlgC* owner, const char* pageName, std::int32_t pageFlags)
     : zolEntEditCtlPage(owner, kPageId, pageName, pageFlags) {
@@ -466,6 +468,8 @@ void zolDisplayEditPage::EditAction(std::int32_t button) {
     gPlotSettings(kCurvature, Entities());
   else if (button == kDraftEdit)
     gPlotSettings(kDraft, Entities());
+  else if (gEnvMapEditor)
+    gEnvMapEditor();
   else
     ShowMessageBox(1, LanguageText(kTextNotAvailable).c_str(), LanguageText(kTextTitle).c_str());
   enableOthers(1);

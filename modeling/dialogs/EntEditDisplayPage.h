@@ -56,6 +56,10 @@ class zolDisplayEditPage : public zolEntEditCtlPage {
   // The plot settings of the Edit buttons: the default runs the plot's
   // dialog over the page's bodies until it is closed. Null restores it.
   static void SetPlotSettings(PlotApplyFn fn);
+  // The environment map of the current window, edited and applied by its
+  // Edit button; none (the default) tells that it is not available.
+  using EnvMapEditFn = void (*)();
+  static void SetEnvMapEditor(EnvMapEditFn fn);
 
   zolDisplayEditPage(zolEntEditDlgC* dialog, const char* name, std::int32_t flags);
 

@@ -1,15 +1,82 @@
 #include "dialogs/StartupDialogs.h"
 
 #include <string>
+#include <vector>
 
+#include "base/DataFolders.h"
+#include "base/FileTables.h"
+#include "base/IString.h"
+#include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
+
+namespace {
+
+constexpr const char* kCaption = "Select language";
+constexpr const char* kSection = "IString";
+constexpr const char* kAuto = "Auto";
+constexpr std::uint32_t kOkText = 128;
+constexpr std::uint32_t kSavedOrCentred = 0x10000000, kTabStop = 0x10000000, kDefaultButton = 0x1;
+constexpr short kUserSettingsFolder = 9, kUserSettingsFile = 19;
+// A stored name is read to this length: a longer one matches no row.
+constexpr std::size_t kLongestStored = 255;
+
+std::string SettingsPath() { return FILE_GetFilePath(kUserSettingsFolder, kUserSettingsFile); }
+
+}  // namespace
 
 bool ShowSplash(short) {
   Log::Info("The splash window is not available.");
   return false;
 }
 
+zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t style)
+    : zolDialog(kIdDialog, kCaption, DialogRect(0, 0, 200, 80), style | DialogOwnerFlag(), nullptr, kCaption) {
+  (void)value;
+  if (!sysObj) return;
+  LoadLayout(kSavedOrCentred, 0);
+  auto* list = new zolDropDownControl(this, kLanguageList, kTabStop, DialogRect(20, 20, 180, 200));
+  list->AddItem(kAuto);
+  std::vector<std::string> languages;
+  ListLanguages(languages, false);
+  for (const std::string& language : languages) list->AddItem(language.c_str());
+  std::string stored = IniFile(SettingsPath()).GetString(kSection, IString::NewLanguageKey(), kAuto);
+  if (stored.size() > kLongestStored) stored.resize(kLongestStored);
+  std::int32_t row = -1;
+  if (list->FindText(stored.c_str(), &row) && row >= 0) list->SetSelection(row);
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(50, 50, 150, 70));
+}
+
+void zolLanguageSelectDlgC::OnOk() {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kLanguageList));
+  if (!list) return;
+  std::int32_t row = -1;
+  // The whole name: a cut one would name another language, or none.
+  char text[kLongestStored + 1] = {};
+  if (!list->GetSelection(&row, text, sizeof text) || row < 0 || !text[0]) return;
+  IniFile(SettingsPath()).SetString(kSection, IString::NewLanguageKey(), text);
+  EndDialog(1);
+}
+
+void zolLanguageSelectDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (event->reason == BTN_CLICKED && controlId == kIdOk) {
+    OnOk();
+    event->handled = 1;
+  } else if (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog) {
+    EndDialog(0);
+    event->handled = 1;
+  }
+}
+
 bool zolLanguageSelectDlgC::RunModal() {
-  Log::Warning("The language selection dialog is not available; the language stays as it is.");
-  return false;
+  if (!sysObj) {
+    Log::Warning("The language selection dialog is not available; the language stays as it is.");
+    return false;
+  }
+  return RunLoop() == 1;
 }

@@ -15,10 +15,13 @@
 
 namespace {
 
-constexpr std::uint32_t kOkText = 4, kCancelText = 5;
-constexpr std::uint32_t kTitleText = 9107;
-constexpr std::uint32_t kSmoothChainText = 9108, kBlendCurveText = 9109, kRemoteIntsText = 9110;
-constexpr int kBoxHeight = 20;
+constexpr std::uint32_t kOkText = 128, kCancelText = 129, kGroupText = 2146;
+constexpr std::uint32_t kBlendsTitleText = 2150, kChamfersTitleText = 3107;
+constexpr std::uint32_t kSmoothChainText = 2148, kRemoteIntsText = 3040, kBlendCurveText = 2182;
+constexpr const char* kSettingsName = "Advanced Blend Options";
+constexpr std::uint32_t kSavedOrCentred = 0x10000000;
+constexpr std::uint32_t kTabStop = 0x10000000, kDefaultButton = 0x1;
+constexpr int kRowHeight = 15;
 
 AdvBlendOptionsAnswerer gAnswerer;
 
@@ -27,38 +30,54 @@ bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 }  // namespace
 
 zolAdvBlendOptsDlgC::zolAdvBlendOptsDlgC(const AdvBlendOptions& options, int mode)
-    : zolDialog(0, LanguageText(kTitleText).c_str(), DialogRect(160, 120, 440, 260), kDlgModal | DialogOwnerFlag()),
+    : zolDialog(kIdDialog,
+                LanguageText(mode == kBlendOptionsOfBlends ? kBlendsTitleText : kChamfersTitleText).c_str(),
+                DialogRect(0, 0, 258, 105), kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+      mode_(mode),
       options_(options) {
-  switches_.push_back({&AdvBlendOptions::smoothChain, kSmoothChainText});
-  if (mode != kBlendOptionsOfChamfers) switches_.push_back({&AdvBlendOptions::blendCurve, kBlendCurveText});
-  switches_.push_back({&AdvBlendOptions::remoteInts, kRemoteIntsText});
   if (!sysObj) return;
-  int top = 10;
-  for (std::size_t i = 0; i < switches_.size(); ++i) {
-    const std::string caption = LanguageText(switches_[i].text);
-    auto* box = new zolCheckBtnControl(this, kFirstBox + static_cast<std::int32_t>(i), 0, caption.c_str(),
-                                       DialogRect(10, top, 270, top + kBoxHeight - 2), nullptr);
-    box->SetChecked(options_.*switches_[i].value ? 1 : 0);
-    top += kBoxHeight;
+  LoadLayout(kSavedOrCentred, 0);
+  AddGroupBox(this, kGroup, DialogRect(4, 4, 254, 70), LanguageText(kGroupText).c_str());
+  const std::pair<std::int32_t, std::uint32_t> boxes[] = {
+      {kSmoothChainBox, kSmoothChainText}, {kRemoteIntsBox, kRemoteIntsText}, {kBlendCurveBox, kBlendCurveText}};
+  int top = 19;
+  for (const auto& [id, text] : boxes) {
+    if (id == kBlendCurveBox && !AllSwitches()) break;
+    new zolCheckBtnControl(this, id, kTabStop, LanguageText(text).c_str(),
+                           DialogRect(16, top, 246, top + kRowHeight), nullptr);
+    top += kRowHeight;
   }
-  top += 10;
-  const std::string ok = LanguageText(kOkText), cancel = LanguageText(kCancelText);
-  new zolPushBtnControl(this, kOk, 0, ok.c_str(), DialogRect(110, top, 185, top + 25));
-  new zolPushBtnControl(this, kCancel, 0, cancel.c_str(), DialogRect(195, top, 270, top + 25));
+  new zolPushBtnControl(this, kOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(44, 78, 119, 101));
+  new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(139, 78, 214, 101));
+}
+
+zolAdvBlendOptsDlgC::~zolAdvBlendOptsDlgC() { SaveLayout(); }
+
+zolCheckBtnControl* zolAdvBlendOptsDlgC::Box(std::int32_t id) const {
+  return dynamic_cast<zolCheckBtnControl*>(FindControlById(id));
 }
 
 void zolAdvBlendOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
-  if (event->reason == BTN_CLICKED && controlId == kOk) {
-    for (std::size_t i = 0; i < switches_.size(); ++i)
-      if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kFirstBox + static_cast<std::int32_t>(i))))
-        options_.*switches_[i].value = box->IsChecked() ? 1 : 0;
+  const std::pair<std::int32_t, std::int16_t AdvBlendOptions::*> switches[] = {
+      {kSmoothChainBox, &AdvBlendOptions::smoothChain},
+      {kRemoteIntsBox, &AdvBlendOptions::remoteInts},
+      {kBlendCurveBox, &AdvBlendOptions::blendCurve}};
+  if (event->reason == DLG_OPENED && controlId == kIdDialog) {
+    for (const auto& [id, value] : switches)
+      if (zolCheckBtnControl* box = Box(id)) box->SetChecked(options_.*value ? 1 : 0);
+  } else if (event->reason == BTN_CLICKED && controlId == kOk) {
+    for (const auto& [id, value] : switches)
+      if (zolCheckBtnControl* box = Box(id)) options_.*value = box->IsChecked() == 1 ? 1 : 0;
     accepted_ = true;
     EndDialog(1);
   } else if ((event->reason == BTN_CLICKED && controlId == kCancel) ||
              (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog)) {
     EndDialog(0);
+  } else {
+    return;
   }
+  event->handled = 1;
 }
 
 void SetAdvBlendOptionsAnswerer(AdvBlendOptionsAnswerer answerer) { gAnswerer = std::move(answerer); }

@@ -3,13 +3,14 @@
 // tools as check boxes, OK and Cancel.
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "ui/zolDialog.h"
 
+class zolCheckBtnControl;
+
 struct AdvBlendOptions {
   std::int16_t smoothChain = 1;  // blends follow smooth edge chains
-  std::int16_t blendCurve = 0;   // the blend tool asks for a guiding curve
+  std::int16_t blendCurve = 0;   // the blend tool asks for one more entity
   std::int16_t remoteInts = 0;   // remote intersections of the blend
 };
 
@@ -18,24 +19,25 @@ struct AdvBlendOptions {
 inline constexpr int kBlendOptionsOfBlends = 0;
 inline constexpr int kBlendOptionsOfChamfers = 1;
 
-// The dialog itself: one check box per switch of the mode (ids from
-// kFirstBox on, in the order chain, guiding curve, remote intersections,
-// the curve left out for chamfers); OK takes the boxes into the options.
+// The dialog itself: box 102 the smooth chain, 104 the remote intersections
+// and, for blends only, 103 the extra entity; OK takes the boxes into the
+// options.
 class zolAdvBlendOptsDlgC : public zolDialog {
  public:
-  static constexpr std::int32_t kOk = 1, kCancel = 2, kFirstBox = 101;
+  static constexpr std::int32_t kOk = kIdOk, kCancel = kIdCancel, kGroup = 101, kSmoothChainBox = 102,
+                                kBlendCurveBox = 103, kRemoteIntsBox = 104;
   zolAdvBlendOptsDlgC(const AdvBlendOptions& options, int mode);
+  ~zolAdvBlendOptsDlgC() override;
   bool Accepted() const { return accepted_; }
   const AdvBlendOptions& Options() const { return options_; }
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
  private:
-  struct Switch {
-    std::int16_t AdvBlendOptions::*value;
-    std::uint32_t text;
-  };
+  zolCheckBtnControl* Box(std::int32_t id) const;
+  bool AllSwitches() const { return mode_ == kBlendOptionsOfBlends; }
+
+  int mode_;
   AdvBlendOptions options_;
-  std::vector<Switch> switches_;
   bool accepted_ = false;
 };
 

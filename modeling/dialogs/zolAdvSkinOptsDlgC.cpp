@@ -6,7 +6,6 @@
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/NumberText.h"
-#include "base/SystemLanguage.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
@@ -19,86 +18,144 @@
 
 namespace {
 
-constexpr std::uint32_t kOkText = 4, kCancelText = 5;
-constexpr std::uint32_t kTitleText = 7781;
-constexpr std::uint32_t kFirstSwitchText = 7782;  // seven in a row
-constexpr std::uint32_t kStartAngleText = 7789, kEndAngleText = 7790;
-constexpr std::int32_t kOkId = 1, kCancelId = 2, kFirstBoxId = 101, kAngle1Id = 120, kAngle2Id = 121;
-constexpr std::int32_t kAngle1LabelId = 130, kAngle2LabelId = 131;
-constexpr int kFieldSize = 128;
-constexpr int kBoxHeight = 18;
+constexpr std::uint32_t kOkText = 128, kCancelText = 129, kGroupText = 2146, kTitleText = 3554;
+constexpr std::uint32_t kStartAngleText = 2117, kEndAngleText = 2118;
+constexpr const char* kSettingsName = "Advanced Skin Options";
+constexpr std::uint32_t kSavedOrCentred = 0x10000000;
+constexpr std::uint32_t kTabStop = 0x10000000, kDefaultButton = 0x1, kRightAligned = 0x4;
+constexpr int kRowHeight = 15, kFieldRowHeight = 21, kFieldPlaces = 6;
 
 AdvSkinOptionsAnswerer gAnswerer;
 
 bool HasFrame() { return FrameWindow() && plat::IsWindow(FrameWindow()); }
 
-std::string NumberText(double value) {
+std::string AngleText(double value) {
   char text[64] = {};
-  FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, 10);
+  FormatNumber(value, text, static_cast<std::int16_t>(sizeof text), true, kFieldPlaces);
   return text;
 }
 
-class zolAdvSkinOptsDlgC : public zolDialog {
- public:
-  explicit zolAdvSkinOptsDlgC(const AdvSkinOptions& options)
-      : zolDialog(0, LanguageText(kTitleText).c_str(), DialogRect(160, 120, 440, 370), kDlgModal | DialogOwnerFlag()),
-        options_(options) {
-    if (!sysObj) return;
-    int top = 10;
-    for (std::size_t i = 0; i < options_.switches.size(); ++i) {
-      const std::string caption = LanguageText(kFirstSwitchText + static_cast<std::uint32_t>(i));
-      auto* box = new zolCheckBtnControl(this, kFirstBoxId + static_cast<std::int32_t>(i), 0, caption.c_str(),
-                                         DialogRect(10, top, 270, top + kBoxHeight - 2), nullptr);
-      box->SetChecked(options_.switches[i] ? 1 : 0);
-      top += kBoxHeight;
-    }
-    top += 4;
-    AddStaticText(this, kAngle1LabelId, DialogRect(10, top, 150, top + 20), LanguageText(kStartAngleText).c_str());
-    new zolEditControl(this, kAngle1Id, 0, NumberText(options_.angle1).c_str(), DialogRect(155, top, 270, top + 20));
-    top += 24;
-    AddStaticText(this, kAngle2LabelId, DialogRect(10, top, 150, top + 20), LanguageText(kEndAngleText).c_str());
-    new zolEditControl(this, kAngle2Id, 0, NumberText(options_.angle2).c_str(), DialogRect(155, top, 270, top + 20));
-    top += 30;
-    const std::string ok = LanguageText(kOkText), cancel = LanguageText(kCancelText);
-    new zolPushBtnControl(this, kOkId, 0, ok.c_str(), DialogRect(110, top, 185, top + 25));
-    new zolPushBtnControl(this, kCancelId, 0, cancel.c_str(), DialogRect(195, top, 270, top + 25));
-  }
-
-  bool Accepted() const { return accepted_; }
-  const AdvSkinOptions& Options() const { return options_; }
-
-  void DoDialog(std::int32_t controlId, zolEvent* event) override {
-    if (!event) return;
-    if (event->reason == BTN_CLICKED && controlId == kOkId) {
-      AdvSkinOptions edited = options_;
-      if (!ReadField(kAngle1Id, edited.angle1) || !ReadField(kAngle2Id, edited.angle2)) {
-        BeepTimes(1);
-        return;
-      }
-      for (std::size_t i = 0; i < edited.switches.size(); ++i)
-        if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kFirstBoxId + static_cast<std::int32_t>(i))))
-          edited.switches[i] = box->IsChecked() ? 1 : 0;
-      options_ = edited;
-      accepted_ = true;
-      EndDialog(1);
-    } else if ((event->reason == BTN_CLICKED && controlId == kCancelId) ||
-               (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog)) {
-      EndDialog(0);
-    }
-  }
-
- private:
-  bool ReadField(std::int32_t id, double& out) {
-    char text[kFieldSize] = {};
-    GetControlText(id, text, sizeof text);
-    return ReadInputValue(text, &out);
-  }
-
-  AdvSkinOptions options_;
-  bool accepted_ = false;
-};
-
 }  // namespace
+
+zolAdvSkinOptsDlgC::zolAdvSkinOptsDlgC(const AdvSkinOptions& options, int mode)
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 218, mode == 0 ? 225 : 210),
+                kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
+      mode_(mode),
+      options_(options) {
+  if (!sysObj) return;
+  LoadLayout(kSavedOrCentred, 0);
+  const int shorter = HasClosedBox() ? 0 : kRowHeight;
+  AddGroupBox(this, kGroup, DialogRect(4, 4, 214, 190 - shorter), LanguageText(kGroupText).c_str());
+  const std::pair<std::int32_t, std::uint32_t> boxes[] = {{kClosedBox, 3555}, {kSimplifyBox, 3556},
+                                                          {kAlignBox, 3557},  {kArcLengthBox, 3558},
+                                                          {kNoTwistBox, 3559}, {kNormalBox, 4701},
+                                                          {kDraftBox, 3980}};
+  int top = 19;
+  for (const auto& [id, text] : boxes) {
+    if (id == kClosedBox && !HasClosedBox()) continue;
+    new zolCheckBtnControl(this, id, kTabStop, LanguageText(text).c_str(), DialogRect(16, top, 206, top + kRowHeight),
+                           nullptr);
+    top += kRowHeight;
+  }
+  const std::pair<std::int32_t, std::int32_t> fields[] = {{kStartLabel, kStartAngle}, {kEndLabel, kEndAngle}};
+  for (const auto& [label, edit] : fields) {
+    const int bottom = top + kRowHeight + 6;
+    AddStaticText(this, label, DialogRect(26, top, 106, bottom),
+                  LanguageText(label == kStartLabel ? kStartAngleText : kEndAngleText).c_str(), kRightAligned);
+    new zolEditControl(this, edit, 0, "0.0", DialogRect(116, top, 196, bottom));
+    top += kFieldRowHeight;
+  }
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(),
+                        DialogRect(28, 198 - shorter, 103, 221 - shorter));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(),
+                        DialogRect(115, 198 - shorter, 190, 221 - shorter));
+}
+
+zolAdvSkinOptsDlgC::~zolAdvSkinOptsDlgC() { SaveLayout(); }
+
+zolCheckBtnControl* zolAdvSkinOptsDlgC::Box(std::int32_t id) const {
+  return dynamic_cast<zolCheckBtnControl*>(FindControlById(id));
+}
+
+std::int16_t zolAdvSkinOptsDlgC::Checked(std::int32_t id) const {
+  zolCheckBtnControl* box = Box(id);
+  return box && box->IsChecked() == 1 ? 1 : 0;
+}
+
+void zolAdvSkinOptsDlgC::SetBox(std::int32_t id, std::int16_t on) {
+  if (zolCheckBtnControl* box = Box(id)) box->SetChecked(on ? 1 : 0);
+}
+
+void zolAdvSkinOptsDlgC::EnableAngles() {
+  EnableControl(kStartAngle, options_.draftAngles ? 1 : 0);
+  EnableControl(kEndAngle, options_.draftAngles ? 1 : 0);
+}
+
+void zolAdvSkinOptsDlgC::ClosedToggled() {
+  const bool active = !HasClosedBox() || !Checked(kClosedBox);
+  const bool wasActive = Box(kArcLengthBox) && plat::IsWindowEnabled(Box(kArcLengthBox)->GetSysObj());
+  if (!active && wasActive) {
+    options_.arcLength = Checked(kArcLengthBox);
+    options_.noTwist = Checked(kNoTwistBox);
+  }
+  SetBox(kArcLengthBox, active && options_.arcLength);
+  SetBox(kNoTwistBox, active && options_.noTwist);
+  EnableControl(kArcLengthBox, active ? 1 : 0);
+  EnableControl(kNoTwistBox, active ? 1 : 0);
+}
+
+void zolAdvSkinOptsDlgC::ReadAngle(std::int32_t id, double& angle) {
+  char text[128] = {};
+  GetControlText(id, text, sizeof text);
+  double value = 0;
+  if (text[0] && ReadInputValue(text, &value)) angle = value;
+}
+
+void zolAdvSkinOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (event->reason == DLG_OPENED && controlId == kIdDialog) {
+    if (HasClosedBox()) SetBox(kClosedBox, options_.closed);
+    SetBox(kNormalBox, options_.normalToProfiles);
+    SetBox(kSimplifyBox, options_.simplify);
+    SetBox(kAlignBox, options_.align);
+    SetBox(kArcLengthBox, options_.arcLength);
+    SetBox(kNoTwistBox, options_.noTwist);
+    SetBox(kDraftBox, options_.draftAngles);
+    SetControlText(kStartAngle, AngleText(options_.startAngle).c_str());
+    SetControlText(kEndAngle, AngleText(options_.endAngle).c_str());
+    EnableAngles();
+    // The boxes' states are still those of the options, so greying them
+    // keeps the options as they are.
+    if (HasClosedBox() && options_.closed) ClosedToggled();
+  } else if (event->reason == CHK_CLICKED && controlId == kClosedBox) {
+    ClosedToggled();
+  } else if (event->reason == CHK_CLICKED && controlId == kDraftBox) {
+    options_.draftAngles = Checked(kDraftBox);
+    EnableAngles();
+  } else if (event->reason == BTN_CLICKED && controlId == kIdOk) {
+    options_.closed = HasClosedBox() ? Checked(kClosedBox) : 0;
+    options_.simplify = Checked(kSimplifyBox);
+    options_.normalToProfiles = Checked(kNormalBox);
+    options_.align = Checked(kAlignBox);
+    options_.draftAngles = Checked(kDraftBox);
+    if (options_.draftAngles) {
+      ReadAngle(kStartAngle, options_.startAngle);
+      ReadAngle(kEndAngle, options_.endAngle);
+    }
+    if (!options_.closed) {
+      options_.arcLength = Checked(kArcLengthBox);
+      options_.noTwist = Checked(kNoTwistBox);
+    }
+    accepted_ = true;
+    EndDialog(1);
+  } else if ((event->reason == BTN_CLICKED && controlId == kIdCancel) ||
+             (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog)) {
+    EndDialog(0);
+  } else {
+    return;
+  }
+  event->handled = 1;
+}
 
 void SetAdvSkinOptionsAnswerer(AdvSkinOptionsAnswerer answerer) { gAnswerer = std::move(answerer); }
 
@@ -108,7 +165,7 @@ bool RunAdvSkinOptionsDialog(AdvSkinOptions& options, int mode) {
     Log::Warning("The skin options dialog is not available.");
     return false;
   }
-  zolAdvSkinOptsDlgC dialog(options);
+  zolAdvSkinOptsDlgC dialog(options, mode);
   if (!dialog.GetSysObj()) return false;
   dialog.RunLoop();
   if (!dialog.Accepted()) return false;

@@ -80,16 +80,26 @@ void zolStitchOptsDlgC::ShowValues() {
     if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(id))) box->SetChecked(on);
 }
 
-void zolStitchOptsDlgC::FieldChanged(std::int32_t id) {
+bool zolStitchOptsDlgC::FieldAccepted(std::int32_t id, double* typed) {
   char text[128] = {};
   GetControlText(id, text, sizeof text);
-  double typed = 0;
-  const bool reads = ReadInputValue(text, &typed);
+  double value = 0;
+  if (!ReadInputValue(text, &value)) return false;
+  if (typed) *typed = value;
+  return value >= kLeastAccepted && value <= kMostAccepted;
+}
+
+void zolStitchOptsDlgC::FieldChanged(std::int32_t id) {
+  double typed = std::nan("");
+  const bool accepted = FieldAccepted(id, &typed);
   // A value out of range is kept too (the setters limit it); it only keeps
   // OK disabled.
-  if (reads && id == kTolerance) options_.SetTolerance(typed);
-  if (reads && id == kSecond) options_.SetSecondValue(typed);
-  EnableControl(kIdOk, reads && typed >= kLeastAccepted && typed <= kMostAccepted ? 1 : 0);
+  if (!std::isnan(typed) && id == kTolerance) options_.SetTolerance(typed);
+  if (!std::isnan(typed) && id == kSecond) options_.SetSecondValue(typed);
+  // OK needs both fields in range: a good second value must not let a bad
+  // tolerance through.
+  const std::int32_t other = id == kTolerance ? kSecond : kTolerance;
+  EnableControl(kIdOk, accepted && FieldAccepted(other, nullptr) ? 1 : 0);
 }
 
 void zolStitchOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {

@@ -49,9 +49,12 @@ class zolStitchOptsDlgC : public zolDialog {
   const StitchOptions& Options() const { return options_; }
 
  private:
-  // A changed field: its value kept when it reads, OK enabled while it lies
-  // in the accepted range.
+  // A changed field: its value kept when it reads, OK enabled while both
+  // fields lie in the accepted range.
   void FieldChanged(std::int32_t id);
+  // Whether a field's text reads as a value within the accepted range; the
+  // value read goes to typed.
+  bool FieldAccepted(std::int32_t id, double* typed);
   void ShowValues();
 
   StitchOptions options_;

@@ -86,6 +86,11 @@ void EnvMapSettings::CopyPicture(const EnvMapSettings& other) {
   pictureFile_ = other.pictureFile_;
 }
 
+void EnvMapSettings::SetPicture(std::unique_ptr<PictClass> picture, const std::string& file) {
+  Picture = std::move(picture);
+  pictureFile_ = Picture ? file : std::string();
+}
+
 bool EnvMapSettings::LoadFile(const std::string& name) {
   Picture.reset();
   pictureFile_.clear();

@@ -51,6 +51,8 @@ class EnvMapSettings {
   static const char* ZebraFileName(int orientation, int thicknessLevel);
 
   PictClass* GetPicture() const { return Picture.get(); }
+  // Replaces the picture with one made from the file (empty: from no file).
+  void SetPicture(std::unique_ptr<PictClass> picture, const std::string& file);
   // The file the picture was made from; empty for a plain colour or none.
   const std::string& GetPictureFile() const { return pictureFile_; }
 

@@ -2,6 +2,7 @@
 // OK taking them and Cancel leaving the options.
 #include <gtest/gtest.h>
 
+#include "base/LanguageText.h"
 #include "dialogs/zolAdvBlendOptsDlgC.h"
 #include "plat/window.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -19,7 +20,9 @@ class BlendOptionsDlgTest : public uitest::ToolkitTest {
     dialog.DispatchEvent(kIdDialog, &opening);
   }
   static zolCheckBtnControl* Box(zolDialog& d, int index) {
-    return dynamic_cast<zolCheckBtnControl*>(d.FindControlById(zolAdvBlendOptsDlgC::kFirstBox + index));
+    const std::int32_t ids[] = {zolAdvBlendOptsDlgC::kSmoothChainBox, zolAdvBlendOptsDlgC::kBlendCurveBox,
+                                zolAdvBlendOptsDlgC::kRemoteIntsBox};
+    return dynamic_cast<zolCheckBtnControl*>(d.FindControlById(ids[index]));
   }
   static void Press(zolDialog& d, std::int32_t id) {
     zolEventPushBtn click(BTN_CLICKED);
@@ -30,17 +33,22 @@ class BlendOptionsDlgTest : public uitest::ToolkitTest {
 TEST_F(BlendOptionsDlgTest, EachModeShowsItsSwitchesAndOkTakesThem) {
   struct Row {
     int mode;
-    int boxes;
+    bool curveBox;
     AdvBlendOptions after;  // every box turned over, then OK
-  } const rows[] = {{kBlendOptionsOfBlends, 3, {0, 1, 1}}, {kBlendOptionsOfChamfers, 2, {0, 0, 1}}};
+  } const rows[] = {{kBlendOptionsOfBlends, true, {0, 1, 1}}, {kBlendOptionsOfChamfers, false, {0, 0, 1}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
     zolAdvBlendOptsDlgC dialog(AdvBlendOptions{1, 0, 0}, row.mode);
     Open(dialog);
+    char title[64] = {};
+    dialog.GetText(title, sizeof title);
+    EXPECT_EQ(title, LanguageText(row.curveBox ? 2150 : 3107));
     for (int i = 0; i < 3; ++i) {
       zolCheckBtnControl* box = Box(dialog, i);
-      ASSERT_EQ(box != nullptr, i < row.boxes);
-      if (box) box->SetChecked(box->IsChecked() ? 0 : 1);
+      ASSERT_EQ(box != nullptr, i != 1 || row.curveBox);
+      if (!box) continue;
+      EXPECT_EQ(box->IsChecked(), i == 0 ? 1 : 0) << "opened from the options";
+      box->SetChecked(box->IsChecked() ? 0 : 1);
     }
     Press(dialog, zolAdvBlendOptsDlgC::kOk);
     ASSERT_TRUE(dialog.Accepted());

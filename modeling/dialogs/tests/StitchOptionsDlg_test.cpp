@@ -72,7 +72,7 @@ TEST(StitchOptions, LengthsStayWithinZeroToFive) {
   EXPECT_EQ(o.GetMode(), 1);
 }
 
-TEST_F(StitchOptionsDlgTest, EachTypedFieldDecidesOk) {
+TEST_F(StitchOptionsDlgTest, OkNeedsBothFieldsInRange) {
   zolStitchOptsDlgC dialog(SolidStitchDefaults(), 0, 1);
   Open(dialog);
   struct Step {
@@ -84,8 +84,12 @@ TEST_F(StitchOptionsDlgTest, EachTypedFieldDecidesOk) {
                      {zolStitchOptsDlgC::kTolerance, "0", true},
                      {zolStitchOptsDlgC::kTolerance, "0,5", true},
                      {zolStitchOptsDlgC::kTolerance, "(", false},
-                     {zolStitchOptsDlgC::kSecond, "0.2", true},
+                     {zolStitchOptsDlgC::kSecond, "0.2", false},
                      {zolStitchOptsDlgC::kTolerance, "", false},
+                     {zolStitchOptsDlgC::kTolerance, "0.4", true},
+                     {zolStitchOptsDlgC::kSecond, "3", false},
+                     {zolStitchOptsDlgC::kTolerance, "0.3", false},
+                     {zolStitchOptsDlgC::kSecond, "0.2", true},
                      {zolStitchOptsDlgC::kTolerance, "0.4", true}};
   for (const Step& step : steps) {
     Type(dialog, step.field, step.text);

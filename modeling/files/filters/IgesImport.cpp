@@ -34,7 +34,7 @@ constexpr std::uint32_t kNotClosedTitle = 833;
 constexpr std::uint32_t kConvertingHealedText = 834;
 constexpr std::uint32_t kNotClosedText = 5113;
 constexpr std::uint32_t kReadResultsTitle = 2712;
-constexpr std::uint32_t kWriteResultsTitle = 2979;
+constexpr std::uint32_t kWriteResultsTitle = 2980;
 constexpr std::uint32_t kBodiesLine = 6864;
 constexpr std::uint32_t kFacesLine = 6865;
 constexpr std::uint32_t kCurvesLine = 6866;
@@ -44,6 +44,8 @@ constexpr std::uint32_t kOthersText = 6869;
 constexpr std::int32_t kBarLength = 1000;
 constexpr int kMessageInfo = 3;
 constexpr int kMessageWarning = 4;
+
+IgesResultsShower gResultsShower = nullptr;
 
 std::string Filled(std::uint32_t id, int value) {
   std::string text = LanguageText(id);
@@ -73,11 +75,15 @@ int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistic
   switch (kern::IgesItemKindOf(*item)) {
     case kern::IgesItemKind::Body:
       count(&IgesStatistics::bodies);
-      return ConvertIgesBody(item, out) ? 1 : 0;
+      if (!ConvertIgesBody(item, out)) return 0;
+      count(&IgesStatistics::bodiesMade);
+      return 1;
     case kern::IgesItemKind::Face: {
       count(&IgesStatistics::faces);
       const std::vector<kern::Ref> faces = kern::Faces(*item);
-      return !faces.empty() && ConvertIgesFace(faces.front(), out) ? 1 : 0;
+      if (faces.empty() || !ConvertIgesFace(faces.front(), out)) return 0;
+      count(&IgesStatistics::facesMade);
+      return 1;
     }
     case kern::IgesItemKind::Edge:
     case kern::IgesItemKind::Wire: {
@@ -85,7 +91,9 @@ int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistic
       int made = 0;
       for (const kern::Ref& edge : kern::Edges(*item)) {
         count(&IgesStatistics::curves);
-        if (ConvertIgesEdge(edge, out)) ++made;
+        if (!ConvertIgesEdge(edge, out)) continue;
+        count(&IgesStatistics::curvesMade);
+        ++made;
       }
       return made;
     }
@@ -95,7 +103,9 @@ int ConvertIgesItem(kern::BodyPtr& item, zolList* out, IgesStatistics* statistic
       const std::vector<kern::Ref> vertices = kern::Vertices(*item);
       if (vertices.empty()) return 0;
       const bool point = kern::IgesItemKindOf(*item) == kern::IgesItemKind::Point;
-      return (point ? ConvertIgesPoint(vertices.front(), out) : ConvertIgesVertex(vertices.front(), out)) ? 1 : 0;
+      if (!(point ? ConvertIgesPoint(vertices.front(), out) : ConvertIgesVertex(vertices.front(), out))) return 0;
+      count(&IgesStatistics::pointsMade);
+      return 1;
     }
     case kern::IgesItemKind::Other: break;
   }
@@ -170,16 +180,19 @@ int HealAndConvert(std::vector<kern::BodyPtr*>& healable, double resolution, con
     ShowMessageBox(kMessageWarning, LanguageText(kNotClosedText).c_str(), LanguageText(kNotClosedTitle).c_str());
     return ConvertOneByOne(healable, kConvertingHealedText, progress, statistics);
   }
-  // The healed solid stands for every body and face it was made of.
-  for (kern::BodyPtr* item : healable) {
-    ++(IgesItemKindOf(**item) == kern::IgesItemKind::Body ? statistics.bodies : statistics.faces);
-    item->reset();
-  }
   int made = 0;
   const std::int32_t total = static_cast<std::int32_t>(healed.size());
   for (std::int32_t i = 0; i < total; ++i) {
     progress.Report(LanguageText(kConvertingHealedText).c_str(), total, StepOf(healed.size()), i + 1);
     made += ConvertIgesItem(healed[static_cast<std::size_t>(i)], nullptr, nullptr);
+  }
+  // The healed solid stands for every body and face it was made of: they
+  // count as converted when it became an entity.
+  for (kern::BodyPtr* item : healable) {
+    const bool body = IgesItemKindOf(**item) == kern::IgesItemKind::Body;
+    ++(body ? statistics.bodies : statistics.faces);
+    if (made > 0) ++(body ? statistics.bodiesMade : statistics.facesMade);
+    item->reset();
   }
   return made;
 }
@@ -225,22 +238,28 @@ IgesStatistics& IgesTranslationStatistics() {
   return statistics;
 }
 
-std::string zolIGESResultsDlgC::Title() const {
-  return LanguageText(statistics_.readFlag ? kReadResultsTitle : kWriteResultsTitle);
+std::array<int, 11> IgesConversionStatistics(const IgesStatistics& s) {
+  return {s.bodies, s.bodiesMade, s.made, s.faces, s.facesMade, s.curves, s.curvesMade, s.points, s.pointsMade,
+          s.others, 0};
 }
 
-std::string zolIGESResultsDlgC::Text() const {
+std::string IgesResultsText(const IgesStatistics& statistics) {
   std::string text;
-  for (const auto& [id, value] : {std::pair{kBodiesLine, statistics_.bodies}, std::pair{kFacesLine, statistics_.faces},
-                                  std::pair{kCurvesLine, statistics_.curves}, std::pair{kPointsLine, statistics_.points},
-                                  std::pair{kMadeLine, statistics_.made}})
+  for (const auto& [id, value] : {std::pair{kBodiesLine, statistics.bodies}, std::pair{kFacesLine, statistics.faces},
+                                  std::pair{kCurvesLine, statistics.curves}, std::pair{kPointsLine, statistics.points},
+                                  std::pair{kMadeLine, statistics.made}})
     text += (text.empty() ? "" : "\n") + Filled(id, value);
   return text;
 }
 
-void zolIGESResultsDlgC::DoModal() const { ShowMessageBox(kMessageInfo, Text().c_str(), Title().c_str()); }
+void SetIgesResultsShower(IgesResultsShower shower) { gResultsShower = shower; }
 
-void ShowIgesImportResults() { zolIGESResultsDlgC(IgesTranslationStatistics()).DoModal(); }
+void ShowIgesImportResults() {
+  const IgesStatistics& statistics = IgesTranslationStatistics();
+  if (gResultsShower && gResultsShower(statistics)) return;
+  ShowMessageBox(kMessageInfo, IgesResultsText(statistics).c_str(),
+                 LanguageText(statistics.readFlag ? kReadResultsTitle : kWriteResultsTitle).c_str());
+}
 
 void IgesProgressCallback(double fraction, int& stop) {
   const std::string text = LanguageText(kShareText) + DoubleToText(fraction * 100.0) + "%";

@@ -3,6 +3,7 @@
 // process of its own, every item made an entity on the layer named after
 // the file (bodies and faces healed into one solid first when the filter
 // asks), with the reader's progress shown and its statistics at the end.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,20 +25,23 @@ struct IgesStatistics {
   int points = 0;  // free points and vertices
   int others = 0;  // items of no kind made into entities
   int made = 0;    // entities added
+  // Of the items counted above, those that became entities.
+  int bodiesMade = 0, facesMade = 0, curvesMade = 0, pointsMade = 0;
 };
 IgesStatistics& IgesTranslationStatistics();
 
-// The results of the last translation in a box titled by its direction.
-class zolIGESResultsDlgC {
- public:
-  explicit zolIGESResultsDlgC(const IgesStatistics& statistics) : statistics_(statistics) {}
-  std::string Title() const;
-  std::string Text() const;
-  void DoModal() const;
+// The counts as the results show them: eleven numbers, pairs of found and
+// converted for bodies (1st, 2nd), faces (4th, 5th), curves (6th, 7th),
+// points (8th, 9th) and other items (10th, 11th); the 3rd is the entities
+// added.
+std::array<int, 11> IgesConversionStatistics(const IgesStatistics& statistics);
 
- private:
-  IgesStatistics statistics_;
-};
+// The results of the last translation: the results dialog once the program
+// installs it, else (or when it cannot be shown) a message box titled by the
+// direction. The shower answers whether it showed them.
+using IgesResultsShower = bool (*)(const IgesStatistics& statistics);
+void SetIgesResultsShower(IgesResultsShower shower);
+std::string IgesResultsText(const IgesStatistics& statistics);
 void ShowIgesImportResults();
 
 // The reader's share done as the progress dialog shows it (language text

@@ -51,6 +51,8 @@
 #include "ShellMenus.h"
 #include "cad_entities/core/commands/SelectPalette.h"
 #include "cad_entities/core/commands/XformPalette.h"
+#include "StartupChecks.h"
+#include "dialogs/zolEnvMapDlg.h"
 #include "ZolMain.h"
 #include "test_paths.h"
 
@@ -113,6 +115,8 @@ class ShownTextsTest : public ::testing::Test {
       Shown("message box title", title);
       return 0;
     });
+    // The first start's language choice would wait for a user.
+    SetLanguageChoiceStandIn([] { return false; });
     ASSERT_EQ(StartProgram(), -1);
     ASSERT_NE(gStringTable, nullptr);
   }
@@ -120,6 +124,7 @@ class ShownTextsTest : public ::testing::Test {
     SetMessageBoxDlgAnswerer({});
     SetWorkPlnDlgAnswerer({});
     SetChangeLayerDlgAnswerer({});
+    SetLanguageChoiceStandIn(nullptr);
     StopProgram();
     plat::StopHandOverServer();
     DestroyFrameWindows();
@@ -288,33 +293,21 @@ TEST_F(ShownTextsTest, DialogsAndMessageBoxesReadAsWords) {
 
 // The tools whose subsystems are not built yet each say so in one box of
 // their own words, change nothing and leave no button lit.
-TEST_F(ShownTextsTest, ToolsNotBuiltSayTheyAreNotAvailableYet) {
-  std::vector<std::string> told;
-  SetMessageBoxDlgAnswerer([&](const char* text, const char* title, int) {
-    Shown("message box", text);
-    Shown("message box title", title);
-    told.emplace_back(text);
-    return 0;
-  });
-  ASSERT_NE(MainPalette, nullptr);
+int gEnvMapDialogRuns = 0;
+
+// The environment map command reaches the dialog the start installed; a
+// Cancel leaves the display as it was.
+TEST_F(ShownTextsTest, TheEnvironmentMapCommandOpensItsDialog) {
   ASSERT_NE(gRenderOptions, nullptr);
-  gRenderOptions->CurrentMode = 3;  // shaded, where the environment map would show
-  const struct Case {
-    const char* name;
-    std::function<void()> run;
-  } cases[] = {
-      {"environment map settings", [] { RunAnalysisCommand(8); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    told.clear();
-    ToolChanged = 1;  // a road that waits for the next tool goes on at once
-    c.run();
-    ToolChanged = 0;
-    EXPECT_EQ(told.size(), 1u);
-    for (const std::string& text : told) EXPECT_NE(text.find("not available yet"), std::string::npos) << text;
-  }
-  EXPECT_EQ(MainPalette->Selection, 0) << "the selection tool takes over";
+  gRenderOptions->CurrentMode = 3;  // shaded, where the environment map shows
+  gEnvMapDialogRuns = 0;
+  SetEnvMapDialog([](EnvMapSettings&) {
+    ++gEnvMapDialogRuns;
+    return false;
+  });
+  RunAnalysisCommand(8);
+  SetEnvMapDialog(RunEnvMapDialog);
+  EXPECT_EQ(gEnvMapDialogRuns, 1);
   EXPECT_EQ(gRenderOptions->UseEnvironmentMap, 0);
   EXPECT_EQ(gStringTable->MissCount(), 0u);
 }

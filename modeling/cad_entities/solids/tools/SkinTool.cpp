@@ -44,23 +44,23 @@ constexpr int kProfileKinds[] = {EntKind::kPolygon, EntKind::kGroup,   EntKind::
                                  EntKind::kConic,   EntKind::kSpline,  EntKind::kEllipse,     EntKind::kKernelCurve,
                                  EntKind::kBSpline};
 
-// The dialog's record holds the angles as they are, fractions and all.
+// The dialog's record holds the angles as they are, fractions and all: cut
+// to whole degrees they would change at every OK, even with the draft angles
+// off. Mode 1 has no closed box and leaves the closed flag as it was.
 bool DialogEditor(SkinToolOptions& options, int mode) {
-  AdvSkinOptions record;
-  record.switches = {options.arcLength, options.noTwist, options.align,      options.simplify,
-                     options.closed,    options.anglesOn, options.optionsForm};
-  record.angle1 = options.angle1;
-  record.angle2 = options.angle2;
+  AdvSkinOptions record{options.arcLength,        options.noTwist, options.align,    options.simplify,
+                        options.normalToProfiles, options.closed,  options.anglesOn, options.angle1,
+                        options.angle2};
   if (!RunAdvSkinOptionsDialog(record, mode)) return false;
-  options.arcLength = record.switches[0];
-  options.noTwist = record.switches[1];
-  options.align = record.switches[2];
-  options.simplify = record.switches[3];
-  options.closed = record.switches[4];
-  options.anglesOn = record.switches[5];
-  options.optionsForm = record.switches[6];
-  options.angle1 = record.angle1;
-  options.angle2 = record.angle2;
+  options.arcLength = record.arcLength;
+  options.noTwist = record.noTwist;
+  options.align = record.align;
+  options.simplify = record.simplify;
+  options.normalToProfiles = record.normalToProfiles;
+  if (mode == 0) options.closed = record.closed;
+  options.anglesOn = record.draftAngles;
+  options.angle1 = record.startAngle;
+  options.angle2 = record.endAngle;
   return true;
 }
 SkinOptionsEditor gEditor = DialogEditor;
@@ -133,16 +133,6 @@ short AskSkinGuides(std::uint8_t mode, std::vector<EntData*>& guides) {
   return guides.empty() ? 0 : 1;
 }
 
-short OptionsHook(short state, std::uint8_t mode, short (*self)(short)) {
-  if (globals) globals->SetControlKeyHook(nullptr);
-  if (state == 0) {
-    SkinToolOptions edited = SkinOptions();
-    if (EditSkinOptions(edited, mode)) SkinOptions() = edited;
-  }
-  if (globals) globals->SetControlKeyHook(self);
-  return 1;
-}
-
 }  // namespace
 
 SkinToolOptions& SkinOptions() {
@@ -167,8 +157,21 @@ void ShowSkinModeButtons(double profilesPicture, double guidesPicture, std::uint
   line.Draw();
 }
 
-short SkinOptionsHook0(short state) { return OptionsHook(state, kProfilesMode, SkinOptionsHook0); }
-short SkinOptionsHook1(short state) { return OptionsHook(state, kGuidesMode, SkinOptionsHook1); }
+short RunSkinOptionsHook(short state, int mode, short (*self)(short), SkinToolOptions& record) {
+  // The hook is out while the dialog runs, so that no second one opens. The
+  // dialog opens when a Ctrl pressed alone is let go (the press time -1),
+  // not on the press.
+  if (globals) globals->SetControlKeyHook(nullptr);
+  if (state == 0 && globals && globals->CtrlDownTime == -1) {
+    SkinToolOptions edited = record;
+    if (EditSkinOptions(edited, mode)) record = edited;
+  }
+  if (globals) globals->SetControlKeyHook(self);
+  return 1;
+}
+
+short SkinOptionsHook0(short state) { return RunSkinOptionsHook(state, kProfilesMode, SkinOptionsHook0, SkinOptions()); }
+short SkinOptionsHook1(short state) { return RunSkinOptionsHook(state, kGuidesMode, SkinOptionsHook1, SkinOptions()); }
 
 short CollectSkinProfiles(const std::vector<EntData*>& picked, std::vector<EntData*>& profiles) {
   if (picked.size() < 2) return 0;
@@ -232,7 +235,7 @@ SolidClass* MakeSkinSolid(const std::vector<EntData*>& sections, const std::vect
     solid->data.params[4] = o.angle1 + kDraftOffset;
     solid->data.params[5] = o.angle2 + kDraftOffset;
   }
-  solid->data.params[6] = o.optionsForm;
+  solid->data.params[6] = o.normalToProfiles;
   solid->data.S2 = o.closed && profileCount > 2 ? kClosedSkin : 0;
   for (EntData* section : sections) LINK_AddLink(section, solid, LINK_SOLID_SECTION, 0, kInputLink);
   for (EntData* guide : guides) {

@@ -18,7 +18,7 @@ struct SkinToolOptions {
   std::int16_t simplify = 0;   // switch 4
   std::int16_t closed = 0;     // switch 5: more than two profiles make a closed skin
   std::int16_t anglesOn = 0;   // the two angles go into the solid
-  std::int16_t optionsForm = 0;  // switch 7
+  std::int16_t normalToProfiles = 0;  // the skin normal to every profile unless closed
   double angle1 = 0, angle2 = 0;  // draft angles in degrees
 };
 SkinToolOptions& SkinOptions();
@@ -55,9 +55,13 @@ void BuildSkinSections(const std::vector<EntData*>& profiles, std::vector<EntDat
 SolidClass* MakeSkinSolid(const std::vector<EntData*>& sections, const std::vector<EntData*>& guides,
                           const std::vector<GroupClass*>& groups, std::size_t profileCount);
 
-// The Ctrl-key hooks of the two modes: a lone Ctrl opens the skin options.
+// The Ctrl-key hooks of the two modes: a lone Ctrl, on its release, opens
+// the skin options.
 short SkinOptionsHook0(short state);
 short SkinOptionsHook1(short state);
+// What such a hook does with a tool's record: the hook self out while the
+// options are edited in mode 0 or 1, back in afterwards; 1.
+short RunSkinOptionsHook(short state, int mode, short (*self)(short), SkinToolOptions& record);
 
 // How the options are edited: the dialog by default; a caller may install
 // another (null restores the dialog). True when the user accepted.

@@ -24,18 +24,6 @@ constexpr std::uint8_t kSectionsMode = 0, kGuidesMode = 1;
 constexpr double kDraftOffset = 360;
 constexpr double kGuidedSkin = 10.0;
 constexpr std::int16_t kClosedSkin = 2;
-// A Ctrl release: the hook runs with the press time -1.
-constexpr int kCtrlReleased = -1;
-
-short OptionsHook(short state, std::uint8_t mode, short (*self)(short)) {
-  if (globals) globals->SetControlKeyHook(nullptr);
-  if (state == 0 && globals && globals->CtrlDownTime == kCtrlReleased) {
-    SkinToolOptions edited = SurfaceSkinOptions();
-    if (EditSkinOptions(edited, mode)) SurfaceSkinOptions() = edited;
-  }
-  if (globals) globals->SetControlKeyHook(self);
-  return 1;
-}
 
 void WriteSkinOptions(ASurfClass& s, std::uint8_t mode, std::size_t sections) {
   const SkinToolOptions& o = SurfaceSkinOptions();
@@ -49,7 +37,7 @@ void WriteSkinOptions(ASurfClass& s, std::uint8_t mode, std::size_t sections) {
     s.RealParams[4] = o.angle1 + kDraftOffset;
     s.RealParams[5] = o.angle2 + kDraftOffset;
   }
-  s.IntParams[0] = o.optionsForm;
+  s.IntParams[0] = o.normalToProfiles;
   if (mode == kGuidesMode) s.RealParams[6] = kGuidedSkin;
 }
 
@@ -84,8 +72,12 @@ SkinToolOptions& SurfaceSkinOptions() {
   return options;
 }
 
-short SkinOptionsHook(short state) { return OptionsHook(state, kSectionsMode, SkinOptionsHook); }
-short SkinGuidedOptionsHook(short state) { return OptionsHook(state, kGuidesMode, SkinGuidedOptionsHook); }
+short SkinOptionsHook(short state) {
+  return RunSkinOptionsHook(state, kSectionsMode, SkinOptionsHook, SurfaceSkinOptions());
+}
+short SkinGuidedOptionsHook(short state) {
+  return RunSkinOptionsHook(state, kGuidesMode, SkinGuidedOptionsHook, SurfaceSkinOptions());
+}
 
 bool PickGuideCurves(const SelectRequest& request, std::uint8_t mode, std::vector<EntData*>& guides,
                      PassEdgeCurves& edges) {

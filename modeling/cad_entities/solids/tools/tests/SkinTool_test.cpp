@@ -255,13 +255,19 @@ bool TypeAngles(SkinToolOptions& options, int) {
   return true;
 }
 
-TEST_F(SkinToolTest, ALoneCtrlEditsTheOptionsAndKeepsTheHook) {
+TEST_F(SkinToolTest, ALoneCtrlEditsTheOptionsOnItsReleaseAndKeepsTheHook) {
   SetSkinOptionsEditor(TypeAngles);
   gEditorRan = false;
+  globals->CtrlDownTime = -1;
   EXPECT_EQ(SkinOptionsHook0(1), 1);
-  EXPECT_FALSE(gEditorRan);
+  EXPECT_FALSE(gEditorRan) << "Ctrl with Shift";
+  globals->CtrlDownTime = 4711;
   EXPECT_EQ(SkinOptionsHook0(0), 1);
-  EXPECT_TRUE(gEditorRan);
+  EXPECT_FALSE(gEditorRan) << "the press";
+  globals->CtrlDownTime = -1;
+  EXPECT_EQ(SkinOptionsHook0(0), 1);
+  globals->CtrlDownTime = 0;
+  EXPECT_TRUE(gEditorRan) << "the release";
   EXPECT_EQ(SkinOptions().angle1, 12.75);
   EXPECT_EQ(SkinOptions().angle2, -3.5);
   EXPECT_EQ(globals->GetControlKeyHook(), SkinOptionsHook0);
@@ -272,18 +278,20 @@ TEST_F(SkinToolTest, TheDialogGetsTheAnglesWithTheirFractions) {
   SkinOptions() = Angles();
   double seen[2] = {0, 0};
   SetAdvSkinOptionsAnswerer([&seen](AdvSkinOptions& options, int) {
-    seen[0] = options.angle1;
-    seen[1] = options.angle2;
-    options.angle1 = 7.125;
-    options.switches[4] = 1;
+    seen[0] = options.startAngle;
+    seen[1] = options.endAngle;
+    options.startAngle = 7.125;
+    options.closed = 1;
     return true;
   });
+  globals->CtrlDownTime = -1;
   EXPECT_EQ(SkinOptionsHook1(0), 1);
+  globals->CtrlDownTime = 0;
   SetAdvSkinOptionsAnswerer({});
   EXPECT_EQ(seen[0], 10.5);
   EXPECT_EQ(seen[1], 20.25);
   EXPECT_EQ(SkinOptions().angle1, 7.125);
-  EXPECT_EQ(SkinOptions().closed, 1);
+  EXPECT_EQ(SkinOptions().closed, Angles().closed) << "mode 1 has no closed box";
   EXPECT_EQ(globals->GetControlKeyHook(), SkinOptionsHook1);
   globals->SetControlKeyHook(nullptr);
 }

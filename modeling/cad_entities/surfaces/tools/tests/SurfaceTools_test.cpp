@@ -449,8 +449,8 @@ TEST_P(SkinCtrlHooks, OpenTheOptionsOncePerPress) {
   std::vector<double> shown;
   SetAdvSkinOptionsAnswerer([&](AdvSkinOptions& options, int mode) {
     modes.push_back(mode);
-    shown.push_back(options.angle1);
-    options.switches[3] = 1;
+    shown.push_back(options.startAngle);
+    options.simplify = 1;
     return true;
   });
   globals->SetControlKeyHook(row.hook);
