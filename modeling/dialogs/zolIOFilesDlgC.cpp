@@ -1,0 +1,49 @@
+#include "dialogs/zolIOFilesDlgC.h"
+
+#include <cstring>
+#include <string>
+#include <tuple>
+
+#include "base/LanguageText.h"
+#include "files/filters/FileTypeTable.h"
+#include "ui/zolControl.h"
+
+namespace {
+
+constexpr std::uint32_t kFileTypeText = 2699;
+constexpr const char* kLineEnds[] = {"\r", "\r\n", "\n"};
+
+}  // namespace
+
+bool zolIOFilesDlgC::AddFilter(std::unique_ptr<zolFileFilterC> filter, FilterList& list) {
+  if (!filter) return false;
+  list.push_back(std::move(filter));
+  return true;
+}
+
+void zolIOFilesDlgC::BuildFilterLists(FilterList& formats, FilterList& applications, FilterPage* formatPage,
+                                      FilterPage* applicationPage, std::int16_t pdfFlag) {
+  for (const auto& [table, list, page] : {std::tuple{FormatTable(), &formats, formatPage},
+                                          std::tuple{ApplicationTable(), &applications, applicationPage}})
+    for (const FileTypeRow& row : table)
+      if (!(pdfFlag && row.pdf)) AddFilter(MakeRowFilter(row, page), *list);
+}
+
+std::string zolIOFilesDlgC::FilterExtensionText(const zolFileFilterC& filter) {
+  return LanguageText(kFileTypeText) + " (*." + filter.GetExtension() + ")";
+}
+
+void zolIOFilesDlgC::ShowFilterExtension(std::int32_t textControlId, const zolFileFilterC& filter) {
+  if (zolControl* text = FindControlById(textControlId)) text->SetText(FilterExtensionText(filter).c_str());
+}
+
+const char* zolIOFilesDlgC::LineEndOfItem(std::int32_t item) {
+  return item >= 0 && item <= 2 ? kLineEnds[item] : kLineEnds[1];
+}
+
+const char* zolIOFilesDlgC::CopyLineEnd(const char* lineEnd, char* buffer, std::size_t size) {
+  if (!buffer || size <= std::strlen(lineEnd)) return lineEnd;
+  std::strncpy(buffer, lineEnd, size - 1);
+  buffer[size - 1] = '\0';
+  return buffer;
+}
