@@ -327,7 +327,7 @@ void zolImportExportDlgC::RunFilter() {
     return;
   }
   zolCheckBtnControl* each = CheckOf(*this, kEachObject);
-  const bool eachObject = each && each->IsShown() && each->IsChecked() == 1;
+  const bool eachObject = each && each->IsChecked() == 1;
   ran_ = RunDialogExport(*current_, eachObject, GetLineEnd(nullptr, 0));
 }
 
