@@ -268,19 +268,20 @@ void zolImportExportDlgC::SelectCurrentFrom(std::int32_t listId) {
   if (current_) current_->HideOptionsPage();
   ShowControl(placeholder, 0);
   const std::string text = SelectedText(*this, listId);
-  if (!text.empty())
-    if (zolFileFilterC* found = fromApplications ? FindApplicationFilter(text.c_str()) : FindFormatFilter(text.c_str()))
-      current_ = found;
+  zolFileFilterC* found = nullptr;
+  if (!text.empty()) found = fromApplications ? FindApplicationFilter(text.c_str()) : FindFormatFilter(text.c_str());
   bool options = false;
-  if (current_) {
-    OptionsPage& page = PageOf(current_);
-    page.SetPageFilter(current_);
-    options = current_->CreateOptionsPage(mode_ == 1) != 0;
+  if (found) {
+    // Without a choice in the list the current filter stays, its page hidden.
+    current_ = found;
+    OptionsPage& page = PageOf(found);
+    page.SetPageFilter(found);
+    options = found->CreateOptionsPage(mode_ == 1) != 0;
     page.FitPage();
-    if (fromApplications) ShowFilterExtension(kApplicationsPlaceholder, *current_);
+    if (fromApplications) ShowFilterExtension(kApplicationsPlaceholder, *found);
   }
   ShowControl(placeholder, options ? 0 : 1);
-  const std::int16_t lineEnds = current_ && current_->GetFlag() && mode_ == 0 ? 1 : 0;
+  const std::int16_t lineEnds = found && found->GetFlag() && mode_ == 0 ? 1 : 0;
   ShowControl(kLineEndBox, lineEnds);
   ShowControl(kLineEndList, lineEnds);
 }

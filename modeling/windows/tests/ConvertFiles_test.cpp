@@ -25,6 +25,8 @@
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/zolListControl.h"
+#include "ui/zolTabPgMgrControl.h"
+#include "base/LanguageText.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -275,6 +277,47 @@ TEST_F(ConvertFilesDlgTest, OkKeepsTheChoiceForTheNextOpening) {
   static bool restored = false;
   SetConvertFilesDlgAnswerer([](zolConvertFilesDlgC& dialog) {
     restored = dialog.CurrentInput() == dialog.FindFilter(chosen.c_str(), zolConvertFilesDlgC::kInputList);
+    return 0;
+  });
+  RunConvertFilesDlg();
+  EXPECT_TRUE(restored);
+}
+
+// Each side lists its filters by format and by application; the tab shown
+// at OK decides which list gives the side's filter next time.
+TEST_F(ConvertFilesDlgTest, TabsByFormatAndByApplicationAreKept) {
+  using Dlg = zolConvertFilesDlgC;
+  static std::string firstApplication;
+  SetConvertFilesDlgAnswerer([](Dlg& dialog) {
+    EXPECT_EQ(dialog.CurrentInput(), dialog.FindFilter("*.PN", Dlg::kInputList)) << "first use: the native row";
+    EXPECT_EQ(dialog.CurrentOutput(), dialog.FindFilter("*.PN", Dlg::kOutputList));
+    EXPECT_EQ(Items(dialog, Dlg::kInputApplicationList).size(), 29u);
+    EXPECT_EQ(Items(dialog, Dlg::kOutputApplicationList).size(), 29u) << "the PDF row included";
+    EXPECT_EQ(Items(dialog, Dlg::kInputApplicationList).front(), "2D");
+    EXPECT_EQ(dialog.FindFilter("2D", 7), nullptr) << "no such list";
+    EXPECT_NE(dialog.FindFilter("SolidWorks", Dlg::kInputApplicationList),
+              dialog.FindFilter("SolidWorks", Dlg::kOutputApplicationList))
+        << "every row twice, once per side";
+    auto* tabs = dynamic_cast<zolTabPgMgrControl*>(dialog.FindControlById(Dlg::kOutputTabs));
+    EXPECT_TRUE(tabs && tabs->ShowPage(Dlg::kOutputApplicationsPage));
+    zolEvent changed(TAB_CHANGED, kGroupTabSet, tabs);
+    dialog.DispatchEvent(Dlg::kOutputTabs, &changed);
+    EXPECT_EQ(dialog.CurrentOutput(), dialog.FindFilter("2D", Dlg::kOutputApplicationList));
+    Choose(dialog, Dlg::kOutputApplicationList, "SolidWorks");
+    EXPECT_EQ(dialog.CurrentOutput(), dialog.FindFilter("SolidWorks", Dlg::kOutputApplicationList));
+    return 1;
+  });
+  FileDialog::SetChooser([](bool, short, FileSpec&) { return false; });
+  RunConvertFilesDlg();
+  IniFile settings(DialogSettingsFilePath());
+  EXPECT_EQ(settings.GetString("Convert", "CurOutputTab"), LanguageText(5488));
+  EXPECT_EQ(settings.GetString("Convert", "CurInputTab"), LanguageText(5487));
+  EXPECT_EQ(settings.GetString("Convert", "FilterOutputSoft"), "SolidWorks");
+  EXPECT_EQ(settings.GetString("Convert", "FilterInputSoft"), "2D");
+  static bool restored = false;
+  SetConvertFilesDlgAnswerer([](Dlg& dialog) {
+    restored = dialog.CurrentOutput() == dialog.FindFilter("SolidWorks", Dlg::kOutputApplicationList) &&
+               dialog.CurrentInput() == dialog.FindFilter("*.PN", Dlg::kInputList);
     return 0;
   });
   RunConvertFilesDlg();
