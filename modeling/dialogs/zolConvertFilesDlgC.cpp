@@ -124,13 +124,14 @@ zolConvertFilesDlgC::zolConvertFilesDlgC(std::uint32_t flags)
   for (const ListRole& role : kLists) {
     auto* page = new zolCtlPage(this, role.page, (role.applications ? applicationsPageName_ : formatsPageName_).c_str(), 0);
     pages[role.list] = page;
-    page->AddControl(new zolListControl(this, role.list, kListFlags, DialogRect(10, 17, 139, 207)), 1);
     page->AddControl(AddGroupBox(this, role.listBox, DialogRect(4, 3, 145, 214),
                                  LanguageText(role.input ? kInputTypesText : kOutputTypesText).c_str()),
                      1);
     page->AddControl(AddGroupBox(this, role.optionsBox, DialogRect(150, 3, 287, 214),
                                  LanguageText(role.input ? kInputOptionsText : kOutputOptionsText).c_str()),
                      1);
+    // Made after its frames, which would otherwise take its clicks.
+    page->AddControl(new zolListControl(this, role.list, kListFlags, DialogRect(10, 17, 139, 207)), 1);
     page->AddControl(AddStaticText(this, role.placeholder, DialogRect(175, 38, 274, 55), LanguageText(kNoOptionsText).c_str()),
                      0);
   }
@@ -153,6 +154,10 @@ zolConvertFilesDlgC::zolConvertFilesDlgC(std::uint32_t flags)
   inputTabs_->AddPage(pages[kInputApplicationList]);
   outputTabs_->AddPage(pages[kOutputList]);
   outputTabs_->AddPage(pages[kOutputApplicationList]);
+  inputTabs_->Pages().GetRect(inputArea);
+  outputTabs_->Pages().GetRect(outputArea);
+  inputPage_->SetOffset(inputArea.left, inputArea.top);
+  outputPage_->SetOffset(outputArea.left, outputArea.top);
   inputTabs_->ShowPage(kInputFormatsPage);
   outputTabs_->ShowPage(kOutputFormatsPage);
 }

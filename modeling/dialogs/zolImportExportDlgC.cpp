@@ -147,6 +147,9 @@ zolImportExportDlgC::zolImportExportDlgC(zolUserObj* parent, std::int16_t mode, 
   BuildFilterLists(formats_, applications_, formatsOptions_.get(), applicationsOptions_.get(), attach_);
   tabs_->AddPage(formatsPage);
   tabs_->AddPage(applicationsPage);
+  tabs_->Pages().GetRect(area);
+  formatsOptions_->SetOffset(area.left, area.top);
+  applicationsOptions_->SetOffset(area.left, area.top);
   tabs_->ShowPage(kFormatsPageId);
   for (std::int32_t id : {kFormatsPlaceholder, kApplicationsPlaceholder, kSelectionOnly, kEachObject, kLineEndBox,
                           kLineEndList})
