@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -35,6 +36,23 @@ constexpr std::uint32_t kImportTitle = 2694, kExportTitle = 2695, kAttachTitle =
 constexpr const char* kChoiceKey = "CurFilter";
 constexpr int kCrLfItem = 1;
 constexpr std::uint32_t kListFlags = 0x10000000, kCheckFlags = 0x30000000;
+
+// The options frames end here unless a filter's page needs more; the tab
+// control and the controls on its right grow and move with them.
+constexpr int kOptionsRight = 287, kFrameMargin = 6;
+struct Placed {
+  std::int32_t id;
+  int left, top, right, bottom;
+};
+constexpr Placed kTabRect = {7, 3, 4, 300, 250};
+constexpr Placed kRightColumn[] = {{5, 319, 165, 411, 207},  {12, 323, 124, 453, 140}, {14, 323, 142, 453, 158},
+                                   {16, 323, 180, 408, 265}, {98, 344, 41, 419, 64},   {99, 344, 71, 419, 94}};
+zolRect RectOf(const Placed& p, int shift = 0) { return DialogRect(p.left + shift, p.top, p.right + shift, p.bottom); }
+zolRect At(std::int32_t id) {
+  for (const Placed& p : kRightColumn)
+    if (p.id == id) return RectOf(p);
+  return RectOf(kTabRect);
+}
 
 ImportExportDlgAnswerer& Answerer() {
   static ImportExportDlgAnswerer answerer;
@@ -111,7 +129,7 @@ zolImportExportDlgC::zolImportExportDlgC(zolUserObj* parent, std::int16_t mode, 
       WindowSetRect(sysObj, own, false);
     }
   }
-  tabs_ = new zolTabPgMgrControl(this, kTabs, 0, DialogRect(3, 4, 300, 250));
+  tabs_ = new zolTabPgMgrControl(this, kTabs, 0, RectOf(kTabRect));
   zolRect area;
   tabs_->Pages().GetRect(area);
   auto* formatsPage = new zolImportExportCtlPg(this, kFormatsPageId, formatsPageName_.c_str(), 0);
@@ -126,7 +144,7 @@ zolImportExportDlgC::zolImportExportDlgC(zolUserObj* parent, std::int16_t mode, 
       AddGroupBox(this, kApplicationsListBox, DialogRect(4, 3, 145, 214), LanguageText(kExportFormats).c_str()), 0);
   applicationsPage->AddControl(
       AddGroupBox(this, kApplicationsOptionsBox, DialogRect(150, 3, 287, 214), LanguageText(kOptionsText).c_str()), 0);
-  AddGroupBox(this, kLineEndBox, DialogRect(319, 165, 411, 207), LanguageText(kLineEndsText).c_str());
+  AddGroupBox(this, kLineEndBox, At(kLineEndBox), LanguageText(kLineEndsText).c_str());
   formatsPage->AddControl(
       AddStaticText(this, kFormatsPlaceholder, DialogRect(181, 38, 254, 55), LanguageText(kNoOptionsText).c_str()), 0);
   formatsPage->AddControl(new zolListControl(this, kFormatsList, kListFlags, DialogRect(10, 18, 139, 207)), 0);
@@ -136,13 +154,13 @@ zolImportExportDlgC::zolImportExportDlgC(zolUserObj* parent, std::int16_t mode, 
   applicationsPage->AddControl(new zolListControl(this, kApplicationsList, kListFlags, DialogRect(10, 18, 139, 207)), 0);
   new zolCheckBtnControl(this, kSelectionOnly, kCheckFlags,
                          LanguageText(mode_ == 1 ? kImportSelection : kExportSelection).c_str(),
-                         DialogRect(323, 124, 453, 140), nullptr);
+                         At(kSelectionOnly), nullptr);
   new zolCheckBtnControl(this, kEachObject, kCheckFlags, LanguageText(kEachObjectText).c_str(),
-                         DialogRect(323, 142, 453, 158), nullptr);
-  auto* lineEnds = new zolDropDownControl(this, kLineEndList, kListFlags, DialogRect(323, 180, 408, 265));
+                         At(kEachObject), nullptr);
+  auto* lineEnds = new zolDropDownControl(this, kLineEndList, kListFlags, At(kLineEndList));
   for (std::uint32_t i = 0; i < 3; ++i) lineEnds->AddItem(LanguageText(kFirstLineEnd + i).c_str());
-  new zolPushBtnControl(this, kOk, 1, attach_ ? LanguageText(kAttachOk).c_str() : "Ok", DialogRect(344, 41, 419, 64));
-  new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(344, 71, 419, 94));
+  new zolPushBtnControl(this, kOk, 1, attach_ ? LanguageText(kAttachOk).c_str() : "Ok", At(kOk));
+  new zolPushBtnControl(this, kCancel, 0, LanguageText(kCancelText).c_str(), At(kCancel));
 
   BuildFilterLists(formats_, applications_, formatsOptions_.get(), applicationsOptions_.get(), attach_);
   tabs_->AddPage(formatsPage);
@@ -280,13 +298,33 @@ void zolImportExportDlgC::SelectCurrentFrom(std::int32_t listId) {
     OptionsPage& page = PageOf(found);
     page.SetPageFilter(found);
     options = found->CreateOptionsPage(mode_ == 1) != 0;
-    page.FitPage();
+    FitOptions(page.FitPage());
     if (fromApplications) ShowFilterExtension(kApplicationsPlaceholder, *found);
   }
   ShowControl(placeholder, options ? 0 : 1);
   const std::int16_t lineEnds = found && found->GetFlag() && mode_ == 0 ? 1 : 0;
   ShowControl(kLineEndBox, lineEnds);
   ShowControl(kLineEndList, lineEnds);
+}
+
+// The options frames take the width of the page shown; the tab control,
+// the right column and the dialog's edge follow.
+void zolImportExportDlgC::FitOptions(int pageRight) {
+  if (!sysObj || !tabs_) return;
+  zolRect area;
+  tabs_->Pages().GetRect(area);
+  const int shift = std::max({0, shift_, pageRight + kFrameMargin - (area.left + kOptionsRight)});
+  if (shift == shift_) return;
+  for (std::int32_t id : {kFormatsOptionsBox, kApplicationsOptionsBox})
+    SetControlRect(id, DialogRect(area.left + 150, area.top + 3, area.left + kOptionsRight + shift, area.top + 214));
+  SetControlRect(kTabs, DialogRect(kTabRect.left, kTabRect.top, kTabRect.right + shift, kTabRect.bottom));
+  for (const Placed& p : kRightColumn) SetControlRect(p.id, RectOf(p, shift));
+  zolRect outer;
+  if (WindowGetRect(sysObj, &outer, false)) {
+    outer.right = static_cast<std::int16_t>(outer.right + shift - shift_);
+    WindowSetRect(sysObj, outer, false);
+  }
+  shift_ = shift;
 }
 
 void zolImportExportDlgC::TabChanged() {

@@ -71,6 +71,7 @@ class zolImportExportDlgC : public zolIOFilesDlgC {
   void SelectCurrentFrom(std::int32_t listId);
   void HideAllOptions();
   void TabChanged();
+  void FitOptions(int pageRight);
   void StoreChoice();
   void Accept();
   void RunFilter();
@@ -84,6 +85,7 @@ class zolImportExportDlgC : public zolIOFilesDlgC {
   FilterList formats_, applications_;
   zolFileFilterC* current_ = nullptr;
   std::int16_t ran_ = -1;
+  int shift_ = 0;  // how far the right column moved for a wide page
 };
 
 // The File menu's Import and Export commands; true when the filter ran and
