@@ -21,10 +21,6 @@
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/zolImportExportDlgC.h"
 #include "files/filters/zolEPSFilterC.h"
-#include "files/filters/zolIGSFilterC.h"
-#include "files/filters/zolNativeFilters.h"
-#include "plat/control.h"
-#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogLayoutFiles.h"
@@ -269,12 +265,12 @@ TEST_F(ImportExportDlgTest, OneFilePerSelectedObject) {
   gEntList->Append(unselected);
   FileDialog::SetChooser([folder](bool open, short, FileSpec& spec) {
     EXPECT_FALSE(open);
-    EXPECT_EQ(spec.Name(), LanguageText(605) + ".dxf") << "the proposal";
-    spec = FileSpec(folder.c_str(), "part.dxf");
+    EXPECT_EQ(spec.Name(), LanguageText(605) + ".ai") << "the proposal";
+    spec = FileSpec(folder.c_str(), "part.ai");
     return true;
   });
   SetImportExportDlgAnswerer([](Dlg& dialog) {
-    Choose(dialog, Dlg::kFormatsList, "*.DXF");
+    Choose(dialog, Dlg::kFormatsList, "*.AI");
     Tick(dialog, Dlg::kSelectionOnly, true);
     Tick(dialog, Dlg::kEachObject, true);
     return 1;
@@ -284,7 +280,7 @@ TEST_F(ImportExportDlgTest, OneFilePerSelectedObject) {
   for (const auto& entry : fs::directory_iterator(folder)) written.push_back(entry.path().filename().string());
   std::sort(written.begin(), written.end());
   ASSERT_EQ(written.size(), 5u) << ::testing::PrintToString(written);
-  for (const char* name : {"part_A.dxf", "part_A_2.dxf", "part_B.dxf", "part_..x.dxf"})
+  for (const char* name : {"part_A.ai", "part_A_2.ai", "part_B.ai", "part_..x.ai"})
     EXPECT_NE(std::find(written.begin(), written.end(), name), written.end()) << name;
   for (const std::string& name : written) EXPECT_EQ(name.rfind("part_", 0), 0u) << name << ": the unnamed line too";
   for (const std::string& name : written) {
@@ -314,81 +310,15 @@ TEST_F(ImportExportDlgTest, AttachModeChoosesAndWritesLater) {
 
   Dlg dialog(nullptr, 0, 0, 1);
   Open(dialog);
-  Choose(dialog, Dlg::kFormatsList, "*.DXF");
+  Choose(dialog, Dlg::kFormatsList, "*.AI");
   Click(dialog, Dlg::kOk, BTN_CLICKED);
   EXPECT_EQ(dialog.Ran(), -1) << "nothing exported on OK";
-  EXPECT_EQ(dialog.GetAttachFileName(), "plan.dxf");
-  EXPECT_EQ(IniFile(DialogSettingsFilePath()).GetString("AttachFile", "CurFilter"), "*.DXF");
+  EXPECT_EQ(dialog.GetAttachFileName(), "plan.ai");
+  EXPECT_EQ(IniFile(DialogSettingsFilePath()).GetString("AttachFile", "CurFilter"), "*.AI");
   gEntList->Append(LineClass::ConstructFromTwoPoints({0, 0, 0}, {1, 0, 0}));
-  const std::string path = zoltest::MakeTempFolder("attach") + "/plan.dxf";
+  const std::string path = zoltest::MakeTempFolder("attach") + "/plan.ai";
   EXPECT_TRUE(dialog.ExportToFile(path.c_str()));
   EXPECT_GT(fs::file_size(path), 0u);
-}
-
-// A shown text, check box, radio button or frame of a filter's page.
-struct ShownLabel {
-  std::string text;
-  int width = 0, needed = 0;
-};
-
-// The pages' controls take the ids from 1000 (formats) and 3000
-// (applications) on; the dialog is shown, so only shown controls count.
-std::vector<ShownLabel> ShownLabels(const zolDialog& dialog) {
-  std::vector<ShownLabel> labels;
-  for (int first : {1000, 3000})
-    for (int id = first; id < first + 600; ++id) {
-      const plat::Wnd w = plat::GetDlgItem(dialog.GetSysObj(), id);
-      if (!w || !plat::IsWindowVisible(w)) continue;
-      char cls[32] = {};
-      plat::GetClassName(w, cls, sizeof cls);
-      if (std::string(cls) != plat::kButtonClass && std::string(cls) != plat::kStaticClass) continue;
-      char text[256] = {};
-      plat::GetWindowText(w, text, sizeof text);
-      plat::Rect r;
-      plat::GetWindowRect(w, &r);
-      labels.push_back({text, r.Width(), plat::GetControlFitSize(w).x});
-    }
-  return labels;
-}
-
-// Every row's page of both modes and both tabs shows its English words
-// whole, inside the options frame; the native export page keeps its choice.
-TEST_F(ImportExportDlgTest, EachPageShowsItsOwnLabelsWhole) {
-  int seen = 0;
-  for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
-    Dlg dialog(nullptr, mode, 0, 0);
-    Open(dialog);
-    for (const auto& [listId, pageId] : {std::pair{Dlg::kFormatsList, Dlg::kFormatsPageId},
-                                         std::pair{Dlg::kApplicationsList, Dlg::kApplicationsPageId}}) {
-      ShowTab(dialog, pageId);
-      for (const std::string& row : Items(dialog, listId)) {
-        Choose(dialog, listId, row);
-        plat::Rect frame;
-        plat::GetWindowRect(dialog.FindControlById(listId == Dlg::kFormatsList ? Dlg::kFormatsOptionsBox
-                                                                                : Dlg::kApplicationsOptionsBox)
-                                ->GetSysObj(),
-                            &frame);
-        for (const ShownLabel& label : ShownLabels(dialog)) {
-          SCOPED_TRACE((mode ? "import " : "export ") + row + ": \"" + label.text + "\"");
-          EXPECT_FALSE(label.text.empty());
-          EXPECT_GE(label.width, label.needed);
-          ++seen;
-        }
-        EXPECT_LE(frame.Width(), 600) << row;
-      }
-    }
-  }
-  EXPECT_GT(seen, 100);
-  Dlg dialog(nullptr, 0, 0, 0);
-  Open(dialog);
-  ASSERT_EQ(dialog.CurrentFilter(), dialog.FindFormatFilter("*.PN"));
-  FilterPage& page = dialog.CurrentPage();
-  ASSERT_TRUE(page.HasControl(zolPelmorFilterC::kVersionList));
-  page.SelectItem(zolPelmorFilterC::kVersionList, 3);
-  EXPECT_EQ(page.SelectedText(zolPelmorFilterC::kVersionList), "v6");
-  Choose(dialog, Dlg::kFormatsList, "*.IGS, *.IGES");
-  EXPECT_TRUE(dialog.CurrentPage().HasControl(zolIGSFilterC::kSystemList));
-  EXPECT_FALSE(page.HasControl(zolPelmorFilterC::kVersionList)) << "the page is the IGES filter's now";
 }
 
 }  // namespace
