@@ -183,11 +183,7 @@ void zolConvertFilesDlgC::FitOptions(int pageRight) {
   }
   for (const Placed& p : kTabSets) SetControlRect(p.id, RectOf(p, shift));
   for (const Placed& p : kRightColumn) SetControlRect(p.id, DialogRect(p.left + shift, p.top, p.right + shift, p.bottom));
-  zolRect outer;
-  if (WindowGetRect(sysObj, &outer, false)) {
-    outer.right = static_cast<std::int16_t>(outer.right + shift - shift_);
-    WindowSetRect(sysObj, outer, false);
-  }
+  WidenWindow(shift - shift_);
   shift_ = shift;
 }
 
@@ -201,11 +197,7 @@ zolConvertFilesDlgC::~zolConvertFilesDlgC() {
 }
 
 const char* zolConvertFilesDlgC::GetLineEnd(char* buffer, std::size_t size) const {
-  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kLineEndList));
-  std::int32_t index = -1;
-  char text[64] = {};
-  if (!list || !list->GetSelection(&index, text, sizeof text)) index = -1;
-  return CopyLineEnd(LineEndOfItem(index), buffer, size);
+  return LineEndOfDropDown(kLineEndList, buffer, size);
 }
 
 void zolConvertFilesDlgC::RefreshLineEndControls(std::int16_t reason) {

@@ -6,7 +6,9 @@
 
 #include "base/LanguageText.h"
 #include "files/filters/FileTypeTable.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolControl.h"
+#include "ui/zolDropDownControl.h"
 
 namespace {
 
@@ -37,13 +39,21 @@ void zolIOFilesDlgC::ShowFilterExtension(std::int32_t textControlId, const zolFi
   if (zolControl* text = FindControlById(textControlId)) text->SetText(FilterExtensionText(filter).c_str());
 }
 
-const char* zolIOFilesDlgC::LineEndOfItem(std::int32_t item) {
-  return item >= 0 && item <= 2 ? kLineEnds[item] : kLineEnds[1];
-}
-
-const char* zolIOFilesDlgC::CopyLineEnd(const char* lineEnd, char* buffer, std::size_t size) {
+const char* zolIOFilesDlgC::LineEndOfDropDown(std::int32_t dropDownId, char* buffer, std::size_t size) const {
+  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(dropDownId));
+  std::int32_t index = -1;
+  char text[64] = {};
+  if (!list || !list->GetSelection(&index, text, sizeof text) || index < 0 || index > 2) index = 1;
+  const char* lineEnd = kLineEnds[index];
   if (!buffer || size <= std::strlen(lineEnd)) return lineEnd;
   std::strncpy(buffer, lineEnd, size - 1);
   buffer[size - 1] = '\0';
   return buffer;
+}
+
+void zolIOFilesDlgC::WidenWindow(int by) {
+  zolRect outer;
+  if (!by || !sysObj || !WindowGetRect(sysObj, &outer, false)) return;
+  outer.right = static_cast<std::int16_t>(outer.right + by);
+  WindowSetRect(sysObj, outer, false);
 }

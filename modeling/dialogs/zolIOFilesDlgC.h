@@ -37,8 +37,9 @@ class zolIOFilesDlgC : public zolDialog {
   static std::string FilterExtensionText(const zolFileFilterC& filter);
 
  protected:
-  // The line end of a drop-down item: 0 "\r", 1 "\r\n", 2 "\n"; "\r\n" for
-  // any other.
-  static const char* LineEndOfItem(std::int32_t item);
-  static const char* CopyLineEnd(const char* lineEnd, char* buffer, std::size_t size);
+  // The line end the drop-down's item chooses: 0 "\r", 1 "\r\n", 2 "\n";
+  // "\r\n" without a choice. Copied into the buffer when it fits there.
+  const char* LineEndOfDropDown(std::int32_t dropDownId, char* buffer, std::size_t size) const;
+  // Moves the window's right edge by that many pixels.
+  void WidenWindow(int by);
 };

@@ -191,11 +191,7 @@ bool zolImportExportDlgC::AddApplicationFilter(std::unique_ptr<zolFileFilterC> f
 }
 
 const char* zolImportExportDlgC::GetLineEnd(char* buffer, std::size_t size) const {
-  auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kLineEndList));
-  std::int32_t index = -1;
-  char text[64] = {};
-  if (!list || !list->GetSelection(&index, text, sizeof text)) index = -1;
-  return CopyLineEnd(LineEndOfItem(index), buffer, size);
+  return LineEndOfDropDown(kLineEndList, buffer, size);
 }
 
 void zolImportExportDlgC::RefreshLineEndControls(std::int16_t reason) {
@@ -319,11 +315,7 @@ void zolImportExportDlgC::FitOptions(int pageRight) {
     SetControlRect(id, DialogRect(area.left + 150, area.top + 3, area.left + kOptionsRight + shift, area.top + 214));
   SetControlRect(kTabs, DialogRect(kTabRect.left, kTabRect.top, kTabRect.right + shift, kTabRect.bottom));
   for (const Placed& p : kRightColumn) SetControlRect(p.id, RectOf(p, shift));
-  zolRect outer;
-  if (WindowGetRect(sysObj, &outer, false)) {
-    outer.right = static_cast<std::int16_t>(outer.right + shift - shift_);
-    WindowSetRect(sysObj, outer, false);
-  }
+  WidenWindow(shift - shift_);
   shift_ = shift;
 }
 
@@ -438,19 +430,27 @@ bool RunImportExportDlg(std::int16_t mode) {
     Log::Warning("The Import and Export dialog cannot be shown.");
     return false;
   }
-  if (Answerer()) {
-    zolEventDlg opened(DLG_OPENED);
-    dialog.DispatchEvent(zolImportExportDlgC::kDialogId, &opened);
-    if (Answerer()(dialog) != 1) return false;
-    zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
-    dialog.DispatchEvent(zolImportExportDlgC::kOk, &press);
-  } else {
-    dialog.RunLoop();
-  }
+  RunImportExportDialog(dialog);
   return dialog.Ran() == 1;
 }
 
 }  // namespace
+
+std::int16_t RunImportExportDialog(zolImportExportDlgC& dialog) {
+  if (!Answerer()) return dialog.RunLoop();
+  zolEventDlg opened(DLG_OPENED);
+  dialog.DispatchEvent(zolImportExportDlgC::kDialogId, &opened);
+  if (Answerer()(dialog) != 1) return 0;
+  zolEvent press(BTN_CLICKED, kGroupPushBtn, nullptr);
+  dialog.DispatchEvent(zolImportExportDlgC::kOk, &press);
+  return 1;
+}
+
+std::shared_ptr<zolImportExportDlgC> ChooseAttachmentFormat(zolUserObj* parent) {
+  auto dialog = std::make_shared<zolImportExportDlgC>(parent, 0, Answerer() ? 0 : kDlgModal, 1);
+  if (!dialog->GetSysObj() || RunImportExportDialog(*dialog) != 1) return nullptr;
+  return dialog;
+}
 
 bool RunImportDlg() { return RunImportExportDlg(1); }
 bool RunExportDlg() { return RunImportExportDlg(0); }

@@ -97,3 +97,9 @@ bool RunExportDlg();
 // An empty function restores the user.
 using ImportExportDlgAnswerer = std::function<int(zolImportExportDlgC& dialog)>;
 void SetImportExportDlgAnswerer(ImportExportDlgAnswerer answerer);
+// Runs the dialog: modally, or opened and answered by the answerer. The
+// dialog's answer (1 after OK).
+std::int16_t RunImportExportDialog(zolImportExportDlgC& dialog);
+// Makes and runs the dialog in attach mode above its parent. The dialog
+// after OK, which then writes the attachment; null otherwise.
+std::shared_ptr<zolImportExportDlgC> ChooseAttachmentFormat(zolUserObj* parent);

@@ -14,6 +14,7 @@
 #include "plat/control.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
+#include "ui/tests/list_steps.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
@@ -31,23 +32,9 @@ class ImportExportPagesTest : public uitest::ToolkitTest {
     zolEventDlg opened(DLG_OPENED);
     dialog.DispatchEvent(Dlg::kDialogId, &opened);
   }
-  static std::vector<std::string> Items(const zolDialog& dialog, std::int32_t id) {
-    std::vector<std::string> items;
-    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-    std::int32_t count = 0;
-    if (list) list->GetCount(&count);
-    for (int i = 0; i < count; ++i) {
-      char text[64] = {};
-      list->GetItemText(i, text, sizeof text);
-      items.emplace_back(text);
-    }
-    return items;
-  }
+  static std::vector<std::string> Items(const zolDialog& dialog, std::int32_t id) { return uitest::ListItems(dialog, id); }
   static void Choose(Dlg& dialog, std::int32_t id, const std::string& text) {
-    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-    ASSERT_TRUE(list && list->SelectText(text.c_str())) << text;
-    zolEvent changed(LIST_SELCHANGE, kGroupList, list);
-    dialog.DispatchEvent(id, &changed);
+    ASSERT_TRUE(uitest::ChooseListText(dialog, id, text)) << text;
   }
   static void ShowTab(Dlg& dialog, std::int32_t pageId) {
     auto* tabs = dynamic_cast<zolTabPgMgrControl*>(dialog.FindControlById(Dlg::kTabs));

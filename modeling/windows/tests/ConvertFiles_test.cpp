@@ -27,6 +27,7 @@
 #include "ui/zolListControl.h"
 #include "ui/zolTabPgMgrControl.h"
 #include "base/LanguageText.h"
+#include "ui/tests/list_steps.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -212,22 +213,10 @@ class ConvertFilesDlgTest : public StagedShellTest {
     StagedShellTest::TearDown();
   }
   static std::vector<std::string> Items(zolConvertFilesDlgC& dialog, std::int32_t id) {
-    std::vector<std::string> items;
-    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-    std::int32_t count = 0;
-    if (list) list->GetCount(&count);
-    for (int i = 0; i < count; ++i) {
-      char text[64] = {};
-      list->GetItemText(i, text, sizeof text);
-      items.emplace_back(text);
-    }
-    return items;
+    return uitest::ListItems(dialog, id);
   }
   static void Choose(zolConvertFilesDlgC& dialog, std::int32_t id, const std::string& text) {
-    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-    ASSERT_TRUE(list && list->SelectText(text.c_str())) << text;
-    zolEvent changed(LIST_SELCHANGE, kGroupList, list);
-    dialog.DispatchEvent(id, &changed);
+    ASSERT_TRUE(uitest::ChooseListText(dialog, id, text)) << text;
   }
 };
 

@@ -30,6 +30,7 @@
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
 #include "ui/zolTabPgMgrControl.h"
+#include "ui/tests/list_steps.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -44,18 +45,7 @@ std::vector<std::string> Listed(const FilterList& filters, bool forImport) {
   return texts;
 }
 
-std::vector<std::string> Items(const zolDialog& dialog, std::int32_t id) {
-  std::vector<std::string> items;
-  auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-  std::int32_t count = 0;
-  if (list) list->GetCount(&count);
-  for (int i = 0; i < count; ++i) {
-    char text[64] = {};
-    list->GetItemText(i, text, sizeof text);
-    items.emplace_back(text);
-  }
-  return items;
-}
+std::vector<std::string> Items(const zolDialog& dialog, std::int32_t id) { return uitest::ListItems(dialog, id); }
 
 bool Enabled(const zolDialog& dialog, std::int32_t id) {
   const zolControl* c = dialog.FindControlById(id);
@@ -80,10 +70,7 @@ class ImportExportDlgTest : public StagedShellTest {
     dialog.DispatchEvent(Dlg::kDialogId, &opened);
   }
   static void Choose(Dlg& dialog, std::int32_t id, const std::string& text) {
-    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-    ASSERT_TRUE(list && list->SelectText(text.c_str())) << text;
-    zolEvent changed(LIST_SELCHANGE, kGroupList, list);
-    dialog.DispatchEvent(id, &changed);
+    ASSERT_TRUE(uitest::ChooseListText(dialog, id, text)) << text;
   }
   static void ShowTab(Dlg& dialog, std::int32_t pageId) {
     auto* tabs = dynamic_cast<zolTabPgMgrControl*>(dialog.FindControlById(Dlg::kTabs));
