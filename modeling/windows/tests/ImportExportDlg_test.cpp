@@ -21,6 +21,8 @@
 #include "cad_entities/curves/LineClass.h"
 #include "dialogs/zolImportExportDlgC.h"
 #include "files/filters/zolEPSFilterC.h"
+#include "plat/test.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "preferences/PrefsMgr.h"
 #include "ui/DialogLayoutFiles.h"
@@ -306,6 +308,32 @@ TEST_F(ImportExportDlgTest, AttachModeChoosesAndWritesLater) {
   const std::string path = zoltest::MakeTempFolder("attach") + "/plan.ai";
   EXPECT_TRUE(dialog.ExportToFile(path.c_str()));
   EXPECT_GT(fs::file_size(path), 0u);
+}
+
+// The user's modal run: the dialog opens from File > Export and its Cancel
+// button ends it; nothing is exported and no choice is kept.
+void ClickCancelOfExport() {
+  for (int slot = 0; slot < DialogWindowSlotCount(); ++slot) {
+    const plat::Wnd w = DialogWindowInSlot(slot);
+    char caption[64] = {};
+    if (!w || !plat::IsWindowVisible(w) || !plat::GetWindowText(w, caption, sizeof caption) ||
+        caption != LanguageText(2695))
+      continue;
+    const plat::Wnd cancel = plat::GetDlgItem(w, Dlg::kCancel);
+    plat::test::Mouse(cancel, plat::WM_LBUTTONDOWN, {5, 5}, plat::MK_LBUTTON);
+    plat::test::Mouse(cancel, plat::WM_LBUTTONUP, {5, 5}, 0);
+  }
+}
+
+TEST_F(ImportExportDlgTest, TheModalRunEndsWithCancel) {
+  FileDialog::SetChooser([](bool, short, FileSpec&) {
+    ADD_FAILURE() << "nothing is exported after Cancel";
+    return false;
+  });
+  const std::uint32_t timer = plat::SetTimer(0, 0, 5, ClickCancelOfExport);
+  EXPECT_FALSE(FILE_ExportCommand());
+  plat::KillTimer(0, timer);
+  EXPECT_EQ(IniFile(DialogSettingsFilePath()).GetString("Export", "CurFilter"), "");
 }
 
 }  // namespace
