@@ -19,6 +19,7 @@
 #include "base/document/FileDocumentHooks.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dialogs/ImportExportRun.h"
 #include "dialogs/zolImportExportDlgC.h"
 #include "files/filters/zolEPSFilterC.h"
 #include "plat/test.h"
@@ -334,6 +335,17 @@ TEST_F(ImportExportDlgTest, TheModalRunEndsWithCancel) {
   EXPECT_FALSE(FILE_ExportCommand());
   plat::KillTimer(0, timer);
   EXPECT_EQ(IniFile(DialogSettingsFilePath()).GetString("Export", "CurFilter"), "");
+}
+
+// The proposed export name is the document's without its extension.
+TEST_F(ImportExportDlgTest, TheProposalDropsTheDocumentsExtension) {
+  const struct {
+    const char *document, *proposal;
+  } cases[] = {{"part.pn", "part.stp"}, {"a.b.pn", "a.b.stp"}, {"plain", "plain.stp"}};
+  for (const auto& c : cases) {
+    CurrentFileSpec() = FileSpec("/tmp/", c.document);
+    EXPECT_EQ(ProposedExportName("stp"), c.proposal) << c.document;
+  }
 }
 
 }  // namespace
