@@ -20,6 +20,12 @@ class DialogFilterPage : public FilterPage {
   // Controls get ids from firstId on; their rectangles move by (dx, dy).
   DialogFilterPage(zolDialog* dialog, std::int32_t firstId, int dx = 0, int dy = 0);
 
+  // Where controls made from now on go: a tab's page area is known only
+  // once its tabs are in.
+  void SetOffset(int dx, int dy) {
+    dx_ = dx;
+    dy_ = dy;
+  }
   void SetPageFilter(const zolFileFilterC* filter) { filter_ = filter; }
   const zolFileFilterC* PageFilter() const { return filter_; }
   // Hands an event of one of the filter's controls on the page to the

@@ -17,6 +17,7 @@
 #include "base/document/FileDocumentHooks.h"
 #include "base/msglog.h"
 #include "cad_entities/core/LayerClass.h"
+#include "dialogs/zolImportExportDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
@@ -36,7 +37,7 @@ constexpr std::uint32_t kPagesGroupText = 5489, kAttachFileText = 5490, kAttachG
                         kLastPageText = 5707, kLastPageTitle = 5708, kAttachModelText = 5710, kKeepText = 5718,
                         kMarginPageText = 5846, kWidthMarginText = 5847, kHeightMarginText = 5848,
                         kMarginReportText = 5849, kSizeTitleText = 5850, kNameText = 5901, kOkText = 128,
-                        kCancelText = 129, kUntitledText = 605;
+                        kCancelText = 129;
 constexpr std::int32_t kMarginsGroup = 114;
 constexpr short kEnvironFolder = 2;
 constexpr short kPageSizesFile = 31;
@@ -45,7 +46,6 @@ constexpr std::int16_t kPlaces = 4;
 constexpr int kCheckColumn = 25;
 constexpr const char* kUnitNames[] = {"Points", "Inches", "Millimeters"};
 constexpr const char* kUnitSuffixes[] = {" (pt)", " (in)", " (mm)"};
-constexpr const char* kNativeExtension = "zol";
 
 bool ValidUnit(PdfUnit unit) { return unit >= kPdfUnitPoints && unit <= kPdfUnitMillimetres; }
 
@@ -73,30 +73,6 @@ T* ControlOf(const zolDialog& dialog, std::int32_t id) {
   return dynamic_cast<T*>(dialog.FindControlById(id));
 }
 
-// The file name under which the model goes into the PDF.
-std::string ModelAttachmentName() {
-  const FileDocumentHooks& hooks = FILE_DocumentHooks();
-  FileSpec* file = hooks.windowFile ? hooks.windowFile() : nullptr;
-  std::string name = file && file->GetName() ? file->GetName() : "";
-  if (!file) name = LanguageText(kUntitledText);
-  const std::size_t dot = name.find('.');
-  if (dot != std::string::npos) name.erase(dot);
-  if (name.empty()) name = LanguageText(kUntitledText);
-  return name + "." + kNativeExtension;
-}
-
-// The export options of a model attachment, shared by every list that holds
-// the attachment: the native model format, the only one a PDF carries yet.
-struct ModelExportOptions {
-  std::string extension = kNativeExtension;
-  bool Export(const std::string& target) const {
-    const std::string copy = PdfWriteModelCopy();
-    if (copy.empty()) return false;
-    if (std::rename(copy.c_str(), target.c_str()) == 0) return true;
-    std::remove(copy.c_str());
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -678,10 +654,15 @@ void zolPDFOptionsDlgC::AttachFile() {
   _UpdateAttachList();
 }
 
+// The user chooses the attachment's format and its options; the chosen
+// dialog writes the file when the PDF is written.
 void zolPDFOptionsDlgC::AttachModel() {
-  auto options = std::make_shared<ModelExportOptions>();
-  attachments_.push_back(
-      {ModelAttachmentName(), [options](const std::string& target) { return options->Export(target); }});
+  SetShown(0);
+  std::shared_ptr<zolImportExportDlgC> chooser = ChooseAttachmentFormat(this);
+  SetShown(1);
+  if (!chooser) return;
+  attachments_.push_back({chooser->GetAttachFileName(),
+                          [chooser](const std::string& target) { return chooser->ExportToFile(target.c_str()); }});
   _UpdateAttachList();
 }
 

@@ -64,7 +64,7 @@
 #include "dialogs/EntEditDlg.h"
 #include "files/DbDumper.h"
 #include "dialogs/zolConvertFilesDlgC.h"
-#include "dialogs/zolFilterDlgC.h"
+#include "dialogs/zolImportExportDlgC.h"
 #include "dialogs/zolSkipUnexistedTexturesDlg.h"
 #include "rurarivadev/zolRenderSpec.h"
 #include "display/DrawUtil.h"
@@ -289,7 +289,7 @@ void InstallShellHooks() {
   SetWindowRedrawHooks(redraw);
   SetBitmapResourceSource(NewToolPictureBitmap);
   GL_SetLightSetup([](short on) { SetUpDisplayLights(on); });
-  FILE_SetFilterDialogCommands({RunImportFilterDlg, RunExportFilterDlg, RunConvertFilesDlg});
+  FILE_SetFilterDialogCommands({RunImportDlg, RunExportDlg, RunConvertFilesDlg});
   InstallMissingTextureDialog();
   SetMaterialFacePickStart([] { SelectPaletteItem(100, 0); });
   SetProgressHooks({ShowProgress, StatusLine::Update, ShowProgressLines, ProgressCancelPressed});

@@ -14,6 +14,7 @@
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/LayerClass.h"
 #include "dialogs/PDFOptions.h"
+#include "dialogs/zolImportExportDlgC.h"
 #include "plat/window.h"
 #include "testing/test_env.h"
 #include "plat/control.h"
@@ -374,6 +375,34 @@ TEST_F(PdfOptionsTest, AttachmentsRemovedByPositionShareTheirExportOptions) {
   ASSERT_TRUE(record[0].exporter);
   EXPECT_TRUE(record[0].exporter("x"));
   EXPECT_EQ(options.use_count(), 2);
+}
+
+// Attach Model lets the user choose the attachment's format: the chooser
+// offers no PDF row, Cancel attaches nothing, OK attaches the document's
+// name with the chosen format's extension.
+TEST_F(PdfOptionsTest, AttachModelChoosesTheAttachmentsFormat) {
+  auto d = Open();
+  bool offeredPdf = true;
+  SetImportExportDlgAnswerer([&](zolImportExportDlgC& chooser) {
+    EXPECT_TRUE(chooser.IsAttach());
+    offeredPdf = chooser.FindFormatFilter("*.PDF") || chooser.FindApplicationFilter("Adobe Acrobat");
+    return 0;
+  });
+  Press(*d, Dlg::kAttachModel);
+  EXPECT_FALSE(offeredPdf);
+  EXPECT_TRUE(d->GetAttachments().empty()) << "cancelled";
+  SetImportExportDlgAnswerer([](zolImportExportDlgC& chooser) {
+    auto* list = dynamic_cast<zolListControl*>(chooser.FindControlById(zolImportExportDlgC::kFormatsList));
+    EXPECT_TRUE(list && list->SelectText("*.STP, *.STEP"));
+    zolEvent changed(LIST_SELCHANGE, kGroupList, list);
+    chooser.DispatchEvent(zolImportExportDlgC::kFormatsList, &changed);
+    return 1;
+  });
+  Press(*d, Dlg::kAttachModel);
+  SetImportExportDlgAnswerer({});
+  ASSERT_EQ(d->GetAttachments().size(), 1u);
+  EXPECT_EQ(d->GetAttachments()[0].path, LanguageText(605) + ".stp");
+  EXPECT_TRUE(d->GetAttachments()[0].exporter) << "the chooser writes the file with the PDF";
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "base/LanguageText.h"
-#include "base/document/FileDialog.h"
-#include "base/document/FileDocumentHooks.h"
 #include "files/filters/zolAutocadFilterC.h"
 #include "files/filters/zolBMPFilterC.h"
 #include "files/filters/zolEPSFilterC.h"
@@ -64,22 +62,4 @@ std::vector<zolFileFilterC*> FiltersFor(const FilterList& list, bool forImport) 
   for (const auto& filter : list)
     if (filter->GetDescription(forImport)) chosen.push_back(filter.get());
   return chosen;
-}
-
-std::int16_t RunImportFilter(zolFileFilterC& filter, bool insert) {
-  filter.modeFlag = insert ? 1 : 0;
-  return filter.Import(nullptr);
-}
-
-std::int16_t RunExportFilter(zolFileFilterC& filter, bool selectionOnly) {
-  // The proposed name: the document's name with the filter's extension.
-  std::string name = CurrentFileSpec().Name();
-  if (name.empty()) name = LanguageText(605);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.resize(dot);
-  name += std::string(".") + filter.GetExtension();
-  FileSpec file(CurrentFileSpec().Folder().c_str(), name.c_str());
-  if (!FileDialog::Save(filter.GetTypeId(), file)) return 0;
-  filter.modeFlag = selectionOnly ? 1 : 0;
-  return filter.Export(file);
 }

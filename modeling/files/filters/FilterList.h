@@ -1,6 +1,7 @@
 #pragma once
-// The filters that the import, export and conversion dialogs list, built for
-// one dialog page, and the commands that run a chosen filter.
+// One filter of every filter class, built for one page: the inventory the
+// filters' tests walk. The dialogs list the file type tables instead
+// (FileTypeTable.h).
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,3 @@ using FilterList = std::vector<std::unique_ptr<zolFileFilterC>>;
 FilterList BuildFilterList(FilterPage* page);
 // The filters of the list that go that way, in list order.
 std::vector<zolFileFilterC*> FiltersFor(const FilterList& list, bool forImport);
-
-// Runs the filter as the Import and Export commands do: an import asks for
-// its file through the file dialog; an export asks where to write, with the
-// filter's extension on the proposed name. The filter's result.
-std::int16_t RunImportFilter(zolFileFilterC& filter, bool insert);
-std::int16_t RunExportFilter(zolFileFilterC& filter, bool selectionOnly);

@@ -10,8 +10,8 @@ EpsWriter gWriter = nullptr;
 
 void SetEpsWriter(EpsWriter writer) { gWriter = writer; }
 
-zolEPSFilterC::zolEPSFilterC(FilterPage* page)
-    : zolFileFilterC(page, kTypeId, "Encapsulated PostScript", "eps", 0, 1, 1) {}
+zolEPSFilterC::zolEPSFilterC(FilterPage* page, const char* description)
+    : zolFileFilterC(page, kTypeId, description, "eps", 0, 1, 1) {}
 
 bool zolEPSFilterC::CanExport() { return gWriter != nullptr; }
 

@@ -13,7 +13,7 @@ void SetEpsWriter(EpsWriter writer);
 
 class zolEPSFilterC : public zolFileFilterC {
  public:
-  explicit zolEPSFilterC(FilterPage* page);
+  explicit zolEPSFilterC(FilterPage* page, const char* description = "Encapsulated PostScript");
 
   bool CanExport() override;
   // 1 when the file was written.

@@ -130,6 +130,7 @@ void zolPDFFilterC::RunSetupDialog() {
   work.sizes = setup_.sizes.empty() ? stored.placements : setup_.sizes;
   work.unit = stored.index == -1 ? PdfUnitForLengthUnit(CurrentUnitPrefs().UnitType) : stored.index;
   work.storeWithWindow = stored.index != -1;
+  work.attachments = setup_.attachments;
   // The options page stays out of sight while the dialog runs over it.
   const bool shown = page_ && built_;
   if (shown)
@@ -141,6 +142,7 @@ void zolPDFFilterC::RunSetupDialog() {
   if (!confirmed) return;
   setup_.layers = std::move(work.layers);
   setup_.sizes = std::move(work.sizes);
+  setup_.attachments = std::move(work.attachments);
   setup_.unit = work.unit;
   if (work.storeWithWindow) {
     stored.pageSets = setup_.layers;

@@ -25,6 +25,9 @@
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/zolListControl.h"
+#include "ui/zolTabPgMgrControl.h"
+#include "base/LanguageText.h"
+#include "ui/tests/list_steps.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -210,22 +213,10 @@ class ConvertFilesDlgTest : public StagedShellTest {
     StagedShellTest::TearDown();
   }
   static std::vector<std::string> Items(zolConvertFilesDlgC& dialog, std::int32_t id) {
-    std::vector<std::string> items;
-    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-    std::int32_t count = 0;
-    if (list) list->GetCount(&count);
-    for (int i = 0; i < count; ++i) {
-      char text[64] = {};
-      list->GetItemText(i, text, sizeof text);
-      items.emplace_back(text);
-    }
-    return items;
+    return uitest::ListItems(dialog, id);
   }
   static void Choose(zolConvertFilesDlgC& dialog, std::int32_t id, const std::string& text) {
-    auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
-    ASSERT_TRUE(list && list->SelectText(text.c_str())) << text;
-    zolEvent changed(LIST_SELCHANGE, kGroupList, list);
-    dialog.DispatchEvent(id, &changed);
+    ASSERT_TRUE(uitest::ChooseListText(dialog, id, text)) << text;
   }
 };
 
@@ -275,6 +266,47 @@ TEST_F(ConvertFilesDlgTest, OkKeepsTheChoiceForTheNextOpening) {
   static bool restored = false;
   SetConvertFilesDlgAnswerer([](zolConvertFilesDlgC& dialog) {
     restored = dialog.CurrentInput() == dialog.FindFilter(chosen.c_str(), zolConvertFilesDlgC::kInputList);
+    return 0;
+  });
+  RunConvertFilesDlg();
+  EXPECT_TRUE(restored);
+}
+
+// Each side lists its filters by format and by application; the tab shown
+// at OK decides which list gives the side's filter next time.
+TEST_F(ConvertFilesDlgTest, TabsByFormatAndByApplicationAreKept) {
+  using Dlg = zolConvertFilesDlgC;
+  static std::string firstApplication;
+  SetConvertFilesDlgAnswerer([](Dlg& dialog) {
+    EXPECT_EQ(dialog.CurrentInput(), dialog.FindFilter("*.PN", Dlg::kInputList)) << "first use: the native row";
+    EXPECT_EQ(dialog.CurrentOutput(), dialog.FindFilter("*.PN", Dlg::kOutputList));
+    EXPECT_EQ(Items(dialog, Dlg::kInputApplicationList).size(), 29u);
+    EXPECT_EQ(Items(dialog, Dlg::kOutputApplicationList).size(), 29u) << "the PDF row included";
+    EXPECT_EQ(Items(dialog, Dlg::kInputApplicationList).front(), "2D");
+    EXPECT_EQ(dialog.FindFilter("2D", 7), nullptr) << "no such list";
+    EXPECT_NE(dialog.FindFilter("SolidWorks", Dlg::kInputApplicationList),
+              dialog.FindFilter("SolidWorks", Dlg::kOutputApplicationList))
+        << "every row twice, once per side";
+    auto* tabs = dynamic_cast<zolTabPgMgrControl*>(dialog.FindControlById(Dlg::kOutputTabs));
+    EXPECT_TRUE(tabs && tabs->ShowPage(Dlg::kOutputApplicationsPage));
+    zolEvent changed(TAB_CHANGED, kGroupTabSet, tabs);
+    dialog.DispatchEvent(Dlg::kOutputTabs, &changed);
+    EXPECT_EQ(dialog.CurrentOutput(), dialog.FindFilter("2D", Dlg::kOutputApplicationList));
+    Choose(dialog, Dlg::kOutputApplicationList, "SolidWorks");
+    EXPECT_EQ(dialog.CurrentOutput(), dialog.FindFilter("SolidWorks", Dlg::kOutputApplicationList));
+    return 1;
+  });
+  FileDialog::SetChooser([](bool, short, FileSpec&) { return false; });
+  RunConvertFilesDlg();
+  IniFile settings(DialogSettingsFilePath());
+  EXPECT_EQ(settings.GetString("Convert", "CurOutputTab"), LanguageText(5488));
+  EXPECT_EQ(settings.GetString("Convert", "CurInputTab"), LanguageText(5487));
+  EXPECT_EQ(settings.GetString("Convert", "FilterOutputSoft"), "SolidWorks");
+  EXPECT_EQ(settings.GetString("Convert", "FilterInputSoft"), "2D");
+  static bool restored = false;
+  SetConvertFilesDlgAnswerer([](Dlg& dialog) {
+    restored = dialog.CurrentOutput() == dialog.FindFilter("SolidWorks", Dlg::kOutputApplicationList) &&
+               dialog.CurrentInput() == dialog.FindFilter("*.PN", Dlg::kInputList);
     return 0;
   });
   RunConvertFilesDlg();

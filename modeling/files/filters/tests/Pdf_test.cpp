@@ -34,6 +34,7 @@ bool RunFakeDialog(PdfPageSetup& setup) {
   gDialog->given.sizes = setup.sizes;
   gDialog->given.unit = setup.unit;
   gDialog->given.storeWithWindow = setup.storeWithWindow;
+  gDialog->given.attachments = setup.attachments;
   if (!gDialog->confirm) {
     setup.layers.clear();
     return false;
@@ -45,6 +46,7 @@ bool RunFakeDialog(PdfPageSetup& setup) {
   setup.sizes = {size};
   setup.unit = gDialog->answerUnit;
   setup.storeWithWindow = gDialog->store;
+  setup.attachments.push_back({"/tmp/notes" + std::to_string(setup.attachments.size()) + ".txt", {}});
   return true;
 }
 
@@ -142,12 +144,14 @@ TEST_F(PdfFilterTest, TheSetupComesFromTheWindowAndIsStoredThereOrRemoved) {
   ASSERT_EQ(CurrentPdfOptions().placements.size(), 1u);
   EXPECT_EQ(CurrentPdfOptions().placements[0].values[0], 8.5);
   EXPECT_EQ(CurrentPdfOptions().index, kPdfUnitInches);
+  ASSERT_EQ(filter.Setup().attachments.size(), 1u) << "the files attached in the dialog go with the PDF";
 
   // The filter's own setup goes to the dialog from now on; not storing it
   // removes what the window kept.
   dialog.store = false;
   filter.RunSetupDialog();
   EXPECT_EQ(dialog.given.layers, (std::vector<ShortSet>{ShortSet{1, 2}}));
+  EXPECT_EQ(dialog.given.attachments.size(), 1u) << "and come back to the dialog";
   EXPECT_TRUE(CurrentPdfOptions().pageSets.empty());
   EXPECT_TRUE(CurrentPdfOptions().placements.empty());
   EXPECT_EQ(CurrentPdfOptions().index, -1);
