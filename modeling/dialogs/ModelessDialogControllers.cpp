@@ -19,12 +19,10 @@ std::int16_t SnapFiltersDlgCommand(std::int16_t code) { return Controller("snap 
 std::int16_t DraftAsstSettingsDlgCommand(std::int16_t code) {
   return Controller("drafting assistant settings", code, 99);
 }
-std::int16_t EquationDlgCommand(std::int16_t code) { return Controller("equations", code, 99); }
 
 void ReshowSelectMaskDlg(std::int16_t) {}
 void ReshowRenderDlg(std::int16_t) {}
 void ReshowDraftAsstDlg(std::int16_t) {}
-void ReshowEquationDlg(std::int16_t) {}
 void ReshowAttBomDlg(std::int16_t flag) {
   zolAttBomDlgC* dialog = AttBomDlg();
   if (!dialog) return;
