@@ -18,6 +18,7 @@
 #include "cad_entities/curves/tools/AxisLines.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/DraftAsstPalettes.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/zolEquationDlgC.h"
 #include "dialogs/DesignExplorer.h"
@@ -253,11 +254,10 @@ bool ViewMenuItemBuilt(short item) {
 }
 
 bool WindowMenuItemBuilt(short item) {
-  // Snaps and the selection mask do not exist yet.
+  // The selection mask does not exist yet.
   switch (item) {
     case 15:  // the render library: its own callback, the renderer's
       return GetRenderMenuHandlers().renderLibrary != nullptr;
-    case 14:
     case 17:
       return false;
     default:
@@ -453,7 +453,7 @@ void DoWindowMenu(short item) {
       AttBomDlgCommand(-2);
       break;
     case 14:
-      NotAvailable("Window", item);
+      SnapFiltersDlgCommand(-2);
       break;
     case 21:
       EquationDlgCommand(-2);

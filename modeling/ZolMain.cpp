@@ -35,6 +35,7 @@
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/zolAttBomDlgC.h"
+#include "dialogs/DraftAsstPalettes.h"
 #include "dialogs/zolEquationDlgC.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
@@ -346,6 +347,8 @@ void StopProgram() {
   CrossHatchDlg_Command(99, 99);
   AttBomDlgCommand(0);
   EquationDlgCommand(0);
+  SnapFiltersDlgCommand(0);
+  DraftAsstSettingsDlgCommand(0);
   EntEditDlgCommand(0);
   OpenSelectFontDlg(nullptr);
   OpenSelectDimFontDlg(nullptr);

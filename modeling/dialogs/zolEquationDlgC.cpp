@@ -47,7 +47,7 @@ zolDropDownControl* List(const zolDialog* dialog, std::int32_t id) {
   return dynamic_cast<zolDropDownControl*>(dialog->FindControlById(id));
 }
 
-int Selected(const zolDropDownControl* list) {
+int Selected(zolDropDownControl* list) {
   std::int32_t index = -1;
   return list && list->GetSelection(&index, nullptr, 0) ? index : -1;
 }

@@ -19,6 +19,7 @@
 #include "dialogs/zolEquationDlgC.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
+#include "plat/window.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEvent.h"
 #include "windows/system/CursorTable.h"
@@ -186,8 +187,8 @@ void zolGridControl::OnMouseButton(zolDialog*, zolEvent* event) {
   if (!ScreenToClient(point) || !(m & kModPrimaryDown)) return;
   zolRect client;
   if (!GetClientRect(client)) return;
-  const int row = (point.v - client.top + GetVScrollPos()) / kRowHeight;
-  const int x = point.h + GetHScrollPos();
+  const int row = (point.y - client.top + GetVScrollPos()) / kRowHeight;
+  const int x = point.x + GetHScrollPos();
   if (x > ColumnEdges[0] && x < ColumnEdges[1]) {
     SetCurrentCell(row, 0);
     HighlightRow(-1);

@@ -53,7 +53,9 @@ TEST(EquationDependencyMap, CyclesAreFoundAndNamed) {
   for (const Case& c : cases) {
     std::string text = "unchanged";
     EXPECT_EQ(MapOf(c.pairs).FindCycle(c.from, &text), c.cycle) << c.what;
-    if (c.cycle) EXPECT_EQ(text, c.text) << c.what;
+    if (c.cycle) {
+      EXPECT_EQ(text, c.text) << c.what;
+    }
   }
 }
 

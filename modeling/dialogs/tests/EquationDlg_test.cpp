@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/DocumentVariables.h"
@@ -84,19 +85,16 @@ class EquationDlgTest : public uitest::ToolkitTest {
   std::vector<std::string> boxes;
 };
 
-TEST(EquationDlgLayout, HeadersThatDoNotFitStayEmptyAndSoDoThoseRightOfThem) {
-  struct Case {
-    int width;
-    bool header2, header3;
-  };
-  for (const Case c : {Case{290, true, true}, Case{133, true, false}, Case{60, false, false}}) {
-    const EquationDlgRects r = EquationDlgLayout(c.width, 325);
-    auto empty = [](const zolRect& z) { return z.right < z.left || z.bottom < z.top; };
-    EXPECT_EQ(!empty(r.header[2]), c.header3) << c.width;
-    if (c.width >= 65) EXPECT_EQ(!empty(r.header[1]), c.header2) << c.width;
+TEST(EquationDlgLayout, TheExpressionHeaderStaysEmptyWhenItDoesNotFit) {
+  auto empty = [](const zolRect& z) { return z.right < z.left || z.bottom < z.top; };
+  for (const auto& [width, third] : {std::pair{290, true}, {134, true}, {133, false}}) {
+    const EquationDlgRects r = EquationDlgLayout(width, 325);
+    EXPECT_FALSE(empty(r.header[1])) << width;
+    EXPECT_EQ(!empty(r.header[2]), third) << width;
   }
   const EquationDlgRects r = EquationDlgLayout(290, 325);
   EXPECT_EQ(r.grid.top, 44);
+  EXPECT_EQ(r.grid.bottom, 325 - 30);
   EXPECT_EQ(r.button.left, 5 + 290 / 3);
   EXPECT_EQ(r.filterList.left, 290 / 2 + 22);
 }
