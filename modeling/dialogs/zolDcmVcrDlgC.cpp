@@ -164,7 +164,7 @@ void zolDcmVcrDlgC::StartPlayback() {
   group_ = nullptr;
   if (gUndo && gUndo->BeginGroup(LanguageText(kGroupText).c_str(), 1)) {
     group_ = gUndo->TopUndoCmd();
-    groupNumber_ = gUndo->GroupCounter();
+    groupNumber_ = group_ ? group_->Number() : 0;
   }
   Dimension->UndoAction(UNDO_MISC_DATA, 0);
   Playback.StartVal = StartVal;
@@ -194,8 +194,13 @@ void zolDcmVcrDlgC::StopPlayback() {
     TextItem->Regenerate();
     // The group is taken back only while it is still the newest one:
     // an undo then would take back another command's work instead.
-    const bool ours = gUndo && group_ && gUndo->TopUndoCmd() == group_ && gUndo->GroupCounter() == groupNumber_;
-    if (ours && gUndo->CloseGroup() && gUndo->TopUndoCmd() == group_) DoUndoCommand(1);
+    const auto newest = [this] {
+      return gUndo && group_ && gUndo->TopUndoCmd() == group_ && group_->Number() == groupNumber_;
+    };
+    if (newest()) {
+      gUndo->CloseGroup();
+      if (newest()) DoUndoCommand(1);
+    }
     if (gWinView) gWinView->DoCommand(1000);
   }
   group_ = nullptr;

@@ -76,7 +76,7 @@ class zolDcmVcrDlgC : public zolDialog {
   void ReadValues();
   void UpdateButtons();
 
-  // The undo group of the animation and the group count after it opened.
+  // The undo group of the animation and its number.
   UndoCommand* group_ = nullptr;
   std::int32_t groupNumber_ = 0;
 };

@@ -259,12 +259,5 @@ void RefreshEquationDlg(short mode) {
     dialog->Refresh(true);
     return;
   }
-  zolGridControl* grid = dialog->Grid();
-  if (!grid || !gEntList) return;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    EntData* entity = e->GetEnt();
-    if (entity && entity->Header.Selected && entity->Name && grid->HighlightRowByName(entity->Name, true) >= 0)
-      return;
-  }
-  grid->HighlightRow(-1);
+  if (zolGridControl* grid = dialog->Grid(); grid && gEntList) grid->HighlightSelectedRow();
 }

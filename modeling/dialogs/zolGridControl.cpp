@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
+#include "base/AsciiCase.h"
 #include "base/DocumentVariables.h"
 #include "base/EquationText.h"
 #include "base/LanguageText.h"
@@ -86,26 +88,39 @@ int zolGridControl::ClientRight() const {
   return GetClientRect(client) ? client.right : ColumnEdges[5];
 }
 
+const std::vector<int>& zolGridControl::ListedRows() const {
+  const int filter = dialog_ ? dialog_->Filter() : -1;
+  EntData* owner = dialog_ ? dialog_->Owner() : nullptr;
+  const int count = gVarList ? gVarList->Count() : 0;
+  if (rowsList_ == gVarList && rowsCount_ == count && rowsFilter_ == filter && rowsOwner_ == owner) return rows_;
+  rows_.clear();
+  if (gVarList && filter >= 0)
+    for (int i = 0; i < count; ++i)
+      if (const Equation* record = gVarList->At(i); record && RecordListed(*record, owner, filter)) rows_.push_back(i);
+  rowsList_ = gVarList;
+  rowsCount_ = count;
+  rowsFilter_ = filter;
+  rowsOwner_ = owner;
+  return rows_;
+}
+
 Equation* zolGridControl::GetRowRecord(int row) const {
   if (!dialog_ || !gVarList || row < 0) return nullptr;
-  const int filter = dialog_->Filter();
-  if (filter < 0) return nullptr;
-  int listed = 0;
-  for (int i = 0; i < gVarList->Count(); ++i) {
-    Equation* record = gVarList->At(i);
-    if (!record || !RecordListed(*record, dialog_->Owner(), filter)) continue;
-    if (listed++ == row) return record;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::vector<int>& rows = ListedRows();
+    if (row >= static_cast<int>(rows.size())) return nullptr;
+    Equation* record = gVarList->At(rows[static_cast<std::size_t>(row)]);
+    // A record changed in place since the rows were listed lists them again.
+    if (record && RecordListed(*record, dialog_->Owner(), dialog_->Filter())) return record;
+    rowsList_ = nullptr;
   }
   return nullptr;
 }
 
 void zolGridControl::RecountRows() {
-  int count = 0;
-  if (dialog_ && gVarList && dialog_->Filter() >= 0)
-    for (int i = 0; i < gVarList->Count(); ++i)
-      if (const Equation* record = gVarList->At(i); record && RecordListed(*record, dialog_->Owner(), dialog_->Filter()))
-        ++count;
-  RowCount = static_cast<std::int16_t>(std::min(count, 32767));
+  rowsList_ = nullptr;
+  const std::size_t count = dialog_ && gVarList ? ListedRows().size() : 0;
+  RowCount = static_cast<std::int16_t>(std::min<std::size_t>(count, 32767));
   if (HighlightedRow >= RowCount) HighlightedRow = -1;
   UpdateScrollBars(1);
 }
@@ -134,8 +149,10 @@ void zolGridControl::OnPaint(zolDialog*, zolEvent* event) {
   SelectFont(0, 10, kFontFresh);
   const int dx = -GetHScrollPos();
   const int right = client.right;
-  int y = client.top - GetVScrollPos();
-  for (int row = 0;; ++row) {
+  const int firstRow = std::max(0, GetVScrollPos() / kRowHeight - 1);
+  int y = client.top - GetVScrollPos() + firstRow * kRowHeight;
+  int row = firstRow;
+  for (;; ++row) {
     const Equation* record = GetRowRecord(row);
     if (!record) break;
     y += kRowHeight;
@@ -160,7 +177,8 @@ void zolGridControl::OnPaint(zolDialog*, zolEvent* event) {
     DrawTextAt(ColumnEdges[4] + dx + 6, y - 5, record->expression.c_str());
     EtchedH(client.left, right, y);
   }
-  y += kRowHeight;
+  // The bottom lines close the last row, wherever the walk stopped.
+  y = client.top - GetVScrollPos() + kRowHeight * (RowCount + 1);
   SetPenColor(SysColor(5));
   DrawLine(client.left, y - 1, right, y - 1);
   EtchedH(client.left, right, y);
@@ -215,12 +233,15 @@ bool zolGridControl::DeleteHighlighted() {
   if (!record) return false;
   // The record goes, not only its place in the list; the document has
   // changed.
+  const int highlighted = HighlightedRow;
   gVarList->Delete(record);
   RecountRows();
   if (RowCount == 0)
     HighlightedRow = -1;
   else if (CurrentRow >= RowCount)
-    HighlightedRow = static_cast<std::int16_t>(std::max(-1, HighlightedRow - 1));
+    HighlightedRow = static_cast<std::int16_t>(std::max(-1, highlighted - 1));
+  else
+    HighlightedRow = static_cast<std::int16_t>(std::min<int>(highlighted, RowCount - 1));
   Window::SetModified(1);
   Repaint(1);
   return true;
@@ -253,6 +274,29 @@ int zolGridControl::HighlightRowByName(const char* name, bool highlight) {
       return row;
     }
   }
+}
+
+int zolGridControl::HighlightSelectedRow() {
+  if (!gEntList) return -1;
+  // The first row of each name, letter case aside, so that a large
+  // selection is matched in one pass.
+  std::unordered_map<std::string, int> rowOfName;
+  for (int row = 0; const Equation* record = GetRowRecord(row); ++row)
+    rowOfName.emplace(AsciiUppered(record->name), row);
+  if (!rowOfName.empty()) {
+    std::string key;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      const EntData* entity = e->GetEnt();
+      if (!entity || !entity->Header.Selected || !entity->Name) continue;
+      key = AsciiUppered(entity->Name);
+      if (const auto found = rowOfName.find(key); found != rowOfName.end()) {
+        HighlightRow(found->second);
+        return found->second;
+      }
+    }
+  }
+  HighlightRow(-1);
+  return -1;
 }
 
 bool zolGridControl::SelectRowDimension(int row) {

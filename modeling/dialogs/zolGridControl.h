@@ -8,9 +8,12 @@
 // that read it are evaluated again unless that closes a cycle.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/zolOwnerDrawControl.h"
 
+class EntData;
+class EquationList;
 class zolEquationDlgC;
 struct Equation;
 
@@ -44,6 +47,9 @@ class zolGridControl : public zolOwnerDrawControl {
   // The first listed row of the name (letter case aside), highlighted when
   // asked; -1 when none.
   int HighlightRowByName(const char* name, bool highlight);
+  // Highlights the first row named as a selected entity of the current
+  // list, or none; the row or -1.
+  int HighlightSelectedRow();
   bool SelectRowDimension(int row);
   // An edit of the current cell ended with the text: renames, sets the
   // expression (and value) or, in the add row's name, makes an equation.
@@ -64,6 +70,13 @@ class zolGridControl : public zolOwnerDrawControl {
   void CommitExpression(Equation& record, const std::string& text);
   void AddEquation(const std::string& text);
   int ClientRight() const;
+  // The places in the variable list of the listed records, made again
+  // when the list, its length, the owner or the filter changed since.
+  const std::vector<int>& ListedRows() const;
 
   zolEquationDlgC* dialog_;
+  mutable std::vector<int> rows_;
+  mutable const EquationList* rowsList_ = nullptr;
+  mutable int rowsCount_ = -1, rowsFilter_ = -1;
+  mutable EntData* rowsOwner_ = nullptr;
 };

@@ -26,7 +26,7 @@ bool DataFollows(ModelStream* stream, short kind) {
 short Dropped(const std::string& why) {
   Log::Warning("The equation dependencies of the file were not all read: " + why + ".");
   NoteLoadDrop(kTextDependenciesDropped);
-  return 1;
+  return kDependenciesDamaged;
 }
 
 }  // namespace

@@ -13,10 +13,13 @@ constexpr std::int16_t kMaxDependencyPairs = 32767;
 
 // Writes the map (none: an empty table); 1 when written.
 short SaveEquationDependencies(ModelStream* stream, short kind, const EquationDependencies* map);
+// What LoadEquationDependencies answers besides 1 (read) and 0 (no stream).
+constexpr short kDependenciesDamaged = 2;
+
 // Adds the table's pairs to the map (none: read and dropped), skipping
 // those it holds. A stream that ends before the table (files written
 // before it existed) adds nothing. A text longer than a name may be, or a
 // count beyond the data, ends the table with a log line and a note of the
-// drop: the pairs before it are kept, and so is the rest of the file.
-// Answers 1 unless the stream cannot be read at all.
+// drop and answers kDependenciesDamaged: the pairs before it are kept, and
+// so is everything the file held before the table.
 short LoadEquationDependencies(ModelStream* stream, short kind, EquationDependencies* map);

@@ -125,8 +125,10 @@ short WriteEquations(ModelStream* stream, const ModelSectionWrite& c) {
   return SaveEquationDependencies(stream, c.kind, gVarList ? &gVarList->Dependencies() : nullptr);
 }
 
+// A damaged table is the last of the file: what came before it is kept.
 short ReadEquations(ModelStream* stream, const ModelSectionRead& c) {
-  return LoadEquationDependencies(stream, c.kind, gVarList ? &gVarList->Dependencies() : nullptr);
+  const short read = LoadEquationDependencies(stream, c.kind, gVarList ? &gVarList->Dependencies() : nullptr);
+  return read == kDependenciesDamaged ? kModelSectionsEnd : read;
 }
 
 constexpr std::size_t kSections = static_cast<std::size_t>(ModelSection::Count);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/LanguageText.h"
@@ -62,7 +63,8 @@ TEST_F(DcmVcrDlgTest, PlayTellsWhyItCannotAnimate) {
   DimenClass free;
   free.SetItem(DimenClass::kSlotValue, "5");
   dialog.SetDimension(&free, true);
-  EXPECT_EQ(boxes, (std::vector<std::string>{LanguageText(4907), LanguageText(4907), LanguageText(4910)}));
+  // Without a dimension Play is not ready and says nothing.
+  EXPECT_EQ(boxes, (std::vector<std::string>{LanguageText(4907), LanguageText(4910)}));
   EXPECT_EQ(dialog.State, zolDcmVcrDlgC::kStop);
 }
 
@@ -147,9 +149,10 @@ class DcmVcrSketchTest : public DcmVcrDlgTest {
   }
   std::string Shown() const { return dimension_.ItemText(DimenClass::kSlotValue); }
   void Play(zolDcmVcrDlgC& dialog) {
-    dialog.StartVal = 1;
-    dialog.EndVal = 3;
-    dialog.Steps = 2;
+    const std::pair<std::int32_t, double> values[] = {{zolDcmVcrDlgC::kStartEdit, 1}, {zolDcmVcrDlgC::kEndEdit, 3},
+                                                      {zolDcmVcrDlgC::kStepsEdit, 2}, {zolDcmVcrDlgC::kDelayEdit, 0}};
+    for (const auto& [id, value] : values)
+      static_cast<zolFloatControl*>(dialog.FindControlById(id))->SetDouble(value, 4, 0);
     dialog.Command(zolDcmVcrDlgC::kStop);
     dialog.Dimension = &dimension_;
     dialog.Command(zolDcmVcrDlgC::kPlay);
@@ -164,8 +167,9 @@ class DcmVcrSketchTest : public DcmVcrDlgTest {
 
 TEST_F(DcmVcrSketchTest, StopTakesTheAnimationBack) {
   undo_.BeginGroup("earlier", 1);
-  point_.UndoAction(UNDO_MISC_DATA, 0);
+  dimension_.UndoAction(UNDO_MISC_DATA, 0);
   undo_.CloseGroup();
+  ASSERT_EQ(undo_.CountUndoGroups(), 1);
   zolDcmVcrDlgC dialog(nullptr, 0);
   Play(dialog);
   ASSERT_EQ(dialog.State, zolDcmVcrDlgC::kPlay) << (boxes.empty() ? "" : boxes.back());
@@ -189,7 +193,7 @@ TEST_F(DcmVcrSketchTest, StopLeavesALaterCommandUndoable) {
   dialog.Command(zolDcmVcrDlgC::kForward);
   EXPECT_EQ(Shown(), "2.000000");
   undo_.BeginGroup("later", 1);
-  point_.UndoAction(UNDO_MISC_DATA, 0);
+  dimension_.UndoAction(UNDO_MISC_DATA, 0);
   undo_.CloseGroup();
   const int groups = undo_.CountUndoGroups();
   dialog.Command(zolDcmVcrDlgC::kStop);

@@ -177,7 +177,7 @@ TEST_F(EquationDlgTest, ACycleIsShownAndNothingPropagates) {
   Edit(0, 2, "B*3");
   EXPECT_DOUBLE_EQ(list_.At(0)->value, 6) << "the edit itself stays";
   EXPECT_DOUBLE_EQ(b->value, 2) << "no propagation";
-  ASSERT_EQ(boxes.size(), 2u) << "from each equation on the cycle";
+  ASSERT_EQ(boxes.size(), 1u) << "one box tells every equation on the cycle";
   const std::string cycle = LanguageText(5395);
   EXPECT_EQ(boxes[0], LanguageText(5394) + "|\nA = B*3\n" + cycle + " = ( B , A )\n\nB = A+1\n" + cycle +
                           " = ( A , B )\n");

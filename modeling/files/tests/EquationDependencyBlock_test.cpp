@@ -68,9 +68,10 @@ TEST_P(EquationDependencyBlock, ADamagedTableKeepsThePairsBeforeTheDamage) {
   };
   for (const Case& c : cases) {
     Replace("");
+    ModelTextResetLevel();
     WritePairs(c.count, c.texts);
     EquationDependencies read;
-    EXPECT_EQ(ReadBack(&read), 1) << c.what;
+    EXPECT_EQ(ReadBack(&read), kDependenciesDamaged) << c.what;
     EXPECT_EQ(read.All(), (EquationDependencies::Pairs{{"A", "B"}})) << c.what;
     EXPECT_EQ(TakeLoadDrops().size(), 1u) << c.what;
   }
