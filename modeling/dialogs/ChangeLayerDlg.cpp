@@ -88,12 +88,23 @@ std::uint16_t zolChangeLayerDlgC::Chosen() const {
 
 bool zolChangeLayerDlgC::NewLayer() {
   auto* list = static_cast<zolDropDownControl*>(FindControlById(kListId));
+  if (!list || !gLayers) return false;
   zolDELayerMgrCtlPgC* page = Page();
-  if (!list || !page || !gLayers) return false;
+  const LayerId root = page ? page->GetNewLayerParent() : kRootLayer;
   std::int32_t id = -1;
-  if (!DELayerMgr_CreateLayer(page->GetTree(), page->GetNewLayerParent(), nullptr, 1, &id) || id < 0) return false;
-  page->UpdatePresetButtons(1);
-  page->Repaint();
+  if (page && page->GetTree()) {
+    if (!DELayerMgr_CreateLayer(page->GetTree(), root, nullptr, 1, &id)) id = -1;
+    page->UpdatePresetButtons(1);
+    page->Repaint();
+  } else if (gLayers->LayerExists(root)) {
+    // The Layer Manager has not made its tree yet: the layer is made in the
+    // table, and the tree shows it when it is made.
+    const int kind = root == kRootLayer ? kLayerKindUser : gLayers->GetLayerKind(root);
+    const LayerId made = gLayers->NewLayer(kind, nullptr, root, true, false, nullptr, 0);
+    id = made == kNoLayer ? -1 : made;
+    if (page && id >= 0) page->RebuildTree(1);
+  }
+  if (id < 0) return false;
   char name[256] = "";
   gLayers->GetLayerName(static_cast<LayerId>(id), name, static_cast<int>(sizeof name));
   list->AddItem(CutText(name, kItemLimit).c_str());
