@@ -1,15 +1,18 @@
 #include "base/EquationDependencies.h"
 
 #include <set>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using Names = std::vector<std::string>;
+// Views of the map's own texts, which stay put while a search runs.
+using Names = std::vector<std::string_view>;
 
-bool OnPath(const Names& path, const std::string& name) {
-  for (const std::string& n : path)
+bool OnPath(const Names& path, std::string_view name) {
+  for (const std::string_view n : path)
     if (n == name) return true;
   return false;
 }
@@ -48,7 +51,7 @@ bool EquationDependencies::FindCycle(const std::string& name, std::string* text)
   struct Frame {
     Pairs::const_iterator next, end;
   };
-  std::set<std::string> finished;
+  std::unordered_set<std::string_view> finished;
   Names path{name};
   std::vector<Frame> stack;
   const auto range = pairs_.equal_range(name);
@@ -65,7 +68,7 @@ bool EquationDependencies::FindCycle(const std::string& name, std::string* text)
     if (OnPath(path, value)) {
       if (text) {
         text->clear();
-        for (std::size_t i = 1; i < path.size(); ++i) *text += path[i] + " , ";
+        for (std::size_t i = 1; i < path.size(); ++i) (*text += path[i]) += " , ";
         *text += value;
       }
       return true;
@@ -89,7 +92,7 @@ void EquationDependencies::ForEachDependant(const std::string& name,
     Pairs::const_iterator next, end;
   };
   std::set<std::string> entered{name};
-  Names order;
+  std::vector<std::string> order;
   std::vector<Frame> stack;
   {
     const auto range = dependants.equal_range(name);

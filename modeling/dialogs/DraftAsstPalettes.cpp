@@ -7,15 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "base/IniFile.h"
 #include "base/LanguageText.h"
-#include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/NumberText.h"
 #include "cad_entities/core/Regenerate.h"
+#include "dialogs/PaletteCommand.h"
 #include "display/view/View.h"
 #include "preferences/DraftAsstAccess.h"
-#include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
@@ -26,7 +24,6 @@ namespace {
 
 using namespace DraftAsstSwitch;
 
-constexpr const char* kAtStartupKey = "DisplayAtStartup";
 constexpr const char* kFiltersSection = "SnapFiltersDlg";
 constexpr const char* kSettingsSection = "DraftingAssistanSettings";
 constexpr short kWindowMenu = 138, kSnapFiltersItem = 14;
@@ -65,46 +62,6 @@ std::unique_ptr<zolDraftAsstSettingsDlgC>& Settings() {
 
 zolCheckBtnControl* Check(const zolDialog* dialog, std::int32_t id) {
   return dynamic_cast<zolCheckBtnControl*>(dialog->FindControlById(id));
-}
-
-// The controller both palettes share, on their own pointer and section.
-template <class Palette>
-std::int16_t PaletteCommand(std::unique_ptr<Palette>& dialog, const char* section, std::int16_t code,
-                            std::int16_t (*self)(std::int16_t)) {
-  if (code == -2) code = dialog && dialog->IsShown() ? -1 : 1;
-  switch (code) {
-    case -1:
-      if (dialog) dialog->SetShown(0);
-      return 1;
-    case 0:
-      dialog.reset();
-      return 1;
-    case 1:
-      if (!dialog) dialog = std::make_unique<Palette>();
-      if (!dialog->GetSysObj()) {
-        Log::Warning("A drafting assistant palette cannot be shown.");
-        dialog.reset();
-        return 0;
-      }
-      if (!dialog->IsOpened()) {
-        dialog->RunLoop();  // a modeless dialog returns at once, shown
-      } else {
-        dialog->SetShown(1);
-        zolEventDlg opening(DLG_OPENED);
-        dialog->DispatchEvent(kIdDialog, &opening);
-      }
-      return 1;
-    case 99: {
-      const IniFile settings(DialogSettingsFilePath());
-      return settings.GetBool(section, kAtStartupKey, false) ? self(1) : 0;
-    }
-    case 100: {
-      IniFile settings(DialogSettingsFilePath());
-      settings.SetBool(section, kAtStartupKey, dialog && dialog->IsShown());
-      return 1;
-    }
-    default: return 0;
-  }
 }
 
 std::string AngleText(const std::array<double, DraftAsstAngles::kMaxAngles>& angles, std::int16_t count) {
@@ -250,14 +207,15 @@ void zolDraftAsstSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event)
 }
 
 std::int16_t SnapFiltersDlgCommand(std::int16_t code) {
-  const std::int16_t result = PaletteCommand(Filters(), kFiltersSection, code, SnapFiltersDlgCommand);
-  if (code == -1 || (code == -2 && !(Filters() && Filters()->IsShown())))
-    MenuCheckItem(kWindowMenu, kSnapFiltersItem, false);
-  return result;
+  static constexpr PaletteCommandSpec kSpec{kFiltersSection, kWindowMenu, kSnapFiltersItem,
+                                            "The snap filters palette cannot be shown."};
+  return RunPaletteCommand(Filters(), kSpec, code, [] { return std::make_unique<zolDraftAsstFiltersDlgC>(); });
 }
 
 std::int16_t DraftAsstSettingsDlgCommand(std::int16_t code) {
-  return PaletteCommand(Settings(), kSettingsSection, code, DraftAsstSettingsDlgCommand);
+  static constexpr PaletteCommandSpec kSpec{kSettingsSection, 0, 0,
+                                            "The drafting assistant settings palette cannot be shown."};
+  return RunPaletteCommand(Settings(), kSpec, code, [] { return std::make_unique<zolDraftAsstSettingsDlgC>(); });
 }
 
 zolDraftAsstFiltersDlgC* SnapFiltersDlg() { return Filters().get(); }

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/IniFile.h"
 #include "base/LanguageText.h"
-#include "base/Log.h"
 #include "base/MenuState.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
@@ -16,10 +14,10 @@
 #include "cad_entities/core/SketchState.h"
 #include "dialogs/EquationDlg.h"
 #include "dialogs/EquationRows.h"
+#include "dialogs/PaletteCommand.h"
 #include "dialogs/zolGridControl.h"
 #include "display/Win2D.h"
 #include "preferences/DrawingPrefs.h"
-#include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
@@ -28,7 +26,6 @@
 namespace {
 
 constexpr const char* kSettingsName = "EquationsDlg";
-constexpr const char* kAtStartupKey = "DisplayAtStartup";
 constexpr short kWindowMenu = 138, kEquationsItem = 21;
 constexpr std::uint32_t kTextTitle = 5064, kTextFilterLabel = 5065, kTextFirstHeader = 5066, kTextAllSolids = 4988,
                         kTextFirstFilter = 4989, kTextUpdate = 2159;
@@ -200,45 +197,9 @@ void zolEquationDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 zolEquationDlgC* EquationDlg() { return Dialog().get(); }
 
 std::int16_t EquationDlgCommand(std::int16_t code) {
-  std::unique_ptr<zolEquationDlgC>& dialog = Dialog();
-  if (code == -2) code = dialog && dialog->IsShown() ? -1 : 1;
-  switch (code) {
-    case -1:
-      if (dialog) {
-        dialog->SetShown(0);
-        MenuCheckItem(kWindowMenu, kEquationsItem, false);
-      }
-      return 1;
-    case 0:
-      dialog.reset();
-      return 1;
-    case 1:
-      if (!dialog) dialog = std::make_unique<zolEquationDlgC>(kDlgSystemMenu);
-      if (!dialog->GetSysObj()) {
-        Log::Warning("The Equations palette cannot be shown.");
-        dialog.reset();
-        return 0;
-      }
-      if (!dialog->IsOpened()) {
-        dialog->RunLoop();  // a modeless dialog returns at once, shown
-      } else {
-        dialog->SetShown(1);
-        MenuCheckItem(kWindowMenu, kEquationsItem, true);
-        zolEventDlg opening(DLG_OPENED);
-        dialog->DispatchEvent(kIdDialog, &opening);
-      }
-      return 1;
-    case 99: {
-      const IniFile settings(DialogSettingsFilePath());
-      return settings.GetBool(kSettingsName, kAtStartupKey, false) ? EquationDlgCommand(1) : 0;
-    }
-    case 100: {
-      IniFile settings(DialogSettingsFilePath());
-      settings.SetBool(kSettingsName, kAtStartupKey, dialog && dialog->IsShown());
-      return 1;
-    }
-    default: return 0;
-  }
+  static constexpr PaletteCommandSpec kSpec{kSettingsName, kWindowMenu, kEquationsItem,
+                                            "The Equations palette cannot be shown."};
+  return RunPaletteCommand(Dialog(), kSpec, code, [] { return std::make_unique<zolEquationDlgC>(kDlgSystemMenu); });
 }
 
 void ReshowEquationDlg(std::int16_t flag) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/AsciiCase.h"
@@ -63,6 +64,19 @@ RGBColor ColorOf(std::uint32_t value) {
 }
 
 bool IsEquation(const Equation* record) { return record && record->code == kEquationVariable; }
+
+// Names compared without regard to letter case, as the rows find the
+// entities that bear them.
+struct NoCaseHash {
+  std::size_t operator()(std::string_view text) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+    return hash;
+  }
+};
+struct NoCaseEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return AsciiEqualNoCase(a, b); }
+};
 
 }  // namespace
 
@@ -280,16 +294,13 @@ int zolGridControl::HighlightSelectedRow() {
   if (!gEntList) return -1;
   // The first row of each name, letter case aside, so that a large
   // selection is matched in one pass.
-  std::unordered_map<std::string, int> rowOfName;
-  for (int row = 0; const Equation* record = GetRowRecord(row); ++row)
-    rowOfName.emplace(AsciiUppered(record->name), row);
+  std::unordered_map<std::string_view, int, NoCaseHash, NoCaseEqual> rowOfName;
+  for (int row = 0; const Equation* record = GetRowRecord(row); ++row) rowOfName.emplace(record->name, row);
   if (!rowOfName.empty()) {
-    std::string key;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
       const EntData* entity = e->GetEnt();
       if (!entity || !entity->Header.Selected || !entity->Name) continue;
-      key = AsciiUppered(entity->Name);
-      if (const auto found = rowOfName.find(key); found != rowOfName.end()) {
+      if (const auto found = rowOfName.find(std::string_view(entity->Name)); found != rowOfName.end()) {
         HighlightRow(found->second);
         return found->second;
       }
