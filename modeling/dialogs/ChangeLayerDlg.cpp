@@ -54,11 +54,13 @@ zolChangeLayerDlgC::zolChangeLayerDlgC(const char* title, std::uint16_t layer)
                 kDlgModal | (HasFrame() ? 0 : kDlgNoOwner), nullptr, kSettingsName),
       start_(layer) {
   if (!sysObj) return;
+  // The frame goes first so that it lies below the list and the button it
+  // frames, which then take the clicks.
+  AddGroupBox(this, 103, DialogRect(7, 6, 175, 69), "");
   auto* list = new zolDropDownControl(this, kListId, 0, DialogRect(13, 12, 167, 205));
   new zolPushBtnControl(this, kNewLayerId, 0, LanguageText(kNewLayerText).c_str(), DialogRect(22, 43, 158, 63));
   new zolPushBtnControl(this, kOkId, 0, LanguageText(kOkText).c_str(), DialogRect(185, 11, 260, 34));
   new zolPushBtnControl(this, kCancelId, 0, LanguageText(kCancelText).c_str(), DialogRect(185, 42, 260, 64));
-  AddGroupBox(this, 103, DialogRect(7, 6, 175, 69), "");
   LoadLayout(kPlacement, 0);
   if (gLayers) {
     const zolDELayerMgrCtlPgC* page = Page();
