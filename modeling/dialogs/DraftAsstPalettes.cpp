@@ -229,13 +229,4 @@ void RefreshDraftAsstSettingsDlg() {
   if (Settings() && Settings()->GetSysObj()) Settings()->FillFields();
 }
 
-void ReshowDraftAsstDlg(std::int16_t flag) {
-  zolDraftAsstFiltersDlgC* dialog = SnapFiltersDlg();
-  if (!dialog) return;
-  dialog->SetCollapseModes(0, 0);
-  dialog->Uncollapse();
-  if (flag)
-    FitWindowInWorkArea(dialog);
-  else
-    SnapFiltersDlgCommand(-1);
-}
+void ReshowDraftAsstDlg(std::int16_t flag) { ReshowPalette(SnapFiltersDlg(), flag, SnapFiltersDlgCommand); }

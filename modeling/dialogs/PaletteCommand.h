@@ -63,3 +63,15 @@ std::int16_t RunPaletteCommand(std::unique_ptr<Palette>& dialog, const PaletteCo
     default: return 0;
   }
 }
+
+// A palette from the collapsed state, fitted into the work area (flag
+// nonzero) or hidden through its command (flag 0); nothing without one.
+inline void ReshowPalette(zolDialog* dialog, std::int16_t flag, std::int16_t (*command)(std::int16_t)) {
+  if (!dialog) return;
+  dialog->SetCollapseModes(0, 0);
+  dialog->Uncollapse();
+  if (flag)
+    FitWindowInWorkArea(dialog);
+  else
+    command(-1);
+}

@@ -202,16 +202,7 @@ std::int16_t EquationDlgCommand(std::int16_t code) {
   return RunPaletteCommand(Dialog(), kSpec, code, [] { return std::make_unique<zolEquationDlgC>(kDlgSystemMenu); });
 }
 
-void ReshowEquationDlg(std::int16_t flag) {
-  zolEquationDlgC* dialog = EquationDlg();
-  if (!dialog) return;
-  dialog->SetCollapseModes(0, 0);
-  dialog->Uncollapse();
-  if (flag)
-    FitWindowInWorkArea(dialog);
-  else
-    EquationDlgCommand(-1);
-}
+void ReshowEquationDlg(std::int16_t flag) { ReshowPalette(EquationDlg(), flag, EquationDlgCommand); }
 
 void RefreshEquationDlg(short mode) {
   zolEquationDlgC* dialog = EquationDlg();
