@@ -18,7 +18,9 @@
 #include "cad_entities/curves/tools/AxisLines.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/DraftAsstPalettes.h"
 #include "dialogs/zolAttBomDlgC.h"
+#include "dialogs/zolEquationDlgC.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/zolConstLineDlgC.h"
@@ -252,14 +254,11 @@ bool ViewMenuItemBuilt(short item) {
 }
 
 bool WindowMenuItemBuilt(short item) {
-  // Snaps, the selection mask, the object editor and
-  // the equation dialog do not exist yet.
+  // The selection mask does not exist yet.
   switch (item) {
     case 15:  // the render library: its own callback, the renderer's
       return GetRenderMenuHandlers().renderLibrary != nullptr;
-    case 14:
     case 17:
-    case 21:
       return false;
     default:
       return true;
@@ -454,8 +453,10 @@ void DoWindowMenu(short item) {
       AttBomDlgCommand(-2);
       break;
     case 14:
+      SnapFiltersDlgCommand(-2);
+      break;
     case 21:
-      NotAvailable("Window", item);
+      EquationDlgCommand(-2);
       break;
     case kHideAllWindowsItem: {
       auto& hidden = ShownItems()[kHideAllWindowsItem];

@@ -35,6 +35,8 @@
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/zolAttBomDlgC.h"
+#include "dialogs/DraftAsstPalettes.h"
+#include "dialogs/zolEquationDlgC.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/PDFOptions.h"
@@ -348,6 +350,9 @@ void StopProgram() {
   ViewRotationTool::Destroy();
   CrossHatchDlg_Command(99, 99);
   AttBomDlgCommand(0);
+  EquationDlgCommand(0);
+  SnapFiltersDlgCommand(0);
+  DraftAsstSettingsDlgCommand(0);
   EntEditDlgCommand(0);
   OpenSelectFontDlg(nullptr);
   OpenSelectDimFontDlg(nullptr);

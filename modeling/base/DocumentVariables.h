@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/EquationDependencies.h"
 #include "base/zolList.h"
 
 // One variable of a document's equation system, which is also a node of an
@@ -92,6 +93,14 @@ class EquationList : public zolList {
   Equation* At(int index) const { return static_cast<Equation*>(Get(index)); }
   // Removes the record from the list and destroys it; false when not listed.
   bool Delete(const Equation* record);
+
+  // What the document's equations depend on; it stays with the document
+  // and is saved with it.
+  EquationDependencies& Dependencies() { return dependencies_; }
+  const EquationDependencies& Dependencies() const { return dependencies_; }
+
+ private:
+  EquationDependencies dependencies_;
 };
 
 extern EquationList* gVarList;

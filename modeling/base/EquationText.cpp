@@ -27,6 +27,16 @@ bool NormalizeValueText(std::string& text) {
   return true;
 }
 
+bool EvaluateEquationValue(const std::string& text, double* value) {
+  const char* end = nullptr;
+  double result = 0;
+  if (!value || !EvalValueText(text.c_str(), &end, &result, 0) || !end) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end) return false;
+  *value = result;
+  return true;
+}
+
 bool HalveDiameterText(const Equation& record, std::string& text) {
   if (record.code != kDiameter || text.empty() || record.kind == kAngularKind) return true;
   static constexpr std::string_view kOpen = "(", kClose = ")/2.0";

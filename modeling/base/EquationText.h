@@ -14,6 +14,9 @@ std::string EquationNumberText(double value);
 // When the whole text evaluates as a value expression, replaces it with the
 // value; false (the text unchanged) when it does not.
 bool NormalizeValueText(std::string& text);
+// The value (in the current unit) of a text that is a whole value
+// expression; false, saying nothing, when it is not.
+bool EvaluateEquationValue(const std::string& text, double* value);
 
 // A diameter variable's equation gives its radius: for code 6, a text that
 // is not empty and a node not of kind 2 the text becomes "(text)/2.0".

@@ -1,7 +1,9 @@
 #pragma once
-// The modeless Equations dialog, which lists the document's variables and
-// equations.
+// The modeless Equations palette, which lists the document's variables and
+// equations (zolEquationDlgC.h).
 
-// Reloads the open dialog from the current document (mode 1, also after
-// sketch mode begins).
+// Mode 2, after the selection changed: highlights the first row named as a
+// selected entity, or none. Any other mode (a file opened, a window
+// activated, a dimension renamed, a parametric solid updated): reloads the
+// palette from the current document. Nothing while it is not shown.
 void RefreshEquationDlg(short mode);

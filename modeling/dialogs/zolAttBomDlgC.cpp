@@ -20,6 +20,7 @@
 #include "drafting/bom/BomParts.h"
 #include "drafting/bom/BomSeams.h"
 #include "drafting/bom/BomTable.h"
+#include "dialogs/PaletteCommand.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr const char* kSettingsName = "AttBomDlg";
-constexpr const char* kAtStartupKey = "DisplayAtStartup";
 constexpr short kWindowMenu = 138, kAttributesItem = 22;
 constexpr std::uint32_t kTextCaption = 5207, kTextAssign = 5208, kTextTable = 5209, kTextBalloons = 5210,
                         kTextExport = 5211, kTextUpdate = 5212, kTextTableSelected = 5221, kTextSetLabel = 5305;
@@ -324,45 +324,12 @@ void AttBomDlg_Refresh() {
 
 std::int16_t AttBomDlgCommand(std::int16_t code) {
   ResetBomTextHeight();
-  std::unique_ptr<zolAttBomDlgC>& dialog = Dialog();
-  if (code == -2) code = dialog && dialog->IsShown() ? -1 : 1;
-  switch (code) {
-    case -1:
-      if (dialog) {
-        dialog->SetShown(0);
-        MenuCheckItem(kWindowMenu, kAttributesItem, false);
-      }
-      return 1;
-    case 0:
-      dialog.reset();
-      return 1;
-    case 1:
-      if (!dialog) dialog = std::make_unique<zolAttBomDlgC>();
-      if (!dialog->GetSysObj()) {
-        Log::Warning("The part attribute dialog cannot be shown.");
-        dialog.reset();
-        return 0;
-      }
-      if (!dialog->IsOpened()) {
-        dialog->RunLoop();  // a modeless dialog returns at once, shown
-      } else {
-        dialog->SetShown(1);
-        zolEventDlg opening(DLG_OPENED);
-        dialog->DispatchEvent(kIdDialog, &opening);
-      }
-      return 1;
-    case 99: {
-      const IniFile settings(DialogSettingsFilePath());
-      if (!settings.GetBool(kSettingsName, kAtStartupKey, false) || !AttBomDlgCommand(1)) return 0;
-      // The tool that starts meanwhile begins again with the dialog shown.
-      ToolChanged = 1;
-      return 1;
-    }
-    case 100: {
-      IniFile settings(DialogSettingsFilePath());
-      settings.SetBool(kSettingsName, kAtStartupKey, dialog && dialog->IsShown());
-      return 1;
-    }
-    default: return 0;
-  }
+  static constexpr PaletteCommandSpec kSpec{kSettingsName, kWindowMenu, kAttributesItem,
+                                            "The part attribute dialog cannot be shown."};
+  const auto make = [] { return std::make_unique<zolAttBomDlgC>(); };
+  if (code != 99) return RunPaletteCommand(Dialog(), kSpec, code, make);
+  if (!RunPaletteCommand(Dialog(), kSpec, code, make)) return 0;
+  // The tool that starts meanwhile begins again with the dialog shown.
+  ToolChanged = 1;
+  return 1;
 }

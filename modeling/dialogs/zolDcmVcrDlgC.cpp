@@ -3,9 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/CLocaleNumbers.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/core/SketchLinks.h"
+#include "dimensions/DimenClass.h"
+#include "display/view/View.h"
+#include "undo/UndoAction.h"
+#include "undo/UndoManager.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
@@ -17,7 +23,7 @@ namespace {
 
 constexpr const char* kSection = "DcmVcr";
 constexpr std::uint32_t kTitleText = 4883, kValuesText = 4884, kNoTextText = 4907, kMessageTitle = 4908,
-                        kNoSolidText = 4910, kNoManagerText = 6536;
+                        kNoSolidText = 4910, kGroupText = 4911;
 constexpr std::int32_t kValuesBox = 101;
 constexpr std::uint32_t kPlacement = 0x10000000;
 constexpr std::uint8_t kPlaces = 4;
@@ -62,6 +68,7 @@ zolDcmVcrDlgC::zolDcmVcrDlgC(EntData* dimension, std::uint32_t flags)
     Loop = file.GetBool(kSection, "Loop", Loop != 0) ? 1 : 0;
     Rebound = file.GetBool(kSection, "Rebound", Rebound != 0) ? 1 : 0;
   }
+  Timer = std::make_unique<zolTimerDcmVcr>(this);
   if (!sysObj) return;
   LoadLayout(kPlacement, 0);
   AddGroupBox(this, kValuesBox, DialogRect(5, 3, 379, 47), LanguageText(kValuesText).c_str());
@@ -87,6 +94,8 @@ zolDcmVcrDlgC::zolDcmVcrDlgC(EntData* dimension, std::uint32_t flags)
 }
 
 zolDcmVcrDlgC::~zolDcmVcrDlgC() {
+  if (State == kPlay || State == kPause) StopPlayback();
+  Timer.reset();
   if (sysObj) {
     SaveLayout();
     ReadValues();
@@ -125,41 +134,157 @@ EntData* zolDcmVcrDlgC::SetDimension(EntData* dimension, bool start) {
   return previous;
 }
 
+void zolTimerDcmVcr::OnEvent(std::int32_t code) {
+  if (code != kTimerExpired) return;
+  zolTimer::OnEvent(code);
+  if (dialog_) dialog_->Tick();
+}
+
+void zolDcmVcrDlgC::StartTimer() {
+  if (!Timer) return;
+  Timer->SetInterval(static_cast<std::uint32_t>(Delay * 10));
+  Timer->Activate(1);
+}
+
 void zolDcmVcrDlgC::StartPlayback() {
-  if (!Dimension) {
+  auto* dimension = Dimension && Dimension->Header.Kind == EntKind::kDimension ? static_cast<DimenClass*>(Dimension)
+                                                                                 : nullptr;
+  TextItem = dimension ? dimension->GetItem(DimenClass::kSlotValue) : nullptr;
+  if (!TextItem) {
     MessageBox(1, LanguageText(kNoTextText).c_str(), LanguageText(kMessageTitle).c_str());
-  } else if (!FindDrivenSolid(Dimension)) {
-    MessageBox(1, LanguageText(kNoSolidText).c_str(), LanguageText(kMessageTitle).c_str());
-  } else {
-    // The driven solid follows a new value only through the constraint
-    // manager's solve.
-    MessageBox(1, LanguageText(kNoManagerText).c_str(), LanguageText(kMessageTitle).c_str());
+    return;
   }
+  Solid = FindDrivenSolid(Dimension);
+  if (!Solid) {
+    TextItem = nullptr;
+    MessageBox(1, LanguageText(kNoSolidText).c_str(), LanguageText(kMessageTitle).c_str());
+    return;
+  }
+  SavedText = TextItem->GetText();
+  group_ = nullptr;
+  if (gUndo && gUndo->BeginGroup(LanguageText(kGroupText).c_str(), 1)) {
+    group_ = gUndo->TopUndoCmd();
+    groupNumber_ = group_ ? group_->Number() : 0;
+  }
+  Dimension->UndoAction(UNDO_MISC_DATA, 0);
+  Playback.StartVal = StartVal;
+  Playback.EndVal = EndVal;
+  Playback.Steps = Steps;
+  Playback.Loop = Loop != 0;
+  Playback.Rebound = Rebound != 0;
+  Playback.Begin();
+  Apply(Playback.Value);
+  State = kPlay;
+  StartTimer();
+}
+
+void zolDcmVcrDlgC::Apply(double value) {
+  if (!TextItem) return;
+  TextItem->SetText(CFormatText("%f", value));
+  TextItem->Regenerate();
+  // The solid follows the value through the sketch solve, which is not
+  // attached: only the dimension shows the value.
+  if (gWinView) gWinView->DoCommand(1000);
+}
+
+void zolDcmVcrDlgC::StopPlayback() {
+  if (Timer) Timer->Activate(0);
+  if (Dimension && Solid && TextItem) {
+    TextItem->SetText(SavedText);
+    TextItem->Regenerate();
+    // The group is taken back only while it is still the newest one:
+    // an undo then would take back another command's work instead.
+    const auto newest = [this] {
+      return gUndo && group_ && gUndo->TopUndoCmd() == group_ && group_->Number() == groupNumber_;
+    };
+    if (newest()) {
+      gUndo->CloseGroup();
+      if (newest()) DoUndoCommand(1);
+    }
+    if (gWinView) gWinView->DoCommand(1000);
+  }
+  group_ = nullptr;
+  TextItem = nullptr;
+  Solid = nullptr;
+  State = kStop;
+}
+
+void zolDcmVcrDlgC::Tick() {
+  if (State != kPlay) return;
+  const DcmVcrPlayback::TickResult step = Playback.Tick();
+  if (!step.goOn) {
+    Command(kStop);
+    return;
+  }
+  if (step.apply) Apply(step.shown);
+  StartTimer();
 }
 
 void zolDcmVcrDlgC::Command(std::int32_t button) {
-  if (State == kNone || button == kStop) {
-    State = kStop;
-  } else if (State == kStop && button == kPlay) {
-    StartPlayback();
+  switch (State) {
+    case kStop:
+      if (button == kPlay && IsReady()) StartPlayback();
+      break;
+    case kPlay:
+      if (button == kPause) {
+        if (Timer) Timer->Activate(0);
+        State = kPause;
+      } else if (button == kStop) {
+        StopPlayback();
+      }
+      break;
+    case kPause: {
+      bool moved = false;
+      switch (button) {
+        case kPlay:
+          State = kPlay;
+          StartTimer();
+          break;
+        case kStop: StopPlayback(); break;
+        case kToStart: moved = Playback.ToStart(); break;
+        case kBack: moved = Playback.Back(); break;
+        case kForward: moved = Playback.Forward(); break;
+        case kToEnd: moved = Playback.ToEnd(); break;
+        default: break;
+      }
+      if (moved) Apply(Playback.Value);
+      break;
+    }
+    default: StopPlayback(); break;
   }
   UpdateButtons();
 }
 
 void zolDcmVcrDlgC::UpdateButtons() {
   if (!sysObj) return;
-  const bool playing = State == kPlay;
+  const bool stopped = State == kStop, playing = State == kPlay, paused = State == kPause;
+  for (const Field& f : kFields) EnableControl(f.edit, stopped ? 1 : 0);
+  EnableControl(kLoopCheck, stopped ? 1 : 0);
+  EnableControl(kReboundCheck, stopped ? 1 : 0);
   ShowControl(kPlay, playing ? 0 : 1);
   ShowControl(kPause, playing ? 1 : 0);
-  const bool paused = State == kPause;
-  for (const std::int32_t id : {kToStart, kBack, kForward, kToEnd}) EnableControl(id, paused ? 1 : 0);
-  EnableControl(kStop, State == kStop ? 0 : 1);
+  const bool ready = stopped && IsReady();
+  const std::uint16_t step = Playback.Step, steps = Playback.Steps;
+  EnableControl(kToStart, paused && step != 0 ? 1 : 0);
+  EnableControl(kBack, paused && step != 0 ? 1 : 0);
+  EnableControl(kPlay, ready || paused ? 1 : 0);
+  EnableControl(kPause, ready || playing ? 1 : 0);
+  EnableControl(kStop, playing || paused ? 1 : 0);
+  EnableControl(kForward, paused && step < steps ? 1 : 0);
+  EnableControl(kToEnd, paused && step != steps ? 1 : 0);
 }
 
 void zolDcmVcrDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
   if (event->reason == BTN_CLICKED && controlId >= kToStart && controlId <= kToEnd) {
     Command(controlId);
+    event->handled = 1;
+  } else if (event->reason == CHK_CLICKED && (controlId == kLoopCheck || controlId == kReboundCheck)) {
+    Playback.Loop = Loop != 0;
+    Playback.Rebound = Rebound != 0;
+  } else if (event->reason == DLG_CLOSED && event->group == kGroupDialog) {
+    Command(kStop);
+    SetDimension(nullptr, false);
     event->handled = 1;
   } else if (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog) {
     Command(kStop);

@@ -11,6 +11,7 @@
 #include "acis/AcisKernel.h"
 #include "acis/KernelData.h"
 #include "acis/KernelImport.h"
+#include "base/DocumentVariables.h"
 #include "base/LoadNotices.h"
 #include "base/Log.h"
 #include "cad_entities/core/CPClass.h"
@@ -21,6 +22,7 @@
 #include "display/view/ModelWindowData.h"
 #include "drafting/DraftingTables.h"
 #include "drafting/LinePattern.h"
+#include "files/EquationDependencyBlock.h"
 #include "files/GenericClass.h"
 #include "files/ModelHeaderBlocks.h"
 #include "files/StoredViewsBlock.h"
@@ -118,31 +120,15 @@ short ReadVariablesBlock(ModelStream* stream, const ModelSectionRead& c) {
   return ReadVariables(stream, c.kind, c.marker) == kVariablesBlockDone ? 1 : 0;
 }
 
-short WriteNoEquations(ModelStream*, const ModelSectionWrite&) {
-  Log::Trace("Equations are not stored: equations are not available yet.");
-  return 1;
+// The dependencies of the document the file is read into, or written from.
+short WriteEquations(ModelStream* stream, const ModelSectionWrite& c) {
+  return SaveEquationDependencies(stream, c.kind, gVarList ? &gVarList->Dependencies() : nullptr);
 }
 
-constexpr std::uint32_t kTextEquationsNotKept = 5986;
-
-// The equations table is the last of the file. This program writes none, so
-// anything after the tables is the equations of another program's file,
-// which cannot be read yet: they are left out and the user is told. Blanks
-// of the text form are no equations.
-short ReadNoEquations(ModelStream* stream, const ModelSectionRead& c) {
-  // A file that ended early stays so for the check after the tables.
-  if (std::feof(stream) || ModelReadPastEnd(stream, c.kind)) return 1;
-  const long at = std::ftell(stream);
-  bool present = false;
-  for (int ch = std::fgetc(stream); ch != EOF && !present; ch = std::fgetc(stream))
-    present = !ModelStreamIsText(c.kind) || !(ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t');
-  std::clearerr(stream);
-  if (at >= 0) std::fseek(stream, at, SEEK_SET);
-  if (present) {
-    Log::Warning("The equations of the file were not kept: equations are not available yet.");
-    NoteLoadDrop(kTextEquationsNotKept);
-  }
-  return 1;
+// A damaged table is the last of the file: what came before it is kept.
+short ReadEquations(ModelStream* stream, const ModelSectionRead& c) {
+  const short read = LoadEquationDependencies(stream, c.kind, gVarList ? &gVarList->Dependencies() : nullptr);
+  return read == kDependenciesDamaged ? kModelSectionsEnd : read;
 }
 
 constexpr std::size_t kSections = static_cast<std::size_t>(ModelSection::Count);
@@ -158,7 +144,7 @@ std::array<ModelSectionHandler, kSections> DefaultHandlers() {
            {WritePage, ReadPage},
            {WritePens, ReadPens},
            {WriteVariablesBlock, ReadVariablesBlock},
-           {WriteNoEquations, ReadNoEquations}}};
+           {WriteEquations, ReadEquations}}};
 }
 
 std::array<ModelSectionHandler, kSections>& Handlers() {

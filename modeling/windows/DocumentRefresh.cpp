@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "cad_entities/core/CPClass.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/EquationDlg.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "misc/DataEntryBar.h"
 
@@ -28,8 +29,7 @@ void ReportUnavailableOnce() {
   static bool reported = false;
   if (reported) return;
   reported = true;
-  Log::Info("After an open the view menu marks and the equations dialog are not refreshed: they are not available "
-            "yet.");
+  Log::Info("After an open the view menu marks are not refreshed: they are not available yet.");
 }
 
 }  // namespace
@@ -40,5 +40,6 @@ void RefreshDocumentInterface() {
     DataEntryBar_SetPlaneIndicator(WorkPlaneIsGlobalFrame() ? kGlobalPlaneIndicator : kOtherPlaneIndicator, 1);
   SelectMaskDlgCommand(kSelectMaskTotalChange);
   DesignExplorerNotifyAndRefresh();
+  RefreshEquationDlg(1);
   ReportUnavailableOnce();
 }

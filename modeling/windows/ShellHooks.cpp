@@ -16,6 +16,8 @@
 #include "files/filters/ExchangeFileTypes.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "files/filters/FacetExchange.h"
+#include "dialogs/DraftAsstPalettes.h"
+#include "dialogs/EquationDlg.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/zolBOMOptsDlgC.h"
 #include "dialogs/zolMeshParamsDlgC.h"
@@ -315,9 +317,12 @@ void InstallShellHooks() {
     if (gWinView) gWinView->DoCommand(1000);
   };
   SetAttBomDlgHooks(attBom);
+  // The snap filters palette follows every change of the assistant's switches.
+  SetSnapFiltersRefreshHook(UpdateSnapFiltersPalette);
   {
     SelectionRefreshHooks refresh = GetSelectionRefreshHooks();
     refresh.refreshBomAttributeDlg = AttBomDlg_Refresh;
+    refresh.refreshEquationDlg = RefreshEquationDlg;
     SetSelectionRefreshHooks(refresh);
   }
   // The outlines of the facets read appear in the current drawing window.

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Lines(int count, int length) {
+std::string TextOfLines(int count, int length) {
   std::string text;
   for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + std::string(length, 'x');
   return text;
@@ -60,7 +60,7 @@ TEST(MessageBoxMeasure, LayoutGrowsWithTheTextUpToItsCaps) {
       {1, 100000, false, 800, 48, 68, 857, 96},
   };
   for (const auto& c : cases) {
-    const std::string text = c.longest == 0 ? std::string() : Lines(c.lines, c.longest);
+    const std::string text = c.longest == 0 ? std::string() : TextOfLines(c.lines, c.longest);
     const MessageBoxLayout l = LayoutMessageBox(text.c_str(), c.checkBox);
     SCOPED_TRACE(testing::Message() << c.lines << " lines of " << c.longest << (c.checkBox ? " with check box" : ""));
     EXPECT_EQ(l.textWidth, c.textWidth);

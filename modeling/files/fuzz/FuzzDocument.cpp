@@ -27,7 +27,8 @@ void FuzzDocument::StartProcess() {
 FuzzDocument::FuzzDocument()
     : list_(std::make_unique<EntListClass>()),
       layers_(std::make_unique<LayerClass>(true, false)),
-      undo_(std::make_unique<UndoManager>()) {
+      undo_(std::make_unique<UndoManager>()),
+      variables_(std::make_unique<EquationList>()) {
   // Each input starts from the same state as the first.
   ResetEntityIds();
   FILE_SetSaveVersion(kDefaultSaveVersion);
@@ -36,14 +37,17 @@ FuzzDocument::FuzzDocument()
   gEntList = list_.get();
   gLayers = layers_.get();
   gUndo = undo_.get();
+  gVarList = variables_.get();
   CurrentDocumentViews() = DocumentViews{};
 }
 
 FuzzDocument::~FuzzDocument() {
+  gVarList = nullptr;
   gUndo = nullptr;
   gLayers = nullptr;
   gEntList = nullptr;
   undo_.reset();
+  variables_.reset();
   layers_.reset();
   list_.reset();
   CurrentDocumentViews() = DocumentViews{};

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/document/FileSaveDispatcher.h"
@@ -523,6 +524,14 @@ int main(int argc, char** argv) {
     if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
   }
   ModelResetSectionHandlers();
+  // Equation dependencies, a name read by two equations among them.
+  for (const auto& [key, value] : {std::pair{"Width", "D1"}, {"Height", "D1"}, {"Height", "Width"}})
+    gVarList->Dependencies().Add(key, value);
+  for (short type : {kBinaryType, kTextType}) {
+    const char* name = type == kTextType ? "dependencies.txt" : "dependencies.bin";
+    if (FILE_SaveFile(FileSpec(folder.c_str(), name), type, kWholeModel) == 1) ++written;
+  }
+  gVarList->Dependencies().Clear();
   const double dashes[] = {0.25, -0.125, 0, -0.125};
   for (const char* name : {"Dashed", "Dash dot", "Center", "Hidden"}) LinePattern::Add(name, "__ . __", 4, dashes);
   int pattern = 0;
@@ -566,5 +575,5 @@ int main(int argc, char** argv) {
                                    std::filesystem::copy_options::overwrite_existing, ec))
       ++earlier;
   std::printf("%d seed models written to %s, %d of earlier builds\n", written, folder.c_str(), earlier);
-  return written == 36 && earlier > 0 ? 0 : 1;
+  return written == 38 && earlier > 0 ? 0 : 1;
 }

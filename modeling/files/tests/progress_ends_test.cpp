@@ -60,7 +60,9 @@ TEST_F(ProgressEnds, AFailedReadEndsWhatItShowed) {
   MakeLinkedDocument();
   ASSERT_EQ(FILE_SaveFile(Spec("good"), kBinaryType, kWholeModel), 1);
   const std::string bytes = zoltest::ReadFile(Path("good"));
-  for (const std::size_t cut : {bytes.size() / 2, bytes.size() - 40, bytes.size() - 4}) {
+  // The last four bytes are the equation table, which files written before
+  // it existed end without: the cuts fall into the tables before it.
+  for (const std::size_t cut : {bytes.size() / 2, bytes.size() - 40, bytes.size() - 8}) {
     SCOPED_TRACE(cut);
     zoltest::WriteFile(Path("cut"), bytes.substr(0, cut));
     gOpen.clear();

@@ -1,6 +1,7 @@
 // The drafting-assistant preferences reach the assistant through these.
 #include <algorithm>
 
+#include "dialogs/DraftAsstPalettes.h"
 #include "preferences/DraftAsstAccess.h"
 #include "ui/commands/DraftingAssistant.h"
 
@@ -57,7 +58,10 @@ void InstallDraftAsstPrefsHooks() {
   hooks.current = Current;
   hooks.setHitRadius = SetHitRadius;
   hooks.takeSettings = TakeSettings;
-  hooks.refreshSettingsDialog = RefreshSnapFiltersDlg;
+  hooks.refreshSettingsDialog = [] {
+    RefreshSnapFiltersDlg();
+    RefreshDraftAsstSettingsDlg();
+  };
   hooks.rebuildCandidates = RebuildAllCandidates;
   SetDraftAsstHooks(hooks);
 }

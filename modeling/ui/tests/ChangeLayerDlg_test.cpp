@@ -1,5 +1,5 @@
 // The Change Layer dialog over real controls: the user layers listed as a
-// tree with the preselected one chosen, and OK and Cancel.
+// tree with the preselected one chosen, New Layer, and OK and Cancel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +56,28 @@ TEST_F(ChangeLayerDlgTest, ListsTheTreeAndAnswersTheChosenLayerOnOk) {
   zolEvent ok(BTN_CLICKED, kGroupInput, nullptr);
   dialog.DoDialog(zolChangeLayerDlgC::kOkId, &ok);
   EXPECT_TRUE(dialog.Accepted());
+}
+
+// A caller's layer that is not listed starts the list on its first row; New
+// Layer adds a layer under the listing's root that stays, listed and chosen.
+TEST_F(ChangeLayerDlgTest, NewLayerIsListedAndChosen) {
+  const LayerId a = table_.CreateLayer("A", kRootLayer, false);
+  zolChangeLayerDlgC dialog("Change Layer", kNoLayer);
+  ASSERT_TRUE(dialog.GetSysObj());
+  EXPECT_EQ(dialog.Chosen(), a);
+  ASSERT_TRUE(dialog.NewLayer());
+  ASSERT_EQ(dialog.Layers().size(), 2u);
+  const LayerId made = dialog.Layers()[1];
+  EXPECT_NE(made, a);
+  EXPECT_EQ(dialog.Chosen(), made);
+  EXPECT_EQ(table_.GetParentLayer(made), kRootLayer);
+  char name[256] = "";
+  table_.GetLayerName(made, name, static_cast<int>(sizeof name));
+  EXPECT_EQ(Item(dialog, 1), name);
+  zolEvent cancel(BTN_CLICKED, kGroupInput, nullptr);
+  dialog.DoDialog(zolChangeLayerDlgC::kCancelId, &cancel);
+  EXPECT_FALSE(dialog.Accepted());
+  EXPECT_TRUE(table_.LayerExists(made)) << "kept after Cancel";
 }
 
 }  // namespace

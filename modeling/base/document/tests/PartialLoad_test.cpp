@@ -129,13 +129,20 @@ TEST_F(PartialLoad, LinksToEntitiesNotInTheFileAreDroppedAndShown) {
   EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(PartialLoad, EquationsOfAnotherProgramAreLeftOutAndShown) {
+// The equation dependency table ends the file: one whose count runs past
+// the data is dropped, and said so, while the model before it is kept.
+TEST_F(PartialLoad, ADamagedEquationTableIsShownAndTheModelKept) {
   MakeDocument();
+  const int entities = Count();
   ASSERT_EQ(FILE_SaveFile(Spec("model"), kBinaryType, kWholeModel), 1);
-  zoltest::WriteFile(Path("with equations"), zoltest::ReadFile(Path("model")) + std::string("\x00\x01\x02\x03", 4));
+  std::string bytes = zoltest::ReadFile(Path("model"));
+  ASSERT_GE(bytes.size(), 2u);
+  bytes.replace(bytes.size() - 2, 2, "\x7f\x7f");
+  zoltest::WriteFile(Path("with equations"), bytes);
   ClearDocument();
   FileSpec spec = Spec("with equations");
   ASSERT_EQ(FILE_OpenFile(spec, kBinaryType, kOpenNewDocument), 1);
+  EXPECT_EQ(Count(), entities);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find(LanguageText(5986)), std::string::npos) << shown[0].text;
 }
