@@ -38,6 +38,8 @@
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/PDFOptions.h"
+#include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
+#include "ui/commands/RenderCommand.h"
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
 #include "dimensions/PageHeightScaler.h"
@@ -198,6 +200,9 @@ void InstallRenderDialogs() {
   handlers.ambientLightSettings = [] { EditAmbientLight(); };
   SetRenderMenuHandlers(handlers);
   InstallEntityMaterialEditor();
+  RenderMaterialDlgHooks materialDlg;
+  materialDlg.renderModel = [](std::int16_t mode) { ren2_MenuRender(mode, 0, 0); };
+  SetRenderMaterialDlgHooks(materialDlg);
 }
 
 // The state a feature is to follow, picked in the drawing window while the
