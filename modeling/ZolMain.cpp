@@ -38,6 +38,8 @@
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/PDFOptions.h"
+#include "rurarivadev/RenderUtils.h"
+#include "cad_entities/core/commands/EntityMenuServices.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "ui/commands/RenderCommand.h"
 #include "dialogs/zolSelectFontDlgC.h"
@@ -203,6 +205,9 @@ void InstallRenderDialogs() {
   RenderMaterialDlgHooks materialDlg;
   materialDlg.renderModel = [](std::int16_t mode) { ren2_MenuRender(mode, 0, 0); };
   SetRenderMaterialDlgHooks(materialDlg);
+  EntityMenuServices menu = GetEntityMenuServices();
+  menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
+  SetEntityMenuServices(menu);
 }
 
 // The state a feature is to follow, picked in the drawing window while the

@@ -348,8 +348,10 @@ void zolRenderMaterialDlgC::ShowClass(std::int32_t classCode) {
 
 void zolRenderMaterialDlgC::ShaderChanged() {
   const std::string name = SelectedText(kShaderList, kPrototypeSize);
+  // A change that leaves no entry selected (the list's own deselection on
+  // the way to a new entry) changes nothing: the shader keeps its prototype.
   if (name.empty()) {
-    currentPrototype_[0] = 0;
+    if (currentPrototype_[0]) MarkEntry(kShaderList, currentPrototype_);
     return;
   }
   if (name == currentPrototype_) return;
@@ -366,6 +368,8 @@ void zolRenderMaterialDlgC::ShaderChanged() {
     }
   }
   CopyTextOrOwn(name.c_str(), currentPrototype_, sizeof currentPrototype_);
+  // The list keeps its entry marked while the other lists are refilled.
+  MarkEntry(kShaderList, currentPrototype_);
   FillArgList(currentShader_);
   if (zolBaseListControl* args = List(kArgList)) args->SetSelection(0);
   SelectedArgChanged();
@@ -373,16 +377,37 @@ void zolRenderMaterialDlgC::ShaderChanged() {
 }
 
 void zolRenderMaterialDlgC::SelectedArgChanged() {
-  const std::string argName = SelectedText(kArgList, kShaderNameSize);
+  std::string argName = SelectedText(kArgList, kShaderNameSize);
+  // The same for the argument list: the argument shown stays.
+  if (argName.empty() && !currentArg_.empty()) {
+    MarkEntry(kArgList, currentArg_.c_str());
+    argName = SelectedText(kArgList, kShaderNameSize);
+  }
   std::int32_t type = 0;
-  if (currentShader_ && currentShader_->GetShader() && currentClass_ && !SelectedText(kShaderList, kPrototypeSize).empty() &&
-      !argName.empty() && currentShader_->GetArgType(argName.c_str(), type))
+  if (currentShader_ && currentShader_->GetShader() && currentClass_ && currentPrototype_[0] && !argName.empty() &&
+      currentShader_->GetArgType(argName.c_str(), type))
     ShowArgPage(argName.c_str(), type);
   else
     ShowArgPage(nullptr, 0);
 }
 
+// Lists that lost their selection while they were disabled show the
+// current prototype and argument again.
+void zolRenderMaterialDlgC::ReselectLists() {
+  if (currentPrototype_[0]) MarkEntry(kShaderList, currentPrototype_);
+  if (!currentArg_.empty()) MarkEntry(kArgList, currentArg_.c_str());
+}
+
+// The entry selected anew (the list's current entry may have lost its mark).
+void zolRenderMaterialDlgC::MarkEntry(std::int32_t id, const char* text) {
+  if (zolBaseListControl* list = List(id)) {
+    list->SetSelection(-1);
+    list->SelectText(text);
+  }
+}
+
 void zolRenderMaterialDlgC::ShowArgPage(const char* argName, std::int32_t type) {
+  currentArg_ = argName ? argName : "";
   if (currentPage_) currentPage_->Deactivate();
   currentPage_ = nullptr;
   SetActiveInputSet(inputSet_.get());

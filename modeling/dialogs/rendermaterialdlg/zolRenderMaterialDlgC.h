@@ -130,10 +130,13 @@ class zolRenderMaterialDlgC : public zolDialog {
   void EnableForRender(bool on);
   std::string SelectedText(std::int32_t id, int size) const;
   void PreviewBackground(std::unique_ptr<zolShaderInfo>& temporary);
+  void ReselectLists();
+  void MarkEntry(std::int32_t id, const char* text);
 
   zolShaderInfo* currentShader_ = nullptr;
   std::int32_t currentClass_ = 0;
   char currentPrototype_[kPrototypeSize] = {};
+  std::string currentArg_;
   zolRenderMaterial* callerMaterial_ = nullptr;
   std::unique_ptr<zolRenderMaterial> workingMaterial_;
   EntData* object_ = nullptr;

@@ -68,7 +68,11 @@ bool ObjectCamera(EntData& object, Camera& camera) {
     const double x = Dot(p, right), y = Dot(p, across);
     minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
-  const Pt3D eye{centre.x + toEye.x, centre.y + toEye.y, centre.z + toEye.z};
+  // The eye outside the box: the projection is parallel, so only the
+  // near clip sees how far it is.
+  const Pt3D diagonal{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+  const double away = std::sqrt(Dot(diagonal, diagonal)) + 1.0;
+  const Pt3D eye{centre.x + away * toEye.x, centre.y + away * toEye.y, centre.z + away * toEye.z};
   camera.reference.FromDouble(centre);
   camera.eye.FromDouble(eye);
   camera.up.FromDouble(up);
@@ -281,6 +285,7 @@ void zolRenderMaterialDlgC::RenderPreview() {
   if (shaderMode) workingMaterial_.reset();
   SetModified(0);
   EnableForRender(true);
+  ReselectLists();
   SelectedArgChanged();
   SetCursorShape(0);
   gPreviewBusy = false;

@@ -174,6 +174,35 @@ TEST_F(RenderMaterialDlgTest, ArgumentsOfAShaderGetTheirPagesOnlyWhenTheyHaveOne
   EXPECT_EQ(gBeeps, 0);
 }
 
+TEST_F(RenderMaterialDlgTest, APreviewOrADeselectionKeepsThePrototypeAndArgumentShown) {
+  zolRenderMaterial material("");
+  zolRenderMaterialDlgC d(&material, nullptr, nullptr, 1, kDlgNoOwner);
+  Open(d);
+  Select(d, zolRenderMaterialDlgC::kClassList, "Reflectance");
+  Select(d, zolRenderMaterialDlgC::kShaderList, "decal");
+  Select(d, zolRenderMaterialDlgC::kArgList, "base transparency");
+  d.RenderPreview();
+  char shown[64] = {};
+  d.List(zolRenderMaterialDlgC::kShaderList)->GetSelectedText(shown, sizeof shown);
+  EXPECT_STREQ(shown, "decal");
+  d.List(zolRenderMaterialDlgC::kArgList)->GetSelectedText(shown, sizeof shown);
+  EXPECT_STREQ(shown, "base transparency");
+  ASSERT_NE(d.CurrentPage(), nullptr);
+  EXPECT_STREQ(d.CurrentPage()->ArgName(), "base transparency");
+  // A list that reports a change with nothing selected (its deselection on
+  // the way to a click) keeps the prototype and the argument.
+  for (std::int32_t id : {zolRenderMaterialDlgC::kShaderList, zolRenderMaterialDlgC::kArgList}) {
+    d.List(id)->SetSelection(-1);
+    zolEventList changed(LIST_SELCHANGE, d.List(id));
+    d.DispatchEvent(id, &changed);
+  }
+  EXPECT_STREQ(d.CurrentPrototype(), "decal");
+  ASSERT_NE(d.CurrentPage(), nullptr);
+  EXPECT_STREQ(d.CurrentPage()->ArgName(), "base transparency");
+  d.List(zolRenderMaterialDlgC::kShaderList)->GetSelectedText(shown, sizeof shown);
+  EXPECT_STREQ(shown, "decal");
+}
+
 TEST_F(RenderMaterialDlgTest, BoundsWithARangeShowTheirPageWithoutABeep) {
   BackgroundShaderInfo background("environment");
   zolRenderMaterialDlgC d(&background, nullptr, 1, kDlgNoOwner);
