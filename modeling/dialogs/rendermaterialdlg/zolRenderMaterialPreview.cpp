@@ -316,7 +316,16 @@ void zolRenderMaterialDlgC::RenderInModelWindow() {
   if (GetSysObj()) plat::ShowWindow(GetSysObj(), plat::SW_HIDE);
   const std::int16_t renderFlag = RND2_GetRenderFlag();
   RND2_SetRenderFlag(1);
-  if (gHooks.renderModel) gHooks.renderModel(mode);
+  // A refinement session of the mode still running takes the edit in place;
+  // otherwise the model renders anew.
+  zolRenderWorld* main = REN2_pRenderWorld;
+  if (main && main->IIRActive() && !main->StartIIR(mode)) {
+    if (object_ && callerMaterial_) main->SetObjectMaterial(object_, callerMaterial_);
+    main->RefreshWindow();
+    main->ExecuteRenderStyle();
+  } else if (gHooks.renderModel) {
+    gHooks.renderModel(mode);
+  }
   RND2_SetRenderFlag(renderFlag);
   if (GetSysObj()) plat::ShowWindow(GetSysObj(), plat::SW_SHOW);
   if (REN2_pRenderWorld) REN2_pRenderWorld->RefreshWindow();

@@ -373,6 +373,37 @@ TEST_F(RenderMaterialDlgTest, OkWritesTheEditAndTheShapeCancelWritesNothing) {
   }
 }
 
+// The caller's material shows the edit only while the model renders.
+zolRenderMaterial* gCaller = nullptr;
+std::string gDuringRender;
+
+std::string ColourPrototype(const zolRenderMaterial& material) {
+  char name[64] = {};
+  material.GetShaderByClass(kShaderClassColor)->PrototypeName(name, sizeof name);
+  return name;
+}
+
+TEST_F(RenderMaterialDlgTest, AModelWindowRenderPutsTheCallersMaterialBack) {
+  BlockClass* block = Block();
+  zolRenderMaterial material("");
+  gCaller = &material;
+  RenderMaterialDlgHooks hooks;
+  hooks.renderModel = [](std::int16_t mode) {
+    EXPECT_EQ(mode, 9) << "the first entry of the mode list";
+    gDuringRender = ColourPrototype(*gCaller);
+  };
+  SetRenderMaterialDlgHooks(hooks);
+  zolRenderMaterialDlgC d(&material, block, nullptr, 1, kDlgNoOwner);
+  Open(d);
+  Select(d, zolRenderMaterialDlgC::kShaderList, "checker");
+  d.SetChecked(zolRenderMaterialDlgC::kModelWindow, true);
+  zolEventPushBtn click(BTN_CLICKED);
+  d.DispatchEvent(zolRenderMaterialDlgC::kPreviewButton, &click);
+  SetRenderMaterialDlgHooks({});
+  EXPECT_EQ(gDuringRender, "checker");
+  EXPECT_EQ(ColourPrototype(material), "plain");
+}
+
 TEST_F(RenderMaterialDlgTest, TheHelpLineIsCutOnACharacterBoundary) {
   zolRenderMaterial material("");
   zolRenderMaterialDlgC d(&material, nullptr, nullptr, 1, kDlgNoOwner);
