@@ -381,6 +381,7 @@ int StartProgram() {
   if (!OpenApplicationLog()) return 1;
 
   ProgramVersionCode = 863;
+  gBuildNumber = 863;
   ClearWindowTable();
   if (!LoadStringTable()) {
     Alert(1, "Unable to load 'strings' file.", "Installation problem!");
