@@ -12,13 +12,9 @@ constexpr std::uint32_t kTrueText = 2855, kFalseText = 2856, kBooleanHelpText = 
 
 BoolCtlPage::BoolCtlPage(zolRenderMaterialDlgC* host, std::int32_t userValue)
     : ShArgCtlPage(host, 6, "Boolean", userValue) {
-  if (!host || !host->GetSysObj()) return;
-  const zolRect area = host->ArgPageArea();
-  zolRect rect;
-  rect.Set(area.left, area.top, area.right, area.top + 20);
-  on_ = new zolRadioBtnControl(host, kTrue, 0, LanguageText(kTrueText).c_str(), rect);
-  rect.Set(area.left, area.top + 24, area.right, area.top + 44);
-  off_ = new zolRadioBtnControl(host, kFalse, 0, LanguageText(kFalseText).c_str(), rect);
+  if (!HasWindow()) return;
+  on_ = new zolRadioBtnControl(host, kTrue, 0, LanguageText(kTrueText).c_str(), RowRect(0, 20));
+  off_ = new zolRadioBtnControl(host, kFalse, 0, LanguageText(kFalseText).c_str(), RowRect(24, 20));
   AddControl(on_, 0);
   AddControl(off_, 0);
 }

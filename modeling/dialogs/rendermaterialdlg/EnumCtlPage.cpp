@@ -35,11 +35,9 @@ std::string FormatEnumChoices(const std::vector<std::string>& names) {
 
 EnumCtlPage::EnumCtlPage(zolRenderMaterialDlgC* host, std::int32_t userValue)
     : ShArgCtlPage(host, 0, "Enum", userValue) {
-  if (!host || !host->GetSysObj()) return;
-  const zolRect area = host->ArgPageArea();
-  zolRect rect;
-  rect.Set(area.left, area.top, area.right, area.top + 160);
-  list_ = new zolDropDownControl(host, kList, 0, rect);
+  if (!HasWindow()) return;
+  // A drop-down's rectangle holds its open list too.
+  list_ = new zolDropDownControl(host, kList, 0, RowRect(0, 160));
   AddControl(list_, 0);
 }
 

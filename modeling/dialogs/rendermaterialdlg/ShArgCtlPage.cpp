@@ -17,6 +17,15 @@ void ShArgCtlPage::SetArgName(const char* name) {
 
 zolShaderInfo* ShArgCtlPage::Shader() const { return host_ ? host_->GetShaderInfo() : nullptr; }
 
+bool ShArgCtlPage::HasWindow() const { return host_ && host_->GetSysObj(); }
+
+zolRect ShArgCtlPage::RowRect(int top, int height) const {
+  const zolRect area = host_ ? host_->ArgPageArea() : zolRect{};
+  zolRect rect;
+  rect.Set(area.left, area.top + top, area.right, area.top + top + height);
+  return rect;
+}
+
 void ShArgCtlPage::ArgumentChanged() {
   if (host_) host_->ArgumentChanged();
 }

@@ -62,6 +62,10 @@ class ShArgCtlPage : public zolCtlPage {
   virtual void Bind(zolShaderInfo& shader) = 0;
   // The host's shader, or null.
   zolShaderInfo* Shader() const;
+  // Whether the host has its window (the page's controls can be made), and
+  // a row of the page area: the area's width, from top down by height.
+  bool HasWindow() const;
+  zolRect RowRect(int top, int height) const;
 
  private:
   zolRenderMaterialDlgC* host_ = nullptr;
