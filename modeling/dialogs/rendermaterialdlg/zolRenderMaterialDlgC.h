@@ -146,6 +146,8 @@ class zolRenderMaterialDlgC : public zolDialog {
   std::int16_t settingsFlag_ = 0;
   std::unique_ptr<zolRenderWorld> previewWorld_;
   std::unique_ptr<RenderImage> previewImage_;
+  // The background made for previews of a model without one.
+  std::unique_ptr<zolShaderInfo> temporaryBackground_;
   std::unique_ptr<zolInputSet> inputSet_;
   ShArgCtlPage* currentPage_ = nullptr;
   std::unique_ptr<EnumCtlPage> enumPage_;

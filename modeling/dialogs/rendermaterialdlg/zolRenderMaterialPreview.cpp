@@ -14,6 +14,7 @@
 #include "display/view/View.h"
 #include "drafting/RenderImage.h"
 #include "preferences/ColorPrefs.h"
+#include "renderkit/LiKit.h"
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderSceneBuild.h"
@@ -243,14 +244,12 @@ void zolRenderMaterialDlgC::RenderPreview() {
   }
   const bool shaderMode = shaderCopy_ != nullptr;
   if (BuildPreviewGeometry()) {
-    std::unique_ptr<zolShaderInfo> background, foreground;
-    PreviewBackground(background);
-    if (shaderCopy_ && shaderCopy_->ClassId() == kShaderClassForeground) {
-      world.SetForeground(shaderCopy_.get());
-    } else {
-      foreground = std::make_unique<ForegroundShaderInfo>("none");
-      if (foreground->GetShader()) world.SetForeground(foreground.get());
-    }
+    // The kit's scene has one background and foreground: the ones the
+    // preview installs go again after its render.
+    const LiShader keptBackground = LiBackgroundGet();
+    PreviewBackground(temporaryBackground_);
+    LiForegroundSet(nullptr);
+    if (shaderCopy_ && shaderCopy_->ClassId() == kShaderClassForeground) world.SetForeground(shaderCopy_.get());
     IniFile fix(RenderFixFilePath(), false);
     if (world.LoadLights(fix, "PreviewLights", 1) <= 0) {
       const double white[3] = {1, 1, 1};
@@ -275,7 +274,8 @@ void zolRenderMaterialDlgC::RenderPreview() {
     world.SunOn = 1;
     if (globals) globals->Perspective = appPerspective;
     if (gRenderOptions) gRenderOptions->EyeClip = eyeClip;
-    // The world lets go of the surroundings before they go.
+    LiBackgroundSet(keptBackground);
+    LiForegroundSet(nullptr);
     world.ResetWorld();
     if (GetSysObj()) {
       const plat::Rect area{kPreviewLeft, kPreviewTop, kPreviewRight + 1, kPreviewBottom + 1};

@@ -203,10 +203,11 @@ TEST_F(RenderMaterialDlgTest, APreviewOrADeselectionKeepsThePrototypeAndArgument
   EXPECT_STREQ(shown, "decal");
 }
 
-TEST_F(RenderMaterialDlgTest, BoundsWithARangeShowTheirPageWithoutABeep) {
+TEST_F(RenderMaterialDlgTest, ABackgroundIsPreviewedBehindAndItsBoundsShowTheirPageWithoutABeep) {
   BackgroundShaderInfo background("environment");
   zolRenderMaterialDlgC d(&background, nullptr, 1, kDlgNoOwner);
   Open(d);
+  EXPECT_EQ(d.PreviewWorld()->GetBackground(), d.ShaderCopy()) << "previewed in front of the edited background";
   Select(d, zolRenderMaterialDlgC::kArgList, "box");
   ASSERT_NE(d.CurrentPage(), nullptr);
   EXPECT_EQ(d.CurrentPage()->ArgType(), 44);
