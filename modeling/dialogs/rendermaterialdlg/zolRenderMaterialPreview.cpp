@@ -313,6 +313,9 @@ void zolRenderMaterialDlgC::RenderInModelWindow() {
   } kModes[] = {{3166, 7}, {3167, 8}, {3168, 9}, {4419, 10}, {4699, 11}, {4698, 12}};
   for (const auto& m : kModes)
     if (modeText == LanguageText(m.text)) mode = m.mode;
+  // The kit renders no refinement passes: its refined ray-tracing modes
+  // render as the plain ones.
+  if (mode == 9 || mode == 10) mode = static_cast<std::int16_t>(mode - 6);
   if (GetSysObj()) plat::ShowWindow(GetSysObj(), plat::SW_HIDE);
   const std::int16_t renderFlag = RND2_GetRenderFlag();
   RND2_SetRenderFlag(1);

@@ -390,7 +390,7 @@ TEST_F(RenderMaterialDlgTest, AModelWindowRenderPutsTheCallersMaterialBack) {
   gCaller = &material;
   RenderMaterialDlgHooks hooks;
   hooks.renderModel = [](std::int16_t mode) {
-    EXPECT_EQ(mode, 9) << "the first entry of the mode list";
+    EXPECT_EQ(mode, 3) << "the first entry of the mode list, ray traced without refinement";
     gDuringRender = ColourPrototype(*gCaller);
   };
   SetRenderMaterialDlgHooks(hooks);
