@@ -70,7 +70,8 @@ std::int16_t EditEntityMaterialRecord(EntData* entity) {
   if (!material) return 0;
   if (hooks.holdEditObject) hooks.holdEditObject(true);
   EntData* owner = entity && entity->Header.Kind == EntKind::kSolid ? FindTopSolid(entity, 0, 0) : entity;
-  const std::int16_t confirmed = hooks.editMaterial(material, material->IsWholeEntity() ? (owner ? owner : entity) : nullptr);
+  EntData* object = material->IsWholeEntity() ? (owner ? owner : entity) : nullptr;
+  const std::int16_t confirmed = hooks.editMaterial(material, object);
   if (hooks.holdEditObject) hooks.holdEditObject(false);
   if (!confirmed) return 0;
   record->_Edited = 1;

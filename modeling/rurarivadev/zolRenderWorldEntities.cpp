@@ -183,7 +183,9 @@ std::int16_t zolRenderWorld::SetObjectMaterial(EntData* entity, zolRenderMateria
   return set;
 }
 
-std::int16_t zolRenderWorld::ExecuteRenderStyle() { return ExecuteRender(nullptr, OutputHeight, OutputWidth, 0, 1, nullptr); }
+std::int16_t zolRenderWorld::ExecuteRenderStyle() {
+  return ExecuteRender(nullptr, OutputHeight, OutputWidth, 0, 1, nullptr);
+}
 
 std::vector<LiPrimitive> zolRenderWorld::SolidFacePrimitives(EntData* solid) const {
   std::vector<LiPrimitive> out;

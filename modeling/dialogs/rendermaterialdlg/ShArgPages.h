@@ -67,7 +67,8 @@ class ShArgPlainPage : public ShArgCtlPage {
 class IntCtlPage : public ShArgPlainPage {
  public:
   explicit IntCtlPage(zolRenderMaterialDlgC* host)
-      : ShArgPlainPage(host, 1, "Int", {ShArgType::kInt32, ShArgType::kUInt32, ShArgType::kInt16, ShArgType::kUInt16}) {}
+      : ShArgPlainPage(host, 1, "Int",
+                       {ShArgType::kInt32, ShArgType::kUInt32, ShArgType::kInt16, ShArgType::kUInt16}) {}
 };
 class FloatCtlPage : public ShArgPlainPage {
  public:

@@ -219,7 +219,8 @@ TEST_F(RenderMaterialDlgTest, EnumerationAndBooleanPagesWriteOnlyRealChanges) {
   zolRenderMaterialDlgC d(&light, nullptr, 1, kDlgNoOwner);
   Open(d);
   EXPECT_EQ(Items(d, zolRenderMaterialDlgC::kClassList), std::vector<std::string>{"Light"});
-  EXPECT_FALSE(plat::IsWindowEnabled(d.FindControlById(zolRenderMaterialDlgC::kClassList)->GetSysObj())) << "one class, disabled";
+  const plat::Wnd classes = d.FindControlById(zolRenderMaterialDlgC::kClassList)->GetSysObj();
+  EXPECT_FALSE(plat::IsWindowEnabled(classes)) << "one class, disabled";
   ASSERT_TRUE(d.ShaderCopy()->SetEnum("fall off", 2));
   Select(d, zolRenderMaterialDlgC::kArgList, "fall off");
   auto* page = dynamic_cast<EnumCtlPage*>(d.CurrentPage());
