@@ -44,6 +44,10 @@
 #include "dialogs/zolEnvMapDlg.h"
 #include "ui/commands/AnalysisCommands.h"
 #include "dialogs/EntEditDisplayPage.h"
+#include "rurarivadev/RenderUtils.h"
+#include "cad_entities/core/commands/EntityMenuServices.h"
+#include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
+#include "ui/commands/RenderCommand.h"
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
 #include "dimensions/PageHeightScaler.h"
@@ -204,6 +208,12 @@ void InstallRenderDialogs() {
   handlers.ambientLightSettings = [] { EditAmbientLight(); };
   SetRenderMenuHandlers(handlers);
   InstallEntityMaterialEditor();
+  RenderMaterialDlgHooks materialDlg;
+  materialDlg.renderModel = [](std::int16_t mode) { ren2_MenuRender(mode, 0, 0); };
+  SetRenderMaterialDlgHooks(materialDlg);
+  EntityMenuServices menu = GetEntityMenuServices();
+  menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
+  SetEntityMenuServices(menu);
 }
 
 // The state a feature is to follow, picked in the drawing window while the
@@ -385,6 +395,7 @@ int StartProgram() {
   if (!OpenApplicationLog()) return 1;
 
   ProgramVersionCode = 863;
+  gBuildNumber = 863;
   ClearWindowTable();
   if (!LoadStringTable()) {
     Alert(1, "Unable to load 'strings' file.", "Installation problem!");

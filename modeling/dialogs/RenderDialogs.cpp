@@ -5,6 +5,7 @@
 
 #include "base/NotAvailable.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "dialogs/zolSunLightSettingsDlgC.h"
 #include "rurarivadev/EntityMaterialEditor.h"
 #include "windows/system/Window.h"
@@ -32,11 +33,15 @@ short SunLightSettingsDlgCommand(short, short) { return RunSunLightSettingsDlg()
 short EnvironmentMapSettingsDlgCommand(short, short) { return NotAvailable("environment map settings"); }
 short WireframeGeometrySettingsDlgCommand(short, short) { return NotAvailable("wireframe geometry settings"); }
 short RenderSettingsDlgCommand(short, short) { return NotAvailable("render settings"); }
-short RenderMaterialDlgCommand(zolRenderMaterial*) { return NotAvailable("render material"); }
+short RenderMaterialDlgCommand(zolRenderMaterial* material, EntData* object) {
+  return RunRenderMaterialDlg(material, object);
+}
 
 void InstallEntityMaterialEditor() {
   EntityMaterialEditHooks hooks;
-  hooks.editMaterial = [](zolRenderMaterial* material) -> std::int16_t { return RenderMaterialDlgCommand(material); };
+  hooks.editMaterial = [](zolRenderMaterial* material, EntData* object) -> std::int16_t {
+    return RenderMaterialDlgCommand(material, object);
+  };
   hooks.holdEditObject = [](bool disable) { EntEditDlgCommand(disable ? -5 : -4); };
   hooks.reloadEditObject = [] { RefreshEntEditDlg(0); };
   hooks.markDrawingModified = [] { Window::SetModified(1); };

@@ -1,8 +1,8 @@
 #pragma once
 // The render dialogs: the render library, the sun light and environment map
 // settings, the wireframe geometry settings and the photorealistic render
-// settings. The sun light settings open their dialog (answering 1); the
-// others say that they are not available, show nothing and answer 0.
+// settings. The sun light settings and the render material dialog open
+// their dialogs; the others say that they are not available, show nothing and answer 0.
 
 short RenderLibraryDlgCommand(short code, short value);
 short SunLightSettingsDlgCommand(short code, short value);
@@ -10,9 +10,11 @@ short EnvironmentMapSettingsDlgCommand(short code, short value);
 short WireframeGeometrySettingsDlgCommand(short code, short value);
 short RenderSettingsDlgCommand(short code, short value);
 
+class EntData;
 class zolRenderMaterial;
-// The render material dialog on one material: not available either; 0.
-short RenderMaterialDlgCommand(zolRenderMaterial* material);
+// The render material dialog on one material (and the object it applies to
+// as a whole, or null); 1 on OK.
+short RenderMaterialDlgCommand(zolRenderMaterial* material, EntData* object);
 // Installs that dialog, and the Edit Object dialog around it, as the
 // editor of entities' materials.
 void InstallEntityMaterialEditor();

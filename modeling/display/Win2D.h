@@ -138,6 +138,13 @@ plat::Bitmap PatternBitmap(short index);
 // when centred, at their own size. Resource kinds (1, 3, 4, 16, 18) need the
 // program's bitmap resources, which the bitmap source gives.
 void DrawBitmapInRect(short kind, int left, int top, int right, int bottom, std::intptr_t bitmap, bool centre);
+// A bitmap resource of the program into the rectangle of the current
+// device: kind 1 stretched, 0x10 with the colour of its top-left pixel
+// transparent; nothing for resource 0. The flags are not used.
+void DrawBitmapResource(short kind, int left, int top, int right, int bottom, std::int32_t resource,
+                        std::uint32_t flags);
+// The whole window repainted before the call returns.
+void InvalidateWindowNow(plat::Wnd window, bool erase);
 using BitmapResourceFn = plat::Bitmap (*)(int resource);  // a new bitmap the caller deletes, or 0
 void SetBitmapResourceSource(BitmapResourceFn fn);
 

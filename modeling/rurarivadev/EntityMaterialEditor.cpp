@@ -69,7 +69,9 @@ std::int16_t EditEntityMaterialRecord(EntData* entity) {
   zolRenderMaterial* material = record ? record->GetMaterial() : nullptr;
   if (!material) return 0;
   if (hooks.holdEditObject) hooks.holdEditObject(true);
-  const std::int16_t confirmed = hooks.editMaterial(material);
+  EntData* owner = entity && entity->Header.Kind == EntKind::kSolid ? FindTopSolid(entity, 0, 0) : entity;
+  EntData* object = material->IsWholeEntity() ? (owner ? owner : entity) : nullptr;
+  const std::int16_t confirmed = hooks.editMaterial(material, object);
   if (hooks.holdEditObject) hooks.holdEditObject(false);
   if (!confirmed) return 0;
   record->_Edited = 1;

@@ -11,8 +11,10 @@ class zolRenderMaterial;
 class zolRenderProps;
 
 struct EntityMaterialEditHooks {
-  // The render material dialog on the material; 1 when the user confirmed.
-  std::function<std::int16_t(zolRenderMaterial* material)> editMaterial;
+  // The render material dialog on the material, with the object when the
+  // material applies to it as a whole (else null); 1 when the user
+  // confirmed.
+  std::function<std::int16_t(zolRenderMaterial* material, EntData* object)> editMaterial;
   // The Edit Object dialog is disabled around the modal dialog (true), then
   // enabled again (false).
   std::function<void(bool disable)> holdEditObject;

@@ -8,6 +8,8 @@
 // Operations answer 1 for success and 0 for failure; nothing throws.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "renderkit/LiKit.h"
@@ -152,6 +154,8 @@ class zolRenderMaterial : public zolMaterialSpec {
   std::int16_t IsWholeEntity() const { return _WholeEntity; }
   void SetWholeEntity(std::int16_t on) { _WholeEntity = on ? 1 : 0; }
   CPreviewSectionInfo& PreviewSection() { return _PreviewSection; }
+  // The preview shape the material was last edited with.
+  void SetPreviewGeometry(std::string shape) { _PreviewSection.SetShape(std::move(shape)); }
 
   // The material's record in the model file: version 5 written for format
   // versions above 8, else 2 (without faces); versions 1 to 5 read. Read

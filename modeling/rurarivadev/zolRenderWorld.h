@@ -288,6 +288,12 @@ class zolRenderWorld {
   // kit cannot make one.
   std::int16_t StartIIR(std::int32_t key);
   void StopIIR();
+  // The entity's primitives kept from the last hand-over take the
+  // material's kit material; 1 when one did. With a refinement session
+  // running, ExecuteRenderStyle then renders the window again with the
+  // world's own style.
+  std::int16_t SetObjectMaterial(EntData* entity, zolRenderMaterial* material);
+  std::int16_t ExecuteRenderStyle();
   void ExecuteIIRStep();
   bool IIRActive() const { return iirObject_ != nullptr; }
 

@@ -174,6 +174,19 @@ zolRenderMaterial* zolRenderWorld::NewSceneDefaultMaterial() {
   return material;
 }
 
+std::int16_t zolRenderWorld::SetObjectMaterial(EntData* entity, zolRenderMaterial* material) {
+  const LiMaterial kitMaterial = material ? material->GetMaterial() : nullptr;
+  if (!entity || !kitMaterial) return 0;
+  std::int16_t set = 0;
+  for (LiPrimitive p : SolidFacePrimitives(entity))
+    if (LiPrimitiveSetMaterial(p, kitMaterial) == LI_OK) set = 1;
+  return set;
+}
+
+std::int16_t zolRenderWorld::ExecuteRenderStyle() {
+  return ExecuteRender(nullptr, OutputHeight, OutputWidth, 0, 1, nullptr);
+}
+
 std::vector<LiPrimitive> zolRenderWorld::SolidFacePrimitives(EntData* solid) const {
   std::vector<LiPrimitive> out;
   if (auto* s = dynamic_cast<SolidClass*>(solid))

@@ -171,3 +171,4 @@ void SetSubstitutionFile(const std::string& path) {
 }  // namespace FontTable
 
 short GetDefaultFontIndex() { return FontTable::DefaultIndex(); }
+short FindFontIndex(const char* face) { return face ? FontTable::FindIndex(face) : 0; }

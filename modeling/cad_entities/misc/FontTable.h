@@ -72,3 +72,5 @@ void SetSubstitutionFile(const std::string& path);
 
 // Font id of the system's default font: the entry "Arial", else 0.
 short GetDefaultFontIndex();
+// Index of the table's entry with exactly that face name; 0 when none has it.
+short FindFontIndex(const char* face);

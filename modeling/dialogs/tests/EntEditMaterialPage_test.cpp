@@ -13,6 +13,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dialogs/EntEditMaterialPage.h"
+#include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "dialogs/RenderDialogs.h"
 #include "dialogs/tests/edit_object_fixture.h"
 #include "rurarivadev/EntityMaterialEditor.h"
@@ -374,16 +375,11 @@ TEST_F(EntEditMaterialPageTest, EditOpensTheMaterialDialogWithTheEditObjectDialo
   Press(d, Page::kEdit);
   EXPECT_EQ(record->_Edited, 0);
   InstallEntityMaterialEditor();
-  boxes_.clear();
-  Press(d, Page::kEdit);
-  EXPECT_EQ(boxes_.size(), 1u) << "the render material dialog is not available";
-  EXPECT_EQ(record->_Edited, 0);
-  EXPECT_TRUE(plat::IsWindowEnabled(d.GetSysObj())) << "enabled again";
   // A dialog that confirms: the record is marked edited.
   EntityMaterialEditHooks hooks = GetEntityMaterialEditHooks();
   zolRenderMaterial* edited = nullptr;
   bool disabledMeanwhile = false;
-  hooks.editMaterial = [&](zolRenderMaterial* material) -> std::int16_t {
+  hooks.editMaterial = [&](zolRenderMaterial* material, EntData*) -> std::int16_t {
     edited = material;
     disabledMeanwhile = !plat::IsWindowEnabled(GetEntEditDlg()->GetSysObj());
     return 1;
@@ -394,6 +390,28 @@ TEST_F(EntEditMaterialPageTest, EditOpensTheMaterialDialogWithTheEditObjectDialo
   EXPECT_TRUE(disabledMeanwhile);
   EXPECT_EQ(record->_Edited, 1);
   EXPECT_TRUE(plat::IsWindowEnabled(GetEntEditDlg()->GetSysObj()));
+  InstallEntityMaterialEditor();
+  // The render material dialog itself: cancelled, then confirmed.
+  static zolRenderMaterial* shown;
+  static EntData* shownObject;
+  static std::int16_t answer;
+  SetRenderMaterialDlgAnswerer([](zolRenderMaterialDlgC& dialog) -> std::int16_t {
+    shown = dialog.WorkingMaterial();
+    shownObject = dialog.Object();
+    return answer;
+  });
+  for (std::int16_t a : {0, 1}) {
+    answer = a;
+    shown = nullptr;
+    record->_Edited = 0;
+    Press(Open({object}), Page::kEdit);
+    EXPECT_NE(shown, nullptr) << "the dialog ran on a copy";
+    EXPECT_NE(shown, record->GetMaterial());
+    EXPECT_EQ(shownObject, object) << "a whole-object material comes with its object";
+    EXPECT_EQ(record->_Edited, a);
+    EXPECT_TRUE(plat::IsWindowEnabled(GetEntEditDlg()->GetSysObj())) << "enabled again";
+  }
+  SetRenderMaterialDlgAnswerer(nullptr);
 }
 
 }  // namespace materialpage_test

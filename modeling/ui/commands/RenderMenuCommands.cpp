@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/MenuState.h"
 #include "dialogs/DesignExplorer.h"
+#include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderParams.h"
@@ -38,8 +39,6 @@ constexpr short kFirstPresetItem = 31, kStyleSettingsItem = 30, kLastMenuItem = 
 constexpr std::uint32_t kCurrentStyleText = 6039, kStyleSettingsText = 6038;
 constexpr int kNotAvailableText = 6746;
 constexpr short kSketchMode = 14, kPhotorealisticSettings = -1;
-// The render material dialog edits a model's surroundings under these flags.
-constexpr std::uint32_t kSurroundingEditFlags = 0x8000001;
 
 RenderMenuCommandHooks gHooks;
 std::vector<std::string> gStylePresets;
@@ -76,12 +75,7 @@ void CheckRenderItem(short item, bool on) { MenuCheckItem(kRenderMenuId, item, o
 
 void MarkModified() { Window::SetModified(1); }
 
-std::int16_t EditSurrounding(zolShaderInfo* shader) {
-  if (gHooks.editSurrounding) return gHooks.editSurrounding(shader, kSurroundingEditFlags);
-  ShowStatusText(1, kNotAvailableText);
-  Log::Warning("Editing the model's foreground or background: the render material dialog is not available");
-  return 0;
-}
+std::int16_t EditSurrounding(zolShaderInfo* shader) { return RunRenderShaderDlg(shader); }
 
 // A name as a menu shows it: its own '&' doubled.
 std::string MenuName(const std::string& name) {

@@ -15,9 +15,6 @@ struct RenderMenuCommandHooks {
   void (*fullWindowDrawing)(bool on) = nullptr;
   // The render window drawn again from the world's last picture.
   std::int16_t (*refreshRenderWindow)() = nullptr;
-  // The model's foreground or background in the render material dialog;
-  // 1 when the user accepted.
-  std::int16_t (*editSurrounding)(zolShaderInfo* shader, std::uint32_t flags) = nullptr;
 };
 void SetRenderMenuCommandHooks(const RenderMenuCommandHooks& hooks);
 const RenderMenuCommandHooks& GetRenderMenuCommandHooks();

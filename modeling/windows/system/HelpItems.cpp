@@ -30,23 +30,23 @@ std::string Text(std::uint32_t id) {
   return s.c_str() ? s.c_str() : "";
 }
 
-// Web items hand only web addresses to the browser: a "file:" or other
-// address would open anything on the machine.
-bool OpenWebAddress(const std::string& target) {
-  if (target.empty()) return false;
-  if (!IsWebAddress(target)) {
-    Log::Warning("help.ini: not a web address, refused: " + target);
-    return false;
-  }
-  return OpenWithBrowserIfAny(target);
-}
-
 std::string Cut(std::string text, std::size_t size) {
   if (text.size() > size) text.resize(size);
   return text;
 }
 
 }  // namespace
+
+// Web items hand only web addresses to the browser: a "file:" or other
+// address would open anything on the machine.
+bool OpenWebAddress(const std::string& target) {
+  if (target.empty()) return false;
+  if (!IsWebAddress(target)) {
+    Log::Warning("Not a web address, refused: " + target);
+    return false;
+  }
+  return OpenWithBrowserIfAny(target);
+}
 
 bool IsWebAddress(const std::string& target) {
   return AsciiStartsWithNoCase(target, "http://") || AsciiStartsWithNoCase(target, "https://");

@@ -40,6 +40,9 @@ bool ComposeSupportMail(const SupportMail& mail);
 // Whether the text is an "http://" or "https://" address (letter case aside):
 // the only addresses help and tutorial entries hand to the browser.
 bool IsWebAddress(const std::string& target);
+// Opens the address in the browser when it is a web address (logged and
+// refused otherwise); false when nothing was opened.
+bool OpenWebAddress(const std::string& target);
 
 // Nothing for an empty text; else the shell service.
 bool OpenWithBrowserIfAny(const std::string& target);

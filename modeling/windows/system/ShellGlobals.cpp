@@ -6,6 +6,7 @@ std::uint8_t QuitRequested = 0;
 std::uint8_t ToolChanged = 0;
 short StartupComplete = 0;
 int ProgramVersionCode = 0;
+int gBuildNumber = 0;
 
 std::uint8_t AbortRequested() {
   const std::uint8_t state = ToolChanged;

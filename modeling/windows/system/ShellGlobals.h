@@ -12,6 +12,8 @@ std::uint8_t AbortRequested();
 // 1 once the application main has built every global object.
 extern short StartupComplete;
 extern int ProgramVersionCode;
+// The program's build number, set at start-up.
+extern int gBuildNumber;
 
 // Document actions that the main loop carries out between commands.
 constexpr short kDocActionNone = -1;

@@ -11,6 +11,7 @@
 #include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/MenuState.h"
+#include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "rurarivadev/RenderParams.h"
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/RenderUtils.h"
@@ -52,11 +53,11 @@ class RenderMenuCommandsTest : public ShellTest {
     hooks.render = [](std::int16_t mode, std::int16_t toFile, std::int16_t region) {
       gCalls.emplace_back(mode, toFile, region);
     };
-    hooks.editSurrounding = [](zolShaderInfo*, std::uint32_t flags) -> std::int16_t {
-      EXPECT_EQ(flags, 0x8000001u);
-      return static_cast<std::int16_t>(gAnswer);
-    };
     SetRenderMenuCommandHooks(hooks);
+    SetRenderMaterialDlgAnswerer([](zolRenderMaterialDlgC& dialog) -> std::int16_t {
+      EXPECT_FALSE(dialog.IsMaterialMode()) << "one shader of the model";
+      return static_cast<std::int16_t>(gAnswer);
+    });
     savedMenuHooks = GetMenuStateHooks();
     MenuStateHooks menuHooks;
     menuHooks.checkItem = [](short menu, short item, bool on) { gChecks.emplace_back(menu, item, on); };
@@ -66,6 +67,7 @@ class RenderMenuCommandsTest : public ShellTest {
   void TearDown() override {
     SetMenuStateHooks(savedMenuHooks);
     SetRenderMenuCommandHooks({});
+    SetRenderMaterialDlgAnswerer(nullptr);
     RND2_SetRendererOn(0);
     ShellTest::TearDown();
   }
