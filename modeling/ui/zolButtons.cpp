@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/BitmapResources.h"
+#include "display/Win2D.h"
 #include "plat/gdi.h"
 #include "plat/window.h"
 #include "ui/DialogWindows.h"
@@ -66,6 +67,16 @@ void Repaint(plat::Wnd window) {
   plat::UpdateWindow(window);
 }
 
+// The chosen item drawn on the button's face, in the button's state.
+void DrawPopupItem(plat::Wnd window, const zolPopupItem& item, const zolRect& face, std::uint16_t state) {
+  const plat::Dc dc = plat::GetDC(window);
+  if (!dc) return;
+  const plat::Dc previous = SetCurrentDC(dc);
+  item.Draw(face, 0, state);
+  SetCurrentDC(previous);
+  plat::ReleaseDC(window, dc);
+}
+
 }  // namespace
 
 zolPushBtnControl::zolPushBtnControl(zolDialog* dialog, std::int32_t controlId, std::uint32_t creationFlags,
@@ -109,13 +120,13 @@ void zolBitmapBtnControl::HandleEvent(zolDialog*, zolEvent* event) {
 zolPopBoxControl::zolPopBoxControl(zolDialog* dialog, std::int32_t controlId, zolPopupMgrDlg* popupDialog,
                                    const zolRect& rect, std::int16_t cursorIndex, std::uint32_t creationFlags)
     : zolDrawnBtnControl(dialog, controlId, creationFlags, rect), popup(popupDialog), cursor(cursorIndex) {
-  if (popup) selection = popup->GetSelection();
+  if (popup) selection = popup->FirstCheckedId();
 }
 
 void zolPopBoxControl::SetSelection(std::int32_t item) {
   if (!popup) return;
-  popup->SelectItem(item);
-  selection = popup->GetSelection();
+  popup->CheckItem(item);
+  selection = popup->FirstCheckedId();
   Repaint(sysObj);
 }
 
@@ -132,9 +143,9 @@ void zolPopBoxControl::HandleEvent(zolDialog*, zolEvent* event) {
       return;
     case BTN_DRAW:
       if (auto* draw = dynamic_cast<zolEventPushBtn*>(event)) {
-        std::int16_t state = (draw->itemState & kPressedBit) ? 4 : 0;
-        if (draw->itemState & kEnabledBit) state = static_cast<std::int16_t>(state + 2);
-        if (zolPopupItem* item = popup ? popup->FindItem(selection) : nullptr) item->Draw(sysObj, draw->itemRect, state);
+        std::uint16_t state = (draw->itemState & kPressedBit) ? kPopupItemChecked : 0;
+        if (draw->itemState & kEnabledBit) state = static_cast<std::uint16_t>(state | kPopupItemActive);
+        if (const zolPopupItem* item = popup ? popup->FindItem(selection) : nullptr) DrawPopupItem(sysObj, *item, draw->itemRect, state);
         event->handled = 1;
       }
       return;
@@ -150,10 +161,10 @@ void zolPopBoxControl::RunPopup(const zolEvent* click) {
   opening.control = this;
   dialog->DoDialog(id, &opening);
   dialog->Disable();
-  popup->SelectItem(selection);
+  popup->CheckItem(selection);
   popup->SetPosition({click->cursorX, click->cursorY}, 1);
   if (popup->RunLoop()) {
-    const std::int32_t chosen = popup->GetSelection();
+    const std::int32_t chosen = popup->FirstCheckedId();
     if (chosen != selection) {
       selection = chosen;
       zolEventPopBox changed(POPBOX_CHANGED, selection);
