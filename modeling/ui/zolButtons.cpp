@@ -67,14 +67,32 @@ void Repaint(plat::Wnd window) {
   plat::UpdateWindow(window);
 }
 
-// The chosen item drawn on the button's face, in the button's state.
+// The chosen item drawn on the button's face, in the button's state. The
+// item draws into a picture of the face first: the button's own surface is
+// being painted and takes the pixels directly.
 void DrawPopupItem(plat::Wnd window, const zolPopupItem& item, const zolRect& face, std::uint16_t state) {
-  const plat::Dc dc = plat::GetDC(window);
-  if (!dc) return;
+  const int width = face.Width(), height = face.Height();
+  const plat::ImageView surface = plat::GetSurface(window);
+  if (!surface.bits || width <= 0 || height <= 0) return;
+  const plat::Bitmap picture = plat::CreateBitmap(width, height);
+  const plat::Dc dc = plat::CreateMemoryDc(picture);
   const plat::Dc previous = SetCurrentDC(dc);
-  item.Draw(face, 0, state);
+  zolRect cell;
+  cell.Set(0, 0, width - 1, height - 1);
+  item.Draw(cell, 0, state);
   SetCurrentDC(previous);
-  plat::ReleaseDC(window, dc);
+  plat::DeleteDc(dc);
+  const plat::ImageView pixels = plat::BitmapPixels(picture);
+  for (int y = 0; y < height && pixels.bits; ++y) {
+    const int sy = face.top + y;
+    if (sy < 0 || sy >= surface.height) continue;
+    auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(sy) * surface.stride);
+    for (int x = 0; x < width; ++x) {
+      const int sx = face.left + x;
+      if (sx >= 0 && sx < surface.width) row[sx] = 0xFF000000u | (pixels.Pixel(x, y) & 0xFFFFFF);
+    }
+  }
+  plat::DeleteBitmap(picture);
 }
 
 }  // namespace

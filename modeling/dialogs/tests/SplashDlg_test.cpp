@@ -32,7 +32,7 @@ SplashSettings SettingsOf(const std::string& text, const std::string& dialogs = 
 }
 
 TEST(SplashSettingsFile, MissingAndBadKeysKeepTheDefaults) {
-  for (const std::string text : {std::string(), std::string("[Settings]\nSplashPictWdHt=abc\nposPB=1\nInfoTxtFgColor=x,y\n"),
+  for (const std::string& text : {std::string(), std::string("[Settings]\nSplashPictWdHt=abc\nposPB=1\nInfoTxtFgColor=x,y\n"),
                                  std::string("\x01\xff[[[\n=\n[Settings\n")}) {
     const SplashSettings s = SettingsOf(text);
     EXPECT_EQ(s.splashPictId, 4500);
@@ -120,6 +120,7 @@ TEST_F(SplashWindow, SplashAndAboutGeometry) {
   EXPECT_FALSE(plat::IsWindowVisible(about.FindControlById(zolSplashDlgC::kPathsButton)->GetSysObj()))
       << "shown only when ShowPaths is TRUE";
 
+  s.height = 350;
   s.partnerPictId = 0;
   zolSplashDlgC plain(s, true);
   uitest::OpenShown(plain);

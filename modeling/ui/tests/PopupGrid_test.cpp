@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "display/DisplaySettings.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -177,18 +178,19 @@ TEST(PopupItemColours, DarkenedComponents) {
 // Each test picture is one solid colour: id 10 red, 11 green, 12 blue.
 plat::Bitmap SolidPicture(int id) {
   if (id < 10 || id > 12) return 0;
-  const plat::Bitmap bmp = plat::CreateBitmap(8, 8);
-  const plat::Dc dc = plat::CreateMemoryDc(bmp);
-  const plat::Dc previous = SetCurrentDC(dc);
-  SetPenColor(RGBColor{static_cast<std::uint8_t>(id == 10 ? 255 : 0), static_cast<std::uint8_t>(id == 11 ? 255 : 0),
-                       static_cast<std::uint8_t>(id == 12 ? 255 : 0)});
-  FillRectStyle(2, 0, 0, 8, 8, 0);
-  SetCurrentDC(previous);
-  plat::DeleteDc(dc);
-  return bmp;
+  std::uint32_t pixels[64];
+  for (std::uint32_t& p : pixels) p = id == 10 ? 0xFF0000u : id == 11 ? 0x00FF00u : 0x0000FFu;
+  plat::ImageView view;
+  view.width = view.height = 8;
+  view.stride = 32;
+  view.bits = reinterpret_cast<std::uint8_t*>(pixels);
+  return plat::CreateBitmapFromPixels(view);
 }
 
 TEST_F(ToolkitTest, PopupItemsDrawTheirStatesPicture) {
+  DisplaySettings display;  // a colour display: pens keep their colours
+  DisplaySettings* const savedDisplay = gDisplaySettings;
+  gDisplaySettings = &display;
   SetBitmapResourceSource(SolidPicture);
   const plat::Bitmap canvas = plat::CreateBitmap(40, 40);
   const plat::Dc dc = plat::CreateMemoryDc(canvas);
@@ -227,6 +229,7 @@ TEST_F(ToolkitTest, PopupItemsDrawTheirStatesPicture) {
   plat::DeleteDc(dc);
   plat::DeleteBitmap(canvas);
   SetBitmapResourceSource(nullptr);
+  gDisplaySettings = savedDisplay;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "dialogs/zolPasswordDlgC.h"
 #include "plat/win32_values.h"
 #include "ui/tests/toolkit_fixture.h"
+#include "ui/zolEventPump.h"
 #include "windows/EventPump.h"
 #include "windows/system/Journal.h"
 
@@ -121,7 +122,7 @@ TEST_F(PasswordDialog, AJournalRecordedMeanwhileHoldsNoTypedKey) {
       plat::PostMessage(field, message, msg.wParam, 0);
     }
   }
-  for (int i = 0; i < 3 * static_cast<int>(typed.size()) + 4; ++i) GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 1);
+  for (int i = 0; i < 3 * static_cast<int>(typed.size()) + 4; ++i) GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
   JournalStopRecording();
   for (const JournalRecord& r : journal) {
     EXPECT_EQ(r.character, 0) << "a typed character was recorded";
