@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kLinks = "Splash";
-constexpr const char* kProduct = "Pelmor Glance";
+constexpr const char* kProduct = "Duzevuru";
 constexpr long kBuild = 863;
 constexpr std::uint32_t kOkText = 128;
 constexpr short kResourceStretched = 1, kResourceKeyedTopLeft = 16;

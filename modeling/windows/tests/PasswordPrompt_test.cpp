@@ -3,6 +3,7 @@
 // the dialog after it ended, not in a journal recorded meanwhile.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -12,6 +13,8 @@
 #include "base/JournalRecord.h"
 #include "dialogs/zolPasswordDlgC.h"
 #include "plat/win32_values.h"
+#include "testing/test_env.h"
+#include "ui/DialogLayoutFiles.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolEventPump.h"
 #include "windows/EventPump.h"
@@ -102,6 +105,20 @@ TEST_F(PasswordDialog, OkTakesTheFieldCutAndClearsItCancelGivesNone) {
   uitest::TypeText(dialog, zolPasswordDlgC::kFieldId, std::string(2000, 'c').c_str());
   uitest::PressButton(dialog, kIdOk);
   EXPECT_EQ(dialog.TakePassword(), std::string(1023, 'c'));
+}
+
+TEST_F(PasswordDialog, TheTextDumpLeavesTheFieldOut) {
+  const std::string typed = TypedPassword();
+  zolPasswordDlgC dialog(nullptr);
+  uitest::OpenShown(dialog);
+  uitest::TypeText(dialog, zolPasswordDlgC::kFieldId, typed.c_str());
+  const std::string dump = DialogTextFilePath(&dialog, "_Dump");
+  std::remove(dump.c_str());
+  ASSERT_TRUE(dialog.DumpTexts());
+  const std::string written = zoltest::ReadFile(dump);
+  EXPECT_NE(written.find("EDIT"), std::string::npos) << "the field is listed";
+  EXPECT_EQ(written.find(typed), std::string::npos) << "its text is not";
+  std::remove(dump.c_str());
 }
 
 TEST_F(PasswordDialog, AJournalRecordedMeanwhileHoldsNoTypedKey) {
