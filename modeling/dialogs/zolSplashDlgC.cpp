@@ -54,15 +54,6 @@ void ReadColor(const IniFile& ini, const char* key, RGBColor* color) {
 
 std::uint32_t DcColor(RGBColor c) { return plat::Rgb(c.r, c.g, c.b); }
 
-// A pointer shape for the dialog's own surface, which the cursor table
-// otherwise leaves to the drawing windows.
-void ShowCursorShape(int code) {
-  const std::uint8_t saved = CursorInClient;
-  CursorInClient = 1;
-  SetCursorShape(code);
-  CursorInClient = saved;
-}
-
 std::string Caption(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
@@ -190,7 +181,7 @@ void zolSplashDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
         {
           zolPoint p{event->cursorX, event->cursorY};
           ScreenToClient(p);
-          ShowCursorShape(LinkAt(p) >= 0 ? kLinkCursor : kArrowCursor);
+          SetDialogCursorShape(LinkAt(p) >= 0 ? kLinkCursor : kArrowCursor);
         }
         break;
       case MOUSEBTN:

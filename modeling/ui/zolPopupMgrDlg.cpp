@@ -276,9 +276,9 @@ void zolPopupMgrDlg::DoDialog(std::int32_t controlId, zolEvent* event) {
       if (event->modifiers & kModSetCursor) {
         const zolPopupItem* item = HitTest(point);
         if (!item)
-          SetCursorShape(0);
+          SetDialogCursorShape(0);
         else if (item->GetCursorId() != 0)
-          SetCursorShape(item->GetCursorId());
+          SetDialogCursorShape(item->GetCursorId());
       } else {
         UpdateHighlight(point);
       }
