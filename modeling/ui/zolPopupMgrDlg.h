@@ -129,7 +129,6 @@ class zolPopupMgrDlg : public zolDialog {
   void RepaintCellOf(std::int32_t id);
   bool PointInWindow(const zolEvent* event, zolPoint* client) const;
 
-  std::int16_t keep = 1;
   std::int16_t byRows = 1;
   std::int16_t rows = 5;
   std::int16_t cellHeight = 20;
