@@ -528,6 +528,9 @@ int StartProgram() {
   ToolTipControl(kToolTipCreate, 0, 0, nullptr);
   StartupComplete = 1;
 
+  RepaintSplash();
+  FlushPendingEvents();
+  CloseSplash();
   if (!IsHiddenMode()) {
     DrainStartupMessages();
     // The layout reopens the modeless dialogs that were open at the last quit.

@@ -13,6 +13,9 @@
 #include "ui/zolButtons.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
+#include "dialogs/zolSplashDlgC.h"
+#include "plat/window.h"
+#include "windows/system/CommandLine.h"
 
 namespace {
 
@@ -29,9 +32,39 @@ std::string SettingsPath() { return FILE_GetFilePath(kUserSettingsFolder, kUserS
 
 }  // namespace
 
-bool ShowSplash(short) {
-  Log::Info("The splash window is not available.");
-  return false;
+bool ShowSplash(short mode) {
+  if (IsHiddenMode()) return false;
+  const bool about = mode != 0;
+  if (CurrentSplash() && CurrentSplash()->IsAbout()) return false;  // the about box is already up
+  if (about) CloseSplash();
+  zolSplashDlgC* window = CurrentSplash();
+  if (!window) window = new zolSplashDlgC(LoadSplashSettings(), about);
+  if (!window->GetSysObj()) {
+    delete window;
+    return false;
+  }
+  if (!window->IsAbout()) {
+    if (!window->IsOpened()) window->RunLoop();
+    plat::InvalidateRectNow(window->GetSysObj(), nullptr, true);
+    return true;
+  }
+  window->RunLoop();
+  delete window;
+  return true;
+}
+
+void RepaintSplash() {
+  if (IsHiddenMode()) return;
+  if (zolSplashDlgC* window = CurrentSplash(); window && window->GetSysObj())
+    plat::InvalidateRectNow(window->GetSysObj(), nullptr, true);
+}
+
+void CloseSplash() {
+  zolSplashDlgC* window = CurrentSplash();
+  // The about box is deleted by its own run.
+  if (!window || window->IsAbout()) return;
+  if (window->IsOpened()) window->Close();
+  delete window;
 }
 
 zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t style)

@@ -1,12 +1,17 @@
 #pragma once
-// Dialogs of the start-up: the splash (not built yet: it records in the log
-// that it is not available) and the first-run language selection.
+// Dialogs of the start-up: the splash (and the about box made of it) and the
+// first-run language selection.
 #include <cstdint>
 
 #include "ui/zolDialog.h"
 
-// Mode 0 at start-up, 1 as the About box. Returns false: no splash is shown.
+// Mode 0 shows the modeless splash and returns; 1 runs the modal about box.
+// Nothing in hidden mode (false). True when a window was shown.
 bool ShowSplash(short mode);
+// Paints the splash at once (not in hidden mode).
+void RepaintSplash();
+// Closes and deletes the splash.
+void CloseSplash();
 
 // The language selection dialog run on the first start: "Auto" and every
 // language of the language-file folder; OK stores the chosen one as

@@ -3,6 +3,7 @@
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
+#include <Standard_Version.hxx>
 
 #include <array>
 #include <utility>
@@ -91,5 +92,7 @@ void SetResFit(double value) { TheState().resFit = value; }
 
 double FileUnits() { return TheState().fileUnits; }
 void SetFileUnits(double millimetresPerUnit) { TheState().fileUnits = millimetresPerUnit; }
+
+LibraryVersion ModellingLibraryVersion() { return {OCC_VERSION_MAJOR, OCC_VERSION_MINOR, OCC_VERSION_MAINTENANCE}; }
 
 }  // namespace kern

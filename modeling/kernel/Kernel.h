@@ -13,6 +13,12 @@ Outcome Start();
 void Stop();
 bool IsStarted();
 
+// The modelling library's own version, for the about box.
+struct LibraryVersion {
+  int major = 0, minor = 0, point = 0;
+};
+LibraryVersion ModellingLibraryVersion();
+
 // Named options. Unknown names are refused with err::BadArgument.
 Outcome SetOption(std::string_view name, double value);
 Outcome GetOption(std::string_view name, double& value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/BitmapResources.h"
+#include "display/Win2D.h"
 #include "plat/gdi.h"
 #include "plat/window.h"
 #include "ui/DialogWindows.h"
@@ -66,6 +67,34 @@ void Repaint(plat::Wnd window) {
   plat::UpdateWindow(window);
 }
 
+// The chosen item drawn on the button's face, in the button's state. The
+// item draws into a picture of the face first: the button's own surface is
+// being painted and takes the pixels directly.
+void DrawPopupItem(plat::Wnd window, const zolPopupItem& item, const zolRect& face, std::uint16_t state) {
+  const int width = face.Width(), height = face.Height();
+  const plat::ImageView surface = plat::GetSurface(window);
+  if (!surface.bits || width <= 0 || height <= 0) return;
+  const plat::Bitmap picture = plat::CreateBitmap(width, height);
+  const plat::Dc dc = plat::CreateMemoryDc(picture);
+  const plat::Dc previous = SetCurrentDC(dc);
+  zolRect cell;
+  cell.Set(0, 0, width - 1, height - 1);
+  item.Draw(cell, 0, state);
+  SetCurrentDC(previous);
+  plat::DeleteDc(dc);
+  const plat::ImageView pixels = plat::BitmapPixels(picture);
+  for (int y = 0; y < height && pixels.bits; ++y) {
+    const int sy = face.top + y;
+    if (sy < 0 || sy >= surface.height) continue;
+    auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(sy) * surface.stride);
+    for (int x = 0; x < width; ++x) {
+      const int sx = face.left + x;
+      if (sx >= 0 && sx < surface.width) row[sx] = 0xFF000000u | (pixels.Pixel(x, y) & 0xFFFFFF);
+    }
+  }
+  plat::DeleteBitmap(picture);
+}
+
 }  // namespace
 
 zolPushBtnControl::zolPushBtnControl(zolDialog* dialog, std::int32_t controlId, std::uint32_t creationFlags,
@@ -109,13 +138,13 @@ void zolBitmapBtnControl::HandleEvent(zolDialog*, zolEvent* event) {
 zolPopBoxControl::zolPopBoxControl(zolDialog* dialog, std::int32_t controlId, zolPopupMgrDlg* popupDialog,
                                    const zolRect& rect, std::int16_t cursorIndex, std::uint32_t creationFlags)
     : zolDrawnBtnControl(dialog, controlId, creationFlags, rect), popup(popupDialog), cursor(cursorIndex) {
-  if (popup) selection = popup->GetSelection();
+  if (popup) selection = popup->FirstCheckedId();
 }
 
 void zolPopBoxControl::SetSelection(std::int32_t item) {
   if (!popup) return;
-  popup->SelectItem(item);
-  selection = popup->GetSelection();
+  popup->CheckItem(item);
+  selection = popup->FirstCheckedId();
   Repaint(sysObj);
 }
 
@@ -132,9 +161,9 @@ void zolPopBoxControl::HandleEvent(zolDialog*, zolEvent* event) {
       return;
     case BTN_DRAW:
       if (auto* draw = dynamic_cast<zolEventPushBtn*>(event)) {
-        std::int16_t state = (draw->itemState & kPressedBit) ? 4 : 0;
-        if (draw->itemState & kEnabledBit) state = static_cast<std::int16_t>(state + 2);
-        if (zolPopupItem* item = popup ? popup->FindItem(selection) : nullptr) item->Draw(sysObj, draw->itemRect, state);
+        std::uint16_t state = (draw->itemState & kPressedBit) ? kPopupItemChecked : 0;
+        if (draw->itemState & kEnabledBit) state = static_cast<std::uint16_t>(state | kPopupItemActive);
+        if (const zolPopupItem* item = popup ? popup->FindItem(selection) : nullptr) DrawPopupItem(sysObj, *item, draw->itemRect, state);
         event->handled = 1;
       }
       return;
@@ -150,10 +179,10 @@ void zolPopBoxControl::RunPopup(const zolEvent* click) {
   opening.control = this;
   dialog->DoDialog(id, &opening);
   dialog->Disable();
-  popup->SelectItem(selection);
+  popup->CheckItem(selection);
   popup->SetPosition({click->cursorX, click->cursorY}, 1);
   if (popup->RunLoop()) {
-    const std::int32_t chosen = popup->GetSelection();
+    const std::int32_t chosen = popup->FirstCheckedId();
     if (chosen != selection) {
       selection = chosen;
       zolEventPopBox changed(POPBOX_CHANGED, selection);

@@ -54,6 +54,11 @@ bool IsEditBox(Wnd wnd) {
   return wnd && GetClassName(wnd, cls, 7) > 0 && AsciiEqualNoCase(cls, "edit");
 }
 
+bool IsSecretKeyMessage(const Msg& msg) {
+  const bool key = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) || msg.message == WM_CHAR;
+  return key && IsEditBox(msg.wnd) && (GetWindowStyle(msg.wnd) & ES_PASSWORD);
+}
+
 // The editing keys of the text box that has the keyboard stay with the box,
 // where the menus would act on the entities: Ctrl+A selects the box's whole
 // text, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste within it.
@@ -178,6 +183,8 @@ short ButtonStateAfter(std::uint32_t message, std::uintptr_t wParam, short curre
 
 JournalRecord MessageToRecord(const Msg& msg) {
   JournalRecord r;
+  // What is typed into a masked field is a secret: a journal never holds it.
+  if (IsSecretKeyMessage(msg)) return r;
   const Window* record = msg.wnd ? WindowFromHandle(msg.wnd) : nullptr;
   if (!record) return r;
   r.window = record->index;

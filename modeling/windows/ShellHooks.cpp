@@ -23,7 +23,9 @@
 #include "dialogs/zolMeshParamsDlgC.h"
 #include "dialogs/zolInputStrDlgC.h"
 #include "dialogs/zolMessageBoxDlgC.h"
+#include "dialogs/zolPasswordDlgC.h"
 #include "base/TextLinePrompt.h"
+#include "base/DrawingPassword.h"
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
@@ -406,6 +408,7 @@ void InstallShellHooks() {
   SetUserViewMadeHook([] { Window::SetModified(1); });
   InstallContextMenus();
   SetTextLinePrompter(RunInputTextDlg);
+  SetDrawingPasswordPrompter(RunPasswordPrompt);
   InputSetHooks inputSets;
   inputSets.showStatus = [](short type, const char* text) { ShowStatusMessage(type, 0, text); };
   inputSets.resetAssistant = [] {

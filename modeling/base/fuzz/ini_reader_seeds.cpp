@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
       // Paper sizes: usable, without keys, zero, negative, no number.
       "[A4]\nwidth=210\nheight=297\n[Bare]\n[Zero]\nwidth=0\nheight=0\n[Minus]\nwidth=-210\nheight=297\n"
       "[Words]\nwidth=wide\nheight=1e300\n",
+      // Splash window: points, colours, switches and link addresses, some unreadable.
+      "[Settings]\nSplashPictId=4500\nSplashPictWdHt=530,-350\nInfoTxtFgColor=0,50,999\nposPB=45\n"
+      "SkarnPictId=0\nShowPaths=maybe\n[Splash]\nACIS=https://a.example/\nLW=file:///etc/passwd\nD3=\n",
   };
   int n = 0;
   for (const char* text : texts) {

@@ -208,8 +208,16 @@ std::int32_t gChoice = 0;
 
 void ChooseInPopup() {
   if (!gPopup || !gPopup->IsOpened()) return;
-  zolControl* item = gPopup->FindControlById(gChoice);
-  if (item) plat::PostMessage(gPopup->GetSysObj(), plat::WM_COMMAND, static_cast<std::uintptr_t>(gChoice), item->GetSysObj());
+  // A release over the middle of the chosen item's cell (one column: row = id - 1).
+  zolRect cell;
+  gPopup->CellRect(gChoice - 1, 0, &cell);
+  zolPoint at{static_cast<std::int16_t>(cell.left + 10), static_cast<std::int16_t>(cell.top + 10)};
+  gPopup->ClientToScreen(at);
+  zolEvent release(MOUSEBTN, kGroupInput, nullptr);
+  release.cursorX = at.x;
+  release.cursorY = at.y;
+  release.modifiers = kModPrimaryUp;
+  gPopup->DoDialog(kIdDialog, &release);
   gPopup = nullptr;
 }
 
@@ -217,9 +225,9 @@ void ChooseInPopup() {
 
 TEST_F(ToolkitTest, PopBoxReportsTheItemChosenInItsPopup) {
   PaintingDialog dlg;
-  zolPopupMgrDlg popup(&dlg);
-  for (int id : {1, 2, 3}) popup.AddItem(std::make_unique<zolPopupItem>(id, "item"));
-  popup.SelectItem(1);
+  zolPopupMgrDlg popup(0, 0, 0, 0, &dlg, nullptr, kDlgModal | kDlgThinBorder);
+  for (int id : {1, 2, 3}) popup.AddItem(std::make_unique<zolPicPopupItem>(id, 1050, 1050, 0, "item"));
+  popup.CheckItem(1);
   auto* box = new zolPopBoxControl(&dlg, 150, &popup, Box(10, 10, 60, 40), 0, 0);
   EXPECT_EQ(box->GetSelection(), 1);
   ASSERT_EQ(dlg.RunLoop(), 1);

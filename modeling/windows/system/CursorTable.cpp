@@ -67,5 +67,13 @@ int SetCursorShape(int code) {
   }
 }
 
+int SetDialogCursorShape(int code) {
+  const std::uint8_t saved = CursorInClient;
+  CursorInClient = 1;
+  const int done = SetCursorShape(code);
+  CursorInClient = saved;
+  return done;
+}
+
 plat::CursorShape CursorTableEntry(int index) { return ShapeOf(index); }
 int RememberedCursor() { return gRemembered; }

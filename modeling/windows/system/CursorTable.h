@@ -14,6 +14,9 @@ extern std::uint8_t CursorInClient;
 // entry remembered last again (the arrow when none was). 1 when the code was
 // one of these, else 0.
 int SetCursorShape(int code);
+// The same for a dialog's own surface, which is no drawing window: the entry
+// is shown whatever the pointer is over.
+int SetDialogCursorShape(int code);
 // The shape an entry shows, and the index remembered last (-1 none).
 plat::CursorShape CursorTableEntry(int index);
 int RememberedCursor();
