@@ -200,6 +200,13 @@ std::function<double(const kern::Pt&)> OffCylinder(kern::Pt origin, kern::Pt axi
   };
 }
 
+// The cone about the z axis of radius r0 at z = 0 widening by `slope` a unit up.
+std::function<double(const kern::Pt&)> OffCone(double r0, double slope) {
+  return [=](const kern::Pt& p) {
+    return std::fabs(std::hypot(p.x, p.y) - (r0 + slope * p.z)) / std::sqrt(1 + slope * slope);
+  };
+}
+
 std::function<double(const kern::Pt&)> OffSphere(kern::Pt centre, double radius) {
   return [=](const kern::Pt& p) { return std::fabs(Length(Minus(p, centre)) - radius); };
 }
@@ -244,11 +251,13 @@ struct Drum {
       EXPECT_EQ(lines.size(), 1u);
       body = std::move(imprinted);
       // The seam, the two halves of the rim and the line across the top.
+      std::vector<std::size_t> meeting;
       for (const kern::Ref& vertex : kern::Vertices(*body)) {
         kern::Pt at;
         if (kern::VertexPosition(vertex, at).ok() && kerntest::NearlyAt(at, seamTop))
-          EXPECT_EQ(kern::VertexEdges(vertex).size(), 4u);
+          meeting.push_back(kern::VertexEdges(vertex).size());
       }
+      EXPECT_EQ(meeting, std::vector<std::size_t>{4});
     }
     kerntest::NumberItems(*body, 1, 101);
     side = FaceBy(*body, Sideways);
@@ -306,6 +315,7 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
   };
   const double tilt = 10 * M_PI / 180;
   const kern::Pt z{0, 0, 1}, tilted{std::sin(tilt), 0, std::cos(tilt)};
+  const auto frustum = [](double r0, double r1) { return M_PI * 10 * (r0 * r0 + r0 * r1 + r1 * r1) / 3; };
   const auto capVolume = [](double radius, double height) {
     return M_PI * height * height * (3 * radius - height) / 3;
   };
@@ -316,6 +326,10 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
        OffCylinder({0, 0, 0}, z, 3), Sideways},
       {"side onto a tilted cylinder", drum(false), [=] { return CylinderSide(tilted, 5); },
        M_PI * 25 * 10 / std::cos(tilt), OffCylinder({0, 0, 0}, tilted, 5), Sideways},
+      {"side onto a coaxial cone", drum(false), [=] { return CylinderSide(z, 7, 5); }, frustum(6.2, 5.8),
+       OffCone(6.2, -0.04), Sideways},
+      {"side onto a cone the other way up", drum(false), [=] { return CylinderSide({0, 0, -1}, 7, 5); },
+       frustum(6.2, 6.6), OffCone(6.2, 0.04), Sideways},
       {"side with three edges at the seam's end", drum(true), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
        OffCylinder({0, 0, 0}, z, 7), Sideways},
       {"cap onto a larger sphere", cap, [] { return SphereAt({0, 0, 0}, 12); }, capVolume(12, 8),
