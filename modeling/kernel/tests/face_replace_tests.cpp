@@ -301,13 +301,22 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
     std::function<Target()> target;
     double volume;
     std::function<double(const kern::Pt&)> off;
-    std::function<double(const kern::Pt&)> score;
+    kern::Pt onNew;  // a point of the new face
   };
   const auto drum = [](bool split) {
     return [split] {
       Drum d(split);
       return std::make_pair(std::move(d.body), d.side);
     };
+  };
+  const auto holed = [] {
+    kern::BodyPtr plate, drill;
+    EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, plate).ok());
+    EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
+    EXPECT_TRUE(kern::Subtract(*drill, *plate).ok());
+    kerntest::NumberItems(*plate, 1, 101);
+    const kern::Ref hole = kerntest::FaceNear(*plate, {0, 3, 5});
+    return std::make_pair(std::move(plate), hole);
   };
   const auto cap = [] {
     Cap c;
@@ -321,21 +330,26 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
   };
   const Case cases[] = {
       {"side onto a wider coaxial cylinder", drum(false), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
-       OffCylinder({0, 0, 0}, z, 7), Sideways},
+       OffCylinder({0, 0, 0}, z, 7), {0, 7, 5}},
       {"side onto a narrower coaxial cylinder", drum(false), [=] { return CylinderSide(z, 3); }, M_PI * 9 * 10,
-       OffCylinder({0, 0, 0}, z, 3), Sideways},
+       OffCylinder({0, 0, 0}, z, 3), {0, 3, 5}},
       {"side onto a tilted cylinder", drum(false), [=] { return CylinderSide(tilted, 5); },
-       M_PI * 25 * 10 / std::cos(tilt), OffCylinder({0, 0, 0}, tilted, 5), Sideways},
+       M_PI * 25 * 10 / std::cos(tilt), OffCylinder({0, 0, 0}, tilted, 5),
+       {5 * std::tan(tilt), 5, 5}},
       {"side onto a coaxial cone", drum(false), [=] { return CylinderSide(z, 7, 5); }, frustum(6.2, 5.8),
-       OffCone(6.2, -0.04), Sideways},
+       OffCone(6.2, -0.04), {0, 6, 5}},
       {"side onto a cone the other way up", drum(false), [=] { return CylinderSide({0, 0, -1}, 7, 5); },
-       frustum(6.2, 6.6), OffCone(6.2, 0.04), Sideways},
+       frustum(6.2, 6.6), OffCone(6.2, 0.04), {0, 6.4, 5}},
       {"side with three edges at the seam's end", drum(true), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
-       OffCylinder({0, 0, 0}, z, 7), Sideways},
+       OffCylinder({0, 0, 0}, z, 7), {0, 7, 5}},
+      {"side onto a sphere round its middle", drum(false), [] { return SphereAt({0, 0, 5}, 8); },
+       M_PI * (640 - 250.0 / 3), OffSphere({0, 0, 5}, 8), {0, 8, 5}},
+      {"hole onto a wider coaxial cylinder", holed, [=] { return CylinderSide(z, 4); }, 4000 - M_PI * 16 * 10,
+       OffCylinder({0, 0, 0}, z, 4), {0, 4, 5}},
       {"cap onto a larger sphere", cap, [] { return SphereAt({0, 0, 0}, 12); }, capVolume(12, 8),
-       OffSphere({0, 0, 0}, 12), Up},
+       OffSphere({0, 0, 0}, 12), {0, 0, 12}},
       {"cap onto a lower sphere", cap, [] { return SphereAt({0, 0, -3}, 10); }, capVolume(10, 3),
-       OffSphere({0, 0, -3}, 10), Up},
+       OffSphere({0, 0, -3}, 10), {0, 0, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,7 +369,7 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
       ASSERT_TRUE(kern::Check(*made, problems).ok());
       EXPECT_TRUE(problems.empty()) << problems.front().text;
       EXPECT_NEAR(VolumeOf(*made), c.volume, 1e-3 * c.volume);
-      EXPECT_LT(FarthestOff(FaceBy(*made, c.score), c.off), 1e-6);
+      EXPECT_LT(FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
     }
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
     EXPECT_EQ(kerntest::EdgeIds(*result), edges);
