@@ -17,6 +17,7 @@
 #include "kernel/Picks.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Splits.h"
 #include "kernel/Sweeps.h"
 #include "kernel_fixture.h"
 
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](kern::Body& s, kern::BodyPtr& out) {
                   return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi / 2, std::atan(0.05), out);
                 },
-                6, kDraftedQuarterTurn, 2},
+                6, kDraftedQuarterTurn},
         ModeRow{"sweep_drafted",
                 [](kern::Body& s, kern::BodyPtr& out) {
                   kern::SweepOptions o;
@@ -432,6 +433,77 @@ TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
     const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
     ASSERT_TRUE(reloaded);
     EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
+  }
+}
+
+// A square of side 10 and a disc of radius 5 in the plane z = 0 swept with a
+// draft of atan 0.1 along the slanted line to (3, 0, 10): at the fraction t
+// of the line the outline has moved in by t L / 10 (L the line's length)
+// and across by (3 t, 0, 10 t), so the sides are planes and an oblique cone
+// the result must lie on (the sections, offset linearly, are joined without
+// a ripple), and its volume is the offset outline's area integrated over the
+// height of 10.
+TEST(KernelDraftedSweeps, ASlantedStraightSweepFollowsItsExactSides) {
+  const double slope = 0.1, length = std::sqrt(109.0), shrink = length * slope;
+  struct Case {
+    const char* name;
+    std::function<kern::BodyPtr()> profile;
+    std::function<kern::Pt(double t, double angle)> side;  // a point of the exact side
+    double volume;
+  };
+  const Case cases[] = {
+      {"square",
+       [] {
+         kern::BodyPtr sheet;
+         EXPECT_TRUE(kern::PolygonSheet({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}, sheet).ok());
+         return sheet;
+       },
+       [=](double t, double angle) {
+         const double half = 5 - t * shrink;
+         return kern::Pt{3 * t + half, half * std::sin(angle) * 0.9, 10 * t};
+       },
+       10 * (100 - 20 * shrink + 4 * shrink * shrink / 3)},
+      {"disc",
+       [] {
+         kern::BodyPtr sheet;
+         EXPECT_TRUE(kern::PlaneDiskSheet({0, 0, 0}, {0, 0, 1}, 5, sheet).ok());
+         return sheet;
+       },
+       [=](double t, double angle) {
+         const double r = 5 - t * shrink;
+         return kern::Pt{3 * t + r * std::cos(angle), r * std::sin(angle), 10 * t};
+       },
+       10 * kPi * (25 - 5 * shrink + shrink * shrink / 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr profile = c.profile(), path, out;
+    ASSERT_TRUE(kern::LineEdge({0, 0, 0}, {3, 0, 10}, path).ok());
+    kern::SweepOptions options;
+    options.draftRadians = std::atan(slope);
+    const kern::Outcome made = kern::SweepAlongPath(*profile, *path, options, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    std::vector<kern::BodyPtr> faces;
+    for (const kern::Ref& f : kern::Faces(*out)) {
+      faces.emplace_back();
+      ASSERT_TRUE(kern::PieceBody(f, faces.back()).ok());
+    }
+    double worst = 0;
+    for (double t : {0.13, 0.5, 0.91})
+      for (double angle : {-1.2, 0.3, 0.7}) {
+        double nearest = 1e300;
+        for (const kern::BodyPtr& face : faces) {
+          kern::Pt on;
+          double d = 0;
+          if (kern::PointDistance(*face, c.side(t, angle), on, d).ok()) nearest = std::min(nearest, d);
+        }
+        worst = std::max(worst, nearest);
+      }
+    EXPECT_LT(worst, 1e-7);
+    EXPECT_NEAR(VolumeOf(*out), c.volume, 1e-6 * c.volume);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
+    ASSERT_TRUE(reloaded);
+    EXPECT_NEAR(VolumeOf(*reloaded), c.volume, 1e-6 * c.volume);
   }
 }
 
