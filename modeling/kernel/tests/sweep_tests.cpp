@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](kern::Body& s, kern::BodyPtr& out) {
                   return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi / 2, std::atan(0.05), out);
                 },
-                6, kDraftedQuarterTurn},
+                6, kDraftedQuarterTurn, 1e-3},
         ModeRow{"sweep_drafted",
                 [](kern::Body& s, kern::BodyPtr& out) {
                   kern::SweepOptions o;
@@ -373,7 +373,7 @@ TEST_F(SweepTest, ADraftedExtrusionRunsTheWayItIsAsked) {
 // through (-20, 0, 0) with a draft of atan 0.05, and swept with that draft
 // along the quarter circle its centre then runs: at the turn t each side
 // has moved in by 20 t 0.05 = t, so the outer side lies at 25 - t from the
-// axis and the top at z = 5 - t. Both stay within 1e-5 of those sides
+// axis and the top at z = 5 - t. Both stay within 1e-6 of those sides
 // halfway between their sections, and hold the offset square's area carried
 // along the centre's path.
 TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
@@ -428,7 +428,7 @@ TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
         worst = std::max(worst, nearest);
       }
     }
-    EXPECT_LT(worst, 1e-5);
+    EXPECT_LT(worst, 1e-6);
     EXPECT_NEAR(VolumeOf(*out), carried, 1e-3);
     const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
     ASSERT_TRUE(reloaded);
