@@ -187,16 +187,17 @@ TEST_F(FaceReplacement, RefusalsLeaveTheBlock) {
 }
 
 
-kern::Pt Minus(const kern::Pt& a, const kern::Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(const kern::Pt& a) { return std::sqrt(Dot(a, a)); }
+// p - origin, and the inner product and length of vectors.
+kern::Pt Towards(const kern::Pt& p, const kern::Pt& origin) { return {p.x - origin.x, p.y - origin.y, p.z - origin.z}; }
+double Inner(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Reach(const kern::Pt& a) { return std::sqrt(Inner(a, a)); }
 
 // Distances to the closed forms the new face must follow.
 std::function<double(const kern::Pt&)> OffCylinder(kern::Pt origin, kern::Pt axis, double radius) {
   return [=](const kern::Pt& p) {
-    const kern::Pt d = Minus(p, origin);
-    const double along = Dot(d, axis);
-    return std::fabs(std::sqrt(std::max(0.0, Dot(d, d) - along * along)) - radius);
+    const kern::Pt d = Towards(p, origin);
+    const double along = Inner(d, axis);
+    return std::fabs(std::sqrt(std::max(0.0, Inner(d, d) - along * along)) - radius);
   };
 }
 
@@ -208,7 +209,7 @@ std::function<double(const kern::Pt&)> OffCone(double r0, double slope) {
 }
 
 std::function<double(const kern::Pt&)> OffSphere(kern::Pt centre, double radius) {
-  return [=](const kern::Pt& p) { return std::fabs(Length(Minus(p, centre)) - radius); };
+  return [=](const kern::Pt& p) { return std::fabs(Reach(Towards(p, centre)) - radius); };
 }
 
 // The largest distance from the closed form over a grid of the face's points
@@ -283,7 +284,7 @@ Target CylinderSide(kern::Pt axis, double radius, double topRadius = -1) {
   Target t;
   const kern::Pt base{-20 * axis.x, -20 * axis.y, -20 * axis.z}, top{30 * axis.x, 30 * axis.y, 30 * axis.z};
   EXPECT_TRUE(kern::CylinderCone(base, top, radius, 1, topRadius < 0 ? radius : topRadius, nullptr, t.body).ok());
-  t.face = FaceBy(*t.body, [&](const kern::Pt& n) { return -std::fabs(Dot(n, axis)); });
+  t.face = FaceBy(*t.body, [&](const kern::Pt& n) { return -std::fabs(Inner(n, axis)); });
   return t;
 }
 

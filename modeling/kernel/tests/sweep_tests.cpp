@@ -369,6 +369,30 @@ TEST_F(SweepTest, ADraftedExtrusionRunsTheWayItIsAsked) {
   }
 }
 
+// The body's faces as bodies of their own, to measure how far a point lies
+// from the nearest of them.
+class FacePieces {
+ public:
+  explicit FacePieces(kern::Body& body) {
+    for (const kern::Ref& f : kern::Faces(body)) {
+      pieces_.emplace_back();
+      EXPECT_TRUE(kern::PieceBody(f, pieces_.back()).ok());
+    }
+  }
+  double Distance(const kern::Pt& p) const {
+    double nearest = 1e300;
+    for (const kern::BodyPtr& face : pieces_) {
+      kern::Pt on;
+      double d = 0;
+      if (face && kern::PointDistance(*face, p, on, d).ok()) nearest = std::min(nearest, d);
+    }
+    return nearest;
+  }
+
+ private:
+  std::vector<kern::BodyPtr> pieces_;
+};
+
 // A square of side 10 in the plane y = 0 turned a quarter about the z axis
 // through (-20, 0, 0) with a draft of atan 0.05, and swept with that draft
 // along the quarter circle its centre then runs: at the turn t each side
@@ -409,24 +433,13 @@ TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
     kern::BodyPtr square = profile(), out;
     const kern::Outcome made = c.make(*square, out);
     ASSERT_TRUE(made.ok()) << made.text;
-    std::vector<kern::BodyPtr> faces;
-    for (const kern::Ref& f : kern::Faces(*out)) {
-      faces.emplace_back();
-      ASSERT_TRUE(kern::PieceBody(f, faces.back()).ok());
-    }
+    const FacePieces faces(*out);
     double worst = 0;
     for (int degrees = 5; degrees < 90; degrees += 10) {
       const double t = degrees * std::numbers::pi / 180, r = 25 - t;
       for (const kern::Pt& p : {kern::Pt{-20 + r * std::cos(t), r * std::sin(t), 1.5},
-                                kern::Pt{-20 + (20 + 2) * std::cos(t), (20 + 2) * std::sin(t), 5 - t}}) {
-        double nearest = 1e300;
-        for (const kern::BodyPtr& face : faces) {
-          kern::Pt on;
-          double d = 0;
-          if (kern::PointDistance(*face, p, on, d).ok()) nearest = std::min(nearest, d);
-        }
-        worst = std::max(worst, nearest);
-      }
+                                kern::Pt{-20 + (20 + 2) * std::cos(t), (20 + 2) * std::sin(t), 5 - t}})
+        worst = std::max(worst, faces.Distance(p));
     }
     EXPECT_LT(worst, 1e-6);
     EXPECT_NEAR(VolumeOf(*out), carried, 1e-3);
@@ -483,22 +496,10 @@ TEST(KernelDraftedSweeps, ASlantedStraightSweepFollowsItsExactSides) {
     options.draftRadians = std::atan(slope);
     const kern::Outcome made = kern::SweepAlongPath(*profile, *path, options, out);
     ASSERT_TRUE(made.ok()) << made.text;
-    std::vector<kern::BodyPtr> faces;
-    for (const kern::Ref& f : kern::Faces(*out)) {
-      faces.emplace_back();
-      ASSERT_TRUE(kern::PieceBody(f, faces.back()).ok());
-    }
+    const FacePieces faces(*out);
     double worst = 0;
     for (double t : {0.13, 0.5, 0.91})
-      for (double angle : {-1.2, 0.3, 0.7}) {
-        double nearest = 1e300;
-        for (const kern::BodyPtr& face : faces) {
-          kern::Pt on;
-          double d = 0;
-          if (kern::PointDistance(*face, c.side(t, angle), on, d).ok()) nearest = std::min(nearest, d);
-        }
-        worst = std::max(worst, nearest);
-      }
+      for (double angle : {-1.2, 0.3, 0.7}) worst = std::max(worst, faces.Distance(c.side(t, angle)));
     EXPECT_LT(worst, 1e-7);
     EXPECT_NEAR(VolumeOf(*out), c.volume, 1e-6 * c.volume);
     const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
