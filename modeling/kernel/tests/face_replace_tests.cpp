@@ -230,14 +230,14 @@ double FarthestOff(const kern::Ref& face, const std::function<double(const kern:
 
 double Sideways(const kern::Pt& n) { return -std::fabs(n.z); }
 
-// A cylinder of radius 5 from z = 0 to 10 on the z axis; `split` imprints a
-// line across its top from the upper end of the seam, so that three of the
-// side's edges meet there.
+// A cylinder of radius 5 from z = 0 to 10 on the z axis (a cone to the top
+// radius when that differs); `split` imprints a line across its top from the
+// upper end of the seam, so that three of the side's edges meet there.
 struct Drum {
   kern::BodyPtr body;
   kern::Ref side;
-  explicit Drum(bool split = false) {
-    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, body).ok());
+  explicit Drum(bool split = false, double topRadius = 5) {
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, topRadius, nullptr, body).ok());
     if (split) {
       kern::Pt seamTop{};
       for (const kern::Ref& edge : kern::Edges(*body)) {
@@ -304,9 +304,9 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
     std::function<double(const kern::Pt&)> off;
     kern::Pt onNew;  // a point of the new face
   };
-  const auto drum = [](bool split) {
-    return [split] {
-      Drum d(split);
+  const auto drum = [](bool split, double topRadius = 5) {
+    return [split, topRadius] {
+      Drum d(split, topRadius);
       return std::make_pair(std::move(d.body), d.side);
     };
   };
@@ -341,6 +341,8 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
        OffCone(6.2, -0.04), {0, 6, 5}},
       {"side onto a cone the other way up", drum(false), [=] { return CylinderSide({0, 0, -1}, 7, 5); },
        frustum(6.2, 6.6), OffCone(6.2, 0.04), {0, 6.4, 5}},
+      {"cone's side onto a coaxial cylinder", drum(false, 3), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
+       OffCylinder({0, 0, 0}, z, 7), {0, 7, 5}},
       {"side with three edges at the seam's end", drum(true), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
        OffCylinder({0, 0, 0}, z, 7), {0, 7, 5}},
       {"side onto a sphere round its middle", drum(false), [] { return SphereAt({0, 0, 5}, 8); },
