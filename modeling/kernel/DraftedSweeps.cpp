@@ -31,8 +31,10 @@ namespace kern::detail {
 namespace {
 
 // The largest turn between two sections of a drafted revolve, and the
-// sections along a path.
-constexpr double kRevolveStep = std::numbers::pi / 18;
+// sections along a path. A drafted revolve's sides are spirals, which no
+// surface here holds exactly: five degrees keeps a profile 10 across at 20
+// from the axis within 1e-7 of them.
+constexpr double kRevolveStep = std::numbers::pi / 36;
 constexpr int kPathStations = 24;
 
 double FaceArea(const TopoDS_Face& face) {

@@ -15,16 +15,21 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
+#include <gp_Vec2d.hxx>
 
 #include <cmath>
 #include <string>
@@ -87,6 +92,11 @@ struct Plan {
   Handle(Geom_Surface) surface;
   bool reverse = false;
   double tolerance = 0;
+  // A face with a seam or a pole keeps its parameters: the new surface is
+  // laid so that the old seam and poles fall on its own, and the face's
+  // parameter box is the same on both surfaces.
+  bool aligned = false;
+  double seamU = 0;
   EdgePlan edges;
   PointPlan points;
 };
@@ -137,8 +147,124 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
   return {};
 }
 
+constexpr const char* kSeamKindsText =
+    "A face with a seam can take only the surface of a cylinder, a cone or a sphere.";
+constexpr const char* kPoleKindsText = "A face with a pole can take only the surface of a sphere.";
+
+bool IsSeam(const TopoDS_Edge& edge, const TopoDS_Face& face) {
+  return !BRep_Tool::Degenerated(edge) && BRep_Tool::IsClosed(edge, face);
+}
+
+// The pole a degenerated edge of the face stands for: +1 at the top of the
+// parameter box, -1 at the bottom.
+double PoleV(const TopoDS_Edge& edge, const TopoDS_Face& face) {
+  double first = 0, last = 0;
+  const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+  return curve.IsNull() ? 0 : curve->Value((first + last) / 2).Y();
+}
+
+// The new surface turned, and for a cone or a sphere also tipped, so that
+// the old seam at u = seamU lies on its seam, its u and v run the old ways
+// there, and a pole of the face falls on its pole.
+Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan) {
+  const Handle(Geom_Surface) old = Untrimmed(BRep_Tool::Surface(face));
+  TopoDS_Edge seam, pole;
+  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    if (BRep_Tool::Degenerated(edge)) pole = edge;
+    else if (IsSeam(edge, face)) seam = edge;
+  }
+  const Handle(Geom_ElementarySurface) target = Handle(Geom_ElementarySurface)::DownCast(surface);
+  const bool sphere = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_SphericalSurface));
+  if (!pole.IsNull() && (!sphere || !old->IsKind(STANDARD_TYPE(Geom_SphericalSurface))))
+    return Fail(err::BadArgument, kPoleKindsText);
+  if (target.IsNull() || !old->IsUPeriodic() || old->IsVPeriodic() ||
+      !(sphere || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) ||
+        target->IsKind(STANDARD_TYPE(Geom_ConicalSurface))))
+    return Fail(err::BadArgument, pole.IsNull() ? kSeamKindsText : kPoleKindsText);
+
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  double seamU = u0, seamV = (v0 + v1) / 2;
+  if (!seam.IsNull()) {
+    double first = 0, last = 0;
+    seamU = 1e300;
+    for (const TopAbs_Orientation side : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+      const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(seam.Oriented(side)), face, first, last);
+      if (curve.IsNull()) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+      const gp_Pnt2d middle = curve->Value((first + last) / 2);
+      if (middle.X() < seamU) {
+        seamU = middle.X();
+        seamV = middle.Y();
+      }
+    }
+  }
+  gp_Pnt at;
+  gp_Vec du, dv;
+  old->D1(seamU, seamV, at, du, dv);
+  GeomAPI_ProjectPointOnSurf onNew(at, surface);
+  if (onNew.NbPoints() == 0) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+  const gp_Pnt p = onNew.NearestPoint();
+
+  const Handle(Geom_ElementarySurface) laid = Handle(Geom_ElementarySurface)::DownCast(target->Copy());
+  const gp_Pnt origin = laid->Location();
+  gp_Dir axis = laid->Axis().Direction();
+  if (!pole.IsNull()) {
+    const double poleSign = PoleV(pole, face) > 0 ? 1 : -1;
+    GeomAPI_ProjectPointOnSurf poleOnNew(old->Value(seamU, poleSign * M_PI / 2), surface);
+    if (poleOnNew.NbPoints() == 0 || poleOnNew.NearestPoint().Distance(origin) < plan.tolerance)
+      return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+    axis = gp_Dir(gp_Vec(origin, poleOnNew.NearestPoint()) * poleSign);
+  } else if (sphere) {
+    const Handle(Geom_ElementarySurface) oldElementary = Handle(Geom_ElementarySurface)::DownCast(old);
+    if (oldElementary.IsNull()) return Fail(err::BadArgument, kSeamKindsText);
+    axis = oldElementary->Axis().Direction();
+  }
+  if (gp_Vec(axis).Dot(dv) < 0) {
+    axis.Reverse();
+    // A cone tipped end for end keeps its place with its angle negated.
+    if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(laid); !cone.IsNull())
+      cone->SetSemiAngle(-cone->SemiAngle());
+  }
+  gp_Vec out(origin, p);
+  out -= gp_Vec(axis) * out.Dot(gp_Vec(axis));
+  if (out.Magnitude() < plan.tolerance)
+    return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+  gp_Ax3 position(origin, axis, gp_Dir(out));
+  if (gp_Vec(axis ^ gp_Dir(out)).Dot(du) < 0) position.YReverse();
+  position.Rotate(gp_Ax1(origin, axis), position.Direct() ? -seamU : seamU);
+  laid->SetPosition(position);
+  surface = laid;
+
+  double su = 0, sv = 0;
+  GeomAPI_ProjectPointOnSurf check(at, surface);
+  if (check.NbPoints() == 0) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+  check.LowerDistanceParameters(su, sv);
+  if (std::fabs(std::remainder(su - seamU, 2 * M_PI)) > 1e-6)
+    return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+  plan.aligned = true;
+  plan.seamU = seamU;
+  plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, su, sv)) < 0;
+  if (plan.reverse) return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+  return {};
+}
+
 constexpr const char* kMissesText = "A neighbouring face does not meet the new surface.";
 constexpr const char* kJoinText = "The neighbouring faces could not be joined to the new surface.";
+
+// The curve turned, where needed, to run the edge's way at the edge's middle.
+void RunAlong(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve) {
+  BRepAdaptor_Curve old(edge);
+  gp_Pnt at;
+  gp_Vec along;
+  old.D1((old.FirstParameter() + old.LastParameter()) / 2, at, along);
+  GeomAPI_ProjectPointOnCurve projection(at, curve);
+  if (projection.NbPoints() == 0) return;
+  gp_Pnt p;
+  gp_Vec d;
+  curve->D1(projection.LowerDistanceParameter(), p, d);
+  if (d.Dot(along) < 0) curve = curve->Reversed();
+}
 
 // The curve the new surface cuts from the neighbour across the edge, the
 // branch nearest the edge, running the edge's way.
@@ -146,35 +272,84 @@ Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& n
   GeomAPI_IntSS cut(plan.surface, Untrimmed(BRep_Tool::Surface(neighbour)), plan.tolerance);
   if (!cut.IsDone() || cut.NbLines() == 0) return Fail(err::AlgorithmError, kMissesText);
   BRepAdaptor_Curve old(edge);
-  const double middle = (old.FirstParameter() + old.LastParameter()) / 2;
-  gp_Pnt at;
-  gp_Vec along;
-  old.D1(middle, at, along);
-  double best = -1, bestU = 0;
+  const gp_Pnt at = old.Value((old.FirstParameter() + old.LastParameter()) / 2);
+  double best = -1;
   for (int i = 1; i <= cut.NbLines(); ++i) {
     const Handle(Geom_Curve) line = Untrimmed(cut.Line(i));
     GeomAPI_ProjectPointOnCurve projection(at, line);
     if (projection.NbPoints() == 0) continue;
     if (best < 0 || projection.LowerDistance() < best) {
       best = projection.LowerDistance();
-      bestU = projection.LowerDistanceParameter();
       out = line;
     }
   }
   if (out.IsNull()) return Fail(err::AlgorithmError, kMissesText);
-  gp_Pnt p;
-  gp_Vec d;
-  out->D1(bestU, p, d);
-  if (d.Dot(along) < 0) out = out->Reversed();
+  RunAlong(edge, out);
+  return {};
+}
+
+// The seam's line on the laid surface, running the old seam's way.
+Outcome SeamCurve(const Plan& plan, const TopoDS_Edge& edge, Handle(Geom_Curve)& out) {
+  out = plan.surface->UIso(plan.seamU);
+  if (out.IsNull()) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
+  RunAlong(edge, out);
+  return {};
+}
+
+// The edges of the face at one of its corners, and the neighbour across each
+// (null across a seam or a pole).
+struct CornerEdges {
+  std::vector<TopoDS_Edge> onFace;
+  std::vector<TopoDS_Face> across;
+  std::vector<TopoDS_Edge> kept;
+  bool pole = false;
+  double poleV = 0;
+};
+
+bool Holds(const std::vector<TopoDS_Edge>& edges, const TopoDS_Shape& edge) {
+  for (const TopoDS_Edge& e : edges)
+    if (e.IsSame(edge)) return true;
+  return false;
+}
+
+// Where a corner with no edge leaving the face goes: where the new curve of
+// one of its edges meets the neighbour across another.
+Outcome MeetCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& corner) {
+  const gp_Pnt old = BRep_Tool::Pnt(vertex);
+  bool found = false;
+  gp_Pnt best;
+  for (std::size_t a = 0; a < corner.onFace.size(); ++a) {
+    const NewEdge* made = plan.edges.Seek(corner.onFace[a]);
+    if (!made) continue;
+    for (std::size_t b = 0; b < corner.onFace.size(); ++b) {
+      if (b == a || corner.across[b].IsNull() ||
+          (!corner.across[a].IsNull() && corner.across[b].IsSame(corner.across[a])))
+        continue;
+      GeomAPI_IntCS meet(made->curve, Untrimmed(BRep_Tool::Surface(corner.across[b])));
+      if (!meet.IsDone()) continue;
+      for (int i = 1; i <= meet.NbPoints(); ++i)
+        if (!found || meet.Point(i).Distance(old) < best.Distance(old)) {
+          best = meet.Point(i);
+          found = true;
+        }
+    }
+  }
+  if (!found) return Fail(err::AlgorithmError, "A corner of the face has no edge to slide along.");
+  plan.points.Bind(vertex, best);
   return {};
 }
 
 // A corner slides along the edges that leave the face there: it goes to where
 // the first of them meets the new surface, and every other edge at the corner
 // must pass through that point.
-Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const std::vector<TopoDS_Edge>& kept) {
+Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& corner) {
+  if (corner.pole) {
+    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, corner.poleV));
+    return {};
+  }
+  const std::vector<TopoDS_Edge>& kept = corner.kept;
+  if (kept.empty()) return MeetCorner(plan, vertex, corner);
   const gp_Pnt old = BRep_Tool::Pnt(vertex);
-  if (kept.empty()) return Fail(err::BadArgument, "A corner of the face has no edge to slide along.");
   double first = 0, last = 0;
   const Handle(Geom_Curve) slide = Untrimmed(BRep_Tool::Curve(kept.front(), first, last));
   if (slide.IsNull()) return Fail(err::BadArgument, "A corner of the face has no edge to slide along.");
@@ -209,30 +384,39 @@ Outcome PlanEdges(Plan& plan, const TopoDS_Shape& shape) {
   TopExp::MapShapes(plan.face, TopAbs_VERTEX, faceVertices);
   for (int i = 1; i <= faceEdges.Extent(); ++i) {
     const TopoDS_Edge edge = TopoDS::Edge(faceEdges(i).Oriented(TopAbs_FORWARD));
-    const TopoDS_Face neighbour = Neighbour(edgeFaces, edge, plan.face);
-    if (BRep_Tool::Degenerated(edge) || neighbour.IsNull() || BRep_Tool::IsClosed(edge, plan.face) ||
-        BRep_Tool::IsClosed(edge, neighbour))
-      return Fail(err::BadArgument, "Faces with a seam or a pole on their boundary cannot take a new surface.");
+    if (BRep_Tool::Degenerated(edge)) continue;
     NewEdge made;
+    if (IsSeam(edge, plan.face)) {
+      if (Outcome laid = SeamCurve(plan, edge, made.curve); !laid.ok()) return laid;
+      plan.edges.Bind(edge, made);
+      continue;
+    }
+    const TopoDS_Face neighbour = Neighbour(edgeFaces, edge, plan.face);
+    if (neighbour.IsNull())
+      return Fail(err::BadArgument, "An open edge of the face has no neighbour to meet the new surface.");
+    if (BRep_Tool::IsClosed(edge, neighbour))
+      return Fail(err::BadArgument, "An edge of the face is a seam of its neighbour.");
     if (Outcome cut = CutCurve(plan, edge, neighbour, made.curve); !cut.ok()) return cut;
     plan.edges.Bind(edge, made);
   }
   for (int i = 1; i <= faceVertices.Extent(); ++i) {
     const TopoDS_Vertex vertex = TopoDS::Vertex(faceVertices(i));
-    std::vector<TopoDS_Edge> kept;
-    TopTools_IndexedMapOfShape onFace;
-    for (const TopoDS_Shape& edge : vertexEdges.FindFromKey(vertex)) {
+    CornerEdges corner;
+    for (const TopoDS_Shape& shape : vertexEdges.FindFromKey(vertex)) {
+      const TopoDS_Edge edge = TopoDS::Edge(shape);
       if (faceEdges.Contains(edge)) {
-        onFace.Add(edge);
-      } else if (!BRep_Tool::Degenerated(TopoDS::Edge(edge))) {
-        bool known = false;
-        for (const TopoDS_Edge& k : kept) known = known || k.IsSame(edge);
-        if (!known) kept.push_back(TopoDS::Edge(edge));
+        if (BRep_Tool::Degenerated(edge)) {
+          corner.pole = true;
+          corner.poleV = PoleV(edge, plan.face);
+        } else if (!Holds(corner.onFace, edge)) {
+          corner.onFace.push_back(edge);
+          corner.across.push_back(IsSeam(edge, plan.face) ? TopoDS_Face() : Neighbour(edgeFaces, edge, plan.face));
+        }
+      } else if (!BRep_Tool::Degenerated(edge) && !Holds(corner.kept, edge)) {
+        corner.kept.push_back(edge);
       }
     }
-    if (onFace.Extent() > 2)
-      return Fail(err::BadArgument, "A corner of the face is shared by more than two of its edges.");
-    if (Outcome placed = PlaceCorner(plan, vertex, kept); !placed.ok()) return placed;
+    if (Outcome placed = PlaceCorner(plan, vertex, corner); !placed.ok()) return placed;
   }
   // Each new edge runs between its corners' new places, the old way round.
   for (EdgePlan::Iterator it(plan.edges); it.More(); it.Next()) {
@@ -296,13 +480,33 @@ class ReplaceModification final : public BRepTools_Modification {
 
   Standard_Boolean NewCurve2d(const TopoDS_Edge& edge, const TopoDS_Face& face, const TopoDS_Edge&,
                               const TopoDS_Face&, Handle(Geom2d_Curve)& curve, Standard_Real& tolerance) override {
+    const bool onFace = face.IsSame(plan_.face);
     const NewEdge* made = plan_.edges.Seek(edge);
-    if (!made) return Standard_False;
-    const Handle(Geom_Surface) surface = face.IsSame(plan_.face) ? plan_.surface : BRep_Tool::Surface(face);
+    double first = 0, last = 0;
+    if (!made) {
+      // A pole keeps its line in the parameters the laid surface shares.
+      if (!onFace || !plan_.aligned || !BRep_Tool::Degenerated(edge)) return Standard_False;
+      const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
+      if (old.IsNull()) return Standard_False;
+      curve = Handle(Geom2d_Curve)::DownCast(old->Copy());
+      tolerance = plan_.tolerance;
+      return Standard_True;
+    }
+    const Handle(Geom_Surface) surface = onFace ? plan_.surface : BRep_Tool::Surface(face);
     tolerance = plan_.tolerance;
     curve = GeomProjLib::Curve2d(made->curve, made->first, made->last, surface, tolerance);
     tolerance = std::max(tolerance, plan_.tolerance);
-    return !curve.IsNull();
+    if (curve.IsNull()) return Standard_False;
+    if (onFace && plan_.aligned) {
+      // Whole turns put the line beside the old one: the two sides of a seam
+      // apart, every other edge where the face's parameters have it.
+      const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
+      if (old.IsNull()) return Standard_False;
+      const double period = plan_.surface->UPeriod();
+      const double shift = period * std::round((old->Value(first).X() - curve->Value(made->first).X()) / period);
+      curve->Translate(gp_Vec2d(shift, 0));
+    }
+    return Standard_True;
   }
 
   Standard_Boolean NewParameter(const TopoDS_Vertex& vertex, const TopoDS_Edge& edge, Standard_Real& parameter,
@@ -365,7 +569,14 @@ Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPt
     plan.surface = Untrimmed(BRep_Tool::Surface(TopoDS::Face(Resolve(target))));
     plan.tolerance = std::max(ResAbs(), 1e-7) * 10;
     if (plan.surface.IsNull()) return Fail(err::BadArgument, "The target face has no surface.", target);
-    if (Outcome facing = Facing(plan.face, plan.surface, plan.reverse); !facing.ok()) return facing;
+    bool keepsParameters = false;
+    for (TopExp_Explorer it(plan.face, TopAbs_EDGE); it.More() && !keepsParameters; it.Next())
+      keepsParameters = BRep_Tool::Degenerated(TopoDS::Edge(it.Current())) ||
+                        IsSeam(TopoDS::Edge(it.Current()), plan.face);
+    if (Outcome facing = keepsParameters ? Align(plan.face, plan.surface, plan)
+                                         : Facing(plan.face, plan.surface, plan.reverse);
+        !facing.ok())
+      return facing;
     if (Outcome planned = PlanEdges(plan, data.shape); !planned.ok()) return planned;
 
     Handle(ReplaceModification) modification = new ReplaceModification(plan);

@@ -8,11 +8,14 @@ namespace kern {
 // The face takes the target face's surface, extended past its boundary; each
 // neighbour keeps its own surface and meets the new one along the curve the
 // two surfaces cut, and each corner of the face moves to where the new
-// surface meets the two neighbours there. The target may belong to another
-// body. Face and edge attributes are carried. Refused, with the reason, when
-// a neighbour does not reach the new surface, when the face would turn inside
-// out, or when the face has a seam, a pole or a corner where more than two
-// neighbours meet it.
+// surface meets the edges leaving the face there (or, with none, where the
+// neighbours at it meet the new surface). A face with a seam or a pole keeps
+// them: the new surface, which must be a cylinder's, a cone's or a sphere's
+// (a sphere's for a pole), is laid with its seam and poles on the old ones.
+// The target may belong to another body. Face and edge attributes are
+// carried. Refused, with the reason, when a neighbour does not reach the new
+// surface, when the face would turn inside out, or when a seam or pole has
+// no place on the new surface.
 Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPtr& out);
 
 }  // namespace kern

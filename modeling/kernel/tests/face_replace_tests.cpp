@@ -1,6 +1,7 @@
-// A face of a block taking the surface of another face: volumes against their
-// closed forms, the result checked, ids carried, and the block left alone on
-// every refusal.
+// A face taking the surface of another face: a block's top, a cylinder's side
+// with its seam and a sphere's cap with its pole. Volumes and sampled
+// distances against their closed forms, the result checked and read back,
+// ids carried, and the body left alone on every refusal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "kernel/Booleans.h"
 #include "kernel/Check.h"
+#include "kernel/EdgeMakers.h"
+#include "kernel/Imprint.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FaceReplace.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
 #include "kernel_fixture.h"
@@ -179,6 +184,230 @@ TEST_F(FaceReplacement, RefusalsLeaveTheBlock) {
   Cube cube;
   kern::BodyPtr result;
   EXPECT_FALSE(kern::ReplaceFace(*cube.body, cube.top, cube.top, result).ok());
+}
+
+
+// p - origin, and the inner product and length of vectors.
+kern::Pt Towards(const kern::Pt& p, const kern::Pt& origin) { return {p.x - origin.x, p.y - origin.y, p.z - origin.z}; }
+double Inner(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Reach(const kern::Pt& a) { return std::sqrt(Inner(a, a)); }
+
+// Distances to the closed forms the new face must follow.
+std::function<double(const kern::Pt&)> OffCylinder(kern::Pt origin, kern::Pt axis, double radius) {
+  return [=](const kern::Pt& p) {
+    const kern::Pt d = Towards(p, origin);
+    const double along = Inner(d, axis);
+    return std::fabs(std::sqrt(std::max(0.0, Inner(d, d) - along * along)) - radius);
+  };
+}
+
+// The cone about the z axis of radius r0 at z = 0 widening by `slope` a unit up.
+std::function<double(const kern::Pt&)> OffCone(double r0, double slope) {
+  return [=](const kern::Pt& p) {
+    return std::fabs(std::hypot(p.x, p.y) - (r0 + slope * p.z)) / std::sqrt(1 + slope * slope);
+  };
+}
+
+std::function<double(const kern::Pt&)> OffSphere(kern::Pt centre, double radius) {
+  return [=](const kern::Pt& p) { return std::fabs(Reach(Towards(p, centre)) - radius); };
+}
+
+// The largest distance from the closed form over a grid of the face's points
+// inside its parameter box (a pole on its border has no normal).
+double FarthestOff(const kern::Ref& face, const std::function<double(const kern::Pt&)>& off) {
+  kern::ParamBox box;
+  EXPECT_TRUE(kern::FaceParamBox(face, box).ok());
+  double worst = 0;
+  for (int i = 1; i < 8; ++i)
+    for (int j = 1; j < 8; ++j) {
+      kern::Pt point, normal;
+      const double u = box.uLow + (box.uHigh - box.uLow) * i / 8, v = box.vLow + (box.vHigh - box.vLow) * j / 8;
+      EXPECT_TRUE(kern::FacePointAndNormal(face, u, v, point, normal).ok());
+      worst = std::max(worst, off(point));
+    }
+  return worst;
+}
+
+double Sideways(const kern::Pt& n) { return -std::fabs(n.z); }
+
+// A cylinder of radius 5 from z = 0 to 10 on the z axis (a cone to the top
+// radius when that differs); `split` imprints a line across its top from the
+// upper end of the seam, so that three of the side's edges meet there.
+struct Drum {
+  kern::BodyPtr body;
+  kern::Ref side;
+  explicit Drum(bool split = false, double topRadius = 5) {
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, topRadius, nullptr, body).ok());
+    if (split) {
+      kern::Pt seamTop{};
+      for (const kern::Ref& edge : kern::Edges(*body)) {
+        kern::Pt middle, tangent;
+        if (kern::EdgePointAndTangent(edge, 0.5, middle, tangent).ok() && std::fabs(middle.z - 5) < 1e-6)
+          seamTop = {middle.x, middle.y, 10};
+      }
+      kern::BodyPtr line, imprinted;
+      std::vector<kern::Ref> lines;
+      EXPECT_TRUE(kern::LineEdge(seamTop, {-seamTop.x, -seamTop.y, 10}, line).ok());
+      EXPECT_TRUE(kern::ImprintWires(*body, {line.get()}, imprinted, lines).ok());
+      EXPECT_EQ(lines.size(), 1u);
+      body = std::move(imprinted);
+      // The seam, the two halves of the rim and the line across the top.
+      std::vector<std::size_t> meeting;
+      for (const kern::Ref& vertex : kern::Vertices(*body)) {
+        kern::Pt at;
+        if (kern::VertexPosition(vertex, at).ok() && kerntest::NearlyAt(at, seamTop))
+          meeting.push_back(kern::VertexEdges(vertex).size());
+      }
+      EXPECT_EQ(meeting, std::vector<std::size_t>{4});
+    }
+    kerntest::NumberItems(*body, 1, 101);
+    side = FaceBy(*body, Sideways);
+  }
+};
+
+// The part of a sphere of radius 10 at the origin above z = 4: its round
+// face holds the north pole.
+struct Cap {
+  kern::BodyPtr body;
+  kern::Ref round;
+  Cap() {
+    EXPECT_TRUE(kern::Sphere({0, 0, 0}, 10, body).ok());
+    kern::BodyPtr below;
+    EXPECT_TRUE(kern::Block({-20, -20, -20}, {20, 20, 4}, below).ok());
+    EXPECT_TRUE(kern::Subtract(*below, *body).ok());
+    kerntest::NumberItems(*body, 1, 101);
+    round = FaceBy(*body, Up);
+  }
+};
+
+Target CylinderSide(kern::Pt axis, double radius, double topRadius = -1) {
+  Target t;
+  const kern::Pt base{-20 * axis.x, -20 * axis.y, -20 * axis.z}, top{30 * axis.x, 30 * axis.y, 30 * axis.z};
+  EXPECT_TRUE(kern::CylinderCone(base, top, radius, 1, topRadius < 0 ? radius : topRadius, nullptr, t.body).ok());
+  t.face = FaceBy(*t.body, [&](const kern::Pt& n) { return -std::fabs(Inner(n, axis)); });
+  return t;
+}
+
+Target TorusAt(double major, double minor) {
+  Target t;
+  EXPECT_TRUE(kern::Torus({0, 0, 5}, major, minor, t.body).ok());
+  t.face = kern::Faces(*t.body).at(0);
+  return t;
+}
+
+TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
+  struct Case {
+    const char* name;
+    std::function<std::pair<kern::BodyPtr, kern::Ref>()> face;
+    std::function<Target()> target;
+    double volume;
+    std::function<double(const kern::Pt&)> off;
+    kern::Pt onNew;  // a point of the new face
+  };
+  const auto drum = [](bool split, double topRadius = 5) {
+    return [split, topRadius] {
+      Drum d(split, topRadius);
+      return std::make_pair(std::move(d.body), d.side);
+    };
+  };
+  const auto holed = [] {
+    kern::BodyPtr plate, drill;
+    EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, plate).ok());
+    EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
+    EXPECT_TRUE(kern::Subtract(*drill, *plate).ok());
+    kerntest::NumberItems(*plate, 1, 101);
+    const kern::Ref hole = kerntest::FaceNear(*plate, {0, 3, 5});
+    return std::make_pair(std::move(plate), hole);
+  };
+  const auto cap = [] {
+    Cap c;
+    return std::make_pair(std::move(c.body), c.round);
+  };
+  const double tilt = 10 * M_PI / 180;
+  const kern::Pt z{0, 0, 1}, tilted{std::sin(tilt), 0, std::cos(tilt)};
+  const auto frustum = [](double r0, double r1) { return M_PI * 10 * (r0 * r0 + r0 * r1 + r1 * r1) / 3; };
+  const auto capVolume = [](double radius, double height) {
+    return M_PI * height * height * (3 * radius - height) / 3;
+  };
+  const Case cases[] = {
+      {"side onto a wider coaxial cylinder", drum(false), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
+       OffCylinder({0, 0, 0}, z, 7), {0, 7, 5}},
+      {"side onto a narrower coaxial cylinder", drum(false), [=] { return CylinderSide(z, 3); }, M_PI * 9 * 10,
+       OffCylinder({0, 0, 0}, z, 3), {0, 3, 5}},
+      {"side onto a tilted cylinder", drum(false), [=] { return CylinderSide(tilted, 5); },
+       M_PI * 25 * 10 / std::cos(tilt), OffCylinder({0, 0, 0}, tilted, 5),
+       {5 * std::tan(tilt), 5, 5}},
+      {"side onto a coaxial cone", drum(false), [=] { return CylinderSide(z, 7, 5); }, frustum(6.2, 5.8),
+       OffCone(6.2, -0.04), {0, 6, 5}},
+      {"side onto a cone the other way up", drum(false), [=] { return CylinderSide({0, 0, -1}, 7, 5); },
+       frustum(6.2, 6.6), OffCone(6.2, 0.04), {0, 6.4, 5}},
+      {"cone's side onto a coaxial cylinder", drum(false, 3), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
+       OffCylinder({0, 0, 0}, z, 7), {0, 7, 5}},
+      {"side with three edges at the seam's end", drum(true), [=] { return CylinderSide(z, 7); }, M_PI * 49 * 10,
+       OffCylinder({0, 0, 0}, z, 7), {0, 7, 5}},
+      {"side onto a sphere round its middle", drum(false), [] { return SphereAt({0, 0, 5}, 8); },
+       M_PI * (640 - 250.0 / 3), OffSphere({0, 0, 5}, 8), {0, 8, 5}},
+      {"hole onto a wider coaxial cylinder", holed, [=] { return CylinderSide(z, 4); }, 4000 - M_PI * 16 * 10,
+       OffCylinder({0, 0, 0}, z, 4), {0, 4, 5}},
+      {"cap onto a larger sphere", cap, [] { return SphereAt({0, 0, 0}, 12); }, capVolume(12, 8),
+       OffSphere({0, 0, 0}, 12), {0, 0, 12}},
+      {"cap onto a lower sphere", cap, [] { return SphereAt({0, 0, -3}, 10); }, capVolume(10, 3),
+       OffSphere({0, 0, -3}, 10), {0, 0, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [body, face] = c.face();
+    const double before = VolumeOf(*body);
+    const Target target = c.target();
+    ASSERT_FALSE(target.face.IsNull());
+    const std::vector<int> faces = kerntest::FaceIds(*body), edges = kerntest::EdgeIds(*body);
+    kern::BodyPtr result;
+    const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(result);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*result);
+    ASSERT_TRUE(reloaded);
+    for (kern::Body* made : {result.get(), reloaded.get()}) {
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*made, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      EXPECT_NEAR(VolumeOf(*made), c.volume, 1e-3 * c.volume);
+      EXPECT_LT(FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
+    }
+    EXPECT_EQ(kerntest::FaceIds(*result), faces);
+    EXPECT_EQ(kerntest::EdgeIds(*result), edges);
+    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+  }
+}
+
+TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
+  struct Case {
+    const char* name;
+    bool cap;
+    std::function<Target()> target;
+    std::string text;
+  };
+  const std::string seamText = "A face with a seam can take only the surface of a cylinder, a cone or a sphere.";
+  const Case cases[] = {
+      {"side onto a plane", false, [] { return BlockTop(15); }, seamText},
+      {"side onto a torus", false, [] { return TorusAt(20, 8); }, seamText},
+      {"cap onto a cylinder", true, [] { return CylinderSide({0, 0, 1}, 7); },
+       "A face with a pole can take only the surface of a sphere."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drum drum;
+    Cap cap;
+    kern::Body& body = c.cap ? *cap.body : *drum.body;
+    const double before = VolumeOf(body);
+    const Target target = c.target();
+    kern::BodyPtr result;
+    const kern::Outcome outcome = kern::ReplaceFace(body, c.cap ? cap.round : drum.side, target.face, result);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.text, c.text);
+    EXPECT_FALSE(result);
+    EXPECT_NEAR(VolumeOf(body), before, 1e-9 * before);
+  }
 }
 
 }  // namespace

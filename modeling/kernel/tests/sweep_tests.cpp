@@ -17,6 +17,7 @@
 #include "kernel/Picks.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/Splits.h"
 #include "kernel/Sweeps.h"
 #include "kernel_fixture.h"
 
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](kern::Body& s, kern::BodyPtr& out) {
                   return kern::RevolveFace(FirstFace(s), {-20, 0, 0}, {0, 1, 0}, kPi / 2, std::atan(0.05), out);
                 },
-                6, kDraftedQuarterTurn, 2},
+                6, kDraftedQuarterTurn, 1e-3},
         ModeRow{"sweep_drafted",
                 [](kern::Body& s, kern::BodyPtr& out) {
                   kern::SweepOptions o;
@@ -368,11 +369,35 @@ TEST_F(SweepTest, ADraftedExtrusionRunsTheWayItIsAsked) {
   }
 }
 
+// The body's faces as bodies of their own, to measure how far a point lies
+// from the nearest of them.
+class FacePieces {
+ public:
+  explicit FacePieces(kern::Body& body) {
+    for (const kern::Ref& f : kern::Faces(body)) {
+      pieces_.emplace_back();
+      EXPECT_TRUE(kern::PieceBody(f, pieces_.back()).ok());
+    }
+  }
+  double Distance(const kern::Pt& p) const {
+    double nearest = 1e300;
+    for (const kern::BodyPtr& face : pieces_) {
+      kern::Pt on;
+      double d = 0;
+      if (face && kern::PointDistance(*face, p, on, d).ok()) nearest = std::min(nearest, d);
+    }
+    return nearest;
+  }
+
+ private:
+  std::vector<kern::BodyPtr> pieces_;
+};
+
 // A square of side 10 in the plane y = 0 turned a quarter about the z axis
 // through (-20, 0, 0) with a draft of atan 0.05, and swept with that draft
 // along the quarter circle its centre then runs: at the turn t each side
 // has moved in by 20 t 0.05 = t, so the outer side lies at 25 - t from the
-// axis and the top at z = 5 - t. Both stay within 1e-5 of those sides
+// axis and the top at z = 5 - t. Both stay within 1e-6 of those sides
 // halfway between their sections, and hold the offset square's area carried
 // along the centre's path.
 TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
@@ -408,30 +433,78 @@ TEST(KernelDraftedSweeps, DraftedTurnsFollowTheirExactSides) {
     kern::BodyPtr square = profile(), out;
     const kern::Outcome made = c.make(*square, out);
     ASSERT_TRUE(made.ok()) << made.text;
-    std::vector<kern::BodyPtr> faces;
-    for (const kern::Ref& f : kern::Faces(*out)) {
-      faces.emplace_back();
-      ASSERT_TRUE(kern::PieceBody(f, faces.back()).ok());
-    }
+    const FacePieces faces(*out);
     double worst = 0;
     for (int degrees = 5; degrees < 90; degrees += 10) {
       const double t = degrees * std::numbers::pi / 180, r = 25 - t;
       for (const kern::Pt& p : {kern::Pt{-20 + r * std::cos(t), r * std::sin(t), 1.5},
-                                kern::Pt{-20 + (20 + 2) * std::cos(t), (20 + 2) * std::sin(t), 5 - t}}) {
-        double nearest = 1e300;
-        for (const kern::BodyPtr& face : faces) {
-          kern::Pt on;
-          double d = 0;
-          if (kern::PointDistance(*face, p, on, d).ok()) nearest = std::min(nearest, d);
-        }
-        worst = std::max(worst, nearest);
-      }
+                                kern::Pt{-20 + (20 + 2) * std::cos(t), (20 + 2) * std::sin(t), 5 - t}})
+        worst = std::max(worst, faces.Distance(p));
     }
-    EXPECT_LT(worst, 1e-5);
+    EXPECT_LT(worst, 1e-6);
     EXPECT_NEAR(VolumeOf(*out), carried, 1e-3);
     const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
     ASSERT_TRUE(reloaded);
     EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
+  }
+}
+
+// A square of side 10 and a disc of radius 5 in the plane z = 0 swept with a
+// draft of atan 0.1 along the slanted line to (3, 0, 10): at the fraction t
+// of the line the outline has moved in by t L / 10 (L the line's length)
+// and across by (3 t, 0, 10 t), so the sides are planes and an oblique cone
+// the result must lie on (the sections, offset linearly, are joined without
+// a ripple), and its volume is the offset outline's area integrated over the
+// height of 10.
+TEST(KernelDraftedSweeps, ASlantedStraightSweepFollowsItsExactSides) {
+  const double slope = 0.1, length = std::sqrt(109.0), shrink = length * slope;
+  struct Case {
+    const char* name;
+    std::function<kern::BodyPtr()> profile;
+    std::function<kern::Pt(double t, double angle)> side;  // a point of the exact side
+    double volume;
+  };
+  const Case cases[] = {
+      {"square",
+       [] {
+         kern::BodyPtr sheet;
+         EXPECT_TRUE(kern::PolygonSheet({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}, sheet).ok());
+         return sheet;
+       },
+       [=](double t, double angle) {
+         const double half = 5 - t * shrink;
+         return kern::Pt{3 * t + half, half * std::sin(angle) * 0.9, 10 * t};
+       },
+       10 * (100 - 20 * shrink + 4 * shrink * shrink / 3)},
+      {"disc",
+       [] {
+         kern::BodyPtr sheet;
+         EXPECT_TRUE(kern::PlaneDiskSheet({0, 0, 0}, {0, 0, 1}, 5, sheet).ok());
+         return sheet;
+       },
+       [=](double t, double angle) {
+         const double r = 5 - t * shrink;
+         return kern::Pt{3 * t + r * std::cos(angle), r * std::sin(angle), 10 * t};
+       },
+       10 * kPi * (25 - 5 * shrink + shrink * shrink / 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr profile = c.profile(), path, out;
+    ASSERT_TRUE(kern::LineEdge({0, 0, 0}, {3, 0, 10}, path).ok());
+    kern::SweepOptions options;
+    options.draftRadians = std::atan(slope);
+    const kern::Outcome made = kern::SweepAlongPath(*profile, *path, options, out);
+    ASSERT_TRUE(made.ok()) << made.text;
+    const FacePieces faces(*out);
+    double worst = 0;
+    for (double t : {0.13, 0.5, 0.91})
+      for (double angle : {-1.2, 0.3, 0.7}) worst = std::max(worst, faces.Distance(c.side(t, angle)));
+    EXPECT_LT(worst, 1e-7);
+    EXPECT_NEAR(VolumeOf(*out), c.volume, 1e-6 * c.volume);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*out);
+    ASSERT_TRUE(reloaded);
+    EXPECT_NEAR(VolumeOf(*reloaded), c.volume, 1e-6 * c.volume);
   }
 }
 
