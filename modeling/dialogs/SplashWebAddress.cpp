@@ -10,10 +10,11 @@ SplashBrowserFn gBrowser = nullptr;
 void SetSplashBrowser(SplashBrowserFn browser) { gBrowser = browser; }
 
 bool OpenSplashWebAddress(const std::string& address) {
+  if (!gBrowser) return OpenWebAddress(address);
   if (address.empty()) return false;
   if (!IsWebAddress(address)) {
     Log::Warning("splash.ini: not a web address, refused: " + address);
     return false;
   }
-  return gBrowser ? gBrowser(address) : OpenWithBrowserIfAny(address);
+  return gBrowser(address);
 }

@@ -6,6 +6,7 @@
 #include "base/FileTables.h"
 #include "base/IniFile.h"
 #include "base/IString.h"
+#include "cad_entities/misc/FontTable.h"
 #include "dialogs/SplashWebAddress.h"
 #include "display/Win2D.h"
 #include "kernel/Kernel.h"
@@ -17,13 +18,13 @@
 #include "ui/zolButtons.h"
 #include "ui/zolEvent.h"
 #include "windows/system/CursorTable.h"
+#include "windows/system/ShellGlobals.h"
 
 namespace {
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kLinks = "Splash";
 constexpr const char* kProduct = "Duzevuru";
-constexpr long kBuild = 863;
 constexpr std::uint32_t kOkText = 128;
 constexpr short kResourceStretched = 1, kResourceKeyedTopLeft = 16;
 constexpr int kBannerHeight = 35, kLinkCursor = 9, kArrowCursor = 0;
@@ -97,8 +98,8 @@ SplashSettings LoadSplashSettings() {
 std::string SplashVersionLine() {
   const kern::LibraryVersion kernel = kern::ModellingLibraryVersion();
   char line[160];
-  std::snprintf(line, sizeof line, "%s%s Build (%ld) - Open CASCADE %d.%d.%d - %s", kProduct, " v8 SP2", kBuild,
-                kernel.major, kernel.minor, kernel.point, "Linux");
+  std::snprintf(line, sizeof line, "%s%s Build (%ld) - Open CASCADE %d.%d.%d - %s", kProduct, " v8 SP2",
+                static_cast<long>(gBuildNumber), kernel.major, kernel.minor, kernel.point, "Linux");
   return line;
 }
 
@@ -213,7 +214,7 @@ void zolSplashDlgC::Paint() {
   const plat::Dc dc = plat::GetDC(sysObj);
   if (!dc) return;
   const plat::Dc previous = SetCurrentDC(dc);
-  SelectFont(0, 13, kBold);
+  SelectFont(FindFontIndex("Arial"), 13, kBold);
   if (pathsMode) {
     DrawPaths();
   } else {
@@ -236,7 +237,7 @@ void zolSplashDlgC::DrawContents(bool banner) {
   const int w = settings.width, h = settings.height;
   FillRectStyle(7, 0, 0, w, h + 73, 0);
   if (banner) DrawBitmapInRect(kResourceStretched, 0, 0, w, kBannerHeight, settings.bannerId, false);
-  SelectFont(0, 14, 0);
+  SelectFont(FindFontIndex("Arial"), 14, 0);
   DrawBitmapInRect(kResourceStretched, 0, kBannerHeight, w, h + kBannerHeight, settings.splashPictId, false);
   DrawBitmapInRect(kResourceStretched, 0, h + 36, w, h + 73, 4600, false);
   const plat::Dc dc = CurrentDC();
@@ -254,7 +255,7 @@ void zolSplashDlgC::DrawContents(bool banner) {
 // The program's folders, one a line.
 void zolSplashDlgC::DrawPaths() {
   FillRectStyle(7, 0, 0, settings.width, settings.height + 73, 0);
-  SelectFont(0, 11, 0);
+  SelectFont(FindFontIndex("Arial"), 11, 0);
   int y = 16;
   for (FolderID folder = kWindowsFolderID; folder <= kLastFolderID && y < settings.height + 70; ++folder) {
     const std::string path = _QueryAppFolderPath(folder);
