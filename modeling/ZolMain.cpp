@@ -75,6 +75,7 @@
 #include "rurarivadev/zolRenderProps.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "cadis/ijetlib/InterJetLibrary.h"
 #include "windows/CrashHandler.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
@@ -510,6 +511,7 @@ int StartProgram() {
 }
 
 int ZolMain() {
+  LoadForegroundLibrary();
   if (const int exitCode = StartProgram(); exitCode >= 0) return exitCode;
 
   int result = 0;

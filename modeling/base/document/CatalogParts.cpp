@@ -46,6 +46,18 @@ void StoreTexts(EntData* part, const char* key, const char* protocol) {
 
 }  // namespace
 
+bool PlaceNewPart(std::unique_ptr<EntData> part) {
+  if (!part || !gEntList || !gUndo || !gEntList->Append(part.get())) return false;
+  EntData* placed = part.release();
+  gUndo->BeginGroup(LanguageText(kTextInsertPart).c_str(), 1);
+  gUndo->RecordCreate(placed, 0);
+  gUndo->CloseGroup();
+  const FileDocumentHooks& hooks = FILE_DocumentHooks();
+  if (hooks.fitView) hooks.fitView();
+  if (hooks.refreshInterface) hooks.refreshInterface();
+  return true;
+}
+
 EntData* FindCatalogSolid(const char* key) {
   if (!gEntList || !key || !*key) return nullptr;
   for (EntData* entity = gEntList->FirstEntity(); entity;) {
@@ -59,17 +71,10 @@ EntData* FindCatalogSolid(const char* key) {
 
 short InsertPartFromScript(const char* path, const char* key, const char* protocol, const char* name) {
   if (!gEntList || !gUndo || !path || !*path) return Done(path, 0);
-  std::unique_ptr<EntData> built = BuildPart(path, name);
-  if (!built || !gEntList->Append(built.get())) return Done(path, 0);
-  EntData* part = built.release();
-  StoreTexts(part, key, protocol);
-  gUndo->BeginGroup(LanguageText(kTextInsertPart).c_str(), 1);
-  gUndo->RecordCreate(part, 0);
-  gUndo->CloseGroup();
-  const FileDocumentHooks& hooks = FILE_DocumentHooks();
-  if (hooks.fitView) hooks.fitView();
-  if (hooks.refreshInterface) hooks.refreshInterface();
-  return Done(path, 1);
+  std::unique_ptr<EntData> part = BuildPart(path, name);
+  if (!part) return Done(path, 0);
+  StoreTexts(part.get(), key, protocol);
+  return Done(path, PlaceNewPart(std::move(part)) ? 1 : 0);
 }
 
 short ChangePartFromScript(const char* path, const char* key, const char* protocol, const char* name) {

@@ -2,7 +2,13 @@
 // Standard parts of the outside catalog built from part scripts: inserted
 // into the current drawing, or put in the place of the part with the same
 // key. The script file is the catalog's hand-over and is deleted either way.
+#include <memory>
+
 class EntData;
+
+// Appends the part to the current drawing in its own undo group and fits
+// the view; false, the part gone, when the drawing refuses it.
+bool PlaceNewPart(std::unique_ptr<EntData> part);
 
 // The first solid of the current drawing (not deleted) whose catalog key is
 // key; null for none, an empty key or no drawing.

@@ -15,20 +15,12 @@
 #include "base/document/PartScript.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/solids/SolidClass.h"
-#include "document_fixture.h"
+#include "part_script_fixture.h"
 
 namespace {
 
-class CatalogPartTest : public DocumentTest {
+class CatalogPartTest : public PartScriptDocumentTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    ASSERT_EQ(KernelStart(), 1);
-  }
-  void TearDown() override {
-    PartScript_Reset();
-    DocumentTest::TearDown();
-  }
   std::string Script(const std::string& text) {
     const std::string path = dir + "part" + std::to_string(++scripts) + ".c3d";
     zoltest::WriteFile(path, text);

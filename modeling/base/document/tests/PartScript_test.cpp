@@ -11,7 +11,7 @@
 
 #include "acis/AcisKernel.h"
 #include "base/document/FileCommands.h"
-#include "document_fixture.h"
+#include "part_script_fixture.h"
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
 
@@ -19,16 +19,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class PartScriptTest : public DocumentTest {
+class PartScriptTest : public PartScriptDocumentTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    ASSERT_EQ(KernelStart(), 1);
-  }
-  void TearDown() override {
-    PartScript_Reset();
-    DocumentTest::TearDown();
-  }
   short Insert(const std::string& name, const std::string& script) {
     zoltest::WriteFile(dir + name, script);
     Choose(name);
