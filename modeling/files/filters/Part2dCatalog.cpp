@@ -166,10 +166,12 @@ GroupClass* GroupBehind(EntListElement* last, std::uint32_t nameText) {
     return nullptr;
   }
   group->LayerCheck = 1;
+  std::vector<EntData*> members;
+  members.reserve(added.size());
   for (EntData* entity : added)
     if (PolyClass* polygon = dynamic_cast<PolyClass*>(entity)) {
       polygon->SetFillColor(Background());
-      EntApi::LinkToParent(entity, group);
+      members.push_back(entity);
     }
   for (EntData* entity : added) {
     if (entity->Header.IsType(EntKind::kPolygon)) continue;
@@ -178,8 +180,10 @@ GroupClass* GroupBehind(EntListElement* last, std::uint32_t nameText) {
       text->SetSize(text->GetSize(true) * kTextGrowth, true);
       text->Regenerate();
     }
-    EntApi::LinkToParent(entity, group);
+    members.push_back(entity);
   }
+  // Linked in one pass: one by one, each link would walk the group's list.
+  group->AddMembers(members);
   return group;
 }
 
@@ -194,6 +198,13 @@ void StoreTexts(GroupClass* group, const char* key, const char* protocol, double
   if (protocol) group->catalogProtocol() = std::string(protocol);
   group->drawOrder() = DrawOrderValue(drawOrder);
   if (name && *name) group->SetName(name);
+}
+
+bool IsIdentity(const Xform3D& xform) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (xform.m[row][column] != (row == column ? 1.0 : 0.0)) return false;
+  return true;
 }
 
 void Transform(EntData* entity, const Xform3D& xform) {
@@ -249,7 +260,8 @@ std::int16_t PlacePart(const char* path, const char* key, const char* protocol, 
       StoreTexts(group, key, protocol, drawOrder, name);
       // A changed part stands where the old one was placed; a new one is
       // turned into the work plane.
-      Transform(group, old ? old->StoredXform : axes.PlaneTurn());
+      const Xform3D placement = old ? old->StoredXform : axes.PlaneTurn();
+      if (!IsIdentity(placement)) Transform(group, placement);
       gEntList->Append(group);
       group->Regenerate();
       if (UndoManager* undo = gUndo) {
