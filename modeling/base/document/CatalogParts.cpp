@@ -1,5 +1,7 @@
 #include "base/document/CatalogParts.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,7 +26,7 @@ constexpr int kUndoRemove = 5;
 
 // The catalog hands each script over once.
 short Done(const char* path, short result) {
-  if (path && *path) std::remove(path);
+  DeleteHandedOverFile(path);
   return result;
 }
 
@@ -45,6 +47,12 @@ void StoreTexts(EntData* part, const char* key, const char* protocol) {
 }
 
 }  // namespace
+
+void DeleteHandedOverFile(const char* path) {
+  struct stat info {};
+  if (path && *path && lstat(path, &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
+    std::remove(path);
+}
 
 bool PlaceNewPart(std::unique_ptr<EntData> part) {
   if (!part || !gEntList || !gUndo || !gEntList->Append(part.get())) return false;

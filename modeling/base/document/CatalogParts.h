@@ -10,6 +10,10 @@ class EntData;
 // the view; false, the part gone, when the drawing refuses it.
 bool PlaceNewPart(std::unique_ptr<EntData> part);
 
+// Deletes the catalog's hand-over file: a regular file only, never a
+// folder, and a link itself rather than what it names.
+void DeleteHandedOverFile(const char* path);
+
 // The first solid of the current drawing (not deleted) whose catalog key is
 // key; null for none, an empty key or no drawing.
 EntData* FindCatalogSolid(const char* key);

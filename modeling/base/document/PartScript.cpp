@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -26,6 +26,8 @@ namespace {
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 constexpr std::uint8_t kCatalogPartSubType = 250;
 constexpr std::size_t kLineLimit = 1022;
+// A script is a few lines; anything this large is no script.
+constexpr std::uintmax_t kFileLimit = 64u << 20;
 constexpr double kPi = 3.14159265358979323846;
 // Coordinates and sizes beyond this (millimetres) are no part's.
 constexpr double kLargest = 1e9;
@@ -350,12 +352,21 @@ int PartScript_Run(const std::string& text) {
 }
 
 bool PartScript_Read(const std::string& path, std::string* reason, int* skipped) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  std::ifstream file;
+  if (!error && std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
+  if (error || !file) {
     if (reason) *reason = "the file cannot be opened";
     return false;
   }
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (size > kFileLimit) {
+    if (reason) *reason = "the file is too large for a part script";
+    return false;
+  }
+  std::string text(static_cast<std::size_t>(size), '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
   const int count = PartScript_Run(text);
   if (count > 0) Log::Warning("Part script " + path + ": " + std::to_string(count) + " lines skipped");
   if (skipped) *skipped = count;

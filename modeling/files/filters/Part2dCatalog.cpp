@@ -8,6 +8,7 @@
 
 #include "base/LanguageText.h"
 #include "base/ShellFolders.h"
+#include "base/document/CatalogParts.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "cad_entities/core/AppContext.h"
@@ -225,7 +226,7 @@ ReadOptions CatalogOptions(std::int16_t units) {
 }
 
 std::int16_t Done(const char* path, std::int16_t result) {
-  if (path && *path) std::remove(path);
+  DeleteHandedOverFile(path);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "base/document/CatalogParts.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -80,6 +81,10 @@ TEST_F(CatalogPartTest, AFailureLeavesTheDrawingAsItWas) {
     EXPECT_EQ(gUndo->CountUndoGroups(), groups);
   }
   EXPECT_EQ(InsertPartFromScript(nullptr, "K", "p", "New"), 0);
+  const std::string folder = dir + "folder.c3d";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_EQ(InsertPartFromScript(folder.c_str(), "K", "p", "New"), 0);
+  EXPECT_TRUE(Exists(folder)) << "a folder is never deleted";
   EXPECT_EQ(InsertPartFromScript((dir + "missing.c3d").c_str(), "K", "p", "New"), 0);
   EXPECT_EQ(Names(), (std::vector<std::string>{"mine", "Old"}));
 }
