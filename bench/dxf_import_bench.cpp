@@ -2,10 +2,13 @@
 // imported through the DXF filter into an empty document, against building
 // the same lines (and the polylines' groups) directly from the same
 // coordinates and appending them; and a drawing of 100,000 lines read as a
-// 2D catalogue part, against its model import.
+// 2D catalogue part, against its model import; and a 2D catalogue part of
+// 10,000 lines placed into a drawing of 100,000 entities, against reading
+// its drawing alone into the same drawing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "cad_entities/core/EntData.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/Part2dReader.h"
+#include "files/filters/Part2dCatalog.h"
 #include "files/filters/zolAutocadFilterC.h"
 
 namespace {
@@ -25,12 +29,12 @@ constexpr int kPolylines = 10000;
 // The corners of polyline i, a closed square.
 Pt3D Corner(int i, int k) { return Pt3D(i + (k == 1 || k == 2 ? 0.5 : 0.0), 2 + (k >= 2 ? 0.5 : 0.0), 0); }
 
-std::string Drawing(const char* name, int polylines) {
+std::string Drawing(const char* name, int polylines, int lines = kLines) {
   {
     const std::string p = std::string(P_tmpdir) + name;
     std::ofstream out(p, std::ios::binary);
     out << "0\nSECTION\n2\nENTITIES\n";
-    for (int i = 0; i < kLines; ++i) out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n1\n";
+    for (int i = 0; i < lines; ++i) out << "0\nLINE\n8\n0\n10\n" << i << "\n20\n0\n11\n" << i << "\n21\n1\n";
     for (int i = 0; i < polylines; ++i) {
       out << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
       for (int k = 0; k < 4; ++k) out << "10\n" << Corner(i, k).x << "\n20\n" << Corner(i, k).y << "\n";
@@ -90,6 +94,55 @@ void BM_Part2dReadLines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Part2dReadLines)->Unit(benchmark::kMillisecond);
+
+constexpr int kPartLines = 10000;
+
+std::string PartPath() {
+  static const std::string path = Drawing("/zol_bench_catalog_part.dxf", 0, kPartLines);
+  return path;
+}
+
+// The drawing the part goes into: 100,000 lines.
+void FillDrawing() {
+  Empty();
+  for (int i = 0; i < kLines; ++i) {
+    const Pt3D a(i, 5, 0), b(i, 6, 0);
+    EntData* line = nullptr;
+    if (EntApi::NewLineTwoPoints(&a, &b, &line) == EntApi::kDone) gEntList->Append(line);
+  }
+}
+
+void BM_CatalogPartIntoDrawing(benchmark::State& state) {
+  Document().Publish();
+  const std::string hand = std::string(P_tmpdir) + "/zol_bench_catalog_hand.dxf";
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillDrawing();
+    std::filesystem::copy_file(PartPath(), hand, std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    if (Part2d::Insert2dPartFromFile(hand.c_str(), "key", "protocol", 1, 0, nullptr) != 1)
+      state.SkipWithError("insertion failed");
+  }
+  Empty();
+}
+BENCHMARK(BM_CatalogPartIntoDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogPartReadOnly(benchmark::State& state) {
+  Document().Publish();
+  const std::string path = PartPath();
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillDrawing();
+    state.ResumeTiming();
+    Part2d::ReadOptions options;
+    options.CreateLayers = 1;
+    options.DisplayAllLayers = 1;
+    options.Units = 2;
+    if (Part2d::ReadDxfOdt(FileSpec(path.c_str()), 1, &options) != 1) state.SkipWithError("read failed");
+  }
+  Empty();
+}
+BENCHMARK(BM_CatalogPartReadOnly)->Unit(benchmark::kMillisecond);
 
 void BM_DirectLinesAndPolylines(benchmark::State& state) {
   Document().Publish();

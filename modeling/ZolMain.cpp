@@ -85,6 +85,7 @@
 #include "rurarivadev/zolRenderProps.h"
 #include "ShellMenus.h"
 #include "StartupChecks.h"
+#include "cadis/ijetlib/InterJetLibrary.h"
 #include "windows/CrashHandler.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/DynamicViewTools.h"
@@ -541,6 +542,7 @@ int StartProgram() {
 }
 
 int ZolMain() {
+  LoadForegroundLibrary();
   if (const int exitCode = StartProgram(); exitCode >= 0) return exitCode;
 
   int result = 0;

@@ -35,6 +35,7 @@ targets=(
   "clariscad_reader modeling/files/ClarisCad/fuzz"
   "tarvex_read modeling/files/tarvexread/fuzz"
   "part2d_read modeling/files/fuzz"
+  "part_script modeling/base/document/fuzz"
   "face_list_block modeling/math/fuzz"
   "eval_value_text modeling/base/fuzz"
   "journal_lines modeling/base/fuzz"
@@ -74,7 +75,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # for good: those are told apart from leaks (scripts/lsan.supp) only through
 # full stacks, which make every allocation several times slower. The others
 # keep the fast unwinding.
-full_stacks=" native_model rhino_dump iges_trim part2d_read "
+full_stacks=" native_model rhino_dump iges_trim part2d_read part_script "
 asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

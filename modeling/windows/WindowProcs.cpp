@@ -21,6 +21,7 @@
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/zolToolTip.h"
+#include "windows/CatalogExports.h"
 #include "windows/EventPump.h"
 #include "windows/ProgramIcons.h"
 #include "windows/system/Journal.h"
@@ -183,6 +184,7 @@ std::intptr_t FrameWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPa
       const Wnd client = CreateWindow(kMdiClientClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0,
                                       {1, 1, 641, 481}, wnd, 0);
       SetFrameWindows(wnd, client);
+      CatalogExports_Start();
       if (client) gClientClassProc = SetWindowProc(client, ClientAreaProc);
       return client ? 0 : -1;
     }

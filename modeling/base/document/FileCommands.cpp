@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/document/CatalogParts.h"
 #include "base/document/FileDialog.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileExchangeTypes.h"
@@ -171,13 +172,5 @@ short FILE_InsertPartScript() {
   std::unique_ptr<EntData> part = PartScript_Finish(PartName(spec.Name()), true);
   if (!part) return RefusePart(kTextPartScriptNotOnePart, "");
 
-  EntData* inserted = part.release();
-  gEntList->Append(inserted);
-  gUndo->BeginGroup(LanguageText(kTextInsertPart).c_str(), 1);
-  gUndo->RecordCreate(inserted, 0);
-  gUndo->CloseGroup();
-  const FileDocumentHooks& hooks = FILE_DocumentHooks();
-  if (hooks.fitView) hooks.fitView();
-  if (hooks.refreshInterface) hooks.refreshInterface();
-  return 1;
+  return PlaceNewPart(std::move(part)) ? 1 : 0;
 }

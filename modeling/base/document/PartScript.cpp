@@ -1,163 +1,391 @@
 #include "base/document/PartScript.h"
 
-#include <cctype>
-#include <charconv>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "acis/AcisBinding.h"
 #include "base/AsciiCase.h"
+#include "base/Log.h"
 #include "cad_entities/core/EntData.h"
+#include "kernel/Booleans.h"
+#include "kernel/EdgeMakers.h"
+#include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
+#include "kernel/Sweeps.h"
+#include "kernel/Topology.h"
 #include "kernel/Transform.h"
 
 namespace {
 
-constexpr double kInchesPerMillimetre = 1 / 25.4;
+constexpr double kInchesPerMillimetre = 0.03937007874015748;
 constexpr std::uint8_t kCatalogPartSubType = 250;
 constexpr std::size_t kLineLimit = 1022;
+// A script is a few lines; anything this large is no script.
+constexpr std::uintmax_t kFileLimit = 64u << 20;
+constexpr double kPi = 3.14159265358979323846;
+// Coordinates and sizes beyond this (millimetres) are no part's.
+constexpr double kLargest = 1e9;
+// Profile curves whose ends lie this close (millimetres) join.
+constexpr double kJoinGap = 1e-6;
 
-std::vector<std::unique_ptr<EntData>>& Objects() {
-  static std::vector<std::unique_ptr<EntData>> objects;
-  return objects;
-}
-
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Fields separated by commas; an empty field ends the list.
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (start <= line.size()) {
-    const std::size_t comma = line.find(',', start == 0 ? 1 : start);
-    const std::string field = Trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (field.empty()) break;
-    fields.push_back(field);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return fields;
-}
-
-// A decimal number, the same in every locale; false for anything else.
-bool Number(const std::string& text, double* value) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, *value);
-  return error == std::errc() && end == last;
-}
-
-struct Statement {
-  const char* keyword;
-  std::size_t sizes;  // numbers after the object number
-};
-constexpr Statement kStatements[] = {{"box", 3}, {"cylinder", 2}, {"cone", 3}, {"sphere", 1}};
-
-kern::Outcome Build(const std::string& keyword, const double* v, kern::BodyPtr& body) {
-  const kern::Pt origin{0, 0, 0};
-  if (keyword == "box") return kern::Block(origin, kern::Pt{v[0], v[1], v[2]}, body);
-  if (keyword == "cylinder") return kern::CylinderCone(origin, kern::Pt{0, 0, v[1]}, v[0], 1, v[0], nullptr, body);
-  if (keyword == "cone") return kern::CylinderCone(origin, kern::Pt{0, 0, v[0]}, v[1], 1, v[2], nullptr, body);
-  return kern::Sphere(origin, v[0], body);
-}
-
-// Sizes must be positive; a cone may end in a point.
-bool Possible(const std::string& keyword, const double* v, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const bool mayBeZero = keyword == "cone" && i > 0;
-    if (!(v[i] > 0 || (mayBeZero && v[i] == 0))) return false;
-  }
-  return keyword != "cone" || v[1] > 0 || v[2] > 0;
-}
-
-bool RunLine(const std::string& line, std::string* reason) {
-  const std::vector<std::string> fields = Fields(line);
-  if (fields.empty()) return true;
-  const std::string keyword = AsciiLowered(fields[0]);
-  const Statement* statement = nullptr;
-  for (const Statement& s : kStatements)
-    if (keyword == s.keyword) statement = &s;
-  if (!statement) {
-    *reason = "unknown statement \"" + fields[0] + "\"";
-    return false;
-  }
-  if (fields.size() < 2 + statement->sizes) {
-    *reason = "\"" + fields[0] + "\" lacks a field";
-    return false;
-  }
-  double number = 0;
-  double v[3] = {};
-  bool numbers = Number(fields[1], &number);
-  for (std::size_t i = 0; i < statement->sizes; ++i) numbers = numbers && Number(fields[2 + i], &v[i]);
-  if (!numbers) {
-    *reason = "\"" + fields[0] + "\" has a field that is not a number";
-    return false;
-  }
-  if (!Possible(keyword, v, statement->sizes)) {
-    *reason = "\"" + fields[0] + "\" has a size that is not positive";
-    return false;
-  }
+struct ScriptObject {
+  int number;
   kern::BodyPtr body;
-  kern::Outcome outcome = Build(keyword, v, body);
-  kern::Xform inches;
-  for (int i = 0; i < 3; ++i) inches.m[i][i] = kInchesPerMillimetre;
-  if (outcome.ok()) outcome = kern::Transform(*body, inches);
-  EntData* solid = nullptr;
-  if (!outcome.ok() || !MakeEntityFromBody(body.get(), &solid, nullptr, nullptr) || !solid) {
-    *reason = "the kernel could not make the " + keyword + (outcome.text.empty() ? "" : ": " + outcome.text);
-    return false;
+};
+
+struct ProfileCurve {
+  kern::BodyPtr edge;
+  kern::Pt start, end;
+  bool closed = false;
+};
+
+struct ScriptState {
+  std::vector<ScriptObject> objects;
+  std::vector<ProfileCurve> curves;
+};
+
+ScriptState& State() {
+  static ScriptState state;
+  return state;
+}
+
+// The fields of one line: every comma after the first character separates;
+// an empty field ends the list.
+class ScriptLine {
+ public:
+  explicit ScriptLine(const std::string& line) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+      std::size_t comma = line.find(',', start == 0 ? 1 : start);
+      if (comma == std::string::npos) comma = line.size();
+      if (comma == start) break;
+      fields_.push_back(line.substr(start, comma - start));
+      start = comma + 1;
+    }
   }
-  body.release();  // the solid owns it now
-  solid->SetName(std::to_string(static_cast<long>(number)).c_str());
-  Objects().emplace_back(solid);
+  std::size_t Count() const { return fields_.size(); }
+  const std::string& Field(std::size_t i) const { return fields_[i]; }
+
+  // A decimal number read as far as it goes, the same in every locale; no
+  // digits give 0. False for a missing field or a value no part can have.
+  bool Double(std::size_t i, double& value) const {
+    if (i >= fields_.size()) return false;
+    const std::string& text = fields_[i];
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && (*first == ' ' || *first == '\t')) ++first;
+    if (first != last && *first == '+') ++first;
+    value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) return false;
+    if (error != std::errc()) value = 0;
+    return std::isfinite(value) && std::fabs(value) <= kLargest;
+  }
+  // An object number: the value truncated toward zero, within range.
+  bool Int(std::size_t i, int& value) const {
+    double number = 0;
+    if (!Double(i, number) || std::fabs(number) >= std::numeric_limits<int>::max()) return false;
+    value = static_cast<int>(std::trunc(number));
+    return true;
+  }
+  bool Point(std::size_t i, kern::Pt& point) const {
+    return Double(i, point.x) && Double(i + 1, point.y) && Double(i + 2, point.z);
+  }
+
+ private:
+  std::vector<std::string> fields_;
+};
+
+ScriptObject* FindScriptObject(int number) {
+  for (ScriptObject& object : State().objects)
+    if (object.number == number) return &object;
+  return nullptr;
+}
+
+void AddObject(int number, kern::BodyPtr body) {
+  if (body && !body->IsEmpty()) State().objects.push_back(ScriptObject{number, std::move(body)});
+}
+
+bool Primitive(const std::string& keyword, const ScriptLine& line, int number) {
+  const kern::Pt origin{0, 0, 0};
+  double v[3] = {};
+  kern::BodyPtr body;
+  if (keyword == "box") {
+    if (!line.Double(2, v[0]) || !line.Double(3, v[1]) || !line.Double(4, v[2])) return false;
+    if (v[0] > 0 && v[1] > 0 && v[2] > 0) (void)kern::Block(origin, kern::Pt{v[0], v[1], v[2]}, body);
+  } else if (keyword == "cylinder") {
+    if (!line.Double(2, v[0]) || !line.Double(3, v[1])) return false;
+    if (v[0] > 0 && v[1] > 0) (void)kern::CylinderCone(origin, kern::Pt{0, 0, v[1]}, v[0], 1, v[0], nullptr, body);
+  } else if (keyword == "cone") {
+    if (!line.Double(2, v[0]) || !line.Double(3, v[1]) || !line.Double(4, v[2])) return false;
+    if (v[0] > 0 && v[1] >= 0 && v[2] >= 0 && (v[1] > 0 || v[2] > 0))
+      (void)kern::CylinderCone(origin, kern::Pt{0, 0, v[0]}, v[1], 1, v[2], nullptr, body);
+  } else {
+    if (!line.Double(2, v[0])) return false;
+    if (v[0] > 0) (void)kern::Sphere(origin, v[0], body);
+  }
+  AddObject(number, std::move(body));
   return true;
+}
+
+kern::Xform Translation(const kern::Pt& by) {
+  kern::Xform map;
+  map.t = by;
+  return map;
+}
+
+// The turn by the angle about the line through the point along axis 0, 1
+// or 2 (x, y, z).
+kern::Xform Rotation(int axis, const kern::Pt& point, double radians) {
+  kern::Xform map;
+  const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+  const double c = std::cos(radians), s = std::sin(radians);
+  map.m[a][a] = c;
+  map.m[a][b] = -s;
+  map.m[b][a] = s;
+  map.m[b][b] = c;
+  const double p[3] = {point.x, point.y, point.z};
+  double moved[3];
+  for (int i = 0; i < 3; ++i) moved[i] = map.m[i][0] * p[0] + map.m[i][1] * p[1] + map.m[i][2] * p[2];
+  map.t = kern::Pt{p[0] - moved[0], p[1] - moved[1], p[2] - moved[2]};
+  return map;
+}
+
+bool Move(const ScriptLine& line, int number) {
+  kern::Pt from, to;
+  if (!line.Point(2, from) || !line.Point(5, to)) return false;
+  if (ScriptObject* object = FindScriptObject(number))
+    (void)kern::Transform(*object->body, Translation(kern::Pt{to.x - from.x, to.y - from.y, to.z - from.z}));
+  return true;
+}
+
+bool Rotate(int axis, const ScriptLine& line, int number) {
+  kern::Pt point;
+  double angle = 0;
+  if (!line.Point(2, point) || !line.Double(5, angle)) return false;
+  if (ScriptObject* object = FindScriptObject(number)) (void)kern::Transform(*object->body, Rotation(axis, point, angle));
+  return true;
+}
+
+// The result takes the first operand's number; a boolean the kernel cannot
+// do leaves both operands as they were.
+bool Boolean(const std::string& keyword, const ScriptLine& line) {
+  int first = 0, second = 0;
+  if (!line.Int(1, first) || !line.Int(2, second)) return false;
+  ScriptObject* a = FindScriptObject(first);
+  ScriptObject* b = FindScriptObject(second);
+  if (!a || !b || a == b) return true;
+  kern::BodyPtr blank, tool;
+  if (!kern::Copy(*a->body, blank).ok() || !kern::Copy(*b->body, tool).ok()) return true;
+  kern::Outcome done = keyword == "subtract" ? kern::Subtract(*tool, *blank)
+                       : keyword == "union"  ? kern::Unite(*tool, *blank)
+                                             : kern::Intersect(*tool, *blank);
+  if (!done.ok() || blank->IsEmpty()) {
+    Log::Warning("Part script: the " + keyword + " of " + std::to_string(first) + " and " + std::to_string(second) +
+                 " failed" + (done.text.empty() ? "" : ": " + done.text));
+    return true;
+  }
+  std::vector<ScriptObject>& objects = State().objects;
+  objects.erase(objects.begin() + (a - objects.data()));
+  objects.erase(objects.begin() + (FindScriptObject(second) - objects.data()));
+  AddObject(first, std::move(blank));
+  return true;
+}
+
+void AddCurve(kern::BodyPtr edge, const kern::Pt& start, const kern::Pt& end, bool closed) {
+  if (edge) State().curves.push_back(ProfileCurve{std::move(edge), start, end, closed});
+}
+
+kern::Pt OnCircle(const kern::Pt& centre, double radius, double angle) {
+  return kern::Pt{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z};
+}
+
+bool Curve(const std::string& keyword, const ScriptLine& line) {
+  kern::Pt a, b;
+  double radius = 0, start = 0, end = 0;
+  kern::BodyPtr edge;
+  if (keyword == "#line") {
+    if (!line.Point(1, a) || !line.Point(4, b)) return false;
+    if (kern::LineEdge(a, b, edge).ok()) AddCurve(std::move(edge), a, b, false);
+    return true;
+  }
+  if (!line.Point(1, a) || !line.Double(4, radius)) return false;
+  if (keyword == "#arc" && (!line.Double(5, start) || !line.Double(6, end))) return false;
+  if (!(radius > 1e-14 && radius < 1e16)) return true;
+  // Arcs run counterclockwise from the start angle to the end angle.
+  double sweep = 2 * kPi;
+  if (keyword == "#arc") {
+    sweep = std::fmod(end - start, 2 * kPi);
+    if (sweep <= 0) sweep += 2 * kPi;
+  }
+  if (sweep >= 2 * kPi - 1e-12) {
+    if (kern::MakeCircleWire(a, kern::Pt{0, 0, 1}, radius, edge).ok()) {
+      const kern::Pt point = OnCircle(a, radius, start);
+      AddCurve(std::move(edge), point, point, true);
+    }
+    return true;
+  }
+  const kern::Pt first = OnCircle(a, radius, start), last = OnCircle(a, radius, start + sweep);
+  if (kern::ArcThroughPoints(first, OnCircle(a, radius, start + sweep / 2), last, edge).ok())
+    AddCurve(std::move(edge), first, last, false);
+  return true;
+}
+
+bool Near(const kern::Pt& p, const kern::Pt& q) {
+  return std::fabs(p.x - q.x) <= kJoinGap && std::fabs(p.y - q.y) <= kJoinGap && std::fabs(p.z - q.z) <= kJoinGap;
+}
+
+// The profile curves ordered end to end into one closed wire and covered
+// by a planar face; null when they do not close into one flat loop.
+kern::BodyPtr BuildProfileSurface() {
+  std::vector<ProfileCurve>& curves = State().curves;
+  kern::BodyPtr wire, face;
+  if (curves.empty()) return nullptr;
+  if (curves.size() == 1 && curves[0].closed) {
+    (void)kern::CoverWireFacing(*curves[0].edge, kern::Pt{0, 0, 1}, face);
+    return face;
+  }
+  std::vector<const kern::Body*> order;
+  std::vector<bool> used(curves.size(), false);
+  order.push_back(curves[0].edge.get());
+  used[0] = true;
+  const kern::Pt begin = curves[0].start;
+  kern::Pt reached = curves[0].end;
+  for (std::size_t placed = 1; placed < curves.size(); ++placed) {
+    std::size_t next = curves.size();
+    for (std::size_t i = 0; i < curves.size() && next == curves.size(); ++i) {
+      if (used[i] || curves[i].closed) continue;
+      if (Near(curves[i].start, reached)) {
+        next = i;
+        reached = curves[i].end;
+      } else if (Near(curves[i].end, reached)) {
+        next = i;
+        reached = curves[i].start;
+      }
+    }
+    if (next == curves.size()) return nullptr;
+    used[next] = true;
+    order.push_back(curves[next].edge.get());
+  }
+  if (!Near(begin, reached) || !kern::JoinWires(order, wire).ok()) return nullptr;
+  (void)kern::CoverWireFacing(*wire, kern::Pt{0, 0, 1}, face);
+  return face;
+}
+
+kern::Ref FirstFace(kern::Body& body) {
+  const std::vector<kern::Ref> faces = kern::Faces(body);
+  return faces.empty() ? kern::Ref{} : faces.front();
+}
+
+// Extrude and revolve use the profile curves up, whether or not a solid
+// comes of them.
+bool Sweep(const std::string& keyword, const ScriptLine& line, int number) {
+  double distance = 0, angle = 0;
+  kern::Pt first, second;
+  if (keyword == "extrude" ? !line.Double(2, distance) || !line.Double(3, angle)
+                           : !line.Point(2, first) || !line.Point(5, second) || !line.Double(8, angle))
+    return false;
+  kern::BodyPtr face = BuildProfileSurface();
+  State().curves.clear();
+  if (!face) {
+    Log::Warning("Part script: the profile of object " + std::to_string(number) + " is not one closed flat loop");
+    return true;
+  }
+  const kern::Ref profile = FirstFace(*face);
+  kern::BodyPtr solid;
+  kern::Outcome done;
+  if (keyword == "extrude") {
+    done = kern::ExtrudeFace(profile, kern::Pt{0, 0, distance}, angle, solid);
+  } else {
+    const kern::Pt axis{second.x - first.x, second.y - first.y, second.z - first.z};
+    done = kern::RevolveFace(profile, first, axis, angle, 0, solid);
+  }
+  if (done.ok()) AddObject(number, std::move(solid));
+  else Log::Warning("Part script: object " + std::to_string(number) + " cannot be swept: " + done.text);
+  return true;
+}
+
+constexpr int kNoNumber = -1000;
+
+// False when the line is skipped.
+bool RunLine(const std::string& text) {
+  const ScriptLine line(text);
+  if (line.Count() == 0) return true;
+  const std::string keyword = AsciiLowered(line.Field(0));
+  int number = kNoNumber;
+  if (!line.Int(1, number)) number = kNoNumber;
+  const bool numbered = number != kNoNumber;
+  if (keyword == "box" || keyword == "cylinder" || keyword == "cone" || keyword == "sphere")
+    return numbered && Primitive(keyword, line, number);
+  if (keyword == "#line" || keyword == "#circle" || keyword == "#arc") return Curve(keyword, line);
+  if (keyword == "move") return numbered && Move(line, number);
+  if (keyword == "rotatex" || keyword == "rotatey" || keyword == "rotatez")
+    return numbered && Rotate(keyword.back() - 'x', line, number);
+  if (keyword == "subtract" || keyword == "union" || keyword == "intersect") return Boolean(keyword, line);
+  if (keyword == "extrude" || keyword == "revolve") return numbered && Sweep(keyword, line, number);
+  return false;
 }
 
 }  // namespace
 
-void PartScript_Reset() { Objects().clear(); }
+void PartScript_Reset() {
+  State().objects.clear();
+  State().curves.clear();
+}
 
-bool PartScript_Read(const std::string& path, std::string* reason) {
-  std::string ignored;
-  if (!reason) reason = &ignored;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *reason = "the file cannot be opened";
-    return false;
-  }
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  // Lines end at CR, LF or CR LF.
-  int number = 0;
+int PartScript_Run(const std::string& text) {
+  int skipped = 0;
+  // Lines end at CR, LF or CR LF; an over-long line is skipped whole.
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-    const std::string line = text.substr(start, end - start);
+    const std::size_t length = end - start;
+    if (length > kLineLimit || !RunLine(text.substr(start, length))) ++skipped;
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    ++number;
-    const bool ran = line.size() <= kLineLimit && RunLine(line, reason);
-    if (!ran) {
-      if (line.size() > kLineLimit) *reason = "the line is too long";
-      *reason = "line " + std::to_string(number) + ": " + *reason;
-      return false;
-    }
   }
+  return skipped;
+}
+
+bool PartScript_Read(const std::string& path, std::string* reason, int* skipped) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  std::ifstream file;
+  if (!error && std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
+  if (error || !file) {
+    if (reason) *reason = "the file cannot be opened";
+    return false;
+  }
+  if (size > kFileLimit) {
+    if (reason) *reason = "the file is too large for a part script";
+    return false;
+  }
+  std::string text(static_cast<std::size_t>(size), '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  const int count = PartScript_Run(text);
+  if (count > 0) Log::Warning("Part script " + path + ": " + std::to_string(count) + " lines skipped");
+  if (skipped) *skipped = count;
   return true;
 }
 
 std::unique_ptr<EntData> PartScript_Finish(const std::string& name, bool keepSubtype) {
-  std::unique_ptr<EntData> part;
-  if (Objects().size() == 1) {
-    part = std::move(Objects().front());
-    part->SetName(name.c_str());
-    if (!keepSubtype) part->Header.SetSubType(kCatalogPartSubType);
-  }
-  Objects().clear();
+  std::vector<ScriptObject> objects = std::move(State().objects);
+  PartScript_Reset();
+  if (objects.size() != 1) return nullptr;
+  kern::Body& body = *objects.front().body;
+  kern::Xform inches;
+  for (int i = 0; i < 3; ++i) inches.m[i][i] = kInchesPerMillimetre;
+  EntData* solid = nullptr;
+  if (!kern::Transform(body, inches).ok() || !MakeEntityFromBody(&body, &solid, nullptr, nullptr) || !solid)
+    return nullptr;
+  (void)objects.front().body.release();  // the solid owns it now
+  std::unique_ptr<EntData> part(solid);
+  part->SetName(name.c_str());
+  if (!keepSubtype) part->Header.SetSubType(kCatalogPartSubType);
   return part;
 }

@@ -269,6 +269,11 @@ class SolidClass : public EntData {
   double& FeatureValue2() { return data.params[1]; }
   double& FeatureValue3() { return data.params[2]; }
 
+  // The outside catalog's texts of a standard part: the key it finds the
+  // part by and the protocol it keeps with it; both saved with the solid.
+  std::string& catalogKey() { return data.text1; }
+  std::string& catalogProtocol() { return data.text2; }
+
   SolidData data;
   // The fields of the feature-array subtypes.
   FeatureArrayParams Array;

@@ -135,6 +135,11 @@ class GroupClass : public EntData, public EntRedrawInfo {
   // Kept and stored as they are; absent texts are written as length 0.
   std::optional<std::string> Text1, Text2;
   std::int32_t Value = 0;
+  // The outside catalog's key and protocol of a 2D part, and where the part
+  // stands among the others at the head of the entity list (0: anywhere).
+  std::optional<std::string>& catalogKey() { return Text1; }
+  std::optional<std::string>& catalogProtocol() { return Text2; }
+  std::int32_t& drawOrder() { return Value; }
   // The product of every transform applied in modes 2 and 3.
   Xform3D StoredXform;
 

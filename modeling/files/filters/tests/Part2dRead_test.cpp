@@ -18,7 +18,10 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "preferences/ColorPrefs.h"
 #include "drafting/EntApiSymbols.h"
 #include "drafting/LinePattern.h"
 #include "drafting/SymbolClass.h"
@@ -57,6 +60,27 @@ const std::string kLayers =
     "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWalls\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nLAYER\n2\nOff\n70\n0\n62\n-3\n6\n"
     "CONTINUOUS\n0\nLAYER\n2\nIce\n70\n1\n62\n3\n6\nCONTINUOUS\n0\nLAYER\n2\nUnused\n70\n0\n62\n5\n6\nCONTINUOUS\n"
     "0\nENDTAB\n";
+
+// A palette of ten reds, index i being red 10 i, for the layers' colours.
+class PaletteHost : public LayerHost {
+ public:
+  PaletteHost() { SetLayerHost(this); }
+  ~PaletteHost() override { SetLayerHost(nullptr); }
+  PaletteHost(const PaletteHost&) = delete;
+  PaletteHost& operator=(const PaletteHost&) = delete;
+  bool PaletteColor(int index, RGBColor* out) override {
+    *out = RGBColor{static_cast<std::uint8_t>(index * 10), 0, 0};
+    return true;
+  }
+  int FindPaletteColor(RGBColor c) override { return c.g == 0 && c.b == 0 && c.r % 10 == 0 ? c.r / 10 : -1; }
+};
+
+// A layer table of the names given, as the catalog's drawings carry.
+std::string LayerTable(std::initializer_list<const char*> names) {
+  std::string table = "0\nTABLE\n2\nLAYER\n";
+  for (const char* name : names) table += std::string("0\nLAYER\n2\n") + name + "\n70\n0\n62\n7\n6\nCONTINUOUS\n";
+  return table + "0\nENDTAB\n";
+}
 
 class Part2dReadTest : public DocumentTest {
  protected:
@@ -463,29 +487,171 @@ TEST_F(Part2dReadTest, FailedAndAbandonedReadsAddNothing) {
   EXPECT_EQ(boxes[0], FormatUnavailableText("DWG"));
 }
 
-TEST_F(Part2dReadTest, CatalogPartsAreGroupedAndTheirFilesDeleted) {
+TEST_F(Part2dReadTest, CatalogPartsAreGroupedOnTheirLayersInTheWorkPlane) {
+  ASSERT_NE(gColorPrefs, nullptr);
+  const PaletteHost palette;
   Add("before");
+  // A layer named by an earlier part is a number while the next is read.
+  ASSERT_EQ(EntApi::AddLayer("SCREW", 1, 0, 3), EntApi::kDone);
+  const std::int16_t screw = EntApi::LayerIdByName("SCREW");
+  const std::int16_t own = EntApi::LayerIdByName("1");
+  ASSERT_GE(own, 0) << "the document's first layer";
   const std::string path = dir + "part.dxf";
-  zoltest::WriteFile(path, Part("", "", LineOn("0", 0, 25.4) + LineOn("0", 0, 1)));
-  gWorkPlane->SetFrame(Pt3D(0, 1, 0), Pt3D(-1, 0, 0), Pt3D(0, 0, 1), Pt3D(5, 5, 5));
+  const std::string text = "0\nTEXT\n8\n8\n10\n1\n20\n2\n40\n2.0\n1\nM8\n";
+  zoltest::WriteFile(path, Part(LayerTable({"0", "1", "8", "15", "16"}), "",
+                                LineOn("0", 0, 25.4) + LineOn("1", 0, 1) + LineOn("15", 0, 1) + LineOn("16", 0, 1) +
+                                    text));
+  const double dashes[2] = {0.25, -0.125};
+  ASSERT_GT(LinePattern::Add("HIDDEN", "__ __", 2, dashes), 0);
+  // The work plane's normal along x: the part stands in the y-z plane.
+  gWorkPlane->SetFrame(Pt3D(0, 1, 0), Pt3D(0, 0, 1), Pt3D(1, 0, 0), Pt3D(5, 5, 5));
   gWorkPlane->UpdateDisplayFrame();
-  ASSERT_EQ(gWorkPlane->GetOrigin().x, 5);
   ProgressHooks hooks;
-  static Pt3D duringRead;
-  hooks.showLines = [](const char*, double, const char*, double) { duringRead = gWorkPlane->GetOrigin(); };
+  static Pt3D normalDuringRead;
+  static std::int16_t screwDuringRead;
+  hooks.showLines = [](const char*, double, const char*, double) {
+    normalDuringRead = gWorkPlane->GetNormal();
+    screwDuringRead = EntApi::LayerIdByName("1");
+  };
   SetProgressHooks(hooks);
-  ASSERT_EQ(Part2d::Insert2dPart(path, true), 1);
-  EXPECT_EQ(duringRead.x, 0) << "read on the world axes";
+  gColorPrefs->SetBackgroundColors(RGBColor{0, 0, 0}, RGBColor{0, 0, 0});
+  ASSERT_EQ(Part2d::Insert2dPartFromFile(path.c_str(), "key", "protocol", 1, 0, "Washer"), 1);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(gWorkPlane->GetOrigin().x, 5) << "the work plane comes back";
+  EXPECT_EQ(normalDuringRead.z, 1) << "read on the world axes";
+  EXPECT_EQ(screwDuringRead, screw);
+  EXPECT_EQ(EntApi::LayerIdByName("1"), own) << "the document's own layer keeps its name";
+  EXPECT_EQ(gWorkPlane->GetNormal().x, 1) << "the work plane comes back";
+  EXPECT_EQ(EntApi::LayerIdByName("SCREW"), screw);
+  for (const char* name : {"OUTLINE", "HIDE_BLOCK", "DIMHIDDEN", "TEXT"}) EXPECT_GE(EntApi::LayerIdByName(name), 0) << name;
+  EXPECT_EQ(EntApi::LayerIdByName("0"), -1);
+  EXPECT_EQ(EntApi::LayerIdByName("15"), -1);
+  EXPECT_FALSE(gLayers->IsLayerShown(static_cast<LayerId>(EntApi::LayerIdByName("HIDE_BLOCK"))));
+  EXPECT_FALSE(gLayers->IsLayerShown(static_cast<LayerId>(EntApi::LayerIdByName("DIMHIDDEN"))));
+  EXPECT_TRUE(gLayers->IsLayerShown(static_cast<LayerId>(EntApi::LayerIdByName("OUTLINE"))));
+  int index = -1;
+  gLayers->GetLayerColorIndex(static_cast<LayerId>(EntApi::LayerIdByName("OUTLINE")), &index);
+  EXPECT_EQ(index, 1) << "the background's colour on black";
+  gLayers->GetLayerColorIndex(static_cast<LayerId>(screw), &index);
+  EXPECT_EQ(index, 6);
+
   const std::vector<EntData*> top = Entities(false);
   ASSERT_EQ(top.size(), 2u);
-  EXPECT_TRUE(top[1]->Header.IsType(EntKind::kGroup));
-  EXPECT_EQ(LINK_CountLinks(top[1]), 2);
+  auto* group = dynamic_cast<GroupClass*>(top[1]);
+  ASSERT_NE(group, nullptr);
+  EXPECT_STREQ(group->Name, "Washer");
+  EXPECT_EQ(group->catalogKey(), std::optional<std::string>("key"));
+  EXPECT_EQ(group->catalogProtocol(), std::optional<std::string>("protocol"));
+  EXPECT_EQ(group->LayerCheck, 1);
+  EXPECT_EQ(LINK_CountLinks(group), 5);
+  EXPECT_EQ(Part2d::FindCatalogGroup("key"), group);
+  EXPECT_EQ(gUndo->CountUndoGroups(), 1);
+  for (EntData* e : Entities()) {
+    if (!e->Header.Member) continue;
+    if (e->Header.IsType(EntKind::kLine)) {
+      Pt3D a, b;
+      ASSERT_EQ(EntApi::GetEndPoints(e, &a, &b), EntApi::kDone);
+      EXPECT_NEAR(a.x, 0, 1e-12) << "in the plane across x";
+      EXPECT_NEAR(b.x, 0, 1e-12);
+      if (e->GetLayer() == screw) {
+        EXPECT_EQ(e->Header.Pen.GetPattern(), LinePattern::FindExact("HIDDEN"));
+      }
+    }
+    if (auto* t = dynamic_cast<TextClass*>(e)) {
+      EXPECT_NEAR(t->GetSize(true), 2.5 / 25.4, 1e-7) << "a quarter larger";
+      EXPECT_EQ(t->GetFontIndex(), globals->GetDefaultTextFont());
+    }
+  }
 
-  zoltest::WriteFile(path, "not a drawing");
-  EXPECT_EQ(Part2d::Change2dPart(path, false), 0);
-  EXPECT_FALSE(std::filesystem::exists(path)) << "deleted whatever the result";
+  // On a white background the background's layers are black.
+  gColorPrefs->SetBackgroundColors(RGBColor{255, 255, 255}, RGBColor{255, 255, 255});
+  zoltest::WriteFile(path, Part(LayerTable({"0"}), "", LineOn("0", 0, 1)));
+  ASSERT_EQ(Part2d::Insert2dPartFromFile(path.c_str(), nullptr, nullptr, 0, 0, nullptr), 1);
+  gLayers->GetLayerColorIndex(static_cast<LayerId>(EntApi::LayerIdByName("OUTLINE")), &index);
+  EXPECT_EQ(index, 0);
+  EXPECT_FALSE(dynamic_cast<GroupClass*>(gEntList->LastEntity())->catalogKey().has_value());
+}
+
+TEST_F(Part2dReadTest, ACatalogPartThatCannotBePlacedLeavesTheDrawing) {
+  ASSERT_EQ(EntApi::AddLayer("SCREW", 1, 0, 3), EntApi::kDone);
+  const std::int16_t screw = EntApi::LayerIdByName("SCREW"), own = EntApi::LayerIdByName("1");
+  const std::string path = dir + "part.dxf";
+  gWorkPlane->SetFrame(Pt3D(0, 1, 0), Pt3D(0, 0, 1), Pt3D(1, 0, 0), Pt3D(0, 0, 0));
+  struct Case {
+    bool change;
+    const char* key;
+    std::string drawing;
+  };
+  zoltest::WriteFile(path, Part("", "", LineOn("0", 0, 1)));
+  ASSERT_EQ(Part2d::Insert2dPartFromFile(path.c_str(), "held", "", 0, 0, nullptr), 1);
+  const std::vector<EntData*> before = Entities();
+  const Case cases[] = {
+      {false, "k", "not a drawing"},
+      {true, "held", "not a drawing"},
+      {true, "unknown", Part(LayerTable({"1"}), "", LineOn("1", 0, 1))},
+      {true, nullptr, Part(LayerTable({"1"}), "", LineOn("1", 0, 1))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    boxes.clear();
+    zoltest::WriteFile(path, c.drawing);
+    const std::int16_t result = c.change ? Part2d::Change2dPartFromFile(path.c_str(), c.key, "", 0, 0, nullptr)
+                                         : Part2d::Insert2dPartFromFile(path.c_str(), c.key, "", 0, 0, nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "deleted whatever the result";
+    EXPECT_EQ(Entities(), before);
+    EXPECT_EQ(EntApi::LayerIdByName("SCREW"), screw) << "named again after a failed read";
+    EXPECT_EQ(EntApi::LayerIdByName("1"), own);
+    EXPECT_EQ(gWorkPlane->GetNormal().x, 1);
+    EXPECT_EQ(gUndo->CountUndoGroups(), 1);
+  }
+  EXPECT_EQ(Part2d::Insert2dPartFromFile(nullptr, "k", "", 0, 0, nullptr), 0);
+}
+
+TEST_F(Part2dReadTest, ACatalogChangeKeepsThePlacementAndDrawOrdersLeadTheList) {
+  const std::string path = dir + "part.dxf";
+  Add("first");
+  for (double order : {30.7, 10.2, 0.0, 20.0}) {
+    zoltest::WriteFile(path, Part("", "", LineOn("0", 0, 1)));
+    ASSERT_EQ(Part2d::Insert2dPartFromFile(path.c_str(), ("k" + Num(order)).c_str(), "", 0, order, nullptr), 1);
+  }
+  auto orderOf = [](EntData* e) {
+    auto* group = dynamic_cast<GroupClass*>(e);
+    return group ? group->drawOrder() : -1;
+  };
+  std::vector<int> orders;
+  for (EntData* e : Entities(false)) orders.push_back(orderOf(e));
+  EXPECT_EQ(orders, (std::vector<int>{10, 20, 30, -1, 0}));
+
+  auto* old = dynamic_cast<GroupClass*>(Part2d::FindCatalogGroup("k20"));
+  ASSERT_NE(old, nullptr);
+  Xform3D shift;
+  shift.SetIdentity();
+  shift.m[3][1] = 7;
+  shift.SetType(XformType::kTranslation);
+  XformRequest move;
+  move.xform = shift;
+  old->Transform(move);
+  // The work plane has turned since: the change keeps the part's placement.
+  gWorkPlane->SetFrame(Pt3D(0, 1, 0), Pt3D(0, 0, 1), Pt3D(1, 0, 0), Pt3D(0, 0, 0));
+  zoltest::WriteFile(path, Part("", "", LineOn("0", 0, 2)));
+  ASSERT_EQ(Part2d::Change2dPartFromFile(path.c_str(), "k20", "new", 0, 5, "Changed"), 1);
+  EXPECT_TRUE(old->Header.Deleted);
+  auto* made = dynamic_cast<GroupClass*>(Part2d::FindCatalogGroup("k20"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->Name, "Changed");
+  EXPECT_EQ(made->drawOrder(), 5);
+  EXPECT_EQ(Entities(false).front(), made) << "the lowest draw order leads";
+  made->ForEachLiveMember([](EntData* member) {
+    Pt3D a, b;
+    EXPECT_EQ(EntApi::GetEndPoints(member, &a, &b), EntApi::kDone);
+    EXPECT_NEAR(a.y, 7, 1e-12);
+    EXPECT_NEAR(b.y, 7, 1e-12) << "not turned into the plane again";
+    EXPECT_GT(b.x, 0);
+    return true;
+  });
+  gUndo->PerformUndo(0);
+  EXPECT_FALSE(old->Header.Deleted);
+  EXPECT_EQ(Part2d::FindCatalogGroup("k20"), old);
 }
 
 TEST_F(Part2dReadTest, CopyTestExitsWithTheResult) {
