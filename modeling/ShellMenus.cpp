@@ -18,6 +18,7 @@
 #include "cad_entities/curves/tools/AxisLines.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/MovieCapture.h"
@@ -78,6 +79,7 @@ void Redraw() { ViewCommand(1000); }
 
 constexpr short kViewPropertiesItem = 20;
 constexpr short kEditObjectItem = 18;
+constexpr short kSelectMaskItem = 17;
 constexpr short kShowAxisItem = 32;
 constexpr short kRenderNowItem = 34, kRenderOptionsItem = 35;
 // "Cursor Zoom Up" shows more of the model about the cursor, "Cursor Zoom
@@ -252,13 +254,11 @@ bool ViewMenuItemBuilt(short item) {
 }
 
 bool WindowMenuItemBuilt(short item) {
-  // Snaps, the selection mask, the object editor and
-  // the equation dialog do not exist yet.
+  // Snaps and the equation dialog do not exist yet.
   switch (item) {
     case 15:  // the render library: its own callback, the renderer's
       return GetRenderMenuHandlers().renderLibrary != nullptr;
     case 14:
-    case 17:
     case 21:
       return false;
     default:
@@ -440,9 +440,10 @@ void DoWindowMenu(short item) {
       if (tool) tool->Show(shown);
       break;
     }
-    case 17:
+    case kSelectMaskItem:
+      // The running tool starts again under the new mask.
       ToolChanged = 1;
-      NotAvailable("Window", item);
+      ToggleSelectMaskDlg(1);
       break;
     case kEditObjectItem:
       EntEditDlgCommand(-2);

@@ -34,6 +34,7 @@
 #include "cad_entities/core/commands/AttributeCommands.h"
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "dialogs/DEFeatTreeCommands.h"
+#include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/DELayerTreeItem.h"
 #include "dialogs/DesignExplorer.h"
@@ -306,7 +307,11 @@ void InstallDesignExplorer() {
   layerHooks.moveSelectionToLayer = MoveSelectionToLayer;
   layerHooks.drawBeveledRect = DrawBeveledRect;
   SetLayerManagerHooks(layerHooks);
-  SetUndoStepHook([] { DesignExplorerNotify(0); });
+  SetUndoStepHook([] {
+    DesignExplorerNotify(0);
+    // The selection mask follows the kinds, layers and colours in use.
+    SelectMaskDlgCommand(7);
+  });
 }
 
 }  // namespace
@@ -344,6 +349,7 @@ void StopProgram() {
   ViewRotationTool::Destroy();
   CrossHatchDlg_Command(99, 99);
   AttBomDlgCommand(0);
+  ToggleSelectMaskDlg(0);
   EntEditDlgCommand(0);
   OpenSelectFontDlg(nullptr);
   OpenSelectDimFontDlg(nullptr);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/Log.h"
+#include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolAttBomDlgC.h"
+#include "dialogs/zolSelectMaskDlgC.h"
 
 namespace {
 
@@ -21,7 +23,16 @@ std::int16_t DraftAsstSettingsDlgCommand(std::int16_t code) {
 }
 std::int16_t EquationDlgCommand(std::int16_t code) { return Controller("equations", code, 99); }
 
-void ReshowSelectMaskDlg(std::int16_t) {}
+void ReshowSelectMaskDlg(std::int16_t fit) {
+  zolSelectMaskDlgC* dialog = GetSelectMaskDlg();
+  if (!dialog) return;
+  dialog->SetCollapseModes(0, 0);
+  dialog->Uncollapse();
+  if (fit)
+    FitWindowInWorkArea(dialog);
+  else if (dialog->Shown())
+    ToggleSelectMaskDlg(1);
+}
 void ReshowRenderDlg(std::int16_t) {}
 void ReshowDraftAsstDlg(std::int16_t) {}
 void ReshowEquationDlg(std::int16_t) {}
