@@ -245,9 +245,11 @@ void zolSelectMaskDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     } else if (reason == DLG_CLOSEREQ) {
       Close();
       event->handled = 1;
-    } else if (reason == DLG_CLOSED && globals) {
-      // However it was closed, the mask lifts at the next pass.
-      globals->SelectMaskShown = 0;
+    } else if (reason == DLG_CLOSED) {
+      // However it was closed, the mask lifts at once; the main loop's
+      // reset keeps it lifted while the palette stays hidden.
+      if (globals) globals->SelectMaskShown = 0;
+      if (!selectmask::FiltersFull()) SelectAll();
     }
     return;
   }
