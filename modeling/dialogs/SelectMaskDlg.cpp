@@ -9,14 +9,13 @@
 #include "dialogs/SelectMaskRows.h"
 #include "dialogs/zolSelectMaskDlgC.h"
 #include "ui/DialogLayoutFiles.h"
-#include "ui/commands/ViewWindowMenus.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
 
 constexpr const char* kSettingsName = "SelectMaskDlg";
 constexpr const char* kAtStartupKey = "DisplayAtStartup";
-constexpr short kSelectMaskItem = 17;
+constexpr short kWindowMenuId = 138, kSelectMaskItem = 17;
 constexpr short kStartUp = 0x10, kExit = 0x20;
 
 std::unique_ptr<zolSelectMaskDlgC>& Dialog() {

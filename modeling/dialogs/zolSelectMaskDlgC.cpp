@@ -15,7 +15,6 @@
 #include "dialogs/SelectMaskRows.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
-#include "ui/commands/ViewWindowMenus.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
@@ -28,7 +27,7 @@ using namespace selectmask;
 constexpr const char* kSettingsName = "SelectMaskDlg";
 constexpr const char* kUsedOnlyKey = "ShowUsedOnly";
 constexpr const char* kAutoRefreshKey = "AutoRefresh";
-constexpr short kSelectMaskItem = 17;
+constexpr short kWindowMenuId = 138, kSelectMaskItem = 17;
 constexpr std::uint32_t kTitleText = 2805, kKindsText = 2806, kLayersText = 2807, kColorsText = 2808,
                         kAllText = 2809, kNoneText = 2810, kUsedOnlyText = 3531;
 constexpr int kMargin = 8, kGroupTop = 4, kBottomRow = 24, kListTop = 12, kListInset = 3, kButtonWidth = 90,

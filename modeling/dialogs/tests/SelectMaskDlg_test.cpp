@@ -117,7 +117,7 @@ class SelectMaskTest : public uitest::ToolkitTest {
     std::int32_t n = 0;
     list->GetCount(&n);
     for (int i = 0; i < n; ++i) {
-      char text[300] = {};
+      char text[1024] = {};
       list->GetItemText(i, text, sizeof text);
       out.emplace_back(text);
     }
@@ -266,10 +266,14 @@ TEST_F(SelectMaskTest, ShowUsedOnlyListsWhatVisibleEntitiesUseAndHiddenRowsKeepT
     ASSERT_EQ(entry ? entry->name : "", namesBefore[static_cast<std::size_t>(i)]) << "entry " << i;
   }
 
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += "\xC3\xA9";  // é
+  gLayers->CreateLayer(longName.c_str(), kRootLayer, false);
   CheckUsedOnly(d, false);
   EXPECT_EQ(Rows(d, M::kKindList).size(), 20u);
-  EXPECT_NE(std::find(Rows(d, M::kLayerList).begin(), Rows(d, M::kLayerList).end(), "Empty"),
-            Rows(d, M::kLayerList).end());
+  const std::vector<std::string> layers = Rows(d, M::kLayerList);
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "Empty"), layers.end()) << "unused layers are listed again";
+  EXPECT_EQ(layers.back(), longName.substr(0, 254)) << "a long name is cut at a whole character";
 }
 
 TEST_F(SelectMaskTest, AHiddenMaskIsResetOnceAndAFullOneIsLeftAlone) {
@@ -280,7 +284,14 @@ TEST_F(SelectMaskTest, AHiddenMaskIsResetOnceAndAFullOneIsLeftAlone) {
   ResetSelectMaskWhenHidden(false);
   EXPECT_FALSE(Full()) << "shown: the mask applies";
 
+  host_.selectableNotices = 0;
   ToggleSelectMaskDlg(1);
+  EXPECT_TRUE(Full()) << "closing lifts the mask";
+  EXPECT_EQ(host_.selectableNotices, 1);
+
+  // Masked again while hidden: the next pass lifts it, once.
+  gLayers->SetLayerState(doors_, false, LAYER_SELECTABLE);
+  select_.Mask.ColorFilter[kNavyEntry] = 0;
   host_.selectableNotices = 0;
   ResetSelectMaskWhenHidden(false);
   EXPECT_TRUE(Full());

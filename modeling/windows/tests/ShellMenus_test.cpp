@@ -92,8 +92,9 @@ TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   EXPECT_TRUE(ViewRotationTool::Get()->IsShown()) << "what was shown comes back";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 123));
   EXPECT_FALSE(CheckOf(kWindowMenuId, kHideAllWindowsItem));
-  for (short item : {14, 15, 17, 21})
+  for (short item : {14, 15, 21})
     EXPECT_FALSE(EnabledOf(kWindowMenuId, item)) << item << ": a command not built stays grey";
+  EXPECT_TRUE(EnabledOf(kWindowMenuId, 17)) << "the selection mask";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 16)) << "the design explorer";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 22)) << "the attribute dialog";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 18)) << "Edit Object is built";
