@@ -3,7 +3,9 @@
 // filters, drafting assistant settings and equations dialogs (99
 // reopen, 100 remember), and the re-show of each. No such dialog is ever
 // open, so remembering keeps the stored "DisplayAtStartup" as it is and
-// reopening opens nothing; every call answers 0.
+// reopening opens nothing; every call answers 0. The re-shows of the
+// selection mask and the attribute dialog act on those dialogs when they
+// exist.
 #include <cstdint>
 
 std::int16_t SnapFiltersDlgCommand(std::int16_t code);

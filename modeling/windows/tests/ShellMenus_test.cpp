@@ -29,6 +29,8 @@
 #include "base/UnitChange.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/SelectMaskDlg.h"
+#include "dialogs/zolSelectMaskDlgC.h"
 #include "ui/zolDropDownControl.h"
 #include "testing/log_capture.h"
 #include "ui/commands/PopUpClass.h"
@@ -78,6 +80,18 @@ class ShellMenusTest : public ShellTest {
   ViewClass view;
   ViewClass* previousView = nullptr;
 };
+
+TEST_F(ShellMenusTest, WindowItem17TogglesTheSelectionMaskAndItsCheck) {
+  DoMenuCommand(kWindowMenuId, 17);
+  ASSERT_NE(GetSelectMaskDlg(), nullptr);
+  EXPECT_TRUE(GetSelectMaskDlg()->Shown());
+  EXPECT_TRUE(CheckOf(kWindowMenuId, 17));
+  DoMenuCommand(kWindowMenuId, 17);
+  EXPECT_FALSE(GetSelectMaskDlg()->Shown()) << "hidden, kept";
+  EXPECT_FALSE(CheckOf(kWindowMenuId, 17));
+  ToggleSelectMaskDlg(0);
+  EXPECT_EQ(GetSelectMaskDlg(), nullptr);
+}
 
 TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   DoMenuCommand(kWindowMenuId, kTrackballItem);
