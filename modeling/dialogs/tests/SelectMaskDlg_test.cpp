@@ -296,8 +296,13 @@ TEST_F(SelectMaskTest, AHiddenMaskIsResetOnceAndAFullOneIsLeftAlone) {
   ResetSelectMaskWhenHidden(false);
   EXPECT_TRUE(Full());
   EXPECT_EQ(host_.selectableNotices, 1);
+  // A list refilled would select its first row again.
+  d.List(M::kKindList)->SetItemSelected(0, 0);
   for (int pass = 0; pass < 3; ++pass) ResetSelectMaskWhenHidden(false);
   EXPECT_EQ(host_.selectableNotices, 1) << "passes over a full mask notify nothing";
+  std::int16_t first = 1;
+  d.List(M::kKindList)->IsItemSelected(0, &first);
+  EXPECT_EQ(first, 0) << "and refill nothing";
 
   // Remembered at exit, shown again at the next start.
   ToggleSelectMaskDlg(1);
