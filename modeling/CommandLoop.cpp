@@ -18,6 +18,7 @@
 #include "cad_entities/curves/tools/SketchPalette.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
+#include "dialogs/SelectMaskDlg.h"
 #include "cad_entities/solids/tools/AssemblyTools.h"
 #include "cad_entities/solids/tools/SolidDispatch.h"
 #include "cad_entities/surfaces/tools/PolySurfaceTool.h"
@@ -90,6 +91,8 @@ void RunMainLoop() {
   while (QuitRequested == 0) {
     ToolChanged = 0;
     CheckMemoryWhenIdle();
+    // A hidden selection mask masks nothing.
+    if (globals && globals->CurDrawWindow > 0) ResetSelectMaskWhenHidden(false);
     // A command that runs out of memory ends, not the program: the memory
     // warning follows and the documents stay open to be saved.
     try {

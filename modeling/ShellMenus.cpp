@@ -19,6 +19,7 @@
 #include "cad_entities/core/commands/DimensionVariables.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/DraftAsstPalettes.h"
+#include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/zolEquationDlgC.h"
 #include "dialogs/DesignExplorer.h"
@@ -80,6 +81,7 @@ void Redraw() { ViewCommand(1000); }
 
 constexpr short kViewPropertiesItem = 20;
 constexpr short kEditObjectItem = 18;
+constexpr short kSelectMaskItem = 17;
 constexpr short kShowAxisItem = 32;
 constexpr short kRenderNowItem = 34, kRenderOptionsItem = 35;
 // "Cursor Zoom Up" shows more of the model about the cursor, "Cursor Zoom
@@ -254,12 +256,9 @@ bool ViewMenuItemBuilt(short item) {
 }
 
 bool WindowMenuItemBuilt(short item) {
-  // The selection mask does not exist yet.
   switch (item) {
     case 15:  // the render library: its own callback, the renderer's
       return GetRenderMenuHandlers().renderLibrary != nullptr;
-    case 17:
-      return false;
     default:
       return true;
   }
@@ -439,9 +438,10 @@ void DoWindowMenu(short item) {
       if (tool) tool->Show(shown);
       break;
     }
-    case 17:
+    case kSelectMaskItem:
+      // The running tool starts again under the new mask.
       ToolChanged = 1;
-      NotAvailable("Window", item);
+      ToggleSelectMaskDlg(1);
       break;
     case kEditObjectItem:
       EntEditDlgCommand(-2);

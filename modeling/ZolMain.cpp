@@ -34,6 +34,7 @@
 #include "cad_entities/core/commands/AttributeCommands.h"
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "dialogs/DEFeatTreeCommands.h"
+#include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolAttBomDlgC.h"
 #include "dialogs/DraftAsstPalettes.h"
 #include "dialogs/zolEquationDlgC.h"
@@ -323,7 +324,11 @@ void InstallDesignExplorer() {
   layerHooks.moveSelectionToLayer = MoveSelectionToLayer;
   layerHooks.drawBeveledRect = DrawBeveledRect;
   SetLayerManagerHooks(layerHooks);
-  SetUndoStepHook([] { DesignExplorerNotify(0); });
+  SetUndoStepHook([] {
+    DesignExplorerNotify(0);
+    // The selection mask follows the kinds, layers and colours in use.
+    SelectMaskDlgCommand(7);
+  });
 }
 
 }  // namespace
@@ -364,6 +369,7 @@ void StopProgram() {
   EquationDlgCommand(0);
   SnapFiltersDlgCommand(0);
   DraftAsstSettingsDlgCommand(0);
+  ToggleSelectMaskDlg(0);
   EntEditDlgCommand(0);
   OpenSelectFontDlg(nullptr);
   OpenSelectDimFontDlg(nullptr);

@@ -19,6 +19,11 @@ constexpr std::uint8_t kLayerKindOther = 4;
 constexpr std::uint8_t kAllLayerKinds = 255;
 constexpr std::uint8_t kUserLayers = kLayerKindUser;
 
+// Whether the selection mask lists the layer now and did at its previous
+// refresh; the mask's own bookkeeping, never stored in a file.
+constexpr std::uint32_t LAYER_MASKSHOWN = 0x02000000;
+constexpr std::uint32_t LAYER_MASKSHOWNBEFORE = 0x04000000;
+constexpr std::uint32_t kLayerMaskBits = LAYER_MASKSHOWN | LAYER_MASKSHOWNBEFORE;
 constexpr std::uint32_t LAYER_SELECTABLE = 0x08000000;
 constexpr std::uint32_t LAYER_CURRENT = 0x10000000;
 constexpr std::uint32_t LAYER_SHOWN = 0x20000000;

@@ -33,7 +33,7 @@ void WriteItem(const LayerItem* item, ModelStream* file, short kind, short itemV
     item->color.Write(file, kind);
     ModelWriteSectionBegin(file, kind, "zolBitField");
     ModelWriteShort(file, kind, 1);
-    ModelWriteLong(file, kind, static_cast<std::int32_t>(item->state.Get()));
+    ModelWriteLong(file, kind, static_cast<std::int32_t>(item->state.Get() & ~kLayerMaskBits));
     ModelWriteSectionEnd(file, kind);
     ModelWriteString(file, kind, item->note.c_str());
     if (itemVersion >= 2) item->pen.Write(file, kind, kPenVersionWithStyle);

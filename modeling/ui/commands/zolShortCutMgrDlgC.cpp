@@ -377,6 +377,10 @@ void zolShortCutMgrDlgC::RemoveSelectedStroke() {
   list->GetCount(&count);
   if (count > 0) list->SetSelection(std::min(index, count - 1));
   RepaintStrokePicture();
+  // The snapshot compares strokes too: a removed one is a change that a
+  // switch of sets must ask about.
+  lettersChanged_ = IsKeySetModified();
+  UpdateButtons();
 }
 
 void zolShortCutMgrDlgC::RestartEdit() {

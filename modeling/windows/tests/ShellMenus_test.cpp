@@ -29,6 +29,8 @@
 #include "base/UnitChange.h"
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/EntEditDlg.h"
+#include "dialogs/SelectMaskDlg.h"
+#include "dialogs/zolSelectMaskDlgC.h"
 #include "ui/zolDropDownControl.h"
 #include "testing/log_capture.h"
 #include "ui/commands/PopUpClass.h"
@@ -79,6 +81,18 @@ class ShellMenusTest : public ShellTest {
   ViewClass* previousView = nullptr;
 };
 
+TEST_F(ShellMenusTest, WindowItem17TogglesTheSelectionMaskAndItsCheck) {
+  DoMenuCommand(kWindowMenuId, 17);
+  ASSERT_NE(GetSelectMaskDlg(), nullptr);
+  EXPECT_TRUE(GetSelectMaskDlg()->Shown());
+  EXPECT_TRUE(CheckOf(kWindowMenuId, 17));
+  DoMenuCommand(kWindowMenuId, 17);
+  EXPECT_FALSE(GetSelectMaskDlg()->Shown()) << "hidden, kept";
+  EXPECT_FALSE(CheckOf(kWindowMenuId, 17));
+  ToggleSelectMaskDlg(0);
+  EXPECT_EQ(GetSelectMaskDlg(), nullptr);
+}
+
 TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   DoMenuCommand(kWindowMenuId, kTrackballItem);
   ASSERT_NE(ViewRotationTool::Get(), nullptr);
@@ -92,9 +106,9 @@ TEST_F(ShellMenusTest, HideAllWindowsTwiceEnablesTheItemsAgain) {
   EXPECT_TRUE(ViewRotationTool::Get()->IsShown()) << "what was shown comes back";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 123));
   EXPECT_FALSE(CheckOf(kWindowMenuId, kHideAllWindowsItem));
-  for (short item : {15, 17})
-    EXPECT_FALSE(EnabledOf(kWindowMenuId, item)) << item << ": a command not built stays grey";
+  EXPECT_FALSE(EnabledOf(kWindowMenuId, 15)) << "a command not built stays grey";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 14)) << "the snap filters";
+  EXPECT_TRUE(EnabledOf(kWindowMenuId, 17)) << "the selection mask";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 21)) << "the equations";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 16)) << "the design explorer";
   EXPECT_TRUE(EnabledOf(kWindowMenuId, 22)) << "the attribute dialog";

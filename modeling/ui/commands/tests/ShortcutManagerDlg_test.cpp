@@ -256,6 +256,32 @@ TEST_F(ShortcutManagerDlgTest, StrokesGoToTheSelectedCommandWhileTheDialogIsOpen
   EXPECT_FALSE(Enabled(d, Dlg::kRevert));
 }
 
+TEST_F(ShortcutManagerDlgTest, ARemovedStrokeIsAChangeThatSwitchingSetsAsksAbout) {
+  At("Draw:Arc").Strokes = {17};
+  Dlg& d = Open();
+  const std::string mine = "Mine";
+  typedName = &mine;
+  Press(d, Dlg::kNewSet);
+  ASSERT_EQ(std::string(gKeySet->Name), "Mine");
+  EXPECT_EQ(IniFile(path, false).GetString("Mine", "Draw:Arc:Strokes"), "17,");
+  EXPECT_FALSE(Enabled(d, Dlg::kRevert)) << "a new set starts a new snapshot";
+
+  Pick(d, "Draw", "Arc");
+  DeleteKey(d);
+  EXPECT_TRUE(At("Draw:Arc").Strokes.empty());
+  EXPECT_TRUE(Enabled(d, Dlg::kRevert)) << "the removal can be reverted";
+
+  asked.clear();
+  answer = 1;
+  auto* sets = dynamic_cast<zolDropDownControl*>(d.FindControlById(Dlg::kSetList));
+  sets->SelectText("Shortcuts");
+  zolEventDropDown changed(LIST_SELCHANGE, sets);
+  d.DispatchEvent(Dlg::kSetList, &changed);
+  ASSERT_EQ(asked.size(), 1u) << "the switch asks before the removal is dropped";
+  EXPECT_EQ(asked[0], "The shortcuts were changed. Save them in the current key set first?");
+  EXPECT_EQ(IniFile(path, false).GetString("Mine", "Draw:Arc:Strokes"), "") << "saved without the stroke";
+}
+
 TEST_F(ShortcutManagerDlgTest, OkSavesTheSetAndNamedSetsComeAndGo) {
   Dlg& d = Open();
   Pick(d, "Draw", "Line");
