@@ -337,7 +337,8 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
   RegisterImportLetters();
   if (globals) globals->ImportFlag = 1;
   EntApi::NewList(&context.targetList);
-  ViewCopyList() = new zolList(static_cast<int>(sizeof(void*)), 100);
+  ViewCopyList() = new zolList;
+  ViewCopyList()->SetGrowStep(100);
   CleanUpImportLayers(1);
   std::unique_ptr<OldFormatStream> stream;
   if (!OpenOldFormatStream(stream, path, kOpenModeRead)) {

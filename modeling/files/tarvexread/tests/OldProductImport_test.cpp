@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "drafting/views/AuxViewClass.h"
@@ -29,12 +30,16 @@ LineRecord Line(const Pt3D& a, const Pt3D& b, std::uint8_t tag = 0) {
   return line;
 }
 
-OldModel ModelOfLines(const std::string& name, std::vector<LineRecord> lines) {
+template <typename... Lines>
+OldModel ModelOf(const std::string& name, Lines... given) {
+  std::vector<LineRecord> lines;
+  (lines.push_back(std::move(given)), ...);
   OldModel model;
   model.name = name;
   model.records = static_cast<std::int32_t>(lines.size());
-  model.write = [lines](OldFormatStream& s) mutable {
-    for (LineRecord& l : lines) zoltest::PutRecord(s, l);
+  auto held = std::make_shared<std::vector<LineRecord>>(std::move(lines));
+  model.write = [held](OldFormatStream& s) {
+    for (LineRecord& l : *held) zoltest::PutRecord(s, l);
   };
   return model;
 }
@@ -43,17 +48,17 @@ class OldProductImportTest : public zoltest::OldImportDocumentTest {};
 
 TEST_F(OldProductImportTest, ModelsTakeLayersShownUntilOneHasRecords) {
   OldProductFile file;
-  file.models = {ModelOfLines("Empty", {}), ModelOfLines("Body", {Line({0, 0, 0}, {1, 0, 0})}),
-                 ModelOfLines("Frame", {Line({0, 1, 0}, {1, 1, 0})})};
+  file.models = {ModelOf("Empty"), ModelOf("Body", Line({0, 0, 0}, {1, 0, 0})),
+                 ModelOf("Frame", Line({0, 1, 0}, {1, 1, 0}))};
   EXPECT_EQ(Import(file), 2);
   struct Case {
     const char* layer;
     bool shown;
   };
   for (const Case c : {Case{"Empty", true}, Case{"Body", true}, Case{"Frame", false}}) {
-    const LayerId id = layers_.FindLayerByName(c.layer, true, kNoLayer);
-    ASSERT_NE(id, kNoLayer) << c.layer;
-    EXPECT_EQ(layers_.IsLayerShown(id), c.shown) << c.layer;
+    const std::int16_t id = EntApi::LayerIdByName(c.layer);
+    ASSERT_GE(id, 0) << c.layer;
+    EXPECT_EQ(layers_.IsLayerShown(static_cast<LayerId>(id)), c.shown) << c.layer;
   }
   const auto lines = Entities(kLineKind);
   ASSERT_EQ(lines.size(), 2u);
@@ -63,18 +68,18 @@ TEST_F(OldProductImportTest, ModelsTakeLayersShownUntilOneHasRecords) {
 
 TEST_F(OldProductImportTest, OneModelMakesNoModelLayer) {
   OldProductFile file;
-  file.models = {ModelOfLines("Only", {Line({0, 0, 0}, {1, 0, 0})})};
+  file.models = {ModelOf("Only", Line({0, 0, 0}, {1, 0, 0}))};
   EXPECT_EQ(Import(file), 1);
-  EXPECT_EQ(layers_.FindLayerByName("Only", true, kNoLayer), kNoLayer);
+  EXPECT_LT(EntApi::LayerIdByName("Only"), 0);
 }
 
 // Every sheet reads all the views it announces, the last one too; each view
 // copies the entities of its model whose tag is its filter or 0.
 TEST_F(OldProductImportTest, SheetViewsBecomeDrawingViewsWithLinkedCopies) {
   OldProductFile file;
-  file.models = {ModelOfLines("Body", {Line({0, 0, 0}, {1, 0, 0}, 0), Line({0, 1, 0}, {1, 1, 0}, 2),
-                                       Line({0, 2, 0}, {1, 2, 0}, 3)}),
-                 ModelOfLines("Frame", {Line({5, 0, 0}, {6, 0, 0})})};
+  file.models = {ModelOf("Body", Line({0, 0, 0}, {1, 0, 0}, 0), Line({0, 1, 0}, {1, 1, 0}, 2),
+                                       Line({0, 2, 0}, {1, 2, 0}, 3)),
+                 ModelOf("Frame", Line({5, 0, 0}, {6, 0, 0}))};
   file.sheets = {{{"Top", 0, 2}}, {{"", 1, 0}, {"Side", 0, 0}}};
   Import(file);
   const auto views = Entities(kAuxViewKind);
@@ -106,7 +111,7 @@ TEST_F(OldProductImportTest, SheetViewsBecomeDrawingViewsWithLinkedCopies) {
 TEST_F(OldProductImportTest, MillimetreFileComesInInches) {
   OldProductFile file;
   file.flavour = 1;
-  file.models = {ModelOfLines("Body", {Line({0, 0, 0}, {25.4, 0, 0})})};
+  file.models = {ModelOf("Body", Line({0, 0, 0}, {25.4, 0, 0}))};
   Import(file);
   const auto lines = Entities(kLineKind);
   ASSERT_EQ(lines.size(), 1u);
@@ -117,18 +122,19 @@ TEST_F(OldProductImportTest, MillimetreFileComesInInches) {
 // With KeepEmptyLayers off a model layer that stays empty is dropped, while
 // a layer empty before the import stays.
 TEST_F(OldProductImportTest, EmptyLayersGoUnlessKept) {
-  layers_.CreateLayer("Before", kNoLayer, false);
+  ASSERT_EQ(EntApi::AddLayer("Before", 1, 0, 1), EntApi::kDone);
   OldProductFile file;
-  file.models = {ModelOfLines("Body", {Line({0, 0, 0}, {1, 0, 0})}), ModelOfLines("Hollow", {})};
+  file.models = {ModelOf("Body", Line({0, 0, 0}, {1, 0, 0})), ModelOf("Hollow")};
   for (const std::int16_t keep : {0, 1}) {
     list_.Clear(true);
-    layers_.DeleteLayer(layers_.FindLayerByName("Hollow", true, kNoLayer), false, false);
+    if (EntApi::LayerIdByName("Hollow") >= 0)
+      layers_.DeleteLayer(static_cast<LayerId>(EntApi::LayerIdByName("Hollow")), false, false);
     OldImportSettings settings;
     settings.keepEmptyLayers = keep;
     Import(file, &settings);
-    EXPECT_NE(layers_.FindLayerByName("Before", true, kNoLayer), kNoLayer);
-    EXPECT_NE(layers_.FindLayerByName("Body", true, kNoLayer), kNoLayer);
-    EXPECT_EQ(layers_.FindLayerByName("Hollow", true, kNoLayer) != kNoLayer, keep == 1);
+    EXPECT_GE(EntApi::LayerIdByName("Before"), 0);
+    EXPECT_GE(EntApi::LayerIdByName("Body"), 0);
+    EXPECT_EQ(EntApi::LayerIdByName("Hollow") >= 0, keep == 1);
   }
 }
 

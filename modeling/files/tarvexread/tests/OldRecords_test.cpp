@@ -28,8 +28,8 @@ class OldRecordsTest : public zoltest::OldImportDocumentTest {
     Import(file);
   }
   template <typename Record>
-  void ImportOne(Record record) {
-    ImportRecords(1, [record](OldFormatStream& s) mutable { zoltest::PutRecord(s, record); });
+  void ImportOne(Record& record) {
+    ImportRecords(1, [&record](OldFormatStream& s) { zoltest::PutRecord(s, record); });
   }
 };
 
@@ -124,7 +124,9 @@ TEST_F(OldRecordsTest, ArcsTakeTheirConstructionMethod) {
     ImportOne(arc);
     const auto made = Entities(EntKind::kCircle);
     ASSERT_EQ(made.size(), c.subtype ? 1u : 0u) << c.code;
-    if (c.subtype) EXPECT_EQ(made[0]->Header.SubType, c.subtype) << c.code;
+    if (c.subtype) {
+      EXPECT_EQ(made[0]->Header.SubType, c.subtype) << c.code;
+    }
   }
 }
 
@@ -201,7 +203,7 @@ TEST_F(OldRecordsTest, TextRunsStackDownTheFrame) {
     GObjectHeader header;
     GObjectHeader::Init(35, header);
     GObjectHeader::Exchange(header, s);
-    double frame[16] = {1, 0, 0, 0, 0, -1, 0, 10, 0, 0, 1, 0, 0, 0, 0, 1};
+    double frame[16] = {1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1, 0, 0, 0, 0, 1};
     double width = 100, depth = 0;
     std::int16_t flags = 0;
     Pt3D insert;
@@ -331,7 +333,9 @@ TEST_F(OldRecordsTest, SplinesTakeTheirRoadByFlagsAndOrder) {
     ImportRecords(1, [&s](OldFormatStream& stream) { zoltest::PutRecord(stream, s); });
     const auto made = Entities();
     ASSERT_EQ(made.size(), c.kind ? 1u : 0u) << c.order << " " << c.count << " " << c.flags;
-    if (c.kind) EXPECT_EQ(made[0]->Header.Kind, c.kind);
+    if (c.kind) {
+      EXPECT_EQ(made[0]->Header.Kind, c.kind);
+    }
   }
 }
 
