@@ -283,10 +283,8 @@ int ExchangeSymbolRefLetter(OldFormatStream& stream, int repeat, std::va_list* a
 
 void EndImport() {
   ImportContext& context = CurrentImport();
-  if (context.targetList) {
-    for (int i = 0; i < context.targetList->Count(); ++i) delete static_cast<EntData*>(context.targetList->Get(i));
-    EntApi::DeleteList(context.targetList);
-  }
+  // What was not moved into the model (the list frees its entities).
+  if (context.targetList) EntApi::DeleteList(context.targetList);
   if (ViewCopyList()) {
     for (int i = 0; i < ViewCopyList()->Count(); ++i) delete static_cast<EntData*>(ViewCopyList()->Get(i));
     delete ViewCopyList();
