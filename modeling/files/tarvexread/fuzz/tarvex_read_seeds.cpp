@@ -106,7 +106,7 @@ void WriteEveryKind(OldFormatStream& s, std::uint16_t arcVersion) {
   zoltest::PutRecord(s, spline);
 }
 
-constexpr std::int32_t kEveryKindRecords = 11;
+constexpr std::int32_t kEveryKindRecords = 10;
 
 bool WriteRoadFile(const std::string& path, std::uint16_t arcVersion, std::uint8_t flavour) {
   zoltest::OldProductFile file;
