@@ -11,7 +11,9 @@
 #include "base/FileVersions.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/document/FileCommands.h"
 #include "base/document/tests/document_fixture.h"
+#include "files/filters/ExchangeFileTypes.h"
 #include "files/filters/VrmlWriter.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolNativeFilters.h"
@@ -157,9 +159,8 @@ TEST_F(OlderFormatsTest, OlderSolidsVersionsWriteAndReadBackAndTheCurrentVersion
   EXPECT_EQ(tw.CreateOptionsPage(true), 0);
 }
 
-TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportFails) {
-  Add("kept");
-  zoltest::WriteFile(dir + "other.qm6", "anything");
+// An older 3D file of two lines.
+bool WriteTwoLines(const std::string& path) {
   zoltest::OldProductFile file;
   file.models = {{"Body", 2, [](tarvex::OldFormatStream& s) {
                     for (double y : {0.0, 1.0}) {
@@ -170,7 +171,28 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportFails) {
                       zoltest::PutRecord(s, line);
                     }
                   }}};
-  ASSERT_TRUE(file.Write(dir + "part.qm6"));
+  return file.Write(path);
+}
+
+// Named by path, whatever its extension, the file opens through its reader
+// and leaves the window untitled, so that Save cannot write over it.
+TEST_F(OlderFormatsTest, OlderThreeDFileOpensUntitled) {
+  InstallExchangeFileTypes();
+  for (const char* name : {"part.qm6", "part.dat"}) {
+    SCOPED_TRACE(name);
+    gEntList->Clear(true);
+    ASSERT_TRUE(WriteTwoLines(dir + name));
+    FILE_OpenNamedFile(dir.c_str(), name, 0);
+    EXPECT_EQ(Names().size(), 2u);
+    EXPECT_EQ(CurrentFileSpec().Untitled, 1);
+    EXPECT_TRUE(boxes.empty());
+  }
+}
+
+TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportFails) {
+  Add("kept");
+  zoltest::WriteFile(dir + "other.qm6", "anything");
+  ASSERT_TRUE(WriteTwoLines(dir + "part.qm6"));
   zolTRXFilterC trx(nullptr, 0, "Tarvex 3D");
   trx.modeFlag = 1;
   const int groups = gUndo->CountUndoGroups();
