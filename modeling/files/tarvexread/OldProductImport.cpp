@@ -21,6 +21,7 @@
 #include "files/tarvexread/RecordCatalogue.h"
 #include "files/tarvexread/RecordLoop.h"
 #include "math/Xform3D.h"
+#include "math/XformBuilders.h"
 
 namespace tarvex {
 namespace {
@@ -364,8 +365,9 @@ int FinishOldProductImport() {
     ViewCopyList()->Clear();
   }
   if (MetricFlavour) {
+    // Typed as a scale, so that sizes (texts) follow the points.
     XformRequest request;
-    request.xform.Scale(1 / 25.4, 1 / 25.4, 1 / 25.4);
+    Xform3DScaleAbout(Pt3D(), 1 / 25.4, 1 / 25.4, 1 / 25.4, &request.xform);
     for (int i = 0; i < context.targetList->Count(); ++i)
       if (auto* e = static_cast<EntData*>(context.targetList->Get(i))) e->Transform(request);
   }

@@ -8,8 +8,10 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
+#include "drafting/TextClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldTextRecords.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
 
 namespace {
@@ -108,14 +110,30 @@ TEST_F(OldProductImportTest, SheetViewsBecomeDrawingViewsWithLinkedCopies) {
   EXPECT_EQ(Entities(kLineKind).size(), 4u + 2u + 1u + 2u);
 }
 
+// Points and sizes alike: a text 5.08 mm high is 0.2 inch high.
 TEST_F(OldProductImportTest, MillimetreFileComesInInches) {
   OldProductFile file;
   file.flavour = 1;
   file.models = {ModelOf("Body", Line({0, 0, 0}, {25.4, 0, 0}))};
+  file.models[0].records = 2;
+  auto lineWriter = file.models[0].write;
+  file.models[0].write = [lineWriter](OldFormatStream& s) {
+    lineWriter(s);
+    auto style = std::make_shared<StyleRecord>();
+    style->size = 5.08f;
+    TextRecord text;
+    TextRecord::Init(35, text);
+    text.frame[5] = 1;
+    text.runs.push_back({style.get(), "mm", {{style.get(), 0}}});
+    zoltest::PutRecord(s, text);
+  };
   Import(file);
   const auto lines = Entities(kLineKind);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NEAR(static_cast<LineClass*>(lines[0])->GetTotalLength(), 1.0, 1e-12);
+  const auto texts = Entities(EntKind::kText);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NEAR(static_cast<TextClass*>(texts[0])->GetSize(true), 0.2, 1e-6);
   EXPECT_EQ(MetricFlavour, 1);
 }
 
