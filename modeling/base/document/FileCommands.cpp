@@ -55,13 +55,16 @@ short OpenType(const std::string& name) {
   return FILE_NativeTypeForName(kNativeBinary, name);
 }
 
-// The older product's files have no import yet: they are recognised (a
-// file too new or cut short says so) and refused before a window is opened
-// for them.
+// An older-product file opens through its reader (type 16) whatever its
+// name; one too new says so before a window is opened for it.
 void OpenByKind(FileSpec& spec, short mode) {
   std::int16_t status = 0;
-  if (tarvex::IsOldProductFile(spec, &status) || status == tarvex::OldFileStatus::kTooNew) {
-    Log::Info("An older-product file (test status " + std::to_string(status) + "): " + spec.Name());
+  if (tarvex::IsOldProductFile(spec, &status)) {
+    FILE_OpenFile(spec, kOldProductType, mode);
+    return;
+  }
+  if (status == tarvex::OldFileStatus::kTooNew) {
+    Log::Info("An older-product file too new to read: " + spec.Name());
     char path[FileSpec::kTextSize * 2 + 2] = {};
     if (spec.GetFullPath(path, sizeof path) && tarvex::CheckOldProductFile(path)) Unavailable(kNothingRead);
     return;

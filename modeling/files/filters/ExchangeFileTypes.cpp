@@ -14,6 +14,7 @@
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
 #include "files/filters/TextExchange.h"
+#include "files/filters/zolTRXFilterC.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr short kAiType = 32;
 constexpr short kCgmType = 36;
 constexpr short kTextType = 43;
 constexpr short kCobType = 45;
+constexpr short kOldProductType = 16;
 
 // An export of the save dispatcher's scope with the entities marked around it.
 template <std::int16_t (*Export)(FileSpec, std::int16_t)>
@@ -43,6 +45,7 @@ short SaveFacet(FileSpec& file, short mode) { return ExportFacet(file, mode); }
 short OpenText(FileSpec& file, short) { return ImportText(file); }
 short OpenAi(FileSpec& file, short) { return ImportAi(file); }
 short OpenCob(FileSpec& file, short) { return ImportCob(file); }
+short OpenOldProduct(FileSpec& file, short) { return ImportOldProduct(file, nullptr); }
 
 // A drawing whose layers hold no entity still opens, as its empty layers.
 short OpenClarisCad(FileSpec& file, short) {
@@ -76,4 +79,5 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeReader(kTextType, OpenText);
   FILE_SetTypeWriter(kTextType, SaveMarked<ExportText>);
   FILE_SetTypeReader(kCobType, OpenCob);
+  FILE_SetTypeReader(kOldProductType, OpenOldProduct);
 }

@@ -5,6 +5,7 @@
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
+#include "files/tarvexread/OldProductImport.h"
 
 namespace {
 
@@ -20,9 +21,34 @@ constexpr std::uint32_t kTexts[kSwitchCount] = {772, 773, 774, 785, 775};
 
 }  // namespace
 
-std::int16_t ImportOldProduct(FileSpec file, const zolTRXFilterC*) {
-  ReportFilterFailure(file, LanguageText(kUnavailableText), true);
-  return 0;
+namespace {
+
+FilterImportSteps OldProductSteps(const FileSpec& file, const zolTRXFilterC* filter) {
+  FilterImportSteps steps;
+  steps.read = [file, filter](std::string& reason) {
+    char path[FileSpec::kTextSize * 2 + 2] = {};
+    if (!file.GetFullPath(path, sizeof path)) {
+      reason = "The file's path could not be formed.";
+      return false;
+    }
+    if (!filter) return tarvex::ReadOldProduct(path, nullptr, reason);
+    tarvex::OldImportSettings settings;
+    settings.createLayers = filter->CreateLayers;
+    settings.keepEmptyLayers = filter->KeepEmptyLayers;
+    settings.displayAllLayers = filter->DisplayAllLayers;
+    settings.autoHeal = filter->AutoHeal;
+    return tarvex::ReadOldProduct(path, &settings, reason);
+  };
+  steps.place = [] { return tarvex::FinishOldProductImport(); };
+  return steps;
+}
+
+}  // namespace
+
+std::int16_t ImportOldProduct(FileSpec file, const zolTRXFilterC* filter) {
+  const FilterImportSteps steps = OldProductSteps(file, filter);
+  if (!filter) return RunImportIntoCurrent(file, steps);
+  return RunFilterImport(file, filter->modeFlag != 0, steps);
 }
 
 std::int16_t ExportOldProduct(FileSpec file, std::int16_t, const zolTRXFilterC*, int) {

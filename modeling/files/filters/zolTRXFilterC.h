@@ -1,7 +1,7 @@
 #pragma once
-// The 3D and drafting format of the older products: the layer and healing
-// switches of its import page are kept, but the format's reader and writer
-// are not part of the program, so both ways fail and say so.
+// The 3D and drafting format of the older products: its import reads a 3D
+// file with the layer switches of its page; its writer is not part of the
+// program yet, so an export fails and says so.
 #include <cstdint>
 
 #include "files/filters/zolFileFilterC.h"
@@ -40,7 +40,10 @@ class zolTRXFilterC : public zolFileFilterC {
   bool built_ = false;
 };
 
-// The older products' reader and writer; neither is available: each reports
-// the failure and answers 0.
+// Reads an older 3D file: with a filter into the current document (its
+// insert switch set) as one undo group, else a new one, by the filter's
+// switches; without one into the document the open dispatcher prepared.
+// 1 when entities were added; 0, with the reason reported, otherwise.
 std::int16_t ImportOldProduct(FileSpec file, const zolTRXFilterC* filter);
+// Not available: reports the failure and answers 0.
 std::int16_t ExportOldProduct(FileSpec file, std::int16_t choice, const zolTRXFilterC* filter, int reserved);

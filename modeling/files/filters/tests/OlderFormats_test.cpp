@@ -1,6 +1,6 @@
 // VRML of both versions, the native model under the older solids product's
-// type in each of its versions, and the older 3D and drafting format that
-// fails as a failure both ways.
+// type in each of its versions, and the older 3D and drafting format: its
+// import one undo group, its export a failure.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -11,12 +11,16 @@
 #include "base/FileVersions.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/document/FileCommands.h"
 #include "base/document/tests/document_fixture.h"
+#include "files/filters/ExchangeFileTypes.h"
 #include "files/filters/VrmlWriter.h"
 #include "files/filters/tests/filters_fixture.h"
 #include "files/filters/zolNativeFilters.h"
 #include "files/filters/zolTRXFilterC.h"
 #include "files/filters/zolVRMLFilterC.h"
+#include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/tests/OldProductFileWriter.h"
 #include "kernel/Primitives.h"
 
 namespace {
@@ -155,21 +159,57 @@ TEST_F(OlderFormatsTest, OlderSolidsVersionsWriteAndReadBackAndTheCurrentVersion
   EXPECT_EQ(tw.CreateOptionsPage(true), 0);
 }
 
-TEST_F(OlderFormatsTest, OlderThreeDFormatIsNotAvailableEitherWay) {
+// An older 3D file of two lines.
+bool WriteTwoLines(const std::string& path) {
+  zoltest::OldProductFile file;
+  file.models = {{"Body", 2, [](tarvex::OldFormatStream& s) {
+                    for (double y : {0.0, 1.0}) {
+                      tarvex::LineRecord line;
+                      tarvex::LineRecord::Init(27, line);
+                      line.start = Pt3D(0, y, 0);
+                      line.end = Pt3D(3, y, 0);
+                      zoltest::PutRecord(s, line);
+                    }
+                  }}};
+  return file.Write(path);
+}
+
+// Named by path, whatever its extension, the file opens through its reader
+// and leaves the window untitled, so that Save cannot write over it.
+TEST_F(OlderFormatsTest, OlderThreeDFileOpensUntitled) {
+  InstallExchangeFileTypes();
+  for (const char* name : {"part.qm6", "part.dat"}) {
+    SCOPED_TRACE(name);
+    gEntList->Clear(true);
+    ASSERT_TRUE(WriteTwoLines(dir + name));
+    FILE_OpenNamedFile(dir.c_str(), name, 0);
+    EXPECT_EQ(Names().size(), 2u);
+    EXPECT_EQ(CurrentFileSpec().Untitled, 1);
+    EXPECT_TRUE(boxes.empty());
+  }
+}
+
+TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportFails) {
   Add("kept");
-  zoltest::WriteFile(dir + "part.qm6", "anything");
+  zoltest::WriteFile(dir + "other.qm6", "anything");
+  ASSERT_TRUE(WriteTwoLines(dir + "part.qm6"));
   zolTRXFilterC trx(nullptr, 0, "Tarvex 3D");
-  FileSpec in = Spec("part.qm6");
   trx.modeFlag = 1;
   const int groups = gUndo->CountUndoGroups();
-  EXPECT_EQ(trx.Import(&in), 0);
+  FileSpec other = Spec("other.qm6");
+  EXPECT_EQ(trx.Import(&other), 0);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups);
   EXPECT_EQ(Names(), std::vector<std::string>{"kept"});
+  ASSERT_EQ(boxes.size(), 1u);
+  FileSpec in = Spec("part.qm6");
+  EXPECT_EQ(trx.Import(&in), 1);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
+  EXPECT_EQ(Names().size(), 3u);
   FileSpec out = Spec("out.qm6");
   EXPECT_EQ(trx.Export(out), 0);
   EXPECT_FALSE(std::filesystem::exists(dir + "out.qm6"));
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].find(LanguageText(6563)), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[1].find(LanguageText(6563)), std::string::npos) << boxes[1];
 
   // Its import page keeps the layer switches, the dependent ones following
   // "create layers".

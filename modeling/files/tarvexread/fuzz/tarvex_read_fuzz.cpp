@@ -1,6 +1,8 @@
 // Fuzz target of the older-product reader: each input is a file, tested,
 // opened with its sections (layers into a table of its own) and read
-// record by record, nested runs included; then closed.
+// record by record, nested runs included; then closed. The same input is
+// then imported whole through the 3D import road (models, sheets and the
+// record readers of every converted kind) into a document of its own.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,10 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldFormatFile.h"
+#include "files/tarvexread/OldProductImport.h"
 #include "files/tarvexread/RecordLoop.h"
 #include "files/tarvexread/fuzz/FuzzRecords.h"
 
@@ -52,6 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CloseOldFormatStream(std::move(stream));
   }
+  ClearFieldLetters();
+
+  // The import road with the real record readers.
+  AppContext context;
+  AppContext* savedGlobals = globals;
+  globals = &context;
+  EntListClass list;
+  gEntList = &list;
+  std::string reason;
+  if (ReadOldProduct(path, nullptr, reason)) FinishOldProductImport();
+  if (CurrentImport().targetList) __builtin_trap();
+  list.Clear(true);
+  gEntList = nullptr;
+  globals = savedGlobals;
+  ClearRecordReaders();
   ClearFieldLetters();
   gLayers = nullptr;
   return 0;

@@ -1,6 +1,8 @@
 // Writes the seed corpus of the older-product reader's fuzz target with the
 // program's own writer: files with layers, records nested in groups, a
-// record longer than one block piece and a symbol section.
+// record longer than one block piece and a symbol section; and 3D files of
+// the import road with a record of every converted kind (arcs of every
+// class version), a millimetre flavour and sheets of views.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -11,7 +13,11 @@
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/OldFormatFile.h"
+#include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldSplineRecord.h"
+#include "files/tarvexread/OldTextRecords.h"
 #include "files/tarvexread/fuzz/FuzzRecords.h"
+#include "files/tarvexread/tests/OldProductFileWriter.h"
 
 namespace {
 
@@ -43,6 +49,74 @@ bool Write(const std::string& path, int nesting, bool longRecord) {
   return CloseOldFormatStream(std::move(out)) == 1;
 }
 
+void WriteEveryKind(OldFormatStream& s, std::uint16_t arcVersion) {
+  if (arcVersion > 0) s.classes[static_cast<std::size_t>(FindClass(s, 28, true))].version = arcVersion;
+  LineRecord line;
+  LineRecord::Init(27, line);
+  line.end = Pt3D(25.4, 0, 0);
+  line.arrowFlags = ArrowBit::kStart | ArrowBit::kEnd | 6;
+  line.header.tag = 2;
+  zoltest::PutRecord(s, line);
+  for (std::int16_t code = 28; code <= 31; ++code) {
+    ArcRecord arc;
+    ArcRecord::Init(code, arc);
+    arc.start = Pt3D(1, 0, 0);
+    arc.end = Pt3D(0, 1, 0);
+    arc.axis = Pt3D(0, 1, 0);
+    arc.auxPoint = Pt3D(0.7, 0.7, 0);
+    arc.arrowFlags = ArrowBit::kEnd;
+    zoltest::PutRecord(s, arc);
+  }
+  PointRecord point;
+  PointRecord::Init(32, point);
+  zoltest::PutRecord(s, point);
+  EllipseRecord ellipse;
+  EllipseRecord::Init(33, ellipse);
+  ellipse.matrix = {2, 0.1, 0, 0, 1, 0, 0, 0, 0};
+  ellipse.endAngle = 3;
+  zoltest::PutRecord(s, ellipse);
+  ChainRecord chain;
+  ChainRecord::Init(34, chain);
+  chain.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  zoltest::PutRecord(s, chain);
+  TextRecord text;
+  TextRecord::Init(35, text);
+  text.frame = {1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1, 0, 0, 0, 0, 1};
+  StyleRecord style;
+  style.size = 0.25f;
+  style.fontName = "Arial";
+  TextRun run;
+  run.characters = "Label";
+  run.changes.push_back({&style, 0});
+  run.style = &style;
+  text.runs.push_back(run);
+  zoltest::PutRecord(s, text);
+  SplineRecord spline;
+  SplineRecord::Init(69, spline);
+  spline.order = 3;
+  spline.splineFlags = SplineFlag::kRational | SplineFlag::kKnotRange;
+  spline.knotLimit = 9;
+  spline.Reserve(7);
+  for (std::size_t i = 0; i < 7; ++i) spline.x[i] = static_cast<double>(i), spline.w[i] = 1;
+  spline.attached = std::make_unique<SplineRecord>();
+  SplineRecord::Init(69, *spline.attached);
+  spline.attached->order = 4;
+  spline.attached->splineFlags = 0;
+  spline.attached->Reserve(5);
+  zoltest::PutRecord(s, spline);
+}
+
+constexpr std::int32_t kEveryKindRecords = 10;
+
+bool WriteRoadFile(const std::string& path, std::uint16_t arcVersion, std::uint8_t flavour) {
+  zoltest::OldProductFile file;
+  file.flavour = flavour;
+  file.models = {{"Body", kEveryKindRecords, [arcVersion](OldFormatStream& s) { WriteEveryKind(s, arcVersion); }},
+                 {"Frame", 0, nullptr}};
+  file.sheets = {{{"Top", 0, 2}}, {{"", 1, 0}, {"Side", 0, 0}}};
+  return file.Write(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +135,9 @@ int main(int argc, char** argv) {
   ok = Write(folder + "/nested.qm6", 3, false) && ok;
   fuzzrecords::RegisterReaders();
   ok = Write(folder + "/long.qm6", 1, true) && ok;
+  for (std::uint16_t version = 1; version <= 4; ++version)
+    ok = WriteRoadFile(folder + "/road-arc" + std::to_string(version) + ".qm6", version, 0) && ok;
+  ok = WriteRoadFile(folder + "/road-mm.trx", 0, 1) && ok;
   gLayers = nullptr;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,56 @@
+// The record kinds the import converts: construct, exchange, convert and
+// free in one step per record, as the record loop dispatches them.
+#include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldProductImport.h"
+#include "files/tarvexread/OldSplineRecord.h"
+#include "files/tarvexread/OldTextRecords.h"
+#include "files/tarvexread/RecordLoop.h"
+
+namespace tarvex {
+namespace {
+
+template <typename Record>
+void ReadSimple(std::int16_t code, OldFormatStream& stream) {
+  Record record;
+  Record::Init(code, record);
+  if (Record::Exchange(record, stream) >= 0 && !stream.endOfData) Record::ToEntity(record);
+}
+
+void ReadArc(std::int16_t code, OldFormatStream& stream) {
+  ArcRecord record;
+  ArcRecord::Init(code, record);
+  if (ArcRecord::Exchange(record, stream) >= 0 && !stream.endOfData) ArcRecord::ToEntity(record, ArcMethodOf(code));
+}
+
+void ReadStyle(std::int16_t, OldFormatStream& stream) { StyleRecord::Read(stream); }
+
+// The attached spline is made, under the main record's header, when the
+// main one makes nothing.
+void ReadSpline(std::int16_t code, OldFormatStream& stream) {
+  SplineRecord record;
+  SplineRecord::Init(code, record);
+  if (!SplineRecord::Exchange(record, stream) || stream.endOfData) return;
+  if (SplineRecord::ToEntity(record) || !record.attached) return;
+  SplineRecord& attached = *record.attached;
+  attached.header.color = record.header.color;
+  attached.header.layer = record.header.layer;
+  attached.header.patternAndWeight = record.header.patternAndWeight;
+  attached.header.tag = record.header.tag;
+  SplineRecord::ToEntity(attached);
+}
+
+}  // namespace
+
+void RegisterOldRecordReaders() {
+  RegisterRecordReader(27, ReadSimple<LineRecord>);
+  for (std::int16_t code = 28; code <= 31; ++code) RegisterRecordReader(code, ReadArc);
+  RegisterRecordReader(32, ReadSimple<PointRecord>);
+  RegisterRecordReader(33, ReadSimple<EllipseRecord>);
+  RegisterRecordReader(34, ReadSimple<ChainRecord>);
+  RegisterRecordReader(35, ReadSimple<TextRecord>);
+  RegisterRecordReader(36, ReadStyle);
+  RegisterRecordReader(69, ReadSpline);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,80 @@
+#pragma once
+// A document (entity list, layer table, application context) that older
+// 3D files are imported into.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "files/tarvexread/BlockFraming.h"
+#include "files/tarvexread/ExchangeFields.h"
+#include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/OldFormatFile.h"
+#include "files/tarvexread/OldProductImport.h"
+#include "files/tarvexread/OldSheets.h"
+#include "files/tarvexread/tests/OldProductFileWriter.h"
+#include "testing/test_env.h"
+
+namespace zoltest {
+
+class OldImportDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempFolder("oldimport");
+    savedGlobals_ = globals;
+    globals = &context_;
+    gEntList = &list_;
+    gLayers = &layers_;
+    SetMessageBoxDlgAnswerer([](const char*, const char*, int) { return 1; });
+  }
+  void TearDown() override {
+    SetMessageBoxDlgAnswerer(nullptr);
+    list_.Clear(true);
+    gEntList = nullptr;
+    gLayers = nullptr;
+    globals = savedGlobals_;
+    tarvex::ImportSettings() = tarvex::OldImportSettings();
+  }
+  std::string Path(const std::string& name) const { return dir_ + name; }
+
+  // Writes and imports the file without filter; the entities added.
+  int Import(const OldProductFile& file, const tarvex::OldImportSettings* settings = nullptr) {
+    const std::string path = Path("model.qm6");
+    EXPECT_TRUE(file.Write(path));
+    std::string reason;
+    if (!tarvex::ReadOldProduct(path, settings, reason)) {
+      ADD_FAILURE() << reason;
+      return 0;
+    }
+    return tarvex::FinishOldProductImport();
+  }
+  std::vector<EntData*> Entities(int kind = 0) const {
+    std::vector<EntData*> out;
+    for (EntListElement* e = list_.Head(); e; e = e->Next())
+      if (EntData* d = e->GetEnt(); d && (kind == 0 || d->Header.Kind == kind)) out.push_back(d);
+    return out;
+  }
+  std::string LayerOf(const EntData* entity) const {
+    char name[256] = {};
+    layers_.GetLayerName(entity->Header.LayerId, name, sizeof name);
+    return name;
+  }
+
+  AppContext context_;
+  EntListClass list_;
+  LayerClass layers_{false, false};
+
+ private:
+  AppContext* savedGlobals_ = nullptr;
+  std::string dir_;
+};
+
+}  // namespace zoltest

@@ -1,0 +1,171 @@
+// Older 3D files imported as a whole: models on their layers, sheet views
+// as drawing views with linked copies, millimetre files, kept and dropped
+// empty layers, and files that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/LineClass.h"
+#include "drafting/TextClass.h"
+#include "drafting/views/AuxViewClass.h"
+#include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldTextRecords.h"
+#include "files/tarvexread/tests/OldImportFixture.h"
+
+namespace {
+
+using namespace tarvex;
+using zoltest::OldModel;
+using zoltest::OldProductFile;
+
+constexpr int kLineKind = EntKind::kLine;
+constexpr int kAuxViewKind = EntKind::kAuxView;
+
+LineRecord Line(const Pt3D& a, const Pt3D& b, std::uint8_t tag = 0) {
+  LineRecord line;
+  LineRecord::Init(27, line);
+  line.start = a;
+  line.end = b;
+  line.header.tag = tag;
+  return line;
+}
+
+template <typename... Lines>
+OldModel ModelOf(const std::string& name, Lines... given) {
+  std::vector<LineRecord> lines;
+  (lines.push_back(std::move(given)), ...);
+  OldModel model;
+  model.name = name;
+  model.records = static_cast<std::int32_t>(lines.size());
+  auto held = std::make_shared<std::vector<LineRecord>>(std::move(lines));
+  model.write = [held](OldFormatStream& s) {
+    for (LineRecord& l : *held) zoltest::PutRecord(s, l);
+  };
+  return model;
+}
+
+class OldProductImportTest : public zoltest::OldImportDocumentTest {};
+
+TEST_F(OldProductImportTest, ModelsTakeLayersShownUntilOneHasRecords) {
+  OldProductFile file;
+  file.models = {ModelOf("Empty"), ModelOf("Body", Line({0, 0, 0}, {1, 0, 0})),
+                 ModelOf("Frame", Line({0, 1, 0}, {1, 1, 0}))};
+  EXPECT_EQ(Import(file), 2);
+  struct Case {
+    const char* layer;
+    bool shown;
+  };
+  for (const Case c : {Case{"Empty", true}, Case{"Body", true}, Case{"Frame", false}}) {
+    const std::int16_t id = EntApi::LayerIdByName(c.layer);
+    ASSERT_GE(id, 0) << c.layer;
+    EXPECT_EQ(layers_.IsLayerShown(static_cast<LayerId>(id)), c.shown) << c.layer;
+  }
+  const auto lines = Entities(kLineKind);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(LayerOf(lines[0]), "Body");
+  EXPECT_EQ(LayerOf(lines[1]), "Frame");
+}
+
+TEST_F(OldProductImportTest, OneModelMakesNoModelLayer) {
+  OldProductFile file;
+  file.models = {ModelOf("Only", Line({0, 0, 0}, {1, 0, 0}))};
+  EXPECT_EQ(Import(file), 1);
+  EXPECT_LT(EntApi::LayerIdByName("Only"), 0);
+}
+
+// Every sheet reads all the views it announces, the last one too; each view
+// copies the entities of its model whose tag is its filter or 0.
+TEST_F(OldProductImportTest, SheetViewsBecomeDrawingViewsWithLinkedCopies) {
+  OldProductFile file;
+  file.models = {ModelOf("Body", Line({0, 0, 0}, {1, 0, 0}, 0), Line({0, 1, 0}, {1, 1, 0}, 2),
+                                       Line({0, 2, 0}, {1, 2, 0}, 3)),
+                 ModelOf("Frame", Line({5, 0, 0}, {6, 0, 0}))};
+  file.sheets = {{{"Top", 0, 2}}, {{"", 1, 0}, {"Side", 0, 0}}};
+  Import(file);
+  const auto views = Entities(kAuxViewKind);
+  ASSERT_EQ(views.size(), 3u);
+  struct Case {
+    const char* layer;
+    int copies;
+    bool label;
+  };
+  const Case cases[] = {{"Model 1", 2, true}, {"Model 2", 1, false}, {"Model 1", 2, true}};
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    auto* view = static_cast<AuxViewClass*>(views[i]);
+    EXPECT_EQ(view->Header.SubType, 6);
+    EXPECT_EQ(LayerOf(view), cases[i].layer);
+    EXPECT_EQ(view->data.ShowLabel != 0, cases[i].label);
+    zolList copies;
+    view->ForEachLink(LINK_AUXVIEW_COPY, &copies);
+    EXPECT_EQ(copies.Count(), cases[i].copies) << i;
+    for (int k = 0; k < copies.Count(); ++k) {
+      auto* copy = static_cast<EntData*>(copies.Get(k));
+      EXPECT_EQ(copy->Header.Owner, view->Header.EntityId);
+      EXPECT_EQ(copy->Header.LayerId, view->Header.LayerId);
+    }
+  }
+  // Three model lines of "Body" and one of "Frame", and the copies.
+  EXPECT_EQ(Entities(kLineKind).size(), 4u + 2u + 1u + 2u);
+}
+
+// Points and sizes alike: a text 5.08 mm high is 0.2 inch high.
+TEST_F(OldProductImportTest, MillimetreFileComesInInches) {
+  OldProductFile file;
+  file.flavour = 1;
+  file.models = {ModelOf("Body", Line({0, 0, 0}, {25.4, 0, 0}))};
+  file.models[0].records = 2;
+  auto lineWriter = file.models[0].write;
+  file.models[0].write = [lineWriter](OldFormatStream& s) {
+    lineWriter(s);
+    auto style = std::make_shared<StyleRecord>();
+    style->size = 5.08f;
+    TextRecord text;
+    TextRecord::Init(35, text);
+    text.frame[5] = 1;
+    text.runs.push_back({style.get(), "mm", {{style.get(), 0}}});
+    zoltest::PutRecord(s, text);
+  };
+  Import(file);
+  const auto lines = Entities(kLineKind);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(static_cast<LineClass*>(lines[0])->GetTotalLength(), 1.0, 1e-12);
+  const auto texts = Entities(EntKind::kText);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NEAR(static_cast<TextClass*>(texts[0])->GetSize(true), 0.2, 1e-6);
+  EXPECT_EQ(MetricFlavour, 1);
+}
+
+// With KeepEmptyLayers off a model layer that stays empty is dropped, while
+// a layer empty before the import stays.
+TEST_F(OldProductImportTest, EmptyLayersGoUnlessKept) {
+  ASSERT_EQ(EntApi::AddLayer("Before", 1, 0, 1), EntApi::kDone);
+  OldProductFile file;
+  file.models = {ModelOf("Body", Line({0, 0, 0}, {1, 0, 0})), ModelOf("Hollow")};
+  for (const std::int16_t keep : {0, 1}) {
+    list_.Clear(true);
+    if (EntApi::LayerIdByName("Hollow") >= 0)
+      layers_.DeleteLayer(static_cast<LayerId>(EntApi::LayerIdByName("Hollow")), false, false);
+    OldImportSettings settings;
+    settings.keepEmptyLayers = keep;
+    Import(file, &settings);
+    EXPECT_GE(EntApi::LayerIdByName("Before"), 0);
+    EXPECT_GE(EntApi::LayerIdByName("Body"), 0);
+    EXPECT_EQ(EntApi::LayerIdByName("Hollow") >= 0, keep == 1);
+  }
+}
+
+TEST_F(OldProductImportTest, FileThatCannotBeOpenedAddsNothingAndSaysWhy) {
+  zoltest::WriteFile(Path("other.qm6"), std::string(80, 'x'));
+  for (const char* name : {"missing.qm6", "other.qm6"}) {
+    std::string reason;
+    EXPECT_FALSE(ReadOldProduct(Path(name), nullptr, reason)) << name;
+    EXPECT_FALSE(reason.empty()) << name;
+    EXPECT_EQ(FinishOldProductImport(), 0);
+  }
+  EXPECT_TRUE(Entities().empty());
+  EXPECT_EQ(CurrentImport().targetList, nullptr);
+}
+
+}  // namespace
