@@ -88,9 +88,8 @@ void zolPerspectiveDistDlgC::Typed() {
   }
   double value = 0;
   if (!GetControlValue(kField, &value)) value = 0;
-  std::int16_t outside = 0;
   // The slider follows only a value inside its range; above 1 it stays put.
-  if (slider_ && std::isfinite(value)) slider_->SetValue(value, &outside);
+  if (slider_ && value >= kNearest && value <= kFarthest) slider_->SetValue(value, nullptr);
   invalid_ = IsValidDistance(value) ? 0 : 1;
   if (!invalid_) Store(value);
 }
