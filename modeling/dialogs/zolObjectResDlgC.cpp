@@ -150,7 +150,7 @@ void zolObjectResDlgC::TypedCount(std::int32_t field) {
   const char* end = nullptr;
   int count = 0;
   if (*text && EvalValueText(text, &end, &value, 0) && std::isfinite(value))
-    count = static_cast<int>(static_cast<std::uint16_t>(static_cast<long long>(std::clamp(value, 0.0, 65535.0))));
+    count = static_cast<int>(std::clamp(value, 0.0, static_cast<double>(ObjectResValues::kMaxCount)));
   int& mine = field == kUField ? u_ : v_;
   int& other = field == kUField ? v_ : u_;
   mine = count;

@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/SheetViews.h"
 #include "display/view/ModelWindowData.h"
@@ -42,6 +43,7 @@ constexpr std::uint32_t kRotationTexts[3] = {2564, 2565, 2566};
 constexpr std::uint32_t kPerspectiveText = 5097, kDistanceText = 5098, kAngleText = 10111;
 constexpr std::uint32_t kOkText = 128, kCancelText = 129, kApplyText = 2159;
 constexpr std::uint32_t kEmptyNameText = 3018, kNameTakenText = 3019, kErrorCaption = 809;
+constexpr std::uint32_t kNoCameraText = 9531, kNoDistanceText = 9532;
 constexpr std::int16_t kPlaces = 4;
 // A view without an eye distance shows (and is given) this one.
 constexpr double kDefaultEyeDistance = 100.0;
@@ -106,10 +108,25 @@ std::string MakeUniqueViewName(const std::string& source) {
   const std::size_t dash = stem.rfind('-');
   if (dash != std::string::npos && dash + 1 < stem.size() && std::isdigit(static_cast<unsigned char>(stem[dash + 1])))
     stem.resize(dash);
+  // Names are told apart without case, as Apply checks them.
+  const auto taken = [](const std::string& name) {
+    for (const ViewData& v : CurrentDocumentViews().views)
+      if (StrCompareNoCase(name.c_str(), v.Name()) == 0) return true;
+    return false;
+  };
   for (int n = 1;; ++n) {
-    std::string name = stem + "-" + std::to_string(n);
-    if (name.size() > kNameLength) name.resize(kNameLength);
-    if (!HasStoredView(name) || n == 1000000) return name;
+    const std::string suffix = "-" + std::to_string(n);
+    // The stem gives way so that the number always fits in what a stored
+    // view keeps, never inside a character of several bytes.
+    std::string cut = stem;
+    constexpr std::size_t kKept = ViewData::kNameKept;
+    if (cut.size() + suffix.size() > kKept) {
+      std::size_t length = kKept - suffix.size();
+      while (length > 0 && (static_cast<unsigned char>(cut[length]) & 0xC0) == 0x80) --length;
+      cut.resize(length);
+    }
+    std::string name = cut + suffix;
+    if (!taken(name) || n == 1000000) return name;
   }
 }
 
@@ -299,11 +316,24 @@ bool zolViewPropsDlgC::Apply() {
     MessageBox(1, LanguageText(kNameTakenText).c_str(), LanguageText(kErrorCaption).c_str());
     return false;
   }
+  // An eye at the target or behind it gives no perspective to show.
+  double distance = eyeDistance_;
+  const bool typedDistance = TypedValue(kDistance, shownDistanceText_, &distance);
+  if (typedDistance && !(distance > 0)) {
+    MessageBox(1, LanguageText(kNoDistanceText).c_str(), LanguageText(kErrorCaption).c_str());
+    return false;
+  }
   if (auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kPerspective)))
     perspective_ = box->IsChecked() ? 1 : 0;
-  typedDistance_ = TypedValue(kDistance, shownDistanceText_, &eyeDistance_);
+  typedDistance_ = typedDistance;
+  eyeDistance_ = distance;
   StoreFields();
-  ApplyToView(name);
+  if (!ApplyToView(name)) {
+    MessageBox(1, LanguageText(kNoCameraText).c_str(), LanguageText(kErrorCaption).c_str());
+    return false;
+  }
+  // A drawing view being edited shows the model views it is made from.
+  if (globals && globals->ActiveAuxView) static_cast<EntData*>(globals->ActiveAuxView)->Regenerate();
 
   if (auto* modes = dynamic_cast<zolDropDownControl*>(FindControlById(kMode))) {
     char caption[kCreateByLength + 1] = {};
@@ -315,10 +345,10 @@ bool zolViewPropsDlgC::Apply() {
   return true;
 }
 
-void zolViewPropsDlgC::ApplyToView(const std::string& name) {
+bool zolViewPropsDlgC::ApplyToView(const std::string& name) {
   ViewClass* windowView = WindowView();
   ViewClass* source = view_ ? view_ : windowView;
-  if (!source) return;
+  if (!source) return false;
   Pt3D eye = eye_, target = target_, up = source->up;
   switch (mode_) {
     case kPointsMode:
@@ -351,8 +381,14 @@ void zolViewPropsDlgC::ApplyToView(const std::string& name) {
       break;
     }
     default:
-      return;
+      return false;
   }
+  // An eye on the target, or an up direction along the line of sight,
+  // gives no camera: nothing is changed.
+  Pt3D sight = target - eye;
+  if (!(sight.Normalize() > 0) || !(Pt3DCross(sight, up).Length() > 1e-9 * up.Length()) ||
+      !(up.Length() > 0))
+    return false;
   eye_ = eye;
   target_ = target;
   up_ = up;
@@ -364,24 +400,24 @@ void zolViewPropsDlgC::ApplyToView(const std::string& name) {
     const std::string oldName = edited->name;
     ViewData* listed = edited->subType == ViewData::kUserView ? ListedUserView(oldName) : nullptr;
     edited->name = name;
-    if (!edited->LookAt(eye, target, up)) Log::Warning("The view properties give no camera; the orientation is kept.");
+    if (!edited->LookAt(eye, target, up)) {
+      edited->name = oldName;
+      return false;
+    }
     if (listed) *listed = CaptureView(*edited, name);
   } else {
     if (!NewStoredView(eye, target, up, ViewData::kUserView, name.c_str())) {
-      Log::Warning("The view properties give no camera; no view was made.");
-      return;
+      return false;
     }
     edited = WindowView();
-    if (!edited) return;
+    if (!edited) return false;
     edited->SetViewBox(keptMin.x, keptMin.y, 0, keptMax.x, keptMax.y, 0, 0);
     view_ = edited;
     createNew_ = 0;
     SetTitle(LanguageText(kEditTitle).c_str());
   }
-  // A typed distance of 0 (or less) is no perspective.
-  const bool withDistance = !typedDistance_ || eyeDistance_ > 0;
-  if (typedDistance_ && withDistance) SetEyeDistance(*edited, eyeDistance_);
-  edited->perspective = perspective_ && withDistance ? 1 : 0;
+  if (typedDistance_) SetEyeDistance(*edited, eyeDistance_);
+  edited->perspective = perspective_ ? 1 : 0;
 
   // Only a changed angle is applied, so that OK keeps the zoom.
   double typedAngle = 0;
@@ -396,6 +432,7 @@ void zolViewPropsDlgC::ApplyToView(const std::string& name) {
     edited->DoCommand(1001);
     RefreshScreenExtents(1);
   }
+  return true;
 }
 
 void zolViewPropsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {

@@ -46,7 +46,8 @@ class zolViewPropsDlgC : public zolDialog {
   void StoreFields();
   void ShowMode();
   bool NameIsFree(const std::string& name) const;
-  void ApplyToView(const std::string& name);
+  // False, nothing changed, when the fields give no camera.
+  bool ApplyToView(const std::string& name);
   void ReadField(std::int32_t id, double* value);
   // The distance and angle fields show the view's; their texts are kept to
   // tell a typed value from a shown one.

@@ -223,6 +223,27 @@ TEST_F(ObjectResDlgTest, LevelRadiosEqualUVAndCancel) {
   Press(dialog, kIdOk);
 }
 
+// Typed isoline counts are held to 0 to 1000, never wrapped into 16 bits.
+TEST_F(ObjectResDlgTest, TypedCountsStayWithinTheirRange) {
+  struct Case {
+    const char* typed;
+    int taken;
+  } cases[] = {{"4", 4}, {"6", 6}, {"1000", 1000}, {"65535", 1000}, {"70000", 1000}, {"1e300", 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ObjectResValues values;
+    values.uCount.Offer(3);
+    values.vCount.Offer(3);
+    zolObjectResDlgC dialog(&values);
+    Open(dialog);
+    Type(dialog, zolObjectResDlgC::kUField, c.typed);
+    Press(dialog, kIdOk);
+    EXPECT_TRUE(values.uCount.changed);
+    EXPECT_EQ(values.uCount.value, c.taken);
+    EXPECT_FALSE(values.vCount.changed);
+  }
+}
+
 TEST_F(ObjectResDlgTest, TheAnswerersValuesAreBroughtIntoRange) {
   ObjectResValues values;
   values.level.Offer(3);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
 #include "dialogs/zolViewPropsDlgC.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
@@ -172,17 +174,82 @@ TEST_F(ViewPropsDlgTest, ABuiltInViewOffersOnlyItsPerspective) {
   EXPECT_EQ(view_.name, "Top");
 }
 
-TEST_F(ViewPropsDlgTest, AnEyeDistanceOfZeroIsNoPerspective) {
+// Fields that give no camera, and an eye distance of 0 or less, are
+// refused with a message: the dialog stays open and the view is as it was.
+TEST_F(ViewPropsDlgTest, FieldsThatGiveNoCameraAreRefused) {
+  struct Case {
+    const char* what;
+    int mode;
+    Pt3D eye;  // of the view before
+    std::vector<std::pair<std::int32_t, const char*>> typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"angles with the eye at the target", 1, {0, 0, 0}, {{104, "30"}}, "9531"},
+      {"points with the eye at the target", 0, {0, 0, 50}, {{104, "1"}, {106, "1"}, {108, "1"},
+                                                           {110, "1"}, {112, "1"}, {114, "1"}}, "9531"},
+      {"points with up along the sight", 0, {0, 0, 50}, {{116, "0"}, {118, "0"}, {120, "1"}}, "9531"},
+      {"an eye distance of 0", 1, {0, 0, 50}, {{zolViewPropsDlgC::kDistance, "0"}}, "9532"},
+      {"a negative eye distance", 1, {0, 0, 50}, {{zolViewPropsDlgC::kDistance, "-5"}}, "9532"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.eye = c.eye;
+    view_.target = {};
+    view_.up = {0, 1, 0};
+    view_.perspective = 0;
+    ShowUserView("Mine");
+    messages_.clear();
+    zolViewPropsDlgC dialog(&view_, 0);
+    dialog.Open();
+    ChooseMode(dialog, c.mode);
+    static_cast<zolCheckBtnControl*>(dialog.FindControlById(zolViewPropsDlgC::kPerspective))->SetChecked(1);
+    for (const auto& [id, text] : c.typed) Type(dialog, id, text);
+    EXPECT_EQ(Press(dialog, kIdOk), -1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], LanguageText(static_cast<std::uint32_t>(std::stoul(c.message))));
+    EXPECT_TRUE(Near(view_.eye, c.eye));
+    EXPECT_TRUE(Near(view_.up, {0, 1, 0}));
+    EXPECT_EQ(view_.perspective, 0);
+    EXPECT_EQ(view_.name, "Mine");
+    CurrentDocumentViews().views.clear();
+  }
+}
+
+TEST_F(ViewPropsDlgTest, AQuarterTurnAboutZTwiceIsAHalfTurn) {
+  ShowUserView("Mine");
+  view_.eye = {50, 0, 0};
+  view_.up = {0, 0, 1};
   zolViewPropsDlgC dialog(&view_, 0);
   dialog.Open();
-  static_cast<zolCheckBtnControl*>(dialog.FindControlById(zolViewPropsDlgC::kPerspective))->SetChecked(1);
-  Type(dialog, zolViewPropsDlgC::kDistance, "0");
+  ChooseMode(dialog, 2);
+  for (int i = 0; i < 2; ++i) {
+    Type(dialog, 108, "90");
+    Press(dialog, kIdApply);
+  }
+  EXPECT_TRUE(Near(view_.eye, {-50, 0, 0})) << view_.eye.x << " " << view_.eye.y << " " << view_.eye.z;
+  EXPECT_TRUE(Near(view_.up, {0, 0, 1}));
+}
+
+// A drawing view being edited is made again from the changed view.
+TEST_F(ViewPropsDlgTest, TheActiveDrawingViewIsRegenerated) {
+  struct Counting : EntData {
+    bool Regenerate() override {
+      ++made;
+      return true;
+    }
+    int made = 0;
+  } drawingView;
+  context_.ActiveAuxView = &drawingView;
+  ShowUserView("Mine");
+  zolViewPropsDlgC dialog(&view_, 0);
+  dialog.Open();
   EXPECT_EQ(Press(dialog, kIdApply), -1);
-  EXPECT_EQ(view_.perspective, 0);
-  EXPECT_NEAR(Pt3DDistance(view_.eye, view_.target), 50, 1e-9);
-  double shown = 0;
-  ASSERT_TRUE(dialog.GetControlValue(zolViewPropsDlgC::kDistance, &shown));
-  EXPECT_EQ(shown, 50);
+  EXPECT_EQ(drawingView.made, 1);
+  Type(dialog, zolViewPropsDlgC::kName, "");
+  Press(dialog, kIdApply);
+  EXPECT_EQ(drawingView.made, 1) << "a refused apply changes nothing";
+  context_.ActiveAuxView = nullptr;
 }
 
 TEST_F(ViewPropsDlgTest, OnlyAChangedFieldOfViewChangesTheZoom) {
@@ -237,12 +304,26 @@ TEST_F(ViewPropsDlgTest, UniqueNamesReplaceANumberedEnding) {
   };
   const Case cases[] = {{"Top", {}, "Top-1"},          {"Top-1", {}, "Top-1"},
                         {"Top-1", {"Top-1"}, "Top-2"}, {"A-b", {}, "A-b-1"},
-                        {"x-", {}, "x--1"}};
+                        {"x-", {}, "x--1"},              {"top", {"Top-1"}, "top-2"},
+                        {"Top", {"TOP-1", "top-2"}, "Top-3"}};
   for (const Case& c : cases) {
     CurrentDocumentViews().views.clear();
     for (const std::string& n : c.listed) StoreView(view_, n);
     EXPECT_EQ(MakeUniqueViewName(c.source), c.made) << c.source;
   }
+}
+
+// A long name gives up the end of its stem, never its number.
+TEST_F(ViewPropsDlgTest, ALongNameKeepsItsNumberWithinTheLimit) {
+  const std::string longName(255, 'a');
+  const std::string first = MakeUniqueViewName(longName);
+  EXPECT_EQ(first, std::string(252, 'a') + "-1") << "the length a stored view keeps";
+  StoreView(view_, first);
+  EXPECT_EQ(MakeUniqueViewName(longName), std::string(252, 'a') + "-2");
+  // Two-byte letters are not cut in half.
+  std::string accented;
+  for (int i = 0; i < 127; ++i) accented += "\xC3\xA9";
+  EXPECT_EQ(MakeUniqueViewName("b" + accented), "b" + accented.substr(0, 250) + "-1");
 }
 
 TEST_F(ViewPropsDlgTest, WithoutAnyViewTheDialogEndsAtOnce) {

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::uint32_t kDefaultViewNameText = 563;
-constexpr int kNameKept = 254;
 constexpr double kDefaultLensAngle = 60.0;
 
 void WriteBox(ModelStream* stream, short kind, const ViewBox& b) {
@@ -37,7 +36,7 @@ ViewData& ViewData::operator=(const ViewData& other) {
 void ViewData::SetName(const char* text) {
   std::memset(name, 0, sizeof name);
   if (!text) return;
-  const size_t length = std::min(std::strlen(text), static_cast<size_t>(kNameKept));
+  const size_t length = std::min(std::strlen(text), static_cast<size_t>(ViewData::kNameKept));
   std::memcpy(name, text, length);
 }
 

@@ -16,6 +16,8 @@ struct ViewBox {
 class ViewData {
  public:
   static constexpr int kNameSize = 256;
+  // The bytes of a name a stored view keeps.
+  static constexpr int kNameKept = 254;
   static constexpr int kHistorySlots = 8;
 
   ViewData();

@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
+#include "dialogs/zolPerspectiveDistDlgC.h"
+#include "display/ViewCommands.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "ui/commands/AnalysisCommands.h"
@@ -182,7 +184,10 @@ void RunItem(short item, bool doubleClick, bool repeat) {
       ReselectRunningTool();
       break;
     case kPerspective:
-      if (!doubleClick) {
+      if (!doubleClick && !repeat) {
+        // Shift with the click sets the distance instead of switching.
+        PerspectiveCommand(2);
+      } else if (!doubleClick) {
         PerspectiveCommand();
       } else {
         Guarded(item, [] {
@@ -269,11 +274,23 @@ void UpdateViewTools() {
   for (short i = kWireframe; i < gViewToolPalette->NumItems; ++i) Repaint(gViewToolPalette, i, false);
 }
 
-void PerspectiveCommand() {
+void PerspectiveCommand(short mode) {
+  if (mode == 2) {
+    double distance = 0;
+    RunPerspectiveDistDlg(&distance);
+    if (globals) SetPerspectiveAndFit(globals->Perspective);
+    if (globals && globals->CurDrawWindow >= 0)
+      InvalidateViewRect(globals->CurDrawWindow, ViewClass::kScreenMin, ViewClass::kScreenMin, ViewClass::kScreenMax,
+                         ViewClass::kScreenMax);
+    RedrawCurrentView(Options()->StaticMode);
+    return;
+  }
   ViewClass* view = gCurView ? gCurView : gWinView;
   if (!view) return;
   const ViewClass* window = gWinView ? gWinView : view;
   view->perspective = ViewClass::IsPerspective(window) ? 0 : 1;
+  // The application's flag follows, so a distance change shows on this view.
+  if (globals) globals->Perspective = view->perspective;
   if (globals) globals->ViewChanged = 1;
 }
 

@@ -34,8 +34,11 @@ void SetViewToolMarks();
 // For code that changes the display mode, the environment map or
 // perspective from outside the palette.
 void UpdateViewTools();
-// Turns perspective of the current view to the opposite of the window view's.
-void PerspectiveCommand();
+// Modes 1 and 3 turn perspective of the current view to the opposite of the
+// window view's; mode 2 edits the perspective distance in its dialog and
+// shows the view again with the application's perspective. The palette
+// uses mode 3.
+void PerspectiveCommand(short mode = 3);
 
 // What the state items run that lives outside the palette: the shade
 // options and view properties dialogs and the redraw of the current view in

@@ -7,6 +7,7 @@
 
 #include "base/FileTables.h"
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/tests/folder_fixture.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/View.h"
@@ -327,6 +328,7 @@ TEST_F(RotationToolTest, TheSettingsButtonRunsTheSettingsDialog) {
     double angle, taken;
     bool ok;
   } cases[] = {{30, 30, true}, {-360, -360, true}, {400, 5, true}, {std::nan(""), 5, true}, {45, 5, false}};
+  tool->mode = kArrowMode;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
     tool->stepAngle = 5;
@@ -345,30 +347,52 @@ TEST_F(RotationToolTest, TheSettingsButtonRunsTheSettingsDialog) {
   EXPECT_DOUBLE_EQ(tool->centre.y, 2.0) << "inches, the document's unit here";
 }
 
-TEST_F(RotationToolTest, TheSettingsDialogReadsWhatIsTyped) {
-  ViewRotationSettings settings;
-  settings.centre = {1, 1, 1};
-  zolViewRotationDlgC dialog(&settings);
-  ASSERT_TRUE(dialog.GetSysObj());
-  zolEventDlg opening(DLG_OPENED);
-  dialog.DispatchEvent(kIdDialog, &opening);
-  EXPECT_EQ(dialog.FindControlById(zolViewRotationDlgC::kScreenAxes)->GetRadioCheck(), 1);
-  EXPECT_EQ(dialog.FindControlById(zolViewRotationDlgC::kShownCentre)->GetRadioCheck(), 1);
-  zolEventRadioBtn model(RADIO_CLICKED), point(RADIO_CLICKED);
-  dialog.DispatchEvent(zolViewRotationDlgC::kModelAxes, &model);
-  dialog.DispatchEvent(zolViewRotationDlgC::kPointCentre, &point);
-  EXPECT_EQ(dialog.FindControlById(zolViewRotationDlgC::kScreenAxes)->GetRadioCheck(), 0);
-  dialog.SetControlText(zolViewRotationDlgC::kX, "2*3");
-  dialog.SetControlText(zolViewRotationDlgC::kY, "not a number");
-  dialog.SetControlText(zolViewRotationDlgC::kAngle, "720");
-  zolEventPushBtn ok(BTN_CLICKED);
-  dialog.DispatchEvent(kIdOk, &ok);
-  EXPECT_EQ(dialog.GetResult(), 1);
-  EXPECT_EQ(settings.axesSpace, 1);
-  EXPECT_EQ(settings.centreMode, 1);
-  EXPECT_DOUBLE_EQ(settings.centre.x, 6.0);
-  EXPECT_DOUBLE_EQ(settings.centre.y, 1.0) << "a field that is no number keeps its value";
-  EXPECT_DOUBLE_EQ(settings.stepAngle, 5.0) << "two turns: the default step";
+// The options dialog by the window's kind: the trackball (1) offers no
+// axes choice and no step and keeps both; the arrows (2) read them; another
+// kind shows them but takes neither back. Centres that do not evaluate and
+// steps that do not parse keep their values.
+TEST_F(RotationToolTest, TheOptionsDialogByRotationKind) {
+  struct Case {
+    std::int16_t kind;
+    const char* step;
+    bool stepShown, screenEnabled;
+    std::int16_t axesTaken;
+    double stepTaken;
+  } cases[] = {{1, "30", false, false, 2, 12}, {2, "30", true, true, 1, 30}, {2, "thirty", true, true, 1, 12},
+               {3, "30", true, true, 2, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    zolViewRotationDlgC dialog(2, 2, {1, 1, 1}, 12.0, c.kind, 1);
+    uitest::OpenShown(dialog);
+    EXPECT_EQ(plat::IsWindowVisible(dialog.FindControlById(zolViewRotationDlgC::kStep)->GetSysObj()), c.stepShown);
+    EXPECT_EQ(uitest::ControlEnabled(dialog, zolViewRotationDlgC::kScreenAxes), c.screenEnabled);
+    EXPECT_EQ(dialog.FindControlById(zolViewRotationDlgC::kModelAxes)->GetRadioCheck(), c.kind == 1 ? 1 : 0);
+    if (c.stepShown) {
+      double shown = 0;
+      ASSERT_TRUE(dialog.ParseControlValue(zolViewRotationDlgC::kStep, &shown));
+      EXPECT_DOUBLE_EQ(shown, 12.0);
+    }
+    // The centre of an empty model's extents leaves the centre as it was.
+    char label[32] = {};
+    dialog.GetControlText(zolViewRotationDlgC::kXLabel, label, sizeof label);
+    EXPECT_EQ(std::string(label), LanguageText(134));
+    zolEventRadioBtn model(RADIO_CLICKED), point(RADIO_CLICKED);
+    dialog.DispatchEvent(zolViewRotationDlgC::kModelAxes, &model);
+    dialog.DispatchEvent(zolViewRotationDlgC::kPointCentre, &point);
+    dialog.GetControlText(zolViewRotationDlgC::kXLabel, label, sizeof label);
+    EXPECT_EQ(std::string(label), LanguageText(2546));
+    dialog.SetControlText(zolViewRotationDlgC::kX, "2*3");
+    dialog.SetControlText(zolViewRotationDlgC::kY, "not a number");
+    dialog.SetControlText(zolViewRotationDlgC::kStep, c.step);
+    zolEventPushBtn ok(BTN_CLICKED);
+    dialog.DispatchEvent(kIdOk, &ok);
+    EXPECT_EQ(dialog.GetResult(), 1);
+    EXPECT_EQ(dialog.axesSpace, c.axesTaken);
+    EXPECT_DOUBLE_EQ(dialog.stepAngle, c.stepTaken);
+    EXPECT_EQ(dialog.centreMode, 1);
+    EXPECT_DOUBLE_EQ(dialog.centre.x, 6.0);
+    EXPECT_DOUBLE_EQ(dialog.centre.y, 1.0) << "a field that does not evaluate keeps its value";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "dialogs/EntEditDlg.h"
 #include "dialogs/zolObjectResDlgC.h"
 #include "undo/UndoManager.h"
 
@@ -145,5 +146,7 @@ int ObjectResolutionCommand() {
     x->Draw(1);
   }
   if (grouped) undo->CloseGroup();
+  // The Edit Object dialog shows the new resolution of what is selected.
+  if (changed) RefreshEntEditDlg(0);
   return changed;
 }

@@ -240,6 +240,23 @@ TEST_F(ViewPaletteTest, StateItemsChangeTheDisplayState) {
   EXPECT_EQ(gRunningViewTool, -1);
 }
 
+// Modes 1 and 3 switch the view's perspective; the application's flag
+// follows, so that the perspective distance dialog previews on this view.
+TEST_F(ViewPaletteTest, PerspectiveModesSwitchTheViewAndTheApplicationFlag) {
+  ASSERT_NE(globals, nullptr);
+  for (const short mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    view.perspective = 0;
+    globals->Perspective = 0;
+    PerspectiveCommand(mode);
+    EXPECT_EQ(view.perspective, 1);
+    EXPECT_EQ(globals->Perspective, 1);
+    PerspectiveCommand(mode);
+    EXPECT_EQ(view.perspective, 0);
+    EXPECT_EQ(globals->Perspective, 0);
+  }
+}
+
 TEST_F(ViewPaletteTest, DynamicViewIsStoredOnce) {
   const std::size_t before = StoredViewNames().size();
   ASSERT_EQ(MakeDynamicView(), &view);
