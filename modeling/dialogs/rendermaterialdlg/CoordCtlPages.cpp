@@ -84,13 +84,16 @@ void CoordCtlPage::ShowRow(int row, const Pt3D& value) {
   }
 }
 
-// A box whose text is still the one the page wrote keeps the held value at
-// its full precision; one that does not evaluate keeps it too.
+// A box whose text is still the one last read or written keeps the held
+// value at its full precision; one that does not evaluate keeps it too.
 void CoordCtlPage::ReadRows() {
   for (int row = 0; row < rows_; ++row)
     for (int k = 0; k < 3; ++k) {
       zolFloatControl* edit = sets_[row] ? sets_[row]->fields[k].edit : nullptr;
-      if (!edit || EditText(edit) == written_[row][k]) continue;
+      if (!edit) continue;
+      const std::string text = EditText(edit);
+      if (text == written_[row][k]) continue;
+      written_[row][k] = text;
       double typed = 0;
       if (edit->GetExpressionValue(&typed) && std::isfinite(typed)) held_[row][k] = typed;
     }

@@ -78,6 +78,12 @@ bool WriteInt(zolShaderInfo& shader, const char* name, std::int32_t type, std::i
 
 int Places() { return CurrentUnitPrefs().DisplayDecimalDigits; }
 
+std::string EditText(const zolEditControl& edit) {
+  char text[128] = {};
+  edit.GetText(text, sizeof text);
+  return text;
+}
+
 }  // namespace
 
 double InchesToDisplayUnits(int subType, double value) {
@@ -147,6 +153,7 @@ void IntCtlPage::Show(std::int64_t value) {
   char now[32] = {};
   edit_->GetText(now, sizeof now);
   const std::string text = BoundsOf(ArgType()).isSigned ? std::to_string(value) : std::to_string(value < 0 ? 0 : value);
+  written_ = text;
   if (text == now) return;
   echo_ = 1;
   edit_->SetText(text.c_str());
@@ -167,10 +174,11 @@ void IntCtlPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
   if (!event || !ArgType()) return;
   if (controlId == kEdit && event->reason == EDIT_TEXTCHANGE) {
     event->handled = 1;
-    if (echo_ || (edit_ && edit_->IsSettingText())) {
+    if (echo_ || !edit_ || edit_->IsSettingText() || EditText(*edit_) == written_) {
       echo_ = 0;
       return;
     }
+    written_ = EditText(*edit_);
     std::int64_t value = 0;
     if (!ReadEdit(value)) return;
     if (slider_) slider_->SetValue(static_cast<double>(value), nullptr);
@@ -238,6 +246,7 @@ void FloatCtlPage::Bind(zolShaderInfo& shader) {
       edit_->SetInitialFloat(static_cast<float>(value));
     else
       edit_->SetInitialValue(value);
+    written_ = EditText(*edit_);
   }
   if (slider_) slider_->SetValue(value, nullptr);
 }
@@ -255,7 +264,9 @@ void FloatCtlPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
   if (!event || !ArgType()) return;
   if (controlId == kEdit && event->reason == EDIT_TEXTCHANGE) {
     event->handled = 1;
-    if (!edit_ || edit_->IsSettingText()) return;
+    // The program's own texts, also those whose notices come late.
+    if (!edit_ || edit_->IsSettingText() || EditText(*edit_) == written_) return;
+    written_ = EditText(*edit_);
     double typed = 0;
     if (!edit_->GetExpressionValue(&typed) || !std::isfinite(typed)) typed = 0.0;
     if (slider_) slider_->SetValue(typed, nullptr);
@@ -264,7 +275,10 @@ void FloatCtlPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
     if (event->reason == SLIDER_PAGE_VALDROP) {
       Apply();
     } else if (event->reason != SLIDER_VALCHANGE) {
-      if (edit_) edit_->SetDouble(static_cast<const zolEventSlider*>(event)->value, 255, 255);
+      if (edit_) {
+        edit_->SetDouble(static_cast<const zolEventSlider*>(event)->value, 255, 255);
+        written_ = EditText(*edit_);
+      }
       event->handled = 1;
     }
   }

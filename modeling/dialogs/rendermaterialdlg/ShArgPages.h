@@ -80,6 +80,8 @@ class IntCtlPage : public ShArgCtlPage {
   bool ReadEdit(std::int64_t& value);
 
   std::int16_t echo_ = 0;
+  // The last text the page wrote into the edit.
+  std::string written_;
   zolEditControl* edit_ = nullptr;
   zolSliderControl* slider_ = nullptr;
   // The argument's limits, open ends at the type's own.
@@ -102,6 +104,7 @@ class FloatCtlPage : public ShArgCtlPage {
 
  private:
   int subType_ = 12;
+  std::string written_;
   zolFloatControl* edit_ = nullptr;
   zolSliderControl* slider_ = nullptr;
   // The hard limits in inches; an open end is unbounded.

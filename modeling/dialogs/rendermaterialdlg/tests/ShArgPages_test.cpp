@@ -200,6 +200,10 @@ TEST_F(ArgPagesTest, RealLengthsShowInTheDocumentUnitAndADragWritesWhenItEnds) {
   float stored = 0;
   d->ShaderCopy()->GetFloat("amplitude", stored);
   EXPECT_NEAR(stored, 2.0f, 1e-6);
+  Type(*d, FloatCtlPage::kEdit, "25.4");
+  d->ShaderCopy()->GetFloat("amplitude", stored);
+  EXPECT_NEAR(stored, 1.0f, 1e-6) << "the text first shown, typed again";
+  Type(*d, FloatCtlPage::kEdit, "50.8");
   // A drag shows its value and writes it only when it ends.
   auto* slider = dynamic_cast<zolSliderControl*>(d->FindControlById(FloatCtlPage::kSlider));
   double lo = 0, hi = 0;
@@ -300,10 +304,27 @@ TEST_F(ArgPagesTest, APointShowsInTheDocumentUnitAndTypingKeepsTheOtherCoordinat
   EXPECT_DOUBLE_EQ(stored.y, 2.0);
   EXPECT_DOUBLE_EQ(stored.z, 3.0);
   EXPECT_EQ(d->IsModified(), 1);
-  // A coordinate that does not evaluate keeps its value in the unit shown.
+  // A coordinate that does not evaluate keeps its value in the unit shown;
+  // the text first shown, typed again, counts.
   Type(*d, 138, "oops");
   d->ShaderCopy()->GetPoint("location", stored);
   EXPECT_DOUBLE_EQ(stored.y, 2.0);
+  Type(*d, 136, "25.4");
+  d->ShaderCopy()->GetPoint("location", stored);
+  EXPECT_NEAR(stored.x, 1.0, 1e-12);
+  // Bounds: shown without writing; a typed corner writes both.
+  BackgroundShaderInfo environment("environment");
+  ASSERT_TRUE(environment.SetBounds("box", Pt3D(-1, -2, -3), Pt3D(1, 2, 3)));
+  auto b = Show(environment, "box");
+  EXPECT_EQ(b->IsModified(), 0);
+  EXPECT_EQ(Number(*b, 255), -3.0);
+  EXPECT_EQ(Number(*b, 261), 3.0);
+  Type(*b, 257, "5");
+  Pt3D low, high;
+  b->ShaderCopy()->GetBounds("box", low, high);
+  EXPECT_EQ((std::vector<double>{low.x, low.y, low.z, high.x, high.y, high.z}),
+            (std::vector<double>{-1, -2, -3, 5, 2, 3}));
+  EXPECT_EQ(b->IsModified(), 1);
   // A vector is shown as held; another page's sets go disabled.
   ShowArg(*d, "fall off");
   EXPECT_EQ(page->Set(0)->enabled, 0);
