@@ -12,6 +12,7 @@
 #include "plat/gdi.h"
 #include "plat/window.h"
 #include "ui/DialogParts.h"
+#include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 #include "ui/zolEvent.h"
@@ -111,6 +112,10 @@ void ColorCtlPage::RepaintSwatch(bool erase) {
   if (!host || !host->GetSysObj() || !swatch_.IsValid()) return;
   const plat::Rect r{swatch_.left, swatch_.top, swatch_.right + 1, swatch_.bottom + 1};
   plat::InvalidateRectNow(host->GetSysObj(), &r, erase);
+  // Erased, the area takes the dialog's colour: the frame around the page
+  // is drawn again over it.
+  if (zolControl* frame = erase ? host->FindControlById(zolRenderMaterialDlgC::kPageGroup) : nullptr)
+    plat::InvalidateRect(frame->GetSysObj(), nullptr, true);
 }
 
 void ColorCtlPage::PaintSwatch() {

@@ -188,16 +188,17 @@ BoundsCtlPage::BoundsCtlPage(zolRenderMaterialDlgC* host, std::int32_t userValue
 }
 
 void BoundsCtlPage::Bind(zolShaderInfo& shader) {
-  if (shader.FindArgDefinition(ArgName(), false)) {
-    Pt3D low, high;
-    bool lowOpen[3] = {}, highOpen[3] = {};
-    if (shader.GetPointRange(ArgName(), low, lowOpen, high, highOpen)) {
-      const int places = CurrentUnitPrefs().DisplayDecimalDigits;
-      Host()->SetArgHelp(
-          FormatRange(FormatPoint(low, lowOpen, places), FormatPoint(high, highOpen, places)).c_str(), "");
-    }
+  Pt3D low, high;
+  bool lowOpen[3] = {}, highOpen[3] = {};
+  // Without limits of its own the line keeps no other argument's limits.
+  if (shader.FindArgDefinition(ArgName(), false) && shader.GetPointRange(ArgName(), low, lowOpen, high, highOpen)) {
+    const int places = CurrentUnitPrefs().DisplayDecimalDigits;
+    Host()->SetArgHelp(FormatRange(FormatPoint(low, lowOpen, places), FormatPoint(high, highOpen, places)).c_str(),
+                       "");
+  } else if (shader.FindArgDefinition(ArgName(), false)) {
+    Host()->SetHelpText("");
   }
-  Pt3D low(0, 0, 0), high(0, 0, 0);
+  low = high = Pt3D(0, 0, 0);
   if (!shader.GetBounds(ArgName(), low, high)) low = high = Pt3D(0, 0, 0);
   ShowRow(0, low);
   ShowRow(1, high);
