@@ -28,6 +28,21 @@ std::string EditText(const zolFloatControl* edit) {
   return text;
 }
 
+// The argument's limits on the help line (a point's in the document's
+// unit); false when it has none.
+bool ShowPointLimits(zolRenderMaterialDlgC& host, const zolShaderInfo& shader, const char* arg, bool toUnit) {
+  Pt3D low, high;
+  bool lowOpen[3] = {}, highOpen[3] = {};
+  if (!shader.FindArgDefinition(arg, false) || !shader.GetPointRange(arg, low, lowOpen, high, highOpen)) return false;
+  if (toUnit) {
+    InchesToUnitPt(&low, Pt3D(low), kDocumentUnit);
+    InchesToUnitPt(&high, Pt3D(high), kDocumentUnit);
+  }
+  const int places = CurrentUnitPrefs().DisplayDecimalDigits;
+  host.SetArgHelp(FormatRange(FormatPoint(low, lowOpen, places), FormatPoint(high, highOpen, places)).c_str(), "");
+  return true;
+}
+
 }  // namespace
 
 CoordCtlPage::CoordCtlPage(zolRenderMaterialDlgC* host, std::int32_t pageId, const char* pageName, std::int32_t type,
@@ -124,15 +139,7 @@ PointCtlPage::PointCtlPage(zolRenderMaterialDlgC* host, std::int32_t userValue)
 
 void PointCtlPage::Bind(zolShaderInfo& shader) {
   if (!shader.FindArgDefinition(ArgName(), false)) return;
-  Pt3D low, high;
-  bool lowOpen[3] = {}, highOpen[3] = {};
-  if (shader.GetPointRange(ArgName(), low, lowOpen, high, highOpen)) {
-    InchesToUnitPt(&low, Pt3D(low), kDocumentUnit);
-    InchesToUnitPt(&high, Pt3D(high), kDocumentUnit);
-    const int places = CurrentUnitPrefs().DisplayDecimalDigits;
-    Host()->SetArgHelp(FormatRange(FormatPoint(low, lowOpen, places), FormatPoint(high, highOpen, places)).c_str(),
-                       "");
-  }
+  ShowPointLimits(*Host(), shader, ArgName(), true);
   Pt3D point(0, 0, 0);
   if (!shader.GetPoint(ArgName(), point)) point = Pt3D(0, 0, 0);
   Pt3D shown;
@@ -160,13 +167,7 @@ VectorCtlPage::VectorCtlPage(zolRenderMaterialDlgC* host, std::int32_t userValue
 
 void VectorCtlPage::Bind(zolShaderInfo& shader) {
   if (!shader.FindArgDefinition(ArgName(), false)) return;
-  Pt3D low, high;
-  bool lowOpen[3] = {}, highOpen[3] = {};
-  if (shader.GetPointRange(ArgName(), low, lowOpen, high, highOpen)) {
-    const int places = CurrentUnitPrefs().DisplayDecimalDigits;
-    Host()->SetArgHelp(FormatRange(FormatPoint(low, lowOpen, places), FormatPoint(high, highOpen, places)).c_str(),
-                       "");
-  }
+  ShowPointLimits(*Host(), shader, ArgName(), false);
   Pt3D vector(0, 0, 1);
   if (!shader.GetVector(ArgName(), vector)) vector = Pt3D(0, 0, 1);
   ShowRow(0, vector);
@@ -188,17 +189,10 @@ BoundsCtlPage::BoundsCtlPage(zolRenderMaterialDlgC* host, std::int32_t userValue
 }
 
 void BoundsCtlPage::Bind(zolShaderInfo& shader) {
-  Pt3D low, high;
-  bool lowOpen[3] = {}, highOpen[3] = {};
   // Without limits of its own the line keeps no other argument's limits.
-  if (shader.FindArgDefinition(ArgName(), false) && shader.GetPointRange(ArgName(), low, lowOpen, high, highOpen)) {
-    const int places = CurrentUnitPrefs().DisplayDecimalDigits;
-    Host()->SetArgHelp(FormatRange(FormatPoint(low, lowOpen, places), FormatPoint(high, highOpen, places)).c_str(),
-                       "");
-  } else if (shader.FindArgDefinition(ArgName(), false)) {
+  if (!ShowPointLimits(*Host(), shader, ArgName(), false) && shader.FindArgDefinition(ArgName(), false))
     Host()->SetHelpText("");
-  }
-  low = high = Pt3D(0, 0, 0);
+  Pt3D low(0, 0, 0), high(0, 0, 0);
   if (!shader.GetBounds(ArgName(), low, high)) low = high = Pt3D(0, 0, 0);
   ShowRow(0, low);
   ShowRow(1, high);
