@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "base/LanguageText.h"
 #include "dialogs/rendermaterialdlg/ShArgPages.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
@@ -39,12 +37,4 @@ void BoolCtlPage::Apply() {
   if (shader->GetBoolean(ArgName(), current) && (current ? 1 : 0) == value) return;
   shader->SetBoolean(ArgName(), value);
   ArgumentChanged();
-}
-
-ShArgPlainPage::ShArgPlainPage(zolRenderMaterialDlgC* host, std::int32_t pageId, const char* pageName,
-                               std::initializer_list<std::int32_t> types)
-    : ShArgCtlPage(host, pageId, pageName, 0), types_(types) {}
-
-bool ShArgPlainPage::Handles(std::int32_t type) const {
-  return std::find(types_.begin(), types_.end(), type) != types_.end();
 }

@@ -40,3 +40,9 @@ std::int16_t RunRenderShaderDlg(zolShaderInfo* shader) {
   zolRenderMaterialDlgC dialog(shader, nullptr, 0, kStyleFlags | DialogOwnerFlag());
   return Run(dialog);
 }
+
+std::int16_t RunNestedShaderDlg(zolShaderInfo* shader) {
+  if (!shader) return 0;
+  zolRenderMaterialDlgC dialog(shader, nullptr, 1, kStyleFlags | DialogOwnerFlag());
+  return Run(dialog);
+}

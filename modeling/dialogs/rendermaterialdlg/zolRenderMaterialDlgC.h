@@ -180,6 +180,9 @@ ArgPageChoice ChooseArgPage(std::int32_t type, bool defined);
 // material is a whole-object one) and one shader of the model; 1 on OK.
 std::int16_t RunRenderMaterialDlg(zolRenderMaterial* material, EntData* object);
 std::int16_t RunRenderShaderDlg(zolShaderInfo* shader);
+// The dialog nested over another one on a sub-shader: its placement is not
+// kept.
+std::int16_t RunNestedShaderDlg(zolShaderInfo* shader);
 // Tests answer the dialog in place of its modal loop: the dialog is opened,
 // the answerer acts on it and returns its result (then OK's or Cancel's
 // handler runs for 1 or 0).
