@@ -22,36 +22,11 @@ bool IsPlainStyleName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
-zolRenderDlgC::RenderTimer::RenderTimer(zolRenderDlgC* owner) : zolTimer(nullptr, 0), owner_(owner) {
-  gTimerMgr.AddTimer(this);
+void zolRenderDlgC::RenderTimer::Countdown(std::int32_t steps) {
+  if (owner_) owner_->ShowUpdateCountdown(steps);
 }
 
-zolRenderDlgC::RenderTimer::~RenderTimer() {
-  Activate(0);
-  gTimerMgr.RemoveTimer(this);
-}
-
-void zolRenderDlgC::RenderTimer::Start() {
-  steps_ = kSteps;
-  if (owner_) owner_->ShowUpdateCountdown(steps_);
-  Activate(1);
-}
-
-void zolRenderDlgC::RenderTimer::Stop() {
-  if (owner_) owner_->ShowUpdateCountdown(0);
-  Activate(0);
-}
-
-void zolRenderDlgC::RenderTimer::OnEvent(std::int32_t code) {
-  if (code != kTimerExpired) return;
-  Activate(0);
-  if (--steps_ > 0) {
-    Activate(1);
-    if (owner_) owner_->ShowUpdateCountdown(steps_);
-    return;
-  }
-  steps_ = 0;
-  Stop();
+void zolRenderDlgC::RenderTimer::CountdownEnded() {
   if (!owner_) return;
   owner_->ShowUpdateCountdown(0);
   owner_->UpdatePreview(0);

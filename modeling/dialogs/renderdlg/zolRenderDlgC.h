@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "base/zolTimer.h"
+#include "base/zolCountdownTimer.h"
 #include "ui/zolDialog.h"
 
 class RenderImage;
@@ -21,19 +21,16 @@ class zolShaderInfo;
 class zolRenderDlgC : public zolDialog {
  public:
   // Ten steps of the timer's interval; at zero the preview renders once.
-  class RenderTimer : public zolTimer {
+  class RenderTimer : public zolCountdownTimer {
    public:
-    static constexpr std::int32_t kSteps = 10;
-    explicit RenderTimer(zolRenderDlgC* owner);
-    ~RenderTimer() override;
-    void Start();
-    void Stop();
-    void OnEvent(std::int32_t code) override;
-    std::int32_t Steps() const { return steps_; }
+    explicit RenderTimer(zolRenderDlgC* owner) : owner_(owner) {}
+
+   protected:
+    void Countdown(std::int32_t steps) override;
+    void CountdownEnded() override;
 
    private:
     zolRenderDlgC* owner_;
-    std::int32_t steps_ = 0;
   };
 
   static constexpr int kStyleNameSize = 65;  // 64 characters

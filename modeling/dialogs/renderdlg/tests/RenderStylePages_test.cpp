@@ -244,6 +244,9 @@ TEST_F(RenderStylePagesTest, BooleanEnumerationAndColourPagesWriteTheirArguments
   std::int32_t count = 0, at = -1;
   list->List()->GetCount(&count);
   EXPECT_EQ(count, 3);
+  char name[64] = {};
+  list->List()->GetItemText(2, name, sizeof name);
+  EXPECT_STREQ(name, "Sketchy");
   list->List()->GetSelection(&at, nullptr, 0);
   EXPECT_EQ(at, 1);
   list->List()->SetSelection(2);
