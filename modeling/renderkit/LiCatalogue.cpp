@@ -280,6 +280,25 @@ std::vector<LiPrototypeDef> Build() {
        Switch("anti aliasing", false), Switch("anti alias edges", false), Switch("anti alias reflections", false),
        Switch("anti alias shadows", false), Enum("texture quality", 0, {0, 1, 2}),
        Integer<std::uint32_t>("oversampling level", LI_TYPE_UINT32, 1, 1, true, 8, true)});
+  // Sketch styles: drawn lines over a shaded or filled picture. The stroke
+  // arguments have no upper limit of their own.
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "outline",
+      {Colour("line colour", 0, 0, 0), Float("line thickness", 1.0f, 0.0f, true, 10.0f, true)});
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "lines and shadow",
+      {Colour("line colour", 0, 0, 0), Float("line thickness", 1.0f, 0.0f, true, 10.0f, true),
+       Colour("shadow colour", 0.63f, 0.63f, 0.63f), Float("light angle", 45.0f, 0.0f, true, 360.0f, true)});
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "pencil",
+      {Colour("line colour", 0.25f, 0.25f, 0.25f), Float("line thickness", 0.75f, 0.0f, true, 10.0f, true),
+       Factor("stroke jitter", 0.3f), Positive("stroke variance", 1.0f)});
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "lines and colour fill",
+      {Colour("line colour", 0, 0, 0), Float("line thickness", 1.0f, 0.0f, true, 10.0f, true),
+       Factor("fill opacity", 1.0f), Float("stroke angle", 45.0f, 0.0f, true, 360.0f, true),
+       Float("shadow scale", 1.0f, 0.0f, true, 2.5f, true), Positive("stroke contrast", 1.0f),
+       Positive("stroke threshold", 0.5f), Positive("stroke curve", 0.0f), Positive("stroke length variance", 0.0f),
+       Positive("stroke variance", 1.0f), Positive("line erosion scale", 0.0f),
+       Integer<std::int32_t>("colour levels", LI_TYPE_INT32, 2, 0, true, 3, true),
+       Integer<std::int32_t>("stroke offset", LI_TYPE_INT32, 0, -100, true, 100, true),
+       Switch("outline only", false), Enum("line style", 0, {0, 1, 2}), Sub("fill shader", {1})});
   return c;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "base/zolTimer.h"
+#include "base/zolCountdownTimer.h"
 #include "dialogs/rendermaterialdlg/ShArgPages.h"
 #include "ui/zolDialog.h"
 #include "ui/zolRect.h"
@@ -27,19 +27,16 @@ class zolRenderMaterialDlgC;
 
 // The delayed-preview countdown: ten steps of the timer's interval (3 ticks
 // of 1/60 s), restarted by every change; at zero the preview renders once.
-class UpdateTimer : public zolTimer {
+class UpdateTimer : public zolCountdownTimer {
  public:
-  static constexpr std::int32_t kSteps = 10;
-  explicit UpdateTimer(zolRenderMaterialDlgC* owner);
-  ~UpdateTimer() override;
-  void Start();
-  void Stop();
-  void OnEvent(std::int32_t code) override;
-  std::int32_t Steps() const { return steps_; }
+  explicit UpdateTimer(zolRenderMaterialDlgC* owner) : owner_(owner) {}
+
+ protected:
+  void Countdown(std::int32_t steps) override;
+  void CountdownEnded() override;
 
  private:
   zolRenderMaterialDlgC* owner_;
-  std::int32_t steps_ = 0;
 };
 
 // What the dialog needs of the shell above it; without it a model-window

@@ -98,36 +98,11 @@ std::string PreviewShapeNameFromLabel(const std::string& label) {
   return label;
 }
 
-UpdateTimer::UpdateTimer(zolRenderMaterialDlgC* owner) : zolTimer(nullptr, 0), owner_(owner) {
-  gTimerMgr.AddTimer(this);
+void UpdateTimer::Countdown(std::int32_t steps) {
+  if (owner_) owner_->ShowUpdateCountdown(steps);
 }
 
-UpdateTimer::~UpdateTimer() {
-  Activate(0);
-  gTimerMgr.RemoveTimer(this);
-}
-
-void UpdateTimer::Start() {
-  steps_ = kSteps;
-  if (owner_) owner_->ShowUpdateCountdown(steps_);
-  Activate(1);
-}
-
-void UpdateTimer::Stop() {
-  if (owner_) owner_->ShowUpdateCountdown(0);
-  Activate(0);
-}
-
-void UpdateTimer::OnEvent(std::int32_t code) {
-  if (code != kTimerExpired) return;
-  Activate(0);
-  if (--steps_ > 0) {
-    Activate(1);
-    if (owner_) owner_->ShowUpdateCountdown(steps_);
-    return;
-  }
-  steps_ = 0;
-  Stop();
+void UpdateTimer::CountdownEnded() {
   if (!owner_) return;
   owner_->ShowUpdateCountdown(0);
   if (owner_->Checked(zolRenderMaterialDlgC::kModelWindow)) {

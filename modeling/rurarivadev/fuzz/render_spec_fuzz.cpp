@@ -9,6 +9,7 @@
 // slots' shaders, its editors' values read and set, and it is written and
 // read back), as a shader record of the model file in both forms (a
 // record read is written and read again), and as a decal specification.
+// It is read as a render style file too (opened, reset and stored).
 // It is read as the render settings, the presets and a light file of a
 // render world as well: the world keeps its values within bounds and leaves
 // no kit object behind. Finally it is read as the render program's result
@@ -36,6 +37,7 @@
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/RenderSession.h"
+#include "rurarivadev/RenderStyleShaderInfo.h"
 #include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderSpecDB.h"
@@ -264,6 +266,26 @@ void CheckWorld(const std::string& text) {
   if (LiLiveObjectCount() != live) std::abort();
 }
 
+// A render style file: opened, reset from its defaults and stored into a
+// new file with both sections, which opens again; no kit object is left.
+void CheckStyleFile(const std::string& path, const std::string& copy) {
+  const std::int32_t live = LiLiveObjectCount();
+  {
+    IniFile ini(path, false);
+    RenderStyleShaderInfo style(ini);
+    style.Load(ini, true);
+    style.Load(ini, false);
+    IniFile out(copy);
+    style.Save(out, false);
+    style.Save(out, true);
+    RenderStyleShaderInfo back(out);
+    back.Load(out, true);
+  }
+  std::remove(copy.c_str());
+  IniFileCache::Forget(copy);
+  if (LiLiveObjectCount() != live) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -306,6 +328,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckShaderRecord(files.front());
   CheckDecal(paths.front(), folder + "copy.twd");
   CheckWorld(files.front());
+  CheckStyleFile(paths.front(), folder + "copy.tws");
   {
     std::int32_t status = 0;
     std::string named;

@@ -51,12 +51,13 @@ TEST_F(RenderStylePresets, SketchPresetsAreNamedByTheirFilesAndTellLinesAndShado
   const struct {
     const char* preset;
     std::int16_t before, after;
+    bool made;
   } cases[] = {
-      {"Blue.Print", 0, 1},    // only the text from the last point on goes; case aside
-      {"Plain", 0, 0},         // another style
-      {"Plain", 1, 1},         // the switch is never cleared here
-      {"Shaded lines", 0, 0},  // the whole name must match
-      {"Blue", 0, 0},          // no such file
+      {"Blue.Print", 0, 1, true},      // only the text from the last point on goes; case aside
+      {"Plain", 0, 0, true},           // another style
+      {"Plain", 1, 1, true},           // the switch is never cleared here
+      {"Shaded lines", 0, 0, false},   // the whole name must match; the kit has no such style
+      {"Blue", 0, 0, false},           // no such file
   };
   for (const auto& c : cases) {
     world.SetSketchPreset(c.preset);
@@ -64,8 +65,9 @@ TEST_F(RenderStylePresets, SketchPresetsAreNamedByTheirFilesAndTellLinesAndShado
     std::int16_t lines = c.before;
     world.MakeSketchRenderProperties(&shader, &lines);
     EXPECT_EQ(lines, c.after) << c.preset << " " << c.before;
-    // The kit has no sketch styles of these names: no shader is made.
-    EXPECT_EQ(shader, nullptr) << c.preset;
+    // Only a style of a prototype the kit knows gets its shader.
+    EXPECT_EQ(shader != nullptr, c.made) << c.preset;
+    if (shader) LiShaderDestroy(shader);
   }
 }
 
