@@ -24,6 +24,7 @@
 #include "kernel/Step.h"
 #include "plat/shell.h"
 #include "plat/test.h"
+#include "shell_start.h"
 #include "test_paths.h"
 #include "windows/ShellHooks.h"
 #include "windows/system/ProgramWindows.h"
@@ -58,14 +59,7 @@ const std::string& Inputs() {
 
 struct Shell {
   Shell() {
-    plat::test::EnsureApplication();
-    KernelStart();
-    globals = new AppContext;
-    RegisterMainWindowClasses();
-    InstallShellHooks();
-    CreateFrameWindow();
-    StartupComplete = 1;
-    Window::OpenNew(0);
+    bench::StartShellWithOneWindow();
     SetReaderProgramPath(ZOL_STAGE_DIR "/bin/exchread");
     SetMessageBoxDlgShower([](const char*, const char*, int) { return 1; });
   }

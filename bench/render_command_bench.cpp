@@ -20,6 +20,7 @@
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "shell_start.h"
 #include "ui/commands/RenderCommand.h"
 #include "windows/ShellHooks.h"
 #include "windows/system/ProgramWindows.h"
@@ -60,14 +61,7 @@ void MakeSolid(float dx, float dy) {
 
 struct RenderedWindow {
   RenderedWindow() {
-    plat::test::EnsureApplication();
-    KernelStart();
-    globals = new AppContext;
-    RegisterMainWindowClasses();
-    InstallShellHooks();
-    CreateFrameWindow();
-    StartupComplete = 1;
-    Window::OpenNew(0);
+    bench::StartShellWithOneWindow();
     RND2_SetRendererOn(1);
     const char* count = std::getenv("ZOL_BENCH_SOLIDS");  // fewer for a look under a memory checker
     const int solids = count ? std::atoi(count) : kSolids;

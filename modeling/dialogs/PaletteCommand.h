@@ -1,9 +1,10 @@
 #pragma once
 // The command every modeless palette held in one pointer answers: -2
 // toggles (the Window menu), -1 hides, 0 destroys, 1 shows (made when
-// missing), 99 shows it at start-up when it was shown at the last exit and
-// 100 remembers whether it is shown, under "DisplayAtStartup" of the
-// palette's section of the dialog settings.
+// missing), 99 shows it at start-up when it was shown at the last exit (and
+// raises the tool interrupt, so that the tool starting meanwhile begins
+// again with the palette shown) and 100 remembers whether it is shown, under
+// "DisplayAtStartup" of the palette's section of the dialog settings.
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "ui/DialogLayoutFiles.h"
 #include "ui/zolDialog.h"
 #include "ui/zolEvent.h"
+#include "windows/system/ShellGlobals.h"
 
 struct PaletteCommandSpec {
   const char* section;
@@ -27,6 +29,7 @@ std::int16_t RunPaletteCommand(std::unique_ptr<Palette>& dialog, const PaletteCo
   if (code == -2) code = dialog && dialog->IsShown() ? -1 : 1;
   if (code == 99) {
     if (!IniFile(DialogSettingsFilePath(), false).GetBool(spec.section, "DisplayAtStartup", false)) return 0;
+    ToolChanged = 1;
     code = 1;
   }
   switch (code) {

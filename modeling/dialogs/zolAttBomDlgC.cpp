@@ -326,10 +326,5 @@ std::int16_t AttBomDlgCommand(std::int16_t code) {
   ResetBomTextHeight();
   static constexpr PaletteCommandSpec kSpec{kSettingsName, kWindowMenu, kAttributesItem,
                                             "The part attribute dialog cannot be shown."};
-  const auto make = [] { return std::make_unique<zolAttBomDlgC>(); };
-  if (code != 99) return RunPaletteCommand(Dialog(), kSpec, code, make);
-  if (!RunPaletteCommand(Dialog(), kSpec, code, make)) return 0;
-  // The tool that starts meanwhile begins again with the dialog shown.
-  ToolChanged = 1;
-  return 1;
+  return RunPaletteCommand(Dialog(), kSpec, code, [] { return std::make_unique<zolAttBomDlgC>(); });
 }
