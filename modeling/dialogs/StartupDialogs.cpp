@@ -14,7 +14,7 @@
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
 #include "dialogs/zolSplashDlgC.h"
-#include "plat/window.h"
+#include "display/Win2D.h"
 #include "windows/system/CommandLine.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool ShowSplash(short mode) {
   }
   if (!window->IsAbout()) {
     if (!window->IsOpened()) window->RunLoop();
-    plat::InvalidateRectNow(window->GetSysObj(), nullptr, true);
+    InvalidateWindowNow(window->GetSysObj(), true);
     return true;
   }
   window->RunLoop();
@@ -56,7 +56,7 @@ bool ShowSplash(short mode) {
 void RepaintSplash() {
   if (IsHiddenMode()) return;
   if (zolSplashDlgC* window = CurrentSplash(); window && window->GetSysObj())
-    plat::InvalidateRectNow(window->GetSysObj(), nullptr, true);
+    InvalidateWindowNow(window->GetSysObj(), true);
 }
 
 void CloseSplash() {

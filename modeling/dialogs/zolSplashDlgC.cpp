@@ -138,7 +138,7 @@ int zolSplashDlgC::LinkAt(zolPoint p) const {
   return -1;
 }
 
-void zolSplashDlgC::Refresh() { plat::InvalidateRectNow(sysObj, nullptr, true); }
+void zolSplashDlgC::Refresh() { InvalidateWindowNow(sysObj, true); }
 
 void zolSplashDlgC::OnOpened() {
   if (settings.partnerPictId != 0 && about)
@@ -236,10 +236,10 @@ void zolSplashDlgC::Paint() {
 void zolSplashDlgC::DrawContents(bool banner) {
   const int w = settings.width, h = settings.height;
   FillRectStyle(7, 0, 0, w, h + 73, 0);
-  if (banner) DrawBitmapInRect(kResourceStretched, 0, 0, w, kBannerHeight, settings.bannerId, false);
+  if (banner) DrawBitmapResource(kResourceStretched, 0, 0, w, kBannerHeight, settings.bannerId, 0);
   SelectFont(FindFontIndex("Arial"), 14, 0);
-  DrawBitmapInRect(kResourceStretched, 0, kBannerHeight, w, h + kBannerHeight, settings.splashPictId, false);
-  DrawBitmapInRect(kResourceStretched, 0, h + 36, w, h + 73, 4600, false);
+  DrawBitmapResource(kResourceStretched, 0, kBannerHeight, w, h + kBannerHeight, settings.splashPictId, 0);
+  DrawBitmapResource(kResourceStretched, 0, h + 36, w, h + 73, 4600, 0);
   const plat::Dc dc = CurrentDC();
   const int oldMode = plat::SetDcBkMode(dc, plat::TRANSPARENT);
   const std::uint32_t oldColor = plat::SetDcTextColor(dc, DcColor(settings.infoColor));
@@ -248,7 +248,7 @@ void zolSplashDlgC::DrawContents(bool banner) {
   plat::SetDcBkMode(dc, oldMode);
   if (settings.partnerPictId != 0) {
     const int x = settings.partnerAt.x, y = settings.partnerAt.y;
-    DrawBitmapInRect(kResourceKeyedTopLeft, x, y, x + kPartnerWidth, y + kPartnerHeight, settings.partnerPictId, false);
+    DrawBitmapResource(kResourceKeyedTopLeft, x, y, x + kPartnerWidth, y + kPartnerHeight, settings.partnerPictId, 0);
   }
 }
 

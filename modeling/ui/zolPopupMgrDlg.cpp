@@ -82,7 +82,7 @@ std::int32_t zolPicPopupItem::BitmapOf(int index) const {
 
 void zolPicPopupItem::Draw(const zolRect& cell, std::int32_t highlightedId, std::uint16_t drawFlags) const {
   if (const std::int32_t bitmap = BitmapOf(ColorIndex(highlightedId, drawFlags)))
-    DrawBitmapInRect(kBitmapStretched, cell.left, cell.top, cell.right, cell.bottom, bitmap, false);
+    DrawBitmapResource(kBitmapStretched, cell.left, cell.top, cell.right, cell.bottom, bitmap, 0);
   SetPenColor(RGBColor{0, 0, 0});
   FillRectStyle(kFillFrame, cell.left, cell.top, cell.right, cell.bottom, 0);
 }
@@ -108,8 +108,8 @@ void zolTextPopupItem::Draw(const zolRect& cell, std::int32_t highlightedId, std
   const int baseline = cell.bottom - (cell.Height() - textHeight) / 2;
   switch (frameKind) {
     case kFrameOval:
-      DrawBitmapInRect(kBitmapStretched, cell.left, cell.top, cell.right, cell.bottom,
-                       index == 1 ? kOvalHighlightPicture : kOvalPicture, false);
+      DrawBitmapResource(kBitmapStretched, cell.left, cell.top, cell.right, cell.bottom,
+                         index == 1 ? kOvalHighlightPicture : kOvalPicture, 0);
       break;
     case kFrameRect:
     case kFrameFilled:
