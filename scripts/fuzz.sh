@@ -85,6 +85,28 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 # hang or crash.
 options=(-seed=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1)
 
+# What failed, repeated by the test run after its last stage: the run's
+# output is long and a CI log keeps only its tail. Small failing inputs go in
+# as base64, enough to add them to regressions/ from the log alone.
+failures=$build/fuzz-failures.txt
+rm -f "$failures"
+report_failure() { # name log
+  {
+    echo "== $1"
+    grep -m 8 -E "^==[0-9]+==ERROR|^SUMMARY:|deadly signal|Test unit written|ALARM|out-of-memory|leak" "$2" || true
+    for input in "$work"/failed/*; do
+      [ -f "$input" ] || continue
+      size=$(stat -c %s "$input")
+      if [ "$size" -le 3072 ]; then
+        echo "-- $(basename "$input") ($size bytes, base64):"
+        base64 -w 120 "$input"
+      else
+        echo "-- $(basename "$input") ($size bytes, too large to show)"
+      fi
+    done
+  } >>"$failures"
+}
+
 failed=0
 for entry in "${targets[@]}"; do
   read -r name folder <<<"$entry"
@@ -96,13 +118,21 @@ for entry in "${targets[@]}"; do
   fuzzer=$build/$folder/${name}_fuzz
   work=$build/fuzz-runs/$name
   rm -rf "$work/seeds" "$work/new"
+  rm -rf "$work/failed"
   mkdir -p "$work/seeds" "$work/new" "$work/failed"
-  timeout 300 "$build/$folder/${name}_seeds" "$work/seeds"
+  if ! timeout 300 "$build/$folder/${name}_seeds" "$work/seeds" >"$work/seeds.log" 2>&1; then
+    cat "$work/seeds.log"
+    echo "$name: its seeds could not be written"
+    report_failure "$name" "$work/seeds.log"
+    failed=1
+    continue
+  fi
+  cat "$work/seeds.log"
   regressions=("$root/$folder"/regressions/*)
   if [ -e "${regressions[0]}" ]; then
     echo "== $name: ${#regressions[@]} inputs that once failed"
     "$fuzzer" "${options[@]}" -artifact_prefix="$work/failed/" "${regressions[@]}" >"$work/regressions.log" 2>&1 ||
-      { cat "$work/regressions.log"; failed=1; continue; }
+      { cat "$work/regressions.log"; report_failure "$name" "$work/regressions.log"; failed=1; continue; }
   fi
   # A target that never failed has no regressions folder yet.
   corpora=("$work/new" "$work/seeds")
@@ -112,6 +142,7 @@ for entry in "${targets[@]}"; do
       "${corpora[@]}" >"$work/fuzz.log" 2>&1; then
     tail -n 60 "$work/fuzz.log"
     echo "$name: failing inputs are in $work/failed/"
+    report_failure "$name" "$work/fuzz.log"
     failed=1
   else
     grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$work/fuzz.log" | tail -n 2

@@ -90,5 +90,6 @@ print("\n".join("LC_ALL=" + name + "\t" + "\t".join(c) for c in commands for nam
 stage locale locale_pass "$@"
 if [ "$fuzz" -ne 0 ]; then
   echo "The fuzz run failed (see above)." >&2
+  cat "${ZOL_FUZZ_BUILD_DIR:-$root/build-fuzz}/fuzz-failures.txt" 2>/dev/null >&2 || true
   exit "$fuzz"
 fi
