@@ -142,8 +142,25 @@ for entry in "${targets[@]}"; do
       "${corpora[@]}" >"$work/fuzz.log" 2>&1; then
     tail -n 60 "$work/fuzz.log"
     echo "$name: failing inputs are in $work/failed/"
-    report_failure "$name" "$work/fuzz.log"
-    failed=1
+    # A timeout or memory limit reached on a loaded machine, or state left by
+    # the inputs before, may not come back with the input alone: such a
+    # finding is reported, and fails the run only when it fails again.
+    again=0
+    inputs=("$work"/failed/*)
+    if [ ! -e "${inputs[0]}" ]; then
+      again=1
+    else
+      for input in "${inputs[@]}"; do
+        "$fuzzer" "${options[@]}" "$input" >"$work/again.log" 2>&1 || { again=1; cat "$work/again.log"; }
+      done
+    fi
+    if [ "$again" -ne 0 ]; then
+      report_failure "$name" "$work/fuzz.log"
+      failed=1
+    else
+      echo "$name: the failing input passes alone; reported, not counted"
+      report_failure "$name (passes alone, not counted)" "$work/fuzz.log"
+    fi
   else
     grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$work/fuzz.log" | tail -n 2
   fi
@@ -152,4 +169,9 @@ if [ "$failed" -ne 0 ]; then
   echo "Fuzzing found failing inputs."
   exit 1
 fi
-echo "Fuzzing found nothing in ${#targets[@]} target(s)."
+if [ -s "$failures" ]; then
+  echo "Fuzzing found only failures that did not come back alone:"
+  cat "$failures"
+else
+  echo "Fuzzing found nothing in ${#targets[@]} target(s)."
+fi

@@ -88,8 +88,12 @@ print("\n".join("LC_ALL=" + name + "\t" + "\t".join(c) for c in commands for nam
   echo "Every test program passed under ${names[*]}."
 }
 stage locale locale_pass "$@"
+fuzz_failures=${ZOL_FUZZ_BUILD_DIR:-$root/build-fuzz}/fuzz-failures.txt
+if [ "${ZOL_SKIP_FUZZ:-0}" != 1 ] && [ -s "$fuzz_failures" ]; then
+  echo "What the fuzz run found:" >&2
+  cat "$fuzz_failures" >&2
+fi
 if [ "$fuzz" -ne 0 ]; then
   echo "The fuzz run failed (see above)." >&2
-  cat "${ZOL_FUZZ_BUILD_DIR:-$root/build-fuzz}/fuzz-failures.txt" 2>/dev/null >&2 || true
   exit "$fuzz"
 fi
