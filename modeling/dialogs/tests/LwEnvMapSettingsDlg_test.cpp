@@ -43,6 +43,8 @@ using uitest::PressButton;
 using uitest::TypeText;
 
 zolEnvMapSpecDB* gEntryLibrary = nullptr;
+// Longer than the 39 characters a fixed buffer would keep.
+constexpr const char* kLongName = "a picture whose name runs well past forty bytes.bmp";
 
 class EnvMapSettingsDlgTest : public ToolkitFolderTest {
  protected:
@@ -50,7 +52,7 @@ class EnvMapSettingsDlgTest : public ToolkitFolderTest {
     ToolkitFolderTest::SetUp();
     FILE_SetFolderCaching(false);
     const std::string textures = Installed() + "RurarIvadev/Textures/";
-    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp"})
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp", kLongName})
       ASSERT_TRUE(zoltest::WriteFile(textures + name, rendertest::Bmp(4, 4, 10, 20, 30)));
     ASSERT_TRUE(zoltest::WriteFile(textures + "huge.bmp", rendertest::Bmp(4100, 2, 1, 1, 1)));
     ASSERT_TRUE(zoltest::WriteFile(User() + "RurarIvadev/EnvMaps/.folder", ""));
@@ -236,19 +238,26 @@ TEST_F(EnvMapRunTest, OkHandsTheRecordToTheModelAsOneUndoStepAndCancelKeepsNothi
       auto* dialog = dynamic_cast<E*>(&d);
       if (!dialog) return 0;
       Choose(*dialog, E::kType, kEnvMapSphere);
-      ChoosePicture(*dialog, 0, "c.bmp");
+      ChoosePicture(*dialog, 0, kLongName);
       return answer;
     });
     EXPECT_EQ(RunEnvMapSettingsDlg(), 1);
     EXPECT_EQ(context_.Modified, answer) << "marked once the model holds the record";
     const RenderParams* model = RENU_GetModelRenderParams(0);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->image[0], answer ? "c.bmp" : "old.bmp");
+    EXPECT_EQ(model->image[0], answer ? kLongName : "old.bmp") << "the name is kept whole";
     EXPECT_EQ(model->type, answer ? kEnvMapSphere : kEnvMapCube);
   }
   ASSERT_EQ(undo_.CountUndoGroups(), 1) << "Cancel records nothing";
   undo_.PerformUndo(0);
   EXPECT_EQ(RENU_GetModelRenderParams(0)->image[0], "old.bmp");
+
+  // Without a model to take the record the drawing is not marked.
+  context_.Modified = 0;
+  gEntList = nullptr;
+  EXPECT_EQ(RunEnvMapSettingsDlg(), 1);
+  EXPECT_EQ(context_.Modified, 0);
+  gEntList = &list_;
 }
 
 class EnvMapLibraryTest : public EnvMapSettingsDlgTest {
