@@ -60,6 +60,8 @@ std::unique_ptr<zolEnvMapSpec> WriteEnvMapLibraryEntry(const RenderParams& setti
   preview.SetShape("Sphere");
   AddPreviewDefaults(preview, spec->GetCategory());
   preview.Set("Preview", "GeomTWMFile", "Environment.twm", true);
+  // Only a ray-traced preview shows the map in the mirror sphere.
+  preview.Set("Preview", "RenderRaytrace", "TRUE", true);
   preview.Set("PreviewBackground", "Type", "graduated", true);
   preview.Set("PreviewBackground", "top colour", "128/1.5,128/1.5,0/1.5", true);
   preview.Set("PreviewBackground", "bottom colour", "128,128,0", true);

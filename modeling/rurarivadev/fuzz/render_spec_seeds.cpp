@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
       "image4=front.bmp\r\nimage5=top.bmp\r\nimage6=bottom.bmp\r\n"
       "centre=1.0000000000000000,2.0000000000000000,3.0000000000000000\r\nsize=4.0000000000000000\r\n\r\n"
       "[Info]\r\nCategory=Fixed Cude\r\nName=A\r\n\r\n[Preview]\r\nShape=Sphere\r\nCameraEyePt=10.0,10.0,7.0\r\n"
-      "CameraRefPt=0.0,0.0,0.15\r\nCameraUpPt=0.0,0.0,10.0\r\nCameraFOV=\r\nGeomTWMFile=Environment.twm\r\n\r\n"
+      "CameraRefPt=0.0,0.0,0.15\r\nCameraUpPt=0.0,0.0,10.0\r\nCameraFOV=\r\nGeomTWMFile=Environment.twm\r\n"
+      "RenderRaytrace=TRUE\r\n\r\n"
       "[PreviewBackground]\r\nType=graduated\r\ntop colour=128/1.5,128/1.5,0/1.5\r\nbottom colour=128,128,0\r\n",
       "[EnvironmentMap]\r\ntype=sphere\r\nimage1=..\\..\\Studio.tga\r\n[Info]\r\nCategory=Sphere\r\nName=Studio\r\n"
       "SysDefined=TRUE\r\n",
