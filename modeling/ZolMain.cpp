@@ -43,6 +43,7 @@
 #include "dialogs/PDFOptions.h"
 #include "dialogs/zolIGESResultsDlgC.h"
 #include "dialogs/zolEnvMapDlg.h"
+#include "dialogs/zolLightSourcePropsDlgC.h"
 #include "ui/commands/AnalysisCommands.h"
 #include "dialogs/EntEditDisplayPage.h"
 #include "rurarivadev/RenderUtils.h"
@@ -210,6 +211,11 @@ void InstallRenderDialogs() {
   handlers.ambientLightSettings = [] { EditAmbientLight(); };
   SetRenderMenuHandlers(handlers);
   InstallEntityMaterialEditor();
+  LightToolHooks lightTools = GetLightToolHooks();
+  lightTools.lightSourceDialog = [](RGBColor* colour, double* intensity) {
+    return RunLightSourcePropsDlg(colour, intensity) == 1;
+  };
+  SetLightToolHooks(lightTools);
   RenderMaterialDlgHooks materialDlg;
   materialDlg.renderModel = [](std::int16_t mode) { ren2_MenuRender(mode, 0, 0); };
   SetRenderMaterialDlgHooks(materialDlg);

@@ -6,6 +6,7 @@
 #include "base/NotAvailable.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
+#include "dialogs/zolLwEnvMapSettingsDlgC.h"
 #include "dialogs/zolSunLightSettingsDlgC.h"
 #include "rurarivadev/EntityMaterialEditor.h"
 #include "windows/system/Window.h"
@@ -30,7 +31,7 @@ short RenderLibraryDlgCommand(short code, short) {
   return NotAvailable("render library");
 }
 short SunLightSettingsDlgCommand(short, short) { return RunSunLightSettingsDlg(); }
-short EnvironmentMapSettingsDlgCommand(short, short) { return NotAvailable("environment map settings"); }
+short EnvironmentMapSettingsDlgCommand(short, short) { return RunEnvMapSettingsDlg(); }
 short WireframeGeometrySettingsDlgCommand(short, short) { return NotAvailable("wireframe geometry settings"); }
 short RenderSettingsDlgCommand(short, short) { return NotAvailable("render settings"); }
 short RenderMaterialDlgCommand(zolRenderMaterial* material, EntData* object) {

@@ -1,8 +1,9 @@
 #pragma once
 // The render dialogs: the render library, the sun light and environment map
 // settings, the wireframe geometry settings and the photorealistic render
-// settings. The sun light settings and the render material dialog open
-// their dialogs; the others say that they are not available, show nothing and answer 0.
+// settings. The sun light and environment map settings and the render
+// material dialog open their dialogs; the others say that they are not
+// available, show nothing and answer 0.
 
 short RenderLibraryDlgCommand(short code, short value);
 short SunLightSettingsDlgCommand(short code, short value);

@@ -27,7 +27,7 @@ namespace {
 constexpr std::uint32_t kCountText = 3598, kAxisText = 3599, kFirstColourText = 3600, kColoursText = 3602,
                         kXAxisText = 2296;
 // The words of the component rows: red, green, blue.
-constexpr std::uint32_t kComponentText[3] = {548, 550, 549};
+constexpr std::uint32_t kComponentText[3] = {548, 549, 550};
 constexpr std::int32_t kCountLabel = 101, kAxisGroup = 103, kColourGroup = 107;
 constexpr std::int32_t kComponentField[3] = {zolZebraSettingsDlgC::kRed, zolZebraSettingsDlgC::kGreen,
                                             zolZebraSettingsDlgC::kBlue};

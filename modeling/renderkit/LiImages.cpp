@@ -135,6 +135,25 @@ LiImage LiImageRead(const char* fileName) {
   return image ? Images().Add(std::move(image)) : nullptr;
 }
 
+LiStatus LiImageFileSize(const char* fileName, std::int32_t* width, std::int32_t* height) {
+  if (!fileName || !*fileName) return LI_ERR_FILE;
+  StartFreeImage();
+  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName, 0);
+  if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName);
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return LI_ERR_FILE;
+  const bool headerOnly = FreeImage_FIFSupportsNoPixels(format) != 0;
+  FIBITMAP* bitmap = headerOnly ? FreeImage_Load(format, fileName, FIF_LOAD_NOPIXELS)
+                                : LiLoadImageFile(format, fileName, 0);
+  if (!bitmap) return LI_ERR_FILE;
+  const unsigned w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
+  FreeImage_Unload(bitmap);
+  constexpr unsigned kLargest = 0x7fffffff;
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) return LI_ERR_FILE;
+  if (width) *width = static_cast<std::int32_t>(w);
+  if (height) *height = static_cast<std::int32_t>(h);
+  return LI_OK;
+}
+
 LiImage LiImageCreate() { return Images().Add(std::make_unique<ImageObject>()); }
 
 LiStatus LiImageSetSize(LiImage image, std::int32_t width, std::int32_t height, std::int32_t bits) {

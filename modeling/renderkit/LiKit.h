@@ -85,6 +85,10 @@ LiStatus LiToneListSet(LiShaderReference list);
 // of RGBA bytes, top row first.
 LiImage LiImageRead(const char* fileName);
 LiStatus LiImageGetSize(LiImage image, std::int32_t* width, std::int32_t* height, std::int32_t* bits);
+// The width and height a picture file gives, from its header where the
+// format allows (the pixels are not read), else from the whole picture;
+// LI_ERR_FILE, the outputs untouched, when the file gives none.
+LiStatus LiImageFileSize(const char* fileName, std::int32_t* width, std::int32_t* height);
 const std::uint8_t* LiImageGetRow(LiImage image, std::int32_t row);
 LiStatus LiImageDeallocateData(LiImage image);
 LiStatus LiImageDestroy(LiImage image);

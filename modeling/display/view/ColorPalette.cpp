@@ -21,6 +21,13 @@ constexpr int kListedAtStart = 256;
 int gListCount = 0;
 
 constexpr int kFirstNameText = 546;
+// The words of the fixed entries follow the entries, but for blue (3) and
+// green (4), whose words stand the other way round in the language file.
+int NameText(int entry) {
+  if (entry == 3) return kFirstNameText + 4;
+  if (entry == 4) return kFirstNameText + 3;
+  return kFirstNameText + entry;
+}
 constexpr RGBColor kFixed[ColorPalette::kFixedEntries] = {
     {0, 0, 0},   {255, 255, 255}, {255, 0, 0},   {0, 0, 255},  {0, 255, 0},
     {0, 255, 255}, {128, 128, 128}, {255, 0, 255}, {255, 255, 0},
@@ -98,7 +105,7 @@ void ColorPalette::Create() {
   LayRamp(0, kLastFileEntry);
   for (int i = 0; i < kFixedEntries; ++i) {
     // A fixed colour the language file does not name stays unnamed.
-    const LocalString name(static_cast<std::uint32_t>(kFirstNameText + i));
+    const LocalString name(static_cast<std::uint32_t>(NameText(i)));
     Entry& e = (*gTable)[static_cast<std::size_t>(i)];
     e.color = kFixed[i];
     e.name = name.c_str() ? std::string(name.c_str()).substr(0, kNameSize - 1) : std::string();

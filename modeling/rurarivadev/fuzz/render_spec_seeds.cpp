@@ -2,7 +2,8 @@
 // program's own writer: items of every identity, switches on and off, long
 // and multi-byte texts, a preview section, several files in one input;
 // material files with nested shaders and edit settings; shader records of
-// the model file in both forms, one of a shader the kit does not have.
+// the model file in both forms, one of a shader the kit does not have;
+// environment map entries.
 //   render_spec_seeds <folder>
 #include <cstdio>
 #include <fstream>
@@ -165,6 +166,17 @@ int main(int argc, char** argv) {
       "origin=0,0,0\r\n[Mask]\r\nStencil.FileName=..\\star.png\r\n[Logo]\r\nImage.FileName=star.png\r\n",
       "[Decal]\r\nMaskMode=Shader\r\nLogoMode=Color\r\nWrapMode=auto\r\n[Mask]\r\nType=wrapped mask\r\n"
       "[Logo]\r\nColor.rgb=1,0.5,0\r\n",
+      // Environment map entries as the settings dialog writes them: a fixed
+      // cube and a sphere.
+      "\r\n[EnvironmentMap]\r\ntype=fixedcube\r\nimage1=right.bmp\r\nimage2=left.bmp\r\nimage3=back.bmp\r\n"
+      "image4=front.bmp\r\nimage5=top.bmp\r\nimage6=bottom.bmp\r\n"
+      "centre=1.0000000000000000,2.0000000000000000,3.0000000000000000\r\nsize=4.0000000000000000\r\n\r\n"
+      "[Info]\r\nCategory=Fixed Cude\r\nName=A\r\n\r\n[Preview]\r\nShape=Sphere\r\nCameraEyePt=10.0,10.0,7.0\r\n"
+      "CameraRefPt=0.0,0.0,0.15\r\nCameraUpPt=0.0,0.0,10.0\r\nCameraFOV=\r\nGeomTWMFile=Environment.twm\r\n"
+      "RenderRaytrace=TRUE\r\n\r\n"
+      "[PreviewBackground]\r\nType=graduated\r\ntop colour=128/1.5,128/1.5,0/1.5\r\nbottom colour=128,128,0\r\n",
+      "[EnvironmentMap]\r\ntype=sphere\r\nimage1=..\\..\\Studio.tga\r\n[Info]\r\nCategory=Sphere\r\nName=Studio\r\n"
+      "SysDefined=TRUE\r\n",
       Result(folder, 0, "/tmp/temp/renderit.bmp"),
       Result(folder, 1, ""),
   };

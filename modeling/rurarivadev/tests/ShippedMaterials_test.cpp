@@ -117,6 +117,15 @@ const ShippedMaterial kMaterials[] = {
        m.SetEditSetting(kEditTransparency, Disabled());
        m.SetEditSetting(kEditTextureFile, Disabled());
      }},
+    // The mirror sphere of the environment maps' previews.
+    {"Environment.twm", "Misc", "Environment", "Sphere", "mirror/plain/rough/plain/-",
+     [](zolRenderMaterial& m) {
+       Refl(m, "mirror", {{"diffuse factor", 0.0f}, {"specular factor", 0.5f}, {"mirror factor", 1.0f},
+                          {"roughness", 0.01f}});
+       Colour(m, "plain", 0)->SetArg("colour", Pt3D(1.0, 1.0, 1.0));
+       m.SetEditSetting(kEditTransparency, Disabled());
+       m.SetEditSetting(kEditTextureFile, Disabled());
+     }},
     {"GlassClear.twm", "Glass", "Clear", "Sphere", "glass/plain/rough/plain/-",
      [](zolRenderMaterial& m) {
        Refl(m, "glass", {{"specular factor", 0.95f}, {"roughness", 0.01f}});
