@@ -1,0 +1,192 @@
+// Curved faces with seams and poles moved and offset along their own
+// geometry: cylinders, cones, spheres and tori stay what they were, checked
+// against their closed forms, read back, and the body left alone on every
+// refusal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kernel/Booleans.h"
+#include "kernel/Check.h"
+#include "kernel/Kernel.h"
+#include "kernel/LocalFaces.h"
+#include "kernel/MassProps.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+#include "closed_forms.h"
+#include "kernel_fixture.h"
+
+namespace curvedmoves {
+namespace {
+
+using Surface = std::function<double(const kern::Pt&)>;
+using FaceOfBody = std::function<std::pair<kern::BodyPtr, kern::Ref>()>;
+using Operation = std::function<kern::Outcome(const kern::Body&, const kern::Ref&, kern::BodyPtr&)>;
+
+double Volume(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-7, v).ok());
+  return v;
+}
+
+// The body with its ids numbered, and its face nearest the point.
+FaceOfBody Picked(std::function<kern::BodyPtr()> make, kern::Pt near) {
+  return [=] {
+    kern::BodyPtr body = make();
+    kerntest::NumberItems(*body, 1, 101);
+    const kern::Ref face = kerntest::FaceNear(*body, near);
+    return std::make_pair(std::move(body), face);
+  };
+}
+
+// A cylinder (a cone to the top radius when that differs) on the z axis
+// from z = 0 to 10, its side with a seam.
+kern::BodyPtr Drum(double radius, double topRadius) {
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, radius, 1, topRadius, nullptr, body).ok());
+  return body;
+}
+
+// The part of a solid above z = cut.
+kern::BodyPtr Above(kern::BodyPtr body, double cut) {
+  kern::BodyPtr below;
+  EXPECT_TRUE(kern::Block({-30, -30, -30}, {30, 30, cut}, below).ok());
+  EXPECT_TRUE(kern::Subtract(*below, *body).ok());
+  return body;
+}
+
+kern::BodyPtr Ball(double radius) {
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::Sphere({0, 0, 0}, radius, body).ok());
+  return body;
+}
+
+kern::BodyPtr Ring(double major, double minor) {
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::Torus({0, 0, 0}, major, minor, body).ok());
+  return body;
+}
+
+Operation Move(kern::Pt vector) {
+  return [=](const kern::Body& body, const kern::Ref& face, kern::BodyPtr& out) {
+    return kern::MoveFaces(body, {face}, vector, out);
+  };
+}
+
+Operation Offset(double distance) {
+  return [=](const kern::Body& body, const kern::Ref& face, kern::BodyPtr& out) {
+    return kern::OffsetFaces(body, {{face, distance}}, out);
+  };
+}
+
+double CapVolume(double radius, double height) { return M_PI * height * height * (3 * radius - height) / 3; }
+double Frustum(double r0, double r1, double height) { return M_PI * height * (r0 * r0 + r0 * r1 + r1 * r1) / 3; }
+// The larger part of a disc of the radius cut by a chord at the distance
+// from its centre.
+double Segment(double radius, double distance) {
+  return radius * radius * (M_PI - std::acos(distance / radius)) + distance * std::sqrt(radius * radius - distance * distance);
+}
+
+class CurvedFaceMoves : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
+};
+
+TEST_F(CurvedFaceMoves, FacesStayOnTheirClosedForms) {
+  struct Case {
+    const char* name;
+    FaceOfBody face;
+    Operation operation;
+    double volume;
+    Surface off;
+    kern::Pt onNew;  // a point of the moved face
+  };
+  const kern::Pt z{0, 0, 1};
+  const FaceOfBody drumSide = Picked([] { return Drum(5, 5); }, {0, 5, 5});
+  const FaceOfBody coneSide = Picked([] { return Drum(5, 3); }, {0, 4, 5});
+  const FaceOfBody cap = Picked([] { return Above(Ball(10), 4); }, {0, 0, 10});
+  const FaceOfBody halfRing = Picked([] { return Above(Ring(10, 3), 0); }, {0, 13, 1});
+  const FaceOfBody ring = Picked([] { return Ring(10, 3); }, {0, 13, 0});
+  const double slant = std::sqrt(1 + 0.2 * 0.2);
+  const Case cases[] = {
+      {"cylinder moved across its axis", drumSide, Move({1, 0, 0}), M_PI * 250,
+       kerntest::OffCylinder({1, 0, 0}, z, 5), {1, 5, 5}},
+      {"cylinder moved along its axis", drumSide, Move({0, 0, 3}), M_PI * 250, kerntest::OffCylinder({}, z, 5),
+       {0, 5, 5}},
+      {"cone moved along its axis", coneSide, Move({0, 0, 2}), Frustum(5.4, 3.4, 10), kerntest::OffCone(5.4, -0.2),
+       {0, 4.4, 5}},
+      {"cap moved up", cap, Move({0, 0, 1}), CapVolume(10, 7), kerntest::OffSphere({0, 0, 1}, 10), {0, 0, 11}},
+      {"cap moved aside", cap, Move({1, 0, 0}), CapVolume(10, 6), kerntest::OffSphere({1, 0, 0}, 10), {1, 0, 10}},
+      {"half torus moved up", halfRing, Move({0, 0, 1}), 2 * M_PI * 10 * Segment(3, 1),
+       kerntest::OffTorus({0, 0, 1}, 10, 3), {0, 13, 1}},
+      {"whole torus moved", ring, Move({2, 0, 1}), 2 * M_PI * M_PI * 10 * 9, kerntest::OffTorus({2, 0, 1}, 10, 3),
+       {2, 13, 1}},
+      {"cylinder offset out", drumSide, Offset(1), M_PI * 360, kerntest::OffCylinder({}, z, 6), {0, 6, 5}},
+      {"cylinder offset in", drumSide, Offset(-2), M_PI * 90, kerntest::OffCylinder({}, z, 3), {0, 3, 5}},
+      {"cone offset out", coneSide, Offset(1), Frustum(5 + slant, 3 + slant, 10), kerntest::OffCone(5 + slant, -0.2),
+       {0, 4 + slant, 5}},
+      {"cap offset out", cap, Offset(1), CapVolume(11, 7), kerntest::OffSphere({}, 11), {0, 0, 11}},
+      {"half torus offset out", halfRing, Offset(1), M_PI * M_PI * 10 * 16, kerntest::OffTorus({}, 10, 4),
+       {0, 14, 1}},
+      {"whole torus offset in", ring, Offset(-1), 2 * M_PI * M_PI * 10 * 4, kerntest::OffTorus({}, 10, 2),
+       {0, 12, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [body, face] = c.face();
+    ASSERT_FALSE(face.IsNull());
+    const double before = Volume(*body);
+    const std::vector<int> faces = kerntest::FaceIds(*body);
+    kern::BodyPtr result;
+    const kern::Outcome outcome = c.operation(*body, face, result);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(result);
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*result);
+    ASSERT_TRUE(reloaded);
+    for (kern::Body* made : {result.get(), reloaded.get()}) {
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*made, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      EXPECT_TRUE(kern::IsClosed(*made));
+      EXPECT_NEAR(Volume(*made), c.volume, 1e-4 * c.volume);
+      EXPECT_LT(kerntest::FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
+    }
+    EXPECT_EQ(kerntest::FaceIds(*result), faces);
+    EXPECT_NEAR(Volume(*body), before, 1e-9 * before);
+  }
+}
+
+TEST_F(CurvedFaceMoves, MovesThatLoseANeighbourAreRefused) {
+  struct Case {
+    const char* name;
+    FaceOfBody face;
+    Operation operation;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"cap moved below its base", Picked([] { return Above(Ball(10), 4); }, {0, 0, 10}), Move({0, 0, -7}),
+       "A neighbouring face does not meet the new surface."},
+      {"half torus moved below its base", Picked([] { return Above(Ring(10, 3), 0); }, {0, 13, 1}),
+       Move({0, 0, -4}), "A neighbouring face does not meet the new surface."},
+      {"cylinder offset through its axis", Picked([] { return Drum(5, 5); }, {0, 5, 5}), Offset(-5),
+       "The offset reaches through the face's centre of curvature."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [body, face] = c.face();
+    const double before = Volume(*body);
+    kern::BodyPtr result;
+    const kern::Outcome outcome = c.operation(*body, face, result);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.text, c.text);
+    EXPECT_FALSE(result);
+    EXPECT_NEAR(Volume(*body), before, 1e-9 * before);
+  }
+}
+
+}  // namespace
+}  // namespace curvedmoves
