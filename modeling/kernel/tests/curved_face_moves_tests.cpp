@@ -12,10 +12,13 @@
 
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
+#include "kernel/ElementMoves.h"
+#include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
 #include "kernel/LocalFaces.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "closed_forms.h"
 #include "kernel_fixture.h"
@@ -184,6 +187,91 @@ TEST_F(CurvedFaceMoves, MovesThatLoseANeighbourAreRefused) {
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.text, c.text);
     EXPECT_FALSE(result);
+    EXPECT_NEAR(Volume(*body), before, 1e-9 * before);
+  }
+}
+
+// The body's edge nearest the point, by samples along each edge.
+kern::Ref EdgeNear(kern::Body& body, kern::Pt at) {
+  kern::Ref best;
+  double nearest = 1e300;
+  for (const kern::Ref& edge : kern::Edges(body))
+    for (int i = 0; i <= 16; ++i) {
+      kern::Pt p, tangent;
+      if (!kern::EdgePointAndTangent(edge, i / 16.0, p, tangent).ok()) continue;
+      const double d = kerntest::Reach(kerntest::Towards(p, at));
+      if (d < nearest) {
+        nearest = d;
+        best = edge;
+      }
+    }
+  return best;
+}
+
+kern::Ref OnlyVertex(kern::Body& body) {
+  const std::vector<kern::Ref> vertices = kern::Vertices(body);
+  EXPECT_EQ(vertices.size(), 1u);
+  return vertices.empty() ? kern::Ref{} : vertices.front();
+}
+
+// An edge or the vertex moved: the faces around it that stay on a surface
+// of their kind are laid onto it, seams and poles kept, and the sheets sew
+// into a solid that follows the closed form.
+TEST_F(CurvedFaceMoves, ElementMovesKeepClosedForms) {
+  struct Case {
+    const char* name;
+    std::function<kern::BodyPtr()> body;
+    std::function<kern::Ref(kern::Body&)> element;
+    kern::Pt vector;
+    double volume;
+    Surface off;
+    kern::Pt onNew;  // a point inside the face that must follow the closed form
+  };
+  const kern::Pt z{0, 0, 1};
+  const auto near = [](kern::Pt at) { return [at](kern::Body& b) { return EdgeNear(b, at); }; };
+  const auto drum = [] { return Drum(5, 5); };
+  const Case cases[] = {
+      {"cylinder's top edge raised", drum, near({0, 5, 10}), {0, 0, 2}, M_PI * 300, kerntest::OffCylinder({}, z, 5),
+       {0, 5, 6}},
+      {"cylinder's top edge lowered", drum, near({0, 5, 10}), {0, 0, -4}, M_PI * 150, kerntest::OffCylinder({}, z, 5),
+       {0, 5, 3}},
+      {"cylinder's seam moved aside", drum, near({5, 0, 5}), {1, 0, 0}, M_PI * 250,
+       kerntest::OffCylinder({1, 0, 0}, z, 5), {1, 5, 5}},
+      {"cone's top edge raised", [] { return Drum(5, 3); }, near({0, 3, 10}), {0, 0, 2}, Frustum(5, 3, 12),
+       kerntest::OffCone(5, -2.0 / 12), {0, 4, 6}},
+      {"ball's seam moved aside", [] { return Ball(10); }, near({10, 0, 0}), {1, 0, 0}, 4000 * M_PI / 3,
+       kerntest::OffSphere({1, 0, 0}, 10), {1, 10, 0}},
+      {"cap's seam raised", [] { return Above(Ball(10), 4); }, near({8, 0, 6}), {0, 0, 1}, CapVolume(10, 6),
+       kerntest::OffSphere({0, 0, 1}, 10), {0, 0, 11}},
+      {"torus's vertex moved", [] { return Ring(10, 3); }, OnlyVertex, {2, 0, 1}, 2 * M_PI * M_PI * 90,
+       kerntest::OffTorus({2, 0, 1}, 10, 3), {2, 13, 1}},
+      {"half torus's seam raised", [] { return Above(Ring(10, 3), 0); }, near({10, 0, 3}), {0, 0, 1},
+       M_PI * M_PI * 90, kerntest::OffTorus({0, 0, 1}, 10, 3), {0, 10, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr body = c.body();
+    const double before = Volume(*body);
+    const kern::Ref element = c.element(*body);
+    ASSERT_FALSE(element.IsNull());
+    std::vector<kern::BodyPtr> sheets;
+    const kern::Outcome outcome = kern::MovedElementFaces(*body, element, c.vector, sheets);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    std::vector<const kern::Body*> all;
+    for (const kern::BodyPtr& sheet : sheets) all.push_back(sheet.get());
+    kern::BodyPtr sewn;
+    ASSERT_TRUE(kern::SewSheets(all, 1e-6, sewn).ok());
+    const kern::BodyPtr reloaded = kerntest::Reloaded(*sewn);
+    ASSERT_TRUE(reloaded);
+    for (kern::Body* made : {sewn.get(), reloaded.get()}) {
+      ASSERT_EQ(kern::Lumps(*made).size(), 1u);
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*made, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      EXPECT_TRUE(kern::IsClosed(*made));
+      EXPECT_NEAR(Volume(*made), c.volume, 1e-4 * c.volume);
+      EXPECT_LT(kerntest::FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
+    }
     EXPECT_NEAR(Volume(*body), before, 1e-9 * before);
   }
 }
