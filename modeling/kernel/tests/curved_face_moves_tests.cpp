@@ -28,7 +28,7 @@ namespace {
 
 using Surface = std::function<double(const kern::Pt&)>;
 using FaceOfBody = std::function<std::pair<kern::BodyPtr, kern::Ref>()>;
-using Operation = std::function<kern::Outcome(const kern::Body&, const kern::Ref&, kern::BodyPtr&)>;
+using Operation = std::function<kern::Outcome(kern::Body&, const kern::Ref&, kern::BodyPtr&)>;
 
 double Volume(const kern::Body& body) {
   double v = -1;
@@ -75,13 +75,13 @@ kern::BodyPtr Ring(double major, double minor) {
 }
 
 Operation Move(kern::Pt vector) {
-  return [=](const kern::Body& body, const kern::Ref& face, kern::BodyPtr& out) {
+  return [=](kern::Body& body, const kern::Ref& face, kern::BodyPtr& out) {
     return kern::MoveFaces(body, {face}, vector, out);
   };
 }
 
 Operation Offset(double distance) {
-  return [=](const kern::Body& body, const kern::Ref& face, kern::BodyPtr& out) {
+  return [=](kern::Body& body, const kern::Ref& face, kern::BodyPtr& out) {
     return kern::OffsetFaces(body, {{face, distance}}, out);
   };
 }
@@ -128,6 +128,11 @@ TEST_F(CurvedFaceMoves, FacesStayOnTheirClosedForms) {
        kerntest::OffTorus({0, 0, 1}, 10, 3), {0, 13, 1}},
       {"whole torus moved", ring, Move({2, 0, 1}), 2 * M_PI * M_PI * 10 * 9, kerntest::OffTorus({2, 0, 1}, 10, 3),
        {2, 13, 1}},
+      {"cylinder's every face moved", drumSide,
+       [](kern::Body& body, const kern::Ref&, kern::BodyPtr& out) {
+         return kern::MoveFaces(body, kern::Faces(body), {1, 0, 2}, out);
+       },
+       M_PI * 250, kerntest::OffCylinder({1, 0, 0}, z, 5), {1, 5, 7}},
       {"cylinder offset out", drumSide, Offset(1), M_PI * 360, kerntest::OffCylinder({}, z, 6), {0, 6, 5}},
       {"cylinder offset in", drumSide, Offset(-2), M_PI * 90, kerntest::OffCylinder({}, z, 3), {0, 3, 5}},
       {"cone offset out", coneSide, Offset(1), Frustum(5 + slant, 3 + slant, 10), kerntest::OffCone(5 + slant, -0.2),
