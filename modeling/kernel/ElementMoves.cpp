@@ -51,6 +51,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/CoonsPatch.h"
+#include "kernel/src/FaceModification.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -152,12 +153,8 @@ Outcome RemakeWire(const TopoDS_Wire& wire, const TopoDS_Face& face, const TopoD
 // surface of that kind (their own surface, it moved with the element, or for
 // a cylinder or cone the one through its two round edges) are laid onto it
 // with their parameters, seams and poles kept, rather than bent.
-struct MovedCurve {
-  Handle(Geom_Curve) curve;
-  double first = 0;
-  double last = 0;
-};
-using CurvePlan = NCollection_DataMap<TopoDS_Shape, MovedCurve, TopTools_ShapeMapHasher>;
+using MovedCurve = PlannedCurve;
+using CurvePlan = PlannedCurves;
 
 struct ClosedFormPlan {
   TopoDS_Face face;
@@ -267,31 +264,10 @@ Handle(Geom_Surface) ThroughCircles(const TopoDS_Face& face, const CurvePlan& cu
   return new Geom_ConicalSurface(position, angle, r1);
 }
 
-class ClosedFormModification final : public BRepTools_Modification {
+class ClosedFormModification final : public FaceSurfaceModification {
  public:
-  explicit ClosedFormModification(const ClosedFormPlan& plan) : plan_(plan) {}
-
-  Standard_Boolean NewSurface(const TopoDS_Face& face, Handle(Geom_Surface)& surface, TopLoc_Location& location,
-                              Standard_Real& tolerance, Standard_Boolean& reverseWires,
-                              Standard_Boolean& reverseFace) override {
-    reverseWires = Standard_False;
-    reverseFace = Standard_False;
-    if (!face.IsSame(plan_.face)) return Standard_False;
-    surface = plan_.surface;
-    location = TopLoc_Location();
-    tolerance = plan_.tolerance;
-    return Standard_True;
-  }
-
-  Standard_Boolean NewCurve(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve, TopLoc_Location& location,
-                            Standard_Real& tolerance) override {
-    const MovedCurve* made = plan_.curves.Seek(edge);
-    if (!made) return Standard_False;
-    curve = made->curve;
-    location = TopLoc_Location();
-    tolerance = plan_.tolerance;
-    return Standard_True;
-  }
+  explicit ClosedFormModification(const ClosedFormPlan& plan)
+      : FaceSurfaceModification(plan.face, plan.surface, false, plan.curves, plan.tolerance), plan_(plan) {}
 
   Standard_Boolean NewPoint(const TopoDS_Vertex& vertex, gp_Pnt& point, Standard_Real& tolerance) override {
     const gp_Pnt at = BRep_Tool::Pnt(vertex);
@@ -325,13 +301,7 @@ class ClosedFormModification final : public BRepTools_Modification {
     if (curve.IsNull()) return Standard_False;
     // Whole turns put the line where the face's parameters had it: the two
     // sides of a seam apart.
-    const gp_Pnt2d was = old->Value(first), is = curve->Value(at.first);
-    double du = 0, dv = 0;
-    if (plan_.surface->IsUPeriodic())
-      du = plan_.surface->UPeriod() * std::round((was.X() - is.X()) / plan_.surface->UPeriod());
-    if (plan_.surface->IsVPeriodic())
-      dv = plan_.surface->VPeriod() * std::round((was.Y() - is.Y()) / plan_.surface->VPeriod());
-    curve->Translate(gp_Vec2d(du, dv));
+    ShiftByPeriods(curve, at.first, old->Value(first), plan_.surface, true, true);
     return Standard_True;
   }
 
@@ -340,17 +310,8 @@ class ClosedFormModification final : public BRepTools_Modification {
     const MovedCurve* made = plan_.curves.Seek(edge);
     if (!made) return Standard_False;
     tolerance = plan_.tolerance;
-    TopoDS_Vertex v1, v2;
-    TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), v1, v2);
-    // A closed edge has one vertex at both ends, told apart by orientation.
-    const bool forward = (vertex.Orientation() == TopAbs_FORWARD) == (edge.Orientation() != TopAbs_REVERSED);
-    parameter = (v1.IsSame(v2) ? forward : vertex.IsSame(v1)) ? made->first : made->last;
+    parameter = EndParameter(vertex, edge, *made);
     return Standard_True;
-  }
-
-  GeomAbs_Shape Continuity(const TopoDS_Edge&, const TopoDS_Face&, const TopoDS_Face&, const TopoDS_Edge&,
-                           const TopoDS_Face&, const TopoDS_Face&) override {
-    return GeomAbs_C0;
   }
 
  private:

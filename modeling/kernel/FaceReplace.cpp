@@ -41,6 +41,7 @@
 #include "kernel/Transform.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/FaceModification.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/SurfaceReplace.h"
 
@@ -78,13 +79,8 @@ double Nearest(const Handle(Geom_Curve)& curve, double u, double near) {
   return u + period * std::round((near - u) / period);
 }
 
-struct NewEdge {
-  Handle(Geom_Curve) curve;
-  double first = 0;
-  double last = 0;
-};
-
-using EdgePlan = NCollection_DataMap<TopoDS_Shape, NewEdge, TopTools_ShapeMapHasher>;
+using NewEdge = PlannedCurve;
+using EdgePlan = PlannedCurves;
 using PointPlan = NCollection_DataMap<TopoDS_Shape, gp_Pnt, TopTools_ShapeMapHasher>;
 
 // Everything the rebuild needs, worked out before it runs so that a face
@@ -544,32 +540,10 @@ Outcome PlanEdges(Plan& plan, const TopoDS_Shape& shape) {
 // The face takes the planned surface, its edges the planned curves and its
 // corners the planned points; the edges that leave the face keep their
 // curves and are trimmed at the moved corners.
-class ReplaceModification final : public BRepTools_Modification {
+class ReplaceModification final : public FaceSurfaceModification {
  public:
-  explicit ReplaceModification(const Plan& plan) : plan_(plan) {}
-
-  Standard_Boolean NewSurface(const TopoDS_Face& face, Handle(Geom_Surface)& surface, TopLoc_Location& location,
-                              Standard_Real& tolerance, Standard_Boolean& reverseWires,
-                              Standard_Boolean& reverseFace) override {
-    reverseWires = Standard_False;
-    reverseFace = Standard_False;
-    if (!face.IsSame(plan_.face)) return Standard_False;
-    surface = plan_.surface;
-    location = TopLoc_Location();
-    tolerance = plan_.tolerance;
-    reverseFace = plan_.reverse;
-    return Standard_True;
-  }
-
-  Standard_Boolean NewCurve(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve, TopLoc_Location& location,
-                            Standard_Real& tolerance) override {
-    const NewEdge* made = plan_.edges.Seek(edge);
-    if (!made) return Standard_False;
-    curve = made->curve;
-    location = TopLoc_Location();
-    tolerance = plan_.tolerance;
-    return Standard_True;
-  }
+  explicit ReplaceModification(const Plan& plan)
+      : FaceSurfaceModification(plan.face, plan.surface, plan.reverse, plan.edges, plan.tolerance), plan_(plan) {}
 
   Standard_Boolean NewPoint(const TopoDS_Vertex& vertex, gp_Pnt& point, Standard_Real& tolerance) override {
     const gp_Pnt* placed = plan_.points.Seek(vertex);
@@ -601,23 +575,13 @@ class ReplaceModification final : public BRepTools_Modification {
     if (!onFace) return Standard_True;
     const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
     if (old.IsNull()) return Standard_False;
-    double shift = 0, shiftV = 0;
-    if (plan_.aligned) {
-      // Whole turns put the line beside the old one: the two sides of a seam
-      // apart, every other edge where the face's parameters have it.
-      const double period = plan_.surface->UPeriod();
-      shift = period * std::round((old->Value(first).X() - curve->Value(made->first).X()) / period);
-    }
-    if (plan_.surface->IsVPeriodic()) {
-      // On a torus v too: where the old face had it when that was a torus
-      // laid with its parameters kept, else about the face's middle.
-      const double periodV = plan_.surface->VPeriod();
-      const double reference = plan_.aligned && Untrimmed(BRep_Tool::Surface(face))->IsVPeriodic()
-                                   ? old->Value(first).Y() - curve->Value(made->first).Y()
-                                   : plan_.vNear - curve->Value((made->first + made->last) / 2).Y();
-      shiftV = periodV * std::round(reference / periodV);
-    }
-    curve->Translate(gp_Vec2d(shift, shiftV));
+    // Whole turns put the line beside the old one where the parameters are
+    // kept: the two sides of a seam apart, every other edge where the face's
+    // parameters have it; on a torus laid from a surface open in v, its v
+    // about the face's middle.
+    const bool keptV = plan_.aligned && Untrimmed(BRep_Tool::Surface(face))->IsVPeriodic();
+    ShiftByPeriods(curve, made->first, old->Value(first), plan_.surface, plan_.aligned, keptV);
+    if (!keptV) ShiftByPeriods(curve, (made->first + made->last) / 2, gp_Pnt2d(0, plan_.vNear), plan_.surface, false, true);
     return Standard_True;
   }
 
@@ -627,12 +591,7 @@ class ReplaceModification final : public BRepTools_Modification {
     if (!placed) return Standard_False;
     tolerance = plan_.tolerance;
     if (const NewEdge* made = plan_.edges.Seek(edge)) {
-      TopoDS_Vertex v1, v2;
-      TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), v1, v2);
-      // A closed edge has one vertex at both ends, told apart by orientation.
-      const bool forward = (vertex.Orientation() == TopAbs_FORWARD) == (edge.Orientation() != TopAbs_REVERSED);
-      const bool atStart = v1.IsSame(v2) ? forward : vertex.IsSame(v1);
-      parameter = atStart ? made->first : made->last;
+      parameter = EndParameter(vertex, edge, *made);
       return Standard_True;
     }
     double first = 0, last = 0;
@@ -640,12 +599,6 @@ class ReplaceModification final : public BRepTools_Modification {
     if (curve.IsNull() || !ParameterOf(Untrimmed(curve), *placed, plan_.tolerance, parameter)) return Standard_False;
     parameter = Nearest(curve, parameter, BRep_Tool::Parameter(vertex, edge));
     return Standard_True;
-  }
-
-  GeomAbs_Shape Continuity(const TopoDS_Edge& edge, const TopoDS_Face& f1, const TopoDS_Face& f2,
-                           const TopoDS_Edge&, const TopoDS_Face&, const TopoDS_Face&) override {
-    if (plan_.edges.IsBound(edge)) return GeomAbs_C0;
-    return BRep_Tool::Continuity(edge, f1, f2);
   }
 
  private:

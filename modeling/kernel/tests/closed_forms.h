@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "kernel/Body.h"
+#include "kernel/Check.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/MassProps.h"
+#include "kernel/Topology.h"
+#include "kernel_fixture.h"
 
 namespace kerntest {
 
@@ -59,6 +64,26 @@ inline double FarthestOff(const kern::Ref& face, const std::function<double(cons
       worst = std::max(worst, off(point));
     }
   return worst;
+}
+
+// The body and its copy saved and read back: each checks clean, is one closed
+// solid holding the volume (to the share given) and its face nearest onNew
+// follows the closed form to within 1e-6.
+inline void ExpectFollows(kern::Body& body, double volume, double share,
+                          const std::function<double(const kern::Pt&)>& off, const kern::Pt& onNew) {
+  const kern::BodyPtr reloaded = Reloaded(body);
+  ASSERT_TRUE(reloaded);
+  for (kern::Body* made : {&body, reloaded.get()}) {
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*made, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_EQ(kern::Lumps(*made).size(), 1u);
+    EXPECT_TRUE(kern::IsClosed(*made));
+    double v = -1;
+    EXPECT_TRUE(kern::Volume(*made, 1e-7, v).ok());
+    EXPECT_NEAR(v, volume, share * volume);
+    EXPECT_LT(FarthestOff(FaceNear(*made, onNew), off), 1e-6);
+  }
 }
 
 }  // namespace kerntest

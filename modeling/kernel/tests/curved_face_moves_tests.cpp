@@ -153,16 +153,7 @@ TEST_F(CurvedFaceMoves, FacesStayOnTheirClosedForms) {
     const kern::Outcome outcome = c.operation(*body, face, result);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(result);
-    const kern::BodyPtr reloaded = kerntest::Reloaded(*result);
-    ASSERT_TRUE(reloaded);
-    for (kern::Body* made : {result.get(), reloaded.get()}) {
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*made, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
-      EXPECT_TRUE(kern::IsClosed(*made));
-      EXPECT_NEAR(Volume(*made), c.volume, 1e-4 * c.volume);
-      EXPECT_LT(kerntest::FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
-    }
+    kerntest::ExpectFollows(*result, c.volume, 1e-4, c.off, c.onNew);
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
     EXPECT_NEAR(Volume(*body), before, 1e-9 * before);
   }
@@ -266,17 +257,7 @@ TEST_F(CurvedFaceMoves, ElementMovesKeepClosedForms) {
     for (const kern::BodyPtr& sheet : sheets) all.push_back(sheet.get());
     kern::BodyPtr sewn;
     ASSERT_TRUE(kern::SewSheets(all, 1e-6, sewn).ok());
-    const kern::BodyPtr reloaded = kerntest::Reloaded(*sewn);
-    ASSERT_TRUE(reloaded);
-    for (kern::Body* made : {sewn.get(), reloaded.get()}) {
-      ASSERT_EQ(kern::Lumps(*made).size(), 1u);
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*made, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
-      EXPECT_TRUE(kern::IsClosed(*made));
-      EXPECT_NEAR(Volume(*made), c.volume, 1e-4 * c.volume);
-      EXPECT_LT(kerntest::FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
-    }
+    kerntest::ExpectFollows(*sewn, c.volume, 1e-4, c.off, c.onNew);
     EXPECT_NEAR(Volume(*body), before, 1e-9 * before);
   }
 }

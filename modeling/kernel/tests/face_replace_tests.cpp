@@ -28,7 +28,6 @@
 
 namespace {
 
-using kerntest::FarthestOff;
 using kerntest::Inner;
 using kerntest::OffCone;
 using kerntest::OffCylinder;
@@ -401,15 +400,7 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
     const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(result);
-    const kern::BodyPtr reloaded = kerntest::Reloaded(*result);
-    ASSERT_TRUE(reloaded);
-    for (kern::Body* made : {result.get(), reloaded.get()}) {
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*made, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
-      EXPECT_NEAR(VolumeOf(*made), c.volume, 1e-3 * c.volume);
-      EXPECT_LT(FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
-    }
+    kerntest::ExpectFollows(*result, c.volume, 1e-3, c.off, c.onNew);
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
     EXPECT_EQ(kerntest::EdgeIds(*result), edges);
     EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
