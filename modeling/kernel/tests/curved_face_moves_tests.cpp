@@ -114,6 +114,18 @@ TEST_F(CurvedFaceMoves, FacesStayOnTheirClosedForms) {
   const FaceOfBody cap = Picked([] { return Above(Ball(10), 4); }, {0, 0, 10});
   const FaceOfBody halfRing = Picked([] { return Above(Ring(10, 3), 0); }, {0, 13, 1});
   const FaceOfBody ring = Picked([] { return Ring(10, 3); }, {0, 13, 0});
+  // The quarter of the torus where x and y are positive, closed round its
+  // tube only.
+  const FaceOfBody bend = Picked(
+      [] {
+        kern::BodyPtr torus = Ring(10, 3), half;
+        for (const kern::Pt high : {kern::Pt{0, 20, 5}, kern::Pt{20, 0, 5}}) {
+          EXPECT_TRUE(kern::Block({-20, -20, -5}, high, half).ok());
+          EXPECT_TRUE(kern::Subtract(*half, *torus).ok());
+        }
+        return torus;
+      },
+      {9, 9, 0});
   const double slant = std::sqrt(1 + 0.2 * 0.2);
   const Case cases[] = {
       {"cylinder moved across its axis", drumSide, Move({1, 0, 0}), M_PI * 250,
@@ -133,6 +145,8 @@ TEST_F(CurvedFaceMoves, FacesStayOnTheirClosedForms) {
          return kern::MoveFaces(body, kern::Faces(body), {1, 0, 2}, out);
        },
        M_PI * 250, kerntest::OffCylinder({1, 0, 0}, z, 5), {1, 5, 7}},
+      {"bend moved up", bend, Move({0, 0, 1}), M_PI * M_PI * 45, kerntest::OffTorus({0, 0, 1}, 10, 3), {9, 9, 1}},
+      {"bend offset out", bend, Offset(1), M_PI * M_PI * 80, kerntest::OffTorus({}, 10, 4), {10, 10, 0}},
       {"cylinder offset out", drumSide, Offset(1), M_PI * 360, kerntest::OffCylinder({}, z, 6), {0, 6, 5}},
       {"cylinder offset in", drumSide, Offset(-2), M_PI * 90, kerntest::OffCylinder({}, z, 3), {0, 3, 5}},
       {"cone offset out", coneSide, Offset(1), Frustum(5 + slant, 3 + slant, 10), kerntest::OffCone(5 + slant, -0.2),

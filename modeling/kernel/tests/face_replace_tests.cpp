@@ -307,6 +307,22 @@ FaceOfBody Ring(bool drilled) {
   };
 }
 
+// The quarter of a torus of radii 10 and 3 about the z axis where x and y
+// are positive: its tube is closed round but not along.
+FaceOfBody Bend() {
+  return [] {
+    kern::BodyPtr torus, half;
+    EXPECT_TRUE(kern::Torus({0, 0, 0}, 10, 3, torus).ok());
+    EXPECT_TRUE(kern::Block({-20, -20, -5}, {0, 20, 5}, half).ok());
+    EXPECT_TRUE(kern::Subtract(*half, *torus).ok());
+    EXPECT_TRUE(kern::Block({-20, -20, -5}, {20, 0, 5}, half).ok());
+    EXPECT_TRUE(kern::Subtract(*half, *torus).ok());
+    kerntest::NumberItems(*torus, 1, 101);
+    const kern::Ref face = kerntest::FaceNear(*torus, {9, 9, 0});
+    return std::make_pair(std::move(torus), face);
+  };
+}
+
 TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
   struct Case {
     const char* name;
@@ -386,6 +402,8 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
        2 * M_PI * M_PI * 10 * 16, OffTorus({0, 0, 0}, 10, 4), {-14, 0, 0}},
       {"whole torus onto a raised wider one", Ring(false), [] { return TorusAt(12, 3, {0, 0, 2}); },
        2 * M_PI * M_PI * 12 * 9, OffTorus({0, 0, 2}, 12, 3), {-15, 0, 2}},
+      {"bend onto a fatter torus", Bend(), [] { return TorusAt(10, 4, {0, 0, 0}); }, M_PI * M_PI * 80,
+       OffTorus({0, 0, 0}, 10, 4), {10, 10, 0}},
       {"drilled torus onto a fatter one", Ring(true), [] { return TorusAt(10, 4, {0, 0, 0}); },
        2 * M_PI * M_PI * 10 * 16 - drilledOut(), OffTorus({0, 0, 0}, 10, 4), {-14, 0, 0}},
   };
