@@ -402,6 +402,8 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
        2 * M_PI * M_PI * 10 * 16, OffTorus({0, 0, 0}, 10, 4), {-14, 0, 0}},
       {"whole torus onto a raised wider one", Ring(false), [] { return TorusAt(12, 3, {0, 0, 2}); },
        2 * M_PI * M_PI * 12 * 9, OffTorus({0, 0, 2}, 12, 3), {-15, 0, 2}},
+      {"hole onto the inside of a coaxial torus", holed, [] { return TorusAt(12, 8); }, 4000 - innerTorus,
+       OffTorus({0, 0, 5}, 12, 8), {0, 4, 5}},
       {"bend onto a fatter torus", Bend(), [] { return TorusAt(10, 4, {0, 0, 0}); }, M_PI * M_PI * 80,
        OffTorus({0, 0, 0}, 10, 4), {10, 10, 0}},
       {"drilled torus onto a fatter one", Ring(true), [] { return TorusAt(10, 4, {0, 0, 0}); },
