@@ -9,6 +9,24 @@
 #include <BRepOffsetAPI_MakeFilling.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <BRepTools_Modification.hxx>
+#include <BRepTools_Modifier.hxx>
+#include <BRepLib.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <GeomProjLib.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_ElementarySurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Vec2d.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -25,6 +43,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kernel/Kernel.h"
@@ -32,6 +51,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
 #include "kernel/src/CoonsPatch.h"
+#include "kernel/src/FaceModification.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -56,7 +76,7 @@ struct MovedPoints {
 // A curved edge with one end moved: the spline through its poles, each pole
 // moved by the share of the shift that its place along the curve gives, so
 // that the curve runs from its kept end to the moved one.
-TopoDS_Edge BentEdge(const TopoDS_Edge& edge, const MovedPoints& moved) {
+Handle(Geom_BSplineCurve) BentCurve(const TopoDS_Edge& edge, const MovedPoints& moved) {
   double first = 0, last = 0;
   const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
   if (curve.IsNull()) return {};
@@ -74,6 +94,12 @@ TopoDS_Edge BentEdge(const TopoDS_Edge& edge, const MovedPoints& moved) {
     const double share = (place / degree - low) / span;
     spline->SetPole(i, spline->Pole(i).Translated(moved.shift * (endMoves ? share : 1 - share)));
   }
+  return spline;
+}
+
+TopoDS_Edge BentEdge(const TopoDS_Edge& edge, const MovedPoints& moved) {
+  const Handle(Geom_BSplineCurve) spline = BentCurve(edge, moved);
+  if (spline.IsNull()) return {};
   BRepBuilderAPI_MakeEdge made(spline);
   return made.IsDone() ? TopoDS::Edge(made.Edge().Oriented(edge.Orientation())) : TopoDS_Edge();
 }
@@ -123,6 +149,210 @@ Outcome RemakeWire(const TopoDS_Wire& wire, const TopoDS_Face& face, const TopoD
   return {};
 }
 
+// Faces on a cylinder, cone, sphere or torus whose moved edges all lie on one
+// surface of that kind (their own surface, it moved with the element, or for
+// a cylinder or cone the one through its two round edges) are laid onto it
+// with their parameters, seams and poles kept, rather than bent.
+using MovedCurve = PlannedCurve;
+using CurvePlan = PlannedCurves;
+
+struct ClosedFormPlan {
+  TopoDS_Face face;
+  Handle(Geom_Surface) surface;
+  // The new surface shares the old one's parameters (the old surface moved
+  // or kept): poles keep their lines.
+  bool sameParameters = false;
+  CurvePlan curves;
+  const MovedPoints* moved = nullptr;
+  double tolerance = 0;
+};
+
+Handle(Geom_Surface) Untrimmed(Handle(Geom_Surface) surface) {
+  while (const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
+    surface = trimmed->BasisSurface();
+  return surface;
+}
+
+// The new curve of each edge of the face that a moved position touches, the
+// way the remade wire would draw it, running the edge's forward way. False
+// where an edge would be drawn together into a point.
+bool PlanCurves(const TopoDS_Face& face, const TopoDS_Shape& element, const MovedPoints& moved, CurvePlan& curves) {
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge edge = TopoDS::Edge(ex.Current().Oriented(TopAbs_FORWARD));
+    if (BRep_Tool::Degenerated(edge) || curves.IsBound(edge)) continue;
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    if (first.IsNull() || last.IsNull()) return false;
+    const gp_Pnt p1 = BRep_Tool::Pnt(first), p2 = BRep_Tool::Pnt(last);
+    const bool m1 = moved.Moves(p1), m2 = moved.Moves(p2);
+    if (!m1 && !m2) continue;
+    MovedCurve made;
+    const bool line = BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line;
+    if (edge.IsSame(element) || (m1 && m2 && !line)) {
+      const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, made.first, made.last);
+      if (curve.IsNull()) return false;
+      made.curve = Handle(Geom_Curve)::DownCast(curve->Translated(moved.shift));
+    } else if (!line) {
+      made.curve = BentCurve(edge, moved);
+      if (made.curve.IsNull()) return false;
+      made.first = made.curve->FirstParameter();
+      made.last = made.curve->LastParameter();
+    } else {
+      const gp_Pnt q1 = moved.Moved(p1), q2 = moved.Moved(p2);
+      if (q1.Distance(q2) <= moved.tolerance) return false;
+      made.curve = new Geom_Line(q1, gp_Dir(gp_Vec(q1, q2)));
+      made.last = q1.Distance(q2);
+    }
+    curves.Bind(edge, made);
+  }
+  return true;
+}
+
+// Whether every edge of the face, moved or kept, lies on the surface.
+bool EdgesLieOn(const TopoDS_Face& face, const CurvePlan& curves, const Handle(Geom_Surface)& surface,
+                double tolerance) {
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge edge = TopoDS::Edge(ex.Current().Oriented(TopAbs_FORWARD));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    MovedCurve at;
+    if (const MovedCurve* made = curves.Seek(edge)) {
+      at = *made;
+    } else {
+      at.curve = BRep_Tool::Curve(edge, at.first, at.last);
+      if (at.curve.IsNull()) return false;
+    }
+    constexpr int kSamples = 8;
+    for (int i = 0; i <= kSamples; ++i) {
+      GeomAPI_ProjectPointOnSurf onto(at.curve->Value(at.first + (at.last - at.first) * i / kSamples), surface);
+      if (onto.NbPoints() == 0 || onto.LowerDistance() > tolerance) return false;
+    }
+  }
+  return true;
+}
+
+// The cylinder or cone about the old surface's axis through the face's two
+// round edges about that axis, with the old surface's frame; null without
+// two such edges at different heights.
+Handle(Geom_Surface) ThroughCircles(const TopoDS_Face& face, const CurvePlan& curves,
+                                    const Handle(Geom_ElementarySurface)& old, double tolerance) {
+  const gp_Ax1 axis = old->Axis();
+  std::vector<std::pair<double, double>> rings;  // height along the axis, radius
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge edge = TopoDS::Edge(ex.Current().Oriented(TopAbs_FORWARD));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    Handle(Geom_Curve) curve;
+    double first = 0, last = 0;
+    if (const MovedCurve* made = curves.Seek(edge)) curve = made->curve;
+    else curve = BRep_Tool::Curve(edge, first, last);
+    const GeomAdaptor_Curve adaptor(curve);
+    if (curve.IsNull() || adaptor.GetType() != GeomAbs_Circle) continue;
+    const gp_Circ circle = adaptor.Circle();
+    if (!circle.Axis().IsParallel(axis, 1e-9) || gp_Lin(axis).Distance(circle.Location()) > tolerance) continue;
+    const double height = gp_Vec(axis.Location(), circle.Location()).Dot(gp_Vec(axis.Direction()));
+    bool known = false;
+    for (const auto& [h, r] : rings) known = known || std::fabs(h - height) <= tolerance;
+    if (!known) rings.push_back({height, circle.Radius()});
+  }
+  if (rings.size() != 2) return {};
+  const auto [h1, r1] = rings[0];
+  const auto [h2, r2] = rings[1];
+  gp_Ax3 position = old->Position();
+  position.SetLocation(axis.Location().Translated(gp_Vec(axis.Direction()) * h1));
+  if (std::fabs(r1 - r2) <= tolerance) return new Geom_CylindricalSurface(position, r1);
+  const double angle = std::atan((r2 - r1) / (h2 - h1));
+  if (std::fabs(angle) < 1e-9 || std::fabs(angle) > M_PI / 2 - 1e-9) return {};
+  return new Geom_ConicalSurface(position, angle, r1);
+}
+
+class ClosedFormModification final : public FaceSurfaceModification {
+ public:
+  explicit ClosedFormModification(const ClosedFormPlan& plan)
+      : FaceSurfaceModification(plan.face, plan.surface, false, plan.curves, plan.tolerance), plan_(plan) {}
+
+  Standard_Boolean NewPoint(const TopoDS_Vertex& vertex, gp_Pnt& point, Standard_Real& tolerance) override {
+    const gp_Pnt at = BRep_Tool::Pnt(vertex);
+    if (!plan_.moved->Moves(at)) return Standard_False;
+    point = plan_.moved->Moved(at);
+    tolerance = plan_.tolerance;
+    return Standard_True;
+  }
+
+  Standard_Boolean NewCurve2d(const TopoDS_Edge& edge, const TopoDS_Face& face, const TopoDS_Edge&,
+                              const TopoDS_Face&, Handle(Geom2d_Curve)& curve, Standard_Real& tolerance) override {
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    if (old.IsNull()) return Standard_False;
+    tolerance = plan_.tolerance;
+    if (BRep_Tool::Degenerated(edge)) {
+      // A pole keeps its line where the parameters are shared.
+      if (!plan_.sameParameters) return Standard_False;
+      curve = Handle(Geom2d_Curve)::DownCast(old->Copy());
+      return Standard_True;
+    }
+    MovedCurve at;
+    if (const MovedCurve* made = plan_.curves.Seek(edge)) {
+      at = *made;
+    } else {
+      at.curve = BRep_Tool::Curve(edge, at.first, at.last);
+      if (at.curve.IsNull()) return Standard_False;
+    }
+    curve = GeomProjLib::Curve2d(at.curve, at.first, at.last, plan_.surface, tolerance);
+    tolerance = std::max(tolerance, plan_.tolerance);
+    if (curve.IsNull()) return Standard_False;
+    // Whole turns put the line where the face's parameters had it: the two
+    // sides of a seam apart.
+    ShiftByPeriods(curve, at.first, old->Value(first), plan_.surface, true, true);
+    return Standard_True;
+  }
+
+  Standard_Boolean NewParameter(const TopoDS_Vertex& vertex, const TopoDS_Edge& edge, Standard_Real& parameter,
+                                Standard_Real& tolerance) override {
+    const MovedCurve* made = plan_.curves.Seek(edge);
+    if (!made) return Standard_False;
+    tolerance = plan_.tolerance;
+    parameter = EndParameter(vertex, edge, *made);
+    return Standard_True;
+  }
+
+ private:
+  const ClosedFormPlan& plan_;
+};
+
+// The face laid onto the surface of its own kind that holds its moved edges;
+// null when none does or the face comes out invalid.
+TopoDS_Face ClosedFormFace(const TopoDS_Face& face, const TopoDS_Shape& element, const MovedPoints& moved) {
+  const Handle(Geom_ElementarySurface) old =
+      Handle(Geom_ElementarySurface)::DownCast(Untrimmed(BRep_Tool::Surface(face)));
+  if (old.IsNull() || old->IsKind(STANDARD_TYPE(Geom_Plane))) return {};
+  ClosedFormPlan plan;
+  plan.face = face;
+  plan.moved = &moved;
+  plan.tolerance = moved.tolerance * 10;
+  if (!PlanCurves(face, element, moved, plan.curves)) return {};
+  bool poles = false;
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
+    poles = poles || BRep_Tool::Degenerated(TopoDS::Edge(ex.Current()));
+  std::vector<std::pair<Handle(Geom_Surface), bool>> candidates{
+      {Handle(Geom_Surface)::DownCast(old->Translated(moved.shift)), true}, {old, true}};
+  const bool turned = old->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) || old->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
+  if (turned && !poles)
+    if (const Handle(Geom_Surface) through = ThroughCircles(face, plan.curves, old, plan.tolerance); !through.IsNull())
+      candidates.push_back({through, false});
+  for (const auto& [surface, same] : candidates) {
+    if (!EdgesLieOn(face, plan.curves, surface, plan.tolerance)) continue;
+    plan.surface = surface;
+    plan.sameParameters = same;
+    Handle(ClosedFormModification) modification = new ClosedFormModification(plan);
+    BRepTools_Modifier modifier(face, modification);
+    if (!modifier.IsDone()) continue;
+    TopoDS_Face made = TopoDS::Face(modifier.ModifiedShape(face));
+    BRepLib::SameParameter(made, plan.tolerance, Standard_True);
+    BRepLib::UpdateTolerances(made);
+    if (BRepCheck_Analyzer(made).IsValid()) return made;
+  }
+  return {};
+}
+
 constexpr const char* kNotFlatText =
     "A face around the moved element would no longer be flat, and no surface could be filled between its edges.";
 
@@ -163,6 +393,10 @@ bool HasHoles(const TopoDS_Face& face, const TopoDS_Wire& outer) {
 
 Outcome RemakeFace(const TopoDS_Face& face, const TopoDS_Shape& element, const MovedPoints& moved,
                    TopoDS_Face& out) {
+  if (const TopoDS_Face laid = ClosedFormFace(face, element, moved); !laid.IsNull()) {
+    out = laid;
+    return {};
+  }
   const TopoDS_Wire outer = BRepTools::OuterWire(face);
   if (outer.IsNull()) return Fail(err::BadArgument, "A face around the element has no outer boundary.");
   TopoDS_Wire newOuter;

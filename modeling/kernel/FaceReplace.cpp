@@ -16,11 +16,13 @@
 #include <GeomLProp_SLProps.hxx>
 #include <GeomProjLib.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopExp.hxx>
@@ -40,7 +42,9 @@
 #include "kernel/Transform.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Carry.h"
+#include "kernel/src/FaceModification.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SurfaceReplace.h"
 
 namespace kern {
 
@@ -76,13 +80,8 @@ double Nearest(const Handle(Geom_Curve)& curve, double u, double near) {
   return u + period * std::round((near - u) / period);
 }
 
-struct NewEdge {
-  Handle(Geom_Curve) curve;
-  double first = 0;
-  double last = 0;
-};
-
-using EdgePlan = NCollection_DataMap<TopoDS_Shape, NewEdge, TopTools_ShapeMapHasher>;
+using NewEdge = PlannedCurve;
+using EdgePlan = PlannedCurves;
 using PointPlan = NCollection_DataMap<TopoDS_Shape, gp_Pnt, TopTools_ShapeMapHasher>;
 
 // Everything the rebuild needs, worked out before it runs so that a face
@@ -97,6 +96,10 @@ struct Plan {
   // parameter box is the same on both surfaces.
   bool aligned = false;
   double seamU = 0;
+  // A torus face closed round its tube keeps that seam at v = seamV; a face
+  // laid on a torus from a surface open in v has its v near vNear.
+  double seamV = 0;
+  double vNear = 0;
   EdgePlan edges;
   PointPlan points;
 };
@@ -116,7 +119,7 @@ gp_Dir NaturalNormal(const Handle(Geom_Surface)& surface, double u, double v) {
 // The new face turns round when the new surface's own normal opposes the old
 // one's at the face's middle. A closed surface is turned about its axis so
 // that its seam lies opposite the face rather than across it.
-Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& reverse) {
+Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& reverse, double& vNear) {
   double u0, u1, v0, v1;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
   const Handle(Geom_Surface) old = BRep_Tool::Surface(face);
@@ -144,15 +147,84 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
     su = M_PI;
   }
   reverse = NaturalNormal(old, u, v).Dot(NaturalNormal(surface, su, sv)) < 0;
+  vNear = sv;
   return {};
 }
 
 constexpr const char* kSeamKindsText =
-    "A face with a seam can take only the surface of a cylinder, a cone or a sphere.";
+    "A face with a seam can take only the surface of a cylinder, a cone, a sphere or a torus.";
 constexpr const char* kPoleKindsText = "A face with a pole can take only the surface of a sphere.";
+constexpr const char* kBothWaysText = "A face closed round its tube can take only the surface of a torus.";
+constexpr const char* kLayText = "The face cannot be laid onto the new surface.";
 
 bool IsSeam(const TopoDS_Edge& edge, const TopoDS_Face& face) {
   return !BRep_Tool::Degenerated(edge) && BRep_Tool::IsClosed(edge, face);
+}
+
+// Whether a seam of the face lies at one u and runs along v, as a cylinder's
+// does; the second seam of a torus lies at one v.
+bool AlongV(const TopoDS_Edge& seam, const TopoDS_Face& face) {
+  double first = 0, last = 0;
+  const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(seam, face, first, last);
+  if (curve.IsNull()) return true;
+  const gp_Pnt2d a = curve->Value(first), b = curve->Value(last);
+  return std::fabs(a.X() - b.X()) <= std::fabs(a.Y() - b.Y());
+}
+
+// The lower of a seam's two lines across the parameters (u for a seam along
+// v, v for one along u), and the other parameter at its middle.
+bool SeamPlace(const TopoDS_Edge& seam, const TopoDS_Face& face, bool alongV, double& at, double& middle) {
+  double first = 0, last = 0;
+  at = 1e300;
+  for (const TopAbs_Orientation side : {TopAbs_FORWARD, TopAbs_REVERSED}) {
+    const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(seam.Oriented(side)), face, first, last);
+    if (curve.IsNull()) return false;
+    const gp_Pnt2d mid = curve->Value((first + last) / 2);
+    const double place = alongV ? mid.X() : mid.Y();
+    if (place < at) {
+      at = place;
+      middle = alongV ? mid.Y() : mid.X();
+    }
+  }
+  return true;
+}
+
+// The torus turned and tipped about its own axis so that the point `at` of
+// the old face, whose parameters ran du and dv, has u = seamU on it with u
+// and v running the same ways; its v there is left in sv.
+Outcome LayTorus(const Handle(Geom_ToroidalSurface)& torus, const gp_Pnt& at, const gp_Vec& du, const gp_Vec& dv,
+                 double seamU, double tolerance, double& sv) {
+  GeomAPI_ProjectPointOnSurf onNew(at, torus);
+  if (onNew.NbPoints() == 0) return Fail(err::AlgorithmError, kLayText);
+  const gp_Pnt origin = torus->Location();
+  const gp_Dir axis = torus->Axis().Direction();
+  gp_Vec out(origin, onNew.NearestPoint());
+  out -= gp_Vec(axis) * out.Dot(gp_Vec(axis));
+  if (out.Magnitude() < tolerance) return Fail(err::AlgorithmError, kLayText);
+  gp_Ax3 position(origin, axis, gp_Dir(out));
+  const auto derivatives = [&](double& u, double& v, gp_Vec& su, gp_Vec& svec) {
+    torus->SetPosition(position);
+    GeomAPI_ProjectPointOnSurf projection(at, torus);
+    if (projection.NbPoints() == 0) return false;
+    projection.LowerDistanceParameters(u, v);
+    gp_Pnt p;
+    torus->D1(u, v, p, su, svec);
+    return true;
+  };
+  double u = 0, v = 0;
+  gp_Vec su, svec;
+  if (!derivatives(u, v, su, svec)) return Fail(err::AlgorithmError, kLayText);
+  if (svec.Dot(dv) < 0) position.ZReverse();
+  if (!derivatives(u, v, su, svec)) return Fail(err::AlgorithmError, kLayText);
+  if (su.Dot(du) < 0) position.YReverse();
+  if (!derivatives(u, v, su, svec)) return Fail(err::AlgorithmError, kLayText);
+  // Turning the frame about its own axis moves a point's u against the turn
+  // in a right-handed frame and with it in a left-handed one.
+  position.Rotate(position.Axis(), position.Direct() ? u - seamU : seamU - u);
+  if (!derivatives(u, sv, su, svec) || std::fabs(std::remainder(u - seamU, 2 * M_PI)) > 1e-6 ||
+      su.Dot(du) < 0 || svec.Dot(dv) < 0)
+    return Fail(err::AlgorithmError, kLayText);
+  return {};
 }
 
 // The pole a degenerated edge of the face stands for: +1 at the top of the
@@ -168,40 +240,51 @@ double PoleV(const TopoDS_Edge& edge, const TopoDS_Face& face) {
 // there, and a pole of the face falls on its pole.
 Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan) {
   const Handle(Geom_Surface) old = Untrimmed(BRep_Tool::Surface(face));
-  TopoDS_Edge seam, pole;
+  TopoDS_Edge seam, across, pole;
   for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
     const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
     if (BRep_Tool::Degenerated(edge)) pole = edge;
-    else if (IsSeam(edge, face)) seam = edge;
+    else if (IsSeam(edge, face)) (AlongV(edge, face) ? seam : across) = edge;
   }
   const Handle(Geom_ElementarySurface) target = Handle(Geom_ElementarySurface)::DownCast(surface);
   const bool sphere = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_SphericalSurface));
+  const bool torus = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
+  const bool oldTorus = old->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
   if (!pole.IsNull() && (!sphere || !old->IsKind(STANDARD_TYPE(Geom_SphericalSurface))))
     return Fail(err::BadArgument, kPoleKindsText);
-  if (target.IsNull() || !old->IsUPeriodic() || old->IsVPeriodic() ||
-      !(sphere || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) ||
+  if (!across.IsNull() && (!torus || !oldTorus)) return Fail(err::BadArgument, kBothWaysText);
+  if (target.IsNull() || !old->IsUPeriodic() || (old->IsVPeriodic() && !oldTorus) ||
+      !(sphere || torus || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) ||
         target->IsKind(STANDARD_TYPE(Geom_ConicalSurface))))
     return Fail(err::BadArgument, pole.IsNull() ? kSeamKindsText : kPoleKindsText);
 
   double u0, u1, v0, v1;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
-  double seamU = u0, seamV = (v0 + v1) / 2;
-  if (!seam.IsNull()) {
-    double first = 0, last = 0;
-    seamU = 1e300;
-    for (const TopAbs_Orientation side : {TopAbs_FORWARD, TopAbs_REVERSED}) {
-      const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(seam.Oriented(side)), face, first, last);
-      if (curve.IsNull()) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
-      const gp_Pnt2d middle = curve->Value((first + last) / 2);
-      if (middle.X() < seamU) {
-        seamU = middle.X();
-        seamV = middle.Y();
-      }
-    }
+  double seamU = seam.IsNull() && torus ? (u0 + u1) / 2 : u0, seamV = (v0 + v1) / 2;
+  if (!seam.IsNull() && !SeamPlace(seam, face, true, seamU, seamV)) return Fail(err::AlgorithmError, kLayText);
+  if (!across.IsNull()) {
+    double middle = 0;
+    if (!SeamPlace(across, face, false, seamV, middle)) return Fail(err::AlgorithmError, kLayText);
+    if (seam.IsNull()) seamU = middle;
   }
   gp_Pnt at;
   gp_Vec du, dv;
   old->D1(seamU, seamV, at, du, dv);
+  if (torus) {
+    const Handle(Geom_ToroidalSurface) laid = Handle(Geom_ToroidalSurface)::DownCast(target->Copy());
+    double sv = 0;
+    if (Outcome laidOut = LayTorus(laid, at, du, dv, seamU, plan.tolerance, sv); !laidOut.ok()) return laidOut;
+    // A seam round the tube goes onto the torus's own at the old v: the face
+    // keeps its parameters both ways.
+    surface = laid;
+    plan.aligned = true;
+    plan.seamU = seamU;
+    plan.seamV = seamV;
+    plan.vNear = sv;
+    plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, seamU, sv)) < 0;
+    if (plan.reverse) return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+    return {};
+  }
   GeomAPI_ProjectPointOnSurf onNew(at, surface);
   if (onNew.NbPoints() == 0) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
   const gp_Pnt p = onNew.NearestPoint();
@@ -284,13 +367,21 @@ Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& n
     }
   }
   if (out.IsNull()) return Fail(err::AlgorithmError, kMissesText);
+  // A loop cut round a torus comes as a spline closed on itself: made
+  // periodic, the edge may run across the point where it closes.
+  if (const auto spline = Handle(Geom_BSplineCurve)::DownCast(out);
+      !spline.IsNull() && !spline->IsPeriodic() && spline->StartPoint().Distance(spline->EndPoint()) <= plan.tolerance) {
+    const Handle(Geom_BSplineCurve) loop = Handle(Geom_BSplineCurve)::DownCast(spline->Copy());
+    loop->SetPeriodic();
+    out = loop;
+  }
   RunAlong(edge, out);
   return {};
 }
 
 // The seam's line on the laid surface, running the old seam's way.
 Outcome SeamCurve(const Plan& plan, const TopoDS_Edge& edge, Handle(Geom_Curve)& out) {
-  out = plan.surface->UIso(plan.seamU);
+  out = AlongV(edge, plan.face) ? plan.surface->UIso(plan.seamU) : plan.surface->VIso(plan.seamV);
   if (out.IsNull()) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
   RunAlong(edge, out);
   return {};
@@ -348,6 +439,13 @@ Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& 
     return {};
   }
   const std::vector<TopoDS_Edge>& kept = corner.kept;
+  bool seamsOnly = plan.aligned && kept.empty();
+  for (const TopoDS_Face& across : corner.across) seamsOnly = seamsOnly && across.IsNull();
+  if (seamsOnly) {
+    // Where the two seams of a face closed both ways round cross.
+    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, plan.seamV));
+    return {};
+  }
   if (kept.empty()) return MeetCorner(plan, vertex, corner);
   const gp_Pnt old = BRep_Tool::Pnt(vertex);
   double first = 0, last = 0;
@@ -443,32 +541,10 @@ Outcome PlanEdges(Plan& plan, const TopoDS_Shape& shape) {
 // The face takes the planned surface, its edges the planned curves and its
 // corners the planned points; the edges that leave the face keep their
 // curves and are trimmed at the moved corners.
-class ReplaceModification final : public BRepTools_Modification {
+class ReplaceModification final : public FaceSurfaceModification {
  public:
-  explicit ReplaceModification(const Plan& plan) : plan_(plan) {}
-
-  Standard_Boolean NewSurface(const TopoDS_Face& face, Handle(Geom_Surface)& surface, TopLoc_Location& location,
-                              Standard_Real& tolerance, Standard_Boolean& reverseWires,
-                              Standard_Boolean& reverseFace) override {
-    reverseWires = Standard_False;
-    reverseFace = Standard_False;
-    if (!face.IsSame(plan_.face)) return Standard_False;
-    surface = plan_.surface;
-    location = TopLoc_Location();
-    tolerance = plan_.tolerance;
-    reverseFace = plan_.reverse;
-    return Standard_True;
-  }
-
-  Standard_Boolean NewCurve(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve, TopLoc_Location& location,
-                            Standard_Real& tolerance) override {
-    const NewEdge* made = plan_.edges.Seek(edge);
-    if (!made) return Standard_False;
-    curve = made->curve;
-    location = TopLoc_Location();
-    tolerance = plan_.tolerance;
-    return Standard_True;
-  }
+  explicit ReplaceModification(const Plan& plan)
+      : FaceSurfaceModification(plan.face, plan.surface, plan.reverse, plan.edges, plan.tolerance), plan_(plan) {}
 
   Standard_Boolean NewPoint(const TopoDS_Vertex& vertex, gp_Pnt& point, Standard_Real& tolerance) override {
     const gp_Pnt* placed = plan_.points.Seek(vertex);
@@ -497,15 +573,16 @@ class ReplaceModification final : public BRepTools_Modification {
     curve = GeomProjLib::Curve2d(made->curve, made->first, made->last, surface, tolerance);
     tolerance = std::max(tolerance, plan_.tolerance);
     if (curve.IsNull()) return Standard_False;
-    if (onFace && plan_.aligned) {
-      // Whole turns put the line beside the old one: the two sides of a seam
-      // apart, every other edge where the face's parameters have it.
-      const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
-      if (old.IsNull()) return Standard_False;
-      const double period = plan_.surface->UPeriod();
-      const double shift = period * std::round((old->Value(first).X() - curve->Value(made->first).X()) / period);
-      curve->Translate(gp_Vec2d(shift, 0));
-    }
+    if (!onFace) return Standard_True;
+    const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    if (old.IsNull()) return Standard_False;
+    // Whole turns put the line beside the old one where the parameters are
+    // kept: the two sides of a seam apart, every other edge where the face's
+    // parameters have it; on a torus laid from a surface open in v, its v
+    // about the face's middle.
+    const bool keptV = plan_.aligned && Untrimmed(BRep_Tool::Surface(face))->IsVPeriodic();
+    ShiftByPeriods(curve, made->first, old->Value(first), plan_.surface, plan_.aligned, keptV);
+    if (!keptV) ShiftByPeriods(curve, (made->first + made->last) / 2, gp_Pnt2d(0, plan_.vNear), plan_.surface, false, true);
     return Standard_True;
   }
 
@@ -515,12 +592,7 @@ class ReplaceModification final : public BRepTools_Modification {
     if (!placed) return Standard_False;
     tolerance = plan_.tolerance;
     if (const NewEdge* made = plan_.edges.Seek(edge)) {
-      TopoDS_Vertex v1, v2;
-      TopExp::Vertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), v1, v2);
-      // A closed edge has one vertex at both ends, told apart by orientation.
-      const bool forward = (vertex.Orientation() == TopAbs_FORWARD) == (edge.Orientation() != TopAbs_REVERSED);
-      const bool atStart = v1.IsSame(v2) ? forward : vertex.IsSame(v1);
-      parameter = atStart ? made->first : made->last;
+      parameter = EndParameter(vertex, edge, *made);
       return Standard_True;
     }
     double first = 0, last = 0;
@@ -528,12 +600,6 @@ class ReplaceModification final : public BRepTools_Modification {
     if (curve.IsNull() || !ParameterOf(Untrimmed(curve), *placed, plan_.tolerance, parameter)) return Standard_False;
     parameter = Nearest(curve, parameter, BRep_Tool::Parameter(vertex, edge));
     return Standard_True;
-  }
-
-  GeomAbs_Shape Continuity(const TopoDS_Edge& edge, const TopoDS_Face& f1, const TopoDS_Face& f2,
-                           const TopoDS_Edge&, const TopoDS_Face&, const TopoDS_Face&) override {
-    if (plan_.edges.IsBound(edge)) return GeomAbs_C0;
-    return BRep_Tool::Continuity(edge, f1, f2);
   }
 
  private:
@@ -558,23 +624,36 @@ Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPt
   if (face.owner != &body || !IsFaceOf(face)) return Fail(err::StaleReference, {}, face);
   if (!IsFaceOf(target)) return Fail(err::StaleReference, {}, target);
   if (Resolve(face).IsSame(Resolve(target))) return Fail(err::BadArgument, "A face cannot take its own surface.");
+  Handle(Geom_Surface) surface;
+  Outcome found = Guard([&]() -> Outcome {
+    surface = Untrimmed(BRep_Tool::Surface(TopoDS::Face(Resolve(target))));
+    return surface.IsNull() ? Fail(err::BadArgument, "The target face has no surface.", target) : Outcome{};
+  });
+  if (!found.ok()) return found;
+  return detail::ReplaceFaceSurface(body, source.Map(TopAbs_FACE).FindIndex(Resolve(face)), surface, out);
+}
+
+namespace detail {
+
+Outcome ReplaceFaceSurface(const Body& body, int index, const Handle(Geom_Surface)& surface, BodyPtr& out) {
+  const BodyData& source = Data(body);
+  if (source.shape.IsNull()) return Fail(err::EmptyBody);
+  if (index < 1 || index > source.Map(TopAbs_FACE).Extent() || surface.IsNull()) return Fail(err::BadArgument);
   return Guard([&]() -> Outcome {
-    const int index = source.Map(TopAbs_FACE).FindIndex(Resolve(face));
     BodyPtr work;
     if (Outcome copied = Copy(body, work); !copied.ok()) return copied;
     if (Outcome folded = FoldTransform(*work); !folded.ok()) return folded;
     BodyData& data = Data(*work);
     Plan plan;
     plan.face = TopoDS::Face(data.Map(TopAbs_FACE)(index));
-    plan.surface = Untrimmed(BRep_Tool::Surface(TopoDS::Face(Resolve(target))));
+    plan.surface = Untrimmed(surface);
     plan.tolerance = std::max(ResAbs(), 1e-7) * 10;
-    if (plan.surface.IsNull()) return Fail(err::BadArgument, "The target face has no surface.", target);
     bool keepsParameters = false;
     for (TopExp_Explorer it(plan.face, TopAbs_EDGE); it.More() && !keepsParameters; it.Next())
       keepsParameters = BRep_Tool::Degenerated(TopoDS::Edge(it.Current())) ||
                         IsSeam(TopoDS::Edge(it.Current()), plan.face);
     if (Outcome facing = keepsParameters ? Align(plan.face, plan.surface, plan)
-                                         : Facing(plan.face, plan.surface, plan.reverse);
+                                         : Facing(plan.face, plan.surface, plan.reverse, plan.vNear);
         !facing.ok())
       return facing;
     if (Outcome planned = PlanEdges(plan, data.shape); !planned.ok()) return planned;
@@ -599,5 +678,7 @@ Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPt
     return {};
   });
 }
+
+}  // namespace detail
 
 }  // namespace kern

@@ -10,8 +10,10 @@ namespace kern {
 // two surfaces cut, and each corner of the face moves to where the new
 // surface meets the edges leaving the face there (or, with none, where the
 // neighbours at it meet the new surface). A face with a seam or a pole keeps
-// them: the new surface, which must be a cylinder's, a cone's or a sphere's
-// (a sphere's for a pole), is laid with its seam and poles on the old ones.
+// them: the new surface, which must be a cylinder's, a cone's, a sphere's or
+// a torus's (a sphere's for a pole, a torus's for a torus face closed round
+// its tube), is laid with its seams and poles on the old ones and the face
+// keeps its parameters.
 // The target may belong to another body. Face and edge attributes are
 // carried. Refused, with the reason, when a neighbour does not reach the new
 // surface, when the face would turn inside out, or when a seam or pole has

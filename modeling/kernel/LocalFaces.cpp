@@ -5,13 +5,19 @@
 #include <BRepLProp_SLProps.hxx>
 #include <BRepTools.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRepTools_History.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAbs_JoinType.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Surface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -21,6 +27,8 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/Kernel.h"
 #include "kernel/Topology.h"
@@ -28,6 +36,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/EdgeIdRecovery.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SurfaceReplace.h"
 
 namespace kern {
 
@@ -122,6 +131,81 @@ void CarryFaceImages(const BodyData& source, Images&& imagesOf, BodyData& result
 
 bool IsValidShape(const TopoDS_Shape& shape) { return !shape.IsNull() && BRepCheck_Analyzer(shape).IsValid(); }
 
+Handle(Geom_Surface) MovedSurface(const TopoDS_Face& face, const gp_Vec& shift) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  while (const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
+    surface = trimmed->BasisSurface();
+  return Handle(Geom_Surface)::DownCast(surface->Translated(shift));
+}
+
+// Whether the face's points stay on its surface moved by the shift, as a
+// cylinder's do moved along its axis.
+bool StaysOnItsSurface(const TopoDS_Face& face, const gp_Vec& shift) {
+  if (shift.Magnitude() <= ResAbs()) return true;
+  const Handle(Geom_Surface) moved = MovedSurface(face, shift);
+  const Handle(Geom_Surface) own = BRep_Tool::Surface(face);
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  constexpr int kSamples = 4;
+  for (int i = 0; i <= kSamples; ++i)
+    for (int j = 0; j <= kSamples; ++j) {
+      GeomAPI_ProjectPointOnSurf onMoved(own->Value(u0 + (u1 - u0) * i / kSamples, v0 + (v1 - v0) * j / kSamples),
+                                         moved);
+      if (onMoved.NbPoints() == 0 || onMoved.LowerDistance() > ResAbs()) return false;
+    }
+  return true;
+}
+
+// Each face in turn, by its place in the body, takes its new surface, the
+// neighbours following; the faces keep their places in the body.
+Outcome ReplaceInTurn(const Body& body, const std::vector<std::pair<int, Handle(Geom_Surface)>>& faces, BodyPtr& out) {
+  BodyPtr current;
+  if (Outcome copied = Copy(body, current); !copied.ok()) return copied;
+  for (const auto& [index, surface] : faces) {
+    BodyPtr next;
+    if (Outcome replaced = ReplaceFaceSurface(*current, index, surface, next); !replaced.ok()) return replaced;
+    current = std::move(next);
+  }
+  out = std::move(current);
+  return {};
+}
+
+// A face on a cylinder, cone, sphere or torus with a seam or a pole: the
+// offset of the library loses track of those, so such faces are laid onto
+// their offset surfaces of the same kind here.
+bool HasSeamOrPole(const TopoDS_Face& face) {
+  const GeomAbs_SurfaceType kind = BRepAdaptor_Surface(face).GetType();
+  if (kind != GeomAbs_Cylinder && kind != GeomAbs_Cone && kind != GeomAbs_Sphere && kind != GeomAbs_Torus)
+    return false;
+  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face)) return true;
+  }
+  return false;
+}
+
+// The surface of the face's own kind at the distance along its outward
+// normal; null when no surface of that kind lies there.
+Handle(Geom_Surface) OffsetSurfaceOf(const TopoDS_Face& face, double distance) {
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  while (const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
+    surface = trimmed->BasisSurface();
+  const double along = face.Orientation() == TopAbs_REVERSED ? -distance : distance;
+  const Handle(Geom_OffsetSurface) offset = new Geom_OffsetSurface(surface, along);
+  return offset->Surface();
+}
+
+Outcome OffsetOntoClosedForms(const Body& body, const std::vector<FaceOffset>& faces, BodyPtr& out) {
+  std::vector<std::pair<int, Handle(Geom_Surface)>> surfaces;
+  for (const FaceOffset& face : faces) {
+    const TopoDS_Face shape = TopoDS::Face(Resolve(face.face));
+    const Handle(Geom_Surface) surface = OffsetSurfaceOf(shape, face.distance);
+    if (surface.IsNull()) return Fail(err::AlgorithmError, "The faces could not be offset.", face.face);
+    surfaces.push_back({Data(body).Map(TopAbs_FACE).FindIndex(shape), surface});
+  }
+  return ReplaceInTurn(body, surfaces, out);
+}
+
 }  // namespace
 
 Outcome Taper(const Body& body, const std::vector<Ref>& faces, const Pt& pull, const Pt& neutralPoint,
@@ -181,15 +265,29 @@ Outcome OffsetFaces(const Body& body, const std::vector<FaceOffset>& faces, Body
     for (const FaceOffset& face : faces)
       if (OffsetPassesCentre(TopoDS::Face(Resolve(face.face)), face.distance))
         return Fail(err::BadArgument, "The offset reaches through the face's centre of curvature.", face.face);
+    bool closedForms = false;
+    for (const FaceOffset& face : faces) closedForms = closedForms || HasSeamOrPole(TopoDS::Face(Resolve(face.face)));
+    // Where the exact offset cannot be built (a face of a sheet has no
+    // neighbours to meet it) the library's is tried; its refusal then names
+    // the reason the exact one gave.
+    Outcome exact;
+    if (closedForms) {
+      exact = OffsetOntoClosedForms(body, faces, out);
+      if (exact.ok()) return exact;
+    }
+    const auto failed = [&] { return closedForms ? exact : Fail(err::AlgorithmError, "The faces could not be offset."); };
     const double tolerance = std::max(ResAbs(), 1e-7);
     BRepOffset_MakeOffset offset;
     offset.Initialize(source.shape, 0.0, tolerance, BRepOffset_Skin, Standard_False, Standard_False,
                       GeomAbs_Intersection, Standard_False, Standard_True);
     for (const FaceOffset& face : faces) offset.SetOffsetOnFace(TopoDS::Face(Resolve(face.face)), face.distance);
     offset.MakeOffsetShape();
-    if (!offset.IsDone() || offset.Error() != BRepOffset_NoError || !IsValidShape(offset.Shape()))
-      return Fail(err::AlgorithmError, "The faces could not be offset.");
+    if (!offset.IsDone() || offset.Error() != BRepOffset_NoError || !IsValidShape(offset.Shape())) return failed();
     BodyPtr result = ResultOf(source, offset.Shape(), offset);
+    // A closed result holding no volume is a collapsed offset, not a body.
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(offset.Shape(), props);
+    if (IsClosed(*result) && props.Mass() <= ResAbs()) return failed();
     CarryFaceImages(
         source,
         [&](const TopoDS_Shape& face) {
@@ -208,20 +306,35 @@ Outcome OffsetFaces(const Body& body, const std::vector<FaceOffset>& faces, Body
 Outcome MoveFaces(const Body& body, const std::vector<Ref>& faces, const Pt& vector, BodyPtr& out) {
   if (!Finite(vector)) return Fail(err::BadArgument, "The move vector is not a number.");
   if (Outcome checked = CheckFaces(body, faces); !checked.ok()) return checked;
+  const gp_Vec shift(vector.x, vector.y, vector.z);
   std::vector<FaceOffset> moves;
+  // Faces that are not planar, by their place in the body, with their
+  // surfaces moved; faces the move leaves on their surface are left out.
+  std::vector<std::pair<int, Handle(Geom_Surface)>> curved;
+  bool planarOnly = true;
   Outcome outcome = Guard([&]() -> Outcome {
     for (const Ref& ref : faces) {
+      const TopoDS_Face face = TopoDS::Face(Resolve(ref));
       gp_Pln plane;
-      if (!OutwardPlane(TopoDS::Face(Resolve(ref)), plane))
-        return Fail(err::BadArgument, "Only planar faces can be moved.", ref);
-      const double distance = gp_Vec(vector.x, vector.y, vector.z).Dot(gp_Vec(plane.Axis().Direction()));
-      if (std::fabs(distance) > ResAbs()) moves.push_back({ref, distance});
+      if (OutwardPlane(face, plane)) {
+        const double distance = shift.Dot(gp_Vec(plane.Axis().Direction()));
+        if (std::fabs(distance) > ResAbs()) moves.push_back({ref, distance});
+        continue;
+      }
+      planarOnly = false;
+      if (!StaysOnItsSurface(face, shift))
+        curved.push_back({Data(body).Map(TopAbs_FACE).FindIndex(face), MovedSurface(face, shift)});
     }
     return {};
   });
   if (!outcome.ok()) return outcome;
-  if (moves.empty()) return Copy(body, out);
-  return OffsetFaces(body, moves, out);
+  if (planarOnly) return moves.empty() ? Copy(body, out) : OffsetFaces(body, moves, out);
+  // With a curved face each face in turn takes its moved surface, the
+  // neighbours following; the faces keep their places in the body.
+  for (const FaceOffset& move : moves)
+    curved.push_back({Data(body).Map(TopAbs_FACE).FindIndex(Resolve(move.face)),
+                      MovedSurface(TopoDS::Face(Resolve(move.face)), shift)});
+  return ReplaceInTurn(body, curved, out);
 }
 
 Outcome PlaneGap(const Ref& face, const Ref& target, double& distance) {

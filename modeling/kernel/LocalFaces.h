@@ -23,9 +23,11 @@ struct FaceOffset {
 };
 Outcome OffsetFaces(const Body& body, const std::vector<FaceOffset>& faces, BodyPtr& out);
 
-// Moves planar faces by the vector: each plane shifts by the vector's part
-// along its normal, the neighbouring faces following. Faces of any other
-// kind are refused. When no face moves, the result is a copy of the body.
+// Moves faces by the vector: each face's surface shifts by it (a plane by
+// the vector's part along its normal, a cylinder by its part across the
+// axis), the neighbouring faces following. A curved face keeps its seam and
+// poles on the moved surface (see ReplaceFace); one that cannot is refused
+// with the reason. When no face moves, the result is a copy of the body.
 Outcome MoveFaces(const Body& body, const std::vector<Ref>& faces, const Pt& vector, BodyPtr& out);
 
 // The signed distance from the first planar face's plane to the second's,

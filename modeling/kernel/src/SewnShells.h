@@ -15,23 +15,32 @@ namespace kern::detail {
 
 // Adds the sewn shape's shells and free faces to the compound; the number
 // of shells made solids.
+inline bool AddIfClosed(const TopoDS_Shell& shell, BRep_Builder& builder, TopoDS_Compound& into) {
+  if (!BRep_Tool::IsClosed(shell)) return false;
+  BRepBuilderAPI_MakeSolid solid(shell);
+  if (!solid.IsDone()) return false;
+  TopoDS_Solid made = solid.Solid();
+  BRepLib::OrientClosedSolid(made);
+  builder.Add(into, made);
+  return true;
+}
+
 inline int AddSewnShells(const TopoDS_Shape& sewn, BRep_Builder& builder, TopoDS_Compound& into) {
   int closed = 0;
   for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next()) {
     const TopoDS_Shell& shell = TopoDS::Shell(ex.Current());
-    if (BRep_Tool::IsClosed(shell)) {
-      BRepBuilderAPI_MakeSolid solid(shell);
-      if (solid.IsDone()) {
-        TopoDS_Solid made = solid.Solid();
-        BRepLib::OrientClosedSolid(made);
-        builder.Add(into, made);
-        ++closed;
-        continue;
-      }
-    }
-    builder.Add(into, shell);
+    if (AddIfClosed(shell, builder, into)) ++closed;
+    else builder.Add(into, shell);
   }
-  for (TopExp_Explorer ex(sewn, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) builder.Add(into, ex.Current());
+  // A face closed on itself, as a whole sphere's or torus's, comes back from
+  // sewing alone: it closes a shell of its own.
+  for (TopExp_Explorer ex(sewn, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) {
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    builder.Add(shell, ex.Current());
+    if (AddIfClosed(shell, builder, into)) ++closed;
+    else builder.Add(into, ex.Current());
+  }
   return closed;
 }
 

@@ -1,5 +1,6 @@
 // A face taking the surface of another face: a block's top, a cylinder's side
-// with its seam and a sphere's cap with its pole. Volumes and sampled
+// with its seam, a sphere's cap with its pole and a torus closed both ways
+// round. Volumes and sampled
 // distances against their closed forms, the result checked and read back,
 // ids carried, and the body left alone on every refusal.
 #include <gtest/gtest.h>
@@ -22,9 +23,16 @@
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "closed_forms.h"
 #include "kernel_fixture.h"
 
 namespace {
+
+using kerntest::Inner;
+using kerntest::OffCone;
+using kerntest::OffCylinder;
+using kerntest::OffSphere;
+using kerntest::OffTorus;
 
 double VolumeOf(const kern::Body& body) {
   double v = -1;
@@ -104,17 +112,41 @@ Target SphereAt(kern::Pt centre, double radius) {
   return t;
 }
 
-// The volume under the sphere's cap over the cube's base, by the midpoint rule.
-double UnderSphere(double radius) {
+// The volume under a surface z = height(x, y) over the cube's base, by the
+// midpoint rule.
+double UnderSurface(const std::function<double(double, double)>& height) {
   const int n = 400;
   const double h = 10.0 / n;
   double sum = 0;
   for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      const double x = (i + 0.5) * h - 5, y = (j + 0.5) * h - 5;
-      sum += std::sqrt(radius * radius - x * x - y * y);
-    }
+    for (int j = 0; j < n; ++j) sum += height((i + 0.5) * h, (j + 0.5) * h);
   return sum * h * h;
+}
+
+double UnderSphere(double radius) {
+  return UnderSurface([=](double x, double y) {
+    return std::sqrt(radius * radius - (x - 5) * (x - 5) - (y - 5) * (y - 5));
+  });
+}
+
+// A torus of radii 15 and 8 about the line x = 5, z = -10 along y, its tube
+// at its top passing through the cube at (5, 5, 5).
+Target TorusAlongY() {
+  Target t;
+  EXPECT_TRUE(kern::Torus({0, 0, 0}, 15, 8, t.body).ok());
+  kern::Xform turn;
+  turn.m = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}};
+  turn.t = {5, 5, -10};
+  EXPECT_TRUE(kern::Transform(*t.body, turn).ok());
+  t.face = kern::Faces(*t.body).at(0);
+  return t;
+}
+
+double UnderTorusAlongY() {
+  return UnderSurface([](double x, double y) {
+    const double rho = 15 + std::sqrt(64 - (y - 5) * (y - 5));
+    return -10 + std::sqrt(rho * rho - (x - 5) * (x - 5));
+  });
 }
 
 class FaceReplacement : public ::testing::Test {
@@ -137,6 +169,7 @@ TEST_F(FaceReplacement, TheTopTakesTheTargetSurface) {
       {"cylinder", [=] { return CylinderAlongX(r, 0); },
        10 * (5 * std::sqrt(r * r - 25) + r * r * std::asin(5 / r)), 1e-3},
       {"sphere", [=] { return SphereAt({5, 5, 0}, r); }, UnderSphere(r), 1e-2},
+      {"torus", TorusAlongY, UnderTorusAlongY(), 1e-2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,47 +219,6 @@ TEST_F(FaceReplacement, RefusalsLeaveTheBlock) {
   EXPECT_FALSE(kern::ReplaceFace(*cube.body, cube.top, cube.top, result).ok());
 }
 
-
-// p - origin, and the inner product and length of vectors.
-kern::Pt Towards(const kern::Pt& p, const kern::Pt& origin) { return {p.x - origin.x, p.y - origin.y, p.z - origin.z}; }
-double Inner(const kern::Pt& a, const kern::Pt& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Reach(const kern::Pt& a) { return std::sqrt(Inner(a, a)); }
-
-// Distances to the closed forms the new face must follow.
-std::function<double(const kern::Pt&)> OffCylinder(kern::Pt origin, kern::Pt axis, double radius) {
-  return [=](const kern::Pt& p) {
-    const kern::Pt d = Towards(p, origin);
-    const double along = Inner(d, axis);
-    return std::fabs(std::sqrt(std::max(0.0, Inner(d, d) - along * along)) - radius);
-  };
-}
-
-// The cone about the z axis of radius r0 at z = 0 widening by `slope` a unit up.
-std::function<double(const kern::Pt&)> OffCone(double r0, double slope) {
-  return [=](const kern::Pt& p) {
-    return std::fabs(std::hypot(p.x, p.y) - (r0 + slope * p.z)) / std::sqrt(1 + slope * slope);
-  };
-}
-
-std::function<double(const kern::Pt&)> OffSphere(kern::Pt centre, double radius) {
-  return [=](const kern::Pt& p) { return std::fabs(Reach(Towards(p, centre)) - radius); };
-}
-
-// The largest distance from the closed form over a grid of the face's points
-// inside its parameter box (a pole on its border has no normal).
-double FarthestOff(const kern::Ref& face, const std::function<double(const kern::Pt&)>& off) {
-  kern::ParamBox box;
-  EXPECT_TRUE(kern::FaceParamBox(face, box).ok());
-  double worst = 0;
-  for (int i = 1; i < 8; ++i)
-    for (int j = 1; j < 8; ++j) {
-      kern::Pt point, normal;
-      const double u = box.uLow + (box.uHigh - box.uLow) * i / 8, v = box.vLow + (box.vHigh - box.vLow) * j / 8;
-      EXPECT_TRUE(kern::FacePointAndNormal(face, u, v, point, normal).ok());
-      worst = std::max(worst, off(point));
-    }
-  return worst;
-}
 
 double Sideways(const kern::Pt& n) { return -std::fabs(n.z); }
 
@@ -288,17 +280,53 @@ Target CylinderSide(kern::Pt axis, double radius, double topRadius = -1) {
   return t;
 }
 
-Target TorusAt(double major, double minor) {
+Target TorusAt(double major, double minor, kern::Pt centre = {0, 0, 5}) {
   Target t;
-  EXPECT_TRUE(kern::Torus({0, 0, 5}, major, minor, t.body).ok());
+  EXPECT_TRUE(kern::Torus(centre, major, minor, t.body).ok());
   t.face = kern::Faces(*t.body).at(0);
   return t;
+}
+
+using FaceOfBody = std::function<std::pair<kern::BodyPtr, kern::Ref>()>;
+
+// A whole torus of radii 10 and 3 about the z axis, its one face closed both
+// ways round; with a blind hole of radius 1 from its top at x = 10 down to
+// z = 1.
+FaceOfBody Ring(bool drilled) {
+  return [drilled] {
+    kern::BodyPtr torus;
+    EXPECT_TRUE(kern::Torus({0, 0, 0}, 10, 3, torus).ok());
+    if (drilled) {
+      kern::BodyPtr drill;
+      EXPECT_TRUE(kern::CylinderCone({10, 0, 1}, {10, 0, 6}, 1, 1, 1, nullptr, drill).ok());
+      EXPECT_TRUE(kern::Subtract(*drill, *torus).ok());
+    }
+    kerntest::NumberItems(*torus, 1, 101);
+    const kern::Ref face = kerntest::FaceNear(*torus, {-13, 0, 0});
+    return std::make_pair(std::move(torus), face);
+  };
+}
+
+// The quarter of a torus of radii 10 and 3 about the z axis where x and y
+// are positive: its tube is closed round but not along.
+FaceOfBody Bend() {
+  return [] {
+    kern::BodyPtr torus, half;
+    EXPECT_TRUE(kern::Torus({0, 0, 0}, 10, 3, torus).ok());
+    EXPECT_TRUE(kern::Block({-20, -20, -5}, {0, 20, 5}, half).ok());
+    EXPECT_TRUE(kern::Subtract(*half, *torus).ok());
+    EXPECT_TRUE(kern::Block({-20, -20, -5}, {20, 0, 5}, half).ok());
+    EXPECT_TRUE(kern::Subtract(*half, *torus).ok());
+    kerntest::NumberItems(*torus, 1, 101);
+    const kern::Ref face = kerntest::FaceNear(*torus, {9, 9, 0});
+    return std::make_pair(std::move(torus), face);
+  };
 }
 
 TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
   struct Case {
     const char* name;
-    std::function<std::pair<kern::BodyPtr, kern::Ref>()> face;
+    FaceOfBody face;
     std::function<Target()> target;
     double volume;
     std::function<double(const kern::Pt&)> off;
@@ -323,6 +351,21 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
     Cap c;
     return std::make_pair(std::move(c.body), c.round);
   };
+  // The hole's depth under a tube of radius 4 about the circle of radius 10,
+  // over its disc, by the midpoint rule in rings.
+  const auto drilledOut = [] {
+    double sum = 0;
+    const int n = 200;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const double rr = (i + 0.5) / n, a = 2 * M_PI * (j + 0.5) / n;
+        const double rho = std::hypot(10 + rr * std::cos(a), rr * std::sin(a));
+        sum += (std::sqrt(16 - (rho - 10) * (rho - 10)) - 1) * rr * (1.0 / n) * (2 * M_PI / n);
+      }
+    return sum;
+  };
+  const double innerTorus =
+      M_PI * (2080 - 250.0 / 3 - 24 * (5 * std::sqrt(39.0) + 64 * std::asin(5.0 / 8)));
   const double tilt = 10 * M_PI / 180;
   const kern::Pt z{0, 0, 1}, tilted{std::sin(tilt), 0, std::cos(tilt)};
   const auto frustum = [](double r0, double r1) { return M_PI * 10 * (r0 * r0 + r0 * r1 + r1 * r1) / 3; };
@@ -353,6 +396,18 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
        OffSphere({0, 0, 0}, 12), {0, 0, 12}},
       {"cap onto a lower sphere", cap, [] { return SphereAt({0, 0, -3}, 10); }, capVolume(10, 3),
        OffSphere({0, 0, -3}, 10), {0, 0, 7}},
+      {"side onto the inside of a coaxial torus", drum(false), [] { return TorusAt(12, 8); }, innerTorus,
+       OffTorus({0, 0, 5}, 12, 8), {0, 4, 5}},
+      {"whole torus onto a fatter one", Ring(false), [] { return TorusAt(10, 4, {0, 0, 0}); },
+       2 * M_PI * M_PI * 10 * 16, OffTorus({0, 0, 0}, 10, 4), {-14, 0, 0}},
+      {"whole torus onto a raised wider one", Ring(false), [] { return TorusAt(12, 3, {0, 0, 2}); },
+       2 * M_PI * M_PI * 12 * 9, OffTorus({0, 0, 2}, 12, 3), {-15, 0, 2}},
+      {"hole onto the inside of a coaxial torus", holed, [] { return TorusAt(12, 8); }, 4000 - innerTorus,
+       OffTorus({0, 0, 5}, 12, 8), {0, 4, 5}},
+      {"bend onto a fatter torus", Bend(), [] { return TorusAt(10, 4, {0, 0, 0}); }, M_PI * M_PI * 80,
+       OffTorus({0, 0, 0}, 10, 4), {10, 10, 0}},
+      {"drilled torus onto a fatter one", Ring(true), [] { return TorusAt(10, 4, {0, 0, 0}); },
+       2 * M_PI * M_PI * 10 * 16 - drilledOut(), OffTorus({0, 0, 0}, 10, 4), {-14, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,15 +420,7 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
     const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(result);
-    const kern::BodyPtr reloaded = kerntest::Reloaded(*result);
-    ASSERT_TRUE(reloaded);
-    for (kern::Body* made : {result.get(), reloaded.get()}) {
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*made, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
-      EXPECT_NEAR(VolumeOf(*made), c.volume, 1e-3 * c.volume);
-      EXPECT_LT(FarthestOff(kerntest::FaceNear(*made, c.onNew), c.off), 1e-6);
-    }
+    kerntest::ExpectFollows(*result, c.volume, 1e-3, c.off, c.onNew);
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
     EXPECT_EQ(kerntest::EdgeIds(*result), edges);
     EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
@@ -383,30 +430,40 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
 TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
   struct Case {
     const char* name;
-    bool cap;
+    FaceOfBody face;
     std::function<Target()> target;
     std::string text;
   };
-  const std::string seamText = "A face with a seam can take only the surface of a cylinder, a cone or a sphere.";
+  const FaceOfBody drum = [] {
+    Drum d;
+    return std::make_pair(std::move(d.body), d.side);
+  };
+  const FaceOfBody cap = [] {
+    Cap c;
+    return std::make_pair(std::move(c.body), c.round);
+  };
+  const std::string seamText = "A face with a seam can take only the surface of a cylinder, a cone, a sphere or a torus.";
+  const std::string tubeText = "A face closed round its tube can take only the surface of a torus.";
   const Case cases[] = {
-      {"side onto a plane", false, [] { return BlockTop(15); }, seamText},
-      {"side onto a torus", false, [] { return TorusAt(20, 8); }, seamText},
-      {"cap onto a cylinder", true, [] { return CylinderSide({0, 0, 1}, 7); },
+      {"side onto a plane", drum, [] { return BlockTop(15); }, seamText},
+      {"cap onto a cylinder", cap, [] { return CylinderSide({0, 0, 1}, 7); },
        "A face with a pole can take only the surface of a sphere."},
+      {"cap onto a torus", cap, [] { return TorusAt(12, 8); },
+       "A face with a pole can take only the surface of a sphere."},
+      {"whole torus onto a sphere", Ring(false), [] { return SphereAt({0, 0, 0}, 12); }, tubeText},
+      {"whole torus onto a cylinder", Ring(true), [] { return CylinderSide({0, 0, 1}, 7); }, tubeText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Drum drum;
-    Cap cap;
-    kern::Body& body = c.cap ? *cap.body : *drum.body;
-    const double before = VolumeOf(body);
+    auto [body, face] = c.face();
+    const double before = VolumeOf(*body);
     const Target target = c.target();
     kern::BodyPtr result;
-    const kern::Outcome outcome = kern::ReplaceFace(body, c.cap ? cap.round : drum.side, target.face, result);
+    const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.text, c.text);
     EXPECT_FALSE(result);
-    EXPECT_NEAR(VolumeOf(body), before, 1e-9 * before);
+    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
   }
 }
 

@@ -288,13 +288,24 @@ TEST_F(KernelSplits, RemovingABossLetsTheTopGrowOver) {
   EXPECT_TRUE(kern::IsClosed(*out));
 }
 
-TEST_F(KernelSplits, ACurvedFaceCannotBeMovedAlongANormal) {
+// The side stays on its cylinder, the ends move along it: the whole
+// cylinder rises.
+TEST_F(KernelSplits, EveryFaceOfACylinderMovedAlongItsAxis) {
   kern::BodyPtr cylinder;
   ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 3, 1, 3, nullptr, cylinder).ok());
   kern::BodyPtr out;
   const kern::Outcome moved = kern::MoveFaces(*cylinder, kern::Faces(*cylinder), {0, 0, 1}, out);
-  EXPECT_EQ(moved.error, kern::err::BadArgument);
-  EXPECT_EQ(out, nullptr);
+  ASSERT_TRUE(moved.ok()) << moved.text;
+  EXPECT_NEAR(VolumeOf(*out), M_PI * 90, 1e-6);
+  double low = 1e300, high = -1e300;
+  for (const kern::Ref& face : kern::Faces(*out)) {
+    kern::Box box;
+    ASSERT_TRUE(kern::ItemBox(face, true, box).ok());
+    low = std::min(low, box.low.z);
+    high = std::max(high, box.high.z);
+  }
+  EXPECT_NEAR(low, 1, 1e-6);
+  EXPECT_NEAR(high, 11, 1e-6);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
+#include "kernel/Picks.h"
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "testing/log_capture.h"
 
@@ -185,6 +187,64 @@ TEST_F(SolidLocalSplitTest, MovingAnEdgeUpStitchesTheRemadeFaces) {
   EXPECT_FALSE(feature->Rebuild());
   EXPECT_NEAR(SolidLocalSplitVolume(feature), 1, 1e-9);
   EXPECT_EQ(SolidLocalSplitReports(log), 1);
+}
+
+// A cylinder of radius 5 from z = 0 to 10: its side moved and offset, its
+// top edge raised and its side laid onto the inside of a coaxial torus of
+// radii 12 and 8 about z = 5; each stays on its closed form.
+TEST_F(SolidLocalSplitTest, TheSideAndTopEdgeOfACylinder) {
+  kern::BodyPtr drum, ring;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, drum).ok());
+  ASSERT_TRUE(kern::Torus({0, 0, 5}, 12, 8, ring).ok());
+  SolidClass* cylinder = SheetSolid(std::move(drum));
+  SolidClass* torus = SheetSolid(std::move(ring));
+  int side = -1, topEdge = -1;
+  for (const kern::Ref& face : kern::Faces(*GetAcisEntity(cylinder)))
+    if (kern::FaceSurfaceKind(face) == 2) side = GetTopologyId(face);
+  for (const kern::Ref& edge : kern::Edges(*GetAcisEntity(cylinder))) {
+    kern::Pt middle, tangent;
+    if (kern::EdgePointAndTangent(edge, 0.5, middle, tangent).ok() && std::fabs(middle.z - 10) < 1e-9)
+      topEdge = GetTopologyId(edge);
+  }
+  ASSERT_NE(side, -1);
+  ASSERT_NE(topEdge, -1);
+  const double innerTorus = M_PI * (2080 - 250.0 / 3 - 24 * (5 * std::sqrt(39.0) + 64 * std::asin(5.0 / 8)));
+  struct Case {
+    const char* name;
+    std::uint8_t subtype;
+    std::uint8_t kind;
+    std::int16_t moveWhat;
+    Pt3D to;  // the second defining point, the first at the origin
+    double value;
+    double volume;
+  };
+  const Case cases[] = {
+      {"side moved aside", 234, LINK_SOLID_MOVE_FACE, kMoveFaces, {1, 0, 0}, 0, M_PI * 250},
+      {"side offset", 239, LINK_SOLID_OFFSET_FACE, 0, {}, 1, M_PI * 360},
+      {"top edge raised", 234, LINK_SOLID_MOVE_FACE, kMoveEdge, {0, 0, 2}, 0, M_PI * 300},
+      {"side onto a torus", 225, LINK_SOLID_REPLACE_FACE, 0, {}, 0, innerTorus},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolidClass* feature = c.subtype == 225 ? Feature(c.subtype, c.kind, {cylinder, torus})
+                                           : Feature(c.subtype, c.kind, {cylinder});
+    SolidFeature record;
+    record.featureId = side;
+    record.SetParam(3, 0, c.value);
+    feature->data.features = {record};
+    feature->data.S4 = c.moveWhat;
+    feature->data.auxId1 = c.moveWhat == kMoveEdge ? topEdge : side;
+    feature->data.auxId2 = GetTopologyId(kern::Faces(*GetAcisEntity(torus)).front());
+    const Pt3D points[2] = {{0, 0, 0}, c.to};
+    feature->AssignPoints(points, 2);
+    zoltest::LogCapture log(Log::Level::Warning);
+    ASSERT_TRUE(feature->Rebuild());
+    EXPECT_EQ(SolidLocalSplitReports(log), 0);
+    EXPECT_NEAR(SolidLocalSplitVolume(feature), c.volume, 1e-4 * c.volume);
+    EXPECT_EQ(FaceCount(feature), 3u);
+    EXPECT_TRUE(kern::IsClosed(*GetAcisEntity(feature)));
+    EXPECT_NEAR(SolidLocalSplitVolume(cylinder), M_PI * 250, 1e-6);
+  }
 }
 
 TEST_F(SolidLocalSplitTest, AFaceTakesTheParallelPlaneOfAnotherFace) {
