@@ -95,15 +95,17 @@ TEST_F(OldViewImportTest, SheetViewsLookThroughTheFilesProjection) {
     std::optional<Matrix16> worldToView;
     Pt3D eyeOffset;
     bool made;
-    // The eye, the direction from the target to the eye, and up.
+    // The eye, the direction from the target to the eye, up, and where the
+    // model point (1, 7, 2) is seen on the view plane.
     Pt3D eye, sight, up;
+    double seenX, seenY;
   };
   const Matrix16 none{};
   const Case cases[] = {
-      {"front matrix beside a top camera", 0, FrontView(5), {0, 0, 10}, true, {0, -5, 0}, {0, -1, 0}, {0, 0, 1}},
-      {"front matrix of a metric file", 1, FrontView(254), {0, 0, 10}, true, {0, -10, 0}, {0, -1, 0}, {0, 0, 1}},
-      {"no matrix: the scalar camera", 0, none, {10, 0, 0}, true, {10, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-      {"no camera at all", 0, none, {0, 0, 0}, false, {}, {}, {}},
+      {"front matrix beside a top camera", 0, FrontView(5), {0, 0, 10}, true, {0, -5, 0}, {0, -1, 0}, {0, 0, 1}, 1, 2},
+      {"front matrix of a metric file", 1, FrontView(254), {0, 0, 10}, true, {0, -10, 0}, {0, -1, 0}, {0, 0, 1}, 1, 2},
+      {"no matrix: the scalar camera", 0, none, {10, 0, 0}, true, {10, 0, 0}, {1, 0, 0}, {0, 1, 0}, -2, 7},
+      {"no camera at all", 0, none, {0, 0, 0}, false, {}, {}, {}, 0, 0},
   };
   for (const Case& c : cases) {
     list_.Clear(true);
@@ -124,24 +126,14 @@ TEST_F(OldViewImportTest, SheetViewsLookThroughTheFilesProjection) {
     ExpectNear(camera->eye, c.eye, c.what);
     ExpectNear(camera->ViewDirection(), c.sight, c.what);
     ExpectNear(camera->up.Normalized(), c.up, c.what);
+    Pt3D seen(1, 7, 2);
+    ViewClass::Project(camera, 1, &seen, 0);
+    EXPECT_NEAR(seen.x, c.seenX, 1e-9) << c.what;
+    EXPECT_NEAR(seen.y, c.seenY, 1e-9) << c.what;
     const double unit = c.flavour == 1 ? 1 / 25.4 : 1;
     EXPECT_NEAR(view->data.ModelLeft, -2 * unit, 1e-12) << c.what;
     EXPECT_NEAR(view->data.ModelTop, 2 * unit, 1e-12) << c.what;
   }
-  // The front view shows x across and z up.
-  list_.Clear(true);
-  OldProductFile file;
-  file.models = {{"Body", 0, nullptr}};
-  OldSheetView front{"Front", 0, 0};
-  front.worldToView = FrontView(5);
-  file.sheets = {{front}};
-  Import(file);
-  const auto views = Entities(EntKind::kAuxView);
-  ASSERT_EQ(views.size(), 1u);
-  Pt3D p(1, 7, 2);
-  ViewClass::Project(static_cast<AuxViewClass*>(views[0])->data.Camera, 1, &p, 0);
-  EXPECT_NEAR(p.x, 1, 1e-9);
-  EXPECT_NEAR(p.y, 2, 1e-9);
 }
 
 // The arrowhead size is a length of the file: millimetres in a metric file.
