@@ -1,6 +1,5 @@
 #include "dialogs/zolViewPropsDlgC.h"
 
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <utility>
