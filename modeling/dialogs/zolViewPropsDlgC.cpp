@@ -1,6 +1,5 @@
 #include "dialogs/zolViewPropsDlgC.h"
 
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -101,33 +100,6 @@ void zolViewPropsDlgC::ShowDistanceAndAngle() {
   if (auto* field = dynamic_cast<zolFloatControl*>(FindControlById(kAngle))) field->SetInitialValue(shownAngle_ * kDegrees);
   shownDistanceText_ = FieldText(kDistance);
   shownAngleText_ = FieldText(kAngle);
-}
-
-std::string MakeUniqueViewName(const std::string& source) {
-  std::string stem = source;
-  const std::size_t dash = stem.rfind('-');
-  if (dash != std::string::npos && dash + 1 < stem.size() && std::isdigit(static_cast<unsigned char>(stem[dash + 1])))
-    stem.resize(dash);
-  // Names are told apart without case, as Apply checks them.
-  const auto taken = [](const std::string& name) {
-    for (const ViewData& v : CurrentDocumentViews().views)
-      if (StrCompareNoCase(name.c_str(), v.Name()) == 0) return true;
-    return false;
-  };
-  for (int n = 1;; ++n) {
-    const std::string suffix = "-" + std::to_string(n);
-    // The stem gives way so that the number always fits in what a stored
-    // view keeps, never inside a character of several bytes.
-    std::string cut = stem;
-    constexpr std::size_t kKept = ViewData::kNameKept;
-    if (cut.size() + suffix.size() > kKept) {
-      std::size_t length = kKept - suffix.size();
-      while (length > 0 && (static_cast<unsigned char>(cut[length]) & 0xC0) == 0x80) --length;
-      cut.resize(length);
-    }
-    std::string name = cut + suffix;
-    if (!taken(name) || n == 1000000) return name;
-  }
 }
 
 zolViewPropsDlgC::zolViewPropsDlgC(ViewClass* view, std::int16_t createNew)

@@ -74,10 +74,6 @@ class zolViewPropsDlgC : public zolDialog {
   std::unique_ptr<zolInputSet> emptySet_;
 };
 
-// The first free "<name>-<n>" (n from 1) for a view made from the named one;
-// a trailing "-<digits>" of the source is replaced.
-std::string MakeUniqueViewName(const std::string& source);
-
 // Runs the dialog on the view (null: the window view, making a new view);
 // 1 after OK, 0 after Cancel or when it cannot be shown.
 std::int16_t RunViewPropsDlg(std::int16_t createNew, ViewClass* view);

@@ -29,6 +29,8 @@
 #include "base/UnitChange.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/NamedViewEntity.h"
 #include "cad_entities/core/commands/ContextEntityHelpers.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/CrossHatchCommand.h"
@@ -406,6 +408,9 @@ void InstallShellHooks() {
   InstallListedMenuHooks();
   // A view the user keeps is part of the document.
   SetUserViewMadeHook([] { Window::SetModified(1); });
+  // Named views handed over with built entities (file imports) join the
+  // document's user views and its view menus.
+  SetEntApiHooks({HandOverNamedView, StoredViewsChanged});
   InstallContextMenus();
   SetTextLinePrompter(RunInputTextDlg);
   SetDrawingPasswordPrompter(RunPasswordPrompt);

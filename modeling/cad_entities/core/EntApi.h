@@ -164,8 +164,9 @@ EntApiStatus NewArc(const Pt3D* centre, double radius, double start, double end,
 // filled), regenerated, in no list; refused otherwise, unavailable without
 // the polygon class.
 EntApiStatus NewPolygon(const Pt3D* points, int count, EntData** out);
-// Views cannot be built yet: a given out pointer becomes null and the
-// answer is -1.
+// A named view (kind 23, subtype 20) of the name (254 bytes kept) looking
+// from the eye at the target with the up direction (NamedViewEntity.h), in
+// no list; refused (-1, a given out pointer null) when they give no camera.
 EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, const Pt3D* up, EntData** out);
 
 // An empty text with its insertion point; unavailable when no text class is in the program.

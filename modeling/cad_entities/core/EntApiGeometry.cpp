@@ -387,9 +387,6 @@ EntApiStatus NewText(const Pt3D* position, EntData** out) {
   *out = text.release();
   return kDone;
 }
-EntApiStatus NewView(const char*, const Pt3D*, const Pt3D*, const Pt3D*, EntData** out) {
-  return Unavailable(EntKind::kView, out);
-}
 EntApiStatus NewLight(const Pt3D* position, const Pt3D* target, std::uint8_t kind, double red, double green,
                       double blue, std::int32_t value1, std::int32_t value2, EntData** out) {
   if (out) *out = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/AsciiCase.h"
+#include "base/Folder.h"
 #include "base/IString.h"
 #include "display/view/ModelWindowData.h"
 #include "display/view/View.h"
@@ -221,6 +222,46 @@ void StoreView(const ViewClass& view, const std::string& name) {
   data.subType = ViewData::kUserView;
   List().push_back(data);
   UserViewMade();
+}
+
+bool AddUserView(const ViewData& view) {
+  ViewClass listed = Prototype();
+  if (!listed.LookAt(view.eye, view.reference, view.up)) return false;
+  listed.perspective = view.eyeDistance > 0 ? 1 : 0;
+  bool taken = false;
+  for (const ViewData& v : List())
+    taken = taken || (v.subType == ViewData::kUserView && StrCompareNoCase(v.Name(), view.Name()) == 0);
+  ViewData data = CaptureView(listed, taken ? MakeUniqueViewName(view.Name()) : std::string(view.Name()));
+  data.subType = ViewData::kUserView;
+  List().push_back(data);
+  return true;
+}
+
+std::string MakeUniqueViewName(const std::string& source) {
+  std::string stem = source;
+  const std::size_t dash = stem.rfind('-');
+  if (dash != std::string::npos && dash + 1 < stem.size() && std::isdigit(static_cast<unsigned char>(stem[dash + 1])))
+    stem.resize(dash);
+  // Names are told apart without case, as Apply checks them.
+  const auto taken = [](const std::string& name) {
+    for (const ViewData& v : CurrentDocumentViews().views)
+      if (StrCompareNoCase(name.c_str(), v.Name()) == 0) return true;
+    return false;
+  };
+  for (int n = 1;; ++n) {
+    const std::string suffix = "-" + std::to_string(n);
+    // The stem gives way so that the number always fits in what a stored
+    // view keeps, never inside a character of several bytes.
+    std::string cut = stem;
+    constexpr std::size_t kKept = ViewData::kNameKept;
+    if (cut.size() + suffix.size() > kKept) {
+      std::size_t length = kKept - suffix.size();
+      while (length > 0 && (static_cast<unsigned char>(cut[length]) & 0xC0) == 0x80) --length;
+      cut.resize(length);
+    }
+    std::string name = cut + suffix;
+    if (!taken(name) || n == 1000000) return name;
+  }
 }
 
 bool RemoveStoredView(std::size_t index) {

@@ -67,6 +67,16 @@ void CreateStandardViewsFor(DocumentViews* views, ViewClass* window, short alter
 
 // Appends the view as a user view.
 void StoreView(const ViewClass& view, const std::string& name);
+// Lists a user view looking as the given one does (its eye, reference point,
+// up and perspective), with the window view's screen rectangle and box as
+// NewStoredView gives them; the window view stays as it is. A name a user
+// view has already, in any letter case, gives way to MakeUniqueViewName's.
+// Nothing is listed for a degenerate camera (false). Tells no hook: the
+// caller tells the menus once it has listed its views.
+bool AddUserView(const ViewData& view);
+// The first free "<name>-<n>" (n from 1) for a view made from the named one;
+// a trailing "-<digits>" of the source is replaced.
+std::string MakeUniqueViewName(const std::string& source);
 // Removes the user view at `index` (from 0, in the order of
 // StoredViewNames); false when there is none.
 bool RemoveStoredView(std::size_t index);

@@ -89,7 +89,10 @@ bool IsUsablePoint(const Pt3D& p) {
 void SetImportArrowheads(EntData* entity, std::uint16_t arrowFlags) {
   if (!entity || !(arrowFlags & (ArrowBit::kStart | ArrowBit::kEnd))) return;
   const ImportContext& context = CurrentImport();
-  const ArrowheadShape shape = ArrowheadFor(context.arrowStyle, context.arrowSize);
+  // The size is the file's length: millimetres in a metric file, which the
+  // model takes in inches as the points and texts of its entities.
+  const double size = MetricFlavour ? context.arrowSize / 25.4 : context.arrowSize;
+  const ArrowheadShape shape = ArrowheadFor(context.arrowStyle, size);
   Pen& pen = entity->Header.Pen;
   pen.SetArrowWidth(shape.width);
   pen.SetArrowLength(shape.length);

@@ -12,6 +12,7 @@
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldViewCamera.h"
 #include "math/Xform3D.h"
 
 namespace tarvex {
@@ -22,8 +23,6 @@ constexpr std::uint8_t kNamedViewKind = 23;
 constexpr std::uint8_t kDrawingViewKind = 31;
 
 int Sum(int a, int b) { return a < 0 || b < 0 ? -1 : a + b; }
-
-bool Finite(const Pt3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 std::uint16_t Level(OldFormatStream& stream) { return ClassVersion(stream, kFileClass, 12); }
 
@@ -128,14 +127,18 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
   result = Sum(result, ExchangeViewFrames(record, stream));
   if (result < 0 || stream.endOfData) return false;
   const double* w = record.window;
-  const Pt3D eye = record.eyeOffset + record.target;
-  if (model < 0 || model > 0x7FFF || !Finite(eye) || !Finite(record.target) || !Finite(record.up)) return true;
+  if (model < 0 || model > 0x7FFF) return true;
   for (int i = 0; i < 4; ++i)
     if (!std::isfinite(w[i]) || std::fabs(w[i]) >= 1e9) return true;
   ViewClass named;
   named.name = record.name.value_or("");
   // A camera the view cannot look through makes no drawing view.
-  if (!named.LookAt(eye, record.target, record.up)) return true;
+  if (!PointSheetViewCamera(record, named)) return true;
+  // The camera and the model window in model units: a metric file's
+  // millimetres become inches, as its entities do when the import ends
+  // (which moves the frame's corners but not what the view looks at).
+  const double unit = MetricFlavour ? 1 / 25.4 : 1;
+  if (MetricFlavour) named.LookAt(unit * named.eye, unit * named.target, named.up);
   const Pt3D first(w[0], w[1], 0), second(w[2], w[3], 0);
   if (gWinView) {
     short x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -144,10 +147,10 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
     named.SetScreenRect(x1, x2, y1, y2);
   }
   auto view = std::make_unique<AuxViewClass>(named, first, second);
-  view->data.ModelLeft = w[0] - record.pan[0];
-  view->data.ModelRight = w[2] - record.pan[0];
-  view->data.ModelBottom = w[1] - record.pan[1];
-  view->data.ModelTop = w[3] - record.pan[1];
+  view->data.ModelLeft = unit * (w[0] - record.pan[0]);
+  view->data.ModelRight = unit * (w[2] - record.pan[0]);
+  view->data.ModelBottom = unit * (w[1] - record.pan[1]);
+  view->data.ModelTop = unit * (w[3] - record.pan[1]);
   view->Header.SetSubType(6);
   if (std::isfinite(record.scale) && record.scale != 0) view->SetScale(record.scale);
   view->data.Reserved = 0;

@@ -1,8 +1,9 @@
 // Fuzz target of the older-product reader: each input is a file, tested,
 // opened with its sections (layers into a table of its own) and read
 // record by record, nested runs included; then closed. The same input is
-// then imported whole through the 3D import road (models, sheets and the
-// record readers of every converted kind) into a document of its own.
+// then imported whole through the 3D import road (models, sheets, named
+// views and the record readers of every converted kind) into a document of
+// its own.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,8 +14,11 @@
 #include <string>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/NamedViewEntity.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "display/view/ModelWindowData.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldFormatFile.h"
@@ -59,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ClearFieldLetters();
 
-  // The import road with the real record readers.
+  // The import road with the real record readers; named views join the
+  // document's views, emptied after each input.
+  SetEntApiHooks({HandOverNamedView, nullptr});
   AppContext context;
   AppContext* savedGlobals = globals;
   globals = &context;
@@ -69,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ReadOldProduct(path, nullptr, reason)) FinishOldProductImport();
   if (CurrentImport().targetList) __builtin_trap();
   list.Clear(true);
+  CurrentDocumentViews().views.clear();
   gEntList = nullptr;
   globals = savedGlobals;
   ClearRecordReaders();

@@ -113,7 +113,11 @@ bool WriteRoadFile(const std::string& path, std::uint16_t arcVersion, std::uint8
   file.flavour = flavour;
   file.models = {{"Body", kEveryKindRecords, [arcVersion](OldFormatStream& s) { WriteEveryKind(s, arcVersion); }},
                  {"Frame", 0, nullptr}};
-  file.sheets = {{{"Top", 0, 2}}, {{"", 1, 0}, {"Side", 0, 0}}};
+  // The side view seen from -y through its world-to-view matrix.
+  zoltest::OldSheetView side{"Side", 0, 0};
+  side.worldToView = Matrix16{1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, -10, 0, 0, 0, 1};
+  file.sheets = {{{"Top", 0, 2}}, {{"", 1, 0}, side}};
+  file.namedViews = {{"Top", {0, 0, 0}, {0, 0, 10}, {0, 1, 0}}, {"Detail", {1, 0, 0}, {1, -10, 5}, {0, 0, 1}}};
   return file.Write(path);
 }
 

@@ -36,13 +36,49 @@ struct OldSheetView {
   std::int32_t model = 0;
   std::int32_t tag = 0;
   double window[4] = {-2, -2, 2, 2};
+  // The scalar camera; the matrices are identities unless the world-to-view
+  // matrix is given.
+  Pt3D eyeOffset{0, 0, 10};
+  std::optional<tarvex::Matrix16> worldToView;
 };
+
+// An entry of the named-view section: name, target, eye and up.
+struct OldNamedView {
+  std::string name;
+  Pt3D target, eye, up;
+};
+
+// Appends the named-view section to a written file and points its header
+// at it.
+inline bool AppendNamedViews(const std::string& path, const std::vector<OldNamedView>& views) {
+  using namespace tarvex;
+  OldFormatStream s;
+  s.file = std::fopen(path.c_str(), "r+b");
+  if (!s.file || std::fseek(s.file, 0, SEEK_END) != 0) return false;
+  const long offset = std::ftell(s.file);
+  s.mode = 'w';
+  s.formatVersion = kWrittenVersion;
+  ClassVersion(s, 60, 12);
+  std::int32_t zero = 0;
+  auto count = static_cast<std::int32_t>(views.size());
+  ExchangeFields(s, "ii", &zero, &count);
+  for (OldNamedView v : views) {
+    std::optional<std::string> name = v.name;
+    ExchangeName(&name, s);
+    ExchangeFields(s, "i3d3d3d", &zero, &v.target.x, &v.eye.x, &v.up.x);
+  }
+  // Section 6's offset is the header's ninth integer, big-endian.
+  const unsigned char word[4] = {static_cast<unsigned char>(offset >> 24), static_cast<unsigned char>(offset >> 16),
+                                 static_cast<unsigned char>(offset >> 8), static_cast<unsigned char>(offset)};
+  return std::fseek(s.file, 32, SEEK_SET) == 0 && std::fwrite(word, 1, 4, s.file) == 4;
+}
 
 struct OldProductFile {
   std::vector<OldModel> models;
   // One sheet per entry, with its views.
   std::vector<std::vector<OldSheetView>> sheets;
   std::uint8_t flavour = 0;
+  std::vector<OldNamedView> namedViews;
 
   bool Write(const std::string& path) const {
     using namespace tarvex;
@@ -79,9 +115,10 @@ struct OldProductFile {
         OldViewRecord record;
         record.name = v.name;
         for (int i = 0; i < 4; ++i) record.window[i] = v.window[i];
-        record.eyeOffset = Pt3D(0, 0, 10);
+        record.eyeOffset = v.eyeOffset;
         for (Matrix16& m : record.matrices)
           for (int i = 0; i < 4; ++i) m[static_cast<std::size_t>(5 * i)] = 1;
+        if (v.worldToView) record.matrices[0] = *v.worldToView;
         WriteSheetView(record, v.model, v.tag, s);
       }
       Pt3D placement;
@@ -94,6 +131,7 @@ struct OldProductFile {
       ExchangeFields(s, "5d3c", more, bytes);
     }
     if (CloseOldFormatStream(std::move(out)) != 1) return false;
+    if (!namedViews.empty() && !AppendNamedViews(path, namedViews)) return false;
     if (flavour == 0) return true;
     std::FILE* file = std::fopen(path.c_str(), "r+b");
     if (!file) return false;
