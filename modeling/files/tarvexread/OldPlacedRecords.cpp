@@ -15,6 +15,7 @@
 #include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldTextRecords.h"
+#include "files/tarvexread/RecordCatalogue.h"
 #include "files/tarvexread/RecordLoop.h"
 
 namespace tarvex {
@@ -81,7 +82,11 @@ bool LightRecord::ToEntity(LightRecord& record) {
     delete light;
     return false;
   }
-  return ApplyGraphicAttributes(light, record.header);
+  // The light shines in its own colour, not in the header's.
+  const RGBColor colour = light->GetColor();
+  if (!ApplyGraphicAttributes(light, record.header)) return false;
+  light->SetColor(colour);
+  return true;
 }
 
 InstancePlacement SplitInstanceMatrix(const double m[16]) {
@@ -123,7 +128,9 @@ bool SymbolInstanceRecord::Exchange(SymbolInstanceRecord& record, OldFormatStrea
     // The reference as the symbol section's reader takes it: a name, no
     // attributes, no definition index.
     std::int32_t attributes = 0, index = -1;
-    result = ExchangeFields(stream, "Sii16R", &record.name, &attributes, &index, record.matrix);
+    result = ClassVersion(stream, RecordCode::kSymbolMaster, 2) > 0
+                 ? ExchangeFields(stream, "Sii16R", &record.name, &attributes, &index, record.matrix)
+                 : ExchangeFields(stream, "Si16R", &record.name, &attributes, record.matrix);
   }
   if (result >= 0 && version > 0) result = ExchangeFields(stream, "SS", &record.instanceTextA, &record.instanceTextB);
   return result >= 0 && !stream.endOfData;
