@@ -99,6 +99,9 @@ InstancePlacement SplitInstanceMatrix(const double m[16]) {
   if (sx < 1e-12 || sy < 1e-12 || sz < 1e-12) return placement;
   if (Pt3DDot(Pt3DCross(x, y), z) < 0) sx = -sx;
   placement.scale = Pt3D(sx, sy, sz);
+  // An instance turns about z only: one turned about another axis is placed
+  // unturned, at its sizes.
+  if (std::fabs(z.z / sz - 1) > 1e-9) return placement;
   placement.angle = std::atan2(x.y / sx, x.x / sx);
   if (std::fabs(placement.angle) < 1e-12) placement.angle = 0;
   return placement;

@@ -32,9 +32,9 @@ struct LightRecord {
 // The program's light kind of an old light type.
 std::uint8_t LightKindOfOldType(int type);
 
-// How an instance's matrix places it: the rotation about z (radians) and
-// the scale factors along the symbol's own axes, a mirror making one of
-// them negative.
+// How an instance's matrix places it: the rotation about z (radians; 0 for
+// a rotation about another axis) and the scale factors along the symbol's
+// own axes, a mirror making the first negative.
 struct InstancePlacement {
   Pt3D position;
   Pt3D scale{1, 1, 1};

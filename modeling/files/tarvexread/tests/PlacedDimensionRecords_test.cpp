@@ -173,6 +173,7 @@ TEST(OldInstanceMatrix, SplitsIntoRotationAboutZAndScale) {
       {"mirror in x", {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {-1, 1, 1}, 0},
       {"scaled 2, 3, 4 and turned 90", {0, -3, 0, 0, 2, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1}, {2, 3, 4}, kPi / 2},
       {"flattened", {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1}, 0},
+      {"turned about x", {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}, {1, 1, 1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
