@@ -22,9 +22,9 @@
 #include "drafting/EntApiSymbols.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/NestedReading.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldSurfaceRecord.h"
-#include "files/tarvexread/RecordLoop.h"
 #include "math/Xform3D.h"
 
 namespace tarvex {
@@ -37,15 +37,6 @@ constexpr std::uint8_t kRegionSubtype = 36;
 constexpr std::uint8_t kHealedSubtype = 223;
 constexpr std::int64_t kSmallestRecord = 2;
 constexpr double kOnEdge = 1e-6;
-
-bool ReadMembers(OldFormatStream& stream, std::int32_t count) {
-  for (std::int32_t m = 0; m < count; ++m) {
-    std::int16_t status = 0;
-    ReadNextRecord(stream, status);
-    if (status != 0 || stream.endOfData) return false;
-  }
-  return true;
-}
 
 // The file's rows (column vectors, translation last) as the program's
 // transform (row vectors, translation in the fourth row); false for values
@@ -66,37 +57,6 @@ void AddToImport(EntData* entity, zolList* bodies) {
   }
   if (bodies) bodies->Add(entity);
 }
-
-// Every ImportContext field a volume changes, put back when it ends (a
-// volume may sit inside a face, a trim or another volume).
-struct VolumeScope {
-  VolumeScope()
-      : context(CurrentImport()),
-        collectList(context.collectList),
-        surfaceList(context.surfaceList),
-        uniqueList(context.uniqueList),
-        bodyList(context.bodyList),
-        discardMode(context.discardMode),
-        trims(VolumeTrims()) {}
-  ~VolumeScope() {
-    context.collectList = collectList;
-    context.surfaceList = surfaceList;
-    context.uniqueList = uniqueList;
-    context.bodyList = bodyList;
-    context.discardMode = discardMode;
-    VolumeTrims() = trims;
-  }
-  VolumeScope(const VolumeScope&) = delete;
-  VolumeScope& operator=(const VolumeScope&) = delete;
-
-  ImportContext& context;
-  zolList* collectList;
-  zolList* surfaceList;
-  zolList* uniqueList;
-  zolList* bodyList;
-  std::int16_t discardMode;
-  TrimCollection* trims;
-};
 
 struct Box {
   Pt3D low, high;
@@ -203,7 +163,7 @@ bool ClumpRecord::Exchange(ClumpRecord& record, OldFormatStream& stream) {
   bool read = ExchangeFields(stream, "i", &count) >= 0 && count >= 0 && count <= BytesLeft(stream) / kSmallestRecord;
   if (read) {
     ++context.groupDepth;
-    read = ReadMembers(stream, count);
+    read = ReadRecordRun(stream, count);
     --context.groupDepth;
   }
   Xform3D placement;
@@ -250,7 +210,8 @@ bool VolumeRecord::Exchange(VolumeRecord& record, OldFormatStream& stream) {
   std::vector<zolList*> faceTrims;
   bool read = true;
   {
-    VolumeScope scope;
+    // A volume may sit inside a face, a trim or another volume.
+    CollectingScope scope;
     ImportContext& context = scope.context;
     context.bodyList = &bodies;
     context.discardMode = 0;
@@ -268,7 +229,7 @@ bool VolumeRecord::Exchange(VolumeRecord& record, OldFormatStream& stream) {
       context.uniqueList = nullptr;
       const int facesBefore = faces.Count();
       const std::size_t trimsBefore = trims.Count();
-      read = ReadMembers(stream, 1);
+      read = ReadRecordRun(stream, 1);
       // A face record that made no surface leaves its trims unused; one that
       // made several (a group of faces) shares none.
       for (int f = facesBefore; f < faces.Count(); ++f)

@@ -16,7 +16,7 @@
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldTextRecords.h"
 #include "files/tarvexread/RecordCatalogue.h"
-#include "files/tarvexread/RecordLoop.h"
+#include "files/tarvexread/NestedReading.h"
 
 namespace tarvex {
 namespace {
@@ -27,7 +27,6 @@ constexpr std::int16_t kWallCode = 49;
 constexpr std::int16_t kHatchCode = 62;
 constexpr std::uint8_t kOldGroupColor = 254;
 constexpr std::uint8_t kOldWhite = 7;
-constexpr std::int64_t kSmallestRecord = 2;
 
 bool Finite(const double* values, int n) {
   for (int k = 0; k < n; ++k)
@@ -159,21 +158,10 @@ bool SymbolInstanceRecord::ToEntity(SymbolInstanceRecord& record) {
   return ApplyGraphicAttributes(instance, record.header);
 }
 
-bool ReadNestedRecords(OldFormatStream& stream) {
-  std::int32_t count = 0;
-  if (ExchangeFields(stream, "i", &count) < 0 || count < 0 || count > BytesLeft(stream) / kSmallestRecord) return false;
-  for (std::int32_t r = 0; r < count; ++r) {
-    std::int16_t status = 0;
-    ReadNextRecord(stream, status);
-    if (status != 0 || stream.endOfData) return false;
-  }
-  return true;
-}
-
 namespace {
 
 bool ExchangeNested(NestedRecords& nested, OldFormatStream& stream) {
-  if (stream.Reading()) return ReadNestedRecords(stream);
+  if (stream.Reading()) return ReadCountedRecords(stream);
   std::int32_t count = nested.count;
   if (ExchangeFields(stream, "i", &count) < 0) return false;
   if (nested.write) nested.write(stream);

@@ -98,7 +98,4 @@ struct FillRecord {
   static bool Exchange(FillRecord& record, OldFormatStream& stream);
 };
 
-// Reads the nested records of a wall or hatch; false on a framing error.
-bool ReadNestedRecords(OldFormatStream& stream);
-
 }  // namespace tarvex

@@ -24,9 +24,9 @@
 #include "cad_entities/surfaces/TrimmedSurfaces.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/NestedReading.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/RecordCatalogue.h"
-#include "files/tarvexread/RecordLoop.h"
 
 namespace tarvex {
 namespace {
@@ -93,54 +93,14 @@ void DeleteEntities(zolList& list) {
   list.Clear();
 }
 
-// Surfaces and curves of the enclosing reading (a volume's faces, an
-// edge's collection, another surface's trims) are set aside while trims
-// are read: every entity the trim records make goes to the trim list.
-struct TrimReadingScope {
-  explicit TrimReadingScope(zolList* list)
-      : context(CurrentImport()),
-        collectList(context.collectList),
-        surfaceList(context.surfaceList),
-        uniqueList(context.uniqueList),
-        discardMode(context.discardMode),
-        volumeTrims(VolumeTrims()) {
-    context.collectList = nullptr;
-    context.surfaceList = nullptr;
-    context.uniqueList = list;
-    // A surface read among the trims keeps trims of its own.
-    VolumeTrims() = nullptr;
-  }
-  ~TrimReadingScope() {
-    context.collectList = collectList;
-    context.surfaceList = surfaceList;
-    context.uniqueList = uniqueList;
-    context.discardMode = discardMode;
-    VolumeTrims() = volumeTrims;
-  }
-  TrimReadingScope(const TrimReadingScope&) = delete;
-  TrimReadingScope& operator=(const TrimReadingScope&) = delete;
-
-  ImportContext& context;
-  zolList* collectList;
-  zolList* surfaceList;
-  zolList* uniqueList;
-  std::int16_t discardMode;
-  TrimCollection* volumeTrims;
-};
-
 bool CountFits(std::int32_t count, const OldFormatStream& stream, std::int64_t smallest) {
   return count >= 0 && count <= kMostTrimCount && count <= BytesLeft(stream) / smallest;
 }
 
 bool ReadTrimGroup(OldFormatStream& stream) {
   std::int32_t records = 0;
-  if (ExchangeFields(stream, "i", &records) < 0 || !CountFits(records, stream, kSmallestRecord)) return false;
-  for (std::int32_t r = 0; r < records; ++r) {
-    std::int16_t status = 0;
-    ReadNextRecord(stream, status);
-    if (status != 0 || stream.endOfData) return false;
-  }
-  return true;
+  return ExchangeFields(stream, "i", &records) >= 0 && CountFits(records, stream, kSmallestRecord) &&
+         ReadRecordRun(stream, records);
 }
 
 bool ReadTrimLoop(OldFormatStream& stream) {
@@ -271,7 +231,13 @@ bool ReadTrimLoops(OldFormatStream& stream, TrimCollection& trims) {
   zolList* list = trims.AddList();
   std::int32_t loops = 0;
   if (ExchangeFields(stream, "i", &loops) < 0 || !CountFits(loops, stream, 2)) return false;
-  TrimReadingScope scope(list);
+  // Surfaces and curves of the enclosing reading (a volume's faces, an
+  // edge's collection, another surface's trims) are set aside: every entity
+  // the trim records make goes to the trim list, and a surface read among
+  // the trims keeps trims of its own.
+  CollectingScope scope;
+  scope.context.uniqueList = list;
+  VolumeTrims() = nullptr;
   for (std::int32_t l = 0; l < loops; ++l)
     if (!ReadTrimLoop(stream)) return false;
   return true;
