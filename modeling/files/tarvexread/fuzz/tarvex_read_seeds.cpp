@@ -5,6 +5,7 @@
 // class version), a millimetre flavour and sheets of views; and one with
 // surfaces, groups, a volume, dimensions, a light, an instance, a wall, a
 // hatch and a fill.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -175,6 +176,8 @@ void WriteModelKinds(OldFormatStream& s) {
   SymbolInstanceRecord instance;
   SymbolInstanceRecord::Init(48, instance);
   instance.name = "Bolt";
+  const double turned[16] = {0, -0.5, 0, 4, 0.5, 0, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 1};
+  std::copy(turned, turned + 16, instance.matrix);
   zoltest::PutRecord(s, instance);
   WallRecord wall;
   WallRecord::Init(49, wall);

@@ -50,13 +50,14 @@ inline TrimLoop SquareLoop() {
 
 // The surface's record with its trim loops after it (the record's own
 // writing direction writes none), each loop one group of its curves.
+// A loop count given is written in place of the number of loops.
 inline void PutTrimmedSurface(tarvex::OldFormatStream& s, tarvex::NurbSurfRecord& surface,
-                              std::vector<TrimLoop> loops) {
+                              std::vector<TrimLoop> loops, std::int32_t loopCount = -1) {
   using namespace tarvex;
   BeginBlock(s, static_cast<std::uint32_t>(FindClass(s, 72, true)));
   NurbSurfRecord::Exchange(surface, s);
   if (surface.surfFlags & SurfFlag::kTrimmed) {
-    auto count = static_cast<std::int32_t>(loops.size());
+    auto count = loopCount >= 0 ? loopCount : static_cast<std::int32_t>(loops.size());
     ExchangeFields(s, "i", &count);
     for (TrimLoop& loop : loops) {
       std::int32_t groups = 1, records = static_cast<std::int32_t>(loop.curves.size());

@@ -120,17 +120,21 @@ TEST_F(SurfaceVolumeTest, SurfaceTakesSettingsAndTreatsZeroWeightsAsOne) {
 }
 
 // Loop flag 1 discards its curves; a surface of class version 3 reads no
-// loops at all and is left whole.
+// loops at all and is left whole, as is one whose loop count is more than
+// its record holds (below the 65,520 the count may reach); the record after
+// it is read all the same.
 TEST_F(SurfaceVolumeTest, TrimLoopsBoundTheSurfaceUnlessDiscardedOrTooOld) {
   struct Case {
     const char* what;
     std::uint16_t version;
     std::int16_t loopFlag;
     std::size_t boundaryCurves;
+    std::int32_t loopCount = -1;
   };
-  for (const Case c : {Case{"kept loop", 4, 0, 4}, Case{"discarded loop", 4, 1, 0}, Case{"version 3", 3, 0, 0}}) {
+  for (const Case c : {Case{"kept loop", 4, 0, 4}, Case{"discarded loop", 4, 1, 0}, Case{"version 3", 3, 0, 0},
+                       Case{"count past the record", 4, 0, 0, 60000}}) {
     SCOPED_TRACE(c.what);
-    ImportRecords(1, [c](OldFormatStream& s) {
+    ImportRecords(2, [c](OldFormatStream& s) {
       ClassVersion(s, 72, c.version);
       NurbSurfRecord patch = zoltest::PlanarPatch({0, 0, 0}, {2, 0, 0}, {0, 2, 0});
       zoltest::TrimLoop loop = zoltest::SquareLoop();
@@ -138,16 +142,19 @@ TEST_F(SurfaceVolumeTest, TrimLoopsBoundTheSurfaceUnlessDiscardedOrTooOld) {
       loop.curves[1][0].x = loop.curves[1][1].x = 0.5;
       loop.curves[2][0].x = 0.5;
       loop.flag = c.loopFlag;
-      zoltest::PutTrimmedSurface(s, patch, {loop});
+      zoltest::PutTrimmedSurface(s, patch, {loop}, c.loopCount);
+      LineRecord after = LineOf({0, 0, 5}, {1, 0, 5});
+      zoltest::PutRecord(s, after);
     });
     const auto surfaces = Entities(EntKind::kKernelSurface);
     ASSERT_EQ(surfaces.size(), 1u);
     EXPECT_EQ(Shown(EntKind::kKernelSurface).size(), 1u);
-    const std::size_t curves = Entities().size() - 1;
+    ASSERT_EQ(Shown(EntKind::kLine).size(), 1u) << "the record after the surface";
+    const std::size_t curves = Entities().size() - 2;
     EXPECT_EQ(curves, c.boundaryCurves) << "no trim curve of its own reaches the model";
     EXPECT_EQ(static_cast<std::size_t>(Links(surfaces[0], LINK_PROFILE)), c.boundaryCurves);
     for (EntData* e : Entities()) {
-      if (e != surfaces[0]) {
+      if (e != surfaces[0] && e->Pts[0].z != 5) {
         EXPECT_FALSE(e->Header.Shown) << "boundary curves are hidden";
       }
     }
