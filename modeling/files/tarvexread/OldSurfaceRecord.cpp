@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "acis/AcisCheck.h"
+#include "base/Log.h"
 #include "base/zolList.h"
 #include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntApi.h"
@@ -284,8 +285,12 @@ EntData* MakeKernelSurface(const NurbSurfRecord& record) {
   BindNet(record, points, *surface);
   ApplySettings(surface.get(), record);
   if (surface->Body && CheckEntityAcisBody(surface.get()) == 1) return surface.release();
-  if (!RepairControlNet(points, record.uCount, record.vCount)) return nullptr;
-  if (!RebuildFromBoundary(points, record.uCount, record.vCount, surface.get())) return nullptr;
+  if (!RepairControlNet(points, record.uCount, record.vCount) ||
+      !RebuildFromBoundary(points, record.uCount, record.vCount, surface.get())) {
+    Log::Info("NURBS surface record dropped: the kernel refuses its control net and a surface through its "
+              "boundaries is not available (modeling/files/tarvexread)");
+    return nullptr;
+  }
   return surface.release();
 }
 

@@ -93,7 +93,8 @@ EntData* MakeKernelSurface(const NurbSurfRecord& record);
 // holds uCount rows of vCount.
 bool RepairControlNet(std::vector<Pt3D>& points, int uCount, int vCount);
 // The surface through the four boundaries of the net (first and last row,
-// first and last column) bound to the entity; false when it cannot be.
+// first and last column) bound to the entity; false when it cannot be, as
+// for a boundary collapsed to a point, which the net builder leaves out.
 bool RebuildFromBoundary(const std::vector<Pt3D>& points, int uCount, int vCount, EntData* surface);
 // A point entity where the n points all lie within 0.001 of each other,
 // else a spline through them; regenerated, owned by the caller.

@@ -65,6 +65,22 @@ TEST(ControlNetRepair, BoundaryOfOnePointIsAPoint) {
   EXPECT_NE(curve->Header.Kind, EntKind::kPoint);
 }
 
+// A net surface takes four boundary curves; a boundary collapsed to a point
+// leaves the net builder three, and the entity keeps no body.
+TEST(ControlNetRepair, RebuildsThroughFourBoundaryCurves) {
+  const std::vector<Pt3D> net = {{0, 0, 0}, {1, 0, 0.1}, {2, 0, 0}, {0, 1, 0.2}, {1, 1, 0},
+                                 {2, 1, 0.2}, {0, 2, 0}, {1, 2, 0.3}, {2, 2, 0}};
+  ASurfClass rebuilt;
+  EXPECT_TRUE(RebuildFromBoundary(net, 3, 3, &rebuilt));
+  EXPECT_NE(rebuilt.Body, nullptr);
+  std::vector<Pt3D> collapsed = net;
+  collapsed[1] = collapsed[2] = collapsed[0];
+  ASurfClass refused;
+  EXPECT_FALSE(RebuildFromBoundary(collapsed, 3, 3, &refused));
+  EXPECT_EQ(refused.Body, nullptr);
+  EXPECT_FALSE(RebuildFromBoundary(net, 3, 2, &refused)) << "a net of another size";
+}
+
 class SurfaceVolumeTest : public zoltest::OldImportDocumentTest {
  protected:
   void ImportRecords(std::int32_t count, std::function<void(OldFormatStream&)> write, bool autoHeal = false) {
