@@ -173,11 +173,12 @@ EntApiStatus NewView(const char* name, const Pt3D* eye, const Pt3D* target, cons
 EntApiStatus NewText(const Pt3D* position, EntData** out);
 
 // A light of the kind (0..6 but 3) at the position aiming at the target,
-// coloured from the three values in 0..1; the two values are kept with the
-// light's settings. Refused for a colour out of range, and for a distant or
-// spot light whose target is its position.
+// coloured from the three values in 0..1, of the intensity (0 or more); the
+// two values are kept with the light's settings. Refused for a colour or an
+// intensity out of range, and for a distant or spot light whose target is
+// its position.
 EntApiStatus NewLight(const Pt3D* position, const Pt3D* target, std::uint8_t kind, double red, double green,
-                      double blue, std::int32_t value1, std::int32_t value2, EntData** out);
+                      double blue, double intensity, std::int32_t value1, std::int32_t value2, EntData** out);
 
 }  // namespace EntApi
 

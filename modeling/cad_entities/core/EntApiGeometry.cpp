@@ -388,15 +388,16 @@ EntApiStatus NewText(const Pt3D* position, EntData** out) {
   return kDone;
 }
 EntApiStatus NewLight(const Pt3D* position, const Pt3D* target, std::uint8_t kind, double red, double green,
-                      double blue, std::int32_t value1, std::int32_t value2, EntData** out) {
+                      double blue, double intensity, std::int32_t value1, std::int32_t value2, EntData** out) {
   if (out) *out = nullptr;
-  if (!position || !target || !out || !IsLightKind(kind)) return kRefused;
+  if (!position || !target || !out || !IsLightKind(kind) || !(intensity >= 0) || !std::isfinite(intensity))
+    return kRefused;
   for (double c : {red, green, blue})
     if (!(c >= 0 && c <= 1)) return kRefused;
   // A distant or spot light shines along the line to its target.
   const bool aimed = kind == LightKind::kDistant || kind == LightKind::kSpot;
   if (aimed && !Differ(*position, *target)) return kRefused;
-  auto* light = new (std::nothrow) LightClass(kind, *position, *target - *position, LightBlock{}.Intensity);
+  auto* light = new (std::nothrow) LightClass(kind, *position, *target - *position, intensity);
   if (!light) return kRefused;
   if (light->NumDefPts != 2) {
     delete light;

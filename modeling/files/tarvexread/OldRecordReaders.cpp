@@ -1,5 +1,6 @@
 // The record kinds the import converts: construct, exchange, convert and
 // free in one step per record, as the record loop dispatches them.
+#include "files/tarvexread/ModelRecordReaders.h"
 #include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldProductImport.h"
@@ -51,6 +52,7 @@ void RegisterOldRecordReaders() {
   RegisterRecordReader(35, ReadSimple<TextRecord>);
   RegisterRecordReader(36, ReadStyle);
   RegisterRecordReader(69, ReadSpline);
+  RegisterModelRecordReaders();
 }
 
 }  // namespace tarvex

@@ -106,7 +106,7 @@ TEST(Light, CopyTakesTheSettingsAndMovesThePoints) {
 TEST(Light, BuildingInterfaceMakesLightsAndRefusesBadArguments) {
   const Pt3D at{0, 0, 10}, target{0, 3, 6};
   EntData* out = nullptr;
-  ASSERT_EQ(EntApi::NewLight(&at, &target, LightKind::kSpot, 1, 0, 0, 7, 9, &out), EntApi::kDone);
+  ASSERT_EQ(EntApi::NewLight(&at, &target, LightKind::kSpot, 1, 0, 0, 0.25, 7, 9, &out), EntApi::kDone);
   std::unique_ptr<EntData> owned(out);
   auto* light = dynamic_cast<LightClass*>(out);
   ASSERT_NE(light, nullptr);
@@ -116,9 +116,10 @@ TEST(Light, BuildingInterfaceMakesLightsAndRefusesBadArguments) {
   EXPECT_DOUBLE_EQ(light->Pts[1].z, 6);
   EXPECT_EQ(light->Block.AuxValue, 7);
   EXPECT_EQ(light->Block.AuxCount, 9);
+  EXPECT_DOUBLE_EQ(light->Block.Intensity, 0.25);
 
   EntData* point = nullptr;
-  EXPECT_EQ(EntApi::NewLight(&at, &at, LightKind::kPoint, 1, 1, 1, 0, 0, &point), EntApi::kDone);
+  EXPECT_EQ(EntApi::NewLight(&at, &at, LightKind::kPoint, 1, 1, 1, 0.75, 0, 0, &point), EntApi::kDone);
   delete point;
 
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -128,21 +129,23 @@ TEST(Light, BuildingInterfaceMakesLightsAndRefusesBadArguments) {
     const Pt3D* target;
     std::uint8_t kind;
     double red;
+    double intensity = 0.75;
   };
   const Refusal refusals[] = {
       {"kind 3 is no light", &at, &target, 3, 1},      {"kind past the table", &at, &target, 7, 1},
       {"colour above 1", &at, &target, 1, 1.5},        {"colour below 0", &at, &target, 1, -0.1},
       {"colour not a number", &at, &target, 1, nan},   {"spot on its own position", &at, &at, LightKind::kSpot, 1},
       {"distant on its own position", &at, &at, 0, 1}, {"no position", nullptr, &target, 1, 1},
-      {"no target", &at, nullptr, 1, 1},
+      {"no target", &at, nullptr, 1, 1},               {"intensity below 0", &at, &target, 1, 1, -0.5},
+      {"intensity not a number", &at, &target, 1, 1, nan},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.what);
     EntData* none = reinterpret_cast<EntData*>(1);
-    EXPECT_EQ(EntApi::NewLight(r.position, r.target, r.kind, r.red, 0, 0, 0, 0, &none), EntApi::kRefused);
+    EXPECT_EQ(EntApi::NewLight(r.position, r.target, r.kind, r.red, 0, 0, r.intensity, 0, 0, &none), EntApi::kRefused);
     EXPECT_EQ(none, nullptr);
   }
-  EXPECT_EQ(EntApi::NewLight(&at, &target, 1, 1, 1, 1, 0, 0, nullptr), EntApi::kRefused);
+  EXPECT_EQ(EntApi::NewLight(&at, &target, 1, 1, 1, 1, 0.75, 0, 0, nullptr), EntApi::kRefused);
 }
 
 struct LightClassRecordCase {

@@ -2,8 +2,8 @@
 // opened with its sections (layers into a table of its own) and read
 // record by record, nested runs included; then closed. The same input is
 // then imported whole through the 3D import road (models, sheets, named
-// views and the record readers of every converted kind) into a document of
-// its own.
+// views and the record readers of every converted kind, volumes healed for
+// some inputs) into a document of its own.
 #include <unistd.h>
 
 #include <cstddef>
@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EntListClass list;
   gEntList = &list;
   std::string reason;
-  if (ReadOldProduct(path, nullptr, reason)) FinishOldProductImport();
+  // Inputs with bit 1 of their size set heal their volumes.
+  OldImportSettings healing = UnfilteredImportSettings();
+  healing.autoHeal = 1;
+  if (ReadOldProduct(path, (size & 2) ? &healing : nullptr, reason)) FinishOldProductImport();
   if (CurrentImport().targetList) __builtin_trap();
   list.Clear(true);
   CurrentDocumentViews().views.clear();

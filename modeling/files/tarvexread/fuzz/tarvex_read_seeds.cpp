@@ -2,7 +2,10 @@
 // program's own writer: files with layers, records nested in groups, a
 // record longer than one block piece and a symbol section; and 3D files of
 // the import road with a record of every converted kind (arcs of every
-// class version), a millimetre flavour and sheets of views.
+// class version), a millimetre flavour and sheets of views; and one with
+// surfaces, groups, a volume, dimensions, a light, an instance, a wall, a
+// hatch and a fill.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,9 +17,12 @@
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/OldFormatFile.h"
 #include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldDimensionRecords.h"
+#include "files/tarvexread/OldPlacedRecords.h"
 #include "files/tarvexread/OldSplineRecord.h"
 #include "files/tarvexread/OldTextRecords.h"
 #include "files/tarvexread/fuzz/FuzzRecords.h"
+#include "files/tarvexread/tests/ModelRecordWriters.h"
 #include "files/tarvexread/tests/OldProductFileWriter.h"
 
 namespace {
@@ -121,6 +127,77 @@ bool WriteRoadFile(const std::string& path, std::uint16_t arcVersion, std::uint8
   return file.Write(path);
 }
 
+void PutLine(OldFormatStream& s, double y) {
+  LineRecord line = zoltest::LineOf({0, y, 0}, {1, y, 0});
+  zoltest::PutRecord(s, line);
+}
+
+constexpr std::int32_t kModelKindRecords = 11;
+
+void WriteModelKinds(OldFormatStream& s) {
+  NurbSurfRecord patch = zoltest::PlanarPatch({0, 0, 0}, {2, 0, 0}, {0, 2, 0});
+  zoltest::TrimLoop discarded = zoltest::SquareLoop();
+  discarded.flag = 1;
+  zoltest::PutTrimmedSurface(s, patch, {zoltest::SquareLoop(), discarded});
+  NurbSurfRecord rational = zoltest::PlanarPatch({0, 0, 3}, {1, 0, 0}, {0, 1, 0}, SurfFlag::kRational);
+  rational.weights = {1, 0.5, 0, 1};
+  rational.setting5 = 5;
+  zoltest::PutRecord(s, rational);
+  ClumpRecord outer;
+  ClumpRecord::Init(45, outer);
+  outer.memberCount = 2;
+  outer.matrix[3] = 4;
+  outer.writeMembers = [](OldFormatStream& out) {
+    PutLine(out, 0);
+    ClumpRecord inner;
+    ClumpRecord::Init(45, inner);
+    inner.memberCount = 1;
+    inner.writeMembers = [](OldFormatStream& o) { PutLine(o, 1); };
+    zoltest::PutRecord(out, inner);
+  };
+  zoltest::PutRecord(s, outer);
+  const zoltest::UnitCube cube;
+  zoltest::PutVolume(s, cube.Edges(), {cube.faces.begin(), cube.faces.end()});
+  LinearDimRecord dimension;
+  LinearDimRecord::Init(38, dimension);
+  dimension.p2 = {2, 0, 0};
+  dimension.p3 = {1, 1, 0};
+  dimension.linearKind = 4;
+  dimension.axisPoint = {0, 2, 0};
+  dimension.base.text = "R#mm";
+  auto text = std::make_unique<TextRecord>();
+  TextRecord::Init(35, *text);
+  text->runs.push_back(TextRun{nullptr, "x", {}});
+  dimension.base.textRecord = std::move(text);
+  BeginBlock(s, static_cast<std::uint32_t>(FindClass(s, 38, true)));
+  LinearDimRecord::Exchange(dimension, s);
+  EndBlock(s, true);
+  LightRecord light;
+  LightRecord::Init(73, light);
+  light.lightType = 3;
+  light.target = {0, 0, -1};
+  zoltest::PutRecord(s, light);
+  SymbolInstanceRecord instance;
+  SymbolInstanceRecord::Init(48, instance);
+  instance.name = "Bolt";
+  const double turned[16] = {0, -0.5, 0, 4, 0.5, 0, 0, 0, 0, 0, 0.5, 0, 0, 0, 0, 1};
+  std::copy(turned, turned + 16, instance.matrix);
+  zoltest::PutRecord(s, instance);
+  WallRecord wall;
+  WallRecord::Init(49, wall);
+  wall.wallSide = 0x10;
+  wall.nested = {1, [](OldFormatStream& out) { PutLine(out, 2); }};
+  zoltest::PutRecord(s, wall);
+  HatchRecord hatch;
+  HatchRecord::Init(62, hatch);
+  hatch.nested = {1, [](OldFormatStream& out) { PutLine(out, 3); }};
+  zoltest::PutRecord(s, hatch);
+  FillRecord fill;
+  FillRecord::Init(63, fill);
+  zoltest::PutRecord(s, fill);
+  PutLine(s, 4);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +219,9 @@ int main(int argc, char** argv) {
   for (std::uint16_t version = 1; version <= 4; ++version)
     ok = WriteRoadFile(folder + "/road-arc" + std::to_string(version) + ".qm6", version, 0) && ok;
   ok = WriteRoadFile(folder + "/road-mm.trx", 0, 1) && ok;
+  zoltest::OldProductFile kinds;
+  kinds.models = {{"Body", kModelKindRecords, WriteModelKinds}};
+  ok = kinds.Write(folder + "/road-model-kinds.qm6") && ok;
   gLayers = nullptr;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,68 @@
+// The record kinds of surfaces, groups, volumes, dimensions, lights, symbol
+// instances, walls, hatches and fills, as the record loop dispatches them.
+#include "files/tarvexread/ModelRecordReaders.h"
+
+#include "files/tarvexread/OldDimensionRecords.h"
+#include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldGroupRecords.h"
+#include "files/tarvexread/OldPlacedRecords.h"
+#include "files/tarvexread/OldSurfaceRecord.h"
+#include "files/tarvexread/RecordLoop.h"
+
+namespace tarvex {
+namespace {
+
+// Records that do their whole work while they are read.
+template <typename Record>
+void ReadOnly(std::int16_t code, OldFormatStream& stream) {
+  Record record;
+  Record::Init(code, record);
+  Record::Exchange(record, stream);
+}
+
+template <typename Record>
+void ReadAndConvert(std::int16_t code, OldFormatStream& stream) {
+  Record record;
+  Record::Init(code, record);
+  if (Record::Exchange(record, stream) && !stream.endOfData) Record::ToEntity(record);
+}
+
+// A trimmed surface whose record failed still owns the trims it read.
+void ReadSurface(std::int16_t code, OldFormatStream& stream) {
+  NurbSurfRecord record;
+  NurbSurfRecord::Init(code, record);
+  if (NurbSurfRecord::Exchange(record, stream) && !stream.endOfData) NurbSurfRecord::ToEntity(record);
+  NurbSurfRecord::Free(record);
+}
+
+void ReadLinearDimension(std::int16_t code, OldFormatStream& stream) {
+  LinearDimRecord record;
+  LinearDimRecord::Init(code, record);
+  if (LinearDimRecord::Exchange(record, stream) && !stream.endOfData) LinearDimRecord::ToEntity(record);
+  LinearDimRecord::Free(record);
+}
+
+void ReadDimensionBase(std::int16_t code, OldFormatStream& stream) {
+  DimenRecord record;
+  DimenRecord::Init(code, record);
+  DimenRecord::Exchange(record, stream);
+  DimenRecord::Free(record);
+}
+
+}  // namespace
+
+void RegisterModelRecordReaders() {
+  RegisterRecordReader(37, ReadDimensionBase);
+  RegisterRecordReader(38, ReadLinearDimension);
+  RegisterRecordReader(45, ReadOnly<ClumpRecord>);
+  RegisterRecordReader(48, ReadAndConvert<SymbolInstanceRecord>);
+  RegisterRecordReader(49, ReadOnly<WallRecord>);
+  RegisterRecordReader(61, ReadOnly<HatchRecord>);
+  RegisterRecordReader(62, ReadOnly<HatchRecord>);
+  RegisterRecordReader(63, ReadOnly<FillRecord>);
+  RegisterRecordReader(72, ReadSurface);
+  RegisterRecordReader(73, ReadAndConvert<LightRecord>);
+  RegisterRecordReader(74, ReadOnly<VolumeRecord>);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,231 @@
+#include "files/tarvexread/OldPlacedRecords.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/Log.h"
+#include "base/zolList.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntHeader.h"
+#include "cad_entities/core/EntList.h"
+#include "drafting/EntApiSymbols.h"
+#include "files/tarvexread/ExchangeFields.h"
+#include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldTextRecords.h"
+#include "files/tarvexread/RecordCatalogue.h"
+#include "files/tarvexread/NestedReading.h"
+
+namespace tarvex {
+namespace {
+
+constexpr std::int16_t kLightCode = 73;
+constexpr std::int16_t kInstanceCode = 48;
+constexpr std::int16_t kWallCode = 49;
+constexpr std::int16_t kHatchCode = 62;
+constexpr std::uint8_t kOldGroupColor = 254;
+constexpr std::uint8_t kOldWhite = 7;
+
+bool Finite(const double* values, int n) {
+  for (int k = 0; k < n; ++k)
+    if (!std::isfinite(values[k])) return false;
+  return true;
+}
+
+Pt3D Column(const double m[16], int c) { return {m[c], m[4 + c], m[8 + c]}; }
+
+// The first definition of the name in the import, else in the model.
+EntData* FindDefinition(const std::string& name) {
+  if (EntData* found = EntApi::FindSymbolDef(name.c_str(), CurrentImport().targetList)) return found;
+  if (!gEntList) return nullptr;
+  zolList symbols;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (EntData* d = e->GetEnt(); d && d->Header.Kind == EntKind::kSymbol) symbols.Add(d);
+  return EntApi::FindSymbolDef(name.c_str(), &symbols);
+}
+
+}  // namespace
+
+void LightRecord::Init(std::int16_t code, LightRecord& record) {
+  record = LightRecord();
+  GObjectHeader::Init(static_cast<std::uint16_t>(code), record.header);
+}
+
+bool LightRecord::Exchange(LightRecord& record, OldFormatStream& stream) {
+  ClassVersion(stream, kLightCode, 1);
+  if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
+  Pt3D* target[] = {&record.target};
+  return ExchangeFields(stream, "bd3d3dVd", &record.lightType, &record.intensity, record.colour, record.position,
+                        target, &record.lightValue) >= 0 &&
+         !stream.endOfData;
+}
+
+std::uint8_t LightKindOfOldType(int type) {
+  switch (type) {
+    case 0: return 4;
+    case 1: return 1;
+    case 3: return 2;
+    default: return 0;
+  }
+}
+
+bool LightRecord::ToEntity(LightRecord& record) {
+  const Pt3D position(record.position[0], record.position[1], record.position[2]);
+  if (!IsUsablePoint(position) || !IsUsablePoint(record.target) || !std::isfinite(record.intensity)) return false;
+  EntData* light = nullptr;
+  if (EntApi::NewLight(&position, &record.target, LightKindOfOldType(record.lightType), record.colour[0],
+                       record.colour[1], record.colour[2], record.intensity, 0, 0, &light) != EntApi::kDone ||
+      !light) {
+    delete light;
+    return false;
+  }
+  // The light shines in its own colour, not in the header's.
+  const RGBColor colour = light->GetColor();
+  if (!ApplyGraphicAttributes(light, record.header)) return false;
+  light->SetColor(colour);
+  return true;
+}
+
+InstancePlacement SplitInstanceMatrix(const double m[16]) {
+  InstancePlacement placement;
+  if (!Finite(m, 16)) return placement;
+  placement.position = Pt3D(m[3], m[7], m[11]);
+  const Pt3D x = Column(m, 0), y = Column(m, 1), z = Column(m, 2);
+  double sx = x.Length(), sy = y.Length(), sz = z.Length();
+  // A flattened axis keeps its size of 1, as a zero scale would.
+  if (sx < 1e-12 || sy < 1e-12 || sz < 1e-12) return placement;
+  if (Pt3DDot(Pt3DCross(x, y), z) < 0) sx = -sx;
+  placement.scale = Pt3D(sx, sy, sz);
+  // An instance turns about z only: one turned about another axis is placed
+  // unturned, at its sizes.
+  if (std::fabs(z.z / sz - 1) > 1e-9) return placement;
+  placement.angle = std::atan2(x.y / sx, x.x / sx);
+  if (std::fabs(placement.angle) < 1e-12) placement.angle = 0;
+  return placement;
+}
+
+std::string NextUnnamedSymbolName() {
+  static long counter = 0;
+  char name[32];
+  std::snprintf(name, sizeof name, "Symbol_%ld", ++counter);
+  return name;
+}
+
+void SymbolInstanceRecord::Init(std::int16_t code, SymbolInstanceRecord& record) {
+  record = SymbolInstanceRecord();
+  GObjectHeader::Init(static_cast<std::uint16_t>(code), record.header);
+  record.header.color = kOldGroupColor;
+}
+
+bool SymbolInstanceRecord::Exchange(SymbolInstanceRecord& record, OldFormatStream& stream) {
+  const std::uint16_t version = ClassVersion(stream, kInstanceCode, 2);
+  if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
+  if (stream.Reading() && version < 2 && record.header.color == kOldWhite) record.header.color = kOldGroupColor;
+  int result = 0;
+  if (stream.Reading()) {
+    result = ExchangeFields(stream, "Y16R", &record.name, record.matrix);
+  } else {
+    // The reference as the symbol section's reader takes it: a name, no
+    // attributes, no definition index.
+    std::int32_t attributes = 0, index = -1;
+    result = ClassVersion(stream, RecordCode::kSymbolMaster, 2) > 0
+                 ? ExchangeFields(stream, "Sii16R", &record.name, &attributes, &index, record.matrix)
+                 : ExchangeFields(stream, "Si16R", &record.name, &attributes, record.matrix);
+  }
+  if (result >= 0 && version > 0) result = ExchangeFields(stream, "SS", &record.instanceTextA, &record.instanceTextB);
+  return result >= 0 && !stream.endOfData;
+}
+
+bool SymbolInstanceRecord::ToEntity(SymbolInstanceRecord& record) {
+  const std::string name = record.name && !record.name->empty() ? *record.name : NextUnnamedSymbolName();
+  EntData* definition = FindDefinition(name);
+  if (!definition) {
+    Log::Info("symbol instance not placed, no definition named \"" + name + "\" (modeling/files/tarvexread)");
+    return false;
+  }
+  const InstancePlacement placement = SplitInstanceMatrix(record.matrix);
+  zolList definitions;
+  definitions.Add(definition);
+  EntData* instance = nullptr;
+  if (EntApi::PlaceSymbol(name.c_str(), &placement.position, &placement.scale, placement.angle, &instance,
+                          &definitions) != EntApi::kDone ||
+      !instance) {
+    delete instance;
+    return false;
+  }
+  return ApplyGraphicAttributes(instance, record.header);
+}
+
+namespace {
+
+bool ExchangeNested(NestedRecords& nested, OldFormatStream& stream) {
+  if (stream.Reading()) return ReadCountedRecords(stream);
+  std::int32_t count = nested.count;
+  if (ExchangeFields(stream, "i", &count) < 0) return false;
+  if (nested.write) nested.write(stream);
+  return true;
+}
+
+}  // namespace
+
+void WallRecord::Init(std::int16_t code, WallRecord& record) {
+  record = WallRecord();
+  GObjectHeader::Init(static_cast<std::uint16_t>(code), record.header);
+}
+
+bool WallRecord::Exchange(WallRecord& record, OldFormatStream& stream) {
+  const std::uint16_t version = ClassVersion(stream, kWallCode, stream.formatVersion >= 3 ? 1 : 0);
+  if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
+  Pt3D* first[] = {&record.point1};
+  Pt3D* second[] = {&record.point2};
+  int result = 0;
+  if (version < 1) {
+    char side = static_cast<char>(record.wallSide);
+    result = ExchangeFields(stream, "VVxc.b", first, second, &record.wallValue, &side, 1, &record.wallFlags);
+    record.wallSide = static_cast<std::int16_t>(static_cast<unsigned char>(side));
+  } else {
+    result = ExchangeFields(stream, "VVxs.b", first, second, &record.wallValue, &record.wallSide, 1, &record.wallFlags);
+  }
+  if (result < 0 || stream.endOfData) return false;
+  if (stream.Reading() && version < 2) {
+    if (record.wallSide & static_cast<std::int16_t>(0xF0F0))
+      record.wallSide = -1;
+    else if (record.wallSide != 0)
+      record.wallSide = 1;
+  }
+  return ExchangeNested(record.nested, stream);
+}
+
+void HatchRecord::Init(std::int16_t code, HatchRecord& record) {
+  record = HatchRecord();
+  GObjectHeader::Init(static_cast<std::uint16_t>(code), record.header);
+}
+
+bool HatchRecord::Exchange(HatchRecord& record, OldFormatStream& stream) {
+  if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
+  const std::uint16_t version = ClassVersion(stream, kHatchCode, stream.formatVersion >= 3 ? 3 : 2);
+  if (version > 1 && ExchangeFields(stream, "x", &record.hatchValue) < 0) return false;
+  if (version > 2 && ExchangeFields(stream, "6d", record.hatchValues) < 0) return false;
+  if (stream.endOfData) return false;
+  if (stream.Reading()) {
+    StyleTable::ReadReference(stream);
+  } else {
+    StyleTable::WriteReference(nullptr, stream);
+  }
+  return !stream.endOfData && ExchangeNested(record.nested, stream);
+}
+
+void FillRecord::Init(std::int16_t code, FillRecord& record) {
+  record = FillRecord();
+  GObjectHeader::Init(static_cast<std::uint16_t>(code), record.header);
+}
+
+bool FillRecord::Exchange(FillRecord& record, OldFormatStream& stream) {
+  if (GObjectHeader::Exchange(record.header, stream) < 0) return false;
+  return ExchangeFields(stream, "xx6d", &record.fillValueA, &record.fillValueB, record.fillValues) >= 0 &&
+         !stream.endOfData;
+}
+
+}  // namespace tarvex
