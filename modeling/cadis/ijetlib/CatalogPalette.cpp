@@ -41,7 +41,7 @@ PopUpClass* CatalogPaletteBuild() {
   if (PopUpClass* built = CatalogPalette()) return built;
   PopUpClass* palette = PopUpClass::Create(kHorizontalPalette, POPUP_SKINNED, 3, 1, 100, 100);
   if (!palette) return nullptr;
-  palette->SetButtonSize(0, 30, 24);
+  palette->SetButtonSize(1, 30, 24);
   palette->SetMenuId(kCatalogToolGroup);
   for (const CatalogItem& item : kItems)
     palette->AddTool(item.picture, LanguageText(item.description).c_str(), LanguageText(item.toolTip).c_str(),

@@ -83,6 +83,7 @@ TEST_F(CatalogPaletteTest, TheWindowMenuOpensThePaletteWhoseButtonsCallTheCatalo
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(palette->EnglishTitle, "MechSoft:");
   EXPECT_EQ(palette->NumItems, 12);
+  EXPECT_EQ(palette->GetNumRows(), 1) << "one row of buttons";
   EXPECT_EQ(globals->GetWindowSlot(kCatalogItem), palette->WindowId);
   EXPECT_TRUE(palette->IsShown);
   for (short i = 0; i < palette->NumItems; ++i) {

@@ -170,7 +170,7 @@ __attribute__((visibility("default"))) std::int32_t CallUTFunction(std::int32_t 
   static int placed = 0;
   ++placed;
   const std::string key = "UT" + std::to_string(placed);
-  const std::string script = "box,1,40,20,10\ncylinder,2,5,30\nsubtract,1,2\n";
+  const std::string script = "box,1,40,20,10\ncylinder,2,5,30\nmove,2,0,0,-10,20,10,-10\nsubtract,1,2\n";
   const std::string path = Write((key + ".c3d").c_str(), script.c_str());
   using InsertFn = std::int32_t (*)(const char*, const char*, const char*, std::intptr_t, std::intptr_t, const char*);
   auto insert = Export<InsertFn>("InsertPart");
