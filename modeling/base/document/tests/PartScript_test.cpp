@@ -105,6 +105,7 @@ TEST_F(PartScriptTest, AScriptThatIsNotExactlyOnePartChangesNothing) {
 
 TEST_F(PartScriptTest, StatementsShapeThePart) {
   constexpr double kPi2 = 2 * kPi;
+  const double kDraftTop = 5 - 10 * std::tan(0.1);
   struct Case {
     const char* script;
     kern::Pt low, high;  // millimetres
@@ -128,6 +129,13 @@ TEST_F(PartScriptTest, StatementsShapeThePart) {
        {-4, 0, -4}, {4, 3, 4}, 2 * kPi * (16 - 4) + kPi2 * 4 * 3 + kPi2 * 2 * 3},
       {"#arc,0,0,0,5,0,3.141592653589793\n#line,-5,0,0,5,0,0\nextrude,1,2,0", {-5, 0, 0}, {5, 5, 2},
        kPi * 25 + kPi * 5 * 2 + 10 * 2},
+      // the angles are radians: a draft of 0.1 narrows the top, half a turn
+      // revolves half a ring
+      {"#circle,0,0,0,5\nextrude,3,10,0.1", {-5, -5, 0}, {5, 5, 10},
+       kPi * (25 + kDraftTop * kDraftTop) + kPi * (5 + kDraftTop) * 10 / std::cos(0.1)},
+      {"#line,2,0,0,4,0,0\n#line,4,0,0,4,3,0\n#line,4,3,0,2,3,0\n#line,2,3,0,2,0,0\n"
+       "revolve,1,0,0,0,0,1,0,3.141592653589793",
+       {-4, 0, -4}, {4, 3, 0}, kPi * (16 - 4) + kPi * 4 * 3 + kPi * 2 * 3 + 2 * 2 * 3},
       // lines the reader does not know, or cannot read, are passed over
       {"box,1,10,20,30\nturn,1\nmove,,0,0,0,5,5,5\nmove,1,0,0\nrotatez,1,0,0,0", {0, 0, 0}, {10, 20, 30}, 0},
   };
