@@ -125,6 +125,17 @@ void Take(std::string& buffer) {
   if (end != std::string::npos) buffer.resize(end);
 }
 
+// Both texts in buffers of 1024 bytes.
+std::int32_t CallWithTwoTexts(ProtocolFn fn, std::string& first, std::string& second, std::int32_t value) {
+  if (!fn) return 0;
+  Give(first, kTextBuffer);
+  Give(second, kTextBuffer);
+  const std::int32_t result = fn(first.data(), second.data(), value);
+  Take(first);
+  Take(second);
+  return result;
+}
+
 bool SizeWanted(std::int32_t size) { return size > 0 && size <= CInterJetLibrary::kMostBuffer; }
 
 }  // namespace
@@ -181,25 +192,11 @@ std::int32_t CInterJetLibrary::ShowFormat(std::int32_t a, std::int32_t b, std::i
 }
 
 std::int32_t CInterJetLibrary::CreateUserProtocol(std::string& first, std::string& second, std::int32_t value) {
-  auto fn = Resolved<ProtocolFn>("CreateUserProtocol");
-  if (!fn) return 0;
-  Give(first, kTextBuffer);
-  Give(second, kTextBuffer);
-  const std::int32_t result = fn(first.data(), second.data(), value);
-  Take(first);
-  Take(second);
-  return result;
+  return CallWithTwoTexts(Resolved<ProtocolFn>("CreateUserProtocol"), first, second, value);
 }
 
 std::int32_t CInterJetLibrary::CreateAssemblyProtocol(std::string& first, std::string& second, std::int32_t value) {
-  auto fn = Resolved<ProtocolFn>("CreateAssemblyProtocol");
-  if (!fn) return 0;
-  Give(first, kTextBuffer);
-  Give(second, kTextBuffer);
-  const std::int32_t result = fn(first.data(), second.data(), value);
-  Take(first);
-  Take(second);
-  return result;
+  return CallWithTwoTexts(Resolved<ProtocolFn>("CreateAssemblyProtocol"), first, second, value);
 }
 
 std::int32_t CInterJetLibrary::SetOptions(std::int32_t a, std::int32_t b, const char* text, std::int32_t c,
