@@ -49,6 +49,10 @@ TEST_F(PartScriptTest, EachPrimitiveBecomesOnePartInInches) {
       {"Pin.c3d.c3d", "\r\nCYLINDER, 2, 5, 10\r\n\r\n", "Pin", (2 * kPi * 25 + 2 * kPi * 5 * 10) * mm2},
       {"Ball.c3d", "sphere,7,5", "Ball", 4 * kPi * 25 * mm2},
       {"Tip.c3D", "cone,1,10,5,0\r", "Tip", (kPi * 25 + kPi * 5 * std::sqrt(125.0)) * mm2},
+      // the profile, its region and the sweep's axis never reach the drawing
+      {"Disc.c3d", "#circle,0,0,0,5\nextrude,1,2,0\n", "Disc", (2 * kPi * 25 + 2 * kPi * 5 * 2) * mm2},
+      {"Ring.c3d", "#circle,10,0,0,2\nrevolve,1,0,0,0,0,1,0,6.283185307179586\n", "Ring",
+       4 * kPi * kPi * 10 * 2 * mm2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -63,9 +67,9 @@ TEST_F(PartScriptTest, EachPrimitiveBecomesOnePartInInches) {
     EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
     EXPECT_TRUE(boxes.empty());
   }
-  EXPECT_EQ(fits, 4);
+  EXPECT_EQ(fits, 6);
   gUndo->PerformUndo(0);
-  EXPECT_EQ(Names().size(), 3u) << "the last part goes with its undo group";
+  EXPECT_EQ(Names().size(), 5u) << "the last part goes with its undo group";
 }
 
 TEST_F(PartScriptTest, AScriptThatIsNotExactlyOnePartChangesNothing) {
@@ -83,6 +87,9 @@ TEST_F(PartScriptTest, AScriptThatIsNotExactlyOnePartChangesNothing) {
       "",
       "\n\n",
       "#line,0,0,0,1,1,1\n",  // curves never become a part by themselves
+      "#line,0,0,0,10,0,0\n#line,10,0,0,10,5,0\nextrude,1,10,0\n",  // an open profile
+      "#circle,0,0,0,5\nrevolve,1,0,0,0,0,0,0,1\n",                  // an axis of no length
+      "#circle,0,0,0,5\nextrude,1,10,0\n#circle,20,0,0,5\nextrude,2,10,0\n",  // two parts
       "turn,1,2\n",
       tooLong.c_str(),  // skipped whole, its rest is not a second line
   };
