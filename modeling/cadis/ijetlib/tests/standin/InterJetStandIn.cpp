@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "files/filters/CatalogProtocol.h"
+
 namespace {
 
 std::string gLog;
@@ -60,15 +62,6 @@ std::string Write(const char* name, const char* text) {
   return path;
 }
 
-struct NameRecord {
-  const void* slot0;
-  const char* first;
-  const void* slot2;
-  const char* third;
-  const void* slot4;
-  const char* second;
-};
-
 const char kDrawing[] =
     "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"
     "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDSEC\n0\nEOF\n";
@@ -93,7 +86,7 @@ __attribute__((visibility("default"))) std::int32_t LoginCad(std::int32_t, std::
   Call("ChangePart", Write("b.c3d", "box,1,20,10,10\n").c_str(), "K3", "P3b", x, x, "Part");
   Call("InsertShaft", "S1", Write("c.c3d", "cylinder,1,5,40\n").c_str(), x, "PS", x, "Shaft", x, x);
   Call("ChangeShaft", "S1", x, "PS", x, "Shaft", x, x);
-  const NameRecord names{nullptr, "DIN", nullptr, "M8", nullptr, "933"};
+  const catalog::PartNameRecord names{nullptr, "DIN", nullptr, "M8", nullptr, "933"};
   Call("Insert2dPart", Write("a.dxf", kDrawing).c_str(), "K2", "P2", std::int32_t{1}, &names, std::int32_t{3}, x, x, x,
        x, 20.0);
   Call("Change2dPart", Write("b.dxf", kDrawing).c_str(), "K2", "P2b", std::int32_t{1}, &names, std::int32_t{0}, x, x,
@@ -121,7 +114,7 @@ __attribute__((visibility("default"))) std::int32_t LoginCad(std::int32_t, std::
   for (const char* stub : {"GetParameterList", "InsertAssembly", "ChangeAssembly", "GetAssembly", "GetAllParts",
                            "ExportModelFile", "RenamePart", "InsertFeature", "ChangeFeature", "InsertParamPart",
                            "ChangeParamPart"})
-    Call(stub, x, x, x);
+    Call(stub);
   return 1;
 }
 
