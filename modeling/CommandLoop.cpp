@@ -10,6 +10,7 @@
 #include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/commands/XformPalette.h"
 #include "cad_entities/curves/tools/CircleTools.h"
+#include "cadis/ijetlib/CatalogPalette.h"
 #include "cad_entities/curves/tools/CornerTools.h"
 #include "cad_entities/curves/tools/CurveUtilTools.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
@@ -159,7 +160,7 @@ void DispatchCommand(short group, short item) {
       globals->CommandGroup = LastPaletteGroup;
       globals->CommandItem = LastPaletteItem;
       break;
-    case 205: break;
+    case kCatalogToolGroup: CatalogPaletteRun(); break;
     case kSketchGroup: SketchPaletteLoop(); break;
     default: ToolNotAvailable(); break;
   }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/NotAvailable.h"
+#include "base/MessageBoxDlg.h"
 #include "cad_entities/core/commands/ReverseSelection.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -17,6 +19,7 @@
 #include "cad_entities/curves/ConstructionLines.h"
 #include "cad_entities/curves/tools/AxisLines.h"
 #include "cad_entities/core/commands/DimensionVariables.h"
+#include "cadis/ijetlib/CatalogPalette.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/DraftAsstPalettes.h"
 #include "dialogs/SelectMaskDlg.h"
@@ -62,6 +65,8 @@ constexpr int kWireframe = 1, kLockedMode = 9;
 constexpr int kNoSpeechText = 6747;
 constexpr short kSheetToolsItem = 8;
 constexpr std::uint32_t kNoSheetToolsText = 6751, kSheetToolsCaption = 1823;
+constexpr std::uint32_t kNoCatalogText = 9572, kCatalogCaption = 9573;
+constexpr int kInformationBox = 1;
 constexpr int kDrainLimit = 100000;
 
 std::array<bool, 256>& ShownItems() {
@@ -378,7 +383,7 @@ void SetAllWindowsHidden(bool hide) {
     ShowFloatingDialogs(1);
     if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(WindowItemShown(kTrackballItem));
   }
-  static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
+  static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 10, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
   for (short item : kItems)
     if (hide || WindowMenuItemBuilt(item)) MenuEnableItem(kWindowMenuId, item, !hide);
 }
@@ -416,7 +421,6 @@ void DoWindowMenu(short item) {
     case 6:
     case 7:
     case 9:
-    case 10:
     case 13:
     case 19:
     case 20:
@@ -428,6 +432,19 @@ void DoWindowMenu(short item) {
         ToggleWindowSlot(item);
       else
         TellNotAvailable("The sheet tools palette", kNoSheetToolsText, kSheetToolsCaption);
+      break;
+    case kCatalogItem:
+      // The catalog's palette is built when the catalog first logs in.
+      if (!SlotPalette(item)) {
+        PopUpClass* palette = CatalogPaletteOpen();
+        if (!palette || !globals) {
+          Log::Warning("The parts catalog could not be opened");
+          RunMessageBoxDlg(LanguageText(kNoCatalogText).c_str(), LanguageText(kCatalogCaption).c_str(), kInformationBox);
+          break;
+        }
+        globals->PaletteWindow[kCatalogItem - 1] = palette->WindowId;
+      }
+      ToggleWindowSlot(item);
       break;
     case kTrackballItem: {
       auto& shown = ShownItems()[kTrackballItem];

@@ -340,6 +340,8 @@ void InstallDesignExplorer() {
 }  // namespace
 
 void StopProgram() {
+  // The catalog logs out while the documents it placed parts in are open.
+  CatalogStop();
   // The main render world keeps the user's render choices for the next run.
   RND2_SetRendererOn(0);
   // Whether the Edit Object dialog opens at the next start.

@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/ProfileBodies.h"
 #include "base/AsciiCase.h"
 #include "base/Log.h"
+#include "base/zolList.h"
+#include "cad_entities/core/ASurfTypes.h"
+#include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/PlanarRegions.h"
+#include "cad_entities/solids/ExtrudeParams.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "kernel/Booleans.h"
-#include "kernel/EdgeMakers.h"
-#include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
-#include "kernel/Sweeps.h"
-#include "kernel/Topology.h"
 #include "kernel/Transform.h"
 
 namespace {
@@ -28,26 +33,24 @@ constexpr std::uint8_t kCatalogPartSubType = 250;
 constexpr std::size_t kLineLimit = 1022;
 // A script is a few lines; anything this large is no script.
 constexpr std::uintmax_t kFileLimit = 64u << 20;
-constexpr double kPi = 3.14159265358979323846;
 // Coordinates and sizes beyond this (millimetres) are no part's.
 constexpr double kLargest = 1e9;
-// Profile curves whose ends lie this close (millimetres) join.
-constexpr double kJoinGap = 1e-6;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+// Subtype of revolved solids.
+constexpr std::uint8_t kRevolveSubtype = 1;
 
 struct ScriptObject {
   int number;
   kern::BodyPtr body;
 };
 
-struct ProfileCurve {
-  kern::BodyPtr edge;
-  kern::Pt start, end;
-  bool closed = false;
-};
+// Curves, profiles and sweeps are entities built aside, never listed: each
+// unlinks itself from the others when it goes.
+using AsideEntity = std::unique_ptr<EntData>;
 
 struct ScriptState {
   std::vector<ScriptObject> objects;
-  std::vector<ProfileCurve> curves;
+  std::vector<AsideEntity> curves;
 };
 
 ScriptState& State() {
@@ -198,116 +201,111 @@ bool Boolean(const std::string& keyword, const ScriptLine& line) {
   return true;
 }
 
-void AddCurve(kern::BodyPtr edge, const kern::Pt& start, const kern::Pt& end, bool closed) {
-  if (edge) State().curves.push_back(ProfileCurve{std::move(edge), start, end, closed});
+void AddCurve(EntApiStatus made, EntData* curve) {
+  if (made == EntApi::kDone && curve) State().curves.emplace_back(curve);
 }
 
-kern::Pt OnCircle(const kern::Pt& centre, double radius, double angle) {
-  return kern::Pt{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z};
-}
+Pt3D PointOf(const kern::Pt& p) { return Pt3D{p.x, p.y, p.z}; }
 
 bool Curve(const std::string& keyword, const ScriptLine& line) {
   kern::Pt a, b;
   double radius = 0, start = 0, end = 0;
-  kern::BodyPtr edge;
+  EntData* curve = nullptr;
   if (keyword == "#line") {
     if (!line.Point(1, a) || !line.Point(4, b)) return false;
-    if (kern::LineEdge(a, b, edge).ok()) AddCurve(std::move(edge), a, b, false);
+    const Pt3D from = PointOf(a), to = PointOf(b);
+    const EntApiStatus made = EntApi::NewLineTwoPoints(&from, &to, &curve);
+    AddCurve(made, curve);
     return true;
   }
   if (!line.Point(1, a) || !line.Double(4, radius)) return false;
   if (keyword == "#arc" && (!line.Double(5, start) || !line.Double(6, end))) return false;
   if (!(radius > 1e-14 && radius < 1e16)) return true;
-  // Arcs run counterclockwise from the start angle to the end angle.
-  double sweep = 2 * kPi;
-  if (keyword == "#arc") {
-    sweep = std::fmod(end - start, 2 * kPi);
-    if (sweep <= 0) sweep += 2 * kPi;
-  }
-  if (sweep >= 2 * kPi - 1e-12) {
-    if (kern::MakeCircleWire(a, kern::Pt{0, 0, 1}, radius, edge).ok()) {
-      const kern::Pt point = OnCircle(a, radius, start);
-      AddCurve(std::move(edge), point, point, true);
-    }
-    return true;
-  }
-  const kern::Pt first = OnCircle(a, radius, start), last = OnCircle(a, radius, start + sweep);
-  if (kern::ArcThroughPoints(first, OnCircle(a, radius, start + sweep / 2), last, edge).ok())
-    AddCurve(std::move(edge), first, last, false);
+  const Pt3D centre = PointOf(a);
+  const EntApiStatus made = keyword == "#circle" ? EntApi::NewCircleCenterRadius(&centre, radius, &curve)
+                                                 : EntApi::NewArc(&centre, radius, start, end, &curve);
+  AddCurve(made, curve);
   return true;
 }
 
-bool Near(const kern::Pt& p, const kern::Pt& q) {
-  return std::fabs(p.x - q.x) <= kJoinGap && std::fabs(p.y - q.y) <= kJoinGap && std::fabs(p.z - q.z) <= kJoinGap;
-}
-
-// The profile curves ordered end to end into one closed wire and covered
-// by a planar face; null when they do not close into one flat loop.
-kern::BodyPtr BuildProfileSurface() {
-  std::vector<ProfileCurve>& curves = State().curves;
-  kern::BodyPtr wire, face;
+// The hidden region (subtype 36) the profile curves bound, ordered end to
+// end whatever their order and direction; null when they bound none.
+AsideEntity BuildProfileSurface() {
+  std::vector<AsideEntity>& curves = State().curves;
   if (curves.empty()) return nullptr;
-  if (curves.size() == 1 && curves[0].closed) {
-    (void)kern::CoverWireFacing(*curves[0].edge, kern::Pt{0, 0, 1}, face);
-    return face;
-  }
-  std::vector<const kern::Body*> order;
-  std::vector<bool> used(curves.size(), false);
-  order.push_back(curves[0].edge.get());
-  used[0] = true;
-  const kern::Pt begin = curves[0].start;
-  kern::Pt reached = curves[0].end;
-  for (std::size_t placed = 1; placed < curves.size(); ++placed) {
-    std::size_t next = curves.size();
-    for (std::size_t i = 0; i < curves.size() && next == curves.size(); ++i) {
-      if (used[i] || curves[i].closed) continue;
-      if (Near(curves[i].start, reached)) {
-        next = i;
-        reached = curves[i].end;
-      } else if (Near(curves[i].end, reached)) {
-        next = i;
-        reached = curves[i].start;
-      }
-    }
-    if (next == curves.size()) return nullptr;
-    used[next] = true;
-    order.push_back(curves[next].edge.get());
-  }
-  if (!Near(begin, reached) || !kern::JoinWires(order, wire).ok()) return nullptr;
-  (void)kern::CoverWireFacing(*wire, kern::Pt{0, 0, 1}, face);
-  return face;
+  auto* region = new (std::nothrow) ASurfClass();
+  if (!region) return nullptr;
+  AsideEntity profile(region);
+  region->Header.SetSubType(ASURF_PROFILE);
+  region->Header.Shown = 0;
+  zolList list;
+  for (const AsideEntity& curve : curves) list.Add(curve.get());
+  int value = 0;
+  if (!CurveChain::Order(&list, region, &value, 0)) return nullptr;
+  return profile;
 }
 
-kern::Ref FirstFace(kern::Body& body) {
-  const std::vector<kern::Ref> faces = kern::Faces(body);
-  return faces.empty() ? kern::Ref{} : faces.front();
+// Rebuilds the sweep from its links, then keeps its body alone (as a copy
+// keeps it) and rebuilds once more; the body, or null when either rebuild
+// fails.
+kern::BodyPtr SweptBody(SolidClass& solid) {
+  if (!solid.Regenerate()) return nullptr;
+  solid.Relink(false, false);
+  if (!solid.Regenerate()) return nullptr;
+  kern::Body** slot = solid.KernelBodySlot();
+  if (!slot || !*slot) return nullptr;
+  kern::BodyPtr body(*slot);
+  *slot = nullptr;
+  return body;
 }
 
 // Extrude and revolve use the profile curves up, whether or not a solid
-// comes of them.
+// comes of them. The solid is built with its history (the profile region,
+// and the axis line of a revolution, its parents), then kept as its body.
 bool Sweep(const std::string& keyword, const ScriptLine& line, int number) {
   double distance = 0, angle = 0;
   kern::Pt first, second;
   if (keyword == "extrude" ? !line.Double(2, distance) || !line.Double(3, angle)
                            : !line.Point(2, first) || !line.Point(5, second) || !line.Double(8, angle))
     return false;
-  kern::BodyPtr face = BuildProfileSurface();
-  State().curves.clear();
-  if (!face) {
+  AsideEntity profile = BuildProfileSurface();
+  if (!profile) {
+    State().curves.clear();
     Log::Warning("Part script: the profile of object " + std::to_string(number) + " is not one closed flat loop");
     return true;
   }
-  const kern::Ref profile = FirstFace(*face);
-  kern::BodyPtr solid;
-  kern::Outcome done;
+  std::unique_ptr<SolidClass> solid;
+  AsideEntity axis;
   if (keyword == "extrude") {
-    done = kern::ExtrudeFace(profile, kern::Pt{0, 0, distance}, angle, solid);
+    solid.reset(ExtrusionSolidFromVector(Pt3D{0, 0, distance}, angle * kDegreesPerRadian));
+    if (solid) LINK_AddLink(profile.get(), solid.get(), LINK_SOLID_EXTRUDE_VEC, 0, 1);
   } else {
-    const kern::Pt axis{second.x - first.x, second.y - first.y, second.z - first.z};
-    done = kern::RevolveFace(profile, first, axis, angle, 0, solid);
+    const Pt3D from = PointOf(first), to = PointOf(second);
+    EntData* line = nullptr;
+    if (EntApi::NewLineTwoPoints(&from, &to, &line) == EntApi::kDone && line) {
+      axis.reset(line);
+      axis->Header.Shown = 0;
+      solid.reset(new (std::nothrow) SolidClass());
+    }
+    if (solid) {
+      solid->Header.SetSubType(kRevolveSubtype);
+      solid->data.params[0] = angle * kDegreesPerRadian;
+      solid->data.params[1] = 0;
+      solid->data.auxIndex = 0;
+      LINK_AddLink(profile.get(), solid.get(), LINK_SOLID_LATHE_AXIS, 0, 1);
+      LINK_AddLink(axis.get(), solid.get(), LINK_SOLID_LATHE_AXIS, 0, 1);
+    }
   }
-  if (done.ok()) AddObject(number, std::move(solid));
-  else Log::Warning("Part script: object " + std::to_string(number) + " cannot be swept: " + done.text);
+  kern::BodyPtr body = solid ? SweptBody(*solid) : nullptr;
+  // The solid goes before its parents, the profile before its curves.
+  solid.reset();
+  axis.reset();
+  profile.reset();
+  State().curves.clear();
+  if (body && !body->IsEmpty())
+    AddObject(number, std::move(body));
+  else
+    Log::Warning("Part script: object " + std::to_string(number) + " cannot be swept");
   return true;
 }
 

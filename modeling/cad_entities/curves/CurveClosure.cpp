@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "base/ProgressReport.h"
 #include "cad_entities/core/EntClasses.h"
@@ -25,6 +26,33 @@ EntData* At(zolList* list, int i) { return static_cast<EntData*>(list->Get(i)); 
 
 bool SameWithin(const Pt3D& a, const Pt3D& b, double tolerance) {
   return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+}
+
+// The ends of the list's curves, each worked out once: a closure test
+// compares every end with every other.
+struct KnownEnds {
+  EntData* curve;
+  Pt3D start, end;
+};
+std::vector<KnownEnds> EndsOf(zolList* list) {
+  std::vector<KnownEnds> known;
+  known.reserve(static_cast<std::size_t>(list->Count()));
+  for (int i = 0; i < list->Count(); ++i) {
+    EntData* e = At(list, i);
+    Pt3D s, t;
+    if (IsCurve(e) && CurveEnds(e, &s, &t)) known.push_back(KnownEnds{e, s, t});
+  }
+  return known;
+}
+bool Near(const Pt3D& a, const Pt3D& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz < CurveChain::kEndMeets * CurveChain::kEndMeets;
+}
+// As CurveChain::EndMeetsOther over the ends known.
+bool MeetsOther(const Pt3D& point, const std::vector<KnownEnds>& known, const EntData* self) {
+  for (const KnownEnds& k : known)
+    if (k.curve != self && (Near(point, k.start) || Near(point, k.end))) return true;
+  return false;
 }
 
 // The group's members put end to end.
@@ -66,6 +94,7 @@ short Check(zolList* list, zolList* out, const OpenEnds& ends, bool keepOthers) 
     return 1;
   }
   short closed = 1;
+  const std::vector<KnownEnds> known = EndsOf(list);
   for (int i = 0; i < list->Count(); ++i) {
     EntData* e = At(list, i);
     if (!e) continue;
@@ -74,8 +103,8 @@ short Check(zolList* list, zolList* out, const OpenEnds& ends, bool keepOthers) 
       bool metStart = false, metEnd = false;
       if (CurveEnds(e, &s, &t)) {
         const bool self = SameWithin(s, t, kSameCoordinate);
-        metStart = self || CurveChain::EndMeetsOther(s, list, e);
-        metEnd = self || CurveChain::EndMeetsOther(t, list, e);
+        metStart = self || MeetsOther(s, known, e);
+        metEnd = self || MeetsOther(t, known, e);
         if (!metStart) ends.Report(s);
         if (!metEnd) ends.Report(t);
       }

@@ -1,6 +1,8 @@
 #include "cad_entities/solids/ExtrudeParams.h"
 
 #include <cmath>
+#include <cstdint>
+#include <new>
 
 #include "cad_entities/solids/SolidClass.h"
 
@@ -33,4 +35,19 @@ void ExtrudeSetDirection(SolidClass* solid, const Pt3D& direction) {
   p[4] = direction.x;
   p[5] = direction.y;
   p[6] = direction.z;
+}
+
+SolidClass* ExtrusionSolidFromVector(const Pt3D& d, double draft) {
+  auto* solid = new (std::nothrow) SolidClass();
+  if (!solid) return nullptr;
+  constexpr std::uint8_t kExtrusionSubtype = 4;
+  solid->Header.SetSubType(kExtrusionSubtype);
+  solid->data.params[0] = d.Length();
+  solid->data.params[1] = draft;
+  solid->data.auxIndex = 0;
+  const Pt3D unit = d.Length() < 1e-14 ? Pt3D{} : d.Normalized();
+  solid->data.params[4] = unit.x;
+  solid->data.params[5] = unit.y;
+  solid->data.params[6] = unit.z;
+  return solid;
 }

@@ -16,3 +16,8 @@ Pt3D ExtrudeGetDirection(const SolidClass* solid);
 // A vector shorter than 1e-8 keeps the old direction; any other is stored
 // as given.
 void ExtrudeSetDirection(SolidClass* solid, const Pt3D& direction);
+
+// A new extrusion solid (subtype 4) as deep as d is long, along d's unit
+// direction, with the draft angle (degrees); null when out of memory. The
+// caller links its profile, rebuilds and lists it.
+SolidClass* ExtrusionSolidFromVector(const Pt3D& d, double draft);

@@ -37,11 +37,6 @@ int IndexOf(const char* name) {
   return -1;
 }
 
-template <class Fn>
-Fn As(void* entry) {
-  return reinterpret_cast<Fn>(entry);
-}
-
 std::unique_ptr<CInterJetLibrary>& Connection() {
   static std::unique_ptr<CInterJetLibrary> library;
   return library;
@@ -104,42 +99,180 @@ void* CInterJetLibrary::Entry(const char* name, bool report) const {
 std::int32_t CInterJetLibrary::LoginCad(std::int32_t value, std::int32_t a, std::int32_t b, const char* system,
                                         const char* first, const char* second, const char* application,
                                         std::int32_t* pair) {
-  using Fn = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t, const char*, const char*, const char*,
-                              const char*, std::int32_t*);
-  void* entry = Entry("LoginCad", true);
-  return entry ? As<Fn>(entry)(value, a, b, system, first, second, application, pair) : 0;
+  auto fn = Resolved<std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t, const char*, const char*, const char*,
+                                      const char*, std::int32_t*)>("LoginCad");
+  return fn ? fn(value, a, b, system, first, second, application, pair) : 0;
 }
 
-std::int32_t CInterJetLibrary::CallUTFunction(std::int32_t code) {
-  void* entry = Entry("CallUTFunction", true);
-  return entry ? As<std::int32_t (*)(std::int32_t)>(entry)(code) : 0;
+namespace {
+
+using Fn0 = std::int32_t (*)();
+using Fn1 = std::int32_t (*)(std::int32_t);
+using Fn2 = std::int32_t (*)(std::int32_t, std::int32_t);
+using Fn3 = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t);
+using ProtocolFn = std::int32_t (*)(char*, char*, std::int32_t);
+
+constexpr std::size_t kTextBuffer = 1024;
+constexpr std::size_t kPathBuffer = 260;
+constexpr std::int32_t kUnitListBuffer = 32768;
+constexpr std::int32_t kPartProtocolBuffer = 16384;
+
+// A buffer the library fills: given at its size, cut at its first zero
+// byte afterwards (whole when the library wrote none).
+void Give(std::string& buffer, std::size_t size) { buffer.assign(size, '\0'); }
+void Take(std::string& buffer) {
+  const std::size_t end = buffer.find('\0');
+  if (end != std::string::npos) buffer.resize(end);
 }
 
-std::int32_t CInterJetLibrary::ShowOptionsDialog() {
-  void* entry = Entry("ShowOptionsDialog", true);
-  return entry ? As<std::int32_t (*)()>(entry)() : 0;
+// Both texts in buffers of 1024 bytes.
+std::int32_t CallWithTwoTexts(ProtocolFn fn, std::string& first, std::string& second, std::int32_t value) {
+  if (!fn) return 0;
+  Give(first, kTextBuffer);
+  Give(second, kTextBuffer);
+  const std::int32_t result = fn(first.data(), second.data(), value);
+  Take(first);
+  Take(second);
+  return result;
+}
+
+bool SizeWanted(std::int32_t size) { return size > 0 && size <= CInterJetLibrary::kMostBuffer; }
+
+}  // namespace
+
+#define ZOL_IJET_WRAP0(name)                                 \
+  std::int32_t CInterJetLibrary::name() {                    \
+    auto fn = Resolved<Fn0>(#name);                          \
+    return fn ? fn() : 0;                                    \
+  }
+#define ZOL_IJET_WRAP1(name)                                 \
+  std::int32_t CInterJetLibrary::name(std::int32_t a) {      \
+    auto fn = Resolved<Fn1>(#name);                          \
+    return fn ? fn(a) : 0;                                   \
+  }
+#define ZOL_IJET_WRAP2(name)                                           \
+  std::int32_t CInterJetLibrary::name(std::int32_t a, std::int32_t b) { \
+    auto fn = Resolved<Fn2>(#name);                                    \
+    return fn ? fn(a, b) : 0;                                          \
+  }
+
+ZOL_IJET_WRAP1(ShowToolbar)
+ZOL_IJET_WRAP2(MakePicture)
+ZOL_IJET_WRAP1(InitSolution)
+ZOL_IJET_WRAP2(SolveOneLink)
+ZOL_IJET_WRAP0(EndSolution)
+ZOL_IJET_WRAP2(EditOneLink)
+ZOL_IJET_WRAP1(EditLinks)
+ZOL_IJET_WRAP1(CallUTFunction)
+ZOL_IJET_WRAP2(Synchronize)
+ZOL_IJET_WRAP1(ShowDialogUT)
+ZOL_IJET_WRAP0(ShowOptionsDialog)
+ZOL_IJET_WRAP1(CorrectProtocol)
+ZOL_IJET_WRAP2(ShowAboutDlg)
+ZOL_IJET_WRAP0(DataWizard)
+ZOL_IJET_WRAP0(CreateUniqueCopy)
+ZOL_IJET_WRAP1(Set2dFileType)
+ZOL_IJET_WRAP2(Set2dAxisOverlap)
+ZOL_IJET_WRAP2(DeleteBomInfo)
+ZOL_IJET_WRAP0(ReadConfiguration)
+ZOL_IJET_WRAP0(AddUTDXFPart)
+ZOL_IJET_WRAP0(AddUTPart)
+ZOL_IJET_WRAP0(CallFem)
+ZOL_IJET_WRAP1(SetCadIniFile)
+ZOL_IJET_WRAP2(IsPartMetrics)
+ZOL_IJET_WRAP0(CallOptim)
+
+#undef ZOL_IJET_WRAP0
+#undef ZOL_IJET_WRAP1
+#undef ZOL_IJET_WRAP2
+
+std::int32_t CInterJetLibrary::ShowFormat(std::int32_t a, std::int32_t b, std::int32_t c) {
+  auto fn = Resolved<Fn3>("ShowFormat");
+  return fn ? fn(a, b, c) : 0;
+}
+
+std::int32_t CInterJetLibrary::CreateUserProtocol(std::string& first, std::string& second, std::int32_t value) {
+  return CallWithTwoTexts(Resolved<ProtocolFn>("CreateUserProtocol"), first, second, value);
+}
+
+std::int32_t CInterJetLibrary::CreateAssemblyProtocol(std::string& first, std::string& second, std::int32_t value) {
+  return CallWithTwoTexts(Resolved<ProtocolFn>("CreateAssemblyProtocol"), first, second, value);
 }
 
 std::int32_t CInterJetLibrary::SetOptions(std::int32_t a, std::int32_t b, const char* text, std::int32_t c,
                                           std::int32_t d) {
-  using Fn = std::int32_t (*)(std::int32_t, std::int32_t, const char*, std::int32_t, std::int32_t);
-  void* entry = Entry("SetOptions", true);
-  return entry ? As<Fn>(entry)(a, b, text, c, d) : 0;
+  auto fn = Resolved<std::int32_t (*)(std::int32_t, std::int32_t, const char*, std::int32_t, std::int32_t)>(
+      "SetOptions");
+  return fn ? fn(a, b, text, c, d) : 0;
 }
 
-std::int32_t CInterJetLibrary::Set2dFileType(std::int32_t type) {
-  void* entry = Entry("Set2dFileType", true);
-  return entry ? As<std::int32_t (*)(std::int32_t)>(entry)(type) : 0;
+std::int32_t CInterJetLibrary::GetUnitList(std::int32_t value, std::string& list) {
+  auto fn = Resolved<std::int32_t (*)(std::int32_t, char*, std::int32_t*)>("GetUnitList");
+  if (!fn) return 0;
+  std::int32_t size = kUnitListBuffer;
+  Give(list, static_cast<std::size_t>(size));
+  std::int32_t result = fn(value, list.data(), &size);
+  if (result == 0 && size > 0) {
+    if (!SizeWanted(size)) {
+      list.clear();
+      return 0;
+    }
+    Give(list, static_cast<std::size_t>(size));
+    result = fn(value, list.data(), &size);
+  }
+  Take(list);
+  return result;
 }
 
-std::int32_t CInterJetLibrary::ReadConfiguration() {
-  void* entry = Entry("ReadConfiguration", true);
-  return entry ? As<std::int32_t (*)()>(entry)() : 0;
+std::int32_t CInterJetLibrary::Create2dPart(std::int32_t a, const char* protocol, std::int32_t b, std::string& first,
+                                            std::string& second, std::string& path,
+                                            const std::int32_t (&values)[6]) {
+  using Fn = std::int32_t (*)(std::int32_t, const char*, std::int32_t, char*, char*, char*, std::int32_t,
+                              std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
+  auto fn = Resolved<Fn>("Create2dPart");
+  if (!fn) return 0;
+  const std::size_t length = protocol ? ::strnlen(protocol, kMostText + 1) : 0;
+  if (length == 0 || length > kMostText) {
+    AssertFailed("szProtocol != NULL && _tcslen(szProtocol) > 0", "modeling/cadis/ijetlib", __LINE__);
+    return 0;
+  }
+  Give(first, kTextBuffer);
+  Give(second, 2 * length);
+  Give(path, kPathBuffer);
+  const std::int32_t result = fn(a, protocol, b, first.data(), second.data(), path.data(), values[0], values[1],
+                                 values[2], values[3], values[4], values[5]);
+  Take(first);
+  Take(second);
+  Take(path);
+  return result;
+}
+
+std::int32_t CInterJetLibrary::CreatePartProtocol(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                                  std::string& first, std::string& protocol) {
+  using Fn = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t, char*, char*, std::int32_t*);
+  auto fn = Resolved<Fn>("CreatePartProtocol");
+  if (!fn) return 0;
+  std::int32_t size = kPartProtocolBuffer;
+  Give(first, kTextBuffer);
+  Give(protocol, static_cast<std::size_t>(size));
+  std::int32_t result = fn(a, b, c, d, first.data(), protocol.data(), &size);
+  if (result == 0 && size != 0) {
+    if (!SizeWanted(size)) {
+      first.clear();
+      protocol.clear();
+      return 0;
+    }
+    Give(protocol, static_cast<std::size_t>(size));
+    result = fn(a, b, c, d, first.data(), protocol.data(), &size);
+  }
+  Take(first);
+  Take(protocol);
+  return result;
 }
 
 std::int32_t CInterJetLibrary::LogoutCad() {
-  void* entry = Entry("LogoutCad", false);
-  return entry ? As<std::int32_t (*)()>(entry)() : 0;
+  auto fn = Resolved<Fn0>("LogoutCad", false);
+  return fn ? fn() : 0;
 }
 
 std::int32_t CatalogStart(std::int32_t value) {

@@ -106,6 +106,7 @@ zolMenu* BuildWindowMenu() {
   AddMenuCommand(menu, m, 7, 1821, "Symbols");
   AddMenuCommand(menu, m, 8, 1823, "Sheet Tools");
   AddMenuCommand(menu, m, 9, 3156, "Assembly");
+  AddMenuCommand(menu, m, kCatalogItem, 9571, "Parts Catalog");
   menu->AddSeparator();
   AddMenuCommand(menu, m, kTrackballItem, 1818, "Trackball");
   AddMenuCommand(menu, m, 13, 1819, "Show/Hide");

@@ -14,6 +14,8 @@ constexpr short kAnimationMenuId = 202;
 
 constexpr short kAmbientSettingsItem = 60;
 
+// The outside parts catalog's palette; also its palette window slot.
+constexpr short kCatalogItem = 10;
 constexpr short kTrackballItem = 12;
 constexpr short kHideAllWindowsItem = 24;
 constexpr short kResetLayoutItem = 123;

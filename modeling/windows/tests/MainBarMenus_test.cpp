@@ -127,7 +127,7 @@ TEST_F(MainBarMenusTest, EntriesStandInTheirOrder) {
       {kWitnessLineMenuId, Ids(181, {1, 2})},
       {kVerifyMenuId, Ids(137, {1, 2, 3, 4, kSep, 6, 7, 8, 9, 10, kSep, 12, 13, 14, kSep, 16, 17, kSep, Sub(204)})},
       {kSurfaceAnalysisMenuId, Ids(204, {8, 6, 7, 5, 1})},
-      {kWindowMenuId, Ids(138, {1, 2, 3, 4, 5, 6, 7, 8, 9, kSep, 12, 13, 14, 15, 16, 18, 17, 19, 20, 21, 22, kSep, 24,
+      {kWindowMenuId, Ids(138, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, kSep, 12, 13, 14, 15, 16, 18, 17, 19, 20, 21, 22, kSep, 24,
                                 123, kSep, 25, 26, kSep, 28})},
       {kViewMenuId, Ids(132, {1, kSep, 3, 4, 5, 6, 7, 8, 9, 10, kSep, 12, 13, 14, 15, kSep, 17, Sub(140),
                               Sub(148), 20, kSep, 22, 23, 24, 25, 26, 27, 28, 29, 30, kSep, 32, kSep, 34, 35, 60})},
@@ -204,7 +204,7 @@ TEST_F(MainBarMenusTest, StartingStatesByPosition) {
       {kViewMenuId, 19, plat::MFS_GRAYED},
       {kViewMenuId, 20, 0},
       {kViewMenuId, 17, 0},
-      {kWindowMenuId, 14, plat::MFS_GRAYED},  // the render library (item 15) is not built
+      {kWindowMenuId, 15, plat::MFS_GRAYED},  // the render library (item 15) is not built
       {kRenderMenuId, 1, 0},                   // rendering is
       {kRenderMenuId, 10, plat::MFS_GRAYED},  // but there is no picture to show again
       {kViewMenuId, 36, plat::MFS_GRAYED},    // nor the ambient light settings

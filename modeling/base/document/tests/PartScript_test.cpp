@@ -49,6 +49,10 @@ TEST_F(PartScriptTest, EachPrimitiveBecomesOnePartInInches) {
       {"Pin.c3d.c3d", "\r\nCYLINDER, 2, 5, 10\r\n\r\n", "Pin", (2 * kPi * 25 + 2 * kPi * 5 * 10) * mm2},
       {"Ball.c3d", "sphere,7,5", "Ball", 4 * kPi * 25 * mm2},
       {"Tip.c3D", "cone,1,10,5,0\r", "Tip", (kPi * 25 + kPi * 5 * std::sqrt(125.0)) * mm2},
+      // the profile, its region and the sweep's axis never reach the drawing
+      {"Disc.c3d", "#circle,0,0,0,5\nextrude,1,2,0\n", "Disc", (2 * kPi * 25 + 2 * kPi * 5 * 2) * mm2},
+      {"Ring.c3d", "#circle,10,0,0,2\nrevolve,1,0,0,0,0,1,0,6.283185307179586\n", "Ring",
+       4 * kPi * kPi * 10 * 2 * mm2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -63,9 +67,9 @@ TEST_F(PartScriptTest, EachPrimitiveBecomesOnePartInInches) {
     EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
     EXPECT_TRUE(boxes.empty());
   }
-  EXPECT_EQ(fits, 4);
+  EXPECT_EQ(fits, 6);
   gUndo->PerformUndo(0);
-  EXPECT_EQ(Names().size(), 3u) << "the last part goes with its undo group";
+  EXPECT_EQ(Names().size(), 5u) << "the last part goes with its undo group";
 }
 
 TEST_F(PartScriptTest, AScriptThatIsNotExactlyOnePartChangesNothing) {
@@ -83,6 +87,9 @@ TEST_F(PartScriptTest, AScriptThatIsNotExactlyOnePartChangesNothing) {
       "",
       "\n\n",
       "#line,0,0,0,1,1,1\n",  // curves never become a part by themselves
+      "#line,0,0,0,10,0,0\n#line,10,0,0,10,5,0\nextrude,1,10,0\n",  // an open profile
+      "#circle,0,0,0,5\nrevolve,1,0,0,0,0,0,0,1\n",                  // an axis of no length
+      "#circle,0,0,0,5\nextrude,1,10,0\n#circle,20,0,0,5\nextrude,2,10,0\n",  // two parts
       "turn,1,2\n",
       tooLong.c_str(),  // skipped whole, its rest is not a second line
   };
@@ -105,6 +112,7 @@ TEST_F(PartScriptTest, AScriptThatIsNotExactlyOnePartChangesNothing) {
 
 TEST_F(PartScriptTest, StatementsShapeThePart) {
   constexpr double kPi2 = 2 * kPi;
+  const double kDraftTop = 5 - 10 * std::tan(0.1);
   struct Case {
     const char* script;
     kern::Pt low, high;  // millimetres
@@ -128,6 +136,13 @@ TEST_F(PartScriptTest, StatementsShapeThePart) {
        {-4, 0, -4}, {4, 3, 4}, 2 * kPi * (16 - 4) + kPi2 * 4 * 3 + kPi2 * 2 * 3},
       {"#arc,0,0,0,5,0,3.141592653589793\n#line,-5,0,0,5,0,0\nextrude,1,2,0", {-5, 0, 0}, {5, 5, 2},
        kPi * 25 + kPi * 5 * 2 + 10 * 2},
+      // the angles are radians: a draft of 0.1 narrows the top, half a turn
+      // revolves half a ring
+      {"#circle,0,0,0,5\nextrude,3,10,0.1", {-5, -5, 0}, {5, 5, 10},
+       kPi * (25 + kDraftTop * kDraftTop) + kPi * (5 + kDraftTop) * 10 / std::cos(0.1)},
+      {"#line,2,0,0,4,0,0\n#line,4,0,0,4,3,0\n#line,4,3,0,2,3,0\n#line,2,3,0,2,0,0\n"
+       "revolve,1,0,0,0,0,1,0,3.141592653589793",
+       {-4, 0, -4}, {4, 3, 0}, kPi * (16 - 4) + kPi * 4 * 3 + kPi * 2 * 3 + 2 * 2 * 3},
       // lines the reader does not know, or cannot read, are passed over
       {"box,1,10,20,30\nturn,1\nmove,,0,0,0,5,5,5\nmove,1,0,0\nrotatez,1,0,0,0", {0, 0, 0}, {10, 20, 30}, 0},
   };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/LanguageText.h"
+#include "cad_entities/solids/ExtrudeParams.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "misc/DataEntryBar.h"
 
@@ -12,18 +13,7 @@ SolidClass* gExtrudeSolid = nullptr;
 std::int16_t gExtrudeToolActive = 0;
 
 void NewExtrudeSolid(SolidClass** solid, const Pt3D& d) {
-  if (!solid) return;
-  *solid = new (std::nothrow) SolidClass();
-  if (!*solid) return;
-  SolidClass* s = *solid;
-  s->Header.SetSubType(kExtrudeSubtype);
-  s->data.params[0] = d.Length();
-  s->data.params[1] = gExtrudeDraft;
-  s->data.auxIndex = 0;
-  const Pt3D unit = d.Length() < 1e-14 ? Pt3D{} : d.Normalized();
-  s->data.params[4] = unit.x;
-  s->data.params[5] = unit.y;
-  s->data.params[6] = unit.z;
+  if (solid) *solid = ExtrusionSolidFromVector(d, gExtrudeDraft);
 }
 
 void ShowExtrudeFields(const Pt3D& v, double draft) {

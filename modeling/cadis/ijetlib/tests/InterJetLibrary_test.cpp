@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "acis/AcisKernel.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "cadis/ijetlib/tests/standin_folder.h"
 #include "windows/CatalogExports.h"
 
 namespace {
@@ -27,21 +29,163 @@ class CatalogLibraryTest : public DocumentTest {
     DocumentTest::SetUp();
     ASSERT_EQ(KernelStart(), 1);
     CatalogExports_Start();
-    common = dir + "common";
-    folder = common + "/CAdis";
-    fs::create_directories(folder);
-    for (const std::string& f : {dir, common, folder}) chmod(f.c_str(), 0755);
-    fs::copy_file(ZOL_STANDIN_LIBRARY, folder + "/InterJet.dll", fs::copy_options::overwrite_existing);
-    chmod((folder + "/InterJet.dll").c_str(), 0755);
-    setenv("ZOL_COMMON_FILES_DIR", common.c_str(), 1);
+    folder = InstallStandInCatalog(dir);
   }
   void TearDown() override {
     CatalogStop();
     unsetenv("ZOL_COMMON_FILES_DIR");
     DocumentTest::TearDown();
   }
-  std::string common, folder;
+  std::string folder;
 };
+
+// The stand-in's own functions, through the module the connection loaded.
+class StandIn {
+ public:
+  explicit StandIn(const std::string& folder) {
+    std::string why;
+    module_ = plat::LoadTrustedModule(folder, "InterJet.dll", &why);
+    EXPECT_NE(module_, nullptr) << why;
+  }
+  ~StandIn() {
+    if (module_) plat::FreeModule(module_);
+  }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+  std::string Log() const { return module_ ? Fn<const char* (*)()>("StandInLog")() : ""; }
+  void ClearLog() const {
+    if (module_) Fn<void (*)()>("StandInClearLog")();
+  }
+  void Sizes(std::int32_t wanted, bool noZero) const {
+    if (module_) Fn<void (*)(std::int32_t, bool)>("StandInSizes")(wanted, noZero);
+  }
+
+ private:
+  template <class F>
+  F Fn(const char* name) const {
+    return reinterpret_cast<F>(plat::ModuleSymbol(module_, name));
+  }
+  plat::Module module_ = nullptr;
+};
+
+TEST_F(CatalogLibraryTest, EveryEntryPointGetsItsArgumentsAndGivesItsResult) {
+  ASSERT_EQ(CatalogStart(0), 1);
+  StandIn standIn(folder);
+  using L = CInterJetLibrary;
+  struct Case {
+    const char* noted;
+    std::function<std::int32_t(L&)> call;
+    std::int32_t result;  // the stand-in answers 1 plus the sum of the values
+  };
+  const Case cases[] = {
+      {"ShowToolbar 3", [](L& l) { return l.ShowToolbar(3); }, 4},
+      {"MakePicture 2 5", [](L& l) { return l.MakePicture(2, 5); }, 8},
+      {"InitSolution 4", [](L& l) { return l.InitSolution(4); }, 5},
+      {"SolveOneLink 1 2", [](L& l) { return l.SolveOneLink(1, 2); }, 4},
+      {"EndSolution", [](L& l) { return l.EndSolution(); }, 1},
+      {"EditOneLink 7 -1", [](L& l) { return l.EditOneLink(7, -1); }, 7},
+      {"EditLinks 9", [](L& l) { return l.EditLinks(9); }, 10},
+      {"CallUTFunction 5", [](L& l) { return l.CallUTFunction(5); }, 1},
+      {"Synchronize 3 4", [](L& l) { return l.Synchronize(3, 4); }, 8},
+      {"ShowDialogUT 2", [](L& l) { return l.ShowDialogUT(2); }, 3},
+      {"ShowOptionsDialog", [](L& l) { return l.ShowOptionsDialog(); }, 1},
+      {"options msptw", [](L& l) { return l.SetOptions(0, 0, "msptw", 0, 0); }, 1},
+      {"CorrectProtocol 6", [](L& l) { return l.CorrectProtocol(6); }, 7},
+      {"ShowAboutDlg 1 1", [](L& l) { return l.ShowAboutDlg(1, 1); }, 3},
+      {"DataWizard", [](L& l) { return l.DataWizard(); }, 1},
+      {"CreateUniqueCopy", [](L& l) { return l.CreateUniqueCopy(); }, 1},
+      {"2d file type 2", [](L& l) { return l.Set2dFileType(2); }, 1},
+      {"Set2dAxisOverlap 10 20", [](L& l) { return l.Set2dAxisOverlap(10, 20); }, 31},
+      {"ShowFormat 1 2 3", [](L& l) { return l.ShowFormat(1, 2, 3); }, 7},
+      {"DeleteBomInfo 4 4", [](L& l) { return l.DeleteBomInfo(4, 4); }, 9},
+      {"ReadConfiguration", [](L& l) { return l.ReadConfiguration(); }, 1},
+      {"AddUTDXFPart", [](L& l) { return l.AddUTDXFPart(); }, 1},
+      {"AddUTPart", [](L& l) { return l.AddUTPart(); }, 1},
+      {"CallFem", [](L& l) { return l.CallFem(); }, 1},
+      {"SetCadIniFile 12", [](L& l) { return l.SetCadIniFile(12); }, 13},
+      {"IsPartMetrics 0 -3", [](L& l) { return l.IsPartMetrics(0, -3); }, -2},
+      {"logout", [](L& l) { return l.LogoutCad(); }, 1},
+  };
+  CInterJetLibrary idle;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.noted);
+    standIn.ClearLog();
+    EXPECT_EQ(c.call(*CatalogLibrary()), c.result);
+    EXPECT_EQ(standIn.Log(), std::string(c.noted) + "\n");
+    standIn.ClearLog();
+    EXPECT_EQ(c.call(idle), 0) << "not loaded";
+    EXPECT_EQ(standIn.Log(), "");
+  }
+  EXPECT_EQ(CatalogLibrary()->CallOptim(), 0) << "optional and missing";
+}
+
+TEST_F(CatalogLibraryTest, BuffersAreGivenAtTheirSizesAndCutAtTheirZeroByte) {
+  ASSERT_EQ(CatalogStart(0), 1);
+  StandIn standIn(folder);
+  CInterJetLibrary& library = *CatalogLibrary();
+  std::string first = "old", second;
+  EXPECT_EQ(library.CreateUserProtocol(first, second, 4), 1);
+  EXPECT_EQ(first, "user");
+  EXPECT_EQ(second, "protocol 4");
+  EXPECT_EQ(library.CreateAssemblyProtocol(first, second, 0), 1);
+  EXPECT_EQ(second, std::string(1023, 'a')) << "cut to its 1024 bytes";
+
+  struct Sized {
+    const char* what;
+    std::int32_t wanted;
+    bool noZero;
+    std::int32_t result;
+    std::string noted;
+    std::size_t length;
+  };
+  constexpr std::int32_t kHostile = CInterJetLibrary::kMostBuffer + 1;
+  const Sized lists[] = {
+      {"room enough", 20000, false, 3, "GetUnitList 32768\n", 19999},
+      {"asked once more", 40000, false, 3, "GetUnitList 32768\nGetUnitList 40000\n", 39999},
+      {"too much asked", kHostile, false, 0, "GetUnitList 32768\n", 0},
+      {"no zero byte", 100, true, 3, "GetUnitList 32768\n", 32768},
+  };
+  for (const Sized& c : lists) {
+    SCOPED_TRACE(c.what);
+    standIn.ClearLog();
+    standIn.Sizes(c.wanted, c.noZero);
+    std::string list;
+    EXPECT_EQ(library.GetUnitList(3, list), c.result);
+    EXPECT_EQ(standIn.Log(), c.noted);
+    EXPECT_EQ(list.size(), c.length);
+  }
+  const Sized protocols[] = {
+      {"room enough", 100, false, 7, "CreatePartProtocol 1 2 3 4\nprotocol 16384\n", 99},
+      {"asked once more", 40000, false, 7,
+       "CreatePartProtocol 1 2 3 4\nprotocol 16384\nCreatePartProtocol 1 2 3 4\nprotocol 40000\n", 39999},
+      {"too much asked", kHostile, false, 0, "CreatePartProtocol 1 2 3 4\nprotocol 16384\n", 0},
+  };
+  for (const Sized& c : protocols) {
+    SCOPED_TRACE(c.what);
+    standIn.ClearLog();
+    standIn.Sizes(c.wanted, c.noZero);
+    std::string part, protocol;
+    EXPECT_EQ(library.CreatePartProtocol(1, 2, 3, 4, part, protocol), c.result);
+    EXPECT_EQ(standIn.Log(), c.noted);
+    EXPECT_EQ(protocol.size(), c.length);
+    if (c.result) {
+      EXPECT_EQ(part, "part");
+    }
+  }
+
+  standIn.ClearLog();
+  std::string path;
+  EXPECT_EQ(library.Create2dPart(1, "PROT", 2, first, second, path, {3, 4, 5, 6, 7, 8}), 1);
+  EXPECT_EQ(standIn.Log(), "Create2dPart 1 2 3 4 5 6 7 8\n");
+  EXPECT_EQ(first, "PROT");
+  EXPECT_EQ(second, std::string(7, 'p')) << "twice the protocol's length";
+  EXPECT_EQ(path, std::string(259, '/'));
+  standIn.ClearLog();
+  const std::string tooLong(CInterJetLibrary::kMostText + 1, 'x');
+  for (const char* protocol : {static_cast<const char*>(nullptr), "", tooLong.c_str()})
+    EXPECT_EQ(library.Create2dPart(1, protocol, 2, first, second, path, {}), 0);
+  EXPECT_EQ(standIn.Log(), "") << "no protocol, no call";
+}
 
 TEST_F(CatalogLibraryTest, OnlyASafeFolderLoads) {
   struct Case {
