@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/FileTables.h"
 #include "base/FileTypes.h"
@@ -252,11 +253,10 @@ std::int16_t zolRenFileDlgC::TypeAt(int position) const {
 }
 
 void zolRenFileDlgC::WriteSize(std::int32_t id, std::uint32_t value) {
+  std::string& written = writtenSize_[id == kWidth ? 0 : 1];
+  written = value ? std::to_string(value) : std::string();
   settingText = 1;
-  if (value)
-    SetControlUnsigned(id, value);
-  else
-    SetControlText(id, "");
+  SetControlText(id, written.c_str());
   settingText = 0;
 }
 
@@ -413,11 +413,18 @@ void zolRenFileDlgC::_UpdateOkButton() { EnableControl(kIdOk, OkAllowed() ? 1 : 
 
 void zolRenFileDlgC::SizeTyped(std::int32_t id) {
   zolControl* control = FindControlById(id);
-  if (settingText || (control && control->IsSettingText())) return;
+  if (settingText || !control) return;
+  // The change notices of the dialog's own writes may come after later
+  // writes: a text the dialog wrote is never taken as typed, or the two
+  // sizes would drift by their rounding.
+  char text[32] = {};
+  control->GetText(text, sizeof text);
+  if (writtenSize_[id == kWidth ? 0 : 1] == text) return;
+  writtenSize_[id == kWidth ? 0 : 1].clear();
   std::uint32_t& value = id == kWidth ? width : height;
   value = 0;
   std::uint32_t typed = 0;
-  if (control && control->GetULong(&typed, 1)) value = typed;
+  if (control->GetULong(&typed, 1)) value = typed;
   if (id == kWidth)
     _HeightFromWidth(width);
   else

@@ -6,6 +6,7 @@
 // dialog renders nothing. It writes only the model's sun switch (at once)
 // and "OpenResultedImage" (on OK) outside its own layout.
 #include <cstdint>
+#include <string>
 
 #include "math/pt3d.h"
 #include "ui/zolDialog.h"
@@ -99,6 +100,8 @@ class zolRenFileDlgC : public zolDialog {
   bool ReadFrames();
 
   std::int16_t forcedType_ = 0;
+  // The texts the dialog last wrote into the width and height fields.
+  std::string writtenSize_[2];
   zolDropDownControl* modeList_ = nullptr;
   zolDropDownControl* typeList_ = nullptr;
   zolCheckBtnControl* keepAspect_ = nullptr;
