@@ -19,6 +19,20 @@ constexpr const char* kProposedName = "Render";
 
 RenderFileDialogRunner gRunner;
 
+// The VR angles as the world and the dialog hold them.
+struct VrAngle {
+  double ObjectMovieSettings::*world;
+  double zolRenFileDlgC::*dialog;
+};
+constexpr VrAngle kVrAngles[] = {
+    {&ObjectMovieSettings::horizontalStart, &zolRenFileDlgC::panStart},
+    {&ObjectMovieSettings::horizontalEnd, &zolRenFileDlgC::panEnd},
+    {&ObjectMovieSettings::horizontalInitial, &zolRenFileDlgC::panInitial},
+    {&ObjectMovieSettings::verticalStart, &zolRenFileDlgC::tiltStart},
+    {&ObjectMovieSettings::verticalEnd, &zolRenFileDlgC::tiltEnd},
+    {&ObjectMovieSettings::verticalInitial, &zolRenFileDlgC::tiltInitial},
+};
+
 DPt3D ToFloat(const Pt3D& p) {
   DPt3D out;
   out.FromDouble(p);
@@ -61,13 +75,8 @@ bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClas
   if (const char* text = world.GetImageCredit(); text && *text) dialog.SetOutputText2(text);
   const ObjectMovieSettings& vr = world.ObjectMovie;
   dialog.panSteps = static_cast<std::uint16_t>(vr.horizontalFrames);
-  dialog.panStart = vr.horizontalStart;
-  dialog.panEnd = vr.horizontalEnd;
-  dialog.panInitial = vr.horizontalInitial;
   dialog.tiltSteps = static_cast<std::uint16_t>(vr.verticalFrames);
-  dialog.tiltStart = vr.verticalStart;
-  dialog.tiltEnd = vr.verticalEnd;
-  dialog.tiltInitial = vr.verticalInitial;
+  for (const VrAngle& angle : kVrAngles) dialog.*angle.dialog = vr.*angle.world;
   dialog.objectMovieFlag = vr.turnObject;
   dialog.fieldOfView = world.GetPerspFieldOfView();
   dialog.SetEyePoint(view.eye);
@@ -92,13 +101,8 @@ bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClas
   world.SetImageCredit(dialog.GetOutputText2());
   ObjectMovieSettings& out = world.ObjectMovie;
   out.horizontalFrames = static_cast<std::int16_t>(dialog.panSteps);
-  out.horizontalStart = dialog.panStart;
-  out.horizontalEnd = dialog.panEnd;
-  out.horizontalInitial = dialog.panInitial;
   out.verticalFrames = static_cast<std::int16_t>(dialog.tiltSteps);
-  out.verticalStart = dialog.tiltStart;
-  out.verticalEnd = dialog.tiltEnd;
-  out.verticalInitial = dialog.tiltInitial;
+  for (const VrAngle& angle : kVrAngles) out.*angle.world = dialog.*angle.dialog;
   if (dialog.fileType == kPanoramic || dialog.fileType == kObjectVR) {
     SetVrCamera(world, dialog, view);
     out.turnObject = dialog.objectMovieFlag;

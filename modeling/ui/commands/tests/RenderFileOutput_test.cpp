@@ -145,6 +145,7 @@ TEST_F(RenderFileOutputTest, AVrMovieTakesTheDialogsCameraAndSteps) {
     uitest::TypeText(d, zolRenFileDlgC::kEyeX, "12");
     uitest::TypeText(d, zolRenFileDlgC::kFieldOfView, "40");
     uitest::TypeText(d, zolRenFileDlgC::kTiltSteps, "7");
+    uitest::TypeText(d, zolRenFileDlgC::kPanEnd, "180");
     static_cast<zolCheckBtnControl*>(d.FindControlById(zolRenFileDlgC::kObjectMovie))->SetChecked(1);
   };
   ren2_MenuRender(29, 1, 0);
@@ -156,6 +157,8 @@ TEST_F(RenderFileOutputTest, AVrMovieTakesTheDialogsCameraAndSteps) {
   EXPECT_NEAR(eye.x, 12, 1e-5);
   EXPECT_NEAR(eye.y, -40, 1e-5);
   EXPECT_EQ(world.ObjectMovie.verticalFrames, 7);
+  EXPECT_DOUBLE_EQ(world.ObjectMovie.horizontalEnd, 180);
+  EXPECT_DOUBLE_EQ(world.ObjectMovie.verticalStart, -90) << "what was not typed comes back as it went";
   EXPECT_EQ(world.ObjectMovie.turnObject, 1);
 }
 
