@@ -62,7 +62,7 @@ void zolSavePresetDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
       }
       if (typed_.empty()) field->SetFocus(1);
     }
-    static_cast<zolEventDlg*>(event)->focusSet = 1;
+    if (auto* opened = dynamic_cast<zolEventDlg*>(event)) opened->focusSet = 1;
   } else if (controlId == kNameField && reason == EDIT_TEXTCHANGE) {
     char text[kNameSize] = {};
     if (field) field->GetText(text, sizeof text);
