@@ -240,7 +240,8 @@ bool MenuCommandBuilt(short menuId, short item) {
       return TextMenuItemBuilt(menuId, item);
     case kAnimationMenuId:
       return (item >= kRecordMovieItem && item <= kPlayMovieItem) || (item >= kJournalRecordItem && item <= kJournalPlayItem) ||
-             (item >= kMovieAlongPathItem && item <= kMovieTwoPathsItem) || item == kMovieFixedCameraItem;
+             (item >= kMovieAlongPathItem && item <= kMovieTwoPathsItem) || item == kMovieFixedCameraItem ||
+             item == kObjectVrItem || item == kPanoramicVrItem;
     case kSurfaceAnalysisMenuId:
       return AnalysisCommandOfMenuItem(item) != 0;
     default:

@@ -1,8 +1,10 @@
 #include "base/winfutls.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +23,20 @@ bool IsRegularFile(const std::string& path, bool* readOnly) {
 bool IsFileReadOnly(const std::string& folder, const std::string& name) {
   bool readOnly = false;
   return IsRegularFile(folder + name, &readOnly) && readOnly;
+}
+
+bool RenameFileNoReplace(const std::string& oldPath, const std::string& newPath) {
+  if (oldPath.empty() || newPath.empty()) return false;
+  if (renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the switch: a second link refuses an existing
+  // name as well, and the old one goes only once the new one stands.
+  if (link(oldPath.c_str(), newPath.c_str()) != 0) return false;
+  if (unlink(oldPath.c_str()) != 0) {
+    unlink(newPath.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool CopyFileVerified(const std::string& source, const std::string& target, bool clearReadOnly) {

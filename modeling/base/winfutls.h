@@ -14,6 +14,10 @@ bool IsFileReadOnly(const std::string& folder, const std::string& name);
 // clearReadOnly the copy is made writable for its owner.
 bool CopyFileVerified(const std::string& source, const std::string& target, bool clearReadOnly);
 
+// Renames the file without ever replacing what the new name holds: false
+// when the new name exists (or either name is empty), the old file kept.
+bool RenameFileNoReplace(const std::string& oldPath, const std::string& newPath);
+
 // Without force: true at once when the folder exists. Otherwise the result of
 // creating the folder; its parent must exist.
 bool CreateFolder(const std::string& path, bool force);

@@ -6,6 +6,7 @@
 #include "base/AsciiCase.h"
 #include "base/FolderList.h"
 #include "base/IniFile.h"
+#include "base/PathNames.h"
 #include "base/msglog.h"
 #include "base/winfutls.h"
 #include "rurarivadev/RenderStyleShaderInfo.h"
@@ -71,6 +72,36 @@ std::string RND2_PresetFilePath(short folder, const std::string& name) {
   std::string path;
   if (!list.Find(name + kPresetExtension, path) || !IsRegularFile(path)) return {};
   return path;
+}
+
+bool RND2_IsValidPresetName(const std::string& name) {
+  if (name.empty() || name.size() > kPresetNameMax || name.front() == ' ' || name.back() == ' ') return false;
+  if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) return false;
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool RND2_PresetExists(short folder, const std::string& name) {
+  for (const std::string& listed : RND2_PresetNames(folder))
+    if (AsciiEqualNoCase(listed, name)) return true;
+  return false;
+}
+
+bool RND2_SavePresetAs(RenderStyleShaderInfo& style, const std::string& targetPath, const std::string& sourcePath) {
+  if (!style.GetShader() || targetPath.empty()) return false;
+  const bool sameFile = !sourcePath.empty() && PathsEqual(targetPath, sourcePath);
+  IniFile target(targetPath);
+  if (!sameFile) target.Clear();
+  style.SetSysDefined(0);
+  style.SetPresetFile(targetPath);
+  style.Save(target, false);
+  style.Save(target, true);
+  if (!sameFile && !sourcePath.empty()) {
+    IniFile source(sourcePath, false);
+    target.Import(source);
+  }
+  return true;
 }
 
 bool RND2_ChooseSketchPreset(zolRenderWorld& world, const std::string& name) {

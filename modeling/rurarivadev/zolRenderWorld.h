@@ -63,6 +63,8 @@ struct ObjectMovieSettings {
   double horizontalStart = 0.0, horizontalEnd = 360.0, horizontalInitial = 0.0;
   std::int16_t verticalFrames = 19;
   double verticalStart = -90.0, verticalEnd = 90.0, verticalInitial = 0.0;
+  // The object movie's switch of the output settings, kept for the writer.
+  std::int16_t turnObject = 0;
 };
 
 class zolRenderWorld {

@@ -45,6 +45,22 @@ TEST(WinFileUtils, CopyOverwritesAndClearsReadOnly) {
   EXPECT_FALSE(IsRegularFile(dir + "to2"));
 }
 
+// A rename never replaces what the new name holds.
+TEST(WinFileUtils, RenameKeepsAnExistingTarget) {
+  const std::string dir = zoltest::MakeTempFolder("rename");
+  zoltest::WriteFile(dir + "a", "first");
+  zoltest::WriteFile(dir + "taken", "kept");
+  EXPECT_FALSE(RenameFileNoReplace(dir + "a", dir + "taken"));
+  EXPECT_EQ(zoltest::ReadFile(dir + "taken"), "kept");
+  EXPECT_EQ(zoltest::ReadFile(dir + "a"), "first");
+  EXPECT_TRUE(RenameFileNoReplace(dir + "a", dir + "b"));
+  EXPECT_FALSE(IsRegularFile(dir + "a"));
+  EXPECT_EQ(zoltest::ReadFile(dir + "b"), "first");
+  EXPECT_FALSE(RenameFileNoReplace(dir + "a", dir + "c")) << "nothing to rename";
+  EXPECT_FALSE(RenameFileNoReplace("", dir + "d"));
+  EXPECT_FALSE(RenameFileNoReplace(dir + "b", ""));
+}
+
 TEST(ShellFolders, FoldersEndWithSlashAndWindowsFolderIsAbsent) {
   EXPECT_EQ(GetUserAppDataFolder(), std::string(std::getenv("XDG_DATA_HOME")) + "/");
   EXPECT_EQ(GetExeFolder().back(), '/');

@@ -12,7 +12,7 @@ std::unique_ptr<RenderStyleShaderInfo> OpenRenderStyle(IniFile& file) {
   return style;
 }
 
-bool ResetRenderStyle(IniFile& file, std::unique_ptr<RenderStyleShaderInfo>& style) {
+bool ResetRenderStyle(IniFile& file, std::unique_ptr<RenderStyleShaderInfo>& style, bool writeSettings) {
   if (!style || !style->GetShader()) return false;
   const bool loaded = file.HasSection(kDefaultSection) && style->Load(file, false) > 0;
   if (!loaded) {
@@ -26,7 +26,7 @@ bool ResetRenderStyle(IniFile& file, std::unique_ptr<RenderStyleShaderInfo>& sty
     style->Release();
     style = std::move(fresh);
   }
-  style->Save(file, true);
+  if (writeSettings) style->Save(file, true);
   return true;
 }
 

@@ -13,7 +13,8 @@ class IniFile;
 std::unique_ptr<RenderStyleShaderInfo> OpenRenderStyle(IniFile& file);
 // The values of "Default" (when it yields none: a new style of the same
 // prototype, written to "Default", replaces the style), then written to
-// "Settings". False when there is no style or no shader.
-bool ResetRenderStyle(IniFile& file, std::unique_ptr<RenderStyleShaderInfo>& style);
+// "Settings" unless writeSettings is clear. False when there is no style or
+// no shader.
+bool ResetRenderStyle(IniFile& file, std::unique_ptr<RenderStyleShaderInfo>& style, bool writeSettings = true);
 // The values written to "Settings"; a new file gets "Default" first.
 bool StoreRenderStyle(IniFile& file, RenderStyleShaderInfo& style, bool newFile);

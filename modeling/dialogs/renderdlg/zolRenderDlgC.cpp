@@ -57,6 +57,8 @@ void zolRenderDlgC::SetShaderInfo(std::unique_ptr<zolShaderInfo> shader) {
   shaderInfo_ = std::move(shader);
 }
 
+std::unique_ptr<zolShaderInfo> zolRenderDlgC::TakeShaderInfo() { return std::move(shaderInfo_); }
+
 void zolRenderDlgC::SetEnumArg(RenderStyleParamCtlPage& page) {
   auto* enumPage = dynamic_cast<EnumCtlRSPage*>(&page);
   if (!shaderInfo_ || !enumPage) return;

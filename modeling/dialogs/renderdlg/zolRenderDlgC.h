@@ -59,6 +59,8 @@ class zolRenderDlgC : public zolDialog {
   zolShaderInfo* GetShaderInfo() const { return shaderInfo_.get(); }
   // Takes the shader; the old one is released and deleted.
   void SetShaderInfo(std::unique_ptr<zolShaderInfo> shader);
+  // Gives the shader up to the caller (none is left).
+  std::unique_ptr<zolShaderInfo> TakeShaderInfo();
 
   // The path of a style file of the folder (37 sketch, 40 photorealistic).
   // Without a name it is the current style's, and a missing file is first

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/IString.h"
+#include "base/ShellOpen.h"
 #include "base/Log.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
@@ -25,6 +26,7 @@
 #include "rurarivadev/zolShaderKinds.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PointTracking.h"
+#include "ui/commands/RenderFileOutput.h"
 #include "ui/commands/RenderMenuCommands.h"
 #include "ui/commands/ToolCursor.h"
 #include "windows/system/Window.h"
@@ -35,6 +37,7 @@ constexpr int kRegionPromptText = 3178;
 constexpr int kRenderingText = 3179;
 constexpr int kLightsText = 3782;
 constexpr int kNotAvailableText = 6746;
+constexpr std::int16_t kPanoramicType = 28, kObjectVrType = 29;
 constexpr short kPromptField = 4, kMessageField = 5;
 constexpr short kDrawTargetOnly = 1, kDrawTargetShown = 2;
 
@@ -234,6 +237,30 @@ void SetSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
   if (environment.is_on) world.SetEnvironment(&environment, nullptr);
 }
 
+// The world set up by the output settings rendered into their file, which
+// is opened afterwards when the settings ask for it.
+void RenderToFile(zolRenderWorld& world, const RenderFileChoice& choice, double orthoSize) {
+  world.Crop = 0;
+  Pt3D low{0, 0, 0}, high{0, 0, 0};
+  {
+    std::unique_ptr<zolProgressDlgC> dialog;
+    if (gHooks.withProgressDialog) dialog.reset(new (std::nothrow) zolProgressDlgC(0));
+    BuildScene(world, dialog.get(), &low, &high);
+  }
+  world.SetOrthoFieldOfView(orthoSize);
+  SetSurroundings(world, low, high);
+  RND2_FlushEvents();
+  const std::int16_t written = gHooks.renderToFile ? gHooks.renderToFile(world) : world.RenderToFile();
+  if (!written) {
+    // The kit writes no VR movies: the user is told, not only the log.
+    const std::int16_t type = world.GetOutputFileType();
+    if (type == kPanoramicType || type == kObjectVrType) ShowStatusText(1, kNotAvailableText);
+    Log::Warning("Render to file: \"" + choice.path + "\" was not written");
+    return;
+  }
+  if (choice.openResult && !ShellOpen(choice.path)) Log::Warning("Render to file: \"" + choice.path + "\" could not be opened");
+}
+
 }  // namespace
 
 void RND2_BuildRenderScene(zolRenderWorld& world, zolProgressDlgC* progress, Pt3D* low, Pt3D* high) {
@@ -298,13 +325,14 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
   world->Crop = 0;
 
   Pt3D low{0, 0, 0}, high{0, 0, 0};
+  if (scene && toFile) {
+    if (perspective) world->SetPerspFieldOfView(ViewClass::GetFieldOfView(view, 0) * kRadiansToDegrees);
+    RenderFileChoice choice;
+    if (!RND2_AskRenderFile(renderMode, *world, *view, &choice)) return;
+    RenderToFile(*world, choice, std::min(visibleWidth, visibleHeight));
+    return;
+  }
   if (scene) {
-    if (toFile) {
-      // The output dialog that chooses the file and its kind is not built.
-      ShowStatusText(1, kNotAvailableText);
-      Log::Warning("Render to file: the output dialog is not available");
-      return;
-    }
     if (perspective) world->SetPerspFieldOfView(ViewClass::GetFieldOfView(view, 0) * kRadiansToDegrees);
     if (region || CtrlHeld()) {
       std::int32_t insets[4] = {};

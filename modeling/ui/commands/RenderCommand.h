@@ -28,6 +28,8 @@ struct RenderCommandHooks {
   // After a render drawn straight into the window: the window's surface
   // kept as the world's last picture and the window's background picture.
   void (*keepWindowPicture)(zolRenderWorld& world, Window* window) = nullptr;
+  // The world, set up by the output settings, rendered into its file.
+  std::int16_t (*renderToFile)(zolRenderWorld& world) = nullptr;
   // Whether progress dialogs are made (none headless).
   bool withProgressDialog = true;
 };

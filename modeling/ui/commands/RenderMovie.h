@@ -17,6 +17,8 @@ class zolRenderWorld;
 // Animation menu items of the movie tools and the output settings kind each asks for.
 constexpr short kMovieAlongPathItem = 1, kMovieLookAtPointItem = 2, kMovieTwoPathsItem = 3,
                 kMovieFixedCameraItem = 14;
+// Its VR items, rendered to a file by the render command.
+constexpr short kObjectVrItem = 4, kPanoramicVrItem = 5;
 constexpr std::int16_t kMovieOutputAlongPath = 39, kMovieOutputLookAtPoint = 40, kMovieOutputTwoPaths = 41,
                        kMovieOutputFixedCamera = 65;
 constexpr std::int32_t kMovieFrameWidth = 320;
@@ -27,15 +29,14 @@ struct MovieOutputSettings {
   std::int16_t kind = kMovieOutputAlongPath;
   std::int32_t width = kMovieFrameWidth, height = 240;
   double aspect = 4.0 / 3.0;  // the window's visible width over its height
-  std::string imageText, imageCredit;
-  std::int16_t sunOn = 0;     // shown only
+  std::string outputText1, outputText2;
   Pt3D eye, target;           // the fixed camera's, in and out
   double viewAngle = 65.0;    // degrees
   std::int32_t renderMode = 1;
   std::int32_t frames = 30;
 };
-// The settings dialog: false when cancelled. Without one the tools say that
-// movie settings are not available and stop.
+// The settings dialog: false when cancelled. Without one set the tools run
+// the Render to File dialog forced to their kind.
 using MovieOutputDialog = std::function<bool(MovieOutputSettings& settings)>;
 void SetMovieOutputDialog(MovieOutputDialog dialog);
 // The frame size proposed for a window aspect: 320 wide, the height by the

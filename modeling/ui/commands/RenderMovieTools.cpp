@@ -17,10 +17,10 @@
 #include "display/view/View.h"
 #include "rurarivadev/MovieCameraPaths.h"
 #include "rurarivadev/RenderUtils.h"
-#include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
+#include "ui/commands/RenderFileOutput.h"
 #include "ui/commands/RenderMovie.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/zolEventPump.h"
@@ -107,17 +107,15 @@ double WindowAspect() {
 bool AskMovieSettings(std::int16_t kind, MovieOutputSettings* settings) {
   WaitForButtonsUp();
   zolRenderWorld* world = REN2_pRenderWorld;
-  if (!gOutputDialog || !world) {
+  if (!world) {
     ShowMessageBox(1, Text(kNoSettingsText).c_str(), Text(kNoMovieTitle).c_str());
     return false;
   }
   settings->kind = kind;
   RND2_ProposeMovieFrame(WindowAspect(), settings);
-  const SunLightSettings* sun = RENU_GetModelSunLight(0);
-  settings->sunOn = sun ? sun->is_on : 0;
-  settings->viewAngle = world->GetPerspFieldOfView();
-  settings->renderMode = world->RenderModeCode;
-  if (!gOutputDialog(*settings)) return false;
+  if (const char* text = world->GetImageText(); text && *text) settings->outputText1 = text;
+  if (const char* text = world->GetImageCredit(); text && *text) settings->outputText2 = text;
+  if (!(gOutputDialog ? gOutputDialog(*settings) : RND2_AskMovieOutput(*settings))) return false;
   ShowStatusText(1, 0);
   world->OutputWidth = settings->width;
   world->OutputHeight = settings->height;

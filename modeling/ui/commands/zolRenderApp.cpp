@@ -23,6 +23,7 @@
 #include "base/winfutls.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
+#include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "files/stream/ModelFile.h"
 #include "files/stream/ModelStream.h"
@@ -38,11 +39,12 @@
 #include "rurarivadev/zolRenderWorld.h"
 #include "rurarivadev/zolShader.h"
 #include "ui/commands/RenderAppPicture.h"
+#include "ui/commands/RenderFileOutput.h"
 #include "windows/system/QuickTimeMovie.h"
 
 namespace {
 
-constexpr int kCaptionText = 752, kFailedStatusText = 5921, kNoAnswerText = 6892, kNotAvailableText = 6893;
+constexpr int kCaptionText = 752, kFailedStatusText = 5921, kNoAnswerText = 6892;
 constexpr const char* kSource = "modeling/rurarivadev/zolrenderapp";
 constexpr short kNativeModelType = 1;
 
@@ -293,12 +295,14 @@ std::int16_t zolRenderApp::WriteCommandFile(const std::string& path, short kind,
 std::int16_t zolRenderApp::SetupWorld(zolRenderWorld* world, std::int16_t toFile, std::int16_t* openAfterwards) {
   if (openAfterwards) *openAfterwards = 0;
   if (!world || !HasDrawingWindow()) return 0;
-  if (toFile) {
-    // The output settings dialog is not built: a file render cannot be set up.
-    ShowMessageBox(1, Text(kNotAvailableText).c_str(), Text(kCaptionText).c_str());
-    return 0;
-  }
-  return RND2_SetupWindowRenderWorld(*world);
+  if (!RND2_SetupWindowRenderWorld(*world)) return 0;
+  if (!toFile) return 1;
+  // The output settings and the file, asked as the render command asks them.
+  const ViewClass* view = gWinView ? gWinView : gCurView;
+  RenderFileChoice choice;
+  if (!view || !RND2_AskRenderFile(0, *world, *view, &choice)) return 0;
+  if (openAfterwards) *openAfterwards = choice.openResult;
+  return 1;
 }
 
 std::int16_t zolRenderApp::CalFunc(zolRenderWorld* world, std::int16_t code, const RenderAppArgs& args) {

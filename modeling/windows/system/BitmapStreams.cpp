@@ -5,6 +5,7 @@
 
 #include "base/BmpStream.h"
 #include "base/Log.h"
+#include "base/winfutls.h"
 #include "plat/shell.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool CreateBitmapFromRGBPlanes(const ColorPlane planes[3], int width, int height
 }
 
 bool RenameFile(const std::string& oldPath, const std::string& newPath) {
-  if (!oldPath.empty() && !newPath.empty() && std::rename(oldPath.c_str(), newPath.c_str()) == 0) return true;
+  if (RenameFileNoReplace(oldPath, newPath)) return true;
   plat::Beep();
   return false;
 }

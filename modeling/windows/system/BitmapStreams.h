@@ -18,5 +18,6 @@ bool BitmapToRGBPlanes(plat::Bitmap bitmap, ColorPlane planes[3], bool compress)
 // A width x height bitmap from the planes; black when fill is clear.
 bool CreateBitmapFromRGBPlanes(const ColorPlane planes[3], int width, int height, plat::Bitmap* out, bool fill);
 
-// True when renamed; on failure a beep and false.
+// True when renamed; an existing new name is never replaced. On failure a
+// beep and false.
 bool RenameFile(const std::string& oldPath, const std::string& newPath);

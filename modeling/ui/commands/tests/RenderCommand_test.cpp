@@ -14,6 +14,7 @@
 #include "rurarivadev/WireframeGeometrySettings.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "ui/commands/RenderCommand.h"
+#include "ui/commands/RenderFileOutput.h"
 #include "windows/tests/ShellFixture.h"
 
 namespace {
@@ -145,8 +146,11 @@ TEST_F(RenderCommandTest, AClickOrAFailedDragRendersNothingAndKeepsTheViewAngle)
   ren2_MenuRender(4, 0, 1);
   EXPECT_NEAR(gSeen.angle, 0.5 * 57.29577951308232, 1e-4) << "the view's angle while it renders";
   EXPECT_DOUBLE_EQ(REN2_pRenderWorld->GetPerspFieldOfView(), 40.0);
+  // The file road's output dialog cancelled.
+  SetRenderFileDialogRunner([](zolRenFileDlgC&) -> std::int16_t { return 0; });
   ren2_MenuRender(0, 1, 0);
-  EXPECT_EQ(gSeen.renders, 1) << "the file road is not available";
+  SetRenderFileDialogRunner(nullptr);
+  EXPECT_EQ(gSeen.renders, 1) << "nothing goes to the window on the file road";
   EXPECT_DOUBLE_EQ(REN2_pRenderWorld->GetPerspFieldOfView(), 40.0);
 }
 

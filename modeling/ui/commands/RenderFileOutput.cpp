@@ -1,0 +1,143 @@
+#include "ui/commands/RenderFileOutput.h"
+
+#include <utility>
+
+#include "base/FileSpec.h"
+#include "base/document/FileDialog.h"
+#include "dialogs/zolRenFileDlgC.h"
+#include "display/view/View.h"
+#include "math/dpt3d.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/SunLightSettings.h"
+#include "rurarivadev/zolRenderWorld.h"
+#include "ui/commands/RenderMovie.h"
+
+namespace {
+
+constexpr std::int16_t kPanoramic = 28, kObjectVR = 29;
+constexpr const char* kProposedName = "Render";
+
+RenderFileDialogRunner gRunner;
+
+// The VR angles as the world and the dialog hold them.
+struct VrAngle {
+  double ObjectMovieSettings::*world;
+  double zolRenFileDlgC::*dialog;
+};
+constexpr VrAngle kVrAngles[] = {
+    {&ObjectMovieSettings::horizontalStart, &zolRenFileDlgC::panStart},
+    {&ObjectMovieSettings::horizontalEnd, &zolRenFileDlgC::panEnd},
+    {&ObjectMovieSettings::horizontalInitial, &zolRenFileDlgC::panInitial},
+    {&ObjectMovieSettings::verticalStart, &zolRenFileDlgC::tiltStart},
+    {&ObjectMovieSettings::verticalEnd, &zolRenFileDlgC::tiltEnd},
+    {&ObjectMovieSettings::verticalInitial, &zolRenFileDlgC::tiltInitial},
+};
+
+DPt3D ToFloat(const Pt3D& p) {
+  DPt3D out;
+  out.FromDouble(p);
+  return out;
+}
+
+// The VR camera: the dialog's eye and target, the view's up direction, or
+// the nearest axis that is not along the view when the view's is.
+void SetVrCamera(zolRenderWorld& world, const zolRenFileDlgC& dialog, const ViewClass& view) {
+  world.SetProjection(kProjectionPerspective);
+  world.SetPerspFieldOfView(dialog.fieldOfView);
+  const DPt3D eye = ToFloat(dialog.GetEyePoint()), target = ToFloat(dialog.GetTargetPoint());
+  for (const Pt3D& up : {view.up, Pt3D{0, 0, 1}, Pt3D{0, 1, 0}})
+    if (world.SetViewCamera(eye, target, ToFloat(up))) return;
+}
+
+}  // namespace
+
+void SetRenderFileDialogRunner(RenderFileDialogRunner runner) { gRunner = std::move(runner); }
+
+std::int16_t RND2_RunRenderFileDialog(zolRenFileDlgC& dialog) {
+  if (gRunner) return gRunner(dialog);
+  return dialog.GetSysObj() ? dialog.RunLoop() : 0;
+}
+
+double RND2_ViewAspect(const ViewClass& view) {
+  const double width = view.screenRight - view.screenLeft + 1, height = view.screenBottom - view.screenTop + 1;
+  return width > 0 && height > 0 ? width / height : 1.0;
+}
+
+bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClass& view, RenderFileChoice* choice) {
+  zolRenFileDlgC dialog(kind, kDlgModal);
+  dialog.renderMode = world.RenderModeCode;
+  dialog.fileType = world.GetOutputFileType();
+  dialog.width = world.OutputWidth > 0 ? static_cast<std::uint32_t>(world.OutputWidth) : 0;
+  dialog.height = world.OutputHeight > 0 ? static_cast<std::uint32_t>(world.OutputHeight) : 0;
+  dialog.aspect = RND2_ViewAspect(view);
+  // The fields keep their own first texts while the world has none.
+  if (const char* text = world.GetImageText(); text && *text) dialog.SetOutputText1(text);
+  if (const char* text = world.GetImageCredit(); text && *text) dialog.SetOutputText2(text);
+  const ObjectMovieSettings& vr = world.ObjectMovie;
+  dialog.panSteps = static_cast<std::uint16_t>(vr.horizontalFrames);
+  dialog.tiltSteps = static_cast<std::uint16_t>(vr.verticalFrames);
+  for (const VrAngle& angle : kVrAngles) dialog.*angle.dialog = vr.*angle.world;
+  dialog.objectMovieFlag = vr.turnObject;
+  dialog.fieldOfView = world.GetPerspFieldOfView();
+  dialog.SetEyePoint(view.eye);
+  dialog.SetTargetPoint(view.target);
+  if (RND2_RunRenderFileDialog(dialog) != 1) return false;
+
+  FileSpec spec;
+  if (!world.GetOutputFileName().empty())
+    spec.SetFromPath(world.GetOutputFileName().c_str());
+  else
+    spec = FileSpec("", kProposedName);
+  if (!FileDialog::Save(dialog.fileType, spec)) return false;
+  const char* path = spec.GetFullPath();
+  if (!path || !*path) return false;
+
+  world.SetOutputFileName(path);
+  world.RenderModeCode = dialog.renderMode;
+  world.SetOutputFileType(dialog.fileType);
+  world.OutputWidth = static_cast<std::int32_t>(dialog.width);
+  world.OutputHeight = static_cast<std::int32_t>(dialog.height);
+  world.SetImageText(dialog.GetOutputText1());
+  world.SetImageCredit(dialog.GetOutputText2());
+  ObjectMovieSettings& out = world.ObjectMovie;
+  out.horizontalFrames = static_cast<std::int16_t>(dialog.panSteps);
+  out.verticalFrames = static_cast<std::int16_t>(dialog.tiltSteps);
+  for (const VrAngle& angle : kVrAngles) out.*angle.world = dialog.*angle.dialog;
+  if (dialog.fileType == kPanoramic || dialog.fileType == kObjectVR) {
+    SetVrCamera(world, dialog, view);
+    out.turnObject = dialog.objectMovieFlag;
+  }
+  if (choice) {
+    choice->path = path;
+    choice->openResult = dialog.openResult;
+  }
+  return true;
+}
+
+bool RND2_AskMovieOutput(MovieOutputSettings& settings) {
+  zolRenFileDlgC dialog(settings.kind, kDlgModal);
+  dialog.aspect = settings.aspect;
+  dialog.width = settings.width > 0 ? static_cast<std::uint32_t>(settings.width) : 0;
+  const SunLightSettings* sun = RENU_GetModelSunLight(0);
+  dialog.sunLightOn = sun ? sun->is_on : 0;
+  if (!settings.outputText1.empty()) dialog.SetOutputText1(settings.outputText1.c_str());
+  if (!settings.outputText2.empty()) dialog.SetOutputText2(settings.outputText2.c_str());
+  const bool fixedCamera = settings.kind == kMovieOutputFixedCamera;
+  if (fixedCamera) {
+    dialog.SetEyePoint(settings.eye);
+    dialog.SetTargetPoint(settings.target);
+  }
+  if (RND2_RunRenderFileDialog(dialog) != 1) return false;
+  settings.renderMode = dialog.renderMode;
+  settings.width = static_cast<std::int32_t>(dialog.width);
+  settings.height = static_cast<std::int32_t>(dialog.height);
+  settings.viewAngle = dialog.fieldOfView;
+  settings.frames = dialog.frameCount;
+  settings.outputText1 = dialog.GetOutputText1();
+  settings.outputText2 = dialog.GetOutputText2();
+  if (fixedCamera) {
+    settings.eye = dialog.GetEyePoint();
+    settings.target = dialog.GetTargetPoint();
+  }
+  return true;
+}

@@ -1,0 +1,189 @@
+// The roads that run the Render to File dialog: the render command's file
+// road (what the dialog is given, what the world takes after OK and the
+// file, the result opened, nothing changed on either Cancel), the VR
+// camera, and the movie tools' settings.
+#include <functional>
+#include <string>
+
+#include "base/FileSpec.h"
+#include "base/ShellOpen.h"
+#include "base/document/FileDialog.h"
+#include "dialogs/zolRenFileDlgC.h"
+#include "display/view/View.h"
+#include "rurarivadev/RenderSession.h"
+#include "testing/test_env.h"
+#include "ui/zolControl.h"
+#include "rurarivadev/zolRenderWorld.h"
+#include "ui/commands/RenderCommand.h"
+#include "ui/commands/RenderFileOutput.h"
+#include "ui/commands/RenderMovie.h"
+#include "ui/tests/toolkit_fixture.h"
+#include "windows/tests/ShellFixture.h"
+
+namespace {
+
+// The user's part in the dialog: run against the opened dialog, then the
+// answer (1 OK, 0 Cancel).
+std::function<void(zolRenFileDlgC&)> gFileDlgUser;
+std::int16_t gFileDlgAnswer = 1;
+// What the dialog was given when it opened.
+struct FileDlgGiven {
+  std::uint32_t width = 0, height = 0;
+  double aspect = 0;
+  std::int16_t type = 0, forced = -1;
+  Pt3D eye;
+} gFileDlgGiven;
+int gFileWrites = 0;
+std::string gFileOpened;
+bool gFileChosen = true;
+
+class RenderFileOutputTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_EQ(RND2_SetRendererOn(1), 1);
+    view.screenRight = 399;
+    view.screenBottom = 299;
+    view.eye = {0, -40, 30};
+    view.target = {0, 0, 0};
+    view.up = {0, 0, 1};
+    view.windowMin = {-20, -15, 0};
+    view.windowMax = {20, 15, 0};
+    savedView = gWinView;
+    gWinView = gCurView = &view;
+    gFileDlgGiven = {};
+    gFileWrites = 0;
+    gFileOpened.clear();
+    gFileDlgAnswer = 1;
+    gFileChosen = true;
+    gFileDlgUser = nullptr;
+    SetRenderFileDialogRunner([](zolRenFileDlgC& dialog) -> std::int16_t {
+      uitest::OpenShown(dialog);
+      gFileDlgGiven = {dialog.width, dialog.height, dialog.aspect, dialog.fileType, dialog.ForcedType(),
+                dialog.GetEyePoint()};
+      if (gFileDlgUser) gFileDlgUser(dialog);
+      if (gFileDlgAnswer != 1) return 0;
+      uitest::PressButton(dialog, kIdOk);
+      return dialog.GetResult();
+    });
+    file = zoltest::MakeTempFolder("render_file") + "out.bmp";
+    FileDialog::SetChooser([this](bool, short, FileSpec& spec) {
+      spec.SetFromPath(file.c_str());
+      return gFileChosen;
+    });
+    previousOpen = SetShellOpenService([](const std::string& path) {
+      gFileOpened = path;
+      return true;
+    });
+    RenderCommandHooks hooks;
+    hooks.addObject = [](zolRenderWorld&, EntData*, zolProgressDlgC*) -> std::int16_t { return 1; };
+    hooks.addLight = [](zolRenderWorld&, LightClass*) -> std::int16_t { return 1; };
+    hooks.renderToFile = [](zolRenderWorld&) -> std::int16_t {
+      ++gFileWrites;
+      return 1;
+    };
+    hooks.withProgressDialog = false;
+    SetRenderCommandHooks(hooks);
+  }
+  void TearDown() override {
+    SetRenderCommandHooks({});
+    SetShellOpenService(previousOpen);
+    FileDialog::SetChooser(nullptr);
+    SetRenderFileDialogRunner(nullptr);
+    gWinView = gCurView = savedView;
+    RND2_SetRendererOn(0);
+    ShellTest::TearDown();
+  }
+  ViewClass view;
+  ViewClass* savedView = nullptr;
+  std::string file;
+  ShellOpenFn previousOpen = nullptr;
+};
+
+TEST_F(RenderFileOutputTest, TheFileRoadGivesTheWorldWhatTheDialogAndTheFileDialogAnswered) {
+  zolRenderWorld& world = *REN2_pRenderWorld;
+  world.OutputWidth = 200;
+  world.OutputHeight = 100;
+  gFileDlgUser = [](zolRenFileDlgC& d) {
+    uitest::TypeText(d, zolRenFileDlgC::kWidth, "800");
+    d.openResult = 1;
+  };
+  ren2_MenuRender(0, 1, 0);
+  EXPECT_EQ(gFileDlgGiven.forced, 0);
+  EXPECT_EQ(gFileDlgGiven.width, 200u);
+  EXPECT_EQ(gFileDlgGiven.height, 150u) << "the height follows the window's proportions";
+  EXPECT_DOUBLE_EQ(gFileDlgGiven.aspect, 400.0 / 300.0);
+  EXPECT_EQ(gFileDlgGiven.type, 19);
+  EXPECT_EQ(gFileWrites, 1);
+  EXPECT_EQ(world.GetOutputFileName(), file);
+  EXPECT_EQ(world.GetOutputFileType(), 19);
+  EXPECT_EQ(world.OutputWidth, 800);
+  EXPECT_EQ(world.OutputHeight, 600);
+  EXPECT_EQ(gFileOpened, file) << "the written file is opened when asked";
+}
+
+TEST_F(RenderFileOutputTest, EitherCancelLeavesTheWorldAsItWas) {
+  zolRenderWorld& world = *REN2_pRenderWorld;
+  world.OutputWidth = 200;
+  world.OutputHeight = 100;
+  gFileDlgUser = [](zolRenFileDlgC& d) { uitest::TypeText(d, zolRenFileDlgC::kWidth, "800"); };
+  for (const bool dialogCancelled : {true, false}) {
+    SCOPED_TRACE(dialogCancelled ? "the dialog" : "the file dialog");
+    gFileDlgAnswer = dialogCancelled ? 0 : 1;
+    gFileChosen = dialogCancelled;
+    ren2_MenuRender(0, 1, 0);
+    EXPECT_EQ(gFileWrites, 0);
+    EXPECT_EQ(world.OutputWidth, 200);
+    EXPECT_TRUE(world.GetOutputFileName().empty());
+    EXPECT_TRUE(gFileOpened.empty());
+  }
+}
+
+TEST_F(RenderFileOutputTest, AVrMovieTakesTheDialogsCameraAndSteps) {
+  zolRenderWorld& world = *REN2_pRenderWorld;
+  gFileDlgUser = [](zolRenFileDlgC& d) {
+    uitest::TypeText(d, zolRenFileDlgC::kEyeX, "12");
+    uitest::TypeText(d, zolRenFileDlgC::kFieldOfView, "40");
+    uitest::TypeText(d, zolRenFileDlgC::kTiltSteps, "7");
+    uitest::TypeText(d, zolRenFileDlgC::kPanEnd, "180");
+    static_cast<zolCheckBtnControl*>(d.FindControlById(zolRenFileDlgC::kObjectMovie))->SetChecked(1);
+  };
+  ren2_MenuRender(29, 1, 0);
+  EXPECT_EQ(gFileDlgGiven.forced, 29);
+  EXPECT_NEAR(gFileDlgGiven.eye.y, -40, 1e-9) << "the view's eye";
+  EXPECT_EQ(world.GetOutputFileType(), 29);
+  DPt3D eye, reference, up;
+  world.GetViewCamera(&eye, &reference, &up);
+  EXPECT_NEAR(eye.x, 12, 1e-5);
+  EXPECT_NEAR(eye.y, -40, 1e-5);
+  EXPECT_EQ(world.ObjectMovie.verticalFrames, 7);
+  EXPECT_DOUBLE_EQ(world.ObjectMovie.horizontalEnd, 180);
+  EXPECT_DOUBLE_EQ(world.ObjectMovie.verticalStart, -90) << "what was not typed comes back as it went";
+  EXPECT_EQ(world.ObjectMovie.turnObject, 1);
+}
+
+TEST_F(RenderFileOutputTest, TheStaticMovieGetsItsFramePointsAndSettingsBack) {
+  MovieOutputSettings settings;
+  settings.kind = kMovieOutputFixedCamera;
+  RND2_ProposeMovieFrame(2.0, &settings);
+  settings.eye = {10, 0, 0};
+  settings.target = {0, 0, 0};
+  gFileDlgUser = [](zolRenFileDlgC& d) {
+    uitest::TypeText(d, zolRenFileDlgC::kFrames, "24");
+    uitest::TypeText(d, zolRenFileDlgC::kTargetZ, "3");
+  };
+  ASSERT_TRUE(RND2_AskMovieOutput(settings));
+  EXPECT_EQ(gFileDlgGiven.forced, 65);
+  EXPECT_EQ(settings.width, 320);
+  EXPECT_EQ(settings.height, 160);
+  EXPECT_EQ(settings.frames, 24);
+  EXPECT_NEAR(settings.eye.x, 10, 1e-12);
+  EXPECT_NEAR(settings.target.z, 3, 1e-12);
+
+  gFileDlgAnswer = 0;
+  settings.frames = 5;
+  EXPECT_FALSE(RND2_AskMovieOutput(settings));
+  EXPECT_EQ(settings.frames, 5) << "a cancelled dialog gives nothing back";
+}
+
+}  // namespace
