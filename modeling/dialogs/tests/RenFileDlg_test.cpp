@@ -26,7 +26,7 @@
 
 namespace {
 
-using D = zolRenFileDlgC;
+using RenFileDlg = zolRenFileDlgC;
 
 class RenFileDlgTest : public ToolkitFolderTest {
  protected:
@@ -43,8 +43,8 @@ class RenFileDlgTest : public ToolkitFolderTest {
     gEntList = savedList_;
     ToolkitFolderTest::TearDown();
   }
-  static void Type(D& dialog, std::int32_t id, const char* text) { uitest::TypeText(dialog, id, text); }
-  static double Number(D& dialog, std::int32_t id) {
+  static void Type(RenFileDlg& dialog, std::int32_t id, const char* text) { uitest::TypeText(dialog, id, text); }
+  static double Number(RenFileDlg& dialog, std::int32_t id) {
     char text[64] = {};
     dialog.GetControlText(id, text, sizeof text);
     return text[0] ? CStrToD(text, nullptr) : -1;
@@ -54,13 +54,13 @@ class RenFileDlgTest : public ToolkitFolderTest {
     dialog.GetControlText(id, text, sizeof text);
     return text;
   }
-  static bool ShownControl(D& dialog, std::int32_t id) { return dialog.FindControlById(id)->IsShown() != 0; }
-  static int WindowHeight(D& dialog) {
+  static bool ShownControl(RenFileDlg& dialog, std::int32_t id) { return dialog.FindControlById(id)->IsShown() != 0; }
+  static int WindowHeight(RenFileDlg& dialog) {
     zolRect r;
     EXPECT_TRUE(dialog.GetRect(r, 0));
     return r.bottom - r.top + 1;
   }
-  static void Check(D& dialog, std::int32_t id, bool on) {
+  static void Check(RenFileDlg& dialog, std::int32_t id, bool on) {
     auto* box = static_cast<zolCheckBtnControl*>(dialog.FindControlById(id));
     box->SetChecked(on ? 1 : 0);
     zolEventCheckBtn click(CHK_CLICKED);
@@ -75,34 +75,34 @@ class RenFileDlgTest : public ToolkitFolderTest {
 
 TEST_F(RenFileDlgTest, TheTypeListIsFreeWithSevenImageTypesOrForcedWithAllTwelve) {
   {
-    D dialog(0, kDlgModal);
+    RenFileDlg dialog(0, kDlgModal);
     dialog.fileType = 99;  // not offered: the first entry stands in
     uitest::OpenShown(dialog);
-    auto* list = static_cast<zolDropDownControl*>(dialog.FindControlById(D::kTypeList));
+    auto* list = static_cast<zolDropDownControl*>(dialog.FindControlById(RenFileDlg::kTypeList));
     std::int32_t count = 0, at = -1;
     list->GetCount(&count);
     EXPECT_EQ(count, 7);
     char last[96] = {};
     list->GetItemText(6, last, sizeof last);
     EXPECT_STREQ(last, "mov (QTVR Panoramic Movie)");
-    EXPECT_TRUE(uitest::ControlEnabled(dialog, D::kTypeList));
+    EXPECT_TRUE(uitest::ControlEnabled(dialog, RenFileDlg::kTypeList));
     list->GetSelection(&at, nullptr, 0);
     EXPECT_EQ(at, 0);
     EXPECT_EQ(dialog.fileType, 19);
   }
-  D dialog(65, kDlgModal);
+  RenFileDlg dialog(65, kDlgModal);
   uitest::OpenShown(dialog);
-  auto* list = static_cast<zolDropDownControl*>(dialog.FindControlById(D::kTypeList));
+  auto* list = static_cast<zolDropDownControl*>(dialog.FindControlById(RenFileDlg::kTypeList));
   std::int32_t count = 0, at = -1;
   list->GetCount(&count);
   list->GetSelection(&at, nullptr, 0);
   EXPECT_EQ(count, 12);
   EXPECT_EQ(at, 11);
-  EXPECT_FALSE(uitest::ControlEnabled(dialog, D::kTypeList));
+  EXPECT_FALSE(uitest::ControlEnabled(dialog, RenFileDlg::kTypeList));
   char title[64] = {};
   dialog.GetText(title, sizeof title);
   EXPECT_STREQ(title, "QT Static Movie");
-  EXPECT_EQ(Text(dialog, D::kMovieGroup), "QuickTime Static Movie Settings");
+  EXPECT_EQ(Text(dialog, RenFileDlg::kMovieGroup), "QuickTime Static Movie Settings");
 }
 
 // Each forced type grows the window by its own height from the built size
@@ -110,11 +110,11 @@ TEST_F(RenFileDlgTest, TheTypeListIsFreeWithSevenImageTypesOrForcedWithAllTwelve
 TEST_F(RenFileDlgTest, EveryTypeShowsItsRowsAtItsHeight) {
   int imageHeight = 0;
   {
-    D dialog(0, kDlgModal);
+    RenFileDlg dialog(0, kDlgModal);
     uitest::OpenShown(dialog);
     imageHeight = WindowHeight(dialog);
-    EXPECT_FALSE(ShownControl(dialog, D::kMovieGroup));
-    EXPECT_FALSE(ShownControl(dialog, D::kFrames));
+    EXPECT_FALSE(ShownControl(dialog, RenFileDlg::kMovieGroup));
+    EXPECT_FALSE(ShownControl(dialog, RenFileDlg::kFrames));
   }
   const struct {
     std::int16_t type;
@@ -127,26 +127,26 @@ TEST_F(RenFileDlgTest, EveryTypeShowsItsRowsAtItsHeight) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);
-    D dialog(row.type, kDlgModal);
+    RenFileDlg dialog(row.type, kDlgModal);
     uitest::OpenShown(dialog);
     EXPECT_EQ(dialog.fileType, row.type);
     EXPECT_EQ(WindowHeight(dialog), imageHeight + row.added);
-    EXPECT_TRUE(ShownControl(dialog, D::kMovieGroup));
-    EXPECT_TRUE(ShownControl(dialog, D::kText1));
-    EXPECT_EQ(ShownControl(dialog, D::kEyeX), row.points);
-    EXPECT_EQ(ShownControl(dialog, D::kTargetZ), row.points);
-    EXPECT_EQ(ShownControl(dialog, D::kFrames), row.frames);
-    EXPECT_EQ(ShownControl(dialog, D::kSunSettings), row.frames);
-    EXPECT_EQ(ShownControl(dialog, D::kPanSteps), row.pan);
-    EXPECT_EQ(ShownControl(dialog, D::kTiltInitial), row.tilt);
-    EXPECT_EQ(ShownControl(dialog, D::kObjectMovie), row.objectBox);
+    EXPECT_TRUE(ShownControl(dialog, RenFileDlg::kMovieGroup));
+    EXPECT_TRUE(ShownControl(dialog, RenFileDlg::kText1));
+    EXPECT_EQ(ShownControl(dialog, RenFileDlg::kEyeX), row.points);
+    EXPECT_EQ(ShownControl(dialog, RenFileDlg::kTargetZ), row.points);
+    EXPECT_EQ(ShownControl(dialog, RenFileDlg::kFrames), row.frames);
+    EXPECT_EQ(ShownControl(dialog, RenFileDlg::kSunSettings), row.frames);
+    EXPECT_EQ(ShownControl(dialog, RenFileDlg::kPanSteps), row.pan);
+    EXPECT_EQ(ShownControl(dialog, RenFileDlg::kTiltInitial), row.tilt);
+    EXPECT_EQ(ShownControl(dialog, RenFileDlg::kObjectMovie), row.objectBox);
   }
   // Chosen in the free list, a VR type grows the window the same way.
-  D dialog(0, kDlgModal);
+  RenFileDlg dialog(0, kDlgModal);
   uitest::OpenShown(dialog);
-  static_cast<zolDropDownControl*>(dialog.FindControlById(D::kTypeList))->SetSelection(6);
+  static_cast<zolDropDownControl*>(dialog.FindControlById(RenFileDlg::kTypeList))->SetSelection(6);
   zolEvent chosen(LIST_SELCHANGE, kGroupList, nullptr);
-  dialog.DispatchEvent(D::kTypeList, &chosen);
+  dialog.DispatchEvent(RenFileDlg::kTypeList, &chosen);
   EXPECT_EQ(dialog.fileType, 28);
   EXPECT_EQ(WindowHeight(dialog), imageHeight + 182);
 }
@@ -165,41 +165,41 @@ TEST_F(RenFileDlgTest, OkFollowsTheRulesOfEachType) {
     bool ok;
   } cases[] = {
       {"image as opened", 0, {}, true},
-      {"no width", 0, {{D::kWidth, "0"}}, false},
-      {"width past the bound", 0, {{D::kWidth, "16385"}}, false},
-      {"width of 32 bits", 0, {{D::kWidth, "4294967295"}}, false},
-      {"negative width by its magnitude", 0, {{D::kWidth, "-300"}}, true},
-      {"largest width", 0, {{D::kWidth, "16384"}}, true},
+      {"no width", 0, {{RenFileDlg::kWidth, "0"}}, false},
+      {"width past the bound", 0, {{RenFileDlg::kWidth, "16385"}}, false},
+      {"width of 32 bits", 0, {{RenFileDlg::kWidth, "4294967295"}}, false},
+      {"negative width by its magnitude", 0, {{RenFileDlg::kWidth, "-300"}}, true},
+      {"largest width", 0, {{RenFileDlg::kWidth, "16384"}}, true},
       {"walk through as opened", 39, {}, true},
-      {"one frame", 39, {{D::kFrames, "1"}}, false},
-      {"frames not a number", 40, {{D::kFrames, "many"}}, false},
-      {"frames past the bound", 41, {{D::kFrames, "100001"}}, false},
-      {"angle of 180", 39, {{D::kFieldOfView, "180"}}, false},
-      {"angle just below 180", 39, {{D::kFieldOfView, "179.9"}}, true},
-      {"static with its points", 65, {{D::kEyeX, "10"}}, true},
+      {"one frame", 39, {{RenFileDlg::kFrames, "1"}}, false},
+      {"frames not a number", 40, {{RenFileDlg::kFrames, "many"}}, false},
+      {"frames past the bound", 41, {{RenFileDlg::kFrames, "100001"}}, false},
+      {"angle of 180", 39, {{RenFileDlg::kFieldOfView, "180"}}, false},
+      {"angle just below 180", 39, {{RenFileDlg::kFieldOfView, "179.9"}}, true},
+      {"static with its points", 65, {{RenFileDlg::kEyeX, "10"}}, true},
       {"static camera on its target", 65, {}, false},
-      {"static of one frame", 65, {{D::kEyeX, "10"}, {D::kFrames, "1"}}, false},
-      {"static with a bad angle", 65, {{D::kEyeX, "10"}, {D::kFieldOfView, "0"}}, false},
-      {"static point not a number", 65, {{D::kEyeX, "10"}, {D::kTargetY, "north"}}, false},
-      {"panorama as opened", 28, {{D::kEyeZ, "5"}}, true},
-      {"panorama without steps", 28, {{D::kEyeZ, "5"}, {D::kPanSteps, "0"}}, false},
-      {"panorama of 99 steps", 28, {{D::kEyeZ, "5"}, {D::kPanSteps, "99"}}, true},
-      {"panorama of 100 steps", 28, {{D::kEyeZ, "5"}, {D::kPanSteps, "100"}}, false},
-      {"steps that wrap 16 bits", 28, {{D::kEyeZ, "5"}, {D::kPanSteps, "65537"}}, false},
-      {"object movie as opened", 29, {{D::kEyeZ, "5"}}, true},
-      {"no tilt steps", 29, {{D::kEyeZ, "5"}, {D::kTiltSteps, "0"}}, false},
-      {"100 tilt steps", 29, {{D::kEyeZ, "5"}, {D::kTiltSteps, "100"}}, false},
-      {"tilt start below -90", 29, {{D::kEyeZ, "5"}, {D::kTiltStart, "-91"}}, false},
-      {"tilt start after its end", 29, {{D::kEyeZ, "5"}, {D::kTiltStart, "90"}}, false},
-      {"tilt shown first outside", 29, {{D::kEyeZ, "5"}, {D::kTiltInitial, "95"}}, false},
-      {"pan end past 360", 29, {{D::kEyeZ, "5"}, {D::kPanEnd, "361"}}, false},
-      {"pan shown first outside", 29, {{D::kEyeZ, "5"}, {D::kPanInitial, "400"}}, false},
-      {"pan start not a number", 29, {{D::kEyeZ, "5"}, {D::kPanStart, "x"}}, false},
+      {"static of one frame", 65, {{RenFileDlg::kEyeX, "10"}, {RenFileDlg::kFrames, "1"}}, false},
+      {"static with a bad angle", 65, {{RenFileDlg::kEyeX, "10"}, {RenFileDlg::kFieldOfView, "0"}}, false},
+      {"static point not a number", 65, {{RenFileDlg::kEyeX, "10"}, {RenFileDlg::kTargetY, "north"}}, false},
+      {"panorama as opened", 28, {{RenFileDlg::kEyeZ, "5"}}, true},
+      {"panorama without steps", 28, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kPanSteps, "0"}}, false},
+      {"panorama of 99 steps", 28, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kPanSteps, "99"}}, true},
+      {"panorama of 100 steps", 28, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kPanSteps, "100"}}, false},
+      {"steps that wrap 16 bits", 28, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kPanSteps, "65537"}}, false},
+      {"object movie as opened", 29, {{RenFileDlg::kEyeZ, "5"}}, true},
+      {"no tilt steps", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kTiltSteps, "0"}}, false},
+      {"100 tilt steps", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kTiltSteps, "100"}}, false},
+      {"tilt start below -90", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kTiltStart, "-91"}}, false},
+      {"tilt start after its end", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kTiltStart, "90"}}, false},
+      {"tilt shown first outside", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kTiltInitial, "95"}}, false},
+      {"pan end past 360", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kPanEnd, "361"}}, false},
+      {"pan shown first outside", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kPanInitial, "400"}}, false},
+      {"pan start not a number", 29, {{RenFileDlg::kEyeZ, "5"}, {RenFileDlg::kPanStart, "x"}}, false},
       {"object movie on its target", 29, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    D dialog(c.type, kDlgModal);
+    RenFileDlg dialog(c.type, kDlgModal);
     dialog.width = 640;
     dialog.height = 480;
     dialog.aspect = 4.0 / 3.0;
@@ -212,39 +212,39 @@ TEST_F(RenFileDlgTest, OkFollowsTheRulesOfEachType) {
 }
 
 TEST_F(RenFileDlgTest, KeptProportionsFollowEachSizeAndTheSwitch) {
-  D dialog(0, kDlgModal);
+  RenFileDlg dialog(0, kDlgModal);
   dialog.width = 600;
   dialog.height = 100;
   dialog.aspect = 1.5;
   uitest::OpenShown(dialog);
   EXPECT_EQ(dialog.height, 400u) << "the height follows the width on opening";
-  Type(dialog, D::kWidth, "300");
+  Type(dialog, RenFileDlg::kWidth, "300");
   EXPECT_EQ(dialog.height, 200u);
-  EXPECT_DOUBLE_EQ(Number(dialog, D::kHeight), 200);
-  Type(dialog, D::kHeight, "101");
+  EXPECT_DOUBLE_EQ(Number(dialog, RenFileDlg::kHeight), 200);
+  Type(dialog, RenFileDlg::kHeight, "101");
   EXPECT_EQ(dialog.width, 151u) << "cut toward zero";
-  Type(dialog, D::kWidth, "");
+  Type(dialog, RenFileDlg::kWidth, "");
   EXPECT_EQ(dialog.width, 0u);
   EXPECT_EQ(dialog.height, 0u);
-  EXPECT_EQ(Text(dialog, D::kHeight), "");
+  EXPECT_EQ(Text(dialog, RenFileDlg::kHeight), "");
   EXPECT_FALSE(uitest::ControlEnabled(dialog, kIdOk));
 
-  Type(dialog, D::kWidth, "300");
-  Check(dialog, D::kKeepAspect, false);
+  Type(dialog, RenFileDlg::kWidth, "300");
+  Check(dialog, RenFileDlg::kKeepAspect, false);
   EXPECT_DOUBLE_EQ(dialog.aspect, -1.5);
-  Type(dialog, D::kHeight, "50");
+  Type(dialog, RenFileDlg::kHeight, "50");
   EXPECT_EQ(dialog.width, 300u) << "free sizes";
-  Check(dialog, D::kKeepAspect, true);
+  Check(dialog, RenFileDlg::kKeepAspect, true);
   EXPECT_DOUBLE_EQ(dialog.aspect, 1.5);
   EXPECT_EQ(dialog.height, 200u) << "checked again, the height follows the width";
 
-  D free(0, kDlgModal);
+  RenFileDlg free(0, kDlgModal);
   free.aspect = 0;
   uitest::OpenShown(free);
-  auto* box = static_cast<zolCheckBtnControl*>(free.FindControlById(D::kKeepAspect));
+  auto* box = static_cast<zolCheckBtnControl*>(free.FindControlById(RenFileDlg::kKeepAspect));
   EXPECT_FALSE(box->IsChecked());
-  EXPECT_FALSE(uitest::ControlEnabled(free, D::kKeepAspect));
-  Type(free, D::kWidth, "500");
+  EXPECT_FALSE(uitest::ControlEnabled(free, RenFileDlg::kKeepAspect));
+  Type(free, RenFileDlg::kWidth, "500");
   EXPECT_EQ(free.height, 1024u);
 }
 
@@ -255,12 +255,12 @@ TEST_F(RenFileDlgTest, PointsAreHeldInTheDocumentUnitAndTextsCopiedCut) {
   prefs.unit = &millimetres;
   const FoundationPrefs before = PublishFoundationPrefs(prefs);
   {
-    D dialog(65, kDlgModal);
+    RenFileDlg dialog(65, kDlgModal);
     dialog.SetEyePoint({1, 2, 3});
     EXPECT_NEAR(dialog.eyePoint.y, 50.8, 1e-9);
     uitest::OpenShown(dialog);
-    EXPECT_NEAR(Number(dialog, D::kEyeZ), 76.2, 1e-9);
-    Type(dialog, D::kTargetX, "25.4");
+    EXPECT_NEAR(Number(dialog, RenFileDlg::kEyeZ), 76.2, 1e-9);
+    Type(dialog, RenFileDlg::kTargetX, "25.4");
     EXPECT_NEAR(dialog.GetTargetPoint().x, 1.0, 1e-12);
     EXPECT_NEAR(dialog.GetEyePoint().z, 3.0, 1e-12);
 
@@ -283,25 +283,25 @@ TEST_F(RenFileDlgTest, TheSunSwitchIsWrittenAtOnceAndTheOpenSwitchOnOk) {
   sun->is_on = 0;
   const std::string settings = FILE_GetFilePath(2, 1);
   {
-    D dialog(39, kDlgModal);
+    RenFileDlg dialog(39, kDlgModal);
     uitest::OpenShown(dialog);
-    Check(dialog, D::kSunSwitch, true);
+    Check(dialog, RenFileDlg::kSunSwitch, true);
     EXPECT_EQ(sun->is_on, 1);
-    Check(dialog, D::kOpenResult, true);
+    Check(dialog, RenFileDlg::kOpenResult, true);
     EXPECT_EQ(dialog.openResult, 1);
     uitest::PressButton(dialog, kIdCancel);
   }
   EXPECT_EQ(sun->is_on, 1) << "Cancel keeps it";
   EXPECT_FALSE(IniFile(settings, false).GetBool("Render to File", "OpenResultedImage", false));
   {
-    D dialog(0, kDlgModal);
+    RenFileDlg dialog(0, kDlgModal);
     uitest::OpenShown(dialog);
-    Check(dialog, D::kOpenResult, true);
+    Check(dialog, RenFileDlg::kOpenResult, true);
     uitest::PressButton(dialog, kIdOk);
     EXPECT_EQ(dialog.GetResult(), 1);
   }
   EXPECT_TRUE(IniFile(settings, false).GetBool("Render to File", "OpenResultedImage", false));
-  D again(0, kDlgModal);
+  RenFileDlg again(0, kDlgModal);
   uitest::OpenShown(again);
   EXPECT_EQ(again.openResult, 1) << "read back on opening";
 }
