@@ -1,0 +1,224 @@
+// The render library's context menu and what its items do.
+#include <memory>
+#include <string>
+
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
+#include "base/IniFile.h"
+#include "base/SystemLanguage.h"
+#include "base/document/TextureFileImport.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/SelectSet.h"
+#include "dialogs/EntEditDlg.h"
+#include "dialogs/RenderLibraryMenu.h"
+#include "dialogs/zolDecalDlgC.h"
+#include "dialogs/zolProgressDlgC.h"
+#include "dialogs/zolRenderLibraryDlgC.h"
+#include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
+#include "rurarivadev/DefaultMaterialFile.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/zolRenderDecal.h"
+#include "rurarivadev/zolRenderMaterial.h"
+#include "rurarivadev/zolRenderSpecKinds.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/PopupMenuBuilder.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+using renderlib::MenuAction;
+using renderlib::MenuItem;
+
+constexpr const char* kSection = "Render Library";
+constexpr std::uint32_t kTitleText = 2680, kStencilTitle = 5851, kStencilText = 5852;
+constexpr std::int32_t kMenuBase = 99;
+constexpr FolderID kTexturesFolder = 12;
+
+// Disables the window while an item runs.
+class DisabledWhile {
+ public:
+  explicit DisabledWhile(zolDialog* dialog) : dialog_(dialog) { dialog_->SetEnabled(0); }
+  ~DisabledWhile() { dialog_->SetEnabled(1); }
+  DisabledWhile(const DisabledWhile&) = delete;
+  DisabledWhile& operator=(const DisabledWhile&) = delete;
+
+ private:
+  zolDialog* dialog_;
+};
+
+bool SelectionAccepts(const zolRenderSpec& spec) {
+  if (!gSelect) return false;
+  for (const PickRecord& record : gSelect->SelList())
+    if (record.Entity && spec.IsApplicableTo(record.Entity->Header.Kind, record.Entity->Header.SubType)) return true;
+  return false;
+}
+
+bool DeepSelection() {
+  const RenderLibraryHooks& hooks = GetRenderLibraryHooks();
+  return hooks.deepSelection && hooks.deepSelection();
+}
+
+}  // namespace
+
+bool zolRenderLibraryDlgC::ContextMenu(std::int32_t typeCode, zolPoint screen, bool extended) {
+  zolRenderSpec* spec = hovered_;
+  const IniFile settings(DialogSettingsFilePath());
+  renderlib::MenuInput input;
+  input.typeCode = typeCode;
+  input.hovered = spec != nullptr;
+  if (spec) {
+    input.hoveredIsNone = spec->IsNoneSpec() != 0;
+    input.hoveredName = spec->GetName();
+    input.hoveredSystem = spec->IsSysDefined() != 0;
+    input.hoveredAllowsImage = spec->IsImgAllowed() != 0;
+    input.selectionAccepts = SelectionAccepts(*spec);
+  }
+  input.nothingSelected = !gSelect || gSelect->Count() == 0;
+  input.deepSelection = DeepSelection();
+  input.extended = extended || settings.GetBool(kSection, "AlwaysShowExtendedMenu", false);
+  input.allowUpdateAll = settings.GetBool(kSection, "AllowUpdateAllPreviewImages", false);
+  const std::vector<MenuItem> items = renderlib::BuildMenuItems(input);
+  if (items.empty()) return false;
+  PopupMenuBuilder menu;
+  menu.Begin(kMenuBase);
+  for (const MenuItem& item : items) {
+    if (item.separator) {
+      menu.AddSeparator();
+      continue;
+    }
+    menu.AddItem(item.number, item.text ? LanguageText(item.text).c_str() : item.label.c_str());
+    menu.EnableItem(menu.GetItemCount() - 1, item.enabled ? 1 : 0);
+  }
+  std::int32_t menuId = 0;
+  const int chosen = menu.Track(sysObj, screen.x, screen.y, 0, &menuId);
+  if (!hovered_) hovered_ = spec;
+  for (const MenuItem& item : items) {
+    if (item.number != chosen || item.separator || !item.enabled) continue;
+    if (item.action == MenuAction::kTitle) return false;
+    return CarryOut(static_cast<int>(item.action), typeCode, input.deepSelection);
+  }
+  return false;
+}
+
+void zolRenderLibraryDlgC::AssignToSelection(std::int32_t typeCode, bool deep) {
+  zolRenderSpec* spec = hovered_;
+  if (!spec) return;
+  const bool grouped = gUndo && gUndo->BeginGroup(UndoName(spec).c_str(), 1);
+  if (typeCode == RenderSpecFolder::kMaterials) {
+    spec->SetFaceMode(deep || !gSelect || gSelect->Count() == 0 ? 1 : 0);
+    if (spec->AssignToEntities(gSelect, nullptr) > 0) {
+      RefreshEntEditDlg(0);
+      if (const RenderLibraryHooks& hooks = GetRenderLibraryHooks(); hooks.redrawSelection) hooks.redrawSelection();
+    }
+  } else {
+    spec->AssignToEntity(nullptr);
+  }
+  if (grouped) gUndo->CloseGroup();
+}
+
+bool zolRenderLibraryDlgC::CarryOut(int action, std::int32_t typeCode, bool deep) {
+  switch (static_cast<MenuAction>(action)) {
+    case MenuAction::kAssign:
+      AssignToSelection(typeCode, deep);
+      return true;
+    case MenuAction::kNew:
+      if (typeCode == RenderSpecFolder::kDecals)
+        NewDecal();
+      else
+        NewMaterial();
+      return true;
+    case MenuAction::kImport: {
+      std::string name;
+      ImportTextureFile(name, kTexturesFolder, kTextureImportType);
+      return true;
+    }
+    case MenuAction::kDelete: {
+      const DisabledWhile disabled(this);
+      if (hovered_) DeleteSpec(hovered_);
+      hovered_ = nullptr;
+      return true;
+    }
+    case MenuAction::kUpdatePreview: {
+      const DisabledWhile disabled(this);
+      RenderPreview(hovered_);
+      RepaintGrid();
+      return true;
+    }
+    case MenuAction::kUpdateAll:
+      UpdateAllPreviews();
+      return true;
+    default: return false;
+  }
+}
+
+void zolRenderLibraryDlgC::NewMaterial() {
+  const DisabledWhile disabled(this);
+  const std::string file = RENU_DefaultMaterialFile();
+  zolRenderMaterial material(file.c_str());
+  if (RunRenderMaterialDlg(&material, nullptr) != 1) return;
+  RENU_AddMaterialToLibDlg(&material);
+}
+
+void zolRenderLibraryDlgC::NewDecal() {
+  const DisabledWhile disabled(this);
+  zolRenderDecal decal;
+  zolDecalDlgC dialog(0, 1);
+  if (dialog.RunLoop() != 1) return;
+  switch (dialog.Kind()) {
+    case 0: decal.SetImageFile(dialog.ImageFile()); break;
+    case 1: decal.SetOpaqueness(dialog.Factor()); break;
+    default:
+      if (!decal.SetStencilFile(dialog.MaskFile())) {
+        // Nothing is stored for a decal whose stencil cannot be had.
+        RunMessageBoxDlg(LanguageText(kStencilText).c_str(), LanguageText(kStencilTitle).c_str(), 1);
+        return;
+      }
+      break;
+  }
+  if (!dialog.Mask())
+    decal.SetLogoColor(RGBColor{0, 0, 0});
+  else if (dialog.Kind() != 2)
+    decal.SetStencilFile(dialog.MaskFile());
+  const std::string fileName = renderlib::DecalFileName(dialog.Category(), dialog.Name());
+  std::string folder = FILE_GetFolderPath(RenderSpecFolder::kDecals, "");
+  if (folder.empty()) return;
+  if (folder.back() != '/') folder += '/';
+  const std::string path = folder + fileName;
+  if (!decal.WriteSpecFile(path.c_str(), dialog.Category().c_str(), dialog.Name().c_str())) return;
+  auto* spec = new zolDecalSpec(path.c_str());
+  if (!AddSpec(spec)) delete spec;
+  RefreshEntEditDlg(0);
+}
+
+void zolRenderLibraryDlgC::UpdateAllPreviews() {
+  const DisabledWhile disabled(this);
+  zolRenderSpecDB* library = CurrentLibrary();
+  if (!library) return;
+  const std::string& category = types_[currentType_].category;
+  std::vector<zolRenderSpec*> todo;
+  for (int i = 0; i < library->Count(); ++i) {
+    zolRenderSpec* spec = library->GetSpec(i);
+    if (spec && !spec->IsNoneSpec() && spec->IsImgAllowed() &&
+        renderlib::PassesFilter(*spec, currentCategory_, category))
+      todo.push_back(spec);
+  }
+  zolProgressDlgC progress(PROGDLG_CANCEL);
+  progress.RunLoop();
+  if (globals) globals->EscapePressed = 0;
+  const RenderLibraryHooks& hooks = GetRenderLibraryHooks();
+  for (std::size_t i = 0; i < todo.size(); ++i) {
+    if ((globals && globals->EscapePressed) || progress.IsCancelled()) {
+      Beep(0);
+      break;
+    }
+    progress.SetMessage(todo[i]->GetQualifiedName());
+    progress.SetProgress(static_cast<double>(i) / static_cast<double>(todo.size()));
+    RenderPreview(todo[i]);
+    RepaintGrid();
+    if (hooks.drainEventQueue) hooks.drainEventQueue();
+  }
+  progress.Close();
+  SetTitle(LanguageText(kTitleText).c_str());
+}
