@@ -40,6 +40,7 @@ short RenderLibraryDlgCommand(short code, short keepHidden) {
   switch (code) {
     case 0:
       if (!window) {
+        gShutDown = false;
         window = std::make_unique<zolRenderLibraryDlgC>();
         if (!window->GetSysObj()) Log::Warning("The render library window could not be made; its libraries are kept.");
       }

@@ -7,6 +7,10 @@
 
 namespace renderlib {
 
+std::int32_t LayoutFromSetting(const std::string& value) {
+  return value.empty() || value[0] == 'H' ? kHorizontal : kVertical;
+}
+
 GridCells CellsForSize(std::int32_t layout, int height, int width) {
   GridCells cells;
   if (layout == kHorizontal) {

@@ -21,6 +21,10 @@ struct GridCells {
   int width = 0, height = 0;
 };
 
+// The layout a "Layout" setting names: a value beginning with a capital H
+// is horizontal, any other vertical; no value keeps the horizontal one.
+std::int32_t LayoutFromSetting(const std::string& value);
+
 GridCells CellsForSize(std::int32_t layout, int height, int width);
 // The cells for the size; a horizontal layout taller than wide in cells
 // turns vertical and a vertical one wider than tall turns horizontal.

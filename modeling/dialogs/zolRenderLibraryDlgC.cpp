@@ -68,14 +68,14 @@ void SetRenderLibraryHooks(const RenderLibraryHooks& hooks) { gHooks = hooks; }
 const RenderLibraryHooks& GetRenderLibraryHooks() { return gHooks; }
 
 zolRenderLibraryDlgC::zolRenderLibraryDlgC()
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), Rect(0, 0, 439, 110), kStyle, nullptr, kSection),
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), Rect(0, 0, 439, 110), kStyle | DialogOwnerFlag(), nullptr,
+                kSection),
       posts_(RenderSpecFolder::kPosts, kPostEffectsLibrary, kPostEffectsTargets, 1) {
   zolRenderSpecDB* libraries[kTypeCount] = {&backgrounds_, &decals_, &foregrounds_, &materials_, &envMaps_};
   for (int i = 0; i < kTypeCount; ++i) types_[i].library = libraries[i];
   grid_ = Rect(0, 0, 100, 100);
   const IniFile settings(DialogSettingsFilePath());
-  const std::string layout = settings.GetString(kSection, "Layout");
-  if (!layout.empty()) layout_ = layout[0] == 'H' ? kHorizontal : kVertical;
+  layout_ = LayoutFromSetting(settings.GetString(kSection, "Layout"));
   SetMenuItem(kWindowMenu, kLibraryItem);
   if (sysObj) LoadLayout(0x10000000, 0);
 }

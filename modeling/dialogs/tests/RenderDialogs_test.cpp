@@ -18,8 +18,8 @@ TEST(RenderDialogs, EachSaysItIsNotAvailableYet) {
     return 1;
   });
   using Command = short (*)(short, short);
-  const Command commands[] = {RenderLibraryDlgCommand, EnvironmentMapSettingsDlgCommand,
-                              WireframeGeometrySettingsDlgCommand, RenderSettingsDlgCommand};
+  const Command commands[] = {EnvironmentMapSettingsDlgCommand, WireframeGeometrySettingsDlgCommand,
+                              RenderSettingsDlgCommand};
   for (Command command : commands) {
     told.clear();
     EXPECT_EQ(command(0, 0), 0) << "nothing was shown";

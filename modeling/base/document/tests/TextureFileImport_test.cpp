@@ -10,6 +10,7 @@
 
 #include "base/FileSpec.h"
 #include "base/FileTables.h"
+#include "base/FolderList.h"
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileDialog.h"
 #include "base/document/TextureFileImport.h"
@@ -29,7 +30,7 @@ class TextureImportTest : public FolderFixture {
   void SetUp() override {
     FolderFixture::SetUp();
     outside_ = zoltest::MakeTempFolder("pictures");
-    texturesDir_ = FILE_GetFolderPath(kTextures, "");
+    zolFolder(kTextures, "", "").GetFirstFolder(texturesDir_);
     ASSERT_FALSE(texturesDir_.empty());
     if (texturesDir_.back() != '/') texturesDir_ += '/';
     std::filesystem::create_directories(texturesDir_);

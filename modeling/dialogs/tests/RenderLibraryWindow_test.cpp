@@ -1,0 +1,342 @@
+// The render library window over real controls and library folders of its
+// own: the settings it starts from, types and category filters, adding and
+// deleting entries, the drags of thumbnails (assigned, refused, a decal
+// interrupted), the update of every preview with Escape, and the
+// controller's start-up and shutdown codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/FileTables.h"
+#include "base/FolderList.h"
+#include "base/IniFile.h"
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/LineClass.h"
+#include "dialogs/tests/toolkit_folder_fixture.h"
+#include "dialogs/zolRenderLibraryDlgC.h"
+#include "rurarivadev/zolRenderDecal.h"
+#include "testing/test_env.h"
+#include "ui/DialogLayoutFiles.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
+#include "undo/UndoManager.h"
+#include "windows/system/ShellGlobals.h"
+
+namespace {
+
+using D = zolRenderLibraryDlgC;
+
+std::string MaterialText(const char* category, const char* name, bool system) {
+  return std::string("[Material]\nCategory=") + category + "\nName=" + name + "\nSysDefined=" +
+         (system ? "TRUE" : "FALSE") + "\n";
+}
+
+// A library item whose answers the test decides.
+class ScriptedSpec : public zolRenderSpec {
+ public:
+  explicit ScriptedSpec(const char* file) : zolRenderSpec(RenderSpecFolder::kMaterials, file, "Material") {}
+  std::int16_t AssignToEntity(EntData* entity) override {
+    assigned.push_back(entity);
+    if (!accept || !entity) return 0;
+    gUndo->RecordChange(entity);
+    return 1;
+  }
+  const BmpImage& ReadPreviewRenderImage(zolRenderSpec* spec, std::int16_t render) override {
+    if (render) ++renders;
+    return zolRenderSpec::ReadPreviewRenderImage(spec, 0);
+  }
+  bool accept = true;
+  int renders = 0;
+  std::vector<EntData*> assigned;
+};
+
+struct PickScript {
+  std::int32_t kind = 0;
+  void (*callback)(std::int16_t) = nullptr;
+  bool hasHit = false;
+  LibraryPickHit hit;
+  int drains = 0;
+};
+PickScript gPick;
+
+class RenderLibraryWindowTest : public ToolkitFolderTest {
+ protected:
+  void SetUp() override {
+    ToolkitFolderTest::SetUp();
+    caching_ = FILE_SetFolderCaching(false);
+    UseDialogSettingsFile(root_ + "dialogs.ini");
+    savedGlobals_ = globals;
+    globals = &context_;
+    gEntList = &list_;
+    gUndo = &undo_;
+    savedSelect_ = gSelect;
+    gSelect = &select_;
+    gPick = {};
+    RenderLibraryHooks hooks;
+    hooks.requestPick = [](std::int32_t kind, void (*callback)(std::int16_t)) {
+      gPick.kind = kind;
+      gPick.callback = callback;
+      return true;
+    };
+    hooks.pickState = [] { return gPick.kind; };
+    hooks.cancelPick = [] { gPick.kind = 0; };
+    hooks.currentHit = [](LibraryPickHit* hit) {
+      if (gPick.hasHit) *hit = gPick.hit;
+      return gPick.hasHit;
+    };
+    hooks.drainEventQueue = [] {
+      // Escape is pressed while the second preview renders.
+      if (++gPick.drains == 2) globals->EscapePressed = 1;
+    };
+    SetRenderLibraryHooks(hooks);
+    SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
+      boxes_.emplace_back(text);
+      return 1;
+    });
+    materials_ = Folder(RenderSpecFolder::kMaterials);
+    Write(materials_ + "MetalsChrome.twm", MaterialText("Metals", "Chrome", true));
+    Write(materials_ + "MetalsSteel.twm", MaterialText("Metals", "Steel", true));
+    Write(materials_ + "WoodOak.twm", MaterialText("Wood", "Oak", false));
+    Write(materials_ + "None.twm", MaterialText("<None>", "<None>", true));
+    decals_ = Folder(RenderSpecFolder::kDecals);
+    FILE_ForgetFolderLists();
+  }
+  void TearDown() override {
+    RenderLibraryDlgShutdown(0);
+    SetRenderLibraryHooks({});
+    SetMessageBoxDlgAnswerer({});
+    select_.DeselectAll(0);
+    gSelect = savedSelect_;
+    undo_.ClearAll();
+    gUndo = nullptr;
+    list_.DeleteAll();
+    gEntList = nullptr;
+    globals = savedGlobals_;
+    ToolChanged = 0;
+    UseDialogSettingsFile("");
+    FILE_SetFolderCaching(caching_);
+    FILE_ForgetFolderLists();
+    ToolkitFolderTest::TearDown();
+  }
+  static std::string Folder(FolderID id) {
+    std::string folder = FILE_GetFolderPath(id, "");
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+  static void Write(const std::string& path, const std::string& text) { ASSERT_TRUE(zoltest::WriteFile(path, text)); }
+  // The window made and shown, the materials type current.
+  D& Open() {
+    RenderLibraryDlgCommand(0, 0);
+    D* window = GetRenderLibraryDlg();
+    EXPECT_NE(window, nullptr);
+    uitest::Drain();
+    ChooseType(*window, "Materials");
+    return *window;
+  }
+  static void Choose(D& window, std::int32_t id, int row) {
+    auto* list = dynamic_cast<zolDropDownControl*>(window.FindControlById(id));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SetSelection(row));
+    zolEventDropDown changed(LIST_SELCHANGE, list);
+    window.DispatchEvent(id, &changed);
+  }
+  static void ChooseType(D& window, const char* name) {
+    auto* list = dynamic_cast<zolDropDownControl*>(window.FindControlById(D::kTypeList));
+    std::int32_t row = -1;
+    ASSERT_TRUE(list && list->FindText(name, &row));
+    Choose(window, D::kTypeList, row);
+  }
+  static std::vector<std::string> Shown(D& window) {
+    std::vector<std::string> names;
+    for (int i = 0; i < window.VisibleCount(); ++i) names.emplace_back(window.VisibleSpec(i)->GetQualifiedName());
+    return names;
+  }
+
+  AppContext context_;
+  AppContext* savedGlobals_ = nullptr;
+  EntListClass list_;
+  UndoManager undo_;
+  SelectSet select_;
+  SelectSet* savedSelect_ = nullptr;
+  std::vector<std::string> boxes_;
+  std::string materials_, decals_;
+  bool caching_ = true;
+};
+
+TEST_F(RenderLibraryWindowTest, CategoryFiltersShowTheirSpecsAndAreRemembered) {
+  D& window = Open();
+  ASSERT_EQ(window.CurrentLibrary()->GetFolderID(), RenderSpecFolder::kMaterials);
+  struct Case {
+    int row;
+    std::vector<std::string> shown;
+  };
+  // 0 all, 1 system-defined, 2 the user's, then the categories in order.
+  const Case cases[] = {{0, {"<None>", "Metals.Chrome", "Metals.Steel", "Wood.Oak"}},
+                        {1, {"<None>", "Metals.Chrome", "Metals.Steel"}},
+                        {2, {"<None>", "Wood.Oak"}},
+                        {3, {"<None>", "Metals.Chrome", "Metals.Steel"}},
+                        {4, {"<None>", "Wood.Oak"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Choose(window, D::kCategoryList, c.row);
+    EXPECT_EQ(Shown(window), c.shown);
+  }
+  const IniFile settings(DialogSettingsFilePath());
+  EXPECT_EQ(settings.GetString("Render Library", "CurType"), "Materials");
+  EXPECT_EQ(settings.GetString("Render Library", "Materials"), "Wood");
+  // An empty library was reported once per type when the window opened.
+  EXPECT_EQ(std::count(boxes_.begin(), boxes_.end(), "No files found for [Decals]"), 1);
+}
+
+TEST_F(RenderLibraryWindowTest, TheRememberedTypeIsFoundWithoutRegardToCase) {
+  struct Case {
+    const char* type;
+    std::int32_t expectedFolder;
+  };
+  const Case cases[] = {{"materials", RenderSpecFolder::kMaterials},
+                        {"Decals", RenderSpecFolder::kDecals},
+                        {"No such library", RenderSpecFolder::kBackgrounds}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    IniFile(DialogSettingsFilePath()).SetString("Render Library", "CurType", c.type);
+    D window;
+    window.LayoutControls(500, 150);
+    EXPECT_EQ(window.Layout(), renderlib::kVertical) << "a tall shape turns the window vertical";
+    ASSERT_NE(window.CurrentLibrary(), nullptr);
+    EXPECT_EQ(window.CurrentLibrary()->GetFolderID(), c.expectedFolder);
+  }
+  EXPECT_EQ(IniFile(DialogSettingsFilePath()).GetString("Render Library", "Layout"), "Vertical")
+      << "written back by the last window";
+}
+
+TEST_F(RenderLibraryWindowTest, DeleteRemovesTheFileFirstAndKeepsAnEntryWhoseFileStays) {
+  D& window = Open();
+  zolRenderSpecDB* library = window.CurrentLibrary();
+  zolRenderSpec* oak = library->FindSpec("Wood", "Oak");
+  ASSERT_NE(oak, nullptr);
+  // A file that cannot be removed: a folder with something in it stands there.
+  std::filesystem::remove(materials_ + "WoodOak.twm");
+  std::filesystem::create_directories(materials_ + "WoodOak.twm/inside");
+  EXPECT_EQ(window.DeleteSpec(oak), 0);
+  EXPECT_EQ(library->FindSpec("Wood", "Oak"), oak) << "the library keeps what the disk keeps";
+  std::filesystem::remove_all(materials_ + "WoodOak.twm");
+  Write(materials_ + "WoodOak.twm", MaterialText("Wood", "Oak", false));
+  EXPECT_EQ(window.DeleteSpec(oak), 1);
+  EXPECT_EQ(library->FindSpec("Wood", "Oak"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(materials_ + "WoodOak.twm"));
+  EXPECT_FALSE(library->HasCategory("Wood")) << "its category went with it";
+}
+
+TEST_F(RenderLibraryWindowTest, AddedSpecsJoinOnceAndBringTheirCategory) {
+  D& window = Open();
+  Write(materials_ + "StoneSlate.twm", MaterialText("Stone", "Slate", false));
+  EXPECT_EQ(RenderLibraryAddMaterialFile((materials_ + "StoneSlate.twm").c_str()), 1);
+  zolRenderSpecDB* library = window.CurrentLibrary();
+  ASSERT_NE(library->FindSpec("Stone", "Slate"), nullptr);
+  EXPECT_TRUE(library->HasCategory("Stone"));
+  EXPECT_EQ(window.TypeCategory(window.CurrentType()), "Stone") << "the new category is shown";
+  EXPECT_EQ(Shown(window), (std::vector<std::string>{"<None>", "Stone.Slate"}));
+  EXPECT_EQ(RenderLibraryAddMaterialFile((materials_ + "StoneSlate.twm").c_str()), 0) << "held already";
+  EXPECT_EQ(RenderLibraryAddMaterialFile((materials_ + "absent.twm").c_str()), 0);
+  EXPECT_EQ(library->Count(), 5);
+}
+
+TEST_F(RenderLibraryWindowTest, DraggedSpecsAssignInOneUndoGroupAndRefusalsLeaveNone) {
+  D& window = Open();
+  Write(materials_ + "TestScripted.twm", MaterialText("Test", "Scripted", false));
+  auto* spec = new ScriptedSpec((materials_ + "TestScripted.twm").c_str());
+  ASSERT_EQ(window.AddSpec(spec), 1);
+  const Pt3D ends[2] = {{0, 0, 0}, {1, 0, 0}};
+  auto* line = new LineClass(ends, 2);
+  ASSERT_TRUE(list_.Append(line));
+  struct Case {
+    bool accept, hit, interrupted;
+    std::int16_t groups;
+    bool selected;
+  };
+  const Case cases[] = {{true, true, false, 1, true},
+                        {false, true, false, 0, false},
+                        {true, false, false, 0, false},
+                        {true, true, true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.accept) + std::to_string(c.hit) + std::to_string(c.interrupted));
+    undo_.ClearAll();
+    select_.DeselectAll(0);
+    spec->accept = c.accept;
+    window.StartDrag(spec);
+    ASSERT_EQ(gPick.kind, 1) << "materials pick objects";
+    gPick.hasHit = c.hit;
+    gPick.hit.entity = line;
+    ToolChanged = c.interrupted ? 1 : 0;
+    gPick.callback(3);
+    ToolChanged = 0;
+    EXPECT_EQ(undo_.CountUndoGroups(), c.groups);
+    EXPECT_EQ(select_.Contains(line), c.selected);
+    EXPECT_EQ(window.DraggedSpec(), nullptr);
+  }
+}
+
+TEST_F(RenderLibraryWindowTest, AnInterruptedDecalPlacementLeavesNothing) {
+  Write(decals_ + "LogosStar.twd", "[Info]\nCategory=Logos\nName=Star\nSysDefined=FALSE\n");
+  FILE_ForgetFolderLists();
+  D& window = Open();
+  ChooseType(window, "Decals");
+  ASSERT_EQ(window.VisibleCount(), 1);
+  window.StartDrag(window.VisibleSpec(0));
+  ASSERT_EQ(gPick.kind, 3) << "decals track faces";
+  gPick.hasHit = true;
+  gPick.hit.faceId = 2;
+  gPick.hit.entity = nullptr;
+  gPick.callback(1);
+  ASSERT_NE(window.TrackedDecal(), nullptr) << "made as the drag reaches a face";
+  ToolChanged = 1;
+  gPick.callback(3);
+  ToolChanged = 0;
+  EXPECT_EQ(window.TrackedDecal(), nullptr);
+  EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
+}
+
+TEST_F(RenderLibraryWindowTest, UpdatingEveryPreviewStopsWhenEscapeIsPressed) {
+  D& window = Open();
+  std::vector<ScriptedSpec*> specs;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    const std::string path = materials_ + "Batch" + name + ".twm";
+    Write(path, MaterialText("Batch", name, false));
+    specs.push_back(new ScriptedSpec(path.c_str()));
+    ASSERT_EQ(window.AddSpec(specs.back()), 1);
+  }
+  for (ScriptedSpec* s : specs) s->renders = 0;
+  window.UpdateAllPreviews();
+  std::vector<int> renders;
+  for (ScriptedSpec* s : specs) renders.push_back(s->renders);
+  EXPECT_EQ(renders, (std::vector<int>{1, 1, 0, 0})) << "Escape came while the second one was drawn";
+}
+
+TEST_F(RenderLibraryWindowTest, TheControllerRemembersAnOpenWindowAndReopensIt) {
+  EXPECT_EQ(RenderLibraryDlgCommand(99, 0), 0) << "not open at the last exit";
+  EXPECT_EQ(GetRenderLibraryDlg(), nullptr);
+  EXPECT_NE(GetLibraryMaterials(), nullptr) << "made hidden for the libraries";
+  ASSERT_NE(GetRenderLibraryDlg(), nullptr);
+  EXPECT_FALSE(GetRenderLibraryDlg()->IsShown());
+  RenderLibraryDlgCommand(100, 0);
+  EXPECT_FALSE(IniFile(DialogSettingsFilePath()).GetBool("Render Library", "DisplayAtStartup", true));
+  Open();
+  RenderLibraryDlgCommand(100, 0);
+  EXPECT_TRUE(IniFile(DialogSettingsFilePath()).GetBool("Render Library", "DisplayAtStartup", false));
+  RenderLibraryDlgCommand(0, 0);
+  EXPECT_FALSE(GetRenderLibraryDlg()->IsShown()) << "the menu item hides a shown window";
+  ToolChanged = 0;
+  EXPECT_EQ(RenderLibraryDlgCommand(99, 0), 1);
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_TRUE(GetRenderLibraryDlg()->IsShown());
+}
+
+}  // namespace
