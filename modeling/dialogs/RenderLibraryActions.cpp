@@ -108,7 +108,9 @@ void zolRenderLibraryDlgC::AssignToSelection(std::int32_t typeCode, bool deep) {
   const bool grouped = gUndo && gUndo->BeginGroup(UndoName(spec).c_str(), 1);
   if (typeCode == RenderSpecFolder::kMaterials) {
     spec->SetFaceMode(deep || !gSelect || gSelect->Count() == 0 ? 1 : 0);
-    if (spec->AssignToEntities(gSelect, nullptr) > 0) {
+    const std::unique_ptr<zolRenderSpec> copy = AssignableCopy(*spec);
+    zolRenderSpec* material = copy ? copy.get() : spec;
+    if (material->AssignToEntities(gSelect, nullptr) > 0) {
       RefreshEntEditDlg(0);
       if (const RenderLibraryHooks& hooks = GetRenderLibraryHooks(); hooks.redrawSelection) hooks.redrawSelection();
     }

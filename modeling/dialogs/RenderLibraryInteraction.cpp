@@ -15,6 +15,7 @@
 #include "cad_entities/solids/SolidFeatureRebuild.h"
 #include "dialogs/zolRenderLibraryDlgC.h"
 #include "rurarivadev/zolRenderDecal.h"
+#include "rurarivadev/zolRenderMaterial.h"
 #include "ui/DialogKeys.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
@@ -53,6 +54,13 @@ void OnDecalPick(std::int16_t code) {
 }
 
 }  // namespace
+
+std::unique_ptr<zolRenderSpec> zolRenderLibraryDlgC::AssignableCopy(const zolRenderSpec& spec) {
+  if (spec.GetFolderID() != RenderSpecFolder::kMaterials || dynamic_cast<const zolMaterialSpec*>(&spec)) return nullptr;
+  auto material = std::make_unique<zolMaterialSpec>(spec.GetFileName());
+  material->SetFaceMode(spec.GetFaceMode());
+  return material;
+}
 
 std::string zolRenderLibraryDlgC::UndoName(const zolRenderSpec* spec) const {
   return LanguageText(kUndoText) + " " + (spec ? spec->GetQualifiedName() : "") + " ";
@@ -158,7 +166,8 @@ void zolRenderLibraryDlgC::AssignSpecPick(std::int16_t code) {
   const bool scene = library && !library->HasTargetFlags(RenderTargets::kEntities, 0);
   if (!spec || ToolChanged || !CurrentHit(&hit) || (!hit.entity && !scene)) return;
   const bool grouped = gUndo && gUndo->BeginGroup(UndoName(spec).c_str(), 1);
-  if (spec->AssignToEntity(hit.entity)) {
+  const std::unique_ptr<zolRenderSpec> copy = AssignableCopy(*spec);
+  if ((copy ? copy.get() : spec)->AssignToEntity(hit.entity)) {
     if (hit.entity && gSelect) gSelect->Select(hit.entity, 0, 1, 0);
     BackToSelecting();
   }

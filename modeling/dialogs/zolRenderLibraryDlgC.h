@@ -138,6 +138,9 @@ class zolRenderLibraryDlgC : public zolDialog {
   void NewDecal();
   void AssignToSelection(std::int32_t typeCode, bool deep);
   std::string UndoName(const zolRenderSpec* spec) const;
+  // The spec as it assigns itself: a material entry of the library is a
+  // plain item of the materials folder, assigned as the material it names.
+  static std::unique_ptr<zolRenderSpec> AssignableCopy(const zolRenderSpec& spec);
 
   zolBackgroundSpecDB backgrounds_{1};
   zolDecalSpecDB decals_{1};

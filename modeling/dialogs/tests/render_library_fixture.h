@@ -19,6 +19,7 @@
 #include "dialogs/tests/toolkit_folder_fixture.h"
 #include "dialogs/zolRenderLibraryDlgC.h"
 #include "rurarivadev/zolRenderDecal.h"
+#include "rurarivadev/zolRenderMaterial.h"
 #include "testing/test_env.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/zolDropDownControl.h"
@@ -36,9 +37,9 @@ inline std::string MaterialText(const char* category, const char* name, bool sys
 }
 
 // A library item whose answers the test decides.
-class ScriptedSpec : public zolRenderSpec {
+class ScriptedSpec : public zolMaterialSpec {
  public:
-  explicit ScriptedSpec(const char* file) : zolRenderSpec(RenderSpecFolder::kMaterials, file, "Material") {}
+  explicit ScriptedSpec(const char* file) : zolMaterialSpec(file) {}
   std::int16_t AssignToEntity(EntData* entity) override {
     assigned.push_back(entity);
     if (!accept || !entity) return 0;

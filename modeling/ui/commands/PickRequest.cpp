@@ -1,6 +1,7 @@
 #include "ui/commands/PickRequest.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "acis/AcisPicks.h"
@@ -9,6 +10,7 @@
 #include "cad_entities/core/EntList.h"
 #include "display/view/View.h"
 #include "plat/pump.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
@@ -38,6 +40,12 @@ void Clear() {
   gRequest = {};
   gHit = {};
   gHasHit = false;
+}
+
+// A button held now, as the last event left it (the tool loop's own
+// button poll takes mouse messages out of the queue).
+bool ButtonHeld() {
+  return ((plat::AsyncKeyState(plat::VK_LBUTTON) | plat::AsyncKeyState(plat::VK_RBUTTON)) & 0x8000) != 0;
 }
 
 // The cursor in the client terms of the drawing window; false outside it.
@@ -97,7 +105,7 @@ void ServeTrackedPick(const PickRequestState& request) {
   const short saved = globals ? globals->ToolCursorMode : 0;
   const short window = globals ? globals->CurDrawWindow : -1;
   SetToolCursorMode(1, kPickCursor, window);
-  bool held = ToolkitTrackMouse() != 0;
+  bool held = ButtonHeld();
   bool picked = false;
   short lastX = -1, lastY = -1;
   while (ToolChanged == 0 && QuitRequested == 0 && gRequest.kind != 0) {
@@ -111,7 +119,8 @@ void ServeTrackedPick(const PickRequestState& request) {
     if (w == window && w != -1) SetToolCursorMode(1, kPickCursor, window);
     short x = 0, y = 0;
     const bool inside = CursorInWindow(window, &x, &y);
-    const bool down = ToolkitTrackMouse() != 0;
+    const bool down = ButtonHeld();
+    fprintf(stderr, "DBG serve w=%d inside=%d held=%d down=%d kind=%d\n", w, inside, held, down, gRequest.kind);
     if (inside && held != down) {
       gHasHit = RayHitAt(window, x, y, &gHit);
       picked = true;
@@ -129,6 +138,7 @@ void ServeTrackedPick(const PickRequestState& request) {
     gHit = {};
     gHasHit = false;
   }
+  fprintf(stderr, "DBG final picked=%d hit=%d entity=%p face=%d\n", picked, gHasHit, (void*)gHit.entity, gHit.faceId);
   request.callback(&event, gHit.point, 3);
   if (globals) globals->ToolCursorMode = saved;
   RefreshToolCursor();
