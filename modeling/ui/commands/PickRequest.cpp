@@ -1,7 +1,6 @@
 #include "ui/commands/PickRequest.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "acis/AcisPicks.h"
@@ -120,7 +119,6 @@ void ServeTrackedPick(const PickRequestState& request) {
     short x = 0, y = 0;
     const bool inside = CursorInWindow(window, &x, &y);
     const bool down = ButtonHeld();
-    fprintf(stderr, "DBG serve w=%d inside=%d held=%d down=%d kind=%d\n", w, inside, held, down, gRequest.kind);
     if (inside && held != down) {
       gHasHit = RayHitAt(window, x, y, &gHit);
       picked = true;
@@ -138,7 +136,6 @@ void ServeTrackedPick(const PickRequestState& request) {
     gHit = {};
     gHasHit = false;
   }
-  fprintf(stderr, "DBG final picked=%d hit=%d entity=%p face=%d\n", picked, gHasHit, (void*)gHit.entity, gHit.faceId);
   request.callback(&event, gHit.point, 3);
   if (globals) globals->ToolCursorMode = saved;
   RefreshToolCursor();
