@@ -1,9 +1,12 @@
 // The render library's context menu and what its items do.
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
+#include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/SystemLanguage.h"
 #include "base/document/TextureFileImport.h"
@@ -184,10 +187,11 @@ void zolRenderLibraryDlgC::NewDecal() {
   else if (dialog.Kind() != 2)
     decal.SetStencilFile(dialog.MaskFile());
   const std::string fileName = renderlib::DecalFileName(dialog.Category(), dialog.Name());
-  std::string folder = FILE_GetFolderPath(RenderSpecFolder::kDecals, "");
-  if (folder.empty()) return;
-  if (folder.back() != '/') folder += '/';
-  const std::string path = folder + fileName;
+  // The user's own folder of the decals, where the library's files are written.
+  std::string path;
+  if (!FolderPathCopy(zolFolder(RenderSpecFolder::kDecals, "", ""), fileName, path)) return;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   if (!decal.WriteSpecFile(path.c_str(), dialog.Category().c_str(), dialog.Name().c_str())) return;
   auto* spec = new zolDecalSpec(path.c_str());
   if (!AddSpec(spec)) delete spec;
