@@ -26,6 +26,8 @@
 #include "rurarivadev/zolRenderSpecKinds.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/PopupMenuBuilder.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
 #include "undo/UndoManager.h"
 #include "windows/system/ShellGlobals.h"
 
@@ -92,7 +94,7 @@ bool zolRenderLibraryDlgC::ContextMenu(std::int32_t typeCode, zolPoint screen, b
       continue;
     }
     menu.AddItem(item.number, item.text ? LanguageText(item.text).c_str() : item.label.c_str());
-    menu.EnableItem(menu.GetItemCount() - 1, item.enabled ? 1 : 0);
+    if (zolMenuItem* added = menu.GetMenu()->FindItem(kMenuBase * 256 + item.number)) added->SetEnabled(item.enabled ? 1 : 0);
   }
   std::int32_t menuId = 0;
   const int chosen = menu.Track(sysObj, screen.x, screen.y, 0, &menuId);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "dialogs/tests/render_library_fixture.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
 
 namespace {
 
@@ -163,6 +166,38 @@ TEST_F(RenderLibraryWindowTest, UpdatingEveryPreviewStopsWhenEscapeIsPressed) {
   std::vector<int> renders;
   for (ScriptedSpec* s : specs) renders.push_back(s->renders);
   EXPECT_EQ(renders, (std::vector<int>{1, 1, 0, 0})) << "Escape came while the second one was drawn";
+}
+
+TEST_F(RenderLibraryWindowTest, TheShownMenuEnablesItsOwnItemsAndCarriesOutTheChosenOne) {
+  D& window = Open();
+  zolRenderSpecDB* library = window.CurrentLibrary();
+  struct Seen {
+    std::string text;
+    bool enabled;
+  };
+  static std::vector<Seen> seen;
+  static int choice = 0;
+  PopupMenuBuilder::SetTrackAnswerer([](const zolMenu* menu, std::int32_t*) {
+    seen.clear();
+    for (int n = 1; n <= 12; ++n)
+      if (const zolMenuItem* item = menu->FindItem(99 * 256 + n)) seen.push_back({item->GetText(), item->IsEnabled() != 0});
+    return choice;
+  });
+  // A system material: everything but its deletion.
+  window.SetHoveredSpec(library->FindSpec("Metals", "Chrome"));
+  choice = 0;
+  EXPECT_FALSE(window.ContextMenu(RenderSpecFolder::kMaterials, {0, 0}, false));
+  ASSERT_EQ(seen.size(), 5u);
+  const bool enabled[] = {true, true, true, true, false};
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].enabled, enabled[i]) << i << " " << seen[i].text;
+  // The user's own: item 6 deletes it.
+  window.SetHoveredSpec(library->FindSpec("Wood", "Oak"));
+  choice = 6;
+  EXPECT_TRUE(window.ContextMenu(RenderSpecFolder::kMaterials, {0, 0}, false));
+  EXPECT_TRUE(seen.back().enabled);
+  EXPECT_EQ(library->FindSpec("Wood", "Oak"), nullptr);
+  EXPECT_EQ(window.HoveredSpec(), nullptr);
+  PopupMenuBuilder::SetTrackAnswerer({});
 }
 
 TEST_F(RenderLibraryWindowTest, TheControllerRemembersAnOpenWindowAndReopensIt) {
