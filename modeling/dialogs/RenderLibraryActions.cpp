@@ -1,4 +1,5 @@
 // The render library's context menu and what its items do.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -168,35 +169,49 @@ void zolRenderLibraryDlgC::NewMaterial() {
   RENU_AddMaterialToLibDlg(&material);
 }
 
-void zolRenderLibraryDlgC::NewDecal() {
-  const DisabledWhile disabled(this);
+std::unique_ptr<zolDecalSpec> BuildDecalSpec(const DecalChoices& choices) {
   zolRenderDecal decal;
-  zolDecalDlgC dialog(0, 1);
-  if (dialog.RunLoop() != 1) return;
-  switch (dialog.Kind()) {
-    case 0: decal.SetImageFile(dialog.ImageFile()); break;
-    case 1: decal.SetOpaqueness(dialog.Factor()); break;
+  switch (choices.kind) {
+    case 0: decal.SetImageFile(choices.imageFile); break;
+    case 1: {
+      const auto grey = static_cast<std::uint8_t>(std::clamp(choices.factor, 0.0, 1.0) * 255.0 + 0.5);
+      decal.SetLogoColor(RGBColor{grey, grey, grey});
+      break;
+    }
     default:
-      if (!decal.SetStencilFile(dialog.MaskFile())) {
+      if (!decal.SplitImageToMaskAndLogo(choices.maskFile.c_str(), 1.0)) {
         // Nothing is stored for a decal whose stencil cannot be had.
         RunMessageBoxDlg(LanguageText(kStencilText).c_str(), LanguageText(kStencilTitle).c_str(), 1);
-        return;
+        return nullptr;
       }
       break;
   }
-  if (!dialog.Mask())
-    decal.SetLogoColor(RGBColor{0, 0, 0});
-  else if (dialog.Kind() != 2)
-    decal.SetStencilFile(dialog.MaskFile());
-  const std::string fileName = renderlib::DecalFileName(dialog.Category(), dialog.Name());
+  if (choices.mask && choices.kind != 2) decal.SetStencilFile(choices.maskFile);
   // The user's own folder of the decals, where the library's files are written.
   std::string path;
-  if (!FolderPathCopy(zolFolder(RenderSpecFolder::kDecals, "", ""), fileName, path)) return;
+  if (!FolderPathCopy(zolFolder(RenderSpecFolder::kDecals, "", ""),
+                      renderlib::DecalFileName(choices.category, choices.name), path))
+    return nullptr;
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  if (!decal.WriteSpecFile(path.c_str(), dialog.Category().c_str(), dialog.Name().c_str())) return;
-  auto* spec = new zolDecalSpec(path.c_str());
-  if (!AddSpec(spec)) delete spec;
+  if (!decal.WriteSpecFile(path.c_str(), choices.category.c_str(), choices.name.c_str())) return nullptr;
+  return std::make_unique<zolDecalSpec>(path.c_str());
+}
+
+void zolRenderLibraryDlgC::NewDecal() {
+  const DisabledWhile disabled(this);
+  zolDecalDlgC dialog(0, 1);
+  if (dialog.RunLoop() != 1) return;
+  DecalChoices choices;
+  choices.name = dialog.Name();
+  choices.category = dialog.Category();
+  choices.kind = dialog.Kind();
+  choices.mask = dialog.Mask();
+  choices.factor = dialog.Factor();
+  choices.imageFile = dialog.ImageFile();
+  choices.maskFile = dialog.MaskFile();
+  std::unique_ptr<zolDecalSpec> spec = BuildDecalSpec(choices);
+  if (spec && AddSpec(spec.get())) spec.release();
   RefreshEntEditDlg(0);
 }
 

@@ -19,6 +19,7 @@
 class EntData;
 class zolBoxControl;
 class zolDropDownControl;
+class zolDecalSpec;
 class zolRenderDecal;
 
 // A pick of the drawing window as the library's drags receive it.
@@ -168,6 +169,20 @@ class zolRenderLibraryDlgC : public zolDialog {
   // Thumbnails made from the previews, until a preview changes.
   std::map<const zolRenderSpec*, std::intptr_t> bitmaps_;
 };
+
+// What the New Decal dialog chose.
+struct DecalChoices {
+  std::string name, category;
+  int kind = 0;  // 0 image, 1 factor, 2 stencil
+  int mask = 0;
+  double factor = 1.0;
+  std::string imageFile, maskFile;
+};
+// The decal the choices describe, written as a decal file of the user's
+// decals folder (category and name as a plain file name) and read back as
+// its spec; null (nothing written) when the stencil cannot be made from its
+// picture (the user is told) or the file cannot be written.
+std::unique_ptr<zolDecalSpec> BuildDecalSpec(const DecalChoices& choices);
 
 // The controller: 0 creates the window (hidden with keepHidden) and shows or
 // hides it, 99 reopens it at start-up when it was open at the last exit,

@@ -4,11 +4,14 @@
 // only after a yes; the decal dialog's kinds, masks and OK.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "dialogs/tests/render_library_fixture.h"
 #include "dialogs/zolAddMaterialToLibDlgC.h"
 #include "dialogs/zolDecalDlgC.h"
+#include "rurarivadev/zolRenderSpecKinds.h"
 #include "plat/window.h"
 #include "ui/zolEditControl.h"
 
@@ -173,6 +176,37 @@ TEST_F(RenderLibraryDialogsTest, ASystemDecalNameIsRefused) {
   EXPECT_FALSE(dialog.IsDone());
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], LanguageText(5822));
+}
+
+TEST_F(RenderLibraryDialogsTest, ANewDecalIsStoredOnlyWhenItsStencilCanBeMade) {
+  const std::string textures = Folder(12);
+  Write(textures + "logo.bmp", "bmp");
+  DecalChoices choices;
+  choices.name = "Star";
+  choices.category = "../Logos";
+  choices.kind = 2;
+  choices.mask = 1;
+  choices.maskFile = "missing.png";
+  EXPECT_EQ(BuildDecalSpec(choices), nullptr);
+  ASSERT_EQ(boxes_.size(), 1u) << "the user is told";
+  const auto decalFiles = [this] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_))
+      n += entry.path().extension() == ".twd" ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(decalFiles(), 0) << "and nothing is stored";
+  choices.kind = 0;
+  choices.mask = 0;
+  choices.imageFile = "logo.bmp";
+  const std::unique_ptr<zolDecalSpec> spec = BuildDecalSpec(choices);
+  ASSERT_NE(spec, nullptr);
+  EXPECT_TRUE(spec->IsValid());
+  EXPECT_STREQ(spec->GetCategory(), "../Logos") << "the category as typed";
+  const std::filesystem::path file(spec->GetFileName());
+  EXPECT_EQ(file.filename().string(), "___LogosStar.twd") << "a plain name of the folder";
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(decalFiles(), 1);
 }
 
 }  // namespace
