@@ -131,6 +131,25 @@ TEST_F(RenderLibraryWindowTest, DraggedSpecsAssignInOneUndoGroupAndRefusalsLeave
   }
 }
 
+TEST_F(RenderLibraryWindowTest, MouseEventsStartADragAndTheButtonUpOverTheWindowCancelsIt) {
+  D& window = Open();
+  const auto move = [&window](std::uint32_t modifiers) {
+    zolEvent event(MOUSEMOVE, kGroupInput, nullptr);
+    event.modifiers = modifiers;
+    window.DispatchEvent(kIdDialog, &event);
+    return event.handled != 0;
+  };
+  window.SetHoveredSpec(window.CurrentLibrary()->FindSpec("Wood", "Oak"));
+  EXPECT_FALSE(move(kModPrimaryDown | kModNonClient)) << "the frame's own moves are left alone";
+  EXPECT_EQ(gPick.kind, 0);
+  EXPECT_TRUE(move(kModPrimaryDown));
+  EXPECT_EQ(gPick.kind, 1) << "a pressed thumbnail that moves is dragged";
+  EXPECT_TRUE(move(kModPrimaryDown)) << "held: the drag goes on";
+  EXPECT_EQ(gPick.kind, 1);
+  EXPECT_TRUE(move(0));
+  EXPECT_EQ(gPick.kind, 0) << "released over the window: cancelled";
+}
+
 TEST_F(RenderLibraryWindowTest, AnInterruptedDecalPlacementLeavesNothing) {
   Write(decals_ + "LogosStar.twd", "[Info]\nCategory=Logos\nName=Star\nSysDefined=FALSE\n");
   FILE_ForgetFolderLists();
