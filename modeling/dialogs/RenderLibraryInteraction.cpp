@@ -184,9 +184,15 @@ void zolRenderLibraryDlgC::PlaceDecalPick(std::int16_t code) {
     decal_->SetColor(RGBColor{0, 0, 0});
     decalPlaced_ = false;
   }
+  // The tracked drawing (XOR) is taken off before the decal moves or lands.
+  const auto erase = [this] {
+    if (decal_ && decalPlaced_) decal_->Draw(-2);
+    decalPlaced_ = false;
+  };
   if (code == 3) {
     const std::string undoName = UndoName(dragged_);
     dragged_ = nullptr;
+    erase();
     if (ToolChanged || !picked || hit.faceId < 0 || !decal_) {
       decal_.reset();
       return;
@@ -216,6 +222,7 @@ void zolRenderLibraryDlgC::PlaceDecalPick(std::int16_t code) {
     return;
   }
   if (!decal_ || !picked || hit.faceId < 0) return;
+  erase();
   decal_->_FaceId = hit.faceId;
   decal_->_FaceU = hit.u;
   decal_->_FaceV = hit.v;
@@ -225,4 +232,5 @@ void zolRenderLibraryDlgC::PlaceDecalPick(std::int16_t code) {
   if (decal_->_WrapAuto) FaceCurvaturesAtParam(hit.entity, hit.faceId, hit.u, hit.v, &c1, &c2);
   const double scale = decal_->IsPlaced() ? decal_->GetWrapRadius() : 1.0;
   decalPlaced_ = decal_->PlaceAt(point, normal, c1, c2, scale) != 0;
+  if (decalPlaced_) decal_->Draw(2);
 }
