@@ -19,6 +19,7 @@
 #include "ui/DialogKeys.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
+#include "ui/zolToolTip.h"
 #include "undo/UndoManager.h"
 #include "windows/system/CursorTable.h"
 #include "windows/system/ShellGlobals.h"
@@ -93,6 +94,22 @@ void zolRenderLibraryDlgC::Tooltip(zolEvent* event) {
   event->handled = 1;
 }
 
+// The grid is drawn by the window itself, so its tooltip follows the hovered
+// entry rather than a control under the pointer.
+void zolRenderLibraryDlgC::ShowGridTip(zolPoint screen) {
+  if (!box_) return;
+  zolEventToolTip query(TIP_QUERY);
+  query.control = box_;
+  DispatchEvent(kGridBox, &query);
+  const char* tip = box_->GetHelpText();
+  zolPoint client = screen;
+  if (!tip || !ScreenToClient(client)) {
+    HideToolTip(1);
+    return;
+  }
+  ShowToolTip(sysObj, box_->GetToolTipId(), client.x, client.y, tip);
+}
+
 void zolRenderLibraryDlgC::MouseMove(zolEvent* event) {
   if (event->modifiers & kModNonClient) return;
   const zolPoint point{event->cursorX, event->cursorY};
@@ -104,7 +121,9 @@ void zolRenderLibraryDlgC::MouseMove(zolEvent* event) {
       if (const RenderLibraryHooks& hooks = GetRenderLibraryHooks(); hooks.cancelPick) hooks.cancelPick();
     }
   } else if (!(event->modifiers & kModPrimaryDown)) {
+    const zolRenderSpec* before = hovered_;
     UpdateHover(point);
+    if (hovered_ != before) ShowGridTip(point);
     lastPoint_ = point;
     return;
   } else if (hovered_) {

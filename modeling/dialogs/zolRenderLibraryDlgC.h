@@ -128,6 +128,7 @@ class zolRenderLibraryDlgC : public zolDialog {
   void MouseMove(zolEvent* event);
   void MouseButton(zolEvent* event);
   void Tooltip(zolEvent* event);
+  void ShowGridTip(zolPoint screen);
   void CreateControls();
   void RepaintGrid();
   void ForgetBitmap(const zolRenderSpec* spec);

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "dialogs/tests/render_library_fixture.h"
+#include "base/LanguageText.h"
+#include "plat/window.h"
 #include "ui/PopupMenuBuilder.h"
+#include "ui/zolToolTip.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
 
@@ -148,6 +151,32 @@ TEST_F(RenderLibraryWindowTest, MouseEventsStartADragAndTheButtonUpOverTheWindow
   EXPECT_EQ(gPick.kind, 1);
   EXPECT_TRUE(move(0));
   EXPECT_EQ(gPick.kind, 0) << "released over the window: cancelled";
+}
+
+TEST_F(RenderLibraryWindowTest, TheHoveredEntryNamesItselfInTheTitleAndTheTooltip) {
+  D& window = Open();
+  const auto hover = [&window](int x, int y) {
+    zolPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    window.ClientToScreen(at);
+    zolEvent event(MOUSEMOVE, kGroupInput, nullptr);
+    event.cursorX = at.x;
+    event.cursorY = at.y;
+    window.DispatchEvent(kIdDialog, &event);
+  };
+  const zolRect& grid = window.GridRect();
+  // The second cell: one row of six in the window's first shape.
+  ASSERT_EQ(window.Rows(), 1);
+  hover(grid.left + renderlib::kCellSize + 5, grid.top + 5);
+  ASSERT_NE(window.HoveredSpec(), nullptr);
+  const std::string name = window.HoveredSpec()->GetQualifiedName();
+  EXPECT_EQ(name, window.VisibleSpec(1)->GetQualifiedName());
+  char title[128] = {};
+  plat::GetWindowText(window.GetSysObj(), title, sizeof title);
+  EXPECT_NE(std::string(title).find(" -- " + name), std::string::npos) << title;
+  EXPECT_EQ(std::string(LastToolTip()).rfind(name + " / ", 0), 0u) << LastToolTip();
+  hover(grid.right + 3, grid.top);
+  EXPECT_EQ(window.HoveredSpec(), nullptr);
+  EXPECT_EQ(LastToolTip(), LanguageText(3219)) << "off the entries the materials' tip is their menu hint";
 }
 
 TEST_F(RenderLibraryWindowTest, AnInterruptedDecalPlacementLeavesNothing) {
