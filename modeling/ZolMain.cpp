@@ -56,6 +56,12 @@
 #include "ui/commands/PopUpClass.h"
 #include "dialogs/MovieCapture.h"
 #include "dialogs/RenderDialogs.h"
+#include "dialogs/zolAddMaterialToLibDlgC.h"
+#include "dialogs/zolAddEnvMapToLibDlgC.h"
+#include "rurarivadev/zolRenderSpecDB.h"
+#include "cad_entities/core/commands/FaceColors.h"
+#include "ui/commands/PickRequest.h"
+#include "windows/PathRequest.h"
 #include "dialogs/StartupDialogs.h"
 #include "display/DisplaySettings.h"
 #include "display/ShellResources.h"
@@ -199,6 +205,39 @@ void AnswerBoxesWithoutUser() {
   });
 }
 
+// The render library window's drags are served by the tool loop's pick
+// requests; it reaches the palettes and the event queue through these.
+void (*gLibraryPickCallback)(std::int16_t code) = nullptr;
+
+void InstallRenderLibraryHooks() {
+  RenderLibraryHooks hooks;
+  hooks.requestPick = [](std::int32_t kind, void (*callback)(std::int16_t code)) {
+    gLibraryPickCallback = callback;
+    return RequestPick(kind, [](InputEvent*, Pt3D, short reason) {
+      if (gLibraryPickCallback) gLibraryPickCallback(reason);
+    }, 0);
+  };
+  hooks.cancelPick = CancelPickRequest;
+  hooks.pickState = GetPickRequestState;
+  hooks.currentHit = [](LibraryPickHit* hit) {
+    PickRequestHit picked;
+    if (!CurrentPickRequestHit(&picked)) return false;
+    *hit = {picked.entity, picked.faceId, picked.u, picked.v, picked.point, picked.direction};
+    return true;
+  };
+  hooks.selectMainTool = SelectMainTool;
+  hooks.drawingTarget = [] {
+    if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);
+  };
+  hooks.deepSelection = IsFacePickMode;
+  hooks.drawBeveledRect = DrawBeveledRect;
+  hooks.drainEventQueue = DrainEventQueue;
+  hooks.redrawSelection = [] { Window::RedrawAll(1); };
+  SetRenderLibraryHooks(hooks);
+  // New environment map entries join the window's library of them.
+  SetEnvMapLibraryAccess([]() -> zolEnvMapSpecDB* { return dynamic_cast<zolEnvMapSpecDB*>(GetLibraryEnvMaps()); });
+}
+
 // The Render items that open the render dialogs, and Window's Library.
 void InstallRenderDialogs() {
   RegisterRenderPropsRecords();
@@ -222,6 +261,8 @@ void InstallRenderDialogs() {
   EntityMenuServices menu = GetEntityMenuServices();
   menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
   SetEntityMenuServices(menu);
+  SetAddMaterialToLibDlg(RunAddMaterialToLibDlg);
+  InstallRenderLibraryHooks();
 }
 
 // The state a feature is to follow, picked in the drawing window while the
@@ -349,6 +390,8 @@ void StopProgram() {
   AttBomDlgCommand(100);
   DesignExplorerCommand(100, 0);
   DesignExplorerCommand(0, 0);
+  RenderLibraryDlgCommand(100, 0);
+  RenderLibraryDlgShutdown(0);
   IgesTranslatorClose();
   ShowDocWindow(kFrameWindowIndex, kShowHide);
   EvalValueText(nullptr, nullptr, nullptr, 0);

@@ -24,12 +24,6 @@ short NotAvailable(const char* dialog) {
 
 }  // namespace
 
-short RenderLibraryDlgCommand(short code, short) {
-  // The window layout asks it to remember (100) and to reopen (99): it is
-  // never open, so nothing is stored and nothing opens.
-  if (code == 99 || code == 100) return 0;
-  return NotAvailable("render library");
-}
 short SunLightSettingsDlgCommand(short, short) { return RunSunLightSettingsDlg(); }
 short EnvironmentMapSettingsDlgCommand(short, short) { return RunEnvMapSettingsDlg(); }
 short WireframeGeometrySettingsDlgCommand(short, short) { return NotAvailable("wireframe geometry settings"); }

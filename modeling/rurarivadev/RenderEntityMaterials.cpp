@@ -1,11 +1,14 @@
 #include "rurarivadev/RenderEntityMaterials.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <unordered_set>
 
 #include "base/FileTables.h"
+#include "base/FolderList.h"
 #include "base/msglog.h"
 #include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
@@ -277,11 +280,14 @@ std::int16_t RENU_EnsureMaterials(EntData* entity) {
 
 std::string RENU_MaterialLibraryPath(const char* category, const char* name) {
   if (!name || !*name || NameLeavesFolder(name) || NameLeavesFolder(category ? category : "")) return {};
-  std::string folder = FILE_GetFolderPath(kMaterialsFolder, "");
-  if (folder.empty()) return {};
-  if (folder.back() != '/') folder += '/';
-  if (category && *category) folder += std::string(category) + "/";
-  return folder + name + ".twm";
+  // The user's own materials folder, which the library reads with the
+  // installed one; the file is named by the category and the name.
+  std::string path;
+  if (!FolderPathCopy(zolFolder(kMaterialsFolder, "", ""), std::string(category ? category : "") + name + ".twm", path))
+    return {};
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  return path;
 }
 
 std::int16_t RENU_AddMaterialToLib(zolRenderSpec* material, const char* category, const char* name) {

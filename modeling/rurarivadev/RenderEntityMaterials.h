@@ -56,9 +56,9 @@ std::int16_t RENU_EnsureEntityMaterial(EntData* entity);
 // The entity, or every member of a group.
 std::int16_t RENU_EnsureMaterials(EntData* entity);
 
-// The library file of a material: the materials folder's category folder
-// and name with ".twm". Empty for names that could leave the folder ('/',
-// '\', "..") or are empty.
+// The library file of a material: the category and the name with ".twm" in
+// the user's materials folder (made when missing). Empty for names that
+// could leave the folder ('/', '\', "..") or are empty.
 std::string RENU_MaterialLibraryPath(const char* category, const char* name);
 // Writes the material as not system-defined with images allowed; 0 (and
 // nothing written) when the path is refused.

@@ -92,7 +92,15 @@ zolModelRenderProps* RENU_GetModelRenderProps(std::int16_t create) {
   return model;
 }
 
-std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec*) { return NotAvailable("Adding a material to a library"); }
+namespace {
+AddMaterialToLibDlgFn gAddMaterialDlg = nullptr;
+}  // namespace
+
+void SetAddMaterialToLibDlg(AddMaterialToLibDlgFn dialog) { gAddMaterialDlg = dialog; }
+
+std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec* material) {
+  return gAddMaterialDlg ? gAddMaterialDlg(material) : NotAvailable("Adding a material to a library");
+}
 
 std::int16_t RENU_EditEntityMaterial(EntData* entity) { return EditEntityMaterialRecord(entity); }
 

@@ -25,7 +25,11 @@ class zolShaderInfo;
 
 zolModelRenderProps* RENU_GetModelRenderProps(std::int16_t create);
 
+// Names the material and stores it in the material library through the
+// dialog the toolkit installs; 0 (logged) without one.
 std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec* material);
+using AddMaterialToLibDlgFn = std::int16_t (*)(zolRenderSpec* material);
+void SetAddMaterialToLibDlg(AddMaterialToLibDlgFn dialog);
 // The entity's whole-entity material in the render material dialog
 // (rurarivadev/EntityMaterialEditor.h).
 std::int16_t RENU_EditEntityMaterial(EntData* entity);

@@ -5,7 +5,7 @@
 
 #include "base/FolderList.h"
 #include "base/LanguageText.h"
-#include "base/document/PictureFolderPick.h"
+#include "base/document/TextureFileImport.h"
 #include "ui/zolEvent.h"
 
 namespace {
@@ -116,7 +116,7 @@ void zolFilesDropDownControl::HandleEvent(zolDialog* dialog, zolEvent* event) {
   zolDropDownControl::HandleEvent(dialog, event);
   if (event->reason == LIST_SELCHANGE && SelectedFileName() == LanguageText(kOtherFileText)) {
     std::string picked;
-    if (PickPictureIntoFolder(picked, folder_, extensions_.empty() ? 'P' : 'B')) {
+    if (ImportTextureFile(picked, folder_, extensions_.empty() ? kRasterImportType : kCommonImageImportType)) {
       RefreshFileDropDowns(folder_);
       SelectText(picked.c_str());
     } else {

@@ -6,7 +6,7 @@
 #include "base/AsciiCase.h"
 #include "base/FolderList.h"
 #include "base/LanguageText.h"
-#include "base/document/PictureFolderPick.h"
+#include "base/document/TextureFileImport.h"
 #include "dialogs/rendermaterialdlg/ShArgPages.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "ui/zolDropDownControl.h"
@@ -20,7 +20,9 @@ constexpr int kImageFile = 9, kChoices = 10, kLightFile = 11;
 constexpr int kValueSize = 256;
 constexpr const char* kPictureExtensions[] = {"bmp", "jpe", "jpeg", "jpg", "lwi", "tif", "tiff", "tga"};
 
-bool DefaultImporter(std::string& name) { return PickPictureIntoFolder(name, StringCtlPage::kTextureFolder, 'P'); }
+bool DefaultImporter(std::string& name) {
+  return ImportTextureFile(name, StringCtlPage::kTextureFolder, kTextureImportType);
+}
 TextureImporter gImporter = DefaultImporter;
 
 // The part of a stored path after its last folder separator.

@@ -212,7 +212,8 @@ TEST_F(SceneHandOverTest, DefaultMaterialLibraryNamesAndCopies) {
     const std::string path = RENU_MaterialLibraryPath(n.category, n.name);
     EXPECT_EQ(path.empty(), n.refused) << n.category << " " << n.name;
     if (!n.refused) {
-      EXPECT_NE(path.find(std::string(n.name) + ".twm"), std::string::npos);
+      // One plain file of the folder, named by the category and the name.
+      EXPECT_EQ(path.substr(path.find_last_of('/') + 1), std::string(n.category) + n.name + ".twm");
     }
   }
   zolMaterialSpec spec(MaterialFile("Red.twm").c_str());

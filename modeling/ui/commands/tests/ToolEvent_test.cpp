@@ -184,7 +184,7 @@ TEST_F(ToolEventTest, APickRequestIsServedByTheNextPassAndCallsItsRequesterBack)
     reasons.push_back(reason);
     data = event->callbackData;
   };
-  EXPECT_FALSE(RequestPick(3, callback, 1));
+  EXPECT_FALSE(RequestPick(4, callback, 1));
   EXPECT_FALSE(RequestPick(kPickPoint, nullptr, 1));
   EXPECT_EQ(GetPickRequestState(), 0) << "nothing stored";
 

@@ -1,0 +1,270 @@
+// The render library window: the settings it starts from, types and
+// category filters, adding and deleting entries, the drags of thumbnails
+// (assigned, refused, a decal interrupted), the update of every preview
+// with Escape, and the controller's start-up and shutdown codes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogs/tests/render_library_fixture.h"
+#include "base/LanguageText.h"
+#include "plat/window.h"
+#include "ui/PopupMenuBuilder.h"
+#include "ui/zolToolTip.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
+
+namespace {
+
+using namespace renderlibtest;
+
+TEST_F(RenderLibraryWindowTest, CategoryFiltersShowTheirSpecsAndAreRemembered) {
+  D& window = Open();
+  ASSERT_EQ(window.CurrentLibrary()->GetFolderID(), RenderSpecFolder::kMaterials);
+  struct Case {
+    int row;
+    std::vector<std::string> shown;
+  };
+  // 0 all, 1 system-defined, 2 the user's, then the categories in order.
+  const Case cases[] = {{0, {"<None>", "Metals.Chrome", "Metals.Steel", "Wood.Oak"}},
+                        {1, {"<None>", "Metals.Chrome", "Metals.Steel"}},
+                        {2, {"<None>", "Wood.Oak"}},
+                        {3, {"<None>", "Metals.Chrome", "Metals.Steel"}},
+                        {4, {"<None>", "Wood.Oak"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Choose(window, D::kCategoryList, c.row);
+    EXPECT_EQ(Shown(window), c.shown);
+  }
+  const IniFile settings(DialogSettingsFilePath());
+  EXPECT_EQ(settings.GetString("Render Library", "CurType"), "Materials");
+  EXPECT_EQ(settings.GetString("Render Library", "Materials"), "Wood");
+  // An empty library was reported once per type when the window opened.
+  EXPECT_EQ(std::count(boxes_.begin(), boxes_.end(), "No files found for [Decals]"), 1);
+}
+
+TEST_F(RenderLibraryWindowTest, TheRememberedTypeIsFoundWithoutRegardToCase) {
+  struct Case {
+    const char* type;
+    std::int32_t expectedFolder;
+  };
+  const Case cases[] = {{"materials", RenderSpecFolder::kMaterials},
+                        {"Decals", RenderSpecFolder::kDecals},
+                        {"No such library", RenderSpecFolder::kBackgrounds}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    IniFile(DialogSettingsFilePath()).SetString("Render Library", "CurType", c.type);
+    D window;
+    window.LayoutControls(500, 150);
+    EXPECT_EQ(window.Layout(), renderlib::kVertical) << "a tall shape turns the window vertical";
+    ASSERT_NE(window.CurrentLibrary(), nullptr);
+    EXPECT_EQ(window.CurrentLibrary()->GetFolderID(), c.expectedFolder);
+  }
+  EXPECT_EQ(IniFile(DialogSettingsFilePath()).GetString("Render Library", "Layout"), "Vertical")
+      << "written back by the last window";
+}
+
+TEST_F(RenderLibraryWindowTest, DeleteRemovesTheFileFirstAndKeepsAnEntryWhoseFileStays) {
+  D& window = Open();
+  zolRenderSpecDB* library = window.CurrentLibrary();
+  zolRenderSpec* oak = library->FindSpec("Wood", "Oak");
+  ASSERT_NE(oak, nullptr);
+  // A file that cannot be removed: a folder with something in it stands there.
+  std::filesystem::remove(materials_ + "WoodOak.twm");
+  std::filesystem::create_directories(materials_ + "WoodOak.twm/inside");
+  EXPECT_EQ(window.DeleteSpec(oak), 0);
+  EXPECT_EQ(library->FindSpec("Wood", "Oak"), oak) << "the library keeps what the disk keeps";
+  std::filesystem::remove_all(materials_ + "WoodOak.twm");
+  Write(materials_ + "WoodOak.twm", MaterialText("Wood", "Oak", false));
+  EXPECT_EQ(window.DeleteSpec(oak), 1);
+  EXPECT_EQ(library->FindSpec("Wood", "Oak"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(materials_ + "WoodOak.twm"));
+  EXPECT_FALSE(library->HasCategory("Wood")) << "its category went with it";
+}
+
+TEST_F(RenderLibraryWindowTest, AddedSpecsJoinOnceAndBringTheirCategory) {
+  D& window = Open();
+  Write(materials_ + "StoneSlate.twm", MaterialText("Stone", "Slate", false));
+  EXPECT_EQ(RenderLibraryAddMaterialFile((materials_ + "StoneSlate.twm").c_str()), 1);
+  zolRenderSpecDB* library = window.CurrentLibrary();
+  ASSERT_NE(library->FindSpec("Stone", "Slate"), nullptr);
+  EXPECT_TRUE(library->HasCategory("Stone"));
+  EXPECT_EQ(window.TypeCategory(window.CurrentType()), "Stone") << "the new category is shown";
+  EXPECT_EQ(Shown(window), (std::vector<std::string>{"<None>", "Stone.Slate"}));
+  EXPECT_EQ(RenderLibraryAddMaterialFile((materials_ + "StoneSlate.twm").c_str()), 0) << "held already";
+  EXPECT_EQ(RenderLibraryAddMaterialFile((materials_ + "absent.twm").c_str()), 0);
+  EXPECT_EQ(library->Count(), 5);
+}
+
+TEST_F(RenderLibraryWindowTest, DraggedSpecsAssignInOneUndoGroupAndRefusalsLeaveNone) {
+  D& window = Open();
+  Write(materials_ + "TestScripted.twm", MaterialText("Test", "Scripted", false));
+  auto* spec = new ScriptedSpec((materials_ + "TestScripted.twm").c_str());
+  ASSERT_EQ(window.AddSpec(spec), 1);
+  const Pt3D ends[2] = {{0, 0, 0}, {1, 0, 0}};
+  auto* line = new LineClass(ends, 2);
+  ASSERT_TRUE(list_.Append(line));
+  struct Case {
+    bool accept, hit, interrupted;
+    std::int16_t groups;
+    bool selected;
+  };
+  const Case cases[] = {{true, true, false, 1, true},
+                        {false, true, false, 0, false},
+                        {true, false, false, 0, false},
+                        {true, true, true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.accept) + std::to_string(c.hit) + std::to_string(c.interrupted));
+    undo_.ClearAll();
+    select_.DeselectAll(0);
+    spec->accept = c.accept;
+    window.StartDrag(spec);
+    ASSERT_EQ(gPick.kind, 1) << "materials pick objects";
+    gPick.hasHit = c.hit;
+    gPick.hit.entity = line;
+    ToolChanged = c.interrupted ? 1 : 0;
+    gPick.callback(3);
+    ToolChanged = 0;
+    EXPECT_EQ(undo_.CountUndoGroups(), c.groups);
+    EXPECT_EQ(select_.Contains(line), c.selected);
+    EXPECT_EQ(window.DraggedSpec(), nullptr);
+  }
+}
+
+TEST_F(RenderLibraryWindowTest, MouseEventsStartADragAndTheButtonUpOverTheWindowCancelsIt) {
+  D& window = Open();
+  const auto move = [&window](std::uint32_t modifiers) {
+    zolEvent event(MOUSEMOVE, kGroupInput, nullptr);
+    event.modifiers = modifiers;
+    window.DispatchEvent(kIdDialog, &event);
+    return event.handled != 0;
+  };
+  window.SetHoveredSpec(window.CurrentLibrary()->FindSpec("Wood", "Oak"));
+  EXPECT_FALSE(move(kModPrimaryDown | kModNonClient)) << "the frame's own moves are left alone";
+  EXPECT_EQ(gPick.kind, 0);
+  EXPECT_TRUE(move(kModPrimaryDown));
+  EXPECT_EQ(gPick.kind, 1) << "a pressed thumbnail that moves is dragged";
+  EXPECT_TRUE(move(kModPrimaryDown)) << "held: the drag goes on";
+  EXPECT_EQ(gPick.kind, 1);
+  EXPECT_TRUE(move(0));
+  EXPECT_EQ(gPick.kind, 0) << "released over the window: cancelled";
+}
+
+TEST_F(RenderLibraryWindowTest, TheHoveredEntryNamesItselfInTheTitleAndTheTooltip) {
+  D& window = Open();
+  const auto hover = [&window](int x, int y) {
+    zolPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    window.ClientToScreen(at);
+    zolEvent event(MOUSEMOVE, kGroupInput, nullptr);
+    event.cursorX = at.x;
+    event.cursorY = at.y;
+    window.DispatchEvent(kIdDialog, &event);
+  };
+  const zolRect& grid = window.GridRect();
+  // The second cell: one row of six in the window's first shape.
+  ASSERT_EQ(window.Rows(), 1);
+  hover(grid.left + renderlib::kCellSize + 5, grid.top + 5);
+  ASSERT_NE(window.HoveredSpec(), nullptr);
+  const std::string name = window.HoveredSpec()->GetQualifiedName();
+  EXPECT_EQ(name, window.VisibleSpec(1)->GetQualifiedName());
+  char title[128] = {};
+  plat::GetWindowText(window.GetSysObj(), title, sizeof title);
+  EXPECT_NE(std::string(title).find(" -- " + name), std::string::npos) << title;
+  EXPECT_EQ(std::string(LastToolTip()).rfind(name + " / ", 0), 0u) << LastToolTip();
+  hover(grid.right + 3, grid.top);
+  EXPECT_EQ(window.HoveredSpec(), nullptr);
+  EXPECT_EQ(LastToolTip(), LanguageText(3219)) << "off the entries the materials' tip is their menu hint";
+}
+
+TEST_F(RenderLibraryWindowTest, AnInterruptedDecalPlacementLeavesNothing) {
+  Write(decals_ + "LogosStar.twd", "[Info]\nCategory=Logos\nName=Star\nSysDefined=FALSE\n");
+  FILE_ForgetFolderLists();
+  D& window = Open();
+  ChooseType(window, "Decals");
+  ASSERT_EQ(window.VisibleCount(), 1);
+  window.StartDrag(window.VisibleSpec(0));
+  ASSERT_EQ(gPick.kind, 3) << "decals track faces";
+  gPick.hasHit = true;
+  gPick.hit.faceId = 2;
+  gPick.hit.entity = nullptr;
+  gPick.callback(1);
+  ASSERT_NE(window.TrackedDecal(), nullptr) << "made as the drag reaches a face";
+  ToolChanged = 1;
+  gPick.callback(3);
+  ToolChanged = 0;
+  EXPECT_EQ(window.TrackedDecal(), nullptr);
+  EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
+}
+
+TEST_F(RenderLibraryWindowTest, UpdatingEveryPreviewStopsWhenEscapeIsPressed) {
+  D& window = Open();
+  std::vector<ScriptedSpec*> specs;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    const std::string path = materials_ + "Batch" + name + ".twm";
+    Write(path, MaterialText("Batch", name, false));
+    specs.push_back(new ScriptedSpec(path.c_str()));
+    ASSERT_EQ(window.AddSpec(specs.back()), 1);
+  }
+  for (ScriptedSpec* s : specs) s->renders = 0;
+  window.UpdateAllPreviews();
+  std::vector<int> renders;
+  for (ScriptedSpec* s : specs) renders.push_back(s->renders);
+  EXPECT_EQ(renders, (std::vector<int>{1, 1, 0, 0})) << "Escape came while the second one was drawn";
+}
+
+TEST_F(RenderLibraryWindowTest, TheShownMenuEnablesItsOwnItemsAndCarriesOutTheChosenOne) {
+  D& window = Open();
+  zolRenderSpecDB* library = window.CurrentLibrary();
+  struct Seen {
+    std::string text;
+    bool enabled;
+  };
+  static std::vector<Seen> seen;
+  static int choice = 0;
+  PopupMenuBuilder::SetTrackAnswerer([](const zolMenu* menu, std::int32_t*) {
+    seen.clear();
+    for (int n = 1; n <= 12; ++n)
+      if (const zolMenuItem* item = menu->FindItem(99 * 256 + n)) seen.push_back({item->GetText(), item->IsEnabled() != 0});
+    return choice;
+  });
+  // A system material: everything but its deletion.
+  window.SetHoveredSpec(library->FindSpec("Metals", "Chrome"));
+  choice = 0;
+  EXPECT_FALSE(window.ContextMenu(RenderSpecFolder::kMaterials, {0, 0}, false));
+  ASSERT_EQ(seen.size(), 5u);
+  const bool enabled[] = {true, true, true, true, false};
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].enabled, enabled[i]) << i << " " << seen[i].text;
+  // The user's own: item 6 deletes it.
+  window.SetHoveredSpec(library->FindSpec("Wood", "Oak"));
+  choice = 6;
+  EXPECT_TRUE(window.ContextMenu(RenderSpecFolder::kMaterials, {0, 0}, false));
+  EXPECT_TRUE(seen.back().enabled);
+  EXPECT_EQ(library->FindSpec("Wood", "Oak"), nullptr);
+  EXPECT_EQ(window.HoveredSpec(), nullptr);
+  PopupMenuBuilder::SetTrackAnswerer({});
+}
+
+TEST_F(RenderLibraryWindowTest, TheControllerRemembersAnOpenWindowAndReopensIt) {
+  EXPECT_EQ(RenderLibraryDlgCommand(99, 0), 0) << "not open at the last exit";
+  EXPECT_EQ(GetRenderLibraryDlg(), nullptr);
+  EXPECT_NE(GetLibraryMaterials(), nullptr) << "made hidden for the libraries";
+  ASSERT_NE(GetRenderLibraryDlg(), nullptr);
+  EXPECT_FALSE(GetRenderLibraryDlg()->IsShown());
+  RenderLibraryDlgCommand(100, 0);
+  EXPECT_FALSE(IniFile(DialogSettingsFilePath()).GetBool("Render Library", "DisplayAtStartup", true));
+  Open();
+  RenderLibraryDlgCommand(100, 0);
+  EXPECT_TRUE(IniFile(DialogSettingsFilePath()).GetBool("Render Library", "DisplayAtStartup", false));
+  RenderLibraryDlgCommand(0, 0);
+  EXPECT_FALSE(GetRenderLibraryDlg()->IsShown()) << "the menu item hides a shown window";
+  ToolChanged = 0;
+  EXPECT_EQ(RenderLibraryDlgCommand(99, 0), 1);
+  EXPECT_EQ(ToolChanged, 1);
+  EXPECT_TRUE(GetRenderLibraryDlg()->IsShown());
+}
+
+}  // namespace
