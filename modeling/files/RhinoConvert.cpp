@@ -1,5 +1,6 @@
 #include "files/RhinoConvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "cad_entities/surfaces/NurbSurfData.h"
 #include "cad_entities/surfaces/TrimmedSurfaces.h"
 #include "drafting/TextClass.h"
+#include "kernel/Kernel.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
 
@@ -215,12 +217,25 @@ bool CollectFaceTrimCurves(RhinoConversion& c, const RhinoObject& object, const 
   return true;
 }
 
+// The faces of a brep meet along the curves of its shared edges, within the
+// file's tolerance: they are joined at ten times it (in the drawing's
+// units, never more than 0.1, at least the kernel's resolution), not at a
+// fixed 0.1, where sewing looks much further for partners and costs far more.
+double StitchTolerance(const RhinoConversion& c) {
+  constexpr double kWidest = 0.1;
+  double tolerance = kWidest;
+  const double file = c.model ? c.model->tolerance : 0;
+  if (file > 0 && std::isfinite(file)) tolerance = std::min(tolerance, 10 * file * UnitScale(c));
+  return std::max(tolerance, kern::ResAbs());
+}
+
 void StitchFacesToSolid(RhinoConversion& c, const RhinoObject& object, const std::vector<EntData*>& faces) {
   Line(c, kStitchText);
   if (faces.empty()) return;
   auto solid = std::make_unique<SolidClass>();
   solid->Header.SetSubType(kStitchedSolidSubType);
-  if (!HealEntityBody(faces, solid.get(), 1, 0, 0, 0, 0, 0.1, 0.1)) return;
+  const double tolerance = StitchTolerance(c);
+  if (!HealEntityBody(faces, solid.get(), 1, 0, 0, 0, 0, tolerance, tolerance)) return;
   kern::Body* body = GetAcisEntity(solid.get());
   if (!body || !kern::IsClosed(*body)) return;
   // The faces were scaled already, and they go now that the solid holds
