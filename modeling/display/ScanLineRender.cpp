@@ -30,6 +30,7 @@
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "math/FaceList.h"
+#include "math/MathUtil.h"
 #include "windows/system/ShellGlobals.h"
 
 namespace {
@@ -152,19 +153,20 @@ void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVe
         const double bottom = std::max({tri.v[0].row, tri.v[1].row, tri.v[2].row});
         const double left = std::min({tri.v[0].column, tri.v[1].column, tri.v[2].column});
         const double right = std::max({tri.v[0].column, tri.v[1].column, tri.v[2].column});
-        if (!std::isfinite(top) || !std::isfinite(bottom) || !std::isfinite(left) || !std::isfinite(right)) continue;
-        if (bottom < view.screenTop || top > view.screenBottom || right < view.screenLeft ||
+        if (!std::isfinite(top) || !std::isfinite(bottom) || !std::isfinite(left) || !std::isfinite(right) ||
+            bottom < view.screenTop || top > view.screenBottom || right < view.screenLeft ||
             left > view.screenRight + 1)
           continue;
         tri.firstRow = static_cast<int>(std::ceil(std::max<double>(top, view.screenTop)));
         tri.lastRow = static_cast<int>(std::floor(std::min<double>(bottom, view.screenBottom)));
         if (tri.firstRow > tri.lastRow) continue;
         std::copy(sf.color, sf.color + 3, tri.color);
-        // As the corners were sorted row by row before: the same order for
-        // corners on one row.
-        const ScanVertex* sorted[3] = {&tri.v[0], &tri.v[1], &tri.v[2]};
-        std::sort(sorted, sorted + 3, [](const ScanVertex* a, const ScanVertex* b) { return a->row < b->row; });
-        for (int k = 0; k < 3; ++k) tri.byRow[k] = static_cast<std::uint8_t>(sorted[k] - tri.v);
+        // The corners from the top row down; corners on one row keep their
+        // order (an insertion sort, as the sort of three did before).
+        std::uint8_t order[3] = {0, 1, 2};
+        for (int k = 1; k < 3; ++k)
+          for (int j = k; j > 0 && tri.v[order[j]].row < tri.v[order[j - 1]].row; --j) std::swap(order[j], order[j - 1]);
+        std::copy(order, order + 3, tri.byRow);
         out.push_back(tri);
       }
     }
@@ -182,6 +184,17 @@ EdgeValue AlongEdge(const ScanVertex& a, const ScanVertex& b, double row) {
   const double t = (row - a.row) / span;
   return {a.column + t * (b.column - a.column), a.depth + t * (b.depth - a.depth), a.point + t * (b.point - a.point),
           a.normal + t * (b.normal - a.normal)};
+}
+
+// As Pt3D::Normalize, without a call for each pixel.
+inline void NormalizeInPlace(Pt3D& n) {
+  const double s = n.x * n.x + n.y * n.y + n.z * n.z;
+  if (s < MathTol::kZero) {
+    n = Pt3D(0, 0, 0);
+    return;
+  }
+  const double length = std::sqrt(s);
+  n = Pt3D(n.x / length, n.y / length, n.z / length);
 }
 
 std::uint32_t PackColor(const double c[3]) {
@@ -271,7 +284,7 @@ class RowRenderer {
       if (depth < depth_[at]) continue;
       depth_[at] = static_cast<float>(depth);
       Pt3D normal = a.normal + t * (b.normal - a.normal);
-      normal.Normalize();
+      NormalizeInPlace(normal);
       const double base[3] = {tri.color[0], tri.color[1], tri.color[2]};
       double out[3] = {0, 0, 0};
       if (mode_ == 32) {

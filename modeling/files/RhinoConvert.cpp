@@ -1,5 +1,6 @@
 #include "files/RhinoConvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "cad_entities/surfaces/NurbSurfData.h"
 #include "cad_entities/surfaces/TrimmedSurfaces.h"
 #include "drafting/TextClass.h"
+#include "kernel/Kernel.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
 
@@ -78,7 +80,22 @@ void Discard(EntData* entity) { delete entity; }
 
 bool Finite(double v) { return std::isfinite(v); }
 
-NurbSurfData SurfaceRecord(const RhinoNurbsSurface& s) {
+// Drawing units per unit of the file.
+double UnitScale(const RhinoConversion& c) { return c.model ? RhinoUnitFactor(*c.model) : 1.0; }
+
+// The curve with its points taken times scale.
+RhinoCurve ScaledCurve(const RhinoCurve& curve, double scale) {
+  RhinoCurve scaled = curve;
+  for (RhinoControlPoint& p : scaled.controlPoints)
+    for (int k = 0; k < 3; ++k) p[static_cast<std::size_t>(k)] *= scale;
+  scaled.start = scale * scaled.start;
+  scaled.end = scale * scaled.end;
+  for (RhinoCurve& segment : scaled.segments) segment = ScaledCurve(segment, scale);
+  return scaled;
+}
+
+// The surface's points are taken times scale.
+NurbSurfData SurfaceRecord(const RhinoNurbsSurface& s, double scale) {
   NurbSurfData record;
   record.rationalU = record.rationalV = s.rational ? 1 : 0;
   record.countU = s.countU;
@@ -98,7 +115,7 @@ NurbSurfData SurfaceRecord(const RhinoNurbsSurface& s) {
   for (const RhinoControlPoint& p : s.controlPoints) {
     double w = p[3];
     if (!Finite(w) || w < kSmallestSurfaceWeight) w = 1.0;
-    record.controlPoints.push_back({p[0] / w, p[1] / w, p[2] / w});
+    record.controlPoints.push_back({scale * (p[0] / w), scale * (p[1] / w), scale * (p[2] / w)});
     record.weights.push_back(w);
   }
   return record;
@@ -108,12 +125,15 @@ bool MakeTrimmedSurfaceEntity(RhinoConversion& c, const RhinoObject& object, con
                               zolList* parameterCurves, zolList* modelCurves, EntData** out) {
   if (out) *out = nullptr;
   if (!surface.present) return false;
-  const NurbSurfData record = SurfaceRecord(surface);
+  // Made in the drawing's units from the start (the trim curves too, see
+  // below): scaling the finished face would cost more than making it.
+  const double scale = UnitScale(c);
+  const NurbSurfData record = SurfaceRecord(surface, scale);
   EntData* made = nullptr;
-  const double tolerance = c.model && c.model->tolerance > 0 ? std::max(c.model->tolerance, 1e-6) : 1e-4;
+  const double tolerance = scale * (c.model && c.model->tolerance > 0 ? std::max(c.model->tolerance, 1e-6) : 1e-4);
   if (!MakeTrimmedSurfaceViaIges(&record, parameterCurves, modelCurves, &made, c.preferParamTrims, tolerance) || !made)
     return false;
-  ApplyRhinoAttributes(c, made, object, true);
+  ApplyRhinoAttributes(c, made, object, false);
   Append(c, made);
   if (out) *out = made;
   return true;
@@ -181,7 +201,7 @@ void ConvertRhinoSurface(RhinoConversion& c, const RhinoObject& object) {
 }
 
 // The trims of one face: the parameter-space curves the reader gives none
-// of; the model-space ones from the edges.
+// of; the model-space ones from the edges, in the drawing's units.
 bool CollectFaceTrimCurves(RhinoConversion& c, const RhinoObject& object, const RhinoBrep& brep, std::size_t face,
                            zolList* modelCurves) {
   if (face >= brep.faces.size() || !brep.faces[face].surface.present) return false;
@@ -191,9 +211,22 @@ bool CollectFaceTrimCurves(RhinoConversion& c, const RhinoObject& object, const 
       if (trim.edge < 0 || static_cast<std::size_t>(trim.edge) >= brep.edges.size() ||
           brep.edges[static_cast<std::size_t>(trim.edge)].kind == RhinoCurve::Kind::None)
         return false;
-      ConvertRhinoCurve(c, object, brep.edges[static_cast<std::size_t>(trim.edge)], false, false, modelCurves);
+      ConvertRhinoCurve(c, object, ScaledCurve(brep.edges[static_cast<std::size_t>(trim.edge)], UnitScale(c)), false,
+                        false, modelCurves);
     }
   return true;
+}
+
+// The faces of a brep meet along the curves of its shared edges, within the
+// file's tolerance: they are joined at ten times it (in the drawing's
+// units, never more than 0.1, at least the kernel's resolution), not at a
+// fixed 0.1, where sewing looks much further for partners and costs far more.
+double StitchTolerance(const RhinoConversion& c) {
+  constexpr double kWidest = 0.1;
+  double tolerance = kWidest;
+  const double file = c.model ? c.model->tolerance : 0;
+  if (file > 0 && std::isfinite(file)) tolerance = std::min(tolerance, 10 * file * UnitScale(c));
+  return std::max(tolerance, kern::ResAbs());
 }
 
 void StitchFacesToSolid(RhinoConversion& c, const RhinoObject& object, const std::vector<EntData*>& faces) {
@@ -201,7 +234,8 @@ void StitchFacesToSolid(RhinoConversion& c, const RhinoObject& object, const std
   if (faces.empty()) return;
   auto solid = std::make_unique<SolidClass>();
   solid->Header.SetSubType(kStitchedSolidSubType);
-  if (!HealEntityBody(faces, solid.get(), 1, 0, 0, 0, 0, 0.1, 0.1)) return;
+  const double tolerance = StitchTolerance(c);
+  if (!HealEntityBody(faces, solid.get(), 1, 0, 0, 0, 0, tolerance, tolerance)) return;
   kern::Body* body = GetAcisEntity(solid.get());
   if (!body || !kern::IsClosed(*body)) return;
   // The faces were scaled already, and they go now that the solid holds

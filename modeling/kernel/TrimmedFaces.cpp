@@ -143,9 +143,12 @@ bool RunsAlongTheBounds(const TopoDS_Wire& wire, const Handle(Geom_BSplineSurfac
     double first = 0, last = 0;
     const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(ex.Current()), first, last);
     if (curve.IsNull()) return false;
+    gp_Pnt2d uv;
     for (int i = 0; i <= kSamples; ++i) {
       const gp_Pnt point = curve->Value(first + (last - first) * i / kSamples);
-      const gp_Pnt2d uv = analysis->ValueOfUV(point, tolerance);
+      // Each sample from the one before: a few steps where a projection
+      // from nothing searches the whole surface.
+      uv = i == 0 ? analysis->ValueOfUV(point, tolerance) : analysis->NextValueOfUV(uv, point, tolerance);
       const double u = uv.X(), v = uv.Y();
       const gp_Pnt2d onBounds[] = {{u0, v}, {u1, v}, {u, v0}, {u, v1}};
       const bool along = std::any_of(std::begin(onBounds), std::end(onBounds), [&](const gp_Pnt2d& at) {

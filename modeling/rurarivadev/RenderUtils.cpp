@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/FolderList.h"
 #include "base/IniFile.h"
@@ -75,14 +76,39 @@ std::int16_t SetModelShaderFromSpec(zolRenderSpec* spec, std::int16_t undo, cons
 
 }  // namespace
 
+namespace {
+
+// The model's render property entities, deleted or not, in list order, as
+// the list was at its revision: every redraw asks, and walking a long list
+// for them each time costs more than drawing it.
+struct ListedRenderProps {
+  const EntListClass* list = nullptr;
+  std::uint64_t revision = 0;
+  std::vector<EntData*> entities;
+};
+
+const std::vector<EntData*>& ListedModelRenderProps() {
+  static ListedRenderProps listed;
+  if (listed.list != gEntList || listed.revision != gEntList->Revision()) {
+    listed.entities.clear();
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* entity = e->GetEnt();
+      if (entity && entity->Header.Kind == EntKind::kModelRenderProps && entity->Header.SubType == 1)
+        listed.entities.push_back(entity);
+    }
+    listed.list = gEntList;
+    listed.revision = gEntList->Revision();
+  }
+  return listed.entities;
+}
+
+}  // namespace
+
 zolModelRenderProps* RENU_GetModelRenderProps(std::int16_t create) {
   if (!gEntList) return nullptr;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
-    EntData* entity = e->GetEnt();
-    if (entity && entity->Header.Kind == EntKind::kModelRenderProps && entity->Header.SubType == 1 &&
-        !entity->Header.Deleted)
+  for (EntData* entity : ListedModelRenderProps())
+    if (!entity->Header.Deleted)
       if (auto* model = dynamic_cast<zolModelRenderProps*>(entity)) return model;
-  }
   if (!create) return nullptr;
   auto* model = new (std::nothrow) zolModelRenderProps;
   if (model && !gEntList->Append(model)) {

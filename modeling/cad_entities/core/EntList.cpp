@@ -1,5 +1,6 @@
 #include "cad_entities/core/EntList.h"
 
+#include <atomic>
 #include <new>
 #include <type_traits>
 
@@ -16,6 +17,7 @@ EntListElement::EntListElement() {
 }
 
 void EntListElement::SetEnt(EntData* entity, bool deleteOld) {
+  if (Owner) Owner->Changed();
   if (entity) {
     Ent = entity;
     return;
@@ -26,6 +28,11 @@ void EntListElement::SetEnt(EntData* entity, bool deleteOld) {
 
 EntListClass::~EntListClass() { Clear(true); }
 
+void EntListClass::Changed() {
+  static std::atomic<std::uint64_t> revisions{0};
+  ListRevision = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 // Elements are given back to the pool without running a destructor.
 static_assert(std::is_trivially_destructible_v<EntListElement>);
 
@@ -35,11 +42,13 @@ EntListElement* EntListClass::NewElement(EntData* entity) {
   auto* element = ::new (room) EntListElement(this);
   element->Ent = entity;
   ++Elements;
+  Changed();
   return element;
 }
 
 void EntListClass::FreeElement(EntListElement* element) {
   --Elements;
+  Changed();
   // A stale pointer to a freed element is no longer this list's.
   element->Owner = nullptr;
   ElementRoom.Give(element);
@@ -129,6 +138,7 @@ void EntListClass::Clear(bool deleteEntities) {
   }
   HeadElement = TailElement = nullptr;
   Elements = 0;
+  Changed();
   ElementRoom.Release();
 }
 

@@ -42,6 +42,7 @@ class EntListClass {
   void Init() {
     HeadElement = TailElement = nullptr;
     Elements = 0;
+    Changed();
   }
   EntListElement* Head() const { return HeadElement; }
   EntListElement* Tail() const { return TailElement; }
@@ -74,8 +75,15 @@ class EntListClass {
     if (list) list->Clear(true);
   }
   int Count() const { return Elements; }
+  // Changes whenever an entity joins the list, leaves it or is replaced in
+  // it: what was found by walking the list holds while this stays. Two
+  // states of any lists never share one.
+  std::uint64_t Revision() const { return ListRevision; }
 
  private:
+  friend class EntListElement;
+  void Changed();
+
   EntListElement* NewElement(EntData* entity);
   void FreeElement(EntListElement* element);
   // Makes after follow before, either of them null for the list's ends.
@@ -88,6 +96,7 @@ class EntListClass {
   EntListElement* HeadElement = nullptr;
   EntListElement* TailElement = nullptr;
   int Elements = 0;
+  std::uint64_t ListRevision = 0;
 };
 
 template <class Doom>

@@ -992,3 +992,33 @@ TEST_F(RenderPropsTest, SunLightFollowsTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model's render properties are found again after every change of the
+// list: made, deleted and undeleted, taken out, and in a new list where the
+// old one stood.
+TEST_F(RenderPropsTest, TheModelsPropertiesFollowTheList) {
+  EntListClass* saved = gEntList;
+  auto list = std::make_unique<EntListClass>();
+  gEntList = list.get();
+  EXPECT_EQ(RENU_GetModelRenderProps(0), nullptr);
+  zolModelRenderProps* model = RENU_GetModelRenderProps(1);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(RENU_GetModelRenderProps(0), model) << "made";
+  model->Header.Deleted = 1;
+  EXPECT_EQ(RENU_GetModelRenderProps(0), nullptr) << "deleted";
+  model->Header.Deleted = 0;
+  EXPECT_EQ(RENU_GetModelRenderProps(0), model) << "undeleted";
+  list->RemoveEnt(model);
+  EXPECT_EQ(RENU_GetModelRenderProps(0), nullptr) << "taken out";
+  list->Append(model);
+  EXPECT_EQ(RENU_GetModelRenderProps(0), model) << "put back";
+  list.reset();
+  list = std::make_unique<EntListClass>();
+  gEntList = list.get();
+  EXPECT_EQ(RENU_GetModelRenderProps(0), nullptr) << "a new list holds none";
+  gEntList = saved;
+}
+
+}  // namespace

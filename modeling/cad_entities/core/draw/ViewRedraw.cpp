@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "acis/AcisHiddenLine.h"
 #include "base/Log.h"
@@ -552,13 +554,35 @@ void DrawAnnotationsOf(EntityPassList* list) {
 
 }  // namespace
 
+namespace {
+
+// The surfaces of the current list in its order, as it was at its revision:
+// every redraw looks through them for the clipping ones, and walking a long
+// list for them each time costs more than drawing it. Their subtypes are
+// read as they are now.
+const std::vector<EntData*>& ListedSurfaces() {
+  static const EntListClass* list = nullptr;
+  static std::uint64_t revision = 0;
+  static std::vector<EntData*> surfaces;
+  if (list != gEntList || revision != gEntList->Revision()) {
+    surfaces.clear();
+    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+      EntData* e = element->GetEnt();
+      if (e && e->Header.Kind == EntKind::kSurface) surfaces.push_back(e);
+    }
+    list = gEntList;
+    revision = gEntList->Revision();
+  }
+  return surfaces;
+}
+
+}  // namespace
+
 void ForgetClipPlaneIndices() {
   const ClipSurfaceSetup& setup = GetClipSurfaceSetup();
   if (!setup.storeIndex || !gEntList) return;
-  for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
-    EntData* e = element->GetEnt();
-    if (e && e->Header.Kind == EntKind::kSurface && e->Header.SubType == kClipSurface) setup.storeIndex(e, -1);
-  }
+  for (EntData* e : ListedSurfaces())
+    if (e->Header.SubType == kClipSurface) setup.storeIndex(e, -1);
 }
 
 short SetupClipPlanes() {
@@ -570,9 +594,9 @@ short SetupClipPlanes() {
   const ClipSurfaceSetup& setup = GetClipSurfaceSetup();
   if (!setup.clips || !gEntList) return 0;
   short count = 0;
-  for (EntListElement* element = gEntList->Head(); element && count < kPlaneSlots; element = element->Next()) {
-    EntData* e = element->GetEnt();
-    if (!e || e->Header.Kind != EntKind::kSurface || e->Header.SubType != kClipSurface || !e->IsVisible()) continue;
+  for (EntData* e : ListedSurfaces()) {
+    if (count >= kPlaneSlots) break;
+    if (e->Header.Kind != EntKind::kSurface || e->Header.SubType != kClipSurface || !e->IsVisible()) continue;
     if (gCurView && !gCurView->auxiliary && e->Header.TestBits(EntBits::kDrawingViewMark, 0)) continue;
     Pt3D direction;
     if (!setup.clips(e, &direction) || !e->HasPoints()) continue;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 namespace {
 
 class Counted : public EntData {
@@ -43,6 +47,48 @@ TEST(EntListClass, OwnsAndWalksItsEntities) {
   list->Append(new Counted(9, live));
   delete list;
   EXPECT_EQ(live, 1) << "the list deletes what it still owns";
+}
+
+// What was found by walking a list is kept while its revision stays: every
+// change of what it holds must change it, walking must not, and a list made
+// where another was must not take up an old one's.
+TEST(EntListClass, TheRevisionChangesWithWhatTheListHolds) {
+  int live = 0;
+  EntListClass list;
+  auto* a = new Counted(9, live);
+  auto* b = new Counted(10, live);
+  auto* c = new Counted(11, live);
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool changes;
+  };
+  const std::vector<Step> steps = {
+      {"append", [&] { list.Append(a); }, true},
+      {"append another", [&] { list.Append(b); }, true},
+      {"walk", [&] { (void)list.Find(b); (void)list.NextAfter(a); (void)list.Count(); }, false},
+      {"insert before", [&] { list.InsertBefore(a, c); }, true},
+      {"remove", [&] { list.RemoveEnt(c); }, true},
+      {"replace the entity of an element", [&] { list.Head()->SetEnt(c, false); }, true},
+      {"put it back", [&] { list.Head()->SetEnt(a, false); }, true},
+      {"delete where", [&] { list.DeleteWhere(list.Head(), [&](const EntData* e) { return e == b; }); }, true},
+      {"clear", [&] { list.Clear(false); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = list.Revision();
+    step.run();
+    EXPECT_EQ(list.Revision() != before, step.changes) << step.what;
+  }
+  delete a;
+  delete c;
+  EXPECT_EQ(live, 0);
+  std::uint64_t old = 0;
+  {
+    EntListClass first;
+    old = first.Revision();
+  }
+  EntListClass second;
+  EXPECT_NE(second.Revision(), old) << "a new list never starts where a gone one stood";
 }
 
 }  // namespace
