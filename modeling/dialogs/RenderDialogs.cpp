@@ -7,7 +7,9 @@
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "dialogs/zolLwEnvMapSettingsDlgC.h"
+#include "dialogs/zolRenSettingsDlgC.h"
 #include "dialogs/zolSunLightSettingsDlgC.h"
+#include "dialogs/zolWireframeGeometrySettingsDlgC.h"
 #include "rurarivadev/EntityMaterialEditor.h"
 #include "windows/system/Window.h"
 
@@ -17,8 +19,8 @@ namespace {
 // the dialog, and the user is told so.
 constexpr std::uint32_t kNotBuiltText = 6746, kRenderCaption = 10037;
 
-short NotAvailable(const char* dialog) {
-  TellNotAvailable(std::string("The ") + dialog + " dialog", kNotBuiltText, kRenderCaption);
+short NotAvailable(const std::string& what) {
+  TellNotAvailable(what, kNotBuiltText, kRenderCaption);
   return 0;
 }
 
@@ -28,12 +30,12 @@ short RenderLibraryDlgCommand(short code, short) {
   // The window layout asks it to remember (100) and to reopen (99): it is
   // never open, so nothing is stored and nothing opens.
   if (code == 99 || code == 100) return 0;
-  return NotAvailable("render library");
+  return NotAvailable("The render library dialog");
 }
 short SunLightSettingsDlgCommand(short, short) { return RunSunLightSettingsDlg(); }
 short EnvironmentMapSettingsDlgCommand(short, short) { return RunEnvMapSettingsDlg(); }
-short WireframeGeometrySettingsDlgCommand(short, short) { return NotAvailable("wireframe geometry settings"); }
-short RenderSettingsDlgCommand(short, short) { return NotAvailable("render settings"); }
+short WireframeGeometrySettingsDlgCommand(short, short) { return RunWireframeGeometrySettings(); }
+short RenderSettingsDlgCommand(short, short) { return RunRenSettingsDlg(); }
 short RenderMaterialDlgCommand(zolRenderMaterial* material, EntData* object) {
   return RunRenderMaterialDlg(material, object);
 }

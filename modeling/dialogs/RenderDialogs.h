@@ -1,9 +1,8 @@
 #pragma once
 // The render dialogs: the render library, the sun light and environment map
 // settings, the wireframe geometry settings and the photorealistic render
-// settings. The sun light and environment map settings and the render
-// material dialog open their dialogs; the others say that they are not
-// available, show nothing and answer 0.
+// settings. The render library says that it is not available, shows
+// nothing and answers 0; the others open their dialogs.
 
 short RenderLibraryDlgCommand(short code, short value);
 short SunLightSettingsDlgCommand(short code, short value);

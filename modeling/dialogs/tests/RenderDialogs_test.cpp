@@ -18,7 +18,7 @@ TEST(RenderDialogs, EachSaysItIsNotAvailableYet) {
     return 1;
   });
   using Command = short (*)(short, short);
-  const Command commands[] = {RenderLibraryDlgCommand, WireframeGeometrySettingsDlgCommand, RenderSettingsDlgCommand};
+  const Command commands[] = {RenderLibraryDlgCommand};
   for (Command command : commands) {
     told.clear();
     EXPECT_EQ(command(0, 0), 0) << "nothing was shown";
