@@ -119,9 +119,22 @@ void SaveRenderSettingsPreset(const RenSettingsValues& v, const std::string& nam
 
 std::vector<std::string> SortedRenderSettingsPresets() {
   IniFile ini(RenderSettingsPresetsPath(), true);
+  std::vector<std::string> before, names;
+  ini.GetSectionNames(before);
   ini.SortSections(true);
-  std::vector<std::string> names;
   ini.GetSectionNames(names);
+  if (names == before) return names;
+  // The sort alone does not make the file be written; one value stored
+  // again does.
+  for (const std::string& section : names) {
+    std::string key, value;
+    ini.ForEachEntry(section.c_str(), [&](const std::string& k, const std::string& v) {
+      if (key.empty()) key = k, value = v;
+    });
+    if (key.empty()) continue;
+    ini.SetString(section.c_str(), key.c_str(), value.c_str());
+    break;
+  }
   return names;
 }
 

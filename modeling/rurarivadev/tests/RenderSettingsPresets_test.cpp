@@ -169,6 +169,13 @@ TEST_F(RenderSettingsPresetsTest, TheFactorySectionReadsItsOwnContributionKeyAnd
 TEST_F(RenderSettingsPresetsTest, PresetsAreListedAndStoredWithoutRegardToCase) {
   WriteIni(RenderSettingsPresetsPath(), "[beta]\r\na=1\r\n[Default]\r\na=1\r\n[alpha]\r\na=1\r\n[Gamma]\r\na=1\r\n");
   EXPECT_EQ(SortedRenderSettingsPresets(), (std::vector<std::string>{"alpha", "beta", "Default", "Gamma"}));
+  Forget();
+  {
+    const IniFile stored(RenderSettingsPresetsPath(), false);
+    std::vector<std::string> names;
+    stored.GetSectionNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "beta", "Default", "Gamma"})) << "the file is stored sorted";
+  }
   EXPECT_TRUE(RenderSettingsPresetExists("beta"));
   EXPECT_FALSE(RenderSettingsPresetExists("Beta")) << "names are compared exactly";
   EXPECT_TRUE(CopyRenderSettingsPreset("beta", "Gamma"));
