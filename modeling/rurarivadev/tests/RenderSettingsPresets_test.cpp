@@ -15,6 +15,7 @@
 #include "render_library_fixture.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderSettingsPresets.h"
+#include "rurarivadev/zolRenderWorld.h"
 #include "testing/test_env.h"
 
 namespace {
@@ -182,6 +183,26 @@ TEST_F(RenderSettingsPresetsTest, PresetsAreListedAndStoredWithoutRegardToCase) 
   EXPECT_FALSE(CopyRenderSettingsPreset("none", "x"));
   DeleteRenderSettingsPreset("beta");
   EXPECT_EQ(SortedRenderSettingsPresets(), (std::vector<std::string>{"alpha", "Default", "Gamma"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderSettingsPresetsTest, TheRendererReadsAPresetAsTheDialogSavedIt) {
+  RenSettingsValues v;
+  v.useClip = 1;
+  v.clipNear = 2.0;
+  v.clipFar = 30.0;
+  v.maxRayBounces = 12;
+  SaveRenderSettingsPreset(v, "Mine");
+  zolRenderWorld world;
+  world.SetPhotorealisticPreset("Mine");
+  world.LoadSettings();
+  EXPECT_EQ(world.Settings.autoClip, 0) << "clipping used means no automatic clipping";
+  EXPECT_DOUBLE_EQ(world.Settings.clipNear, 2.0);
+  EXPECT_DOUBLE_EQ(world.Settings.clipFar, 30.0);
+  EXPECT_EQ(world.Settings.maxRayBounces, 12);
 }
 
 }  // namespace
