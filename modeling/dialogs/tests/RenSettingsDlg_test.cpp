@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,8 @@
 #include "base/IniFileCache.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
-#include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/EntList.h"
 #include "dialogs/RenderDlgRun.h"
-#include "dialogs/tests/toolkit_folder_fixture.h"
+#include "dialogs/tests/model_dialog_fixture.h"
 #include "dialogs/zolRenSettingsDlgC.h"
 #include "dialogs/zolSaveRenderPresetDlgC.h"
 #include "rurarivadev/RenderFixFile.h"
@@ -39,15 +38,11 @@ using uitest::OpenShown;
 using uitest::PressButton;
 using uitest::TypeText;
 
-class RenSettingsDlgTest : public ToolkitFolderTest {
+class RenSettingsDlgTest : public ModelDialogTest {
  protected:
   void SetUp() override {
-    ToolkitFolderTest::SetUp();
+    ModelDialogTest::SetUp();
     Forget();
-    savedList_ = gEntList;
-    gEntList = &list_;
-    savedGlobals_ = globals;
-    globals = &context_;
     SetMessageBoxDlgAnswerer([this](const char* text, const char*, int) {
       boxes_.emplace_back(text ? text : "");
       return answer_;
@@ -55,13 +50,9 @@ class RenSettingsDlgTest : public ToolkitFolderTest {
   }
   void TearDown() override {
     SetMessageBoxDlgAnswerer({});
-    SetRenderDlgAnswerer({});
     PublishFoundationPrefs({});
-    globals = savedGlobals_;
-    list_.DeleteAll();
-    gEntList = savedList_;
     Forget();
-    ToolkitFolderTest::TearDown();
+    ModelDialogTest::TearDown();
   }
   static void Forget() {
     IniFileCache::Forget(RenderSettingsPresetsPath());
@@ -71,13 +62,7 @@ class RenSettingsDlgTest : public ToolkitFolderTest {
     Forget();
     ASSERT_TRUE(zoltest::WriteFile(RenderSettingsPresetsPath(), text));
   }
-  static void Click(zolDialog& d, std::int32_t id, bool on) {
-    auto* box = dynamic_cast<zolCheckBtnControl*>(d.FindControlById(id));
-    ASSERT_NE(box, nullptr);
-    box->SetChecked(on ? 1 : 0);
-    zolEventCheckBtn click(CHK_CLICKED);
-    d.DispatchEvent(id, &click);
-  }
+  using ModelDialogTest::Choose;
   static void Choose(zolDialog& d, std::int32_t id, const std::string& text) {
     auto* list = dynamic_cast<zolBaseListControl*>(d.FindControlById(id));
     ASSERT_NE(list, nullptr);
@@ -127,10 +112,6 @@ class RenSettingsDlgTest : public ToolkitFolderTest {
   const std::string working_ = R::WorkingPresetName();
   std::vector<std::string> boxes_;
   int answer_ = 1;
-  EntListClass list_;
-  EntListClass* savedList_ = nullptr;
-  AppContext context_{};
-  AppContext* savedGlobals_ = nullptr;
 };
 
 TEST_F(RenSettingsDlgTest, OkFollowsTheValidityRules) {

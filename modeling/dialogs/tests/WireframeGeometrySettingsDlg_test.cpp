@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "cad_entities/core/AppContext.h"
-#include "cad_entities/core/EntList.h"
 #include "dialogs/RenderDlgRun.h"
-#include "dialogs/tests/toolkit_folder_fixture.h"
+#include "dialogs/tests/model_dialog_fixture.h"
 #include "dialogs/zolWireframeGeometrySettingsDlgC.h"
 #include "rurarivadev/RenderUtils.h"
 #include "ui/tests/toolkit_fixture.h"
@@ -22,46 +20,14 @@ using W = zolWireframeGeometrySettingsDlgC;
 using uitest::ControlEnabled;
 using uitest::OpenShown;
 
-class WireframeDlgTest : public ToolkitFolderTest {
+class WireframeDlgTest : public ModelDialogTest {
  protected:
-  void SetUp() override {
-    ToolkitFolderTest::SetUp();
-    savedList_ = gEntList;
-    gEntList = &list_;
-    savedGlobals_ = globals;
-    globals = &context_;
-  }
-  void TearDown() override {
-    SetRenderDlgAnswerer({});
-    globals = savedGlobals_;
-    list_.DeleteAll();
-    gEntList = savedList_;
-    ToolkitFolderTest::TearDown();
-  }
-  static void Click(zolDialog& d, std::int32_t id, bool on) {
-    auto* box = dynamic_cast<zolCheckBtnControl*>(d.FindControlById(id));
-    ASSERT_NE(box, nullptr);
-    box->SetChecked(on ? 1 : 0);
-    zolEventCheckBtn click(CHK_CLICKED);
-    d.DispatchEvent(id, &click);
-  }
-  static void Choose(zolDialog& d, std::int32_t id, int at) {
-    auto* list = dynamic_cast<zolBaseListControl*>(d.FindControlById(id));
-    ASSERT_NE(list, nullptr);
-    list->SetSelection(at);
-    zolEventBaseList change(LIST_SELCHANGE, list);
-    d.DispatchEvent(id, &change);
-  }
   static std::int32_t SelectedIndex(zolDialog& d, std::int32_t id) {
     auto* list = dynamic_cast<zolBaseListControl*>(d.FindControlById(id));
     std::int32_t at = -1;
     if (!list || !list->GetSelection(&at, nullptr, 0)) return -1;
     return at;
   }
-  EntListClass list_;
-  EntListClass* savedList_ = nullptr;
-  AppContext context_{};
-  AppContext* savedGlobals_ = nullptr;
 };
 
 TEST_F(WireframeDlgTest, EachGroupIsEnabledByItsHeadingBox) {
