@@ -13,6 +13,7 @@
 #include "base/CLocaleNumbers.h"
 #include "base/FoundationPrefs.h"
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
 #include "base/IniFileCache.h"
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
@@ -20,6 +21,7 @@
 #include "dialogs/tests/model_dialog_fixture.h"
 #include "dialogs/zolRenSettingsDlgC.h"
 #include "dialogs/zolSaveRenderPresetDlgC.h"
+#include "display/view/ColorPalette.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/SunLightSettings.h"
@@ -271,6 +273,31 @@ TEST_F(RenSettingsDlgTest, PresetNamesThatTheFileCannotHoldOrThatAreReservedAreR
     EXPECT_EQ(ask.ConfirmName(), std::string(typed) != "Taken");
     EXPECT_EQ(boxes_.size(), std::string(typed) == "Taken" ? 1u : 0u) << "asked for the exact name only";
   }
+}
+
+TEST_F(RenSettingsDlgTest, TheAmbientColourListShowsEachColourOnceBeforeTheOtherItem) {
+  const bool hadPalette = ColorPalette::Exists();
+  if (!hadPalette) ColorPalette::Create();
+  bool ok = false;
+  const RGBColor first = ColorPalette::GetColor(0, &ok), third = ColorPalette::GetColor(2, &ok);
+  ASSERT_TRUE(ok);
+  for (const RGBColor colour : {third, RGBColor{1, 2, 3}}) {
+    SCOPED_TRACE(testing::Message() << int(colour.r) << "," << int(colour.g) << "," << int(colour.b));
+    WritePresets("[Odd]\r\nuse_ambient_light=TRUE\r\nambient_light_color=" + std::to_string(colour.r) + "," +
+                 std::to_string(colour.g) + "," + std::to_string(colour.b) + "\r\n");
+    R dialog(kDlgNoOwner, 0);
+    dialog.SetPresetName("Odd");
+    OpenShown(dialog);
+    const std::vector<std::string> items = Items(dialog, R::kAmbientColour);
+    const bool listed = colour == third;
+    ASSERT_EQ(items.size(), listed ? 10u : 11u) << "nine palette colours, the preset's unless among them, Other";
+    EXPECT_EQ(items.back(), LanguageText(kOtherColourText));
+    EXPECT_EQ(Selected(dialog, R::kAmbientColour), items[listed ? 2 : 9]);
+    Choose(dialog, R::kAmbientColour, 0);
+    EXPECT_EQ(dialog.GetAmbientColor(), first);
+    EXPECT_EQ(dialog.GetPresetName(), working_) << "a change leaves the named preset";
+  }
+  if (!hadPalette) ColorPalette::Destroy();
 }
 
 class RenSettingsRunTest : public RenSettingsDlgTest {
