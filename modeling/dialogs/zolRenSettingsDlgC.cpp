@@ -21,6 +21,7 @@
 #include "rurarivadev/WireframeGeometrySettings.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "ui/DialogParts.h"
+#include "ui/DialogWindows.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
@@ -41,7 +42,7 @@ constexpr std::uint32_t kMostBounces = 64;
 constexpr double kUnreadableDistance = std::numeric_limits<double>::quiet_NaN();
 
 void AddCheck(zolDialog* d, std::int32_t id, std::uint32_t text, int l, int t, int r, int b) {
-  new zolCheckBtnControl(d, id, 0, LanguageText(text).c_str(), DialogRect(l, t, r, b), nullptr);
+  new zolCheckBtnControl(d, id, kCtlTabStop, LanguageText(text).c_str(), DialogRect(l, t, r, b), nullptr);
 }
 void AddEdit(zolDialog* d, std::int32_t id, int l, int t, int r, int b) {
   new zolEditControl(d, id, 0, "", DialogRect(l, t, r, b));
@@ -76,7 +77,7 @@ zolRenSettingsDlgC::zolRenSettingsDlgC(std::uint32_t flags, std::int16_t perspec
   AddEdit(this, kGlobalReflections, 173, 50, 207, 69);
   AddText(this, 104, 2885, 14, 76, 166, 89, kRight);
   AddEdit(this, kCutoff, 173, 74, 207, 92);
-  new zolSliderControl(this, kCutoffSlider, 0, DialogRect(212, 74, 281, 92));
+  new zolSliderControl(this, kCutoffSlider, kCtlTabStop, DialogRect(212, 74, 281, 92));
   AddCheck(this, kFeatureFollow, 2886, 13, 112, 199, 128);
   AddCheck(this, kTransparentShadows, 2887, 13, 133, 199, 149);
   AddCheck(this, kUseClip, 2888, 13, 154, 153, 170);
@@ -89,7 +90,7 @@ zolRenSettingsDlgC::zolRenSettingsDlgC(std::uint32_t flags, std::int16_t perspec
   AddText(this, 116, 5888, 185, 208, 315, 225, kCentre);
   AddEdit(this, kAmbientIntensity, 185, 227, 315, 243);
   AddText(this, 118, 5889, 185, 248, 315, 265, kCentre);
-  new zolDropDownControl(this, kAmbientColour, 0, DialogRect(185, 267, 315, 425));
+  new zolDropDownControl(this, kAmbientColour, kCtlTabStop, DialogRect(185, 267, 315, 425));
   AddButton(this, kIdOk, kOkText, 340, 37, 415, 60, 1);
   AddButton(this, kIdCancel, kCancelText, 340, 68, 415, 91);
   AddGroupBox(this, 121, DialogRect(5, 302, 416, 553), LanguageText(5351).c_str());
@@ -99,7 +100,7 @@ zolRenSettingsDlgC::zolRenSettingsDlgC(std::uint32_t flags, std::int16_t perspec
   AddCheck(this, kAntiAliasShadows, 5355, 13, 383, 165, 399);
   AddCheck(this, kAntiAliasReflections, 5356, 13, 404, 175, 420);
   AddText(this, 127, 5357, 13, 425, 153, 441, kCentre);
-  auto* quality = new zolDropDownControl(this, kTextureQuality, 0, DialogRect(13, 441, 153, 600));
+  auto* quality = new zolDropDownControl(this, kTextureQuality, kCtlTabStop, DialogRect(13, 441, 153, 600));
   quality->AddItem(LanguageText(5358).c_str());
   quality->AddItem(LanguageText(5359).c_str());
   quality->SetSelection(0);
