@@ -3,31 +3,19 @@
 #include <string>
 #include <utility>
 
-#include "base/NotAvailable.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "dialogs/zolLwEnvMapSettingsDlgC.h"
+#include "dialogs/zolRenSettingsDlgC.h"
 #include "dialogs/zolSunLightSettingsDlgC.h"
+#include "dialogs/zolWireframeGeometrySettingsDlgC.h"
 #include "rurarivadev/EntityMaterialEditor.h"
 #include "windows/system/Window.h"
 
-namespace {
-
-// The renderer is there (the Render command renders): what is missing is
-// the dialog, and the user is told so.
-constexpr std::uint32_t kNotBuiltText = 6746, kRenderCaption = 10037;
-
-short NotAvailable(const char* dialog) {
-  TellNotAvailable(std::string("The ") + dialog + " dialog", kNotBuiltText, kRenderCaption);
-  return 0;
-}
-
-}  // namespace
-
 short SunLightSettingsDlgCommand(short, short) { return RunSunLightSettingsDlg(); }
 short EnvironmentMapSettingsDlgCommand(short, short) { return RunEnvMapSettingsDlg(); }
-short WireframeGeometrySettingsDlgCommand(short, short) { return NotAvailable("wireframe geometry settings"); }
-short RenderSettingsDlgCommand(short, short) { return NotAvailable("render settings"); }
+short WireframeGeometrySettingsDlgCommand(short, short) { return RunWireframeGeometrySettings(); }
+short RenderSettingsDlgCommand(short, short) { return RunRenSettingsDlg(); }
 short RenderMaterialDlgCommand(zolRenderMaterial* material, EntData* object) {
   return RunRenderMaterialDlg(material, object);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The render dialogs: the sun light and environment map settings, the
-// wireframe geometry settings and the photorealistic render settings. The
-// sun light and environment map settings and the render material dialog
-// open their dialogs; the others say that they are not available, show
-// nothing and answer 0. The render library's controller is in
+// wireframe geometry settings, the photorealistic render settings and the
+// render material dialog. The render library's controller is in
 // dialogs/zolRenderLibraryDlgC.h.
 #include "dialogs/zolRenderLibraryDlgC.h"
 

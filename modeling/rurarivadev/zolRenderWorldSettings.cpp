@@ -153,7 +153,9 @@ void zolRenderWorld::LoadSettings() {
   FeatureFollow = Switch(presets, s, "feature_follow", 0);
   r.sampleCutoff = presets.GetDFLOAT(s, KeyOf(presets, s, "sample_cutoff", "SampleCutoff"), 0.1);
   r.transparentShadows = Switch(presets, s, KeyOf(presets, s, "transparent_shadows", "TranspShadows"), 0);
-  r.autoClip = Switch(presets, kPhotoReal, "AutoClip", 1);
+  // The settings dialog stores the negation, as "use_clip".
+  r.autoClip = HasKey(presets, s, "use_clip") ? (Switch(presets, s, "use_clip", 0) ? 0 : 1)
+                                              : Switch(presets, kPhotoReal, "AutoClip", 1);
   r.clipNear = presets.GetDFLOAT(s, KeyOf(presets, s, "clip_near", "ClipNear"), 1.0);
   r.clipFar = presets.GetDFLOAT(s, KeyOf(presets, s, "clip_far", "ClipFar"), 100.0);
   r.shadows = Switch(presets, s, "allow_shadows", 0);
@@ -192,7 +194,7 @@ void zolRenderWorld::LoadPhotorealisticPreset(const char* name) {
   FeatureFollow = Switch(ini, s, "feature_follow", 0);
   r.sampleCutoff = ini.GetDFLOAT(s, KeyOf(ini, s, "sample_cutoff", "SampleCutoff"), 0.1);
   r.transparentShadows = Switch(ini, s, KeyOf(ini, s, "transparent_shadows", "TranspShadows"), 0);
-  r.autoClip = Switch(ini, s, KeyOf(ini, s, "use_clip", "AutoClip"), 1);
+  r.autoClip = HasKey(ini, s, "use_clip") ? (Switch(ini, s, "use_clip", 0) ? 0 : 1) : Switch(ini, s, "AutoClip", 1);
   r.clipNear = ini.GetDFLOAT(s, KeyOf(ini, s, "clip_near", "ClipNear"), 1.0);
   r.clipFar = ini.GetDFLOAT(s, KeyOf(ini, s, "clip_far", "ClipFar"), 100.0);
   UseMaterials = Switch(ini, s, "use_materials_for_rendering", 1);

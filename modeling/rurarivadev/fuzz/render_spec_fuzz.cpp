@@ -37,6 +37,7 @@
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/RenderSession.h"
+#include "rurarivadev/RenderSettingsPresets.h"
 #include "rurarivadev/RenderStyleShaderInfo.h"
 #include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderMaterial.h"
@@ -225,6 +226,30 @@ void CheckDecal(const std::string& path, const std::string& copy) {
   if (LiLiveObjectCount() != live) std::abort();
 }
 
+bool RealsDiffer(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(a)); }
+
+// A settings preset of any content loads with finite values and a texture
+// choice the dialog offers, and gives the same values back once saved.
+void CheckSettingsPreset(const std::string& section) {
+  RenSettingsValues values;
+  LoadRenderSettingsPreset(values, section);
+  LoadFactoryRenderSettings(values, values.ambientColour);
+  LoadRenderSettingsPreset(values, section);
+  for (double real : {values.sampleCutoff, values.clipNear, values.clipFar, values.ambientIntensity,
+                      values.rayContribution})
+    if (!std::isfinite(real)) std::abort();
+  if (values.textureQuality > 1) std::abort();
+  SaveRenderSettingsPreset(values, "fuzz settings copy");
+  RenSettingsValues back;
+  LoadRenderSettingsPreset(back, "fuzz settings copy");
+  if (back.globalMaxReflections != values.globalMaxReflections || back.useClip != values.useClip ||
+      back.maxRayBounces != values.maxRayBounces || back.oversamplingLevel != values.oversamplingLevel ||
+      back.ambientColour != values.ambientColour || RealsDiffer(back.sampleCutoff, values.sampleCutoff) ||
+      RealsDiffer(back.clipNear, values.clipNear) || RealsDiffer(back.clipFar, values.clipFar))
+    std::abort();
+  DeleteRenderSettingsPreset("fuzz settings copy");
+}
+
 void CheckWorld(const std::string& text) {
   const std::string settings = FILE_GetFilePath(2, 7), presets = FILE_GetFilePath(2, 32);
   std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
@@ -254,6 +279,7 @@ void CheckWorld(const std::string& text) {
       entries += names.size();
       world.LoadLights(ini, sections[i].c_str(), 0);
       world.LoadPhotorealisticPreset(sections[i].c_str());
+      CheckSettingsPreset(sections[i]);
     }
     if (world.Lights().size() > entries) std::abort();
     for (std::int32_t mode = 1; mode <= 10; ++mode) world.LoadRenderMode(world.Settings, mode);

@@ -354,7 +354,7 @@ TEST_F(RenderSessionTest, PresetsLoadUnderTheWritersKeysAndTheOlderOnes) {
     double clipNear, clipFar;
   };
   const Case cases[] = {
-      {"Written", 7, 0.3, 1, 0, 2.5, 50},
+      {"Written", 7, 0.3, 1, 1, 2.5, 50},  // clipping distances not used: automatic clipping
       {"Older", 9, 0.4, 1, 0, 3, 30},
       {"Broken", 16, 0.1, 0, 1, 1.0, 100},
       {"Missing", 16, 0.1, 0, 1, 1.0, 100},
