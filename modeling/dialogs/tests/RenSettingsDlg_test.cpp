@@ -27,6 +27,7 @@
 #include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "testing/test_env.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
