@@ -1,0 +1,274 @@
+#include "files/tarvexread/OldRecordWriters.h"
+
+#include <cmath>
+#include <strings.h>
+
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/EllipseClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "files/tarvexread/BlockFraming.h"
+#include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldFormatTables.h"
+#include "files/tarvexread/OldGroupRecords.h"
+#include "math/Pt3DGeometry.h"
+
+namespace tarvex {
+namespace {
+
+constexpr std::int16_t kLineCode = 27;
+constexpr std::int16_t kArc3ptCode = 29;
+constexpr std::int16_t kArcTanCode = 30;
+constexpr std::int16_t kArcCtrCode = 31;
+constexpr std::int16_t kEllipseCode = 33;
+constexpr std::int16_t kClumpCode = 45;
+constexpr std::uint8_t kDisjointSegments = 2;
+constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kWeightTolerance = 1e-6;
+
+// The record between its block frame; false when its fields failed.
+template <typename Record>
+bool PutBlock(OldFormatStream& stream, Record& record) {
+  BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, static_cast<std::int16_t>(record.header.code), true)));
+  const int result = Record::Exchange(record, stream);
+  EndBlock(stream, true);
+  return result >= 0;
+}
+
+std::uint8_t PatternIndexOf(EntData* entity) {
+  char name[64] = {};
+  if (EntApi::GetLinePattern(entity, name, sizeof name) != EntApi::kDone || !*name) return 0;
+  for (int i = 0; i < kOldLinePatterns; ++i) {
+    const char* known = OldLinePatternNames[static_cast<std::size_t>(i)];
+    if (*known && strcasecmp(known, name) == 0) return static_cast<std::uint8_t>(i);
+  }
+  return 0;
+}
+
+std::uint8_t WeightIndexOf(EntData* entity) {
+  float weight = 0;
+  if (EntApi::GetPenWeight(entity, &weight) != EntApi::kDone) return 0;
+  for (int i = 0; i < kOldPenWeights; ++i)
+    if (std::fabs(OldPenWeights()[static_cast<std::size_t>(i)] - weight) < kWeightTolerance)
+      return static_cast<std::uint8_t>(i);
+  return 0;
+}
+
+std::uint8_t LayerIndexOf(const EntData* entity) {
+  ExportState& state = CurrentExport();
+  const int id = entity->Header.LayerId;
+  if (id < 0 || static_cast<std::size_t>(id) >= state.layerIndex.size() || state.layerIndex[static_cast<std::size_t>(id)] < 0)
+    return 0;
+  const std::int32_t index = state.layerIndex[static_cast<std::size_t>(id)];
+  if (index > 255) {
+    ++state.layerClipped;
+    return 0;
+  }
+  return static_cast<std::uint8_t>(index);
+}
+
+// The style code of a pen's arrow kind and the format's arrowhead size it
+// gives.
+std::uint16_t ArrowStyleOf(int kind) { return kind >= 1 && kind <= 8 ? static_cast<std::uint16_t>(kind - 1) : 0; }
+double ArrowSizeOf(int kind, double length) { return kind == 7 || kind == 8 ? length * 2.25 : length / 1.25; }
+
+}  // namespace
+
+void RecordHead::ApplyTo(GObjectHeader& header) const {
+  header.flags = flags;
+  header.patternAndWeight = patternAndWeight;
+  header.color = color;
+  header.tag = 0;
+  header.layer = layer;
+  header.objectId = objectId;
+  header.attributes.reset();
+}
+
+ExportState& CurrentExport() {
+  static ExportState state;
+  return state;
+}
+
+std::uint8_t OldColorIndexOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  if (r == 255 && g == 0 && b == 255) return 6;
+  for (int i = 0; i < kOldColors; ++i) {
+    const OldColor& c = OldColorTable[static_cast<std::size_t>(i)];
+    if (static_cast<int>(c.red * 255) == r && static_cast<int>(c.green * 255) == g && static_cast<int>(c.blue * 255) == b)
+      return static_cast<std::uint8_t>(i);
+  }
+  return 0;
+}
+
+RecordHead FillRecordHead(EntData* entity) {
+  RecordHead head;
+  head.layer = LayerIndexOf(entity);
+  head.patternAndWeight = static_cast<std::uint8_t>(PatternIndexOf(entity) | (WeightIndexOf(entity) << 5));
+  RGBColor color;
+  if (EntApi::GetColor(entity, &color) == EntApi::kDone) head.color = OldColorIndexOf(color.r, color.g, color.b);
+  std::int16_t pen = 0;
+  if (EntApi::GetPenFlag(entity, &pen) == EntApi::kDone && pen) head.flags |= HeaderFlag::kPen;
+  head.objectId = static_cast<std::uint32_t>(entity->Header.EntityId) & 0xFFFFFF;
+  return head;
+}
+
+RecordWriter LineWriter(const RecordHead& head, const Pt3D& a, const Pt3D& b, std::uint16_t arrowFlags,
+                        double arrowSize) {
+  return [head, a, b, arrowFlags, arrowSize](OldFormatStream& stream) {
+    LineRecord line;
+    LineRecord::Init(kLineCode, line);
+    head.ApplyTo(line.header);
+    line.start = a;
+    line.end = b;
+    line.arrowFlags = arrowFlags;
+    if (arrowFlags & (ArrowBit::kStart | ArrowBit::kEnd)) CurrentImport().arrowSize = arrowSize;
+    return PutBlock(stream, line);
+  };
+}
+
+RecordWriter GroupWriter(const RecordHead& head, RecordPlan members) {
+  return [head, members = std::move(members)](OldFormatStream& stream) {
+    ClumpRecord clump;
+    ClumpRecord::Init(kClumpCode, clump);
+    head.ApplyTo(clump.header);
+    clump.memberCount = static_cast<std::int32_t>(members.size());
+    bool ok = true;
+    clump.writeMembers = [&members, &ok](OldFormatStream& out) {
+      for (const RecordWriter& write : members) ok = write(out) && ok;
+    };
+    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kClumpCode, true)));
+    ok = ClumpRecord::Exchange(clump, stream) && ok;
+    EndBlock(stream, true);
+    return ok;
+  };
+}
+
+void PlanLineRecords(EntData* line, RecordPlan& plan) {
+  const int n = line->GetNumDefPoints();
+  if (n < 2) return;
+  const RecordHead head = FillRecordHead(line);
+  const Pen& pen = line->Header.Pen;
+  std::uint16_t arrows = 0;
+  int kind = 0;
+  if (pen.IsStartArrowShown()) {
+    arrows |= ArrowBit::kStart;
+    kind = pen.GetStartArrowStyle();
+  }
+  if (pen.IsEndArrowShown()) {
+    arrows |= ArrowBit::kEnd;
+    if (!(arrows & ArrowBit::kStart)) kind = pen.GetEndArrowStyle();
+  }
+  if (arrows) arrows |= ArrowStyleOf(kind) & ArrowBit::kStyleMask;
+  const double size = ArrowSizeOf(kind, pen.GetArrowLength());
+  const Pt3D* p = line->AccessPts(0);
+  if (n == 2) {
+    plan.push_back(LineWriter(head, p[0], p[1], arrows, size));
+    return;
+  }
+  // A polyline becomes a group of its segments.
+  RecordPlan segments;
+  const bool disjoint = line->Header.SubType == kDisjointSegments;
+  for (int i = 1; i < n; i += disjoint ? 2 : 1) segments.push_back(LineWriter(head, p[i - 1], p[i]));
+  plan.push_back(GroupWriter(head, std::move(segments)));
+}
+
+void PlanPolygonLines(EntData* polygon, RecordPlan& plan) {
+  const int n = polygon->GetNumDefPoints();
+  if (n < 2) return;
+  const RecordHead head = FillRecordHead(polygon);
+  const Pt3D* p = polygon->AccessPts(0);
+  for (int i = 1; i < n; ++i) plan.push_back(LineWriter(head, p[i - 1], p[i]));
+}
+
+void PlanPointRecord(EntData* point, RecordPlan& plan) {
+  if (point->GetNumDefPoints() < 1) return;
+  const Pt3D at = *point->AccessPts(0);
+  plan.push_back(LineWriter(FillRecordHead(point), at, at));
+}
+
+void PlanCircleRecord(EntData* entity, RecordPlan& plan) {
+  auto* circle = dynamic_cast<CircleClass*>(entity);
+  if (!circle) return;
+  std::int16_t code = 0;
+  bool full = false;
+  switch (circle->Header.SubType) {
+    case 3: code = kArc3ptCode; full = true; break;
+    case 4:
+    case 8: code = kArc3ptCode; break;
+    case 10: code = kArcTanCode; break;
+    case 1:
+    case 2:
+    case 7: code = kArcCtrCode; full = true; break;
+    case 5:
+    case 6:
+    case 9: code = kArcCtrCode; break;
+    default: return;
+  }
+  Pt3D centre, start, end, normal;
+  circle->GetCenter(&centre);
+  circle->KeyPointBySubtype(&start);
+  circle->KeyPoint2BySubtype(&end);
+  circle->GetNormal(&normal);
+  const Pt3D second = circle->GetNumDefPoints() > 1 ? *circle->AccessPts(1) : end;
+  const RecordHead head = FillRecordHead(entity);
+  plan.push_back([=](OldFormatStream& stream) {
+    ArcRecord arc;
+    ArcRecord::Init(code, arc);
+    head.ApplyTo(arc.header);
+    arc.centre = centre;
+    arc.start = start;
+    arc.end = end;
+    arc.radius = Pt3DDistance(centre, start);
+    if (full) arc.arcFlags |= ArcFlag::kFullCircle;
+    if (code == kArcCtrCode) {
+      arc.auxPoint = normal;
+      arc.axis = Pt3DCross(normal, start - centre);
+    } else {
+      ArcRecord::DeriveAxis(arc, normal);
+      arc.auxPoint = second;
+    }
+    return PutBlock(stream, arc);
+  });
+}
+
+void PlanEllipseRecord(EntData* entity, RecordPlan& plan) {
+  auto* ellipse = dynamic_cast<EllipseClass*>(entity);
+  if (!ellipse) return;
+  Pt3D centre, xAxis, yAxis;
+  ellipse->GetCenter(&centre);
+  ellipse->GetXAxis(&xAxis);
+  ellipse->GetYAxis(&yAxis);
+  const double major = ellipse->GetMajorRadius(), minor = ellipse->GetMinorRadius();
+  const double start = ellipse->GetStartAngle() * kDegreesToRadians;
+  const double end = ellipse->GetEndAngle() * kDegreesToRadians;
+  const RecordHead head = FillRecordHead(entity);
+  plan.push_back([=](OldFormatStream& stream) {
+    EllipseRecord record;
+    EllipseRecord::Init(kEllipseCode, record);
+    head.ApplyTo(record.header);
+    const Pt3D a = major * xAxis.Normalized(), b = minor * yAxis.Normalized();
+    record.matrix = {a.x, b.x, centre.x, a.y, b.y, centre.y, a.z, b.z, centre.z};
+    record.startAngle = start;
+    record.endAngle = end;
+    record.options = {1, 0};
+    return PutBlock(stream, record);
+  });
+}
+
+void PlanGroupRecord(EntData* entity, RecordPlan& plan) {
+  auto* group = dynamic_cast<GroupClass*>(entity);
+  if (!group) return;
+  RecordPlan members;
+  ImportContext& context = CurrentImport();
+  ++context.groupDepth;
+  group->ForEachLiveMember([&members](EntData* member) {
+    PlanEntityRecords(member, true, members);
+    return true;
+  });
+  --context.groupDepth;
+  plan.push_back(GroupWriter(FillRecordHead(entity), std::move(members)));
+}
+
+}  // namespace tarvex

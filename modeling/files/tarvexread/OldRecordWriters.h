@@ -1,0 +1,57 @@
+#pragma once
+// The record writers of the export road: the record head every record
+// carries, and one planner per entity kind that turns the entity into the
+// records it is written as (OldProductExport.h).
+#include <cstdint>
+#include <vector>
+
+#include "files/tarvexread/OldProductExport.h"
+#include "math/pt3d.h"
+
+class EntData;
+
+namespace tarvex {
+
+struct GObjectHeader;
+
+// The record head's values, kept by value so that a planned record does
+// not hold the entity.
+struct RecordHead {
+  std::uint16_t flags = 0;
+  std::uint8_t patternAndWeight = 0;
+  std::uint8_t color = 0;
+  std::uint8_t layer = 0;
+  std::uint32_t objectId = 0;
+
+  void ApplyTo(GObjectHeader& header) const;
+};
+
+// What one export keeps while it runs.
+struct ExportState {
+  std::int16_t mode = ExportModeCode::kAll;
+  std::int16_t flatten = 0;
+  // File layer index by program layer id; -1 for an id the table lacks.
+  std::vector<std::int32_t> layerIndex;
+  int leftOut = 0;
+  int layerClipped = 0;
+};
+ExportState& CurrentExport();
+
+RecordHead FillRecordHead(EntData* entity);
+// The index of the colour in the format's table; 0 when absent.
+std::uint8_t OldColorIndexOf(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+// One line record from a to b with the head (and the pen's arrowheads).
+RecordWriter LineWriter(const RecordHead& head, const Pt3D& a, const Pt3D& b, std::uint16_t arrowFlags = 0,
+                        double arrowSize = 0);
+
+void PlanLineRecords(EntData* line, RecordPlan& plan);
+void PlanPolygonLines(EntData* polygon, RecordPlan& plan);
+void PlanPointRecord(EntData* point, RecordPlan& plan);
+void PlanCircleRecord(EntData* circle, RecordPlan& plan);
+void PlanEllipseRecord(EntData* ellipse, RecordPlan& plan);
+void PlanGroupRecord(EntData* group, RecordPlan& plan);
+// A clump of the head holding the member records.
+RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);
+
+}  // namespace tarvex
