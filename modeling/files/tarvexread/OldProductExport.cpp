@@ -161,6 +161,7 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     case EntKind::kPoint: PlanPointRecord(entity, plan); break;
     case EntKind::kPolygon: PlanPolygonLines(entity, plan); return;
     case EntKind::kGroup: PlanGroupRecord(entity, plan); break;
+    case EntKind::kText: PlanTextRecord(entity, plan); break;
     default: break;
   }
   if (plan.size() == before) ++CurrentExport().leftOut;

@@ -7,13 +7,16 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/EllipseClass.h"
+#include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "drafting/TextClass.h"
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldFormatTables.h"
 #include "files/tarvexread/OldGroupRecords.h"
+#include "files/tarvexread/OldTextRecords.h"
 #include "math/Pt3DGeometry.h"
 
 namespace tarvex {
@@ -25,6 +28,10 @@ constexpr std::int16_t kArcTanCode = 30;
 constexpr std::int16_t kArcCtrCode = 31;
 constexpr std::int16_t kEllipseCode = 33;
 constexpr std::int16_t kClumpCode = 45;
+constexpr std::int16_t kTextCode = 35;
+constexpr std::int32_t kTextFlag = 0x100;
+constexpr std::size_t kLongestFontName = 255;
+constexpr double kPlotterWidening = 1.2;
 constexpr std::uint8_t kDisjointSegments = 2;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kWeightTolerance = 1e-6;
@@ -269,6 +276,77 @@ void PlanGroupRecord(EntData* entity, RecordPlan& plan) {
   });
   --context.groupDepth;
   plan.push_back(GroupWriter(FillRecordHead(entity), std::move(members)));
+}
+
+// The text's record values, kept by value.
+struct TextValues {
+  Pt3D xAxis, yAxis, normal, first;
+  double size = 0, width = 0;
+  std::string characters, fontName;
+  short fontId = 0;
+  std::uint8_t styleBits = 0;
+};
+
+void FillTextRecord(TextRecord& record, const TextValues& v, StyleRecord& own, StyleRecord& paragraph,
+                    StyleRecord& characters) {
+  const Pt3D top = v.first + v.size * v.yAxis.Normalized();
+  const Pt3D columns[4] = {v.xAxis.Normalized(), v.yAxis.Normalized(), v.normal.Normalized(), top};
+  record.frame = {};
+  for (std::size_t c = 0; c < 4; ++c) {
+    record.frame[c] = columns[c].x;
+    record.frame[4 + c] = columns[c].y;
+    record.frame[8 + c] = columns[c].z;
+  }
+  record.frame[15] = 1;
+  own.kind = StyleKind::kSpacing;
+  own.values = {v.size, v.size, v.size, v.size, 0};
+  paragraph.kind = StyleKind::kParagraph;
+  paragraph.alignment = 0;
+  characters.kind = StyleKind::kText;
+  characters.fontName = v.fontName.substr(0, kLongestFontName);
+  characters.fontIndex = v.fontId;
+  characters.styleBits = v.styleBits;
+  characters.size = static_cast<float>(v.size);
+  TextRun run;
+  run.style = &paragraph;
+  run.characters = v.characters;
+  run.changes.push_back({&characters, 0});
+  record.runs = {run};
+  record.hasRuns = 1;
+  record.style = &own;
+  record.width = v.fontName == "Plotter" ? v.width * kPlotterWidening : v.width;
+  record.depth = v.size;
+  record.textFlags = kTextFlag;
+  record.insertPoint = v.first;
+}
+
+void PlanTextRecord(EntData* entity, RecordPlan& plan) {
+  auto* text = dynamic_cast<TextClass*>(entity);
+  if (!text || text->GetNumDefPoints() < 1) return;
+  TextValues v;
+  v.xAxis = text->Own.XAxis;
+  v.yAxis = text->Own.YAxis;
+  v.normal = text->Own.Normal;
+  v.first = *text->AccessPts(0);
+  v.size = text->GetSize(true);
+  v.width = text->MeasureWidth();
+  v.characters = text->GetText();
+  v.fontId = text->GetFontIndex();
+  v.fontName = FontTable::NameOfId(v.fontId);
+  v.styleBits = text->GetStyleBits();
+  if (v.xAxis.Length() <= 0 || v.yAxis.Length() <= 0 || v.normal.Length() <= 0) return;
+  const RecordHead head = FillRecordHead(entity);
+  plan.push_back([head, v](OldFormatStream& stream) {
+    TextRecord record;
+    TextRecord::Init(kTextCode, record);
+    head.ApplyTo(record.header);
+    StyleRecord own, paragraph, characters;
+    FillTextRecord(record, v, own, paragraph, characters);
+    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kTextCode, true)));
+    const int result = TextRecord::Exchange(record, stream);
+    EndBlock(stream, true);
+    return result >= 0;
+  });
 }
 
 }  // namespace tarvex

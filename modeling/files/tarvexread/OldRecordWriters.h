@@ -50,6 +50,7 @@ void PlanPolygonLines(EntData* polygon, RecordPlan& plan);
 void PlanPointRecord(EntData* point, RecordPlan& plan);
 void PlanCircleRecord(EntData* circle, RecordPlan& plan);
 void PlanEllipseRecord(EntData* ellipse, RecordPlan& plan);
+void PlanTextRecord(EntData* text, RecordPlan& plan);
 void PlanGroupRecord(EntData* group, RecordPlan& plan);
 // A clump of the head holding the member records.
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);

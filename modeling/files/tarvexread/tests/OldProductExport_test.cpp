@@ -14,6 +14,7 @@
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/tarvexread/OldProductExport.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
@@ -155,6 +156,23 @@ TEST_F(OldProductExportTest, EllipsesWholeAndPartialKeepAxesAndAngles) {
     EXPECT_NEAR(read->GetStartAngle(), 30, 1e-7);
     EXPECT_NEAR(read->GetEndAngle(), endAngle, 1e-7);
   }
+}
+
+TEST_F(OldProductExportTest, ATextKeepsItsCharactersPlaceSizeAndFont) {
+  auto* text = new TextClass(Pt3D(2, 3, 0), "Part 7");
+  text->SetSize(0.25, true);
+  text->SetStyleBits(1);
+  const short font = text->GetFontIndex();
+  Add(text);
+  const std::vector<EntData*> back = RoundTrip();
+  ASSERT_EQ(back.size(), 1u);
+  auto* read = dynamic_cast<TextClass*>(back[0]);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetText(), "Part 7");
+  ExpectWrittenNear(*read->AccessPts(0), {2, 3, 0}, "insertion point");
+  EXPECT_NEAR(read->GetSize(true), 0.25, 1e-6) << "a float in the file";
+  EXPECT_EQ(read->GetFontIndex(), font);
+  EXPECT_EQ(read->GetStyleBits(), 1);
 }
 
 TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWritesWhatIsSelected) {
