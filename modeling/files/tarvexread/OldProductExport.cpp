@@ -153,18 +153,19 @@ bool ShouldExportEntity(EntData* entity, std::int16_t mode) {
 
 void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
   if (!entity || (!inGroup && !ShouldExportEntity(entity, CurrentExport().mode))) return;
-  const std::size_t before = plan.size();
   switch (entity->Header.Kind) {
-    case EntKind::kLine: PlanLineRecords(entity, plan); return;
+    case EntKind::kLine: PlanLineRecords(entity, plan); break;
     case EntKind::kCircle: PlanCircleRecord(entity, plan); break;
     case EntKind::kEllipse: PlanEllipseRecord(entity, plan); break;
     case EntKind::kPoint: PlanPointRecord(entity, plan); break;
-    case EntKind::kPolygon: PlanPolygonLines(entity, plan); return;
+    case EntKind::kPolygon: PlanPolygonLines(entity, plan); break;
     case EntKind::kGroup: PlanGroupRecord(entity, plan); break;
     case EntKind::kText: PlanTextRecord(entity, plan); break;
-    default: break;
+    case EntKind::kMesh: PlanMeshEdges(entity, plan); break;
+    case EntKind::kHatch: PlanHatchAsGroup(entity, plan); break;
+    // Kinds whose records are not written yet.
+    default: ++CurrentExport().leftOut; break;
   }
-  if (plan.size() == before) ++CurrentExport().leftOut;
 }
 
 int CountExportRecords(EntData* entity) {

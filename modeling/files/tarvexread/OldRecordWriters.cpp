@@ -1,14 +1,17 @@
 #include "files/tarvexread/OldRecordWriters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <strings.h>
 
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/MeshClass.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "drafting/HatchClass.h"
 #include "drafting/TextClass.h"
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/ImportContext.h"
@@ -347,6 +350,43 @@ void PlanTextRecord(EntData* entity, RecordPlan& plan) {
     EndBlock(stream, true);
     return result >= 0;
   });
+}
+
+void PlanMeshEdges(EntData* entity, RecordPlan& plan) {
+  auto* mesh = dynamic_cast<MeshClass*>(entity);
+  if (!mesh) return;
+  const MeshData& data = mesh->Data;
+  const auto vertices = static_cast<int>(data.Vertices.size());
+  auto vertex = [&data, vertices](int index, Pt3D* out) {
+    if (index < 0 || index >= vertices) return false;
+    const DPt3D& v = data.Vertices.data()[index];
+    *out = Pt3D(v.x, v.y, v.z);
+    return true;
+  };
+  const RecordHead head = FillRecordHead(entity);
+  const auto faces = std::min(static_cast<std::size_t>(std::max(data.NumFaces, 0)), data.Faces.size());
+  for (std::size_t f = 0; f < faces; ++f) {
+    const MeshFace& face = data.Faces.data()[f];
+    Pt3D p[4];
+    if (!vertex(face.vertex[0], &p[0]) || !vertex(face.vertex[1], &p[1]) || !vertex(face.vertex[2], &p[2])) continue;
+    const int corners = vertex(face.vertex[3], &p[3]) ? 4 : 3;
+    for (int i = 0; i < corners; ++i) plan.push_back(LineWriter(head, p[i], p[(i + 1) % corners]));
+  }
+}
+
+void PlanHatchAsGroup(EntData* entity, RecordPlan& plan) {
+  auto* hatch = dynamic_cast<HatchClass*>(entity);
+  if (!hatch) return;
+  std::vector<EntData*> lines;
+  hatch->ToLines(&lines);
+  const RecordHead head = FillRecordHead(entity);
+  RecordPlan members;
+  for (EntData* line : lines) {
+    if (line && line->GetNumDefPoints() >= 2)
+      members.push_back(LineWriter(head, *line->AccessPts(0), *line->AccessPts(line->GetNumDefPoints() - 1)));
+    delete line;
+  }
+  if (!members.empty()) plan.push_back(GroupWriter(head, std::move(members)));
 }
 
 }  // namespace tarvex

@@ -51,6 +51,10 @@ void PlanPointRecord(EntData* point, RecordPlan& plan);
 void PlanCircleRecord(EntData* circle, RecordPlan& plan);
 void PlanEllipseRecord(EntData* ellipse, RecordPlan& plan);
 void PlanTextRecord(EntData* text, RecordPlan& plan);
+// Three or four edge lines per face.
+void PlanMeshEdges(EntData* mesh, RecordPlan& plan);
+// A group of the hatch's lines; nothing for a hatch without lines.
+void PlanHatchAsGroup(EntData* hatch, RecordPlan& plan);
 void PlanGroupRecord(EntData* group, RecordPlan& plan);
 // A clump of the head holding the member records.
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);

@@ -14,6 +14,7 @@
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "drafting/HatchClass.h"
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/tarvexread/OldProductExport.h"
@@ -173,6 +174,47 @@ TEST_F(OldProductExportTest, ATextKeepsItsCharactersPlaceSizeAndFont) {
   EXPECT_NEAR(read->GetSize(true), 0.25, 1e-6) << "a float in the file";
   EXPECT_EQ(read->GetFontIndex(), font);
   EXPECT_EQ(read->GetStyleBits(), 1);
+}
+
+TEST_F(OldProductExportTest, MeshFacesAreTheirEdgesAndAHatchAGroupOfItsLines) {
+  EntData* face = nullptr;
+  const Pt3D q[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 1}, {0, 2, 1}};
+  ASSERT_EQ(EntApi::NewFace(&q[0], &q[1], &q[2], &q[3], &face), EntApi::kDone);
+  Add(face);
+  HatchData data;
+  data.SetName("Lines");
+  HatchLayer layer;
+  layer.Angle = 0;
+  layer.Spacing = 1;
+  ASSERT_TRUE(layer.ParseDashes("SOLID"));
+  data.Layers = {layer};
+  auto* hatch = new HatchClass(data);
+  hatch->Header.SubType = HatchClass::kSubtypeLinked;
+  const Pt3D c[4] = {{10, 0, 0}, {14, 0, 0}, {14, 4, 0}, {10, 4, 0}};
+  list_.Append(hatch);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(hatch->AddBoundary(Line(c[i], c[(i + 1) % 4])));
+  ASSERT_TRUE(hatch->Regenerate());
+  std::vector<EntData*> lines;
+  hatch->ToLines(&lines);
+  const std::size_t hatchLines = lines.size();
+  for (EntData* l : lines) delete l;
+  ASSERT_GT(hatchLines, 0u);
+
+  const std::vector<EntData*> back = RoundTrip();
+  int edges = 0, groups = 0;
+  for (EntData* e : back) {
+    if (e->Header.Kind == EntKind::kLine && e->AccessPts(0)->x < 5) {
+      ++edges;
+      EXPECT_TRUE(e->AccessPts(0)->z == 0 || e->AccessPts(0)->z == 1);
+    }
+    if (e->Header.Kind == EntKind::kGroup) {
+      ++groups;
+      EXPECT_EQ(static_cast<GroupClass*>(e)->LiveMembers().size(), hatchLines);
+    }
+  }
+  EXPECT_EQ(edges, 4) << "a four-sided face";
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(leftOut_, 0);
 }
 
 TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWritesWhatIsSelected) {
