@@ -153,6 +153,20 @@ bool ShouldExportEntity(EntData* entity, std::int16_t mode) {
 
 void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
   if (!entity || (!inGroup && !ShouldExportEntity(entity, CurrentExport().mode))) return;
+  if (CurrentExport().flatten) {
+    if (entity->HasCurveBlock() == 1) {
+      PlanFlatCurve(entity, plan);
+      return;
+    }
+    switch (entity->Header.Kind) {
+      case EntKind::kMesh: PlanFlatMeshEdges(entity, plan); return;
+      case EntKind::kPolygon: PlanFlatPolygon(entity, plan); return;
+      case EntKind::kText: PlanFlatText(entity, plan); return;
+      case EntKind::kGroup:
+      case EntKind::kHatch: break;
+      default: ++CurrentExport().leftOut; return;
+    }
+  }
   switch (entity->Header.Kind) {
     case EntKind::kLine: PlanLineRecords(entity, plan); break;
     case EntKind::kCircle: PlanCircleRecord(entity, plan); break;
@@ -192,6 +206,7 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
   state.mode = mode;
   state.flatten = flatten;
   state.layerIndex = LayerIndexMap();
+  if (flatten) TakeFlatteningView(state);
   const std::uint16_t versionBefore = OldFormatVersion;
   OldFormatVersion = kWrittenLevel;
   std::vector<RecordPlan> plans;

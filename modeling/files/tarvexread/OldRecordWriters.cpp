@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <strings.h>
 
 #include "cad_entities/core/EntApi.h"
@@ -20,7 +21,10 @@
 #include "files/tarvexread/OldFormatTables.h"
 #include "files/tarvexread/OldGroupRecords.h"
 #include "files/tarvexread/OldTextRecords.h"
+#include "cad_entities/core/SheetViews.h"
+#include "display/view/View.h"
 #include "math/Pt3DGeometry.h"
+#include "math/XformBuilders.h"
 
 namespace tarvex {
 namespace {
@@ -38,6 +42,10 @@ constexpr double kPlotterWidening = 1.2;
 constexpr std::uint8_t kDisjointSegments = 2;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kWeightTolerance = 1e-6;
+// The flattened export's facing test.
+constexpr double kFacingTolerance = 1e-9;
+
+using PointMap = std::function<Pt3D(const Pt3D&)>;
 
 // The record between its block frame; false when its fields failed.
 template <typename Record>
@@ -184,12 +192,20 @@ void PlanLineRecords(EntData* line, RecordPlan& plan) {
   plan.push_back(GroupWriter(head, std::move(segments)));
 }
 
-void PlanPolygonLines(EntData* polygon, RecordPlan& plan) {
+namespace {
+
+void PlanSidesThrough(EntData* polygon, const PointMap& map, RecordPlan& plan) {
   const int n = polygon->GetNumDefPoints();
   if (n < 2) return;
   const RecordHead head = FillRecordHead(polygon);
   const Pt3D* p = polygon->AccessPts(0);
-  for (int i = 1; i < n; ++i) plan.push_back(LineWriter(head, p[i - 1], p[i]));
+  for (int i = 1; i < n; ++i) plan.push_back(LineWriter(head, map(p[i - 1]), map(p[i])));
+}
+
+}  // namespace
+
+void PlanPolygonLines(EntData* polygon, RecordPlan& plan) {
+  PlanSidesThrough(polygon, [](const Pt3D& p) { return p; }, plan);
 }
 
 void PlanPointRecord(EntData* point, RecordPlan& plan) {
@@ -281,6 +297,8 @@ void PlanGroupRecord(EntData* entity, RecordPlan& plan) {
   plan.push_back(GroupWriter(FillRecordHead(entity), std::move(members)));
 }
 
+namespace {
+
 // The text's record values, kept by value.
 struct TextValues {
   Pt3D xAxis, yAxis, normal, first;
@@ -323,10 +341,8 @@ void FillTextRecord(TextRecord& record, const TextValues& v, StyleRecord& own, S
   record.insertPoint = v.first;
 }
 
-void PlanTextRecord(EntData* entity, RecordPlan& plan) {
-  auto* text = dynamic_cast<TextClass*>(entity);
-  if (!text || text->GetNumDefPoints() < 1) return;
-  TextValues v;
+bool TakeTextValues(TextClass* text, TextValues& v) {
+  if (!text || text->GetNumDefPoints() < 1) return false;
   v.xAxis = text->Own.XAxis;
   v.yAxis = text->Own.YAxis;
   v.normal = text->Own.Normal;
@@ -337,8 +353,10 @@ void PlanTextRecord(EntData* entity, RecordPlan& plan) {
   v.fontId = text->GetFontIndex();
   v.fontName = FontTable::NameOfId(v.fontId);
   v.styleBits = text->GetStyleBits();
-  if (v.xAxis.Length() <= 0 || v.yAxis.Length() <= 0 || v.normal.Length() <= 0) return;
-  const RecordHead head = FillRecordHead(entity);
+  return v.xAxis.Length() > 0 && v.yAxis.Length() > 0 && v.normal.Length() > 0;
+}
+
+void PushText(const RecordHead& head, const TextValues& v, RecordPlan& plan) {
   plan.push_back([head, v](OldFormatStream& stream) {
     TextRecord record;
     TextRecord::Init(kTextCode, record);
@@ -352,15 +370,24 @@ void PlanTextRecord(EntData* entity, RecordPlan& plan) {
   });
 }
 
-void PlanMeshEdges(EntData* entity, RecordPlan& plan) {
+}  // namespace
+
+void PlanTextRecord(EntData* entity, RecordPlan& plan) {
+  TextValues v;
+  if (TakeTextValues(dynamic_cast<TextClass*>(entity), v)) PushText(FillRecordHead(entity), v, plan);
+}
+
+namespace {
+
+void PlanEdgesThrough(EntData* entity, const PointMap& map, RecordPlan& plan) {
   auto* mesh = dynamic_cast<MeshClass*>(entity);
   if (!mesh) return;
   const MeshData& data = mesh->Data;
   const auto vertices = static_cast<int>(data.Vertices.size());
-  auto vertex = [&data, vertices](int index, Pt3D* out) {
+  auto vertex = [&data, &map, vertices](int index, Pt3D* out) {
     if (index < 0 || index >= vertices) return false;
     const DPt3D& v = data.Vertices.data()[index];
-    *out = Pt3D(v.x, v.y, v.z);
+    *out = map(Pt3D(v.x, v.y, v.z));
     return true;
   };
   const RecordHead head = FillRecordHead(entity);
@@ -374,19 +401,102 @@ void PlanMeshEdges(EntData* entity, RecordPlan& plan) {
   }
 }
 
+}  // namespace
+
+void PlanMeshEdges(EntData* mesh, RecordPlan& plan) {
+  PlanEdgesThrough(mesh, [](const Pt3D& p) { return p; }, plan);
+}
+
 void PlanHatchAsGroup(EntData* entity, RecordPlan& plan) {
   auto* hatch = dynamic_cast<HatchClass*>(entity);
   if (!hatch) return;
   std::vector<EntData*> lines;
   hatch->ToLines(&lines);
   const RecordHead head = FillRecordHead(entity);
+  const ExportState& state = CurrentExport();
+  auto map = [&state](const Pt3D& p) { return state.flatten ? state.Flat(p) : p; };
   RecordPlan members;
   for (EntData* line : lines) {
     if (line && line->GetNumDefPoints() >= 2)
-      members.push_back(LineWriter(head, *line->AccessPts(0), *line->AccessPts(line->GetNumDefPoints() - 1)));
+      members.push_back(LineWriter(head, map(*line->AccessPts(0)), map(*line->AccessPts(line->GetNumDefPoints() - 1))));
     delete line;
   }
   if (!members.empty()) plan.push_back(GroupWriter(head, std::move(members)));
+}
+
+Pt3D ExportState::Flat(const Pt3D& p) const { return {Pt3DDot(p, viewX), Pt3DDot(p, viewY), 0}; }
+
+void TakeFlatteningView(ExportState& state) {
+  const ViewClass* view = WindowView();
+  if (!view) return;
+  Pt3D o, axes[3];
+  ViewClass::TransformPoint(view, 0, 0, 0, &o.x, &o.y, &o.z);
+  const double units[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int i = 0; i < 3; ++i) {
+    Pt3D p;
+    ViewClass::TransformPoint(view, units[i][0], units[i][1], units[i][2], &p.x, &p.y, &p.z);
+    axes[i] = p - o;
+    if (axes[i].Length() <= 0) return;
+    axes[i] = axes[i].Normalized();
+  }
+  const Pt3D world[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Xform3D lay;
+  if (!Xform3DAlignFrames(Pt3D(), axes, Pt3D(), world, &lay)) return;
+  state.viewX = axes[0];
+  state.viewY = axes[1];
+  state.viewZ = axes[2];
+  state.lay = lay;
+}
+
+void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
+  const ExportState& state = CurrentExport();
+  auto* curve = dynamic_cast<CurveClass*>(entity);
+  const Pt3D origin;
+  EntData* projected = curve ? curve->ProjectToPlane(&origin, &state.viewZ, 0) : nullptr;
+  if (!projected) {
+    if (entity->GetNumDefPoints() < 1) return;
+    const Pt3D at = state.Flat(*entity->AccessPts(0));
+    plan.push_back(LineWriter(FillRecordHead(entity), at, at));
+    return;
+  }
+  XformRequest request;
+  request.xform = state.lay;
+  projected->Transform(request);
+  projected->Header.Pen = entity->Header.Pen;
+  projected->Header.LayerId = entity->Header.LayerId;
+  projected->Header.EntityId = entity->Header.EntityId;
+  switch (projected->Header.Kind) {
+    case EntKind::kLine: PlanLineRecords(projected, plan); break;
+    case EntKind::kCircle: PlanCircleRecord(projected, plan); break;
+    case EntKind::kEllipse: PlanEllipseRecord(projected, plan); break;
+    case EntKind::kPoint: PlanPointRecord(projected, plan); break;
+    default: ++CurrentExport().leftOut; break;
+  }
+  delete projected;
+}
+
+void PlanFlatText(EntData* entity, RecordPlan& plan) {
+  const ExportState& state = CurrentExport();
+  TextValues v;
+  if (!TakeTextValues(dynamic_cast<TextClass*>(entity), v)) return;
+  if (Pt3DDot(v.normal.Normalized(), state.viewZ) < 1 - kFacingTolerance) return;
+  const Pt3D o = state.Flat(Pt3D());
+  v.first = state.Flat(v.first);
+  v.xAxis = state.Flat(v.xAxis) - o;
+  v.yAxis = state.Flat(v.yAxis) - o;
+  v.normal = Pt3D(0, 0, 1);
+  if (v.xAxis.Length() <= 0 || v.yAxis.Length() <= 0) return;
+  PushText(FillRecordHead(entity), v, plan);
+}
+
+void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan) {
+  const ExportState& state = CurrentExport();
+  PlanEdgesThrough(mesh, [&state](const Pt3D& p) { return state.Flat(p); }, plan);
+}
+
+void PlanFlatPolygon(EntData* polygon, RecordPlan& plan) {
+  const ExportState& state = CurrentExport();
+  PlanSidesThrough(polygon, [&state](const Pt3D& p) { return state.Flat(p); }, plan);
 }
 
 }  // namespace tarvex

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/tarvexread/OldProductExport.h"
+#include "math/Xform3D.h"
 #include "math/pt3d.h"
 
 class EntData;
@@ -34,6 +35,13 @@ struct ExportState {
   std::vector<std::int32_t> layerIndex;
   int leftOut = 0;
   int layerClipped = 0;
+  // The flattened export's view: its axes in the model (z towards the
+  // viewer) and the transform that lays the view plane onto the XY plane.
+  Pt3D viewX{1, 0, 0}, viewY{0, 1, 0}, viewZ{0, 0, 1};
+  Xform3D lay;
+
+  // A model point seen in the view, laid into the XY plane.
+  Pt3D Flat(const Pt3D& p) const;
 };
 ExportState& CurrentExport();
 
@@ -55,6 +63,18 @@ void PlanTextRecord(EntData* text, RecordPlan& plan);
 void PlanMeshEdges(EntData* mesh, RecordPlan& plan);
 // A group of the hatch's lines; nothing for a hatch without lines.
 void PlanHatchAsGroup(EntData* hatch, RecordPlan& plan);
+// The current window's view into the state (the top view without one).
+void TakeFlatteningView(ExportState& state);
+// Flattened export: a curve projected along the view, laid into the XY
+// plane and written as the curve its projection makes; a curve whose
+// projection fails is written as a point at its projected start.
+void PlanFlatCurve(EntData* curve, RecordPlan& plan);
+// Flattened export: a text facing the viewer laid into the XY plane; any
+// other text writes nothing.
+void PlanFlatText(EntData* text, RecordPlan& plan);
+// Flattened export: the edges of a mesh or the sides of a polygon, laid.
+void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan);
+void PlanFlatPolygon(EntData* polygon, RecordPlan& plan);
 void PlanGroupRecord(EntData* group, RecordPlan& plan);
 // A clump of the head holding the member records.
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);

@@ -15,6 +15,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/HatchClass.h"
+#include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/tarvexread/OldProductExport.h"
@@ -57,10 +58,10 @@ class OldProductExportTest : public zoltest::OldImportDocumentTest {
 
   // Exports the list, empties it and imports the file: the top-level
   // entities read back (the sheet's drawing view left aside).
-  std::vector<EntData*> RoundTrip(std::int16_t mode = ExportModeCode::kAll) {
+  std::vector<EntData*> RoundTrip(std::int16_t mode = ExportModeCode::kAll, std::int16_t flatten = 0) {
     const std::string path = Path("out.qm6");
     OldExportOutcome outcome;
-    EXPECT_EQ(ExportOldProduct(path, mode, 0, &outcome), 1) << outcome.failure;
+    EXPECT_EQ(ExportOldProduct(path, mode, flatten, &outcome), 1) << outcome.failure;
     leftOut_ = outcome.leftOut;
     list_.Clear(true);
     std::string reason;
@@ -235,6 +236,39 @@ TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWr
   for (EntData* m : members)
     if (m->Header.Kind == EntKind::kGroup) nested = static_cast<int>(static_cast<GroupClass*>(m)->LiveMembers().size());
   EXPECT_EQ(nested, 2) << "unselected members of a selected group are written";
+}
+
+// The drafting form seen from the front: x stays, z becomes y.
+TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSeen) {
+  ViewClass view;
+  view.eye = {0, -10, 0};
+  view.target = {0, 0, 0};
+  view.up = {0, 0, 1};
+  ViewClass* saved = gCurView;
+  gCurView = &view;
+  Line({0, 0, 0}, {1, 2, 3});
+  Line({4, 0, 1}, {4, 5, 1});  // along the viewing axis: a point
+  Add(CircleClass::ConstructCenterRadius(Pt3D(0, 0, 2), 1, Pt3D(0, 0, 1)));  // edge-on: a line
+  auto* facing = new TextClass(Pt3D(1, 7, 2), "Front");
+  facing->Own.Normal = Pt3D(0, -1, 0);
+  facing->Own.XAxis = Pt3D(1, 0, 0);
+  facing->Own.YAxis = Pt3D(0, 0, 1);
+  Add(facing);
+  Add(new TextClass(Pt3D(0, 0, 0), "Top"));  // faces up, not the viewer
+  const std::vector<EntData*> back = RoundTrip(ExportModeCode::kAll, 1);
+  gCurView = saved;
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[0]->Header.Kind, EntKind::kLine);
+  ExpectWrittenNear(*back[0]->AccessPts(1), {1, 3, 0}, "line end");
+  EXPECT_EQ(back[1]->Header.Kind, EntKind::kPoint);
+  ExpectWrittenNear(*back[1]->AccessPts(0), {4, 1, 0}, "the line seen end-on");
+  ASSERT_EQ(back[2]->Header.Kind, EntKind::kLine) << "the circle seen edge-on";
+  for (int i = 0; i < 2; ++i) EXPECT_NEAR(back[2]->AccessPts(i)->y, 2, kWrittenClose);
+  EXPECT_NEAR(std::fabs(back[2]->AccessPts(0)->x - back[2]->AccessPts(1)->x), 2, kWrittenClose);
+  auto* text = dynamic_cast<TextClass*>(back[3]);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "Front");
+  ExpectWrittenNear(*text->AccessPts(0), {1, 2, 0}, "laid like the curves");
 }
 
 TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarlierFile) {
