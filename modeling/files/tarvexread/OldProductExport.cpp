@@ -177,6 +177,12 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     case EntKind::kText: PlanTextRecord(entity, plan); break;
     case EntKind::kMesh: PlanMeshEdges(entity, plan); break;
     case EntKind::kHatch: PlanHatchAsGroup(entity, plan); break;
+    case EntKind::kConic:
+    case EntKind::kSpline:
+    case EntKind::kKernelCurve:
+    case EntKind::kBSpline:
+      if (!PlanSplineRecord(entity, plan)) ++CurrentExport().leftOut;
+      break;
     // Kinds whose records are not written yet.
     default: ++CurrentExport().leftOut; break;
   }

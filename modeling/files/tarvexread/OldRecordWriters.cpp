@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <strings.h>
 
 #include "cad_entities/core/EntApi.h"
@@ -20,6 +21,7 @@
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldFormatTables.h"
 #include "files/tarvexread/OldGroupRecords.h"
+#include "files/tarvexread/OldSplineWriter.h"
 #include "files/tarvexread/OldTextRecords.h"
 #include "cad_entities/core/SheetViews.h"
 #include "display/view/View.h"
@@ -36,6 +38,7 @@ constexpr std::int16_t kArcCtrCode = 31;
 constexpr std::int16_t kEllipseCode = 33;
 constexpr std::int16_t kClumpCode = 45;
 constexpr std::int16_t kTextCode = 35;
+constexpr std::int16_t kSplineCode = 69;
 constexpr std::int32_t kTextFlag = 0x100;
 constexpr std::size_t kLongestFontName = 255;
 constexpr double kPlotterWidening = 1.2;
@@ -259,6 +262,20 @@ void PlanCircleRecord(EntData* entity, RecordPlan& plan) {
   });
 }
 
+bool PlanSplineRecord(EntData* entity, RecordPlan& plan) {
+  BSplineData data;
+  if (!TakeBSpline(entity, data)) return false;
+  auto unconverted = std::make_unique<SplineRecord>();
+  SplineRecord::Init(kSplineCode, *unconverted);
+  if (!FillSplineRecord(data, *unconverted)) return false;
+  const RecordHead head = FillRecordHead(entity);
+  head.ApplyTo(unconverted->header);
+  std::shared_ptr<SplineRecord> bezier = ToBezierForm(std::move(unconverted));
+  head.ApplyTo(bezier->header);
+  plan.push_back([bezier](OldFormatStream& stream) { return PutBlock(stream, *bezier); });
+  return true;
+}
+
 void PlanEllipseRecord(EntData* entity, RecordPlan& plan) {
   auto* ellipse = dynamic_cast<EllipseClass*>(entity);
   if (!ellipse) return;
@@ -266,6 +283,10 @@ void PlanEllipseRecord(EntData* entity, RecordPlan& plan) {
   ellipse->GetCenter(&centre);
   ellipse->GetXAxis(&xAxis);
   ellipse->GetYAxis(&yAxis);
+  const Pt3D normal = Pt3DCross(xAxis, yAxis).Normalized();
+  const bool partial = ellipse->GetStartAngle() != 0 || ellipse->GetEndAngle() != 360;
+  // Only the XY plane holds a partial ellipse record; elsewhere its spline.
+  if (partial && !(normal.x == 0 && normal.y == 0 && normal.z == 1) && PlanSplineRecord(entity, plan)) return;
   const double major = ellipse->GetMajorRadius(), minor = ellipse->GetMinorRadius();
   const double start = ellipse->GetStartAngle() * kDegreesToRadians;
   const double end = ellipse->GetEndAngle() * kDegreesToRadians;
@@ -470,6 +491,12 @@ void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
     case EntKind::kCircle: PlanCircleRecord(projected, plan); break;
     case EntKind::kEllipse: PlanEllipseRecord(projected, plan); break;
     case EntKind::kPoint: PlanPointRecord(projected, plan); break;
+    case EntKind::kConic:
+    case EntKind::kSpline:
+    case EntKind::kKernelCurve:
+    case EntKind::kBSpline:
+      if (!PlanSplineRecord(projected, plan)) ++CurrentExport().leftOut;
+      break;
     default: ++CurrentExport().leftOut; break;
   }
   delete projected;

@@ -57,6 +57,9 @@ void PlanLineRecords(EntData* line, RecordPlan& plan);
 void PlanPolygonLines(EntData* polygon, RecordPlan& plan);
 void PlanPointRecord(EntData* point, RecordPlan& plan);
 void PlanCircleRecord(EntData* circle, RecordPlan& plan);
+// The curve's B-spline as a Bezier spline record; false (nothing planned)
+// when the curve gives none.
+bool PlanSplineRecord(EntData* curve, RecordPlan& plan);
 void PlanEllipseRecord(EntData* ellipse, RecordPlan& plan);
 void PlanTextRecord(EntData* text, RecordPlan& plan);
 // Three or four edge lines per face.
