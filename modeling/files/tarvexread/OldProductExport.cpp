@@ -177,6 +177,12 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     case EntKind::kText: PlanTextRecord(entity, plan); break;
     case EntKind::kMesh: PlanMeshEdges(entity, plan); break;
     case EntKind::kHatch: PlanHatchAsGroup(entity, plan); break;
+    case EntKind::kDimension: {
+      const std::size_t before = plan.size();
+      PlanDimensionRecords(entity, plan);
+      if (plan.size() == before) ++CurrentExport().leftOut;
+      break;
+    }
     case EntKind::kConic:
     case EntKind::kSpline:
     case EntKind::kKernelCurve:

@@ -13,11 +13,13 @@
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "dimensions/DimenClass.h"
 #include "drafting/HatchClass.h"
 #include "drafting/TextClass.h"
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldCurveRecords.h"
+#include "files/tarvexread/OldDimensionRecords.h"
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldFormatTables.h"
 #include "files/tarvexread/OldGroupRecords.h"
@@ -39,6 +41,8 @@ constexpr std::int16_t kEllipseCode = 33;
 constexpr std::int16_t kClumpCode = 45;
 constexpr std::int16_t kTextCode = 35;
 constexpr std::int16_t kSplineCode = 69;
+constexpr std::int16_t kLinearDimCode = 38;
+constexpr std::size_t kLongestDimensionText = 255;
 constexpr std::int32_t kTextFlag = 0x100;
 constexpr std::size_t kLongestFontName = 255;
 constexpr double kPlotterWidening = 1.2;
@@ -524,6 +528,66 @@ void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan) {
 void PlanFlatPolygon(EntData* polygon, RecordPlan& plan) {
   const ExportState& state = CurrentExport();
   PlanSidesThrough(polygon, [&state](const Pt3D& p) { return state.Flat(p); }, plan);
+}
+
+void PlanDimensionRecords(EntData* entity, RecordPlan& plan) {
+  auto* dimension = dynamic_cast<DimenClass*>(entity);
+  if (!dimension || dimension->GetNumDefPoints() < 3) return;
+  std::int16_t kind = 0;
+  switch (dimension->Header.SubType) {
+    case 77: kind = 1; break;
+    case 78: kind = 0; break;
+    case 79: kind = 2; break;
+    default: return;
+  }
+  const DimStyle& style = dimension->Style;
+  const Pt3D* p = dimension->AccessPts(0);
+  const Pt3D points[3] = {p[0], p[1], p[2]};
+  TextValues label;
+  const bool labelled = TakeTextValues(dimension->GetItem(0), label);
+  std::string text = dimension->GetText();
+  if (text.size() > kLongestDimensionText) text.resize(kLongestDimensionText);
+  std::int8_t zeroFlags = 0;
+  if (!dimension->GetLeadingZeroFlag()) zeroFlags |= 0x04;
+  if (!dimension->GetTrailingZerosFlag()) zeroFlags |= 0x08;
+  const std::int8_t textMode = style.TextPlacement == 3 ? 1 : style.TextPlacement == 4 ? 2 : 0;
+  const std::int8_t tolerance = ToleranceTypeToOld(dimension->GetToleranceType());
+  const RecordHead head = FillRecordHead(entity);
+  plan.push_back([=](OldFormatStream& stream) {
+    LinearDimRecord record;
+    LinearDimRecord::Init(kLinearDimCode, record);
+    head.ApplyTo(record.base.header);
+    record.p1 = points[0];
+    record.p2 = points[1];
+    record.p3 = points[2];
+    record.frame1 = style.XAxis;
+    record.frame2 = style.YAxis;
+    record.linearKind = kind;
+    DimenRecord& base = record.base;
+    base.minusTolerance = static_cast<float>(style.LowerTolerance);
+    base.plusTolerance = static_cast<float>(style.UpperTolerance);
+    base.decimals = static_cast<std::int8_t>(style.DecimalPlaces);
+    base.toleranceDecimals = static_cast<std::int8_t>(style.ToleranceDecimalPlaces);
+    base.arrowStyle = static_cast<std::int8_t>(style.ArrowType - 1);
+    base.arrowLength = static_cast<float>(style.ArrowLength);
+    base.arrowWidth = static_cast<float>(style.ArrowHeight);
+    base.zeroFlags = zeroFlags;
+    base.textMode = textMode;
+    base.toleranceType = tolerance;
+    base.text = text;
+    StyleRecord own, paragraph, characters;
+    if (labelled) {
+      base.textRecord = std::make_unique<TextRecord>();
+      TextRecord::Init(kTextCode, *base.textRecord);
+      FillTextRecord(*base.textRecord, label, own, paragraph, characters);
+      base.textRecord->textFlags &= ~kTextFlag;
+    }
+    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kLinearDimCode, true)));
+    const bool ok = LinearDimRecord::Exchange(record, stream);
+    EndBlock(stream, true);
+    LinearDimRecord::Free(record);
+    return ok;
+  });
 }
 
 }  // namespace tarvex

@@ -78,6 +78,9 @@ void PlanFlatText(EntData* text, RecordPlan& plan);
 // Flattened export: the edges of a mesh or the sides of a polygon, laid.
 void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan);
 void PlanFlatPolygon(EntData* polygon, RecordPlan& plan);
+// Linear dimensions (subtypes 77 to 79) as linear dimension records; other
+// subtypes write nothing.
+void PlanDimensionRecords(EntData* dimension, RecordPlan& plan);
 void PlanGroupRecord(EntData* group, RecordPlan& plan);
 // A clump of the head holding the member records.
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);

@@ -15,6 +15,7 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/HatchClass.h"
+#include "dimensions/HVPDim.h"
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
@@ -236,6 +237,31 @@ TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWr
   for (EntData* m : members)
     if (m->Header.Kind == EntKind::kGroup) nested = static_cast<int>(static_cast<GroupClass*>(m)->LiveMembers().size());
   EXPECT_EQ(nested, 2) << "unselected members of a selected group are written";
+}
+
+TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
+  for (const std::uint8_t subtype : {HVPDim::kSubtypeHorizontal, HVPDim::kSubtypeVertical, HVPDim::kSubtypeOblique}) {
+    SCOPED_TRACE(static_cast<int>(subtype));
+    list_.Clear(true);
+    auto* dimension = new HVPDim;
+    dimension->Header.SetSubType(subtype);
+    const Pt3D points[3] = {{0, 0, 0}, {3, 1, 0}, {1.5, 2, 0}};
+    dimension->AssignPoints(points, 3);
+    dimension->Style.DecimalPlaces = 2;
+    dimension->Style.ArrowType = 3;
+    dimension->SetToleranceType(3);
+    Add(dimension);
+    const std::vector<EntData*> back = RoundTrip();
+    ASSERT_EQ(back.size(), 1u);
+    auto* read = dynamic_cast<HVPDim*>(back[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Header.SubType, subtype);
+    ExpectWrittenNear(*read->AccessPts(0), points[0], "first point");
+    ExpectWrittenNear(*read->AccessPts(1), points[1], "second point");
+    EXPECT_EQ(read->Style.DecimalPlaces, 2);
+    EXPECT_EQ(read->Style.ArrowType, 3);
+    EXPECT_EQ(read->GetToleranceType(), 3);
+  }
 }
 
 // The drafting form seen from the front: x stays, z becomes y.
