@@ -16,6 +16,7 @@
 #include "files/tarvexread/OldProductImport.h"
 #include "files/tarvexread/OldRecordWriters.h"
 #include "files/tarvexread/OldSheets.h"
+#include "files/tarvexread/OldVolumeWriter.h"
 
 namespace tarvex {
 namespace {
@@ -177,6 +178,13 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     case EntKind::kText: PlanTextRecord(entity, plan); break;
     case EntKind::kMesh: PlanMeshEdges(entity, plan); break;
     case EntKind::kHatch: PlanHatchAsGroup(entity, plan); break;
+    case EntKind::kSolid:
+    case EntKind::kKernelSurface: {
+      const std::size_t before = plan.size();
+      PlanVolumeRecord(entity, plan);
+      if (plan.size() == before) ++CurrentExport().leftOut;
+      break;
+    }
     case EntKind::kDimension: {
       const std::size_t before = plan.size();
       PlanDimensionRecords(entity, plan);

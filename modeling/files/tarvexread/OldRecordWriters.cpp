@@ -54,15 +54,6 @@ constexpr double kFacingTolerance = 1e-9;
 
 using PointMap = std::function<Pt3D(const Pt3D&)>;
 
-// The record between its block frame; false when its fields failed.
-template <typename Record>
-bool PutBlock(OldFormatStream& stream, Record& record) {
-  BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, static_cast<std::int16_t>(record.header.code), true)));
-  const int result = Record::Exchange(record, stream);
-  EndBlock(stream, true);
-  return result >= 0;
-}
-
 std::uint8_t PatternIndexOf(EntData* entity) {
   char name[64] = {};
   if (EntApi::GetLinePattern(entity, name, sizeof name) != EntApi::kDone || !*name) return 0;
@@ -149,7 +140,7 @@ RecordWriter LineWriter(const RecordHead& head, const Pt3D& a, const Pt3D& b, st
     line.end = b;
     line.arrowFlags = arrowFlags;
     if (arrowFlags & (ArrowBit::kStart | ArrowBit::kEnd)) CurrentImport().arrowSize = arrowSize;
-    return PutBlock(stream, line);
+    return PutRecordBlock(stream, static_cast<std::int16_t>(line.header.code), line);
   };
 }
 
@@ -262,7 +253,7 @@ void PlanCircleRecord(EntData* entity, RecordPlan& plan) {
       ArcRecord::DeriveAxis(arc, normal);
       arc.auxPoint = second;
     }
-    return PutBlock(stream, arc);
+    return PutRecordBlock(stream, static_cast<std::int16_t>(arc.header.code), arc);
   });
 }
 
@@ -276,7 +267,7 @@ bool PlanSplineRecord(EntData* entity, RecordPlan& plan) {
   head.ApplyTo(unconverted->header);
   std::shared_ptr<SplineRecord> bezier = ToBezierForm(std::move(unconverted));
   head.ApplyTo(bezier->header);
-  plan.push_back([bezier](OldFormatStream& stream) { return PutBlock(stream, *bezier); });
+  plan.push_back([bezier](OldFormatStream& stream) { return PutRecordBlock(stream, kSplineCode, *bezier); });
   return true;
 }
 
@@ -304,7 +295,7 @@ void PlanEllipseRecord(EntData* entity, RecordPlan& plan) {
     record.startAngle = start;
     record.endAngle = end;
     record.options = {1, 0};
-    return PutBlock(stream, record);
+    return PutRecordBlock(stream, static_cast<std::int16_t>(record.header.code), record);
   });
 }
 

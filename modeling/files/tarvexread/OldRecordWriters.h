@@ -3,7 +3,11 @@
 // carries, and one planner per entity kind that turns the entity into the
 // records it is written as (OldProductExport.h).
 #include <cstdint>
+#include <type_traits>
 #include <vector>
+
+#include "files/tarvexread/BlockFraming.h"
+#include "files/tarvexread/OldFormatStream.h"
 
 #include "files/tarvexread/OldProductExport.h"
 #include "math/Xform3D.h"
@@ -26,6 +30,19 @@ struct RecordHead {
 
   void ApplyTo(GObjectHeader& header) const;
 };
+
+// The record between its block frame; false when its fields failed (some
+// codecs answer a byte count, -1 on failure, others success).
+template <typename Record>
+bool PutRecordBlock(OldFormatStream& stream, std::int16_t code, Record& record) {
+  BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, code, true)));
+  const auto result = Record::Exchange(record, stream);
+  EndBlock(stream, true);
+  if constexpr (std::is_same_v<decltype(result), const bool>)
+    return result;
+  else
+    return result >= 0;
+}
 
 // What one export keeps while it runs.
 struct ExportState {

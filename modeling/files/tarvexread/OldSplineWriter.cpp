@@ -61,9 +61,15 @@ int FindKnotSpan(double t, const std::vector<double>& knots, int flag, int start
   return static_cast<int>(i);
 }
 
-bool FillSplineRecord(const BSplineData& data, SplineRecord& record) {
+bool FillSplineRecord(const BSplineData& given, SplineRecord& record) {
+  BSplineData data = given;
   const int p = data.degree;
   const auto n = static_cast<int>(data.points.size());
+  // The short form lacks the outermost knot at each end.
+  if (p >= 1 && !data.knots.empty() && data.knots.size() == static_cast<std::size_t>(n + p - 1)) {
+    data.knots.insert(data.knots.begin(), data.knots.front());
+    data.knots.push_back(data.knots.back());
+  }
   if (p < 1 || n < p + 1 || data.knots.size() != static_cast<std::size_t>(n + p + 1)) return false;
   if (data.rational && data.weights.size() != data.points.size()) return false;
   // The Bezier form holds (n - p) * p + 1 points.

@@ -19,7 +19,8 @@ struct BSplineData {
   std::vector<Pt3D> points;
   // One per point, rational curves only.
   std::vector<double> weights;
-  // points + degree + 1 values.
+  // points + degree + 1 values (or the short form without the outermost
+  // knot at each end).
   std::vector<double> knots;
 };
 

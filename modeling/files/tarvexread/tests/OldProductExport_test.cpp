@@ -9,7 +9,9 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "acis/KernelImport.h"
 #include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
@@ -20,6 +22,7 @@
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/tarvexread/OldProductExport.h"
+#include "kernel/Primitives.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
 
 namespace {
@@ -237,6 +240,35 @@ TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWr
   for (EntData* m : members)
     if (m->Header.Kind == EntKind::kGroup) nested = static_cast<int>(static_cast<GroupClass*>(m)->LiveMembers().size());
   EXPECT_EQ(nested, 2) << "unselected members of a selected group are written";
+}
+
+TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASolid) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  const std::string path = Path("solid.qm6");
+  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
+  list_.Clear(true);
+  std::string reason;
+  OldImportSettings heal = UnfilteredImportSettings();
+  heal.autoHeal = 1;
+  ASSERT_TRUE(ReadOldProduct(path, &heal, reason)) << reason;
+  FinishOldProductImport();
+  // The sheet's drawing view holds copies of its own: the model's entities
+  // are those without owner.
+  auto model = [this](int kind) {
+    std::vector<EntData*> out;
+    for (EntData* e : Entities(kind))
+      if (!e->Header.Owner) out.push_back(e);
+    return out;
+  };
+  const std::vector<EntData*> solids = model(EntKind::kSolid);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(model(EntKind::kKernelSurface).size(), 6u) << "one face record per face";
+  Pt3D low, high;
+  solids[0]->GetExtents(0, &low, &high);
+  ExpectWrittenNear(low, {0, 0, 0}, "low corner");
+  ExpectWrittenNear(high, {2, 3, 4}, "high corner");
 }
 
 TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
