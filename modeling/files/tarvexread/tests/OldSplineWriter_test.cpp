@@ -114,6 +114,23 @@ TEST(OldSplineWriter, TheBezierFormIsTheSameCurveCutAtItsKnots) {
   }
 }
 
+TEST(OldSplineWriter, OneKnotInsertedLeavesTheCurveAsItWas) {
+  for (const double u : {0.25, 0.5}) {
+    SplineRecord original, refined;
+    for (SplineRecord* r : {&original, &refined}) {
+      SplineRecord::Init(69, *r);
+      ASSERT_TRUE(FillSplineRecord(Spline(3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {1, 2, 1, 0.5, 1}), *r));
+    }
+    InsertKnot(refined, u);
+    EXPECT_EQ(refined.count, original.count + 1);
+    for (int s = 0; s <= 20; ++s) {
+      const Homogeneous a = EvaluateBSpline(original, s / 20.0), b = EvaluateBSpline(refined, s / 20.0);
+      EXPECT_NEAR(a.x / a.w, b.x / b.w, 1e-9) << u << " at " << s / 20.0;
+      EXPECT_NEAR(a.w, b.w, 1e-9);
+    }
+  }
+}
+
 TEST(OldSplineWriter, DataARecordCannotHoldIsRefused) {
   SplineRecord record;
   SplineRecord::Init(69, record);
