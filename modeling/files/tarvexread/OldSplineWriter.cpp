@@ -36,6 +36,50 @@ bool Guarded(double numerator, double denominator) {
 
 int Degree(const SplineRecord& r) { return r.order - 1; }
 
+// The Bezier segments of one coordinate array (weighted when rational), in
+// one pass over the knots: every interior knot raised to the degree where it
+// stands, the segments' shared ends kept once. k holds n + p + 1 knots.
+std::vector<double> BezierSegments(const std::vector<double>& points, const std::vector<double>& k, int n, int p) {
+  const int m = n + p;  // the last knot
+  std::vector<double> out;
+  out.reserve(static_cast<std::size_t>((n - p) * p + 1));
+  std::vector<double> segment(points.begin(), points.begin() + p + 1), next(static_cast<std::size_t>(p + 1));
+  std::vector<double> alphas(static_cast<std::size_t>(p));
+  int a = p, b = p + 1;
+  auto emit = [&out, p](const std::vector<double>& q) {
+    for (int i = out.empty() ? 0 : 1; i <= p; ++i) out.push_back(q[static_cast<std::size_t>(i)]);
+  };
+  while (b < m) {
+    const int first = b;
+    while (b < m && k[static_cast<std::size_t>(b + 1)] == k[static_cast<std::size_t>(b)]) ++b;
+    const int mult = std::min(b - first + 1, p);
+    if (mult < p) {
+      const double numer = k[static_cast<std::size_t>(b)] - k[static_cast<std::size_t>(a)];
+      for (int j = p; j > mult; --j) {
+        const double den = k[static_cast<std::size_t>(a + j)] - k[static_cast<std::size_t>(a)];
+        alphas[static_cast<std::size_t>(j - mult - 1)] = Guarded(numer, den) ? numer / den : 1.0;
+      }
+      const int r = p - mult;
+      for (int j = 1; j <= r; ++j) {
+        const int save = r - j, s = mult + j;
+        for (int i = p; i >= s; --i) {
+          const double alpha = alphas[static_cast<std::size_t>(i - s)];
+          segment[static_cast<std::size_t>(i)] =
+              alpha * segment[static_cast<std::size_t>(i)] + (1 - alpha) * segment[static_cast<std::size_t>(i - 1)];
+        }
+        if (b < m) next[static_cast<std::size_t>(save)] = segment[static_cast<std::size_t>(p)];
+      }
+    }
+    emit(segment);
+    if (b >= m) break;
+    for (int i = p - mult; i <= p; ++i) next[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(b - p + i)];
+    segment.swap(next);
+    a = b;
+    ++b;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool TakeBSpline(EntData* curve, BSplineData& out) {
@@ -181,15 +225,19 @@ std::unique_ptr<SplineRecord> ToBezierForm(std::unique_ptr<SplineRecord> origina
   b.x = o.x, b.y = o.y, b.z = o.z, b.w = o.w;
   b.knots.assign(o.knots.begin(), o.knots.begin() + (o.count + o.order));
   if (p >= 1) {
-    // Room for the final size first: every insertion then shifts in place.
-    const auto final = static_cast<std::size_t>((o.count - o.order + 1) * p + 1);
-    for (std::vector<double>* v : {&b.x, &b.y, &b.z, &b.w}) v->reserve(final + 1);
-    b.knots.reserve(final + static_cast<std::size_t>(o.order) + 1);
-    for (int i = o.order; i < b.count; i += p) {
+    // One pass per array (InsertKnot would shift the arrays at every
+    // insertion); the knot list gains every interior knot to the degree.
+    for (std::vector<double>* v : {&b.x, &b.y, &b.z, &b.w}) *v = BezierSegments(*v, b.knots, o.count, p);
+    std::vector<double> knots(b.knots.begin(), b.knots.begin() + p + 1);
+    for (int i = o.order; i < o.count;) {
       const double knot = b.knots[static_cast<std::size_t>(i)];
       const int c = CountEqual(b.knots, static_cast<std::size_t>(i), knot);
-      for (int j = c; j < p; ++j) InsertKnot(b, knot);
+      for (int j = 0; j < std::max(c, p); ++j) knots.push_back(knot);
+      i += std::max(c, 1);
     }
+    knots.insert(knots.end(), b.knots.end() - (p + 1), b.knots.end());
+    b.knots = std::move(knots);
+    b.count = static_cast<std::int32_t>(b.x.size());
   }
   b.splineFlags = static_cast<std::int16_t>(b.splineFlags | SplineFlag::kKnotRange);
   b.w.resize(static_cast<std::size_t>(b.count), 1.0);
