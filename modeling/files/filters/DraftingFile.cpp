@@ -1,9 +1,7 @@
 #include "files/filters/DraftingFile.h"
 
-#include "files/ExchangeReaders.h"
-#include "files/filters/FilterImport.h"
+#include "files/filters/zolTRXFilterC.h"
 
-std::int16_t WriteDraftingFile(FileSpec file, std::int16_t, zolFileFilterC*, std::int16_t) {
-  ReportFilterFailure(file, FormatUnavailableText("Tarvex Draft"), false);
-  return 0;
+std::int16_t WriteDraftingFile(FileSpec file, std::int16_t exportSet, zolFileFilterC*, std::int16_t flag) {
+  return ExportOldProduct(file, exportSet, nullptr, flag);
 }

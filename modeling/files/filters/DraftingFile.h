@@ -1,6 +1,6 @@
 #pragma once
-// The drawing file of the drafting product. Its writer is not part of the
-// program yet: every write reports that and fails.
+// The drawing file of the drafting product: the older product's file with
+// the model flattened to the current view.
 #include <cstdint>
 
 #include "base/FileSpec.h"

@@ -46,6 +46,15 @@ short OpenText(FileSpec& file, short) { return ImportText(file); }
 short OpenAi(FileSpec& file, short) { return ImportAi(file); }
 short OpenCob(FileSpec& file, short) { return ImportCob(file); }
 short OpenOldProduct(FileSpec& file, short) { return ImportOldProduct(file, nullptr); }
+// The drafting format is the older file flattened to the view.
+template <int Flatten>
+short SaveOldProduct(FileSpec& file, short mode) {
+  const std::int16_t scope = mode == kSaveSelection ? 3 : 2;
+  FILE_CollectExportEntities(scope, true);
+  const std::int16_t written = ExportOldProduct(file, scope, nullptr, Flatten);
+  FILE_CollectExportEntities(scope, false);
+  return written;
+}
 
 // A drawing whose layers hold no entity still opens, as its empty layers.
 short OpenClarisCad(FileSpec& file, short) {
@@ -80,4 +89,6 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeWriter(kTextType, SaveMarked<ExportText>);
   FILE_SetTypeReader(kCobType, OpenCob);
   FILE_SetTypeReader(kOldProductType, OpenOldProduct);
+  FILE_SetTypeWriter(kOldProductType, SaveOldProduct<1>);
+  FILE_SetTypeWriter(zolTRXFilterC::kTypeId, SaveOldProduct<0>);
 }

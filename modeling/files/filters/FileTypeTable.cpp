@@ -35,6 +35,7 @@ Made W3d(FilterPage* page, const char*) { return std::make_unique<zolW3DFilterC>
 Made Autocad(FilterPage* page, const char*) { return std::make_unique<zolAutocadFilterC>(page, 0); }
 Made Tds(FilterPage* page, const char* description) { return std::make_unique<zol3DSFilterC>(page, description); }
 Made Ai(FilterPage* page, const char* description) { return std::make_unique<zolAIFilterC>(page, 0, description); }
+Made Draft(FilterPage* page, const char*) { return std::make_unique<zolDraftFilterC>(page); }
 
 // The rows served by the open and save dispatchers alone.
 template <std::int16_t Type, const char* Extension, std::int16_t In, std::int16_t Out, std::int16_t Text>
@@ -48,6 +49,8 @@ constexpr FileTypeRow kFormats[] = {
     {"*.PN", Described<zolPelmorFilterC>},
     {"*.TW", Described<zolTWFilterC>},
     {"*.TRX, *.QM6", Described<zolTRXFilterC>},
+    // Export only: the older file flattened to the current view.
+    {nullptr, Draft},
     {"*.DWG", Described<zolDWGFilterC>},
     {"*.DXF", Described<zolDXFFilterC>},
     {nullptr, Igs},

@@ -2,14 +2,15 @@
 
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
+#include "base/Log.h"
 #include "files/FileSaveHelpers.h"
 #include "files/filters/FilterImport.h"
 #include "files/filters/FilterPage.h"
+#include "files/tarvexread/OldProductExport.h"
 #include "files/tarvexread/OldProductImport.h"
 
 namespace {
 
-constexpr std::uint32_t kUnavailableText = 6563;
 constexpr std::uint32_t kLayersText = 792;
 constexpr int kSwitchCount = 5;
 constexpr int kKeys[kSwitchCount] = {zolTRXFilterC::kCreateLayers, zolTRXFilterC::kKeepEmptyLayers,
@@ -51,9 +52,25 @@ std::int16_t ImportOldProduct(FileSpec file, const zolTRXFilterC* filter) {
   return RunFilterImport(file, filter->modeFlag != 0, steps);
 }
 
-std::int16_t ExportOldProduct(FileSpec file, std::int16_t, const zolTRXFilterC*, int) {
-  ReportFilterFailure(file, LanguageText(kUnavailableText), false);
-  return 0;
+std::int16_t ExportOldProduct(FileSpec file, std::int16_t mode, const zolTRXFilterC*, int flatten) {
+  char path[FileSpec::kTextSize * 2 + 2] = {};
+  if (!file.GetFullPath(path, sizeof path)) {
+    ReportFilterFailure(file, "The file's path could not be formed.", false);
+    return 0;
+  }
+  tarvex::OldExportOutcome outcome;
+  const std::int16_t written = tarvex::ExportOldProduct(path, mode, static_cast<std::int16_t>(flatten), &outcome);
+  if (!written) {
+    ReportFilterFailure(file, outcome.failure, false);
+    return 0;
+  }
+  if (outcome.leftOut > 0)
+    Log::Warning(std::to_string(outcome.leftOut) + " entities of kinds the older format cannot hold yet were left out of " +
+                 path + ".");
+  if (outcome.layerClipped > 0)
+    Log::Warning(std::to_string(outcome.layerClipped) + " records of layers past the 256th were written on the first layer of " +
+                 path + ".");
+  return 1;
 }
 
 zolTRXFilterC::zolTRXFilterC(FilterPage* page, std::int32_t lowerLayout, const char* description)
@@ -67,7 +84,10 @@ std::int16_t zolTRXFilterC::Import(FileSpec* given) {
 
 std::int16_t zolTRXFilterC::Export(FileSpec& file) {
   const std::int16_t set = FilterExportSet(modeFlag, 2);
-  return ExportOldProduct(file, set, this, 0);
+  FILE_CollectExportEntities(set, true);
+  const std::int16_t result = ExportOldProduct(file, set, this, 0);
+  FILE_CollectExportEntities(set, false);
+  return result;
 }
 
 void zolTRXFilterC::EnableDependents() {

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D and drafting format of the older products: its import reads a 3D
-// file with the layer switches of its page; its writer is not part of the
-// program yet, so an export fails and says so.
+// file with the layer switches of its page; its export writes the model (or
+// the selection) as such a file.
 #include <cstdint>
 
 #include "files/filters/zolFileFilterC.h"
@@ -45,5 +45,7 @@ class zolTRXFilterC : public zolFileFilterC {
 // switches; without one into the document the open dispatcher prepared.
 // 1 when entities were added; 0, with the reason reported, otherwise.
 std::int16_t ImportOldProduct(FileSpec file, const zolTRXFilterC* filter);
-// Not available: reports the failure and answers 0.
-std::int16_t ExportOldProduct(FileSpec file, std::int16_t choice, const zolTRXFilterC* filter, int reserved);
+// Writes the export set (mode 2 everything, 3 the selection) as an older
+// 3D file, or flattened to the current view for the drafting format; 1
+// when written, 0 with the failure reported and the earlier file kept.
+std::int16_t ExportOldProduct(FileSpec file, std::int16_t mode, const zolTRXFilterC* filter, int flatten);

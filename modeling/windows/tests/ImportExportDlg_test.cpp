@@ -102,7 +102,7 @@ TEST_F(ImportExportDlgTest, TheTablesListedPerDirection) {
   const struct {
     std::int16_t mode, attach;
     std::size_t formats, applications;
-  } cases[] = {{1, 0, 21, 29}, {0, 0, 22, 29}, {0, 1, 21, 28}};
+  } cases[] = {{1, 0, 21, 29}, {0, 0, 23, 29}, {0, 1, 22, 28}};
   const std::string raster = LanguageText(5545);
   SetEpsWriter([](const FileSpec&) { return true; });  // the shell's, which the EPS row needs
   for (const auto& c : cases) {

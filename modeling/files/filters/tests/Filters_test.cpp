@@ -284,11 +284,14 @@ TEST_F(FilterTest, UnreadableFilesLeaveNothingBehind) {
       EXPECT_EQ(boxes.size(), c.boxes);
     }
   }
-  // Exports whose writers are not there fail as failures.
+  // An export that cannot make its file fails as a failure; the drafting
+  // format is not read.
   Add("part");
-  FileSpec out = Spec("out.dxf");
+  FileSpec out((dir + "no-such-folder/").c_str(), "out.trx");
   zolDraftFilterC draft(nullptr);
+  boxes.clear();
   EXPECT_EQ(draft.Export(out), 0);
+  EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(draft.Import(&out), 0);
 }
 

@@ -189,7 +189,7 @@ TEST_F(OlderFormatsTest, OlderThreeDFileOpensUntitled) {
   }
 }
 
-TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportFails) {
+TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
   Add("kept");
   zoltest::WriteFile(dir + "other.qm6", "anything");
   ASSERT_TRUE(WriteTwoLines(dir + "part.qm6"));
@@ -205,11 +205,18 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportFails) {
   EXPECT_EQ(trx.Import(&in), 1);
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   EXPECT_EQ(Names().size(), 3u);
+  // The export writes the whole model (the switch is the import's), and the
+  // file comes back in one more undo group.
   FileSpec out = Spec("out.qm6");
-  EXPECT_EQ(trx.Export(out), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir + "out.qm6"));
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[1].find(LanguageText(6563)), std::string::npos) << boxes[1];
+  trx.modeFlag = 0;
+  EXPECT_EQ(trx.Export(out), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir + "out.qm6"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "out.qm6.part"));
+  trx.modeFlag = 1;
+  EXPECT_EQ(trx.Import(&out), 1);
+  EXPECT_EQ(gUndo->CountUndoGroups(), groups + 2);
+  EXPECT_GE(Names().size(), 6u) << "the three entities once more";
+  EXPECT_EQ(boxes.size(), 1u);
 
   // Its import page keeps the layer switches, the dependent ones following
   // "create layers".

@@ -1,0 +1,262 @@
+#include "files/tarvexread/OldProductExport.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "files/tarvexread/BlockFraming.h"
+#include "files/tarvexread/ExchangeFields.h"
+#include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/OldFormatFile.h"
+#include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldProductImport.h"
+#include "files/tarvexread/OldRecordWriters.h"
+#include "files/tarvexread/OldSheets.h"
+#include "files/tarvexread/OldVolumeWriter.h"
+
+namespace tarvex {
+namespace {
+
+constexpr std::int16_t kFileClass = 60;
+constexpr std::int16_t kOwnerClass = 95;
+constexpr std::uint16_t kWrittenLevel = 14;
+constexpr std::uint8_t kSymbolDefinition = 1;
+
+int& SheetViewCounter() {
+  static int counter = 1;
+  return counter;
+}
+
+// Every file layer index by program layer id, in the order the layer
+// section writes the layers.
+std::vector<std::int32_t> LayerIndexMap() {
+  std::vector<std::int32_t> map;
+  if (!gLayers) return map;
+  std::int32_t index = 0;
+  for (LayerId id = gLayers->FirstLayer(kUserLayers, true, kNoLayer); id != kNoLayer;
+       id = gLayers->NextLayer(id, kUserLayers, true, kNoLayer)) {
+    if (map.size() <= static_cast<std::size_t>(id)) map.resize(static_cast<std::size_t>(id) + 1, -1);
+    map[static_cast<std::size_t>(id)] = index;
+    ++index;
+  }
+  return map;
+}
+
+// Collects whether any field failed.
+struct Fields {
+  OldFormatStream& stream;
+  bool ok = true;
+  template <typename... Args>
+  void Put(const char* format, Args... args) {
+    ok = ExchangeFields(stream, format, args...) >= 0 && ok;
+  }
+  void Name(const std::string& text) {
+    std::optional<std::string> name = text;
+    ok = ExchangeName(&name, stream) >= 0 && ok;
+  }
+};
+
+void WriteOwnerBlock(Fields& out) {
+  BeginBlock(out.stream, static_cast<std::uint32_t>(FindClass(out.stream, kOwnerClass, true)));
+  ClassVersion(out.stream, kOwnerClass, 1);
+  std::optional<std::string> texts[4] = {std::string("Unknown RegCode"), std::string("Unknown Owner"),
+                                         std::string("Unknown Company"), std::string("Unknown Auth")};
+  auto now = static_cast<std::int32_t>(std::time(nullptr));
+  out.Put("SSSiS", &texts[0], &texts[1], &texts[2], &now, &texts[3]);
+  EndBlock(out.stream, true);
+}
+
+void WriteSheet(Fields& out) {
+  std::int32_t one = 1;
+  out.Put("i", &one);
+  out.Name("Sheet 1");
+  char flag = 1;
+  std::int16_t placement[4] = {5, 45, 640, 480};
+  out.Put("c4si", &flag, placement, &one);
+  OldViewRecord view;
+  char name[32];
+  std::snprintf(name, sizeof name, "View %d", SheetViewCounter()++);
+  view.name = std::string(name);
+  const double window[4] = {-6.421875, 4.5885416666667, 6.4322916666667, -4.5989583333333};
+  for (int i = 0; i < 4; ++i) view.window[i] = window[i];
+  view.extraDouble[0] = 1.0;
+  view.extraDouble[1] = 50.0;
+  view.scale = 1.0;
+  view.target = Pt3D(0, 0, 0);
+  view.eyeOffset = Pt3D(0, 0, 3);
+  view.up = Pt3D(0, 1, 0);
+  for (Matrix16& m : view.matrices)
+    for (std::size_t i = 0; i < 4; ++i) m[5 * i] = 1;
+  view.matrices[0][11] = -3;
+  view.matrices[1][11] = 3;
+  out.ok = WriteSheetView(view, 0, 1, out.stream) >= 0 && out.ok;
+  Pt3D origin(-6.671875, 4.744791666666667, 0);
+  std::int32_t zero = 0;
+  out.Put("3dll", &origin.x, &zero, &zero);
+  OldSheetRecord sheet;
+  sheet.scale = 1.0;
+  sheet.first = {96, 0, 0, 640.5, 0, -96, 0, 455.5, 0, 0, 96, 0, 0, 0, 0, 1};
+  sheet.second = {0.010416666666667, 0, 0, -6.671875, 0, -0.010416666666667, 0, 4.744791666666667,
+                  0, 0, 0.010416666666667, 0, 0, 0, 0, 1};
+  out.ok = ExchangeSheetMatrices(sheet, out.stream) >= 0 && out.ok;
+  double extents[5] = {-4.25, 5.5, 4.25, -5.5, 1.0};
+  char bytes[3] = {1, 1, 0};
+  out.Put("4dd3c", extents, &extents[4], bytes);
+}
+
+bool WriteBody(OldFormatStream& stream, const std::string& path, const std::vector<RecordPlan>& plans,
+               std::int32_t records) {
+  Fields out{stream};
+  ClassVersion(stream, kFileClass, kWrittenLevel);
+  out.Name(path);
+  WriteOwnerBlock(out);
+  WriteOwnerBlock(out);
+  std::int16_t placement[4] = {5, 45, 640, 480};
+  out.Put("4s", placement);
+  std::int32_t zero = 0, one = 1;
+  out.Put("i", &zero);  // the title's extension blob: empty
+  out.Put("il", &zero, &zero);
+  out.Put("i", &one);
+  out.Name("Model 1");
+  out.Put("i", &zero);
+  out.ok = ExchangeWorldFrame(stream, true) >= 0 && out.ok;
+  out.Put("l", &records);
+  for (const RecordPlan& plan : plans)
+    for (const RecordWriter& write : plan) out.ok = write(stream) && out.ok;
+  WriteSheet(out);
+  return out.ok && !(stream.file && std::ferror(stream.file));
+}
+
+void ClearExportState() {
+  ExportState& state = CurrentExport();
+  state = ExportState();
+  CurrentImport().groupDepth = 0;
+}
+
+}  // namespace
+
+std::int16_t CurrentExportMode() { return CurrentExport().mode; }
+int NextSheetViewNumber() { return SheetViewCounter(); }
+
+bool ShouldExportEntity(EntData* entity, std::int16_t mode) {
+  if (!entity) return false;
+  const EntHeader& h = entity->Header;
+  if (h.Owner != 0) return false;
+  if (h.Kind == EntKind::kSymbol && h.SubType == kSymbolDefinition) return !h.Deleted;
+  const bool inGroup = CurrentImport().groupDepth > 0;
+  if (mode == ExportModeCode::kSelection) return inGroup || (h.Selected && entity->IsVisible());
+  return !h.Deleted && h.Shown && (h.Member == 0 || inGroup);
+}
+
+void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
+  if (!entity || (!inGroup && !ShouldExportEntity(entity, CurrentExport().mode))) return;
+  if (CurrentExport().flatten) {
+    if (entity->HasCurveBlock() == 1) {
+      PlanFlatCurve(entity, plan);
+      return;
+    }
+    switch (entity->Header.Kind) {
+      case EntKind::kMesh: PlanFlatMeshEdges(entity, plan); return;
+      case EntKind::kPolygon: PlanFlatPolygon(entity, plan); return;
+      case EntKind::kText: PlanFlatText(entity, plan); return;
+      case EntKind::kGroup:
+      case EntKind::kHatch: break;
+      default: ++CurrentExport().leftOut; return;
+    }
+  }
+  switch (entity->Header.Kind) {
+    case EntKind::kLine: PlanLineRecords(entity, plan); break;
+    case EntKind::kCircle: PlanCircleRecord(entity, plan); break;
+    case EntKind::kEllipse: PlanEllipseRecord(entity, plan); break;
+    case EntKind::kPoint: PlanPointRecord(entity, plan); break;
+    case EntKind::kPolygon: PlanPolygonLines(entity, plan); break;
+    case EntKind::kGroup: PlanGroupRecord(entity, plan); break;
+    case EntKind::kText: PlanTextRecord(entity, plan); break;
+    case EntKind::kMesh: PlanMeshEdges(entity, plan); break;
+    case EntKind::kHatch: PlanHatchAsGroup(entity, plan); break;
+    case EntKind::kSolid:
+    case EntKind::kKernelSurface: {
+      const std::size_t before = plan.size();
+      PlanVolumeRecord(entity, plan);
+      if (plan.size() == before) ++CurrentExport().leftOut;
+      break;
+    }
+    case EntKind::kDimension: {
+      const std::size_t before = plan.size();
+      PlanDimensionRecords(entity, plan);
+      if (plan.size() == before) ++CurrentExport().leftOut;
+      break;
+    }
+    case EntKind::kConic:
+    case EntKind::kSpline:
+    case EntKind::kKernelCurve:
+    case EntKind::kBSpline:
+      if (!PlanSplineRecord(entity, plan)) ++CurrentExport().leftOut;
+      break;
+    // Kinds whose records are not written yet.
+    default: ++CurrentExport().leftOut; break;
+  }
+}
+
+int CountExportRecords(EntData* entity) {
+  RecordPlan plan;
+  PlanEntityRecords(entity, false, plan);
+  return static_cast<int>(plan.size());
+}
+
+bool WriteEntityRecords(EntData* entity, OldFormatStream& stream, bool inGroup) {
+  RecordPlan plan;
+  PlanEntityRecords(entity, inGroup, plan);
+  bool ok = true;
+  for (const RecordWriter& write : plan) ok = write(stream) && ok;
+  return ok;
+}
+
+std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::int16_t flatten,
+                              OldExportOutcome* outcome) {
+  OldExportOutcome local;
+  OldExportOutcome& result = outcome ? *outcome : local;
+  result = OldExportOutcome();
+  ClearExportState();
+  ExportState& state = CurrentExport();
+  state.mode = mode;
+  state.flatten = flatten;
+  state.layerIndex = LayerIndexMap();
+  if (flatten) TakeFlatteningView(state);
+  const std::uint16_t versionBefore = OldFormatVersion;
+  OldFormatVersion = kWrittenLevel;
+  std::vector<RecordPlan> plans;
+  std::int64_t records = 0;
+  if (gEntList)
+    for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+      RecordPlan plan;
+      PlanEntityRecords(element->GetEnt(), false, plan);
+      records += static_cast<std::int64_t>(plan.size());
+      if (!plan.empty()) plans.push_back(std::move(plan));
+    }
+  const std::string temporary = path + ".part";
+  std::unique_ptr<OldFormatStream> stream;
+  bool written = records <= INT32_MAX && OpenOldFormatStream(stream, temporary, kOpenWrite) == 1;
+  if (!written) result.failure = "The file could not be created.";
+  if (written) {
+    written = WriteBody(*stream, path, plans, static_cast<std::int32_t>(records));
+    written = CloseOldFormatStream(std::move(stream)) == 1 && written;
+    if (!written) result.failure = "The file could not be written completely.";
+  }
+  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    result.failure = "The written file could not take the place of the old one.";
+  }
+  if (!written) std::remove(temporary.c_str());
+  result.leftOut = state.leftOut;
+  result.layerClipped = state.layerClipped;
+  ClearExportState();
+  OldFormatVersion = versionBefore;
+  return written ? 1 : 0;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,105 @@
+#pragma once
+// The record writers of the export road: the record head every record
+// carries, and one planner per entity kind that turns the entity into the
+// records it is written as (OldProductExport.h).
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "files/tarvexread/BlockFraming.h"
+#include "files/tarvexread/OldFormatStream.h"
+
+#include "files/tarvexread/OldProductExport.h"
+#include "math/Xform3D.h"
+#include "math/pt3d.h"
+
+class EntData;
+
+namespace tarvex {
+
+struct GObjectHeader;
+
+// The record head's values, kept by value so that a planned record does
+// not hold the entity.
+struct RecordHead {
+  std::uint16_t flags = 0;
+  std::uint8_t patternAndWeight = 0;
+  std::uint8_t color = 0;
+  std::uint8_t layer = 0;
+  std::uint32_t objectId = 0;
+
+  void ApplyTo(GObjectHeader& header) const;
+};
+
+// The record between its block frame; false when its fields failed (some
+// codecs answer a byte count, -1 on failure, others success).
+template <typename Record>
+bool PutRecordBlock(OldFormatStream& stream, std::int16_t code, Record& record) {
+  BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, code, true)));
+  const auto result = Record::Exchange(record, stream);
+  EndBlock(stream, true);
+  if constexpr (std::is_same_v<decltype(result), const bool>)
+    return result;
+  else
+    return result >= 0;
+}
+
+// What one export keeps while it runs.
+struct ExportState {
+  std::int16_t mode = ExportModeCode::kAll;
+  std::int16_t flatten = 0;
+  // File layer index by program layer id; -1 for an id the table lacks.
+  std::vector<std::int32_t> layerIndex;
+  int leftOut = 0;
+  int layerClipped = 0;
+  // The flattened export's view: its axes in the model (z towards the
+  // viewer) and the transform that lays the view plane onto the XY plane.
+  Pt3D viewX{1, 0, 0}, viewY{0, 1, 0}, viewZ{0, 0, 1};
+  Xform3D lay;
+
+  // A model point seen in the view, laid into the XY plane.
+  Pt3D Flat(const Pt3D& p) const;
+};
+ExportState& CurrentExport();
+
+RecordHead FillRecordHead(EntData* entity);
+// The index of the colour in the format's table; 0 when absent.
+std::uint8_t OldColorIndexOf(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+// One line record from a to b with the head (and the pen's arrowheads).
+RecordWriter LineWriter(const RecordHead& head, const Pt3D& a, const Pt3D& b, std::uint16_t arrowFlags = 0,
+                        double arrowSize = 0);
+
+void PlanLineRecords(EntData* line, RecordPlan& plan);
+void PlanPolygonLines(EntData* polygon, RecordPlan& plan);
+void PlanPointRecord(EntData* point, RecordPlan& plan);
+void PlanCircleRecord(EntData* circle, RecordPlan& plan);
+// The curve's B-spline as a Bezier spline record; false (nothing planned)
+// when the curve gives none.
+bool PlanSplineRecord(EntData* curve, RecordPlan& plan);
+void PlanEllipseRecord(EntData* ellipse, RecordPlan& plan);
+void PlanTextRecord(EntData* text, RecordPlan& plan);
+// Three or four edge lines per face.
+void PlanMeshEdges(EntData* mesh, RecordPlan& plan);
+// A group of the hatch's lines; nothing for a hatch without lines.
+void PlanHatchAsGroup(EntData* hatch, RecordPlan& plan);
+// The current window's view into the state (the top view without one).
+void TakeFlatteningView(ExportState& state);
+// Flattened export: a curve projected along the view, laid into the XY
+// plane and written as the curve its projection makes; a curve whose
+// projection fails is written as a point at its projected start.
+void PlanFlatCurve(EntData* curve, RecordPlan& plan);
+// Flattened export: a text facing the viewer laid into the XY plane; any
+// other text writes nothing.
+void PlanFlatText(EntData* text, RecordPlan& plan);
+// Flattened export: the edges of a mesh or the sides of a polygon, laid.
+void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan);
+void PlanFlatPolygon(EntData* polygon, RecordPlan& plan);
+// Linear dimensions (subtypes 77 to 79) as linear dimension records; other
+// subtypes write nothing.
+void PlanDimensionRecords(EntData* dimension, RecordPlan& plan);
+void PlanGroupRecord(EntData* group, RecordPlan& plan);
+// A clump of the head holding the member records.
+RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);
+
+}  // namespace tarvex

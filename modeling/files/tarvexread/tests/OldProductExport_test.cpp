@@ -1,0 +1,356 @@
+// Models written as older-product files and read back through the import:
+// each kind with its geometry and colour, groups in groups, the selection
+// only, an empty model, and a file that cannot be written leaving the
+// earlier one as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "acis/KernelImport.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/EllipseClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/misc/group/GroupClass.h"
+#include "drafting/HatchClass.h"
+#include "dimensions/HVPDim.h"
+#include "display/view/View.h"
+#include "drafting/TextClass.h"
+#include "drafting/EntApiSymbols.h"
+#include "files/tarvexread/OldProductExport.h"
+#include "kernel/Primitives.h"
+#include "files/tarvexread/tests/OldImportFixture.h"
+
+namespace {
+
+using namespace tarvex;
+
+constexpr double kWrittenClose = 1e-9;
+
+void ExpectWrittenNear(const Pt3D& got, const Pt3D& want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, kWrittenClose) << what;
+  EXPECT_NEAR(got.y, want.y, kWrittenClose) << what;
+  EXPECT_NEAR(got.z, want.z, kWrittenClose) << what;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class OldProductExportTest : public zoltest::OldImportDocumentTest {
+ protected:
+  EntData* Add(EntData* entity) {
+    EXPECT_NE(entity, nullptr);
+    if (entity) {
+      entity->Regenerate();
+      list_.Append(entity);
+    }
+    return entity;
+  }
+  EntData* Line(const Pt3D& a, const Pt3D& b) { return Add(LineClass::ConstructFromTwoPoints(a, b)); }
+  EntData* Group(std::initializer_list<EntData*> members) {
+    EntData* group = nullptr;
+    EXPECT_EQ(EntApi::NewGroup("G", &group), EntApi::kDone);
+    for (EntData* m : members) EntApi::LinkToParent(m, group);
+    return Add(group);
+  }
+
+  // Exports the list, empties it and imports the file: the top-level
+  // entities read back (the sheet's drawing view left aside).
+  std::vector<EntData*> RoundTrip(std::int16_t mode = ExportModeCode::kAll, std::int16_t flatten = 0) {
+    const std::string path = Path("out.qm6");
+    OldExportOutcome outcome;
+    EXPECT_EQ(ExportOldProduct(path, mode, flatten, &outcome), 1) << outcome.failure;
+    leftOut_ = outcome.leftOut;
+    list_.Clear(true);
+    std::string reason;
+    EXPECT_TRUE(ReadOldProduct(path, nullptr, reason)) << reason;
+    FinishOldProductImport();
+    std::vector<EntData*> top;
+    for (EntData* e : Entities())
+      if (!e->Header.Member && !e->Header.Owner && e->Header.Kind != EntKind::kAuxView) top.push_back(e);
+    return top;
+  }
+  int leftOut_ = 0;
+};
+
+TEST_F(OldProductExportTest, CurvesComeBackWithTheirGeometryAndColour) {
+  EntData* line = Line({0, 0, 0}, {1.25, -2, 3});
+  EntApi::SetColor(line, RGBColor{255, 0, 0});
+  const Pt3D poly[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  EntData* polyline = nullptr;
+  ASSERT_EQ(EntApi::NewLine(poly, 3, &polyline), EntApi::kDone);
+  Add(polyline);
+  EntData* point = nullptr;
+  const Pt3D at(4, 5, 6);
+  ASSERT_EQ(EntApi::NewPoint(&at, &point), EntApi::kDone);
+  Add(point);
+  const std::vector<EntData*> back = RoundTrip();
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0]->Header.Kind, EntKind::kLine);
+  ExpectWrittenNear(*back[0]->AccessPts(0), {0, 0, 0}, "line start");
+  ExpectWrittenNear(*back[0]->AccessPts(1), {1.25, -2, 3}, "line end");
+  RGBColor color;
+  EntApi::GetColor(back[0], &color);
+  EXPECT_EQ(color, (RGBColor{255, 0, 0}));
+  ASSERT_EQ(back[1]->Header.Kind, EntKind::kGroup) << "a polyline is a group of its segments";
+  const std::vector<EntData*> segments = static_cast<GroupClass*>(back[1])->LiveMembers();
+  ASSERT_EQ(segments.size(), 2u);
+  ExpectWrittenNear(*segments[1]->AccessPts(1), {1, 1, 0}, "last segment's end");
+  EXPECT_EQ(back[2]->Header.Kind, EntKind::kPoint);
+  ExpectWrittenNear(*back[2]->AccessPts(0), at, "point");
+}
+
+TEST_F(OldProductExportTest, CirclesOfEveryConstructionMethodKeepCentreRadiusAndEnds) {
+  struct Case {
+    std::uint8_t subtype, readAs;
+    bool arc;
+  };
+  const Pt3D centre(1, 2, 0.5), start(3, 2, 0.5), end(1, 4, 0.5), normal(0, 0, 1);
+  for (const Case c : {Case{2, 2, false}, Case{3, 3, false}, Case{9, 9, true}, Case{8, 8, true}}) {
+    SCOPED_TRACE("subtype " + std::to_string(c.subtype));
+    list_.Clear(true);
+    const Pt3D through(1 + 2 * std::cos(0.7), 2 + 2 * std::sin(0.7), 0.5);
+    CircleClass* made = c.subtype == 8 || c.subtype == 3
+                            ? CircleClass::ConstructFromCenterPoint(static_cast<char>(c.subtype), through, centre, start, end, normal)
+                            : CircleClass::ConstructFromCenterPoint(static_cast<char>(c.subtype), start, centre, start, end, normal);
+    ASSERT_NE(made, nullptr);
+    Add(made);
+    Pt3D k1, k2;
+    made->KeyPointBySubtype(&k1);
+    made->KeyPoint2BySubtype(&k2);
+    const double radius = made->GetRadius();
+    const std::vector<EntData*> back = RoundTrip();
+    ASSERT_EQ(back.size(), 1u);
+    auto* circle = dynamic_cast<CircleClass*>(back[0]);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->Header.SubType, c.readAs);
+    Pt3D got;
+    ExpectWrittenNear(*circle->GetCenter(&got), centre, "centre");
+    EXPECT_NEAR(circle->GetRadius(), radius, kWrittenClose);
+    if (c.arc) {
+      ExpectWrittenNear(*circle->KeyPointBySubtype(&got), k1, "start");
+      ExpectWrittenNear(*circle->KeyPoint2BySubtype(&got), k2, "end");
+    }
+  }
+}
+
+TEST_F(OldProductExportTest, EllipsesWholeAndPartialKeepAxesAndAngles) {
+  for (const double endAngle : {360.0, 120.0}) {
+    SCOPED_TRACE(endAngle);
+    list_.Clear(true);
+    const Pt3D centre(1, 1, 0), corner(4, 3, 0);
+    EntData* made = nullptr;
+    ASSERT_EQ(EntApi::NewEllipse(1, &centre, &corner, 0, 0, Pt3D(1, 0, 0), Pt3D(0, 1, 0), &made), EntApi::kDone);
+    auto* ellipse = static_cast<EllipseClass*>(made);
+    ellipse->SetStartAngle(30);
+    ellipse->SetEndAngle(endAngle);
+    Add(ellipse);
+    const std::vector<EntData*> back = RoundTrip();
+    ASSERT_EQ(back.size(), 1u);
+    auto* read = dynamic_cast<EllipseClass*>(back[0]);
+    ASSERT_NE(read, nullptr);
+    Pt3D got;
+    ExpectWrittenNear(*read->GetCenter(&got), centre, "centre");
+    EXPECT_NEAR(read->GetMajorRadius(), 3, kWrittenClose);
+    EXPECT_NEAR(read->GetMinorRadius(), 2, kWrittenClose);
+    EXPECT_NEAR(read->GetStartAngle(), 30, 1e-7);
+    EXPECT_NEAR(read->GetEndAngle(), endAngle, 1e-7);
+  }
+}
+
+TEST_F(OldProductExportTest, ATextKeepsItsCharactersPlaceSizeAndFont) {
+  auto* text = new TextClass(Pt3D(2, 3, 0), "Part 7");
+  text->SetSize(0.25, true);
+  text->SetStyleBits(1);
+  const short font = text->GetFontIndex();
+  Add(text);
+  const std::vector<EntData*> back = RoundTrip();
+  ASSERT_EQ(back.size(), 1u);
+  auto* read = dynamic_cast<TextClass*>(back[0]);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetText(), "Part 7");
+  ExpectWrittenNear(*read->AccessPts(0), {2, 3, 0}, "insertion point");
+  EXPECT_NEAR(read->GetSize(true), 0.25, 1e-6) << "a float in the file";
+  EXPECT_EQ(read->GetFontIndex(), font);
+  EXPECT_EQ(read->GetStyleBits(), 1);
+}
+
+TEST_F(OldProductExportTest, MeshFacesAreTheirEdgesAndAHatchAGroupOfItsLines) {
+  EntData* face = nullptr;
+  const Pt3D q[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 1}, {0, 2, 1}};
+  ASSERT_EQ(EntApi::NewFace(&q[0], &q[1], &q[2], &q[3], &face), EntApi::kDone);
+  Add(face);
+  HatchData data;
+  data.SetName("Lines");
+  HatchLayer layer;
+  layer.Angle = 0;
+  layer.Spacing = 1;
+  ASSERT_TRUE(layer.ParseDashes("SOLID"));
+  data.Layers = {layer};
+  auto* hatch = new HatchClass(data);
+  hatch->Header.SubType = HatchClass::kSubtypeLinked;
+  const Pt3D c[4] = {{10, 0, 0}, {14, 0, 0}, {14, 4, 0}, {10, 4, 0}};
+  list_.Append(hatch);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(hatch->AddBoundary(Line(c[i], c[(i + 1) % 4])));
+  ASSERT_TRUE(hatch->Regenerate());
+  std::vector<EntData*> lines;
+  hatch->ToLines(&lines);
+  const std::size_t hatchLines = lines.size();
+  for (EntData* l : lines) delete l;
+  ASSERT_GT(hatchLines, 0u);
+
+  const std::vector<EntData*> back = RoundTrip();
+  int edges = 0, groups = 0;
+  for (EntData* e : back) {
+    if (e->Header.Kind == EntKind::kLine && e->AccessPts(0)->x < 5) {
+      ++edges;
+      EXPECT_TRUE(e->AccessPts(0)->z == 0 || e->AccessPts(0)->z == 1);
+    }
+    if (e->Header.Kind == EntKind::kGroup) {
+      ++groups;
+      EXPECT_EQ(static_cast<GroupClass*>(e)->LiveMembers().size(), hatchLines);
+    }
+  }
+  EXPECT_EQ(edges, 4) << "a four-sided face";
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(leftOut_, 0);
+}
+
+TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWritesWhatIsSelected) {
+  ASSERT_EQ(EntApi::AddLayer("Parts", 1, 0, 1), EntApi::kDone);
+  const std::int16_t parts = EntApi::LayerIdByName("Parts");
+  EntData* inner = Group({Line({0, 0, 0}, {1, 0, 0}), Line({0, 1, 0}, {1, 1, 0})});
+  EntData* outer = Group({inner, Line({5, 5, 5}, {6, 6, 6})});
+  EntData* loose = Line({9, 9, 9}, {10, 9, 9});
+  for (EntData* e : Entities()) EntApi::SetLayerById(e, parts);
+  outer->Header.SetSelected(1);
+  loose->Header.SetSelected(0);
+  const std::vector<EntData*> back = RoundTrip(ExportModeCode::kSelection);
+  ASSERT_EQ(back.size(), 1u) << "the unselected line stays out";
+  ASSERT_EQ(back[0]->Header.Kind, EntKind::kGroup);
+  const std::vector<EntData*> members = static_cast<GroupClass*>(back[0])->LiveMembers();
+  ASSERT_EQ(members.size(), 2u);
+  int nested = 0;
+  for (EntData* m : members)
+    if (m->Header.Kind == EntKind::kGroup) nested = static_cast<int>(static_cast<GroupClass*>(m)->LiveMembers().size());
+  EXPECT_EQ(nested, 2) << "unselected members of a selected group are written";
+}
+
+TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASolid) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  const std::string path = Path("solid.qm6");
+  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
+  list_.Clear(true);
+  std::string reason;
+  OldImportSettings heal = UnfilteredImportSettings();
+  heal.autoHeal = 1;
+  ASSERT_TRUE(ReadOldProduct(path, &heal, reason)) << reason;
+  FinishOldProductImport();
+  // The sheet's drawing view holds copies of its own: the model's entities
+  // are those without owner.
+  auto model = [this](int kind) {
+    std::vector<EntData*> out;
+    for (EntData* e : Entities(kind))
+      if (!e->Header.Owner) out.push_back(e);
+    return out;
+  };
+  const std::vector<EntData*> solids = model(EntKind::kSolid);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(model(EntKind::kKernelSurface).size(), 6u) << "one face record per face";
+  Pt3D low, high;
+  solids[0]->GetExtents(0, &low, &high);
+  ExpectWrittenNear(low, {0, 0, 0}, "low corner");
+  ExpectWrittenNear(high, {2, 3, 4}, "high corner");
+}
+
+TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
+  for (const std::uint8_t subtype : {HVPDim::kSubtypeHorizontal, HVPDim::kSubtypeVertical, HVPDim::kSubtypeOblique}) {
+    SCOPED_TRACE(static_cast<int>(subtype));
+    list_.Clear(true);
+    auto* dimension = new HVPDim;
+    dimension->Header.SetSubType(subtype);
+    const Pt3D points[3] = {{0, 0, 0}, {3, 1, 0}, {1.5, 2, 0}};
+    dimension->AssignPoints(points, 3);
+    dimension->Style.DecimalPlaces = 2;
+    dimension->Style.ArrowType = 3;
+    dimension->SetToleranceType(3);
+    Add(dimension);
+    const std::vector<EntData*> back = RoundTrip();
+    ASSERT_EQ(back.size(), 1u);
+    auto* read = dynamic_cast<HVPDim*>(back[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Header.SubType, subtype);
+    ExpectWrittenNear(*read->AccessPts(0), points[0], "first point");
+    ExpectWrittenNear(*read->AccessPts(1), points[1], "second point");
+    EXPECT_EQ(read->Style.DecimalPlaces, 2);
+    EXPECT_EQ(read->Style.ArrowType, 3);
+    EXPECT_EQ(read->GetToleranceType(), 3);
+  }
+}
+
+// The drafting form seen from the front: x stays, z becomes y.
+TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSeen) {
+  ViewClass view;
+  view.eye = {0, -10, 0};
+  view.target = {0, 0, 0};
+  view.up = {0, 0, 1};
+  ViewClass* saved = gCurView;
+  gCurView = &view;
+  Line({0, 0, 0}, {1, 2, 3});
+  Line({4, 0, 1}, {4, 5, 1});  // along the viewing axis: a point
+  Add(CircleClass::ConstructCenterRadius(Pt3D(0, 0, 2), 1, Pt3D(0, 0, 1)));  // edge-on: a line
+  auto* facing = new TextClass(Pt3D(1, 7, 2), "Front");
+  facing->Own.Normal = Pt3D(0, -1, 0);
+  facing->Own.XAxis = Pt3D(1, 0, 0);
+  facing->Own.YAxis = Pt3D(0, 0, 1);
+  Add(facing);
+  Add(new TextClass(Pt3D(0, 0, 0), "Top"));  // faces up, not the viewer
+  const std::vector<EntData*> back = RoundTrip(ExportModeCode::kAll, 1);
+  gCurView = saved;
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[0]->Header.Kind, EntKind::kLine);
+  ExpectWrittenNear(*back[0]->AccessPts(1), {1, 3, 0}, "line end");
+  EXPECT_EQ(back[1]->Header.Kind, EntKind::kPoint);
+  ExpectWrittenNear(*back[1]->AccessPts(0), {4, 1, 0}, "the line seen end-on");
+  ASSERT_EQ(back[2]->Header.Kind, EntKind::kLine) << "the circle seen edge-on";
+  for (int i = 0; i < 2; ++i) EXPECT_NEAR(back[2]->AccessPts(i)->y, 2, kWrittenClose);
+  EXPECT_NEAR(std::fabs(back[2]->AccessPts(0)->x - back[2]->AccessPts(1)->x), 2, kWrittenClose);
+  auto* text = dynamic_cast<TextClass*>(back[3]);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "Front");
+  ExpectWrittenNear(*text->AccessPts(0), {1, 2, 0}, "laid like the curves");
+}
+
+TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarlierFile) {
+  const std::string path = Path("empty.qm6");
+  const int view = NextSheetViewNumber();
+  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
+  EXPECT_EQ(NextSheetViewNumber(), view + 1) << "each export names its view with the next number";
+  EXPECT_TRUE(CheckOldProductFile(path));
+  const std::string bytes = FileBytes(path);
+  EXPECT_NE(bytes.find("Unknown RegCode"), bytes.rfind("Unknown RegCode")) << "the owner block twice";
+  EXPECT_NE(bytes.find("Model 1"), std::string::npos);
+  EXPECT_NE(bytes.find("View " + std::to_string(view)), std::string::npos);
+  std::string reason;
+  ASSERT_TRUE(ReadOldProduct(path, nullptr, reason)) << reason;
+  FinishOldProductImport();
+  for (EntData* e : Entities()) EXPECT_EQ(e->Header.Kind, EntKind::kAuxView) << "only the sheet's view";
+
+  // The temporary file cannot be made: nothing replaces the earlier file.
+  ASSERT_EQ(::mkdir((path + ".part").c_str(), 0700), 0);
+  Line({0, 0, 0}, {1, 0, 0});
+  OldExportOutcome outcome;
+  EXPECT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0, &outcome), 0);
+  EXPECT_FALSE(outcome.failure.empty());
+  EXPECT_EQ(FileBytes(path), bytes);
+}
+
+}  // namespace
