@@ -10,6 +10,7 @@
 #include "base/MenuState.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
+#include "dialogs/sketchsettingsdlg/zolSketchSettingsDlgC.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderParams.h"
@@ -37,7 +38,6 @@ constexpr short kRefreshItem = 11, kSaveLastImageItem = 12, kSunItem = 14, kEnvi
 constexpr short kCurrentStyleItem = 28;
 constexpr short kFirstPresetItem = 31, kStyleSettingsItem = 30, kLastMenuItem = 255;
 constexpr std::uint32_t kCurrentStyleText = 6039, kStyleSettingsText = 6038;
-constexpr int kNotAvailableText = 6746;
 constexpr short kSketchMode = 14, kPhotorealisticSettings = -1;
 
 RenderMenuCommandHooks gHooks;
@@ -87,11 +87,7 @@ std::string MenuName(const std::string& name) {
   return out;
 }
 
-std::int16_t OpenStyleSettings(std::intptr_t, std::intptr_t) {
-  ShowStatusText(1, kNotAvailableText);
-  Log::Warning("The sketch render settings dialog is not available");
-  return 1;
-}
+std::int16_t OpenStyleSettings(std::intptr_t, std::intptr_t) { return RunSketchSettings(); }
 
 }  // namespace
 
