@@ -71,6 +71,7 @@ zolSketchSettingsDlgC::zolSketchSettingsDlgC()
       presets_(*this, kSketchPresetFamily) {
   presets_.SetFollowups({[this] { AfterPresetChosen(); }, [this] { _RefreshForCurrentPreset(); },
                          [this] { UpdatePreview(0); }});
+  if (GetSysObj()) LoadLayout(0x20000082, 0);
   CreateTopControls();
   _MakeStylePages();
   if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPresetList))) {
@@ -84,7 +85,10 @@ zolSketchSettingsDlgC::zolSketchSettingsDlgC()
   _MakePreviewResources();
 }
 
-zolSketchSettingsDlgC::~zolSketchSettingsDlgC() { Timer().Activate(0); }
+zolSketchSettingsDlgC::~zolSketchSettingsDlgC() {
+  Timer().Activate(0);
+  if (GetSysObj()) SaveLayout();
+}
 
 void zolSketchSettingsDlgC::CreateTopControls() {
   AddGroupBox(this, -1, DialogRect(kMargin, 2, 300, kPresetGroupBottom), LanguageText(kPresetGroupText).c_str());
@@ -106,9 +110,9 @@ void zolSketchSettingsDlgC::CreateSideControls() {
   new zolCheckBtnControl(this, kAutoUpdate, 0, LanguageText(kAutoUpdateText).c_str(), DialogRect(320, 288, 489, 306),
                          nullptr);
   updateCaption_ = LanguageText(kUpdateText);
-  new zolPushBtnControl(this, kUpdate, 0, updateCaption_.c_str(), DialogRect(320, 310, 402, 334));
+  new zolPushBtnControl(this, kUpdate, 0, updateCaption_.c_str(), DialogRect(320, 310, 489, 334));
   new zolPushBtnControl(this, kRenderDrawing, 0, LanguageText(kRenderDrawingText).c_str(),
-                        DialogRect(406, 310, 489, 334));
+                        DialogRect(320, 338, 489, 362));
   new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(330, 490, 410, 516));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(416, 490, 496, 516));
   DisableControl(kHelp);

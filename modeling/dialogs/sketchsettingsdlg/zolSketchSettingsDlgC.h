@@ -36,7 +36,7 @@ class zolSketchSettingsDlgC : public zolRenderDlgC {
   static constexpr std::int16_t kSketchMode = 14;
   // The preview square in dialog coordinates (inclusive).
   static constexpr std::int16_t kPreviewLeft = 320, kPreviewTop = 113, kPreviewRight = 489, kPreviewBottom = 282;
-  static constexpr std::int16_t kPresetGroupBottom = 74, kPreviewGroupBottom = 340;
+  static constexpr std::int16_t kPresetGroupBottom = 74, kPreviewGroupBottom = 370;
 
   zolSketchSettingsDlgC();
   ~zolSketchSettingsDlgC() override;
