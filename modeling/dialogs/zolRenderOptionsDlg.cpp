@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::uint32_t kTitle = 2533, kStaticText = 2534, kDynamicText = 2535, kNowText = 2536, kFlipText = 2538,
                         kAntiAliasText = 3193, kZBufText = 3194, kEyeClipText = 3592, kFacetText = 4737,
-                        kTransparencyText = 4738, kClipPlanesText = 5099, kFaceSwitchText = 5100,
+                        kUseTransparencyText = 4738, kClipPlanesText = 5099, kFaceSwitchText = 5100,
                         kClipLabelText = 2428, kEnvMapText = 5455, kOkText = 128, kCancelText = 129;
 constexpr short kEnvironFolder = 2, kRenderPresetsFile = 32;
 constexpr DisplayMode kDrawModes = 8, kFirstRenderMode = 21, kLastRenderMode = 26;
@@ -85,7 +85,7 @@ void zolRenderOptionsDlgC::CreateControls() {
     AddStaticText(this, -1, DialogRect(10, top + 3, 120, top + 21), LanguageText(listLabels[row]).c_str());
     new zolDropDownControl(this, kStaticList + row, 0, DialogRect(125, top, 375, top + 220));
   }
-  const std::uint32_t checks[] = {kFlipText, kAntiAliasText, kZBufText, kEyeClipText, kFacetText, kTransparencyText};
+  const std::uint32_t checks[] = {kFlipText, kAntiAliasText, kZBufText, kEyeClipText, kFacetText, kUseTransparencyText};
   for (int i = 0; i < 6; ++i) {
     const int left = i % 2 ? 195 : 10, top = 92 + 22 * (i / 2);
     new zolCheckBtnControl(this, kFlipNormals + i, 0, LanguageText(checks[i]).c_str(),
