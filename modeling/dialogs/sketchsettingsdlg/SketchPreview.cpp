@@ -34,7 +34,9 @@ enum Shape { kCone, kCube, kCylinder, kFlat, kSphere };
 
 std::unique_ptr<zolRenderMaterial> PreviewMaterial(const char* name) {
   std::string path;
-  zolFolder(zolSketchSettingsDlgC::kMaterialFolder, "", "*.twm", 1, kSearchAll).Find(name, path);
+  zolFolder materials(zolSketchSettingsDlgC::kMaterialFolder, "", "*.twm", 1, kSearchAll);
+  materials.Refresh(true);
+  if (!materials.Find(name, path)) path.clear();
   return std::make_unique<zolRenderMaterial>(path.c_str());
 }
 

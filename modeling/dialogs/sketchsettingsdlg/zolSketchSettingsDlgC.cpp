@@ -57,6 +57,16 @@ void MergeMissing(IniFile& into, const IniFile& from) {
   }
 }
 
+// The style's help page in the help folder; empty when there is none.
+std::string HelpPage(const std::string& prototype) {
+  std::string page;
+  if (prototype.empty()) return page;
+  zolFolder help(zolSketchSettingsDlgC::kHelpFolder, "", "*.html", 1, kSearchAll);
+  help.Refresh(true);
+  if (!help.Find(prototype + ".html", page)) page.clear();
+  return page;
+}
+
 std::string Prototype(const zolShaderInfo& shader) {
   char name[kShaderNameSize] = {};
   shader.GetPrototypeName(name, sizeof name);
@@ -211,9 +221,7 @@ void zolSketchSettingsDlgC::SetChecked(std::int32_t id, bool on) {
 void zolSketchSettingsDlgC::UpdateHelpButton() {
   const RenderStyleShaderInfo* style = CurrentStyle();
   const std::string prototype = style && style->GetShader() ? Prototype(*style) : std::string();
-  std::string page;
-  const bool exists = !prototype.empty() && zolFolder(kHelpFolder, "", "*.html", 1, kSearchAll).Find(prototype + ".html", page);
-  EnableControl(kHelp, exists ? 1 : 0);
+  EnableControl(kHelp, HelpPage(prototype).empty() ? 0 : 1);
 }
 
 void zolSketchSettingsDlgC::Opened() {
@@ -309,10 +317,8 @@ void zolSketchSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     event->handled = 1;
   } else if (controlId == kHelp && reason == BTN_CLICKED) {
     const RenderStyleShaderInfo* style = CurrentStyle();
-    std::string page;
-    if (style && style->GetShader() &&
-        zolFolder(kHelpFolder, "", "*.html", 1, kSearchAll).Find(Prototype(*style) + ".html", page))
-      ShellOpen(page);
+    const std::string page = style && style->GetShader() ? HelpPage(Prototype(*style)) : std::string();
+    if (!page.empty()) ShellOpen(page);
     event->handled = 1;
   } else if (controlId == kShapeList && reason == LIST_SELCHANGE) {
     SetPreviewStale(1);

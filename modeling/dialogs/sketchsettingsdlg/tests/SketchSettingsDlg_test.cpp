@@ -50,6 +50,7 @@ class SketchSettingsDlgTest : public RenderLibraryFixture {
     Write(Library("Sketch") + "Pencil.tws", kPencil);
     Write(UserLibrary("Sketch") + "Mine.tws", kMine);
     Write(UserLibrary("Sketch") + "Unknown.tws", kUnknown);
+    Write(Library("Sketch/Help") + "pencil.html", "<p>pencil</p>");
     UseDialogSettingsFile(User() + "dialogs.ini");
     saved_ = REN2_pRenderWorld;
     REN2_pRenderWorld = &world_;
@@ -135,6 +136,7 @@ TEST_F(SketchSettingsDlgTest, PresetsOfOneStyleShareOnePageColumnWithItsEmptySlo
   EXPECT_DOUBLE_EQ(Thickness(d), 0.5);
   EXPECT_FALSE(Enabled(d, zolSketchSettingsDlgC::kRemove)) << "a system preset";
   EXPECT_FALSE(Enabled(d, zolSketchSettingsDlgC::kRename));
+  EXPECT_TRUE(Enabled(d, zolSketchSettingsDlgC::kHelp)) << "the style's help page is there";
 
   Choose(d, 102, "Mine");
   EXPECT_EQ(d.ShownPages(), pages) << "the same pages";
