@@ -51,7 +51,10 @@ zolSaveLastImageDlgC::~zolSaveLastImageDlgC() = default;
 
 void zolSaveLastImageDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
-  if (controlId == kTypeList && event->reason == LIST_SELCHANGE) {
+  if (controlId == kIdOk && event->reason == BTN_CLICKED) {
+    EndDialog(1);
+    event->handled = 1;
+  } else if (controlId == kTypeList && event->reason == LIST_SELCHANGE) {
     std::int32_t at = -1;
     if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kTypeList))) list->GetSelection(&at, nullptr, 0);
     if (at >= 0 && at < static_cast<std::int32_t>(offered_.size())) chosenType_ = offered_[static_cast<std::size_t>(at)];

@@ -336,6 +336,8 @@ void zolSketchSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     event->handled = 1;
   } else if (controlId == kIdOk && reason == BTN_CLICKED) {
     Ok();
+    EndDialog(1);
+    event->handled = 1;
   }
   zolRenderDlgC::DoDialog(controlId, event);
 }
