@@ -2,6 +2,7 @@
 // preset after a short countdown, and the drawing rendered with the preset.
 #include <cstdio>
 
+#include "base/CLocaleNumbers.h"
 #include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
@@ -61,12 +62,7 @@ void zolSketchSettingsDlgC::_MakePreviewResources() {
 void zolSketchSettingsDlgC::ShowUpdateCountdown(std::int32_t steps) {
   std::string caption = LanguageText(kUpdateText);
   if (steps != 0) {
-    char text[160] = {};
-    std::snprintf(text, sizeof text, "%s %2.1lf", caption.c_str(), steps / 10.0);
-    caption = text;
-    // One decimal point under every locale.
-    for (char& c : caption)
-      if (c == ',') c = '.';
+    caption = CFormatText("%s %2.1lf", caption.c_str(), steps / 10.0);
   }
   updateCaption_ = caption;
   if (GetSysObj()) SetControlText(kUpdate, caption.c_str());
@@ -148,14 +144,7 @@ void zolSketchSettingsDlgC::RenderPreview() {
     world.SetForeground(&none);
     none.Release();
   }
-  IniFile fix(RenderFixFilePath(), false);
-  if (world.LoadLights(fix, "PreviewLights", 1) <= 0) {
-    const double white[3] = {1, 1, 1};
-    world.AddDistantLight(0.4, white, {9, 0.5, 9}, {0, 0, 0});
-    world.AddDistantLight(0.4, white, {0.5, 9, 9}, {0, 0, 0});
-    world.AddDistantLight(0.4, white, {5, 5, 0}, {0, 0, 0.5});
-    world.AddAmbientLight(0.2, white);
-  }
+  LoadPreviewLights(world);
   // The display switches the render reads are cleared for it and put back
   // afterwards, both of them.
   const std::uint8_t eyeClip = gRenderOptions ? gRenderOptions->EyeClip : 1;
