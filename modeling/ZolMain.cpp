@@ -49,6 +49,7 @@
 #include "rurarivadev/RenderUtils.h"
 #include "cad_entities/core/commands/EntityMenuServices.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
+#include "dialogs/sketchsettingsdlg/zolSketchSettingsDlgC.h"
 #include "ui/commands/RenderCommand.h"
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/EntEditDlg.h"
@@ -258,6 +259,10 @@ void InstallRenderDialogs() {
   RenderMaterialDlgHooks materialDlg;
   materialDlg.renderModel = [](std::int16_t mode) { ren2_MenuRender(mode, 0, 0); };
   SetRenderMaterialDlgHooks(materialDlg);
+  SketchSettingsHooks sketchDlg;
+  sketchDlg.renderDrawing = [](std::int16_t mode) { ren2_MenuRender(mode, 0, 0); };
+  sketchDlg.rebuildPresetMenu = [] { RND2_RefreshStyleMenu(); };
+  SetSketchSettingsHooks(sketchDlg);
   EntityMenuServices menu = GetEntityMenuServices();
   menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
   SetEntityMenuServices(menu);

@@ -67,7 +67,7 @@ void MovieCaptureStart() {
   QTFrameTimer* const frameTimer = GetQTFrameTimer();
   if (!frameTimer || MovieCaptureFlag) return;
   MovieCaptureOptions options;
-  options.mode = MovieCaptureMode;
+  options.mode = MovieCaptureOptions::kStoredMode;
   options.rate = MovieCaptureRate;
   if (!RunMovieOptionsDialog(&options)) return;
   MovieCaptureMode = options.mode;

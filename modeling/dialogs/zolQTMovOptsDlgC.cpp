@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "base/IniFile.h"
 #include "base/JournalLines.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
+#include "ui/DialogLayoutFiles.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
@@ -14,8 +16,10 @@
 
 namespace {
 
-constexpr std::uint32_t kOkText = 128, kCancelText = 129;
+constexpr std::uint32_t kOkText = 128, kCancelText = 129, kTitleText = 4423, kGroupText = 5091,
+                        kFirstModeText = 5092;
 constexpr int kModes = 3;
+constexpr const char* kSection = "QTMovieOpts";
 
 }  // namespace
 
@@ -29,28 +33,51 @@ bool ReadCaptureRate(const char* text, long* rate) {
 }
 
 zolQTMovOptsDlgC::zolQTMovOptsDlgC(const MovieCaptureOptions& given)
-    : zolDialog(kIdDialog, LanguageText(kCaptureTitleText).c_str(), DialogRect(0, 0, 250, 126),
-                kDlgModal | DialogOwnerFlag(), nullptr, "Movie Capture"),
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(209, 90, 436, 216),
+                kDlgModal | DialogOwnerFlag(), nullptr, kSection),
       options(given) {
-  if (options.mode < 1 || options.mode > kModes) options.mode = 1;
   if (options.rate < MovieCaptureOptions::kMinRate || options.rate > MovieCaptureOptions::kMaxRate) options.rate = 1;
   if (!sysObj) return;
   LoadLayout(0, 0);
-  AddGroupBox(this, kGroup, DialogRect(4, 1, 160, 92), LanguageText(kCaptureGroupText).c_str());
+  AddGroupBox(this, kGroup, DialogRect(8, 4, 130, 90), LanguageText(kGroupText).c_str());
   for (int i = 0; i < kModes; ++i)
-    new zolRadioBtnControl(this, kFirstMode + i, 0, LanguageText(kCaptureModeText + static_cast<std::uint32_t>(i)).c_str(),
-                           DialogRect(12, 20 + 23 * i, 156, 38 + 23 * i));
-  AddStaticText(this, kRateLabel, DialogRect(8, 100, 110, 118), LanguageText(kCaptureRateText).c_str());
-  new zolEditControl(this, kRate, 0, std::to_string(options.rate).c_str(), DialogRect(112, 98, 160, 118));
-  new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(170, 8, 242, 32));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(170, 38, 242, 62));
-  if (zolControl* c = FindControlById(kFirstMode + static_cast<std::int32_t>(options.mode) - 1)) c->SetRadioCheck(1);
+    new zolRadioBtnControl(this, kFirstMode + i, 0, LanguageText(kFirstModeText + static_cast<std::uint32_t>(i)).c_str(),
+                           DialogRect(18, 22 + 23 * i, 128, 38 + 23 * i));
+  AddStaticText(this, kRateLabel, DialogRect(8, 100, 130, 118), LanguageText(kCaptureRateText).c_str());
+  new zolEditControl(this, kRate, 0, std::to_string(options.rate).c_str(), DialogRect(143, 98, 217, 118));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(143, 11, 217, 34));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(143, 40, 217, 63));
+}
+
+zolQTMovOptsDlgC::~zolQTMovOptsDlgC() {
+  if (sysObj) SaveLayout();
+}
+
+void zolQTMovOptsDlgC::Opened() {
+  if (options.mode == MovieCaptureOptions::kStoredMode) {
+    IniFile settings(DialogSettingsFilePath(), false);
+    options.mode = static_cast<long>(
+        settings.GetUINT32(kSection, "CaptureMode", static_cast<std::uint32_t>(MovieCaptureOptions::kNoMode)));
+  }
+  if (options.mode == MovieCaptureOptions::kNoMode) options.mode = 2;
+  for (int i = 0; i < kModes; ++i)
+    if (zolControl* c = FindControlById(kFirstMode + i)) c->SetRadioCheck(options.mode == i + 1 ? 1 : 0);
+}
+
+long zolQTMovOptsDlgC::ChosenMode() const {
+  auto on = [this](int i) {
+    const zolControl* c = FindControlById(kFirstMode + i);
+    return c && c->GetRadioCheck() == 1;
+  };
+  if (on(0)) return 1;
+  if (!on(1) && on(2)) return 3;
+  return 2;
 }
 
 void zolQTMovOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
-  if (event->reason == RADIO_CLICKED && controlId >= kFirstMode && controlId < kFirstMode + kModes) {
-    options.mode = controlId - kFirstMode + 1;
+  if (controlId == kIdDialog && event->reason == DLG_OPENED) {
+    Opened();
   } else if (event->reason == EDIT_TEXTCHANGE && controlId == kRate) {
     char text[32] = {};
     GetControlText(kRate, text, sizeof text);
@@ -59,7 +86,10 @@ void zolQTMovOptsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   } else if (event->reason == BTN_CLICKED && controlId == kIdOk) {
     char text[32] = {};
     GetControlText(kRate, text, sizeof text);
-    if (ReadCaptureRate(text, &options.rate)) EndDialog(1);
+    if (ReadCaptureRate(text, &options.rate)) {
+      options.mode = ChosenMode();
+      EndDialog(1);
+    }
   } else if (event->reason == BTN_CLICKED && controlId == kIdCancel) {
     EndDialog(0);
   } else if (event->reason == DLG_CLOSEREQ && event->group == kGroupDialog) {

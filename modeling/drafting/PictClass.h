@@ -194,6 +194,9 @@ class PictClass : public EntData {
 // The format an image file's name selects: the text after the last dot (the
 // whole name without one), letter case aside; -1 for a name outside the table.
 int ImageFormatFromFileName(const char* fileName);
+// Whether SaveToFile writes a picture under the name's format: the image
+// library has a writer for the depth the picture is converted to.
+bool CanSavePictureAs(const char* fileName);
 // Sides of 1 to PictClass::kMaxSide and at most kMaxBmpPixels in all.
 bool PictureSizeAllowed(unsigned width, unsigned height);
 // Converts an image file into the format the destination's name selects;

@@ -90,6 +90,9 @@ DibPtr ConvertForSaving(FIBITMAP* image, FREE_IMAGE_FORMAT format) {
     }
     case FIF_HDR: return DibPtr(FreeImage_ConvertToRGBF(image));
     default:
+      // A format that takes no alpha gets the colours alone.
+      if (!FreeImage_FIFSupportsExportBPP(format, 32) && FreeImage_FIFSupportsExportBPP(format, 24))
+        return DibPtr(FreeImage_ConvertTo24Bits(image));
       return DibPtr(FreeImage_Copy(image, 0, 0, static_cast<int>(FreeImage_GetWidth(image)),
                                    static_cast<int>(FreeImage_GetHeight(image))));
   }

@@ -225,14 +225,7 @@ void zolRenderMaterialDlgC::RenderPreview() {
     PreviewBackground(temporaryBackground_);
     LiForegroundSet(nullptr);
     if (shaderCopy_ && shaderCopy_->ClassId() == kShaderClassForeground) world.SetForeground(shaderCopy_.get());
-    IniFile fix(RenderFixFilePath(), false);
-    if (world.LoadLights(fix, "PreviewLights", 1) <= 0) {
-      const double white[3] = {1, 1, 1};
-      world.AddDistantLight(0.4, white, {9, 0.5, 9}, {0, 0, 0});
-      world.AddDistantLight(0.4, white, {0.5, 9, 9}, {0, 0, 0});
-      world.AddDistantLight(0.4, white, {5, 5, 0}, {0, 0, 0.5});
-      world.AddAmbientLight(0.2, white);
-    }
+    LoadPreviewLights(world);
     world.SunOn = 0;
     // The display options the render may read are put back afterwards; the
     // drawing window's view keeps its projection and zoom (the preview has

@@ -10,6 +10,11 @@
 #include "base/MenuState.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
+#include "dialogs/sketchsettingsdlg/zolSketchSettingsDlgC.h"
+#include "dialogs/zolSaveLastImageDlgC.h"
+#include "base/FileSpec.h"
+#include "base/document/FileDialog.h"
+#include "drafting/PictClass.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderParams.h"
@@ -37,8 +42,9 @@ constexpr short kRefreshItem = 11, kSaveLastImageItem = 12, kSunItem = 14, kEnvi
 constexpr short kCurrentStyleItem = 28;
 constexpr short kFirstPresetItem = 31, kStyleSettingsItem = 30, kLastMenuItem = 255;
 constexpr std::uint32_t kCurrentStyleText = 6039, kStyleSettingsText = 6038;
-constexpr int kNotAvailableText = 6746;
 constexpr short kSketchMode = 14, kPhotorealisticSettings = -1;
+constexpr int kImageNotSavedText = 10163;
+constexpr const char* kProposedImageName = "Rendering";
 
 RenderMenuCommandHooks gHooks;
 std::vector<std::string> gStylePresets;
@@ -87,11 +93,22 @@ std::string MenuName(const std::string& name) {
   return out;
 }
 
-std::int16_t OpenStyleSettings(std::intptr_t, std::intptr_t) {
-  ShowStatusText(1, kNotAvailableText);
-  Log::Warning("The sketch render settings dialog is not available");
-  return 1;
+std::int16_t ChooseImageType() {
+  if (gHooks.chooseImageType) return gHooks.chooseImageType();
+  zolSaveLastImageDlgC dialog(0, 1);
+  if (!dialog.GetSysObj() || dialog.RunLoop() != 1) return 0;
+  return dialog.GetChosenType();
 }
+
+std::string ChooseImageFile(std::int16_t type) {
+  if (gHooks.chooseImageFile) return gHooks.chooseImageFile(type);
+  FileSpec spec("", kProposedImageName);
+  if (!FileDialog::Save(type, spec)) return {};
+  const char* path = spec.GetFullPath();
+  return path ? path : "";
+}
+
+std::int16_t OpenStyleSettings(std::intptr_t, std::intptr_t) { return RunSketchSettings(); }
 
 }  // namespace
 
@@ -121,8 +138,18 @@ std::int16_t RND2_RefreshRenderWindow(std::intptr_t, std::intptr_t) {
 }
 
 std::int16_t RND2_SaveLastImage(std::intptr_t, std::intptr_t) {
-  // The world keeps no last picture yet, so there is nothing to save.
-  MenuEnableItem(kRenderMenuId, kSaveLastImageItem, false);
+  const PictClass* picture = REN2_pRenderWorld ? REN2_pRenderWorld->LastPicture() : nullptr;
+  if (!picture) {
+    MenuEnableItem(kRenderMenuId, kSaveLastImageItem, false);
+    return 0;
+  }
+  const std::int16_t type = ChooseImageType();
+  if (!type) return 0;
+  const std::string path = ChooseImageFile(type);
+  if (path.empty()) return 0;
+  if (picture->SaveToFile(path.c_str())) return 1;
+  ShowStatusText(1, kImageNotSavedText);
+  Log::Warning("The last rendered picture could not be saved as \"" + path + "\".");
   return 0;
 }
 

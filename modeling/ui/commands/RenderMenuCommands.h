@@ -15,6 +15,10 @@ struct RenderMenuCommandHooks {
   void (*fullWindowDrawing)(bool on) = nullptr;
   // The render window drawn again from the world's last picture.
   std::int16_t (*refreshRenderWindow)() = nullptr;
+  // Save Last Image: the file type chosen (0 for Cancel), then the file for
+  // it (empty for Cancel).
+  std::int16_t (*chooseImageType)() = nullptr;
+  std::string (*chooseImageFile)(std::int16_t type) = nullptr;
 };
 void SetRenderMenuCommandHooks(const RenderMenuCommandHooks& hooks);
 const RenderMenuCommandHooks& GetRenderMenuCommandHooks();

@@ -52,6 +52,7 @@ void ShadedRenderOptions::Apply() {
   std::string preset = RenderPreset;
 
   const RenderOptionsDialogFn dialog = gDialog ? gDialog : RunRenderOptionsDialog;
+  SetShadeOptionsRedraw(RedrawCurrentView);
   const short ok = dialog(&staticMode, &dynamicMode, &nowMode, &flipNormals, &antiAlias, &zBufCurves, &eyeClip,
                           &facetEdges, &useTransparency, &useClipPlanes, &transparency, &transparencyOn,
                           &useEnvironmentMap, &envMap, &clipTransparency, &preset);

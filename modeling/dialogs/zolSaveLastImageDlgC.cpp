@@ -1,0 +1,62 @@
+#include "dialogs/zolSaveLastImageDlgC.h"
+
+#include <string>
+
+#include "base/AsciiCase.h"
+#include "base/FileTypes.h"
+#include "base/LanguageText.h"
+#include "drafting/PictClass.h"
+#include "ui/DialogParts.h"
+#include "ui/zolButtons.h"
+#include "ui/zolDropDownControl.h"
+#include "ui/zolEvent.h"
+
+namespace {
+
+constexpr std::uint32_t kTitle = 5951, kOkText = 128, kCancelText = 129;
+// Every raster type the command knows, in the order it offers them.
+constexpr std::int16_t kRasterTypes[] = {19, 87, 81, 82, 83, 88, 89, 90, 68, 22, 91, 92, 75,
+                                         93, 94, 76, 69, 70, 95, 96, 97, 20, 21, 84, 71, 72};
+
+}  // namespace
+
+std::vector<std::int16_t> SaveLastImageTypes() {
+  std::vector<std::int16_t> types;
+  for (std::int16_t type : kRasterTypes) {
+    const char* extension = FILE_GetFileTypeExtension(type);
+    if (extension && *extension && CanSavePictureAs((std::string("picture.") + extension).c_str()))
+      types.push_back(type);
+  }
+  return types;
+}
+
+zolSaveLastImageDlgC::zolSaveLastImageDlgC(std::uint32_t, std::uint32_t windowFlags)
+    : zolDialog(nullptr, kIdDialog, LanguageText(kTitle).c_str(), DialogRect(0, 0, 200, 80),
+                windowFlags | DialogOwnerFlag(), nullptr, "SaveLastImage"),
+      offered_(SaveLastImageTypes()) {
+  if (GetSysObj()) LoadLayout(0x20000082, 0);
+  auto* list = new zolDropDownControl(this, kTypeList, 0, DialogRect(20, 20, 180, 200));
+  for (std::int16_t type : offered_) {
+    // The short name is the type's extension, in capitals.
+    const char* extension = FILE_GetFileTypeExtension(type);
+    list->AddItem(AsciiUppered(extension ? extension : "").c_str());
+  }
+  list->SetSelection(0);
+  chosenType_ = offered_.empty() ? 0 : offered_.front();
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 50, 95, 70));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(105, 50, 190, 70));
+}
+
+zolSaveLastImageDlgC::~zolSaveLastImageDlgC() = default;
+
+void zolSaveLastImageDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+  if (!event) return;
+  if (controlId == kIdOk && event->reason == BTN_CLICKED) {
+    EndDialog(1);
+    event->handled = 1;
+  } else if (controlId == kTypeList && event->reason == LIST_SELCHANGE) {
+    std::int32_t at = -1;
+    if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kTypeList))) list->GetSelection(&at, nullptr, 0);
+    if (at >= 0 && at < static_cast<std::int32_t>(offered_.size())) chosenType_ = offered_[static_cast<std::size_t>(at)];
+  }
+}
