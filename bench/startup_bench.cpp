@@ -3,8 +3,10 @@
 // iteration, timed from the start of the process until a top-level window
 // of it with the expected title is mapped. Both run with a home and runtime
 // folder of their own under the working folder, the program after one
-// untimed start that leaves its first-run files there. Needs an X display
-// (run it under xvfb-run); without one it skips itself.
+// untimed start that leaves its first-run files there. The program's home
+// holds the answer "do not show again" to the reminder of an old version,
+// which would otherwise wait for the user before the main window shows.
+// Needs an X display (run it under xvfb-run); without one it skips itself.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,8 +98,12 @@ struct Display {
 // within 30 seconds); the program is ended afterwards.
 double SecondsToWindow(Display& display, const fs::path& program, const fs::path& home, const std::string& title) {
   std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string()};
+  // The data folders follow the home folder.
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0) env.emplace_back(*e);
+    if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0 &&
+        std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 &&
+        std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0)
+      env.emplace_back(*e);
   std::vector<char*> envp;
   for (std::string& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
@@ -128,13 +135,15 @@ Display& TheDisplay() {
   return display;
 }
 
+fs::path HomeOf(const fs::path& program) { return fs::current_path() / ("startup_bench_home_" + program.filename().string()); }
+
 void RunStartup(benchmark::State& state, const fs::path& program, const char* title, bool warmUp) {
   Display& display = TheDisplay();
   if (!display.ok) {
     state.SkipWithError("no X display: run under xvfb-run");
     return;
   }
-  const fs::path home = fs::current_path() / ("startup_bench_home_" + program.filename().string());
+  const fs::path home = HomeOf(program);
   fs::create_directories(home);
   fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace);
   if (warmUp) SecondsToWindow(display, program, home, title);
@@ -148,8 +157,18 @@ void RunStartup(benchmark::State& state, const fs::path& program, const char* ti
   }
 }
 
+// The per-user message box answers, where the program keeps "do not show
+// again" (section per box).
+void AnswerUpdateReminder(const fs::path& home) {
+  const fs::path environ = home / ".local/share/Norwen-Tarvex/Duzevuru V8/Environ";
+  fs::create_directories(environ);
+  std::ofstream(environ / "MessageBox.ini") << "[DlgVersionToOld]\nDoNotShow=TRUE\nDefaultAnswer=FALSE\n";
+}
+
 void BM_StartupToMainWindow(benchmark::State& state) {
-  RunStartup(state, BenchFolder().parent_path() / "stage" / "bin" / "duzevuru", "Duzevuru", true);
+  const fs::path program = BenchFolder().parent_path() / "stage" / "bin" / "duzevuru";
+  AnswerUpdateReminder(HomeOf(program));
+  RunStartup(state, program, "Duzevuru", true);
 }
 BENCHMARK(BM_StartupToMainWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 #pragma once
 // One registry per kind of kit object: handles are numbers never given out
-// twice, so a handle whose object is gone is recognised and refused.
+// twice, so a handle whose object is gone is recognised and refused. A
+// scene hands over a primitive per face, each looked up once for every
+// setting it gets: the lookups stay constant in time however many there are.
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 template <typename Tag, typename Object>
 class LiRegistry {
@@ -21,7 +23,7 @@ class LiRegistry {
   std::size_t Size() const { return objects_.size(); }
 
  private:
-  std::map<std::uintptr_t, std::unique_ptr<Object>> objects_;
+  std::unordered_map<std::uintptr_t, std::unique_ptr<Object>> objects_;
   std::uintptr_t next_ = 1;
 };
 

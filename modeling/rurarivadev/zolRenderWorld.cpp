@@ -150,7 +150,8 @@ std::int16_t zolRenderWorld::ResetWorldPrimitives() {
   // slots' (the edge pass holds a part of the same primitives).
   for (LiPrimitive p : primitives_)
     if (!keptPrimitives_.count(p) && !entityPrimitives_.count(p)) LiPrimitiveDestroy(p);
-  entityPrimitives_.clear();
+  decltype(entityPrimitives_)(&entityPrimitiveBlocks_).swap(entityPrimitives_);
+  entityPrimitiveBlocks_.release();
   primitives_.clear();
   edgePrimitives_.clear();
   return result;

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -350,8 +352,20 @@ class zolRenderWorld {
   // Entities made only for the scene (the outlines of texts, say), owned
   // and deleted when the world is reset.
   std::vector<std::unique_ptr<EntData>> SceneEntities;
-  // The scene build's materials, owned, and its cache of them by key.
-  std::map<std::pair<std::int32_t, std::int32_t>, zolRenderMaterial*> MaterialCache;
+  // The scene build's materials, owned, and its cache of them by key (a
+  // primitive and its face: one entry a face of every solid).
+  struct MaterialKeyHash {
+    std::size_t operator()(const std::pair<std::int32_t, std::int32_t>& key) const {
+      return std::hash<std::uint64_t>{}((std::uint64_t{static_cast<std::uint32_t>(key.first)} << 32) |
+                                        static_cast<std::uint32_t>(key.second));
+    }
+  };
+  // Its entries come from blocks of its own, given back all at once when it
+  // is emptied: single entries made and freed a face at a time were most of
+  // a scene's hand-over.
+  std::pmr::monotonic_buffer_resource MaterialCacheBlocks;
+  std::pmr::unordered_map<std::pair<std::int32_t, std::int32_t>, zolRenderMaterial*, MaterialKeyHash> MaterialCache{
+      &MaterialCacheBlocks};
   std::vector<std::unique_ptr<zolRenderMaterial>> SceneMaterials;
   // Empty the cache and the scene materials, and the scene entities (the
   // world's reset).
@@ -379,7 +393,10 @@ class zolRenderWorld {
   LiPrimitiveReference kitPrimitives_ = nullptr;
   LiPrimitiveReference kitEdgePrimitives_ = nullptr;
   std::set<LiPrimitive> keptPrimitives_;  // emitter shapes: their slots hold them
-  std::unordered_set<LiPrimitive> entityPrimitives_;  // the entities' own, kept between renders
+  // The entities' own, kept between renders; from blocks given back at the
+  // world's reset, as the material cache's.
+  std::pmr::monotonic_buffer_resource entityPrimitiveBlocks_;
+  std::pmr::unordered_set<LiPrimitive> entityPrimitives_{&entityPrimitiveBlocks_};
   // Materials of one look shared by the scene: a source material (or the
   // default file) with one colour and no decals.
   std::map<std::pair<const void*, std::uint32_t>, zolRenderMaterial*> sharedLooks_;

@@ -63,7 +63,9 @@ std::int16_t zolRenderWorld::AddObject(EntData* entity, zolProgressDlgC* progres
 }
 
 void zolRenderWorld::FreeMaterials() {
-  MaterialCache.clear();
+  // The emptied table gives its buckets back before its blocks go.
+  decltype(MaterialCache)(&MaterialCacheBlocks).swap(MaterialCache);
+  MaterialCacheBlocks.release();
   SceneMaterials.clear();
 }
 

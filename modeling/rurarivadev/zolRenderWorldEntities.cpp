@@ -468,6 +468,15 @@ void zolRenderWorld::AddSolidFaces(SolidClass* solid, EntData* owner, zolRenderM
     }
     for (zolRenderDecal* d : own) decals[d->_FaceId].push_back(d);
   }
+  // Room for an entry a face at once, grown by halves: grown entry by entry
+  // the tables make ever larger bucket arrays, and each such allocation
+  // gathers up all the small blocks the last scene freed.
+  const auto roomFor = [](auto& table, std::size_t more) {
+    const std::size_t needed = table.size() + more;
+    if (needed > table.bucket_count() * table.max_load_factor()) table.reserve(needed + needed / 2);
+  };
+  roomFor(MaterialCache, static_cast<std::size_t>(faces->GetCount()));
+  roomFor(entityPrimitives_, static_cast<std::size_t>(faces->GetCount()));
   // A face nothing names takes the scene's default material.
   zolRenderMaterial* fallback = solidMaterial;
   bool baseCleared = false;

@@ -364,6 +364,28 @@ TEST_F(SceneHandOverTest, SolidsGoFaceByFace) {
   for (void* p : old) EXPECT_EQ(LiFindPrimitive(static_cast<LiPrimitive>(p)), nullptr);
 }
 
+// Renders one after another: the reset gives back the cache and the record
+// of the entities' primitives at once, keeps the solid's primitives for it,
+// and the next scene builds both anew.
+TEST_F(SceneHandOverTest, ScenesAfterAResetStartAfresh) {
+  zolRenderWorld& world = World();
+  SolidClass* solid = Solid({1, 2, 3, 4});
+  solid->data.faceColors[2] = RGBColor{0, 200, 0};
+  for (int render = 0; render < 3; ++render) {
+    SCOPED_TRACE(render);
+    const std::vector<void*> old = solid->data.renderFacePrimitives;
+    world.AddObject(solid, nullptr, nullptr);
+    EXPECT_EQ(world.MaterialCache.size(), 4u);
+    ASSERT_EQ(solid->data.renderFacePrimitives.size(), 4u);
+    for (void* p : old) EXPECT_EQ(LiFindPrimitive(static_cast<LiPrimitive>(p)), nullptr) << "the last scene's";
+    world.ResetWorld();
+    EXPECT_TRUE(world.MaterialCache.empty());
+    EXPECT_TRUE(world.Primitives().empty());
+    for (void* p : solid->data.renderFacePrimitives)
+      EXPECT_NE(LiFindPrimitive(static_cast<LiPrimitive>(p)), nullptr) << "the solid keeps its own over the reset";
+  }
+}
+
 // A solid that was never drawn shaded has no facets yet: handing it over
 // makes them, one primitive per face of the block.
 TEST_F(SceneHandOverTest, ASolidNeverShadedIsFacetedForTheRender) {
