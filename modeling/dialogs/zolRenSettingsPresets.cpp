@@ -5,7 +5,7 @@
 
 #include "dialogs/RenderDlgRun.h"
 #include "dialogs/zolRenSettingsDlgC.h"
-#include "dialogs/zolSaveRenderPresetDlgC.h"
+#include "dialogs/zolRenderPresetNameDlgC.h"
 #include "ui/DialogParts.h"
 #include "ui/zolControl.h"
 
@@ -19,7 +19,7 @@ zolBaseListControl* PresetList(const zolDialog& dialog) {
 
 // The name typed into the preset-name dialog, or nothing on Cancel.
 bool AskPresetName(const std::string& proposed, std::string* typed) {
-  zolSaveRenderPresetDlgC ask(proposed, kDlgModal | DialogOwnerFlag());
+  zolRenderPresetNameDlgC ask(proposed, kDlgModal | DialogOwnerFlag());
   if (RunRenderDlg(ask) != 1) return false;
   *typed = ask.Name();
   return true;

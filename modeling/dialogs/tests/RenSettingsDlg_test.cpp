@@ -20,7 +20,7 @@
 #include "dialogs/RenderDlgRun.h"
 #include "dialogs/tests/model_dialog_fixture.h"
 #include "dialogs/zolRenSettingsDlgC.h"
-#include "dialogs/zolSaveRenderPresetDlgC.h"
+#include "dialogs/zolRenderPresetNameDlgC.h"
 #include "display/view/ColorPalette.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderUtils.h"
@@ -107,8 +107,8 @@ class RenSettingsDlgTest : public ModelDialogTest {
   // The next preset-name dialog gets this name typed, then OK (or Cancel).
   void AnswerName(const std::string& typed, std::int16_t answer) {
     SetRenderDlgAnswerer([typed, answer](zolDialog& d) -> std::int16_t {
-      if (!dynamic_cast<zolSaveRenderPresetDlgC*>(&d)) return 0;
-      TypeText(d, zolSaveRenderPresetDlgC::kName, typed.c_str());
+      if (!dynamic_cast<zolRenderPresetNameDlgC*>(&d)) return 0;
+      TypeText(d, zolRenderPresetNameDlgC::kName, typed.c_str());
       return answer;
     });
   }
@@ -259,17 +259,17 @@ TEST_F(RenSettingsDlgTest, PresetNamesThatTheFileCannotHoldOrThatAreReservedAreR
       {std::string(64, 'x'), false}, {"Schön", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(zolSaveRenderPresetDlgC::IsNameValid(c.name), c.valid) << "'" << c.name << "'";
+    EXPECT_EQ(zolRenderPresetNameDlgC::IsNameValid(c.name), c.valid) << "'" << c.name << "'";
 
   WritePresets("[Taken]\r\na=1\r\n");
-  zolSaveRenderPresetDlgC ask("", kDlgNoOwner);
+  zolRenderPresetNameDlgC ask("", kDlgNoOwner);
   OpenShown(ask);
   EXPECT_FALSE(ControlEnabled(ask, kIdOk)) << "off while the field is empty";
   for (const char* typed : {"taken", "Taken"}) {
     SCOPED_TRACE(typed);
     boxes_.clear();
     answer_ = 0;
-    TypeText(ask, zolSaveRenderPresetDlgC::kName, typed);
+    TypeText(ask, zolRenderPresetNameDlgC::kName, typed);
     EXPECT_TRUE(ControlEnabled(ask, kIdOk));
     EXPECT_EQ(ask.ConfirmName(), std::string(typed) != "Taken");
     EXPECT_EQ(boxes_.size(), std::string(typed) == "Taken" ? 1u : 0u) << "asked for the exact name only";

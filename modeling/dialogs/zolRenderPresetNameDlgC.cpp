@@ -1,4 +1,4 @@
-#include "dialogs/zolSaveRenderPresetDlgC.h"
+#include "dialogs/zolRenderPresetNameDlgC.h"
 
 #include "base/LanguageText.h"
 #include "base/MessageBoxDlg.h"
@@ -24,7 +24,7 @@ std::size_t Characters(const std::string& text) {
 
 }  // namespace
 
-zolSaveRenderPresetDlgC::zolSaveRenderPresetDlgC(const std::string& proposed, std::uint32_t flags)
+zolRenderPresetNameDlgC::zolRenderPresetNameDlgC(const std::string& proposed, std::uint32_t flags)
     : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 330, 70), flags, nullptr,
                 kSettingsName),
       name_(proposed) {
@@ -36,11 +36,11 @@ zolSaveRenderPresetDlgC::zolSaveRenderPresetDlgC(const std::string& proposed, st
   EnableControl(kIdOk, 0);
 }
 
-zolSaveRenderPresetDlgC::~zolSaveRenderPresetDlgC() {
+zolRenderPresetNameDlgC::~zolRenderPresetNameDlgC() {
   if (GetSysObj()) SaveLayout();
 }
 
-bool zolSaveRenderPresetDlgC::IsNameValid(const std::string& name) {
+bool zolRenderPresetNameDlgC::IsNameValid(const std::string& name) {
   if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
   if (name == kFactoryPresetName || name == LanguageText(kWorkingPresetText)) return false;
   if (Characters(name) > kMostCharacters) return false;
@@ -53,12 +53,12 @@ bool zolSaveRenderPresetDlgC::IsNameValid(const std::string& name) {
   return true;
 }
 
-bool zolSaveRenderPresetDlgC::ConfirmName() {
+bool zolRenderPresetNameDlgC::ConfirmName() {
   if (!RenderSettingsPresetExists(name_)) return true;
   return ShowMessageBox(2, LanguageText(kReplaceText).c_str(), LanguageText(kReplaceCaption).c_str());
 }
 
-void zolSaveRenderPresetDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
+void zolRenderPresetNameDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   if (!event) return;
   const std::int16_t reason = event->reason;
   if (reason == DLG_OPENED && controlId == kIdDialog) {

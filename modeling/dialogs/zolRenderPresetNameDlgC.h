@@ -8,13 +8,13 @@
 
 #include "ui/zolDialog.h"
 
-class zolSaveRenderPresetDlgC : public zolDialog {
+class zolRenderPresetNameDlgC : public zolDialog {
  public:
   static constexpr std::int32_t kName = 102;
   static constexpr std::size_t kMostCharacters = 63;
 
-  zolSaveRenderPresetDlgC(const std::string& proposed, std::uint32_t flags);
-  ~zolSaveRenderPresetDlgC() override;
+  zolRenderPresetNameDlgC(const std::string& proposed, std::uint32_t flags);
+  ~zolRenderPresetNameDlgC() override;
 
   void DoDialog(std::int32_t controlId, zolEvent* event) override;
 
