@@ -20,6 +20,7 @@
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "testing/test_env.h"
+#include "ui/commands/StatusLine.h"
 #include "ui/DialogWindows.h"
 #include "windows/EventPump.h"
 #include "windows/ShellHooks.h"
@@ -67,8 +68,10 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     JournalStopPlayback();
     JournalStopRecording();
-    // As the program's shutdown does: the explorer goes before its frame.
+    // As the program's shutdown does: the explorer and the progress dialogs
+    // the program keeps go before their frame.
     DesignExplorerCommand(0, 0);
+    StatusLine_Destroy();
     DestroyWindowRecords();
     DestroyFrameWindows();
     Drain();
