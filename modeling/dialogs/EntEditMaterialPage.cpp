@@ -357,9 +357,10 @@ void zolMaterialEditPage::ApplyChanges() {
     if (!material) continue;
     record->UndoAction(kUndoSnapshot, 0);
     for (int i = 0; i < kValueRows; ++i) {
+      const RowKind& k = kRowKinds[i];
       double current = 0;
       // A material without the parameter keeps going without it.
-      if (changedRow[i] && (material->*kRowKinds[i].get)(current)) (material->*kRowKinds[i].set)(typed[i]);
+      if (changedRow[i] && (material->*k.get)(current)) (material->*k.set)(typed[i]);
     }
     char present[kPresenceBufferSize] = {};
     if (textureChanged && material->GetTextureFile(present, sizeof present)) material->SetTextureFile(chosen.c_str());

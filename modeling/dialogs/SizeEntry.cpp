@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "base/AsciiCase.h"
 #include "base/FoundationPrefs.h"
@@ -97,12 +98,15 @@ void SizeEntry::ShowInCurrentUnit() {
   char number[64] = {};
   const auto written = std::to_chars(number, number + sizeof number - 1, static_cast<double>(valueInUnit_),
                                      std::chars_format::fixed, 3);
-  std::string text(number, written.ec == std::errc() ? written.ptr : number);
-  if (text.find('.') != std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
+  // Trimmed in the buffer and copied once: the shown text never grows or
+  // shrinks in place.
+  std::string_view digits(number, written.ec == std::errc() ? static_cast<std::size_t>(written.ptr - number) : 0);
+  if (digits.find('.') != std::string_view::npos) {
+    while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1);
+    if (!digits.empty() && digits.back() == '.') digits.remove_suffix(1);
   }
-  if (text == "-0") text = "0";
+  if (digits == "-0") digits = "0";
+  std::string text(digits);
   if (CurrentLocalPrefs().CommaAsDecimal) std::replace(text.begin(), text.end(), '.', ',');
   const SizeUnit* unit = Find(currentUnit_);
   shown_ = text + " " + (unit ? unit->suffix : "");

@@ -215,8 +215,8 @@ TEST_F(ConvertRunTable, TextsBecomeLinesCurvesAndPolygonsInTheirOwnFontAfterward
 
 TEST_F(ConvertRunsTest, SymbolPartsAreScaledAndFollowTheLayerRule) {
   SymbolClass* definition = nullptr;
+  // The definition is listed by its maker.
   ASSERT_TRUE(SymbolClass::NewDefinition(&definition, Pt3D(0, 0, 0), "Part"));
-  Listed(definition);
   auto* label = Listed(new TextClass(Pt3D(0, 0, 0), "A"));
   const double size = label->GetSize(false);
   LineClass* edge = Line({Pt3D(0, 0, 0), Pt3D(1, 0, 0)});

@@ -571,6 +571,7 @@ class LayerPresetTest : public LayerManagerTest {
  protected:
   void SetUp() override {
     LayerManagerTest::SetUp();
+    if (HasFatalFailure()) return;
     SetLayerHost(&viewHost_);
     gLayers->ClearPresets();
     gLayers->AddDefaultPreset();

@@ -92,6 +92,27 @@ TEST(SizeEntry, PickingAUnitConvertsWhatWasTypedOrWhatWasStored) {
   EXPECT_NEAR(Result(stored, stored.ShownText()), 72, 1e-4);
 }
 
+// The shown number keeps three places at most, drops the zeros after the
+// point (never those of a whole number) and shows a rounded-away negative
+// as 0.
+TEST(SizeEntry, TheShownNumberDropsTrailingZerosOnly) {
+  const struct {
+    double points;
+    const char* shown;
+  } rows[] = {{100, "100 pt"}, {12.5, "12.5 pt"}, {0.125, "0.125 pt"}, {0.0004, "0 pt"}, {1234.5678, "1234.568 pt"},
+              {0, "0 pt"}};
+  for (const auto& r : rows) {
+    SizeEntry entry(r.points);
+    entry.Open(kPoints);
+    EXPECT_EQ(entry.ShownText(), r.shown) << r.points;
+  }
+  SizeEntry negative(12);
+  negative.Open(kPoints);
+  negative.TextChanged("-0.01 pt", false);
+  negative.UnitPicked(kInches, "-0.01 pt");
+  EXPECT_EQ(negative.ShownText(), "0 \"") << "-0.000139 inches";
+}
+
 TEST(SizeEntry, AnEmptyFieldLeavesTheValueAlone) {
   SizeEntry entry(12);
   entry.Open(kPoints);

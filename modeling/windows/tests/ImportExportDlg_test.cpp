@@ -283,6 +283,23 @@ TEST_F(ImportExportDlgTest, OneFilePerSelectedObject) {
   EXPECT_EQ(unselected->Header.Selected, 0);
 }
 
+// A DXF export through the dialog writes its file; the two-line progress
+// window it shows is the program's own and goes at shutdown.
+TEST_F(ImportExportDlgTest, DxfExportWritesTheChosenFile) {
+  const std::string folder = zoltest::MakeTempFolder("dxf-export") + "/";
+  gEntList->Append(LineClass::ConstructFromTwoPoints({0, 0, 0}, {3, 4, 0}));
+  FileDialog::SetChooser([folder](bool, short, FileSpec& spec) {
+    spec = FileSpec(folder.c_str(), "plan.dxf");
+    return true;
+  });
+  SetImportExportDlgAnswerer([](Dlg& dialog) {
+    Choose(dialog, Dlg::kFormatsList, "*.DXF");
+    return 1;
+  });
+  ASSERT_TRUE(FILE_ExportCommand());
+  EXPECT_GT(fs::file_size(folder + "plan.dxf"), 0u);
+}
+
 // Attach mode chooses only: OK runs nothing, even without a filter; the
 // chosen format is written later.
 TEST_F(ImportExportDlgTest, AttachModeChoosesAndWritesLater) {

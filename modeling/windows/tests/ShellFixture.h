@@ -13,11 +13,15 @@
 #include "base/MessageBoxLayout.h"
 #include "base/ShellFolders.h"
 #include "cad_entities/core/AppContext.h"
+#include "dialogs/DesignExplorer.h"
+#include "plat/control.h"
 #include "plat/message_box.h"
 #include "plat/pump.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "testing/test_env.h"
+#include "ui/commands/StatusLine.h"
+#include "ui/DialogWindows.h"
 #include "windows/EventPump.h"
 #include "windows/ShellHooks.h"
 #include "windows/system/Journal.h"
@@ -64,9 +68,16 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     JournalStopPlayback();
     JournalStopRecording();
+    // As the program's shutdown does: the explorer and the progress dialogs
+    // the program keeps go before their frame.
+    DesignExplorerCommand(0, 0);
+    StatusLine_Destroy();
     DestroyWindowRecords();
     DestroyFrameWindows();
     Drain();
+    // A dialog outliving its frame would stay on screen, owned by a frame
+    // that no longer exists, under the next test's frame.
+    EXPECT_EQ(LiveDialogCaptions(), "") << "dialogs left open";
     delete globals;
     globals = nullptr;
     StartupComplete = 0;
@@ -76,6 +87,17 @@ class ShellTest : public ::testing::Test {
     SetMessageBoxDlgOnceShower(nullptr);
     setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
     FILE_ForgetFolderState();
+  }
+  // The captions of the dialog windows that exist, each in brackets.
+  static std::string LiveDialogCaptions() {
+    std::string captions;
+    for (int slot = 0; slot < DialogWindowSlotCount(); ++slot)
+      if (const plat::Wnd w = DialogWindowInSlot(slot)) {
+        char caption[80] = {};
+        plat::GetWindowText(w, caption, sizeof caption);
+        captions += std::string("[") + caption + "]";
+      }
+    return captions;
   }
   static void Drain() {
     for (int i = 0; i < 200 && (plat::QueueStatus() & plat::QS_ALLEVENTS); ++i)

@@ -231,12 +231,21 @@ TEST_F(ShellMenusTest, StandardViewItemsTurnTheShownView) {
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
   for (short item : {34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
-  for (short item : {4, 13}) DoMenuCommand(kLayerMenuId, item);
+  DoMenuCommand(kLayerMenuId, 13);
   for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {4, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+// The layer manager item opens the Design Explorer on its layer page.
+TEST_F(ShellMenusTest, LayerManagerItemShowsTheExplorersLayerPage) {
+  DoMenuCommand(kLayerMenuId, 4);
+  const zolCtlPage* page = DesignExplorerGetPage(zolDELayerMgrCtlPgC::kPageId, 0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetActive(), 1);
+  EXPECT_EQ(DesignExplorerCommand(-3, 0), 1) << "open";
 }
 
 TEST_F(ShellMenusTest, ViewPropertiesOpensTheDialogOnTheCurrentView) {

@@ -88,9 +88,8 @@ bool InvalidateRectNow(Wnd wnd, const Rect* rect, bool erase) {
   const QRect area = (rect ? ToQRect(*rect) : rec->surface.rect()) & rec->surface.rect();
   if (area.isEmpty()) return true;
   if (erase && rec->cls && rec->cls->bkColorRole > 0) {
-    const std::uint32_t c = SysColor(rec->cls->bkColorRole - 1);
     EndPaintingOn(&rec->surface);
-    QPainter(&rec->surface).fillRect(area, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    QPainter(&rec->surface).fillRect(area, SurfaceBackground(*rec));
   }
   rec->update += area;
   SendMessage(wnd, WM_PAINT, 0, 0);

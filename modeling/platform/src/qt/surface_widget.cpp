@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 
 #include "gdi_state.h"
+#include "plat/gdi.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "window_table.h"
@@ -40,12 +41,18 @@ void SurfaceWidget::showEvent(QShowEvent*) {
   if (WindowRecord* rec = Find(wnd_)) EnsureSurface(*rec);
 }
 
+QColor SurfaceBackground(const WindowRecord& rec) {
+  if (!rec.cls || rec.cls->bkColorRole <= 0) return Qt::white;
+  const std::uint32_t c = SysColor(rec.cls->bkColorRole - 1);
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
 bool EnsureSurface(WindowRecord& rec) {
   if (!rec.client) return false;
   const QSize size = rec.client->size().expandedTo(QSize(1, 1));
   if (rec.surface.size() == size) return true;
   QImage next(size, QImage::Format_RGB32);
-  next.fill(Qt::white);
+  next.fill(SurfaceBackground(rec));
   QRegion fresh(0, 0, size.width(), size.height());
   const bool redrawAll = rec.cls && (rec.cls->style & (CS_HREDRAW | CS_VREDRAW));
   if (!rec.surface.isNull()) {

@@ -1,5 +1,6 @@
 #pragma once
 // The client area of a program-drawn window: shows the window's surface.
+#include <QColor>
 #include <QWidget>
 
 #include "plat/types.h"
@@ -20,6 +21,10 @@ class SurfaceWidget : public QWidget {
  private:
   Wnd wnd_;
 };
+
+// What a surface shows where nothing was drawn, and what an erase puts
+// back: the class's background colour, white for a class without one.
+QColor SurfaceBackground(const WindowRecord& rec);
 
 // Brings the surface to the client size, keeping its pixels; the new part
 // joins the update region. Returns false without a client widget.
