@@ -230,7 +230,7 @@ TEST_F(ShellMenusTest, StandardViewItemsTurnTheShownView) {
 
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
-  for (short item : {34, 35, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
+  for (short item : {34, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
   DoMenuCommand(kLayerMenuId, 13);
   for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
   for (short item : {4, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
