@@ -3,15 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "dialogs/RenderDlgRun.h"
+#include "dialogs/renderdlg/zolSavePresetDlgC.h"
 #include "dialogs/zolRenSettingsDlgC.h"
-#include "dialogs/zolRenderPresetNameDlgC.h"
+#include "rurarivadev/RenderSettingsPresets.h"
 #include "ui/DialogParts.h"
 #include "ui/zolControl.h"
 
 namespace {
 
 constexpr int kMostPresetText = 256;
+constexpr std::uint32_t kPresetNameTitle = 5744;
 
 zolBaseListControl* PresetList(const zolDialog& dialog) {
   return dynamic_cast<zolBaseListControl*>(dialog.FindControlById(zolRenSettingsDlgC::kPresets));
@@ -19,9 +22,10 @@ zolBaseListControl* PresetList(const zolDialog& dialog) {
 
 // The name typed into the preset-name dialog, or nothing on Cancel.
 bool AskPresetName(const std::string& proposed, std::string* typed) {
-  zolRenderPresetNameDlgC ask(proposed, kDlgModal | DialogOwnerFlag());
+  zolSaveRenderPresetDlgC ask(LanguageText(kPresetNameTitle).c_str(), RenderSettingsPresetsPath());
+  ask.SetProposedName(proposed);
   if (RunRenderDlg(ask) != 1) return false;
-  *typed = ask.Name();
+  *typed = ask.TypedName();
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "dialogs/renderdlg/zolSavePresetDlgC.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/AsciiCase.h"
 #include "base/IniFile.h"
@@ -23,6 +25,20 @@ constexpr int kMessageQuestion = 4;
 
 bool IsPresetNameText(const std::string& text) {
   return !text.empty() && text.front() != ' ' && text.back() != ' ';
+}
+
+bool IsRenderPresetName(const std::string& name) {
+  if (!IsPresetNameText(name)) return false;
+  if (name == "Default" || name == LanguageText(kDefaultPresetText)) return false;
+  std::size_t characters = 0;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u & 0xC0) != 0x80) ++characters;
+    // A section name ends at "]", and "[" or "=" would read back as
+    // something else.
+    if (u < 0x20 || u == 0x7F || c == '[' || c == ']' || c == '=') return false;
+  }
+  return characters <= kPresetNameMax;
 }
 
 zolSavePresetDlgC::zolSavePresetDlgC(const char* caption)
@@ -100,16 +116,14 @@ zolSaveSketchPresetDlgC::zolSaveSketchPresetDlgC(const char* caption)
 zolSaveRenderPresetDlgC::zolSaveRenderPresetDlgC(const char* caption, std::string presetFile)
     : zolSavePresetDlgC(caption), presetFile_(std::move(presetFile)) {}
 
-bool zolSaveRenderPresetDlgC::IsNameValid() {
-  const std::string& name = TypedName();
-  if (!IsPresetNameText(name) || name.size() > kPresetNameMax) return false;
-  // A section name holds no bracket and no control character.
-  for (const char c : name)
-    if (c == '[' || c == ']' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  return name != LanguageText(kDefaultPresetText) && name != "Default";
-}
+bool zolSaveRenderPresetDlgC::IsNameValid() { return IsRenderPresetName(TypedName()); }
 
 bool zolSaveRenderPresetDlgC::ConfirmName() {
+  // Sections are told apart by their exact name here: another case is
+  // another preset.
   const IniFile ini(presetFile_, false);
-  return !ini.HasSection(TypedName().c_str()) || AskReplace();
+  std::vector<std::string> sections;
+  ini.GetSectionNames(sections);
+  const std::string& name = TypedName();
+  return std::find(sections.begin(), sections.end(), name) == sections.end() || AskReplace();
 }

@@ -73,3 +73,7 @@ class zolSaveRenderPresetDlgC : public zolSavePresetDlgC {
 // A name as the preset-name dialogs take it: not empty, no blank at either
 // end.
 bool IsPresetNameText(const std::string& text);
+// A section name of the render settings' preset file a user may give: as
+// above, at most 63 characters, neither reserved name, and nothing that
+// would end or break a section header.
+bool IsRenderPresetName(const std::string& name);

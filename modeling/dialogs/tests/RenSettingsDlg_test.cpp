@@ -18,11 +18,13 @@
 #include "base/LengthUnits.h"
 #include "base/MessageBoxDlg.h"
 #include "dialogs/RenderDlgRun.h"
+#include "dialogs/renderdlg/zolSavePresetDlgC.h"
 #include "dialogs/tests/model_dialog_fixture.h"
 #include "dialogs/zolRenSettingsDlgC.h"
-#include "dialogs/zolRenderPresetNameDlgC.h"
 #include "display/view/ColorPalette.h"
+#include "plat/test.h"
 #include "rurarivadev/RenderFixFile.h"
+#include "rurarivadev/RenderSettingsPresets.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/SunLightSettings.h"
 #include "rurarivadev/zolRenderWorld.h"
@@ -107,8 +109,8 @@ class RenSettingsDlgTest : public ModelDialogTest {
   // The next preset-name dialog gets this name typed, then OK (or Cancel).
   void AnswerName(const std::string& typed, std::int16_t answer) {
     SetRenderDlgAnswerer([typed, answer](zolDialog& d) -> std::int16_t {
-      if (!dynamic_cast<zolRenderPresetNameDlgC*>(&d)) return 0;
-      TypeText(d, zolRenderPresetNameDlgC::kName, typed.c_str());
+      if (!dynamic_cast<zolSaveRenderPresetDlgC*>(&d)) return 0;
+      TypeText(d, zolSavePresetDlgC::kNameField, typed.c_str());
       return answer;
     });
   }
@@ -259,21 +261,20 @@ TEST_F(RenSettingsDlgTest, PresetNamesThatTheFileCannotHoldOrThatAreReservedAreR
       {std::string(64, 'x'), false}, {"Schön", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(zolRenderPresetNameDlgC::IsNameValid(c.name), c.valid) << "'" << c.name << "'";
+    EXPECT_EQ(IsRenderPresetName(c.name), c.valid) << "'" << c.name << "'";
 
   WritePresets("[Taken]\r\na=1\r\n");
-  zolRenderPresetNameDlgC ask("", kDlgNoOwner);
+  zolSaveRenderPresetDlgC ask("", RenderSettingsPresetsPath());
   OpenShown(ask);
   EXPECT_FALSE(ControlEnabled(ask, kIdOk)) << "off while the field is empty";
-  for (const char* typed : {"taken", "Taken"}) {
-    SCOPED_TRACE(typed);
-    boxes_.clear();
-    answer_ = 0;
-    TypeText(ask, zolRenderPresetNameDlgC::kName, typed);
-    EXPECT_TRUE(ControlEnabled(ask, kIdOk));
-    EXPECT_EQ(ask.ConfirmName(), std::string(typed) != "Taken");
-    EXPECT_EQ(boxes_.size(), std::string(typed) == "Taken" ? 1u : 0u) << "asked for the exact name only";
-  }
+  TypeText(ask, zolSavePresetDlgC::kNameField, "taken");
+  EXPECT_TRUE(ControlEnabled(ask, kIdOk));
+  EXPECT_TRUE(ask.ConfirmName()) << "another case is another section: nothing asked";
+  TypeText(ask, zolSavePresetDlgC::kNameField, "Taken");
+  plat::test::PressMessageBoxButtonLater(plat::IDNO, 50);
+  EXPECT_FALSE(ask.ConfirmName()) << "the exact name is asked about, and No keeps the dialog";
+  plat::test::PressMessageBoxButtonLater(plat::IDYES, 50);
+  EXPECT_TRUE(ask.ConfirmName());
 }
 
 TEST_F(RenSettingsDlgTest, TheAmbientColourListShowsEachColourOnceBeforeTheOtherItem) {
