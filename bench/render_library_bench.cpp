@@ -15,44 +15,17 @@
 #include "base/IniFileCache.h"
 #include "rurarivadev/zolRenderSpecDB.h"
 
+#include "render_library_tree.h"
+
 namespace {
 
 constexpr int kItems = 2000;
 
-std::string Bmp64() {
-  std::string out = "BM";
-  auto put = [&out](unsigned value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put(54 + 64 * 64 * 3, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(64, 4);
-  put(64, 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(64 * 64 * 3, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 8);
-  out.append(64 * 64 * 3, '\x7F');
-  return out;
-}
-
 // The library's files, made once per run in a fresh installed tree.
 const std::vector<std::string>& ItemFiles() {
   static const std::vector<std::string> files = [] {
-    const std::string root = std::string(P_tmpdir) + "/zol_bench_render_library/";
-    std::filesystem::remove_all(root);
-    setenv("ZOL_PROGRAM_DIR", (root + "install/bin/").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "user/").c_str(), 1);
-    setenv("ZOL_COMMON_DATA_DIR", (root + "common/").c_str(), 1);
-    const std::string folder = root + "install/RurarIvadev/Materials/";
-    std::filesystem::create_directories(folder + "twk");
-    std::filesystem::create_directories(root + "install/bin");
-    const std::string bitmap = Bmp64();
+    const std::string folder = bench::FreshRenderLibraryTree("zol_bench_render_library");
+    const std::string bitmap = bench::Bmp64('\x7F');
     std::vector<std::string> paths;
     for (int i = 0; i < kItems; ++i) {
       const std::string category = "Category" + std::to_string(i % 40);

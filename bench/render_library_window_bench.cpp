@@ -23,36 +23,18 @@
 #include "ui/zolDropDownControl.h"
 #include "ui/zolSliderControl.h"
 
+#include "render_library_tree.h"
+
 namespace {
 
 constexpr int kItems = 2000, kCategories = 40;
-
-std::string Bmp64() {
-  std::string out = "BM";
-  auto put = [&out](unsigned value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  for (unsigned v : {54u + 64 * 64 * 3, 0u, 54u, 40u, 64u, 64u}) put(v, 4);
-  put(1, 2);
-  put(24, 2);
-  for (unsigned v : {0u, 64u * 64 * 3, 2835u, 2835u, 0u, 0u}) put(v, 4);
-  out.append(64 * 64 * 3, '\x5F');
-  return out;
-}
 
 // The library in a fresh installed tree, and the window over it, once per
 // run. The window is never deleted: the platform's bitmaps go first at exit.
 zolRenderLibraryDlgC& Window() {
   static zolRenderLibraryDlgC* window = [] {
-    const std::string root = std::string(P_tmpdir) + "/zol_bench_library_window/";
-    std::filesystem::remove_all(root);
-    setenv("ZOL_PROGRAM_DIR", (root + "install/bin/").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root + "user/").c_str(), 1);
-    setenv("ZOL_COMMON_DATA_DIR", (root + "common/").c_str(), 1);
-    const std::string folder = root + "install/RurarIvadev/Materials/";
-    std::filesystem::create_directories(folder + "twk");
-    std::filesystem::create_directories(root + "install/bin");
-    const std::string bitmap = Bmp64();
+    const std::string folder = bench::FreshRenderLibraryTree("zol_bench_library_window");
+    const std::string bitmap = bench::Bmp64('\x5F');
     for (int i = 0; i < kItems; ++i) {
       const std::string category = "Category" + std::to_string(i % kCategories);
       const std::string name = "Item" + std::to_string(i);
