@@ -6,6 +6,7 @@
 // goes into the user's copy and stays after Cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "rurarivadev/RenderStyleShaderInfo.h"
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "test_paths.h"
+#include "testing/log_capture.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolControl.h"
@@ -353,6 +356,39 @@ TEST_F(PhotorealisticSettingsDlgTest, AChangeOfAnInstalledPresetGoesIntoTheUsers
   gChoose = "Mine";
   EXPECT_EQ(RunPhotorealisticSettings(), 1);
   EXPECT_EQ(world_.PhotorealisticPreset(), "Mine");
+}
+
+TEST_F(PhotorealisticSettingsDlgTest, TheShippedPresetsOpenWithTheirPagesTextsAndHelp) {
+  const std::string data = std::string(ZOL_DATA_SOURCE_DIR) + "/";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data + "RurarIvadev/Photorealistic")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = std::filesystem::relative(entry.path(), data).string();
+    Write(Installed() + relative, zoltest::ReadFile(entry.path().string()));
+  }
+  IniFileCache::Forget(RenderFixFilePath());
+  Write(RenderFixFilePath(), zoltest::ReadFile(data + "Environ/RenderFix.ini"));
+  zoltest::LogCapture log;
+  zolPhotorealisticSettingsDlgC d;
+  EXPECT_TRUE(log.Contains("Unexpected render style")) << "the older \"photorealistic\" presets have no pages";
+  for (const char* style : {"ray traced", "scanline", "simple shaded"}) EXPECT_NE(d.FindStylePage(style), nullptr) << style;
+  const struct {
+    const char* preset;
+    double bounces;
+  } cases[] = {{"Ray Traced", 6}, {"Ray Traced Draft", 2}};
+  for (const auto& c : cases) {
+    Choose(d, 102, c.preset);
+    ASSERT_NE(Traced(d), nullptr) << c.preset;
+    EXPECT_DOUBLE_EQ(Arg(d, "max ray bounces"), c.bounces) << c.preset;
+    EXPECT_EQ(Items(d, Id(d, 2, 3)), (std::vector<std::string>{"Low", "Medium", "High"})) << c.preset;
+    EXPECT_EQ(Items(d, Id(d, 2, 4)), (std::vector<std::string>{"Low", "Medium", "High"})) << c.preset;
+    EXPECT_TRUE(Enabled(d, zolPhotorealisticSettingsDlgC::kHelp)) << c.preset << ": the style's help page";
+  }
+  for (const char* preset : {"Scanline", "Simple Shaded"}) {
+    Choose(d, 102, preset);
+    ASSERT_NE(d.CurrentStyle(), nullptr) << preset;
+    EXPECT_NE(d.ShownPages(), nullptr) << preset;
+    EXPECT_TRUE(Enabled(d, zolPhotorealisticSettingsDlgC::kHelp)) << preset;
+  }
 }
 
 }  // namespace
