@@ -177,8 +177,11 @@ void RTSettingPage::HandleEvent(std::int32_t controlId, zolEvent* event) {
       if (row.field->IsSettingText()) return;
       double value = 0;
       if (row.floatField) {
+        // The number the field holds: what was typed, else what it was given.
         auto* number = dynamic_cast<zolFloatControl*>(row.field);
-        if (!number || !number->GetDoubleValue(&value)) value = 0;
+        if (!number) return;
+        number->GetDoubleValue(&value);
+        if (value == zolFloatControl::kNoValue) return;
       } else if (!row.field->GetExpressionValue(&value)) {
         value = 0;  // an empty or unreadable text
       }

@@ -6,6 +6,7 @@
 // goes into the user's copy and stays after Cancel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/CLocaleNumbers.h"
 #include "base/IniFile.h"
 #include "base/IniFileCache.h"
+#include "base/IString.h"
 #include "dialogs/photorealisticsettingsdlg/RaytracedMultiCtlPage.h"
 #include "dialogs/photorealisticsettingsdlg/zolPhotorealisticSettingsDlgC.h"
 #include "plat/test.h"
@@ -54,7 +56,7 @@ class PhotorealisticSettingsDlgTest : public RenderLibraryFixture {
  protected:
   void SetUp() override {
     RenderLibraryFixture::SetUp();
-    ASSERT_TRUE(plat::test::EnsureApplication());
+    ASSERT_TRUE(plat::test::EnsureApplication(OnScreen()));
     SetToolkitEventPump({GetNextEvent, TrackMouse});
     Write(Library("Photorealistic") + "Ray Traced.tws", kInstalledTraced);
     Write(UserLibrary("Photorealistic") + "Mine.tws", kMine);
@@ -67,6 +69,8 @@ class PhotorealisticSettingsDlgTest : public RenderLibraryFixture {
     saved_ = REN2_pRenderWorld;
     REN2_pRenderWorld = &world_;
   }
+  // The look below needs the display's windows, the tests none.
+  virtual bool OnScreen() const { return false; }
   void TearDown() override {
     SetPhotorealisticSettingsAnswerer(nullptr);
     REN2_pRenderWorld = saved_;
@@ -191,6 +195,8 @@ TEST_F(PhotorealisticSettingsDlgTest, TheRayTracedPagesNumberTheirControlsByPage
     EXPECT_TRUE(right) << c.page << "/" << c.n;
   }
   EXPECT_EQ(d.FindControlById(17 * 256 + p * 65536 + 4), nullptr) << "eight rows of two";
+  EXPECT_NEAR(SliderAt(d, Id(d, 2, 6)), 0.5, 0.001) << "the default blurred shader quality";
+  EXPECT_NEAR(Shown(d, Id(d, 2, 5)), 0.5, 0.001);
   EXPECT_EQ(d.ClientHeight(), zolPhotorealisticSettingsDlgC::kLeastHeight) << "the tab set's 359 and its margin";
 }
 
@@ -260,6 +266,17 @@ TEST_F(PhotorealisticSettingsDlgTest, FieldsAndSlidersWriteTheStyleWithinTheArgu
                      c.stored)
         << c.what << ": in the preset's file at once";
   }
+
+  // The general page's field writes the number it holds, typed or given.
+  ShowTab(d, "General");
+  const std::int32_t blurred = Id(d, 2, 5);
+  zolEventEdit notice(EDIT_TEXTCHANGE);
+  d.DispatchEvent(blurred, &notice);
+  EXPECT_DOUBLE_EQ(Arg(d, "blurred shader quality"), 0.5) << "a change notice without typing keeps the value";
+  Type(d, blurred, "0.25");
+  EXPECT_DOUBLE_EQ(Arg(d, "blurred shader quality"), 0.25);
+  Type(d, blurred, "3");
+  EXPECT_DOUBLE_EQ(Arg(d, "blurred shader quality"), 1) << "held at the range's top";
 }
 
 TEST_F(PhotorealisticSettingsDlgTest, ListsKeepEachChoiceWithItsItem) {
@@ -389,6 +406,34 @@ TEST_F(PhotorealisticSettingsDlgTest, TheShippedPresetsOpenWithTheirPagesTextsAn
     EXPECT_NE(d.ShownPages(), nullptr) << preset;
     EXPECT_TRUE(Enabled(d, zolPhotorealisticSettingsDlgC::kHelp)) << preset;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// For a look at the dialog under a display: run by hand, alone, with
+// --gtest_also_run_disabled_tests; the dialog runs modally on the shipped
+// presets until it is closed.
+class PhotorealisticSettingsLook : public PhotorealisticSettingsDlgTest {
+ protected:
+  bool OnScreen() const override { return true; }
+};
+
+TEST_F(PhotorealisticSettingsLook, DISABLED_RunsOnTheShippedPresets) {
+  const std::string data = std::string(ZOL_DATA_SOURCE_DIR) + "/";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data + "RurarIvadev/Photorealistic"))
+    if (entry.is_regular_file())
+      Write(Installed() + std::filesystem::relative(entry.path(), data).string(), zoltest::ReadFile(entry.path().string()));
+  IniFileCache::Forget(RenderFixFilePath());
+  Write(RenderFixFilePath(), zoltest::ReadFile(data + "Environ/RenderFix.ini"));
+  world_.SetPhotorealisticPreset(std::getenv("ZOL_LOOK_PRESET") ? std::getenv("ZOL_LOOK_PRESET") : "Ray Traced");
+  // The staged language file (build/stage/Strings/win/...) for the captions.
+  IString texts;
+  IString* saved = gStringTable;
+  if (const char* strings = std::getenv("ZOL_LOOK_STRINGS"); strings && texts.LoadFile(strings)) gStringTable = &texts;
+  EXPECT_EQ(RunPhotorealisticSettings(), 1);
+  gStringTable = saved;
 }
 
 }  // namespace
