@@ -60,13 +60,7 @@ zolPhotorealisticSettingsDlgC::zolPhotorealisticSettingsDlgC()
   AddStaticText(this, kPresetText, DialogRect(10, 26, 85, 42), LanguageText(kPresetLabel).c_str());
   new zolDropDownControl(this, kPresetList, 0, DialogRect(85, 24, 215, 244));
   _MakeStylePages();
-  if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPresetList))) {
-    std::int32_t count = 0;
-    list->GetCount(&count);
-    if (count > 0) list->SetSelection(0);
-    char text[kPresetNameMax + 1] = {};
-    SetStyleName(count > 0 && list->GetSelectedText(text, sizeof text) ? text : "");
-  }
+  presets_.SelectFirstListed();
   CreateButtons();
 }
 
@@ -122,50 +116,15 @@ RenderStyleMultiCtlPage* zolPhotorealisticSettingsDlgC::ShownPages() const {
   return dynamic_cast<RenderStyleMultiCtlPage*>(GetCurrentPage());
 }
 
-std::string zolPhotorealisticSettingsDlgC::HelpPage() const {
-  const RenderStyleShaderInfo* style = CurrentStyle();
-  std::string page;
-  const std::string prototype = style && style->GetShader() ? Prototype(*style) : std::string();
-  if (prototype.empty()) return page;
-  zolFolder help(kHelpFolder, "", "*.html", 1, kSearchAll);
-  help.Refresh(true);
-  if (!help.Find(prototype + ".html", page)) page.clear();
-  return page;
+void zolPhotorealisticSettingsDlgC::UpdateHelpButton() {
+  EnableControl(kHelp, presets_.HelpPage(kHelpFolder).empty() ? 0 : 1);
 }
-
-void zolPhotorealisticSettingsDlgC::UpdateHelpButton() { EnableControl(kHelp, HelpPage().empty() ? 0 : 1); }
 
 void zolPhotorealisticSettingsDlgC::OnArgChanged() { presets_.WriteBack(); }
 
 void zolPhotorealisticSettingsDlgC::OnDialogEvent(zolEvent* event) {
   if (event->reason != DLG_OPENED) return;
-  if (!CurrentStyle()) {
-    // The preset is opened through its writable copy, so that a change of
-    // an installed preset goes into the user's folder. A name given before
-    // the run that names no listed, readable preset falls back to the one
-    // the list shows, so that the list and the file always agree.
-    auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPresetList));
-    for (int attempt = 0; attempt < 2 && !CurrentStyle(); ++attempt) {
-      if (attempt == 1) {
-        char text[kPresetNameMax + 1] = {};
-        if (!list || !list->GetSelectedText(text, sizeof text) || std::strcmp(text, GetPresetName()) == 0) break;
-        SetStyleName(text);
-      }
-      std::int32_t listed = -1;
-      if (!list || !list->FindText(GetPresetName(), &listed)) continue;
-      const std::string path = _GetPresetFilePath();
-      if (path.empty()) continue;
-      IniFile file(path, false);
-      std::unique_ptr<RenderStyleShaderInfo> style = OpenRenderStyle(file);
-      if (style && style->GetShader() && zolShaderInfo::ShaderClassId(style->GetShader()) == kShaderClassRenderStyle) {
-        style->SetPresetFile(path);
-        SetShaderInfo(std::move(style));
-        if (list) list->SelectText(GetPresetName());
-      } else if (style) {
-        style->Release();
-      }
-    }
-  }
+  if (!CurrentStyle()) presets_.OpenCurrentOrListed();
   UpdateHelpButton();
   _RefreshForCurrentPreset();
 }
@@ -200,7 +159,7 @@ void zolPhotorealisticSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* e
   } else if (presets_.HandleEvent(controlId, event)) {
     // The preset row and its buttons.
   } else if (controlId == kHelp && event->reason == BTN_CLICKED) {
-    if (const std::string page = HelpPage(); !page.empty()) ShellOpen(page);
+    if (const std::string page = presets_.HelpPage(kHelpFolder); !page.empty()) ShellOpen(page);
     event->handled = 1;
   } else if (controlId == kIdOk && event->reason == BTN_CLICKED) {
     EndDialog(1);

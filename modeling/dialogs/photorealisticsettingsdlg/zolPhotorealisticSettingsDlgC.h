@@ -50,7 +50,6 @@ class zolPhotorealisticSettingsDlgC : public zolRenderDlgC {
   void CreateButtons();
   void AfterPresetChosen();
   void UpdateHelpButton();
-  std::string HelpPage() const;
 
   RenderStylePresetManager presets_;
   std::int16_t clientHeight_ = kHeight;
