@@ -106,6 +106,22 @@ LiArgDef Switch(const char* name, bool def) {
   a.count = 2;
   return a;
 }
+// Bits: the patterns listed are those the editors offer; the kit takes any.
+LiArgDef Bitfield(const char* name, std::uint32_t def, std::initializer_list<std::uint32_t> offered) {
+  LiArgDef a;
+  a.name = name;
+  a.type = LI_TYPE_BITFIELD;
+  a.def.type = LI_TYPE_BITFIELD;
+  a.def.u32 = def;
+  a.kind = LI_CONSTRAINT_CHOICES;
+  a.valueType = LI_TYPE_BITFIELD;
+  a.list = offered;
+  a.count = static_cast<std::uint32_t>(a.list.size());
+  return a;
+}
+LiArgDef Whole(const char* name, std::uint32_t def, std::uint32_t low, std::uint32_t high) {
+  return Integer<std::uint32_t>(name, LI_TYPE_UINT32, def, low, true, high, true);
+}
 LiArgDef Text(const char* name, const char* def = "") {
   LiArgDef a;
   a.name = name;
@@ -280,6 +296,33 @@ std::vector<LiPrototypeDef> Build() {
        Switch("anti aliasing", false), Switch("anti alias edges", false), Switch("anti alias reflections", false),
        Switch("anti alias shadows", false), Enum("texture quality", 0, {0, 1, 2}),
        Integer<std::uint32_t>("oversampling level", LI_TYPE_UINT32, 1, 1, true, 8, true)});
+  // Recursive ray tracing with a limit and a cut-off per kind of ray; the
+  // contributions are percentages of the pixel, as for "photorealistic".
+  // Stored for the editors and files, without use in this tracer: the three
+  // quality choices (textures are sampled at their texels, reflections are
+  // sharp), "analytic anti aliasing features" (1 low, 1919 high), "feature
+  // following anti aliasing" (a post-process the caller runs) and the alpha
+  // ray limits (cut-out surfaces are traced as transmission).
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "ray traced",
+      {Switch("transparency", true), Switch("reflections", true), Enum("shader quality", 1, {0, 1, 2}),
+       Enum("wrapped image quality", 1, {0, 1, 2}), Factor("blurred shader quality", 0.5f),
+       Switch("anti aliasing", false), Switch("analytic anti aliasing", false),
+       Bitfield("analytic anti aliasing features", 1, {1, 0x77F}), Switch("feature following anti aliasing", false),
+       Switch("anti alias alpha", true), Factor("pixel threshold", 0.1f), Whole("oversampling level", 1, 1, 8),
+       Whole("max ray bounces", 6, 0, 64), Whole("max reflection bounces", 3, 0, 64),
+       Whole("max transmission bounces", 3, 0, 64), Whole("max alpha bounces", 8, 0, 64),
+       Float("min ray contribution", 1.0f, 0.0f, true, 100.0f, true),
+       Float("min reflection ray contribution", 1.0f, 0.0f, true, 100.0f, true),
+       Float("min transmission ray contribution", 1.0f, 0.0f, true, 100.0f, true),
+       Float("min alpha ray contribution", 1.0f, 0.0f, true, 100.0f, true)});
+  // Camera rays only: each surface lit where it is met, with the shadows of
+  // the lights that cast them; nothing reflected or seen through.
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "scanline",
+      {Switch("anti aliasing", false), Whole("oversampling level", 1, 1, 8)});
+  // Diffuse light alone, without shadows; faceted when smoothing is off or
+  // its effect is flat (0).
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "simple shaded",
+      {Switch("use smoothing", true), Enum("smoothing effect", 1, {0, 1})});
   // Sketch styles: drawn lines over a shaded or filled picture. The stroke
   // arguments have no upper limit of their own.
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "outline",

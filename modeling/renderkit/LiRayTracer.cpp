@@ -321,6 +321,7 @@ LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row
 
 bool MayFollow(const Job& job, const Depth& d, bool reflection, float weight) {
   if (job.style.preview || weight < job.style.minContribution) return false;
+  if (weight < (reflection ? job.style.minReflection : job.style.minTransmission)) return false;
   if (d.bounces >= std::min(job.style.maxBounces, job.globalReflections)) return false;
   if (job.style.overrideBounces)
     return reflection ? d.reflections < job.style.maxReflections : d.refractions < job.style.maxRefractions;
@@ -340,7 +341,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
     g = -g;
     n = -n;
   }
-  if (Dot(n, g) <= 0) n = g;  // a smooth normal turned away from the face
+  if (Dot(n, g) <= 0 || job.style.faceted) n = g;  // a smooth normal turned away from the face
   const float uv[2] = {m.uvs[2 * tri[0]] * w0 + m.uvs[2 * tri[1]] * w1 + m.uvs[2 * tri[2]] * w2,
                        m.uvs[2 * tri[0] + 1] * w0 + m.uvs[2 * tri[1] + 1] * w1 + m.uvs[2 * tri[2] + 1] * w2};
   double tu = 0, tv = 0;
@@ -388,14 +389,14 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
       const float cosine = Dot(n, toLight);
       if (cosine <= 0 || Dot(g, toLight) <= 0) continue;
       LiRgb arriving = Scale(l.radiance, strength * weight);
-      if (l.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
+      if (l.shadows && job.style.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
         const float reach = std::isinf(distance) ? distance : distance - 2 * eps;
         const LiRgb through = Transmission(job, lifted, toLight, reach);
         if (Max(through) <= 0) continue;
         arriving = Mul(arriving, through);
       }
       diffuse = Add(diffuse, Scale(arriving, cosine * s.diffuse));
-      if (s.specular > 0 && s.reflectance != LiReflectance::kMatte) {
+      if (s.specular > 0 && s.reflectance != LiReflectance::kMatte && !job.style.lambert) {
         const V half = Unit(toLight + view);
         const float highlight = std::pow(std::max(0.0f, Dot(n, half)), exponent) * s.specular * (glass ? fresnel : 1);
         specular = Add(specular, Scale(arriving, highlight));
@@ -576,7 +577,8 @@ void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std:
         if (nx < bx0 || nx > bx1 || ny < by0 || ny > by1) continue;
         const PixelValue& o = at(nx, ny);
         for (std::size_t k = 0; k < 3; ++k) differs = differs || std::fabs(o.colour[k] - c.colour[k]) > job.sampleCutoff;
-        differs = differs || std::fabs(o.alpha - c.alpha) > job.sampleCutoff || (job.style.antiAliasEdges && o.mesh != c.mesh);
+        differs = differs || (job.style.antiAliasAlpha && std::fabs(o.alpha - c.alpha) > job.sampleCutoff) ||
+                  (job.style.antiAliasEdges && o.mesh != c.mesh);
       }
       Store(f, x, y, differs ? Samples(job, x, y, n) : c);
     }
@@ -697,6 +699,7 @@ LiStatus MakePicture(LiShader style, bool preview) {
   job.globalReflections = static_cast<std::uint32_t>(std::clamp(LiControlNumber(LI_CONTROL_MAX_GLOBAL_REFLECTIONS, 16), 0.0, 64.0));
   job.transparentShadows = LiControlNumber(LI_CONTROL_TRANSPARENT_SHADOWS, 0) != 0;
   job.sampleCutoff = static_cast<float>(std::clamp(LiControlNumber(LI_CONTROL_SAMPLE_CUTOFF, 0.1), 0.0, 1e6));
+  if (job.style.pixelThreshold >= 0) job.sampleCutoff = job.style.pixelThreshold;
   job.surfaces.reserve(cache.meshes.size());
   for (const GeometryCache::Mesh& m : cache.meshes) {
     // Materials, texture spaces and switches as they are now.

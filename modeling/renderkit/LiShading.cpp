@@ -469,6 +469,37 @@ LiFog LiReadForeground(LiShader foreground) {
 LiStyle LiReadStyle(LiShader style) {
   LiStyle st;
   if (!style) return st;
+  const std::string prototype = Prototype(style);
+  if (prototype == "ray traced") {
+    st.transparency = B(style, "transparency", true);
+    st.reflections = B(style, "reflections", true);
+    st.maxBounces = U(style, "max ray bounces", 6);
+    st.overrideBounces = true;
+    st.maxReflections = U(style, "max reflection bounces", 3);
+    st.maxRefractions = U(style, "max transmission bounces", 3);
+    st.minContribution = F(style, "min ray contribution", 1.0f) / 100.0f;
+    st.minReflection = F(style, "min reflection ray contribution", 1.0f) / 100.0f;
+    st.minTransmission = F(style, "min transmission ray contribution", 1.0f) / 100.0f;
+    st.antiAlias = B(style, "anti aliasing", false);
+    st.antiAliasEdges = B(style, "analytic anti aliasing", false);
+    st.antiAliasAlpha = B(style, "anti alias alpha", true);
+    st.pixelThreshold = std::max(0.0f, F(style, "pixel threshold", 0.1f));
+    st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
+    return st;
+  }
+  if (prototype == "scanline" || prototype == "simple shaded") {
+    st.transparency = st.reflections = false;
+    st.maxBounces = 0;
+    if (prototype == "scanline") {
+      st.antiAlias = B(style, "anti aliasing", false);
+      st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
+    } else {
+      st.shadows = false;
+      st.lambert = true;
+      st.faceted = !B(style, "use smoothing", true) || U(style, "smoothing effect", 1) == 0;
+    }
+    return st;
+  }
   st.transparency = B(style, "transparency", true);
   st.reflections = B(style, "reflections", true);
   st.maxBounces = U(style, "max ray bounces", 6);

@@ -108,6 +108,15 @@ struct LiStyle {
   std::uint32_t maxBounces = 6, maxReflections = 3, maxRefractions = 3, oversampling = 1;
   bool overrideBounces = false;
   float minContribution = 0.05f;  // of the pixel
+  // Cut-offs of reflected and transmitted rays on top of minContribution.
+  float minReflection = 0, minTransmission = 0;
+  // A difference in coverage refines an anti-aliased pixel.
+  bool antiAliasAlpha = true;
+  // The colour difference that refines a pixel; below 0 the kit's control.
+  float pixelThreshold = -1;
+  // Lights cast their shadows; Lambert leaves highlights and mirrors out;
+  // faceted shades every triangle with its own normal.
+  bool shadows = true, lambert = false, faceted = false;
 };
 
 // Reads the shaders; unknown prototypes read as the nearest sane look.

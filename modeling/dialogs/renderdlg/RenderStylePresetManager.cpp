@@ -1,5 +1,6 @@
 #include "dialogs/renderdlg/RenderStylePresetManager.h"
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "base/AsciiCase.h"
+#include "base/FolderList.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/msglog.h"
@@ -216,6 +218,54 @@ bool RenderStylePresetManager::WriteBack() {
   if (!style || style->GetPresetFile().empty()) return false;
   IniFile ini(style->GetPresetFile());
   return StoreRenderStyle(ini, *style, false);
+}
+
+void RenderStylePresetManager::SelectFirstListed() {
+  zolDropDownControl* list = List();
+  std::int32_t count = 0;
+  if (list) list->GetCount(&count);
+  if (count > 0) list->SetSelection(0);
+  char text[kPresetNameMax + 1] = {};
+  dialog_.SetStyleName(count > 0 && list->GetSelectedText(text, sizeof text) ? text : "");
+}
+
+bool RenderStylePresetManager::OpenCurrentOrListed() {
+  zolDropDownControl* list = List();
+  for (int attempt = 0; attempt < 2 && !CurrentStyle(); ++attempt) {
+    if (attempt == 1) {
+      char text[kPresetNameMax + 1] = {};
+      if (!list || !list->GetSelectedText(text, sizeof text) || std::strcmp(text, GetPresetName()) == 0) break;
+      dialog_.SetStyleName(text);
+    }
+    std::int32_t listed = -1;
+    if (!list || !list->FindText(GetPresetName(), &listed)) continue;
+    const std::string path = _GetPresetFilePath();
+    if (path.empty()) continue;
+    IniFile file(path, false);
+    std::unique_ptr<RenderStyleShaderInfo> style = OpenRenderStyle(file);
+    if (style && style->GetShader() &&
+        zolShaderInfo::ShaderClassId(style->GetShader()) == kShaderClassRenderStyle) {
+      style->SetPresetFile(path);
+      dialog_.SetShaderInfo(std::move(style));
+      list->SetSelection(listed);
+    } else if (style) {
+      style->Release();
+    }
+  }
+  return CurrentStyle() != nullptr;
+}
+
+std::string RenderStylePresetManager::HelpPage(short helpFolder) const {
+  const RenderStyleShaderInfo* style = CurrentStyle();
+  std::string page;
+  if (!style || !style->GetShader()) return page;
+  char prototype[kShaderNameSize] = {};
+  style->GetPrototypeName(prototype, sizeof prototype);
+  if (!prototype[0]) return page;
+  zolFolder help(static_cast<FolderID>(helpFolder), "", "*.html", 1, kSearchAll);
+  help.Refresh(true);
+  if (!help.Find(std::string(prototype) + ".html", page)) page.clear();
+  return page;
 }
 
 bool RenderStylePresetManager::HandleEvent(std::int32_t controlId, zolEvent* event) {

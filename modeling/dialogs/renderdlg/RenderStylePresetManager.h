@@ -70,6 +70,16 @@ class RenderStylePresetManager {
   void OnResetDefaults();
   // The current style into "Settings" of its file; false without one.
   bool WriteBack();
+  // The first listed preset becomes the current one (none in an empty list).
+  void SelectFirstListed();
+  // Opens the current preset through its writable copy, so that a change of
+  // an installed preset goes into the user's folder. A current name that
+  // names no listed, readable preset falls back to the one the list shows,
+  // so that the list and the file always agree. False when none opens.
+  bool OpenCurrentOrListed();
+  // The current style's help page ("<prototype>.html") in the help folder;
+  // empty when there is none.
+  std::string HelpPage(short helpFolder) const;
   // Rename and remove are offered only for a preset of the user's.
   void UpdateButtons();
 

@@ -57,16 +57,6 @@ void MergeMissing(IniFile& into, const IniFile& from) {
   }
 }
 
-// The style's help page in the help folder; empty when there is none.
-std::string HelpPage(const std::string& prototype) {
-  std::string page;
-  if (prototype.empty()) return page;
-  zolFolder help(zolSketchSettingsDlgC::kHelpFolder, "", "*.html", 1, kSearchAll);
-  help.Refresh(true);
-  if (!help.Find(prototype + ".html", page)) page.clear();
-  return page;
-}
-
 std::string Prototype(const zolShaderInfo& shader) {
   char name[kShaderNameSize] = {};
   shader.GetPrototypeName(name, sizeof name);
@@ -84,13 +74,7 @@ zolSketchSettingsDlgC::zolSketchSettingsDlgC()
   if (GetSysObj()) LoadLayout(0x20000082, 0);
   CreateTopControls();
   _MakeStylePages();
-  if (auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPresetList))) {
-    std::int32_t count = 0;
-    list->GetCount(&count);
-    if (count > 0) list->SetSelection(0);
-    char text[kPresetNameMax + 1] = {};
-    SetStyleName(count > 0 && list->GetSelectedText(text, sizeof text) ? text : "");
-  }
+  presets_.SelectFirstListed();
   CreateSideControls();
   _MakePreviewResources();
 }
@@ -219,34 +203,12 @@ void zolSketchSettingsDlgC::SetChecked(std::int32_t id, bool on) {
 }
 
 void zolSketchSettingsDlgC::UpdateHelpButton() {
-  const RenderStyleShaderInfo* style = CurrentStyle();
-  const std::string prototype = style && style->GetShader() ? Prototype(*style) : std::string();
-  EnableControl(kHelp, HelpPage(prototype).empty() ? 0 : 1);
+  EnableControl(kHelp, presets_.HelpPage(kHelpFolder).empty() ? 0 : 1);
 }
 
 void zolSketchSettingsDlgC::Opened() {
   if (!CurrentStyle()) {
-    // A name given before the run that names no readable preset falls back
-    // to the one the list shows, so that the list and the file agree.
-    auto* list = dynamic_cast<zolDropDownControl*>(FindControlById(kPresetList));
-    for (int attempt = 0; attempt < 2 && !CurrentStyle(); ++attempt) {
-      if (attempt == 1) {
-        char text[kPresetNameMax + 1] = {};
-        if (!list || !list->GetSelectedText(text, sizeof text) || std::strcmp(text, GetPresetName()) == 0) break;
-        SetStyleName(text);
-      }
-      const std::string path = _GetPresetFilePath();
-      if (path.empty()) continue;
-      IniFile file(path, false);
-      std::unique_ptr<RenderStyleShaderInfo> style = OpenRenderStyle(file);
-      if (style && style->GetShader()) {
-        style->SetPresetFile(path);
-        SetShaderInfo(std::move(style));
-        if (list) list->SelectText(GetPresetName());
-      } else if (style) {
-        style->Release();
-      }
-    }
+    presets_.OpenCurrentOrListed();
     UpdateHelpButton();
   }
   IniFile settings(DialogSettingsFilePath(), false);
@@ -316,9 +278,7 @@ void zolSketchSettingsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
     presets_.WriteBack();
     event->handled = 1;
   } else if (controlId == kHelp && reason == BTN_CLICKED) {
-    const RenderStyleShaderInfo* style = CurrentStyle();
-    const std::string page = style && style->GetShader() ? HelpPage(Prototype(*style)) : std::string();
-    if (!page.empty()) ShellOpen(page);
+    if (const std::string page = presets_.HelpPage(kHelpFolder); !page.empty()) ShellOpen(page);
     event->handled = 1;
   } else if (controlId == kShapeList && reason == LIST_SELCHANGE) {
     SetPreviewStale(1);

@@ -3,7 +3,7 @@
 // and multi-byte texts, a preview section, several files in one input;
 // material files with nested shaders and edit settings; shader records of
 // the model file in both forms, one of a shader the kit does not have;
-// environment map entries.
+// environment map entries; render style presets.
 //   render_spec_seeds <folder>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "files/stream/ModelTextCodec.h"
 #include "math/pt3d.h"
 #include "rurarivadev/RenderAppResult.h"
+#include "rurarivadev/RenderStyleShaderInfo.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderSpec.h"
 
@@ -121,6 +122,25 @@ std::string Record(short mode, bool unknown) {
   return bytes;
 }
 
+// A render style preset of the prototype with its own defaults in both
+// sections, as the settings dialogs write it.
+std::string Style(const std::string& folder, const char* prototype) {
+  const std::string path = folder + "/style.tmp";
+  {
+    RenderStyleShaderInfo style(prototype);
+    if (!style.GetShader()) return {};
+    IniFile out(path);
+    style.Save(out, false);
+    style.Save(out, true);
+    style.Release();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::remove(path.c_str());
+  return bytes;
+}
+
 // A result file of the render program.
 std::string Result(const std::string& folder, std::int32_t status, const std::string& data) {
   const std::string path = folder + "/result.tmp";
@@ -177,6 +197,9 @@ int main(int argc, char** argv) {
       "[PreviewBackground]\r\nType=graduated\r\ntop colour=128/1.5,128/1.5,0/1.5\r\nbottom colour=128,128,0\r\n",
       "[EnvironmentMap]\r\ntype=sphere\r\nimage1=..\\..\\Studio.tga\r\n[Info]\r\nCategory=Sphere\r\nName=Studio\r\n"
       "SysDefined=TRUE\r\n",
+      Style(folder, "ray traced"),
+      Style(folder, "scanline"),
+      Style(folder, "simple shaded"),
       Result(folder, 0, "/tmp/temp/renderit.bmp"),
       Result(folder, 1, ""),
   };

@@ -86,7 +86,8 @@ TEST_F(RenderExecutionTest, EachModeMakesItsStyleOrSaysItHasNone) {
       {14, true, 1, "photorealistic"},
       {14, false, 0, ""},  // no sketch style in this renderer
       {7, false, 0, ""},   // nor incremental refinement
-      {11, false, 0, ""},  // nor simple shading
+      {11, false, 1, "simple shaded"},
+      {13, false, 1, "simple shaded"},
   };
   for (const auto& c : cases) {
     zoltest::LogCapture log;

@@ -145,9 +145,11 @@ TEST_F(RenderStylePresets, EveryShippedPresetReadsBack) {
       zolShaderInfo style(ini, "Settings");
       ASSERT_NE(style.GetShader(), nullptr) << entry.path();
       EXPECT_EQ(style.LoadShaderArgsIni(ini, "Settings"), 1) << entry.path();
-      EXPECT_GE(Oversampling(style.GetShader()), 1u) << entry.path();
+      if (std::string(type) != "simple shaded") {
+        EXPECT_GE(Oversampling(style.GetShader()), 1u) << entry.path() << ": the style has no oversampling";
+      }
     }
-  EXPECT_GE(photorealistic, 2);
+  EXPECT_GE(photorealistic, 6);
   EXPECT_GE(sketch, 2);
 }
 
