@@ -155,6 +155,18 @@ bool DrawKeptEntityLines(EntData& e) {
   return true;
 }
 
+KeptEntityLines CurrentKeptEntityLines(EntData& e) {
+  if (!Keeps(e)) return {};
+  const Record* r = RecordOf(e);
+  if (!r || !r->Matches(SourceOf(e))) return {};
+  return {r->lines, r->segments, r->drawn};
+}
+
+bool KeptEntityLinesUnchanged(EntData& e, GLLinesId lines) {
+  const Record* r = RecordOf(e);
+  return r && r->lines == lines && r->Matches(SourceOf(e));
+}
+
 void ForgetEntityLines(EntData* e, short) {
   if (!e) return;
   if (Record* r = RecordOf(*e)) {
@@ -170,3 +182,5 @@ bool SetEntityLineKeeping(bool on) {
   TheCache().keeping = on;
   return was;
 }
+
+bool EntityLineKeepingOn() { return TheCache().keeping; }

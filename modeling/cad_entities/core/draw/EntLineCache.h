@@ -5,14 +5,30 @@
 // changed, whatever changed them (an edit, a move, undo, a new pen), so its
 // new shape is drawn the first time it is drawn after the change.
 #include "cad_entities/core/EntData.h"
+#include "math/gl/GLStoredLines.h"
 
 // Draws the entity's strips from the kept lines, keeping them first when
 // the entity is new or changed. False when its lines are not kept (outside
 // a GL pass, while printing, patterned or arrowed pens, construction lines,
 // which follow the view): the caller draws them.
 bool DrawKeptEntityLines(EntData& e);
+// What a redraw that draws the entity from its kept lines would send: its
+// piece of the stored lines, the segments it counts and whether it draws
+// anything. Empty (no lines) when it would not draw them so, or its kept
+// lines are not its shape as it is now.
+struct KeptEntityLines {
+  GLLinesId lines = 0;
+  int segments = 0;
+  bool drawn = false;
+};
+KeptEntityLines CurrentKeptEntityLines(EntData& e);
+// Whether lines are still the entity's kept lines and its shape as it is
+// now, for an entity whose lines were kept in a pass like this one (same
+// kind and pen): what every pass asks alike is left to the caller.
+bool KeptEntityLinesUnchanged(EntData& e, GLLinesId lines);
 // Lets go of the entity's kept lines.
 void ForgetEntityLines(EntData* e, short);
 // On at the start; off, every entity is drawn afresh. Returns the previous
 // setting.
 bool SetEntityLineKeeping(bool on);
+bool EntityLineKeepingOn();
