@@ -181,6 +181,7 @@ struct RecordingState {
 
 RecordingState* gRecording = nullptr;
 bool gKeeping = true;
+std::uint64_t gReplayed = 0;
 
 bool Valid(const Frame& f, short mode) {
   if (!f.valid || !(f.state == StateNow(mode))) return false;
@@ -225,6 +226,7 @@ bool Replay(short mode, const std::function<void(EntData*)>& pass, Findings* fin
   if (globals) globals->SegmentCount += f.segments;
   if (f.drawn) DrawUtil::Output::MarkDrawn();
   if (findings) *findings = f.findings;
+  ++gReplayed;
   return true;
 }
 
@@ -312,6 +314,8 @@ void NotePlainLines(EntData& e, short mode) {
   noted.colour = st.currentColor;
   noted.width = st.lineWidth;
 }
+
+std::uint64_t ReplayedFrames() { return gReplayed; }
 
 bool SetKeeping(bool on) {
   TheFrame().Clear();

@@ -58,6 +58,8 @@ class Recording {
 // the whole picture of the entity it is drawing when no marks go with them.
 void NotePlainLines(EntData& e, short mode);
 
+// The frames drawn from kept runs so far (tests).
+std::uint64_t ReplayedFrames();
 // On at the start; off, every frame draws entity by entity. Returns the
 // previous setting.
 bool SetKeeping(bool on);
