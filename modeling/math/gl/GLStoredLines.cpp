@@ -25,7 +25,7 @@ struct Store {
   std::vector<Piece> pieces;
   std::vector<GLLinesId> freeIds;
   std::size_t deadVertices = 0;
-  std::uint64_t layout = 0;
+  std::uint64_t layout = 0, content = 0;
 };
 
 Store& TheStore() {
@@ -92,6 +92,7 @@ void Compact() {
 
 GLLinesId GL_StoreLines(GLLinesId id, const DPt3D* points, const int* counts, int strips) {
   Store& s = TheStore();
+  ++s.content;
   std::size_t vertices = 0, kept = 0;
   for (int i = 0; i < strips; ++i)
     if (counts[i] >= 2) {
@@ -146,6 +147,7 @@ void GL_DrawStoredLines(GLLinesId id) {
 }
 
 std::uint64_t GL_StoredLinesLayout() { return TheStore().layout; }
+std::uint64_t GL_StoredLinesContent() { return TheStore().content; }
 
 void GL_AppendStoredStrips(GLLinesId id, std::vector<int>& firsts, std::vector<int>& counts) {
   const Piece* piece = Find(id);

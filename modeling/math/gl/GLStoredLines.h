@@ -23,6 +23,9 @@ void GL_DrawStoredLines(GLLinesId id);
 // or shrunk, or moved together with the others): strips taken from pieces
 // stay valid while it is unchanged.
 std::uint64_t GL_StoredLinesLayout();
+// Changes whenever points are stored: while it is unchanged every piece
+// holds the points it held.
+std::uint64_t GL_StoredLinesContent();
 // Appends the piece's strips (first vertex and count each) to firsts and
 // counts; for GL_DrawStoredStrips.
 void GL_AppendStoredStrips(GLLinesId id, std::vector<int>& firsts, std::vector<int>& counts);

@@ -162,9 +162,18 @@ KeptEntityLines CurrentKeptEntityLines(EntData& e) {
   return {r->lines, r->segments, r->drawn};
 }
 
-bool KeptEntityLinesUnchanged(EntData& e, GLLinesId lines) {
-  const Record* r = RecordOf(e);
-  return r && r->lines == lines && r->Matches(SourceOf(e));
+void AppendEntityLinesSource(EntData& e, std::vector<unsigned char>& out) {
+  const Source s = SourceOf(e);
+  const auto* shape = reinterpret_cast<const unsigned char*>(&s.shape);
+  out.insert(out.end(), shape, shape + sizeof(Shape));
+  const auto* points = static_cast<const unsigned char*>(s.points);
+  if (s.size) out.insert(out.end(), points, points + s.size);
+}
+
+bool EntityLinesSourceIs(EntData& e, const unsigned char* bytes, std::size_t size) {
+  const Source s = SourceOf(e);
+  if (size != sizeof(Shape) + s.size || std::memcmp(bytes, &s.shape, sizeof(Shape)) != 0) return false;
+  return s.size == 0 || std::memcmp(bytes + sizeof(Shape), s.points, s.size) == 0;
 }
 
 void ForgetEntityLines(EntData* e, short) {

@@ -4,6 +4,9 @@
 // they are, in the pen set for it. The entity's points tell whether it
 // changed, whatever changed them (an edit, a move, undo, a new pen), so its
 // new shape is drawn the first time it is drawn after the change.
+#include <cstddef>
+#include <vector>
+
 #include "cad_entities/core/EntData.h"
 #include "math/gl/GLStoredLines.h"
 
@@ -22,10 +25,12 @@ struct KeptEntityLines {
   bool drawn = false;
 };
 KeptEntityLines CurrentKeptEntityLines(EntData& e);
-// Whether lines are still the entity's kept lines and its shape as it is
-// now, for an entity whose lines were kept in a pass like this one (same
-// kind and pen): what every pass asks alike is left to the caller.
-bool KeptEntityLinesUnchanged(EntData& e, GLLinesId lines);
+// The bytes an entity's kept lines are made of (the counts and kinds that
+// choose how its strips join, then its points), appended to out: a caller
+// that keeps them tells later whether the entity's lines are still the ones
+// kept, while no lines were stored since (GL_StoredLinesContent).
+void AppendEntityLinesSource(EntData& e, std::vector<unsigned char>& out);
+bool EntityLinesSourceIs(EntData& e, const unsigned char* bytes, std::size_t size);
 // Lets go of the entity's kept lines.
 void ForgetEntityLines(EntData* e, short);
 // On at the start; off, every entity is drawn afresh. Returns the previous

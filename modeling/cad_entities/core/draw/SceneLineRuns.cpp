@@ -82,7 +82,7 @@ bool PlainKind(int kind) {
 // What the frame's drawing depends on besides its entities.
 struct StateKey {
   const EntListClass* list = nullptr;
-  std::uint64_t revision = 0, layout = 0;
+  std::uint64_t revision = 0, layout = 0, content = 0;
   const EntLayerAccess* layers = nullptr;
   short mode = 0;
   std::uint8_t displayMode = 0;
@@ -97,6 +97,7 @@ StateKey StateNow(short mode) {
   s.list = gEntList;
   s.revision = gEntList ? gEntList->Revision() : 0;
   s.layout = GL_StoredLinesLayout();
+  s.content = GL_StoredLinesContent();
   s.layers = gEntLayers;
   s.mode = mode;
   s.displayMode = CurrentDisplayMode();
@@ -127,7 +128,8 @@ struct Entry {
   EntData* entity = nullptr;
   const std::type_info* type = nullptr;
   HeaderKey key;
-  GLLinesId lines = 0;
+  // Where the bytes its lines were made of lie in the frame's sources.
+  std::size_t sourceAt = 0, sourceSize = 0;
 };
 
 struct Run {
@@ -149,6 +151,7 @@ struct Frame {
   std::vector<Entry> entries;
   std::vector<Run> runs;
   std::vector<int> firsts, counts;
+  std::vector<unsigned char> sources;
   std::vector<Step> steps;
   Findings findings;
   long segments = 0;
@@ -157,10 +160,10 @@ struct Frame {
   void Clear() { *this = Frame{}; }
 };
 
-Frame& TheFrame() {
+Frame& TheFrame(Pass pass) {
   // Entities may be drawn after the statics go: never destroyed.
-  static Frame* frame = new Frame;
-  return *frame;
+  static Frame* frames = new Frame[2];
+  return frames[pass == Pass::kScene ? 0 : 1];
 }
 
 // The plain lines an entity's drawing noted, while it is being drawn.
@@ -174,6 +177,7 @@ struct Noted {
 struct RecordingState {
   Frame frame;
   std::uint64_t startRevision = 0, startLayout = 0;
+  Pass pass = Pass::kScene;
   short mode = 0;
   EntData* current = nullptr;
   Noted noted;
@@ -194,7 +198,9 @@ bool Valid(const Frame& f, short mode) {
     if (&typeid(e) != entry.type) return false;
     const HeaderKey key = KeyOf(e);
     if (!(key == entry.key) || !DrawsOnlyItsStrips(e, key)) return false;
-    if (!KeptEntityLinesUnchanged(e, entry.lines)) return false;
+    // While no lines were stored since the frame was kept, each piece holds
+    // what its entity was made of then.
+    if (!EntityLinesSourceIs(e, &f.sources[entry.sourceAt], entry.sourceSize)) return false;
   }
   return true;
 }
@@ -210,8 +216,8 @@ bool Usable(short mode) {
   return mode != 7 && mode != 8;
 }
 
-bool Replay(short mode, const std::function<void(EntData*)>& pass, Findings* findings) {
-  const Frame& f = TheFrame();
+bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Findings* findings) {
+  const Frame& f = TheFrame(kept);
   if (!Valid(f, mode)) return false;
   for (const Step& step : f.steps) {
     if (step.other) {
@@ -230,12 +236,13 @@ bool Replay(short mode, const std::function<void(EntData*)>& pass, Findings* fin
   return true;
 }
 
-Recording::Recording(short mode) {
+Recording::Recording(Pass pass, short mode) {
   if (!Usable(mode)) return;
-  TheFrame().Clear();
+  TheFrame(pass).Clear();
   gRecording = new RecordingState;
   gRecording->startRevision = gEntList->Revision();
   gRecording->startLayout = GL_StoredLinesLayout();
+  gRecording->pass = pass;
   gRecording->mode = mode;
 }
 
@@ -256,7 +263,7 @@ Recording::~Recording() {
     }
     for (short id : ids) f.layers.push_back(AnswerOf(id));
     f.valid = true;
-    TheFrame() = std::move(f);
+    TheFrame(r->pass) = std::move(f);
   }
   delete r;
 }
@@ -279,7 +286,9 @@ void Recording::End(EntData* e, bool plainBranch) {
     f.steps.push_back({e, 0});
     return;
   }
-  f.entries.push_back({e, &typeid(*e), key, noted.lines.lines});
+  const std::size_t sourceAt = f.sources.size();
+  AppendEntityLinesSource(*e, f.sources);
+  f.entries.push_back({e, &typeid(*e), key, sourceAt, f.sources.size() - sourceAt});
   const bool sameRun = !f.steps.empty() && !f.steps.back().other && f.runs[f.steps.back().run].width == noted.width &&
                        f.runs[f.steps.back().run].colour == noted.colour;
   if (!sameRun) {
@@ -318,7 +327,8 @@ void NotePlainLines(EntData& e, short mode) {
 std::uint64_t ReplayedFrames() { return gReplayed; }
 
 bool SetKeeping(bool on) {
-  TheFrame().Clear();
+  TheFrame(Pass::kScene).Clear();
+  TheFrame(Pass::kCurvesOnTop).Clear();
   return std::exchange(gKeeping, on);
 }
 

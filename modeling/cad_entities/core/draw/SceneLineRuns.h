@@ -20,6 +20,10 @@ class EntData;
 
 namespace scene_runs {
 
+// The passes over the whole document that keep runs: the scene's, and the
+// curves drawn once more over it.
+enum class Pass { kScene, kCurvesOnTop };
+
 // Whether the pass over the whole document in the mode may use kept runs:
 // kept lines on, no see-through passes, no fading towards the work plane,
 // no hook replacing the drawing of entities, not inside another such pass.
@@ -33,10 +37,10 @@ struct Findings {
   bool selected = false;
 };
 
-// Draws the kept frame: its runs, and each entity they do not hold through
-// pass, in list order. False, drawing nothing, when the kept frame is not
-// the document as it is now.
-bool Replay(short mode, const std::function<void(EntData*)>& pass, Findings* findings);
+// Draws the frame kept for the pass: its runs, and each entity they do not
+// hold through pass, in list order. False, drawing nothing, when the kept
+// frame is not the document as it is now.
+bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Findings* findings);
 
 // While one lives, the pass over the whole document keeps its runs afresh:
 // Begin and End go around the drawing of each entity in list order;
@@ -44,7 +48,7 @@ bool Replay(short mode, const std::function<void(EntData*)>& pass, Findings* fin
 // kinds. The runs are kept when it ends, unless the list changed meanwhile.
 class Recording {
  public:
-  explicit Recording(short mode);
+  Recording(Pass pass, short mode);
   ~Recording();
   Recording(const Recording&) = delete;
   Recording& operator=(const Recording&) = delete;

@@ -510,13 +510,13 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
     return deferred;
   }
   scene_runs::Findings found;
-  if (scene_runs::Replay(mode, passOne, &found)) {
+  if (scene_runs::Replay(scene_runs::Pass::kScene, mode, passOne, &found)) {
     if (found.curves) gSceneHasCurves = true;
     if (found.covers) gSceneCovers = true;
     if (found.selected && selectedMet) *selectedMet = 1;
     return deferred;
   }
-  scene_runs::Recording recording(mode);
+  scene_runs::Recording recording(scene_runs::Pass::kScene, mode);
   ForEachEntity(nullptr, [&](EntData* e) {
     recording.Begin(e);
     recording.End(e, passOne(e));
@@ -535,11 +535,24 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
 short DrawCurvesOnTop() {
   const bool inGL = globals && globals->DrawingInGL;
   const bool depthWasOn = inGL && GL_DisableCap(GL_DEPTH_TEST);
-  ForEachEntity(nullptr, [](EntData* e) {
-    if (!IsListedForRedraw(e) || !CurveClass::IsCurve(e)) return;
+  const auto passOne = [](EntData* e) {
+    if (!IsListedForRedraw(e) || !CurveClass::IsCurve(e)) return false;
     e->Header.Drawn = 1;
     e->DrawGeometry(1);
-  });
+    return true;
+  };
+  // The runs of this pass are told apart from the scene's by their pass;
+  // the display mode does not change what it draws.
+  constexpr short kAnyMode = 0;
+  if (!scene_runs::Usable(kAnyMode)) {
+    ForEachEntity(nullptr, passOne);
+  } else if (!scene_runs::Replay(scene_runs::Pass::kCurvesOnTop, kAnyMode, passOne, nullptr)) {
+    scene_runs::Recording recording(scene_runs::Pass::kCurvesOnTop, kAnyMode);
+    ForEachEntity(nullptr, [&](EntData* e) {
+      recording.Begin(e);
+      recording.End(e, passOne(e));
+    });
+  }
   if (depthWasOn) GL_EnableCap(GL_DEPTH_TEST);
   return 1;
 }

@@ -145,7 +145,9 @@ TEST_F(SceneLineRunsTest, AnUnchangedDocumentIsDrawnFromItsRunsAsEntityByEntity)
   Frame(true);
   const std::uint64_t replayed = scene_runs::ReplayedFrames();
   for (int frame = 0; frame < 2; ++frame) ExpectSamePicture(Frame(true), single);
-  EXPECT_EQ(scene_runs::ReplayedFrames(), replayed + 2) << "both frames came from the runs";
+  // The lines go over a plain entity, which could cover them: each frame
+  // draws them once more, and that pass is kept too.
+  EXPECT_EQ(scene_runs::ReplayedFrames(), replayed + 4) << "both passes of both frames came from the runs";
 }
 
 // Each edit is made after a frame kept the runs; the next frame must show
