@@ -21,6 +21,7 @@
 #include "math/gl/GLState.h"
 #include "math/gl/GLStoredLines.h"
 #include "preferences/DrawingPrefs.h"
+#include "windows/system/Printer.h"
 
 namespace scene_runs {
 namespace {
@@ -89,6 +90,8 @@ struct StateKey {
   RGBColor selectColor;
   std::int16_t selectByColor = 0, selectSize = 0;
   std::uint8_t singleWidth = 0;
+  // Pens of a width in inches take their pixels from it.
+  float pixelsPerInch = 0;
   bool operator==(const StateKey&) const = default;
 };
 
@@ -106,6 +109,7 @@ StateKey StateNow(short mode) {
   s.selectByColor = select.SelectByColor;
   s.selectSize = select.SelectSize;
   s.singleWidth = gDisplaySettings ? gDisplaySettings->SingleWidth : 0;
+  s.pixelsPerInch = GetLogPixelsX();
   return s;
 }
 
@@ -185,6 +189,9 @@ struct RecordingState {
 
 RecordingState* gRecording = nullptr;
 bool gKeeping = true;
+// Set while a kept frame is drawn: an entity drawn the full way that draws
+// the document again draws it so.
+bool gReplaying = false;
 std::uint64_t gReplayed = 0;
 
 bool Valid(const Frame& f, short mode) {
@@ -208,7 +215,7 @@ bool Valid(const Frame& f, short mode) {
 }  // namespace
 
 bool Usable(short mode) {
-  if (!gKeeping || gRecording || !gEntList || !gCurView || !globals || !globals->DrawingInGL || !EntityLineKeepingOn()) return false;
+  if (!gKeeping || gRecording || gReplaying || !gEntList || !gCurView || !globals || !globals->DrawingInGL || !EntityLineKeepingOn()) return false;
   if (globals->Printing || globals->PostScriptOutput) return false;
   if (gRenderOptions && gRenderOptions->UseTransparency) return false;
   if (gWorkPlane && globals->PlaneFade) return false;
@@ -219,6 +226,7 @@ bool Usable(short mode) {
 bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Findings* findings) {
   const Frame& f = TheFrame(kept);
   if (!Valid(f, mode)) return false;
+  gReplaying = true;
   for (const Step& step : f.steps) {
     if (step.other) {
       pass(step.other);
@@ -229,6 +237,7 @@ bool Replay(Pass kept, short mode, const std::function<void(EntData*)>& pass, Fi
     SetPenColor(run.colour);
     GL_DrawStoredStrips(&f.firsts[run.firstStrip], &f.counts[run.firstStrip], static_cast<int>(run.strips));
   }
+  gReplaying = false;
   if (globals) globals->SegmentCount += f.segments;
   if (f.drawn) DrawUtil::Output::MarkDrawn();
   if (findings) *findings = f.findings;
