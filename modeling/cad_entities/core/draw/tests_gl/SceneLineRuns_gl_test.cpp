@@ -15,11 +15,11 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/ShadedRenderOptions.h"
-#include "math/gl/tests_gl/gl_fixture.h"
+#include "cad_entities/core/draw/tests_gl/entity_scene_fixture.h"
 #include "preferences/DrawingPrefs.h"
 #include "undo/UndoManager.h"
 
-using zoltest::GLPassTest;
+using zoltest::EntityScenePassTest;
 
 namespace {
 
@@ -52,31 +52,22 @@ Xform3D Moved(double dx, double dy) {
   return move;
 }
 
-class SceneLineRunsTest : public GLPassTest {
+class SceneLineRunsTest : public EntityScenePassTest {
  public:
   void SetUp() override {
-    GLPassTest::SetUp();
+    EntityScenePassTest::SetUp();
     if (IsSkipped()) return;
-    InstallEntityDrawing();
-    gEntList = &list_;
-    gRenderOptions = &options_;
     gEntLayers = &layers_;
     gSelectPrefs = &select_;
     gUndo = &undo_;
-    globals->CurDrawWindow = 0;
-    globals->GLAvailable = 1;
   }
   void TearDown() override {
     WithdrawFeedback();
     undo_.ClearAll();
-    list_.Clear(true);
     gUndo = nullptr;
     gSelectPrefs = nullptr;
     gEntLayers = nullptr;
-    gEntList = nullptr;
-    gRenderOptions = nullptr;
-    SetEntityDrawing({});
-    GLPassTest::TearDown();
+    EntityScenePassTest::TearDown();
   }
 
   EntData* AddPlain(Pt3D a, Pt3D b, RGBColor colour, short layer = 0) {
@@ -129,8 +120,6 @@ class SceneLineRunsTest : public GLPassTest {
     return Pixels();
   }
 
-  EntListClass list_;
-  ShadedRenderOptions options_;
   RunLayers layers_;
   zolSelectPrefsGroup select_;
   UndoManager undo_;
