@@ -9,6 +9,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/core/draw/EntLineCache.h"
 #include "cad_entities/curves/LineClass.h"
@@ -200,7 +201,12 @@ bool Valid(const Frame& f, short mode) {
     const LayerAnswer now = AnswerOf(a.id);
     if (now.shown != a.shown || now.coloured != a.coloured || !(now.colour == a.colour)) return false;
   }
-  for (const Entry& entry : f.entries) {
+  const std::size_t n = f.entries.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Entities lie far apart in a large document: the next ones are asked
+    // for while this one is checked.
+    if (i + kEntityLookahead < n) PrefetchEntity(f.entries[i + kEntityLookahead].entity);
+    const Entry& entry = f.entries[i];
     EntData& e = *entry.entity;
     if (&typeid(e) != entry.type) return false;
     const HeaderKey key = KeyOf(e);
