@@ -133,6 +133,7 @@ struct Entry {
   EntData* entity = nullptr;
   const std::type_info* type = nullptr;
   HeaderKey key;
+  bool line = false;
   // Where the bytes its lines were made of lie in the frame's sources.
   std::size_t sourceAt = 0, sourceSize = 0;
 };
@@ -195,6 +196,8 @@ bool gKeeping = true;
 bool gReplaying = false;
 std::uint64_t gReplayed = 0;
 
+// Whether the frame is the document as it is now; marks the kept entities
+// drawn, as the pass does.
 bool Valid(const Frame& f, short mode) {
   if (!f.valid || !(f.state == StateNow(mode))) return false;
   for (const LayerAnswer& a : f.layers) {
@@ -210,10 +213,15 @@ bool Valid(const Frame& f, short mode) {
     EntData& e = *entry.entity;
     if (&typeid(e) != entry.type) return false;
     const HeaderKey key = KeyOf(e);
-    if (!(key == entry.key) || !DrawsOnlyItsStrips(e, key)) return false;
+    if (!(key == entry.key)) return false;
+    // Of what tells that nothing goes with the strips, only a line's trim
+    // arrows can change while its class and header stay.
+    if (entry.line && static_cast<const LineClass&>(e).trimArrowsOn != 0) return false;
     // While no lines were stored since the frame was kept, each piece holds
     // what its entity was made of then.
     if (!EntityLinesSourceIs(e, &f.sources[entry.sourceAt], entry.sourceSize)) return false;
+    // What the pass marks on every entity it takes.
+    e.Header.Drawn = 1;
   }
   return true;
 }
@@ -303,7 +311,7 @@ void Recording::End(EntData* e, bool plainBranch) {
   }
   const std::size_t sourceAt = f.sources.size();
   AppendEntityLinesSource(*e, f.sources);
-  f.entries.push_back({e, &typeid(*e), key, sourceAt, f.sources.size() - sourceAt});
+  f.entries.push_back({e, &typeid(*e), key, typeid(*e) == typeid(LineClass), sourceAt, f.sources.size() - sourceAt});
   const bool sameRun = !f.steps.empty() && !f.steps.back().other && f.runs[f.steps.back().run].width == noted.width &&
                        f.runs[f.steps.back().run].colour == noted.colour;
   if (!sameRun) {
