@@ -133,7 +133,11 @@ TEST_F(SceneLineRunsTest, AnUnchangedDocumentIsDrawnFromItsRunsAsEntityByEntity)
   const std::vector<std::uint32_t> single = Frame(false);
   Frame(true);
   const std::uint64_t replayed = scene_runs::ReplayedFrames();
-  for (int frame = 0; frame < 2; ++frame) ExpectSamePicture(Frame(true), single);
+  for (int frame = 0; frame < 2; ++frame) {
+    plain->Header.Drawn = 0;
+    ExpectSamePicture(Frame(true), single);
+    EXPECT_EQ(plain->Header.Drawn, 1) << "marked drawn as the pass marks what it takes";
+  }
   // The lines go over a plain entity, which could cover them: each frame
   // draws them once more, and that pass is kept too.
   EXPECT_EQ(scene_runs::ReplayedFrames(), replayed + 4) << "both passes of both frames came from the runs";
