@@ -21,6 +21,7 @@
 #include "cad_entities/core/draw/EntLineCache.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/draw/EntityDrawing.h"
+#include "cad_entities/core/draw/SceneLineRuns.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
@@ -91,6 +92,15 @@ void BM_GLRedrawInModeAfresh(benchmark::State& state) {
   SetEntityLineKeeping(was);
 }
 BENCHMARK(BM_GLRedrawInModeAfresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same drawn entity by entity in every redraw, without the runs of
+// plain lines kept from one frame to the next: the baseline of the runs.
+void BM_GLRedrawInModeEntityByEntity(benchmark::State& state) {
+  const bool was = scene_runs::SetKeeping(false);
+  BM_GLRedrawInMode(state);
+  scene_runs::SetKeeping(was);
+}
+BENCHMARK(BM_GLRedrawInModeEntityByEntity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 20,000 curves of 50 display points each (arcs and splines as the display
 // draws them), from the kept lines (1) or made afresh (0).

@@ -25,6 +25,7 @@ struct Store {
   std::vector<Piece> pieces;
   std::vector<GLLinesId> freeIds;
   std::size_t deadVertices = 0;
+  std::uint64_t layout = 0, content = 0;
 };
 
 Store& TheStore() {
@@ -53,6 +54,7 @@ GLLinesId NewId() {
 
 void Kill(Piece& p) {
   TheStore().deadVertices += p.vertices;
+  ++TheStore().layout;
   p.live = false;
 }
 
@@ -83,12 +85,14 @@ void Compact() {
   s.stripFirsts = std::move(moved.stripFirsts);
   s.stripCounts = std::move(moved.stripCounts);
   s.deadVertices = 0;
+  ++s.layout;
 }
 
 }  // namespace
 
 GLLinesId GL_StoreLines(GLLinesId id, const DPt3D* points, const int* counts, int strips) {
   Store& s = TheStore();
+  ++s.content;
   std::size_t vertices = 0, kept = 0;
   for (int i = 0; i < strips; ++i)
     if (counts[i] >= 2) {
@@ -140,6 +144,22 @@ void GL_DrawStoredLines(GLLinesId id) {
   const Store& s = TheStore();
   gl_detail::DrawStoredStrips(&s.stripFirsts[piece->stripFirst], &s.stripCounts[piece->stripFirst],
                               static_cast<int>(piece->strips));
+}
+
+std::uint64_t GL_StoredLinesLayout() { return TheStore().layout; }
+std::uint64_t GL_StoredLinesContent() { return TheStore().content; }
+
+void GL_AppendStoredStrips(GLLinesId id, std::vector<int>& firsts, std::vector<int>& counts) {
+  const Piece* piece = Find(id);
+  if (!piece || piece->strips == 0) return;
+  const Store& s = TheStore();
+  const auto from = static_cast<std::ptrdiff_t>(piece->stripFirst), to = from + static_cast<std::ptrdiff_t>(piece->strips);
+  firsts.insert(firsts.end(), s.stripFirsts.begin() + from, s.stripFirsts.begin() + to);
+  counts.insert(counts.end(), s.stripCounts.begin() + from, s.stripCounts.begin() + to);
+}
+
+void GL_DrawStoredStrips(const int* firsts, const int* counts, int strips) {
+  gl_detail::DrawStoredStrips(firsts, counts, strips);
 }
 
 std::size_t GL_StoredLineVertices() { return TheStore().vertices.size(); }

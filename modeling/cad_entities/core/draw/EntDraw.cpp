@@ -10,6 +10,7 @@
 #include "cad_entities/core/draw/DecalDraw.h"
 #include "cad_entities/core/draw/EntLineCache.h"
 #include "cad_entities/core/draw/EntityStrips.h"
+#include "cad_entities/core/draw/SceneLineRuns.h"
 #include "cad_entities/core/draw/SelectionHandles.h"
 #include "cad_entities/core/draw/ViewRedraw.h"
 #include "cad_entities/core/EntData.h"
@@ -217,7 +218,10 @@ void DrawLineGeometry(EntData* entity, short mode) {
   if (mode == 1 && e.Header.Selected) mode = 10;
   EntData::SetDrawPen(entity, mode, nullptr);
   if (!e.DispPts && e.Header.Kind != EntKind::kPoint && e.Header.Kind != EntKind::kLine) e.BuildDisplayPoints(2, 0, 0);
-  if (!DrawKeptEntityLines(e)) DrawStrips(e);
+  if (DrawKeptEntityLines(e))
+    scene_runs::NotePlainLines(e, mode);
+  else
+    DrawStrips(e);
   DrawEntityMarks(entity, mode);
 }
 

@@ -155,6 +155,27 @@ bool DrawKeptEntityLines(EntData& e) {
   return true;
 }
 
+KeptEntityLines CurrentKeptEntityLines(EntData& e) {
+  if (!Keeps(e)) return {};
+  const Record* r = RecordOf(e);
+  if (!r || !r->Matches(SourceOf(e))) return {};
+  return {r->lines, r->segments, r->drawn};
+}
+
+void AppendEntityLinesSource(EntData& e, std::vector<unsigned char>& out) {
+  const Source s = SourceOf(e);
+  const auto* shape = reinterpret_cast<const unsigned char*>(&s.shape);
+  out.insert(out.end(), shape, shape + sizeof(Shape));
+  const auto* points = static_cast<const unsigned char*>(s.points);
+  if (s.size) out.insert(out.end(), points, points + s.size);
+}
+
+bool EntityLinesSourceIs(EntData& e, const unsigned char* bytes, std::size_t size) {
+  const Source s = SourceOf(e);
+  if (size != sizeof(Shape) + s.size || std::memcmp(bytes, &s.shape, sizeof(Shape)) != 0) return false;
+  return s.size == 0 || std::memcmp(bytes + sizeof(Shape), s.points, s.size) == 0;
+}
+
 void ForgetEntityLines(EntData* e, short) {
   if (!e) return;
   if (Record* r = RecordOf(*e)) {
@@ -170,3 +191,5 @@ bool SetEntityLineKeeping(bool on) {
   TheCache().keeping = on;
   return was;
 }
+
+bool EntityLineKeepingOn() { return TheCache().keeping; }

@@ -4,15 +4,36 @@
 // they are, in the pen set for it. The entity's points tell whether it
 // changed, whatever changed them (an edit, a move, undo, a new pen), so its
 // new shape is drawn the first time it is drawn after the change.
+#include <cstddef>
+#include <vector>
+
 #include "cad_entities/core/EntData.h"
+#include "math/gl/GLStoredLines.h"
 
 // Draws the entity's strips from the kept lines, keeping them first when
 // the entity is new or changed. False when its lines are not kept (outside
 // a GL pass, while printing, patterned or arrowed pens, construction lines,
 // which follow the view): the caller draws them.
 bool DrawKeptEntityLines(EntData& e);
+// What a redraw that draws the entity from its kept lines would send: its
+// piece of the stored lines, the segments it counts and whether it draws
+// anything. Empty (no lines) when it would not draw them so, or its kept
+// lines are not its shape as it is now.
+struct KeptEntityLines {
+  GLLinesId lines = 0;
+  int segments = 0;
+  bool drawn = false;
+};
+KeptEntityLines CurrentKeptEntityLines(EntData& e);
+// The bytes an entity's kept lines are made of (the counts and kinds that
+// choose how its strips join, then its points), appended to out: a caller
+// that keeps them tells later whether the entity's lines are still the ones
+// kept, while no lines were stored since (GL_StoredLinesContent).
+void AppendEntityLinesSource(EntData& e, std::vector<unsigned char>& out);
+bool EntityLinesSourceIs(EntData& e, const unsigned char* bytes, std::size_t size);
 // Lets go of the entity's kept lines.
 void ForgetEntityLines(EntData* e, short);
 // On at the start; off, every entity is drawn afresh. Returns the previous
 // setting.
 bool SetEntityLineKeeping(bool on);
+bool EntityLineKeepingOn();

@@ -19,6 +19,7 @@
 #include "cad_entities/core/draw/ClipSurfaces.h"
 #include "cad_entities/core/draw/DisplayHelpers.h"
 #include "cad_entities/core/draw/FeedbackEntities.h"
+#include "cad_entities/core/draw/SceneLineRuns.h"
 #include "cad_entities/core/draw/ShadedFrame.h"
 #include "cad_entities/core/draw/SymbolDraw.h"
 #include "cad_entities/solids/SolidExplorerMark.h"
@@ -429,8 +430,9 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
                      short transparentPass, EntityPassList* list, EntityPassList* leftOut) {
   short deferred = 0;
   const bool firstPass = !selectedPass && !unselectedPass && !transparentPass;
-  ForEachEntity(list, [&](EntData* e) {
-    if (!TakenByScene(e)) return;
+  // Answers whether the entity went the way of the general kinds.
+  const auto passOne = [&](EntData* e) -> bool {
+    if (!TakenByScene(e)) return false;
     const auto leave = [&] {
       deferred = 1;
       if (leftOut) leftOut->push_back(e);
@@ -468,7 +470,7 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
         break;
       case EntKind::kLine:
         if (draw) e->DrawGeometry(1);
-        break;
+        return true;
       case EntKind::kPicture:
         if (e->GetNumDefPoints() == 4 && firstPass) {
           const bool inGL = globals && globals->DrawingInGL;
@@ -499,8 +501,25 @@ short DrawEntityPass(short selectedPass, short unselectedPass, short* drawingVie
         }
         DrawGeneral(e, draw, transparentPass);
         if (kind == EntKind::kGroup) leave();
-        break;
+        return true;
     }
+    return false;
+  };
+  if (list || !firstPass || !scene_runs::Usable(mode)) {
+    ForEachEntity(list, passOne);
+    return deferred;
+  }
+  scene_runs::Findings found;
+  if (scene_runs::Replay(scene_runs::Pass::kScene, mode, passOne, &found)) {
+    if (found.curves) gSceneHasCurves = true;
+    if (found.covers) gSceneCovers = true;
+    if (found.selected && selectedMet) *selectedMet = 1;
+    return deferred;
+  }
+  scene_runs::Recording recording(scene_runs::Pass::kScene, mode);
+  ForEachEntity(nullptr, [&](EntData* e) {
+    recording.Begin(e);
+    recording.End(e, passOne(e));
   });
   return deferred;
 }
@@ -516,11 +535,24 @@ short DrawEntityListGL(short selectedPass, short unselectedPass, short* drawingV
 short DrawCurvesOnTop() {
   const bool inGL = globals && globals->DrawingInGL;
   const bool depthWasOn = inGL && GL_DisableCap(GL_DEPTH_TEST);
-  ForEachEntity(nullptr, [](EntData* e) {
-    if (!IsListedForRedraw(e) || !CurveClass::IsCurve(e)) return;
+  const auto passOne = [](EntData* e) {
+    if (!IsListedForRedraw(e) || !CurveClass::IsCurve(e)) return false;
     e->Header.Drawn = 1;
     e->DrawGeometry(1);
-  });
+    return true;
+  };
+  // The runs of this pass are told apart from the scene's by their pass;
+  // the display mode does not change what it draws.
+  constexpr short kAnyMode = 0;
+  if (!scene_runs::Usable(kAnyMode)) {
+    ForEachEntity(nullptr, passOne);
+  } else if (!scene_runs::Replay(scene_runs::Pass::kCurvesOnTop, kAnyMode, passOne, nullptr)) {
+    scene_runs::Recording recording(scene_runs::Pass::kCurvesOnTop, kAnyMode);
+    ForEachEntity(nullptr, [&](EntData* e) {
+      recording.Begin(e);
+      recording.End(e, passOne(e));
+    });
+  }
   if (depthWasOn) GL_EnableCap(GL_DEPTH_TEST);
   return 1;
 }

@@ -12,33 +12,16 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntSeams.h"
 #include "display/view/ShadedRenderOptions.h"
-#include "math/gl/tests_gl/gl_fixture.h"
+#include "cad_entities/core/draw/tests_gl/entity_scene_fixture.h"
 
-using zoltest::GLPassTest;
+using zoltest::EntityScenePassTest;
 
 namespace {
 
 constexpr std::uint8_t kLinePairs = 2, kConstructionLine = 3;
 
-class EntLineCacheTest : public GLPassTest {
+class EntLineCacheTest : public EntityScenePassTest {
  protected:
-  void SetUp() override {
-    GLPassTest::SetUp();
-    if (IsSkipped()) return;
-    InstallEntityDrawing();
-    gEntList = &list_;
-    gRenderOptions = &options_;
-    globals->CurDrawWindow = 0;
-    globals->GLAvailable = 1;
-  }
-  void TearDown() override {
-    list_.Clear(true);
-    gEntList = nullptr;
-    gRenderOptions = nullptr;
-    SetEntityDrawing({});
-    GLPassTest::TearDown();
-  }
-
   EntData* Add(int kind, std::uint8_t subType, std::vector<Pt3D> points, RGBColor color, float weight = 1) {
     auto* e = new EntData;
     e->Header.SetKind(kind);
@@ -81,9 +64,6 @@ class EntLineCacheTest : public GLPassTest {
     SetEntityLineKeeping(was);
     return Pixels();
   }
-
-  EntListClass list_;
-  ShadedRenderOptions options_;
 };
 
 TEST_F(EntLineCacheTest, KeptLinesGiveThePictureOfLinesDrawnAfresh) {

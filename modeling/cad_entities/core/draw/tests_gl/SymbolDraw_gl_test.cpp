@@ -8,9 +8,9 @@
 #include "cad_entities/core/draw/EntityDrawing.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "drafting/SymbolClass.h"
-#include "math/gl/tests_gl/gl_fixture.h"
+#include "cad_entities/core/draw/tests_gl/entity_scene_fixture.h"
 
-using zoltest::GLPassTest;
+using zoltest::EntityScenePassTest;
 using zoltest::kHeight;
 using zoltest::kWidth;
 
@@ -19,14 +19,11 @@ namespace {
 constexpr std::uint32_t kBackground = 0xFFFFFFu;
 
 // One model unit per pixel: model (0, 0) is the pixel (32, 24).
-class SymbolDrawGLTest : public GLPassTest {
+class SymbolDrawGLTest : public EntityScenePassTest {
  protected:
   void SetUp() override {
-    GLPassTest::SetUp();
+    EntityScenePassTest::SetUp();
     if (IsSkipped()) return;
-    InstallEntityDrawing();
-    gEntList = &list_;
-    gRenderOptions = &options_;
     ASSERT_TRUE(SymbolClass::NewDefinition(&definition_, {0, 0, 0}, "Bar"));
     definition_->Header.LayerId = kSymbolStoreLayer;
     definition_->Header.Member = 1;
@@ -40,13 +37,6 @@ class SymbolDrawGLTest : public GLPassTest {
     list_.Append(member);
     LINK_AddLink(member, definition_, LINK_SYMBOL, 0, 3);
   }
-  void TearDown() override {
-    SetEntityDrawing({});
-    list_.Clear(true);
-    gEntList = nullptr;
-    gRenderOptions = nullptr;
-    GLPassTest::TearDown();
-  }
   // Within a pixel of the model point: lines on pixel edges fall either side.
   bool Inked(int x, int y) const {
     for (int dy = -1; dy <= 1; ++dy)
@@ -55,8 +45,6 @@ class SymbolDrawGLTest : public GLPassTest {
     return false;
   }
 
-  EntListClass list_;
-  ShadedRenderOptions options_;
   SymbolClass* definition_ = nullptr;
 };
 
