@@ -13,7 +13,7 @@
 const fs = require('fs');
 const path = require('path');
 
-const kFormatVersion = 1;
+const kFormatVersion = 2;
 
 function enc(text) {
   return encodeURIComponent(text === undefined || text === null ? '' : String(text));
@@ -50,13 +50,17 @@ function curveKind(rhino, curve) {
   return 'other';
 }
 
-function writeNurbsCurve(w, curve) {
+// mapCv, when given, maps each homogeneous control point (a parameter
+// curve's, into the surface's NURBS form).
+function writeNurbsCurve(w, curve, mapCv) {
   const pts = curve.points();
   const knots = curve.knots();
   const cv = [];
   for (let i = 0; i < pts.count; ++i) {
-    const p = pts.get(i);  // homogeneous: (w x, w y, w z, w)
-    cv.push(p[0], p[1], p[2], p.length > 3 ? p[3] : 1);
+    let p = pts.get(i);  // homogeneous: (w x, w y, w z, w)
+    p = [p[0], p[1], p[2], p.length > 3 ? p[3] : 1];
+    if (mapCv) p = mapCv(p);
+    cv.push(p[0], p[1], p[2], p[3]);
   }
   const k = [];
   for (let i = 0; i < knots.count; ++i) k.push(knots.get(i));
@@ -124,6 +128,153 @@ function nurbsFormOf(s) {
   }
 }
 
+// The brep as the library stores it, read for what its objects do not
+// give: each trim's curve in the parameter plane of its face's surface.
+// The stored form is a tree of chunks (a 4-byte type, an 8-byte length);
+// the brep's data holds its arrays in a fixed order: 2D curves, 3D curves,
+// surfaces, vertices, edges, trims, loops, faces. Null when anything does
+// not read as expected: the faces then come in from their edges alone.
+const kClassChunk = 0x00027ffa, kClassUuidChunk = 0x0002fffb, kClassDataChunk = 0x0002fffc;
+const kAnonymousChunk = 0x40008000;
+const kTrimRecordBytes = 132;
+
+function brepTrimData(rhino, brep) {
+  let encoded;
+  try { encoded = brep.encode(); } catch (e) { return null; }
+  if (!encoded || typeof encoded.data !== 'string' || encoded.archive3dm < 50) return null;
+  const buf = Buffer.from(encoded.data, 'base64');
+  const chunk = (at, type) => {
+    if (at + 12 > buf.length || buf.readUInt32LE(at) !== type) return null;
+    const length = Number(buf.readBigInt64LE(at + 4));
+    if (length < 0 || at + 12 + length > buf.length) return null;
+    return { start: at, data: at + 12, end: at + 12 + length };
+  };
+  const object = chunk(0, kClassChunk);
+  const uuid = object && chunk(object.data, kClassUuidChunk);
+  const data = uuid && chunk(uuid.end, kClassDataChunk);
+  if (!data || buf[data.data] >> 4 !== 3) return null;
+  const arrays = [];
+  let at = data.data + 1;
+  for (let i = 0; i < 8; ++i) {
+    const a = chunk(at, kAnonymousChunk);
+    if (!a || a.end - a.data < 5) return null;
+    arrays.push({ data: a.data + 1, end: a.end, count: buf.readInt32LE(a.data + 1) });
+    at = a.end;
+  }
+  const [c2, , , vertices, edges, trims, loops, faces] = arrays;
+  if (edges.count !== brep.edges().count || faces.count !== brep.faces().count || vertices.count < 0) return null;
+  // The 2D curves, each an object of its own the library reads back.
+  const curves = [];
+  at = c2.data + 4;
+  for (let i = 0; i < c2.count; ++i) {
+    if (at + 4 > c2.end) return null;
+    const present = buf.readInt32LE(at);
+    at += 4;
+    if (!present) { curves.push(null); continue; }
+    const one = chunk(at, kClassChunk);
+    if (!one || one.end > c2.end) return null;
+    let curve = null;
+    try {
+      curve = rhino.CommonObject.decode({ version: encoded.version, archive3dm: encoded.archive3dm,
+                                          opennurbs: encoded.opennurbs,
+                                          data: buf.subarray(one.start, one.end).toString('base64') });
+    } catch (e) { curve = null; }
+    curves.push(curve);
+    at = one.end;
+  }
+  // Trims: fixed records; the loops and faces say which trims each holds.
+  if (trims.count < 0 || trims.data + 4 + trims.count * kTrimRecordBytes > trims.end) return null;
+  const trimList = [];
+  for (let i = 0; i < trims.count; ++i) {
+    const r = trims.data + 4 + i * kTrimRecordBytes;
+    const t = {
+      index: buf.readInt32LE(r), c2: buf.readInt32LE(r + 4), t0: buf.readDoubleLE(r + 8), t1: buf.readDoubleLE(r + 16),
+      edge: buf.readInt32LE(r + 24), v0: buf.readInt32LE(r + 28), v1: buf.readInt32LE(r + 32),
+      rev3d: buf.readInt32LE(r + 36), type: buf.readInt32LE(r + 40), iso: buf.readInt32LE(r + 44), loop: buf.readInt32LE(r + 48),
+    };
+    if (t.index !== i) return null;
+    trimList.push(t);
+  }
+  const loopList = [];
+  at = loops.data + 4;
+  for (let i = 0; i < loops.count; ++i) {
+    if (at + 8 > loops.end) return null;
+    const index = buf.readInt32LE(at), n = buf.readInt32LE(at + 4);
+    if (index !== i || n < 0 || at + 8 + 4 * n + 8 > loops.end) return null;
+    const ti = [];
+    for (let k = 0; k < n; ++k) ti.push(buf.readInt32LE(at + 8 + 4 * k));
+    at += 8 + 4 * n;
+    loopList.push({ trims: ti, type: buf.readInt32LE(at), face: buf.readInt32LE(at + 4) });
+    at += 8;
+  }
+  const faceList = [];
+  at = faces.data + 4;
+  for (let i = 0; i < faces.count; ++i) {
+    if (at + 8 > faces.end) return null;
+    const index = buf.readInt32LE(at), n = buf.readInt32LE(at + 4);
+    // Its index, its loops, then its surface, orientation and one more.
+    if (index !== i || n < 0 || at + 8 + 4 * n + 12 > faces.end) return null;
+    const li = [];
+    for (let k = 0; k < n; ++k) li.push(buf.readInt32LE(at + 8 + 4 * k));
+    at += 8 + 4 * n + 12;
+    faceList.push(li);
+  }
+  return { curves, trims: trimList, loops: loopList, faces: faceList };
+}
+
+// How a point of the surface's parameter plane maps into its NURBS form's:
+// an affine map each way (as for planes and NURBS surfaces), or only at
+// the ends of each way's span (a surface of revolution: lines along the
+// parameter directions keep their place, others would bend).
+function parameterMapOf(surface) {
+  try {
+    const du = surface.domain(0), dv = surface.domain(1);
+    const at = (u, v) => { const r = surface.getNurbsFormParameterFromSurfaceParameter(u, v); return r && r[0] ? [r[1], r[2]] : null; };
+    const a = at(du[0], dv[0]), b = at(du[1], dv[1]), m = at((du[0] + du[1]) / 2, (dv[0] + dv[1]) / 2);
+    const c = at(du[0] + 0.3 * (du[1] - du[0]), dv[0] + 0.7 * (dv[1] - dv[0]));
+    if (!a || !b || !m || !c || !(du[1] > du[0]) || !(dv[1] > dv[0])) return null;
+    const su = (b[0] - a[0]) / (du[1] - du[0]), sv = (b[1] - a[1]) / (dv[1] - dv[0]);
+    const map = (u, v) => [a[0] + su * (u - du[0]), a[1] + sv * (v - dv[0])];
+    const close = (p, q) => Math.abs(p[0] - q[0]) <= 1e-9 * (1 + Math.abs(q[0])) && Math.abs(p[1] - q[1]) <= 1e-9 * (1 + Math.abs(q[1]));
+    const affine = close(map((du[0] + du[1]) / 2, (dv[0] + dv[1]) / 2), m) &&
+                   close(map(du[0] + 0.3 * (du[1] - du[0]), dv[0] + 0.7 * (dv[1] - dv[0])), c);
+    return { affine, map, at };
+  } catch (e) {
+    return null;
+  }
+}
+
+// The trim's parameter curve written after its trim line: "uv" with the
+// trim's type, its curve's iso flag, its part of the curve and its
+// vertices, then the curve in the NURBS form's parameters; "uv none" when
+// it cannot be given.
+function writeTrimCurve(w, data, trimIndex, trim, map) {
+  const t = data && trimIndex >= 0 && trimIndex < data.trims.length ? data.trims[trimIndex] : null;
+  const curve = t && t.c2 >= 0 && t.c2 < data.curves.length ? data.curves[t.c2] : null;
+  let form = null;
+  try { form = curve ? curve.toNurbsCurve() : null; } catch (e) { form = null; }
+  if (!t || !form || !map || t.edge !== trim.edgeIndex || t.v0 !== trim.startVertexIndex || t.v1 !== trim.endVertexIndex) {
+    w.line('uv', 'none');
+    return;
+  }
+  let mapCv = null;
+  if (map.affine) {
+    mapCv = (p) => { const q = map.map(p[0] / p[3], p[1] / p[3]); return [q[0] * p[3], q[1] * p[3], 0, p[3]]; };
+  } else {
+    // Only a straight trim along one parameter direction keeps its form.
+    const pts = form.points();
+    const first = pts.get(0), last = pts.get(pts.count - 1);
+    const along = pts.count === 2 && form.order === 2 && !form.isRational &&
+                  (first[0] === last[0] || first[1] === last[1]);
+    const ends = along ? [map.at(first[0], first[1]), map.at(last[0], last[1])] : [null];
+    if (!ends[0] || !ends[1]) { w.line('uv', 'none'); return; }
+    let k = 0;
+    mapCv = () => { const q = ends[k++]; return [q[0], q[1], 0, 1]; };
+  }
+  w.line('uv', t.type, t.iso, num(t.t0), num(t.t1), t.v0, t.v1);
+  writeNurbsCurve(w, form, mapCv);
+}
+
 function writeBrep(rhino, w, brep) {
   const surfaces = brep.surfaces();
   const edges = brep.edges();
@@ -140,21 +291,28 @@ function writeBrep(rhino, w, brep) {
     try { form = edge ? edge.toNurbsCurve() : null; } catch (e) { form = null; }
     if (form) writeNurbsCurve(w, form); else w.line('curve', 'none');
   }
+  const data = brepTrimData(rhino, brep);
   for (let i = 0; i < faces.count; ++i) {
     const face = faces.get(i);
     const loops = face.loops;
     // The face's surface index is not exposed: faces and their surfaces are
     // matched through the face's own NURBS form, written here.
-    const form = nurbsFormOf(face.underlyingSurface());
+    const underlying = face.underlyingSurface();
+    const form = nurbsFormOf(underlying);
+    const faceLoops = data && data.faces[i] && data.faces[i].length === loops.count ? data.faces[i] : null;
+    const map = faceLoops ? parameterMapOf(underlying) : null;
     w.line('face', face.orientationIsReversed ? 1 : 0, loops.count);
     if (form) writeNurbsSurface(w, form); else w.line('surface', 'none');
     for (let l = 0; l < loops.count; ++l) {
       const loop = loops.get(l);
       const trims = loop.trims;
+      const stored = faceLoops && faceLoops[l] >= 0 && faceLoops[l] < data.loops.length ? data.loops[faceLoops[l]] : null;
+      const storedTrims = stored && stored.face === i && stored.trims.length === trims.count ? stored.trims : null;
       w.line('loop', enumValue(loop.loopType), trims.count);
       for (let t = 0; t < trims.count; ++t) {
         const trim = trims.get(t);
         w.line('trim', trim.edgeIndex, trim.isReversed ? 1 : 0);
+        writeTrimCurve(w, storedTrims ? data : null, storedTrims ? storedTrims[t] : -1, trim, map);
       }
     }
   }
