@@ -50,17 +50,13 @@ function curveKind(rhino, curve) {
   return 'other';
 }
 
-// mapCv, when given, maps each homogeneous control point (a parameter
-// curve's, into the surface's NURBS form).
-function writeNurbsCurve(w, curve, mapCv) {
+function writeNurbsCurve(w, curve) {
   const pts = curve.points();
   const knots = curve.knots();
   const cv = [];
   for (let i = 0; i < pts.count; ++i) {
-    let p = pts.get(i);  // homogeneous: (w x, w y, w z, w)
-    p = [p[0], p[1], p[2], p.length > 3 ? p[3] : 1];
-    if (mapCv) p = mapCv(p);
-    cv.push(p[0], p[1], p[2], p[3]);
+    const p = pts.get(i);  // homogeneous: (w x, w y, w z, w)
+    cv.push(p[0], p[1], p[2], p.length > 3 ? p[3] : 1);
   }
   const k = [];
   for (let i = 0; i < knots.count; ++i) k.push(knots.get(i));
@@ -138,6 +134,58 @@ const kClassChunk = 0x00027ffa, kClassUuidChunk = 0x0002fffb, kClassDataChunk = 
 const kAnonymousChunk = 0x40008000;
 const kTrimRecordBytes = 132;
 
+// The classes of NURBS curves and lines, as the stored form names them.
+const kNurbsCurveUuid = Buffer.from('ddd4d74e47e9d311bfe50010830122f0', 'hex');
+const kLineCurveUuid = Buffer.from('dbd4d74e47e9d311bfe50010830122f0', 'hex');
+
+// A curve as plain arrays: order, rational, knots, homogeneous (w x, w y,
+// w z, w) control points.
+function plainNurbsCurve(form) {
+  const pts = form.points(), knots = form.knots();
+  const cvs = [], k = [];
+  for (let i = 0; i < pts.count; ++i) { const p = pts.get(i); cvs.push([p[0], p[1], p[2], p.length > 3 ? p[3] : 1]); }
+  for (let i = 0; i < knots.count; ++i) k.push(knots.get(i));
+  return { order: form.order, rational: form.isRational, knots: k, cvs };
+}
+
+// A stored NURBS curve's data: version 1.x, dimension, rational flag,
+// order, control point count, two reserved words, a box, the knots, the
+// control points (homogeneous when rational). Null when it does not fit.
+function storedNurbsCurve(buf, body) {
+  let at = body.data;
+  if (body.end - at < 1 + 24 + 48 + 8 || buf[at] >> 4 !== 1) return null;
+  at += 1;
+  const dim = buf.readInt32LE(at), rational = buf.readInt32LE(at + 4), order = buf.readInt32LE(at + 8);
+  const count = buf.readInt32LE(at + 12);
+  at += 24 + 48;
+  if ((dim !== 2 && dim !== 3) || (rational !== 0 && rational !== 1) || order < 2 || count < order) return null;
+  const knotCount = buf.readInt32LE(at);
+  at += 4;
+  if (knotCount !== order + count - 2 || at + 8 * knotCount + 4 > body.end) return null;
+  const knots = [];
+  for (let i = 0; i < knotCount; ++i, at += 8) knots.push(buf.readDoubleLE(at));
+  const size = dim + rational;
+  if (buf.readInt32LE(at) !== count || at + 4 + 8 * size * count > body.end) return null;
+  at += 4;
+  const cvs = [];
+  for (let i = 0; i < count; ++i, at += 8 * size) {
+    const x = buf.readDoubleLE(at), y = buf.readDoubleLE(at + 8);
+    cvs.push([x, y, 0, rational ? buf.readDoubleLE(at + 8 * dim) : 1]);
+  }
+  return { order, rational: rational === 1, knots, cvs };
+}
+
+// A stored line's data: version 1.x, its two points, its parameter
+// interval, its dimension; as a NURBS curve of order 2.
+function storedLineCurve(buf, body) {
+  const at = body.data;
+  if (body.end - at < 1 + 48 + 16 + 4 || buf[at] >> 4 !== 1) return null;
+  const d = (k) => buf.readDoubleLE(at + 1 + 8 * k);
+  const dim = buf.readInt32LE(at + 1 + 64);
+  if (dim !== 2 && dim !== 3) return null;
+  return { order: 2, rational: false, knots: [d(6), d(7)], cvs: [[d(0), d(1), 0, 1], [d(3), d(4), 0, 1]] };
+}
+
 function brepTrimData(rhino, brep) {
   let encoded;
   try { encoded = brep.encode(); } catch (e) { return null; }
@@ -163,7 +211,8 @@ function brepTrimData(rhino, brep) {
   }
   const [c2, , , vertices, edges, trims, loops, faces] = arrays;
   if (edges.count !== brep.edges().count || faces.count !== brep.faces().count || vertices.count < 0) return null;
-  // The 2D curves, each an object of its own the library reads back.
+  // The 2D curves, each an object of its own: NURBS curves read here, any
+  // other kind read back by the library.
   const curves = [];
   at = c2.data + 4;
   for (let i = 0; i < c2.count; ++i) {
@@ -173,12 +222,21 @@ function brepTrimData(rhino, brep) {
     if (!present) { curves.push(null); continue; }
     const one = chunk(at, kClassChunk);
     if (!one || one.end > c2.end) return null;
-    let curve = null;
-    try {
-      curve = rhino.CommonObject.decode({ version: encoded.version, archive3dm: encoded.archive3dm,
-                                          opennurbs: encoded.opennurbs,
-                                          data: buf.subarray(one.start, one.end).toString('base64') });
-    } catch (e) { curve = null; }
+    const id = chunk(one.data, kClassUuidChunk);
+    const body = id && id.end - id.data >= 16 && chunk(id.end, kClassDataChunk);
+    const uuid = body ? buf.subarray(id.data, id.data + 16) : null;
+    let curve = !uuid ? null
+              : uuid.equals(kNurbsCurveUuid) ? storedNurbsCurve(buf, body)
+              : uuid.equals(kLineCurveUuid) ? storedLineCurve(buf, body) : null;
+    if (!curve) {
+      try {
+        const decoded = rhino.CommonObject.decode({ version: encoded.version, archive3dm: encoded.archive3dm,
+                                                    opennurbs: encoded.opennurbs,
+                                                    data: buf.subarray(one.start, one.end).toString('base64') });
+        const form = decoded ? decoded.toNurbsCurve() : null;
+        curve = form ? plainNurbsCurve(form) : null;
+      } catch (e) { curve = null; }
+    }
     curves.push(curve);
     at = one.end;
   }
@@ -251,28 +309,27 @@ function parameterMapOf(surface) {
 function writeTrimCurve(w, data, trimIndex, trim, map) {
   const t = data && trimIndex >= 0 && trimIndex < data.trims.length ? data.trims[trimIndex] : null;
   const curve = t && t.c2 >= 0 && t.c2 < data.curves.length ? data.curves[t.c2] : null;
-  let form = null;
-  try { form = curve ? curve.toNurbsCurve() : null; } catch (e) { form = null; }
-  if (!t || !form || !map || t.edge !== trim.edgeIndex || t.v0 !== trim.startVertexIndex || t.v1 !== trim.endVertexIndex) {
+  if (!t || !curve || !map || t.edge !== trim.edgeIndex || t.v0 !== trim.startVertexIndex ||
+      t.v1 !== trim.endVertexIndex) {
     w.line('uv', 'none');
     return;
   }
-  let mapCv = null;
+  let cvs;
   if (map.affine) {
-    mapCv = (p) => { const q = map.map(p[0] / p[3], p[1] / p[3]); return [q[0] * p[3], q[1] * p[3], 0, p[3]]; };
+    cvs = curve.cvs.map((p) => { const q = map.map(p[0] / p[3], p[1] / p[3]); return [q[0] * p[3], q[1] * p[3], 0, p[3]]; });
   } else {
     // Only a straight trim along one parameter direction keeps its form.
-    const pts = form.points();
-    const first = pts.get(0), last = pts.get(pts.count - 1);
-    const along = pts.count === 2 && form.order === 2 && !form.isRational &&
+    const first = curve.cvs[0], last = curve.cvs[curve.cvs.length - 1];
+    const along = curve.cvs.length === 2 && curve.order === 2 && !curve.rational &&
                   (first[0] === last[0] || first[1] === last[1]);
     const ends = along ? [map.at(first[0], first[1]), map.at(last[0], last[1])] : [null];
     if (!ends[0] || !ends[1]) { w.line('uv', 'none'); return; }
-    let k = 0;
-    mapCv = () => { const q = ends[k++]; return [q[0], q[1], 0, 1]; };
+    cvs = ends.map((q) => [q[0], q[1], 0, 1]);
   }
   w.line('uv', t.type, t.iso, num(t.t0), num(t.t1), t.v0, t.v1);
-  writeNurbsCurve(w, form, mapCv);
+  w.line('nurbscurve', curve.order, curve.rational ? 1 : 0, cvs.length, curve.knots.length);
+  w.line('knots', nums(curve.knots));
+  w.line('cvs', nums(cvs.flat()));
 }
 
 function writeBrep(rhino, w, brep) {
