@@ -1,6 +1,7 @@
 #include "kernel/FacesFromTrims.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Wire.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -10,6 +11,7 @@
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
@@ -165,6 +168,76 @@ class FaceBuilder {
   std::map<int, TopoDS_Vertex> vertices_;
 };
 
+// Points of each parameter curve in the loop's area and crossing checks.
+constexpr int kLoopSamples = 8;
+
+// The loop's points in the parameter plane, in its order; whether all its
+// parameter curves are straight.
+std::vector<gp_Pnt2d> LoopPoints(const TopoDS_Wire& wire, const TopoDS_Face& face, bool& straight) {
+  std::vector<gp_Pnt2d> points;
+  straight = true;
+  for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
+    const bool line = !spline.IsNull() && spline->Degree() == 1 && spline->NbPoles() == 2;
+    straight = straight && line;
+    const int steps = line ? 1 : kLoopSamples;
+    const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+    for (int i = 0; i < steps; ++i) {
+      const double t = first + (last - first) * i / steps;
+      points.push_back(curve->Value(reversed ? first + last - t : t));
+    }
+  }
+  return points;
+}
+
+double SignedArea(const std::vector<gp_Pnt2d>& points) {
+  double twice = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const gp_Pnt2d& a = points[i];
+    const gp_Pnt2d& b = points[(i + 1) % points.size()];
+    twice += a.X() * b.Y() - b.X() * a.Y();
+  }
+  return twice / 2;
+}
+
+// Whether two sides of the polygon that do not meet at a corner cross.
+bool PolygonCrossesItself(const std::vector<gp_Pnt2d>& p) {
+  const std::size_t n = p.size();
+  const auto side = [](const gp_Pnt2d& a, const gp_Pnt2d& b, const gp_Pnt2d& c) {
+    return (b.X() - a.X()) * (c.Y() - a.Y()) - (b.Y() - a.Y()) * (c.X() - a.X());
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      const gp_Pnt2d &a = p[i], &b = p[(i + 1) % n], &c = p[j], &d = p[(j + 1) % n];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
+// Whether the face made is sound. A face of one loop, the common case, is
+// checked here: the loop runs anticlockwise and does not cross itself (its
+// edges' curves were checked as they were made). Faces with holes go
+// through the library's full check, which also finds holes outside the
+// outer loop or crossing it.
+bool FaceIsSound(const TopoDS_Face& face, const std::vector<TopoDS_Wire>& wires) {
+  bool straight = true;
+  const std::vector<gp_Pnt2d> outer = LoopPoints(wires.front(), face, straight);
+  if (!(SignedArea(outer) > 0)) return false;
+  for (std::size_t i = 1; i < wires.size(); ++i) {
+    bool ignored = true;
+    if (!(SignedArea(LoopPoints(wires[i], face, ignored)) < 0)) return false;
+  }
+  if (wires.size() > 1) return BRepCheck_Analyzer(face).IsValid();
+  if (straight) return !PolygonCrossesItself(outer);
+  TopoDS_Edge first, second;
+  const Handle(BRepCheck_Wire) check = new BRepCheck_Wire(wires.front());
+  return check->SelfIntersect(face, first, second) == BRepCheck_NoError;
+}
+
 std::string TrimProblem(const FaceTrim& trim) {
   std::string bad = NurbsProblem(trim.uv);
   if (!bad.empty()) return "a parameter curve: " + bad;
@@ -206,6 +279,7 @@ Outcome TrimmedFaceFromTrims(const NurbsSurface& surface, const std::vector<std:
     BRep_Builder builder;
     TopoDS_Face face = made.Face();
     std::map<int, TopoDS_Edge> seams;
+    std::vector<TopoDS_Wire> wires;
     for (const std::vector<FaceTrim>& loop : loops) {
       TopoDS_Wire wire;
       builder.MakeWire(wire);
@@ -224,9 +298,10 @@ Outcome TrimmedFaceFromTrims(const NurbsSurface& surface, const std::vector<std:
       }
       wire.Closed(Standard_True);
       builder.Add(face, wire);
+      wires.push_back(wire);
     }
     BRepLib::UpdateTolerances(face);
-    if (!BRepCheck_Analyzer(face).IsValid()) return Fail(err::NotDone, "The trimmed face is not sound.");
+    if (!FaceIsSound(face, wires)) return Fail(err::NotDone, "The trimmed face is not sound.");
     out = OneFaceSheet(face);
     return {};
   });

@@ -29,13 +29,13 @@ struct FaceTrim {
 };
 
 // A sheet of one face of the surface within the loops, each running as
-// the face keeps them (the outer one anticlockwise in the parameter plane,
-// holes clockwise). Each edge keeps its model-space curve; its parameter
+// the face keeps them: the outer one first, anticlockwise in the parameter
+// plane, then the holes, clockwise. Each edge keeps its model-space curve; its parameter
 // curves are matched to it, and worked over only where they do not follow
 // it within the tolerance. Refused with the reason (and nothing made) when
 // a form is bad, a trim lacks what it needs, an edge has more than two
-// trims in the face or the face made is not sound: the caller then has the
-// model-space road.
+// trims in the face, a loop runs the wrong way or crosses itself, or the
+// face made is not sound: the caller then has the model-space road.
 Outcome TrimmedFaceFromTrims(const NurbsSurface& surface, const std::vector<std::vector<FaceTrim>>& loops,
                              double tolerance, BodyPtr& out);
 

@@ -253,30 +253,28 @@ function brepTrimData(rhino, brep) {
     if (t.index !== i) return null;
     trimList.push(t);
   }
-  const loopList = [];
-  at = loops.data + 4;
-  for (let i = 0; i < loops.count; ++i) {
-    if (at + 8 > loops.end) return null;
-    const index = buf.readInt32LE(at), n = buf.readInt32LE(at + 4);
-    if (index !== i || n < 0 || at + 8 + 4 * n + 8 > loops.end) return null;
-    const ti = [];
-    for (let k = 0; k < n; ++k) ti.push(buf.readInt32LE(at + 8 + 4 * k));
-    at += 8 + 4 * n;
-    loopList.push({ trims: ti, type: buf.readInt32LE(at), face: buf.readInt32LE(at + 4) });
-    at += 8;
-  }
-  const faceList = [];
-  at = faces.data + 4;
-  for (let i = 0; i < faces.count; ++i) {
-    if (at + 8 > faces.end) return null;
-    const index = buf.readInt32LE(at), n = buf.readInt32LE(at + 4);
-    // Its index, its loops, then its surface, orientation and one more.
-    if (index !== i || n < 0 || at + 8 + 4 * n + 12 > faces.end) return null;
-    const li = [];
-    for (let k = 0; k < n; ++k) li.push(buf.readInt32LE(at + 8 + 4 * k));
-    at += 8 + 4 * n + 12;
-    faceList.push(li);
-  }
+  // Loops and faces: records of their index, a list of indices (a loop's
+  // trims, a face's loops) and words after it (a loop's type and face; a
+  // face's surface, orientation and one more).
+  const records = (array, words) => {
+    const list = [];
+    let at = array.data + 4;
+    for (let i = 0; i < array.count; ++i) {
+      if (at + 8 > array.end) return null;
+      const index = buf.readInt32LE(at), n = buf.readInt32LE(at + 4);
+      if (index !== i || n < 0 || at + 8 + 4 * n + 4 * words > array.end) return null;
+      const indices = [], rest = [];
+      for (let k = 0; k < n; ++k) indices.push(buf.readInt32LE(at + 8 + 4 * k));
+      at += 8 + 4 * n;
+      for (let k = 0; k < words; ++k, at += 4) rest.push(buf.readInt32LE(at));
+      list.push({ indices, rest });
+    }
+    return list;
+  };
+  const loopRecords = records(loops, 2), faceRecords = records(faces, 3);
+  if (!loopRecords || !faceRecords) return null;
+  const loopList = loopRecords.map((r) => ({ trims: r.indices, type: r.rest[0], face: r.rest[1] }));
+  const faceList = faceRecords.map((r) => r.indices);
   return { curves, trims: trimList, loops: loopList, faces: faceList };
 }
 

@@ -12,6 +12,7 @@
 #include "kernel/FacesFromTrims.h"
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
+#include "square_patch.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ kern::NurbsSurface Round(double r, double top, double h) {
   return s;
 }
 
-kern::NurbsSurface Square(double size) {
-  kern::NurbsSurface s;
-  s.uDegree = s.vDegree = 1;
-  s.uCount = s.vCount = 2;
-  s.poles = {Pt{0, 0, 0}, Pt{0, size, 0}, Pt{size, 0, 0}, Pt{size, size, 0}};
-  s.uKnots = s.vKnots = {0, 0, 1, 1};
-  return s;
-}
-
 FaceTrim Trim(kern::NurbsCurve uv, kern::NurbsCurve model, int edge, int from, int to, bool reversed = false) {
   FaceTrim t;
   t.uv = std::move(uv);
@@ -87,19 +79,23 @@ FaceTrim Trim(kern::NurbsCurve uv, kern::NurbsCurve model, int edge, int from, i
   return t;
 }
 
-// A square loop on the flat patch of the given size, corners from a
-// parameter box; anticlockwise, or clockwise for a hole. Edges and vertices
-// are numbered from base.
-std::vector<FaceTrim> SquareLoop(double size, double u0, double v0, double u1, double v1, bool hole, int base) {
-  const Pt corners[4] = {{u0, v0, 0}, {u1, v0, 0}, {u1, v1, 0}, {u0, v1, 0}};
+// A loop of straight trims through the corners (parameters) on the flat
+// patch of the given size; edges and vertices numbered from base.
+std::vector<FaceTrim> PolygonLoop(double size, const std::vector<Pt>& corners, int base) {
   std::vector<FaceTrim> loop;
-  for (int k = 0; k < 4; ++k) {
-    const int a = hole ? (4 - k) % 4 : k, b = hole ? (3 - k + 4) % 4 : (k + 1) % 4;
-    const Pt pa = corners[a], pb = corners[b];
-    loop.push_back(Trim(Line2(pa, pb), Line2({pa.x * size, pa.y * size, 0}, {pb.x * size, pb.y * size, 0}),
-                        base + k, base + a, base + b));
+  const int n = static_cast<int>(corners.size());
+  for (int k = 0; k < n; ++k) {
+    const Pt a = corners[static_cast<std::size_t>(k)], b = corners[static_cast<std::size_t>((k + 1) % n)];
+    loop.push_back(Trim(Line2(a, b), Line2({a.x * size, a.y * size, 0}, {b.x * size, b.y * size, 0}), base + k,
+                        base + k, base + (k + 1) % n));
   }
   return loop;
+}
+
+// A square loop over a parameter box: anticlockwise, or clockwise for a hole.
+std::vector<FaceTrim> SquareLoop(double size, double u0, double v0, double u1, double v1, bool hole, int base) {
+  if (hole) return PolygonLoop(size, {{u0, v0, 0}, {u0, v1, 0}, {u1, v1, 0}, {u1, v0, 0}}, base);
+  return PolygonLoop(size, {{u0, v0, 0}, {u1, v0, 0}, {u1, v1, 0}, {u0, v1, 0}}, base);
 }
 
 // The side of Round(r, top, h): along the bottom circle, up the seam at
@@ -139,8 +135,8 @@ TEST(FacesFromTrimsTest, FacesTakeTheirEdgesFromTheTrims) {
     double area;
   };
   const std::vector<Case> cases = {
-      {"a square inside the patch", Square(10), {SquareLoop(10, 0.1, 0.1, 0.9, 0.9, false, 0)}, 4, 64},
-      {"and a hole", Square(10),
+      {"a square inside the patch", SquarePatch(10), {SquareLoop(10, 0.1, 0.1, 0.9, 0.9, false, 0)}, 4, 64},
+      {"and a hole", SquarePatch(10),
        {SquareLoop(10, 0.1, 0.1, 0.9, 0.9, false, 0), SquareLoop(10, 0.4, 0.4, 0.6, 0.6, true, 10)}, 8, 60},
       {"a cylinder's side along its seam", Round(r, r, h), {SideLoop(r, r, h)}, 3, kTurn * r * h},
       {"a cone's side through its apex", Round(r, 0, h), {SideLoop(r, 0, h)}, 3,
@@ -169,9 +165,12 @@ TEST(FacesFromTrimsTest, TrimsThatDoNotFitAreRefused) {
     kern::NurbsSurface surface;
     std::vector<FaceTrim> loop;
   };
-  const Case square{"", Square(10), SquareLoop(10, 0, 0, 1, 1, false, 0)};
+  const Case square{"", SquarePatch(10), SquareLoop(10, 0, 0, 1, 1, false, 0)};
   const Case side{"", Round(2, 2, 3), SideLoop(2, 2, 3)};
   const Case cone{"", Round(2, 0, 3), SideLoop(2, 0, 3)};
+  const Case crossing{"a loop crossing itself", SquarePatch(10),
+                      PolygonLoop(10, {{0, 0, 0}, {1, 0, 0}, {0.2, 1, 0}, {0.8, 1, 0}}, 0)};
+  const Case clockwise{"an outer loop running clockwise", SquarePatch(10), SquareLoop(10, 0, 0, 1, 1, true, 0)};
   const auto changed = [](const char* what, Case c, auto change) {
     c.what = what;
     change(c.loop);
@@ -185,12 +184,28 @@ TEST(FacesFromTrimsTest, TrimsThatDoNotFitAreRefused) {
       changed("a pole between two vertices", cone, [](auto& l) { l[2].endVertex = 0; }),
       changed("a trim of no length", square, [](auto& l) { l[0].last = l[0].first; }),
       changed("a bad parameter curve", square, [](auto& l) { l[0].uv.knots = {1, 1, 0, 0}; }),
+      crossing,
+      clockwise,
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kern::BodyPtr sheet;
     EXPECT_FALSE(kern::TrimmedFaceFromTrims(c.surface, {c.loop}, 1e-6, sheet).ok());
     EXPECT_EQ(sheet, nullptr);
+  }
+  // Holes run clockwise inside the outer loop.
+  const std::vector<FaceTrim> outer = SquareLoop(10, 0.1, 0.1, 0.9, 0.9, false, 0);
+  const struct {
+    const char* what;
+    std::vector<FaceTrim> hole;
+  } holes[] = {
+      {"a hole running anticlockwise", SquareLoop(10, 0.4, 0.4, 0.6, 0.6, false, 10)},
+      {"a hole outside the outer loop", SquareLoop(10, 0.92, 0.92, 0.98, 0.98, true, 10)},
+  };
+  for (const auto& h : holes) {
+    SCOPED_TRACE(h.what);
+    kern::BodyPtr sheet;
+    EXPECT_FALSE(kern::TrimmedFaceFromTrims(SquarePatch(10), {outer, h.hole}, 1e-6, sheet).ok());
   }
 }
 
