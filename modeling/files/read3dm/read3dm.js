@@ -186,18 +186,73 @@ function storedLineCurve(buf, body) {
   return { order: 2, rational: false, knots: [d(6), d(7)], cvs: [[d(0), d(1), 0, 1], [d(3), d(4), 0, 1]] };
 }
 
-function brepTrimData(rhino, brep) {
-  let encoded;
-  try { encoded = brep.encode(); } catch (e) { return null; }
-  if (!encoded || typeof encoded.data !== 'string' || encoded.archive3dm < 50) return null;
-  const buf = Buffer.from(encoded.data, 'base64');
+// The class of breps, as the stored form names it.
+const kBrepUuid = Buffer.from('c5dbb56060e6d311bfe40010830122f0', 'hex');
+const kObjectTable = 0x10000013, kObjectRecord = 0x20008070;
+
+// Where each object of the file keeps its stored form when it is a brep
+// (null for other objects), in the order of the file's object table; null
+// when the file cannot be read so (one before version 5, whose chunks have
+// shorter lengths). Reading the breps there spares writing each again.
+function storedBreps(bytes) {
+  const buf = Buffer.from(bytes.buffer, bytes.byteOffset, bytes.length);
+  if (buf.length < 32 || buf.toString('latin1', 0, 24) !== '3D Geometry File Format ') return null;
+  if (!(parseInt(buf.toString('latin1', 24, 32).trim(), 10) >= 50)) return null;
+  // The chunks from at to end: their code, and where their data lies.
+  const chunks = (at, end, each) => {
+    while (at < end) {
+      if (at + 12 > end) return false;
+      const code = buf.readUInt32LE(at), length = Number(buf.readBigInt64LE(at + 4));
+      if (code & 0x80000000) { at += 12; continue; }  // a short chunk holds its value in its length
+      if (length < 0 || at + 12 + length > end) return false;
+      if (each(code, at, at + 12, at + 12 + length) === false) return true;
+      at += 12 + length;
+    }
+    return true;
+  };
+  let list = null, tableRead = false;
+  const read = chunks(32, buf.length, (code, start, data, end) => {
+    if (code !== kObjectTable) return true;
+    list = [];
+    tableRead = chunks(data, end, (record, recordStart, recordData, recordEnd) => {
+      if (record !== kObjectRecord) return true;
+      let found = null;
+      chunks(recordData, recordEnd, (inner, innerStart, innerData, innerEnd) => {
+        if (inner !== kClassChunk) return true;
+        const isBrep = innerData + 28 <= innerEnd && buf.readUInt32LE(innerData) === kClassUuidChunk &&
+                       buf.subarray(innerData + 12, innerData + 28).equals(kBrepUuid);
+        found = isBrep ? { buf, start: innerStart, end: innerEnd } : null;
+        return false;
+      });
+      list.push(found);
+      return true;
+    });
+    return false;  // the one object table
+  });
+  return read && tableRead ? list : null;
+}
+
+// stored: where the file keeps this brep, or null to have it written anew.
+function brepTrimData(rhino, brep, stored) {
+  let encoded = null, buf, limit, first;
+  if (stored) {
+    buf = stored.buf;
+    limit = stored.end;
+    first = stored.start;
+  } else {
+    try { encoded = brep.encode(); } catch (e) { return null; }
+    if (!encoded || typeof encoded.data !== 'string' || encoded.archive3dm < 50) return null;
+    buf = Buffer.from(encoded.data, 'base64');
+    limit = buf.length;
+    first = 0;
+  }
   const chunk = (at, type) => {
-    if (at + 12 > buf.length || buf.readUInt32LE(at) !== type) return null;
+    if (at + 12 > limit || buf.readUInt32LE(at) !== type) return null;
     const length = Number(buf.readBigInt64LE(at + 4));
-    if (length < 0 || at + 12 + length > buf.length) return null;
+    if (length < 0 || at + 12 + length > limit) return null;
     return { start: at, data: at + 12, end: at + 12 + length };
   };
-  const object = chunk(0, kClassChunk);
+  const object = chunk(first, kClassChunk);
   const uuid = object && chunk(object.data, kClassUuidChunk);
   const data = uuid && chunk(uuid.end, kClassDataChunk);
   if (!data || buf[data.data] >> 4 !== 3) return null;
@@ -228,6 +283,7 @@ function brepTrimData(rhino, brep) {
     let curve = !uuid ? null
               : uuid.equals(kNurbsCurveUuid) ? storedNurbsCurve(buf, body)
               : uuid.equals(kLineCurveUuid) ? storedLineCurve(buf, body) : null;
+    if (!curve && stored) return brepTrimData(rhino, brep, null);  // another kind: read back by the library
     if (!curve) {
       try {
         const decoded = rhino.CommonObject.decode({ version: encoded.version, archive3dm: encoded.archive3dm,
@@ -330,7 +386,7 @@ function writeTrimCurve(w, data, trimIndex, trim, map) {
   w.line('cvs', nums(cvs.flat()));
 }
 
-function writeBrep(rhino, w, brep) {
+function writeBrep(rhino, w, brep, stored) {
   const surfaces = brep.surfaces();
   const edges = brep.edges();
   const faces = brep.faces();
@@ -346,7 +402,10 @@ function writeBrep(rhino, w, brep) {
     try { form = edge ? edge.toNurbsCurve() : null; } catch (e) { form = null; }
     if (form) writeNurbsCurve(w, form); else w.line('curve', 'none');
   }
-  const data = brepTrimData(rhino, brep);
+  // A stored form that does not read as expected gives no curves, never a
+  // lost brep.
+  let data = null;
+  try { data = brepTrimData(rhino, brep, stored); } catch (e) { data = null; }
   for (let i = 0; i < faces.count; ++i) {
     const face = faces.get(i);
     const loops = face.loops;
@@ -390,7 +449,8 @@ function writeMesh(w, mesh) {
   w.line('f', f.join(' '));
 }
 
-function writeGeometry(rhino, w, g) {
+// stored: where the file keeps the object when it is a brep.
+function writeGeometry(rhino, w, g, stored) {
   if (g instanceof rhino.Curve) { w.line('kind', 'curve'); writeCurve(rhino, w, g, 0); return; }
   if (g instanceof rhino.Surface) {
     // Any surface the library can give as NURBS (a surface of revolution,
@@ -404,9 +464,9 @@ function writeGeometry(rhino, w, g) {
   if (g instanceof rhino.Extrusion) {
     // An extrusion is a brep to the importer.
     const brep = g.toBrep(true);
-    if (brep) { w.line('kind', 'brep'); writeBrep(rhino, w, brep); return; }
+    if (brep) { w.line('kind', 'brep'); writeBrep(rhino, w, brep, null); return; }
   }
-  if (g instanceof rhino.Brep) { w.line('kind', 'brep'); writeBrep(rhino, w, g); return; }
+  if (g instanceof rhino.Brep) { w.line('kind', 'brep'); writeBrep(rhino, w, g, stored); return; }
   if (g instanceof rhino.Mesh) { w.line('kind', 'mesh'); writeMesh(w, g); return; }
   if (rhino.AnnotationBase && g instanceof rhino.AnnotationBase) {
     if (rhino.Text && g instanceof rhino.Text) {
@@ -438,7 +498,7 @@ function enumValue(e) {
   return Number(e) || 0;
 }
 
-function dump(rhino, model, w) {
+function dump(rhino, model, w, bytes) {
   w.line('version', model.archiveVersion || 0);
   w.line('length', 0);
   w.line('comments', enc(model.startSectionComments));
@@ -462,13 +522,16 @@ function dump(rhino, model, w) {
   for (let i = 0; i < groups.count; ++i) { const g = groups.get(i); w.line('group', i, enc(g.name)); }
   const objects = model.objects();
   w.line('objects', objects.count);
+  let stored = null;
+  try { stored = storedBreps(bytes); } catch (e) { stored = null; }
+  if (stored && stored.length !== objects.count) stored = null;
   for (let i = 0; i < objects.count; ++i) {
     const o = objects.get(i);
     const a = o.attributes();
     w.line('object', i, a.layerIndex, enumValue(a.colorSource), colorOf(a.objectColor), enumValue(a.mode),
            a.visible ? 1 : 0, enc(a.name));
     try {
-      writeGeometry(rhino, w, o.geometry());
+      writeGeometry(rhino, w, o.geometry(), stored ? stored[i] : null);
     } catch (e) {
       w.line('kind', 'other', enc('unreadable'));
     }
@@ -492,7 +555,7 @@ async function main() {
     const bytes = new Uint8Array(fs.readFileSync(input));
     const model = rhino.File3dm.fromByteArray(bytes);
     if (!model) throw new Error('not a 3DM model');
-    dump(rhino, model, w);
+    dump(rhino, model, w, bytes);
   } catch (e) {
     w.line('failed', enc(e && e.message));
     status = 2;
