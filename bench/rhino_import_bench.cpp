@@ -1,5 +1,5 @@
 // The 3DM import of models of boxes and capped cylinders (written here by
-// the library, 2 and 8 MB), with and without joining faces into solids,
+// the library, 2, 8 and 20 MB), with and without joining faces into solids,
 // against the library's own read of the same file in Node.js, in the same
 // run. Without Node.js or the library (scripts/install-deps.sh) it skips.
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ void BM_RhinoReadLibraryAlone(benchmark::State& state) {
   for (auto _ : state)
     if (!Run("read3dm_alone_bench.js", {kLibrary, file})) return state.SkipWithError("the library's read failed");
 }
-BENCHMARK(BM_RhinoReadLibraryAlone)->Arg(2)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RhinoReadLibraryAlone)->Arg(2)->Arg(8)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Arguments: megabytes, and 1 to join each brep's faces into a solid.
 void BM_RhinoImport(benchmark::State& state) {
@@ -81,6 +81,13 @@ void BM_RhinoImport(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RhinoImport)->Args({2, 0})->Args({2, 1})->Args({8, 0})->Args({8, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RhinoImport)
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

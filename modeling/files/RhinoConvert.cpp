@@ -26,7 +26,9 @@
 #include "cad_entities/surfaces/NurbSurfData.h"
 #include "cad_entities/surfaces/TrimmedSurfaces.h"
 #include "drafting/TextClass.h"
+#include "kernel/FacesFromTrims.h"
 #include "kernel/Kernel.h"
+#include "kernel/NurbsCurve.h"
 #include "kernel/Topology.h"
 #include "math/Xform3D.h"
 
@@ -121,8 +123,14 @@ NurbSurfData SurfaceRecord(const RhinoNurbsSurface& s, double scale) {
   return record;
 }
 
+// The tolerance faces are made to: the file's, in the drawing's units.
+double FaceTolerance(const RhinoConversion& c) {
+  return UnitScale(c) * (c.model && c.model->tolerance > 0 ? std::max(c.model->tolerance, 1e-6) : 1e-4);
+}
+
+// With append false the entity made is left for the caller to place.
 bool MakeTrimmedSurfaceEntity(RhinoConversion& c, const RhinoObject& object, const RhinoNurbsSurface& surface,
-                              zolList* parameterCurves, zolList* modelCurves, EntData** out) {
+                              zolList* parameterCurves, zolList* modelCurves, EntData** out, bool append = true) {
   if (out) *out = nullptr;
   if (!surface.present) return false;
   // Made in the drawing's units from the start (the trim curves too, see
@@ -130,11 +138,11 @@ bool MakeTrimmedSurfaceEntity(RhinoConversion& c, const RhinoObject& object, con
   const double scale = UnitScale(c);
   const NurbSurfData record = SurfaceRecord(surface, scale);
   EntData* made = nullptr;
-  const double tolerance = scale * (c.model && c.model->tolerance > 0 ? std::max(c.model->tolerance, 1e-6) : 1e-4);
-  if (!MakeTrimmedSurfaceViaIges(&record, parameterCurves, modelCurves, &made, c.preferParamTrims, tolerance) || !made)
+  if (!MakeTrimmedSurfaceViaIges(&record, parameterCurves, modelCurves, &made, c.preferParamTrims, FaceTolerance(c)) ||
+      !made)
     return false;
   ApplyRhinoAttributes(c, made, object, false);
-  Append(c, made);
+  if (append) Append(c, made);
   if (out) *out = made;
   return true;
 }
@@ -200,8 +208,8 @@ void ConvertRhinoSurface(RhinoConversion& c, const RhinoObject& object) {
   if (MakeTrimmedSurfaceEntity(c, object, object.surface, nullptr, nullptr, nullptr)) --c.tally.surfaces;
 }
 
-// The trims of one face: the parameter-space curves the reader gives none
-// of; the model-space ones from the edges, in the drawing's units.
+// The trims of one face for the road through model curves: the
+// model-space ones from the edges, in the drawing's units.
 bool CollectFaceTrimCurves(RhinoConversion& c, const RhinoObject& object, const RhinoBrep& brep, std::size_t face,
                            zolList* modelCurves) {
   if (face >= brep.faces.size() || !brep.faces[face].surface.present) return false;
@@ -217,6 +225,84 @@ bool CollectFaceTrimCurves(RhinoConversion& c, const RhinoObject& object, const 
   return true;
 }
 
+// The kernel's form of a file curve: a NURBS curve, or a line as one of
+// degree 1; with uv, only its parameter-plane coordinates (x = u, y = v).
+bool KernelCurveOf(const RhinoCurve& curve, double scale, bool uv, kern::NurbsCurve& out) {
+  out = kern::NurbsCurve{};
+  if (curve.kind == RhinoCurve::Kind::Line) {
+    out.degree = 1;
+    out.poles = {{scale * curve.start.x, scale * curve.start.y, uv ? 0.0 : scale * curve.start.z},
+                 {scale * curve.end.x, scale * curve.end.y, uv ? 0.0 : scale * curve.end.z}};
+    out.weights = {1, 1};
+    out.knots = {0, 1};
+    return true;
+  }
+  if (curve.kind != RhinoCurve::Kind::Nurbs || curve.order < 2) return false;
+  out.degree = curve.order - 1;
+  out.rational = curve.rational;
+  out.knots = curve.knots;
+  out.poles.reserve(curve.controlPoints.size());
+  out.weights.reserve(curve.controlPoints.size());
+  for (const RhinoControlPoint& p : curve.controlPoints) {
+    const double w = p[3];
+    if (!Finite(w) || !(w > 0)) return false;
+    out.poles.push_back({scale * p[0] / w, scale * p[1] / w, uv ? 0.0 : scale * p[2] / w});
+    out.weights.push_back(w);
+  }
+  return true;
+}
+
+// The face's loops with the trims' parameter curves, the model curves of
+// their edges in the drawing's units; false when any trim lacks what the
+// kernel needs (a reader before version 2, a loop of another kind), and the
+// face then takes the road through model curves.
+bool FaceTrimLoops(RhinoConversion& c, const RhinoBrep& brep, const RhinoBrepFace& face,
+                   std::vector<std::vector<kern::FaceTrim>>& out) {
+  constexpr int kOuterLoop = 1, kInnerLoop = 2;
+  out.clear();
+  if (face.loops.empty()) return false;
+  const double scale = UnitScale(c);
+  for (const RhinoLoop& loop : face.loops) {
+    if ((loop.type != kOuterLoop && loop.type != kInnerLoop) || loop.trims.empty()) return false;
+    std::vector<kern::FaceTrim>& trims = out.emplace_back();
+    for (const RhinoTrim& trim : loop.trims) {
+      if (!trim.hasUv) return false;
+      kern::FaceTrim& made = trims.emplace_back();
+      if (!KernelCurveOf(trim.uv, 1.0, true, made.uv)) return false;
+      made.first = trim.first;
+      made.last = trim.last;
+      made.startVertex = trim.startVertex;
+      made.endVertex = trim.endVertex;
+      made.singular = trim.type == kRhinoSingularTrim;
+      if (made.singular) {
+        if (trim.edge != -1) return false;
+        continue;
+      }
+      if (trim.edge < 0 || static_cast<std::size_t>(trim.edge) >= brep.edges.size() ||
+          !KernelCurveOf(brep.edges[static_cast<std::size_t>(trim.edge)], scale, false, made.model))
+        return false;
+      made.edge = trim.edge;
+      made.modelReversed = trim.reversed;
+    }
+  }
+  return true;
+}
+
+// The face made from its trims' parameter curves, not appended; false when
+// they make none.
+bool MakeFaceFromTrims(RhinoConversion& c, const RhinoObject& object, const RhinoBrep& brep,
+                       const RhinoBrepFace& face, EntData** out) {
+  *out = nullptr;
+  if (!c.preferParamTrims || !face.surface.present) return false;
+  std::vector<std::vector<kern::FaceTrim>> loops;
+  if (!FaceTrimLoops(c, brep, face, loops)) return false;
+  const double scale = UnitScale(c);
+  const NurbSurfData record = SurfaceRecord(face.surface, scale);
+  if (!MakeTrimmedSurfaceFromTrims(&record, loops, out, FaceTolerance(c)) || !*out) return false;
+  ApplyRhinoAttributes(c, *out, object, false);
+  return true;
+}
+
 // The faces of a brep meet along the curves of its shared edges, within the
 // file's tolerance: they are joined at ten times it (in the drawing's
 // units, never more than 0.1, at least the kernel's resolution), not at a
@@ -229,27 +315,23 @@ double StitchTolerance(const RhinoConversion& c) {
   return std::max(tolerance, kern::ResAbs());
 }
 
-void StitchFacesToSolid(RhinoConversion& c, const RhinoObject& object, const std::vector<EntData*>& faces) {
+// The faces are not in the entity list yet: they go when the solid holds
+// them (they were never shown and nothing links to them) and are appended
+// when it does not (a search of the list for each face would cost the
+// whole list each time).
+bool StitchFacesToSolid(RhinoConversion& c, const RhinoObject& object, const std::vector<EntData*>& faces) {
   Line(c, kStitchText);
-  if (faces.empty()) return;
+  if (faces.empty()) return false;
   auto solid = std::make_unique<SolidClass>();
   solid->Header.SetSubType(kStitchedSolidSubType);
   const double tolerance = StitchTolerance(c);
-  if (!HealEntityBody(faces, solid.get(), 1, 0, 0, 0, 0, tolerance, tolerance)) return;
+  if (!HealEntityBody(faces, solid.get(), 1, 0, 0, 0, 0, tolerance, tolerance)) return false;
   kern::Body* body = GetAcisEntity(solid.get());
-  if (!body || !kern::IsClosed(*body)) return;
-  // The faces were scaled already, and they go now that the solid holds
-  // them: they were never shown and nothing links to them.
+  if (!body || !kern::IsClosed(*body)) return false;
   ApplyRhinoAttributes(c, solid.get(), object, false);
-  EntData* kept = solid.release();
-  Append(c, kept);
-  for (EntData* face : faces) {
-    if (gEntList && gEntList->Find(face)) {
-      gEntList->RemoveEnt(face);
-      --c.appended;
-    }
-    Discard(face);
-  }
+  Append(c, solid.release());
+  for (EntData* face : faces) Discard(face);
+  return true;
 }
 
 void ConvertRhinoBrep(RhinoConversion& c, const RhinoObject& object) {
@@ -269,21 +351,29 @@ void ConvertRhinoBrep(RhinoConversion& c, const RhinoObject& object) {
   for (int i = 0; i < count; ++i) {
     const RhinoBrepFace& face = brep.faces[static_cast<std::size_t>(i)];
     if (!face.surface.present) continue;
-    CurveList parameterCurves, modelCurves;
-    if (!CollectFaceTrimCurves(c, object, brep, static_cast<std::size_t>(i), modelCurves.Get())) continue;
     CountLine(c, kTrimmedFaceText, i + 1, count);
     EntData* made = nullptr;
-    if (MakeTrimmedSurfaceEntity(c, object, face.surface, parameterCurves.Get(), modelCurves.Get(), &made) && made)
+    if (MakeFaceFromTrims(c, object, brep, face, &made)) {
+      faces.push_back(made);
+      continue;
+    }
+    CurveList parameterCurves, modelCurves;
+    if (!CollectFaceTrimCurves(c, object, brep, static_cast<std::size_t>(i), modelCurves.Get())) continue;
+    if (MakeTrimmedSurfaceEntity(c, object, face.surface, parameterCurves.Get(), modelCurves.Get(), &made, false) &&
+        made)
       faces.push_back(made);
   }
   // A brep none of whose faces came in is not converted.
   if (faces.empty()) return;
   --c.tally.breps;
+  bool stitched = false;
   if (brep.solid && c.autoHeal) {
     AcisSetErrorReporting(0);
-    StitchFacesToSolid(c, object, faces);
+    stitched = StitchFacesToSolid(c, object, faces);
     AcisSetErrorReporting(1);
   }
+  if (!stitched)
+    for (EntData* face : faces) Append(c, face);
 }
 
 void ConvertRhinoMesh(RhinoConversion& c, const RhinoObject& object) {

@@ -22,8 +22,9 @@ struct RhinoTally {
 
 struct RhinoConversion {
   const RhinoModel* model = nullptr;
-  // Whether trimmed surfaces prefer the trims' parameter curves (which the
-  // reader program cannot give: the model-space ones are used either way).
+  // Whether the faces of breps are made from their trims' parameter curves
+  // where the reader gives them (else, and where they make no sound face,
+  // from the model-space curves of their edges).
   std::int16_t preferParamTrims = 1;
   // Whether closed breps are stitched into solids.
   std::int16_t autoHeal = 0;

@@ -40,9 +40,20 @@ struct RhinoNurbsSurface {
   std::vector<RhinoControlPoint> controlPoints;
 };
 
+// Trim types as the file codes them.
+constexpr int kRhinoSingularTrim = 4;
+
 struct RhinoTrim {
   int edge = -1;
   bool reversed = false;
+  // The trim's curve in the parameter plane of the face's NURBS form (x = u,
+  // y = v, z = 0), over [first, last], from the start vertex to the end one;
+  // readers before version 2 give none.
+  bool hasUv = false;
+  int type = 0, iso = 0;
+  double first = 0, last = 0;
+  int startVertex = -1, endVertex = -1;
+  RhinoCurve uv;
 };
 
 struct RhinoLoop {

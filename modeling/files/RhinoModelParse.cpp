@@ -12,7 +12,13 @@
 
 namespace {
 
-constexpr int kDumpVersion = 1;
+// Version 2 adds the trims' parameter curves; version 1 stays readable.
+constexpr int kDumpVersion = 2;
+constexpr int kHighestTrimType = 7, kHighestIso = 6;
+// Parameter curves go into the kernel: degrees it can hold, vertex numbers
+// a brep can have.
+constexpr int kHighestOrder = 26;
+constexpr int kMostVertices = 1 << 24;
 // Polycurves nest at most this deep.
 constexpr int kMaxNesting = 16;
 
@@ -208,7 +214,34 @@ bool ReadSurface(Lines& in, RhinoNurbsSurface& out, std::string& problem) {
   return true;
 }
 
-bool ReadBrep(Lines& in, RhinoBrep& out, std::string& problem) {
+// The "uv" line after a trim and its curve: "uv none", or the trim's type,
+// iso flag, part of the curve and vertices, then a NURBS curve.
+bool ReadTrimCurve(Lines& in, RhinoTrim& trim, std::string& problem) {
+  if (!in.Next() || !in.Is("uv")) return Fail(problem, "A brep trim has no parameter curve line.");
+  if (in.Count() == 2 && in.Word(1) == "none") return true;
+  if (in.Count() != 7 || !in.Int(1, trim.type) || !in.Int(2, trim.iso) || !in.Real(3, trim.first) ||
+      !in.Real(4, trim.last) || !in.Int(5, trim.startVertex) || !in.Int(6, trim.endVertex) || trim.type < 0 ||
+      trim.type > kHighestTrimType || trim.iso < 0 || trim.iso > kHighestIso || !std::isfinite(trim.first) ||
+      !std::isfinite(trim.last) || !(trim.first < trim.last) || trim.startVertex < 0 || trim.endVertex < 0 ||
+      trim.startVertex >= kMostVertices || trim.endVertex >= kMostVertices)
+    return Fail(problem, "A trim's parameter curve is damaged.");
+  if (!in.Next() || !in.Is("nurbscurve") || !ReadCurve(in, 0, trim.uv, problem))
+    return problem.empty() ? Fail(problem, "A trim's parameter curve is damaged.") : false;
+  const RhinoCurve& c = trim.uv;
+  const std::size_t cvs = c.controlPoints.size();
+  if (c.order < 2 || c.order > kHighestOrder || cvs < static_cast<std::size_t>(c.order) ||
+      c.knots.size() != cvs + static_cast<std::size_t>(c.order) - 2)
+    return Fail(problem, "A trim's parameter curve is damaged.");
+  for (double k : c.knots)
+    if (!std::isfinite(k)) return Fail(problem, "A trim's parameter curve is damaged.");
+  for (const RhinoControlPoint& p : c.controlPoints)
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[3]) || !(p[3] > 0))
+      return Fail(problem, "A trim's parameter curve is damaged.");
+  trim.hasUv = true;
+  return true;
+}
+
+bool ReadBrep(Lines& in, int version, RhinoBrep& out, std::string& problem) {
   int surfaces = 0, edges = 0, faces = 0;
   if (!in.Is("brep") || !in.Flag(1, out.solid) || !in.Flag(2, out.manifold) || !in.Flag(3, out.singleSurface) ||
       !in.Int(4, surfaces) || !in.Int(5, edges) || !in.Int(6, faces) || surfaces < 0 || edges < 0 || faces < 0)
@@ -238,7 +271,8 @@ bool ReadBrep(Lines& in, RhinoBrep& out, std::string& problem) {
         RhinoTrim trim;
         if (!in.Next() || !in.Is("trim") || !in.Int(1, trim.edge) || !in.Flag(2, trim.reversed))
           return Fail(problem, "A brep trim is damaged.");
-        loop.trims.push_back(trim);
+        if (version >= 2 && !ReadTrimCurve(in, trim, problem)) return false;
+        loop.trims.push_back(std::move(trim));
       }
       face.loops.push_back(std::move(loop));
     }
@@ -268,7 +302,7 @@ bool ReadMesh(Lines& in, RhinoMesh& out, std::string& problem) {
 }
 
 // The geometry lines of an object up to its "end".
-bool ReadObject(Lines& in, RhinoObject& object, std::string& problem) {
+bool ReadObject(Lines& in, int version, RhinoObject& object, std::string& problem) {
   if (!in.Next() || !in.Is("kind")) return Fail(problem, "An object has no kind.");
   const std::string_view kind = in.Word(1);
   object.subKind = in.Text(2);
@@ -281,7 +315,7 @@ bool ReadObject(Lines& in, RhinoObject& object, std::string& problem) {
       return problem.empty() ? Fail(problem, "An object breaks off.") : false;
   } else if (kind == "brep") {
     object.kind = RhinoObject::Kind::Brep;
-    if (!in.Next() || !ReadBrep(in, object.brep, problem)) return problem.empty() ? Fail(problem, "An object breaks off.") : false;
+    if (!in.Next() || !ReadBrep(in, version, object.brep, problem)) return problem.empty() ? Fail(problem, "An object breaks off.") : false;
   } else if (kind == "mesh") {
     object.kind = RhinoObject::Kind::Mesh;
     if (!in.Next() || !ReadMesh(in, object.mesh, problem)) return problem.empty() ? Fail(problem, "An object breaks off.") : false;
@@ -319,7 +353,7 @@ bool ParseRhinoDump(std::string_view text, RhinoModel& model, std::string& probl
   Lines in(text);
   int version = 0;
   if (!in.Next() || !in.Is("zol3dm") || !in.Int(1, version)) return Fail(problem, "This is not a 3DM reader's file.");
-  if (version != kDumpVersion) return Fail(problem, "The 3DM reader's file is of another version.");
+  if (version < 1 || version > kDumpVersion) return Fail(problem, "The 3DM reader's file is of another version.");
   while (in.Next()) {
     if (in.Count() == 1 && in.Word(0).empty()) continue;
     if (in.Is("failed")) {
@@ -361,7 +395,7 @@ bool ParseRhinoDump(std::string_view text, RhinoModel& model, std::string& probl
           !in.Flag(8, a.visible))
         return Fail(problem, "An object's attributes are damaged.");
       a.name = in.Text(9);
-      if (!ReadObject(in, object, problem)) return false;
+      if (!ReadObject(in, version, object, problem)) return false;
       model.objects.push_back(std::move(object));
     } else if (in.Is("usertables")) {
       in.Int(1, model.userTableCount);

@@ -1,5 +1,6 @@
 #include "cad_entities/surfaces/TrimmedSurfaces.h"
 
+#include <utility>
 #include <vector>
 
 #include "acis/AcisBinding.h"
@@ -11,6 +12,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/NurbsCurve.h"
 #include "kernel/Topology.h"
+#include "kernel/FacesFromTrims.h"
 #include "kernel/TrimmedFaces.h"
 
 namespace {
@@ -23,6 +25,26 @@ bool SolidOfClosedSheet(kern::Body& sheet) {
   std::vector<kern::Problem> problems;
   return kern::Heal(sheet, settings, report).ok() && kern::Volume(sheet, 1e-6, volume).ok() && volume > 0 &&
          kern::Check(sheet, problems).ok() && problems.empty();
+}
+
+// The entity of a one-face sheet: a surface, or the solid a surface closed
+// on itself (a sphere) bounds, made so and turned to hold its inside; one
+// that encloses nothing or fails the check is refused rather than kept as
+// an empty solid.
+short EntityOfSheet(kern::BodyPtr sheet, EntData** out) {
+  if (kern::IsClosed(*sheet) && !SolidOfClosedSheet(*sheet)) {
+    Log::Warning("A trimmed surface closes on itself but bounds no sound solid.");
+    return 0;
+  }
+  EntData* surface = nullptr;
+  EntData* solid = nullptr;
+  kern::Body* body = sheet.release();
+  if (!MakeEntityFromBody(body, &solid, &surface, nullptr) || !(surface || solid)) {
+    DeleteAcisEntity(body);
+    return 0;
+  }
+  *out = surface ? surface : solid;
+  return 1;
 }
 
 }  // namespace
@@ -50,20 +72,15 @@ short MakeTrimmedSurfaceViaIges(const NurbSurfData* record, zolList* /*parameter
     Log::Warning("A trimmed surface could not be made: " + made.text);
     return 0;
   }
-  // A surface that closes on itself (a sphere) bounds a solid, made so and
-  // turned to hold its inside; one that encloses nothing or fails the check
-  // is refused rather than kept as an empty solid.
-  if (kern::IsClosed(*sheet) && !SolidOfClosedSheet(*sheet)) {
-    Log::Warning("A trimmed surface closes on itself but bounds no sound solid.");
-    return 0;
-  }
-  EntData* surface = nullptr;
-  EntData* solid = nullptr;
-  kern::Body* body = sheet.release();
-  if (!MakeEntityFromBody(body, &solid, &surface, nullptr) || !(surface || solid)) {
-    DeleteAcisEntity(body);
-    return 0;
-  }
-  *out = surface ? surface : solid;
-  return 1;
+  return EntityOfSheet(std::move(sheet), out);
+}
+
+short MakeTrimmedSurfaceFromTrims(const NurbSurfData* record, const std::vector<std::vector<kern::FaceTrim>>& loops,
+                                  EntData** out, double tolerance) {
+  if (out) *out = nullptr;
+  if (!record || !out) return 0;
+  kern::BodyPtr sheet;
+  // A refusal is no fault: the caller has the road through model curves.
+  if (!kern::TrimmedFaceFromTrims(KernelNurbs(*record), loops, tolerance, sheet).ok()) return 0;
+  return EntityOfSheet(std::move(sheet), out);
 }

@@ -2,8 +2,10 @@
 // Trimmed surfaces as exchange files describe them: a NURBS surface and the
 // curves that bound it.
 #include <cstdint>
+#include <vector>
 
 #include "cad_entities/surfaces/NurbSurfData.h"
+#include "kernel/FacesFromTrims.h"
 
 class EntData;
 class zolList;
@@ -18,3 +20,10 @@ class zolList;
 // loops make no sound face.
 short MakeTrimmedSurfaceViaIges(const NurbSurfData* record, zolList* parameterCurves, zolList* modelCurves,
                                 EntData** out, std::int16_t preferParamTrims, double tolerance = 1e-4);
+
+// The same entity of a face whose trims carry their parameter-plane curves
+// (kern::TrimmedFaceFromTrims): its edges made from them at once. 0, and
+// nothing logged, when they make no sound face; the model-space road above
+// then remains.
+short MakeTrimmedSurfaceFromTrims(const NurbSurfData* record, const std::vector<std::vector<kern::FaceTrim>>& loops,
+                                  EntData** out, double tolerance);

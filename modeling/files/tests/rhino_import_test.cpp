@@ -47,6 +47,15 @@ const std::string kLine = "kind curve\nlinecurve 0 0 0 25.4 0 0\n";
 const std::string kSquareSurface =
     "nurbssurface 0 2 2 2 2 0 0 0 0 2 2\nknotsu 0 1\nknotsv 0 1\ncvs 0 0 0 1 0 10 0 1 10 0 0 1 10 10 0 1\n";
 
+// A brep of one face on the square with one trim, its lines after the
+// trim's as given, in the reader text of the version.
+const std::string kTrimLine = "nurbscurve 2 0 2 2\nknots 0 1\ncvs 0 0 0 1 1 0 0 1\n";
+std::string TrimDump(const std::string& afterTrim, int version = 2) {
+  std::string text = Dump(0, "", Object("kind brep\nbrep 0 1 0 0 1 1\n" + kTrimLine + "face 0 1\n" + kSquareSurface +
+                                        "loop 1 1\ntrim 0 0\n" + afterTrim));
+  return text.replace(0, std::string("zol3dm 1").size(), "zol3dm " + std::to_string(version));
+}
+
 TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
   const std::string good = Dump(2, kRedLayer, Object(kLine));
   struct Case {
@@ -69,6 +78,20 @@ TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
                           "cvs 0 0 0 1\n")),
        false, 0},
       {"a colour out of range", Dump(0, "layer 0 1 1 256 0 0 x\n", ""), false, 0},
+      {"a trim's parameter curve", TrimDump("uv 2 4 0 1 0 1\n" + kTrimLine), true, 1},
+      {"a trim without a parameter curve", TrimDump("uv none\n"), true, 1},
+      {"the trim line of a reader before the curves", TrimDump("", 1), true, 1},
+      {"a trim whose parameter curve line is missing", TrimDump(""), false, 0},
+      {"a trim of an unknown type", TrimDump("uv 9 4 0 1 0 1\n" + kTrimLine), false, 0},
+      {"a trim of no length", TrimDump("uv 2 4 1 1 0 1\n" + kTrimLine), false, 0},
+      {"a trim from no vertex", TrimDump("uv 2 4 0 1 -1 1\n" + kTrimLine), false, 0},
+      {"a parameter curve of order 1", TrimDump("uv 2 4 0 1 0 1\nnurbscurve 1 0 2 1\nknots 0\ncvs 0 0 0 1 1 0 0 1\n"),
+       false, 0},
+      {"a parameter curve of more knots than it has points",
+       TrimDump("uv 2 4 0 1 0 1\nnurbscurve 2 0 2 3\nknots 0 1 2\ncvs 0 0 0 1 1 0 0 1\n"), false, 0},
+      {"a parameter curve of no weight", TrimDump("uv 2 4 0 1 0 1\nnurbscurve 2 1 2 2\nknots 0 1\ncvs 0 0 0 0 1 0 0 1\n"),
+       false, 0},
+      {"a parameter curve that is a line", TrimDump("uv 2 4 0 1 0 1\nlinecurve 0 0 0 1 0 0\n"), false, 0},
       {"polycurves nested too deep", [] {
          std::string nested = "kind curve\n";
          for (int i = 0; i < 20; ++i) nested += "polycurve 1\n";
@@ -86,6 +109,16 @@ TEST(RhinoDumpTest, DamagedTextsAreRefusedKeepingWhatCameBefore) {
   }
   RhinoModel model;
   std::string problem;
+  ASSERT_TRUE(ParseRhinoDump(TrimDump("uv 4 6 0.25 0.75 3 3\n" + kTrimLine), model, problem)) << problem;
+  const RhinoTrim& trim = model.objects.at(0).brep.faces.at(0).loops.at(0).trims.at(0);
+  EXPECT_TRUE(trim.hasUv);
+  EXPECT_EQ(trim.type, kRhinoSingularTrim);
+  EXPECT_EQ(trim.iso, 6);
+  EXPECT_EQ(trim.first, 0.25);
+  EXPECT_EQ(trim.last, 0.75);
+  EXPECT_EQ(trim.startVertex, 3);
+  EXPECT_EQ(trim.uv.controlPoints.size(), 2u);
+  model.Reset();
   ASSERT_TRUE(ParseRhinoDump("zol3dm 1\nlayer 0 0 0 1 2 3 My%20%22Layer%22\nendmark\n", model, problem));
   ASSERT_EQ(model.layers.size(), 1u);
   EXPECT_EQ(model.layers[0].name, "My \"Layer\"");
@@ -282,20 +315,63 @@ TEST_F(RhinoImportTest, SurfacesAndBrepsBecomeTrimmedSurfacesOrOneSolid) {
     brep << "nurbscurve 2 0 2 2\nknots 0 1\ncvs " << a[0] << ' ' << a[1] << ' ' << a[2] << " 1 " << b[0] << ' '
          << b[1] << ' ' << b[2] << " 1\n";
   }
+  const std::string head = brep.str();
   for (int f = 0; f < 6; ++f) {
     brep << "face 0 1\n" << surfaceOf(f) << "loop 1 4\n";
     for (int k = 0; k < 4; ++k) brep << "trim " << faces[f][k] << " 0\n";
   }
+  // The same box as a reader of version 2 gives it: each trim along its
+  // loop with its curve in the face's parameter plane (a at (0, 0), b at
+  // (1, 0)); with off, the first face's first curve runs off the surface.
+  const auto withCurves = [&](bool off) {
+    std::ostringstream out;
+    out << head;
+    for (int f = 0; f < 6; ++f) {
+      out << "face 0 1\n" << surfaceOf(f) << "loop 1 4\n";
+      const int* e = faces[f];
+      const double* a = corners[edges[e[0]][0]];
+      const double* b = corners[edges[e[0]][1]];
+      const double* far = corners[edges[e[2]][0] == edges[e[0]][0] || edges[e[2]][0] == edges[e[0]][1] ? edges[e[2]][1]
+                                                                                                       : edges[e[2]][0]];
+      // The corner's parameters: p - a = u (b - a) + v (far - b).
+      const auto uv = [&](int corner) {
+        double pu = 0, pv = 0, uu = 0, uv = 0, vv = 0;
+        for (int k = 0; k < 3; ++k) {
+          const double du = b[k] - a[k], dv = far[k] - b[k], p = corners[corner][k] - a[k];
+          pu += p * du;
+          pv += p * dv;
+          uu += du * du;
+          uv += du * dv;
+          vv += dv * dv;
+        }
+        const double det = uu * vv - uv * uv;
+        return std::to_string((pu * vv - pv * uv) / det) + " " + std::to_string((pv * uu - pu * uv) / det);
+      };
+      int at = edges[e[0]][0];
+      for (int k = 0; k < 4; ++k) {
+        const bool reversed = edges[e[k]][0] != at;
+        const int to = reversed ? edges[e[k]][0] : edges[e[k]][1];
+        out << "trim " << e[k] << ' ' << reversed << "\nuv 2 0 0 1 " << at << ' ' << to
+            << "\nnurbscurve 2 0 2 2\nknots 0 1\ncvs " << (off && f == 0 && k == 0 ? "0.5 0.5" : uv(at)) << " 0 1 "
+            << uv(to) << " 0 1\n";
+        at = to;
+      }
+    }
+    return out.str();
+  };
   const struct {
     const char* what;
     std::string objects;
     bool autoHeal;
     int solids, surfaces, brepsTally, surfacesTally;
+    int version = 1;
   } cases[] = {
       {"a NURBS surface", Object("kind surface nurbs\n" + kSquareSurface), false, 0, 1, 0, 0},
       {"a plane surface makes nothing", Object("kind surface plane\n"), false, 0, 0, 0, 1},
       {"a closed brep, healing off: six surfaces", Object(brep.str()), false, 0, 6, 0, 0},
       {"a closed brep, healing on: one solid", Object(brep.str()), true, 1, 0, 0, 0},
+      {"a closed brep with its trims' curves, healing on: one solid", Object(withCurves(false)), true, 1, 0, 0, 0, 2},
+      {"and with a curve off its edge", Object(withCurves(true)), true, 1, 0, 0, 0, 2},
       {"a brep neither one surface nor manifold", Object("kind brep\nbrep 0 0 0 0 0 0\n"), false, 0, 0, 1, 0},
       {"a face with a trim outside the edges", Object("kind brep\nbrep 0 1 0 0 0 1\nface 0 1\n" + kSquareSurface +
                                                       "loop 1 1\ntrim 5 0\n"),
@@ -309,7 +385,8 @@ TEST_F(RhinoImportTest, SurfacesAndBrepsBecomeTrimmedSurfacesOrOneSolid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gEntList->Clear(true);
-    Place(Dump(0, kRedLayer, c.objects), c.autoHeal);
+    std::string text = Dump(0, kRedLayer, c.objects);
+    Place(text.replace(0, std::string("zol3dm 1").size(), "zol3dm " + std::to_string(c.version)), c.autoHeal);
     EXPECT_EQ(Count(EntKind::kSolid), c.solids);
     EXPECT_EQ(Count(EntKind::kKernelSurface), c.surfaces);
     EXPECT_EQ(LastRhinoTally().breps, c.brepsTally);

@@ -11,20 +11,12 @@
 
 #include "kernel/Measure.h"
 #include "kernel/Topology.h"
+#include "square_patch.h"
 #include "kernel/TrimmedFaces.h"
 
 namespace {
 
 using kern::Pt;
-
-kern::NurbsSurface Square(double size) {
-  kern::NurbsSurface s;
-  s.uDegree = s.vDegree = 1;
-  s.uCount = s.vCount = 2;
-  s.poles = {Pt{0, 0, 0}, Pt{0, size, 0}, Pt{size, 0, 0}, Pt{size, size, 0}};
-  s.uKnots = s.vKnots = {0, 0, 1, 1};
-  return s;
-}
 
 kern::NurbsCurve Segment(Pt a, Pt b) {
   kern::NurbsCurve c;
@@ -67,7 +59,7 @@ TEST(TrimmedFaceTest, LoopsBoundTheFaceAndMakeHoles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kern::BodyPtr sheet;
-    const kern::Outcome made = kern::TrimmedFaceFromNurbs(Square(10), c.loops, 1e-6, sheet);
+    const kern::Outcome made = kern::TrimmedFaceFromNurbs(SquarePatch(10), c.loops, 1e-6, sheet);
     ASSERT_TRUE(made.ok()) << made.text;
     ASSERT_TRUE(sheet);
     EXPECT_EQ(kern::Faces(*sheet).size(), 1u);
@@ -130,9 +122,9 @@ TEST(TrimmedFaceTest, OpenLoopsAndBadFormsAreRefused) {
   std::vector<kern::NurbsCurve> open = Rectangle(1, 1, 9, 9);
   open.pop_back();
   kern::BodyPtr sheet;
-  EXPECT_FALSE(kern::TrimmedFaceFromNurbs(Square(10), {open}, 1e-6, sheet).ok());
-  EXPECT_FALSE(kern::TrimmedFaceFromNurbs(Square(10), {{}}, 1e-6, sheet).ok());
-  kern::NurbsSurface bad = Square(10);
+  EXPECT_FALSE(kern::TrimmedFaceFromNurbs(SquarePatch(10), {open}, 1e-6, sheet).ok());
+  EXPECT_FALSE(kern::TrimmedFaceFromNurbs(SquarePatch(10), {{}}, 1e-6, sheet).ok());
+  kern::NurbsSurface bad = SquarePatch(10);
   bad.poles.pop_back();
   EXPECT_FALSE(kern::TrimmedFaceFromNurbs(bad, {}, 1e-6, sheet).ok());
   EXPECT_FALSE(sheet);
