@@ -2,6 +2,7 @@
 // objects converted by kind with units, layers, colours and states, the
 // tally and its report, and whole files read through the reader program
 // when Node.js and its library are installed.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -345,7 +346,12 @@ TEST_F(RhinoImportTest, SurfacesAndBrepsBecomeTrimmedSurfacesOrOneSolid) {
           vv += dv * dv;
         }
         const double det = uu * vv - uv * uv;
-        return std::to_string((pu * vv - pv * uv) / det) + " " + std::to_string((pv * uu - pu * uv) / det);
+        // to_chars: the dump's numbers never take the locale's decimal comma.
+        char text[64];
+        auto end = std::to_chars(text, text + 30, (pu * vv - pv * uv) / det).ptr;
+        *end++ = ' ';
+        end = std::to_chars(end, text + sizeof text, (pv * uu - pu * uv) / det).ptr;
+        return std::string(text, end);
       };
       int at = edges[e[0]][0];
       for (int k = 0; k < 4; ++k) {
