@@ -443,13 +443,15 @@ void SwapView(UndoActionRecord* a) {
 
 // Undoing takes the step's user views out of the document's list, redoing
 // lists them again, so that the menus listing them follow.
-void ReplayUserViews(const UndoActionRecord* a, bool undo) {
-  const auto* added = static_cast<const UndoUserViews*>(a->data);
+void ReplayUserViews(UndoActionRecord* a, bool undo) {
+  auto* added = static_cast<UndoUserViews*>(a->data);
   if (!added) return;
   if (undo)
     for (auto it = added->views.rbegin(); it != added->views.rend(); ++it) TakeOutUserView(*it);
   else
-    for (const ViewData& view : added->views) ListUserViewAgain(view);
+    // A name the user gave a view meanwhile makes the step's view take
+    // another, by which the next undo finds it.
+    for (ViewData& view : added->views) view = ListUserViewAgain(view);
   StoredViewsChanged();
 }
 

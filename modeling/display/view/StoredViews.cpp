@@ -299,10 +299,15 @@ bool TakeOutUserView(const ViewData& view) {
   return false;
 }
 
-void ListUserViewAgain(const ViewData& view) {
+ViewData ListUserViewAgain(const ViewData& view) {
   ViewData listed = view;
   listed.subType = ViewData::kUserView;
+  bool taken = false;
+  for (const ViewData& v : List())
+    taken = taken || (v.subType == ViewData::kUserView && StrCompareNoCase(v.Name(), view.Name()) == 0);
+  if (taken) listed.SetName(MakeUniqueViewName(view.Name()).c_str());
   List().push_back(listed);
+  return listed;
 }
 
 short SwitchView(short mode, short subtype, const char* name) {

@@ -86,8 +86,10 @@ std::vector<ViewData> UserViewsFrom(std::size_t from);
 // Takes out the last user view with the name and camera (eye, reference
 // point, up) of the given one; false when none has them. Tells no hook.
 bool TakeOutUserView(const ViewData& view);
-// Lists the view again as it was taken out, name and all. Tells no hook.
-void ListUserViewAgain(const ViewData& view);
+// Lists the view again as it was taken out; a name a user view has taken
+// since, in any letter case, gives way to MakeUniqueViewName's. Answers the
+// view as listed. Tells no hook.
+ViewData ListUserViewAgain(const ViewData& view);
 
 // --- Switching ---
 // Makes a listed view the window view: mode 1 or 3 the first of the

@@ -276,6 +276,14 @@ TEST_F(OlderFormatsTest, UndoingAnOlderThreeDImportTakesBackItsNamedViews) {
     EXPECT_EQ(FindViewByName("side-1")->eye.x, 10);
     EXPECT_EQ(Names().size(), 1u);
   }
+  // A name the user takes while the import is undone makes its view give way
+  // when redone, and undo still takes back the import's view alone.
+  DoUndoCommand(0);
+  StoreView(own, "iso");
+  DoRedoCommand(0);
+  EXPECT_EQ(StoredViewNames(), (std::vector<std::string>{"Side", "iso", "side-1", "Iso-1"}));
+  DoUndoCommand(0);
+  EXPECT_EQ(StoredViewNames(), (std::vector<std::string>{"Side", "iso"}));
   SetEntApiHooks({});
   CurrentDocumentViews().views.clear();
 }
