@@ -148,7 +148,7 @@ void zolRenderLibraryDlgC::LayoutControls(int height, int width) {
   const GridCells cells = FitLayout(&layout_, height, width);
   rows_ = cells.rows;
   columns_ = cells.columns;
-  if (box_ && rows_ == laidRows_ && columns_ == laidColumns_) return;
+  if (box_ && rows_ == laidRows_ && columns_ == laidColumns_ && layout_ == laidLayout_) return;
   const int frameRight = columns_ * kCellSize + 15, frameBottom = rows_ * kCellSize + 15;
   const zolRect frame = Rect(5, 5, frameRight, frameBottom);
   grid_ = Rect(10, 10, frameRight - 5, frameBottom - 5);
@@ -168,9 +168,13 @@ void zolRenderLibraryDlgC::LayoutControls(int height, int width) {
   ShowControl(kVerticalBar, layout_ == kVertical ? 1 : 0);
   ShowControl(kHorizontalBar, layout_ == kHorizontal ? 1 : 0);
   UpdateScrollBar();
-  if (sysObj) plat::InvalidateRect(sysObj, nullptr, true);
   laidRows_ = rows_;
   laidColumns_ = columns_;
+  laidLayout_ = layout_;
+  // The cells and frame of the last layout lie outside the new one (beside
+  // and under the moved bar and lists): Paint draws only what is there now,
+  // so the whole window is erased first.
+  if (sysObj) plat::InvalidateRectNow(sysObj, nullptr, true);
 }
 
 void zolRenderLibraryDlgC::UpdateScrollBar() {

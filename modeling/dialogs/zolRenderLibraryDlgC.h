@@ -161,6 +161,7 @@ class zolRenderLibraryDlgC : public zolDialog {
   int currentType_ = -1;
   int currentCategory_ = -1;
   int laidRows_ = 0, laidColumns_ = 0;
+  std::int32_t laidLayout_ = -1;
   std::vector<VisibleEntry> visible_;
   zolRenderSpec* hovered_ = nullptr;
   bool setCursorPending_ = false;

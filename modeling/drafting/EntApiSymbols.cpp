@@ -91,10 +91,17 @@ EntApiStatus GetSymbolDef(const char* name, EntData** out, zolList* list) {
 
 EntApiStatus PlaceSymbol(const char* name, const Pt3D* position, const Pt3D* scale, double angle, EntData** out,
                          zolList* definitions) {
+  return PlaceSymbolTurned(name, position, scale, Pt3D{0, 0, angle}, out, definitions);
+}
+
+EntApiStatus PlaceSymbolTurned(const char* name, const Pt3D* position, const Pt3D* scale, const Pt3D& angles,
+                               EntData** out, zolList* definitions) {
   if (out) *out = nullptr;
   if (!position || !out) return kRefused;
   EntData* definition = FindSymbolDef(name, definitions);
-  if (angle < 0) angle = (angle * kDegreesPerRadian + 360) * kRadiansPerDegree;
+  const auto degrees = [](double angle) {
+    return angle < 0 ? angle * kDegreesPerRadian + 360 : angle * kDegreesPerRadian;
+  };
   Pt3D s = scale ? *scale : Pt3D{1, 1, 1};
   if (s.x == 0) s.x = 1.0;
   if (s.y == 0) s.y = 1.0;
@@ -119,7 +126,7 @@ EntApiStatus PlaceSymbol(const char* name, const Pt3D* position, const Pt3D* sca
   instance->Header.SetSubType(SymbolSubtype::kInstance);
   if (definition) LINK_AddLink(definition, instance, LINK_INSTANCE, 0, 1);
   instance->AssignPoints(position, 1);
-  instance->Data.Rotation = Pt3D{0, 0, angle * kDegreesPerRadian};
+  instance->Data.Rotation = Pt3D{degrees(angles.x), degrees(angles.y), degrees(angles.z)};
   instance->Data.ScaleVector = s;
   instance->Data.MirrorCode = mirror;
   instance->Regenerate();

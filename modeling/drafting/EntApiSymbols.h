@@ -24,5 +24,9 @@ EntApiStatus GetSymbolDef(const char* name, EntData** out, zolList* list);
 // made unlinked and carries the name.
 EntApiStatus PlaceSymbol(const char* name, const Pt3D* position, const Pt3D* scale, double angle, EntData** out,
                          zolList* definitions);
+// As PlaceSymbol, turned by angles (radians) about the instance's x axis,
+// then its y axis, then its normal (z), each made positive as the angle is.
+EntApiStatus PlaceSymbolTurned(const char* name, const Pt3D* position, const Pt3D* scale, const Pt3D& angles,
+                               EntData** out, zolList* definitions);
 
 }  // namespace EntApi

@@ -253,6 +253,12 @@ void SymbolClass::UpdateTransform() {
   } else {
     const Pt3D normal = Pt3DCross(Data.XAxis, Data.YAxis);
     Xform3DRotation(Pt3D{}, normal, Data.Rotation.z, &r);
+    if (Data.Rotation.x != 0 || Data.Rotation.y != 0) {
+      Xform3D about, then;
+      Xform3DRotation(Pt3D{}, Data.XAxis, Data.Rotation.x, &about);
+      Xform3DRotation(Pt3D{}, Data.YAxis, Data.Rotation.y, &then);
+      r = Xform3D::Multiply(Xform3D::Multiply(about, then), r);
+    }
     if (Data.MirrorCode >= 1 && Data.MirrorCode <= 3) {
       Xform3D flip;
       Xform3DRotation(Pt3D{}, Data.MirrorCode == 1 ? Pt3D{0, 1, 0} : Pt3D{1, 0, 0}, 180.0, &flip);

@@ -33,8 +33,8 @@ constexpr short kSymbolStoreLayer = static_cast<short>(kFlatSystemLayerId);
 struct SymbolData {
   static constexpr int kNameSize = 80;
   Pt3D ScaleVector{1, 1, 1};
-  // Degrees; z turns a one-point instance about its plane's normal, x and y
-  // are kept and not used.
+  // Degrees a one-point instance turns by: about its plane's x axis, then
+  // its y axis, then its normal (z, the turn in the plane).
   Pt3D Rotation;
   // The work plane's axes when the symbol was made.
   Pt3D XAxis{1, 0, 0};

@@ -1,20 +1,32 @@
 #include "kernel/Body.h"
 
+#include <atomic>
+
 #include <BRepBuilderAPI_Copy.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
 #include "kernel/src/BodyCaches.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/BodyCount.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
 
 using namespace detail;
 
-Body::Body() : data_(std::make_unique<BodyData>()) {}
+namespace {
+
+std::atomic<std::size_t> gLiveBodies{0};
+
+}  // namespace
+
+std::size_t LiveBodyCount() { return gLiveBodies.load(std::memory_order_relaxed); }
+
+Body::Body() : data_(std::make_unique<BodyData>()) { gLiveBodies.fetch_add(1, std::memory_order_relaxed); }
 Body::~Body() {
   ForgetCachedEdges(*this);
   ForgetLoadedIntersector(*this);
+  gLiveBodies.fetch_sub(1, std::memory_order_relaxed);
 }
 
 BodyKind Body::Kind() const { return data_->kind; }

@@ -20,6 +20,7 @@
 #include "display/view/View.h"
 #include "display/view/ViewData.h"
 #include "undo/UndoManager.h"
+#include "undo/UndoUserViews.h"
 
 // The actions of a large group lie side by side: one a cache line.
 static_assert(sizeof(UndoActionRecord) <= 64);
@@ -35,7 +36,7 @@ const char* TypeName(std::int32_t type) {
       "",           "UNDO_PTS",          "UNDO_FLAGS",         "UNDO_REMOVE",       "UNDO_XFORM",
       "UNDO_FLAG",  "UNDO_MISC_DATA",    "UNDO_LINKS",         "UNDO_UNGROUP",      "UNDO_REPLACE_LINKS",
       "UNDO_VIEW",  "UNDO_REDO_DELETE",  "UNDO_LAYER_VISIBLE", "UNDO_LAYER_WORK",   "UNDO_LAYER_REMOVE",
-      "UNDO_ACURVE_COPY"};
+      "UNDO_ACURVE_COPY", "UNDO_USER_VIEWS"};
   return type > UNDO_MIN_ACTION_TYPE && type < UNDO_MAX_ACTION_TYPE ? kNames[type] : "Default <Ignored>";
 }
 
@@ -440,6 +441,20 @@ void SwapView(UndoActionRecord* a) {
   WindowViewSwitched();
 }
 
+// Undoing takes the step's user views out of the document's list, redoing
+// lists them again, so that the menus listing them follow.
+void ReplayUserViews(UndoActionRecord* a, bool undo) {
+  auto* added = static_cast<UndoUserViews*>(a->data);
+  if (!added) return;
+  if (undo)
+    for (auto it = added->views.rbegin(); it != added->views.rend(); ++it) TakeOutUserView(*it);
+  else
+    // A name the user gave a view meanwhile makes the step's view take
+    // another, by which the next undo finds it.
+    for (ViewData& view : added->views) view = ListUserViewAgain(view);
+  StoredViewsChanged();
+}
+
 void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced) {
   if (traced) Trace(undo ? "UndoAction..." : "RedoAction...");
   if (!a) {
@@ -512,6 +527,7 @@ void ReplayOne(UndoActionRecord* a, bool* repaintNeeded, bool undo, bool traced)
     case UNDO_LAYER_WORK:
     case UNDO_LAYER_REMOVE: ReplayLayer(a, undo); break;
     case UNDO_ACURVE_COPY: SwapCurveCopy(a); break;
+    case UNDO_USER_VIEWS: ReplayUserViews(a, undo); break;
     default: break;
   }
 }

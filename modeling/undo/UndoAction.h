@@ -37,7 +37,9 @@ enum UndoActionType : std::int32_t {
   UNDO_LAYER_WORK = 13,
   UNDO_LAYER_REMOVE = 14,
   UNDO_ACURVE_COPY = 15,
-  UNDO_MAX_ACTION_TYPE = 16,
+  // Recorded by the manager only: no entity class is asked for it.
+  UNDO_USER_VIEWS = 16,
+  UNDO_MAX_ACTION_TYPE = 17,
 };
 
 // Sub-types of UNDO_FLAG: UndoFlag of the entity core's recorder.

@@ -17,6 +17,7 @@
 
 class EntData;
 class UndoManager;
+class ViewData;
 
 
 class UndoCommand {
@@ -185,6 +186,10 @@ class UndoManager : public UndoRecorder {
   bool RecordLayerCreate(std::int16_t layerId) { return RecordLayerRemove(layerId); }
   // Every shown user layer of the active layer table, then its current layer.
   bool RecordLayerVisibility();
+  // The user views the open group's step added to the document's list:
+  // undoing the group takes them out, redoing lists them again. Nothing for
+  // no views.
+  bool RecordUserViewsAdded(std::vector<ViewData> views);
   bool RecordCurveCopy(EntData* curve) override;
 
   UndoCommand* TopUndoCmd() const { return topUndoCmd; }

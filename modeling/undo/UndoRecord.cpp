@@ -2,6 +2,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "base/Memory.h"
@@ -16,6 +17,7 @@
 #include "display/view/ViewData.h"
 #include "undo/UndoLinkTake.h"
 #include "undo/UndoManager.h"
+#include "undo/UndoUserViews.h"
 
 UndoActionRecord* UndoManager::NewAction(std::int32_t type, EntData* entity) {
   if (!topUndoCmd) return nullptr;
@@ -344,6 +346,23 @@ bool UndoManager::RecordLayerVisibility() {
        id = gLayers->NextLayer(id, kUserLayers, true, kNoLayer))
     if (gLayers->IsLayerShown(id) && !RecordLayerVisible(static_cast<std::int16_t>(id))) return false;
   return RecordLayerWork(static_cast<std::int16_t>(gLayers->CurrentLayerId()));
+}
+
+bool UndoManager::RecordUserViewsAdded(std::vector<ViewData> views) {
+  if (views.empty()) return true;
+  if (!topUndoCmd) return false;
+  auto* added = new (std::nothrow) UndoUserViews;
+  if (!MemCheckPtr(added, "Undo User Views")) return false;
+  UndoActionRecord* action = NewAction(UNDO_USER_VIEWS, nullptr);
+  if (!action) {
+    delete added;
+    return false;
+  }
+  added->views = std::move(views);
+  action->data = added;
+  action->release = [](void* data) { delete static_cast<UndoUserViews*>(data); };
+  action->count = static_cast<std::int32_t>(added->views.size());
+  return true;
 }
 
 bool UndoManager::RecordCurveCopy(EntData* curve) {

@@ -67,6 +67,36 @@ TEST_F(RenderLibraryWindowTest, TheRememberedTypeIsFoundWithoutRegardToCase) {
       << "written back by the last window";
 }
 
+// Turned from the wide layout to the tall one, the window keeps the left of
+// its old picture; nothing of the old row of cells may stay beside or right
+// of the scroll bar now standing there.
+TEST_F(RenderLibraryWindowTest, TurningTheLayoutLeavesNothingOfTheOldCells) {
+  D& window = Open();
+  const plat::Wnd wnd = window.GetSysObj();
+  plat::Rect client{};
+  ASSERT_TRUE(plat::GetClientRect(wnd, &client));
+  ASSERT_EQ(window.Layout(), renderlib::kHorizontal);
+  ASSERT_GT(client.right - client.left, 230) << "the wide layout shows the third and fourth cells";
+  // Painted as the screen shows it: the third cell's frame starts at 151.
+  plat::InvalidateRectNow(wnd, nullptr, false);
+  const plat::ImageView wide = plat::GetSurface(wnd);
+  ASSERT_NE(wide.bits, nullptr);
+  ASSERT_NE(wide.Pixel(151, 40) & 0xFFFFFF, wide.Pixel(300, 100) & 0xFFFFFF);
+  // Two columns of six rows: the bar stands at 160 to 176 of a 181-wide window.
+  window.SetSize({181, 482});
+  uitest::Drain();
+  ASSERT_EQ(window.Layout(), renderlib::kVertical);
+  ASSERT_TRUE(plat::GetClientRect(wnd, &client));
+  ASSERT_EQ(client.right - client.left, 181);
+  const plat::ImageView surface = plat::GetSurface(wnd);
+  ASSERT_NE(surface.bits, nullptr);
+  // Far below every cell the window shows its background only.
+  const std::uint32_t background = surface.Pixel(178, 460) & 0xFFFFFF;
+  for (const int x : {151, 153, 177, 179})
+    for (int y = 5; y < 90; ++y)
+      ASSERT_EQ(surface.Pixel(x, y) & 0xFFFFFF, background) << "at " << x << ", " << y;
+}
+
 TEST_F(RenderLibraryWindowTest, DeleteRemovesTheFileFirstAndKeepsAnEntryWhoseFileStays) {
   D& window = Open();
   zolRenderSpecDB* library = window.CurrentLibrary();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "base/AsciiCase.h"
 #include "base/Folder.h"
@@ -275,6 +276,38 @@ bool RemoveStoredView(std::size_t index) {
     return true;
   }
   return false;
+}
+
+std::vector<ViewData> UserViewsFrom(std::size_t from) {
+  std::vector<ViewData> found;
+  const std::vector<ViewData>& views = List();
+  for (std::size_t i = from; i < views.size(); ++i)
+    if (views[i].subType == ViewData::kUserView) found.push_back(views[i]);
+  return found;
+}
+
+bool TakeOutUserView(const ViewData& view) {
+  const auto same = [](const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  std::vector<ViewData>& views = List();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    if (it->subType != ViewData::kUserView || std::strcmp(it->Name(), view.Name()) != 0 ||
+        !same(it->eye, view.eye) || !same(it->reference, view.reference) || !same(it->up, view.up))
+      continue;
+    views.erase(std::next(it).base());
+    return true;
+  }
+  return false;
+}
+
+ViewData ListUserViewAgain(const ViewData& view) {
+  ViewData listed = view;
+  listed.subType = ViewData::kUserView;
+  bool taken = false;
+  for (const ViewData& v : List())
+    taken = taken || (v.subType == ViewData::kUserView && StrCompareNoCase(v.Name(), view.Name()) == 0);
+  if (taken) listed.SetName(MakeUniqueViewName(view.Name()).c_str());
+  List().push_back(listed);
+  return listed;
 }
 
 short SwitchView(short mode, short subtype, const char* name) {

@@ -80,6 +80,16 @@ std::string MakeUniqueViewName(const std::string& source);
 // Removes the user view at `index` (from 0, in the order of
 // StoredViewNames); false when there is none.
 bool RemoveStoredView(std::size_t index);
+// The user views listed at `from` and after (an index of the whole list,
+// as its size was before a step listed some), in list order.
+std::vector<ViewData> UserViewsFrom(std::size_t from);
+// Takes out the last user view with the name and camera (eye, reference
+// point, up) of the given one; false when none has them. Tells no hook.
+bool TakeOutUserView(const ViewData& view);
+// Lists the view again as it was taken out; a name a user view has taken
+// since, in any letter case, gives way to MakeUniqueViewName's. Answers the
+// view as listed. Tells no hook.
+ViewData ListUserViewAgain(const ViewData& view);
 
 // --- Switching ---
 // Makes a listed view the window view: mode 1 or 3 the first of the

@@ -9,6 +9,9 @@
 #include "base/MessageBoxDlg.h"
 #include "base/document/FileDocumentHooks.h"
 #include "cad_entities/core/EntList.h"
+#include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
+#include "display/view/ViewData.h"
 #include "kernel/ExchangeLog.h"
 #include "undo/UndoManager.h"
 
@@ -110,10 +113,13 @@ std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImpo
     return 0;
   }
   EntData* marker = gEntList->LastEntity();
+  // Named views of the file join the end of the document's list of views.
+  const std::size_t viewsBefore = CurrentDocumentViews().views.size();
   const int placed = steps.place ? steps.place() : 0;
   if (placed > 0 && insert) {
     gUndo->BeginGroup(ImportUndoName(file).c_str(), 1);
     for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);
+    gUndo->RecordUserViewsAdded(UserViewsFrom(viewsBefore));
     gUndo->CloseGroup();
   }
   if (steps.fitView && hooks.fitView) hooks.fitView();

@@ -1,5 +1,6 @@
 #include "files/tarvexread/OldPlacedRecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -98,11 +99,20 @@ InstancePlacement SplitInstanceMatrix(const double m[16]) {
   if (sx < 1e-12 || sy < 1e-12 || sz < 1e-12) return placement;
   if (Pt3DDot(Pt3DCross(x, y), z) < 0) sx = -sx;
   placement.scale = Pt3D(sx, sy, sz);
-  // An instance turns about z only: one turned about another axis is placed
-  // unturned, at its sizes.
-  if (std::fabs(z.z / sz - 1) > 1e-9) return placement;
-  placement.angle = std::atan2(x.y / sx, x.x / sx);
-  if (std::fabs(placement.angle) < 1e-12) placement.angle = 0;
+  // The rotation's columns are the unit axes: it turns by a about x, then b
+  // about y, then c about z.
+  const Pt3D ux = (1 / sx) * x, uy = (1 / sy) * y, uz = (1 / sz) * z;
+  const double b = std::asin(std::clamp(-ux.z, -1.0, 1.0));
+  double a = 0, c = 0;
+  if (std::cos(b) > 1e-9) {
+    a = std::atan2(uy.z, uz.z);
+    c = std::atan2(ux.y, ux.x);
+  } else {
+    // Turned a quarter about y: the turns about x and z are one.
+    c = std::atan2(-uy.x, uy.y);
+  }
+  const auto kept = [](double angle) { return std::fabs(angle) < 1e-12 ? 0.0 : angle; };
+  placement.angles = Pt3D(kept(a), kept(b), kept(c));
   return placement;
 }
 
@@ -149,8 +159,8 @@ bool SymbolInstanceRecord::ToEntity(SymbolInstanceRecord& record) {
   zolList definitions;
   definitions.Add(definition);
   EntData* instance = nullptr;
-  if (EntApi::PlaceSymbol(name.c_str(), &placement.position, &placement.scale, placement.angle, &instance,
-                          &definitions) != EntApi::kDone ||
+  if (EntApi::PlaceSymbolTurned(name.c_str(), &placement.position, &placement.scale, placement.angles, &instance,
+                                &definitions) != EntApi::kDone ||
       !instance) {
     delete instance;
     return false;

@@ -32,13 +32,13 @@ struct LightRecord {
 // The program's light kind of an old light type.
 std::uint8_t LightKindOfOldType(int type);
 
-// How an instance's matrix places it: the rotation about z (radians; 0 for
-// a rotation about another axis) and the scale factors along the symbol's
+// How an instance's matrix places it: the turns (radians) about x, then y,
+// then z that make its rotation, and the scale factors along the symbol's
 // own axes, a mirror making the first negative.
 struct InstancePlacement {
   Pt3D position;
   Pt3D scale{1, 1, 1};
-  double angle = 0;
+  Pt3D angles;
 };
 // The matrix is stored row by row with the translation in its last column.
 InstancePlacement SplitInstanceMatrix(const double matrix[16]);

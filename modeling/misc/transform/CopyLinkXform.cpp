@@ -79,9 +79,19 @@ std::int16_t ApplyCopyLinkXform(EntData* copy) {
   Xform3D stored;
   EntData* source = nullptr;
   const std::int16_t type = GetCopyLinkXform(copy, &stored, &source);
-  if (type < 0 || !source || !source->KernelBodySlot() || !*source->KernelBodySlot()) return 0;
+  if (type < 0 || !source || !GetAcisEntity(source)) return 0;
+  // The bound body is the copy's alone: undo keeps copies of bodies, not
+  // the bound ones, and a solid showing a borrowed or final-state body holds
+  // its own aside and frees the shown one itself.
+  kern::Body* replaced = GetAcisEntity(copy);
   CopyAcisEntity(source, copy, 0);
-  if (!copy->KernelBodySlot() || !*copy->KernelBodySlot()) return 0;
+  kern::Body* rebuilt = GetAcisEntity(copy);
+  if (!rebuilt || rebuilt == replaced) return 0;
+  if (replaced) {
+    // What was derived from the old body goes before the body does.
+    copy->FreeKernelData();
+    DeleteAcisEntity(replaced);
+  }
   std::int16_t result = 0;
   switch (type) {
     case XformType::kTranslation: {

@@ -13,6 +13,11 @@
 #include "base/LanguageText.h"
 #include "base/document/FileCommands.h"
 #include "base/document/tests/document_fixture.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/NamedViewEntity.h"
+#include "display/view/ModelWindowData.h"
+#include "display/view/StoredViews.h"
+#include "display/view/View.h"
 #include "files/filters/ExchangeFileTypes.h"
 #include "files/filters/VrmlWriter.h"
 #include "files/filters/tests/filters_fixture.h"
@@ -22,6 +27,7 @@
 #include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/tests/OldProductFileWriter.h"
 #include "kernel/Primitives.h"
+#include "undo/UndoManager.h"
 
 namespace {
 
@@ -233,6 +239,53 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
   paged.SaveOptions();
   EXPECT_EQ(IniFile(dir + "Dialogs.ini", false).GetINT32("Tarvex 3D", "CreateLayers", std::int16_t{7}), 0);
   EXPECT_EQ(paged.CreateOptionsPage(false), 0);
+}
+
+// The named views an import lists go with its undo group: undo takes them
+// out, leaving the user's own (also one of the same name, which the import's
+// made way for), and redo lists them again.
+TEST_F(OlderFormatsTest, UndoingAnOlderThreeDImportTakesBackItsNamedViews) {
+  SetEntApiHooks({HandOverNamedView, nullptr});
+  CurrentDocumentViews().views.clear();
+  ViewClass own;
+  ASSERT_TRUE(own.LookAt({0, 0, 5}, {0, 0, 0}, {0, 1, 0}));
+  StoreView(own, "Side");
+  zoltest::OldProductFile file;
+  file.models = {{"Body", 1, [](tarvex::OldFormatStream& s) {
+                    tarvex::LineRecord line;
+                    tarvex::LineRecord::Init(27, line);
+                    line.end = Pt3D(3, 0, 0);
+                    zoltest::PutRecord(s, line);
+                  }}};
+  file.namedViews = {{"side", {0, 0, 0}, {10, 0, 0}, {0, 0, 1}}, {"Iso", {0, 0, 0}, {5, 5, 5}, {0, 0, 1}}};
+  ASSERT_TRUE(file.Write(dir + "views.qm6"));
+  zolTRXFilterC trx(nullptr, 0, "Tarvex 3D");
+  trx.modeFlag = 1;
+  FileSpec in = Spec("views.qm6");
+  ASSERT_EQ(trx.Import(&in), 1);
+  const std::vector<std::string> imported{"Side", "side-1", "Iso"};
+  ASSERT_EQ(StoredViewNames(), imported);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    DoUndoCommand(0);
+    EXPECT_EQ(StoredViewNames(), std::vector<std::string>{"Side"});
+    EXPECT_EQ(FindViewByName("Side")->eye.z, 5) << "the user's own view stays";
+    EXPECT_TRUE(Names().empty());
+    DoRedoCommand(0);
+    EXPECT_EQ(StoredViewNames(), imported);
+    EXPECT_EQ(FindViewByName("side-1")->eye.x, 10);
+    EXPECT_EQ(Names().size(), 1u);
+  }
+  // A name the user takes while the import is undone makes its view give way
+  // when redone, and undo still takes back the import's view alone.
+  DoUndoCommand(0);
+  StoreView(own, "iso");
+  DoRedoCommand(0);
+  EXPECT_EQ(StoredViewNames(), (std::vector<std::string>{"Side", "iso", "side-1", "Iso-1"}));
+  DoUndoCommand(0);
+  EXPECT_EQ(StoredViewNames(), (std::vector<std::string>{"Side", "iso"}));
+  SetEntApiHooks({});
+  CurrentDocumentViews().views.clear();
 }
 
 }  // namespace

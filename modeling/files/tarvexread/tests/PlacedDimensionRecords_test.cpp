@@ -2,6 +2,8 @@
 // balloons of older files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -159,21 +161,26 @@ TEST_F(PlacedRecordsTest, LightsMapTheirTypeAndKeepIntensityColourAndTarget) {
   EXPECT_DOUBLE_EQ(light->Pts[1].z, 1);
 }
 
-TEST(OldInstanceMatrix, SplitsIntoRotationAboutZAndScale) {
+TEST(OldInstanceMatrix, SplitsIntoTurnsAboutTheAxesAndScale) {
   struct Case {
     const char* what;
     double m[16];
     Pt3D scale;
-    double angle;
+    Pt3D angles;
   };
+  const double h = std::sqrt(0.5);
   const Case cases[] = {
-      {"identity", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1}, 0},
-      {"90 degrees, moved", {0, -1, 0, 4, 1, 0, 0, 5, 0, 0, 1, 6, 0, 0, 0, 1}, {1, 1, 1}, kPi / 2},
-      {"180 degrees", {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1}, kPi},
-      {"mirror in x", {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {-1, 1, 1}, 0},
-      {"scaled 2, 3, 4 and turned 90", {0, -3, 0, 0, 2, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1}, {2, 3, 4}, kPi / 2},
-      {"flattened", {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1}, 0},
-      {"turned about x", {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}, {1, 1, 1}, 0},
+      {"identity", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}},
+      {"90 degrees, moved", {0, -1, 0, 4, 1, 0, 0, 5, 0, 0, 1, 6, 0, 0, 0, 1}, {1, 1, 1}, {0, 0, kPi / 2}},
+      {"180 degrees", {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1}, {0, 0, kPi}},
+      {"mirror in x", {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {-1, 1, 1}, {0, 0, 0}},
+      {"scaled 2, 3, 4 and turned 90", {0, -3, 0, 0, 2, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1}, {2, 3, 4}, {0, 0, kPi / 2}},
+      {"flattened", {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}},
+      {"turned about x", {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}, {1, 1, 1}, {kPi / 2, 0, 0}},
+      {"turned 45 about y", {h, 0, h, 0, 0, 1, 0, 0, -h, 0, h, 0, 0, 0, 0, 1}, {1, 1, 1}, {0, kPi / 4, 0}},
+      // Straight up the turns about x and z are one: it is taken as z.
+      {"a quarter about y, then about z", {0, -1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 0, 0, 0, 0, 1}, {1, 1, 1},
+       {0, kPi / 2, kPi / 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,10 +188,83 @@ TEST(OldInstanceMatrix, SplitsIntoRotationAboutZAndScale) {
     EXPECT_NEAR(p.scale.x, c.scale.x, 1e-12);
     EXPECT_NEAR(p.scale.y, c.scale.y, 1e-12);
     EXPECT_NEAR(p.scale.z, c.scale.z, 1e-12);
-    EXPECT_NEAR(p.angle, c.angle, 1e-12);
+    EXPECT_NEAR(p.angles.x, c.angles.x, 1e-12);
+    EXPECT_NEAR(p.angles.y, c.angles.y, 1e-12);
+    EXPECT_NEAR(p.angles.z, c.angles.z, 1e-12);
     EXPECT_EQ(p.position.x, c.m[3]);
     EXPECT_EQ(p.position.y, c.m[7]);
     EXPECT_EQ(p.position.z, c.m[11]);
+  }
+}
+
+// The instance's matrix (rows, the translation last) of a rotation turning
+// by a about x, then b about y, then c about z (degrees), scaled along the
+// symbol's own axes first and moved last.
+std::array<double, 16> InstanceMatrix(double a, double b, double c, const Pt3D& scale, const Pt3D& move) {
+  const double ra = a * kPi / 180, rb = b * kPi / 180, rc = c * kPi / 180;
+  const double ca = std::cos(ra), sa = std::sin(ra), cb = std::cos(rb), sb = std::sin(rb), cc = std::cos(rc),
+               sc = std::sin(rc);
+  // Rz * Ry * Rx, column by column scaled.
+  const double r[3][3] = {{cc * cb, cc * sb * sa - sc * ca, cc * sb * ca + sc * sa},
+                          {sc * cb, sc * sb * sa + cc * ca, sc * sb * ca - cc * sa},
+                          {-sb, cb * sa, cb * ca}};
+  const double s[3] = {scale.x, scale.y, scale.z};
+  const double t[3] = {move.x, move.y, move.z};
+  std::array<double, 16> m{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) m[static_cast<std::size_t>(4 * i + j)] = r[i][j] * s[j];
+    m[static_cast<std::size_t>(4 * i + 3)] = t[i];
+  }
+  m[15] = 1;
+  return m;
+}
+
+// A made file's instance of a definition of the model (named by the
+// reference alone, without a definition of the file) is placed by its whole
+// matrix: the definition's axes land where the matrix takes them, whatever
+// axis it turns about. A mirrored instance is mirrored in its own plane.
+TEST_F(PlacedRecordsTest, InstancesTakeTheWholeTurnOfTheirMatrix) {
+  const Pt3D base;
+  EntData* definition = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&base, "Bolt", &definition), EntApi::kDone);
+  list_.Append(definition);
+  struct Case {
+    const char* what;
+    std::array<double, 16> m;
+    bool flat;
+  };
+  const Case cases[] = {
+      {"turned about z and moved", InstanceMatrix(0, 0, 30, {1, 1, 1}, {4, 5, 6}), false},
+      {"turned about x", InstanceMatrix(90, 0, 0, {1, 1, 1}, {0, 0, 0}), false},
+      {"turned about y and scaled", InstanceMatrix(0, 30, 0, {2, 2, 2}, {1, 2, 3}), false},
+      {"turned about all three, scaled unevenly", InstanceMatrix(70, -25, 40, {1, 2, 3}, {-1, 0, 2}), false},
+      {"a quarter about y", InstanceMatrix(15, 90, 0, {1, 1, 1}, {0, 0, 0}), false},
+      {"mirrored and turned about x", InstanceMatrix(60, 0, 20, {-2, 1, 1}, {0, 3, 0}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportRecords(1, [&](OldFormatStream& s) {
+      SymbolInstanceRecord instance;
+      SymbolInstanceRecord::Init(48, instance);
+      instance.name = "Bolt";
+      std::copy(c.m.begin(), c.m.end(), instance.matrix);
+      zoltest::PutRecord(s, instance);
+    });
+    // The newest instance is the last one listed.
+    SymbolClass* placed = nullptr;
+    for (EntData* e : Entities(EntKind::kSymbol))
+      if (auto* symbol = dynamic_cast<SymbolClass*>(e); symbol && symbol->IsInstance()) placed = symbol;
+    ASSERT_NE(placed, nullptr);
+    for (int axis = 0; axis < (c.flat ? 2 : 3); ++axis) {
+      Pt3D p;
+      (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = 1;
+      Pt3D got;
+      Xform3D::TransformPoint(&got, p, placed->Data.Xform);
+      const std::size_t j = static_cast<std::size_t>(axis);
+      EXPECT_NEAR(got.x, c.m[j] + c.m[3], 1e-9) << "axis " << axis;
+      EXPECT_NEAR(got.y, c.m[4 + j] + c.m[7], 1e-9) << "axis " << axis;
+      EXPECT_NEAR(got.z, c.m[8 + j] + c.m[11], 1e-9) << "axis " << axis;
+    }
   }
 }
 

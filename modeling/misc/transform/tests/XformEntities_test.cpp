@@ -13,6 +13,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
+#include "kernel/BodyCount.h"
 #include "math/XformBuilders.h"
 #include "misc/transform/LinkedCopies.h"
 #include "misc/transform/tests/transform_fixture.h"
@@ -231,6 +232,34 @@ TEST_F(XformEntitiesTest, EachStepUndoesAndRedoesWhole) {
     ExpectState(before);
     DoRedoCommand(0);
     ExpectState(after);
+  }
+}
+
+// Each move of a linked copy binds a body made afresh from its source; the
+// one it replaces is freed, by the move and by every undo and redo of it.
+// The first round builds the display's edge curves, which hold bodies of
+// their own: the rounds after it find as many bodies at each stage.
+TEST_F(XformEntitiesTest, MovingALinkedCopyFreesTheBodyItReplaces) {
+  ASSERT_EQ(Step({HistorySolid()}, Move(5, 0, 0), 0), 1);
+  EntData* copy = CopyOf(list_.Head()->GetEnt());
+  ASSERT_NE(copy, nullptr);
+  std::vector<std::size_t> first;
+  for (int move = 1; move <= 3; ++move) {
+    SCOPED_TRACE(move);
+    std::vector<std::size_t> bodies;
+    ASSERT_EQ(Step({copy}, Move(0, 1, 0), 0), 1);
+    ExpectNear(Low(copy), {5, static_cast<double>(move), 0}, "moved");
+    bodies.push_back(kern::LiveBodyCount());
+    DoUndoCommand(0);
+    ExpectNear(Low(copy), {5, move - 1.0, 0}, "undone");
+    bodies.push_back(kern::LiveBodyCount());
+    DoRedoCommand(0);
+    ExpectNear(Low(copy), {5, static_cast<double>(move), 0}, "redone");
+    bodies.push_back(kern::LiveBodyCount());
+    if (move == 1)
+      first = bodies;
+    else
+      EXPECT_EQ(bodies, first) << "bodies after the move, its undo and its redo";
   }
 }
 
