@@ -6,7 +6,9 @@
 // untimed start that leaves its first-run files there. The program's home
 // holds the answer "do not show again" to the reminder of an old version,
 // which would otherwise wait for the user before the main window shows.
-// Needs an X display (run it under xvfb-run); without one it skips itself.
+// The resident memory of the process when its window shows is counted too
+// ("resident_MB", the mean over the iterations). Needs an X display (run it
+// under xvfb-run); without one it skips itself.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -93,10 +95,24 @@ struct Display {
   bool ok = false;
 };
 
+// The process's resident memory in megabytes (VmRSS), 0 when unknown.
+double ResidentMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return 0;
+}
+
+struct Start {
+  double seconds = -1;  // negative when no window showed
+  double residentMB = 0;
+};
+
 // Starts the program with the folder as its home and runtime folder and
 // answers the seconds until its window shows (negative when it did not
-// within 30 seconds); the program is ended afterwards.
-double SecondsToWindow(Display& display, const fs::path& program, const fs::path& home, const std::string& title) {
+// within 30 seconds) and its resident memory then; the program is ended
+// afterwards.
+Start StartToWindow(Display& display, const fs::path& program, const fs::path& home, const std::string& title) {
   std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string()};
   // The data folders follow the home folder.
   for (char** e = environ; *e; ++e)
@@ -111,12 +127,13 @@ double SecondsToWindow(Display& display, const fs::path& program, const fs::path
   char* argv[] = {path.data(), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  double seconds = -1;
+  Start result;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return result;
   for (;;) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (WindowShown(display.connection, display.root, display.pidAtom, pid, title)) {
-      seconds = elapsed;
+      result.seconds = elapsed;
+      result.residentMB = ResidentMegabytes(pid);
       break;
     }
     int status = 0;
@@ -125,7 +142,7 @@ double SecondsToWindow(Display& display, const fs::path& program, const fs::path
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
-  return seconds;
+  return result;
 }
 
 // One connection for every benchmark: a server that resets when its last
@@ -146,15 +163,18 @@ void RunStartup(benchmark::State& state, const fs::path& program, const char* ti
   const fs::path home = HomeOf(program);
   fs::create_directories(home);
   fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace);
-  if (warmUp) SecondsToWindow(display, program, home, title);
+  if (warmUp) StartToWindow(display, program, home, title);
+  double residentMB = 0;
   for (auto _ : state) {
-    const double seconds = SecondsToWindow(display, program, home, title);
-    if (seconds < 0) {
+    const Start started = StartToWindow(display, program, home, title);
+    if (started.seconds < 0) {
       state.SkipWithError(("no window of " + program.string()).c_str());
       break;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(started.seconds);
+    residentMB += started.residentMB;
   }
+  state.counters["resident_MB"] = benchmark::Counter(residentMB, benchmark::Counter::kAvgIterations);
 }
 
 // The per-user message box answers, where the program keeps "do not show

@@ -16,7 +16,10 @@ The check fails on:
     could not link);
   - a test program of a model-tier library that links Qt or the platform
     layer (from the build's record of each test program's libraries and
-    from the shared libraries the built program needs).
+    from the shared libraries the built program needs);
+  - a main program file that needs the exchange toolkits, which only the
+    exchange module it loads on first use may link, or that lacks one of
+    the kernel's functions the module takes from it.
 Each failure is printed with its file and line.
 
 Usage: check-layers.py <source root> [<build dir>]
@@ -252,6 +255,43 @@ def check_headless_tests(stack, build, deps):
     return failures
 
 
+# The toolkits of the IGES and STEP translators (and the document framework
+# they bring): the main program loads them with its exchange module.
+EXCHANGE_TOOLKITS = re.compile(r"^libTK(XSBase|IGES|STEP\w*|XDE\w*|XCAF|VCAF|LCAF|CAF|V3d|Service)\.so")
+
+
+def program_exports(program):
+    try:
+        output = subprocess.run(["nm", "-D", "--defined-only", program], capture_output=True, text=True,
+                                check=False).stdout
+    except OSError:
+        return set()
+    return {line.split()[-1] for line in output.splitlines() if line.strip()}
+
+
+def module_imports(module):
+    """The symbols the module uses that none of the libraries it needs defines."""
+    try:
+        output = subprocess.run(["ldd", "-r", module], capture_output=True, text=True, check=False)
+    except OSError:
+        return set()
+    return set(re.findall(r"undefined symbol: (\S+?),?\s", output.stdout + output.stderr))
+
+
+def check_program(build):
+    program = os.path.join(build, "stage", "bin", "duzevuru")
+    if not os.path.exists(program):
+        return []
+    failures = [f"the program file needs {library}, which belongs to the exchange module"
+                for library in needed_libraries(program) if EXCHANGE_TOOLKITS.match(library)]
+    module = os.path.join(build, "stage", "lib", "libzolexchange.so")
+    if os.path.exists(module):
+        exported = program_exports(program)
+        for symbol in sorted(module_imports(module) - exported)[:5]:
+            failures.append(f"the exchange module uses {demangle(symbol)}, which the program file does not export")
+    return failures
+
+
 def main(argv):
     if len(argv) < 2:
         sys.exit(__doc__)
@@ -264,6 +304,7 @@ def main(argv):
         failures += link_failures
         failures += check_symbols(stack, build)
         failures += check_headless_tests(stack, build, deps)
+        failures += check_program(build)
     for failure in failures:
         print(failure)
     print(f"layering: {len(failures)} fault(s)")

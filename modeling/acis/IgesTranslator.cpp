@@ -9,14 +9,9 @@ bool gOpen = false;
 
 }  // namespace
 
-void IgesTranslatorStart() {
-  const kern::Outcome started = kern::StartIgesTranslator();
-  if (!started.ok()) {
-    AcisReportOutcome(started, nullptr, nullptr);
-    return;
-  }
-  gOpen = true;
-}
+// Nothing of the translator is loaded here: the first import or export
+// makes it ready, so that starting the program does not wait for it.
+void IgesTranslatorStart() { gOpen = true; }
 
 void IgesTranslatorClose() { gOpen = false; }
 

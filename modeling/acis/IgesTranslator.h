@@ -1,7 +1,8 @@
 #pragma once
 // The IGES translator lives as long as the program: started with the
-// kernel, closed at shutdown once the modeless dialogs are gone, stopped
-// with the kernel. Failures to start or stop are reported; a close is not.
+// kernel (made ready by its first use), closed at shutdown once the
+// modeless dialogs are gone, stopped with the kernel. Failures to stop are
+// reported; a close is not.
 void IgesTranslatorStart();
 void IgesTranslatorClose();
 void IgesTranslatorStop();

@@ -1,8 +1,5 @@
 #include "kernel/ExchangeFile.h"
 
-#include <IGESControl_Controller.hxx>
-#include <STEPControl_Controller.hxx>
-
 #include <filesystem>
 #include <fstream>
 
@@ -58,11 +55,6 @@ Outcome ReadBrep(const std::string& path, bool repair, std::vector<BodyPtr>& out
     for (BodyPtr& body : read) out.push_back(std::move(body));
     return {};
   });
-}
-
-void PrepareExchangeReaders() {
-  STEPControl_Controller::Init();
-  IGESControl_Controller::Init();
 }
 
 Outcome ReadExchangeFile(ExchangeFormat format, const std::string& path, const ExchangeReadSettings& settings,

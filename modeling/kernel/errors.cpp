@@ -25,6 +25,7 @@ std::string ErrorText(int error) {
     case err::Interrupted: return "The kernel operation was interrupted.";
     case err::NothingCut: return "The cut would remove nothing of the body.";
     case err::ExchangeWriteFailed: return "The file could not be written.";
+    case err::ModuleMissing: return "A part of the program that the command needs could not be loaded.";
     case err::IgesWriteFailed: return "The IGES file could not be written.";
     case err::IgesWriteNothing: return "Nothing was written to the IGES file.";
     default: return "Unknown kernel error " + std::to_string(error) + ".";

@@ -18,6 +18,7 @@ inline constexpr int SatUnavailable = 10;    // SAT data: not readable or writab
 inline constexpr int Interrupted = 11;       // user interrupt of kernel work
 inline constexpr int NothingCut = 12;        // a cut that would remove nothing
 inline constexpr int ExchangeWriteFailed = 13;  // an exchange file that could not be written
+inline constexpr int ModuleMissing = 14;        // a module of the program that could not be loaded
 // Numbers older translators gave for runs that wrote nothing worth a message;
 // no failure carries them.
 inline constexpr int IgesWriteFailed = 87014;

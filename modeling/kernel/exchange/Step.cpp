@@ -1,4 +1,4 @@
-#include "kernel/Step.h"
+#include "kernel/exchange/ExchangeFunctions.h"
 
 #include <APIHeaderSection_MakeHeader.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -23,13 +23,13 @@
 
 #include "kernel/StepScan.h"
 #include "kernel/src/BodyData.h"
-#include "kernel/src/ExchangeColours.h"
+#include "kernel/exchange/ExchangeColours.h"
 #include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
 
-namespace kern {
+namespace kern::exchange {
 
-using namespace detail;
+using namespace kern::detail;
 
 namespace {
 
@@ -144,4 +144,4 @@ Outcome ReadStep(const std::string& path, const StepReadOptions& options, std::v
   });
 }
 
-}  // namespace kern
+}  // namespace kern::exchange

@@ -1,4 +1,4 @@
-#include "kernel/Iges.h"
+#include "kernel/exchange/ExchangeFunctions.h"
 
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
@@ -42,13 +42,13 @@
 
 #include "kernel/IgesScan.h"
 #include "kernel/src/BodyData.h"
-#include "kernel/src/ExchangeColours.h"
+#include "kernel/exchange/ExchangeColours.h"
 #include "kernel/src/ExchangeScope.h"
 #include "kernel/src/Guard.h"
 
-namespace kern {
+namespace kern::exchange {
 
-using namespace detail;
+using namespace kern::detail;
 
 namespace {
 
@@ -97,17 +97,12 @@ void ColourLoosePoints(const std::vector<const Body*>& bodies, IGESCAFControl_Wr
 
 }  // namespace
 
-
 Outcome StartIgesTranslator() {
   return Guard([]() -> Outcome {
     if (!IGESControl_Controller::Init()) return Fail(err::Failed, "The IGES translator could not be started.");
     return {};
   });
 }
-
-// The translator's tables live as long as the process; nothing is held
-// per run.
-Outcome StopIgesTranslator() { return {}; }
 
 Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& path, const IgesWriteOptions& options) {
   if (path.empty()) return Fail(err::BadArgument, "No IGES file was named.");
@@ -160,23 +155,6 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     if (!writer.Write(path.c_str())) return Fail(err::ExchangeWriteFailed, "The IGES file could not be written.");
     return {};
   });
-}
-
-IgesItemKind IgesItemKindOf(const Body& item) {
-  const BodyData& data = Data(item);
-  if (data.shape.IsNull()) return IgesItemKind::Other;
-  switch (data.shape.ShapeType()) {
-    case TopAbs_COMPOUND:
-    case TopAbs_COMPSOLID:
-    case TopAbs_SOLID:
-    case TopAbs_SHELL: return IgesItemKind::Body;
-    case TopAbs_FACE: return IgesItemKind::Face;
-    case TopAbs_WIRE: return IgesItemKind::Wire;
-    case TopAbs_EDGE: return IgesItemKind::Edge;
-    case TopAbs_VERTEX: return data.kind == BodyKind::Point ? IgesItemKind::Point : IgesItemKind::Vertex;
-    case TopAbs_SHAPE: break;
-  }
-  return IgesItemKind::Other;
 }
 
 namespace {
@@ -318,4 +296,4 @@ Outcome ReadIges(const std::string& path, const IgesReadOptions& options, std::v
   });
 }
 
-}  // namespace kern
+}  // namespace kern::exchange

@@ -1,4 +1,4 @@
-#include "kernel/src/ExchangeColours.h"
+#include "kernel/exchange/ExchangeColours.h"
 
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
