@@ -181,6 +181,9 @@ void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVe
   }
 }
 
+// As Pt3D(const DPt3D*), without a call for each triangle and row.
+inline Pt3D Widened(const DPt3D& p) { return {p.x, p.y, p.z}; }
+
 struct EdgeValue {
   double column, depth;
   Pt3D point, normal;
@@ -222,7 +225,9 @@ struct ScanPicture {
   std::vector<ScanVertex> projected;
   std::vector<std::vector<ScanTri>> chunks;  // the triangles, one chunk per worker, in order
   std::vector<const ScanTri*> byFirstRow;  // every triangle by first row, then in order
-  std::vector<std::uint32_t> rowCounts;  // of the triangles starting on each row, while sorting
+  // Where the triangles of each row after the first start in byFirstRow.
+  std::vector<std::uint32_t> rowEnds;
+  int tallest = 0;  // rows below its first that a triangle reaches at most
   std::vector<std::vector<const ScanTri*>> bands;  // each by first row, then in order
   std::vector<std::uint32_t> pixels;
   std::vector<std::uint8_t> written;
@@ -240,14 +245,17 @@ ScanPicture& KeptPicture() {
 void SortByFirstRow(ScanPicture& picture, std::size_t triangles) {
   picture.firstRow = std::numeric_limits<int>::max();
   picture.endRow = std::numeric_limits<int>::min();
+  picture.tallest = 0;
   for (const std::vector<ScanTri>& chunk : picture.chunks)
     for (const ScanTri& t : chunk) {
       picture.firstRow = std::min(picture.firstRow, t.firstRow);
       picture.endRow = std::max(picture.endRow, t.lastRow + 1);
+      picture.tallest = std::max(picture.tallest, t.lastRow - t.firstRow);
     }
   picture.byFirstRow.resize(triangles);
   if (triangles == 0) return;
-  std::vector<std::uint32_t>& place = picture.rowCounts;
+  // Counts, then starts, then (once placed) ends of the rows' triangles.
+  std::vector<std::uint32_t>& place = picture.rowEnds;
   place.assign(static_cast<std::size_t>(picture.endRow - picture.firstRow) + 1, 0);
   for (const std::vector<ScanTri>& chunk : picture.chunks)
     for (const ScanTri& t : chunk) ++place[static_cast<std::size_t>(t.firstRow - picture.firstRow) + 1];
@@ -262,7 +270,11 @@ void SortIntoBands(ScanPicture& picture, std::size_t from, std::size_t to) {
   const int bandFirst = picture.firstRow + static_cast<int>(from) * kBandRows;
   const int bandEnd = std::min(picture.endRow, picture.firstRow + static_cast<int>(to) * kBandRows);
   for (std::size_t b = from; b < to; ++b) picture.bands[b].clear();
-  for (const ScanTri* t : picture.byFirstRow) {
+  // Triangles starting higher than the tallest reaches end above the bands.
+  const int reach = std::max(picture.firstRow, bandFirst - picture.tallest) - picture.firstRow;
+  const std::size_t start = reach == 0 ? 0 : picture.rowEnds[static_cast<std::size_t>(reach - 1)];
+  for (std::size_t i = start; i < picture.byFirstRow.size(); ++i) {
+    const ScanTri* t = picture.byFirstRow[i];
     if (t->firstRow >= bandEnd) break;
     if (t->lastRow < bandFirst) continue;
     const int first = std::max(t->firstRow, bandFirst), last = std::min(t->lastRow, bandEnd - 1);
@@ -289,7 +301,7 @@ class RowRenderer {
                               &picture_.projected[tri.corner[2]]};
     const double y = row;
     if (y < s[0]->row || y > s[2]->row) return;
-    const Pt3D n[3] = {Pt3D(tri.normal[0]), Pt3D(tri.normal[1]), Pt3D(tri.normal[2])};
+    const Pt3D n[3] = {Widened(*tri.normal[0]), Widened(*tri.normal[1]), Widened(*tri.normal[2])};
     EdgeValue a = AlongEdge(*s[0], n[0], *s[2], n[2], y);
     EdgeValue b = y < s[1]->row ? AlongEdge(*s[0], n[0], *s[1], n[1], y) : AlongEdge(*s[1], n[1], *s[2], n[2], y);
     // A body seen close up reaches columns far beyond the view, past the
