@@ -23,7 +23,7 @@ class WorkerPool {
 
   // Runs job(w) for every w in 0 .. count-1 on the pool's threads, making
   // threads as needed, and answers at once; Wait ends the batch. A job must
-  // not throw.
+  // not throw, nor start a batch of its own pool (it would wait for itself).
   void Start(int count, std::function<void(int)> job);
   // Blocks until every job of the batch started last has returned.
   void Wait();
