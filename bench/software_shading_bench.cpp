@@ -1,7 +1,9 @@
 // Phong shading of a 200,000-triangle solid by the scan-line renderer at
 // 1280 x 1024, against the OpenGL (Gouraud) drawing of the same facets in
 // the same view, and the painter's renderer for printing. Needs an X
-// display (run it under xvfb-run); without one it skips itself.
+// display (run it under xvfb-run); without one it skips itself. Both sides
+// run on several threads (the renderer's workers, the software OpenGL's), so
+// the CPU column counts the whole process's time; the times are wall times.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,7 +87,7 @@ void BM_OpenGLGouraud(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2 * (kSide - 1) * (kSide - 1));
 }
-BENCHMARK(BM_OpenGLGouraud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGLGouraud)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Argument: the display mode (5 Phong, 33 reflection lines); the picture
 // goes into a bitmap of the window's size, a row at a time.
@@ -105,7 +107,7 @@ void BM_ScanLinePhong(benchmark::State& state) {
   plat::DeleteBitmap(bitmap);
   state.SetItemsProcessed(state.iterations() * 2 * (kSide - 1) * (kSide - 1));
 }
-BENCHMARK(BM_ScanLinePhong)->Arg(5)->Arg(33)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanLinePhong)->Arg(5)->Arg(33)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_PainterPrint(benchmark::State& state) {
   Scene scene("ZolPainterBench");

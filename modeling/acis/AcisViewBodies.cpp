@@ -21,6 +21,7 @@
 #include "kernel/EdgePieces.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Picks.h"
+#include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
 #include "math/Pt3DGeometry.h"
@@ -229,10 +230,8 @@ bool IsFullEllipse(const kern::Ref& edge) {
 short IsFullEllipseEdge(const kern::Ref& edge, const kern::Ref& face) {
   if (!face.IsNull()) {
     if (kern::FaceSurfaceKind(face) != 2 || !face.owner) return 0;
-    for (const kern::Ref& e : kern::Edges(*face.owner)) {
-      const auto faces = kern::EdgeFaces(e);
-      if (std::find(faces.begin(), faces.end(), face) != faces.end() && IsFullEllipse(e)) return 1;
-    }
+    for (const kern::Ref& e : kern::FaceEdges(face))
+      if (IsFullEllipse(e)) return 1;
     return 0;
   }
   if (edge.IsNull()) return 0;

@@ -1,8 +1,9 @@
 // The scan-line renderer: one depth value per screen column, each screen
 // row rendered over every shown solid and kernel surface before the next.
 // Triangles are projected once and kept by their first row, so a row meets
-// only the triangles that cross it. Bands of rows are rendered on worker
-// threads at once; the rows reach the device in order from this thread.
+// only the triangles that cross it. Bands of rows are rendered on the shared
+// worker threads at once; the rows reach the device in order from this
+// thread.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/LanguageText.h"
+#include "base/WorkerPool.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/EntList.h"
@@ -38,15 +40,19 @@ namespace {
 constexpr std::uint32_t kStatusText = 3551;
 constexpr float kFarDepth = -10000000.0f;
 
+// A corner of a face where the picture shows it.
 struct ScanVertex {
   double column = 0, row = 0, depth = 0;
-  Pt3D point, normal;
+  Pt3D point;
 };
 
+// A triangle by reference to its corners, so that the list of a picture
+// stays small: the projected corners, their normals on the face, and the
+// face, which gives the colour.
 struct ScanTri {
-  ScanVertex v[3];
-  std::uint8_t byRow[3];  // the corners from the top row down
-  float color[3];
+  std::uint32_t corner[3];  // from the top row down
+  std::uint32_t face;
+  const DPt3D* normal[3];   // in the corners' order
   int firstRow = 0, lastRow = 0;
 };
 
@@ -57,18 +63,13 @@ bool Interrupted() { return ToolChanged != 0; }
 template <class Job>
 bool OnWorkers(int count, const Job& job) {
   std::atomic<bool> failed{false};
-  const auto guarded = [&](int w) {
+  WorkerPool::Shared().Run(count, [&](int w) {
     try {
       job(w);
     } catch (const std::bad_alloc&) {
       failed = true;
     }
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (int w = 1; w < count; ++w) threads.emplace_back([&guarded, w] { guarded(w); });
-    guarded(0);
-  }
+  });
   return !failed;
 }
 
@@ -135,7 +136,8 @@ void ProjectCorners(const std::vector<ScanFace>& faces, const ViewClass& view, s
 // order; triangles wholly beside the view are left out.
 void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVertex>& projected,
                     const ViewClass& view, std::size_t from, std::size_t to, std::vector<ScanTri>& out) {
-  for (const ScanFace& sf : faces) {
+  for (std::size_t faceIndex = 0; faceIndex < faces.size(); ++faceIndex) {
+    const ScanFace& sf = faces[faceIndex];
     const FaceRecord& face = *sf.face;
     const std::size_t low = std::max(from, sf.firstFacet), high = std::min(to, sf.firstFacet + face.facets.size());
     for (std::size_t i = low; i < high; ++i) {
@@ -143,47 +145,56 @@ void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVe
       const int corners = f.vertex[3] < 0 ? 3 : 4;
       static constexpr int kSplit[2][3] = {{0, 1, 2}, {2, 3, 0}};
       for (int t = 0; t < corners - 2; ++t) {
-        ScanTri tri;
+        std::uint32_t at[3];
+        const DPt3D* normal[3];
         for (int k = 0; k < 3; ++k) {
           const int corner = kSplit[t][k];
-          tri.v[k] = projected[sf.firstVertex + static_cast<std::size_t>(f.vertex[corner])];
-          tri.v[k].normal = Pt3D(&face.normals[static_cast<std::size_t>(f.normal[corner])]);
+          at[k] = static_cast<std::uint32_t>(sf.firstVertex + static_cast<std::size_t>(f.vertex[corner]));
+          normal[k] = &face.normals[static_cast<std::size_t>(f.normal[corner])];
         }
-        const double top = std::min({tri.v[0].row, tri.v[1].row, tri.v[2].row});
-        const double bottom = std::max({tri.v[0].row, tri.v[1].row, tri.v[2].row});
-        const double left = std::min({tri.v[0].column, tri.v[1].column, tri.v[2].column});
-        const double right = std::max({tri.v[0].column, tri.v[1].column, tri.v[2].column});
+        const ScanVertex* v[3] = {&projected[at[0]], &projected[at[1]], &projected[at[2]]};
+        const double top = std::min({v[0]->row, v[1]->row, v[2]->row});
+        const double bottom = std::max({v[0]->row, v[1]->row, v[2]->row});
+        const double left = std::min({v[0]->column, v[1]->column, v[2]->column});
+        const double right = std::max({v[0]->column, v[1]->column, v[2]->column});
         if (!std::isfinite(top) || !std::isfinite(bottom) || !std::isfinite(left) || !std::isfinite(right) ||
             bottom < view.screenTop || top > view.screenBottom || right < view.screenLeft ||
             left > view.screenRight + 1)
           continue;
+        ScanTri tri;
         tri.firstRow = static_cast<int>(std::ceil(std::max<double>(top, view.screenTop)));
         tri.lastRow = static_cast<int>(std::floor(std::min<double>(bottom, view.screenBottom)));
         if (tri.firstRow > tri.lastRow) continue;
-        std::copy(sf.color, sf.color + 3, tri.color);
+        tri.face = static_cast<std::uint32_t>(faceIndex);
         // The corners from the top row down; corners on one row keep their
         // order (an insertion sort, as the sort of three did before).
-        std::uint8_t order[3] = {0, 1, 2};
+        int order[3] = {0, 1, 2};
         for (int k = 1; k < 3; ++k)
-          for (int j = k; j > 0 && tri.v[order[j]].row < tri.v[order[j - 1]].row; --j) std::swap(order[j], order[j - 1]);
-        std::copy(order, order + 3, tri.byRow);
+          for (int j = k; j > 0 && v[order[j]]->row < v[order[j - 1]]->row; --j) std::swap(order[j], order[j - 1]);
+        for (int k = 0; k < 3; ++k) {
+          tri.corner[k] = at[order[k]];
+          tri.normal[k] = normal[order[k]];
+        }
         out.push_back(tri);
       }
     }
   }
 }
 
+// As Pt3D(const DPt3D*), without a call for each triangle and row.
+inline Pt3D Widened(const DPt3D& p) { return {p.x, p.y, p.z}; }
+
 struct EdgeValue {
   double column, depth;
   Pt3D point, normal;
 };
 
-EdgeValue AlongEdge(const ScanVertex& a, const ScanVertex& b, double row) {
+EdgeValue AlongEdge(const ScanVertex& a, const Pt3D& aNormal, const ScanVertex& b, const Pt3D& bNormal, double row) {
   const double span = b.row - a.row;
-  if (std::fabs(span) < 0.0001) return {a.column, a.depth, a.point, a.normal};
+  if (std::fabs(span) < 0.0001) return {a.column, a.depth, a.point, aNormal};
   const double t = (row - a.row) / span;
   return {a.column + t * (b.column - a.column), a.depth + t * (b.depth - a.depth), a.point + t * (b.point - a.point),
-          a.normal + t * (b.normal - a.normal)};
+          aNormal + t * (bNormal - aNormal)};
 }
 
 // As Pt3D::Normalize, without a call for each pixel.
@@ -213,11 +224,10 @@ struct ScanPicture {
   std::vector<ScanFace> faces;
   std::vector<ScanVertex> projected;
   std::vector<std::vector<ScanTri>> chunks;  // the triangles, one chunk per worker, in order
-  struct Span {
-    const ScanTri* triangle;
-    int firstRow, lastRow;
-  };
-  std::vector<Span> spans;  // every triangle, in order
+  std::vector<const ScanTri*> byFirstRow;  // every triangle by first row, then in order
+  // Where the triangles of each row after the first start in byFirstRow.
+  std::vector<std::uint32_t> rowEnds;
+  int tallest = 0;  // rows below its first that a triangle reaches at most
   std::vector<std::vector<const ScanTri*>> bands;  // each by first row, then in order
   std::vector<std::uint32_t> pixels;
   std::vector<std::uint8_t> written;
@@ -230,29 +240,55 @@ ScanPicture& KeptPicture() {
   return picture;
 }
 
+// Every triangle of the chunks by first row, those of one row in the order
+// they came (a counting sort); sets the picture's rows.
+void SortByFirstRow(ScanPicture& picture, std::size_t triangles) {
+  picture.firstRow = std::numeric_limits<int>::max();
+  picture.endRow = std::numeric_limits<int>::min();
+  picture.tallest = 0;
+  for (const std::vector<ScanTri>& chunk : picture.chunks)
+    for (const ScanTri& t : chunk) {
+      picture.firstRow = std::min(picture.firstRow, t.firstRow);
+      picture.endRow = std::max(picture.endRow, t.lastRow + 1);
+      picture.tallest = std::max(picture.tallest, t.lastRow - t.firstRow);
+    }
+  picture.byFirstRow.resize(triangles);
+  if (triangles == 0) return;
+  // Counts, then starts, then (once placed) ends of the rows' triangles.
+  std::vector<std::uint32_t>& place = picture.rowEnds;
+  place.assign(static_cast<std::size_t>(picture.endRow - picture.firstRow) + 1, 0);
+  for (const std::vector<ScanTri>& chunk : picture.chunks)
+    for (const ScanTri& t : chunk) ++place[static_cast<std::size_t>(t.firstRow - picture.firstRow) + 1];
+  for (std::size_t r = 1; r < place.size(); ++r) place[r] += place[r - 1];
+  for (const std::vector<ScanTri>& chunk : picture.chunks)
+    for (const ScanTri& t : chunk) picture.byFirstRow[place[static_cast<std::size_t>(t.firstRow - picture.firstRow)]++] = &t;
+}
+
 // Hands each triangle to every band it crosses, the bands [from, to) by
 // this call; in a band they go by first row, then in the order they came.
 void SortIntoBands(ScanPicture& picture, std::size_t from, std::size_t to) {
   const int bandFirst = picture.firstRow + static_cast<int>(from) * kBandRows;
   const int bandEnd = std::min(picture.endRow, picture.firstRow + static_cast<int>(to) * kBandRows);
   for (std::size_t b = from; b < to; ++b) picture.bands[b].clear();
-  for (const ScanPicture::Span& span : picture.spans) {
-    if (span.lastRow < bandFirst || span.firstRow >= bandEnd) continue;
-    const int first = std::max(span.firstRow, bandFirst), last = std::min(span.lastRow, bandEnd - 1);
+  // Triangles starting higher than the tallest reaches end above the bands.
+  const int reach = std::max(picture.firstRow, bandFirst - picture.tallest) - picture.firstRow;
+  const std::size_t start = reach == 0 ? 0 : picture.rowEnds[static_cast<std::size_t>(reach - 1)];
+  for (std::size_t i = start; i < picture.byFirstRow.size(); ++i) {
+    const ScanTri* t = picture.byFirstRow[i];
+    if (t->firstRow >= bandEnd) break;
+    if (t->lastRow < bandFirst) continue;
+    const int first = std::max(t->firstRow, bandFirst), last = std::min(t->lastRow, bandEnd - 1);
     for (int b = (first - picture.firstRow) / kBandRows; b <= (last - picture.firstRow) / kBandRows; ++b)
-      picture.bands[static_cast<std::size_t>(b)].push_back(span.triangle);
+      picture.bands[static_cast<std::size_t>(b)].push_back(t);
   }
-  for (std::size_t b = from; b < to; ++b)
-    std::stable_sort(picture.bands[b].begin(), picture.bands[b].end(),
-                     [](const ScanTri* x, const ScanTri* y) { return x->firstRow < y->firstRow; });
 }
 
 class RowRenderer {
  public:
-  RowRenderer(const ViewClass& view, short mode, const ShadingLights& lights, std::vector<float>& depth,
-              const std::atomic<bool>& stop)
-      : view_(view), mode_(mode), lights_(lights), depth_(depth), stop_(stop), toViewer_(view.ViewDirection()),
-        zebra_(gZebraSettings) {}
+  RowRenderer(const ScanPicture& picture, const ViewClass& view, short mode, const ShadingLights& lights,
+              std::vector<float>& depth, const std::atomic<bool>& stop)
+      : picture_(picture), view_(view), mode_(mode), lights_(lights), depth_(depth), stop_(stop),
+        toViewer_(view.ViewDirection()), zebra_(gZebraSettings) {}
 
   void Begin(std::uint32_t* pixels, std::uint8_t* written) {
     pixels_ = pixels;
@@ -261,11 +297,13 @@ class RowRenderer {
   }
 
   void Triangle(const ScanTri& tri, int row) {
-    const ScanVertex* s[3] = {&tri.v[tri.byRow[0]], &tri.v[tri.byRow[1]], &tri.v[tri.byRow[2]]};
+    const ScanVertex* s[3] = {&picture_.projected[tri.corner[0]], &picture_.projected[tri.corner[1]],
+                              &picture_.projected[tri.corner[2]]};
     const double y = row;
     if (y < s[0]->row || y > s[2]->row) return;
-    EdgeValue a = AlongEdge(*s[0], *s[2], y);
-    EdgeValue b = y < s[1]->row ? AlongEdge(*s[0], *s[1], y) : AlongEdge(*s[1], *s[2], y);
+    const Pt3D n[3] = {Widened(*tri.normal[0]), Widened(*tri.normal[1]), Widened(*tri.normal[2])};
+    EdgeValue a = AlongEdge(*s[0], n[0], *s[2], n[2], y);
+    EdgeValue b = y < s[1]->row ? AlongEdge(*s[0], n[0], *s[1], n[1], y) : AlongEdge(*s[1], n[1], *s[2], n[2], y);
     // A body seen close up reaches columns far beyond the view, past the
     // range of an int: only the clamped ends become columns.
     double left = std::floor(a.column), right = std::floor(b.column);
@@ -277,6 +315,7 @@ class RowRenderer {
     const int first = static_cast<int>(std::clamp(left, screenLeft, screenRight + 1));
     const int last = static_cast<int>(std::clamp(right, screenLeft - 1, screenRight));
     const double width = right - left;
+    const float* color = picture_.faces[tri.face].color;
     for (int column = first; column <= last; ++column) {
       const double t = width > 0 ? (column - left) / width : 1.0;
       const double depth = a.depth + t * (b.depth - a.depth);
@@ -285,7 +324,7 @@ class RowRenderer {
       depth_[at] = static_cast<float>(depth);
       Pt3D normal = a.normal + t * (b.normal - a.normal);
       NormalizeInPlace(normal);
-      const double base[3] = {tri.color[0], tri.color[1], tri.color[2]};
+      const double base[3] = {color[0], color[1], color[2]};
       double out[3] = {0, 0, 0};
       if (mode_ == 32) {
         DraftRampColor(std::fabs(normal.z), out);
@@ -305,7 +344,8 @@ class RowRenderer {
   }
 
   // The band's rows, each over the triangles that cross it.
-  void Band(const ScanPicture& picture, std::size_t band, std::uint32_t* pixels, std::uint8_t* written) {
+  void Band(std::size_t band, std::uint32_t* pixels, std::uint8_t* written) {
+    const ScanPicture& picture = picture_;
     const int from = picture.firstRow + static_cast<int>(band) * kBandRows;
     const int to = std::min(from + kBandRows, picture.endRow);
     const std::vector<const ScanTri*>& mine = picture.bands[band];
@@ -326,6 +366,7 @@ class RowRenderer {
   }
 
  private:
+  const ScanPicture& picture_;
   const ViewClass& view_;
   short mode_;
   const ShadingLights& lights_;
@@ -402,24 +443,17 @@ short ScanRenderRows(const ViewClass& view, short mode) {
     FacetTriangles(picture.faces, picture.projected, view, from, to, chunk);
   });
   if (!collected) return 0;
-  picture.spans.clear();
-  picture.firstRow = std::numeric_limits<int>::max();
-  picture.endRow = std::numeric_limits<int>::min();
+  // Chunks of an earlier picture's workers beyond this one's hold nothing.
+  for (std::size_t w = static_cast<std::size_t>(collectors); w < picture.chunks.size(); ++w) picture.chunks[w].clear();
   std::size_t triangles = 0;
-  for (int w = 0; w < collectors; ++w) triangles += picture.chunks[static_cast<std::size_t>(w)].size();
+  for (const std::vector<ScanTri>& chunk : picture.chunks) triangles += chunk.size();
   try {
-    picture.spans.reserve(triangles);
+    SortByFirstRow(picture, triangles);
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  for (int w = 0; w < collectors; ++w)
-    for (const ScanTri& t : picture.chunks[static_cast<std::size_t>(w)]) {
-      picture.spans.push_back({&t, t.firstRow, t.lastRow});
-      picture.firstRow = std::min(picture.firstRow, t.firstRow);
-      picture.endRow = std::max(picture.endRow, t.lastRow + 1);
-    }
   if (Interrupted()) return 0;
-  if (picture.spans.empty()) return 1;
+  if (triangles == 0) return 1;
   picture.columns = view.screenRight - view.screenLeft + 1;
   const std::size_t bands = static_cast<std::size_t>((picture.endRow - picture.firstRow + kBandRows - 1) / kBandRows);
   const std::size_t cells = static_cast<std::size_t>(picture.endRow - picture.firstRow) *
@@ -447,18 +481,20 @@ short ScanRenderRows(const ViewClass& view, short mode) {
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> nextBand{0};
   BandsDone done(bands);
-  std::vector<std::jthread> threads;
-  for (int w = 0; w < workers; ++w) {
-    std::vector<float>& depth = picture.depths[static_cast<std::size_t>(w)];
-    depth.resize(static_cast<std::size_t>(picture.columns));
-    threads.emplace_back([&, &depth = depth] {
-      RowRenderer renderer(view, mode, lights, depth, stop);
+  for (int w = 0; w < workers; ++w) picture.depths[static_cast<std::size_t>(w)].resize(static_cast<std::size_t>(picture.columns));
+  WorkerPool& pool = WorkerPool::Shared();
+  std::atomic<bool> failed{false};
+  pool.Start(workers, [&](int w) {
+    try {
+      RowRenderer renderer(picture, view, mode, lights, picture.depths[static_cast<std::size_t>(w)], stop);
       for (std::size_t band; (band = nextBand.fetch_add(1)) < bands && !stop.load();) {
-        renderer.Band(picture, band, picture.pixels.data(), picture.written.data());
+        renderer.Band(band, picture.pixels.data(), picture.written.data());
         done.Finish(band);
       }
-    });
-  }
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+  });
 
   // The rows go to the device in order as their bands are done; the user's
   // interrupt is looked for before each, Esc every fourth row in view.
@@ -468,8 +504,8 @@ short ScanRenderRows(const ViewClass& view, short mode) {
   for (int row = picture.firstRow; row < picture.endRow && result; ++row) {
     const std::size_t band = static_cast<std::size_t>((row - picture.firstRow) / kBandRows);
     while (!done.Wait(band))
-      if (Interrupted()) break;
-    if (Interrupted() || (++rowsInView % 4 == 0 && hooks.userBreak && hooks.userBreak())) {
+      if (Interrupted() || failed) break;
+    if (Interrupted() || failed || (++rowsInView % 4 == 0 && hooks.userBreak && hooks.userBreak())) {
       result = 0;
       break;
     }
@@ -477,7 +513,7 @@ short ScanRenderRows(const ViewClass& view, short mode) {
     FlushRow(row, view.screenLeft, picture.pixels.data() + at, picture.written.data() + at, columns);
   }
   stop = true;
-  threads.clear();
+  pool.Wait();
   software_shading::EndRows();
   if (hooks.showStatus) hooks.showStatus(nullptr);
   return result;

@@ -1,8 +1,5 @@
 #include "kernel/Attributes.h"
 
-#include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
-
 #include "kernel/src/BodyData.h"
 
 namespace kern {
@@ -15,14 +12,15 @@ bool CarriesItems(const Ref& ref) {
   return ref.kind == RefKind::Face || ref.kind == RefKind::Edge || ref.kind == RefKind::Vertex;
 }
 
-// The first item of the given type, in kernel order, that contains the item.
+// The first item, in kernel order, that contains the item: the first face
+// of an edge, the first edge of a vertex (from the body's lists of holders,
+// made once, rather than a search of every face for each item asked about).
 TopoDS_Shape FirstOwner(BodyData& data, const TopoDS_Shape& item, TopAbs_ShapeEnum ownerType) {
-  const auto& owners = data.Map(ownerType);
-  for (int i = 1; i <= owners.Extent(); ++i) {
-    for (TopExp_Explorer ex(owners(i), item.ShapeType()); ex.More(); ex.Next())
-      if (ex.Current().IsSame(item)) return owners(i);
-  }
-  return {};
+  const int at = data.Map(item.ShapeType()).FindIndex(item);
+  if (at <= 0) return {};
+  const auto& lists = item.ShapeType() == TopAbs_EDGE ? data.EdgeFaceLists() : data.VertexEdgeLists();
+  const std::vector<int>& holders = lists[static_cast<std::size_t>(at - 1)];
+  return holders.empty() ? TopoDS_Shape() : data.Map(ownerType)(holders.front());
 }
 
 }  // namespace

@@ -210,19 +210,39 @@ class ModelEdges {
   std::unordered_multimap<const Geom_Curve*, int> byCurve_;
 };
 
-// The face of the body on the surface of a face of the computation.
-Ref FaceOnSurface(Body& body, const TopoDS_Face& face) {
-  TopLoc_Location location;
-  const Handle(Geom_Surface) surface = BRep_Tool::Surface(face, location);
-  if (surface.IsNull()) return {};
-  const TopTools_IndexedMapOfShape& faces = Data(body).Map(TopAbs_FACE);
-  for (int i = 1; i <= faces.Extent(); ++i) {
-    TopLoc_Location own;
-    if (BRep_Tool::Surface(TopoDS::Face(faces(i)), own) == surface && own.IsEqual(location))
-      return MakeRef(body, TopAbs_FACE, i);
+// The faces of one body, found by the surface they lie on.
+class FacesBySurface {
+ public:
+  explicit FacesBySurface(Body& body) : body_(body) {}
+
+  // The first face of the body, in kernel order, on the surface of a face of
+  // the computation, at its place.
+  Ref Find(const TopoDS_Face& face) {
+    TopLoc_Location location;
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face, location);
+    if (surface.IsNull()) return {};
+    const TopTools_IndexedMapOfShape& faces = Data(body_).Map(TopAbs_FACE);
+    if (bySurface_.empty())
+      for (int i = 1; i <= faces.Extent(); ++i) {
+        TopLoc_Location own;
+        const Handle(Geom_Surface) on = BRep_Tool::Surface(TopoDS::Face(faces(i)), own);
+        if (!on.IsNull()) bySurface_[on.get()].push_back(i);
+      }
+    const auto at = bySurface_.find(surface.get());
+    if (at == bySurface_.end()) return {};
+    for (const int i : at->second) {
+      TopLoc_Location own;
+      BRep_Tool::Surface(TopoDS::Face(faces(i)), own);
+      if (own.IsEqual(location)) return MakeRef(body_, TopAbs_FACE, i);
+    }
+    return {};
   }
-  return {};
-}
+
+ private:
+  Body& body_;
+  // Each surface's faces in kernel order.
+  std::unordered_map<const Geom_Surface*, std::vector<int>> bySurface_;
+};
 
 }  // namespace
 
@@ -296,6 +316,7 @@ int D3EW_scene::compute_hidden_line(void*) {
         }
       }
       ModelEdges model(body);
+      FacesBySurface faces(body);
       std::vector<std::vector<Interval>> pieces(static_cast<std::size_t>(model.Count()) + 1);
       std::vector<char> smoothFlag(pieces.size(), 0), seen(pieces.size(), 0);
       auto& out = results->edges[slot];
@@ -326,7 +347,7 @@ int D3EW_scene::compute_hidden_line(void*) {
           BRepBuilderAPI_MakeEdge own(curve, first, last);
           if (!own.IsDone()) continue;
           const TopoDS_Face face = TopoDS::Face(data->FaceMap()(outlineOn));
-          auto edge = std::make_unique<D3EW_edge>(Ref{}, FaceOnSurface(body, face),
+          auto edge = std::make_unique<D3EW_edge>(Ref{}, faces.Find(face),
                                                   MakeBody(own.Edge(), BodyKind::Edge), false);
           AddSegments(D3EW_scene_results::Segments(*edge), parts, BRepAdaptor_Curve(own.Edge()), false, false);
           out.push_back(std::move(edge));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "kernel/Booleans.h"
@@ -98,6 +99,29 @@ TEST_F(GroovedBlock, SubtractCarriesFaceAndEdgeAttributes) {
   std::vector<int> derived = FaceIds(*block);
   std::sort(derived.begin(), derived.end());
   EXPECT_EQ(derived, (std::vector<int>{1, 2, 3, 4, 5, 6, 21, 100006}));
+}
+
+// An edge without a colour of its own shows its first face's, a vertex its
+// first edge's, in kernel order; asked of a body whose shape the boolean
+// replaced, so that the holder lists are the new shape's.
+TEST_F(GroovedBlock, EdgesAndVerticesTakeTheColourOfTheirFirstHolder) {
+  const std::vector<kern::Ref> faces = kern::Faces(*block), edges = kern::Edges(*block);
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    ASSERT_TRUE(kern::SetColour(faces[i], kern::Rgb{0, 0, (i + 1) / 10.0}).ok());
+  const kern::Rgb own{0, 1, 0};
+  ASSERT_TRUE(kern::SetColour(edges[3], own).ok());
+  auto faceColour = [](const kern::Ref& edge) {
+    const std::vector<kern::Ref> holders = kern::EdgeFaces(edge);
+    return holders.empty() ? std::nullopt : kern::GetColour(holders.front(), false);
+  };
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    EXPECT_EQ(kern::GetColour(edges[i], true), i == 3 ? own : faceColour(edges[i])) << "edge " << i;
+  for (const kern::Ref& vertex : kern::Vertices(*block)) {
+    const kern::Ref first = kern::VertexEdges(vertex).front();
+    const std::optional<kern::Rgb> expected =
+        first == edges[3] ? std::optional<kern::Rgb>(own) : faceColour(first);
+    EXPECT_EQ(kern::GetColour(vertex, true), expected) << "vertex " << vertex.index;
+  }
 }
 
 TEST_F(GroovedBlock, BinaryRoundTripIsExact) {
