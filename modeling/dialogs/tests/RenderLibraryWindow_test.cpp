@@ -16,6 +16,10 @@
 #include "ui/zolToolTip.h"
 #include "ui/zolMenu.h"
 #include "ui/zolMenuItem.h"
+#include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LinkRecord.h"
+#include "cad_entities/solids/SolidFeatureRebuild.h"
+#include "rurarivadev/zolRenderProps.h"
 
 namespace {
 
@@ -275,6 +279,67 @@ TEST_F(RenderLibraryWindowTest, TheShownMenuEnablesItsOwnItemsAndCarriesOutTheCh
   EXPECT_TRUE(seen.back().enabled);
   EXPECT_EQ(library->FindSpec("Wood", "Oak"), nullptr);
   EXPECT_EQ(window.HoveredSpec(), nullptr);
+  PopupMenuBuilder::SetTrackAnswerer({});
+}
+
+// The menu's Assign item gives a library material to the picked faces of a
+// solid while the selection is deep, else to the whole solid; either way in
+// one undo step that takes it back.
+TEST_F(RenderLibraryWindowTest, TheMenusAssignGivesTheMaterialToPickedFacesOrTheWholeSolid) {
+  D& window = Open();
+  zolRenderSpecDB* library = window.CurrentLibrary();
+  static bool deep = false;
+  RenderLibraryHooks hooks = GetRenderLibraryHooks();
+  hooks.deepSelection = [] { return deep; };
+  SetRenderLibraryHooks(hooks);
+  static std::string assignText;
+  PopupMenuBuilder::SetTrackAnswerer([](const zolMenu* menu, std::int32_t*) {
+    const zolMenuItem* item = menu->FindItem(99 * 256 + 3);
+    assignText = item && item->IsEnabled() ? item->GetText() : "";
+    return 3;
+  });
+  struct Case {
+    bool deep;
+    std::uint32_t text;
+    bool whole;
+    std::vector<std::int32_t> faces;
+  } const cases[] = {{true, 5833, false, {2, 5}}, {false, 3754, true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deep ? "deep" : "objects");
+    undo_.ClearAll();
+    select_.DeselectAll(0);
+    auto* solid = new EntData;
+    solid->Header.SetKind(EntKind::kSolid);
+    ASSERT_TRUE(list_.Append(solid));
+    PickRecord record;
+    record.Entity = solid;
+    record.Kind = 6;
+    record.HitCount = 3;
+    record.Hits[0] = 2;
+    record.Hits[1] = 0;
+    record.Hits[2] = 5;
+    select_.AddRecord(record, 1, 1);
+    deep = c.deep;
+    window.SetHoveredSpec(library->FindSpec("Metals", "Chrome"));
+    ASSERT_TRUE(window.ContextMenu(RenderSpecFolder::kMaterials, {0, 0}, false));
+    EXPECT_EQ(assignText, LanguageText(c.text));
+    EXPECT_EQ(undo_.CountUndoGroups(), 1);
+    auto materials = [&] {
+      std::vector<zolRenderProps*> found;
+      for (LinkRecord* r = SolidFeatureRebuild(solid, 0)->Links; r; r = r->next)
+        if (auto* p = r->kind == LINK_RENDER_PROPS && r->direction == 1 ? dynamic_cast<zolRenderProps*>(r->other) : nullptr;
+            p && !p->Header.Deleted && p->GetMaterial())
+          found.push_back(p);
+      return found;
+    };
+    const std::vector<zolRenderProps*> given = materials();
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_STREQ(given[0]->GetMaterial()->GetName(), "Chrome");
+    EXPECT_EQ(given[0]->GetMaterial()->IsWholeEntity() != 0, c.whole);
+    EXPECT_EQ(given[0]->GetMaterial()->FaceIds(), c.faces) << "face 0 is no face";
+    undo_.PerformUndo(0);
+    EXPECT_TRUE(materials().empty()) << "undone";
+  }
   PopupMenuBuilder::SetTrackAnswerer({});
 }
 
