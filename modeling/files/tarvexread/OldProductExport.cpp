@@ -191,6 +191,9 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
       if (plan.size() == before) ++CurrentExport().leftOut;
       break;
     }
+    case EntKind::kLight:
+      if (!PlanLightRecord(entity, plan)) ++CurrentExport().leftOut;
+      break;
     case EntKind::kConic:
     case EntKind::kSpline:
     case EntKind::kKernelCurve:

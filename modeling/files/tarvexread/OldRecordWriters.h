@@ -95,10 +95,15 @@ void PlanFlatText(EntData* text, RecordPlan& plan);
 // Flattened export: the edges of a mesh or the sides of a polygon, laid.
 void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan);
 void PlanFlatPolygon(EntData* polygon, RecordPlan& plan);
-// Linear dimensions (subtypes 77 to 79) as linear dimension records; other
-// subtypes write nothing.
+// Linear (subtypes 77 to 79), radial (92 to 95) and angular (83) dimensions
+// as their dimension records; other subtypes write nothing.
 void PlanDimensionRecords(EntData* dimension, RecordPlan& plan);
 void PlanGroupRecord(EntData* group, RecordPlan& plan);
+// A light record; false (nothing planned) for a light kind the older types
+// lack (line and area lights).
+bool PlanLightRecord(EntData* light, RecordPlan& plan);
+// The older light type of a light kind; -1 for none.
+int OldTypeOfLightKind(int kind);
 // A clump of the head holding the member records.
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);
 
