@@ -56,6 +56,9 @@ struct ExportState {
   // viewer) and the transform that lays the view plane onto the XY plane.
   Pt3D viewX{1, 0, 0}, viewY{0, 1, 0}, viewZ{0, 0, 1};
   Xform3D lay;
+  // The symbol definitions the symbol section writes; an instance names
+  // its definition by its index here.
+  std::vector<EntData*> symbols;
 
   // A model point seen in the view, laid into the XY plane.
   Pt3D Flat(const Pt3D& p) const;
@@ -104,6 +107,15 @@ void PlanGroupRecord(EntData* group, RecordPlan& plan);
 bool PlanLightRecord(EntData* light, RecordPlan& plan);
 // The older light type of a light kind; -1 for none.
 int OldTypeOfLightKind(int kind);
+// The live symbol definitions of the current list into the state.
+void CollectSymbolDefinitions(ExportState& state);
+// An instance record placed by the instance's point, scale, turn about z
+// and mirror; false (nothing planned) for an instance whose definition the
+// export does not write.
+bool PlanSymbolInstance(EntData* instance, RecordPlan& plan);
+// The symbol section of an export: every collected definition with its
+// members as records (the last index first, as the reader fills them).
+bool WriteSymbolDefinitions(OldFormatStream& stream);
 // A clump of the head holding the member records.
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);
 

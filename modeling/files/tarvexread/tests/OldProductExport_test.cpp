@@ -24,6 +24,7 @@
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
+#include "drafting/SymbolClass.h"
 #include "files/tarvexread/OldProductExport.h"
 #include "kernel/Primitives.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
@@ -381,6 +382,52 @@ TEST_F(OldProductExportTest, LightsKeepKindPlaceColourAndIntensityAndLineLightsA
     ExpectWrittenNear(*read->AccessPts(1), target, "target");
     EXPECT_TRUE(read->GetColor() == colour);
     EXPECT_NEAR(read->Block.Intensity, 0.6, 1e-9);
+  }
+}
+
+// A definition with its member and two instances of it, one turned and
+// scaled, one mirrored: the definition comes back once, each instance on it.
+TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePlacement) {
+  struct Placed {
+    Pt3D at, scale;
+    double degrees;
+    std::uint8_t mirror;
+  };
+  const Placed placed[] = {{{5, 0, 0}, {2, 2, 2}, 90, 0}, {{0, 4, 0}, {1, 1, 1}, 0, 1}};
+  const Pt3D base(1, 1, 0);
+  EntData* definition = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&base, "Bolt", &definition), EntApi::kDone);
+  Add(definition);
+  EntApi::AddToSymbol(definition, Line(base, Pt3D(2, 1, 0)));
+  for (const Placed& p : placed)
+    Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(definition), 1, &p.at, p.mirror, p.scale,
+                                 Pt3D(0, 0, p.degrees)));
+  const std::vector<EntData*> back = RoundTrip();
+  EXPECT_EQ(leftOut_, 0);
+  std::vector<SymbolClass*> definitions, instances;
+  // The sheet view's copies are owned by the view.
+  for (EntData* e : Entities(EntKind::kSymbol)) {
+    auto* symbol = static_cast<SymbolClass*>(e);
+    if (symbol->Header.Owner) continue;
+    (symbol->IsDefinition() ? definitions : instances).push_back(symbol);
+  }
+  ASSERT_EQ(definitions.size(), 1u);
+  EXPECT_STREQ(definitions[0]->SymbolName(), "Bolt");
+  ExpectWrittenNear(*definitions[0]->AccessPts(0), base, "base point");
+  const std::vector<EntData*> members = definitions[0]->Members();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0]->Header.Kind, EntKind::kLine);
+  ExpectWrittenNear(*members[0]->AccessPts(1), Pt3D(2, 1, 0), "member end");
+  ASSERT_EQ(instances.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    SymbolClass* on = nullptr;
+    ASSERT_TRUE(instances[i]->GetDefinition(&on));
+    EXPECT_EQ(on, definitions[0]);
+    ExpectWrittenNear(*instances[i]->AccessPts(0), placed[i].at, "instance point");
+    ExpectWrittenNear(instances[i]->Data.ScaleVector, placed[i].scale, "scale");
+    EXPECT_NEAR(instances[i]->Data.Rotation.z, placed[i].degrees, 1e-9);
+    EXPECT_EQ(instances[i]->Data.MirrorCode, placed[i].mirror);
   }
 }
 
