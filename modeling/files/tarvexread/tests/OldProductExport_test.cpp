@@ -275,6 +275,24 @@ TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASoli
   ExpectWrittenNear(high, {2, 3, 4}, "high corner");
 }
 
+// Unhealed, the faces come back bound by the block's twelve edges, which
+// the volume carries as its boundary curves: hidden, each linked to faces.
+TEST_F(OldProductExportTest, AVolumeCarriesTheBodysEdgesAsHiddenBoundaryCurves) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  RoundTrip();
+  int boundaries = 0;
+  for (EntData* e : Entities())
+    if (!e->Header.Owner && e->HasCurveBlock() == 1) {
+      EXPECT_EQ(e->Header.Shown, 0);
+      EntData* face = nullptr;
+      EXPECT_TRUE(LINK_GetPLink(e->Links, LINK_PROFILE, 1, &face) || LINK_GetCLink(e->Links, LINK_PROFILE, 1, &face));
+      ++boundaries;
+    }
+  EXPECT_EQ(boundaries, 12);
+}
+
 TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
   for (const std::uint8_t subtype : {HVPDim::kSubtypeHorizontal, HVPDim::kSubtypeVertical, HVPDim::kSubtypeOblique}) {
     SCOPED_TRACE(static_cast<int>(subtype));
