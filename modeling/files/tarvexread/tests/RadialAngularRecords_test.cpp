@@ -10,7 +10,6 @@
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/OldRadialAngularRecords.h"
 #include "files/tarvexread/OldProductImport.h"
-#include "files/tarvexread/tests/OldFormatFixture.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
 
 namespace {
@@ -21,18 +20,6 @@ void ExpectSamePoint(const Pt3D& got, const Pt3D& want, const char* what = "") {
   EXPECT_NEAR(got.x, want.x, 1e-9) << what;
   EXPECT_NEAR(got.y, want.y, 1e-9) << what;
   EXPECT_NEAR(got.z, want.z, 1e-9) << what;
-}
-
-template <typename Record>
-void ExchangeThroughVersion(Record& written, Record& read, std::int16_t code, std::uint16_t version) {
-  zoltest::OldFieldStream io;
-  io.stream.formatVersion = 5;
-  ClassVersion(io.stream, code, version);
-  ASSERT_TRUE(Record::Exchange(written, io.stream));
-  io.Rewind();
-  RegisterImportLetters();
-  Record::Init(code, read);
-  EXPECT_TRUE(Record::Exchange(read, io.stream));
 }
 
 TEST(OldRadialRecord, EachVersionCarriesItsFieldsAndOlderOnesTheXYFrame) {
@@ -59,7 +46,7 @@ TEST(OldRadialRecord, EachVersionCarriesItsFieldsAndOlderOnesTheXYFrame) {
     written.base.toleranceDecimals = 5;
     written.base.zeroFlags = 0x0C;
     written.base.arrowLength = 0.25f;
-    ExchangeThroughVersion(written, read, 39, c.version);
+    zoltest::ExchangeByClassVersion(written, read, 39, c.version);
     ExpectSamePoint(read.p1, written.p1);
     ExpectSamePoint(read.p3, written.p3);
     EXPECT_EQ(read.radFloatB, 2.5f);
@@ -85,7 +72,7 @@ TEST(OldAngularRecord, OlderVersionsKeepSevenPointsAndTakeTheAxisSideIntoTheFlag
     written.angFloatA = 0.25f;
     written.angFloatB = 0.125f;
     written.base.toleranceDecimals = 1;
-    ExchangeThroughVersion(written, read, 42, version);
+    zoltest::ExchangeByClassVersion(written, read, 42, version);
     ExpectSamePoint(read.points[5], written.points[5]);
     ExpectSamePoint(read.points[7], version >= 2 ? written.points[7] : Pt3D(1, 0, 0));
     EXPECT_EQ(read.angFloatA, version >= 1 ? 0.25f : 0.75f);
