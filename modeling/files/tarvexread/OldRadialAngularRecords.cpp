@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dimensions/AngularDimen.h"
 #include "dimensions/RadialDimen.h"
