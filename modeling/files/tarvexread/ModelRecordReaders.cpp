@@ -6,6 +6,7 @@
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldGroupRecords.h"
 #include "files/tarvexread/OldPlacedRecords.h"
+#include "files/tarvexread/OldRadialAngularRecords.h"
 #include "files/tarvexread/OldSurfaceRecord.h"
 #include "files/tarvexread/RecordLoop.h"
 
@@ -35,12 +36,16 @@ void ReadSurface(std::int16_t code, OldFormatStream& stream) {
   NurbSurfRecord::Free(record);
 }
 
-void ReadLinearDimension(std::int16_t code, OldFormatStream& stream) {
-  LinearDimRecord record;
-  LinearDimRecord::Init(code, record);
-  if (LinearDimRecord::Exchange(record, stream) && !stream.endOfData) LinearDimRecord::ToEntity(record);
-  LinearDimRecord::Free(record);
+template <typename Record>
+void ReadDimension(std::int16_t code, OldFormatStream& stream) {
+  Record record;
+  Record::Init(code, record);
+  if (Record::Exchange(record, stream) && !stream.endOfData) Record::ToEntity(record);
+  Record::Free(record);
 }
+
+// The three radial classes share one record, built with the first code.
+void ReadRadialDimension(std::int16_t, OldFormatStream& stream) { ReadDimension<RadialDimRecord>(39, stream); }
 
 void ReadDimensionBase(std::int16_t code, OldFormatStream& stream) {
   DimenRecord record;
@@ -53,7 +58,9 @@ void ReadDimensionBase(std::int16_t code, OldFormatStream& stream) {
 
 void RegisterModelRecordReaders() {
   RegisterRecordReader(37, ReadDimensionBase);
-  RegisterRecordReader(38, ReadLinearDimension);
+  RegisterRecordReader(38, ReadDimension<LinearDimRecord>);
+  for (std::int16_t code = 39; code <= 41; ++code) RegisterRecordReader(code, ReadRadialDimension);
+  RegisterRecordReader(42, ReadDimension<AngularDimRecord>);
   RegisterRecordReader(45, ReadOnly<ClumpRecord>);
   RegisterRecordReader(48, ReadAndConvert<SymbolInstanceRecord>);
   RegisterRecordReader(49, ReadOnly<WallRecord>);

@@ -138,8 +138,8 @@ bool SymbolInstanceRecord::Exchange(SymbolInstanceRecord& record, OldFormatStrea
     result = ExchangeFields(stream, "Y16R", &record.name, record.matrix);
   } else {
     // The reference as the symbol section's reader takes it: a name, no
-    // attributes, no definition index.
-    std::int32_t attributes = 0, index = -1;
+    // attributes, the definition index.
+    std::int32_t attributes = 0, index = record.definitionIndex;
     result = ClassVersion(stream, RecordCode::kSymbolMaster, 2) > 0
                  ? ExchangeFields(stream, "Sii16R", &record.name, &attributes, &index, record.matrix)
                  : ExchangeFields(stream, "Si16R", &record.name, &attributes, record.matrix);

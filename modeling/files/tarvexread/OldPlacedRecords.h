@@ -48,6 +48,9 @@ struct SymbolInstanceRecord {
   std::optional<std::string> name;
   double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   std::optional<std::string> instanceTextA, instanceTextB;
+  // Written only: the definition's place in the file's symbol section (-1
+  // none, the name then stands alone).
+  std::int32_t definitionIndex = -1;
 
   static void Init(std::int16_t code, SymbolInstanceRecord& record);
   static bool Exchange(SymbolInstanceRecord& record, OldFormatStream& stream);

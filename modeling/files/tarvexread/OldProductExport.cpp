@@ -191,6 +191,13 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
       if (plan.size() == before) ++CurrentExport().leftOut;
       break;
     }
+    case EntKind::kSymbol:
+      // Definitions are written with the symbol section.
+      if (entity->Header.SubType != kSymbolDefinition && !PlanSymbolInstance(entity, plan)) ++CurrentExport().leftOut;
+      break;
+    case EntKind::kLight:
+      if (!PlanLightRecord(entity, plan)) ++CurrentExport().leftOut;
+      break;
     case EntKind::kConic:
     case EntKind::kSpline:
     case EntKind::kKernelCurve:
@@ -226,6 +233,7 @@ std::int16_t ExportOldProduct(const std::string& path, std::int16_t mode, std::i
   state.mode = mode;
   state.flatten = flatten;
   state.layerIndex = LayerIndexMap();
+  CollectSymbolDefinitions(state);
   if (flatten) TakeFlatteningView(state);
   const std::uint16_t versionBefore = OldFormatVersion;
   OldFormatVersion = kWrittenLevel;

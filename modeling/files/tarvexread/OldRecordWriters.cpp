@@ -13,7 +13,9 @@
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/misc/FontTable.h"
 #include "cad_entities/misc/group/GroupClass.h"
+#include "dimensions/AngularDimen.h"
 #include "dimensions/DimenClass.h"
+#include "dimensions/RadialDimen.h"
 #include "drafting/HatchClass.h"
 #include "drafting/TextClass.h"
 #include "files/tarvexread/BlockFraming.h"
@@ -23,6 +25,7 @@
 #include "files/tarvexread/OldFormatStream.h"
 #include "files/tarvexread/OldFormatTables.h"
 #include "files/tarvexread/OldGroupRecords.h"
+#include "files/tarvexread/OldRadialAngularRecords.h"
 #include "files/tarvexread/OldSplineWriter.h"
 #include "files/tarvexread/OldTextRecords.h"
 #include "cad_entities/core/SheetViews.h"
@@ -42,6 +45,8 @@ constexpr std::int16_t kClumpCode = 45;
 constexpr std::int16_t kTextCode = 35;
 constexpr std::int16_t kSplineCode = 69;
 constexpr std::int16_t kLinearDimCode = 38;
+constexpr std::int16_t kRadialDimCode = 39;
+constexpr std::int16_t kAngularDimCode = 42;
 constexpr std::size_t kLongestDimensionText = 255;
 constexpr std::int32_t kTextFlag = 0x100;
 constexpr std::size_t kLongestFontName = 255;
@@ -521,40 +526,31 @@ void PlanFlatPolygon(EntData* polygon, RecordPlan& plan) {
   PlanSidesThrough(polygon, [&state](const Pt3D& p) { return state.Flat(p); }, plan);
 }
 
-void PlanDimensionRecords(EntData* entity, RecordPlan& plan) {
-  auto* dimension = dynamic_cast<DimenClass*>(entity);
-  if (!dimension || dimension->GetNumDefPoints() < 3) return;
-  std::int16_t kind = 0;
-  switch (dimension->Header.SubType) {
-    case 77: kind = 1; break;
-    case 78: kind = 0; break;
-    case 79: kind = 2; break;
-    default: return;
-  }
-  const DimStyle& style = dimension->Style;
-  const Pt3D* p = dimension->AccessPts(0);
-  const Pt3D points[3] = {p[0], p[1], p[2]};
+namespace {
+
+// What every dimension record's base part takes from the entity, kept by
+// value.
+struct DimensionBaseValues {
+  RecordHead head;
+  DimStyle style;
   TextValues label;
-  const bool labelled = TakeTextValues(dimension->GetItem(0), label);
-  std::string text = dimension->GetText();
-  if (text.size() > kLongestDimensionText) text.resize(kLongestDimensionText);
-  std::int8_t zeroFlags = 0;
-  if (!dimension->GetLeadingZeroFlag()) zeroFlags |= 0x04;
-  if (!dimension->GetTrailingZerosFlag()) zeroFlags |= 0x08;
-  const std::int8_t textMode = style.TextPlacement == 3 ? 1 : style.TextPlacement == 4 ? 2 : 0;
-  const std::int8_t tolerance = ToleranceTypeToOld(dimension->GetToleranceType());
-  const RecordHead head = FillRecordHead(entity);
-  plan.push_back([=](OldFormatStream& stream) {
-    LinearDimRecord record;
-    LinearDimRecord::Init(kLinearDimCode, record);
-    head.ApplyTo(record.base.header);
-    record.p1 = points[0];
-    record.p2 = points[1];
-    record.p3 = points[2];
-    record.frame1 = style.XAxis;
-    record.frame2 = style.YAxis;
-    record.linearKind = kind;
-    DimenRecord& base = record.base;
+  bool labelled = false;
+  std::string text;
+  std::int8_t zeroFlags = 0, textMode = 0, tolerance = 0;
+
+  explicit DimensionBaseValues(DimenClass& dimension) : head(FillRecordHead(&dimension)), style(dimension.Style) {
+    labelled = TakeTextValues(dimension.GetItem(0), label);
+    text = dimension.GetText();
+    if (text.size() > kLongestDimensionText) text.resize(kLongestDimensionText);
+    if (!dimension.GetLeadingZeroFlag()) zeroFlags |= 0x04;
+    if (!dimension.GetTrailingZerosFlag()) zeroFlags |= 0x08;
+    textMode = style.TextPlacement == 3 ? 1 : style.TextPlacement == 4 ? 2 : 0;
+    tolerance = ToleranceTypeToOld(dimension.GetToleranceType());
+  }
+
+  // The text record's styles live in the caller's three records.
+  void Fill(DimenRecord& base, StyleRecord& own, StyleRecord& paragraph, StyleRecord& characters) const {
+    head.ApplyTo(base.header);
     base.minusTolerance = static_cast<float>(style.LowerTolerance);
     base.plusTolerance = static_cast<float>(style.UpperTolerance);
     base.decimals = static_cast<std::int8_t>(style.DecimalPlaces);
@@ -566,19 +562,110 @@ void PlanDimensionRecords(EntData* entity, RecordPlan& plan) {
     base.textMode = textMode;
     base.toleranceType = tolerance;
     base.text = text;
-    StyleRecord own, paragraph, characters;
     if (labelled) {
       base.textRecord = std::make_unique<TextRecord>();
       TextRecord::Init(kTextCode, *base.textRecord);
       FillTextRecord(*base.textRecord, label, own, paragraph, characters);
       base.textRecord->textFlags &= ~kTextFlag;
     }
-    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kLinearDimCode, true)));
-    const bool ok = LinearDimRecord::Exchange(record, stream);
+  }
+};
+
+// One dimension record of the kind: Init, the base values, the kind's own
+// fields, Exchange inside its block, Free.
+template <typename Record, typename Fields>
+RecordWriter DimensionWriter(std::int16_t code, DimensionBaseValues values, Fields fields) {
+  return [code, values = std::move(values), fields](OldFormatStream& stream) {
+    Record record;
+    Record::Init(code, record);
+    StyleRecord own, paragraph, characters;
+    values.Fill(record.base, own, paragraph, characters);
+    fields(record);
+    BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, code, true)));
+    const bool ok = Record::Exchange(record, stream);
     EndBlock(stream, true);
-    LinearDimRecord::Free(record);
+    Record::Free(record);
     return ok;
-  });
+  };
+}
+
+bool PlanLinearDimension(DimenClass& dimension, RecordPlan& plan) {
+  std::int16_t kind = 0;
+  switch (dimension.Header.SubType) {
+    case 77: kind = 1; break;
+    case 78: kind = 0; break;
+    case 79: kind = 2; break;
+    default: return false;
+  }
+  if (dimension.GetNumDefPoints() < 3) return false;
+  const Pt3D* p = dimension.AccessPts(0);
+  const Pt3D points[3] = {p[0], p[1], p[2]};
+  const Pt3D x = dimension.Style.XAxis, y = dimension.Style.YAxis;
+  plan.push_back(DimensionWriter<LinearDimRecord>(kLinearDimCode, DimensionBaseValues(dimension),
+                                                  [=](LinearDimRecord& record) {
+                                                    record.p1 = points[0];
+                                                    record.p2 = points[1];
+                                                    record.p3 = points[2];
+                                                    record.frame1 = x;
+                                                    record.frame2 = y;
+                                                    record.linearKind = kind;
+                                                  }));
+  return true;
+}
+
+// The record's frame is the dimension's own plane, so that a dimension off
+// the XY plane comes back where it was.
+bool PlanRadialDimension(DimenClass& dimension, RecordPlan& plan) {
+  if (!RadialDimen::IsRadialSubtype(dimension.Header.SubType) || dimension.GetNumDefPoints() < 3) return false;
+  const Pt3D* p = dimension.AccessPts(0);
+  const Pt3D points[3] = {p[0], p[1], p[2]};
+  const std::int8_t flags = RadialFlagsOfSubtype(dimension.Header.SubType);
+  const Pt3D direction = dimension.Style.XAxis, normal = dimension.Style.ZAxis;
+  plan.push_back(DimensionWriter<RadialDimRecord>(kRadialDimCode, DimensionBaseValues(dimension),
+                                                  [=](RadialDimRecord& record) {
+                                                    record.radialFlags = flags;
+                                                    record.p1 = points[0];
+                                                    record.p2 = points[1];
+                                                    record.p3 = points[2];
+                                                    if (direction.Length() > 0 && normal.Length() > 0) {
+                                                      record.direction = direction;
+                                                      record.normal = normal;
+                                                    }
+                                                  }));
+  return true;
+}
+
+// The legs from the lines' meeting point to their ray points, the plane's
+// normal as the axis and the arc point.
+bool PlanAngularDimension(DimenClass& dimension, RecordPlan& plan) {
+  if (dimension.Header.SubType != AngularDimen::kSubtype || dimension.GetNumDefPoints() < 5) return false;
+  Pt3D vertex;
+  if (!AngularDimen::Vertex(dimension.AccessPts(0), &vertex)) return false;
+  std::vector<Pt3D> rays(static_cast<std::size_t>(dimension.GetNumDefPoints()));
+  AngularDimen::Measure(dimension, rays.data());
+  const Pt3D first = rays[1], second = rays[3], arc = *dimension.AccessPts(4);
+  const Pt3D axis = dimension.Style.ZAxis, direction = dimension.Style.XAxis;
+  plan.push_back(DimensionWriter<AngularDimRecord>(kAngularDimCode, DimensionBaseValues(dimension),
+                                                   [=](AngularDimRecord& record) {
+                                                     Pt3D* a = record.points;
+                                                     a[0] = arc;
+                                                     a[1] = a[3] = first;
+                                                     a[2] = a[4] = second;
+                                                     a[5] = vertex;
+                                                     a[6] = axis;
+                                                     a[7] = direction;
+                                                   }));
+  return true;
+}
+
+}  // namespace
+
+void PlanDimensionRecords(EntData* entity, RecordPlan& plan) {
+  auto* dimension = dynamic_cast<DimenClass*>(entity);
+  if (!dimension) return;
+  if (PlanLinearDimension(*dimension, plan)) return;
+  if (PlanRadialDimension(*dimension, plan)) return;
+  PlanAngularDimension(*dimension, plan);
 }
 
 }  // namespace tarvex

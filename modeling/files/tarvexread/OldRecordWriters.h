@@ -56,6 +56,9 @@ struct ExportState {
   // viewer) and the transform that lays the view plane onto the XY plane.
   Pt3D viewX{1, 0, 0}, viewY{0, 1, 0}, viewZ{0, 0, 1};
   Xform3D lay;
+  // The symbol definitions the symbol section writes; an instance names
+  // its definition by its index here.
+  std::vector<EntData*> symbols;
 
   // A model point seen in the view, laid into the XY plane.
   Pt3D Flat(const Pt3D& p) const;
@@ -95,10 +98,24 @@ void PlanFlatText(EntData* text, RecordPlan& plan);
 // Flattened export: the edges of a mesh or the sides of a polygon, laid.
 void PlanFlatMeshEdges(EntData* mesh, RecordPlan& plan);
 void PlanFlatPolygon(EntData* polygon, RecordPlan& plan);
-// Linear dimensions (subtypes 77 to 79) as linear dimension records; other
-// subtypes write nothing.
+// Linear (subtypes 77 to 79), radial (92 to 95) and angular (83) dimensions
+// as their dimension records; other subtypes write nothing.
 void PlanDimensionRecords(EntData* dimension, RecordPlan& plan);
 void PlanGroupRecord(EntData* group, RecordPlan& plan);
+// A light record; false (nothing planned) for a light kind the older types
+// lack (line and area lights).
+bool PlanLightRecord(EntData* light, RecordPlan& plan);
+// The older light type of a light kind; -1 for none.
+int OldTypeOfLightKind(int kind);
+// The live symbol definitions of the current list into the state.
+void CollectSymbolDefinitions(ExportState& state);
+// An instance record placed by the instance's point, scale, turn about z
+// and mirror; false (nothing planned) for an instance whose definition the
+// export does not write.
+bool PlanSymbolInstance(EntData* instance, RecordPlan& plan);
+// The symbol section of an export: every collected definition with its
+// members as records (the last index first, as the reader fills them).
+bool WriteSymbolDefinitions(OldFormatStream& stream);
 // A clump of the head holding the member records.
 RecordWriter GroupWriter(const RecordHead& head, RecordPlan members);
 

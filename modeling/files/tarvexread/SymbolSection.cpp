@@ -10,6 +10,7 @@
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldFormatSections.h"
 #include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldRecordWriters.h"
 #include "files/tarvexread/RecordCatalogue.h"
 #include "files/tarvexread/SymbolDefinitions.h"
 
@@ -103,8 +104,7 @@ void ExchangeSymbolSection(OldFormatStream& stream, int code) {
     ReadDefinitions(stream);
   } else if (code == SectionCode::kWrite) {
     ClassVersion(stream, RecordCode::kSymbolMaster, 2);
-    std::int32_t none = 0;
-    ExchangeFields(stream, "i", &none);
+    WriteSymbolDefinitions(stream);
   } else if (code == SectionCode::kReleaseRead || code == SectionCode::kReleaseWrite) {
     stream.symbols.clear();
   }

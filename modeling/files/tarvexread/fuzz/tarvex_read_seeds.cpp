@@ -3,8 +3,8 @@
 // record longer than one block piece and a symbol section; and 3D files of
 // the import road with a record of every converted kind (arcs of every
 // class version), a millimetre flavour and sheets of views; and one with
-// surfaces, groups, a volume, dimensions, a light, an instance, a wall, a
-// hatch and a fill.
+// surfaces, groups, a volume, linear, radial and angular dimensions, a
+// light, an instance, a wall, a hatch and a fill.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/OldDimensionRecords.h"
 #include "files/tarvexread/OldPlacedRecords.h"
+#include "files/tarvexread/OldRadialAngularRecords.h"
 #include "files/tarvexread/OldSplineRecord.h"
 #include "files/tarvexread/OldTextRecords.h"
 #include "files/tarvexread/fuzz/FuzzRecords.h"
@@ -132,7 +133,7 @@ void PutLine(OldFormatStream& s, double y) {
   zoltest::PutRecord(s, line);
 }
 
-constexpr std::int32_t kModelKindRecords = 11;
+constexpr std::int32_t kModelKindRecords = 13;
 
 void WriteModelKinds(OldFormatStream& s) {
   NurbSurfRecord patch = zoltest::PlanarPatch({0, 0, 0}, {2, 0, 0}, {0, 2, 0});
@@ -171,6 +172,24 @@ void WriteModelKinds(OldFormatStream& s) {
   dimension.base.textRecord = std::move(text);
   BeginBlock(s, static_cast<std::uint32_t>(FindClass(s, 38, true)));
   LinearDimRecord::Exchange(dimension, s);
+  EndBlock(s, true);
+  RadialDimRecord radial;
+  RadialDimRecord::Init(39, radial);
+  radial.radialFlags = 3;
+  radial.p2 = {2, 0, 0};
+  radial.p3 = {3, 1, 0};
+  radial.base.text = "#mm";
+  BeginBlock(s, static_cast<std::uint32_t>(FindClass(s, 40, true)));
+  RadialDimRecord::Exchange(radial, s);
+  EndBlock(s, true);
+  AngularDimRecord angular;
+  AngularDimRecord::Init(42, angular);
+  angular.points[0] = {2, 2, 0};
+  angular.points[1] = {0, 2, 0};
+  angular.points[2] = {3, 0, 0};
+  angular.points[6] = {0, 0, 1};
+  BeginBlock(s, static_cast<std::uint32_t>(FindClass(s, 42, true)));
+  AngularDimRecord::Exchange(angular, s);
   EndBlock(s, true);
   LightRecord light;
   LightRecord::Init(73, light);

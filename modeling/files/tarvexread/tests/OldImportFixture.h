@@ -20,10 +20,26 @@
 #include "files/tarvexread/OldFormatFile.h"
 #include "files/tarvexread/OldProductImport.h"
 #include "files/tarvexread/OldSheets.h"
+#include "files/tarvexread/tests/OldFormatFixture.h"
 #include "files/tarvexread/tests/OldProductFileWriter.h"
 #include "testing/test_env.h"
 
 namespace zoltest {
+
+// The record written under the class version (and the stream's format
+// version) and read back as the import reads it.
+template <typename Record>
+void ExchangeByClassVersion(Record& written, Record& read, std::int16_t code, std::uint16_t version,
+                            std::uint32_t format = 5) {
+  OldFieldStream io;
+  io.stream.formatVersion = format;
+  tarvex::ClassVersion(io.stream, code, version);
+  ASSERT_TRUE(Record::Exchange(written, io.stream));
+  io.Rewind();
+  tarvex::RegisterImportLetters();
+  Record::Init(code, read);
+  EXPECT_TRUE(Record::Exchange(read, io.stream));
+}
 
 class OldImportDocumentTest : public ::testing::Test {
  protected:

@@ -11,16 +11,20 @@
 
 #include "acis/KernelImport.h"
 #include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/LightClass.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/HatchClass.h"
+#include "dimensions/AngularDimen.h"
 #include "dimensions/HVPDim.h"
+#include "dimensions/RadialDimen.h"
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
+#include "drafting/SymbolClass.h"
 #include "files/tarvexread/OldProductExport.h"
 #include "kernel/Primitives.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
@@ -271,6 +275,24 @@ TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASoli
   ExpectWrittenNear(high, {2, 3, 4}, "high corner");
 }
 
+// Unhealed, the faces come back bound by the block's twelve edges, which
+// the volume carries as its boundary curves: hidden, each linked to faces.
+TEST_F(OldProductExportTest, AVolumeCarriesTheBodysEdgesAsHiddenBoundaryCurves) {
+  kern::BodyPtr block;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  RoundTrip();
+  int boundaries = 0;
+  for (EntData* e : Entities())
+    if (!e->Header.Owner && e->HasCurveBlock() == 1) {
+      EXPECT_EQ(e->Header.Shown, 0);
+      EntData* face = nullptr;
+      EXPECT_TRUE(LINK_GetPLink(e->Links, LINK_PROFILE, 1, &face) || LINK_GetCLink(e->Links, LINK_PROFILE, 1, &face));
+      ++boundaries;
+    }
+  EXPECT_EQ(boundaries, 12);
+}
+
 TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
   for (const std::uint8_t subtype : {HVPDim::kSubtypeHorizontal, HVPDim::kSubtypeVertical, HVPDim::kSubtypeOblique}) {
     SCOPED_TRACE(static_cast<int>(subtype));
@@ -293,6 +315,137 @@ TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
     EXPECT_EQ(read->Style.DecimalPlaces, 2);
     EXPECT_EQ(read->Style.ArrowType, 3);
     EXPECT_EQ(read->GetToleranceType(), 3);
+  }
+}
+
+// Radius and diameter dimensions, one off the XY plane, and an angular one
+// whose lines run away from their meeting point.
+TEST_F(OldProductExportTest, RadialAndAngularDimensionsKeepKindPlacementAndValue) {
+  struct Case {
+    std::uint8_t subtype;
+    Pt3D x, y;  // the dimension's plane
+    std::vector<Pt3D> points;
+    double value;
+  };
+  const Pt3D inXY[3] = {{1, 1, 0}, {3, 1, 0}, {5, 2, 0}};
+  const Case cases[] = {
+      {RadialDimen::kRadialIn, {1, 0, 0}, {0, 1, 0}, {inXY, inXY + 3}, 2},
+      {RadialDimen::kRadialOut, {1, 0, 0}, {0, 1, 0}, {inXY, inXY + 3}, 2},
+      {RadialDimen::kDiameterIn, {1, 0, 0}, {0, 1, 0}, {inXY, inXY + 3}, 4},
+      {RadialDimen::kDiameterOut, {1, 0, 0}, {0, 0, 1}, {{1, 0, 1}, {1, 0, 4}, {2, 0, 6}}, 6},
+      {AngularDimen::kSubtype,
+       {1, 0, 0},
+       {0, 1, 0},
+       {{1, 0, 0}, {4, 0, 0}, {0, 1, 0}, {0, 3, 0}, {2, 2, 0}, {2, 2, 0}},
+       90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.subtype));
+    list_.Clear(true);
+    DimenClass* dimension = nullptr;
+    if (c.subtype == AngularDimen::kSubtype)
+      dimension = new AngularDimen;
+    else
+      dimension = new RadialDimen;
+    dimension->Header.SetSubType(c.subtype);
+    dimension->SetTextPlane(c.x, c.y);
+    dimension->AssignPoints(c.points.data(), static_cast<int>(c.points.size()));
+    dimension->Style.DecimalPlaces = 1;
+    dimension->SetToleranceType(5);
+    Add(dimension);
+    ASSERT_NEAR(dimension->GetMeasuredValue(), c.value, 1e-9);
+    const std::vector<EntData*> back = RoundTrip();
+    EXPECT_EQ(leftOut_, 0);
+    ASSERT_EQ(back.size(), 1u);
+    auto* read = dynamic_cast<DimenClass*>(back[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Header.SubType, c.subtype);
+    EXPECT_NEAR(read->GetMeasuredValue(), c.value, 1e-9);
+    ExpectWrittenNear(read->Style.XAxis, c.x, "plane x");
+    ExpectWrittenNear(read->Style.YAxis, c.y, "plane y");
+    // A radial dimension keeps its three points, an angular one its arc point.
+    if (c.subtype == AngularDimen::kSubtype) {
+      ASSERT_EQ(read->GetNumDefPoints(), 6);
+      ExpectWrittenNear(*read->AccessPts(4), c.points[4], "arc point");
+    } else {
+      for (int i = 0; i < 3; ++i) ExpectWrittenNear(*read->AccessPts(i), c.points[static_cast<std::size_t>(i)], "point");
+    }
+    EXPECT_EQ(read->Style.DecimalPlaces, 1);
+    EXPECT_EQ(read->GetToleranceType(), 5);
+  }
+}
+
+TEST_F(OldProductExportTest, LightsKeepKindPlaceColourAndIntensityAndLineLightsAreLeftOut) {
+  const Pt3D position(1, 2, 5), target(1, 2, 0);
+  for (const std::uint8_t kind : {LightKind::kDistant, LightKind::kPoint, LightKind::kSpot, LightKind::kAmbient,
+                                  LightKind::kLine}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    list_.Clear(true);
+    EntData* light = nullptr;
+    ASSERT_EQ(EntApi::NewLight(&position, &target, kind, 1.0, 0.4, 0.2, 0.6, 0, 0, &light), EntApi::kDone);
+    Add(light);
+    const RGBColor colour = light->GetColor();
+    const std::vector<EntData*> back = RoundTrip();
+    if (kind == LightKind::kLine) {
+      EXPECT_TRUE(back.empty());
+      EXPECT_EQ(leftOut_, 1);
+      continue;
+    }
+    EXPECT_EQ(leftOut_, 0);
+    ASSERT_EQ(back.size(), 1u);
+    auto* read = dynamic_cast<LightClass*>(back[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Kind(), kind);
+    ExpectWrittenNear(*read->AccessPts(0), position, "position");
+    ExpectWrittenNear(*read->AccessPts(1), target, "target");
+    EXPECT_TRUE(read->GetColor() == colour);
+    EXPECT_NEAR(read->Block.Intensity, 0.6, 1e-9);
+  }
+}
+
+// A definition with its member and two instances of it, one turned and
+// scaled, one mirrored: the definition comes back once, each instance on it.
+TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePlacement) {
+  struct Placed {
+    Pt3D at, scale;
+    double degrees;
+    std::uint8_t mirror;
+  };
+  const Placed placed[] = {{{5, 0, 0}, {2, 2, 2}, 90, 0}, {{0, 4, 0}, {1, 1, 1}, 0, 1}};
+  const Pt3D base(1, 1, 0);
+  EntData* definition = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&base, "Bolt", &definition), EntApi::kDone);
+  Add(definition);
+  EntApi::AddToSymbol(definition, Line(base, Pt3D(2, 1, 0)));
+  for (const Placed& p : placed)
+    Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(definition), 1, &p.at, p.mirror, p.scale,
+                                 Pt3D(0, 0, p.degrees)));
+  const std::vector<EntData*> back = RoundTrip();
+  EXPECT_EQ(leftOut_, 0);
+  std::vector<SymbolClass*> definitions, instances;
+  // The sheet view's copies are owned by the view.
+  for (EntData* e : Entities(EntKind::kSymbol)) {
+    auto* symbol = static_cast<SymbolClass*>(e);
+    if (symbol->Header.Owner) continue;
+    (symbol->IsDefinition() ? definitions : instances).push_back(symbol);
+  }
+  ASSERT_EQ(definitions.size(), 1u);
+  EXPECT_STREQ(definitions[0]->SymbolName(), "Bolt");
+  ExpectWrittenNear(*definitions[0]->AccessPts(0), base, "base point");
+  const std::vector<EntData*> members = definitions[0]->Members();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0]->Header.Kind, EntKind::kLine);
+  ExpectWrittenNear(*members[0]->AccessPts(1), Pt3D(2, 1, 0), "member end");
+  ASSERT_EQ(instances.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    SymbolClass* on = nullptr;
+    ASSERT_TRUE(instances[i]->GetDefinition(&on));
+    EXPECT_EQ(on, definitions[0]);
+    ExpectWrittenNear(*instances[i]->AccessPts(0), placed[i].at, "instance point");
+    ExpectWrittenNear(instances[i]->Data.ScaleVector, placed[i].scale, "scale");
+    EXPECT_NEAR(instances[i]->Data.Rotation.z, placed[i].degrees, 1e-9);
+    EXPECT_EQ(instances[i]->Data.MirrorCode, placed[i].mirror);
   }
 }
 

@@ -308,18 +308,6 @@ TEST_F(PlacedRecordsTest, InstancesNeedTheirDefinition) {
   CurrentImport().targetList = nullptr;
 }
 
-template <typename Record>
-void RoundTrip(Record& written, Record& read, std::int16_t code, std::uint16_t version, std::uint32_t format = 5) {
-  zoltest::OldFieldStream io;
-  io.stream.formatVersion = format;
-  ClassVersion(io.stream, code, version);
-  ASSERT_TRUE(Record::Exchange(written, io.stream));
-  io.Rewind();
-  RegisterImportLetters();
-  Record::Init(code, read);
-  EXPECT_TRUE(Record::Exchange(read, io.stream));
-}
-
 TEST(OldInstanceRecord, WhiteOfVersionOneReadsAsGroupColour) {
   for (const std::uint16_t version : {1, 2}) {
     SCOPED_TRACE(version);
@@ -327,7 +315,7 @@ TEST(OldInstanceRecord, WhiteOfVersionOneReadsAsGroupColour) {
     SymbolInstanceRecord::Init(48, written);
     written.header.color = 7;
     written.matrix[3] = 2.5;
-    RoundTrip(written, read, 48, version);
+    zoltest::ExchangeByClassVersion(written, read, 48, version);
     EXPECT_EQ(read.header.color, version == 1 ? 254 : 7);
     EXPECT_EQ(read.matrix[3], 2.5);
   }
@@ -345,7 +333,7 @@ TEST(OldWallRecord, SideIsNormalisedBelowVersionTwo) {
     written.wallSide = c.side;
     written.point2 = {3, 0, 0};
     // Version 0 is the default of files before format 3 only.
-    RoundTrip(written, read, 49, c.version, c.version == 0 ? 2 : 5);
+    zoltest::ExchangeByClassVersion(written, read, 49, c.version, c.version == 0 ? 2 : 5);
     EXPECT_EQ(read.wallSide, c.read);
     EXPECT_EQ(read.point2.x, 3);
   }

@@ -1,0 +1,90 @@
+// Symbols written as the older format keeps them: the definitions with
+// their members in the symbol section, each instance as an instance record
+// naming its definition by its index there.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "cad_entities/core/EntList.h"
+#include "drafting/SymbolClass.h"
+#include "files/tarvexread/ExchangeFields.h"
+#include "files/tarvexread/ImportContext.h"
+#include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldPlacedRecords.h"
+#include "files/tarvexread/OldRecordWriters.h"
+
+namespace tarvex {
+namespace {
+
+constexpr std::int16_t kInstanceCode = 48;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+int DefinitionIndexOf(const ExportState& state, const SymbolClass* definition) {
+  for (std::size_t i = 0; i < state.symbols.size(); ++i)
+    if (state.symbols[i] == definition) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+void CollectSymbolDefinitions(ExportState& state) {
+  state.symbols.clear();
+  if (!gEntList) return;
+  for (EntListElement* element = gEntList->Head(); element; element = element->Next()) {
+    auto* symbol = dynamic_cast<SymbolClass*>(element->GetEnt());
+    if (symbol && symbol->IsDefinition() && !symbol->Header.Deleted) state.symbols.push_back(symbol);
+  }
+}
+
+bool PlanSymbolInstance(EntData* entity, RecordPlan& plan) {
+  auto* instance = dynamic_cast<SymbolClass*>(entity);
+  SymbolClass* definition = nullptr;
+  if (!instance || !instance->IsInstance() || instance->GetNumDefPoints() < 1 || !instance->GetDefinition(&definition))
+    return false;
+  const int index = DefinitionIndexOf(CurrentExport(), definition);
+  if (index < 0) return false;
+  const SymbolData& data = instance->Data;
+  const Pt3D at = *instance->AccessPts(0);
+  // Any mirror turns the handedness, which the reader gives to the x axis.
+  const double sx = data.MirrorCode ? -data.ScaleVector.x : data.ScaleVector.x;
+  const double sy = data.ScaleVector.y, sz = data.ScaleVector.z;
+  const double turn = data.Rotation.z * kRadiansPerDegree, c = std::cos(turn), s = std::sin(turn);
+  const double matrix[16] = {sx * c, -sy * s, 0, at.x, sx * s, sy * c, 0, at.y, 0, 0, sz, at.z, 0, 0, 0, 1};
+  const std::string name = definition->SymbolName();
+  const RecordHead head = FillRecordHead(entity);
+  plan.push_back([=](OldFormatStream& stream) {
+    SymbolInstanceRecord record;
+    SymbolInstanceRecord::Init(kInstanceCode, record);
+    head.ApplyTo(record.header);
+    record.name = name;
+    record.definitionIndex = index;
+    for (int i = 0; i < 16; ++i) record.matrix[i] = matrix[i];
+    return PutRecordBlock(stream, kInstanceCode, record);
+  });
+  return true;
+}
+
+bool WriteSymbolDefinitions(OldFormatStream& stream) {
+  const std::vector<EntData*> symbols = CurrentExport().symbols;
+  auto count = static_cast<std::int32_t>(symbols.size());
+  bool ok = ExchangeFields(stream, "i", &count) >= 0;
+  ImportContext& context = CurrentImport();
+  for (auto s = symbols.rbegin(); s != symbols.rend(); ++s) {
+    auto* definition = static_cast<SymbolClass*>(*s);
+    RecordPlan members;
+    ++context.groupDepth;
+    for (EntData* member : definition->Members()) PlanEntityRecords(member, true, members);
+    --context.groupDepth;
+    std::optional<std::string> name = std::string(definition->SymbolName());
+    auto memberCount = static_cast<std::int32_t>(members.size());
+    ok = ExchangeFields(stream, "Si", &name, &memberCount) >= 0 && ok;
+    for (const RecordWriter& write : members) ok = write(stream) && ok;
+    std::int32_t value = 0;
+    Pt3D origin = definition->GetNumDefPoints() > 0 ? *definition->AccessPts(0) : Pt3D();
+    std::uint16_t flags = 0;
+    ok = ExchangeFields(stream, "l3d.s", &value, &origin.x, 1, &flags) >= 0 && ok;
+  }
+  return ok;
+}
+
+}  // namespace tarvex
