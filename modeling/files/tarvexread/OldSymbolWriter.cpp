@@ -48,8 +48,14 @@ bool PlanSymbolInstance(EntData* entity, RecordPlan& plan) {
   // Any mirror turns the handedness, which the reader gives to the x axis.
   const double sx = data.MirrorCode ? -data.ScaleVector.x : data.ScaleVector.x;
   const double sy = data.ScaleVector.y, sz = data.ScaleVector.z;
-  const double turn = data.Rotation.z * kRadiansPerDegree, c = std::cos(turn), s = std::sin(turn);
-  const double matrix[16] = {sx * c, -sy * s, 0, at.x, sx * s, sy * c, 0, at.y, 0, 0, sz, at.z, 0, 0, 0, 1};
+  // Turned about x, then y, then z, as the reader splits the matrix.
+  const Pt3D turns = kRadiansPerDegree * data.Rotation;
+  const double ca = std::cos(turns.x), sa = std::sin(turns.x), cb = std::cos(turns.y), sb = std::sin(turns.y);
+  const double cc = std::cos(turns.z), sc = std::sin(turns.z);
+  const double matrix[16] = {sx * cc * cb, sy * (cc * sb * sa - sc * ca), sz * (cc * sb * ca + sc * sa), at.x,
+                             sx * sc * cb, sy * (sc * sb * sa + cc * ca), sz * (sc * sb * ca - cc * sa), at.y,
+                             -sx * sb,     sy * cb * sa,                  sz * cb * ca,                  at.z,
+                             0,            0,                             0,                             1};
   const std::string name = definition->SymbolName();
   const RecordHead head = FillRecordHead(entity);
   plan.push_back([=](OldFormatStream& stream) {

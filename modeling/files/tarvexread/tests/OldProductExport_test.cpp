@@ -403,15 +403,17 @@ TEST_F(OldProductExportTest, LightsKeepKindPlaceColourAndIntensityAndLineLightsA
   }
 }
 
-// A definition with its member and two instances of it, one turned and
-// scaled, one mirrored: the definition comes back once, each instance on it.
+// A definition with its member and three instances of it, one turned and
+// scaled, one mirrored, one turned about all three axes: the definition
+// comes back once, each instance on it.
 TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePlacement) {
   struct Placed {
-    Pt3D at, scale;
-    double degrees;
+    Pt3D at, scale, degrees;
     std::uint8_t mirror;
   };
-  const Placed placed[] = {{{5, 0, 0}, {2, 2, 2}, 90, 0}, {{0, 4, 0}, {1, 1, 1}, 0, 1}};
+  const Placed placed[] = {{{5, 0, 0}, {2, 2, 2}, {0, 0, 90}, 0},
+                           {{0, 4, 0}, {1, 1, 1}, {0, 0, 0}, 1},
+                           {{3, 3, 1}, {1, 2, 3}, {30, 20, 45}, 0}};
   const Pt3D base(1, 1, 0);
   EntData* definition = nullptr;
   ASSERT_EQ(EntApi::NewSymbol(&base, "Bolt", &definition), EntApi::kDone);
@@ -419,7 +421,7 @@ TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePla
   EntApi::AddToSymbol(definition, Line(base, Pt3D(2, 1, 0)));
   for (const Placed& p : placed)
     Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(definition), 1, &p.at, p.mirror, p.scale,
-                                 Pt3D(0, 0, p.degrees)));
+                                 p.degrees));
   const std::vector<EntData*> back = RoundTrip();
   EXPECT_EQ(leftOut_, 0);
   std::vector<SymbolClass*> definitions, instances;
@@ -436,15 +438,15 @@ TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePla
   ASSERT_EQ(members.size(), 1u);
   EXPECT_EQ(members[0]->Header.Kind, EntKind::kLine);
   ExpectWrittenNear(*members[0]->AccessPts(1), Pt3D(2, 1, 0), "member end");
-  ASSERT_EQ(instances.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
+  ASSERT_EQ(instances.size(), std::size(placed));
+  for (std::size_t i = 0; i < std::size(placed); ++i) {
     SCOPED_TRACE(i);
     SymbolClass* on = nullptr;
     ASSERT_TRUE(instances[i]->GetDefinition(&on));
     EXPECT_EQ(on, definitions[0]);
     ExpectWrittenNear(*instances[i]->AccessPts(0), placed[i].at, "instance point");
     ExpectWrittenNear(instances[i]->Data.ScaleVector, placed[i].scale, "scale");
-    EXPECT_NEAR(instances[i]->Data.Rotation.z, placed[i].degrees, 1e-9);
+    ExpectWrittenNear(instances[i]->Data.Rotation, placed[i].degrees, "turns");
     EXPECT_EQ(instances[i]->Data.MirrorCode, placed[i].mirror);
   }
 }
