@@ -22,6 +22,8 @@ constexpr std::uint32_t kImportFailedText = 6401;
 constexpr std::uint32_t kExportFailedText = 6402;
 constexpr std::uint32_t kReadInPartText = 6394;
 constexpr std::uint32_t kEntitiesLeftOutText = 6399;
+// The program's own caption, which the kernel's failure reports carry too.
+constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
 constexpr std::size_t kUndoNameMax = 17;
 constexpr int kMessageKindInfo = 1;
@@ -64,7 +66,7 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
   const std::string text = Fill(LanguageText(import ? kImportFailedText : kExportFailedText), file.Name()) +
                            (reason.empty() ? std::string() : "\n" + reason);
   Log::Warning(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
 
@@ -73,7 +75,7 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
   const std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
                            LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
   Log::Warning(text);
-  ShowMessageBox(kMessageKindInfo, text.c_str(), nullptr);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
 int LeftOutByReaderLog(const std::string& logPath) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "plat/menu.h"
 #include "window_fixture.h"
 
 using namespace plat;
@@ -122,6 +123,27 @@ TEST_F(PumpTest, PeekRangeTakesOnlyMatchingMessages) {
   EXPECT_FALSE(PeekMessage(msg, WM_KEYDOWN, WM_KEYDOWN, true));
   ASSERT_TRUE(PeekMessage(msg));
   EXPECT_EQ(msg.message, WM_USER);
+}
+
+void EscapeInPopup() { test::KeyInPopup(VK_ESCAPE); }
+
+// Escape closing a pop-up menu is the menu's: its release does not reach the
+// window below as a key of its own, while a later Escape there does.
+TEST_F(PumpTest, TheReleaseOfAKeyAPopupMenuTookIsNotQueued) {
+  const Menu menu = CreateMenu(true);
+  ASSERT_TRUE(AppendMenuItem(menu, 7, "entry", 0));
+  const std::uint32_t timer = SetTimer(0, 0, 5, EscapeInPopup);
+  EXPECT_EQ(TrackPopupMenu(menu, {40, 40}, wnd, {}), 0u);
+  KillTimer(0, timer);
+  DestroyMenu(menu);
+  test::KeyUp(wnd, VK_ESCAPE);
+  Msg msg;
+  EXPECT_FALSE(PeekMessage(msg, WM_KEYUP, WM_KEYUP, true)) << "the menu's Escape";
+
+  test::Key(wnd, VK_ESCAPE, "\x1b");
+  test::KeyUp(wnd, VK_ESCAPE);
+  ASSERT_TRUE(PeekMessage(msg, WM_KEYUP, WM_KEYUP, true));
+  EXPECT_EQ(msg.wParam, std::uintptr_t{VK_ESCAPE});
 }
 
 TEST_F(PumpTest, SentMessageRunsAtOnceAndPostedKeepTheirOrder) {

@@ -9,17 +9,23 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "acis/KernelImport.h"
 #include "base/FileVersions.h"
 #include "base/IniFile.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/tests/staged_strings.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntKernelBody.h"
+#include "files/filters/FilterImport.h"
 #include "files/filters/FilterList.h"
+#include "files/filters/IgesExport.h"
 #include "files/filters/zolEPSFilterC.h"
 #include "files/filters/FilterOptions.h"
 #include "files/filters/tests/filters_fixture.h"
@@ -309,6 +315,40 @@ TEST_F(FilterTest, AFailureSaysWhatFailedAndWhyOnLinesOfTheirOwn) {
   EXPECT_EQ(failure.rfind("The file out.dxf could not be exported.\n", 0), 0u) << failure;
   EXPECT_GT(failure.size(), std::string("The file out.dxf could not be exported.\n").size()) << failure;
   EXPECT_EQ(failure.find("could not be exported", 30), std::string::npos) << failure;
+}
+
+// Failure boxes carry the program's caption, not whatever text the message
+// box would fall back on.
+TEST_F(FilterTest, FailureBoxesCarryTheProgramsCaption) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  std::vector<std::string> titles;
+  SetMessageBoxDlgAnswerer([&titles](const char*, const char* title, int) {
+    titles.push_back(title ? title : "");
+    return 1;
+  });
+  Add("part");
+  zolIGSFilterC iges;
+  FileSpec missingFolder((dir + "no-such-folder/").c_str(), "out.igs");
+  FileSpec missingFile = Spec("missing.igs");
+  const struct {
+    const char* why;
+    std::function<void()> fail;
+  } cases[] = {
+      {"IGES export", [&] { EXPECT_EQ(ExportIges(missingFolder, 2, &iges), 0); }},
+      {"IGES import", [&] { EXPECT_EQ(iges.Import(&missingFile), 0); }},
+      {"partial import", [&] { ReportPartialImport(missingFile, 3); }},
+  };
+  const std::string caption = LanguageText(1);
+  ASSERT_FALSE(caption.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    titles.clear();
+    c.fail();
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], caption);
+  }
+  SetMessageBoxDlgAnswerer({});
 }
 
 // The converter runs from an argument list in a private folder, is stopped

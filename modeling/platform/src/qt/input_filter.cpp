@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <set>
 
 #include "app.h"
 #include "capture_target.h"
@@ -128,6 +130,23 @@ bool ShortcutPastFrame(QWidget& receiver, QKeyEvent* e) {
   return QueueKey(*frame, &receiver, e);
 }
 
+// A key pressed in a pop-up menu belongs to the menu (Escape closing it,
+// Enter choosing an entry): its release, which reaches the window below once
+// the menu has gone, is not passed on, or a dialog would take an Escape it
+// never saw pressed as its own and close.
+std::set<int> gMenuKeys;
+
+bool ReleaseOfMenuKey(QObject* obj, QKeyEvent* e) {
+  const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
+  if (vk == 0 || e->isAutoRepeat()) return false;
+  const bool inMenu = qobject_cast<QMenu*>(obj) != nullptr;
+  if (e->type() == QEvent::KeyPress) {
+    if (inMenu) gMenuKeys.insert(vk);
+    return false;
+  }
+  return gMenuKeys.erase(vk) != 0 && !inMenu;
+}
+
 class InputFilter : public QObject {
  public:
   using QObject::QObject;
@@ -155,6 +174,9 @@ class InputFilter : public QObject {
         return false;
     }
     if (Redelivering()) return false;
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        ReleaseOfMenuKey(obj, static_cast<QKeyEvent*>(event)))
+      return true;
     if (auto* widget = qobject_cast<QWidget*>(obj);
         widget && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         (qobject_cast<QMenuBar*>(obj) || widget == widget->window()) && ShortcutPastFrame(*widget, static_cast<QKeyEvent*>(event)))

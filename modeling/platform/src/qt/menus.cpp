@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLayout>
 #include <QMainWindow>
@@ -448,6 +449,14 @@ bool DismissPopup() {
   QWidget* popup = QApplication::activePopupWidget();
   if (!popup) return false;
   popup->hide();
+  return true;
+}
+
+bool KeyInPopup(int vk) {
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) return false;
+  QKeyEvent press(QEvent::KeyPress, QtKeyFromVirtualKey(vk), Qt::NoModifier);
+  QApplication::sendEvent(popup, &press);
   return true;
 }
 
