@@ -86,6 +86,7 @@
 #include "misc/SelectSet.h"
 #include "PaletteStartup.h"
 #include "plat/message_box.h"
+#include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "RenderWindowOutput.h"
@@ -486,7 +487,9 @@ int StartProgram() {
   if (!gDisplaySettings) gDisplaySettings = new DisplaySettings;
   if (!gRenderOptions) {
     gRenderOptions = new ShadedRenderOptions;
-    gRenderOptions->EnvMap = std::make_shared<EnvMapSettings>();
+    // The stored choice replaces the defaults; its picture is read when a
+    // shaded view first needs it.
+    gRenderOptions->EnvMap = std::make_shared<EnvMapSettings>(EnvMapSettings::kNoPicture);
     gRenderOptions->EnvMap->ReadIni();
     InstallWindowEnvMap();
     LoadRenderOptions(*gRenderOptions);
@@ -569,9 +572,9 @@ int StartProgram() {
   CreateDataEntryBar();
   Window::OpenNew(0);
   LoadStartupTemplate();
-  // Sheets sized from the printer take the page measured now.
-  QueryPrinterPage();
-  DrawSizeDlg_UpdateAllWindows();
+  // Sheets sized from the printer take the page known so far; the printer
+  // itself is measured once the windows show.
+  DrawSizeDlg_FitAllWindows();
   AttBomDlgCommand(99);
   ColorPalette::Create();
   ColorPalette::Load();
@@ -603,12 +606,33 @@ int StartProgram() {
   return -1;
 }
 
+namespace {
+
+std::uint32_t gPrinterTimer = 0;
+// Long enough for the window system to have put the windows on the screen.
+constexpr std::uint32_t kPrinterDelayMs = 250;
+
+// Asking the system for its printers loads the printing plug-ins: done from
+// the event loop, after the first window has shown.
+void MeasurePrinterWhenShown() {
+  if (IsBatchSaveMode()) return;
+  gPrinterTimer = plat::SetTimer(0, 0, kPrinterDelayMs, [] {
+    plat::KillTimer(0, gPrinterTimer);
+    gPrinterTimer = 0;
+    RefreshPrinterPage();
+  });
+}
+
+}  // namespace
+
 int ZolMain() {
   LoadForegroundLibrary();
   if (const int exitCode = StartProgram(); exitCode >= 0) return exitCode;
 
   int result = 0;
   if (IsBatchSaveMode()) {
+    // Nothing is shown: the printer is measured before the work.
+    RefreshPrinterPage();
     SetAllWindowsHidden(true);
     result = BatchIgesExport(ProcessArguments());
     QuitRequested = 1;
@@ -631,6 +655,7 @@ int ZolMain() {
   // their pictures now.
   GL_SetStarting(0);
   Window::RedrawAll(1);
+  MeasurePrinterWhenShown();
   RunMainLoop();
   StopProgram();
   return result;

@@ -11,8 +11,9 @@ void InitShellServices() {
   LoadPatterns();
   BuildFontTable();
   SetCursorShape(-1);
-  PrinterDefaults(true);
-  QueryPrinterPage();
+  // The system's printers are asked once the first window shows
+  // (RefreshPrinterPage): until then sheets take the PDF target's page.
+  UseDefaultPrinterPage();
 }
 
 void ShutdownShellServices() {

@@ -79,6 +79,7 @@ EnvMapSettings::~EnvMapSettings() = default;
 
 void EnvMapSettings::CopyPicture(const EnvMapSettings& other) {
   pictureFile_.clear();
+  texturePending_ = other.texturePending_ && !other.Picture;
   if (!other.Picture) return;
   std::unique_ptr<PictClass> copy(PictClass::CopyConstruct(*other.Picture));
   if (!copy || copy->Failed()) return;
@@ -89,9 +90,26 @@ void EnvMapSettings::CopyPicture(const EnvMapSettings& other) {
 void EnvMapSettings::SetPicture(std::unique_ptr<PictClass> picture, const std::string& file) {
   Picture = std::move(picture);
   pictureFile_ = Picture ? file : std::string();
+  texturePending_ = false;
 }
 
-bool EnvMapSettings::LoadFile(const std::string& name) {
+PictClass* EnvMapSettings::GetPicture() const {
+  ResolveTexture();
+  return Picture.get();
+}
+
+const std::string& EnvMapSettings::GetPictureFile() const {
+  ResolveTexture();
+  return pictureFile_;
+}
+
+void EnvMapSettings::ResolveTexture() const {
+  if (!texturePending_) return;
+  texturePending_ = false;
+  if (!Picture) BuildTexture();
+}
+
+bool EnvMapSettings::LoadFile(const std::string& name) const {
   Picture.reset();
   pictureFile_.clear();
   if (name.empty()) return false;
@@ -111,6 +129,17 @@ const char* EnvMapSettings::ZebraFileName(int orientation, int thicknessLevel) {
 }
 
 void EnvMapSettings::LoadTexture() {
+  texturePending_ = false;
+  BuildTexture();
+}
+
+void EnvMapSettings::DeferTexture() {
+  Picture.reset();
+  pictureFile_.clear();
+  texturePending_ = true;
+}
+
+void EnvMapSettings::BuildTexture() const {
   Picture.reset();
   pictureFile_.clear();
   switch (ShaderType) {
@@ -146,7 +175,7 @@ void EnvMapSettings::ReadIni(const IniFile& ini) {
   Green = ColorByte(ini.GetINT32(kSection, "green", std::int32_t{0}));
   Blue = ColorByte(ini.GetINT32(kSection, "blue", std::int32_t{0}));
   UseObjectColor = ini.GetBool(kSection, "UseObjectColor", true) ? 1 : 0;
-  LoadTexture();
+  DeferTexture();
 }
 
 void EnvMapSettings::WriteIni(IniFile& ini) const {
@@ -166,7 +195,7 @@ void EnvMapSettings::WriteIni(IniFile& ini) const {
 void EnvMapSettings::ReadIni() {
   const std::string path = DialogSettingsPath();
   if (path.empty()) {
-    LoadTexture();
+    DeferTexture();
     return;
   }
   const IniFile ini(path, false);

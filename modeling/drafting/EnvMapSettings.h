@@ -45,18 +45,22 @@ class EnvMapSettings {
   // medium vertical stripes are shown; the stored fields stay as they are,
   // since the window saves them.
   void LoadTexture();
+  // The same, left until the picture or its file is first asked for: the
+  // image file is not read before a shaded view needs it.
+  void DeferTexture();
 
   // The zebra file of an orientation and thickness level; null outside
   // 0..1 and 0..4.
   static const char* ZebraFileName(int orientation, int thicknessLevel);
 
-  PictClass* GetPicture() const { return Picture.get(); }
+  PictClass* GetPicture() const;
   // Replaces the picture with one made from the file (empty: from no file).
   void SetPicture(std::unique_ptr<PictClass> picture, const std::string& file);
   // The file the picture was made from; empty for a plain colour or none.
-  const std::string& GetPictureFile() const { return pictureFile_; }
+  const std::string& GetPictureFile() const;
 
-  std::unique_ptr<PictClass> Picture;
+  // Set directly, it stands in for a deferred picture not yet made.
+  mutable std::unique_ptr<PictClass> Picture;
   std::uint8_t UseObjectColor = 1;
   int ShaderType = kZebraStripes;
   int ColorValue = 0;
@@ -69,6 +73,9 @@ class EnvMapSettings {
 
  private:
   void CopyPicture(const EnvMapSettings& other);
-  bool LoadFile(const std::string& name);
-  std::string pictureFile_;
+  void BuildTexture() const;
+  void ResolveTexture() const;
+  bool LoadFile(const std::string& name) const;
+  mutable std::string pictureFile_;
+  mutable bool texturePending_ = false;
 };

@@ -244,3 +244,27 @@ TEST_F(EnvMapSettingsTest, CopiesOwnTheirPictureAndDropAFailedOne) {
 }
 
 }  // namespace
+
+// The stored choice is read at start-up, its picture only when first asked
+// for: a file put in place in between is the one shown, copies made in
+// between read their own, and a picture set in between is kept.
+TEST_F(EnvMapSettingsTest, ThePictureOfTheStoredChoiceIsReadWhenFirstAskedFor) {
+  const std::string ini = IniPath("[Environment Map Settings]\nShader Type=2\nstripes orientation=1\nthickness level=1\n");
+  EnvMapSettings settings(EnvMapSettings::kNoPicture);
+  {
+    const IniFile file(ini, false);
+    settings.ReadIni(file);
+  }
+  EXPECT_EQ(settings.Picture, nullptr) << "nothing read yet";
+  const EnvMapSettings copy(settings);
+  EnvMapSettings replaced(settings);
+  replaced.SetPicture(std::make_unique<PictClass>(std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{3}), "");
+  InstallZebras();
+  ASSERT_NE(settings.GetPicture(), nullptr);
+  EXPECT_EQ(settings.GetPictureFile(), "ZebraThinH.bmp");
+  ASSERT_NE(copy.GetPicture(), nullptr);
+  EXPECT_NE(copy.GetPicture(), settings.GetPicture());
+  EXPECT_EQ(copy.GetPictureFile(), "ZebraThinH.bmp");
+  ASSERT_NE(replaced.GetPicture(), nullptr);
+  EXPECT_EQ(replaced.GetPictureFile(), "") << "the colour set before the first ask stays";
+}

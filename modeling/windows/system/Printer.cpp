@@ -40,6 +40,7 @@ constexpr int kDefaultRangeEnd = 5;
 constexpr const char* kPrintWindowCaption = "Print Window";
 
 bool gHaveDefaults = false;
+bool gDefaultsTaken = false;
 
 // The window's screen pixels per inch, 0 when there is no such window.
 float WindowDpi(short window) {
@@ -139,6 +140,7 @@ bool Printer::StretchImage(const plat::Rect& destination, const plat::ImageView&
 
 void PrinterDefaults(bool init) {
   plat::PrintSettings& settings = plat::CurrentPrintSettings();
+  gDefaultsTaken = init;
   if (!init) {
     gHaveDefaults = false;
     return;
@@ -158,6 +160,8 @@ void PrinterDefaults(bool init) {
 }
 
 bool HavePrinterDefaults() { return gHaveDefaults; }
+
+bool PrinterDefaultsTaken() { return gDefaultsTaken; }
 
 void SetPrinterLandscape(bool landscape) {
   if (gHaveDefaults) plat::CurrentPrintSettings().landscape = landscape;

@@ -64,6 +64,9 @@ class PrintingFlag {
 // again). With init clear, forgets the defaults (shutdown).
 void PrinterDefaults(bool init);
 bool HavePrinterDefaults();
+// Whether PrinterDefaults(true) ran since the start or the last
+// PrinterDefaults(false), with a printer or without.
+bool PrinterDefaultsTaken();
 // Orientation of the set-up; only while defaults exist.
 void SetPrinterLandscape(bool landscape);
 bool IsPrinterLandscape();

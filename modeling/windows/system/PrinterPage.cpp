@@ -100,6 +100,21 @@ bool QueryPrinterPage() {
   return true;
 }
 
+bool UseDefaultPrinterPage() {
+  plat::PrintMetrics m;
+  if (!plat::MeasureDefaultPrintTarget(IsMetricUnit(GetDocumentUnit()), &m)) return false;
+  const PrinterPageInfo info{m.dpiX, m.dpiY, m.width, m.height, m.paperLeft, m.paperTop, m.paperWidth, m.paperHeight};
+  if (!Measured(info)) return false;
+  Page() = info;
+  return true;
+}
+
+bool SamePrinterPage(const PrinterPageInfo& a, const PrinterPageInfo& b) {
+  return a.dpiX == b.dpiX && a.dpiY == b.dpiY && a.printableWidth == b.printableWidth &&
+         a.printableHeight == b.printableHeight && a.paperLeft == b.paperLeft && a.paperTop == b.paperTop &&
+         a.paperWidth == b.paperWidth && a.paperHeight == b.paperHeight;
+}
+
 bool DrawSizeDlg_FitScale(double* tileHeight, double* tileWidth, double overlap, double scale) {
   const PrinterPageInfo p = Oriented();
   if (!Measured(p)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The current printer's page as the page layout reads it: measured once by
-// QueryPrinterPage (at start-up and after each printer set-up), so that
+// QueryPrinterPage (once the first window shows, and after each printer
+// set-up), so that
 // drawing the page outline never opens the printer.
 //
 // Sheet sizes, overlaps and margins are inches on paper; the scale is paper
@@ -24,6 +25,11 @@ void SetPrinterPage(const PrinterPageInfo& info);
 // user; with no printer installed, the PDF target a job would go to. False,
 // keeping the page measured before, when nothing could be measured.
 bool QueryPrinterPage();
+// Takes the page of the PDF target (A4 for a metric document, else Letter)
+// without asking the system for its printers: the page until the printer
+// is first measured.
+bool UseDefaultPrinterPage();
+bool SamePrinterPage(const PrinterPageInfo& a, const PrinterPageInfo& b);
 
 // The printable size of one tile less the overlap, at the scale, in the
 // orientation of the current page setup; false unless both are above 0.

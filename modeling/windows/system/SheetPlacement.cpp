@@ -1,10 +1,12 @@
 #include "windows/system/SheetPlacement.h"
 
 #include <cmath>
+#include <vector>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/ListExtents.h"
 #include "display/view/PageSetup.h"
+#include "windows/system/Printer.h"
 #include "windows/system/PrinterPage.h"
 #include "windows/system/Window.h"
 
@@ -54,34 +56,103 @@ class CurrentSetupScope {
 
 }  // namespace
 
-void DrawSizeDlg_UpdateAutoSheet(PageSetup* setup) {
-  if (!setup) return;
+namespace {
+
+// A sheet sized from the printer, with its tiles counted on the page
+// measured before the printer changed.
+struct AutoSheet {
+  PageSetup* setup = nullptr;
+  short down = 0, across = 0;
+  bool counted = false;
+};
+
+AutoSheet CountTiles(PageSetup* setup) {
+  AutoSheet sheet{setup};
+  if (setup->spare == 0) return sheet;
+  const CurrentSetupScope scope(setup);
+  const double overlap = std::isfinite(setup->margin) && setup->margin > 0 ? setup->margin : 0.0;
+  sheet.counted = DrawSizeDlg_ScaleFromView(&sheet.down, &sheet.across, nullptr, nullptr, setup->GetWidth(true),
+                                            setup->GetHeight(true), overlap, 1.0);
+  return sheet;
+}
+
+// Sizes the sheet from the page measured now.
+void SizeFromPage(const AutoSheet& sheet) {
+  PageSetup* setup = sheet.setup;
   const CurrentSetupScope scope(setup);
   double tileHeight = 0, tileWidth = 0;
   if (setup->spare != 0) {
-    short down = 0, across = 0;
     const double overlap = std::isfinite(setup->margin) && setup->margin > 0 ? setup->margin : 0.0;
-    const bool counted = DrawSizeDlg_ScaleFromView(&down, &across, nullptr, nullptr, setup->GetWidth(true),
-                                                   setup->GetHeight(true), overlap, 1.0);
-    if (!counted || !QueryPrinterPage() || !DrawSizeDlg_FitScale(&tileHeight, &tileWidth, overlap, 1.0)) return;
-    if (setup->IsHeightAuto()) setup->SetHeight(-(down * tileHeight));
-    if (setup->IsWidthAuto()) setup->SetWidth(-(across * tileWidth));
+    if (!sheet.counted || !DrawSizeDlg_FitScale(&tileHeight, &tileWidth, overlap, 1.0)) return;
+    if (setup->IsHeightAuto()) setup->SetHeight(-(sheet.down * tileHeight));
+    if (setup->IsWidthAuto()) setup->SetWidth(-(sheet.across * tileWidth));
     return;
   }
-  if (!QueryPrinterPage() || !DrawSizeDlg_FitScale(&tileHeight, &tileWidth, 0, 1.0)) return;
+  if (!DrawSizeDlg_FitScale(&tileHeight, &tileWidth, 0, 1.0)) return;
   setup->SetWidth(-tileWidth);
   setup->SetHeight(-tileHeight);
 }
 
-void DrawSizeDlg_UpdateAllWindows() {
-  bool shown = false;
+std::vector<AutoSheet> CountAllWindows() {
+  std::vector<AutoSheet> sheets;
   for (short i = 0; i < Window::Count(); ++i) {
     Window* w = Window::At(i);
-    if (!w || w->kind != kDrawingWindow) continue;
-    DrawSizeDlg_UpdateAutoSheet(&w->pageSetup());
-    shown = shown || w->pageSetup().pageShown;
+    if (w && w->kind == kDrawingWindow) sheets.push_back(CountTiles(&w->pageSetup()));
+  }
+  return sheets;
+}
+
+void SizeAll(const std::vector<AutoSheet>& sheets) {
+  bool shown = false;
+  for (const AutoSheet& sheet : sheets) {
+    SizeFromPage(sheet);
+    shown = shown || sheet.setup->pageShown;
   }
   if (shown) Window::RedrawAll(1);
+}
+
+// Fresh pages made before the printer was measured take its printable page
+// upright, as they would have when made; without a printer they keep their
+// own size.
+void FollowPrinterInWaitingWindows(bool measured) {
+  const PrinterPageInfo& p = CurrentPrinterPage();
+  const bool follow = measured && HavePrinterDefaults() && p.dpiX > 0 && p.dpiY > 0;
+  for (short i = 0; i < Window::Count(); ++i) {
+    Window* w = Window::At(i);
+    if (!w || !w->pageAwaitsPrinter) continue;
+    w->pageAwaitsPrinter = false;
+    if (!follow) continue;
+    w->pageSetup().SetWidth(-static_cast<double>(p.printableWidth) / p.dpiX);
+    w->pageSetup().SetHeight(-static_cast<double>(p.printableHeight) / p.dpiY);
+  }
+}
+
+}  // namespace
+
+void DrawSizeDlg_UpdateAutoSheet(PageSetup* setup) {
+  if (!setup) return;
+  const AutoSheet sheet = CountTiles(setup);
+  if (!QueryPrinterPage()) return;
+  SizeFromPage(sheet);
+}
+
+void DrawSizeDlg_UpdateAllWindows() {
+  const std::vector<AutoSheet> sheets = CountAllWindows();
+  if (!QueryPrinterPage()) return;
+  SizeAll(sheets);
+}
+
+void DrawSizeDlg_FitAllWindows() { SizeAll(CountAllWindows()); }
+
+bool RefreshPrinterPage() {
+  PrinterDefaults(true);
+  const PrinterPageInfo before = CurrentPrinterPage();
+  const std::vector<AutoSheet> sheets = CountAllWindows();
+  const bool measured = QueryPrinterPage();
+  FollowPrinterInWaitingWindows(measured);
+  if (!measured || SamePrinterPage(before, CurrentPrinterPage())) return false;
+  SizeAll(sheets);
+  return true;
 }
 
 bool DrawSizeDlg_FitBoxToSheet(double* scale, Pt3D* origin, double width, double height, const Pt3D& boxMin,

@@ -11,8 +11,16 @@ class PageSetup;
 // printer changed: a tiled sheet keeps its number of tiles, a single page
 // becomes the new printable page. Sizes of the sheet's own stay.
 void DrawSizeDlg_UpdateAutoSheet(PageSetup* setup);
-// The same for every drawing window; redraws when one shows its page.
+// The same for every drawing window, measuring the printer once; redraws
+// when one shows its page.
 void DrawSizeDlg_UpdateAllWindows();
+// Sizes every drawing window's sheet from the page measured before, without
+// asking the printer.
+void DrawSizeDlg_FitAllWindows();
+// Takes the printer's defaults and measures its page; when the page differs
+// from the one the sheets were sized from, they follow it. True when it
+// differed.
+bool RefreshPrinterPage();
 
 // The box grown by 2 % a side fills the sheet one way and is centred the
 // other. False, changing nothing, for a box without width or height.

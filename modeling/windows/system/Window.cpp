@@ -217,8 +217,11 @@ bool Window::New(short l, short t, short r, short b, short kindOfWindow, short, 
   record->right = r;
   record->bottom = b;
   record->kind = kindOfWindow;
-  // A fresh page follows the printer until a size is set.
-  if (double width = 0, height = 0; kindOfWindow == kDrawingWindow && MeasurePrintablePage(&width, &height)) {
+  // A fresh page follows the printer until a size is set; before the
+  // printer is first measured it waits for that.
+  record->pageAwaitsPrinter = kindOfWindow == kDrawingWindow && !PrinterDefaultsTaken();
+  if (double width = 0, height = 0; kindOfWindow == kDrawingWindow && !record->pageAwaitsPrinter &&
+                                    MeasurePrintablePage(&width, &height)) {
     record->data.pageSetup.SetWidth(-width);
     record->data.pageSetup.SetHeight(-height);
   }

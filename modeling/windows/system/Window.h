@@ -41,6 +41,9 @@ class Window {
   const std::string& DisplayName() const { return file.Name().empty() || file.Untitled ? untitledName : file.Name(); }
   // Palette windows: the palette shown in the window (not owned).
   PopUpClass* palette = nullptr;
+  // Made before the printer was first measured: its page follows the
+  // printer once it is (RefreshPrinterPage).
+  bool pageAwaitsPrinter = false;
   // Drawing windows only.
   WindowDocument document;
   // Drawing windows: the page setup, PDF options and display settings kept

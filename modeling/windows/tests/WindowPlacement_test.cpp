@@ -21,6 +21,7 @@
 #include "testing/test_env.h"
 #include "ui/ViewRotationTool.h"
 #include "windows/system/Printer.h"
+#include "windows/system/SheetPlacement.h"
 #include "windows/system/WindowLayoutEntries.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -257,7 +258,8 @@ TEST_F(WindowPlacementTest, EachDrawingWindowKeepsItsOwnPageSetup) {
 
 // A new drawing window's page takes the printable size of the printer set
 // up, upright, and keeps following it; without a printer it keeps the
-// default sheet.
+// default sheet. One made before the printer was first measured (at
+// start-up) takes that size when it is.
 TEST_F(WindowPlacementTest, ANewPageTakesThePrintersSize) {
   plat::PrintSettings& settings = plat::CurrentPrintSettings();
   const plat::PrintSettings kept = settings;
@@ -267,6 +269,18 @@ TEST_F(WindowPlacementTest, ANewPageTakesThePrintersSize) {
   ASSERT_TRUE(MeasurePrintablePage(&width, &height));
   EXPECT_LT(width, height) << "measured upright";
   EXPECT_TRUE(settings.landscape) << "the set-up keeps its orientation";
+
+  PrinterDefaults(false);
+  const short early = Window::OpenNew(0);
+  ASSERT_GE(early, 0);
+  EXPECT_TRUE(Window::Get(early)->pageAwaitsPrinter);
+  EXPECT_DOUBLE_EQ(Window::Get(early)->pageSetup().GetWidth(false), -8.0) << "not measured yet";
+  RefreshPrinterPage();
+  EXPECT_FALSE(Window::Get(early)->pageAwaitsPrinter);
+  EXPECT_DOUBLE_EQ(Window::Get(early)->pageSetup().GetWidth(false), -width);
+  EXPECT_DOUBLE_EQ(Window::Get(early)->pageSetup().GetHeight(false), -height);
+  settings.landscape = true;
+
   const short measured = Window::OpenNew(0);
   ASSERT_GE(measured, 0);
   PageSetup& page = Window::Get(measured)->pageSetup();

@@ -16,6 +16,13 @@ namespace plat::test {
 // asked kind cannot be made (no display for gl).
 bool EnsureApplication(bool gl = false);
 
+// The page a PDF printer object lays out at 600 pixels per inch on A4 or
+// Letter, upright: what MeasureDefaultPrintTarget must answer without one.
+struct PrintMetricsOfPdf {
+  int width = 0, height = 0, paperLeft = 0, paperTop = 0, paperWidth = 0, paperHeight = 0, dpi = 0;
+};
+PrintMetricsOfPdf MeasurePdfPrinter(bool metricPaper);
+
 // Pumps (GetMessage/Translate/Dispatch) until pred holds; false on time-out.
 bool RunUntil(const std::function<bool()>& pred, int timeoutMs);
 

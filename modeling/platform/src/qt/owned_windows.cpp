@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
+#include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -80,15 +82,44 @@ class GroupTransientKeeper : public QObject {
   QPointer<QWidget> owned_, owner_;
 };
 
+constexpr const char* kOwnerProperty = "plat.keptAbove";
+
+void SetTransientParent(QWidget& w, QWidget& top) {
+  top.winId();
+  if (w.windowHandle() && top.windowHandle()) w.windowHandle()->setTransientParent(top.windowHandle());
+}
+
+// Names the owner when the window's native window is made (before it is
+// mapped): making it at once costs round trips to the window system for
+// each palette and dialog, shown or not.
+class TransientOnCreate : public QObject {
+ public:
+  explicit TransientOnCreate(QWidget& owned) : QObject(&owned), owned_(&owned) { owned.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == owned_ && event->type() == QEvent::WinIdChange && owned_->internalWinId())
+      if (auto* top = qobject_cast<QWidget*>(owned_->property(kOwnerProperty).value<QObject*>()))
+        SetTransientParent(*owned_, *top);
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> owned_;
+};
+
 }  // namespace
 
 void KeepAboveOwner(QWidget& w, Wnd owner, bool minimisedAlone) {
   const WindowRecord* rec = owner ? Find(owner) : nullptr;
   QWidget* top = rec && rec->outer ? rec->outer->window() : MainWindow();
   if (!top || top == &w) return;
-  w.winId();
-  top->winId();
-  if (w.windowHandle() && top->windowHandle()) w.windowHandle()->setTransientParent(top->windowHandle());
+  const bool watched = w.property(kOwnerProperty).isValid();
+  w.setProperty(kOwnerProperty, QVariant::fromValue<QObject*>(top));
+  if (w.internalWinId())
+    SetTransientParent(w, *top);
+  else if (!watched)
+    new TransientOnCreate(w);
   if (minimisedAlone && QGuiApplication::platformName() == QLatin1String("xcb"))
     new GroupTransientKeeper(w, *top);
 }

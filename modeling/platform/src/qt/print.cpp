@@ -1,4 +1,5 @@
 #include "plat/print.h"
+#include "plat/test.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -117,10 +118,8 @@ bool RunPrintDialog(PrintDialogKind kind, Wnd owner, int maxPage) {
 
 namespace {
 
-PrintMetrics MetricsOf(const QPrinter& printer) {
+PrintMetrics MetricsOf(const QPageLayout& layout, int dpi) {
   PrintMetrics m;
-  const int dpi = printer.resolution();
-  const QPageLayout layout = printer.pageLayout();
   const QRect paint = layout.paintRectPixels(dpi);
   const QRect full = layout.fullRectPixels(dpi);
   m.width = paint.width();
@@ -133,16 +132,18 @@ PrintMetrics MetricsOf(const QPrinter& printer) {
   return m;
 }
 
+PrintMetrics MetricsOf(const QPrinter& printer) { return MetricsOf(printer.pageLayout(), printer.resolution()); }
+
 }  // namespace
 
 bool MeasureDefaultPrintTarget(bool metricPaper, PrintMetrics* metrics) {
   if (!metrics) return false;
-  QPrinter printer(QPrinter::PrinterResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setResolution(600);
-  printer.setPageSize(QPageSize(metricPaper ? QPageSize::A4 : QPageSize::Letter));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  *metrics = MetricsOf(printer);
+  // The layout a PDF printer takes (10 points around), made without one:
+  // a printer object would load the system's printing plug-in.
+  constexpr int kPdfDpi = 600;
+  const QPageLayout layout(QPageSize(metricPaper ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+                           QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+  *metrics = MetricsOf(layout, kPdfDpi);
   return metrics->width > 0 && metrics->height > 0 && metrics->dpiX > 0;
 }
 
@@ -213,5 +214,19 @@ bool ClosePrintJob(PrintJob id, bool finish) {
 }
 
 std::string LastPrintError() { return gLastError; }
+
+namespace test {
+
+PrintMetricsOfPdf MeasurePdfPrinter(bool metricPaper) {
+  QPrinter printer(QPrinter::PrinterResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(600);
+  printer.setPageSize(QPageSize(metricPaper ? QPageSize::A4 : QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  const PrintMetrics m = MetricsOf(printer);
+  return {m.width, m.height, m.paperLeft, m.paperTop, m.paperWidth, m.paperHeight, m.dpiX};
+}
+
+}  // namespace test
 
 }  // namespace plat

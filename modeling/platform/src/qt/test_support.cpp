@@ -177,6 +177,8 @@ Wnd KeptAboveOf(const QWindow* window) {
 
 Wnd KeptAbove(Wnd wnd) {
   detail::WindowRecord* rec = detail::Find(wnd);
+  // The owner is named when the native window is made.
+  if (rec && rec->outer && rec->outer->isWindow()) rec->outer->winId();
   return KeptAboveOf(rec && rec->outer ? rec->outer->windowHandle() : nullptr);
 }
 

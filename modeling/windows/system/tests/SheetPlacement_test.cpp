@@ -6,6 +6,7 @@
 #include "display/view/PageSetup.h"
 #include "plat/print.h"
 #include "plat/test.h"
+#include "windows/system/Printer.h"
 #include "windows/system/PrinterPage.h"
 #include "windows/system/SheetPlacement.h"
 #include "windows/system/tests/MeasuredPageFixture.h"
@@ -138,6 +139,28 @@ TEST_F(SheetPlacementTest, FittingToAPageMakesTheSheetOnePrinterPage) {
   EXPECT_EQ(page_.GetScale(), 1.0) << "nothing to fit";
   context_.CurPageSetup = nullptr;
   EXPECT_FALSE(FitCurrentSheetToPage());
+}
+
+// Start-up sizes sheets from the PDF target's page without asking the system
+// for printers; the one later measure takes the printer's defaults and tells
+// whether the page changed, so the sheets are resized only then.
+TEST_F(SheetPlacementTest, ThePrinterIsMeasuredOnceAfterTheDefaultPage) {
+  ASSERT_TRUE(plat::test::EnsureApplication());
+  ASSERT_TRUE(UseDefaultPrinterPage());
+  const PrinterPageInfo fallback = CurrentPrinterPage();
+  EXPECT_EQ(fallback.dpiX, 600) << "the PDF target";
+  EXPECT_FALSE(SamePrinterPage(fallback, k600Dpi));
+
+  SetPrinterPage(k600Dpi);
+  const bool changed = RefreshPrinterPage();
+  EXPECT_EQ(HavePrinterDefaults(), plat::PrinterAvailable());
+  EXPECT_EQ(changed, !SamePrinterPage(k600Dpi, CurrentPrinterPage()));
+  if (!plat::PrinterAvailable()) {
+    EXPECT_TRUE(changed) << "the odd page gives way to the PDF target's";
+    EXPECT_TRUE(SamePrinterPage(CurrentPrinterPage(), fallback));
+  }
+  EXPECT_FALSE(RefreshPrinterPage()) << "a second measure of the same printer changes nothing";
+  PrinterDefaults(false);
 }
 
 }  // namespace
