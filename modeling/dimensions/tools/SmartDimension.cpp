@@ -116,11 +116,19 @@ DimenClass* Abandon(DimenClass* dimension) {
   return nullptr;
 }
 
+bool SameCursor(const Pt3D& a, const Pt3D& b) {
+  return std::fabs(a.x - b.x) < kSameCursor && std::fabs(a.y - b.y) < kSameCursor && std::fabs(a.z - b.z) < kSameCursor;
+}
+
 // The placing drag: moves until a click (true) or an interruption (false).
-// step gets the cursor point projected onto the dimension's plane.
+// step gets the point it returned last and the cursor point projected onto
+// the dimension's plane. Only a moved cursor redraws: the point step returns
+// need not be the cursor (a radial text point keeps to its leader), so it
+// cannot tell whether the cursor moved.
 template <class Step>
 bool PlacingDrag(DimenClass* dimension, bool everyPixel, Step step) {
-  Pt3D reference = SnappedPoint(dimension->Pts[dimension->GetNumDefPoints() > 2 ? 2 : 0]);
+  Pt3D cursor = SnappedPoint(dimension->Pts[dimension->GetNumDefPoints() > 2 ? 2 : 0]);
+  Pt3D reference = cursor;
   short lastX = -1, lastY = -1;
   bool placed = false;
   while (!placed && !Interrupted()) {
@@ -132,10 +140,9 @@ bool PlacingDrag(DimenClass* dimension, bool everyPixel, Step step) {
     if (globals && globals->CurDrawWindow >= 0 && window >= 0 && window != globals->CurDrawWindow) continue;
     if (everyPixel && !placed && x == lastX && y == lastY) continue;
     lastX = x, lastY = y;
-    const Pt3D p = SnappedPoint(reference);
-    if (std::fabs(p.x - reference.x) < kSameCursor && std::fabs(p.y - reference.y) < kSameCursor &&
-        std::fabs(p.z - reference.z) < kSameCursor)
-      continue;
+    const Pt3D p = SnappedPoint(cursor);
+    if (SameCursor(p, cursor)) continue;
+    cursor = p;
     dimension->Draw(0);
     reference = step(reference, OntoDimensionPlane(dimension, p));
   }
@@ -253,8 +260,10 @@ DimenClass* SmartDimCircle(EntData* curve, const Pt3D points[2]) {
   dimension->ScalePenWidth(s, 1);
   dimension->Regenerate();
   ShowStatusText(1, kCircleDragPrompt);
-  const bool placed = PlacingDrag(dimension, false, [dimension](const Pt3D& from, const Pt3D& to) {
-    MoveTextPoint(dimension, to - from);
+  // The text point goes to the cursor: the dimension keeps it as offsets
+  // along its leader, so a move by the cursor's own steps would drift.
+  const bool placed = PlacingDrag(dimension, false, [dimension](const Pt3D&, const Pt3D& to) {
+    MoveTextPoint(dimension, to - dimension->Pts[2]);
     dimension->Draw(1);
     return dimension->Pts[2];
   });

@@ -80,6 +80,29 @@ TEST_F(PumpTest, QueuedThenPaintThenTimer) {
   EXPECT_EQ(got, (std::vector<std::uint32_t>{WM_USER, WM_PAINT, WM_TIMER}));
 }
 
+// The messages the queue makes up carry the pointer's place as input does:
+// a tool reading the cursor from a repaint finds it where it was last seen,
+// not at the screen's corner.
+TEST_F(PumpTest, PaintsAndTimersCarryThePointersLastPlace) {
+  test::Mouse(wnd, WM_MOUSEMOVE, {25, 36});
+  Msg move;
+  ASSERT_TRUE(GetMessage(move));
+  ASSERT_EQ(move.message, WM_MOUSEMOVE);
+  DispatchMessage(move);
+  ASSERT_NE(SetTimer(wnd, 8, 1, nullptr), 0u);
+  WaitPast(20);
+  InvalidateRect(wnd, nullptr, false);
+  for (const std::uint32_t kind : {WM_PAINT, WM_TIMER}) {
+    Msg msg;
+    ASSERT_TRUE(GetMessage(msg));
+    EXPECT_EQ(msg.message, kind);
+    EXPECT_EQ(msg.pt.x, move.pt.x) << kind;
+    EXPECT_EQ(msg.pt.y, move.pt.y) << kind;
+    DispatchMessage(msg);
+  }
+  KillTimer(wnd, 8);
+}
+
 std::atomic<int> gTicks{0};
 Wnd gTickTarget = 0;
 void CountTick() {

@@ -198,6 +198,42 @@ TEST_F(SmartDimensionTest, ThePicksDecideTheDimension) {
   }
 }
 
+// The text of a radius or diameter dimension lands on the placing click,
+// wherever the drag went before: the dimension keeps the text as offsets
+// along its leader, and a drag that moved it by the cursor's steps drifted
+// off the cursor (the leader shot across the window).
+TEST_F(SmartDimensionTest, TheCircleDimensionTextLandsOnTheClick) {
+  const struct Case {
+    const char* name;
+    double sweep;
+    Pt3D pick;
+    std::vector<Pt3D> drag;
+    Pt3D place;
+  } cases[] = {
+      {"a full circle picked at its bottom", 360, {20, 17, 0}, {{25, 16, 0}, {26.5, 15.5, 0}}, {27, 15, 0}},
+      {"an arc picked halfway", 90, {22.1213, 22.1213, 0}, {{30, 30, 0}, {24, 28, 0}}, {26, 25, 0}},
+      {"back across the centre", 360, {20, 17, 0}, {{20, 10, 0}, {14, 14, 0}}, {12, 13, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gEntList->DeleteAll();
+    ForgetClicks();
+    SCData::ForgetCursor();
+    AddArc({20, 20, 0}, 3, 0, c.sweep);
+    ClickAt(c.pick.x, c.pick.y);
+    for (const Pt3D& p : c.drag) MoveTo(p.x, p.y);
+    ClickAt(c.place.x, c.place.y);
+    StopTool();
+    SmartDimensionTool();
+    Drain();
+    ToolChanged = 0;
+    const std::vector<DimenClass*> made = Dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(made[0]->Pts[2].x, c.place.x, 1e-6);
+    EXPECT_NEAR(made[0]->Pts[2].y, c.place.y, 1e-6);
+  }
+}
+
 // A pick on a solid measures the first of its edge curves that passes
 // within a ten-thousandth of the picked point.
 TEST_F(SmartDimensionTest, ASolidPickFindsItsEdgeCurve) {

@@ -66,6 +66,14 @@ Wnd WindowNeedingPaint() {
   return 0;
 }
 
+// Where the pointer was at the last input: the position messages the queue
+// makes up (paints, timers) carry, as every message carries one; safe on any
+// thread.
+Point NotedCursor() {
+  const std::int64_t c = gLastCursor;
+  return {static_cast<int>(c >> 32), static_cast<int>(static_cast<std::int32_t>(c & 0xFFFFFFFF))};
+}
+
 bool TakeNext(Msg& msg, std::uint32_t first, std::uint32_t last, bool remove) {
   {
     std::lock_guard lock(gQueueMutex);
@@ -79,14 +87,14 @@ bool TakeNext(Msg& msg, std::uint32_t first, std::uint32_t last, bool remove) {
   if (InRange(WM_PAINT, first, last)) {
     if (Wnd wnd = WindowNeedingPaint()) {
       // WM_PAINT stays until the update region is validated.
-      msg = MakeMsg(wnd, WM_PAINT, 0, 0, Point{});
+      msg = MakeMsg(wnd, WM_PAINT, 0, 0, NotedCursor());
       return true;
     }
   }
   if (InRange(WM_TIMER, first, last)) {
     for (auto& t : gTimers) {
       if (!t->due) continue;
-      msg = MakeMsg(t->wnd, WM_TIMER, t->id, reinterpret_cast<std::intptr_t>(t->proc), Point{});
+      msg = MakeMsg(t->wnd, WM_TIMER, t->id, reinterpret_cast<std::intptr_t>(t->proc), NotedCursor());
       if (remove) t->due = false;
       return true;
     }
@@ -277,8 +285,7 @@ bool PostMessage(Wnd wnd, std::uint32_t message, std::uintptr_t wParam, std::int
     const QPoint p = QCursor::pos();
     pt = {p.x(), p.y()};
   } else {
-    const std::int64_t c = gLastCursor;
-    pt = {static_cast<int>(c >> 32), static_cast<int>(static_cast<std::int32_t>(c & 0xFFFFFFFF))};
+    pt = NotedCursor();
   }
   Enqueue(MakeMsg(wnd, message, wParam, lParam, pt));
   return true;
