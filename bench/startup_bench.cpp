@@ -52,16 +52,22 @@ std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, x
 }
 
 // Whether a mapped top-level window of the process has a title starting
-// with the prefix.
-bool WindowShown(xcb_connection_t* c, xcb_window_t root, xcb_atom_t pidAtom, pid_t pid, const std::string& prefix) {
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+// with the prefix. A window manager puts each top-level window inside a frame
+// of its own: the search goes down from the root through the frames.
+bool WindowShown(xcb_connection_t* c, xcb_window_t parent, xcb_atom_t pidAtom, pid_t pid, const std::string& prefix,
+                 int depth = 0) {
+  constexpr int kFrameDepth = 3;
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
   if (!tree) return false;
   bool shown = false;
   const xcb_window_t* children = xcb_query_tree_children(tree);
   for (int i = 0; i < xcb_query_tree_children_length(tree) && !shown; ++i) {
     const std::string pidBytes = Property(c, children[i], pidAtom, XCB_ATOM_CARDINAL);
     std::uint32_t owner = 0;
-    if (pidBytes.size() != sizeof owner) continue;
+    if (pidBytes.size() != sizeof owner) {
+      if (depth + 1 < kFrameDepth) shown = WindowShown(c, children[i], pidAtom, pid, prefix, depth + 1);
+      continue;
+    }
     std::memcpy(&owner, pidBytes.data(), sizeof owner);
     if (owner != static_cast<std::uint32_t>(pid)) continue;
     xcb_get_window_attributes_reply_t* a =

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kernel/src/Guard.h"
+#include "kernel/src/MemoryStream.h"
 #include "kernel/src/ShapeCheck.h"
 #include "kernel/src/ShapeRead.h"
 #include "kernel/src/StorageForms.h"
@@ -57,7 +58,8 @@ Outcome ReadBody(std::istream& in, StoredBody& body) {
   if (hasShape) {
     std::string text;
     if (!TakeTextShape(in, text)) return Fail(err::BadData, "The stored shape is damaged.");
-    std::istringstream shape(text);
+    MemoryBuf buffer(text.data(), text.size());
+    std::istream shape(&buffer);
     if (!ReadShapeText(shape, body.shape)) return Fail(err::BadData, "The stored shape could not be read.");
   }
   long long n = 0;

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ios>
 #include <istream>
 #include <limits>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -135,7 +137,7 @@ class BinarySource {
 // library reads exactly what was checked and the stream stands after it.
 class TextSource {
  public:
-  TextSource(std::istream& in, std::string& kept) : in_(in), kept_(kept) {}
+  TextSource(std::istream& in, std::string& kept) : in_(in), buf_(in.good() ? in.rdbuf() : nullptr), kept_(kept) {}
 
   std::size_t Size() const { return kept_.size(); }
   // Text counts are checked as the items are read.
@@ -144,7 +146,7 @@ class TextSource {
   // An integer as the stream reads one: blanks skipped, a sign and digits,
   // up to the first other character, which stays (as in "3CN": 3, then CN).
   bool Int(std::int64_t& value) {
-    int c = in_.peek();
+    int c = Peek();
     while (c != EOF && Space(c)) c = Take();
     const std::size_t start = kept_.size();
     if (c == '+' || c == '-') c = Take();
@@ -211,7 +213,7 @@ class TextSource {
     return Token(token) && token == word && Int(count) && count >= 0;
   }
   bool Token(std::string_view& token) {
-    int c = in_.peek();
+    int c = Peek();
     while (c != EOF && Space(c)) c = Take();
     const std::size_t start = kept_.size();
     while (c != EOF && !Space(c)) {
@@ -224,7 +226,7 @@ class TextSource {
   // The rest of the line (its end consumed), as the library's getline.
   bool Line(std::string_view& line, std::size_t max = kTextLineMax) {
     const std::size_t start = kept_.size();
-    for (int c = in_.peek(); c != '\n'; c = in_.peek()) {
+    for (int c = Peek(); c != '\n'; c = Peek()) {
       if (c == EOF || kept_.size() - start >= max) return false;
       Take();
     }
@@ -235,12 +237,27 @@ class TextSource {
 
  private:
   static bool Space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  // The character ahead, read from the stream's buffer: a stream's own peek
+  // and get build a sentry for every character, which cost more than the
+  // check itself. The end of the data sets the stream's end flag as they do.
+  int Peek() {
+    if (buf_ == nullptr) return EOF;
+    const int c = buf_->sgetc();
+    if (c == EOF) End();
+    return c;
+  }
   // Keeps the character ahead and answers the one after it.
   int Take() {
-    kept_ += static_cast<char>(in_.get());
-    return in_.peek();
+    if (buf_ == nullptr) return EOF;
+    kept_ += static_cast<char>(buf_->sbumpc());
+    return Peek();
+  }
+  void End() {
+    buf_ = nullptr;
+    in_.setstate(std::ios::eofbit);
   }
   std::istream& in_;
+  std::streambuf* buf_;
   std::string& kept_;
 };
 

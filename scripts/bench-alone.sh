@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the built bench programs on its own
+# (--benchmark_filter on its one name, a short minimum time), so that a
+# benchmark that depends on an earlier one of its file shows: it aborts,
+# fails, or measures nothing. Prints one line per benchmark that did not
+# measure and ends non-zero if there was any.
+#   scripts/bench-alone.sh [<build folder>] [<program name pattern>]
+# Needs an X display for the GL and window benchmarks (DISPLAY as set).
+set -u
+build=${1:-build}
+pattern=${2:-.}
+min_time=${ZOL_BENCH_MIN_TIME:-0.01}
+log=${ZOL_BENCH_ALONE_LOG:-$(mktemp)}
+failed=0
+for program in "$build"/bench/*_bench; do
+  [[ -x $program ]] || continue
+  name=$(basename "$program")
+  [[ $name =~ $pattern ]] || continue
+  mapfile -t cases < <("$program" --benchmark_list_tests 2>/dev/null)
+  for case in "${cases[@]}"; do
+    # The listed name holds regex characters (/ and :); quote them.
+    filter="^$(printf '%s' "$case" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+    out=$(timeout 600 "$program" --benchmark_filter="$filter" \
+            --benchmark_min_time="$min_time" --benchmark_format=csv 2>&1)
+    status=$?
+    {
+      echo "== $name $case (status $status)"
+      echo "$out"
+    } >>"$log"
+    # A measured row starts with the quoted name; an error row carries
+    # error_occurred true in the csv.
+    row=$(printf '%s\n' "$out" | grep -F "\"$case\"" | head -1)
+    if [[ $status -ne 0 ]]; then
+      echo "FAIL $name $case: exit status $status"
+      failed=1
+    elif [[ -z $row ]]; then
+      echo "FAIL $name $case: measured nothing"
+      failed=1
+    elif [[ $row == *,true,* ]]; then
+      echo "FAIL $name $case: $(printf '%s' "$row" | sed 's/.*,true,//')"
+      failed=1
+    fi
+  done
+done
+echo "log: $log"
+exit "$failed"
