@@ -5,7 +5,9 @@
 // folder of their own under the working folder, the program after one
 // untimed start that leaves its first-run files there. The program's home
 // holds the answer "do not show again" to the reminder of an old version,
-// which would otherwise wait for the user before the main window shows.
+// and its common data folder (also under the home) the first start's
+// language choice as made: either would otherwise wait for the user before
+// the main window shows.
 // The resident memory of the process when its window shows is counted too
 // ("resident_MB", the mean over the iterations). Needs an X display (run it
 // under xvfb-run); without one it skips itself.
@@ -119,10 +121,12 @@ struct Start {
 // within 30 seconds) and its resident memory then; the program is ended
 // afterwards.
 Start StartToWindow(Display& display, const fs::path& program, const fs::path& home, const std::string& title) {
-  std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string()};
+  std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(),
+                                  "ZOL_COMMON_DATA_DIR=" + (home / "common").string()};
   // The data folders follow the home folder.
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0 &&
+        std::strncmp(*e, "ZOL_COMMON_DATA_DIR=", 20) != 0 &&
         std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 &&
         std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0)
       env.emplace_back(*e);
@@ -191,9 +195,18 @@ void AnswerUpdateReminder(const fs::path& home) {
   std::ofstream(environ / "MessageBox.ini") << "[DlgVersionToOld]\nDoNotShow=TRUE\nDefaultAnswer=FALSE\n";
 }
 
+// The installation's shared settings, where the first start notes that the
+// language was chosen.
+void AnswerLanguageChoice(const fs::path& home) {
+  const fs::path common = home / "common/Norwen-Tarvex/Duzevuru V8";
+  fs::create_directories(common);
+  std::ofstream(common / "installinit.ini") << "[IString]\nFirstTime=FALSE\n";
+}
+
 void BM_StartupToMainWindow(benchmark::State& state) {
   const fs::path program = BenchFolder().parent_path() / "stage" / "bin" / "duzevuru";
   AnswerUpdateReminder(HomeOf(program));
+  AnswerLanguageChoice(HomeOf(program));
   RunStartup(state, program, "Duzevuru", true);
 }
 BENCHMARK(BM_StartupToMainWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
