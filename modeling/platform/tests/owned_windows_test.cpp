@@ -52,6 +52,25 @@ TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptAboveTheirOwner) {
   }
 }
 
+TEST_F(OwnedWindowsTest, OnlyCaptionedWindowsAskForAFrame) {
+  struct Case {
+    const char* what;
+    std::uint32_t style, exStyle;
+    bool framed;
+  };
+  const Case cases[] = {
+      {"dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, true},
+      {"palette", WS_POPUP | WS_BORDER | WS_SYSMENU, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, false},
+      {"tip", WS_POPUP | WS_BORDER, WS_EX_TOPMOST, false},
+      {"frameless pop-up", WS_POPUP, 0, false},
+  };
+  for (const Case& c : cases) {
+    const Wnd w = Make(c.style, c.exStyle, wnd);
+    ASSERT_NE(w, 0) << c.what;
+    EXPECT_EQ(test::AsksForFrame(w), c.framed) << c.what;
+  }
+}
+
 TEST_F(OwnedWindowsTest, ADisabledWindowTakesNoInput) {
   const Wnd child = Make(WS_CHILD | WS_VISIBLE, 0, wnd, {5, 5, 105, 85});
   const Wnd dialog = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_DLGMODALFRAME, wnd);

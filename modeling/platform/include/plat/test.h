@@ -49,6 +49,9 @@ void CloseBox(Wnd);
 // The window that the window system is told to keep this top-level window
 // above (its owner), 0 when it is told of none.
 Wnd KeptAbove(Wnd);
+// Whether the window system is asked to draw a frame with a title bar round
+// this top-level window.
+bool AsksForFrame(Wnd);
 // The open pop-up menu chooses the entry with that command id, or closes
 // without a choice; false when no pop-up menu is open.
 bool ChoosePopupItem(std::uint16_t cmd);

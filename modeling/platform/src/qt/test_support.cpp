@@ -182,6 +182,11 @@ Wnd KeptAbove(Wnd wnd) {
   return KeptAboveOf(rec && rec->outer ? rec->outer->windowHandle() : nullptr);
 }
 
+bool AsksForFrame(Wnd wnd) {
+  const detail::WindowRecord* rec = detail::Find(wnd);
+  return rec && rec->outer && rec->outer->isWindow() && !rec->outer->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
 void CloseBox(Wnd wnd) {
   detail::WindowRecord* rec = detail::Find(wnd);
   if (!rec || !rec->outer) return;

@@ -235,7 +235,9 @@ void BuildWidgets(WindowRecord& rec, const WindowRecord* parent, const Rect& rec
       // above its owner; a plain window would be covered by the owner's
       // next click.
       Qt::WindowFlags flags = (rec.exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : parent ? Qt::Dialog : Qt::Window;
-      if (!(rec.style & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+      // A caption takes both of its bits: a thin border alone (palettes,
+      // tips) has no title bar.
+      if ((rec.style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
       if (rec.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
       if (rec.exStyle & WS_EX_NOACTIVATE) {
         flags |= Qt::WindowDoesNotAcceptFocus;
