@@ -4,11 +4,14 @@
 // records inside records (groups, volumes, symbols, surfaces), each saving
 // and restoring what it changes. Empty outside an import.
 #include <cstdint>
+#include <vector>
 
 class EntData;
 class zolList;
 
 namespace tarvex {
+
+struct PendingSymbolInstance;
 
 struct ImportContext {
   zolList* targetList = nullptr;
@@ -28,6 +31,9 @@ struct ImportContext {
   std::int16_t discardMode = 0;
   std::int16_t suppressAdd = 0;
   zolList* bodyList = nullptr;
+  // Set while the symbol section is read: instances whose definition comes
+  // later in it.
+  std::vector<PendingSymbolInstance>* pendingInstances = nullptr;
   // Of the last line or arc header read; kept until the program ends.
   std::int16_t arrowStyle = 0;
   double arrowSize = 0;

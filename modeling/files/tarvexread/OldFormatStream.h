@@ -39,6 +39,8 @@ struct SymbolDefinition {
   std::int32_t value = 0;
   std::uint16_t flags = 0;
   Pt3D origin;
+  // Made from the file's members, not an existing symbol of its name.
+  bool madeHere = false;
 };
 
 // Something the stream keeps and frees at close (the record kinds put their

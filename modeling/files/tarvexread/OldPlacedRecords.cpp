@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "base/Log.h"
 #include "base/zolList.h"
@@ -148,13 +149,10 @@ bool SymbolInstanceRecord::Exchange(SymbolInstanceRecord& record, OldFormatStrea
   return result >= 0 && !stream.endOfData;
 }
 
-bool SymbolInstanceRecord::ToEntity(SymbolInstanceRecord& record) {
-  const std::string name = record.name && !record.name->empty() ? *record.name : NextUnnamedSymbolName();
+EntData* PlaceSymbolInstance(SymbolInstanceRecord& record) {
+  const std::string name = record.name.value_or("");
   EntData* definition = FindDefinition(name);
-  if (!definition) {
-    Log::Info("symbol instance not placed, no definition named \"" + name + "\" (modeling/files/tarvexread)");
-    return false;
-  }
+  if (!definition) return nullptr;
   const InstancePlacement placement = SplitInstanceMatrix(record.matrix);
   zolList definitions;
   definitions.Add(definition);
@@ -163,9 +161,25 @@ bool SymbolInstanceRecord::ToEntity(SymbolInstanceRecord& record) {
                                 &definitions) != EntApi::kDone ||
       !instance) {
     delete instance;
-    return false;
+    return nullptr;
   }
-  return ApplyGraphicAttributes(instance, record.header);
+  return ApplyGraphicAttributes(instance, record.header) ? instance : nullptr;
+}
+
+bool SymbolInstanceRecord::ToEntity(SymbolInstanceRecord& record) {
+  if (!record.name || record.name->empty()) record.name = NextUnnamedSymbolName();
+  ImportContext& context = CurrentImport();
+  if (context.pendingInstances && !FindDefinition(*record.name)) {
+    PendingSymbolInstance pending;
+    pending.record = std::move(record);
+    pending.groupDepth = context.groupDepth;
+    context.pendingInstances->push_back(std::move(pending));
+    return true;
+  }
+  if (PlaceSymbolInstance(record)) return true;
+  if (!FindDefinition(*record.name))
+    Log::Info("symbol instance not placed, no definition named \"" + *record.name + "\" (modeling/files/tarvexread)");
+  return false;
 }
 
 namespace {

@@ -55,9 +55,24 @@ struct SymbolInstanceRecord {
   static void Init(std::int16_t code, SymbolInstanceRecord& record);
   static bool Exchange(SymbolInstanceRecord& record, OldFormatStream& stream);
   // Placed only when a definition of its name is in the import or the
-  // model; the others are dropped and logged.
+  // model; the others are dropped and logged. Inside the symbol section an
+  // instance of a definition not read yet waits for the section's end.
   static bool ToEntity(SymbolInstanceRecord& record);
 };
+
+// An instance read among a symbol definition's members before the
+// definition it names: the section places it once all are read. The depth
+// tells the definition's own members from those of groups inside it.
+struct PendingSymbolInstance {
+  SymbolInstanceRecord record;
+  std::int32_t groupDepth = 0;
+  std::size_t definition = 0;  // its owner's place in the section
+};
+
+// The instance placed on its definition as the import places it (layer,
+// colour, pen, its parent group); null when there is no definition of its
+// name in the import or the model.
+EntData* PlaceSymbolInstance(SymbolInstanceRecord& record);
 
 // The name the next unnamed instance takes ("Symbol_1", "Symbol_2" ... for
 // the life of the program).

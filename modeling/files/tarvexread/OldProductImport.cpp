@@ -264,8 +264,10 @@ int ExchangeSymbolRefLetter(OldFormatStream& stream, int repeat, std::va_list* a
                      : ExchangeFields(stream, "Si", &name, &attributes)) < 0)
       break;
     // A reference that names no definition of the file's symbol section
-    // goes by its own name.
-    if (names && (version == 0 || index < 0)) names[i] = name;
+    // goes by its own name, as does one read inside that section before the
+    // definition it names.
+    if (names && (version == 0 || index < 0 || static_cast<std::size_t>(index) >= stream.symbols.size()))
+      names[i] = name;
     if (version > 0 && names && index >= 0 && static_cast<std::size_t>(index) < stream.symbols.size()) {
       const SymbolDefinition& definition = stream.symbols[static_cast<std::size_t>(index)];
       if (!definition.symbol && definition.name.empty())

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -10,6 +11,7 @@
 #include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/OldFormatSections.h"
 #include "files/tarvexread/OldFormatStream.h"
+#include "files/tarvexread/OldPlacedRecords.h"
 #include "files/tarvexread/OldRecordWriters.h"
 #include "files/tarvexread/RecordCatalogue.h"
 #include "files/tarvexread/SymbolDefinitions.h"
@@ -31,6 +33,34 @@ void MoveMemberToSymbol(EntData* member, EntData* symbol) {
   EntApi::AddToSymbol(symbol, member);
 }
 
+// Instances of definitions that came later in the section than the
+// definition holding them, placed now that all are read. Only a
+// definition's own members wait: one in a group inside it would miss the
+// group's placement, which is applied as the group is read.
+void PlacePendingInstances(std::vector<PendingSymbolInstance>& pending, const std::vector<SymbolDefinition>& read,
+                           std::int32_t memberDepth) {
+  ImportContext& context = CurrentImport();
+  const ImportContext saved = context;
+  context.parentGroup = nullptr;
+  context.groupDepth = 0;
+  context.suppressAdd = 1;
+  context.memberCollecting = false;
+  context.collectList = context.surfaceList = context.uniqueList = nullptr;
+  for (PendingSymbolInstance& waiting : pending) {
+    const SymbolDefinition& owner = read[waiting.definition];
+    const std::string name = waiting.record.name.value_or("");
+    EntData* instance = nullptr;
+    if (waiting.groupDepth == memberDepth && owner.symbol && owner.madeHere)
+      instance = PlaceSymbolInstance(waiting.record);
+    if (instance)
+      MoveMemberToSymbol(instance, owner.symbol);
+    else
+      Log::Info("symbol instance in \"" + owner.name + "\" not placed, no definition named \"" + name +
+                "\" before it (modeling/files/tarvexread)");
+  }
+  context = saved;
+}
+
 void ReadDefinitions(OldFormatStream& stream) {
   std::int32_t count = 0;
   stream.symbols.clear();
@@ -41,7 +71,13 @@ void ReadDefinitions(OldFormatStream& stream) {
     return;
   std::vector<SymbolDefinition> read(static_cast<std::size_t>(count));
   ImportContext& context = CurrentImport();
+  std::vector<PendingSymbolInstance> pending;
+  std::vector<PendingSymbolInstance>* const enclosingPending = context.pendingInstances;
+  context.pendingInstances = &pending;
+  // The members of a definition are one group deeper than the section.
+  const std::int32_t memberDepth = context.groupDepth + 1;
   for (std::int32_t i = count - 1; i >= 0; --i) {
+    const std::size_t waitingBefore = pending.size();
     std::optional<std::string> name;
     EntData* group = nullptr;
     std::int32_t value = 0;
@@ -53,13 +89,17 @@ void ReadDefinitions(OldFormatStream& stream) {
     context.suppressAdd = suppressed;
     if (result < 0) {
       delete group;
+      context.pendingInstances = enclosingPending;
       return;
     }
+    for (std::size_t w = waitingBefore; w < pending.size(); ++w) pending[w].definition = static_cast<std::size_t>(i);
     SymbolDefinition& definition = read[static_cast<std::size_t>(i)];
     MakeSymbolDefinition(group, name.value_or(""), origin, definition);
     definition.value = value;
     definition.flags = flags;
   }
+  context.pendingInstances = enclosingPending;
+  PlacePendingInstances(pending, read, memberDepth);
   stream.symbols = std::move(read);
 }
 
@@ -85,6 +125,7 @@ void MakeSymbolDefinition(EntData* group, const std::string& readName, const Pt3
         delete symbol;
         symbol = nullptr;
       }
+      out.madeHere = symbol != nullptr;
     }
   }
   if (group) {

@@ -451,6 +451,48 @@ TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePla
   }
 }
 
+// A definition holding an instance of another: the file keeps the later
+// definition first, so the instance is read before the definition it names
+// and is placed once the section is read.
+TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition) {
+  const Pt3D origin(0, 0, 0), boltAt(2, 1, 0);
+  EntData* bolt = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&origin, "Bolt", &bolt), EntApi::kDone);
+  Add(bolt);
+  EntApi::AddToSymbol(bolt, Line(origin, Pt3D(1, 0, 0)));
+  EntData* plate = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&origin, "Plate", &plate), EntApi::kDone);
+  Add(plate);
+  EntApi::AddToSymbol(plate, Line(origin, Pt3D(0, 3, 0)));
+  const Pt3D unit(1, 1, 1), unturned(0, 0, 0);
+  EntApi::AddToSymbol(plate, Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(bolt), 1, &boltAt, 0, unit,
+                                                          unturned)));
+  const Pt3D plateAt(10, 0, 0);
+  Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(plate), 1, &plateAt, 0, unit, unturned));
+
+  RoundTrip();
+  EXPECT_EQ(leftOut_, 0);
+  SymbolClass *boltBack = nullptr, *plateBack = nullptr;
+  for (EntData* e : Entities(EntKind::kSymbol)) {
+    auto* symbol = static_cast<SymbolClass*>(e);
+    if (symbol->Header.Owner || !symbol->IsDefinition()) continue;
+    (std::string(symbol->SymbolName()) == "Bolt" ? boltBack : plateBack) = symbol;
+  }
+  ASSERT_NE(boltBack, nullptr);
+  ASSERT_NE(plateBack, nullptr);
+  const std::vector<EntData*> members = plateBack->Members();
+  SymbolClass* nested = nullptr;
+  for (EntData* m : members)
+    if (auto* symbol = dynamic_cast<SymbolClass*>(m); symbol && symbol->IsInstance()) nested = symbol;
+  EXPECT_EQ(members.size(), 2u);
+  ASSERT_NE(nested, nullptr) << "the plate's bolt is kept";
+  SymbolClass* on = nullptr;
+  ASSERT_TRUE(nested->GetDefinition(&on));
+  EXPECT_EQ(on, boltBack);
+  ExpectWrittenNear(*nested->AccessPts(0), boltAt, "nested instance point");
+  EXPECT_EQ(nested->Header.Member, 1);
+}
+
 // The drafting form seen from the front: x stays, z becomes y.
 TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSeen) {
   ViewClass view;
