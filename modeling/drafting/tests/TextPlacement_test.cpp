@@ -4,12 +4,14 @@
 // and their fall-back; the contour walk.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/PlotterFont.h"
 #include "drafting/TextClass.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -38,6 +40,22 @@ class TextPlacement : public ::testing::Test {
   }
   TextClass::Hooks saved_ = TextClass::GetHooks();
 };
+
+// The installed stroke font has a glyph for every character a dimension's
+// text is made of; a missing one would be drawn as a blank.
+TEST_F(TextPlacement, TheInstalledStrokeFontDrawsTheCharactersOfDimensionTexts) {
+  FreePlotterFont();
+  std::ifstream font(std::string(ZOL_STAGE_DIR) + "/Environ/plotter.txt");
+  ASSERT_TRUE(font.good());
+  LoadPlotterFontFrom(font);
+  const char* const texts[] = {"0123456789", ".-+/'\"", "\xC2\xB0", "\xC2\xB1", "\xC3\x98"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::vector<TextGlyph> glyphs = StrokeFontOutlines(text);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+      EXPECT_FALSE(glyphs[i].Contours.empty()) << "character " << i;
+  }
+}
 
 TEST_F(TextPlacement, StrokeFontOutlinesLieWhereTheFrameLineBreaksAndMarginPutThem) {
   const struct Case {
