@@ -62,13 +62,6 @@ RGBColor gCustomColor{};
 float gCustomWeight = 1.0f;
 std::string gPrefsPath;
 
-// Menu 195: items 1 to 6 are decimal places 0 to 5, items 8 to 13 the angle
-// formats (decimal degrees, degrees and minutes, degrees, minutes and
-// seconds, radians, grads, surveyor's units) kept as the tolerance type; the
-// setter and the check marks read this one table.
-constexpr std::int16_t kAngularToleranceTypes[] = {1, 2, 3, 4, 5, 6};
-constexpr short kFirstAngularTolItem = 8;
-
 std::unique_ptr<IniFile> OpenPrefs() {
   std::string path = gPrefsPath;
   if (path.empty()) path = FILE_GetFilePath(2, 0);
@@ -205,8 +198,6 @@ void RefreshDimensionSubmenus(const DimStyle& style, const AngularDimDefaultValu
   Mark(kDimTextStyleMenuId, 4, (fs & 0x04) != 0);
   CheckRange(kDimTextPlacementMenuId, 1, 4, style.TextPlacement);
   CheckRange(kAngularFormatMenuId, 1, 6, static_cast<short>(angular.DecimalPlaces + 1));
-  CheckRange(kAngularFormatMenuId, kFirstAngularTolItem, kFirstAngularTolItem + 5,
-             AngularToleranceItemOfType(angular.ToleranceType));
   CheckRange(kAngularTolPrecisionMenuId, 1, 6, static_cast<short>(angular.ToleranceDecimalPlaces + 1));
   if (linear) {
     RebuildPrecisionMenu(style.StandardCode == 8 || style.StandardCode == 9 || style.ToleranceType == 9 ||
@@ -300,11 +291,7 @@ void ChangeDimension(DimenClass& d, short menuId, short item) {
       break;
     case kDimWeightMenuId: d.Header.Pen.SetWeight(DimWeightForItem(item)); break;
     case kAngularFormatMenuId:
-      if (!angular) break;
-      if (item < 7)
-        s.DecimalPlaces = static_cast<std::int16_t>(item - 1);
-      else if (const std::int16_t type = AngularToleranceTypeOfItem(item))
-        s.ToleranceType = type;
+      if (angular) s.DecimalPlaces = static_cast<std::int16_t>(item - 1);
       break;
     case kAngularTolPrecisionMenuId:
       if (angular) s.ToleranceDecimalPlaces = static_cast<std::int16_t>(item - 1);
@@ -384,13 +371,8 @@ void ChangeDefault(short menuId, short item) {
       if (p) p->SetDFLOAT(kSection, "DimWeight", pen->GetWeight());
       break;
     case kAngularFormatMenuId:
-      if (item < 7) {
-        a.DecimalPlaces = static_cast<std::int16_t>(item - 1);
-        if (p) p->SetINT32(kSection, "DimAngularNumDec", static_cast<std::int32_t>(a.DecimalPlaces));
-      } else if (const std::int16_t type = AngularToleranceTypeOfItem(item)) {
-        a.ToleranceType = type;
-        if (p) p->SetINT32(kSection, "DimAngularTextTol", static_cast<std::int32_t>(type));
-      }
+      a.DecimalPlaces = static_cast<std::int16_t>(item - 1);
+      if (p) p->SetINT32(kSection, "DimAngularNumDec", static_cast<std::int32_t>(a.DecimalPlaces));
       break;
     case kAngularTolPrecisionMenuId: a.ToleranceDecimalPlaces = static_cast<std::int16_t>(item - 1); break;
     default: break;
@@ -539,18 +521,6 @@ void ApplyToleranceSignRules(int from, int to, double* upper, double* lower) {
   }
 }
 
-std::int16_t AngularToleranceTypeOfItem(short item) {
-  const int i = item - kFirstAngularTolItem;
-  if (i < 0 || i >= static_cast<int>(std::size(kAngularToleranceTypes))) return 0;
-  return kAngularToleranceTypes[i];
-}
-
-short AngularToleranceItemOfType(int type) {
-  for (std::size_t i = 0; i < std::size(kAngularToleranceTypes); ++i)
-    if (kAngularToleranceTypes[i] == type) return static_cast<short>(kFirstAngularTolItem + i);
-  return 0;
-}
-
 void SetDimMenuPrefsPath(const std::string& path) { gPrefsPath = path; }
 
 bool IsDimensionMenu(short menuId) {
@@ -592,7 +562,7 @@ bool DimMenuItemBuilt(short menuId, short item) {
     case kDimStandardMenuId: return item >= 1 && item < kNoStandardItem;
     case kDimWeightMenuId: return (item >= 1 && item <= 8) || (item >= 10 && item <= 13) || item == kCustomWeightItem;
     case kDimLayerMenuId: return item == 1 || item == kChooseLayerItem;
-    case kAngularFormatMenuId: return (item >= 1 && item <= 6) || AngularToleranceTypeOfItem(item) != 0;
+    case kAngularFormatMenuId: return item >= 1 && item <= 6;
     case kAngularTolPrecisionMenuId: return item >= 1 && item <= 6;
     default: return false;
   }

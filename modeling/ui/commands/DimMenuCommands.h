@@ -27,10 +27,6 @@ DimenClass* FindSelectedDimension(DimenClass** angular);
 // to `to`: type 4 holds the lower one as a positive number, every other type
 // as a negative one.
 void ApplyToleranceSignRules(int from, int to, double* upper, double* lower);
-// Menu 195's items 8 to 13 and the angular tolerance types they stand for;
-// 0 for any other item, and the item of a type (0 for none).
-std::int16_t AngularToleranceTypeOfItem(short item);
-short AngularToleranceItemOfType(int type);
 
 // The preferences file the defaults' keys are written to; empty takes the
 // program's own.

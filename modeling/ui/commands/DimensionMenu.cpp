@@ -27,16 +27,16 @@ zolMenu* BuildDimLinTolPrecisionSubMenu() {
 constexpr const char* kDegreesMinutes = "xx\xC2\xB0xx'";
 constexpr const char* kDegreesMinutesSeconds = "xx\xC2\xB0xx'xx\"";
 
-// Items 1 to 6 give 0 to 5 decimal places; items 8 to 13 the angle formats.
+// Item n gives angular format n - 1: whole degrees, degrees and minutes,
+// degrees, minutes and seconds, then decimal degrees with one to three
+// places.
 zolMenu* BuildAngularFormatMenu() {
   const short m = kAngularFormatMenuId;
   zolMenu* menu = NewMenu(m, 2008, "Angular Format");
-  AddMenuCommandRun(menu, m, 1, 6, 2024);
-  menu->AddSeparator();
-  AddMenuCommand(menu, m, 8, 2009, nullptr);
-  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutes).c_str(), m * 256 + 9, 0, 0, MenuCommandCallback, m, 9));
-  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutesSeconds).c_str(), m * 256 + 10, 0, 0, MenuCommandCallback, m, 10));
-  AddMenuCommandRun(menu, m, 11, 13, 2012);
+  AddMenuCommand(menu, m, 1, 2009, nullptr);
+  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutes).c_str(), m * 256 + 2, 0, 0, MenuCommandCallback, m, 2));
+  menu->AddItem(new zolMenuItem(MenuEntryText(kDegreesMinutesSeconds).c_str(), m * 256 + 3, 0, 0, MenuCommandCallback, m, 3));
+  AddMenuCommandRun(menu, m, 4, 6, 2012);
   return menu;
 }
 

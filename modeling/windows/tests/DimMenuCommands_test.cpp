@@ -25,6 +25,7 @@
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/zolArrowSizeDlgC.h"
 #include "dimensions/DimDefaults.h"
+#include "dimensions/DimNumberFormat.h"
 #include "dimensions/DimStdDefs.h"
 #include "dimensions/DimenClass.h"
 #include "display/view/ColorPalette.h"
@@ -183,7 +184,7 @@ TEST_F(DimMenuTest, WithNothingSelectedChoicesSetTheDefaultsTheirKeyAndTheMarks)
       {kWitnessLineMenuId, 2, [&] { return s.WitnessEnd; }, 0, "DimWitnessEnd", "FALSE", 0},
       {kDimWeightMenuId, 11, [&] { return globals->DimensionPen.GetWeight(); }, 2, "DimWeight", nullptr, 11},
       {kAngularFormatMenuId, 3, [&] { return a.DecimalPlaces; }, 2, "DimAngularNumDec", "2", 3},
-      {kAngularFormatMenuId, 9, [&] { return a.ToleranceType; }, 2, "DimAngularTextTol", "2", 9},
+      {kAngularFormatMenuId, 6, [&] { return a.DecimalPlaces; }, 5, "DimAngularNumDec", "5", 6},
       {kAngularTolPrecisionMenuId, 5, [&] { return a.ToleranceDecimalPlaces; }, 4, nullptr, nullptr, 5},
   };
   const struct {
@@ -263,7 +264,7 @@ TEST_F(DimMenuSelection, ChoicesChangeTheSelectedDimensionsInOneUndoStepEach) {
       {kLinearPrecisionMenuId, 2, [](const DimenClass& d) { return d.Style.DecimalPlaces; }, 1, 3, 2},
       {kLinTolPrecisionMenuId, 6, [](const DimenClass& d) { return d.Style.ToleranceDecimalPlaces; }, 5, 3, 6},
       {kAngularFormatMenuId, 1, [](const DimenClass& d) { return d.Style.DecimalPlaces; }, 1, 0, 1},
-      {kAngularFormatMenuId, 10, [](const DimenClass& d) { return d.Style.ToleranceType; }, 1, 3, 10},
+      {kAngularFormatMenuId, 5, [](const DimenClass& d) { return d.Style.DecimalPlaces; }, 1, 4, 5},
       {kAngularTolPrecisionMenuId, 2, [](const DimenClass& d) { return d.Style.ToleranceDecimalPlaces; }, 5, 1, 2},
       {kDimTextStyleMenuId, 3, [](const DimenClass& d) { return d.Style.FontStyle; }, 2, 2, 3},
       {kWitnessLineMenuId, 1, [](const DimenClass& d) { return d.Style.WitnessStart; }, 0, 0, 0},
@@ -328,13 +329,23 @@ TEST(ToleranceSignRules, FirstFittingRuleApplies) {
   }
 }
 
-TEST_F(DimMenuTest, AngularFormatItemsAndMarksReadOneTable) {
-  for (short item = 8; item <= 13; ++item) {
-    SCOPED_TRACE(item);
-    Choose(kAngularFormatMenuId, item);
-    EXPECT_EQ(AngularDimDefaults.ToleranceType, item - 7);
-    for (short other = 8; other <= 13; ++other) EXPECT_EQ(Checked(kAngularFormatMenuId, other), other == item);
-    EXPECT_EQ(AngularToleranceItemOfType(AngularToleranceTypeOfItem(item)), item);
+// Each item of the angular format menu is the format an angle is written
+// in: whole degrees, degrees and minutes, degrees, minutes and seconds, then
+// one to three decimal places.
+TEST_F(DimMenuTest, AngularFormatItemsGiveTheFormatTheirCaptionShows) {
+  const struct {
+    short item;
+    const char* text;  // of 53.130102 degrees, zeros suppressed
+  } rows[] = {{1, "53\xC2\xB0"},  {2, "53\xC2\xB0 8'"},       {3, "53\xC2\xB0 7' 48\""},
+              {4, "53.1\xC2\xB0"}, {5, "53.13\xC2\xB0"}, {6, "53.13\xC2\xB0"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.item);
+    Choose(kAngularFormatMenuId, r.item);
+    EXPECT_EQ(AngularDimDefaults.DecimalPlaces, r.item - 1);
+    for (short other = 1; other <= 6; ++other) EXPECT_EQ(Checked(kAngularFormatMenuId, other), other == r.item);
+    EXPECT_EQ(FormatDimNumber(kUnitInch, false, 53.130102, DimNumberKind::kAngle, AngularDimDefaults.DecimalPlaces,
+                              false, false),
+              r.text);
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(MainBarMenusTest, EntriesStandInTheirOrder) {
                                    Sub(180), Sub(184), kSep, Sub(175), Sub(185), Sub(186), kSep, Sub(163), 17, Sub(181)})},
       {kLinearPrecisionMenuId, Ids(176, {1, 2, 3, 4, 5, 6, 7, kSep, 9, 10, 11, 12, 13, 14, 15, 16})},
       {kLinTolPrecisionMenuId, Ids(177, {1, 2, 3, 4, 5, 6})},
-      {kAngularFormatMenuId, Ids(195, {1, 2, 3, 4, 5, 6, kSep, 8, 9, 10, 11, 12, 13})},
+      {kAngularFormatMenuId, Ids(195, {1, 2, 3, 4, 5, 6})},
       {kAngularTolPrecisionMenuId, Ids(196, {1, 2, 3, 4, 5, 6})},
       {kDimFontMenuId, {}},
       {kDimStandardMenuId, {}},  // filled from the standards list
@@ -147,8 +147,8 @@ TEST_F(MainBarMenusTest, FixedTextsDoNotComeFromTheLanguageFile) {
     const char* text;
   } cases[] = {
       {kLinearPrecisionMenuId, 7, ".&xxxxxx"},
-      {kAngularFormatMenuId, 9, "&xx\xC2\xB0xx'"},
-      {kAngularFormatMenuId, 10, "&xx\xC2\xB0xx'xx\""},
+      {kAngularFormatMenuId, 2, "&xx\xC2\xB0xx'"},
+      {kAngularFormatMenuId, 3, "&xx\xC2\xB0xx'xx\""},
       {kTextMenuId, 10, "&Center"},  // text 288, out of the run
       {kLinearPrecisionMenuId, 12, "&Feet and Fractional Inches"},  // text 5260
       {kVerifyMenuId, 12, "Di&rection"},  // texts 3475 and 3474 in that order
