@@ -107,12 +107,16 @@ std::int16_t zolShaderInfo::LoadArgsIni(IniFile& file, const std::string& sectio
     if (!GetArgType(arg, type)) type = 0;
     bool usedDefault = true, parsed = false;
     switch (type) {
-      case LI_TYPE_INT32: {
+      // 16-bit numbers are kept as their 32-bit kin: the value is set
+      // through the argument's own type.
+      case LI_TYPE_INT32:
+      case LI_TYPE_INT16: {
         const std::int32_t v = file.GetINT32(sec, arg, std::int32_t{0}, &parsed, &usedDefault);
         if (parsed && !usedDefault) SetValue(arg, v);
         break;
       }
       case LI_TYPE_UINT32:
+      case LI_TYPE_UINT16:
       case LI_TYPE_ENUM:
       case LI_TYPE_BITFIELD: {
         const std::uint32_t v = file.GetUINT32(sec, arg, std::uint32_t{0}, &parsed, &usedDefault);
@@ -211,6 +215,16 @@ std::int16_t zolShaderInfo::SaveArgsIni(IniFile& file, const std::string& sectio
       case LI_TYPE_INT32: {
         std::int32_t v = 0;
         if (GetInt32(arg, v)) file.SetINT32(sec, arg, v);
+        break;
+      }
+      case LI_TYPE_INT16: {
+        std::int16_t v = 0;
+        if (GetInt16(arg, v)) file.SetINT32(sec, arg, v);
+        break;
+      }
+      case LI_TYPE_UINT16: {
+        std::uint16_t v = 0;
+        if (GetUInt16(arg, v)) file.SetUINT32(sec, arg, v);
         break;
       }
       case LI_TYPE_UINT32:

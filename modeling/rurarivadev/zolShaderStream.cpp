@@ -195,6 +195,22 @@ std::int16_t zolShaderInfo::SaveEntries(ModelStream* stream, short mode, int dep
     bool ok = false;
     switch (type) {
       case LI_TYPE_INT32: ok = GetInt32(arg, e.integer); break;
+      // The record has no 16-bit form: these go as 32-bit entries, which
+      // every reader sets through the argument's own type.
+      case LI_TYPE_INT16: {
+        std::int16_t v = 0;
+        ok = GetInt16(arg, v);
+        e.type = LI_TYPE_INT32;
+        e.integer = v;
+        break;
+      }
+      case LI_TYPE_UINT16: {
+        std::uint16_t v = 0;
+        ok = GetUInt16(arg, v);
+        e.type = LI_TYPE_UINT32;
+        e.integer = v;
+        break;
+      }
       case LI_TYPE_UINT32:
       case LI_TYPE_ENUM:
       case LI_TYPE_BITFIELD: {
@@ -257,7 +273,7 @@ std::int16_t zolShaderInfo::SaveEntries(ModelStream* stream, short mode, int dep
       default: ReportArg("Could Not Write Arg", classId, prototype, arg); continue;
     }
     if (!ok) continue;
-    ModelWriteLong(stream, mode, type);
+    ModelWriteLong(stream, mode, e.type);
     WriteStreamText(arg, stream, mode);
     WriteValue(stream, mode, e);
   }

@@ -103,6 +103,11 @@ const ShaderCase kCases[] = {
        ASSERT_TRUE(s.SetValue("scale", 2.1234567890123));
        ASSERT_TRUE(s.SetArg("second colour", Pt3D(1 / 255.0, 1 / 255.0, 1 / 255.0)));
      }},
+    {"rough: UINT16, INT16", kShaderClassDispl, "rough",
+     [](zolShaderInfo& s) {
+       ASSERT_TRUE(s.SetValue("octaves", std::uint16_t{7}));
+       ASSERT_TRUE(s.SetValue("sharpness", std::int16_t{-30}));
+     }},
     {"spherical: VECTOR", kShaderClassTxSpace, "spherical",
      [](zolShaderInfo& s) {
        ASSERT_TRUE(s.SetVector("axis direction", Pt3D(0.6, 0.8, 0.0)));
