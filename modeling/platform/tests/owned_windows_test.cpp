@@ -71,6 +71,31 @@ TEST_F(OwnedWindowsTest, OnlyCaptionedWindowsAskForAFrame) {
   }
 }
 
+// A window shown without activation is so for that show only; focus given
+// to a window of it while it is hidden activates it when it shows.
+TEST_F(OwnedWindowsTest, AShowWithoutActivationHoldsForThatShowUnlessTheWindowHasTheFocus) {
+  const Wnd dialog = Make(WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, wnd);
+  const Wnd field = Make(WS_CHILD | WS_VISIBLE, 0, dialog, {5, 5, 105, 25});
+  const Wnd palette = Make(WS_POPUP | WS_BORDER, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wnd);
+  ASSERT_NE(dialog, 0);
+  ASSERT_NE(field, 0);
+  ASSERT_NE(palette, 0);
+  const auto show = [](Wnd w, int how) {
+    ShowWindow(w, how);
+    Drain();
+    const bool quiet = test::ShownWithoutActivating(w);
+    ShowWindow(w, SW_HIDE);
+    Drain();
+    return quiet;
+  };
+  EXPECT_TRUE(show(dialog, SW_SHOWNA)) << "shown without activation";
+  EXPECT_FALSE(show(dialog, SW_SHOW)) << "a later plain show activates";
+  SetFocus(field);
+  EXPECT_FALSE(show(dialog, SW_SHOWNA)) << "its focused field activates it";
+  EXPECT_TRUE(show(dialog, SW_SHOWNA)) << "once";
+  EXPECT_TRUE(show(palette, SW_SHOW)) << "a window that takes no activation";
+}
+
 TEST_F(OwnedWindowsTest, ADisabledWindowTakesNoInput) {
   const Wnd child = Make(WS_CHILD | WS_VISIBLE, 0, wnd, {5, 5, 105, 85});
   const Wnd dialog = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, WS_EX_DLGMODALFRAME, wnd);

@@ -52,6 +52,9 @@ Wnd KeptAbove(Wnd);
 // Whether the window system is asked to draw a frame with a title bar round
 // this top-level window.
 bool AsksForFrame(Wnd);
+// Whether the window system was told, at the window's last show, not to
+// activate it.
+bool ShownWithoutActivating(Wnd);
 // The open pop-up menu chooses the entry with that command id, or closes
 // without a choice; false when no pop-up menu is open.
 bool ChoosePopupItem(std::uint16_t cmd);

@@ -187,6 +187,12 @@ bool AsksForFrame(Wnd wnd) {
   return rec && rec->outer && rec->outer->isWindow() && !rec->outer->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+bool ShownWithoutActivating(Wnd wnd) {
+  const detail::WindowRecord* rec = detail::Find(wnd);
+  const QWindow* native = rec && rec->outer ? rec->outer->windowHandle() : nullptr;
+  return native && native->property("_q_showWithoutActivating").toBool();
+}
+
 void CloseBox(Wnd wnd) {
   detail::WindowRecord* rec = detail::Find(wnd);
   if (!rec || !rec->outer) return;

@@ -289,6 +289,20 @@ QIcon IconFromImageData(const std::uint8_t* png, std::size_t size) {
   return QIcon(picture);
 }
 
+// Focus given to a window of a hidden top-level window activates that
+// window when it shows, even shown without activation.
+constexpr const char* kActivateOnShow = "plat.activateOnShow";
+
+// Shown without activation for this one show only, as the system does; a
+// window that never takes activation keeps it for every show.
+void ShowWithoutActivating(WindowRecord& rec, bool on) {
+  on = on || (rec.exStyle & WS_EX_NOACTIVATE) != 0;
+  rec.outer->setAttribute(Qt::WA_ShowWithoutActivating, on);
+  // The toolkit notes the attribute on the native window at a show and
+  // never takes it back itself.
+  if (QWindow* native = rec.outer->windowHandle()) native->setProperty("_q_showWithoutActivating", on);
+}
+
 }  // namespace
 
 bool SetClassIcon(const char* name, const std::uint8_t* png, std::size_t size) {
@@ -491,6 +505,11 @@ bool ShowWindow(Wnd wnd, int cmd) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;
   const bool wasVisible = rec->outer->isVisible();
+  const bool activate = rec->outer->isWindow() && rec->outer->property(kActivateOnShow).toBool();
+  if (cmd != SW_HIDE && rec->outer->isWindow()) {
+    rec->outer->setProperty(kActivateOnShow, QVariant());
+    ShowWithoutActivating(*rec, !activate && (cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWNA));
+  }
   switch (cmd) {
     case SW_HIDE: rec->outer->hide(); break;
     case SW_SHOWMINIMIZED:
@@ -498,13 +517,9 @@ bool ShowWindow(Wnd wnd, int cmd) {
     case SW_SHOWMAXIMIZED: rec->outer->showMaximized(); break;
     case SW_RESTORE:
     case SW_SHOWNORMAL: rec->outer->showNormal(); break;
-    case SW_SHOWNOACTIVATE:
-    case SW_SHOWNA:
-      rec->outer->setAttribute(Qt::WA_ShowWithoutActivating);
-      rec->outer->show();
-      break;
     default: rec->outer->show(); break;
   }
+  if (activate && cmd != SW_HIDE) rec->outer->activateWindow();
   if (rec->outer->isVisible() != wasVisible) PostMessage(wnd, WM_SHOWWINDOW, rec->outer->isVisible() ? 1 : 0, 0);
   return wasVisible;
 }
@@ -583,6 +598,15 @@ bool SetFocus(Wnd wnd) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->client) return false;
   rec->client->setFocus(Qt::OtherFocusReason);
+  // As on the system, the focus brings its top-level window activation:
+  // at once when it is shown, else when it shows.
+  QWidget* top = rec->client->window();
+  const WindowRecord* topRec = FindByWidget(top);
+  if (top == QApplication::activeWindow() || (topRec && (topRec->exStyle & WS_EX_NOACTIVATE))) return true;
+  if (top->isVisible())
+    top->activateWindow();
+  else
+    top->setProperty(kActivateOnShow, true);
   return true;
 }
 
