@@ -25,6 +25,7 @@ using namespace plat;
 short MouseButtonState = 0;
 std::uint32_t LastPressTime = 0;
 std::uint8_t EventKeyCode = kNoKey;
+std::string EventWideCharacter;
 int TabKeyFlag = 0;
 Msg LastDispatchedMessage;
 int ScrollInProgress = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/TextEncoding.h"
 #include "base/document/FileCommands.h"
 #include "cad_entities/core/AppContext.h"
 #include "dialogs/zolSelectFontDlgC.h"
@@ -314,7 +315,12 @@ std::intptr_t DrawingWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t w
       return 0;
     case WM_KEYDOWN: TranslateDrawingKey(static_cast<int>(wParam), lParam); return 0;
     case WM_CHAR: {
-      const auto ch = static_cast<std::uint8_t>(wParam & 0xFF);
+      auto ch = static_cast<std::uint8_t>(wParam & 0xFF);
+      if (wParam >= 0x80) {
+        EventWideCharacter.clear();
+        AppendUtf8(EventWideCharacter, static_cast<std::uint32_t>(wParam));
+        ch = kKeyWideCharacter;
+      }
       StoreKeyCode(ch);
       if (!globals) return 0;
       if (ch == 9 && DataEntryBarExists() && !CtrlHeld()) DataEntryBar_NextField();

@@ -40,6 +40,21 @@ bool IsTypedCharacter(std::uint8_t key) {
   return key >= 32 && key != 127 && key != kNoKey && (key < kKeyLeft || key > kKeyDown);
 }
 
+// The text a typed key adds: a character beyond ASCII comes whole.
+std::string TypedText(std::uint8_t key) {
+  if (key == kKeyWideCharacter) return EventWideCharacter;
+  return key < 0x80 ? std::string(1, static_cast<char>(key)) : std::string();
+}
+
+// Takes the last character off UTF-8 text, all of its bytes.
+void DropLastCharacter(std::string& text) {
+  while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text.back());
+    text.pop_back();
+    if ((byte & 0xC0) != 0x80) return;
+  }
+}
+
 // Polls only while a button is known to be held: every poll during a
 // replayed journal takes a record.
 void WaitButtonsUp() {
@@ -163,12 +178,12 @@ class Entry {
       if (text_.empty()) return;
       ShowCaret(false);
       DrawText(Background());
-      text_.pop_back();
-    } else if (key == kEndedElsewhere || !IsTypedCharacter(key) || text_.size() >= kMostTyped) {
-      return;
+      DropLastCharacter(text_);
     } else {
+      const std::string typed = key == kEndedElsewhere || !IsTypedCharacter(key) ? std::string() : TypedText(key);
+      if (typed.empty() || text_.size() + typed.size() > kMostTyped) return;
       ShowCaret(false);
-      text_.push_back(static_cast<char>(key));
+      text_ += typed;
     }
     SelectEntryFont();
     DrawText(globals->GetPenColor());

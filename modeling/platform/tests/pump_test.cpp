@@ -49,6 +49,21 @@ TEST_F(PumpTest, CharacterFollowsItsKeyDownBeforeLaterInput) {
   EXPECT_EQ(PointY(msg.lParam), 6);
 }
 
+// A character whose key has no key number (a key of the keyboard layout's
+// own, typed through it) reaches the window as its character alone.
+TEST_F(PumpTest, ACharacterWithoutAKeyNumberComesAsItsCharacter) {
+  test::Key(wnd, 0, "\xC2\xB0");
+  test::Key(wnd, 0, "\xC3\x9F");
+  Msg msg;
+  for (const std::uintptr_t code : {std::uintptr_t{0xB0}, std::uintptr_t{0xDF}}) {
+    ASSERT_TRUE(GetMessage(msg));
+    EXPECT_EQ(msg.message, WM_CHAR);
+    EXPECT_EQ(msg.wParam, code);
+    DispatchMessage(msg);
+  }
+  EXPECT_FALSE(PeekMessage(msg)) << "no key message of its own";
+}
+
 // Nothing else is heard of a pointer that leaves for the desktop.
 TEST_F(PumpTest, ThePointerLeavingTheWindowIsQueued) {
   test::Leave(wnd);

@@ -141,6 +141,18 @@ TEST_F(TextToolTest, TheEntryKeepsWhatIsTypedUpToItsEndingKey) {
   }
 }
 
+// Characters beyond ASCII arrive as the code points of the keys typed; each
+// goes into the text whole, and Backspace takes one off whole.
+TEST_F(TextToolTest, CharactersBeyondAsciiAreTypedWholeAndTakenBackWhole) {
+  for (const std::uintptr_t code : {std::uintptr_t{'A'}, std::uintptr_t{0xB0}, std::uintptr_t{0xE9},
+                                    std::uintptr_t{0x2300}, std::uintptr_t{'\b'}, std::uintptr_t{'c'},
+                                    std::uintptr_t{'\r'}})
+    plat::PostMessage(wnd, plat::WM_CHAR, code, 0);
+  std::array<char, kScreenTextSize> out{};
+  EXPECT_EQ(OnScreenTextEntry(100, 200, kDefaultFontErased, out.data(), 1), kEnter);
+  EXPECT_EQ(std::string(out.data()), "A\xC2\xB0\xC3\xA9" "c");
+}
+
 TEST_F(TextToolTest, APressInAnotherWindowEndsTheEntryWithKeyOne) {
   const short other = OpenOtherWindow();
   std::vector<JournalRecord> records;

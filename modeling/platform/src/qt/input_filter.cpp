@@ -103,7 +103,17 @@ bool QueueWheel(WindowRecord& rec, QWheelEvent* e) {
 bool QueueKey(WindowRecord& rec, QObject* obj, QKeyEvent* e) {
   const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
   const bool press = e->type() == QEvent::KeyPress;
-  if (vk == 0) return false;  // characters without a key number go to the toolkit as text
+  if (vk == 0) {
+    // A character whose key has no key number (one of the keyboard layout's
+    // own) goes to a control as text, and to a window of the program as its
+    // character alone.
+    if (!press || IsControl(rec) || e->text().isEmpty()) return false;
+    const QPoint cursor = QCursor::pos();
+    for (const char32_t code : e->text().toUcs4())
+      if (code >= 32 && code != 127)
+        Enqueue(MakeMsg(rec.id, WM_CHAR, static_cast<std::uintptr_t>(code), 1, Point{cursor.x(), cursor.y()}));
+    return true;
+  }
   SetKeyDown(vk, press);
   const bool alt = e->modifiers() & Qt::AltModifier;
   std::uint32_t message = press ? WM_KEYDOWN : WM_KEYUP;
