@@ -264,8 +264,10 @@ std::int16_t zolRenderMaterial::WriteSpecFile(const char* fileName, const char* 
   _PreviewSection.Clear();
   AddPreviewDefaults(_PreviewSection, Category);
   _PreviewSection.WriteTo(ini);
+  // A shader of no known class has no section to write.
   for (zolShaderInfo* s : shaders)
-    if (s) s->SaveShaderArgsIni(ini, (std::string("Preview") + s->GetClassName()).c_str());
+    if (const char* className = s ? s->GetClassName() : nullptr)
+      s->SaveShaderArgsIni(ini, (std::string("Preview") + className).c_str());
   for (int kind = 0; kind < kEditSettingCount; ++kind)
     WriteEditSetting(ini, MaterialEditSectionName(kind), _EditSettings[kind]);
   return 1;
