@@ -74,8 +74,12 @@ std::array<bool, 256>& ShownItems() {
   return shown;
 }
 
+constexpr int kNotAvailableText = 6746;
+
+// The user sees on the status line that the item does nothing yet.
 void NotAvailable(const char* menu, short item) {
   Log::Warning(std::string(menu) + " menu item " + std::to_string(item) + " is not available");
+  ShowStatusText(1, kNotAvailableText);
 }
 
 void ViewCommand(short command) {

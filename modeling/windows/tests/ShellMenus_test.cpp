@@ -33,6 +33,7 @@
 #include "dialogs/zolSelectMaskDlgC.h"
 #include "ui/zolDropDownControl.h"
 #include "testing/log_capture.h"
+#include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/zolEvent.h"
 #include "ui/ViewRotationTool.h"
@@ -237,6 +238,15 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
   EXPECT_EQ(view.eye.y, before.eye.y);
+}
+
+using ShellMenusStagedTest = StagedShellTest;
+
+// An item whose command is not built yet says so on the status line.
+TEST_F(ShellMenusStagedTest, TheTitleBlockItemSaysItIsNotAvailable) {
+  ShowStatusText(1, 0);
+  DoMenuCommand(kLayerMenuId, 13);
+  EXPECT_STREQ(LastStatusMessage(), "This command is not available yet.");
 }
 
 // The layer manager item opens the Design Explorer on its layer page.
