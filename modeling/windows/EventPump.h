@@ -19,9 +19,7 @@ constexpr std::uint16_t kNextFieldCommand = 10998;
 extern short MouseButtonState;  // 0 none, 1 primary, 2 middle, 3 secondary
 extern std::uint32_t LastPressTime;
 extern std::uint8_t EventKeyCode;
-// A typed character beyond ASCII has no key code of its own: the key code is
-// kKeyWideCharacter and the character stands here as UTF-8.
-constexpr std::uint8_t kKeyWideCharacter = 0x84;
+// The character of the last kKeyWideCharacter key, as UTF-8.
 extern std::string EventWideCharacter;
 extern int TabKeyFlag;
 extern plat::Msg LastDispatchedMessage;

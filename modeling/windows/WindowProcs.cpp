@@ -21,6 +21,7 @@
 #include "ui/commands/PaletteHover.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
+#include "ui/commands/ToolInput.h"
 #include "ui/zolToolTip.h"
 #include "windows/CatalogExports.h"
 #include "windows/EventPump.h"

@@ -149,16 +149,15 @@ bool SymbolInstanceRecord::Exchange(SymbolInstanceRecord& record, OldFormatStrea
   return result >= 0 && !stream.endOfData;
 }
 
-EntData* PlaceSymbolInstance(SymbolInstanceRecord& record) {
-  const std::string name = record.name.value_or("");
-  EntData* definition = FindDefinition(name);
-  if (!definition) return nullptr;
+namespace {
+
+EntData* PlaceOn(SymbolInstanceRecord& record, EntData* definition) {
   const InstancePlacement placement = SplitInstanceMatrix(record.matrix);
   zolList definitions;
   definitions.Add(definition);
   EntData* instance = nullptr;
-  if (EntApi::PlaceSymbolTurned(name.c_str(), &placement.position, &placement.scale, placement.angles, &instance,
-                                &definitions) != EntApi::kDone ||
+  if (EntApi::PlaceSymbolTurned(record.name.value_or("").c_str(), &placement.position, &placement.scale,
+                                placement.angles, &instance, &definitions) != EntApi::kDone ||
       !instance) {
     delete instance;
     return nullptr;
@@ -166,19 +165,26 @@ EntData* PlaceSymbolInstance(SymbolInstanceRecord& record) {
   return ApplyGraphicAttributes(instance, record.header) ? instance : nullptr;
 }
 
+}  // namespace
+
+EntData* PlaceSymbolInstance(SymbolInstanceRecord& record) {
+  EntData* definition = FindDefinition(record.name.value_or(""));
+  return definition ? PlaceOn(record, definition) : nullptr;
+}
+
 bool SymbolInstanceRecord::ToEntity(SymbolInstanceRecord& record) {
   if (!record.name || record.name->empty()) record.name = NextUnnamedSymbolName();
+  EntData* definition = FindDefinition(*record.name);
+  if (definition) return PlaceOn(record, definition) != nullptr;
   ImportContext& context = CurrentImport();
-  if (context.pendingInstances && !FindDefinition(*record.name)) {
+  if (context.pendingInstances) {
     PendingSymbolInstance pending;
     pending.record = std::move(record);
     pending.groupDepth = context.groupDepth;
     context.pendingInstances->push_back(std::move(pending));
     return true;
   }
-  if (PlaceSymbolInstance(record)) return true;
-  if (!FindDefinition(*record.name))
-    Log::Info("symbol instance not placed, no definition named \"" + *record.name + "\" (modeling/files/tarvexread)");
+  Log::Info("symbol instance not placed, no definition named \"" + *record.name + "\" (modeling/files/tarvexread)");
   return false;
 }
 

@@ -15,6 +15,9 @@ constexpr std::uint8_t kKeyTab = 9;
 constexpr std::uint8_t kKeyDelete = 8;
 constexpr std::uint8_t kKeySpace = 32;
 constexpr std::uint8_t kKeyLeft = 0x80, kKeyRight = 0x81, kKeyUp = 0x82, kKeyDown = 0x83;
+// A typed character beyond ASCII, which has no key code of its own; the
+// event pump keeps the character (EventWideCharacter).
+constexpr std::uint8_t kKeyWideCharacter = 0x84;
 
 // Modes of GetToolEvent.
 constexpr short kToolEventOne = 0;        // one event, waiting
