@@ -6,22 +6,14 @@
 // (tap, zoom in and out, previous view, axis lines), every other one goes to
 // the shortcut manager, which runs the command bound to it. Each captured
 // stroke is kept as a sample file in the user's own strokes folder.
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "ui/commands/StrokeSample.h"
 
 class EntData;
-
-struct StrokePoint {
-  std::int16_t x = 0, y = 0;
-};
 
 // The running box of the stored points.
 struct StrokeFrame {
   std::int16_t left = 0, top = 0, right = 0, bottom = 0;
 };
-
-constexpr int kMaxStrokePoints = 255;
 
 // Built-in codes.
 constexpr std::uint32_t kStrokeTap = 0x50000;
@@ -30,25 +22,6 @@ constexpr std::uint32_t kStrokeZoomOut = 0x31111;
 constexpr std::uint32_t kStrokePreviousViewA = 0x71111, kStrokePreviousViewB = 0x91111;
 constexpr std::uint32_t kStrokeVerticalA = 0x21010, kStrokeVerticalB = 0x81010;
 constexpr std::uint32_t kStrokeHorizontalA = 0x40101, kStrokeHorizontalB = 0x60101;
-
-// The code of a path of count points (point 0 alone below 2); 0 for none.
-std::uint32_t StrokeSignature(int count, const StrokePoint* points);
-
-// Writes the points as a text model stream named by the code in decimal in
-// the strokes folder (made private to the user when missing); an existing
-// sample of the code is replaced. False when nothing was written.
-bool SaveStrokeSample(std::uint32_t code, int count, const StrokePoint* points);
-// The sample file of a code.
-std::string StrokeSamplePath(std::uint32_t code);
-// Reads the sample of a code: false, with no points, when there is none or
-// it is damaged. A file cut short gives the points read before the cut; a
-// count past what a stroke can hold reads no further than that.
-bool LoadStrokeSample(std::uint32_t code, std::vector<StrokePoint>* points);
-// Where the points of a sample fall inside the box (left, top)-(right,
-// bottom), moved in by 3 at the sides and 2 at the top and bottom: scaled
-// alike on both axes to fit, centred. Coinciding points fall on the centre.
-std::vector<StrokePoint> StrokePicturePixels(const std::vector<StrokePoint>& points, int left, int top, int right,
-                                             int bottom);
 
 // Follows one stroke while Ctrl and Shift are held; true when a stroke was
 // captured or cancelled (secondary button: the outputs stay 0). first and

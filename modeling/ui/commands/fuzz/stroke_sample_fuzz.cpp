@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/commands/MouseStroke.h"
+#include "ui/commands/StrokeSample.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/commands/MouseStroke.h"
+#include "ui/commands/StrokeSample.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
