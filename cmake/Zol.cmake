@@ -13,10 +13,12 @@ set(ZOL_TEST_COMPILE_OPTIONS -O0)
 # How many test files are compiled as one (see zol_tests).
 set(ZOL_TEST_UNITY_BATCH 8)
 
-# Precompiled headers with GCC only: clang's options for them carry the build
-# folder's path where ccache cannot make it relative, so that its objects
-# would not serve another checkout.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# Precompiled headers with GCC, and in the fuzz build: clang's options for
+# them carry the build folder's path where ccache cannot make it relative, so
+# that the fuzz build's objects do not serve another checkout; but the fuzz
+# build is most often built from nothing (a fresh clone's test run), where
+# parsing the standard and kernel headers once per library halves its time.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR ZOL_FUZZ)
   set(ZOL_PRECOMPILE ON)
 else()
   set(ZOL_PRECOMPILE OFF)

@@ -90,11 +90,11 @@ options=(-seed=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -print_fina
 # as base64, enough to add them to regressions/ from the log alone.
 failures=$build/fuzz-failures.txt
 rm -f "$failures"
-report_failure() { # name log
+report_failure() { # name log work: into the target's own part of the report
   {
     echo "== $1"
     grep -m 8 -E "^==[0-9]+==ERROR|^SUMMARY:|deadly signal|Test unit written|ALARM|out-of-memory|leak" "$2" || true
-    for input in "$work"/failed/*; do
+    for input in "$3"/failed/*; do
       [ -f "$input" ] || continue
       size=$(stat -c %s "$input")
       if [ "$size" -le 3072 ]; then
@@ -104,38 +104,47 @@ report_failure() { # name log
         echo "-- $(basename "$input") ($size bytes, too large to show)"
       fi
     done
-  } >>"$failures"
+  } >>"$3/failures.txt"
 }
 
-failed=0
-for entry in "${targets[@]}"; do
-  read -r name folder <<<"$entry"
+# One target: its seeds, every input that once failed, then the fuzzing.
+# Writes everything it says to its own folder: out.log (what the run shows),
+# failures.txt (for the report) and status (0 passed, 1 failed).
+fuzz_target() { # name folder
+  local name=$1 folder=$2
+  local fuzzer=$build/$folder/${name}_fuzz work=$build/fuzz-runs/$1
+  rm -rf "$work"
+  mkdir -p "$work/seeds" "$work/new" "$work/failed"
+  exec >"$work/out.log" 2>&1
   if [[ $full_stacks == *" $name "* ]]; then
     export ASAN_OPTIONS="$asan_options:fast_unwind_on_malloc=0"
   else
     export ASAN_OPTIONS="$asan_options"
   fi
-  fuzzer=$build/$folder/${name}_fuzz
-  work=$build/fuzz-runs/$name
-  rm -rf "$work/seeds" "$work/new"
-  rm -rf "$work/failed"
-  mkdir -p "$work/seeds" "$work/new" "$work/failed"
+  # Each target its own temporary folder: those running beside it never
+  # meet its files.
+  export TMPDIR=$work/tmp
+  mkdir -p "$TMPDIR"
   if ! timeout 300 "$build/$folder/${name}_seeds" "$work/seeds" >"$work/seeds.log" 2>&1; then
     cat "$work/seeds.log"
     echo "$name: its seeds could not be written"
-    report_failure "$name" "$work/seeds.log"
-    failed=1
-    continue
+    report_failure "$name" "$work/seeds.log" "$work"
+    echo 1 >"$work/status"
+    return
   fi
   cat "$work/seeds.log"
-  regressions=("$root/$folder"/regressions/*)
+  local regressions=("$root/$folder"/regressions/*)
   if [ -e "${regressions[0]}" ]; then
     echo "== $name: ${#regressions[@]} inputs that once failed"
-    "$fuzzer" "${options[@]}" -artifact_prefix="$work/failed/" "${regressions[@]}" >"$work/regressions.log" 2>&1 ||
-      { cat "$work/regressions.log"; report_failure "$name" "$work/regressions.log"; failed=1; continue; }
+    if ! "$fuzzer" "${options[@]}" -artifact_prefix="$work/failed/" "${regressions[@]}" >"$work/regressions.log" 2>&1; then
+      cat "$work/regressions.log"
+      report_failure "$name" "$work/regressions.log" "$work"
+      echo 1 >"$work/status"
+      return
+    fi
   fi
   # A target that never failed has no regressions folder yet.
-  corpora=("$work/new" "$work/seeds")
+  local corpora=("$work/new" "$work/seeds")
   [ -d "$root/$folder/regressions" ] && corpora+=("$root/$folder/regressions")
   echo "== $name: fuzzing for $seconds seconds"
   if ! "$fuzzer" "${options[@]}" -max_total_time="$seconds" -artifact_prefix="$work/failed/" \
@@ -145,8 +154,8 @@ for entry in "${targets[@]}"; do
     # A timeout or memory limit reached on a loaded machine, or state left by
     # the inputs before, may not come back with the input alone: such a
     # finding is reported, and fails the run only when it fails again.
-    again=0
-    inputs=("$work"/failed/*)
+    local again=0 input
+    local inputs=("$work"/failed/*)
     if [ ! -e "${inputs[0]}" ]; then
       again=1
     else
@@ -155,14 +164,42 @@ for entry in "${targets[@]}"; do
       done
     fi
     if [ "$again" -ne 0 ]; then
-      report_failure "$name" "$work/fuzz.log"
-      failed=1
-    else
-      echo "$name: the failing input passes alone; reported, not counted"
-      report_failure "$name (passes alone, not counted)" "$work/fuzz.log"
+      report_failure "$name" "$work/fuzz.log" "$work"
+      echo 1 >"$work/status"
+      return
     fi
+    echo "$name: the failing input passes alone; reported, not counted"
+    report_failure "$name (passes alone, not counted)" "$work/fuzz.log" "$work"
   else
-    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$work/fuzz.log" | tail -n 2
+    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$work/fuzz.log" | tail -n 2 || true
+  fi
+  echo 0 >"$work/status"
+}
+
+# The targets run side by side, as many at a time as there are cores, each
+# for its full time; what each said is shown in the list's order once all
+# have ended.
+running=0
+for entry in "${targets[@]}"; do
+  read -r name folder <<<"$entry"
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_target "$name" "$folder" &
+  running=$((running + 1))
+done
+wait || true
+
+failed=0
+for entry in "${targets[@]}"; do
+  read -r name folder <<<"$entry"
+  work=$build/fuzz-runs/$name
+  cat "$work/out.log"
+  [ -f "$work/failures.txt" ] && cat "$work/failures.txt" >>"$failures"
+  if [ "$(cat "$work/status" 2>/dev/null)" != 0 ]; then
+    echo "$name: failed"
+    failed=1
   fi
 done
 if [ "$failed" -ne 0 ]; then
