@@ -324,7 +324,10 @@ TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
     if (l.rfind("*Model ", 0) == 0) ++kinds[l.substr(7, l.find(' ', 7) - 7)];
   EXPECT_EQ(lines[0], "audit 0");
   EXPECT_GE(kinds["LINE"], 3);
-  EXPECT_EQ(kinds["CIRCLE"] + kinds["SPLINE"], 1);
+  // The drawing's circle goes back as a circle, its layer under its own name.
+  EXPECT_EQ(kinds["CIRCLE"], 1);
+  EXPECT_EQ(kinds["SPLINE"], 0);
+  EXPECT_NE(LineOf(lines, "layer Gr\xC3\xB6\xC3\x9F" "e "), "");
   int inBlock = 0;
   for (const std::string& l : lines) inBlock += l.rfind("BOX LINE ", 0) == 0;
   EXPECT_EQ(inBlock, 3);

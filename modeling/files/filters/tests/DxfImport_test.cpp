@@ -29,6 +29,7 @@
 #include "drafting/PolyClass.h"
 #include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
+#include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
 #include "math/Pt3DGeometry.h"
 #include "cad_entities/core/CurveClass.h"
@@ -964,13 +965,18 @@ std::string P3(int code, double x, double y) {
 // point and the text each becomes.
 TEST_F(DxfImportTest, DimensionsBecomeDimensionsOfTheirKind) {
   const std::vector<DimensionCase> cases = {
-      {"rotated 0", Pairs({{70, "0"}}) + P3(13, 0, 0) + P3(14, 4, 1) + P3(10, 0, 3), 77, {0, 0, 0}, "#"},
+      {"rotated 0",
+       Pairs({{70, "0"}}) + P3(13, 0, 0) + P3(14, 4, 1) + P3(10, 0, 3) +
+           Pairs({{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "140"}, {1040, "0.35"}, {1002, "}"}}),
+       77, {0, 0, 0}, "#"},
       {"rotated 90", Pairs({{70, "32"}, {50, "90"}, {1, "<> mm"}}) + P3(13, 1, 0) + P3(14, 4, 5) + P3(10, 0, 3),
        78, {1, 0, 0}, "# mm"},
-      {"rotated 30", Pairs({{70, "0"}, {50, "30"}}) + P3(13, 2, 0) + P3(14, 4, 5) + P3(10, 0, 3), 77, {2, 0, 0}, "#"},
+      {"rotated 30", Pairs({{70, "0"}, {50, "30"}}) + P3(13, 2, 0) + P3(14, 4, 5) + P3(10, 0, 3), 78, {2, 0, 0}, "#"},
       {"aligned", Pairs({{70, "1"}, {1, "%%c<>"}}) + P3(13, 3, 0) + P3(14, 4, 5) + P3(10, 0, 3), 79, {3, 0, 0},
        "\xC3\x98#"},
-      {"diameter", Pairs({{70, "3"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0}, "\xC3\x98#"},
+      {"diameter", Pairs({{70, "3"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0}, "\xC3\x98 #"},
+      {"diameter with text", Pairs({{70, "3"}, {1, "<> H7"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0},
+       "\xC3\x98 # H7"},
       {"radius", Pairs({{70, "4"}}) + P3(10, 7, 7) + P3(15, 9, 7), 92, {7, 7, 0}, "R #"},
       {"ordinate y", Pairs({{70, "6"}}) + P3(10, 0, 0) + P3(13, 2, 3) + P3(14, 6, 3), 97, {0, 0, 0}, "#"},
       {"three-point angle", Pairs({{70, "5"}}) + P3(13, 5, 0) + P3(14, 0, 5) + P3(15, 0, 0) + P3(10, 3, 3), 83,
@@ -997,12 +1003,21 @@ TEST_F(DxfImportTest, DimensionsBecomeDimensionsOfTheirKind) {
     EXPECT_EQ(d->GetText(), c.text) << c.name;
   }
   EXPECT_EQ(k, made.size());
-  // The rotated dimension measures along its turned plane.
-  EXPECT_NEAR(made[2]->Style.XAxis.x, std::sqrt(3.0) / 2, 1e-12);
-  EXPECT_NEAR(made[2]->Style.XAxis.y, 0.5, 1e-12);
+  // The rotated dimension measures along its turned plane's y axis.
+  EXPECT_NEAR(made[2]->Style.YAxis.x, std::sqrt(3.0) / 2, 1e-12);
+  EXPECT_NEAR(made[2]->Style.YAxis.y, 0.5, 1e-12);
+  EXPECT_NEAR(made[2]->GetMeasuredValue(), 2 * std::sqrt(3.0) / 2 + 5 * 0.5, 1e-9);
+  // The dimension line runs through the file's point 10, the text stands
+  // over the file's text middle (1, 1) at the file's height.
+  const DimenClass* flat = made[0];
+  EXPECT_NEAR(flat->DimLinePts[0].y, 3, 1e-12);
+  EXPECT_NEAR(flat->DimLinePts[1].y, 3, 1e-12);
+  EXPECT_NEAR(Pt3DDistance(flat->Pts[2], {1, 3, 0}), 0, 1e-12);
+  EXPECT_NEAR(flat->Style.FontHeight, 0.35, 1e-12);
+  EXPECT_NEAR(made[1]->Style.FontHeight, DefaultDimStyle.FontHeight, 1e-12);
   // The two-line dimension measures the quarter between its lines' ends,
   // tied to the drawing's own lines after the walk.
-  DimenClass* angle = made[8];
+  DimenClass* angle = made[9];
   ASSERT_EQ(angle->NumDefPts, 6);
   EXPECT_NEAR(Pt3DDistance(angle->Pts[1], {5, 0, 0}), 0, 1e-9);
   EXPECT_NEAR(Pt3DDistance(angle->Pts[3], {0, 5, 0}), 0, 1e-9);

@@ -343,11 +343,12 @@ TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
     std::string text;
     double arrow, height, gap;
     int arrowType, tolerance, places;
+    double measured = -1;  // -1: not checked
   };
   const Case cases[] = {
       {"rotated at 0", Dimension(0, 0, "Standard", ""), 77, "#", 0.2, 0.3, 0.05, 2, 1, 2},
       {"rotated at 90", Dimension(0, 90, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2},
-      {"rotated at 30", Dimension(0, 30, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"rotated at 30", Dimension(0, 30, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2, 10 * std::sqrt(3.0) / 2},
       {"aligned, a suffix", Dimension(1, 0, "Standard", "<> mm"), 79, "# mm", 0.2, 0.3, 0.05, 2, 1, 2},
       {"a word alone is a prefix", Dimension(1, 0, "Standard", "Gap"), 79, "Gap#", 0.2, 0.3, 0.05, 2, 1, 2},
       {"the style's scale: text only", Dimension(0, 0, "Big", ""), 77, "#", 0.2, 0.6, 0.05, 2, 1, 2},
@@ -360,7 +361,8 @@ TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
        2, 2},
       {"a style the drawing lacks: its default", Dimension(0, 0, "Missing", ""), 77, "#", 0.2, 0.3, 0.05, 2, 1, 2},
       {"radius with its text", Dimension(4, 0, "Standard", "<> max"), 92, "R # max", 0.2, 0.3, 0.05, 2, 1, 2},
-      {"diameter", Dimension(3, 0, "Standard", ""), 94, gDimDefaultTexts.Diameter, 0.2, 0.3, 0.05, 2, 1, 2},
+      {"diameter", Dimension(3, 0, "Standard", ""), 94, "\xC3\x98 #", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"diameter with its text", Dimension(3, 0, "Standard", "<> H7"), 94, "\xC3\x98 # H7", 0.2, 0.3, 0.05, 2, 1, 2},
       {"ordinate of X", Dimension(6 | 64, 0, "Standard", ""), 96, "#", 0.2, 0.3, 0.05, 2, 1, 2},
   };
   for (const Case& c : cases) {
@@ -378,6 +380,9 @@ TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
     EXPECT_NEAR(d.Style.FontHeight, c.height, 1e-12);
     EXPECT_NEAR(d.Style.ExtensionGap, c.gap, 1e-12);
     EXPECT_EQ(d.Style.ArrowType, c.arrowType);
+    if (c.measured >= 0) {
+      EXPECT_NEAR(d.GetMeasuredValue(), c.measured, 1e-9);
+    }
     EXPECT_EQ(d.Style.ToleranceType, c.tolerance);
     EXPECT_EQ(d.Style.DecimalPlaces, c.places);
     EXPECT_EQ(d.Style.Unit, -1) << "the document's unit";
