@@ -38,6 +38,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/DxfReader.h"
+#include "files/DxfShapeDumpers.h"
 #include "files/NativeModel.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
@@ -690,6 +691,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"0\nXLINE\n8\n0\n10\n0\n20\n0\n11\nnan\n21\n0\n", "OdDbXline"},
         std::pair{"0\nPOINT\n8\n0\n10\n6e8\n20\n6e8\n", "OdDbPoint"},
         std::pair{"0\nLWPOLYLINE\n8\n0\n90\n0\n70\n0\n", "OdDbPolyline"},
+        std::pair{"0\nLWPOLYLINE\n8\n0\n90\n1\n70\n1\n10\n2\n20\n3\n", "OdDbPolyline"},
         std::pair{"0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0\n20\n0\n10\n1\n20\ninf\n", "OdDbPolyline"},
         std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n8\n0\n",
                   "OdDb2dPolyline"},
@@ -934,6 +936,32 @@ namespace {
 // The fuzz seed of shapes: a reference of its block inside itself, faces
 // naming vertices far beyond the mesh, a grid of 40,000 x 40,000 on three
 // vertices; all refused or left out, the rest imported.
+// A text past the format's line limit comes in cut, a closed polyline of
+// one vertex is counted, a block defined twice keeps both definitions, the
+// second renamed; every line after them arrives.
+TEST_F(DxfImportTest, TheFuzzSeedOfLongValuesImportsTheRest) {
+  ASSERT_EQ(Import(DxfFixture("long.dxf")), 1);
+  const std::vector<EntData*> all = Entities();
+  int lines = 0;
+  for (EntData* e : all) lines += e->Header.IsType(EntKind::kLine) && !e->Header.Member;
+  EXPECT_EQ(lines, 3);
+  const std::vector<TextClass*> texts = OfClass<TextClass>(all);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->FullText(), std::string(texts[0]->FullText().size(), 'x'));
+  EXPECT_GT(texts[0]->FullText().size(), 200u);
+  EXPECT_LE(texts[0]->FullText().size(), kMostTextBytes);
+  std::vector<std::string> names;
+  for (SymbolClass* s : OfClass<SymbolClass>(all))
+    if (s->IsDefinition()) names.push_back(s->SymbolName());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "A_2"}));
+  const std::string log = Log();
+  EXPECT_NE(log.find("1 text is longer than 4095 characters: cut there."), std::string::npos) << log;
+  EXPECT_NE(log.find("1 entity of class OdDbPolyline refused"), std::string::npos) << log;
+  EXPECT_NE(log.find("The block A is defined more than once: a further definition is imported as A_2."),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(DxfImportTest, TheFuzzSeedOfShapesImportsWhatIsSound) {
   ASSERT_EQ(Import(DxfFixture("shapes.dxf")), 1);
   const std::string log = Log();

@@ -217,7 +217,10 @@ TEST_F(Part2dReadTest, RecordsBecomeEntitiesOnTheirLayersInTheChosenUnit) {
 TEST_F(Part2dReadTest, BlocksAndInserts) {
   const std::string blocks = Block("A", LineOn("0", 0, 1)) + Block("Self", LineOn("0", 0, 1) + Insert("Self")) +
                              Block("Loop1", Insert("Loop2")) + Block("Loop2", Insert("Loop1")) +
-                             Block("Outer", Insert("A")) + Block("Empty", "");
+                             Block("Outer", Insert("A")) + Block("Empty", "") +
+                             // Names defined again: the counter's digits behind them.
+                             Block("A", LineOn("0", 1, 2)) + Block("A1", LineOn("0", 2, 3)) +
+                             Block("A", LineOn("0", 3, 4));
   const std::string entities = Insert("A", -1, -90) + Insert("Outer") + Insert("Missing");
   ASSERT_EQ(Read(Part("", blocks, entities)), 1);
 
@@ -230,7 +233,7 @@ TEST_F(Part2dReadTest, BlocksAndInserts) {
     names.push_back(d->Data.SymbolName);
   }
   // The empty block and the blocks that would hold themselves are gone.
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "Self", "Outer"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "Self", "Outer", "A1", "A12", "A3"}));
   // The nested insert is a member of its outer block; a missing block's
   // insert and the self-inserts are dropped.
   ASSERT_EQ(instances.size(), 3u);
@@ -281,6 +284,7 @@ TEST_F(Part2dReadTest, PolylinesInEachForm) {
       {"a bulge of 1e-12", Polyline(0, Vertex(0, 0, 0, 1e-12) + Vertex(2, 0)), {EntKind::kLine}, 1.0f},
       {"3D polyline", Polyline(8, Vertex(0, 0, 32) + Vertex(1, 0, 32, 0, 1) + Vertex(1, 1, 32)), {EntKind::kLine},
        1.0f},
+      {"closed LWPOLYLINE of one vertex", "0\nLWPOLYLINE\n8\n0\n90\n1\n70\n1\n10\n2\n20\n3\n", {EntKind::kPoint}, 1.0f},
       {"spline-fit, all points alike", Polyline(4, Vertex(1, 1, 8) + Vertex(1, 1, 8) + Vertex(1, 1, 8)), {}, 1.0f},
       {"polyface with a hidden edge",
        Polyline(64, Vertex(0, 0, 192) + Vertex(1, 0, 192) + Vertex(1, 1, 192) +
