@@ -111,13 +111,19 @@ void DbFiller::WriteDimension(EntData* entity) {
   out.textPoint = Od(p[2]);
   switch (type) {
     case 0:
-    case 1:
+    case 1: {
       out.point13 = Od(p[0]);
       out.point14 = Od(p[1]);
-      out.definitionPoint = Od(p[2]);
+      // The file's point 10 lies on the dimension line: the foot of the
+      // text's point on the line as drawn.
+      Pt3D onLine = p[2];
+      const Pt3D a = d->DimLinePts[0], b = d->DimLinePts[1];
+      if (Pt3DDistance(a, b) > 0) Pt3DFootOnLine(p[2], a, b, &onLine);
+      out.definitionPoint = Od(onLine);
       if (type == 0)
         out.rotationDegrees = PlaneTurn(*d, out.normal) + (d->Header.SubType == HVPDim::kSubtypeVertical ? 90 : 0);
       break;
+    }
     case 4:
       out.definitionPoint = Od(p[0]);
       out.point15 = Od(p[1]);

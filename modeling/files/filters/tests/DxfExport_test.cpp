@@ -320,9 +320,12 @@ TEST_F(DxfExportTest, EveryKindComesBackThroughTheImportInEachVersion) {
     const Pt3D measured[3] = {{0, 0, 0}, {4, 1, 0}, {1, 3, 0}};
     turned->AssignPoints(measured, 3);
     turned->SetText("#");
+    // As the tool leaves it: the line through the third point.
+    HVPDim::OffsetFromTextPoint(*turned);
     turned->Regenerate();
     Add(turned);
     const double measure = turned->GetMeasuredValue();
+    const Pt3D lineFrom = turned->DimLinePts[0], lineTo = turned->DimLinePts[1];
     const std::string name = "back" + std::to_string(version) + ".dxf";
     ASSERT_EQ(Export(name, version, 0), 1);
     gEntList->DeleteAll();
@@ -363,7 +366,12 @@ TEST_F(DxfExportTest, EveryKindComesBackThroughTheImportInEachVersion) {
     const auto dimension = std::find_if(back.begin(), back.end(), [](EntData* e) { return e->Header.Kind == EntKind::kDimension; });
     ASSERT_NE(dimension, back.end());
     EXPECT_EQ((*dimension)->Header.SubType, HVPDim::kSubtypeVertical);
-    EXPECT_NEAR(static_cast<DimenClass*>(*dimension)->GetMeasuredValue(), measure, 1e-9);
+    auto* d = static_cast<DimenClass*>(*dimension);
+    EXPECT_NEAR(d->GetMeasuredValue(), measure, 1e-9);
+    // Its line where it was drawn, its text at its height.
+    EXPECT_NEAR(Pt3DDistance(d->DimLinePts[0], lineFrom), 0, 1e-9);
+    EXPECT_NEAR(Pt3DDistance(d->DimLinePts[1], lineTo), 0, 1e-9);
+    EXPECT_NEAR(d->Style.FontHeight, DefaultDimStyle.FontHeight, 1e-12);
   }
 }
 
@@ -549,12 +557,15 @@ TEST_F(DxfExportTest, DimensionsReadBackWithTypesPointsAndTexts) {
     d->Header.SetSubType(subtype);
     d->AssignPoints(points.data(), static_cast<int>(points.size()));
     d->SetText(text);
+    // As the tool leaves a linear one: its line through the third point.
+    if (HVPDim::IsLinear(subtype)) HVPDim::OffsetFromTextPoint(*d);
     d->Regenerate();
     return static_cast<DimenClass*>(Add(d));
   };
   const double c = std::sqrt(3.0) / 2;
   DimenClass* turned = dimension(new HVPDim(DefaultDimStyle), 77, {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}}, "#");
   turned->SetTextPlane({c, 0.5, 0}, {-0.5, c, 0});
+  HVPDim::OffsetFromTextPoint(*turned);
   turned->Regenerate();
   dimension(new HVPDim(DefaultDimStyle), 78, {{1, 0, 0}, {1, 4, 0}, {0, 2, 0}}, "# mm");
   dimension(new HVPDim(DefaultDimStyle), 79, {{2, 0, 0}, {5, 4, 0}, {3, 3, 0}}, "#");

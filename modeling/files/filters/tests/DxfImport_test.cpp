@@ -154,11 +154,12 @@ TEST_P(DxfVersionImport, LinesBlocksLayersAndPatternsArrive) {
   EXPECT_EQ(CountKind(EntKind::kSymbol), 2);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(all[static_cast<std::size_t>(i)]->Header.IsType(EntKind::kLine));
   // Block members, three model-space lines, the hatch outline's four and the
-  // paper-space line; the circle is a curve.
+  // paper-space line; the circle is a circle.
   EXPECT_EQ(CountKind(EntKind::kLine), modern ? 3 + 3 + 4 + 1 : 3 + 3 + 1);
   // The hatch's group holds its boundary, a polyline's group of four lines.
   EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 2 : 0);
-  EXPECT_EQ(CountKind(EntKind::kKernelCurve), 1);
+  EXPECT_EQ(CountKind(EntKind::kCircle), 1);
+  EXPECT_EQ(CountKind(EntKind::kKernelCurve), 0);
   const std::string log = Log();
   EXPECT_EQ(log.find("OdDbCircle"), std::string::npos) << log;
   EXPECT_EQ(log.find("OdDbBlockReference"), std::string::npos) << log;
