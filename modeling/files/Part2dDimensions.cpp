@@ -79,7 +79,10 @@ std::vector<Override> ReadOverrides(const OdDbEntity& record) {
       continue;
     }
     if (pair.code == 1000) pending.text = value;
-    else if (pair.code == 1040) pending.real = std::strtod(value.c_str(), nullptr);
+    else if (pair.code == 1040) {
+      // In the C form under every locale.
+      if (!DxfParseReal(value, pending.real)) pending.real = 0.0;
+    }
     else if (pair.code == 1070) pending.integer = std::atoll(value.c_str());
     else continue;
     if (pair.code != 1000) pending.real = pair.code == 1070 ? static_cast<double>(pending.integer) : pending.real;
