@@ -115,6 +115,9 @@ class DxfExportTest : public DocumentTest {
     ASSERT_EQ(MakeArcCurve(&e, Pt3D{5, 5, 0}, down, 2, 0, std::numbers::pi / 2), 1);
     Add(e);
     Add(new EllipseClass(Pt3D{-3, 0, 0}, Pt3D{2, 0, 0}, n, 0.5, 0, 360, 2));
+    const Pt3D poles[4] = {{-4, -4, 0}, {-2, -1, 0}, {2, -7, 0}, {4, -4, 0}};
+    ASSERT_EQ(EntApi::NewBSpline(poles, 4, &e), EntApi::kDone);
+    Add(e);
     const char* name = "Text_\xC3\x84\xC3\x96\xC3\x9C";
     const LayerId layer = EntApi::LayerIdByName(name) > 0 ? EntApi::LayerIdByName(name)
                                                           : gLayers->CreateLayer(name, kRootLayer, false);
@@ -239,7 +242,12 @@ TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
       for (const std::string& l : lines) parts += l.find("|one|") != std::string::npos || l.find("|two|") != std::string::npos;
       EXPECT_EQ(parts, 2);
       EXPECT_EQ(LineOf(lines, "*Model ELLIPSE"), "");
+      EXPECT_EQ(LineOf(lines, "*Model SPLINE"), "");
     } else {
+      // Degree, control points and the rest of the exact B-spline.
+      const std::vector<double> spline = Numbers(LineOf(lines, "*Model SPLINE"));
+      ASSERT_GE(spline.size(), 2u + 4 * 3) << LineOf(lines, "*Model SPLINE");
+      EXPECT_EQ(spline[0], 3);
       const std::string mtext = LineOf(lines, "*Model MTEXT L=" + layer + " ");
       EXPECT_NE(mtext.find("|one\\Ptwo|"), std::string::npos) << mtext;
       const std::vector<double> el = Numbers(LineOf(lines, "*Model ELLIPSE"));
@@ -310,9 +318,11 @@ TEST_F(DxfExportTest, EveryKindComesBackThroughTheImportInEachVersion) {
     BuildModel();
     std::vector<EntData*> curves;
     for (EntListElement* el = gEntList->Head(); el; el = el->Next())
-      if (auto* c = dynamic_cast<CurveClass*>(el->GetEnt()); c && !(version == 0 && c->Header.Kind == EntKind::kEllipse))
+      // R12 draws ellipses and splines through points of them.
+      if (auto* c = dynamic_cast<CurveClass*>(el->GetEnt());
+          c && !(version == 0 && (c->Header.Kind == EntKind::kEllipse || c->Header.Kind == EntKind::kBSpline)))
         curves.push_back(el->GetEnt()->Copy(Xform3D()));
-    ASSERT_GE(curves.size(), version == 0 ? 3u : 4u);
+    ASSERT_GE(curves.size(), version == 0 ? 4u : 6u);
     auto* turned = new HVPDim(DefaultDimStyle);
     turned->Header.SetSubType(HVPDim::kSubtypeVertical);
     const double c = std::sqrt(3.0) / 2;
@@ -339,8 +349,10 @@ TEST_F(DxfExportTest, EveryKindComesBackThroughTheImportInEachVersion) {
     for (EntData* want : curves) {
       std::unique_ptr<EntData> owned(want);
       SCOPED_TRACE(want->Header.Kind);
+      // A spline comes back as the kernel curve of its exact B-spline.
+      const int kind = want->Header.Kind == EntKind::kBSpline ? EntKind::kKernelCurve : want->Header.Kind;
       const auto found = std::find_if(back.begin(), back.end(), [&](EntData* e) {
-        return e->Header.Kind == want->Header.Kind && SameCurve(e, want);
+        return e->Header.Kind == kind && SameCurve(e, want);
       });
       ASSERT_NE(found, back.end());
       if (version != 0 && version != 3) {
