@@ -198,7 +198,12 @@ void TextClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
     *max = p0 + w * right;
     return;
   }
-  const Pt3D box[4] = {p0, p0 + w * right, p0 + w * right + h * up, p0 + h * up};
+  // The first line stands on the origin and each further one a height lower.
+  const std::string text = GetText();
+  const std::size_t lines = HasBreak(text) ? std::max<std::size_t>(SplitTextLines(text).size(), 1) : 1;
+  const double below = static_cast<double>(lines - 1) * h;
+  const Pt3D low = p0 - below * up;
+  const Pt3D box[4] = {low, low + w * right, p0 + w * right + h * up, p0 + h * up};
   Pt3DListBounds(box, 4, 0, flags, min, max);
 }
 

@@ -56,7 +56,7 @@ Pt3D Inches(double x, double y) { return Pt3D(x / kPointsPerInch, y / kPointsPer
 std::uint8_t Channel(double v) {
   if (!(v > 0)) return 255;
   if (v >= 1) return 0;
-  return static_cast<std::uint8_t>(255 - std::lround(v * 255));
+  return static_cast<std::uint8_t>(std::lround((1 - v) * 255));
 }
 
 RGBColor FromCmyk(double c, double m, double y, double k) {

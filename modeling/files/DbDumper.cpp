@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/LanguageText.h"
@@ -234,6 +235,7 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   const auto& blocks = database.blocks();
   // Every definition first: a block may place blocks defined after it.
   std::vector<std::pair<const OdDbBlockTableRecord*, EntData*>> definitions;
+  std::unordered_set<std::string> taken;
   for (const auto& block : blocks) {
     if (block->isErased() || block->isLayout()) continue;
     // A dimension's own block draws what the program draws anew.
@@ -241,8 +243,15 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
     if (block->isAnonymous() && name.size() > 1 && (name[1] == 'D' || name[1] == 'd')) continue;
     const OdGePoint3d o = block->origin();
     const Pt3D base{o.x, o.y, o.z};
+    // A name defined twice: the second definition under a name of its own.
+    std::string own = name;
+    for (int k = 2; taken.count(own); ++k) own = name + "_" + std::to_string(k);
+    if (own != name)
+      LOGGER_Write("The block " + name + " is defined more than once: a further definition is imported as " + own +
+                   ".\n");
     EntData* symbol = nullptr;
-    if (EntApi::NewSymbol(&base, name.c_str(), &symbol) != EntApi::kDone || !symbol) continue;
+    if (EntApi::NewSymbol(&base, own.c_str(), &symbol) != EntApi::kDone || !symbol) continue;
+    taken.insert(own);
     EntApi::AddToList(list_, symbol);
     definitions.emplace_back(block.get(), symbol);
   }

@@ -66,20 +66,6 @@ std::string Describe(EntData* entity) {
          std::to_string(entity ? entity->Header.Kind : 0) + ")";
 }
 
-// Layer names keep letters, digits, "$", "-" and "_"; any other character
-// (of one byte or several) becomes "_".
-std::string CleanLayerName(const std::string& path) {
-  std::string name;
-  for (unsigned char c : path) {
-    if ((c & 0xC0) == 0x80) continue;
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' ||
-                      c == '-' || c == '_';
-    name.push_back(kept ? static_cast<char>(c) : '_');
-  }
-  if (name == "0") name = "0_";
-  return name.substr(0, 255);
-}
-
 // Block names lose the characters the format forbids in names, and control bytes.
 std::string CleanBlockName(const std::string& name) {
   std::string out;
@@ -212,7 +198,7 @@ void DbFiller::WriteLayers() {
     if (!gLayers->IsLayerUsed(id, nullptr)) continue;
     char path[512] = {};
     if (!gLayers->GetLayerPath(id, path, sizeof path, '/')) continue;
-    std::string name = CleanLayerName(path);
+    std::string name = EncodeDwgLayerName(path, writer_.version() >= DxfVersion::kR2007);
     int color = 7;
     if (gLayers->IsLayerColorSet(id)) {
       int index = 0;
@@ -463,15 +449,23 @@ void DbFiller::WriteCircle(EntData* entity) {
   circle->GetXAxis(&xAxis);
   std::string reason;
   const DxfEntityStyle style = SetCommonProperties(entity);
+  const OdGePoint3d n = Unit(P(normal));
+  // A curve turning clockwise in the drawing plane goes out about +z, the
+  // way readers expect flat drawings.
+  const bool down = std::fabs(n.x) < 1e-12 && std::fabs(n.y) < 1e-12 && n.z < 0;
+  const OdGePoint3d up{0, 0, 1};
   if (std::fabs(circle->GetAngle() - 360.0) <= 0.001) {
-    Refused(entity, writer_.addCircle(style, P(centre), radius, P(normal), reason), reason);
+    Refused(entity, writer_.addCircle(style, P(centre), radius, down ? up : n, reason), reason);
     return;
   }
   // The file's angles count from the object x axis of the normal.
-  const OdGePoint3d n = Unit(P(normal)), ax = DxfObjectXAxis(n), own = P(xAxis);
+  const OdGePoint3d ax = DxfObjectXAxis(n), own = P(xAxis);
   const double offset = std::atan2(Dot(Cross(ax, own), n), Dot(ax, own)) * 180.0 / std::numbers::pi;
+  const double from = start + offset, to = from + circle->GetAngle();
+  // About -z the object x axis is -x: the angle a about -z is 180 - a about +z.
   Refused(entity,
-          writer_.addArc(style, P(centre), radius, n, start + offset, start + offset + circle->GetAngle(), reason),
+          down ? writer_.addArc(style, P(centre), radius, up, 180.0 - to, 180.0 - from, reason)
+               : writer_.addArc(style, P(centre), radius, n, from, to, reason),
           reason);
 }
 
@@ -616,16 +610,30 @@ void DbFiller::WriteText(EntData* entity) {
   const double height = text->GetSize(true) * unitFactor_;
   const OdGePoint3d at{entity->Pts[0].x * unitFactor_, entity->Pts[0].y * unitFactor_, entity->Pts[0].z * unitFactor_};
   std::string reason;
-  if (entity->Header.SubType == kMultiLineText) {
-    const double width = entity->NumDefPts > 1 ? std::fabs(entity->Pts[1].x - entity->Pts[0].x) * unitFactor_ : 0.0;
+  const bool unicode = writer_.version() >= DxfVersion::kR2007;
+  // A text of several lines goes as a multi-line text, which breaks its
+  // lines at "\P" (one text per line in R12).
+  const std::string full = text->FullText();
+  const bool broken = full.find("\\P") != std::string::npos || full.find('\n') != std::string::npos;
+  if (entity->Header.SubType == kMultiLineText || broken) {
+    const double width = entity->Header.SubType == kMultiLineText && entity->NumDefPts > 1
+                             ? std::fabs(entity->Pts[1].x - entity->Pts[0].x) * unitFactor_
+                             : 0.0;
+    // The program's anchor is the first line's foot, the file's the top.
+    const OdGePoint3d top = entity->Header.SubType == kMultiLineText ? at : OdGePoint3d{at.x, at.y + height, at.z};
+    std::string lines;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+      if (full.compare(i, 2, "\r\n") == 0) continue;
+      lines.push_back(full[i]);
+    }
     Refused(entity,
-            writer_.addMText(style, at, height, width,
-                             EncodeDwgText(text->GetStyleBits(), text->FullText(), true), reason),
+            writer_.addMText(style, top, height, width, EncodeDwgText(text->GetStyleBits(), lines, true, unicode),
+                             reason),
             reason);
     return;
   }
   Refused(entity,
           writer_.addText(style, at, height, text->GetAngle(),
-                          EncodeDwgText(text->GetStyleBits(), text->GetText()), reason),
+                          EncodeDwgText(text->GetStyleBits(), text->GetText(), false, unicode), reason),
           reason);
 }

@@ -33,8 +33,9 @@ double DwgUnitFactor(std::int16_t unitCode);
 
 // The file's form of a dimension text: "#" alone (the measured value) is
 // empty, the first "#" of any other text "<>", diameter signs go (the file's
-// diameters bring their own), and the control codes are put in.
-std::string DimensionTextToDwg(const std::string& text);
+// diameters bring their own, and so does the blank after a sign in front),
+// and the control codes are put in (unicode: see EncodeDwgText).
+std::string DimensionTextToDwg(const std::string& text, bool unicode = false);
 
 class DbFiller {
  public:

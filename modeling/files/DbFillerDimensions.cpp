@@ -49,7 +49,7 @@ double PlaneTurn(const DimenClass& d, const OdGePoint3d& normal) {
 
 }  // namespace
 
-std::string DimensionTextToDwg(const std::string& text) {
+std::string DimensionTextToDwg(const std::string& text, bool unicode) {
   if (text == "#") return {};
   std::string out;
   bool placed = false;
@@ -59,11 +59,12 @@ std::string DimensionTextToDwg(const std::string& text) {
       placed = true;
     } else if (text.compare(i, 2, "\xC3\x98") == 0) {
       ++i;
+      if (i == 1 && text.size() > 2 && text[2] == ' ') ++i;
     } else {
       out.push_back(text[i]);
     }
   }
-  return EncodeDwgText(0, out);
+  return EncodeDwgText(0, out, false, unicode);
 }
 
 void DbFiller::WriteDimensionItems(const EntData& dimension) {
@@ -104,19 +105,25 @@ void DbFiller::WriteDimension(EntData* entity) {
   const Pt3D* p = d->Pts;
   DxfDimension out;
   out.normal = Od(d->Style.ZAxis.Length() > 0 ? d->Style.ZAxis.Normalized() : Pt3D(0, 0, 1));
-  out.text = DimensionTextToDwg(d->GetText());
+  out.text = DimensionTextToDwg(d->GetText(), writer_.version() >= DxfVersion::kR2007);
   out.textHeight = d->Style.FontHeight;
   out.type = type;
   out.textPoint = Od(p[2]);
   switch (type) {
     case 0:
-    case 1:
+    case 1: {
       out.point13 = Od(p[0]);
       out.point14 = Od(p[1]);
-      out.definitionPoint = Od(p[2]);
+      // The file's point 10 lies on the dimension line: the foot of the
+      // text's point on the line as drawn.
+      Pt3D onLine = p[2];
+      const Pt3D a = d->DimLinePts[0], b = d->DimLinePts[1];
+      if (Pt3DDistance(a, b) > 0) Pt3DFootOnLine(p[2], a, b, &onLine);
+      out.definitionPoint = Od(onLine);
       if (type == 0)
         out.rotationDegrees = PlaneTurn(*d, out.normal) + (d->Header.SubType == HVPDim::kSubtypeVertical ? 90 : 0);
       break;
+    }
     case 4:
       out.definitionPoint = Od(p[0]);
       out.point15 = Od(p[1]);

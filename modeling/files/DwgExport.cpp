@@ -54,9 +54,9 @@ DxfVersion DwgVersionOfEntry(int entry) {
     case 2:
     case 3: return DxfVersion::kR2000;
     case 4: return DxfVersion::kR2004;
-    case 5: return DxfVersion::kR2007;
-    case 6: return DxfVersion::kR2010;
-    case 7: return DxfVersion::kR2013;
+    case 6: return DxfVersion::kR2007;
+    case 7: return DxfVersion::kR2010;
+    case 8: return DxfVersion::kR2013;
     default: return DxfVersion::kR2018;
   }
 }

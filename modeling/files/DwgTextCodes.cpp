@@ -1,5 +1,6 @@
 #include "files/DwgTextCodes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -37,13 +38,20 @@ char32_t NextChar(const std::string& s, std::size_t& i) {
   return extra ? v : c;
 }
 
+void AppendUnicodeCode(std::string& out, char32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(c));
+  out += buf;
+}
+
 }  // namespace
 
-std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool multiLine) {
+std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool multiLine, bool unicode) {
   std::string out;
   out.reserve(utf8.size() + 8);
   if (styleByte == kUnderlined) out += multiLine ? "\\L" : "%%u";
   for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
     const char32_t c = NextChar(utf8, i);
     if (c == '\n' || c == '\r') {
       if (multiLine && c == '\n') out += "\\P";
@@ -52,6 +60,10 @@ std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool 
     if (c < 0x20) continue;
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (unicode) {
+      out.append(utf8, at, i - at);
       continue;
     }
     char buf[16];
@@ -65,9 +77,30 @@ std::string EncodeDwgText(std::uint8_t styleByte, const std::string& utf8, bool 
       std::snprintf(buf, sizeof buf, "%%%%%03u", static_cast<unsigned>(byte));
       out += buf;
     } else {
-      std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(c));
-      out += buf;
+      AppendUnicodeCode(out, c);
     }
   }
   return out;
+}
+
+std::string EncodeDwgLayerName(const std::string& utf8, bool unicode) {
+  std::string name;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    const char32_t c = NextChar(utf8, i);
+    if (c >= 0x80 && unicode)
+      name.append(utf8, at, i - at);
+    else if (c >= 0x80)
+      name.push_back(Cp1252Byte(c) ? static_cast<char>(Cp1252Byte(c)) : '_');
+    else
+      name.push_back((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' ||
+                             c == '-' || c == '_'
+                         ? static_cast<char>(c)
+                         : '_');
+  }
+  if (name == "0") name = "0_";
+  // Never cut inside a character.
+  std::size_t end = std::min<std::size_t>(name.size(), 255);
+  while (unicode && end < name.size() && end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
 }

@@ -19,6 +19,7 @@
 #include "files/DxfAngularLines.h"
 #include "files/DxfCurveDumpers.h"
 #include "files/DxfProperties.h"
+#include "files/Part2dConvert.h"
 #include "files/dxf/DxfTextCodes.h"
 #include "base/Log.h"
 #include "math/Pt3DGeometry.h"
@@ -96,6 +97,27 @@ EntData* PrivateLine(const Pt3D& a, const Pt3D& b) {
 
 }  // namespace
 
+void SetRotatedDimensionPlane(DimenClass& d, const Pt3D& normal, double degrees) {
+  if (degrees == 0 || !std::isfinite(degrees)) {
+    SetPlane(d, normal, 0);
+    d.Header.SetSubType(HVPDim::kSubtypeHorizontal);
+    return;
+  }
+  // A vertical dimension measures along its plane's y axis, a quarter turn
+  // ahead of the x axis.
+  const double turn = std::fmod(degrees - 90, 360.0);
+  SetPlane(d, normal, std::abs(turn) < 1e-12 ? 0 : turn);
+  d.Header.SetSubType(HVPDim::kSubtypeVertical);
+}
+
+void PlaceLinearDimension(DimenClass& d, const Pt3D& text) {
+  if (!d.Pts || d.NumDefPts < 3) return;
+  HVPDim::OffsetFromTextPoint(d);
+  if (!HVPDim::LayoutLines(d)) return;
+  const Pt3D a = d.DimLinePts[0], b = d.DimLinePts[1];
+  if (Pt3DDistance(a, b) > 0) Pt3DFootOnLine(text, a, b, &d.Pts[2]);
+}
+
 std::string DimensionTextOf(const std::string& userText, const std::string& fallback) {
   if (userText.empty()) return fallback;
   std::string s = userText;
@@ -132,14 +154,9 @@ EntData* OdDbDimension_Dumper::convert(const OdDbEntity* entity, zolList*, Dumpe
       SetPlane(*d, n, 0);
       d->Header.SetSubType(HVPDim::kSubtypeOblique);
     } else {
-      // A quarter turn measures along the plane's y axis; any other angle
-      // turns the plane so that its x axis runs along the measure.
-      const double angle = std::fmod(dimension->real(50), 180.0);
-      const double turn = angle < 0 ? angle + 180 : angle;
-      const bool vertical = std::abs(turn - 90) < 1e-9;
-      SetPlane(*d, n, vertical ? 0 : turn);
-      d->Header.SetSubType(vertical ? HVPDim::kSubtypeVertical : HVPDim::kSubtypeHorizontal);
+      SetRotatedDimensionPlane(*d, n, dimension->real(50));
     }
+    PlaceLinearDimension(*d, dimension->find(11) ? text : At(*dimension, 10));
   } else if (entity->isKindOf(OdDbRadialDimension::desc()) || entity->isKindOf(OdDbRadialDimensionLarge::desc())) {
     d = std::make_unique<RadialDimen>(DefaultDimStyle);
     const Pt3D points[3] = {At(*dimension, 10), At(*dimension, 15), text};
@@ -154,7 +171,7 @@ EntData* OdDbDimension_Dumper::convert(const OdDbEntity* entity, zolList*, Dumpe
     d->AssignPoints(points, 3);
     SetPlane(*d, n, 0);
     d->Header.SetSubType(RadialDimen::kDiameterIn);
-    fallback = gDimDefaultTexts.Diameter;
+    fallback = kDiameterPrefix + std::string("#");
   } else if (entity->isKindOf(OdDbOrdinateDimension::desc())) {
     d = std::make_unique<OrdinateDim>(DefaultDimStyle);
     const Pt3D points[3] = {At(*dimension, 10), At(*dimension, 13), At(*dimension, 14)};
@@ -200,7 +217,15 @@ EntData* OdDbDimension_Dumper::convert(const OdDbEntity* entity, zolList*, Dumpe
     ++context.notConverted[entity->isA()->name()];
     return nullptr;
   }
-  d->SetText(DimensionTextOf(user, fallback).c_str());
+  std::string shown = DimensionTextOf(user, fallback);
+  if (d->Header.SubType == RadialDimen::kDiameterIn && shown.rfind(kDiameterPrefix, 0) != 0 &&
+      shown.rfind("\xC3\x98", 0) != 0)
+    shown = kDiameterPrefix + shown;
+  d->SetText(shown.c_str());
+  if (!entity->isKindOf(OdDbOrdinateDimension::desc())) {
+    const double height = Part2d::DimensionTextHeight(*context.database, *dimension);
+    if (height > 0) d->SetTextHeight(height, true);
+  }
   ApplyEntityProperties(*entity, *context.database, d.get());
   if (first && second) {
     LINK_AddLink(first, d.get(), LINK_DIMENSION, 0, 1);

@@ -1,4 +1,5 @@
 #include "files/DxfReader.h"
+#include "files/DxfShapeDumpers.h"
 
 #include <algorithm>
 #include <set>
@@ -63,6 +64,8 @@ void LogLeftOut(const OdDbDatabase& database, const DumperContext& context) {
   note(context.tiltedInserts, " block reference lies", " block references lie",
        " out of the XY plane: placed in the plane of its normal.");
   note(context.skippedFaces, " mesh face names", " mesh faces name", " no vertex of its mesh: left out.");
+  note(context.cutTexts, " text is", " texts are", (" longer than " + std::to_string(kMostTextBytes) +
+                                                     " characters: cut there.").c_str());
   for (const auto& [name, counts] : context.exploded)
     LOGGER_Write(std::to_string(counts.first) + " of class " + name + " exploded into " +
                  std::to_string(counts.second) + " pieces.\n");

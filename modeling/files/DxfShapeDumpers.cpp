@@ -35,7 +35,8 @@ std::string Bounded(std::string s) {
 }
 
 // String, style, height and turn of a text entity; regenerated.
-void FillText(TextClass* text, std::string s, double height, double degrees, bool multiLine) {
+void FillText(TextClass* text, std::string s, double height, double degrees, bool multiLine, DumperContext& context) {
+  if (s.size() > kMostTextBytes) ++context.cutTexts;
   s = Bounded(std::move(s));
   if (multiLine) StripLeadingFormatCode(s);
   text->SetStyleBits(StripTextCodes(s));
@@ -75,7 +76,7 @@ EntData* ConvertTextEntity(const OdDbText& text, DumperContext& context) {
   if (!RealsAreSound(text) || IsZero(normal)) return RefuseEntity(text, context);
   EntData* made = NewTextAt(ObjectToWorld(normal, ToPt(text.position())));
   if (!made) return RefuseEntity(text, context);
-  FillText(static_cast<TextClass*>(made), text.textString(), text.height(), text.rotation(), false);
+  FillText(static_cast<TextClass*>(made), text.textString(), text.height(), text.rotation(), false, context);
   ApplyEntityProperties(text, *context.database, made);
   made->Regenerate();
   return made;
@@ -115,7 +116,7 @@ EntData* OdDbMText_Dumper::convert(const OdDbEntity* entity, zolList*, DumperCon
   at.y -= height;
   EntData* made = NewTextAt(at);
   if (!made) return RefuseEntity(*entity, context);
-  FillText(static_cast<TextClass*>(made), mtext->contents(), height, mtext->rotation() * kDegrees, true);
+  FillText(static_cast<TextClass*>(made), mtext->contents(), height, mtext->rotation() * kDegrees, true, context);
   ApplyEntityProperties(*entity, *context.database, made);
   made->Regenerate();
   return made;

@@ -37,6 +37,8 @@ struct DumperContext {
   int tiltedInserts = 0;
   // Mesh faces that name no vertex read before them, left out.
   int skippedFaces = 0;
+  // Texts longer than a text entity reads, cut.
+  int cutTexts = 0;
 };
 
 class OdDbEntity_Dumper {

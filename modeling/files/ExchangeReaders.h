@@ -23,8 +23,8 @@ std::int16_t ExportDwg(const DwgExportOptions& options, FileSpec& file, std::str
 // Whether the export set holds solids, kernel surfaces or kernel curves.
 bool DWG_ExportSetNeedsQuestion(std::int16_t exportSet);
 // The file version of an entry of the export page's version list: R12, R13,
-// R14, 2000, 2004, 2007, 2010, 2013, 2018 (R13 and R14 are written as 2000;
-// any other entry as the newest).
+// R14, 2000, 2004, the newest (2018), then 2007, 2010 and 2013 (R13 and R14
+// are written as 2000; any other entry, negative ones too, as the newest).
 enum class DxfVersion : std::uint8_t;
 DxfVersion DwgVersionOfEntry(int entry);
 // The log lines of a failed export: prefix, reason, the support request.

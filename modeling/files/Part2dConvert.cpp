@@ -180,6 +180,12 @@ void ConvertLwPolyline(Part2dReadState& state, const OdDbEntity& record) {
   const long long flags = record.integer(70);
   const bool closed = (flags & 1) || (flags & 512);
   const float weight = record.find(43) ? static_cast<float>(record.real(43)) : 1.0f;
+  if (vertices.size() == 1) {
+    // A polyline of one vertex draws its one point.
+    EntData* point = nullptr;
+    if (EntApi::NewPoint(&vertices[0].at, &point) == EntApi::kDone && point) FinishEntity(state, record, point, false, true);
+    return;
+  }
   EntData* group = nullptr;
   if (vertices.size() > 2) EntApi::NewGroup(nullptr, &group);
   EmitSegments(state, record, vertices, closed && vertices.size() > 2, weight, group);

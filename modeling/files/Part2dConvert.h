@@ -49,6 +49,10 @@ void ImportEntities(Part2dReadState& state, const StepProgress& progress);
 void ConvertEntity(Part2dReadState& state, const OdDbEntity& entity);
 void FlushPendingMesh(Part2dReadState& state);
 void ConvertDimension(Part2dReadState& state, const OdDbEntity& record);
+// The text height of a dimension record: its DIMTXT override, else its
+// style's (or the header's) DIMTXT times DIMSCALE, times a DIMSCALE
+// override; 0 when the drawing gives none.
+double DimensionTextHeight(const OdDbDatabase& database, const OdDbEntity& record);
 // The dimension text of an override text: its part before "<>" the prefix,
 // its part after the suffix, the value "#" between; a text without "<" all
 // prefix. The fallback for an empty text.

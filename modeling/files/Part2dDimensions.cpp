@@ -16,6 +16,7 @@
 #include "dimensions/RadialDimen.h"
 #include "files/DxfAngularLines.h"
 #include "files/DxfCurveDumpers.h"
+#include "files/DxfDimensionDumpers.h"
 #include "files/Part2dConvert.h"
 #include "files/Part2dTexts.h"
 #include "files/dxf/DxfGroups.h"
@@ -28,6 +29,7 @@ namespace {
 
 // Above this many overrides the rest of a dimension's list is dropped.
 constexpr std::size_t kMaxOverrides = 512;
+constexpr const char* kDiameterText = "\xC3\x98 #";
 
 Pt3D P(const OdGePoint3d& p) { return {p.x, p.y, p.z}; }
 
@@ -77,7 +79,10 @@ std::vector<Override> ReadOverrides(const OdDbEntity& record) {
       continue;
     }
     if (pair.code == 1000) pending.text = value;
-    else if (pair.code == 1040) pending.real = std::strtod(value.c_str(), nullptr);
+    else if (pair.code == 1040) {
+      // In the C form under every locale.
+      if (!DxfParseReal(value, pending.real)) pending.real = 0.0;
+    }
     else if (pair.code == 1070) pending.integer = std::atoll(value.c_str());
     else continue;
     if (pair.code != 1000) pending.real = pair.code == 1070 ? static_cast<double>(pending.integer) : pending.real;
@@ -119,6 +124,19 @@ void SetArrow(DimenClass& d, double length) {
 }
 
 }  // namespace
+
+double DimensionTextHeight(const OdDbDatabase& database, const OdDbEntity& record) {
+  const OdDbObject* style = FindDimStyle(database, record.text(3));
+  const double scale = style ? style->real(40, 1.0) : database.headerReal("$DIMSCALE", 1.0);
+  double height = (style ? style->real(140, 0.0) : database.headerReal("$DIMTXT", 0.0)) * (scale != 0 ? scale : 1.0);
+  double overrideScale = 1.0;
+  for (const Override& o : ReadOverrides(record)) {
+    if (o.code == 140) height = o.real;
+    if (o.code == 40) overrideScale = o.real;
+  }
+  if (overrideScale != 0 && std::isfinite(overrideScale)) height *= overrideScale;
+  return std::isfinite(height) && height > 0 ? height : 0.0;
+}
 
 void ApplyDimensionStyle(DimenClass& d, const OdDbObject* style, const OdDbEntity& record) {
   auto value = [&](int code, double fallback) { return style ? style->real(code, fallback) : fallback; };
@@ -224,6 +242,10 @@ void ConvertDimension(Part2dReadState& state, const OdDbEntity& record) {
                                    : record.real(50) == 0 ? HVPDim::kSubtypeHorizontal
                                                           : HVPDim::kSubtypeVertical;
       d = SetUpNewDimension(new (std::nothrow) HVPDim(DefaultDimStyle), subtype);
+      if (d && (type & 7) == 0) {
+        const Pt3D n = record.find(210) ? P(record.point(210)) : Pt3D(0, 0, 1);
+        if (Pt3DDot(n, n) > 0) SetRotatedDimensionPlane(*d, n, record.real(50));
+      }
       Pt3D third = P(record.point(11));
       if (std::fabs(third.x) < 1e-6 && std::fabs(third.y) < 1e-6 && std::fabs(third.z) < 1e-6 && override.empty()) {
         // The foot of 10 on the line through 13 along 14 - 10, halfway.
@@ -245,7 +267,7 @@ void ConvertDimension(Part2dReadState& state, const OdDbEntity& record) {
       const Pt3D c = P(record.point(10)), far = P(record.point(15));
       const Pt3D first = radius ? c : Pt3D((c.x + far.x) / 2, (c.y + far.y) / 2, (c.z + far.z) / 2);
       points = {first, far, P(record.point(11))};
-      text = radius ? gDimDefaultTexts.Radius.c_str() : gDimDefaultTexts.Diameter.c_str();
+      text = radius ? gDimDefaultTexts.Radius.c_str() : kDiameterText;
       break;
     }
     case 6:
@@ -284,7 +306,7 @@ void ConvertDimension(Part2dReadState& state, const OdDbEntity& record) {
   if (override.empty() || override == "<>") d->SetText(text);
   else {
     // The radius and diameter signs stay in front of the user's text.
-    const std::string sign = (type & 7) == 4 ? "R " : (type & 7) == 3 ? gDimDefaultTexts.Diameter.substr(0, 2) : "";
+    const std::string sign = (type & 7) == 4 ? "R " : (type & 7) == 3 ? kDiameterPrefix : "";
     d->SetText((sign + DimensionText(override, text)).c_str());
   }
   d->SetUnit(-1);

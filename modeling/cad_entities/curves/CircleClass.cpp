@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "base/Log.h"
@@ -187,7 +188,15 @@ Pt3D CircleClass::PointAtAngle(double degrees) const {
 }
 
 double CircleClass::AngleOfPoint(const Pt3D& p) const {
-  return Pt3DAngleDegrees(Data.Center + Data.XAxis, Data.Center, p, Data.Normal);
+  // From the sine and the cosine together: an arc cosine alone loses half
+  // the digits near 0 and 180 degrees.
+  const Pt3D x = Data.XAxis.Normalized(), d = p - Data.Center;
+  const Pt3D y = Pt3DCross(Data.Normal.Normalized(), x);
+  const double a = std::atan2(Pt3DDot(d, y), Pt3DDot(d, x)) * 180.0 / std::numbers::pi;
+  // As the angle between the directions: a point a hair behind the axis
+  // counts as just past it.
+  if (a >= 0) return a;
+  return 2 * std::sin(-a * std::numbers::pi / 180.0) < 0.001 ? -a : a + 360;
 }
 
 Pt3D* CircleClass::KeyPointBySubtype(Pt3D* out) const {

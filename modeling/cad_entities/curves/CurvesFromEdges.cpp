@@ -1,5 +1,6 @@
 #include "cad_entities/curves/CurvesFromEdges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -11,6 +12,8 @@
 #include "base/zolList.h"
 #include "cad_entities/core/EntUtils.h"
 #include "cad_entities/curves/ACurveClass.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/CircleFactories.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "kernel/EdgePieces.h"
 #include "kernel/Isolines.h"
@@ -18,6 +21,7 @@
 #include "kernel/Picks.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "math/Pt3DGeometry.h"
 
 namespace {
 
@@ -27,21 +31,6 @@ constexpr double kArbitraryAxisLimit = 1.0 / 64;
 Pt3D Unit(const Pt3D& v) {
   const double length = v.Length();
   return length > 0 ? Pt3D(v.x / length, v.y / length, v.z / length) : v;
-}
-
-short MakeOnEllipse(EntData** out, Pt3D centre, const double normal[3], Pt3D major, double ratio, double start,
-                    double end, bool report) {
-  if (!out || !normal) return 0;
-  *out = nullptr;
-  kern::BodyPtr edge;
-  const kern::Outcome outcome = kern::EllipseEdge({centre.x, centre.y, centre.z}, {normal[0], normal[1], normal[2]},
-                                                  {major.x, major.y, major.z}, ratio, start, end, edge);
-  if (!outcome.ok()) {
-    if (report) AcisReportOutcome(outcome, nullptr, nullptr);
-    return 0;
-  }
-  *out = EdgeToCurveEntity(std::move(edge), kCurveDisplayLevel);
-  return *out ? 1 : 0;
 }
 
 }  // namespace
@@ -118,10 +107,20 @@ short MakeEllipseCurve(EntData** out, Pt3D centre, const double normal[3], Pt3D 
 }
 
 short MakeArcCurve(EntData** out, Pt3D centre, const double normal[3], double radius, double start, double end) {
-  if (!normal || !(radius > 0)) return 0;
-  Pt3D x;
-  ArbitraryAxes(normal, &x, nullptr);
-  return MakeOnEllipse(out, centre, normal, Pt3D(x.x * radius, x.y * radius, x.z * radius), 1.0, start, end, true);
+  if (!out) return 0;
+  *out = nullptr;
+  if (!normal || !(radius > 0) || !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(end)) return 0;
+  const Pt3D n(normal[0], normal[1], normal[2]);
+  if (!(Pt3DDot(n, n) > 0) || !std::isfinite(Pt3DDot(n, n))) return 0;
+  const double sweep = std::min((end - start) * 180 / std::numbers::pi, 360.0);
+  if (!(sweep > 0)) return 0;
+  // A circle entity, not a kernel curve: exchange formats write it back as
+  // the circle it is. Its angles count from the arbitrary x axis.
+  Pt3D x, y;
+  ArbitraryAxes(normal, &x, &y);
+  const Pt3D points[2] = {centre, centre + radius * (std::cos(start) * x + std::sin(start) * y)};
+  *out = CreateCircleEntity(points, &n, &x, sweep, static_cast<char>(kCurveDisplayLevel));
+  return *out ? 1 : 0;
 }
 
 short MakeCircleCurve(EntData** out, Pt3D centre, const double normal[3], double radius) {

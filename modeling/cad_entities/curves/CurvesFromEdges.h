@@ -1,7 +1,8 @@
 #pragma once
 // Curve entities made from kernel edges: isolines of bodies, ellipses, arcs
-// and circles. Ellipses are ellipse entities; every other curve made here is
-// a kernel curve entity bound to its edge.
+// and circles. Ellipses are ellipse entities, arcs and circles circle
+// entities; every other curve made here is a kernel curve entity bound to
+// its edge.
 #include <cstdint>
 
 #include "kernel/Body.h"

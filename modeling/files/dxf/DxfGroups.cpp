@@ -95,9 +95,6 @@ void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out) {
       throw OdError(eEndOfFile, LineText(line) + "the file ends before the value of group code " +
                                     std::to_string(value) + ".");
     ++line;
-    if (valueLine.size() > kDxfMaxLine)
-      throw OdError(eBadDxfFile, LineText(line) + "the line is longer than " + std::to_string(kDxfMaxLine) +
-                                     " characters.");
     out.push_back(DxfPair{static_cast<std::int16_t>(value), valueLine});
   }
 }

@@ -6,11 +6,10 @@
 
 #include "files/dxf/OdDbObjects.h"
 
-// The longest value line the reader takes (the format's limit is 2049).
-constexpr std::size_t kDxfMaxLine = 4096;
-
 // Appends the pairs of the text; raises OdError for a code line that is not
-// a group code, an overlong line or a code without its value line.
+// a group code or a code without its value line. Value lines of any length
+// are taken (the format's limit of 2049 is often passed by long texts); the
+// converters cut what their entities cannot hold.
 void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out);
 
 // Whether the value of a code is text (as opposed to a number).

@@ -1,6 +1,7 @@
 #include "files/dxf/OdDbDatabase.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -280,6 +281,7 @@ class DxfSectionReader {
 
   void ReadBlocks(std::size_t begin, std::size_t end) {
     EnsureSpaces();
+    std::unordered_set<const OdDbBlockTableRecord*> defined;
     std::size_t i = begin;
     while (i < end) {
       if (!Is(pairs_[i], 0, "BLOCK")) {
@@ -295,6 +297,9 @@ class DxfSectionReader {
       whole.setValues(std::span<const DxfPair>(pairs_.data() + i + 1, headEnd - i - 1));
       OdDbBlockTableRecord* record = BlockByHandle(head.ownerId());
       if (!record || !DxfNamesEqual(record->getName(), name)) record = BlockByName(name);
+      // A second definition of a name is a block of its own: the readers
+      // name it apart.
+      if (record && defined.count(record)) record = nullptr;
       if (!record) {
         auto made = std::make_unique<OdDbBlockTableRecord>();
         made->setIdentity("BLOCK_RECORD", 0, 0);
@@ -302,6 +307,7 @@ class DxfSectionReader {
         record = made.get();
         db_.blocks_.push_back(std::move(made));
       }
+      defined.insert(record);
       record->setBlock(whole.point(10), static_cast<int>(whole.integer(70)));
       std::size_t k = headEnd;
       std::size_t blockEnd = k;
@@ -311,8 +317,7 @@ class DxfSectionReader {
       }
       if (blockEnd >= end || !Is(pairs_[blockEnd], 0, "ENDBLK"))
         throw OdError(eBadDxfFile, LineOf(i) + "the block " + name.substr(0, 40) + " has no end.");
-      // A block defined twice keeps its first entities.
-      if (record->entities().empty()) ReadEntities(k, blockEnd, record);
+      ReadEntities(k, blockEnd, record);
       i = RecordEnd(blockEnd, end);
     }
   }

@@ -1,6 +1,7 @@
 #include "files/filters/CobImport.h"
 
 #include <memory>
+#include <vector>
 
 #include "base/FileBytes.h"
 #include "base/Log.h"
@@ -8,6 +9,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
 #include "files/filters/FilterImport.h"
+#include "math/Pt3DGeometry.h"
 
 bool ReadCobFile(const std::string& path, CobModel& model, std::string& reason) {
   std::string bytes;
@@ -35,9 +37,30 @@ int PlaceCobMeshes(const CobModel& model) {
   for (const CobObject& object : model.objects) {
     progress.Report("Importing COB...", total, 1, placed);
     auto mesh = std::make_unique<MeshClass>();
+    // Quadrilaterals stay quadrilaterals, over the object's own vertices;
+    // each face has its normal.
+    const std::vector<Pt3D>& v = object.vertices;
+    std::vector<Pt3D> normals;
+    std::vector<MeshFace> faces;
     for (const auto& face : object.faces) {
-      const std::vector<Pt3D>& v = object.vertices;
-      mesh->AddFacePts(v[face[0]], v[face[1]], v[face[2]], v[face[3]]);
+      const bool quad = face[3] != face[0];
+      Pt3D n = Pt3DCross(v[face[1]] - v[face[0]], v[face[2]] - v[face[0]]);
+      n = n.Length() > 0 ? n.Normalized() : Pt3D(0, 0, 1);
+      MeshFace record;
+      for (int k = 0; k < 4; ++k) {
+        const bool used = k < 3 || quad;
+        record.vertex[k] = used ? static_cast<int>(face[static_cast<std::size_t>(k)]) : -1;
+        record.normal[k] = used ? static_cast<int>(normals.size()) : -1;
+      }
+      normals.push_back(n);
+      faces.push_back(record);
+    }
+    if (!v.empty() && !faces.empty()) {
+      const int count = static_cast<int>(v.size());
+      mesh->AssignPoints(v.data(), count);
+      mesh->SetVertices(v.data(), count);
+      mesh->SetNormals(normals.data(), static_cast<int>(normals.size()));
+      mesh->SetFaces(faces.data(), static_cast<int>(faces.size()));
     }
     mesh->SetName(object.name.c_str());
     XformRequest request;

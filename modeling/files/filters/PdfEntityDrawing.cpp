@@ -36,6 +36,10 @@ constexpr int kMaxTextBytes = 255;
 
 double Channel(std::uint8_t value) { return value / 255.0; }
 
+// White, the colour of strokes on a dark screen (and the drawing files'
+// colour 7), would vanish on the white page: it prints black.
+RGBColor OnPaper(RGBColor c) { return c == RGBColor{255, 255, 255} ? RGBColor{0, 0, 0} : c; }
+
 Pt3D DefPoint(const EntData* entity, int index) {
   Pt3D p{};
   entity->GetPts(&p, index);
@@ -70,7 +74,7 @@ double PdfPenLineWidth(double weight) {
 }
 
 void ZolPdfDocument::ApplyPen(const EntData* entity) {
-  const RGBColor c = entity->GetColor();
+  const RGBColor c = OnPaper(entity->GetColor());
   PdfSetColor(Channel(c.r), Channel(c.g), Channel(c.b));
   PdfSetLineWidth(PdfPenLineWidth(entity->Header.Pen.GetWeight()));
   PdfSaveState();
@@ -281,13 +285,12 @@ void ZolPdfDocument::DrawText(EntData* entity) {
   const int code = PdfFontCodeFor(face, text->GetStyleBits() & 3);
   const int encoding = GetUserLanguageCode() == "ru" ? kPdfEncodingCyrillic : kPdfEncodingWestern;
   PdfSetEncoding(encoding);
-  std::string bytes = PdfEncodeText(text->GetText(), encoding);
-  if (bytes.size() > kMaxTextBytes + 1) bytes.resize(kMaxTextBytes + 1);
   const double h = std::fabs(text->GetSize(true));
   Pt3D low{0, 0, 0}, high{0, h, 0};
   ModelToPage(low);
   ModelToPage(high);
-  PdfSelectFont(code, std::fabs(high.y - low.y));
+  const double size = std::fabs(high.y - low.y);
+  PdfSelectFont(code, size);
   Pt3D at = DefPoint(entity, 0);
   ModelToPage(at);
   const float angle = text->GetAngle();
@@ -295,9 +298,16 @@ void ZolPdfDocument::DrawText(EntData* entity) {
     const double radians = angle * M_PI / 180;
     PdfTranslate(at.x, at.y);
     PdfRotate(std::cos(radians), std::sin(radians));
-    PdfShowText(bytes, 0, 0);
-  } else {
-    PdfShowText(bytes, at.x, at.y);
+    at = Pt3D{0, 0, 0};
+  }
+  // Each line of a text with breaks a height below the one before, as the
+  // text's box stands.
+  double down = 0;
+  for (const std::string& line : SplitTextLines(text->GetText())) {
+    std::string bytes = PdfEncodeText(line, encoding);
+    if (bytes.size() > kMaxTextBytes + 1) bytes.resize(kMaxTextBytes + 1);
+    PdfShowText(bytes, at.x, at.y - down);
+    down += size;
   }
   PdfRestoreState();
 }
@@ -519,7 +529,7 @@ void ZolPdfDocument::DrawBody(EntData* entity) {
   // Without hidden-line curves the display curves stand in for them.
   if (!outlined && (!ShadedMode(mode) || mode == kModeShadedLines || mode == kModeShadedLinesAlt)) {
     if (solid) {
-      const RGBColor c = entity->GetColor();
+      const RGBColor c = OnPaper(entity->GetColor());
       PdfSetColor(Channel(c.r), Channel(c.g), Channel(c.b));
       PdfSetLineWidth(PdfPenLineWidth(entity->Header.Pen.GetWeight()));
     }

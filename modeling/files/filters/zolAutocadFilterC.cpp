@@ -28,9 +28,9 @@ constexpr std::uint32_t kLogQuestionText = 5766, kLogTitleText = 5783;
 // from the drawing (code -1).
 constexpr std::uint32_t kFromDrawingText = 3491;
 constexpr std::int16_t kLastImportUnitEntry = 5;
-// The export page's file versions, oldest first: R12, R13, R14, 2000, 2004,
-// 2007, 2010, 2013, 2018.
-constexpr std::uint32_t kVersionTexts[] = {9028, 9029, 9030, 5751, 5750, 3203, 779, 778, 777};
+// The export page's file versions: R12, R13, R14, 2000, 2004 and the newest
+// (2018) at the entries older settings know, then 2007, 2010 and 2013.
+constexpr std::uint32_t kVersionTexts[] = {9028, 9029, 9030, 5751, 5750, 777, 3203, 779, 778};
 
 FilterControlSpec Spec(int key, FilterControlKind kind, int top, int bottom, std::string text,
                        std::vector<std::string> items = {}) {

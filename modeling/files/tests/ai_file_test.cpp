@@ -71,7 +71,9 @@ TEST(AiFileRead, Colours) {
     RGBColor expected;
   };
   const Case cases[] = {{"1 0 0 0 k", true, {0, 255, 255}},
-                        {"0 0.5 0 0.5 K", false, {127, 0, 127}},
+                        {"0 0.5 0 0.5 K", false, {128, 0, 128}},
+                        // Half of 255 rounds up, as the grey operator does.
+                        {"0 0 0 0.5 k", true, {128, 128, 128}},
                         {"0.498039 0 1 0 K", false, {128, 255, 0}},
                         {"0.5 g", true, {128, 128, 128}},
                         {"0.5 0 0 0 (Spot) 0.5 x", true, {191, 255, 255}},

@@ -14,8 +14,11 @@
 #include "acis/AcisReport.h"
 #include "base/zolList.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/CurveClass.h"
+#include "cad_entities/core/EntData.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
+#include "kernel/Isolines.h"
 #include "kernel/MassProps.h"
 #include "acis/CurveEdges.h"
 #include "kernel/FacetBodies.h"
@@ -41,6 +44,8 @@ class CurvesFromEdges : public ::testing::Test {
     kern::Body* body = GetAcisEntity(curve);
     // Ellipse entities keep the edge made for them instead of a bound body.
     if (auto* own = dynamic_cast<CurveClass*>(curve); own && !body) body = own->kernelEntity;
+    // Circle entities measure themselves.
+    if (!body && curve->Header.Kind == EntKind::kCircle) return CurveClass::GetLength(curve);
     if (!body) {
       ADD_FAILURE() << "the curve has no edge";
       return 0;
@@ -87,12 +92,15 @@ TEST_F(CurvesFromEdges, CirclesArcsAndEllipses) {
     const char* name;
     std::function<short(EntData**)> make;
     double length;  // 0: nothing made
+    int kind = EntKind::kCircle;
   };
+  const double down[3] = {0, 0, -1};
   const Case cases[] = {
       {"circle", [&](EntData** out) { return MakeCircleCurve(out, Pt3D(1, 2, 3), up, 2); }, 4 * pi},
       {"half arc", [&](EntData** out) { return MakeArcCurve(out, Pt3D(0, 0, 0), up, 1, 0, pi); }, pi},
+      {"arc about -z", [&](EntData** out) { return MakeArcCurve(out, Pt3D(0, 0, 0), down, 2, 0, pi / 2); }, pi},
       {"ellipse arc", [&](EntData** out) { return MakeEllipseCurve(out, Pt3D(), up, Pt3D(2, 0, 0), 1, 0, pi / 2); },
-       pi},
+       pi, EntKind::kEllipse},
       {"circle of radius 0", [&](EntData** out) { return MakeCircleCurve(out, Pt3D(), up, 0); }, 0},
       {"ellipse of ratio 0", [&](EntData** out) { return MakeEllipseCurve(out, Pt3D(), up, Pt3D(1, 0, 0), 0, 0, 1); },
        0},
@@ -109,6 +117,7 @@ TEST_F(CurvesFromEdges, CirclesArcsAndEllipses) {
     }
     ASSERT_NE(curve, nullptr) << c.name;
     EXPECT_NEAR(Length(curve), c.length, 1e-9) << c.name;
+    EXPECT_EQ(curve->Header.Kind, c.kind) << c.name;
   }
   AcisSetErrorReporting(1);
 }
@@ -202,9 +211,14 @@ TEST_F(CurvesFromEdges, ASoundBodyHasNoProblemEdges) {
 namespace {
 
 TEST_F(CurvesFromEdges, RegionOfAFlatClosedCurve) {
-  const double up[3] = {0, 0, 1};
-  EntData* circle = nullptr;
-  ASSERT_EQ(MakeCircleCurve(&circle, Pt3D(0, 0, 5), up, 1), 1);
+  // Kernel curves of a circle and of an arc.
+  auto kernelArc = [](const kern::Pt& centre, double end) {
+    kern::BodyPtr edge;
+    EXPECT_TRUE(kern::EllipseEdge(centre, {0, 0, 1}, {1, 0, 0}, 1.0, 0, end, edge).ok());
+    return EdgeToCurveEntity(std::move(edge), 2);
+  };
+  EntData* circle = kernelArc({0, 0, 5}, 2 * std::numbers::pi);
+  ASSERT_NE(circle, nullptr);
   std::unique_ptr<EntData> owned(circle);
   PlanarPropertiesRecord region;
   ASSERT_EQ(GetPlanarRegionProperties(circle, nullptr, &region), 1);
@@ -212,8 +226,8 @@ TEST_F(CurvesFromEdges, RegionOfAFlatClosedCurve) {
   EXPECT_NEAR(region.centroid[0], 0, 1e-9);
   EXPECT_NEAR(region.centroid[2], 5, 1e-9);
   EXPECT_NEAR(region.perimeter, 2 * std::numbers::pi, 1e-9);
-  EntData* arc = nullptr;
-  ASSERT_EQ(MakeArcCurve(&arc, Pt3D(), up, 1, 0, 1), 1);
+  EntData* arc = kernelArc({0, 0, 0}, 1);
+  ASSERT_NE(arc, nullptr);
   std::unique_ptr<EntData> ownedArc(arc);
   EXPECT_EQ(GetPlanarRegionProperties(arc, nullptr, &region), 0);  // open
 }

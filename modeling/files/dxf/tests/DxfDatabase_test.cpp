@@ -202,8 +202,6 @@ TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
   const Case cases[] = {
       {"bad group code", "0\nSECTION\n2\nENTITIES\nXY\nLINE\n0\nENDSEC\n0\nEOF\n", eInvalidDxfCode, "Line 5"},
       {"code out of range", "0\nSECTION\n2\nENTITIES\n5000\nLINE\n0\nENDSEC\n0\nEOF\n", eInvalidDxfCode, "group code"},
-      {"overlong line", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n" + std::string(5000, 'x') + "\n0\nENDSEC\n0\nEOF\n",
-       eBadDxfFile, "longer than"},
       {"unterminated section", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n0\nEOF\n", eBadDxfFile, "ENTITIES has no end"},
       {"unterminated table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n0\nENDSEC\n0\nEOF\n",
        eBadDxfFile, "LAYER has no end"},

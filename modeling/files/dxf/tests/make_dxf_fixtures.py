@@ -15,7 +15,9 @@ construction lines, points, polylines with bulges and object
 coordinates, and hatches of edges and of a bulged polyline), and curves.txt what ezdxf evaluates on each: lines of
 "layer member t x y z", member the segment's index within a polyline and t
 the curve's parameter scaled to 0..1. refused.dxf holds entities the
-import refuses, for the reader's fuzz seeds. shapes.dxf holds texts, block
+import refuses, for the reader's fuzz seeds; long.dxf a text of 5,000
+characters, a closed polyline of one vertex and a block defined twice.
+shapes.dxf holds texts, block
 references, faces, filled areas and meshes, sound and damaged (with
 --fixtures the megabyte-sized shapes_large.dxf of the fuzz seeds is left
 out).
@@ -325,6 +327,22 @@ def write_refused(folder):
         out.write("0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n")
 
 
+def write_long(folder):
+    """A value line longer than the format's limit (a text of 5,000
+    characters), a closed polyline of one vertex and a block defined twice,
+    each before a good line."""
+    line = pairs((0, "LINE"), (8, "0"), (10, 0), (20, 0), (11, 1), (21, 1))
+    blocks = "".join(pairs((0, "BLOCK"), (8, "0"), (2, "A"), (70, 0), (10, 0), (20, 0), (30, 0), (3, "A"))
+                     + pairs((0, "LINE"), (8, "0"), (10, 0), (20, 0), (11, k), (21, 0)) + pairs((0, "ENDBLK"), (8, "0"))
+                     for k in (1, 2))
+    body = (pairs((0, "TEXT"), (8, "0"), (10, 0), (20, 0), (30, 0), (40, 1), (1, "x" * 5000)) + line
+            + pairs((0, "LWPOLYLINE"), (8, "0"), (90, 1), (70, 1), (10, 2), (20, 3)) + line
+            + pairs((0, "INSERT"), (8, "0"), (2, "A"), (10, 5), (20, 5), (30, 0)) + line)
+    with open(os.path.join(folder, "long.dxf"), "w") as out:
+        out.write("0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + body
+                  + "0\nENDSEC\n0\nEOF\n")
+
+
 def pairs(*items):
     return "".join("%d\n%s\n" % (code, value) for code, value in items)
 
@@ -396,6 +414,7 @@ def main(argv):
     write_curves(folder)
     write_patterns(folder)
     write_refused(folder)
+    write_long(folder)
     write_shapes(folder, "--fixtures" not in argv)
     if len(argv) >= 5 and argv[2] == "--lines":
         write_lines(argv[4], int(argv[3]))

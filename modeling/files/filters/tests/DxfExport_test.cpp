@@ -3,11 +3,13 @@
 // through the import; a failed export that leaves the old file whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <sstream>
 
@@ -18,9 +20,12 @@
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
+#include "cad_entities/core/CurveClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/MeshClass.h"
 #include "cad_entities/core/LinkMgr.h"
+#include "cad_entities/core/LayerClass.h"
+#include "cad_entities/curves/CurvesFromEdges.h"
 #include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
@@ -30,6 +35,7 @@
 #include "drafting/TextClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "math/FaceList.h"
+#include "math/Pt3DGeometry.h"
 #include "dimensions/DimDefaults.h"
 #include "dimensions/HVPDim.h"
 #include "dimensions/OrdinateDim.h"
@@ -103,6 +109,23 @@ class DxfExportTest : public DocumentTest {
     Add(polygon);
     const Pt3D triangle[3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
     Add(new MeshClass(triangle, 3));
+    // A quarter arc turning clockwise about -z, a whole ellipse, and texts
+    // beyond ASCII and of two lines on a layer named beyond ASCII.
+    const double down[3] = {0, 0, -1};
+    ASSERT_EQ(MakeArcCurve(&e, Pt3D{5, 5, 0}, down, 2, 0, std::numbers::pi / 2), 1);
+    Add(e);
+    Add(new EllipseClass(Pt3D{-3, 0, 0}, Pt3D{2, 0, 0}, n, 0.5, 0, 360, 2));
+    const Pt3D poles[4] = {{-4, -4, 0}, {-2, -1, 0}, {2, -7, 0}, {4, -4, 0}};
+    ASSERT_EQ(EntApi::NewBSpline(poles, 4, &e), EntApi::kDone);
+    Add(e);
+    const char* name = "Text_\xC3\x84\xC3\x96\xC3\x9C";
+    const LayerId layer = EntApi::LayerIdByName(name) > 0 ? EntApi::LayerIdByName(name)
+                                                          : gLayers->CreateLayer(name, kRootLayer, false);
+    for (const char* words : {"Gr\xC3\xB6\xC3\x9F" "e", "one\\Ptwo"}) {
+      auto* t = new TextClass(Pt3D{0, 5, 0}, words);
+      t->SetSize(0.5, true);
+      Add(t)->Header.LayerId = static_cast<std::int16_t>(layer);
+    }
   }
 
   std::int16_t Export(const std::string& name, int version, int unitsEntry) {
@@ -167,8 +190,12 @@ TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
     double factor;
     int insunits;
   };
+  // The list's entries: R12, 2000, 2004, the newest (also for an entry
+  // outside the list), 2007, 2010, 2013.
   for (const Case c : {Case{0, "AC1009", 0, 1.0, 1}, Case{0, "AC1009", 2, 25.4, 4}, Case{3, "AC1015", 0, 1.0, 1},
-                       Case{3, "AC1015", 2, 25.4, 4}, Case{4, "AC1018", 0, 1.0, 1}, Case{4, "AC1018", 2, 25.4, 4}}) {
+                       Case{3, "AC1015", 2, 25.4, 4}, Case{4, "AC1018", 0, 1.0, 1}, Case{4, "AC1018", 2, 25.4, 4},
+                       Case{5, "AC1032", 0, 1.0, 1}, Case{-1, "AC1032", 0, 1.0, 1}, Case{6, "AC1021", 2, 25.4, 4},
+                       Case{7, "AC1024", 0, 1.0, 1}, Case{8, "AC1027", 0, 1.0, 1}}) {
     SCOPED_TRACE(std::string(c.acadver) + " units " + std::to_string(c.units));
     const std::string name = std::string("out") + c.acadver + std::to_string(c.units) + ".dxf";
     ASSERT_EQ(Export(name, c.version, c.units), 1);
@@ -186,18 +213,48 @@ TEST_F(DxfExportTest, EveryKindReadsBackInEachVersionAndUnit) {
         {"*Model TEXT", {1 * f, 2 * f, 0, 0.5 * f, 0}},
         {"*Model SOLID", {0, 0, 0, 2 * f, 0, 0, 0, 1 * f, 0, 2 * f, 1 * f, 0}},
         {"*Model 3DFACE", {0, 0, f, f, 0, f, 0, f, f, 0, 0, f}},
+        // Centre, radius, normal, angles: about +z from 90 to 180 degrees.
+        {"*Model ARC", {5 * f, 5 * f, 0, 2 * f, 0, 0, 1, 90, 180}},
     };
+    const bool r12 = c.version == 0, unicode = c.version == 5 || c.version < 0 || c.version > 5;
+    const bool trueColour = c.version != 0 && c.version != 3;
     for (const auto& [start, values] : expected) {
       const std::string line = LineOf(lines, start + " ");
       ASSERT_FALSE(line.empty()) << start;
       EXPECT_NE(line.find("T=BYLAYER "), std::string::npos) << line;
-      EXPECT_NE(line.find(c.version >= 4 ? "R=13109790" : "R=-1"), std::string::npos) << line;
-      EXPECT_NE(line.find(c.version == 0 ? "W=-1" : "W=35"), std::string::npos) << line;
+      EXPECT_NE(line.find(trueColour ? "R=13109790" : "R=-1"), std::string::npos) << line;
+      EXPECT_NE(line.find(r12 ? "W=-1" : "W=35"), std::string::npos) << line;
       const std::vector<double> got = Numbers(line.substr(line.find(' ', start.size() + 1)));
       ASSERT_GE(got.size(), values.size()) << line;
       for (std::size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(Close(got[i], values[i])) << line << " at " << i;
     }
-    EXPECT_NE(LineOf(lines, "*Model TEXT").find("|AB%%D|"), std::string::npos);
+    EXPECT_NE(LineOf(lines, "*Model TEXT").find(unicode ? "|AB\xC2\xB0|" : "|AB%%D|"), std::string::npos);
+    // The layer's name as it is; its texts as UTF-8 from 2007 on, in the
+    // control codes before; the text of two lines as a multi-line text, in
+    // R12 as one text a line; the ellipse as an ellipse where there is one.
+    const std::string layer = "Text_\xC3\x84\xC3\x96\xC3\x9C";
+    EXPECT_NE(LineOf(lines, "layer " + layer + " "), "");
+    const std::string text = LineOf(lines, "*Model TEXT L=" + layer + " ");
+    EXPECT_NE(text.find(unicode ? "|Gr\xC3\xB6\xC3\x9F" "e|" : "|Gr%%246%%223e|"), std::string::npos) << text;
+    if (r12) {
+      EXPECT_NE(LineOf(lines, "*Model TEXT L=" + layer + " ").find("|Gr"), std::string::npos);
+      int parts = 0;
+      for (const std::string& l : lines) parts += l.find("|one|") != std::string::npos || l.find("|two|") != std::string::npos;
+      EXPECT_EQ(parts, 2);
+      EXPECT_EQ(LineOf(lines, "*Model ELLIPSE"), "");
+      EXPECT_EQ(LineOf(lines, "*Model SPLINE"), "");
+    } else {
+      // Degree, control points and the rest of the exact B-spline.
+      const std::vector<double> spline = Numbers(LineOf(lines, "*Model SPLINE"));
+      ASSERT_GE(spline.size(), 2u + 4 * 3) << LineOf(lines, "*Model SPLINE");
+      EXPECT_EQ(spline[0], 3);
+      const std::string mtext = LineOf(lines, "*Model MTEXT L=" + layer + " ");
+      EXPECT_NE(mtext.find("|one\\Ptwo|"), std::string::npos) << mtext;
+      const std::vector<double> el = Numbers(LineOf(lines, "*Model ELLIPSE"));
+      const std::vector<double> want{-3 * f, 0, 0, 2 * f, 0, 0, 0, 0, 1, 0.5, 0, 2 * std::numbers::pi};
+      ASSERT_EQ(el.size(), want.size()) << LineOf(lines, "*Model ELLIPSE");
+      for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(el[i], want[i], 1e-9) << i;
+    }
   }
 }
 
@@ -227,6 +284,107 @@ TEST_F(DxfExportTest, RoundTripThroughTheImport) {
     EXPECT_NEAR(got->Pts[1].z, 0.25, 1e-12);
   }
   EXPECT_EQ(lines, 1);
+}
+
+namespace {
+
+// Whether two curves run through the same points, either way round.
+bool SameCurve(EntData* a, EntData* b) {
+  auto* ca = dynamic_cast<CurveClass*>(a);
+  auto* cb = dynamic_cast<CurveClass*>(b);
+  if (!ca || !cb) return false;
+  bool forward = true, backward = true;
+  for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    Pt3D p, q, r;
+    if (ca->Evaluate(0, t, &p, nullptr) != 1 || cb->Evaluate(0, t, &q, nullptr) != 1 ||
+        cb->Evaluate(0, 1 - t, &r, nullptr) != 1)
+      return false;
+    forward = forward && Pt3DDistance(p, q) < 1e-9;
+    backward = backward && Pt3DDistance(p, r) < 1e-9;
+  }
+  return forward || backward;
+}
+
+}  // namespace
+
+// Every kind written in each version and read back by the import: each
+// curve runs where it ran, on its layer, in its colour where the version
+// keeps true colours; texts keep their characters and their lines, the
+// point its place, the turned dimension its kind and measure.
+TEST_F(DxfExportTest, EveryKindComesBackThroughTheImportInEachVersion) {
+  for (const int version : {0, 3, 4, 6, 5}) {
+    SCOPED_TRACE(version);
+    gEntList->DeleteAll();
+    BuildModel();
+    std::vector<EntData*> curves;
+    for (EntListElement* el = gEntList->Head(); el; el = el->Next())
+      // R12 draws ellipses and splines through points of them.
+      if (auto* c = dynamic_cast<CurveClass*>(el->GetEnt());
+          c && !(version == 0 && (c->Header.Kind == EntKind::kEllipse || c->Header.Kind == EntKind::kBSpline)))
+        curves.push_back(el->GetEnt()->Copy(Xform3D()));
+    ASSERT_GE(curves.size(), version == 0 ? 4u : 6u);
+    auto* turned = new HVPDim(DefaultDimStyle);
+    turned->Header.SetSubType(HVPDim::kSubtypeVertical);
+    const double c = std::sqrt(3.0) / 2;
+    turned->SetTextPlane({0.5, -c, 0}, {c, 0.5, 0});
+    const Pt3D measured[3] = {{0, 0, 0}, {4, 1, 0}, {1, 3, 0}};
+    turned->AssignPoints(measured, 3);
+    turned->SetText("#");
+    // As the tool leaves it: the line through the third point.
+    HVPDim::OffsetFromTextPoint(*turned);
+    turned->Regenerate();
+    Add(turned);
+    const double measure = turned->GetMeasuredValue();
+    const Pt3D lineFrom = turned->DimLinePts[0], lineTo = turned->DimLinePts[1];
+    const std::string name = "back" + std::to_string(version) + ".dxf";
+    ASSERT_EQ(Export(name, version, 0), 1);
+    gEntList->DeleteAll();
+    zolDXFFilterC filter;
+    filter.modeFlag = 1;
+    FileSpec file(dir.c_str(), name.c_str());
+    ASSERT_EQ(filter.Import(&file), 1);
+    std::vector<EntData*> back;
+    for (EntListElement* el = gEntList->Head(); el; el = el->Next())
+      if (!el->GetEnt()->Header.Deleted && !el->GetEnt()->Header.Member) back.push_back(el->GetEnt());
+    for (EntData* want : curves) {
+      std::unique_ptr<EntData> owned(want);
+      SCOPED_TRACE(want->Header.Kind);
+      // A spline comes back as the kernel curve of its exact B-spline.
+      const int kind = want->Header.Kind == EntKind::kBSpline ? EntKind::kKernelCurve : want->Header.Kind;
+      const auto found = std::find_if(back.begin(), back.end(), [&](EntData* e) {
+        return e->Header.Kind == kind && SameCurve(e, want);
+      });
+      ASSERT_NE(found, back.end());
+      if (version != 0 && version != 3) {
+        EXPECT_EQ((*found)->GetColor(), (RGBColor{200, 10, 30}));
+      }
+    }
+    std::map<std::string, std::string> texts;
+    char layer[80];
+    for (EntData* e : back)
+      if (auto* t = dynamic_cast<TextClass*>(e)) texts[t->FullText()] = gLayers->GetLayerName(e->Header.LayerId, layer, 80);
+    const std::string ours = "Text_\xC3\x84\xC3\x96\xC3\x9C";
+    EXPECT_EQ(texts["Gr\xC3\xB6\xC3\x9F" "e"], ours);
+    EXPECT_EQ(texts["AB\xC2\xB0"], "1");
+    if (version == 0) {
+      EXPECT_EQ(texts["one"], ours);
+      EXPECT_EQ(texts["two"], ours);
+    } else {
+      EXPECT_EQ(texts["one\\Ptwo"], ours);
+    }
+    const auto point = std::find_if(back.begin(), back.end(), [](EntData* e) { return e->Header.Kind == EntKind::kPoint; });
+    ASSERT_NE(point, back.end());
+    EXPECT_NEAR(Pt3DDistance((*point)->Pts[0], {1.0 / 3.0, 2, -0.5}), 0, 1e-12);
+    const auto dimension = std::find_if(back.begin(), back.end(), [](EntData* e) { return e->Header.Kind == EntKind::kDimension; });
+    ASSERT_NE(dimension, back.end());
+    EXPECT_EQ((*dimension)->Header.SubType, HVPDim::kSubtypeVertical);
+    auto* d = static_cast<DimenClass*>(*dimension);
+    EXPECT_NEAR(d->GetMeasuredValue(), measure, 1e-9);
+    // Its line where it was drawn, its text at its height.
+    EXPECT_NEAR(Pt3DDistance(d->DimLinePts[0], lineFrom), 0, 1e-9);
+    EXPECT_NEAR(Pt3DDistance(d->DimLinePts[1], lineTo), 0, 1e-9);
+    EXPECT_NEAR(d->Style.FontHeight, DefaultDimStyle.FontHeight, 1e-12);
+  }
 }
 
 // A failure while the drawing is filled leaves the old file as it was and
@@ -324,7 +482,10 @@ TEST_F(DxfExportTest, ImportedDrawingGoesOutWhole) {
     if (l.rfind("*Model ", 0) == 0) ++kinds[l.substr(7, l.find(' ', 7) - 7)];
   EXPECT_EQ(lines[0], "audit 0");
   EXPECT_GE(kinds["LINE"], 3);
-  EXPECT_EQ(kinds["CIRCLE"] + kinds["SPLINE"], 1);
+  // The drawing's circle goes back as a circle, its layer under its own name.
+  EXPECT_EQ(kinds["CIRCLE"], 1);
+  EXPECT_EQ(kinds["SPLINE"], 0);
+  EXPECT_NE(LineOf(lines, "layer Gr\xC3\xB6\xC3\x9F" "e "), "");
   int inBlock = 0;
   for (const std::string& l : lines) inBlock += l.rfind("BOX LINE ", 0) == 0;
   EXPECT_EQ(inBlock, 3);
@@ -408,12 +569,15 @@ TEST_F(DxfExportTest, DimensionsReadBackWithTypesPointsAndTexts) {
     d->Header.SetSubType(subtype);
     d->AssignPoints(points.data(), static_cast<int>(points.size()));
     d->SetText(text);
+    // As the tool leaves a linear one: its line through the third point.
+    if (HVPDim::IsLinear(subtype)) HVPDim::OffsetFromTextPoint(*d);
     d->Regenerate();
     return static_cast<DimenClass*>(Add(d));
   };
   const double c = std::sqrt(3.0) / 2;
   DimenClass* turned = dimension(new HVPDim(DefaultDimStyle), 77, {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}}, "#");
   turned->SetTextPlane({c, 0.5, 0}, {-0.5, c, 0});
+  HVPDim::OffsetFromTextPoint(*turned);
   turned->Regenerate();
   dimension(new HVPDim(DefaultDimStyle), 78, {{1, 0, 0}, {1, 4, 0}, {0, 2, 0}}, "# mm");
   dimension(new HVPDim(DefaultDimStyle), 79, {{2, 0, 0}, {5, 4, 0}, {3, 3, 0}}, "#");
@@ -510,6 +674,22 @@ TEST(DxfExportValues, LineWeightsAndTextCodes) {
                        Code{0, "\xCE\xA9", "\\U+03A9"}, Code{0, "a\nb\x01", "ab"}})
     EXPECT_EQ(EncodeDwgText(c.style, c.text), c.expected) << c.text;
   EXPECT_EQ(EncodeDwgText(0, "a\nb", true), "a\\Pb");
+  // Files of 2007 on take UTF-8 as it stands.
+  EXPECT_EQ(EncodeDwgText(0, "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\xC2\xB0", false, true), "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\xC2\xB0");
+  struct Name {
+    const char* path;
+    bool unicode;
+    const char* expected;
+  };
+  for (const Name n : {Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", true, "Text_\xC3\x84\xC3\x96\xC3\x9C"},
+                       Name{"Text_\xC3\x84\xC3\x96\xC3\x9C", false, "Text_\xC4\xD6\xDC"},
+                       Name{"a b/\xCE\xA9", false, "a_b__"}, Name{"a b/\xCE\xA9", true, "a_b_\xCE\xA9"},
+                       Name{"0", true, "0_"}})
+    EXPECT_EQ(EncodeDwgLayerName(n.path, n.unicode), n.expected) << n.path;
+  // Never cut inside a character.
+  std::string longName;
+  for (int i = 0; i < 200; ++i) longName += "\xC3\x84";
+  EXPECT_EQ(EncodeDwgLayerName(longName, true).size(), 254u);
   // 254 characters above 127 grow to 1270 and are kept whole.
   std::string high;
   for (int i = 0; i < 254; ++i) high += "\xC3\xA9";

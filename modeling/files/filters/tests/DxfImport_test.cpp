@@ -29,6 +29,7 @@
 #include "drafting/PolyClass.h"
 #include "drafting/SymbolClass.h"
 #include "drafting/TextClass.h"
+#include "dimensions/DimDefaults.h"
 #include "dimensions/DimenClass.h"
 #include "math/Pt3DGeometry.h"
 #include "cad_entities/core/CurveClass.h"
@@ -37,6 +38,7 @@
 #include "base/document/FileOpenDispatcher.h"
 #include "base/document/FileSaveDispatcher.h"
 #include "files/DxfReader.h"
+#include "files/DxfShapeDumpers.h"
 #include "files/NativeModel.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
@@ -152,11 +154,12 @@ TEST_P(DxfVersionImport, LinesBlocksLayersAndPatternsArrive) {
   EXPECT_EQ(CountKind(EntKind::kSymbol), 2);
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(all[static_cast<std::size_t>(i)]->Header.IsType(EntKind::kLine));
   // Block members, three model-space lines, the hatch outline's four and the
-  // paper-space line; the circle is a curve.
+  // paper-space line; the circle is a circle.
   EXPECT_EQ(CountKind(EntKind::kLine), modern ? 3 + 3 + 4 + 1 : 3 + 3 + 1);
   // The hatch's group holds its boundary, a polyline's group of four lines.
   EXPECT_EQ(CountKind(EntKind::kGroup), modern ? 2 : 0);
-  EXPECT_EQ(CountKind(EntKind::kKernelCurve), 1);
+  EXPECT_EQ(CountKind(EntKind::kCircle), 1);
+  EXPECT_EQ(CountKind(EntKind::kKernelCurve), 0);
   const std::string log = Log();
   EXPECT_EQ(log.find("OdDbCircle"), std::string::npos) << log;
   EXPECT_EQ(log.find("OdDbBlockReference"), std::string::npos) << log;
@@ -689,6 +692,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"0\nXLINE\n8\n0\n10\n0\n20\n0\n11\nnan\n21\n0\n", "OdDbXline"},
         std::pair{"0\nPOINT\n8\n0\n10\n6e8\n20\n6e8\n", "OdDbPoint"},
         std::pair{"0\nLWPOLYLINE\n8\n0\n90\n0\n70\n0\n", "OdDbPolyline"},
+        std::pair{"0\nLWPOLYLINE\n8\n0\n90\n1\n70\n1\n10\n2\n20\n3\n", "OdDbPolyline"},
         std::pair{"0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0\n20\n0\n10\n1\n20\ninf\n", "OdDbPolyline"},
         std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n8\n0\n",
                   "OdDb2dPolyline"},
@@ -933,6 +937,32 @@ namespace {
 // The fuzz seed of shapes: a reference of its block inside itself, faces
 // naming vertices far beyond the mesh, a grid of 40,000 x 40,000 on three
 // vertices; all refused or left out, the rest imported.
+// A text past the format's line limit comes in cut, a closed polyline of
+// one vertex is counted, a block defined twice keeps both definitions, the
+// second renamed; every line after them arrives.
+TEST_F(DxfImportTest, TheFuzzSeedOfLongValuesImportsTheRest) {
+  ASSERT_EQ(Import(DxfFixture("long.dxf")), 1);
+  const std::vector<EntData*> all = Entities();
+  int lines = 0;
+  for (EntData* e : all) lines += e->Header.IsType(EntKind::kLine) && !e->Header.Member;
+  EXPECT_EQ(lines, 3);
+  const std::vector<TextClass*> texts = OfClass<TextClass>(all);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->FullText(), std::string(texts[0]->FullText().size(), 'x'));
+  EXPECT_GT(texts[0]->FullText().size(), 200u);
+  EXPECT_LE(texts[0]->FullText().size(), kMostTextBytes);
+  std::vector<std::string> names;
+  for (SymbolClass* s : OfClass<SymbolClass>(all))
+    if (s->IsDefinition()) names.push_back(s->SymbolName());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "A_2"}));
+  const std::string log = Log();
+  EXPECT_NE(log.find("1 text is longer than 4095 characters: cut there."), std::string::npos) << log;
+  EXPECT_NE(log.find("1 entity of class OdDbPolyline refused"), std::string::npos) << log;
+  EXPECT_NE(log.find("The block A is defined more than once: a further definition is imported as A_2."),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(DxfImportTest, TheFuzzSeedOfShapesImportsWhatIsSound) {
   ASSERT_EQ(Import(DxfFixture("shapes.dxf")), 1);
   const std::string log = Log();
@@ -964,13 +994,18 @@ std::string P3(int code, double x, double y) {
 // point and the text each becomes.
 TEST_F(DxfImportTest, DimensionsBecomeDimensionsOfTheirKind) {
   const std::vector<DimensionCase> cases = {
-      {"rotated 0", Pairs({{70, "0"}}) + P3(13, 0, 0) + P3(14, 4, 1) + P3(10, 0, 3), 77, {0, 0, 0}, "#"},
+      {"rotated 0",
+       Pairs({{70, "0"}}) + P3(13, 0, 0) + P3(14, 4, 1) + P3(10, 0, 3) +
+           Pairs({{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "140"}, {1040, "0.35"}, {1002, "}"}}),
+       77, {0, 0, 0}, "#"},
       {"rotated 90", Pairs({{70, "32"}, {50, "90"}, {1, "<> mm"}}) + P3(13, 1, 0) + P3(14, 4, 5) + P3(10, 0, 3),
        78, {1, 0, 0}, "# mm"},
-      {"rotated 30", Pairs({{70, "0"}, {50, "30"}}) + P3(13, 2, 0) + P3(14, 4, 5) + P3(10, 0, 3), 77, {2, 0, 0}, "#"},
+      {"rotated 30", Pairs({{70, "0"}, {50, "30"}}) + P3(13, 2, 0) + P3(14, 4, 5) + P3(10, 0, 3), 78, {2, 0, 0}, "#"},
       {"aligned", Pairs({{70, "1"}, {1, "%%c<>"}}) + P3(13, 3, 0) + P3(14, 4, 5) + P3(10, 0, 3), 79, {3, 0, 0},
        "\xC3\x98#"},
-      {"diameter", Pairs({{70, "3"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0}, "\xC3\x98#"},
+      {"diameter", Pairs({{70, "3"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0}, "\xC3\x98 #"},
+      {"diameter with text", Pairs({{70, "3"}, {1, "<> H7"}}) + P3(15, -5, 0) + P3(10, 5, 0), 94, {0, 0, 0},
+       "\xC3\x98 # H7"},
       {"radius", Pairs({{70, "4"}}) + P3(10, 7, 7) + P3(15, 9, 7), 92, {7, 7, 0}, "R #"},
       {"ordinate y", Pairs({{70, "6"}}) + P3(10, 0, 0) + P3(13, 2, 3) + P3(14, 6, 3), 97, {0, 0, 0}, "#"},
       {"three-point angle", Pairs({{70, "5"}}) + P3(13, 5, 0) + P3(14, 0, 5) + P3(15, 0, 0) + P3(10, 3, 3), 83,
@@ -997,12 +1032,21 @@ TEST_F(DxfImportTest, DimensionsBecomeDimensionsOfTheirKind) {
     EXPECT_EQ(d->GetText(), c.text) << c.name;
   }
   EXPECT_EQ(k, made.size());
-  // The rotated dimension measures along its turned plane.
-  EXPECT_NEAR(made[2]->Style.XAxis.x, std::sqrt(3.0) / 2, 1e-12);
-  EXPECT_NEAR(made[2]->Style.XAxis.y, 0.5, 1e-12);
+  // The rotated dimension measures along its turned plane's y axis.
+  EXPECT_NEAR(made[2]->Style.YAxis.x, std::sqrt(3.0) / 2, 1e-12);
+  EXPECT_NEAR(made[2]->Style.YAxis.y, 0.5, 1e-12);
+  EXPECT_NEAR(made[2]->GetMeasuredValue(), 2 * std::sqrt(3.0) / 2 + 5 * 0.5, 1e-9);
+  // The dimension line runs through the file's point 10, the text stands
+  // over the file's text middle (1, 1) at the file's height.
+  const DimenClass* flat = made[0];
+  EXPECT_NEAR(flat->DimLinePts[0].y, 3, 1e-12);
+  EXPECT_NEAR(flat->DimLinePts[1].y, 3, 1e-12);
+  EXPECT_NEAR(Pt3DDistance(flat->Pts[2], {1, 3, 0}), 0, 1e-12);
+  EXPECT_NEAR(flat->Style.FontHeight, 0.35, 1e-12);
+  EXPECT_NEAR(made[1]->Style.FontHeight, DefaultDimStyle.FontHeight, 1e-12);
   // The two-line dimension measures the quarter between its lines' ends,
   // tied to the drawing's own lines after the walk.
-  DimenClass* angle = made[8];
+  DimenClass* angle = made[9];
   ASSERT_EQ(angle->NumDefPts, 6);
   EXPECT_NEAR(Pt3DDistance(angle->Pts[1], {5, 0, 0}), 0, 1e-9);
   EXPECT_NEAR(Pt3DDistance(angle->Pts[3], {0, 5, 0}), 0, 1e-9);

@@ -217,7 +217,10 @@ TEST_F(Part2dReadTest, RecordsBecomeEntitiesOnTheirLayersInTheChosenUnit) {
 TEST_F(Part2dReadTest, BlocksAndInserts) {
   const std::string blocks = Block("A", LineOn("0", 0, 1)) + Block("Self", LineOn("0", 0, 1) + Insert("Self")) +
                              Block("Loop1", Insert("Loop2")) + Block("Loop2", Insert("Loop1")) +
-                             Block("Outer", Insert("A")) + Block("Empty", "");
+                             Block("Outer", Insert("A")) + Block("Empty", "") +
+                             // Names defined again: the counter's digits behind them.
+                             Block("A", LineOn("0", 1, 2)) + Block("A1", LineOn("0", 2, 3)) +
+                             Block("A", LineOn("0", 3, 4));
   const std::string entities = Insert("A", -1, -90) + Insert("Outer") + Insert("Missing");
   ASSERT_EQ(Read(Part("", blocks, entities)), 1);
 
@@ -230,7 +233,7 @@ TEST_F(Part2dReadTest, BlocksAndInserts) {
     names.push_back(d->Data.SymbolName);
   }
   // The empty block and the blocks that would hold themselves are gone.
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "Self", "Outer"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "Self", "Outer", "A1", "A12", "A3"}));
   // The nested insert is a member of its outer block; a missing block's
   // insert and the self-inserts are dropped.
   ASSERT_EQ(instances.size(), 3u);
@@ -281,6 +284,7 @@ TEST_F(Part2dReadTest, PolylinesInEachForm) {
       {"a bulge of 1e-12", Polyline(0, Vertex(0, 0, 0, 1e-12) + Vertex(2, 0)), {EntKind::kLine}, 1.0f},
       {"3D polyline", Polyline(8, Vertex(0, 0, 32) + Vertex(1, 0, 32, 0, 1) + Vertex(1, 1, 32)), {EntKind::kLine},
        1.0f},
+      {"closed LWPOLYLINE of one vertex", "0\nLWPOLYLINE\n8\n0\n90\n1\n70\n1\n10\n2\n20\n3\n", {EntKind::kPoint}, 1.0f},
       {"spline-fit, all points alike", Polyline(4, Vertex(1, 1, 8) + Vertex(1, 1, 8) + Vertex(1, 1, 8)), {}, 1.0f},
       {"polyface with a hidden edge",
        Polyline(64, Vertex(0, 0, 192) + Vertex(1, 0, 192) + Vertex(1, 1, 192) +
@@ -343,11 +347,12 @@ TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
     std::string text;
     double arrow, height, gap;
     int arrowType, tolerance, places;
+    double measured = -1;  // -1: not checked
   };
   const Case cases[] = {
       {"rotated at 0", Dimension(0, 0, "Standard", ""), 77, "#", 0.2, 0.3, 0.05, 2, 1, 2},
       {"rotated at 90", Dimension(0, 90, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2},
-      {"rotated at 30", Dimension(0, 30, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"rotated at 30", Dimension(0, 30, "Standard", ""), 78, "#", 0.2, 0.3, 0.05, 2, 1, 2, 10 * std::sqrt(3.0) / 2},
       {"aligned, a suffix", Dimension(1, 0, "Standard", "<> mm"), 79, "# mm", 0.2, 0.3, 0.05, 2, 1, 2},
       {"a word alone is a prefix", Dimension(1, 0, "Standard", "Gap"), 79, "Gap#", 0.2, 0.3, 0.05, 2, 1, 2},
       {"the style's scale: text only", Dimension(0, 0, "Big", ""), 77, "#", 0.2, 0.6, 0.05, 2, 1, 2},
@@ -360,7 +365,8 @@ TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
        2, 2},
       {"a style the drawing lacks: its default", Dimension(0, 0, "Missing", ""), 77, "#", 0.2, 0.3, 0.05, 2, 1, 2},
       {"radius with its text", Dimension(4, 0, "Standard", "<> max"), 92, "R # max", 0.2, 0.3, 0.05, 2, 1, 2},
-      {"diameter", Dimension(3, 0, "Standard", ""), 94, gDimDefaultTexts.Diameter, 0.2, 0.3, 0.05, 2, 1, 2},
+      {"diameter", Dimension(3, 0, "Standard", ""), 94, "\xC3\x98 #", 0.2, 0.3, 0.05, 2, 1, 2},
+      {"diameter with its text", Dimension(3, 0, "Standard", "<> H7"), 94, "\xC3\x98 # H7", 0.2, 0.3, 0.05, 2, 1, 2},
       {"ordinate of X", Dimension(6 | 64, 0, "Standard", ""), 96, "#", 0.2, 0.3, 0.05, 2, 1, 2},
   };
   for (const Case& c : cases) {
@@ -378,6 +384,9 @@ TEST_F(Part2dReadTest, DimensionsTakeTheirStyleAndOverrides) {
     EXPECT_NEAR(d.Style.FontHeight, c.height, 1e-12);
     EXPECT_NEAR(d.Style.ExtensionGap, c.gap, 1e-12);
     EXPECT_EQ(d.Style.ArrowType, c.arrowType);
+    if (c.measured >= 0) {
+      EXPECT_NEAR(d.GetMeasuredValue(), c.measured, 1e-9);
+    }
     EXPECT_EQ(d.Style.ToleranceType, c.tolerance);
     EXPECT_EQ(d.Style.DecimalPlaces, c.places);
     EXPECT_EQ(d.Style.Unit, -1) << "the document's unit";

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -17,7 +18,11 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ProgressReport.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/EllipseClass.h"
 #include "cad_entities/curves/HiddenLineCurveLines.h"
+#include "dimensions/DimDefaults.h"
+#include "dimensions/HVPDim.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "kernel/Primitives.h"
 #include "drafting/PictClass.h"
@@ -363,6 +368,93 @@ TEST_F(PdfExportTest, APageWithNothingToExportIsStillWrittenAtTheLeastSize) {
   EXPECT_EQ(pdf.size, 4 + 2 + 324 + 3 + 1 + 1);
   EXPECT_NE(pdf.Object(pdf.size - 1).find("/MediaBox [0 0 3.000000 3.000000]"), std::string::npos);
   EXPECT_EQ(pdf.Stream(5), "1 0 0 1 0.000000 0.000000 cm\n");
+}
+
+// White strokes, the drawing files' colour 7, print black: each kind alone
+// on its page, rendered by poppler, shows dark pixels on the white paper;
+// a text's line breaks reach the page as lines of their own.
+TEST_F(PdfExportTest, WhiteStrokesOfEveryKindPrintDarkAndTextsKeepTheirLines) {
+  if (!zoltest::HaveTool("pdftoppm") || !zoltest::HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  const Pt3D up{0, 0, 1}, centre{0, 0, 0};
+  const Pt3D spline[] = {{-4, 0, 0}, {-2, 3, 0}, {2, -3, 0}, {4, 0, 0}};
+  struct Case {
+    const char* kind;
+    std::function<EntData*()> make;
+  };
+  const Case cases[] = {
+      {"line",
+       [&] {
+         EntData* e = nullptr;
+         const Pt3D a{-5, -2, 0}, b{5, 3, 0};
+         EXPECT_EQ(EntApi::NewLineTwoPoints(&a, &b, &e), EntApi::kDone);
+         return e;
+       }},
+      {"circle",
+       [&] {
+         EntData* e = nullptr;
+         EXPECT_EQ(EntApi::NewCircleWithNormal(&centre, 4, &up, &e), EntApi::kDone);
+         return e;
+       }},
+      {"ellipse", [&] { return static_cast<EntData*>(new EllipseClass(centre, {4, 0, 0}, up, 0.5, 0, 360, 2)); }},
+      {"spline",
+       [&] {
+         EntData* e = nullptr;
+         EXPECT_EQ(EntApi::NewBSpline(spline, 4, &e), EntApi::kDone);
+         return e;
+       }},
+      {"polygon",
+       [&] {
+         EntData* e = nullptr;
+         const Pt3D corners[] = {{0, 0, 0}, {4, 0, 0}, {4, -4, 0}};
+         EXPECT_EQ(EntApi::NewPolygon(corners, 3, &e), EntApi::kDone);
+         return e;
+       }},
+      {"text",
+       [&] {
+         auto* t = new TextClass(Pt3D{-4, 2, 0}, "first line\\Psecond line");
+         t->SetSize(1.0, true);
+         return static_cast<EntData*>(t);
+       }},
+      {"dimension",
+       [&] {
+         auto* d = new HVPDim(DefaultDimStyle);
+         d->Header.SetSubType(HVPDim::kSubtypeHorizontal);
+         const Pt3D points[] = {{-4, 0, 0}, {4, 0, 0}, {0, 2, 0}};
+         d->AssignPoints(points, 3);
+         d->SetText("#");
+         d->Regenerate();
+         return static_cast<EntData*>(d);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    gEntList->DeleteAll();
+    EntData* e = c.make();
+    ASSERT_NE(e, nullptr);
+    gEntList->Append(e);
+    e->SetColor(RGBColor{255, 255, 255});
+    e->Header.Pen.Weight = 100;
+    e->Regenerate();
+    RefreshScreenExtents(1);
+    zolPDFFilterC filter(nullptr, 0, "PDF");
+    ASSERT_EQ(Export(filter), 1);
+    EXPECT_EQ(zoltest::ReadBytes(out).find("1.000000 1.000000 1.000000 RG"), std::string::npos);
+    const std::string render = dir + "white-" + c.kind;
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -gray -singlefile '" + out + "' '" + render + "' 2>/dev/null").c_str()), 0);
+    const std::string pgm = zoltest::ReadBytes(render + ".pgm");
+    ASSERT_GT(pgm.size(), 20u);
+    int dark = 0;
+    // The header's three lines, then one byte a pixel.
+    std::size_t at = 0;
+    for (int lines = 0; lines < 3 && at < pgm.size(); ++at) lines += pgm[at] == '\n';
+    for (std::size_t i = at; i < pgm.size(); ++i) dark += static_cast<unsigned char>(pgm[i]) < 128;
+    EXPECT_GT(dark, 3) << "dark strokes on the white page";
+    if (std::string(c.kind) == "text") {
+      ASSERT_EQ(std::system(("pdftotext '" + out + "' '" + dir + "text.txt'").c_str()), 0);
+      EXPECT_NE(zoltest::ReadBytes(dir + "text.txt").find("first line\nsecond line"), std::string::npos)
+          << zoltest::ReadBytes(dir + "text.txt");
+    }
+  }
 }
 
 }  // namespace

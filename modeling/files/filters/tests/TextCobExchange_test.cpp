@@ -100,7 +100,9 @@ TEST_F(TextCobExchangeTest, ObjectFilesOpenAsNamedColouredMeshes) {
   ASSERT_EQ(mesh->Header.Kind, EntKind::kMesh);
   EXPECT_STREQ(mesh->Name, "plate");
   EXPECT_EQ(mesh->GetColor(), (RGBColor{0, 255, 0}));
-  EXPECT_EQ(mesh->Data.NumFaces, 2);
+  // The quadrilateral stays one face of four corners.
+  ASSERT_EQ(mesh->Data.NumFaces, 1);
+  EXPECT_EQ(mesh->Data.Faces[0].vertex[3], 3);
   float minX = 1e9f;
   for (int i = 0; i < mesh->Data.NumVertices; ++i) minX = std::min(minX, mesh->Data.Vertices[i].x);
   EXPECT_NEAR(minX, 5, 1e-6) << "moved by the object's transform";
@@ -119,10 +121,16 @@ TEST_F(TextCobExchangeTest, TheSampleModelsOpenWhereInstalled) {
   ASSERT_EQ(FILE_OpenFile(in, kCobFileType, kImportMode), 1);
   const std::vector<EntData*> top = TopLevel();
   ASSERT_FALSE(top.empty());
+  int quads = 0, triangles = 0;
   for (EntData* e : top) {
     EXPECT_EQ(e->Header.Kind, EntKind::kMesh);
     EXPECT_TRUE(e->Name && *e->Name);
+    const MeshData& data = static_cast<MeshClass*>(e)->Data;
+    for (int f = 0; f < data.NumFaces; ++f) (data.Faces[static_cast<std::size_t>(f)].vertex[3] < 0 ? triangles : quads)++;
   }
+  // The objects' quadrilaterals stay quadrilaterals beside their triangles.
+  EXPECT_EQ(quads, 384);
+  EXPECT_EQ(triangles, 128);
 }
 
 TEST(DrawingExchangeFilters, TheMenusListTheFormats) {
