@@ -542,6 +542,8 @@ struct DimensionBaseValues {
     labelled = TakeTextValues(dimension.GetItem(0), label);
     text = dimension.GetText();
     if (text.size() > kLongestDimensionText) text.resize(kLongestDimensionText);
+    if (dimension.GetStyleFlag1()) zeroFlags |= 0x01;
+    if (dimension.GetStyleFlag2()) zeroFlags |= 0x02;
     if (!dimension.GetLeadingZeroFlag()) zeroFlags |= 0x04;
     if (!dimension.GetTrailingZerosFlag()) zeroFlags |= 0x08;
     textMode = style.TextPlacement == 3 ? 1 : style.TextPlacement == 4 ? 2 : 0;
@@ -601,8 +603,10 @@ bool PlanLinearDimension(DimenClass& dimension, RecordPlan& plan) {
   const Pt3D* p = dimension.AccessPts(0);
   const Pt3D points[3] = {p[0], p[1], p[2]};
   const Pt3D x = dimension.Style.XAxis, y = dimension.Style.YAxis;
+  const std::int16_t styleValue = dimension.GetStyleValue();
   plan.push_back(DimensionWriter<LinearDimRecord>(kLinearDimCode, DimensionBaseValues(dimension),
                                                   [=](LinearDimRecord& record) {
+                                                    record.styleValue = styleValue;
                                                     record.p1 = points[0];
                                                     record.p2 = points[1];
                                                     record.p3 = points[2];

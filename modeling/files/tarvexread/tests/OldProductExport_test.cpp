@@ -304,6 +304,8 @@ TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
     dimension->Style.DecimalPlaces = 2;
     dimension->Style.ArrowType = 3;
     dimension->SetToleranceType(3);
+    dimension->SetStyleFlag2(true);
+    dimension->SetStyleValue(6);
     Add(dimension);
     const std::vector<EntData*> back = RoundTrip();
     ASSERT_EQ(back.size(), 1u);
@@ -315,6 +317,9 @@ TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
     EXPECT_EQ(read->Style.DecimalPlaces, 2);
     EXPECT_EQ(read->Style.ArrowType, 3);
     EXPECT_EQ(read->GetToleranceType(), 3);
+    EXPECT_FALSE(read->GetStyleFlag1());
+    EXPECT_TRUE(read->GetStyleFlag2());
+    EXPECT_EQ(read->GetStyleValue(), 6);
   }
 }
 
