@@ -469,7 +469,8 @@ void TakeFlatteningView(ExportState& state) {
   state.lay = lay;
 }
 
-void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
+void PlanFlatCurve(EntData* entity, RecordPlan& plan, EntData* source) {
+  if (!source) source = entity;
   const ExportState& state = CurrentExport();
   auto* curve = dynamic_cast<CurveClass*>(entity);
   const Pt3D origin;
@@ -477,15 +478,20 @@ void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
   if (!projected) {
     if (entity->GetNumDefPoints() < 1) return;
     const Pt3D at = state.Flat(*entity->AccessPts(0));
-    plan.push_back(LineWriter(FillRecordHead(entity), at, at));
+    plan.push_back(LineWriter(FillRecordHead(source), at, at));
     return;
   }
+  PlanLaidCurve(projected, source, plan);
+  delete projected;
+}
+
+void PlanLaidCurve(EntData* projected, EntData* source, RecordPlan& plan) {
   XformRequest request;
-  request.xform = state.lay;
+  request.xform = CurrentExport().lay;
   projected->Transform(request);
-  projected->Header.Pen = entity->Header.Pen;
-  projected->Header.LayerId = entity->Header.LayerId;
-  projected->Header.EntityId = entity->Header.EntityId;
+  projected->Header.Pen = source->Header.Pen;
+  projected->Header.LayerId = source->Header.LayerId;
+  projected->Header.EntityId = source->Header.EntityId;
   switch (projected->Header.Kind) {
     case EntKind::kLine: PlanLineRecords(projected, plan); break;
     case EntKind::kCircle: PlanCircleRecord(projected, plan); break;
@@ -499,7 +505,6 @@ void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
       break;
     default: ++CurrentExport().leftOut; break;
   }
-  delete projected;
 }
 
 void PlanFlatText(EntData* entity, RecordPlan& plan) {

@@ -18,7 +18,10 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/HatchClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/AngularDimen.h"
+#include "dimensions/CenterMark.h"
 #include "dimensions/HVPDim.h"
 #include "dimensions/RadialDimen.h"
 #include "display/view/View.h"
@@ -277,11 +280,22 @@ TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASoli
 
 // Unhealed, the faces come back bound by the block's twelve edges, which
 // the volume carries as its boundary curves: hidden, each linked to faces.
+// Its faces carry the solid's own isoline counts.
 TEST_F(OldProductExportTest, AVolumeCarriesTheBodysEdgesAsHiddenBoundaryCurves) {
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
   ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  ASSERT_EQ(Entities(EntKind::kSolid).size(), 1u);
+  auto* solid = static_cast<SolidClass*>(Entities(EntKind::kSolid)[0]);
+  solid->data.isoU = 2;
+  solid->data.isoV = 5;
   RoundTrip();
+  const std::vector<EntData*> faces = Entities(EntKind::kKernelSurface);
+  ASSERT_FALSE(faces.empty());
+  for (EntData* face : faces) {
+    EXPECT_EQ(static_cast<ASurfClass*>(face)->IsoU, 2);
+    EXPECT_EQ(static_cast<ASurfClass*>(face)->IsoV, 5);
+  }
   int boundaries = 0;
   for (EntData* e : Entities())
     if (!e->Header.Owner && e->HasCurveBlock() == 1) {
@@ -529,6 +543,66 @@ TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSee
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), "Front");
   ExpectWrittenNear(*text->AccessPts(0), {1, 2, 0}, "laid like the curves");
+}
+
+// Seen from the front, a block is its edges (those along the viewing axis
+// vanish), a dimension facing the viewer is laid like the curves, one seen
+// edge-on writes nothing; a centre mark, which has no record of its kind,
+// comes as its lines in both forms.
+TEST_F(OldProductExportTest, FlattenedSolidsAndDimensionsAreTheirDisplayCurvesAndLaidRecords) {
+  ViewClass view;
+  view.eye = {0, -10, 0};
+  view.target = {0, 0, 0};
+  view.up = {0, 0, 1};
+  ViewClass* saved = gCurView;
+  gCurView = &view;
+  const Pt3D centre(10, 0, 0);
+  auto dimension = [this](const Pt3D& normal, const Pt3D& y) {
+    auto* d = new HVPDim;
+    d->Header.SetSubType(HVPDim::kSubtypeHorizontal);
+    const Pt3D points[3] = {{0, 0, 5}, {3, 0, 5}, {1.5, 0, 6}};
+    d->AssignPoints(points, 3);
+    d->SetTextPlane(Pt3D(1, 0, 0), y);
+    d->Style.ZAxis = normal;
+    Add(d);
+  };
+  auto build = [&] {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
+    ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+    dimension({0, -1, 0}, {0, 0, 1});
+    dimension({0, 0, 1}, {0, 1, 0});  // edge-on
+    CircleClass* circle = CircleClass::ConstructCenterRadiusXY(centre, 1);
+    Add(circle);
+    auto* mark = new CenterMark;
+    mark->AssignPoints(&centre, 1);
+    list_.Append(mark);
+    LINK_AddLink(circle, mark, 11, 0, 1);
+    mark->Regenerate();
+  };
+  for (const std::int16_t flatten : {1, 0}) {
+    SCOPED_TRACE(flatten);
+    list_.Clear(true);
+    build();
+    int blockLines = 0, markLines = 0, dimensions = 0;
+    for (EntData* e : RoundTrip(ExportModeCode::kAll, flatten)) {
+      if (flatten) {
+        for (int i = 0; i < e->GetNumDefPoints(); ++i) EXPECT_NEAR(e->AccessPts(i)->z, 0, kWrittenClose);
+      }
+      if (e->Header.Kind == EntKind::kLine) ++(e->AccessPts(0)->x > 8 ? markLines : blockLines);
+      if (auto* d = dynamic_cast<HVPDim*>(e)) {
+        ++dimensions;
+        if (flatten) ExpectWrittenNear(*d->AccessPts(2), {1.5, 6, 0}, "the dimension laid");
+      }
+    }
+    EXPECT_GT(markLines, 0) << "the centre mark's lines";
+    if (flatten) {
+      EXPECT_EQ(blockLines, 8) << "the block's edges but those along the viewing axis";
+      EXPECT_EQ(dimensions, 1) << "only the dimension facing the viewer";
+      EXPECT_EQ(leftOut_, 0);
+    }
+  }
+  gCurView = saved;
 }
 
 TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarlierFile) {
