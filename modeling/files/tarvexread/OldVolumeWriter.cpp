@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/curves/FourSidedFaces.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
@@ -99,8 +100,12 @@ void Reverse(std::vector<kern::NurbsCurve>& loop) {
   }
 }
 
-FaceRecord TakeFace(const kern::Ref& face, const RecordHead& head) {
+FaceRecord TakeFace(const kern::Ref& given, const RecordHead& head) {
   FaceRecord out;
+  // The format wants cones, spheres and tori as four-sided patches over
+  // their own edges.
+  kern::BodyPtr holder;
+  const kern::Ref face = FaceSplineForTrim(given, holder);
   UnitSquareMap map;
   if (!FaceToNurbData(face, out.nurbs, true, &map) || !out.nurbs.Problem().empty()) return out;
   out.nurbs = out.nurbs.WithFullKnots();

@@ -4,6 +4,7 @@
 // earlier one as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,8 @@ namespace {
 using namespace tarvex;
 
 constexpr double kWrittenClose = 1e-9;
+// The subtype of a surface read from a NURBS surface record.
+constexpr int kSurfaceRecordSubtype = 225;
 
 void ExpectWrittenNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, kWrittenClose) << what;
@@ -247,6 +250,28 @@ TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWr
   for (EntData* m : members)
     if (m->Header.Kind == EntKind::kGroup) nested = static_cast<int>(static_cast<GroupClass*>(m)->LiveMembers().size());
   EXPECT_EQ(nested, 2) << "unselected members of a selected group are written";
+}
+
+// A cylinder's side goes as one four-sided patch over its own edges, its
+// net hugging the side (a periodic conversion would give two patches whose
+// nets reach twice the radius out).
+TEST_F(OldProductExportTest, ACylindersSideComesBackAsOnePatchOverItsEdges) {
+  kern::BodyPtr pin;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, pin).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(pin)), 1);
+  RoundTrip();
+  int sides = 0;
+  for (EntData* e : Entities(EntKind::kKernelSurface)) {
+    Pt3D low, high;
+    e->GetExtents(0, &low, &high);
+    if (e->Header.Owner || e->Header.SubType != kSurfaceRecordSubtype || high.z - low.z < 1) continue;
+    ++sides;
+    EXPECT_NEAR(low.z, 0, 1e-6);
+    EXPECT_NEAR(high.z, 3, 1e-6);
+    EXPECT_GT(low.x, -1.3);
+    EXPECT_LT(high.y, 1.3);
+  }
+  EXPECT_EQ(sides, 1);
 }
 
 TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASolid) {
