@@ -52,6 +52,21 @@ std::string FileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The current view looks from the front (z up) while this lives.
+struct FrontView {
+  ViewClass view;
+  ViewClass* saved = gCurView;
+  FrontView() {
+    view.eye = {0, -10, 0};
+    view.target = {0, 0, 0};
+    view.up = {0, 0, 1};
+    gCurView = &view;
+  }
+  ~FrontView() { gCurView = saved; }
+  FrontView(const FrontView&) = delete;
+  FrontView& operator=(const FrontView&) = delete;
+};
+
 class OldProductExportTest : public zoltest::OldImportDocumentTest {
  protected:
   EntData* Add(EntData* entity) {
@@ -539,12 +554,7 @@ TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition
 
 // The drafting form seen from the front: x stays, z becomes y.
 TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSeen) {
-  ViewClass view;
-  view.eye = {0, -10, 0};
-  view.target = {0, 0, 0};
-  view.up = {0, 0, 1};
-  ViewClass* saved = gCurView;
-  gCurView = &view;
+  const FrontView front;
   Line({0, 0, 0}, {1, 2, 3});
   Line({4, 0, 1}, {4, 5, 1});  // along the viewing axis: a point
   Add(CircleClass::ConstructCenterRadius(Pt3D(0, 0, 2), 1, Pt3D(0, 0, 1)));  // edge-on: a line
@@ -555,7 +565,6 @@ TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSee
   Add(facing);
   Add(new TextClass(Pt3D(0, 0, 0), "Top"));  // faces up, not the viewer
   const std::vector<EntData*> back = RoundTrip(ExportModeCode::kAll, 1);
-  gCurView = saved;
   ASSERT_EQ(back.size(), 4u);
   EXPECT_EQ(back[0]->Header.Kind, EntKind::kLine);
   ExpectWrittenNear(*back[0]->AccessPts(1), {1, 3, 0}, "line end");
@@ -575,12 +584,7 @@ TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSee
 // edge-on writes nothing; a centre mark, which has no record of its kind,
 // comes as its lines in both forms.
 TEST_F(OldProductExportTest, FlattenedSolidsAndDimensionsAreTheirDisplayCurvesAndLaidRecords) {
-  ViewClass view;
-  view.eye = {0, -10, 0};
-  view.target = {0, 0, 0};
-  view.up = {0, 0, 1};
-  ViewClass* saved = gCurView;
-  gCurView = &view;
+  const FrontView front;
   const Pt3D centre(10, 0, 0);
   auto dimension = [this](const Pt3D& normal, const Pt3D& y) {
     auto* d = new HVPDim;
@@ -627,7 +631,6 @@ TEST_F(OldProductExportTest, FlattenedSolidsAndDimensionsAreTheirDisplayCurvesAn
       EXPECT_EQ(leftOut_, 0);
     }
   }
-  gCurView = saved;
 }
 
 TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarlierFile) {
