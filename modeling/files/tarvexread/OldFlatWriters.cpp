@@ -1,7 +1,8 @@
 // The flattened export's writers for entities drawn through other entities:
 // solids and kernel surfaces by their display curves, dimensions facing the
-// viewer laid into the XY plane, drawing views by what the sheet shows; and
-// the dimension kinds without a record of their own, written as their pieces.
+// viewer laid into the XY plane, symbol instances by their placed members,
+// drawing views by what the sheet shows; and the dimension kinds without a
+// record of their own, written as their pieces.
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/DimenClass.h"
+#include "drafting/SymbolClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/OldRecordWriters.h"
 #include "math/Pt3DGeometry.h"
@@ -75,6 +77,22 @@ void PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
   for (EntData* piece : pieces) {
     PlanEntityRecords(piece, true, plan);
     delete piece;
+  }
+}
+
+void PlanFlatSymbolInstance(EntData* entity, RecordPlan& plan) {
+  auto* instance = dynamic_cast<SymbolClass*>(entity);
+  SymbolClass* definition = nullptr;
+  if (!instance || !instance->IsInstance() || !instance->GetDefinition(&definition) || !definition) {
+    ++CurrentExport().leftOut;
+    return;
+  }
+  for (EntData* member : definition->Members()) {
+    if (!member || member->Header.Deleted) continue;
+    std::unique_ptr<EntData> placed(member->Copy(instance->Data.Xform));
+    if (!placed) continue;
+    placed->Header.Member = 0;
+    PlanEntityRecords(placed.get(), true, plan);
   }
 }
 

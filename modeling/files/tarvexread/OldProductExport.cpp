@@ -166,6 +166,10 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
       case EntKind::kSolid:
       case EntKind::kKernelSurface: PlanFlatBodyCurves(entity, plan); return;
       case EntKind::kDimension: PlanFlatDimension(entity, plan); return;
+      case EntKind::kSymbol:
+        // Definitions are written with the symbol section.
+        if (entity->Header.SubType != kSymbolDefinition) PlanFlatSymbolInstance(entity, plan);
+        return;
       case EntKind::kGroup:
       case EntKind::kHatch:
       case EntKind::kAuxView: break;

@@ -103,6 +103,9 @@ void PlanFlatBodyCurves(EntData* entity, RecordPlan& plan);
 // laid into the XY plane, written as its dimension records (or pieces);
 // any other dimension writes nothing.
 void PlanFlatDimension(EntData* dimension, RecordPlan& plan);
+// Flattened export: a symbol instance as the copies of its definition's
+// members it places, each written flattened.
+void PlanFlatSymbolInstance(EntData* instance, RecordPlan& plan);
 // A drawing view's contents as the sheet shows them, their curves laid.
 void PlanFlatAuxView(EntData* view, RecordPlan& plan);
 // The dimension records of PlanDimensionRecords, or, for the kinds that

@@ -513,6 +513,24 @@ TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePla
 // A definition holding an instance of another: the file keeps the later
 // definition first, so the instance is read before the definition it names
 // and is placed once the section is read.
+// Seen from the front, an instance is its placed members, laid.
+TEST_F(OldProductExportTest, FlattenedInstancesAreTheirPlacedMembers) {
+  const FrontView front;
+  const Pt3D base(0, 0, 0), at(5, 0, 2);
+  EntData* definition = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&base, "Pin", &definition), EntApi::kDone);
+  Add(definition);
+  EntApi::AddToSymbol(definition, Line(base, Pt3D(1, 0, 1)));
+  Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(definition), 1, &at, 0, Pt3D(1, 1, 1), Pt3D()));
+  std::vector<EntData*> lines;
+  for (EntData* e : RoundTrip(ExportModeCode::kAll, 1))
+    if (e->Header.Kind == EntKind::kLine) lines.push_back(e);
+  EXPECT_EQ(leftOut_, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  ExpectWrittenNear(*lines[0]->AccessPts(0), {5, 2, 0}, "placed start, laid");
+  ExpectWrittenNear(*lines[0]->AccessPts(1), {6, 3, 0}, "placed end, laid");
+}
+
 TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition) {
   const Pt3D origin(0, 0, 0), boltAt(2, 1, 0);
   EntData* bolt = nullptr;
