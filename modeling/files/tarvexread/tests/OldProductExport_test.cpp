@@ -29,6 +29,7 @@
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
 #include "drafting/SymbolClass.h"
+#include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/OldProductExport.h"
 #include "kernel/Primitives.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
@@ -529,6 +530,27 @@ TEST_F(OldProductExportTest, FlattenedInstancesAreTheirPlacedMembers) {
   ASSERT_EQ(lines.size(), 1u);
   ExpectWrittenNear(*lines[0]->AccessPts(0), {5, 2, 0}, "placed start, laid");
   ExpectWrittenNear(*lines[0]->AccessPts(1), {6, 3, 0}, "placed end, laid");
+}
+
+// A drawing view is written as the curves the sheet shows, where it shows
+// them; the view's own content is not written by itself.
+TEST_F(OldProductExportTest, ADrawingViewIsItsSheetCurves) {
+  ViewClass camera;
+  camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  auto* view = new AuxViewClass(camera, {-20, 20, 0}, {20, -20, 0});
+  const Pt3D frame[2] = {{10, 60, 0}, {50, 20, 0}};
+  view->AssignPoints(frame, 2);
+  view->Header.SetSubType(AuxSubType::kDrawing);
+  list_.Append(view);
+  EntData* content = Line({-20, 20, 3}, {20, -20, 3});
+  content->Header.Owner = view->Header.EntityId;
+  LINK_AddLink(view, content, LINK_AUXVIEW_CHILD, 0, 1);
+  std::vector<EntData*> lines;
+  for (EntData* e : RoundTrip())
+    if (e->Header.Kind == EntKind::kLine) lines.push_back(e);
+  ASSERT_EQ(lines.size(), 1u);
+  ExpectWrittenNear(*lines[0]->AccessPts(0), {10, 60, 0}, "the frame's upper left corner");
+  ExpectWrittenNear(*lines[0]->AccessPts(1), {50, 20, 0}, "its lower right corner");
 }
 
 TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition) {
