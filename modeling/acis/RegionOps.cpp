@@ -1,10 +1,14 @@
 #include "acis/RegionOps.h"
 
+#include <vector>
+
 #include "acis/AcisBinding.h"
-#include "base/Log.h"
+#include "acis/EntityWires.h"
+#include "base/zolList.h"
 #include "cad_entities/core/EntData.h"
 #include "kernel/CurveRelations.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/PlanarCover.h"
 #include "kernel/Topology.h"
 
 namespace {
@@ -40,7 +44,19 @@ short RegionRelation(EntData* a, EntData* b, short* out) {
   return 1;
 }
 
-short SweepAndCoverRegion(zolList* /*orderedCurves*/, EntData* /*region*/) {
-  Log::Trace("SweepAndCoverRegion: sweeping a region's outline is not available yet");
-  return 0;
+short SweepAndCoverRegion(zolList* orderedCurves, EntData* region) {
+  if (!orderedCurves || !region || orderedCurves->Count() == 0) return 0;
+  std::vector<kern::BodyPtr> wires;
+  for (int i = 0; i < orderedCurves->Count(); ++i) {
+    auto* entity = static_cast<EntData*>(orderedCurves->Get(i));
+    kern::BodyPtr wire = entity ? MakeEntityWireBody(entity) : nullptr;
+    // An outline with a piece that gives no wire is covered loop by loop.
+    if (!wire) return 0;
+    wires.push_back(std::move(wire));
+  }
+  std::vector<const kern::Body*> pieces;
+  for (const kern::BodyPtr& wire : wires) pieces.push_back(wire.get());
+  kern::BodyPtr covered;
+  if (!kern::CoverPlanarEdges(pieces, covered).ok() || !covered) return 0;
+  return ReplaceAcisEntity(region, covered.release(), 0) ? 1 : 0;
 }

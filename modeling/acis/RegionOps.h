@@ -17,6 +17,8 @@ constexpr short kInside = 3;    // every edge of a lies on b
 // 1 when both entities have bodies (and a has edges), 0 otherwise.
 short RegionRelation(EntData* a, EntData* b, short* out);
 
-// Sweeping a region's outline with the region's own options and covering it
-// is not built: reports that and answers 0, so callers fall back to covering.
+// The region's outline, the wires of its ordered curves, covered at once by
+// planar faces (a loop inside another its hole) and bound to the region. 0,
+// the region unchanged, when a curve gives no wire or the wires close no
+// flat loop: callers then cover the loops one by one.
 short SweepAndCoverRegion(zolList* orderedCurves, EntData* region);

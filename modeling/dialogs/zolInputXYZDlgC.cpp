@@ -23,6 +23,8 @@ constexpr std::int32_t kGroupId = 101;
 constexpr std::uint32_t kDefaultButtonFlag = 0x1;
 constexpr int kFieldChars = 64;
 
+InputXYZDlgAnswerer gAnswerer;
+
 std::string Caption(std::uint32_t id) {
   const LocalString text(id);
   return text.c_str() ? text.c_str() : "";
@@ -108,7 +110,17 @@ void zolInputXYZDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
 
 std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z) {
   if (!x || !y || !z) return 0;
+  if (gAnswerer) {
+    double typed[3] = {*x, *y, *z};
+    if (!gAnswerer(prompt ? prompt : "", &typed[0], &typed[1], &typed[2])) return 0;
+    *x = typed[0];
+    *y = typed[1];
+    *z = typed[2];
+    return 1;
+  }
   zolInputXYZDlgC dialog(prompt, x, y, z, nullptr, kDlgModal | DialogOwnerFlag());
   if (!dialog.GetSysObj()) return 0;
   return dialog.RunLoop() == 1 ? 1 : 0;
 }
+
+void SetInputXYZDlgAnswerer(InputXYZDlgAnswerer answerer) { gAnswerer = std::move(answerer); }

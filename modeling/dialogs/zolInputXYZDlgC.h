@@ -2,6 +2,7 @@
 // The generic prompt for three numbers at once: the X, Y and Z of a point or
 // vector, as plain numbers (the caller decides their unit).
 #include <cstdint>
+#include <functional>
 
 #include "ui/zolDialog.h"
 
@@ -30,3 +31,9 @@ std::int16_t RunInputXYZDlg(const char* prompt, double* x, double* y, double* z)
 // What OK takes from a field: the number, or the value kept for an empty
 // text; false for a text that is no number.
 bool ReadInputXYZField(const char* text, double* value);
+
+// Runs without a user answer the prompt here: the prompt and the three
+// starting values in, the values edited, 1 for OK. An empty function restores
+// the dialog.
+using InputXYZDlgAnswerer = std::function<std::int16_t(const char* prompt, double* x, double* y, double* z)>;
+void SetInputXYZDlgAnswerer(InputXYZDlgAnswerer answerer);

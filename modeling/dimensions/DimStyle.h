@@ -49,6 +49,11 @@ struct DimStyle {
   std::int16_t DimFlags = 0;
   std::int16_t AltLayout = 0;
   std::int16_t LeaderPresent = 0;
+  // Two style switches and a style value that older-format files carry;
+  // kept so that they travel with the dimension.
+  std::uint8_t StyleFlag1 = 0;
+  std::uint8_t StyleFlag2 = 0;
+  std::int16_t StyleValue = 0;
 };
 
 namespace DimFlag {

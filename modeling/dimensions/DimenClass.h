@@ -144,6 +144,12 @@ class DimenClass : public EntData {
   void SetTolLeadingZeroFlag(short on) { Style.TolLeadingZeros = on; }
   short GetTolTrailingZerosFlag() const { return Style.TolTrailingZeros; }
   void SetTolTrailingZerosFlag(short on) { Style.TolTrailingZeros = on; }
+  bool GetStyleFlag1() const { return Style.StyleFlag1 != 0; }
+  void SetStyleFlag1(bool on) { Style.StyleFlag1 = on ? 1 : 0; }
+  bool GetStyleFlag2() const { return Style.StyleFlag2 != 0; }
+  void SetStyleFlag2(bool on) { Style.StyleFlag2 = on ? 1 : 0; }
+  std::int16_t GetStyleValue() const { return Style.StyleValue; }
+  void SetStyleValue(std::int16_t value) { Style.StyleValue = value; }
   short GetToleranceType() const { return Style.ToleranceType; }
   void SetToleranceType(short type) { Style.ToleranceType = type; }
   // A length in the dimension's unit, precision and zero suppression.
@@ -204,7 +210,7 @@ class DimenClass : public EntData {
   // Rescales by b / a and keeps a as the scale last applied.
   bool ScalePenWidth(double a, double b) override;
 
-  // The record version a file version takes (2 to 12).
+  // The record version a file version takes (2 to 14).
   static short RecordVersionFor(short fileVersion);
   // Whether the dimension has a record in a file of that version: a frame
   // has none below 4.

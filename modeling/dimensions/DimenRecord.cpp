@@ -1,6 +1,7 @@
 // The dimension record of the model file. The writer picks the record
-// version from the file version (2 to 12); the reader takes versions 1 to
-// 13 and fills in what older ones lack. Versions up to 8 number tolerance
+// version from the file version (2 to 14); the reader takes versions 1 to
+// 14 and fills in what older ones lack; 14 adds the style flags and value
+// that older-format imports bring. Versions up to 8 number tolerance
 // types differently and keep the lower tolerance as a positive amount; up
 // to 6 code units differently; up to 5 keep no zero flags.
 #include <cstring>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr short kOldest = 1, kNewest = 13;
+constexpr short kOldest = 1, kNewest = 14, kStyleExtras = 14;
 constexpr int kOldItemCount = 7;
 
 std::int16_t OldToleranceCode(int type) {
@@ -78,7 +79,8 @@ short DimenClass::RecordVersionFor(short fileVersion) {
   if (fileVersion == 4) return 5;
   if (fileVersion == 5) return 7;
   if (fileVersion <= 7) return 8;
-  return fileVersion == 8 ? 10 : 12;
+  if (fileVersion == 8) return 10;
+  return fileVersion == 9 ? 12 : kStyleExtras;
 }
 
 bool DimenClass::WritableFor(short fileVersion) const {
@@ -154,6 +156,11 @@ short DimenClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   }
   if (v >= 10) ModelWriteShort(stream, mode, s.AltLayout);
   if (v >= 12) ModelWriteBool(stream, mode, s.LeaderPresent != 0);
+  if (v >= kStyleExtras) {
+    WriteFlag(stream, mode, s.StyleFlag1);
+    WriteFlag(stream, mode, s.StyleFlag2);
+    ModelWriteShort(stream, mode, s.StyleValue);
+  }
   ModelWriteLengthEnd(stream, mode, field);
   return result;
 }
@@ -261,6 +268,13 @@ short DimenClass::LoadData(ModelStream* stream, short mode) {
   s.AltLayout = v < 9 ? 1 : 0;
   if (HeaderStatesAltLayout(v)) s.AltLayout = ModelReadShort(stream, mode);
   s.LeaderPresent = v >= 12 ? ModelReadBool(stream, mode) : 0;
+  s.StyleFlag1 = s.StyleFlag2 = 0;
+  s.StyleValue = 0;
+  if (v >= kStyleExtras) {
+    s.StyleFlag1 = ModelReadChar(stream, mode) != 0 ? 1 : 0;
+    s.StyleFlag2 = ModelReadChar(stream, mode) != 0 ? 1 : 0;
+    s.StyleValue = ModelReadShort(stream, mode);
+  }
   if (cutShort()) return skip("the record is cut short");
   SwapOwned(read);
   WitnessPts = read.WitnessPts, DimLinePts = read.DimLinePts;

@@ -20,9 +20,14 @@ struct IgesWriteOptions {
   // Elementary surfaces converted (to surfaces of revolution and splines)
   // rather than written as the analytic entities of newer IGES versions.
   bool surfacesAsSplines = false;
+  // Trimmed faces carry their boundaries in the surface's parameter plane
+  // beside the model-space curves; else the model-space curves alone.
+  bool write2dCurves = true;
   std::string author;
   std::string company;
   std::string system;  // the sending system's name in the global section
+  // When not empty, the receiving system's name in the global section.
+  std::string receiver;
   // When not empty, the file that takes the writer's messages (replaced).
   std::string logPath;
 };

@@ -7,7 +7,9 @@
 #include "kernel/FourSidedCover.h"
 #include "kernel/Kernel.h"
 #include "kernel/NetSurface.h"
+#include "kernel/Picks.h"
 #include "kernel/Pieces.h"
+#include "kernel/Spline.h"
 #include "kernel/Topology.h"
 
 short NetFourEdgeFace(const kern::Ref& face, kern::BodyPtr& out) {
@@ -48,4 +50,39 @@ short RebuildFourSidedFaces(EntData* entity, std::vector<kern::BodyPtr>& out) {
   }
   out = std::move(sheets);
   return 1;
+}
+
+namespace {
+
+constexpr int kConeSurface = 2, kSphereSurface = 3, kTorusSurface = 4;
+
+// The face re-covered, or the face itself when it is passed or fails.
+kern::Ref Recovered(const kern::Ref& face, kern::BodyPtr& holder) {
+  kern::BodyPtr sheet;
+  if (CoverFourEdgeFace(face, sheet) != FourSidedResult::kRebuilt || !sheet) return face;
+  const std::vector<kern::Ref> faces = kern::Faces(*sheet);
+  if (faces.empty()) return face;
+  holder = std::move(sheet);
+  return faces.front();
+}
+
+}  // namespace
+
+kern::Ref FaceSplineForTrim(const kern::Ref& face, kern::BodyPtr& holder) {
+  switch (kern::FaceSurfaceKind(face)) {
+    case kConeSurface: return Recovered(face, holder);
+    case kSphereSurface:
+    case kTorusSurface: {
+      kern::BodyPtr piece, converted;
+      if (!kern::PieceBody(face, piece).ok() || !piece || !kern::ConvertToSpline(*piece, converted).ok() || !converted)
+        return face;
+      const std::vector<kern::Ref> faces = kern::Faces(*converted);
+      if (faces.empty()) return face;
+      kern::BodyPtr rebuilt;
+      const kern::Ref result = Recovered(faces.front(), rebuilt);
+      holder = rebuilt ? std::move(rebuilt) : std::move(converted);
+      return result;
+    }
+    default: return face;
+  }
 }

@@ -24,3 +24,10 @@ short NetFourEdgeFace(const kern::Ref& face, kern::BodyPtr& out);
 // rebuilt face, or a copy of a face passed. 1, or 0 (out empty) at the
 // first face that fails; the entity's body is not changed.
 short RebuildFourSidedFaces(EntData* entity, std::vector<kern::BodyPtr>& out);
+
+// The face an exchange writer that wants four-sided spline patches reads: a
+// cone's or cylinder's face re-covered over its four edges, a sphere's or
+// torus's face converted to spline form and then re-covered; any other face
+// itself, and so is a face whose rebuild fails. holder keeps what was made
+// for the returned face while it is read.
+kern::Ref FaceSplineForTrim(const kern::Ref& face, kern::BodyPtr& holder);

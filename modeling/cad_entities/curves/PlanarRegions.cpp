@@ -219,7 +219,11 @@ short Order(zolList* curves, ASurfClass* region, int* outValue, short loose) {
   if (region->Options[0] == SurfConstruction::kSweptAndCovered) {
     zolList ordered;
     SortAll(source, &ordered);
-    if (SweepAndCoverRegion(&ordered, region)) return 1;
+    if (SweepAndCoverRegion(&ordered, region)) {
+      Pt3D normal;
+      if (MiddleNormal(region, &normal)) region->XAxis = normal;
+      return 1;
+    }
   }
   std::vector<zolList> chains;
   short n = 0;

@@ -9,6 +9,7 @@
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/curves/ACurveClass.h"
 #include "cad_entities/curves/CurvesFromEdges.h"
+#include "cad_entities/curves/FourSidedFaces.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
 #include "kernel/NurbsSurface.h"
 #include "kernel/Topology.h"
@@ -87,8 +88,11 @@ double TrimLoopTurning(const std::vector<NurbData>& loop) {
   return twice;
 }
 
-short FaceToTrimmedNurbData(const kern::Ref& face, NurbSurfData& record, std::vector<TrimLoop>* boundaryLoops,
+short FaceToTrimmedNurbData(const kern::Ref& given, NurbSurfData& record, std::vector<TrimLoop>* boundaryLoops,
                             std::vector<TrimLoop>* trimLoops) {
+  // Cones, spheres and tori are read as four-sided patches over their edges.
+  kern::BodyPtr holder;
+  const kern::Ref face = FaceSplineForTrim(given, holder);
   NurbSurfData read;
   UnitSquareMap map;
   if (!FaceToNurbData(face, read, true, &map)) return 0;

@@ -26,6 +26,8 @@ void Fill(DimenClass& d) {
   d.Style.DimLeadingZeros = 0;
   d.Style.DimFlags = DimFlag::kDriving;
   d.Style.LeaderPresent = 1;
+  d.SetStyleFlag2(true);
+  d.SetStyleValue(7);
   d.SetText("2X # THRU");
   d.WitnessPts[3] = {1, 2, 3};
   d.EdgeId1 = 70000;
@@ -47,7 +49,8 @@ TEST(DimenRecord, EachFileVersionWritesItsRecordAndReadsBack) {
       {5, 7, 1, 3, 0, DimFlag::kDriving, 1, 0, -0.001, true, false},
       {7, 8, 1, 3, 0, DimFlag::kDriving, 1, 0, -0.001, true, true},
       {8, 10, 3, 3, 0, DimFlag::kDriving, 0, 0, -0.001, true, true},
-      {12, 12, 3, 3, 0, DimFlag::kDriving, 0, 1, -0.001, true, true},
+      {9, 12, 3, 3, 0, DimFlag::kDriving, 0, 1, -0.001, true, true},
+      {10, 14, 3, 3, 0, DimFlag::kDriving, 0, 1, -0.001, true, true},
   };
   ModelSetHeaderVersion(8.4);
   for (const Case& c : cases) {
@@ -74,6 +77,9 @@ TEST(DimenRecord, EachFileVersionWritesItsRecordAndReadsBack) {
     EXPECT_EQ(read.Style.DimFlags, c.dimFlags);
     EXPECT_EQ(read.Style.AltLayout, c.altLayout);
     EXPECT_EQ(read.Style.LeaderPresent, c.leader);
+    EXPECT_FALSE(read.GetStyleFlag1());
+    EXPECT_EQ(read.GetStyleFlag2(), c.recordVersion >= 14) << "the older-format style flags from record 14 on";
+    EXPECT_EQ(read.GetStyleValue(), c.recordVersion >= 14 ? 7 : 0);
     EXPECT_EQ(read.NeedsRegen, 1);
     EXPECT_EQ(read.GetText(), "2X # THRU");
     EXPECT_EQ(read.WitnessPts[3].z, c.construction ? 3 : 0);
@@ -129,7 +135,7 @@ TEST(DimenRecord, DamagedRecordsAreSkippedByTheirLength) {
     bool cut;
   };
   const Case cases[] = {
-      {"version 0", 0, 55, false},  {"version 14", 14, 55, false}, {"count 56", 12, 56, false},
+      {"version 0", 0, 55, false},  {"version 15", 15, 55, false}, {"count 56", 12, 56, false},
       {"count -1", 12, -1, false},  {"cut inside the items", 12, 55, true},
   };
   for (const Case& c : cases) {

@@ -34,7 +34,9 @@ namespace {
 
 constexpr std::uint32_t kWritingText = 821;
 constexpr const char* kProductName = "Duzevuru";
-constexpr std::int32_t kWireframeFlavour = 4;
+// The receiving systems of the options page.
+constexpr std::int32_t kAutoCadFlavour = 1, kSolidWorksFlavour = 2, kTarvex30Flavour = 3, kWireframeFlavour = 4,
+                       kProEFlavour = 5, kAliasFlavour = 6;
 
 kern::IgesUnit IgesUnitOfEntry(int entry) {
   switch (UnitCodeOfEntry(entry)) {
@@ -155,15 +157,29 @@ void AddIgesEntity(EntData* entity, std::int16_t silhouette, std::int32_t flavou
 }
 
 void LogFlavourSwitches(const zolIGSFilterC& filter) {
-  if (filter.FlavorExport != 0 && filter.FlavorExport != kWireframeFlavour)
-    Log::Info("IGES: the receiving system (" + std::to_string(filter.FlavorExport) +
-              ") changes nothing in the file; every system reads it alike.");
-  if (filter.Write2dCurves != 1) Log::Info("IGES: trimming curves are written as the writer chooses.");
   if (filter.WriteSilhouette && filter.FlavorExport != kWireframeFlavour)
     Log::Info("IGES: silhouettes are written only with the wireframe flavour.");
 }
 
 }  // namespace
+
+kern::IgesWriteOptions IgesWriteSwitches(const zolIGSFilterC& filter) {
+  kern::IgesWriteOptions options;
+  const std::int32_t flavour = filter.FlavorExport;
+  if (flavour == kAutoCadFlavour) options.receiver = "AutoCAD";
+  if (flavour == kSolidWorksFlavour) options.receiver = "SolidWorks";
+  options.solidsAsBrep = flavour == kTarvex30Flavour || flavour == kWireframeFlavour || flavour == kAliasFlavour ||
+                         filter.WriteMSBO != 0;
+  if (flavour == kTarvex30Flavour)
+    options.write2dCurves = false;
+  else if (flavour == kProEFlavour)
+    options.write2dCurves = true;
+  else
+    options.write2dCurves = filter.Write2dCurves != 0;
+  options.surfacesAsSplines = filter.WriteTrimmedSurfacesAsNurbs != 0;
+  options.unit = IgesUnitOfEntry(filter.Units);
+  return options;
+}
 
 bool IsIgesExportCandidate(EntData* entity, std::int16_t mode) {
   if (!entity || !entity->IsVisible()) return false;
@@ -185,15 +201,12 @@ std::int16_t ExportIges(FileSpec file, std::int16_t mode, zolIGSFilterC* filter)
   ProgressScope progress(kProgressDialog);
   progress.Report(LanguageText(kWritingText).c_str(), 10, 1, 0);
   IgesTranslationStatistics() = IgesStatistics{};
-  kern::IgesWriteOptions options;
+  kern::IgesWriteOptions options = IgesWriteSwitches(*filter);
   if (const PrefsMgr* prefs = PrefsMgr::Get()) {
     options.author = prefs->userName;
     options.company = prefs->company;
   }
   options.system = kProductName;
-  options.unit = IgesUnitOfEntry(filter->Units);
-  options.solidsAsBrep = filter->WriteMSBO != 0;
-  options.surfacesAsSplines = filter->WriteTrimmedSurfacesAsNurbs != 0;
   options.logPath = FILE_GetTempFilePath(kIgesWriteLogName);
   LogFlavourSwitches(*filter);
   const kern::Outcome written = kern::WriteIges(list.bodies, path, options);

@@ -96,6 +96,8 @@ void ApplyDimensionStyle(const DimenRecord& record, DimenClass& dimension) {
   dimension.Style.ArrowType = static_cast<std::int16_t>(record.arrowStyle + 1);
   if (std::isfinite(record.arrowLength)) dimension.SetLength(&DimStyle::ArrowLength, record.arrowLength, true);
   if (std::isfinite(record.arrowWidth)) dimension.SetLength(&DimStyle::ArrowHeight, record.arrowWidth, true);
+  dimension.SetStyleFlag1((record.zeroFlags & 0x01) != 0);
+  dimension.SetStyleFlag2((record.zeroFlags & 0x02) != 0);
   dimension.SetLeadingZeroFlag((record.zeroFlags & 0x04) ? 0 : 1);
   dimension.SetTrailingZerosFlag((record.zeroFlags & 0x08) ? 0 : 1);
   if (const StyleRecord* style = TextStyleOf(record)) {
@@ -164,6 +166,7 @@ bool LinearDimRecord::ToEntity(LinearDimRecord& record) {
   dimension->AssignPoints(points, 3);
   if (UsableFrame(record.frame1, record.frame2)) dimension->SetTextPlane(record.frame1, record.frame2);
   ApplyDimensionStyle(record.base, *dimension);
+  dimension->SetStyleValue(record.styleValue);
   const bool onX = record.axisPoint.x != 0, onY = record.axisPoint.y != 0;
   switch (record.linearKind) {
     case 0: dimension->Header.SetSubType(HVPDim::kSubtypeVertical); break;

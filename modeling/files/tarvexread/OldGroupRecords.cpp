@@ -125,6 +125,7 @@ bool BoundByEdges(const EdgeIndex& index, EntData* face, zolList* trims, zolList
   }
   auto region = std::make_unique<ASurfClass>();
   CopyEntityData(face, region.get());
+  KeepIsolines(face, region.get());
   region->Header.SetSubType(kRegionSubtype);
   if (CurveChain::Order(&matched, region.get(), nullptr, 0) != 1 || !region->Body) return true;
   EntData* made = region.release();
@@ -271,7 +272,10 @@ void BuildVolume(zolList* edges, zolList* faces, const std::vector<zolList*>& tr
     if (faceTrims && faceTrims->Count() > 0) {
       if (BoundByEdges(index, face, faceTrims, bodies)) continue;
       EntData* trimmed = nullptr;
-      if (MakeTrimmedSurface(face, faceTrims, &trimmed) && trimmed) AddToImport(trimmed, bodies);
+      if (MakeTrimmedSurface(face, faceTrims, &trimmed) && trimmed) {
+        KeepIsolines(face, trimmed);
+        AddToImport(trimmed, bodies);
+      }
       continue;
     }
     Xform3D identity;

@@ -163,8 +163,16 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
       case EntKind::kMesh: PlanFlatMeshEdges(entity, plan); return;
       case EntKind::kPolygon: PlanFlatPolygon(entity, plan); return;
       case EntKind::kText: PlanFlatText(entity, plan); return;
+      case EntKind::kSolid:
+      case EntKind::kKernelSurface: PlanFlatBodyCurves(entity, plan); return;
+      case EntKind::kDimension: PlanFlatDimension(entity, plan); return;
+      case EntKind::kSymbol:
+        // Definitions are written with the symbol section.
+        if (entity->Header.SubType != kSymbolDefinition) PlanFlatSymbolInstance(entity, plan);
+        return;
       case EntKind::kGroup:
-      case EntKind::kHatch: break;
+      case EntKind::kHatch:
+      case EntKind::kAuxView: break;
       default: ++CurrentExport().leftOut; return;
     }
   }
@@ -187,7 +195,7 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     }
     case EntKind::kDimension: {
       const std::size_t before = plan.size();
-      PlanDimensionRecords(entity, plan);
+      PlanDimensionOrPieces(entity, plan);
       if (plan.size() == before) ++CurrentExport().leftOut;
       break;
     }
@@ -204,6 +212,7 @@ void PlanEntityRecords(EntData* entity, bool inGroup, RecordPlan& plan) {
     case EntKind::kBSpline:
       if (!PlanSplineRecord(entity, plan)) ++CurrentExport().leftOut;
       break;
+    case EntKind::kAuxView: PlanFlatAuxView(entity, plan); break;
     // Kinds whose records are not written yet.
     default: ++CurrentExport().leftOut; break;
   }

@@ -469,7 +469,8 @@ void TakeFlatteningView(ExportState& state) {
   state.lay = lay;
 }
 
-void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
+void PlanFlatCurve(EntData* entity, RecordPlan& plan, EntData* source) {
+  if (!source) source = entity;
   const ExportState& state = CurrentExport();
   auto* curve = dynamic_cast<CurveClass*>(entity);
   const Pt3D origin;
@@ -477,15 +478,20 @@ void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
   if (!projected) {
     if (entity->GetNumDefPoints() < 1) return;
     const Pt3D at = state.Flat(*entity->AccessPts(0));
-    plan.push_back(LineWriter(FillRecordHead(entity), at, at));
+    plan.push_back(LineWriter(FillRecordHead(source), at, at));
     return;
   }
+  PlanLaidCurve(projected, source, plan);
+  delete projected;
+}
+
+void PlanLaidCurve(EntData* projected, EntData* source, RecordPlan& plan) {
   XformRequest request;
-  request.xform = state.lay;
+  request.xform = CurrentExport().lay;
   projected->Transform(request);
-  projected->Header.Pen = entity->Header.Pen;
-  projected->Header.LayerId = entity->Header.LayerId;
-  projected->Header.EntityId = entity->Header.EntityId;
+  projected->Header.Pen = source->Header.Pen;
+  projected->Header.LayerId = source->Header.LayerId;
+  projected->Header.EntityId = source->Header.EntityId;
   switch (projected->Header.Kind) {
     case EntKind::kLine: PlanLineRecords(projected, plan); break;
     case EntKind::kCircle: PlanCircleRecord(projected, plan); break;
@@ -499,7 +505,6 @@ void PlanFlatCurve(EntData* entity, RecordPlan& plan) {
       break;
     default: ++CurrentExport().leftOut; break;
   }
-  delete projected;
 }
 
 void PlanFlatText(EntData* entity, RecordPlan& plan) {
@@ -542,6 +547,8 @@ struct DimensionBaseValues {
     labelled = TakeTextValues(dimension.GetItem(0), label);
     text = dimension.GetText();
     if (text.size() > kLongestDimensionText) text.resize(kLongestDimensionText);
+    if (dimension.GetStyleFlag1()) zeroFlags |= 0x01;
+    if (dimension.GetStyleFlag2()) zeroFlags |= 0x02;
     if (!dimension.GetLeadingZeroFlag()) zeroFlags |= 0x04;
     if (!dimension.GetTrailingZerosFlag()) zeroFlags |= 0x08;
     textMode = style.TextPlacement == 3 ? 1 : style.TextPlacement == 4 ? 2 : 0;
@@ -601,8 +608,10 @@ bool PlanLinearDimension(DimenClass& dimension, RecordPlan& plan) {
   const Pt3D* p = dimension.AccessPts(0);
   const Pt3D points[3] = {p[0], p[1], p[2]};
   const Pt3D x = dimension.Style.XAxis, y = dimension.Style.YAxis;
+  const std::int16_t styleValue = dimension.GetStyleValue();
   plan.push_back(DimensionWriter<LinearDimRecord>(kLinearDimCode, DimensionBaseValues(dimension),
                                                   [=](LinearDimRecord& record) {
+                                                    record.styleValue = styleValue;
                                                     record.p1 = points[0];
                                                     record.p2 = points[1];
                                                     record.p3 = points[2];

@@ -91,7 +91,27 @@ void TakeFlatteningView(ExportState& state);
 // Flattened export: a curve projected along the view, laid into the XY
 // plane and written as the curve its projection makes; a curve whose
 // projection fails is written as a point at its projected start.
-void PlanFlatCurve(EntData* curve, RecordPlan& plan);
+// The records carry the source's attributes (the curve's own without one).
+void PlanFlatCurve(EntData* curve, RecordPlan& plan, EntData* source = nullptr);
+// A curve already projected onto the view plane: laid into the XY plane,
+// given the source's attributes and written as the curve it is.
+void PlanLaidCurve(EntData* projected, EntData* source, RecordPlan& plan);
+// Flattened export: the display curves of a solid or kernel surface (its
+// edges, isolines and silhouettes), each projected and laid.
+void PlanFlatBodyCurves(EntData* entity, RecordPlan& plan);
+// Flattened export: a dimension facing the viewer, its points and plane
+// laid into the XY plane, written as its dimension records (or pieces);
+// any other dimension writes nothing.
+void PlanFlatDimension(EntData* dimension, RecordPlan& plan);
+// Flattened export: a symbol instance as the copies of its definition's
+// members it places, each written flattened.
+void PlanFlatSymbolInstance(EntData* instance, RecordPlan& plan);
+// A drawing view's contents as the sheet shows them, their curves laid.
+void PlanFlatAuxView(EntData* view, RecordPlan& plan);
+// The dimension records of PlanDimensionRecords, or, for the kinds that
+// have none, copies of the dimension's texts, lines and arrows written as
+// ordinary entities.
+void PlanDimensionOrPieces(EntData* dimension, RecordPlan& plan);
 // Flattened export: a text facing the viewer laid into the XY plane; any
 // other text writes nothing.
 void PlanFlatText(EntData* text, RecordPlan& plan);

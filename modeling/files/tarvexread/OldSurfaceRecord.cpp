@@ -249,6 +249,7 @@ bool NurbSurfRecord::ToEntity(NurbSurfRecord& record) {
   if (surface && record.ownTrims && record.ownTrims->Count() > 0 && record.ownTrims->List(0)->Count() > 0) {
     EntData* trimmed = nullptr;
     if (MakeTrimmedSurface(surface, record.ownTrims->List(0), &trimmed) && trimmed) {
+      KeepIsolines(surface, trimmed);
       delete surface;
       surface = trimmed;
     }
@@ -263,6 +264,14 @@ void NurbSurfRecord::Free(NurbSurfRecord& record) {
   record.weights.clear();
   record.uKnots.clear();
   record.vKnots.clear();
+}
+
+void KeepIsolines(const EntData* from, EntData* to) {
+  const auto* source = dynamic_cast<const ASurfClass*>(from);
+  auto* target = dynamic_cast<ASurfClass*>(to);
+  if (!source || !target) return;
+  target->IsoU = source->IsoU;
+  target->IsoV = source->IsoV;
 }
 
 EntData* MakeSurfaceEntity(const NurbSurfRecord& record) {

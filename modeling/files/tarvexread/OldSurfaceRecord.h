@@ -86,6 +86,9 @@ bool ReadTrimLoops(OldFormatStream& stream, TrimCollection& trims);
 // two settings): through the trimmed-surface builder, else through the
 // kernel with the net repaired. Null when neither builds it.
 EntData* MakeSurfaceEntity(const NurbSurfRecord& record);
+// A surface made again from another (trimmed, bound by edges) keeps the
+// isoline counts the record gave the first.
+void KeepIsolines(const EntData* from, EntData* to);
 EntData* MakeKernelSurface(const NurbSurfRecord& record);
 
 // Moves control points off each other where neighbours lie within 0.001 and

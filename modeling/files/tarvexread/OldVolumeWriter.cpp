@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "cad_entities/core/EntKernelBody.h"
+#include "cad_entities/curves/FourSidedFaces.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfaceNurbs.h"
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/ExchangeFields.h"
@@ -23,10 +26,21 @@ constexpr std::int16_t kVolumeCode = 74;
 constexpr std::int16_t kSurfaceCode = 72;
 constexpr std::int16_t kSplineCode = 69;
 constexpr std::int16_t kLineCode = 27;
-// Isoline counts of 3 or less are written as 4 in the volume and as 3 in
-// each face (the entity's own counts are not kept by the record kinds).
-constexpr std::int32_t kVolumeIsolines = 4;
-constexpr std::int32_t kFaceIsolines = 3;
+// The entity's own isoline counts: in the volume a count of 3 or less is
+// written as 4; in each face as the count plus 2 (which the reader takes
+// off again), 0 as 3.
+std::int32_t VolumeIsolines(std::int16_t count) { return count > 3 ? count : 4; }
+std::int32_t FaceIsolines(std::int16_t count) { return count != 0 ? count + 2 : 3; }
+
+struct Isolines {
+  std::int16_t u = 0, v = 0;
+};
+
+Isolines IsolinesOf(EntData* entity) {
+  if (auto* solid = dynamic_cast<SolidClass*>(entity)) return {solid->data.isoU, solid->data.isoV};
+  if (auto* surface = dynamic_cast<ASurfClass*>(entity)) return {surface->IsoU, surface->IsoV};
+  return {};
+}
 
 using SplinePtr = std::shared_ptr<SplineRecord>;
 using TrimLoop = std::vector<SplinePtr>;
@@ -86,8 +100,12 @@ void Reverse(std::vector<kern::NurbsCurve>& loop) {
   }
 }
 
-FaceRecord TakeFace(const kern::Ref& face, const RecordHead& head) {
+FaceRecord TakeFace(const kern::Ref& given, const RecordHead& head) {
   FaceRecord out;
+  // The format wants cones, spheres and tori as four-sided patches over
+  // their own edges.
+  kern::BodyPtr holder;
+  const kern::Ref face = FaceSplineForTrim(given, holder);
   UnitSquareMap map;
   if (!FaceToNurbData(face, out.nurbs, true, &map) || !out.nurbs.Problem().empty()) return out;
   out.nurbs = out.nurbs.WithFullKnots();
@@ -144,7 +162,7 @@ bool PutTrimLoops(OldFormatStream& stream, const FaceRecord& face, const RecordH
   return ok;
 }
 
-bool PutFace(OldFormatStream& stream, const FaceRecord& face, const RecordHead& head) {
+bool PutFace(OldFormatStream& stream, const FaceRecord& face, const RecordHead& head, Isolines iso) {
   NurbSurfRecord record;
   NurbSurfRecord::Init(kSurfaceCode, record);
   head.ApplyTo(record.header);
@@ -154,8 +172,8 @@ bool PutFace(OldFormatStream& stream, const FaceRecord& face, const RecordHead& 
   std::uint8_t flags = n.Rational() ? SurfFlag::kRational : 0;
   if (!face.loops.empty()) flags |= SurfFlag::kTrimmed;
   // A face without its net is an empty block.
-  if (face.usable && NurbSurfRecord::Allocate(record, n.degreeU + 1, n.degreeV + 1, n.countU, n.countV, kFaceIsolines,
-                                              kFaceIsolines, flags)) {
+  if (face.usable && NurbSurfRecord::Allocate(record, n.degreeU + 1, n.degreeV + 1, n.countU, n.countV,
+                                              FaceIsolines(iso.u), FaceIsolines(iso.v), flags)) {
     record.points = n.controlPoints;
     record.weights = n.Rational() ? n.weights : std::vector<double>(n.controlPoints.size(), 1.0);
     record.uKnots = n.knotsU;
@@ -174,6 +192,7 @@ void PlanVolumeRecord(EntData* entity, RecordPlan& plan) {
   kern::Body* body = GetAcisEntity(entity);
   if (!body) return;
   const RecordHead head = FillRecordHead(entity);
+  const Isolines iso = IsolinesOf(entity);
   auto faces = std::make_shared<std::vector<FaceRecord>>();
   for (const kern::Ref& face : kern::Faces(*body)) faces->push_back(TakeFace(face, head));
   if (faces->empty()) return;
@@ -185,17 +204,18 @@ void PlanVolumeRecord(EntData* entity, RecordPlan& plan) {
     if (SplinePtr s = CurveSpline(curve, [](const kern::Pt& p) { return Pt3D(p.x, p.y, p.z); }, head))
       edges->push_back(std::move(s));
   }
-  plan.push_back([head, faces, edges](OldFormatStream& stream) {
+  plan.push_back([head, faces, edges, iso](OldFormatStream& stream) {
     VolumeRecord volume;
     VolumeRecord::Init(kVolumeCode, volume);
     head.ApplyTo(volume.header);
-    volume.valueA = volume.valueB = kVolumeIsolines;
+    volume.valueA = VolumeIsolines(iso.u);
+    volume.valueB = VolumeIsolines(iso.v);
     bool ok = true;
     for (const SplinePtr& edge : *edges)
       volume.entries.push_back(
           {true, [&edge, &ok](OldFormatStream& out) { ok = PutRecordBlock(out, kSplineCode, *edge) && ok; }});
     for (const FaceRecord& face : *faces)
-      volume.entries.push_back({false, [&face, &head, &ok](OldFormatStream& out) { ok = PutFace(out, face, head) && ok; }});
+      volume.entries.push_back({false, [&face, &head, iso, &ok](OldFormatStream& out) { ok = PutFace(out, face, head, iso) && ok; }});
     BeginBlock(stream, static_cast<std::uint32_t>(FindClass(stream, kVolumeCode, true)));
     ok = VolumeRecord::Exchange(volume, stream) && ok;
     EndBlock(stream, true);

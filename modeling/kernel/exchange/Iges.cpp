@@ -116,6 +116,7 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     Interface_Static::SetCVal("write.iges.unit", UnitName(options.unit));
     Interface_Static::SetIVal("write.iges.brep.mode", options.solidsAsBrep ? 1 : 0);
     Interface_Static::SetIVal("write.convertsurface.mode", options.surfacesAsSplines ? 1 : 0);
+    Interface_Static::SetIVal("write.surfacecurve.mode", options.write2dCurves ? 1 : 0);
     LogScope log(options.logPath);
     Handle(TDocStd_Document) document = new TDocStd_Document("MDTV-XCAF");
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
@@ -137,6 +138,7 @@ Outcome WriteIges(const std::vector<const Body*>& bodies, const std::string& pat
     global.SetAuthorName(new TCollection_HAsciiString(options.author.c_str()));
     global.SetCompanyName(new TCollection_HAsciiString(options.company.c_str()));
     if (!options.system.empty()) global.SetSendName(new TCollection_HAsciiString(options.system.c_str()));
+    if (!options.receiver.empty()) global.SetReceiveName(new TCollection_HAsciiString(options.receiver.c_str()));
     global.SetFileName(new TCollection_HAsciiString(std::filesystem::path(path).filename().string().c_str()));
     writer.Model()->SetGlobalSection(global);
     if (added > 0 && !writer.Transfer(document)) return Fail(err::ExchangeWriteFailed, "The shapes could not be put into IGES.");

@@ -13,6 +13,7 @@
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/ToolFeedback.h"
 #include "ui/commands/ToolInput.h"
+#include "ui/commands/TypedPointEntry.h"
 #include "ui/zolEventPump.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
@@ -105,6 +106,15 @@ void ToolTracking(int* count, std::span<Pt3D> points, short mode, short* button,
     } else if (key == kKeyEnter || TestAndClearKeyFlag(7)) {
       if (int* last = KeyStateSlot(6)) *last = kKeyEnter;
       goesOn = false;
+    } else if (IsTypedPointKey(key)) {
+      Pt3D typed = gLastInputPoint;
+      if (AskTypedPoint(&typed) && !Stopped()) {
+        points[static_cast<std::size_t>(n)] = typed;
+        gLastInputPoint = p = typed;
+        *button = kButtonPrimary;
+      } else {
+        *button = 0;
+      }
     } else {
       points[static_cast<std::size_t>(n)] = p;
       gLastInputPoint = p;

@@ -8,8 +8,10 @@
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PickRequest.h"
+#include "ui/commands/PointTracking.h"
 #include "ui/commands/StatusLine.h"
 #include "ui/commands/ToolCursor.h"
+#include "ui/commands/TypedPointEntry.h"
 #include "ui/commands/ViewNavigation.h"
 #include "ui/zolEventPump.h"
 #include "windows/system/EventPumpState.h"
@@ -145,6 +147,8 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
       }
       if (b != 0 || mode != kToolEventUntilButton) counts = true;
     }
+    // A number key nothing took gives a typed point to the tracking tool.
+    if (IsToolTracking() && !Stopped() && IsTypedPointKey(k)) counts = true;
     if (counts || Stopped() || k == kKeyEnter) break;
   }
   if (ToolChanged != 0 && gHooks.barRelease) gHooks.barRelease();

@@ -209,7 +209,7 @@ void ReportOnce(bool& reported, const char* text) {
 bool IsListedForRedraw(const EntData* entity) {
   if (!entity) return false;
   const EntHeader& h = entity->Header;
-  return !h.Deleted && !h.Owner && !h.Member && h.Shown && EntLayerShown(h.LayerId);
+  return !h.Deleted && !h.Owner && !h.Member && !h.NoDraw && h.Shown && EntLayerShown(h.LayerId);
 }
 
 bool IsTransparentPass() { return gTransparentPass; }

@@ -50,7 +50,8 @@ void CollectAnnotations(EntityPassList* list, short mode);
 void BeginSelectedShadedPass(EntData* entity, short pass);
 
 // Whether an entity takes part in a redraw: not deleted, not owned, not a
-// group member, shown and on a shown layer. The OpenGL passes also take a
+// group member, not left out of drawing (NoDraw), shown and on a shown
+// layer. The OpenGL passes also take a
 // selected solid that the design explorer marked.
 bool IsListedForRedraw(const EntData* entity);
 // Set while a see-through pass draws.

@@ -10,6 +10,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/Measure.h"
+#include "kernel/Picks.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 
@@ -94,6 +95,37 @@ TEST_F(FourSidedFaceTest, BlockFacesAreCoveredAndNetted) {
       EXPECT_EQ(NetFourEdgeFace(face, out), 0) << "a triangle has no net";
     }
   }
+}
+
+// What the exchange writers read: a cylinder's side and a ball's face
+// become spline patches over their own edges, as large as the face; flat
+// faces are read as they are.
+TEST_F(FourSidedFaceTest, WritersReadConesAndBallsAsPatchesOverTheirEdges) {
+  kern::BodyPtr pin, ball;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, pin).ok());
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 2, ball).ok());
+  int patches = 0, flat = 0;
+  for (kern::Body* body : {pin.get(), ball.get()})
+    for (const kern::Ref& face : kern::Faces(*body)) {
+      const int kind = kern::FaceSurfaceKind(face);
+      SCOPED_TRACE(kind);
+      kern::BodyPtr holder;
+      const kern::Ref read = FaceSplineForTrim(face, holder);
+      if (kind == 1) {
+        EXPECT_EQ(holder, nullptr);
+        ++flat;
+        continue;
+      }
+      ASSERT_NE(holder, nullptr);
+      EXPECT_EQ(kern::FaceSurfaceKind(read), 6) << "a spline patch";
+      double area = 0, patch = 0;
+      ASSERT_TRUE(kern::Area(face, 1e-7, area).ok());
+      ASSERT_TRUE(kern::Area(read, 1e-7, patch).ok());
+      EXPECT_NEAR(patch, area, 0.02 * area);
+      ++patches;
+    }
+  EXPECT_EQ(flat, 2);
+  EXPECT_EQ(patches, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -94,6 +95,46 @@ TEST_F(PlanarRegionTest, NestedAndSideBySideLoopsMakeOneRegion) {
     EXPECT_NEAR(AreaOf(region), c.area, 1e-6 * c.area);
     EXPECT_NEAR(std::abs(region.XAxis.z), 1.0, 1e-9);
     EXPECT_EQ(list_.Count(), 0) << "the covers are not left in the document";
+  }
+}
+
+// A region whose curves are swept and covered takes the cover of its whole
+// outline at once; an outline the cover refuses (open, or loops crossing)
+// goes the loop-by-loop way.
+TEST_F(PlanarRegionTest, ASweptAndCoveredRegionIsCoveredByItsWholeOutline) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<double, 3>> squares;
+    bool open;
+    short answer;
+    double area;
+    bool wholeOutline;
+  };
+  const Case cases[] = {
+      {"a hole", {{0, 0, 10}, {3, 3, 4}}, false, 1, 84, true},
+      {"apart", {{0, 0, 4}, {10, 0, 3}}, false, 1, 25, true},
+      {"open", {}, true, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Owned> curves;
+    for (const auto& s : c.squares) AddSquare(curves, s[0], s[1], s[2]);
+    if (c.open) {
+      curves.push_back(Line({0, 0, 0}, {4, 0, 0}));
+      curves.push_back(Line({4, 0, 0}, {4, 4, 0}));
+    }
+    zolList list = ListOf(curves);
+    ASurfClass region;
+    region.Options[0] = SurfConstruction::kSweptAndCovered;
+    ASSERT_EQ(CurveChain::Order(&list, &region, nullptr, 0), c.answer);
+    if (!c.answer) {
+      EXPECT_EQ(region.Body, nullptr);
+      continue;
+    }
+    EXPECT_NEAR(AreaOf(region), c.area, 1e-6 * c.area);
+    EXPECT_NEAR(std::abs(region.XAxis.z), 1.0, 1e-9);
+    EXPECT_EQ(region.Header.SubType != ASURF_PROFILE, c.wholeOutline) << "not built from covers merged";
+    EXPECT_EQ(list_.Count(), 0);
   }
 }
 

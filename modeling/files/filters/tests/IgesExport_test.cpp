@@ -163,6 +163,57 @@ TEST_F(IgesExportTest, TheUnitOfTheFilterIsTheFilesUnit) {
   }
 }
 
+// The receiving system names itself in the global section; the solid
+// switch (forced by some systems) writes manifold solid objects (type 186);
+// without the 2D switch the ball's trimmed face carries no parameter-plane
+// curves, so fewer entities.
+TEST_F(IgesExportTest, TheFlavourSolidAndTrimCurveSwitchesReachTheFile) {
+  kern::BodyPtr ball;
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 2.0, ball).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(ball)), 1);
+  struct Case {
+    std::int32_t flavour;
+    std::int16_t msbo, curves2d;
+    const char* receiver;  // in the global section, or none
+    bool solid, with2d;
+  };
+  const Case cases[] = {
+      {0, 0, 1, nullptr, false, true},       {0, 0, 0, nullptr, false, false}, {1, 0, 1, "7HAutoCAD", false, true},
+      {2, 1, 1, "10HSolidWorks", true, true}, {3, 0, 1, nullptr, true, false},  {5, 0, 0, nullptr, false, true},
+      {6, 0, 1, nullptr, true, true},
+  };
+  std::map<bool, std::size_t> entitiesOfFaces;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flavour * 100 + c.msbo * 10 + c.curves2d);
+    zolIGSFilterC filter;
+    filter.FlavorExport = c.flavour;
+    filter.WriteMSBO = c.msbo;
+    filter.Write2dCurves = c.curves2d;
+    const kern::IgesWriteOptions switches = IgesWriteSwitches(filter);
+    EXPECT_EQ(switches.solidsAsBrep, c.solid);
+    EXPECT_EQ(switches.write2dCurves, c.with2d);
+    ASSERT_EQ(ExportIges(Spec("switches.igs"), 2, &filter), 1);
+    const std::string text = zoltest::ReadFile(dir + "switches.igs");
+    const std::string global = text.substr(0, text.find("D0000001"));
+    if (c.receiver) {
+      EXPECT_NE(global.find(std::string(",") + c.receiver + ","), std::string::npos) << global;
+    }
+    // Directory entries: two lines each, the type in the first 8 columns.
+    std::size_t entries = 0;
+    bool manifold = false;
+    for (std::size_t at = text.find("D0000001"); at != std::string::npos && at >= 72; at = text.find('D', at + 1)) {
+      const std::size_t line = text.rfind('\n', at) + 1;
+      if (at - line != 72 || (std::stoi(text.substr(at + 1, 7)) % 2) == 0) continue;
+      ++entries;
+      manifold = manifold || std::stoi(text.substr(line, 8)) == 186;
+    }
+    EXPECT_EQ(manifold, c.solid);
+    EXPECT_FALSE(ReadExported(dir + "switches.igs").kinds.empty()) << "the file reads back";
+    if (!c.solid) entitiesOfFaces[c.with2d] = entries;
+  }
+  EXPECT_GT(entitiesOfFaces[true], entitiesOfFaces[false]) << "the parameter-plane curves";
+}
+
 TEST_F(IgesExportTest, TheWireframeFlavourWritesEdgesAndSilhouettesInTheBodysColour) {
   kern::BodyPtr block, ball;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {1, 2, 3}, block).ok());

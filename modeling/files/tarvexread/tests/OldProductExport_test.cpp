@@ -4,6 +4,7 @@
 // earlier one as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -18,13 +19,17 @@
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/misc/group/GroupClass.h"
 #include "drafting/HatchClass.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
 #include "dimensions/AngularDimen.h"
+#include "dimensions/CenterMark.h"
 #include "dimensions/HVPDim.h"
 #include "dimensions/RadialDimen.h"
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "drafting/EntApiSymbols.h"
 #include "drafting/SymbolClass.h"
+#include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/OldProductExport.h"
 #include "kernel/Primitives.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
@@ -34,6 +39,8 @@ namespace {
 using namespace tarvex;
 
 constexpr double kWrittenClose = 1e-9;
+// The subtype of a surface read from a NURBS surface record.
+constexpr int kSurfaceRecordSubtype = 225;
 
 void ExpectWrittenNear(const Pt3D& got, const Pt3D& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, kWrittenClose) << what;
@@ -45,6 +52,21 @@ std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// The current view looks from the front (z up) while this lives.
+struct FrontView {
+  ViewClass view;
+  ViewClass* saved = gCurView;
+  FrontView() {
+    view.eye = {0, -10, 0};
+    view.target = {0, 0, 0};
+    view.up = {0, 0, 1};
+    gCurView = &view;
+  }
+  ~FrontView() { gCurView = saved; }
+  FrontView(const FrontView&) = delete;
+  FrontView& operator=(const FrontView&) = delete;
+};
 
 class OldProductExportTest : public zoltest::OldImportDocumentTest {
  protected:
@@ -246,6 +268,28 @@ TEST_F(OldProductExportTest, GroupsInGroupsKeepTheirMembersAndTheSelectionOnlyWr
   EXPECT_EQ(nested, 2) << "unselected members of a selected group are written";
 }
 
+// A cylinder's side goes as one four-sided patch over its own edges, its
+// net hugging the side (a periodic conversion would give two patches whose
+// nets reach twice the radius out).
+TEST_F(OldProductExportTest, ACylindersSideComesBackAsOnePatchOverItsEdges) {
+  kern::BodyPtr pin;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, pin).ok());
+  ASSERT_EQ(ImportKernelEntity(std::move(pin)), 1);
+  RoundTrip();
+  int sides = 0;
+  for (EntData* e : Entities(EntKind::kKernelSurface)) {
+    Pt3D low, high;
+    e->GetExtents(0, &low, &high);
+    if (e->Header.Owner || e->Header.SubType != kSurfaceRecordSubtype || high.z - low.z < 1) continue;
+    ++sides;
+    EXPECT_NEAR(low.z, 0, 1e-6);
+    EXPECT_NEAR(high.z, 3, 1e-6);
+    EXPECT_GT(low.x, -1.3);
+    EXPECT_LT(high.y, 1.3);
+  }
+  EXPECT_EQ(sides, 1);
+}
+
 TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASolid) {
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
@@ -277,11 +321,22 @@ TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASoli
 
 // Unhealed, the faces come back bound by the block's twelve edges, which
 // the volume carries as its boundary curves: hidden, each linked to faces.
+// Its faces carry the solid's own isoline counts.
 TEST_F(OldProductExportTest, AVolumeCarriesTheBodysEdgesAsHiddenBoundaryCurves) {
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
   ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+  ASSERT_EQ(Entities(EntKind::kSolid).size(), 1u);
+  auto* solid = static_cast<SolidClass*>(Entities(EntKind::kSolid)[0]);
+  solid->data.isoU = 2;
+  solid->data.isoV = 5;
   RoundTrip();
+  const std::vector<EntData*> faces = Entities(EntKind::kKernelSurface);
+  ASSERT_FALSE(faces.empty());
+  for (EntData* face : faces) {
+    EXPECT_EQ(static_cast<ASurfClass*>(face)->IsoU, 2);
+    EXPECT_EQ(static_cast<ASurfClass*>(face)->IsoV, 5);
+  }
   int boundaries = 0;
   for (EntData* e : Entities())
     if (!e->Header.Owner && e->HasCurveBlock() == 1) {
@@ -304,6 +359,8 @@ TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
     dimension->Style.DecimalPlaces = 2;
     dimension->Style.ArrowType = 3;
     dimension->SetToleranceType(3);
+    dimension->SetStyleFlag2(true);
+    dimension->SetStyleValue(6);
     Add(dimension);
     const std::vector<EntData*> back = RoundTrip();
     ASSERT_EQ(back.size(), 1u);
@@ -315,6 +372,9 @@ TEST_F(OldProductExportTest, LinearDimensionsKeepTheirKindPointsAndStyle) {
     EXPECT_EQ(read->Style.DecimalPlaces, 2);
     EXPECT_EQ(read->Style.ArrowType, 3);
     EXPECT_EQ(read->GetToleranceType(), 3);
+    EXPECT_FALSE(read->GetStyleFlag1());
+    EXPECT_TRUE(read->GetStyleFlag2());
+    EXPECT_EQ(read->GetStyleValue(), 6);
   }
 }
 
@@ -454,6 +514,45 @@ TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePla
 // A definition holding an instance of another: the file keeps the later
 // definition first, so the instance is read before the definition it names
 // and is placed once the section is read.
+// Seen from the front, an instance is its placed members, laid.
+TEST_F(OldProductExportTest, FlattenedInstancesAreTheirPlacedMembers) {
+  const FrontView front;
+  const Pt3D base(0, 0, 0), at(5, 0, 2);
+  EntData* definition = nullptr;
+  ASSERT_EQ(EntApi::NewSymbol(&base, "Pin", &definition), EntApi::kDone);
+  Add(definition);
+  EntApi::AddToSymbol(definition, Line(base, Pt3D(1, 0, 1)));
+  Add(SymbolClass::NewInstance(static_cast<SymbolClass*>(definition), 1, &at, 0, Pt3D(1, 1, 1), Pt3D()));
+  std::vector<EntData*> lines;
+  for (EntData* e : RoundTrip(ExportModeCode::kAll, 1))
+    if (e->Header.Kind == EntKind::kLine) lines.push_back(e);
+  EXPECT_EQ(leftOut_, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  ExpectWrittenNear(*lines[0]->AccessPts(0), {5, 2, 0}, "placed start, laid");
+  ExpectWrittenNear(*lines[0]->AccessPts(1), {6, 3, 0}, "placed end, laid");
+}
+
+// A drawing view is written as the curves the sheet shows, where it shows
+// them; the view's own content is not written by itself.
+TEST_F(OldProductExportTest, ADrawingViewIsItsSheetCurves) {
+  ViewClass camera;
+  camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  auto* view = new AuxViewClass(camera, {-20, 20, 0}, {20, -20, 0});
+  const Pt3D frame[2] = {{10, 60, 0}, {50, 20, 0}};
+  view->AssignPoints(frame, 2);
+  view->Header.SetSubType(AuxSubType::kDrawing);
+  list_.Append(view);
+  EntData* content = Line({-20, 20, 3}, {20, -20, 3});
+  content->Header.Owner = view->Header.EntityId;
+  LINK_AddLink(view, content, LINK_AUXVIEW_CHILD, 0, 1);
+  std::vector<EntData*> lines;
+  for (EntData* e : RoundTrip())
+    if (e->Header.Kind == EntKind::kLine) lines.push_back(e);
+  ASSERT_EQ(lines.size(), 1u);
+  ExpectWrittenNear(*lines[0]->AccessPts(0), {10, 60, 0}, "the frame's upper left corner");
+  ExpectWrittenNear(*lines[0]->AccessPts(1), {50, 20, 0}, "its lower right corner");
+}
+
 TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition) {
   const Pt3D origin(0, 0, 0), boltAt(2, 1, 0);
   EntData* bolt = nullptr;
@@ -495,12 +594,7 @@ TEST_F(OldProductExportTest, AnInstanceInsideADefinitionComesBackOnItsDefinition
 
 // The drafting form seen from the front: x stays, z becomes y.
 TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSeen) {
-  ViewClass view;
-  view.eye = {0, -10, 0};
-  view.target = {0, 0, 0};
-  view.up = {0, 0, 1};
-  ViewClass* saved = gCurView;
-  gCurView = &view;
+  const FrontView front;
   Line({0, 0, 0}, {1, 2, 3});
   Line({4, 0, 1}, {4, 5, 1});  // along the viewing axis: a point
   Add(CircleClass::ConstructCenterRadius(Pt3D(0, 0, 2), 1, Pt3D(0, 0, 1)));  // edge-on: a line
@@ -511,7 +605,6 @@ TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSee
   Add(facing);
   Add(new TextClass(Pt3D(0, 0, 0), "Top"));  // faces up, not the viewer
   const std::vector<EntData*> back = RoundTrip(ExportModeCode::kAll, 1);
-  gCurView = saved;
   ASSERT_EQ(back.size(), 4u);
   EXPECT_EQ(back[0]->Header.Kind, EntKind::kLine);
   ExpectWrittenNear(*back[0]->AccessPts(1), {1, 3, 0}, "line end");
@@ -524,6 +617,60 @@ TEST_F(OldProductExportTest, FlattenedFromTheViewEverythingLiesInTheXYPlaneAsSee
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), "Front");
   ExpectWrittenNear(*text->AccessPts(0), {1, 2, 0}, "laid like the curves");
+}
+
+// Seen from the front, a block is its edges (those along the viewing axis
+// vanish), a dimension facing the viewer is laid like the curves, one seen
+// edge-on writes nothing; a centre mark, which has no record of its kind,
+// comes as its lines in both forms.
+TEST_F(OldProductExportTest, FlattenedSolidsAndDimensionsAreTheirDisplayCurvesAndLaidRecords) {
+  const FrontView front;
+  const Pt3D centre(10, 0, 0);
+  auto dimension = [this](const Pt3D& normal, const Pt3D& y) {
+    auto* d = new HVPDim;
+    d->Header.SetSubType(HVPDim::kSubtypeHorizontal);
+    const Pt3D points[3] = {{0, 0, 5}, {3, 0, 5}, {1.5, 0, 6}};
+    d->AssignPoints(points, 3);
+    d->SetTextPlane(Pt3D(1, 0, 0), y);
+    d->Style.ZAxis = normal;
+    Add(d);
+  };
+  auto build = [&] {
+    kern::BodyPtr block;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {2, 3, 4}, block).ok());
+    ASSERT_EQ(ImportKernelEntity(std::move(block)), 1);
+    dimension({0, -1, 0}, {0, 0, 1});
+    dimension({0, 0, 1}, {0, 1, 0});  // edge-on
+    CircleClass* circle = CircleClass::ConstructCenterRadiusXY(centre, 1);
+    Add(circle);
+    auto* mark = new CenterMark;
+    mark->AssignPoints(&centre, 1);
+    list_.Append(mark);
+    LINK_AddLink(circle, mark, 11, 0, 1);
+    mark->Regenerate();
+  };
+  for (const std::int16_t flatten : {1, 0}) {
+    SCOPED_TRACE(flatten);
+    list_.Clear(true);
+    build();
+    int blockLines = 0, markLines = 0, dimensions = 0;
+    for (EntData* e : RoundTrip(ExportModeCode::kAll, flatten)) {
+      if (flatten) {
+        for (int i = 0; i < e->GetNumDefPoints(); ++i) EXPECT_NEAR(e->AccessPts(i)->z, 0, kWrittenClose);
+      }
+      if (e->Header.Kind == EntKind::kLine) ++(e->AccessPts(0)->x > 8 ? markLines : blockLines);
+      if (auto* d = dynamic_cast<HVPDim*>(e)) {
+        ++dimensions;
+        if (flatten) ExpectWrittenNear(*d->AccessPts(2), {1.5, 6, 0}, "the dimension laid");
+      }
+    }
+    EXPECT_GT(markLines, 0) << "the centre mark's lines";
+    if (flatten) {
+      EXPECT_EQ(blockLines, 8) << "the block's edges but those along the viewing axis";
+      EXPECT_EQ(dimensions, 1) << "only the dimension facing the viewer";
+      EXPECT_EQ(leftOut_, 0);
+    }
+  }
 }
 
 TEST_F(OldProductExportTest, AnEmptyModelIsAWholeFileAndAFailedWriteKeepsTheEarlierFile) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/LightClass.h"
@@ -13,6 +15,7 @@
 #include "dimensions/HVPDim.h"
 #include "drafting/EntApiSymbols.h"
 #include "drafting/SymbolClass.h"
+#include "files/stream/ModelStream.h"
 #include "files/tarvexread/OldDimensionRecords.h"
 #include "files/tarvexread/OldPlacedRecords.h"
 #include "files/tarvexread/OldTextRecords.h"
@@ -121,6 +124,40 @@ TEST_F(PlacedRecordsTest, DimensionTakesTextPartsToleranceAndTextRecordStyle) {
     EXPECT_EQ(d->Style.DecimalPlaces, 2);
     EXPECT_EQ(d->GetLeadingZeroFlag(), 0);
     EXPECT_NEAR(d->Style.FontHeight, 0.3, 1e-6) << "from the text record's first style";
+    list_.Clear(true);
+  }
+}
+
+// The two style flags ride in the zero flags' low bits, the style value in
+// the linear record; both stay on the dimension and in its model-file record.
+TEST_F(PlacedRecordsTest, StyleFlagsAndValueStayWithTheDimensionAndItsRecord) {
+  for (const std::int8_t flags : {std::int8_t{0x01}, std::int8_t{0x06}}) {
+    SCOPED_TRACE(static_cast<int>(flags));
+    ImportRecords(1, [&](OldFormatStream& s) {
+      LinearDimRecord dimension;
+      LinearDimRecord::Init(38, dimension);
+      dimension.p2 = {2, 0, 0};
+      dimension.p3 = {1, 1, 0};
+      dimension.base.zeroFlags = flags;
+      dimension.styleValue = static_cast<std::int16_t>(flags + 20);
+      PutLinearDimension(s, dimension);
+    });
+    const auto dimensions = Entities(EntKind::kDimension);
+    ASSERT_EQ(dimensions.size(), 1u);
+    auto* d = static_cast<DimenClass*>(dimensions[0]);
+    EXPECT_EQ(d->GetStyleFlag1(), (flags & 1) != 0);
+    EXPECT_EQ(d->GetStyleFlag2(), (flags & 2) != 0);
+    EXPECT_EQ(d->GetLeadingZeroFlag(), (flags & 4) ? 0 : 1);
+    EXPECT_EQ(d->GetStyleValue(), flags + 20);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    ASSERT_EQ(d->SaveData(f.get(), kModelStreamBinary, 10), kEntKeep);
+    std::rewind(f.get());
+    HVPDim read;
+    read.Header.SetSubType(d->Header.SubType);
+    ASSERT_EQ(read.LoadData(f.get(), kModelStreamBinary), kEntKeep);
+    EXPECT_EQ(read.GetStyleFlag1(), d->GetStyleFlag1());
+    EXPECT_EQ(read.GetStyleFlag2(), d->GetStyleFlag2());
+    EXPECT_EQ(read.GetStyleValue(), flags + 20);
     list_.Clear(true);
   }
 }

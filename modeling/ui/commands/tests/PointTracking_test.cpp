@@ -1,6 +1,11 @@
 #include "ui/commands/PointTracking.h"
 
 #include <array>
+#include <string>
+
+#include "base/FoundationPrefs.h"
+#include "base/UnitLabels.h"
+#include "dialogs/zolInputXYZDlgC.h"
 
 #include "preferences/DrawingPrefs.h"
 #include "ToolInputFixture.h"
@@ -89,6 +94,54 @@ TEST_F(PointTrackingTest, PlanarTrackingPutsTheLaterPointsOnThePlaneOfTheFirst) 
   EXPECT_NEAR(storage[1].x, 10, 1e-9);
   EXPECT_NEAR(storage[1].y, 20, 1e-9);
   EXPECT_NEAR(storage[1].z, 2, 1e-9);
+}
+
+// A number key while points are tracked opens the Input XYZ dialog on the
+// last point in the document's unit (millimetres here); OK adds the typed
+// point as a click would, Cancel adds none and the tracking goes on.
+TEST_F(PointTrackingTest, ANumberKeyTypesAPointInTheDocumentsUnit) {
+  zolUnitPrefsGroup units;
+  units.UnitType = kUnitMillimetre;
+  const FoundationPrefs before = PublishFoundationPrefs({&units, nullptr, nullptr, nullptr});
+  struct Case {
+    bool ok;
+    int count;
+    Pt3D second;
+  };
+  for (const Case c : {Case{true, 3, {1, 2, 1}}, Case{false, 2, {15, 20, 0}}}) {
+    SCOPED_TRACE(c.ok);
+    std::array<double, 3> shown{};
+    std::string prompt;
+    int asked = 0;
+    SetInputXYZDlgAnswerer([&](const char* text, double* x, double* y, double* z) -> std::int16_t {
+      ++asked;
+      prompt = text;
+      shown = {*x, *y, *z};
+      *x = 25.4;
+      *y = 50.8;
+      *z = 25.4;
+      return c.ok ? 1 : 0;
+    });
+    std::array<Pt3D, 4> storage{};
+    Click(100, 100);
+    Char('5');
+    Click(150, 100);
+    Char(13);
+    int count = 0;
+    short button = 0;
+    ToolTracking(&count, storage, 1, &button, 0, nullptr);
+    SetInputXYZDlgAnswerer({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_NEAR(shown[0], 254, 1e-9) << "the last point, in millimetres";
+    EXPECT_NEAR(shown[1], 508, 1e-9);
+    EXPECT_NE(prompt.find(UnitLabel(kUnitMillimetre, kUnitName, true)), std::string::npos) << prompt;
+    ASSERT_EQ(count, c.count);
+    EXPECT_NEAR(storage[1].x, c.second.x, 1e-9);
+    EXPECT_NEAR(storage[1].y, c.second.y, 1e-9);
+    EXPECT_NEAR(storage[1].z, c.second.z, 1e-9);
+    Drain();
+  }
+  PublishFoundationPrefs(before);
 }
 
 }  // namespace

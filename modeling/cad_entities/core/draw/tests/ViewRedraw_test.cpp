@@ -138,6 +138,7 @@ TEST_F(ViewRedrawTest, OnlyListedEntitiesAreTakenExceptAMarkedSelectedSolid) {
   Make("deleted", EntKind::kLine)->Header.Deleted = 1;
   Make("owned", EntKind::kLine)->Header.Owner = 4;
   Make("hidden", EntKind::kLine)->Header.Shown = 0;
+  Make("left out of drawing", EntKind::kLine)->Header.NoDraw = 1;
   auto* solid = Make<SolidClass>("marked solid", EntKind::kSolid);
   solid->Header.Deleted = 1;
   solid->Header.Selected = 1;

@@ -1,0 +1,111 @@
+// The flattened export's writers for entities drawn through other entities:
+// solids and kernel surfaces by their display curves, dimensions facing the
+// viewer laid into the XY plane, symbol instances by their placed members,
+// drawing views by what the sheet shows; and the dimension kinds without a
+// record of their own, written as their pieces.
+#include <memory>
+#include <vector>
+
+#include "base/zolList.h"
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/surfaces/ASurfClass.h"
+#include "dimensions/DimenClass.h"
+#include "drafting/SymbolClass.h"
+#include "drafting/views/AuxViewClass.h"
+#include "files/tarvexread/OldRecordWriters.h"
+#include "math/Pt3DGeometry.h"
+
+namespace tarvex {
+namespace {
+
+constexpr double kFacingTolerance = 1e-9;
+
+using CurveList = std::vector<std::unique_ptr<EntData>>;
+
+void PlanCurveList(const CurveList& curves, EntData* source, RecordPlan& plan) {
+  for (const std::unique_ptr<EntData>& curve : curves)
+    if (curve) PlanFlatCurve(curve.get(), plan, source);
+}
+
+// The dimension kinds whose records the format lacks: their texts, lines and
+// arrows stand for them.
+bool WrittenAsPieces(int subtype) {
+  return subtype == 80 || (subtype >= 82 && subtype <= 91) || (subtype >= 96 && subtype <= 103) || subtype == 106;
+}
+
+}  // namespace
+
+void PlanFlatBodyCurves(EntData* entity, RecordPlan& plan) {
+  if (auto* solid = dynamic_cast<SolidClass*>(entity)) {
+    if (solid->data.edgeCurves.empty()) solid->BuildDisplayPoints(1, 0, 0);
+    for (const CurveList* list : {&solid->data.edgeCurves, &solid->data.isoCurves, &solid->data.silhouetteCurves})
+      PlanCurveList(*list, entity, plan);
+  } else if (auto* surface = dynamic_cast<ASurfClass*>(entity)) {
+    if (surface->EdgeCurves.empty()) surface->EnsureRegenerated();
+    for (const CurveList* list : {&surface->EdgeCurves, &surface->IsoCurves, &surface->SilhouetteCurves})
+      PlanCurveList(*list, entity, plan);
+  }
+}
+
+void PlanFlatDimension(EntData* entity, RecordPlan& plan) {
+  auto* dimension = dynamic_cast<DimenClass*>(entity);
+  if (!dimension) return;
+  const ExportState& state = CurrentExport();
+  const Pt3D normal = dimension->Style.ZAxis;
+  if (normal.Length() <= 0 || Pt3DDot(normal.Normalized(), state.viewZ) < 1 - kFacingTolerance) return;
+  std::unique_ptr<EntData> copy(dimension->Copy(Xform3D()));
+  auto* flat = dynamic_cast<DimenClass*>(copy.get());
+  if (!flat) return;
+  for (int i = 0; i < flat->GetNumDefPoints(); ++i)
+    if (Pt3D* p = flat->AccessPts(i)) *p = state.Flat(*p);
+  const Pt3D o = state.Flat(Pt3D());
+  flat->Style.XAxis = state.Flat(dimension->Style.XAxis) - o;
+  flat->Style.YAxis = state.Flat(dimension->Style.YAxis) - o;
+  flat->Style.ZAxis = Pt3D(0, 0, 1);
+  flat->Regenerate();
+  PlanDimensionOrPieces(flat, plan);
+}
+
+void PlanDimensionOrPieces(EntData* entity, RecordPlan& plan) {
+  const std::size_t before = plan.size();
+  PlanDimensionRecords(entity, plan);
+  auto* dimension = dynamic_cast<DimenClass*>(entity);
+  if (plan.size() != before || !dimension || !WrittenAsPieces(dimension->Header.SubType)) return;
+  std::vector<EntData*> pieces;
+  dimension->CopyItems(pieces);
+  for (EntData* piece : pieces) {
+    PlanEntityRecords(piece, true, plan);
+    delete piece;
+  }
+}
+
+void PlanFlatSymbolInstance(EntData* entity, RecordPlan& plan) {
+  auto* instance = dynamic_cast<SymbolClass*>(entity);
+  SymbolClass* definition = nullptr;
+  if (!instance || !instance->IsInstance() || !instance->GetDefinition(&definition) || !definition) {
+    ++CurrentExport().leftOut;
+    return;
+  }
+  for (EntData* member : definition->Members()) {
+    if (!member || member->Header.Deleted) continue;
+    std::unique_ptr<EntData> placed(member->Copy(instance->Data.Xform));
+    if (!placed) continue;
+    placed->Header.Member = 0;
+    PlanEntityRecords(placed.get(), true, plan);
+  }
+}
+
+void PlanFlatAuxView(EntData* entity, RecordPlan& plan) {
+  auto* view = dynamic_cast<AuxViewClass*>(entity);
+  if (!view) return;
+  zolList flat;
+  view->FlattenToSheet(&flat, 1);
+  for (int i = 0; i < flat.Count(); ++i) {
+    auto* e = static_cast<EntData*>(flat.Get(i));
+    if (e && e->HasCurveBlock() == 1) PlanLaidCurve(e, e, plan);
+    delete e;
+  }
+}
+
+}  // namespace tarvex
