@@ -66,8 +66,9 @@ bool UndoManager::RecordCreate(EntData* entity, int mode) {
   if (!action) return false;
   action->secondEntity = entity;
   action->subType = static_cast<std::int16_t>(mode);
-  // A curve made while a drawing view is edited becomes part of the view.
-  if (entity->HasCurveBlock() == 1) AttachToActiveView(entity);
+  // What is made while a drawing view is edited (curves, texts, dimensions,
+  // symbols) becomes part of the view.
+  AttachToActiveView(entity);
   if (mode & (UndoCreate::kNoPenScale | UndoCreate::kQuiet)) return true;
   const int kind = entity->Header.Kind;
   const bool linework = entity->HasCurveBlock() == 1 || kind == EntKind::kPolygon || kind == EntKind::kText ||

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::uint8_t kSourceFlag = 2;
+// The margin the view leaves around pasted content it is scaled down to.
+constexpr double kFitMargin = 0.85;
 constexpr std::uint8_t kCopyFlag = 1;
 
 EntData* LiveEntity(std::int32_t id) {
@@ -85,7 +87,12 @@ int PasteIntoAuxView(AuxViewClass* view) {
   InvalidateSheet();
   if (regenerate) view->Regenerate();
   InvalidateSheet();
-  if (wasEmpty) view->CentreOnContent(0);
+  if (wasEmpty) {
+    view->CentreOnContent(0);
+    // What the frame would cut at the view's scale is scaled down into it.
+    const double fits = view->ScaleThatFits();
+    if (fits > 0 && view->data.Scale > fits) view->ScaleToFit(kFitMargin);
+  }
   InvalidateSheet();
   return taken;
 }

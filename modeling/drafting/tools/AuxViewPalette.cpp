@@ -54,6 +54,13 @@ bool BuildSheetView(EntData* entity, const SheetSetup& setup, double lengthFacto
   if (setup.ApplySettings) {
     view->data.Pass2Mode = static_cast<std::int16_t>(setup.ShadedMode);
     view->data.Pass1Mode = static_cast<std::int16_t>(setup.WireframeMode);
+    // A view shown in hidden line is its edges alone, in the line mode
+    // chosen (the method's own when the line pass is off): no shaded
+    // picture under them.
+    if (AuxMode::IsHiddenLine(setup.Method)) {
+      view->data.Pass2Mode = AuxMode::kNone;
+      if (!AuxMode::IsHiddenLine(view->data.Pass1Mode)) view->data.Pass1Mode = static_cast<std::int16_t>(setup.Method);
+    }
     const std::int32_t styles[5] = {setup.VisibleStyle, setup.HiddenStyle, setup.HolesStyle, setup.TangentStyle,
                                     setup.OutlineStyle};
     for (int i = 0; i < 5; ++i)

@@ -72,7 +72,8 @@ bool AttachEntityToActiveView(EntData* entity) {
   AuxViewClass* view = ActiveView();
   if (!view || !entity || entity->HasCurveBlock() == EntKind::kAuxView) return false;
   entity->Header.Owner = view->Header.EntityId;
-  LINK_AddLink(view, entity, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
+  // A tool may have attached what it made before its creation was recorded.
+  if (!LINK_FindLink(entity, view, LINK_AUXVIEW_VIEWDEPEND)) LINK_AddLink(view, entity, LINK_AUXVIEW_VIEWDEPEND, 0, 1);
   if (entity->Header.Kind == EntKind::kGroup) {
     zolList members;
     GroupClass::ForEachMember(entity, &members, true);

@@ -64,6 +64,8 @@ class AuxViewClass : public EntData {
   // Scale so that the content fills the frame, times the factor; the owned
   // entities' line weights follow. Nothing changes for empty content.
   void ScaleToFit(double factor);
+  // The scale at which the content just fills the frame; 0 without content.
+  double ScaleThatFits();
   // The view's copies of model entities follow their originals.
   void RefreshCopies();
 

@@ -209,13 +209,18 @@ void AuxViewClass::DrawOnSheet(short mode) {
 
 void AuxViewClass::DrawLinkedContent() {
   const std::uint8_t sub = Header.SubType;
+  // The bodies a picture shows are not drawn again as wire frames over it:
+  // their hidden edges would show through.
+  const bool pictured = AuxMode::IsPicture(data.Pass2Mode);
   if (sub != 3 && sub != 5) {
     for (std::uint8_t kind : {LINK_AUXVIEW_CHILD, LINK_AUXVIEW_VIEWDEPEND, LINK_AUXVIEW_COPY})
       for (const LinkRecord* r = Links; r; r = r->next) {
         EntData* e = r->other;
         if (r->direction != LinkDirection::kToChild || r->kind != kind || !e) continue;
         if (globals) globals->DrewOnScreen = 0;
-        if (e->IsVisible() && e->Header.Kind != EntKind::kAuxView && EntLayerShown(e->Header.LayerId))
+        const bool body = e->Header.Kind == EntKind::kSolid || e->Header.Kind == EntKind::kKernelSurface;
+        if (e->IsVisible() && e->Header.Kind != EntKind::kAuxView && !(pictured && body) &&
+            EntLayerShown(e->Header.LayerId))
           e->DrawGeometry(1);
         e->Header.Drawn = globals ? globals->DrewOnScreen : 1;
       }

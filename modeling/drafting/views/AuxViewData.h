@@ -60,6 +60,9 @@ constexpr std::int16_t kKernelHiddenLines = 20;
 constexpr std::int16_t kRegeneratedPicture = 18;
 // The picture and shaded modes: content is a rendered picture or shaded copies.
 constexpr bool IsPicture(int mode) { return (mode >= 2 && mode <= 6) || (mode >= 17 && mode <= 19); }
+// The line modes: edges with hidden lines removed, from the hidden-line kit
+// (7, 10, 11) or the solid kernel (20).
+constexpr bool IsHiddenLine(int mode) { return mode == 7 || mode == 10 || mode == 11 || mode == kKernelHiddenLines; }
 }  // namespace AuxMode
 
 // Subtypes of a drawing view.

@@ -130,16 +130,12 @@ void AuxViewClass::FitFrameToContent() {
   FitCameraToFrame();
 }
 
-void AuxViewClass::ScaleToFit(double factor) {
-  if (!FacesWindow() || !data.Camera) return;
+double AuxViewClass::ScaleThatFits() {
+  if (!FacesWindow() || !data.Camera) return 0;
   FitCameraToFrame();
-  if (data.Image) {
-    data.Image->OffsetX = 0;
-    data.Image->OffsetY = 0;
-  }
   const CameraScope camera(data.Camera);
   const Box box = ContentBox(*this, 0);
-  if (!box.Usable()) return;
+  if (!box.Usable()) return 0;
   const double w = box.right - box.left, h = box.top - box.bottom;
   const ViewClass* window = gWinView ? gWinView : data.Camera;
   double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
@@ -148,6 +144,17 @@ void AuxViewClass::ScaleToFit(double factor) {
   const double frameWidth = std::fabs(x1 - x0), frameHeight = std::fabs(y1 - y0);
   double s = w > 0 ? frameWidth / w : 0;
   if (h > 0 && frameHeight / h < s) s = frameHeight / h;
+  return s;
+}
+
+void AuxViewClass::ScaleToFit(double factor) {
+  if (!FacesWindow() || !data.Camera) return;
+  if (data.Image) {
+    data.Image->OffsetX = 0;
+    data.Image->OffsetY = 0;
+  }
+  const double s = ScaleThatFits();
+  const CameraScope camera(data.Camera);
   if (!(s > 1e-6) || s == data.Scale) return;
   RescaleOwnedEntities(Header.EntityId, s * factor, data.Scale);
   data.Scale = s * factor;

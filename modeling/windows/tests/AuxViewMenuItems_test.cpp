@@ -54,6 +54,17 @@ class AuxViewMenuItemsTest : public AuxViewSheetTest {
     Activate(view);
     return view;
   }
+  // The clipboard holds copies of the sources, as Copy leaves them.
+  static void PutOnClipboard(std::initializer_list<EntData*> sources) {
+    EntListClass* clip = globals->Clipboard;
+    ASSERT_NE(clip, nullptr);
+    clip->Clear(true);
+    for (EntData* source : sources) {
+      EntData* copy = source->Copy(Xform3D().SetIdentity());
+      copy->TagId = source->Header.EntityId;
+      clip->Append(copy);
+    }
+  }
   LineClass* AddLine(Pt3D a, Pt3D b) {
     LineClass* line = LineClass::ConstructEmpty();
     const Pt3D ends[2] = {a, b};
@@ -417,14 +428,8 @@ TEST_F(AuxViewMenuItemsTest, PasteIntoTheActiveViewMakesCopiesItOwns) {
   LineClass* line = AddLine(Pt3D(1, 1, 0), Pt3D(4, 2, 0));
   LineClass* gone = AddLine(Pt3D(2, 2, 0), Pt3D(3, 3, 0));
   SwitchViewContext(1);
+  PutOnClipboard({line, gone});
   EntListClass* clip = globals->Clipboard;
-  ASSERT_NE(clip, nullptr);
-  clip->Clear(true);
-  for (LineClass* source : {line, gone}) {
-    EntData* copy = source->Copy(Xform3D().SetIdentity());
-    copy->TagId = source->Header.EntityId;
-    clip->Append(copy);
-  }
   gone->Header.Deleted = 1;
   const int before = gEntList->Count();
   const short groups = gUndo->CountUndoGroups();
@@ -443,6 +448,38 @@ TEST_F(AuxViewMenuItemsTest, PasteIntoTheActiveViewMakesCopiesItOwns) {
   EXPECT_EQ(gUndo->CountUndoGroups(), groups + 1);
   EXPECT_GE(regenerations, 1);
   clip->Clear(true);
+}
+
+// Pasted into an empty view, what fits its frame keeps the view's scale and
+// is centred; what the frame would cut is scaled down into it.
+TEST_F(AuxViewMenuItemsTest, PastedContentShowsWholeInsideTheFrame) {
+  const struct {
+    double length, scale;
+  } cases[] = {{10, 1.0}, {100, 0.85 * 40 / 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    ResetSheet();
+    AuxViewClass* view = ActiveBaseView();
+    SwitchViewContext(2);
+    LineClass* line = AddLine(Pt3D(30, 5, 0), Pt3D(30 + c.length, 5, 0));
+    SwitchViewContext(1);
+    PutOnClipboard({line});
+    EXPECT_EQ(ClipboardPaste(1), 1);
+    EXPECT_NEAR(view->data.Scale, c.scale, 1e-9);
+    zolList copies;
+    view->ForEachLink(LINK_AUXVIEW_COPY, &copies);
+    ASSERT_EQ(copies.Count(), 1);
+    const auto* copy = static_cast<EntData*>(copies.Get(0));
+    view->FitCameraToFrame();
+    for (int i = 0; i < 2; ++i) {
+      Pt3D end = copy->Pts[i];
+      ViewClass::Project(view->data.Camera, 1, &end, 0);
+      const Pt3D onSheet = view->ViewToSheet(end);
+      EXPECT_TRUE(onSheet.x >= 10 - 1e-9 && onSheet.x <= 50 + 1e-9 && onSheet.y >= 20 && onSheet.y <= 60)
+          << "end " << i << " at " << onSheet.x << ", " << onSheet.y;
+    }
+    globals->Clipboard->Clear(true);
+  }
 }
 
 TEST_F(AuxViewMenuItemsTest, APastedSolidBecomesASourceOfABaseViewOnly) {

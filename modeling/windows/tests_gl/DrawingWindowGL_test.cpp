@@ -1,19 +1,25 @@
 // Drawing windows on the X display with their own OpenGL contexts: a paint
-// shows the document's lines over the background, a resize repaints, and
-// closing a window frees its context.
+// shows the document's lines over the background, a resize repaints,
+// closing a window frees its context, and a drawing sheet shows its texts
+// beside the pictures of its drawing views.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/curves/LineClass.h"
+#include "drafting/TextClass.h"
+#include "drafting/views/AuxViewClass.h"
 #include "display/view/View.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/gl.h"
 #include "plat/window.h"
 #include "preferences/ColorPrefs.h"
+#include "preferences/DrawingPrefs.h"
 #include "windows/DrawingWindowPaint.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -154,6 +160,68 @@ TEST_F(GLWindowTest, AnEntityDrawnOutsideAPaintShowsAfterTheRepaintItAsksFor) {
   line->Draw(1);
   Drain();
   EXPECT_TRUE(AnyOtherAround(column, row, background)) << "the new line shows without a paint asked by hand";
+}
+
+// A sheet seen flat, its texts drawn after the window's picture: a drawing
+// view whose content is a shaded picture draws that picture into the
+// window's, inside its frame, through its own camera and without the
+// window's axes; the sheet's text stays on screen beside it.
+TEST_F(GLWindowTest, ASheetShowsItsTextsBesideTheShadedPictureOfAView) {
+  zolGeneralPrefsGroup prefs;
+  zolGeneralPrefsGroup* const savedPrefs = gGeneralPrefs;
+  prefs.AxisShown = 1;
+  gGeneralPrefs = &prefs;
+  short width = 0, height = 0;
+  GetViewWindowSize(glId, &width, &height);
+  ASSERT_GT(width, 300);
+  ASSERT_GT(height, 200);
+  gWinView->LookAt({0, 0, 100}, {0, 0, 0}, {0, 1, 0});
+  const auto sheetPoint = [](int x, int y) {
+    Pt3D p;
+    ViewClass::ScreenToModel(gWinView, x, y, &p.x, &p.y, &p.z);
+    p.z = 0;
+    return p;
+  };
+  // The view's frame fills the right half of the window; its camera looks
+  // down at a model whose origin it shows in the frame's middle.
+  const int frameLeft = width / 2, frameTop = 20, frameRight = width - 20, frameBottom = height - 20;
+  ViewClass camera;
+  camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+  const Pt3D upperLeft = sheetPoint(frameLeft, frameTop), lowerRight = sheetPoint(frameRight, frameBottom);
+  const double hw = (lowerRight.x - upperLeft.x) / 2, hh = (upperLeft.y - lowerRight.y) / 2;
+  auto* view = new AuxViewClass(camera, {-hw, hh, 0}, {hw, -hh, 0});
+  const Pt3D frame[2] = {upperLeft, lowerRight};
+  view->AssignPoints(frame, 2);
+  view->Header.SetSubType(AuxSubType::kDrawing);
+  view->data.Pass2Mode = 5;
+  view->data.Pass1Mode = 0;
+  gEntList->Append(view);
+  view->FitCameraToFrame();
+  // The content: a line across the lower half of the frame.
+  Pt3D across[2] = {{-hw / 2, -hh / 2, 0}, {hw / 2, -hh / 2, 0}};
+  LineClass* content = CreateLineEntity(across, 2);
+  ASSERT_NE(content, nullptr);
+  content->Header.Owner = view->Header.EntityId;
+  LINK_AddLink(view, content, LINK_AUXVIEW_CHILD, 0, 1);
+  // The sheet's text, left of the frame.
+  auto* text = new TextClass(sheetPoint(40, height / 2), "SHEET TEXT");
+  gEntList->Append(text);
+
+  Paint();
+  const std::uint32_t background = Pixel(8, 8);
+  ASSERT_EQ(background, kBackgroundPixel);
+  bool textShown = false;
+  for (int x = 40; x < frameLeft - 10 && !textShown; ++x)
+    for (int y = height / 2 - 30; y < height / 2 + 30 && !textShown; ++y) textShown = Pixel(x, y) != background;
+  EXPECT_TRUE(textShown) << "the sheet's text shows";
+  const int lineRow = (frameTop + frameBottom) / 2 + (frameBottom - frameTop) / 4;
+  EXPECT_TRUE(AnyOtherAround((frameLeft + frameRight) / 2, lineRow, background)) << "the view's content shows";
+  // The window's axes would run right and up from the model origin, which
+  // the view shows in its frame's middle.
+  const int middleX = (frameLeft + frameRight) / 2, middleY = (frameTop + frameBottom) / 2;
+  EXPECT_FALSE(AnyOtherAround(middleX + 30, middleY, background)) << "no axes in the view";
+  EXPECT_FALSE(AnyOtherAround(middleX, middleY - 30, background)) << "no axes in the view";
+  gGeneralPrefs = savedPrefs;
 }
 
 }  // namespace

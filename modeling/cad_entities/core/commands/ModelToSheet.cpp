@@ -12,6 +12,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/LayerCommands.h"
 #include "cad_entities/core/LayerNotify.h"
 #include "cad_entities/core/LayerPreset.h"
 #include "cad_entities/core/LinkMgr.h"
@@ -212,6 +213,9 @@ std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total
   PutOnSheetLayer(lastOld, setup->TitleBlockLayer);
   const std::int16_t ok = SetupSheetViews(lastOld, setup, total);
 
+  // The sheet's layers alone are shown: the model the views show is drawn
+  // in them, not on the sheet, and not printed with it.
+  SetCurrentLayerCmd(static_cast<LayerId>(setup->DrawingLayer), kLayerCmdQuiet);
   for (std::int16_t id : {setup->GroupLayer, setup->TitleBlockLayer, setup->DimensionsLayer})
     gLayers->SetLayerShown(static_cast<LayerId>(id), true);
   gLayers->StoreCurrentPreset(false);

@@ -172,7 +172,12 @@ void DrawGeneral(EntData* e, bool draw, short transparentPass) {
   gTransparentPass = false;
 }
 
+// The world axes, the triad, the page and the work plane belong to the
+// window's own view: a drawing view's camera shows its content alone.
+bool ShowsWindowMarks(const ViewClass* view) { return view && !view->auxiliary; }
+
 void DrawOverlays(ViewClass* view) {
+  if (!ShowsWindowMarks(view)) return;
   if (AxesShown()) view->DrawWorldAxes(1);
   if (TriadShown()) view->DrawAxisTriad(1, -1, -1);
   if (PageShown()) view->DrawPageOutline(1);
@@ -222,6 +227,10 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
   if (!globals || !globals->RedrawEnabled) return;
   if (promote && (mode == 1 || mode == 12)) mode = 16;
   gCurView = this;
+  // A drawing view's picture drawn into the window's leaves the window's
+  // mode as it was.
+  const bool intoOpenPass = globals->DrawingInGL && auxiliary && !drawingView;
+  const std::uint8_t windowMode = gRenderOptions ? gRenderOptions->CurrentMode : 0;
   if (gRenderOptions) gRenderOptions->CurrentMode = static_cast<std::uint8_t>(mode);
   {
     const EntLayerPass layers;
@@ -247,6 +256,10 @@ void ViewClass::RedrawInMode(short mode, short selectPort, short promote, EntDat
     }
   }
   gCurView = saved;
+  if (intoOpenPass) {
+    if (gRenderOptions) gRenderOptions->CurrentMode = windowMode;
+    return;
+  }
   if (gRedrawEnd) gRedrawEnd();
 }
 
@@ -260,7 +273,7 @@ void DrawViewInMode(ViewClass* view, short mode, short full) {
     FillRectStyle(1, view->screenLeft, view->screenTop, view->screenRight, view->screenBottom, 0);
   if (gWorkPlane) gWorkPlane->UpdateDisplayFrame();
   if (!sceneShaded) {
-    if (gWorkPlane) gWorkPlane->DrawPlane(1);
+    if (gWorkPlane && ShowsWindowMarks(view)) gWorkPlane->DrawPlane(1);
     DrawOverlays(view);
   }
   switch (mode) {
@@ -317,8 +330,55 @@ void DrawHiddenLineMode(short mode) {
   });
 }
 
+namespace {
+
+// A drawing view's picture drawn into the window's picture while that is
+// being made: through the view's camera, inside its frame, over what the
+// window's scene drew there, and shown with the window's picture. A picture
+// of its own, shown by itself, would take away what was drawn over the
+// window's picture after it was shown (its texts, dimensions, frames).
+void DrawPictureInOpenPass(ViewClass* camera, short mode) {
+  GL_FlushLines();
+  GLContextState& st = GL_ModuleState();
+  const Pt3D viewDirection = st.viewDirection;
+  const bool shadedPass = IsShadedPass();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  if (GL_Control(1, camera, mode)) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int left = camera->screenLeft, right = camera->screenRight;
+    const int top = camera->screenTop, bottom = camera->screenBottom;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, viewport[3] - bottom, right - left > 0 ? right - left : 0, bottom - top > 0 ? bottom - top : 0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SetShadedPass(FillsFaces(mode));
+    // The texts and other annotations of the view go with its lines, over
+    // the shown picture.
+    EntityPassList leftOut;
+    DrawScene(camera, mode, nullptr, &leftOut);
+  }
+  SetShadedPass(shadedPass);
+  GL_FlushLines();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+  st.viewDirection = viewDirection;
+}
+
+}  // namespace
+
 void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawingView) {
   if (!globals || !view) return;
+  if (globals->DrawingInGL && view->auxiliary && !drawingView) {
+    DrawPictureInOpenPass(view, mode);
+    return;
+  }
   const bool noClip = gNoClip;
   const short window = globals->CurDrawWindow;
   if (selectPort && window >= 0) Window::SetDrawPort(window, 0);
@@ -355,8 +415,10 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
         AcisHiddenLineView(view, mode, kHiddenLineTolerance, ViewClass::IsPerspective(view) ? 1 : 0, nullptr,
                            nullptr, 0);
       }
-      if (TriadShown()) view->DrawAxisTriad(1, -1, -1);
+      if (TriadShown() && ShowsWindowMarks(view)) view->DrawAxisTriad(1, -1, -1);
     }
+    // The drawing views' pictures go into the window's picture.
+    if (mode != 9 && (r == -1 || r == 2) && !view->auxiliary) RedrawAuxViews(30);
     SetShadedPass(false);
     globals->DrawingInGL = 0;
     GL_Control(2, view, mode);
@@ -371,9 +433,9 @@ void RedrawWithGL(ViewClass* view, short mode, short selectPort, EntData* drawin
   if (mode != 9) {
     if (r > 0) DrawAnnotationsOf(leftOutCollected ? &leftOut : nullptr);
     if ((r == -1 || r == 2) && !view->auxiliary) {
-      // The drawing views: picture content first, then line content, frames
-      // and labels. They change what the model box holds.
-      RedrawAuxViews(30);
+      // The drawing views' line content, frames and labels over the shown
+      // picture, which holds their pictures. They change what the model box
+      // holds.
       RedrawAuxViews(31);
       globals->ModelBoundsValid = 0;
       gCurView = view;
@@ -391,8 +453,8 @@ namespace {
 
 short DrawScene(ViewClass* view, short mode, EntityPassList* list, EntityPassList* leftOut) {
   GL_SetLightingForMode(1);
-  if (gWorkPlane) gWorkPlane->DrawPlane(1);
-  if (view) {
+  if (gWorkPlane && ShowsWindowMarks(view)) gWorkPlane->DrawPlane(1);
+  if (ShowsWindowMarks(view)) {
     if (AxesShown()) view->DrawWorldAxes(1);
     if (PageShown()) view->DrawPageOutline(1);
   }

@@ -522,6 +522,27 @@ TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Tarn Works", "No Name"}));
 }
 
+// The display method decides whether a sheet's view shows a picture: in
+// hidden line its edges alone, in the line mode chosen or the method's own.
+TEST_F(AuxViewToolTest, AViewOfASheetInHiddenLineShowsNoPicture) {
+  const struct {
+    std::int32_t method, shaded, lines;
+    std::int16_t pass1, pass2;
+  } cases[] = {{7, 5, 7, 7, 0}, {20, 5, 7, 7, 0}, {20, 2, 0, 20, 0}, {5, 5, 7, 7, 5}, {2, 3, 20, 20, 3}};
+  InstallAuxViewSheetHooks();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    AuxViewClass* view = AddView();
+    SheetSetup setup;
+    setup.Method = c.method;
+    setup.ShadedMode = c.shaded;
+    setup.WireframeMode = c.lines;
+    GetSheetHooks().buildView(view, setup, 1.0);
+    EXPECT_EQ(view->data.Pass1Mode, c.pass1);
+    EXPECT_EQ(view->data.Pass2Mode, c.pass2);
+  }
+}
+
 TEST_F(AuxViewToolTest, TheSectionToolCutsAlongTheChosenKindOfLine) {
   const struct {
     std::uint8_t kind;

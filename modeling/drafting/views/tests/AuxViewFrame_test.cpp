@@ -235,6 +235,38 @@ TEST_F(FrameDispatch, PassesDrawTheirOwnPartsOfTheView) {
   EXPECT_EQ(gLog.marks, before);
 }
 
+// An entity of the kind given that counts its drawings.
+class CountedDrawing : public EntData {
+ public:
+  explicit CountedDrawing(std::uint8_t kind) { Header.Kind = kind; }
+  void DrawGeometry(short) override { ++drawn; }
+  int drawn = 0;
+};
+
+// The line pass draws the view's curves; the bodies of a shaded view are in
+// its picture and are not drawn again over it as wire frames.
+TEST_F(FrameDispatch, TheLinePassLeavesTheBodiesOfAPictureToIt) {
+  const struct {
+    std::int16_t pass2;
+    int bodyDrawn;
+  } cases[] = {{0, 1}, {5, 0}, {17, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pass2);
+    AuxViewClass* view = AddView();
+    CountedDrawing curve(EntKind::kLine), body(EntKind::kSolid);
+    for (CountedDrawing* e : {&curve, &body}) {
+      e->Header.Owner = view->Header.EntityId;
+      LINK_AddLink(view, e, LINK_AUXVIEW_CHILD, 0, 1);
+    }
+    view->data.Pass1Mode = 7;
+    view->data.Pass2Mode = c.pass2;
+    view->DrawLinkedContent();
+    EXPECT_EQ(curve.drawn, 1);
+    EXPECT_EQ(body.drawn, c.bodyDrawn);
+    for (CountedDrawing* e : {&curve, &body}) LINK_Unlink(view, e);
+  }
+}
+
 TEST_F(FrameDispatch, DrawingRestoresTheActiveView) {
   AuxViewClass* a = AddView();
   AuxViewClass* b = AddView();

@@ -3,7 +3,10 @@
 // dropping the redo history frees what the actions held.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "drafting/PictClass.h"
+#include "drafting/TextClass.h"
 #include "drafting/views/tests/ViewFixture.h"
 #include "undo/UndoManager.h"
 
@@ -76,9 +79,10 @@ TEST_F(AuxViewUndo, ReplayRefusesOtherEntitiesAndBadCommandsRecordNothing) {
   EXPECT_FALSE(undo_.CloseGroup()) << "an empty group is dropped";
 }
 
-// A curve recorded as created while a view is active becomes part of it;
-// undoing the creation takes it away again.
-TEST_F(AuxViewUndo, CurvesMadeInTheActiveViewJoinIt) {
+// Whatever is recorded as created while a view is active (a curve, a text
+// placed with the Text tool) becomes part of it and is drawn through its
+// camera; undoing the creation takes it away again.
+TEST_F(AuxViewUndo, WhatIsMadeInTheActiveViewJoinsIt) {
   AuxViewClass* view = AddView(0.5);
   LineClass* before = AddLine({0, 0, 0}, {1, 0, 0});
   ASSERT_TRUE(undo_.BeginGroup("line", 1));
@@ -87,21 +91,32 @@ TEST_F(AuxViewUndo, CurvesMadeInTheActiveViewJoinIt) {
   EXPECT_EQ(before->Header.Owner, 0) << "no view active";
 
   view->SetActive(1);
-  LineClass* line = AddLine({0, 0, 0}, {2, 0, 0});
-  ASSERT_TRUE(undo_.BeginGroup("line", 1));
-  line->UndoAction(3, 0);
-  undo_.CloseGroup();
-  EXPECT_EQ(line->Header.Owner, view->Header.EntityId);
-  EXPECT_EQ(CameraForEntity(line), view->data.Camera);
-  zolList held;
-  view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &held);
-  ASSERT_EQ(held.Count(), 1);
-  EXPECT_EQ(held.Get(0), line);
+  const std::function<EntData*()> makers[] = {
+      [this] { return AddLine({0, 0, 0}, {2, 0, 0}); },
+      [] {
+        auto* text = new TextClass(Pt3D(1, 1, 0), "NOTE");
+        gEntList->Append(text);
+        return text;
+      },
+  };
+  for (const auto& make : makers) {
+    EntData* made = make();
+    SCOPED_TRACE(made->Header.Kind);
+    ASSERT_TRUE(undo_.BeginGroup("made", 1));
+    made->UndoAction(3, 0);
+    undo_.CloseGroup();
+    EXPECT_EQ(made->Header.Owner, view->Header.EntityId);
+    EXPECT_EQ(CameraForEntity(made), view->data.Camera);
+    zolList held;
+    view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &held);
+    ASSERT_EQ(held.Count(), 1);
+    EXPECT_EQ(held.Get(0), made);
 
-  undo_.PerformUndo(0);
-  zolList after;
-  view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &after);
-  EXPECT_EQ(after.Count(), 0) << "the undone line is no longer the view's";
+    undo_.PerformUndo(0);
+    zolList after;
+    view->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &after);
+    EXPECT_EQ(after.Count(), 0) << "the undone entity is no longer the view's";
+  }
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ TEST_F(ModelToSheetTest, TheSheetTakesTheNextGroupNumberAndFillsTheTitleBlock) {
     EXPECT_EQ(gLayers->GetParentLayer(id), group) << name;
   }
   EXPECT_EQ(gLayers->CurrentLayerId(), Layer("Drawing 3"));
+  // The sheet's layers are shown, the model's are not.
+  for (const char* name : {"Title Block 3", "Drawing 3", "Dimensions 3"})
+    EXPECT_TRUE(gLayers->IsLayerShown(Layer(name))) << name;
+  EXPECT_TRUE(gLayers->IsLayerShown(group));
+  EXPECT_FALSE(gLayers->IsLayerShown(static_cast<LayerId>(model_->GetLayer()))) << "the model is not on the sheet";
   std::vector<std::string> shown;
   for (const auto& [e, text] : texts_) shown.push_back(text);
   std::sort(shown.begin(), shown.end());
