@@ -184,6 +184,27 @@ TEST_F(PumpTest, TheReleaseOfAKeyAPopupMenuTookIsNotQueued) {
   EXPECT_EQ(msg.wParam, std::uintptr_t{VK_ESCAPE});
 }
 
+void AltUpAndEscapeInPopup() {
+  test::KeyUpInPopup(VK_MENU);
+  test::KeyInPopup(VK_ESCAPE);
+}
+
+// Alt pressed over the window opens a menu and is let go there: it is up
+// for the program's windows too, or every later Ctrl key would be read as
+// Ctrl+Alt and every digit as Alt with it.
+TEST_F(PumpTest, AKeyLetGoOverAMenuIsUpForThePrograms) {
+  test::Key(wnd, VK_MENU, "");
+  EXPECT_NE(AsyncKeyState(VK_MENU) & 0x8000, 0);
+  const Menu menu = CreateMenu(true);
+  ASSERT_TRUE(AppendMenuItem(menu, 7, "entry", 0));
+  const std::uint32_t timer = SetTimer(0, 0, 5, AltUpAndEscapeInPopup);
+  EXPECT_EQ(TrackPopupMenu(menu, {40, 40}, wnd, {}), 0u);
+  KillTimer(0, timer);
+  DestroyMenu(menu);
+  EXPECT_EQ(AsyncKeyState(VK_MENU) & 0x8000, 0);
+  Drain();
+}
+
 TEST_F(PumpTest, SentMessageRunsAtOnceAndPostedKeepTheirOrder) {
   PostMessage(wnd, WM_USER + 1, 1, 0);
   PostMessage(wnd, WM_USER + 2, 2, 0);

@@ -62,6 +62,8 @@ bool DismissPopup();
 // The key pressed in the open pop-up menu, as the user types it there; false
 // when no pop-up menu is open.
 bool KeyInPopup(int vk);
+// The key let go in the open pop-up menu; false when none is open.
+bool KeyUpInPopup(int vk);
 // After ms milliseconds, while the toolkit's events are taken in, the open
 // message box's button answering id (IDOK, IDNO ...) is pressed; keptAbove,
 // when given, receives the window the box is kept above (KeptAbove).

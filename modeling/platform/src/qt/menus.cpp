@@ -26,6 +26,7 @@
 #include "app.h"
 #include "key_table.h"
 #include "plat/gdi.h"
+#include "plat/log.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -387,6 +388,10 @@ bool TranslateAccelerator(Wnd frame, const Msg& msg) {
     SendMessage(frame, WM_COMMAND, (1u << 16) | a.cmd, 0);
     return true;
   }
+  if (InputTrace() && (AsyncKeyState(VK_CONTROL) & 0x8000) && vk != VK_CONTROL && vk != VK_SHIFT && vk != VK_MENU)
+    TraceInput("key " + std::to_string(vk) + " with Ctrl is no shortcut, the keys being held " +
+               ((AsyncKeyState(VK_MENU) & 0x8000) ? "Ctrl Alt" : "Ctrl") +
+               ((AsyncKeyState(VK_SHIFT) & 0x8000) ? " Shift" : ""));
   return false;
 }
 
@@ -457,6 +462,14 @@ bool KeyInPopup(int vk) {
   if (!popup) return false;
   QKeyEvent press(QEvent::KeyPress, QtKeyFromVirtualKey(vk), Qt::NoModifier);
   QApplication::sendEvent(popup, &press);
+  return true;
+}
+
+bool KeyUpInPopup(int vk) {
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) return false;
+  QKeyEvent release(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), Qt::NoModifier);
+  QApplication::sendEvent(popup, &release);
   return true;
 }
 
