@@ -157,6 +157,24 @@ TEST_F(PolygonToolTest, EachRectangleModeDrawsItsRectangleAsOneUndoStep) {
   }
 }
 
+// A width typed and Enter after the first corner finish the rectangle being
+// drawn: at that corner, with the height shown, and no other is made.
+TEST_F(PolygonToolTest, ATypedWidthAndEnterFinishTheRectangleBeingDrawn) {
+  LastPolygonSelect = 1;
+  ClickAt(10, 10);
+  Char('2');
+  Char(13);
+  StopTool();
+  RectangleTool();
+  Settle();
+  const std::vector<PolyClass*> made = Live<PolyClass>();
+  ASSERT_EQ(made.size(), 1u) << "the typed values finish the rectangle begun";
+  EXPECT_NEAR(made[0]->Own.Width, 2, 1e-9);
+  EXPECT_NEAR(made[0]->Own.Height, PolygonToolDefaults.RectHeight, 1e-9);
+  EXPECT_TRUE(Outlines(made[0], {10, 10, 0})) << "from the corner clicked";
+  EXPECT_TRUE(Outlines(made[0], {12, 10 + PolygonToolDefaults.RectHeight, 0}));
+}
+
 TEST_F(PolygonToolTest, LinesOutputLeavesSelectedLinesThatOneUndoRemoves) {
   gPolySmartType = 1;
   Clicks({{10, 10, 0}, {14, 13, 0}});
