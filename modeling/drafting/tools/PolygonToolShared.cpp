@@ -111,7 +111,10 @@ void FinishPreview(bool commit, bool erased) {
   if (!commit) {
     if (preview) {
       if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
-      if (preview->HasPoints()) preview->Draw(4);
+      // The band is an inverted picture: drawn inverting again it goes,
+      // where an erase would paint the background's colour over a shaded
+      // background.
+      if (preview->HasPoints()) preview->Draw(-2);
       delete preview;
     }
     return;

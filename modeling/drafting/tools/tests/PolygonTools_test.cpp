@@ -175,6 +175,25 @@ TEST_F(PolygonToolTest, ATypedWidthAndEnterFinishTheRectangleBeingDrawn) {
   EXPECT_TRUE(Outlines(made[0], {12, 10 + PolygonToolDefaults.RectHeight, 0}));
 }
 
+// A band given up leaves the window as it was, whatever its background.
+TEST_F(PolygonToolTest, AnAbandonedRectangleLeavesNoTrace) {
+  LastPolygonSelect = 1;
+  Drain();
+  const std::vector<std::uint32_t> before = Pixels();
+  ClickAt(10, 10);
+  Post(plat::WM_MOUSEMOVE, 150, 150);
+  Post(plat::WM_MOUSEMOVE, 160, 140);
+  StopTool();
+  RectangleTool();
+  Settle();
+  EXPECT_TRUE(Live<PolyClass>().empty());
+  const std::vector<std::uint32_t> after = Pixels();
+  ASSERT_EQ(after.size(), before.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+  EXPECT_EQ(changed, 0u);
+}
+
 TEST_F(PolygonToolTest, LinesOutputLeavesSelectedLinesThatOneUndoRemoves) {
   gPolySmartType = 1;
   Clicks({{10, 10, 0}, {14, 13, 0}});
