@@ -17,7 +17,6 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "misc/SelectSet.h"
 #include "misc/SolidHandleDrag.h"
-#include "plat/menu.h"
 #include "plat/test.h"
 #include "preferences/CopyingPrefs.h"
 #include "preferences/DrawingPrefs.h"
@@ -119,14 +118,6 @@ TEST_F(SelectionToolTest, ClickPicksShiftAddsAndARectangleSelectsWhatLiesInside)
   EXPECT_EQ(Groups(), 0) << "selecting records nothing";
 }
 
-// The key held while a pick list opens is let go in the list, which Escape
-// closes: the selection afterwards reads no key as held.
-int gHeldInList = 0;
-void LetGoAndEscapeInList() {
-  if (gHeldInList) test::KeyUpInPopup(gHeldInList);
-  test::KeyInPopup(VK_ESCAPE);
-}
-
 // After any run of pick lists opened with Shift ("hold Shift to pick
 // more"), Ctrl or Alt held, a click picks the entity alone and, after
 // Select All, a click in empty space clears the selection.
@@ -137,15 +128,15 @@ TEST_F(SelectionToolTest, ClicksSelectAloneAndClearAfterAnyRunOfPickLists) {
   for (int run = 0; run < 60; ++run) {
     std::string played;
     for (int n = 1 + run % 3; n > 0; --n) {
-      gHeldInList = held[pick(random)];
-      played += " " + std::to_string(gHeldInList);
-      if (gHeldInList) Hold(gHeldInList);
-      const Menu list = CreateMenu(true);
-      AppendMenuItem(list, 7, "entry", 0);
-      const std::uint32_t timer = SetTimer(0, 0, 5, LetGoAndEscapeInList);
-      TrackPopupMenu(list, {40, 40}, wnd, {});
-      KillTimer(0, timer);
-      DestroyMenu(list);
+      // The key held while the list opens is let go in the list, which
+      // Escape closes.
+      const int vk = held[pick(random)];
+      played += " " + std::to_string(vk);
+      if (vk) Hold(vk);
+      test::TrackMenuPlaying(wnd, [vk] {
+        if (vk) test::KeyUpInPopup(vk);
+        test::KeyInPopup(VK_ESCAPE);
+      });
       test::KeyUp(wnd, VK_ESCAPE);
       Drain();
     }

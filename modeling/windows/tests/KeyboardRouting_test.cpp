@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "plat/menu.h"
 #include "base/MenuState.h"
 #include "ui/commands/MenuBars.h"
 #include "windows/system/NativeMenu.h"
@@ -26,14 +25,6 @@ std::vector<std::pair<short, short>> gCommands;
 void TakeCommand(short menuId, short item) {
   gCommands.emplace_back(menuId, item);
   if (menuId == kFileMenuId && item == 1) Window::OpenNew(0);
-}
-
-// The key that is held while a pick list or pop-up menu opens and is let go
-// in it, with Escape closing it; its Escape's release reaches the window.
-int gHeldOverMenu = 0;
-void LetGoAndEscapeInMenu() {
-  if (gHeldOverMenu) test::KeyUpInPopup(gHeldOverMenu);
-  test::KeyInPopup(VK_ESCAPE);
 }
 
 class KeyboardRoutingTest : public StagedShellTest {
@@ -68,16 +59,14 @@ class KeyboardRoutingTest : public StagedShellTest {
     Press(w, vk, text);
     Release(w, vk);
   }
-  // A pop-up menu opened with the key held, which is let go in the menu.
+  // A pick list or pop-up menu opened with the key held, which is let go in
+  // the menu; Escape closes it, and its release reaches the window.
   void MenuWithKeyHeld(int vk) {
     if (vk) Press(wnd, vk);
-    const Menu menu = CreateMenu(true);
-    AppendMenuItem(menu, 7, "entry", 0);
-    gHeldOverMenu = vk;
-    const std::uint32_t timer = SetTimer(0, 0, 5, LetGoAndEscapeInMenu);
-    TrackPopupMenu(menu, {40, 40}, wnd, {});
-    KillTimer(0, timer);
-    DestroyMenu(menu);
+    test::TrackMenuPlaying(wnd, [vk] {
+      if (vk) test::KeyUpInPopup(vk);
+      test::KeyInPopup(VK_ESCAPE);
+    });
     Release(wnd, VK_ESCAPE);
   }
 

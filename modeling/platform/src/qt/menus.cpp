@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -457,20 +459,38 @@ bool DismissPopup() {
   return true;
 }
 
-bool KeyInPopup(int vk) {
+namespace {
+
+bool KeyEventInPopup(QEvent::Type type, int vk) {
   QWidget* popup = QApplication::activePopupWidget();
   if (!popup) return false;
-  QKeyEvent press(QEvent::KeyPress, QtKeyFromVirtualKey(vk), Qt::NoModifier);
-  QApplication::sendEvent(popup, &press);
+  QKeyEvent e(type, QtKeyFromVirtualKey(vk), Qt::NoModifier);
+  QApplication::sendEvent(popup, &e);
   return true;
 }
 
-bool KeyUpInPopup(int vk) {
-  QWidget* popup = QApplication::activePopupWidget();
-  if (!popup) return false;
-  QKeyEvent release(QEvent::KeyRelease, QtKeyFromVirtualKey(vk), Qt::NoModifier);
-  QApplication::sendEvent(popup, &release);
-  return true;
+std::function<void()>& PlayedInMenu() {
+  static std::function<void()> played;
+  return played;
+}
+
+}  // namespace
+
+bool KeyInPopup(int vk) { return KeyEventInPopup(QEvent::KeyPress, vk); }
+bool KeyUpInPopup(int vk) { return KeyEventInPopup(QEvent::KeyRelease, vk); }
+
+std::uint32_t TrackMenuPlaying(Wnd owner, std::function<void()> inMenu) {
+  PlayedInMenu() = std::move(inMenu);
+  const Menu menu = CreateMenu(true);
+  AppendMenuItem(menu, 7, "entry", 0);
+  const std::uint32_t timer = SetTimer(0, 0, 5, [] {
+    if (PlayedInMenu()) PlayedInMenu()();
+  });
+  const std::uint32_t chosen = TrackPopupMenu(menu, {40, 40}, owner, {});
+  KillTimer(0, timer);
+  DestroyMenu(menu);
+  PlayedInMenu() = nullptr;
+  return chosen;
 }
 
 Bitmap RenderMenu(Menu menu) {
