@@ -115,7 +115,7 @@ TEST_F(KeyboardRoutingTest, AValueTypedAndCtrlNAnswerAfterAnyRunOfDoings) {
          Drain();
        }},
   };
-  std::mt19937 random(219);
+  std::mt19937 random(5);
   std::uniform_int_distribution<std::size_t> pick(0, doings.size() - 1);
   std::uniform_int_distribution<int> length(1, 3);
   for (int run = 0; run < 200; ++run) {
