@@ -1,6 +1,8 @@
 #include "acis/AcisReport.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "acis/TopologyIds.h"
 #include "base/IString.h"
@@ -18,6 +20,26 @@ constexpr int kMessageKind = 3;
 
 bool gReporting = true;
 bool gReportShown = false;
+
+// The reports kept while a gathering lives, in the order they first came.
+struct Gathered {
+  std::string text;
+  int times = 0;
+};
+int gGathering = 0;
+std::vector<Gathered> gGathered;
+constexpr std::size_t kGatheredShown = 12;
+
+std::string GatheredText() {
+  std::string text;
+  for (std::size_t i = 0; i < gGathered.size() && i < kGatheredShown; ++i) {
+    if (!text.empty()) text += "\n";
+    if (gGathered[i].times > 1) text += std::to_string(gGathered[i].times) + " \xC3\x97 ";
+    text += gGathered[i].text;
+  }
+  if (gGathered.size() > kGatheredShown) text += "\n...";
+  return text;
+}
 
 std::string Text(std::uint32_t id) {
   LocalString s(id);
@@ -87,8 +109,27 @@ void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char
       AcisNameFailingFeature(entity, outcome, message);
   }
   if (message.size() > kReportTextSize) message.resize(kReportTextSize);
+  if (gGathering > 0) {
+    const auto same = std::find_if(gGathered.begin(), gGathered.end(), [&](const Gathered& g) { return g.text == message; });
+    if (same != gGathered.end())
+      ++same->times;
+    else
+      gGathered.push_back({message, 1});
+    return;
+  }
   ReportScope scope(entity);
   ShowMessageBox(kMessageKind, message.c_str(), Text(kCaptionText).c_str());
+}
+
+AcisReportGathering::AcisReportGathering() { ++gGathering; }
+
+AcisReportGathering::~AcisReportGathering() {
+  if (--gGathering > 0 || gGathered.empty()) return;
+  const std::string text = GatheredText();
+  gGathered.clear();
+  if (!gReporting || gReportShown) return;
+  ReportScope scope(nullptr);
+  ShowMessageBox(kMessageKind, text.c_str(), Text(kCaptionText).c_str());
 }
 
 void AcisNameFailingFeature(EntData* solid, const kern::Outcome& outcome, std::string& text) {

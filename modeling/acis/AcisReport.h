@@ -5,7 +5,6 @@
 #include "kernel/Outcome.h"
 
 class EntData;
-class EntData;
 
 // Off silences every report (batch work).
 void AcisSetErrorReporting(short on);
@@ -13,5 +12,15 @@ void AcisSetErrorReporting(short on);
 // name and, for a solid, the feature that made the failing part. A report
 // that arrives while another is shown is dropped.
 void AcisReportOutcome(const kern::Outcome& outcome, EntData* entity, const char* text);
+// While one lives, reports are kept and told together in one box when the
+// outermost ends, each text once with the number of times it came (one run
+// that may fail on many items: the open of a file).
+class AcisReportGathering {
+ public:
+  AcisReportGathering();
+  ~AcisReportGathering();
+  AcisReportGathering(const AcisReportGathering&) = delete;
+  AcisReportGathering& operator=(const AcisReportGathering&) = delete;
+};
 // Appends the name of the feature solid that created the outcome's culprit.
 void AcisNameFailingFeature(EntData* solid, const kern::Outcome& outcome, std::string& text);

@@ -49,7 +49,7 @@ zolIGESResultsDlgC::zolIGESResultsDlgC(const IgesStatistics& statistics, std::ui
   (void)value;
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
-  const int headings[4][2] = {{47, 103}, {157, 195}, {210, 261}, {272, 350}};
+  const int headings[4][2] = {{47, 103}, {157, 195}, {207, 264}, {272, 350}};
   for (int i = 0; i < 4; ++i)
     AddStaticText(this, kIdDontCare, DialogRect(headings[i][0], 11, headings[i][1], 24),
                   LanguageText(kFirstHeading + static_cast<std::uint32_t>(i)).c_str());
@@ -65,7 +65,8 @@ zolIGESResultsDlgC::zolIGESResultsDlgC(const IgesStatistics& statistics, std::ui
                     placeholders[column - 1], kRightAligned);
   }
   AddGroupBox(this, kIdDontCare, DialogRect(7, 132, 344, 134), "");
-  AddStaticText(this, kNote, DialogRect(7, 140, 172, 168), LanguageText(kNoteText).c_str());
+  // The note reaches the OK button, so that the whole sentence shows.
+  AddStaticText(this, kNote, DialogRect(7, 140, 264, 168), LanguageText(kNoteText).c_str());
   new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(269, 142, 344, 165));
   const int foot[4][4] = {{7, 173, 54, 186}, {57, 173, 400, 186}, {7, 189, 54, 203}, {57, 189, 400, 203}};
   for (int i = 0; i < 4; ++i)

@@ -209,6 +209,8 @@ void DataEntryBar_SetFieldText(int field, const char* text) {
   }
 }
 
+bool DataEntryBar_IsEditing() { return gBar && gEditing; }
+
 void DataEntryBar_SetFields(int count, const char* const* labels, const double* values, const std::uint8_t* kinds) {
   if (!gBar) return;
   count = std::clamp(count, 0, kDataEntryFields);

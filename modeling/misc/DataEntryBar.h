@@ -135,6 +135,9 @@ bool DataEntryBar_OnCommand(int id, int code, plat::Wnd control);
 // (marks the field changed).
 std::string DataEntryBar_FieldText(int field);
 void DataEntryBar_SetFieldText(int field, const char* text);
+// Whether a field was typed into since the values were last taken: a tool
+// that follows the pointer in the bar leaves the typing alone meanwhile.
+bool DataEntryBar_IsEditing();
 
 // Forms of a value: shown (document's decimal places) or canonical (16
 // places, "." separator).

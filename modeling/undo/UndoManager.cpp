@@ -16,6 +16,7 @@
 #include "cad_entities/core/EntListLookahead.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
+#include "cad_entities/core/SelectSet.h"
 #include "preferences/PrefsMgr.h"
 
 CurrentUndoManager gUndo;
@@ -546,14 +547,26 @@ bool UndoManager::Invariant() const {
 // of date (a feature back in its chain, a dimension's value): the user's
 // Undo and Redo rebuild it at once, as the command did. A tool taking its
 // own half-done step back rebuilds on its own.
+namespace {
+
+// The open feature tree shows what the step brought back or took away,
+// as it does after a change of the selection.
+void RebuildTreeAfterStep() {
+  if (const SelectionRefreshHooks hooks = GetSelectionRefreshHooks(); hooks.rebuildFeatureTree) hooks.rebuildFeatureTree(0);
+}
+
+}  // namespace
+
 void DoUndoCommand(std::int16_t options) {
   if (!gUndo || gUndo->IsUndoEmpty()) return;
   gUndo->PerformUndo(options);
   if (!(options & kDiscardOption)) RegenerateOutOfDate(false);
+  RebuildTreeAfterStep();
 }
 
 void DoRedoCommand(std::int16_t options) {
   if (!gUndo || gUndo->IsRedoEmpty()) return;
   gUndo->PerformRedo(options);
   RegenerateOutOfDate(false);
+  RebuildTreeAfterStep();
 }

@@ -101,6 +101,36 @@ std::string RecoveryName(const Window& rec, const std::string& stamp, const std:
   return std::string();
 }
 
+// Beside each copy, the document it keeps: its file's full path (empty for
+// a document never saved) and the name its window showed, a line each.
+constexpr const char* kOriginExtension = ".origin";
+
+std::string OriginPath(const std::string& copy) { return copy + kOriginExtension; }
+
+struct Origin {
+  std::string path, name;
+};
+
+Origin OriginOf(const Window& rec) {
+  const bool saved = !rec.file.Untitled && !rec.file.Name().empty();
+  return {saved ? rec.file.Folder() + rec.file.Name() : std::string(), rec.DisplayName()};
+}
+
+void WriteOrigin(const std::string& copy, const Origin& origin) {
+  std::ofstream out(OriginPath(copy), std::ios::binary | std::ios::trunc);
+  out << origin.path << '\n' << origin.name << '\n';
+}
+
+// The document a copy keeps; a copy without its record (or with a broken
+// one) is named after itself and opens untitled.
+Origin ReadOrigin(const std::filesystem::path& copy) {
+  Origin origin;
+  std::ifstream in(OriginPath(copy.string()), std::ios::binary);
+  if (!in || !std::getline(in, origin.path) || !std::getline(in, origin.name) || origin.name.empty())
+    return {std::string(), copy.stem().string()};
+  return origin;
+}
+
 }  // namespace
 
 std::string CRASH_Folder() {
@@ -165,8 +195,12 @@ std::vector<std::string> CRASH_SaveRecoveryCopies() {
   const mode_t old = umask(077);
   for (Window* rec : changed) {
     const std::string name = RecoveryName(*rec, stamp, folder);
+    // Taken before the save, which names the document after its copy.
+    const Origin origin = OriginOf(*rec);
     if (name.empty() || !Window::PublishQuietly(rec)) continue;
-    if (FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), kNativeFile, kPlainSave)) written.push_back(folder + name);
+    if (!FILE_SaveFile(FileSpec(folder.c_str(), name.c_str()), kNativeFile, kPlainSave)) continue;
+    WriteOrigin(folder + name, origin);
+    written.push_back(folder + name);
   }
   umask(old);
   return written;
@@ -195,16 +229,17 @@ int CRASH_OfferRecoveryCopies() {
   int opened = 0;
   for (const std::string& path : CRASH_ListRecoveryCopies()) {
     const std::filesystem::path file(path);
-    const std::string stem = file.stem().string();
+    const Origin origin = ReadOrigin(file);
     std::string question = LanguageText(kOfferText);
-    // The copy is named whatever the translation of the question holds.
+    // The document is named wherever the translation of the question holds it.
     if (const std::size_t at = question.find("%s"); at != std::string::npos)
-      question.replace(at, 2, stem);
+      question.replace(at, 2, origin.name);
     else
-      question += " " + stem;
+      question += " " + origin.name;
     std::error_code ec;
     if (RunMessageBoxDlg(question.c_str(), LanguageText(kOfferCaption).c_str(), kYesNoStyle) == 0) {
       std::filesystem::remove(file, ec);
+      std::filesystem::remove(OriginPath(path), ec);
       continue;
     }
     const std::string folder = file.parent_path().string() + "/";
@@ -213,11 +248,20 @@ int CRASH_OfferRecoveryCopies() {
     Window* rec = Window::Get(globals ? globals->CurDrawWindow : -1);
     // A copy that did not open stays for the next start.
     if (!rec || rec->file.Name() != name) continue;
-    rec->file.Untitled = 1;
-    rec->untitledName = stem;
+    // The document takes back its own name and file, with its changes
+    // still to be saved there; one never saved asks where on Save.
+    if (!origin.path.empty()) {
+      rec->file = FileSpec(origin.path.c_str());
+      rec->file.Untitled = 0;
+    } else {
+      rec->file.Untitled = 1;
+    }
+    rec->untitledName = origin.name;
     CurrentFileSpec() = rec->file;
     Window::SetModified(1);
+    Window::UpdateTitle(rec->id);
     std::filesystem::remove(file, ec);
+    std::filesystem::remove(OriginPath(path), ec);
     ++opened;
   }
   return opened;

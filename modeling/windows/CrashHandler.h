@@ -25,17 +25,19 @@ const char* CRASH_DescribeException(std::uint32_t code);
 // "<name>_CrashRecovery_<time>.pn" otherwise, where the time is the month
 // from 0, day, hour, minute, second and year from 1900; a name taken already
 // gets "_2", "_3" ... before its extension. The current document is written
-// last. The paths written; a document that could not be written is left out
-// and does not stop the others.
+// last. Beside each copy "<copy>.origin" names the document: its file's
+// path and the name its window showed. The paths written; a document that
+// could not be written is left out and does not stop the others.
 std::vector<std::string> CRASH_SaveRecoveryCopies();
 
 // The recovery copies a crash left, oldest first.
 std::vector<std::string> CRASH_ListRecoveryCopies();
-// Offers each recovery copy left by a crash, one question each: Yes opens
-// it as a new document with changes not saved (named after the copy, so
-// that Save asks where it goes) and removes the copy, No removes the copy,
-// Cancel keeps it for the next start. Silent runs keep every copy. The
-// number of documents opened.
+// Offers each recovery copy left by a crash, one question each, naming the
+// document it keeps (its file name, or the untitled name its window had):
+// Yes opens it as that document, with its name and file back and its
+// changes not saved (one never saved asks where Save puts it), and removes
+// the copy; No removes the copy; Cancel keeps it for the next start. Silent
+// runs keep every copy. The number of documents opened.
 int CRASH_OfferRecoveryCopies();
 
 // Writes the recovery copy, the log copy, the report and the dump

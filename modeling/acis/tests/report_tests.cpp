@@ -109,3 +109,27 @@ TEST_F(Report, ASuccessHandedToAFailureRoadIsToldAsAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// One open that fails on many items says so once, each failure with its count.
+TEST_F(Report, FailuresWhileGatheringAreToldInOneBoxWhenTheOutermostEnds) {
+  zoltest::LogCapture log(Log::Level::Warning);
+  {
+    AcisReportGathering outer;
+    {
+      AcisReportGathering inner;
+      for (int i = 0; i < 7; ++i) AcisReportOutcome(kern::Fail(kern::err::BadArgument, "The wire is not flat."), nullptr, nullptr);
+    }
+    AcisReportOutcome(kern::Fail(kern::err::Failed), &solid_, "Blend failed");
+    EXPECT_TRUE(log.Lines().empty()) << "nothing is shown while the gathering lives";
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  const std::string& box = log.Lines()[0];
+  EXPECT_NE(box.find("7 \xC3\x97 " + kern::ErrorText(kern::err::BadArgument) + " (The wire is not flat.)"), std::string::npos) << box;
+  EXPECT_NE(box.find("Blend failed:Shell1"), std::string::npos) << box;
+  { AcisReportGathering nothing; }
+  EXPECT_EQ(log.Lines().size(), 1u) << "a gathering without failures shows nothing";
+}
+
+}  // namespace

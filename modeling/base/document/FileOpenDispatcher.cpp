@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "acis/AcisReport.h"
 #include "base/document/FileDocumentHooks.h"
 #include "base/document/FileExchangeTypes.h"
 #include "base/document/NativeDocument.h"
@@ -169,6 +170,8 @@ bool IsGlobalWorkFrame(const double origin[3], const double x[3], const double y
 
 short FILE_OpenFile(FileSpec& file, short type, short mode) {
   AutoSaveSuspension suspension;
+  // Items of the file the kernel refuses are told in one box after the read.
+  AcisReportGathering gathered;
   Log::Info("Opening " + file.Folder() + file.Name() + " (type " + std::to_string(type) + ", mode " +
             std::to_string(mode) + ")");
   const FileDocumentHooks& hooks = FILE_DocumentHooks();

@@ -20,6 +20,7 @@
 #include "cad_entities/solids/SolidHistory.h"
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "dialogs/DEFeatTreeCommands.h"
+#include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
 #include "kernel/Primitives.h"
@@ -219,6 +220,34 @@ TEST_F(FeatureTreeCommandTest, UndoAndRedoOfADeletionRebuildTheStatesAfterIt) {
     EXPECT_FALSE(c[2]->Header.OutOfDate);
     EXPECT_FALSE(c[3]->Header.OutOfDate);
   }
+}
+
+// The open tree follows Undo and Redo of a deletion at once: the feature
+// brought back shows without being selected again, and goes with the redo.
+TEST_F(FeatureTreeCommandTest, TheOpenTreeFollowsUndoAndRedo) {
+  const SelectionRefreshHooks saved = GetSelectionRefreshHooks();
+  SelectionRefreshHooks hooks = saved;
+  hooks.rebuildFeatureTree = RebuildFeatureTree;
+  SetSelectionRefreshHooks(hooks);
+  app_.FeatureTreeRefresh = 1;
+  const std::vector<ChainState*> c = Chain({0, 210, 210});
+  select_.Select(c[2], 1, 1, 0);
+  DesignExplorerCommand(1, 1);
+  const auto shown = [](const EntData* e) {
+    for (const auto& node : FeatureTreePage()->Nodes())
+      if (node.entityId == e->Header.EntityId) return true;
+    return false;
+  };
+  ASSERT_NE(FeatureTreePage(), nullptr);
+  ASSERT_TRUE(shown(c[1]));
+  ASSERT_EQ(FeatureTreeDelete(c[1]), 1);
+  RebuildFeatureTree(0);
+  EXPECT_FALSE(shown(c[1]));
+  DoUndoCommand(0);
+  EXPECT_TRUE(shown(c[1])) << "the feature brought back is in the tree";
+  DoRedoCommand(0);
+  EXPECT_FALSE(shown(c[1])) << "and leaves it with the redo";
+  SetSelectionRefreshHooks(saved);
 }
 
 TEST_F(FeatureTreeCommandTest, DeletingAUnionGivesItsToolBodiesBack) {

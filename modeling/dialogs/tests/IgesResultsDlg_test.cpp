@@ -2,17 +2,42 @@
 // towards zero, empty rows greyed, and the texts after an export.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "base/FolderResolver.h"
+#include "base/IString.h"
 #include "base/LanguageText.h"
+#include "base/ShellFolders.h"
 #include "dialogs/zolIGESResultsDlgC.h"
 #include "files/filters/IgesImport.h"
+#include "plat/test.h"
 #include "ui/tests/toolkit_fixture.h"
+#include "test_paths.h"
 
 namespace {
 
+// The dialog with the staged English texts, as the user reads it.
 class IgesResultsDlgTest : public uitest::ToolkitTest {
  protected:
+  void SetUp() override {
+    uitest::ToolkitTest::SetUp();
+    if (const char* old = std::getenv("ZOL_PROGRAM_DIR")) savedProgramDir_ = old;
+    UseProgramFolder(std::string(ZOL_STAGE_DIR) + "/bin/");
+    ASSERT_EQ(LoadStringTable(), 1);
+  }
+  void TearDown() override {
+    FreeStringTable();
+    UseProgramFolder(savedProgramDir_);
+    uitest::ToolkitTest::TearDown();
+  }
+  static void UseProgramFolder(const std::string& folder) {
+    setenv("ZOL_PROGRAM_DIR", folder.c_str(), 1);
+    ResetExeFolder();
+    FILE_ForgetFolderState();
+  }
+  std::string savedProgramDir_;
   static std::string Text(zolDialog& dialog, std::int32_t id) {
     char text[256] = {};
     dialog.GetControlText(id, text, sizeof text);
@@ -62,6 +87,7 @@ TEST_F(IgesResultsDlgTest, RowsShowTheCountsAndEmptyRowsAreGrey) {
   }
   EXPECT_EQ(Title(dialog), LanguageText(2712));
   EXPECT_EQ(Text(dialog, zolIGESResultsDlgC::kNote), LanguageText(2722));
+  EXPECT_EQ(plat::test::CutTexts(dialog.GetSysObj()), std::vector<std::string>{}) << "every text shows whole";
   uitest::PressButton(dialog, kIdOk);
   EXPECT_TRUE(dialog.IsDone());
   EXPECT_EQ(dialog.GetResult(), 0);
@@ -75,6 +101,7 @@ TEST_F(IgesResultsDlgTest, AfterAnExportTheNoteAndTitleSayExport) {
   EXPECT_EQ(Title(dialog), LanguageText(2980));
   EXPECT_EQ(Text(dialog, zolIGESResultsDlgC::kNote), LanguageText(2979));
   EXPECT_NE(LanguageText(2980), LanguageText(2712));
+  EXPECT_EQ(plat::test::CutTexts(dialog.GetSysObj()), std::vector<std::string>{}) << "every text shows whole";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace polytools {
 
 PolyClass* gPreview = nullptr;
 short gVariant = 0;
+bool gInputBegun = false;
 
 std::string Text(std::uint32_t id) { return LanguageText(id); }
 
@@ -110,7 +111,10 @@ void FinishPreview(bool commit, bool erased) {
   if (!commit) {
     if (preview) {
       if (globals && globals->CurDrawWindow >= 0) Window::SetDrawPort(globals->CurDrawWindow, 0);
-      if (preview->HasPoints()) preview->Draw(4);
+      // The band is an inverted picture: drawn inverting again it goes,
+      // where an erase would paint the background's colour over a shaded
+      // background.
+      if (preview->HasPoints()) preview->Draw(-2);
       delete preview;
     }
     return;
@@ -138,9 +142,16 @@ void RunDrawingInput(short points, void (*track)(InputEvent*, Pt3D, short), shor
   event.normal = gWorkPlane ? gWorkPlane->GetNormal() : Pt3D{0, 0, 1};
   gVariant = variant;
   gPreview = nullptr;
+  gInputBegun = false;
   event.GetPlanarInputEvent(kInputUntilMinimum);
   FinishPreview(ToolChanged == 0 && event.count >= points);
   event.Destroy();
+  gInputBegun = false;
+  if (ToolChanged == kTypedValuesInterrupt) ToolChanged = 0;
+}
+
+void EndBegunInputForTypedValues() {
+  if (gInputBegun) ToolChanged = kTypedValuesInterrupt;
 }
 
 void StartDrawingTool(DataEntryBarHandler handler) {

@@ -67,6 +67,12 @@ void FinishPreview(bool commit, bool erased = false);
 // left in gPreview.
 void RunDrawingInput(short points, void (*track)(InputEvent*, Pt3D, short), short variant, short cursor,
                      std::uint32_t prompt);
+// Whether the running input has its first point placed (its callback tells).
+extern bool gInputBegun;
+// Values typed while an input is begun made what it draws: the input ends
+// without its preview, and the next pass starts.
+constexpr std::uint8_t kTypedValuesInterrupt = 66;
+void EndBegunInputForTypedValues();
 // The Ctrl hook and the bar handler of a drawing tool, on and off.
 void StartDrawingTool(DataEntryBarHandler handler);
 void EndDrawingTool();

@@ -80,6 +80,8 @@ void RectangleCorner3Input();
 void RectangleTwoPointTrack(InputEvent* event, Pt3D point, short code);
 void RectangleThreePointTrack(InputEvent* event, Pt3D point, short code);
 void RectangleBarFields(PolyClass* polygon);
+// The fields at a corner placed, with the remembered sizes.
+void RectangleBarFieldsAt(const Pt3D& corner);
 void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed,
                          std::int16_t pending);
 // A corner rectangle (subtype 10) on the current plane, committed; null

@@ -12,6 +12,7 @@
 #include "drafting/PolyClass.h"
 #include "drafting/tools/PolygonToolShared.h"
 #include "drafting/tools/PolygonTools.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/StatusLine.h"
@@ -33,6 +34,8 @@ struct ModeRow {
   std::uint32_t firstPrompt;
 };
 constexpr ModeRow kModes[4] = {{177, 658, 666}, {179, 659, 665}, {178, 660, 671}, {180, 661, 665}};
+
+void ShowRectangleFields(const Pt3D& corner, double width, double height);
 
 void RunInput(short points, void (*track)(InputEvent*, Pt3D, short), short variant) {
   gCurrentPolygon = nullptr;
@@ -100,6 +103,7 @@ void RectangleCorner3Input() { RunInput(3, RectangleThreePointTrack, 4); }
 
 void RectangleTwoPointTrack(InputEvent* event, Pt3D point, short code) {
   if (!event || event->count < 1) return;
+  gInputBegun = true;
   if (code == kPreviewRedraw) {
     if (gPreview && gPreview->HasPoints()) gPreview->Draw(2);
     return;
@@ -107,6 +111,8 @@ void RectangleTwoPointTrack(InputEvent* event, Pt3D point, short code) {
   if (code == kPreviewMovedHeld) {
     UnselectPolygonLines();
     ShowStatusText(1, gVariant == 2 ? 663 : 664);
+    // The bar starts at the first corner: typed sizes finish from there.
+    if (event->count == 1) RectangleBarFieldsAt(event->GetPt(0));
   }
   if (!gPreview) {
     gPreview = NewPolygon(gVariant == 2 ? PolyClass::kSubtypeCornerRect : PolyClass::kSubtypeCentreRect, true);
@@ -117,17 +123,21 @@ void RectangleTwoPointTrack(InputEvent* event, Pt3D point, short code) {
   const Pt3D first = event->GetPt(0);
   if (!Differs(point, first)) return;
   ShowPreview(gPreview, {first, point});
-  RectangleBarFields(gPreview);
+  if (!DataEntryBar_IsEditing()) RectangleBarFields(gPreview);
 }
 
 void RectangleThreePointTrack(InputEvent* event, Pt3D point, short code) {
   if (!event || event->count < 1) return;
+  gInputBegun = true;
   if (code == kPreviewRedraw) {
     if (gPreview && gPreview->HasPoints()) gPreview->Draw(2);
     return;
   }
   if (code == kPreviewMovedHeld) {
-    if (event->count == 1) ShowStatusText(1, gVariant == 3 ? 667 : 668);
+    if (event->count == 1) {
+      ShowStatusText(1, gVariant == 3 ? 667 : 668);
+      RectangleBarFieldsAt(event->GetPt(0));
+    }
     if (event->count == 2) ShowStatusText(1, gVariant == 3 ? 669 : 670);
     UnselectPolygonLines();
   }
@@ -145,22 +155,33 @@ void RectangleThreePointTrack(InputEvent* event, Pt3D point, short code) {
   const Pt3D first = event->GetPt(0), second = event->GetPt(1);
   if (!Differs(point, first) || !Differs(second, first)) return;
   ShowPreview(gPreview, {first, second, point});
-  RectangleBarFields(gPreview);
+  if (!DataEntryBar_IsEditing()) RectangleBarFields(gPreview);
 }
 
 void RectangleBarFields(PolyClass* polygon) {
+  const bool shown = polygon && polygon->HasPoints();
+  ShowRectangleFields(shown ? polygon->Pts[0] : PlaneOrigin(), shown ? polygon->Own.Width : PolygonToolDefaults.RectWidth,
+                      shown ? polygon->Own.Height : PolygonToolDefaults.RectHeight);
+}
+
+void RectangleBarFieldsAt(const Pt3D& corner) {
+  ShowRectangleFields(corner, PolygonToolDefaults.RectWidth, PolygonToolDefaults.RectHeight);
+}
+
+namespace {
+
+void ShowRectangleFields(const Pt3D& p, double width, double height) {
   const std::string labels[5] = {Text(kX), Text(kY), Text(kZ), Text(kWidthLabel), Text(kHeightLabel)};
   const char* texts[5] = {labels[0].c_str(), labels[1].c_str(), labels[2].c_str(), labels[3].c_str(),
                           labels[4].c_str()};
   const std::uint8_t kinds[5] = {DataEntryKind::kPointX, DataEntryKind::kPointY, DataEntryKind::kPointZ,
                                  DataEntryKind::kLength, DataEntryKind::kLength};
-  const bool shown = polygon && polygon->HasPoints();
-  const Pt3D p = shown ? polygon->Pts[0] : PlaneOrigin();
-  const double values[5] = {p.x, p.y, p.z, shown ? polygon->Own.Width : PolygonToolDefaults.RectWidth,
-                            shown ? polygon->Own.Height : PolygonToolDefaults.RectHeight};
+  const double values[5] = {p.x, p.y, p.z, width, height};
   DataEntryBar_SetMode(3);
   DataEntryBar_SetFields(5, texts, values, kinds);
 }
+
+}  // namespace
 
 PolyClass* RectangleFromValues(const Pt3D& corner, double width, double height) {
   if (width == 0.0 || height == 0.0) {
@@ -195,8 +216,11 @@ void RectangleBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::
     }
   const Pt3D p{v[0], v[1], v[2]};
   const double w = v[3], h = v[4];
-  if (!polygon) {
-    RectangleBarFields(RectangleFromValues(p, w, h));
+  // With a corner placed the values finish the rectangle being drawn.
+  if (!polygon || gInputBegun) {
+    PolyClass* made = RectangleFromValues(p, w, h);
+    RectangleBarFields(made);
+    if (made) EndBegunInputForTypedValues();
     return;
   }
   if (w == 0.0 || h == 0.0) {

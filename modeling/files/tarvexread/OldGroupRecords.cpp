@@ -19,6 +19,9 @@
 #include "cad_entities/solids/SolidLinkKinds.h"
 #include "cad_entities/solids/SolidSplitFeatures.h"
 #include "cad_entities/surfaces/ASurfClass.h"
+#include "cad_entities/surfaces/NurbSurfData.h"
+#include "cad_entities/surfaces/SurfaceNurbs.h"
+#include "cad_entities/surfaces/TrimmedSurfaces.h"
 #include "drafting/EntApiSymbols.h"
 #include "files/tarvexread/ExchangeFields.h"
 #include "files/tarvexread/ImportContext.h"
@@ -112,8 +115,32 @@ class EdgeIndex {
 };
 
 
+// A flat face: the planar region the edges enclose.
+EntData* PlanarRegionOf(EntData* face, zolList* edges) {
+  auto region = std::make_unique<ASurfClass>();
+  CopyEntityData(face, region.get());
+  region->Header.SetSubType(kRegionSubtype);
+  if (CurveChain::Order(edges, region.get(), nullptr, 0) != 1 || !region->Body) return nullptr;
+  return region.release();
+}
+
+// A curved face: its own surface within the edges (a cover of the edges
+// would want them flat).
+EntData* SurfaceWithinEdges(EntData* face, zolList* edges) {
+  NurbSurfData data;
+  if (SurfaceEntityToNurbData(face, &data, nullptr) != 1) return nullptr;
+  EntData* made = nullptr;
+  if (MakeTrimmedSurfaceViaIges(&data, nullptr, edges, &made, 0) != 1 || !made) {
+    delete made;
+    return nullptr;
+  }
+  CopyEntityData(face, made);
+  made->Header.SetSubType(face->Header.SubType);
+  return made;
+}
+
 // The face bound by the edges its trims lie on; false when a trim lies on
-// none (or the face is no kernel surface).
+// none or the face cannot be bound by them (the trims then bound it).
 bool BoundByEdges(const EdgeIndex& index, EntData* face, zolList* trims, zolList* bodies) {
   zolList matched;
   for (int i = 0; i < trims->Count(); ++i) {
@@ -123,12 +150,9 @@ bool BoundByEdges(const EdgeIndex& index, EntData* face, zolList* trims, zolList
     for (int k = 0; k < matched.Count() && !present; ++k) present = matched.Get(k) == edge;
     if (!present) matched.Add(edge);
   }
-  auto region = std::make_unique<ASurfClass>();
-  CopyEntityData(face, region.get());
-  KeepIsolines(face, region.get());
-  region->Header.SetSubType(kRegionSubtype);
-  if (CurveChain::Order(&matched, region.get(), nullptr, 0) != 1 || !region->Body) return true;
-  EntData* made = region.release();
+  EntData* made = IsPlanarSurfaceEntity(face) == 1 ? PlanarRegionOf(face, &matched) : SurfaceWithinEdges(face, &matched);
+  if (!made) return false;
+  KeepIsolines(face, made);
   for (int k = 0; k < matched.Count(); ++k) {
     auto* edge = static_cast<EntData*>(matched.Get(k));
     edge->Header.Shown = 0;

@@ -1,5 +1,8 @@
 #include "misc/SelectionTool.h"
 
+#include <iterator>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "base/LanguageText.h"
@@ -113,6 +116,39 @@ TEST_F(SelectionToolTest, ClickPicksShiftAddsAndARectangleSelectsWhatLiesInside)
   EXPECT_EQ(a->Header.Selected, 0);
   EXPECT_EQ(b->Header.Selected, 1) << "only b lies inside";
   EXPECT_EQ(Groups(), 0) << "selecting records nothing";
+}
+
+// After any run of pick lists opened with Shift ("hold Shift to pick
+// more"), Ctrl or Alt held, a click picks the entity alone and, after
+// Select All, a click in empty space clears the selection.
+TEST_F(SelectionToolTest, ClicksSelectAloneAndClearAfterAnyRunOfPickLists) {
+  const int held[] = {0, VK_SHIFT, VK_CONTROL, VK_MENU};
+  std::mt19937 random(2);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(held) - 1);
+  for (int run = 0; run < 60; ++run) {
+    std::string played;
+    for (int n = 1 + run % 3; n > 0; --n) {
+      // The key held while the list opens is let go in the list, which
+      // Escape closes.
+      const int vk = held[pick(random)];
+      played += " " + std::to_string(vk);
+      if (vk) Hold(vk);
+      test::TrackMenuPlaying(wnd, [vk] {
+        if (vk) test::KeyUpInPopup(vk);
+        test::KeyInPopup(VK_ESCAPE);
+      });
+      test::KeyUp(wnd, VK_ESCAPE);
+      Drain();
+    }
+    Click(100, 200);
+    RunTool();
+    ASSERT_EQ(select.Count(), 1) << "keys held in lists:" << played;
+    EXPECT_EQ(b->Header.Selected, 1);
+    select.SelectAll(0, 0);
+    Click(300, 50);
+    RunTool();
+    ASSERT_EQ(select.Count(), 0) << "a click in empty space clears, keys held in lists:" << played;
+  }
 }
 
 TEST_F(SelectionToolTest, TheSolidsFormClearsTheSelectionAndPicksSolidsOnly) {

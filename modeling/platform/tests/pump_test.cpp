@@ -163,17 +163,10 @@ TEST_F(PumpTest, PeekRangeTakesOnlyMatchingMessages) {
   EXPECT_EQ(msg.message, WM_USER);
 }
 
-void EscapeInPopup() { test::KeyInPopup(VK_ESCAPE); }
-
 // Escape closing a pop-up menu is the menu's: its release does not reach the
 // window below as a key of its own, while a later Escape there does.
 TEST_F(PumpTest, TheReleaseOfAKeyAPopupMenuTookIsNotQueued) {
-  const Menu menu = CreateMenu(true);
-  ASSERT_TRUE(AppendMenuItem(menu, 7, "entry", 0));
-  const std::uint32_t timer = SetTimer(0, 0, 5, EscapeInPopup);
-  EXPECT_EQ(TrackPopupMenu(menu, {40, 40}, wnd, {}), 0u);
-  KillTimer(0, timer);
-  DestroyMenu(menu);
+  EXPECT_EQ(test::TrackMenuPlaying(wnd, [] { test::KeyInPopup(VK_ESCAPE); }), 0u);
   test::KeyUp(wnd, VK_ESCAPE);
   Msg msg;
   EXPECT_FALSE(PeekMessage(msg, WM_KEYUP, WM_KEYUP, true)) << "the menu's Escape";
@@ -182,6 +175,22 @@ TEST_F(PumpTest, TheReleaseOfAKeyAPopupMenuTookIsNotQueued) {
   test::KeyUp(wnd, VK_ESCAPE);
   ASSERT_TRUE(PeekMessage(msg, WM_KEYUP, WM_KEYUP, true));
   EXPECT_EQ(msg.wParam, std::uintptr_t{VK_ESCAPE});
+}
+
+// Alt pressed over the window opens a menu and is let go there: it is up
+// for the program's windows too, or every later Ctrl key would be read as
+// Ctrl+Alt and every digit as Alt with it.
+TEST_F(PumpTest, AKeyLetGoOverAMenuIsUpForThePrograms) {
+  test::Key(wnd, VK_MENU, "");
+  EXPECT_NE(AsyncKeyState(VK_MENU) & 0x8000, 0);
+  EXPECT_EQ(test::TrackMenuPlaying(wnd,
+                                   [] {
+                                     test::KeyUpInPopup(VK_MENU);
+                                     test::KeyInPopup(VK_ESCAPE);
+                                   }),
+            0u);
+  EXPECT_EQ(AsyncKeyState(VK_MENU) & 0x8000, 0);
+  Drain();
 }
 
 TEST_F(PumpTest, SentMessageRunsAtOnceAndPostedKeepTheirOrder) {

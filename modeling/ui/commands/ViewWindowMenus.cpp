@@ -112,9 +112,9 @@ zolMenu* BuildWindowMenu() {
   AddMenuCommand(menu, m, 13, 1819, "Show/Hide");
   AddMenuCommand(menu, m, 14, 4212, "Snaps");
   AddRenderLibraryItem(menu, m, 15, 3164);
-  // Ctrl+L is also the layer manager's key on the Arrange menu; both stay
-  // bound, and the first in the accelerator list acts.
-  AddMenuCommand(menu, m, 16, 1817, "Design Explorer", 'L', kAccelControl);
+  // Ctrl+L is the layer manager's key on the Arrange menu, which opens the
+  // explorer at its layers: the explorer itself has no key of its own.
+  AddMenuCommand(menu, m, 16, 1817, "Design Explorer");
   AddMenuCommand(menu, m, 18, 1731, "Objects", 'I', kAccelControl);
   AddMenuCommand(menu, m, 17, 1724, "Select Mask");
   AddMenuCommand(menu, m, 19, 1820, nullptr);

@@ -107,7 +107,7 @@ TEST_F(CrashTest, FaultLeavesAPrivateReportAndARecoveryCopyThatOpens) {
   }
   EXPECT_EQ(Mode(folder + "ERRORLOG.TXT") & 077u, 0u);
 
-  const std::vector<std::string> copies = Files("CrashRecovery_");
+  const std::vector<std::string> copies = CRASH_ListRecoveryCopies();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(Mode(copies[0]) & 077u, 0u);
   EXPECT_NE(report.find(copies[0]), std::string::npos) << "the report names the copy";
@@ -119,17 +119,25 @@ TEST_F(CrashTest, FaultLeavesAPrivateReportAndARecoveryCopyThatOpens) {
   EXPECT_EQ(solids, 1);
 }
 
-// Two documents with changes and a third without: the crash keeps both
-// changed ones, and the next start offers each, opens the ones taken as
-// documents still to be saved and drops the copies it offered.
+// Two documents with changes, one saved before and one never saved, and a
+// third without changes: the crash keeps both changed ones, and the next
+// start offers each by the document's own name and opens the ones taken as
+// those documents again, their changes still to be saved; the copies
+// offered are dropped.
 TEST_F(CrashTest, EveryChangedDocumentIsKeptAndOfferedAtTheNextStart) {
   AddBlock();
+  const std::string savedFolder = zoltest::MakeTempFolder("saved");
+  Window* first = Window::Get(id);
+  first->file = FileSpec(savedFolder.c_str(), "part.pn");
+  first->file.Untitled = 0;
+  CurrentFileSpec() = first->file;
   Window::SetModified(1);
   const short second = Window::OpenNew(0);
   ASSERT_GE(second, 0);
   AddBlock();
   AddBlock();
   Window::SetModified(1);
+  const std::string secondName = Window::Get(second)->DisplayName();
   const short unchanged = Window::OpenNew(0);
   ASSERT_GE(unchanged, 0);
   Window::SetModified(0);
@@ -151,22 +159,37 @@ TEST_F(CrashTest, EveryChangedDocumentIsKeptAndOfferedAtTheNextStart) {
   EXPECT_EQ(CRASH_OfferRecoveryCopies(), 2);
   SetMessageBoxDlgAnswerer({});
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_NE(asked[0].find(std::filesystem::path(copies[0]).stem().string()), std::string::npos) << "the question names the copy: " << asked[0];
+  std::sort(asked.begin(), asked.end());
+  const auto names = [&](const std::string& name) {
+    return std::count_if(asked.begin(), asked.end(), [&](const std::string& q) { return q.find(name) != std::string::npos; });
+  };
+  EXPECT_EQ(names("part.pn"), 1) << asked[0] << " / " << asked[1];
+  EXPECT_EQ(names(secondName), 1) << asked[0] << " / " << asked[1];
+  EXPECT_EQ(names("CrashRecovery_"), 0) << "the question names the document, not its copy";
   EXPECT_EQ(Window::CountDocuments(), before + 2);
-  std::vector<int> solids;
+  int reopenedSaved = 0, reopenedUntitled = 0;
   for (short i = 0; i < Window::Count(); ++i) {
     Window* rec = Window::At(i);
-    if (!rec || rec->kind != kDrawingWindow || rec->untitledName.find("CrashRecovery_") == std::string::npos) continue;
-    EXPECT_TRUE(rec->file.Untitled) << "Save asks where the recovered document goes";
+    if (!rec || rec->kind != kDrawingWindow || rec->id == id || rec->id == second || rec->id == unchanged) continue;
+    EXPECT_EQ(Window::TitleOf(*rec).find("CrashRecovery_"), std::string::npos) << Window::TitleOf(*rec);
     EXPECT_TRUE(Window::HoldsChanges(*rec));
     int count = 0;
     for (EntListElement* e = rec->document.entities->Head(); e; e = e->Next())
       if (e->GetEnt()->Header.Kind == EntKind::kSolid) ++count;
-    solids.push_back(count);
+    if (!rec->file.Untitled) {
+      ++reopenedSaved;
+      EXPECT_EQ(rec->file.Folder() + rec->file.Name(), savedFolder + "part.pn") << "Save writes where it was";
+      EXPECT_EQ(count, 1);
+    } else {
+      ++reopenedUntitled;
+      EXPECT_EQ(rec->DisplayName(), secondName) << "Save asks where the recovered document goes";
+      EXPECT_EQ(count, 2);
+    }
   }
-  std::sort(solids.begin(), solids.end());
-  EXPECT_EQ(solids, (std::vector<int>{1, 2}));
+  EXPECT_EQ(reopenedSaved, 1);
+  EXPECT_EQ(reopenedUntitled, 1);
   EXPECT_TRUE(CRASH_ListRecoveryCopies().empty()) << "each copy is offered once";
+  EXPECT_TRUE(Files(".origin").empty()) << "and its record goes with it";
 }
 
 TEST_F(CrashTest, ADeclinedCopyIsDroppedAndSilentRunsKeepThem) {

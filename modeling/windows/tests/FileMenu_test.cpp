@@ -329,6 +329,18 @@ int ShortcutKey(const Accel& a) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ? ch : 0;
 }
 
+// A key names one command: a second item with it could never be reached
+// by its key, though its menu shows the key.
+TEST_F(FileMenuTest, NoTwoItemsShareAShortcut) {
+  const Accel* entries = AcceleratorEntries();
+  const int count = AcceleratorCount();
+  for (int i = 0; i < count; ++i)
+    for (int j = 0; j < i; ++j)
+      EXPECT_FALSE(entries[j].key == entries[i].key && entries[j].fVirt == entries[i].fVirt &&
+                   entries[j].cmd != entries[i].cmd)
+          << "commands " << entries[j].cmd << " and " << entries[i].cmd << " share key " << int{entries[i].key};
+}
+
 // Every shortcut of the main bar whose item is enabled runs its command,
 // whichever of the program's windows held the keyboard: the drawing area,
 // a palette, a text box of the frame (the data-entry bar's kind) or of a
@@ -356,12 +368,8 @@ TEST_F(FileMenuTest, EveryShortcutAnswersWhateverHeldTheKeyboard) {
   ASSERT_GT(count, 10);
   int played = 0;
   for (int i = 0; i < count; ++i) {
-    // Two items may name one key (Ctrl+L): the first in the table answers.
-    const Accel* first = &entries[i];
-    for (int j = 0; j < i && first == &entries[i]; ++j)
-      if (entries[j].key == entries[i].key && entries[j].fVirt == entries[i].fVirt) first = &entries[j];
-    const Accel& a = *first;
-    if (first != &entries[i] || !EnabledItem(gMenuBar->GetMenu(), a.cmd)) continue;
+    const Accel& a = entries[i];
+    if (!EnabledItem(gMenuBar->GetMenu(), a.cmd)) continue;
     const int vk = ShortcutKey(a);
     ASSERT_NE(vk, 0) << "command " << a.cmd << ": a key this test does not know";
     std::vector<int> modifiers;

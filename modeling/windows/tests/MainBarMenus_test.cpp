@@ -221,7 +221,7 @@ TEST_F(MainBarMenusTest, AcceleratorsOfTheViewAndWindowMenus) {
     std::uint8_t key, modifiers;
   } cases[] = {{132, 1, 'R', kAccelControl}, {132, 3, '1', kAccelAlt},  {132, 22, '[', kAccelAlt},
                {132, 23, ']', kAccelAlt},    {132, 25, 'F', kAccelControl}, {132, 34, 'T', kAccelControl},
-               {138, 16, 'L', kAccelControl}, {138, 18, 'I', kAccelControl}, {138, 17, 0, 0}};
+               {138, 16, 0, 0}, {138, 18, 'I', kAccelControl}, {138, 17, 0, 0}};
   for (const auto& c : cases) {
     const zolMenuItem* item = gMenuBar->GetMenu()->FindItem(c.menuId * 256 + c.item);
     ASSERT_NE(item, nullptr) << c.menuId << ":" << c.item;

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "base/document/FileDialog.h"
+#include "base/LanguageText.h"
+#include "cad_entities/core/PickLoop.h"
+#include "cad_entities/solids/tools/BlendPicks.h"
 #include "base/FileSpec.h"
 #include "base/FolderResolver.h"
 #include "base/IString.h"
@@ -183,6 +186,15 @@ TEST_F(ShownTextsTest, MenuBarsAndStatusLineReadAsWords) {
   EXPECT_EQ(std::string(GetStatusLine()->message), status.back());
 
   EXPECT_EQ(gStringTable->MissCount(), 0u) << "start-up and menus ask only for texts the file has";
+}
+
+// A pick that takes more than one entity ends its prompt with how to pick
+// more: the blend's own prompt does not say it again.
+TEST_F(ShownTextsTest, APickPromptTellsHowToPickMoreOnce) {
+  const std::string shown = LanguageText(kBlendPickPrompt) + " " + LanguageText(kCountPromptText);
+  std::size_t mentions = 0;
+  for (std::size_t at = shown.find("Shift"); at != std::string::npos; at = shown.find("Shift", at + 1)) ++mentions;
+  EXPECT_EQ(mentions, 1u) << shown;
 }
 
 // Not a text, but it needs the started program: the application context is

@@ -157,6 +157,43 @@ TEST_F(PolygonToolTest, EachRectangleModeDrawsItsRectangleAsOneUndoStep) {
   }
 }
 
+// A width typed and Enter after the first corner finish the rectangle being
+// drawn: at that corner, with the height shown, and no other is made.
+TEST_F(PolygonToolTest, ATypedWidthAndEnterFinishTheRectangleBeingDrawn) {
+  LastPolygonSelect = 1;
+  ClickAt(10, 10);
+  Char('2');
+  Char(13);
+  StopTool();
+  RectangleTool();
+  Settle();
+  const std::vector<PolyClass*> made = Live<PolyClass>();
+  ASSERT_EQ(made.size(), 1u) << "the typed values finish the rectangle begun";
+  EXPECT_NEAR(made[0]->Own.Width, 2, 1e-9);
+  EXPECT_NEAR(made[0]->Own.Height, PolygonToolDefaults.RectHeight, 1e-9);
+  EXPECT_TRUE(Outlines(made[0], {10, 10, 0})) << "from the corner clicked";
+  EXPECT_TRUE(Outlines(made[0], {12, 10 + PolygonToolDefaults.RectHeight, 0}));
+}
+
+// A band given up leaves the window as it was, whatever its background.
+TEST_F(PolygonToolTest, AnAbandonedRectangleLeavesNoTrace) {
+  LastPolygonSelect = 1;
+  Drain();
+  const std::vector<std::uint32_t> before = Pixels();
+  ClickAt(10, 10);
+  Post(plat::WM_MOUSEMOVE, 150, 150);
+  Post(plat::WM_MOUSEMOVE, 160, 140);
+  StopTool();
+  RectangleTool();
+  Settle();
+  EXPECT_TRUE(Live<PolyClass>().empty());
+  const std::vector<std::uint32_t> after = Pixels();
+  ASSERT_EQ(after.size(), before.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+  EXPECT_EQ(changed, 0u);
+}
+
 TEST_F(PolygonToolTest, LinesOutputLeavesSelectedLinesThatOneUndoRemoves) {
   gPolySmartType = 1;
   Clicks({{10, 10, 0}, {14, 13, 0}});

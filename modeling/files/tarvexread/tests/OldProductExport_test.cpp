@@ -31,7 +31,11 @@
 #include "drafting/SymbolClass.h"
 #include "drafting/views/AuxViewClass.h"
 #include "files/tarvexread/OldProductExport.h"
+#include "kernel/Blends.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Offsets.h"
 #include "kernel/Primitives.h"
+#include "kernel/Topology.h"
 #include "files/tarvexread/tests/OldImportFixture.h"
 
 namespace {
@@ -317,6 +321,50 @@ TEST_F(OldProductExportTest, ASolidIsAVolumeOfTrimmedFacesThatHealsBackIntoASoli
   solids[0]->GetExtents(0, &low, &high);
   ExpectWrittenNear(low, {0, 0, 0}, "low corner");
   ExpectWrittenNear(high, {2, 3, 4}, "high corner");
+}
+
+// A block with rounded upright edges, hollowed from its open top: its cylinder faces
+// and its inner wall come back, the open read telling nothing.
+TEST_F(OldProductExportTest, ARoundedShellComesBackWholeWithoutComplaint) {
+  kern::BodyPtr block, rounded, shell;
+  ASSERT_TRUE(kern::Block({0, 0, 0}, {4, 3, 2}, block).ok());
+  std::vector<kern::FilletEdge> edges;
+  // The upright edges: the open top then meets no rounding smoothly.
+  for (const kern::Ref& edge : kern::Edges(*block))
+    if (kern::Box box; kern::ItemBox(edge, true, box).ok() && box.high.z - box.low.z > 1.999) edges.push_back({edge, 0.5, 0.5});
+  ASSERT_EQ(edges.size(), 4u);
+  ASSERT_TRUE(kern::Fillet(*block, edges, rounded).ok());
+  kern::Ref top;
+  for (const kern::Ref& face : kern::Faces(*rounded)) {
+    kern::Box box;
+    if (kern::ItemBox(face, true, box).ok() && box.low.z > 1.999 && box.high.z < 2.001) top = face;
+  }
+  ASSERT_FALSE(top.IsNull());
+  ASSERT_TRUE(kern::Hollow(*rounded, {top}, -0.2, {}, shell).ok());
+  const std::size_t faces = kern::Faces(*shell).size();
+  ASSERT_EQ(ImportKernelEntity(std::move(shell)), 1);
+  const std::string path = Path("shell.qm6");
+  ASSERT_EQ(ExportOldProduct(path, ExportModeCode::kAll, 0), 1);
+  list_.Clear(true);
+  std::vector<std::string> told;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    told.emplace_back(text ? text : "");
+    return 1;
+  });
+  std::string reason;
+  OldImportSettings heal = UnfilteredImportSettings();
+  heal.autoHeal = 1;
+  ASSERT_TRUE(ReadOldProduct(path, &heal, reason)) << reason;
+  FinishOldProductImport();
+  EXPECT_TRUE(told.empty()) << told.size() << " boxes, the first: " << told.front();
+  std::size_t surfaces = 0, solids = 0;
+  for (EntData* e : Entities())
+    if (!e->Header.Owner) {
+      surfaces += e->Header.Kind == EntKind::kKernelSurface;
+      solids += e->Header.Kind == EntKind::kSolid;
+    }
+  EXPECT_EQ(surfaces, faces) << "one face record per face";
+  EXPECT_EQ(solids, 1u);
 }
 
 // Unhealed, the faces come back bound by the block's twelve edges, which

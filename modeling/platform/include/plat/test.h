@@ -62,6 +62,12 @@ bool DismissPopup();
 // The key pressed in the open pop-up menu, as the user types it there; false
 // when no pop-up menu is open.
 bool KeyInPopup(int vk);
+// The key let go in the open pop-up menu; false when none is open.
+bool KeyUpInPopup(int vk);
+// A pop-up menu of one entry tracked over the window while inMenu plays the
+// user's doings in it (once the menu is open, from a timer); what
+// TrackPopupMenu answers.
+std::uint32_t TrackMenuPlaying(Wnd owner, std::function<void()> inMenu);
 // After ms milliseconds, while the toolkit's events are taken in, the open
 // message box's button answering id (IDOK, IDNO ...) is pressed; keptAbove,
 // when given, receives the window the box is kept above (KeptAbove).

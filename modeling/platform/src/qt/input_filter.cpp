@@ -8,11 +8,14 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "app.h"
 #include "capture_target.h"
 #include "key_table.h"
 #include "owned_windows.h"
+#include "plat/log.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
 #include "queue.h"
@@ -157,6 +160,45 @@ bool ReleaseOfMenuKey(QObject* obj, QKeyEvent* e) {
   return gMenuKeys.erase(vk) != 0 && !inMenu;
 }
 
+// The trace's name of a receiver: the program's window (handle and class),
+// or the toolkit's own widget.
+std::string Described(const QObject* obj) {
+  if (const WindowRecord* rec = FindByWidget(obj); rec && rec->cls)
+    return "window " + std::to_string(rec->id) + " (" + rec->cls->name + ")";
+  return std::string("toolkit ") + (obj ? obj->metaObject()->className() : "nothing");
+}
+
+std::string HeldKeys(Qt::KeyboardModifiers mods) {
+  std::string held = "held";
+  for (const auto& [vk, name, mod] : {std::tuple{VK_CONTROL, " Ctrl", Qt::ControlModifier},
+                                       std::tuple{VK_MENU, " Alt", Qt::AltModifier},
+                                       std::tuple{VK_SHIFT, " Shift", Qt::ShiftModifier}}) {
+    if (mods & mod) held += name;
+    if (KeyDown(vk) != bool(mods & mod)) held += std::string(" (layer:") + name + (KeyDown(vk) ? " down)" : " up)");
+  }
+  return held == "held" ? "held none" : held;
+}
+
+void TraceKey(const QObject* obj, const QKeyEvent* e, const char* outcome) {
+  if (!InputTrace()) return;
+  TraceInput(std::string(e->type() == QEvent::KeyPress ? "press" : "release") + " key " +
+             std::to_string(VirtualKeyFromQt(e->key(), e->modifiers())) + (e->isAutoRepeat() ? " (repeat)" : "") +
+             " at " + Described(obj) + ", " + HeldKeys(e->modifiers()) + ": " + outcome);
+}
+
+void TraceFocus(const QObject* obj, QEvent::Type type) {
+  if (!InputTrace() || !obj->isWidgetType()) return;
+  TraceInput(std::string(type == QEvent::FocusIn ? "focus to " : "focus leaves ") + Described(obj));
+}
+
+// Which keys are held, from every key the program is given, whichever
+// widget it goes to: a key released over a menu or a toolkit dialog is up
+// for the program's windows too.
+void NoteKey(const QKeyEvent* e) {
+  const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
+  if (vk != 0 && !(e->type() == QEvent::KeyRelease && e->isAutoRepeat())) SetKeyDown(vk, e->type() == QEvent::KeyPress);
+}
+
 class InputFilter : public QObject {
  public:
   using QObject::QObject;
@@ -173,6 +215,18 @@ class InputFilter : public QObject {
       case QEvent::KeyRelease:
       case QEvent::Leave:
         break;
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        TraceFocus(obj, event->type());
+        return false;
+      case QEvent::ApplicationStateChange:
+        // Keys released while another program has the keyboard are never
+        // heard of: none is held when the keyboard comes back.
+        if (obj == QCoreApplication::instance() && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+          ForgetKeysDown();
+          TraceInput("the program lost the keyboard: no key is held");
+        }
+        return false;
       case QEvent::Close: {
         WindowRecord* rec = FindByWidget(obj);
         if (!rec || rec->outer != obj || rec->destroying) return false;
@@ -184,18 +238,12 @@ class InputFilter : public QObject {
         return false;
     }
     if (Redelivering()) return false;
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        ReleaseOfMenuKey(obj, static_cast<QKeyEvent*>(event)))
-      return true;
-    if (auto* widget = qobject_cast<QWidget*>(obj);
-        widget && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        (qobject_cast<QMenuBar*>(obj) || widget == widget->window()) && ShortcutPastFrame(*widget, static_cast<QKeyEvent*>(event)))
-      return true;
-    WindowRecord* rec = FindByWidget(obj);
-    if (!rec || rec->destroying) return false;
-    // Inner parts of a control (a list's viewport) are tagged with its handle.
-    if (rec->client != obj && !IsControl(*rec)) return false;
-    if (rec->kind == WindowKind::MdiClient) return false;  // the toolkit runs the MDI client's own input
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      NoteKey(static_cast<QKeyEvent*>(event));
+      return FilterKey(obj, static_cast<QKeyEvent*>(event));
+    }
+    WindowRecord* rec = Intercepted(obj);
+    if (!rec) return false;
     if (event->type() == QEvent::Leave) return !IsControl(*rec) && obj == rec->client && QueueLeave(*rec);
     // A disabled window takes no input: a press on it brings forward the
     // modal dialog that disabled it.
@@ -203,13 +251,43 @@ class InputFilter : public QObject {
       if (event->type() == QEvent::MouseButtonPress) BringOwnedWindowForward(*widget->window());
       return true;
     }
-    switch (event->type()) {
-      case QEvent::Wheel:
-        return IsControl(*rec) ? false : QueueWheel(*rec, static_cast<QWheelEvent*>(event));
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease: return QueueKey(*rec, obj, static_cast<QKeyEvent*>(event));
-      default: return QueueMouse(*rec, obj, static_cast<QMouseEvent*>(event));
+    if (event->type() == QEvent::Wheel) return IsControl(*rec) ? false : QueueWheel(*rec, static_cast<QWheelEvent*>(event));
+    return QueueMouse(*rec, obj, static_cast<QMouseEvent*>(event));
+  }
+
+ private:
+  // The program's window whose input the event is; none for the toolkit's
+  // own widgets and the MDI client, whose input the toolkit runs.
+  static WindowRecord* Intercepted(QObject* obj) {
+    WindowRecord* rec = FindByWidget(obj);
+    if (!rec || rec->destroying) return nullptr;
+    // Inner parts of a control (a list's viewport) are tagged with its handle.
+    if (rec->client != obj && !IsControl(*rec)) return nullptr;
+    return rec->kind == WindowKind::MdiClient ? nullptr : rec;
+  }
+
+  static bool FilterKey(QObject* obj, QKeyEvent* e) {
+    if (ReleaseOfMenuKey(obj, e)) {
+      TraceKey(obj, e, "kept from the window below (its press was a menu's)");
+      return true;
     }
+    if (auto* widget = qobject_cast<QWidget*>(obj);
+        widget && (qobject_cast<QMenuBar*>(obj) || widget == widget->window()) && ShortcutPastFrame(*widget, e)) {
+      TraceKey(obj, e, "queued for the frame");
+      return true;
+    }
+    WindowRecord* rec = Intercepted(obj);
+    if (!rec) {
+      TraceKey(obj, e, "left to the toolkit");
+      return false;
+    }
+    if (const auto* widget = qobject_cast<QWidget*>(obj); widget && !widget->isEnabled()) {
+      TraceKey(obj, e, "dropped (the window is disabled)");
+      return true;
+    }
+    const bool queued = QueueKey(*rec, obj, e);
+    TraceKey(obj, e, queued ? "queued" : "left to the toolkit");
+    return queued;
   }
 };
 

@@ -19,13 +19,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app.h"
 #include "key_table.h"
 #include "plat/gdi.h"
+#include "plat/log.h"
 #include "plat/menu.h"
 #include "plat/pump.h"
 #include "plat/win32_values.h"
@@ -387,6 +390,10 @@ bool TranslateAccelerator(Wnd frame, const Msg& msg) {
     SendMessage(frame, WM_COMMAND, (1u << 16) | a.cmd, 0);
     return true;
   }
+  if (InputTrace() && (AsyncKeyState(VK_CONTROL) & 0x8000) && vk != VK_CONTROL && vk != VK_SHIFT && vk != VK_MENU)
+    TraceInput("key " + std::to_string(vk) + " with Ctrl is no shortcut, the keys being held " +
+               ((AsyncKeyState(VK_MENU) & 0x8000) ? "Ctrl Alt" : "Ctrl") +
+               ((AsyncKeyState(VK_SHIFT) & 0x8000) ? " Shift" : ""));
   return false;
 }
 
@@ -452,12 +459,38 @@ bool DismissPopup() {
   return true;
 }
 
-bool KeyInPopup(int vk) {
+namespace {
+
+bool KeyEventInPopup(QEvent::Type type, int vk) {
   QWidget* popup = QApplication::activePopupWidget();
   if (!popup) return false;
-  QKeyEvent press(QEvent::KeyPress, QtKeyFromVirtualKey(vk), Qt::NoModifier);
-  QApplication::sendEvent(popup, &press);
+  QKeyEvent e(type, QtKeyFromVirtualKey(vk), Qt::NoModifier);
+  QApplication::sendEvent(popup, &e);
   return true;
+}
+
+std::function<void()>& PlayedInMenu() {
+  static std::function<void()> played;
+  return played;
+}
+
+}  // namespace
+
+bool KeyInPopup(int vk) { return KeyEventInPopup(QEvent::KeyPress, vk); }
+bool KeyUpInPopup(int vk) { return KeyEventInPopup(QEvent::KeyRelease, vk); }
+
+std::uint32_t TrackMenuPlaying(Wnd owner, std::function<void()> inMenu) {
+  PlayedInMenu() = std::move(inMenu);
+  const Menu menu = CreateMenu(true);
+  AppendMenuItem(menu, 7, "entry", 0);
+  const std::uint32_t timer = SetTimer(0, 0, 5, [] {
+    if (PlayedInMenu()) PlayedInMenu()();
+  });
+  const std::uint32_t chosen = TrackPopupMenu(menu, {40, 40}, owner, {});
+  KillTimer(0, timer);
+  DestroyMenu(menu);
+  PlayedInMenu() = nullptr;
+  return chosen;
 }
 
 Bitmap RenderMenu(Menu menu) {

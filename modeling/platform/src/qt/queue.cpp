@@ -196,6 +196,8 @@ void SetKeyDown(int vk, bool down) {
 
 bool KeyDown(int vk) { return vk > 0 && vk < 256 && gKeysDown[static_cast<std::size_t>(vk)]; }
 
+void ForgetKeysDown() { gKeysDown.fill(false); }
+
 void NoteCursor(Point screen) {
   gLastCursor = (static_cast<std::int64_t>(screen.x) << 32) | static_cast<std::uint32_t>(screen.y);
 }

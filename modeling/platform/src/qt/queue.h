@@ -34,6 +34,7 @@ bool Redelivering();
 void Redeliver(QObject* receiver, QEvent* event);
 void SetKeyDown(int vk, bool down);
 bool KeyDown(int vk);
+void ForgetKeysDown();
 void NoteCursor(Point screen);
 void KillTimersOf(Wnd);
 void WakePump();

@@ -113,6 +113,9 @@ void CtrlKeyOnFrame(Wnd frame, int vk, bool onMenuBar) {
     QKeyEvent e(type, code, Qt::ControlModifier);
     QApplication::sendEvent(receiver, &e);
   }
+  // As after KeyUp: the toolkit holds no modifier once Ctrl is let go.
+  QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+  QApplication::sendEvent(receiver, &none);
 }
 
 void Mouse(Wnd wnd, std::uint32_t message, Point client, std::uintptr_t mk) {

@@ -291,6 +291,21 @@ TEST_F(ExtrudeToolTest, PassesExtrudeAPreselectedProfile) {
   }
 }
 
+// While the pass waits for its two points, a length typed into the bar and
+// Enter finish the extrusion of the picked profile along the remembered
+// vector, as the two points would.
+TEST_F(ExtrudeToolTest, ATypedLengthAndEnterFinishThePointInput) {
+  gExtrudeVector = {0, 0, 1};
+  Square();
+  Char('3');
+  Char(13);
+  Char(27);
+  ExtrudeTool_Run(2);
+  const std::vector<SolidClass*> made = Solids();
+  ASSERT_EQ(made.size(), 1u) << "the typed length finishes the extrusion";
+  EXPECT_NEAR(ExtrudeToolVolume(made[0]), 4 * 3, 1e-6);
+}
+
 // Every command code reaches the tool on its palette item; the others, and
 // items without a tool, wait for the next tool choice.
 TEST_F(ExtrudeToolTest, CommandCodesReachTheirPaletteItems) {

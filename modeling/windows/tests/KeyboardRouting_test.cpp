@@ -1,0 +1,154 @@
+// The keyboard after any run of the user's doings: menus opened by their
+// keys and left by Escape, pick lists, message boxes, dialogs closed by their
+// close box, tools ended by Escape and palette clicks. Afterwards a value
+// typed into a text box stays the box's text and Ctrl+N opens a window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/MenuState.h"
+#include "ui/commands/MenuBars.h"
+#include "windows/system/NativeMenu.h"
+#include "windows/tests/ShellFixture.h"
+
+using namespace plat;
+
+namespace {
+
+std::vector<std::pair<short, short>> gCommands;
+
+// The commands the keys reach; New opens its window as the program's does.
+void TakeCommand(short menuId, short item) {
+  gCommands.emplace_back(menuId, item);
+  if (menuId == kFileMenuId && item == 1) Window::OpenNew(0);
+}
+
+class KeyboardRoutingTest : public StagedShellTest {
+ protected:
+  void SetUp() override {
+    StagedShellTest::SetUp();
+    gCommands.clear();
+    BuildMenuBars(TakeCommand);
+    ASSERT_TRUE(ShowMenuBar(gMenuBar));
+    field = CreateWindow(kEditClass, "", WS_CHILD | WS_VISIBLE, 0, {10, 10, 90, 30}, FrameWindow(), 79);
+    palette = CreateWindow(kMenuClass, "", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                           {40, 40, 120, 200}, FrameWindow(), 0);
+    ASSERT_TRUE(field && palette);
+    Drain();
+  }
+  void TearDown() override {
+    DestroyWindow(palette);
+    DestroyWindow(field);
+    Drain();
+    DestroyMenuBars();
+    StagedShellTest::TearDown();
+  }
+  void Press(Wnd w, int vk, const char* text = "") {
+    test::Key(w, vk, text);
+    Drain();
+  }
+  void Release(Wnd w, int vk) {
+    test::KeyUp(w, vk);
+    Drain();
+  }
+  void Type(Wnd w, int vk, const char* text) {
+    Press(w, vk, text);
+    Release(w, vk);
+  }
+  // A pick list or pop-up menu opened with the key held, which is let go in
+  // the menu; Escape closes it, and its release reaches the window.
+  void MenuWithKeyHeld(int vk) {
+    if (vk) Press(wnd, vk);
+    test::TrackMenuPlaying(wnd, [vk] {
+      if (vk) test::KeyUpInPopup(vk);
+      test::KeyInPopup(VK_ESCAPE);
+    });
+    Release(wnd, VK_ESCAPE);
+  }
+
+  Wnd field = 0, palette = 0;
+};
+
+// Each doing leaves the keyboard somewhere; the table is played in random
+// runs with a fixed seed, so that a failing run is found again.
+TEST_F(KeyboardRoutingTest, AValueTypedAndCtrlNAnswerAfterAnyRunOfDoings) {
+  struct Doing {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Doing> doings = {
+      {"a menu opened with Alt and left by Escape", [this] { MenuWithKeyHeld(VK_MENU); }},
+      {"a pick list opened with Shift held", [this] { MenuWithKeyHeld(VK_SHIFT); }},
+      {"a context menu opened with Ctrl held", [this] { MenuWithKeyHeld(VK_CONTROL); }},
+      {"a pick list left by Escape", [this] { MenuWithKeyHeld(0); }},
+      {"Ctrl let go over the menu bar",
+       [this] {
+         test::CtrlKeyOnFrame(FrameWindow(), 'O', true);
+         Drain();
+         gCommands.clear();
+       }},
+      {"a message box answered",
+       [this] {
+         Press(wnd, VK_MENU);
+         MessageBox(FrameWindow(), "text", "caption", MB_OKCANCEL);
+         Release(wnd, VK_MENU);
+       }},
+      {"a dialog closed by its close box",
+       [this] {
+         const Wnd dialog = CreateWindow(kMenuClass, "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                         WS_EX_DLGMODALFRAME, {200, 200, 400, 300}, FrameWindow(), 0);
+         Drain();
+         test::CloseBox(dialog);
+         Drain();
+         if (IsWindow(dialog)) DestroyWindow(dialog);
+         Drain();
+       }},
+      {"a tool ended by Escape", [this] { Type(wnd, VK_ESCAPE, "\x1b"); }},
+      {"a palette clicked",
+       [this] {
+         test::Mouse(palette, WM_LBUTTONDOWN, {10, 10}, MK_LBUTTON);
+         test::Mouse(palette, WM_LBUTTONUP, {10, 10});
+         Drain();
+       }},
+  };
+  std::mt19937 random(5);
+  std::uniform_int_distribution<std::size_t> pick(0, doings.size() - 1);
+  std::uniform_int_distribution<int> length(1, 3);
+  for (int run = 0; run < 200; ++run) {
+    std::string played;
+    for (int n = length(random); n > 0; --n) {
+      const Doing& d = doings[pick(random)];
+      played += std::string("[") + d.what + "]";
+      d.act();
+    }
+    // A key held as the program sees it, though let go, would turn the
+    // typing below into shortcuts (or Ctrl+Shift into a mouse gesture).
+    for (const int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+      ASSERT_EQ(AsyncKeyState(vk) & 0x8000, 0) << "key " << vk << " is held after " << played;
+    gCommands.clear();
+    SetWindowText(field, "");
+    SetFocus(field);
+    Drain();
+    for (const auto& [vk, text] : {std::pair<int, const char*>{'1', "1"}, {'2', "2"}, {VK_OEM_PERIOD, "."}, {'5', "5"}})
+      Type(field, vk, text);
+    char typed[16] = {};
+    GetWindowText(field, typed, sizeof typed);
+    EXPECT_STREQ(typed, "12.5") << played;
+    const short before = Window::CountDocuments();
+    Press(wnd, VK_CONTROL);
+    Type(wnd, 'N', "\x0e");
+    Release(wnd, VK_CONTROL);
+    ASSERT_EQ(Window::CountDocuments(), before + 1) << played;
+    EXPECT_EQ(gCommands, (std::vector<std::pair<short, short>>{{kFileMenuId, 1}})) << played;
+    Window::CloseThis(Window::Get(globals->CurDrawWindow));
+    Window::Activate(Window::Get(id), 1);
+    Drain();
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
