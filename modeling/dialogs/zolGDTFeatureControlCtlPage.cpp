@@ -1,5 +1,7 @@
 #include "dialogs/zolGDTFeatureControlCtlPage.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "base/LanguageText.h"
@@ -26,6 +28,7 @@ constexpr std::uint32_t kTabText = 3695, kGroupText = 3696, kNoFrameText = 3691,
 constexpr std::uint32_t kUnitBasisFlags = 0x4000001, kDatumFlags = 0xc000001;
 constexpr std::uint8_t kPaintStyle = 0x81;
 constexpr int kButtonCursor = 123;
+constexpr int kSmallestCellSize = 8;
 using Page = zolGDTFeatureControlCtlPage;
 constexpr std::int32_t kRowColumns[] = {Page::kShape,    Page::kTolerance, Page::kUnitBasis, Page::kMaterial,
                                         Page::kOther,    Page::kProjected, Page::kHeight,    Page::kDatums};
@@ -82,6 +85,14 @@ void RepaintNow(zolControl* control) {
 }
 
 }  // namespace
+
+std::string DatumCellText(const GDTDatumRef& datum) {
+  const auto letters = [](const auto& chars) { return std::string(chars.data(), strnlen(chars.data(), chars.size())); };
+  if (datum.Kind == -1) return {};
+  std::string text = letters(datum.FirstLetters);
+  if (datum.Kind == 2) text += "\xE2\x80\x93" + letters(datum.SecondLetters);
+  return text;
+}
 
 zolFrameBtnControl::zolFrameBtnControl(zolDialog* dialog, std::int32_t controlId, std::int32_t radioId,
                                        const zolRect& rect)
@@ -162,8 +173,8 @@ zolGDTFeatureControlCtlPage::zolGDTFeatureControlCtlPage(zolDialog* dialog, std:
   for (int row = 0; row < 2; ++row) {
     AddControl(new DDGeomCharac(dialog, RowId(kCharacteristic, row), RowRect(4, 44, row, 280)), 0);
     AddControl(new DDTolShape(dialog, RowId(kShape, row), RowRect(48, 84, row, 280)), 0);
-    AddControl(new zolEditControl(dialog, RowId(kTolerance, row), 0, "", RowRect(88, 146, row)), 0);
-    AddControl(new zolDrawnBtnControl(dialog, RowId(kUnitBasis, row), 0, RowRect(148, 190, row)), 0);
+    AddControl(new zolEditControl(dialog, RowId(kTolerance, row), 0, "", RowRect(88, 130, row)), 0);
+    AddControl(new zolDrawnBtnControl(dialog, RowId(kUnitBasis, row), 0, RowRect(132, 190, row)), 0);
     AddControl(new DDTolModMatCond(dialog, RowId(kMaterial, row), RowRect(194, 234, row, 280)), 0);
     AddControl(new DDTolModOther(dialog, RowId(kOther, row), RowRect(238, 278, row, 280)), 0);
     AddControl(new DDProjTolZone(dialog, RowId(kProjected, row), RowRect(282, 322, row, 280)), 0);
@@ -317,7 +328,11 @@ void zolGDTFeatureControlCtlPage::PaintUnitBasis(int row, const zolEvent* event)
     FillRectStyle(-1, r.left, r.top, r.right, r.bottom, 0);
     SetPen(0, 1, plat::Rgb(0, 0, 0));
     DrawRectFrame(r.left, r.top, r.right - 1, r.bottom - 1);
-    SelectFont(GetDefaultFontIndex(), 12, kPaintStyle);
+    // The whole text, in a smaller size when the button needs it.
+    int size = 12;
+    SelectFont(GetDefaultFontIndex(), static_cast<std::int16_t>(size), kPaintStyle);
+    while (size > kSmallestCellSize && TextWidth(text.c_str()) > r.right - r.left - 4)
+      SelectFont(GetDefaultFontIndex(), static_cast<std::int16_t>(--size), kPaintStyle);
     DrawTextAt(r.left + 2, BaselineFor(r), text.c_str());
   });
 }
@@ -335,13 +350,26 @@ void zolGDTFeatureControlCtlPage::PaintDatums(int row, const zolEvent* event) co
     const int width = (r.right - r.left) / 3;
     DrawLine(r.left + width, r.top, r.left + width, r.bottom - 1);
     DrawLine(r.left + 2 * width, r.top, r.left + 2 * width, r.bottom - 1);
-    SelectFont(GetDefaultFontIndex(), 13, kPaintStyle);
+    std::string cells[3];
     for (int i = 0; i < 3; ++i) {
       const GDTDatumRef& datum = refs[static_cast<std::size_t>(i)];
       if (datum.Kind == -1) break;
-      const char letter[2] = {datum.FirstLetters[0], 0};
-      const int w = TextWidth(letter);
-      DrawTextAt(r.left + i * width + (width - w) / 2, BaselineFor(r), letter);
+      cells[i] = DatumCellText(datum);
+    }
+    // The letters as composed, in a smaller size when a cell needs it.
+    int size = 13;
+    const auto widest = [&] {
+      int most = 0;
+      for (const std::string& cell : cells) most = std::max(most, TextWidth(cell.c_str()));
+      return most;
+    };
+    SelectFont(GetDefaultFontIndex(), static_cast<std::int16_t>(size), kPaintStyle);
+    while (size > kSmallestCellSize && widest() > width - 2)
+      SelectFont(GetDefaultFontIndex(), static_cast<std::int16_t>(--size), kPaintStyle);
+    for (int i = 0; i < 3; ++i) {
+      if (cells[i].empty()) continue;
+      const int w = TextWidth(cells[i].c_str());
+      DrawTextAt(r.left + i * width + (width - w) / 2, BaselineFor(r), cells[i].c_str());
     }
   });
 }

@@ -4,10 +4,17 @@
 // that open the unit basis and datum reference dialogs and show their
 // current values.
 #include <cstdint>
+#include <string>
 
 #include "dialogs/zolGDTCtlPage.h"
 #include "ui/zolButtons.h"
 #include "ui/zolRect.h"
+
+struct GDTDatumRef;
+
+// What a datum button's cell shows of one datum: its letters, a compound
+// datum's two letters joined by a dash ("B–C"); empty for none.
+std::string DatumCellText(const GDTDatumRef& datum);
 
 // A picture of one frame arrangement, standing after its radio button;
 // pressing it chooses that radio.
