@@ -480,3 +480,20 @@ TEST(GDTDatumCells, EachCellShowsItsDatumAsComposed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GDTDatumCells, EachCellIsAsWideAsItsLettersNeed) {
+  using Widths = std::array<int, 3>;
+  const struct {
+    Widths needs;
+    int total;
+    std::optional<Widths> widths;
+  } cases[] = {{{0, 0, 0}, 46, Widths{15, 15, 16}},
+               {{10, 0, 0}, 46, Widths{22, 12, 12}},
+               {{26, 10, 0}, 46, Widths{29, 13, 4}},
+               {{30, 20, 0}, 46, std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(DatumCellWidths(c.needs, c.total), c.widths) << c.needs[0];
+}
+
+}  // namespace
