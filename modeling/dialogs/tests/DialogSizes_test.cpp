@@ -1,6 +1,7 @@
 // Dialogs at the size their layout is made for, with every text whole at
-// the dialog font: Object Counts 200 by 467 with OK at its foot; the
-// tolerance dialog's fields each under or over a caption.
+// the dialog font: Object Counts 200 by 467 with OK at its foot; Arrow
+// Sizes 209 high and as wide as its caption needs; the tolerance dialog's
+// fields each under or over a caption.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +9,14 @@
 
 #include "base/tests/staged_strings.h"
 #include "cad_entities/core/EntList.h"
+#include "dialogs/ArrowSize.h"
+#include "dialogs/zolArrowSizeDlgC.h"
 #include "dialogs/zolGDTDlgC.h"
 #include "dialogs/zolGDTFeatureControlCtlPage.h"
 #include "dialogs/zolGDTSizeCalloutCtlPage.h"
 #include "dialogs/zolObjectCountDlgC.h"
 #include "plat/message_box.h"
+#include "plat/surface_text.h"
 #include "plat/test.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
@@ -60,6 +64,25 @@ TEST_F(DialogSizesTest, ObjectCountsIs200By467WithItsButtonAtTheFoot) {
   EXPECT_LE(ok.bottom, 467);
   uitest::OpenShown(dialog);
   EXPECT_EQ(plat::test::CutTexts(dialog.GetSysObj()), std::vector<std::string>{});
+}
+
+TEST_F(DialogSizesTest, ArrowSizesIs209HighWithItsCaptionWhole) {
+  ArrowSize arrow{0.125, 0.042};
+  for (const char* prefix : {"Pen", "Dimension"}) {
+    SCOPED_TRACE(prefix);
+    zolArrowSizeDlgC dialog(&arrow, false, false, prefix, 0, 1);
+    ASSERT_TRUE(dialog.GetSysObj());
+    const plat::Rect client = Client(dialog);
+    EXPECT_EQ(client.Height(), 209);
+    // The title bar holds the caption, its icon and its three buttons.
+    char caption[80] = {};
+    plat::GetWindowText(dialog.GetSysObj(), caption, sizeof caption);
+    EXPECT_GE(client.Width(), plat::SurfaceTextExtent(caption, 13, true).x + 3 * 16 + 20);
+    EXPECT_LE(uitest::ControlRect(dialog, kIdCancel).bottom, 209);
+    EXPECT_LE(uitest::ControlRect(dialog, kIdCancel).right, client.Width());
+    uitest::OpenShown(dialog);
+    EXPECT_EQ(plat::test::CutTexts(dialog.GetSysObj()), std::vector<std::string>{});
+  }
 }
 
 TEST_F(DialogSizesTest, TheToleranceDialogsFieldsHaveWholeCaptions) {
