@@ -1,5 +1,6 @@
 // Dialogs at the size their layout is made for, with every text whole at
-// the dialog font: Object Counts 200 by 467 with OK at its foot; Arrow
+// the dialog font: Object Counts 200 by 467 with OK at its foot; the
+// drawing view properties 613 by 224; Arrow
 // Sizes 209 high and as wide as its caption needs; the tolerance dialog's
 // fields each under or over a caption.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "cad_entities/core/EntList.h"
 #include "dialogs/ArrowSize.h"
 #include "dialogs/zolArrowSizeDlgC.h"
+#include "dialogs/zolAuxPropsDlgC.h"
 #include "dialogs/zolGDTDlgC.h"
 #include "dialogs/zolGDTFeatureControlCtlPage.h"
 #include "dialogs/zolGDTSizeCalloutCtlPage.h"
@@ -62,6 +64,24 @@ TEST_F(DialogSizesTest, ObjectCountsIs200By467WithItsButtonAtTheFoot) {
   const zolRect ok = uitest::ControlRect(dialog, kIdOk);
   EXPECT_GT(ok.bottom, 467 - 12);
   EXPECT_LE(ok.bottom, 467);
+  uitest::OpenShown(dialog);
+  EXPECT_EQ(plat::test::CutTexts(dialog.GetSysObj()), std::vector<std::string>{});
+}
+
+TEST_F(DialogSizesTest, ViewPropertiesIs613By224WithEveryControlInside) {
+  AuxPropsValues values;
+  values.name = "Front";
+  zolAuxPropsWindow dialog(values, {});
+  ASSERT_TRUE(dialog.GetSysObj());
+  const plat::Rect client = Client(dialog);
+  EXPECT_EQ(client.Width(), 613);
+  EXPECT_EQ(client.Height(), 224);
+  for (std::int32_t id = zolAuxPropsWindow::kName; id <= zolAuxPropsWindow::kStyleGroup; ++id) {
+    if (!dialog.FindControlById(id)) continue;
+    const zolRect r = uitest::ControlRect(dialog, id);
+    EXPECT_LE(r.bottom, 224) << id;
+    EXPECT_LE(r.right, 613) << id;
+  }
   uitest::OpenShown(dialog);
   EXPECT_EQ(plat::test::CutTexts(dialog.GetSysObj()), std::vector<std::string>{});
 }
