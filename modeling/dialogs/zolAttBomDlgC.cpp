@@ -238,6 +238,8 @@ void zolAttBomDlgC::AssignToSelection() {
 void zolAttBomDlgC::PlaceTable() {
   AttributeClass* set = ChosenSet();
   if (!set) return;
+  // Without a part to list the user is told so before picking a point.
+  if (TellWhenNoBomParts(set->GetSetName())) return;
   if (!gHooks.readPoint) {
     Log::Warning("No point can be picked for the BOM table.");
     return;

@@ -110,7 +110,8 @@ bool UpdateBomTableOfSet(const std::string& setName) {
 
 int DefaultSetPosition(const std::vector<std::string>& names) {
   if (names.empty()) return -1;
-  int chosen = 0;
+  // The second set, the first when there is only one.
+  int chosen = names.size() > 1 ? 1 : 0;
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i].find("Standard") != std::string::npos) chosen = static_cast<int>(i);
   return chosen;

@@ -179,8 +179,9 @@ std::string PartNameOf(EntData* part, EntData* measured) {
     if (!e || !e->Name || !*e->Name) continue;
     if (std::find(generated.begin(), generated.end(), std::string_view(e->Name)) == generated.end()) return e->Name;
   }
+  // The kind of the solid itself, not of its part entity.
   char kind[257] = {};
-  const char* text = part->GetDefaultName(kind, sizeof kind, 0);
+  const char* text = (measured ? measured : part)->GetDefaultName(kind, sizeof kind, 0);
   return text ? text : "";
 }
 

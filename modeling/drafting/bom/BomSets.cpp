@@ -28,7 +28,9 @@ std::size_t SetKey(const AttributeClass& set) {
     HashMix(h, static_cast<std::size_t>(static_cast<std::uint16_t>(item.Type)));
     HashText(h, item.Name);
     HashText(h, item.Text);
-    if (item.Type != AttrType::kSum && item.Type != AttrType::kQty && item.Type != AttrType::kIndex)
+    // Measured values are told apart by IsEqual alone: near ones are equal.
+    if (item.Type != AttrType::kSum && item.Type != AttrType::kQty && item.Type != AttrType::kIndex &&
+        !AttributeClass::IsMeasured(item.Type))
       HashMix(h, std::hash<double>{}(item.Value == 0.0 ? 0.0 : item.Value));
   }
   return h;

@@ -250,11 +250,14 @@ bool HasBomParts(const std::string& setName) {
   return !CollectAttributeSets(parts, setName).empty();
 }
 
+bool TellWhenNoBomParts(const std::string& setName) {
+  if (HasBomParts(setName)) return false;
+  ReportBomProblem(BomTextWith(kNoPartText, setName));
+  return true;
+}
+
 AttributeClass* PlaceBomTable(const AttributeClass& templ, const Pt3D& insertion) {
-  if (!HasBomParts(templ.GetSetName())) {
-    ReportBomProblem(BomTextWith(kNoPartText, templ.GetSetName()));
-    return nullptr;
-  }
+  if (TellWhenNoBomParts(templ.GetSetName())) return nullptr;
   BomSettings settings;
   settings.cornerMode = 1;
   settings.switchValue = 0;

@@ -45,6 +45,8 @@ AttributeClass* CreateBomTable(const AttributeClass& templ, const Pt3D& insertio
                                std::vector<EntData*>* out);
 // True when a part carries a set of that name.
 bool HasBomParts(const std::string& setName);
+// Without such a part, tells the user so and answers true.
+bool TellWhenNoBomParts(const std::string& setName);
 // The command: with no part carrying the set it says so and ends; else the
 // settings dialog (Cancel ends it), then CreateBomTable;
 // the texts and lines are appended in one undo group, recorded and made

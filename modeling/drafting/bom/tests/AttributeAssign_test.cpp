@@ -143,9 +143,9 @@ TEST(AttributeSetList, FirstChoice) {
     int chosen;
   };
   const Case cases[] = {{{"Custom", "Standard", "Standard Metric"}, 2},
-                        {{"Custom", "Other"}, 0},
+                        {{"Custom", "Other"}, 1},
                         {{"Only"}, 0},
-                        {{"standard", "Custom"}, 0},  // letter case counts
+                        {{"standard", "Custom"}, 1},  // letter case counts
                         {{"Standard", "Custom"}, 0},
                         {{}, -1}};
   for (const Case& c : cases) EXPECT_EQ(DefaultSetPosition(c.names), c.chosen) << c.names.size();

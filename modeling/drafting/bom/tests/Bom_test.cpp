@@ -440,6 +440,7 @@ TEST_F(BomMaterialsTest, ThePartsListHoldsEachPartsValues) {
   const Case cases[] = {
       {"equal parts, materials given first", 2, 0, true, nullptr, {{"7", "Steel", nullptr, "2", "0.560000"}}},
       {"equal parts, materials given after", 2, 0, false, nullptr, {{"7", "Steel", nullptr, "2", "0.560000"}}},
+      {"equal parts drawn a hair apart", 2 + 1e-12, 0, true, nullptr, {{"7", "Steel", nullptr, "2", "0.560000"}}},
       {"two materials", 2, 1, true, nullptr,
        {{"7", "Steel", nullptr, "1", "0.560000"}, {"7", "Aluminium", nullptr, "1", "0.200000"}}},
       {"another length", 3, 0, false, nullptr,
@@ -470,7 +471,7 @@ TEST_F(BomMaterialsTest, ThePartsListHoldsEachPartsValues) {
     for (TextClass* t : TextsOf(made)) cells.push_back(t->GetText());
     // A part without a name of its own is listed by its kind's name.
     char kind[256] = {};
-    const std::string unnamed = AttributeCarrier(a, false)->GetDefaultName(kind, sizeof kind, 0);
+    const std::string unnamed = a->GetDefaultName(kind, sizeof kind, 0);
     std::vector<std::string> expected = {"Part Number", "Material", "Part Name", "Qty", "Unit Weight"};
     for (const Row& r : c.rows)
       expected.insert(expected.end(), {r.number, r.material, r.name ? r.name : unnamed, r.qty, r.weight});
