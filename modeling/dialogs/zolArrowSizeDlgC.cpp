@@ -1,5 +1,6 @@
 #include "dialogs/zolArrowSizeDlgC.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "dialogs/zolInputStrDlgC.h"
+#include "plat/surface_text.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEditControl.h"
@@ -28,12 +30,24 @@ std::string Caption(const char* prefix) {
   return prefix && *prefix ? std::string(prefix) + " " + own : own;
 }
 
+// The layout's height, and its width with the pictures beside their fields.
+constexpr int kDialogHeight = 209, kLayoutWidth = 209;
+// What a title bar shows besides its caption (the window's icon and three
+// buttons), and the size of its bold text.
+constexpr int kTitleBarExtras = 100, kTitleTextHeight = 13;
+
+// Wide enough for the layout and for the whole caption in the title bar.
+int DialogWidth(const std::string& caption) {
+  return std::max(kLayoutWidth, plat::SurfaceTextExtent(caption.c_str(), kTitleTextHeight, true).x + kTitleBarExtras);
+}
+
 }  // namespace
 
 zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widthMixed, const char* captionPrefix,
                                    std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, Caption(captionPrefix).c_str(), DialogRect(0, 0, 178, 300), style | DialogOwnerFlag(),
-                nullptr, kSettingsName),
+    : zolDialog(kIdDialog, Caption(captionPrefix).c_str(),
+                DialogRect(0, 0, DialogWidth(Caption(captionPrefix)), kDialogHeight), style | DialogOwnerFlag(), nullptr,
+                kSettingsName),
       arrow_(arrow),
       backup_(arrow ? *arrow : ArrowSize{}),
       lengthMixed_(lengthMixed),
@@ -41,28 +55,29 @@ zolArrowSizeDlgC::zolArrowSizeDlgC(ArrowSize* arrow, bool lengthMixed, bool widt
   (void)value;
   if (!sysObj || !arrow) return;
   LoadLayout(0x10000000, 0);
-  AddGroupBox(this, kUpperGroup, DialogRect(4, 2, 174, 70), "");
-  AddGroupBox(this, kLowerGroup, DialogRect(4, 74, 174, 258), "");
-  // Each field with its label; the pictures stand under the fields they explain.
+  const int w = DialogWidth(Caption(captionPrefix));
+  AddGroupBox(this, kUpperGroup, DialogRect(4, 2, w - 4, 40), "");
+  AddGroupBox(this, kLowerGroup, DialogRect(4, 44, w - 4, 172), "");
+  // Each field with its label; the pictures stand beside the fields they explain.
   struct Row {
     std::int32_t id;
     std::uint32_t text;
     int top;
     std::int32_t picture;
   } rows[] = {{kSimpleLength, kSimpleLengthText, 10, kDotTickPicture},
-              {kLength, kLengthText, 84, kHeadPicture},
-              {kWidth, kWidthText, 140, 0},
-              {kSize, kSizeText, 168, kSidePicture},
-              {kAngle, kAngleText, 224, 0}};
+              {kLength, kLengthText, 52, kHeadPicture},
+              {kWidth, kWidthText, 80, 0},
+              {kSize, kSizeText, 112, kSidePicture},
+              {kAngle, kAngleText, 140, 0}};
   std::int32_t label = kFirstLabel, picture = kFirstPicture;
   for (const Row& r : rows) {
     AddStaticText(this, label++, DialogRect(10, r.top + 3, 90, r.top + 21), LanguageText(r.text).c_str());
-    new zolEditControl(this, r.id, 0, "", DialogRect(92, r.top, 168, r.top + 22));
+    new zolEditControl(this, r.id, 0, "", DialogRect(92, r.top, 150, r.top + 22));
     if (r.picture)
-      (new zolBitmapBtnControl(this, picture++, r.picture, 0, DialogRect(107, r.top + 26, 153, r.top + 51)))->Disable();
+      (new zolBitmapBtnControl(this, picture++, r.picture, 0, DialogRect(156, r.top - 2, 202, r.top + 23)))->Disable();
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 270, 86, 292));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(92, 270, 168, 292));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 180, w / 2 - 3, 202));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(w / 2 + 3, 180, w - 10, 202));
   UpdateArrowFields(0);
 }
 

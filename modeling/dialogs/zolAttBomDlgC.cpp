@@ -1,6 +1,7 @@
 #include "dialogs/zolAttBomDlgC.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/AsciiCase.h"
 #include "base/FolderList.h"
@@ -19,6 +20,7 @@
 #include "drafting/bom/BomExport.h"
 #include "drafting/bom/BomParts.h"
 #include "drafting/bom/BomSeams.h"
+#include "drafting/bom/BomSets.h"
 #include "drafting/bom/BomTable.h"
 #include "dialogs/PaletteCommand.h"
 #include "ui/DialogLayoutFiles.h"
@@ -58,7 +60,10 @@ int EntryOf(std::int16_t type) {
   return kIntegerEntry;
 }
 
-bool Typed(std::int16_t type) { return type == AttrType::kFloat || type == AttrType::kString; }
+// An integer (a part number) is typed like a float.
+bool Typed(std::int16_t type) {
+  return type == AttrType::kFloat || type == AttrType::kInteger || type == AttrType::kString;
+}
 bool ShownAsText(std::int16_t type) {
   return type == AttrType::kString || type == AttrType::kLayer || type == AttrType::kName ||
          type == AttrType::kMaterial;
@@ -185,9 +190,11 @@ void zolAttBomDlgC::ShowAttributes(AttributeClass* shown) {
     if (!field) continue;
     if (ShownAsText(item.Type)) {
       SetControlText(kFirstValue + i, item.Text.c_str());
+    } else if (item.Type == AttrType::kInteger) {
+      SetControlText(kFirstValue + i, FormatBomInteger(item.Value).c_str());
     } else if (item.Type == AttrType::kFloat || item.Type == AttrType::kQty) {
       field->SetNumber(item.Value, 0, 0);
-    } else if (item.Type != AttrType::kInteger && item.Type != AttrType::kIndex) {
+    } else if (item.Type != AttrType::kIndex) {
       field->SetNumber(shown->GetValue(i, true), 0, 0);
     }
     EnableControl(kFirstValue + i, Typed(item.Type) ? 1 : 0);
@@ -201,10 +208,10 @@ void zolAttBomDlgC::ReadRows() {
   if (!set) return;
   for (int i = 0; i < std::min(set->GetItemCount(), kRows); ++i) {
     const std::int16_t type = set->Item(i).Type;
-    if (type == AttrType::kFloat) {
+    if (type == AttrType::kFloat || type == AttrType::kInteger) {
       double value = 0;
       if (zolControl* field = FindControlById(kFirstValue + i); field && field->GetExpressionValue(&value))
-        set->Item(i).Value = value;
+        set->Item(i).Value = type == AttrType::kInteger ? std::trunc(value) : value;
     } else if (type == AttrType::kString) {
       char text[kTextLength + 1] = {};
       GetControlText(kFirstValue + i, text, sizeof text);
@@ -231,6 +238,8 @@ void zolAttBomDlgC::AssignToSelection() {
 void zolAttBomDlgC::PlaceTable() {
   AttributeClass* set = ChosenSet();
   if (!set) return;
+  // Without a part to list the user is told so before picking a point.
+  if (TellWhenNoBomParts(set->GetSetName())) return;
   if (!gHooks.readPoint) {
     Log::Warning("No point can be picked for the BOM table.");
     return;

@@ -52,7 +52,7 @@ std::int16_t zolAuxPropsDlgC::RunModal() {
 void SetAuxPropsDlgAnswerer(AuxPropsDlgAnswerer answerer) { gAnswerer = std::move(answerer); }
 
 zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std::int32_t>& disabled)
-    : zolDialog(kIdDialog, LanguageText(kTextCaption).c_str(), DialogRect(0, 0, 613, 262),
+    : zolDialog(kIdDialog, LanguageText(kTextCaption).c_str(), DialogRect(0, 0, 613, 224),
                 kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
       values_(values),
       disabled_(disabled),
@@ -71,8 +71,8 @@ zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std:
   AddStaticText(this, 107, DialogRect(8, 88, 112, 104), LanguageText(kTextLines).c_str());
   AddViewModeList(this, kLines, DialogRect(116, 84, 300, 106), kViewLineItems, &lines_);
   AddStaticText(this, 109, DialogRect(8, 116, 60, 132), LanguageText(kTextScale).c_str());
-  new zolFloatControl(this, kScale, 0, 1.0, DialogRect(64, 112, 150, 134));
-  AddStaticText(this, 111, DialogRect(158, 116, 210, 132), LanguageText(kTextLength).c_str());
+  new zolFloatControl(this, kScale, 0, 1.0, DialogRect(64, 112, 146, 134));
+  AddStaticText(this, 111, DialogRect(150, 116, 210, 132), LanguageText(kTextLength).c_str());
   new zolFloatControl(this, kLength, 0, 0.0, DialogRect(214, 112, 300, 134));
 
   AddGroupBox(this, 113, DialogRect(4, 140, 304, 194), LanguageText(kTextFrame).c_str());
@@ -95,19 +95,22 @@ zolAuxPropsWindow::zolAuxPropsWindow(AuxPropsValues& values, const std::set<std:
                        {kShowScale, 0, "Draw scale"},             {kExtra2, kTextExtra2, nullptr},
                        {kExtra3, kTextExtra3, nullptr},           {kSubtype1, kTextSubtype1, nullptr},
                        {kSubtype2, kTextSubtype2, nullptr}};
+  // Two boxes under the frame group, the others in two columns under the
+  // pen styles: the dialog keeps its 224 pixels of height.
   for (int i = 0; i < 9; ++i) {
-    const int left = 8 + (i % 4) * 128, top = 200 + (i / 4) * 20;
+    const int left = i < 2 ? 8 + i * 148 : 316 + ((i - 2) % 2) * 146;
+    const int top = i < 2 ? 200 : 140 + ((i - 2) / 2) * 20;
     const std::string caption = boxes[i].text ? LanguageText(boxes[i].text) : boxes[i].english;
-    new zolCheckBtnControl(this, boxes[i].id, 0, caption.c_str(), DialogRect(left, top, left + 126, top + 18),
+    new zolCheckBtnControl(this, boxes[i].id, 0, caption.c_str(), DialogRect(left, top, left + 145, top + 18),
                            nullptr);
   }
 
-  AddGroupBox(this, kStyleGroup, DialogRect(312, 4, 520, 150), LanguageText(kTextStyles).c_str());
+  AddGroupBox(this, kStyleGroup, DialogRect(312, 4, 520, 134), LanguageText(kTextStyles).c_str());
   for (int i = 0; i < 5; ++i) {
-    const int top = 22 + i * 25;
+    const int top = 20 + i * 22;
     AddStaticText(this, kFirstStyleLabel + i, DialogRect(320, top + 3, 400, top + 19),
                   LanguageText(kStyleLabels[i]).c_str());
-    new zolPenStyleDropDownControl(this, kFirstStyle + i, 0, DialogRect(404, top, 514, top + 22), &styles_[i]);
+    new zolPenStyleDropDownControl(this, kFirstStyle + i, 0, DialogRect(404, top, 514, top + 21), &styles_[i]);
   }
   new zolPushBtnControl(this, kIdOk, 0, LanguageText(kTextOk).c_str(), DialogRect(530, 8, 605, 32));
   new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kTextCancel).c_str(), DialogRect(530, 38, 605, 62));

@@ -23,6 +23,9 @@ constexpr std::uint32_t kCaptionText = 3695, kAcceptText = 2159, kCancelText = 1
                         kAllAroundText = 3751, kNoFontText = 4126;
 constexpr const char* kSettingsName = "Feature Control";
 constexpr int kInformationBox = 1;
+// Wider and higher than the layout first made for it: the rows of both
+// pages carry captions, which need the room.
+constexpr int kWidth = 535, kHeight = 177, kTabsRight = 448;
 
 bool gFontNoticeDue = true;
 zolGDTDlgC::Answerer gAnswerer;
@@ -61,21 +64,21 @@ std::int16_t zolGDTDlgC::Run() {
 }
 
 zolGDTDlgC::zolGDTDlgC(const GDTFrameData* record, std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, 519, 159), style | DialogOwnerFlag(),
+    : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(), DialogRect(0, 0, kWidth, kHeight), style | DialogOwnerFlag(),
                 nullptr, kSettingsName) {
   (void)value;
   if (record) working = *record;
   if (!sysObj) return;
   LoadLayout(0x10000000, 0);
-  tabs = new zolTabPgMgrControl(this, kTabs, 0, DialogRect(4, 4, 432, 155));
+  tabs = new zolTabPgMgrControl(this, kTabs, 0, DialogRect(4, 4, kTabsRight, kHeight - 4));
   sizePage = new zolGDTSizeCalloutCtlPage(this, 0);
   framePage = new zolGDTFeatureControlCtlPage(this, 0);
   tabs->AddPage(sizePage);
   tabs->AddPage(framePage);
-  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kAcceptText).c_str(), DialogRect(438, 8, 514, 30));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(438, 36, 514, 58));
-  new zolCheckBtnControl(this, kLeader, 0, LanguageText(kLeaderText).c_str(), DialogRect(438, 70, 514, 88), nullptr);
-  new zolCheckBtnControl(this, kAllAround, 0, LanguageText(kAllAroundText).c_str(), DialogRect(438, 92, 514, 124),
+  new zolPushBtnControl(this, kIdApply, 1, LanguageText(kAcceptText).c_str(), DialogRect(kTabsRight + 6, 8, kWidth - 5, 30));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(kTabsRight + 6, 36, kWidth - 5, 58));
+  new zolCheckBtnControl(this, kLeader, 0, LanguageText(kLeaderText).c_str(), DialogRect(kTabsRight + 6, 70, kWidth - 5, 88), nullptr);
+  new zolCheckBtnControl(this, kAllAround, 0, LanguageText(kAllAroundText).c_str(), DialogRect(kTabsRight + 6, 92, kWidth - 5, 124),
                          nullptr);
   sizePage->SetRecord(&working);
   framePage->SetRecord(&working);

@@ -1,5 +1,9 @@
 #include "dialogs/zolGDTFeatureControlCtlPage.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <cstring>
 #include <string>
 
 #include "base/LanguageText.h"
@@ -26,6 +30,7 @@ constexpr std::uint32_t kTabText = 3695, kGroupText = 3696, kNoFrameText = 3691,
 constexpr std::uint32_t kUnitBasisFlags = 0x4000001, kDatumFlags = 0xc000001;
 constexpr std::uint8_t kPaintStyle = 0x81;
 constexpr int kButtonCursor = 123;
+constexpr int kSmallestCellSize = 8, kDatumTextSize = 13;
 using Page = zolGDTFeatureControlCtlPage;
 constexpr std::int32_t kRowColumns[] = {Page::kShape,    Page::kTolerance, Page::kUnitBasis, Page::kMaterial,
                                         Page::kOther,    Page::kProjected, Page::kHeight,    Page::kDatums};
@@ -33,7 +38,21 @@ constexpr struct {
   std::int32_t radio;
   std::int16_t type;
 } kFrameRadios[] = {{Page::kNoFrame, -1}, {Page::kSingle, 1}, {Page::kTwoRows, 2}, {Page::kComposite, 3}};
+constexpr int kLabelTop = 62;
 constexpr int kRowTop[2] = {78, 106};
+// The row columns left to right: the row-0 control, its caption's id and
+// text, and where the column stands.
+struct Column {
+  std::int32_t id, label;
+  std::uint32_t text;
+  int left, right;
+};
+constexpr Column kColumns[] = {
+    {Page::kCharacteristic, Page::kFirstColumnLabel, 6183, 4, 46}, {Page::kShape, Page::kFirstColumnLabel + 1, 6188, 50, 84},
+    {Page::kTolerance, Page::kFirstColumnLabel + 2, 6189, 88, 132}, {Page::kUnitBasis, Page::kFirstColumnLabel + 3, 6190, 136, 190},
+    {Page::kMaterial, Page::kFirstColumnLabel + 4, 6191, 194, 238}, {Page::kOther, Page::kFirstColumnLabel + 5, 6187, 242, 286},
+    {Page::kProjected, Page::kFirstColumnLabel + 6, 6192, 290, 338}, {Page::kHeight, Page::kFirstColumnLabel + 7, 6193, 342, 384},
+    {Page::kDatums, Page::kFirstColumnLabel + 8, 6194, 388, 434}};
 constexpr int kRowHeight = 22;
 
 zolRect RowRect(int left, int right, int row, int extra = 0) {
@@ -82,6 +101,22 @@ void RepaintNow(zolControl* control) {
 }
 
 }  // namespace
+
+std::string DatumCellText(const GDTDatumRef& datum) {
+  const auto letters = [](const auto& chars) { return std::string(chars.data(), strnlen(chars.data(), chars.size())); };
+  if (datum.Kind == -1) return {};
+  std::string text = letters(datum.FirstLetters);
+  if (datum.Kind == 2) text += "\xE2\x80\x93" + letters(datum.SecondLetters);
+  return text;
+}
+
+std::optional<std::array<int, 3>> DatumCellWidths(const std::array<int, 3>& needs, int total) {
+  const int sum = needs[0] + needs[1] + needs[2];
+  if (sum > total) return std::nullopt;
+  // What is left over is shared out, so that empty cells keep a width.
+  const int share = (total - sum) / 3;
+  return std::array<int, 3>{needs[0] + share, needs[1] + share, total - needs[0] - needs[1] - 2 * share};
+}
 
 zolFrameBtnControl::zolFrameBtnControl(zolDialog* dialog, std::int32_t controlId, std::int32_t radioId,
                                        const zolRect& rect)
@@ -148,7 +183,7 @@ void zolFrameBtnControl::Paint(const zolRect& area) const {
 zolGDTFeatureControlCtlPage::zolGDTFeatureControlCtlPage(zolDialog* dialog, std::int32_t pageFlags)
     : zolGDTCtlPage(dialog, kPageId, LanguageText(kTabText).c_str(), pageFlags) {
   if (!dialog || !dialog->GetSysObj()) return;
-  AddControl(AddGroupBox(dialog, kFrameGroup, DialogRect(4, 2, 420, 64), LanguageText(kGroupText).c_str()), 0);
+  AddControl(AddGroupBox(dialog, kFrameGroup, DialogRect(4, 2, 434, 60), LanguageText(kGroupText).c_str()), 0);
   AddControl(new zolRadioBtnControl(dialog, kNoFrame, kCtlGroup, LanguageText(kNoFrameText).c_str(),
                                     DialogRect(12, 26, 90, 44)),
              0);
@@ -159,16 +194,26 @@ zolGDTFeatureControlCtlPage::zolGDTFeatureControlCtlPage(zolDialog* dialog, std:
     AddControl(new zolFrameBtnControl(dialog, radios[i] + 1, radios[i], DialogRect(lefts[i] + 18, 16, lefts[i] + 96, 56)),
                0);
   }
+  // Each column under its caption, as wide as the wider of the two.
+  for (const Column& c : kColumns)
+    AddControl(AddStaticText(dialog, c.label, DialogRect(c.left, kLabelTop, c.right, kLabelTop + 14),
+                             LanguageText(c.text).c_str()),
+               0);
   for (int row = 0; row < 2; ++row) {
-    AddControl(new DDGeomCharac(dialog, RowId(kCharacteristic, row), RowRect(4, 44, row, 280)), 0);
-    AddControl(new DDTolShape(dialog, RowId(kShape, row), RowRect(48, 84, row, 280)), 0);
-    AddControl(new zolEditControl(dialog, RowId(kTolerance, row), 0, "", RowRect(88, 146, row)), 0);
-    AddControl(new zolDrawnBtnControl(dialog, RowId(kUnitBasis, row), 0, RowRect(148, 190, row)), 0);
-    AddControl(new DDTolModMatCond(dialog, RowId(kMaterial, row), RowRect(194, 234, row, 280)), 0);
-    AddControl(new DDTolModOther(dialog, RowId(kOther, row), RowRect(238, 278, row, 280)), 0);
-    AddControl(new DDProjTolZone(dialog, RowId(kProjected, row), RowRect(282, 322, row, 280)), 0);
-    AddControl(new zolEditControl(dialog, RowId(kHeight, row), 0, "", RowRect(326, 370, row)), 0);
-    AddControl(new zolDrawnBtnControl(dialog, RowId(kDatums, row), 0, RowRect(374, 420, row)), 0);
+    const auto rect = [&](std::int32_t id, int extra = 0) {
+      for (const Column& c : kColumns)
+        if (c.id == id) return RowRect(c.left, c.right, row, extra);
+      return RowRect(0, 0, row);
+    };
+    AddControl(new DDGeomCharac(dialog, RowId(kCharacteristic, row), rect(kCharacteristic, 280)), 0);
+    AddControl(new DDTolShape(dialog, RowId(kShape, row), rect(kShape, 280)), 0);
+    AddControl(new zolEditControl(dialog, RowId(kTolerance, row), 0, "", rect(kTolerance)), 0);
+    AddControl(new zolDrawnBtnControl(dialog, RowId(kUnitBasis, row), 0, rect(kUnitBasis)), 0);
+    AddControl(new DDTolModMatCond(dialog, RowId(kMaterial, row), rect(kMaterial, 280)), 0);
+    AddControl(new DDTolModOther(dialog, RowId(kOther, row), rect(kOther, 280)), 0);
+    AddControl(new DDProjTolZone(dialog, RowId(kProjected, row), rect(kProjected, 280)), 0);
+    AddControl(new zolEditControl(dialog, RowId(kHeight, row), 0, "", rect(kHeight)), 0);
+    AddControl(new zolDrawnBtnControl(dialog, RowId(kDatums, row), 0, rect(kDatums)), 0);
   }
 }
 
@@ -220,6 +265,7 @@ void zolGDTFeatureControlCtlPage::UpdateRows() {
   d->ShowControl(RowId(kCharacteristic, 1), type == 2 ? 1 : 0);
   for (int row = 0; row < 2; ++row)
     for (std::int32_t id : kRowColumns) d->ShowControl(RowId(id, row), rowOn[row] ? 1 : 0);
+  for (const Column& c : kColumns) d->ShowControl(c.label, rowOn[0] ? 1 : 0);
 }
 
 void zolGDTFeatureControlCtlPage::UpdateProjectedHeight() {
@@ -317,7 +363,11 @@ void zolGDTFeatureControlCtlPage::PaintUnitBasis(int row, const zolEvent* event)
     FillRectStyle(-1, r.left, r.top, r.right, r.bottom, 0);
     SetPen(0, 1, plat::Rgb(0, 0, 0));
     DrawRectFrame(r.left, r.top, r.right - 1, r.bottom - 1);
-    SelectFont(GetDefaultFontIndex(), 12, kPaintStyle);
+    // The whole text, in a smaller size when the button needs it.
+    int size = 12;
+    SelectFont(GetDefaultFontIndex(), static_cast<std::int16_t>(size), kPaintStyle);
+    while (size > kSmallestCellSize && TextWidth(text.c_str()) > r.right - r.left - 4)
+      SelectFont(GetDefaultFontIndex(), static_cast<std::int16_t>(--size), kPaintStyle);
     DrawTextAt(r.left + 2, BaselineFor(r), text.c_str());
   });
 }
@@ -327,22 +377,39 @@ void zolGDTFeatureControlCtlPage::PaintDatums(int row, const zolEvent* event) co
   zolControl* button = GetDialog() ? GetDialog()->FindControlById(RowId(kDatums, row)) : nullptr;
   if (!draw || !button) return;
   const auto& refs = record->Rows[static_cast<std::size_t>(row)].Datums;
+  std::string cells[3];
+  for (int i = 0; i < 3; ++i) {
+    const GDTDatumRef& datum = refs[static_cast<std::size_t>(i)];
+    if (datum.Kind == -1) break;
+    cells[i] = DatumCellText(datum);
+  }
   PaintOn(button->GetSysObj(), draw->itemRect, [&](zolRect r) {
     FillRectStyle(-1, r.left, r.top, r.right, r.bottom, 0);
     r.Inset(0, 2, false);
+    // The letters as composed: each cell as wide as its letters need, in a
+    // smaller size when the three do not fit.
+    const int whole = r.right - r.left;
+    std::array<int, 3> widths = {whole / 3, whole / 3, whole - 2 * (whole / 3)};
+    for (int size = kDatumTextSize; size >= kSmallestCellSize; --size) {
+      SelectFont(GetDefaultFontIndex(), static_cast<std::int16_t>(size), kPaintStyle);
+      std::array<int, 3> needs{};
+      for (int i = 0; i < 3; ++i) needs[static_cast<std::size_t>(i)] = cells[i].empty() ? 0 : TextWidth(cells[i].c_str()) + 4;
+      if (const auto fitting = DatumCellWidths(needs, whole)) {
+        widths = *fitting;
+        break;
+      }
+    }
+    for (int i = 0; i < 3; ++i) {
+      const int left = r.left + (i > 0 ? widths[0] : 0) + (i > 1 ? widths[1] : 0);
+      if (cells[i].empty()) continue;
+      const int w = TextWidth(cells[i].c_str());
+      DrawTextAt(left + (widths[static_cast<std::size_t>(i)] - w) / 2, BaselineFor(r), cells[i].c_str());
+    }
+    // The frame over the texts' boxes.
     SetPen(0, 1, plat::Rgb(0, 0, 0));
     DrawRectFrame(r.left, r.top, r.right - 1, r.bottom - 1);
-    const int width = (r.right - r.left) / 3;
-    DrawLine(r.left + width, r.top, r.left + width, r.bottom - 1);
-    DrawLine(r.left + 2 * width, r.top, r.left + 2 * width, r.bottom - 1);
-    SelectFont(GetDefaultFontIndex(), 13, kPaintStyle);
-    for (int i = 0; i < 3; ++i) {
-      const GDTDatumRef& datum = refs[static_cast<std::size_t>(i)];
-      if (datum.Kind == -1) break;
-      const char letter[2] = {datum.FirstLetters[0], 0};
-      const int w = TextWidth(letter);
-      DrawTextAt(r.left + i * width + (width - w) / 2, BaselineFor(r), letter);
-    }
+    DrawLine(r.left + widths[0], r.top, r.left + widths[0], r.bottom - 1);
+    DrawLine(r.left + widths[0] + widths[1], r.top, r.left + widths[0] + widths[1], r.bottom - 1);
   });
 }
 

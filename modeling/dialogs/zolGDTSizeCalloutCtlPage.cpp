@@ -47,15 +47,15 @@ zolGDTSizeCalloutCtlPage::zolGDTSizeCalloutCtlPage(zolDialog* dialog, std::int32
                                     DialogRect(250, 2, 400, 20), nullptr),
              0);
   AddControl(AddGroupBox(dialog, kStyleGroup, DialogRect(4, 20, 416, 70), LanguageText(kStyleText).c_str()), 0);
-  AddControl(new zolRadioBtnControl(dialog, kSizeOnly, kCtlGroup, "32.00", DialogRect(10, 38, 62, 56)), 0);
-  AddControl(new zolRadioBtnControl(dialog, kDeviations, 0, "32.00", DialogRect(66, 38, 118, 56)), 0);
-  AddControl(AddStaticText(dialog, kUpperSample, DialogRect(118, 31, 152, 46), "+0.01"), 0);
-  AddControl(AddStaticText(dialog, kLowerSample, DialogRect(118, 48, 152, 63), "-0.02"), 0);
-  AddControl(new zolRadioBtnControl(dialog, kSymmetric, 0, "32.00 +/- 0.02", DialogRect(156, 38, 252, 56)), 0);
-  AddControl(new zolRadioBtnControl(dialog, kStacked, 0, "", DialogRect(256, 38, 272, 56)), 0);
-  AddControl(AddStaticText(dialog, kUpperLimitSample, DialogRect(274, 31, 308, 46), "32.01"), 0);
-  AddControl(AddStaticText(dialog, kLowerLimitSample, DialogRect(274, 48, 308, 63), "31.08"), 0);
-  AddControl(new zolRadioBtnControl(dialog, kOneLine, 0, "31.08 - 32.01", DialogRect(312, 38, 410, 56)), 0);
+  AddControl(new zolRadioBtnControl(dialog, kSizeOnly, kCtlGroup, "32.00", DialogRect(10, 38, 64, 56)), 0);
+  AddControl(new zolRadioBtnControl(dialog, kDeviations, 0, "32.00", DialogRect(66, 38, 120, 56)), 0);
+  AddControl(AddStaticText(dialog, kUpperSample, DialogRect(120, 31, 154, 46), "+0.01"), 0);
+  AddControl(AddStaticText(dialog, kLowerSample, DialogRect(120, 48, 154, 63), "-0.02"), 0);
+  AddControl(new zolRadioBtnControl(dialog, kSymmetric, 0, "32.00 +/- 0.02", DialogRect(158, 38, 258, 56)), 0);
+  AddControl(new zolRadioBtnControl(dialog, kStacked, 0, "", DialogRect(260, 38, 276, 56)), 0);
+  AddControl(AddStaticText(dialog, kUpperLimitSample, DialogRect(278, 31, 312, 46), "32.01"), 0);
+  AddControl(AddStaticText(dialog, kLowerLimitSample, DialogRect(278, 48, 312, 63), "31.08"), 0);
+  AddControl(new zolRadioBtnControl(dialog, kOneLine, 0, "31.08 - 32.01", DialogRect(314, 38, 412, 56)), 0);
   AddControl(new zolEditControl(dialog, kCount, 0, "", DialogRect(4, 86, 34, 106)), 0);
   AddControl(AddStaticText(dialog, kTimes, DialogRect(36, 89, 46, 105), "X"), 0);
   AddControl(new DDFeature(dialog, kFeature, DialogRect(48, 84, 96, 300)), 0);
@@ -63,10 +63,18 @@ zolGDTSizeCalloutCtlPage::zolGDTSizeCalloutCtlPage(zolDialog* dialog, std::int32
   AddControl(new zolEditControl(dialog, kFirstValue, 0, "", DialogRect(174, 76, 236, 96)), 0);
   AddControl(new zolEditControl(dialog, kSecondValue, 0, "", DialogRect(174, 98, 236, 118)), 0);
   AddControl(new DDMinMaxAvg(dialog, kQualifier, DialogRect(240, 84, 300, 300)), 0);
-  AddControl(new DDTolType(dialog, kModifier, DialogRect(304, 84, 346, 300)), 0);
+  AddControl(new DDTolType(dialog, kModifier, DialogRect(304, 84, 350, 300)), 0);
   AddControl(new zolCheckBtnControl(dialog, kReference, 0, LanguageText(kReferenceText).c_str(),
-                                    DialogRect(350, 87, 400, 105), nullptr),
+                                    DialogRect(354, 87, 404, 105), nullptr),
              0);
+  // The captions under the fields they name.
+  const struct {
+    std::uint32_t text;
+    int left, right;
+  } captions[] = {{6182, 4, 46}, {6183, 48, 96}, {6184, 100, 170}, {6185, 174, 236}, {6186, 240, 300}, {6187, 304, 350}};
+  std::int32_t id = kFirstCaption;
+  for (const auto& c : captions)
+    AddControl(AddStaticText(dialog, id++, DialogRect(c.left, 120, c.right, 134), LanguageText(c.text).c_str()), 0);
 }
 
 void zolGDTSizeCalloutCtlPage::Activate(std::int16_t show, std::int16_t focus) {

@@ -15,7 +15,7 @@ class zolGDTSizeCalloutCtlPage : public zolGDTCtlPage {
     kNoCallout = 104, kSizeOnly = 105, kStyleGroup = 106, kDeviations = 107, kSymmetric = 108, kStacked = 109,
     kOneLine = 110, kUpperSample = 111, kLowerSample = 112, kUpperLimitSample = 113, kLowerLimitSample = 114,
     kCount = 115, kTimes = 116, kFeature = 117, kNominal = 118, kFirstValue = 119, kSecondValue = 120,
-    kQualifier = 121, kModifier = 122, kReference = 123
+    kQualifier = 121, kModifier = 122, kReference = 123, kFirstCaption = 124
   };
   // Places are counted up to this many; more is refused.
   static constexpr int kCountMost = 999;

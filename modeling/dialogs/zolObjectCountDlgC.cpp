@@ -1,5 +1,6 @@
 #include "dialogs/zolObjectCountDlgC.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -26,6 +27,8 @@ constexpr std::uint32_t kMemoryTexts[] = {2802, 2803, 2804};
 constexpr const char* kSettingsName = "Object Counts";
 constexpr const char* kModeKey = "CntMode";
 constexpr int kRowHeight = 13, kRowGap = 3, kMargin = 3, kDropHeight = 20, kButtonHeight = 22, kWidth = 200;
+// The client area's height; the OK button sits at its foot.
+constexpr int kHeight = 467;
 
 ObjectCountDlgAnswerer gAnswerer;
 
@@ -63,7 +66,7 @@ void StoreObjectCountMode(int mode) {
 
 zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
     : zolDialog(kIdDialog, LanguageText(kCaptionText).c_str(),
-                DialogRect(0, 0, kWidth, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2),
+                DialogRect(0, 0, kWidth, std::max(kHeight, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2)),
                 style | DialogOwnerFlag(), nullptr, kSettingsName) {
   (void)value;
   if (!sysObj) return;
@@ -90,7 +93,8 @@ zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
                   LanguageText(kMemoryTexts[i]).c_str());
     AddValueText(this, kMemoryGroup + 2 + 2 * i, DialogRect(100, top, kWidth - kMargin * 3, top + kRowHeight));
   }
-  const int buttonTop = RowTop(kObjectCountRows + 4) + kMargin;
+  const int buttonTop = std::max(kHeight, RowTop(kObjectCountRows + 4) + kButtonHeight + kMargin * 2) - kMargin * 2 -
+                        kButtonHeight;
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(),
                         DialogRect(kWidth / 3, buttonTop, 2 * kWidth / 3, buttonTop + kButtonHeight));
   modes->SetSelection(StoredObjectCountMode());

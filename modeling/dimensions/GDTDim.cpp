@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kPlusMinus = "\xC2\xB1";
 constexpr const char* kRangeWords[] = {" MIN", " MAX", " AVG", " THRU"};
+constexpr double kLargestStackedSize = 0.75;
 
 std::string Number(const DimenClass& d, double value, bool toleranceFlags) {
   const std::int16_t lead = toleranceFlags ? d.Style.TolLeadingZeros : d.Style.DimLeadingZeros;
@@ -53,6 +54,14 @@ void BuildDatumTexts(DimenClass& d, const GDTFrameRow& row, int r) {
   }
 }
 
+// Two values stacked a row height apart would touch at the full text
+// height: they take the style's tolerance text size, at most 3/4.
+void ShrinkStackedValues(DimenClass& d) {
+  const double factor = d.Style.TolTextSizePct > 0 ? std::min(d.Style.TolTextSizePct, kLargestStackedSize) : kLargestStackedSize;
+  for (int slot : {3, 4})
+    if (TextClass* item = d.GetItem(slot)) item->SetSize(d.Style.FontHeight * factor, true);
+}
+
 void BuildCallout(DimenClass& d, const GDTFrameData& f) {
   if (f.Count > 1) d.SetItem(0, std::to_string(f.Count) + "X ");
   SetSymbolItem(d, 1, GDTSymbol::OfFeatureSymbol(f.FeatureSymbol));
@@ -77,6 +86,7 @@ void BuildCallout(DimenClass& d, const GDTFrameData& f) {
       break;
     default: break;
   }
+  if (f.ToleranceType == 5 || f.ToleranceType == 13) ShrinkStackedValues(d);
   if (f.RangeWord >= 1 && f.RangeWord <= 4) d.SetItem(5, kRangeWords[f.RangeWord - 1]);
   SetSymbolItem(d, 6, GDTSymbol::OfCalloutModifier(f.CalloutModifier));
   if (f.Reference == 1) d.SetItem(7, " REF");

@@ -1,5 +1,7 @@
 #include "drafting/AttributeClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -44,6 +46,14 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 
 bool ValueCompared(std::int16_t type) {
   return type != AttrType::kSum && type != AttrType::kQty && type != AttrType::kIndex;
+}
+
+// Measures of equal parts drawn apart come out of the kernel a few units of
+// the last place apart; entered values compare exactly.
+constexpr double kMeasureTolerance = 1e-9;
+bool SameValue(std::int16_t type, double a, double b) {
+  if (a == b) return true;
+  return AttributeClass::IsMeasured(type) && std::abs(a - b) <= kMeasureTolerance * std::max(std::abs(a), std::abs(b));
 }
 
 // Weights are held in pounds; metric units show kilograms.
@@ -134,6 +144,22 @@ void AttributeClass::AssignFrom(const AttributeClass& other) {
   items_ = other.items_;
 }
 
+bool AttributeClass::IsMeasured(std::int16_t type) {
+  switch (type) {
+    case AttrType::kPerimeter:
+    case AttrType::kArea:
+    case AttrType::kCgx:
+    case AttrType::kVolume:
+    case AttrType::kWeight:
+    case AttrType::kDensity:
+    case AttrType::kCgy:
+    case AttrType::kCgz:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool AttributeClass::IsEqual(const AttributeClass& other) const {
   if (items_.size() != other.items_.size() || capacity_ != other.capacity_ || !SameNoCase(setName_, other.setName_))
     return false;
@@ -141,7 +167,7 @@ bool AttributeClass::IsEqual(const AttributeClass& other) const {
     const AttributeItem& a = items_[i];
     const AttributeItem& b = other.items_[i];
     if (a.Type != b.Type || !SameNoCase(a.Name, b.Name) || !SameNoCase(a.Text, b.Text)) return false;
-    if (ValueCompared(a.Type) && a.Value != b.Value) return false;
+    if (ValueCompared(a.Type) && !SameValue(a.Type, a.Value, b.Value)) return false;
   }
   return true;
 }

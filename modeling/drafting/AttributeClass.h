@@ -78,8 +78,12 @@ class AttributeClass : public EntData {
   // Takes over the other's name, capacity and items.
   void AssignFrom(const AttributeClass& other);
   // Same count, name and capacity, and item by item the same names, types,
-  // texts (case-free) and values; sum, qty and index values are left out.
+  // texts (case-free) and values; sum, qty and index values are left out,
+  // and measured values agree to 1e-9 of their size.
   bool IsEqual(const AttributeClass& other) const;
+  // Items of these types are measured from the part (perimeter, area,
+  // centroid, volume, weight, density).
+  static bool IsMeasured(std::int16_t type);
 
   short SaveData(ModelStream* stream, short mode, short fileVersion) override;
   short LoadData(ModelStream* stream, short mode) override;

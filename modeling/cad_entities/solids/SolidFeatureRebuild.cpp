@@ -57,11 +57,21 @@ void MoveToContainer(EntData* container, const std::vector<EntData*>& entities, 
   }
 }
 
-EntData* MakeContainer(EntData* root) {
+// The part entity of the solid's history; it takes over the material and
+// density given to the solid before it existed, which from now on are read
+// and written on the part entity.
+EntData* MakeContainer(EntData* root, EntData* solid) {
   if (!gEntList) return nullptr;
   auto* container = new (std::nothrow) SolidClass;
   if (!container) return nullptr;
   container->Header.SetSubType(kSolidSubtypeFeatureContainer);
+  for (EntData* given : {solid, root}) {
+    auto* own = dynamic_cast<SolidClass*>(given);
+    if (!own || (own->GetMaterialIndex() < 0 && own->GetDensity() <= 0)) continue;
+    container->SetMaterialIndex(own->GetMaterialIndex());
+    container->SetDensity(own->GetDensity());
+    break;
+  }
   container->Header.Member = 1;
   container->Header.LayerId = root->Header.LayerId;
   container->data.faceList.Free();
@@ -101,7 +111,7 @@ EntData* SolidFeatureRebuild(EntData* entity, short create) {
     container->Header.Deleted = 0;
     return container;
   }
-  return create ? MakeContainer(root) : nullptr;
+  return create ? MakeContainer(root, entity) : nullptr;
 }
 
 short SolidFeatureRebuildPair(EntData* source, EntData* result, int flags) {

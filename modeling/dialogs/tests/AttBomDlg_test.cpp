@@ -96,7 +96,7 @@ TEST_F(AttBomDlgTest, RowsShowTheChosenSetAndAssignTakesTheTypedValues) {
     const char* type;
     bool editable;
   };
-  const Row rows[] = {{"Desc", "String", true}, {"Count", "Integer", false}, {"Rho", "Integer", false},
+  const Row rows[] = {{"Desc", "String", true}, {"Count", "Integer", true}, {"Rho", "Integer", false},
                       {"Len", "Perimeter", false}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(rows[i].label);

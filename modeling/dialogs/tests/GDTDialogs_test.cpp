@@ -457,3 +457,43 @@ TEST_F(GDTDialogTest, TheUnitBasisAcceptsOnlyReadablePositiveLengths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GDTDatumCells, EachCellShowsItsDatumAsComposed) {
+  const auto datum = [](std::int16_t kind, const char* first, const char* second) {
+    GDTDatumRef d;
+    d.Kind = kind;
+    std::strncpy(d.FirstLetters.data(), first, GDTDatumRef::kLettersSize - 1);
+    std::strncpy(d.SecondLetters.data(), second, GDTDatumRef::kLettersSize - 1);
+    return d;
+  };
+  const struct {
+    GDTDatumRef ref;
+    const char* cell;
+  } cases[] = {{datum(1, "A", ""), "A"},
+               {datum(1, "AB", "C"), "AB"},
+               {datum(2, "B", "C"), "B\xE2\x80\x93" "C"},
+               {datum(2, "AA", "BBB"), "AA\xE2\x80\x93" "BBB"},
+               {datum(-1, "A", "B"), ""}};
+  for (const auto& c : cases) EXPECT_EQ(DatumCellText(c.ref), c.cell) << c.cell;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GDTDatumCells, EachCellIsAsWideAsItsLettersNeed) {
+  using Widths = std::array<int, 3>;
+  const struct {
+    Widths needs;
+    int total;
+    std::optional<Widths> widths;
+  } cases[] = {{{0, 0, 0}, 46, Widths{15, 15, 16}},
+               {{10, 0, 0}, 46, Widths{22, 12, 12}},
+               {{26, 10, 0}, 46, Widths{29, 13, 4}},
+               {{30, 20, 0}, 46, std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(DatumCellWidths(c.needs, c.total), c.widths) << c.needs[0];
+}
+
+}  // namespace

@@ -250,16 +250,17 @@ TEST_F(GDTLayout, CalloutOnTheMinusXSideStacksDeviationsOnTheirDecimals) {
   EXPECT_EQ(dim_.ItemText(3), "+0.1");
   EXPECT_EQ(dim_.ItemText(4), "-0.05");
   // Callout from S = A + x a/3 with A = (-1.25, 1): "2X " 0.525, "1.5" 0.525,
-  // the stack 0.875 (its wider item); it is wider than the frame
-  // (0.75 + 0.825 + 0.0625), so everything moves back by the callout's width.
+  // the stack 0.875 × 3/4 (its wider item, at the stacked size); it is
+  // wider than the frame (0.75 + 0.825 + 0.0625), so everything moves back
+  // by the callout's width.
   const double sx = -1.25 + 0.25 / 3, frame = 0.75 + 0.125 + 0.7 + 0.0625;
-  const double callout = sx + 0.525 + 0.525 + 0.875 + 1.25;
+  const double callout = sx + 0.525 + 0.525 + 0.875 * 0.75 + 1.25;
   ASSERT_GT(callout, frame);
   ExpectPoint(f.FrameOrigin, sx - callout, 1 - 0.25, "origin below the callout");
   ExpectPoint(dim_.GetItem(0)->Pts[0], sx - callout, 0.9125, "count");
   const double stack = sx + 1.05 - callout;
-  ExpectPoint(dim_.GetItem(3)->Pts[0], stack, 1.125 - 0.0875, "upper");
-  ExpectPoint(dim_.GetItem(4)->Pts[0], stack, 0.875 - 0.0875, "lower: its decimal under the upper's");
+  ExpectPoint(dim_.GetItem(3)->Pts[0], stack, 1.125 - 0.0875 * 0.75, "upper");
+  ExpectPoint(dim_.GetItem(4)->Pts[0], stack, 0.875 - 0.0875 * 0.75, "lower: its decimal under the upper's");
   GDTDim::Lines lines;
   ASSERT_TRUE(GDTDim::FrameLines(dim_, &lines));
   ASSERT_EQ(lines.Frame.size(), 2u) << "outline and characteristic separator";
@@ -519,6 +520,31 @@ TEST(GDTFrameRecord, AFrameCutShortSkipsTheRecordByItsLength) {
     char after[6] = {};
     ASSERT_TRUE(std::fgets(after, sizeof after, cut.get()));
     EXPECT_STREQ(after, "AFTER");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GDTLayout, StackedValuesDoNotOverlap) {
+  Points({1, 1, 0});
+  GDTFrameData& f = *dim_.FrameData;
+  f.Rows[0].Characteristic = 8, f.Rows[0].Tolerance = 0.05;
+  for (std::int16_t type : {std::int16_t{13}, std::int16_t{5}}) {
+    SCOPED_TRACE(type);
+    dim_.Style.ToleranceType = type;
+    f.Value = 0, f.Upper = 0, f.Lower = 0;
+    ASSERT_TRUE(dim_.Regenerate());
+    TextClass* upper = dim_.GetItem(3);
+    TextClass* lower = dim_.GetItem(4);
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    Pt3D upperLow(1e12, 1e12, 1e12), upperHigh(-1e12, -1e12, -1e12), lowerLow = upperLow, lowerHigh = upperHigh;
+    upper->GetExtents(0, &upperLow, &upperHigh);
+    lower->GetExtents(0, &lowerLow, &lowerHigh);
+    EXPECT_GT(upperLow.y, lowerHigh.y) << "upper " << upperLow.y << ".." << upperHigh.y << ", lower " << lowerLow.y
+                                       << ".." << lowerHigh.y;
   }
 }
 

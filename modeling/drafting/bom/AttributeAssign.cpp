@@ -9,6 +9,7 @@
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
 #include "drafting/bom/BomParts.h"
+#include "drafting/views/AuxViewSource.h"
 #include "math/Xform3D.h"
 #include "undo/UndoManager.h"
 
@@ -54,6 +55,8 @@ AssignResult AssignAttributeSet(const AttributeClass& source, const std::vector<
   const Xform3D identity = Xform3D().SetIdentity();
   bool any = false;
   for (EntData* e : entities) {
+    // A drawing view's curve stands for the solid it shows.
+    if (e && e->Header.Owner != 0) e = AuxViewSourceSolid(e);
     EntData* part = AttributeCarrier(e, true);
     if (!part) continue;
     const BomSetList own = AttributeSetsNamed(part, source.GetSetName());
@@ -107,7 +110,8 @@ bool UpdateBomTableOfSet(const std::string& setName) {
 
 int DefaultSetPosition(const std::vector<std::string>& names) {
   if (names.empty()) return -1;
-  int chosen = 0;
+  // The second set, the first when there is only one.
+  int chosen = names.size() > 1 ? 1 : 0;
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i].find("Standard") != std::string::npos) chosen = static_cast<int>(i);
   return chosen;

@@ -23,5 +23,6 @@ bool IsBomTableEntity(EntData* entity);
 // table.
 bool UpdateBomTableOfSet(const std::string& setName);
 // The set-list position first chosen: the last name holding "Standard"
-// (letter case counts), else the first; -1 for no names.
+// (letter case counts), else the second (the first when it is the only
+// one); -1 for no names.
 int DefaultSetPosition(const std::vector<std::string>& names);

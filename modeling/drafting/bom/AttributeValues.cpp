@@ -1,7 +1,9 @@
 #include "drafting/bom/AttributeValues.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -162,6 +164,35 @@ std::string LayerNameOf(const EntData* part) {
   return name;
 }
 
+// The name the user gave the part or its solid, else the name of its kind:
+// a name made of an entity's kind and id tells instances apart, not parts.
+std::string PartNameOf(EntData* part, EntData* measured) {
+  EntData* root = nullptr;
+  LINK_GetPLink(part->Links, LINK_SOLID_HISTORY, 1, &root);
+  EntData* const named[] = {part, measured, root};
+  std::vector<std::string> generated;
+  for (EntData* e : named) {
+    char made[257] = {};
+    if (const char* text = e ? e->GetDefaultName(made, sizeof made, 1) : nullptr) generated.emplace_back(text);
+  }
+  for (EntData* e : named) {
+    if (!e || !e->Name || !*e->Name) continue;
+    if (std::find(generated.begin(), generated.end(), std::string_view(e->Name)) == generated.end()) return e->Name;
+  }
+  // The kind of the solid itself, not of its part entity.
+  char kind[257] = {};
+  const char* text = (measured ? measured : part)->GetDefaultName(kind, sizeof kind, 0);
+  return text ? text : "";
+}
+
+// The material of the part entity, else the one given to its solid.
+std::string MaterialNameOf(EntData* part, EntData* measured) {
+  std::string material;
+  for (EntData* e : {part, measured})
+    if (MaterialDB::GetMaterialOf(e, &material, nullptr) && !material.empty()) return material;
+  return {};
+}
+
 }  // namespace
 
 bool MaterialDB::GetMaterialOf(EntData* entity, std::string* name, std::string* description) {
@@ -219,17 +250,13 @@ void ComputeAttributeValues(EntData* part) {
         case AttrType::kLayer:
           set->SetItemText(j, LayerNameOf(part));
           break;
-        case AttrType::kName: {
-          char name[257] = {};
-          const char* text = part->GetName(name, sizeof name);
-          set->SetItemText(j, text ? text : "");
+        case AttrType::kName:
+          set->SetItemText(j, PartNameOf(part, measured));
           break;
-        }
-        case AttrType::kMaterial: {
-          std::string material;
-          if (MaterialDB::GetMaterialOf(part, &material, nullptr) && !material.empty()) set->SetItemText(j, material);
+        case AttrType::kMaterial:
+          if (const std::string material = MaterialNameOf(part, measured); !material.empty())
+            set->SetItemText(j, material);
           break;
-        }
         default:
           break;
       }

@@ -45,15 +45,7 @@ void AppendRow(const AttributeClass& set, int row, std::string* out) {
   *out += '\n';
 }
 
-void ReportCannotWrite(const std::string& path) {
-  std::string text = LanguageText(kCannotWriteText);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos)
-    text.replace(at, 2, path);
-  else
-    text += " " + path;
-  ReportBomProblem(text);
-}
+void ReportCannotWrite(const std::string& path) { ReportBomProblem(BomTextWith(kCannotWriteText, path)); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // What the bill-of-materials commands ask the user. A seam not set reports
 // that it is not available and answers "cancelled"; the program sets the
 // dialogs, tests answer in their place.
+#include <cstdint>
 #include <string>
 
 // The "BOM Settings" dialog's values: text height, corner mode (1-4, where
@@ -36,3 +37,6 @@ double BomTextHeight();
 void ResetBomTextHeight();
 bool AskBomExportPath(std::string* path);
 void ReportBomProblem(const std::string& text);
+// The text of a language id with the argument in place of its "%s" (after
+// it when it has none).
+std::string BomTextWith(std::uint32_t id, const std::string& argument);

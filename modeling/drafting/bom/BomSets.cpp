@@ -19,6 +19,17 @@ void HashText(std::size_t& h, const std::string& text) {
   HashMix(h, std::hash<std::string>{}(AsciiLowered(std::string_view(text).substr(0, n))));
 }
 
+// Measures that IsEqual takes as equal (they agree to 1e-9 of their size)
+// share a key but for the rare pair on either side of a step of 1e-6.
+std::size_t MeasureKey(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return 0;
+  int exponent = 0;
+  const double mantissa = std::frexp(value, &exponent);
+  std::size_t h = std::hash<int>{}(exponent);
+  HashMix(h, std::hash<long long>{}(std::llround(mantissa * 1e6)));
+  return h;
+}
+
 // Equal sets give equal keys; the groups are then told apart by IsEqual.
 std::size_t SetKey(const AttributeClass& set) {
   std::size_t h = static_cast<std::size_t>(set.GetItemCount());
@@ -28,7 +39,10 @@ std::size_t SetKey(const AttributeClass& set) {
     HashMix(h, static_cast<std::size_t>(static_cast<std::uint16_t>(item.Type)));
     HashText(h, item.Name);
     HashText(h, item.Text);
-    if (item.Type != AttrType::kSum && item.Type != AttrType::kQty && item.Type != AttrType::kIndex)
+    if (item.Type == AttrType::kSum || item.Type == AttrType::kQty || item.Type == AttrType::kIndex) continue;
+    if (AttributeClass::IsMeasured(item.Type))
+      HashMix(h, MeasureKey(item.Value));
+    else
       HashMix(h, std::hash<double>{}(item.Value == 0.0 ? 0.0 : item.Value));
   }
   return h;

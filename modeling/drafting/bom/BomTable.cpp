@@ -13,6 +13,7 @@
 #include "drafting/AttributeLinks.h"
 #include "drafting/TextClass.h"
 #include "drafting/bom/AttributeValues.h"
+#include "drafting/bom/BomSheetFit.h"
 #include "math/XformBuilders.h"
 #include "undo/UndoManager.h"
 
@@ -22,7 +23,7 @@ constexpr double kCellInset = 0.1333;
 constexpr float kFrameWeight = 2.0f;
 constexpr float kHeadingLineWeight = 3.0f;
 constexpr std::uint8_t kHeadingStyle = 1;
-constexpr std::uint32_t kTableUndoText = 5222;
+constexpr std::uint32_t kTableUndoText = 5222, kNoPartText = 6180;
 
 std::size_t Characters(const std::string& text) {
   std::size_t n = 0;
@@ -212,6 +213,7 @@ AttributeClass* CreateBomTable(const AttributeClass& templ, const Pt3D& insertio
   layout.textHeight = settings.textHeight;
   layout.rowOrder = settings.rowOrder;
   layout.insertion = insertion;
+  layout.textHeight = TextHeightFittingSheet(templ, sets, layout);
   const std::size_t first = out->size();
   BuildBomTable(templ, sets, layout, out);
   const std::vector<double> widths = ComputeBomColumnWidths(templ, sets, layout.textHeight);
@@ -242,7 +244,20 @@ AttributeClass* CreateBomTable(const AttributeClass& templ, const Pt3D& insertio
   return made;
 }
 
+bool HasBomParts(const std::string& setName) {
+  BomPartList parts;
+  FindBomParts(setName, &parts, 0);
+  return !CollectAttributeSets(parts, setName).empty();
+}
+
+bool TellWhenNoBomParts(const std::string& setName) {
+  if (HasBomParts(setName)) return false;
+  ReportBomProblem(BomTextWith(kNoPartText, setName));
+  return true;
+}
+
 AttributeClass* PlaceBomTable(const AttributeClass& templ, const Pt3D& insertion) {
+  if (TellWhenNoBomParts(templ.GetSetName())) return nullptr;
   BomSettings settings;
   settings.cornerMode = 1;
   settings.switchValue = 0;

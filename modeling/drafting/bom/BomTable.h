@@ -2,6 +2,7 @@
 // The bill of materials drawn as a table of texts and lines, kept by a
 // table entity (an attribute entity of subtype 2) that rebuilds it when a
 // listed part changes.
+#include <string>
 #include <vector>
 
 #include "drafting/bom/BomParts.h"
@@ -42,7 +43,12 @@ void BuildBomTable(const AttributeClass& templ, const BomSetList& sets, const Bo
 // go to out for the caller to append. Null when no set was found.
 AttributeClass* CreateBomTable(const AttributeClass& templ, const Pt3D& insertion, const BomSettings& settings,
                                std::vector<EntData*>* out);
-// The command: the settings dialog (Cancel ends it), then CreateBomTable;
+// True when a part carries a set of that name.
+bool HasBomParts(const std::string& setName);
+// Without such a part, tells the user so and answers true.
+bool TellWhenNoBomParts(const std::string& setName);
+// The command: with no part carrying the set it says so and ends; else the
+// settings dialog (Cancel ends it), then CreateBomTable;
 // the texts and lines are appended in one undo group, recorded and made
 // the selection. The table entity, or null.
 AttributeClass* PlaceBomTable(const AttributeClass& templ, const Pt3D& insertion);

@@ -2,19 +2,24 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "acis/AcisFacets.h"
 #include "base/msglog.h"
+#include "base/LanguageText.h"
+#include "base/MessageBoxDlg.h"
 #include "base/NotAvailable.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntIsA.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/ShadeRecord.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "dialogs/AnalysisPlotDialogs.h"
 #include "dialogs/zolZebraSettingsDlgC.h"
+#include "display/FalseColorAnalysis.h"
 #include "display/ZebraSettings.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
@@ -31,6 +36,7 @@ namespace {
 constexpr std::uint32_t kReflectionTitle = 3553, kHighlightTitle = 3550;
 constexpr std::uint32_t kEnvMapNotBuiltText = 6854, kEnvMapCaption = 5534;
 constexpr std::uint32_t kPlotStyle = 0x8000000;
+constexpr std::uint32_t kCurvatureHowTo = 6195, kDraftHowTo = 6196, kCurvatureCaption = 3562, kDraftCaption = 1030;
 constexpr short kPhong = 5;
 
 AnalysisCommandHooks gHooks;
@@ -84,10 +90,37 @@ void RunStripes(const std::vector<EntData*>& targets, short mode, std::uint32_t 
   EnableItem(132, 34, true);
 }
 
+void Tell(const std::string& text, std::uint32_t caption) {
+  if (gHooks.tell)
+    gHooks.tell(text);
+  else
+    ShowMessageBox(1, text.c_str(), LanguageText(caption).c_str());
+}
+
+// Whether the plot will show on a body: on one of the given bodies, or
+// without any on one of the drawing's, whose display page switched it on.
+bool PlotShows(const std::vector<EntData*>& targets, int kind) {
+  const auto asks = [kind](EntData* e) {
+    const ShadeRecord* record = e && IsBody(e) ? AnalysisRecordOf(e) : nullptr;
+    return record && record->flags[static_cast<std::size_t>(kind)] != 0;
+  };
+  for (EntData* e : targets)
+    if (asks(e)) return true;
+  if (!targets.empty() || !gEntList) return false;
+  for (EntListElement* e = gEntList->Head(); e; e = EntListElement::NextOf(e))
+    if (EntData* entity = e->GetEnt(); entity && !entity->Header.Deleted && asks(entity)) return true;
+  return false;
+}
+
 // The plot dialog stays up, its timer keeping the view in step, until the
-// user goes on to something else; its settings are stored as it goes.
+// user goes on to something else; its settings are stored as it goes. When
+// no body would show the plot the user is told how to ask for it instead.
 template <class PlotDialog>
-void RunPlot(const std::vector<EntData*>& targets) {
+void RunPlot(const std::vector<EntData*>& targets, int kind, std::uint32_t howTo, std::uint32_t caption) {
+  if (!PlotShows(targets, kind)) {
+    Tell(LanguageText(howTo), caption);
+    return;
+  }
   // The bodies that ask for a plot are drawn with it from now on.
   if (gRenderOptions) gRenderOptions->AnalysisShading = 1;
   {
@@ -162,9 +195,13 @@ bool FacetSelectionFine() {
 void RunReflectionLines(const std::vector<EntData*>& targets) { RunStripes(targets, 33, kReflectionTitle); }
 void RunHighlightLines(const std::vector<EntData*>& targets) { RunStripes(targets, 34, kHighlightTitle); }
 
-void RunCurvaturePlot(const std::vector<EntData*>& targets) { RunPlot<zolCrvPlotSettingsDlgC>(targets); }
+void RunCurvaturePlot(const std::vector<EntData*>& targets) {
+  RunPlot<zolCrvPlotSettingsDlgC>(targets, ShadeRecord::kCurvature, kCurvatureHowTo, kCurvatureCaption);
+}
 
-void RunDraftAnglePlot(const std::vector<EntData*>& targets) { RunPlot<zolDraftAnglePlotSettingsDlgC>(targets); }
+void RunDraftAnglePlot(const std::vector<EntData*>& targets) {
+  RunPlot<zolDraftAnglePlotSettingsDlgC>(targets, ShadeRecord::kDraft, kDraftHowTo, kDraftCaption);
+}
 
 void EditWindowEnvMap() {
   WindowAnalysisSettings* window = ViewClass::GetDisplaySettings(gCurView);

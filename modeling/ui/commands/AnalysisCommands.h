@@ -3,6 +3,7 @@
 // stripe displays while their settings are edited), the curvature and
 // draft-angle plots, and the window's environment map.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class EntData;
@@ -53,5 +54,7 @@ struct AnalysisCommandHooks {
   void (*setModified)() = nullptr;
   // Pumps tool events until ToolChanged is raised.
   void (*waitForToolChange)() = nullptr;
+  // Tells the user why a plot shows nothing; a message box without it.
+  void (*tell)(const std::string& text) = nullptr;
 };
 void SetAnalysisCommandHooks(const AnalysisCommandHooks& hooks);

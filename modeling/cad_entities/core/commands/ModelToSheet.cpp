@@ -20,6 +20,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "cad_entities/solids/FeatureHistory.h"
 #include "dialogs/zolDrawWizDlgC.h"
+#include "drafting/SheetLayers.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 #include "preferences/ColorPrefs.h"
@@ -196,7 +197,7 @@ std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total
     return static_cast<std::int16_t>(
         gLayers->CreateLayer(Numbered(name, n).c_str(), static_cast<LayerId>(setup->GroupLayer), true, 1));
   };
-  setup->TitleBlockLayer = child("Title Block");
+  setup->TitleBlockLayer = child(kTitleBlockLayerName);
   setup->DimensionsLayer = child("Dimensions");
   setup->DrawingLayer = child("Drawing");
   // Every layer made here goes with the undo, the Dimensions layer too.

@@ -1,7 +1,8 @@
 // Assigning a set to the selection and bringing its table up to date: the
 // typed values reach every part (a solid through its part entity), a BOM
-// table in the selection refuses the whole assignment, and each action is
-// one undo step. The set list's first choice is a table of names.
+// table in the selection refuses the whole assignment, a drawing view's
+// curve gives its solid the set, and each action is one undo step. The set
+// list's first choice is a table of names.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "drafting/bom/BomParts.h"
 #include "drafting/bom/BomSeams.h"
 #include "drafting/bom/BomTable.h"
+#include "drafting/views/AuxViewClass.h"
 #include "kernel/Primitives.h"
 #include "undo/UndoManager.h"
 
@@ -137,15 +139,39 @@ TEST_F(AttributeAssignTest, ATableInTheSelectionRefusesTheWholeAssignment) {
   EXPECT_FALSE(UpdateBomTableOfSet("Nothing"));
 }
 
+// Curves a drawing view made of a solid are not parts: assigning to them
+// gives the solid the set, once for all its curves.
+TEST_F(AttributeAssignTest, ACurveOfADrawingViewStandsForTheSolidItShows) {
+  ASSERT_EQ(KernelStart(), 1);
+  SolidClass* block = AddBlock(0);
+  auto* view = new AuxViewClass;
+  view->Header.SetSubType(AuxSubType::kDrawing);
+  list_.Append(view);
+  LINK_AddLink(block, view, LINK_AUXVIEW_PARENT, 0, LinkFlag::kDependency);
+  std::vector<EntData*> curves;
+  for (double y : {0.0, 1.0}) {
+    LineClass* curve = AddRod(y);
+    curve->Header.Owner = view->Header.EntityId;
+    LINK_AddLink(view, curve, LINK_AUXVIEW_CHILD, 0, LinkFlag::kDependency);
+    curves.push_back(curve);
+  }
+  ASSERT_EQ(AssignAttributeSet(set_, curves), AssignResult::kAssigned);
+  for (EntData* curve : curves) EXPECT_EQ(AttributeSetsNamed(curve, "parts").size(), 0u);
+  EXPECT_NE(SetOf(block), nullptr) << "the solid carries the set";
+  BomPartList parts;
+  FindBomParts("Parts", &parts, 0);
+  EXPECT_EQ(parts.size(), 1u);
+}
+
 TEST(AttributeSetList, FirstChoice) {
   struct Case {
     std::vector<std::string> names;
     int chosen;
   };
   const Case cases[] = {{{"Custom", "Standard", "Standard Metric"}, 2},
-                        {{"Custom", "Other"}, 0},
+                        {{"Custom", "Other"}, 1},
                         {{"Only"}, 0},
-                        {{"standard", "Custom"}, 0},  // letter case counts
+                        {{"standard", "Custom"}, 1},  // letter case counts
                         {{"Standard", "Custom"}, 0},
                         {{}, -1}};
   for (const Case& c : cases) EXPECT_EQ(DefaultSetPosition(c.names), c.chosen) << c.names.size();

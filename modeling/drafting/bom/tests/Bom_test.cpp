@@ -18,7 +18,9 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
+#include "cad_entities/core/LayerClass.h"
 #include "cad_entities/solids/SolidClass.h"
+#include "cad_entities/solids/SolidMaterialName.h"
 #include "dimensions/BalloonDim.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/AttributeLinks.h"
@@ -364,6 +366,162 @@ TEST_F(BomDocumentTest, NoPartNoTable) {
   std::vector<EntData*> made;
   EXPECT_EQ(CreateBomTable(*templ, {0, 0, 0}, BomSettings{}, &made), nullptr);
   EXPECT_TRUE(made.empty());
+  // The command says why it placed nothing, before any settings are asked.
+  static std::vector<std::string> reports;
+  static int asked;
+  reports.clear();
+  asked = 0;
+  SetBomSeams({[](BomSettings*) { return ++asked > 0; }, nullptr,
+               [](const std::string& text) { reports.push_back(text); }});
+  EXPECT_EQ(PlaceBomTable(*templ, {0, 0, 0}), nullptr);
+  EXPECT_EQ(asked, 0);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("Nothing"), std::string::npos) << reports[0];
+}
+
+// Two solids, their materials given through the mass properties (on the
+// solid itself before it has a part entity, on the part entity after),
+// listed with the parts-list columns.
+class BomMaterialsTest : public BomDocumentTest {
+ protected:
+  void SetUp() override {
+    BomDocumentTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
+    MaterialDB::SetLookup([](EntData* e, std::string* name, std::string*) {
+      const SolidClass* solid = MaterialSolidOf(e);
+      const int id = solid ? solid->GetMaterialIndex() : -1;
+      if (id < 0 || id >= static_cast<int>(std::size(kMaterials))) return false;
+      *name = kMaterials[id];
+      return true;
+    });
+  }
+  void TearDown() override {
+    MaterialDB::SetLookup(GetEntityMaterialName);
+    BomDocumentTest::TearDown();
+  }
+  SolidClass* AddBlock(double x, double length) {
+    kern::BodyPtr body;
+    EXPECT_TRUE(kern::Block({x, 0, 0}, {x + length, 1, 1}, body).ok());
+    auto* solid = new SolidClass;
+    ReplaceAcisEntity(solid, body.release(), 1);
+    list_.Append(solid);
+    solid->ComputeExtents(17);
+    return solid;
+  }
+  // As Verify > Mass Properties > Assign gives a solid its material.
+  static void GiveMaterial(SolidClass* solid, int id, double density) {
+    MaterialSolidOf(solid)->SetMaterialIndex(static_cast<std::int16_t>(id));
+    MaterialSolidOf(solid)->SetDensity(density);
+  }
+  static constexpr const char* kMaterials[] = {"Steel", "Aluminium"};
+};
+
+TEST_F(BomMaterialsTest, ThePartsListHoldsEachPartsValues) {
+  auto templ = MakeSet("Parts List", {{"Part Number", AttrType::kInteger},
+                                      {"Material", AttrType::kMaterial},
+                                      {"Part Name", AttrType::kName},
+                                      {"Qty", AttrType::kQty},
+                                      {"Unit Weight", AttrType::kWeight}});
+  struct Row {
+    const char* number;
+    const char* material;
+    const char* name;
+    const char* qty;
+    const char* weight;
+  };
+  struct Case {
+    const char* what;
+    double secondLength;
+    int secondMaterial;
+    bool materialsFirst;  // given before the sets, or after
+    const char* secondName;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"equal parts, materials given first", 2, 0, true, nullptr, {{"7", "Steel", nullptr, "2", "0.560000"}}},
+      {"equal parts, materials given after", 2, 0, false, nullptr, {{"7", "Steel", nullptr, "2", "0.560000"}}},
+      {"equal parts drawn a hair apart", 2 + 1e-12, 0, true, nullptr, {{"7", "Steel", nullptr, "2", "0.560000"}}},
+      {"two materials", 2, 1, true, nullptr,
+       {{"7", "Steel", nullptr, "1", "0.560000"}, {"7", "Aluminium", nullptr, "1", "0.200000"}}},
+      {"another length", 3, 0, false, nullptr,
+       {{"7", "Steel", nullptr, "1", "0.560000"}, {"7", "Steel", nullptr, "1", "0.840000"}}},
+      {"a name of its own", 2, 0, true, "Bracket",
+       {{"7", "Steel", nullptr, "1", "0.560000"}, {"7", "Steel", "Bracket", "1", "0.560000"}}},
+  };
+  const double densities[] = {0.28, 0.1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list_.DeleteAll();
+    SolidClass* a = AddBlock(0, 2);
+    SolidClass* b = AddBlock(5, c.secondLength);
+    if (c.secondName) b->SetName(c.secondName);
+    if (c.materialsFirst) {
+      GiveMaterial(a, 0, densities[0]);
+      GiveMaterial(b, c.secondMaterial, densities[c.secondMaterial]);
+    }
+    for (SolidClass* s : {a, b}) Attach(s, *templ, "")->Item(0).Value = 7;
+    if (!c.materialsFirst) {
+      GiveMaterial(a, 0, densities[0]);
+      GiveMaterial(b, c.secondMaterial, densities[c.secondMaterial]);
+    }
+    std::vector<EntData*> made;
+    BomSettings settings;
+    ASSERT_NE(CreateBomTable(*templ, {0, -5, 0}, settings, &made), nullptr);
+    std::vector<std::string> cells;
+    for (TextClass* t : TextsOf(made)) cells.push_back(t->GetText());
+    // A part without a name of its own is listed by its kind's name.
+    char kind[256] = {};
+    const std::string unnamed = a->GetDefaultName(kind, sizeof kind, 0);
+    std::vector<std::string> expected = {"Part Number", "Material", "Part Name", "Qty", "Unit Weight"};
+    for (const Row& r : c.rows)
+      expected.insert(expected.end(), {r.number, r.material, r.name ? r.name : unnamed, r.qty, r.weight});
+    EXPECT_EQ(cells, expected);
+    for (EntData* e : made) delete e;
+  }
+}
+
+TEST_F(BomDocumentTest, TheTableFitsTheSheetItIsPlacedOn) {
+  LayerClass layers(true, false);
+  LayerClass* savedLayers = gLayers;
+  gLayers = &layers;
+  const LayerId sheetLayer = gLayers->CreateLayer("Title Block 1", kRootLayer, false, 1);
+  // An A sheet, 11 by 8.5.
+  const Pt3D corners[] = {{0, 0, 0}, {11, 0, 0}, {11, 8.5, 0}, {0, 8.5, 0}};
+  for (int i = 0; i < 4; ++i) AddLine(corners[i], corners[(i + 1) % 4])->Header.LayerId = sheetLayer;
+  Items items;
+  for (const char* name : {"Part Number", "Description", "Material", "Part Name", "Layer", "Qty", "Unit Weight",
+                           "Total Weight"})
+    items.emplace_back(name, AttrType::kString);
+  auto templ = MakeSet("Parts List", items);
+  Attach(AddLine({1, 1, 0}, {2, 1, 0}), *templ, "a part with a long description");
+  struct Case {
+    Pt3D at;
+    int corner;
+    double x0, x1;  // the room the table has across
+  };
+  const Case cases[] = {{{0.5, 8, 0}, 1, 0.5, 11}, {{10.5, 8, 0}, 2, 0, 10.5}, {{20, 8, 0}, 1, 20, 1e9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corner);
+    std::vector<EntData*> made;
+    BomSettings settings;
+    settings.cornerMode = c.corner;
+    ASSERT_NE(CreateBomTable(*templ, c.at, settings, &made), nullptr);
+    BomBox box;
+    for (LineClass* l : LinesOf(made)) {
+      box.Add(l->Pts[0]);
+      box.Add(l->Pts[1]);
+    }
+    EXPECT_GE(box.x0, c.x0 - 1e-9);
+    EXPECT_LE(box.x1, c.x1 + 1e-9);
+    if (c.x1 < 1e9) {
+      EXPECT_NEAR(box.x1 - box.x0, c.x1 - c.x0, 1e-9) << "shrunk just to fit";
+    } else {
+      EXPECT_GT(box.x1 - box.x0, 11) << "off the sheet it keeps its height";
+    }
+    for (EntData* e : made) delete e;
+  }
+  list_.DeleteAll();
+  gLayers = savedLayers;
 }
 
 TEST_F(BomDocumentTest, TheExportedFileWhole) {

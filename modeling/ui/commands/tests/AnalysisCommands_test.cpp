@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/ShadeRecord.h"
+#include "cad_entities/solids/SolidClass.h"
 #include "dialogs/AnalysisPlotDialogs.h"
+#include "display/FalseColorAnalysis.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
 #include "display/view/WindowData.h"
@@ -142,10 +147,54 @@ TEST_F(AnalysisCommandTest, PlotDialogsGiveTheirKindAndRangeToTheWindow) {
   w.GetRange(3, &low, &high);
   EXPECT_EQ(low, -2);
   EXPECT_EQ(high, 2);
+  // A body whose display page asks for the draft plot: the plot runs.
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  auto* body = new SolidClass;
+  list.Append(body);
+  ASSERT_NE(AnalysisRecordOf(body), nullptr);
+  AnalysisRecordOf(body)->flags[ShadeRecord::kDraft] = 1;
   RunAnalysisCommand(7);
   EXPECT_EQ(gLog.modified, 1) << "a plot marks the window modified";
   w.GetRange(4, &low, &high);
   EXPECT_EQ(low, WindowAnalysisSettings::kUnsetLow) << "nothing coloured: the range stays unset";
+  list.DeleteAll();
+  gEntList = savedList;
+}
+
+// A plot that no body would show tells the user how to ask for it, and
+// opens nothing.
+TEST_F(AnalysisCommandTest, APlotNoBodyAsksForSaysHowToAskForIt) {
+  static std::vector<std::string> told;
+  told.clear();
+  AnalysisCommandHooks hooks;
+  hooks.redraw = [](short) {};
+  hooks.setModified = [] { ++gLog.modified; };
+  hooks.tell = [](const std::string& text) { told.push_back(text); };
+  SetAnalysisCommandHooks(hooks);
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;
+  auto* body = new SolidClass;
+  list.Append(body);
+  AnalysisRecordOf(body)->flags[ShadeRecord::kCurvature] = 1;
+  const struct {
+    short command;
+    const char* text;
+    std::size_t told;
+  } cases[] = {{7, "#6196", 1}, {6, "", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    RunAnalysisCommand(c.command);
+    ASSERT_EQ(told.size(), c.told);
+    if (*c.text) {
+      EXPECT_EQ(told.back(), c.text) << "the draft plot is asked for by no body";
+    }
+  }
+  EXPECT_EQ(gLog.modified, 1) << "the curvature plot ran";
+  list.DeleteAll();
+  gEntList = savedList;
 }
 
 }  // namespace

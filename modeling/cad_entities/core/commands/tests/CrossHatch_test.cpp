@@ -9,6 +9,7 @@
 #include "base/FoundationPrefs.h"
 #include "base/LanguageText.h"
 #include "base/LengthUnits.h"
+#include "base/tests/staged_strings.h"
 #include "cad_entities/core/Regenerate.h"
 #include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/DocumentMenus.h"
@@ -18,6 +19,8 @@
 #include "drafting/HatchClass.h"
 #include "drafting/HatchCommands.h"
 #include "drafting/HatchLibrary.h"
+#include "plat/message_box.h"
+#include "plat/win32_values.h"
 #include "selection_command_fixture.h"
 #include "testing/test_env.h"
 #include "ui/zolControl.h"
@@ -370,6 +373,32 @@ TEST_F(CrossHatchTest, APatternPickedInTheDialogsListIsTheChoice) {
   zolEventBaseList change(LIST_SELCHANGE, list);
   dialog->DispatchEvent(zolCrossHatchDlgC::kPatternList, &change);
   EXPECT_EQ(dialog->Chooser().Pattern().Name, "Grid") << "names longer than one letter are picked too";
+}
+
+// The refusals of Apply say what to type instead.
+TEST_F(CrossHatchTest, ARefusedValueIsToldWithWhatToType) {
+  StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDOK; });
+  CrossHatchDlg_Command(0, 0);
+  zolCrossHatchDlgC* dialog = CrossHatchDlg();
+  ASSERT_TRUE(dialog);
+  const struct {
+    const char* scale;
+    const char* rotation;
+    const char* told;
+  } cases[] = {{"0", "0", "Type a scale of 0.0001 or more"},
+               {"abc", "0", "Type a scale of 0.0001 or more"},
+               {"1", "east", "Type an angle from -180 to 180"},
+               {"1", "200", "Type an angle from -180 to 180"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scale) + " / " + c.rotation);
+    dialog->Chooser().SetScaleText(c.scale);
+    dialog->Chooser().SetRotationText(c.rotation);
+    dialog->Apply();
+    EXPECT_NE(dialog->LastMessage().find(c.told), std::string::npos) << dialog->LastMessage();
+  }
+  plat::SetMessageBoxAnswerer(nullptr);
 }
 
 }  // namespace

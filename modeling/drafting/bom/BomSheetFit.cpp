@@ -1,0 +1,81 @@
+#include "drafting/bom/BomSheetFit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "cad_entities/core/EntData.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LayerClass.h"
+#include "drafting/AttributeClass.h"
+#include "drafting/SheetLayers.h"
+#include "drafting/bom/BomTable.h"
+
+namespace {
+
+struct Frame {
+  Pt3D low{1e300, 1e300, 0}, high{-1e300, -1e300, 0};
+  void Add(const Pt3D& a, const Pt3D& b) {
+    low.x = std::min(low.x, a.x);
+    low.y = std::min(low.y, a.y);
+    high.x = std::max(high.x, b.x);
+    high.y = std::max(high.y, b.y);
+  }
+  bool Holds(const Pt3D& p) const { return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y; }
+};
+
+bool IsTitleBlockLayer(std::int32_t layer) {
+  char name[257] = {};
+  if (!gLayers || !gLayers->GetLayerName(static_cast<LayerId>(layer), name, sizeof name)) return false;
+  const std::size_t n = std::strlen(kTitleBlockLayerName);
+  return std::strncmp(name, kTitleBlockLayerName, n) == 0 && name[n] == ' ';
+}
+
+}  // namespace
+
+bool SheetFrameAt(const Pt3D& point, Pt3D* low, Pt3D* high) {
+  if (!gEntList) return false;
+  std::map<std::int32_t, Frame> frames;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    EntData* entity = e->GetEnt();
+    if (!entity || entity->Header.Deleted || !entity->IsVisible()) continue;
+    const std::int32_t layer = entity->Header.LayerId;
+    auto found = frames.find(layer);
+    if (found == frames.end()) {
+      if (!IsTitleBlockLayer(layer)) continue;
+      found = frames.emplace(layer, Frame{}).first;
+    }
+    Pt3D a(1e300, 1e300, 1e300), b(-1e300, -1e300, -1e300);
+    entity->GetExtents(0, &a, &b);
+    if (a.x <= b.x && a.y <= b.y) found->second.Add(a, b);
+  }
+  for (const auto& [layer, frame] : frames) {
+    if (!frame.Holds(point)) continue;
+    if (low) *low = frame.low;
+    if (high) *high = frame.high;
+    return true;
+  }
+  return false;
+}
+
+double TextHeightFittingSheet(const AttributeClass& templ, const BomSetList& sets, const BomLayout& layout) {
+  const double h = layout.textHeight;
+  Pt3D low, high;
+  if (h <= 0 || !SheetFrameAt(layout.insertion, &low, &high)) return h;
+  // Width and height grow with the text height: measured at 1, scaled.
+  double width = 0;
+  for (double w : ComputeBomColumnWidths(templ, sets, 1.0)) width += w;
+  int rows = 0;
+  for (const AttributeClass* set : sets)
+    if (!set->Header.MarkedPoint) ++rows;
+  const double height = (rows + 1) * 2.0;
+  const Pt3D& p = layout.insertion;
+  const bool right = layout.cornerMode == 2 || layout.cornerMode == 3;
+  const bool atTop = layout.cornerMode == 1 || layout.cornerMode == 2;
+  const double across = right ? p.x - low.x : high.x - p.x;
+  const double down = atTop ? p.y - low.y : high.y - p.y;
+  double fit = h;
+  if (width > 0 && across > 0) fit = std::min(fit, across / width);
+  if (down > 0) fit = std::min(fit, down / height);
+  return fit;
+}
