@@ -90,6 +90,7 @@
 #include "plat/win32_values.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "RenderWindowOutput.h"
+#include "rurarivadev/RenderEntityMaterials.h"
 #include "rurarivadev/RenderSession.h"
 #include "preferences/PrefsMgr.h"
 #include "rurarivadev/zolRenderProps.h"
@@ -266,6 +267,7 @@ void InstallRenderDialogs() {
   SetSketchSettingsHooks(sketchDlg);
   EntityMenuServices menu = GetEntityMenuServices();
   menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
+  menu.holdsMaterial = RENU_RecordHoldsMaterial;
   SetEntityMenuServices(menu);
   SetAddMaterialToLibDlg(RunAddMaterialToLibDlg);
   InstallRenderLibraryHooks();
