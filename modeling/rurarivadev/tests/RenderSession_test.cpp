@@ -304,6 +304,7 @@ TEST_F(RenderSessionTest, OnlyTheMainWorldKeepsItsSettingsBetweenRuns) {
     main->SetOutputFileType(22);
     main->OutputWidth = 640;
     main->OutputHeight = 480;
+    main->OutputSizeChosen = true;
     main.reset();
     EXPECT_EQ(REN2_pRenderWorld, nullptr);
     // The preview outlives the main world; its choices are not the user's.
@@ -319,6 +320,7 @@ TEST_F(RenderSessionTest, OnlyTheMainWorldKeepsItsSettingsBetweenRuns) {
   EXPECT_EQ(next.GetOutputFileType(), 22);
   EXPECT_EQ(next.OutputWidth, 640);
   EXPECT_EQ(next.OutputHeight, 480);
+  EXPECT_TRUE(next.OutputSizeChosen) << "a size from the settings file is a chosen one";
   EXPECT_EQ(next.SketchPreset(), "Pencil");
 }
 
