@@ -64,7 +64,9 @@ void UpdateTimerEM::OnEvent(std::int32_t code) {
 
 zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, std::uint32_t value,
                            std::uint32_t style)
-    : zolDialog(parent, kDialog, LanguageText(kTitleText).c_str(), DialogRect(400, 400, 861, 652),
+    // Wide enough for the update group at its right, with the margin of the
+    // group at its left.
+    : zolDialog(parent, kDialog, LanguageText(kTitleText).c_str(), DialogRect(400, 400, 1006, 652),
                 style | (parent ? 0 : DialogOwnerFlag()), nullptr, kSettingsName),
       settings_(EnvMapSettings::kNoPicture),
       timer_(*this) {
