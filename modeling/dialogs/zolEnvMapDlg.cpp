@@ -90,8 +90,9 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
     AddGroupBox(this, 1012, DialogRect(462, 30, 601, 217), LanguageText(kUpdateGroupText).c_str());
     auto* preview = new zolDropDownControl(this, kPreview, 0, DialogRect(471, 46, 592, 212));
     for (std::uint32_t text : kPreviewTexts) preview->AddItem(LanguageText(text).c_str());
+    // On its own row above the button: beside it the caption had no room.
     new zolCheckBtnControl(this, kAutoUpdate, 0, LanguageText(kAutoUpdateText).c_str(),
-                           DialogRect(471, 192, 525, 208), nullptr);
+                           DialogRect(471, 168, 592, 186), nullptr);
     new zolPushBtnControl(this, kUpdate, kDefaultButton, LanguageText(kUpdateText).c_str(),
                           DialogRect(528, 190, 592, 211));
     AddStaticText(this, kHelpLine, DialogRect(8, 226, 265, 239), "Help text goes here");
