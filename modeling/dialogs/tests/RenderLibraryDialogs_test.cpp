@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/tests/staged_strings.h"
 #include "dialogs/tests/render_library_fixture.h"
 #include "dialogs/zolAddMaterialToLibDlgC.h"
 #include "dialogs/zolDecalDlgC.h"
 #include "rurarivadev/zolRenderSpecKinds.h"
 #include "plat/window.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 
 namespace {
@@ -163,6 +166,36 @@ TEST_F(RenderLibraryDialogsTest, DecalKindsChooseTheirRowsMaskAndWhatOkNeeds) {
   EXPECT_TRUE(Enabled(dialog, kIdOk));
   PressOk(dialog);
   EXPECT_EQ(dialog.GetResult(), 1);
+}
+
+// In English the rows say what the decal is made of and what limits it.
+TEST_F(RenderLibraryDialogsTest, TheDecalRowsSayWhatEachChoiceDoes) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  DecalDlg dialog(0, 1);
+  Opened(dialog);
+  const auto label = [&](std::int32_t id) {
+    char text[64] = {};
+    dialog.GetControlText(id, text, sizeof text);
+    return std::string(text);
+  };
+  const auto items = [&](std::int32_t id) {
+    std::vector<std::string> texts;
+    auto* list = dynamic_cast<zolDropDownControl*>(dialog.FindControlById(id));
+    std::int32_t count = 0;
+    if (list) list->GetCount(&count);
+    for (int i = 0; i < count; ++i) {
+      char text[64] = {};
+      list->GetItemText(i, text, sizeof text);
+      texts.emplace_back(text);
+    }
+    return texts;
+  };
+  EXPECT_EQ(label(DecalDlg::kKindLabel), "Shows:");
+  EXPECT_EQ(items(DecalDlg::kKindList), (std::vector<std::string>{"Picture", "Factor", "Mask image"}));
+  EXPECT_EQ(label(DecalDlg::kImageLabel), "Picture:");
+  EXPECT_EQ(label(DecalDlg::kMaskLabel), "Mask:");
+  EXPECT_EQ(items(DecalDlg::kMaskList), (std::vector<std::string>{"No mask", "Mask image"}));
 }
 
 TEST_F(RenderLibraryDialogsTest, ASystemDecalNameIsRefused) {
