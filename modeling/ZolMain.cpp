@@ -236,6 +236,7 @@ void InstallRenderLibraryHooks() {
   hooks.drawBeveledRect = DrawBeveledRect;
   hooks.drainEventQueue = DrainEventQueue;
   hooks.redrawSelection = [] { Window::RedrawAll(1); };
+  hooks.renderMissingPreviews = true;
   SetRenderLibraryHooks(hooks);
   // New environment map entries join the window's library of them.
   SetEnvMapLibraryAccess([]() -> zolEnvMapSpecDB* { return dynamic_cast<zolEnvMapSpecDB*>(GetLibraryEnvMaps()); });
