@@ -402,6 +402,30 @@ TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
   }
 }
 
+// A mesh given without texture coordinates gets them from its sides: a
+// checker in the primitive's own coordinates shows its squares on the top
+// of a block, not one colour.
+TEST_F(LiRenderTest, ABlockWithoutTextureCoordinatesShowsItsTexture) {
+  lr::LiRenderScene scene;
+  LiMaterial m = LiMaterialCreate();
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_COLOUR, "checker",
+                                      {{"colour", lr::Colour(1, 1, 1)}, {"second colour", lr::Colour(0, 0, 0)}}));
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+  const float lo[3] = {-3, -3, -1}, hi[3] = {3, 3, 0};
+  ASSERT_NE(scene.Box(lo, hi, m), nullptr);
+  scene.Background(0.5f, 0.5f, 0.5f);
+  scene.TopView(96, 96);
+  lr::Picture p;
+  const LiStatus st = scene.Render(p);
+  LiMaterialDestroy(m);
+  ASSERT_EQ(st, LI_OK);
+  int white = 0, black = 0;
+  for (int y = 26; y < 70; ++y)
+    for (int x = 26; x < 70; ++x) (p.Red(x, y) > 200 ? white : p.Red(x, y) < 50 ? black : white) += 1;
+  EXPECT_GT(white, 100);
+  EXPECT_GT(black, 100) << "the top shows both colours of the checker";
+}
+
 TEST_F(LiRenderTest, TransparentShadowsLetThroughWhatTheCasterLetsThrough) {
   const struct {
     std::uint32_t transparentShadows;
