@@ -391,6 +391,17 @@ TEST_F(RenderSessionTest, PresetsLoadUnderTheWritersKeysAndTheOlderOnes) {
   zolRenderWorld::SetAmbientColor(black);
 }
 
+// The preset a new user renders with, the working one, is shipped: its
+// ambient light fills the shadows, which are not pure black.
+TEST_F(RenderSessionTest, TheShippedWorkingPresetLightsTheShadowsWithAmbientLight) {
+  WriteIni(FILE_GetFilePath(2, 32), zoltest::ReadFile(std::string(ZOL_DATA_SOURCE_DIR) + "/Environ/RenderPresets.ini"));
+  zolRenderWorld world;
+  world.LoadPhotorealisticPreset("Working");
+  EXPECT_EQ(world.Settings.useAmbientLight, 1);
+  EXPECT_EQ(world.Settings.shadows, 1);
+  EXPECT_DOUBLE_EQ(zolRenderWorld::GetAmbientIntensity(), 0.2);
+}
+
 TEST_F(RenderSessionTest, RenderModesComeFromTheShippedFixFile) {
   WriteIni(RenderFixFilePath(), zoltest::ReadFile(std::string(ZOL_DATA_SOURCE_DIR) + "/Environ/RenderFix.ini") +
                                     "\r\n[RENMODE_TEST]\r\ntransparency=FALSE\r\n");
