@@ -78,7 +78,7 @@ void AddDateControls(zolDialog* d, const DateIds& ids, int x, int y) {
 zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8_t mode,
                                                  const SunLightSettings& values)
     : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(),
-                mode ? DialogRect(40, 40, 480 + kEndColumn, 731) : DialogRect(40, 40, 480, 731), flags, nullptr, "SunLightSet"),
+                DialogRect(40, 40, 480 + (mode ? kEndColumn : 0), 731), flags, nullptr, "SunLightSet"),
       mode_(mode ? 1 : 0),
       values_(values) {
   if (!mode_) values_.use_time_line = 0;

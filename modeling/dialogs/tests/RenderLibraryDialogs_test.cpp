@@ -15,6 +15,7 @@
 #include "dialogs/zolDecalDlgC.h"
 #include "rurarivadev/zolRenderSpecKinds.h"
 #include "plat/window.h"
+#include "ui/tests/list_steps.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 
@@ -179,23 +180,13 @@ TEST_F(RenderLibraryDialogsTest, TheDecalRowsSayWhatEachChoiceDoes) {
     dialog.GetControlText(id, text, sizeof text);
     return std::string(text);
   };
-  const auto items = [&](std::int32_t id) {
-    std::vector<std::string> texts;
-    auto* list = dynamic_cast<zolDropDownControl*>(dialog.FindControlById(id));
-    std::int32_t count = 0;
-    if (list) list->GetCount(&count);
-    for (int i = 0; i < count; ++i) {
-      char text[64] = {};
-      list->GetItemText(i, text, sizeof text);
-      texts.emplace_back(text);
-    }
-    return texts;
-  };
   EXPECT_EQ(label(DecalDlg::kKindLabel), "Shows:");
-  EXPECT_EQ(items(DecalDlg::kKindList), (std::vector<std::string>{"Picture", "Factor", "Mask image"}));
+  EXPECT_EQ(uitest::ListItems<zolDropDownControl>(dialog, DecalDlg::kKindList),
+            (std::vector<std::string>{"Picture", "Factor", "Mask image"}));
   EXPECT_EQ(label(DecalDlg::kImageLabel), "Picture:");
   EXPECT_EQ(label(DecalDlg::kMaskLabel), "Mask:");
-  EXPECT_EQ(items(DecalDlg::kMaskList), (std::vector<std::string>{"No mask", "Mask image"}));
+  EXPECT_EQ(uitest::ListItems<zolDropDownControl>(dialog, DecalDlg::kMaskList),
+            (std::vector<std::string>{"No mask", "Mask image"}));
 }
 
 TEST_F(RenderLibraryDialogsTest, ASystemDecalNameIsRefused) {

@@ -67,7 +67,8 @@ bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClas
   zolRenFileDlgC dialog(kind, kDlgModal);
   dialog.renderMode = world.RenderModeCode;
   dialog.fileType = world.GetOutputFileType();
-  const bool windowSize = !world.OutputSizeChosen && view.screenRight > view.screenLeft && view.screenBottom > view.screenTop;
+  const bool windowSize =
+      !world.OutputSizeChosen && view.screenRight > view.screenLeft && view.screenBottom > view.screenTop;
   const std::int32_t width = windowSize ? view.screenRight - view.screenLeft + 1 : world.OutputWidth;
   const std::int32_t height = windowSize ? view.screenBottom - view.screenTop + 1 : world.OutputHeight;
   dialog.width = width > 0 ? static_cast<std::uint32_t>(width) : 0;
