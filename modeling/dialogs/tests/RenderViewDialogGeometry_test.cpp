@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogs/photorealisticsettingsdlg/zolPhotorealisticSettingsDlgC.h"
+#include "dialogs/renderdlg/zolSavePresetDlgC.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "dialogs/sketchsettingsdlg/zolSketchSettingsDlgC.h"
 #include "dialogs/zolAddEnvMapToLibDlgC.h"
@@ -99,6 +100,13 @@ std::vector<std::string> LayoutFaults(const zolDialog& dialog) {
   plat::Point origin{0, 0};
   plat::ClientToScreen(window, &origin);
   const int left = origin.x, top = origin.y, right = origin.x + area.Width(), bottom = origin.y + area.Height();
+  // The title bar holds the title beside the window's icon and its three
+  // buttons.
+  const std::string title = TextOf(window);
+  const int titleWidth = plat::GetControlTextWidth(window, title.c_str());
+  if (titleWidth > 0 && titleWidth + 110 > area.Width())
+    faults.push_back("the title \"" + title + "\" needs " + std::to_string(titleWidth + 110) + " pixels, has " +
+                     std::to_string(area.Width()));
   ShownControls walk;
   const_cast<zolDialog&>(dialog).ForEachControl(walk, nullptr);
   for (const ShownControl& c : walk.controls) {
@@ -185,6 +193,10 @@ TEST_F(RenderViewDialogGeometryTest, EveryControlLiesInsideItsDialogAndShowsItsT
        [] { return std::make_unique<zolSunLightSettingsDlgC>(kDlgNoOwner, 0, *RENU_GetModelSunLight(1)); }, {}},
       {"Sun Light Settings, for a movie",
        [] { return std::make_unique<zolSunLightSettingsDlgC>(kDlgNoOwner, 1, *RENU_GetModelSunLight(1)); }, {}},
+      {"Add City", [] { return std::make_unique<zolAddCitySunLightSettingsDlgC>(kDlgNoOwner); }, {}},
+      {"Sun Orientation",
+       [] { return std::make_unique<zolOrientationSunLightDlgC>(kDlgNoOwner, Pt3D{0, 1, 0}, Pt3D{0, 0, 1}); }, {}},
+      {"Save Preset", [] { return std::make_unique<zolSavePresetDlgC>("Save Preset"); }, {}},
       {"Environment Map Settings",
        [] {
          auto dialog = std::make_unique<zolLwEnvMapSettingsDlgC>(kDlgNoOwner);
@@ -219,6 +231,20 @@ TEST_F(RenderViewDialogGeometryTest, EveryControlLiesInsideItsDialogAndShowsItsT
       {"Sketch Settings", [] { return std::make_unique<zolSketchSettingsDlgC>(); }, {}},
       {"Environment Map Settings of the display",
        [] { return std::make_unique<zolEnvMapDlg>(displayMap, nullptr, 0, kDlgModal); }, {}},
+      {"Environment Map Settings of the display, colour",
+       [] {
+         EnvMapSettings colour = displayMap;
+         colour.ShaderType = 1;
+         return std::make_unique<zolEnvMapDlg>(colour, nullptr, 0, kDlgModal);
+       },
+       {}},
+      {"Environment Map Settings of the display, stripes",
+       [] {
+         EnvMapSettings stripes = displayMap;
+         stripes.ShaderType = 2;
+         return std::make_unique<zolEnvMapDlg>(stripes, nullptr, 0, kDlgModal);
+       },
+       {}},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.name);
