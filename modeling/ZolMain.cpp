@@ -90,6 +90,7 @@
 #include "plat/win32_values.h"
 #include "dialogs/zolPrefsDlgC.h"
 #include "RenderWindowOutput.h"
+#include "rurarivadev/RenderEntityMaterials.h"
 #include "rurarivadev/RenderSession.h"
 #include "preferences/PrefsMgr.h"
 #include "rurarivadev/zolRenderProps.h"
@@ -235,6 +236,7 @@ void InstallRenderLibraryHooks() {
   hooks.drawBeveledRect = DrawBeveledRect;
   hooks.drainEventQueue = DrainEventQueue;
   hooks.redrawSelection = [] { Window::RedrawAll(1); };
+  hooks.renderMissingPreviews = true;
   SetRenderLibraryHooks(hooks);
   // New environment map entries join the window's library of them.
   SetEnvMapLibraryAccess([]() -> zolEnvMapSpecDB* { return dynamic_cast<zolEnvMapSpecDB*>(GetLibraryEnvMaps()); });
@@ -266,6 +268,7 @@ void InstallRenderDialogs() {
   SetSketchSettingsHooks(sketchDlg);
   EntityMenuServices menu = GetEntityMenuServices();
   menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
+  menu.holdsMaterial = RENU_RecordHoldsMaterial;
   SetEntityMenuServices(menu);
   SetAddMaterialToLibDlg(RunAddMaterialToLibDlg);
   InstallRenderLibraryHooks();

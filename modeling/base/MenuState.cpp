@@ -29,6 +29,15 @@ std::string MenuTextWithMnemonic(const std::string& text) {
   return out;
 }
 
+std::string MenuTextShown(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
 void MenuEnableItem(short menuId, short item, bool on) {
   if (gHooks.enableItem) gHooks.enableItem(menuId, item, on);
 }

@@ -33,6 +33,9 @@ void SetMenuStateHooks(const MenuStateHooks& hooks);
 // A text from data (a pen weight's name, a user's pen style) as a menu entry
 // shows it: its own '&' doubled and a mnemonic on its first letter or digit.
 std::string MenuTextWithMnemonic(const std::string& text);
+// A menu text as it reads outside a menu (a palette's title): without the
+// '&' that marks its mnemonic, a doubled "&&" read as one '&'.
+std::string MenuTextShown(const std::string& text);
 
 void MenuEnableItem(short menuId, short item, bool on);
 void MenuCheckItem(short menuId, short item, bool on);

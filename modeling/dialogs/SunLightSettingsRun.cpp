@@ -112,7 +112,7 @@ void zolSunLightSettingsDlgC::RunOrientation() {
 }
 
 zolOrientationSunLightDlgC::zolOrientationSunLightDlgC(std::uint32_t flags, const Pt3D& northIn, const Pt3D& up)
-    : zolDialog(kIdDialog, "Sunlight orientation", DialogRect(100, 100, 325, 240), flags),
+    : zolDialog(kIdDialog, "Sunlight orientation", DialogRect(100, 100, 345, 240), flags),
       north(northIn),
       east(SunEastFromUp(northIn, up)) {
   if (!GetSysObj()) return;
@@ -121,7 +121,7 @@ zolOrientationSunLightDlgC::zolOrientationSunLightDlgC(std::uint32_t flags, cons
   const char* captions[2] = {"North", "East"};
   for (int g = 0; g < 2; ++g) {
     const int y = 4 + 50 * g;
-    AddGroupBox(this, groups[g], DialogRect(4, y, 221, y + 46), captions[g]);
+    AddGroupBox(this, groups[g], DialogRect(4, y, 241, y + 46), captions[g]);
     for (int k = 0; k < 3; ++k) {
       const std::int32_t edit = (g ? kEastEdits : kNorthEdits)[k];
       AddStaticText(this, edit - 1, DialogRect(10 + 70 * k, y + 20, 30 + 70 * k, y + 38),
@@ -129,8 +129,8 @@ zolOrientationSunLightDlgC::zolOrientationSunLightDlgC(std::uint32_t flags, cons
       new zolEditControl(this, edit, 0, "", DialogRect(32 + 70 * k, y + 18, 74 + 70 * k, y + 38));
     }
   }
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(128).c_str(), DialogRect(60, 110, 130, 134));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(129).c_str(), DialogRect(140, 110, 210, 134));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(128).c_str(), DialogRect(70, 110, 140, 134));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(129).c_str(), DialogRect(150, 110, 220, 134));
 }
 
 bool zolOrientationSunLightDlgC::OkEnabled() const { return SunOrientationValid(north, east); }

@@ -64,7 +64,9 @@ void UpdateTimerEM::OnEvent(std::int32_t code) {
 
 zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, std::uint32_t value,
                            std::uint32_t style)
-    : zolDialog(parent, kDialog, LanguageText(kTitleText).c_str(), DialogRect(400, 400, 861, 652),
+    // Wide enough for the update group at its right, with the margin of the
+    // group at its left.
+    : zolDialog(parent, kDialog, LanguageText(kTitleText).c_str(), DialogRect(400, 400, 1006, 652),
                 style | (parent ? 0 : DialogOwnerFlag()), nullptr, kSettingsName),
       settings_(EnvMapSettings::kNoPicture),
       timer_(*this) {
@@ -88,8 +90,9 @@ zolEnvMapDlg::zolEnvMapDlg(const EnvMapSettings& settings, zolUserObj* parent, s
     AddGroupBox(this, 1012, DialogRect(462, 30, 601, 217), LanguageText(kUpdateGroupText).c_str());
     auto* preview = new zolDropDownControl(this, kPreview, 0, DialogRect(471, 46, 592, 212));
     for (std::uint32_t text : kPreviewTexts) preview->AddItem(LanguageText(text).c_str());
+    // On its own row above the button: beside it the caption had no room.
     new zolCheckBtnControl(this, kAutoUpdate, 0, LanguageText(kAutoUpdateText).c_str(),
-                           DialogRect(471, 192, 525, 208), nullptr);
+                           DialogRect(471, 168, 592, 186), nullptr);
     new zolPushBtnControl(this, kUpdate, kDefaultButton, LanguageText(kUpdateText).c_str(),
                           DialogRect(528, 190, 592, 211));
     AddStaticText(this, kHelpLine, DialogRect(8, 226, 265, 239), "Help text goes here");

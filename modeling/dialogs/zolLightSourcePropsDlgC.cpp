@@ -168,11 +168,11 @@ void zolLightSourcePropsDlgC::ComponentTyped(int k) {
     echo_[k] = 0;
     return;
   }
-  // Past either end a component is taken at that end; a text that does not
-  // evaluate counts as 0.
+  // A negative number counts by its magnitude and one past 255 is taken as
+  // 255; a text that does not evaluate counts as 0.
   double typed = 0;
   if (!fields_[k] || !fields_[k]->GetExpressionValue(&typed) || !std::isfinite(typed)) typed = 0;
-  Part(working_, k) = static_cast<std::uint8_t>(std::clamp(std::trunc(typed), 0.0, 255.0));
+  Part(working_, k) = static_cast<std::uint8_t>(std::min(std::trunc(std::abs(typed)), 255.0));
   if (sliders_[k]) sliders_[k]->SetPosition(Part(working_, k), nullptr);
   RepaintSwatch();
   _SelectColorName();

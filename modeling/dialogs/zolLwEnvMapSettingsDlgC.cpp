@@ -132,6 +132,8 @@ void zolLwEnvMapSettingsDlgC::_EnablePlacement(std::int16_t fixed) {
   const auto* box = dynamic_cast<zolCheckBtnControl*>(FindControlById(kAuto));
   const std::int16_t on = fixed && !(box && box->IsChecked()) ? 1 : 0;
   for (std::int32_t id = kCentreGroup; id <= kSize; ++id) EnableControl(id, on);
+  // Points picked in the drawing fill the centre only while it can be typed.
+  SetInputSetUsable(centreSet_, on != 0);
 }
 
 void zolLwEnvMapSettingsDlgC::_ShowCentre() {

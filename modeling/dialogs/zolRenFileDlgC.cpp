@@ -346,10 +346,11 @@ void zolRenFileDlgC::_UpdateForType(bool force) {
 
   ShowControl(kMovieGroup, layout ? 1 : 0);
   for (std::int32_t id = 107; id <= kSunSettings; ++id) {
-    // The camera heading and the field of view stay; like the point rows of
-    // the image types they lie outside the area an image type shows.
-    if (id >= 111 && id <= 114) continue;
-    const bool shown = layout ? Shown(id, type) : id >= 116 && id <= 127;
+    // The camera heading and the field of view stay for every movie; an
+    // image type shows none of the movie rows, which would lie outside its
+    // area.
+    if (layout && id >= 111 && id <= 114) continue;
+    const bool shown = layout && Shown(id, type);
     ShowControl(id, shown ? 1 : 0);
   }
   if (initialSize[0] > 0 && initialSize[1] > 0) {

@@ -10,8 +10,10 @@
 #include "base/LanguageText.h"
 #include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
+#include "cad_entities/misc/FontTable.h"
 #include "display/Win2D.h"
 #include "plat/gdi.h"
+#include "plat/win32_values.h"
 #include "plat/window.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderMaterial.h"
@@ -34,6 +36,7 @@ constexpr short kWindowMenu = 138, kLibraryItem = 15;
 constexpr short kBitmapStretched = 2, kFillFrame = 5;
 constexpr std::uint32_t kBevelStyle = 18;
 constexpr int kDropHeight = 20;
+constexpr int kNameBand = 12;
 
 RenderLibraryHooks gHooks;
 
@@ -193,7 +196,10 @@ void zolRenderLibraryDlgC::UpdateScrollBar() {
 std::intptr_t zolRenderLibraryDlgC::BitmapOf(zolRenderSpec* spec) {
   const auto found = bitmaps_.find(spec);
   if (found != bitmaps_.end()) return found->second;
-  const std::intptr_t bitmap = BitmapFromImage(spec->ReadPreviewRenderImage(nullptr, 0));
+  std::intptr_t bitmap = BitmapFromImage(spec->ReadPreviewRenderImage(nullptr, 0));
+  // A specification without a stored preview gets one rendered the first
+  // time it is shown (tried once: a failure keeps the empty thumbnail).
+  if (!bitmap && gHooks.renderMissingPreviews) bitmap = BitmapFromImage(spec->ReadPreviewRenderImage(nullptr, 1));
   bitmaps_[spec] = bitmap;
   return bitmap;
 }
@@ -235,9 +241,28 @@ void zolRenderLibraryDlgC::Paint() {
         DrawBitmapInRect(kBitmapStretched, left + 3, top + 3, right - 3, bottom - 3, bitmap, false);
       else
         DrawBitmapResource(1, left + 3, top + 3, right - 3, bottom - 3, kEmptyThumbnail, 0);
+      DrawCellName(spec, left + 3, bottom - 3 - kNameBand, right - 3, bottom - 3);
     }
   SetCurrentDC(previous);
   plat::ReleaseDC(sysObj, dc);
+}
+
+// The name on a white band at the foot of the cell, cut with "..." to fit.
+void zolRenderLibraryDlgC::DrawCellName(const zolRenderSpec* spec, int left, int top, int right, int bottom) {
+  const plat::Dc dc = CurrentDC();
+  plat::FillRect(dc, {left, top, right, bottom}, {plat::FillKind::Solid, plat::Rgb(255, 255, 255), 0});
+  SelectFont(FindFontIndex("Arial"), 9, 0);
+  std::string name = spec->GetName() ? spec->GetName() : "";
+  const int room = right - left - 2;
+  if (TextWidth(name.c_str()) > room) {
+    while (!name.empty() && TextWidth((name + "...").c_str()) > room) name.pop_back();
+    name += "...";
+  }
+  const int oldMode = plat::SetDcBkMode(dc, plat::TRANSPARENT);
+  const std::uint32_t oldColor = plat::SetDcTextColor(dc, plat::Rgb(0, 0, 0));
+  DrawTextAt(left + std::max(1, (right - left - TextWidth(name.c_str())) / 2), bottom - 2, name.c_str());
+  plat::SetDcTextColor(dc, oldColor);
+  plat::SetDcBkMode(dc, oldMode);
 }
 
 void zolRenderLibraryDlgC::RepaintGrid() {

@@ -48,6 +48,9 @@ struct RenderLibraryHooks {
   void (*drainEventQueue)() = nullptr;
   // The selection's marks drawn again after an assignment.
   void (*redrawSelection)() = nullptr;
+  // Whether a specification without a stored preview gets one rendered
+  // when it is first shown (the program; tests that count renders do not).
+  bool renderMissingPreviews = false;
 };
 void SetRenderLibraryHooks(const RenderLibraryHooks& hooks);
 const RenderLibraryHooks& GetRenderLibraryHooks();
@@ -133,6 +136,7 @@ class zolRenderLibraryDlgC : public zolDialog {
   void RepaintGrid();
   void ForgetBitmap(const zolRenderSpec* spec);
   std::intptr_t BitmapOf(zolRenderSpec* spec);
+  void DrawCellName(const zolRenderSpec* spec, int left, int top, int right, int bottom);
   void RenderPreview(zolRenderSpec* spec);
   void SelectCategoryText(const char* text);
   bool CarryOut(int item, std::int32_t typeCode, bool deep);

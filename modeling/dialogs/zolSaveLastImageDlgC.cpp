@@ -31,11 +31,11 @@ std::vector<std::int16_t> SaveLastImageTypes() {
 }
 
 zolSaveLastImageDlgC::zolSaveLastImageDlgC(std::uint32_t, std::uint32_t windowFlags)
-    : zolDialog(nullptr, kIdDialog, LanguageText(kTitle).c_str(), DialogRect(0, 0, 200, 80),
+    : zolDialog(nullptr, kIdDialog, LanguageText(kTitle).c_str(), DialogRect(0, 0, 240, 80),
                 windowFlags | DialogOwnerFlag(), nullptr, "SaveLastImage"),
       offered_(SaveLastImageTypes()) {
   if (GetSysObj()) LoadLayout(0x20000082, 0);
-  auto* list = new zolDropDownControl(this, kTypeList, 0, DialogRect(20, 20, 180, 200));
+  auto* list = new zolDropDownControl(this, kTypeList, 0, DialogRect(20, 20, 220, 200));
   for (std::int16_t type : offered_) {
     // The short name is the type's extension, in capitals.
     const char* extension = FILE_GetFileTypeExtension(type);
@@ -43,8 +43,8 @@ zolSaveLastImageDlgC::zolSaveLastImageDlgC(std::uint32_t, std::uint32_t windowFl
   }
   list->SetSelection(0);
   chosenType_ = offered_.empty() ? 0 : offered_.front();
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(10, 50, 95, 70));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(105, 50, 190, 70));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(20, 50, 115, 70));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(125, 50, 220, 70));
 }
 
 zolSaveLastImageDlgC::~zolSaveLastImageDlgC() = default;

@@ -175,7 +175,9 @@ void zolSelectMaskDlgC::FillLayerList() {
     for (LayerId id = gLayers->FirstLayer(kListedLayers, true, kNoLayer); id != kNoLayer;
          id = gLayers->NextLayer(id, kListedLayers, true, kNoLayer)) {
       if (!gLayers->TestLayerState(id, LAYER_MASKSHOWN)) continue;
-      const char* name = gLayers->GetLayerName(id, nullptr, 0);
+      // Its path: layers of one name under different parents stay apart.
+      char path[1024] = {};
+      const char* name = gLayers->GetLayerPath(id, path, sizeof path, '\\');
       std::string text = name ? name : "";
       text.resize(Utf8CutLength(text, kLayerNameBytes));
       list.AddItem(text.c_str(), static_cast<std::int32_t>(id));

@@ -21,7 +21,9 @@
 namespace {
 
 constexpr std::uint32_t kTitleText = 5396, kOkText = 128, kCancelText = 129, kFirstMonthText = 5408;
-constexpr int kEndShift = 170;
+// In render-to-file mode the end date stands right of the start date, so
+// that the dialog stays as high as in settings mode and fits the screen.
+constexpr int kEndColumn = 360;
 
 // The date and time controls of the start and, 19 ids on, of the end.
 struct DateIds {
@@ -48,24 +50,27 @@ std::string Trimmed(double value) {
   return s == "-0" || s.empty() ? "0" : s;
 }
 
-void AddDateControls(zolDialog* d, const DateIds& ids, int y) {
-  AddGroupBox(d, ids.group, DialogRect(10, y, 180, y + 100), LanguageText(5405).c_str());
-  AddStaticText(d, ids.year - 1, DialogRect(16, y + 18, 60, y + 36), LanguageText(5406).c_str());
-  new zolEditControl(d, ids.year, 0, "", DialogRect(62, y + 16, 170, y + 36));
-  AddStaticText(d, ids.month - 1, DialogRect(16, y + 44, 60, y + 62), LanguageText(5407).c_str());
-  auto* months = new zolDropDownControl(d, ids.month, 0, DialogRect(62, y + 42, 170, y + 64));
+void AddDateControls(zolDialog* d, const DateIds& ids, int x, int y) {
+  const auto at = [x](int left, int top, int right, int bottom) {
+    return DialogRect(x + left, top, x + right, bottom);
+  };
+  AddGroupBox(d, ids.group, at(10, y, 180, y + 100), LanguageText(5405).c_str());
+  AddStaticText(d, ids.year - 1, at(16, y + 18, 60, y + 36), LanguageText(5406).c_str());
+  new zolEditControl(d, ids.year, 0, "", at(62, y + 16, 170, y + 36));
+  AddStaticText(d, ids.month - 1, at(16, y + 44, 60, y + 62), LanguageText(5407).c_str());
+  auto* months = new zolDropDownControl(d, ids.month, 0, at(62, y + 42, 170, y + 64));
   for (std::uint32_t m = 0; m < 12; ++m) months->AddItem(LanguageText(kFirstMonthText + m).c_str());
-  AddStaticText(d, ids.day - 1, DialogRect(16, y + 72, 60, y + 90), LanguageText(5420).c_str());
-  new zolEditControl(d, ids.day, 0, "", DialogRect(62, y + 70, 110, y + 90));
+  AddStaticText(d, ids.day - 1, at(16, y + 72, 60, y + 90), LanguageText(5420).c_str());
+  new zolEditControl(d, ids.day, 0, "", at(62, y + 70, 110, y + 90));
   const std::int32_t timeGroup = ids.hour - 2;
-  AddGroupBox(d, timeGroup, DialogRect(185, y, 355, y + 100), LanguageText(5421).c_str());
+  AddGroupBox(d, timeGroup, at(185, y, 355, y + 100), LanguageText(5421).c_str());
   const std::int32_t fields[3] = {ids.hour, ids.minute, ids.second};
   for (int k = 0; k < 3; ++k) {
     const int row = y + 18 + 26 * k;
-    AddStaticText(d, fields[k] - 1, DialogRect(191, row, 250, row + 18), LanguageText(5422 + k).c_str());
-    new zolEditControl(d, fields[k], 0, "", DialogRect(252, row - 2, 300, row + 18));
+    AddStaticText(d, fields[k] - 1, at(191, row, 250, row + 18), LanguageText(5422 + k).c_str());
+    new zolEditControl(d, fields[k], 0, "", at(252, row - 2, 300, row + 18));
   }
-  new zolPushBtnControl(d, ids.now, 0, LanguageText(5425).c_str(), DialogRect(304, y + 68, 350, y + 90));
+  new zolPushBtnControl(d, ids.now, 0, LanguageText(5425).c_str(), at(304, y + 68, 350, y + 90));
 }
 
 }  // namespace
@@ -73,11 +78,11 @@ void AddDateControls(zolDialog* d, const DateIds& ids, int y) {
 zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8_t mode,
                                                  const SunLightSettings& values)
     : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(),
-                mode ? DialogRect(40, 20, 485, 911) : DialogRect(40, 40, 480, 731), flags, nullptr, "SunLightSet"),
+                DialogRect(40, 40, 480 + (mode ? kEndColumn : 0), 731), flags, nullptr, "SunLightSet"),
       mode_(mode ? 1 : 0),
       values_(values) {
   if (!mode_) values_.use_time_line = 0;
-  colourTop_ = mode_ ? 306 + kEndShift : 306;
+  colourTop_ = 306;
   if (!GetSysObj()) return;
   LoadLayout(0x20000082, 0);
   AddGroupBox(this, 101, DialogRect(5, 5, 355, 150), LanguageText(5397).c_str());
@@ -95,15 +100,18 @@ zolSunLightSettingsDlgC::zolSunLightSettingsDlgC(std::uint32_t flags, std::uint8
   new zolPushBtnControl(this, 109, 0, "Orientation", DialogRect(210, 102, 300, 124));
   new zolCheckBtnControl(this, 112, 0, LanguageText(5507).c_str(), DialogRect(8, 154, 350, 172), nullptr);
   AddGroupBox(this, 113, DialogRect(5, 176, 360, 300), LanguageText(mode_ ? 5404 : 5403).c_str());
-  AddDateControls(this, kStart, 194);
+  AddDateControls(this, kStart, 0, 194);
   if (mode_) {
-    new zolCheckBtnControl(this, 131, 0, LanguageText(5426).c_str(), DialogRect(8, 304, 350, 322), nullptr);
-    AddGroupBox(this, 132, DialogRect(5, 326, 360, 470), LanguageText(5486).c_str());
-    AddDateControls(this, kEnd, 344);
+    const int x = kEndColumn;
+    new zolCheckBtnControl(this, 131, 0, LanguageText(5426).c_str(), DialogRect(x + 8, 154, x + 350, 172), nullptr);
+    AddGroupBox(this, 132, DialogRect(x + 5, 176, x + 360, 300), LanguageText(5486).c_str());
+    AddDateControls(this, kEnd, x, 194);
   }
   AddColourGroup();
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(365, 8, 432, 30));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(365, 36, 432, 58));
+  const int buttons = mode_ ? kEndColumn : 0;
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(buttons + 365, 8, buttons + 432, 30));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(),
+                        DialogRect(buttons + 365, 36, buttons + 432, 58));
   AddIntensityAndSkyGroups();
   FitWindowInWorkArea(this);
 }

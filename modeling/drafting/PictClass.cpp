@@ -83,12 +83,12 @@ PictClass::PictClass(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   SetCornersFromSize();
 }
 
-PictClass::PictClass(const RenderImage& image) {
+PictClass::PictClass(const RenderImage& image, bool keyColourClear) {
   Reset(kSubtypeImage, kStyleImage);
-  SetFromRendererImage(image);
+  SetFromRendererImage(image, keyColourClear);
 }
 
-bool PictClass::SetFromRendererImage(const RenderImage& image) {
+bool PictClass::SetFromRendererImage(const RenderImage& image, bool keyColourClear) {
   const int width = image.GetWidth(), height = image.GetHeight();
   if (width <= 0 || height <= 0 || !PictureSizeAllowed(static_cast<unsigned>(width), static_cast<unsigned>(height))) {
     LoadFailed = 1;
@@ -106,7 +106,8 @@ bool PictClass::SetFromRendererImage(const RenderImage& image) {
   for (int y = height - 1; y >= 0; --y)
     for (int x = 0; x < width; ++x, to += 4) {
       image.GetPixel(x, y, &to[0], &to[1], &to[2]);
-      const bool clear = to[0] == kTransparentColor[0] && to[1] == kTransparentColor[1] && to[2] == kTransparentColor[2];
+      const bool clear = keyColourClear && to[0] == kTransparentColor[0] && to[1] == kTransparentColor[1] &&
+                         to[2] == kTransparentColor[2];
       to[3] = clear ? 0 : 255;
     }
   TakeBuffer(std::move(rgba), width, height);

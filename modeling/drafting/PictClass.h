@@ -54,7 +54,7 @@ class PictClass : public EntData {
   // A 256 by 256 picture of one opaque colour.
   PictClass(std::uint8_t r, std::uint8_t g, std::uint8_t b);
   // A picture of the renderer's image (SetFromRendererImage).
-  explicit PictClass(const RenderImage& image);
+  explicit PictClass(const RenderImage& image, bool keyColourClear = true);
   // Deep copies: the copy owns its own pixels and gets a fresh entity id.
   PictClass(const PictClass& other);
   PictClass& operator=(const PictClass& other);
@@ -76,9 +76,10 @@ class PictClass : public EntData {
   // true and Failed() set when a side is above kMaxBitmapSide.
   bool SetFromBitmap(const BmpPicture& bitmap);
   // Takes the renderer's image, opaque but for the transparent colour,
-  // which gets alpha 0. False and Failed() for an empty image or a side
-  // above kMaxSide.
-  bool SetFromRendererImage(const RenderImage& image);
+  // which gets alpha 0 unless the key is off (a rendered picture, whose
+  // every pixel is the scene's). False and Failed() for an empty image or
+  // a side above kMaxSide.
+  bool SetFromRendererImage(const RenderImage& image, bool keyColourClear = true);
   // Makes the picture's renderer image anew from its pixels (alpha is not
   // passed); false when the picture holds none.
   bool BuildRendererImage();

@@ -149,7 +149,8 @@ const float* DataSet(std::int32_t count, const LiVertexData* sets, std::int32_t 
 
 // Checks the data sets and copies positions, normals and texture
 // coordinates into the primitive; false for bad data.
-bool TakeVertices(LiPrimitiveObject& p, std::int32_t vertexCount, std::int32_t setCount, const LiVertexData* sets) {
+bool TakeVertices(LiPrimitiveObject& p, std::int32_t vertexCount, std::int32_t setCount, const LiVertexData* sets,
+                  bool* textured = nullptr) {
   if (vertexCount <= 0 || vertexCount > (1 << 24) || setCount <= 0 || setCount > 8 || !sets) return false;
   for (std::int32_t i = 0; i < setCount; ++i) {
     const LiVertexData& d = sets[i];
@@ -174,6 +175,7 @@ bool TakeVertices(LiPrimitiveObject& p, std::int32_t vertexCount, std::int32_t s
     }
   }
   p.uvs.assign(2 * n, 0.0f);
+  if (textured) *textured = tex != nullptr;
   if (tex)
     for (std::size_t i = 0; i < n; ++i) {
       p.uvs[2 * i] = tex[3 * i];
@@ -186,6 +188,32 @@ bool NonZeroArea(const LiPrimitiveObject& p, std::uint32_t a, std::uint32_t b, s
   const V3 pa = Load(&p.positions[3 * a]), pb = Load(&p.positions[3 * b]), pc = Load(&p.positions[3 * c]);
   const double area = Length(Cross(pb - pa, pc - pa));
   return area > 0 && std::isfinite(area);
+}
+
+// Texture coordinates for a mesh given without them, as a box lays a
+// picture on each of its sides: every vertex projects along the main axis
+// of its normal onto the other two, one picture across the body's largest
+// extent. Blocks, cubes and flat shapes show a texture as spheres do.
+void BoxProjectedUvs(LiPrimitiveObject& p) {
+  const std::size_t n = p.positions.size() / 3;
+  if (n == 0 || p.normals.size() != 3 * n) return;
+  double low[3], high[3];
+  for (int c = 0; c < 3; ++c) low[c] = high[c] = p.positions[static_cast<std::size_t>(c)];
+  for (std::size_t i = 0; i < n; ++i)
+    for (int c = 0; c < 3; ++c) {
+      low[c] = std::min<double>(low[c], p.positions[3 * i + c]);
+      high[c] = std::max<double>(high[c], p.positions[3 * i + c]);
+    }
+  const double size = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+  if (!(size > 0) || !std::isfinite(size)) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double ax = std::fabs(p.normals[3 * i]), ay = std::fabs(p.normals[3 * i + 1]),
+                 az = std::fabs(p.normals[3 * i + 2]);
+    const int main = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
+    const int first = main == 0 ? 1 : 0, second = main == 2 ? 1 : 2;
+    p.uvs[2 * i] = static_cast<float>((p.positions[3 * i + first] - low[first]) / size);
+    p.uvs[2 * i + 1] = static_cast<float>((p.positions[3 * i + second] - low[second]) / size);
+  }
 }
 
 // Face normals averaged at the vertices, for meshes given without normals.
@@ -282,7 +310,8 @@ LiPrimitive MakeMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const 
   if (faceCount <= 0 || faceCount > (1 << 24) || !faceSizes || !indices) return nullptr;
   Builder k;
   LiPrimitiveObject& p = *k.p;
-  if (!TakeVertices(p, vertexCount, dataSetCount, dataSets)) return nullptr;
+  bool textured = false;
+  if (!TakeVertices(p, vertexCount, dataSetCount, dataSets, &textured)) return nullptr;
   std::size_t at = 0;
   for (std::int32_t f = 0; f < faceCount; ++f) {
     const std::int32_t size = faceSizes[f];
@@ -306,6 +335,7 @@ LiPrimitive MakeMesh(std::int32_t vertexCount, std::int32_t dataSetCount, const 
     }
   }
   if (p.normals.empty()) SmoothNormals(p);
+  if (!textured) BoxProjectedUvs(p);
   return k.Done();
 }
 }  // namespace
@@ -325,7 +355,8 @@ LiPrimitive MakePolygon(std::int32_t vertexCount, std::int32_t dataSetCount, con
   if (vertexCount < 3) return nullptr;
   Builder k;
   LiPrimitiveObject& p = *k.p;
-  if (!TakeVertices(p, vertexCount, dataSetCount, dataSets)) return nullptr;
+  bool textured = false;
+  if (!TakeVertices(p, vertexCount, dataSetCount, dataSets, &textured)) return nullptr;
   // A fan from the first vertex; slivers where three points line up are left out.
   for (std::int32_t i = 1; i + 1 < vertexCount; ++i) {
     const auto a = 0u, b = static_cast<std::uint32_t>(i), c = static_cast<std::uint32_t>(i + 1);
@@ -333,6 +364,7 @@ LiPrimitive MakePolygon(std::int32_t vertexCount, std::int32_t dataSetCount, con
   }
   if (p.triangles.empty()) return nullptr;
   if (p.normals.empty()) SmoothNormals(p);
+  if (!textured) BoxProjectedUvs(p);
   return k.Done();
 }
 }  // namespace

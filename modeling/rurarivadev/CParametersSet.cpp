@@ -37,6 +37,17 @@ std::int32_t CParametersSet::Set(const std::string& section, const std::string& 
   return at;
 }
 
+bool CParametersSet::Remove(const std::string& section, const std::string& key) {
+  std::string value;
+  const std::int32_t at = Find(section, key, value);
+  if (at < 0) return false;
+  _Sections.erase(_Sections.begin() + at);
+  _Keys.erase(_Keys.begin() + at);
+  _Values.erase(_Values.begin() + at);
+  --_Count;
+  return true;
+}
+
 bool CParametersSet::GetAt(std::int32_t index, std::string& section, std::string& key, std::string& value) const {
   if (index < 0 || index >= _Count) return false;
   const auto at = static_cast<std::size_t>(index);

@@ -21,6 +21,8 @@ class CParametersSet {
   // The new triple's index; with the flag an existing triple's value is
   // replaced and its index answered, without it -1.
   std::int32_t Set(const std::string& section, const std::string& key, const std::string& value, bool overwrite);
+  // Takes out the triple of that section and key; false when there is none.
+  bool Remove(const std::string& section, const std::string& key);
   bool GetAt(std::int32_t index, std::string& section, std::string& key, std::string& value) const;
   // Every triple in its order into the file.
   void WriteTo(IniFile& file) const;

@@ -59,6 +59,8 @@ std::unique_ptr<zolEnvMapSpec> WriteEnvMapLibraryEntry(const RenderParams& setti
   CPreviewSectionInfo preview;
   preview.SetShape("Sphere");
   AddPreviewDefaults(preview, spec->GetCategory());
+  // The sphere keeps the built-in view size: no empty "CameraFOV" entry.
+  preview.Remove("Preview", "CameraFOV");
   preview.Set("Preview", "GeomTWMFile", "Environment.twm", true);
   // Only a ray-traced preview shows the map in the mirror sphere.
   preview.Set("Preview", "RenderRaytrace", "TRUE", true);

@@ -144,6 +144,8 @@ void RENU_CollectRenderProps(EntData* entity, std::vector<zolRenderProps*>& reco
   }
 }
 
+bool RENU_RecordHoldsMaterial(EntData* record) { return IsWhole(dynamic_cast<const zolRenderProps*>(record)); }
+
 std::int16_t RENU_FindEntityMaterial(EntData* entity, zolRenderProps** record, zolRenderMaterial** material,
                                      zolShaderInfo** textureSpace) {
   if (record) *record = nullptr;

@@ -28,6 +28,10 @@ std::int16_t RENU_SetEntityMaterialFromSpec(EntData* entity, const zolRenderSpec
 std::int16_t RENU_SetEntityMaterialCopy(EntData* entity, const zolRenderSpec* spec,
                                         zolRenderProps** record = nullptr);
 
+// Whether the entity is a render-property record with a whole-entity
+// material; installed as the entity menu's test of a material.
+bool RENU_RecordHoldsMaterial(EntData* record);
+
 // A record given directly is the only one; otherwise the live records of
 // the entity, then of its owner, and so on up the owner links. An owner met
 // again ends the walk.

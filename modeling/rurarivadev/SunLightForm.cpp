@@ -1,7 +1,10 @@
 #include "rurarivadev/SunLightForm.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 #include "base/IniFile.h"
 #include "renderkit/LiKit.h"
@@ -145,8 +148,15 @@ bool SunLoadCity(const std::string& path, const std::string& name, SunCity* city
 bool SunAddCity(const std::string& path, const SunCity& city) {
   if (!SunCityNameAcceptable(city.name) || !SunPlaceIsValid(city.latitude, city.longitude, city.zone)) return false;
   IniFile file(path);
-  file.SetDFLOAT(city.name.c_str(), "Latitude", city.latitude);
-  file.SetDFLOAT(city.name.c_str(), "Longitude", city.longitude);
+  // The shortest text that reads back as the same number: a typed 59.9
+  // stays "59.9" in the file the user may read, as the shipped cities are.
+  const auto shortest = [](double value) {
+    char text[32] = {};
+    const auto written = std::to_chars(text, text + sizeof text - 1, value);
+    return std::string(text, written.ec == std::errc() ? written.ptr : text);
+  };
+  file.SetString(city.name.c_str(), "Latitude", shortest(city.latitude).c_str());
+  file.SetString(city.name.c_str(), "Longitude", shortest(city.longitude).c_str());
   file.SetINT32(city.name.c_str(), "TimeZone", city.zone);
   file.SortSections(true);
   return true;

@@ -205,7 +205,9 @@ std::int16_t zolRenderWorld::RenderToWin() {
     RenderImage image(width, height, 24);
     result = RenderToImage(image, nullptr);
     if (image.IsValid()) {
-      lastPicture_ = std::make_unique<PictClass>(image);
+      // Every pixel is the scene's: a background of the key colour is no
+      // hole in the picture.
+      lastPicture_ = std::make_unique<PictClass>(image, false);
       if (gHooks.showPicture) gHooks.showPicture(*lastPicture_);
     }
   }

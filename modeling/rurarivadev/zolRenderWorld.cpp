@@ -348,13 +348,32 @@ std::int16_t zolRenderWorld::_AddBox(const Pt3D& corner, double sizeX, double si
   const Pt3D corners[8] = {{c.x, c.y, c.z},         {c.x + a, c.y, c.z},         {c.x + a, c.y, c.z + h},
                            {c.x, c.y, c.z + h},     {c.x, c.y + b, c.z},         {c.x + a, c.y + b, c.z},
                            {c.x + a, c.y + b, c.z + h}, {c.x, c.y + b, c.z + h}};
-  float positions[24];
-  for (int i = 0; i < 8; ++i)
-    for (int k = 0; k < 3; ++k) positions[3 * i + k] = F(corners[i]).v[k];
   static constexpr std::int32_t kSizes[6] = {4, 4, 4, 4, 4, 4};
   static constexpr std::int32_t kFaces[24] = {1, 5, 6, 2, 0, 3, 7, 4, 2, 6, 7, 3, 0, 4, 5, 1, 4, 7, 6, 5, 0, 1, 2, 3};
-  const LiVertexData data = LiMakeVertexData(LI_DATA_POSITION, positions);
-  LiPrimitive mesh = LiPrimitiveCreateMesh(8, 1, &data, 6, kSizes, kFaces);
+  // Four corners of its own for each side, with the side's normal: the
+  // sides are shaded flat, and the kit lays a texture on each of them.
+  float positions[72], normals[72];
+  std::int32_t indices[24];
+  for (int face = 0; face < 6; ++face) {
+    const Pt3D& p0 = corners[kFaces[4 * face]];
+    const Pt3D& p1 = corners[kFaces[4 * face + 1]];
+    const Pt3D& p3 = corners[kFaces[4 * face + 3]];
+    const Pt3D e1{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, e2{p3.x - p0.x, p3.y - p0.y, p3.z - p0.z};
+    Pt3D normal{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+    const double length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    normal = {normal.x / length, normal.y / length, normal.z / length};
+    for (int k = 0; k < 4; ++k) {
+      const int vertex = 4 * face + k;
+      indices[vertex] = vertex;
+      for (int c = 0; c < 3; ++c) {
+        positions[3 * vertex + c] = F(corners[kFaces[vertex]]).v[c];
+        normals[3 * vertex + c] = F(normal).v[c];
+      }
+    }
+  }
+  const LiVertexData data[2] = {LiMakeVertexData(LI_DATA_POSITION, positions),
+                                LiMakeVertexData(LI_DATA_NORMAL, normals)};
+  LiPrimitive mesh = LiPrimitiveCreateMesh(24, 2, data, 6, kSizes, indices);
   if (!mesh) return 0;
   if (!_AddPrimitive(mesh, material, 1)) {
     LiPrimitiveDestroy(mesh);

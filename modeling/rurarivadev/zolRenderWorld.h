@@ -341,6 +341,10 @@ class zolRenderWorld {
   std::int32_t RenderModeCode = RenderMode::kPreviewNoShadowsNoAA;
   std::int32_t OutputWidth = 64;
   std::int32_t OutputHeight = 64;
+  // Whether the output size is one chosen for a file render (in the render
+  // to file dialog, or kept in the settings file); until one is, a file
+  // render starts at the drawing window's size.
+  bool OutputSizeChosen = false;
   RenderSettingsRecord Settings;
   std::int16_t SunOn = 1;
   std::int16_t UseMaterials = 1;

@@ -142,6 +142,7 @@ void zolRenderWorld::LoadSettings() {
     OutputHeight = ini.GetINT32(kPhotoReal, "ImgHeight", std::int32_t{64});
     if (OutputWidth <= 0) OutputWidth = 64;
     if (OutputHeight <= 0) OutputHeight = 64;
+    OutputSizeChosen = HasKey(ini, kPhotoReal, "ImgWidth") && HasKey(ini, kPhotoReal, "ImgHeight");
   }
   const IniFile presets(PresetsPath(), false);
   std::string name = photoPreset_;
@@ -173,6 +174,7 @@ void zolRenderWorld::SaveSettings() const {
   ini.SetDFLOAT(kPhotoReal, "PerspFieldOfView", perspAngle_);
   ini.SetString(kPhotoReal, "ImgFileName", outputFile_.c_str());
   ini.SetINT32(kPhotoReal, "ImgType", outputType_);
+  if (!OutputSizeChosen) return;
   ini.SetINT32(kPhotoReal, "ImgWidth", OutputWidth);
   ini.SetINT32(kPhotoReal, "ImgHeight", OutputHeight);
 }

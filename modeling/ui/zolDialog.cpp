@@ -196,6 +196,14 @@ void zolDialog::NextInputSet() {
   }
 }
 
+void zolDialog::SetInputSetUsable(zolInputSet* set, bool usable) {
+  if (!set || (set->enabled != 0) == usable) return;
+  set->enabled = usable ? 1 : 0;
+  if (!pickingSets || set != activeSet) return;
+  setChanged = 1;
+  ToolChanged = 1;
+}
+
 std::int16_t zolDialog::GetActiveInputSetKind() const { return activeSet ? activeSet->kind : 0; }
 
 zolInputSet* zolDialog::FindInputSetOfControl(const zolControl* control) const {
@@ -250,6 +258,7 @@ std::int16_t zolDialog::RunLoop() {
 
 void zolDialog::RunInputSetLoop() {
   BeginModal(sysObj);
+  pickingSets = true;
   if (ToolChanged && setChanged) ToolChanged = 0;
   for (zolInputSet* set = GetActiveInputSet(); set && ToolChanged == 0; set = GetActiveInputSet()) {
     if (done) break;
@@ -262,6 +271,7 @@ void zolDialog::RunInputSetLoop() {
     }
     if (ToolChanged && (setChanged || done)) ToolChanged = 0;
   }
+  pickingSets = false;
   WindowShow(sysObj, false);
   EndModal(sysObj);
 }

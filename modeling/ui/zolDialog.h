@@ -61,6 +61,10 @@ class zolDialog : public zolUserObj {
   zolInputSet* GetActiveInputSet();
   void NextInputSet();
   std::int16_t GetActiveInputSetKind() const;
+  // A set is usable or not (its boxes are enabled or disabled): an unusable
+  // set reads no points and asks for none. While the dialog picks, its
+  // pick starts again with the set's new state.
+  void SetInputSetUsable(zolInputSet* set, bool usable);
   std::int16_t DispatchEvent(std::int32_t controlId, zolEvent* event);
   void CloseModeless();
   void SetPosition(zolPoint point, std::int16_t flag) { zolUserObj::SetPosition(point, flag); }
@@ -142,6 +146,7 @@ class zolDialog : public zolUserObj {
   std::vector<zolInputSet*> inputSets;
   zolInputSet* activeSet = nullptr;
   std::int16_t setChanged = 0;
+  bool pickingSets = false;
   std::int32_t menuId = 0, menuItem = 0;
   std::string name;
   std::string sectionName;

@@ -116,6 +116,10 @@ void zolInputSet::ShowPrompt(const char* text) {
 }
 
 std::int16_t zolInputSet::PickFromView() {
+  if (!enabled) {
+    if (gHooks.showStatus) gHooks.showStatus(kStatusClear, "");
+    return zolInputSet::Pick();
+  }
   ShowPrompt(prompt);
   if (gHooks.resetAssistant) gHooks.resetAssistant();
   const std::int16_t result = Pick();

@@ -75,7 +75,8 @@ class zolInputSet {
   std::int16_t AttachLabel(std::int32_t id);
   // Shows "<pick text> <prompt>" in the status line (empty without prompt).
   void ShowPrompt(const char* text);
-  // Prompt, a fresh drafting assistant, Pick, prompt cleared.
+  // Prompt, a fresh drafting assistant, Pick, prompt cleared. A set that is
+  // not enabled shows no prompt and only waits, as the plain set does.
   std::int16_t PickFromView();
 
   std::int16_t enabled = 1;

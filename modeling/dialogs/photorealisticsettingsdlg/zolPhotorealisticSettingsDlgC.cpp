@@ -76,10 +76,10 @@ void zolPhotorealisticSettingsDlgC::CreateButtons() {
   new zolPushBtnControl(this, kHelp, 0, "?", DialogRect(680, 21, 702, 43));
   // The preview group has no behaviour in this dialog.
   AddGroupBox(this, -1, DialogRect(412, 89, 707, 309), LanguageText(kPreviewGroupText).c_str());
-  auto* shapes = new zolDropDownControl(this, kShapeList, 0, DialogRect(420, 107, 540, 250));
+  auto* shapes = new zolDropDownControl(this, kShapeList, 0, DialogRect(420, 107, 530, 250));
   for (std::uint32_t id : kShapeTexts) shapes->AddItem(LanguageText(id).c_str());
   shapes->SetSelection(0);
-  new zolCheckBtnControl(this, kAutoUpdate, 0, LanguageText(kAutoUpdateText).c_str(), DialogRect(545, 109, 625, 125),
+  new zolCheckBtnControl(this, kAutoUpdate, 0, LanguageText(kAutoUpdateText).c_str(), DialogRect(535, 109, 626, 125),
                          nullptr);
   new zolPushBtnControl(this, kUpdate, 0, LanguageText(kUpdateText).c_str(), DialogRect(630, 105, 700, 127));
   new zolPushBtnControl(this, kIdOk, 0, LanguageText(kOkText).c_str(), DialogRect(470, 341, 555, 363));

@@ -93,10 +93,10 @@ void zolSketchSettingsDlgC::CreateTopControls() {
 }
 
 void zolSketchSettingsDlgC::CreateSideControls() {
-  new zolPushBtnControl(this, kSave, 0, LanguageText(kSaveText).c_str(), DialogRect(310, 8, 402, 32));
-  new zolPushBtnControl(this, kRename, 0, LanguageText(kRenameText).c_str(), DialogRect(406, 8, 498, 32));
-  new zolPushBtnControl(this, kReset, 0, LanguageText(kResetText).c_str(), DialogRect(310, 36, 402, 60));
-  new zolPushBtnControl(this, kHelp, 0, "?", DialogRect(406, 36, 436, 60));
+  new zolPushBtnControl(this, kSave, 0, LanguageText(kSaveText).c_str(), DialogRect(310, 8, 406, 32));
+  new zolPushBtnControl(this, kRename, 0, LanguageText(kRenameText).c_str(), DialogRect(410, 8, 498, 32));
+  new zolPushBtnControl(this, kReset, 0, LanguageText(kResetText).c_str(), DialogRect(310, 36, 406, 60));
+  new zolPushBtnControl(this, kHelp, 0, "?", DialogRect(410, 36, 440, 60));
   AddGroupBox(this, -1, DialogRect(310, 66, 498, kPreviewGroupBottom), LanguageText(kPreviewGroupText).c_str());
   auto* shapes = new zolDropDownControl(this, kShapeList, 0, DialogRect(320, 84, 489, 250));
   for (std::uint32_t id : kShapeTexts) shapes->AddItem(LanguageText(id).c_str());

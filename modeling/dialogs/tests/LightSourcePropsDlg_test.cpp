@@ -65,7 +65,8 @@ TEST_F(LightSourceDlgTest, TypedComponentsStayWithinAByteAndMoveTheirSlider) {
   const struct Case {
     const char* text;
     std::uint8_t value;
-  } cases[] = {{"128", 128}, {"-20", 0}, {"256", 255}, {"1000", 255}, {"2*50", 100}, {"junk", 0}, {"", 0}};
+  } cases[] = {{"128", 128}, {"-20", 20},   {"-300", 255}, {"256", 255},
+               {"1000", 255}, {"2*50", 100}, {"junk", 0},    {"", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     RGBColor colour = colour_;

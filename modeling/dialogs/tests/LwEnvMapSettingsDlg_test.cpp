@@ -31,6 +31,8 @@
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
+#include "ui/zolInputSet.h"
+#include "windows/system/ShellGlobals.h"
 #include "undo/UndoManager.h"
 #include "windows/system/Window.h"
 
@@ -139,6 +141,46 @@ TEST_F(EnvMapSettingsDlgTest, OkNeedsThePicturesAndSizeOfTheKind) {
     EXPECT_EQ(ControlEnabled(dialog, E::PictureId(5)), cube);
     EXPECT_EQ(ControlEnabled(dialog, E::kAuto), c.type == kEnvMapFixedCube || c.type == kEnvMapFixedCross);
   }
+}
+
+// While the centre cannot be typed (automatic placement, or a kind
+// without a box) the drawing asks for no centre point.
+std::vector<std::string> gStatus;
+
+TEST_F(EnvMapSettingsDlgTest, TheCentreIsPickedOnlyWhileItCanBeTyped) {
+  const InputSetHooks saved = GetInputSetHooks();
+  InputSetHooks hooks = saved;
+  hooks.showStatus = [](short, const char* text) { gStatus.emplace_back(text ? text : ""); };
+  SetInputSetHooks(hooks);
+  RenderParams record;
+  record.fit_to_model = 0;
+  E dialog(kDlgNoOwner);
+  dialog.SetRecord(&record);
+  OpenShown(dialog);
+  Choose(dialog, E::kType, kEnvMapFixedCube);
+  zolInputSet* centre = dialog.GetActiveInputSet();
+  ASSERT_NE(centre, nullptr);
+  const auto prompt = [&] {
+    gStatus.clear();
+    ToolChanged = 1;  // the pick returns at once
+    centre->PickFromView();
+    ToolChanged = 0;
+    return gStatus.empty() ? std::string() : gStatus.front();
+  };
+  EXPECT_TRUE(centre->enabled);
+  EXPECT_NE(prompt(), "");
+  auto* autoBox = static_cast<zolCheckBtnControl*>(dialog.FindControlById(E::kAuto));
+  for (const int on : {1, 0}) {
+    SCOPED_TRACE(on ? "auto" : "typed");
+    autoBox->SetChecked(on);
+    Click(dialog, E::kAuto);
+    EXPECT_EQ(centre->enabled != 0, on == 0);
+    EXPECT_EQ(prompt().empty(), on == 1);
+  }
+  Choose(dialog, E::kType, kEnvMapSphere);
+  EXPECT_FALSE(centre->enabled) << "a sphere has no box to place";
+  EXPECT_EQ(prompt(), "");
+  SetInputSetHooks(saved);
 }
 
 TEST_F(EnvMapSettingsDlgTest, TwoFacesOfOneOversizedPictureAreClearedAndNamedOnce) {

@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/tests/staged_strings.h"
 #include "dialogs/tests/render_library_fixture.h"
 #include "dialogs/zolAddMaterialToLibDlgC.h"
 #include "dialogs/zolDecalDlgC.h"
 #include "rurarivadev/zolRenderSpecKinds.h"
 #include "plat/window.h"
+#include "ui/tests/list_steps.h"
+#include "ui/zolDropDownControl.h"
 #include "ui/zolEditControl.h"
 
 namespace {
@@ -163,6 +167,26 @@ TEST_F(RenderLibraryDialogsTest, DecalKindsChooseTheirRowsMaskAndWhatOkNeeds) {
   EXPECT_TRUE(Enabled(dialog, kIdOk));
   PressOk(dialog);
   EXPECT_EQ(dialog.GetResult(), 1);
+}
+
+// In English the rows say what the decal is made of and what limits it.
+TEST_F(RenderLibraryDialogsTest, TheDecalRowsSayWhatEachChoiceDoes) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  DecalDlg dialog(0, 1);
+  Opened(dialog);
+  const auto label = [&](std::int32_t id) {
+    char text[64] = {};
+    dialog.GetControlText(id, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(label(DecalDlg::kKindLabel), "Shows:");
+  EXPECT_EQ(uitest::ListItems<zolDropDownControl>(dialog, DecalDlg::kKindList),
+            (std::vector<std::string>{"Picture", "Factor", "Mask image"}));
+  EXPECT_EQ(label(DecalDlg::kImageLabel), "Picture:");
+  EXPECT_EQ(label(DecalDlg::kMaskLabel), "Mask:");
+  EXPECT_EQ(uitest::ListItems<zolDropDownControl>(dialog, DecalDlg::kMaskList),
+            (std::vector<std::string>{"No mask", "Mask image"}));
 }
 
 TEST_F(RenderLibraryDialogsTest, ASystemDecalNameIsRefused) {

@@ -101,6 +101,32 @@ TEST_F(RenderLibraryWindowTest, TurningTheLayoutLeavesNothingOfTheOldCells) {
       ASSERT_EQ(surface.Pixel(x, y) & 0xFFFFFF, background) << "at " << x << ", " << y;
 }
 
+// Each shown cell carries its specification's name in dark letters on a
+// band at its foot; the cells past the list draw nothing.
+TEST_F(RenderLibraryWindowTest, EachCellShowsItsName) {
+  D& window = Open();
+  const plat::Wnd wnd = window.GetSysObj();
+  ASSERT_EQ(window.Layout(), renderlib::kHorizontal);
+  plat::InvalidateRectNow(wnd, nullptr, false);
+  const plat::ImageView surface = plat::GetSurface(wnd);
+  ASSERT_NE(surface.bits, nullptr);
+  const zolRect& grid = window.GridRect();
+  const auto ink = [&](int cell) {
+    const int left = grid.left + cell * renderlib::kCellSize + 4, right = left + renderlib::kCellSize - 10;
+    const int bottom = grid.top + renderlib::kCellSize - 6, top = bottom - 11;
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const std::uint32_t p = surface.Pixel(x, y);
+        if (((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100) ++dark;
+      }
+    return dark;
+  };
+  const int shown = window.VisibleCount();
+  ASSERT_GE(shown, 3);
+  for (int cell = 0; cell < shown; ++cell) EXPECT_GT(ink(cell), 10) << "cell " << cell;
+}
+
 TEST_F(RenderLibraryWindowTest, DeleteRemovesTheFileFirstAndKeepsAnEntryWhoseFileStays) {
   D& window = Open();
   zolRenderSpecDB* library = window.CurrentLibrary();

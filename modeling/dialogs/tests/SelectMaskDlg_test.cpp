@@ -276,6 +276,18 @@ TEST_F(SelectMaskTest, ShowUsedOnlyListsWhatVisibleEntitiesUseAndHiddenRowsKeepT
   EXPECT_EQ(layers.back(), longName.substr(0, 254)) << "a long name is cut at a whole character";
 }
 
+TEST_F(SelectMaskTest, NestedLayersAreListedByTheirPaths) {
+  for (const char* parent : {"Ground", "Roof"}) {
+    const LayerId id = gLayers->CreateLayer(parent, kRootLayer, false);
+    gLayers->CreateLayer("1", id, false);
+  }
+  M& d = Open();
+  const std::vector<std::string> layers = Rows(d, M::kLayerList);
+  for (const char* path : {"Ground", "Ground\\1", "Roof", "Roof\\1", "Walls"})
+    EXPECT_NE(std::find(layers.begin(), layers.end(), path), layers.end()) << path;
+  EXPECT_EQ(std::find(layers.begin(), layers.end(), "1"), layers.end()) << "no bare name of a nested layer";
+}
+
 TEST_F(SelectMaskTest, AHiddenMaskIsResetOnceAndAFullOneIsLeftAlone) {
   M& d = Open();
   PressButton(d, M::kSelectNone);

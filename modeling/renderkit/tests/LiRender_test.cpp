@@ -361,6 +361,25 @@ TEST_F(LiRenderTest, SingleSidedFacesAreCulledFromBehindOnly) {
   }
 }
 
+// A checker of white and black squares that shows its own colours.
+LiMaterial CheckerMaterial(lr::LiRenderScene& scene) {
+  LiMaterial m = LiMaterialCreate();
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_COLOUR, "checker",
+                                      {{"colour", lr::Colour(1, 1, 1)}, {"second colour", lr::Colour(0, 0, 0)}}));
+  LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+  return m;
+}
+
+// The scene seen from above on grey, 96 pixels square; the material goes
+// after the render.
+LiStatus RenderFromAbove(lr::LiRenderScene& scene, LiMaterial m, lr::Picture& p) {
+  scene.Background(0.5f, 0.5f, 0.5f);
+  scene.TopView(96, 96);
+  const LiStatus st = scene.Render(p);
+  LiMaterialDestroy(m);
+  return st;
+}
+
 TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
   // Seen from above, 8 pixels a unit: a checker of one square a unit through
   // the z plane, and of squares half the primitive's own coordinates.
@@ -371,10 +390,7 @@ TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
   } cases[] = {{"z plane", 8.0, 16}, {"z plane", 4.0, 8}, {"uv", 1.0, 12}};
   for (const auto& c : cases) {
     lr::LiRenderScene scene;
-    LiMaterial m = LiMaterialCreate();
-    LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_COLOUR, "checker",
-                                        {{"colour", lr::Colour(1, 1, 1)}, {"second colour", lr::Colour(0, 0, 0)}}));
-    LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+    LiMaterial m = CheckerMaterial(scene);
     const LiPrimitive square = scene.TexturedSquare(3, m);
     LiValue scale;
     scale.type = LI_TYPE_DFLOAT;
@@ -385,12 +401,8 @@ TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
       ASSERT_EQ(LiShaderSetArg(space, "v scale", &scale), LI_OK);
     }
     ASSERT_EQ(LiPrimitiveSetTextureSpace(square, space), LI_OK);
-    scene.Background(0.5f, 0.5f, 0.5f);
-    scene.TopView(96, 96);
     lr::Picture p;
-    const LiStatus st = scene.Render(p);
-    LiMaterialDestroy(m);
-    ASSERT_EQ(st, LI_OK);
+    ASSERT_EQ(RenderFromAbove(scene, m, p), LI_OK);
     // Along the row just above the middle, over the square (pixels 24 to 71).
     const int half = c.period / 2;
     for (int x = 24; x < 72; ++x) {
@@ -400,6 +412,23 @@ TEST_F(LiRenderTest, ACheckerPutsItsSquaresWhereItsTextureSpaceSays) {
       if (::testing::Test::HasFailure()) return;
     }
   }
+}
+
+// A mesh given without texture coordinates gets them from its sides: a
+// checker in the primitive's own coordinates shows its squares on the top
+// of a block, not one colour.
+TEST_F(LiRenderTest, ABlockWithoutTextureCoordinatesShowsItsTexture) {
+  lr::LiRenderScene scene;
+  LiMaterial m = CheckerMaterial(scene);
+  const float lo[3] = {-3, -3, -1}, hi[3] = {3, 3, 0};
+  ASSERT_NE(scene.Box(lo, hi, m), nullptr);
+  lr::Picture p;
+  ASSERT_EQ(RenderFromAbove(scene, m, p), LI_OK);
+  int white = 0, black = 0;
+  for (int y = 26; y < 70; ++y)
+    for (int x = 26; x < 70; ++x) (p.Red(x, y) > 200 ? white : p.Red(x, y) < 50 ? black : white) += 1;
+  EXPECT_GT(white, 100);
+  EXPECT_GT(black, 100) << "the top shows both colours of the checker";
 }
 
 TEST_F(LiRenderTest, TransparentShadowsLetThroughWhatTheCasterLetsThrough) {

@@ -73,6 +73,7 @@ TEST_F(EnvMapEntryTest, AFixedCubeIsWrittenSortedAndReadsBackWhole) {
   EXPECT_EQ(ini.GetString("Preview", "GeomTWMFile"), "Environment.twm");
   EXPECT_EQ(ini.GetString("Preview", "RenderRaytrace"), "TRUE") << "the mirror shows the map";
   EXPECT_EQ(ini.GetString("Preview", "ImgAllowed", "none"), "none");
+  EXPECT_EQ(ini.GetString("Preview", "CameraFOV", "none"), "none") << "the sphere keeps the built-in view size";
   EXPECT_EQ(ini.GetString("PreviewBackground", "Type"), "graduated");
   EXPECT_EQ(ini.GetString("PreviewBackground", "top colour"), "128/1.5,128/1.5,0/1.5");
   EXPECT_EQ(ini.GetString("PreviewBackground", "bottom colour"), "128,128,0");

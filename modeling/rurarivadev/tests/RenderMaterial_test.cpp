@@ -89,6 +89,11 @@ TEST(ParametersSet, KeepsTriplesInOrderAndComparesExactly) {
   EXPECT_EQ(v, "d");
   EXPECT_FALSE(set.GetAt(-1, s, k, v));
   EXPECT_FALSE(set.GetAt(set.Count(), s, k, v));
+  EXPECT_TRUE(set.Remove("Preview", "Type"));
+  EXPECT_FALSE(set.Remove("Preview", "Type"));
+  ASSERT_EQ(set.Count(), 2);
+  EXPECT_TRUE(set.GetAt(0, s, k, v));
+  EXPECT_EQ(k + v, "typeb") << "the later triples move up in their order";
   set.Clear();
   EXPECT_EQ(set.Count(), 0);
   EXPECT_EQ(set.GetShape(), "Torus");

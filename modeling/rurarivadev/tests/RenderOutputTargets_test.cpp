@@ -19,6 +19,8 @@
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "rurarivadev/zolShaderKinds.h"
+#include "testing/test_env.h"
 #include "testing/log_capture.h"
 
 namespace {
@@ -222,6 +224,35 @@ TEST_F(RenderOutputTargetsTest, AWindowRenderKeepsOneLastPictureAndRefreshesFrom
   EXPECT_EQ(world_->RefreshWindow(), 1);
   EXPECT_EQ(gRedrawn, 1);
   EXPECT_EQ(gRenderWindowRefreshed, 1);
+}
+
+// A window picture saved as PNG is opaque everywhere, even where the
+// scene's background is the colour that marks see-through pixels of other
+// pictures.
+TEST_F(RenderOutputTargetsTest, TheLastPictureSavedAsPngIsOpaqueEverywhere) {
+  MakeWorld();
+  WindowHooks();
+  BackgroundShaderInfo background("plain");
+  const std::uint8_t* key = PictClass::kTransparentColor;
+  // The kit's shading lifts a plain colour a little: these come out as the
+  // key colour.
+  background.SetColor("colour", RGBColor{246, 248, 250});
+  ASSERT_EQ(world_->SetBackground(&background), 1);
+  ASSERT_EQ(world_->RenderToWin(), 1);
+  ASSERT_NE(world_->LastPicture(), nullptr);
+  const std::string path = zoltest::MakeTempFolder("last_picture") + "render.png";
+  ASSERT_EQ(world_->LastPicture()->SaveToFile(path.c_str()), 1);
+  PictClass back;
+  ASSERT_TRUE(back.LoadImageFile(path.c_str()));
+  ASSERT_EQ(back.Pixels.size(), std::size_t{kSurfaceWidth} * kSurfaceHeight * 4);
+  int clear = 0, keyed = 0;
+  for (std::size_t i = 0; i < back.Pixels.size(); i += 4) {
+    clear += back.Pixels[i + 3] == 0 ? 1 : 0;
+    keyed += back.Pixels[i] == key[0] && back.Pixels[i + 1] == key[1] && back.Pixels[i + 2] == key[2] ? 1 : 0;
+  }
+  EXPECT_GT(keyed, 0) << "the background shows the key colour";
+  EXPECT_EQ(clear, 0) << "no pixel is see-through";
+  world_->SetBackground(nullptr);
 }
 
 TEST_F(RenderOutputTargetsTest, ProgressiveWindowRendersPaintTheSurface) {

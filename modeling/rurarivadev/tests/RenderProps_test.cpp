@@ -33,6 +33,7 @@
 #include "rurarivadev/EnsureTextureFile.h"
 #include "rurarivadev/LightShaderInfo.h"
 #include "rurarivadev/SunLightSettings.h"
+#include "rurarivadev/RenderEntityMaterials.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/tests/render_library_fixture.h"
@@ -739,6 +740,12 @@ TEST_F(RenderPropsTest, MaterialGoesToSelectedEntitiesOfItsKinds) {
   zolRenderMaterial* material = nullptr;
   ASSERT_EQ(RENU_FindEntityMaterial(mesh, &record, &material, nullptr), 1);
   EXPECT_EQ(PrototypeOf(material->ShaderColor()), "plain");
+  // The record the assignment made carries no name of its own; the
+  // entity's menu still finds its material.
+  EXPECT_EQ(record->Name, nullptr);
+  EXPECT_TRUE(RENU_RecordHoldsMaterial(record));
+  EXPECT_FALSE(RENU_RecordHoldsMaterial(mesh));
+  EXPECT_FALSE(RENU_RecordHoldsMaterial(nullptr));
   gUndo = nullptr;
   gEntList = savedList;
   list.DeleteAll();

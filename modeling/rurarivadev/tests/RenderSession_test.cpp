@@ -304,6 +304,7 @@ TEST_F(RenderSessionTest, OnlyTheMainWorldKeepsItsSettingsBetweenRuns) {
     main->SetOutputFileType(22);
     main->OutputWidth = 640;
     main->OutputHeight = 480;
+    main->OutputSizeChosen = true;
     main.reset();
     EXPECT_EQ(REN2_pRenderWorld, nullptr);
     // The preview outlives the main world; its choices are not the user's.
@@ -319,6 +320,7 @@ TEST_F(RenderSessionTest, OnlyTheMainWorldKeepsItsSettingsBetweenRuns) {
   EXPECT_EQ(next.GetOutputFileType(), 22);
   EXPECT_EQ(next.OutputWidth, 640);
   EXPECT_EQ(next.OutputHeight, 480);
+  EXPECT_TRUE(next.OutputSizeChosen) << "a size from the settings file is a chosen one";
   EXPECT_EQ(next.SketchPreset(), "Pencil");
 }
 
@@ -387,6 +389,17 @@ TEST_F(RenderSessionTest, PresetsLoadUnderTheWritersKeysAndTheOlderOnes) {
   zolRenderWorld::SetAmbientIntensity(0.2);
   const std::uint8_t black[3] = {0, 0, 0};
   zolRenderWorld::SetAmbientColor(black);
+}
+
+// The preset a new user renders with, the working one, is shipped: its
+// ambient light fills the shadows, which are not pure black.
+TEST_F(RenderSessionTest, TheShippedWorkingPresetLightsTheShadowsWithAmbientLight) {
+  WriteIni(FILE_GetFilePath(2, 32), zoltest::ReadFile(std::string(ZOL_DATA_SOURCE_DIR) + "/Environ/RenderPresets.ini"));
+  zolRenderWorld world;
+  world.LoadPhotorealisticPreset("Working");
+  EXPECT_EQ(world.Settings.useAmbientLight, 1);
+  EXPECT_EQ(world.Settings.shadows, 1);
+  EXPECT_DOUBLE_EQ(zolRenderWorld::GetAmbientIntensity(), 0.2);
 }
 
 TEST_F(RenderSessionTest, RenderModesComeFromTheShippedFixFile) {

@@ -201,6 +201,14 @@ TEST_F(SunCitiesTest, AddReplacesInAnyCaseSortsAndDeletes) {
   ASSERT_TRUE(SunLoadCity(path_, "Oslo", &city));
   EXPECT_EQ(city.latitude, 60);
   EXPECT_EQ(city.zone, 2);
+  // A place as typed: the file keeps the number's shortest form.
+  ASSERT_TRUE(SunAddCity(path_, {"Tallinn", 59.9, -24.75, 2}));
+  const IniFile written(path_, false);
+  EXPECT_EQ(written.GetString("Tallinn", "Latitude"), "59.9");
+  EXPECT_EQ(written.GetString("Tallinn", "Longitude"), "-24.75");
+  ASSERT_TRUE(SunLoadCity(path_, "Tallinn", &city));
+  EXPECT_EQ(city.latitude, 59.9) << "the same number comes back";
+  EXPECT_TRUE(SunDeleteCity(path_, "Tallinn"));
   ASSERT_TRUE(SunLoadCity(path_, longName, &city)) << "a long name is kept whole";
   EXPECT_EQ(city.zone, 3);
   EXPECT_TRUE(SunDeleteCity(path_, longName));

@@ -206,7 +206,9 @@ void BuildScene(zolRenderWorld& world, zolProgressDlgC* dialog, Pt3D* low, Pt3D*
 
 // The model's background, foreground and environment into the world.
 void SetSurroundings(zolRenderWorld& world, const Pt3D& low, const Pt3D& high) {
-  zolModelRenderProps* model = RENU_GetModelRenderProps(0);
+  // Made now when the model has none yet: the first picture of a model
+  // shows its background as every later one does.
+  zolModelRenderProps* model = RENU_GetModelRenderProps(1);
   const zolShaderInfo* background = model ? model->GetBackground(0) : nullptr;
   if (!background && model) background = model->GetBackground(1);
   std::unique_ptr<zolShaderInfo> made;

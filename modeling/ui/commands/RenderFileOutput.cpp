@@ -67,8 +67,12 @@ bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClas
   zolRenFileDlgC dialog(kind, kDlgModal);
   dialog.renderMode = world.RenderModeCode;
   dialog.fileType = world.GetOutputFileType();
-  dialog.width = world.OutputWidth > 0 ? static_cast<std::uint32_t>(world.OutputWidth) : 0;
-  dialog.height = world.OutputHeight > 0 ? static_cast<std::uint32_t>(world.OutputHeight) : 0;
+  const bool windowSize =
+      !world.OutputSizeChosen && view.screenRight > view.screenLeft && view.screenBottom > view.screenTop;
+  const std::int32_t width = windowSize ? view.screenRight - view.screenLeft + 1 : world.OutputWidth;
+  const std::int32_t height = windowSize ? view.screenBottom - view.screenTop + 1 : world.OutputHeight;
+  dialog.width = width > 0 ? static_cast<std::uint32_t>(width) : 0;
+  dialog.height = height > 0 ? static_cast<std::uint32_t>(height) : 0;
   dialog.aspect = RND2_ViewAspect(view);
   // The fields keep their own first texts while the world has none.
   if (const char* text = world.GetImageText(); text && *text) dialog.SetOutputText1(text);
@@ -97,6 +101,7 @@ bool RND2_AskRenderFile(std::int16_t kind, zolRenderWorld& world, const ViewClas
   world.SetOutputFileType(dialog.fileType);
   world.OutputWidth = static_cast<std::int32_t>(dialog.width);
   world.OutputHeight = static_cast<std::int32_t>(dialog.height);
+  world.OutputSizeChosen = true;
   world.SetImageText(dialog.GetOutputText1());
   world.SetImageCredit(dialog.GetOutputText2());
   ObjectMovieSettings& out = world.ObjectMovie;

@@ -46,7 +46,10 @@ constexpr std::uint8_t kDeleteKeyCode = 8;
 
 zolShortCutMgrDlgC* gDialog = nullptr;
 
-constexpr int kPictureLeft = 208, kPictureTop = 246, kPictureRight = 308, kPictureBottom = 304;
+// The picture area, and inside it the box the strokes are drawn into, in
+// dialog pixels.
+constexpr int kPictureLeft = 208, kPictureTop = 232, kPictureRight = 314, kPictureBottom = 306;
+constexpr int kDrawLeft = 210, kDrawTop = 232, kDrawRight = 310, kDrawBottom = 306;
 
 class StrokePicture : public zolOwnerDrawControl {
  public:
@@ -109,7 +112,8 @@ zolShortCutMgrDlgC::zolShortCutMgrDlgC()
   AddStaticText(this, kKeyLabel, DialogRect(130, 199, 200, 215), LanguageText(kKeyLabelText).c_str());
   auto* key = new zolEditControl(this, kKeyField, 0, "", DialogRect(202, 196, 250, 218));
   key->SetLimit(kKeyFieldChars);
-  AddGroupBox(this, kStrokeGroup, DialogRect(124, 230, 314, 310), LanguageText(kStrokeGroupText).c_str());
+  // A little wider than the picture area it holds.
+  AddGroupBox(this, kStrokeGroup, DialogRect(124, 228, 318, 310), LanguageText(kStrokeGroupText).c_str());
   new zolListControl(this, kStrokeList, 0, DialogRect(130, 246, 204, 304));
   new StrokePicture(this);
   AddGroupBox(this, kDescriptionGroup, DialogRect(4, 314, 314, 378), LanguageText(kDescriptionGroupText).c_str());
@@ -274,7 +278,8 @@ std::vector<StrokePoint> zolShortCutMgrDlgC::SelectedStrokePixels() {
   if (!list || !list->GetSelection(&index, text, sizeof text) || index < 0 ||
       !LoadStrokeSample(StrokeFromText(text), &points))
     return {};
-  return StrokePicturePixels(points, 0, 0, kPictureRight - kPictureLeft - 1, kPictureBottom - kPictureTop - 1);
+  return StrokePicturePixels(points, kDrawLeft - kPictureLeft, kDrawTop - kPictureTop, kDrawRight - kPictureLeft,
+                             kDrawBottom - kPictureTop);
 }
 
 void zolShortCutMgrDlgC::DrawStrokePicture(plat::Dc dc) {

@@ -10,9 +10,11 @@
 
 namespace uitest {
 
-inline std::vector<std::string> ListItems(const zolDialog& dialog, std::int32_t id) {
+// The texts of a list box, or of another list kind (a drop-down) named.
+template <class List = zolListControl>
+std::vector<std::string> ListItems(const zolDialog& dialog, std::int32_t id) {
   std::vector<std::string> items;
-  auto* list = dynamic_cast<zolListControl*>(dialog.FindControlById(id));
+  auto* list = dynamic_cast<List*>(dialog.FindControlById(id));
   std::int32_t count = 0;
   if (list) list->GetCount(&count);
   for (int i = 0; i < count; ++i) {

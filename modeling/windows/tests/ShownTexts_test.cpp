@@ -48,6 +48,7 @@
 #include "windows/system/Window.h"
 #include "windows/WindowProcs.h"
 #include "ui/commands/MainPalette.h"
+#include "ui/commands/PopUpClass.h"
 #include "ui/commands/ViewToolPalette.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "MenuCommands.h"
@@ -231,6 +232,18 @@ TEST_F(ShownTextsTest, SelectAndTransformPalettesReadAsWords) {
   }
   EXPECT_EQ(shownCount_, 2 + 2 * (3 + 10));
   EXPECT_EQ(gStringTable->MissCount(), 0u);
+}
+
+// A title shows no mnemonic mark of the menu text it may share.
+TEST_F(ShownTextsTest, PaletteTitlesShowNoMenuMark) {
+  int titles = 0;
+  for (const PopUpClass* palette : PaletteTable) {
+    if (!palette) continue;
+    ++titles;
+    const std::string& title = palette->Title;
+    EXPECT_EQ(title.find('&'), std::string::npos) << palette->EnglishTitle << ": \"" << title << "\"";
+  }
+  EXPECT_GT(titles, 5);
 }
 
 TEST_F(ShownTextsTest, DialogsAndMessageBoxesReadAsWords) {

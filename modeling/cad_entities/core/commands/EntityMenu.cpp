@@ -114,7 +114,8 @@ void AddMaterialBlock(EntData* entity, PopupMenuBuilder& builder, int& item, Kin
   if (!k.material) return;
   AddSeparator(builder, item);
   k.materialName = item;
-  builder.AddItem(item++, k.material->Name);
+  // An unnamed record shows the name it takes from its material.
+  builder.AddItem(item++, k.material->GetName(nullptr, 0));
   k.addToLibrary = AddNext(builder, item, kTextAddToLibrary);
   k.editMaterial = AddNext(builder, item, kTextEditMaterial);
 }

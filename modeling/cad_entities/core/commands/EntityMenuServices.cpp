@@ -39,9 +39,8 @@ EntData* FindEntityMaterial(EntData* entity) {
   if (!owner) owner = entity;
   for (const LinkRecord* r = owner->Links; r; r = r->next) {
     EntData* record = r->other;
-    if (r->kind == LINK_RENDER_PROPS && IsLive(record) && record->Header.Kind == EntKind::kRenderProps &&
-        record->Name && *record->Name)
-      return record;
+    if (r->kind != LINK_RENDER_PROPS || !IsLive(record) || record->Header.Kind != EntKind::kRenderProps) continue;
+    if (gServices.holdsMaterial ? gServices.holdsMaterial(record) : record->Name && *record->Name) return record;
   }
   return nullptr;
 }

@@ -16,13 +16,16 @@ struct EntityMenuServices {
   bool (*addMaterialToLibrary)(EntData* record) = nullptr;
   // Edits the entity's material; false when nothing was edited.
   bool (*editEntityMaterial)(EntData* entity) = nullptr;
+  // Whether a render-property record holds a material. Without it a record
+  // counts as holding one when it carries a name of its own.
+  bool (*holdsMaterial)(EntData* record) = nullptr;
 };
 void SetEntityMenuServices(const EntityMenuServices& services);
 const EntityMenuServices& GetEntityMenuServices();
 
 // The render-property record with an assigned material of the entity (of
-// its feature history when it has one): a live record linked to it whose
-// material has a name. Null when it has none.
+// its feature history when it has one): a live record linked to it that
+// holds a material. Null when it has none.
 EntData* FindEntityMaterial(EntData* entity);
 
 // The sub-entity a face picked on a solid or kernel surface stands for: the

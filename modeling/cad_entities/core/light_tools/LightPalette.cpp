@@ -1,5 +1,6 @@
 // The "Light:" palette and the dispatch of its seven tools.
 #include "base/IString.h"
+#include "base/MenuState.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "ui/commands/PopUpClass.h"
@@ -53,7 +54,9 @@ std::int16_t RegisterLightToolPopup(std::int16_t flag) {
                      item.name);
   }
   const LocalString title(kTitleText);
-  palette->Title = title.c_str() ? title.c_str() : "";
+  // The title shares its text with the Window menu's item, mnemonic mark
+  // and all.
+  palette->Title = MenuTextShown(title.c_str() ? title.c_str() : "");
   palette->EnglishTitle = "Light:";
   // Outside the palette table nothing could reach or free it.
   if (!palette->Layout(0)) {

@@ -1,5 +1,7 @@
 #include <QString>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,12 +30,28 @@ std::vector<std::string> PlainExtensions(const std::string& patterns, bool* wild
   return extensions;
 }
 
+bool EndsIn(const std::string& name, const std::string& extension) {
+  return name.size() > extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
+         QString::fromStdString(name.substr(name.size() - extension.size()))
+                 .compare(QString::fromStdString(extension), Qt::CaseInsensitive) == 0;
+}
+
+// Formats known under more than one extension: a name in any of them fits
+// a pattern of one of them.
+constexpr const char* kSameFormat[][3] = {{"jpeg", "jpg", "jpe"}, {"tif", "tiff", nullptr}};
+
 bool EndsInAny(const std::string& name, const std::vector<std::string>& extensions) {
-  for (const std::string& extension : extensions)
-    if (name.size() > extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
-        QString::fromStdString(name.substr(name.size() - extension.size()))
-                .compare(QString::fromStdString(extension), Qt::CaseInsensitive) == 0)
-      return true;
+  for (const std::string& extension : extensions) {
+    if (EndsIn(name, extension)) return true;
+    for (const auto& names : kSameFormat) {
+      const bool listed = std::any_of(std::begin(names), std::end(names), [&](const char* other) {
+        return other && QString::fromStdString(extension).compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+      });
+      if (listed && std::any_of(std::begin(names), std::end(names),
+                                [&](const char* other) { return other && EndsIn(name, other); }))
+        return true;
+    }
+  }
   return false;
 }
 

@@ -2,8 +2,11 @@
 // hands the main render world (camera, crop, entities, lights, background)
 // and what it refuses.
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "base/FileSpec.h"
+#include "base/document/FileDialog.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntHeader.h"
 #include "cad_entities/core/EntList.h"
@@ -12,6 +15,8 @@
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/RenderUtils.h"
 #include "rurarivadev/WireframeGeometrySettings.h"
+#include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "ui/commands/RenderCommand.h"
 #include "ui/commands/RenderFileOutput.h"
@@ -30,9 +35,17 @@ struct Seen {
   DPt3D eye, reference, up;
   double angle = 0, orthoSize = 0;
   bool background = false;
+  std::string backgroundKind;
   bool inner = false;  // a render asked for from inside the render
 };
 Seen gSeen;
+
+std::string BackgroundKind(const zolRenderWorld& world) {
+  const zolShaderInfo* background = world.GetBackground();
+  const char* kind = background ? background->PrototypeName() : nullptr;
+  return kind ? kind : "";
+}
+
 bool gDragOk = true, gClick = false, gCtrl = false, gRenderAgain = false;
 short gDrag[4] = {10, 20, 110, 220};
 
@@ -83,10 +96,16 @@ class RenderCommandTest : public ShellTest {
       gSeen.angle = world.GetPerspFieldOfView();
       gSeen.orthoSize = world.GetOrthoFieldOfView();
       gSeen.background = world.GetBackground() != nullptr;
+      gSeen.backgroundKind = BackgroundKind(world);
       if (gRenderAgain) {
         gSeen.inner = RND2_RenderCommandRunning();
         ren2_MenuRender(3, 0, 0);
       }
+      return 1;
+    };
+    hooks.renderToFile = [](zolRenderWorld& world) -> std::int16_t {
+      ++gSeen.renders;
+      gSeen.backgroundKind = BackgroundKind(world);
       return 1;
     };
     hooks.showProgress = [] { return false; };
@@ -164,6 +183,33 @@ TEST_F(RenderCommandTest, AnEmptyModelStillRendersItsSurroundingsWithTheLights) 
   EXPECT_DOUBLE_EQ(gSeen.orthoSize, 30.0) << "the smaller of the visible width and height";
   EXPECT_NEAR(gSeen.eye.z, 50, 1e-4);
   EXPECT_NEAR(gSeen.up.y, 1, 1e-6);
+}
+
+// The model's render settings are made by the first render that needs
+// them: the first picture of a model, to the window or to a file, already
+// shows the model's background (the drawing window's colours), as every
+// later one does.
+TEST_F(RenderCommandTest, TheFirstRenderOfAModelShowsTheModelsBackground) {
+  const std::string file = zoltest::MakeTempFolder("render_first") + "out.bmp";
+  FileDialog::SetChooser([&](bool, short, FileSpec& spec) {
+    spec.SetFromPath(file.c_str());
+    return true;
+  });
+  SetRenderFileDialogRunner([](zolRenFileDlgC&) -> std::int16_t { return 1; });
+  for (const std::int16_t toFile : {std::int16_t{1}, std::int16_t{0}}) {
+    SCOPED_TRACE(toFile ? "to a file" : "to the window");
+    if (zolModelRenderProps* earlier = RENU_GetModelRenderProps(0)) earlier->Header.SetDeleted(1);
+    ASSERT_EQ(RENU_GetModelRenderProps(0), nullptr) << "a new model has no render settings yet";
+    gSeen = {};
+    ren2_MenuRender(toFile ? 0 : 3, toFile, 0);
+    ASSERT_EQ(gSeen.renders, 1);
+    const BackgroundShaderInfo* model = RENU_GetModelBackground(0);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->PrototypeName(), nullptr);
+    EXPECT_EQ(gSeen.backgroundKind, model->PrototypeName());
+  }
+  SetRenderFileDialogRunner(nullptr);
+  FileDialog::SetChooser(nullptr);
 }
 
 TEST_F(RenderCommandTest, APannedViewMovesTheCameraWithIt) {

@@ -104,6 +104,7 @@ TEST_F(RenderFileOutputTest, TheFileRoadGivesTheWorldWhatTheDialogAndTheFileDial
   zolRenderWorld& world = *REN2_pRenderWorld;
   world.OutputWidth = 200;
   world.OutputHeight = 100;
+  world.OutputSizeChosen = true;
   gFileDlgUser = [](zolRenFileDlgC& d) {
     uitest::TypeText(d, zolRenFileDlgC::kWidth, "800");
     d.openResult = 1;
@@ -122,10 +123,30 @@ TEST_F(RenderFileOutputTest, TheFileRoadGivesTheWorldWhatTheDialogAndTheFileDial
   EXPECT_EQ(gFileOpened, file) << "the written file is opened when asked";
 }
 
+// Until a size has been chosen for a file render, the dialog starts at the
+// drawing window's size; the size chosen then is the next start.
+TEST_F(RenderFileOutputTest, TheFirstFileRenderStartsAtTheDrawingWindowsSize) {
+  zolRenderWorld& world = *REN2_pRenderWorld;
+  world.OutputWidth = world.OutputHeight = 64;
+  world.OutputSizeChosen = false;
+  ren2_MenuRender(0, 1, 0);
+  EXPECT_EQ(gFileDlgGiven.width, 400u);
+  EXPECT_EQ(gFileDlgGiven.height, 300u);
+  EXPECT_EQ(world.OutputWidth, 400);
+  EXPECT_TRUE(world.OutputSizeChosen);
+  gFileDlgUser = [](zolRenFileDlgC& d) { uitest::TypeText(d, zolRenFileDlgC::kWidth, "800"); };
+  ren2_MenuRender(0, 1, 0);
+  gFileDlgUser = nullptr;
+  ren2_MenuRender(0, 1, 0);
+  EXPECT_EQ(gFileDlgGiven.width, 800u) << "the chosen size, not the window's";
+  EXPECT_EQ(gFileDlgGiven.height, 600u);
+}
+
 TEST_F(RenderFileOutputTest, EitherCancelLeavesTheWorldAsItWas) {
   zolRenderWorld& world = *REN2_pRenderWorld;
   world.OutputWidth = 200;
   world.OutputHeight = 100;
+  world.OutputSizeChosen = true;
   gFileDlgUser = [](zolRenFileDlgC& d) { uitest::TypeText(d, zolRenFileDlgC::kWidth, "800"); };
   for (const bool dialogCancelled : {true, false}) {
     SCOPED_TRACE(dialogCancelled ? "the dialog" : "the file dialog");

@@ -234,12 +234,23 @@ TEST_F(ShortcutManagerDlgTest, StrokesGoToTheSelectedCommandWhileTheDialogIsOpen
   const plat::Wnd picture = d.FindControlById(Dlg::kStrokePicture)->GetSysObj();
   const plat::Dc dc = plat::GetDC(picture);
   int black = 0, white = 0;
-  for (int y = 0; y < 58; ++y)
-    for (int x = 0; x < 100; ++x) (plat::GetPixel(dc, x, y) == 0 ? black : white) += 1;
+  int low[2] = {1000, 1000}, high[2] = {-1, -1};
+  for (int y = 0; y < 74; ++y)
+    for (int x = 0; x < 106; ++x) {
+      const bool ink = plat::GetPixel(dc, x, y) == 0;
+      (ink ? black : white) += 1;
+      if (!ink) continue;
+      low[0] = std::min(low[0], x), low[1] = std::min(low[1], y);
+      high[0] = std::max(high[0], x), high[1] = std::max(high[1], y);
+    }
   plat::ReleaseDC(picture, dc);
   EXPECT_GE(black, 2) << "its points, not lines between them";
   EXPECT_LE(black, 3);
-  EXPECT_EQ(black + white, 100 * 58) << "on white";
+  EXPECT_EQ(black + white, 106 * 74) << "on white";
+  // The stroke is centred on the middle of its box, (260, 269) of the
+  // dialog; the picture area starts at (208, 232).
+  EXPECT_EQ(208 + (low[0] + high[0]) / 2, 260);
+  EXPECT_EQ(232 + (low[1] + high[1]) / 2, 269);
   if (const char* folder = std::getenv("ZOL_LOOK_DIR")) {
     EXPECT_EQ(SaveWindowBitmap(std::string(folder) + "/shortcut-manager-stroke.bmp", d.GetSysObj()), 1);
   }

@@ -398,6 +398,7 @@ EntityMenuServices DimensionServices() {
 }
 
 TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
+  std::string defaultName;
   EntData* sketch = Entity(EntKind::kSolid, kSolidSubtypeSketchSolid);
   struct Case {
     const char* why;
@@ -458,6 +459,18 @@ TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
          return line;
        },
        {"-", "Brass", T(4617), T(4727)}},
+      {"a record that holds a material but no name of its own offers it by its default name",
+       [&] {
+         EntityMenuServices services;
+         services.holdsMaterial = [](EntData* record) { return record->Header.SubType == 0; };
+         SetEntityMenuServices(services);
+         EntData* line = Entity(EntKind::kLine);
+         EntData* props = Entity(EntKind::kRenderProps);
+         LINK_AddLink(line, props, 87, 0, 1);
+         defaultName = props->GetName(nullptr, 0);
+         return line;
+       },
+       {"-", "<default>", T(4617), T(4727)}},
       {"a render record without a material shows nothing",
        [&] {
          EntData* line = Entity(EntKind::kLine);
@@ -469,11 +482,15 @@ TEST_F(EntityViewMenusTest, SketchClipDrivingAndMaterialItemsFollowTheEntity) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     SetEntityMenuServices({});
+    defaultName.clear();
     EntData* e = c.make();
     Answer(0, 0);
     BuildEntityMenu(e, nullptr, 0, 10, 10);
-    EXPECT_EQ(Tail(top), c.tail);
+    std::vector<std::string> tail = c.tail;
+    std::replace(tail.begin(), tail.end(), std::string("<default>"), defaultName);
+    EXPECT_EQ(Tail(top), tail);
   }
+  SetEntityMenuServices({});
 }
 
 TEST_F(EntityViewMenusTest, ClippingSwitchesAsOneUndoStep) {
