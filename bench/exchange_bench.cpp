@@ -246,8 +246,9 @@ const Sample* SampleOf(benchmark::State& state) {
   return nullptr;
 }
 
-// The library's reader, each shape read mended as the filters mend it.
-void BM_SampleReadLibraryHealed(benchmark::State& state) {
+// The library's reader and transfer of the shapes, unmended (1) or each
+// shape mended as the filters mend it (0): the least an import does.
+void ReadSampleLibrary(benchmark::State& state, bool heal) {
   const Sample* sample = SampleOf(state);
   if (!sample) return;
   if (sample->iges)
@@ -263,6 +264,11 @@ void BM_SampleReadLibraryHealed(benchmark::State& state) {
     if (reader->ReadFile(sample->path) != IFSelect_RetDone) return state.SkipWithError("read failed");
     reader->TransferRoots();
     for (int i = 1; i <= reader->NbShapes(); ++i) {
+      if (!heal) {
+        TopoDS_Shape shape = reader->Shape(i);
+        benchmark::DoNotOptimize(shape);
+        continue;
+      }
       ShapeFix_Shape fix(reader->Shape(i));
       fix.Perform();
       TopoDS_Shape shape = fix.Shape();
@@ -270,7 +276,10 @@ void BM_SampleReadLibraryHealed(benchmark::State& state) {
     }
   }
 }
+void BM_SampleReadLibraryHealed(benchmark::State& state) { ReadSampleLibrary(state, true); }
 BENCHMARK(BM_SampleReadLibraryHealed)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+void BM_SampleReadLibraryRaw(benchmark::State& state) { ReadSampleLibrary(state, false); }
+BENCHMARK(BM_SampleReadLibraryRaw)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The kernel layer's readers alone, with the filters' healing: what the
 // filters add is the placing of the bodies read.

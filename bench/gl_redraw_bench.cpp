@@ -6,11 +6,17 @@
 // of the dynamic zoom, pan and rotation with the screen extents it refreshes
 // and that redraw; and a sheet of eight drawing views of 10,000 lines of
 // content each, drawn by the window redraw's two view passes, against the
-// same 80,000 lines drawn as entities of the sheet. The shaded faces of a
+// same 80,000 lines drawn as entities of the sheet. The baseline of the
+// document's redraw: a bare GL program drawing its segments from one vertex
+// buffer. The shaded faces of a
 // kernel surface of 1,000,000 triangles, with its normals turned towards
 // the viewer or not, and of 10,000 solids of 100 triangles, drawn from
 // their triangle arrays against facet by facet, face by face. Needs an X
 // display (run it under xvfb-run); without one it skips itself.
+// glGenBuffers and its kin are declared only with the extension prototypes.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -101,6 +107,54 @@ void BM_GLRedrawInModeEntityByEntity(benchmark::State& state) {
   scene_runs::SetKeeping(was);
 }
 BENCHMARK(BM_GLRedrawInModeEntityByEntity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The baseline of the redraws above: a bare GL program drawing the same
+// segments from one vertex buffer of floats in one call, in the same
+// window, with the same clear and buffer swap per frame.
+void BM_BareGLOneVertexBuffer(benchmark::State& state) {
+  bench::GLBenchWindow window("ZolBareGLOneBufferBench");
+  if (window.Error()) {
+    state.SkipWithError(window.Error());
+    return;
+  }
+  const ViewClass view = bench::GLBenchWindow::View({-10, -10, 0}, {1010, 60, 0});
+  std::vector<GLfloat> vertices;
+  {
+    bench::LinkedDocument document;
+    for (EntData* e : document.entities)
+      for (int i = 0; i < e->GetNumDefPoints(); ++i) {
+        const Pt3D& p = *e->RefPts(i);
+        vertices.insert(vertices.end(), {GLfloat(p.x), GLfloat(p.y), GLfloat(p.z)});
+      }
+  }
+  const auto count = static_cast<GLsizei>(vertices.size() / 3);
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GLfloat)), vertices.data(),
+               GL_STATIC_DRAW);
+  glViewport(0, 0, view.screenRight, view.screenBottom);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(view.windowMin.x, view.windowMax.x, view.windowMin.y, view.windowMax.y, -100, 100);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(1, 1, 1, 1);
+  glColor3ub(0, 0, 0);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  GL_Control(4, nullptr, 0);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_LINES, 0, count);
+    GL_SwapBuffers();
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDeleteBuffers(1, &buffer);
+  state.SetItemsProcessed(state.iterations() * bench::kEntities);
+}
+BENCHMARK(BM_BareGLOneVertexBuffer)->Unit(benchmark::kMillisecond);
 
 // 20,000 curves of 50 display points each (arcs and splines as the display
 // draws them), from the kept lines (1) or made afresh (0).

@@ -400,10 +400,17 @@ DxfEntityStyle DbFiller::SetCommonProperties(EntData* entity) const {
     if (lt != linetypes_.end()) style.linetype = lt->second;
   }
   const float weight = entity->Header.Pen.GetWeight();
-  if (weight == 0.0f)
+  if (weight == 0.0f) {
     AssertFailed("Error width found", kModule, __LINE__);
-  else
-    style.lineWeight = DwgLineWeightFromWeight(weight);
+    return style;
+  }
+  // Drawings hold few pens: the weight of the entity before is most often
+  // this one's.
+  if (weight != lastWeight_) {
+    lastWeight_ = weight;
+    lastLineWeight_ = DwgLineWeightFromWeight(weight);
+  }
+  style.lineWeight = lastLineWeight_;
   return style;
 }
 

@@ -90,4 +90,7 @@ class DbFiller {
   std::map<const EntData*, std::string> blocks_;    // definition -> block name
   int depth_ = 0;
   int facetedSolids_ = 0;
+  // The last pen weight turned into a file line weight, and what it gave.
+  mutable float lastWeight_ = 0.0f;
+  mutable int lastLineWeight_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "files/dxf/OdDbDatabase.h"
@@ -162,7 +163,9 @@ struct DxfWriter::Entity {
   bool closed = false;
   std::vector<double> knots, weights;
   std::string text;
-  DxfDimension dimension;
+  // Dimensions only: most entities are not, and each entity is kept until
+  // the file is written.
+  std::unique_ptr<DxfDimension> dimension;
 };
 
 struct DxfWriter::Block {
@@ -327,7 +330,10 @@ bool DxfWriter::take(Entity entity, std::string& reason) {
     return false;
   }
   entity.normal = Unit(entity.normal);
-  (openBlock_ >= 0 ? blocks_[static_cast<std::size_t>(openBlock_)].entities : model_).push_back(std::move(entity));
+  if (openBlock_ >= 0)
+    blocks_[static_cast<std::size_t>(openBlock_)].entities.push_back(std::move(entity));
+  else
+    model_.push_back(std::move(entity));
   return true;
 }
 
@@ -480,8 +486,8 @@ bool DxfWriter::addDimension(const DxfEntityStyle& style, const DxfDimension& di
                         {dimension.definitionPoint, dimension.textPoint, dimension.point13, dimension.point14,
                          dimension.point15, dimension.normal});
   e.normal = dimension.normal;
-  e.dimension = dimension;
-  e.dimension.text = WithoutControlBytes(dimension.text);
+  e.dimension = std::make_unique<DxfDimension>(dimension);
+  e.dimension->text = WithoutControlBytes(dimension.text);
   return take(std::move(e), reason);
 }
 
@@ -628,7 +634,7 @@ void WriteText(WriteContext& w, std::uint64_t owner, const DxfEntityStyle& style
 // The subclass markers and points of each dimension type; the text height
 // as an override of the style's.
 void WriteDimension(WriteContext& w, std::uint64_t owner, const DxfWriter::Entity& e) {
-  const DxfDimension& d = e.dimension;
+  const DxfDimension& d = *e.dimension;
   Common(w, "DIMENSION", owner, e.style);
   Marker(w, "AcDbDimension");
   if (!d.block.empty()) w.out.text(2, d.block);

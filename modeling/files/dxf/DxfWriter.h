@@ -16,6 +16,7 @@
 // R12 has no ellipses, splines or multi-line texts: they go as 3D polylines
 // through points of the curve and as one text per line.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -170,7 +171,9 @@ class DxfWriter {
   std::vector<Linetype> linetypes_;
   std::vector<Layer> layers_;
   std::vector<Block> blocks_;
-  std::vector<Entity> model_;
+  // A deque: the model space's entities are many, and are never moved as
+  // it grows.
+  std::deque<Entity> model_;
   int openBlock_ = -1;
   // The table names in ASCII lower case, for the checks of every add.
   std::unordered_set<std::string> linetypeKeys_, layerKeys_;

@@ -1,0 +1,139 @@
+// A drawing of lines and a tenth as many circles exported through the DXF
+// filter, against writing the same bytes with fprintf: the file the export
+// wrote is taken apart once into its group codes and values (integers and
+// reals as numbers), and the baseline prints them again, checked to give
+// the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/FileSpec.h"
+#include "bench_document.h"
+#include "cad_entities/core/EntApi.h"
+#include "cad_entities/core/EntData.h"
+#include "files/filters/zolAutocadFilterC.h"
+
+namespace {
+
+const std::string& Folder() {
+  static const std::string folder = P_tmpdir;
+  return folder;
+}
+std::string ExportPath() { return Folder() + "/zol_bench_dxf_export.dxf"; }
+std::string PlainPath() { return Folder() + "/zol_bench_dxf_export_plain.dxf"; }
+
+bench::BenchDocument& Document() {
+  static bench::BenchDocument document([] {});
+  return document;
+}
+
+// Fills the document with lines lines and lines / 10 circles.
+void Fill(int lines) {
+  Document().Publish();
+  gEntList->DeleteAll();
+  gUndo->Reset();
+  const Pt3D normal{0, 0, 1};
+  for (int i = 0; i < lines; ++i) {
+    const Pt3D a{i * 0.01, (i % 100) * 0.5 + 1.0 / 3.0, 0}, b{i * 0.01 + 1, (i % 100) * 0.5 + 1, 2};
+    EntData* e = nullptr;
+    EntApi::NewLineTwoPoints(&a, &b, &e);
+    if (e) gEntList->Append(e);
+    if (i % 10 != 0) continue;
+    EntApi::NewCircleWithNormal(&a, 0.25 + (i % 7) * 0.125, &normal, &e);
+    if (e) gEntList->Append(e);
+  }
+}
+
+bool Export() {
+  zolDXFFilterC filter;
+  filter.modeFlag = 0;
+  FileSpec file(Folder().c_str(), "zol_bench_dxf_export.dxf");
+  return filter.Export(file) == 1;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+using Value = std::variant<long long, double, std::string>;
+struct Pair {
+  int code;
+  Value value;
+};
+
+// The value as the number it spells when printing that number gives the
+// same text back, else the text.
+Value ValueOf(const std::string& text) {
+  const char* end = text.data() + text.size();
+  long long i = 0;
+  if (auto r = std::from_chars(text.data(), end, i); r.ptr == end && r.ec == std::errc{} && std::to_string(i) == text)
+    return i;
+  double d = 0;
+  if (auto r = std::from_chars(text.data(), end, d); r.ptr == end && r.ec == std::errc{}) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.16g", d);
+    if (text == buf) return d;
+  }
+  return text;
+}
+
+std::vector<Pair> PairsOf(const std::string& file) {
+  std::vector<Pair> pairs;
+  std::istringstream in(file);
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value)) pairs.push_back({std::stoi(code), ValueOf(value)});
+  return pairs;
+}
+
+bool WritePlain(const std::vector<Pair>& pairs) {
+  std::FILE* f = std::fopen(PlainPath().c_str(), "wb");
+  if (!f) return false;
+  for (const Pair& p : pairs) {
+    if (const auto* i = std::get_if<long long>(&p.value))
+      std::fprintf(f, "%d\n%lld\n", p.code, *i);
+    else if (const auto* d = std::get_if<double>(&p.value))
+      std::fprintf(f, "%d\n%.16g\n", p.code, *d);
+    else
+      std::fprintf(f, "%d\n%s\n", p.code, std::get<std::string>(p.value).c_str());
+  }
+  return std::fclose(f) == 0;
+}
+
+void BM_DxfExportLinesAndCircles(benchmark::State& state) {
+  Fill(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    if (!Export()) state.SkipWithError("export failed");
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(ReadAll(ExportPath()).size()));
+  std::remove(ExportPath().c_str());
+}
+BENCHMARK(BM_DxfExportLinesAndCircles)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_DxfPlainFprintf(benchmark::State& state) {
+  Fill(static_cast<int>(state.range(0)));
+  if (!Export()) {
+    state.SkipWithError("export failed");
+    return;
+  }
+  const std::string exported = ReadAll(ExportPath());
+  const std::vector<Pair> pairs = PairsOf(exported);
+  if (!WritePlain(pairs) || ReadAll(PlainPath()) != exported) {
+    state.SkipWithError("the plain bytes differ from the export");
+    return;
+  }
+  for (auto _ : state) WritePlain(pairs);
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(exported.size()));
+  std::remove(ExportPath().c_str());
+  std::remove(PlainPath().c_str());
+}
+BENCHMARK(BM_DxfPlainFprintf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
