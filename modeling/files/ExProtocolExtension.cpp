@@ -186,20 +186,17 @@ EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbE
     AssertFailed("Cannot create a group object", kModule, __LINE__);
   auto& tally = context.exploded[entity->isA()->name()];
   ++tally.first;
-  int members = 0;
+  std::vector<EntData*> made;
   // Every piece is converted, however many there are.
   for (const auto& piece : pieces) {
     ++tally.second;
-    EntData* made = registry.Find(piece->isA()).convert(piece.get(), target, context);
-    if (!made) continue;
-    if (!group || EntApi::LinkToParent(made, group) != EntApi::kDone)
-      AssertFailed("Error in adding an element in group", kModule, __LINE__);
-    else
-      ++members;
-    EntApi::AddToList(target, made);
+    if (EntData* entity = registry.Find(piece->isA()).convert(piece.get(), target, context)) made.push_back(entity);
   }
+  if (!group || EntApi::LinkMembersToParent(made, group) != EntApi::kDone)
+    AssertFailed("Error in adding an element in group", kModule, __LINE__);
+  for (EntData* entity : made) EntApi::AddToList(target, entity);
   // A group that no piece joined would stay in the model as an empty shell.
-  if (group && members == 0) {
+  if (group && made.empty()) {
     delete group;
     return nullptr;
   }
