@@ -10,7 +10,8 @@
 constexpr std::size_t kDxfMaxLine = 4096;
 
 // Appends the pairs of the text; raises OdError for a code line that is not
-// a group code, an overlong line or a code without its value line.
+// a group code, an overlong line, a code without its value line or a value
+// of a numeric code that is not written as a number.
 void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out);
 
 // Whether the value of a code is text (as opposed to a number).
