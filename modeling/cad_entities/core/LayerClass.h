@@ -167,6 +167,8 @@ class LayerClass {
   short WriteFlatSave(ModelStream* file, short kind);
 
   zolList items;
+  // Every slot of items below this one holds a layer.
+  int firstFreeSlot = 0;
   mutable LayerNameIndex nameIndex;
   // The generic layer text the index was built with: the unnamed layers'
   // names follow it.

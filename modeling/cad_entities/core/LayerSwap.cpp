@@ -12,6 +12,7 @@ void LayerClass::Swap(LayerClass& other) {
   other.items = held;
   nameIndex.Invalidate();
   other.nameIndex.Invalidate();
+  firstFreeSlot = other.firstFreeSlot = 0;
   std::swap(currentLayer, other.currentLayer);
   std::swap(dimensionLayer, other.dimensionLayer);
   presets.swap(other.presets);
@@ -22,6 +23,7 @@ void LayerClass::CopyFrom(const LayerClass& other) {
   if (&other == this) return;
   DeleteSubtree(kRootLayer, false);
   items.Clear();
+  firstFreeSlot = 0;
   nameIndex.Invalidate();
   // Every slot in its place, the empty ones too, so that the ids stay.
   for (int i = 0; i < other.items.Count(); ++i) {

@@ -53,6 +53,7 @@ short LayerClass::Reset(bool withDefaults, bool beep) {
   // them onto the new layers, where marking them deleted would lose them.
   DeleteSubtree(kRootLayer, false);
   items.Clear();
+  firstFreeSlot = 0;
   nameIndex.Invalidate();
   auto* root = new LayerItem(kLayerKindRoot, "ROOT", kNewLayerState, false, ApplicationPen(), 0);
   Register(root);
@@ -80,12 +81,14 @@ short LayerClass::InitDefaultLayers(bool beep) {
 }
 
 bool LayerClass::Register(LayerItem* item) {
-  int index = 0;
-  if (items.Find(nullptr, &index)) {
+  int index = firstFreeSlot;
+  while (index < items.Count() && items.Get(index)) ++index;
+  if (index < items.Count()) {
     if (!items.Set(index, item)) return false;
   } else if (!items.Add(item, &index)) {
     return false;
   }
+  firstFreeSlot = index + 1;
   item->id = static_cast<LayerId>(index);
   nameIndex.Add(NameOf(item), item->id, item);
   return true;
