@@ -58,10 +58,12 @@ EntData* NewTextAt(const Pt3D& at) {
 
 // The symbol definition of a block name; names longer than a definition
 // holds are matched by what it holds of them.
-SymbolClass* DefinitionNamed(std::string name, zolList* target) {
+SymbolClass* DefinitionNamed(std::string name, zolList* target, const DumperContext& context) {
   if (name.size() >= static_cast<std::size_t>(SymbolClass::kNameSize))
     name.resize(static_cast<std::size_t>(SymbolClass::kNameSize) - 1);
-  return dynamic_cast<SymbolClass*>(EntApi::FindSymbolDef(name.c_str(), target));
+  if (context.definitions.empty()) return dynamic_cast<SymbolClass*>(EntApi::FindSymbolDef(name.c_str(), target));
+  const auto found = context.definitions.find(name);
+  return found == context.definitions.end() ? nullptr : dynamic_cast<SymbolClass*>(found->second);
 }
 
 bool PointIsSound(const Pt3D& p) {
@@ -128,7 +130,7 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   if (!RealsAreSound(*insert) || IsZero(normal) || s.x == 0 || s.y == 0) return RefuseEntity(*entity, context);
   // Flat drawings often give no depth scale: the block keeps its depth.
   if (s.z == 0) s.z = 1;
-  SymbolClass* definition = DefinitionNamed(insert->blockName(), target);
+  SymbolClass* definition = DefinitionNamed(insert->blockName(), target, context);
   if (!definition) {
     ++context.missingBlocks;
     return nullptr;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "files/dxf/OdDbObjects.h"
 
@@ -31,6 +32,9 @@ struct DumperContext {
   int densePatterns = 0;
   // The symbol definition whose block is being converted; null in a layout.
   EntData* symbol = nullptr;
+  // The definitions made of the drawing's blocks, by their names (the
+  // first of a name); empty until the blocks are imported.
+  std::unordered_map<std::string, EntData*> definitions;
   // Block references whose block has no definition.
   int missingBlocks = 0;
   // Block references out of the XY plane (placed in their object plane).
