@@ -368,6 +368,26 @@ TEST_F(DxfImportTest, ADensePatternLeavesTheBoundaryAlone) {
       << Log();
 }
 
+// Blocks each placing the next four times, 24 levels deep: each definition
+// and its box is worked out once, not once for every way down to it.
+TEST_F(DxfImportTest, DeeplyNestedBlocksAreWorkedOutOnce) {
+  constexpr int kLevels = 24;
+  std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < kLevels; ++i) {
+    blocks += "0\nBLOCK\n8\n0\n2\nN" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n" + Line("0", i, i + 1);
+    for (int k = 0; i + 1 < kLevels && k < 4; ++k)
+      blocks += "0\nINSERT\n8\n0\n2\nN" + std::to_string(i + 1) + "\n10\n" + std::to_string(k) + "\n20\n1\n";
+    blocks += "0\nENDBLK\n";
+  }
+  blocks += "0\nENDSEC\n";
+  const std::string text = blocks + "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nN0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(Import(Write("nested.dxf", text)), 1);
+  int definitions = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* symbol = dynamic_cast<SymbolClass*>(e->GetEnt()); symbol && symbol->IsDefinition()) ++definitions;
+  EXPECT_EQ(definitions, kLevels);
+}
+
 TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
   const StagedStrings strings;
   ASSERT_TRUE(strings.Loaded());
