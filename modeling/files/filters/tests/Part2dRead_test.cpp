@@ -275,6 +275,13 @@ TEST_F(Part2dReadTest, StatisticsBoxCountsWhatWasNotConverted) {
   EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kImages], 1);
   EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kMultilineTexts], 1) << "an empty MTEXT is not converted";
   EXPECT_EQ(boxes[0].front(), '\n');
+
+  boxes.clear();
+  const std::string beyond = "0\nLINE\n8\n0\n10\n1e300\n20\n0\n11\n1\n21\n0\n";
+  ASSERT_EQ(Read(Part("", "", beyond + beyond + LineOn("0", 0, 1))), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kOtherObjects], 2);
+  EXPECT_EQ(boxes[0], "\n" + LanguageText(735) + ":\t   2") << "the refused lines are not lost layers";
 }
 
 std::string Vertex(double x, double y, int flags = 0, double bulge = 0, double z = 0) {
