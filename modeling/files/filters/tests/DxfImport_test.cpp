@@ -368,24 +368,35 @@ TEST_F(DxfImportTest, ADensePatternLeavesTheBoundaryAlone) {
       << Log();
 }
 
-// Blocks each placing the next four times, 24 levels deep: each definition
-// and its box is worked out once, not once for every way down to it.
-TEST_F(DxfImportTest, DeeplyNestedBlocksAreWorkedOutOnce) {
-  constexpr int kLevels = 24;
-  std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
-  for (int i = 0; i < kLevels; ++i) {
-    blocks += "0\nBLOCK\n8\n0\n2\nN" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n" + Line("0", i, i + 1);
-    for (int k = 0; i + 1 < kLevels && k < 4; ++k)
-      blocks += "0\nINSERT\n8\n0\n2\nN" + std::to_string(i + 1) + "\n10\n" + std::to_string(k) + "\n20\n1\n";
-    blocks += "0\nENDBLK\n";
-  }
-  blocks += "0\nENDSEC\n";
-  const std::string text = blocks + "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nN0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
-  ASSERT_EQ(Import(Write("nested.dxf", text)), 1);
+// Blocks each placing the next four times: 12 levels place 5.6 million
+// entities, each definition and its box worked out once, not once for every
+// way down to it; 24 levels would place more than the import takes and are
+// refused before anything is made.
+TEST_F(DxfImportTest, DeeplyNestedBlocksAreWorkedOutOnceOrRefused) {
+  const auto nested = [&](int levels) {
+    std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < levels; ++i) {
+      blocks += "0\nBLOCK\n8\n0\n2\nN" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n" + Line("0", i, i + 1);
+      for (int k = 0; i + 1 < levels && k < 4; ++k)
+        blocks += "0\nINSERT\n8\n0\n2\nN" + std::to_string(i + 1) + "\n10\n" + std::to_string(k) + "\n20\n1\n";
+      blocks += "0\nENDBLK\n";
+    }
+    blocks += "0\nENDSEC\n";
+    return Write("nested" + std::to_string(levels) + ".dxf",
+                 blocks + "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nN0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
+  };
+  ASSERT_EQ(Import(nested(12)), 1);
   int definitions = 0;
   for (EntListElement* e = gEntList->Head(); e; e = e->Next())
     if (auto* symbol = dynamic_cast<SymbolClass*>(e->GetEnt()); symbol && symbol->IsDefinition()) ++definitions;
-  EXPECT_EQ(definitions, kLevels);
+  EXPECT_EQ(definitions, 12);
+
+  gEntList->DeleteAll();
+  boxes.clear();
+  EXPECT_EQ(Import(nested(24)), 0);
+  EXPECT_EQ(gEntList->Count(), 0);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("would place more than 20000000 entities"), std::string::npos) << boxes.back();
 }
 
 TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
