@@ -187,6 +187,7 @@ bool DwgImport::Read(const FileSpec& file, std::string& reason) {
 }
 
 int DwgImport::Place(std::string& reason) {
+  losses_ = {};
   if (!database_ || !gEntList) {
     reason = "There is nothing to place.";
     return 0;
@@ -215,6 +216,7 @@ int DwgImport::Place(std::string& reason) {
     dumper.ShowAllLayers = options_.displayAllLayers;
     dumper.Run(*database_, 0, options_.isDwg);
     LogLeftOut(*database_, context);
+    losses_ = context.losses;
     zolList* list = dumper.TakeList();
     for (int i = 0; i < list->Count(); ++i) {
       auto* entity = static_cast<EntData*>(list->Get(i));

@@ -133,6 +133,7 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   SymbolClass* definition = DefinitionNamed(insert->blockName(), target, context);
   if (!definition) {
     ++context.missingBlocks;
+    NoteLeftOut(*entity, "it names a block the drawing does not define.", context);
     return nullptr;
   }
   // A block that holds a reference to itself, at any depth, draws forever.
@@ -224,6 +225,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
   for (const auto& sub : entity->subEntities()) {
     if (!RealsAreSound(*sub)) {
       ++context.skippedFaces;
+      NoteLeftOut(*sub, "its values make no sound geometry.", context);
       continue;
     }
     const long long flags = sub->integer(70);
@@ -250,6 +252,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
     }
     if (!sound) {
       ++context.skippedFaces;
+      NoteLeftOut(*sub, "the face names no vertex read before it.", context);
       continue;
     }
     if (mesh) {
@@ -258,6 +261,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
       mesh.reset(first);
     } else {
       ++context.skippedFaces;
+      NoteLeftOut(*sub, "the face makes no sound geometry.", context);
     }
   }
   if (!mesh) return RefuseEntity(*entity, context);

@@ -33,6 +33,7 @@ class NotConvertedDumper : public OdDbEntity_Dumper {
  public:
   EntData* convert(const OdDbEntity* entity, zolList*, DumperContext& context) const override {
     ++context.notConverted[entity->isA()->name()];
+    NoteLeftOut(*entity, "this kind of entity cannot be imported yet.", context);
     return nullptr;
   }
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/ImportLosses.h"
 #include "files/dxf/OdDbObjects.h"
 
 class EntData;
@@ -41,7 +42,12 @@ struct DumperContext {
   int tiltedInserts = 0;
   // Mesh faces that name no vertex read before them, left out.
   int skippedFaces = 0;
+  // Every entity left out, by its DXF name, with the first reason.
+  ImportLosses losses;
 };
+
+// Counts an entity the import leaves out, by its DXF name.
+void NoteLeftOut(const OdDbEntity& entity, const char* reason, DumperContext& context);
 
 class OdDbEntity_Dumper {
  public:

@@ -87,7 +87,9 @@ std::int16_t zolAutocadFilterC::Import(FileSpec* given) {
     return placed;
   };
   steps.placeFailureReason = [&] { return placeReason; };
-  return RunFilterImport(file, modeFlag != 0, steps);
+  const std::int16_t result = RunFilterImport(file, modeFlag != 0, steps);
+  if (result) ReportPartialImport(file, import.Losses());
+  return result;
 }
 
 std::int16_t zolAutocadFilterC::Export(FileSpec& given) {

@@ -694,6 +694,12 @@ TEST_P(DxfRefusedEntity, IsCountedAndTheRestImported) {
   EXPECT_EQ(Entities().size(), 1u);
   const std::string log = Log();
   EXPECT_NE(log.find(std::string("1 entity of class ") + className + " refused"), std::string::npos) << log;
+  // The box of the partial import counts it by its kind and gives the reason.
+  const std::string text(entity);
+  const std::string kind = text.substr(2, text.find('\n', 2) - 2);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("\n    " + kind + ": 1"), std::string::npos) << boxes.back();
+  EXPECT_NE(boxes.back().find(kind + ": its values make no sound geometry."), std::string::npos) << boxes.back();
 }
 
 constexpr const char* kSplineHead = "0\nSPLINE\n8\n0\n70\n8\n";
