@@ -17,6 +17,8 @@
 #include "base/CLocaleNumbers.h"
 #include "base/DataFolders.h"
 #include "base/ProgressReport.h"
+#include "base/document/FileExchangeTypes.h"
+#include "files/filters/ExchangeFileTypes.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
@@ -397,6 +399,17 @@ TEST_F(DxfImportTest, DeeplyNestedBlocksAreWorkedOutOnceOrRefused) {
   EXPECT_EQ(gEntList->Count(), 0);
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(boxes.back().find("would place more than 20000000 entities"), std::string::npos) << boxes.back();
+}
+
+// A drawing named on the command line or dropped on the window opens
+// through the import, not as a model file.
+TEST_F(DxfImportTest, ADrawingOpenedByNameComesInThroughTheImport) {
+  InstallExchangeFileTypes();
+  const FileTypeHandler reader = FILE_TypeReader(kFileTypeDxf);
+  ASSERT_NE(reader, nullptr);
+  FileSpec file(Write("named.dxf", Drawing("", "", Line("0", 0, 1) + Line("0", 2, 3))).c_str());
+  EXPECT_EQ(reader(file, 0), 1);
+  EXPECT_EQ(CountKind(EntKind::kLine), 2);
 }
 
 TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
