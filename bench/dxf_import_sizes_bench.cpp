@@ -13,11 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "base/FileSpec.h"
 #include "bench_document.h"
+#include "dxf_import_round.h"
 #include "cad_entities/core/LayerClass.h"
 #include "files/dxf/OdDbDatabase.h"
-#include "files/filters/zolAutocadFilterC.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -92,10 +91,7 @@ void Import(benchmark::State& state, const char* kind, const Writer& write) {
   Document().Publish();
   const std::string& path = DrawingPath(kind, write, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    zolDXFFilterC filter;
-    filter.modeFlag = 1;
-    FileSpec file(path.c_str());
-    if (filter.Import(&file) != 1) state.SkipWithError("import failed");
+    if (!bench::ImportDxfFile(path)) state.SkipWithError("import failed");
     state.PauseTiming();
     gEntList->DeleteAll();
     gUndo->Reset();
