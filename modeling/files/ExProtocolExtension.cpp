@@ -181,13 +181,16 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
 
 EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
                      DumperContext& context, const ExProtocolExtension& registry) {
-  if (pieces.empty()) return nullptr;
+  // An entity that gives no piece (a hatch whose paths are none the reader
+  // knows) is left out, counted with its reason.
+  if (pieces.empty()) return RefuseEntity(*entity, context);
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)
     AssertFailed("Cannot create a group object", kModule, __LINE__);
   auto& tally = context.exploded[entity->isA()->name()];
   ++tally.first;
   std::vector<EntData*> made;
+  const int lossesBefore = context.losses.Total();
   // Every piece is converted, however many there are.
   for (const auto& piece : pieces) {
     ++tally.second;
@@ -199,7 +202,8 @@ EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbE
   // A group that no piece joined would stay in the model as an empty shell.
   if (group && made.empty()) {
     delete group;
-    return nullptr;
+    // Pieces that were left out are counted already.
+    return context.losses.Total() == lossesBefore ? RefuseEntity(*entity, context) : nullptr;
   }
   return group;
 }

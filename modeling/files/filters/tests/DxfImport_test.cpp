@@ -743,7 +743,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n8\n0\n",
                   "OdDb2dPolyline"},
         std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n70\n32\n10\n1\n20\n1\n30\n1\n0\nSEQEND\n8\n0\n",
-                  "OdDb3dPolyline"}));
+                  "OdDb3dPolyline"},
+        std::pair{"0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n-2147483647\n72\n1\n10\n0\n20\n0\n11\n1\n21\n1\n",
+                  "OdDbHatch"}));
 
 TEST_F(DxfImportTest, TheFuzzSeedOfRefusedEntitiesKeepsItsLines) {
   ASSERT_EQ(Import(DxfFixture("refused.dxf")), 1);
