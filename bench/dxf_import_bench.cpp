@@ -14,6 +14,7 @@
 
 #include "base/FileSpec.h"
 #include "bench_document.h"
+#include "dxf_import_round.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "drafting/EntApiSymbols.h"
@@ -63,10 +64,7 @@ bench::BenchDocument& Document() {
 void ModelImport(benchmark::State& state, const std::string& path) {
   Document().Publish();
   for (auto _ : state) {
-    zolDXFFilterC filter;
-    filter.modeFlag = 1;
-    FileSpec file(path.c_str());
-    if (filter.Import(&file) != 1) state.SkipWithError("import failed");
+    if (!bench::ImportDxfFile(path)) state.SkipWithError("import failed");
     state.PauseTiming();
     Empty();
     state.ResumeTiming();

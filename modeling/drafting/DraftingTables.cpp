@@ -79,10 +79,36 @@ void RemapLoadedStyles(const std::vector<int>& remap, EntData* marker) {
   }
 }
 
+// Whether what follows is no block at all: in text no length line, in
+// binary no length a block could have. A length that runs past the end is
+// a damaged block, not a missing one.
+bool NoBlockAhead(ModelStream* stream, short kind) {
+  if (!ModelStreamIsText(kind) && !ModelStreamIsBinary(kind)) return false;
+  const long at = std::ftell(stream);
+  if (at < 0) return false;
+  bool none = false;
+  if (ModelStreamIsBinary(kind)) {
+    constexpr std::int32_t kFieldBytes = 4;
+    const std::int32_t length = ModelReadLong(stream, kind);
+    none = ModelReadPastEnd(stream, kind) || length < kFieldBytes;
+  } else {
+    none = !ModelLengthFieldAhead(stream, kind);
+  }
+  std::clearerr(stream);
+  return std::fseek(stream, at, SEEK_SET) == 0 && none;
+}
+
 }  // namespace
 
 short ReadPenStyles(ModelStream* stream, short kind, EntData* marker) {
   if (!stream) return 0;
+  // Builds of mid-December wrote the block only when their process kept a
+  // style table, with the same file version: a file of theirs may go on
+  // with the next table where the block would start.
+  if (NoBlockAhead(stream, kind)) {
+    Log::Trace("The model file has no pen-style block: its styles are the program's own.");
+    return 1;
+  }
   const long start = std::ftell(stream);
   const long length = ModelReadLength(stream, kind);
   if (!ModelStreamIsText(kind) && !ModelStreamIsBinary(kind)) return 1;

@@ -41,6 +41,17 @@ EntApiStatus LinkToParent(EntData* member, EntData* group) {
   return kDone;
 }
 
+EntApiStatus LinkMembersToParent(const std::vector<EntData*>& members, EntData* group) {
+  if (!group) return kRefused;
+  LINK_AddLinksTo(members, group, LINK_GROUP, 1);
+  for (EntData* member : members) {
+    if (!member || member == group) continue;
+    member->Header.ParentSubType = group->Header.SubType;
+    member->Header.Member = 1;
+  }
+  return kDone;
+}
+
 EntApiStatus NewSymbol(const Pt3D* basePoint, const char* name, EntData** out) {
   if (out) *out = nullptr;
   if (!basePoint || !out) return kRefused;

@@ -1,6 +1,8 @@
 #pragma once
 // Groups and symbols of the entity-building interface (the rest of the
 // interface is cad_entities/core/EntApi.h).
+#include <vector>
+
 #include "cad_entities/core/EntApi.h"
 
 namespace EntApi {
@@ -9,6 +11,9 @@ namespace EntApi {
 EntApiStatus NewGroup(const char* name, EntData** out);
 // Makes the member a member of its group.
 EntApiStatus LinkToParent(EntData* member, EntData* group);
+// LinkToParent of each member in turn, in a time that does not grow with the
+// members the group has already.
+EntApiStatus LinkMembersToParent(const std::vector<EntData*>& members, EntData* group);
 // A symbol definition at the base point, on the symbol layer; a null name
 // gives the definition's type name followed by "_" and its entity id.
 EntApiStatus NewSymbol(const Pt3D* basePoint, const char* name, EntData** out);

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <map>
 #include <numbers>
+#include <unordered_set>
+#include <utility>
 
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
@@ -31,9 +34,9 @@ bool IsLiveDefinition(const EntData* e) {
          e->Header.SubType == SymbolSubtype::kDefinition;
 }
 
-// The definitions being walked, innermost last.
-std::vector<const SymbolClass*>& WalkStack() {
-  static std::vector<const SymbolClass*> stack;
+// The definitions being walked; deep nesting asks it once a level.
+std::unordered_set<const SymbolClass*>& WalkStack() {
+  static std::unordered_set<const SymbolClass*> stack;
   return stack;
 }
 
@@ -51,17 +54,33 @@ bool Unset(const Pt3D& min, const Pt3D& max) {
          std::fabs(max.y) >= kExtentsUnset;
 }
 
+// The boxes worked out during one outermost box query, by symbol and flags:
+// the instances of a definition placed many times over, at many levels, are
+// each worked out once, not once for every way down to them.
+using ExtentsMemo = std::map<std::pair<const SymbolClass*, short>, std::pair<Pt3D, Pt3D>>;
+thread_local ExtentsMemo* gExtentsMemo = nullptr;
+
 }  // namespace
 
+struct SymbolExtentsBatch::Memo {
+  ExtentsMemo boxes;
+};
+
+SymbolExtentsBatch::SymbolExtentsBatch() : memo_(gExtentsMemo ? nullptr : std::make_unique<Memo>()) {
+  if (memo_) gExtentsMemo = &memo_->boxes;
+}
+
+SymbolExtentsBatch::~SymbolExtentsBatch() {
+  if (memo_) gExtentsMemo = nullptr;
+}
+
 SymbolWalkGuard::SymbolWalkGuard(const SymbolClass* definition) : definition_(definition) {
-  auto& stack = WalkStack();
-  if (!definition || std::find(stack.begin(), stack.end(), definition) != stack.end()) return;
-  stack.push_back(definition);
+  if (!definition || !WalkStack().insert(definition).second) return;
   entered_ = true;
 }
 
 SymbolWalkGuard::~SymbolWalkGuard() {
-  if (entered_) WalkStack().pop_back();
+  if (entered_) WalkStack().erase(definition_);
 }
 
 SymbolClass::SymbolClass() { Header.SetKind(EntKind::kSymbol); }
@@ -273,6 +292,14 @@ void SymbolClass::UpdateTransform() {
 
 void SymbolClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!min || !max) return;
+  const SymbolExtentsBatch batch;
+  const auto key = std::make_pair(static_cast<const SymbolClass*>(this), flags);
+  if (const auto found = gExtentsMemo->find(key); found != gExtentsMemo->end()) {
+    Widen(found->second.first, min, max);
+    Widen(found->second.second, min, max);
+    return;
+  }
+  bool walked = true;
   SymbolClass* definition = this;
   if (!IsDefinition()) {
     if (!GetDefinition(&definition)) return;
@@ -283,6 +310,7 @@ void SymbolClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   Pt3D boxMax{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
   {
     const SymbolWalkGuard guard(definition);
+    walked = guard.Entered();
     if (guard.Entered()) {
       for (EntData* member : definition->Members()) {
         Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset};
@@ -309,6 +337,8 @@ void SymbolClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
     if (project && gCurView) ViewClass::Project(gCurView, 1, &p, 0);
     boxMin = boxMax = p;
   }
+  // A box cut short by a cycle of definitions is no answer for elsewhere.
+  if (walked) gExtentsMemo->emplace(key, std::make_pair(boxMin, boxMax));
   Widen(boxMin, min, max);
   Widen(boxMax, min, max);
 }

@@ -8,6 +8,7 @@
 // definitions and their members wait on kSymbolStoreLayer, owned, so that
 // the entity list never draws them by themselves.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -148,6 +149,21 @@ class SymbolWalkGuard {
  private:
   const SymbolClass* definition_;
   bool entered_ = false;
+};
+
+// While one lasts, the box of each symbol is worked out once for each way of
+// asking, and the same answer given after: for a series of queries between
+// which no symbol changes (a box query holds one of its own).
+class SymbolExtentsBatch {
+ public:
+  SymbolExtentsBatch();
+  ~SymbolExtentsBatch();
+  SymbolExtentsBatch(const SymbolExtentsBatch&) = delete;
+  SymbolExtentsBatch& operator=(const SymbolExtentsBatch&) = delete;
+
+ private:
+  struct Memo;
+  std::unique_ptr<Memo> memo_;
 };
 
 // The first definition of the list whose name is exactly the text.

@@ -17,6 +17,7 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "drafting/EntApiSymbols.h"
 #include "drafting/LinePattern.h"
+#include "drafting/SymbolClass.h"
 #include "files/DxfProperties.h"
 #include "files/TranslatorNumbers.h"
 #include "files/dxf/OdDbDatabase.h"
@@ -253,6 +254,10 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
     if (EntApi::NewSymbol(&base, own.c_str(), &symbol) != EntApi::kDone || !symbol) continue;
     taken.insert(own);
     EntApi::AddToList(list_, symbol);
+    Pt3D at;
+    char stored[SymbolClass::kNameSize] = {};
+    if (EntApi::GetSymbolInfo(symbol, &at, stored, sizeof stored) == EntApi::kDone)
+      context_.definitions.emplace(stored, symbol);
     definitions.emplace_back(block.get(), symbol);
   }
   std::size_t k = 0;
@@ -268,7 +273,11 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   context_.symbol = nullptr;
   // Members are complete only now: a definition may hold instances of
   // definitions filled after it.
-  for (const auto& [block, symbol] : definitions) symbol->Regenerate();
+  {
+    // Nested definitions share their boxes: each is worked out once.
+    const SymbolExtentsBatch boxes;
+    for (const auto& [block, symbol] : definitions) symbol->Regenerate();
+  }
   for (const auto& block : blocks) {
     if (block->isErased() || !block->isLayout()) continue;
     const std::string text = LanguageText(kEntityText);

@@ -116,7 +116,13 @@ EntData* InfiniteLine(const OdDbEntity& entity, const OdGePoint3d& base, const O
 
 EntData* RefuseEntity(const OdDbEntity& entity, DumperContext& context) {
   ++context.refused[entity.isA()->name()];
+  NoteLeftOut(entity, "its values make no sound geometry.", context);
   return nullptr;
+}
+
+void NoteLeftOut(const OdDbEntity& entity, const char* reason, DumperContext& context) {
+  const std::string& name = entity.dxfName();
+  context.losses.Add(name.empty() ? std::string(entity.isA()->name()) : name.substr(0, 40), reason);
 }
 
 bool RealsAreSound(const OdDbEntity& entity) {

@@ -41,12 +41,13 @@ EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zol
     AssertFailed("Cannot create a group object", kModule, __LINE__);
     group = nullptr;
   }
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (!group && i + 1 == pieces.size()) return pieces[i];
-    if (group && EntApi::LinkToParent(pieces[i], group) != EntApi::kDone)
-      AssertFailed("Error in adding an element in group", kModule, __LINE__);
-    EntApi::AddToList(target, pieces[i]);
+  if (!group) {
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) EntApi::AddToList(target, pieces[i]);
+    return pieces.back();
   }
+  if (EntApi::LinkMembersToParent(pieces, group) != EntApi::kDone)
+    AssertFailed("Error in adding an element in group", kModule, __LINE__);
+  for (EntData* piece : pieces) EntApi::AddToList(target, piece);
   ApplyEntityProperties(source, *context.database, group);
   return group;
 }

@@ -15,12 +15,15 @@
 #include "files/DbDumper.h"
 #include "files/ExProtocolExtension.h"
 #include "files/ExchangeReaders.h"
+#include "files/dxf/DxfPlacedCount.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "math/Xform3D.h"
 
 namespace {
 
 constexpr const char* kModule = "modeling/files/DxfReader";
+// The most entities the blocks of a drawing may place, all nesting counted.
+constexpr std::uint64_t kMostPlacedEntities = 20000000;
 constexpr double kMetre = 1.0 / 0.0254;
 constexpr const char* kSupportText = " Please send your file and this log to Customer support and we will fix this as "
                                      "soon as possible.";
@@ -187,8 +190,17 @@ bool DwgImport::Read(const FileSpec& file, std::string& reason) {
 }
 
 int DwgImport::Place(std::string& reason) {
+  losses_ = {};
   if (!database_ || !gEntList) {
     reason = "There is nothing to place.";
+    return 0;
+  }
+  // Nested blocks can place far more than any model holds, in a few lines.
+  if (const std::uint64_t placed = DxfPlacedEntityCount(*database_, kMostPlacedEntities + 1);
+      placed > kMostPlacedEntities) {
+    reason = "Its blocks, placed in one another, would place more than " + std::to_string(kMostPlacedEntities) +
+             " entities, more than the import takes.";
+    LogFailure(reason);
     return 0;
   }
   const std::vector<std::int16_t> before = AllLayers();
@@ -207,6 +219,7 @@ int DwgImport::Place(std::string& reason) {
     dumper.ShowAllLayers = options_.displayAllLayers;
     dumper.Run(*database_, 0, options_.isDwg);
     LogLeftOut(*database_, context);
+    losses_ = context.losses;
     zolList* list = dumper.TakeList();
     for (int i = 0; i < list->Count(); ++i) {
       auto* entity = static_cast<EntData*>(list->Get(i));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/FileSpec.h"
+#include "base/ImportLosses.h"
 
 class EntData;
 class OdDbDatabase;
@@ -51,8 +52,11 @@ class DwgImport {
   // was before but for added line patterns.
   int Place(std::string& reason);
   const OdDbDatabase* Database() const { return database_.get(); }
+  // What the last Place left out of the drawing.
+  const ImportLosses& Losses() const { return losses_; }
 
  private:
   DwgImportOptions options_;
+  ImportLosses losses_;
   std::unique_ptr<OdDbDatabase> database_;
 };

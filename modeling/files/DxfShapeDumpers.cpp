@@ -59,10 +59,12 @@ EntData* NewTextAt(const Pt3D& at) {
 
 // The symbol definition of a block name; names longer than a definition
 // holds are matched by what it holds of them.
-SymbolClass* DefinitionNamed(std::string name, zolList* target) {
+SymbolClass* DefinitionNamed(std::string name, zolList* target, const DumperContext& context) {
   if (name.size() >= static_cast<std::size_t>(SymbolClass::kNameSize))
     name.resize(static_cast<std::size_t>(SymbolClass::kNameSize) - 1);
-  return dynamic_cast<SymbolClass*>(EntApi::FindSymbolDef(name.c_str(), target));
+  if (context.definitions.empty()) return dynamic_cast<SymbolClass*>(EntApi::FindSymbolDef(name.c_str(), target));
+  const auto found = context.definitions.find(name);
+  return found == context.definitions.end() ? nullptr : dynamic_cast<SymbolClass*>(found->second);
 }
 
 bool PointIsSound(const Pt3D& p) {
@@ -129,9 +131,10 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   if (!RealsAreSound(*insert) || IsZero(normal) || s.x == 0 || s.y == 0) return RefuseEntity(*entity, context);
   // Flat drawings often give no depth scale: the block keeps its depth.
   if (s.z == 0) s.z = 1;
-  SymbolClass* definition = DefinitionNamed(insert->blockName(), target);
+  SymbolClass* definition = DefinitionNamed(insert->blockName(), target, context);
   if (!definition) {
     ++context.missingBlocks;
+    NoteLeftOut(*entity, "it names a block the drawing does not define.", context);
     return nullptr;
   }
   // A block that holds a reference to itself, at any depth, draws forever.
@@ -223,6 +226,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
   for (const auto& sub : entity->subEntities()) {
     if (!RealsAreSound(*sub)) {
       ++context.skippedFaces;
+      NoteLeftOut(*sub, "its values make no sound geometry.", context);
       continue;
     }
     const long long flags = sub->integer(70);
@@ -249,6 +253,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
     }
     if (!sound) {
       ++context.skippedFaces;
+      NoteLeftOut(*sub, "the face names no vertex read before it.", context);
       continue;
     }
     if (mesh) {
@@ -257,6 +262,7 @@ EntData* OdDbPolyFaceMesh_Dumper::convert(const OdDbEntity* entity, zolList*, Du
       mesh.reset(first);
     } else {
       ++context.skippedFaces;
+      NoteLeftOut(*sub, "the face makes no sound geometry.", context);
     }
   }
   if (!mesh) return RefuseEntity(*entity, context);

@@ -33,6 +33,7 @@ class NotConvertedDumper : public OdDbEntity_Dumper {
  public:
   EntData* convert(const OdDbEntity* entity, zolList*, DumperContext& context) const override {
     ++context.notConverted[entity->isA()->name()];
+    NoteLeftOut(*entity, "this kind of entity cannot be imported yet.", context);
     return nullptr;
   }
 };
@@ -180,28 +181,29 @@ EntData* ExplodeToGroup(const OdDbEntity* entity, zolList* target, DumperContext
 
 EntData* GroupPieces(const OdDbEntity* entity, std::vector<std::unique_ptr<OdDbEntity>>& pieces, zolList* target,
                      DumperContext& context, const ExProtocolExtension& registry) {
-  if (pieces.empty()) return nullptr;
+  // An entity that gives no piece (a hatch whose paths are none the reader
+  // knows) is left out, counted with its reason.
+  if (pieces.empty()) return RefuseEntity(*entity, context);
   EntData* group = nullptr;
   if (EntApi::NewGroup(nullptr, &group) != EntApi::kDone || !group)
     AssertFailed("Cannot create a group object", kModule, __LINE__);
   auto& tally = context.exploded[entity->isA()->name()];
   ++tally.first;
-  int members = 0;
+  std::vector<EntData*> made;
+  const int lossesBefore = context.losses.Total();
   // Every piece is converted, however many there are.
   for (const auto& piece : pieces) {
     ++tally.second;
-    EntData* made = registry.Find(piece->isA()).convert(piece.get(), target, context);
-    if (!made) continue;
-    if (!group || EntApi::LinkToParent(made, group) != EntApi::kDone)
-      AssertFailed("Error in adding an element in group", kModule, __LINE__);
-    else
-      ++members;
-    EntApi::AddToList(target, made);
+    if (EntData* entity = registry.Find(piece->isA()).convert(piece.get(), target, context)) made.push_back(entity);
   }
+  if (!group || EntApi::LinkMembersToParent(made, group) != EntApi::kDone)
+    AssertFailed("Error in adding an element in group", kModule, __LINE__);
+  for (EntData* entity : made) EntApi::AddToList(target, entity);
   // A group that no piece joined would stay in the model as an empty shell.
-  if (group && members == 0) {
+  if (group && made.empty()) {
     delete group;
-    return nullptr;
+    // Pieces that were left out are counted already.
+    return context.losses.Total() == lossesBefore ? RefuseEntity(*entity, context) : nullptr;
   }
   return group;
 }

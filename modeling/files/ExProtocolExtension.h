@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
+#include "base/ImportLosses.h"
 #include "files/dxf/OdDbObjects.h"
 
 class EntData;
@@ -31,6 +33,9 @@ struct DumperContext {
   int densePatterns = 0;
   // The symbol definition whose block is being converted; null in a layout.
   EntData* symbol = nullptr;
+  // The definitions made of the drawing's blocks, by their names (the
+  // first of a name); empty until the blocks are imported.
+  std::unordered_map<std::string, EntData*> definitions;
   // Block references whose block has no definition.
   int missingBlocks = 0;
   // Block references out of the XY plane (placed in their object plane).
@@ -39,7 +44,12 @@ struct DumperContext {
   int skippedFaces = 0;
   // Texts longer than a text entity reads, cut.
   int cutTexts = 0;
+  // Every entity left out, by its DXF name, with the first reason.
+  ImportLosses losses;
 };
+
+// Counts an entity the import leaves out, by its DXF name.
+void NoteLeftOut(const OdDbEntity& entity, const char* reason, DumperContext& context);
 
 class OdDbEntity_Dumper {
  public:

@@ -16,6 +16,7 @@
 #include "base/ProgressReport.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
+#include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntKernelBody.h"
 #include "cad_entities/core/EntList.h"
 #include "dimensions/DimDefaults.h"
@@ -81,21 +82,51 @@ short DispatchRecord(ModelStream* stream, short kind, int entityKind) {
 // One record after another until the end marker; 101 or 102.
 short ReadRecords(ModelStream* stream, short kind, const ProgressScope& progress) {
   const long total = ModelGetHeaderCount();
+  // The last record a curve class read from a binary file: builds before the
+  // line class kept line records unread, in the form of a kept record (no
+  // curve block, the data after a length field), under the same file
+  // version. When the record after such a one cannot be read, it is read
+  // again as kept.
+  struct ClassRecord {
+    EntData* entity = nullptr;
+    long start = 0;
+    int kind = 0;
+  } lastCurve;
   for (long n = 0;; ++n) {
     progress.Report(nullptr, total, 10, n);
     const std::int16_t code = ModelReadShort(stream, kind);
-    if (ModelReadPastEnd(stream, kind)) {
+    const int entityKind = ModelRecordKind(code);
+    const long afterCode = std::ftell(stream);
+    short status = kRecordFailed;
+    if (!ModelReadPastEnd(stream, kind)) {
+      if (code == kEndMarker) return kRecordLoaded;
+      status = DispatchRecord(stream, kind, entityKind);
+      if (status == kRecordDeclined) {
+        if (std::fseek(stream, afterCode, SEEK_SET) != 0) return kRecordFailed;
+        status = FILE_ReadGenericRecord(stream, kind, static_cast<short>(entityKind));
+      } else if (status == kRecordLoaded && KindHasCurveBlock(entityKind) && ModelStreamIsBinary(kind) && gEntList) {
+        lastCurve = {gEntList->LastEntity(), afterCode, entityKind};
+        continue;
+      }
+    }
+    if (status == kRecordFailed && lastCurve.entity && gEntList && gEntList->LastEntity() == lastCurve.entity) {
+      gEntList->RemoveEnt(lastCurve.entity);
+      delete lastCurve.entity;
+      lastCurve.entity = nullptr;
+      std::clearerr(stream);
+      if (std::fseek(stream, lastCurve.start, SEEK_SET) == 0 &&
+          FILE_ReadGenericRecord(stream, kind, static_cast<short>(lastCurve.kind)) == kRecordLoaded) {
+        Log::Info("A curve record of an earlier build was kept as it was written.");
+        --n;
+        continue;
+      }
+      return kRecordFailed;
+    }
+    if (ModelReadPastEnd(stream, kind) && status == kRecordFailed && code != kEndMarker) {
       NoteLoadFailure(kTextRecordDamaged, std::to_string(n + 1));
       return kRecordFailed;
     }
-    if (code == kEndMarker) return kRecordLoaded;
-    const int entityKind = ModelRecordKind(code);
-    const long afterCode = std::ftell(stream);
-    short status = DispatchRecord(stream, kind, entityKind);
-    if (status == kRecordDeclined) {
-      if (std::fseek(stream, afterCode, SEEK_SET) != 0) return kRecordFailed;
-      status = FILE_ReadGenericRecord(stream, kind, static_cast<short>(entityKind));
-    }
+    lastCurve.entity = nullptr;
     if (status == kRecordFailed) {
       Log::Warning("The model file has a record that cannot be read (kind " + std::to_string(entityKind) + ").");
       NoteLoadFailure(kTextRecordDamaged, std::to_string(n + 1));

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "base/ProgressReport.h"
 #include "base/zolList.h"
@@ -297,23 +300,37 @@ void ConvertSolid(Part2dReadState& state, const OdDbEntity& record, bool filled)
   (void)filled;
 }
 
-// Whether inserting the block would make a block hold itself.
-bool InsertsItself(const Part2dReadState& state, const OdDbBlockTableRecord* target, int depth) {
+// Whether inserting the block would make a block hold itself, or nest
+// deeper than the reader follows. Each block is looked into once, however
+// often the blocks below it place it.
+bool InsertsItself(const Part2dReadState& state, const OdDbBlockTableRecord* target) {
   if (!state.currentRecord || !target) return false;
-  if (target == state.currentRecord) return true;
-  if (depth > kMaxNesting) return true;
-  for (const auto& entity : target->entities()) {
-    if (!entity->isKindOf(OdDbBlockReference::desc())) continue;
-    const auto* inner = state.database->findBlock(static_cast<const OdDbBlockReference&>(*entity).blockName());
-    if (inner && InsertsItself(state, inner, depth + 1)) return true;
+  std::unordered_set<const OdDbBlockTableRecord*> seen;
+  std::vector<std::pair<const OdDbBlockTableRecord*, int>> open{{target, 0}};
+  while (!open.empty()) {
+    const auto [block, depth] = open.back();
+    open.pop_back();
+    if (block == state.currentRecord || depth > kMaxNesting) return true;
+    if (!seen.insert(block).second) continue;
+    for (const auto& entity : block->entities()) {
+      if (!entity->isKindOf(OdDbBlockReference::desc())) continue;
+      if (const auto* inner =
+              state.database->findBlock(static_cast<const OdDbBlockReference&>(*entity).blockName()))
+        open.emplace_back(inner, depth + 1);
+    }
   }
   return false;
 }
 
 void ConvertInsert(Part2dReadState& state, const OdDbEntity& record) {
+  // A name in other letter case is no reference the database could read.
+  if (!record.isKindOf(OdDbBlockReference::desc())) {
+    ++state.statistics.counts[kOtherObjects];
+    return;
+  }
   const auto& insert = static_cast<const OdDbBlockReference&>(record);
   const OdDbBlockTableRecord* block = state.database->findBlock(insert.blockName());
-  if (!block || block->isLayout() || InsertsItself(state, block, 0)) return;
+  if (!block || block->isLayout() || InsertsItself(state, block)) return;
   const auto found = state.blocks.find(block);
   const std::string name = found == state.blocks.end() ? block->getName() : found->second.name;
   const Pt3D at = P(insert.position());

@@ -109,8 +109,10 @@ std::int16_t UnitCodeOfIndex(std::int16_t index) {
 const ImportStatistics& LastStatistics() { return gLast; }
 
 std::string ImportStatisticsText(const ImportStatistics& statistics) {
+  // The last row counts the entities left out for their values or their
+  // kind; the layers' own "Lost Layers" text is no name for them.
   static constexpr std::uint32_t kLabels[kStatisticsRows] = {733, 734, 736, 737, 738, 739,
-                                                             740, 741, 742, 743, 744, 745};
+                                                             740, 741, 742, 743, 744, 735};
   std::string text;
   for (int row = 0; row < kStatisticsRows; ++row) {
     const int count = statistics.counts[static_cast<std::size_t>(row)];

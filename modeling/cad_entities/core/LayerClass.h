@@ -8,6 +8,7 @@
 
 #include "base/zolList.h"
 #include "cad_entities/core/LayerItem.h"
+#include "cad_entities/core/LayerNameIndex.h"
 #include "cad_entities/core/LayerPreset.h"
 #include "files/stream/ModelStream.h"
 
@@ -146,6 +147,9 @@ class LayerClass {
   bool Register(LayerItem* item);
   LayerItem* WalkNext(const LayerItem* item, bool deep, const LayerItem* top) const;
   LayerItem* TopItem(LayerId top) const;
+  // The index of the names, built on first use after a change of many layers.
+  const LayerNameIndex& NameIndex() const;
+  bool IsWalkedFrom(const LayerItem* item, const LayerItem* top, bool deep) const;
   const char* NameOf(const LayerItem* item) const;
   void AppendPath(const LayerItem* item, char* buf, int len, char separator) const;
   int PaletteIndexOf(RGBColor color) const;
@@ -163,6 +167,12 @@ class LayerClass {
   short WriteFlatSave(ModelStream* file, short kind);
 
   zolList items;
+  // Every slot of items below this one holds a layer.
+  int firstFreeSlot = 0;
+  mutable LayerNameIndex nameIndex;
+  // The generic layer text the index was built with: the unnamed layers'
+  // names follow it.
+  mutable std::string nameIndexText;
   LayerId currentLayer = kNoLayer;
   LayerId dimensionLayer = kNoLayer;
   std::vector<LayerPreset> presets;

@@ -16,6 +16,8 @@ bool LayerClass::DeleteSubtree(LayerId id, bool fixEntities) {
   if (item->state.TestAll(LAYER_CURRENT) || currentLayer == id)
     SetCurrentLayer(item->parent ? item->parent->id : kNoLayer);
   items.Set(id, nullptr);
+  if (id < firstFreeSlot) firstFreeSlot = id;
+  nameIndex.Remove(NameOf(item), id);
   item->Unlink();
   delete item;
   if (fixEntities) MoveEntitiesOffDeletedLayer(id);

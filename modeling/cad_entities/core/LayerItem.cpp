@@ -13,15 +13,21 @@ void LayerItem::LinkUnder(LayerItem* newParent) {
   prev = next = nullptr;
   if (!newParent->firstChild) {
     newParent->firstChild = this;
+    newParent->lastChildHint = this;
     return;
   }
-  LayerItem* last = newParent->firstChild;
-  while (last->next) last = last->next;
+  LayerItem* last = newParent->lastChildHint;
+  if (!last || last->parent != newParent || last->next) {
+    last = newParent->firstChild;
+    while (last->next) last = last->next;
+  }
   last->next = this;
   prev = last;
+  newParent->lastChildHint = this;
 }
 
 void LayerItem::Unlink() {
+  if (parent && parent->lastChildHint == this) parent->lastChildHint = prev;
   if (prev)
     prev->next = next;
   else if (parent)

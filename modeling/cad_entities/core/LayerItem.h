@@ -65,6 +65,9 @@ class LayerItem {
   LayerItem* prev = nullptr;
   LayerItem* next = nullptr;
   LayerItem* firstChild = nullptr;
+  // Where LinkUnder looks for the last child first; checked before it is
+  // taken, as the moves reorder the children without it.
+  LayerItem* lastChildHint = nullptr;
   LayerId id = kNoLayer;
   // Empty: no stored name, the default name of the id applies.
   std::string name;

@@ -10,6 +10,9 @@ void LayerClass::Swap(LayerClass& other) {
   const zolList held(items);
   items = other.items;
   other.items = held;
+  nameIndex.Invalidate();
+  other.nameIndex.Invalidate();
+  firstFreeSlot = other.firstFreeSlot = 0;
   std::swap(currentLayer, other.currentLayer);
   std::swap(dimensionLayer, other.dimensionLayer);
   presets.swap(other.presets);
@@ -20,6 +23,8 @@ void LayerClass::CopyFrom(const LayerClass& other) {
   if (&other == this) return;
   DeleteSubtree(kRootLayer, false);
   items.Clear();
+  firstFreeSlot = 0;
+  nameIndex.Invalidate();
   // Every slot in its place, the empty ones too, so that the ids stay.
   for (int i = 0; i < other.items.Count(); ++i) {
     const auto* source = static_cast<const LayerItem*>(other.items.Get(i));

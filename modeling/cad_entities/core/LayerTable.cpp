@@ -53,6 +53,8 @@ short LayerClass::Reset(bool withDefaults, bool beep) {
   // them onto the new layers, where marking them deleted would lose them.
   DeleteSubtree(kRootLayer, false);
   items.Clear();
+  firstFreeSlot = 0;
+  nameIndex.Invalidate();
   auto* root = new LayerItem(kLayerKindRoot, "ROOT", kNewLayerState, false, ApplicationPen(), 0);
   Register(root);
   short result = 1;
@@ -79,13 +81,16 @@ short LayerClass::InitDefaultLayers(bool beep) {
 }
 
 bool LayerClass::Register(LayerItem* item) {
-  int index = 0;
-  if (items.Find(nullptr, &index)) {
+  int index = firstFreeSlot;
+  while (index < items.Count() && items.Get(index)) ++index;
+  if (index < items.Count()) {
     if (!items.Set(index, item)) return false;
   } else if (!items.Add(item, &index)) {
     return false;
   }
+  firstFreeSlot = index + 1;
   item->id = static_cast<LayerId>(index);
+  nameIndex.Add(NameOf(item), item->id, item);
   return true;
 }
 
@@ -172,7 +177,9 @@ const char* LayerClass::NameOf(const LayerItem* item) const {
 bool LayerClass::SetLayerName(LayerId id, const char* name) {
   LayerItem* item = GetLayerNode(id);
   if (!item) return false;
+  nameIndex.Remove(NameOf(item), id);
   item->name = name ? name : "";
+  nameIndex.Add(NameOf(item), id, item);
   return true;
 }
 
@@ -246,8 +253,42 @@ int LayerClass::CountLayers(int mask, bool deep, LayerId top) const {
   return count;
 }
 
+const LayerNameIndex& LayerClass::NameIndex() const {
+  const std::string text = LayerText(kTextLayer);
+  if (nameIndex.Built() && text == nameIndexText) return nameIndex;
+  nameIndex.StartBuilding();
+  nameIndexText = text;
+  for (int i = 0; i < items.Count(); ++i)
+    if (const auto* item = static_cast<const LayerItem*>(items.Get(i))) nameIndex.Add(NameOf(item), item->id, item);
+  return nameIndex;
+}
+
+// Whether a walk from top (deep or through its children alone) reaches item.
+bool LayerClass::IsWalkedFrom(const LayerItem* item, const LayerItem* top, bool deep) const {
+  if (item == top) return false;
+  for (const LayerItem* at = item->parent; at; at = deep ? at->parent : nullptr)
+    if (at == top) return true;
+  return false;
+}
+
 LayerId LayerClass::FindLayerByNameEx(const char* name, int mask, bool deep, LayerId top) const {
   if (!name) return kNoLayer;
+  const LayerItem* topItem = TopItem(top);
+  const std::vector<LayerNameIndex::Entry>* entries = topItem ? NameIndex().Find(name) : nullptr;
+  if (!entries) return kNoLayer;
+  LayerId found = kNoLayer;
+  int matches = 0;
+  for (const auto& [id, entry] : *entries) {
+    // Entries of deleted or renamed layers are passed over.
+    const LayerItem* item = GetLayerNode(id);
+    if (item != entry || item->id == found || !(item->Kind() & mask) || std::strcmp(NameOf(item), name) != 0 ||
+        !IsWalkedFrom(item, topItem, deep))
+      continue;
+    found = item->id;
+    ++matches;
+  }
+  if (matches < 2) return found;
+  // Of several layers of the name below top, the walk's order decides.
   for (LayerId id = FirstLayer(mask, deep, top); id != kNoLayer; id = NextLayer(id, mask, deep, top))
     if (std::strcmp(NameOf(GetLayerNode(id)), name) == 0) return id;
   return kNoLayer;

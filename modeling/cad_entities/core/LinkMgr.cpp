@@ -542,27 +542,39 @@ void CutLinks(EntData* entity, bool recordUndo, bool reduce) {
     r->dataLength = 0;
     LinkRecord* next = r->next;
     EntData* other = r->other;
+    // Whether the pair's removal takes this very record out of the chain
+    // and nothing else: then the walk goes on at the next one without
+    // looking the chain through, which a group of many members would cost
+    // for each of them.
+    bool onlyThisUnchained = false;
+    const auto removePair = [&] {
+      onlyThisUnchained = LINK_FindLinkTo(entity, other) == r;
+      if (LINK_RemoveLinkTo(other, entity))
+        LINK_RemoveLinkTo(entity, other);
+      else
+        onlyThisUnchained = false;
+    };
     if (other && r->direction == LinkDirection::kToChild) {
       if (r->flag == LinkFlag::kDependency || r->flag == LinkFlag::kFeatureHistory) {
         LINK_RemoveLinks(other, recordUndo, reduce);
         if (entity->Links == r) r->other = nullptr;
       } else if (r->flag == LinkFlag::kReference || r->flag == LinkFlag::kSharedReference) {
         if (recordUndo) RecordLinksForUndo(other);
-        if (LINK_RemoveLinkTo(other, entity)) LINK_RemoveLinkTo(entity, other);
+        removePair();
       }
     } else if (other && r->direction == LinkDirection::kToParent) {
       if (recordUndo)
         RecordLinksForUndo(other);
       else if (reduce)
         ReduceToPlain(entity);
-      if (LINK_RemoveLinkTo(other, entity)) LINK_RemoveLinkTo(entity, other);
+      removePair();
     } else if (other) {
       AssertFailed("unrecognised link direction", __FILE__, __LINE__);
     }
     // The recursive removal may have unchained records of this entity:
     // then the walk starts again from the head, skipping what it has seen.
     processed.Add(r);
-    r = IsChained(entity, r) ? next : entity->Links;
+    r = onlyThisUnchained || IsChained(entity, r) ? next : entity->Links;
     while (r && (!r->other || processed.Contains(r))) r = r->next;
   }
   LINK_FreeChain(entity->Links);

@@ -32,6 +32,26 @@ bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
   return true;
 }
 
+// Codes whose values are numbers: reals, then integers and booleans.
+bool IsNumberCode(int code) {
+  return (code >= 10 && code <= 99) || (code >= 110 && code <= 149) || (code >= 160 && code <= 179) ||
+         (code >= 210 && code <= 239) || (code >= 270 && code <= 299) || (code >= 370 && code <= 389) ||
+         (code >= 400 && code <= 409) || (code >= 420 && code <= 429) || (code >= 440 && code <= 469) ||
+         (code >= 1010 && code <= 1071);
+}
+
+// Whether the value is written as a number, whatever its size: a number too
+// large for a double is the reader's to judge, a text such as "1,5" is not
+// one at all.
+bool WrittenAsNumber(std::string_view value) {
+  value = DxfTrim(value);
+  if (!value.empty() && value[0] == '+') value.remove_prefix(1);
+  if (value.empty()) return false;
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  return error != std::errc::invalid_argument && end == value.data() + value.size();
+}
+
 }  // namespace
 
 std::string_view DxfTrim(std::string_view value) {
@@ -95,6 +115,10 @@ void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out) {
       throw OdError(eEndOfFile, LineText(line) + "the file ends before the value of group code " +
                                     std::to_string(value) + ".");
     ++line;
+    if (IsNumberCode(value) && !WrittenAsNumber(valueLine))
+      throw OdError(eBadDxfFile, LineText(line) + "\"" + std::string(DxfTrim(valueLine).substr(0, 40)) +
+                                     "\" is not a number, as the value of group code " + std::to_string(value) +
+                                     " must be.");
     out.push_back(DxfPair{static_cast<std::int16_t>(value), valueLine});
   }
 }

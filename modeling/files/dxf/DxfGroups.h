@@ -7,9 +7,10 @@
 #include "files/dxf/OdDbObjects.h"
 
 // Appends the pairs of the text; raises OdError for a code line that is not
-// a group code or a code without its value line. Value lines of any length
-// are taken (the format's limit of 2049 is often passed by long texts); the
-// converters cut what their entities cannot hold.
+// a group code, a code without its value line or a value of a numeric code
+// that is not written as a number. Value lines of any length are taken (the
+// format's limit of 2049 is often passed by long texts); the converters cut
+// what their entities cannot hold.
 void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out);
 
 // Whether the value of a code is text (as opposed to a number).

@@ -223,9 +223,9 @@ class DxfSectionReader {
     record->setName(name);
     T* raw = record.get();
     Register(raw);
-    if constexpr (std::is_same_v<T, OdDbLinetypeTableRecord>) db_.linetypes_.push_back(std::move(record));
-    else if constexpr (std::is_same_v<T, OdDbLayerTableRecord>) db_.layers_.push_back(std::move(record));
-    else if constexpr (std::is_same_v<T, OdDbBlockTableRecord>) db_.blocks_.push_back(std::move(record));
+    if constexpr (std::is_same_v<T, OdDbLinetypeTableRecord>) db_.addLinetype(std::move(record));
+    else if constexpr (std::is_same_v<T, OdDbLayerTableRecord>) db_.addLayer(std::move(record));
+    else if constexpr (std::is_same_v<T, OdDbBlockTableRecord>) db_.addBlock(std::move(record));
     return raw;
   }
 
@@ -242,7 +242,7 @@ class DxfSectionReader {
       if (db_.findBlock(name)) return;
       record->setName(name);
       Register(record.get());
-      db_.blocks_.push_back(std::move(record));
+      db_.addBlock(std::move(record));
     } else {
       auto record = std::make_unique<OdDbSymbolTableRecord>();
       std::string name;
@@ -253,18 +253,9 @@ class DxfSectionReader {
     }
   }
 
-  OdDbBlockTableRecord* BlockByName(const std::string& name) {
-    for (auto& b : db_.blocks_)
-      if (DxfNamesEqual(b->getName(), name)) return b.get();
-    return nullptr;
-  }
+  OdDbBlockTableRecord* BlockByName(const std::string& name) { return db_.blockByName(name); }
 
-  OdDbBlockTableRecord* BlockByHandle(OdDbHandle handle) {
-    if (!handle) return nullptr;
-    for (auto& b : db_.blocks_)
-      if (b->handle() == handle) return b.get();
-    return nullptr;
-  }
+  OdDbBlockTableRecord* BlockByHandle(OdDbHandle handle) { return db_.blockByHandle(handle); }
 
   // Files without a block-record table (R12) get the two spaces first.
   void EnsureSpaces() {
@@ -275,7 +266,7 @@ class DxfSectionReader {
         auto record = std::make_unique<OdDbBlockTableRecord>();
         record->setIdentity("BLOCK_RECORD", 0, 0);
         record->setName(name);
-        db_.blocks_.insert(db_.blocks_.begin(), std::move(record));
+        db_.addBlock(std::move(record), true);
       }
   }
 
@@ -305,7 +296,7 @@ class DxfSectionReader {
         made->setIdentity("BLOCK_RECORD", 0, 0);
         made->setName(name);
         record = made.get();
-        db_.blocks_.push_back(std::move(made));
+        db_.addBlock(std::move(made));
       }
       defined.insert(record);
       record->setBlock(whole.point(10), static_cast<int>(whole.integer(70)));
@@ -553,23 +544,63 @@ std::string OdDbDatabase::headerText(const std::string& name) const {
   return v && !v->empty() ? std::string(DxfTrim(v->front().value)) : std::string();
 }
 
+namespace {
+
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+template <class Map>
+auto Lookup(const Map& map, std::string_view name) -> typename Map::mapped_type {
+  const auto found = map.find(NameKey(name));
+  return found == map.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+void OdDbDatabase::addLinetype(std::unique_ptr<OdDbLinetypeTableRecord> record) {
+  linetypeByName_.emplace(NameKey(record->getName()), record.get());
+  linetypes_.push_back(std::move(record));
+}
+
+void OdDbDatabase::addLayer(std::unique_ptr<OdDbLayerTableRecord> record) {
+  layerByName_.emplace(NameKey(record->getName()), record.get());
+  layers_.push_back(std::move(record));
+}
+
+void OdDbDatabase::addBlock(std::unique_ptr<OdDbBlockTableRecord> record, bool first) {
+  OdDbBlockTableRecord* raw = record.get();
+  if (first) {
+    blockByName_[NameKey(raw->getName())] = raw;
+    if (raw->handle()) blockByHandle_[raw->handle()] = raw;
+    blocks_.insert(blocks_.begin(), std::move(record));
+    return;
+  }
+  blockByName_.emplace(NameKey(raw->getName()), raw);
+  if (raw->handle()) blockByHandle_.emplace(raw->handle(), raw);
+  blocks_.push_back(std::move(record));
+}
+
+OdDbBlockTableRecord* OdDbDatabase::blockByName(std::string_view name) const { return Lookup(blockByName_, name); }
+
+OdDbBlockTableRecord* OdDbDatabase::blockByHandle(OdDbHandle handle) const {
+  if (!handle) return nullptr;
+  const auto found = blockByHandle_.find(handle);
+  return found == blockByHandle_.end() ? nullptr : found->second;
+}
+
 const OdDbLayerTableRecord* OdDbDatabase::findLayer(std::string_view name) const {
-  for (const auto& l : layers_)
-    if (DxfNamesEqual(l->getName(), name)) return l.get();
-  return nullptr;
+  return Lookup(layerByName_, name);
 }
 
 const OdDbLinetypeTableRecord* OdDbDatabase::findLinetype(std::string_view name) const {
-  for (const auto& l : linetypes_)
-    if (DxfNamesEqual(l->getName(), name)) return l.get();
-  return nullptr;
+  return Lookup(linetypeByName_, name);
 }
 
-const OdDbBlockTableRecord* OdDbDatabase::findBlock(std::string_view name) const {
-  for (const auto& b : blocks_)
-    if (DxfNamesEqual(b->getName(), name)) return b.get();
-  return nullptr;
-}
+const OdDbBlockTableRecord* OdDbDatabase::findBlock(std::string_view name) const { return blockByName(name); }
 
 const OdDbBlockTableRecord* OdDbDatabase::modelSpace() const { return findBlock("*Model_Space"); }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "files/dxf/OdDbObjects.h"
@@ -71,6 +72,15 @@ class OdDbDatabase {
  private:
   friend class DxfSectionReader;
 
+  // The records go into their tables through these, which keep the lookups
+  // by name (the first record of a name wins) and by handle.
+  void addLinetype(std::unique_ptr<OdDbLinetypeTableRecord> record);
+  void addLayer(std::unique_ptr<OdDbLayerTableRecord> record);
+  // A block placed first takes its name's lookup from any record after it.
+  void addBlock(std::unique_ptr<OdDbBlockTableRecord> record, bool first = false);
+  OdDbBlockTableRecord* blockByName(std::string_view name) const;
+  OdDbBlockTableRecord* blockByHandle(OdDbHandle handle) const;
+
   std::string text_;
   std::vector<DxfPair> pairs_;
   std::vector<std::unique_ptr<std::string>> keptTexts_;
@@ -80,6 +90,11 @@ class OdDbDatabase {
   std::vector<std::unique_ptr<OdDbLinetypeTableRecord>> linetypes_;
   std::vector<std::unique_ptr<OdDbLayerTableRecord>> layers_;
   std::vector<std::unique_ptr<OdDbBlockTableRecord>> blocks_;
+  // Keyed by the name in capitals.
+  std::unordered_map<std::string, const OdDbLinetypeTableRecord*> linetypeByName_;
+  std::unordered_map<std::string, const OdDbLayerTableRecord*> layerByName_;
+  std::unordered_map<std::string, OdDbBlockTableRecord*> blockByName_;
+  std::unordered_map<OdDbHandle, OdDbBlockTableRecord*> blockByHandle_;
   std::map<std::string, std::vector<std::unique_ptr<OdDbSymbolTableRecord>>> otherTables_;
   std::map<OdDbHandle, const OdDbObject*> handles_;
   std::vector<std::unique_ptr<OdDbObject>> objects_;

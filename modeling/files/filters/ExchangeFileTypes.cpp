@@ -14,6 +14,7 @@
 #include "files/filters/StlExport.h"
 #include "files/filters/TdsImport.h"
 #include "files/filters/TextExchange.h"
+#include "files/filters/zolAutocadFilterC.h"
 #include "files/filters/zolTRXFilterC.h"
 
 namespace {
@@ -46,6 +47,12 @@ short OpenText(FileSpec& file, short) { return ImportText(file); }
 short OpenAi(FileSpec& file, short) { return ImportAi(file); }
 short OpenCob(FileSpec& file, short) { return ImportCob(file); }
 short OpenOldProduct(FileSpec& file, short) { return ImportOldProduct(file, nullptr); }
+// A drawing opened by name comes in through the DXF import, as an untitled
+// drawing.
+short OpenDxf(FileSpec& file, short) {
+  zolDXFFilterC filter;
+  return filter.ImportIntoCurrent(file);
+}
 // The drafting format is the older file flattened to the view.
 template <int Flatten>
 short SaveOldProduct(FileSpec& file, short mode) {
@@ -89,6 +96,7 @@ void InstallExchangeFileTypes() {
   FILE_SetTypeWriter(kTextType, SaveMarked<ExportText>);
   FILE_SetTypeReader(kCobType, OpenCob);
   FILE_SetTypeReader(kOldProductType, OpenOldProduct);
+  FILE_SetTypeReader(kFileTypeDxf, OpenDxf);
   FILE_SetTypeWriter(kOldProductType, SaveOldProduct<1>);
   FILE_SetTypeWriter(zolTRXFilterC::kTypeId, SaveOldProduct<0>);
 }

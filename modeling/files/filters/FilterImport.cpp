@@ -22,6 +22,7 @@ constexpr std::uint32_t kImportFailedText = 6401;
 constexpr std::uint32_t kExportFailedText = 6402;
 constexpr std::uint32_t kReadInPartText = 6394;
 constexpr std::uint32_t kEntitiesLeftOutText = 6399;
+constexpr std::uint32_t kFirstReasonText = 9800;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
@@ -74,6 +75,17 @@ void ReportPartialImport(const FileSpec& file, int leftOut) {
   if (leftOut <= 0) return;
   const std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
                            LanguageTextWith(kEntitiesLeftOutText, std::to_string(leftOut));
+  Log::Warning(text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+}
+
+void ReportPartialImport(const FileSpec& file, const ImportLosses& losses) {
+  const int total = losses.Total();
+  if (total <= 0) return;
+  std::string text = LanguageTextWith(kReadInPartText, file.Name()) + "\n" +
+                     LanguageTextWith(kEntitiesLeftOutText, std::to_string(total));
+  for (const auto& [kind, count] : losses.byKind) text += "\n    " + kind + ": " + std::to_string(count);
+  if (!losses.firstReason.empty()) text += "\n" + LanguageTextWith(kFirstReasonText, losses.firstReason);
   Log::Warning(text);
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }

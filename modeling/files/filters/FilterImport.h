@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/FileSpec.h"
+#include "base/ImportLosses.h"
 
 // read: reads the file into the reader's own store; false with a reason when
 // it cannot. place: appends what was read to the current entity list; the
@@ -40,6 +41,9 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
 // Tells the user that an import placed what it could read of the file and
 // left leftOut of its items out (nothing for none).
 void ReportPartialImport(const FileSpec& file, int leftOut);
+// The same with the count of each kind of item left out and the first
+// reason (nothing when nothing was left out).
+void ReportPartialImport(const FileSpec& file, const ImportLosses& losses);
 // The items the STEP or IGES reader's log at logPath says it could not read.
 int LeftOutByReaderLog(const std::string& logPath);
 

@@ -296,7 +296,6 @@ std::int16_t RunDocument(const std::string& path, zolPDFFilterC& filter, const s
   }
   ReportProgress(kProgressDialog, exporting.c_str(), 10, 1, 8);
   if (!document.EndDocument()) {
-    std::remove(path.c_str());
     ShowMessageBox(1, ("The PDF file could not be written: " + path).c_str(), "Error creating PDF file");
     return 0;
   }

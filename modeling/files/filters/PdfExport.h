@@ -63,7 +63,8 @@ std::int32_t PdfUnitForLengthUnit(std::int16_t unit);
 
 // Writes the PDF of the filter's setup, one page per page entry; 1 when the
 // document was completed, 0 when the user cancelled, the file cannot be
-// created or the setup cannot be used (nothing is left written then).
+// created or the setup cannot be used (an old file of the name is kept whole
+// then).
 std::int16_t PdfExportRun(FileSpec& file, zolPDFFilterC& filter);
 
 // The copy of the current document that a PDF carries when the model is

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FileReplace.h"
 #include "files/filters/PdfFonts.h"
 
 namespace {
@@ -30,7 +31,9 @@ struct Attachment {
 
 struct WriterState {
   std::FILE* file = nullptr;
-  std::string path;
+  // The document goes to a file beside the target, which takes the target's
+  // place only once the document is complete.
+  std::unique_ptr<FileReplacement> replacement;
   std::string buffer;
   long long flushed = 0;
   bool failed = false;
@@ -223,9 +226,12 @@ void PdfResetState() {
 int PdfBeginFile(const char* path) {
   PdfResetState();
   WriterState& s = State();
-  s.file = path ? std::fopen(path, "wb+") : nullptr;
+  if (!path) return -1;
+  auto replacement = std::make_unique<FileReplacement>(path);
+  if (!replacement->Ready()) return -1;
+  s.file = std::fopen(replacement->WritePath().c_str(), "wb+");
   if (!s.file) return -1;
-  s.path = path;
+  s.replacement = std::move(replacement);
   s.buffer.reserve(kBufferSize);
   Put("%PDF-1.4\n");
   return 1;
@@ -238,7 +244,6 @@ void PdfAbortFile() {
   if (s.file) {
     std::fclose(s.file);
     s.file = nullptr;
-    std::remove(s.path.c_str());
   }
   PdfResetState();
 }
@@ -537,7 +542,12 @@ bool PdfEndFile() {
   PutInt(xref);
   Put("\n%%EOF");
   s.Flush();
+  if (std::fflush(s.file) != 0 || std::ferror(s.file)) s.failed = true;
   if (std::fclose(s.file) != 0) s.failed = true;
   s.file = nullptr;
-  return !s.failed;
+  if (s.failed) {
+    s.replacement->Discard();
+    return false;
+  }
+  return s.replacement->Commit();
 }

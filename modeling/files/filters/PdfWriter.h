@@ -11,11 +11,14 @@
 
 // The process holds one document at a time.
 void PdfResetState();
-// 1, or -1 when the file cannot be created.
+// 1, or -1 when the file cannot be created. The document is written beside
+// path and takes its place only when PdfEndFile completes it, so an old file
+// of that name stays whole until then, whatever happens to the process.
 int PdfBeginFile(const char* path);
-// Writes what is left and closes the file; false when a write failed.
+// Writes what is left and puts the file in place; false when a write failed
+// or the file could not take the old one's place (which is then untouched).
 bool PdfEndFile();
-// Closes the file of an unfinished document and removes it.
+// Drops the unfinished document; a file of its name stays as it was.
 void PdfAbortFile();
 bool PdfFileOpen();
 

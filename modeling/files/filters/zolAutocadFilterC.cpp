@@ -63,6 +63,12 @@ bool zolAutocadFilterC::IsArchiCad() const { return std::strcmp(description_, "A
 std::int16_t zolAutocadFilterC::Import(FileSpec* given) {
   FileSpec file;
   if (!TakeImportFile(given, file, GetTypeId())) return 0;
+  return RunImport(file, false);
+}
+
+std::int16_t zolAutocadFilterC::ImportIntoCurrent(FileSpec& file) { return RunImport(file, true); }
+
+std::int16_t zolAutocadFilterC::RunImport(const FileSpec& file, bool intoCurrent) {
   DwgImportOptions options;
   options.unitCode = UnitCodeOfEntry(Units);
   options.createLayers = CreateLayers != 0;
@@ -87,7 +93,10 @@ std::int16_t zolAutocadFilterC::Import(FileSpec* given) {
     return placed;
   };
   steps.placeFailureReason = [&] { return placeReason; };
-  return RunFilterImport(file, modeFlag != 0, steps);
+  const std::int16_t result =
+      intoCurrent ? RunImportIntoCurrent(file, steps) : RunFilterImport(file, modeFlag != 0, steps);
+  if (result) ReportPartialImport(file, import.Losses());
+  return result;
 }
 
 std::int16_t zolAutocadFilterC::Export(FileSpec& given) {

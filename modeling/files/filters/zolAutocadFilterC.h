@@ -16,6 +16,9 @@ class zolAutocadFilterC : public zolFileFilterC {
                     std::int16_t canImport, std::int16_t canExport, std::int16_t textOutput, std::int32_t lowerLayout);
 
   std::int16_t Import(FileSpec* file) override;
+  // The import of a file opened by name (command line, dropped file): into
+  // the document the open dispatcher has made ready.
+  std::int16_t ImportIntoCurrent(FileSpec& file);
   std::int16_t Export(FileSpec& file) override;
   std::int16_t CreateOptionsPage(bool forImport) override;
   bool HideOptionsPage() override;
@@ -41,6 +44,7 @@ class zolAutocadFilterC : public zolFileFilterC {
   bool IsArchiCad() const;
 
  private:
+  std::int16_t RunImport(const FileSpec& file, bool intoCurrent);
   void BuildImportPage();
   void BuildExportPage();
 

@@ -8,8 +8,14 @@
 #include "files/Part2dReader.h"
 #include "files/fuzz/FuzzDocument.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The kernel, the silenced boxes and the record readers are set up once
+// for the process, not for every input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzDocument::StartProcess();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzDocument document;
   Part2d::ReadOptions options;
   options.Units = static_cast<std::int16_t>(size % 6);

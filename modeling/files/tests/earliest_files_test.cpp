@@ -2,7 +2,10 @@
 // as the document they saved, in both forms: corpus/every-kind-400d6fc2.*
 // holds every record kind those builds saved, window-400d6fc2.* the same as
 // a drawing window saves it (its work plane, window view and a pen style of
-// the user's), variants-400d6fc2.* the other forms of their records.
+// the user's), variants-400d6fc2.* the other forms of their records, and
+// model-400d6fc2-* two models of those builds' users: one written without a
+// pen-style block (a process without a style table left it out), one with a
+// line record kept unread in the form of a record of no known class.
 #include <string>
 
 #include "base/document/NativeDocument.h"
@@ -62,6 +65,14 @@ TEST_F(EarliestFiles, OpenAsTheDocumentTheySaved) {
       "25/0 points 2\n25/1 points 2\n25/2 points 2\n25/4 points 2\n25/5 points 2\n25/6 points 2\n10/0 points 2\n"
       "24/1 points 13\n24/10 \"Named plane\" points 13\n7/5 points 4\n4/120 points 1\n4/100 points 1\n"
       "9/1 points 2\nlayer Parts 0\n";
+  // Three unclassed entities, a named work plane, a solid, a kernel surface
+  // and a kernel curve; the binary form also keeps the line record it
+  // could not read.
+  const std::string users =
+      "27/0 \"first\" points 2\n27/0 points 2\n27/0 \"third \xC3\xA9\" points 2\n24/10 \"Plane Alpha\" points 13\n"
+      "4/16 \"block solid\" points 0 faces 6\n15/225 points 0 faces 1\n16/0 points 0 faces 0\n";
+  const std::string usersBinary = users + "18/0 points 2\nlayer Parts 1\nview Front\n";
+  const std::string usersText = users + "layer Parts 1\nview Front\n";
   const struct {
     const char* file;
     short type;
@@ -71,7 +82,9 @@ TEST_F(EarliestFiles, OpenAsTheDocumentTheySaved) {
                {"window-400d6fc2.bin", kBinaryType, everyKind},
                {"window-400d6fc2.txt", kTextType, everyKind},
                {"variants-400d6fc2.bin", kBinaryType, variants},
-               {"variants-400d6fc2.txt", kTextType, variants}};
+               {"variants-400d6fc2.txt", kTextType, variants},
+               {"model-400d6fc2-binary.pn", kBinaryType, usersBinary},
+               {"model-400d6fc2-text.asc", kTextType, usersText}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
     ClearDocument();

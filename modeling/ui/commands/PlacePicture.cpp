@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntList.h"
 #include "display/view/View.h"
 #include "drafting/PictClass.h"
+#include "files/filters/FilterImport.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
@@ -31,6 +32,17 @@ Pt3D ModelAt(int sx, int sy) {
 
 bool PlacePicture(short mode, const FileSpec& file) {
   if (!gCurView || !gEntList) return false;
+  // The picture is read before the corner is asked for: a file that holds
+  // none is refused with a box instead of a question that places nothing.
+  if (mode == kPlacePictureAsIcon && !IsPictureFileAvailable(file)) return false;
+  ShowStatusText(1, kLoadingPrompt);
+  BmpPicture bitmap;
+  int width = 0, height = 0;
+  if (LoadImageToBitmap(file, bitmap, &width, &height) <= 0) {
+    ShowStatusText(1, 0);
+    ReportFilterFailure(file, "It holds no picture the program can read: it may be cut short or damaged.", true);
+    return false;
+  }
   ShowStatusText(1, kPickCornerPrompt);
   InputEvent event;
   event.Init(1, 1);
@@ -41,11 +53,6 @@ bool PlacePicture(short mode, const FileSpec& file) {
   if (!picked) return false;
   short x = 0, y = 0;
   ViewClass::ModelToScreen(gCurView, corner, &x, &y);
-  if (mode == kPlacePictureAsIcon && !IsPictureFileAvailable(file)) return false;
-  ShowStatusText(1, kLoadingPrompt);
-  BmpPicture bitmap;
-  int width = 0, height = 0;
-  if (LoadImageToBitmap(file, bitmap, &width, &height) <= 0) return false;
   // The picture is made from the file itself, not from the opaque bitmap, so
   // that it keeps the file's transparency.
   char buffer[1024];

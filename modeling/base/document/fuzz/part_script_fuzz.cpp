@@ -9,8 +9,14 @@
 #include "cad_entities/core/EntData.h"
 #include "files/fuzz/FuzzDocument.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The kernel, the silenced boxes and the record readers are set up once
+// for the process, not for every input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzDocument::StartProcess();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzDocument document;
   PartScript_Reset();
   PartScript_Run(std::string(reinterpret_cast<const char*>(data), size));

@@ -107,6 +107,53 @@ TEST_F(LayerTableTest, WalksArePreOrderAndFilterByKind) {
   EXPECT_FALSE(T().MoveLayerUp(d));
 }
 
+// The lookup by name answers what a walk of the tree would find first, after
+// renames, deletions, moves and whole-table changes alike.
+TEST_F(LayerTableTest, LookupByNameAnswersTheFirstLayerOfTheWalk) {
+  // ROOT > A > N, ROOT > N(system) > N, ROOT > B
+  const LayerId a = T().CreateLayer("A", kRootLayer, false);
+  const LayerId underA = T().CreateLayer("N", a, false);
+  const LayerId system = T().CreateSystemLayer("N", kRootLayer, false);
+  const LayerId underSystem = T().CreateLayer("N", system, false);
+  const LayerId b = T().CreateLayer("B", kRootLayer, false);
+  struct Case {
+    const char* name;
+    int mask;
+    bool deep;
+    LayerId top;
+    LayerId found;
+  };
+  const auto check = [&](const std::vector<Case>& cases, const char* step) {
+    for (const Case& c : cases)
+      EXPECT_EQ(T().FindLayerByNameEx(c.name, c.mask, c.deep, c.top), c.found)
+          << step << ": " << c.name << " mask " << c.mask << " deep " << c.deep << " top " << c.top;
+  };
+  check({{"N", kAllLayerKinds, true, kNoLayer, underA},
+         {"N", kAllLayerKinds, false, kNoLayer, system},
+         {"N", kUserLayers, false, kNoLayer, kNoLayer},
+         {"N", kLayerKindSystem, true, kNoLayer, system},
+         {"N", kUserLayers, true, system, underSystem},
+         {"A", kAllLayerKinds, true, a, kNoLayer},
+         {"missing", kAllLayerKinds, true, kNoLayer, kNoLayer}},
+        "created");
+  EXPECT_TRUE(T().MoveLayerUp(system));
+  check({{"N", kAllLayerKinds, true, kNoLayer, system}}, "moved");
+  ASSERT_TRUE(T().SetLayerName(system, "S"));
+  check({{"N", kAllLayerKinds, true, kNoLayer, underSystem}, {"S", kAllLayerKinds, false, kNoLayer, system}},
+        "renamed");
+  ASSERT_TRUE(T().DeleteLayer(underSystem, false, false));
+  ASSERT_TRUE(T().SetLayerName(b, nullptr));
+  check({{"N", kAllLayerKinds, true, kNoLayer, underA}, {"B", kAllLayerKinds, true, kNoLayer, kNoLayer},
+         {Name(T(), b).c_str(), kUserLayers, false, kNoLayer, b}},
+        "deleted and unnamed");
+  LayerClass copy(false, false);
+  copy.CopyFrom(T());
+  ASSERT_TRUE(T().SetLayerName(a, "A2"));
+  T().Swap(copy);
+  check({{"A", kAllLayerKinds, true, kNoLayer, a}, {"A2", kAllLayerKinds, true, kNoLayer, kNoLayer}}, "swapped");
+  T().Swap(copy);
+}
+
 TEST_F(LayerTableTest, StatesInheritThroughTheTree) {
   // ROOT > P > Q > R: each case sets states on P and Q and asks about R.
   const LayerId p = T().CreateLayer("P", kRootLayer, false);

@@ -202,6 +202,9 @@ TEST(DxfDatabase, DamagedInputIsRefusedWithItsReason) {
   const Case cases[] = {
       {"bad group code", "0\nSECTION\n2\nENTITIES\nXY\nLINE\n0\nENDSEC\n0\nEOF\n", eInvalidDxfCode, "Line 5"},
       {"code out of range", "0\nSECTION\n2\nENTITIES\n5000\nLINE\n0\nENDSEC\n0\nEOF\n", eInvalidDxfCode, "group code"},
+      {"decimal comma", MiniDxf("", "0\nLINE\n8\n0\n10\n1,5\n"), eBadDxfFile, "\"1,5\" is not a number"},
+      {"text for an integer", MiniDxf("", "0\nLINE\n8\n0\n62\nred\n"), eBadDxfFile, "group code 62"},
+      {"empty coordinate", MiniDxf("", "0\nLINE\n8\n0\n20\n\n"), eBadDxfFile, "not a number"},
       {"unterminated section", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n0\nEOF\n", eBadDxfFile, "ENTITIES has no end"},
       {"unterminated table", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n0\nENDSEC\n0\nEOF\n",
        eBadDxfFile, "LAYER has no end"},

@@ -17,6 +17,8 @@
 #include "base/CLocaleNumbers.h"
 #include "base/DataFolders.h"
 #include "base/ProgressReport.h"
+#include "base/document/FileExchangeTypes.h"
+#include "files/filters/ExchangeFileTypes.h"
 #include "base/document/tests/document_fixture.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
@@ -371,6 +373,48 @@ TEST_F(DxfImportTest, ADensePatternLeavesTheBoundaryAlone) {
       << Log();
 }
 
+// Blocks each placing the next four times: 12 levels place 5.6 million
+// entities, each definition and its box worked out once, not once for every
+// way down to it; 24 levels would place more than the import takes and are
+// refused before anything is made.
+TEST_F(DxfImportTest, DeeplyNestedBlocksAreWorkedOutOnceOrRefused) {
+  const auto nested = [&](int levels) {
+    std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < levels; ++i) {
+      blocks += "0\nBLOCK\n8\n0\n2\nN" + std::to_string(i) + "\n70\n0\n10\n0\n20\n0\n" + Line("0", i, i + 1);
+      for (int k = 0; i + 1 < levels && k < 4; ++k)
+        blocks += "0\nINSERT\n8\n0\n2\nN" + std::to_string(i + 1) + "\n10\n" + std::to_string(k) + "\n20\n1\n";
+      blocks += "0\nENDBLK\n";
+    }
+    blocks += "0\nENDSEC\n";
+    return Write("nested" + std::to_string(levels) + ".dxf",
+                 blocks + "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nN0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
+  };
+  ASSERT_EQ(Import(nested(12)), 1);
+  int definitions = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* symbol = dynamic_cast<SymbolClass*>(e->GetEnt()); symbol && symbol->IsDefinition()) ++definitions;
+  EXPECT_EQ(definitions, 12);
+
+  gEntList->DeleteAll();
+  boxes.clear();
+  EXPECT_EQ(Import(nested(24)), 0);
+  EXPECT_EQ(gEntList->Count(), 0);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("would place more than 20000000 entities"), std::string::npos) << boxes.back();
+}
+
+// A drawing named on the command line or dropped on the window opens
+// through the import, not as a model file.
+TEST_F(DxfImportTest, ADrawingOpenedByNameComesInThroughTheImport) {
+  InstallExchangeFileTypes();
+  const FileTypeHandler reader = FILE_TypeReader(kFileTypeDxf);
+  ASSERT_NE(reader, nullptr);
+  FileSpec file(Write("named.dxf", Drawing("", "", Line("0", 0, 1) + Line("0", 2, 3))).c_str());
+  EXPECT_EQ(reader(file, 0), 1);
+  EXPECT_EQ(CountKind(EntKind::kLine), 2);
+}
+
 TEST_F(DxfImportTest, ProgressShowsEachStepOnTwoLines) {
   const StagedStrings strings;
   ASSERT_TRUE(strings.Loaded());
@@ -666,6 +710,12 @@ TEST_P(DxfRefusedEntity, IsCountedAndTheRestImported) {
   EXPECT_EQ(Entities().size(), 1u);
   const std::string log = Log();
   EXPECT_NE(log.find(std::string("1 entity of class ") + className + " refused"), std::string::npos) << log;
+  // The box of the partial import counts it by its kind and gives the reason.
+  const std::string text(entity);
+  const std::string kind = text.substr(2, text.find('\n', 2) - 2);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("\n    " + kind + ": 1"), std::string::npos) << boxes.back();
+  EXPECT_NE(boxes.back().find(kind + ": its values make no sound geometry."), std::string::npos) << boxes.back();
 }
 
 constexpr const char* kSplineHead = "0\nSPLINE\n8\n0\n70\n8\n";
@@ -697,7 +747,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n0\nSEQEND\n8\n0\n",
                   "OdDb2dPolyline"},
         std::pair{"0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\n0\n70\n32\n10\n1\n20\n1\n30\n1\n0\nSEQEND\n8\n0\n",
-                  "OdDb3dPolyline"}));
+                  "OdDb3dPolyline"},
+        std::pair{"0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n-2147483647\n72\n1\n10\n0\n20\n0\n11\n1\n21\n1\n",
+                  "OdDbHatch"}));
 
 TEST_F(DxfImportTest, TheFuzzSeedOfRefusedEntitiesKeepsItsLines) {
   ASSERT_EQ(Import(DxfFixture("refused.dxf")), 1);

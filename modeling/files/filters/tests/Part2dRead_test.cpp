@@ -244,6 +244,27 @@ TEST_F(Part2dReadTest, BlocksAndInserts) {
   EXPECT_EQ(mirrored->Data.ScaleVector.x, 1.0);
 }
 
+// Each block places the next one four times: a few lines of file that would
+// place 4^23 lines, read as the blocks and references they are. A
+// reference whose name differs from INSERT in letter case is none.
+TEST_F(Part2dReadTest, DeeplyNestedBlocksAreLookedIntoOnce) {
+  constexpr int kLevels = 24;
+  std::string blocks;
+  for (int i = 0; i < kLevels; ++i) {
+    const std::string inner = "N" + std::to_string(i + 1);
+    std::string members = LineOn("0", 0, 1);
+    for (int k = 0; i + 1 < kLevels && k < 4; ++k) members += Insert(inner.c_str());
+    blocks += Block(("N" + std::to_string(i)).c_str(), members);
+  }
+  const std::string entities = Insert("N0") + "0\nInSERT\n8\n0\n2\nN0\n10\n0\n20\n0\n";
+  ASSERT_EQ(Read(Part("", blocks, entities)), 1);
+  int definitions = 0, instances = 0;
+  for (EntData* e : Entities())
+    if (e->Header.IsType(EntKind::kSymbol)) ++(static_cast<SymbolClass*>(e)->IsDefinition() ? definitions : instances);
+  EXPECT_EQ(definitions, kLevels);
+  EXPECT_EQ(instances, 4 * (kLevels - 1) + 1) << "the reference in other letter case places nothing";
+}
+
 TEST_F(Part2dReadTest, StatisticsBoxCountsWhatWasNotConverted) {
   ASSERT_EQ(Read(Part("", "", LineOn("0", 0, 1) + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n")), 1);
   EXPECT_TRUE(boxes.empty()) << "lines and circles: no box";
@@ -257,6 +278,13 @@ TEST_F(Part2dReadTest, StatisticsBoxCountsWhatWasNotConverted) {
   EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kImages], 1);
   EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kMultilineTexts], 1) << "an empty MTEXT is not converted";
   EXPECT_EQ(boxes[0].front(), '\n');
+
+  boxes.clear();
+  const std::string beyond = "0\nLINE\n8\n0\n10\n1e300\n20\n0\n11\n1\n21\n0\n";
+  ASSERT_EQ(Read(Part("", "", beyond + beyond + LineOn("0", 0, 1))), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Part2d::LastStatistics().counts[Part2d::kOtherObjects], 2);
+  EXPECT_EQ(boxes[0], "\n" + LanguageText(735) + ":\t   2") << "the refused lines are not lost layers";
 }
 
 std::string Vertex(double x, double y, int flags = 0, double bulge = 0, double z = 0) {

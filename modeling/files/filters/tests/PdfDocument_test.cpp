@@ -151,9 +151,9 @@ TEST_F(PdfDocumentTest, AFileThatCannotBeCreatedIsShownAndALostDocumentLeavesNoF
     EXPECT_EQ(boxes[0], "Cannot open file for writing");
     ASSERT_TRUE(document.BeginDocument(out)) << "the document stays closed and can begin again";
     document.BeginPage(10, 10, 1, 0, 0, 0, 0, 0, 0);
-    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(out)) << "the file takes its name only once it is complete";
   }
-  EXPECT_FALSE(std::filesystem::exists(out)) << "an unfinished file is removed";
+  EXPECT_FALSE(std::filesystem::exists(out)) << "an unfinished file is dropped";
   EXPECT_FALSE(PdfFileOpen());
 }
 

@@ -4,6 +4,11 @@
 // what the PDF tools make of the result.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <clocale>
 #include <limits>
 #include <cstdlib>
@@ -227,6 +232,84 @@ TEST_F(PdfWriterTest, AFileThatCannotBeCreatedIsRefused) {
   ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
   PdfAbortFile();
   EXPECT_FALSE(std::filesystem::exists(out)) << "an unfinished document leaves no file";
+}
+
+// A page stream large enough to pass the writer's buffer.
+void WriteLongPage() {
+  PdfBeginPageStream(200, 100);
+  for (int i = 0; i < 20000; ++i) {
+    PdfMoveTo(i, 0);
+    PdfLineTo(i, 50);
+  }
+  PdfStroke();
+  PdfEndPageStream();
+}
+
+// Files cannot grow past the limit while it lasts: writes past it fail as on
+// a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(PdfWriterTest, AnOldFileStaysWholeUntilTheNewDocumentIsComplete) {
+  const std::string old = "%PDF-1.4 the old document\n";
+  const auto folderHoldsOnlyTheOldFile = [&] {
+    EXPECT_EQ(zoltest::ReadBytes(out), old);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 1) << "nothing is left beside the old file";
+  };
+  PdfWriteBytes(out, old);
+  {
+    SCOPED_TRACE("abandoned");
+    ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
+    WriteLongPage();
+    EXPECT_EQ(zoltest::ReadBytes(out), old) << "the document is written beside the old file";
+    PdfAbortFile();
+    folderHoldsOnlyTheOldFile();
+  }
+  {
+    SCOPED_TRACE("killed while writing");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (PdfBeginFile(out.c_str()) == 1) WriteLongPage();
+      raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    folderHoldsOnlyTheOldFile();
+  }
+  {
+    SCOPED_TRACE("the disk fills up");
+    const FileSizeLimit starved(4096);
+    ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
+    WriteLongPage();
+    EXPECT_FALSE(PdfEndFile());
+  }
+  folderHoldsOnlyTheOldFile();
+  ASSERT_EQ(PdfBeginFile(out.c_str()), 1);
+  WriteLongPage();
+  ASSERT_TRUE(PdfEndFile());
+  const std::string written = zoltest::ReadBytes(out);
+  EXPECT_EQ(written.rfind("%PDF-1.4\n", 0), 0u);
+  EXPECT_NE(written.find("%%EOF"), std::string::npos);
 }
 
 }  // namespace

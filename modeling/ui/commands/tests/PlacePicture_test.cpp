@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "ToolInputFixture.h"
 #include "base/FileSpec.h"
+#include "base/MessageBoxDlg.h"
+#include "testing/test_env.h"
 #include "cad_entities/core/EntList.h"
 #include "drafting/PictClass.h"
 #include "ui/commands/PlacePicture.h"
@@ -74,14 +77,31 @@ TEST_F(PlacePictureTest, ThePickedPointIsTheTopLeftCorner) {
   }
 }
 
+// A file that holds no readable picture (missing, of an unknown kind, cut
+// short) is refused with a box before any corner is asked for.
 TEST_F(PlacePictureTest, NothingIsPlacedWithoutAReadablePicture) {
-  const int before = Count();
-  for (const char* name : {"absent.png", "p.lwi"}) {
-    for (short mode : {kPlacePictureOpened, kPlacePictureAsIcon}) {
-      PickAt100();
-      EXPECT_FALSE(PlacePicture(mode, File(name))) << name << " " << mode;
-    }
+  {
+    const std::string whole = zoltest::ReadFile((dir_ / "p.png").string());
+    std::FILE* cut = std::fopen((dir_ / "cut.png").string().c_str(), "wb");
+    ASSERT_NE(cut, nullptr);
+    std::fwrite(whole.data(), 1, whole.size() / 2, cut);
+    std::fclose(cut);
   }
+  std::vector<std::string> boxes;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    boxes.push_back(text ? text : "");
+    return 1;
+  });
+  const int before = Count();
+  for (const char* name : {"absent.png", "p.lwi", "cut.png"}) {
+    SCOPED_TRACE(name);
+    boxes.clear();
+    EXPECT_FALSE(PlacePicture(kPlacePictureOpened, File(name)));
+    ASSERT_EQ(boxes.size(), 1u) << "no corner is asked for";
+    EXPECT_NE(boxes[0].find("no picture the program can read"), std::string::npos) << boxes[0];
+  }
+  EXPECT_FALSE(PlacePicture(kPlacePictureAsIcon, File("absent.png")));
+  SetMessageBoxDlgAnswerer(nullptr);
   EXPECT_EQ(Count(), before);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// What an import left out of a file, by the kind of item, and the first
+// reason it gave: the partial import's box shows both.
+#include <map>
+#include <string>
+
+struct ImportLosses {
+  std::map<std::string, int> byKind;
+  std::string firstReason;
+
+  void Add(const std::string& kind, const std::string& reason, int count = 1) {
+    if (count <= 0) return;
+    byKind[kind] += count;
+    if (firstReason.empty()) firstReason = kind + ": " + reason;
+  }
+  int Total() const {
+    int total = 0;
+    for (const auto& [kind, count] : byKind) total += count;
+    return total;
+  }
+};
