@@ -48,6 +48,7 @@
 #include "dialogs/EntEditDisplayPage.h"
 #include "rurarivadev/RenderUtils.h"
 #include "cad_entities/core/commands/EntityMenuServices.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "dialogs/sketchsettingsdlg/zolSketchSettingsDlgC.h"
 #include "ui/commands/RenderCommand.h"
@@ -266,6 +267,7 @@ void InstallRenderDialogs() {
   SetSketchSettingsHooks(sketchDlg);
   EntityMenuServices menu = GetEntityMenuServices();
   menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
+  menu.addMaterialToLibrary = [](EntData* record) { return RENU_AddEntityMaterialToLib(record) != 0; };
   SetEntityMenuServices(menu);
   SetAddMaterialToLibDlg(RunAddMaterialToLibDlg);
   InstallRenderLibraryHooks();
@@ -369,6 +371,7 @@ void InstallDesignExplorer() {
     return ReplaceSymbolMember(member, dynamic_cast<SymbolClass*>(symbol));
   };
   hooks.layoutDataEntryBar = [] { DataEntryBar_Layout(false); };
+  hooks.editSketch = [](EntData* solid) { return EditSketchOf(solid) != 0; };
   hooks.renameVariable = [](EntData* entity, const char* name) {
     RenameDimensionVariable(entity, name, RenameCaller::kExplorer);
   };
