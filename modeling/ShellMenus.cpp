@@ -434,7 +434,7 @@ void SetAllWindowsHidden(bool hide) {
   } else {
     Window::RedrawAll(1);
     ShowFloatingDialogs(1);
-    if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(WindowItemShown(kTrackballItem));
+    if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(globals && globals->IsPaletteShown(kTrackballItem));
   }
   static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 10, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
   for (short item : kItems)
@@ -501,8 +501,12 @@ void DoWindowMenu(short item) {
       break;
     case kTrackballItem: {
       auto& shown = ShownItems()[kTrackballItem];
-      shown = !shown;
+      // The window says itself whether it is on show (a restored layout
+      // may have shown it).
+      const ViewRotationTool* existing = ViewRotationTool::Get();
+      shown = existing ? !existing->IsShown() : !shown;
       MenuCheckItem(kWindowMenuId, item, shown);
+      if (globals) globals->SetPaletteShown(item, shown ? 1 : 0);
       ViewRotationTool* tool = ViewRotationTool::Get();
       if (!tool && shown) tool = ViewRotationTool::Create();
       if (tool) tool->Show(shown);
