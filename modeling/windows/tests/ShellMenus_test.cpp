@@ -24,7 +24,9 @@
 #include "plat/control.h"
 #include "plat/window.h"
 #include "preferences/DrawingPrefs.h"
+#include "preferences/UnitPrefs.h"
 #include "preferences/ViewPrefs.h"
+#include "base/LengthUnits.h"
 #include "ShellMenus.h"
 #include "base/UnitChange.h"
 #include "cad_entities/core/SelectSet.h"
@@ -144,6 +146,18 @@ TEST_F(ShellMenusTest, AChangeOfUnitReloadsTheEditObjectPages) {
   line->Header.DisplayLevel = 5;
   NotifyUnitsChanged();
   EXPECT_EQ(shownLevel(), 1) << "level 5 read again";
+  // A unit saved in the preferences does the same; saving the unit the
+  // preferences hold already changes nothing.
+  line->Header.DisplayLevel = 2;
+  zolUnitPrefsGroupC units;
+  units.Load();
+  units.Save();
+  EXPECT_EQ(shownLevel(), 1) << "nothing changed: nothing read again";
+  units.UnitType = units.UnitType == kUnitMillimetre ? kUnitInch : kUnitMillimetre;
+  units.Save();
+  EXPECT_EQ(shownLevel(), 3) << "the new unit reads the pages again";
+  units.UnitType = units.UnitType == kUnitMillimetre ? kUnitInch : kUnitMillimetre;
+  units.Save();
   EntEditDlgCommand(0);
   select.DeselectAll(0);
   gSelect = savedSelect;
