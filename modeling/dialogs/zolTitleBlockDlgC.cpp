@@ -1,6 +1,5 @@
 #include "dialogs/zolTitleBlockDlgC.h"
 
-#include "base/AsciiCase.h"
 #include "base/IniFile.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
@@ -10,12 +9,12 @@
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
-#include "ui/zolDropDownControl.h"
+#include "dialogs/zolDrawWizDlgC.h"
 #include "ui/zolEvent.h"
 
 namespace {
 
-constexpr std::uint32_t kCaptionText = 9521, kNewSheetText = 9522, kNoLayoutsText = 9524, kLayoutText = 2199,
+constexpr std::uint32_t kCaptionText = 9521, kNewSheetText = 9522, kNoLayoutsText = 9524,
                         kOkText = 128, kCancelText = 129;
 constexpr FolderID kLayoutsFolder = 1;
 constexpr int kInform = 1;
@@ -31,20 +30,10 @@ zolTitleBlockDlgC::zolTitleBlockDlgC(TitleBlockChoice* choice)
   if (choice_) newSheet_ = choice_->newSheet;
   // The layout chosen last time comes first again.
   const std::string last = IniFile(DialogSettingsFilePath(), false).GetString(kSettingsName, "Layout");
-  for (int i = 0; i < folder_.Count(); ++i) {
-    std::string name;
-    if (folder_.GetName(i, name) && AsciiEqualNoCase(name, last)) layoutAt_ = i;
-  }
+  if (const int row = LayoutRow(folder_, last); row >= 0) layoutAt_ = row;
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
-  AddStaticText(this, 250, DialogRect(8, 8, 253, 24), LanguageText(kLayoutText).c_str());
-  auto* layouts = new zolDropDownControl(this, kLayout, 0, DialogRect(8, 26, 253, 48));
-  for (int i = 0; i < folder_.Count(); ++i) {
-    std::string name;
-    folder_.GetName(i, name);
-    layouts->AddItem(name.c_str());
-  }
-  layouts->SetIndexVariable(&layoutAt_);
+  AddLayoutChoice(this, 250, kLayout, folder_, &layoutAt_);
   new zolCheckBtnControl(this, kNewSheet, 0, LanguageText(kNewSheetText).c_str(), DialogRect(8, 58, 253, 76),
                          &newSheet_);
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(60, 96, 155, 120));

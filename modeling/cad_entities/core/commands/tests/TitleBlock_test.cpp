@@ -14,6 +14,7 @@
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/commands/ModelToSheet.h"
 #include "cad_entities/core/commands/tests/selection_command_fixture.h"
+#include "cad_entities/core/commands/tests/sheet_texts.h"
 #include "dialogs/zolTitleBlockDlgC.h"
 #include "undo/UndoManager.h"
 
@@ -35,13 +36,7 @@ class TitleBlockTest : public SelectionCommandTest {
       Entity(EntKind::kLine)->Header.Owner = view->Header.EntityId;  // the view's contents
       return true;
     };
-    hooks.getText = [this](EntData* e, std::string* out) {
-      auto it = texts_.find(e);
-      if (it == texts_.end()) return false;
-      *out = it->second;
-      return true;
-    };
-    hooks.setText = [this](EntData* e, const std::string& v) { texts_[e] = v; };
+    zoltest::KeepSheetTexts(hooks, texts_);
     SetSheetHooks(hooks);
     SetTitleBlockChooser([this](TitleBlockChoice& choice) {
       choice.layout = "A Size, One View.pn";
