@@ -23,6 +23,7 @@
 #include "files/filters/zolEPSFilterC.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SheetViews.h"
 #include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
@@ -384,6 +385,9 @@ void InstallDesignExplorer() {
     DesignExplorerNotify(0);
     // The selection mask follows the kinds, layers and colours in use.
     SelectMaskDlgCommand(7);
+  });
+  SetUndoRepaintHook([] {
+    if (ViewClass* view = WindowView()) view->DoCommand(1000);
   });
 }
 
