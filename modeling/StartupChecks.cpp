@@ -79,9 +79,13 @@ void ShowUpdateReminder() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (!localtime_r(&now, &local)) return;
-  if (!IsUpdateReminderDue(BuildDate(), {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday})) return;
+  ShowUpdateReminderFor(BuildDate(), {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+}
+
+bool ShowUpdateReminderFor(const CalendarDate& built, const CalendarDate& today) {
+  if (!IsUpdateReminderDue(built, today)) return false;
   const LocalString caption(5952), text(5953);
-  if (!RunMessageBoxDlgOnce(text.c_str(), caption.c_str(), 1, "DlgVersionToOld")) return;
+  if (!RunMessageBoxDlgOnce(text.c_str(), caption.c_str(), 1, "DlgVersionToOld")) return true;
   bool hasUpdater = false;
   {
     IniFile help(HelpMenuFilePath(), false);
@@ -92,4 +96,5 @@ void ShowUpdateReminder() {
     Log::Info("The help settings name no \"Updater\": there is no update service to open.");
   else
     ExecuteHelpItem("Updater");
+  return true;
 }

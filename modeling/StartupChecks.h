@@ -21,3 +21,6 @@ CalendarDate BuildDate();
 // Asks whether to look for an update when the program is more than a year
 // older than the local date.
 void ShowUpdateReminder();
+// The same for a build date and a day; true when the box was shown. Yes
+// opens the help file's "Updater" item, when it has one.
+bool ShowUpdateReminderFor(const CalendarDate& built, const CalendarDate& today);

@@ -9,6 +9,10 @@
 #include "base/FileTables.h"
 #include "base/IString.h"
 #include "base/IniFile.h"
+#include "base/Log.h"
+#include "base/MessageBoxDlg.h"
+#include "testing/log_capture.h"
+#include "windows/tests/ShellFixture.h"
 
 namespace {
 
@@ -26,6 +30,23 @@ TEST(StartupChecks, UpdateReminderIsDueOnlyMoreThanAYearAfterTheBuild) {
   const CalendarDate own = BuildDate();
   EXPECT_GE(own.year, 2024);
   EXPECT_FALSE(IsUpdateReminderDue(own, own));
+}
+
+// The reminder asks only when it is due; a yes with a help file that names
+// no update service is no error.
+using StartupReminderTest = StagedShellTest;
+
+TEST_F(StartupReminderTest, TheReminderAsksWhenDueAndAHelpFileWithoutUpdaterIsNoError) {
+  static int asked = 0;
+  asked = 0;
+  SetMessageBoxDlgOnceAnswerer([](const char*, const char*, int, bool*) { return ++asked, 1; });
+  zoltest::LogCapture errors(Log::Level::Error);
+  EXPECT_FALSE(ShowUpdateReminderFor({2026, 3, 15}, {2026, 12, 31}));
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(ShowUpdateReminderFor({2026, 3, 15}, {2027, 6, 1}));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(errors.Contains("Updater")) << "no assertion";
+  SetMessageBoxDlgOnceAnswerer(nullptr);
 }
 
 // The language the stand-in for the selection dialog chooses; empty: the
