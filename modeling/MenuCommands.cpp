@@ -17,6 +17,7 @@
 #include "cad_entities/core/commands/PenCommands.h"
 #include "cad_entities/core/commands/PenMenuMarks.h"
 #include "cad_entities/core/commands/RemoveLinks.h"
+#include "files/filters/ExchangeBufferCommands.h"
 #include "cad_entities/core/commands/SelectionHooks.h"
 #include "cad_entities/core/commands/SketchMode.h"
 #include "dialogs/ConvertDlg.h"
@@ -212,12 +213,18 @@ void DoEditMenu(short item) {
       ConvertDlgCommand();
       ToolChanged = 1;
       return;
+    case kCopyToExchangeItem:
+      CopyToExchangeBuffer();
+      return;
+    case kPasteFromExchangeItem:
+      PasteFromExchangeBuffer();
+      return;
     default:
       if (RunSelectionEditItem(item)) {
         ToolChanged = 1;
         return;
       }
-      // Object resolution, object type, chains and the exchange items are not built.
+      // Object resolution, object type and chains are not built.
       Log::Warning("Edit menu item " + std::to_string(item) + " is not available");
       return;
   }

@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "base/CLocaleNumbers.h"
 #include "base/IniFile.h"
+#include "base/SystemLanguage.h"
+#include "base/zolTimer.h"
 #include "base/LanguageText.h"
 #include "base/Log.h"
 #include "base/MenuState.h"
 #include "base/NotAvailable.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/commands/ReverseSelection.h"
+#include "cad_entities/core/commands/TitleBlock.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/LayerClass.h"
@@ -54,6 +58,8 @@
 #include "ui/zolEventPump.h"
 #include "windows/system/Journal.h"
 #include "windows/system/SheetPlacement.h"
+#include "windows/system/TickTimer.h"
+#include "display/view/PageSetup.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/ShellGlobals.h"
 #include "windows/system/Window.h"
@@ -82,11 +88,46 @@ void NotAvailable(const char* menu, short item) {
   ShowStatusText(1, kNotAvailableText);
 }
 
+// The option items that flip snap kinds of the drafting assistant; Tan/Perp
+// flips both of its kinds.
+void ToggleOptionSnap(short item) {
+  static constexpr struct {
+    short item, first, second;
+  } kSnaps[] = {{4, SnapKind::kOnEdge, 0},    {5, SnapKind::kOnFace, 0},     {6, SnapKind::kAlign, 0},
+                {7, SnapKind::kCentre, 0},    {8, SnapKind::kIntersect, 0},  {15, SnapKind::kEnd, 0},
+                {16, SnapKind::kMid, 0},      {17, SnapKind::kOnCurve, 0},   {18, SnapKind::kTangent, SnapKind::kPerpendicular},
+                {24, SnapKind::kGrid, 0}};
+  if (!gSCData) return;
+  for (const auto& s : kSnaps)
+    if (s.item == item) {
+      gSCData->ToggleSnap(s.first);
+      if (s.second) gSCData->ToggleSnap(s.second);
+    }
+}
+
 void ViewCommand(short command) {
   if (ViewClass* view = WindowView()) view->DoCommand(command);
 }
 
 void Redraw() { ViewCommand(1000); }
+
+constexpr std::uint32_t kSinglePageText = 872, kScaleText = 873;
+constexpr std::uint32_t kSinglePageShownTicks = 60;
+
+// The sheet becomes one printer page; the status line shows the scale for at
+// least a second.
+void FitToSinglePage() {
+  double scale = 1.0;
+  if (!FitSheetToSinglePage(&scale)) return;
+  const std::string head = LanguageText(kSinglePageText) + " (" + LanguageText(kScaleText);
+  ShowStatusMessage(4, 0, CFormatText("%s = %lf)", head.c_str(), scale).c_str());
+  BeepTimes(1);
+  const std::uint32_t start = TickCount();
+  Redraw();
+  const std::uint32_t elapsed = TickCount() - start;
+  if (elapsed < kSinglePageShownTicks) DelayTicks(static_cast<int>(kSinglePageShownTicks - elapsed));
+  ShowStatusMessage(5, 0, nullptr);
+}
 
 constexpr short kViewPropertiesItem = 20;
 constexpr short kEditObjectItem = 18;
@@ -164,8 +205,8 @@ void DoLayerMenu(short item) {
     case 4:
       DesignExplorerCommand(1, zolDELayerMgrCtlPgC::kPageId);
       break;
-    case 13:  // title block
-      NotAvailable("Layer", item);
+    case 13:
+      TitleBlockCommand();
       break;
     default:
       break;
@@ -294,11 +335,20 @@ void DoOptionsMenu(short item) {
       DragAxisLine(item == 2 ? kAxisAlongX : kAxisAlongY);
       break;
     case 10:
-      // The sheet is saved with the drawing: fitting it is a change.
-      if (FitCurrentSheetToPage()) {
-        Window::SetModified(1);
-        Window::RedrawAll(1);
+      if (globals && globals->CurPageSetup) {
+        auto* page = static_cast<PageSetup*>(globals->CurPageSetup);
+        page->pageShown = !page->pageShown;
+        Redraw();
       }
+      break;
+    case 12:
+      FitToSinglePage();
+      break;
+    case 19:
+      if (gSCData) gSCData->WorkPlaneSnap(gSCData->WorkPlaneSnap(-1) == 0 ? 1 : 0);
+      break;
+    case 9:
+      if (gSCData) gSCData->Enable(1);
       break;
     case 11:
       break;
@@ -313,8 +363,7 @@ void DoOptionsMenu(short item) {
       // Items 27 to 32 render a dragged region; snaps, construction lines
       // and the page belong to the drafting assistant and the layout.
       if (RND2_RenderFromOptionsItem(item)) break;
-      if ((item >= 4 && item <= 9) || item == 12 || (item >= 15 && item <= 19) || item == 24)
-        NotAvailable("Option", item);
+      ToggleOptionSnap(item);
       break;
   }
 }
@@ -385,7 +434,7 @@ void SetAllWindowsHidden(bool hide) {
   } else {
     Window::RedrawAll(1);
     ShowFloatingDialogs(1);
-    if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(WindowItemShown(kTrackballItem));
+    if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Show(globals && globals->IsPaletteShown(kTrackballItem));
   }
   static constexpr short kItems[] = {1, 2, 3, 4, 20, 5, 6, 7, 8, 9, 10, 12, 13, 14, 22, 21, 15, 16, 17, 18, 19, 123};
   for (short item : kItems)
@@ -452,8 +501,12 @@ void DoWindowMenu(short item) {
       break;
     case kTrackballItem: {
       auto& shown = ShownItems()[kTrackballItem];
-      shown = !shown;
+      // The window says itself whether it is on show (a restored layout
+      // may have shown it).
+      const ViewRotationTool* existing = ViewRotationTool::Get();
+      shown = existing ? !existing->IsShown() : !shown;
       MenuCheckItem(kWindowMenuId, item, shown);
+      if (globals) globals->SetPaletteShown(item, shown ? 1 : 0);
       ViewRotationTool* tool = ViewRotationTool::Get();
       if (!tool && shown) tool = ViewRotationTool::Create();
       if (tool) tool->Show(shown);

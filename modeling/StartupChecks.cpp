@@ -2,15 +2,16 @@
 
 #include <ctime>
 #include <string>
+#include <tuple>
 
 #include "base/DataFolders.h"
 #include "base/FileTables.h"
 #include "base/HelpMenuFile.h"
 #include "base/IniFile.h"
 #include "base/IString.h"
+#include "base/LanguageSettings.h"
 #include "base/Log.h"
 #include "base/MessageBoxDlg.h"
-#include "base/msglog.h"
 #include "base/SkinFiles.h"
 #include "dialogs/StartupDialogs.h"
 #include "windows/system/HelpItems.h"
@@ -19,14 +20,10 @@ namespace {
 
 constexpr const char* kSection = "IString";
 constexpr const char* kFirstTime = "FirstTime";
-constexpr short kUserSettingsFolder = 9, kUserSettingsFile = 19;
 
-std::string UserLanguage() {
-  IniFile user(FILE_GetFilePath(kUserSettingsFolder, kUserSettingsFile));
-  std::string language = user.GetString(kSection, IString::NewLanguageKey(), GetCurrentLanguage());
-  if (language.size() > 255) language.resize(255);
-  return language;
-}
+// The language the stored choice stands for: "Auto" is the system's, so a
+// choice of "Auto" on a system of the running language asks no restart.
+std::string UserLanguage() { return ChosenLanguage(GetCurrentLanguage()); }
 
 bool (*gStandIn)() = nullptr;
 
@@ -62,21 +59,42 @@ short ShowFirstRunLanguageChoice() {
 
 void SetLanguageChoiceStandIn(bool (*standIn)()) { gStandIn = standIn; }
 
-bool IsUpdateReminderDue(int yearsSince1900, int month) { return yearsSince1900 + month / 100.0 > 110.11; }
+bool IsUpdateReminderDue(const CalendarDate& built, const CalendarDate& today) {
+  if (built.year <= 0) return false;
+  const CalendarDate yearLater{built.year + 1, built.month, built.day};
+  return std::tie(today.year, today.month, today.day) > std::tie(yearLater.year, yearLater.month, yearLater.day);
+}
+
+CalendarDate BuildDate() {
+#ifdef ZOL_BUILD_DATE
+  // Written by the build as YYYYMMDD.
+  constexpr long kBuilt = ZOL_BUILD_DATE;
+  return {static_cast<int>(kBuilt / 10000), static_cast<int>(kBuilt / 100 % 100), static_cast<int>(kBuilt % 100)};
+#else
+  return {};
+#endif
+}
 
 void ShowUpdateReminder() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (!localtime_r(&now, &local) || !IsUpdateReminderDue(local.tm_year, local.tm_mon + 1)) return;
+  if (!localtime_r(&now, &local)) return;
+  ShowUpdateReminderFor(BuildDate(), {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+}
+
+bool ShowUpdateReminderFor(const CalendarDate& built, const CalendarDate& today) {
+  if (!IsUpdateReminderDue(built, today)) return false;
   const LocalString caption(5952), text(5953);
-  if (!RunMessageBoxDlgOnce(text.c_str(), caption.c_str(), 1, "DlgVersionToOld")) return;
+  if (!RunMessageBoxDlgOnce(text.c_str(), caption.c_str(), 1, "DlgVersionToOld")) return true;
   bool hasUpdater = false;
   {
     IniFile help(HelpMenuFilePath(), false);
     hasUpdater = help.HasSection("Updater");
   }
+  // An installation may come without an update service.
   if (!hasUpdater)
-    AssertFailed("No 'Updater' section in the help.ini file", __FILE__, __LINE__);
+    Log::Info("The help settings name no \"Updater\": there is no update service to open.");
   else
     ExecuteHelpItem("Updater");
+  return true;
 }

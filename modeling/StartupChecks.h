@@ -10,8 +10,17 @@ short ShowFirstRunLanguageChoice();
 // in the user's settings as the dialog does. Null brings the dialog back.
 void SetLanguageChoiceStandIn(bool (*standIn)());
 
-// True from December 2010 on: the year counted from 1900 plus a hundredth of
-// the month (1 to 12) is above 110.11.
-bool IsUpdateReminderDue(int yearsSince1900, int month);
-// Asks whether to look for an update when the local date says it is due.
+struct CalendarDate {
+  int year = 0, month = 0, day = 0;  // year in full, month 1 to 12
+};
+// True when today is more than a year after the build date; never when the
+// build date is not known (year 0).
+bool IsUpdateReminderDue(const CalendarDate& built, const CalendarDate& today);
+// The date the program was built, year 0 when the build did not say.
+CalendarDate BuildDate();
+// Asks whether to look for an update when the program is more than a year
+// older than the local date.
 void ShowUpdateReminder();
+// The same for a build date and a day; true when the box was shown. Yes
+// opens the help file's "Updater" item, when it has one.
+bool ShowUpdateReminderFor(const CalendarDate& built, const CalendarDate& today);

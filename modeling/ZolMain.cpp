@@ -23,6 +23,7 @@
 #include "files/filters/zolEPSFilterC.h"
 #include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/SheetViews.h"
 #include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/EmptyViewMenu.h"
 #include "cad_entities/core/commands/PenCommands.h"
@@ -48,6 +49,7 @@
 #include "dialogs/EntEditDisplayPage.h"
 #include "rurarivadev/RenderUtils.h"
 #include "cad_entities/core/commands/EntityMenuServices.h"
+#include "cad_entities/core/commands/SketchMode.h"
 #include "dialogs/rendermaterialdlg/zolRenderMaterialDlgC.h"
 #include "dialogs/sketchsettingsdlg/zolSketchSettingsDlgC.h"
 #include "ui/commands/RenderCommand.h"
@@ -269,6 +271,7 @@ void InstallRenderDialogs() {
   EntityMenuServices menu = GetEntityMenuServices();
   menu.editEntityMaterial = [](EntData* entity) { return RENU_EditEntityMaterial(entity) != 0; };
   menu.holdsMaterial = RENU_RecordHoldsMaterial;
+  menu.addMaterialToLibrary = [](EntData* record) { return RENU_AddEntityMaterialToLib(record) != 0; };
   SetEntityMenuServices(menu);
   SetAddMaterialToLibDlg(RunAddMaterialToLibDlg);
   InstallRenderLibraryHooks();
@@ -372,6 +375,7 @@ void InstallDesignExplorer() {
     return ReplaceSymbolMember(member, dynamic_cast<SymbolClass*>(symbol));
   };
   hooks.layoutDataEntryBar = [] { DataEntryBar_Layout(false); };
+  hooks.editSketch = [](EntData* solid) { return EditSketchOf(solid) != 0; };
   hooks.renameVariable = [](EntData* entity, const char* name) {
     RenameDimensionVariable(entity, name, RenameCaller::kExplorer);
   };
@@ -384,6 +388,9 @@ void InstallDesignExplorer() {
     DesignExplorerNotify(0);
     // The selection mask follows the kinds, layers and colours in use.
     SelectMaskDlgCommand(7);
+  });
+  SetUndoRepaintHook([] {
+    if (ViewClass* view = WindowView()) view->DoCommand(1000);
   });
 }
 

@@ -166,6 +166,8 @@ struct DesignExplorerHooks {
   // Replaces a member of the symbol by copies of the selected entities; the
   // number of members added.
   int (*replaceSymbolMember)(EntData* member, EntData* symbol) = nullptr;
+  // Edits the sketch of the solid in the sketch mode; false when it has none.
+  bool (*editSketch)(EntData* solid) = nullptr;
 };
 void SetDesignExplorerHooks(const DesignExplorerHooks& hooks);
 const DesignExplorerHooks& GetDesignExplorerHooks();

@@ -8,6 +8,7 @@
 #include "acis/TopologyIds.h"
 #include "base/LanguageText.h"
 #include "base/NotAvailable.h"
+#include "base/msglog.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/CurveBlock.h"
 #include "cad_entities/core/EntData.h"
@@ -19,12 +20,14 @@
 #include "cad_entities/solids/SolidClass.h"
 #include "cad_entities/solids/SolidExplorerMark.h"
 #include "cad_entities/solids/SolidHistory.h"
+#include "dialogs/DEFeatTreeBuild.h"
 #include "dialogs/DEFeatTreeCommands.h"
 #include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/DEFeatTreeInputs.h"
 #include "dialogs/EntEditDlg.h"
 #include "display/view/ShadedRenderOptions.h"
 #include "display/view/View.h"
+#include "rurarivadev/RenderUtils.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/zolEventPump.h"
 #include "ui/zolTreeControl.h"
@@ -349,6 +352,23 @@ std::int16_t OnNodeContextMenu(zolDETreeItem* item, int x, int y) {
       break;
     case 26:
       FeatureTreeMoveHolePoint(entity);
+      break;
+    case 15:
+      if (gHooks.editSketch)
+        gHooks.editSketch(entity);
+      else
+        TellCommandNotAvailable(chosen);
+      break;
+    case 18:
+      RENU_AddEntityMaterialToLib(entity);
+      break;
+    case 19:
+      if (entity->Header.Kind != EntKind::kRenderProps)
+        AssertFailed("It is not material", __FILE__, __LINE__);
+      else if (RENU_EditEntityMaterial(entity)) {
+        const std::uint32_t icon = FeatureTreeNodeIcon(entity);
+        item->SetIcons(icon, icon);
+      }
       break;
     default:
       TellCommandNotAvailable(chosen);

@@ -186,9 +186,19 @@ void zolRenderLibraryDlgC::AssignSpecPick(std::int16_t code) {
   if (!spec || ToolChanged || !CurrentHit(&hit) || (!hit.entity && !scene)) return;
   const bool grouped = gUndo && gUndo->BeginGroup(UndoName(spec).c_str(), 1);
   const std::unique_ptr<zolRenderSpec> copy = AssignableCopy(*spec);
-  if ((copy ? copy.get() : spec)->AssignToEntity(hit.entity)) {
-    if (hit.entity && gSelect) gSelect->Select(hit.entity, 0, 1, 0);
+  // The picked object is the one meant, selected or not: a material goes
+  // only to a selected object other than a solid, so such an object is
+  // marked for the assignment and let go again when that is refused.
+  EntData* const picked = hit.entity;
+  const std::uint8_t wasSelected = picked ? picked->Header.Selected : 0;
+  const bool mark = picked && !wasSelected && picked->Header.Kind != EntKind::kSolid;
+  if (mark) picked->Header.SetSelected(1);
+  if ((copy ? copy.get() : spec)->AssignToEntity(picked)) {
+    if (mark) picked->Header.SetSelected(wasSelected);
+    if (picked && gSelect) gSelect->Select(picked, 0, 1, 0);
     BackToSelecting();
+  } else if (mark) {
+    picked->Header.SetSelected(wasSelected);
   }
   // A refused assignment recorded nothing: its group is dropped on closing.
   if (grouped) gUndo->CloseGroup();

@@ -68,11 +68,13 @@ void CloseSplash() {
 }
 
 zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, kCaption, DialogRect(0, 0, 200, 80), style | DialogOwnerFlag(), nullptr, kCaption) {
+    // Wide enough that a window manager's title bar, with its buttons, shows
+    // the caption whole.
+    : zolDialog(kIdDialog, kCaption, DialogRect(0, 0, 280, 84), style | DialogOwnerFlag(), nullptr, kCaption) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
-  auto* list = new zolDropDownControl(this, kLanguageList, kTabStop, DialogRect(20, 20, 180, 200));
+  auto* list = new zolDropDownControl(this, kLanguageList, kTabStop, DialogRect(20, 20, 260, 200));
   list->AddItem(kAuto);
   std::vector<std::string> languages;
   ListLanguages(languages, false);
@@ -81,7 +83,7 @@ zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t 
   if (stored.size() > kLongestStored) stored.resize(kLongestStored);
   std::int32_t row = -1;
   if (list->FindText(stored.c_str(), &row) && row >= 0) list->SetSelection(row);
-  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(50, 50, 150, 70));
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(90, 52, 190, 72));
 }
 
 void zolLanguageSelectDlgC::OnOk() {

@@ -83,14 +83,7 @@ zolDrawWizDlgC::zolDrawWizDlgC(SheetSetup* setup, std::uint32_t value, std::uint
   }
   if (!sysObj) return;
   LoadLayout(0, 0);
-  AddStaticText(this, 230, DialogRect(8, 8, 253, 24), LanguageText(kLayoutText).c_str());
-  auto* layouts = new zolDropDownControl(this, kLayout, 0, DialogRect(8, 26, 253, 48));
-  for (int i = 0; i < folder_.Count(); ++i) {
-    std::string name;
-    folder_.GetName(i, name);
-    layouts->AddItem(name.c_str());
-  }
-  layouts->SetIndexVariable(&layoutAt_);
+  AddLayoutChoice(this, 230, kLayout, folder_, &layoutAt_);
   new zolPushBtnControl(this, kAbout, 0, LanguageText(kAboutText).c_str(), DialogRect(8, 52, 128, 74));
   new zolPushBtnControl(this, kOpenFolders, 0, LanguageText(kFoldersText).c_str(), DialogRect(133, 52, 253, 74));
   new zolCheckBtnControl(this, kZoomExtents, 0, LanguageText(kZoomText).c_str(), DialogRect(8, 80, 253, 98),
@@ -127,14 +120,7 @@ zolDrawWizDlgC::~zolDrawWizDlgC() {
 void zolDrawWizDlgC::LoadFromIni() {
   const IniFile settings(DialogSettingsFilePath(), false);
   const std::string layout = settings.GetString(kSettingsName, "Layout");
-  if (!layout.empty())
-    for (int i = 0; i < folder_.Count(); ++i) {
-      std::string name;
-      if (folder_.GetName(i, name) && AsciiEqualNoCase(name, layout)) {
-        layoutAt_ = i;
-        break;
-      }
-    }
+  if (const int row = layout.empty() ? -1 : LayoutRow(folder_, layout); row >= 0) layoutAt_ = row;
   shaded_ = static_cast<std::int32_t>(settings.GetUINT32(kSettingsName, "ShadedMode", kDefaultShaded));
   lines_ = static_cast<std::int32_t>(settings.GetUINT32(kSettingsName, "WireframeMode", kDefaultWireframe));
   method_ = static_cast<std::int32_t>(settings.GetUINT32(kSettingsName, "Method", kDefaultMethod));
@@ -317,6 +303,26 @@ void zolAboutMtsDlgC::DoDialog(std::int32_t controlId, zolEvent* event) {
   } else if ((event->reason == DLG_OPENED || event->reason == DLG_CLOSED) && controlId == kIdDialog) {
     event->handled = 1;
   }
+}
+
+void AddLayoutChoice(zolDialog* dialog, std::int32_t labelId, std::int32_t listId, const zolFolder& folder,
+                     std::int32_t* row) {
+  AddStaticText(dialog, labelId, DialogRect(8, 8, 253, 24), LanguageText(kLayoutText).c_str());
+  auto* layouts = new zolDropDownControl(dialog, listId, 0, DialogRect(8, 26, 253, 48));
+  for (int i = 0; i < folder.Count(); ++i) {
+    std::string name;
+    folder.GetName(i, name);
+    layouts->AddItem(name.c_str());
+  }
+  layouts->SetIndexVariable(row);
+}
+
+int LayoutRow(const zolFolder& folder, const std::string& name) {
+  for (int i = 0; i < folder.Count(); ++i) {
+    std::string listed;
+    if (folder.GetName(i, listed) && AsciiEqualNoCase(listed, name)) return i;
+  }
+  return -1;
 }
 
 bool RunDrawingWizard(SheetSetup& setup) {

@@ -65,5 +65,12 @@ class zolAboutMtsDlgC : public zolDialog {
 // opened), and a path listed twice is opened once.
 std::vector<std::string> LayoutFoldersToOpen(const std::vector<std::string>& paths);
 
+// The "Layout:" label and the drop-down of the folder's layouts at the top
+// of a dialog; the drop-down keeps its row in *row.
+void AddLayoutChoice(zolDialog* dialog, std::int32_t labelId, std::int32_t listId, const zolFolder& folder,
+                     std::int32_t* row);
+// The row of the layout of that name (in any case); -1 for none.
+int LayoutRow(const zolFolder& folder, const std::string& name);
+
 // Runs the wizard on the record; true after OK.
 bool RunDrawingWizard(SheetSetup& setup);

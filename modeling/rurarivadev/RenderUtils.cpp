@@ -128,6 +128,22 @@ std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec* material) {
   return gAddMaterialDlg ? gAddMaterialDlg(material) : NotAvailable("Adding a material to a library");
 }
 
+std::int16_t RENU_AddEntityMaterialToLib(EntData* record) {
+  auto* props = dynamic_cast<zolRenderProps*>(record);
+  if (!props) {
+    AssertFailed("It is not material", __FILE__, __LINE__);
+    return 0;
+  }
+  zolRenderMaterial* material = props->GetMaterial();
+  if (!material) {
+    AssertFailed("Material is NULL", __FILE__, __LINE__);
+    return 0;
+  }
+  if (!RENU_AddMaterialToLibDlg(material)) return 0;
+  props->_Edited = 0;
+  return 1;
+}
+
 std::int16_t RENU_EditEntityMaterial(EntData* entity) { return EditEntityMaterialRecord(entity); }
 
 WireframeGeometrySettings* RENU_GetModelRenderFlags(std::int16_t create) {

@@ -30,6 +30,10 @@ zolModelRenderProps* RENU_GetModelRenderProps(std::int16_t create);
 std::int16_t RENU_AddMaterialToLibDlg(zolRenderSpec* material);
 using AddMaterialToLibDlgFn = std::int16_t (*)(zolRenderSpec* material);
 void SetAddMaterialToLibDlg(AddMaterialToLibDlgFn dialog);
+// The material of a render-property record named and stored in a library;
+// the record counts as unedited afterwards. 0 for an entity that is not such
+// a record or has no material (both reported as assertions).
+std::int16_t RENU_AddEntityMaterialToLib(EntData* record);
 // The entity's whole-entity material in the render material dialog
 // (rurarivadev/EntityMaterialEditor.h).
 std::int16_t RENU_EditEntityMaterial(EntData* entity);

@@ -16,6 +16,7 @@
 #include "plat/screen.h"
 #include "plat/window.h"
 #include "plat/win32_values.h"
+#include "ui/DialogParts.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationDlg.h"
@@ -95,7 +96,7 @@ ViewRotationTool* ViewRotationTool::Create() {
   tool->stepAngle = LoadViewRotationAngle();
   tool->dialog_ = std::make_unique<zolDialog>(607, LanguageText(kTextTitle).c_str(),
                                               Box(100, 400, 100 + kRotationWindowWidth, 400 + kRotationWindowHeight),
-                                              kDlgNoOwner | kDlgThinBorder);
+                                              DialogOwnerFlag() | kDlgThinBorder);
   if (tool->dialog_->GetSysObj()) tool->canvas_ = new ViewRotationCanvas(tool->dialog_.get(), tool);
   tool->shown_ = false;
   return tool;
@@ -199,6 +200,14 @@ zolRect ViewRotationTool::WindowRect() const {
   zolRect rect;
   if (!dialog_ || !dialog_->GetSysObj() || !dialog_->GetRect(rect, 0)) return zolRect::Empty();
   return rect;
+}
+
+void ViewRotationTool::MoveTo(int left, int top) {
+  const zolRect now = WindowRect();
+  if (!now.IsValid()) return;
+  zolRect target;
+  target.Set(left, top, left + now.Width() - 1, top + now.Height() - 1);
+  dialog_->SetRect(target, 0, 0);
 }
 
 void ViewRotationTool::ToggleEnlarge() {

@@ -34,6 +34,9 @@ class ViewRotationTool {
 
   void Show(bool shown);
   bool IsShown() const { return shown_; }
+  // Moves the window, keeping its size, so that its top left corner lies at
+  // the screen point.
+  void MoveTo(int left, int top);
   void ToggleMode();
   // The enlarge command: the window doubles in size (kept on the work area)
   // and its picture with it; the next one gives back the exact rectangle it

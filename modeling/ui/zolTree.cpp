@@ -339,6 +339,13 @@ void zolTreeItem::SetPrefix(const char* text) { prefix_ = text ? text : ""; }
 
 void zolTreeItem::SetSuffix(const char* text) { suffix_ = text ? text : ""; }
 
+void zolTreeItem::SetIcons(std::uint32_t openIcon, std::uint32_t closedIcon) {
+  if (openIcon == openIcon_ && closedIcon == closedIcon_) return;
+  openIcon_ = openIcon;
+  closedIcon_ = closedIcon;
+  NotifyChanged();
+}
+
 int zolTreeItem::SelectedInSubtree() const { return (selected_ ? 1 : 0) + (children_ ? children_->SelectedBelow() : 0); }
 
 bool zolTreeItem::SetSelected(bool state) {

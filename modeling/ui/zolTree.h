@@ -144,6 +144,7 @@ class zolTreeItem {
   void SetToolTip(const char* text, std::int32_t number);
   std::int32_t ToolTipNumber() const { return toolTipNumber_; }
   std::uint32_t GetOpenIcon(bool inherit) const;
+  void SetIcons(std::uint32_t openIcon, std::uint32_t closedIcon);
   std::uint32_t GetClosedIcon(bool inherit) const;
   std::int16_t CallDoubleClick(std::uint32_t& flags, const zolPoint& point, const zolRect& region);
   bool PaintRow(int leftMargin, int rightMargin, const zolRect& row);

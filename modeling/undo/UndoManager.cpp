@@ -100,6 +100,12 @@ UndoStepFn gUndoStepHook = nullptr;
 
 void SetUndoStepHook(UndoStepFn hook) { gUndoStepHook = hook; }
 
+namespace {
+UndoRepaintFn gUndoRepaintHook = nullptr;
+}  // namespace
+
+void SetUndoRepaintHook(UndoRepaintFn hook) { gUndoRepaintHook = hook; }
+
 UndoCommand::UndoCommand(UndoManager* owner, const char* text, std::int32_t groupNumber, std::int16_t redo)
     : list(owner), number(groupNumber), redoable(redo), linkGeneration_(NextLinkGeneration()) {
   if (!list) AssertFailed("list", __FILE__, __LINE__);
@@ -443,6 +449,7 @@ void UndoManager::PerformUndo(std::int16_t options) {
   MarkModified();
   CheckInvariant(Invariant());
   if (gUndoStepHook) gUndoStepHook();
+  if (repaintNeeded && gUndoRepaintHook) gUndoRepaintHook();
 }
 
 void UndoManager::PerformRedo(std::int16_t /*options*/) {
@@ -469,6 +476,7 @@ void UndoManager::PerformRedo(std::int16_t /*options*/) {
   MarkModified();
   CheckInvariant(Invariant());
   if (gUndoStepHook) gUndoStepHook();
+  if (repaintNeeded && gUndoRepaintHook) gUndoRepaintHook();
 }
 
 void UndoManager::ClearUndo() {

@@ -121,6 +121,10 @@ void SetGroupClosedHook(GroupClosedFn hook);
 // and redo step; the layer manager follows the layer table and its counts.
 using UndoStepFn = void (*)();
 void SetUndoStepHook(UndoStepFn hook);
+// Told after an undo or redo step that gave the window another view: the
+// window is drawn anew in it. Installed by the drawing windows.
+using UndoRepaintFn = void (*)();
+void SetUndoRepaintHook(UndoRepaintFn hook);
 
 class UndoManager : public UndoRecorder {
  public:

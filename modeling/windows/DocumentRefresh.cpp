@@ -1,12 +1,12 @@
 #include "windows/DocumentRefresh.h"
 
 #include "base/document/FileOpenDispatcher.h"
-#include "base/Log.h"
 #include "cad_entities/core/CPClass.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EquationDlg.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "misc/DataEntryBar.h"
+#include "ui/commands/ViewWindowMenus.h"
 
 namespace {
 
@@ -25,21 +25,14 @@ bool WorkPlaneIsGlobalFrame() {
   return IsGlobalWorkFrame(origin, xAxis, yAxis, zAxis);
 }
 
-void ReportUnavailableOnce() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  Log::Info("After an open the view menu marks are not refreshed: they are not available yet.");
-}
-
 }  // namespace
 
 void RefreshDocumentInterface() {
   CPClass::UpdateMenu(nullptr);
+  UpdateViewMenu();
   if (DataEntryBarExists())
     DataEntryBar_SetPlaneIndicator(WorkPlaneIsGlobalFrame() ? kGlobalPlaneIndicator : kOtherPlaneIndicator, 1);
   SelectMaskDlgCommand(kSelectMaskTotalChange);
   DesignExplorerNotifyAndRefresh();
   RefreshEquationDlg(1);
-  ReportUnavailableOnce();
 }

@@ -27,6 +27,7 @@
 #include "base/TextLinePrompt.h"
 #include "base/DrawingPassword.h"
 #include "base/UnitChange.h"
+#include "preferences/UnitPrefs.h"
 #include "base/zolTimer.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntApi.h"
@@ -379,6 +380,8 @@ void InstallShellHooks() {
   InstallWindowFileHooks();
   InstallPictureCapture();
   SetUnitChangeHooks(UnitChangeOperations());
+  // A unit saved in the preferences reaches them too.
+  SetUnitPrefsChangedHook(NotifyUnitsChanged);
   ToolInputHooks tools;
   tools.selectedCount = [] { return CountSelected(1); };
   tools.isKeyBound = [](std::uint8_t key) { return gKeySet && key != 0 && !CheckKeyConflict(key, 0, 0); };

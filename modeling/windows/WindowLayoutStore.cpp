@@ -120,6 +120,37 @@ void SavePalettes(IniFile& ini) {
   }
 }
 
+// The rotation window is a floating window of its own, kept under the
+// trackball's name while it is on show.
+void SaveTrackball(IniFile& ini) {
+  const ViewRotationTool* tool = ViewRotationTool::Get();
+  if (!tool || !tool->IsShown()) return;
+  const zolRect rect = tool->WindowRect();
+  if (!rect.IsValid()) return;
+  ini.SetPoint(kPositions, kTrackballLayoutName, static_cast<short>(rect.left), static_cast<short>(rect.top));
+  ini.SetBool(kPositions, Key(kTrackballLayoutName, "Displayed").c_str(), true);
+}
+
+void RestoreTrackball(const IniFile& ini) {
+  short x = 0, y = 0;
+  if (!ini.GetPoint(kPositions, kTrackballLayoutName, &x, &y) ||
+      !ini.GetBool(kPositions, Key(kTrackballLayoutName, "Displayed").c_str(), false))
+    return;
+  ViewRotationTool* tool = ViewRotationTool::Get();
+  if (!tool) tool = ViewRotationTool::Create();
+  const zolRect rect = tool ? tool->WindowRect() : zolRect::Empty();
+  if (!rect.IsValid()) return;
+  short width = static_cast<short>(rect.Width()), height = static_cast<short>(rect.Height());
+  // The window lies on the screen, not in the frame: kept on the screen's
+  // work area.
+  Window::ClampToWorkArea(&x, &y, &width, &height, 0);
+  // Placed once on show: a window manager places a window as it maps it.
+  tool->Show(true);
+  tool->MoveTo(x, y);
+  if (globals) globals->SetPaletteShown(kTrackballSlot, 1);
+  MenuCheckItem(kWindowMenuId, kTrackballSlot, true);
+}
+
 void RememberDialogs() {
   SelectMaskDlgCommand(0x20);
   SelectFontDlgCommand(5, 0);
@@ -335,6 +366,7 @@ void SaveWindowLayoutTo(const std::string& iniPath) {
   SaveFrame(ini);
   SaveDrawingWindow(ini);
   SavePalettes(ini);
+  SaveTrackball(ini);
   RememberDialogs();
   for (const ColourPalette& colours : kColourPalettes) SaveColourPalette(ini, colours);
 }
@@ -363,6 +395,7 @@ void RestoreWindowLayoutFrom(const std::string& iniPath, bool reset) {
     const std::string name = PlaceWindow(ini, index, reset);
     TurnPalette(ini, id, name, reset);
   }
+  RestoreTrackball(ini);
   ReopenDialogs();
 }
 
@@ -425,6 +458,11 @@ void ArrangeFactoryWindows() {
         Window::CloseThis(w);
         break;
     }
+  }
+  if (ViewRotationTool* tool = ViewRotationTool::Get()) {
+    tool->Show(false);
+    if (globals) globals->SetPaletteShown(kTrackballSlot, 0);
+    MenuCheckItem(kWindowMenuId, kTrackballSlot, false);
   }
   PopUpClass* tools = PaletteNamed("Tools:");
   if (!tools) return;

@@ -15,9 +15,14 @@
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/curves/LineClass.h"
+#include "dialogs/DEFeatTreeCtlPg.h"
 #include "dialogs/DesignExplorer.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/zolDesignExplorerDlgC.h"
+#include "rurarivadev/EntityMaterialEditor.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/zolRenderMaterial.h"
+#include "rurarivadev/zolRenderProps.h"
 #include "ui/DialogLayoutFiles.h"
 #include "ui/DialogWindows.h"
 #include "ui/PopupMenuBuilder.h"
@@ -272,6 +277,54 @@ TEST_F(DesignExplorerTest, TheContextMenuOffersWhatTheNodesEntityTakes) {
     for (int item : c.offered) EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item;
     for (int item : c.absent) EXPECT_EQ(std::find(items.begin(), items.end(), item), items.end()) << item;
   }
+}
+
+// The node menu's sketch and material items: Edit Sketch goes to the sketch
+// mode, Add Material to Library stores a record's material (which then counts
+// as unedited), Edit Material edits it; on an entity that is no material
+// record neither material item opens anything.
+TEST_F(DesignExplorerTest, TheNodeMenusSketchAndMaterialItemsReachTheirCommands) {
+  auto* record = new zolRenderProps(new zolRenderMaterial);
+  record->_Edited = 1;
+  list_.Append(record);
+  LineClass* line = Line("line");
+  static int stored = 0, edited = 0;
+  static EntData* sketched = nullptr;
+  stored = edited = 0;
+  sketched = nullptr;
+  SetAddMaterialToLibDlg([](zolRenderSpec*) -> std::int16_t { return ++stored, 1; });
+  EntityMaterialEditHooks editing;
+  editing.editMaterial = [](zolRenderMaterial*, EntData*) -> std::int16_t { return ++edited, 1; };
+  SetEntityMaterialEditHooks(editing);
+  DesignExplorerHooks hooks = GetDesignExplorerHooks();
+  const DesignExplorerHooks saved = hooks;
+  hooks.editSketch = [](EntData* solid) { return sketched = solid, true; };
+  SetDesignExplorerHooks(hooks);
+  const auto choose = [this](EntData* entity, int item) {
+    select_.DeselectAll(0);
+    select_.Select(entity, 1, 1, 0);
+    DesignExplorerCommand(1, 1);
+    FeatureTreeRefresh(0);
+    ASSERT_EQ(Page()->Nodes().size(), 1u);
+    PopupMenuBuilder::SetTrackAnswerer([item](const zolMenu*, std::int32_t*) { return item; });
+    EXPECT_EQ(OnNodeContextMenu(Page()->Nodes()[0].item, 0, 0), 1);
+    PopupMenuBuilder::SetTrackAnswerer(nullptr);
+  };
+  choose(record, 18);
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(record->_Edited, 0);
+  choose(record, 19);
+  EXPECT_EQ(edited, 1);
+  choose(line, 15);
+  EXPECT_EQ(sketched, line);
+
+  choose(line, 18);
+  choose(line, 19);
+  EXPECT_EQ(stored, 1) << "a line has no material to store";
+  EXPECT_EQ(edited, 1);
+  SetDesignExplorerHooks(saved);
+  SetEntityMaterialEditHooks({});
+  SetAddMaterialToLibDlg(nullptr);
 }
 
 TEST_F(DesignExplorerTest, ADoubleClickEditsTheNodeAloneAndGivesTheSelectionBack) {

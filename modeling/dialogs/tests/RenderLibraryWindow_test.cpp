@@ -194,6 +194,49 @@ TEST_F(RenderLibraryWindowTest, DraggedSpecsAssignInOneUndoGroupAndRefusalsLeave
   }
 }
 
+// A material dragged onto an object gives it to the object picked, selected
+// or not (a mesh here), as one undo step; an object no material fits (a
+// curve) takes none and is left as it was.
+TEST_F(RenderLibraryWindowTest, ADraggedMaterialGoesToThePickedObject) {
+  D& window = Open();
+  zolRenderSpec* chrome = window.CurrentLibrary()->FindSpec("Metals", "Chrome");
+  ASSERT_NE(chrome, nullptr);
+  auto* mesh = new EntData;
+  mesh->Header.SetKind(EntKind::kMesh);
+  ASSERT_TRUE(list_.Append(mesh));
+  const Pt3D ends[2] = {{0, 0, 0}, {1, 0, 0}};
+  auto* line = new LineClass(ends, 2);
+  ASSERT_TRUE(list_.Append(line));
+  const auto materialOf = [](EntData* e) -> zolRenderProps* {
+    for (LinkRecord* r = e->Links; r; r = r->next)
+      if (auto* p = r->kind == LINK_RENDER_PROPS && r->direction == 1 ? dynamic_cast<zolRenderProps*>(r->other) : nullptr;
+          p && !p->Header.Deleted && p->GetMaterial())
+        return p;
+    return nullptr;
+  };
+  const auto drop = [&](EntData* on) {
+    undo_.ClearAll();
+    select_.DeselectAll(0);
+    window.StartDrag(chrome);
+    gPick.hasHit = true;
+    gPick.hit.entity = on;
+    gPick.callback(3);
+  };
+  drop(mesh);
+  ASSERT_NE(materialOf(mesh), nullptr) << "an unselected mesh takes the material";
+  EXPECT_STREQ(materialOf(mesh)->GetMaterial()->GetName(), "Chrome");
+  EXPECT_TRUE(select_.Contains(mesh)) << "and is selected";
+  EXPECT_EQ(undo_.CountUndoGroups(), 1);
+  undo_.PerformUndo(0);
+  EXPECT_EQ(materialOf(mesh), nullptr) << "undone";
+
+  drop(line);
+  EXPECT_EQ(materialOf(line), nullptr);
+  EXPECT_FALSE(select_.Contains(line));
+  EXPECT_EQ(line->Header.Selected, 0) << "its flag is given back";
+  EXPECT_EQ(undo_.CountUndoGroups(), 0);
+}
+
 TEST_F(RenderLibraryWindowTest, MouseEventsStartADragAndTheButtonUpOverTheWindowCancelsIt) {
   D& window = Open();
   const auto move = [&window](std::uint32_t modifiers) {

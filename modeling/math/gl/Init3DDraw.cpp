@@ -170,7 +170,9 @@ short Init3DDraw(ViewClass* view, short mode) {
   GL_FlushLines();
   GLContextState& st = GL_ModuleState();
   const plat::Wnd window = PassWindow(st);
-  if (st.starting == 1 || !window || !view || plat::IsIconic(window) || !plat::IsWindowEnabled(window)) return 0;
+  // A modal dialog disables the frame, not the drawing window: what it
+  // applies is drawn while it is up.
+  if (st.starting == 1 || !window || !view || plat::IsIconic(window) || !plat::IsWindowEnabledItself(window)) return 0;
   if (!MakeWindowCurrent(st, window)) return 0;
 
   plat::Rect client;

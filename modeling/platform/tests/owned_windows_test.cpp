@@ -104,6 +104,11 @@ TEST_F(OwnedWindowsTest, ADisabledWindowTakesNoInput) {
   Drain();
   EnableWindow(wnd, false);
   Drain();
+  // The child takes no input, yet its own switch stays on (what a drawing
+  // window under a modal dialog is drawn by).
+  EXPECT_FALSE(IsWindowEnabled(child));
+  EXPECT_TRUE(IsWindowEnabledItself(child));
+  EXPECT_FALSE(IsWindowEnabledItself(wnd));
   Log().clear();
   for (const Wnd target : {wnd, child}) {
     test::Mouse(target, WM_MOUSEMOVE, {20, 20});

@@ -103,6 +103,8 @@ void SCData::ToggleFlag(short k) {
   Reset();
 }
 
+void SCData::Enable(short flip) { SetOn(1, flip == 1 ? (IsOn(1) ? 0 : 1) : flip ? 1 : 0); }
+
 void SCData::ToggleAllFlags() {
   if (UserFlags[SnapKind::kAllOff]) {
     UserFlags = SavedFlags;

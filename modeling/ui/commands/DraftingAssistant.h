@@ -116,6 +116,13 @@ class SCData {
   // a valid kind; anything else changes nothing.
   void SetOnlyFlag(short k, short refresh);
   void ToggleFlag(short k);
+  // The option commands' switches: ToggleSnap flips the user's switch of a
+  // kind, Enable(1) flips the whole assistant on or off (0 switches it
+  // off, other values on), WorkPlaneSnap(-1) answers the drop-to-work-plane switch and 0 or
+  // 1 sets it.
+  void ToggleSnap(short k) { ToggleFlag(k); }
+  void Enable(short flip);
+  short WorkPlaneSnap(short v) { return DropToPlaneMode(v); }
   void ToggleAllFlags();
   void ClearAllFlags();
   void Reset();

@@ -79,6 +79,7 @@ void InputEvent::Init(short minimum, short maximum) {
   currentToolEntity = 0;
   toolObject = 0;
   dragMovesLast = 0;
+  dragMovesPressed = 0;
   showMarkers = 1;
   finishOnSecondary = 0;
   callback = nullptr;
@@ -195,7 +196,7 @@ short InputEvent::GetInputEvent(short mode) {
   SetDoubleClickHook(mode == kInputUntilFinish ? FinishInput : nullptr);
 
   gFinish = 0;
-  dragMovesLast = count != 0 ? 1 : 0;
+  dragMovesLast = count != 0 || dragMovesPressed ? 1 : 0;
   std::vector<std::pair<short, short>> marks;
   auto* const outerMarks = std::exchange(gMarks, &marks);
   ++gRunning;

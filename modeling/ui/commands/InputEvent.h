@@ -60,6 +60,9 @@ struct InputEvent {
   // The tool's own object (its preview entity); only tested for non-zero.
   std::int32_t toolObject = 0;
   short dragMovesLast = 0;
+  // A drag moves the pressed point from the first point on (else only once
+  // the record held points when the input began).
+  std::uint8_t dragMovesPressed = 0;
   std::uint8_t showMarkers = 1;
   std::uint8_t finishOnSecondary = 0;
   Callback callback = nullptr;

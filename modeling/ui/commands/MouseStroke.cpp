@@ -13,6 +13,7 @@
 #include "cad_entities/core/UndoRecorder.h"
 #include "display/view/View.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/EntityAtPoint.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ShortcutManager.h"
 #include "ui/commands/StatusLine.h"
@@ -165,20 +166,7 @@ short StrokeTap(StrokePoint point) {
   if (!gEntList) return 0;
   const StrokePoint at = SnapAt(point, 0);
   // The first visible entity the assistant's pick square meets at the point.
-  SelectRequest request;
-  request.X = at.x;
-  request.Y = at.y;
-  request.Aperture = static_cast<short>(std::max<int>(gSCData->HitRadius, 1));
-  double rect[4];
-  PickRectAt(gCurView, request.X, request.Y, request.Aperture, rect);
-  EntData* entity = nullptr;
-  for (EntListElement* e = gEntList->Head(); e && !entity; e = e->Next()) {
-    EntData* x = e->GetEnt();
-    if (!x || x->Header.Deleted || !x->IsVisible() || !x->PickScreenRect(request.X, request.Y, request.Aperture))
-      continue;
-    PickRecord record;
-    if (x->Pick(&request, rect, &record)) entity = x;
-  }
+  EntData* entity = FirstEntityAt(at.x, at.y, static_cast<short>(std::max<int>(gSCData->HitRadius, 1)));
   if (!entity) return 0;
   if (gOwnerFinder)
     if (EntData* owner = gOwnerFinder(entity)) entity = owner;

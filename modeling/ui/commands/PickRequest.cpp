@@ -1,5 +1,6 @@
 #include "ui/commands/PickRequest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/EntityAtPoint.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/ToolCursor.h"
 #include "ui/commands/ToolInput.h"
@@ -121,6 +123,9 @@ void ServeTrackedPick(const PickRequestState& request) {
     const bool down = ButtonHeld();
     if (inside && held != down) {
       gHasHit = RayHitAt(window, x, y, &gHit);
+      // Objects without a kernel body (meshes, curves) are picked as the
+      // selection picks them, as a whole.
+      if (!gHasHit && request.kind == kPickEntity) gHasHit = PickWholeEntityAt(x, y, &gHit);
       picked = true;
       break;
     }
@@ -153,6 +158,18 @@ bool RequestPick(std::int32_t kind, InputCallback callback, std::int32_t data) {
 }
 
 void CancelPickRequest() { gRequest.kind = 0; }
+
+bool PickWholeEntityAt(short x, short y, PickRequestHit* hit) {
+  const ViewClass* view = gCurView;
+  EntData* entity = view ? FirstEntityAt(x, y, static_cast<short>(std::max<int>(gSCData->HitRadius, 1))) : nullptr;
+  if (!entity) return false;
+  Pt3D at;
+  ViewClass::ScreenToModel(view, x, y, &at.x, &at.y, &at.z);
+  Pt3D direction = view->target - view->eye;
+  if (direction.Normalize() == 0) direction = {0, 0, -1};
+  *hit = {entity, -1, 0, 0, at, direction};
+  return true;
+}
 
 std::int32_t GetPickRequestState() { return gRequest.kind; }
 

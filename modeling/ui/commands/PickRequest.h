@@ -30,6 +30,10 @@ struct PickRequestHit {
   double u = 0, v = 0;
   Pt3D point, direction;
 };
+// The object under the client point of the current view as a whole (face
+// -1), as the selection picks it: what an object pick takes where no kernel
+// body lies under the cursor. False over nothing.
+bool PickWholeEntityAt(short x, short y, PickRequestHit* hit);
 // False when the request being served has no hit.
 bool CurrentPickRequestHit(PickRequestHit* hit);
 

@@ -661,12 +661,25 @@ TEST_F(UndoTest, ViewChangesSwapTheWindowView) {
   };
   const State original{"Top", 3, 0.0, 50.0, 10.0};
   const State changed = state();
+  // The window is drawn anew in the view it gets back, by undo and redo.
+  static int repaints = 0;
+  repaints = 0;
+  SetUndoRepaintHook([] { ++repaints; });
   DoUndoCommand(0);
   EXPECT_EQ(state(), original);
   DoRedoCommand(0);
   EXPECT_EQ(state(), changed);
   DoUndoCommand(0);
   EXPECT_EQ(state(), original);
+  EXPECT_EQ(repaints, 3);
+  // A step that leaves the view as it is asks no repaint.
+  EntData* e = Add();
+  undo_.BeginGroup("Change ", 1);
+  undo_.RecordChange(e);
+  undo_.CloseGroup();
+  DoUndoCommand(0);
+  EXPECT_EQ(repaints, 3);
+  SetUndoRepaintHook(nullptr);
 }
 
 TEST_F(UndoTest, GroupCounterPassesSixteenBits) {

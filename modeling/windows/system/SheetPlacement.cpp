@@ -218,3 +218,17 @@ bool FitCurrentSheetToPage() {
   setup->SetScale(scale);
   return true;
 }
+
+bool FitSheetToSinglePage(double* scale) {
+  PageSetup* setup = globals ? static_cast<PageSetup*>(globals->CurPageSetup) : nullptr;
+  double tileHeight = 0, tileWidth = 0;
+  if (!setup || !DrawSizeDlg_FitScale(&tileHeight, &tileWidth, 0, 1.0)) return false;
+  setup->switchB = false;
+  setup->SetWidth(-tileWidth);
+  setup->SetHeight(-tileHeight);
+  setup->pageShown = true;
+  const double kept = setup->GetScale();
+  setup->SetScale(kept > 0 && std::isfinite(kept) ? kept : 1.0);
+  if (scale) *scale = setup->GetScale();
+  return true;
+}

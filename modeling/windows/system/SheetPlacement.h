@@ -36,3 +36,7 @@ bool DrawSizeDlg_FitCurrentDrawing(double* scale, Pt3D* origin);
 // the drawing to it (scale 1 when there is nothing to fit); false without a
 // current page setup.
 bool FitCurrentSheetToPage();
+// Makes the current sheet one printer page, its outline shown, keeping the
+// page's scale when it is above 0 (else 1); false, changing nothing, without
+// a current page setup or a printer page.
+bool FitSheetToSinglePage(double* scale);

@@ -1,9 +1,16 @@
 // The Edit menu's link commands reached through the menu command dispatch,
 // with their message boxes answered by the test.
+#include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "base/ExchangeBuffer.h"
+#include "base/FileSpec.h"
+#include "base/MenuState.h"
 #include "base/document/FileDocumentHooks.h"
+#include "cad_entities/core/SelectSet.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/Regenerate.h"
@@ -58,6 +65,12 @@ class EditMenuTest : public ShellTest {
     ASSERT_TRUE(gUndo->BeginGroup(name, redoable));
     gUndo->RecordChange(Add(EntKind::kLine));
     gUndo->CloseGroup();
+  }
+
+  static int LiveCount() {
+    int n = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) n += e->GetEnt()->Header.Deleted ? 0 : 1;
+    return n;
   }
 
   std::vector<plat::MessageBoxRequest> boxes;
@@ -126,10 +139,46 @@ TEST_F(EditMenuTest, UndoAndRedoAreGreyWithNothingToReplay) {
   EXPECT_EQ(UndoRedoEnabled(), State(0, 0));
 }
 
+// Copy to the drafting program writes the selection to the exchange buffer;
+// Paste from it reads the buffer back into the document as one undo step.
+// Pasting before anything was copied is reported and changes nothing.
+TEST_F(EditMenuTest, TheExchangeBufferCarriesTheSelectionOverAndBack) {
+  FileSpec buffer;
+  ASSERT_TRUE(GetExchangeBufferSpec(buffer));
+  std::remove(buffer.GetFullPath());
+  const int before = gEntList->Count();
+  DoMenuCommand(kEditMenuId, kPasteFromExchangeItem);
+  EXPECT_EQ(boxes.size(), 1u) << "nothing to paste is reported";
+  EXPECT_EQ(gEntList->Count(), before);
+
+  const Pt3D points[2] = {{0, 0, 0}, {3, 4, 0}};
+  auto* line = new LineClass(points, 2);
+  gEntList->Append(line);
+  SelectSet selection;
+  SelectSet* const savedSelection = gSelect;
+  gSelect = &selection;
+  gSelect->Select(line, 1, 1, 0);
+  DoMenuCommand(kEditMenuId, kCopyToExchangeItem);
+  gSelect->DeselectAll(0);
+  gSelect = savedSelection;
+  ASSERT_TRUE(buffer.Exists()) << "the buffer is written";
+  DoMenuCommand(kEditMenuId, kPasteFromExchangeItem);
+  ASSERT_GT(gEntList->Count(), before + 1) << "the buffer is read in";
+  int lines = 0;
+  for (EntListElement* e = gEntList->NextAfter(line); e; e = e->Next()) {
+    const EntData* pasted = e->GetEnt();
+    if (pasted->Header.Kind != EntKind::kLine || pasted->NumDefPts != 2) continue;
+    lines += std::fabs(pasted->Pts[1].x - pasted->Pts[0].x - 3) < 1e-6 &&
+             std::fabs(pasted->Pts[1].y - pasted->Pts[0].y - 4) < 1e-6;
+  }
+  EXPECT_GE(lines, 1) << "the line comes back";
+  DoMenuCommand(kEditMenuId, kUndoMenuItem);
+  EXPECT_EQ(LiveCount(), before + 1) << "one undo takes the paste back";
+  std::remove(buffer.GetFullPath());
+}
+
 TEST_F(EditMenuTest, CommandsNotBuiltAreReportedUnavailable) {
   zoltest::LogCapture log;
-  DoMenuCommand(kEditMenuId, 14);
-  EXPECT_TRUE(log.Contains("Edit menu item 14 is not available"));
   DoMenuCommand(kEditMenuId, kChangeTypeItem);
   EXPECT_FALSE(log.Contains("Edit menu item 19")) << "Change Object Type runs its command";
   EXPECT_TRUE(boxes.empty());

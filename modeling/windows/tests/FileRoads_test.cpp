@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "base/document/FileSaveDispatcher.h"
 #include "base/FileVersions.h"
 #include "base/LanguageText.h"
+#include "base/MenuState.h"
 #include "base/MessageBoxDlg.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -376,6 +378,27 @@ TEST_F(FileRoadTest, AFileOpenedWithNoDocumentOpenIsTheNewWindowsOwn) {
   DoFileMenu(5);
   EXPECT_EQ(saveRequests, 0);
   EXPECT_FALSE(Spec("elsewhere.pn").Exists());
+}
+
+// After an open the View menu marks the standard view the new window shows.
+TEST_F(FileRoadTest, AnOpenMarksTheShownViewInTheViewMenu) {
+  MakeDocument();
+  ASSERT_EQ(FILE_SaveFile(Spec("marked.pn"), kFileRoadsBinary, 1), 1);
+  static std::map<short, bool> viewMarks;
+  viewMarks.clear();
+  const MenuStateHooks saved = GetMenuStateHooks();
+  MenuStateHooks hooks = saved;
+  hooks.checkItem = [](short menu, short item, bool on) {
+    if (menu == kViewMenuId) viewMarks[item] = on;
+  };
+  SetMenuStateHooks(hooks);
+  FileSpec reopen = Spec("marked.pn");
+  ASSERT_EQ(FILE_OpenFile(reopen, kFileRoadsBinary, 101), 1);
+  SetMenuStateHooks(saved);
+  ASSERT_NE(gWinView, nullptr);
+  const short marked = static_cast<short>(gWinView->subType + 2);
+  ASSERT_FALSE(viewMarks.empty()) << "the marks are refreshed";
+  for (short item = 3; item <= 10; ++item) EXPECT_EQ(viewMarks[item], item == marked) << item;
 }
 
 // Save As in the text form writes text and the document keeps its own

@@ -24,10 +24,17 @@
 #include "plat/control.h"
 #include "plat/window.h"
 #include "preferences/DrawingPrefs.h"
+#include "preferences/UnitPrefs.h"
 #include "preferences/ViewPrefs.h"
+#include "base/LengthUnits.h"
 #include "ShellMenus.h"
 #include "base/UnitChange.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/commands/TitleBlock.h"
+#include "dialogs/zolTitleBlockDlgC.h"
+#include "display/view/PageSetup.h"
+#include "ui/commands/DraftingAssistant.h"
+#include "windows/system/PrinterPage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolSelectMaskDlgC.h"
@@ -139,6 +146,18 @@ TEST_F(ShellMenusTest, AChangeOfUnitReloadsTheEditObjectPages) {
   line->Header.DisplayLevel = 5;
   NotifyUnitsChanged();
   EXPECT_EQ(shownLevel(), 1) << "level 5 read again";
+  // A unit saved in the preferences does the same; saving the unit the
+  // preferences hold already changes nothing.
+  line->Header.DisplayLevel = 2;
+  zolUnitPrefsGroupC units;
+  units.Load();
+  units.Save();
+  EXPECT_EQ(shownLevel(), 1) << "nothing changed: nothing read again";
+  units.UnitType = units.UnitType == kUnitMillimetre ? kUnitInch : kUnitMillimetre;
+  units.Save();
+  EXPECT_EQ(shownLevel(), 3) << "the new unit reads the pages again";
+  units.UnitType = units.UnitType == kUnitMillimetre ? kUnitInch : kUnitMillimetre;
+  units.Save();
   EntEditDlgCommand(0);
   select.DeselectAll(0);
   gSelect = savedSelect;
@@ -232,8 +251,7 @@ TEST_F(ShellMenusTest, StandardViewItemsTurnTheShownView) {
 TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
   const ViewClass before = view;
   for (short item : {34, 60, 65, 66}) DoMenuCommand(kViewMenuId, item);
-  DoMenuCommand(kLayerMenuId, 13);
-  for (short item : {4, 9, 12, 19, 27}) DoMenuCommand(kOptionsMenuId, item);
+  DoMenuCommand(kOptionsMenuId, 27);
   for (short item : {4, 7, 11}) DoMenuCommand(kAnimationMenuId, item);
   DoMenuCommand(kRenderMenuId, 1);
   EXPECT_EQ(view.eye.z, before.eye.z);
@@ -242,11 +260,98 @@ TEST_F(ShellMenusTest, ItemsOfMissingCommandsChangeNothing) {
 
 using ShellMenusStagedTest = StagedShellTest;
 
-// An item whose command is not built yet says so on the status line.
-TEST_F(ShellMenusStagedTest, TheTitleBlockItemSaysItIsNotAvailable) {
-  ShowStatusText(1, 0);
+// The Title Block item brings the chosen layout's title block, read from the
+// program's Layouts folder, onto a new sheet; a layout the folder does not
+// hold is reported and leaves the document as it was.
+TEST_F(ShellMenusStagedTest, TheTitleBlockItemBringsInALayoutsTitleBlock) {
+  std::string layout = "A Size, One View.pn";
+  SetTitleBlockChooser([&layout](TitleBlockChoice& choice) {
+    choice.layout = layout;
+    return true;
+  });
+  const int before = gEntList->Count();
   DoMenuCommand(kLayerMenuId, 13);
-  EXPECT_STREQ(LastStatusMessage(), "This command is not available yet.");
+  const LayerId block = gLayers->FindLayerByName("Title Block 1", true, kNoLayer);
+  ASSERT_NE(block, kNoLayer);
+  int texts = 0, views = 0, onBlock = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+    texts += e->GetEnt()->Header.Kind == EntKind::kText;
+    views += e->GetEnt()->Header.Kind == EntKind::kAuxView;
+    onBlock += e->GetEnt()->GetLayer() == block;
+  }
+  EXPECT_GT(texts, 0);
+  EXPECT_EQ(views, 0);
+  EXPECT_EQ(onBlock, gEntList->Count() - before);
+
+  int boxes = 0;
+  plat::SetMessageBoxAnswerer([&boxes](const plat::MessageBoxRequest&) {
+    ++boxes;
+    return plat::IDOK;
+  });
+  layout = "No Such Layout.pn";
+  const int after = gEntList->Count();
+  DoMenuCommand(kLayerMenuId, 13);
+  EXPECT_EQ(boxes, 1) << "the missing layout is reported";
+  EXPECT_EQ(gEntList->Count(), after);
+  EXPECT_EQ(gLayers->FindLayerByName("Title Block 2", true, kNoLayer), kNoLayer);
+  SetTitleBlockChooser(nullptr);
+}
+
+// The option items' snap switches flip the drafting assistant's kinds (Tan/
+// Perp both of its kinds), Enable the whole assistant and Work Plane its
+// drop-to-plane switch; twice gives each back. Show Page flips the page
+// outline, Single Page makes the sheet one printer page. Without an assistant
+// or a page setup they change nothing.
+TEST_F(ShellMenusTest, OptionItemsFlipSnapsAndThePage) {
+  SCData* const savedAssistant = gSCData;
+  SCData assistant;
+  gSCData = &assistant;
+  const struct {
+    short item, kind;
+  } snaps[] = {{4, SnapKind::kOnEdge}, {5, SnapKind::kOnFace},  {6, SnapKind::kAlign},   {7, SnapKind::kCentre},
+               {8, SnapKind::kIntersect}, {15, SnapKind::kEnd}, {16, SnapKind::kMid}, {17, SnapKind::kOnCurve},
+               {18, SnapKind::kTangent}, {18, SnapKind::kPerpendicular}, {24, SnapKind::kGrid}};
+  for (const auto& s : snaps) {
+    const short was = assistant.IsFlagSet(s.kind);
+    DoMenuCommand(kOptionsMenuId, s.item);
+    EXPECT_NE(assistant.IsFlagSet(s.kind), was) << s.item;
+    DoMenuCommand(kOptionsMenuId, s.item);
+    EXPECT_EQ(assistant.IsFlagSet(s.kind), was) << s.item;
+  }
+  const short on = assistant.IsOn(1), plane = assistant.WorkPlaneSnap(-1);
+  DoMenuCommand(kOptionsMenuId, 9);
+  DoMenuCommand(kOptionsMenuId, 19);
+  EXPECT_NE(assistant.IsOn(1), on);
+  EXPECT_NE(assistant.WorkPlaneSnap(-1), plane);
+  DoMenuCommand(kOptionsMenuId, 9);
+  DoMenuCommand(kOptionsMenuId, 19);
+  EXPECT_EQ(assistant.IsOn(1), on);
+  EXPECT_EQ(assistant.WorkPlaneSnap(-1), plane);
+  gSCData = nullptr;
+  for (short item : {4, 9, 18, 19}) DoMenuCommand(kOptionsMenuId, item);
+  gSCData = savedAssistant;
+
+  PageSetup page;
+  page.pageShown = false;
+  page.SetWidth(40);
+  page.SetScale(0.5);
+  void* const savedPage = globals->CurPageSetup;
+  globals->CurPageSetup = &page;
+  DoMenuCommand(kOptionsMenuId, 10);
+  EXPECT_TRUE(page.pageShown);
+  EXPECT_EQ(page.GetWidth(false), 40) << "Show Page only shows the page";
+  DoMenuCommand(kOptionsMenuId, 10);
+  EXPECT_FALSE(page.pageShown);
+  SetPrinterPage({600, 600, 4800, 6360, -150, -150, 5100, 6660});
+  DoMenuCommand(kOptionsMenuId, 12);
+  EXPECT_TRUE(page.pageShown);
+  EXPECT_DOUBLE_EQ(page.GetWidth(false), -8) << "one printable page";
+  EXPECT_EQ(page.GetScale(), 0.5) << "the page keeps its scale";
+  SetPrinterPage({});
+  globals->CurPageSetup = nullptr;
+  DoMenuCommand(kOptionsMenuId, 10);
+  DoMenuCommand(kOptionsMenuId, 12);
+  globals->CurPageSetup = savedPage;
 }
 
 // The layer manager item opens the Design Explorer on its layer page.

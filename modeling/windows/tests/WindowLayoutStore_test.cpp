@@ -14,6 +14,7 @@
 #include "cad_entities/core/commands/PenPalettes.h"
 #include "plat/window.h"
 #include "testing/test_env.h"
+#include "ui/ViewRotationTool.h"
 #include "ui/commands/PopUpClass.h"
 #include "windows/system/WindowLayoutEntries.h"
 #include "windows/tests/ShellFixture.h"
@@ -218,6 +219,44 @@ TEST_F(WindowLayoutStoreTest, APaletteKeptUnderItsTitleIsFittedAndKeptUnderItsNa
   short x = 0, y = 0;
   EXPECT_TRUE(text.GetPoint("PalletPositions", "Tools:", &x, &y));
   EXPECT_FALSE(text.GetPoint("PalletPositions", "Werkzeuge", &x, &y)) << "the section is written anew";
+}
+
+// The rotation window comes back where it was left, on show; one kept off
+// the screen is pulled back onto it, and one not on show at the save stays
+// hidden.
+TEST_F(WindowLayoutStoreTest, TheTrackballComesBackInItsPlace) {
+  ViewRotationTool* tool = ViewRotationTool::Create();
+  ASSERT_NE(tool, nullptr);
+  tool->Show(true);
+  tool->MoveTo(320, 210);
+  Drain();
+  SaveWindowLayoutTo(ini_);
+  ViewRotationTool::Destroy();
+  if (globals) globals->SetPaletteShown(kTrackballSlot, 0);
+
+  RestoreWindowLayoutFrom(ini_, false);
+  Drain();
+  tool = ViewRotationTool::Get();
+  ASSERT_NE(tool, nullptr) << "the window is made again";
+  EXPECT_TRUE(tool->IsShown());
+  EXPECT_EQ(tool->WindowRect().left, 320);
+  EXPECT_EQ(tool->WindowRect().top, 210);
+  EXPECT_TRUE(globals->IsPaletteShown(kTrackballSlot));
+
+  {
+    IniFile ini(ini_);
+    ini.SetPoint("PalletPositions", kTrackballLayoutName, 30000, 20);
+  }
+  RestoreWindowLayoutFrom(ini_, false);
+  Drain();
+  const plat::Rect work = plat::WorkArea();
+  EXPECT_LT(tool->WindowRect().right, work.right) << "pulled back onto the screen";
+
+  tool->Show(false);
+  SaveWindowLayoutTo(ini_);
+  ViewRotationTool::Destroy();
+  RestoreWindowLayoutFrom(ini_, false);
+  EXPECT_EQ(ViewRotationTool::Get(), nullptr) << "hidden at the save: not made";
 }
 
 TEST_F(WindowLayoutStoreTest, TheResetForgetsTheLayoutHidesPalettesAndOpensFolds) {

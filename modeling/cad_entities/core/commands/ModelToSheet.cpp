@@ -65,12 +65,12 @@ void VisibleOnSheet(EntData* e) {
     e->Header.Pen.SetColor(*gColorPrefs->GetForegroundColor());
 }
 
-bool OpenLayout(const char* layout) {
+}  // namespace
+
+bool OpenSheetLayout(const char* layout) {
   if (gHooks.openLayout) return gHooks.openLayout(layout);
   return FILE_ReadLayoutEntities(layout) == 1;
 }
-
-}  // namespace
 
 void SetSheetHooks(SheetHooks hooks) { gHooks = std::move(hooks); }
 
@@ -186,9 +186,8 @@ std::int16_t SetupSheetViews(EntData* lastOld, SheetSetup* setup, std::int16_t* 
   return 1;
 }
 
-std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total) {
-  if (!gLayers || !setup) return 0;
-  if (gUndo) gUndo->RecordLayerVisibility();
+bool CreateSheetLayers(SheetSetup* setup) {
+  if (!gLayers || !setup) return false;
   const std::string base = LanguageText(kGroupText);
   long n = 1;
   while (gLayers->FindLayerByName(Numbered(base, n).c_str(), true, kNoLayer) != kNoLayer) ++n;
@@ -205,10 +204,17 @@ std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total
     for (std::int16_t id : {setup->GroupLayer, setup->TitleBlockLayer, setup->DimensionsLayer, setup->DrawingLayer})
       if (static_cast<LayerId>(id) != kNoLayer) gUndo->RecordLayerRemove(id);
   for (std::int16_t id : {setup->GroupLayer, setup->TitleBlockLayer, setup->DimensionsLayer, setup->DrawingLayer})
-    if (static_cast<LayerId>(id) == kNoLayer) return 0;
+    if (static_cast<LayerId>(id) == kNoLayer) return false;
+  return true;
+}
+
+std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total) {
+  if (!gLayers || !setup) return 0;
+  if (gUndo) gUndo->RecordLayerVisibility();
+  if (!CreateSheetLayers(setup)) return 0;
   gLayers->SetCurrentLayer(static_cast<LayerId>(setup->DrawingLayer));
 
-  if (setup->Layout[0] && !OpenLayout(setup->Layout)) return 0;
+  if (setup->Layout[0] && !OpenSheetLayout(setup->Layout)) return 0;
   ReplaceLayoutText(lastOld, "Company Name", setup->CompanyName);
   ReplaceLayoutText(lastOld, "Drawing Title", setup->DrawingTitle);
   PutOnSheetLayer(lastOld, setup->TitleBlockLayer);

@@ -46,5 +46,12 @@ int CollectSheetViews(EntData* lastOld, std::vector<EntData*>* views);
 void LinkSelectionToView(EntData* view);
 std::int16_t GroupHasBody(EntData* group);
 std::int16_t SetupSheetViews(EntData* lastOld, SheetSetup* setup, std::int16_t* total);
+// The sheet's numbered layer group with its Title Block, Dimensions and
+// Drawing layers, each recorded in the open undo group; false when one
+// cannot be made.
+bool CreateSheetLayers(SheetSetup* setup);
+// Appends the layout's entities to the current list (the hook's, else the
+// layouts folder's file); false when it cannot be read.
+bool OpenSheetLayout(const char* layout);
 std::int16_t BuildSheet(EntData* lastOld, SheetSetup* setup, std::int16_t* total);
 void RecordNewEntities(EntData* lastOld);

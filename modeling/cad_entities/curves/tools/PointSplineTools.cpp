@@ -167,28 +167,45 @@ void ReleaseCurve() {
   gPointSplineCurve = nullptr;
 }
 
-// One pass: clicks one at a time until the secondary button ends the
-// curve, 200 points are held or the tool changes.
+// The record of the running pass, so that typed points join its points.
+InputEvent* gPointSplineInput = nullptr;
+// How many of the record's points the pass has taken.
+std::int32_t gTakenPoints = 0;
+
+// The input engine's report: once after each accepted press (the pressed
+// point), and while the pressed point is dragged.
+void OnSplinePoint(InputEvent* input, Pt3D point, short reason) {
+  if (reason == kPreviewMovedHeld && input->count > gTakenPoints) {
+    gTakenPoints = input->count;
+    SplinePointClicked(input->GetPt(input->count - 1), 1);
+  } else if (reason == kPreviewDragged && input->count >= 1 && input->count == gTakenPoints) {
+    SplinePointClicked(point, 2);
+  }
+}
+
+// Enter ends the curve as the secondary button does.
+short EndSplineInput(short) { return FinishInput(); }
+
+// One pass: presses until the secondary button, a double-click or Enter ends
+// the curve, 200 points are held or the tool changes.
 void RunPass(short tool) {
   BeginSplinePass(tool);
   ShowStatusText(1, tool == kBSplineTool ? kBSplinePrompt : tool == kVectorSplineTool ? kVectorPrompt : kBezierFirstPrompt);
   if (tool == kBSplineTool) RedrawBracket(1);
-  while (ToolChanged == 0 && gPass.points.size() < static_cast<std::size_t>(kMaxSplinePoints)) {
-    InputEvent event;
-    event.Init(1, 1);
-    event.showMarkers = 0;
-    event.finishOnSecondary = 1;
-    event.GetInputEvent(kInputOnePoint);
-    const bool finished = InputFinishRequested() != 0;
-    const bool got = ToolChanged == 0 && !finished && event.count >= 1;
-    const Pt3D point = got ? event.GetPt(0) : Pt3D{};
-    event.Destroy();
-    if (finished) {
-      ClearInputFinish();
-      break;
-    }
-    if (got) SplinePointClicked(point, 1);
-  }
+  InputEvent input;
+  input.Init(tool == kBezierSplineTool ? 4 : 2, kMaxSplinePoints);
+  input.showMarkers = 0;
+  input.finishOnSecondary = 1;
+  // A dragged point is the pressed point moved, never a second point.
+  input.dragMovesPressed = 1;
+  input.callback = OnSplinePoint;
+  gPointSplineInput = &input;
+  gTakenPoints = 0;
+  input.GetInputEvent(kInputUntilFinish);
+  // The finish belongs to this curve, not to the next pass.
+  ClearInputFinish();
+  gPointSplineInput = nullptr;
+  input.Destroy();
   EndSplinePass();
   if (tool == kBSplineTool) RedrawBracket(2);
 }
@@ -197,7 +214,10 @@ void Loop(short tool) {
   DataEntryBar_SetMode(0);
   ShowPointFields({0, 0, 0});
   DataEntryBar_SetHandler(OnSplinePointTyped, 1);
+  const AppContext::WindowInputHookFn previous = globals ? globals->GetEventHook() : nullptr;
+  if (globals) globals->SetEventHook(EndSplineInput);
   while (ToolChanged == 0) RunPass(tool);
+  if (globals) globals->SetEventHook(previous);
   DataEntryBar_SetHandler(nullptr, 1);
 }
 
@@ -247,10 +267,12 @@ short SplinePointTyped(const Pt3D& point) {
   std::vector<Pt3D>& points = gPass.points;
   const bool replace = gReplaceLastPoint && !points.empty();
   gReplaceLastPoint = false;
+  InputEvent* input = gPointSplineInput;
   if (replace) {
     // Enter on the fields as the click left them changes nothing.
     if (Same(points.back(), point)) return 1;
     points.back() = point;
+    if (input && input->count > 0) input->SetPt(input->count - 1, point);
   } else {
     if (points.size() >= static_cast<std::size_t>(kMaxSplinePoints)) return 0;
     if (!points.empty() && Pt3DDistance(points.back(), point) < kTypedRepeat) {
@@ -259,6 +281,11 @@ short SplinePointTyped(const Pt3D& point) {
     }
     if (points.empty()) ReleaseCurve();
     points.push_back(point);
+    // The running input holds it too, so that the next press follows it.
+    if (input && input->count < input->maxPoints && input->EnsureIndex(input->count)) {
+      input->SetPt(input->count, point);
+      if (input->AppendSlot()) gTakenPoints = input->count;
+    }
   }
   Rebuild(0);
   ShowPointFields(point);

@@ -68,6 +68,9 @@ bool IsZoomed(Wnd);  // maximised
 bool GetNormalWindowRect(Wnd, Rect* rect);
 bool EnableWindow(Wnd, bool enable);  // returns true when the window was disabled before
 bool IsWindowEnabled(Wnd);
+// The window's own switch only: a window inside a disabled one (a drawing
+// window while a modal dialog has disabled the frame) is enabled itself.
+bool IsWindowEnabledItself(Wnd);
 // Places a top-level window so that GetWindowRect reads the rectangle back (its
 // corner is the outer corner of the window manager's frame); a child window
 // takes the rectangle in its parent's client coordinates. Before the toolkit

@@ -567,6 +567,11 @@ bool IsWindowEnabled(Wnd wnd) {
   return rec && rec->outer && rec->outer->isEnabled();
 }
 
+bool IsWindowEnabledItself(Wnd wnd) {
+  const WindowRecord* rec = Find(wnd);
+  return rec && rec->outer && !rec->outer->testAttribute(Qt::WA_ForceDisabled);
+}
+
 bool MoveWindow(Wnd wnd, Rect rect, bool repaint) {
   WindowRecord* rec = Find(wnd);
   if (!rec || !rec->outer) return false;

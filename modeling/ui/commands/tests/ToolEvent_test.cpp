@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/LineClass.h"
 #include "math/Pt3DGeometry.h"
 #include "plat/menu.h"
 #include "preferences/DrawingPrefs.h"
@@ -211,6 +213,26 @@ TEST_F(ToolEventTest, APickRequestIsServedByTheNextPassAndCallsItsRequesterBack)
   EXPECT_EQ(reasons, (std::vector<short>{3}));
   EXPECT_EQ(data, 8);
   EXPECT_EQ(GetPickRequestState(), 0);
+}
+
+// An object pick over an object without a kernel body (a curve here) hits
+// the object as a whole; a point over nothing hits nothing.
+TEST_F(ToolEventTest, AnObjectPickHitsAnObjectWithoutAKernelBody) {
+  EntListClass list;
+  EntListClass* const savedList = gEntList;
+  gEntList = &list;
+  const Pt3D ends[2] = {{5, 20, 0}, {15, 20, 0}};  // client (50, 100) to (150, 100)
+  auto* line = new LineClass(ends, 2);
+  list.Append(line);
+  PickRequestHit hit;
+  ASSERT_TRUE(PickWholeEntityAt(100, 100, &hit));
+  EXPECT_EQ(hit.entity, line);
+  EXPECT_EQ(hit.faceId, -1);
+  EXPECT_NEAR(hit.point.x, 10, 1e-6);
+  EXPECT_NEAR(hit.point.y, 20, 1e-6);
+  EXPECT_FALSE(PickWholeEntityAt(100, 250, &hit));
+  list.DeleteAll();
+  gEntList = savedList;
 }
 
 std::int32_t gMenuChoice = -1;

@@ -16,6 +16,7 @@
 #include "base/LengthUnits.h"
 #include "cad_entities/core/LayerClass.h"
 #include "cad_entities/core/commands/tests/selection_command_fixture.h"
+#include "cad_entities/core/commands/tests/sheet_texts.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
 
@@ -39,13 +40,7 @@ class ModelToSheetTest : public SelectionCommandTest {
       for (int i = 0; i < views_; ++i) Entity(EntKind::kAuxView);
       return true;
     };
-    hooks.getText = [this](EntData* e, std::string* out) {
-      auto it = texts_.find(e);
-      if (it == texts_.end()) return false;
-      *out = it->second;
-      return true;
-    };
-    hooks.setText = [this](EntData* e, const std::string& v) { texts_[e] = v; };
+    zoltest::KeepSheetTexts(hooks, texts_);
     hooks.buildView = [this](EntData* view, const SheetSetup& s, double lengthFactor) {
       built_.push_back({view, s.DrawingLayer, lengthFactor});
       if (gWinView) buildDirections_.push_back(gWinView->ViewDirection().Normalized());

@@ -17,6 +17,7 @@
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/tests/ToolInputFixture.h"
 #include "undo/UndoManager.h"
+#include "windows/system/Journal.h"
 
 namespace {
 
@@ -241,10 +242,13 @@ TEST_F(PointSplineTest, ThePaletteAndTheHelixLengthsOfTheDocumentUnit) {
 // The tool's loop on posted clicks: three clicks make a curve through
 // them, Esc ends the tool and keeps it.
 TEST_F(PointSplineTest, TheToolBuildsItsCurveFromClicks) {
+  Post(plat::WM_MOUSEMOVE, 10, 10);
   for (const auto& [x, y] : {std::pair{50, 250}, std::pair{100, 150}, std::pair{150, 250}}) {
     Click(x, y);
     Post(plat::WM_MOUSEMOVE, x + 20, y + 20);
   }
+  // The first Esc ends the curve, the second the tool.
+  Char(27);
   Char(27);
   BSplineTool();
   EXPECT_EQ(ToolChanged, 1);
@@ -255,6 +259,53 @@ TEST_F(PointSplineTest, TheToolBuildsItsCurveFromClicks) {
   EXPECT_NEAR(curves[0]->Pts[0].x, 5, 1e-9);
   EXPECT_NEAR(curves[0]->Pts[1].x, 10, 1e-9);
   EXPECT_NEAR(curves[0]->Pts[1].y, 15, 1e-9);
+}
+
+// Played presses: a pressed point dragged follows the cursor and is put
+// down where the button comes up (no point where it went down); Enter ends
+// the curve, so the next presses start another, and a curve of one point is
+// none. Esc then ends the tool.
+TEST_F(PointSplineTest, ADraggedPointFollowsTheCursorAndEnterEndsTheCurve) {
+  int t = 100000;
+  const auto at = [](double x, double y) { return std::pair{static_cast<int>(x * 10), static_cast<int>(300 - y * 10)}; };
+  std::vector<JournalRecord> records;
+  const auto press = [&](std::pair<int, int> p, std::pair<int, int> release) {
+    t += 5000;
+    records.push_back(Record(plat::WM_MOUSEMOVE, p.first, p.second, t));
+    records.push_back(Record(plat::WM_LBUTTONDOWN, p.first, p.second, t + 10, plat::MK_LBUTTON));
+    if (release != p) {
+      const std::pair<int, int> half{(p.first + release.first) / 2, (p.second + release.second) / 2};
+      records.push_back(Record(plat::WM_MOUSEMOVE, half.first, half.second, t + 400, plat::MK_LBUTTON));
+      records.push_back(Record(plat::WM_MOUSEMOVE, release.first, release.second, t + 600, plat::MK_LBUTTON));
+    }
+    records.push_back(Record(plat::WM_LBUTTONUP, release.first, release.second, t + 700));
+  };
+  const auto key = [&](std::uint8_t ch) {
+    t += 5000;
+    JournalRecord r = Record(plat::WM_CHAR, 0, 0, t);
+    r.wParam = ch;
+    r.lParam = 0;
+    records.push_back(r);
+    // Moves that the end of one input and the start of the next wait
+    // through for the button to be up.
+    for (int i = 1; i <= 2; ++i) records.push_back(Record(plat::WM_MOUSEMOVE, 390, 290, t + 10 * i));
+  };
+  press(at(5, 5), at(5, 5));
+  press(at(10, 20), at(15, 10));  // dragged from (10, 20) to (15, 10)
+  press(at(20, 5), at(20, 5));
+  key(13);
+  press(at(30, 5), at(30, 5));
+  key(13);
+  key(27);
+  JournalPlayRecords(records);
+  BSplineTool();
+  ToolChanged = 0;
+  const std::vector<BSplClass*> curves = Curves();
+  ASSERT_EQ(curves.size(), 1u) << "Enter ended the first curve; one point made no second";
+  ASSERT_EQ(curves[0]->NumDefPts, 5) << "three through points and two slopes";
+  EXPECT_NEAR(curves[0]->Pts[1].x, 15, 1e-9) << "the dragged point lies where it was let go";
+  EXPECT_NEAR(curves[0]->Pts[1].y, 10, 1e-9);
+  EXPECT_NEAR(curves[0]->Pts[2].x, 20, 1e-9);
 }
 
 }  // namespace
