@@ -40,6 +40,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SectionSplits.h"
 #include "kernel/src/SectionWire.h"
 #include "kernel/src/TangentLoft.h"
 
@@ -607,8 +608,22 @@ struct DraftLean {
 // A drafted skin between flat sections of any curves: one side through both
 // outlines (see TangentLoft.h), matched edge to edge, its derivative at each
 // end leaning as the draft asks.
-Outcome FittedDraftedSkin(const std::vector<TopoDS_Wire>& wires, const TopoDS_Face& fa, const TopoDS_Face& fb,
-                          const DraftLean& a, const DraftLean& b, BodyPtr& out) {
+Outcome FittedDraftedSkin(std::vector<TopoDS_Wire> wires, TopoDS_Face fa, TopoDS_Face fb, const DraftLean& a,
+                          const DraftLean& b, BodyPtr& out) {
+  const auto count = [](const TopoDS_Wire& wire) {
+    int n = 0;
+    for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) ++n;
+    return n;
+  };
+  // Sections of unlike edge counts are cut at each other's corners, matched
+  // by their angle about the sections' centres.
+  if (count(wires[0]) != count(wires[1])) {
+    if (!SplitAtEachOthersCorners(wires[0], Centre(fa), wires[1], Centre(fb), a.anticlockwise))
+      return Fail(err::BadArgument,
+                  "The sections of the skin must each run once round their centre to be matched corner for corner.");
+    fa = BRepBuilderAPI_MakeFace(wires[0], Standard_True).Face();
+    fb = BRepBuilderAPI_MakeFace(wires[1], Standard_True).Face();
+  }
   std::vector<TangentSection> ends;
   for (std::size_t k = 0; k < 2; ++k) {
     const DraftLean lean = k == 0 ? a : b;
@@ -622,9 +637,6 @@ Outcome FittedDraftedSkin(const std::vector<TopoDS_Wire>& wires, const TopoDS_Fa
     };
     ends.push_back(std::move(end));
   }
-  const std::size_t edgesA = ends[0].faces.size(), edgesB = ends[1].faces.size();
-  if (edgesA != edgesB)
-    return Fail(err::Failed, "Drafted skins through curves other than lines and circles need sections of as many edges.");
   TopoDS_Face side;
   if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
   return SewSolid({fa, fb, side}, out, kCurvedSideFit);

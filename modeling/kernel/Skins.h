@@ -36,8 +36,10 @@ struct SkinDraft {
 // with as many edges are skinned edge to edge; others are each joined into
 // one curve, with a single side face. Flat sections of other curves are
 // skinned through one side fitted through both outlines (see TangentLoft.h),
-// edge to edge, so they need as many edges each; other sections are
-// refused.
+// edge to edge; where their edge counts differ, each is first cut where the
+// ray from its centre at each corner of the other crosses it, so that the
+// corners match by angle (each must then run once round its centre). Other
+// sections are refused.
 Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
 
 // The open sheet skinned through the sections in order (each one chain of
