@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/Booleans.h"
 #include "kernel/Check.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
@@ -23,6 +24,7 @@
 #include "kernel/Skins.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "closed_forms.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -517,6 +519,58 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
     EXPECT_EQ(refused.error, kern::err::Failed);
     EXPECT_NE(refused.text.find("seam"), std::string::npos);
   }
+}
+
+// From the cap of a sphere of radius 10 above z = 8 (its outline the circle
+// of radius 6 there, through its seam and pole) to the bottom of a cylinder
+// of radius 6 at z = 20: the side leaves the cap along the sphere's normal
+// and enters the bottom along the cylinder's axis, each with its magnitude
+// times the 12 between the outlines, so it is the cubic through (6, 8),
+// (6 + 2.4 m, 8 + 3.2 m), (6, 20 - 4 n), (6, 20) turned about the axis; the
+// cap's bulge is not in the solid.
+TEST_F(SkinTest, TangentLoftsLeaveFacesAlongTheirSeamsAndPoles) {
+  for (const auto& [m, n] : {std::pair(1.0, 1.0), std::pair(0.5, 1.5)}) {
+    SCOPED_TRACE(m);
+    kern::BodyPtr sphere, below, cylinder;
+    ASSERT_TRUE(kern::Sphere({0, 0, 0}, 10, sphere).ok());
+    ASSERT_TRUE(kern::Block(kern::Pt{-20, -20, -20}, kern::Pt{20, 20, 8}, below).ok());
+    ASSERT_TRUE(kern::Subtract(*below, *sphere).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 20}, {0, 0, 25}, 6, 1, 6, nullptr, cylinder).ok());
+    kern::Ref cap, bottom;
+    for (const kern::Ref& face : kern::Faces(*sphere))
+      if (kern::FaceSurfaceKind(face) == 3) cap = face;
+    bottom = FlatFaceAt(*cylinder, 20);
+    ASSERT_FALSE(cap.IsNull());
+    ASSERT_FALSE(bottom.IsNull());
+    kern::BodyPtr out;
+    const kern::Outcome lofted = kern::LoftFaces(cap, m, bottom, n, out);
+    ASSERT_TRUE(lofted.ok()) << lofted.text;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    const double volume = kerntest::TurnCubic({{{6, 8}, {6 + 2.4 * m, 8 + 3.2 * m}, {6, 20 - 4 * n}, {6, 20}}}).volume -
+                          kPi * 4 * 28 / 3;
+    EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+  }
+  // To a square of side 12 at z = 20: the cap's circle is cut at the
+  // square's corners, and the solid holds the cylinder of radius 6 between
+  // the two, less the cap's bulge.
+  kern::BodyPtr sphere, below, block;
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 10, sphere).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-20, -20, -20}, kern::Pt{20, 20, 8}, below).ok());
+  ASSERT_TRUE(kern::Subtract(*below, *sphere).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-6, -6, 20}, kern::Pt{6, 6, 25}, block).ok());
+  kern::Ref cap;
+  for (const kern::Ref& face : kern::Faces(*sphere))
+    if (kern::FaceSurfaceKind(face) == 3) cap = face;
+  kern::BodyPtr out;
+  const kern::Outcome lofted = kern::LoftFaces(cap, 1, FlatFaceAt(*block, 20), 1, out);
+  ASSERT_TRUE(lofted.ok()) << lofted.text;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_GT(VolumeOf(*out), kPi * 36 * 12 - kPi * 4 * 28 / 3);
 }
 
 // The unit normal of the face at its point nearest p.

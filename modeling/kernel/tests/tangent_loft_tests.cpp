@@ -14,6 +14,7 @@
 #include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "closed_forms.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -178,30 +179,6 @@ TEST(KernelTangentLoft, RefusesMixedSections) {
   EXPECT_FALSE(loft);
 }
 
-// The length of the planar cubic with the poles (x, y) and, turned about the
-// axis x = 0, the area it sweeps, by the midpoint rule.
-struct Profile {
-  double length = 0, turned = 0;
-};
-Profile CubicProfile(const std::array<std::array<double, 2>, 4>& poles) {
-  Profile profile;
-  const int n = 200000;
-  for (int i = 0; i < n; ++i) {
-    const double t = (i + 0.5) / n, s = 1 - t;
-    const double b[4] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
-    const double db[4] = {-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t};
-    double x = 0, dx = 0, dy = 0;
-    for (int k = 0; k < 4; ++k) {
-      x += b[k] * poles[k][0];
-      dx += db[k] * poles[k][0];
-      dy += db[k] * poles[k][1];
-    }
-    profile.length += std::hypot(dx, dy) / n;
-    profile.turned += 2 * kPiLoft * x * std::hypot(dx, dy) / n;
-  }
-  return profile;
-}
-
 kern::LoftSection Apex(double z) {
   kern::LoftSection apex;
   apex.isPoint = true;
@@ -236,7 +213,7 @@ TEST(KernelTangentLoft, LeavesSectionsAlongLawsAndEndsInPoints) {
       {"circle leaving outwards into one arriving upwards", [=](std::vector<kern::BodyPtr>& keep) {
          return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(cos(t),sin(t),0)", a),
                                                WithLaw(FreeCircle(keep, 5, 10), "vec(0,0,1)", a)};
-       }, CubicProfile({{{5, 0}, {5 + 10.0 / 3, 0}, {5, 10 - 10.0 / 3}, {5, 10}}}).turned},
+       }, kerntest::TurnCubic({{{5, 0}, {5 + 10.0 / 3, 0}, {5, 10 - 10.0 / 3}, {5, 10}}}).area},
       {"circle leaving inwards at half weight through a free one", [=](std::vector<kern::BodyPtr>& keep) {
          return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(-cos(t),-sin(t),1)", a, 0.5),
                                                FreeCircle(keep, 5, 10)};
@@ -244,13 +221,13 @@ TEST(KernelTangentLoft, LeavesSectionsAlongLawsAndEndsInPoints) {
          // It leaves along (-1, 1) / sqrt 2, 5 long; the free end arrives
          // along twice the chord less that.
          const double lean = 5 / std::sqrt(2.0);
-         return CubicProfile({{{5, 0}, {5 - lean / 3, lean / 3}, {5 - lean / 3, 10 - (20 - lean) / 3}, {5, 10}}}).turned;
+         return kerntest::TurnCubic({{{5, 0}, {5 - lean / 3, lean / 3}, {5 - lean / 3, 10 - (20 - lean) / 3}, {5, 10}}}).area;
        }()},
       {"circle leaving upwards into a point", [=](std::vector<kern::BodyPtr>& keep) {
          return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(0,0,1)", a), Apex(10)};
        }, [] {
          const double reach = std::sqrt(125.0);
-         return CubicProfile({{{5, 0}, {5, reach / 3}, {10.0 / 3, 10 - (20 - reach) / 3}, {0, 10}}}).turned;
+         return kerntest::TurnCubic({{{5, 0}, {5, reach / 3}, {10.0 / 3, 10 - (20 - reach) / 3}, {0, 10}}}).area;
        }()},
       {"circle leaving upwards into a point reached level", [=](std::vector<kern::BodyPtr>& keep) {
          kern::LoftSection apex = Apex(10);
@@ -259,7 +236,7 @@ TEST(KernelTangentLoft, LeavesSectionsAlongLawsAndEndsInPoints) {
          return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(0,0,1)", a), apex};
        }, [] {
          const double reach = std::sqrt(125.0);
-         return CubicProfile({{{5, 0}, {5, reach / 3}, {reach / 3, 10}, {0, 10}}}).turned;
+         return kerntest::TurnCubic({{{5, 0}, {5, reach / 3}, {reach / 3, 10}, {0, 10}}}).area;
        }()},
       {"rim tangent to its cylinder through a free circle into a point", [](std::vector<kern::BodyPtr>& keep) {
          return std::vector<kern::LoftSection>{CylinderRim(keep, 2, 0, 2, 2), FreeCircle(keep, 3, 4), Apex(10)};
@@ -267,12 +244,12 @@ TEST(KernelTangentLoft, LeavesSectionsAlongLawsAndEndsInPoints) {
          // Up the cylinder a chord long, through the free circle along the
          // chord between its neighbours, into the point as a parabola.
          const double chord = std::sqrt(5.0);
-         return CubicProfile({{{2, 2}, {2, 2 + chord / 3}, {3 + 1.0 / 3, 4 - 4.0 / 3}, {3, 4}}}).turned +
-                CubicProfile({{{3, 4}, {3 - 1.0 / 3, 4 + 4.0 / 3}, {5.0 / 3, 10 - 8.0 / 3}, {0, 10}}}).turned;
+         return kerntest::TurnCubic({{{2, 2}, {2, 2 + chord / 3}, {3 + 1.0 / 3, 4 - 4.0 / 3}, {3, 4}}}).area +
+                kerntest::TurnCubic({{{3, 4}, {3 - 1.0 / 3, 4 + 4.0 / 3}, {5.0 / 3, 10 - 8.0 / 3}, {0, 10}}}).area;
        }()},
       {"line leaving upwards into a free one", [](std::vector<kern::BodyPtr>& keep) {
          return std::vector<kern::LoftSection>{WithLaw(FreeLine(keep, 0, 0), "vec(0,0,1)", 1), FreeLine(keep, 10, 0)};
-       }, 10 * CubicProfile({{{0, 0}, {0, 10.0 / 3}, {10 - 20.0 / 3, 10.0 / 3}, {10, 0}}}).length},
+       }, 10 * kerntest::TurnCubic({{{0, 0}, {0, 10.0 / 3}, {10 - 20.0 / 3, 10.0 / 3}, {10, 0}}}).length},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
