@@ -239,7 +239,7 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   bool byEdge = edgeCount > 1;
   for (const TangentSection& section : sections)
     byEdge = byEdge && (section.isPoint || WireEdges(section.wire).size() == edgeCount);
-  const int perEdge = byEdge ? std::max(16, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)) : 0;
+  const int perEdge = byEdge ? std::max(48, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)) : 0;
   std::vector<Samples> grid(count);
   std::size_t previous = count;
   for (std::size_t i = 0; i < count; ++i) {
