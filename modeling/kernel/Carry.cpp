@@ -1,5 +1,7 @@
 #include "kernel/src/Carry.h"
 
+#include <BRepLib.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 namespace kern::detail {
@@ -43,6 +45,18 @@ void CarryAttributes(const std::vector<const BodyData*>& inputs,
       }
     }
   }
+}
+
+void ReplaceFaceCarried(BodyData& body, const TopoDS_Shape& from, const TopoDS_Shape& to, double tolerance) {
+  BRepTools_ReShape reshape;
+  reshape.Replace(from, to);
+  BodyData input;
+  input.SetShape(body.shape);
+  input.items = body.items;
+  body.SetShape(reshape.Apply(input.shape));
+  CarryAttributes({&input}, reshape.History().get(), body);
+  BRepLib::SameParameter(body.shape, tolerance, Standard_True);
+  BRepLib::UpdateTolerances(body.shape);
 }
 
 }  // namespace kern::detail

@@ -3,14 +3,12 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <ShapeFix_Face.hxx>
 #include <BRepTools_WireExplorer.hxx>
-#include <BRepTools_ReShape.hxx>
 #include <BRepTools.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakeFilling.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRep_Builder.hxx>
@@ -137,15 +135,7 @@ Outcome BulgeCorner(const Body& body, const Ref& face, const Pt& toward, double 
     const double agree = SurfaceNormal(BRep_Tool::Surface(replacement, at), top) *
                          SurfaceNormal(BRep_Tool::Surface(forward, at), top);
     if ((agree < 0) != (replacement.Orientation() == TopAbs_REVERSED)) replacement.Reverse();
-    BRepTools_ReShape reshape;
-    reshape.Replace(forward, replacement);
-    BodyData input;
-    input.SetShape(target.shape);
-    input.items = target.items;
-    target.SetShape(reshape.Apply(input.shape));
-    CarryAttributes({&input}, reshape.History().get(), target);
-    BRepLib::SameParameter(target.shape, tolerance, Standard_True);
-    BRepLib::UpdateTolerances(target.shape);
+    ReplaceFaceCarried(target, forward, replacement, tolerance);
     if (!BRepCheck_Analyzer(target.shape).IsValid())
       return Fail(err::NotDone, "The flatter corner does not make a sound body.");
     target.SetShape(target.shape.Located(source.shape.Location()));

@@ -3,10 +3,12 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_ModifyShape.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_Modification.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_IntCS.hxx>
@@ -44,6 +46,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/FaceModification.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/RoundSeams.h"
 #include "kernel/src/SurfaceReplace.h"
 
 namespace kern {
@@ -100,6 +103,11 @@ struct Plan {
   // laid on a torus from a surface open in v has its v near vNear.
   double seamV = 0;
   double vNear = 0;
+  // Where a pole of the face lands on the laid surface, when that is a
+  // cone's apex rather than a sphere's pole: its v there and the old pole's.
+  bool apex = false;
+  double apexV = 0;
+  double oldPoleV = 0;
   EdgePlan edges;
   PointPlan points;
 };
@@ -123,11 +131,25 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
   double u0, u1, v0, v1;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
   const Handle(Geom_Surface) old = BRep_Tool::Surface(face);
-  const double u = (u0 + u1) / 2, v = (v0 + v1) / 2;
-  GeomAPI_ProjectPointOnSurf projection(old->Value(u, v), surface);
-  if (projection.NbPoints() == 0) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
-  double su, sv;
-  projection.LowerDistanceParameters(su, sv);
+  // A point inside the face with one nearest point on the new surface: the
+  // middle of its parameter box first, which for a disc or a ring may lie on
+  // the new surface's axis or off the face.
+  double u = (u0 + u1) / 2, v = (v0 + v1) / 2, su = 0, sv = 0;
+  bool found = false;
+  BRepClass_FaceClassifier inside;
+  for (int ring = 0; ring <= 4 && !found; ++ring)
+    for (int k = 0; k < std::max(1, 8 * ring) && !found; ++k) {
+      const double a = 2 * M_PI * k / std::max(1, 8 * ring), reach = ring / 9.0;
+      u = (u0 + u1) / 2 + reach * (u1 - u0) * std::cos(a);
+      v = (v0 + v1) / 2 + reach * (v1 - v0) * std::sin(a);
+      inside.Perform(face, gp_Pnt2d(u, v), Precision::Confusion());
+      if (inside.State() != TopAbs_IN) continue;
+      GeomAPI_ProjectPointOnSurf projection(old->Value(u, v), surface);
+      if (projection.NbPoints() == 0) continue;
+      projection.LowerDistanceParameters(su, sv);
+      found = true;
+    }
+  if (!found) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
   const Handle(Geom_ElementarySurface) closed = Handle(Geom_ElementarySurface)::DownCast(surface);
   if (!closed.IsNull() && closed->IsUPeriodic()) {
     const Handle(Geom_ElementarySurface) turned = Handle(Geom_ElementarySurface)::DownCast(closed->Copy());
@@ -152,8 +174,14 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
 }
 
 constexpr const char* kSeamKindsText =
-    "A face with a seam can take only the surface of a cylinder, a cone, a sphere or a torus.";
-constexpr const char* kPoleKindsText = "A face with a pole can take only the surface of a sphere.";
+    "A face with a seam can take a surface closed round only when it is a cylinder's, a cone's, a sphere's or a "
+    "torus's.";
+constexpr const char* kOpenText =
+    "A face closed round by a seam needs a surface closed round as well: on this one the body would be left open.";
+constexpr const char* kPoleKindsText =
+    "A face with a pole needs a sphere's surface or a cone's, whose pole or apex can close it: on this one the body "
+    "would be left open.";
+constexpr const char* kPoleFaceText = "Of the faces with a pole, only a sphere's can take a new surface.";
 constexpr const char* kBothWaysText = "A face closed round its tube can take only the surface of a torus.";
 constexpr const char* kLayText = "The face cannot be laid onto the new surface.";
 
@@ -250,13 +278,15 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   const bool sphere = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_SphericalSurface));
   const bool torus = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
   const bool oldTorus = old->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
-  if (!pole.IsNull() && (!sphere || !old->IsKind(STANDARD_TYPE(Geom_SphericalSurface))))
-    return Fail(err::BadArgument, kPoleKindsText);
+  const bool cone = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
+  if (!pole.IsNull() && !old->IsKind(STANDARD_TYPE(Geom_SphericalSurface)))
+    return Fail(err::BadArgument, kPoleFaceText);
+  if (!pole.IsNull() && !(sphere || cone)) return Fail(err::BadArgument, kPoleKindsText);
   if (!across.IsNull() && (!torus || !oldTorus)) return Fail(err::BadArgument, kBothWaysText);
-  if (target.IsNull() || !old->IsUPeriodic() || (old->IsVPeriodic() && !oldTorus) ||
-      !(sphere || torus || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) ||
-        target->IsKind(STANDARD_TYPE(Geom_ConicalSurface))))
-    return Fail(err::BadArgument, pole.IsNull() ? kSeamKindsText : kPoleKindsText);
+  if (!old->IsUPeriodic() || (old->IsVPeriodic() && !oldTorus)) return Fail(err::BadArgument, kSeamKindsText);
+  if (!surface->IsUPeriodic() && !surface->IsVPeriodic()) return Fail(err::BadArgument, kOpenText);
+  if (target.IsNull() || !(sphere || torus || cone || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface))))
+    return Fail(err::BadArgument, kSeamKindsText);
 
   double u0, u1, v0, v1;
   BRepTools::UVBounds(face, u0, u1, v0, v1);
@@ -292,7 +322,12 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   const Handle(Geom_ElementarySurface) laid = Handle(Geom_ElementarySurface)::DownCast(target->Copy());
   const gp_Pnt origin = laid->Location();
   gp_Dir axis = laid->Axis().Direction();
-  if (!pole.IsNull()) {
+  if (!pole.IsNull() && cone) {
+    // The pole goes to the apex: the cone is laid along its own axis, which
+    // must narrow towards the pole's side.
+    plan.apex = true;
+    plan.oldPoleV = PoleV(pole, face);
+  } else if (!pole.IsNull()) {
     const double poleSign = PoleV(pole, face) > 0 ? 1 : -1;
     GeomAPI_ProjectPointOnSurf poleOnNew(old->Value(seamU, poleSign * M_PI / 2), surface);
     if (poleOnNew.NbPoints() == 0 || poleOnNew.NearestPoint().Distance(origin) < plan.tolerance)
@@ -328,6 +363,12 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   plan.aligned = true;
   plan.seamU = seamU;
   plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, su, sv)) < 0;
+  if (plan.apex) {
+    const Handle(Geom_ConicalSurface) laidCone = Handle(Geom_ConicalSurface)::DownCast(surface);
+    plan.apexV = -laidCone->RefRadius() / std::sin(laidCone->SemiAngle());
+    if ((plan.apexV > sv) != (plan.oldPoleV > seamV))
+      return Fail(err::AlgorithmError, "The new cone opens away from the face's pole: the face would have no end.");
+  }
   if (plan.reverse) return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
   return {};
 }
@@ -435,7 +476,7 @@ Outcome MeetCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& c
 // must pass through that point.
 Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& corner) {
   if (corner.pole) {
-    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, corner.poleV));
+    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, plan.apex ? plan.apexV : corner.poleV));
     return {};
   }
   const std::vector<TopoDS_Edge>& kept = corner.kept;
@@ -565,6 +606,7 @@ class ReplaceModification final : public FaceSurfaceModification {
       const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
       if (old.IsNull()) return Standard_False;
       curve = Handle(Geom2d_Curve)::DownCast(old->Copy());
+      if (plan_.apex) curve->Translate(gp_Vec2d(0, plan_.apexV - plan_.oldPoleV));
       tolerance = plan_.tolerance;
       return Standard_True;
     }
@@ -573,9 +615,14 @@ class ReplaceModification final : public FaceSurfaceModification {
     curve = GeomProjLib::Curve2d(made->curve, made->first, made->last, surface, tolerance);
     tolerance = std::max(tolerance, plan_.tolerance);
     if (curve.IsNull()) return Standard_False;
-    if (!onFace) return Standard_True;
     const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
     if (old.IsNull()) return Standard_False;
+    // On a neighbour closed round, the line starts where the old one did, so
+    // that it meets the neighbour's seam from the same side.
+    if (!onFace) {
+      ShiftByPeriods(curve, made->first, old->Value(first), surface, true, true);
+      return Standard_True;
+    }
     // Whole turns put the line beside the old one where the parameters are
     // kept: the two sides of a seam apart, every other edge where the face's
     // parameters have it; on a torus laid from a surface open in v, its v
@@ -613,6 +660,47 @@ class ReplaceBuilder final : public BRepBuilderAPI_ModifyShape {
     DoModif(shape);
   }
 };
+
+// Whether a wire of the face closes in space but runs a whole turn round the
+// surface's parameters; if so the surface is turned about its axis so that
+// its seam passes through the first vertex of that wire.
+bool SeamThroughCorner(const TopoDS_Face& made, Handle(Geom_Surface)& surface) {
+  const Handle(Geom_ElementarySurface) round = Handle(Geom_ElementarySurface)::DownCast(surface);
+  if (round.IsNull() || !round->IsUPeriodic()) return false;
+  for (TopExp_Explorer w(made, TopAbs_WIRE); w.More(); w.Next()) {
+    double run = 0;
+    TopoDS_Vertex corner;
+    for (BRepTools_WireExplorer e(TopoDS::Wire(w.Current()), made); e.More(); e.Next()) {
+      double first = 0, last = 0;
+      const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(e.Current(), made, first, last);
+      if (line.IsNull()) return false;
+      const double du = line->Value(last).X() - line->Value(first).X();
+      run += e.Current().Orientation() == TopAbs_REVERSED ? -du : du;
+      if (corner.IsNull()) corner = e.CurrentVertex();
+    }
+    if (std::fabs(run) < M_PI || corner.IsNull()) continue;
+    GeomAPI_ProjectPointOnSurf at(BRep_Tool::Pnt(corner), surface);
+    if (at.NbPoints() == 0) return false;
+    double u = 0, v = 0;
+    at.LowerDistanceParameters(u, v);
+    const Handle(Geom_ElementarySurface) turned = Handle(Geom_ElementarySurface)::DownCast(round->Copy());
+    gp_Ax3 position = turned->Position();
+    position.Rotate(position.Axis(), position.Direct() ? u : -u);
+    turned->SetPosition(position);
+    surface = turned;
+    return true;
+  }
+  return false;
+}
+
+// The face laid round the new surface's axis closed along the seam, in place
+// in the carried shape.
+bool CloseRound(const TopoDS_Face& made, double tolerance, BodyData& carried) {
+  const TopoDS_Face closed = CloseRoundFace(made, tolerance);
+  if (closed.IsNull()) return false;
+  ReplaceFaceCarried(carried, made, closed, tolerance);
+  return BRepCheck_Analyzer(carried.shape).IsValid();
+}
 
 bool IsFaceOf(const Ref& ref) { return ref.kind == RefKind::Face && !Resolve(ref).IsNull(); }
 
@@ -658,14 +746,27 @@ Outcome ReplaceFaceSurface(const Body& body, int index, const Handle(Geom_Surfac
       return facing;
     if (Outcome planned = PlanEdges(plan, data.shape); !planned.ok()) return planned;
 
-    Handle(ReplaceModification) modification = new ReplaceModification(plan);
-    ReplaceBuilder builder(data.shape, modification);
-    if (!builder.IsDone()) return Fail(err::AlgorithmError, kJoinText);
     BodyData carried;
-    CarryModified(data, data.shape, builder, carried);
-    BRepLib::SameParameter(carried.shape, plan.tolerance, Standard_True);
-    BRepLib::UpdateTolerances(carried.shape);
-    if (!BRepCheck_Analyzer(carried.shape).IsValid()) return Fail(err::AlgorithmError, kJoinText);
+    bool turned = false;
+    for (;;) {
+      Handle(ReplaceModification) modification = new ReplaceModification(plan);
+      ReplaceBuilder builder(data.shape, modification);
+      if (!builder.IsDone()) return Fail(err::AlgorithmError, kJoinText);
+      carried = BodyData();
+      CarryModified(data, data.shape, builder, carried);
+      BRepLib::SameParameter(carried.shape, plan.tolerance, Standard_True);
+      BRepLib::UpdateTolerances(carried.shape);
+      if (BRepCheck_Analyzer(carried.shape).IsValid()) break;
+      const TopoDS_Face made = TopoDS::Face(builder.ModifiedShape(plan.face));
+      // A face laid round the new surface's axis is closed along the seam,
+      // which is first turned to pass through a corner of the face.
+      if (!turned && !plan.aligned && SeamThroughCorner(made, plan.surface)) {
+        turned = true;
+        continue;
+      }
+      if (!turned || !CloseRound(made, plan.tolerance, carried)) return Fail(err::AlgorithmError, kJoinText);
+      break;
+    }
     BodyPtr result = MakeBody(carried.shape, source.kind);
     GProp_GProps props;
     BRepGProp::VolumeProperties(carried.shape, props);

@@ -11,13 +11,17 @@ namespace kern {
 // surface meets the edges leaving the face there (or, with none, where the
 // neighbours at it meet the new surface). A face with a seam or a pole keeps
 // them: the new surface, which must be a cylinder's, a cone's, a sphere's or
-// a torus's (a sphere's for a pole, a torus's for a torus face closed round
-// its tube), is laid with its seams and poles on the old ones and the face
-// keeps its parameters.
+// a torus's (a sphere's or a cone's for a pole, which goes to the apex on a
+// cone; a torus's for a torus face closed round its tube), is laid with its
+// seams and poles on the old ones and the face keeps its parameters. A face
+// without them that the new surface lays round its axis (a ring, or a disc
+// about a cone's apex or a sphere's pole) gets a seam through one of its
+// corners, and at an apex or pole the point edge, that close it there.
 // The target may belong to another body. Face and edge attributes are
 // carried. Refused, with the reason, when a neighbour does not reach the new
-// surface, when the face would turn inside out, or when a seam or pole has
-// no place on the new surface.
+// surface, when the face would turn inside out, or when the body would be
+// left open (a seam on a surface not closed round, a pole on one with no
+// pole or apex on the face's side).
 Outcome ReplaceFace(const Body& body, const Ref& face, const Ref& target, BodyPtr& out);
 
 }  // namespace kern

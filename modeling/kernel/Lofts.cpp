@@ -1,6 +1,9 @@
 #include "kernel/Lofts.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <Extrema_ExtPC.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -23,6 +26,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -208,18 +212,101 @@ TopoDS_Edge SideCurve(const gp_Pnt& p, const gp_Vec& dp, double wp, const gp_Pnt
 
 double Magnitude(const LoftSection& section) { return AsksTangency(section) ? std::fabs(section.weight) : 1; }
 
-// A loft through every section, tangent to the faces of those that ask.
+// The loft's derivative across the sections where it passes a section with a
+// direction law: the law's direction at the point (its parameter running
+// from the law's low end at the section's start to its high end at its end,
+// by length), the weight times the mean distance to the neighbouring
+// sections long.
+std::function<gp_Vec(const gp_Pnt&, const gp_Vec&)> LawLeaving(const LoftSection& section, const TopoDS_Wire& wire,
+                                                                std::vector<TopoDS_Shape> neighbours) {
+  std::shared_ptr<Law> law;
+  {
+    std::unique_ptr<Law> read;
+    if (!ParseLaw(section.law, 1, read).ok()) return {};
+    law = std::move(read);
+  }
+  struct Piece {
+    BRepAdaptor_Curve curve;
+    bool reversed;
+    double before;
+    double length;
+  };
+  auto pieces = std::make_shared<std::vector<Piece>>();
+  double total = 0;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
+    BRepAdaptor_Curve curve(ex.Current());
+    const double length = GCPnts_AbscissaPoint::Length(curve);
+    pieces->push_back({curve, ex.Current().Orientation() == TopAbs_REVERSED, total, length});
+    total += length;
+  }
+  const double low = section.lawLow, high = section.lawHigh, weight = std::fabs(section.weight);
+  return [=](const gp_Pnt& p, const gp_Vec&) {
+    double best = 1e300, along = 0;
+    for (const Piece& piece : *pieces) {
+      Extrema_ExtPC foot(p, piece.curve);
+      if (!foot.IsDone()) continue;
+      for (int i = 1; i <= foot.NbExt(); ++i)
+        if (foot.SquareDistance(i) < best) {
+          best = foot.SquareDistance(i);
+          const double u = foot.Point(i).Parameter();
+          const double from = GCPnts_AbscissaPoint::Length(piece.curve, piece.curve.FirstParameter(), u);
+          along = piece.before + (piece.reversed ? piece.length - from : from);
+        }
+    }
+    const double t = low + (high - low) * (total > 0 ? along / total : 0);
+    Pt d;
+    if (!law->Evaluate(&t, d)) return gp_Vec();
+    gp_Vec direction(d.x, d.y, d.z);
+    if (direction.Magnitude() < 1e-12) return gp_Vec();
+    double reach = 0;
+    const TopoDS_Vertex at = BRepBuilderAPI_MakeVertex(p);
+    for (const TopoDS_Shape& other : neighbours) {
+      BRepExtrema_DistShapeShape distance(at, other);
+      reach += distance.IsDone() ? distance.Value() : 0;
+    }
+    return direction.Normalized() * (weight * reach / static_cast<double>(neighbours.size()));
+  };
+}
+
+// A loft through every section, tangent to the faces of those that ask and
+// along the direction laws of those that have one.
 Outcome SpannedTangentLoft(const std::vector<LoftSection>& sections, BodyPtr& out) {
-  std::vector<TangentSection> spans;
+  std::vector<TopoDS_Wire> wires;
+  std::vector<TopoDS_Shape> shapes;
   for (const LoftSection& section : sections) {
-    if (section.isPoint)
-      return Fail(err::NotDone, "A loft tangent to faces can end in a point only when it has two sections.");
+    if (section.isPoint) {
+      wires.emplace_back();
+      shapes.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(section.point.x, section.point.y, section.point.z)).Vertex());
+      continue;
+    }
     BRepBuilderAPI_MakeWire wire;
     for (const Ref& edge : section.edges) wire.Add(TopoDS::Edge(Resolve(edge)));
     if (!wire.IsDone()) return Fail(err::BadArgument, "The edges of a section do not join end to end.");
+    wires.push_back(wire.Wire());
+    shapes.push_back(wires.back());
+  }
+  std::vector<TangentSection> spans;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const LoftSection& section = sections[i];
     TangentSection span;
-    span.wire = wire.Wire();
+    span.wire = wires[i];
     span.weight = Magnitude(section);
+    if (section.isPoint) {
+      span.isPoint = true;
+      span.point = gp_Pnt(section.point.x, section.point.y, section.point.z);
+      // The law's parameter runs along the neighbouring section, whose
+      // points the loft runs from into this one.
+      const std::size_t next = i == 0 ? 1 : i - 1;
+      if (!section.law.empty()) span.leave = LawLeaving(section, wires[next], {shapes[i]});
+      spans.push_back(std::move(span));
+      continue;
+    }
+    if (!section.law.empty()) {
+      std::vector<TopoDS_Shape> neighbours;
+      if (i > 0) neighbours.push_back(shapes[i - 1]);
+      if (i + 1 < shapes.size()) neighbours.push_back(shapes[i + 1]);
+      span.leave = LawLeaving(section, span.wire, neighbours);
+    }
     // The wire keeps its edges' order; each finds its own face.
     for (BRepTools_WireExplorer ex(span.wire); ex.More(); ex.Next()) {
       TopoDS_Face face;
@@ -260,13 +347,11 @@ Outcome LoftSections(const std::vector<LoftSection>& sections, BodyPtr& out) {
   if (toPoint && (!Plain(sections[0]) || !Plain(sections[1]))) {
     const LoftSection& point = sections[0].isPoint ? sections[0] : sections[1];
     const LoftSection& ring = sections[0].isPoint ? sections[1] : sections[0];
-    if (!ring.law.empty())
-      return Fail(err::NotDone, "Lofts that leave a section of edges along a direction law are not available yet.");
+    if (!ring.law.empty()) return Guard([&]() -> Outcome { return SpannedTangentLoft(sections, out); });
     return Guard([&]() -> Outcome { return FilledPointLoft(ring, point, out); });
   }
   for (const LoftSection& section : sections)
-    if (!section.law.empty())
-      return Fail(err::NotDone, "Lofts that leave a section along a direction law are not available yet.");
+    if (!section.law.empty()) return Guard([&]() -> Outcome { return SpannedTangentLoft(sections, out); });
   if (sections.size() == 2 && !toPoint && (AsksTangency(sections[0]) || AsksTangency(sections[1])))
     return Guard([&]() -> Outcome { return FilledTwoSectionLoft(sections[0], sections[1], out); });
   for (const LoftSection& section : sections)

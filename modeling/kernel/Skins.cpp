@@ -40,6 +40,7 @@
 
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SectionSplits.h"
 #include "kernel/src/SectionWire.h"
 #include "kernel/src/TangentLoft.h"
 
@@ -421,22 +422,61 @@ gp_Pnt Centre(const TopoDS_Face& face) {
 
 // The loft between faces of which one at least is curved: one side through
 // both outlines, leaving each along the face's normal where it runs.
+int EdgeCount(const TopoDS_Wire& wire) {
+  int n = 0;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) ++n;
+  return n;
+}
+
+// The face's outline: its outer wire without the seams and poles it runs
+// along or through; false when what is left is not one closed wire (a face
+// closed round between two outlines).
+bool Outline(const TopoDS_Face& face, TopoDS_Wire& outline) {
+  const TopoDS_Wire outer = BRepTools::OuterWire(face);
+  if (outer.IsNull()) return false;
+  BRepBuilderAPI_MakeWire wire;
+  bool cut = false;
+  for (BRepTools_WireExplorer ex(outer, face); ex.More(); ex.Next()) {
+    const TopoDS_Edge& edge = ex.Current();
+    if (BRep_Tool::IsClosed(edge, face) || BRep_Tool::Degenerated(edge)) {
+      cut = true;
+      continue;
+    }
+    wire.Add(edge);
+    if (!wire.IsDone()) return false;
+  }
+  if (!cut) {
+    outline = outer;
+    return true;
+  }
+  if (!wire.IsDone()) return false;
+  outline = wire.Wire();
+  return BRep_Tool::IsClosed(outline);
+}
+
 Outcome CurvedTangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
+  std::vector<TopoDS_Wire> outlines(2);
+  if (!Outline(fa, outlines[0]) || !Outline(fb, outlines[1]))
+    return Fail(err::Failed,
+                "A face of the loft has no single outline to loft from (a face closed round by a seam has two).");
+  // Outlines of unlike edge counts are cut at each other's corners, matched
+  // by their angle about the line between the faces' centres.
+  const gp_Pnt ca = Centre(fa), cb = Centre(fb);
+  if (EdgeCount(outlines[0]) != EdgeCount(outlines[1]) &&
+      (ca.Distance(cb) < Precision::Confusion() ||
+       !SplitAtEachOthersCorners(outlines[0], ca, outlines[1], cb, gp_Dir(gp_Vec(ca, cb)))))
+    return Fail(err::Failed,
+                "The outlines of the loft's faces must each run once round the line between the faces' centres to be "
+                "matched corner for corner.");
   std::vector<TangentSection> ends;
-  for (const auto& [face, magnitude] : {std::pair(fa, ma), std::pair(fb, mb)}) {
+  for (std::size_t k = 0; k < 2; ++k) {
     TangentSection end;
-    end.wire = BRepTools::OuterWire(face);
-    if (end.wire.IsNull()) return Fail(err::BadArgument, "A face of the loft has no boundary.");
-    for (TopExp_Explorer ex(end.wire, TopAbs_EDGE); ex.More(); ex.Next())
-      if (BRep_Tool::IsClosed(TopoDS::Edge(ex.Current()), face) || BRep_Tool::Degenerated(TopoDS::Edge(ex.Current())))
-        return Fail(err::Failed, "A face whose outline runs along a seam or through a pole cannot be lofted with a tangent magnitude.");
-    for (BRepTools_WireExplorer ex(end.wire); ex.More(); ex.Next()) end.faces.push_back(face);
-    end.weight = magnitude;
+    end.wire = outlines[k];
+    for (BRepTools_WireExplorer ex(end.wire); ex.More(); ex.Next()) end.faces.push_back(k == 0 ? fa : fb);
+    end.weight = k == 0 ? ma : mb;
     end.alongNormal = true;
     ends.push_back(std::move(end));
   }
-  if (ends[0].faces.size() != ends[1].faces.size())
-    return Fail(err::Failed, "A curved face can be lofted with a tangent magnitude only to an outline of as many edges.");
   TopoDS_Face side;
   if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
   // The side meets the faces' edges within its fit along them.
@@ -607,8 +647,17 @@ struct DraftLean {
 // A drafted skin between flat sections of any curves: one side through both
 // outlines (see TangentLoft.h), matched edge to edge, its derivative at each
 // end leaning as the draft asks.
-Outcome FittedDraftedSkin(const std::vector<TopoDS_Wire>& wires, const TopoDS_Face& fa, const TopoDS_Face& fb,
-                          const DraftLean& a, const DraftLean& b, BodyPtr& out) {
+Outcome FittedDraftedSkin(std::vector<TopoDS_Wire> wires, TopoDS_Face fa, TopoDS_Face fb, const DraftLean& a,
+                          const DraftLean& b, BodyPtr& out) {
+  // Sections of unlike edge counts are cut at each other's corners, matched
+  // by their angle about the sections' centres.
+  if (EdgeCount(wires[0]) != EdgeCount(wires[1])) {
+    if (!SplitAtEachOthersCorners(wires[0], Centre(fa), wires[1], Centre(fb), a.anticlockwise))
+      return Fail(err::BadArgument,
+                  "The sections of the skin must each run once round their centre to be matched corner for corner.");
+    fa = BRepBuilderAPI_MakeFace(wires[0], Standard_True).Face();
+    fb = BRepBuilderAPI_MakeFace(wires[1], Standard_True).Face();
+  }
   std::vector<TangentSection> ends;
   for (std::size_t k = 0; k < 2; ++k) {
     const DraftLean lean = k == 0 ? a : b;
@@ -622,9 +671,6 @@ Outcome FittedDraftedSkin(const std::vector<TopoDS_Wire>& wires, const TopoDS_Fa
     };
     ends.push_back(std::move(end));
   }
-  const std::size_t edgesA = ends[0].faces.size(), edgesB = ends[1].faces.size();
-  if (edgesA != edgesB)
-    return Fail(err::Failed, "Drafted skins through curves other than lines and circles need sections of as many edges.");
   TopoDS_Face side;
   if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
   return SewSolid({fa, fb, side}, out, kCurvedSideFit);

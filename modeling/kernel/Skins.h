@@ -36,8 +36,10 @@ struct SkinDraft {
 // with as many edges are skinned edge to edge; others are each joined into
 // one curve, with a single side face. Flat sections of other curves are
 // skinned through one side fitted through both outlines (see TangentLoft.h),
-// edge to edge, so they need as many edges each; other sections are
-// refused.
+// edge to edge; where their edge counts differ, each is first cut where the
+// ray from its centre at each corner of the other crosses it, so that the
+// corners match by angle (each must then run once round its centre). Other
+// sections are refused.
 Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
 
 // The open sheet skinned through the sections in order (each one chain of
@@ -63,9 +65,11 @@ Outcome IsClosedSection(const Body& section, bool& closed);
 // winding and from the nearest corner, and the loft has a single side face.
 // With a curved face the side is one face through both outlines that leaves
 // each along its face's normal where it runs, with a derivative of the
-// magnitude times the distance across (see TangentLoft.h), edge to edge: a
-// face whose outline runs along a seam or through a pole, and outlines of
-// unlike edge counts, are refused.
+// magnitude times the distance across (see TangentLoft.h), edge to edge. The
+// outline of a face with a seam or a pole leaves them out (a face closed
+// round between two outlines is refused); outlines of unlike edge counts
+// are cut at each other's corners, matched by angle about the line between
+// the faces' centres.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

@@ -227,23 +227,40 @@ Handle(Geom_BSplineCurve) SpannedRow(const std::vector<gp_Pnt>& values, int span
 Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face& out) {
   const std::size_t count = sections.size();
   if (count < 2) return Fail(err::BadArgument, "A loft needs at least two sections.");
-  const bool closed = Closed(sections.front().wire);
+  for (std::size_t i = 1; i + 1 < count; ++i)
+    if (sections[i].isPoint) return Fail(err::BadArgument, "A point can only be the first or the last section of a loft.");
+  const std::size_t first = sections.front().isPoint ? 1 : 0;
+  if (sections[first].isPoint) return Fail(err::BadArgument, "A loft needs a section of edges.");
+  const bool closed = Closed(sections[first].wire);
   // Sections of as many edges each are matched edge to edge, each edge a
   // span of the surface that may meet the next at a corner; others are
   // sampled along their whole length into one smooth span.
-  const std::size_t edgeCount = WireEdges(sections.front().wire).size();
+  const std::size_t edgeCount = WireEdges(sections[first].wire).size();
   bool byEdge = edgeCount > 1;
-  for (const TangentSection& section : sections) byEdge = byEdge && WireEdges(section.wire).size() == edgeCount;
-  const int perEdge = byEdge ? std::max(8, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)) : 0;
+  for (const TangentSection& section : sections)
+    byEdge = byEdge && (section.isPoint || WireEdges(section.wire).size() == edgeCount);
+  const int perEdge = byEdge ? std::max(48, (kSamples + static_cast<int>(edgeCount) - 1) / static_cast<int>(edgeCount)) : 0;
   std::vector<Samples> grid(count);
+  std::size_t previous = count;
   for (std::size_t i = 0; i < count; ++i) {
+    if (sections[i].isPoint) continue;
     if (Closed(sections[i].wire) != closed)
       return Fail(err::BadArgument, "A tangent loft needs sections that are all open or all closed.");
     const bool sampled = byEdge ? SampleByEdge(sections[i], closed, perEdge, grid[i]) : SampleEvenly(sections[i], closed, grid[i]);
     if (!sampled) return Fail(err::BadArgument, "A section of the loft has no length.");
-    if (i > 0) Align(grid[i - 1], grid[i], closed, byEdge ? perEdge : 1);
+    if (previous < count) Align(grid[previous], grid[i], closed, byEdge ? perEdge : 1);
+    previous = i;
   }
-  const int samples = static_cast<int>(grid.front().points.size());
+  const int samples = static_cast<int>(grid[first].points.size());
+  // A point end: every sample at the point, running as its neighbour's.
+  for (const std::size_t end : {std::size_t{0}, count - 1}) {
+    if (!sections[end].isPoint) continue;
+    const Samples& next = grid[end == 0 ? 1 : count - 2];
+    grid[end].points.assign(static_cast<std::size_t>(samples), sections[end].point);
+    grid[end].tangents = next.tangents;
+    grid[end].edges = next.edges;
+    grid[end].backwards = next.backwards;
+  }
 
   // The derivative across the sections at each sample, in units of one span.
   std::vector<std::vector<gp_Vec>> d(count, std::vector<gp_Vec>(samples));
@@ -251,14 +268,16 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   for (std::size_t i = 0; i < count; ++i) {
     const TangentSection& section = sections[i];
     if (section.leave) {
+      const Samples& given = section.isPoint ? grid[i == 0 ? 1 : count - 2] : grid[i];
       for (int j = 0; j < samples; ++j) {
         const auto js = static_cast<std::size_t>(j);
-        const gp_Vec& t = grid[i].tangents[js];
-        d[i][js] = section.leave(grid[i].points[js], grid[i].backwards ? -t : t);
+        const gp_Vec& t = given.tangents[js];
+        d[i][js] = section.leave(given.points[js], given.backwards ? -t : t);
         known[i][js] = true;
       }
       continue;
     }
+    if (section.isPoint) continue;
     // Each face sets its own sense: the one that leads on to the next
     // section (away from the previous one at the last).
     std::vector<double> lead(section.faces.size(), 0);
@@ -303,7 +322,13 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
   // row by row, are interpolated along the sections into the surface.
   const int rows = 3 * static_cast<int>(count - 1) + 1;
   std::vector<Handle(Geom_BSplineCurve)> along(static_cast<std::size_t>(rows));
+  // The rows at a point end are the point itself; they take the knots of
+  // the row beside them.
+  const auto atPoint = [&](int k) {
+    return k % 3 == 0 && sections[static_cast<std::size_t>(k / 3)].isPoint;
+  };
   for (int k = 0; k < rows; ++k) {
+    if (atPoint(k)) continue;
     const auto span = static_cast<std::size_t>(k / 3);
     std::vector<gp_Pnt> row;
     for (int j = 0; j < samples; ++j) {
@@ -317,10 +342,17 @@ Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face
     if (byEdge && closed) row.push_back(row.front());
     along[static_cast<std::size_t>(k)] =
         byEdge ? SpannedRow(row, static_cast<int>(edgeCount), perEdge) : SmoothRow(row, closed);
-    const Handle(Geom_BSplineCurve)& first = along.front();
+    const Handle(Geom_BSplineCurve)& first = along[atPoint(0) ? 1 : 0];
     if (along[static_cast<std::size_t>(k)].IsNull() || along[static_cast<std::size_t>(k)]->NbPoles() != first->NbPoles() ||
         along[static_cast<std::size_t>(k)]->NbKnots() != first->NbKnots())
       return Fail(err::AlgorithmError, "The tangent loft could not be made.");
+  }
+  for (const int k : {0, rows - 1}) {
+    if (!atPoint(k)) continue;
+    const Handle(Geom_BSplineCurve) point =
+        Handle(Geom_BSplineCurve)::DownCast(along[static_cast<std::size_t>(k == 0 ? 1 : rows - 2)]->Copy());
+    for (int p = 1; p <= point->NbPoles(); ++p) point->SetPole(p, sections[static_cast<std::size_t>(k / 3)].point);
+    along[static_cast<std::size_t>(k)] = point;
   }
   const Handle(Geom_BSplineCurve)& model = along.front();
   TColgp_Array2OfPnt poles(1, model->NbPoles(), 1, rows);

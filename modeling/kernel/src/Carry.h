@@ -17,6 +17,11 @@ namespace kern::detail {
 void CarryAttributes(const std::vector<const BodyData*>& inputs,
                      const BRepTools_History* history, BodyData& result);
 
+// The face `from` of the body's shape replaced by `to`, the attributes
+// carried through, and the edges' parameters and tolerances brought to
+// agree again within the tolerance.
+void ReplaceFaceCarried(BodyData& body, const TopoDS_Shape& from, const TopoDS_Shape& to, double tolerance);
+
 // Fills result with the shape a modifying algorithm made from `unplaced` (the
 // source's shape without its placement) and carries the source's attributes
 // through the algorithm's history. The result is unplaced too.

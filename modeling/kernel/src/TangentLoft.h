@@ -27,6 +27,11 @@ struct TangentSection {
   // this one (given with the wire's own running direction there), in place
   // of any face's.
   std::function<gp_Vec(const gp_Pnt&, const gp_Vec&)> leave;
+  // A point section, at the first or the last place only, in place of the
+  // wire: the loft closes on it. Its `leave` is given the neighbouring
+  // section's point that runs into it, with that point's tangent.
+  bool isPoint = false;
+  gp_Pnt point;
 };
 
 // The surface runs through every section: across the sections it is made of
@@ -38,7 +43,8 @@ struct TangentSection {
 // length, so it meets each section within a small fraction of the modelling
 // tolerance. Every section must be open, or every one closed; closed
 // sections are turned and aligned to the previous one so the loft does not
-// twist.
+// twist. An end may be a point, where the loft closes (the loft's derivative
+// there is its `leave`, or else the parabola into its neighbour's).
 Outcome TangentLoftFace(const std::vector<TangentSection>& sections, TopoDS_Face& out);
 
 }  // namespace kern::detail

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -84,6 +85,33 @@ inline void ExpectFollows(kern::Body& body, double volume, double share,
     EXPECT_NEAR(v, volume, share * volume);
     EXPECT_LT(FarthestOff(FaceNear(*made, onNew), off), 1e-6);
   }
+}
+
+// The planar cubic with the poles (x, y) and, turned about the axis x = 0,
+// the area it sweeps and the volume between it and the axis (y growing
+// along it), by the midpoint rule.
+struct TurnedCubic {
+  double length = 0, area = 0, volume = 0;
+};
+inline TurnedCubic TurnCubic(const std::array<std::array<double, 2>, 4>& poles) {
+  TurnedCubic turned;
+  const int n = 200000;
+  const double pi = 3.14159265358979323846;
+  for (int i = 0; i < n; ++i) {
+    const double t = (i + 0.5) / n, s = 1 - t;
+    const double b[4] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+    const double db[4] = {-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t};
+    double x = 0, dx = 0, dy = 0;
+    for (int k = 0; k < 4; ++k) {
+      x += b[k] * poles[k][0];
+      dx += db[k] * poles[k][0];
+      dy += db[k] * poles[k][1];
+    }
+    turned.length += std::hypot(dx, dy) / n;
+    turned.area += 2 * pi * x * std::hypot(dx, dy) / n;
+    turned.volume += pi * x * x * dy / n;
+  }
+  return turned;
 }
 
 }  // namespace kerntest

@@ -272,9 +272,12 @@ struct Cap {
   }
 };
 
-Target CylinderSide(kern::Pt axis, double radius, double topRadius = -1) {
+// A cylinder (a cone to the top radius when that is given) along the axis
+// through `at`, from 20 before it to 30 past it.
+Target CylinderSide(kern::Pt axis, double radius, double topRadius = -1, kern::Pt at = {0, 0, 0}) {
   Target t;
-  const kern::Pt base{-20 * axis.x, -20 * axis.y, -20 * axis.z}, top{30 * axis.x, 30 * axis.y, 30 * axis.z};
+  const kern::Pt base{at.x - 20 * axis.x, at.y - 20 * axis.y, at.z - 20 * axis.z},
+      top{at.x + 30 * axis.x, at.y + 30 * axis.y, at.z + 30 * axis.z};
   EXPECT_TRUE(kern::CylinderCone(base, top, radius, 1, topRadius < 0 ? radius : topRadius, nullptr, t.body).ok());
   t.face = FaceBy(*t.body, [&](const kern::Pt& n) { return -std::fabs(Inner(n, axis)); });
   return t;
@@ -396,6 +399,11 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
        OffSphere({0, 0, 0}, 12), {0, 0, 12}},
       {"cap onto a lower sphere", cap, [] { return SphereAt({0, 0, -3}, 10); }, capVolume(10, 3),
        OffSphere({0, 0, -3}, 10), {0, 0, 7}},
+      {"cap onto a cone, its pole onto the apex", cap, [] { return CylinderSide({0, 0, 1}, 20, 0); },
+       M_PI * 10.4 * 10.4 * 26 / 3, OffCone(12, -0.4), {0, 5, 17.5}},
+      {"cap onto a cone off its axis", cap, [] { return CylinderSide({0, 0, 1}, 20, 0, {1, 0, 0}); },
+       M_PI * 10.4 * 10.4 * 26 / 3,
+       [](const kern::Pt& p) { return OffCone(12, -0.4)({p.x - 1, p.y, p.z}); }, {1, 5, 17.5}},
       {"side onto the inside of a coaxial torus", drum(false), [] { return TorusAt(12, 8); }, innerTorus,
        OffTorus({0, 0, 5}, 12, 8), {0, 4, 5}},
       {"whole torus onto a fatter one", Ring(false), [] { return TorusAt(10, 4, {0, 0, 0}); },
@@ -442,14 +450,18 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
     Cap c;
     return std::make_pair(std::move(c.body), c.round);
   };
-  const std::string seamText = "A face with a seam can take only the surface of a cylinder, a cone, a sphere or a torus.";
+  const std::string openText =
+      "A face closed round by a seam needs a surface closed round as well: on this one the body would be left open.";
+  const std::string poleText =
+      "A face with a pole needs a sphere's surface or a cone's, whose pole or apex can close it: on this one the "
+      "body would be left open.";
   const std::string tubeText = "A face closed round its tube can take only the surface of a torus.";
   const Case cases[] = {
-      {"side onto a plane", drum, [] { return BlockTop(15); }, seamText},
-      {"cap onto a cylinder", cap, [] { return CylinderSide({0, 0, 1}, 7); },
-       "A face with a pole can take only the surface of a sphere."},
-      {"cap onto a torus", cap, [] { return TorusAt(12, 8); },
-       "A face with a pole can take only the surface of a sphere."},
+      {"side onto a plane", drum, [] { return BlockTop(15); }, openText},
+      {"cap onto a cylinder", cap, [] { return CylinderSide({0, 0, 1}, 7); }, poleText},
+      {"cap onto a torus", cap, [] { return TorusAt(12, 8); }, poleText},
+      {"cap onto a cone opening upwards", cap, [] { return CylinderSide({0, 0, -1}, 20, 0); },
+       "The new cone opens away from the face's pole: the face would have no end."},
       {"whole torus onto a sphere", Ring(false), [] { return SphereAt({0, 0, 0}, 12); }, tubeText},
       {"whole torus onto a cylinder", Ring(true), [] { return CylinderSide({0, 0, 1}, 7); }, tubeText},
   };
@@ -464,6 +476,76 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
     EXPECT_EQ(outcome.text, c.text);
     EXPECT_FALSE(result);
     EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+  }
+}
+
+// A ring of radii 3 and 5 from z = 0 to 10 about the z axis (a drum of
+// radius 5 when `solid`), and its top face.
+FaceOfBody RingTop(bool solid) {
+  return [solid] {
+    kern::BodyPtr tube, drill;
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, tube).ok());
+    if (!solid) {
+      EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
+      EXPECT_TRUE(kern::Subtract(*drill, *tube).ok());
+    }
+    kerntest::NumberItems(*tube, 1, 101);
+    const kern::Ref top = FaceBy(*tube, Up);
+    return std::make_pair(std::move(tube), top);
+  };
+}
+
+// The volume under z = height(rho) over the ring inner < rho < outer, by
+// the midpoint rule.
+double UnderRound(double inner, double outer, const std::function<double(double)>& height) {
+  const int n = 20000;
+  const double h = (outer - inner) / n;
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const double rho = inner + (i + 0.5) * h;
+    sum += height(rho) * 2 * M_PI * rho;
+  }
+  return sum * h;
+}
+
+// A plane face laid round the new surface's axis: the seam closes a ring, and
+// the apex or pole a disc.
+TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
+  struct Case {
+    const char* name;
+    bool solid;
+    std::function<Target()> target;
+    std::function<double(double)> height;
+    std::function<double(const kern::Pt&)> off;
+    kern::Pt onNew;
+  };
+  // The cone of radius 20 at z = -20 to its apex at z = 30, about the z axis.
+  const auto cone = [] { return CylinderSide({0, 0, 1}, 20, 0); };
+  const auto underCone = [](double rho) { return 30 - 2.5 * rho; };
+  const auto underSphere = [](double rho) { return std::sqrt(144 - rho * rho); };
+  const auto underTorus = [](double rho) { return 9 + std::sqrt(9 - (rho - 4) * (rho - 4)); };
+  const Case cases[] = {
+      {"ring onto a coaxial cone", false, cone, underCone, OffCone(12, -0.4), {0, 4, 20}},
+      {"disc onto a coaxial cone about its apex", true, cone, underCone, OffCone(12, -0.4), {0, 0.5, 28.75}},
+      {"ring onto a coaxial torus", false, [] { return TorusAt(4, 3, {0, 0, 9}); }, underTorus,
+       OffTorus({0, 0, 9}, 4, 3), {0, 4, 12}},
+      {"ring onto a coaxial sphere", false, [] { return SphereAt({0, 0, 0}, 12); }, underSphere,
+       OffSphere({0, 0, 0}, 12), {0, 4, std::sqrt(128.0)}},
+      {"disc onto a coaxial sphere", true, [] { return SphereAt({0, 0, 0}, 12); }, underSphere,
+       OffSphere({0, 0, 0}, 12), {0, 0, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [body, face] = RingTop(c.solid)();
+    const Target target = c.target();
+    const std::vector<int> faces = kerntest::FaceIds(*body);
+    kern::BodyPtr result;
+    const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(result);
+    kerntest::ExpectFollows(*result, UnderRound(c.solid ? 0 : 3, 5, c.height), 1e-7, c.off, c.onNew);
+    EXPECT_EQ(kerntest::FaceIds(*result), faces);
+    EXPECT_NEAR(VolumeOf(*body), M_PI * (c.solid ? 25 : 16) * 10, 1e-9);
   }
 }
 

@@ -1,7 +1,8 @@
 // Kernel operations on user geometry either work or fail with a message and
 // leave their inputs as they were: shells of rounded blocks, a fault inside
-// guarded work, and a seeded table of shells, fillets and booleans on small
-// solids with picks and values drawn at random.
+// guarded work, and seeded tables of shells, fillets and booleans on small
+// solids, and of face replacements, lofts and skins, with picks and values
+// drawn at random.
 #include <gtest/gtest.h>
 
 #include <Standard_ErrorHandler.hxx>
@@ -20,14 +21,21 @@
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
+#include "kernel/FaceReplace.h"
+#include "kernel/FacetBodies.h"
+#include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
+#include "kernel/Lofts.h"
 #include "kernel/MassProps.h"
 #include "kernel/Measure.h"
 #include "kernel/Offsets.h"
+#include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
+#include "kernel/Skins.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "kernel/Transform.h"
 #include "kernel/src/Guard.h"
 #include "kernel_fixture.h"
 
@@ -66,6 +74,18 @@ kern::BodyPtr RoundedBlock(bool hole) {
   }
   return rounded;
 }
+
+// Seeded draws of values, picks and corners for the random tables.
+struct Draws {
+  std::mt19937 random;
+  explicit Draws(std::uint32_t seed) : random(seed) {}
+  double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
+  std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); }
+  kern::Pt Corner() {
+    const double x = Uniform(-0.5, 0.5), y = Uniform(-0.5, 0.5), z = Uniform(-0.5, 0.5);
+    return {x, y, z};
+  }
+};
 
 class KernelRobustness : public ::testing::Test {
  protected:
@@ -178,21 +198,19 @@ TEST_F(KernelRobustness, AFaultOutsideGuardedWorkReachesTheEarlierHandler) {
 // gives a body or a failure with a text, and never changes what it was not
 // to change. A boolean changes its blank only when it works.
 TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
-  std::mt19937 random(20261230u);
-  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-  const auto pick = [&](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+  Draws draws(20261230u);
   const auto solid = [&]() {
     kern::BodyPtr body;
-    const kern::Pt at{uniform(-0.5, 0.5), uniform(-0.5, 0.5), uniform(-0.5, 0.5)};
-    switch (pick(4)) {
-      case 0: kern::Block(at, {at.x + uniform(0.2, 2), at.y + uniform(0.2, 2), at.z + uniform(0.2, 2)}, body); break;
-      case 1: kern::CylinderCone(at, {at.x, at.y, at.z + uniform(0.2, 2)}, uniform(0.1, 1), 1, uniform(0.05, 1), nullptr, body); break;
-      case 2: kern::Sphere(at, uniform(0.1, 1), body); break;
+    const kern::Pt at = draws.Corner();
+    switch (draws.Pick(4)) {
+      case 0: kern::Block(at, {at.x + draws.Uniform(0.2, 2), at.y + draws.Uniform(0.2, 2), at.z + draws.Uniform(0.2, 2)}, body); break;
+      case 1: kern::CylinderCone(at, {at.x, at.y, at.z + draws.Uniform(0.2, 2)}, draws.Uniform(0.1, 1), 1, draws.Uniform(0.05, 1), nullptr, body); break;
+      case 2: kern::Sphere(at, draws.Uniform(0.1, 1), body); break;
       default: {
         kern::BodyPtr block;
         kern::Block(at, {at.x + 2, at.y + 1.5, at.z + 1}, block);
         const std::vector<kern::Ref> edges = kern::Edges(*block);
-        kern::Fillet(*block, {{edges[pick(edges.size())], 0.3, 0.3}}, body);
+        kern::Fillet(*block, {{edges[draws.Pick(edges.size())], 0.3, 0.3}}, body);
       }
     }
     return body;
@@ -208,22 +226,22 @@ TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
     if (operation == 0) {
       const std::vector<kern::Ref> faces = kern::Faces(*body);
       std::vector<kern::Ref> open;
-      if (pick(3) != 0) open.push_back(faces[pick(faces.size())]);
-      if (pick(3) == 0) open.push_back(faces[pick(faces.size())]);
-      outcome = kern::Hollow(*body, open, uniform(-0.6, 0.6), {}, out);
+      if (draws.Pick(3) != 0) open.push_back(faces[draws.Pick(faces.size())]);
+      if (draws.Pick(3) == 0) open.push_back(faces[draws.Pick(faces.size())]);
+      outcome = kern::Hollow(*body, open, draws.Uniform(-0.6, 0.6), {}, out);
     } else if (operation == 1) {
       const std::vector<kern::Ref> edges = kern::Edges(*body);
       std::vector<kern::FilletEdge> rounds;
-      for (std::size_t n = 1 + pick(3); n > 0; --n) {
-        const double r = uniform(0.01, 1.2);
-        rounds.push_back({edges[pick(edges.size())], r, pick(2) ? r : uniform(0.01, 1.2)});
+      for (std::size_t n = 1 + draws.Pick(3); n > 0; --n) {
+        const double r = draws.Uniform(0.01, 1.2);
+        rounds.push_back({edges[draws.Pick(edges.size())], r, draws.Pick(2) ? r : draws.Uniform(0.01, 1.2)});
       }
       outcome = kern::Fillet(*body, rounds, out);
     } else {
       kern::BodyPtr tool = solid();
       ASSERT_TRUE(tool);
       const Fingerprint toolBefore = Print(*tool);
-      switch (pick(3)) {
+      switch (draws.Pick(3)) {
         case 0: outcome = kern::Unite(*tool, *body); break;
         case 1: outcome = kern::Subtract(*tool, *body); break;
         default: outcome = kern::Intersect(*tool, *body); break;
@@ -244,6 +262,103 @@ TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
       EXPECT_FALSE(outcome.text.empty());
       EXPECT_EQ(out, nullptr);
       EXPECT_TRUE(Print(*body) == before) << "a failure leaves the body as it was";
+    }
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_GT(refused, 0) << "the table reaches failures too";
+}
+
+// Face replacements between faces of random solids, lofts through circles
+// with random direction laws and weights (some into a point), drafted skins
+// from a square to an ellipse at random angles and face lofts from a
+// sphere's cap with random magnitudes: each result checks clean, each
+// failure says why, and the inputs stay as they were.
+TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
+  Draws draws(20261231u);
+  const auto solid = [&]() {
+    kern::BodyPtr body;
+    const kern::Pt at = draws.Corner();
+    switch (draws.Pick(4)) {
+      case 0: kern::Block(at, {at.x + draws.Uniform(0.5, 2), at.y + draws.Uniform(0.5, 2), at.z + draws.Uniform(0.5, 2)}, body); break;
+      case 1: kern::CylinderCone(at, {at.x, at.y, at.z + draws.Uniform(0.5, 2)}, draws.Uniform(0.3, 1), 1, draws.Uniform(0, 1), nullptr, body); break;
+      case 2: kern::Sphere(at, draws.Uniform(0.5, 2), body); break;
+      default: kern::Torus(at, draws.Uniform(1, 2), draws.Uniform(0.2, 0.8), body); break;
+    }
+    return body;
+  };
+  const auto circle = [&](std::vector<kern::BodyPtr>& keep, double z) {
+    kern::BodyPtr wire;
+    EXPECT_TRUE(kern::MakeCircleWire({0, 0, z}, {0, 0, 1}, draws.Uniform(0.5, 2), wire).ok());
+    kern::LoftSection section{kern::Edges(*wire)};
+    const char* const laws[] = {"vec(0,0,1)", "vec(cos(t),sin(t),1)", "vec(-cos(t),-sin(t),0.5)", "vec(cos(t),0,1)"};
+    if (draws.Pick(2)) {
+      section.law = laws[draws.Pick(4)];
+      section.lawHigh = 2 * M_PI;
+    }
+    section.weight = draws.Uniform(0, 2);
+    keep.push_back(std::move(wire));
+    return section;
+  };
+  int made = 0, refused = 0;
+  for (int round = 0; round < 32; ++round) {
+    kern::BodyPtr out;
+    kern::Outcome outcome;
+    std::vector<kern::BodyPtr> keep;
+    std::vector<std::pair<kern::Body*, Fingerprint>> inputs;
+    const int operation = round % 4;
+    if (operation == 0) {
+      keep.push_back(solid());
+      keep.push_back(solid());
+      const std::vector<kern::Ref> faces = kern::Faces(*keep[0]), targets = kern::Faces(*keep[1]);
+      inputs = {{keep[0].get(), Print(*keep[0])}, {keep[1].get(), Print(*keep[1])}};
+      outcome = kern::ReplaceFace(*keep[0], faces[draws.Pick(faces.size())], targets[draws.Pick(targets.size())], out);
+    } else if (operation == 1) {
+      std::vector<kern::LoftSection> sections{circle(keep, 0), circle(keep, draws.Uniform(1, 3))};
+      if (draws.Pick(2)) sections.push_back(circle(keep, draws.Uniform(3.5, 5)));
+      if (draws.Pick(3) == 0) {
+        kern::LoftSection apex;
+        apex.isPoint = true;
+        apex.point = {draws.Uniform(-0.5, 0.5), draws.Uniform(-0.5, 0.5), 6};
+        sections.push_back(apex);
+      }
+      outcome = kern::LoftSections(sections, out);
+    } else if (operation == 2) {
+      const double half = draws.Uniform(0.3, 1.5);
+      keep.push_back(nullptr);
+      EXPECT_TRUE(kern::PolylineWire({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}, {-half, -half, 0}},
+                                     keep.back()).ok());
+      keep.push_back(nullptr);
+      EXPECT_TRUE(kern::EllipseEdge({draws.Uniform(-0.3, 0.3), 0, draws.Uniform(1, 3)}, {0, 0, 1}, {draws.Uniform(0.5, 2), 0, 0},
+                                    draws.Uniform(0.2, 1), 0, 2 * M_PI, keep.back()).ok());
+      kern::SkinDraft draft;
+      draft.startRadians = draws.Uniform(-0.3, 0.3);
+      draft.endRadians = draws.Uniform(-0.3, 0.3);
+      outcome = kern::DraftedSkinWires({keep[0].get(), keep[1].get()}, draft, out);
+    } else {
+      kern::BodyPtr sphere, below, other = solid();
+      EXPECT_TRUE(kern::Sphere({0, 0, -3}, draws.Uniform(1.5, 3), sphere).ok());
+      EXPECT_TRUE(kern::Block(kern::Pt{-9, -9, -9}, kern::Pt{9, 9, -3 + draws.Uniform(0, 1)}, below).ok());
+      EXPECT_TRUE(kern::Subtract(*below, *sphere).ok());
+      kern::Transform(*other, kern::Xform{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 3}});
+      const std::vector<kern::Ref> faces = kern::Faces(*sphere), others = kern::Faces(*other);
+      inputs = {{sphere.get(), Print(*sphere)}, {other.get(), Print(*other)}};
+      outcome = kern::LoftFaces(faces[draws.Pick(faces.size())], draws.Uniform(0.2, 1.5), others[draws.Pick(others.size())],
+                                draws.Uniform(0.2, 1.5), out);
+      keep.push_back(std::move(sphere));
+      keep.push_back(std::move(other));
+    }
+    SCOPED_TRACE(testing::Message() << "round " << round << " operation " << operation << ": " << outcome.text);
+    for (const auto& [input, print] : inputs) EXPECT_TRUE(Print(*input) == print) << "the inputs stay";
+    if (outcome.ok()) {
+      ++made;
+      ASSERT_NE(out, nullptr);
+      std::vector<kern::Problem> problems;
+      ASSERT_TRUE(kern::Check(*out, problems).ok());
+      EXPECT_TRUE(problems.empty()) << problems.front().text;
+    } else {
+      ++refused;
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
     }
   }
   EXPECT_GT(made, 0);

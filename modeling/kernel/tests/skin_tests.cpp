@@ -1,6 +1,7 @@
 // Skins through sections and lofts between faces.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -8,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/Booleans.h"
+#include "kernel/Check.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
@@ -21,6 +24,7 @@
 #include "kernel/Skins.h"
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
+#include "closed_forms.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -376,14 +380,71 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesLeanAtTheirAngles) {
     ASSERT_TRUE(reloaded);
     EXPECT_NEAR(VolumeOf(*reloaded), VolumeOf(*out), 1e-9);
   }
+}
+
+// The mixed area term of the sections a (the unit square's outline) and b
+// (the ellipse of radii 2 and 1) matched piece for piece between the polar
+// angles 0, 45, 135, 225, 315 and 360 degrees, each piece by its length:
+// the area of (1 - h) a + h b is (1 - h)^2 area(a) + h^2 area(b) + h (1 - h)
+// times this.
+double SquareEllipseMixedArea() {
+  const double corner = std::atan(2.0);  // the ellipse's parameter at 45 degrees
+  const double breaks[] = {0, corner, kPi - corner, kPi + corner, 2 * kPi - corner, 2 * kPi};
+  const double squareAt[][2] = {{1, 0}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 0}};
+  double mixed = 0;
+  const int table = 40000, steps = 4000;
+  for (int piece = 0; piece < 5; ++piece) {
+    std::vector<double> length{0};
+    const auto on = [](double t) { return std::array<double, 2>{2 * std::cos(t), std::sin(t)}; };
+    const double t0 = breaks[piece], t1 = breaks[piece + 1];
+    for (int k = 1; k <= table; ++k) {
+      const auto p = on(t0 + (t1 - t0) * k / table), q = on(t0 + (t1 - t0) * (k - 1) / table);
+      length.push_back(length.back() + std::hypot(p[0] - q[0], p[1] - q[1]));
+    }
+    const auto ellipseAt = [&](double f) {
+      const double want = f * length.back();
+      const auto it = std::lower_bound(length.begin(), length.end(), want);
+      const std::size_t k = std::max<std::size_t>(1, static_cast<std::size_t>(it - length.begin()));
+      const double w = (want - length[k - 1]) / (length[k] - length[k - 1]);
+      return on(t0 + (t1 - t0) * (static_cast<double>(k - 1) + w) / table);
+    };
+    const auto squareAtF = [&](double f) {
+      return std::array<double, 2>{squareAt[piece][0] + f * (squareAt[piece + 1][0] - squareAt[piece][0]),
+                                   squareAt[piece][1] + f * (squareAt[piece + 1][1] - squareAt[piece][1])};
+    };
+    for (int k = 0; k < steps; ++k) {
+      const double f0 = static_cast<double>(k) / steps, f1 = static_cast<double>(k + 1) / steps;
+      const auto a0 = squareAtF(f0), a1 = squareAtF(f1), b0 = ellipseAt(f0), b1 = ellipseAt(f1);
+      const double ax = (a0[0] + a1[0]) / 2, ay = (a0[1] + a1[1]) / 2, bx = (b0[0] + b1[0]) / 2, by = (b0[1] + b1[1]) / 2;
+      mixed += ax * (b1[1] - b0[1]) - ay * (b1[0] - b0[0]) + bx * (a1[1] - a0[1]) - by * (a1[0] - a0[0]);
+    }
+  }
+  return mixed / 2;
+}
+
+// A square of side 2 to an ellipse of radii 2 and 1 three above it, upright:
+// the sections are cut at each other's corners, matched by angle, and each
+// point runs straight up with its plane position eased by 3v^2 - 2v^3, so
+// the volume is 3 (13/35 (4 + 2 pi) + 9/70 times the mixed area).
+TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesMatchUnlikeEdgeCountsAtTheirCorners) {
   std::vector<kern::BodyPtr> unlike;
   unlike.push_back(Square(0, 1));
-  unlike.push_back(ellipse(3, 2, 0.5));
-  kern::BodyPtr out;
-  const kern::Outcome refused = kern::DraftedSkinWires(View(unlike), {}, out);
-  EXPECT_EQ(refused.error, kern::err::Failed);
-  EXPECT_NE(refused.text.find("as many edges"), std::string::npos);
-  EXPECT_EQ(out, nullptr);
+  kern::BodyPtr edge;
+  ASSERT_TRUE(kern::EllipseEdge({0, 0, 3}, {0, 0, 1}, {2, 0, 0}, 0.5, 0, 2 * kPi, edge).ok());
+  unlike.push_back(std::move(edge));
+  const kern::BodyPtr out = OneSidedDraft(unlike, 0, 1e-6);
+  ASSERT_TRUE(out);
+  const double volume = 3 * (13.0 / 35 * (4 + 2 * kPi) + 9.0 / 70 * SquareEllipseMixedArea());
+  EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+  // Leaning out, the side is wider everywhere between the sections.
+  kern::SkinDraft draft;
+  draft.startRadians = draft.endRadians = 10 * kPi / 180;
+  kern::BodyPtr leaning;
+  ASSERT_TRUE(kern::DraftedSkinWires(View(unlike), draft, leaning).ok());
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*leaning, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_GT(VolumeOf(*leaning), volume);
 }
 
 TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
@@ -458,6 +519,58 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
     EXPECT_EQ(refused.error, kern::err::Failed);
     EXPECT_NE(refused.text.find("seam"), std::string::npos);
   }
+}
+
+// From the cap of a sphere of radius 10 above z = 8 (its outline the circle
+// of radius 6 there, through its seam and pole) to the bottom of a cylinder
+// of radius 6 at z = 20: the side leaves the cap along the sphere's normal
+// and enters the bottom along the cylinder's axis, each with its magnitude
+// times the 12 between the outlines, so it is the cubic through (6, 8),
+// (6 + 2.4 m, 8 + 3.2 m), (6, 20 - 4 n), (6, 20) turned about the axis; the
+// cap's bulge is not in the solid.
+TEST_F(SkinTest, TangentLoftsLeaveFacesAlongTheirSeamsAndPoles) {
+  for (const auto& [m, n] : {std::pair(1.0, 1.0), std::pair(0.5, 1.5)}) {
+    SCOPED_TRACE(m);
+    kern::BodyPtr sphere, below, cylinder;
+    ASSERT_TRUE(kern::Sphere({0, 0, 0}, 10, sphere).ok());
+    ASSERT_TRUE(kern::Block(kern::Pt{-20, -20, -20}, kern::Pt{20, 20, 8}, below).ok());
+    ASSERT_TRUE(kern::Subtract(*below, *sphere).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 20}, {0, 0, 25}, 6, 1, 6, nullptr, cylinder).ok());
+    kern::Ref cap, bottom;
+    for (const kern::Ref& face : kern::Faces(*sphere))
+      if (kern::FaceSurfaceKind(face) == 3) cap = face;
+    bottom = FlatFaceAt(*cylinder, 20);
+    ASSERT_FALSE(cap.IsNull());
+    ASSERT_FALSE(bottom.IsNull());
+    kern::BodyPtr out;
+    const kern::Outcome lofted = kern::LoftFaces(cap, m, bottom, n, out);
+    ASSERT_TRUE(lofted.ok()) << lofted.text;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    const double volume = kerntest::TurnCubic({{{6, 8}, {6 + 2.4 * m, 8 + 3.2 * m}, {6, 20 - 4 * n}, {6, 20}}}).volume -
+                          kPi * 4 * 28 / 3;
+    EXPECT_NEAR(VolumeOf(*out), volume, 1e-6 * volume);
+  }
+  // To a square of side 12 at z = 20: the cap's circle is cut at the
+  // square's corners, and the solid holds the cylinder of radius 6 between
+  // the two, less the cap's bulge.
+  kern::BodyPtr sphere, below, block;
+  ASSERT_TRUE(kern::Sphere({0, 0, 0}, 10, sphere).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-20, -20, -20}, kern::Pt{20, 20, 8}, below).ok());
+  ASSERT_TRUE(kern::Subtract(*below, *sphere).ok());
+  ASSERT_TRUE(kern::Block(kern::Pt{-6, -6, 20}, kern::Pt{6, 6, 25}, block).ok());
+  kern::Ref cap;
+  for (const kern::Ref& face : kern::Faces(*sphere))
+    if (kern::FaceSurfaceKind(face) == 3) cap = face;
+  kern::BodyPtr out;
+  const kern::Outcome lofted = kern::LoftFaces(cap, 1, FlatFaceAt(*block, 20), 1, out);
+  ASSERT_TRUE(lofted.ok()) << lofted.text;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_GT(VolumeOf(*out), kPi * 36 * 12 - kPi * 4 * 28 / 3);
 }
 
 // The unit normal of the face at its point nearest p.

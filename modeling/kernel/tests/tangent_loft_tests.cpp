@@ -1,6 +1,7 @@
 // Lofts tangent to the faces of closed sections and of more than two.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "closed_forms.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -167,21 +169,101 @@ TEST(KernelTangentLoft, RunsThroughEverySectionTangentToItsFace) {
   }
 }
 
-TEST(KernelTangentLoft, RefusesPointEndsOfLongLoftsAndMixedSections) {
+TEST(KernelTangentLoft, RefusesMixedSections) {
   std::vector<kern::BodyPtr> keep;
-  kern::LoftSection apex;
-  apex.isPoint = true;
-  apex.point = {0, 0, 10};
   kern::BodyPtr loft;
-  const kern::Outcome pointed =
-      kern::LoftSections({CylinderRim(keep, 2, 0, 2, 2), FreeCircle(keep, 3, 4), apex}, loft);
-  EXPECT_EQ(pointed.error, kern::err::NotDone);
-  EXPECT_NE(pointed.text.find("point"), std::string::npos);
   const kern::Outcome mixed = kern::LoftSections({CylinderRim(keep, 2, 0, 2, 2), FreeLine(keep, 4, 2),
                                                   CylinderRim(keep, 1, 6, 8, 6)}, loft);
   EXPECT_EQ(mixed.error, kern::err::BadArgument);
   EXPECT_NE(mixed.text.find("open or all closed"), std::string::npos);
   EXPECT_FALSE(loft);
+}
+
+kern::LoftSection Apex(double z) {
+  kern::LoftSection apex;
+  apex.isPoint = true;
+  apex.point = {0, 0, z};
+  return apex;
+}
+
+kern::LoftSection WithLaw(kern::LoftSection section, const char* law, double high, double weight = 1) {
+  section.law = law;
+  section.lawLow = 0;
+  section.lawHigh = high;
+  section.weight = weight;
+  return section;
+}
+
+// Sections leaving along direction laws, and lofts ending in a point: each
+// loft is made of the cubics between the sections that leave along the law
+// (or the face), a chord's length (times the weight) long, turned about the
+// axis or run straight along the lines.
+TEST(KernelTangentLoft, LeavesSectionsAlongLawsAndEndsInPoints) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<kern::LoftSection>(std::vector<kern::BodyPtr>&)> sections;
+    double area;
+  };
+  const double a = 2 * kPiLoft;
+  const Case cases[] = {
+      {"circles leaving straight up", [=](std::vector<kern::BodyPtr>& keep) {
+         return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(0,0,1)", a),
+                                               WithLaw(FreeCircle(keep, 5, 10), "vec(0,0,1)", a)};
+       }, 2 * kPiLoft * 5 * 10},
+      {"circle leaving outwards into one arriving upwards", [=](std::vector<kern::BodyPtr>& keep) {
+         return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(cos(t),sin(t),0)", a),
+                                               WithLaw(FreeCircle(keep, 5, 10), "vec(0,0,1)", a)};
+       }, kerntest::TurnCubic({{{5, 0}, {5 + 10.0 / 3, 0}, {5, 10 - 10.0 / 3}, {5, 10}}}).area},
+      {"circle leaving inwards at half weight through a free one", [=](std::vector<kern::BodyPtr>& keep) {
+         return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(-cos(t),-sin(t),1)", a, 0.5),
+                                               FreeCircle(keep, 5, 10)};
+       }, [] {
+         // It leaves along (-1, 1) / sqrt 2, 5 long; the free end arrives
+         // along twice the chord less that.
+         const double lean = 5 / std::sqrt(2.0);
+         return kerntest::TurnCubic({{{5, 0}, {5 - lean / 3, lean / 3}, {5 - lean / 3, 10 - (20 - lean) / 3}, {5, 10}}}).area;
+       }()},
+      {"circle leaving upwards into a point", [=](std::vector<kern::BodyPtr>& keep) {
+         return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(0,0,1)", a), Apex(10)};
+       }, [] {
+         const double reach = std::sqrt(125.0);
+         return kerntest::TurnCubic({{{5, 0}, {5, reach / 3}, {10.0 / 3, 10 - (20 - reach) / 3}, {0, 10}}}).area;
+       }()},
+      {"circle leaving upwards into a point reached level", [=](std::vector<kern::BodyPtr>& keep) {
+         kern::LoftSection apex = Apex(10);
+         apex.law = "vec(-cos(t),-sin(t),0)";
+         apex.lawHigh = a;
+         return std::vector<kern::LoftSection>{WithLaw(FreeCircle(keep, 5, 0), "vec(0,0,1)", a), apex};
+       }, [] {
+         const double reach = std::sqrt(125.0);
+         return kerntest::TurnCubic({{{5, 0}, {5, reach / 3}, {reach / 3, 10}, {0, 10}}}).area;
+       }()},
+      {"rim tangent to its cylinder through a free circle into a point", [](std::vector<kern::BodyPtr>& keep) {
+         return std::vector<kern::LoftSection>{CylinderRim(keep, 2, 0, 2, 2), FreeCircle(keep, 3, 4), Apex(10)};
+       }, [] {
+         // Up the cylinder a chord long, through the free circle along the
+         // chord between its neighbours, into the point as a parabola.
+         const double chord = std::sqrt(5.0);
+         return kerntest::TurnCubic({{{2, 2}, {2, 2 + chord / 3}, {3 + 1.0 / 3, 4 - 4.0 / 3}, {3, 4}}}).area +
+                kerntest::TurnCubic({{{3, 4}, {3 - 1.0 / 3, 4 + 4.0 / 3}, {5.0 / 3, 10 - 8.0 / 3}, {0, 10}}}).area;
+       }()},
+      {"line leaving upwards into a free one", [](std::vector<kern::BodyPtr>& keep) {
+         return std::vector<kern::LoftSection>{WithLaw(FreeLine(keep, 0, 0), "vec(0,0,1)", 1), FreeLine(keep, 10, 0)};
+       }, 10 * kerntest::TurnCubic({{{0, 0}, {0, 10.0 / 3}, {10 - 20.0 / 3, 10.0 / 3}, {10, 0}}}).length},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<kern::BodyPtr> keep;
+    kern::BodyPtr loft;
+    const kern::Outcome outcome = kern::LoftSections(c.sections(keep), loft);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*loft, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    double area = 0;
+    ASSERT_TRUE(kern::Area(*loft, 1e-9, area).ok());
+    EXPECT_NEAR(area, c.area, 1e-6 * c.area);
+  }
 }
 
 }  // namespace
