@@ -286,8 +286,9 @@ std::vector<LiPrototypeDef> Build() {
                 false));
 
   // Recursive ray tracing; "min ray contribution" is a percentage of the
-  // pixel below which a ray is not followed.
-  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "photorealistic",
+  // pixel below which a ray is not followed. "IIR" is the same picture made
+  // in coarse-to-fine passes, each shown as it completes.
+  const std::vector<LiArgDef> photorealistic =
       {Switch("transparency", true), Switch("reflections", true),
        Integer<std::uint32_t>("max ray bounces", LI_TYPE_UINT32, 6, 0, true, 64, true),
        Float("min ray contribution", 5.0f, 0.0f, true, 100.0f, true), Switch("override global bounces", false),
@@ -295,7 +296,9 @@ std::vector<LiPrototypeDef> Build() {
        Integer<std::uint32_t>("max refractions", LI_TYPE_UINT32, 3, 0, true, 64, true),
        Switch("anti aliasing", false), Switch("anti alias edges", false), Switch("anti alias reflections", false),
        Switch("anti alias shadows", false), Enum("texture quality", 0, {0, 1, 2}),
-       Integer<std::uint32_t>("oversampling level", LI_TYPE_UINT32, 1, 1, true, 8, true)});
+       Integer<std::uint32_t>("oversampling level", LI_TYPE_UINT32, 1, 1, true, 8, true)};
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "photorealistic", photorealistic);
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "IIR", photorealistic);
   // Recursive ray tracing with a limit and a cut-off per kind of ray; the
   // contributions are percentages of the pixel, as for "photorealistic".
   // Stored for the editors and files, without use in this tracer: the three

@@ -316,7 +316,7 @@ void LiResetDrivers() {
   Current() = nullptr;
 }
 
-// Screen buffers, post-process lists, incremental refinement and the
+// Screen buffers, post-process lists and the
 // panoramic and object movies are not built in this kit yet: each says so.
 LiScreenBuffer LiScreenBufferCreate() { return nullptr; }
 LiStatus LiScreenBufferSetControl(LiScreenBuffer buffer, std::int32_t, const LiValue*) {
@@ -332,8 +332,5 @@ LiStatus LiScreenBufferSet(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVA
 LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
 LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
 LiStatus LiPostprocessListSet(LiShaderReference list) { return list ? LI_ERR_UNAVAILABLE : LI_OK; }
-LiIIRObject LiIIRObjectCreate() { return nullptr; }
-LiStatus LiIIRObjectSet(LiIIRObject object) { return object ? LI_ERR_UNAVAILABLE : LI_OK; }
-LiStatus LiIIRObjectDestroy(LiIIRObject object) { return object ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
 LiStatus LiQuickTimeVRPanoramicMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
 LiStatus LiQuickTimeVRObjectMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }

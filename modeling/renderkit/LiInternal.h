@@ -71,6 +71,22 @@ struct LiPicture {
   std::int32_t xMin = 0, xMax = -1, yMin = 0, yMax = -1;
   std::vector<std::uint8_t> rgba;
 };
+// The picture of a style into picture, not delivered; block above 1 (to
+// 16) traces one camera ray per square of block x block pixels, its top left
+// pixel's centre, and fills the square with it: a progressive pass.
+LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture);
+// "IIR": the style's picture in coarse-to-fine passes, each delivered as it
+// completes; the last is the whole picture. An installed refinement object
+// keeps the passes made between executions while nothing changes.
+bool LiIsProgressiveStyle(LiShader style);
+LiStatus LiExecuteProgressive(LiShader style);
+void LiResetProgressive();
+std::int32_t LiProgressiveObjectCount();
+// Changes with every change to a shader, material, light list, backdrop or
+// control, and to the material or texture space of a primitive.
+std::uint64_t LiSettingsGeneration();
+void LiSettingsChanged();
+
 // Hands the picture to the current driver.
 LiStatus LiDeliverPicture(const LiPicture& picture);
 void LiResetDrivers();

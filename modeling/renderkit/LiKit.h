@@ -290,6 +290,15 @@ constexpr std::int32_t kLiLargestResolution = 16384;
 // picture into the current driver, and the preview (primary rays only).
 LiShader LiInterfaceCreate(const char* name);
 LiStatus LiRenderStyleExecute(LiShader style);
+// Incremental refinement for the "IIR" style: with an object installed, an
+// execution stopped by the interrupt goes on with the pass it stopped in,
+// and one that finds the scene, view, style and settings unchanged since
+// its last whole picture shows that picture again without tracing. Any
+// change starts again from the coarsest pass. One object is installed at a
+// time (none: each execution makes every pass).
+LiIIRObject LiIIRObjectCreate();
+LiStatus LiIIRObjectSet(LiIIRObject object);
+LiStatus LiIIRObjectDestroy(LiIIRObject object);
 constexpr std::int32_t LI_EXECUTE_PREVIEW = 0x880001;
 LiStatus LiExecute(std::int32_t what);
 
@@ -341,11 +350,10 @@ LiStatus LiDriverCopyImage(LiDriver driver, LiImage image);
 LiStatus LiDriverRefresh(LiDriver driver);
 
 // Screen buffers for post-processing (controls 0x450001 width, 0x450002
-// height; data mask 15), the post-process list run by LiExecute(0x440002),
-// incremental refinement objects and the panoramic (controls 0x50000D to
-// 0x50000F) and object movies (0x500001 to 0x500008) into a file opened
-// with mode 0x22. Not built in this kit yet: creation gives none and the
-// rest answers LI_ERR_UNAVAILABLE.
+// height; data mask 15), the post-process list run by LiExecute(0x440002)
+// and the panoramic (controls 0x50000D to 0x50000F) and object movies
+// (0x500001 to 0x500008) into a file opened with mode 0x22. Not built in
+// this kit yet: creation gives none and the rest answers LI_ERR_UNAVAILABLE.
 constexpr std::int32_t LI_CONTROL_SCREEN_WIDTH = 0x450001, LI_CONTROL_SCREEN_HEIGHT = 0x450002;
 constexpr std::int32_t LI_EXECUTE_POSTPROCESS = 0x440002;
 constexpr std::int32_t LI_FILE_MOVIE = 0x22;
@@ -357,9 +365,6 @@ LiStatus LiScreenBufferSet(LiScreenBuffer buffer);
 LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer);
 LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer);
 LiStatus LiPostprocessListSet(LiShaderReference list);
-LiIIRObject LiIIRObjectCreate();
-LiStatus LiIIRObjectSet(LiIIRObject object);
-LiStatus LiIIRObjectDestroy(LiIIRObject object);
 LiStatus LiQuickTimeVRPanoramicMovie(LiFile file);
 LiStatus LiQuickTimeVRObjectMovie(LiFile file);
 

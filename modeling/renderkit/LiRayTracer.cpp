@@ -166,6 +166,9 @@ struct Job {
   float sampleCutoff = 0.1f;  // colour difference that refines a pixel; 0 refines every pixel
   std::uint32_t globalReflections = 16;
   bool transparentShadows = false;
+  // Pixels a side of the squares one camera ray fills: above 1 a
+  // progressive pass, without anti-aliasing.
+  std::int32_t block = 1;
   RTCScene all = nullptr, casters = nullptr;
   const std::vector<GeometryCache::Mesh>* meshes = nullptr;
 };
@@ -547,6 +550,17 @@ void Store(Frame& f, std::int32_t x, std::int32_t y, const PixelValue& v) {
 // The neighbours' centres at the tile's border are traced again here, so
 // that no tile waits for another.
 void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
+  if (job.block > 1) {
+    // The square's top left pixel's centre: the sample the full picture
+    // starts that pixel with.
+    for (std::int32_t y = y0; y <= y1; y += job.block)
+      for (std::int32_t x = x0; x <= x1; x += job.block) {
+        const PixelValue v = Samples(job, x, y, 1);
+        for (std::int32_t fy = y; fy <= std::min(y1, y + job.block - 1); ++fy)
+          for (std::int32_t fx = x; fx <= std::min(x1, x + job.block - 1); ++fx) Store(f, fx, fy, v);
+      }
+    return;
+  }
   const bool refine = job.style.antiAlias && !job.style.preview;
   if (!refine) {
     for (std::int32_t y = y0; y <= y1; ++y)
@@ -661,7 +675,7 @@ bool Interrupted() {
   return interrupt && interrupt() == LI_INTERRUPTED;
 }
 
-LiStatus MakePicture(LiShader style, bool preview) {
+LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture& picture) {
   if (style) {
     std::int32_t classCode = 0;
     if (LiShaderEnquire(style, &classCode, nullptr, nullptr, nullptr) != LI_OK) return LI_ERR_HANDLE;
@@ -673,6 +687,7 @@ LiStatus MakePicture(LiShader style, bool preview) {
   Job job;
   job.style = LiReadStyle(style);
   job.style.preview = preview;
+  job.block = std::clamp(block, 1, kTile);
   job.all = cache.all;
   job.casters = cache.casters;
   job.meshes = &cache.meshes;
@@ -805,7 +820,6 @@ LiStatus MakePicture(LiShader style, bool preview) {
   Report(module, LI_PROGRESS_REPORT, &percent);
   Report(module, LI_PROGRESS_END, nullptr);
 
-  LiPicture picture;
   picture.width = view.width;
   picture.height = view.height;
   picture.xMin = xMin;
@@ -814,15 +828,24 @@ LiStatus MakePicture(LiShader style, bool preview) {
   picture.yMax = yMax;
   picture.rgba.assign(4 * pixels, 0);
   for (std::size_t i = 0; i < pixels; ++i) {
-    for (std::size_t k = 0; k < 3; ++k) picture.rgba[4 * i + k] = Encode(frame.rgb[3 * i + k]);
+    // Runs of one colour (backdrops, a progressive pass's squares) are
+    // encoded once.
+    if (i > 0 && std::memcmp(&frame.rgb[3 * i], &frame.rgb[3 * i - 3], 3 * sizeof(float)) == 0)
+      std::memcpy(&picture.rgba[4 * i], &picture.rgba[4 * i - 4], 3);
+    else
+      for (std::size_t k = 0; k < 3; ++k) picture.rgba[4 * i + k] = Encode(frame.rgb[3 * i + k]);
     picture.rgba[4 * i + 3] = static_cast<std::uint8_t>(std::floor(std::clamp(frame.alpha[i], 0.0f, 1.0f) * 255 + 0.5f));
   }
-  return LiDeliverPicture(picture);
+  return LI_OK;
 }
 
 }  // namespace
 
 LiRayStatistics LiLastRayStatistics() { return LastRays(); }
+
+LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture) {
+  return MakePicture(style, false, block, picture);
+}
 
 namespace {
 
@@ -831,7 +854,13 @@ namespace {
 LiStatus Execute(LiShader style, bool preview) {
   LiStatus st = LI_ERR_MEMORY;
   try {
-    st = MakePicture(style, preview);
+    if (LiIsProgressiveStyle(style)) {
+      st = LiExecuteProgressive(style);
+    } else {
+      LiPicture picture;
+      st = MakePicture(style, preview, 1, picture);
+      if (st == LI_OK) st = LiDeliverPicture(picture);
+    }
   } catch (const std::bad_alloc&) {
   }
   if (st != LI_OK && st != LI_INTERRUPTED)

@@ -85,6 +85,7 @@ LiStatus LiSystemTerminate() {
   LiClearPrimitiveInstall();
   LiResetScene();
   LiResetDrivers();
+  LiResetProgressive();
   return LI_OK;
 }
 
@@ -102,6 +103,7 @@ const char* LiProgressGetProcessString(std::int32_t module, std::int32_t process
 }
 
 LiStatus LiControlSet(std::int32_t code, const LiValue* value) {
+  LiSettingsChanged();
   if (!value) return LI_ERR_TYPE;
   StoredControl c;
   c.value = *value;

@@ -85,7 +85,8 @@ TEST_F(RenderExecutionTest, EachModeMakesItsStyleOrSaysItHasNone) {
       {15, true, 1, "photorealistic"},
       {14, true, 1, "photorealistic"},
       {14, false, 0, ""},  // no sketch style in this renderer
-      {7, false, 0, ""},   // nor incremental refinement
+      {7, false, 1, "IIR"},
+      {10, false, 1, "IIR"},
       {11, false, 1, "simple shaded"},
       {13, false, 1, "simple shaded"},
   };
@@ -296,17 +297,26 @@ TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
   EXPECT_EQ(Render(), 1) << "the next render runs";
 }
 
-// The kit has no incremental refinement yet: nothing starts, and a step
-// leaves the windows' own repaint on.
-TEST_F(RenderExecutionTest, RefinementStepsSuppressRepaintOnlyWhileTheyRun) {
+// One refinement session at a time, by key; a step leaves the windows' own
+// repaint on once it has run.
+TEST_F(RenderExecutionTest, RefinementSessionsStartByKeyAndStepsSuppressRepaintOnlyWhileTheyRun) {
   AppContext context;
   AppContext* saved = globals;
   globals = &context;
-  EXPECT_EQ(world_->StartIIR(7), 0);
-  EXPECT_FALSE(world_->IIRActive());
-  world_->StopIIR();
+  const std::int32_t live = LiLiveObjectCount();
+  EXPECT_EQ(world_->StartIIR(7), 1);
+  EXPECT_TRUE(world_->IIRActive());
+  EXPECT_EQ(world_->StartIIR(7), 0) << "the key's session runs already";
+  EXPECT_EQ(world_->StartIIR(9), 1) << "another key ends it and starts its own";
+  EXPECT_EQ(LiLiveObjectCount(), live + 1) << "one refinement object alive";
+  world_->RenderModeCode = 9;
+  EXPECT_EQ(Render(), 1);
   world_->ExecuteIIRStep();
   EXPECT_EQ(context.RepaintSuppressed, 0);
+  const std::int32_t running = LiLiveObjectCount();
+  world_->StopIIR();
+  EXPECT_FALSE(world_->IIRActive());
+  EXPECT_EQ(LiLiveObjectCount(), running - 1) << "stopped, the object is gone";
   globals = saved;
 }
 

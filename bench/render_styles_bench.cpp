@@ -1,0 +1,58 @@
+// The kit's further render styles on the demonstration scene at 320 x 240
+// against the plain "photorealistic" picture of the same scene and
+// arguments: compare each style's time with BM_Photorealistic of the same
+// run.
+#include <benchmark/benchmark.h>
+
+#include "renderkit/LiKit.h"
+#include "renderkit/demo/LiDemoScene.h"
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+struct Setup {
+  LiDemoScene scene;
+  LiShader iir = nullptr;
+  LiImage image = nullptr;
+  Setup() {
+    LiSystemInitialise();
+    LiSystemStart();
+    LiDemoSceneMake(scene, kWidth, kHeight);
+    LiValue two;
+    two.type = LI_TYPE_UINT32;
+    two.u32 = 2;
+    LiControlSet(LI_CONTROL_THREADS, &two);
+    iir = LiInterfaceCreate("IIR");
+    for (const char* arg : {"anti aliasing", "max ray bounces", "oversampling level"}) {
+      LiValue v;
+      LiShaderGetArg(scene.style, arg, &v);
+      LiShaderSetArg(iir, arg, &v);
+    }
+    image = LiImageCreate();
+    const LiDriver driver = LiDriverFindFromName("lidrvimg");
+    const LiValue target = LiMakePointer(image);
+    LiDriverSet(driver);
+    LiDriverSetControl(driver, LI_CONTROL_IMAGE, &target);
+  }
+};
+
+Setup& TheSetup() {
+  static Setup s;
+  return s;
+}
+
+void Run(benchmark::State& state, LiShader style) {
+  for (auto _ : state)
+    if (LiRenderStyleExecute(style) != LI_OK) state.SkipWithError("render failed");
+}
+
+void BM_Photorealistic(benchmark::State& state) { Run(state, TheSetup().scene.style); }
+BENCHMARK(BM_Photorealistic)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every pass, coarse to fine, with no refinement object: the whole cost of
+// one progressive picture.
+void BM_ProgressivePasses(benchmark::State& state) { Run(state, TheSetup().iir); }
+BENCHMARK(BM_ProgressivePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
