@@ -55,4 +55,21 @@ BENCHMARK(BM_Photorealistic)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ProgressivePasses(benchmark::State& state) { Run(state, TheSetup().iir); }
 BENCHMARK(BM_ProgressivePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same picture through an exposure, gamma and luminance compression.
+void BM_PhotorealisticWithToneList(benchmark::State& state) {
+  const LiShader tones[3] = {LiShaderCreate(LI_SHADER_CLASS_TONE, "exposure"),
+                             LiShaderCreate(LI_SHADER_CLASS_TONE, "gamma"),
+                             LiShaderCreate(LI_SHADER_CLASS_TONE, "reinhard")};
+  const LiValue half = LiMakeFloat(-0.5f), gamma = LiMakeFloat(1.2f);
+  LiShaderSetArg(tones[0], "exposure", &half);
+  LiShaderSetArg(tones[1], "gamma", &gamma);
+  const LiShaderReference list = LiShaderListCreate(3, tones);
+  LiToneListSet(list);
+  Run(state, TheSetup().scene.style);
+  LiToneListSet(nullptr);
+  LiShaderReferenceDestroy(list, 1);
+  for (LiShader s : tones) LiShaderDestroy(s);
+}
+BENCHMARK(BM_PhotorealisticWithToneList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

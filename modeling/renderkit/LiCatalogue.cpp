@@ -285,6 +285,14 @@ std::vector<LiPrototypeDef> Build() {
                  Float("azimuth", 180.0f, 0.0f, true, 360.0f, true)},
                 false));
 
+  // Tone operators, applied to the picture's light in the tone list's order
+  // before it is clamped to the picture's range: "exposure" in stops,
+  // "gamma" over the mid-tones, "reinhard" compressing the luminance up to
+  // its white point.
+  Add(c, LI_SHADER_CLASS_TONE, "exposure", {Float("exposure", 0.0f, -16.0f, true, 16.0f, true)});
+  Add(c, LI_SHADER_CLASS_TONE, "gamma", {Float("gamma", 1.0f, 0.1f, true, 10.0f, true)});
+  Add(c, LI_SHADER_CLASS_TONE, "reinhard", {Float("white point", 4.0f, 0.01f, true, 1000.0f, true)});
+
   // Recursive ray tracing; "min ray contribution" is a percentage of the
   // pixel below which a ray is not followed. "IIR" is the same picture made
   // in coarse-to-fine passes, each shown as it completes.

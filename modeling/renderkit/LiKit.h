@@ -78,6 +78,9 @@ LiShaderReference LiShaderReferenceAppend(LiShaderReference list, LiShaderRefere
 LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all);
 LiShader LiShaderReferenceShader(LiShaderReference reference);
 LiShaderReference LiShaderReferenceNext(LiShaderReference reference);
+// The tone list: its tone shaders ("exposure", "gamma", "reinhard") change
+// every picture's light in list order before it is clamped to the
+// picture's range and encoded; shaders of other classes in it are passed by.
 LiShaderReference LiToneListGet();
 LiStatus LiToneListSet(LiShaderReference list);
 

@@ -20,6 +20,7 @@
 
 #include "renderkit/LiInternal.h"
 #include "renderkit/LiShading.h"
+#include "renderkit/LiTone.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ struct Job {
   LiRgb ambient = {0, 0, 0};
   LiBackdrop background;
   LiFog fog;
+  std::vector<LiToneOperator> tone;
   float offset = 1e-4f;
   float sampleCutoff = 0.1f;  // colour difference that refines a pixel; 0 refines every pixel
   std::uint32_t globalReflections = 16;
@@ -709,6 +711,7 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
   job.lights = LiReadLights(LiInstalledLights(), view.eye, forward, job.ambient);
   job.background = LiReadBackground(LiInstalledBackground());
   job.fog = LiReadForeground(LiInstalledForeground());
+  job.tone = LiReadToneList();
   job.offset = static_cast<float>(LiControlNumber(LI_CONTROL_RAY_OFFSET, 1e-4)) * std::max(1.0f, cache.extent * 0.01f);
   if (!(job.offset > 0) || !std::isfinite(job.offset)) job.offset = 1e-4f;
   job.globalReflections = static_cast<std::uint32_t>(std::clamp(LiControlNumber(LI_CONTROL_MAX_GLOBAL_REFLECTIONS, 16), 0.0, 64.0));
@@ -827,6 +830,7 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
   picture.yMin = yMin;
   picture.yMax = yMax;
   picture.rgba.assign(4 * pixels, 0);
+  LiApplyTone(job.tone, frame.rgb.data(), pixels);
   for (std::size_t i = 0; i < pixels; ++i) {
     // Runs of one colour (backdrops, a progressive pass's squares) are
     // encoded once.

@@ -38,6 +38,7 @@ constexpr std::int32_t LI_SHADER_CLASS_TEXTURE_SPACE = 0x50005;
 constexpr std::int32_t LI_SHADER_CLASS_FOREGROUND = 0x50006;
 constexpr std::int32_t LI_SHADER_CLASS_BACKGROUND = 0x50007;
 constexpr std::int32_t LI_SHADER_CLASS_LIGHT = 0x50008;
+constexpr std::int32_t LI_SHADER_CLASS_TONE = 0x50009;
 constexpr std::int32_t LI_SHADER_CLASS_RENDER_STYLE = 0x8C0001;
 constexpr std::int32_t LI_SHADER_CLASS_POST_PROCESS = 0x440001;
 
