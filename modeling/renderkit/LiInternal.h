@@ -19,6 +19,9 @@ LiImageObject* LiFindImage(LiImage image);
 // An environment's map type and its pictures (copies of them); false for a
 // handle the kit does not hold.
 bool LiEnvironmentPictures(LiEnvironment environment, std::int32_t* mapType, std::vector<LiImageObject>* images);
+// A fixed environment's box: its centre and half its size along each axis;
+// false for other environments.
+bool LiEnvironmentBox(LiEnvironment environment, float centre[3], float half[3]);
 LiImage LiAddImage(std::unique_ptr<LiImageObject> image);
 
 struct LiPrimitiveObject {

@@ -284,12 +284,12 @@ float FallOff(std::int32_t code, float d) {
   }
 }
 
-LiRgb Background(const Job& job, V direction, float row, float column) {
+LiRgb Background(const Job& job, V origin, V direction, float row, float column) {
   // Rays that left a surface see a ray cube's secondary backdrop.
   const LiBackdrop& b = row < 0 && job.background.secondary ? *job.background.secondary : job.background;
   if (b.kind == 3 || b.kind == 4) {
-    const float d[3] = {direction.x, direction.y, direction.z};
-    return LiBackdropColour(b, d, column < 0 ? 0.5f : column, row < 0 ? 0.5f : row);
+    const float d[3] = {direction.x, direction.y, direction.z}, o[3] = {origin.x, origin.y, origin.z};
+    return LiBackdropColour(b, d, column < 0 ? 0.5f : column, row < 0 ? 0.5f : row, o);
   }
   if (b.kind != 2) return b.top;
   // The picture's rows for camera rays, the direction's height for others.
@@ -458,7 +458,7 @@ LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row
   Hit hit;
   if (!Intersect(job, ray, hit, row >= 0)) {
     if (primary) primary->covered = job.background.kind != 0;
-    return Background(job, ray.direction, row, column);
+    return Background(job, ray.origin, ray.direction, row, column);
   }
   if (primary) *primary = Primary{hit.t, true, hit.mesh};
   return Shade(job, ray, hit, depth, weight);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "renderkit/LiInternal.h"
@@ -356,12 +357,42 @@ LiRgb Texel(const LiImageObjectCopy& p, double u, double v) {
   return {Linear(t[0]), Linear(t[1]), Linear(t[2])};
 }
 
+// Where a ray from the origin leaves the box, as a direction from the box's
+// centre: the walls of a room seen from anywhere in it. A ray from outside
+// that misses the box keeps its direction.
+void BoxDirection(const LiBackdrop& b, const float origin[3], const float d[3], double out[3]) {
+  double tExit = std::numeric_limits<double>::infinity(), tEnter = -tExit;
+  for (int i = 0; i < 3; ++i) {
+    const double lo = b.boxCentre[i] - b.boxHalf[i] - origin[i], hi = b.boxCentre[i] + b.boxHalf[i] - origin[i];
+    if (d[i] == 0) {
+      if (lo > 0 || hi < 0) tExit = -1;
+      continue;
+    }
+    const double t0 = lo / d[i], t1 = hi / d[i];
+    tEnter = std::max(tEnter, std::min(t0, t1));
+    tExit = std::min(tExit, std::max(t0, t1));
+  }
+  for (int i = 0; i < 3; ++i)
+    out[i] = tExit >= std::max(0.0, tEnter) && std::isfinite(tExit) ? origin[i] + d[i] * tExit - b.boxCentre[i] : d[i];
+}
+
 // The map's colour along a direction (z up): latitude-longitude, mirror
-// ball and the vertical or horizontal cross of six squares.
-LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
+// ball, the vertical or horizontal cross of six squares and the six
+// squares apart (a cube: +x, -x, +y, -y, +z, -z, each as it lies in a
+// vertical cross).
+LiRgb EnvironmentColour(const LiBackdrop& b, const float dir[3], const float* origin) {
   if (b.pictures.empty()) return {0, 0, 0};
   const LiImageObjectCopy& p = b.pictures.front();
-  const double x = d[0], y = d[1], z = std::clamp(static_cast<double>(d[2]), -1.0, 1.0);
+  double d[3] = {dir[0], dir[1], dir[2]};
+  if (b.box && origin) BoxDirection(b, origin, dir, d);
+  const bool square = b.mapType == LI_ENV_CUBE || b.mapType == LI_ENV_FIXED_CUBE || b.mapType == LI_ENV_CROSS ||
+                      b.mapType == LI_ENV_FIXED_CROSS;
+  if (!square) {
+    const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (l > 0)
+      for (double& c : d) c /= l;
+  }
+  const double x = d[0], y = d[1], z = square ? d[2] : std::clamp(d[2], -1.0, 1.0);
   if (b.mapType == LI_ENV_LATLONG) {
     const double u = std::atan2(y, x) / (2 * std::numbers::pi) + 0.5;
     return Texel(p, u, std::acos(z) / std::numbers::pi);
@@ -374,7 +405,7 @@ LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
     nx /= l, nz /= l;
     return Texel(p, 0.5 + nx / 2, 0.5 - nz / 2);
   }
-  if (b.mapType == LI_ENV_CROSS || b.mapType == LI_ENV_FIXED_CROSS) {
+  if (square) {
     const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
     double s = 0, t = 0;
     int col = 1, row = 1;  // the square of the face in a vertical cross of 3 x 4
@@ -389,6 +420,10 @@ LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
       s = x > 0 ? -y / ax : y / ax, t = -z / ax;
       col = x > 0 ? 2 : 0;
     }
+    if (b.mapType == LI_ENV_CUBE || b.mapType == LI_ENV_FIXED_CUBE) {
+      const std::size_t face = row == 0 ? 4 : row == 2 ? 5 : row == 3 ? 3 : col == 0 ? 1 : col == 2 ? 0 : 2;
+      return face < b.pictures.size() ? Texel(b.pictures[face], (s + 1) / 2, (t + 1) / 2) : LiRgb{0, 0, 0};
+    }
     const bool vertical = p.height > p.width;
     const double cols = vertical ? 3 : 4, rows = vertical ? 4 : 3;
     if (!vertical) std::swap(col, row), col = (col + 1) % 4;
@@ -399,10 +434,10 @@ LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
 
 }  // namespace
 
-LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row) {
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row, const float* origin) {
   LiRgb c = b.top;
   if (b.kind == 3 && !b.pictures.empty()) c = Texel(b.pictures.front(), column, row);
-  if (b.kind == 4) c = EnvironmentColour(b, direction);
+  if (b.kind == 4) c = EnvironmentColour(b, direction, origin);
   if (b.kind == 3 || b.kind == 4)
     for (float& k : c) k *= b.intensity;
   return c;
@@ -442,6 +477,7 @@ LiBackdrop LiReadBackground(LiShader background) {
       b.kind = 4;
       for (const LiImageObject& i : pictures) b.pictures.push_back(Copy(i));
       b.intensity = F(background, "intensity", 1.0f);
+      b.box = LiEnvironmentBox(static_cast<LiEnvironment>(v.p), b.boxCentre, b.boxHalf);
     }
     return b;
   }

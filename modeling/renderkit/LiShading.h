@@ -88,14 +88,19 @@ struct LiBackdrop {
   std::int32_t mapType = 0;
   std::vector<LiImageObjectCopy> pictures;
   float intensity = 1;
+  // A fixed cube or cross: the box the pictures lie on, looked up where a
+  // ray leaves it rather than by direction alone.
+  bool box = false;
+  float boxCentre[3] = {0, 0, 0}, boxHalf[3] = {1, 1, 1};
   // A ray cube: what rays that left a surface see, when it differs.
   std::shared_ptr<LiBackdrop> secondary;
 };
 
 // The backdrop seen along the direction: the picture position (column and
 // row in [0, 1] from the top left) for scaled pictures, the direction for
-// environments.
-LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row);
+// environments, and for a fixed box also the ray's origin.
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row,
+                       const float* origin = nullptr);
 
 struct LiFog {
   bool on = false;  // "depth cue"; "none" and no foreground leave the picture
