@@ -85,6 +85,7 @@ bool LiIsProgressiveStyle(LiShader style);
 LiStatus LiExecuteProgressive(LiShader style);
 void LiResetProgressive();
 std::int32_t LiProgressiveObjectCount();
+std::int32_t LiEmissionObjectCount();
 // Changes with every change to a shader, material, light list, backdrop or
 // control, and to the material or texture space of a primitive.
 std::uint64_t LiSettingsGeneration();

@@ -22,6 +22,7 @@ struct LiDriverTag;
 struct LiFileTag;
 struct LiScreenBufferTag;
 struct LiIIRObjectTag;
+struct LiEmissionSetTag;
 using LiMaterial = LiMaterialTag*;
 using LiPrototype = LiPrototypeTag*;
 using LiArgument = LiArgumentTag*;
@@ -37,6 +38,7 @@ using LiDriver = LiDriverTag*;
 using LiFile = LiFileTag*;
 using LiScreenBuffer = LiScreenBufferTag*;
 using LiIIRObject = LiIIRObjectTag*;
+using LiEmissionSet = LiEmissionSetTag*;
 
 // Shaders. A shader set as another's SHADER argument belongs to that
 // shader's network from then on: it is copied and destroyed with it, and
@@ -62,6 +64,19 @@ LiMaterial LiMaterialCreate();
 LiStatus LiMaterialDestroy(LiMaterial material);
 LiStatus LiMaterialSetShader(LiMaterial material, LiShader shader);
 LiShader LiMaterialGetShader(LiMaterial material, std::int32_t classCode);
+
+// Emission sets for the goniometric lights ("emission" argument): relative
+// intensities over horizontal angles (degrees, ascending within 0 to 360,
+// from the light's x axis towards its y axis) and vertical angles
+// (ascending within 0 to 180, from its axis), values[h * verticalCount + v],
+// none negative. A point or line light's axis points down (-z) and its x
+// axis along +x; an area light's axis is its normal and its x axis the
+// world's x (y when the normal lies along x) laid into its plane; y is the
+// axis times x. Between the angles given the values are interpolated. The
+// lights keep the table they read when a picture starts.
+LiEmissionSet LiEmissionSetCreate(std::int32_t horizontalCount, const float* horizontalAngles,
+                                  std::int32_t verticalCount, const float* verticalAngles, const float* values);
+LiStatus LiEmissionSetDestroy(LiEmissionSet set);
 
 // Shadows are found by rays, so a light needs no shadow data; this only
 // clears the light's mark.

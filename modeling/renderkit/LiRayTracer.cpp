@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "renderkit/LiInternal.h"
+#include "renderkit/LiLightPatterns.h"
 #include "renderkit/LiShading.h"
 #include "renderkit/LiTone.h"
 
@@ -384,16 +385,27 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
           const float edge = c >= l.cosInner ? 1 : (c - l.cosOuter) / (l.cosInner - l.cosOuter);
           strength *= edge * std::pow(std::max(c, 0.0f), l.beam);
         }
-        // An area light shines from its front only, most along its normal.
+        // An area light shines from its front only, most along its normal
+        // unless its emission table tells otherwise.
         if (l.kind == LiLightKind::kArea) {
           const float c = Dot(-toLight, Load(l.direction));
           if (c <= 0) continue;
-          strength *= c;
+          if (!l.emission) strength *= c;
+        }
+        if (l.emission) {
+          const float local[3] = {-Dot(toLight, Load(l.frameX)), -Dot(toLight, Load(l.frameY)),
+                                  -Dot(toLight, Load(l.frameZ))};
+          strength *= LiEmissionAt(*l.emission, local);
         }
       }
       const float cosine = Dot(n, toLight);
       if (cosine <= 0 || Dot(g, toLight) <= 0) continue;
       LiRgb arriving = Scale(l.radiance, strength * weight);
+      if (l.slide) {
+        const float from[3] = {-toLight.x, -toLight.y, -toLight.z};
+        arriving = Mul(arriving, LiSlideColour(*l.slide, from));
+        if (Max(arriving) <= 0) continue;
+      }
       if (l.shadows && job.style.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
         const float reach = std::isinf(distance) ? distance : distance - 2 * eps;
         const LiRgb through = Transmission(job, lifted, toLight, reach);

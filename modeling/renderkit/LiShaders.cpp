@@ -462,5 +462,6 @@ std::int32_t LiShaderObjectCount() {
 
 std::int32_t LiLiveObjectCount() {
   return LiShaderObjectCount() + LiImageObjectCount() + LiSunSkyObjectCount() + LiSessionObjectCount() +
-         LiPrimitiveObjectCount() + LiProgressiveObjectCount();
+         LiPrimitiveObjectCount() + LiProgressiveObjectCount() +
+         LiEmissionObjectCount();
 }

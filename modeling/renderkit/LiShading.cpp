@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "renderkit/LiInternal.h"
+#include "renderkit/LiLightPatterns.h"
 
 namespace {
 
@@ -216,6 +217,38 @@ LiSurface LiReadSurface(LiMaterial material, LiShader textureSpace) {
   return out;
 }
 
+namespace {
+
+// The projector's picture ("image", else read from "file name") with its
+// frame; none without a picture.
+std::shared_ptr<const LiSlide> ReadSlide(LiShader s, const float forward[3]) {
+  LiValue v;
+  LiImage image = LiShaderGetArg(s, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+  LiImage read = nullptr;
+  if (!LiFindImage(image) && LiShaderGetArg(s, "file name", &v) == LI_OK && v.s && *v.s) image = read = LiImageRead(v.s);
+  std::shared_ptr<LiSlide> slide;
+  if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+    slide = std::make_shared<LiSlide>();
+    slide->picture = {i->width, i->height, i->rgba};
+    std::memcpy(slide->forward, forward, sizeof slide->forward);
+    const float up[3] = {0, 0, 1}, side[3] = {0, 1, 0};
+    const float* towards = std::fabs(forward[2]) < 0.999f ? up : side;
+    float* r = slide->right;
+    r[0] = forward[1] * towards[2] - forward[2] * towards[1];
+    r[1] = forward[2] * towards[0] - forward[0] * towards[2];
+    r[2] = forward[0] * towards[1] - forward[1] * towards[0];
+    Normalise(r);
+    slide->up[0] = r[1] * forward[2] - r[2] * forward[1];
+    slide->up[1] = r[2] * forward[0] - r[0] * forward[2];
+    slide->up[2] = r[0] * forward[1] - r[1] * forward[0];
+    slide->halfWidth = static_cast<float>(std::tan(F(s, "beam angle", 30.0f) * std::numbers::pi / 360.0));
+  }
+  if (read) LiImageDestroy(read);
+  return slide;
+}
+
+}  // namespace
+
 std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[3], const float forward[3],
                                         LiRgb& ambient) {
   std::vector<LiLightSource> out;
@@ -247,11 +280,12 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       }
       Normalise(l.direction);
       l.kind = p == "distant" ? LiLightKind::kDistant : LiLightKind::kSpot;
-    } else if (p == "point") {
+    } else if (p == "point" || p == "goniometric") {
       l.kind = LiLightKind::kPoint;
       V(s, "location", l.location);
     } else if (p == "projector") {
-      // A spot of the beam angle; the slide itself is not projected.
+      // A spot of the beam angle, its slide thrown upright (with +z up)
+      // when it has one.
       float from[3] = {0, 0, 1}, to[3] = {0, 0, 0};
       V(s, "location", from);
       V(s, "to", to);
@@ -261,6 +295,7 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       }
       Normalise(l.direction);
       l.kind = LiLightKind::kSpot;
+      l.slide = ReadSlide(s, l.direction);
     } else if (p == "area" || p == "area goniometric") {
       l.kind = LiLightKind::kArea;
       V(s, "location", l.location);
@@ -302,6 +337,25 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     } else {
       continue;  // kinds not built in this kit give no light
     }
+    if (p == "goniometric" || p == "line goniometric" || p == "area goniometric") {
+      LiValue v;
+      if (LiShaderGetArg(s, "emission", &v) == LI_OK && v.type == LI_TYPE_POINTER)
+        l.emission = LiFindEmission(static_cast<LiEmissionSet>(v.p));
+      if (l.kind == LiLightKind::kArea) {
+        // Its normal, and the world's x (y when the normal lies along x)
+        // laid into its plane.
+        const float* z = l.direction;
+        std::memcpy(l.frameZ, z, sizeof l.frameZ);
+        const float along[3] = {std::fabs(z[0]) < 0.9f ? 1.0f : 0.0f, std::fabs(z[0]) < 0.9f ? 0.0f : 1.0f, 0};
+        const float k = along[0] * z[0] + along[1] * z[1];
+        for (int i = 0; i < 3; ++i) l.frameX[i] = along[i] - z[i] * k;
+        Normalise(l.frameX);
+        const float* x = l.frameX;
+        l.frameY[0] = z[1] * x[2] - z[2] * x[1];
+        l.frameY[1] = z[2] * x[0] - z[0] * x[2];
+        l.frameY[2] = z[0] * x[1] - z[1] * x[0];
+      }
+    }
     if (l.kind != LiLightKind::kDistant && l.kind != LiLightKind::kEye)
       l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
     if (l.kind == LiLightKind::kSpot) {
@@ -313,6 +367,7 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       l.cosOuter = static_cast<float>(std::cos(half));
       l.cosInner = static_cast<float>(std::cos(inner));
       l.beam = projector ? 0.0f : F(s, "beam distribution", 2.0f);
+      if (l.slide) l.cosOuter = l.cosInner = -1;  // the slide's rectangle bounds the beam
     }
     // Shadow maps with a softness spread a point-like light over a disc:
     // soft shadows whose edge widens with the softness.
@@ -433,6 +488,8 @@ LiRgb EnvironmentColour(const LiBackdrop& b, const float dir[3], const float* or
 }
 
 }  // namespace
+
+LiRgb LiPictureTexel(const LiImageObjectCopy& picture, double u, double v) { return Texel(picture, u, v); }
 
 LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row, const float* origin) {
   LiRgb c = b.top;

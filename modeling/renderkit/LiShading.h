@@ -59,6 +59,8 @@ struct LiSurface {
 };
 
 enum class LiLightKind { kDistant, kPoint, kSpot, kEye, kArea, kLine };
+struct LiSlide;
+struct LiEmissionTable;
 struct LiLightSource {
   LiLightKind kind = LiLightKind::kDistant;
   LiRgb radiance = {1, 1, 1};  // intensity times colour
@@ -73,6 +75,12 @@ struct LiLightSource {
   float axisU[3] = {0, 0, 0}, axisV[3] = {0, 0, 0}, end[3] = {0, 0, 0};
   float softRadius = 0;
   std::int32_t samples = 1;
+  // A projector's slide, which colours its light and bounds its beam.
+  std::shared_ptr<const LiSlide> slide;
+  // A goniometric light's emission table in the light's frame (x, y and
+  // its axis z).
+  std::shared_ptr<const LiEmissionTable> emission;
+  float frameX[3] = {1, 0, 0}, frameY[3] = {0, -1, 0}, frameZ[3] = {0, 0, -1};
 };
 
 // The sample points of the light as seen from a point: positions (or, for
@@ -95,6 +103,9 @@ struct LiBackdrop {
   // A ray cube: what rays that left a surface see, when it differs.
   std::shared_ptr<LiBackdrop> secondary;
 };
+
+// A picture's texel at (u, v) in [0, 1] from the top left, as linear light.
+LiRgb LiPictureTexel(const LiImageObjectCopy& picture, double u, double v);
 
 // The backdrop seen along the direction: the picture position (column and
 // row in [0, 1] from the top left) for scaled pictures, the direction for

@@ -9,7 +9,7 @@
 #include "renderkit/LiKit.h"
 #include "renderkit/tests/LiRenderFixture.h"
 
-namespace {
+namespace environment_box_test {
 
 namespace lr = lirender;
 
@@ -137,4 +137,4 @@ TEST(LiEnvironmentBox, AFixedBoxIsSeenWhereTheRaysLeaveIt) {
   LiImageDestroy(cross);
 }
 
-}  // namespace
+}  // namespace environment_box_test

@@ -9,7 +9,7 @@
 #include "renderkit/LiKit.h"
 #include "renderkit/tests/LiRenderFixture.h"
 
-namespace {
+namespace progressive_test {
 
 namespace lr = lirender;
 
@@ -149,4 +149,4 @@ TEST_F(LiProgressiveTest, ARefinementObjectGoesOnAfterAnInterruptionUntilSomethi
   EXPECT_EQ(LiIIRObjectDestroy(object), LI_ERR_HANDLE);
 }
 
-}  // namespace
+}  // namespace progressive_test

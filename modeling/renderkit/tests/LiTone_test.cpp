@@ -10,7 +10,7 @@
 #include "renderkit/LiKit.h"
 #include "renderkit/tests/LiRenderFixture.h"
 
-namespace {
+namespace tone_test {
 
 namespace lr = lirender;
 
@@ -77,4 +77,4 @@ TEST(LiToneTest, OperatorsChangeTheLightInListOrderBeforeItIsClamped) {
   EXPECT_LT(Corner({{"reinhard", "white point", 4}})[2], 255) << "the over-bright blue is compressed, not clipped";
 }
 
-}  // namespace
+}  // namespace tone_test
