@@ -13,7 +13,7 @@ constexpr int kWidth = 320, kHeight = 240;
 
 struct Setup {
   LiDemoScene scene;
-  LiShader iir = nullptr;
+  LiShader iir = nullptr, vector = nullptr, outline = nullptr, linesAndShadow = nullptr;
   LiImage image = nullptr;
   Setup() {
     LiSystemInitialise();
@@ -29,6 +29,9 @@ struct Setup {
       LiShaderGetArg(scene.style, arg, &v);
       LiShaderSetArg(iir, arg, &v);
     }
+    vector = LiInterfaceCreate("vector");
+    outline = LiInterfaceCreate("outline");
+    linesAndShadow = LiInterfaceCreate("lines and shadow");
     image = LiImageCreate();
     const LiDriver driver = LiDriverFindFromName("lidrvimg");
     const LiValue target = LiMakePointer(image);
@@ -54,6 +57,19 @@ BENCHMARK(BM_Photorealistic)->Unit(benchmark::kMillisecond)->UseRealTime();
 // one progressive picture.
 void BM_ProgressivePasses(benchmark::State& state) { Run(state, TheSetup().iir); }
 BENCHMARK(BM_ProgressivePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The edge pass alone, over the picture made before it.
+void BM_VectorEdgePass(benchmark::State& state) {
+  LiRenderStyleExecute(TheSetup().scene.style);
+  Run(state, TheSetup().vector);
+}
+BENCHMARK(BM_VectorEdgePass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Sketch styles: their fill and their lines.
+void BM_SketchOutline(benchmark::State& state) { Run(state, TheSetup().outline); }
+BENCHMARK(BM_SketchOutline)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SketchLinesAndShadow(benchmark::State& state) { Run(state, TheSetup().linesAndShadow); }
+BENCHMARK(BM_SketchLinesAndShadow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same picture through an exposure, gamma and luminance compression.
 void BM_PhotorealisticWithToneList(benchmark::State& state) {

@@ -334,6 +334,14 @@ std::vector<LiPrototypeDef> Build() {
   // its effect is flat (0).
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "simple shaded",
       {Switch("use smoothing", true), Enum("smoothing effect", 1, {0, 1})});
+  // The edges of the installed primitives drawn over the picture made last:
+  // "visible edges" 8 creases and boundaries, 4 silhouettes, 1 also their
+  // hidden parts (dashed); "ignore edges" 16 leaves out the boundaries of
+  // open surfaces; "show all edges" every triangle's edge. The thickness is
+  // the driver's.
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "vector",
+      {Colour("line colour", 0, 0, 0), Switch("show all edges", false), Bitfield("visible edges", 12, {1, 4, 8}),
+       Bitfield("ignore edges", 0, {16})});
   // Sketch styles: drawn lines over a shaded or filled picture. The stroke
   // arguments have no upper limit of their own.
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "outline",

@@ -303,7 +303,18 @@ LiStatus LiDriverRefresh(LiDriver driver) {
   return ToWindow(*d, d->last);
 }
 
+LiPicture& LiLastDeliveredPicture() {
+  static LiPicture last;
+  return last;
+}
+
+float LiCurrentLineThickness() {
+  const DriverObject* d = Find(Current());
+  return d ? d->lineThickness : 1.0f;
+}
+
 LiStatus LiDeliverPicture(const LiPicture& picture) {
+  if (&picture != &LiLastDeliveredPicture()) LiLastDeliveredPicture() = picture;
   DriverObject* d = Find(Current());
   return d ? Deliver(*d, picture) : LI_OK;
 }
@@ -314,6 +325,7 @@ void LiResetDrivers() {
     Table()[i].last = LiPicture{};
   }
   Current() = nullptr;
+  LiLastDeliveredPicture() = LiPicture{};
 }
 
 // Screen buffers, post-process lists and the

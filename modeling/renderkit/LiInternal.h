@@ -93,6 +93,21 @@ void LiSettingsChanged();
 
 // Hands the picture to the current driver.
 LiStatus LiDeliverPicture(const LiPicture& picture);
+// The picture delivered last, whichever driver took it; edge styles draw
+// over it.
+LiPicture& LiLastDeliveredPicture();
+// The current driver's line thickness in pixels (LiDriverLineThickness), 1
+// without a driver.
+float LiCurrentLineThickness();
+// Linear light to the byte of a picture.
+std::uint8_t LiEncode(float linear);
+// Whether the installed primitives block the segment between the points.
+bool LiSegmentBlocked(const float from[3], const float to[3]);
+// The edge styles: "vector" draws the edges of the installed primitives
+// over the picture delivered last (of the view's size; else on a clear
+// one), the sketch styles over a fill of their own.
+bool LiIsEdgeStyle(LiShader style);
+LiStatus LiExecuteEdges(LiShader style);
 void LiResetDrivers();
 
 std::FILE* LiFileStream(LiFile file);

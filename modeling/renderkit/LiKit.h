@@ -304,8 +304,12 @@ LiStatus LiViewSetSubImage(std::int32_t view, std::int32_t xMin, std::int32_t xM
                            std::int32_t yMax);
 constexpr std::int32_t kLiLargestResolution = 16384;
 
-// Execution: the render style interfaces ("photorealistic"), a style's
-// picture into the current driver, and the preview (primary rays only).
+// Execution: the render style interfaces ("photorealistic", "IIR", "ray
+// traced", "scanline", "simple shaded", "vector" and the sketch styles), a
+// style's picture into the current driver, and the preview (primary rays
+// only). "vector" draws the installed primitives' crease, boundary and
+// silhouette edges, where the camera sees them, over the picture delivered
+// last, in the current driver's line thickness.
 LiShader LiInterfaceCreate(const char* name);
 LiStatus LiRenderStyleExecute(LiShader style);
 // Incremental refinement for the "IIR" style: with an object installed, an

@@ -859,6 +859,29 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
 
 LiRayStatistics LiLastRayStatistics() { return LastRays(); }
 
+std::uint8_t LiEncode(float linear) { return Encode(linear); }
+
+bool LiSegmentBlocked(const float from[3], const float to[3]) {
+  if (Prepare() != LI_OK) return false;
+  const V a = Load(from), d = Load(to) - a;
+  const float length = std::sqrt(Dot(d, d));
+  if (!(length > 0)) return false;
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  RTCRay ray{};
+  ray.org_x = a.x;
+  ray.org_y = a.y;
+  ray.org_z = a.z;
+  ray.dir_x = d.x / length;
+  ray.dir_y = d.y / length;
+  ray.dir_z = d.z / length;
+  ray.tnear = 0;
+  ray.tfar = length;
+  ray.mask = 0xFFFFFFFF;
+  rtcOccluded1(Cache().all, &context, &ray);
+  return ray.tfar < 0;
+}
+
 LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture) {
   return MakePicture(style, false, block, picture);
 }
@@ -870,7 +893,9 @@ namespace {
 LiStatus Execute(LiShader style, bool preview) {
   LiStatus st = LI_ERR_MEMORY;
   try {
-    if (LiIsProgressiveStyle(style)) {
+    if (LiIsEdgeStyle(style)) {
+      st = LiExecuteEdges(style);
+    } else if (LiIsProgressiveStyle(style)) {
       st = LiExecuteProgressive(style);
     } else {
       LiPicture picture;

@@ -84,7 +84,7 @@ TEST_F(RenderExecutionTest, EachModeMakesItsStyleOrSaysItHasNone) {
       {15, false, 1, "photorealistic"},
       {15, true, 1, "photorealistic"},
       {14, true, 1, "photorealistic"},
-      {14, false, 0, ""},  // no sketch style in this renderer
+      {14, false, 0, ""},  // no sketch preset here
       {7, false, 1, "IIR"},
       {10, false, 1, "IIR"},
       {11, false, 1, "simple shaded"},
