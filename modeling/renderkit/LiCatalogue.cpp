@@ -285,6 +285,12 @@ std::vector<LiPrototypeDef> Build() {
                  Float("azimuth", 180.0f, 0.0f, true, 360.0f, true)},
                 false));
 
+  // Feature-following anti-aliasing, run after a picture made into a screen
+  // buffer: pixels whose object or normal differs from a neighbour's are
+  // sampled again (the seed finds them, the propagator samples them).
+  Add(c, LI_SHADER_CLASS_POST_PROCESS, "ffaa seed", {});
+  Add(c, LI_SHADER_CLASS_POST_PROCESS, "ffaa propagator", {});
+
   // Tone operators, applied to the picture's light in the tone list's order
   // before it is clamped to the picture's range: "exposure" in stops,
   // "gamma" over the mid-tones, "reinhard" compressing the luminance up to

@@ -328,21 +328,6 @@ void LiResetDrivers() {
   LiLastDeliveredPicture() = LiPicture{};
 }
 
-// Screen buffers, post-process lists and the
-// panoramic and object movies are not built in this kit yet: each says so.
-LiScreenBuffer LiScreenBufferCreate() { return nullptr; }
-LiStatus LiScreenBufferSetControl(LiScreenBuffer buffer, std::int32_t, const LiValue*) {
-  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
-}
-LiStatus LiScreenBufferAllocateData(LiScreenBuffer buffer, std::int32_t) {
-  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
-}
-LiStatus LiScreenBufferDeallocateData(LiScreenBuffer buffer, std::int32_t) {
-  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
-}
-LiStatus LiScreenBufferSet(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_OK; }
-LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
-LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
-LiStatus LiPostprocessListSet(LiShaderReference list) { return list ? LI_ERR_UNAVAILABLE : LI_OK; }
+// The panoramic and object movies are not built in this kit yet.
 LiStatus LiQuickTimeVRPanoramicMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
 LiStatus LiQuickTimeVRObjectMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }

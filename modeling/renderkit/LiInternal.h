@@ -77,7 +77,16 @@ struct LiPicture {
 // The picture of a style into picture, not delivered; block above 1 (to
 // 16) traces one camera ray per square of block x block pixels, its top left
 // pixel's centre, and fills the square with it: a progressive pass.
-LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture);
+LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture, bool followFeatures = false);
+// With a screen buffer current: keeps the picture and its style there and
+// answers true (the picture is not delivered).
+bool LiScreenBufferTake(LiShader style, const LiPicture& picture);
+// The post-process list on the current screen buffer's picture: the
+// feature-following pass makes it again with the pixels at features
+// sampled in full, and delivers it.
+LiStatus LiExecutePostProcess();
+void LiResetScreenBuffers();
+std::int32_t LiScreenBufferObjectCount();
 // "IIR": the style's picture in coarse-to-fine passes, each delivered as it
 // completes; the last is the whole picture. An installed refinement object
 // keeps the passes made between executions while nothing changes.

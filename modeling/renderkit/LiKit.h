@@ -372,10 +372,16 @@ LiStatus LiDriverCopyImage(LiDriver driver, LiImage image);
 LiStatus LiDriverRefresh(LiDriver driver);
 
 // Screen buffers for post-processing (controls 0x450001 width, 0x450002
-// height; data mask 15), the post-process list run by LiExecute(0x440002)
-// and the panoramic (controls 0x50000D to 0x50000F) and object movies
-// (0x500001 to 0x500008) into a file opened with mode 0x22. Not built in
-// this kit yet: creation gives none and the rest answers LI_ERR_UNAVAILABLE.
+// height; data mask 15, bit 0 the picture): while one with its picture
+// allocated is current, a style's picture of the buffer's size is kept
+// there rather than delivered; LiScreenBufferDisplay delivers it. The
+// post-process list ("ffaa seed" and "ffaa propagator", class 0x440001)
+// run by LiExecute(0x440002) makes the current buffer's picture again with
+// the pixels whose object or normal differs from a neighbour's sampled in
+// full, keeps it and delivers it.
+// The panoramic (controls 0x50000D to 0x50000F) and object movies
+// (0x500001 to 0x500008) into a file opened with mode 0x22 are not built in
+// this kit yet: they answer LI_ERR_UNAVAILABLE.
 constexpr std::int32_t LI_CONTROL_SCREEN_WIDTH = 0x450001, LI_CONTROL_SCREEN_HEIGHT = 0x450002;
 constexpr std::int32_t LI_EXECUTE_POSTPROCESS = 0x440002;
 constexpr std::int32_t LI_FILE_MOVIE = 0x22;

@@ -320,6 +320,7 @@ struct Primary {
   float depth = std::numeric_limits<float>::infinity();
   bool covered = false;
   unsigned mesh = RTC_INVALID_GEOMETRY_ID;
+  V normal;  // the face's, for feature following
 };
 
 LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary,
@@ -472,7 +473,7 @@ LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row
     if (primary) primary->covered = job.background.kind != 0;
     return Background(job, ray.origin, ray.direction, row, column);
   }
-  if (primary) *primary = Primary{hit.t, true, hit.mesh};
+  if (primary) *primary = Primary{hit.t, true, hit.mesh, hit.geometric};
   return Shade(job, ray, hit, depth, weight);
 }
 
@@ -522,6 +523,7 @@ struct PixelValue {
   LiRgb colour = {0, 0, 0};
   float alpha = 0, depth = std::numeric_limits<float>::infinity();
   unsigned mesh = RTC_INVALID_GEOMETRY_ID;
+  V normal;
 };
 
 // The mean of n x n samples of the pixel, jittered within their cells by the
@@ -543,7 +545,10 @@ PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t
                                            px / job.camera.width));
       cover += primary.covered ? 1 : 0;
       v.depth = std::min(v.depth, primary.depth);
-      if (i == 0 && j == 0) v.mesh = primary.mesh;
+      if (i == 0 && j == 0) {
+        v.mesh = primary.mesh;
+        v.normal = primary.normal;
+      }
     }
   const float k = 1.0f / static_cast<float>(n * n);
   v.colour = Scale(v.colour, k);
@@ -575,14 +580,14 @@ void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std:
       }
     return;
   }
-  const bool refine = job.style.antiAlias && !job.style.preview;
+  const bool refine = (job.style.antiAlias || job.style.featureFollow) && !job.style.preview;
   if (!refine) {
     for (std::int32_t y = y0; y <= y1; ++y)
       for (std::int32_t x = x0; x <= x1; ++x) Store(f, x, y, Samples(job, x, y, 1));
     return;
   }
   const std::uint32_t n = job.style.oversampling + 1;
-  if (job.sampleCutoff <= 0) {
+  if (job.style.antiAlias && job.sampleCutoff <= 0) {
     for (std::int32_t y = y0; y <= y1; ++y)
       for (std::int32_t x = x0; x <= x1; ++x) Store(f, x, y, Samples(job, x, y, n));
     return;
@@ -604,9 +609,13 @@ void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std:
       for (const auto& [nx, ny] : around) {
         if (nx < bx0 || nx > bx1 || ny < by0 || ny > by1) continue;
         const PixelValue& o = at(nx, ny);
-        for (std::size_t k = 0; k < 3; ++k) differs = differs || std::fabs(o.colour[k] - c.colour[k]) > job.sampleCutoff;
-        differs = differs || (job.style.antiAliasAlpha && std::fabs(o.alpha - c.alpha) > job.sampleCutoff) ||
-                  (job.style.antiAliasEdges && o.mesh != c.mesh);
+        if (job.style.antiAlias) {
+          for (std::size_t k = 0; k < 3; ++k) differs = differs || std::fabs(o.colour[k] - c.colour[k]) > job.sampleCutoff;
+          differs = differs || (job.style.antiAliasAlpha && std::fabs(o.alpha - c.alpha) > job.sampleCutoff) ||
+                    (job.style.antiAliasEdges && o.mesh != c.mesh);
+        }
+        // Another object, or a face turned by more than about 25 degrees.
+        differs = differs || (job.style.featureFollow && (o.mesh != c.mesh || Dot(o.normal, c.normal) < 0.9f));
       }
       Store(f, x, y, differs ? Samples(job, x, y, n) : c);
     }
@@ -689,7 +698,7 @@ bool Interrupted() {
   return interrupt && interrupt() == LI_INTERRUPTED;
 }
 
-LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture& picture) {
+LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture& picture, bool followFeatures) {
   if (style) {
     std::int32_t classCode = 0;
     if (LiShaderEnquire(style, &classCode, nullptr, nullptr, nullptr) != LI_OK) return LI_ERR_HANDLE;
@@ -701,6 +710,7 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
   Job job;
   job.style = LiReadStyle(style);
   job.style.preview = preview;
+  job.style.featureFollow = job.style.featureFollow || followFeatures;
   job.block = std::clamp(block, 1, kTile);
   job.all = cache.all;
   job.casters = cache.casters;
@@ -882,8 +892,8 @@ bool LiSegmentBlocked(const float from[3], const float to[3]) {
   return ray.tfar < 0;
 }
 
-LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture) {
-  return MakePicture(style, false, block, picture);
+LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture, bool followFeatures) {
+  return MakePicture(style, false, block, picture, followFeatures);
 }
 
 namespace {
@@ -899,8 +909,10 @@ LiStatus Execute(LiShader style, bool preview) {
       st = LiExecuteProgressive(style);
     } else {
       LiPicture picture;
-      st = MakePicture(style, preview, 1, picture);
-      if (st == LI_OK) st = LiDeliverPicture(picture);
+      st = MakePicture(style, preview, 1, picture, false);
+      // With a screen buffer current the picture goes there, to be shown
+      // or post-processed.
+      if (st == LI_OK) st = preview || !LiScreenBufferTake(style, picture) ? LiDeliverPicture(picture) : LI_OK;
     }
   } catch (const std::bad_alloc&) {
   }
@@ -915,6 +927,7 @@ LiStatus Execute(LiShader style, bool preview) {
 LiStatus LiRenderStyleExecute(LiShader style) { return Execute(style, false); }
 
 LiStatus LiExecute(std::int32_t what) {
+  if (what == LI_EXECUTE_POSTPROCESS) return LiExecutePostProcess();
   if (what != LI_EXECUTE_PREVIEW) return LI_ERR_UNAVAILABLE;
   return Execute(nullptr, true);
 }

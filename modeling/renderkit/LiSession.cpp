@@ -86,6 +86,7 @@ LiStatus LiSystemTerminate() {
   LiResetScene();
   LiResetDrivers();
   LiResetProgressive();
+  LiResetScreenBuffers();
   return LI_OK;
 }
 

@@ -463,5 +463,5 @@ std::int32_t LiShaderObjectCount() {
 std::int32_t LiLiveObjectCount() {
   return LiShaderObjectCount() + LiImageObjectCount() + LiSunSkyObjectCount() + LiSessionObjectCount() +
          LiPrimitiveObjectCount() + LiProgressiveObjectCount() +
-         LiEmissionObjectCount();
+         LiEmissionObjectCount() + LiScreenBufferObjectCount();
 }

@@ -576,6 +576,7 @@ LiStyle LiReadStyle(LiShader style) {
     st.antiAlias = B(style, "anti aliasing", false);
     st.antiAliasEdges = B(style, "analytic anti aliasing", false);
     st.antiAliasAlpha = B(style, "anti alias alpha", true);
+    st.featureFollow = B(style, "feature following anti aliasing", false);
     st.pixelThreshold = std::max(0.0f, F(style, "pixel threshold", 0.1f));
     st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
     return st;

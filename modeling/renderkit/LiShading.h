@@ -130,6 +130,9 @@ struct LiStyle {
   bool antiAliasAlpha = true;
   // The colour difference that refines a pixel; below 0 the kit's control.
   float pixelThreshold = -1;
+  // Pixels whose object or normal differs from a neighbour's get the full
+  // grid of samples ("feature following").
+  bool featureFollow = false;
   // Lights cast their shadows; Lambert leaves highlights and mirrors out;
   // faceted shades every triangle with its own normal.
   bool shadows = true, lambert = false, faceted = false;

@@ -231,7 +231,7 @@ TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
     std::int16_t result;
   } cases[] = {
       {19, 0, 1, 1},
-      {19, 1, 1, 1},     // no screen buffer in this renderer: one pass
+      {19, 1, 2, 1},     // feature following: a second pass
       {28, 0, 64, 0},    // the movies cannot be written here
       {29, 0, 2430, 0},
   };
