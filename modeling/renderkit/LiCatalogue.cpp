@@ -315,11 +315,14 @@ std::vector<LiPrototypeDef> Build() {
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "IIR", photorealistic);
   // Recursive ray tracing with a limit and a cut-off per kind of ray; the
   // contributions are percentages of the pixel, as for "photorealistic".
-  // Stored for the editors and files, without use in this tracer: the three
-  // quality choices (textures are sampled at their texels, reflections are
-  // sharp), "analytic anti aliasing features" (1 low, 1919 high), "feature
-  // following anti aliasing" (a post-process the caller runs) and the alpha
-  // ray limits (cut-out surfaces are traced as transmission).
+  // "shader quality" (0 low, 1 medium, 2 high) halves or doubles the
+  // samples of soft shadows and area and line lights; "feature following
+  // anti aliasing" samples in full the pixels at object and crease
+  // boundaries; the alpha limits hold for rays seen straight through a
+  // surface that does not bend light. Stored for the editors and files,
+  // without use in this tracer: "wrapped image quality" (textures are
+  // sampled at their texels), "blurred shader quality" (reflections are
+  // sharp) and "analytic anti aliasing features" (1 low, 1919 high).
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "ray traced",
       {Switch("transparency", true), Switch("reflections", true), Enum("shader quality", 1, {0, 1, 2}),
        Enum("wrapped image quality", 1, {0, 1, 2}), Factor("blurred shader quality", 0.5f),

@@ -312,7 +312,7 @@ float Fresnel(float cosIn, float eta) {
 }
 
 struct Depth {
-  std::uint32_t bounces = 0, reflections = 0, refractions = 0;
+  std::uint32_t bounces = 0, reflections = 0, refractions = 0, alphas = 0;
 };
 
 // What a camera ray met first, for the pixel's depth, coverage and edges.
@@ -325,6 +325,13 @@ struct Primary {
 
 LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary,
             float column = -1);
+
+// A ray seen straight through a surface that does not bend light (an alpha
+// ray) has limits of its own when the style gives them.
+bool MayFollowAlpha(const Job& job, const Depth& d, float weight) {
+  if (job.style.preview || weight < job.style.minContribution || weight < job.style.minAlpha) return false;
+  return d.bounces < std::min(job.style.maxBounces, job.globalReflections) && d.alphas < job.style.maxAlphas;
+}
 
 bool MayFollow(const Job& job, const Depth& d, bool reflection, float weight) {
   if (job.style.preview || weight < job.style.minContribution) return false;
@@ -447,7 +454,9 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   }
   if (clear) {
     const LiRgb through = glass ? Scale(see, 1 - fresnel) : see;
-    if (Max(through) > 0 && MayFollow(job, depth, false, weight * Max(through))) {
+    const bool alpha = !glass && job.style.alphaLimits;
+    if (Max(through) > 0 &&
+        (alpha ? MayFollowAlpha(job, depth, weight * Max(through)) : MayFollow(job, depth, false, weight * Max(through)))) {
       const float cosIn = Dot(view, n);
       const float k = 1 - eta * eta * (1 - cosIn * cosIn);
       Ray r;
@@ -460,7 +469,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
       }
       Depth d = depth;
       ++d.bounces;
-      ++d.refractions;
+      ++(alpha ? d.alphas : d.refractions);
       result = Add(result, Mul(through, Trace(job, r, d, weight * Max(through), -1, nullptr)));
     }
   }
@@ -731,6 +740,9 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
   }
   const float forward[3] = {c.forward.x, c.forward.y, c.forward.z};
   job.lights = LiReadLights(LiInstalledLights(), view.eye, forward, job.ambient);
+  // The shader quality spreads the lights over fewer or more samples.
+  for (LiLightSource& l : job.lights)
+    if (l.samples > 1) l.samples = std::clamp(static_cast<std::int32_t>(std::lround(l.samples * job.style.lightSampleScale)), 2, 64);
   job.background = LiReadBackground(LiInstalledBackground());
   job.fog = LiReadForeground(LiInstalledForeground());
   job.tone = LiReadToneList();

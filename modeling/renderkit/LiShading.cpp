@@ -577,6 +577,12 @@ LiStyle LiReadStyle(LiShader style) {
     st.antiAliasEdges = B(style, "analytic anti aliasing", false);
     st.antiAliasAlpha = B(style, "anti alias alpha", true);
     st.featureFollow = B(style, "feature following anti aliasing", false);
+    st.alphaLimits = true;
+    st.maxAlphas = U(style, "max alpha bounces", 8);
+    st.minAlpha = F(style, "min alpha ray contribution", 1.0f) / 100.0f;
+    // Low, medium and high shader quality: half, as many and twice the
+    // samples of soft shadows and area and line lights.
+    st.lightSampleScale = std::array<float, 3>{0.5f, 1.0f, 2.0f}[std::min<std::uint32_t>(2, U(style, "shader quality", 1))];
     st.pixelThreshold = std::max(0.0f, F(style, "pixel threshold", 0.1f));
     st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
     return st;

@@ -133,6 +133,12 @@ struct LiStyle {
   // Pixels whose object or normal differs from a neighbour's get the full
   // grid of samples ("feature following").
   bool featureFollow = false;
+  // Alpha rays (straight through a surface that does not bend light) with
+  // limits of their own, and the share of light samples.
+  bool alphaLimits = false;
+  std::uint32_t maxAlphas = 8;
+  float minAlpha = 0;
+  float lightSampleScale = 1;
   // Lights cast their shadows; Lambert leaves highlights and mirrors out;
   // faceted shades every triangle with its own normal.
   bool shadows = true, lambert = false, faceted = false;
