@@ -328,6 +328,3 @@ void LiResetDrivers() {
   LiLastDeliveredPicture() = LiPicture{};
 }
 
-// The panoramic and object movies are not built in this kit yet.
-LiStatus LiQuickTimeVRPanoramicMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
-LiStatus LiQuickTimeVRObjectMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }

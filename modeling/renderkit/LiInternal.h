@@ -120,6 +120,8 @@ LiStatus LiExecuteEdges(LiShader style);
 void LiResetDrivers();
 
 std::FILE* LiFileStream(LiFile file);
+// The file name of a file opened for a movie (mode 0x22); none otherwise.
+const char* LiFileMovieName(LiFile file);
 
 // The rays of the last picture made, by kind.
 struct LiRayStatistics {

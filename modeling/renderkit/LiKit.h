@@ -379,9 +379,6 @@ LiStatus LiDriverRefresh(LiDriver driver);
 // run by LiExecute(0x440002) makes the current buffer's picture again with
 // the pixels whose object or normal differs from a neighbour's sampled in
 // full, keeps it and delivers it.
-// The panoramic (controls 0x50000D to 0x50000F) and object movies
-// (0x500001 to 0x500008) into a file opened with mode 0x22 are not built in
-// this kit yet: they answer LI_ERR_UNAVAILABLE.
 constexpr std::int32_t LI_CONTROL_SCREEN_WIDTH = 0x450001, LI_CONTROL_SCREEN_HEIGHT = 0x450002;
 constexpr std::int32_t LI_EXECUTE_POSTPROCESS = 0x440002;
 constexpr std::int32_t LI_FILE_MOVIE = 0x22;
@@ -393,6 +390,29 @@ LiStatus LiScreenBufferSet(LiScreenBuffer buffer);
 LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer);
 LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer);
 LiStatus LiPostprocessListSet(LiShaderReference list);
+// Virtual reality movies of the style of control 0x500017 into a file
+// opened with mode 0x22, through the program's movie writer:
+// - panoramic: control 0x50000F frames of 0x50000D x 0x50000E pixels from
+//   the view's eye, turned round the view's up direction by equal steps
+//   that together make a full turn, each frame as wide as its step;
+// - object: from 0x500004 columns and 0x500008 rows of positions round the
+//   view's reference point, horizontal angles (degrees, round the up
+//   direction) from 0x500001 to 0x500002 and vertical ones (towards the up
+//   direction) from 0x500005 to 0x500006, added to the view's own; a full
+//   turn of columns leaves out its end. 0x500003 and 0x500007 give the
+//   first frame shown. Frames go row by row, at the view's resolution.
+// The view is the same afterwards. LI_ERR_STATE without a movie writer.
+struct LiMovieWriter {
+  // kind 1 object (columns x rows), 2 panorama (columns frames); the
+  // writer's own handle, none when the file cannot be made.
+  void* (*open)(const char* fileName, std::int32_t width, std::int32_t height, std::int32_t kind,
+                std::int32_t columns, std::int32_t rows, std::int32_t initialColumn, std::int32_t initialRow) = nullptr;
+  // width x height RGBA bytes, top row first.
+  bool (*frame)(void* movie, const std::uint8_t* rgba, std::int32_t width, std::int32_t height) = nullptr;
+  // Finishes (keep) or abandons the movie.
+  bool (*close)(void* movie, bool keep) = nullptr;
+};
+void LiSetMovieWriter(const LiMovieWriter& writer);
 LiStatus LiQuickTimeVRPanoramicMovie(LiFile file);
 LiStatus LiQuickTimeVRObjectMovie(LiFile file);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/FileTables.h"
 #include "base/IString.h"
 #include "base/IniFileCache.h"
+#include "base/MovieFile.h"
 #include "cad_entities/core/AppContext.h"
 #include "drafting/RenderImage.h"
 #include "render_library_fixture.h"
@@ -232,9 +234,13 @@ TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
   } cases[] = {
       {19, 0, 1, 1},
       {19, 1, 2, 1},     // feature following: a second pass
-      {28, 0, 64, 0},    // the movies cannot be written here
-      {29, 0, 2430, 0},
+      {28, 0, 8, 1},     // a panorama of four frames
+      {29, 0, 30, 1},    // an object from four columns and two rows
   };
+  world_->ObjectMovie.horizontalFrames = 4;
+  world_->ObjectMovie.verticalFrames = 2;
+  world_->ObjectMovie.verticalStart = -30;
+  world_->ObjectMovie.verticalEnd = 30;
   for (const auto& c : cases) {
     ASSERT_EQ(world_->SetImageType(c.type), 1);
     world_->SetImageFileName((root_ + "movie.mov").c_str());
@@ -243,6 +249,27 @@ TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
     EXPECT_EQ(gRenderPassCount, c.passes) << c.type;
     EXPECT_EQ(LiCallBackGet(LI_CALLBACK_PROGRESS), reinterpret_cast<LiCallBack>(+progress)) << c.type;
     EXPECT_EQ(LiCallBackGet(LI_CALLBACK_INTERRUPT), reinterpret_cast<LiCallBack>(+interrupt)) << c.type;
+    if (c.type == 19) continue;
+    // The movie read back, frame by frame.
+    MovieFileInfo info;
+    ASSERT_TRUE(ReadMovieFileInfo(root_ + "movie.mov", &info)) << c.type;
+    const bool object = c.type == 29;
+    EXPECT_EQ(info.vrKind, object ? 1 : 2);
+    EXPECT_EQ(info.vrColumns, 4);
+    EXPECT_EQ(info.vrRows, object ? 2 : 1);
+    ASSERT_EQ(info.frames, object ? 8 : 4);
+    EXPECT_EQ(info.width, 32);
+    EXPECT_EQ(info.height, 24);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int f = 0; f < info.frames; ++f) {
+      frames.push_back(ReadMovieFrame(root_ + "movie.mov", f));
+      EXPECT_EQ(frames.back().size(), 32u * 24u * 3u) << c.type << " frame " << f;
+    }
+    if (object) {
+      EXPECT_NE(frames[0], frames[1]) << "the balls seen from another side";
+      EXPECT_NE(frames[0], frames[4]) << "and from another height";
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ + "movie.mov.xyz")) << "no temporary file left";
   }
   LiCallBackSet(LI_CALLBACK_PROGRESS, nullptr);
   LiCallBackSet(LI_CALLBACK_INTERRUPT, nullptr);
