@@ -2,9 +2,9 @@
 // triangle meshes, each point of them kept where an occlusion ray reaches
 // the camera, drawn as lines of the style's colour and thickness over a
 // picture. "vector" draws over the picture made last; the sketch styles
-// make their own fill first: paper for "outline" and "pencil", a two-tone
-// lit and shadowed paper for "lines and shadow" and the shaded colours
-// washed towards paper for "lines and colour fill".
+// make their own fill first: paper for "outline" and "pencil", paper with
+// the shadow colour where the light is weak for "lines and shadow", and
+// the shaded colours washed towards paper for "lines and colour fill".
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -265,12 +265,23 @@ LiStatus Fill(const Look& look, LiShader style, LiPicture& picture) {
     if (LiShaderGetArg(style, "shadow colour", &v) == LI_OK && v.type == LI_TYPE_COLOR)
       for (int k = 0; k < 3; ++k) shade[k] = LiEncode(v.v[k]);
     const float opacity = std::clamp(Number(style, "fill opacity", 1.0f), 0.0f, 1.0f);
+    // In linear light: the bytes are sRGB.
+    auto luminance = [](const std::uint8_t* c) {
+      auto linear = [](std::uint8_t b) {
+        const double v = b / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+    };
+    double brightest = 0;
+    for (std::size_t i = 0; i < bytes; i += 4)
+      if (picture.rgba[i + 3] > 0) brightest = std::max(brightest, luminance(&picture.rgba[i]));
     for (std::size_t i = 0; i < bytes; i += 4) {
       std::uint8_t* c = &picture.rgba[i];
       if (shadow) {
-        // Lit paper, or the shadow colour where little light arrives.
-        const int luminance = (2126 * c[0] + 7152 * c[1] + 722 * c[2]) / 10000;
-        const bool dark = c[3] > 0 && luminance < 96;
+        // Lit paper, or the shadow colour where less than half the light
+        // of the brightest place arrives.
+        const bool dark = c[3] > 0 && 2 * luminance(c) < brightest;
         for (int k = 0; k < 3; ++k) c[k] = dark ? shade[k] : paper;
       } else {
         for (int k = 0; k < 3; ++k)
