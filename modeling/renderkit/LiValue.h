@@ -112,6 +112,12 @@ inline LiValue LiMakeWhole(std::uint32_t n) {
   v.u32 = n;
   return v;
 }
+inline LiValue LiMakeBits(std::uint32_t n) {
+  LiValue v;
+  v.type = LI_TYPE_BITFIELD;
+  v.u32 = n;
+  return v;
+}
 inline LiValue LiMakeChoice(std::uint32_t n) {
   LiValue v;
   v.type = LI_TYPE_ENUM;

@@ -34,18 +34,12 @@ class LiEdgesTest : public ::testing::Test {
     lr::Picture shaded;
     EXPECT_EQ(scene_.Render(shaded), LI_OK);
     const LiShader style = scene_.Shader(LI_SHADER_CLASS_RENDER_STYLE, "vector",
-                                         {{"line colour", lr::Colour(1, 0, 0)}, {"visible edges", Bits(visible)}});
+                                         {{"line colour", lr::Colour(1, 0, 0)}, {"visible edges", LiMakeBits(visible)}});
     LiDriverLineThickness(nullptr, thickness);
     lr::Picture p;
     EXPECT_EQ(scene_.Render(p, style), LI_OK);
     LiDriverLineThickness(nullptr, 1);
     return p;
-  }
-  static LiValue Bits(std::uint32_t n) {
-    LiValue v;
-    v.type = LI_TYPE_BITFIELD;
-    v.u32 = n;
-    return v;
   }
   static int Count(const lr::Picture& p, int r, int g, int b) {
     int n = 0;

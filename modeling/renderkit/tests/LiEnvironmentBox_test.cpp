@@ -23,35 +23,18 @@ std::array<std::uint8_t, 3> FaceTexel(int face, int x, int y) {
           static_cast<std::uint8_t>(face & 4 ? level : 20 + 10 * face)};
 }
 
-LiImage Picture(int width, int height, auto texel) {
-  LiImage image = LiImageCreate();
-  LiImageSetSize(image, width, height, 24);
-  LiImageAllocateData(image);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = LiImageGetRowForWriting(image, y);
-    for (int x = 0; x < width; ++x) {
-      const std::array<std::uint8_t, 3> c = texel(x, y);
-      row[4 * x] = c[0];
-      row[4 * x + 1] = c[1];
-      row[4 * x + 2] = c[2];
-      row[4 * x + 3] = 255;
-    }
-  }
-  return image;
-}
-
 // Where the faces +x, -x, +y, -y, +z, -z lie in a vertical cross of 3 x 4
 // squares (column, row).
 constexpr int kCrossPlace[6][2] = {{2, 1}, {0, 1}, {1, 1}, {1, 3}, {1, 0}, {1, 2}};
 
 std::vector<LiImage> CubeFaces() {
   std::vector<LiImage> faces;
-  for (int f = 0; f < 6; ++f) faces.push_back(Picture(kFace, kFace, [f](int x, int y) { return FaceTexel(f, x, y); }));
+  for (int f = 0; f < 6; ++f) faces.push_back(lr::MakeImage(kFace, kFace, [f](int x, int y) { return FaceTexel(f, x, y); }));
   return faces;
 }
 
 LiImage VerticalCross() {
-  return Picture(3 * kFace, 4 * kFace, [](int x, int y) {
+  return lr::MakeImage(3 * kFace, 4 * kFace, [](int x, int y) {
     for (int f = 0; f < 6; ++f)
       if (x / kFace == kCrossPlace[f][0] && y / kFace == kCrossPlace[f][1]) return FaceTexel(f, x % kFace, y % kFace);
     return std::array<std::uint8_t, 3>{0, 0, 0};

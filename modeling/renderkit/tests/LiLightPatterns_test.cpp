@@ -2,6 +2,7 @@
 // their emission tables, on a matte floor seen from above.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -40,20 +41,12 @@ lr::Picture Floor(const char* kind, lr::ShaderArgs args) {
 
 // Quadrants red (top left), green, blue (bottom left) and white.
 LiImage Slide() {
-  LiImage image = LiImageCreate();
-  LiImageSetSize(image, 8, 4, 24);
-  LiImageAllocateData(image);
-  for (int y = 0; y < 4; ++y) {
-    std::uint8_t* row = LiImageGetRowForWriting(image, y);
-    for (int x = 0; x < 8; ++x) {
-      const bool right = x >= 4, bottom = y >= 2;
-      row[4 * x] = right == bottom ? 255 : 0;
-      row[4 * x + 1] = right ? 255 : 0;
-      row[4 * x + 2] = bottom ? 255 : 0;
-      row[4 * x + 3] = 255;
-    }
-  }
-  return image;
+  return lr::MakeImage(8, 4, [](int x, int y) {
+    const bool right = x >= 4, bottom = y >= 2;
+    return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(right == bottom ? 255 : 0),
+                                       static_cast<std::uint8_t>(right ? 255 : 0),
+                                       static_cast<std::uint8_t>(bottom ? 255 : 0)};
+  });
 }
 
 TEST(LiLightPatterns, AProjectorThrowsItsSlideUprightAndOnlyThere) {
