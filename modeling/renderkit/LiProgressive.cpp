@@ -13,9 +13,10 @@
 
 namespace {
 
-// Squares of 16, 8 and 4 pixels, then the whole picture: together a twelfth
-// more camera rays than the whole picture alone.
-constexpr std::array<std::int32_t, 4> kPassBlocks = {16, 8, 4, 1};
+// Squares of 16 and 8 pixels, then the whole picture: a fiftieth more
+// camera rays than the whole picture alone, and two pictures more to hand
+// over.
+constexpr std::array<std::int32_t, 3> kPassBlocks = {16, 8, 1};
 
 // What the picture is made from, as far as a pass can tell it changed.
 struct Stamp {

@@ -96,17 +96,17 @@ TEST_F(LiProgressiveTest, PassesGoFromCoarseSquaresToThePhotorealisticPicture) {
   ASSERT_EQ(ShownBy(Style("photorealistic")), 1u);
   const std::vector<std::uint32_t> photorealistic = shown_.frames.back();
   shown_.frames.clear();
-  ASSERT_EQ(ShownBy(Style("IIR")), 4u);
+  ASSERT_EQ(ShownBy(Style("IIR")), 3u);
   EXPECT_EQ(shown_.frames.back(), photorealistic) << "the last pass is the photorealistic picture, pixel for pixel";
-  const int blocks[3] = {16, 8, 4};
-  for (int pass = 0; pass < 3; ++pass) {
+  const int blocks[2] = {16, 8};
+  for (int pass = 0; pass < 2; ++pass) {
     const std::vector<std::uint32_t>& f = shown_.frames[static_cast<std::size_t>(pass)];
     int uniform = 1, finer = 0;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         const std::uint32_t corner = f[static_cast<std::size_t>(y - y % blocks[pass]) * kWidth + (x - x % blocks[pass])];
         uniform &= f[static_cast<std::size_t>(y) * kWidth + x] == corner ? 1 : 0;
-        finer += f[static_cast<std::size_t>(y) * kWidth + x] != shown_.frames[3][static_cast<std::size_t>(y) * kWidth + x];
+        finer += f[static_cast<std::size_t>(y) * kWidth + x] != shown_.frames[2][static_cast<std::size_t>(y) * kWidth + x];
       }
     EXPECT_EQ(uniform, 1) << "pass " << pass << " fills squares of " << blocks[pass];
     EXPECT_GT(finer, 0) << "pass " << pass << " is coarser than the last";
@@ -122,27 +122,27 @@ TEST_F(LiProgressiveTest, ARefinementObjectGoesOnAfterAnInterruptionUntilSomethi
   shown_.interruptAfter = 1;
   EXPECT_EQ(ShownBy(iir, LI_INTERRUPTED), 1u) << "stopped after the first pass";
   shown_.interruptAfter = 0;
-  EXPECT_EQ(ShownBy(iir), 3u) << "the passes left";
+  EXPECT_EQ(ShownBy(iir), 2u) << "the passes left";
   const std::vector<std::uint32_t> finished = shown_.frames.back();
   EXPECT_EQ(ShownBy(iir), 1u) << "nothing changed: the finished picture again";
   EXPECT_EQ(shown_.frames.back(), finished);
 
   const LiValue dimmer = lr::Float(0.7f);
   ASSERT_EQ(LiShaderSetArg(light_, "intensity", &dimmer), LI_OK);
-  EXPECT_EQ(ShownBy(iir), 4u) << "a changed light starts again from the coarsest pass";
+  EXPECT_EQ(ShownBy(iir), 3u) << "a changed light starts again from the coarsest pass";
   EXPECT_NE(shown_.frames.back(), finished);
 
   const float eye[3] = {1, -9, 6}, at[3] = {0, 0, 1}, up[3] = {0, 0, 1};
   LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_PERSPECTIVE, 50.0f);
   shown_.changeDuringPass = light_;
   EXPECT_EQ(ShownBy(iir, LI_INTERRUPTED), 0u) << "a change while a pass runs: the stale pass is not shown";
-  EXPECT_EQ(ShownBy(iir), 4u);
+  EXPECT_EQ(ShownBy(iir), 3u);
 
   EXPECT_EQ(LiIIRObjectSet(nullptr), LI_OK);
   shown_.interruptAfter = shown_.frames.size() + 1;
   EXPECT_EQ(ShownBy(iir, LI_INTERRUPTED), 1u);
   shown_.interruptAfter = 0;
-  EXPECT_EQ(ShownBy(iir), 4u) << "without an object every execution makes every pass";
+  EXPECT_EQ(ShownBy(iir), 3u) << "without an object every execution makes every pass";
 
   EXPECT_EQ(LiIIRObjectDestroy(object), LI_OK);
   EXPECT_EQ(LiIIRObjectSet(object), LI_ERR_HANDLE);
