@@ -15,6 +15,7 @@
 #include "base/IString.h"
 #include "base/IniFileCache.h"
 #include "base/MovieFile.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/AppContext.h"
 #include "drafting/RenderImage.h"
 #include "render_library_fixture.h"
@@ -23,6 +24,8 @@
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderSession.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/WireframeGeometrySettings.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "testing/log_capture.h"
 
@@ -109,6 +112,35 @@ TEST_F(RenderExecutionTest, EachModeMakesItsStyleOrSaysItHasNone) {
   }
   EXPECT_EQ(Prototype(given), "photorealistic") << "the given style stays the caller's";
   LiShaderDestroy(given);
+}
+
+// With the model's wireframe geometry on, the outline pass draws the edges
+// over the shaded picture in the edge colour.
+TEST_F(RenderExecutionTest, TheOutlinePassDrawsEdgesOverThePicture) {
+  world_->SetViewCamera({6, -8, 5}, {0, 0, 0}, {0, 0, 1});
+  world_->RenderModeCode = 3;
+  auto count = [this](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    int n = 0;
+    for (int y = 0; y < 48; ++y) {
+      const std::uint8_t* row = LiImageGetRow(image_.GetImage(), y);
+      for (int x = 0; row && x < 64; ++x) n += row[4 * x] == r && row[4 * x + 1] == g && row[4 * x + 2] == b;
+    }
+    return n;
+  };
+  ASSERT_EQ(Render(64, 48), 1);
+  const int before = count(255, 0, 0);
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;  // the model's render record lives in the drawing
+  WireframeGeometrySettings* flags = RENU_GetModelRenderFlags(1);
+  ASSERT_NE(flags, nullptr);
+  flags->_is_on = 1;
+  flags->edges_colour = RGBColor{255, 0, 0};
+  flags->silhouette_edges = 1;
+  EXPECT_EQ(Render(64, 48), 1);
+  EXPECT_GT(count(255, 0, 0), before + 30) << "the balls' outlines in red";
+  gEntList = savedList;
+  list.DeleteAll();
 }
 
 TEST_F(RenderExecutionTest, CameraAndClippingReachTheKit) {
