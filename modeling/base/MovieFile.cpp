@@ -92,6 +92,16 @@ bool MovieFileWriter::Open(const std::string& path, int width, int height, const
   return true;
 }
 
+bool MovieFileWriter::SetVirtualReality(int kind, int columns, int rows) {
+  if (!IsOpen() || (kind != 1 && kind != 2) || columns < 1 || rows < 1) return false;
+  if (lqt_qtvr_set_type(track_->file, kind == 1 ? QTVR_OBJ : QTVR_PAN, track_->width, track_->height,
+                        track_->duration, kMovieTimeScale, 0) != 0)
+    return false;
+  lqt_qtvr_set_columns(track_->file, columns);
+  lqt_qtvr_set_rows(track_->file, rows);
+  return true;
+}
+
 bool MovieFileWriter::AddFrame(const std::uint8_t* rgb, int stride) {
   if (!IsOpen() || !rgb || stride < track_->width * 3) return false;
   // The library takes rows it may not change; the frame is copied once, into
@@ -148,6 +158,12 @@ bool ReadMovieFileInfo(const std::string& path, MovieFileInfo* info) {
     int constant = 0;
     info->frameDuration = lqt_frame_duration(file, 0, &constant);
     info->codec = Text(quicktime_video_compressor(file, 0));
+  }
+  const int vr = lqt_is_qtvr(file);
+  info->vrKind = vr == QTVR_OBJ ? 1 : vr == QTVR_PAN ? 2 : 0;
+  if (info->vrKind) {
+    info->vrColumns = lqt_qtvr_get_columns(file);
+    info->vrRows = lqt_qtvr_get_rows(file);
   }
   info->info = Text(quicktime_get_info(file));
   info->name = Text(quicktime_get_name(file));

@@ -32,6 +32,10 @@ class MovieFileWriter {
   // rows top-down stride bytes apart.
   bool AddFrame(const std::uint8_t* rgb, int stride);
   int Frames() const { return frames_; }
+  // Makes the movie a virtual reality movie: kind 1 an object seen from
+  // columns x rows positions (frames row by row), 2 a panorama of columns
+  // frames round the viewer. After Open; false when the library refused.
+  bool SetVirtualReality(int kind, int columns, int rows);
   // The '©inf', '©nam' and '©cpy' texts; empty ones are left out.
   void SetUserData(const std::string& info, const std::string& name, const std::string& copyright);
   // Finishes the file; false when it could not be written whole.
@@ -55,6 +59,9 @@ struct MovieFileInfo {
   int frameDuration = 0;
   std::string codec;
   std::string info, name, copyright;
+  // A virtual reality movie: 1 object, 2 panorama (0 none), with its
+  // columns and rows.
+  int vrKind = 0, vrColumns = 0, vrRows = 0;
   // Offset of the movie header ("moov") and of the frame data ("mdat").
   std::int64_t headerOffset = -1, dataOffset = -1;
 };

@@ -285,9 +285,24 @@ std::vector<LiPrototypeDef> Build() {
                  Float("azimuth", 180.0f, 0.0f, true, 360.0f, true)},
                 false));
 
+  // Feature-following anti-aliasing, run after a picture made into a screen
+  // buffer: pixels whose object or normal differs from a neighbour's are
+  // sampled again (the seed finds them, the propagator samples them).
+  Add(c, LI_SHADER_CLASS_POST_PROCESS, "ffaa seed", {});
+  Add(c, LI_SHADER_CLASS_POST_PROCESS, "ffaa propagator", {});
+
+  // Tone operators, applied to the picture's light in the tone list's order
+  // before it is clamped to the picture's range: "exposure" in stops,
+  // "gamma" over the mid-tones, "reinhard" compressing the luminance up to
+  // its white point.
+  Add(c, LI_SHADER_CLASS_TONE, "exposure", {Float("exposure", 0.0f, -16.0f, true, 16.0f, true)});
+  Add(c, LI_SHADER_CLASS_TONE, "gamma", {Float("gamma", 1.0f, 0.1f, true, 10.0f, true)});
+  Add(c, LI_SHADER_CLASS_TONE, "reinhard", {Float("white point", 4.0f, 0.01f, true, 1000.0f, true)});
+
   // Recursive ray tracing; "min ray contribution" is a percentage of the
-  // pixel below which a ray is not followed.
-  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "photorealistic",
+  // pixel below which a ray is not followed. "IIR" is the same picture made
+  // in coarse-to-fine passes, each shown as it completes.
+  const std::vector<LiArgDef> photorealistic =
       {Switch("transparency", true), Switch("reflections", true),
        Integer<std::uint32_t>("max ray bounces", LI_TYPE_UINT32, 6, 0, true, 64, true),
        Float("min ray contribution", 5.0f, 0.0f, true, 100.0f, true), Switch("override global bounces", false),
@@ -295,14 +310,19 @@ std::vector<LiPrototypeDef> Build() {
        Integer<std::uint32_t>("max refractions", LI_TYPE_UINT32, 3, 0, true, 64, true),
        Switch("anti aliasing", false), Switch("anti alias edges", false), Switch("anti alias reflections", false),
        Switch("anti alias shadows", false), Enum("texture quality", 0, {0, 1, 2}),
-       Integer<std::uint32_t>("oversampling level", LI_TYPE_UINT32, 1, 1, true, 8, true)});
+       Integer<std::uint32_t>("oversampling level", LI_TYPE_UINT32, 1, 1, true, 8, true)};
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "photorealistic", photorealistic);
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "IIR", photorealistic);
   // Recursive ray tracing with a limit and a cut-off per kind of ray; the
   // contributions are percentages of the pixel, as for "photorealistic".
-  // Stored for the editors and files, without use in this tracer: the three
-  // quality choices (textures are sampled at their texels, reflections are
-  // sharp), "analytic anti aliasing features" (1 low, 1919 high), "feature
-  // following anti aliasing" (a post-process the caller runs) and the alpha
-  // ray limits (cut-out surfaces are traced as transmission).
+  // "shader quality" (0 low, 1 medium, 2 high) halves or doubles the
+  // samples of soft shadows and area and line lights; "feature following
+  // anti aliasing" samples in full the pixels at object and crease
+  // boundaries; the alpha limits hold for rays seen straight through a
+  // surface that does not bend light. Stored for the editors and files,
+  // without use in this tracer: "wrapped image quality" (textures are
+  // sampled at their texels), "blurred shader quality" (reflections are
+  // sharp) and "analytic anti aliasing features" (1 low, 1919 high).
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "ray traced",
       {Switch("transparency", true), Switch("reflections", true), Enum("shader quality", 1, {0, 1, 2}),
        Enum("wrapped image quality", 1, {0, 1, 2}), Factor("blurred shader quality", 0.5f),
@@ -323,6 +343,14 @@ std::vector<LiPrototypeDef> Build() {
   // its effect is flat (0).
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "simple shaded",
       {Switch("use smoothing", true), Enum("smoothing effect", 1, {0, 1})});
+  // The edges of the installed primitives drawn over the picture made last:
+  // "visible edges" 8 creases and boundaries, 4 silhouettes, 1 also their
+  // hidden parts (dashed); "ignore edges" 16 leaves out the boundaries of
+  // open surfaces; "show all edges" every triangle's edge. The thickness is
+  // the driver's.
+  Add(c, LI_SHADER_CLASS_RENDER_STYLE, "vector",
+      {Colour("line colour", 0, 0, 0), Switch("show all edges", false), Bitfield("visible edges", 12, {1, 4, 8}),
+       Bitfield("ignore edges", 0, {16})});
   // Sketch styles: drawn lines over a shaded or filled picture. The stroke
   // arguments have no upper limit of their own.
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "outline",

@@ -303,7 +303,18 @@ LiStatus LiDriverRefresh(LiDriver driver) {
   return ToWindow(*d, d->last);
 }
 
+LiPicture& LiLastDeliveredPicture() {
+  static LiPicture last;
+  return last;
+}
+
+float LiCurrentLineThickness() {
+  const DriverObject* d = Find(Current());
+  return d ? d->lineThickness : 1.0f;
+}
+
 LiStatus LiDeliverPicture(const LiPicture& picture) {
+  if (&picture != &LiLastDeliveredPicture()) LiLastDeliveredPicture() = picture;
   DriverObject* d = Find(Current());
   return d ? Deliver(*d, picture) : LI_OK;
 }
@@ -314,26 +325,6 @@ void LiResetDrivers() {
     Table()[i].last = LiPicture{};
   }
   Current() = nullptr;
+  LiLastDeliveredPicture() = LiPicture{};
 }
 
-// Screen buffers, post-process lists, incremental refinement and the
-// panoramic and object movies are not built in this kit yet: each says so.
-LiScreenBuffer LiScreenBufferCreate() { return nullptr; }
-LiStatus LiScreenBufferSetControl(LiScreenBuffer buffer, std::int32_t, const LiValue*) {
-  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
-}
-LiStatus LiScreenBufferAllocateData(LiScreenBuffer buffer, std::int32_t) {
-  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
-}
-LiStatus LiScreenBufferDeallocateData(LiScreenBuffer buffer, std::int32_t) {
-  return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE;
-}
-LiStatus LiScreenBufferSet(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_OK; }
-LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
-LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer) { return buffer ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
-LiStatus LiPostprocessListSet(LiShaderReference list) { return list ? LI_ERR_UNAVAILABLE : LI_OK; }
-LiIIRObject LiIIRObjectCreate() { return nullptr; }
-LiStatus LiIIRObjectSet(LiIIRObject object) { return object ? LI_ERR_UNAVAILABLE : LI_OK; }
-LiStatus LiIIRObjectDestroy(LiIIRObject object) { return object ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
-LiStatus LiQuickTimeVRPanoramicMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }
-LiStatus LiQuickTimeVRObjectMovie(LiFile file) { return LiFileStream(file) ? LI_ERR_UNAVAILABLE : LI_ERR_HANDLE; }

@@ -127,6 +127,15 @@ bool LiEnvironmentPictures(LiEnvironment environment, std::int32_t* mapType, std
   if (images) *images = e->images;
   return true;
 }
+bool LiEnvironmentBox(LiEnvironment environment, float centre[3], float half[3]) {
+  const EnvironmentObject* e = Environments().Find(environment);
+  if (!e || (e->mapType != LI_ENV_FIXED_CUBE && e->mapType != LI_ENV_FIXED_CROSS)) return false;
+  for (int i = 0; i < 3; ++i) {
+    centre[i] = e->centre[i];
+    half[i] = e->size[i] / 2;
+  }
+  return true;
+}
 LiImage LiAddImage(std::unique_ptr<LiImageObject> image) { return Images().Add(std::move(image)); }
 
 LiImage LiImageRead(const char* fileName) {

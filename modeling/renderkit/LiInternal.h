@@ -19,6 +19,9 @@ LiImageObject* LiFindImage(LiImage image);
 // An environment's map type and its pictures (copies of them); false for a
 // handle the kit does not hold.
 bool LiEnvironmentPictures(LiEnvironment environment, std::int32_t* mapType, std::vector<LiImageObject>* images);
+// A fixed environment's box: its centre and half its size along each axis;
+// false for other environments.
+bool LiEnvironmentBox(LiEnvironment environment, float centre[3], float half[3]);
 LiImage LiAddImage(std::unique_ptr<LiImageObject> image);
 
 struct LiPrimitiveObject {
@@ -71,11 +74,54 @@ struct LiPicture {
   std::int32_t xMin = 0, xMax = -1, yMin = 0, yMax = -1;
   std::vector<std::uint8_t> rgba;
 };
+// The picture of a style into picture, not delivered; block above 1 (to
+// 16) traces one camera ray per square of block x block pixels, its top left
+// pixel's centre, and fills the square with it: a progressive pass.
+LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture, bool followFeatures = false);
+// With a screen buffer current: keeps the picture and its style there and
+// answers true (the picture is not delivered).
+bool LiScreenBufferTake(LiShader style, const LiPicture& picture);
+// The post-process list on the current screen buffer's picture: the
+// feature-following pass makes it again with the pixels at features
+// sampled in full, and delivers it.
+LiStatus LiExecutePostProcess();
+void LiResetScreenBuffers();
+std::int32_t LiScreenBufferObjectCount();
+// "IIR": the style's picture in coarse-to-fine passes, each delivered as it
+// completes; the last is the whole picture. An installed refinement object
+// keeps the passes made between executions while nothing changes.
+bool LiIsProgressiveStyle(LiShader style);
+LiStatus LiExecuteProgressive(LiShader style);
+void LiResetProgressive();
+std::int32_t LiProgressiveObjectCount();
+std::int32_t LiEmissionObjectCount();
+// Changes with every change to a shader, material, light list, backdrop or
+// control, and to the material or texture space of a primitive.
+std::uint64_t LiSettingsGeneration();
+void LiSettingsChanged();
+
 // Hands the picture to the current driver.
 LiStatus LiDeliverPicture(const LiPicture& picture);
+// The picture delivered last, whichever driver took it; edge styles draw
+// over it.
+LiPicture& LiLastDeliveredPicture();
+// The current driver's line thickness in pixels (LiDriverLineThickness), 1
+// without a driver.
+float LiCurrentLineThickness();
+// Linear light to the byte of a picture.
+std::uint8_t LiEncode(float linear);
+// Whether the installed primitives block the segment between the points.
+bool LiSegmentBlocked(const float from[3], const float to[3]);
+// The edge styles: "vector" draws the edges of the installed primitives
+// over the picture delivered last (of the view's size; else on a clear
+// one), the sketch styles over a fill of their own.
+bool LiIsEdgeStyle(LiShader style);
+LiStatus LiExecuteEdges(LiShader style);
 void LiResetDrivers();
 
 std::FILE* LiFileStream(LiFile file);
+// The file name of a file opened for a movie (mode 0x22); none otherwise.
+const char* LiFileMovieName(LiFile file);
 
 // The rays of the last picture made, by kind.
 struct LiRayStatistics {

@@ -22,6 +22,7 @@ struct LiDriverTag;
 struct LiFileTag;
 struct LiScreenBufferTag;
 struct LiIIRObjectTag;
+struct LiEmissionSetTag;
 using LiMaterial = LiMaterialTag*;
 using LiPrototype = LiPrototypeTag*;
 using LiArgument = LiArgumentTag*;
@@ -37,6 +38,7 @@ using LiDriver = LiDriverTag*;
 using LiFile = LiFileTag*;
 using LiScreenBuffer = LiScreenBufferTag*;
 using LiIIRObject = LiIIRObjectTag*;
+using LiEmissionSet = LiEmissionSetTag*;
 
 // Shaders. A shader set as another's SHADER argument belongs to that
 // shader's network from then on: it is copied and destroyed with it, and
@@ -63,6 +65,19 @@ LiStatus LiMaterialDestroy(LiMaterial material);
 LiStatus LiMaterialSetShader(LiMaterial material, LiShader shader);
 LiShader LiMaterialGetShader(LiMaterial material, std::int32_t classCode);
 
+// Emission sets for the goniometric lights ("emission" argument): relative
+// intensities over horizontal angles (degrees, ascending within 0 to 360,
+// from the light's x axis towards its y axis) and vertical angles
+// (ascending within 0 to 180, from its axis), values[h * verticalCount + v],
+// none negative. A point or line light's axis points down (-z) and its x
+// axis along +x; an area light's axis is its normal and its x axis the
+// world's x (y when the normal lies along x) laid into its plane; y is the
+// axis times x. Between the angles given the values are interpolated. The
+// lights keep the table they read when a picture starts.
+LiEmissionSet LiEmissionSetCreate(std::int32_t horizontalCount, const float* horizontalAngles,
+                                  std::int32_t verticalCount, const float* verticalAngles, const float* values);
+LiStatus LiEmissionSetDestroy(LiEmissionSet set);
+
 // Shadows are found by rays, so a light needs no shadow data; this only
 // clears the light's mark.
 LiStatus LiLightCreateShadow(LiShader light);
@@ -78,6 +93,9 @@ LiShaderReference LiShaderReferenceAppend(LiShaderReference list, LiShaderRefere
 LiStatus LiShaderReferenceDestroy(LiShaderReference reference, std::int32_t all);
 LiShader LiShaderReferenceShader(LiShaderReference reference);
 LiShaderReference LiShaderReferenceNext(LiShaderReference reference);
+// The tone list: its tone shaders ("exposure", "gamma", "reinhard") change
+// every picture's light in list order before it is clamped to the
+// picture's range and encoded; shaders of other classes in it are passed by.
 LiShaderReference LiToneListGet();
 LiStatus LiToneListSet(LiShaderReference list);
 
@@ -286,10 +304,23 @@ LiStatus LiViewSetSubImage(std::int32_t view, std::int32_t xMin, std::int32_t xM
                            std::int32_t yMax);
 constexpr std::int32_t kLiLargestResolution = 16384;
 
-// Execution: the render style interfaces ("photorealistic"), a style's
-// picture into the current driver, and the preview (primary rays only).
+// Execution: the render style interfaces ("photorealistic", "IIR", "ray
+// traced", "scanline", "simple shaded", "vector" and the sketch styles), a
+// style's picture into the current driver, and the preview (primary rays
+// only). "vector" draws the installed primitives' crease, boundary and
+// silhouette edges, where the camera sees them, over the picture delivered
+// last, in the current driver's line thickness.
 LiShader LiInterfaceCreate(const char* name);
 LiStatus LiRenderStyleExecute(LiShader style);
+// Incremental refinement for the "IIR" style: with an object installed, an
+// execution stopped by the interrupt goes on with the pass it stopped in,
+// and one that finds the scene, view, style and settings unchanged since
+// its last whole picture shows that picture again without tracing. Any
+// change starts again from the coarsest pass. One object is installed at a
+// time (none: each execution makes every pass).
+LiIIRObject LiIIRObjectCreate();
+LiStatus LiIIRObjectSet(LiIIRObject object);
+LiStatus LiIIRObjectDestroy(LiIIRObject object);
 constexpr std::int32_t LI_EXECUTE_PREVIEW = 0x880001;
 LiStatus LiExecute(std::int32_t what);
 
@@ -341,11 +372,13 @@ LiStatus LiDriverCopyImage(LiDriver driver, LiImage image);
 LiStatus LiDriverRefresh(LiDriver driver);
 
 // Screen buffers for post-processing (controls 0x450001 width, 0x450002
-// height; data mask 15), the post-process list run by LiExecute(0x440002),
-// incremental refinement objects and the panoramic (controls 0x50000D to
-// 0x50000F) and object movies (0x500001 to 0x500008) into a file opened
-// with mode 0x22. Not built in this kit yet: creation gives none and the
-// rest answers LI_ERR_UNAVAILABLE.
+// height; data mask 15, bit 0 the picture): while one with its picture
+// allocated is current, a style's picture of the buffer's size is kept
+// there rather than delivered; LiScreenBufferDisplay delivers it. The
+// post-process list ("ffaa seed" and "ffaa propagator", class 0x440001)
+// run by LiExecute(0x440002) makes the current buffer's picture again with
+// the pixels whose object or normal differs from a neighbour's sampled in
+// full, keeps it and delivers it.
 constexpr std::int32_t LI_CONTROL_SCREEN_WIDTH = 0x450001, LI_CONTROL_SCREEN_HEIGHT = 0x450002;
 constexpr std::int32_t LI_EXECUTE_POSTPROCESS = 0x440002;
 constexpr std::int32_t LI_FILE_MOVIE = 0x22;
@@ -357,9 +390,29 @@ LiStatus LiScreenBufferSet(LiScreenBuffer buffer);
 LiStatus LiScreenBufferDisplay(LiScreenBuffer buffer);
 LiStatus LiScreenBufferDestroy(LiScreenBuffer buffer);
 LiStatus LiPostprocessListSet(LiShaderReference list);
-LiIIRObject LiIIRObjectCreate();
-LiStatus LiIIRObjectSet(LiIIRObject object);
-LiStatus LiIIRObjectDestroy(LiIIRObject object);
+// Virtual reality movies of the style of control 0x500017 into a file
+// opened with mode 0x22, through the program's movie writer:
+// - panoramic: control 0x50000F frames of 0x50000D x 0x50000E pixels from
+//   the view's eye, turned round the view's up direction by equal steps
+//   that together make a full turn, each frame as wide as its step;
+// - object: from 0x500004 columns and 0x500008 rows of positions round the
+//   view's reference point, horizontal angles (degrees, round the up
+//   direction) from 0x500001 to 0x500002 and vertical ones (towards the up
+//   direction) from 0x500005 to 0x500006, added to the view's own; a full
+//   turn of columns leaves out its end. 0x500003 and 0x500007 give the
+//   first frame shown. Frames go row by row, at the view's resolution.
+// The view is the same afterwards. LI_ERR_STATE without a movie writer.
+struct LiMovieWriter {
+  // kind 1 object (columns x rows), 2 panorama (columns frames); the
+  // writer's own handle, none when the file cannot be made.
+  void* (*open)(const char* fileName, std::int32_t width, std::int32_t height, std::int32_t kind,
+                std::int32_t columns, std::int32_t rows, std::int32_t initialColumn, std::int32_t initialRow) = nullptr;
+  // width x height RGBA bytes, top row first.
+  bool (*frame)(void* movie, const std::uint8_t* rgba, std::int32_t width, std::int32_t height) = nullptr;
+  // Finishes (keep) or abandons the movie.
+  bool (*close)(void* movie, bool keep) = nullptr;
+};
+void LiSetMovieWriter(const LiMovieWriter& writer);
 LiStatus LiQuickTimeVRPanoramicMovie(LiFile file);
 LiStatus LiQuickTimeVRObjectMovie(LiFile file);
 

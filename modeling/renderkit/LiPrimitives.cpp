@@ -423,6 +423,7 @@ std::int32_t LiPrimitiveGetSidedness(LiPrimitive p) { return GetSwitch(p, &LiPri
 std::int32_t LiPrimitiveGetBackDrop(LiPrimitive p) { return GetSwitch(p, &LiPrimitiveObject::backdrop); }
 
 LiStatus LiPrimitiveSetMaterial(LiPrimitive primitive, LiMaterial material) {
+  LiSettingsChanged();
   LiPrimitiveObject* p = Find(primitive);
   if (!p) return LI_ERR_HANDLE;
   if (material && !LiMaterialIsLive(material)) return LI_ERR_HANDLE;
@@ -431,6 +432,7 @@ LiStatus LiPrimitiveSetMaterial(LiPrimitive primitive, LiMaterial material) {
 }
 
 LiStatus LiPrimitiveSetTextureSpace(LiPrimitive primitive, LiShader textureSpace) {
+  LiSettingsChanged();
   LiPrimitiveObject* p = Find(primitive);
   if (!p) return LI_ERR_HANDLE;
   std::int32_t classCode = 0;

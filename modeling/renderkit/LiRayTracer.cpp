@@ -19,7 +19,9 @@
 #include <thread>
 
 #include "renderkit/LiInternal.h"
+#include "renderkit/LiLightPatterns.h"
 #include "renderkit/LiShading.h"
+#include "renderkit/LiTone.h"
 
 namespace {
 
@@ -162,10 +164,14 @@ struct Job {
   LiRgb ambient = {0, 0, 0};
   LiBackdrop background;
   LiFog fog;
+  std::vector<LiToneOperator> tone;
   float offset = 1e-4f;
   float sampleCutoff = 0.1f;  // colour difference that refines a pixel; 0 refines every pixel
   std::uint32_t globalReflections = 16;
   bool transparentShadows = false;
+  // Pixels a side of the squares one camera ray fills: above 1 a
+  // progressive pass, without anti-aliasing.
+  std::int32_t block = 1;
   RTCScene all = nullptr, casters = nullptr;
   const std::vector<GeometryCache::Mesh>* meshes = nullptr;
 };
@@ -279,12 +285,12 @@ float FallOff(std::int32_t code, float d) {
   }
 }
 
-LiRgb Background(const Job& job, V direction, float row, float column) {
+LiRgb Background(const Job& job, V origin, V direction, float row, float column) {
   // Rays that left a surface see a ray cube's secondary backdrop.
   const LiBackdrop& b = row < 0 && job.background.secondary ? *job.background.secondary : job.background;
   if (b.kind == 3 || b.kind == 4) {
-    const float d[3] = {direction.x, direction.y, direction.z};
-    return LiBackdropColour(b, d, column < 0 ? 0.5f : column, row < 0 ? 0.5f : row);
+    const float d[3] = {direction.x, direction.y, direction.z}, o[3] = {origin.x, origin.y, origin.z};
+    return LiBackdropColour(b, d, column < 0 ? 0.5f : column, row < 0 ? 0.5f : row, o);
   }
   if (b.kind != 2) return b.top;
   // The picture's rows for camera rays, the direction's height for others.
@@ -306,7 +312,7 @@ float Fresnel(float cosIn, float eta) {
 }
 
 struct Depth {
-  std::uint32_t bounces = 0, reflections = 0, refractions = 0;
+  std::uint32_t bounces = 0, reflections = 0, refractions = 0, alphas = 0;
 };
 
 // What a camera ray met first, for the pixel's depth, coverage and edges.
@@ -314,10 +320,18 @@ struct Primary {
   float depth = std::numeric_limits<float>::infinity();
   bool covered = false;
   unsigned mesh = RTC_INVALID_GEOMETRY_ID;
+  V normal;  // the face's, for feature following
 };
 
 LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row, Primary* primary,
             float column = -1);
+
+// A ray seen straight through a surface that does not bend light (an alpha
+// ray) has limits of its own when the style gives them.
+bool MayFollowAlpha(const Job& job, const Depth& d, float weight) {
+  if (job.style.preview || weight < job.style.minContribution || weight < job.style.minAlpha) return false;
+  return d.bounces < std::min(job.style.maxBounces, job.globalReflections) && d.alphas < job.style.maxAlphas;
+}
 
 bool MayFollow(const Job& job, const Depth& d, bool reflection, float weight) {
   if (job.style.preview || weight < job.style.minContribution) return false;
@@ -379,16 +393,27 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
           const float edge = c >= l.cosInner ? 1 : (c - l.cosOuter) / (l.cosInner - l.cosOuter);
           strength *= edge * std::pow(std::max(c, 0.0f), l.beam);
         }
-        // An area light shines from its front only, most along its normal.
+        // An area light shines from its front only, most along its normal
+        // unless its emission table tells otherwise.
         if (l.kind == LiLightKind::kArea) {
           const float c = Dot(-toLight, Load(l.direction));
           if (c <= 0) continue;
-          strength *= c;
+          if (!l.emission) strength *= c;
+        }
+        if (l.emission) {
+          const float local[3] = {-Dot(toLight, Load(l.frameX)), -Dot(toLight, Load(l.frameY)),
+                                  -Dot(toLight, Load(l.frameZ))};
+          strength *= LiEmissionAt(*l.emission, local);
         }
       }
       const float cosine = Dot(n, toLight);
       if (cosine <= 0 || Dot(g, toLight) <= 0) continue;
       LiRgb arriving = Scale(l.radiance, strength * weight);
+      if (l.slide) {
+        const float from[3] = {-toLight.x, -toLight.y, -toLight.z};
+        arriving = Mul(arriving, LiSlideColour(*l.slide, from));
+        if (Max(arriving) <= 0) continue;
+      }
       if (l.shadows && job.style.shadows && job.switches[hit.mesh].receive && !job.style.preview) {
         const float reach = std::isinf(distance) ? distance : distance - 2 * eps;
         const LiRgb through = Transmission(job, lifted, toLight, reach);
@@ -429,7 +454,9 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   }
   if (clear) {
     const LiRgb through = glass ? Scale(see, 1 - fresnel) : see;
-    if (Max(through) > 0 && MayFollow(job, depth, false, weight * Max(through))) {
+    const bool alpha = !glass && job.style.alphaLimits;
+    if (Max(through) > 0 &&
+        (alpha ? MayFollowAlpha(job, depth, weight * Max(through)) : MayFollow(job, depth, false, weight * Max(through)))) {
       const float cosIn = Dot(view, n);
       const float k = 1 - eta * eta * (1 - cosIn * cosIn);
       Ray r;
@@ -442,7 +469,7 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
       }
       Depth d = depth;
       ++d.bounces;
-      ++d.refractions;
+      ++(alpha ? d.alphas : d.refractions);
       result = Add(result, Mul(through, Trace(job, r, d, weight * Max(through), -1, nullptr)));
     }
   }
@@ -453,9 +480,9 @@ LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row
   Hit hit;
   if (!Intersect(job, ray, hit, row >= 0)) {
     if (primary) primary->covered = job.background.kind != 0;
-    return Background(job, ray.direction, row, column);
+    return Background(job, ray.origin, ray.direction, row, column);
   }
-  if (primary) *primary = Primary{hit.t, true, hit.mesh};
+  if (primary) *primary = Primary{hit.t, true, hit.mesh, hit.geometric};
   return Shade(job, ray, hit, depth, weight);
 }
 
@@ -505,6 +532,7 @@ struct PixelValue {
   LiRgb colour = {0, 0, 0};
   float alpha = 0, depth = std::numeric_limits<float>::infinity();
   unsigned mesh = RTC_INVALID_GEOMETRY_ID;
+  V normal;
 };
 
 // The mean of n x n samples of the pixel, jittered within their cells by the
@@ -526,7 +554,10 @@ PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t
                                            px / job.camera.width));
       cover += primary.covered ? 1 : 0;
       v.depth = std::min(v.depth, primary.depth);
-      if (i == 0 && j == 0) v.mesh = primary.mesh;
+      if (i == 0 && j == 0) {
+        v.mesh = primary.mesh;
+        v.normal = primary.normal;
+      }
     }
   const float k = 1.0f / static_cast<float>(n * n);
   v.colour = Scale(v.colour, k);
@@ -547,14 +578,25 @@ void Store(Frame& f, std::int32_t x, std::int32_t y, const PixelValue& v) {
 // The neighbours' centres at the tile's border are traced again here, so
 // that no tile waits for another.
 void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
-  const bool refine = job.style.antiAlias && !job.style.preview;
+  if (job.block > 1) {
+    // The square's top left pixel's centre: the sample the full picture
+    // starts that pixel with.
+    for (std::int32_t y = y0; y <= y1; y += job.block)
+      for (std::int32_t x = x0; x <= x1; x += job.block) {
+        const PixelValue v = Samples(job, x, y, 1);
+        for (std::int32_t fy = y; fy <= std::min(y1, y + job.block - 1); ++fy)
+          for (std::int32_t fx = x; fx <= std::min(x1, x + job.block - 1); ++fx) Store(f, fx, fy, v);
+      }
+    return;
+  }
+  const bool refine = (job.style.antiAlias || job.style.featureFollow) && !job.style.preview;
   if (!refine) {
     for (std::int32_t y = y0; y <= y1; ++y)
       for (std::int32_t x = x0; x <= x1; ++x) Store(f, x, y, Samples(job, x, y, 1));
     return;
   }
   const std::uint32_t n = job.style.oversampling + 1;
-  if (job.sampleCutoff <= 0) {
+  if (job.style.antiAlias && job.sampleCutoff <= 0) {
     for (std::int32_t y = y0; y <= y1; ++y)
       for (std::int32_t x = x0; x <= x1; ++x) Store(f, x, y, Samples(job, x, y, n));
     return;
@@ -576,9 +618,13 @@ void RenderTile(const Job& job, Frame& f, std::int32_t x0, std::int32_t x1, std:
       for (const auto& [nx, ny] : around) {
         if (nx < bx0 || nx > bx1 || ny < by0 || ny > by1) continue;
         const PixelValue& o = at(nx, ny);
-        for (std::size_t k = 0; k < 3; ++k) differs = differs || std::fabs(o.colour[k] - c.colour[k]) > job.sampleCutoff;
-        differs = differs || (job.style.antiAliasAlpha && std::fabs(o.alpha - c.alpha) > job.sampleCutoff) ||
-                  (job.style.antiAliasEdges && o.mesh != c.mesh);
+        if (job.style.antiAlias) {
+          for (std::size_t k = 0; k < 3; ++k) differs = differs || std::fabs(o.colour[k] - c.colour[k]) > job.sampleCutoff;
+          differs = differs || (job.style.antiAliasAlpha && std::fabs(o.alpha - c.alpha) > job.sampleCutoff) ||
+                    (job.style.antiAliasEdges && o.mesh != c.mesh);
+        }
+        // Another object, or a face turned by more than about 25 degrees.
+        differs = differs || (job.style.featureFollow && (o.mesh != c.mesh || Dot(o.normal, c.normal) < 0.9f));
       }
       Store(f, x, y, differs ? Samples(job, x, y, n) : c);
     }
@@ -661,7 +707,7 @@ bool Interrupted() {
   return interrupt && interrupt() == LI_INTERRUPTED;
 }
 
-LiStatus MakePicture(LiShader style, bool preview) {
+LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture& picture, bool followFeatures) {
   if (style) {
     std::int32_t classCode = 0;
     if (LiShaderEnquire(style, &classCode, nullptr, nullptr, nullptr) != LI_OK) return LI_ERR_HANDLE;
@@ -673,6 +719,8 @@ LiStatus MakePicture(LiShader style, bool preview) {
   Job job;
   job.style = LiReadStyle(style);
   job.style.preview = preview;
+  job.style.featureFollow = job.style.featureFollow || followFeatures;
+  job.block = std::clamp(block, 1, kTile);
   job.all = cache.all;
   job.casters = cache.casters;
   job.meshes = &cache.meshes;
@@ -692,8 +740,12 @@ LiStatus MakePicture(LiShader style, bool preview) {
   }
   const float forward[3] = {c.forward.x, c.forward.y, c.forward.z};
   job.lights = LiReadLights(LiInstalledLights(), view.eye, forward, job.ambient);
+  // The shader quality spreads the lights over fewer or more samples.
+  for (LiLightSource& l : job.lights)
+    if (l.samples > 1) l.samples = std::clamp(static_cast<std::int32_t>(std::lround(l.samples * job.style.lightSampleScale)), 2, 64);
   job.background = LiReadBackground(LiInstalledBackground());
   job.fog = LiReadForeground(LiInstalledForeground());
+  job.tone = LiReadToneList();
   job.offset = static_cast<float>(LiControlNumber(LI_CONTROL_RAY_OFFSET, 1e-4)) * std::max(1.0f, cache.extent * 0.01f);
   if (!(job.offset > 0) || !std::isfinite(job.offset)) job.offset = 1e-4f;
   job.globalReflections = static_cast<std::uint32_t>(std::clamp(LiControlNumber(LI_CONTROL_MAX_GLOBAL_REFLECTIONS, 16), 0.0, 64.0));
@@ -805,7 +857,6 @@ LiStatus MakePicture(LiShader style, bool preview) {
   Report(module, LI_PROGRESS_REPORT, &percent);
   Report(module, LI_PROGRESS_END, nullptr);
 
-  LiPicture picture;
   picture.width = view.width;
   picture.height = view.height;
   picture.xMin = xMin;
@@ -813,16 +864,49 @@ LiStatus MakePicture(LiShader style, bool preview) {
   picture.yMin = yMin;
   picture.yMax = yMax;
   picture.rgba.assign(4 * pixels, 0);
+  LiApplyTone(job.tone, frame.rgb.data(), pixels);
   for (std::size_t i = 0; i < pixels; ++i) {
-    for (std::size_t k = 0; k < 3; ++k) picture.rgba[4 * i + k] = Encode(frame.rgb[3 * i + k]);
+    // Runs of one colour (backdrops, a progressive pass's squares) are
+    // encoded once.
+    if (i > 0 && std::memcmp(&frame.rgb[3 * i], &frame.rgb[3 * i - 3], 3 * sizeof(float)) == 0)
+      std::memcpy(&picture.rgba[4 * i], &picture.rgba[4 * i - 4], 3);
+    else
+      for (std::size_t k = 0; k < 3; ++k) picture.rgba[4 * i + k] = Encode(frame.rgb[3 * i + k]);
     picture.rgba[4 * i + 3] = static_cast<std::uint8_t>(std::floor(std::clamp(frame.alpha[i], 0.0f, 1.0f) * 255 + 0.5f));
   }
-  return LiDeliverPicture(picture);
+  return LI_OK;
 }
 
 }  // namespace
 
 LiRayStatistics LiLastRayStatistics() { return LastRays(); }
+
+std::uint8_t LiEncode(float linear) { return Encode(linear); }
+
+bool LiSegmentBlocked(const float from[3], const float to[3]) {
+  if (Prepare() != LI_OK) return false;
+  const V a = Load(from), d = Load(to) - a;
+  const float length = std::sqrt(Dot(d, d));
+  if (!(length > 0)) return false;
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  RTCRay ray{};
+  ray.org_x = a.x;
+  ray.org_y = a.y;
+  ray.org_z = a.z;
+  ray.dir_x = d.x / length;
+  ray.dir_y = d.y / length;
+  ray.dir_z = d.z / length;
+  ray.tnear = 0;
+  ray.tfar = length;
+  ray.mask = 0xFFFFFFFF;
+  rtcOccluded1(Cache().all, &context, &ray);
+  return ray.tfar < 0;
+}
+
+LiStatus LiMakePicture(LiShader style, std::int32_t block, LiPicture& picture, bool followFeatures) {
+  return MakePicture(style, false, block, picture, followFeatures);
+}
 
 namespace {
 
@@ -831,7 +915,17 @@ namespace {
 LiStatus Execute(LiShader style, bool preview) {
   LiStatus st = LI_ERR_MEMORY;
   try {
-    st = MakePicture(style, preview);
+    if (LiIsEdgeStyle(style)) {
+      st = LiExecuteEdges(style);
+    } else if (LiIsProgressiveStyle(style)) {
+      st = LiExecuteProgressive(style);
+    } else {
+      LiPicture picture;
+      st = MakePicture(style, preview, 1, picture, false);
+      // With a screen buffer current the picture goes there, to be shown
+      // or post-processed.
+      if (st == LI_OK) st = preview || !LiScreenBufferTake(style, picture) ? LiDeliverPicture(picture) : LI_OK;
+    }
   } catch (const std::bad_alloc&) {
   }
   if (st != LI_OK && st != LI_INTERRUPTED)
@@ -845,6 +939,7 @@ LiStatus Execute(LiShader style, bool preview) {
 LiStatus LiRenderStyleExecute(LiShader style) { return Execute(style, false); }
 
 LiStatus LiExecute(std::int32_t what) {
+  if (what == LI_EXECUTE_POSTPROCESS) return LiExecutePostProcess();
   if (what != LI_EXECUTE_PREVIEW) return LI_ERR_UNAVAILABLE;
   return Execute(nullptr, true);
 }

@@ -33,18 +33,21 @@ LiShaderReference LiShaderListCreate(std::int32_t count, const LiShader* shaders
 }
 
 LiStatus LiLightListSet(LiShaderReference list) {
+  LiSettingsChanged();
   if (list && !LiShaderReferenceIsLive(list)) return LI_ERR_HANDLE;
   TheScene().lights = list;
   return LI_OK;
 }
 
 LiStatus LiBackgroundSet(LiShader background) {
+  LiSettingsChanged();
   if (background && !ClassIs(background, LI_SHADER_CLASS_BACKGROUND)) return LI_ERR_TYPE;
   TheScene().background = background;
   return LI_OK;
 }
 
 LiStatus LiForegroundSet(LiShader foreground) {
+  LiSettingsChanged();
   if (foreground && !ClassIs(foreground, LI_SHADER_CLASS_FOREGROUND)) return LI_ERR_TYPE;
   TheScene().foreground = foreground;
   return LI_OK;

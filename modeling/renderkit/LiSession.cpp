@@ -23,6 +23,7 @@ struct StoredControl {
 
 struct FileObject {
   std::FILE* file = nullptr;
+  std::string movie;  // a movie's file name: the movie writer makes the file
   ~FileObject() {
     if (file) std::fclose(file);
   }
@@ -85,6 +86,8 @@ LiStatus LiSystemTerminate() {
   LiClearPrimitiveInstall();
   LiResetScene();
   LiResetDrivers();
+  LiResetProgressive();
+  LiResetScreenBuffers();
   return LI_OK;
 }
 
@@ -102,6 +105,7 @@ const char* LiProgressGetProcessString(std::int32_t module, std::int32_t process
 }
 
 LiStatus LiControlSet(std::int32_t code, const LiValue* value) {
+  LiSettingsChanged();
   if (!value) return LI_ERR_TYPE;
   StoredControl c;
   c.value = *value;
@@ -169,9 +173,13 @@ LiInterruptCallBack LiInterruptCallBackGet() {
 
 LiFile LiFileOpen(const char* fileName, std::int32_t mode) {
   if (!fileName || !*fileName) return nullptr;
+  auto f = std::make_unique<FileObject>();
+  if (mode == LI_FILE_MOVIE) {
+    f->movie = fileName;
+    return Files().Add(std::move(f));
+  }
   const char* how = mode == LI_FILE_READ ? "rb" : mode == LI_FILE_WRITE ? "wb" : nullptr;
   if (!how) return nullptr;
-  auto f = std::make_unique<FileObject>();
   f->file = std::fopen(fileName, how);
   if (!f->file) return nullptr;
   return Files().Add(std::move(f));
@@ -182,6 +190,7 @@ LiStatus LiFileClose(LiFile file) { return Files().Remove(file) ? LI_OK : LI_ERR
 LiStatus LiFileSetBuffered(LiFile file, std::int32_t buffered) {
   FileObject* f = Files().Find(file);
   if (!f) return LI_ERR_HANDLE;
+  if (!f->file) return LI_ERR_STATE;
   if (buffered) return std::setvbuf(f->file, nullptr, _IOFBF, BUFSIZ) == 0 ? LI_OK : LI_ERR_FILE;
   return std::setvbuf(f->file, nullptr, _IONBF, 0) == 0 ? LI_OK : LI_ERR_FILE;
 }
@@ -189,12 +198,14 @@ LiStatus LiFileSetBuffered(LiFile file, std::int32_t buffered) {
 LiStatus LiFileFlush(LiFile file) {
   FileObject* f = Files().Find(file);
   if (!f) return LI_ERR_HANDLE;
+  if (!f->file) return LI_ERR_STATE;
   return std::fflush(f->file) == 0 ? LI_OK : LI_ERR_FILE;
 }
 
 LiStatus LiFileWriteText(LiFile file, const char* text) {
   FileObject* f = Files().Find(file);
   if (!f || !text) return f ? LI_ERR_TYPE : LI_ERR_HANDLE;
+  if (!f->file) return LI_ERR_STATE;
   const std::size_t n = std::strlen(text);
   return std::fwrite(text, 1, n, f->file) == n ? LI_OK : LI_ERR_FILE;
 }
@@ -202,6 +213,11 @@ LiStatus LiFileWriteText(LiFile file, const char* text) {
 std::FILE* LiFileStream(LiFile file) {
   FileObject* f = Files().Find(file);
   return f ? f->file : nullptr;
+}
+
+const char* LiFileMovieName(LiFile file) {
+  const FileObject* f = Files().Find(file);
+  return f && !f->movie.empty() ? f->movie.c_str() : nullptr;
 }
 
 void* LiAllocateBlock(std::size_t bytes) {

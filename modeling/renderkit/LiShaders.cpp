@@ -206,6 +206,7 @@ LiStatus LiShaderDestroy(LiShader shader) {
 }
 
 LiStatus LiShaderSetArg(LiShader shader, const char* argName, const LiValue* value) {
+  LiSettingsChanged();
   ShaderObject* s = Shaders().Find(shader);
   if (!s) return LI_ERR_HANDLE;
   const int i = ArgIndex(*s, argName);
@@ -360,6 +361,7 @@ bool LiMaterialIsLive(LiMaterial material) { return Materials().Find(material) !
 LiStatus LiMaterialDestroy(LiMaterial material) { return Materials().Remove(material) ? LI_OK : LI_ERR_HANDLE; }
 
 LiStatus LiMaterialSetShader(LiMaterial material, LiShader shader) {
+  LiSettingsChanged();
   MaterialObject* m = Materials().Find(material);
   const ShaderObject* s = Shaders().Find(shader);
   if (!m || !s) return LI_ERR_HANDLE;
@@ -448,6 +450,7 @@ LiShaderReference LiShaderReferenceNext(LiShaderReference reference) {
 LiShaderReference LiToneListGet() { return References().Find(ToneList()) ? ToneList() : nullptr; }
 
 LiStatus LiToneListSet(LiShaderReference list) {
+  LiSettingsChanged();
   if (list && !References().Find(list)) return LI_ERR_HANDLE;
   ToneList() = list;
   return LI_OK;
@@ -459,5 +462,6 @@ std::int32_t LiShaderObjectCount() {
 
 std::int32_t LiLiveObjectCount() {
   return LiShaderObjectCount() + LiImageObjectCount() + LiSunSkyObjectCount() + LiSessionObjectCount() +
-         LiPrimitiveObjectCount();
+         LiPrimitiveObjectCount() + LiProgressiveObjectCount() +
+         LiEmissionObjectCount() + LiScreenBufferObjectCount();
 }

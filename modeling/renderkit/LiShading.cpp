@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "renderkit/LiInternal.h"
+#include "renderkit/LiLightPatterns.h"
 
 namespace {
 
@@ -215,6 +217,38 @@ LiSurface LiReadSurface(LiMaterial material, LiShader textureSpace) {
   return out;
 }
 
+namespace {
+
+// The projector's picture ("image", else read from "file name") with its
+// frame; none without a picture.
+std::shared_ptr<const LiSlide> ReadSlide(LiShader s, const float forward[3]) {
+  LiValue v;
+  LiImage image = LiShaderGetArg(s, "image", &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiImage>(v.p) : nullptr;
+  LiImage read = nullptr;
+  if (!LiFindImage(image) && LiShaderGetArg(s, "file name", &v) == LI_OK && v.s && *v.s) image = read = LiImageRead(v.s);
+  std::shared_ptr<LiSlide> slide;
+  if (const LiImageObject* i = LiFindImage(image); i && !i->rgba.empty()) {
+    slide = std::make_shared<LiSlide>();
+    slide->picture = {i->width, i->height, i->rgba};
+    std::memcpy(slide->forward, forward, sizeof slide->forward);
+    const float up[3] = {0, 0, 1}, side[3] = {0, 1, 0};
+    const float* towards = std::fabs(forward[2]) < 0.999f ? up : side;
+    float* r = slide->right;
+    r[0] = forward[1] * towards[2] - forward[2] * towards[1];
+    r[1] = forward[2] * towards[0] - forward[0] * towards[2];
+    r[2] = forward[0] * towards[1] - forward[1] * towards[0];
+    Normalise(r);
+    slide->up[0] = r[1] * forward[2] - r[2] * forward[1];
+    slide->up[1] = r[2] * forward[0] - r[0] * forward[2];
+    slide->up[2] = r[0] * forward[1] - r[1] * forward[0];
+    slide->halfWidth = static_cast<float>(std::tan(F(s, "beam angle", 30.0f) * std::numbers::pi / 360.0));
+  }
+  if (read) LiImageDestroy(read);
+  return slide;
+}
+
+}  // namespace
+
 std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[3], const float forward[3],
                                         LiRgb& ambient) {
   std::vector<LiLightSource> out;
@@ -246,11 +280,12 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       }
       Normalise(l.direction);
       l.kind = p == "distant" ? LiLightKind::kDistant : LiLightKind::kSpot;
-    } else if (p == "point") {
+    } else if (p == "point" || p == "goniometric") {
       l.kind = LiLightKind::kPoint;
       V(s, "location", l.location);
     } else if (p == "projector") {
-      // A spot of the beam angle; the slide itself is not projected.
+      // A spot of the beam angle, its slide thrown upright (with +z up)
+      // when it has one.
       float from[3] = {0, 0, 1}, to[3] = {0, 0, 0};
       V(s, "location", from);
       V(s, "to", to);
@@ -260,6 +295,7 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       }
       Normalise(l.direction);
       l.kind = LiLightKind::kSpot;
+      l.slide = ReadSlide(s, l.direction);
     } else if (p == "area" || p == "area goniometric") {
       l.kind = LiLightKind::kArea;
       V(s, "location", l.location);
@@ -301,6 +337,25 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
     } else {
       continue;  // kinds not built in this kit give no light
     }
+    if (p == "goniometric" || p == "line goniometric" || p == "area goniometric") {
+      LiValue v;
+      if (LiShaderGetArg(s, "emission", &v) == LI_OK && v.type == LI_TYPE_POINTER)
+        l.emission = LiFindEmission(static_cast<LiEmissionSet>(v.p));
+      if (l.kind == LiLightKind::kArea) {
+        // Its normal, and the world's x (y when the normal lies along x)
+        // laid into its plane.
+        const float* z = l.direction;
+        std::memcpy(l.frameZ, z, sizeof l.frameZ);
+        const float along[3] = {std::fabs(z[0]) < 0.9f ? 1.0f : 0.0f, std::fabs(z[0]) < 0.9f ? 0.0f : 1.0f, 0};
+        const float k = along[0] * z[0] + along[1] * z[1];
+        for (int i = 0; i < 3; ++i) l.frameX[i] = along[i] - z[i] * k;
+        Normalise(l.frameX);
+        const float* x = l.frameX;
+        l.frameY[0] = z[1] * x[2] - z[2] * x[1];
+        l.frameY[1] = z[2] * x[0] - z[0] * x[2];
+        l.frameY[2] = z[0] * x[1] - z[1] * x[0];
+      }
+    }
     if (l.kind != LiLightKind::kDistant && l.kind != LiLightKind::kEye)
       l.fallOff = static_cast<std::int32_t>(U(s, "fall off", 1));
     if (l.kind == LiLightKind::kSpot) {
@@ -312,6 +367,7 @@ std::vector<LiLightSource> LiReadLights(LiShaderReference list, const float eye[
       l.cosOuter = static_cast<float>(std::cos(half));
       l.cosInner = static_cast<float>(std::cos(inner));
       l.beam = projector ? 0.0f : F(s, "beam distribution", 2.0f);
+      if (l.slide) l.cosOuter = l.cosInner = -1;  // the slide's rectangle bounds the beam
     }
     // Shadow maps with a softness spread a point-like light over a disc:
     // soft shadows whose edge widens with the softness.
@@ -356,12 +412,42 @@ LiRgb Texel(const LiImageObjectCopy& p, double u, double v) {
   return {Linear(t[0]), Linear(t[1]), Linear(t[2])};
 }
 
+// Where a ray from the origin leaves the box, as a direction from the box's
+// centre: the walls of a room seen from anywhere in it. A ray from outside
+// that misses the box keeps its direction.
+void BoxDirection(const LiBackdrop& b, const float origin[3], const float d[3], double out[3]) {
+  double tExit = std::numeric_limits<double>::infinity(), tEnter = -tExit;
+  for (int i = 0; i < 3; ++i) {
+    const double lo = b.boxCentre[i] - b.boxHalf[i] - origin[i], hi = b.boxCentre[i] + b.boxHalf[i] - origin[i];
+    if (d[i] == 0) {
+      if (lo > 0 || hi < 0) tExit = -1;
+      continue;
+    }
+    const double t0 = lo / d[i], t1 = hi / d[i];
+    tEnter = std::max(tEnter, std::min(t0, t1));
+    tExit = std::min(tExit, std::max(t0, t1));
+  }
+  for (int i = 0; i < 3; ++i)
+    out[i] = tExit >= std::max(0.0, tEnter) && std::isfinite(tExit) ? origin[i] + d[i] * tExit - b.boxCentre[i] : d[i];
+}
+
 // The map's colour along a direction (z up): latitude-longitude, mirror
-// ball and the vertical or horizontal cross of six squares.
-LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
+// ball, the vertical or horizontal cross of six squares and the six
+// squares apart (a cube: +x, -x, +y, -y, +z, -z, each as it lies in a
+// vertical cross).
+LiRgb EnvironmentColour(const LiBackdrop& b, const float dir[3], const float* origin) {
   if (b.pictures.empty()) return {0, 0, 0};
   const LiImageObjectCopy& p = b.pictures.front();
-  const double x = d[0], y = d[1], z = std::clamp(static_cast<double>(d[2]), -1.0, 1.0);
+  double d[3] = {dir[0], dir[1], dir[2]};
+  if (b.box && origin) BoxDirection(b, origin, dir, d);
+  const bool square = b.mapType == LI_ENV_CUBE || b.mapType == LI_ENV_FIXED_CUBE || b.mapType == LI_ENV_CROSS ||
+                      b.mapType == LI_ENV_FIXED_CROSS;
+  if (!square) {
+    const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (l > 0)
+      for (double& c : d) c /= l;
+  }
+  const double x = d[0], y = d[1], z = square ? d[2] : std::clamp(d[2], -1.0, 1.0);
   if (b.mapType == LI_ENV_LATLONG) {
     const double u = std::atan2(y, x) / (2 * std::numbers::pi) + 0.5;
     return Texel(p, u, std::acos(z) / std::numbers::pi);
@@ -374,7 +460,7 @@ LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
     nx /= l, nz /= l;
     return Texel(p, 0.5 + nx / 2, 0.5 - nz / 2);
   }
-  if (b.mapType == LI_ENV_CROSS || b.mapType == LI_ENV_FIXED_CROSS) {
+  if (square) {
     const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
     double s = 0, t = 0;
     int col = 1, row = 1;  // the square of the face in a vertical cross of 3 x 4
@@ -389,6 +475,10 @@ LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
       s = x > 0 ? -y / ax : y / ax, t = -z / ax;
       col = x > 0 ? 2 : 0;
     }
+    if (b.mapType == LI_ENV_CUBE || b.mapType == LI_ENV_FIXED_CUBE) {
+      const std::size_t face = row == 0 ? 4 : row == 2 ? 5 : row == 3 ? 3 : col == 0 ? 1 : col == 2 ? 0 : 2;
+      return face < b.pictures.size() ? Texel(b.pictures[face], (s + 1) / 2, (t + 1) / 2) : LiRgb{0, 0, 0};
+    }
     const bool vertical = p.height > p.width;
     const double cols = vertical ? 3 : 4, rows = vertical ? 4 : 3;
     if (!vertical) std::swap(col, row), col = (col + 1) % 4;
@@ -399,10 +489,12 @@ LiRgb EnvironmentColour(const LiBackdrop& b, const float d[3]) {
 
 }  // namespace
 
-LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row) {
+LiRgb LiPictureTexel(const LiImageObjectCopy& picture, double u, double v) { return Texel(picture, u, v); }
+
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row, const float* origin) {
   LiRgb c = b.top;
   if (b.kind == 3 && !b.pictures.empty()) c = Texel(b.pictures.front(), column, row);
-  if (b.kind == 4) c = EnvironmentColour(b, direction);
+  if (b.kind == 4) c = EnvironmentColour(b, direction, origin);
   if (b.kind == 3 || b.kind == 4)
     for (float& k : c) k *= b.intensity;
   return c;
@@ -442,6 +534,7 @@ LiBackdrop LiReadBackground(LiShader background) {
       b.kind = 4;
       for (const LiImageObject& i : pictures) b.pictures.push_back(Copy(i));
       b.intensity = F(background, "intensity", 1.0f);
+      b.box = LiEnvironmentBox(static_cast<LiEnvironment>(v.p), b.boxCentre, b.boxHalf);
     }
     return b;
   }
@@ -483,6 +576,13 @@ LiStyle LiReadStyle(LiShader style) {
     st.antiAlias = B(style, "anti aliasing", false);
     st.antiAliasEdges = B(style, "analytic anti aliasing", false);
     st.antiAliasAlpha = B(style, "anti alias alpha", true);
+    st.featureFollow = B(style, "feature following anti aliasing", false);
+    st.alphaLimits = true;
+    st.maxAlphas = U(style, "max alpha bounces", 8);
+    st.minAlpha = F(style, "min alpha ray contribution", 1.0f) / 100.0f;
+    // Low, medium and high shader quality: half, as many and twice the
+    // samples of soft shadows and area and line lights.
+    st.lightSampleScale = std::array<float, 3>{0.5f, 1.0f, 2.0f}[std::min<std::uint32_t>(2, U(style, "shader quality", 1))];
     st.pixelThreshold = std::max(0.0f, F(style, "pixel threshold", 0.1f));
     st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
     return st;

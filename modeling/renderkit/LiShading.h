@@ -59,6 +59,8 @@ struct LiSurface {
 };
 
 enum class LiLightKind { kDistant, kPoint, kSpot, kEye, kArea, kLine };
+struct LiSlide;
+struct LiEmissionTable;
 struct LiLightSource {
   LiLightKind kind = LiLightKind::kDistant;
   LiRgb radiance = {1, 1, 1};  // intensity times colour
@@ -73,6 +75,12 @@ struct LiLightSource {
   float axisU[3] = {0, 0, 0}, axisV[3] = {0, 0, 0}, end[3] = {0, 0, 0};
   float softRadius = 0;
   std::int32_t samples = 1;
+  // A projector's slide, which colours its light and bounds its beam.
+  std::shared_ptr<const LiSlide> slide;
+  // A goniometric light's emission table in the light's frame (x, y and
+  // its axis z).
+  std::shared_ptr<const LiEmissionTable> emission;
+  float frameX[3] = {1, 0, 0}, frameY[3] = {0, -1, 0}, frameZ[3] = {0, 0, -1};
 };
 
 // The sample points of the light as seen from a point: positions (or, for
@@ -88,14 +96,22 @@ struct LiBackdrop {
   std::int32_t mapType = 0;
   std::vector<LiImageObjectCopy> pictures;
   float intensity = 1;
+  // A fixed cube or cross: the box the pictures lie on, looked up where a
+  // ray leaves it rather than by direction alone.
+  bool box = false;
+  float boxCentre[3] = {0, 0, 0}, boxHalf[3] = {1, 1, 1};
   // A ray cube: what rays that left a surface see, when it differs.
   std::shared_ptr<LiBackdrop> secondary;
 };
 
+// A picture's texel at (u, v) in [0, 1] from the top left, as linear light.
+LiRgb LiPictureTexel(const LiImageObjectCopy& picture, double u, double v);
+
 // The backdrop seen along the direction: the picture position (column and
 // row in [0, 1] from the top left) for scaled pictures, the direction for
-// environments.
-LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row);
+// environments, and for a fixed box also the ray's origin.
+LiRgb LiBackdropColour(const LiBackdrop& b, const float direction[3], float column, float row,
+                       const float* origin = nullptr);
 
 struct LiFog {
   bool on = false;  // "depth cue"; "none" and no foreground leave the picture
@@ -114,6 +130,15 @@ struct LiStyle {
   bool antiAliasAlpha = true;
   // The colour difference that refines a pixel; below 0 the kit's control.
   float pixelThreshold = -1;
+  // Pixels whose object or normal differs from a neighbour's get the full
+  // grid of samples ("feature following").
+  bool featureFollow = false;
+  // Alpha rays (straight through a surface that does not bend light) with
+  // limits of their own, and the share of light samples.
+  bool alphaLimits = false;
+  std::uint32_t maxAlphas = 8;
+  float minAlpha = 0;
+  float lightSampleScale = 1;
   // Lights cast their shadows; Lambert leaves highlights and mirrors out;
   // faceted shades every triangle with its own normal.
   bool shadows = true, lambert = false, faceted = false;

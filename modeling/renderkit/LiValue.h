@@ -38,6 +38,7 @@ constexpr std::int32_t LI_SHADER_CLASS_TEXTURE_SPACE = 0x50005;
 constexpr std::int32_t LI_SHADER_CLASS_FOREGROUND = 0x50006;
 constexpr std::int32_t LI_SHADER_CLASS_BACKGROUND = 0x50007;
 constexpr std::int32_t LI_SHADER_CLASS_LIGHT = 0x50008;
+constexpr std::int32_t LI_SHADER_CLASS_TONE = 0x50009;
 constexpr std::int32_t LI_SHADER_CLASS_RENDER_STYLE = 0x8C0001;
 constexpr std::int32_t LI_SHADER_CLASS_POST_PROCESS = 0x440001;
 
@@ -108,6 +109,12 @@ inline LiValue LiMakeDouble(double d) {
 inline LiValue LiMakeWhole(std::uint32_t n) {
   LiValue v;
   v.type = LI_TYPE_UINT32;
+  v.u32 = n;
+  return v;
+}
+inline LiValue LiMakeBits(std::uint32_t n) {
+  LiValue v;
+  v.type = LI_TYPE_BITFIELD;
   v.u32 = n;
   return v;
 }

@@ -1,4 +1,5 @@
 #include "rurarivadev/RenderSession.h"
+#include "rurarivadev/RenderVirtualRealityMovie.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +203,7 @@ bool StartSession() {
   LiCallBackSet(LI_CALLBACK_DIAGNOSTICS, reinterpret_cast<LiCallBack>(&RND2_DiagHandler));
   SetImageTexts();
   SetJpegQuality();
+  RND2_InstallMovieWriter();
   s.started = true;
   return true;
 }

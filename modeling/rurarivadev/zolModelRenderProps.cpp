@@ -147,6 +147,8 @@ void zolModelRenderProps::AddToneShader(zolShaderInfo* shader) {
   LiShaderReference reference = LiShaderReferenceCreate(shader->GetShader());
   if (!reference) return;
   LiToneListSet(LiShaderReferenceAppend(LiToneListGet(), reference));
+  const LiValue off = LiMakeSwitch(false);
+  LiControlSet(0x50008, &off);
 }
 
 void zolModelRenderProps::ClearToneShaders() {

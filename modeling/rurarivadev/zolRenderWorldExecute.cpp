@@ -181,11 +181,17 @@ std::int16_t zolRenderWorld::BuildStyle(RenderSettingsRecord& settings, LiShader
       if (!style_) AssertFailed("ExecuteRender.LiShaderCopy() failed", kSource, __LINE__);
       return style_ ? 1 : 0;
     }
-    // The sketch presets have no style in this renderer; the photorealistic
-    // preset is the world's own settings record (loaded with the preset).
+    // The photorealistic preset is the world's own settings record (loaded
+    // with the preset).
     if (mode == 14) {
-      SayUnavailable("sketch");
-      return 0;
+      std::int16_t linesAndShadow = 0;
+      MakeSketchRenderProperties(&style_, &linesAndShadow);
+      if (!style_) {
+        char text[320];
+        std::snprintf(text, sizeof text, "The sketch preset \"%s\" is not available.", SketchPreset().c_str());
+        MSGLOG_Warning(text, kSource, __LINE__);
+      }
+      return style_ ? 1 : 0;
     }
     if (!make("photorealistic")) return 0;
     ApplyRaytraceArgs(settings, style_);

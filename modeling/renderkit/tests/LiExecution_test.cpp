@@ -209,8 +209,8 @@ TEST_F(LiExecutionTest, ExecutionRefusesWhatItCannotDo) {
   LiCallBackSet(LI_CALLBACK_DIAGNOSTICS, nullptr);
   EXPECT_EQ(LiShaderDestroy(light), LI_OK);
   EXPECT_EQ(LiRenderStyleExecute(light), LI_ERR_HANDLE);  // gone
-  EXPECT_EQ(LiExecute(0x440002), LI_ERR_UNAVAILABLE);
-  EXPECT_EQ(LiInterfaceCreate("vector"), nullptr);
+  EXPECT_EQ(LiExecute(0x440002), LI_ERR_STATE) << "no screen buffer";
+  EXPECT_EQ(LiInterfaceCreate("hidden line"), nullptr);
   EXPECT_EQ(LiInterfaceCreate(nullptr), nullptr);
   // The preview of an empty scene into no driver succeeds.
   EXPECT_EQ(LiExecute(LI_EXECUTE_PREVIEW), LI_OK);

@@ -41,6 +41,25 @@ struct Picture {
   int Red(int x, int y) const { return At(x, y)[0]; }
 };
 
+// A 24-bit kit image whose pixel (x, y) is texel(x, y), three bytes.
+template <typename Texel>
+LiImage MakeImage(int width, int height, Texel texel) {
+  LiImage image = LiImageCreate();
+  LiImageSetSize(image, width, height, 24);
+  LiImageAllocateData(image);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = LiImageGetRowForWriting(image, y);
+    for (int x = 0; x < width; ++x) {
+      const auto c = texel(x, y);
+      row[4 * x] = c[0];
+      row[4 * x + 1] = c[1];
+      row[4 * x + 2] = c[2];
+      row[4 * x + 3] = 255;
+    }
+  }
+  return image;
+}
+
 struct RGB {
   float r = 1, g = 1, b = 1;
 };

@@ -293,7 +293,9 @@ TEST_F(LiKitTest, EnquiriesAnswerTheCatalogue) {
   std::int32_t n = -1;
   EXPECT_EQ(LiShaderGetPrototypes(LI_SHADER_CLASS_DISPLACEMENT, &n, &names), LI_OK);
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(LiShaderGetPrototypes(0x50000 + 9, &n, &names), LI_OK);
+  EXPECT_EQ(LiShaderGetPrototypes(LI_SHADER_CLASS_TONE, &n, &names), LI_OK);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(LiShaderGetPrototypes(0x50000 + 10, &n, &names), LI_OK);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(LiShaderGetPrototypes(7, &n, &names), LI_ERR_NAME);
   LiShaderDestroy(s);

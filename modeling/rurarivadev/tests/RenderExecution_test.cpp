@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "base/FileTables.h"
 #include "base/IString.h"
 #include "base/IniFileCache.h"
+#include "base/MovieFile.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/core/AppContext.h"
 #include "drafting/RenderImage.h"
 #include "render_library_fixture.h"
@@ -21,6 +24,8 @@
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderSession.h"
+#include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/WireframeGeometrySettings.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "testing/log_capture.h"
 
@@ -84,8 +89,9 @@ TEST_F(RenderExecutionTest, EachModeMakesItsStyleOrSaysItHasNone) {
       {15, false, 1, "photorealistic"},
       {15, true, 1, "photorealistic"},
       {14, true, 1, "photorealistic"},
-      {14, false, 0, ""},  // no sketch style in this renderer
-      {7, false, 0, ""},   // nor incremental refinement
+      {14, false, 0, ""},  // no sketch preset here
+      {7, false, 1, "IIR"},
+      {10, false, 1, "IIR"},
       {11, false, 1, "simple shaded"},
       {13, false, 1, "simple shaded"},
   };
@@ -106,6 +112,35 @@ TEST_F(RenderExecutionTest, EachModeMakesItsStyleOrSaysItHasNone) {
   }
   EXPECT_EQ(Prototype(given), "photorealistic") << "the given style stays the caller's";
   LiShaderDestroy(given);
+}
+
+// With the model's wireframe geometry on, the outline pass draws the edges
+// over the shaded picture in the edge colour.
+TEST_F(RenderExecutionTest, TheOutlinePassDrawsEdgesOverThePicture) {
+  world_->SetViewCamera({6, -8, 5}, {0, 0, 0}, {0, 0, 1});
+  world_->RenderModeCode = 3;
+  auto count = [this](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    int n = 0;
+    for (int y = 0; y < 48; ++y) {
+      const std::uint8_t* row = LiImageGetRow(image_.GetImage(), y);
+      for (int x = 0; row && x < 64; ++x) n += row[4 * x] == r && row[4 * x + 1] == g && row[4 * x + 2] == b;
+    }
+    return n;
+  };
+  ASSERT_EQ(Render(64, 48), 1);
+  const int before = count(255, 0, 0);
+  EntListClass list;
+  EntListClass* savedList = gEntList;
+  gEntList = &list;  // the model's render record lives in the drawing
+  WireframeGeometrySettings* flags = RENU_GetModelRenderFlags(1);
+  ASSERT_NE(flags, nullptr);
+  flags->_is_on = 1;
+  flags->edges_colour = RGBColor{255, 0, 0};
+  flags->silhouette_edges = 1;
+  EXPECT_EQ(Render(64, 48), 1);
+  EXPECT_GT(count(255, 0, 0), before + 30) << "the balls' outlines in red";
+  gEntList = savedList;
+  list.DeleteAll();
 }
 
 TEST_F(RenderExecutionTest, CameraAndClippingReachTheKit) {
@@ -230,10 +265,14 @@ TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
     std::int16_t result;
   } cases[] = {
       {19, 0, 1, 1},
-      {19, 1, 1, 1},     // no screen buffer in this renderer: one pass
-      {28, 0, 64, 0},    // the movies cannot be written here
-      {29, 0, 2430, 0},
+      {19, 1, 2, 1},     // feature following: a second pass
+      {28, 0, 8, 1},     // a panorama of four frames
+      {29, 0, 30, 1},    // an object from four columns and two rows
   };
+  world_->ObjectMovie.horizontalFrames = 4;
+  world_->ObjectMovie.verticalFrames = 2;
+  world_->ObjectMovie.verticalStart = -30;
+  world_->ObjectMovie.verticalEnd = 30;
   for (const auto& c : cases) {
     ASSERT_EQ(world_->SetImageType(c.type), 1);
     world_->SetImageFileName((root_ + "movie.mov").c_str());
@@ -242,6 +281,27 @@ TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
     EXPECT_EQ(gRenderPassCount, c.passes) << c.type;
     EXPECT_EQ(LiCallBackGet(LI_CALLBACK_PROGRESS), reinterpret_cast<LiCallBack>(+progress)) << c.type;
     EXPECT_EQ(LiCallBackGet(LI_CALLBACK_INTERRUPT), reinterpret_cast<LiCallBack>(+interrupt)) << c.type;
+    if (c.type == 19) continue;
+    // The movie read back, frame by frame.
+    MovieFileInfo info;
+    ASSERT_TRUE(ReadMovieFileInfo(root_ + "movie.mov", &info)) << c.type;
+    const bool object = c.type == 29;
+    EXPECT_EQ(info.vrKind, object ? 1 : 2);
+    EXPECT_EQ(info.vrColumns, 4);
+    EXPECT_EQ(info.vrRows, object ? 2 : 1);
+    ASSERT_EQ(info.frames, object ? 8 : 4);
+    EXPECT_EQ(info.width, 32);
+    EXPECT_EQ(info.height, 24);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int f = 0; f < info.frames; ++f) {
+      frames.push_back(ReadMovieFrame(root_ + "movie.mov", f));
+      EXPECT_EQ(frames.back().size(), 32u * 24u * 3u) << c.type << " frame " << f;
+    }
+    if (object) {
+      EXPECT_NE(frames[0], frames[1]) << "the balls seen from another side";
+      EXPECT_NE(frames[0], frames[4]) << "and from another height";
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ + "movie.mov.xyz")) << "no temporary file left";
   }
   LiCallBackSet(LI_CALLBACK_PROGRESS, nullptr);
   LiCallBackSet(LI_CALLBACK_INTERRUPT, nullptr);
@@ -296,17 +356,26 @@ TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
   EXPECT_EQ(Render(), 1) << "the next render runs";
 }
 
-// The kit has no incremental refinement yet: nothing starts, and a step
-// leaves the windows' own repaint on.
-TEST_F(RenderExecutionTest, RefinementStepsSuppressRepaintOnlyWhileTheyRun) {
+// One refinement session at a time, by key; a step leaves the windows' own
+// repaint on once it has run.
+TEST_F(RenderExecutionTest, RefinementSessionsStartByKeyAndStepsSuppressRepaintOnlyWhileTheyRun) {
   AppContext context;
   AppContext* saved = globals;
   globals = &context;
-  EXPECT_EQ(world_->StartIIR(7), 0);
-  EXPECT_FALSE(world_->IIRActive());
-  world_->StopIIR();
+  const std::int32_t live = LiLiveObjectCount();
+  EXPECT_EQ(world_->StartIIR(7), 1);
+  EXPECT_TRUE(world_->IIRActive());
+  EXPECT_EQ(world_->StartIIR(7), 0) << "the key's session runs already";
+  EXPECT_EQ(world_->StartIIR(9), 1) << "another key ends it and starts its own";
+  EXPECT_EQ(LiLiveObjectCount(), live + 1) << "one refinement object alive";
+  world_->RenderModeCode = 9;
+  EXPECT_EQ(Render(), 1);
   world_->ExecuteIIRStep();
   EXPECT_EQ(context.RepaintSuppressed, 0);
+  const std::int32_t running = LiLiveObjectCount();
+  world_->StopIIR();
+  EXPECT_FALSE(world_->IIRActive());
+  EXPECT_EQ(LiLiveObjectCount(), running - 1) << "stopped, the object is gone";
   globals = saved;
 }
 

@@ -39,6 +39,7 @@
 #include "rurarivadev/tests/render_library_fixture.h"
 #include "rurarivadev/zolRenderDecal.h"
 #include "rurarivadev/zolRenderProps.h"
+#include "rurarivadev/zolShader.h"
 #include "rurarivadev/zolRenderPropsUndo.h"
 #include "rurarivadev/zolShaderKinds.h"
 #include "undo/UndoManager.h"
@@ -520,6 +521,25 @@ TEST_F(RenderPropsTest, UndoRestoresSnapshotsOfBothRecords) {
   gUndo = nullptr;
   gEntList = savedList;
   list.DeleteAll();
+}
+
+// Tone shaders go to the kit's one tone list, which renders use, in order.
+TEST_F(RenderPropsTest, ToneShadersFillTheKitsToneListInOrder) {
+  zolShaderInfo exposure(9, "exposure"), gamma(9, "gamma");
+  ASSERT_NE(exposure.GetShader(), nullptr);
+  ASSERT_NE(gamma.GetShader(), nullptr);
+  zolModelRenderProps::AddToneShader(&exposure);
+  zolModelRenderProps::AddToneShader(&gamma);
+  ASSERT_NE(LiToneListGet(), nullptr);
+  EXPECT_EQ(LiShaderReferenceShader(LiToneListGet()), exposure.GetShader());
+  EXPECT_EQ(LiShaderReferenceShader(LiShaderReferenceNext(LiToneListGet())), gamma.GetShader());
+  LiValue control;
+  ASSERT_EQ(LiControlGet(0x50008, &control), LI_OK);
+  EXPECT_EQ(control.type, LI_TYPE_BOOLEAN);
+  EXPECT_EQ(control.u32, 0u);
+  zolModelRenderProps::ClearToneShaders();
+  EXPECT_EQ(LiToneListGet(), nullptr);
+  EXPECT_NE(exposure.GetShader(), nullptr) << "the list held references only";
 }
 
 // The time line moves the sun by whole steps on a calendar of its own:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/IniFile.h"
+#include "drafting/RenderImage.h"
 #include "renderkit/LiKit.h"
 #include "rurarivadev/RenderStylePresets.h"
 #include "rurarivadev/tests/render_library_fixture.h"
@@ -69,6 +70,33 @@ TEST_F(RenderStylePresets, SketchPresetsAreNamedByTheirFilesAndTellLinesAndShado
     EXPECT_EQ(shader != nullptr, c.made) << c.preset;
     if (shader) LiShaderDestroy(shader);
   }
+}
+
+// Render mode 14 draws the current sketch preset's style.
+TEST_F(RenderStylePresets, TheSketchModeRendersThePresetsStyle) {
+  WritePreset("Sketch", "Ink.tws", Preset("outline", "line colour=0,0,0\r\n"));
+  zolRenderWorld world;
+  world.Quiet = 1;
+  world.SetViewCamera({0, -10, 0}, {0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(world.AddSphere({0, 0, 0}, 2.0, nullptr, RenderSwitches{}), 1);
+  world.SetSketchPreset("Ink");
+  world.RenderModeCode = 14;
+  RenderImage image(32, 24, 24);
+  ASSERT_EQ(world.ExecuteRender(image.GetImage(), 24, 32, 1, 0, nullptr), 1);
+  const char* prototype = nullptr;
+  ASSERT_EQ(LiShaderEnquire(world.Style(), nullptr, &prototype, nullptr, nullptr), LI_OK);
+  EXPECT_STREQ(prototype, "outline");
+  int ink = 0, paper = 0;
+  for (int y = 0; y < 24; ++y) {
+    const std::uint8_t* row = LiImageGetRow(image.GetImage(), y);
+    ASSERT_NE(row, nullptr);
+    for (int x = 0; x < 32; ++x) {
+      ink += row[4 * x] == 0 && row[4 * x + 1] == 0 && row[4 * x + 2] == 0;
+      paper += row[4 * x] == 255 && row[4 * x + 1] == 255 && row[4 * x + 2] == 255;
+    }
+  }
+  EXPECT_GT(ink, 10) << "the ball's outline";
+  EXPECT_GT(paper, 32 * 24 / 2);
 }
 
 TEST_F(RenderStylePresets, EachRenderGetsItsOwnCopyOfThePresetStyle) {

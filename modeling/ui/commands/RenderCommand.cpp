@@ -36,8 +36,6 @@ namespace {
 constexpr int kRegionPromptText = 3178;
 constexpr int kRenderingText = 3179;
 constexpr int kLightsText = 3782;
-constexpr int kNotAvailableText = 6746;
-constexpr std::int16_t kPanoramicType = 28, kObjectVrType = 29;
 constexpr short kPromptField = 4, kMessageField = 5;
 constexpr short kDrawTargetOnly = 1, kDrawTargetShown = 2;
 
@@ -254,9 +252,6 @@ void RenderToFile(zolRenderWorld& world, const RenderFileChoice& choice, double 
   RND2_FlushEvents();
   const std::int16_t written = gHooks.renderToFile ? gHooks.renderToFile(world) : world.RenderToFile();
   if (!written) {
-    // The kit writes no VR movies: the user is told, not only the log.
-    const std::int16_t type = world.GetOutputFileType();
-    if (type == kPanoramicType || type == kObjectVrType) ShowStatusText(1, kNotAvailableText);
     Log::Warning("Render to file: \"" + choice.path + "\" was not written");
     return;
   }

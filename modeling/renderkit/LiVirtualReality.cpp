@@ -1,0 +1,153 @@
+// Panoramic and object movies: the style's pictures from a ring of view
+// directions or of positions round the object, handed frame by frame to the
+// program's movie writer. The view is put back afterwards.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "renderkit/LiInternal.h"
+
+namespace {
+
+LiMovieWriter& Writer() {
+  static LiMovieWriter writer;
+  return writer;
+}
+
+double Control(std::int32_t code, double fallback) { return LiControlNumber(code, fallback); }
+
+// v turned round the unit axis by the angle (radians).
+void Turn(const double axis[3], double angle, double v[3]) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double d = axis[0] * v[0] + axis[1] * v[1] + axis[2] * v[2];
+  const double x[3] = {axis[1] * v[2] - axis[2] * v[1], axis[2] * v[0] - axis[0] * v[2], axis[0] * v[1] - axis[1] * v[0]};
+  for (int i = 0; i < 3; ++i) v[i] = v[i] * c + x[i] * s + axis[i] * d * (1 - c);
+}
+
+void Unit(double v[3]) {
+  const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (l > 0)
+    for (int i = 0; i < 3; ++i) v[i] /= l;
+}
+
+// Puts the view back as it was, on every way out.
+class SavedView {
+ public:
+  SavedView() : view_(LiView()) {}
+  ~SavedView() {
+    LiViewSetPinhole(0, view_.eye, view_.reference, view_.up, view_.kind, view_.field);
+    LiViewSetResolution(0, view_.width, view_.height, view_.pixelAspect);
+    if (view_.autoClip) LiViewAutoClipping(0);
+    else LiViewSetClipping(0, view_.nearDistance, view_.farDistance);
+    if (view_.crop) LiViewSetSubImage(0, view_.xMin, view_.xMax, view_.yMin, view_.yMax);
+  }
+  SavedView(const SavedView&) = delete;
+  SavedView& operator=(const SavedView&) = delete;
+  const LiViewState& view() const { return view_; }
+
+ private:
+  LiViewState view_;
+};
+
+struct Frame {
+  double eye[3], reference[3], up[3];
+  float field;
+};
+
+LiStatus Write(LiFile file, std::int32_t kind, std::int32_t columns, std::int32_t rows, std::int32_t width,
+               std::int32_t height, std::int32_t initialColumn, std::int32_t initialRow, const std::vector<Frame>& frames,
+               std::int32_t pinhole) {
+  const char* name = LiFileMovieName(file);
+  if (!name) return LiFileStream(file) ? LI_ERR_TYPE : LI_ERR_HANDLE;
+  const LiMovieWriter& w = Writer();
+  if (!w.open || !w.frame || !w.close) return LI_ERR_STATE;
+  LiValue v;
+  const LiShader style = LiControlGet(0x500017, &v) == LI_OK && v.type == LI_TYPE_POINTER ? static_cast<LiShader>(v.p) : nullptr;
+  if (columns < 1 || rows < 1 || width < 1 || height < 1 || width > kLiLargestResolution || height > kLiLargestResolution)
+    return LI_ERR_RANGE;
+  void* movie = w.open(name, width, height, kind, columns, rows, initialColumn, initialRow);
+  if (!movie) return LI_ERR_FILE;
+  const SavedView saved;
+  LiStatus st = LiViewSetResolution(0, width, height, saved.view().pixelAspect);
+  for (const Frame& f : frames) {
+    if (st != LI_OK) break;
+    const float eye[3] = {static_cast<float>(f.eye[0]), static_cast<float>(f.eye[1]), static_cast<float>(f.eye[2])};
+    const float at[3] = {static_cast<float>(f.reference[0]), static_cast<float>(f.reference[1]),
+                         static_cast<float>(f.reference[2])};
+    const float up[3] = {static_cast<float>(f.up[0]), static_cast<float>(f.up[1]), static_cast<float>(f.up[2])};
+    st = LiViewSetPinhole(0, eye, at, up, pinhole, f.field);
+    LiPicture picture;
+    if (st == LI_OK) st = LiMakePicture(style, 1, picture);
+    if (st == LI_OK && !w.frame(movie, picture.rgba.data(), picture.width, picture.height)) st = LI_ERR_FILE;
+  }
+  if (!w.close(movie, st == LI_OK) && st == LI_OK) st = LI_ERR_FILE;
+  return st;
+}
+
+}  // namespace
+
+void LiSetMovieWriter(const LiMovieWriter& writer) { Writer() = writer; }
+
+LiStatus LiQuickTimeVRPanoramicMovie(LiFile file) {
+  const LiViewState& view = LiView();
+  const auto count = static_cast<std::int32_t>(Control(0x50000F, 12));
+  const auto width = static_cast<std::int32_t>(Control(0x50000D, view.width));
+  const auto height = static_cast<std::int32_t>(Control(0x50000E, view.height));
+  std::vector<Frame> frames;
+  double up[3] = {view.up[0], view.up[1], view.up[2]};
+  Unit(up);
+  for (std::int32_t i = 0; i < count && count <= 3600; ++i) {
+    Frame f;
+    double d[3] = {view.reference[0] - view.eye[0], view.reference[1] - view.eye[1], view.reference[2] - view.eye[2]};
+    Turn(up, -2 * std::numbers::pi * i / count, d);
+    for (int k = 0; k < 3; ++k) {
+      f.eye[k] = view.eye[k];
+      f.reference[k] = view.eye[k] + d[k];
+      f.up[k] = up[k];
+    }
+    f.field = static_cast<float>(360.0 / count);
+    frames.push_back(f);
+  }
+  return Write(file, 2, count, 1, width, height, 0, 0, frames, LI_PINHOLE_PERSPECTIVE);
+}
+
+LiStatus LiQuickTimeVRObjectMovie(LiFile file) {
+  const LiViewState& view = LiView();
+  const auto columns = static_cast<std::int32_t>(Control(0x500004, 12));
+  const auto rows = static_cast<std::int32_t>(Control(0x500008, 1));
+  const double h0 = Control(0x500001, 0), h1 = Control(0x500002, 360), hInitial = Control(0x500003, h0);
+  const double v0 = Control(0x500005, 0), v1 = Control(0x500006, 0), vInitial = Control(0x500007, v0);
+  const bool fullTurn = std::fabs(std::fabs(h1 - h0) - 360) < 1e-6;
+  const double hStep = columns > 1 ? (h1 - h0) / (fullTurn ? columns : columns - 1) : 0;
+  const double vStep = rows > 1 ? (v1 - v0) / (rows - 1) : 0;
+  double up[3] = {view.up[0], view.up[1], view.up[2]};
+  Unit(up);
+  std::vector<Frame> frames;
+  for (std::int32_t r = 0; r < rows && static_cast<std::int64_t>(rows) * columns <= 3600; ++r)
+    for (std::int32_t c = 0; c < columns; ++c) {
+      Frame f;
+      double d[3] = {view.eye[0] - view.reference[0], view.eye[1] - view.reference[1], view.eye[2] - view.reference[2]};
+      double side[3] = {d[1] * up[2] - d[2] * up[1], d[2] * up[0] - d[0] * up[2], d[0] * up[1] - d[1] * up[0]};
+      Unit(side);
+      Turn(side, (v0 + vStep * r) * std::numbers::pi / 180, d);
+      Turn(up, (h0 + hStep * c) * std::numbers::pi / 180, d);
+      double u[3] = {up[0], up[1], up[2]};
+      Turn(side, (v0 + vStep * r) * std::numbers::pi / 180, u);
+      Turn(up, (h0 + hStep * c) * std::numbers::pi / 180, u);
+      for (int k = 0; k < 3; ++k) {
+        f.reference[k] = view.reference[k];
+        f.eye[k] = view.reference[k] + d[k];
+        f.up[k] = u[k];
+      }
+      f.field = view.field;
+      frames.push_back(f);
+    }
+  auto nearest = [](double at, double from, double step, std::int32_t n) {
+    if (step == 0) return 0;
+    const auto i = static_cast<std::int32_t>(std::lround((at - from) / step));
+    return std::clamp(i, 0, n - 1);
+  };
+  return Write(file, 1, columns, rows, view.width, view.height, nearest(hInitial, h0, hStep, columns),
+               nearest(vInitial, v0, vStep, rows), frames, view.kind);
+}

@@ -1,0 +1,112 @@
+// Edge styles: "vector" lines over the picture made last, hidden parts
+// left out by occlusion, the driver's thickness, and the sketch styles'
+// fills under their lines.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "renderkit/LiKit.h"
+#include "renderkit/tests/LiRenderFixture.h"
+
+namespace edges_test {
+
+namespace lr = lirender;
+
+// A box seen from a corner beside a ball of some hundred triangles on a
+// floor, lit from above; the pictures are 64 x 48.
+class LiEdgesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const float lo[3] = {-1, -1, 0}, hi[3] = {1, 1, 2}, centre[3] = {-2.5f, 1, 0.8f};
+    scene_.Box(lo, hi, scene_.Matte(0.5f, 0.3f, 0.7f));
+    scene_.Add(LiPrimitiveCreateSphere(centre, 0.8f), scene_.Matte(0.6f, 0.3f, 0.7f));
+    scene_.Floor(6, 0, scene_.Matte(0.9f, 0.3f, 0.7f));
+    scene_.Light("distant", {{"intensity", lr::Float(1)}, {"location", lr::Point(2, -1, 6)}, {"to", lr::Point(0, 0, 0)},
+                             {"shadows", lr::Switch(true)}});
+    scene_.Background(1, 1, 1);
+    const float eye[3] = {6, -7, 5}, at[3] = {-0.5f, 0, 0.8f}, up[3] = {0, 0, 1};
+    LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_PERSPECTIVE, 45.0f);
+    LiViewSetResolution(0, 64, 48, 1.0f);
+  }
+  // The shaded picture, then the vector style's lines over it.
+  lr::Picture Vector(std::uint32_t visible, float thickness = 1) {
+    lr::Picture shaded;
+    EXPECT_EQ(scene_.Render(shaded), LI_OK);
+    const LiShader style = scene_.Shader(LI_SHADER_CLASS_RENDER_STYLE, "vector",
+                                         {{"line colour", lr::Colour(1, 0, 0)}, {"visible edges", LiMakeBits(visible)}});
+    LiDriverLineThickness(nullptr, thickness);
+    lr::Picture p;
+    EXPECT_EQ(scene_.Render(p, style), LI_OK);
+    LiDriverLineThickness(nullptr, 1);
+    return p;
+  }
+  static int Count(const lr::Picture& p, int r, int g, int b) {
+    int n = 0;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) n += p.rgba[i] == r && p.rgba[i + 1] == g && p.rgba[i + 2] == b;
+    return n;
+  }
+  lr::LiRenderScene scene_;
+};
+
+TEST_F(LiEdgesTest, VectorLinesGoOverThePictureWhereTheCameraSeesThem) {
+  const lr::Picture lines = Vector(12);
+  lr::Picture shaded;
+  ASSERT_EQ(scene_.Render(shaded), LI_OK);
+  ASSERT_EQ(lines.rgba.size(), shaded.rgba.size());
+  int red = 0, kept = 0, other = 0;
+  for (std::size_t i = 0; i < lines.rgba.size(); i += 4) {
+    const bool same = std::equal(&lines.rgba[i], &lines.rgba[i + 4], &shaded.rgba[i]);
+    const bool isRed = lines.rgba[i] == 255 && lines.rgba[i + 1] == 0 && lines.rgba[i + 2] == 0;
+    red += isRed && !same;
+    kept += same;
+    other += !same && !isRed;
+  }
+  EXPECT_GT(red, 60) << "the edges are drawn";
+  EXPECT_GT(kept, 64 * 48 / 2) << "over the shaded picture, which stays between them";
+  EXPECT_EQ(other, 0) << "only in the line colour";
+
+  const int visible = Count(Vector(12), 255, 0, 0);
+  const int silhouettes = Count(Vector(4), 255, 0, 0);
+  const int withHidden = Count(Vector(13), 255, 0, 0);
+  const int thick = Count(Vector(12, 3), 255, 0, 0);
+  EXPECT_LT(silhouettes, visible) << "the box's front crease is no silhouette";
+  EXPECT_GT(silhouettes, 20);
+  EXPECT_GT(withHidden, visible) << "hidden parts only when asked, dashed";
+  EXPECT_GT(thick, 2 * visible) << "the driver's line thickness";
+}
+
+TEST_F(LiEdgesTest, SketchStylesDrawTheirLinesOverTheirOwnFill) {
+  const struct {
+    const char* prototype;
+    lr::ShaderArgs args;
+    int paperAtLeast, shadowAtLeast, inkAtLeast;
+  } cases[] = {
+      {"outline", {{"line colour", lr::Colour(0, 0, 0)}}, 64 * 48 / 2, 0, 60},
+      {"pencil", {{"line colour", lr::Colour(0, 0, 0)}, {"stroke jitter", lr::Float(0.5f)}}, 64 * 48 / 2, 0, 60},
+      {"lines and shadow",
+       {{"line colour", lr::Colour(0, 0, 0)}, {"shadow colour", lr::Colour(0, 0, 1)}},
+       64 * 48 / 4,
+       40,
+       60},
+      {"lines and colour fill", {{"line colour", lr::Colour(0, 0, 0)}, {"fill opacity", lr::Float(0)}}, 64 * 48 / 2, 0,
+       60},
+  };
+  lr::Picture outline;
+  for (const auto& c : cases) {
+    lr::Picture p;
+    ASSERT_EQ(scene_.Render(p, scene_.Shader(LI_SHADER_CLASS_RENDER_STYLE, c.prototype, c.args)), LI_OK) << c.prototype;
+    EXPECT_GE(Count(p, 255, 255, 255), c.paperAtLeast) << c.prototype;
+    EXPECT_GE(Count(p, 0, 0, 255), c.shadowAtLeast) << c.prototype << ": the shadow colour in the shadows";
+    EXPECT_GE(Count(p, 0, 0, 0), c.inkAtLeast) << c.prototype;
+    if (std::string(c.prototype) == "outline") outline = p;
+    if (std::string(c.prototype) == "pencil") {
+      EXPECT_NE(p.rgba, outline.rgba) << "the strokes wander";
+    }
+    if (std::string(c.prototype) == "lines and colour fill") {
+      EXPECT_EQ(p.rgba, outline.rgba) << "no fill at all is an outline";
+    }
+  }
+}
+
+}  // namespace edges_test
