@@ -698,4 +698,24 @@ TEST(EllipticalBlend, DistancesPastTheFaceBesideTheEdgeMeetTheFaceBeyond) {
     EXPECT_TRUE(problems.empty());
     EXPECT_TRUE(kern::IsClosed(*out));
   }
+  // A bevel by points from 3 to 8 along the edge leaves the round for the
+  // plane on the way: its section, taken at the distance of each place,
+  // summed along the edge (Simpson's rule); its lofted face lies within 1e-6
+  // of the chords between the sections.
+  kern::BodyPtr varied;
+  const kern::Outcome outcome = kern::VariableBevel(*body, edge, {{0, 3}, {1, 8}}, varied);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  constexpr int steps = 40;
+  double taken = 0;
+  for (int k = 0; k <= steps; ++k) {
+    const double d = 3 + 5.0 * k / steps, weight = k == 0 || k == steps ? 1 : k % 2 ? 4 : 2;
+    taken += weight * TakenPastTheRound(d, d, true);
+  }
+  taken *= 10.0 / steps / 3;
+  double after = 0;
+  ASSERT_TRUE(kern::Volume(*varied, 1e-9, after).ok());
+  EXPECT_NEAR(before - after, taken, 1e-4);
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*varied, problems).ok());
+  EXPECT_TRUE(problems.empty());
 }
