@@ -73,6 +73,9 @@ bool Positive(double v) { return v > 0 && std::isfinite(v); }
 // no sound body.
 const char* const kUnsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 
+// Any other result the checker does not pass.
+const char* const kFailsCheck = "The blended body does not pass the check.";
+
 bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
 
 double VolumeOf(const TopoDS_Shape& shape) {
@@ -613,7 +616,8 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   const gp_Circ circle = curve.Circle();
   CrossSection at;
   if (Outcome measured =
-          CrossSectionAt(left, right, curve, middle, toLeft, toRight, kStep * circle.Radius(), ref, at, convex, nullptr);
+          CrossSectionAt(left, right, curve, middle, toLeft, toRight, kStep * circle.Radius(), ref, at, convex,
+                         nullptr);
       !measured.ok())
     return measured;
   const double tolerance = 1e-7 * std::max({1.0, toLeft, toRight});
@@ -964,8 +968,10 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
     SimplifyBody(*work, ResAbs(), before, after);
   }
   if (Unchanged(source.shape, Data(*work).shape)) return Fail(err::NotDone, "The blend left the body as it was.");
-  if (anyLofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound); })).ok())
-    return outcome;
+  const auto checked = [&]() {
+    return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
+  };
+  if (!(outcome = Guard(checked)).ok()) return outcome;
   out = std::move(work);
   return {};
 }
@@ -1054,8 +1060,10 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     SimplifyBody(*work, ResAbs(), before, after);
   }
   if (Unchanged(source.shape, Data(*work).shape)) return Fail(err::NotDone, "The blend left the body as it was.");
-  if (lofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound, edge); })).ok())
-    return outcome;
+  const auto checked = [&]() {
+    return Sound(*work) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
+  };
+  if (!(outcome = Guard(checked)).ok()) return outcome;
   out = std::move(work);
   return {};
 }

@@ -146,7 +146,8 @@ Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double r
       for (const auto& [face, offset] : lines)
         for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
           double t = 0;
-          if (LineMeetsEdge(base.Translated(offset), along, TopoDS::Edge(it.Current()), t) && std::fabs(t - *end) < best)
+          if (LineMeetsEdge(base.Translated(offset), along, TopoDS::Edge(it.Current()), t) &&
+              std::fabs(t - *end) < best)
             best = std::fabs(t - *end), nearest = t;
         }
       *end = nearest;
@@ -187,8 +188,8 @@ Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double r
   if (!(outcome = Subtract(*solidAgain, *fin)).ok() || !(outcome = Subtract(*apart, *fin)).ok()) return outcome;
   if (!(outcome = Combine(*fin, *grown)).ok()) return outcome;
   outcome = Guard([&]() {
-    return BRepCheck_Analyzer(Data(*grown).shape).IsValid() ? Outcome{}
-                                                             : Fail(err::AlgorithmError, "The filleted body does not pass the check.");
+    if (BRepCheck_Analyzer(Data(*grown).shape).IsValid()) return Outcome{};
+    return Fail(err::AlgorithmError, "The filleted body does not pass the check.");
   });
   if (!outcome.ok()) return outcome;
   out = std::move(grown);

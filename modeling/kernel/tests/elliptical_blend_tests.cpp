@@ -646,7 +646,8 @@ double TakenPastTheRound(double flat, double round, bool bevel) {
   }
   const auto [ay, az] = RoundThenPlane::RoundEnd();
   if (contact.second > az) loop.emplace_back(ay, az);
-  const double from = std::min(RoundThenPlane::Turn(), std::atan2(contact.second, RoundThenPlane::kRadius - contact.first));
+  const double from =
+      std::min(RoundThenPlane::Turn(), std::atan2(contact.second, RoundThenPlane::kRadius - contact.first));
   for (int k = 1; k <= n; ++k) {
     const double phi = from * (1 - static_cast<double>(k) / n);
     loop.emplace_back(RoundThenPlane::kRadius - RoundThenPlane::kRadius * std::cos(phi),
