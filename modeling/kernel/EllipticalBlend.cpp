@@ -73,12 +73,22 @@ bool Positive(double v) { return v > 0 && std::isfinite(v); }
 // no sound body.
 const char* const kUnsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 
+// Any other result the checker does not pass.
+const char* const kFailsCheck = "The blended body does not pass the check.";
+
 bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
 
-int FaceCount(const TopoDS_Shape& shape) {
-  TopTools_IndexedMapOfShape faces;
-  TopExp::MapShapes(shape, TopAbs_FACE, faces);
-  return faces.Extent();
+double VolumeOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
+
+// A blend that met the body nowhere has taken or added no material (its
+// faces may have gone with a face it took whole, so they are not counted).
+bool Unchanged(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  const double was = VolumeOf(before);
+  return std::fabs(VolumeOf(after) - was) <= 1e-9 * std::max(1.0, std::fabs(was));
 }
 
 // The face's outward normal and the direction across the edge into the face.
@@ -490,6 +500,29 @@ bool ContactOnFace(const TopoDS_Face& face, const gp_Pnt& corner, const gp_Dir& 
   return true;
 }
 
+// The contact as ContactOnFace finds it, and where the face ends before the
+// distance, on a face next to it (other than the edge's other face): the
+// blend then meets that face tangentially instead.
+bool ContactBeside(const TopoDS_Face& face, const TopoDS_Face& other,
+                   const TopTools_IndexedDataMapOfShapeListOfShape* edgeFaces, const gp_Pnt& corner,
+                   const gp_Dir& along, const gp_Dir& into, double distance, gp_Pnt& contact, gp_Dir& normal) {
+  if (ContactOnFace(face, corner, along, into, distance, contact, normal)) return true;
+  if (!edgeFaces) return false;
+  TopTools_IndexedMapOfShape tried;
+  tried.Add(face);
+  tried.Add(other);
+  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
+    const int index = edgeFaces->FindIndex(it.Current());
+    if (index == 0) continue;
+    for (const TopoDS_Shape& next : edgeFaces->FindFromIndex(index)) {
+      if (tried.Contains(next)) continue;
+      tried.Add(next);
+      if (ContactOnFace(TopoDS::Face(next), corner, along, into, distance, contact, normal)) return true;
+    }
+  }
+  return false;
+}
+
 // One section across an edge between faces that need not run straight
 // away from it: the corner, the contact points at the distances on each
 // face (chords in the plane across the edge) and the outward normals
@@ -500,7 +533,8 @@ struct CrossSection {
 };
 
 Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const BRepAdaptor_Curve& curve, double t,
-                       double toLeft, double toRight, double step, const Ref& ref, CrossSection& out, bool& convex) {
+                       double toLeft, double toRight, double step, const Ref& ref, CrossSection& out, bool& convex,
+                       const TopTools_IndexedDataMapOfShapeListOfShape* edgeFaces) {
   gp_Vec tangent;
   curve.D1(t, out.corner, tangent);
   if (tangent.Magnitude() < 1e-12) return Fail(err::BadArgument, {}, ref);
@@ -511,8 +545,9 @@ Outcome CrossSectionAt(const TopoDS_Face& left, const TopoDS_Face& right, const 
     return Fail(err::NotDone, "The faces at the curved edge could not be measured.", ref);
   if (out.intoLeft.IsParallel(out.intoRight, 1e-9)) return Fail(err::NotDone, "The faces at the edge meet flat.", ref);
   convex = gp_Vec(atLeft).Dot(gp_Vec(out.intoRight)) < 0;
-  if (!ContactOnFace(left, out.corner, out.along, out.intoLeft, toLeft, out.onLeft, out.normalLeft) ||
-      !ContactOnFace(right, out.corner, out.along, out.intoRight, toRight, out.onRight, out.normalRight))
+  if (!ContactBeside(left, right, edgeFaces, out.corner, out.along, out.intoLeft, toLeft, out.onLeft, out.normalLeft) ||
+      !ContactBeside(right, left, edgeFaces, out.corner, out.along, out.intoRight, toRight, out.onRight,
+                     out.normalRight))
     return Fail(err::NotDone, "A blend distance reaches past the face beside the edge.", ref);
   return {};
 }
@@ -581,7 +616,8 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   const gp_Circ circle = curve.Circle();
   CrossSection at;
   if (Outcome measured =
-          CrossSectionAt(left, right, curve, middle, toLeft, toRight, kStep * circle.Radius(), ref, at, convex);
+          CrossSectionAt(left, right, curve, middle, toLeft, toRight, kStep * circle.Radius(), ref, at, convex,
+                         nullptr);
       !measured.ok())
     return measured;
   const double tolerance = 1e-7 * std::max({1.0, toLeft, toRight});
@@ -619,7 +655,7 @@ constexpr int kLoftSections = 33;
 // halves, each closed by its end sections, and they are joined.
 Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
                      double toRight, const std::vector<std::pair<double, double>>& law, bool bevel, const Ref& ref,
-                     BodyPtr& region, bool& convex) {
+                     BodyPtr& region, bool& convex, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) {
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const bool closed = BRep_Tool::IsClosed(edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
@@ -647,7 +683,8 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
       const double l = law.empty() ? toLeft : DistanceAt(law, t), r = law.empty() ? toRight : DistanceAt(law, t);
       CrossSection at;
       bool isConvex = true;
-      if (Outcome measured = CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex); !measured.ok())
+      if (Outcome measured = CrossSectionAt(left, right, curve, t, l, r, step, ref, at, isConvex, &edgeFaces);
+          !measured.ok())
         return measured;
       if (firstSection) convex = isConvex;
       else if (isConvex != convex)
@@ -696,7 +733,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
       if (turned.ok() || turned.error != err::NotDone) return turned;
     }
     lofted = true;
-    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces);
   }
   const gp_Pnt start = curve.Value(curve.FirstParameter());
   const gp_Pnt end = curve.Value(curve.LastParameter());
@@ -709,7 +746,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
       !IntoFace(right, middle, along, kStep * length, intoRight, normalRight)) {
     // A face beside it is curved: the sections follow it.
     relaxed = lofted = true;
-    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex);
+    return LoftedRegion(left, right, edge, spec.left, spec.right, {}, false, spec.edge, region, convex, edgeFaces);
   }
   if (intoLeft.IsParallel(intoRight, 1e-9))
     return Fail(err::NotDone, "The faces at the edge meet flat.", spec.edge);
@@ -778,7 +815,7 @@ Outcome LoftedBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeF
   BRepAdaptor_Curve curve(edge);
   const auto onEdge = LawOnEdge(edge, curve.FirstParameter(), curve.LastParameter(), law);
   if (onEdge.empty()) return Fail(err::BadArgument, {}, ref);
-  return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex);
+  return LoftedRegion(left, right, edge, 0, 0, onEdge, true, ref, region, convex, edgeFaces);
 }
 
 // The bevel region of a circular edge of one distance whose faces are
@@ -930,11 +967,11 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
-  // A blend that met the body nowhere has made no face of its own.
-  if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
-    return Fail(err::NotDone, "The blend left the body as it was.");
-  if (anyLofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound); })).ok())
-    return outcome;
+  if (Unchanged(source.shape, Data(*work).shape)) return Fail(err::NotDone, "The blend left the body as it was.");
+  const auto checked = [&]() {
+    return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
+  };
+  if (!(outcome = Guard(checked)).ok()) return outcome;
   out = std::move(work);
   return {};
 }
@@ -1022,11 +1059,11 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
-  // A blend that met the body nowhere has made no face of its own.
-  if (FaceCount(Data(*work).shape) <= FaceCount(source.shape))
-    return Fail(err::NotDone, "The blend left the body as it was.");
-  if (lofted && !(outcome = Guard([&]() { return Sound(*work) ? Outcome{} : Fail(err::NotDone, kUnsound, edge); })).ok())
-    return outcome;
+  if (Unchanged(source.shape, Data(*work).shape)) return Fail(err::NotDone, "The blend left the body as it was.");
+  const auto checked = [&]() {
+    return Sound(*work) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
+  };
+  if (!(outcome = Guard(checked)).ok()) return outcome;
   out = std::move(work);
   return {};
 }

@@ -28,8 +28,10 @@ struct EllipticalEdge {
 // points where the ellipse meets each face tangentially; sections there
 // are turned round a circle whose faces are turned about its axis, and
 // lofted along any other edge (a straight one beside a curved face among
-// them). A distance past a face, or past a bend of the edge tighter than
-// itself, fails with NotDone.
+// them). Where a lofted section's distance reaches past the face beside
+// the edge, the blend meets the face next to it there instead (at the same
+// chord from the edge). A distance past a bend of the edge tighter than
+// itself fails with NotDone.
 // Ids, colours and sides are carried as by the booleans; the blend faces
 // get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);

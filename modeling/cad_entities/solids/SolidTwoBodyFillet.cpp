@@ -16,6 +16,7 @@
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/FaceQueries.h"
+#include "kernel/FinBlend.h"
 #include "kernel/RollingBall.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
@@ -147,6 +148,16 @@ kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* s
     const kern::Outcome outcome = kern::BlendWithBodies(faces[0], faces[1], radius, helped ? &help : nullptr, sewn);
     if (outcome.ok()) body = std::move(sewn);
     return outcome;
+  }
+  // A sheet standing on a solid's face as a fin: the corner between them is
+  // filled up to the round and the fin cut back to it.
+  const int solidAt = IsSolid(first) ? 0 : 1;
+  kern::BodyPtr finned;
+  const kern::Outcome fin =
+      kern::BlendSolidWithSheet(faces[solidAt], faces[1 - solidAt], radius, helped ? &help : nullptr, finned);
+  if (fin.ok() || AcisInterrupted(fin)) {
+    if (fin.ok()) body = std::move(finned);
+    return fin;
   }
   kern::BodyPtr strip;
   kern::Outcome outcome = kern::BlendSheet(faces[0], faces[1], radius, helped ? &help : nullptr, strip);

@@ -31,10 +31,13 @@ bool TwoFaceFilletParentsFit(const SolidClass* feature);
 // fillet of the edge stands in.
 kern::Outcome TwoFaceFillet(SolidClass* feature, kern::BodyPtr& body);
 
-// Two faces picked where a parent is a kernel surface: the rounded strip the
-// ball of the feature's radius sweeps between them (on the side of the
-// feature's pick point when it has one) put with both parents into one
-// body: the parents united where the kernel unites them, else side by side
-// as lumps; the faces are not cut back along the strip. Two kernel surfaces
+// Two faces picked where a parent is a kernel surface. A flat sheet standing
+// on a flat face of a solid: the corner between them on the side of the
+// feature's pick point (when it has one) filled up to the round of the
+// feature's radius, the sheet cut back to it and kept as a fin beside the
+// grown solid (kern::BlendSolidWithSheet). Otherwise the rounded strip the
+// ball sweeps between them put with both parents into one body: the parents
+// united where the kernel unites them, else side by side as lumps; the
+// faces are not cut back along the strip. Two kernel surfaces
 // are both cut back to the strip and sewn to it into one sheet body.
 kern::Outcome SurfaceSolidFillet(SolidClass* feature, EntData* first, EntData* second, kern::BodyPtr& body);

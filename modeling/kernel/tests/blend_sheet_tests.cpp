@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "kernel/Attributes.h"
 #include "kernel/BlendSheet.h"
+#include "kernel/Check.h"
+#include "kernel/FinBlend.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Measure.h"
@@ -128,6 +132,58 @@ TEST(KernelBlendSheet, SewsTheWholeSheetsToTheRound) {
   double again = 0;
   ASSERT_TRUE(kern::Area(*reloaded, 1e-6, again).ok());
   EXPECT_NEAR(again, area, 1e-9);
+}
+
+// Sheets standing on the top of a block 10 cubed along x = foot, leaning at
+// random, picked with the top on a random side and rounded with a random
+// radius: each either grows the block by the fill, the round's section
+// r^2 (cot(a/2) - (pi - a)/2) between faces at the angle a along the 10 of
+// the foot, with a sound body, or says why and changes nothing.
+TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
+  std::mt19937 random(20261231u);
+  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  int made = 0, refused = 0;
+  for (int round = 0; round < 24; ++round) {
+    const double foot = uniform(1, 9), lean = uniform(0.3, kPiSheet - 0.3), radius = uniform(0.05, 6);
+    const double up = uniform(1, 12), below = round % 3 == 0 ? uniform(0.5, 3) : 0;
+    SCOPED_TRACE(testing::Message() << "round " << round << " foot " << foot << " lean " << lean
+                                    << " radius " << radius);
+    const double dx = std::cos(lean), dz = std::sin(lean);
+    kern::BodyPtr block, sheet;
+    ASSERT_TRUE(kern::Block({0, 0, 0}, {10, 10, 10}, block).ok());
+    const kern::Pt low{foot - below * dx, 0, 10 - below * dz}, high{foot + up * dx, 0, 10 + up * dz};
+    ASSERT_TRUE(kern::PolygonSheet({low, {low.x, 10, low.z}, {high.x, 10, high.z}, high}, sheet).ok());
+    const kern::Ref top = FlatFace(*block, 2, 10), wall = kern::Faces(*sheet).front();
+    // The help point in the corner between the top and the sheet on the side
+    // s along x, where they meet at the angle.
+    const double s = round % 2 == 0 ? 1 : -1, angle = std::acos(s * dx);
+    const double bx = s + dx, bz = dz, bl = std::hypot(bx, bz);
+    const kern::Pt help{foot + 0.1 * bx / bl, 5, 10 + 0.1 * bz / bl};
+    double before = 0;
+    ASSERT_TRUE(kern::Volume(*block, 1e-9, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::BlendSolidWithSheet(top, wall, radius, &help, out);
+    double still = 0;
+    ASSERT_TRUE(kern::Volume(*block, 1e-9, still).ok());
+    EXPECT_EQ(still, before) << "the block stays as it was";
+    if (!outcome.ok()) {
+      ++refused;
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ++made;
+    ASSERT_NE(out, nullptr);
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
+    const double section = radius * radius * (1 / std::tan(angle / 2) - (kPiSheet - angle) / 2);
+    EXPECT_NEAR(volume, 1000 + 10 * section, 1e-6);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_GT(refused, 0) << "the table reaches refusals too";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
+#include "kernel/Simplify.h"
 #include "kernel/Topology.h"
 #include "kernel_fixture.h"
 
@@ -291,7 +293,7 @@ TEST(EllipticalBlend, CurvedFacesTakeSectionsMeetingThemAtTheirDistances) {
   }
 }
 
-TEST(EllipticalBlend, RefusesDistancesPastTheFacesAndBadDistances) {
+TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   kern::Ref rim;
   kern::BodyPtr hemisphere = Hemisphere(rim);
   kern::BodyPtr out;
@@ -566,3 +568,155 @@ TEST(EllipticalBlend, StraightEdgesBesideCurvedFacesCarryTheirSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block 10 along x whose edge along x at y = z = 0 has the bottom on one
+// side and on the other a round of radius 10 about y = 10, z = 0 rising
+// to z = 5, where a plane tangent to it takes over: a distance of more
+// than the round's chord from the edge lands on that plane.
+struct RoundThenPlane {
+  static constexpr double kRadius = 10, kTop = 5;
+  static double Turn() { return std::asin(kTop / kRadius); }
+  // The end of the round and the way the plane runs on from it, in (y, z).
+  static std::pair<double, double> RoundEnd() { return {kRadius - kRadius * std::cos(Turn()), kTop}; }
+  static std::pair<double, double> PlaneRun() { return {std::sin(Turn()), std::cos(Turn())}; }
+  static kern::BodyPtr Make() {
+    const auto [ay, az] = RoundEnd();
+    const auto [ty, tz] = PlaneRun();
+    const double s = (10 - az) / tz;
+    kern::BodyPtr slab, round, box;
+    EXPECT_TRUE(kern::Slab({{0, 0, 0}, {0, 10, 0}, {0, 10, 10}, {0, ay + s * ty, 10}, {0, ay, az}}, {1, 0, 0}, 10, 0,
+                           slab)
+                    .ok());
+    EXPECT_TRUE(kern::CylinderCone({0, kRadius, 0}, {10, kRadius, 0}, kRadius, 1, kRadius, nullptr, round).ok());
+    EXPECT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, kTop}, box).ok());
+    EXPECT_TRUE(kern::Intersect(*round, *box).ok());
+    EXPECT_TRUE(kern::Unite(*box, *slab).ok());
+    // One face per side, as the tools would leave it.
+    kern::FaceTypeCounts was, is;
+    EXPECT_TRUE(kern::SimplifyBody(*slab, kern::ResAbs(), was, is).ok());
+    return slab;
+  }
+  // The contact at the chord d from the edge on the round or past it.
+  static std::pair<double, double> Contact(double d, std::pair<double, double>& tangent) {
+    const auto [ay, az] = RoundEnd();
+    if (d * d <= ay * ay + az * az) {
+      // On the round: the chord 2 R sin(phi / 2) = d.
+      const double phi = 2 * std::asin(d / (2 * kRadius));
+      tangent = {std::sin(phi), std::cos(phi)};
+      return {kRadius - kRadius * std::cos(phi), kRadius * std::sin(phi)};
+    }
+    tangent = PlaneRun();
+    const double b = 2 * (ay * tangent.first + az * tangent.second), c = ay * ay + az * az - d * d;
+    const double s = (-b + std::sqrt(b * b - 4 * c)) / 2;
+    return {ay + s * tangent.first, az + s * tangent.second};
+  }
+};
+
+// Twice the area swept from the origin along the points (y, z).
+double Swept(const std::vector<std::pair<double, double>>& points) {
+  double twice = 0;
+  for (std::size_t k = 0; k + 1 < points.size(); ++k)
+    twice += points[k].first * points[k + 1].second - points[k + 1].first * points[k].second;
+  return twice;
+}
+
+// The section the blend (or bevel) of distances flat (on the bottom) and
+// round takes from the edge: bounded by the bottom, the quarter ellipse
+// tangent to both faces at the contacts (or the chord between them), the
+// plane and the round back to the edge.
+double TakenPastTheRound(double flat, double round, bool bevel) {
+  constexpr int n = 200000;
+  std::pair<double, double> tangent;
+  const auto contact = RoundThenPlane::Contact(round, tangent);
+  std::vector<std::pair<double, double>> loop{{0, 0}, {flat, 0}};
+  if (bevel) {
+    loop.push_back(contact);
+  } else {
+    // The middle pole where the bottom and the face's tangent meet.
+    const double a = -contact.second / tangent.second;
+    const std::pair<double, double> pole{contact.first + a * tangent.first, 0};
+    const double w = std::sqrt(0.5);
+    for (int k = 1; k <= n; ++k) {
+      const double u = static_cast<double>(k) / n, b0 = (1 - u) * (1 - u), b1 = 2 * u * (1 - u) * w, b2 = u * u;
+      const double sum = b0 + b1 + b2;
+      loop.emplace_back((b0 * flat + b1 * pole.first + b2 * contact.first) / sum, b2 * contact.second / sum);
+    }
+  }
+  const auto [ay, az] = RoundThenPlane::RoundEnd();
+  if (contact.second > az) loop.emplace_back(ay, az);
+  const double from =
+      std::min(RoundThenPlane::Turn(), std::atan2(contact.second, RoundThenPlane::kRadius - contact.first));
+  for (int k = 1; k <= n; ++k) {
+    const double phi = from * (1 - static_cast<double>(k) / n);
+    loop.emplace_back(RoundThenPlane::kRadius - RoundThenPlane::kRadius * std::cos(phi),
+                      RoundThenPlane::kRadius * std::sin(phi));
+  }
+  return std::fabs(Swept(loop)) / 2;
+}
+
+}  // namespace
+
+// Distances on the round that reach past it land on the plane beyond, which
+// the blend (or bevel) then meets; the section taken, constant along the
+// straight edge, is worked out in the plane across it.
+TEST(EllipticalBlend, DistancesPastTheFaceBesideTheEdgeMeetTheFaceBeyond) {
+  struct PastRow {
+    const char* name;
+    bool bevel;
+    double flat, round;
+  } const rows[] = {{"blend", false, 4, 8}, {"blend_far_up", false, 2, 9.5}, {"blend_within", false, 4, 5},
+                    {"bevel", true, 8, 8}, {"bevel_within", true, 3, 3}};
+  kern::BodyPtr body = RoundThenPlane::Make();
+  ASSERT_TRUE(body);
+  kerntest::NumberItems(*body, 1, 101);
+  const kern::Ref edge = EdgeAt(*body, {5, 0, 0});
+  double before = 0;
+  ASSERT_TRUE(kern::Volume(*body, 1e-9, before).ok());
+  for (const PastRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    // The order that puts the flat distance on the bottom.
+    kern::BodyPtr out;
+    std::string said;
+    for (const bool swapped : {false, true}) {
+      kern::BodyPtr made;
+      const double left = swapped ? row.round : row.flat, right = swapped ? row.flat : row.round;
+      const kern::Outcome outcome = row.bevel ? kern::VariableBevel(*body, edge, {{0.5, left}}, made)
+                                              : kern::EllipticalBlend(*body, {{edge, left, right}}, made);
+      if (outcome.ok() && (row.flat == row.round || HasEdgeAt(*made, {5, row.flat, 0}))) out = std::move(made);
+      said += outcome.text + "; ";
+    }
+    EXPECT_TRUE(out) << said;
+    if (!out) continue;
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-9, after).ok());
+    // A bevel is ruled and exact; the blend's lofted face lies within 1e-6
+    // of the ellipse, so its volume within that times its area (under 100).
+    EXPECT_NEAR(before - after, 10 * TakenPastTheRound(row.flat, row.round, row.bevel), row.bevel ? 1e-6 : 1e-4);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
+  // A bevel by points from 3 to 8 along the edge leaves the round for the
+  // plane on the way: its section, taken at the distance of each place,
+  // summed along the edge (Simpson's rule); its lofted face lies within 1e-6
+  // of the chords between the sections.
+  kern::BodyPtr varied;
+  const kern::Outcome outcome = kern::VariableBevel(*body, edge, {{0, 3}, {1, 8}}, varied);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  constexpr int steps = 40;
+  double taken = 0;
+  for (int k = 0; k <= steps; ++k) {
+    const double d = 3 + 5.0 * k / steps, weight = k == 0 || k == steps ? 1 : k % 2 ? 4 : 2;
+    taken += weight * TakenPastTheRound(d, d, true);
+  }
+  taken *= 10.0 / steps / 3;
+  double after = 0;
+  ASSERT_TRUE(kern::Volume(*varied, 1e-9, after).ok());
+  EXPECT_NEAR(before - after, taken, 1e-4);
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*varied, problems).ok());
+  EXPECT_TRUE(problems.empty());
+}

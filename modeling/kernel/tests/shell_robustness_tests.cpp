@@ -1,8 +1,8 @@
 // Kernel operations on user geometry either work or fail with a message and
 // leave their inputs as they were: shells of rounded blocks, a fault inside
-// guarded work, and seeded tables of shells, fillets and booleans on small
-// solids, and of face replacements, lofts and skins, with picks and values
-// drawn at random.
+// guarded work, and seeded tables of shells, fillets, elliptical blends,
+// bevels by points and booleans on small solids, and of face replacements,
+// lofts and skins, with picks and values drawn at random.
 #include <gtest/gtest.h>
 
 #include <Standard_ErrorHandler.hxx>
@@ -21,6 +21,7 @@
 #include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
+#include "kernel/EllipticalBlend.h"
 #include "kernel/FaceReplace.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
@@ -197,7 +198,7 @@ TEST_F(KernelRobustness, AFaultOutsideGuardedWorkReachesTheEarlierHandler) {
 // Small solids, picks and values from a fixed seed: every operation either
 // gives a body or a failure with a text, and never changes what it was not
 // to change. A boolean changes its blank only when it works.
-TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
+TEST_F(KernelRobustness, RandomShellsFilletsBlendsAndBooleansWorkOrSayWhy) {
   Draws draws(20261230u);
   const auto solid = [&]() {
     kern::BodyPtr body;
@@ -216,13 +217,13 @@ TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
     return body;
   };
   int made = 0, refused = 0;
-  for (int round = 0; round < 45; ++round) {
+  for (int round = 0; round < 75; ++round) {
     kern::BodyPtr body = solid();
     ASSERT_TRUE(body) << "round " << round;
     const Fingerprint before = Print(*body);
     kern::BodyPtr out;
     kern::Outcome outcome;
-    const int operation = round % 3;
+    const int operation = round % 5;
     if (operation == 0) {
       const std::vector<kern::Ref> faces = kern::Faces(*body);
       std::vector<kern::Ref> open;
@@ -237,6 +238,16 @@ TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
         rounds.push_back({edges[draws.Pick(edges.size())], r, draws.Pick(2) ? r : draws.Uniform(0.01, 1.2)});
       }
       outcome = kern::Fillet(*body, rounds, out);
+    } else if (operation == 3) {
+      // Elliptical blends of a distance each side, at times past the face.
+      const std::vector<kern::Ref> edges = kern::Edges(*body);
+      const kern::Ref edge = edges[draws.Pick(edges.size())];
+      outcome = kern::EllipticalBlend(*body, {{edge, draws.Uniform(0.01, 1.5), draws.Uniform(0.01, 1.5)}}, out);
+    } else if (operation == 4) {
+      const std::vector<kern::Ref> edges = kern::Edges(*body);
+      const kern::Ref edge = edges[draws.Pick(edges.size())];
+      const double start = draws.Uniform(0.01, 1.5), middle = draws.Uniform(0, 1), there = draws.Uniform(0.01, 1.5);
+      outcome = kern::VariableBevel(*body, edge, {{0, start}, {middle, there}, {1, draws.Uniform(0.01, 1.5)}}, out);
     } else {
       kern::BodyPtr tool = solid();
       ASSERT_TRUE(tool);
@@ -254,7 +265,10 @@ TEST_F(KernelRobustness, RandomShellsFilletsAndBooleansWorkOrSayWhy) {
     if (outcome.ok()) {
       ++made;
       if (operation != 2) {
-        EXPECT_NE(out, nullptr);
+        ASSERT_NE(out, nullptr);
+        std::vector<kern::Problem> problems;
+        ASSERT_TRUE(kern::Check(*out, problems).ok());
+        EXPECT_TRUE(problems.empty()) << "a new body passes the check: " << problems.front().text;
         EXPECT_TRUE(Print(*body) == before) << "the input of a new body stays";
       }
     } else {

@@ -30,6 +30,8 @@
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Measure.h"
 #include "kernel/Picks.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
@@ -316,19 +318,37 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoFaceRow{"two_edges_apart", 10, {0, 5, 10}, {20, 5, 5}, -1, kTwoParentFacesApartText}),
     [](const testing::TestParamInfo<TwoFaceRow>& info) { return info.param.name; });
 
-// A square sheet, a kernel surface, picked with the block's top face: the
-// strip of the fillet between them joins the block and the sheet.
+// A sheet, a kernel surface, picked with the block's top face. One standing
+// on the face as a fin: the corner on the help point's side is filled up to
+// the round of radius 1 (a section of cot(a/2) - (pi - a)/2 between faces
+// at the angle a, along the foot), the sheet loses its part in the
+// block and up to the round's contact, cot(a/2) from the foot, and stands
+// on beside the grown block. A shorter fin's fill ends in the air. Others get the strip put with both as lumps.
 struct SheetRow {
   const char* name;
   std::int16_t method;            // 2: two faces, 1: an edge of the block and the sheet's face
   std::vector<kern::Pt> corners;  // the sheet
   kern::Pt help;
-  double stripArea;  // < 0: refused
+  double volume;  // < 0: refused
+  double area;    // of the block with the sheet and the round
 };
+
+// The fill's section between faces at the angle, and how far its round
+// reaches from the foot, for the radius 1.
+double FinFillSection(double angle) { return 1 / std::tan(angle / 2) - (std::numbers::pi - angle) / 2; }
+double FinReach(double angle) { return 1 / std::tan(angle / 2); }
+
+// Block 10 cubed grown by the fill along 10, its top face losing the fill's
+// foot and its sides gaining the ends; the round, the fill's side on the
+// sheet, and the sheet of the given area less the part the round took.
+double FinArea(double angle, double sheetArea, double length = 10) {
+  const double pi = std::numbers::pi;
+  return 600 + length * (pi - angle) + 2 * FinFillSection(angle) + sheetArea - length * FinReach(angle);
+}
 
 class SheetFillets : public EdgeFilletTest, public testing::WithParamInterface<SheetRow> {};
 
-TEST_P(SheetFillets, JoinTheStripToTheBlockAndTheSheet) {
+TEST_P(SheetFillets, FillTheCornerOfAFinOrJoinTheStrip) {
   const SheetRow& row = GetParam();
   kern::BodyPtr body;
   ASSERT_TRUE(kern::PolygonSheet(row.corners, body).ok());
@@ -344,21 +364,25 @@ TEST_P(SheetFillets, JoinTheStripToTheBlockAndTheSheet) {
   f->SetPts(0, {row.help.x, row.help.y, row.help.z});
   f->data.auxIndex = row.method == 2 ? FaceIdAt(parent, {5, 5, 10}) : SolidVariableFilletEdgeIdAt(parent, kSolidVariableFilletTopX);
   f->data.auxValue = GetTopologyId(kern::Faces(*GetAcisEntity(sheet)).front());
-  if (row.stripArea < 0) {
+  if (row.volume < 0) {
     ExpectRefusal(f, row.method == 2 ? 0 : kTwoParentSurfaceEdgeText);
     return;
   }
-  double sheetArea = 0;
-  ASSERT_EQ(GetEntityArea(sheet, &sheetArea), 1);
   zoltest::LogCapture log;
   ASSERT_EQ(RebuildTwoBodyFillet(f), 1);
   EXPECT_EQ(SolidVariableFilletReports(log), 0);
-  double area = 0;
-  ASSERT_EQ(GetEntityArea(f, &area), 1);
-  EXPECT_NEAR(area - 600 - sheetArea, row.stripArea, 1e-3);
-  EXPECT_NEAR(SolidVariableFilletVolume(f), 1000, 1e-6);
-  EXPECT_EQ(kern::Faces(*GetAcisEntity(f)).size(), 8U);
+  // The round is exact: measured finely, both agree to 1e-6.
+  double area = 0, volume = 0;
+  ASSERT_TRUE(kern::Area(*GetAcisEntity(f), 1e-10, area).ok());
+  ASSERT_TRUE(kern::Volume(*GetAcisEntity(f), 1e-10, volume).ok());
+  EXPECT_NEAR(area, row.area, 1e-6);
+  EXPECT_NEAR(volume, row.volume, 1e-6);
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*GetAcisEntity(f), problems).ok());
+  EXPECT_TRUE(problems.empty()) << problems.front().text;
 }
+
+const double kFinRight = 1000 + 10 * FinFillSection(std::numbers::pi / 2);
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetFillets,
@@ -366,17 +390,44 @@ INSTANTIATE_TEST_SUITE_P(
                              2,
                              {{5, 0, 10}, {5, 10, 10}, {5, 10, 20}, {5, 0, 20}},
                              {7, 5, 12},
-                             5 * std::numbers::pi},
+                             kFinRight,
+                             FinArea(std::numbers::pi / 2, 100)},
+                    SheetRow{"standing_through_the_top",
+                             2,
+                             {{5, 0, 5}, {5, 10, 5}, {5, 10, 20}, {5, 0, 20}},
+                             {3, 5, 12},
+                             kFinRight,
+                             FinArea(std::numbers::pi / 2, 100)},
+                    SheetRow{"shorter_than_the_top",
+                             2,
+                             {{5, 2, 10}, {5, 8, 10}, {5, 8, 20}, {5, 2, 20}},
+                             {7, 5, 12},
+                             1000 + 6 * FinFillSection(std::numbers::pi / 2),
+                             FinArea(std::numbers::pi / 2, 60, 6)},
+                    SheetRow{"leaning_over_the_fill",
+                             2,
+                             {{5, 0, 10}, {5, 10, 10}, {15, 10, 20}, {15, 0, 20}},
+                             {7, 5, 10.5},
+                             1000 + 10 * FinFillSection(std::numbers::pi / 4),
+                             FinArea(std::numbers::pi / 4, 100 * std::numbers::sqrt2)},
+                    SheetRow{"leaning_away_from_the_fill",
+                             2,
+                             {{5, 0, 10}, {5, 10, 10}, {15, 10, 20}, {15, 0, 20}},
+                             {3, 5, 12},
+                             1000 + 10 * FinFillSection(3 * std::numbers::pi / 4),
+                             FinArea(3 * std::numbers::pi / 4, 100 * std::numbers::sqrt2)},
                     SheetRow{"parallel_to_the_top",
                              2,
                              {{0, 0, 15}, {10, 0, 15}, {10, 10, 15}, {0, 10, 15}},
                              {5, 5, 12},
-                             -1},
+                             -1,
+                             0},
                     SheetRow{"edge_and_sheet",
                              1,
                              {{5, 0, 10}, {5, 10, 10}, {5, 10, 20}, {5, 0, 20}},
                              {7, 5, 12},
-                             -1}),
+                             -1,
+                             0}),
     [](const testing::TestParamInfo<SheetRow>& info) { return info.param.name; });
 
 // Two kernel surfaces, a floor and a wall 10 square meeting at x = 0: the

@@ -1,0 +1,20 @@
+#pragma once
+// The fillet between a face of a solid and a sheet standing on it as a fin.
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern {
+
+// A new body: the corner between the solid's face and the sheet's face, on
+// the side of the help point (without one, on the side the sheet's normal
+// points to), filled up to the round a ball of the radius makes rolling
+// along their foot, so that the solid grows by it and stays closed; the
+// sheet loses its part in the solid and the part from its foot up to where
+// the round leaves it, and stands on as a fin of the same body beside the
+// solid. Both faces flat; the round is exact (a piece of a cylinder). Fails
+// with NotDone where the faces are not flat, do not meet, the help point
+// lies inside the solid or the sheet does not stand on the face along the
+// whole round; the bodies are unchanged.
+Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double radius, const Pt* help, BodyPtr& out);
+
+}  // namespace kern
