@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kCaption = "Select language";
 constexpr const char* kSection = "IString";
 constexpr const char* kAuto = "Auto";
+constexpr int kLayoutWidth = 200;
 constexpr std::uint32_t kOkText = 128;
 constexpr std::uint32_t kSavedOrCentred = 0x10000000, kTabStop = 0x10000000, kDefaultButton = 0x1;
 constexpr short kUserSettingsFolder = 9, kUserSettingsFile = 19;
@@ -68,11 +69,14 @@ void CloseSplash() {
 }
 
 zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t style)
-    : zolDialog(kIdDialog, kCaption, DialogRect(0, 0, 200, 80), style | DialogOwnerFlag(), nullptr, kCaption) {
+    : zolDialog(kIdDialog, kCaption, DialogRect(0, 0, WidthForCaption(kCaption, kLayoutWidth), 80),
+                style | DialogOwnerFlag(), nullptr, kCaption) {
   (void)value;
   if (!sysObj) return;
   LoadLayout(kSavedOrCentred, 0);
-  auto* list = new zolDropDownControl(this, kLanguageList, kTabStop, DialogRect(20, 20, 180, 200));
+  // The layout stays centred in a dialog widened for its caption.
+  const int x = (WidthForCaption(kCaption, kLayoutWidth) - kLayoutWidth) / 2;
+  auto* list = new zolDropDownControl(this, kLanguageList, kTabStop, DialogRect(x + 20, 20, x + 180, 200));
   list->AddItem(kAuto);
   std::vector<std::string> languages;
   ListLanguages(languages, false);
@@ -81,7 +85,7 @@ zolLanguageSelectDlgC::zolLanguageSelectDlgC(std::uint32_t value, std::uint32_t 
   if (stored.size() > kLongestStored) stored.resize(kLongestStored);
   std::int32_t row = -1;
   if (list->FindText(stored.c_str(), &row) && row >= 0) list->SetSelection(row);
-  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(50, 50, 150, 70));
+  new zolPushBtnControl(this, kIdOk, kDefaultButton, LanguageText(kOkText).c_str(), DialogRect(x + 50, 50, x + 150, 70));
 }
 
 void zolLanguageSelectDlgC::OnOk() {
