@@ -8,7 +8,6 @@
 #include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "dialogs/zolInputStrDlgC.h"
-#include "plat/surface_text.h"
 #include "ui/DialogParts.h"
 #include "ui/zolButtons.h"
 #include "ui/zolEditControl.h"
@@ -32,14 +31,8 @@ std::string Caption(const char* prefix) {
 
 // The layout's height, and its width with the pictures beside their fields.
 constexpr int kDialogHeight = 209, kLayoutWidth = 209;
-// What a title bar shows besides its caption (the window's icon and three
-// buttons), and the size of its bold text.
-constexpr int kTitleBarExtras = 100, kTitleTextHeight = 13;
 
-// Wide enough for the layout and for the whole caption in the title bar.
-int DialogWidth(const std::string& caption) {
-  return std::max(kLayoutWidth, plat::SurfaceTextExtent(caption.c_str(), kTitleTextHeight, true).x + kTitleBarExtras);
-}
+int DialogWidth(const std::string& caption) { return WidthForCaption(caption.c_str(), kLayoutWidth); }
 
 }  // namespace
 

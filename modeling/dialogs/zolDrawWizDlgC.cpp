@@ -24,6 +24,9 @@
 
 namespace {
 
+// A stored place, or else centred on the drawing window.
+constexpr std::uint32_t kSavedOrCentred = 0x10000000;
+
 constexpr std::uint32_t kCaptionText = 2198, kLayoutText = 2199, kAboutText = 6070, kFoldersText = 6071,
                         kZoomText = 3412, kScaleText = 4961, kUseLayoutText = 5298, kMethodText = 5881,
                         kLinesText = 4464, kDrawingPenText = 4782, kFirstAboutLine = 6072, kOkText = 128,
@@ -82,7 +85,7 @@ zolDrawWizDlgC::zolDrawWizDlgC(SheetSetup* setup, std::uint32_t value, std::uint
     zoomExtents_ = setup_->ZoomExtents;
   }
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kSavedOrCentred, 0);
   AddLayoutChoice(this, 230, kLayout, folder_, &layoutAt_);
   new zolPushBtnControl(this, kAbout, 0, LanguageText(kAboutText).c_str(), DialogRect(8, 52, 128, 74));
   new zolPushBtnControl(this, kOpenFolders, 0, LanguageText(kFoldersText).c_str(), DialogRect(133, 52, 253, 74));
@@ -283,7 +286,7 @@ zolAboutMtsDlgC::zolAboutMtsDlgC()
     : zolDialog(kIdDialog, LanguageText(kAboutText).c_str(), DialogRect(0, 0, 350, 407),
                 kDlgModal | DialogOwnerFlag(), nullptr, "About Mts Dialog") {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kSavedOrCentred, 0);
   // German lines run longer: they start further left and get more height.
   const bool german = GetCurrentLanguage() == "German";
   const int left = german ? 8 : 16, height = german ? 24 : 20;

@@ -253,6 +253,7 @@ void zolImportExportDlgC::FillList(std::int32_t listId) {
   for (const auto& filter : filters)
     if (const char* description = filter->GetDescription(mode_ == 1)) list->AddItem(description);
   if (filters.empty()) return;
+  FitWidestPage(filters);
   // Both steps work on the formats list: after opening the current filter
   // is the formats list's choice.
   RestoreSelection();
@@ -301,6 +302,19 @@ void zolImportExportDlgC::SelectCurrentFrom(std::int32_t listId) {
   const std::int16_t lineEnds = found && found->GetFlag() && mode_ == 0 ? 1 : 0;
   ShowControl(kLineEndBox, lineEnds);
   ShowControl(kLineEndList, lineEnds);
+}
+
+// Every filter's page is laid out once, hidden, so that the dialog takes the
+// widest one's width from the start: its OK button stays where it is
+// whatever format is chosen.
+void zolImportExportDlgC::FitWidestPage(const FilterList& filters) {
+  for (const auto& filter : filters) {
+    OptionsPage& page = PageOf(filter.get());
+    page.SetPageFilter(filter.get());
+    if (!filter->CreateOptionsPage(mode_ == 1)) continue;
+    FitOptions(page.FitPage());
+    filter->HideOptionsPage();
+  }
 }
 
 // The options frames take the width of the page shown; the tab control,

@@ -72,6 +72,7 @@ class zolImportExportDlgC : public zolIOFilesDlgC {
   void HideAllOptions();
   void TabChanged();
   void FitOptions(int pageRight);
+  void FitWidestPage(const FilterList& filters);
   void StoreChoice();
   void Accept();
   void RunFilter();

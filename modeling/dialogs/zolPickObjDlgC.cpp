@@ -21,7 +21,10 @@ namespace {
 constexpr std::uint32_t kTitleText = 2578, kOkText = 128, kCancelText = 129;
 constexpr const char* kDialogName = "Pick Object";
 constexpr std::uint32_t kLabelFlags = 0xc000011;
-constexpr int kButtonGap = 5;
+constexpr int kButtonGap = 5, kListWidth = 170;
+
+// The list's width, or more where the title needs it.
+int DialogWidth() { return WidthForCaption(LanguageText(kTitleText).c_str(), kListWidth); }
 
 PickObjectAnswerer gAnswerer;
 
@@ -53,7 +56,7 @@ PickListPlace PlacePickList(int x, int y, int width, int height, int pickBoxSize
 
 zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const SelectRequest* request,
                                std::uint32_t value, std::uint32_t flags)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 170, 197),
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, DialogWidth(), 197),
                 flags | kDlgClickOutside | DialogOwnerFlag(), nullptr, kDialogName) {
   (void)value;
   if (candidates && request) choice_ = std::make_unique<PickObjectChoice>(candidates, count, *request);
@@ -62,7 +65,7 @@ zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const Se
 
 zolPickObjDlgC::zolPickObjDlgC(const PickRecord* candidates, int count, const SelectRequest* request,
                                std::vector<EntData*> extras, const std::string& label)
-    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, 170, 197),
+    : zolDialog(kIdDialog, LanguageText(kTitleText).c_str(), DialogRect(0, 0, DialogWidth(), 197),
                 kLabelFlags | DialogOwnerFlag(), nullptr, kDialogName) {
   if (candidates && request)
     choice_ = std::make_unique<PickObjectChoice>(candidates, count, *request, std::move(extras), label);
@@ -75,9 +78,11 @@ zolPickObjDlgC::~zolPickObjDlgC() {
 
 void zolPickObjDlgC::Build() {
   if (!sysObj || !choice_) return;
-  new zolListControl(this, kList, 0, DialogRect(0, 0, 170, 200));
-  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(5, 0, 80, 19));
-  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(), DialogRect(90, 0, 165, 19));
+  const int width = DialogWidth(), buttons = (width - kListWidth) / 2;
+  new zolListControl(this, kList, 0, DialogRect(0, 0, width, 200));
+  new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(buttons + 5, 0, buttons + 80, 19));
+  new zolPushBtnControl(this, kIdCancel, 0, LanguageText(kCancelText).c_str(),
+                        DialogRect(buttons + 90, 0, buttons + 165, 19));
 }
 
 bool zolPickObjDlgC::FillList() {

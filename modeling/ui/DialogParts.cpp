@@ -1,5 +1,8 @@
 #include "ui/DialogParts.h"
 
+#include <algorithm>
+
+#include "plat/surface_text.h"
 #include "plat/window.h"
 #include "ui/DialogWindows.h"
 #include "windows/system/ProgramWindows.h"
@@ -9,6 +12,16 @@ zolRect DialogRect(int left, int top, int right, int bottom) {
   r.Set(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
         static_cast<std::int16_t>(bottom));
   return r;
+}
+
+namespace {
+// What a title bar shows besides its caption, and the size of its bold text.
+constexpr int kTitleBarExtras = 100, kTitleTextHeight = 13;
+}  // namespace
+
+int WidthForCaption(const char* caption, int layoutWidth) {
+  if (!caption || !*caption) return layoutWidth;
+  return std::max(layoutWidth, plat::SurfaceTextExtent(caption, kTitleTextHeight, true).x + kTitleBarExtras);
 }
 
 zolPlainControl::zolPlainControl(zolDialog* dialog, std::int16_t type, std::int32_t id, plat::Wnd window)

@@ -19,5 +19,9 @@ zolControl* AddStaticText(zolDialog* dialog, std::int32_t id, const zolRect& rec
                           std::uint32_t flags = 0);
 zolControl* AddGroupBox(zolDialog* dialog, std::int32_t id, const zolRect& rect, const char* text);
 
+// The width of a dialog laid out `layoutWidth` wide that also shows its whole
+// caption in the title bar (with the window's icon and its three buttons).
+int WidthForCaption(const char* caption, int layoutWidth);
+
 // 0 while the frame window exists (it owns the dialog), else kDlgNoOwner.
 std::uint32_t DialogOwnerFlag();

@@ -10,13 +10,16 @@
 
 #include "base/tests/staged_strings.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/EntPick.h"
 #include "dialogs/ArrowSize.h"
 #include "dialogs/zolArrowSizeDlgC.h"
 #include "dialogs/zolAuxPropsDlgC.h"
 #include "dialogs/zolGDTDlgC.h"
 #include "dialogs/zolGDTFeatureControlCtlPage.h"
 #include "dialogs/zolGDTSizeCalloutCtlPage.h"
+#include "dialogs/StartupDialogs.h"
 #include "dialogs/zolObjectCountDlgC.h"
+#include "dialogs/zolPickObjDlgC.h"
 #include "plat/message_box.h"
 #include "plat/surface_text.h"
 #include "plat/test.h"
@@ -103,6 +106,33 @@ TEST_F(DialogSizesTest, ArrowSizesIs209HighWithItsCaptionWhole) {
     uitest::OpenShown(dialog);
     EXPECT_EQ(plat::test::CutTexts(dialog.GetSysObj()), std::vector<std::string>{});
   }
+}
+
+// A window manager's title bar holds the caption beside the window's icon,
+// its three buttons and their gaps, 100 pixels in all; a narrower dialog
+// shows its caption cut ("Pick...ject").
+TEST_F(DialogSizesTest, NarrowDialogsAreWideEnoughForTheirCaption) {
+  PickRecord candidate;
+  PickRecord::Init(&candidate);
+  const SelectRequest request;
+  zolPickObjDlgC pick(&candidate, 0, &request, 0, 0);
+  zolLanguageSelectDlgC language(0, kDlgModal);
+  const struct {
+    const char* name;
+    zolDialog& dialog;
+  } cases[] = {{"Pick Object", pick}, {"language", language}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.dialog.GetSysObj());
+    char caption[80] = {};
+    plat::GetWindowText(c.dialog.GetSysObj(), caption, sizeof caption);
+    ASSERT_NE(caption[0], '\0');
+    EXPECT_GE(Client(c.dialog).Width(), plat::SurfaceTextExtent(caption, 13, true).x + 100);
+  }
+  // The pick list and its buttons fill the widened dialog.
+  EXPECT_EQ(uitest::ControlRect(pick, zolPickObjDlgC::kList).right, Client(pick).Width());
+  const zolRect ok = uitest::ControlRect(pick, kIdOk), cancel = uitest::ControlRect(pick, kIdCancel);
+  EXPECT_NEAR(ok.left, Client(pick).Width() - cancel.right, 1) << "the buttons stay centred";
 }
 
 TEST_F(DialogSizesTest, TheToleranceDialogsFieldsHaveWholeCaptions) {

@@ -20,11 +20,14 @@
 #include "base/LanguageText.h"
 #include "base/SystemLanguage.h"
 #include "cad_entities/core/PenStyles.h"
+#include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
+#include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolButtons.h"
 #include "ui/zolControl.h"
 #include "ui/zolEvent.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -199,6 +202,39 @@ TEST_F(DrawWizDlgTest, TheScaleMustEvaluateToAtLeastTheSmallestScale) {
       EXPECT_EQ(Stored("Scale"), "<none>") << "nothing is written";
     }
   }
+}
+
+std::intptr_t PlainFrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+  return plat::DefWindowProc(wnd, m, w, l);
+}
+
+// With no place stored, the wizard and its About box open centred on the
+// main window, not at the screen's corner.
+TEST_F(DrawWizDlgTest, OpensCentredOnTheMainWindow) {
+  const plat::Wnd frame = uitest::MakeFrame(PlainFrameProc);
+  ASSERT_TRUE(plat::MoveWindow(frame, {300, 200, 1100, 900}, false));
+  zolRect main;
+  ASSERT_TRUE(WindowGetRect(frame, &main, false));
+  const auto centre = [](const zolRect& r) { return plat::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const auto check = [&](zolDialog& dialog) {
+    ASSERT_TRUE(dialog.GetSysObj());
+    zolRect placed;
+    ASSERT_TRUE(dialog.GetRect(placed, 0));
+    EXPECT_NEAR(centre(placed).x, centre(main).x, 2);
+    EXPECT_NEAR(centre(placed).y, centre(main).y, 2);
+  };
+  {
+    SCOPED_TRACE("Model To Sheet");
+    Wiz wizard(&setup_, 0, kDlgModal);
+    check(wizard);
+  }
+  {
+    SCOPED_TRACE("About");
+    zolAboutMtsDlgC about;
+    check(about);
+  }
+  plat::DestroyWindow(frame);
+  SetFrameWindows(0, 0);
 }
 
 TEST_F(DrawWizDlgTest, PenStylesAreKeptByName) {

@@ -296,9 +296,11 @@ void RebuildAllCandidates();
 
 // Markers and guides (drawn inverting in the current drawing window).
 void DrawSnapMarker(const Pt3D* p, short kind);
+void DrawSnapMarkerAt(short sx, short sy, short kind);
 void DrawAlignLine(Pt3D a, Pt3D b, short extend, short penMode);
 // The hint of a snap kind or guide code beside the point.
 void DrawSnapHint(const Pt3D* point, short kind, double angle, short withFace);
+void DrawSnapHintAt(short sx, short sy, short kind, double angle, short withFace);
 // The hint text of a kind or code (angle for code 126); empty for none.
 // bold tells whether it is drawn bold.
 std::string SnapHintText(short kind, double angle, bool* bold);

@@ -95,10 +95,15 @@ std::string SnapHintText(short kind, double angle, bool* bold) {
 }
 
 void DrawSnapMarker(const Pt3D* p, short kind) {
-  if (!p || !CurrentWindow() || !gCurView || kind == 0) return;
-  const WindowDevice device;
+  if (!p || !gCurView) return;
   short sx = 0, sy = 0;
   ScreenPoint(*p, &sx, &sy);
+  DrawSnapMarkerAt(sx, sy, kind);
+}
+
+void DrawSnapMarkerAt(short sx, short sy, short kind) {
+  if (!CurrentWindow() || !gCurView || kind == 0) return;
+  const WindowDevice device;
   if (sx <= gCurView->screenLeft || sx >= gCurView->screenRight || sy <= gCurView->screenTop ||
       sy >= gCurView->screenBottom)
     return;
@@ -134,7 +139,12 @@ void DrawAlignLine(Pt3D a, Pt3D b, short extend, short penMode) {
 }
 
 void DrawSnapHint(const Pt3D* point, short kind, double angle, short withFace) {
-  if (!point) return;
+  short sx = 0, sy = 0;
+  if (!point || !ScreenPoint(*point, &sx, &sy)) return;
+  DrawSnapHintAt(sx, sy, kind, angle, withFace);
+}
+
+void DrawSnapHintAt(short sx, short sy, short kind, double angle, short withFace) {
   bool bold = false;
   std::string text = SnapHintText(kind, angle, &bold);
   bool faceText = withFace != 0;
@@ -144,8 +154,6 @@ void DrawSnapHint(const Pt3D* point, short kind, double angle, short withFace) {
     bold = false;
     faceText = false;
   }
-  short sx = 0, sy = 0;
-  if (!ScreenPoint(*point, &sx, &sy)) return;
   const WindowDevice device;
   DrawCachedLabel(sx + 5, sy - 5, text.c_str(), bold);
   if (faceText)
@@ -201,10 +209,12 @@ void SCData::UpdateFeedback(short mode) {
   SetDrawColorIndex(0);
   // Erasing and the redraw after a repaint both draw what is counted as
   // shown: what was erased before the repaint stays away.
+  // At the pixels recorded when it was shown: the view current now may not
+  // be the one that placed it.
   const SnapRecord& record = mode == 1 ? Snap : ShownSnap;
   if (record.ScreenX != -1) {
-    if (MarkersOn) DrawSnapMarker(&record.Point, record.Kind);
-    DrawSnapHint(&record.Point, record.Kind, 0, record.FaceFound);
+    if (MarkersOn) DrawSnapMarkerAt(record.ScreenX, record.ScreenY, record.Kind);
+    DrawSnapHintAt(record.ScreenX, record.ScreenY, record.Kind, 0, record.FaceFound);
   }
   if (mode != 1) {
     if (ShownLines.Count > 0) {

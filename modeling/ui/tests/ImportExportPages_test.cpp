@@ -112,4 +112,30 @@ TEST_F(ImportExportPagesTest, EachPageShowsItsOwnLabelsWhole) {
   EXPECT_FALSE(page.HasControl(zolPelmorFilterC::kVersionList)) << "the page is the IGES filter's now";
 }
 
+// The dialog opens as wide as its widest page needs: choosing another
+// format leaves its width, and so its OK button, where they were.
+TEST_F(ImportExportPagesTest, OkStaysPutWhateverFormatIsChosen) {
+  const StagedStrings strings;
+  ASSERT_TRUE(strings.Loaded());
+  for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
+    Dlg dialog(nullptr, mode, 0, 0);
+    Open(dialog);
+    const auto place = [&] {
+      plat::Rect ok, client;
+      plat::GetWindowRect(dialog.FindControlById(Dlg::kOk)->GetSysObj(), &ok);
+      plat::GetClientRect(dialog.GetSysObj(), &client);
+      return std::pair{ok.left, client.Width()};
+    };
+    const auto opened = place();
+    for (const auto& [listId, pageId] : {std::pair{Dlg::kFormatsList, Dlg::kFormatsPageId},
+                                         std::pair{Dlg::kApplicationsList, Dlg::kApplicationsPageId}}) {
+      ShowTab(dialog, pageId);
+      for (const std::string& row : Items(dialog, listId)) {
+        Choose(dialog, listId, row);
+        EXPECT_EQ(place(), opened) << (mode ? "import " : "export ") << row;
+      }
+    }
+  }
+}
+
 }  // namespace

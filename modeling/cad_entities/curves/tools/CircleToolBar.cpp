@@ -140,28 +140,33 @@ void ShowArcTangentBar(CircleClass* arc) {
 }
 
 void OnCircle3PointBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  if (PassOn<9>(OnCircle3PointBarValues, texts, flag))
-    if (CircleClass* bound = CircleBarEntity()) ShowCircle3PointBar(bound);
+  if (!PassOn<9>(OnCircle3PointBarValues, texts, flag)) return;
+  if (CircleClass* bound = CircleBarEntity()) ShowCircle3PointBar(bound);
+  EndBegunCircleForTypedValues();
 }
 
 void OnArcTangentBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  if (PassOn<7>(OnArcTangentBarValues, texts, flag))
-    if (CircleClass* bound = CircleBarEntity()) ShowArcTangentBar(bound);
+  if (!PassOn<7>(OnArcTangentBarValues, texts, flag)) return;
+  if (CircleClass* bound = CircleBarEntity()) ShowArcTangentBar(bound);
+  EndBegunCircleForTypedValues();
 }
 
 void OnArcCenterBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  if (PassOn<6>(OnArcCenterBarValues, texts, flag))
-    if (CircleClass* bound = CircleBarEntity()) ShowArcCenterBar(bound, nullptr);
+  if (!PassOn<6>(OnArcCenterBarValues, texts, flag)) return;
+  if (CircleClass* bound = CircleBarEntity()) ShowArcCenterBar(bound, nullptr);
+  EndBegunCircleForTypedValues();
 }
 
 void OnCircleCenterBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  if (PassOn<4>(OnCircleCenterBarValues, texts, flag) && !flag)
-    if (CircleClass* bound = CircleBarEntity()) ShowCircleCenterBar(bound);
+  if (!PassOn<4>(OnCircleCenterBarValues, texts, flag) || flag) return;
+  if (CircleClass* bound = CircleBarEntity()) ShowCircleCenterBar(bound);
+  EndBegunCircleForTypedValues();
 }
 
 void OnCircleOppositeBar(const DataEntryTexts& texts, const std::uint8_t*, std::uint8_t, std::int16_t flag) {
-  if (PassOn<6>(OnCircleOppositeBarValues, texts, flag))
-    if (CircleClass* bound = CircleBarEntity()) ShowCircleOppositeBar(bound);
+  if (!PassOn<6>(OnCircleOppositeBarValues, texts, flag)) return;
+  if (CircleClass* bound = CircleBarEntity()) ShowCircleOppositeBar(bound);
+  EndBegunCircleForTypedValues();
 }
 
 void ShowCircleBarForEntity(CircleClass* circle) {

@@ -49,6 +49,7 @@ constexpr CircleToolSpec kCentreArc{3, 3, CircleSubType::kCentreStartEndB, 74, 7
 struct RunningInput {
   const CircleToolSpec* spec = nullptr;
   CircleClass* preview = nullptr;
+  bool begun = false;  // a point is placed
 };
 RunningInput gRunning;
 
@@ -119,6 +120,13 @@ void PreviewCallback(InputEvent* event, Pt3D live, short phase) {
   if (phase == kPreviewMovedHeld) {
     RecordTangentCurve(spec, event);
     const int fixed = static_cast<int>(event->count);
+    gRunning.begun = fixed > 0;
+    // The centre-point arc shows nothing until its start: the bar starts at
+    // the centre placed, so that a typed radius makes the arc there.
+    if (spec.mode == 3 && fixed == 1) {
+      const Pt3D centre = event->GetPt(0);
+      ShowArcCenterBar(nullptr, &centre);
+    }
     g3PointIndex = fixed;
     const bool touching = gTangentMode && TakesTangency(spec);
     const int prompt = fixed == 1   ? (touching ? spec.secondTangentPrompt : spec.secondPrompt)
@@ -184,6 +192,8 @@ short RunOnce(const CircleToolSpec& spec) {
   CircleClass* preview = gRunning.preview;
   gRunning = {};
   short done = 0;
+  const bool typed = ToolChanged == kCircleFromValuesInterrupt;
+  if (typed) ToolChanged = 0;
   bool touching = false;
   if (!ToolChanged && event.count >= spec.points && preview && TakesTangency(spec)) {
     Pt3D points[3];
@@ -195,7 +205,7 @@ short RunOnce(const CircleToolSpec& spec) {
       touching = true;
     }
   }
-  if (ToolChanged || event.count < spec.points) {
+  if (typed || ToolChanged || event.count < spec.points) {
     // Nothing is committed: the preview goes.
     if (preview) {
       preview->Draw(0);
@@ -262,6 +272,10 @@ short OnCircle3PointCtrlKey(short) {
 }
 
 short CircleTangentModeOn() { return gTangentMode; }
+
+void EndBegunCircleForTypedValues() {
+  if (gRunning.spec && gRunning.begun) ToolChanged = kCircleFromValuesInterrupt;
+}
 
 short CircleCenterToolOnce() { return RunOnce(kCentreCircle); }
 short CircleOppositeToolOnce() { return RunOnce(kOppositeCircle); }

@@ -116,6 +116,10 @@ void ShowCircleOppositeBar(CircleClass* circle);
 // (else the work plane's origin), the offered radius (10 mm or 1 cm in
 // metric documents, else 1), 0 and 360.
 void ShowArcCenterBar(CircleClass* arc, const Pt3D* centre);
+// After typed values made or changed a circle: a circle begun by clicks is
+// finished by them, so its input ends (with kCircleFromValuesInterrupt).
+inline constexpr std::uint8_t kCircleFromValuesInterrupt = 66;
+void EndBegunCircleForTypedValues();
 void OnArcCenterBar(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t changed, std::int16_t flag);
 // The bar's handlers of the two tools; a change to the bound circle shows
 // its new values.

@@ -146,6 +146,9 @@ void LineBar_OnValue(const DataEntryTexts& texts, const std::uint8_t*, std::uint
   }
   line->Draw(1);
   LineBar_FillFromLine(line);
+  // The values finished the line being drawn: its band must not become a
+  // second one at the next click.
+  if (LineBand()) ToolChanged = kLineFromValuesInterrupt;
 }
 
 void LineBar_BindLine(LineClass* line) {

@@ -58,6 +58,12 @@ short RunOnce(std::int32_t toolValue, int prompt) {
   LineClass* band = gBand;
   gBand = nullptr;
   short committed = 0;
+  if (ToolChanged == kLineFromValuesInterrupt) {
+    ToolChanged = 0;
+    DropBand(band);
+    event.Destroy();
+    return 1;
+  }
   if (ToolChanged == 0 && band) {
     if (globals) band->SetColor(globals->GetPenColor());
     if (band->GetNumDefPoints() > 1 && Differ(band->Pts[0], band->Pts[1])) {

@@ -84,6 +84,9 @@ short CommitLine(EntData* entity, InputEvent* event);
 short LineRubberBand(InputEvent* event, const Pt3D& point, short reason);
 // The band of the running input, or null.
 LineClass* LineBand();
+// What ends the running input when typed values finished the line begun:
+// its band goes and the next line starts afresh.
+inline constexpr std::uint8_t kLineFromValuesInterrupt = 66;
 // The band handed over to the caller, who owns it from now on; null when
 // there is none.
 LineClass* TakeLineBand();

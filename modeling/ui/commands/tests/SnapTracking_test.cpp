@@ -323,6 +323,25 @@ TEST_F(SnapTrackingTest, TheFeedbackLeavesWithThePointerAndNoRepaintBringsItBack
   }
 }
 
+// The marker and hint are erased where they were drawn, even when the view
+// that placed them is no longer the current one (a drawing view left on a
+// sheet, a view turned): re-projecting the point would paint a second hint
+// and leave the first.
+TEST_F(SnapTrackingTest, TheHintIsErasedWhereItWasDrawnAfterTheViewChanged) {
+  assistant.SetFlag(SnapKind::kGrid, 0, 0);
+  const std::vector<std::uint32_t> before = Pixels();
+  Track(151, 201);  // the second line's midpoint
+  ASSERT_EQ(assistant.GetSnapKind(), SnapKind::kMid);
+  ASSERT_NE(Pixels(), before);
+  ViewClass panned = view;
+  panned.windowMin = {-5, -3, 0};
+  panned.windowMax = {35, 27, 0};
+  gCurView = &panned;
+  assistant.ClearFeedback(11);
+  gCurView = &view;
+  EXPECT_EQ(Pixels(), before);
+}
+
 TEST_F(SnapTrackingTest, MarkersOnTheViewsEdgeAreNotDrawnAndTwiceLeaveNoTrace) {
   const std::vector<std::uint32_t> before = Pixels();
   const Pt3D edge{0, 10, 0}, inside{10, 10, 0};

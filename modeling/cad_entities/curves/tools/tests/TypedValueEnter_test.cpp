@@ -1,0 +1,126 @@
+// Played input: after the first click of a curve tool, a value typed into
+// the data-entry bar and Enter finish the curve being drawn, as a second
+// click would.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "base/MessageBoxDlg.h"
+#include "cad_entities/core/EntList.h"
+#include "cad_entities/curves/CircleClass.h"
+#include "cad_entities/curves/LineClass.h"
+#include "cad_entities/curves/tools/CircleTools.h"
+#include "cad_entities/curves/tools/LineTools.h"
+#include "misc/DataEntryBar.h"
+#include "ui/commands/tests/ToolInputFixture.h"
+#include "undo/UndoManager.h"
+#include "windows/system/Journal.h"
+
+namespace {
+
+template <class T>
+std::vector<T*> Live() {
+  std::vector<T*> out;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (auto* t = dynamic_cast<T*>(e->GetEnt()); t && !t->Header.Deleted) out.push_back(t);
+  return out;
+}
+
+class TypedValueEnterTest : public ToolInputTest {
+ protected:
+  void SetUp() override {
+    ToolInputTest::SetUp();
+    if (!DataEntryBarExists()) {
+      CreateDataEntryBar();
+      ownsBar_ = true;
+    }
+    SetMessageBoxDlgAnswerer([](const char*, const char*, int) { return 1; });
+  }
+  void TearDown() override {
+    JournalStopPlayback();
+    SetMessageBoxDlgAnswerer({});
+    DataEntryBar_Clear();
+    gEntList->DeleteAll();
+    if (ownsBar_) DestroyDataEntryBar();
+    ToolInputTest::TearDown();
+  }
+  // A click at a model point, a move, the typed text and Enter, then a click
+  // elsewhere and Esc, played in turn.
+  void Play(const Pt3D& click, const char* typed) {
+    std::vector<JournalRecord> records;
+    time_ += 5000;
+    const int x = static_cast<int>(click.x * 10), y = static_cast<int>(300 - click.y * 10);
+    records.push_back(Record(plat::WM_MOUSEMOVE, x, y, time_));
+    records.push_back(Record(plat::WM_LBUTTONDOWN, x, y, time_ + 10, plat::MK_LBUTTON));
+    records.push_back(Record(plat::WM_LBUTTONUP, x, y, time_ + 60));
+    // The pointer moves on along x: the curve follows it until the value
+    // decides its size.
+    time_ += 1000;
+    for (int step = 1; step <= 5; ++step) records.push_back(Record(plat::WM_MOUSEMOVE, x + 10 * step, y, time_ += 40));
+    // Keys are played with the pointer where it stopped.
+    const auto key = [&](std::uintptr_t k) { records.push_back(Record(plat::WM_CHAR, x + 50, y, time_ += 40, k)); };
+    for (const char* c = typed; *c; ++c) key(static_cast<std::uint8_t>(*c));
+    key(13);
+    // A click after the value begins the next curve, which Esc gives up: a
+    // curve the value did not finish would be finished by it instead.
+    time_ += 5000;
+    records.push_back(Record(plat::WM_MOUSEMOVE, 300, 100, time_));
+    records.push_back(Record(plat::WM_LBUTTONDOWN, 300, 100, time_ + 10, plat::MK_LBUTTON));
+    records.push_back(Record(plat::WM_LBUTTONUP, 300, 100, time_ + 60));
+    // Esc gives up the curve begun, a second one ends the tool.
+    for (int i = 0; i < 2; ++i) records.push_back(Record(plat::WM_CHAR, 300, 100, time_ += 100, 27));
+    JournalPlayRecords(records);
+  }
+  int time_ = 400000;
+  bool ownsBar_ = false;
+};
+
+TEST_F(TypedValueEnterTest, ATypedValueAndEnterFinishTheCurveBegun) {
+  struct Case {
+    const char* what;
+    void (*tool)();
+    const char* typed;
+    void (*check)();
+  } const cases[] = {
+      {"single line: its length", SingleLineTool, "4",
+       [] {
+         const auto made = Live<LineClass>();
+         ASSERT_EQ(made.size(), 1u);
+         const Pt3D a = made[0]->Pts[0], b = made[0]->Pts[made[0]->NumDefPts - 1];
+         EXPECT_NEAR(a.x, 10, 1e-9);
+         EXPECT_NEAR(a.y, 10, 1e-9);
+         EXPECT_NEAR(b.x, 14, 1e-9) << "along the pointer's way";
+         EXPECT_NEAR(b.y, 10, 1e-9);
+       }},
+      {"centre-point circle: its diameter", CircleCenterTool, "3",
+       [] {
+         const auto made = Live<CircleClass>();
+         ASSERT_EQ(made.size(), 1u);
+         EXPECT_NEAR(made[0]->GetRadius(), 1.5, 1e-9);
+         EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9);
+         EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
+       }},
+      {"centre-point arc: its radius", ArcCenterTool, "2",
+       [] {
+         const auto made = Live<CircleClass>();
+         ASSERT_EQ(made.size(), 1u);
+         EXPECT_NEAR(made[0]->GetRadius(), 2, 1e-9);
+         EXPECT_NEAR(made[0]->GetCircleData().Center.x, 10, 1e-9) << "about the centre clicked";
+         EXPECT_NEAR(made[0]->GetCircleData().Center.y, 10, 1e-9);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataEntryBar_Clear();
+    gEntList->DeleteAll();
+    Play({10, 10, 0}, c.typed);
+    c.tool();
+    JournalStopPlayback();
+    ToolChanged = 0;
+    globals->EscapePressed = 0;
+    c.check();
+  }
+}
+
+}  // namespace
