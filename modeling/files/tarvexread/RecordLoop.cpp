@@ -110,6 +110,12 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     --stream.recordDepth;
   }
   if (code != 0 && stream.position == end && !stream.endOfData) return code;
+  // A record that read past its own length is damaged: going back to its
+  // end would read the same bytes again, over and over in nested records.
+  if (stream.position > end) {
+    status = -1;
+    return 0;
+  }
   if (SeekRead(stream, end)) {
     stream.endOfData = false;
     return code;
