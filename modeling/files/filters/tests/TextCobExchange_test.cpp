@@ -82,6 +82,7 @@ TEST_F(TextCobExchangeTest, TextImportLaysOutTextsInOneUndoGroup) {
   FileSpec binary = Spec("binary.txt");
   EXPECT_EQ(FILE_OpenFile(binary, kTextFileType, kImportMode), 0);
   ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("binary data (the byte 0x00 at offset 1)"), std::string::npos) << boxes[0];
   EXPECT_EQ(TopLevel().size(), 3u);
 }
 
