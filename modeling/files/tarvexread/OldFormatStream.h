@@ -83,6 +83,13 @@ struct OldFormatStream {
   bool endOfData = false;
   // Records being read inside one another (groups, inline styles).
   int recordDepth = 0;
+  // Records passed over because their class index is not in the file's
+  // class table: damage, counted as left out.
+  int unknownClassRecords = 0;
+  // Records of a converted kind whose fields did not fill their length.
+  int misreadRecords = 0;
+  // Curve, point and text records that made no entity.
+  int unmadeRecords = 0;
   // Write direction: the program layer id to file layer index map.
   std::vector<std::int16_t> layerIndexById;
 };

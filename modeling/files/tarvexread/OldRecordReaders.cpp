@@ -15,13 +15,14 @@ template <typename Record>
 void ReadSimple(std::int16_t code, OldFormatStream& stream) {
   Record record;
   Record::Init(code, record);
-  if (Record::Exchange(record, stream) >= 0 && !stream.endOfData) Record::ToEntity(record);
+  if (Record::Exchange(record, stream) < 0 || stream.endOfData || !Record::ToEntity(record)) ++stream.unmadeRecords;
 }
 
 void ReadArc(std::int16_t code, OldFormatStream& stream) {
   ArcRecord record;
   ArcRecord::Init(code, record);
-  if (ArcRecord::Exchange(record, stream) >= 0 && !stream.endOfData) ArcRecord::ToEntity(record, ArcMethodOf(code));
+  if (ArcRecord::Exchange(record, stream) < 0 || stream.endOfData || !ArcRecord::ToEntity(record, ArcMethodOf(code)))
+    ++stream.unmadeRecords;
 }
 
 void ReadStyle(std::int16_t, OldFormatStream& stream) { StyleRecord::Read(stream); }

@@ -97,6 +97,8 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
   Progress(stream, body);
   if (static_cast<std::size_t>(classIndex) < stream.classes.size())
     code = stream.classes[static_cast<std::size_t>(classIndex)].id;
+  else
+    ++stream.unknownClassRecords;
   const std::int64_t end = body + length;
   // A body that would end past the file is not read at all.
   if (end > stream.fileSize) {
@@ -110,6 +112,8 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     --stream.recordDepth;
   }
   if (code != 0 && stream.position == end && !stream.endOfData) return code;
+  // A record whose fields did not fill its length exactly was not read as written.
+  if (code != 0 && IsDispatchedCode(code) && Readers()[static_cast<std::size_t>(code)]) ++stream.misreadRecords;
   if (SeekRead(stream, end)) {
     stream.endOfData = false;
     return code;
