@@ -237,6 +237,7 @@ void ReadBody(OldFormatStream& stream) {
   Run().losses.Add("records", "their class is not in the file's class table", stream.unknownClassRecords);
   Run().losses.Add("records", "their fields do not fill their length", stream.misreadRecords);
   Run().losses.Add("records", "their numbers make no entity", stream.unmadeRecords);
+  Run().losses.Add("records", "they reach past the record holding them", stream.overreachingRecords);
   // Damage the steps above could not count still leaves the rest of the file unread.
   if (Run().stop && Run().losses.Total() == 0)
     Run().losses.Add("file sections", "the file cannot be read on from byte " + std::to_string(stream.position));

@@ -106,10 +106,21 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     status = -1;
     return 0;
   }
+  // Nor one that would end past the record holding it: its holder would
+  // go back to its own end and read the same bytes again, doubling the work
+  // with each level.
+  if (stream.recordEnd >= 0 && end > stream.recordEnd) {
+    ++stream.overreachingRecords;
+    status = -1;
+    return 0;
+  }
   if (code != 0) {
+    const std::int64_t holderEnd = stream.recordEnd;
+    stream.recordEnd = end;
     ++stream.recordDepth;
     DispatchRecord(code, stream);
     --stream.recordDepth;
+    stream.recordEnd = holderEnd;
   }
   if (code != 0 && stream.position == end && !stream.endOfData) return code;
   // A record whose fields did not fill its length exactly was not read as written.
