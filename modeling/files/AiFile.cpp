@@ -132,6 +132,10 @@ class AiReader {
   double textSize_ = 12.0 / kPointsPerInch;
   std::string font_;
   bool textMatrix_ = false;
+  // Inside a text object, and whether it gave a text yet.
+  bool textOpen_ = false, textRead_ = false;
+  // A path was begun and not yet painted.
+  bool moved_ = false;
 };
 
 void AiReader::SetLayer(std::string_view line) {
@@ -153,21 +157,29 @@ void AiReader::Operator(std::string_view line) {
   const std::string_view op = line.substr(line.size() - 2);
   double v[7] = {};
   auto numbers = [&](int n) { return ReadNumbers(line, v, n); };
+  auto pieceNumbers = [&](int n) {
+    if (numbers(n)) return true;
+    model_.losses.Add("path pieces", "a coordinate is out of range or no number");
+    return false;
+  };
   if (op == "Ln") {
     SetLayer(line);
   } else if (op == " m") {
-    if (numbers(2)) current_ = start_ = Inches(v[0], v[1]);
+    if (pieceNumbers(2)) {
+      current_ = start_ = Inches(v[0], v[1]);
+      moved_ = true;
+    }
   } else if (op == " l" || op == " L") {
-    if (numbers(2)) AddLine(Inches(v[0], v[1]));
+    if (pieceNumbers(2)) AddLine(Inches(v[0], v[1]));
   } else if (op == " c" || op == " C") {
-    if (numbers(6)) AddCubic(Inches(v[0], v[1]), Inches(v[2], v[3]), Inches(v[4], v[5]));
+    if (pieceNumbers(6)) AddCubic(Inches(v[0], v[1]), Inches(v[2], v[3]), Inches(v[4], v[5]));
   } else if (op == " v" || op == " V") {
-    if (numbers(4)) {
+    if (pieceNumbers(4)) {
       const Pt3D b = Inches(v[0], v[1]), to = Inches(v[2], v[3]);
       AddShortCubic(current_, b, to, b);
     }
   } else if (op == " y" || op == " Y") {
-    if (numbers(4)) {
+    if (pieceNumbers(4)) {
       const Pt3D a = Inches(v[0], v[1]), to = Inches(v[2], v[3]);
       AddShortCubic(a, to, to, a);
     }
@@ -193,6 +205,8 @@ void AiReader::Operator(std::string_view line) {
   } else if (op == "To") {
     textAt_ = Pt3D(0, 0, 0);
     textAngle_ = 0;
+    textOpen_ = true;
+    textRead_ = false;
   } else if (op == "Tf") {
     const std::size_t blank = line.find(' ');
     std::string_view name = line.substr(0, blank);
@@ -210,9 +224,13 @@ void AiReader::Operator(std::string_view line) {
     }
   } else if (op == "Tx") {
     // "(" string ") Tx"
-    if (line.size() < 5 || line[0] != '(') return;
+    if (line.size() < 5 || line[0] != '(') {
+      model_.losses.Add("texts", "a text's string is not in parentheses");
+      return;
+    }
     std::string text = AiUnescape(line.substr(1, line.size() - 5));
     if (text.empty()) return;
+    textRead_ = true;
     AiText t;
     t.at = textAt_;
     t.angle = textAngle_;
@@ -257,6 +275,8 @@ void AiReader::Line(std::string_view raw) {
       model_.steps.emplace_back(AiGroupOpen{model_.groupCount++});
     } else if (line == "*U") {
       if (!groups_.empty()) pending_ = 2;
+    } else if (line == "TO") {
+      textOpen_ = false;
     } else if (line == "Bb") {
       fill_ = RGBColor{128, 128, 128};
     }
@@ -290,6 +310,7 @@ void AiReader::Paint() {
     model_.steps.emplace_back(AiGroupClose{groups_.back(), layer_});
     groups_.pop_back();
   } else if (pending == 1) {
+    moved_ = false;
     if (!pieces_.empty() && paint_ != 'n' && paint_ != 'N') {
       AiPath path;
       path.pieces = std::move(pieces_);
@@ -305,6 +326,8 @@ void AiReader::Paint() {
 }
 
 void AiReader::Finish() {
+  if (moved_ || !pieces_.empty()) model_.losses.Add("paths", "the file ends before the path is painted");
+  if (textOpen_ && !textRead_) model_.losses.Add("texts", "the file ends inside a text object");
   while (!groups_.empty()) {
     model_.steps.emplace_back(AiGroupClose{groups_.back(), layer_});
     groups_.pop_back();

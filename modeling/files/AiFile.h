@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/ImportLosses.h"
 #include "math/RGBColor.h"
 #include "math/pt3d.h"
 
@@ -55,6 +56,8 @@ struct AiModel {
   std::vector<std::string> layers;
   int groupCount = 0;
   bool setupSeen = false;
+  // Path pieces, paths and texts the file breaks off or spoils.
+  ImportLosses losses;
 };
 
 constexpr std::size_t kAiLayerNameMax = 79;

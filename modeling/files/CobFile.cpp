@@ -155,6 +155,14 @@ std::uint32_t LittleU32(const char* p) {
          static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
 }
 
+// The kind a chunk left out is counted under.
+const char* ChunkKind(std::string_view type) {
+  if (type == "PolH") return "objects";
+  if (type == "Grou") return "groups";
+  if (type == "Mat1") return "materials";
+  return "chunks";
+}
+
 }  // namespace
 
 CobReadStatus ReadCob(std::string_view bytes, CobModel& out) {
@@ -168,31 +176,38 @@ CobReadStatus ReadCob(std::string_view bytes, CobModel& out) {
     const char* header = bytes.data() + at;
     const std::uint32_t size = LittleU32(header + 16);
     at += kCobChunkHeaderSize;
-    if (size > bytes.size() - at) return CobReadStatus::Truncated;
+    const std::string_view type(header, 4);
+    const auto cut = [&](const char* reason) {
+      out.losses.Add(ChunkKind(type), reason);
+      return CobReadStatus::Truncated;
+    };
+    if (size > bytes.size() - at) return cut("the file ends within its chunk");
     ChunkReader in(bytes.data() + at, size);
     at += size;
-    const std::string_view type(header, 4);
     if (type == "Grou") {
       std::string name;
       double m[4][4];
       bool finite = true;
-      if (!ReadPlacement(in, name, m, finite)) return CobReadStatus::Truncated;
+      if (!ReadPlacement(in, name, m, finite)) return cut("its counts do not fit its chunk");
     } else if (type == "PolH") {
       CobObject object;
       bool finite = true;
-      if (!ReadPolygonObject(in, object, finite)) return CobReadStatus::Truncated;
+      if (!ReadPolygonObject(in, object, finite)) return cut("its counts do not fit its chunk");
       if (!finite) {
         ++out.skippedObjects;
+        out.losses.Add("objects", "a number is not finite");
         current = nullptr;
         continue;
       }
       out.objects.push_back(std::move(object));
       current = &out.objects.back();
     } else if (type == "Mat1") {
-      if (!ReadMaterial(in, current)) return CobReadStatus::Truncated;
+      if (!ReadMaterial(in, current)) return cut("its counts do not fit its chunk");
     } else if (type == "END ") {
       return CobReadStatus::Read;
     }
   }
-  return at == bytes.size() ? CobReadStatus::Read : CobReadStatus::Truncated;
+  if (at == bytes.size()) return CobReadStatus::Read;
+  out.losses.Add("chunks", "the file ends within a chunk's header");
+  return CobReadStatus::Truncated;
 }

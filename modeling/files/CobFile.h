@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ImportLosses.h"
 #include "math/pt3d.h"
 
 struct CobObject {
@@ -33,6 +34,8 @@ struct CobModel {
   std::vector<CobObject> objects;
   // Objects skipped for numbers that are not finite.
   int skippedObjects = 0;
+  // The objects, groups, materials and chunks left out, with the first reason.
+  ImportLosses losses;
 };
 
 constexpr std::size_t kCobHeaderSize = 32;

@@ -1,11 +1,18 @@
 #include "files/TextTable.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/CLocaleNumbers.h"
 #include "base/StrUtils.h"
 
 namespace {
+
+// Control bytes no text file holds; tab, line and page breaks and the old
+// end-of-file mark 0x1A are text.
+bool IsBinaryByte(unsigned char c) {
+  return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A;
+}
 
 struct Fields {
   FieldSlot slot[kTextTableMaxFields];
@@ -45,8 +52,20 @@ std::vector<std::string_view> TextTableLines(std::string_view bytes) {
   return lines;
 }
 
+std::string TextTableRefusal(std::string_view bytes) {
+  if (bytes.empty()) return "it is empty";
+  for (std::size_t at = 0; at < bytes.size(); ++at)
+    if (IsBinaryByte(static_cast<unsigned char>(bytes[at]))) {
+      char text[96];
+      std::snprintf(text, sizeof text, "it holds binary data (the byte 0x%02X at offset %zu)",
+                    static_cast<unsigned char>(bytes[at]), at);
+      return text;
+    }
+  return {};
+}
+
 TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vector<TextTableCell>& cells) {
-  if (bytes.empty() || bytes.find('\0') != std::string_view::npos) return TextTableStatus::Refused;
+  if (!TextTableRefusal(bytes).empty()) return TextTableStatus::Refused;
   const std::vector<std::string_view> lines = TextTableLines(bytes);
   const std::size_t lineCount = lines.size();
   std::size_t longest = 0;

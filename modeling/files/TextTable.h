@@ -15,7 +15,7 @@ struct TextTableCell {
 
 enum class TextTableStatus {
   Read,
-  Refused,  // empty, or holding a zero byte: not a text file
+  Refused,  // empty, or holding binary data: not a text file (TextTableRefusal says why)
 };
 
 constexpr int kTextTableMaxFields = 20;
@@ -28,6 +28,10 @@ constexpr double kTextTableStartHeight = 0.25;
 // one file to the next: a "TextHeight" line changes it for the lines after
 // it and for later files.
 TextTableStatus ReadTextTable(std::string_view bytes, double& height, std::vector<TextTableCell>& cells);
+
+// Why bytes are no text table, empty when they are one: "it is empty", or
+// the binary data they hold, named by its first control byte and its offset.
+std::string TextTableRefusal(std::string_view bytes);
 
 // Splits text into lines at CR, LF, CR LF and LF CR.
 std::vector<std::string_view> TextTableLines(std::string_view bytes);

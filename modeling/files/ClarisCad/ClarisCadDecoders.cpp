@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace ClarisCad {
 
@@ -79,7 +80,7 @@ void DecodeLine(ClarisCadReader& reader, const RecordHeader& header, std::int16_
   line->arrowCode = static_cast<std::int16_t>((arrowWord >> 16) & 0xFF);
   if (line->arrowAtStart || line->arrowAtEnd) {
     if (!block || !block->Has(kLineBlockSize, kArrowheadSize)) {
-      reader.SkipRecord();
+      reader.SkipRecord(header, "its arrowheads lie outside its data block");
       return;
     }
     const FixedPt p0 = block->Point(kLineBlockSize), p1 = block->Point(kLineBlockSize + 8),
@@ -201,13 +202,16 @@ void DecodePointList(ClarisCadReader& reader, const RecordHeader& header, std::i
   if (!block) return;
   const std::int32_t size = block->I32(4);
   if (size < static_cast<std::int32_t>(first) || !block->Has(0, static_cast<std::size_t>(size))) {
-    reader.SkipRecord();
+    reader.SkipRecord(header, "its point list's size breaks its data block");
     return;
   }
   const std::size_t count = (static_cast<std::size_t>(size) - first) / 8;
-  if (count == 0) return;
+  if (count == 0) {
+    reader.SkipRecord(header, "it holds no points");
+    return;
+  }
   if (!reader.Spend(count * 8)) {
-    reader.SkipRecord();
+    reader.SkipRecord(header, "its points exceed what the file's size allows");
     return;
   }
   std::vector<FloatPt> points;
@@ -274,7 +278,7 @@ void DecodeText(ClarisCadReader& reader, const RecordHeader& header, std::int16_
     if (t[3] < 0 || t[2] < 0 || !block->Has(run, 4) || style < 0 ||
         static_cast<std::size_t>(style) >= reader.Styles().size() || !characters ||
         !characters->Has(kTextHeapCharacters, length) || !reader.Spend(length)) {
-      reader.SkipRecord();
+      reader.SkipRecord(header, "its text run, style or characters lie outside the file's heaps");
       return;
     }
     const char* start = reinterpret_cast<const char*>(characters->Data() + kTextHeapCharacters);
@@ -310,7 +314,7 @@ float InchLength(Fx fixed) { return static_cast<float>(FixedValue(fixed) / 72.0)
 std::optional<ByteView> RecordBlock(ClarisCadReader& reader, const RecordHeader& header, std::size_t needed) {
   auto block = ClarisCadReader::Block(reader.DataHeap(), header.data);
   if (!block || !block->Has(0, needed)) {
-    reader.SkipRecord();
+    reader.SkipRecord(header, "its data block lies outside the data heap");
     return std::nullopt;
   }
   return block;
@@ -328,7 +332,7 @@ void DecodeRecord(ClarisCadReader& reader, const RecordHeader& header, std::int1
     case RecordType::kFree:
     case RecordType::kPoly: return DecodePointList(reader, header, layer, target);
     case RecordType::kPoint: return DecodePoint(reader, header, layer, target);
-    default: return;
+    default: return reader.SkipRecord(header, "type " + std::to_string(header.Type()) + " is not read");
   }
 }
 

@@ -43,7 +43,10 @@ bool ClarisCadRead(const char* path, ClarisCadOutcome* outcome) {
       AssertFailed("Cannot create Claris CAD layer", kSource, __LINE__);
 
   EntListClass converted;
-  result.leftOut = reader.SkippedRecords() + ClarisToZolConverter().ConvertList(reader.TopLevel(), converted);
+  result.losses = reader.Losses();
+  result.losses.Add("entities", "they could not be converted",
+                    ClarisToZolConverter().ConvertList(reader.TopLevel(), converted));
+  result.leftOut = result.losses.Total();
   for (EntListElement* e = converted.Head(); e; e = e->Next()) {
     gEntList->Append(e->GetEnt());
     ++result.appended;

@@ -5,12 +5,16 @@
 // converted and only then appended to the current entity list.
 #include <string>
 
+#include "base/ImportLosses.h"
+
 struct ClarisCadOutcome {
   // Why the file was refused.
   std::string failure;
   // Entities appended (group members included) and records or entities left out.
   int appended = 0;
   int leftOut = 0;
+  // What was left out by kind, with the first reason.
+  ImportLosses losses;
 };
 
 // path: the file's full path. False when the file could not be read or

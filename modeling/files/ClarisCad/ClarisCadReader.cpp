@@ -27,6 +27,24 @@ bool SignatureAt(const ByteView& file, std::size_t offset) {
   return std::memcmp(file.Data() + offset, "CAD2", 4) == 0 || std::memcmp(file.Data() + offset, "MDCA", 4) == 0;
 }
 
+// The kind a left-out record is counted under in the partial import's box.
+const char* RecordKindName(int type) {
+  switch (type) {
+    case RecordType::kText: return "texts";
+    case RecordType::kLine: return "lines";
+    case RecordType::kRect: return "rectangles";
+    case RecordType::kRoundRect: return "rounded rectangles";
+    case RecordType::kOval: return "ovals";
+    case RecordType::kArc: return "arcs";
+    case RecordType::kFree: return "freehand curves";
+    case RecordType::kPoly: return "polygons";
+    case RecordType::kPoint: return "points";
+    case RecordType::kGroupStart: return "groups";
+    case RecordType::kGroupEnd: return "group ends";
+    default: return "records of other types";
+  }
+}
+
 }  // namespace
 
 std::uint16_t ByteView::U16(std::size_t offset) const {
@@ -167,6 +185,10 @@ std::optional<ByteView> ClarisCadReader::Block(const ByteView& heap, std::int32_
   return heap.From(static_cast<std::size_t>(start));
 }
 
+void ClarisCadReader::SkipRecord(const RecordHeader& header, const std::string& reason) {
+  losses_.Add(RecordKindName(header.Type()), reason);
+}
+
 bool ClarisCadReader::Parse() {
   std::vector<EntityList*> groups;
   // Group starts left out for their depth, whose ends close nothing kept.
@@ -182,7 +204,7 @@ bool ClarisCadReader::Parse() {
         if (header.Bit(RecordBit::kSkipped)) continue;
         if (static_cast<int>(groups.size()) >= kMostNesting) {
           ++groupsLeftOut;
-          SkipRecord();
+          SkipRecord(header, "its groups nest too deep");
           continue;
         }
         if (EntityList* members = DecodeGroupStart(*this, header, layerNumber, *target)) {
@@ -196,6 +218,8 @@ bool ClarisCadReader::Parse() {
           --groupsLeftOut;
         else if (!groups.empty())
           groups.pop_back();
+        else
+          SkipRecord(header, "it closes no group");
         target = groups.empty() ? &topLevel_ : groups.back();
       } else {
         DecodeRecord(*this, header, layerNumber, *target);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ImportLosses.h"
+
 #include "files/ClarisCad/ClarisCadModel.h"
 
 namespace ClarisCad {
@@ -99,8 +101,10 @@ class ClarisCadReader {
 
   // Records left out because a handle, offset, count or style number broke
   // its block, or because they nest too deep.
-  int SkippedRecords() const { return skipped_; }
-  void SkipRecord() { ++skipped_; }
+  int SkippedRecords() const { return losses_.Total(); }
+  // The records left out by their kind, with the first reason.
+  const ImportLosses& Losses() const { return losses_; }
+  void SkipRecord(const RecordHeader& header, const std::string& reason);
   // Takes bytes from the budget of decoded points and texts, which keeps the
   // model within a few times the file's size; false once it is spent.
   bool Spend(std::size_t bytes);
@@ -130,7 +134,7 @@ class ClarisCadReader {
   std::array<ByteView, 9> blocks_{};
   std::vector<LayerRecord> layers_;
   EntityList topLevel_;
-  int skipped_ = 0;
+  ImportLosses losses_;
   std::size_t budget_ = 0;
 };
 

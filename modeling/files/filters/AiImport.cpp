@@ -249,7 +249,11 @@ FilterImportSteps AiImportSteps(const FileSpec& file, const ImportAiOptions& opt
   const std::string path = file.GetFullPath(buffer, sizeof buffer) ? buffer : "";
   FilterImportSteps steps;
   steps.read = [path, &model](std::string& reason) { return ReadAiFile(path, model, reason); };
-  steps.place = [&model, options] { return PlaceAiModel(model, options); };
+  steps.place = [&model, options, file] {
+    const int placed = PlaceAiModel(model, options);
+    if (placed > 0) ReportPartialImport(file, model.losses);
+    return placed;
+  };
   return steps;
 }
 

@@ -90,5 +90,7 @@ std::int16_t ImportCob(FileSpec& file) {
     return ReadCobFile(full, model, reason);
   };
   steps.place = [&] { return PlaceCobMeshes(model); };
-  return RunImportIntoCurrent(file, steps);
+  const std::int16_t result = RunImportIntoCurrent(file, steps);
+  if (result) ReportPartialImport(file, model.losses);
+  return result;
 }

@@ -76,7 +76,7 @@ short OpenClarisCad(FileSpec& file, short) {
   };
   steps.place = [&] { return outcome.appended > 0 ? outcome.appended : 1; };
   const short result = RunImportIntoCurrent(file, steps);
-  if (result) ReportPartialImport(file, outcome.leftOut);
+  if (result) ReportPartialImport(file, outcome.losses);
   return result;
 }
 

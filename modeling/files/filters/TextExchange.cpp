@@ -6,6 +6,7 @@
 
 #include "base/FileBytes.h"
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/MessageBoxDlg.h"
 #include "base/StatusMessage.h"
 #include "cad_entities/core/EntList.h"
@@ -67,9 +68,14 @@ std::int16_t ExportText(FileSpec file, std::int16_t scope) {
 std::int16_t ImportText(FileSpec& file) {
   std::string bytes;
   std::vector<TextTableCell> cells;
-  if (!ReadFileBytes(FullPath(file), bytes) ||
-      ReadTextTable(bytes, TextImportHeight(), cells) == TextTableStatus::Refused) {
-    ShowMessageBox(kMessageKindInfo, LanguageText(kRefusedText).c_str(), LanguageText(kRefusedTitle).c_str());
+  std::string refusal;
+  if (!ReadFileBytes(FullPath(file), bytes))
+    refusal = "it cannot be read";
+  else if (ReadTextTable(bytes, TextImportHeight(), cells) == TextTableStatus::Refused)
+    refusal = TextTableRefusal(bytes);
+  if (!refusal.empty()) {
+    const std::string text = LanguageTextWith(kRefusedText, refusal);
+    ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kRefusedTitle).c_str());
     return 0;
   }
   FilterImportSteps steps;

@@ -40,7 +40,11 @@ FilterImportSteps OldProductSteps(const FileSpec& file, const zolTRXFilterC* fil
     settings.autoHeal = filter->AutoHeal;
     return tarvex::ReadOldProduct(path, &settings, reason);
   };
-  steps.place = [] { return tarvex::FinishOldProductImport(); };
+  steps.place = [file] {
+    const int placed = tarvex::FinishOldProductImport();
+    if (placed > 0) ReportPartialImport(file, tarvex::OldProductLosses());
+    return placed;
+  };
   return steps;
 }
 

@@ -83,6 +83,18 @@ struct OldFormatStream {
   bool endOfData = false;
   // Records being read inside one another (groups, inline styles).
   int recordDepth = 0;
+  // The end of the record being read (-1 outside one): a record read inside
+  // it must end within it, so that no byte is read as records twice.
+  std::int64_t recordEnd = -1;
+  // Records refused for reaching past the record holding them.
+  int overreachingRecords = 0;
+  // Records passed over because their class index is not in the file's
+  // class table: damage, counted as left out.
+  int unknownClassRecords = 0;
+  // Records of a converted kind whose fields did not fill their length.
+  int misreadRecords = 0;
+  // Curve, point and text records that made no entity.
+  int unmadeRecords = 0;
   // Write direction: the program layer id to file layer index map.
   std::vector<std::int16_t> layerIndexById;
 };

@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "base/ImportLosses.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/AppContext.h"
 #include "base/zolList.h"
@@ -41,6 +43,8 @@ struct ImportRun {
   std::vector<LayerId> emptyBefore;
   std::int16_t shownValue = 1;
   bool stop = false;
+  // What the file's damage left out, with the first reason.
+  ImportLosses losses;
 };
 
 ImportRun& Run() {
@@ -75,6 +79,9 @@ bool ReadRecords(OldFormatStream& stream, std::int64_t count) {
     std::int16_t status = 0;
     ReadNextRecord(stream, status);
     if (status != 0) {
+      Run().losses.Add("records", "record " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                                      " cannot be read at byte " + std::to_string(stream.position),
+                       static_cast<int>(count - i));
       Run().stop = true;
       return false;
     }
@@ -161,12 +168,16 @@ void ReadModel(OldFormatStream& stream, std::uint16_t level, bool several, std::
   }
   if (level >= 10) {
     std::int32_t count = 0, ignored = 0;
-    if (ExchangeFields(stream, "ii", &count, &ignored) < 0 || count < 0 || count > BytesLeft(stream) / kSmallestRecord ||
-        !ReadRecords(stream, count))
+    if (ExchangeFields(stream, "ii", &count, &ignored) < 0 || count < 0 || count > BytesLeft(stream) / kSmallestRecord) {
+      Run().losses.Add("models", "a model's record count " + std::to_string(count) + " exceeds what the file holds");
+      Run().stop = true;
       return;
+    }
+    if (!ReadRecords(stream, count)) return;
   }
   std::int32_t records = 0;
   if (ExchangeFields(stream, "l", &records) < 0 || records < 0 || records > BytesLeft(stream) / kSmallestRecord) {
+    Run().losses.Add("models", "a model's record count " + std::to_string(records) + " exceeds what the file holds");
     Run().stop = true;
     return;
   }
@@ -191,11 +202,17 @@ void ReadModels(OldFormatStream& stream, std::uint16_t level) {
 
 void ReadSheets(OldFormatStream& stream) {
   std::int32_t count = 0;
-  if (ExchangeFields(stream, "i", &count) < 0 || count < 0 || count > BytesLeft(stream)) return;
+  if (ExchangeFields(stream, "i", &count) < 0 || count < 0 || count > BytesLeft(stream)) {
+    Run().losses.Add("sheets", "the sheet count " + std::to_string(count) + " exceeds what the file holds");
+    return;
+  }
   for (std::int32_t i = 0; i < count; ++i) {
     OldSheetRecord sheet;
     std::int8_t byte = 0;
-    if (!ReadSheet(stream, sheet, &byte)) return;
+    if (!ReadSheet(stream, sheet, &byte)) {
+      Run().losses.Add("sheets", "sheet " + std::to_string(i + 1) + " cannot be read", count - i);
+      return;
+    }
   }
 }
 
@@ -217,6 +234,13 @@ void ReadBody(OldFormatStream& stream) {
   }
   if (!Run().stop) ReadModels(stream, level);
   if (!Run().stop) ReadSheets(stream);
+  Run().losses.Add("records", "their class is not in the file's class table", stream.unknownClassRecords);
+  Run().losses.Add("records", "their fields do not fill their length", stream.misreadRecords);
+  Run().losses.Add("records", "their numbers make no entity", stream.unmadeRecords);
+  Run().losses.Add("records", "they reach past the record holding them", stream.overreachingRecords);
+  // Damage the steps above could not count still leaves the rest of the file unread.
+  if (Run().stop && Run().losses.Total() == 0)
+    Run().losses.Add("file sections", "the file cannot be read on from byte " + std::to_string(stream.position));
 }
 
 // 'G': n groups, each a member count and its records, linked to a new
@@ -228,7 +252,11 @@ int ExchangeGroupLetter(OldFormatStream& stream, int repeat, std::va_list* args)
   const std::int64_t before = stream.position;
   for (int g = 0; g < repeat; ++g) {
     std::int32_t members = 0;
-    if (ExchangeFields(stream, "i", &members) < 0 || members < 0 || members > BytesLeft(stream) / kSmallestRecord) break;
+    if (ExchangeFields(stream, "i", &members) < 0 || members < 0 || members > BytesLeft(stream) / kSmallestRecord) {
+      Run().losses.Add("groups", "a group's member count " + std::to_string(members) + " exceeds what the file holds",
+                       repeat - g);
+      break;
+    }
     EntData* group = nullptr;
     if (EntApi::NewGroup("Tarvex Group1", &group) != EntApi::kDone) group = nullptr;
     EntData* previous = context.parentGroup;
@@ -237,7 +265,12 @@ int ExchangeGroupLetter(OldFormatStream& stream, int repeat, std::va_list* args)
     for (std::int32_t m = 0; m < members; ++m) {
       std::int16_t status = 0;
       ReadNextRecord(stream, status);
-      if (status != 0) break;
+      if (status != 0) {
+        Run().losses.Add("group members", "member " + std::to_string(m + 1) + " of " + std::to_string(members) +
+                                              " cannot be read at byte " + std::to_string(stream.position),
+                         members - m);
+        break;
+      }
     }
     --context.groupDepth;
     context.parentGroup = previous;
@@ -360,6 +393,8 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* given, std
   CloseOldFormatStream(std::move(stream));
   return true;
 }
+
+const ImportLosses& OldProductLosses() { return Run().losses; }
 
 int FinishOldProductImport() {
   ImportContext& context = CurrentImport();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ImportLosses.h"
 #include "files/tarvexread/ImportContext.h"
 
 namespace tarvex {
@@ -25,6 +26,9 @@ bool ReadOldProduct(const std::string& path, const OldImportSettings* settings, 
 // to inches), drops the empty layers the import made unless they are kept,
 // and ends the import. The number of entities added.
 int FinishOldProductImport();
+// What the last ReadOldProduct left out of its file by kind, with the first
+// reason: the partial import's box shows it.
+const ImportLosses& OldProductLosses();
 
 // The settings of an import without filter.
 OldImportSettings UnfilteredImportSettings();

@@ -1,5 +1,6 @@
 // The record kinds the import converts: construct, exchange, convert and
 // free in one step per record, as the record loop dispatches them.
+#include "files/tarvexread/ImportContext.h"
 #include "files/tarvexread/ModelRecordReaders.h"
 #include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/OldFormatStream.h"
@@ -11,17 +12,37 @@
 namespace tarvex {
 namespace {
 
+// Whether a record that makes no entity was meant to make none: a text of
+// no characters, or any record while the import discards what it reads.
+template <typename Record>
+bool MakesNothingByDesign(const Record&) {
+  return CurrentImport().discardMode != 0;
+}
+bool MakesNothingByDesign(const TextRecord& record) {
+  for (const TextRun& run : record.runs)
+    if (!run.characters.empty()) return CurrentImport().discardMode != 0;
+  return true;
+}
+
 template <typename Record>
 void ReadSimple(std::int16_t code, OldFormatStream& stream) {
   Record record;
   Record::Init(code, record);
-  if (Record::Exchange(record, stream) >= 0 && !stream.endOfData) Record::ToEntity(record);
+  if (Record::Exchange(record, stream) < 0 || stream.endOfData) {
+    ++stream.unmadeRecords;
+    return;
+  }
+  if (!Record::ToEntity(record) && !MakesNothingByDesign(record)) ++stream.unmadeRecords;
 }
 
 void ReadArc(std::int16_t code, OldFormatStream& stream) {
   ArcRecord record;
   ArcRecord::Init(code, record);
-  if (ArcRecord::Exchange(record, stream) >= 0 && !stream.endOfData) ArcRecord::ToEntity(record, ArcMethodOf(code));
+  if (ArcRecord::Exchange(record, stream) < 0 || stream.endOfData) {
+    ++stream.unmadeRecords;
+    return;
+  }
+  if (!ArcRecord::ToEntity(record, ArcMethodOf(code)) && !MakesNothingByDesign(record)) ++stream.unmadeRecords;
 }
 
 void ReadStyle(std::int16_t, OldFormatStream& stream) { StyleRecord::Read(stream); }

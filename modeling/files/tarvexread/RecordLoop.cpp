@@ -97,6 +97,8 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
   Progress(stream, body);
   if (static_cast<std::size_t>(classIndex) < stream.classes.size())
     code = stream.classes[static_cast<std::size_t>(classIndex)].id;
+  else
+    ++stream.unknownClassRecords;
   const std::int64_t end = body + length;
   // A body that would end past the file is not read at all.
   if (end > stream.fileSize) {
@@ -104,18 +106,25 @@ std::int16_t ReadNextRecord(OldFormatStream& stream, std::int16_t& status) {
     status = -1;
     return 0;
   }
-  if (code != 0) {
-    ++stream.recordDepth;
-    DispatchRecord(code, stream);
-    --stream.recordDepth;
-  }
-  if (code != 0 && stream.position == end && !stream.endOfData) return code;
-  // A record that read past its own length is damaged: going back to its
-  // end would read the same bytes again, over and over in nested records.
-  if (stream.position > end) {
+  // Nor one that would end past the record holding it: its holder would
+  // go back to its own end and read the same bytes again, doubling the work
+  // with each level.
+  if (stream.recordEnd >= 0 && end > stream.recordEnd) {
+    ++stream.overreachingRecords;
     status = -1;
     return 0;
   }
+  if (code != 0) {
+    const std::int64_t holderEnd = stream.recordEnd;
+    stream.recordEnd = end;
+    ++stream.recordDepth;
+    DispatchRecord(code, stream);
+    --stream.recordDepth;
+    stream.recordEnd = holderEnd;
+  }
+  if (code != 0 && stream.position == end && !stream.endOfData) return code;
+  // A record whose fields did not fill its length exactly was not read as written.
+  if (code != 0 && IsDispatchedCode(code) && Readers()[static_cast<std::size_t>(code)]) ++stream.misreadRecords;
   if (SeekRead(stream, end)) {
     stream.endOfData = false;
     return code;

@@ -3,6 +3,7 @@
 // none and groups left open.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <variant>
 
@@ -140,6 +141,31 @@ TEST(AiFileRead, DamagedLinesAreSkipped) {
   ASSERT_EQ(paths[0].pieces.size(), 1u);
   ExpectPoint(paths[0].pieces[0].p[1], 1, 1);
   EXPECT_TRUE(StepsOf<AiText>(model).empty());
+}
+
+TEST(AiFileRead, DamagedFilesCountWhatTheyLeaveOut) {
+  const std::string whole = "0 0 m\n72 0 L\n72 72 L\nS\n0 To\n1 0 0 1 10 10 0 Tp\n(label) Tx\nTO\n";
+  const struct {
+    const char* name;
+    std::string body;
+    int paths, texts;
+    std::map<std::string, int> losses;
+  } cases[] = {
+      {"whole", whole, 1, 1, {}},
+      {"cut inside the text", whole.substr(0, whole.find("(label)")), 1, 0, {{"texts", 1}}},
+      {"cut inside the path", whole.substr(0, whole.find("72 72")), 0, 0, {{"paths", 1}}},
+      {"cut after the move", whole.substr(0, whole.find("72 0")), 0, 0, {{"paths", 1}}},
+      {"bad numbers", "0 0 m\n1e999 0 L\n72 nan1 L\n9 9 L\nS\n", 1, 0, {{"path pieces", 1}}},
+      {"bytes overwritten", "0 0 m\n72 0 L\nS\n0 To\n\xFF\xFFlabel) Tx\nTO\n", 1, 0, {{"texts", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AiModel model = Read(c.body);
+    EXPECT_EQ(StepsOf<AiPath>(model).size(), static_cast<std::size_t>(c.paths));
+    EXPECT_EQ(StepsOf<AiText>(model).size(), static_cast<std::size_t>(c.texts));
+    EXPECT_EQ(model.losses.byKind, c.losses);
+    EXPECT_EQ(model.losses.firstReason.empty(), c.losses.empty());
+  }
 }
 
 TEST(AiFileRead, DeepGroupsStayWithinTheInput) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "base/FileBytes.h"
@@ -109,16 +110,22 @@ TEST(CobFileRead, DamageEndsTheReadKeepingTheObjectsBefore) {
   struct Case {
     const char* name;
     std::string tail;
+    const char* kind;
+    const char* firstReason;
   };
-  const Case cases[] = {{"chunk longer than the file", object.substr(0, object.size() - 3)},
-                        {"count beyond the chunk", hugeCount},
-                        {"header cut", object.substr(0, 11)}};
+  const Case cases[] = {
+      {"chunk longer than the file", object.substr(0, object.size() - 3), "objects",
+       "objects: the file ends within its chunk"},
+      {"count beyond the chunk", hugeCount, "objects", "objects: its counts do not fit its chunk"},
+      {"header cut", object.substr(0, 11), "chunks", "chunks: the file ends within a chunk's header"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CobModel model;
     EXPECT_EQ(ReadCob(good + c.tail, model), CobReadStatus::Truncated);
     ASSERT_EQ(model.objects.size(), 1u);
     EXPECT_EQ(model.objects[0].name, "kept");
+    EXPECT_EQ(model.losses.byKind, (std::map<std::string, int>{{c.kind, 1}}));
+    EXPECT_EQ(model.losses.firstReason, c.firstReason);
   }
 }
 
@@ -135,6 +142,7 @@ TEST(CobFileRead, NamesAreCutAndNumbersThatAreNoneSkipTheObject) {
   EXPECT_EQ(model.objects[0].name.size(), kCobNameLimit);
   EXPECT_FALSE(model.objects[0].coloured);
   EXPECT_EQ(model.skippedObjects, 1);
+  EXPECT_EQ(model.losses.firstReason, "objects: a number is not finite");
 }
 
 // The sample models: one named mesh per polygon object; their text twins

@@ -88,13 +88,26 @@ TEST(TextTableLayout, LongFieldsAndLinesAreCut) {
   EXPECT_EQ(fields.back().text, "20");
 }
 
-TEST(TextTableLayout, FilesThatAreNoTextAreRefused) {
-  for (const std::string& bytes : {std::string(), std::string("a,b\n\0c", 6), std::string(300, 'x') + '\0'}) {
+TEST(TextTableLayout, FilesThatAreNoTextAreRefusedSayingWhatTheyHold) {
+  const struct {
+    std::string bytes;
+    const char* refusal;
+  } cases[] = {
+      {std::string(), "it is empty"},
+      {std::string("a,b\n\0c", 6), "it holds binary data (the byte 0x00 at offset 4)"},
+      {std::string(300, 'x') + '\0', "it holds binary data (the byte 0x00 at offset 300)"},
+      {"x,y\n\x89PNG\x01\x02\xFF", "it holds binary data (the byte 0x01 at offset 8)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
     double height = 0.25;
     std::vector<TextTableCell> cells;
-    EXPECT_EQ(ReadTextTable(bytes, height, cells), TextTableStatus::Refused);
+    EXPECT_EQ(ReadTextTable(c.bytes, height, cells), TextTableStatus::Refused);
     EXPECT_TRUE(cells.empty());
+    EXPECT_EQ(TextTableRefusal(c.bytes), c.refusal);
   }
+  // Tabs, page breaks, the old end-of-file mark and bytes above 127 are text.
+  EXPECT_EQ(TextTableRefusal("a\tb\f\r\n\xC3\xA9\x1A"), "");
 }
 
 }  // namespace

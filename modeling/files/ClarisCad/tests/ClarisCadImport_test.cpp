@@ -221,17 +221,25 @@ TEST_F(ClarisCadImportTest, DamagedDrawingsImportOrFailCleanly) {
   std::vector<Bytes> corpus;
   for (std::size_t size = 0; size < good.size(); size += 7) corpus.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
   for (std::size_t at = 0; at < good.size(); at += 5)
-    for (std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x80}}) {
+    // 0xFD keeps bit 1 of each byte: set in a type word's high byte it marks
+    // the record skipped, one the drawing does not hold, which no reader can
+    // tell from damage.
+    for (std::uint8_t value : {std::uint8_t{0xFD}, std::uint8_t{0x80}}) {
       Bytes changed = good;
       changed[at] = static_cast<std::uint8_t>(changed[at] ^ value);
       corpus.push_back(changed);
     }
   int imported = 0;
-  for (const Bytes& bytes : corpus) {
+  for (std::size_t i = 0; i < corpus.size(); ++i) {
+    const Bytes& bytes = corpus[i];
     gEntList->DeleteAll();
     const bool ok = Import(bytes);
     EXPECT_EQ(ok, outcome.failure.empty());
     EXPECT_EQ(gEntList->Count(), ok ? outcome.appended : 0);
+    // Read whole, or the losses are counted: never entities missing unsaid.
+    if (ok && outcome.leftOut == 0) {
+      EXPECT_GE(outcome.appended, 29) << "damaged drawing " << i;
+    }
     imported += ok ? 1 : 0;
   }
   EXPECT_GT(imported, 0);

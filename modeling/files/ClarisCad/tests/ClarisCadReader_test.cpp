@@ -299,7 +299,11 @@ TEST(ClarisCadRecords, CommonAttributesAndSkippedTypes) {
   ReadDrawing skipped(w.Write());
   ASSERT_EQ(skipped.Top().Count(), 1);
   EXPECT_EQ(skipped.Top().Get(0)->kind, Kind::kLine);
-  EXPECT_EQ(skipped.reader.SkippedRecords(), 0);
+  // Records marked skipped are none of the drawing's; those of types this
+  // reader does not decode are counted as left out.
+  EXPECT_EQ(skipped.reader.SkippedRecords(), 10);
+  EXPECT_EQ(skipped.reader.Losses().byKind.at("records of other types"), 10);
+  EXPECT_EQ(skipped.reader.Losses().firstReason, "records of other types: type 9 is not read");
 }
 
 TEST(ClarisCadGroups, NestingFollowsRecordOrderAcrossLayers) {

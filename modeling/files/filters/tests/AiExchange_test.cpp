@@ -290,4 +290,15 @@ TEST_F(AiExchangeTest, GhostscriptsConversionsReadBack) {
   EXPECT_NEAR(static_cast<TextClass*>(back[3])->GetSize(true), 24.0 / 72, 1e-6);
 }
 
+TEST_F(AiExchangeTest, AFileCutShortOpensWithWhatItLeftOutInItsBox) {
+  WriteFile("cut.ai", "%!PS-Adobe-3.0\n%%EndSetup\n0 0 m\n72 0 L\nS\n0 To\n1 0 0 1 10 10 0 Tp\n");
+  FileSpec cut = Spec("cut.ai");
+  boxes.clear();
+  EXPECT_EQ(ImportAi(cut), 1);
+  EXPECT_EQ(TopLevel().size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("texts: 1"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("the file ends inside a text object"), std::string::npos) << boxes[0];
+}
+
 }  // namespace

@@ -73,6 +73,10 @@ TEST_F(ClarisCadFilterTest, RefusedAndPartlyReadFilesSayWhy) {
   EXPECT_EQ(gEntList->Count(), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("part.ccad"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Entities left out: 1"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("    arcs: 1"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("First reason: arcs: its data block lies outside the data heap"), std::string::npos)
+      << boxes[0];
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST_F(TextCobExchangeTest, TextImportLaysOutTextsInOneUndoGroup) {
   FileSpec binary = Spec("binary.txt");
   EXPECT_EQ(FILE_OpenFile(binary, kTextFileType, kImportMode), 0);
   ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("binary data (the byte 0x00 at offset 1)"), std::string::npos) << boxes[0];
   EXPECT_EQ(TopLevel().size(), 3u);
 }
 
@@ -106,6 +107,18 @@ TEST_F(TextCobExchangeTest, ObjectFilesOpenAsNamedColouredMeshes) {
   float minX = 1e9f;
   for (int i = 0; i < mesh->Data.NumVertices; ++i) minX = std::min(minX, mesh->Data.Vertices[i].x);
   EXPECT_NEAR(minX, 5, 1e-6) << "moved by the object's transform";
+
+  // Cut short within its second object: the first opens and the box counts the other.
+  const std::string two = zoltest::CobBuilder().Object("kept", square, {{{0, 1, 2}}}).Object("cut", square, {{{0, 1, 2}}}).Bytes();
+  WriteFile("cut.cob", two.substr(0, two.size() - 3));
+  FileSpec cut = Spec("cut.cob");
+  list_->DeleteAll();
+  boxes.clear();
+  ASSERT_EQ(FILE_OpenFile(cut, kCobFileType, kImportMode), 1);
+  EXPECT_EQ(TopLevel().size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("objects: 1"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("the file ends within its chunk"), std::string::npos) << boxes[0];
 
   boxes.clear();
   WriteFile("text.cob", zoltest::CobBuilder('A').Bytes());

@@ -168,4 +168,56 @@ TEST_F(OldProductImportTest, FileThatCannotBeOpenedAddsNothingAndSaysWhy) {
   EXPECT_EQ(CurrentImport().targetList, nullptr);
 }
 
+// Every damaged copy is refused, read whole, or read in part with what it
+// left out counted: never entities missing unsaid.
+TEST_F(OldProductImportTest, DamagedFilesAreRefusedReadWholeOrCountWhatTheyLeaveOut) {
+  OldProductFile file;
+  file.models = {ModelOf("Body", Line({0, 0, 0}, {1, 0, 0}), Line({0, 1, 0}, {1, 1, 0}), Line({0, 2, 0}, {1, 2, 0}),
+                         Line({0, 3, 0}, {1, 3, 0}), Line({0, 4, 0}, {1, 4, 0}))};
+  const int whole = Import(file);
+  ASSERT_EQ(whole, 5);
+  EXPECT_EQ(OldProductLosses().Total(), 0);
+  const std::string good = zoltest::ReadFile(Path("model.qm6"));
+  std::vector<std::string> corpus;
+  for (std::size_t size = 0; size < good.size(); size += 3) corpus.push_back(good.substr(0, size));
+  for (std::size_t at = 0; at < good.size(); ++at)
+    // A count made smaller by one reads as a smaller file, which no reader
+    // can tell; 0xFF and 0x80 make every count larger or negative.
+    for (const unsigned char mask : {0xFFu, 0x80u}) {
+      std::string changed = good;
+      changed[at] = static_cast<char>(static_cast<unsigned char>(changed[at]) ^ mask);
+      corpus.push_back(changed);
+    }
+  // A record count of 2^31 - 1.
+  for (std::size_t at = 0; at + 4 <= good.size(); at += 4) {
+    std::string huge = good;
+    huge.replace(at, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    corpus.push_back(huge);
+  }
+  int refused = 0, partial = 0;
+  for (std::size_t i = 0; i < corpus.size(); ++i) {
+    list_.Clear(true);
+    zoltest::WriteFile(Path("damaged.qm6"), corpus[i]);
+    std::string reason;
+    if (!ReadOldProduct(Path("damaged.qm6"), nullptr, reason)) {
+      EXPECT_FALSE(reason.empty()) << "damaged file " << i;
+      ++refused;
+      continue;
+    }
+    // Nothing placed is refused by the import road, which says so.
+    const int placed = FinishOldProductImport();
+    if (placed == 0) {
+      ++refused;
+    } else if (OldProductLosses().Total() > 0) {
+      EXPECT_FALSE(OldProductLosses().firstReason.empty());
+      ++partial;
+    } else {
+      // A line may come in as a construction line, which is no entity of the list.
+      EXPECT_GE(static_cast<int>(Entities().size()), whole) << "damaged file " << i;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(partial, 0);
+}
+
 }  // namespace

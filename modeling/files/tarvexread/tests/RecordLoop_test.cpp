@@ -153,6 +153,21 @@ TEST_F(RecordLoopTest, DeepNestingStopsAtItsLimit) {
   EXPECT_EQ(io.Position(), static_cast<long>(bytes.size()));
 }
 
+// Records of an empty body whose readers each read the record after them:
+// were that allowed, every record would be read again by the loop after its
+// holder, twice as often as the one before.
+TEST_F(RecordLoopTest, ARecordReachingPastItsHolderIsRefused) {
+  RegisterRecordReader(27, ReadNested);
+  constexpr int kRecords = 16;
+  for (int i = 0; i < kRecords; ++i) Record(0, 0, {});
+  std::int16_t status = 0;
+  EXPECT_EQ(ReadAll(kRecords, status), std::vector<std::int16_t>(kRecords, 27));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(gReaderCalls, std::vector<std::int32_t>(kRecords, -1));
+  EXPECT_EQ(s.overreachingRecords, kRecords - 1);
+  EXPECT_EQ(io.Position(), static_cast<long>(bytes.size()));
+}
+
 int gMemoryShown = 0;
 
 TEST_F(RecordLoopTest, MemoryStatusEvery101Records) {
