@@ -63,6 +63,12 @@ plat::Rect FitImageOnPage(int pageWidth, int pageHeight, int windowWidth, int wi
   return {x0, y0, x0 + width, y0 + height};
 }
 
+bool ChoosePrintTarget(int pages) {
+  if (plat::PrinterAvailable()) return true;
+  // Without a printer the print dialog offers printing to a PDF file.
+  return plat::RunPrintDialog(plat::PrintDialogKind::Print, FrameWindow(), pages) && plat::PrinterAvailable();
+}
+
 bool PrintWindowImage() {
   if (!globals || globals->CurDrawWindow < 0) return false;
   const short window = globals->CurDrawWindow;
@@ -87,7 +93,7 @@ bool PrintWindowImage() {
   PumpUntilIdle();
 
   bool printed = false;
-  if (Printer* printer = Printer::Begin(nullptr)) {
+  if (Printer* printer = ChoosePrintTarget(1) ? Printer::Begin(nullptr) : nullptr) {
     short width = 0, height = 0;
     GetViewWindowSize(window, &width, &height);
     const int w = width - 1, h = height - kCaptionRows;
@@ -197,13 +203,18 @@ TilePrintProvider PageSetupTilePrinting() {
 void PrintCommand() { PrintWindowImage(); }
 
 void PrintTiled() {
+  // The pages are measured on the target, so a file to print to is chosen
+  // first when there is no printer; that choice is then the print dialog.
+  const bool targetChosen = !plat::PrinterAvailable();
+  if (targetChosen && !ChoosePrintTarget(0)) return;
   TileLayout layout;
   if (!Provider().layout || !Provider().layout(layout)) {
     Log::Warning(
         "Printing the page layout is not available: its pages could not be worked out (is a printer set up?).");
     return;
   }
-  if (!plat::RunPrintDialog(plat::PrintDialogKind::Print, FrameWindow(), layout.across * layout.down)) return;
+  if (!targetChosen && !plat::RunPrintDialog(plat::PrintDialogKind::Print, FrameWindow(), layout.across * layout.down))
+    return;
   if (globals) Window::SetDrawPort(globals->CurDrawWindow, 0);
   Printer* printer = Printer::Begin(nullptr);
   if (!printer) return;

@@ -13,6 +13,10 @@ class Printer;
 // that fits, kept whole, and centred. Empty for an empty window or page.
 plat::Rect FitImageOnPage(int pageWidth, int pageHeight, int windowWidth, int windowHeight);
 
+// Whether there is somewhere to print: a printer, or else the PDF file the
+// print dialog (for that many pages, 0 unknown) chose; false when cancelled.
+bool ChoosePrintTarget(int pages);
+
 // True when a page was printed.
 bool PrintWindowImage();
 

@@ -70,6 +70,12 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 
+void ReportEmptyExport(const FileSpec& file, const char* format) {
+  const std::string text = "\"" + file.Name() + "\" holds no objects: nothing of the export set could be written as " +
+                           format + ".";
+  Log::Warning(text);
+  ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
+}
 
 void ReportPartialImport(const FileSpec& file, int leftOut) {
   if (leftOut <= 0) return;

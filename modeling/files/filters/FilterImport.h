@@ -38,6 +38,8 @@ std::string ImportUndoName(const FileSpec& file);
 
 // Shows the failure of an import or export to the user and logs it.
 void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool import);
+// An export that wrote a file without any object in it: the user is told.
+void ReportEmptyExport(const FileSpec& file, const char* format);
 // Tells the user that an import placed what it could read of the file and
 // left leftOut of its items out (nothing for none).
 void ReportPartialImport(const FileSpec& file, int leftOut);

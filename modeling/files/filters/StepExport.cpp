@@ -133,6 +133,7 @@ std::int16_t ExportStep(FileSpec file, std::int16_t mode, zolSTEPFilterC*) {
   options.header = HeaderOfTheProgram();
   options.logPath = FILE_GetTempFilePath(kStepWriteLogName);
   const kern::Outcome written = kern::WriteStep(list.bodies, path, options);
+  const bool empty = list.bodies.empty();
   // What the export made goes now that the file is written.
   list.bodies.clear();
   list.made.clear();
@@ -140,5 +141,6 @@ std::int16_t ExportStep(FileSpec file, std::int16_t mode, zolSTEPFilterC*) {
     ReportFilterFailure(file, written.text.empty() ? kern::ErrorText(written.error) : written.text, false);
     return 0;
   }
+  if (empty) ReportEmptyExport(file, "STEP");
   return 1;
 }

@@ -235,10 +235,45 @@ TEST_F(PrintTest, TheBackgroundQuestion) {
 TEST_F(PrintTest, WithoutAPrinterTheBackgroundComesBack) {
   plat::CurrentPrintSettings().outputFile.clear();
   if (plat::PrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
+  plat::SetPrintDialogAnswerer([](plat::PrintDialogKind, plat::PrintSettings&, int) { return false; });
   colors.Background = RGBColor{10, 20, 30};
   EXPECT_FALSE(PrintWindowImage());  // the question is answered No: print on white
+  plat::SetPrintDialogAnswerer({});
   EXPECT_EQ(colors.Background.r, 10);
   EXPECT_EQ(colors.Background.b, 30);
+}
+
+// Without a printer and before any file was chosen, Print and Print Layout
+// offer the print dialog, and the PDF file chosen there gets the pages.
+TEST_F(PrintTest, WithoutAPrinterThePrintDialogChoosesTheFile) {
+  plat::CurrentPrintSettings().outputFile.clear();
+  if (plat::PrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
+  double width = 0, height = 0;
+  plat::CurrentPrintSettings().outputFile = pdf;
+  ASSERT_TRUE(MeasurePrintablePage(&width, &height));
+  CurrentPageSetup().SetWidth(2 * width - 0.5);
+  CurrentPageSetup().SetHeight(height);
+  const struct {
+    const char* command;
+    void (*print)();
+    int pages;
+  } cases[] = {{"Print", [] { PrintWindowImage(); }, 1}, {"Print Layout", [] { PrintTiled(); }, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::remove(pdf.c_str());
+    plat::CurrentPrintSettings().outputFile.clear();
+    int asked = 0;
+    plat::SetPrintDialogAnswerer([&](plat::PrintDialogKind kind, plat::PrintSettings& settings, int) {
+      ++asked;
+      EXPECT_EQ(kind, plat::PrintDialogKind::Print);
+      settings.outputFile = pdf;
+      return true;
+    });
+    c.print();
+    plat::SetPrintDialogAnswerer({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(CountPages(zoltest::ReadFile(pdf)), c.pages);
+  }
 }
 
 // The window's picture copied onto a page: a destination needing more than

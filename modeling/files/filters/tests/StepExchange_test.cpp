@@ -27,11 +27,15 @@
 #include "files/filters/zolSTEPFilterC.h"
 #include "kernel/Attributes.h"
 #include "kernel/Iges.h"
+#include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Step.h"
 #include "acis/AcisHealing.h"
 #include "base/DataFolders.h"
 #include "preferences/PrefsMgr.h"
+#include "acis/AcisKernel.h"
+#include "cad_entities/core/LayerClass.h"
+#include "files/NativeModel.h"
 
 namespace {
 
@@ -186,12 +190,14 @@ TEST_F(StepExchangeTest, TheHeaderNamesTheUserTheCompanyAndTheProgram) {
 }
 
 TEST_F(StepExchangeTest, AnEmptySetStillWritesAFileAndAFailedWriteAnswersNothing) {
-  // Mode 3 with nothing selected writes the header alone.
+  // Mode 3 with nothing selected writes the header alone, and says so.
   AddBlock(kStepRed);
   ASSERT_EQ(ExportStep(Spec("selected.stp"), 3, nullptr), 1) << (boxes.empty() ? "" : boxes.front());
   const std::string text = zoltest::ReadFile(dir + "selected.stp");
   EXPECT_NE(text.find("FILE_NAME('selected.stp'"), std::string::npos);
   EXPECT_EQ(text.find("MANIFOLD_SOLID_BREP"), std::string::npos);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.front().find("\"selected.stp\" holds no objects"), std::string::npos) << boxes.front();
 
   boxes.clear();
   EXPECT_EQ(ExportStep(FileSpec((dir + "missing-folder/").c_str(), "x.stp"), 2, nullptr), 0);
@@ -241,6 +247,51 @@ TEST_F(StepExchangeTest, OnlyDamagedBodiesAreRepairedAndOnlyWhenAsked) {
     EXPECT_EQ(CheckEntityAcisBody(solid), c.check);
     EXPECT_EQ(std::filesystem::exists(FILE_GetTempFilePath(kHealingLogName)), c.healed);
     EXPECT_EQ(solid->GetColor(), kStepRed);
+  }
+}
+
+double SolidVolume(const std::vector<const kern::Body*>& bodies) {
+  double total = 0;
+  for (const kern::Body* body : bodies) {
+    double volume = 0;
+    if (body && kern::Volume(*body, 1e-9, volume).ok()) total += volume;
+  }
+  return total;
+}
+
+// The shipped block sample exported through the filter as the Export
+// command does: its solids reach the file also while their layer is hidden,
+// since the whole model is the export set.
+TEST_F(StepExchangeTest, TheWholeModelGoesIntoTheFileAlsoFromHiddenLayers) {
+  ASSERT_EQ(KernelStart(), 1);
+  for (const bool layerHidden : {false, true}) {
+    SCOPED_TRACE(layerHidden);
+    gEntList->DeleteAll();
+    FileSpec sample(ZOL_DATA_SOURCE_DIR "/Samples/", "Block with a drawing view.pn");
+    ASSERT_EQ(FILE_ReadModel(&sample, 1, kOpenImport), 1);
+    std::vector<const kern::Body*> solids;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* entity = e->GetEnt();
+      if (entity->Header.Kind != EntKind::kSolid || entity->Header.Deleted) continue;
+      solids.push_back(GetAcisEntity(entity));
+      if (layerHidden) gLayers->SetLayerShown(entity->Header.LayerId, false);
+    }
+    ASSERT_FALSE(solids.empty());
+    const double volume = SolidVolume(solids);
+    ASSERT_GT(volume, 0);
+
+    zolSTEPFilterC filter(nullptr, 0);
+    FileSpec file = Spec("sample.stp");
+    boxes.clear();
+    ASSERT_EQ(filter.Export(file), 1) << (boxes.empty() ? "" : boxes.front());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    std::vector<kern::BodyPtr> items;
+    kern::StepReadOptions options;
+    options.repair = false;
+    ASSERT_TRUE(kern::ReadStep(dir + "sample.stp", options, items).ok());
+    std::vector<const kern::Body*> read;
+    for (const kern::BodyPtr& item : items) read.push_back(item.get());
+    EXPECT_NEAR(SolidVolume(read), volume, volume * 1e-6);
   }
 }
 
