@@ -63,13 +63,10 @@ class WorkPlaneToolTest : public ToolInputTest {
     JournalStopPlayback();
     ToolChanged = 0;
   }
-  LineClass* AddLine(const Pt3D& a, const Pt3D& b) {
-    LineClass* line = LineClass::ConstructEmpty();
-    const Pt3D ends[2] = {a, b};
-    line->AssignPoints(ends, 2);
-    EXPECT_TRUE(gEntList->Append(line));
+  void AddLine(const Pt3D& a, const Pt3D& b) {
+    LineClass* line = LineClass::ConstructFromTwoPoints(a, b);
+    ASSERT_TRUE(gEntList->Append(line));
     line->Regenerate();
-    return line;
   }
 
   SelectSet set_;
