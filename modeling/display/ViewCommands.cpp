@@ -210,13 +210,15 @@ bool DeleteStoredViewNamed(const char* name) {
 void ViewAlongWorkPlane() {
   ViewClass* view = WindowView();
   if (!view || !gWorkPlane) return;
-  Pt3D normal = gWorkPlane->GetNormal();
+  // The defining frame: the frame a plane shows while seen edge-on faces the
+  // current view, which would only turn the view over.
+  Pt3D normal = gWorkPlane->DefNormal;
   if (normal.Normalize() == 0) return;
   const std::string name = LanguageText(kTextWorkPlaneView);
   view->RememberPlacement();
   view->eye = kWorkPlaneEyeDistance * normal;
   view->target = {0, 0, 0};
-  view->up = gWorkPlane->GetYAxis();
+  view->up = gWorkPlane->DefYAxis;
   view->subType = static_cast<std::uint8_t>(kWorkPlaneViewType);
   view->name = name;
   if (!HasStoredView(name)) StoreView(*view, name);

@@ -33,6 +33,7 @@
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/NamedViewEntity.h"
 #include "cad_entities/core/commands/ContextEntityHelpers.h"
+#include "cad_entities/core/commands/CPInput.h"
 #include "cad_entities/core/commands/CPMenu.h"
 #include "cad_entities/core/commands/CrossHatchCommand.h"
 #include "cad_entities/core/commands/EntityMenu.h"
@@ -352,6 +353,7 @@ void InstallShellHooks() {
   static ShellLayerHost layerHost;
   SetLayerHost(&layerHost);
   InstallWorkPlaneMenuHooks();
+  InstallPlaneToolInput();
   InstallEntityDrawing();
   InstallDrawingViews();
   InstallDrawingViewDrawing();

@@ -13,6 +13,7 @@
 #include "cad_entities/core/commands/CPInput.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/SelectSet.h"
 #include "display/DrawUtil.h"
 #include "display/view/View.h"
 #include "math/CurvePlane.h"
@@ -301,7 +302,9 @@ bool PickPlaneFromEntities(Pt3D* x, Pt3D* y, Pt3D* n, Pt3D* o, const char* promp
   std::vector<PlanePickItem> items;
   if (!input->PickItems(prompt, &items) || items.empty()) return false;
   Pt3D normal;
-  if (!NormalFromPicks(items, &normal, o)) return false;
+  const bool found = NormalFromPicks(items, &normal, o);
+  if (gSelect) gSelect->DeselectAll(1);
+  if (!found) return false;
   *n = normal.Normalized();
   Pt3DAxesFromDirection(*n, x, y);
   return true;

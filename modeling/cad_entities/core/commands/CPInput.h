@@ -1,7 +1,7 @@
 #pragma once
-// What the work-plane commands ask of the user. The tool input code installs
-// the interactive form; tests script it. Each asking operation answers false
-// when the user interrupted the tool.
+// What the work-plane commands ask of the user. The shell installs the
+// interactive form at start-up; tests script it. Each asking operation
+// answers false when the user interrupted the tool.
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +29,9 @@ class PlaneToolInput {
 
 void SetPlaneToolInput(PlaneToolInput* input);
 PlaneToolInput* GetPlaneToolInput();
+// Makes the interactive form the input: points from the drawing window, a
+// pick run of faces and the number prompt.
+void InstallPlaneToolInput();
 
 // The face picks of the work-plane tools.
 bool PickPlaneFromEntities(Pt3D* xAxis, Pt3D* yAxis, Pt3D* normal, Pt3D* origin, const char* prompt);
