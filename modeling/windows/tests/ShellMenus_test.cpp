@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/MenuState.h"
 #include "cad_entities/core/EntList.h"
@@ -22,6 +24,7 @@
 #include "MenuCommands.h"
 #include "misc/StatusArea.h"
 #include "plat/control.h"
+#include "plat/message_box.h"
 #include "plat/window.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/UnitPrefs.h"
@@ -34,6 +37,9 @@
 #include "dialogs/zolTitleBlockDlgC.h"
 #include "display/view/PageSetup.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/EditMenu.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
 #include "windows/system/PrinterPage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
@@ -448,6 +454,36 @@ TEST_F(ShellMenusTest, SpeechRecognitionSaysItIsNotAvailable) {
   for (const std::string& line : log.Lines())
     if (line.find("Speech recognition is not available") != std::string::npos) said = true;
   EXPECT_TRUE(said);
+}
+
+// The Edit entry that simplifies the selection is named for what it does:
+// the box it answers with carries the entry's own words.
+TEST_F(ShellMenusStagedTest, TheSimplifyEntryIsNamedForTheBoxItShows) {
+  zolMenu* edit = BuildEditMenu();
+  const zolMenuItem* entry = edit->FindItem(kEditMenuId * 256 + 20);
+  ASSERT_NE(entry, nullptr);
+  std::string name;
+  for (const char c : std::string(entry->GetText()))
+    if (c != '&' && c != '.') name += c;
+  delete edit;
+  ASSERT_NE(gEntList, nullptr);
+  SelectSet select;
+  SelectSet* savedSelect = gSelect;
+  gSelect = &select;
+  const Pt3D points[2] = {{0, 0, 0}, {2, 1, 0}};
+  LineClass* line = CreateLineEntity(points, 2);
+  ASSERT_NE(line, nullptr);
+  select.Select(line, 0, 1, 0);
+  std::vector<std::string> captions;
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest& box) {
+    captions.push_back(box.caption);
+    return plat::IDOK;
+  });
+  DoMenuCommand(kEditMenuId, 20);
+  plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDNO; });
+  gSelect = savedSelect;
+  ASSERT_EQ(captions.size(), 1u) << "one box tells what was looked at";
+  EXPECT_EQ(captions[0], name);
 }
 
 TEST_F(ShellMenusTest, DeleteConstructionLinesIsOneUndoStep) {
