@@ -26,6 +26,10 @@
 #include "plat/control.h"
 #include "plat/message_box.h"
 #include "plat/window.h"
+#include "plat/win32_values.h"
+#include "windows/EventPump.h"
+#include "windows/system/ProgramWindows.h"
+#include "plat/test.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/UnitPrefs.h"
 #include "preferences/ViewPrefs.h"
@@ -33,6 +37,7 @@
 #include "ShellMenus.h"
 #include "base/UnitChange.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/commands/TitleBlock.h"
 #include "dialogs/zolTitleBlockDlgC.h"
 #include "display/view/PageSetup.h"
@@ -195,6 +200,22 @@ TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {
   }
   for (short item : {11, 15, 23}) DoMenuCommand(kWindowMenuId, item);
   EXPECT_EQ(Checks().size(), 3u) << "items 11, 15 and 23 do nothing";
+}
+
+// Escape typed into a palette with a close box closes it as the box does.
+TEST_F(StagedShellTest, EscapeClosesTheShowHidePalette) {
+  constexpr short kShowHideItem = 13;
+  BuildShowHidePalette();
+  if (!WindowItemShown(kShowHideItem)) DoMenuCommand(kWindowMenuId, kShowHideItem);
+  ASSERT_TRUE(WindowItemShown(kShowHideItem));
+  const plat::Wnd palette = GetViewWindowHandle(globals->PaletteWindow[kShowHideItem - 1]);
+  ASSERT_TRUE(palette);
+  ASSERT_TRUE(plat::IsWindowVisible(palette));
+  plat::test::Key(palette, plat::VK_ESCAPE, "\x1b");
+  plat::test::KeyUp(palette, plat::VK_ESCAPE);
+  for (int i = 0; i < 20 && plat::IsWindowVisible(palette); ++i)
+    GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  EXPECT_FALSE(plat::IsWindowVisible(palette));
 }
 
 TEST_F(ShellMenusTest, RotationItemsTurnTheViewByOneStep) {
