@@ -328,15 +328,22 @@ TEST_F(ImportExportDlgTest, AttachModeChoosesAndWritesLater) {
   EXPECT_GT(fs::file_size(path), 0u);
 }
 
-// The user's modal run: the dialog opens from File > Export and its Cancel
-// button ends it; nothing is exported and no choice is kept.
-void ClickCancelOfExport() {
+// The Export dialog while it is shown; 0 before it opens.
+plat::Wnd ShownExportDialog() {
   for (int slot = 0; slot < DialogWindowSlotCount(); ++slot) {
     const plat::Wnd w = DialogWindowInSlot(slot);
     char caption[64] = {};
-    if (!w || !plat::IsWindowVisible(w) || !plat::GetWindowText(w, caption, sizeof caption) ||
-        caption != LanguageText(2695))
-      continue;
+    if (w && plat::IsWindowVisible(w) && plat::GetWindowText(w, caption, sizeof caption) &&
+        caption == LanguageText(2695))
+      return w;
+  }
+  return 0;
+}
+
+// The user's modal run: the dialog opens from File > Export and its Cancel
+// button ends it; nothing is exported and no choice is kept.
+void ClickCancelOfExport() {
+  if (const plat::Wnd w = ShownExportDialog()) {
     const plat::Wnd cancel = plat::GetDlgItem(w, Dlg::kCancel);
     plat::test::Mouse(cancel, plat::WM_LBUTTONDOWN, {5, 5}, plat::MK_LBUTTON);
     plat::test::Mouse(cancel, plat::WM_LBUTTONUP, {5, 5}, 0);
@@ -358,25 +365,19 @@ TEST_F(ImportExportDlgTest, TheModalRunEndsWithCancel) {
 // does; the Cancel button only stands in when Escape was not heard.
 int gEscapeTicks = 0;
 void PressEscapeInExport() {
-  for (int slot = 0; slot < DialogWindowSlotCount(); ++slot) {
-    const plat::Wnd w = DialogWindowInSlot(slot);
-    char caption[64] = {};
-    if (!w || !plat::IsWindowVisible(w) || !plat::GetWindowText(w, caption, sizeof caption) ||
-        caption != LanguageText(2695))
-      continue;
-    if (++gEscapeTicks > 20) {
-      ClickCancelOfExport();
-      return;
-    }
-    // The keyboard is where the dialog opens it: in the list of formats.
-    zolDialog* dialog = nullptr;
-    ASSERT_TRUE(GetDialogObject(w, &dialog) && dialog);
-    const plat::Wnd focus = dialog->FindControlById(Dlg::kFormatsListBox)->GetSysObj();
-    plat::SetFocus(focus);
-    plat::test::Key(focus, plat::VK_ESCAPE, "\x1b");
-    plat::test::KeyUp(focus, plat::VK_ESCAPE);
+  const plat::Wnd w = ShownExportDialog();
+  if (!w) return;
+  if (++gEscapeTicks > 20) {
+    ClickCancelOfExport();
     return;
   }
+  // The keyboard is where the dialog opens it: in the list of formats.
+  zolDialog* dialog = nullptr;
+  ASSERT_TRUE(GetDialogObject(w, &dialog) && dialog);
+  const plat::Wnd focus = dialog->FindControlById(Dlg::kFormatsListBox)->GetSysObj();
+  plat::SetFocus(focus);
+  plat::test::Key(focus, plat::VK_ESCAPE, "\x1b");
+  plat::test::KeyUp(focus, plat::VK_ESCAPE);
 }
 
 TEST_F(ImportExportDlgTest, EscapeEndsTheRunAsCancelDoes) {
