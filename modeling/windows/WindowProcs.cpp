@@ -407,6 +407,11 @@ std::intptr_t MenuWindowProc(Wnd wnd, std::uint32_t message, std::uintptr_t wPar
       if (rec) Window::CloseThis(rec);
       return 0;
     case WM_CHAR:
+      // Escape closes a palette that has a close box, as the box does.
+      if (static_cast<std::uint8_t>(wParam & 0xFF) == 27) {
+        if (Rect box; rec && MiniCaption_GetCloseBoxRect(wnd, &box)) SendMessage(wnd, WM_CLOSE, 0, 0);
+        return 0;
+      }
       if (rec && (rec->kind == kStatusLineWindow || rec->kind == kBottomWindow))
         if (const Wnd child = ActiveMdiChild()) {
           ActivateWindowOf(child);

@@ -39,7 +39,7 @@ constexpr EditEntry kEntries[] = {
     {17, 1728, "Change Resolution", 0, 0},
     {18, 1729, "Change Layer", 0, 0},
     {19, 1730, "Change Object Type", 0, 0},
-    {20, 5199, "Selection Report", 0, 0},
+    {20, 5199, "Simplify", 0, 0},
     {0, 0, nullptr, 0, 0},
     {8, 1745, "Show Points", 'D', kAccelControl},
     {0, 0, nullptr, 0, 0},

@@ -10,6 +10,7 @@
 #include "base/MessageBoxDlg.h"
 #include "base/ShellOpen.h"
 #include "base/SystemDescription.h"
+#include "base/winfutls.h"
 #include "plat/shell.h"
 #include "preferences/PrefsMgr.h"
 #include "windows/system/ShellServices.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kProduct = "Pelmor Glance";
 constexpr const char* kVersion = "8.2.863";
 constexpr std::uint32_t kTextNoUserInfo = 5749, kTextWarning = 25;
+constexpr std::uint32_t kTextHelpMissing = 9400, kTextNoHelpOpener = 9401, kTextHelpCaption = 9402;
 constexpr std::size_t kUserTextSize = 256;
 
 std::string Value(const IniFile& ini, const char* section, const char* key) {
@@ -100,11 +102,28 @@ bool HelpItem_Web(IniFile& ini, const char* section) {
   return false;
 }
 
+// A help document that was chosen and cannot be shown is not passed over in
+// silence: the box says why and names the file.
+void TellHelpNotShown(std::uint32_t reason, const std::string& path) {
+  const std::string text = Text(reason) + " " + path;
+  ShowMessageBox(1, text.c_str(), Text(kTextHelpCaption).c_str());
+}
+
 bool HelpItem_File(IniFile& ini, const char* section) {
   if (!HelpItemTypeIs(ini, section, "file")) return false;
   const std::string value = Value(ini, section, "file");
   if (value.empty()) return false;
-  return ShellOpenIfAny(ResolveHelpDocument(ini.GetFileName(), value));
+  const std::string path = ResolveHelpDocument(ini.GetFileName(), value);
+  if (path.empty()) return false;
+  // The desktop's opener starts before it looks for the file: a missing one
+  // is told here.
+  if (!IsRegularFile(path)) {
+    TellHelpNotShown(kTextHelpMissing, path);
+    return false;
+  }
+  if (ShellOpenIfAny(path)) return true;
+  TellHelpNotShown(kTextNoHelpOpener, path);
+  return false;
 }
 
 bool HelpItem_Exe(IniFile& ini, const char* section) {

@@ -328,15 +328,22 @@ TEST_F(ImportExportDlgTest, AttachModeChoosesAndWritesLater) {
   EXPECT_GT(fs::file_size(path), 0u);
 }
 
-// The user's modal run: the dialog opens from File > Export and its Cancel
-// button ends it; nothing is exported and no choice is kept.
-void ClickCancelOfExport() {
+// The Export dialog while it is shown; 0 before it opens.
+plat::Wnd ShownExportDialog() {
   for (int slot = 0; slot < DialogWindowSlotCount(); ++slot) {
     const plat::Wnd w = DialogWindowInSlot(slot);
     char caption[64] = {};
-    if (!w || !plat::IsWindowVisible(w) || !plat::GetWindowText(w, caption, sizeof caption) ||
-        caption != LanguageText(2695))
-      continue;
+    if (w && plat::IsWindowVisible(w) && plat::GetWindowText(w, caption, sizeof caption) &&
+        caption == LanguageText(2695))
+      return w;
+  }
+  return 0;
+}
+
+// The user's modal run: the dialog opens from File > Export and its Cancel
+// button ends it; nothing is exported and no choice is kept.
+void ClickCancelOfExport() {
+  if (const plat::Wnd w = ShownExportDialog()) {
     const plat::Wnd cancel = plat::GetDlgItem(w, Dlg::kCancel);
     plat::test::Mouse(cancel, plat::WM_LBUTTONDOWN, {5, 5}, plat::MK_LBUTTON);
     plat::test::Mouse(cancel, plat::WM_LBUTTONUP, {5, 5}, 0);
@@ -352,6 +359,37 @@ TEST_F(ImportExportDlgTest, TheModalRunEndsWithCancel) {
   EXPECT_FALSE(FILE_ExportCommand());
   plat::KillTimer(0, timer);
   EXPECT_EQ(IniFile(DialogSettingsFilePath()).GetString("Export", "CurFilter"), "");
+}
+
+// Escape pressed wherever the keyboard is in the dialog ends it as Cancel
+// does; the Cancel button only stands in when Escape was not heard.
+int gEscapeTicks = 0;
+void PressEscapeInExport() {
+  const plat::Wnd w = ShownExportDialog();
+  if (!w) return;
+  if (++gEscapeTicks > 20) {
+    ClickCancelOfExport();
+    return;
+  }
+  // The keyboard is where the dialog opens it: in the list of formats.
+  zolDialog* dialog = nullptr;
+  ASSERT_TRUE(GetDialogObject(w, &dialog) && dialog);
+  const plat::Wnd focus = dialog->FindControlById(Dlg::kFormatsListBox)->GetSysObj();
+  plat::SetFocus(focus);
+  plat::test::Key(focus, plat::VK_ESCAPE, "\x1b");
+  plat::test::KeyUp(focus, plat::VK_ESCAPE);
+}
+
+TEST_F(ImportExportDlgTest, EscapeEndsTheRunAsCancelDoes) {
+  FileDialog::SetChooser([](bool, short, FileSpec&) {
+    ADD_FAILURE() << "nothing is exported after Escape";
+    return false;
+  });
+  gEscapeTicks = 0;
+  const std::uint32_t timer = plat::SetTimer(0, 0, 5, PressEscapeInExport);
+  EXPECT_FALSE(FILE_ExportCommand());
+  plat::KillTimer(0, timer);
+  EXPECT_LE(gEscapeTicks, 20) << "Escape did not end the dialog";
 }
 
 // The proposed export name is the document's without its extension.

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/MenuState.h"
 #include "cad_entities/core/EntList.h"
@@ -22,7 +24,12 @@
 #include "MenuCommands.h"
 #include "misc/StatusArea.h"
 #include "plat/control.h"
+#include "plat/message_box.h"
 #include "plat/window.h"
+#include "plat/win32_values.h"
+#include "windows/EventPump.h"
+#include "windows/system/ProgramWindows.h"
+#include "plat/test.h"
 #include "preferences/DrawingPrefs.h"
 #include "preferences/UnitPrefs.h"
 #include "preferences/ViewPrefs.h"
@@ -30,10 +37,14 @@
 #include "ShellMenus.h"
 #include "base/UnitChange.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/commands/ShowHidePalette.h"
 #include "cad_entities/core/commands/TitleBlock.h"
 #include "dialogs/zolTitleBlockDlgC.h"
 #include "display/view/PageSetup.h"
 #include "ui/commands/DraftingAssistant.h"
+#include "ui/commands/EditMenu.h"
+#include "ui/zolMenu.h"
+#include "ui/zolMenuItem.h"
 #include "windows/system/PrinterPage.h"
 #include "dialogs/EntEditDlg.h"
 #include "dialogs/SelectMaskDlg.h"
@@ -189,6 +200,22 @@ TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {
   }
   for (short item : {11, 15, 23}) DoMenuCommand(kWindowMenuId, item);
   EXPECT_EQ(Checks().size(), 3u) << "items 11, 15 and 23 do nothing";
+}
+
+// Escape typed into a palette with a close box closes it as the box does.
+TEST_F(StagedShellTest, EscapeClosesTheShowHidePalette) {
+  constexpr short kShowHideItem = 13;
+  BuildShowHidePalette();
+  if (!WindowItemShown(kShowHideItem)) DoMenuCommand(kWindowMenuId, kShowHideItem);
+  ASSERT_TRUE(WindowItemShown(kShowHideItem));
+  const plat::Wnd palette = GetViewWindowHandle(globals->PaletteWindow[kShowHideItem - 1]);
+  ASSERT_TRUE(palette);
+  ASSERT_TRUE(plat::IsWindowVisible(palette));
+  plat::test::Key(palette, plat::VK_ESCAPE, "\x1b");
+  plat::test::KeyUp(palette, plat::VK_ESCAPE);
+  for (int i = 0; i < 20 && plat::IsWindowVisible(palette); ++i)
+    GetNextEvent(nullptr, nullptr, nullptr, nullptr, nullptr, kPollMode);
+  EXPECT_FALSE(plat::IsWindowVisible(palette));
 }
 
 TEST_F(ShellMenusTest, RotationItemsTurnTheViewByOneStep) {
@@ -448,6 +475,36 @@ TEST_F(ShellMenusTest, SpeechRecognitionSaysItIsNotAvailable) {
   for (const std::string& line : log.Lines())
     if (line.find("Speech recognition is not available") != std::string::npos) said = true;
   EXPECT_TRUE(said);
+}
+
+// The Edit entry that simplifies the selection is named for what it does:
+// the box it answers with carries the entry's own words.
+TEST_F(ShellMenusStagedTest, TheSimplifyEntryIsNamedForTheBoxItShows) {
+  zolMenu* edit = BuildEditMenu();
+  const zolMenuItem* entry = edit->FindItem(kEditMenuId * 256 + 20);
+  ASSERT_NE(entry, nullptr);
+  std::string name;
+  for (const char c : std::string(entry->GetText()))
+    if (c != '&' && c != '.') name += c;
+  delete edit;
+  ASSERT_NE(gEntList, nullptr);
+  SelectSet select;
+  SelectSet* savedSelect = gSelect;
+  gSelect = &select;
+  const Pt3D points[2] = {{0, 0, 0}, {2, 1, 0}};
+  LineClass* line = CreateLineEntity(points, 2);
+  ASSERT_NE(line, nullptr);
+  select.Select(line, 0, 1, 0);
+  std::vector<std::string> captions;
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest& box) {
+    captions.push_back(box.caption);
+    return plat::IDOK;
+  });
+  DoMenuCommand(kEditMenuId, 20);
+  plat::SetMessageBoxAnswerer([](const plat::MessageBoxRequest&) { return plat::IDNO; });
+  gSelect = savedSelect;
+  ASSERT_EQ(captions.size(), 1u) << "one box tells what was looked at";
+  EXPECT_EQ(captions[0], name);
 }
 
 TEST_F(ShellMenusTest, DeleteConstructionLinesIsOneUndoStep) {

@@ -95,9 +95,13 @@ bool MoveInRadioGroup(Wnd dialog, Wnd focus, bool back) {
   return true;
 }
 
+// Only a button stands for the command it posts: a list or box that happens
+// to carry the number of OK or Cancel would swallow Enter or Escape, so the
+// command then goes to the dialog without a sender.
 void PostCommand(Wnd dialog, int id) {
+  const Wnd item = GetDlgItem(dialog, id);
   PostMessage(dialog, WM_COMMAND, (static_cast<std::uintptr_t>(BN_CLICKED) << 16) | static_cast<std::uint16_t>(id),
-              GetDlgItem(dialog, id));
+              item && IsPushButton(item) ? item : Wnd{});
 }
 
 }  // namespace

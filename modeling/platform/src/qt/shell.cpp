@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "gdi_state.h"
@@ -76,7 +77,13 @@ void SetShellRequestHandler(ShellRequestHandler handler) { gShellHandler = std::
 bool OpenWithDesktop(const std::string& target) {
   if (target.empty()) return false;
   if (gShellHandler) return gShellHandler({"", {target}});
-  return QDesktopServices::openUrl(TargetUrl(target));
+  const QUrl url = TargetUrl(target);
+  // The desktop's opener gets the target as its one argument: no shell reads
+  // it, so blanks, quotes or semicolons in a path stay part of the path.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (!opener.isEmpty())
+    return QProcess::startDetached(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+  return QDesktopServices::openUrl(url);
 }
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& args) {

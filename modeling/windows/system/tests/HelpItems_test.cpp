@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/HelpMenuFile.h"
+#include "base/IString.h"
 #include "base/MessageBoxDlg.h"
 #include "base/ShellOpen.h"
 #include "base/tests/folder_fixture.h"
@@ -14,6 +15,7 @@
 #include "preferences/PrefsMgr.h"
 #include "windows/system/HelpItems.h"
 #include "windows/system/ShellServices.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ file=..\Manual.pdf
 [FileHere]
 Type=file
 file=\doc.pdf
+[FileGone]
+Type=file
+file=gone.html
 [FileOut]
 Type=file
 file=..\..\secret.txt
@@ -146,6 +151,34 @@ TEST_F(HelpItemsTest, RefusedAndUnusableItemsDoNothing) {
     EXPECT_TRUE(seen.empty());
   }
   EXPECT_TRUE(boxes.empty());
+}
+
+// A chosen help document that cannot be shown is explained in a box, naming
+// the file and why: nothing on the desktop opens it, or it is not there.
+TEST_F(HelpItemsTest, AHelpFileThatCannotBeShownIsExplained) {
+  // The program's English texts, read from the installed folder.
+  fs::copy(std::string(ZOL_STAGE_DIR) + "/Strings", Installed() + "Strings", fs::copy_options::recursive);
+  ASSERT_EQ(LoadStringTable(), 1);
+  struct Unload {
+    ~Unload() { FreeStringTable(); }
+  } unload;
+  plat::SetShellRequestHandler([this](const plat::ShellRequest& r) {
+    seen.push_back(r);
+    return false;  // the desktop has no program for it
+  });
+  EXPECT_FALSE(ExecuteHelpItem("FileHere"));
+  ASSERT_EQ(seen.size(), 1u) << "the desktop was asked";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("No program"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("doc.pdf"), std::string::npos) << boxes[0];
+
+  boxes.clear();
+  seen.clear();
+  EXPECT_FALSE(ExecuteHelpItem("FileGone"));
+  EXPECT_TRUE(seen.empty()) << "a missing file is not handed on";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("missing"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("gone.html"), std::string::npos) << boxes[0];
 }
 
 TEST_F(HelpItemsTest, SupportMailIsEncodedAndWarnsWithoutUserInfo) {
