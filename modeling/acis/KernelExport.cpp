@@ -79,10 +79,8 @@ bool PassesExportFilter(EntData* entity, std::int16_t mode) {
 }
 
 bool IsExportCandidate(EntData* entity, std::int16_t exportSet) {
-  if (!entity || !entity->Header.Shown || entity->Header.Deleted || entity->Header.Member) return false;
-  // Hidden layers keep their entities in an export of the whole model.
-  if (exportSet != 3 && exportSet != 4) return true;
-  return entity->IsVisible() && (exportSet != 3 || entity->Header.IsSelected(255));
+  if (!entity || !entity->IsVisible()) return false;
+  return exportSet != 3 || entity->Header.IsSelected(255);
 }
 
 void CollectBodyOfEntity(EntData* entity, KernelSaveList& list, bool everySolid, bool colour) {

@@ -15,11 +15,10 @@ class EntData;
 // Filter modes: 3 selected and not deleted, 4 visible, 5 not hidden, any other every entity.
 bool PassesExportFilter(EntData* entity, std::int16_t mode);
 
-// Whether an exchange export writes the entity: only shown entities go out
-// (not deleted and not an earlier state or tool body hidden behind a later
-// feature). The whole model takes them on every layer, the visible set (4)
-// only those on shown layers, and the selection set (3) only what of those
-// is selected besides. The model file keeps everything instead.
+// Whether an exchange export writes the entity: only what the user sees goes
+// out (shown, on a shown layer, not deleted and not an earlier state or tool
+// body hidden behind a later feature), and of the selection set (3) only
+// what is selected besides. The model file keeps everything instead.
 bool IsExportCandidate(EntData* entity, std::int16_t exportSet);
 
 using KernelSaveList = std::vector<const kern::Body*>;

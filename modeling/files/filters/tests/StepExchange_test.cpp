@@ -260,9 +260,9 @@ double SolidVolume(const std::vector<const kern::Body*>& bodies) {
 }
 
 // The shipped block sample exported through the filter as the Export
-// command does: its solids reach the file also while their layer is hidden,
-// since the whole model is the export set.
-TEST_F(StepExchangeTest, TheWholeModelGoesIntoTheFileAlsoFromHiddenLayers) {
+// command does: its solids reach the file; with their layer hidden nothing
+// the user sees is left to write, and the box says the file holds nothing.
+TEST_F(StepExchangeTest, TheSampleGoesIntoTheFileAndAnExportOfNothingSaysSo) {
   ASSERT_EQ(KernelStart(), 1);
   for (const bool layerHidden : {false, true}) {
     SCOPED_TRACE(layerHidden);
@@ -284,6 +284,11 @@ TEST_F(StepExchangeTest, TheWholeModelGoesIntoTheFileAlsoFromHiddenLayers) {
     FileSpec file = Spec("sample.stp");
     boxes.clear();
     ASSERT_EQ(filter.Export(file), 1) << (boxes.empty() ? "" : boxes.front());
+    if (layerHidden) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes.front().find("\"sample.stp\" holds no objects"), std::string::npos) << boxes.front();
+      continue;
+    }
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     std::vector<kern::BodyPtr> items;
     kern::StepReadOptions options;
