@@ -22,7 +22,7 @@ constexpr std::uint32_t kImportFailedText = 6401;
 constexpr std::uint32_t kExportFailedText = 6402;
 constexpr std::uint32_t kReadInPartText = 6394;
 constexpr std::uint32_t kEntitiesLeftOutText = 6399;
-constexpr std::uint32_t kFirstReasonText = 9800;
+constexpr std::uint32_t kFirstReasonText = 9800, kExportHoldsNothingText = 9801;
 // The program's own caption, which the kernel's failure reports carry too.
 constexpr std::uint32_t kProgramCaptionText = 1;
 constexpr std::size_t kUndoFileNameMax = 10;
@@ -71,9 +71,8 @@ void ReportFilterFailure(const FileSpec& file, const std::string& reason, bool i
 }
 
 void ReportEmptyExport(const FileSpec& file, const char* format) {
-  const std::string text = "\"" + file.Name() + "\" holds no objects: nothing of the export set could be written as " +
-                           format + ".";
-  Log::Warning(text);
+  const std::string text = LanguageTextWith(kExportHoldsNothingText, file.Name());
+  Log::Warning(text + " (" + format + ")");
   ShowMessageBox(kMessageKindInfo, text.c_str(), LanguageText(kProgramCaptionText).c_str());
 }
 

@@ -197,7 +197,7 @@ TEST_F(StepExchangeTest, AnEmptySetStillWritesAFileAndAFailedWriteAnswersNothing
   EXPECT_NE(text.find("FILE_NAME('selected.stp'"), std::string::npos);
   EXPECT_EQ(text.find("MANIFOLD_SOLID_BREP"), std::string::npos);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes.front().find("\"selected.stp\" holds no objects"), std::string::npos) << boxes.front();
+  EXPECT_NE(boxes.front().find("The file selected.stp holds no objects"), std::string::npos) << boxes.front();
 
   boxes.clear();
   EXPECT_EQ(ExportStep(FileSpec((dir + "missing-folder/").c_str(), "x.stp"), 2, nullptr), 0);
@@ -286,7 +286,7 @@ TEST_F(StepExchangeTest, TheSampleGoesIntoTheFileAndAnExportOfNothingSaysSo) {
     ASSERT_EQ(filter.Export(file), 1) << (boxes.empty() ? "" : boxes.front());
     if (layerHidden) {
       ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_NE(boxes.front().find("\"sample.stp\" holds no objects"), std::string::npos) << boxes.front();
+      EXPECT_NE(boxes.front().find("The file sample.stp holds no objects"), std::string::npos) << boxes.front();
       continue;
     }
     EXPECT_TRUE(boxes.empty()) << boxes.front();
