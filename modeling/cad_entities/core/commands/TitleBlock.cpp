@@ -18,6 +18,7 @@
 #include "dialogs/zolTitleBlockDlgC.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "drafting/SheetLayers.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -53,7 +54,7 @@ LayerId CurrentSheet(long* number) {
 
 // The title-block layer of the sheet, made (and recorded) when it has none.
 LayerId TitleBlockLayerOf(LayerId sheet, long number) {
-  const std::string name = CFormatText("%s %ld", "Title Block", number);
+  const std::string name = CFormatText("%s %ld", kTitleBlockLayerName, number);
   LayerId layer = gLayers->FindLayerByName(name.c_str(), true, sheet);
   if (layer != kNoLayer) return layer;
   layer = gLayers->CreateLayer(name.c_str(), sheet, true, 1);
