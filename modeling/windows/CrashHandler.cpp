@@ -18,6 +18,7 @@
 #include "base/DataFolders.h"
 #include "base/FileSpec.h"
 #include "base/LanguageText.h"
+#include "base/LanguageTextWith.h"
 #include "base/MessageBoxDlg.h"
 #include "base/winfutls.h"
 #include "base/document/FileCommands.h"
@@ -230,12 +231,7 @@ int CRASH_OfferRecoveryCopies() {
   for (const std::string& path : CRASH_ListRecoveryCopies()) {
     const std::filesystem::path file(path);
     const Origin origin = ReadOrigin(file);
-    std::string question = LanguageText(kOfferText);
-    // The document is named wherever the translation of the question holds it.
-    if (const std::size_t at = question.find("%s"); at != std::string::npos)
-      question.replace(at, 2, origin.name);
-    else
-      question += " " + origin.name;
+    const std::string question = LanguageTextWith(kOfferText, origin.name);
     std::error_code ec;
     if (RunMessageBoxDlg(question.c_str(), LanguageText(kOfferCaption).c_str(), kYesNoStyle) == 0) {
       std::filesystem::remove(file, ec);

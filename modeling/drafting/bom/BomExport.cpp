@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/LanguageTextWith.h"
 #include "base/LanguageText.h"
 #include "drafting/AttributeClass.h"
 #include "drafting/bom/AttributeValues.h"
@@ -45,7 +46,7 @@ void AppendRow(const AttributeClass& set, int row, std::string* out) {
   *out += '\n';
 }
 
-void ReportCannotWrite(const std::string& path) { ReportBomProblem(BomTextWith(kCannotWriteText, path)); }
+void ReportCannotWrite(const std::string& path) { ReportBomProblem(LanguageTextWith(kCannotWriteText, path)); }
 
 }  // namespace
 

@@ -62,12 +62,3 @@ void ReportBomProblem(const std::string& text) {
   ShowMessageBox(1, text.c_str(), LanguageText(kBillOfMaterialsText).c_str());
 }
 
-std::string BomTextWith(std::uint32_t id, const std::string& argument) {
-  std::string text = LanguageText(id);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos)
-    text.replace(at, 2, argument);
-  else
-    text += " " + argument;
-  return text;
-}

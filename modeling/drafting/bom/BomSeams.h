@@ -37,6 +37,3 @@ double BomTextHeight();
 void ResetBomTextHeight();
 bool AskBomExportPath(std::string* path);
 void ReportBomProblem(const std::string& text);
-// The text of a language id with the argument in place of its "%s" (after
-// it when it has none).
-std::string BomTextWith(std::uint32_t id, const std::string& argument);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/LanguageTextWith.h"
 #include "base/LanguageText.h"
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
@@ -252,7 +253,7 @@ bool HasBomParts(const std::string& setName) {
 
 bool TellWhenNoBomParts(const std::string& setName) {
   if (HasBomParts(setName)) return false;
-  ReportBomProblem(BomTextWith(kNoPartText, setName));
+  ReportBomProblem(LanguageTextWith(kNoPartText, setName));
   return true;
 }
 
