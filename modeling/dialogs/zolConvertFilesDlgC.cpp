@@ -111,7 +111,7 @@ zolConvertFilesDlgC::zolConvertFilesDlgC(std::uint32_t flags)
     BuildFilterLists(outputFormats_, outputApplications_, nullptr, nullptr, 0);
     return;
   }
-  LoadLayout(0x10000000, 0);
+  PlaceFromLayout();
   inputTabs_ = new zolTabPgMgrControl(this, kInputTabs, 0, RectOf(kTabSets[0]));
   outputTabs_ = new zolTabPgMgrControl(this, kOutputTabs, 0, RectOf(kTabSets[1]));
   zolRect inputArea, outputArea;

@@ -51,9 +51,16 @@ const char* zolIOFilesDlgC::LineEndOfDropDown(std::int32_t dropDownId, char* buf
   return buffer;
 }
 
+void zolIOFilesDlgC::PlaceFromLayout() {
+  centred_ = LoadLayout(0, 0) == 0;
+  if (centred_) LoadLayout(0x10000000, 0);
+}
+
 void zolIOFilesDlgC::WidenWindow(int by) {
   zolRect outer;
   if (!by || !sysObj || !WindowGetRect(sysObj, &outer, false)) return;
-  outer.right = static_cast<std::int16_t>(outer.right + by);
+  const int left = centred_ ? by / 2 : 0;
+  outer.left = static_cast<std::int16_t>(outer.left - left);
+  outer.right = static_cast<std::int16_t>(outer.right + by - left);
   WindowSetRect(sysObj, outer, false);
 }

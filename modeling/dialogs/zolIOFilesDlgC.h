@@ -40,6 +40,13 @@ class zolIOFilesDlgC : public zolDialog {
   // The line end the drop-down's item chooses: 0 "\r", 1 "\r\n", 2 "\n";
   // "\r\n" without a choice. Copied into the buffer when it fits there.
   const char* LineEndOfDropDown(std::int32_t dropDownId, char* buffer, std::size_t size) const;
-  // Moves the window's right edge by that many pixels.
+  // Puts the dialog where it was last closed, or else centred on the
+  // drawing window.
+  void PlaceFromLayout();
+  // Widens the window by that many pixels: about its middle when it was
+  // centred, else to the right.
   void WidenWindow(int by);
+
+ private:
+  bool centred_ = false;
 };

@@ -120,7 +120,7 @@ zolImportExportDlgC::zolImportExportDlgC(zolUserObj* parent, std::int16_t mode, 
   }
   SetText(LanguageText(TitleText(mode_, attach_)).c_str());
   if (!attach_) {
-    LoadLayout(0x10000000, 0);
+    PlaceFromLayout();
   } else if (parent && parent->GetSysObj()) {
     zolRect at;
     zolRect own;

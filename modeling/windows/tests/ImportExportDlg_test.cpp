@@ -33,6 +33,7 @@
 #include "ui/zolEvent.h"
 #include "ui/zolListControl.h"
 #include "ui/zolTabPgMgrControl.h"
+#include "windows/system/ProgramWindows.h"
 #include "ui/tests/list_steps.h"
 #include "windows/tests/ShellFixture.h"
 
@@ -400,6 +401,31 @@ TEST_F(ImportExportDlgTest, TheProposalDropsTheDocumentsExtension) {
   for (const auto& c : cases) {
     CurrentFileSpec() = FileSpec("/tmp/", c.document);
     EXPECT_EQ(ProposedExportName("stp"), c.proposal) << c.document;
+  }
+}
+
+// Opened for the first time the dialog stands centred on the drawing window
+// at its widest; opened again it comes back where it was closed.
+TEST_F(ImportExportDlgTest, TheDialogOpensCentredAndComesBackWhereItWas) {
+  const plat::Wnd drawing = GetViewWindowHandle(100);
+  ASSERT_NE(drawing, plat::Wnd{});
+  plat::Rect view;
+  plat::GetWindowRect(drawing, &view);
+  for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
+    plat::Rect first, again;
+    {
+      Dlg dialog(nullptr, mode, 0, 0);
+      Open(dialog);
+      plat::GetWindowRect(dialog.GetSysObj(), &first);
+      EXPECT_NEAR(first.left + first.right, view.left + view.right, 4) << (mode ? "import" : "export");
+    }
+    {
+      Dlg dialog(nullptr, mode, 0, 0);
+      Open(dialog);
+      plat::GetWindowRect(dialog.GetSysObj(), &again);
+    }
+    EXPECT_EQ(again.left, first.left) << (mode ? "import" : "export");
+    EXPECT_EQ(again.Width(), first.Width()) << (mode ? "import" : "export");
   }
 }
 
