@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/LanguageText.h"
+#include "base/MenuState.h"
 #include "base/LengthUnits.h"
 #include "base/Log.h"
 #include "cad_entities/core/AppContext.h"
@@ -33,6 +34,8 @@ namespace {
 void SetUiColor(RGBColor color) { SetPenColorValue(ColorValueOf(color)); }
 
 constexpr std::uint32_t kTextTitle = 607;
+constexpr short kWindowMenu = 138;
+constexpr short kTrackballSlot = 12;
 constexpr std::uint32_t kTextSaveView = 2113;
 constexpr std::uint32_t kStandardViewTexts[] = {5312, 4013, 566, 565, 4012, 4014, 2139, 567, 568};
 constexpr std::int32_t kViewMenuBase = 31;
@@ -58,6 +61,22 @@ zolRect Box(int l, int t, int r, int b) {
 }
 
 }  // namespace
+
+// The window itself: its close box and Escape hide it.
+class ViewRotationWindow : public zolDialog {
+ public:
+  ViewRotationWindow(ViewRotationTool* tool, const zolRect& rect)
+      : zolDialog(607, LanguageText(kTextTitle).c_str(), rect, DialogOwnerFlag() | kDlgSystemMenu), tool_(tool) {}
+  void DoDialog(std::int32_t, zolEvent* event) override {
+    if (event && event->group == kGroupDialog && event->reason == DLG_CLOSEREQ) {
+      tool_->Close();
+      event->handled = 1;
+    }
+  }
+
+ private:
+  ViewRotationTool* tool_;
+};
 
 // The window's surface: paints the tool and hands clicks to it.
 class ViewRotationCanvas : public zolOwnerDrawControl {
@@ -94,9 +113,8 @@ ViewRotationTool* ViewRotationTool::Create() {
   Instance().reset(new ViewRotationTool);
   ViewRotationTool* tool = Instance().get();
   tool->stepAngle = LoadViewRotationAngle();
-  tool->dialog_ = std::make_unique<zolDialog>(607, LanguageText(kTextTitle).c_str(),
-                                              Box(100, 400, 100 + kRotationWindowWidth, 400 + kRotationWindowHeight),
-                                              DialogOwnerFlag() | kDlgThinBorder);
+  tool->dialog_ = std::make_unique<ViewRotationWindow>(
+      tool, Box(100, 400, 100 + kRotationWindowWidth, 400 + kRotationWindowHeight));
   if (tool->dialog_->GetSysObj()) tool->canvas_ = new ViewRotationCanvas(tool->dialog_.get(), tool);
   tool->shown_ = false;
   return tool;
@@ -120,6 +138,12 @@ void ViewRotationTool::Show(bool shown) {
   shown_ = shown;
   if (dialog_ && dialog_->GetSysObj()) plat::ShowWindow(dialog_->GetSysObj(), shown ? plat::SW_SHOWNOACTIVATE : plat::SW_HIDE);
   Redraw(true);
+}
+
+void ViewRotationTool::Close() {
+  Show(false);
+  if (globals) globals->SetPaletteShown(kTrackballSlot, 0);
+  MenuCheckItem(kWindowMenu, kTrackballSlot, false);
 }
 
 void ViewRotationTool::ToggleMode() {

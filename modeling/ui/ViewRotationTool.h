@@ -34,6 +34,9 @@ class ViewRotationTool {
 
   void Show(bool shown);
   bool IsShown() const { return shown_; }
+  // The window's close box or Escape: the window is hidden and its Window
+  // menu item unchecked, as the menu item's second choice does.
+  void Close();
   // Moves the window, keeping its size, so that its top left corner lies at
   // the screen point.
   void MoveTo(int left, int top);
@@ -43,6 +46,7 @@ class ViewRotationTool {
   // had before.
   void ToggleEnlarge();
   bool IsEnlarged() const { return scale_ != 1; }
+  zolDialog* Window() const { return dialog_.get(); }
   // The window's rectangle on the screen; empty without a window.
   zolRect WindowRect() const;
   // Window pixels per unit of the window's 100 x 120 layout.

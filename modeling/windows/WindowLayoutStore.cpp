@@ -14,6 +14,7 @@
 #include "dialogs/zolSelectFontDlgC.h"
 #include "dialogs/RenderDialogs.h"
 #include "dialogs/SelectMaskDlg.h"
+#include "plat/control.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "preferences/DrawingPrefs.h"
@@ -120,6 +121,10 @@ void SavePalettes(IniFile& ini) {
   }
 }
 
+plat::Point FrameMargin(const ViewRotationTool& tool) {
+  return tool.Window() ? plat::GetWindowFrameMargin(tool.Window()->GetSysObj()) : plat::Point{};
+}
+
 // The rotation window is a floating window of its own, kept under the
 // trackball's name while it is on show.
 void SaveTrackball(IniFile& ini) {
@@ -127,7 +132,11 @@ void SaveTrackball(IniFile& ini) {
   if (!tool || !tool->IsShown()) return;
   const zolRect rect = tool->WindowRect();
   if (!rect.IsValid()) return;
-  ini.SetPoint(kPositions, kTrackballLayoutName, static_cast<short>(rect.left), static_cast<short>(rect.top));
+  // The corner kept is the window's own area's: the place restored puts that
+  // area there and the window manager's frame around it.
+  const plat::Point frame = FrameMargin(*tool);
+  ini.SetPoint(kPositions, kTrackballLayoutName, static_cast<short>(rect.left + frame.x),
+               static_cast<short>(rect.top + frame.y));
   ini.SetBool(kPositions, Key(kTrackballLayoutName, "Displayed").c_str(), true);
 }
 
@@ -146,7 +155,10 @@ void RestoreTrackball(const IniFile& ini) {
   Window::ClampToWorkArea(&x, &y, &width, &height, 0);
   // Placed once on show: a window manager places a window as it maps it.
   tool->Show(true);
-  tool->MoveTo(x, y);
+  // A frame the window manager has not put round the window yet is not
+  // taken off.
+  const plat::Point frame = FrameMargin(*tool);
+  tool->MoveTo(x - frame.x, y - frame.y);
   if (globals) globals->SetPaletteShown(kTrackballSlot, 1);
   MenuCheckItem(kWindowMenuId, kTrackballSlot, true);
 }

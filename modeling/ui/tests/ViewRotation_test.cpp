@@ -13,10 +13,13 @@
 #include "display/view/View.h"
 #include "display/view/ViewData.h"
 #include "plat/screen.h"
+#include "plat/win32_values.h"
+#include "plat/window.h"
 #include "ui/ViewRotation.h"
 #include "ui/ViewRotationDlg.h"
 #include "ui/ViewRotationTool.h"
 #include "ui/tests/toolkit_fixture.h"
+#include "ui/zolDialog.h"
 #include "windows/system/ShellServices.h"
 #include "testing/test_env.h"
 
@@ -225,6 +228,24 @@ TEST_F(RotationToolTest, EnlargingTwiceGivesBackTheExactRectangle) {
     const zolRect after = tool->WindowRect();
     EXPECT_TRUE(after.Equals(before)) << round << ": " << after.left << "," << after.top << "," << after.right
                                       << "," << after.bottom;
+  }
+}
+
+// The window carries a title bar with a close box: the box and Escape hide
+// it, as the Window menu's item does.
+TEST_F(RotationToolTest, TheCloseBoxAndEscapeHideTheWindow) {
+  ASSERT_NE(tool->Window(), nullptr);
+  const plat::Wnd window = tool->Window()->GetSysObj();
+  EXPECT_NE(plat::GetWindowStyle(window) & plat::WS_SYSMENU, 0u);
+  for (const bool escape : {false, true}) {
+    tool->Show(true);
+    ASSERT_TRUE(plat::IsWindowVisible(window));
+    if (escape)
+      plat::SendMessage(window, plat::WM_KEYUP, plat::VK_ESCAPE, 0);
+    else
+      plat::SendMessage(window, plat::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(tool->IsShown()) << (escape ? "Escape" : "close box");
+    EXPECT_FALSE(plat::IsWindowVisible(window)) << (escape ? "Escape" : "close box");
   }
 }
 
