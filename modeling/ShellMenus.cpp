@@ -119,7 +119,10 @@ constexpr std::uint32_t kSinglePageShownTicks = 60;
 void FitToSinglePage() {
   double scale = 1.0;
   if (!FitSheetToSinglePage(&scale)) return;
-  const std::string head = LanguageText(kSinglePageText) + " (" + LanguageText(kScaleText);
+  // The scale's text is a field label: its colon would stand before the "=".
+  std::string label = LanguageText(kScaleText);
+  while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
+  const std::string head = LanguageText(kSinglePageText) + " (" + label;
   ShowStatusMessage(4, 0, CFormatText("%s = %lf)", head.c_str(), scale).c_str());
   BeepTimes(1);
   const std::uint32_t start = TickCount();

@@ -50,6 +50,7 @@
 #include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolSelectMaskDlgC.h"
 #include "ui/zolDropDownControl.h"
+#include "base/tests/staged_strings.h"
 #include "testing/log_capture.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
@@ -370,7 +371,12 @@ TEST_F(ShellMenusTest, OptionItemsFlipSnapsAndThePage) {
   DoMenuCommand(kOptionsMenuId, 10);
   EXPECT_FALSE(page.pageShown);
   SetPrinterPage({600, 600, 4800, 6360, -150, -150, 5100, 6660});
-  DoMenuCommand(kOptionsMenuId, 12);
+  {
+    const StagedStrings strings;
+    const zoltest::LogCapture log;
+    DoMenuCommand(kOptionsMenuId, 12);
+    EXPECT_TRUE(log.Contains("(Scale = 0.500000)")) << "the status line names the scale";
+  }
   EXPECT_TRUE(page.pageShown);
   EXPECT_DOUBLE_EQ(page.GetWidth(false), -8) << "one printable page";
   EXPECT_EQ(page.GetScale(), 0.5) << "the page keeps its scale";
