@@ -291,13 +291,20 @@ void ZolPdfDocument::DrawText(EntData* entity) {
   ModelToPage(high);
   const double size = std::fabs(high.y - low.y);
   PdfSelectFont(code, size);
-  Pt3D at = DefPoint(entity, 0);
+  const Pt3D origin = DefPoint(entity, 0);
+  Pt3D at = origin;
   ModelToPage(at);
-  const float angle = text->GetAngle();
-  if (angle != 0) {
-    const double radians = angle * M_PI / 180;
+  // The baseline's direction on the page: the text's own axes and angle, seen
+  // through the view (a text of a turned drawing view turns with it).
+  Pt3D corners[5];
+  text->Layout(0, origin, corners);
+  Pt3D start = corners[0], end = corners[3];
+  ModelToPage(start);
+  ModelToPage(end);
+  const double dx = end.x - start.x, dy = end.y - start.y, length = std::hypot(dx, dy);
+  if (length > 0 && std::isfinite(length) && (dx < 0 || std::fabs(dy) > 1e-9 * length)) {
     PdfTranslate(at.x, at.y);
-    PdfRotate(std::cos(radians), std::sin(radians));
+    PdfRotate(dx / length, dy / length);
     at = Pt3D{0, 0, 0};
   }
   // Each line of a text with breaks a height below the one before, as the

@@ -266,6 +266,19 @@ TEST_F(PdfDrawingTest, TextsPickFontSizeRotationAndCodePage) {
       << content;
   EXPECT_NE(content.find("0.000 0.000 Td\n(\xD8) Tj"), std::string::npos) << "Ш as its code page 1251 byte";
   EXPECT_NE(pdf.Object(4).find("/Encoding 325 0 R"), std::string::npos) << "the Cyrillic encoding";
+
+  // A text whose own axes are turned (as a dimension's text in a turned
+  // drawing view) is written along its baseline, its angle added.
+  text->SetText("x");
+  text->SetAngle(0);
+  text->Header.SubType = TextClass::kFixed;
+  text->Own.XAxis = {0, 1, 0};
+  text->Own.YAxis = {-1, 0, 0};
+  content = Draw(entity);
+  EXPECT_NE(content.find("0.000000 1.000000 -1.000000 0.000000 0 0 cm\n"), std::string::npos) << content;
+  text->SetAngle(90);
+  content = Draw(entity);
+  EXPECT_NE(content.find("-1.000000 0.000000 -0.000000 -1.000000 0 0 cm\n"), std::string::npos) << content;
 }
 
 TEST_F(PdfDrawingTest, CurvesBecomeCubicSpansThatKeepCornersAndFollowArcs) {
