@@ -97,9 +97,18 @@ void ReadDecal(LiShader s, LiSurface& out, int depth) {
   // The inner decal holds the logo and the mask.
   LiShader logo = inner && Prototype(inner) == "decal" ? Sub(inner, "decal colour") : inner;
   if (inner && Prototype(inner) == "decal")
-    if (LiShader mask = Sub(inner, "decal transparency"); mask && Prototype(mask) == "plain") {
-      const LiRgb c = C(mask, "colour", {1, 1, 1});
-      layer.opacity = (c[0] + c[1] + c[2]) / 3;
+    if (LiShader mask = Sub(inner, "decal transparency")) {
+      if (Prototype(mask) == "plain") {
+        const LiRgb c = C(mask, "colour", {1, 1, 1});
+        layer.opacity = (c[0] + c[1] + c[2]) / 3;
+      } else if (Prototype(mask) == "wrapped mask") {
+        int kind = 0;
+        ReadImage(mask, layer.maskWidth, layer.maskHeight, layer.maskTexels, kind);
+        if (kind != 2) layer.maskTexels.clear();
+        for (std::size_t a = 3; a < layer.maskTexels.size() && !layer.maskByAlpha; a += 4)
+          layer.maskByAlpha = layer.maskTexels[a] != 255;
+        layer.maskThreshold = F(mask, "threshold", 0.5f);
+      }
     }
   if (logo) {
     layer.colour = C(logo, "colour", {1, 1, 1});
@@ -392,15 +401,27 @@ float Linear(std::uint8_t b) {
   return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
 }
 
+const std::uint8_t* TiledPixel(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v) {
+  const double fu = u - std::floor(u), fv = v - std::floor(v);
+  const std::int32_t x = std::min(width - 1, static_cast<std::int32_t>(fu * width));
+  const std::int32_t y = std::min(height - 1, static_cast<std::int32_t>((1 - fv) * height));
+  return &texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+}
+
+float TiledAlpha(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v) {
+  return TiledPixel(texels, width, height, u, v)[3] / 255.0f;
+}
+
+float TiledBrightness(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v) {
+  const std::uint8_t* t = TiledPixel(texels, width, height, u, v);
+  return (0.299f * t[0] + 0.587f * t[1] + 0.114f * t[2]) / 255.0f;
+}
+
 // The texel of an RGBA picture repeated over the plane (v running up),
 // made linear and tinted by the colour.
 LiRgb TiledTexel(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v,
                  const LiRgb& tint) {
-  const double fu = u - std::floor(u), fv = v - std::floor(v);
-  const std::int32_t x = std::min(width - 1, static_cast<std::int32_t>(fu * width));
-  const std::int32_t y = std::min(height - 1, static_cast<std::int32_t>((1 - fv) * height));
-  const std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(x)) * 4];
+  const std::uint8_t* t = TiledPixel(texels, width, height, u, v);
   return {Linear(t[0]) * tint[0], Linear(t[1]) * tint[1], Linear(t[2]) * tint[2]};
 }
 
@@ -635,12 +656,21 @@ LiRgb LiSurfaceColourAt(const LiSurface& s, double u, double v, const float p[3]
     if (d.cropped && (du < 0 || du > 1 || dv < 0 || dv > 1)) continue;
     // The texels are read in place: a copy per point would cost the picture.
     LiRgb top;
+    float opacity = d.opacity;
     if (d.colourKind == 2 && d.texWidth > 0 && d.texHeight > 0) {
       top = TiledTexel(d.texels.data(), d.texWidth, d.texHeight, du, dv, d.colour);
+      // A picture's own transparency lets the colour below show.
+      opacity *= TiledAlpha(d.texels.data(), d.texWidth, d.texHeight, du, dv);
     } else {
       top = d.colour;
     }
-    for (std::size_t k = 0; k < 3; ++k) colour[k] = colour[k] * (1 - d.opacity) + top[k] * d.opacity;
+    if (!d.maskTexels.empty() && d.maskWidth > 0 && d.maskHeight > 0) {
+      const float value = d.maskByAlpha ? TiledAlpha(d.maskTexels.data(), d.maskWidth, d.maskHeight, du, dv)
+                                        : TiledBrightness(d.maskTexels.data(), d.maskWidth, d.maskHeight, du, dv);
+      if (value < d.maskThreshold) opacity = 0;
+    }
+    if (opacity <= 0) continue;
+    for (std::size_t k = 0; k < 3; ++k) colour[k] = colour[k] * (1 - opacity) + top[k] * opacity;
   }
   return colour;
 }

@@ -37,6 +37,13 @@ struct LiDecalLayer {
   std::vector<std::uint8_t> texels;
   bool cropped = true;  // nothing outside the unit square
   float opacity = 1;
+  // A stencil picture ("wrapped mask"): the decal covers where the picture's
+  // value (its alpha where it has one, else its brightness) reaches the
+  // threshold.
+  std::int32_t maskWidth = 0, maskHeight = 0;
+  std::vector<std::uint8_t> maskTexels;
+  bool maskByAlpha = false;
+  float maskThreshold = 0.5f;
 };
 
 struct LiSurface {

@@ -553,6 +553,83 @@ TEST_F(LiRenderTest, AWrappedImageShowsTheTexelsOfItsFile) {
   }
 }
 
+// A decal's picture lets the colour below show where the picture is
+// transparent, and a stencil picture lets the decal cover only where its
+// value reaches the threshold: the left half of each square shows one
+// colour, the right half the other.
+TEST_F(LiRenderTest, ADecalCoversOnlyWhereItsPictureOrStencilLetsIt) {
+  const auto value = [](LiShader s) {
+    LiValue v;
+    v.type = LI_TYPE_SHADER;
+    v.shader = s;
+    return v;
+  };
+  const auto picture = [](std::uint8_t left[4], std::uint8_t right[4]) {
+    const LiImage image = LiImageCreate();
+    LiImageSetSize(image, 2, 1, 32);
+    LiImageAllocateData(image);
+    std::uint8_t* row = LiImageGetRowForWriting(image, 0);
+    std::memcpy(row, left, 4);
+    std::memcpy(row + 4, right, 4);
+    return image;
+  };
+  std::uint8_t red[4] = {255, 0, 0, 255}, clear[4] = {0, 0, 0, 0}, black[4] = {0, 0, 0, 255},
+               white[4] = {255, 255, 255, 255};
+  for (const bool stencil : {false, true}) {
+    lr::LiRenderScene scene;
+    const LiImage logoImage = stencil ? nullptr : picture(red, clear);
+    const LiImage maskImage = stencil ? picture(black, white) : nullptr;
+    const LiShader outer = scene.Shader(LI_SHADER_CLASS_COLOUR, "decal", {});
+    const LiShader inner = LiShaderCreate(LI_SHADER_CLASS_COLOUR, "decal");
+    const LiShader base = LiShaderCreate(LI_SHADER_CLASS_COLOUR, "plain");
+    const LiValue grey = lr::Colour(0.5f, 0.5f, 0.5f), redColour = lr::Colour(1, 0, 0);
+    LiShaderSetArg(base, "colour", &grey);
+    const LiShader logo = LiShaderCreate(LI_SHADER_CLASS_COLOUR, stencil ? "plain" : "wrapped image");
+    const LiValue logoPicture = LiMakePointer(logoImage), maskPicture = LiMakePointer(maskImage);
+    if (stencil) {
+      LiShaderSetArg(logo, "colour", &redColour);
+    } else {
+      ASSERT_EQ(LiShaderSetArg(logo, "image", &logoPicture), LI_OK);
+    }
+    const LiShader mask = LiShaderCreate(LI_SHADER_CLASS_TRANSPARENCY, stencil ? "wrapped mask" : "plain");
+    if (stencil) {
+      ASSERT_EQ(LiShaderSetArg(mask, "image", &maskPicture), LI_OK);
+    }
+    const LiShader space = LiShaderCreate(LI_SHADER_CLASS_TEXTURE_SPACE, "uv");
+    const LiValue toBase = value(base), toInner = value(inner), toLogo = value(logo), toMask = value(mask),
+                  toSpace = value(space);
+    ASSERT_EQ(LiShaderSetArg(outer, "base colour", &toBase), LI_OK);
+    ASSERT_EQ(LiShaderSetArg(inner, "decal colour", &toLogo), LI_OK);
+    ASSERT_EQ(LiShaderSetArg(inner, "decal transparency", &toMask), LI_OK);
+    ASSERT_EQ(LiShaderSetArg(outer, "decal colour", &toInner), LI_OK);
+    ASSERT_EQ(LiShaderSetArg(outer, "decal texture space", &toSpace), LI_OK);
+    LiMaterial m = LiMaterialCreate();
+    LiMaterialSetShader(m, outer);
+    LiMaterialSetShader(m, scene.Shader(LI_SHADER_CLASS_REFLECTANCE, "constant", {{"diffuse factor", lr::Float(1)}}));
+    scene.TexturedSquare(6, m);
+    scene.TopView(16, 16);
+    lr::Picture p;
+    const LiStatus st = scene.Render(p);
+    LiMaterialDestroy(m);
+    if (logoImage) LiImageDestroy(logoImage);
+    if (maskImage) LiImageDestroy(maskImage);
+    ASSERT_EQ(st, LI_OK);
+    const std::uint8_t* left = p.At(4, 8);
+    const std::uint8_t* right = p.At(12, 8);
+    const char* what = stencil ? "stencil" : "picture's alpha";
+    if (stencil) {
+      EXPECT_EQ(left[0], left[1]) << what << ": the grey below where the stencil is black";
+      EXPECT_EQ(right[0], 255) << what;
+      EXPECT_EQ(right[1], 0) << what << ": the decal's red where it is white";
+    } else {
+      EXPECT_EQ(left[0], 255) << what;
+      EXPECT_EQ(left[1], 0) << what << ": the decal's red where the picture is opaque";
+      EXPECT_EQ(right[0], right[1]) << what << ": the grey below where it is clear, not black";
+      EXPECT_GT(right[0], 100) << what;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
