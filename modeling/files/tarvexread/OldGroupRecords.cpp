@@ -162,6 +162,30 @@ bool BoundByEdges(const EdgeIndex& index, EntData* face, zolList* trims, zolList
   return true;
 }
 
+// Whether the trims run only along the border of the surface's parameter
+// square: the face is then its whole surface (a side closed round over a
+// seam, whose edge the trims meet twice, gives no cover of its edges).
+bool TrimsAreTheWholeSurface(EntData* face, zolList* trims) {
+  NurbSurfData data;
+  if (SurfaceEntityToNurbData(face, &data, nullptr) != 1) return false;
+  const NurbSurfData full = data.WithFullKnots();
+  if (!full.Problem().empty() || full.knotsU.empty() || full.knotsV.empty()) return false;
+  const double u0 = full.knotsU[static_cast<std::size_t>(full.degreeU)], u1 = full.knotsU[static_cast<std::size_t>(full.countU)];
+  const double v0 = full.knotsV[static_cast<std::size_t>(full.degreeV)], v1 = full.knotsV[static_cast<std::size_t>(full.countV)];
+  const double tolerance = 1e-7 * (std::fabs(u1 - u0) + std::fabs(v1 - v0));
+  if (!(u1 > u0) || !(v1 > v0)) return false;
+  const auto near = [tolerance](double a, double b) { return std::fabs(a - b) <= tolerance; };
+  for (int i = 0; i < trims->Count(); ++i) {
+    auto* trim = static_cast<EntData*>(trims->Get(i));
+    for (int k = 0; k <= 10; ++k) {
+      Pt3D uv, tangent;
+      if (!CurveClass::Evaluate(trim, 0.1 * k, 0, &uv, &tangent)) return false;
+      if (!near(uv.x, u0) && !near(uv.x, u1) && !near(uv.y, v0) && !near(uv.y, v1)) return false;
+    }
+  }
+  return trims->Count() > 0;
+}
+
 }  // namespace
 
 void ClumpRecord::Init(std::int16_t code, ClumpRecord& record) {
@@ -299,8 +323,9 @@ void BuildVolume(zolList* edges, zolList* faces, const std::vector<zolList*>& tr
       if (MakeTrimmedSurface(face, faceTrims, &trimmed) && trimmed) {
         KeepIsolines(face, trimmed);
         AddToImport(trimmed, bodies);
+        continue;
       }
-      continue;
+      if (!TrimsAreTheWholeSurface(face, faceTrims)) continue;
     }
     Xform3D identity;
     identity.SetIdentity();
