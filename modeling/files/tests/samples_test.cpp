@@ -4,8 +4,9 @@
 // Layouts folder that Model To Sheet offers hold a border, a title block
 // with the texts it fills in, and the drawing views it fills.
 //
-// The block sample and the layouts are written by the disabled tests below:
+// The samples and the layouts are written by the disabled tests below:
 //   files_tests --gtest_also_run_disabled_tests --gtest_filter='SampleModels.DISABLED_*'
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr const char* kBlockSample = "Block with a drawing view.pn";
+constexpr const char* kSectionSample = "Section and detail views.pn";
 constexpr const char* kLayoutFolder = ZOL_DATA_SOURCE_DIR "/Layouts/";
 
 // A view of a layout: its name, where the camera looks from and which way
@@ -71,6 +73,32 @@ class SampleModels : public NativeFileTest {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
       if (auto* view = dynamic_cast<AuxViewClass*>(e->GetEnt())) return view;
     return nullptr;
+  }
+  // Saves the model into the Samples folder with a top view that shows all
+  // of it as the window's view: opened, the window shows the whole model.
+  static void SaveFitted(const char* file) {
+    ViewClass window;
+    window.screenLeft = window.screenTop = 0;
+    window.screenRight = 1000;
+    window.screenBottom = 700;
+    ASSERT_TRUE(window.SetStandardOrientation(3, false));
+    Pt3D low{1e300, 1e300, 1e300}, high{-1e300, -1e300, -1e300};
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next()) {
+      EntData* x = e->GetEnt();
+      if (!x || x->Header.Owner || x->Header.Deleted) continue;
+      Pt3D a, b;
+      x->GetExtents(0, &a, &b);
+      if (a.x > b.x) continue;
+      low = {std::min(low.x, a.x), std::min(low.y, a.y), std::min(low.z, a.z)};
+      high = {std::max(high.x, b.x), std::max(high.y, b.y), std::max(high.z, b.z)};
+    }
+    ASSERT_LE(low.x, high.x);
+    ASSERT_TRUE(window.SetWindowFromBox(low.x, low.y, low.z, high.x, high.y, high.z));
+    ViewClass* const saved = gWinView;
+    gWinView = &window;
+    const short written = FILE_SaveFile(FileSpec(ZOL_DATA_SOURCE_DIR "/Samples/", file), 1, -1);
+    gWinView = saved;
+    ASSERT_EQ(written, 1);
   }
   static std::vector<EntData*> ContentOf(const AuxViewClass& view) {
     std::vector<EntData*> out;
@@ -163,7 +191,14 @@ TEST_F(SampleModels, DISABLED_WriteTheBlockSample) {
   ASSERT_NE(view, nullptr);
   view->data.LineStyles[1] = 0;
   ASSERT_TRUE(view->Regenerate());
-  ASSERT_EQ(FILE_SaveFile(FileSpec(ZOL_DATA_SOURCE_DIR "/Samples/", kBlockSample), 1, -1), 1);
+  SaveFitted(kBlockSample);
+}
+
+// The section sample as it is, saved again so that it opens fitted.
+TEST_F(SampleModels, DISABLED_WriteTheSectionSampleFitted) {
+  FileSpec spec(ZOL_DATA_SOURCE_DIR "/Samples/", kSectionSample);
+  ASSERT_EQ(FILE_ReadModel(&spec, 1, kOpenImport), 1);
+  SaveFitted(kSectionSample);
 }
 
 }  // namespace
