@@ -1,5 +1,6 @@
 // The light's class data in the native model file, every version from 1
-// to 6 read, 2, 3 and 6 written.
+// to 7 read, 2, 3, 6 and 7 written (7 only for a light with a photometric
+// file, so that files without one stay as they were).
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::int16_t kNewestVersion = 6;
+constexpr std::int16_t kNewestVersion = 7;
 constexpr FolderID kTexturesFolder = 12;
 constexpr int kMaxProjectorBytes = 256;
 // The fewest bytes a stored float and a stored long take in either stream
@@ -120,7 +121,8 @@ std::int16_t LightRecordVersion(short fileVersion) {
 }
 
 short LightClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
-  const std::int16_t version = LightRecordVersion(fileVersion);
+  std::int16_t version = LightRecordVersion(fileVersion);
+  if (version == 6 && !Block.EmissionFile.empty()) version = 7;
   const long field = ModelWriteLengthBegin(stream, mode);
   ModelWriteShort(stream, mode, version);
   ModelWriteSectionBegin(stream, mode, "Light");
@@ -155,6 +157,7 @@ short LightClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   }
   ModelWriteSectionEnd(stream, mode);
   ModelWriteString(stream, mode, WithoutFolder(Block.ProjectorFile).c_str());
+  if (version >= 7) ModelWriteString(stream, mode, WithoutFolder(Block.EmissionFile).c_str());
   ModelWriteLengthEnd(stream, mode, field);
   return kEntKeep;
 }
@@ -269,10 +272,13 @@ short LightClass::LoadData(ModelStream* stream, short mode) {
   ModelReadSectionEnd(stream, mode);
   char name[kMaxProjectorBytes] = {};
   ModelReadString(stream, mode, name, sizeof name);
+  char emission[kMaxProjectorBytes] = {};
+  if (version >= 7) ModelReadString(stream, mode, emission, sizeof emission);
   if (Failed(stream, mode, end)) return kEntLoadFailed;
   if (!ValidAttenuation(read.Attenuation)) read.Attenuation = 1;
   if (!ValidSoftness(read.ShadowSoftness)) read.ShadowSoftness = 1;
   read.ProjectorFile = WithoutFolder(name);
+  read.EmissionFile = WithoutFolder(emission);
   CheckProjectorImage(read.ProjectorFile);
   SetLightBlock(read);
   if (!line.empty()) AssignDisplayPoints(line.data(), kDispPolyline, static_cast<int>(line.size()));
