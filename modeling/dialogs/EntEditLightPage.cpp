@@ -122,7 +122,7 @@ zolLightEditPage::zolLightEditPage(zolEntEditDlgC* owner, const char* pageName, 
   AddControl(fileList, 0);
   // Where a spot light's projector rows lie, which a line or area light
   // does not show.
-  if (zolControl* c = AddStaticText(owner, kEmissionLabel, DialogRect(4, 153, 65, 166), "Emission File", 0x4))
+  if (zolControl* c = AddStaticText(owner, kEmissionLabel, DialogRect(4, 153, 65, 166), "Emission:", 0x4))
     AddControl(c, 0);
   emissionList =
       new zolFilesDropDownControl(owner, kEmissionFile, 0, DialogRect(70, 149, 195, 279), kTexturesFolder, "ies;");
