@@ -16,6 +16,8 @@
 namespace {
 
 constexpr std::int16_t kNewestVersion = 7;
+// The version of today's files for a light without a photometric file.
+constexpr std::int16_t kPlainVersion = 6;
 constexpr FolderID kTexturesFolder = 12;
 constexpr int kMaxProjectorBytes = 256;
 // The fewest bytes a stored float and a stored long take in either stream
@@ -117,12 +119,12 @@ void CheckProjectorImage(const std::string& name) {
 
 std::int16_t LightRecordVersion(short fileVersion) {
   if (fileVersion < 3) return 2;
-  return fileVersion <= 8 ? 3 : kNewestVersion;
+  return fileVersion <= 8 ? 3 : kPlainVersion;
 }
 
 short LightClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   std::int16_t version = LightRecordVersion(fileVersion);
-  if (version == 6 && !Block.EmissionFile.empty()) version = 7;
+  if (version == kPlainVersion && !Block.EmissionFile.empty()) version = kNewestVersion;
   const long field = ModelWriteLengthBegin(stream, mode);
   ModelWriteShort(stream, mode, version);
   ModelWriteSectionBegin(stream, mode, "Light");
