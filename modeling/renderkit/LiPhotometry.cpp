@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -13,10 +12,22 @@ namespace {
 constexpr std::size_t kMaxValues = 200000;  // candelas in one file
 constexpr float kEdge = 1e-3f;              // degrees between the last angle given and the dark beyond
 
+// The format's "%g" marks replaced by the numbers in turn, written as the
+// C locale writes them whatever the user's locale.
 std::string Format(const char* format, double a, double b = 0) {
-  char text[160];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
+  std::string out;
+  int used = 0;
+  for (const char* f = format; *f; ++f) {
+    if (f[0] == '%' && f[1] == 'g' && used < 2) {
+      char digits[32];
+      const auto end = std::to_chars(digits, digits + sizeof digits, used++ == 0 ? a : b, std::chars_format::general, 6);
+      out.append(digits, end.ptr);
+      ++f;
+    } else {
+      out += *f;
+    }
+  }
+  return out;
 }
 
 // The numbers after the TILT line, one at a time, with the line each is on.
