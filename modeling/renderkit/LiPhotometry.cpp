@@ -100,12 +100,20 @@ bool Ascending(const std::vector<double>& angles, double lowest, double highest)
   return true;
 }
 
-// The horizontal angles over the whole turn, each with the row of the file
-// that holds its values, by the symmetry the file's first and last angles
+// A horizontal angle of the whole turn and the file's rows that give its
+// values: row, or row and next in the shares 1 - share and share.
+struct Row {
+  double angle = 0;
+  std::size_t row = 0, next = 0;
+  double share = 0;
+};
+
+// The horizontal angles over the whole turn, each with the rows of the file
+// that give its values, by the symmetry the file's first and last angles
 // give.
-bool Unfold(const std::vector<double>& h, std::vector<std::pair<double, std::size_t>>& out, std::string& reason) {
+bool Unfold(const std::vector<double>& h, std::vector<Row>& out, std::string& reason) {
   const double first = h.front(), last = h.back();
-  auto add = [&](double angle, std::size_t row) { out.emplace_back(angle, row); };
+  auto add = [&](double angle, std::size_t row) { out.push_back({angle, row, row, 0}); };
   if (h.size() == 1) {
     add(0, 0);
     add(360, 0);
@@ -129,14 +137,22 @@ bool Unfold(const std::vector<double>& h, std::vector<std::pair<double, std::siz
       if (h[i] <= 180) add(180 - h[i], i);
       if (h[i] >= 180) add(540 - h[i], i);
     }
+    // The turn's start mirrors 180 degrees, which lies between two angles
+    // given when the file has none there.
+    const std::size_t above = static_cast<std::size_t>(std::upper_bound(h.begin(), h.end(), 180.0) - h.begin());
+    if (above > 0 && above < h.size() && h[above - 1] < 180) {
+      const double share = (180 - h[above - 1]) / (h[above] - h[above - 1]);
+      out.push_back({0, above - 1, above, share});
+      out.push_back({360, above - 1, above, share});
+    }
   } else {
     reason = Format("the horizontal angles run from %g to %g degrees; a type C file runs from 0 to 0, 90, 180 or "
                     "360, or from 90 to 270",
                     first, last);
     return false;
   }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  out.erase(std::unique(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+  std::stable_sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.angle < b.angle; });
+  out.erase(std::unique(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.angle == b.angle; }),
             out.end());
   return true;
 }
@@ -247,7 +263,7 @@ bool LiReadPhotometricText(std::string_view text, LiPhotometricTable& table, std
     reason = "the file gives no light: every candela value is 0";
     return false;
   }
-  std::vector<std::pair<double, std::size_t>> rows;
+  std::vector<Row> rows;
   if (!Unfold(horizontal, rows, reason)) return false;
 
   // No light outside the vertical angles given.
@@ -261,20 +277,24 @@ bool LiReadPhotometricText(std::string_view text, LiPhotometricTable& table, std
     if (vertical.back() < 180 - 2 * kEdge) columns.emplace_back(static_cast<float>(vertical.back()) + kEdge, -1);
     columns.emplace_back(180.0f, -1);
   }
-  // Angles a float cannot tell apart keep the first.
-  columns.erase(std::unique(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                columns.end());
-  for (const auto& [angle, row] : rows) table.horizontal.push_back(static_cast<float>(angle));
-  table.horizontal.erase(std::unique(table.horizontal.begin(), table.horizontal.end()), table.horizontal.end());
-  if (table.horizontal.size() != rows.size()) {
-    reason = "the horizontal angles lie closer together than the kit can tell apart";
+  for (const Row& r : rows) table.horizontal.push_back(static_cast<float>(r.angle));
+  for (const auto& [angle, column] : columns) table.vertical.push_back(angle);
+  auto rising = [](const std::vector<float>& a) {
+    return std::adjacent_find(a.begin(), a.end(), [](float x, float y) { return !(x < y); }) == a.end();
+  };
+  if (!rising(table.horizontal) || !rising(table.vertical)) {
+    table = LiPhotometricTable{};
+    reason = "the angles lie closer together than the kit can tell apart";
     return false;
   }
-  for (const auto& [angle, column] : columns) table.vertical.push_back(angle);
   table.values.reserve(rows.size() * columns.size());
-  for (const auto& [angle, row] : rows)
-    for (const auto& [vAngle, column] : columns)
+  auto value = [&](std::size_t row, long column) {
+    return candelas[row * vertical.size() + static_cast<std::size_t>(column)] / brightest;
+  };
+  for (const Row& r : rows)
+    for (const auto& [angle, column] : columns)
       table.values.push_back(column < 0 ? 0.0f
-                                        : static_cast<float>(candelas[row * vertical.size() + static_cast<std::size_t>(column)] / brightest));
+                                        : static_cast<float>(value(r.row, column) * (1 - r.share) +
+                                                             value(r.next, column) * r.share));
   return true;
 }

@@ -42,6 +42,8 @@ TEST(LiPhotometry, WholeFilesUnfoldTheirSymmetryOverTheFullRanges) {
        "IESNA91\nTILT=INCLUDE\n1\n2\n0 90\n1 0.5\n1,1000,1,2,2,1,2,0,0,0\n1,1,0\n0,180\n0,180\n8,0\n2,0\n", 3, 180, 0,
        0.25f},
       {"the 90 to 270 plane", "TILT=NONE\n1 1000 1 2 3 1 2 0 0 0\n1 1 0\n0 90\n90 180 270\n4 0 2 0 1 0\n", 5, 0, 0, 0.5f},
+      {"the 90 to 270 plane without 180", "TILT=NONE\n1 1000 1 2 3 1 2 0 0 0\n1 1 0\n0 90\n90 150 270\n4 0 2 0 1 0\n", 6, 0,
+       0, 0.4375f},
       {"a tilt file is not opened", "TILT=lamp.tlt\n1 1000 1 1 1 1 2 0 0 0\n1 1 0\n0\n0\n7\n", 2, 0, 0, 1},
   };
   for (const auto& c : cases) {
