@@ -51,6 +51,7 @@ targets=(
   "attribute_templates modeling/drafting/fuzz"
   "hatch_library modeling/drafting/fuzz"
   "render_spec modeling/rurarivadev/fuzz"
+  "photometry modeling/renderkit/fuzz"
   "stroke_sample modeling/ui/commands/fuzz"
 )
 

@@ -120,6 +120,13 @@ zolLightEditPage::zolLightEditPage(zolEntEditDlgC* owner, const char* pageName, 
   projectorBox = box(kProjector, kTextProjector, DialogRect(9, 195, 65, 208));
   fileList = new zolFilesDropDownControl(owner, kProjectorFile, 0, DialogRect(70, 191, 195, 321), kTexturesFolder, "");
   AddControl(fileList, 0);
+  // Where a spot light's projector rows lie, which a line or area light
+  // does not show.
+  if (zolControl* c = AddStaticText(owner, kEmissionLabel, DialogRect(4, 153, 65, 166), "Emission:", 0x4))
+    AddControl(c, 0);
+  emissionList =
+      new zolFilesDropDownControl(owner, kEmissionFile, 0, DialogRect(70, 149, 195, 279), kTexturesFolder, "ies;");
+  AddControl(emissionList, 0);
 }
 
 void zolLightEditPage::ResetValues() {
@@ -129,6 +136,8 @@ void zolLightEditPage::ResetValues() {
   file.clear();
   fileFlag = false;
   spot = false;
+  emission.clear();
+  emissionFlag = emissionHeld = otherKinds = false;
 }
 
 bool zolLightEditPage::AddEntity(EntData* entity) {
@@ -176,6 +185,15 @@ bool zolLightEditPage::AddEntity(EntData* entity) {
     }
     spot = true;
   }
+  if (light->Kind() == LightKind::kLine || light->Kind() == LightKind::kArea) {
+    if (!emissionHeld)
+      emission = b.EmissionFile;
+    else if (emission != b.EmissionFile)
+      emissionFlag = true;
+    emissionHeld = true;
+  } else {
+    otherKinds = true;
+  }
   AppendEntity(entity);
   return IsValid();
 }
@@ -214,9 +232,16 @@ bool zolLightEditPage::FillControls() {
   } else if (fileList) {
     SelectName(fileList, file.empty() ? nullptr : file.c_str());
   }
+  if (emissionFlag) {
+    emission.clear();
+    if (emissionList) emissionList->SetSelection(-1);
+  } else if (emissionList) {
+    // The no-file entry for none.
+    if (emission.empty() || !emissionList->SelectText(emission.c_str())) emissionList->SetSelection(0);
+  }
   for (Value* v : {&type, &enabled, &showSource, &fallOff, &shadows, &softness, &scattering, &projector})
     v->flag = false;
-  fileFlag = false;
+  fileFlag = emissionFlag = false;
   return true;
 }
 
@@ -253,6 +278,10 @@ void zolLightEditPage::UpdateControls() {
   }
   d->ShowControl(kProjectorFile, spot ? 1 : 0);
   d->EnableControl(kProjectorFile, on && projector.value != 0 ? 1 : 0);
+  for (std::int32_t id : {kEmissionLabel, kEmissionFile}) {
+    d->ShowControl(id, emissionHeld && !otherKinds ? 1 : 0);
+    d->EnableControl(id, on ? 1 : 0);
+  }
   if (!typeList) return;
   typeList->SetRedraw(0);
   typeList->Clear();
@@ -327,6 +356,16 @@ void zolLightEditPage::HandleControlEvent(std::int32_t controlId, zolEvent* even
       }
       break;
     }
+    case kEmissionFile: {
+      if (reason != LIST_SELCHANGE || !emissionList) break;
+      // The no-file entry gives the empty name.
+      const std::string name = emissionList->SelectedFileName();
+      if (name != emission) {
+        emission = name;
+        emissionFlag = true;
+      }
+      break;
+    }
     case kFlip:
       if (reason == BTN_CLICKED) {
         FlipDirection();
@@ -353,7 +392,7 @@ void zolLightEditPage::ApplyChanges() {
   const bool deltaTyped = delta->GetDoubleValue(&newDelta) && std::isfinite(newDelta);
   const bool beamTyped = beam->GetDoubleValue(&newBeam) && std::isfinite(newBeam);
   const bool anyFlag = type.flag || enabled.flag || showSource.flag || fallOff.flag || shadows.flag ||
-                       softness.flag || scattering.flag || projector.flag || fileFlag;
+                       softness.flag || scattering.flag || projector.flag || fileFlag || emissionFlag;
   if (!anyFlag && !intensityTyped && !coneTyped && !deltaTyped && !beamTyped) return;
   LimitSpotValues(&newCone, &newDelta, &newBeam);
   for (EntData* e : Entities()) {
@@ -401,6 +440,11 @@ void zolLightEditPage::ApplyChanges() {
           written = true;
         }
       }
+    }
+    if (emissionFlag && (light->Kind() == LightKind::kLine || light->Kind() == LightKind::kArea) &&
+        b.EmissionFile != emission) {
+      b.EmissionFile = emission;
+      written = true;
     }
     if (written) LINK_MarkOutOfDate(1, light);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The Edit Object page of lights: switched on, kind, intensity and
 // fall-off, shadows with their softness, scattering, whether a line or area
-// light's source is rendered, and a spot light's cone, fall-off band, beam
-// and projector image. Values the lights differ in show mixed; Apply writes
+// light's source is rendered, a spot light's cone, fall-off band, beam and
+// projector image, and the photometric file a line or area light follows. Values the lights differ in show mixed; Apply writes
 // only what the user changed. "Flip Direction" reverses the lights at once.
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ class zolLightEditPage : public zolEntEditCtlPage {
     kEnabled = 2456, kFlip = 2470, kTypeLabel = 2450, kType = 2451, kIntensityLabel = 2452, kIntensity = 2453,
     kFallOffLabel = 2454, kFallOff = 2455, kShadows = 2457, kSoftness = 2458, kScattering = 2460,
     kShowSource = 2469, kConeLabel = 2461, kCone = 2462, kDeltaLabel = 2463, kDelta = 2464, kBeamLabel = 2465,
-    kBeam = 2466, kProjector = 2467, kProjectorFile = 2468
+    kBeam = 2466, kProjector = 2467, kProjectorFile = 2468, kEmissionLabel = 2490, kEmissionFile = 2491
   };
   static constexpr std::int16_t kMixed = -1;
 
@@ -49,12 +49,17 @@ class zolLightEditPage : public zolEntEditCtlPage {
   std::string file;
   bool fileFlag = false;
   bool spot = false;
+  // The photometric file of the line and area lights held, as the file;
+  // its row shows while the page holds no light of another kind.
+  std::string emission;
+  bool emissionFlag = false, emissionHeld = false, otherKinds = false;
 
   zolCheckBtnControl *enabledBox = nullptr, *shadowsBox = nullptr, *scatteringBox = nullptr,
                      *showSourceBox = nullptr, *projectorBox = nullptr;
   zolDropDownControl *typeList = nullptr, *fallOffList = nullptr, *softnessList = nullptr;
   zolFloatControl *intensity = nullptr, *cone = nullptr, *delta = nullptr, *beam = nullptr;
   zolFilesDropDownControl* fileList = nullptr;
+  zolFilesDropDownControl* emissionList = nullptr;
 };
 
 // The limits Apply puts on typed spot values: the cone below 180 and above

@@ -199,12 +199,14 @@ std::vector<LiPrototypeDef> Build() {
   Add(c, refl, "plastic",
       {Factor("ambient factor", 1.0f), Factor("diffuse factor", 0.75f), Factor("specular factor", 0.5f),
        Colour("specular colour", 1, 1, 1), Factor("roughness", 0.1f)});
+  // "blur" spreads a metal's or mirror's reflection over a cone round the
+  // mirror direction, of 45 degrees at 1: a blurred shader.
   Add(c, refl, "metal",
       {Factor("ambient factor", 1.0f), Factor("diffuse factor", 0.1f), Factor("specular factor", 0.9f),
-       Factor("roughness", 0.2f)});
+       Factor("roughness", 0.2f), Factor("blur", 0.0f)});
   Add(c, refl, "mirror",
       {Factor("ambient factor", 1.0f), Factor("diffuse factor", 0.1f), Factor("specular factor", 0.5f),
-       Factor("mirror factor", 0.9f), Factor("roughness", 0.05f)});
+       Factor("mirror factor", 0.9f), Factor("roughness", 0.05f), Factor("blur", 0.0f)});
   Add(c, refl, "glass",
       {Factor("ambient factor", 0.0f), Factor("diffuse factor", 0.0f), Factor("specular factor", 0.9f),
        Factor("roughness", 0.02f)});
@@ -319,10 +321,13 @@ std::vector<LiPrototypeDef> Build() {
   // samples of soft shadows and area and line lights; "feature following
   // anti aliasing" samples in full the pixels at object and crease
   // boundaries; the alpha limits hold for rays seen straight through a
-  // surface that does not bend light. Stored for the editors and files,
-  // without use in this tracer: "wrapped image quality" (textures are
-  // sampled at their texels), "blurred shader quality" (reflections are
-  // sharp) and "analytic anti aliasing features" (1 low, 1919 high).
+  // surface that does not bend light. "wrapped image quality" reads
+  // pictures at the nearest texel (0), between texels (1) or averaged over
+  // each pixel's footprint (2); "blurred shader quality" gives a blurred
+  // reflection from 1 ray (sharp, at 0) to 16 (at 1); "analytic anti
+  // aliasing" integrates over each pixel's footprint the features its bits
+  // name: checker patterns (1, "Low"), and with "High" (1919) also wrapped
+  // images and decal pictures.
   Add(c, LI_SHADER_CLASS_RENDER_STYLE, "ray traced",
       {Switch("transparency", true), Switch("reflections", true), Enum("shader quality", 1, {0, 1, 2}),
        Enum("wrapped image quality", 1, {0, 1, 2}), Factor("blurred shader quality", 0.5f),

@@ -77,6 +77,13 @@ LiShader LiMaterialGetShader(LiMaterial material, std::int32_t classCode);
 LiEmissionSet LiEmissionSetCreate(std::int32_t horizontalCount, const float* horizontalAngles,
                                   std::int32_t verticalCount, const float* verticalAngles, const float* values);
 LiStatus LiEmissionSetDestroy(LiEmissionSet set);
+// An emission set from a photometric file (the text format of luminaire
+// makers, type C: its vertical angles from the nadir are taken from the
+// light's axis, its horizontal angles round it from the light's x axis),
+// relative to its brightest direction. A file that cannot be read or is
+// not a whole photometric file gives LI_ERR_FILE, no set, and the reason in
+// English in the message (cut to its size).
+LiStatus LiEmissionSetRead(const char* fileName, LiEmissionSet* set, char* message, std::int32_t messageSize);
 
 // Shadows are found by rays, so a light needs no shadow data; this only
 // clears the light's mark.

@@ -2,10 +2,15 @@
 #include "renderkit/LiLightPatterns.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <numbers>
+#include <string>
 
 #include "renderkit/LiInternal.h"
+#include "renderkit/LiPhotometry.h"
 #include "renderkit/LiRegistry.h"
 
 namespace {
@@ -54,6 +59,38 @@ LiEmissionSet LiEmissionSetCreate(std::int32_t horizontalCount, const float* hor
   for (float v : table->values)
     if (!std::isfinite(v) || v < 0) return nullptr;
   return Sets().Add(std::make_unique<std::shared_ptr<const LiEmissionTable>>(std::move(table)));
+}
+
+namespace {
+
+LiStatus Refuse(const std::string& reason, char* message, std::int32_t size) {
+  if (message && size > 0) std::snprintf(message, static_cast<std::size_t>(size), "%s", reason.c_str());
+  return LI_ERR_FILE;
+}
+
+}  // namespace
+
+LiStatus LiEmissionSetRead(const char* fileName, LiEmissionSet* set, char* message, std::int32_t messageSize) {
+  if (set) *set = nullptr;
+  if (message && messageSize > 0) *message = 0;
+  if (!set) return LI_ERR_STATE;
+  if (!fileName || !*fileName) return Refuse("no photometric file is named", message, messageSize);
+  FILE* file = std::fopen(fileName, "rb");
+  if (!file) return Refuse(std::string("the photometric file cannot be opened: ") + std::strerror(errno), message, messageSize);
+  std::string text;
+  char block[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0 && text.size() <= kLiPhotometryMaxBytes)
+    text.append(block, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return Refuse("the photometric file cannot be read", message, messageSize);
+  LiPhotometricTable table;
+  std::string reason;
+  if (!LiReadPhotometricText(text, table, reason)) return Refuse(reason, message, messageSize);
+  *set = LiEmissionSetCreate(static_cast<std::int32_t>(table.horizontal.size()), table.horizontal.data(),
+                             static_cast<std::int32_t>(table.vertical.size()), table.vertical.data(), table.values.data());
+  return *set ? LI_OK : Refuse("the photometric file's table is more than the kit holds", message, messageSize);
 }
 
 LiStatus LiEmissionSetDestroy(LiEmissionSet set) { return Sets().Remove(set) ? LI_OK : LI_ERR_HANDLE; }

@@ -21,6 +21,7 @@
 #include "renderkit/LiInternal.h"
 #include "renderkit/LiLightPatterns.h"
 #include "renderkit/LiShading.h"
+#include "renderkit/LiTextureFilter.h"
 #include "renderkit/LiTone.h"
 
 namespace {
@@ -142,6 +143,9 @@ struct Camera {
 struct Ray {
   V origin, direction;  // direction of unit length
   float tNear = 0, tFar = std::numeric_limits<float>::infinity();
+  // The width of the pixel's footprint across the ray at its origin, and
+  // its growth per unit of distance.
+  float width = 0, spread = 0;
 };
 
 struct Hit {
@@ -165,6 +169,7 @@ struct Job {
   LiBackdrop background;
   LiFog fog;
   std::vector<LiToneOperator> tone;
+  LiTextureFilter filter;  // how the style reads textures
   float offset = 1e-4f;
   float sampleCutoff = 0.1f;  // colour difference that refines a pixel; 0 refines every pixel
   std::uint32_t globalReflections = 16;
@@ -342,6 +347,61 @@ bool MayFollow(const Job& job, const Depth& d, bool reflection, float weight) {
   return true;
 }
 
+// The footprint of the given width across the ray where it meets the
+// triangle: stretched along the ray's track on the face by the slant.
+void Footprint(const GeometryCache::Mesh& m, const std::uint32_t* tri, V direction, V face, float width,
+               LiTextureFilter& f) {
+  const float slant = std::max(0.05f, std::fabs(Dot(direction, face)));
+  V a = direction - face * Dot(direction, face);
+  if (Dot(a, a) < 1e-12f) a = std::fabs(face.x) < 0.9f ? Cross(face, V{1, 0, 0}) : Cross(face, V{0, 1, 0});
+  a = Unit(a);
+  const V b = Cross(face, a);
+  const V spans[2] = {a * (width / slant), b * width};
+  // The primitive's coordinates along each span, from the corners'.
+  const V p0 = Load(&m.positions[3 * tri[0]]);
+  const V e1 = Load(&m.positions[3 * tri[1]]) - p0, e2 = Load(&m.positions[3 * tri[2]]) - p0;
+  const float d00 = Dot(e1, e1), d01 = Dot(e1, e2), d11 = Dot(e2, e2), det = d00 * d11 - d01 * d01;
+  if (!(std::fabs(det) > 0)) return;
+  float* along[2] = {f.alongA, f.alongB};
+  float* change[2] = {f.primitiveA, f.primitiveB};
+  for (int k = 0; k < 2; ++k) {
+    const float q1 = Dot(spans[k], e1), q2 = Dot(spans[k], e2);
+    const float b1 = (d11 * q1 - d01 * q2) / det, b2 = (d00 * q2 - d01 * q1) / det;
+    along[k][0] = spans[k].x;
+    along[k][1] = spans[k].y;
+    along[k][2] = spans[k].z;
+    for (int c = 0; c < 2; ++c)
+      change[k][c] = b1 * (m.uvs[2 * tri[1] + c] - m.uvs[2 * tri[0] + c]) + b2 * (m.uvs[2 * tri[2] + c] - m.uvs[2 * tri[0] + c]);
+  }
+  f.footprint = true;
+}
+
+LiRgb SurfaceColour(const LiSurface& s, const float p[3], const float n[3], const float uv[2], const LiTextureFilter& f) {
+  if (f.imageQuality == 0 && f.decalQuality == 0 && !f.patterns) {
+    double tu = 0, tv = 0;
+    LiTextureCoordinates(s.space, p, n, uv, tu, tv);
+    return s.decals.empty() ? LiSurfaceColour(s, tu, tv) : LiSurfaceColourAt(s, tu, tv, p, n, uv);
+  }
+  return LiFilteredSurfaceColour(s, p, n, uv, f);
+}
+
+// Directions spread evenly over the cone round the mirror direction, the
+// pattern turned by the point; those that would leave below the face are
+// mirrored back above it.
+void BlurredDirections(V mirror, V face, float halfAngle, std::uint32_t count, float turn, std::vector<V>& out) {
+  out.clear();
+  const V u = Unit(std::fabs(mirror.x) < 0.9f ? Cross(mirror, V{1, 0, 0}) : Cross(mirror, V{0, 1, 0}));
+  const V w = Cross(mirror, u);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    // Equal areas of the disc of angles: the golden-angle spiral.
+    const float r = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count)) * halfAngle;
+    const float phi = static_cast<float>(i) * 2.3999632f + turn;
+    V d = Unit(mirror * std::cos(r) + (u * std::cos(phi) + w * std::sin(phi)) * std::sin(r));
+    if (Dot(d, face) <= 0) d = Unit(d - face * (2 * Dot(d, face)));
+    out.push_back(d);
+  }
+}
+
 LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float weight) {
   const GeometryCache::Mesh& m = (*job.meshes)[hit.mesh];
   const LiSurface& s = job.surfaces[hit.mesh];
@@ -358,10 +418,11 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
   if (Dot(n, g) <= 0 || job.style.faceted) n = g;  // a smooth normal turned away from the face
   const float uv[2] = {m.uvs[2 * tri[0]] * w0 + m.uvs[2 * tri[1]] * w1 + m.uvs[2 * tri[2]] * w2,
                        m.uvs[2 * tri[0] + 1] * w0 + m.uvs[2 * tri[1] + 1] * w1 + m.uvs[2 * tri[2] + 1] * w2};
-  double tu = 0, tv = 0;
   const float pf[3] = {p.x, p.y, p.z}, nf[3] = {n.x, n.y, n.z};
-  LiTextureCoordinates(s.space, pf, nf, uv, tu, tv);
-  const LiRgb colour = s.decals.empty() ? LiSurfaceColour(s, tu, tv) : LiSurfaceColourAt(s, tu, tv, pf, nf, uv);
+  const float footprint = ray.width + ray.spread * hit.t;
+  LiTextureFilter filter = job.filter;
+  if (filter.Needed() && footprint > 0) Footprint(m, tri, ray.direction, hit.geometric, footprint, filter);
+  const LiRgb colour = SurfaceColour(s, pf, nf, uv, filter);
   if (s.reflectance == LiReflectance::kConstant) return Scale(colour, s.diffuse);
 
   const float eps = job.offset * std::max(1.0f, hit.t * 0.01f);
@@ -447,10 +508,26 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
     Ray r;
     r.direction = Unit(ray.direction - n * (2 * Dot(ray.direction, n)));
     r.origin = lifted;
+    r.width = footprint;
+    r.spread = ray.spread;
     Depth d = depth;
     ++d.bounces;
     ++d.reflections;
-    result = Add(result, Mul(mirrorWeight, Trace(job, r, d, weight * Max(mirrorWeight), -1, nullptr)));
+    // A blurred mirror seen first spreads its reflection over the style's
+    // rays; seen in another mirror, one ray does.
+    const std::uint32_t rays = s.blur > 0 && depth.reflections == 0 ? job.style.blurSamples : 1;
+    if (rays > 1) {
+      thread_local std::vector<V> directions;
+      BlurredDirections(r.direction, g, s.blur * 0.7853982f, rays, PatternTurn(p), directions);
+      LiRgb sum = {0, 0, 0};
+      for (const V& direction : directions) {
+        r.direction = direction;
+        sum = Add(sum, Trace(job, r, d, weight * Max(mirrorWeight), -1, nullptr));
+      }
+      result = Add(result, Mul(mirrorWeight, Scale(sum, 1.0f / static_cast<float>(rays))));
+    } else {
+      result = Add(result, Mul(mirrorWeight, Trace(job, r, d, weight * Max(mirrorWeight), -1, nullptr)));
+    }
   }
   if (clear) {
     const LiRgb through = glass ? Scale(see, 1 - fresnel) : see;
@@ -467,6 +544,8 @@ LiRgb Shade(const Job& job, const Ray& ray, const Hit& hit, Depth depth, float w
         r.direction = Unit(ray.direction * eta + n * (eta * cosIn - std::sqrt(k)));
         r.origin = p - g * eps;
       }
+      r.width = footprint;
+      r.spread = ray.spread;
       Depth d = depth;
       ++d.bounces;
       ++(alpha ? d.alphas : d.refractions);
@@ -487,8 +566,8 @@ LiRgb Trace(const Job& job, const Ray& ray, Depth depth, float weight, float row
 }
 
 // The camera ray through a point of the picture, x and y in pixels from the
-// top left corner.
-Ray CameraRay(const Camera& c, float x, float y) {
+// top left corner, its footprint the pixels a side given.
+Ray CameraRay(const Camera& c, float x, float y, float pixels = 1) {
   const float sx = (2 * x / c.width - 1) * c.halfWidth;
   const float sy = (1 - 2 * y / c.height) * c.halfWidth * c.aspect;
   Ray r;
@@ -500,11 +579,13 @@ Ray CameraRay(const Camera& c, float x, float y) {
     // Clipping distances are measured along the view axis.
     r.tNear = c.nearT * l;
     r.tFar = c.farT * l;
+    r.spread = 2 * c.halfWidth / static_cast<float>(c.width) * pixels / l;
   } else {
     r.origin = c.eye + c.right * sx + c.up * sy;
     r.direction = c.forward;
     r.tNear = c.nearT;
     r.tFar = c.farT;
+    r.width = 2 * c.halfWidth / static_cast<float>(c.width) * pixels;
   }
   return r;
 }
@@ -540,6 +621,7 @@ struct PixelValue {
 PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t n) {
   PixelValue v;
   float cover = 0;
+  const float pixels = static_cast<float>(std::max(1, job.block)) / static_cast<float>(n);
   for (std::uint32_t i = 0; i < n; ++i)
     for (std::uint32_t j = 0; j < n; ++j) {
       float sx = 0.5f, sy = 0.5f;
@@ -550,7 +632,7 @@ PixelValue Samples(const Job& job, std::int32_t x, std::int32_t y, std::uint32_t
       }
       const float px = static_cast<float>(x) + sx, py = static_cast<float>(y) + sy;
       Primary primary;
-      v.colour = Add(v.colour, Trace(job, CameraRay(job.camera, px, py), Depth{}, 1.0f, py / job.camera.height, &primary,
+      v.colour = Add(v.colour, Trace(job, CameraRay(job.camera, px, py, pixels), Depth{}, 1.0f, py / job.camera.height, &primary,
                                            px / job.camera.width));
       cover += primary.covered ? 1 : 0;
       v.depth = std::min(v.depth, primary.depth);
@@ -720,6 +802,13 @@ LiStatus MakePicture(LiShader style, bool preview, std::int32_t block, LiPicture
   job.style = LiReadStyle(style);
   job.style.preview = preview;
   job.style.featureFollow = job.style.featureFollow || followFeatures;
+  {
+    const bool analytic = job.style.analytic && !preview;
+    const std::uint32_t bits = analytic ? job.style.analyticFeatures : 0;
+    job.filter.imageQuality = (bits & kLiAnalyticImages) ? 2 : static_cast<int>(std::min<std::uint32_t>(2, job.style.imageQuality));
+    job.filter.decalQuality = (bits & kLiAnalyticDecals) ? 2 : job.filter.imageQuality;
+    job.filter.patterns = (bits & kLiAnalyticPatterns) != 0;
+  }
   job.block = std::clamp(block, 1, kTile);
   job.all = cache.all;
   job.casters = cache.casters;

@@ -35,7 +35,7 @@ double D(LiShader s, const char* arg, double def) {
 std::uint32_t U(LiShader s, const char* arg, std::uint32_t def) {
   LiValue v;
   if (LiShaderGetArg(s, arg, &v) != LI_OK) return def;
-  if (v.type == LI_TYPE_UINT32 || v.type == LI_TYPE_ENUM) return v.u32;
+  if (v.type == LI_TYPE_UINT32 || v.type == LI_TYPE_ENUM || v.type == LI_TYPE_BITFIELD) return v.u32;
   if (v.type == LI_TYPE_INT32) return v.i32 < 0 ? 0 : static_cast<std::uint32_t>(v.i32);
   return def;
 }
@@ -160,6 +160,7 @@ void ReadReflectance(LiShader s, LiSurface& out) {
   out.specular = F(s, "specular factor", 0.0f);
   out.roughness = F(s, "roughness", 0.1f);
   out.specularColour = C(s, "specular colour", {1, 1, 1});
+  if (p == "metal" || p == "mirror") out.blur = std::clamp(F(s, "blur", 0.0f), 0.0f, 1.0f);
   if (p == "constant") out.reflectance = LiReflectance::kConstant;
   else if (p == "plastic") out.reflectance = LiReflectance::kPlastic;
   else if (p == "metal") out.reflectance = LiReflectance::kMetal;
@@ -595,8 +596,11 @@ LiStyle LiReadStyle(LiShader style) {
     st.minReflection = F(style, "min reflection ray contribution", 1.0f) / 100.0f;
     st.minTransmission = F(style, "min transmission ray contribution", 1.0f) / 100.0f;
     st.antiAlias = B(style, "anti aliasing", false);
-    st.antiAliasEdges = B(style, "analytic anti aliasing", false);
     st.antiAliasAlpha = B(style, "anti alias alpha", true);
+    st.imageQuality = std::min<std::uint32_t>(2, U(style, "wrapped image quality", 1));
+    st.blurSamples = 1 + static_cast<std::uint32_t>(std::lround(15 * std::clamp(F(style, "blurred shader quality", 0.5f), 0.0f, 1.0f)));
+    st.analytic = B(style, "analytic anti aliasing", false);
+    st.analyticFeatures = U(style, "analytic anti aliasing features", 1);
     st.featureFollow = B(style, "feature following anti aliasing", false);
     st.alphaLimits = true;
     st.maxAlphas = U(style, "max alpha bounces", 8);
@@ -632,6 +636,29 @@ LiStyle LiReadStyle(LiShader style) {
   st.antiAliasEdges = B(style, "anti alias edges", false);
   st.oversampling = std::max<std::uint32_t>(1, U(style, "oversampling level", 1));
   return st;
+}
+
+LiRgb LiTiledTexel(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v,
+                   const LiRgb& tint, bool between) {
+  if (!between) return TiledTexel(texels, width, height, u, v, tint);
+  // Texel centres lie half a texel in; the four around the point, repeated.
+  const double x = (u - std::floor(u)) * width - 0.5, y = (1 - (v - std::floor(v))) * height - 0.5;
+  const double x0 = std::floor(x), y0 = std::floor(y);
+  const double sx = x - x0, sy = y - y0;
+  auto wrap = [](double i, std::int32_t n) {
+    const long long k = static_cast<long long>(i) % n;
+    return static_cast<std::size_t>(k < 0 ? k + n : k);
+  };
+  LiRgb out = {0, 0, 0};
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const double w = (i ? sx : 1 - sx) * (j ? sy : 1 - sy);
+      if (w <= 0) continue;
+      const std::uint8_t* t =
+          &texels[(wrap(y0 + j, height) * static_cast<std::size_t>(width) + wrap(x0 + i, width)) * 4];
+      for (int k = 0; k < 3; ++k) out[k] += static_cast<float>(w) * Linear(t[k]);
+    }
+  return {out[0] * tint[0], out[1] * tint[1], out[2] * tint[2]};
 }
 
 LiRgb LiSurfaceColour(const LiSurface& s, double u, double v) {

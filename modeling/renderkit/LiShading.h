@@ -60,6 +60,9 @@ struct LiSurface {
   LiRgb opacity = {1, 1, 1};
   float index = 1.0f;
   LiTextureSpace space;
+  // The spread of mirror reflections: 0 sharp, 1 over a cone of 45 degrees
+  // round the mirror direction.
+  float blur = 0;
   // Decals, lowest first, each with its texture space.
   std::vector<LiDecalLayer> decals;
   std::vector<LiTextureSpace> decalSpaces;
@@ -146,6 +149,13 @@ struct LiStyle {
   std::uint32_t maxAlphas = 8;
   float minAlpha = 0;
   float lightSampleScale = 1;
+  // Wrapped images read at the nearest texel (0), between texels (1) or
+  // over each pixel's footprint (2); reflection rays per blurred mirror;
+  // analytic anti-aliasing over the footprint of the features its bits
+  // name (LiTextureFilter.h).
+  std::uint32_t imageQuality = 0, blurSamples = 8;
+  bool analytic = false;
+  std::uint32_t analyticFeatures = 0;
   // Lights cast their shadows; Lambert leaves highlights and mirrors out;
   // faceted shades every triangle with its own normal.
   bool shadows = true, lambert = false, faceted = false;
@@ -159,6 +169,11 @@ LiFog LiReadForeground(LiShader foreground);
 // A style's arguments; none gives the defaults.
 LiStyle LiReadStyle(LiShader style);
 
+// The texel of an RGBA picture (top row first) repeated over the plane, v
+// running up, made linear and tinted: the nearest, or between the four
+// nearest.
+LiRgb LiTiledTexel(const std::uint8_t* texels, std::int32_t width, std::int32_t height, double u, double v,
+                   const LiRgb& tint, bool between);
 // The surface's colour at texture coordinates (u, v).
 LiRgb LiSurfaceColour(const LiSurface& s, double u, double v);
 // The same with the surface's decals laid over it at the point.

@@ -170,6 +170,8 @@ std::int16_t zolRenderWorld::ResetWorldLights() {
     if (LiShader shader = lights_.back()->GetShader()) LiLightDestroyShadow(shader);
     lights_.pop_back();
   }
+  for (LiEmissionSet set : emissionSets_) LiEmissionSetDestroy(set);
+  emissionSets_.clear();
   return result;
 }
 

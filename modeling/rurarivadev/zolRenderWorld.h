@@ -166,6 +166,10 @@ class zolRenderWorld {
   std::int16_t AddAreaGoniometricLight(double intensity, const double colour[3], const FaceListClass* faces,
                                        LightShaderInfo** out, zolRenderMaterial* emitterMaterial,
                                        LiPrimitive* emitterSlot);
+  // Shapes a goniometric light's emission by the photometric file at the
+  // path; the world keeps the table until its lights are reset. 0, with the
+  // light unchanged and the reason in English, when the file cannot be used.
+  std::int16_t SetLightEmissionFile(LightShaderInfo* light, const char* path, std::string* reason = nullptr);
   // Takes the light (also when refused: a refused light is deleted).
   std::int16_t _AddLight(LightShaderInfo* light);
   const std::vector<std::unique_ptr<LightShaderInfo>>& Lights() const { return lights_; }
@@ -407,6 +411,7 @@ class zolRenderWorld {
   std::unique_ptr<zolMaterialSpec> defaultSpec_;  // read once per scene
   bool defaultSpecRead_ = false;
   std::vector<std::unique_ptr<LightShaderInfo>> lights_;
+  std::vector<LiEmissionSet> emissionSets_;  // the lights' tables read from files
   LiShaderReference kitLights_ = nullptr;
   const zolShaderInfo* foreground_ = nullptr;
   const zolShaderInfo* background_ = nullptr;

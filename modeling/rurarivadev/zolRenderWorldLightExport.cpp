@@ -29,6 +29,7 @@ namespace {
 
 constexpr char kSource[] = "modeling/rurarivadev/render2";
 constexpr short kMaterialsFolder = 11;
+constexpr FolderID kTexturesFolder = 12;
 constexpr std::uint8_t kLinkSolidPipe = 58;
 constexpr std::uint8_t kLinkSolidHistory = 105;
 constexpr std::uint8_t kLinkLineHost = 126;
@@ -97,6 +98,26 @@ void SetSubShader(LightShaderInfo* light, const char* name, std::uint32_t fallOf
   if (!light->GetShaderArg(name, sub) || !sub.GetShader()) return;
   sub.SetEnum("fall off", fallOff);
   sub.SetBoolean("shadows", shadows);
+}
+
+// A line or area light's photometric file, looked up by its bare name
+// among the textures: a light whose file is missing or damaged still
+// shines, the same in every direction, and the user hears why.
+void ApplyEmissionFile(zolRenderWorld& world, LightShaderInfo* info, const std::string& stored) {
+  const std::size_t slash = stored.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? stored : stored.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return;
+  const zolFolder folder(kTexturesFolder, "", "", 1, kSearchAll);
+  std::string path, reason;
+  if (!folder.Find(name, path)) {
+    reason = "it is not among the textures";
+  } else if (world.SetLightEmissionFile(info, path.c_str(), &reason)) {
+    return;
+  }
+  MSGLOG_Warning(("The photometric file \"" + name + "\" of a light cannot be used: " + reason +
+                  ". The light shines the same in every direction.")
+                     .c_str(),
+                 __FILE__, __LINE__);
 }
 
 }  // namespace
@@ -229,6 +250,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
         return 0;
       }
       if (*slot) SetPrimitiveSwitches(*slot, props);
+      ApplyEmissionFile(*world, info, b.EmissionFile);
       SetSubShader(info, "goniometric shader", fallOff, b.CastsShadows);
       shadowsAndEdge();
       return 1;
@@ -250,6 +272,7 @@ std::int16_t RND2_ExportLight(LightClass* light, double factor, zolRenderWorld* 
         Fail("AddAreaGoniometricLight() failed");
         return 0;
       }
+      ApplyEmissionFile(*world, info, b.EmissionFile);
       SetSubShader(info, "area shader", fallOff, b.CastsShadows);
       shadowsAndEdge();
       if (*slot) SetPrimitiveSwitches(*slot, props);

@@ -246,6 +246,29 @@ std::int16_t zolRenderWorld::AddAreaGoniometricLight(double intensity, const dou
   return Give(kept, out);
 }
 
+std::int16_t zolRenderWorld::SetLightEmissionFile(LightShaderInfo* light, const char* path, std::string* reason) {
+  char message[256] = {};
+  LiEmissionSet set = nullptr;
+  const LiShader shader = light ? light->GetShader() : nullptr;
+  if (!shader) {
+    if (reason) *reason = "the light has no shader";
+    return 0;
+  }
+  if (LiEmissionSetRead(path, &set, message, sizeof message) != LI_OK) {
+    if (reason) *reason = message;
+    return 0;
+  }
+  const LiValue value = LiMakePointer(set);
+  if (LiShaderSetArg(shader, "emission", &value) != LI_OK) {
+    LiEmissionSetDestroy(set);
+    if (reason) *reason = "the light takes no emission table";
+    return 0;
+  }
+  emissionSets_.push_back(set);
+  if (reason) reason->clear();
+  return 1;
+}
+
 int zolRenderWorld::SaveLights(IniFile& ini, const char* section, const char* prefix) {
   if (!section) return 0;
   int written = 0;

@@ -49,6 +49,9 @@ struct LightBlock {
   // The image a spot light projects: a bare name, or the path the textures
   // folder gave for it.
   std::string ProjectorFile;
+  // The photometric file a line or area light's emission follows, a bare
+  // name among the textures; empty: the same light in every direction.
+  std::string EmissionFile;
   Pt3D AreaNormal;
 };
 

@@ -1,5 +1,6 @@
 // The light's class data in the native model file, every version from 1
-// to 6 read, 2, 3 and 6 written.
+// to 7 read, 2, 3, 6 and 7 written (7 only for a light with a photometric
+// file, so that files without one stay as they were).
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,7 +15,9 @@
 
 namespace {
 
-constexpr std::int16_t kNewestVersion = 6;
+constexpr std::int16_t kNewestVersion = 7;
+// The version of today's files for a light without a photometric file.
+constexpr std::int16_t kPlainVersion = 6;
 constexpr FolderID kTexturesFolder = 12;
 constexpr int kMaxProjectorBytes = 256;
 // The fewest bytes a stored float and a stored long take in either stream
@@ -116,11 +119,12 @@ void CheckProjectorImage(const std::string& name) {
 
 std::int16_t LightRecordVersion(short fileVersion) {
   if (fileVersion < 3) return 2;
-  return fileVersion <= 8 ? 3 : kNewestVersion;
+  return fileVersion <= 8 ? 3 : kPlainVersion;
 }
 
 short LightClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
-  const std::int16_t version = LightRecordVersion(fileVersion);
+  std::int16_t version = LightRecordVersion(fileVersion);
+  if (version == kPlainVersion && !Block.EmissionFile.empty()) version = kNewestVersion;
   const long field = ModelWriteLengthBegin(stream, mode);
   ModelWriteShort(stream, mode, version);
   ModelWriteSectionBegin(stream, mode, "Light");
@@ -155,6 +159,7 @@ short LightClass::SaveData(ModelStream* stream, short mode, short fileVersion) {
   }
   ModelWriteSectionEnd(stream, mode);
   ModelWriteString(stream, mode, WithoutFolder(Block.ProjectorFile).c_str());
+  if (version >= 7) ModelWriteString(stream, mode, WithoutFolder(Block.EmissionFile).c_str());
   ModelWriteLengthEnd(stream, mode, field);
   return kEntKeep;
 }
@@ -269,10 +274,13 @@ short LightClass::LoadData(ModelStream* stream, short mode) {
   ModelReadSectionEnd(stream, mode);
   char name[kMaxProjectorBytes] = {};
   ModelReadString(stream, mode, name, sizeof name);
+  char emission[kMaxProjectorBytes] = {};
+  if (version >= 7) ModelReadString(stream, mode, emission, sizeof emission);
   if (Failed(stream, mode, end)) return kEntLoadFailed;
   if (!ValidAttenuation(read.Attenuation)) read.Attenuation = 1;
   if (!ValidSoftness(read.ShadowSoftness)) read.ShadowSoftness = 1;
   read.ProjectorFile = WithoutFolder(name);
+  read.EmissionFile = WithoutFolder(emission);
   CheckProjectorImage(read.ProjectorFile);
   SetLightBlock(read);
   if (!line.empty()) AssignDisplayPoints(line.data(), kDispPolyline, static_cast<int>(line.size()));

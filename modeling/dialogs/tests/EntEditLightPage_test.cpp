@@ -168,6 +168,7 @@ TEST_F(EntEditLightPageTest, WhatEachKindShows) {
     EXPECT_EQ(Shown(d, Page::kShowSource), c.showSource);
     EXPECT_EQ(Shown(d, Page::kCone), c.spotRows);
     EXPECT_EQ(Shown(d, Page::kProjectorFile), c.spotRows);
+    EXPECT_EQ(Shown(d, Page::kEmissionFile), c.showSource) << "line and area lights only";
     EXPECT_EQ(Enabled(d, Page::kFallOff), c.fallOffEnabled);
     if (c.kind == LightKind::kDistant) {
       EXPECT_EQ(Selected(d, Page::kFallOff), "None");
@@ -267,6 +268,42 @@ TEST_F(EntEditLightPageTest, ATypeChangeAndTheProjectorSwitch) {
   page->HandleControlEvent(Page::kProjector, &click);
   Apply(f);
   EXPECT_EQ(projecting->Block.ProjectorFile, "") << "no image chosen: nothing stored";
+}
+
+// A line or area light's photometric file: kept while untouched, even when
+// it is not listed; the no-file entry clears it, a listed file is stored;
+// a spot light beside them keeps none.
+TEST_F(EntEditLightPageTest, TheEmissionFileOfLineAndAreaLights) {
+  LightClass* line = Light(LightKind::kLine);
+  LightClass* area = Light(LightKind::kArea);
+  line->Block.EmissionFile = area->Block.EmissionFile = "Wide.ies";
+  const struct {
+    const char* choose;  // null: leave the list alone
+    const char* stored;
+  } cases[] = {{nullptr, "Wide.ies"}, {"", ""}, {"Round.ies", "Round.ies"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choose ? c.choose : "untouched");
+    zolEntEditDlgC& d = Open({line, area});
+    Page* page = PageOf(d);
+    ASSERT_NE(page, nullptr);
+    page->Activate(1, 0);
+    EXPECT_TRUE(Shown(d, Page::kEmissionFile));
+    if (c.choose) {
+      auto* list = dynamic_cast<zolDropDownControl*>(Field(d, Page::kEmissionFile));
+      ASSERT_NE(list, nullptr);
+      if (*c.choose) {
+        list->AddItem(c.choose);
+        list->SelectText(c.choose);
+      } else {
+        list->SetSelection(0);
+      }
+      zolEventList changed(LIST_SELCHANGE, nullptr);
+      page->HandleControlEvent(Page::kEmissionFile, &changed);
+    }
+    Apply(d);
+    EXPECT_EQ(line->Block.EmissionFile, c.stored);
+    EXPECT_EQ(area->Block.EmissionFile, c.stored);
+  }
 }
 
 TEST_F(EntEditLightPageTest, FlipDirectionReversesTheLightsOnce) {

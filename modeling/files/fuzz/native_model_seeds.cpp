@@ -444,6 +444,7 @@ void AddLights() {
   edge->AssignDisplayPoints(rim, kDispPolyline, 2);
   area->EdgeCurves->push_back(std::move(edge));
   area->Block.ProjectorFile = "Beam.bmp";
+  area->Block.EmissionFile = "Wide.ies";
   gEntList->Append(area);
 }
 

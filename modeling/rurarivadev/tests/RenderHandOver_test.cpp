@@ -39,6 +39,7 @@
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderSpec.h"
 #include "rurarivadev/zolRenderWorld.h"
+#include "testing/log_capture.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -472,6 +473,58 @@ TEST_F(SceneHandOverTest, LightsOfEveryKindCarryTheirArguments) {
   EXPECT_EQ(world.AddLightEntity(line, 1), 1);
   EXPECT_EQ(ListCount(), entities);
   EXPECT_TRUE(Records(line).empty());
+}
+
+// A line or area light with a photometric file among the textures gets the
+// file's table; a missing or damaged file leaves the light even and is
+// told; a name with folders is looked up by its last part only.
+TEST_F(SceneHandOverTest, LineAndAreaLightsFollowTheirPhotometricFiles) {
+  const std::string whole = "TILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n1 1 0\n0 45 90\n0\n10 5 0\n";
+  Write(Library("Textures") + "Round.ies", whole);
+  Write(Library("Textures") + "Cut.ies", whole.substr(0, whole.size() - 4));
+  zolRenderWorld& world = World();
+  auto emission = [&] {
+    LiValue v;
+    if (world.Lights().empty() || LiShaderGetArg(world.Lights().back()->GetShader(), "emission", &v) != LI_OK)
+      return static_cast<void*>(nullptr);
+    return v.p;
+  };
+  auto* line = Add(new LightClass(LightKind::kLine, 1.0));
+  const Pt3D pts[2] = {{0, 0, 3}, {1, 0, 3}};
+  line->AssignPoints(pts, 2);
+  auto* area = Add(new LightClass(LightKind::kArea, 1.0));
+  area->Faces = std::make_unique<FaceListClass>();
+  const std::size_t r = area->Faces->AppendFace(0, 3, 3, 1);
+  for (int i = 0; i < 3; ++i) {
+    area->Faces->AddVertexAt(r, static_cast<float>(i % 2), static_cast<float>(i / 2), 3);
+    area->Faces->AddNormalAt(r, 0, 0, -1);
+  }
+  const int v[4] = {0, 1, 2, -1};
+  area->Faces->AddFacetAt(r, v, v);
+  const struct {
+    const char* file;
+    bool shaped;
+    const char* told;
+  } cases[] = {
+      {"", false, nullptr},
+      {"Round.ies", true, nullptr},
+      {"C:\\elsewhere/Round.ies", true, nullptr},
+      {"Cut.ies", false, "\"Cut.ies\" of a light cannot be used: the file ends before its candela values"},
+      {"Gone.ies", false, "\"Gone.ies\" of a light cannot be used: it is not among the textures"},
+  };
+  for (LightClass* light : {line, area}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + (light == line ? " line" : " area"));
+      light->Block.EmissionFile = c.file;
+      zoltest::LogCapture log;
+      ASSERT_EQ(world.AddLightEntity(light, 1), 1);
+      EXPECT_EQ(emission() != nullptr, c.shaped);
+      EXPECT_EQ(c.told != nullptr, log.Contains("The photometric file"));
+      if (c.told) {
+        EXPECT_TRUE(log.Contains(c.told));
+      }
+    }
+  }
 }
 
 // The light list: shadows follow the call's switch; with the sun alone the

@@ -280,7 +280,7 @@ TEST_F(LightDamageTest, CountsAndCutsAreBoundedByTheRecord) {
       EXPECT_EQ(light.NumDispPts, 0);
     }
   }
-  Write(7, 0, 0);
+  Write(8, 0, 0);
   LightClass newer;
   newer.Header.SubType = LightKind::kLine;
   EXPECT_EQ(newer.LoadData(stream_, kModelStreamBinary), kEntSkip) << "a newer version stays as it was read";

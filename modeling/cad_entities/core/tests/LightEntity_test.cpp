@@ -320,6 +320,7 @@ TEST_P(LightAreaRecordTest, TheShapeComesBackOnce) {
   edge->AssignDisplayPoints(pts, kDispPolyline, 2);
   area.EdgeCurves->push_back(std::move(edge));
   area.Block.ProjectorFile = "C:\\dir\\Beam.bmp";
+  area.Block.EmissionFile = "C:\\dir\\Wide.ies";
   for (short fileVersion : {short{5}, short{9}}) {
     SCOPED_TRACE(fileVersion);
     Replace("");
@@ -331,6 +332,7 @@ TEST_P(LightAreaRecordTest, TheShapeComesBackOnce) {
     ASSERT_EQ(loaded.LoadData(stream_, mode), kEntKeep);
     EXPECT_EQ(ModelReadLong(stream_, mode), 777);
     EXPECT_EQ(loaded.Block.ProjectorFile, "Beam.bmp") << "written without its folder";
+    EXPECT_EQ(loaded.Block.EmissionFile, fileVersion < 9 ? "" : "Wide.ies") << "only the newest record has it";
     if (fileVersion < 9) {
       EXPECT_FALSE(loaded.Faces) << "version 3 has no shape";
       continue;
