@@ -15,6 +15,7 @@
 #include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
+#include "kernel/NurbsCurve.h"
 #include "kernel/Measure.h"
 #include "kernel/Picks.h"
 #include "kernel/EdgeMakers.h"
@@ -55,6 +56,13 @@ std::vector<const kern::Body*> View(const std::vector<kern::BodyPtr>& bodies) {
   std::vector<const kern::Body*> out;
   for (const kern::BodyPtr& b : bodies) out.push_back(b.get());
   return out;
+}
+
+template <class... Made>
+std::vector<kern::BodyPtr> Bodies(Made... made) {
+  std::vector<kern::BodyPtr> bodies;
+  (bodies.push_back(std::move(made)), ...);
+  return bodies;
 }
 
 class SkinTest : public testing::Test {
@@ -447,17 +455,131 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesMatchUnlikeEdgeCountsAtTheirCorne
   EXPECT_GT(VolumeOf(*leaning), volume);
 }
 
-TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
-  std::vector<kern::BodyPtr> three;
-  for (int i = 0; i < 3; ++i) three.push_back(Circle(i, 1));
+// A ring of radius r about the z axis at height z, bent up and down by
+// `bend` cos 2t: a section that is not flat.
+kern::BodyPtr BentRing(double z, double r, double bend) {
+  std::vector<kern::Pt> points;
+  for (int k = 0; k <= 256; ++k) {
+    const double t = 2 * kPi * k / 256;
+    points.push_back({r * std::cos(t), r * std::sin(t), z + bend * std::cos(2 * t)});
+  }
+  const kern::Pt along{0, 1, 0};
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::InterpolatedEdge(points, &along, &along, edge).ok());
+  return edge;
+}
+
+// The volume turned by the profile through the (radius, height) points of
+// the sections, a cubic span between each two, that leaves the first at
+// `start` degrees out from upright and reaches the last at `end` degrees
+// in, each with the distance to its neighbour, and passes the sections
+// between in the direction between their neighbours.
+double TurnedProfile(const std::vector<std::array<double, 2>>& at, double start, double end) {
+  const std::size_t n = at.size();
+  std::vector<std::array<double, 2>> d(n);
+  for (std::size_t i = 1; i + 1 < n; ++i) d[i] = {(at[i + 1][0] - at[i - 1][0]) / 2, (at[i + 1][1] - at[i - 1][1]) / 2};
+  const double first = at[1][1] - at[0][1], last = at[n - 1][1] - at[n - 2][1];
+  d[0] = {first * std::sin(start * kPi / 180), first * std::cos(start * kPi / 180)};
+  d[n - 1] = {-last * std::sin(end * kPi / 180), last * std::cos(end * kPi / 180)};
+  double volume = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    volume += kerntest::TurnCubic({{at[i],
+                                    {at[i][0] + d[i][0] / 3, at[i][1] + d[i][1] / 3},
+                                    {at[i + 1][0] - d[i + 1][0] / 3, at[i + 1][1] - d[i + 1][1] / 3},
+                                    at[i + 1]}})
+                  .volume;
+  return volume;
+}
+
+struct ManySectionRow {
+  const char* name;
+  std::vector<kern::BodyPtr> (*sections)();
+  double start, end;  // degrees
+  double volume;
+};
+
+class DraftedSkinsThroughSections : public SkinTest, public testing::WithParamInterface<ManySectionRow> {};
+
+// Circles and squares through three flat sections, and rings bent up and
+// down (capped by the surface from their outline to their centre): the
+// solid checks clean and holds the volume worked out from its profile. A
+// square's corners run where its edges' leaning sides meet, so its skin
+// holds 4 / pi of the circles'; bending a ring shears each slice of the
+// solid up or down, which keeps its volume.
+TEST_P(DraftedSkinsThroughSections, HoldTheVolumeOfTheirProfile) {
+  const ManySectionRow& row = GetParam();
+  const std::vector<kern::BodyPtr> sections = row.sections();
+  kern::SkinDraft draft;
+  draft.startRadians = row.start * kPi / 180;
+  draft.endRadians = row.end * kPi / 180;
   kern::BodyPtr out;
-  EXPECT_EQ(kern::DraftedSkinWires(View(three), {}, out).error, kern::err::Failed);
-  std::vector<kern::BodyPtr> two;
-  two.push_back(Circle(0, 1));
-  two.push_back(Circle(2, 1));
+  const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-6 * row.volume);
+}
+
+const std::vector<std::array<double, 2>> kThreeSections{{1, 0}, {1.5, 2}, {1, 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DraftedSkinsThroughSections,
+    testing::Values(
+        ManySectionRow{"ThreeCircles", [] { return Bodies(Circle(0, 1), Circle(2, 1.5), Circle(4, 1)); }, 0, 0,
+                       TurnedProfile(kThreeSections, 0, 0)},
+        ManySectionRow{"ThreeCirclesLeaning", [] { return Bodies(Circle(0, 1), Circle(2, 1.5), Circle(4, 1)); }, 10, 15,
+                       TurnedProfile(kThreeSections, 10, 15)},
+        ManySectionRow{"ThreeSquaresLeaning", [] { return Bodies(Square(0, 1), Square(2, 1.5), Square(4, 1)); }, 10, 15,
+                       4 / kPi * TurnedProfile(kThreeSections, 10, 15)},
+        ManySectionRow{"ThreeSquaresNarrowing", [] { return Bodies(Square(0, 1), Square(2, 1.5), Square(4, 1)); }, -8, -8,
+                       4 / kPi * TurnedProfile(kThreeSections, -8, -8)},
+        ManySectionRow{"BentRings", [] { return Bodies(BentRing(0, 1, 0.3), BentRing(3, 1, 0.3)); }, 0, 0,
+                       TurnedProfile({{1, 0}, {1, 3}}, 0, 0)},
+        ManySectionRow{"BentRingsLeaning", [] { return Bodies(BentRing(0, 1, 0.3), BentRing(3, 1, 0.3)); }, 12, 12,
+                       TurnedProfile({{1, 0}, {1, 3}}, 12, 12)},
+        ManySectionRow{"BentRingsNarrowing", [] { return Bodies(BentRing(0, 2, 0.5), BentRing(3, 2, 0.5)); }, -10, -5,
+                       TurnedProfile({{2, 0}, {2, 3}}, -10, -5)}),
+    [](const testing::TestParamInfo<ManySectionRow>& info) { return info.param.name; });
+
+kern::BodyPtr Polyline(const std::vector<kern::Pt>& points) {
+  kern::BodyPtr wire;
+  EXPECT_TRUE(kern::PolylineWire(points, wire).ok());
+  return wire;
+}
+
+// Sections that give no sound solid: each refusal names its reason.
+TEST_F(SkinTest, DraftedSkinsRefuseSectionsWithoutASoundSkin) {
+  kern::BodyPtr arc;
+  ASSERT_TRUE(kern::ArcThroughPoints({-1, 0, 2}, {0, 1, 2}, {1, 0, 2}, arc).ok());
+  const struct {
+    const char* name;
+    std::vector<kern::BodyPtr> sections;
+    const char* reason;
+  } rows[] = {
+      {"one section", Bodies(Circle(0, 1)), "at least two"},
+      {"an open section", Bodies(Circle(0, 1), std::move(arc)), "closed"},
+      {"no thickness", Bodies(Circle(0, 1), Circle(0, 2)), "coincide"},
+      {"a figure of eight", Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, 1, 2}, {1, -1, 2}, {-1, 1, 2}, {-1, -1, 2}})),
+       "no area"},
+      {"an end running upright",
+       Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, -1, 2}, {1, -1, 3}, {1, 1, 3}, {1, 1, 2}, {-1, 1, 2}, {-1, 1, 3},
+                                      {-1, -1, 3}, {-1, -1, 2}})),
+       "along"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr out;
+    const kern::Outcome refused = kern::DraftedSkinWires(View(row.sections), {}, out);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find(row.reason), std::string::npos) << refused.text;
+    EXPECT_EQ(out, nullptr);
+  }
   kern::SkinDraft bad;
   bad.startRadians = NAN;
-  EXPECT_EQ(kern::DraftedSkinWires(View(two), bad, out).error, kern::err::BadArgument);
+  kern::BodyPtr out;
+  EXPECT_EQ(kern::DraftedSkinWires(View(Bodies(Circle(0, 1), Circle(2, 1))), bad, out).error, kern::err::BadArgument);
   EXPECT_EQ(out, nullptr);
 }
 
