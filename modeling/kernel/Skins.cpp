@@ -41,6 +41,7 @@
 #include "kernel/src/BodyData.h"
 #include "kernel/src/DraftedSkinSections.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/RingLoft.h"
 #include "kernel/src/SectionSplits.h"
 #include "kernel/src/SectionWire.h"
 #include "kernel/src/SkinSolid.h"
@@ -699,6 +700,12 @@ Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, do
   const TopoDS_Shape a = Resolve(first), b = Resolve(second);
   if (a.IsNull() || b.IsNull()) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
+    const TopoDS_Face fa = TopoDS::Face(a), fb = TopoDS::Face(b);
+    if (ClosedRound(fa) || ClosedRound(fb)) {
+      std::vector<TopoDS_Wire> outlinesA, outlinesB;
+      if (FaceOutlines(fa, outlinesA) && FaceOutlines(fb, outlinesB) && (outlinesA.size() > 1 || outlinesB.size() > 1))
+        return RingLoft(fa, outlinesA, firstMagnitude, fb, outlinesB, secondMagnitude, out);
+    }
     if (std::fabs(firstMagnitude) > kNoMagnitude || std::fabs(secondMagnitude) > kNoMagnitude)
       return TangentLoft(TopoDS::Face(a), firstMagnitude, TopoDS::Face(b), secondMagnitude, out);
     const TopoDS_Wire wa = BRepTools::OuterWire(TopoDS::Face(a)), wb = BRepTools::OuterWire(TopoDS::Face(b));

@@ -638,8 +638,134 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
     ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
     if (std::fabs(n.z) > 0.5) continue;
     const kern::Outcome refused = kern::LoftFaces(square, 1, face, 1, out);
-    EXPECT_EQ(refused.error, kern::err::Failed);
-    EXPECT_NE(refused.text.find("seam"), std::string::npos);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find("two outlines"), std::string::npos);
+  }
+}
+
+// The side face of a solid about the z axis whose middle faces sideways at
+// the radius.
+kern::Ref SideOf(kern::Body& body, double radius) {
+  for (const kern::Ref& face : kern::Faces(body)) {
+    kern::Pt p, n;
+    EXPECT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) < 0.5 && std::fabs(std::hypot(p.x, p.y) - radius) < 1e-6) return face;
+  }
+  return {};
+}
+
+// The cubic's poles along the line from p to q.
+std::array<std::array<double, 2>, 4> Straight(std::array<double, 2> p, std::array<double, 2> q) {
+  return {{p, {p[0] + (q[0] - p[0]) / 3, p[1] + (q[1] - p[1]) / 3}, {p[0] + 2 * (q[0] - p[0]) / 3, p[1] + 2 * (q[1] - p[1]) / 3}, q}};
+}
+
+// The volume turned about the axis by the closed profile of cubic spans
+// (radius, height) run end to end.
+double TurnedLoop(const std::vector<std::array<std::array<double, 2>, 4>>& spans) {
+  double volume = 0;
+  for (const auto& span : spans) volume += kerntest::TurnCubic(span).volume;
+  return std::fabs(volume);
+}
+
+enum class RingTarget { WiderSideAbove, HoleAround, Washer };
+
+struct RingLoftRow {
+  const char* name;
+  RingTarget to;
+  double first, second;
+  double volume;
+};
+
+// From the side of a cylinder of radius 1 from z = 0 to 2, its two circles
+// each lofted to an outline of the other face. Ruled to the side of a
+// cylinder of radius 3 from z = 4 to 6, the solid's profile is a
+// parallelogram of 8 pi 2 turned; into the hole of radius 3 of a tube
+// round it, the sides run flat at either end whatever their magnitudes,
+// so the solid is the ring pi (9 - 1) 2; to the bottom of a washer of
+// radii 2 and 3 at z = 5 the top circle goes to the inner one (the nearer
+// pairing), and each side leaves the cylinder outward and enters the
+// washer upward with the magnitude times the distance between the
+// outlines.
+double ToWasher(double m, double n) {
+  const double near = std::sqrt(10.0), far = std::sqrt(29.0);
+  return TurnedLoop({Straight({1, 0}, {1, 2}),
+                     {{{1, 2}, {1 + m * near / 3, 2}, {2, 5 - n * near / 3}, {2, 5}}},
+                     Straight({2, 5}, {3, 5}),
+                     {{{3, 5}, {3, 5 - n * far / 3}, {1 + m * far / 3, 0}, {1, 0}}}});
+}
+
+class RingLofts : public SkinTest, public testing::WithParamInterface<RingLoftRow> {};
+
+TEST_P(RingLofts, JoinBothOutlinesOfAFaceClosedRound) {
+  const RingLoftRow& row = GetParam();
+  kern::BodyPtr cylinder, other, hole;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, cylinder).ok());
+  kern::Ref target;
+  switch (row.to) {
+    case RingTarget::WiderSideAbove:
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 6}, 3, 1, 3, nullptr, other).ok());
+      target = SideOf(*other, 3);
+      break;
+    case RingTarget::HoleAround:
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 4, 1, 4, nullptr, other).ok());
+      ASSERT_TRUE(kern::CylinderCone({0, 0, -1}, {0, 0, 3}, 3, 1, 3, nullptr, hole).ok());
+      ASSERT_TRUE(kern::Subtract(*hole, *other).ok());
+      target = SideOf(*other, 3);
+      break;
+    case RingTarget::Washer:
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 5}, {0, 0, 6}, 3, 1, 3, nullptr, other).ok());
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 7}, 2, 1, 2, nullptr, hole).ok());
+      ASSERT_TRUE(kern::Subtract(*hole, *other).ok());
+      target = FlatFaceAt(*other, 5);
+      break;
+  }
+  ASSERT_FALSE(target.IsNull());
+  kern::BodyPtr out;
+  const kern::Outcome lofted = kern::LoftFaces(SideOf(*cylinder, 1), row.first, target, row.second, out);
+  ASSERT_TRUE(lofted.ok()) << lofted.text;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-6 * row.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RingLofts,
+                         testing::Values(RingLoftRow{"RuledToAWiderSide", RingTarget::WiderSideAbove, 0, 0, 16 * kPi},
+                                         RingLoftRow{"RuledIntoAHole", RingTarget::HoleAround, 0, 0, 16 * kPi},
+                                         RingLoftRow{"TangentIntoAHole", RingTarget::HoleAround, 0.5, 1, 16 * kPi},
+                                         RingLoftRow{"RuledToAWasher", RingTarget::Washer, 0, 0, ToWasher(0, 0)},
+                                         RingLoftRow{"TangentToAWasher", RingTarget::Washer, 0.5, 0.5, ToWasher(0.5, 0.5)},
+                                         RingLoftRow{"UnevenlyToAWasher", RingTarget::Washer, 0.8, 0.3, ToWasher(0.8, 0.3)}),
+                         [](const testing::TestParamInfo<RingLoftRow>& info) { return info.param.name; });
+
+// A cylinder's side lofted to a face of one outline, to itself, to the side
+// of a cylinder as wide above it (whose sides would lie on each other), or
+// tangent to the side of a wider one above (entering that side from
+// outside, a side must pass through it): no sound solid, each refusal says
+// why.
+TEST_F(SkinTest, RingLoftsRefuseWhatHasNoSoundSolid) {
+  kern::BodyPtr cylinder, above, wider;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, cylinder).ok());
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 6}, 1, 1, 1, nullptr, above).ok());
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 6}, 3, 1, 3, nullptr, wider).ok());
+  const kern::Ref side = SideOf(*cylinder, 1);
+  const struct {
+    const char* name;
+    kern::Ref to;
+    double magnitude;
+    const char* reason;
+  } rows[] = {{"a disc", FlatFaceAt(*above, 4), 0, "two outlines"},
+              {"itself", side, 0, "no thickness"},
+              {"an as wide side above", SideOf(*above, 1), 0, "cross"},
+              {"tangent to a wider side above", SideOf(*wider, 3), 0.5, "cross"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr out;
+    const kern::Outcome refused = kern::LoftFaces(side, row.magnitude, row.to, row.magnitude, out);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find(row.reason), std::string::npos) << refused.text;
+    EXPECT_EQ(out, nullptr);
   }
 }
 
