@@ -131,7 +131,8 @@ Outcome RingLoft(const TopoDS_Face& fa, const std::vector<TopoDS_Wire>& a, doubl
                  const std::vector<TopoDS_Wire>& b, double mb, BodyPtr& out) {
   if (a.size() != 2 || b.size() != 2)
     return Fail(err::BadArgument,
-                "A face closed round between two outlines lofts only to another face of two outlines.");
+                "The loft's faces must have as many outlines each: a face of two outlines (a cylinder's side, a ring) "
+                "lofts only to another face of two outlines.");
   std::array<std::vector<gp_Pnt>, 2> pa{Probes(a[0]), Probes(a[1])}, pb{Probes(b[0]), Probes(b[1])};
   const double kept = Apart(pa[0], pb[0]) + Apart(pa[1], pb[1]), turned = Apart(pa[0], pb[1]) + Apart(pa[1], pb[0]);
   if (std::min(kept, turned) < Precision::Confusion())

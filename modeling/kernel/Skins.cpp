@@ -701,14 +701,18 @@ Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, do
   if (a.IsNull() || b.IsNull()) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
     const TopoDS_Face fa = TopoDS::Face(a), fb = TopoDS::Face(b);
+    TopoDS_Wire wa = BRepTools::OuterWire(fa), wb = BRepTools::OuterWire(fb);
     if (ClosedRound(fa) || ClosedRound(fb)) {
       std::vector<TopoDS_Wire> outlinesA, outlinesB;
-      if (FaceOutlines(fa, outlinesA) && FaceOutlines(fb, outlinesB) && (outlinesA.size() > 1 || outlinesB.size() > 1))
+      if (!FaceOutlines(fa, outlinesA) || !FaceOutlines(fb, outlinesB))
+        return Fail(err::BadArgument, "A face of the loft closes on itself: it has no outline to loft from.");
+      if (outlinesA.size() > 1 || outlinesB.size() > 1)
         return RingLoft(fa, outlinesA, firstMagnitude, fb, outlinesB, secondMagnitude, out);
+      wa = outlinesA.front();
+      wb = outlinesB.front();
     }
     if (std::fabs(firstMagnitude) > kNoMagnitude || std::fabs(secondMagnitude) > kNoMagnitude)
-      return TangentLoft(TopoDS::Face(a), firstMagnitude, TopoDS::Face(b), secondMagnitude, out);
-    const TopoDS_Wire wa = BRepTools::OuterWire(TopoDS::Face(a)), wb = BRepTools::OuterWire(TopoDS::Face(b));
+      return TangentLoft(fa, firstMagnitude, fb, secondMagnitude, out);
     if (wa.IsNull() || wb.IsNull()) return Fail(err::BadArgument, "A face of the loft has no boundary.");
     return Skin({wa, wb}, SkinOptions{}, out);
   });
