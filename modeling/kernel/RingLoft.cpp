@@ -1,6 +1,5 @@
 #include "kernel/src/RingLoft.h"
 
-#include <BOPAlgo_ArgumentAnalyzer.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepTools_WireExplorer.hxx>
@@ -18,6 +17,7 @@
 #include <utility>
 
 #include "kernel/src/BodyData.h"
+#include "kernel/src/SelfInterference.h"
 #include "kernel/src/SkinSolid.h"
 #include "kernel/src/TangentLoft.h"
 
@@ -52,23 +52,6 @@ double Apart(const std::vector<gp_Pnt>& a, const std::vector<gp_Pnt>& b) {
     sum += std::sqrt(nearest);
   }
   return sum / static_cast<double>(a.size());
-}
-
-// True when two faces of the solid cross each other.
-bool FacesCross(const TopoDS_Shape& shape) {
-  BOPAlgo_ArgumentAnalyzer analyzer;
-  analyzer.SetShape1(shape);
-  analyzer.ArgumentTypeMode() = Standard_False;
-  analyzer.SelfInterMode() = Standard_True;
-  analyzer.SmallEdgeMode() = Standard_False;
-  analyzer.RebuildFaceMode() = Standard_False;
-  analyzer.TangentMode() = Standard_False;
-  analyzer.MergeVertexMode() = Standard_False;
-  analyzer.MergeEdgeMode() = Standard_False;
-  analyzer.ContinuityMode() = Standard_False;
-  analyzer.CurveOnSurfaceMode() = Standard_False;
-  analyzer.Perform();
-  return analyzer.HasFaulty();
 }
 
 TangentSection End(const TopoDS_Wire& wire, const TopoDS_Face& face, double magnitude) {
@@ -152,7 +135,7 @@ Outcome RingLoft(const TopoDS_Face& fa, const std::vector<TopoDS_Wire>& a, doubl
     BodyPtr solid;
     last = SewSolid(faces, solid, ruled ? 1e-6 : kFittedSideGap);
     if (!last.ok()) continue;
-    if (FacesCross(Data(*solid).shape)) {
+    if (SelfInterferes(Data(*solid).shape)) {
       last = Fail(err::BadArgument, "The sides of the loft between the faces' outlines would cross each other.");
       continue;
     }
