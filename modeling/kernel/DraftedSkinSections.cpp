@@ -6,6 +6,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_Surface.hxx>
 #include <Precision.hxx>
 #include <gp_Vec.hxx>
 
@@ -100,7 +101,68 @@ Outcome Cap(const TopoDS_Wire& wire, const TopoDS_Face& flat, const gp_Pnt& cent
   return TangentLoftFace({Free(wire), apex}, out);
 }
 
+// The area vector of a closed polygon.
+gp_XYZ Area(const std::vector<gp_Pnt>& points) {
+  gp_XYZ area(0, 0, 0);
+  for (std::size_t i = 0; i < points.size(); ++i) area += points[i].XYZ().Crossed(points[(i + 1) % points.size()].XYZ());
+  return area;
+}
+
 }  // namespace
+
+Outcome FoldFailure() {
+  return Fail(err::BadArgument, "The side would fold over: its lean or magnitude is too great for the sections.");
+}
+
+bool SidesFoldOver(const std::vector<TopoDS_Face>& sides) {
+  constexpr int kAlong = 24, kAcross = 32;
+  std::vector<Handle(Geom_Surface)> surfaces;
+  double v0 = 0, v1 = 0;
+  for (const TopoDS_Face& side : sides) {
+    if (side.IsNull()) return false;
+    surfaces.push_back(BRep_Tool::Surface(side));
+    double u0 = 0, u1 = 0;
+    surfaces.back()->Bounds(u0, u1, v0, v1);
+  }
+  const int steps = kAcross * std::max(1, static_cast<int>(std::lround(v1 - v0)));
+  // Each cross-section's points about its centre, and its area.
+  struct Ring {
+    std::vector<gp_Vec> out;
+    double mean = 0;
+    gp_XYZ area;
+  };
+  Ring previous;
+  for (int k = 0; k <= steps; ++k) {
+    const double v = v0 + (v1 - v0) * k / steps;
+    std::vector<gp_Pnt> loop;
+    for (const Handle(Geom_Surface)& surface : surfaces) {
+      double u0 = 0, u1 = 0, w0 = 0, w1 = 0;
+      surface->Bounds(u0, u1, w0, w1);
+      for (int j = 0; j < kAlong; ++j) loop.push_back(surface->Value(u0 + (u1 - u0) * j / kAlong, v));
+    }
+    Ring ring;
+    ring.area = Area(loop);
+    gp_XYZ centre(0, 0, 0);
+    for (const gp_Pnt& p : loop) centre += p.XYZ();
+    centre /= static_cast<double>(loop.size());
+    for (const gp_Pnt& p : loop) {
+      ring.out.emplace_back(p.XYZ() - centre);
+      ring.mean += ring.out.back().Magnitude() / static_cast<double>(loop.size());
+    }
+    if (ring.area.Modulus() < Precision::SquareConfusion()) return true;
+    if (k > 0) {
+      // Turned over (mirrored), or run through its centre and out the
+      // other side (turned half round in one step).
+      if (ring.area.Dot(previous.area) <= 0) return true;
+      for (std::size_t j = 0; j < loop.size(); ++j)
+        if (ring.out[j].Magnitude() > ring.mean / 20 && previous.out[j].Magnitude() > previous.mean / 20 &&
+            ring.out[j].Dot(previous.out[j]) < 0)
+          return true;
+    }
+    previous = std::move(ring);
+  }
+  return false;
+}
 
 bool AreaNormal(const TopoDS_Wire& wire, gp_Dir& normal) {
   std::vector<gp_Pnt> points;
@@ -112,8 +174,7 @@ bool AreaNormal(const TopoDS_Wire& wire, gp_Dir& normal) {
       points.push_back(curve.Value(curve.FirstParameter() + f * (curve.LastParameter() - curve.FirstParameter())));
     }
   }
-  gp_XYZ area(0, 0, 0);
-  for (std::size_t i = 0; i < points.size(); ++i) area += points[i].XYZ().Crossed(points[(i + 1) % points.size()].XYZ());
+  const gp_XYZ area = Area(points);
   if (area.Modulus() < Precision::Confusion()) return false;
   normal = gp_Dir(area);
   return true;
@@ -163,6 +224,7 @@ Outcome DraftedSkinThroughSections(std::vector<TopoDS_Wire> wires, const SkinDra
   if (Outcome made = Cap(wires.front(), flats.front(), centres.front(), first); !made.ok()) return made;
   if (Outcome made = Cap(wires.back(), flats.back(), centres.back(), last); !made.ok()) return made;
   if (Outcome made = TangentLoftFace(sections, side); !made.ok()) return made;
+  if (SidesFoldOver({side})) return FoldFailure();
   return SewSolid({first, last, side}, out, kFittedSideGap);
 }
 

@@ -470,6 +470,7 @@ Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, dou
   const gp_Vec ta = gp_Vec(na) * (ma * length), tb = gp_Vec(nb) * (-mb * length);
   std::vector<TopoDS_Face> faces{fa, fb};
   for (std::size_t i = 0; i < ca.size(); ++i) faces.push_back(SideFace(ca[i], cb[i], Shift(ta / 3), Shift(-tb / 3)));
+  if (SidesFoldOver({faces.begin() + 2, faces.end()})) return FoldFailure();
   return SewSolid(faces, out);
 }
 
@@ -625,6 +626,7 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
     for (std::size_t i = 0; i < inOrder.size(); ++i) inOrder[i] = i;
     faces.push_back(SideFace(joinedA, joinedB.curve, SpanMaps(joinedA, mapsA, inOrder),
                              SpanMaps(joinedB.curve, mapsB, joinedB.order)));
+    if (SidesFoldOver({faces.back()})) return FoldFailure();
     return SewSolid(faces, out);
   }
   // The edges of the last section in the order matched to the first's.
@@ -639,6 +641,7 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
     }
     faces.push_back(SideFace(curvesA[i], matched[i], mapsA[i], mapsB[j]));
   }
+  if (SidesFoldOver({faces.begin() + 2, faces.end()})) return FoldFailure();
   return SewSolid(faces, out);
 }
 

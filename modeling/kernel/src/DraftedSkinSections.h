@@ -1,5 +1,6 @@
 #pragma once
 // Drafted skins through any number of closed sections, flat or not.
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Dir.hxx>
 
@@ -15,6 +16,14 @@ namespace kern::detail {
 // for a flat wire), in the sense its edges run anticlockwise about; false
 // when it encloses nothing.
 bool AreaNormal(const TopoDS_Wire& wire, gp_Dir& normal);
+
+// True when the side faces of a skin through closed sections (in order
+// round the skin, each running along the sections and across them with
+// the same range) fold over somewhere between the sections: a cross-section
+// there encloses nothing, or its area turns about against its neighbour's.
+bool SidesFoldOver(const std::vector<TopoDS_Face>& sides);
+// The refusal of a skin whose side would fold over.
+Outcome FoldFailure();
 
 // The skin through the closed sections (at least two) in order, capped into a solid: a
 // flat end by its plane, another by the surface straight from its outline

@@ -576,6 +576,25 @@ TEST_F(SkinTest, DraftedSkinsRefuseSectionsWithoutASoundSkin) {
     EXPECT_NE(refused.text.find(row.reason), std::string::npos) << refused.text;
     EXPECT_EQ(out, nullptr);
   }
+  // Leaning in by 80 degrees with twice the pull, the sides run through the
+  // axis and come out inside out, between squares as through the side
+  // fitted between ellipses of radii 2 and 1.
+  kern::SkinDraft folding;
+  folding.startRadians = folding.endRadians = -80 * kPi / 180;
+  folding.startMagnitude = folding.endMagnitude = 2;
+  for (const bool fitted : {false, true}) {
+    std::vector<kern::BodyPtr> sections;
+    for (const double z : {0.0, 3.0}) {
+      kern::BodyPtr ellipse;
+      EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {2, 0, 0}, 0.5, 0, 2 * kPi, ellipse).ok());
+      sections.push_back(fitted ? std::move(ellipse) : Square(z, 1));
+    }
+    kern::BodyPtr out;
+    const kern::Outcome refused = kern::DraftedSkinWires(View(sections), folding, out);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find("fold"), std::string::npos) << refused.text;
+    EXPECT_EQ(out, nullptr);
+  }
   kern::SkinDraft bad;
   bad.startRadians = NAN;
   kern::BodyPtr out;
