@@ -91,6 +91,11 @@ bool ClosedRound(const TopoDS_Face& face) {
   return false;
 }
 
+bool HasHoles(const TopoDS_Face& face) {
+  TopExp_Explorer wires(face, TopAbs_WIRE);
+  return wires.More() && (wires.Next(), wires.More());
+}
+
 bool FaceOutlines(const TopoDS_Face& face, std::vector<TopoDS_Wire>& out) {
   Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape;
   for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {

@@ -705,7 +705,7 @@ Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, do
   return Guard([&]() -> Outcome {
     const TopoDS_Face fa = TopoDS::Face(a), fb = TopoDS::Face(b);
     TopoDS_Wire wa = BRepTools::OuterWire(fa), wb = BRepTools::OuterWire(fb);
-    if (ClosedRound(fa) || ClosedRound(fb)) {
+    if (ClosedRound(fa) || ClosedRound(fb) || HasHoles(fa) || HasHoles(fb)) {
       std::vector<TopoDS_Wire> outlinesA, outlinesB;
       if (!FaceOutlines(fa, outlinesA) || !FaceOutlines(fb, outlinesB))
         return Fail(err::BadArgument, "A face of the loft closes on itself: it has no outline to loft from.");

@@ -73,10 +73,10 @@ Outcome IsClosedSection(const Body& section, bool& closed);
 // magnitude times the distance across (see TangentLoft.h), edge to edge. The
 // outline of a face with a seam or a pole leaves them out; outlines of
 // unlike edge counts are cut at each other's corners, matched by angle
-// about the line between the faces' centres. A face closed round between
-// two outlines (a cylinder's side) lofts to another face of two outlines
-// through two sides (see kernel/src/RingLoft.h); to a face of one outline
-// it is refused.
+// about the line between the faces' centres. A face of two outlines (a
+// cylinder's side closed round between them, a ring with a hole) lofts to
+// another face of two outlines through two sides (see
+// kernel/src/RingLoft.h); to a face of one outline it is refused.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

@@ -15,6 +15,9 @@ namespace kern::detail {
 // a torus's band).
 bool ClosedRound(const TopoDS_Face& face);
 
+// True when the face has more than one wire (a ring with a hole).
+bool HasHoles(const TopoDS_Face& face);
+
 // The face's outlines: its boundary without the seams and poles it runs
 // along or through, joined into closed loops; false when some of it does
 // not close.

@@ -686,7 +686,7 @@ double TurnedLoop(const std::vector<std::array<std::array<double, 2>, 4>>& spans
   return std::fabs(volume);
 }
 
-enum class RingTarget { WiderSideAbove, HoleAround, Washer };
+enum class RingTarget { WiderSideAbove, HoleAround, Washer, WasherFromWasher };
 
 struct RingLoftRow {
   const char* name;
@@ -704,7 +704,8 @@ struct RingLoftRow {
 // radii 2 and 3 at z = 5 the top circle goes to the inner one (the nearer
 // pairing), and each side leaves the cylinder outward and enters the
 // washer upward with the magnitude times the distance between the
-// outlines.
+// outlines. From the top of a washer of radii 1 and 2 at z = 2 to it,
+// ruled, outline to outline: the solid turned by the trapezium between.
 double ToWasher(double m, double n) {
   const double near = std::sqrt(10.0), far = std::sqrt(29.0);
   return TurnedLoop({Straight({1, 0}, {1, 2}),
@@ -732,6 +733,7 @@ TEST_P(RingLofts, JoinBothOutlinesOfAFaceClosedRound) {
       target = SideOf(*other, 3);
       break;
     case RingTarget::Washer:
+    case RingTarget::WasherFromWasher:
       ASSERT_TRUE(kern::CylinderCone({0, 0, 5}, {0, 0, 6}, 3, 1, 3, nullptr, other).ok());
       ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 7}, 2, 1, 2, nullptr, hole).ok());
       ASSERT_TRUE(kern::Subtract(*hole, *other).ok());
@@ -739,8 +741,16 @@ TEST_P(RingLofts, JoinBothOutlinesOfAFaceClosedRound) {
       break;
   }
   ASSERT_FALSE(target.IsNull());
+  kern::Ref from = SideOf(*cylinder, 1);
+  kern::BodyPtr low, lowHole;
+  if (row.to == RingTarget::WasherFromWasher) {
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 1}, {0, 0, 2}, 2, 1, 2, nullptr, low).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, lowHole).ok());
+    ASSERT_TRUE(kern::Subtract(*lowHole, *low).ok());
+    from = FlatFaceAt(*low, 2);
+  }
   kern::BodyPtr out;
-  const kern::Outcome lofted = kern::LoftFaces(SideOf(*cylinder, 1), row.first, target, row.second, out);
+  const kern::Outcome lofted = kern::LoftFaces(from, row.first, target, row.second, out);
   ASSERT_TRUE(lofted.ok()) << lofted.text;
   std::vector<kern::Problem> problems;
   ASSERT_TRUE(kern::Check(*out, problems).ok());
@@ -755,7 +765,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, RingLofts,
                                          RingLoftRow{"TangentIntoAHole", RingTarget::HoleAround, 0.5, 1, 16 * kPi},
                                          RingLoftRow{"RuledToAWasher", RingTarget::Washer, 0, 0, ToWasher(0, 0)},
                                          RingLoftRow{"TangentToAWasher", RingTarget::Washer, 0.5, 0.5, ToWasher(0.5, 0.5)},
-                                         RingLoftRow{"UnevenlyToAWasher", RingTarget::Washer, 0.8, 0.3, ToWasher(0.8, 0.3)}),
+                                         RingLoftRow{"UnevenlyToAWasher", RingTarget::Washer, 0.8, 0.3, ToWasher(0.8, 0.3)},
+                                         RingLoftRow{"RuledWasherToWasher", RingTarget::WasherFromWasher, 0, 0,
+                                                     TurnedLoop({Straight({1, 2}, {2, 2}), Straight({2, 2}, {3, 5}),
+                                                                 Straight({3, 5}, {2, 5}), Straight({2, 5}, {1, 2})})}),
                          [](const testing::TestParamInfo<RingLoftRow>& info) { return info.param.name; });
 
 // A cylinder's side lofted to a face of one outline, to itself, to the side
