@@ -1,6 +1,5 @@
 #include "kernel/Booleans.h"
 
-#include <BOPAlgo_ArgumentAnalyzer.hxx>
 #include <BOPAlgo_CellsBuilder.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Common.hxx>
@@ -24,6 +23,7 @@
 #include "kernel/src/Carry.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/Progress.h"
+#include "kernel/src/SelfInterference.h"
 
 namespace kern {
 
@@ -97,19 +97,7 @@ bool LumpsOverlap(const TopoDS_Shape& shape) {
   int solids = 0;
   for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More() && solids < 2; ex.Next()) ++solids;
   if (solids < 2) return false;
-  BOPAlgo_ArgumentAnalyzer analyzer;
-  analyzer.SetShape1(shape);
-  analyzer.ArgumentTypeMode() = Standard_False;
-  analyzer.SelfInterMode() = Standard_True;
-  analyzer.SmallEdgeMode() = Standard_False;
-  analyzer.RebuildFaceMode() = Standard_False;
-  analyzer.TangentMode() = Standard_False;
-  analyzer.MergeVertexMode() = Standard_False;
-  analyzer.MergeEdgeMode() = Standard_False;
-  analyzer.ContinuityMode() = Standard_False;
-  analyzer.CurveOnSurfaceMode() = Standard_False;
-  analyzer.Perform();
-  return analyzer.HasFaulty();
+  return SelfInterferes(shape);
 }
 
 // The check is dear (as dear as the boolean itself): it runs only where it

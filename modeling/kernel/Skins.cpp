@@ -39,9 +39,12 @@
 #include <limits>
 
 #include "kernel/src/BodyData.h"
+#include "kernel/src/DraftedSkinSections.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/RingLoft.h"
 #include "kernel/src/SectionSplits.h"
 #include "kernel/src/SectionWire.h"
+#include "kernel/src/SkinSolid.h"
 #include "kernel/src/TangentLoft.h"
 
 namespace kern {
@@ -51,27 +54,11 @@ using namespace detail;
 namespace {
 
 constexpr double kNoMagnitude = 1e-9;
-// How near a curved face loft's side, fitted through points of the faces'
-// outlines, is sewn to their edges.
-constexpr double kCurvedSideFit = 1e-4;
 // How far apart the ends of an outline's curves may lie to be joined.
 constexpr double kJoinGap = 1e-6;
 // An outline is started inside one of its curves only this far (as a
 // fraction of its range) from the curve's ends.
 constexpr double kSplitLeast = 1e-3;
-
-// The skin's solids turned outward (a skin may come out inside out).
-TopoDS_Shape Outward(const TopoDS_Shape& shape) {
-  TopoDS_Shape result = shape;
-  for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) {
-    TopoDS_Solid solid = TopoDS::Solid(ex.Current());
-    BRepLib::OrientClosedSolid(solid);
-  }
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(result, props);
-  if (props.Mass() < 0) result.Reverse();
-  return result;
-}
 
 // The vertex of a shape that has no edge, else null.
 TopoDS_Shape LoneVertex(const TopoDS_Shape& shape) {
@@ -384,28 +371,6 @@ PoleMap Shift(const gp_Vec& by) {
   return [by](const gp_Pnt& p) { return p.Translated(by); };
 }
 
-// Sews the end faces and the sides into one solid turned outward.
-Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance = 1e-6) {
-  BRepBuilderAPI_Sewing sewing(tolerance);
-  for (const TopoDS_Face& face : faces) {
-    if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
-    sewing.Add(face);
-  }
-  sewing.Perform();
-  TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
-  if (!shells.More()) return Fail(err::NotDone, "The sides of the skin do not join.");
-  const TopoDS_Shell shell = TopoDS::Shell(shells.Current());
-  if (!BRep_Tool::IsClosed(shell)) return Fail(err::NotDone, "The sides of the skin do not close.");
-  BRep_Builder builder;
-  TopoDS_Solid solid;
-  builder.MakeSolid(solid);
-  builder.Add(solid, shell);
-  const TopoDS_Shape result = Outward(solid);
-  if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
-  out = MakeBody(result);
-  return {};
-}
-
 bool PlanarFace(const TopoDS_Face& face, gp_Dir& outward) {
   BRepAdaptor_Surface surface(face, Standard_False);
   if (surface.GetType() != GeomAbs_Plane) return false;
@@ -480,7 +445,7 @@ Outcome CurvedTangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& f
   TopoDS_Face side;
   if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
   // The side meets the faces' edges within its fit along them.
-  return SewSolid({fa, fb, side}, out, kCurvedSideFit);
+  return SewSolid({fa, fb, side}, out, kFittedSideGap);
 }
 
 Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, double mb, BodyPtr& out) {
@@ -505,6 +470,7 @@ Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, dou
   const gp_Vec ta = gp_Vec(na) * (ma * length), tb = gp_Vec(nb) * (-mb * length);
   std::vector<TopoDS_Face> faces{fa, fb};
   for (std::size_t i = 0; i < ca.size(); ++i) faces.push_back(SideFace(ca[i], cb[i], Shift(ta / 3), Shift(-tb / 3)));
+  if (SidesFoldOver({faces.begin() + 2, faces.end()})) return FoldFailure();
   return SewSolid(faces, out);
 }
 
@@ -514,23 +480,7 @@ Outcome TangentLoft(const TopoDS_Face& fa, double ma, const TopoDS_Face& fb, dou
 // run anticlockwise about; false for a wire that is not flat or encloses
 // nothing.
 bool WireNormal(const TopoDS_Wire& wire, gp_Dir& normal) {
-  BRepBuilderAPI_MakeFace face(wire, Standard_True);
-  if (!face.IsDone()) return false;
-  gp_XYZ area(0, 0, 0);
-  std::vector<gp_Pnt> points;
-  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
-    BRepAdaptor_Curve curve(ex.Current());
-    const bool reversed = ex.Current().Orientation() == TopAbs_REVERSED;
-    for (int k = 0; k < 8; ++k) {
-      const double f = reversed ? 1 - k / 8.0 : k / 8.0;
-      points.push_back(curve.Value(curve.FirstParameter() + f * (curve.LastParameter() - curve.FirstParameter())));
-    }
-  }
-  for (std::size_t i = 0; i < points.size(); ++i)
-    area += points[i].XYZ().Crossed(points[(i + 1) % points.size()].XYZ());
-  if (area.Modulus() < Precision::Confusion()) return false;
-  normal = gp_Dir(area);
-  return true;
+  return BRepBuilderAPI_MakeFace(wire, Standard_True).IsDone() && AreaNormal(wire, normal);
 }
 
 // The maps of the poles of the edges of an end section (in the wire's
@@ -636,51 +586,10 @@ bool SectionMaps(const std::vector<TopoDS_Edge>& edges, const gp_Dir& normal, do
   return true;
 }
 
-// How a drafted skin leaves or reaches one end section: along the run
-// through the section's plane, leaning out from it by the angle (in at the
-// last section, by a negative angle), `pull` long.
-struct DraftLean {
-  gp_Dir run, anticlockwise;
-  double pull = 0, radians = 0;
-};
-
-// A drafted skin between flat sections of any curves: one side through both
-// outlines (see TangentLoft.h), matched edge to edge, its derivative at each
-// end leaning as the draft asks.
-Outcome FittedDraftedSkin(std::vector<TopoDS_Wire> wires, TopoDS_Face fa, TopoDS_Face fb, const DraftLean& a,
-                          const DraftLean& b, BodyPtr& out) {
-  // Sections of unlike edge counts are cut at each other's corners, matched
-  // by their angle about the sections' centres.
-  if (EdgeCount(wires[0]) != EdgeCount(wires[1])) {
-    if (!SplitAtEachOthersCorners(wires[0], Centre(fa), wires[1], Centre(fb), a.anticlockwise))
-      return Fail(err::BadArgument,
-                  "The sections of the skin must each run once round their centre to be matched corner for corner.");
-    fa = BRepBuilderAPI_MakeFace(wires[0], Standard_True).Face();
-    fb = BRepBuilderAPI_MakeFace(wires[1], Standard_True).Face();
-  }
-  std::vector<TangentSection> ends;
-  for (std::size_t k = 0; k < 2; ++k) {
-    const DraftLean lean = k == 0 ? a : b;
-    TangentSection end;
-    end.wire = wires[k];
-    for (BRepTools_WireExplorer ex(end.wire); ex.More(); ex.Next()) end.faces.emplace_back();
-    // Anticlockwise about the normal, the outside lies to the right.
-    end.leave = [lean](const gp_Pnt&, const gp_Vec& tangent) {
-      const gp_Vec outward = gp_Vec(tangent.Crossed(gp_Vec(lean.anticlockwise))).Normalized();
-      return (gp_Vec(lean.run) * std::cos(lean.radians) + outward * std::sin(lean.radians)) * lean.pull;
-    };
-    ends.push_back(std::move(end));
-  }
-  TopoDS_Face side;
-  if (Outcome made = TangentLoftFace(ends, side); !made.ok()) return made;
-  return SewSolid({fa, fb, side}, out, kCurvedSideFit);
-}
-
 Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draft, BodyPtr& out) {
-  if (wires.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
   gp_Dir na, nb;
-  if (!WireNormal(wires[0], na) || !WireNormal(wires[1], nb))
-    return Fail(err::Failed, "Drafted skins need flat, closed end sections.");
+  if (wires.size() != 2 || !WireNormal(wires[0], na) || !WireNormal(wires[1], nb))
+    return DraftedSkinThroughSections(wires, draft, out);
   const TopoDS_Face fa = BRepBuilderAPI_MakeFace(wires[0], Standard_True).Face();
   const TopoDS_Face fb = BRepBuilderAPI_MakeFace(wires[1], Standard_True).Face();
   const gp_Pnt ca = Centre(fa), cb = Centre(fb);
@@ -704,8 +613,7 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
                    pullA * std::sin(draft.startRadians), mapsA) ||
       !SectionMaps(edgesB, nb, -pullB * std::cos(draft.endRadians) * (rb.Dot(nb) > 0 ? 1 : -1),
                    pullB * std::sin(draft.endRadians), mapsB))
-    return FittedDraftedSkin(wires, fa, fb, {ra, na, pullA, draft.startRadians}, {rb, nb, pullB, -draft.endRadians},
-                             out);
+    return DraftedSkinThroughSections(wires, draft, out);
   std::vector<TopoDS_Face> faces{fa, fb};
   // Sections of unlike edge counts are each joined into one curve and the
   // skin has a single side; every pole still moves by its own edge's map.
@@ -718,6 +626,7 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
     for (std::size_t i = 0; i < inOrder.size(); ++i) inOrder[i] = i;
     faces.push_back(SideFace(joinedA, joinedB.curve, SpanMaps(joinedA, mapsA, inOrder),
                              SpanMaps(joinedB.curve, mapsB, joinedB.order)));
+    if (SidesFoldOver({faces.back()})) return FoldFailure();
     return SewSolid(faces, out);
   }
   // The edges of the last section in the order matched to the first's.
@@ -732,6 +641,7 @@ Outcome DraftedSkin(const std::vector<TopoDS_Wire>& wires, const SkinDraft& draf
     }
     faces.push_back(SideFace(curvesA[i], matched[i], mapsA[i], mapsB[j]));
   }
+  if (SidesFoldOver({faces.begin() + 2, faces.end()})) return FoldFailure();
   return SewSolid(faces, out);
 }
 
@@ -772,12 +682,14 @@ Outcome IsClosedSection(const Body& section, bool& closed) {
 }
 
 Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out) {
-  if (sections.size() != 2) return Fail(err::Failed, "Drafted skins are available between two sections only.");
+  if (sections.size() < 2) return Fail(err::BadArgument, "A skin needs at least two sections.");
   for (double v : {draft.startRadians, draft.endRadians, draft.startMagnitude, draft.endMagnitude})
     if (!std::isfinite(v)) return Fail(err::BadArgument, "The skin's draft angles and magnitudes must be numbers.");
   return Guard([&]() -> Outcome {
     std::vector<TopoDS_Wire> wires;
     if (!SectionWires(sections, wires)) return Fail(err::BadArgument, "A section has no wire.");
+    for (const TopoDS_Wire& wire : wires)
+      if (!BRep_Tool::IsClosed(wire) && !wire.Closed()) return Fail(err::BadArgument, "A drafted skin needs closed sections.");
     return DraftedSkin(wires, draft, out);
   });
 }
@@ -791,9 +703,19 @@ Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, do
   const TopoDS_Shape a = Resolve(first), b = Resolve(second);
   if (a.IsNull() || b.IsNull()) return Fail(err::StaleReference);
   return Guard([&]() -> Outcome {
+    const TopoDS_Face fa = TopoDS::Face(a), fb = TopoDS::Face(b);
+    TopoDS_Wire wa = BRepTools::OuterWire(fa), wb = BRepTools::OuterWire(fb);
+    if (ClosedRound(fa) || ClosedRound(fb) || HasHoles(fa) || HasHoles(fb)) {
+      std::vector<TopoDS_Wire> outlinesA, outlinesB;
+      if (!FaceOutlines(fa, outlinesA) || !FaceOutlines(fb, outlinesB))
+        return Fail(err::BadArgument, "A face of the loft closes on itself: it has no outline to loft from.");
+      if (outlinesA.size() > 1 || outlinesB.size() > 1)
+        return RingLoft(fa, outlinesA, firstMagnitude, fb, outlinesB, secondMagnitude, out);
+      wa = outlinesA.front();
+      wb = outlinesB.front();
+    }
     if (std::fabs(firstMagnitude) > kNoMagnitude || std::fabs(secondMagnitude) > kNoMagnitude)
-      return TangentLoft(TopoDS::Face(a), firstMagnitude, TopoDS::Face(b), secondMagnitude, out);
-    const TopoDS_Wire wa = BRepTools::OuterWire(TopoDS::Face(a)), wb = BRepTools::OuterWire(TopoDS::Face(b));
+      return TangentLoft(fa, firstMagnitude, fb, secondMagnitude, out);
     if (wa.IsNull() || wb.IsNull()) return Fail(err::BadArgument, "A face of the loft has no boundary.");
     return Skin({wa, wb}, SkinOptions{}, out);
   });

@@ -28,18 +28,23 @@ struct SkinDraft {
   double startMagnitude = 1, endMagnitude = 1;
 };
 
-// The skin through two flat, closed sections, capped
-// into a solid, that leaves the first section leaning out from its normal
-// by the start angle and reaches the last one leaning in by the end angle
-// (positive angles widen the skin near its ends); its derivative there is
-// the magnitude times the distance between the sections' centres. Sections
-// with as many edges are skinned edge to edge; others are each joined into
-// one curve, with a single side face. Flat sections of other curves are
-// skinned through one side fitted through both outlines (see TangentLoft.h),
-// edge to edge; where their edge counts differ, each is first cut where the
-// ray from its centre at each corner of the other crosses it, so that the
-// corners match by angle (each must then run once round its centre). Other
-// sections are refused.
+// The skin through closed sections, capped into a solid, that leaves the
+// first section leaning out from its normal by the start angle and reaches
+// the last one leaning in by the end angle (positive angles widen the skin
+// near its ends); its derivative there is the magnitude times the distance
+// between the centres of the end section and its neighbour. Between two
+// flat sections of lines and circles, sections with as many edges are
+// skinned edge to edge; others are each joined into one curve, with a
+// single side face. Other sections (other curves, sections that are not
+// flat, more than two sections) are skinned through one side fitted
+// through them all (see kernel/src/DraftedSkinSections.h), edge to edge;
+// where their edge counts differ, each is first cut where the ray from its
+// centre at each corner of its neighbour crosses it, so that the corners
+// match by angle (each must then run once round its centre). A section
+// that is not flat leans from the normal of the area it encloses, and as
+// an end it is capped by the surface from its outline to its centre.
+// Sections that coincide, enclose nothing or, at an end, run along the
+// skin's direction are refused.
 Outcome DraftedSkinWires(const std::vector<const Body*>& sections, const SkinDraft& draft, BodyPtr& out);
 
 // The open sheet skinned through the sections in order (each one chain of
@@ -66,10 +71,12 @@ Outcome IsClosedSection(const Body& section, bool& closed);
 // With a curved face the side is one face through both outlines that leaves
 // each along its face's normal where it runs, with a derivative of the
 // magnitude times the distance across (see TangentLoft.h), edge to edge. The
-// outline of a face with a seam or a pole leaves them out (a face closed
-// round between two outlines is refused); outlines of unlike edge counts
-// are cut at each other's corners, matched by angle about the line between
-// the faces' centres.
+// outline of a face with a seam or a pole leaves them out; outlines of
+// unlike edge counts are cut at each other's corners, matched by angle
+// about the line between the faces' centres. A face of two outlines (a
+// cylinder's side closed round between them, a ring with a hole) lofts to
+// another face of two outlines through two sides (see
+// kernel/src/RingLoft.h); to a face of one outline it is refused.
 Outcome LoftFaces(const Ref& first, double firstMagnitude, const Ref& second, double secondMagnitude,
                   BodyPtr& out);
 

@@ -71,7 +71,7 @@ bool SampleEvenly(const TangentSection& section, bool closed, Samples& out) {
 }
 
 // `perEdge` points spread by length along each edge in turn, the first at
-// its start; where two edges meet, the tangent between theirs. An open
+// its start; where two edges meet, the mean of their unit tangents. An open
 // section ends with its last point.
 bool SampleByEdge(const TangentSection& section, bool closed, int perEdge, Samples& out) {
   const std::vector<TopoDS_Edge> edges = WireEdges(section.wire);
@@ -104,7 +104,7 @@ bool SampleByEdge(const TangentSection& section, bool closed, int perEdge, Sampl
     if (k == 0 && !closed) continue;
     const gp_Vec& in = ends[k == 0 ? edges.size() - 1 : k - 1];
     gp_Vec& at = out.tangents[k * static_cast<std::size_t>(perEdge)];
-    if ((in + at).Magnitude() > 1e-9) at = (in + at).Normalized();
+    if ((in + at).Magnitude() > 1e-9) at = (in + at) / 2;
   }
   return true;
 }

@@ -24,8 +24,9 @@ struct TangentSection {
   // tangent plane.
   bool alongNormal = false;
   // When set, the loft's derivative across the sections at each point of
-  // this one (given with the wire's own running direction there), in place
-  // of any face's.
+  // this one (given with the wire's own running direction there: a unit
+  // tangent, or at a corner of sections matched edge to edge the mean of
+  // its edges' unit tangents), in place of any face's.
   std::function<gp_Vec(const gp_Pnt&, const gp_Vec&)> leave;
   // A point section, at the first or the last place only, in place of the
   // wire: the loft closes on it. Its `leave` is given the neighbouring

@@ -28,8 +28,10 @@
 #include "kernel/Kernel.h"
 #include "kernel/Lofts.h"
 #include "kernel/MassProps.h"
+#include "kernel/NurbsCurve.h"
 #include "kernel/Measure.h"
 #include "kernel/Offsets.h"
+#include "kernel/Picks.h"
 #include "kernel/Pipes.h"
 #include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
@@ -284,8 +286,9 @@ TEST_F(KernelRobustness, RandomShellsFilletsBlendsAndBooleansWorkOrSayWhy) {
 
 // Face replacements between faces of random solids, lofts through circles
 // with random direction laws and weights (some into a point), drafted skins
-// from a square to an ellipse at random angles and face lofts from a
-// sphere's cap with random magnitudes: each result checks clean, each
+// from a square to an ellipse (at times on through a bent ring or a circle)
+// at random angles and face lofts from a sphere's cap or a cylinder's or
+// cone's side with random magnitudes: each result checks clean, each
 // failure says why, and the inputs stay as they were.
 TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
   Draws draws(20261231u);
@@ -314,7 +317,7 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
     return section;
   };
   int made = 0, refused = 0;
-  for (int round = 0; round < 32; ++round) {
+  for (int round = 0; round < 48; ++round) {
     kern::BodyPtr out;
     kern::Outcome outcome;
     std::vector<kern::BodyPtr> keep;
@@ -344,20 +347,55 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
       keep.push_back(nullptr);
       EXPECT_TRUE(kern::EllipseEdge({draws.Uniform(-0.3, 0.3), 0, draws.Uniform(1, 3)}, {0, 0, 1}, {draws.Uniform(0.5, 2), 0, 0},
                                     draws.Uniform(0.2, 1), 0, 2 * M_PI, keep.back()).ok());
+      // At times on through a ring bent up and down, and at times a circle.
+      if (draws.Pick(2)) {
+        const double r = draws.Uniform(0.3, 2), bend = draws.Uniform(0, 0.8), z = draws.Uniform(3.2, 5);
+        std::vector<kern::Pt> points;
+        for (int k = 0; k <= 64; ++k)
+          points.push_back({r * std::cos(k * M_PI / 32), r * std::sin(k * M_PI / 32), z + bend * std::cos(k * M_PI / 16)});
+        const kern::Pt along{0, 1, 0};
+        keep.push_back(nullptr);
+        EXPECT_TRUE(kern::InterpolatedEdge(points, &along, &along, keep.back()).ok());
+      }
+      if (draws.Pick(2)) {
+        keep.push_back(nullptr);
+        EXPECT_TRUE(kern::MakeCircleWire({0, 0, draws.Uniform(3, 7)}, {0, 0, 1}, draws.Uniform(0.3, 2), keep.back()).ok());
+      }
       kern::SkinDraft draft;
       draft.startRadians = draws.Uniform(-0.3, 0.3);
       draft.endRadians = draws.Uniform(-0.3, 0.3);
-      outcome = kern::DraftedSkinWires({keep[0].get(), keep[1].get()}, draft, out);
+      std::vector<const kern::Body*> sections;
+      for (const kern::BodyPtr& section : keep) sections.push_back(section.get());
+      outcome = kern::DraftedSkinWires(sections, draft, out);
     } else {
-      kern::BodyPtr sphere, below, other = solid();
-      EXPECT_TRUE(kern::Sphere({0, 0, -3}, draws.Uniform(1.5, 3), sphere).ok());
-      EXPECT_TRUE(kern::Block(kern::Pt{-9, -9, -9}, kern::Pt{9, 9, -3 + draws.Uniform(0, 1)}, below).ok());
-      EXPECT_TRUE(kern::Subtract(*below, *sphere).ok());
+      kern::BodyPtr sphere, below, other;
+      if (draws.Pick(2)) {
+        // Cylinders and cones, whose sides are closed round between two
+        // outlines, one above the other.
+        EXPECT_TRUE(kern::CylinderCone({0, 0, -3}, {0, 0, -3 + draws.Uniform(0.5, 2)}, draws.Uniform(0.3, 2), 1,
+                                       draws.Uniform(0.3, 2), nullptr, sphere).ok());
+        const kern::Pt at{draws.Uniform(-0.5, 0.5), draws.Uniform(-0.5, 0.5), draws.Uniform(-3, 0)};
+        EXPECT_TRUE(kern::CylinderCone(at, {at.x, at.y, at.z + draws.Uniform(0.5, 2)}, draws.Uniform(0.3, 3), 1,
+                                       draws.Uniform(0.3, 3), nullptr, other).ok());
+      } else {
+        other = solid();
+        EXPECT_TRUE(kern::Sphere({0, 0, -3}, draws.Uniform(1.5, 3), sphere).ok());
+        EXPECT_TRUE(kern::Block(kern::Pt{-9, -9, -9}, kern::Pt{9, 9, -3 + draws.Uniform(0, 1)}, below).ok());
+        EXPECT_TRUE(kern::Subtract(*below, *sphere).ok());
+      }
       kern::Transform(*other, kern::Xform{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 3}});
       const std::vector<kern::Ref> faces = kern::Faces(*sphere), others = kern::Faces(*other);
       inputs = {{sphere.get(), Print(*sphere)}, {other.get(), Print(*other)}};
-      outcome = kern::LoftFaces(faces[draws.Pick(faces.size())], draws.Uniform(0.2, 1.5), others[draws.Pick(others.size())],
-                                draws.Uniform(0.2, 1.5), out);
+      // Mostly a curved face, at times any.
+      const auto pick = [&](const std::vector<kern::Ref>& from) {
+        std::vector<kern::Ref> curved;
+        for (const kern::Ref& face : from)
+          if (kern::FaceSurfaceKind(face) != 1) curved.push_back(face);
+        return curved.empty() || draws.Pick(3) == 0 ? from[draws.Pick(from.size())] : curved[draws.Pick(curved.size())];
+      };
+      const double magnitude = draws.Pick(3) ? draws.Uniform(0.2, 1.5) : 0;
+      const kern::Ref start = pick(faces), end = pick(others);
+      outcome = kern::LoftFaces(start, magnitude, end, magnitude > 0 ? draws.Uniform(0.2, 1.5) : 0, out);
       keep.push_back(std::move(sphere));
       keep.push_back(std::move(other));
     }

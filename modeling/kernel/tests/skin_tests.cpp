@@ -15,6 +15,7 @@
 #include "kernel/Isolines.h"
 #include "kernel/Kernel.h"
 #include "kernel/MassProps.h"
+#include "kernel/NurbsCurve.h"
 #include "kernel/Measure.h"
 #include "kernel/Picks.h"
 #include "kernel/EdgeMakers.h"
@@ -55,6 +56,13 @@ std::vector<const kern::Body*> View(const std::vector<kern::BodyPtr>& bodies) {
   std::vector<const kern::Body*> out;
   for (const kern::BodyPtr& b : bodies) out.push_back(b.get());
   return out;
+}
+
+template <class... Made>
+std::vector<kern::BodyPtr> Bodies(Made... made) {
+  std::vector<kern::BodyPtr> bodies;
+  (bodies.push_back(std::move(made)), ...);
+  return bodies;
 }
 
 class SkinTest : public testing::Test {
@@ -447,17 +455,150 @@ TEST_F(SkinTest, DraftedSkinsThroughOtherCurvesMatchUnlikeEdgeCountsAtTheirCorne
   EXPECT_GT(VolumeOf(*leaning), volume);
 }
 
-TEST_F(SkinTest, DraftedSkinsRefuseWhatTheyCannotMakeExactly) {
-  std::vector<kern::BodyPtr> three;
-  for (int i = 0; i < 3; ++i) three.push_back(Circle(i, 1));
+// A ring of radius r about the z axis at height z, bent up and down by
+// `bend` cos 2t: a section that is not flat.
+kern::BodyPtr BentRing(double z, double r, double bend) {
+  std::vector<kern::Pt> points;
+  for (int k = 0; k <= 256; ++k) {
+    const double t = 2 * kPi * k / 256;
+    points.push_back({r * std::cos(t), r * std::sin(t), z + bend * std::cos(2 * t)});
+  }
+  const kern::Pt along{0, 1, 0};
+  kern::BodyPtr edge;
+  EXPECT_TRUE(kern::InterpolatedEdge(points, &along, &along, edge).ok());
+  return edge;
+}
+
+// The volume turned by the profile through the (radius, height) points of
+// the sections, a cubic span between each two, that leaves the first at
+// `start` degrees out from upright and reaches the last at `end` degrees
+// in, each with the distance to its neighbour, and passes the sections
+// between in the direction between their neighbours.
+double TurnedProfile(const std::vector<std::array<double, 2>>& at, double start, double end) {
+  const std::size_t n = at.size();
+  std::vector<std::array<double, 2>> d(n);
+  for (std::size_t i = 1; i + 1 < n; ++i) d[i] = {(at[i + 1][0] - at[i - 1][0]) / 2, (at[i + 1][1] - at[i - 1][1]) / 2};
+  const double first = at[1][1] - at[0][1], last = at[n - 1][1] - at[n - 2][1];
+  d[0] = {first * std::sin(start * kPi / 180), first * std::cos(start * kPi / 180)};
+  d[n - 1] = {-last * std::sin(end * kPi / 180), last * std::cos(end * kPi / 180)};
+  double volume = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    volume += kerntest::TurnCubic({{at[i],
+                                    {at[i][0] + d[i][0] / 3, at[i][1] + d[i][1] / 3},
+                                    {at[i + 1][0] - d[i + 1][0] / 3, at[i + 1][1] - d[i + 1][1] / 3},
+                                    at[i + 1]}})
+                  .volume;
+  return volume;
+}
+
+struct ManySectionRow {
+  const char* name;
+  std::vector<kern::BodyPtr> (*sections)();
+  double start, end;  // degrees
+  double volume;
+};
+
+class DraftedSkinsThroughSections : public SkinTest, public testing::WithParamInterface<ManySectionRow> {};
+
+// Circles and squares through three flat sections, and rings bent up and
+// down (capped by the surface from their outline to their centre): the
+// solid checks clean and holds the volume worked out from its profile. A
+// square's corners run where its edges' leaning sides meet, so its skin
+// holds 4 / pi of the circles'; bending a ring shears each slice of the
+// solid up or down, which keeps its volume.
+TEST_P(DraftedSkinsThroughSections, HoldTheVolumeOfTheirProfile) {
+  const ManySectionRow& row = GetParam();
+  const std::vector<kern::BodyPtr> sections = row.sections();
+  kern::SkinDraft draft;
+  draft.startRadians = row.start * kPi / 180;
+  draft.endRadians = row.end * kPi / 180;
   kern::BodyPtr out;
-  EXPECT_EQ(kern::DraftedSkinWires(View(three), {}, out).error, kern::err::Failed);
-  std::vector<kern::BodyPtr> two;
-  two.push_back(Circle(0, 1));
-  two.push_back(Circle(2, 1));
+  const kern::Outcome made = kern::DraftedSkinWires(View(sections), draft, out);
+  ASSERT_TRUE(made.ok()) << made.text;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-6 * row.volume);
+}
+
+const std::vector<std::array<double, 2>> kThreeSections{{1, 0}, {1.5, 2}, {1, 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DraftedSkinsThroughSections,
+    testing::Values(
+        ManySectionRow{"ThreeCircles", [] { return Bodies(Circle(0, 1), Circle(2, 1.5), Circle(4, 1)); }, 0, 0,
+                       TurnedProfile(kThreeSections, 0, 0)},
+        ManySectionRow{"ThreeCirclesLeaning", [] { return Bodies(Circle(0, 1), Circle(2, 1.5), Circle(4, 1)); }, 10, 15,
+                       TurnedProfile(kThreeSections, 10, 15)},
+        ManySectionRow{"ThreeSquaresLeaning", [] { return Bodies(Square(0, 1), Square(2, 1.5), Square(4, 1)); }, 10, 15,
+                       4 / kPi * TurnedProfile(kThreeSections, 10, 15)},
+        ManySectionRow{"ThreeSquaresNarrowing", [] { return Bodies(Square(0, 1), Square(2, 1.5), Square(4, 1)); }, -8, -8,
+                       4 / kPi * TurnedProfile(kThreeSections, -8, -8)},
+        ManySectionRow{"BentRings", [] { return Bodies(BentRing(0, 1, 0.3), BentRing(3, 1, 0.3)); }, 0, 0,
+                       TurnedProfile({{1, 0}, {1, 3}}, 0, 0)},
+        ManySectionRow{"BentRingsLeaning", [] { return Bodies(BentRing(0, 1, 0.3), BentRing(3, 1, 0.3)); }, 12, 12,
+                       TurnedProfile({{1, 0}, {1, 3}}, 12, 12)},
+        ManySectionRow{"BentRingsNarrowing", [] { return Bodies(BentRing(0, 2, 0.5), BentRing(3, 2, 0.5)); }, -10, -5,
+                       TurnedProfile({{2, 0}, {2, 3}}, -10, -5)}),
+    [](const testing::TestParamInfo<ManySectionRow>& info) { return info.param.name; });
+
+kern::BodyPtr Polyline(const std::vector<kern::Pt>& points) {
+  kern::BodyPtr wire;
+  EXPECT_TRUE(kern::PolylineWire(points, wire).ok());
+  return wire;
+}
+
+// Sections that give no sound solid: each refusal names its reason.
+TEST_F(SkinTest, DraftedSkinsRefuseSectionsWithoutASoundSkin) {
+  kern::BodyPtr arc;
+  ASSERT_TRUE(kern::ArcThroughPoints({-1, 0, 2}, {0, 1, 2}, {1, 0, 2}, arc).ok());
+  const struct {
+    const char* name;
+    std::vector<kern::BodyPtr> sections;
+    const char* reason;
+  } rows[] = {
+      {"one section", Bodies(Circle(0, 1)), "at least two"},
+      {"an open section", Bodies(Circle(0, 1), std::move(arc)), "closed"},
+      {"no thickness", Bodies(Circle(0, 1), Circle(0, 2)), "coincide"},
+      {"a figure of eight", Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, 1, 2}, {1, -1, 2}, {-1, 1, 2}, {-1, -1, 2}})),
+       "no area"},
+      {"an end running upright",
+       Bodies(Circle(0, 1), Polyline({{-1, -1, 2}, {1, -1, 2}, {1, -1, 3}, {1, 1, 3}, {1, 1, 2}, {-1, 1, 2}, {-1, 1, 3},
+                                      {-1, -1, 3}, {-1, -1, 2}})),
+       "along"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr out;
+    const kern::Outcome refused = kern::DraftedSkinWires(View(row.sections), {}, out);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find(row.reason), std::string::npos) << refused.text;
+    EXPECT_EQ(out, nullptr);
+  }
+  // Leaning in by 80 degrees with twice the pull, the sides run through the
+  // axis and come out inside out, between squares as through the side
+  // fitted between ellipses of radii 2 and 1.
+  kern::SkinDraft folding;
+  folding.startRadians = folding.endRadians = -80 * kPi / 180;
+  folding.startMagnitude = folding.endMagnitude = 2;
+  for (const bool fitted : {false, true}) {
+    std::vector<kern::BodyPtr> sections;
+    for (const double z : {0.0, 3.0}) {
+      kern::BodyPtr ellipse;
+      EXPECT_TRUE(kern::EllipseEdge({0, 0, z}, {0, 0, 1}, {2, 0, 0}, 0.5, 0, 2 * kPi, ellipse).ok());
+      sections.push_back(fitted ? std::move(ellipse) : Square(z, 1));
+    }
+    kern::BodyPtr out;
+    const kern::Outcome refused = kern::DraftedSkinWires(View(sections), folding, out);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find("fold"), std::string::npos) << refused.text;
+    EXPECT_EQ(out, nullptr);
+  }
   kern::SkinDraft bad;
   bad.startRadians = NAN;
-  EXPECT_EQ(kern::DraftedSkinWires(View(two), bad, out).error, kern::err::BadArgument);
+  kern::BodyPtr out;
+  EXPECT_EQ(kern::DraftedSkinWires(View(Bodies(Circle(0, 1), Circle(2, 1))), bad, out).error, kern::err::BadArgument);
   EXPECT_EQ(out, nullptr);
 }
 
@@ -516,8 +657,147 @@ TEST_F(SkinTest, TangentLoftsJoinOutlinesOfUnlikeEdgeCounts) {
     ASSERT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
     if (std::fabs(n.z) > 0.5) continue;
     const kern::Outcome refused = kern::LoftFaces(square, 1, face, 1, out);
-    EXPECT_EQ(refused.error, kern::err::Failed);
-    EXPECT_NE(refused.text.find("seam"), std::string::npos);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find("two outlines"), std::string::npos);
+  }
+}
+
+// The side face of a solid about the z axis whose middle faces sideways at
+// the radius.
+kern::Ref SideOf(kern::Body& body, double radius) {
+  for (const kern::Ref& face : kern::Faces(body)) {
+    kern::Pt p, n;
+    EXPECT_TRUE(kern::FacePointAndNormal(face, 0.5, 0.5, p, n).ok());
+    if (std::fabs(n.z) < 0.5 && std::fabs(std::hypot(p.x, p.y) - radius) < 1e-6) return face;
+  }
+  return {};
+}
+
+// The cubic's poles along the line from p to q.
+std::array<std::array<double, 2>, 4> Straight(std::array<double, 2> p, std::array<double, 2> q) {
+  return {{p, {p[0] + (q[0] - p[0]) / 3, p[1] + (q[1] - p[1]) / 3}, {p[0] + 2 * (q[0] - p[0]) / 3, p[1] + 2 * (q[1] - p[1]) / 3}, q}};
+}
+
+// The volume turned about the axis by the closed profile of cubic spans
+// (radius, height) run end to end.
+double TurnedLoop(const std::vector<std::array<std::array<double, 2>, 4>>& spans) {
+  double volume = 0;
+  for (const auto& span : spans) volume += kerntest::TurnCubic(span).volume;
+  return std::fabs(volume);
+}
+
+enum class RingTarget { WiderSideAbove, HoleAround, Washer, WasherFromWasher };
+
+struct RingLoftRow {
+  const char* name;
+  RingTarget to;
+  double first, second;
+  double volume;
+};
+
+// From the side of a cylinder of radius 1 from z = 0 to 2, its two circles
+// each lofted to an outline of the other face. Ruled to the side of a
+// cylinder of radius 3 from z = 4 to 6, the solid's profile is a
+// parallelogram of 8 pi 2 turned; into the hole of radius 3 of a tube
+// round it, the sides run flat at either end whatever their magnitudes,
+// so the solid is the ring pi (9 - 1) 2; to the bottom of a washer of
+// radii 2 and 3 at z = 5 the top circle goes to the inner one (the nearer
+// pairing), and each side leaves the cylinder outward and enters the
+// washer upward with the magnitude times the distance between the
+// outlines. From the top of a washer of radii 1 and 2 at z = 2 to it,
+// ruled, outline to outline: the solid turned by the trapezium between.
+double ToWasher(double m, double n) {
+  const double near = std::sqrt(10.0), far = std::sqrt(29.0);
+  return TurnedLoop({Straight({1, 0}, {1, 2}),
+                     {{{1, 2}, {1 + m * near / 3, 2}, {2, 5 - n * near / 3}, {2, 5}}},
+                     Straight({2, 5}, {3, 5}),
+                     {{{3, 5}, {3, 5 - n * far / 3}, {1 + m * far / 3, 0}, {1, 0}}}});
+}
+
+class RingLofts : public SkinTest, public testing::WithParamInterface<RingLoftRow> {};
+
+TEST_P(RingLofts, JoinBothOutlinesOfAFaceClosedRound) {
+  const RingLoftRow& row = GetParam();
+  kern::BodyPtr cylinder, other, hole;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, cylinder).ok());
+  kern::Ref target;
+  switch (row.to) {
+    case RingTarget::WiderSideAbove:
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 6}, 3, 1, 3, nullptr, other).ok());
+      target = SideOf(*other, 3);
+      break;
+    case RingTarget::HoleAround:
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 4, 1, 4, nullptr, other).ok());
+      ASSERT_TRUE(kern::CylinderCone({0, 0, -1}, {0, 0, 3}, 3, 1, 3, nullptr, hole).ok());
+      ASSERT_TRUE(kern::Subtract(*hole, *other).ok());
+      target = SideOf(*other, 3);
+      break;
+    case RingTarget::Washer:
+    case RingTarget::WasherFromWasher:
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 5}, {0, 0, 6}, 3, 1, 3, nullptr, other).ok());
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 7}, 2, 1, 2, nullptr, hole).ok());
+      ASSERT_TRUE(kern::Subtract(*hole, *other).ok());
+      target = FlatFaceAt(*other, 5);
+      break;
+  }
+  ASSERT_FALSE(target.IsNull());
+  kern::Ref from = SideOf(*cylinder, 1);
+  kern::BodyPtr low, lowHole;
+  if (row.to == RingTarget::WasherFromWasher) {
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 1}, {0, 0, 2}, 2, 1, 2, nullptr, low).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 3}, 1, 1, 1, nullptr, lowHole).ok());
+    ASSERT_TRUE(kern::Subtract(*lowHole, *low).ok());
+    from = FlatFaceAt(*low, 2);
+  }
+  kern::BodyPtr out;
+  const kern::Outcome lofted = kern::LoftFaces(from, row.first, target, row.second, out);
+  ASSERT_TRUE(lofted.ok()) << lofted.text;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(kern::Lumps(*out).size(), 1u);
+  EXPECT_NEAR(VolumeOf(*out), row.volume, 1e-6 * row.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RingLofts,
+                         testing::Values(RingLoftRow{"RuledToAWiderSide", RingTarget::WiderSideAbove, 0, 0, 16 * kPi},
+                                         RingLoftRow{"RuledIntoAHole", RingTarget::HoleAround, 0, 0, 16 * kPi},
+                                         RingLoftRow{"TangentIntoAHole", RingTarget::HoleAround, 0.5, 1, 16 * kPi},
+                                         RingLoftRow{"RuledToAWasher", RingTarget::Washer, 0, 0, ToWasher(0, 0)},
+                                         RingLoftRow{"TangentToAWasher", RingTarget::Washer, 0.5, 0.5, ToWasher(0.5, 0.5)},
+                                         RingLoftRow{"UnevenlyToAWasher", RingTarget::Washer, 0.8, 0.3, ToWasher(0.8, 0.3)},
+                                         RingLoftRow{"RuledWasherToWasher", RingTarget::WasherFromWasher, 0, 0,
+                                                     TurnedLoop({Straight({1, 2}, {2, 2}), Straight({2, 2}, {3, 5}),
+                                                                 Straight({3, 5}, {2, 5}), Straight({2, 5}, {1, 2})})}),
+                         [](const testing::TestParamInfo<RingLoftRow>& info) { return info.param.name; });
+
+// A cylinder's side lofted to a face of one outline, to itself, to the side
+// of a cylinder as wide above it (whose sides would lie on each other), or
+// tangent to the side of a wider one above (entering that side from
+// outside, a side must pass through it): no sound solid, each refusal says
+// why.
+TEST_F(SkinTest, RingLoftsRefuseWhatHasNoSoundSolid) {
+  kern::BodyPtr cylinder, above, wider;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 2}, 1, 1, 1, nullptr, cylinder).ok());
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 6}, 1, 1, 1, nullptr, above).ok());
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 4}, {0, 0, 6}, 3, 1, 3, nullptr, wider).ok());
+  const kern::Ref side = SideOf(*cylinder, 1);
+  const struct {
+    const char* name;
+    kern::Ref to;
+    double magnitude;
+    const char* reason;
+  } rows[] = {{"a disc", FlatFaceAt(*above, 4), 0, "two outlines"},
+              {"itself", side, 0, "no thickness"},
+              {"an as wide side above", SideOf(*above, 1), 0, "cross"},
+              {"tangent to a wider side above", SideOf(*wider, 3), 0.5, "cross"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr out;
+    const kern::Outcome refused = kern::LoftFaces(side, row.magnitude, row.to, row.magnitude, out);
+    EXPECT_EQ(refused.error, kern::err::BadArgument);
+    EXPECT_NE(refused.text.find(row.reason), std::string::npos) << refused.text;
+    EXPECT_EQ(out, nullptr);
   }
 }
 

@@ -157,9 +157,9 @@ TEST_P(SkinFailures, KeepTheOldBody) {
   EXPECT_DOUBLE_EQ(SolidSkinVolume(skin), before);
 }
 
-// Drafts are taken between two sections only.
+// A drafted skin between sections that lie on each other has no thickness.
 SolidClass* Drafted(SkinTest& t) {
-  SolidClass* s = t.Skin({t.Circle(0, 1), t.Circle(2, 1), t.Circle(4, 1)});
+  SolidClass* s = t.Skin({t.Circle(0, 1), t.Circle(0, 2)});
   s->data.params[4] = 370;
   s->data.params[5] = 380;
   return s;
@@ -187,6 +187,12 @@ TEST_F(SkinTest, DraftsInForceWidenTheSkinAtBothEnds) {
   skin->data.params[5] = 380;
   EXPECT_EQ(RebuildModifiedOperation(skin), 1);
   EXPECT_GT(SolidSkinVolume(skin), kSolidSkinPi * 2);
+  // Through three sections as well.
+  SolidClass* three = Skin({Circle(0, 1), Circle(2, 1), Circle(4, 1)});
+  three->data.params[4] = 370;
+  three->data.params[5] = 380;
+  EXPECT_EQ(RebuildModifiedOperation(three), 1);
+  EXPECT_GT(SolidSkinVolume(three), kSolidSkinPi * 4);
 }
 
 TEST_F(SkinTest, DraftsOutOfForceLeaveAPlainSkin) {

@@ -235,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsRow{"NoArcLength", NoArcLength(), 2, 0, 0, 0, 0, 0}),
     [](const testing::TestParamInfo<SettingsRow>& info) { return info.param.name; });
 
-TEST_F(SkinToolTest, ADraftedSkinOfThreeSectionsIsRefusedAndLeavesNothing) {
+TEST_F(SkinToolTest, ADraftedSkinThatCannotBeMadeLeavesNothing) {
   SkinOptions() = Angles();
-  // Drafts are taken between two sections only.
-  EXPECT_EQ(Skin({Circle(0, 1), Circle(2, 1), Circle(4, 1)}), nullptr);
+  // Sections lying on each other give no thickness.
+  EXPECT_EQ(Skin({Circle(0, 1), Circle(0, 2)}), nullptr);
   EXPECT_EQ(Skins(), 0);
   EXPECT_EQ(boxes.size(), 1u);
-  SolidClass* drafted = Skin({Circle(0, 1), Circle(2, 1)});
+  SolidClass* drafted = Skin({Circle(0, 1), Circle(2, 1), Circle(4, 1)});
   ASSERT_NE(drafted, nullptr);
   EXPECT_EQ(drafted->data.params[4], 370.5);
 }

@@ -1,0 +1,153 @@
+#include "kernel/src/RingLoft.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Precision.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_HSequenceOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SelfInterference.h"
+#include "kernel/src/SkinSolid.h"
+#include "kernel/src/TangentLoft.h"
+
+namespace kern::detail {
+
+namespace {
+
+// Below this a loft's magnitude asks no tangency.
+constexpr double kNoMagnitude = 1e-9;
+constexpr int kProbes = 64;
+
+std::vector<gp_Pnt> Probes(const TopoDS_Wire& wire) {
+  std::vector<gp_Pnt> points;
+  int edges = 0;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) ++edges;
+  const int per = std::max(2, kProbes / std::max(1, edges));
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
+    BRepAdaptor_Curve curve(ex.Current());
+    for (int k = 0; k < per; ++k)
+      points.push_back(curve.Value(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * k / per));
+  }
+  return points;
+}
+
+// How far the outline lies from the other: the mean distance from its
+// points to the other's nearest.
+double Apart(const std::vector<gp_Pnt>& a, const std::vector<gp_Pnt>& b) {
+  double sum = 0;
+  for (const gp_Pnt& p : a) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const gp_Pnt& q : b) nearest = std::min(nearest, p.SquareDistance(q));
+    sum += std::sqrt(nearest);
+  }
+  return sum / static_cast<double>(a.size());
+}
+
+TangentSection End(const TopoDS_Wire& wire, const TopoDS_Face& face, double magnitude) {
+  TangentSection end;
+  end.wire = wire;
+  const bool tangent = std::fabs(magnitude) > kNoMagnitude;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) end.faces.push_back(tangent ? face : TopoDS_Face());
+  end.weight = magnitude;
+  end.alongNormal = true;
+  return end;
+}
+
+// The side between two outlines: ruled, else fitted leaving the faces.
+Outcome Side(const TopoDS_Wire& a, const TopoDS_Face& fa, double ma, const TopoDS_Wire& b, const TopoDS_Face& fb,
+             double mb, std::vector<TopoDS_Face>& into) {
+  if (std::fabs(ma) <= kNoMagnitude && std::fabs(mb) <= kNoMagnitude) {
+    BRepOffsetAPI_ThruSections ruled(Standard_False, Standard_True);
+    ruled.AddWire(a);
+    ruled.AddWire(b);
+    ruled.Build();
+    if (!ruled.IsDone()) return Fail(err::NotDone, "A side of the loft could not be made between the faces' outlines.");
+    for (TopExp_Explorer ex(ruled.Shape(), TopAbs_FACE); ex.More(); ex.Next()) into.push_back(TopoDS::Face(ex.Current()));
+    return {};
+  }
+  TopoDS_Face side;
+  if (Outcome made = TangentLoftFace({End(a, fa, ma), End(b, fb, mb)}, side); !made.ok()) return made;
+  into.push_back(side);
+  return {};
+}
+
+}  // namespace
+
+bool ClosedRound(const TopoDS_Face& face) {
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
+    if (BRep_Tool::IsClosed(TopoDS::Edge(ex.Current()), face) && !BRep_Tool::Degenerated(TopoDS::Edge(ex.Current())))
+      return true;
+  return false;
+}
+
+bool HasHoles(const TopoDS_Face& face) {
+  TopExp_Explorer wires(face, TopAbs_WIRE);
+  return wires.More() && (wires.Next(), wires.More());
+}
+
+bool FaceOutlines(const TopoDS_Face& face, std::vector<TopoDS_Wire>& out) {
+  Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape;
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
+    if (BRep_Tool::IsClosed(edge, face) || BRep_Tool::Degenerated(edge)) continue;
+    edges->Append(edge);
+  }
+  if (edges->IsEmpty()) return false;
+  Handle(TopTools_HSequenceOfShape) wires;
+  ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, Precision::Confusion(), Standard_False, wires);
+  out.clear();
+  for (int i = 1; i <= wires->Length(); ++i) {
+    const TopoDS_Wire wire = TopoDS::Wire(wires->Value(i));
+    if (!BRep_Tool::IsClosed(wire) && !wire.Closed()) return false;
+    out.push_back(wire);
+  }
+  return !out.empty();
+}
+
+Outcome RingLoft(const TopoDS_Face& fa, const std::vector<TopoDS_Wire>& a, double ma, const TopoDS_Face& fb,
+                 const std::vector<TopoDS_Wire>& b, double mb, BodyPtr& out) {
+  if (a.size() != 2 || b.size() != 2)
+    return Fail(err::BadArgument,
+                "The loft's faces must have as many outlines each: a face of two outlines (a cylinder's side, a ring) "
+                "lofts only to another face of two outlines.");
+  std::array<std::vector<gp_Pnt>, 2> pa{Probes(a[0]), Probes(a[1])}, pb{Probes(b[0]), Probes(b[1])};
+  const double kept = Apart(pa[0], pb[0]) + Apart(pa[1], pb[1]), turned = Apart(pa[0], pb[1]) + Apart(pa[1], pb[0]);
+  if (std::min(kept, turned) < Precision::Confusion())
+    return Fail(err::BadArgument, "An outline of one face of the loft lies on the other's: the loft has no thickness.");
+  std::vector<bool> pairings{turned < kept};
+  pairings.push_back(!pairings.front());
+  Outcome last;
+  for (const bool crossed : pairings) {
+    std::vector<TopoDS_Face> faces{fa, fb};
+    bool made = true;
+    for (std::size_t k = 0; k < 2 && made; ++k) {
+      last = Side(a[k], fa, ma, b[crossed ? 1 - k : k], fb, mb, faces);
+      made = last.ok();
+    }
+    if (!made) continue;
+    const bool ruled = std::fabs(ma) <= kNoMagnitude && std::fabs(mb) <= kNoMagnitude;
+    BodyPtr solid;
+    last = SewSolid(faces, solid, ruled ? 1e-6 : kFittedSideGap);
+    if (!last.ok()) continue;
+    if (SelfInterferes(Data(*solid).shape)) {
+      last = Fail(err::BadArgument, "The sides of the loft between the faces' outlines would cross each other.");
+      continue;
+    }
+    out = std::move(solid);
+    return {};
+  }
+  return last;
+}
+
+}  // namespace kern::detail

@@ -1,0 +1,52 @@
+#include "kernel/src/SkinSolid.h"
+
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include "kernel/src/BodyData.h"
+
+namespace kern::detail {
+
+TopoDS_Shape Outward(const TopoDS_Shape& shape) {
+  TopoDS_Shape result = shape;
+  for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) {
+    TopoDS_Solid solid = TopoDS::Solid(ex.Current());
+    BRepLib::OrientClosedSolid(solid);
+  }
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(result, props);
+  if (props.Mass() < 0) result.Reverse();
+  return result;
+}
+
+Outcome SewSolid(const std::vector<TopoDS_Face>& faces, BodyPtr& out, double tolerance) {
+  BRepBuilderAPI_Sewing sewing(tolerance);
+  for (const TopoDS_Face& face : faces) {
+    if (face.IsNull()) return Fail(err::NotDone, "A side of the skin could not be made.");
+    sewing.Add(face);
+  }
+  sewing.Perform();
+  TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
+  if (!shells.More()) return Fail(err::NotDone, "The sides of the skin do not join.");
+  const TopoDS_Shell shell = TopoDS::Shell(shells.Current());
+  if (!BRep_Tool::IsClosed(shell)) return Fail(err::NotDone, "The sides of the skin do not close.");
+  BRep_Builder builder;
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  const TopoDS_Shape result = Outward(solid);
+  if (!BRepCheck_Analyzer(result).IsValid()) return Fail(err::AlgorithmError, "The skin fails the body check.");
+  out = MakeBody(result);
+  return {};
+}
+
+}  // namespace kern::detail
