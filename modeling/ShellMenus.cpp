@@ -72,6 +72,8 @@ constexpr int kNoSpeechText = 6747;
 constexpr short kSheetToolsItem = 8;
 constexpr std::uint32_t kNoSheetToolsText = 6751, kSheetToolsCaption = 1823;
 constexpr std::uint32_t kNoCatalogText = 9572, kCatalogCaption = 9573;
+constexpr short kAddOnToolsItem = 19;
+constexpr std::uint32_t kNoAddOnText = 9810, kAddOnCaption = 9811;
 constexpr int kInformationBox = 1;
 constexpr int kDrainLimit = 100000;
 
@@ -478,9 +480,17 @@ void DoWindowMenu(short item) {
     case 7:
     case 9:
     case 13:
-    case 19:
     case 20:
       ToggleWindowSlot(item);
+      break;
+    case kAddOnToolsItem:
+      // The palette of an add-on is built only when one is installed.
+      if (SlotPalette(item)) {
+        ToggleWindowSlot(item);
+      } else {
+        Log::Info("Window > Add-on Tools: no add-on palette is installed");
+        RunMessageBoxDlg(LanguageText(kNoAddOnText).c_str(), LanguageText(kAddOnCaption).c_str(), kInformationBox);
+      }
       break;
     case kSheetToolsItem:
       // The sheet tools have no palette yet.

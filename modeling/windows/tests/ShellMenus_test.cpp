@@ -50,6 +50,7 @@
 #include "dialogs/SelectMaskDlg.h"
 #include "dialogs/zolSelectMaskDlgC.h"
 #include "ui/zolDropDownControl.h"
+#include "base/MessageBoxDlg.h"
 #include "base/tests/staged_strings.h"
 #include "testing/log_capture.h"
 #include "ui/commands/Palettes.h"
@@ -201,6 +202,21 @@ TEST_F(ShellMenusTest, PaletteItemsTwiceLeaveTheirCheckMark) {
   }
   for (short item : {11, 15, 23}) DoMenuCommand(kWindowMenuId, item);
   EXPECT_EQ(Checks().size(), 3u) << "items 11, 15 and 23 do nothing";
+}
+
+// Without an add-on its Window item says so in a box and checks nothing.
+TEST_F(ShellMenusTest, AddOnToolsWithoutAnAddOnSaySo) {
+  const StagedStrings strings;
+  std::vector<std::string> told;
+  SetMessageBoxDlgAnswerer([&](const char* text, const char*, int) {
+    told.emplace_back(text ? text : "");
+    return 1;
+  });
+  DoMenuCommand(kWindowMenuId, 19);
+  SetMessageBoxDlgAnswerer({});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "No add-on tool palette is installed.");
+  EXPECT_FALSE(CheckOf(kWindowMenuId, 19));
 }
 
 // Escape typed into a palette with a close box closes it as the box does.
