@@ -49,19 +49,6 @@ class SolidTypedValueEnterTest : public SolidToolDocumentTest {
     view.windowMin = {0, 0, 0};
     view.windowMax = {40, 30, 0};
   }
-  // Seen from the front, the right and above, so that heights show.
-  void LookFromFront() {
-    view.eye = {10, -10, 10};
-    view.target = {0, 0, 0};
-    view.up = {0, 0, 1};
-    view.windowMin = {-20, -15, 0};
-    view.windowMax = {20, 15, 0};
-  }
-  void Screen(const Pt3D& p, int* x, int* y) const {
-    short sx = 0, sy = 0;
-    view.ModelToScreenPt(p.x, p.y, p.z, &sx, &sy);
-    *x = sx, *y = sy;
-  }
   // The base dragged from the origin to (6, 3), the pointer moved up to a
   // height of 2 over its far corner, then the typed height.
   void DragThenType(const char* typed) {
