@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -182,7 +183,12 @@ class DocumentSelectionTest : public ToolInputTest {
     ASSERT_NE(OfKind(EntKind::kSolid), nullptr) << "the recovered document is the current one";
   }
   void ImportedFromDxf() {
-    const auto number = [](double v) { return std::to_string(v); };
+    // Numbers as a DXF file holds them, under every locale.
+    const auto number = [](double v) {
+      char buffer[32];
+      const auto written = std::to_chars(buffer, buffer + sizeof buffer, v);
+      return std::string(buffer, written.ptr);
+    };
     const std::string entities =
         "0\nLINE\n8\n0\n10\n12\n20\n" + number(kLineY) + "\n30\n0\n11\n20\n21\n" + number(kLineY) +
         "\n31\n0\n0\nCIRCLE\n8\n0\n10\n" + number(kCircleCentre.x) + "\n20\n" + number(kCircleCentre.y) +
