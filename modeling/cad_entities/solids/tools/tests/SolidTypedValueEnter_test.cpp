@@ -15,9 +15,11 @@
 #include "cad_entities/solids/tools/BlockTool.h"
 #include "cad_entities/solids/tools/ConeTool.h"
 #include "cad_entities/solids/tools/CylinderTool.h"
+#include "cad_entities/solids/tools/EllipsoidTool.h"
 #include "cad_entities/solids/tools/LatheTool.h"
 #include "cad_entities/solids/tools/PrismTool.h"
 #include "cad_entities/solids/tools/SolidToolState.h"
+#include "cad_entities/solids/tools/TorusTool.h"
 #include "cad_entities/solids/tools/tests/SolidToolFixture.h"
 
 namespace {
@@ -109,6 +111,16 @@ TEST_F(SolidTypedValueEnterTest, ATypedValueAndEnterFinishTheSolidBegun) {
          EXPECT_NEAR(Height(made[0]), 4, 1e-3);
        }},
       {"dragged cone: its height", [&] { DragThenType("4"); }, [] { ConeTool_Run(2); },
+       [](const std::vector<SolidClass*>& made) {
+         ASSERT_EQ(made.size(), 1u);
+         EXPECT_NEAR(Height(made[0]), 4, 1e-3);
+       }},
+      {"dragged torus: its height", [&] { DragThenType("4"); }, [] { TorusTool_Run(2); },
+       [](const std::vector<SolidClass*>& made) {
+         ASSERT_EQ(made.size(), 1u);
+         EXPECT_NEAR(Height(made[0]), 4, 1e-3);
+       }},
+      {"dragged ellipsoid: its height", [&] { DragThenType("4"); }, [] { EllipsoidTool_Run(2); },
        [](const std::vector<SolidClass*>& made) {
          ASSERT_EQ(made.size(), 1u);
          EXPECT_NEAR(Height(made[0]), 4, 1e-3);
