@@ -367,6 +367,14 @@ int DrawTextAt(int x, int y, const char* text) {
   return plat::TextOut(gState.dc, x, y - m.ascent - m.externalLeading, text) ? 1 : 0;
 }
 
+TransparentTextScope::TransparentTextScope() : dc_(gState.dc) {
+  if (dc_) previous_ = plat::SetDcBkMode(dc_, plat::TRANSPARENT);
+}
+
+TransparentTextScope::~TransparentTextScope() {
+  if (dc_) plat::SetDcBkMode(dc_, previous_);
+}
+
 int DrawIntegerAt(int x, int y, long value, int fieldWidth) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%*ld", fieldWidth, value);

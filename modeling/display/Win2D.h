@@ -90,6 +90,20 @@ void DrawXorMarker(int x, int y, short marker, short mode);
 
 // --- text ------------------------------------------------------------------
 int DrawTextAt(int x, int baselineY, const char* text);
+// While the holder lives, text drawn into the current device leaves what
+// lies behind it showing, as a drawing window's device draws it; the
+// device's background mode comes back afterwards.
+class TransparentTextScope {
+ public:
+  TransparentTextScope();
+  ~TransparentTextScope();
+  TransparentTextScope(const TransparentTextScope&) = delete;
+  TransparentTextScope& operator=(const TransparentTextScope&) = delete;
+
+ private:
+  plat::Dc dc_ = 0;
+  int previous_ = 0;
+};
 int DrawIntegerAt(int x, int y, long value, int fieldWidth);
 int DrawNumberAt(int x, int y, double value, int fieldWidth, int precision);
 int DrawRealAt(int x, int y, double value);

@@ -11,6 +11,7 @@
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "drafting/tools/TextToolShared.h"
+#include "plat/window.h"
 #include "preferences/ColorPrefs.h"
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ToolInput.h"
@@ -84,6 +85,9 @@ class Entry {
       short ex = 0, ey = 0, buttons = 0, window = -1;
       key = kNoKey;
       ToolkitNextEvent(&ex, &ey, &key, &buttons, &window, kWaitMode);
+      // The repaint waiting before the event has happened by now.
+      const bool painted = paintPending && !HasPendingPaint(window_);
+      if (painted) Follow(true);
       const bool pressed = LastEventPress == kButtonPrimary;
       if (pressed && window != window_ && window != -1) {
         // A palette press chooses the next tool and keeps the typed text.
@@ -98,7 +102,7 @@ class Entry {
         break;
       }
       if (key == kNoKey) {
-        Follow(paintPending);
+        Follow(false);
       } else if (buttons == 0 && !Interrupted() && key != kKeyTab) {
         Type(key);
       }
@@ -146,6 +150,7 @@ class Entry {
     SelectEntryFont();
     SetPenColor(color);
     plat::SetDcTextColor(CurrentDC(), plat::Rgb(color.r, color.g, color.b));
+    const TransparentTextScope transparent;
     DrawTextAt(x_, y_, text_.c_str());
   }
 
@@ -159,12 +164,21 @@ class Entry {
 
   // The view may have been zoomed, panned or repainted since: the text
   // follows its anchor.
-  void Follow(bool paintPending) {
+  void Follow(bool painted) {
     const short pixels = DefaultPixels();
     short x = x_, y = y_;
     ViewClass::ModelToScreen3D(gCurView, anchor_, &x, &y);
-    if (!paintPending && pixels == pixels_ && x == x_ && y == y_) return;
-    caretShown_ = false;
+    const bool moved = pixels != pixels_ || x != x_ || y != y_;
+    if (!painted && !moved) return;
+    // A repaint takes the caret off, but a window whose rendered picture
+    // keeps the inverted feedback over it shows the caret still while the
+    // view stays: drawing it again would take it away. A moved view's
+    // repaint takes it off in every window.
+    if (moved) movedSincePaint_ = true;
+    const bool kept =
+        painted && !movedSincePaint_ && plat::KeepsFeedbackOverPicture(GetViewWindowHandle(window_));
+    if (!kept) caretShown_ = false;
+    if (painted) movedSincePaint_ = false;
     pixels_ = pixels;
     x_ = x;
     y_ = y;
@@ -196,6 +210,7 @@ class Entry {
   Pt3D anchor_;
   std::string text_;
   bool caretShown_ = false;
+  bool movedSincePaint_ = false;
 };
 
 }  // namespace

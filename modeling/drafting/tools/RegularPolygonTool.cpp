@@ -81,6 +81,14 @@ void FieldsOf(int count, const std::uint32_t* labelIds, const double* values, co
 // distance along the plane's X axis.
 Pt3D AlongPlane(const Pt3D& p, double length) { return p + ScaledTo(PlaneXAxis(), length); }
 
+// The way from the centre the polygon being drawn points (towards the
+// pointer), when one is begun and has a size.
+bool BegunDirection(Pt3D* direction) {
+  if (!gInputBegun || !gPreview || !gPreview->Pts || gPreview->NumDefPts < 2) return false;
+  *direction = gPreview->Pts[1] - gPreview->Pts[0];
+  return direction->Length() > kSame;
+}
+
 }  // namespace
 
 void RegularPolygonTool(std::uint8_t subtype) { RunTool(subtype); }
@@ -88,6 +96,7 @@ void StarTool(std::uint8_t subtype) { RunTool(subtype); }
 
 void RegularPolygonTrack(InputEvent* event, Pt3D point, short code) {
   if (!event || event->count < 1) return;
+  gInputBegun = true;
   if (code == kPreviewRedraw) {
     if (gPreview && gPreview->HasPoints()) gPreview->Draw(2);
     return;
@@ -124,10 +133,10 @@ void RegularPolygonTrack(InputEvent* event, Pt3D point, short code) {
       SetCursorIndex(free ? 129 : 128);
       ShowPreview(gPreview, {first, event->GetPt(1), point});
     }
-    StarBarFields(gPreview);
+    if (!DataEntryBar_IsEditing()) StarBarFields(gPreview);
   } else {
     ShowPreview(gPreview, {first, point});
-    RegularPolygonBarFields(gPreview);
+    if (!DataEntryBar_IsEditing()) RegularPolygonBarFields(gPreview);
   }
 }
 
@@ -182,7 +191,11 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
   PolygonToolDefaults.RegularRadius = d / 2;
   PolygonToolDefaults.SideCount = static_cast<std::int16_t>(n);
   if (pending) return;
-  PolyClass* polygon = EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed);
+  // With a centre placed the values finish the polygon being drawn.
+  Pt3D begun;
+  const bool finishes = BegunDirection(&begun);
+  PolyClass* polygon =
+      finishes ? nullptr : EditedPolygon(PolyClass::kSubtypeInscribed, PolyClass::kSubtypeCircumscribed);
   if (polygon && polygon->Pts && polygon->NumDefPts >= 2) {
     const Pt3D direction = polygon->Pts[1] - polygon->Pts[0];
     const bool grouped = gUndo && gUndo->BeginGroup(Text(kRegularEditGroup).c_str(), 1);
@@ -205,13 +218,14 @@ void RegularPolygonBarHandler(const DataEntryTexts& texts, const std::uint8_t*, 
     if (!LinesOutput()) polygon->SetFillPattern(0);
     polygon->Header.SubType = PolygonToolDefaults.LastRegularKind;
     polygon->Own.ShapeValue = PolygonToolDefaults.SideCount;
-    const Pt3D points[2] = {p, AlongPlane(p, d / 2)};
+    const Pt3D points[2] = {p, finishes ? p + ScaledTo(begun, d / 2) : AlongPlane(p, d / 2)};
     polygon->AssignPoints(points, 2);
     if (globals) polygon->SetColor(globals->GetPenColor());
     if (!CommitPolygon(polygon)) {
       delete polygon;
       polygon = nullptr;
     }
+    if (polygon && finishes) EndBegunInputForTypedValues();
   }
   RegularPolygonBarFields(polygon);
 }
@@ -237,7 +251,10 @@ void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8
   PolygonToolDefaults.StarInnerRadius = d2 / 2;
   PolygonToolDefaults.SideCount = static_cast<std::int16_t>(n);
   if (pending) return;
-  PolyClass* polygon = EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar);
+  // With a centre placed the values finish the star being drawn.
+  Pt3D begun;
+  const bool finishes = BegunDirection(&begun);
+  PolyClass* polygon = finishes ? nullptr : EditedPolygon(PolyClass::kSubtypeStar, PolyClass::kSubtypeStar);
   if (polygon && polygon->Pts && polygon->NumDefPts >= 3) {
     const Pt3D tip = polygon->Pts[1] - polygon->Pts[0], inner = polygon->Pts[2] - polygon->Pts[0];
     const bool grouped = gUndo && gUndo->BeginGroup(Text(kRegularEditGroup).c_str(), 1);
@@ -260,13 +277,15 @@ void StarBarHandler(const DataEntryTexts& texts, const std::uint8_t*, std::uint8
     if (!LinesOutput()) polygon->SetFillPattern(0);
     polygon->Header.SubType = PolyClass::kSubtypeStar;
     polygon->Own.ShapeValue = PolygonToolDefaults.SideCount;
-    const Pt3D points[3] = {p, AlongPlane(p, d1 / 2), AlongPlane(p, d2 / 2)};
+    const Pt3D points[3] = {p, finishes ? p + ScaledTo(begun, d1 / 2) : AlongPlane(p, d1 / 2),
+                            finishes ? p + ScaledTo(begun, d2 / 2) : AlongPlane(p, d2 / 2)};
     polygon->AssignPoints(points, 3);
     if (globals) polygon->SetColor(globals->GetPenColor());
     if (!CommitPolygon(polygon)) {
       delete polygon;
       polygon = nullptr;
     }
+    if (polygon && finishes) EndBegunInputForTypedValues();
   }
   StarBarFields(polygon);
 }

@@ -144,7 +144,13 @@ TEST_F(SelectionToolTest, ClicksSelectAloneAndClearAfterAnyRunOfPickLists) {
     RunTool();
     ASSERT_EQ(select.Count(), 1) << "keys held in lists:" << played;
     EXPECT_EQ(b->Header.Selected, 1);
+    // Edit > Select All, as chosen while the tool runs: the tool ends, and
+    // the main loop starts it again.
+    select.SelectActive = 1;
     select.SelectAll(0, 0);
+    select.SelectActive = 0;
+    ToolChanged = 0;
+    ASSERT_EQ(select.Count(), 2) << "keys held in lists:" << played;
     Click(300, 50);
     RunTool();
     ASSERT_EQ(select.Count(), 0) << "a click in empty space clears, keys held in lists:" << played;

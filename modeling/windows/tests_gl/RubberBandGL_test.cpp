@@ -1,7 +1,8 @@
 // Rubber bands over a drawing window painted by OpenGL: drawn inverting
 // between paints they show at once, stay through a repaint of the same view
 // and are gone again when drawn once more; a repaint of a moved view drops
-// them and asks their owners to draw them afresh.
+// them and asks their owners to draw them afresh. The caret of a text typed
+// into the window is such feedback too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "cad_entities/core/AppContext.h"
+#include "cad_entities/core/EntList.h"
 #include "cad_entities/curves/LineClass.h"
 #include "display/view/View.h"
+#include "drafting/TextClass.h"
+#include "drafting/tools/TextTools.h"
 #include "math/gl/GLContext.h"
 #include "math/gl/GLModuleState.h"
 #include "plat/window.h"
@@ -132,6 +136,40 @@ TEST_F(RubberBandGLTest, ARepaintOfAMovedViewDropsTheBandAndAsksItsOwnersForIt) 
   EXPECT_NE(Pixel(x, row), under) << "drawn afresh where the moved view shows it";
   band->Draw(-2);
   EXPECT_EQ(Pixels(), moved) << "no trace of the band from before the move";
+}
+
+// A text typed and Enter start the next line below it, where Esc ends the
+// typing: no caret is left over the picture, through any repaint.
+TEST_F(RubberBandGLTest, NoTypingCaretIsLeftWhenTheNextLineIsGivenUp) {
+  Paint();
+  const std::vector<std::uint32_t> picture = Pixels();
+  // Near the top: the next line, a line of the default size lower, is
+  // still in the window.
+  const int x = width / 3, y = 20;
+  ToolChanged = 0;
+  globals->EscapePressed = 0;
+  plat::PostMessage(glWnd, plat::WM_MOUSEMOVE, 0, plat::MakeLParam(x, y));
+  plat::PostMessage(glWnd, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MakeLParam(x, y));
+  plat::PostMessage(glWnd, plat::WM_LBUTTONUP, 0, plat::MakeLParam(x, y));
+  plat::PostMessage(glWnd, plat::WM_CHAR, 'A', 0);
+  plat::PostMessage(glWnd, plat::WM_CHAR, 13, 0);
+  // A middle click while the next line waits.
+  plat::PostMessage(glWnd, plat::WM_MBUTTONDOWN, plat::MK_MBUTTON, plat::MakeLParam(x + 7, y + 30));
+  plat::PostMessage(glWnd, plat::WM_MBUTTONUP, 0, plat::MakeLParam(x + 7, y + 30));
+  plat::PostMessage(glWnd, plat::WM_CHAR, 27, 0);
+  plat::PostMessage(glWnd, plat::WM_CHAR, 27, 0);
+  HorizontalTextCommand();
+  ToolChanged = 0;
+  Drain();
+  int texts = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next()) texts += dynamic_cast<TextClass*>(e->GetEnt()) != nullptr;
+  ASSERT_EQ(texts, 1) << "the typed text was placed";
+  gEntList->Clear(true);
+  Paint();
+  int changed = 0;
+  const std::vector<std::uint32_t> after = Pixels();
+  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != picture[i];
+  EXPECT_EQ(changed, 0) << "pixels left by the typing";
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ void DrawInDeviceFont(TextClass& text) {
   SelectFont(text.GetFontIndex(), pixels, style);
   short x = 0, y = 0;
   ViewClass::ModelToScreen(gCurView, text.Pts[0], &x, &y);
+  // A text in the drawing shows what lies behind it, not a box.
+  const TransparentTextScope transparent;
   const std::string whole = text.GetText();
   if (!HasBreak(whole)) {
     DrawTextAt(x, y, whole.c_str());

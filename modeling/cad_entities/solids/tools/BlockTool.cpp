@@ -30,6 +30,8 @@ namespace {
 
 constexpr std::uint8_t kDefaultMode = 2;
 constexpr double kLeastSize = 1e-6;
+// The field of the box drag's height in mode 2.
+constexpr int kHeightField = 5;
 constexpr std::uint32_t kSizeMessage = 4652, kBlockTitle = 2388, kNotNumberMessage = 7074;
 constexpr std::uint32_t kCreateUndo = 1067, kDragPrompt = 1068;
 constexpr std::uint32_t kLengthLabel = 303, kWidthLabel = 647, kHeightLabel = 648;
@@ -188,7 +190,7 @@ bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
   }
   const double before = gBlockSizes[2];
   double height = gBlockSizes[2];
-  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame)) return false;
+  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame, kHeightField)) return false;
   gBlockSizes[2] = height < kLeastSize ? before : height;
   return !PrimitiveToolStopped();
 }

@@ -10,7 +10,9 @@
 #include "cad_entities/core/CPClass.h"
 #include "display/WindowDevice.h"
 #include "display/Win2D.h"
+#include "cad_entities/solids/tools/SolidToolState.h"
 #include "display/view/View.h"
+#include "misc/DataEntryBar.h"
 #include "plat/win32_values.h"
 #include "plat/window.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -111,6 +113,68 @@ void HideBox() {
 }
 
 void SolidPen() { SetPenStyle(1, 1, 1); }
+
+// While the height is pulled, the bar's height field takes a typed height:
+// Enter finishes the box at it as a click would.
+int gHeightField = -1;
+bool gHeightTyped = false;
+double gTypedHeight = 0;
+
+void OnTypedHeight(const DataEntryTexts& texts, const std::uint8_t* kinds, std::uint8_t, std::int16_t flag) {
+  if (flag != 0 || gHeightField < 0 || gHeightField >= kDataEntryFields) return;
+  const auto field = static_cast<std::size_t>(gHeightField);
+  double height = 0;
+  const std::uint8_t kind = kinds ? kinds[field] : DataEntryKind::kLength;
+  if (kind >= DataEntryKind::kDirectionX && kind <= DataEntryKind::kDirectionX + 2) {
+    // A component of a direction comes in model space: it is read back
+    // along the work plane's axis the field shows.
+    const std::size_t first = field - (kind - DataEntryKind::kDirectionX);
+    double v[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < 3; ++i)
+      if (!ParseBarNumber(texts[first + i], kDataEntryTextSize, &v[i])) return;
+    Pt3D vector{v[0], v[1], v[2]};
+    const DataEntryBar* bar = GetDataEntryBar();
+    if (bar && bar->CoordMode == 2 && gWorkPlane) vector = gWorkPlane->VectorToPlane(vector);
+    const double shown[3] = {vector.x, vector.y, vector.z};
+    height = shown[kind - DataEntryKind::kDirectionX];
+  } else if (!ParseBarNumber(texts[field], kDataEntryTextSize, &height)) {
+    return;
+  }
+  if (std::fabs(height) <= kLeastHeight) return;
+  gTypedHeight = height;
+  gHeightTyped = true;
+}
+
+// The drag's own handler in place of the tool's while the height is pulled.
+class TypedHeightInput {
+ public:
+  explicit TypedHeightInput(int field) {
+    DataEntryBar* bar = GetDataEntryBar();
+    gHeightTyped = false;
+    if (field < 0 || !bar || !bar->Handler || field >= bar->Count) return;
+    toolHandler_ = bar->Handler;
+    live_ = bar->LiveMode;
+    current_ = bar->Current;
+    gHeightField = field;
+    DataEntryBar_SetHandler(OnTypedHeight, live_);
+    DataEntryBar_SetMode(field);
+  }
+  ~TypedHeightInput() {
+    gHeightField = -1;
+    gHeightTyped = false;
+    DataEntryBar* bar = GetDataEntryBar();
+    if (!toolHandler_ || !bar || bar->Handler != OnTypedHeight) return;
+    DataEntryBar_SetHandler(toolHandler_, live_);
+    DataEntryBar_SetMode(current_);
+  }
+  TypedHeightInput(const TypedHeightInput&) = delete;
+  TypedHeightInput& operator=(const TypedHeightInput&) = delete;
+
+ private:
+  DataEntryBarHandler toolHandler_ = nullptr;
+  std::int16_t live_ = 1;
+  int current_ = 0;
+};
 
 }  // namespace
 
@@ -268,6 +332,12 @@ short BoxDragHeight(int prompt, const Pt3D&, const Pt3D&, Pt3D box[8], const Pt3
         ShowBox(box);
       }
     }
+    if (gHeightTyped) {
+      const Pt3D lift = normal * gTypedHeight;
+      for (int i = 0; i < 4; ++i) box[i + 4] = box[i] + lift;
+      if (top) *top = box[6];
+      break;
+    }
     if (pressed && button == 0) break;
   }
   HideBox();
@@ -286,7 +356,7 @@ bool BaseHasNoArea(const Pt3D& first, const Pt3D& second, const Pt3D axes[3]) {
 
 }  // namespace
 
-short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3]) {
+short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3], int heightField) {
   AppContext::MenuCommandHookFn previous = globals ? globals->GetMenuCommandHook() : nullptr;
   if (globals) globals->SetMenuCommandHook(BoxDragMenuHook);
   gBoxDragRedrawn = 0;
@@ -302,7 +372,10 @@ short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3]) {
     result = BoxDragBase(prompt, &first, &second, box, startHeight, axes);
   } while (result && BaseHasNoArea(first, second, axes));
   Pt3D top = box[6];
-  if (result) result = BoxDragHeight(prompt, first, second, box, axes[2], &top);
+  if (result) {
+    const TypedHeightInput typing(heightField);
+    result = BoxDragHeight(prompt, first, second, box, axes[2], &top);
+  }
   SolidPen();
   if (result) {
     points[0] = first;

@@ -25,7 +25,11 @@ extern std::uint8_t gBoxDragRedrawn;
 // out as the snap's frame or the work plane's, with x axis and normal
 // reversed when the top lies below the base. 1 when both steps were
 // completed; 0 when the tool was interrupted (outputs then unchanged).
-short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3]);
+// With a heightField of the data-entry bar, that field is current while the
+// height is pulled, and a height typed into it and Enter finish the box at
+// that height along the normal instead of the click; the tool's own handler
+// gets the bar back afterwards.
+short BoxDragInput(int prompt, Pt3D points[3], double* height, Pt3D frame[3], int heightField = -1);
 // Step 1: press, drag and release the base; the frame is set at the press.
 short BoxDragBase(int prompt, Pt3D* first, Pt3D* second, Pt3D box[8], double height, Pt3D frame[3]);
 // Step 2: move and click the height; the box's top follows.

@@ -23,6 +23,8 @@ using primitive_subtypes::kCone;
 
 constexpr std::uint8_t kDefaultMode = 2;
 constexpr double kLeastSize = 1e-6;
+// The field of the box drag's height in mode 2.
+constexpr int kHeightField = 5;
 constexpr std::uint32_t kTitle = 2388, kCreateUndo = 1078, kDragPrompt = 1082;
 constexpr std::uint32_t kNoWidthMessage = 3356, kNoDepthMessage = 3357, kNoHeightMessage = 3358;
 constexpr std::uint32_t kDiameterLabel = 137, kHeightLabel = 648;
@@ -96,7 +98,7 @@ int ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3], double shownHeight) {
     return read == kModes[mode].points ? 1 : 0;
   }
   double height = gConeSizes.height;
-  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame) || PrimitiveToolStopped()) return -1;
+  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame, kHeightField) || PrimitiveToolStopped()) return -1;
   gConeSizes.height = height < kLeastSize ? shownHeight : height;
   return 1;
 }

@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::uint8_t kDefaultMode = 1;
 constexpr double kLeastSize = 1e-6;
+// The field of the box drag's height in mode 2.
+constexpr int kHeightField = 5;
 constexpr std::uint32_t kTitle = 2388;
 constexpr std::uint32_t kCreateUndo = 1092, kDragPrompt = 3359;
 constexpr std::uint32_t kNoWidthMessage = 3356, kNoDepthMessage = 3357, kNoHeightMessage = 3358;
@@ -113,7 +115,7 @@ bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
     return !PrimitiveToolStopped();
   }
   double height = gCylinderSizes.height;
-  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame)) return false;
+  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, &height, frame, kHeightField)) return false;
   gCylinderSizes.height = height < kLeastSize ? gShownHeight : height;
   return !PrimitiveToolStopped();
 }

@@ -14,6 +14,9 @@ std::int16_t gEllipsoidFirstRun = 1;
 
 namespace {
 
+// The field of the box drag's height in mode 2.
+constexpr int kHeightField = 5;
+
 using primitive_geometry::Point;
 using primitive_subtypes::kEllipsoid;
 
@@ -71,7 +74,7 @@ void Commit(std::uint8_t mode, SolidClass* ellipsoid) {
 bool ReadInput(std::uint8_t mode, Pt3D p[3], Pt3D frame[3]) {
   if (mode < 2) return ReadPrimitivePoints(kModes[mode].points, p) == kModes[mode].points;
   double height = gEllipsoidSizes.diameters[2];
-  if (!BoxDragInput(static_cast<int>(kModes[2].prompt), p, &height, frame) || PrimitiveToolStopped()) return false;
+  if (!BoxDragInput(static_cast<int>(kModes[2].prompt), p, &height, frame, kHeightField) || PrimitiveToolStopped()) return false;
   gEllipsoidSizes.diameters[2] = height;
   return true;
 }

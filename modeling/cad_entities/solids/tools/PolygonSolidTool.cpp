@@ -32,6 +32,8 @@ constexpr std::uint32_t kTooFewSidesMessage = 3361, kTooManySidesMessage = 7621;
 constexpr std::uint32_t kX = 134, kY = 135, kZ = 136, kDX = 150, kDY = 151, kDZ = 152;
 constexpr std::uint32_t kDiameter = 137, kHeight = 648, kSides = 1110;
 constexpr int kSidesField[3] = {5, 7, 6};
+// The field of the box drag's height in mode 2.
+constexpr int kHeightField = 5;
 
 struct ModeFieldSet {
   int count;
@@ -245,7 +247,7 @@ Input ReadDrag(const PolygonToolKind& kind, Pt3D p[3], Pt3D frame[3]) {
   const double before = s.height;
   double height = s.height;
   if (kind.modePrompt2) ShowStatusText(1, static_cast<int>(kind.modePrompt2));
-  const bool dragged = BoxDragInput(static_cast<int>(kind.prompts[2]), p, &height, frame) != 0;
+  const bool dragged = BoxDragInput(static_cast<int>(kind.prompts[2]), p, &height, frame, kHeightField) != 0;
   if (PrimitiveToolStopped()) return Input::Stop;
   // A drag given up without the tool changing (a press in the data-entry
   // bar) keeps the pass, and with it the solid bound to the bar.

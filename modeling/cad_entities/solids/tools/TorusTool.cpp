@@ -18,6 +18,9 @@ std::int16_t gTorusFirstRun = 1;
 
 namespace {
 
+// The field of the box drag's height in mode 2.
+constexpr int kHeightField = 5;
+
 using primitive_geometry::Point;
 using primitive_geometry::ScaleTo;
 using primitive_subtypes::kTorus;
@@ -107,7 +110,7 @@ int ReadInput(std::uint8_t mode, Pt3D p[3], double* height, Pt3D frame[3]) {
     return read == kModes[mode].points ? 1 : 0;
   }
   *height = gTorusSizes.minor;
-  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, height, frame) || PrimitiveToolStopped()) return -1;
+  if (!BoxDragInput(static_cast<int>(kDragPrompt), p, height, frame, kHeightField) || PrimitiveToolStopped()) return -1;
   return 1;
 }
 

@@ -157,22 +157,54 @@ TEST_F(PolygonToolTest, EachRectangleModeDrawsItsRectangleAsOneUndoStep) {
   }
 }
 
-// A width typed and Enter after the first corner finish the rectangle being
-// drawn: at that corner, with the height shown, and no other is made.
-TEST_F(PolygonToolTest, ATypedWidthAndEnterFinishTheRectangleBeingDrawn) {
-  LastPolygonSelect = 1;
-  ClickAt(10, 10);
-  Char('2');
-  Char(13);
-  StopTool();
-  RectangleTool();
-  Settle();
-  const std::vector<PolyClass*> made = Live<PolyClass>();
-  ASSERT_EQ(made.size(), 1u) << "the typed values finish the rectangle begun";
-  EXPECT_NEAR(made[0]->Own.Width, 2, 1e-9);
-  EXPECT_NEAR(made[0]->Own.Height, PolygonToolDefaults.RectHeight, 1e-9);
-  EXPECT_TRUE(Outlines(made[0], {10, 10, 0})) << "from the corner clicked";
-  EXPECT_TRUE(Outlines(made[0], {12, 10 + PolygonToolDefaults.RectHeight, 0}));
+// A value typed and Enter after the first click finish the polygon being
+// drawn there, with the other values shown, and no other is made.
+TEST_F(PolygonToolTest, ATypedValueAndEnterFinishThePolygonBegun) {
+  struct Case {
+    const char* what;
+    void (*tool)();
+    bool movesOn;  // the pointer moves on along x after the click
+    void (*check)(const std::vector<PolyClass*>& made);
+  } const cases[] = {
+      {"rectangle: its width", RectangleTool, false,
+       [](const std::vector<PolyClass*>& made) {
+         ASSERT_EQ(made.size(), 1u) << "the typed values finish the rectangle begun";
+         EXPECT_NEAR(made[0]->Own.Width, 2, 1e-9);
+         EXPECT_NEAR(made[0]->Own.Height, PolygonToolDefaults.RectHeight, 1e-9);
+         EXPECT_TRUE(Outlines(made[0], {10, 10, 0})) << "from the corner clicked";
+         EXPECT_TRUE(Outlines(made[0], {12, 10 + PolygonToolDefaults.RectHeight, 0}));
+       }},
+      {"inscribed polygon: its diameter", [] { RegularPolygonTool(PolyClass::kSubtypeInscribed); }, true,
+       [](const std::vector<PolyClass*>& made) {
+         ASSERT_EQ(made.size(), 1u) << "the typed diameter finishes the polygon begun";
+         EXPECT_EQ(made[0]->Header.SubType, PolyClass::kSubtypeInscribed);
+         EXPECT_TRUE(PolyNear(made[0]->Pts[0], {10, 10, 0})) << "about the centre clicked";
+         EXPECT_NEAR((made[0]->Pts[1] - made[0]->Pts[0]).Length(), 1, 1e-9) << "the typed diameter, not the pointer's";
+       }},
+      {"star: its tip diameter", [] { StarTool(PolyClass::kSubtypeStar); }, true,
+       [](const std::vector<PolyClass*>& made) {
+         ASSERT_EQ(made.size(), 1u) << "the typed diameter finishes the star begun";
+         EXPECT_EQ(made[0]->Header.SubType, PolyClass::kSubtypeStar);
+         EXPECT_TRUE(PolyNear(made[0]->Pts[0], {10, 10, 0}));
+         EXPECT_NEAR((made[0]->Pts[1] - made[0]->Pts[0]).Length(), 1, 1e-9);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEntList->DeleteAll();
+    DataEntryBar_Update(nullptr);
+    gCurrentPolygon = nullptr;
+    LastPolygonSelect = 1;
+    ClickAt(10, 10);
+    if (c.movesOn)
+      for (int step = 1; step <= 5; ++step) Post(plat::WM_MOUSEMOVE, 100 + 10 * step, 200);
+    Char('2');
+    Char(13);
+    StopTool();
+    c.tool();
+    Settle();
+    c.check(Live<PolyClass>());
+  }
 }
 
 // A band given up leaves the window as it was, whatever its background.

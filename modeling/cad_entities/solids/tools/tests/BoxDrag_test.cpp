@@ -33,21 +33,6 @@ class BoxDragTest : public SolidToolTest {
     SetBoxDragShiftSource(nullptr);
     SolidToolTest::TearDown();
   }
-  // From the front, the right and above: the vertical lines over the base
-  // corners fall apart on screen, and heights show.
-  void LookFromFront() {
-    view.eye = {10, -10, 10};
-    view.target = {0, 0, 0};
-    view.up = {0, 0, 1};
-    view.windowMin = {-20, -15, 0};
-    view.windowMax = {20, 15, 0};
-  }
-  void Screen(const Pt3D& p, int* x, int* y) const {
-    short sx = 0, sy = 0;
-    view.ModelToScreenPt(p.x, p.y, p.z, &sx, &sy);
-    *x = sx;
-    *y = sy;
-  }
   // Press at a, drag through the middle to b, release; move to the top
   // point and click there.
   void ScriptDrag(const Pt3D& a, const Pt3D& b, const Pt3D& top) {

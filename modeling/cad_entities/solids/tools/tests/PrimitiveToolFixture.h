@@ -45,13 +45,6 @@ class PrimitiveToolTest : public SolidToolTest {
     JournalStopPlayback();
     ToolChanged = 0;
   }
-  // Seen from the front, the right and above, so that heights show.
-  void LookFromFront() {
-    view.eye = {10, -10, 10};
-    view.up = {0, 0, 1};
-    view.windowMin = {-20, -15, 0};
-    view.windowMax = {20, 15, 0};
-  }
   // Press at a, drag to b, release; click at the top point.
   void Drag(std::vector<JournalRecord>& r, const Pt3D& a, const Pt3D& b, const Pt3D& top) {
     int ax, ay, bx, by, tx, ty;
@@ -67,11 +60,6 @@ class PrimitiveToolTest : public SolidToolTest {
     time_ += 3000;
     Add(r, plat::WM_LBUTTONDOWN, tx, ty, plat::MK_LBUTTON);
     Add(r, plat::WM_LBUTTONUP, tx, ty);
-  }
-  void Screen(const Pt3D& p, int* x, int* y) const {
-    short sx = 0, sy = 0;
-    view.ModelToScreenPt(p.x, p.y, p.z, &sx, &sy);
-    *x = sx, *y = sy;
   }
   // One solid made by the last step, and one undo taking it away.
   void ExpectOneUndoneSolid(std::uint8_t subtype) {

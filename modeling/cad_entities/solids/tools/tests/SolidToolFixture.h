@@ -39,6 +39,20 @@ class SolidToolTest : public ToolInputTest {
     if (ownsBar_) DestroyDataEntryBar();
     ToolInputTest::TearDown();
   }
+  // Seen from the front, the right and above, so that heights show.
+  void LookFromFront() {
+    view.eye = {10, -10, 10};
+    view.target = {0, 0, 0};
+    view.up = {0, 0, 1};
+    view.windowMin = {-20, -15, 0};
+    view.windowMax = {20, 15, 0};
+  }
+  // The client point where the view shows a model point.
+  void Screen(const Pt3D& p, int* x, int* y) const {
+    short sx = 0, sy = 0;
+    view.ModelToScreenPt(p.x, p.y, p.z, &sx, &sy);
+    *x = sx, *y = sy;
+  }
   std::vector<SolidClass*> Solids() const {
     std::vector<SolidClass*> out;
     for (EntListElement* e = gEntList->Head(); e; e = e->Next())
