@@ -281,17 +281,18 @@ void zolRenderMaterialDlgC::RenderInModelWindow() {
   } kModes[] = {{3166, 7}, {3167, 8}, {3168, 9}, {4419, 10}, {4699, 11}, {4698, 12}};
   for (const auto& m : kModes)
     if (modeText == LanguageText(m.text)) mode = m.mode;
-  // The kit renders no refinement passes: its refined ray-tracing modes
-  // render as the plain ones.
-  if (mode == 9 || mode == 10) mode = static_cast<std::int16_t>(mode - 6);
   if (GetSysObj()) plat::ShowWindow(GetSysObj(), plat::SW_HIDE);
   const std::int16_t renderFlag = RND2_GetRenderFlag();
   RND2_SetRenderFlag(1);
   // A refinement session of the mode still running takes the edit in place;
   // otherwise the model renders anew.
   zolRenderWorld* main = REN2_pRenderWorld;
-  if (main && main->IIRActive() && !main->StartIIR(mode)) {
+  if (main && !main->StartIIR(mode)) {
     if (object_ && callerMaterial_) main->SetObjectMaterial(object_, callerMaterial_);
+    // The edited background or foreground is a shader of its own now: the
+    // world shows it in place of the one it holds.
+    if (savedShader && callerShader_->ClassId() == kShaderClassBackground) main->SetBackground(callerShader_);
+    if (savedShader && callerShader_->ClassId() == kShaderClassForeground) main->SetForeground(callerShader_);
     main->RefreshWindow();
     main->ExecuteRenderStyle();
   } else if (gHooks.renderModel) {
