@@ -349,7 +349,7 @@ TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
   hooks.escPressed = [] { return true; };
   RND2_SetSessionHooks(hooks);
   const LocalString interrupted(3779);
-  for (const std::int32_t mode : {1, 3}) {
+  for (const std::int32_t mode : {1, 3, 9}) {
     zoltest::LogCapture log;
     world_->RenderModeCode = mode;
     EXPECT_EQ(Render(), 0) << mode;
