@@ -51,6 +51,9 @@ class ViewClass {
     std::uint8_t subType = 0, perspective = 0;
     double fieldOfView = 0.5;
   };
+  // The placement the view has now; whether two are one.
+  Placement CurrentPlacement() const;
+  static bool SamePlacement(const Placement& a, const Placement& b);
   static constexpr int kHistoryDepth = 32;
   // Remembers the view as it is now, before a zoom, pan or turn changes
   // it; the oldest of more than kHistoryDepth placements is dropped. A
@@ -255,7 +258,6 @@ class ViewClass {
   double GetSunCompassPoints(short x, short y, Pt3D points[10]) const;
 
  private:
-  Placement CurrentPlacement() const;
   std::vector<Placement> history_;
 
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;

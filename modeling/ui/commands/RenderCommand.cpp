@@ -106,6 +106,49 @@ class RenderRun {
   double angle_;
 };
 
+// A render into the window stops when the window's view changes while it
+// runs (a zoom or turn let through between passes): what it would still
+// draw is of a view no longer shown.
+struct RenderedView {
+  const ViewClass* view = nullptr;
+  ViewClass::Placement placement;
+  short screen[4] = {};
+};
+RenderedView gRenderedView;
+
+const ViewClass* WindowView() { return gWinView ? gWinView : gCurView; }
+
+std::int32_t ViewChangedInterrupt() {
+  const ViewClass* view = WindowView();
+  const RenderedView& seen = gRenderedView;
+  const bool same = view == seen.view && view && ViewClass::SamePlacement(view->CurrentPlacement(), seen.placement) &&
+                    view->screenLeft == seen.screen[0] && view->screenTop == seen.screen[1] &&
+                    view->screenRight == seen.screen[2] && view->screenBottom == seen.screen[3];
+  return same ? 0 : LI_INTERRUPTED;
+}
+
+// The view watched for as long as the window render runs; the interrupt
+// callback before is put back.
+class ViewWatch {
+ public:
+  explicit ViewWatch(const ViewClass& view) : before_(LiCallBackGet(LI_CALLBACK_INTERRUPT)) {
+    gRenderedView.view = &view;
+    gRenderedView.placement = view.CurrentPlacement();
+    const short screen[4] = {view.screenLeft, view.screenTop, view.screenRight, view.screenBottom};
+    std::copy(screen, screen + 4, gRenderedView.screen);
+    LiCallBackSet(LI_CALLBACK_INTERRUPT, reinterpret_cast<LiCallBack>(ViewChangedInterrupt));
+  }
+  ~ViewWatch() {
+    LiCallBackSet(LI_CALLBACK_INTERRUPT, before_);
+    gRenderedView = {};
+  }
+  ViewWatch(const ViewWatch&) = delete;
+  ViewWatch& operator=(const ViewWatch&) = delete;
+
+ private:
+  LiCallBack before_;
+};
+
 bool DragRegion(short* left, short* top, short* right, short* bottom, short* single) {
   if (gHooks.dragRegion) return gHooks.dragRegion(left, top, right, bottom, single);
   return GetRubberBandRect(left, top, right, bottom, 1, single);
@@ -348,10 +391,13 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
   RND2_FlushEvents();
 
   world->RenderModeCode = renderMode;
-  if (gHooks.renderToWindow)
-    gHooks.renderToWindow(*world);
-  else
-    world->RenderToWin();
+  {
+    const ViewWatch watch(*view);
+    if (gHooks.renderToWindow)
+      gHooks.renderToWindow(*world);
+    else
+      world->RenderToWin();
+  }
   if (ShowProgressOn()) {
     Window::SetDrawPort(window->id, kDrawTargetShown);
     if (gHooks.keepWindowPicture) gHooks.keepWindowPicture(*world, window);
