@@ -285,8 +285,11 @@ void zolRenderMaterialDlgC::RenderInModelWindow() {
   const std::int16_t renderFlag = RND2_GetRenderFlag();
   RND2_SetRenderFlag(1);
   // A refinement session of the mode still running takes the edit in place;
-  // otherwise the model renders anew.
+  // otherwise the model renders anew. A session whose view has changed
+  // since is over: its scene shows what the drawing no longer does.
   zolRenderWorld* main = REN2_pRenderWorld;
+  const ViewClass* view = gWinView ? gWinView : gCurView;
+  if (main && main->IIRActive() && !(view && view == sessionView_ && view->IsShownAs(sessionShown_))) main->StopIIR();
   if (main && !main->StartIIR(mode)) {
     if (object_ && callerMaterial_) main->SetObjectMaterial(object_, callerMaterial_);
     // The edited background or foreground is a shader of its own now: the
@@ -296,6 +299,8 @@ void zolRenderMaterialDlgC::RenderInModelWindow() {
     main->RefreshWindow();
     main->ExecuteRenderStyle();
   } else if (gHooks.renderModel) {
+    sessionView_ = view;
+    if (view) sessionShown_ = view->CurrentShown();
     gHooks.renderModel(mode);
   }
   RND2_SetRenderFlag(renderFlag);

@@ -111,19 +111,13 @@ class RenderRun {
 // draw is of a view no longer shown.
 struct RenderedView {
   const ViewClass* view = nullptr;
-  ViewClass::Placement placement;
-  short screen[4] = {};
+  ViewClass::Shown shown;
 };
 RenderedView gRenderedView;
 
-const ViewClass* WindowView() { return gWinView ? gWinView : gCurView; }
-
 std::int32_t ViewChangedInterrupt() {
-  const ViewClass* view = WindowView();
-  const RenderedView& seen = gRenderedView;
-  const bool same = view == seen.view && view && ViewClass::SamePlacement(view->CurrentPlacement(), seen.placement) &&
-                    view->screenLeft == seen.screen[0] && view->screenTop == seen.screen[1] &&
-                    view->screenRight == seen.screen[2] && view->screenBottom == seen.screen[3];
+  const ViewClass* view = gWinView ? gWinView : gCurView;
+  const bool same = view && view == gRenderedView.view && view->IsShownAs(gRenderedView.shown);
   return same ? 0 : LI_INTERRUPTED;
 }
 
@@ -132,10 +126,7 @@ std::int32_t ViewChangedInterrupt() {
 class ViewWatch {
  public:
   explicit ViewWatch(const ViewClass& view) : before_(LiCallBackGet(LI_CALLBACK_INTERRUPT)) {
-    gRenderedView.view = &view;
-    gRenderedView.placement = view.CurrentPlacement();
-    const short screen[4] = {view.screenLeft, view.screenTop, view.screenRight, view.screenBottom};
-    std::copy(screen, screen + 4, gRenderedView.screen);
+    gRenderedView = {&view, view.CurrentShown()};
     LiCallBackSet(LI_CALLBACK_INTERRUPT, reinterpret_cast<LiCallBack>(ViewChangedInterrupt));
   }
   ~ViewWatch() {

@@ -408,7 +408,8 @@ TEST_F(RenderMaterialDlgTest, AModelWindowRenderPutsTheCallersMaterialBack) {
 
 // Renders in the drawing: the first starts a refinement session of its
 // mode and renders the model anew, the next ones of the mode go on with the
-// scene the main world holds, the edited background in place of the old.
+// scene the main world holds, the edited background in place of the old,
+// until the drawing's view changes.
 int gModelRenders = 0;
 
 TEST_F(RenderMaterialDlgTest, RendersInTheDrawingGoOnInTheSessionOfTheirMode) {
@@ -437,6 +438,13 @@ TEST_F(RenderMaterialDlgTest, RendersInTheDrawingGoOnInTheSessionOfTheirMode) {
     update();
     EXPECT_EQ(gModelRenders, 1) << "the session goes on";
     EXPECT_EQ(main.GetBackground(), &background) << "the edited background is shown";
+    ASSERT_NE(gWinView, nullptr);
+    gWinView->windowMax.x += 1;  // zoomed since
+    update();
+    EXPECT_EQ(gModelRenders, 2) << "a changed view ends the session: the model renders anew";
+    update();
+    EXPECT_EQ(gModelRenders, 2);
+    gWinView->windowMax.x -= 1;
   }
   EXPECT_FALSE(main.IIRActive()) << "the session ends with the dialog";
   SetRenderMaterialDlgHooks({});
