@@ -19,6 +19,7 @@
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderSceneBuild.h"
 #include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/RenderViewWatch.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "ui/zolControl.h"
@@ -290,13 +291,14 @@ void zolRenderMaterialDlgC::RenderInModelWindow() {
   zolRenderWorld* main = REN2_pRenderWorld;
   const ViewClass* view = gWinView ? gWinView : gCurView;
   if (main && main->IIRActive() && !(view && view == sessionView_ && view->IsShownAs(sessionShown_))) main->StopIIR();
-  if (main && !main->StartIIR(mode)) {
+  if (main && !main->StartIIR(mode) && main->IIRActive()) {
     if (object_ && callerMaterial_) main->SetObjectMaterial(object_, callerMaterial_);
     // The edited background or foreground is a shader of its own now: the
     // world shows it in place of the one it holds.
     if (savedShader && callerShader_->ClassId() == kShaderClassBackground) main->SetBackground(callerShader_);
     if (savedShader && callerShader_->ClassId() == kShaderClassForeground) main->SetForeground(callerShader_);
     main->RefreshWindow();
+    const RenderViewWatch watch(*view);
     main->ExecuteRenderStyle();
   } else if (gHooks.renderModel) {
     sessionView_ = view;

@@ -20,6 +20,7 @@
 #include "rurarivadev/RenderSceneBuild.h"
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/RenderViewWatch.h"
 #include "rurarivadev/WireframeGeometrySettings.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderWorld.h"
@@ -104,40 +105,6 @@ class RenderRun {
  private:
   zolRenderWorld& world_;
   double angle_;
-};
-
-// A render into the window stops when the window's view changes while it
-// runs (a zoom or turn let through between passes): what it would still
-// draw is of a view no longer shown.
-struct RenderedView {
-  const ViewClass* view = nullptr;
-  ViewClass::Shown shown;
-};
-RenderedView gRenderedView;
-
-std::int32_t ViewChangedInterrupt() {
-  const ViewClass* view = gWinView ? gWinView : gCurView;
-  const bool same = view && view == gRenderedView.view && view->IsShownAs(gRenderedView.shown);
-  return same ? 0 : LI_INTERRUPTED;
-}
-
-// The view watched for as long as the window render runs; the interrupt
-// callback before is put back.
-class ViewWatch {
- public:
-  explicit ViewWatch(const ViewClass& view) : before_(LiCallBackGet(LI_CALLBACK_INTERRUPT)) {
-    gRenderedView = {&view, view.CurrentShown()};
-    LiCallBackSet(LI_CALLBACK_INTERRUPT, reinterpret_cast<LiCallBack>(ViewChangedInterrupt));
-  }
-  ~ViewWatch() {
-    LiCallBackSet(LI_CALLBACK_INTERRUPT, before_);
-    gRenderedView = {};
-  }
-  ViewWatch(const ViewWatch&) = delete;
-  ViewWatch& operator=(const ViewWatch&) = delete;
-
- private:
-  LiCallBack before_;
 };
 
 bool DragRegion(short* left, short* top, short* right, short* bottom, short* single) {
@@ -383,7 +350,7 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
 
   world->RenderModeCode = renderMode;
   {
-    const ViewWatch watch(*view);
+    const RenderViewWatch watch(*view);
     if (gHooks.renderToWindow)
       gHooks.renderToWindow(*world);
     else
