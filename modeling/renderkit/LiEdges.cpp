@@ -6,6 +6,7 @@
 // the shadow colour where the light is weak for "lines and shadow", and
 // the shaded colours washed towards paper for "lines and colour fill".
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -108,71 +109,81 @@ struct Segment {
   std::uint32_t seed = 0;
 };
 
-// The edges to draw, by the look's kinds, of every installed mesh.
+// The edges to draw, by the look's kinds, of the installed meshes taken
+// together: a solid comes as a mesh a face, so an edge two meshes share is
+// one edge between two faces, and only an edge no other face meets is a
+// boundary.
 std::vector<Segment> Edges(const Look& look, const Camera& camera) {
-  std::vector<Segment> out;
+  std::vector<const LiPrimitiveObject*> meshes;
+  float extent = 1e-6f;
   for (LiPrimitive handle : LiInstalledPrimitives()) {
     const LiPrimitiveObject* p = LiFindPrimitive(handle);
     if (!p || p->line || p->backdrop || p->triangles.empty()) continue;
-    // Vertices at one place are one, whatever the tessellation split.
-    std::map<std::array<long long, 3>, std::uint32_t> welded;
-    std::vector<std::uint32_t> id(p->positions.size() / 3);
-    float extent = 1e-6f;
+    meshes.push_back(p);
     for (float f : p->positions) extent = std::max(extent, std::fabs(f));
-    const double grid = 1e-5 * extent;
+  }
+  // Vertices at one place are one, whatever mesh or tessellation made them.
+  const double grid = 1e-5 * extent;
+  std::map<std::array<long long, 3>, std::uint32_t> welded;
+  std::vector<const float*> place;  // a welded vertex's position, as first met
+  std::vector<std::array<float, 3>> normal;
+  struct Meeting {
+    std::uint32_t a, b;  // the welded vertices, as first met
+    std::int64_t f1 = -1, f2 = -1;
+    int count = 0;
+  };
+  std::map<std::pair<std::uint32_t, std::uint32_t>, Meeting> edges;
+  for (const LiPrimitiveObject* p : meshes) {
+    std::vector<std::uint32_t> id(p->positions.size() / 3);
     for (std::size_t v = 0; v < id.size(); ++v) {
       std::array<long long, 3> key;
-      for (int k = 0; k < 3; ++k) key[static_cast<std::size_t>(k)] = std::llround(p->positions[3 * v + static_cast<std::size_t>(k)] / grid);
-      id[v] = welded.emplace(key, static_cast<std::uint32_t>(v)).first->second;
+      for (int k = 0; k < 3; ++k)
+        key[static_cast<std::size_t>(k)] = std::llround(p->positions[3 * v + static_cast<std::size_t>(k)] / grid);
+      const auto [at, added] = welded.emplace(key, static_cast<std::uint32_t>(place.size()));
+      if (added) place.push_back(&p->positions[3 * v]);
+      id[v] = at->second;
     }
-    const std::size_t faces = p->triangles.size() / 3;
-    std::vector<std::array<float, 3>> normal(faces);
-    for (std::size_t f = 0; f < faces; ++f) {
+    for (std::size_t f = 0; 3 * f + 2 < p->triangles.size(); ++f) {
       const float* a = &p->positions[3 * p->triangles[3 * f]];
       const float* b = &p->positions[3 * p->triangles[3 * f + 1]];
       const float* c = &p->positions[3 * p->triangles[3 * f + 2]];
       const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-      Cross(u, w, normal[f].data());
-      Unit(normal[f].data());
-    }
-    struct Meeting {
-      std::uint32_t a, b;  // the vertices, as first met
-      std::int64_t f1 = -1, f2 = -1;
-      int count = 0;
-    };
-    std::map<std::pair<std::uint32_t, std::uint32_t>, Meeting> edges;
-    for (std::size_t f = 0; f < faces; ++f)
+      const auto face = static_cast<std::int64_t>(normal.size());
+      normal.emplace_back();
+      Cross(u, w, normal.back().data());
+      Unit(normal.back().data());
       for (int k = 0; k < 3; ++k) {
-        const std::uint32_t va = p->triangles[3 * f + static_cast<std::size_t>(k)],
-                            vb = p->triangles[3 * f + static_cast<std::size_t>((k + 1) % 3)];
-        const std::uint32_t ia = id[va], ib = id[vb];
+        const std::uint32_t ia = id[p->triangles[3 * f + static_cast<std::size_t>(k)]],
+                            ib = id[p->triangles[3 * f + static_cast<std::size_t>((k + 1) % 3)]];
         if (ia == ib) continue;
-        Meeting& m = edges.try_emplace({std::min(ia, ib), std::max(ia, ib)}, Meeting{va, vb}).first->second;
-        (m.count++ == 0 ? m.f1 : m.f2) = static_cast<std::int64_t>(f);
+        Meeting& m = edges.try_emplace({std::min(ia, ib), std::max(ia, ib)}, Meeting{ia, ib}).first->second;
+        (m.count++ == 0 ? m.f1 : m.f2) = face;
       }
-    for (const auto& [key, m] : edges) {
-      const float* a = &p->positions[3 * m.a];
-      const float* b = &p->positions[3 * m.b];
-      bool draw = look.all;
-      if (m.count == 1) {
-        draw = draw || ((look.visible & 8) && !(look.ignore & 16));
-      } else if (m.count == 2) {
-        const float* n1 = normal[static_cast<std::size_t>(m.f1)].data();
-        const float* n2 = normal[static_cast<std::size_t>(m.f2)].data();
-        float towards[3];
-        for (int i = 0; i < 3; ++i) towards[i] = camera.perspective ? camera.eye[i] - a[i] : -camera.forward[i];
-        const bool front1 = Dot(n1, towards) > 0, front2 = Dot(n2, towards) > 0;
-        draw = draw || ((look.visible & 4) && front1 != front2) || ((look.visible & 8) && Dot(n1, n2) < kCreaseCosine);
-      } else {
-        draw = draw || (look.visible & 8);
-      }
-      if (!draw) continue;
-      Segment s;
-      std::memcpy(s.a, a, sizeof s.a);
-      std::memcpy(s.b, b, sizeof s.b);
-      s.seed = key.first * 2654435761u ^ key.second * 40503u;
-      out.push_back(s);
     }
+  }
+  std::vector<Segment> out;
+  for (const auto& [key, m] : edges) {
+    const float* a = place[m.a];
+    const float* b = place[m.b];
+    bool draw = look.all;
+    if (m.count == 1) {
+      draw = draw || ((look.visible & 8) && !(look.ignore & 16));
+    } else if (m.count == 2) {
+      const float* n1 = normal[static_cast<std::size_t>(m.f1)].data();
+      const float* n2 = normal[static_cast<std::size_t>(m.f2)].data();
+      float towards[3];
+      for (int i = 0; i < 3; ++i) towards[i] = camera.perspective ? camera.eye[i] - a[i] : -camera.forward[i];
+      const bool front1 = Dot(n1, towards) > 0, front2 = Dot(n2, towards) > 0;
+      draw = draw || ((look.visible & 4) && front1 != front2) || ((look.visible & 8) && Dot(n1, n2) < kCreaseCosine);
+    } else {
+      draw = draw || (look.visible & 8);
+    }
+    if (!draw) continue;
+    Segment s;
+    std::memcpy(s.a, a, sizeof s.a);
+    std::memcpy(s.b, b, sizeof s.b);
+    s.seed = key.first * 2654435761u ^ key.second * 40503u;
+    out.push_back(s);
   }
   return out;
 }

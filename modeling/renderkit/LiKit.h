@@ -418,6 +418,10 @@ struct LiMovieWriter {
   bool (*frame)(void* movie, const std::uint8_t* rgba, std::int32_t width, std::int32_t height) = nullptr;
   // Finishes (keep) or abandons the movie.
   bool (*close)(void* movie, bool keep) = nullptr;
+  // The image texts for the movie's own texts: the image text (its title),
+  // the note and the credit line; empty ones are "". Called once after
+  // open, when set.
+  void (*texts)(void* movie, const char* title, const char* note, const char* credit) = nullptr;
 };
 void LiSetMovieWriter(const LiMovieWriter& writer);
 LiStatus LiQuickTimeVRPanoramicMovie(LiFile file);

@@ -17,6 +17,13 @@ LiMovieWriter& Writer() {
 
 double Control(std::int32_t code, double fallback) { return LiControlNumber(code, fallback); }
 
+// The image texts: 0x500009 the image text, 0x50000B the note, 0x50000A
+// the credit line.
+const char* Text(std::int32_t code) {
+  LiValue v;
+  return LiControlGet(code, &v) == LI_OK && v.type == LI_TYPE_STRING && v.s ? v.s : "";
+}
+
 // v turned round the unit axis by the angle (radians).
 void Turn(const double axis[3], double angle, double v[3]) {
   const double c = std::cos(angle), s = std::sin(angle);
@@ -68,6 +75,7 @@ LiStatus Write(LiFile file, std::int32_t kind, std::int32_t columns, std::int32_
     return LI_ERR_RANGE;
   void* movie = w.open(name, width, height, kind, columns, rows, initialColumn, initialRow);
   if (!movie) return LI_ERR_FILE;
+  if (w.texts) w.texts(movie, Text(0x500009), Text(0x50000B), Text(0x50000A));
   const SavedView saved;
   LiStatus st = LiViewSetResolution(0, width, height, saved.view().pixelAspect);
   for (const Frame& f : frames) {

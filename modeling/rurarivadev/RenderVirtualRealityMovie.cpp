@@ -1,6 +1,7 @@
 // The kit's panoramic and object movies go through the movie file writer:
 // JPEG frames at ten a second, the virtual reality kind, columns and rows
-// recorded, and the finished file written with its movie header first.
+// recorded, the image texts as the movie's name, information and copyright,
+// and the finished file written with its movie header first.
 #include "rurarivadev/RenderVirtualRealityMovie.h"
 
 #include <cstdio>
@@ -47,6 +48,10 @@ bool Frame(void* handle, const std::uint8_t* rgba, std::int32_t width, std::int3
   return movie->writer.AddFrame(movie->rgb.data(), width * 3);
 }
 
+void Texts(void* handle, const char* title, const char* note, const char* credit) {
+  static_cast<Movie*>(handle)->writer.SetUserData(note, title, credit);
+}
+
 bool Close(void* handle, bool keep) {
   std::unique_ptr<Movie> movie(static_cast<Movie*>(handle));
   const bool closed = movie->writer.Close();
@@ -62,5 +67,6 @@ void RND2_InstallMovieWriter() {
   writer.open = Open;
   writer.frame = Frame;
   writer.close = Close;
+  writer.texts = Texts;
   LiSetMovieWriter(writer);
 }

@@ -298,8 +298,8 @@ class zolRenderWorld {
   void StopIIR();
   // The entity's primitives kept from the last hand-over take the
   // material's kit material; 1 when one did. With a refinement session
-  // running, ExecuteRenderStyle then renders the window again with the
-  // world's own style.
+  // running, ExecuteRenderStyle then renders the drawing window again from
+  // the scene the world holds.
   std::int16_t SetObjectMaterial(EntData* entity, zolRenderMaterial* material);
   std::int16_t ExecuteRenderStyle();
   void ExecuteIIRStep();

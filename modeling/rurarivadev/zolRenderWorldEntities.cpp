@@ -184,7 +184,8 @@ std::int16_t zolRenderWorld::SetObjectMaterial(EntData* entity, zolRenderMateria
 }
 
 std::int16_t zolRenderWorld::ExecuteRenderStyle() {
-  return ExecuteRender(nullptr, OutputHeight, OutputWidth, 0, 1, nullptr);
+  // The scene stays; the picture is the drawing window's, at its size.
+  return RenderToWin();
 }
 
 std::vector<LiPrimitive> zolRenderWorld::SolidFacePrimitives(EntData* solid) const {

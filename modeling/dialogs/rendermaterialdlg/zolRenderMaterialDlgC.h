@@ -11,6 +11,7 @@
 
 #include "base/zolCountdownTimer.h"
 #include "dialogs/rendermaterialdlg/ShArgPages.h"
+#include "display/view/View.h"
 #include "ui/zolDialog.h"
 #include "ui/zolRect.h"
 
@@ -159,6 +160,9 @@ class zolRenderMaterialDlgC : public zolDialog {
   std::unique_ptr<BoundsCtlPage> boundsPage_;
   UpdateTimer timer_;
   std::int32_t renderMode_ = 1;
+  // The drawing's view as the refinement session's scene was made for it.
+  const ViewClass* sessionView_ = nullptr;
+  ViewClass::Shown sessionShown_;
 };
 
 // The page chosen for an argument of the type, with and without a

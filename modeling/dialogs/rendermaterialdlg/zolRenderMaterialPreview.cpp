@@ -19,6 +19,7 @@
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderSceneBuild.h"
 #include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/RenderViewWatch.h"
 #include "rurarivadev/zolRenderMaterial.h"
 #include "rurarivadev/zolRenderWorld.h"
 #include "ui/zolControl.h"
@@ -281,20 +282,27 @@ void zolRenderMaterialDlgC::RenderInModelWindow() {
   } kModes[] = {{3166, 7}, {3167, 8}, {3168, 9}, {4419, 10}, {4699, 11}, {4698, 12}};
   for (const auto& m : kModes)
     if (modeText == LanguageText(m.text)) mode = m.mode;
-  // The kit renders no refinement passes: its refined ray-tracing modes
-  // render as the plain ones.
-  if (mode == 9 || mode == 10) mode = static_cast<std::int16_t>(mode - 6);
   if (GetSysObj()) plat::ShowWindow(GetSysObj(), plat::SW_HIDE);
   const std::int16_t renderFlag = RND2_GetRenderFlag();
   RND2_SetRenderFlag(1);
   // A refinement session of the mode still running takes the edit in place;
-  // otherwise the model renders anew.
+  // otherwise the model renders anew. A session whose view has changed
+  // since is over: its scene shows what the drawing no longer does.
   zolRenderWorld* main = REN2_pRenderWorld;
-  if (main && main->IIRActive() && !main->StartIIR(mode)) {
+  const ViewClass* view = gWinView ? gWinView : gCurView;
+  if (main && main->IIRActive() && !(view && view == sessionView_ && view->IsShownAs(sessionShown_))) main->StopIIR();
+  if (main && !main->StartIIR(mode) && main->IIRActive()) {
     if (object_ && callerMaterial_) main->SetObjectMaterial(object_, callerMaterial_);
+    // The edited background or foreground is a shader of its own now: the
+    // world shows it in place of the one it holds.
+    if (savedShader && callerShader_->ClassId() == kShaderClassBackground) main->SetBackground(callerShader_);
+    if (savedShader && callerShader_->ClassId() == kShaderClassForeground) main->SetForeground(callerShader_);
     main->RefreshWindow();
+    const RenderViewWatch watch(*view);
     main->ExecuteRenderStyle();
   } else if (gHooks.renderModel) {
+    sessionView_ = view;
+    if (view) sessionShown_ = view->CurrentShown();
     gHooks.renderModel(mode);
   }
   RND2_SetRenderFlag(renderFlag);

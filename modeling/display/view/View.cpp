@@ -153,12 +153,13 @@ ViewClass::Placement ViewClass::CurrentPlacement() const {
 
 namespace {
 bool SamePoint(const Pt3D& a, const Pt3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool SamePlacement(const ViewClass::Placement& a, const ViewClass::Placement& b) {
+}  // namespace
+
+bool ViewClass::SamePlacement(const Placement& a, const Placement& b) {
   return SamePoint(a.eye, b.eye) && SamePoint(a.target, b.target) && SamePoint(a.up, b.up) &&
          SamePoint(a.windowMin, b.windowMin) && SamePoint(a.windowMax, b.windowMax) && a.subType == b.subType &&
          a.perspective == b.perspective && a.fieldOfView == b.fieldOfView;
 }
-}  // namespace
 
 void ViewClass::RememberPlacement() {
   const Placement now = CurrentPlacement();

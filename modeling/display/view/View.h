@@ -51,6 +51,22 @@ class ViewClass {
     std::uint8_t subType = 0, perspective = 0;
     double fieldOfView = 0.5;
   };
+  // The placement the view has now; whether two are one.
+  Placement CurrentPlacement() const;
+  static bool SamePlacement(const Placement& a, const Placement& b);
+  // What a picture of the view is made for: its placement and its screen
+  // rectangle; whether the view is still as it was then.
+  struct Shown {
+    Placement placement;
+    short screenLeft = 0, screenRight = 0, screenTop = 0, screenBottom = 0;
+  };
+  Shown CurrentShown() const {
+    return {CurrentPlacement(), screenLeft, screenRight, screenTop, screenBottom};
+  }
+  bool IsShownAs(const Shown& shown) const {
+    return SamePlacement(CurrentPlacement(), shown.placement) && screenLeft == shown.screenLeft &&
+           screenRight == shown.screenRight && screenTop == shown.screenTop && screenBottom == shown.screenBottom;
+  }
   static constexpr int kHistoryDepth = 32;
   // Remembers the view as it is now, before a zoom, pan or turn changes
   // it; the oldest of more than kHistoryDepth placements is dropped. A
@@ -255,7 +271,6 @@ class ViewClass {
   double GetSunCompassPoints(short x, short y, Pt3D points[10]) const;
 
  private:
-  Placement CurrentPlacement() const;
   std::vector<Placement> history_;
 
   void Axes(Pt3D* xAxis, Pt3D* yAxis, Pt3D* zAxis) const;

@@ -18,8 +18,8 @@ namespace lr = lirender;
 class LiEdgesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const float lo[3] = {-1, -1, 0}, hi[3] = {1, 1, 2}, centre[3] = {-2.5f, 1, 0.8f};
-    scene_.Box(lo, hi, scene_.Matte(0.5f, 0.3f, 0.7f));
+    const float centre[3] = {-2.5f, 1, 0.8f};
+    AddBox(scene_.Matte(0.5f, 0.3f, 0.7f));
     scene_.Add(LiPrimitiveCreateSphere(centre, 0.8f), scene_.Matte(0.6f, 0.3f, 0.7f));
     scene_.Floor(6, 0, scene_.Matte(0.9f, 0.3f, 0.7f));
     scene_.Light("distant", {{"intensity", lr::Float(1)}, {"location", lr::Point(2, -1, 6)}, {"to", lr::Point(0, 0, 0)},
@@ -29,12 +29,15 @@ class LiEdgesTest : public ::testing::Test {
     LiViewSetPinhole(0, eye, at, up, LI_PINHOLE_PERSPECTIVE, 45.0f);
     LiViewSetResolution(0, 64, 48, 1.0f);
   }
+  virtual void AddBox(LiMaterial m) { scene_.Box(kLow, kHigh, m); }
   // The shaded picture, then the vector style's lines over it.
-  lr::Picture Vector(std::uint32_t visible, float thickness = 1) {
+  lr::Picture Vector(std::uint32_t visible, float thickness = 1, std::uint32_t ignore = 0) {
     lr::Picture shaded;
     EXPECT_EQ(scene_.Render(shaded), LI_OK);
     const LiShader style = scene_.Shader(LI_SHADER_CLASS_RENDER_STYLE, "vector",
-                                         {{"line colour", lr::Colour(1, 0, 0)}, {"visible edges", LiMakeBits(visible)}});
+                                         {{"line colour", lr::Colour(1, 0, 0)},
+                                          {"visible edges", LiMakeBits(visible)},
+                                          {"ignore edges", LiMakeBits(ignore)}});
     LiDriverLineThickness(nullptr, thickness);
     lr::Picture p;
     EXPECT_EQ(scene_.Render(p, style), LI_OK);
@@ -46,7 +49,27 @@ class LiEdgesTest : public ::testing::Test {
     for (std::size_t i = 0; i < p.rgba.size(); i += 4) n += p.rgba[i] == r && p.rgba[i + 1] == g && p.rgba[i + 2] == b;
     return n;
   }
+  static constexpr float kLow[3] = {-1, -1, 0}, kHigh[3] = {1, 1, 2};
   lr::LiRenderScene scene_;
+};
+
+// The same box as a solid hands it over: one flat mesh a face.
+class LiEdgesOfFaceMeshesTest : public LiEdgesTest {
+ protected:
+  void AddBox(LiMaterial m) override {
+    static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& face : kFaces) {
+      float corners[12];
+      for (int k = 0; k < 4; ++k) {
+        const int i = face[k];
+        corners[3 * k] = i & 1 ? kHigh[0] : kLow[0];
+        corners[3 * k + 1] = i & 2 ? kHigh[1] : kLow[1];
+        corners[3 * k + 2] = i & 4 ? kHigh[2] : kLow[2];
+      }
+      const LiVertexData data = LiMakeVertexData(LI_DATA_POSITION, corners);
+      scene_.Add(LiPrimitiveCreatePolygon(4, 1, &data), m);
+    }
+  }
 };
 
 TEST_F(LiEdgesTest, VectorLinesGoOverThePictureWhereTheCameraSeesThem) {
@@ -74,6 +97,23 @@ TEST_F(LiEdgesTest, VectorLinesGoOverThePictureWhereTheCameraSeesThem) {
   EXPECT_GT(silhouettes, 20);
   EXPECT_GT(withHidden, visible) << "hidden parts only when asked, dashed";
   EXPECT_GT(thick, 2 * visible) << "the driver's line thickness";
+}
+
+TEST_F(LiEdgesTest, IgnoringBoundariesLeavesOutTheBorderOfAnOpenMesh) {
+  const int all = Count(Vector(12), 255, 0, 0);
+  const int closedOnly = Count(Vector(12, 1, 16), 255, 0, 0);
+  EXPECT_LT(closedOnly, all) << "the floor's border goes";
+  EXPECT_GT(closedOnly, 60) << "the box's creases stay";
+}
+
+TEST_F(LiEdgesOfFaceMeshesTest, AnEdgeTwoMeshesShareIsACreaseNoBoundary) {
+  // The outline pass's arguments: visible creases and silhouettes, open
+  // borders ignored.
+  const int red = Count(Vector(12, 1, 16), 255, 0, 0);
+  EXPECT_GT(red, 60) << "the box's edges, each shared by two face meshes";
+  const int silhouettes = Count(Vector(4, 1, 16), 255, 0, 0);
+  EXPECT_LT(silhouettes, red);
+  EXPECT_GT(silhouettes, 50) << "the box's outline is a silhouette, as the ball's";
 }
 
 TEST_F(LiEdgesTest, SketchStylesDrawTheirLinesOverTheirOwnFill) {

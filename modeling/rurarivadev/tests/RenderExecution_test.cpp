@@ -273,6 +273,8 @@ TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
   world_->ObjectMovie.verticalFrames = 2;
   world_->ObjectMovie.verticalStart = -30;
   world_->ObjectMovie.verticalEnd = 30;
+  world_->SetImageText("Two balls");
+  world_->SetImageCredit("Drawn by the tests");
   for (const auto& c : cases) {
     ASSERT_EQ(world_->SetImageType(c.type), 1);
     world_->SetImageFileName((root_ + "movie.mov").c_str());
@@ -292,6 +294,8 @@ TEST_F(RenderExecutionTest, PassCountsByOutputAndCallbacksPutBack) {
     ASSERT_EQ(info.frames, object ? 8 : 4);
     EXPECT_EQ(info.width, 32);
     EXPECT_EQ(info.height, 24);
+    EXPECT_EQ(info.name, "Two balls") << "the image text names the movie";
+    EXPECT_EQ(info.copyright, "Drawn by the tests");
     std::vector<std::vector<std::uint8_t>> frames;
     for (int f = 0; f < info.frames; ++f) {
       frames.push_back(ReadMovieFrame(root_ + "movie.mov", f));
@@ -345,7 +349,7 @@ TEST_F(RenderExecutionTest, EscStopsTheRenderAndTheLogSaysSo) {
   hooks.escPressed = [] { return true; };
   RND2_SetSessionHooks(hooks);
   const LocalString interrupted(3779);
-  for (const std::int32_t mode : {1, 3}) {
+  for (const std::int32_t mode : {1, 3, 9}) {
     zoltest::LogCapture log;
     world_->RenderModeCode = mode;
     EXPECT_EQ(Render(), 0) << mode;

@@ -277,6 +277,16 @@ TEST_F(RenderOutputTargetsTest, ProgressiveWindowRendersPaintTheSurface) {
   EXPECT_EQ(world_->RefreshWindow(), 1) << "the window driver's own picture";
   EXPECT_EQ(gRedrawn, 0);
   EXPECT_EQ(gSurface[0] >> 24, 0xFFu);
+
+  // A refinement session renders the window again from the scene it has,
+  // at the window's size, whatever preview was made in between.
+  world_->RenderModeCode = 9;
+  ASSERT_EQ(world_->StartIIR(9), 1);
+  ASSERT_EQ(world_->RenderToDlg(77, RenderCropRect{5, 4, 24, 13}), 1);
+  gSurface.assign(gSurface.size(), 0);
+  EXPECT_EQ(world_->ExecuteRenderStyle(), 1);
+  for (std::uint32_t pixel : gSurface) ASSERT_EQ(pixel >> 24, 0xFFu) << "every pixel painted again";
+  world_->StopIIR();
 }
 
 // A dialog's preview lands in the control's rectangle and nowhere else.

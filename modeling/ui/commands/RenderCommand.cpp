@@ -20,6 +20,7 @@
 #include "rurarivadev/RenderSceneBuild.h"
 #include "rurarivadev/RenderSession.h"
 #include "rurarivadev/RenderUtils.h"
+#include "rurarivadev/RenderViewWatch.h"
 #include "rurarivadev/WireframeGeometrySettings.h"
 #include "rurarivadev/zolRenderProps.h"
 #include "rurarivadev/zolRenderWorld.h"
@@ -348,10 +349,13 @@ void ren2_MenuRender(std::int16_t renderMode, std::int16_t toFile, std::int16_t 
   RND2_FlushEvents();
 
   world->RenderModeCode = renderMode;
-  if (gHooks.renderToWindow)
-    gHooks.renderToWindow(*world);
-  else
-    world->RenderToWin();
+  {
+    const RenderViewWatch watch(*view);
+    if (gHooks.renderToWindow)
+      gHooks.renderToWindow(*world);
+    else
+      world->RenderToWin();
+  }
   if (ShowProgressOn()) {
     Window::SetDrawPort(window->id, kDrawTargetShown);
     if (gHooks.keepWindowPicture) gHooks.keepWindowPicture(*world, window);

@@ -391,7 +391,7 @@ TEST_F(RenderMaterialDlgTest, AModelWindowRenderPutsTheCallersMaterialBack) {
   gCaller = &material;
   RenderMaterialDlgHooks hooks;
   hooks.renderModel = [](std::int16_t mode) {
-    EXPECT_EQ(mode, 3) << "the first entry of the mode list, ray traced without refinement";
+    EXPECT_EQ(mode, 9) << "the first entry of the mode list: ray traced, refined pass by pass";
     gDuringRender = ColourPrototype(*gCaller);
   };
   SetRenderMaterialDlgHooks(hooks);
@@ -404,6 +404,52 @@ TEST_F(RenderMaterialDlgTest, AModelWindowRenderPutsTheCallersMaterialBack) {
   SetRenderMaterialDlgHooks({});
   EXPECT_EQ(gDuringRender, "checker");
   EXPECT_EQ(ColourPrototype(material), "plain");
+}
+
+// Renders in the drawing: the first starts a refinement session of its
+// mode and renders the model anew, the next ones of the mode go on with the
+// scene the main world holds, the edited background in place of the old,
+// until the drawing's view changes.
+int gModelRenders = 0;
+
+TEST_F(RenderMaterialDlgTest, RendersInTheDrawingGoOnInTheSessionOfTheirMode) {
+  zolRenderWorld main;
+  zolRenderWorld* const saved = REN2_pRenderWorld;
+  REN2_pRenderWorld = &main;
+  BackgroundShaderInfo background("plain");
+  RenderMaterialDlgHooks hooks;
+  hooks.renderModel = [](std::int16_t mode) {
+    EXPECT_EQ(mode, 9);
+    ++gModelRenders;
+  };
+  SetRenderMaterialDlgHooks(hooks);
+  gModelRenders = 0;
+  {
+    zolRenderMaterialDlgC d(&background, nullptr, 1, kDlgNoOwner);
+    Open(d);
+    d.SetChecked(zolRenderMaterialDlgC::kModelWindow, true);
+    const auto update = [&d] {
+      zolEventPushBtn click(BTN_CLICKED);
+      d.DispatchEvent(zolRenderMaterialDlgC::kPreviewButton, &click);
+    };
+    update();
+    EXPECT_EQ(gModelRenders, 1);
+    EXPECT_TRUE(main.IIRActive());
+    update();
+    EXPECT_EQ(gModelRenders, 1) << "the session goes on";
+    EXPECT_EQ(main.GetBackground(), &background) << "the edited background is shown";
+    ASSERT_NE(gWinView, nullptr);
+    gWinView->windowMax.x += 1;  // zoomed since
+    update();
+    EXPECT_EQ(gModelRenders, 2) << "a changed view ends the session: the model renders anew";
+    update();
+    EXPECT_EQ(gModelRenders, 2);
+    gWinView->windowMax.x -= 1;
+  }
+  EXPECT_FALSE(main.IIRActive()) << "the session ends with the dialog";
+  SetRenderMaterialDlgHooks({});
+  main.SetBackground(nullptr);
+  REN2_pRenderWorld = saved;
 }
 
 TEST_F(RenderMaterialDlgTest, TheHelpLineIsCutOnACharacterBoundary) {

@@ -37,6 +37,9 @@ struct Seen {
   bool background = false;
   std::string backgroundKind;
   bool inner = false;  // a render asked for from inside the render
+  // What the interrupt answered while the render ran, before and after the
+  // window's view was zoomed.
+  std::int32_t unchanged = -1, zoomed = -1;
 };
 Seen gSeen;
 
@@ -46,7 +49,7 @@ std::string BackgroundKind(const zolRenderWorld& world) {
   return kind ? kind : "";
 }
 
-bool gDragOk = true, gClick = false, gCtrl = false, gRenderAgain = false;
+bool gDragOk = true, gClick = false, gCtrl = false, gRenderAgain = false, gZoomDuring = false;
 short gDrag[4] = {10, 20, 110, 220};
 
 class RenderCommandTest : public ShellTest {
@@ -68,7 +71,7 @@ class RenderCommandTest : public ShellTest {
     gWinView = gCurView = &view;
     gSeen = {};
     gDragOk = true;
-    gClick = gCtrl = gRenderAgain = false;
+    gClick = gCtrl = gRenderAgain = gZoomDuring = false;
     RenderCommandHooks hooks;
     hooks.dragRegion = [](short* l, short* t, short* r, short* b, short* single) {
       *l = gDrag[0];
@@ -100,6 +103,12 @@ class RenderCommandTest : public ShellTest {
       if (gRenderAgain) {
         gSeen.inner = RND2_RenderCommandRunning();
         ren2_MenuRender(3, 0, 0);
+      }
+      if (gZoomDuring) {
+        const auto interrupt = reinterpret_cast<LiInterruptCallBack>(LiCallBackGet(LI_CALLBACK_INTERRUPT));
+        gSeen.unchanged = interrupt ? interrupt() : -1;
+        gWinView->windowMax.x += 1;
+        gSeen.zoomed = interrupt ? interrupt() : -1;
       }
       return 1;
     };
@@ -256,6 +265,15 @@ TEST_F(RenderCommandTest, ARenderAskedForWhileOneRunsIsRefused) {
   gRenderAgain = false;
   ren2_MenuRender(3, 0, 0);
   EXPECT_EQ(gSeen.renders, 2) << "the next one runs again";
+}
+
+TEST_F(RenderCommandTest, AViewChangedWhileTheWindowRenderRunsStopsIt) {
+  const LiCallBack before = LiCallBackGet(LI_CALLBACK_INTERRUPT);
+  gZoomDuring = true;
+  ren2_MenuRender(9, 0, 0);
+  EXPECT_EQ(gSeen.unchanged, 0);
+  EXPECT_EQ(gSeen.zoomed, LI_INTERRUPTED);
+  EXPECT_EQ(LiCallBackGet(LI_CALLBACK_INTERRUPT), before) << "put back";
 }
 
 TEST_F(RenderCommandTest, WithoutACurrentWindowNothingIsRendered) {
