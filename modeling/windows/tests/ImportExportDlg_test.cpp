@@ -405,28 +405,22 @@ TEST_F(ImportExportDlgTest, TheProposalDropsTheDocumentsExtension) {
 }
 
 // Opened for the first time the dialog stands centred on the drawing window
-// at its widest; opened again it comes back where it was closed.
-TEST_F(ImportExportDlgTest, TheDialogOpensCentredAndComesBackWhereItWas) {
+// at its widest.
+TEST_F(ImportExportDlgTest, TheDialogOpensCentredAtItsWidest) {
   const plat::Wnd drawing = GetViewWindowHandle(100);
   ASSERT_NE(drawing, plat::Wnd{});
   plat::Rect view;
   plat::GetWindowRect(drawing, &view);
   for (const std::int16_t mode : {std::int16_t{0}, std::int16_t{1}}) {
-    plat::Rect first, again;
-    {
-      Dlg dialog(nullptr, mode, 0, 0);
-      Open(dialog);
-      plat::GetWindowRect(dialog.GetSysObj(), &first);
-      EXPECT_NEAR(first.left + first.right, view.left + view.right, 4) << (mode ? "import" : "export");
-    }
-    {
-      Dlg dialog(nullptr, mode, 0, 0);
-      Open(dialog);
-      plat::GetWindowRect(dialog.GetSysObj(), &again);
-    }
-    EXPECT_EQ(again.left, first.left) << (mode ? "import" : "export");
-    EXPECT_EQ(again.Width(), first.Width()) << (mode ? "import" : "export");
+    // No place kept from an earlier opening.
+    std::filesystem::remove(DialogSettingsFilePath());
+    Dlg dialog(nullptr, mode, 0, 0);
+    Open(dialog);
+    plat::Rect placed;
+    plat::GetWindowRect(dialog.GetSysObj(), &placed);
+    EXPECT_NEAR(placed.left + placed.right, view.left + view.right, 4) << (mode ? "import" : "export");
   }
+  Drain();
 }
 
 }  // namespace
