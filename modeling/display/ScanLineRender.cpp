@@ -1,9 +1,10 @@
 // The scan-line renderer: one depth value per screen column, each screen
 // row rendered over every shown solid and kernel surface before the next.
-// Triangles are projected once and kept by their first row, so a row meets
-// only the triangles that cross it. Bands of rows are rendered on the shared
-// worker threads at once; the rows reach the device in order from this
-// thread.
+// Triangles are projected once and kept by their first row, each as one
+// record with all its rows read, so a row meets only the triangles that
+// cross it and reads them in the order they are kept. Bands of rows are
+// rendered on the shared worker threads at once; the rows reach the device
+// in order from this thread.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -43,12 +44,11 @@ constexpr float kFarDepth = -10000000.0f;
 // A corner of a face where the picture shows it.
 struct ScanVertex {
   double column = 0, row = 0, depth = 0;
-  Pt3D point;
 };
 
-// A triangle by reference to its corners, so that the list of a picture
-// stays small: the projected corners, their normals on the face, and the
-// face, which gives the colour.
+// A triangle by reference to its corners, as the faces' facets give it:
+// the projected corners, their normals on the face, and the face, which
+// gives the colour.
 struct ScanTri {
   std::uint32_t corner[3];  // from the top row down
   std::uint32_t face;
@@ -90,6 +90,22 @@ struct ScanFace {
   const FaceRecord* face;
   float color[3];
   std::size_t firstVertex, firstFacet;
+  double byteColor[3];  // the colour as the lighting takes it (ShadingLights::ByteColor)
+};
+
+// A corner of a triangle as the rows read it: where the picture shows it,
+// and its point and normal on the face as the face holds them.
+struct ScanCorner {
+  double column, row, depth;
+  DPt3D point, normal;
+};
+
+// A triangle as the rows read it, made once for a picture from its ScanTri:
+// its corners from the top row down, and the colour of its face.
+struct ScanRecord {
+  ScanCorner corner[3];
+  const ScanFace* face;
+  int firstRow, lastRow;
 };
 
 // The faces of every shown solid and kernel surface.
@@ -104,7 +120,9 @@ void CollectFaces(std::vector<ScanFace>& out, std::size_t& vertices, std::size_t
     const RGBColor c = entity->GetColor();
     for (const FaceRecord& face : faces->Faces()) {
       if (face.facets.empty() || !FaceIsSound(face)) continue;
-      out.push_back({&face, {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f}, vertices, facets});
+      ScanFace& added = out.emplace_back(ScanFace{&face, {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f}, vertices, facets, {}});
+      const double color[3] = {added.color[0], added.color[1], added.color[2]};
+      ShadingLights::ByteColor(color, added.byteColor);
       vertices += face.vertices.size();
       facets += face.facets.size();
     }
@@ -127,7 +145,6 @@ void ProjectCorners(const std::vector<ScanFace>& faces, const ViewClass& view, s
       const Pt3D& seen = viewPoints[i - low];
       view.ModelToScreenD(seen.x, seen.y, seen.z, &v.column, &v.row);
       v.depth = seen.z;
-      v.point = Pt3D(&f.face->vertices[i - f.firstVertex]);
     }
   }
 }
@@ -189,12 +206,13 @@ struct EdgeValue {
   Pt3D point, normal;
 };
 
-EdgeValue AlongEdge(const ScanVertex& a, const Pt3D& aNormal, const ScanVertex& b, const Pt3D& bNormal, double row) {
+EdgeValue AlongEdge(const ScanCorner& a, const ScanCorner& b, double row) {
   const double span = b.row - a.row;
-  if (std::fabs(span) < 0.0001) return {a.column, a.depth, a.point, aNormal};
+  const Pt3D aPoint = Widened(a.point), aNormal = Widened(a.normal);
+  if (std::fabs(span) < 0.0001) return {a.column, a.depth, aPoint, aNormal};
   const double t = (row - a.row) / span;
-  return {a.column + t * (b.column - a.column), a.depth + t * (b.depth - a.depth), a.point + t * (b.point - a.point),
-          aNormal + t * (bNormal - aNormal)};
+  return {a.column + t * (b.column - a.column), a.depth + t * (b.depth - a.depth),
+          aPoint + t * (Widened(b.point) - aPoint), aNormal + t * (Widened(b.normal) - aNormal)};
 }
 
 // As Pt3D::Normalize, without a call for each pixel.
@@ -218,17 +236,17 @@ std::uint32_t PackColor(const double c[3]) {
 // Rows rendered together by one thread; bands are taken in order.
 constexpr int kBandRows = 8;
 
-// What a picture needs, kept for the next one: the triangles, each band's
-// share of them, and the pixels of every row with the marks of those drawn.
+// What a picture needs, kept for the next one: the triangles, their records
+// by first row, and the pixels of every row with the marks of those drawn.
 struct ScanPicture {
   std::vector<ScanFace> faces;
   std::vector<ScanVertex> projected;
   std::vector<std::vector<ScanTri>> chunks;  // the triangles, one chunk per worker, in order
   std::vector<const ScanTri*> byFirstRow;  // every triangle by first row, then in order
+  std::vector<ScanRecord> records;         // in the order of byFirstRow
   // Where the triangles of each row after the first start in byFirstRow.
   std::vector<std::uint32_t> rowEnds;
   int tallest = 0;  // rows below its first that a triangle reaches at most
-  std::vector<std::vector<const ScanTri*>> bands;  // each by first row, then in order
   std::vector<std::uint32_t> pixels;
   std::vector<std::uint8_t> written;
   std::vector<std::vector<float>> depths;  // one row for each thread
@@ -264,22 +282,28 @@ void SortByFirstRow(ScanPicture& picture, std::size_t triangles) {
     for (const ScanTri& t : chunk) picture.byFirstRow[place[static_cast<std::size_t>(t.firstRow - picture.firstRow)]++] = &t;
 }
 
-// Hands each triangle to every band it crosses, the bands [from, to) by
-// this call; in a band they go by first row, then in the order they came.
-void SortIntoBands(ScanPicture& picture, std::size_t from, std::size_t to) {
-  const int bandFirst = picture.firstRow + static_cast<int>(from) * kBandRows;
-  const int bandEnd = std::min(picture.endRow, picture.firstRow + static_cast<int>(to) * kBandRows);
-  for (std::size_t b = from; b < to; ++b) picture.bands[b].clear();
-  // Triangles starting higher than the tallest reaches end above the bands.
-  const int reach = std::max(picture.firstRow, bandFirst - picture.tallest) - picture.firstRow;
-  const std::size_t start = reach == 0 ? 0 : picture.rowEnds[static_cast<std::size_t>(reach - 1)];
-  for (std::size_t i = start; i < picture.byFirstRow.size(); ++i) {
-    const ScanTri* t = picture.byFirstRow[i];
-    if (t->firstRow >= bandEnd) break;
-    if (t->lastRow < bandFirst) continue;
-    const int first = std::max(t->firstRow, bandFirst), last = std::min(t->lastRow, bandEnd - 1);
-    for (int b = (first - picture.firstRow) / kBandRows; b <= (last - picture.firstRow) / kBandRows; ++b)
-      picture.bands[static_cast<std::size_t>(b)].push_back(t);
+// Where the triangles whose first row is row (or, past the last, the end)
+// start in byFirstRow.
+std::size_t FirstOfRow(const ScanPicture& picture, int row) {
+  if (row <= picture.firstRow) return 0;
+  if (row >= picture.endRow) return picture.byFirstRow.size();
+  return picture.rowEnds[static_cast<std::size_t>(row - picture.firstRow - 1)];
+}
+
+// The records of the triangles [from, to) of byFirstRow.
+void MakeRecords(ScanPicture& picture, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    const ScanTri& t = *picture.byFirstRow[i];
+    const ScanFace& face = picture.faces[t.face];
+    ScanRecord& r = picture.records[i];
+    for (int k = 0; k < 3; ++k) {
+      const std::uint32_t at = t.corner[k];
+      const ScanVertex& v = picture.projected[at];
+      r.corner[k] = {v.column, v.row, v.depth, face.face->vertices[at - face.firstVertex], *t.normal[k]};
+    }
+    r.face = &face;
+    r.firstRow = t.firstRow;
+    r.lastRow = t.lastRow;
   }
 }
 
@@ -296,14 +320,12 @@ class RowRenderer {
     std::fill(depth_.begin(), depth_.end(), kFarDepth);
   }
 
-  void Triangle(const ScanTri& tri, int row) {
-    const ScanVertex* s[3] = {&picture_.projected[tri.corner[0]], &picture_.projected[tri.corner[1]],
-                              &picture_.projected[tri.corner[2]]};
+  void Triangle(const ScanRecord& tri, int row) {
+    const ScanCorner* s = tri.corner;
     const double y = row;
-    if (y < s[0]->row || y > s[2]->row) return;
-    const Pt3D n[3] = {Widened(*tri.normal[0]), Widened(*tri.normal[1]), Widened(*tri.normal[2])};
-    EdgeValue a = AlongEdge(*s[0], n[0], *s[2], n[2], y);
-    EdgeValue b = y < s[1]->row ? AlongEdge(*s[0], n[0], *s[1], n[1], y) : AlongEdge(*s[1], n[1], *s[2], n[2], y);
+    if (y < s[0].row || y > s[2].row) return;
+    EdgeValue a = AlongEdge(s[0], s[2], y);
+    EdgeValue b = y < s[1].row ? AlongEdge(s[0], s[1], y) : AlongEdge(s[1], s[2], y);
     // A body seen close up reaches columns far beyond the view, past the
     // range of an int: only the clamped ends become columns.
     double left = std::floor(a.column), right = std::floor(b.column);
@@ -315,7 +337,6 @@ class RowRenderer {
     const int first = static_cast<int>(std::clamp(left, screenLeft, screenRight + 1));
     const int last = static_cast<int>(std::clamp(right, screenLeft - 1, screenRight));
     const double width = right - left;
-    const float* color = picture_.faces[tri.face].color;
     for (int column = first; column <= last; ++column) {
       const double t = width > 0 ? (column - left) / width : 1.0;
       const double depth = a.depth + t * (b.depth - a.depth);
@@ -324,7 +345,6 @@ class RowRenderer {
       depth_[at] = static_cast<float>(depth);
       Pt3D normal = a.normal + t * (b.normal - a.normal);
       NormalizeInPlace(normal);
-      const double base[3] = {color[0], color[1], color[2]};
       double out[3] = {0, 0, 0};
       if (mode_ == 32) {
         DraftRampColor(std::fabs(normal.z), out);
@@ -335,7 +355,7 @@ class RowRenderer {
           const double stripeColor[3] = {stripe.r / 255.0, stripe.g / 255.0, stripe.b / 255.0};
           lights_.Shade(point, normal, toViewer_, stripeColor, out);
         } else {
-          lights_.Shade(point, normal, toViewer_, base, out);
+          lights_.ShadeByteColor(point, normal, toViewer_, tri.face->byteColor, out);
         }
       }
       pixels_[at] = PackColor(out);
@@ -343,22 +363,26 @@ class RowRenderer {
     }
   }
 
-  // The band's rows, each over the triangles that cross it.
+  // The band's rows, each over the triangles that cross it, in the order
+  // they are kept.
   void Band(std::size_t band, std::uint32_t* pixels, std::uint8_t* written) {
     const ScanPicture& picture = picture_;
     const int from = picture.firstRow + static_cast<int>(band) * kBandRows;
     const int to = std::min(from + kBandRows, picture.endRow);
-    const std::vector<const ScanTri*>& mine = picture.bands[band];
+    // Triangles starting higher than the tallest reaches end above the band.
+    std::size_t next = FirstOfRow(picture, from - picture.tallest);
+    const std::size_t end = FirstOfRow(picture, to);
+    const ScanRecord* records = picture.records.data();
     active_.clear();
-    std::size_t next = 0;
     const std::size_t columns = static_cast<std::size_t>(picture.columns);
     for (int row = from; row < to && !stop_.load(std::memory_order_relaxed); ++row) {
-      while (next < mine.size() && mine[next]->firstRow <= row) active_.push_back(mine[next++]);
-      std::erase_if(active_, [row](const ScanTri* t) { return t->lastRow < row; });
+      for (; next < end && records[next].firstRow <= row; ++next)
+        if (records[next].lastRow >= from) active_.push_back(&records[next]);
+      std::erase_if(active_, [row](const ScanRecord* t) { return t->lastRow < row; });
       const std::size_t at = static_cast<std::size_t>(row - picture.firstRow) * columns;
       std::fill(written + at, written + at + columns, std::uint8_t{0});
       Begin(pixels + at, written + at);
-      for (const ScanTri* t : active_) {
+      for (const ScanRecord* t : active_) {
         Triangle(*t, row);
         if (stop_.load(std::memory_order_relaxed)) break;
       }
@@ -376,7 +400,7 @@ class RowRenderer {
   ZebraSettings zebra_;  // its own: a stripe lookup keeps its hits
   std::uint32_t* pixels_ = nullptr;
   std::uint8_t* written_ = nullptr;
-  std::vector<const ScanTri*> active_;
+  std::vector<const ScanRecord*> active_;
 };
 
 // Hands the coloured runs of the row over; untouched pixels keep what the
@@ -459,18 +483,17 @@ short ScanRenderRows(const ViewClass& view, short mode) {
   const std::size_t cells = static_cast<std::size_t>(picture.endRow - picture.firstRow) *
                             static_cast<std::size_t>(picture.columns);
   try {
-    if (picture.bands.size() < bands) picture.bands.resize(bands);
+    picture.records.resize(triangles);
     picture.pixels.resize(cells);
     picture.written.resize(cells);
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  const int workers = WorkerCount(bands);
-  const bool sorted = OnWorkers(workers, [&](int w) {
-    const auto [from, to] = ShareOf(bands, w, workers);
-    SortIntoBands(picture, from, to);
+  OnWorkers(collectors, [&](int w) {
+    const auto [from, to] = ShareOf(triangles, w, collectors);
+    MakeRecords(picture, from, to);
   });
-  if (!sorted) return 0;
+  const int workers = WorkerCount(bands);
 
   const SoftwareShadingHooks& hooks = GetSoftwareShadingHooks();
   if (hooks.showStatus) hooks.showStatus(LanguageText(kStatusText).c_str());
