@@ -1,5 +1,8 @@
 // The image library's functions the program calls, loaded with the library
 // on the first of them (see LiSharedLibrary.h).
+// Declared without the library's export marks, which the definitions here
+// would conflict with (see LiSharedLibrary.h).
+#define FREEIMAGE_LIB
 #include <FreeImage.h>
 
 #include "renderkit/LiImageFile.h"

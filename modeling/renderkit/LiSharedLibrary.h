@@ -68,9 +68,12 @@ class LiSharedLibrary {
 // Defines the library function name of the given result and parameters
 // (its header's declaration, in parentheses, without default arguments) to
 // call the library's own, found once; with the arguments in parentheses,
-// and the result when the library cannot be had.
+// and the result when the library cannot be had. The definition stays
+// inside the program file: were it exported, the library would call it for
+// its own functions, even while it is being loaded. (A header that declares
+// its functions exported is included with that turned off.)
 #define LI_LOADED_FUNCTION(library, failed, result, name, parameters, arguments) \
-  result name parameters {                                                       \
+  __attribute__((visibility("hidden"))) result name parameters {                \
     using Call = result(*) parameters;                                           \
     static const Call call = reinterpret_cast<Call>((library).Function(#name));  \
     if (!call) return failed;                                                    \
@@ -79,7 +82,7 @@ class LiSharedLibrary {
 
 // The same for a function without a result.
 #define LI_LOADED_PROCEDURE(library, name, parameters, arguments)               \
-  void name parameters {                                                        \
+  __attribute__((visibility("hidden"))) void name parameters {                  \
     using Call = void(*) parameters;                                            \
     static const Call call = reinterpret_cast<Call>((library).Function(#name)); \
     if (call) call arguments;                                                   \
