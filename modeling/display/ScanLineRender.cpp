@@ -46,16 +46,6 @@ struct ScanVertex {
   double column = 0, row = 0, depth = 0;
 };
 
-// A triangle by reference to its corners, as the faces' facets give it:
-// the projected corners, their normals on the face, and the face, which
-// gives the colour.
-struct ScanTri {
-  std::uint32_t corner[3];  // from the top row down
-  std::uint32_t face;
-  const DPt3D* normal[3];   // in the corners' order
-  int firstRow = 0, lastRow = 0;
-};
-
 bool Interrupted() { return ToolChanged != 0; }
 
 // Runs the job for each worker 0 .. count-1 at once and waits for them.
@@ -100,8 +90,8 @@ struct ScanCorner {
   DPt3D point, normal;
 };
 
-// A triangle as the rows read it, made once for a picture from its ScanTri:
-// its corners from the top row down, and the colour of its face.
+// A triangle as the rows read it, made once for a picture: its corners from
+// the top row down, and its face, which gives the colour.
 struct ScanRecord {
   ScanCorner corner[3];
   const ScanFace* face;
@@ -149,12 +139,24 @@ void ProjectCorners(const std::vector<ScanFace>& faces, const ViewClass& view, s
   }
 }
 
+// The triangles of one worker's share of the facets, in order, and how
+// many of them start on each row of the view.
+struct ScanChunk {
+  std::vector<ScanRecord> records;
+  std::vector<std::uint32_t> rowCounts;  // from the view's top row; then where the row's records go
+  int firstRow = 0, endRow = 0, tallest = 0;
+};
+
 // The triangles of the facets [from, to) of all faces taken together, in
 // order; triangles wholly beside the view are left out.
 void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVertex>& projected,
-                    const ViewClass& view, std::size_t from, std::size_t to, std::vector<ScanTri>& out) {
-  for (std::size_t faceIndex = 0; faceIndex < faces.size(); ++faceIndex) {
-    const ScanFace& sf = faces[faceIndex];
+                    const ViewClass& view, std::size_t from, std::size_t to, ScanChunk& out) {
+  out.records.clear();
+  out.rowCounts.assign(static_cast<std::size_t>(view.screenBottom - view.screenTop + 1), 0);
+  out.firstRow = std::numeric_limits<int>::max();
+  out.endRow = std::numeric_limits<int>::min();
+  out.tallest = 0;
+  for (const ScanFace& sf : faces) {
     const FaceRecord& face = *sf.face;
     const std::size_t low = std::max(from, sf.firstFacet), high = std::min(to, sf.firstFacet + face.facets.size());
     for (std::size_t i = low; i < high; ++i) {
@@ -162,14 +164,9 @@ void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVe
       const int corners = f.vertex[3] < 0 ? 3 : 4;
       static constexpr int kSplit[2][3] = {{0, 1, 2}, {2, 3, 0}};
       for (int t = 0; t < corners - 2; ++t) {
-        std::uint32_t at[3];
-        const DPt3D* normal[3];
-        for (int k = 0; k < 3; ++k) {
-          const int corner = kSplit[t][k];
-          at[k] = static_cast<std::uint32_t>(sf.firstVertex + static_cast<std::size_t>(f.vertex[corner]));
-          normal[k] = &face.normals[static_cast<std::size_t>(f.normal[corner])];
-        }
-        const ScanVertex* v[3] = {&projected[at[0]], &projected[at[1]], &projected[at[2]]};
+        const ScanVertex* v[3];
+        for (int k = 0; k < 3; ++k)
+          v[k] = &projected[sf.firstVertex + static_cast<std::size_t>(f.vertex[kSplit[t][k]])];
         const double top = std::min({v[0]->row, v[1]->row, v[2]->row});
         const double bottom = std::max({v[0]->row, v[1]->row, v[2]->row});
         const double left = std::min({v[0]->column, v[1]->column, v[2]->column});
@@ -178,21 +175,28 @@ void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVe
             bottom < view.screenTop || top > view.screenBottom || right < view.screenLeft ||
             left > view.screenRight + 1)
           continue;
-        ScanTri tri;
-        tri.firstRow = static_cast<int>(std::ceil(std::max<double>(top, view.screenTop)));
-        tri.lastRow = static_cast<int>(std::floor(std::min<double>(bottom, view.screenBottom)));
-        if (tri.firstRow > tri.lastRow) continue;
-        tri.face = static_cast<std::uint32_t>(faceIndex);
+        const int firstRow = static_cast<int>(std::ceil(std::max<double>(top, view.screenTop)));
+        const int lastRow = static_cast<int>(std::floor(std::min<double>(bottom, view.screenBottom)));
+        if (firstRow > lastRow) continue;
         // The corners from the top row down; corners on one row keep their
         // order (an insertion sort, as the sort of three did before).
         int order[3] = {0, 1, 2};
         for (int k = 1; k < 3; ++k)
           for (int j = k; j > 0 && v[order[j]]->row < v[order[j - 1]]->row; --j) std::swap(order[j], order[j - 1]);
+        ScanRecord& r = out.records.emplace_back();
         for (int k = 0; k < 3; ++k) {
-          tri.corner[k] = at[order[k]];
-          tri.normal[k] = normal[order[k]];
+          const int corner = kSplit[t][order[k]];
+          const ScanVertex& seen = *v[order[k]];
+          r.corner[k] = {seen.column, seen.row, seen.depth, face.vertices[static_cast<std::size_t>(f.vertex[corner])],
+                         face.normals[static_cast<std::size_t>(f.normal[corner])]};
         }
-        out.push_back(tri);
+        r.face = &sf;
+        r.firstRow = firstRow;
+        r.lastRow = lastRow;
+        ++out.rowCounts[static_cast<std::size_t>(firstRow - view.screenTop)];
+        out.firstRow = std::min(out.firstRow, firstRow);
+        out.endRow = std::max(out.endRow, lastRow + 1);
+        out.tallest = std::max(out.tallest, lastRow - firstRow);
       }
     }
   }
@@ -241,10 +245,9 @@ constexpr int kBandRows = 8;
 struct ScanPicture {
   std::vector<ScanFace> faces;
   std::vector<ScanVertex> projected;
-  std::vector<std::vector<ScanTri>> chunks;  // the triangles, one chunk per worker, in order
-  std::vector<const ScanTri*> byFirstRow;  // every triangle by first row, then in order
-  std::vector<ScanRecord> records;         // in the order of byFirstRow
-  // Where the triangles of each row after the first start in byFirstRow.
+  std::vector<ScanChunk> chunks;    // the triangles, one chunk per worker, in order
+  std::vector<ScanRecord> records;  // every triangle by first row, then in order
+  // Where the records of each row after the first start.
   std::vector<std::uint32_t> rowEnds;
   int tallest = 0;  // rows below its first that a triangle reaches at most
   std::vector<std::uint32_t> pixels;
@@ -258,53 +261,47 @@ ScanPicture& KeptPicture() {
   return picture;
 }
 
-// Every triangle of the chunks by first row, those of one row in the order
-// they came (a counting sort); sets the picture's rows.
-void SortByFirstRow(ScanPicture& picture, std::size_t triangles) {
+// Where each chunk's records of each row go among the picture's records:
+// by first row, those of one row in the order they came (a counting sort);
+// sets the picture's rows and answers the number of triangles.
+std::size_t PlaceByFirstRow(ScanPicture& picture, const ViewClass& view) {
   picture.firstRow = std::numeric_limits<int>::max();
   picture.endRow = std::numeric_limits<int>::min();
   picture.tallest = 0;
-  for (const std::vector<ScanTri>& chunk : picture.chunks)
-    for (const ScanTri& t : chunk) {
-      picture.firstRow = std::min(picture.firstRow, t.firstRow);
-      picture.endRow = std::max(picture.endRow, t.lastRow + 1);
-      picture.tallest = std::max(picture.tallest, t.lastRow - t.firstRow);
+  for (const ScanChunk& chunk : picture.chunks) {
+    if (chunk.records.empty()) continue;
+    picture.firstRow = std::min(picture.firstRow, chunk.firstRow);
+    picture.endRow = std::max(picture.endRow, chunk.endRow);
+    picture.tallest = std::max(picture.tallest, chunk.tallest);
+  }
+  if (picture.firstRow > picture.endRow) return 0;
+  picture.rowEnds.resize(static_cast<std::size_t>(picture.endRow - picture.firstRow));
+  std::uint32_t placed = 0;
+  for (int row = picture.firstRow; row < picture.endRow; ++row) {
+    for (ScanChunk& chunk : picture.chunks) {
+      if (chunk.records.empty()) continue;
+      std::uint32_t& count = chunk.rowCounts[static_cast<std::size_t>(row - view.screenTop)];
+      const std::uint32_t n = count;
+      count = placed;
+      placed += n;
     }
-  picture.byFirstRow.resize(triangles);
-  if (triangles == 0) return;
-  // Counts, then starts, then (once placed) ends of the rows' triangles.
-  std::vector<std::uint32_t>& place = picture.rowEnds;
-  place.assign(static_cast<std::size_t>(picture.endRow - picture.firstRow) + 1, 0);
-  for (const std::vector<ScanTri>& chunk : picture.chunks)
-    for (const ScanTri& t : chunk) ++place[static_cast<std::size_t>(t.firstRow - picture.firstRow) + 1];
-  for (std::size_t r = 1; r < place.size(); ++r) place[r] += place[r - 1];
-  for (const std::vector<ScanTri>& chunk : picture.chunks)
-    for (const ScanTri& t : chunk) picture.byFirstRow[place[static_cast<std::size_t>(t.firstRow - picture.firstRow)]++] = &t;
+    picture.rowEnds[static_cast<std::size_t>(row - picture.firstRow)] = placed;
+  }
+  return placed;
 }
 
-// Where the triangles whose first row is row (or, past the last, the end)
-// start in byFirstRow.
+// Moves the chunk's records to their places among the picture's.
+void PlaceRecords(ScanPicture& picture, ScanChunk& chunk, const ViewClass& view) {
+  for (const ScanRecord& r : chunk.records)
+    picture.records[chunk.rowCounts[static_cast<std::size_t>(r.firstRow - view.screenTop)]++] = r;
+}
+
+// Where the records of the triangles whose first row is row (or, past the
+// last, the end) start.
 std::size_t FirstOfRow(const ScanPicture& picture, int row) {
   if (row <= picture.firstRow) return 0;
-  if (row >= picture.endRow) return picture.byFirstRow.size();
+  if (row >= picture.endRow) return picture.records.size();
   return picture.rowEnds[static_cast<std::size_t>(row - picture.firstRow - 1)];
-}
-
-// The records of the triangles [from, to) of byFirstRow.
-void MakeRecords(ScanPicture& picture, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i) {
-    const ScanTri& t = *picture.byFirstRow[i];
-    const ScanFace& face = picture.faces[t.face];
-    ScanRecord& r = picture.records[i];
-    for (int k = 0; k < 3; ++k) {
-      const std::uint32_t at = t.corner[k];
-      const ScanVertex& v = picture.projected[at];
-      r.corner[k] = {v.column, v.row, v.depth, face.face->vertices[at - face.firstVertex], *t.normal[k]};
-    }
-    r.face = &face;
-    r.firstRow = t.firstRow;
-    r.lastRow = t.lastRow;
-  }
 }
 
 class RowRenderer {
@@ -461,21 +458,21 @@ short ScanRenderRows(const ViewClass& view, short mode) {
     ProjectCorners(picture.faces, view, from, to, picture.projected);
   });
   const bool collected = OnWorkers(collectors, [&](int w) {
-    std::vector<ScanTri>& chunk = picture.chunks[static_cast<std::size_t>(w)];
-    chunk.clear();
     const auto [from, to] = ShareOf(facets, w, collectors);
-    FacetTriangles(picture.faces, picture.projected, view, from, to, chunk);
+    FacetTriangles(picture.faces, picture.projected, view, from, to, picture.chunks[static_cast<std::size_t>(w)]);
   });
   if (!collected) return 0;
   // Chunks of an earlier picture's workers beyond this one's hold nothing.
-  for (std::size_t w = static_cast<std::size_t>(collectors); w < picture.chunks.size(); ++w) picture.chunks[w].clear();
+  for (std::size_t w = static_cast<std::size_t>(collectors); w < picture.chunks.size(); ++w)
+    picture.chunks[w].records.clear();
   std::size_t triangles = 0;
-  for (const std::vector<ScanTri>& chunk : picture.chunks) triangles += chunk.size();
   try {
-    SortByFirstRow(picture, triangles);
+    triangles = PlaceByFirstRow(picture, view);
+    picture.records.resize(triangles);
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  OnWorkers(collectors, [&](int w) { PlaceRecords(picture, picture.chunks[static_cast<std::size_t>(w)], view); });
   if (Interrupted()) return 0;
   if (triangles == 0) return 1;
   picture.columns = view.screenRight - view.screenLeft + 1;
@@ -483,16 +480,11 @@ short ScanRenderRows(const ViewClass& view, short mode) {
   const std::size_t cells = static_cast<std::size_t>(picture.endRow - picture.firstRow) *
                             static_cast<std::size_t>(picture.columns);
   try {
-    picture.records.resize(triangles);
     picture.pixels.resize(cells);
     picture.written.resize(cells);
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  OnWorkers(collectors, [&](int w) {
-    const auto [from, to] = ShareOf(triangles, w, collectors);
-    MakeRecords(picture, from, to);
-  });
   const int workers = WorkerCount(bands);
 
   const SoftwareShadingHooks& hooks = GetSoftwareShadingHooks();
