@@ -315,6 +315,10 @@ class RowRenderer {
     pixels_ = pixels;
     written_ = written;
     std::fill(depth_.begin(), depth_.end(), kFarDepth);
+    spans_.clear();
+    if (nearest_.size() != depth_.size()) nearest_.resize(depth_.size());
+    leftmost_ = depth_.size();
+    rightmost_ = 0;
   }
 
   void Triangle(const ScanRecord& tri, int row) {
@@ -333,13 +337,32 @@ class RowRenderer {
     const double screenLeft = view_.screenLeft, screenRight = view_.screenRight;
     const int first = static_cast<int>(std::clamp(left, screenLeft, screenRight + 1));
     const int last = static_cast<int>(std::clamp(right, screenLeft - 1, screenRight));
+    if (first > last) return;
     const double width = right - left;
+    const auto span = static_cast<std::uint32_t>(spans_.size());
+    spans_.push_back({a, b, tri.face});
     for (int column = first; column <= last; ++column) {
       const double t = width > 0 ? (column - left) / width : 1.0;
       const double depth = a.depth + t * (b.depth - a.depth);
       const std::size_t at = static_cast<std::size_t>(column - view_.screenLeft);
       if (depth < depth_[at]) continue;
       depth_[at] = static_cast<float>(depth);
+      nearest_[at] = {t, span};
+      written_[at] = 1;
+      leftmost_ = std::min(leftmost_, at);
+      rightmost_ = std::max(rightmost_, at);
+    }
+  }
+
+  // Shades each pixel of the row once, by the triangle seen there (the last
+  // that was not behind the depth then).
+  void ShadeRow() {
+    for (std::size_t at = leftmost_; at <= rightmost_ && at < depth_.size(); ++at) {
+      if (!written_[at]) continue;
+      const double t = nearest_[at].t;
+      const Span& span = spans_[nearest_[at].span];
+      const EdgeValue& a = span.a;
+      const EdgeValue& b = span.b;
       Pt3D normal = a.normal + t * (b.normal - a.normal);
       NormalizeInPlace(normal);
       double out[3] = {0, 0, 0};
@@ -352,11 +375,10 @@ class RowRenderer {
           const double stripeColor[3] = {stripe.r / 255.0, stripe.g / 255.0, stripe.b / 255.0};
           lights_.Shade(point, normal, toViewer_, stripeColor, out);
         } else {
-          lights_.ShadeByteColor(point, normal, toViewer_, tri.face->byteColor, out);
+          lights_.ShadeByteColor(point, normal, toViewer_, span.face->byteColor, out);
         }
       }
       pixels_[at] = PackColor(out);
-      written_[at] = 1;
     }
   }
 
@@ -383,6 +405,7 @@ class RowRenderer {
         Triangle(*t, row);
         if (stop_.load(std::memory_order_relaxed)) break;
       }
+      ShadeRow();
     }
   }
 
@@ -398,6 +421,19 @@ class RowRenderer {
   std::uint32_t* pixels_ = nullptr;
   std::uint8_t* written_ = nullptr;
   std::vector<const ScanRecord*> active_;
+  // The row's triangles where they cross it, and for each column the one
+  // seen there and where along it.
+  struct Span {
+    EdgeValue a, b;
+    const ScanFace* face;
+  };
+  struct Nearest {
+    double t;
+    std::uint32_t span;
+  };
+  std::vector<Span> spans_;
+  std::vector<Nearest> nearest_;
+  std::size_t leftmost_ = 0, rightmost_ = 0;  // the columns drawn
 };
 
 // Hands the coloured runs of the row over; untouched pixels keep what the
