@@ -1,9 +1,10 @@
 // The scan-line renderer: one depth value per screen column, each screen
 // row rendered over every shown solid and kernel surface before the next.
-// Triangles are projected once and kept by their first row, so a row meets
-// only the triangles that cross it. Bands of rows are rendered on the shared
-// worker threads at once; the rows reach the device in order from this
-// thread.
+// Triangles are projected once and kept by their first row, each as one
+// record with all its rows read, so a row meets only the triangles that
+// cross it and reads them in the order they are kept. Bands of rows are
+// rendered on the shared worker threads at once; the rows reach the device
+// in order from this thread.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -43,17 +44,6 @@ constexpr float kFarDepth = -10000000.0f;
 // A corner of a face where the picture shows it.
 struct ScanVertex {
   double column = 0, row = 0, depth = 0;
-  Pt3D point;
-};
-
-// A triangle by reference to its corners, so that the list of a picture
-// stays small: the projected corners, their normals on the face, and the
-// face, which gives the colour.
-struct ScanTri {
-  std::uint32_t corner[3];  // from the top row down
-  std::uint32_t face;
-  const DPt3D* normal[3];   // in the corners' order
-  int firstRow = 0, lastRow = 0;
 };
 
 bool Interrupted() { return ToolChanged != 0; }
@@ -90,6 +80,22 @@ struct ScanFace {
   const FaceRecord* face;
   float color[3];
   std::size_t firstVertex, firstFacet;
+  double byteColor[3];  // the colour as the lighting takes it (ShadingLights::ByteColor)
+};
+
+// A corner of a triangle as the rows read it: where the picture shows it,
+// and its point and normal on the face as the face holds them.
+struct ScanCorner {
+  double column, row, depth;
+  DPt3D point, normal;
+};
+
+// A triangle as the rows read it, made once for a picture: its corners from
+// the top row down, and its face, which gives the colour.
+struct ScanRecord {
+  ScanCorner corner[3];
+  const ScanFace* face;
+  int firstRow, lastRow;
 };
 
 // The faces of every shown solid and kernel surface.
@@ -104,7 +110,9 @@ void CollectFaces(std::vector<ScanFace>& out, std::size_t& vertices, std::size_t
     const RGBColor c = entity->GetColor();
     for (const FaceRecord& face : faces->Faces()) {
       if (face.facets.empty() || !FaceIsSound(face)) continue;
-      out.push_back({&face, {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f}, vertices, facets});
+      ScanFace& added = out.emplace_back(ScanFace{&face, {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f}, vertices, facets, {}});
+      const double color[3] = {added.color[0], added.color[1], added.color[2]};
+      ShadingLights::ByteColor(color, added.byteColor);
       vertices += face.vertices.size();
       facets += face.facets.size();
     }
@@ -127,17 +135,28 @@ void ProjectCorners(const std::vector<ScanFace>& faces, const ViewClass& view, s
       const Pt3D& seen = viewPoints[i - low];
       view.ModelToScreenD(seen.x, seen.y, seen.z, &v.column, &v.row);
       v.depth = seen.z;
-      v.point = Pt3D(&f.face->vertices[i - f.firstVertex]);
     }
   }
 }
 
+// The triangles of one worker's share of the facets, in order, and how
+// many of them start on each row of the view.
+struct ScanChunk {
+  std::vector<ScanRecord> records;
+  std::vector<std::uint32_t> rowCounts;  // from the view's top row; then where the row's records go
+  int firstRow = 0, endRow = 0, tallest = 0;
+};
+
 // The triangles of the facets [from, to) of all faces taken together, in
 // order; triangles wholly beside the view are left out.
 void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVertex>& projected,
-                    const ViewClass& view, std::size_t from, std::size_t to, std::vector<ScanTri>& out) {
-  for (std::size_t faceIndex = 0; faceIndex < faces.size(); ++faceIndex) {
-    const ScanFace& sf = faces[faceIndex];
+                    const ViewClass& view, std::size_t from, std::size_t to, ScanChunk& out) {
+  out.records.clear();
+  out.rowCounts.assign(static_cast<std::size_t>(view.screenBottom - view.screenTop + 1), 0);
+  out.firstRow = std::numeric_limits<int>::max();
+  out.endRow = std::numeric_limits<int>::min();
+  out.tallest = 0;
+  for (const ScanFace& sf : faces) {
     const FaceRecord& face = *sf.face;
     const std::size_t low = std::max(from, sf.firstFacet), high = std::min(to, sf.firstFacet + face.facets.size());
     for (std::size_t i = low; i < high; ++i) {
@@ -145,14 +164,9 @@ void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVe
       const int corners = f.vertex[3] < 0 ? 3 : 4;
       static constexpr int kSplit[2][3] = {{0, 1, 2}, {2, 3, 0}};
       for (int t = 0; t < corners - 2; ++t) {
-        std::uint32_t at[3];
-        const DPt3D* normal[3];
-        for (int k = 0; k < 3; ++k) {
-          const int corner = kSplit[t][k];
-          at[k] = static_cast<std::uint32_t>(sf.firstVertex + static_cast<std::size_t>(f.vertex[corner]));
-          normal[k] = &face.normals[static_cast<std::size_t>(f.normal[corner])];
-        }
-        const ScanVertex* v[3] = {&projected[at[0]], &projected[at[1]], &projected[at[2]]};
+        const ScanVertex* v[3];
+        for (int k = 0; k < 3; ++k)
+          v[k] = &projected[sf.firstVertex + static_cast<std::size_t>(f.vertex[kSplit[t][k]])];
         const double top = std::min({v[0]->row, v[1]->row, v[2]->row});
         const double bottom = std::max({v[0]->row, v[1]->row, v[2]->row});
         const double left = std::min({v[0]->column, v[1]->column, v[2]->column});
@@ -161,21 +175,28 @@ void FacetTriangles(const std::vector<ScanFace>& faces, const std::vector<ScanVe
             bottom < view.screenTop || top > view.screenBottom || right < view.screenLeft ||
             left > view.screenRight + 1)
           continue;
-        ScanTri tri;
-        tri.firstRow = static_cast<int>(std::ceil(std::max<double>(top, view.screenTop)));
-        tri.lastRow = static_cast<int>(std::floor(std::min<double>(bottom, view.screenBottom)));
-        if (tri.firstRow > tri.lastRow) continue;
-        tri.face = static_cast<std::uint32_t>(faceIndex);
+        const int firstRow = static_cast<int>(std::ceil(std::max<double>(top, view.screenTop)));
+        const int lastRow = static_cast<int>(std::floor(std::min<double>(bottom, view.screenBottom)));
+        if (firstRow > lastRow) continue;
         // The corners from the top row down; corners on one row keep their
         // order (an insertion sort, as the sort of three did before).
         int order[3] = {0, 1, 2};
         for (int k = 1; k < 3; ++k)
           for (int j = k; j > 0 && v[order[j]]->row < v[order[j - 1]]->row; --j) std::swap(order[j], order[j - 1]);
+        ScanRecord& r = out.records.emplace_back();
         for (int k = 0; k < 3; ++k) {
-          tri.corner[k] = at[order[k]];
-          tri.normal[k] = normal[order[k]];
+          const int corner = kSplit[t][order[k]];
+          const ScanVertex& seen = *v[order[k]];
+          r.corner[k] = {seen.column, seen.row, seen.depth, face.vertices[static_cast<std::size_t>(f.vertex[corner])],
+                         face.normals[static_cast<std::size_t>(f.normal[corner])]};
         }
-        out.push_back(tri);
+        r.face = &sf;
+        r.firstRow = firstRow;
+        r.lastRow = lastRow;
+        ++out.rowCounts[static_cast<std::size_t>(firstRow - view.screenTop)];
+        out.firstRow = std::min(out.firstRow, firstRow);
+        out.endRow = std::max(out.endRow, lastRow + 1);
+        out.tallest = std::max(out.tallest, lastRow - firstRow);
       }
     }
   }
@@ -189,12 +210,13 @@ struct EdgeValue {
   Pt3D point, normal;
 };
 
-EdgeValue AlongEdge(const ScanVertex& a, const Pt3D& aNormal, const ScanVertex& b, const Pt3D& bNormal, double row) {
+EdgeValue AlongEdge(const ScanCorner& a, const ScanCorner& b, double row) {
   const double span = b.row - a.row;
-  if (std::fabs(span) < 0.0001) return {a.column, a.depth, a.point, aNormal};
+  const Pt3D aPoint = Widened(a.point), aNormal = Widened(a.normal);
+  if (std::fabs(span) < 0.0001) return {a.column, a.depth, aPoint, aNormal};
   const double t = (row - a.row) / span;
-  return {a.column + t * (b.column - a.column), a.depth + t * (b.depth - a.depth), a.point + t * (b.point - a.point),
-          aNormal + t * (bNormal - aNormal)};
+  return {a.column + t * (b.column - a.column), a.depth + t * (b.depth - a.depth),
+          aPoint + t * (Widened(b.point) - aPoint), aNormal + t * (Widened(b.normal) - aNormal)};
 }
 
 // As Pt3D::Normalize, without a call for each pixel.
@@ -218,17 +240,16 @@ std::uint32_t PackColor(const double c[3]) {
 // Rows rendered together by one thread; bands are taken in order.
 constexpr int kBandRows = 8;
 
-// What a picture needs, kept for the next one: the triangles, each band's
-// share of them, and the pixels of every row with the marks of those drawn.
+// What a picture needs, kept for the next one: the triangles, their records
+// by first row, and the pixels of every row with the marks of those drawn.
 struct ScanPicture {
   std::vector<ScanFace> faces;
   std::vector<ScanVertex> projected;
-  std::vector<std::vector<ScanTri>> chunks;  // the triangles, one chunk per worker, in order
-  std::vector<const ScanTri*> byFirstRow;  // every triangle by first row, then in order
-  // Where the triangles of each row after the first start in byFirstRow.
+  std::vector<ScanChunk> chunks;    // the triangles, one chunk per worker, in order
+  std::vector<ScanRecord> records;  // every triangle by first row, then in order
+  // Where the records of each row after the first start.
   std::vector<std::uint32_t> rowEnds;
   int tallest = 0;  // rows below its first that a triangle reaches at most
-  std::vector<std::vector<const ScanTri*>> bands;  // each by first row, then in order
   std::vector<std::uint32_t> pixels;
   std::vector<std::uint8_t> written;
   std::vector<std::vector<float>> depths;  // one row for each thread
@@ -240,47 +261,47 @@ ScanPicture& KeptPicture() {
   return picture;
 }
 
-// Every triangle of the chunks by first row, those of one row in the order
-// they came (a counting sort); sets the picture's rows.
-void SortByFirstRow(ScanPicture& picture, std::size_t triangles) {
+// Where each chunk's records of each row go among the picture's records:
+// by first row, those of one row in the order they came (a counting sort);
+// sets the picture's rows and answers the number of triangles.
+std::size_t PlaceByFirstRow(ScanPicture& picture, const ViewClass& view) {
   picture.firstRow = std::numeric_limits<int>::max();
   picture.endRow = std::numeric_limits<int>::min();
   picture.tallest = 0;
-  for (const std::vector<ScanTri>& chunk : picture.chunks)
-    for (const ScanTri& t : chunk) {
-      picture.firstRow = std::min(picture.firstRow, t.firstRow);
-      picture.endRow = std::max(picture.endRow, t.lastRow + 1);
-      picture.tallest = std::max(picture.tallest, t.lastRow - t.firstRow);
+  for (const ScanChunk& chunk : picture.chunks) {
+    if (chunk.records.empty()) continue;
+    picture.firstRow = std::min(picture.firstRow, chunk.firstRow);
+    picture.endRow = std::max(picture.endRow, chunk.endRow);
+    picture.tallest = std::max(picture.tallest, chunk.tallest);
+  }
+  if (picture.firstRow > picture.endRow) return 0;
+  picture.rowEnds.resize(static_cast<std::size_t>(picture.endRow - picture.firstRow));
+  std::uint32_t placed = 0;
+  for (int row = picture.firstRow; row < picture.endRow; ++row) {
+    for (ScanChunk& chunk : picture.chunks) {
+      if (chunk.records.empty()) continue;
+      std::uint32_t& count = chunk.rowCounts[static_cast<std::size_t>(row - view.screenTop)];
+      const std::uint32_t n = count;
+      count = placed;
+      placed += n;
     }
-  picture.byFirstRow.resize(triangles);
-  if (triangles == 0) return;
-  // Counts, then starts, then (once placed) ends of the rows' triangles.
-  std::vector<std::uint32_t>& place = picture.rowEnds;
-  place.assign(static_cast<std::size_t>(picture.endRow - picture.firstRow) + 1, 0);
-  for (const std::vector<ScanTri>& chunk : picture.chunks)
-    for (const ScanTri& t : chunk) ++place[static_cast<std::size_t>(t.firstRow - picture.firstRow) + 1];
-  for (std::size_t r = 1; r < place.size(); ++r) place[r] += place[r - 1];
-  for (const std::vector<ScanTri>& chunk : picture.chunks)
-    for (const ScanTri& t : chunk) picture.byFirstRow[place[static_cast<std::size_t>(t.firstRow - picture.firstRow)]++] = &t;
+    picture.rowEnds[static_cast<std::size_t>(row - picture.firstRow)] = placed;
+  }
+  return placed;
 }
 
-// Hands each triangle to every band it crosses, the bands [from, to) by
-// this call; in a band they go by first row, then in the order they came.
-void SortIntoBands(ScanPicture& picture, std::size_t from, std::size_t to) {
-  const int bandFirst = picture.firstRow + static_cast<int>(from) * kBandRows;
-  const int bandEnd = std::min(picture.endRow, picture.firstRow + static_cast<int>(to) * kBandRows);
-  for (std::size_t b = from; b < to; ++b) picture.bands[b].clear();
-  // Triangles starting higher than the tallest reaches end above the bands.
-  const int reach = std::max(picture.firstRow, bandFirst - picture.tallest) - picture.firstRow;
-  const std::size_t start = reach == 0 ? 0 : picture.rowEnds[static_cast<std::size_t>(reach - 1)];
-  for (std::size_t i = start; i < picture.byFirstRow.size(); ++i) {
-    const ScanTri* t = picture.byFirstRow[i];
-    if (t->firstRow >= bandEnd) break;
-    if (t->lastRow < bandFirst) continue;
-    const int first = std::max(t->firstRow, bandFirst), last = std::min(t->lastRow, bandEnd - 1);
-    for (int b = (first - picture.firstRow) / kBandRows; b <= (last - picture.firstRow) / kBandRows; ++b)
-      picture.bands[static_cast<std::size_t>(b)].push_back(t);
-  }
+// Moves the chunk's records to their places among the picture's.
+void PlaceRecords(ScanPicture& picture, ScanChunk& chunk, const ViewClass& view) {
+  for (const ScanRecord& r : chunk.records)
+    picture.records[chunk.rowCounts[static_cast<std::size_t>(r.firstRow - view.screenTop)]++] = r;
+}
+
+// Where the records of the triangles whose first row is row (or, past the
+// last, the end) start.
+std::size_t FirstOfRow(const ScanPicture& picture, int row) {
+  if (row <= picture.firstRow) return 0;
+  if (row >= picture.endRow) return picture.records.size();
+  return picture.rowEnds[static_cast<std::size_t>(row - picture.firstRow - 1)];
 }
 
 class RowRenderer {
@@ -294,16 +315,18 @@ class RowRenderer {
     pixels_ = pixels;
     written_ = written;
     std::fill(depth_.begin(), depth_.end(), kFarDepth);
+    spans_.clear();
+    if (nearest_.size() != depth_.size()) nearest_.resize(depth_.size());
+    leftmost_ = depth_.size();
+    rightmost_ = 0;
   }
 
-  void Triangle(const ScanTri& tri, int row) {
-    const ScanVertex* s[3] = {&picture_.projected[tri.corner[0]], &picture_.projected[tri.corner[1]],
-                              &picture_.projected[tri.corner[2]]};
+  void Triangle(const ScanRecord& tri, int row) {
+    const ScanCorner* s = tri.corner;
     const double y = row;
-    if (y < s[0]->row || y > s[2]->row) return;
-    const Pt3D n[3] = {Widened(*tri.normal[0]), Widened(*tri.normal[1]), Widened(*tri.normal[2])};
-    EdgeValue a = AlongEdge(*s[0], n[0], *s[2], n[2], y);
-    EdgeValue b = y < s[1]->row ? AlongEdge(*s[0], n[0], *s[1], n[1], y) : AlongEdge(*s[1], n[1], *s[2], n[2], y);
+    if (y < s[0].row || y > s[2].row) return;
+    EdgeValue a = AlongEdge(s[0], s[2], y);
+    EdgeValue b = y < s[1].row ? AlongEdge(s[0], s[1], y) : AlongEdge(s[1], s[2], y);
     // A body seen close up reaches columns far beyond the view, past the
     // range of an int: only the clamped ends become columns.
     double left = std::floor(a.column), right = std::floor(b.column);
@@ -314,17 +337,34 @@ class RowRenderer {
     const double screenLeft = view_.screenLeft, screenRight = view_.screenRight;
     const int first = static_cast<int>(std::clamp(left, screenLeft, screenRight + 1));
     const int last = static_cast<int>(std::clamp(right, screenLeft - 1, screenRight));
+    if (first > last) return;
     const double width = right - left;
-    const float* color = picture_.faces[tri.face].color;
+    const auto span = static_cast<std::uint32_t>(spans_.size());
+    spans_.push_back({a, b, tri.face});
     for (int column = first; column <= last; ++column) {
       const double t = width > 0 ? (column - left) / width : 1.0;
       const double depth = a.depth + t * (b.depth - a.depth);
       const std::size_t at = static_cast<std::size_t>(column - view_.screenLeft);
       if (depth < depth_[at]) continue;
       depth_[at] = static_cast<float>(depth);
+      nearest_[at] = {t, span};
+      written_[at] = 1;
+      leftmost_ = std::min(leftmost_, at);
+      rightmost_ = std::max(rightmost_, at);
+    }
+  }
+
+  // Shades each pixel of the row once, by the triangle seen there (the last
+  // that was not behind the depth then).
+  void ShadeRow() {
+    for (std::size_t at = leftmost_; at <= rightmost_ && at < depth_.size(); ++at) {
+      if (!written_[at]) continue;
+      const double t = nearest_[at].t;
+      const Span& span = spans_[nearest_[at].span];
+      const EdgeValue& a = span.a;
+      const EdgeValue& b = span.b;
       Pt3D normal = a.normal + t * (b.normal - a.normal);
       NormalizeInPlace(normal);
-      const double base[3] = {color[0], color[1], color[2]};
       double out[3] = {0, 0, 0};
       if (mode_ == 32) {
         DraftRampColor(std::fabs(normal.z), out);
@@ -335,33 +375,37 @@ class RowRenderer {
           const double stripeColor[3] = {stripe.r / 255.0, stripe.g / 255.0, stripe.b / 255.0};
           lights_.Shade(point, normal, toViewer_, stripeColor, out);
         } else {
-          lights_.Shade(point, normal, toViewer_, base, out);
+          lights_.ShadeByteColor(point, normal, toViewer_, span.face->byteColor, out);
         }
       }
       pixels_[at] = PackColor(out);
-      written_[at] = 1;
     }
   }
 
-  // The band's rows, each over the triangles that cross it.
+  // The band's rows, each over the triangles that cross it, in the order
+  // they are kept.
   void Band(std::size_t band, std::uint32_t* pixels, std::uint8_t* written) {
     const ScanPicture& picture = picture_;
     const int from = picture.firstRow + static_cast<int>(band) * kBandRows;
     const int to = std::min(from + kBandRows, picture.endRow);
-    const std::vector<const ScanTri*>& mine = picture.bands[band];
+    // Triangles starting higher than the tallest reaches end above the band.
+    std::size_t next = FirstOfRow(picture, from - picture.tallest);
+    const std::size_t end = FirstOfRow(picture, to);
+    const ScanRecord* records = picture.records.data();
     active_.clear();
-    std::size_t next = 0;
     const std::size_t columns = static_cast<std::size_t>(picture.columns);
     for (int row = from; row < to && !stop_.load(std::memory_order_relaxed); ++row) {
-      while (next < mine.size() && mine[next]->firstRow <= row) active_.push_back(mine[next++]);
-      std::erase_if(active_, [row](const ScanTri* t) { return t->lastRow < row; });
+      for (; next < end && records[next].firstRow <= row; ++next)
+        if (records[next].lastRow >= from) active_.push_back(&records[next]);
+      std::erase_if(active_, [row](const ScanRecord* t) { return t->lastRow < row; });
       const std::size_t at = static_cast<std::size_t>(row - picture.firstRow) * columns;
       std::fill(written + at, written + at + columns, std::uint8_t{0});
       Begin(pixels + at, written + at);
-      for (const ScanTri* t : active_) {
+      for (const ScanRecord* t : active_) {
         Triangle(*t, row);
         if (stop_.load(std::memory_order_relaxed)) break;
       }
+      ShadeRow();
     }
   }
 
@@ -376,7 +420,20 @@ class RowRenderer {
   ZebraSettings zebra_;  // its own: a stripe lookup keeps its hits
   std::uint32_t* pixels_ = nullptr;
   std::uint8_t* written_ = nullptr;
-  std::vector<const ScanTri*> active_;
+  std::vector<const ScanRecord*> active_;
+  // The row's triangles where they cross it, and for each column the one
+  // seen there and where along it.
+  struct Span {
+    EdgeValue a, b;
+    const ScanFace* face;
+  };
+  struct Nearest {
+    double t;
+    std::uint32_t span;
+  };
+  std::vector<Span> spans_;
+  std::vector<Nearest> nearest_;
+  std::size_t leftmost_ = 0, rightmost_ = 0;  // the columns drawn
 };
 
 // Hands the coloured runs of the row over; untouched pixels keep what the
@@ -437,21 +494,21 @@ short ScanRenderRows(const ViewClass& view, short mode) {
     ProjectCorners(picture.faces, view, from, to, picture.projected);
   });
   const bool collected = OnWorkers(collectors, [&](int w) {
-    std::vector<ScanTri>& chunk = picture.chunks[static_cast<std::size_t>(w)];
-    chunk.clear();
     const auto [from, to] = ShareOf(facets, w, collectors);
-    FacetTriangles(picture.faces, picture.projected, view, from, to, chunk);
+    FacetTriangles(picture.faces, picture.projected, view, from, to, picture.chunks[static_cast<std::size_t>(w)]);
   });
   if (!collected) return 0;
   // Chunks of an earlier picture's workers beyond this one's hold nothing.
-  for (std::size_t w = static_cast<std::size_t>(collectors); w < picture.chunks.size(); ++w) picture.chunks[w].clear();
+  for (std::size_t w = static_cast<std::size_t>(collectors); w < picture.chunks.size(); ++w)
+    picture.chunks[w].records.clear();
   std::size_t triangles = 0;
-  for (const std::vector<ScanTri>& chunk : picture.chunks) triangles += chunk.size();
   try {
-    SortByFirstRow(picture, triangles);
+    triangles = PlaceByFirstRow(picture, view);
+    picture.records.resize(triangles);
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  OnWorkers(collectors, [&](int w) { PlaceRecords(picture, picture.chunks[static_cast<std::size_t>(w)], view); });
   if (Interrupted()) return 0;
   if (triangles == 0) return 1;
   picture.columns = view.screenRight - view.screenLeft + 1;
@@ -459,18 +516,12 @@ short ScanRenderRows(const ViewClass& view, short mode) {
   const std::size_t cells = static_cast<std::size_t>(picture.endRow - picture.firstRow) *
                             static_cast<std::size_t>(picture.columns);
   try {
-    if (picture.bands.size() < bands) picture.bands.resize(bands);
     picture.pixels.resize(cells);
     picture.written.resize(cells);
   } catch (const std::bad_alloc&) {
     return 0;
   }
   const int workers = WorkerCount(bands);
-  const bool sorted = OnWorkers(workers, [&](int w) {
-    const auto [from, to] = ShareOf(bands, w, workers);
-    SortIntoBands(picture, from, to);
-  });
-  if (!sorted) return 0;
 
   const SoftwareShadingHooks& hooks = GetSoftwareShadingHooks();
   if (hooks.showStatus) hooks.showStatus(LanguageText(kStatusText).c_str());

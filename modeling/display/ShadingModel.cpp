@@ -58,8 +58,19 @@ ShadingLights ShadingLights::FromDisplayLights() {
   return found;
 }
 
+void ShadingLights::ByteColor(const double color[3], double out[3]) {
+  for (int k = 0; k < 3; ++k) out[k] = static_cast<int>(std::clamp(color[k], 0.0, 1.0) * 255.0) / 255.0;
+}
+
 void ShadingLights::Shade(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3],
                           double out[3]) const {
+  double byteColor[3];
+  ByteColor(color, byteColor);
+  ShadeByteColor(point, normal, toViewer, byteColor, out);
+}
+
+void ShadingLights::ShadeByteColor(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer,
+                                   const double byteColor[3], double out[3]) const {
   const ShadingMaterial m;
   const double m2 = m.Roughness * m.Roughness;
   double diffuse[3] = {0, 0, 0}, specular[3] = {0, 0, 0};
@@ -81,11 +92,8 @@ void ShadingLights::Shade(const Pt3D& point, const Pt3D& normal, const Pt3D& toV
     const double s = intensity * m2 * rv / ((m2 - 1.0) * rv * rv + 1.0);
     for (int k = 0; k < 3; ++k) specular[k] += l[k] * s;
   }
-  for (int k = 0; k < 3; ++k) {
-    // The material colour passes through bytes, as the picture stores it.
-    const double materialColor = static_cast<int>(std::clamp(color[k], 0.0, 1.0) * 255.0) / 255.0;
-    out[k] = std::min(1.0, specular[k] * m.Specular + (diffuse[k] + m.Ambient) * materialColor);
-  }
+  for (int k = 0; k < 3; ++k)
+    out[k] = std::min(1.0, specular[k] * m.Specular + (diffuse[k] + m.Ambient) * byteColor[k]);
   if (out[0] == 1.0 && out[1] == 1.0 && out[2] == 1.0) out[0] = out[1] = out[2] = 0.9;
 }
 

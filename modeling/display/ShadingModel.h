@@ -41,6 +41,13 @@ class ShadingLights {
   // As ShadePoint, with the defaults of the shared material.
   void Shade(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double color[3],
              double out[3]) const;
+  // The material colour as Shade lights it: each value passed through a
+  // byte, as the picture stores it.
+  static void ByteColor(const double color[3], double out[3]);
+  // As Shade, with the colour passed through ByteColor already: for many
+  // points of one colour.
+  void ShadeByteColor(const Pt3D& point, const Pt3D& normal, const Pt3D& toViewer, const double byteColor[3],
+                      double out[3]) const;
 
  private:
   enum class Kind { Ambient, Distant, Point };

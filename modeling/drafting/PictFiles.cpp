@@ -98,10 +98,17 @@ DibPtr ConvertForSaving(FIBITMAP* image, FREE_IMAGE_FORMAT format) {
   }
 }
 
+// The end of a message on a picture file that failed: why, when the image
+// library (loaded on first use) could not be loaded.
+std::string Why() {
+  const std::string problem = LiImageLibraryProblem();
+  return problem.empty() ? "." : ": the image library could not be loaded (" + problem + ").";
+}
+
 bool SaveConverted(FIBITMAP* image, FREE_IMAGE_FORMAT format, const char* path) {
   DibPtr converted = ConvertForSaving(image, format);
   if (!converted || !FreeImage_Save(format, converted.get(), path, 0)) {
-    Log::Warning(std::string("The picture file \"") + path + "\" cannot be written.");
+    Log::Warning(std::string("The picture file \"") + path + "\" cannot be written" + Why());
     return false;
   }
   return true;
@@ -206,7 +213,7 @@ int PictClass::LoadImageFile(const char* path) {
   // Read whole: a file cut short is refused, not shown with its missing part.
   DibPtr loaded(LiLoadImageFile(fif, path, 0));
   if (!loaded || !FreeImage_HasPixels(loaded.get())) {
-    Log::Warning(std::string("The picture file \"") + path + "\" cannot be read.");
+    Log::Warning(std::string("The picture file \"") + path + "\" cannot be read" + Why());
     return 0;
   }
   DibPtr image = To32Bits(loaded.get());
@@ -269,7 +276,7 @@ int ConvertImageFile(const char* source, const char* destination) {
   }
   DibPtr image(LiLoadImageFile(from, source, 0));
   if (!image || !FreeImage_HasPixels(image.get())) {
-    Log::Warning(std::string("The picture file \"") + source + "\" cannot be read.");
+    Log::Warning(std::string("The picture file \"") + source + "\" cannot be read" + Why());
     return 0;
   }
   if (FreeImage_GetBPP(image.get()) > 32 || FreeImage_GetImageType(image.get()) != FIT_BITMAP) {

@@ -4,6 +4,7 @@
 // refused with a failure code. Results are 0 on success unless told
 // otherwise, and nothing is thrown.
 #include <cstdint>
+#include <string>
 
 #include "renderkit/LiValue.h"
 
@@ -330,6 +331,10 @@ LiStatus LiIIRObjectSet(LiIIRObject object);
 LiStatus LiIIRObjectDestroy(LiIIRObject object);
 constexpr std::int32_t LI_EXECUTE_PREVIEW = 0x880001;
 LiStatus LiExecute(std::int32_t what);
+// The ray casting library is loaded on the first picture that needs it, or
+// by this call; a picture that fails with LI_ERR_UNAVAILABLE when it cannot
+// be loaded finds why here (empty when it is loaded).
+std::string LiRayLibraryProblem();
 
 // Images made by the caller: a size and 8, 24 or 32 bits, then data.
 LiImage LiImageCreate();

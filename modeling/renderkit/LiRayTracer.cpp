@@ -72,6 +72,10 @@ struct GeometryCache {
 };
 
 GeometryCache& Cache() {
+  // The ray casting library is loaded on first use: loaded before the
+  // cache, so that its own state is ended after the cache that releases
+  // its objects.
+  static const std::string problem = LiRayLibraryProblem();
   static GeometryCache c;
   return c;
 }

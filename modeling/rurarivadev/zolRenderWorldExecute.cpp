@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "base/FileTables.h"
@@ -12,6 +13,7 @@
 #include "base/IniFile.h"
 #include "base/StatusMessage.h"
 #include "base/msglog.h"
+#include "renderkit/LiKit.h"
 #include "rurarivadev/RenderExecution.h"
 #include "rurarivadev/RenderFixFile.h"
 #include "rurarivadev/RenderProgress.h"
@@ -139,6 +141,11 @@ void RND2_ReportRenderStatus(const zolRenderWorld& world, std::int16_t success, 
   if (status == LI_INTERRUPTED) {
     const LocalString interrupted(kTextInterrupted);
     MSGLOG_Warning(interrupted.c_str() ? interrupted.c_str() : "", kSource, __LINE__);
+    return;
+  }
+  if (const std::string problem = status == LI_ERR_UNAVAILABLE ? LiRayLibraryProblem() : std::string();
+      !problem.empty()) {
+    MSGLOG_Warning(("The ray casting library could not be loaded (" + problem + ").").c_str(), kSource, __LINE__);
     return;
   }
   const auto bits = static_cast<std::uint32_t>(status);

@@ -13,3 +13,5 @@ int RunUnitTests() {
   runner.setOutputter(new CppUnit::CompilerOutputter(&runner.result(), std::cerr, "%p(%l):"));
   return runner.run("", false, true, true) ? 0 : 1;
 }
+
+int zol_run_unit_tests() { return RunUnitTests(); }
