@@ -71,7 +71,8 @@ fi
 # input: in a folder in memory, when there is one with room, those cost no
 # disk writes and no waits for them.
 memory=/dev/shm
-if [ -d "$memory" ] && [ -w "$memory" ] && [ "$(df -Pk "$memory" | awk 'NR == 2 {print $4}')" -ge 1048576 ]; then
+room=$( { df -Pk "$memory" 2>/dev/null || true; } | awk 'NR == 2 {print $4}')
+if [ -d "$memory" ] && [ -w "$memory" ] && [ "${room:-0}" -ge 1048576 ]; then
   tmp=$(mktemp -d -p "$memory")
 else
   tmp=$(mktemp -d)
