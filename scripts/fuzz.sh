@@ -67,8 +67,17 @@ if [ "$step" != run ]; then
   [ "$step" = build ] && exit 0
 fi
 
-# Nothing outside the run's own folders, even when run alone.
-tmp=$(mktemp -d)
+# Nothing outside the run's own folders, even when run alone. The targets
+# write their inputs and what they make of them to files, several for each
+# input: in a folder in memory, when there is one with room, those cost no
+# disk writes and no waits for them.
+memory=/dev/shm
+room=$( { df -Pk "$memory" 2>/dev/null || true; } | awk 'NR == 2 {print $4}')
+if [ -d "$memory" ] && [ -w "$memory" ] && [ "${room:-0}" -ge 1048576 ]; then
+  tmp=$(mktemp -d -p "$memory")
+else
+  tmp=$(mktemp -d)
+fi
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_CACHE_HOME=$tmp/home/.cache TMPDIR=$tmp
@@ -76,8 +85,11 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # The targets that reach the kernel's exchange tables, set up once and kept
 # for good: those are told apart from leaks (scripts/lsan.supp) only through
 # full stacks, which make every allocation several times slower. The others
-# keep the fast unwinding.
-full_stacks=" native_model rhino_dump iges_trim part2d_read part_script "
+# keep the fast unwinding: the native model reader and the IGES read-back
+# never reach the tables in their own process (IGES and STEP files are read
+# by the exchange reader program, whose reading processes end without a
+# leak check).
+full_stacks=" rhino_dump part2d_read part_script "
 asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
@@ -124,7 +136,7 @@ fuzz_target() { # name folder
   fi
   # Each target its own temporary folder: those running beside it never
   # meet its files.
-  export TMPDIR=$work/tmp
+  export TMPDIR=$tmp/targets/$name
   mkdir -p "$TMPDIR"
   if ! timeout 300 "$build/$folder/${name}_seeds" "$work/seeds" >"$work/seeds.log" 2>&1; then
     cat "$work/seeds.log"

@@ -1,5 +1,7 @@
 #include "base/PathNames.h"
 
+#include <string_view>
+
 #include "base/AsciiCase.h"
 
 namespace {
@@ -28,6 +30,14 @@ std::string PathFileName(const std::string& path) {
 }
 
 bool PathsEqual(const std::string& first, const std::string& second) {
+  // Most paths compared differ in their file names: those are told apart
+  // without copying the paths (a name ".." cancels the one before it).
+  const auto lastA = first.find_last_of(kSeparators), lastB = second.find_last_of(kSeparators);
+  if (lastA != std::string::npos && lastB != std::string::npos) {
+    const std::string_view nameA = std::string_view(first).substr(lastA + 1);
+    const std::string_view nameB = std::string_view(second).substr(lastB + 1);
+    if (nameA != ".." && nameB != ".." && !AsciiEqualNoCase(nameA, nameB)) return false;
+  }
   std::string a = first;
   std::string b = second;
   while (!a.empty() && !b.empty()) {

@@ -12,10 +12,12 @@ namespace {
 constexpr const char* kModule = "modeling/files/ExProtocolExtension";
 
 // The layer record of the entity, or null when the drawing has none of
-// that name.
+// that name. A damaged drawing may give its layer's handle to another
+// object too: the handle then names no layer, and the name is looked up.
 const OdDbLayerTableRecord* LayerOf(const OdDbEntity& entity, const OdDbDatabase& database) {
-  if (!entity.layerId()) return database.findLayer(entity.layer());
-  return OdDbSafeCast<OdDbLayerTableRecord>(database.getObject(entity.layerId()));
+  const OdDbObject* named = entity.layerId() ? database.getObject(entity.layerId()) : nullptr;
+  if (named && named->isKindOf(OdDbLayerTableRecord::desc())) return static_cast<const OdDbLayerTableRecord*>(named);
+  return database.findLayer(entity.layer());
 }
 
 bool LayerPen(const OdDbEntity& entity, const OdDbDatabase& database, Pen& pen) {

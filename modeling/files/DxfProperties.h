@@ -23,4 +23,7 @@ int LinetypePatternIndex(const std::string& name, bool* missing);
 // Weight, pattern and colour of a layer.
 bool LayerToPen(const OdDbLayerTableRecord& layer, Pen& pen);
 void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDatabase& database);
+// Colour, weight, line type and width of the entity, from its own values or
+// its layer's. No value of a damaged drawing makes it throw: the dumpers
+// hold the entity they made by a plain pointer until they hand it on.
 void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity);

@@ -23,6 +23,8 @@ TEST(PathsEqual, Table) {
       {"Prefs.ini", "C:\\Data\\Prefs.ini", false},
       {"C:\\Data\\Prefs.ini", "D:\\Data\\Prefs.ini", false},
       {"C:\\Data\\Sub\\..\\Prefs.ini", "C:\\Data\\Prefs.ini", true},
+      {"/home/u/sub/..", "/home/u", true},
+      {"/home/u/sub/..", "/home/v", false},
       {"/home/u/a.ini", "/home/u/b.ini", false},
       {"/home/u/a.ini", "/home/u/a.ini", true},
       {"", "", true},

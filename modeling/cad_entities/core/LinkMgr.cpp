@@ -531,7 +531,11 @@ void CutLinks(EntData* entity, bool recordUndo, bool reduce) {
   if (recordUndo) RecordLinksForUndo(entity);
 
   LINK_RemoveLinkTo(nullptr, entity);
-  if (LINK_RemoveLinkTo(entity, entity)) Log::Warning("A link of an entity to itself was dropped");
+  // A damaged file may link an entity to itself more than once: all of
+  // those go before the walk, which takes each pair's two records apart.
+  bool toItself = false;
+  while (LINK_RemoveLinkTo(entity, entity)) toItself = true;
+  if (toItself) Log::Warning("A link of an entity to itself was dropped");
 
   HandledRecords processed;
   LinkRecord* r = entity->Links;
@@ -572,9 +576,11 @@ void CutLinks(EntData* entity, bool recordUndo, bool reduce) {
       AssertFailed("unrecognised link direction", __FILE__, __LINE__);
     }
     // The recursive removal may have unchained records of this entity:
-    // then the walk starts again from the head, skipping what it has seen.
+    // then the walk goes on after this record when it is still chained (its
+    // next record then is the one chained after it now), otherwise from the
+    // head, skipping what it has seen.
     processed.Add(r);
-    r = onlyThisUnchained || IsChained(entity, r) ? next : entity->Links;
+    r = onlyThisUnchained ? next : IsChained(entity, r) ? r->next : entity->Links;
     while (r && (!r->other || processed.Contains(r))) r = r->next;
   }
   LINK_FreeChain(entity->Links);

@@ -334,8 +334,13 @@ class ViewOfRecordVersion : public AuxViewClass {
 };
 
 // Views of records 1 to 7 framed side by side, each with two lines of
-// content, one added while it was active, and a picture from record 4 on.
+// content, one added while it was active, and a picture from record 4 on
+// (a small one: each input's read takes the longer the more pixels its
+// pictures hold).
 void AddDrawingViews() {
+  BmpPicture picture;
+  picture.width = 3, picture.height = 2;
+  picture.pixels = {0x285078, 0x285078, 0xFFFFFF, 0x000000, 0x285078, 0x285078};
   ViewClass camera;
   camera.LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
   camera.name = "Top";
@@ -351,7 +356,7 @@ void AddDrawingViews() {
     view->data.Mode = static_cast<std::int16_t>(version == 3 ? 18 : 10);
     view->data.Pass2Mode = 17;
     view->data.Pass1Mode = 11;
-    if (version >= 4) view->data.Image = new PictClass(40, 80, 120);
+    if (version >= 4) view->data.Image = new PictClass(&picture);
     view->SetName("View");
     gEntList->Append(view);
     for (double y : {-2.0, 2.0}) {

@@ -165,6 +165,23 @@ TEST_F(LinkTest, CyclesFromADamagedFileAreCutAndNeverLoop) {
     for (LinkRecord* r = e->Links; r; r = r->next) EXPECT_NE(r->other, b);
 }
 
+// A damaged file may link an entity to itself several times over: removing
+// its links takes every one of them and the pairs with the others.
+TEST_F(LinkTest, RemovalTakesEveryLinkOfAnEntityToItself) {
+  EntData* e = Add();
+  EntData* child = Add();
+  EntData* parent = Add();
+  LINK_AddLink(e, child, LINK_COPY, 0, LinkFlag::kReference);
+  for (int i = 0; i < 3; ++i) LINK_AddOneWay(e, e, 0, LINK_COPY);
+  for (LinkRecord* r = e->Links; r; r = r->next)
+    if (r->other == e) r->flag = LinkFlag::kReference;
+  LINK_AddLink(parent, e, LINK_COPY, 0, LinkFlag::kReference);
+  LINK_RemoveLinks(e, false, false);
+  EXPECT_EQ(e->Links, nullptr);
+  EXPECT_EQ(child->Links, nullptr);
+  EXPECT_EQ(parent->Links, nullptr);
+}
+
 TEST_F(LinkTest, ReplaceEntityMovesTheChain) {
   EntData* parent = Add();
   EntData* oldOne = Add();

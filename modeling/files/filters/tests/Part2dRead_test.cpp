@@ -214,6 +214,27 @@ TEST_F(Part2dReadTest, RecordsBecomeEntitiesOnTheirLayersInTheChosenUnit) {
   EXPECT_GE(ended, 1);
 }
 
+// A damaged drawing whose entities come before its tables, its splines
+// holding the handle of their layer's record: the handle names a spline, not
+// the layer, and the splines, exact and through fit points, are made on the
+// layer of their name.
+TEST_F(Part2dReadTest, SplinesWhoseHandleIsAlsoTheirLayersAreMadeOnTheLayer) {
+  const std::string drawing =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nSPLINE\n5\n47\n8\nWalls\n70\n8\n71\n2\n72\n6\n73\n3\n74\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n"
+      "40\n1\n10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n10\n2\n20\n0\n30\n0\n"
+      "0\nSPLINE\n5\n47\n8\nWalls\n11\n0\n21\n0\n11\n3\n21\n1\n0\nENDSEC\n"
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n5\n47\n2\nWalls\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+      "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(Read(drawing), 1);
+  const std::vector<EntData*> all = Entities();
+  ASSERT_EQ(all.size(), 2u);
+  for (EntData* spline : all) {
+    EXPECT_EQ(spline->GetLayer(), EntApi::LayerIdByName("Walls"));
+    EXPECT_EQ(spline->Header.Pen.GetColor(), (RGBColor{255, 0, 0})) << "by layer: the layer's red";
+  }
+}
+
 TEST_F(Part2dReadTest, BlocksAndInserts) {
   const std::string blocks = Block("A", LineOn("0", 0, 1)) + Block("Self", LineOn("0", 0, 1) + Insert("Self")) +
                              Block("Loop1", Insert("Loop2")) + Block("Loop2", Insert("Loop1")) +
