@@ -9,6 +9,7 @@
 #include <BRepTools.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_IntCS.hxx>
@@ -24,6 +25,7 @@
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <NCollection_DataMap.hxx>
@@ -33,9 +35,11 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Vec2d.hxx>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,9 +109,11 @@ struct Plan {
   double vNear = 0;
   // Where a pole of the face lands on the laid surface, when that is a
   // cone's apex rather than a sphere's pole: its v there and the old pole's.
+  // Poles are told apart by their side of poleSideV, the seam's middle.
   bool apex = false;
   double apexV = 0;
   double oldPoleV = 0;
+  double poleSideV = 0;
   EdgePlan edges;
   PointPlan points;
 };
@@ -179,9 +185,10 @@ constexpr const char* kSeamKindsText =
 constexpr const char* kOpenText =
     "A face closed round by a seam needs a surface closed round as well: on this one the body would be left open.";
 constexpr const char* kPoleKindsText =
-    "A face with a pole needs a sphere's surface or a cone's, whose pole or apex can close it: on this one the body "
-    "would be left open.";
-constexpr const char* kPoleFaceText = "Of the faces with a pole, only a sphere's can take a new surface.";
+    "A face with a pole needs a surface whose pole or apex can close it (a sphere's, a cone's, or one turned about "
+    "an axis its curve meets): on this one the body would be left open.";
+constexpr const char* kPoleFaceText =
+    "Of the faces with a pole, only those on a surface turned about an axis can take a new surface.";
 constexpr const char* kBothWaysText = "A face closed round its tube can take only the surface of a torus.";
 constexpr const char* kLayText = "The face cannot be laid onto the new surface.";
 
@@ -255,12 +262,48 @@ Outcome LayTorus(const Handle(Geom_ToroidalSurface)& torus, const gp_Pnt& at, co
   return {};
 }
 
+// The surface of revolution turned about its axis, and where needed run the
+// other way round or along, so that the point `at` of the old face, whose
+// parameters ran du and dv, has u = seamU on it with u and v running the
+// same ways.
+Outcome LayRevolution(Handle(Geom_Surface)& surface, const gp_Pnt& at, const gp_Vec& du, const gp_Vec& dv,
+                      double seamU, Plan& plan) {
+  double u = 0, v = 0;
+  gp_Vec su, sv;
+  const auto probe = [&] {
+    GeomAPI_ProjectPointOnSurf projection(at, surface);
+    if (projection.NbPoints() == 0) return false;
+    projection.LowerDistanceParameters(u, v);
+    gp_Pnt p;
+    surface->D1(u, v, p, su, sv);
+    return true;
+  };
+  if (!probe()) return Fail(err::AlgorithmError, kLayText);
+  if (su.Dot(du) < 0) surface = surface->UReversed();
+  if (!probe()) return Fail(err::AlgorithmError, kLayText);
+  if (sv.Dot(dv) < 0) surface = surface->VReversed();
+  if (!probe()) return Fail(err::AlgorithmError, kLayText);
+  surface = TurnedRound(surface, u - seamU);
+  if (!probe() || std::fabs(std::remainder(u - seamU, 2 * M_PI)) > 1e-6 || su.Dot(du) < 0 || sv.Dot(dv) < 0)
+    return Fail(err::AlgorithmError, kLayText);
+  plan.aligned = true;
+  plan.seamU = seamU;
+  plan.vNear = v;
+  return {};
+}
+
 // The pole a degenerated edge of the face stands for: +1 at the top of the
 // parameter box, -1 at the bottom.
 double PoleV(const TopoDS_Edge& edge, const TopoDS_Face& face) {
   double first = 0, last = 0;
   const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
   return curve.IsNull() ? 0 : curve->Value((first + last) / 2).Y();
+}
+
+// Where the pole of the old face at v = oldV lies on the laid surface: at the
+// apex of a cone, or at the sphere's pole on its side.
+double LaidPoleV(const Plan& plan, double oldV) {
+  return plan.apex ? plan.apexV : oldV > plan.poleSideV ? M_PI / 2 : -M_PI / 2;
 }
 
 // The new surface turned, and for a cone or a sphere also tipped, so that
@@ -279,13 +322,15 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   const bool torus = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
   const bool oldTorus = old->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
   const bool cone = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
-  if (!pole.IsNull() && !old->IsKind(STANDARD_TYPE(Geom_SphericalSurface)))
+  if (!pole.IsNull() && !IsRound(old))
     return Fail(err::BadArgument, kPoleFaceText);
-  if (!pole.IsNull() && !(sphere || cone)) return Fail(err::BadArgument, kPoleKindsText);
+  const bool revolution = !Handle(Geom_SurfaceOfRevolution)::DownCast(surface).IsNull() && across.IsNull();
+  if (!pole.IsNull() && !(sphere || cone || revolution)) return Fail(err::BadArgument, kPoleKindsText);
   if (!across.IsNull() && (!torus || !oldTorus)) return Fail(err::BadArgument, kBothWaysText);
   if (!old->IsUPeriodic() || (old->IsVPeriodic() && !oldTorus)) return Fail(err::BadArgument, kSeamKindsText);
   if (!surface->IsUPeriodic() && !surface->IsVPeriodic()) return Fail(err::BadArgument, kOpenText);
-  if (target.IsNull() || !(sphere || torus || cone || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface))))
+  if (!revolution &&
+      (target.IsNull() || !(sphere || torus || cone || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)))))
     return Fail(err::BadArgument, kSeamKindsText);
 
   double u0, u1, v0, v1;
@@ -300,6 +345,23 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   gp_Pnt at;
   gp_Vec du, dv;
   old->D1(seamU, seamV, at, du, dv);
+  if (!pole.IsNull()) {
+    plan.oldPoleV = PoleV(pole, face);
+    plan.poleSideV = seamV;
+  }
+  if (revolution) {
+    if (Outcome laidOut = LayRevolution(surface, at, du, dv, seamU, plan); !laidOut.ok()) return laidOut;
+    if (!pole.IsNull()) {
+      // The pole goes to where the turned curve meets the axis on its side.
+      const std::optional<double> laidPole = PoleBeyond(surface, plan.vNear, plan.oldPoleV > seamV);
+      if (!laidPole) return Fail(err::BadArgument, kPoleKindsText);
+      plan.apex = true;
+      plan.apexV = *laidPole;
+    }
+    plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, seamU, plan.vNear)) < 0;
+    if (plan.reverse) return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+    return {};
+  }
   if (torus) {
     const Handle(Geom_ToroidalSurface) laid = Handle(Geom_ToroidalSurface)::DownCast(target->Copy());
     double sv = 0;
@@ -326,10 +388,9 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
     // The pole goes to the apex: the cone is laid along its own axis, which
     // must narrow towards the pole's side.
     plan.apex = true;
-    plan.oldPoleV = PoleV(pole, face);
   } else if (!pole.IsNull()) {
-    const double poleSign = PoleV(pole, face) > 0 ? 1 : -1;
-    GeomAPI_ProjectPointOnSurf poleOnNew(old->Value(seamU, poleSign * M_PI / 2), surface);
+    const double poleSign = PoleV(pole, face) > seamV ? 1 : -1;
+    GeomAPI_ProjectPointOnSurf poleOnNew(old->Value(seamU, PoleV(pole, face)), surface);
     if (poleOnNew.NbPoints() == 0 || poleOnNew.NearestPoint().Distance(origin) < plan.tolerance)
       return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
     axis = gp_Dir(gp_Vec(origin, poleOnNew.NearestPoint()) * poleSign);
@@ -476,7 +537,7 @@ Outcome MeetCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& c
 // must pass through that point.
 Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& corner) {
   if (corner.pole) {
-    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, plan.apex ? plan.apexV : corner.poleV));
+    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, LaidPoleV(plan, corner.poleV)));
     return {};
   }
   const std::vector<TopoDS_Edge>& kept = corner.kept;
@@ -606,7 +667,8 @@ class ReplaceModification final : public FaceSurfaceModification {
       const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
       if (old.IsNull()) return Standard_False;
       curve = Handle(Geom2d_Curve)::DownCast(old->Copy());
-      if (plan_.apex) curve->Translate(gp_Vec2d(0, plan_.apexV - plan_.oldPoleV));
+      const double oldV = PoleV(edge, face);
+      curve->Translate(gp_Vec2d(0, LaidPoleV(plan_, oldV) - oldV));
       tolerance = plan_.tolerance;
       return Standard_True;
     }
@@ -665,8 +727,7 @@ class ReplaceBuilder final : public BRepBuilderAPI_ModifyShape {
 // surface's parameters; if so the surface is turned about its axis so that
 // its seam passes through the first vertex of that wire.
 bool SeamThroughCorner(const TopoDS_Face& made, Handle(Geom_Surface)& surface) {
-  const Handle(Geom_ElementarySurface) round = Handle(Geom_ElementarySurface)::DownCast(surface);
-  if (round.IsNull() || !round->IsUPeriodic()) return false;
+  if (!IsRound(surface)) return false;
   for (TopExp_Explorer w(made, TopAbs_WIRE); w.More(); w.Next()) {
     double run = 0;
     TopoDS_Vertex corner;
@@ -683,11 +744,7 @@ bool SeamThroughCorner(const TopoDS_Face& made, Handle(Geom_Surface)& surface) {
     if (at.NbPoints() == 0) return false;
     double u = 0, v = 0;
     at.LowerDistanceParameters(u, v);
-    const Handle(Geom_ElementarySurface) turned = Handle(Geom_ElementarySurface)::DownCast(round->Copy());
-    gp_Ax3 position = turned->Position();
-    position.Rotate(position.Axis(), position.Direct() ? u : -u);
-    turned->SetPosition(position);
-    surface = turned;
+    surface = TurnedRound(surface, u);
     return true;
   }
   return false;
@@ -696,9 +753,28 @@ bool SeamThroughCorner(const TopoDS_Face& made, Handle(Geom_Surface)& surface) {
 // The face laid round the new surface's axis closed along the seam, in place
 // in the carried shape.
 bool CloseRound(const TopoDS_Face& made, double tolerance, BodyData& carried) {
-  const TopoDS_Face closed = CloseRoundFace(made, tolerance);
+  TopoDS_Face face = made;
+  TopoDS_Edge edge, first, second;
+  if (SeamSplit(made, tolerance, edge, first, second)) {
+    // A loop with no corner on the seam gets one where the seam crosses it,
+    // on the neighbour's side as well.
+    TopoDS_Compound pieces;
+    BRep_Builder builder;
+    builder.MakeCompound(pieces);
+    builder.Add(pieces, first);
+    builder.Add(pieces, second);
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(made);
+    ReplaceFaceCarried(carried, edge, pieces, tolerance);
+    face = {};
+    for (TopExp_Explorer f(carried.shape, TopAbs_FACE); f.More() && face.IsNull(); f.Next())
+      for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && face.IsNull(); e.Next())
+        if (e.Current().IsSame(first) && BRep_Tool::Surface(TopoDS::Face(f.Current())) == surface)
+          face = TopoDS::Face(f.Current());
+    if (face.IsNull()) return false;
+  }
+  const TopoDS_Face closed = CloseRoundFace(face, tolerance);
   if (closed.IsNull()) return false;
-  ReplaceFaceCarried(carried, made, closed, tolerance);
+  ReplaceFaceCarried(carried, face, closed, tolerance);
   return BRepCheck_Analyzer(carried.shape).IsValid();
 }
 

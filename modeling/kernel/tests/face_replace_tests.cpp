@@ -23,6 +23,8 @@
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "kernel/WireRevolve.h"
+#include "kernel/Isolines.h"
 #include "closed_forms.h"
 #include "kernel_fixture.h"
 
@@ -147,6 +149,25 @@ double UnderTorusAlongY() {
     const double rho = 15 + std::sqrt(64 - (y - 5) * (y - 5));
     return -10 + std::sqrt(rho * rho - (x - 5) * (x - 5));
   });
+}
+
+// The sheet the half ellipse of radius 7 across and 20 along the z axis,
+// centred at (0, 0, 5), sweeps about that axis: a spheroid whose surface is
+// turned about its axis but is no sphere's.
+Target Spheroid() {
+  Target t;
+  kern::BodyPtr arc;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 5}, {0, 1, 0}, {0, 0, 20}, 0.35, 0, M_PI, arc).ok());
+  EXPECT_TRUE(kern::RevolveWireSheet(*arc, {0, 0, 0}, {0, 0, 1}, 2 * M_PI, t.body).ok());
+  t.face = kern::Faces(*t.body).at(0);
+  return t;
+}
+
+// The distance to that spheroid, to first order.
+double OffSpheroid(const kern::Pt& p) {
+  const double rho = std::hypot(p.x, p.y), z = p.z - 5;
+  const double f = rho * rho / 49 + z * z / 400 - 1;
+  return std::fabs(f) / std::hypot(2 * rho / 49, 2 * z / 400);
 }
 
 class FaceReplacement : public ::testing::Test {
@@ -453,8 +474,8 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
   const std::string openText =
       "A face closed round by a seam needs a surface closed round as well: on this one the body would be left open.";
   const std::string poleText =
-      "A face with a pole needs a sphere's surface or a cone's, whose pole or apex can close it: on this one the "
-      "body would be left open.";
+      "A face with a pole needs a surface whose pole or apex can close it (a sphere's, a cone's, or one turned "
+      "about an axis its curve meets): on this one the body would be left open.";
   const std::string tubeText = "A face closed round its tube can take only the surface of a torus.";
   const Case cases[] = {
       {"side onto a plane", drum, [] { return BlockTop(15); }, openText},
@@ -546,6 +567,84 @@ TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
     kerntest::ExpectFollows(*result, UnderRound(c.solid ? 0 : 3, 5, c.height), 1e-7, c.off, c.onNew);
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
     EXPECT_NEAR(VolumeOf(*body), M_PI * (c.solid ? 25 : 16) * 10, 1e-9);
+  }
+}
+
+// The ring of RingTop with its hole turned a quarter about the axis, so that
+// no corner of the inner loop lies across the axis from the outer's.
+FaceOfBody RingTopTurned() {
+  return [] {
+    kern::BodyPtr tube, drill;
+    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, tube).ok());
+    EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
+    EXPECT_TRUE(kern::Transform(*drill, kern::Xform{{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0, 0, 0}}).ok());
+    EXPECT_TRUE(kern::Subtract(*drill, *tube).ok());
+    kerntest::NumberItems(*tube, 1, 101);
+    const kern::Ref top = FaceBy(*tube, Up);
+    return std::make_pair(std::move(tube), top);
+  };
+}
+
+// Faces whose seam, pole or ring had no place on the new surface before: a
+// ring whose loops have no corners across the axis from each other, a side
+// taking a surface turned about an axis of no cylinder, cone, sphere or
+// torus, and a cone's point going to a sphere's pole or another apex.
+TEST_F(FaceReplacement, RingsApartTurnedSurfacesAndPointsTakeTheirPlaces) {
+  struct Case {
+    const char* name;
+    FaceOfBody face;
+    std::function<Target()> target;
+    double volume;
+    std::function<double(const kern::Pt&)> off;
+    kern::Pt onNew;
+  };
+  const auto drum = [](double topRadius) {
+    return [topRadius] {
+      Drum d(false, topRadius);
+      return std::make_pair(std::move(d.body), d.side);
+    };
+  };
+  const auto cone = [] { return CylinderSide({0, 0, 1}, 20, 0); };
+  const auto cap = [] {
+    Cap c;
+    return std::make_pair(std::move(c.body), c.round);
+  };
+  const Case cases[] = {
+      {"ring apart onto a coaxial cone", RingTopTurned(), cone,
+       UnderRound(3, 5, [](double rho) { return 30 - 2.5 * rho; }), OffCone(12, -0.4), {0, 4, 20}},
+      {"ring apart onto a coaxial sphere", RingTopTurned(), [] { return SphereAt({0, 0, 0}, 12); },
+       UnderRound(3, 5, [](double rho) { return std::sqrt(144 - rho * rho); }), OffSphere({0, 0, 0}, 12),
+       {0, 4, std::sqrt(128.0)}},
+      {"ring apart onto a coaxial torus", RingTopTurned(), [] { return TorusAt(4, 3, {0, 0, 9}); },
+       UnderRound(3, 5, [](double rho) { return 9 + std::sqrt(9 - (rho - 4) * (rho - 4)); }),
+       OffTorus({0, 0, 9}, 4, 3), {0, 4, 12}},
+      {"side onto a spheroid", drum(5), Spheroid, 49 * M_PI * (10 - 250.0 / 1200), OffSpheroid,
+       {0, 7 * std::sqrt(1 - 1.0 / 400), 4}},
+      {"cap onto a spheroid, its pole onto the spheroid's", cap, Spheroid, 49 * M_PI * (21 - 8001.0 / 1200),
+       OffSpheroid, {0, 0, 25}},
+      {"cone's point onto a sphere's pole", drum(0), [] { return SphereAt({0, 0, 0}, 8); }, 2 * M_PI * 512 / 3,
+       OffSphere({0, 0, 0}, 8), {0, 0, 8}},
+      {"cone's point onto another apex", drum(0), cone, M_PI * 144 * 30 / 3, OffCone(12, -0.4), {0, 4, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [body, face] = c.face();
+    const double before = VolumeOf(*body);
+    const Target target = c.target();
+    ASSERT_FALSE(target.face.IsNull());
+    const std::vector<int> faces = kerntest::FaceIds(*body);
+    kern::BodyPtr result;
+    const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(result);
+    // At 1e-7 the integrator's own error on a surface of revolution reaches
+    // 2e-5 of the volume: the measure to 1e-7 is taken finer.
+    kerntest::ExpectFollows(*result, c.volume, 1e-4, c.off, c.onNew);
+    double volume = 0;
+    EXPECT_TRUE(kern::Volume(*result, 1e-10, volume).ok());
+    EXPECT_NEAR(volume, c.volume, 1e-7 * c.volume);
+    EXPECT_EQ(kerntest::FaceIds(*result), faces);
+    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
   }
 }
 
