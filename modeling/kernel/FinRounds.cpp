@@ -7,7 +7,6 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
@@ -232,11 +231,7 @@ std::optional<TopoDS_Face> SectionFace(const std::vector<Handle(Geom_TrimmedCurv
 class OnFace {
  public:
   explicit OnFace(const TopoDS_Face& face) : classifier_(face, 1e-6) {
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-    const double du = surface->IsUPeriodic() ? 0 : (u1 - u0) / 4, dv = surface->IsVPeriodic() ? 0 : (v1 - v0) / 4;
-    projector_.Init(surface, u0 - du, u1 + du, v0 - dv, v1 + dv, Precision::Confusion());
+    ProjectAround(face, BRep_Tool::Surface(face), projector_);
   }
 
   bool operator()(const gp_Pnt& p) {

@@ -289,6 +289,47 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
 }
 
 
+// The area of a section and its moment about the line x = 0, for the
+// volume it sweeps along 10 or turns about that line.
+struct Moments {
+  double area = 0, x = 0;
+};
+
+// The section of a round of radius r in the corner outside two circles (a
+// line when its radius is 0: the x axis, the round above it), meeting at
+// `foot`: the triangle from the foot to the ball's contacts less the
+// circular segments the three chords cut off, by the segments' centroids.
+struct Circle2 {
+  double x, y, radius;
+};
+Moments CornerOutside(const Circle2& a, const Circle2& b, double fx, double fy, double r,
+                      const std::function<std::pair<double, double>()>& centre) {
+  const auto [cx, cy] = centre();
+  const auto contact = [&](const Circle2& c) {
+    if (c.radius == 0) return std::pair(cx, 0.0);
+    const double d = std::hypot(cx - c.x, cy - c.y);
+    return std::pair(c.x + (cx - c.x) * c.radius / d, c.y + (cy - c.y) * c.radius / d);
+  };
+  const auto [ax, ay] = contact(a);
+  const auto [bx, by] = contact(b);
+  Moments m;
+  m.area = std::fabs((ax - fx) * (by - fy) - (bx - fx) * (ay - fy)) / 2;
+  m.x = m.area * (fx + ax + bx) / 3;
+  const auto segment = [&](double ox, double oy, double radius, double px, double py, double qx, double qy) {
+    if (radius == 0) return;
+    const double half = std::asin(std::hypot(px - qx, py - qy) / (2 * radius)), theta = 2 * half;
+    const double area = radius * radius * (theta - std::sin(theta)) / 2;
+    const double reach = 4 * radius * std::pow(std::sin(half), 3) / (3 * (theta - std::sin(theta)));
+    const double mx = (px + qx) / 2 - ox, my = (py + qy) / 2 - oy, ml = std::hypot(mx, my);
+    m.area -= area;
+    m.x -= area * (ox + reach * mx / ml);
+  };
+  segment(a.x, a.y, a.radius, fx, fy, ax, ay);
+  segment(b.x, b.y, b.radius, fx, fy, bx, by);
+  segment(cx, cy, r, ax, ay, bx, by);
+  return m;
+}
+
 // Fins where the solid's face or the sheet is curved but both keep one
 // cross-section along a line or round an axis: the fill is exact, a prism
 // or a ring of the section, and adds its closed-form volume.
@@ -332,6 +373,29 @@ TEST(KernelFinBlend, CurvedFacesAlongALineOrRoundAnAxisAreFilled) {
       {"flat fin round half a shaft", shaft({0, 0, 10}, {0, -5, 3}),
        flat({{0, -12, 5}, {12, -12, 5}, {12, 12, 5}, {0, 12, 5}}), 1, {5.1, 0, 5.1},
        250 * kPiSheet + TurnedCorner(5, 1, kPiSheet, false)},
+      {"curved fin along a cylinder's side", shaft({10, 0, 0}, {5, 0, 5}),
+       [] {
+         Held h;
+         kern::BodyPtr line;
+         EXPECT_TRUE(kern::LineEdge({0, 3, 0}, {10, 3, 0}, line).ok());
+         EXPECT_TRUE(kern::RevolveWireSheet(*line, {0, 8, 0}, {-1, 0, 0}, kPiSheet / 2, h.body).ok());
+         h.face = kern::Faces(*h.body).front();
+         return h;
+       },
+       1.5, {5, 4, 3.1},
+       250 * kPiSheet + 10 * CornerOutside({0, 0, 5}, {8, 0, 5}, 4, 3, 1.5, [] {
+                               return std::pair(4.0, std::sqrt(6.5 * 6.5 - 16));
+                             }).area},
+      {"flat fin round a ball's middle", [] {
+         Held h;
+         EXPECT_TRUE(kern::Sphere({0, 0, 0}, 5, h.body).ok());
+         h.face = kern::Faces(*h.body).front();
+         return h;
+       },
+       flat({{-12, -12, 0}, {12, -12, 0}, {12, 12, 0}, {-12, 12, 0}}), 1.5, {5.05, 0, 0.1},
+       4 * kPiSheet * 125 / 3 + 2 * kPiSheet * CornerOutside({0, 0, 5}, {0, 0, 0}, 5, 0, 1.5, [] {
+                                                  return std::pair(std::sqrt(25.0 + 15), 1.5);
+                                                }).x},
       {"whole pipe on a flat top", block, [] { return TurnedSheet({4, 0, 5}, {4, 0, 20}, 2 * kPiSheet); }, 1.5,
        {0, 4.1, 10.1}, 4000 + TurnedCorner(4, 1.5, 2 * kPiSheet, false)},
   };
