@@ -103,6 +103,13 @@ struct Plan {
   // parameter box is the same on both surfaces.
   bool aligned = false;
   double seamU = 0;
+  // A surface closed round whose seam cannot be turned (an extrusion of a
+  // closed curve, a closed spline) keeps its own seam at u = ownSeamU: the
+  // face's seam moves there, and its parameters are mapped along, a turn
+  // of the old surface onto one of the new.
+  bool ownSeam = false;
+  double ownSeamU = 0;
+  double oldPeriod = 2 * M_PI;
   // A torus face closed round its tube keeps that seam at v = seamV; a face
   // laid on a torus from a surface open in v has its v near vNear.
   double seamV = 0;
@@ -292,6 +299,34 @@ Outcome LayRevolution(Handle(Geom_Surface)& surface, const gp_Pnt& at, const gp_
   return {};
 }
 
+// The surface closed round, where needed run the other way round or along,
+// so that its u and v run the old ways at the point `at` of the old face
+// (whose parameters ran du and dv there); its own seam is kept.
+Outcome LayOwnSeam(Handle(Geom_Surface)& surface, const gp_Pnt& at, const gp_Vec& du, const gp_Vec& dv, Plan& plan) {
+  double u = 0, v = 0;
+  gp_Vec su, sv;
+  const auto probe = [&] {
+    GeomAPI_ProjectPointOnSurf projection(at, surface);
+    if (projection.NbPoints() == 0) return false;
+    projection.LowerDistanceParameters(u, v);
+    gp_Pnt p;
+    surface->D1(u, v, p, su, sv);
+    return true;
+  };
+  if (!probe()) return Fail(err::AlgorithmError, kLayText);
+  if (su.Dot(du) < 0) surface = surface->UReversed();
+  if (!probe()) return Fail(err::AlgorithmError, kLayText);
+  if (sv.Dot(dv) < 0) surface = surface->VReversed();
+  if (!probe() || su.Dot(du) < 0 || sv.Dot(dv) < 0) return Fail(err::AlgorithmError, kLayText);
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  surface->Bounds(u0, u1, v0, v1);
+  plan.aligned = true;
+  plan.ownSeam = true;
+  plan.ownSeamU = u0;
+  plan.vNear = v;
+  return {};
+}
+
 // The pole a degenerated edge of the face stands for: +1 at the top of the
 // parameter box, -1 at the bottom.
 double PoleV(const TopoDS_Edge& edge, const TopoDS_Face& face) {
@@ -329,7 +364,9 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   if (!across.IsNull() && (!torus || !oldTorus)) return Fail(err::BadArgument, kBothWaysText);
   if (!old->IsUPeriodic() || (old->IsVPeriodic() && !oldTorus)) return Fail(err::BadArgument, kSeamKindsText);
   if (!surface->IsUPeriodic() && !surface->IsVPeriodic()) return Fail(err::BadArgument, kOpenText);
-  if (!revolution &&
+  const bool ownSeam = !revolution && target.IsNull() && surface->IsUPeriodic() && !surface->IsVPeriodic() &&
+                       pole.IsNull() && across.IsNull() && !seam.IsNull();
+  if (!revolution && !ownSeam &&
       (target.IsNull() || !(sphere || torus || cone || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)))))
     return Fail(err::BadArgument, kSeamKindsText);
 
@@ -348,6 +385,14 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   if (!pole.IsNull()) {
     plan.oldPoleV = PoleV(pole, face);
     plan.poleSideV = seamV;
+  }
+  if (ownSeam) {
+    if (Outcome laidOut = LayOwnSeam(surface, at, du, dv, plan); !laidOut.ok()) return laidOut;
+    plan.seamU = seamU;
+    plan.oldPeriod = old->UPeriod();
+    plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, plan.ownSeamU, plan.vNear)) < 0;
+    if (plan.reverse) return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+    return {};
   }
   if (revolution) {
     if (Outcome laidOut = LayRevolution(surface, at, du, dv, seamU, plan); !laidOut.ok()) return laidOut;
@@ -483,7 +528,8 @@ Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& n
 
 // The seam's line on the laid surface, running the old seam's way.
 Outcome SeamCurve(const Plan& plan, const TopoDS_Edge& edge, Handle(Geom_Curve)& out) {
-  out = AlongV(edge, plan.face) ? plan.surface->UIso(plan.seamU) : plan.surface->VIso(plan.seamV);
+  out = AlongV(edge, plan.face) ? plan.surface->UIso(plan.ownSeam ? plan.ownSeamU : plan.seamU)
+                                : plan.surface->VIso(plan.seamV);
   if (out.IsNull()) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
   RunAlong(edge, out);
   return {};
@@ -690,7 +736,10 @@ class ReplaceModification final : public FaceSurfaceModification {
     // parameters have it; on a torus laid from a surface open in v, its v
     // about the face's middle.
     const bool keptV = plan_.aligned && Untrimmed(BRep_Tool::Surface(face))->IsVPeriodic();
-    ShiftByPeriods(curve, made->first, old->Value(first), plan_.surface, plan_.aligned, keptV);
+    gp_Pnt2d near = old->Value(first);
+    if (plan_.ownSeam)
+      near.SetX(plan_.ownSeamU + (near.X() - plan_.seamU) * plan_.surface->UPeriod() / plan_.oldPeriod);
+    ShiftByPeriods(curve, made->first, near, plan_.surface, plan_.aligned, keptV);
     if (!keptV) ShiftByPeriods(curve, (made->first + made->last) / 2, gp_Pnt2d(0, plan_.vNear), plan_.surface, false, true);
     return Standard_True;
   }

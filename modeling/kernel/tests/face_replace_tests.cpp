@@ -22,6 +22,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Transform.h"
 #include "kernel/WireRevolve.h"
 #include "kernel/Isolines.h"
@@ -161,6 +162,24 @@ Target Spheroid() {
   EXPECT_TRUE(kern::RevolveWireSheet(*arc, {0, 0, 0}, {0, 0, 1}, 2 * M_PI, t.body).ok());
   t.face = kern::Faces(*t.body).at(0);
   return t;
+}
+
+// The side of an upright cylinder from z = -20 to 30 on the ellipse of radii
+// 7 along x and 6 along y about the z axis: a surface closed round whose
+// seam cannot be turned to another place.
+Target EllipticCylinder() {
+  Target t;
+  kern::BodyPtr rim, disc;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, -20}, {0, 0, 1}, {7, 0, 0}, 6.0 / 7, 0, 0, rim).ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, -1}, disc).ok());
+  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).at(0), {0, 0, 50}, 0, t.body).ok());
+  t.face = FaceBy(*t.body, [](const kern::Pt& n) { return -std::fabs(n.z); });
+  return t;
+}
+
+double OffEllipticCylinder(const kern::Pt& p) {
+  const double f = p.x * p.x / 49 + p.y * p.y / 36 - 1;
+  return std::fabs(f) / std::hypot(2 * p.x / 49, 2 * p.y / 36);
 }
 
 // The distance to that spheroid, to first order.
@@ -622,6 +641,8 @@ TEST_F(FaceReplacement, RingsApartTurnedSurfacesAndPointsTakeTheirPlaces) {
        {0, 7 * std::sqrt(1 - 1.0 / 400), 4}},
       {"cap onto a spheroid, its pole onto the spheroid's", cap, Spheroid, 49 * M_PI * (21 - 8001.0 / 1200),
        OffSpheroid, {0, 0, 25}},
+      {"side onto an elliptic cylinder, its seam moved to the cylinder's", drum(5), EllipticCylinder,
+       M_PI * 42 * 10, OffEllipticCylinder, {7, 0, 5}},
       {"cone's point onto a sphere's pole", drum(0), [] { return SphereAt({0, 0, 0}, 8); }, 2 * M_PI * 512 / 3,
        OffSphere({0, 0, 0}, 8), {0, 0, 8}},
       {"cone's point onto another apex", drum(0), cone, M_PI * 144 * 30 / 3, OffCone(12, -0.4), {0, 4, 20}},

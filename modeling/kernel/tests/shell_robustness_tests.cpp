@@ -316,7 +316,8 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
   };
   // Round solids about the z axis through the origin: a pointed cone, a
   // ring with its hole turned about the axis and a sphere's cap; and round
-  // targets, a spheroid among them, about axes near it.
+  // targets, a spheroid and an elliptic cylinder among them, about axes near
+  // it.
   const auto roundSolid = [&]() {
     kern::BodyPtr body, other;
     const double r = draws.Uniform(1, 2), h = draws.Uniform(1, 3);
@@ -341,7 +342,14 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
   const auto roundTarget = [&]() {
     kern::BodyPtr body;
     const kern::Pt at{draws.Uniform(-0.2, 0.2), draws.Uniform(-0.2, 0.2), draws.Uniform(-0.5, 1.5)};
-    switch (draws.Pick(3)) {
+    switch (draws.Pick(4)) {
+      case 3: {
+        kern::BodyPtr rim, disc;
+        kern::EllipseEdge({at.x, at.y, at.z - 3}, {0, 0, 1}, {draws.Uniform(1, 4), 0, 0}, draws.Uniform(0.3, 1), 0, 0, rim);
+        kern::CoverWireFacing(*rim, {0, 0, -1}, disc);
+        kern::ExtrudeFace(kern::Faces(*disc).at(0), {0, 0, 8}, 0, body);
+        break;
+      }
       case 0: {
         kern::BodyPtr arc;
         kern::EllipseEdge(at, {0, 1, 0}, {0, 0, draws.Uniform(1, 4)}, draws.Uniform(0.3, 1), 0, M_PI, arc);
