@@ -269,61 +269,57 @@ Outcome LayTorus(const Handle(Geom_ToroidalSurface)& torus, const gp_Pnt& at, co
   return {};
 }
 
-// The surface of revolution turned about its axis, and where needed run the
-// other way round or along, so that the point `at` of the old face, whose
-// parameters ran du and dv, has u = seamU on it with u and v running the
-// same ways.
-Outcome LayRevolution(Handle(Geom_Surface)& surface, const gp_Pnt& at, const gp_Vec& du, const gp_Vec& dv,
-                      double seamU, Plan& plan) {
+// Where the point `at` of the old face, whose parameters ran du and dv,
+// lies on a new surface, and how its parameters run there.
+struct Probe {
+  gp_Pnt at;
+  gp_Vec du, dv;
   double u = 0, v = 0;
   gp_Vec su, sv;
-  const auto probe = [&] {
+
+  bool On(const Handle(Geom_Surface)& surface) {
     GeomAPI_ProjectPointOnSurf projection(at, surface);
     if (projection.NbPoints() == 0) return false;
     projection.LowerDistanceParameters(u, v);
     gp_Pnt p;
     surface->D1(u, v, p, su, sv);
     return true;
-  };
-  if (!probe()) return Fail(err::AlgorithmError, kLayText);
-  if (su.Dot(du) < 0) surface = surface->UReversed();
-  if (!probe()) return Fail(err::AlgorithmError, kLayText);
-  if (sv.Dot(dv) < 0) surface = surface->VReversed();
-  if (!probe()) return Fail(err::AlgorithmError, kLayText);
-  surface = TurnedRound(surface, u - seamU);
-  if (!probe() || std::fabs(std::remainder(u - seamU, 2 * M_PI)) > 1e-6 || su.Dot(du) < 0 || sv.Dot(dv) < 0)
+  }
+  bool RunsTheOldWays() const { return su.Dot(du) >= 0 && sv.Dot(dv) >= 0; }
+};
+
+// The surface run the other way round or along where needed, so that its u
+// and v run the old ways at the probe's point.
+bool RunTheOldWays(Handle(Geom_Surface)& surface, Probe& probe) {
+  if (!probe.On(surface)) return false;
+  if (probe.su.Dot(probe.du) < 0) surface = surface->UReversed();
+  if (!probe.On(surface)) return false;
+  if (probe.sv.Dot(probe.dv) < 0) surface = surface->VReversed();
+  return probe.On(surface) && probe.RunsTheOldWays();
+}
+
+// The surface of revolution run the old ways and turned about its axis so
+// that the probe's point has u = seamU on it.
+Outcome LayRevolution(Handle(Geom_Surface)& surface, Probe& probe, double seamU, Plan& plan) {
+  if (!RunTheOldWays(surface, probe)) return Fail(err::AlgorithmError, kLayText);
+  surface = TurnedRound(surface, probe.u - seamU);
+  if (!probe.On(surface) || std::fabs(std::remainder(probe.u - seamU, 2 * M_PI)) > 1e-6 || !probe.RunsTheOldWays())
     return Fail(err::AlgorithmError, kLayText);
   plan.aligned = true;
   plan.seamU = seamU;
-  plan.vNear = v;
+  plan.vNear = probe.v;
   return {};
 }
 
-// The surface closed round, where needed run the other way round or along,
-// so that its u and v run the old ways at the point `at` of the old face
-// (whose parameters ran du and dv there); its own seam is kept.
-Outcome LayOwnSeam(Handle(Geom_Surface)& surface, const gp_Pnt& at, const gp_Vec& du, const gp_Vec& dv, Plan& plan) {
-  double u = 0, v = 0;
-  gp_Vec su, sv;
-  const auto probe = [&] {
-    GeomAPI_ProjectPointOnSurf projection(at, surface);
-    if (projection.NbPoints() == 0) return false;
-    projection.LowerDistanceParameters(u, v);
-    gp_Pnt p;
-    surface->D1(u, v, p, su, sv);
-    return true;
-  };
-  if (!probe()) return Fail(err::AlgorithmError, kLayText);
-  if (su.Dot(du) < 0) surface = surface->UReversed();
-  if (!probe()) return Fail(err::AlgorithmError, kLayText);
-  if (sv.Dot(dv) < 0) surface = surface->VReversed();
-  if (!probe() || su.Dot(du) < 0 || sv.Dot(dv) < 0) return Fail(err::AlgorithmError, kLayText);
+// A surface closed round run the old ways; its own seam is kept.
+Outcome LayOwnSeam(Handle(Geom_Surface)& surface, Probe& probe, Plan& plan) {
+  if (!RunTheOldWays(surface, probe)) return Fail(err::AlgorithmError, kLayText);
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   surface->Bounds(u0, u1, v0, v1);
   plan.aligned = true;
   plan.ownSeam = true;
   plan.ownSeamU = u0;
-  plan.vNear = v;
+  plan.vNear = probe.v;
   return {};
 }
 
@@ -387,7 +383,8 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
     plan.poleSideV = seamV;
   }
   if (ownSeam) {
-    if (Outcome laidOut = LayOwnSeam(surface, at, du, dv, plan); !laidOut.ok()) return laidOut;
+    Probe probe{at, du, dv};
+    if (Outcome laidOut = LayOwnSeam(surface, probe, plan); !laidOut.ok()) return laidOut;
     plan.seamU = seamU;
     plan.oldPeriod = old->UPeriod();
     plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, plan.ownSeamU, plan.vNear)) < 0;
@@ -395,7 +392,8 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
     return {};
   }
   if (revolution) {
-    if (Outcome laidOut = LayRevolution(surface, at, du, dv, seamU, plan); !laidOut.ok()) return laidOut;
+    Probe probe{at, du, dv};
+    if (Outcome laidOut = LayRevolution(surface, probe, seamU, plan); !laidOut.ok()) return laidOut;
     if (!pole.IsNull()) {
       // The pole goes to where the turned curve meets the axis on its side.
       const std::optional<double> laidPole = PoleBeyond(surface, plan.vNear, plan.oldPoleV > seamV);

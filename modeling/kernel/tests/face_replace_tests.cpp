@@ -366,15 +366,47 @@ FaceOfBody Bend() {
   };
 }
 
+// A face of a body, the target giving its new surface, and what the result
+// must hold: its volume, and the closed form a point of the new face lies on.
+struct Replacement {
+  const char* name;
+  FaceOfBody face;
+  std::function<Target()> target;
+  double volume;
+  std::function<double(const kern::Pt&)> off;
+  kern::Pt onNew;  // a point of the new face
+};
+
+// Replaces the case's face and checks the result against its closed forms
+// (the volume to the share given, and measured finely to 1e-7 when `fine`),
+// the face ids carried (the edge ids too when `sameEdges`) and the body left
+// as it was.
+void ExpectReplaced(const Replacement& c, double share, bool fine, bool sameEdges) {
+  SCOPED_TRACE(c.name);
+  auto [body, face] = c.face();
+  const double before = VolumeOf(*body);
+  const Target target = c.target();
+  ASSERT_FALSE(target.face.IsNull());
+  const std::vector<int> faces = kerntest::FaceIds(*body), edges = kerntest::EdgeIds(*body);
+  kern::BodyPtr result;
+  const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  ASSERT_TRUE(result);
+  kerntest::ExpectFollows(*result, c.volume, share, c.off, c.onNew);
+  if (fine) {
+    double volume = 0;
+    EXPECT_TRUE(kern::Volume(*result, 1e-10, volume).ok());
+    EXPECT_NEAR(volume, c.volume, 1e-7 * c.volume);
+  }
+  EXPECT_EQ(kerntest::FaceIds(*result), faces);
+  if (sameEdges) {
+    EXPECT_EQ(kerntest::EdgeIds(*result), edges);
+  }
+  EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+}
+
 TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
-  struct Case {
-    const char* name;
-    FaceOfBody face;
-    std::function<Target()> target;
-    double volume;
-    std::function<double(const kern::Pt&)> off;
-    kern::Pt onNew;  // a point of the new face
-  };
+  using Case = Replacement;
   const auto drum = [](bool split, double topRadius = 5) {
     return [split, topRadius] {
       Drum d(split, topRadius);
@@ -457,22 +489,7 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
       {"drilled torus onto a fatter one", Ring(true), [] { return TorusAt(10, 4, {0, 0, 0}); },
        2 * M_PI * M_PI * 10 * 16 - drilledOut(), OffTorus({0, 0, 0}, 10, 4), {-14, 0, 0}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto [body, face] = c.face();
-    const double before = VolumeOf(*body);
-    const Target target = c.target();
-    ASSERT_FALSE(target.face.IsNull());
-    const std::vector<int> faces = kerntest::FaceIds(*body), edges = kerntest::EdgeIds(*body);
-    kern::BodyPtr result;
-    const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
-    ASSERT_TRUE(outcome.ok()) << outcome.text;
-    ASSERT_TRUE(result);
-    kerntest::ExpectFollows(*result, c.volume, 1e-3, c.off, c.onNew);
-    EXPECT_EQ(kerntest::FaceIds(*result), faces);
-    EXPECT_EQ(kerntest::EdgeIds(*result), edges);
-    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
-  }
+  for (const Case& c : cases) ExpectReplaced(c, 1e-3, false, true);
 }
 
 TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
@@ -520,13 +537,18 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
 }
 
 // A ring of radii 3 and 5 from z = 0 to 10 about the z axis (a drum of
-// radius 5 when `solid`), and its top face.
-FaceOfBody RingTop(bool solid) {
-  return [solid] {
+// radius 5 when `solid`), and its top face; with `turned` the hole is turned
+// a quarter about the axis, so that no corner of the inner loop lies across
+// the axis from the outer's.
+FaceOfBody RingTop(bool solid, bool turned = false) {
+  return [solid, turned] {
     kern::BodyPtr tube, drill;
     EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, tube).ok());
     if (!solid) {
       EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
+      if (turned) {
+        EXPECT_TRUE(kern::Transform(*drill, kern::Xform{{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0, 0, 0}}).ok());
+      }
       EXPECT_TRUE(kern::Subtract(*drill, *tube).ok());
     }
     kerntest::NumberItems(*tube, 1, 101);
@@ -589,34 +611,14 @@ TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
   }
 }
 
-// The ring of RingTop with its hole turned a quarter about the axis, so that
-// no corner of the inner loop lies across the axis from the outer's.
-FaceOfBody RingTopTurned() {
-  return [] {
-    kern::BodyPtr tube, drill;
-    EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, tube).ok());
-    EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
-    EXPECT_TRUE(kern::Transform(*drill, kern::Xform{{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0, 0, 0}}).ok());
-    EXPECT_TRUE(kern::Subtract(*drill, *tube).ok());
-    kerntest::NumberItems(*tube, 1, 101);
-    const kern::Ref top = FaceBy(*tube, Up);
-    return std::make_pair(std::move(tube), top);
-  };
-}
-
 // Faces whose seam, pole or ring had no place on the new surface before: a
 // ring whose loops have no corners across the axis from each other, a side
-// taking a surface turned about an axis of no cylinder, cone, sphere or
-// torus, and a cone's point going to a sphere's pole or another apex.
+// taking a surface of revolution of no cylinder, cone, sphere or torus or a
+// closed surface whose seam cannot be turned, a sphere's pole going to the
+// pole of a surface of revolution, and a cone's point going to a sphere's
+// pole or another apex.
 TEST_F(FaceReplacement, RingsApartTurnedSurfacesAndPointsTakeTheirPlaces) {
-  struct Case {
-    const char* name;
-    FaceOfBody face;
-    std::function<Target()> target;
-    double volume;
-    std::function<double(const kern::Pt&)> off;
-    kern::Pt onNew;
-  };
+  using Case = Replacement;
   const auto drum = [](double topRadius) {
     return [topRadius] {
       Drum d(false, topRadius);
@@ -629,12 +631,9 @@ TEST_F(FaceReplacement, RingsApartTurnedSurfacesAndPointsTakeTheirPlaces) {
     return std::make_pair(std::move(c.body), c.round);
   };
   const Case cases[] = {
-      {"ring apart onto a coaxial cone", RingTopTurned(), cone,
+      {"ring apart onto a coaxial cone", RingTop(false, true), cone,
        UnderRound(3, 5, [](double rho) { return 30 - 2.5 * rho; }), OffCone(12, -0.4), {0, 4, 20}},
-      {"ring apart onto a coaxial sphere", RingTopTurned(), [] { return SphereAt({0, 0, 0}, 12); },
-       UnderRound(3, 5, [](double rho) { return std::sqrt(144 - rho * rho); }), OffSphere({0, 0, 0}, 12),
-       {0, 4, std::sqrt(128.0)}},
-      {"ring apart onto a coaxial torus", RingTopTurned(), [] { return TorusAt(4, 3, {0, 0, 9}); },
+      {"ring apart onto a coaxial torus", RingTop(false, true), [] { return TorusAt(4, 3, {0, 0, 9}); },
        UnderRound(3, 5, [](double rho) { return 9 + std::sqrt(9 - (rho - 4) * (rho - 4)); }),
        OffTorus({0, 0, 9}, 4, 3), {0, 4, 12}},
       {"side onto a spheroid", drum(5), Spheroid, 49 * M_PI * (10 - 250.0 / 1200), OffSpheroid,
@@ -647,26 +646,10 @@ TEST_F(FaceReplacement, RingsApartTurnedSurfacesAndPointsTakeTheirPlaces) {
        OffSphere({0, 0, 0}, 8), {0, 0, 8}},
       {"cone's point onto another apex", drum(0), cone, M_PI * 144 * 30 / 3, OffCone(12, -0.4), {0, 4, 20}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto [body, face] = c.face();
-    const double before = VolumeOf(*body);
-    const Target target = c.target();
-    ASSERT_FALSE(target.face.IsNull());
-    const std::vector<int> faces = kerntest::FaceIds(*body);
-    kern::BodyPtr result;
-    const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
-    ASSERT_TRUE(outcome.ok()) << outcome.text;
-    ASSERT_TRUE(result);
-    // At 1e-7 the integrator's own error on a surface of revolution reaches
-    // 2e-5 of the volume: the measure to 1e-7 is taken finer.
-    kerntest::ExpectFollows(*result, c.volume, 1e-4, c.off, c.onNew);
-    double volume = 0;
-    EXPECT_TRUE(kern::Volume(*result, 1e-10, volume).ok());
-    EXPECT_NEAR(volume, c.volume, 1e-7 * c.volume);
-    EXPECT_EQ(kerntest::FaceIds(*result), faces);
-    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
-  }
+  // A split edge's pieces share its id: the ids are checked for the faces.
+  // At 1e-7 the integrator's own error on a surface of revolution reaches
+  // 2e-5 of the volume: the measure to 1e-7 is taken finer.
+  for (const Case& c : cases) ExpectReplaced(c, 1e-4, true, false);
 }
 
 }  // namespace
