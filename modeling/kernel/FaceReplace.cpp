@@ -52,6 +52,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/RoundSeams.h"
 #include "kernel/src/SurfaceReplace.h"
+#include "kernel/src/TurnedCuts.h"
 
 namespace kern {
 
@@ -160,7 +161,8 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
       GeomAPI_ProjectPointOnSurf projection(old->Value(u, v), surface);
       if (projection.NbPoints() == 0) continue;
       projection.LowerDistanceParameters(su, sv);
-      found = true;
+      // A point over a pole of the new surface tells nothing of its facing.
+      found = GeomLProp_SLProps(surface, su, sv, 1, Precision::Confusion()).IsNormalDefined();
     }
   if (!found) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
   const Handle(Geom_ElementarySurface) closed = Handle(Geom_ElementarySurface)::DownCast(surface);
@@ -180,8 +182,18 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
     turned->SetPosition(position);
     surface = turned;
     su = M_PI;
+  } else if (IsRound(surface)) {
+    surface = TurnedRound(surface, su - M_PI);
+    su = M_PI;
   }
   reverse = NaturalNormal(old, u, v).Dot(NaturalNormal(surface, su, sv)) < 0;
+  if (reverse && !Handle(Geom_SurfaceOfRevolution)::DownCast(surface).IsNull()) {
+    // Run along the other way, the surface faces as the face does, and the
+    // face's loops keep their sense round the axis.
+    sv = surface->VReversedParameter(sv);
+    surface = surface->VReversed();
+    reverse = false;
+  }
   vNear = sv;
   return {};
 }
@@ -497,13 +509,19 @@ void RunAlong(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve) {
 // The curve the new surface cuts from the neighbour across the edge, the
 // branch nearest the edge, running the edge's way.
 Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& neighbour, Handle(Geom_Curve)& out) {
-  GeomAPI_IntSS cut(plan.surface, Untrimmed(BRep_Tool::Surface(neighbour)), plan.tolerance);
-  if (!cut.IsDone() || cut.NbLines() == 0) return Fail(err::AlgorithmError, kMissesText);
+  const Handle(Geom_Surface) across = Untrimmed(BRep_Tool::Surface(neighbour));
+  // A surface of revolution cuts circles from a plane across its axis or a
+  // cylinder about it: exact, and each a whole loop.
+  std::vector<Handle(Geom_Curve)> lines = TurnedCuts(plan.surface, across);
+  if (lines.empty()) {
+    GeomAPI_IntSS cut(plan.surface, across, plan.tolerance);
+    if (!cut.IsDone() || cut.NbLines() == 0) return Fail(err::AlgorithmError, kMissesText);
+    for (int i = 1; i <= cut.NbLines(); ++i) lines.push_back(Untrimmed(cut.Line(i)));
+  }
   BRepAdaptor_Curve old(edge);
   const gp_Pnt at = old.Value((old.FirstParameter() + old.LastParameter()) / 2);
   double best = -1;
-  for (int i = 1; i <= cut.NbLines(); ++i) {
-    const Handle(Geom_Curve) line = Untrimmed(cut.Line(i));
+  for (const Handle(Geom_Curve)& line : lines) {
     GeomAPI_ProjectPointOnCurve projection(at, line);
     if (projection.NbPoints() == 0) continue;
     if (best < 0 || projection.LowerDistance() < best) {
