@@ -295,18 +295,27 @@ struct Moments {
   double area = 0, x = 0;
 };
 
-// The section of a round of radius r in the corner outside two circles (a
-// line when its radius is 0: the x axis, the round above it), meeting at
-// `foot`: the triangle from the foot to the ball's contacts less the
-// circular segments the three chords cut off, by the segments' centroids.
-struct Circle2 {
-  double x, y, radius;
+// A side of a section: a circle, or a line through (x, y) along (dx, dy).
+struct Side {
+  bool line;
+  double x, y, radius, dx, dy;
 };
-Moments CornerOutside(const Circle2& a, const Circle2& b, double fx, double fy, double r,
-                      const std::function<std::pair<double, double>()>& centre) {
-  const auto [cx, cy] = centre();
-  const auto contact = [&](const Circle2& c) {
-    if (c.radius == 0) return std::pair(cx, 0.0);
+Side Round(double x, double y, double radius) { return {false, x, y, radius, 0, 0}; }
+Side Straight(double x, double y, double dx, double dy) {
+  const double l = std::hypot(dx, dy);
+  return {true, x, y, 0, dx / l, dy / l};
+}
+
+// The section of a round of radius r centred at (cx, cy) in the corner
+// outside two sides meeting at the foot (fx, fy): the triangle from the
+// foot to the ball's contacts less the circular segments the chords cut
+// off the ball and the round sides, by the segments' centroids.
+Moments CornerSection(const Side& a, const Side& b, double fx, double fy, double r, double cx, double cy) {
+  const auto contact = [&](const Side& c) {
+    if (c.line) {
+      const double t = (cx - c.x) * c.dx + (cy - c.y) * c.dy;
+      return std::pair(c.x + t * c.dx, c.y + t * c.dy);
+    }
     const double d = std::hypot(cx - c.x, cy - c.y);
     return std::pair(c.x + (cx - c.x) * c.radius / d, c.y + (cy - c.y) * c.radius / d);
   };
@@ -316,7 +325,6 @@ Moments CornerOutside(const Circle2& a, const Circle2& b, double fx, double fy, 
   m.area = std::fabs((ax - fx) * (by - fy) - (bx - fx) * (ay - fy)) / 2;
   m.x = m.area * (fx + ax + bx) / 3;
   const auto segment = [&](double ox, double oy, double radius, double px, double py, double qx, double qy) {
-    if (radius == 0) return;
     const double half = std::asin(std::hypot(px - qx, py - qy) / (2 * radius)), theta = 2 * half;
     const double area = radius * radius * (theta - std::sin(theta)) / 2;
     const double reach = 4 * radius * std::pow(std::sin(half), 3) / (3 * (theta - std::sin(theta)));
@@ -324,8 +332,8 @@ Moments CornerOutside(const Circle2& a, const Circle2& b, double fx, double fy, 
     m.area -= area;
     m.x -= area * (ox + reach * mx / ml);
   };
-  segment(a.x, a.y, a.radius, fx, fy, ax, ay);
-  segment(b.x, b.y, b.radius, fx, fy, bx, by);
+  if (!a.line) segment(a.x, a.y, a.radius, fx, fy, ax, ay);
+  if (!b.line) segment(b.x, b.y, b.radius, fx, fy, bx, by);
   segment(cx, cy, r, ax, ay, bx, by);
   return m;
 }
@@ -383,9 +391,7 @@ TEST(KernelFinBlend, CurvedFacesAlongALineOrRoundAnAxisAreFilled) {
          return h;
        },
        1.5, {5, 4, 3.1},
-       250 * kPiSheet + 10 * CornerOutside({0, 0, 5}, {8, 0, 5}, 4, 3, 1.5, [] {
-                               return std::pair(4.0, std::sqrt(6.5 * 6.5 - 16));
-                             }).area},
+       250 * kPiSheet + 10 * CornerSection(Round(0, 0, 5), Round(8, 0, 5), 4, 3, 1.5, 4, std::sqrt(6.5 * 6.5 - 16)).area},
       {"flat fin round a ball's middle", [] {
          Held h;
          EXPECT_TRUE(kern::Sphere({0, 0, 0}, 5, h.body).ok());
@@ -393,9 +399,17 @@ TEST(KernelFinBlend, CurvedFacesAlongALineOrRoundAnAxisAreFilled) {
          return h;
        },
        flat({{-12, -12, 0}, {12, -12, 0}, {12, 12, 0}, {-12, 12, 0}}), 1.5, {5.05, 0, 0.1},
-       4 * kPiSheet * 125 / 3 + 2 * kPiSheet * CornerOutside({0, 0, 5}, {0, 0, 0}, 5, 0, 1.5, [] {
-                                                  return std::pair(std::sqrt(25.0 + 15), 1.5);
-                                                }).x},
+       4 * kPiSheet * 125 / 3 +
+           2 * kPiSheet * CornerSection(Round(0, 0, 5), Straight(0, 0, 1, 0), 5, 0, 1.5, std::sqrt(25.0 + 15), 1.5).x},
+      {"half a cone standing on a flat top", block,
+       [] {
+         const double lean = std::tan(kPiSheet / 9);
+         return TurnedSheet({4 - 5 * lean, 0, 5}, {4 + 10 * lean, 0, 20}, kPiSheet);
+       },
+       1.5, {0, 4.3, 10.1},
+       4000 + kPiSheet * CornerSection(Straight(0, 10, 1, 0), Straight(4, 10, std::sin(kPiSheet / 9), std::cos(kPiSheet / 9)),
+                                       4, 10, 1.5, 4 + 1.5 * (1 + std::sin(kPiSheet / 9)) / std::cos(kPiSheet / 9),
+                                       11.5).x},
       {"whole pipe on a flat top", block, [] { return TurnedSheet({4, 0, 5}, {4, 0, 20}, 2 * kPiSheet); }, 1.5,
        {0, 4.1, 10.1}, 4000 + TurnedCorner(4, 1.5, 2 * kPiSheet, false)},
   };
