@@ -172,6 +172,55 @@ double AlongTop(double R, double r) {
   return 10 * (kPiSheet * R * R + h * r / 2 - r * r * beta / 2 - R * R * alpha / 2);
 }
 
+// The area of a section and its moment about the line x = 0, for the
+// volume it sweeps along 10 or turns about that line.
+struct Moments {
+  double area = 0, x = 0;
+};
+
+// A side of a section: a circle, or a line through (x, y) along (dx, dy).
+struct Side {
+  bool line;
+  double x, y, radius, dx, dy;
+};
+Side Round(double x, double y, double radius) { return {false, x, y, radius, 0, 0}; }
+Side Straight(double x, double y, double dx, double dy) {
+  const double l = std::hypot(dx, dy);
+  return {true, x, y, 0, dx / l, dy / l};
+}
+
+// The section of a round of radius r centred at (cx, cy) in the corner
+// outside two sides meeting at the foot (fx, fy): the triangle from the
+// foot to the ball's contacts less the circular segments the chords cut
+// off the ball and the round sides, by the segments' centroids.
+Moments CornerSection(const Side& a, const Side& b, double fx, double fy, double r, double cx, double cy) {
+  const auto contact = [&](const Side& c) {
+    if (c.line) {
+      const double t = (cx - c.x) * c.dx + (cy - c.y) * c.dy;
+      return std::pair(c.x + t * c.dx, c.y + t * c.dy);
+    }
+    const double d = std::hypot(cx - c.x, cy - c.y);
+    return std::pair(c.x + (cx - c.x) * c.radius / d, c.y + (cy - c.y) * c.radius / d);
+  };
+  const auto [ax, ay] = contact(a);
+  const auto [bx, by] = contact(b);
+  Moments m;
+  m.area = std::fabs((ax - fx) * (by - fy) - (bx - fx) * (ay - fy)) / 2;
+  m.x = m.area * (fx + ax + bx) / 3;
+  const auto segment = [&](double ox, double oy, double radius, double px, double py, double qx, double qy) {
+    const double half = std::asin(std::hypot(px - qx, py - qy) / (2 * radius)), theta = 2 * half;
+    const double area = radius * radius * (theta - std::sin(theta)) / 2;
+    const double reach = 4 * radius * std::pow(std::sin(half), 3) / (3 * (theta - std::sin(theta)));
+    const double mx = (px + qx) / 2 - ox, my = (py + qy) / 2 - oy, ml = std::hypot(mx, my);
+    m.area -= area;
+    m.x -= area * (ox + reach * mx / ml);
+  };
+  if (!a.line) segment(a.x, a.y, a.radius, fx, fy, ax, ay);
+  if (!b.line) segment(b.x, b.y, b.radius, fx, fy, bx, by);
+  segment(cx, cy, r, ax, ay, bx, by);
+  return m;
+}
+
 // Sheets standing on the top of a block 10 cubed along x = foot, leaning at
 // random, picked with the top on a random side and rounded with a random
 // radius: each either grows the block by the fill, the round's section
@@ -224,10 +273,11 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
   EXPECT_GT(refused, 0) << "the table reaches refusals too";
   // Curved fins at random: a pipe turned part or all the way round on the
   // top of a block, rounded inside or out; a wedge of a flat fin round a
-  // shaft, rounded above or below; a flat fin along a cylinder's top.
+  // shaft, rounded above or below; a flat fin along a cylinder's top; a
+  // flat fin through a ball off its middle.
   int curvedMade = 0, curvedRefused = 0;
-  for (int round = 0; round < 12; ++round) {
-    const int kind = round % 3;
+  for (int round = 0; round < 16; ++round) {
+    const int kind = round % 4;
     const double r = uniform(0.2, 4);
     Held solid, sheet;
     kern::Pt help;
@@ -252,6 +302,18 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
       sheet.face = kern::Faces(*sheet.body).front();
       help = {R + 0.1, 0, height + side * 0.1};
       volume = kPiSheet * R * R * 10 + TurnedCorner(R, r, turn, false);
+    } else if (kind == 3) {
+      const double R = uniform(2, 5), h = uniform(-0.5, 0.5) * R, foot = std::sqrt(R * R - h * h);
+      EXPECT_TRUE(kern::Sphere({0, 0, 0}, R, solid.body).ok());
+      solid.face = kern::Faces(*solid.body).front();
+      // Wide enough for the round's contact all the way round.
+      const double w = R + 2 * r + 1;
+      EXPECT_TRUE(kern::PolygonSheet({{-w, -w, h}, {w, -w, h}, {w, w, h}, {-w, w, h}}, sheet.body).ok());
+      sheet.face = kern::Faces(*sheet.body).front();
+      help = {foot + 0.1 * foot / R, 0, h + 0.1 + 0.1 * h / R};
+      const double centre = std::sqrt((R + r) * (R + r) - (h + r) * (h + r));
+      volume = 4 * kPiSheet * R * R * R / 3 +
+               2 * kPiSheet * CornerSection(Round(0, 0, R), Straight(0, h, 1, 0), foot, h, r, centre, h + r).x;
     } else {
       const double R = uniform(2, 6), up = uniform(1, 8), side = uniform(0, 1) < 0.5 ? 1 : -1;
       EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {10, 0, 0}, R, 1, R, nullptr, solid.body).ok());
@@ -288,55 +350,6 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
   EXPECT_GT(curvedRefused, 0) << "the curved rounds reach refusals too";
 }
 
-
-// The area of a section and its moment about the line x = 0, for the
-// volume it sweeps along 10 or turns about that line.
-struct Moments {
-  double area = 0, x = 0;
-};
-
-// A side of a section: a circle, or a line through (x, y) along (dx, dy).
-struct Side {
-  bool line;
-  double x, y, radius, dx, dy;
-};
-Side Round(double x, double y, double radius) { return {false, x, y, radius, 0, 0}; }
-Side Straight(double x, double y, double dx, double dy) {
-  const double l = std::hypot(dx, dy);
-  return {true, x, y, 0, dx / l, dy / l};
-}
-
-// The section of a round of radius r centred at (cx, cy) in the corner
-// outside two sides meeting at the foot (fx, fy): the triangle from the
-// foot to the ball's contacts less the circular segments the chords cut
-// off the ball and the round sides, by the segments' centroids.
-Moments CornerSection(const Side& a, const Side& b, double fx, double fy, double r, double cx, double cy) {
-  const auto contact = [&](const Side& c) {
-    if (c.line) {
-      const double t = (cx - c.x) * c.dx + (cy - c.y) * c.dy;
-      return std::pair(c.x + t * c.dx, c.y + t * c.dy);
-    }
-    const double d = std::hypot(cx - c.x, cy - c.y);
-    return std::pair(c.x + (cx - c.x) * c.radius / d, c.y + (cy - c.y) * c.radius / d);
-  };
-  const auto [ax, ay] = contact(a);
-  const auto [bx, by] = contact(b);
-  Moments m;
-  m.area = std::fabs((ax - fx) * (by - fy) - (bx - fx) * (ay - fy)) / 2;
-  m.x = m.area * (fx + ax + bx) / 3;
-  const auto segment = [&](double ox, double oy, double radius, double px, double py, double qx, double qy) {
-    const double half = std::asin(std::hypot(px - qx, py - qy) / (2 * radius)), theta = 2 * half;
-    const double area = radius * radius * (theta - std::sin(theta)) / 2;
-    const double reach = 4 * radius * std::pow(std::sin(half), 3) / (3 * (theta - std::sin(theta)));
-    const double mx = (px + qx) / 2 - ox, my = (py + qy) / 2 - oy, ml = std::hypot(mx, my);
-    m.area -= area;
-    m.x -= area * (ox + reach * mx / ml);
-  };
-  if (!a.line) segment(a.x, a.y, a.radius, fx, fy, ax, ay);
-  if (!b.line) segment(b.x, b.y, b.radius, fx, fy, bx, by);
-  segment(cx, cy, r, ax, ay, bx, by);
-  return m;
-}
 
 // Fins where the solid's face or the sheet is curved but both keep one
 // cross-section along a line or round an axis: the fill is exact, a prism
