@@ -258,6 +258,12 @@ Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   TopoDS_Shape turned;
   if (!TurnedSection(atStart.Shape(), circle.Axis(), last - first, turned))
     return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
+  // Cut at the axis, only a round section (both distances alike) has been
+  // measured to give the union of its sections with the edges beside it.
+  int solids = 0;
+  for (TopExp_Explorer it(turned, TopAbs_SOLID); it.More(); it.Next()) ++solids;
+  if (solids > 1 && std::fabs(spec.left - spec.right) > 1e-9 * std::max(spec.left, spec.right))
+    return Fail(err::NotDone, kUnsound, spec.edge);
   region = MakeBody(turned);
   return {};
 }
@@ -727,7 +733,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
                                                             : SweptRegion(left, right, edge, spec, region, convex);
     relaxed = curve.GetType() != GeomAbs_Circle;
-    if (exact.ok() || exact.error != err::NotDone) return exact;
+    if (exact.ok() || exact.error != err::NotDone || exact.text == kUnsound) return exact;
     relaxed = true;
     if (curve.GetType() == GeomAbs_Circle) {
       const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);

@@ -31,12 +31,13 @@ struct EllipticalEdge {
 // them). Where a lofted section's distance reaches past the face beside
 // the edge, the blend meets the face next to it there instead (at the same
 // chord from the edge). On a circular edge whose faces run straight away
-// from it a distance past its radius is taken too: the section reaching
-// across the axis is cut there and each side turned on its own, so that
-// the blend is the union of all its sections, creased where the sections
-// of neighbouring edges meet (a rounded corner's rim blended past its
-// radius meets at a sharp corner). Elsewhere a distance past a bend of the
-// edge tighter than itself fails with NotDone.
+// from it, equal distances past its radius are taken too: the section
+// reaching across the axis is cut there and each side turned on its own,
+// so that the blend is the union of all its sections, creased where the
+// sections of neighbouring edges meet (a rounded corner's rim blended past
+// its radius meets at a sharp corner). Elsewhere (unequal distances there
+// among them) a distance past a bend of the edge tighter than itself fails
+// with NotDone.
 // Ids, colours and sides are carried as by the booleans; the blend faces
 // get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);

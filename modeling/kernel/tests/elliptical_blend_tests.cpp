@@ -340,7 +340,7 @@ double CreasedBand(double L, double W, double rho, double d) {
   return sum * d * (std::numbers::pi / 2) / n;
 }
 
-// A distance past the radius of a circular rim edge takes the sections
+// Equal distances past the radius of a circular rim edge take the sections
 // turned round its axis, cut there and each side turned on its own: the
 // union of all sections, creased where the sides of the rounded corners
 // meet. The rim of a rounded box loses, and the floor of a rounded pocket
@@ -377,6 +377,16 @@ TEST(EllipticalBlend, DistancesPastARoundedCornerTakeTheCreasedEnvelope) {
     EXPECT_TRUE(problems.empty()) << problems.front().text;
     EXPECT_TRUE(kern::IsClosed(*out));
   }
+  // Unequal distances past the corners are refused, the box left as it was.
+  kern::BodyPtr box = RoundedBox({0, 0, 0}, {10, 6, 4}, 0.5), out;
+  std::vector<kern::EllipticalEdge> rim = RimAt(*box, 4, 0.8);
+  for (kern::EllipticalEdge& edge : rim) edge.right = 1.3;
+  const double before = VolumeOf(*box);
+  const kern::Outcome outcome = kern::EllipticalBlend(*box, rim, out);
+  EXPECT_EQ(outcome.error, kern::err::NotDone);
+  EXPECT_EQ(outcome.text, "The blend's faces cross themselves: the distances are too large for the bends of the edge.");
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(VolumeOf(*box), before);
 }
 
 TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
