@@ -40,12 +40,7 @@ constexpr int kBisections = 40;
 class Toucher {
  public:
   explicit Toucher(const BallSide& side) : classifier_(side.face, Precision::Confusion()) {
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(side.face, u0, u1, v0, v1);
-    // Room beyond the face, so that a foot near its boundary is found as
-    // the surface's own and not clipped to the box.
-    const double du = side.surface->IsUPeriodic() ? 0 : (u1 - u0) / 4, dv = side.surface->IsVPeriodic() ? 0 : (v1 - v0) / 4;
-    projector_.Init(side.surface, u0 - du, u1 + du, v0 - dv, v1 + dv, Precision::Confusion());
+    ProjectAround(side.face, side.surface, projector_);
   }
 
   // The foot of the ball centred at c on the face at the radius, inside the
@@ -83,7 +78,11 @@ Handle(Geom_Surface) OffsetTowards(const BallSide& side, double radius, const Pt
       }
     }
   }
-  return new Geom_OffsetSurface(side.surface, sign * radius);
+  // An offset plane, cylinder, cone, sphere or torus is one of those again,
+  // which the intersection of the spines takes exactly.
+  const Handle(Geom_OffsetSurface) offset = new Geom_OffsetSurface(side.surface, sign * radius);
+  const Handle(Geom_Surface) same = offset->Surface();
+  return same.IsNull() ? Handle(Geom_Surface)(offset) : same;
 }
 
 BallContact At(const Handle(Geom_Curve)& spine, double t, Toucher& a, Toucher& b, double radius) {
@@ -233,6 +232,18 @@ TopoDS_Shape StripThrough(std::vector<Arc> arcs) {
 }
 
 }  // namespace
+
+void ProjectAround(const TopoDS_Face& face, const Handle(Geom_Surface)& surface, GeomAPI_ProjectPointOnSurf& projector) {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0, su0 = 0, su1 = 0, sv0 = 0, sv1 = 0;
+  BRepTools::UVBounds(face, u0, u1, v0, v1);
+  surface->Bounds(su0, su1, sv0, sv1);
+  // Room beyond the face, so that a foot near its boundary is found as the
+  // surface's own and not clipped to the box, within the surface's own
+  // parameters (a sphere's end at its poles).
+  const double du = surface->IsUPeriodic() ? 0 : (u1 - u0) / 4, dv = surface->IsVPeriodic() ? 0 : (v1 - v0) / 4;
+  projector.Init(surface, std::max(u0 - du, su0), std::min(u1 + du, su1), std::max(v0 - dv, sv0), std::min(v1 + dv, sv1),
+                 Precision::Confusion());
+}
 
 double BallTolerance() { return std::max(ResAbs(), 1e-7) * 10; }
 

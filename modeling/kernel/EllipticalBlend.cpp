@@ -55,6 +55,7 @@
 #include "kernel/Simplify.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/TurnedSections.h"
 
 namespace kern {
 
@@ -254,10 +255,16 @@ Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   back.SetRotation(circle.Axis(), first - middle);
   BRepBuilderAPI_Transform atStart(section, back, Standard_True);
   if (!atStart.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
-  BRepPrimAPI_MakeRevol turned(atStart.Shape(), circle.Axis(), last - first, Standard_True);
-  if (!turned.IsDone() || turned.Shape().IsNull())
+  TopoDS_Shape turned;
+  if (!TurnedSection(atStart.Shape(), circle.Axis(), last - first, turned))
     return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
-  region = MakeBody(turned.Shape());
+  // Cut at the axis, only a round section (both distances alike) has been
+  // measured to give the union of its sections with the edges beside it.
+  int solids = 0;
+  for (TopExp_Explorer it(turned, TopAbs_SOLID); it.More(); it.Next()) ++solids;
+  if (solids > 1 && std::fabs(spec.left - spec.right) > 1e-9 * std::max(spec.left, spec.right))
+    return Fail(err::NotDone, kUnsound, spec.edge);
+  region = MakeBody(turned);
   return {};
 }
 
@@ -726,7 +733,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
                                                             : SweptRegion(left, right, edge, spec, region, convex);
     relaxed = curve.GetType() != GeomAbs_Circle;
-    if (exact.ok() || exact.error != err::NotDone) return exact;
+    if (exact.ok() || exact.error != err::NotDone || exact.text == kUnsound) return exact;
     relaxed = true;
     if (curve.GetType() == GeomAbs_Circle) {
       const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);
@@ -937,6 +944,7 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   // tolerance.
   std::vector<bool> swept;
   bool anyLofted = false;
+  std::vector<std::pair<BodyPtr, bool>> later;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
@@ -944,9 +952,20 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
       BodyPtr region;
       bool convex = true, relaxed = false, lofted = false;
       if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted); !made.ok()) return made;
-      regions.emplace_back(std::move(region), convex);
-      swept.push_back(relaxed);
+      // A section turned past its axis comes in pieces that touch along
+      // it: each is taken on its own.
+      std::vector<TopoDS_Shape> pieces;
+      for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(it.Current());
+      if (pieces.size() < 2) {
+        regions.emplace_back(std::move(region), convex);
+        swept.push_back(relaxed);
+      }
+      for (std::size_t k = 0; pieces.size() > 1 && k < pieces.size(); ++k) later.emplace_back(MakeBody(pieces[k]), convex);
       anyLofted = anyLofted || lofted;
+    }
+    for (auto& piece : later) {
+      regions.push_back(std::move(piece));
+      swept.push_back(false);
     }
     return {};
   });
@@ -1013,7 +1032,7 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       swept = type != GeomAbs_Circle;
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
-      if (exact.ok() || exact.error != err::NotDone) return exact;
+    if (exact.ok() || exact.error != err::NotDone) return exact;
       swept = true;
       if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
         const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);

@@ -30,8 +30,14 @@ struct EllipticalEdge {
 // lofted along any other edge (a straight one beside a curved face among
 // them). Where a lofted section's distance reaches past the face beside
 // the edge, the blend meets the face next to it there instead (at the same
-// chord from the edge). A distance past a bend of the edge tighter than
-// itself fails with NotDone.
+// chord from the edge). On a circular edge whose faces run straight away
+// from it, equal distances past its radius are taken too: the section
+// reaching across the axis is cut there and each side turned on its own,
+// so that the blend is the union of all its sections, creased where the
+// sections of neighbouring edges meet (a rounded corner's rim blended past
+// its radius meets at a sharp corner). Elsewhere (unequal distances there
+// among them) a distance past a bend of the edge tighter than itself fails
+// with NotDone.
 // Ids, colours and sides are carried as by the booleans; the blend faces
 // get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);

@@ -9,6 +9,7 @@
 #include <BRepTools.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAPI_IntCS.hxx>
@@ -24,6 +25,7 @@
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <NCollection_DataMap.hxx>
@@ -33,9 +35,11 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Vec2d.hxx>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,7 @@
 #include "kernel/src/Guard.h"
 #include "kernel/src/RoundSeams.h"
 #include "kernel/src/SurfaceReplace.h"
+#include "kernel/src/TurnedCuts.h"
 
 namespace kern {
 
@@ -99,15 +104,24 @@ struct Plan {
   // parameter box is the same on both surfaces.
   bool aligned = false;
   double seamU = 0;
+  // A surface closed round whose seam cannot be turned (an extrusion of a
+  // closed curve, a closed spline) keeps its own seam at u = ownSeamU: the
+  // face's seam moves there, and its parameters are mapped along, a turn
+  // of the old surface onto one of the new.
+  bool ownSeam = false;
+  double ownSeamU = 0;
+  double oldPeriod = 2 * M_PI;
   // A torus face closed round its tube keeps that seam at v = seamV; a face
   // laid on a torus from a surface open in v has its v near vNear.
   double seamV = 0;
   double vNear = 0;
   // Where a pole of the face lands on the laid surface, when that is a
   // cone's apex rather than a sphere's pole: its v there and the old pole's.
+  // Poles are told apart by their side of poleSideV, the seam's middle.
   bool apex = false;
   double apexV = 0;
   double oldPoleV = 0;
+  double poleSideV = 0;
   EdgePlan edges;
   PointPlan points;
 };
@@ -147,7 +161,8 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
       GeomAPI_ProjectPointOnSurf projection(old->Value(u, v), surface);
       if (projection.NbPoints() == 0) continue;
       projection.LowerDistanceParameters(su, sv);
-      found = true;
+      // A point over a pole of the new surface tells nothing of its facing.
+      found = GeomLProp_SLProps(surface, su, sv, 1, Precision::Confusion()).IsNormalDefined();
     }
   if (!found) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
   const Handle(Geom_ElementarySurface) closed = Handle(Geom_ElementarySurface)::DownCast(surface);
@@ -167,8 +182,18 @@ Outcome Facing(const TopoDS_Face& face, Handle(Geom_Surface)& surface, bool& rev
     turned->SetPosition(position);
     surface = turned;
     su = M_PI;
+  } else if (IsRound(surface)) {
+    surface = TurnedRound(surface, su - M_PI);
+    su = M_PI;
   }
   reverse = NaturalNormal(old, u, v).Dot(NaturalNormal(surface, su, sv)) < 0;
+  if (reverse && !Handle(Geom_SurfaceOfRevolution)::DownCast(surface).IsNull()) {
+    // Run along the other way, the surface faces as the face does, and the
+    // face's loops keep their sense round the axis.
+    sv = surface->VReversedParameter(sv);
+    surface = surface->VReversed();
+    reverse = false;
+  }
   vNear = sv;
   return {};
 }
@@ -179,9 +204,10 @@ constexpr const char* kSeamKindsText =
 constexpr const char* kOpenText =
     "A face closed round by a seam needs a surface closed round as well: on this one the body would be left open.";
 constexpr const char* kPoleKindsText =
-    "A face with a pole needs a sphere's surface or a cone's, whose pole or apex can close it: on this one the body "
-    "would be left open.";
-constexpr const char* kPoleFaceText = "Of the faces with a pole, only a sphere's can take a new surface.";
+    "A face with a pole needs a surface whose pole or apex can close it (a sphere's, a cone's, or one turned about "
+    "an axis its curve meets): on this one the body would be left open.";
+constexpr const char* kPoleFaceText =
+    "Of the faces with a pole, only those on a surface turned about an axis can take a new surface.";
 constexpr const char* kBothWaysText = "A face closed round its tube can take only the surface of a torus.";
 constexpr const char* kLayText = "The face cannot be laid onto the new surface.";
 
@@ -255,12 +281,72 @@ Outcome LayTorus(const Handle(Geom_ToroidalSurface)& torus, const gp_Pnt& at, co
   return {};
 }
 
+// Where the point `at` of the old face, whose parameters ran du and dv,
+// lies on a new surface, and how its parameters run there.
+struct Probe {
+  gp_Pnt at;
+  gp_Vec du, dv;
+  double u = 0, v = 0;
+  gp_Vec su, sv;
+
+  bool On(const Handle(Geom_Surface)& surface) {
+    GeomAPI_ProjectPointOnSurf projection(at, surface);
+    if (projection.NbPoints() == 0) return false;
+    projection.LowerDistanceParameters(u, v);
+    gp_Pnt p;
+    surface->D1(u, v, p, su, sv);
+    return true;
+  }
+  bool RunsTheOldWays() const { return su.Dot(du) >= 0 && sv.Dot(dv) >= 0; }
+};
+
+// The surface run the other way round or along where needed, so that its u
+// and v run the old ways at the probe's point.
+bool RunTheOldWays(Handle(Geom_Surface)& surface, Probe& probe) {
+  if (!probe.On(surface)) return false;
+  if (probe.su.Dot(probe.du) < 0) surface = surface->UReversed();
+  if (!probe.On(surface)) return false;
+  if (probe.sv.Dot(probe.dv) < 0) surface = surface->VReversed();
+  return probe.On(surface) && probe.RunsTheOldWays();
+}
+
+// The surface of revolution run the old ways and turned about its axis so
+// that the probe's point has u = seamU on it.
+Outcome LayRevolution(Handle(Geom_Surface)& surface, Probe& probe, double seamU, Plan& plan) {
+  if (!RunTheOldWays(surface, probe)) return Fail(err::AlgorithmError, kLayText);
+  surface = TurnedRound(surface, probe.u - seamU);
+  if (!probe.On(surface) || std::fabs(std::remainder(probe.u - seamU, 2 * M_PI)) > 1e-6 || !probe.RunsTheOldWays())
+    return Fail(err::AlgorithmError, kLayText);
+  plan.aligned = true;
+  plan.seamU = seamU;
+  plan.vNear = probe.v;
+  return {};
+}
+
+// A surface closed round run the old ways; its own seam is kept.
+Outcome LayOwnSeam(Handle(Geom_Surface)& surface, Probe& probe, Plan& plan) {
+  if (!RunTheOldWays(surface, probe)) return Fail(err::AlgorithmError, kLayText);
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  surface->Bounds(u0, u1, v0, v1);
+  plan.aligned = true;
+  plan.ownSeam = true;
+  plan.ownSeamU = u0;
+  plan.vNear = probe.v;
+  return {};
+}
+
 // The pole a degenerated edge of the face stands for: +1 at the top of the
 // parameter box, -1 at the bottom.
 double PoleV(const TopoDS_Edge& edge, const TopoDS_Face& face) {
   double first = 0, last = 0;
   const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
   return curve.IsNull() ? 0 : curve->Value((first + last) / 2).Y();
+}
+
+// Where the pole of the old face at v = oldV lies on the laid surface: at the
+// apex of a cone, or at the sphere's pole on its side.
+double LaidPoleV(const Plan& plan, double oldV) {
+  return plan.apex ? plan.apexV : oldV > plan.poleSideV ? M_PI / 2 : -M_PI / 2;
 }
 
 // The new surface turned, and for a cone or a sphere also tipped, so that
@@ -279,13 +365,17 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   const bool torus = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
   const bool oldTorus = old->IsKind(STANDARD_TYPE(Geom_ToroidalSurface));
   const bool cone = !target.IsNull() && target->IsKind(STANDARD_TYPE(Geom_ConicalSurface));
-  if (!pole.IsNull() && !old->IsKind(STANDARD_TYPE(Geom_SphericalSurface)))
+  if (!pole.IsNull() && !IsRound(old))
     return Fail(err::BadArgument, kPoleFaceText);
-  if (!pole.IsNull() && !(sphere || cone)) return Fail(err::BadArgument, kPoleKindsText);
+  const bool revolution = !Handle(Geom_SurfaceOfRevolution)::DownCast(surface).IsNull() && across.IsNull();
+  if (!pole.IsNull() && !(sphere || cone || revolution)) return Fail(err::BadArgument, kPoleKindsText);
   if (!across.IsNull() && (!torus || !oldTorus)) return Fail(err::BadArgument, kBothWaysText);
   if (!old->IsUPeriodic() || (old->IsVPeriodic() && !oldTorus)) return Fail(err::BadArgument, kSeamKindsText);
   if (!surface->IsUPeriodic() && !surface->IsVPeriodic()) return Fail(err::BadArgument, kOpenText);
-  if (target.IsNull() || !(sphere || torus || cone || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface))))
+  const bool ownSeam = !revolution && target.IsNull() && surface->IsUPeriodic() && !surface->IsVPeriodic() &&
+                       pole.IsNull() && across.IsNull() && !seam.IsNull();
+  if (!revolution && !ownSeam &&
+      (target.IsNull() || !(sphere || torus || cone || target->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)))))
     return Fail(err::BadArgument, kSeamKindsText);
 
   double u0, u1, v0, v1;
@@ -300,6 +390,33 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
   gp_Pnt at;
   gp_Vec du, dv;
   old->D1(seamU, seamV, at, du, dv);
+  if (!pole.IsNull()) {
+    plan.oldPoleV = PoleV(pole, face);
+    plan.poleSideV = seamV;
+  }
+  if (ownSeam) {
+    Probe probe{at, du, dv};
+    if (Outcome laidOut = LayOwnSeam(surface, probe, plan); !laidOut.ok()) return laidOut;
+    plan.seamU = seamU;
+    plan.oldPeriod = old->UPeriod();
+    plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, plan.ownSeamU, plan.vNear)) < 0;
+    if (plan.reverse) return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+    return {};
+  }
+  if (revolution) {
+    Probe probe{at, du, dv};
+    if (Outcome laidOut = LayRevolution(surface, probe, seamU, plan); !laidOut.ok()) return laidOut;
+    if (!pole.IsNull()) {
+      // The pole goes to where the turned curve meets the axis on its side.
+      const std::optional<double> laidPole = PoleBeyond(surface, plan.vNear, plan.oldPoleV > seamV);
+      if (!laidPole) return Fail(err::BadArgument, kPoleKindsText);
+      plan.apex = true;
+      plan.apexV = *laidPole;
+    }
+    plan.reverse = NaturalNormal(old, seamU, seamV).Dot(NaturalNormal(surface, seamU, plan.vNear)) < 0;
+    if (plan.reverse) return Fail(err::AlgorithmError, "On the new surface the face would turn inside out.");
+    return {};
+  }
   if (torus) {
     const Handle(Geom_ToroidalSurface) laid = Handle(Geom_ToroidalSurface)::DownCast(target->Copy());
     double sv = 0;
@@ -326,10 +443,9 @@ Outcome Align(const TopoDS_Face& face, Handle(Geom_Surface)& surface, Plan& plan
     // The pole goes to the apex: the cone is laid along its own axis, which
     // must narrow towards the pole's side.
     plan.apex = true;
-    plan.oldPoleV = PoleV(pole, face);
   } else if (!pole.IsNull()) {
-    const double poleSign = PoleV(pole, face) > 0 ? 1 : -1;
-    GeomAPI_ProjectPointOnSurf poleOnNew(old->Value(seamU, poleSign * M_PI / 2), surface);
+    const double poleSign = PoleV(pole, face) > seamV ? 1 : -1;
+    GeomAPI_ProjectPointOnSurf poleOnNew(old->Value(seamU, PoleV(pole, face)), surface);
     if (poleOnNew.NbPoints() == 0 || poleOnNew.NearestPoint().Distance(origin) < plan.tolerance)
       return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
     axis = gp_Dir(gp_Vec(origin, poleOnNew.NearestPoint()) * poleSign);
@@ -393,13 +509,19 @@ void RunAlong(const TopoDS_Edge& edge, Handle(Geom_Curve)& curve) {
 // The curve the new surface cuts from the neighbour across the edge, the
 // branch nearest the edge, running the edge's way.
 Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& neighbour, Handle(Geom_Curve)& out) {
-  GeomAPI_IntSS cut(plan.surface, Untrimmed(BRep_Tool::Surface(neighbour)), plan.tolerance);
-  if (!cut.IsDone() || cut.NbLines() == 0) return Fail(err::AlgorithmError, kMissesText);
+  const Handle(Geom_Surface) across = Untrimmed(BRep_Tool::Surface(neighbour));
+  // A surface of revolution cuts circles from a plane across its axis or a
+  // cylinder about it: exact, and each a whole loop.
+  std::vector<Handle(Geom_Curve)> lines = TurnedCuts(plan.surface, across);
+  if (lines.empty()) {
+    GeomAPI_IntSS cut(plan.surface, across, plan.tolerance);
+    if (!cut.IsDone() || cut.NbLines() == 0) return Fail(err::AlgorithmError, kMissesText);
+    for (int i = 1; i <= cut.NbLines(); ++i) lines.push_back(Untrimmed(cut.Line(i)));
+  }
   BRepAdaptor_Curve old(edge);
   const gp_Pnt at = old.Value((old.FirstParameter() + old.LastParameter()) / 2);
   double best = -1;
-  for (int i = 1; i <= cut.NbLines(); ++i) {
-    const Handle(Geom_Curve) line = Untrimmed(cut.Line(i));
+  for (const Handle(Geom_Curve)& line : lines) {
     GeomAPI_ProjectPointOnCurve projection(at, line);
     if (projection.NbPoints() == 0) continue;
     if (best < 0 || projection.LowerDistance() < best) {
@@ -422,7 +544,8 @@ Outcome CutCurve(const Plan& plan, const TopoDS_Edge& edge, const TopoDS_Face& n
 
 // The seam's line on the laid surface, running the old seam's way.
 Outcome SeamCurve(const Plan& plan, const TopoDS_Edge& edge, Handle(Geom_Curve)& out) {
-  out = AlongV(edge, plan.face) ? plan.surface->UIso(plan.seamU) : plan.surface->VIso(plan.seamV);
+  out = AlongV(edge, plan.face) ? plan.surface->UIso(plan.ownSeam ? plan.ownSeamU : plan.seamU)
+                                : plan.surface->VIso(plan.seamV);
   if (out.IsNull()) return Fail(err::AlgorithmError, "The face cannot be laid onto the new surface.");
   RunAlong(edge, out);
   return {};
@@ -476,7 +599,7 @@ Outcome MeetCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& c
 // must pass through that point.
 Outcome PlaceCorner(Plan& plan, const TopoDS_Vertex& vertex, const CornerEdges& corner) {
   if (corner.pole) {
-    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, plan.apex ? plan.apexV : corner.poleV));
+    plan.points.Bind(vertex, plan.surface->Value(plan.seamU, LaidPoleV(plan, corner.poleV)));
     return {};
   }
   const std::vector<TopoDS_Edge>& kept = corner.kept;
@@ -606,7 +729,8 @@ class ReplaceModification final : public FaceSurfaceModification {
       const Handle(Geom2d_Curve) old = BRep_Tool::CurveOnSurface(edge, face, first, last);
       if (old.IsNull()) return Standard_False;
       curve = Handle(Geom2d_Curve)::DownCast(old->Copy());
-      if (plan_.apex) curve->Translate(gp_Vec2d(0, plan_.apexV - plan_.oldPoleV));
+      const double oldV = PoleV(edge, face);
+      curve->Translate(gp_Vec2d(0, LaidPoleV(plan_, oldV) - oldV));
       tolerance = plan_.tolerance;
       return Standard_True;
     }
@@ -628,7 +752,10 @@ class ReplaceModification final : public FaceSurfaceModification {
     // parameters have it; on a torus laid from a surface open in v, its v
     // about the face's middle.
     const bool keptV = plan_.aligned && Untrimmed(BRep_Tool::Surface(face))->IsVPeriodic();
-    ShiftByPeriods(curve, made->first, old->Value(first), plan_.surface, plan_.aligned, keptV);
+    gp_Pnt2d near = old->Value(first);
+    if (plan_.ownSeam)
+      near.SetX(plan_.ownSeamU + (near.X() - plan_.seamU) * plan_.surface->UPeriod() / plan_.oldPeriod);
+    ShiftByPeriods(curve, made->first, near, plan_.surface, plan_.aligned, keptV);
     if (!keptV) ShiftByPeriods(curve, (made->first + made->last) / 2, gp_Pnt2d(0, plan_.vNear), plan_.surface, false, true);
     return Standard_True;
   }
@@ -665,8 +792,7 @@ class ReplaceBuilder final : public BRepBuilderAPI_ModifyShape {
 // surface's parameters; if so the surface is turned about its axis so that
 // its seam passes through the first vertex of that wire.
 bool SeamThroughCorner(const TopoDS_Face& made, Handle(Geom_Surface)& surface) {
-  const Handle(Geom_ElementarySurface) round = Handle(Geom_ElementarySurface)::DownCast(surface);
-  if (round.IsNull() || !round->IsUPeriodic()) return false;
+  if (!IsRound(surface)) return false;
   for (TopExp_Explorer w(made, TopAbs_WIRE); w.More(); w.Next()) {
     double run = 0;
     TopoDS_Vertex corner;
@@ -683,11 +809,7 @@ bool SeamThroughCorner(const TopoDS_Face& made, Handle(Geom_Surface)& surface) {
     if (at.NbPoints() == 0) return false;
     double u = 0, v = 0;
     at.LowerDistanceParameters(u, v);
-    const Handle(Geom_ElementarySurface) turned = Handle(Geom_ElementarySurface)::DownCast(round->Copy());
-    gp_Ax3 position = turned->Position();
-    position.Rotate(position.Axis(), position.Direct() ? u : -u);
-    turned->SetPosition(position);
-    surface = turned;
+    surface = TurnedRound(surface, u);
     return true;
   }
   return false;
@@ -696,9 +818,28 @@ bool SeamThroughCorner(const TopoDS_Face& made, Handle(Geom_Surface)& surface) {
 // The face laid round the new surface's axis closed along the seam, in place
 // in the carried shape.
 bool CloseRound(const TopoDS_Face& made, double tolerance, BodyData& carried) {
-  const TopoDS_Face closed = CloseRoundFace(made, tolerance);
+  TopoDS_Face face = made;
+  TopoDS_Edge edge, first, second;
+  if (SeamSplit(made, tolerance, edge, first, second)) {
+    // A loop with no corner on the seam gets one where the seam crosses it,
+    // on the neighbour's side as well.
+    TopoDS_Compound pieces;
+    BRep_Builder builder;
+    builder.MakeCompound(pieces);
+    builder.Add(pieces, first);
+    builder.Add(pieces, second);
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(made);
+    ReplaceFaceCarried(carried, edge, pieces, tolerance);
+    face = {};
+    for (TopExp_Explorer f(carried.shape, TopAbs_FACE); f.More() && face.IsNull(); f.Next())
+      for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && face.IsNull(); e.Next())
+        if (e.Current().IsSame(first) && BRep_Tool::Surface(TopoDS::Face(f.Current())) == surface)
+          face = TopoDS::Face(f.Current());
+    if (face.IsNull()) return false;
+  }
+  const TopoDS_Face closed = CloseRoundFace(face, tolerance);
   if (closed.IsNull()) return false;
-  ReplaceFaceCarried(carried, made, closed, tolerance);
+  ReplaceFaceCarried(carried, face, closed, tolerance);
   return BRepCheck_Analyzer(carried.shape).IsValid();
 }
 

@@ -20,6 +20,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/Simplify.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/FinRounds.h"
 #include "kernel/src/Guard.h"
 
 namespace kern {
@@ -102,8 +103,13 @@ Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double r
   BodyPtr grown, fin, region, apart;
   Outcome outcome = Guard([&]() -> Outcome {
     gp_Pln solidPlane, sheetPlane;
-    if (!Flat(onSolid, solidPlane) || !Flat(onSheet, sheetPlane))
-      return Fail(err::NotDone, "A fillet standing on a solid's face is made between flat faces only.");
+    if (!Flat(onSolid, solidPlane) || !Flat(onSheet, sheetPlane)) {
+      TopoDS_Shape fill, cut;
+      if (Outcome made = CurvedFinFill(onSolid, onSheet, radius, help, fill, cut); !made.ok()) return made;
+      region = MakeBody(fill);
+      apart = MakeBody(cut);
+      return {};
+    }
     IntAna_QuadQuadGeo meet(solidPlane, sheetPlane, Precision::Angular(), Precision::Confusion());
     if (!meet.IsDone() || meet.TypeInter() != IntAna_Line || meet.NbSolutions() < 1)
       return Fail(err::NotDone, "The sheet does not meet the solid's face.");

@@ -11,10 +11,14 @@ namespace kern {
 // along their foot, so that the solid grows by it and stays closed; the
 // sheet loses its part in the solid and the part from its foot up to where
 // the round leaves it, and stands on as a fin of the same body beside the
-// solid. Both faces flat; the round is exact (a piece of a cylinder). Fails
-// with NotDone where the faces are not flat, do not meet, the help point
-// lies inside the solid or the sheet does not stand on the face along the
-// whole round; the bodies are unchanged.
+// solid. The round is exact: between flat faces a piece of a cylinder; where
+// a face is curved but both keep one cross-section along a line (planes and
+// cylinders of one direction) or round an axis (planes across it, cylinders,
+// cones, spheres and tori about it), the section swept along the line or
+// turned about the axis, part or all the way round. Fails with NotDone
+// where the faces keep no such section, do not meet, the help point lies
+// inside the solid or the sheet does not stand on the face along the whole
+// round; the bodies are unchanged.
 Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double radius, const Pt* help, BodyPtr& out);
 
 }  // namespace kern

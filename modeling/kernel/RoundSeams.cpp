@@ -4,11 +4,17 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -92,38 +98,29 @@ TopoDS_Edge SeamEdge(const Handle(Geom_Surface)& surface, const TopLoc_Location&
   return seam;
 }
 
-// The v of the apex or pole past v (above when `above`), where the surface
-// has one.
-std::optional<double> PoleBeyond(const Handle(Geom_Surface)& surface, double v, bool above) {
-  if (const auto sphere = Handle(Geom_SphericalSurface)::DownCast(surface); !sphere.IsNull())
-    return above ? M_PI / 2 : -M_PI / 2;
-  if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(surface); !cone.IsNull()) {
-    const double apex = -cone->RefRadius() / std::sin(cone->SemiAngle());
-    if ((apex > v) == above) return apex;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-TopoDS_Face CloseRoundFace(const TopoDS_Face& made, double tolerance) {
-  TopLoc_Location location;
-  const Handle(Geom_Surface) surface = BRep_Tool::Surface(made, location);
-  Handle(Geom_Surface) basis = surface;
+// The untrimmed surface of the face when it is closed round an axis, with
+// its period.
+Handle(Geom_Surface) RoundBasis(const TopoDS_Face& made, double& period) {
+  Handle(Geom_Surface) basis = BRep_Tool::Surface(made);
   while (const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis))
     basis = trimmed->BasisSurface();
-  if (Handle(Geom_ElementarySurface)::DownCast(basis).IsNull() || !basis->IsUPeriodic()) return {};
-  const double period = basis->UPeriod();
-  const TopoDS_Face face = TopoDS::Face(made.Oriented(TopAbs_FORWARD));
-  std::vector<Loop> turning;
-  std::vector<TopoDS_Wire> closed;
+  if (!IsRound(basis)) return {};
+  period = basis->UPeriod();
+  return basis;
+}
+
+// The face's loops, forward, sorted into those that run a whole turn round u
+// and those that close on the face.
+bool SortLoops(const TopoDS_Face& made, double period, TopoDS_Face& face, std::vector<Loop>& turning,
+               std::vector<TopoDS_Wire>& closed) {
+  face = TopoDS::Face(made.Oriented(TopAbs_FORWARD));
   for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
     Loop loop;
     loop.wire = TopoDS::Wire(w.Current());
     for (BRepTools_WireExplorer e(loop.wire, face); e.More(); e.Next()) {
       double first = 0, last = 0;
       const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(e.Current(), face, first, last);
-      if (line.IsNull()) return {};
+      if (line.IsNull()) return false;
       const double du = line->Value(last).X() - line->Value(first).X();
       loop.run += e.Current().Orientation() == TopAbs_REVERSED ? -du : du;
       loop.edges.push_back(e.Current());
@@ -131,6 +128,116 @@ TopoDS_Face CloseRoundFace(const TopoDS_Face& made, double tolerance) {
     if (std::fabs(loop.run) > period / 2) turning.push_back(loop);
     else closed.push_back(loop.wire);
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> PoleBeyond(const Handle(Geom_Surface)& surface, double v, bool above) {
+  if (const auto sphere = Handle(Geom_SphericalSurface)::DownCast(surface); !sphere.IsNull())
+    return above ? M_PI / 2 : -M_PI / 2;
+  if (const auto cone = Handle(Geom_ConicalSurface)::DownCast(surface); !cone.IsNull()) {
+    const double apex = -cone->RefRadius() / std::sin(cone->SemiAngle());
+    if ((apex > v) == above) return apex;
+  }
+  const auto revolution = Handle(Geom_SurfaceOfRevolution)::DownCast(surface);
+  if (revolution.IsNull()) return std::nullopt;
+  // Where the turned curve meets the axis, the nearest past v.
+  const Handle(Geom_Curve) meridian = revolution->BasisCurve();
+  const Handle(Geom_Line) axis = new Geom_Line(revolution->Axis());
+  const double reach = 1e-7 * (1 + meridian->Value(v).Distance(revolution->Axis().Location()));
+  GeomAPI_ExtremaCurveCurve meet(meridian, axis);
+  std::optional<double> best;
+  for (int i = 1; i <= meet.NbExtrema(); ++i) {
+    if (meet.Distance(i) > reach) continue;
+    double t = 0, s = 0;
+    meet.Parameters(i, t, s);
+    if (meridian->IsPeriodic()) {
+      const double period = meridian->Period();
+      t += period * (above ? std::ceil((v + 1e-9 - t) / period) : std::floor((v - 1e-9 - t) / period));
+    }
+    if ((t > v) != above || std::fabs(t - v) < 1e-9) continue;
+    if (!best || std::fabs(t - v) < std::fabs(*best - v)) best = t;
+  }
+  return best;
+}
+
+bool IsRound(const Handle(Geom_Surface)& surface) {
+  return !surface.IsNull() && surface->IsUPeriodic() &&
+         (!Handle(Geom_ElementarySurface)::DownCast(surface).IsNull() ||
+          !Handle(Geom_SurfaceOfRevolution)::DownCast(surface).IsNull());
+}
+
+Handle(Geom_Surface) TurnedRound(const Handle(Geom_Surface)& surface, double u) {
+  if (const auto elementary = Handle(Geom_ElementarySurface)::DownCast(surface); !elementary.IsNull()) {
+    const Handle(Geom_ElementarySurface) turned = Handle(Geom_ElementarySurface)::DownCast(elementary->Copy());
+    gp_Ax3 position = turned->Position();
+    position.Rotate(position.Axis(), position.Direct() ? u : -u);
+    turned->SetPosition(position);
+    return Handle(Geom_Surface)(turned);
+  }
+  if (const auto revolution = Handle(Geom_SurfaceOfRevolution)::DownCast(surface); !revolution.IsNull())
+    return Handle(Geom_Surface)::DownCast(revolution->Rotated(revolution->Axis(), u));
+  return surface;
+}
+
+bool SeamSplit(const TopoDS_Face& made, double tolerance, TopoDS_Edge& edge, TopoDS_Edge& first,
+               TopoDS_Edge& second) {
+  double period = 0;
+  TopoDS_Face face;
+  std::vector<Loop> turning;
+  std::vector<TopoDS_Wire> closed;
+  if (RoundBasis(made, period).IsNull() || !SortLoops(made, period, face, turning, closed) || turning.size() != 2)
+    return false;
+  for (Loop& loop : turning) {
+    double start = 0, v = 0;
+    if (StartOnSeam(loop, face, 0, period, 1e-7 * period, start, v)) continue;
+    for (const TopoDS_Edge& crossed : loop.edges) {
+      double a = 0, b = 0;
+      const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(crossed, face, a, b);
+      const double ua = line->Value(a).X(), ub = line->Value(b).X();
+      const double k = std::ceil(std::min(ua, ub) / period + 1e-7);
+      if (k * period >= std::max(ua, ub) - 1e-7 * period) continue;
+      Geom2dAPI_InterCurveCurve meet(new Geom2d_TrimmedCurve(line, a, b),
+                                     new Geom2d_Line(gp_Pnt2d(k * period, 0), gp_Dir2d(0, 1)), 1e-9);
+      if (meet.NbPoints() != 1) return false;
+      const double at = meet.Intersector().Point(1).ParamOnFirst();
+      double f = 0, l = 0;
+      const TopoDS_Edge forward = TopoDS::Edge(crossed.Oriented(TopAbs_FORWARD));
+      const Handle(Geom_Curve) curve = BRep_Tool::Curve(forward, f, l);
+      if (curve.IsNull() || at <= a || at >= b) return false;
+      TopoDS_Vertex v1, v2, middle;
+      TopExp::Vertices(forward, v1, v2);
+      BRep_Builder builder;
+      builder.MakeVertex(middle, curve->Value(at), tolerance);
+      const auto piece = [&](const TopoDS_Vertex& from, double t0, const TopoDS_Vertex& to, double t1) {
+        TopoDS_Edge made = TopoDS::Edge(forward.EmptyCopied());
+        builder.Add(made, from.Oriented(TopAbs_FORWARD));
+        builder.Add(made, to.Oriented(TopAbs_REVERSED));
+        builder.Range(made, t0, t1);
+        builder.UpdateVertex(from, t0, made, tolerance);
+        builder.UpdateVertex(to, t1, made, tolerance);
+        return made;
+      };
+      edge = forward;
+      first = piece(v1, a, middle, at);
+      second = piece(middle, at, v2, b);
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+TopoDS_Face CloseRoundFace(const TopoDS_Face& made, double tolerance) {
+  double period = 0;
+  TopoDS_Face face;
+  std::vector<Loop> turning;
+  std::vector<TopoDS_Wire> closed;
+  const Handle(Geom_Surface) basis = RoundBasis(made, period);
+  if (basis.IsNull() || !SortLoops(made, period, face, turning, closed)) return {};
+  TopLoc_Location location;
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(made, location);
   if (turning.empty() || turning.size() > 2) return {};
   // The loop running towards larger u has the face above it.
   Loop& lower = turning.front().run > 0 ? turning.front() : turning.back();

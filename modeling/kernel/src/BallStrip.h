@@ -1,5 +1,6 @@
 #pragma once
 // The strip a ball of a radius sweeps while it touches two faces.
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_Surface.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -9,6 +10,10 @@
 #include "kernel/Types.h"
 
 namespace kern::detail {
+
+// The projector onto the face's surface over the face's parameter box and
+// a quarter of it beyond, where the surface has parameters there.
+void ProjectAround(const TopoDS_Face& face, const Handle(Geom_Surface)& surface, GeomAPI_ProjectPointOnSurf& projector);
 
 // The tolerance the strip is fitted and cut to.
 double BallTolerance();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #include "kernel/Attributes.h"
 #include "kernel/BlendSheet.h"
 #include "kernel/Check.h"
+#include "kernel/EdgeMakers.h"
 #include "kernel/FinBlend.h"
 #include "kernel/FaceQueries.h"
 #include "kernel/FacetBodies.h"
@@ -18,6 +20,7 @@
 #include "kernel/Pieces.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "kernel/WireRevolve.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -134,6 +137,90 @@ TEST(KernelBlendSheet, SewsTheWholeSheetsToTheRound) {
   EXPECT_NEAR(again, area, 1e-9);
 }
 
+// A body and one of its faces.
+struct Held {
+  kern::BodyPtr body;
+  kern::Ref face;
+};
+
+// The sheet a line from a to b sweeps turning about the z axis by the angle.
+Held TurnedSheet(const kern::Pt& a, const kern::Pt& b, double angle) {
+  Held h;
+  kern::BodyPtr line;
+  EXPECT_TRUE(kern::LineEdge(a, b, line).ok());
+  EXPECT_TRUE(kern::RevolveWireSheet(*line, {0, 0, 0}, {0, 0, 1}, angle, h.body).ok());
+  h.face = kern::Faces(*h.body).front();
+  return h;
+}
+
+// The volume a corner of radius r between two lines at right angles adds
+// turned by the angle about an axis at the distance `from` from the corner
+// (the round towards the axis when `inward`): a square less a quarter disc,
+// by the centroids of both.
+double TurnedCorner(double from, double r, double angle, bool inward) {
+  const double s = inward ? -1 : 1;
+  return angle * (r * r * (from + s * r / 2) - kPiSheet * r * r / 4 * (from + s * (r - 4 * r / (3 * kPiSheet))));
+}
+
+
+// The volume a flat fin through the axis standing on a cylinder of radius R
+// along x, 10 long, gains by a round of radius r: the section is the
+// triangle from the axis to the ball's centre and the foot of that on the
+// fin, less the ball's sector and the cylinder's.
+double AlongTop(double R, double r) {
+  const double h = std::sqrt((R + r) * (R + r) - r * r), beta = std::acos(r / (R + r)), alpha = std::atan2(r, h);
+  return 10 * (kPiSheet * R * R + h * r / 2 - r * r * beta / 2 - R * R * alpha / 2);
+}
+
+// The area of a section and its moment about the line x = 0, for the
+// volume it sweeps along 10 or turns about that line.
+struct Moments {
+  double area = 0, x = 0;
+};
+
+// A side of a section: a circle, or a line through (x, y) along (dx, dy).
+struct Side {
+  bool line;
+  double x, y, radius, dx, dy;
+};
+Side Round(double x, double y, double radius) { return {false, x, y, radius, 0, 0}; }
+Side Straight(double x, double y, double dx, double dy) {
+  const double l = std::hypot(dx, dy);
+  return {true, x, y, 0, dx / l, dy / l};
+}
+
+// The section of a round of radius r centred at (cx, cy) in the corner
+// outside two sides meeting at the foot (fx, fy): the triangle from the
+// foot to the ball's contacts less the circular segments the chords cut
+// off the ball and the round sides, by the segments' centroids.
+Moments CornerSection(const Side& a, const Side& b, double fx, double fy, double r, double cx, double cy) {
+  const auto contact = [&](const Side& c) {
+    if (c.line) {
+      const double t = (cx - c.x) * c.dx + (cy - c.y) * c.dy;
+      return std::pair(c.x + t * c.dx, c.y + t * c.dy);
+    }
+    const double d = std::hypot(cx - c.x, cy - c.y);
+    return std::pair(c.x + (cx - c.x) * c.radius / d, c.y + (cy - c.y) * c.radius / d);
+  };
+  const auto [ax, ay] = contact(a);
+  const auto [bx, by] = contact(b);
+  Moments m;
+  m.area = std::fabs((ax - fx) * (by - fy) - (bx - fx) * (ay - fy)) / 2;
+  m.x = m.area * (fx + ax + bx) / 3;
+  const auto segment = [&](double ox, double oy, double radius, double px, double py, double qx, double qy) {
+    const double half = std::asin(std::hypot(px - qx, py - qy) / (2 * radius)), theta = 2 * half;
+    const double area = radius * radius * (theta - std::sin(theta)) / 2;
+    const double reach = 4 * radius * std::pow(std::sin(half), 3) / (3 * (theta - std::sin(theta)));
+    const double mx = (px + qx) / 2 - ox, my = (py + qy) / 2 - oy, ml = std::hypot(mx, my);
+    m.area -= area;
+    m.x -= area * (ox + reach * mx / ml);
+  };
+  if (!a.line) segment(a.x, a.y, a.radius, fx, fy, ax, ay);
+  if (!b.line) segment(b.x, b.y, b.radius, fx, fy, bx, by);
+  segment(cx, cy, r, ax, ay, bx, by);
+  return m;
+}
+
 // Sheets standing on the top of a block 10 cubed along x = foot, leaning at
 // random, picked with the top on a random side and rounded with a random
 // radius: each either grows the block by the fill, the round's section
@@ -184,6 +271,191 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
   }
   EXPECT_GT(made, 0);
   EXPECT_GT(refused, 0) << "the table reaches refusals too";
+  // Curved fins at random: a pipe turned part or all the way round on the
+  // top of a block, rounded inside or out; a wedge of a flat fin round a
+  // shaft, rounded above or below; a flat fin along a cylinder's top; a
+  // flat fin through a ball off its middle.
+  int curvedMade = 0, curvedRefused = 0;
+  for (int round = 0; round < 16; ++round) {
+    const int kind = round % 4;
+    const double r = uniform(0.2, 4);
+    Held solid, sheet;
+    kern::Pt help;
+    double volume = 0;
+    if (kind == 0) {
+      const double w = uniform(2, 6), turn = round % 4 == 0 ? 2 * kPiSheet : uniform(0.5, 6), up = uniform(6, 12);
+      const bool inward = uniform(0, 1) < 0.5;
+      EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, solid.body).ok());
+      solid.face = FlatFace(*solid.body, 2, 10);
+      sheet = TurnedSheet({w, 0, 5}, {w, 0, 5 + up}, turn);
+      const double at = inward ? w - 0.1 : w + 0.1;
+      help = {at * std::cos(turn / 2), at * std::sin(turn / 2), 10.1};
+      volume = 4000 + TurnedCorner(w, r, turn, inward);
+    } else if (kind == 1) {
+      const double R = uniform(2, 5), height = uniform(2, 8), turn = uniform(0.5, 2.5);
+      const double reach = (R + r + 1) / std::cos(turn / 2), side = uniform(0, 1) < 0.5 ? 1 : -1;
+      EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, R, 1, R, nullptr, solid.body).ok());
+      solid.face = kerntest::FaceNear(*solid.body, {-R, 0, 5});
+      EXPECT_TRUE(kern::PolygonSheet({{0, 0, height}, {reach * std::cos(turn / 2), -reach * std::sin(turn / 2), height},
+                                      {reach * std::cos(turn / 2), reach * std::sin(turn / 2), height}},
+                                     sheet.body).ok());
+      sheet.face = kern::Faces(*sheet.body).front();
+      help = {R + 0.1, 0, height + side * 0.1};
+      volume = kPiSheet * R * R * 10 + TurnedCorner(R, r, turn, false);
+    } else if (kind == 3) {
+      const double R = uniform(2, 5), h = uniform(-0.5, 0.5) * R, foot = std::sqrt(R * R - h * h);
+      EXPECT_TRUE(kern::Sphere({0, 0, 0}, R, solid.body).ok());
+      solid.face = kern::Faces(*solid.body).front();
+      // Wide enough for the round's contact all the way round.
+      const double w = R + 2 * r + 1;
+      EXPECT_TRUE(kern::PolygonSheet({{-w, -w, h}, {w, -w, h}, {w, w, h}, {-w, w, h}}, sheet.body).ok());
+      sheet.face = kern::Faces(*sheet.body).front();
+      help = {foot + 0.1 * foot / R, 0, h + 0.1 + 0.1 * h / R};
+      const double centre = std::sqrt((R + r) * (R + r) - (h + r) * (h + r));
+      volume = 4 * kPiSheet * R * R * R / 3 +
+               2 * kPiSheet * CornerSection(Round(0, 0, R), Straight(0, h, 1, 0), foot, h, r, centre, h + r).x;
+    } else {
+      const double R = uniform(2, 6), up = uniform(1, 8), side = uniform(0, 1) < 0.5 ? 1 : -1;
+      EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {10, 0, 0}, R, 1, R, nullptr, solid.body).ok());
+      solid.face = kerntest::FaceNear(*solid.body, {5, 0, R});
+      EXPECT_TRUE(kern::PolygonSheet({{0, 0, R - 1}, {10, 0, R - 1}, {10, 0, R + up}, {0, 0, R + up}}, sheet.body).ok());
+      sheet.face = kern::Faces(*sheet.body).front();
+      help = {5, side * 0.3, std::sqrt(R * R + 0.2)};
+      volume = AlongTop(R, r);
+    }
+    SCOPED_TRACE(testing::Message() << "curved round " << round << " kind " << kind << " radius " << r);
+    double before = 0;
+    ASSERT_TRUE(kern::Volume(*solid.body, 1e-10, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::BlendSolidWithSheet(solid.face, sheet.face, r, &help, out);
+    double still = 0;
+    ASSERT_TRUE(kern::Volume(*solid.body, 1e-10, still).ok());
+    EXPECT_EQ(still, before) << "the solid stays as it was";
+    if (!outcome.ok()) {
+      ++curvedRefused;
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ++curvedMade;
+    ASSERT_NE(out, nullptr);
+    double got = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, got).ok());
+    EXPECT_NEAR(got, volume, 1e-7 * volume);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+  }
+  EXPECT_GT(curvedMade, 0);
+  EXPECT_GT(curvedRefused, 0) << "the curved rounds reach refusals too";
+}
+
+
+// Fins where the solid's face or the sheet is curved but both keep one
+// cross-section along a line or round an axis: the fill is exact, a prism
+// or a ring of the section, and adds its closed-form volume.
+TEST(KernelFinBlend, CurvedFacesAlongALineOrRoundAnAxisAreFilled) {
+  struct Case {
+    const char* name;
+    std::function<Held()> solid, sheet;
+    double radius;
+    kern::Pt help;
+    double volume;
+  };
+  const auto shaft = [](kern::Pt to, kern::Pt near) {
+    return [=] {
+      Held h;
+      EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, to, 5, 1, 5, nullptr, h.body).ok());
+      h.face = kerntest::FaceNear(*h.body, near);
+      return h;
+    };
+  };
+  const auto block = [] {
+    Held h;
+    EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, h.body).ok());
+    h.face = FlatFace(*h.body, 2, 10);
+    return h;
+  };
+  const auto flat = [](std::vector<kern::Pt> corners) {
+    return [=] {
+      Held h;
+      EXPECT_TRUE(kern::PolygonSheet(corners, h.body).ok());
+      h.face = kern::Faces(*h.body).front();
+      return h;
+    };
+  };
+  const Case cases[] = {
+      {"flat fin along a cylinder's side", shaft({10, 0, 0}, {5, 0, 5}),
+       flat({{0, 0, 3}, {10, 0, 3}, {10, 0, 15}, {0, 0, 15}}), 2, {5, 0.3, 5.1}, AlongTop(5, 2)},
+      {"half pipe on a flat top, round outside", block, [] { return TurnedSheet({4, 0, 5}, {4, 0, 20}, kPiSheet); },
+       1.5, {0, 4.1, 10.1}, 4000 + TurnedCorner(4, 1.5, kPiSheet, false)},
+      {"half pipe on a flat top, round inside", block, [] { return TurnedSheet({4, 0, 5}, {4, 0, 20}, kPiSheet); },
+       1.5, {0, 3.9, 10.1}, 4000 + TurnedCorner(4, 1.5, kPiSheet, true)},
+      {"flat fin round half a shaft", shaft({0, 0, 10}, {0, -5, 3}),
+       flat({{0, -12, 5}, {12, -12, 5}, {12, 12, 5}, {0, 12, 5}}), 1, {5.1, 0, 5.1},
+       250 * kPiSheet + TurnedCorner(5, 1, kPiSheet, false)},
+      {"curved fin along a cylinder's side", shaft({10, 0, 0}, {5, 0, 5}),
+       [] {
+         Held h;
+         kern::BodyPtr line;
+         EXPECT_TRUE(kern::LineEdge({0, 3, 0}, {10, 3, 0}, line).ok());
+         EXPECT_TRUE(kern::RevolveWireSheet(*line, {0, 8, 0}, {-1, 0, 0}, kPiSheet / 2, h.body).ok());
+         h.face = kern::Faces(*h.body).front();
+         return h;
+       },
+       1.5, {5, 4, 3.1},
+       250 * kPiSheet + 10 * CornerSection(Round(0, 0, 5), Round(8, 0, 5), 4, 3, 1.5, 4, std::sqrt(6.5 * 6.5 - 16)).area},
+      {"flat fin round a ball's middle", [] {
+         Held h;
+         EXPECT_TRUE(kern::Sphere({0, 0, 0}, 5, h.body).ok());
+         h.face = kern::Faces(*h.body).front();
+         return h;
+       },
+       flat({{-12, -12, 0}, {12, -12, 0}, {12, 12, 0}, {-12, 12, 0}}), 1.5, {5.05, 0, 0.1},
+       4 * kPiSheet * 125 / 3 +
+           2 * kPiSheet * CornerSection(Round(0, 0, 5), Straight(0, 0, 1, 0), 5, 0, 1.5, std::sqrt(25.0 + 15), 1.5).x},
+      {"half a cone standing on a flat top", block,
+       [] {
+         const double lean = std::tan(kPiSheet / 9);
+         return TurnedSheet({4 - 5 * lean, 0, 5}, {4 + 10 * lean, 0, 20}, kPiSheet);
+       },
+       1.5, {0, 4.3, 10.1},
+       4000 + kPiSheet * CornerSection(Straight(0, 10, 1, 0), Straight(4, 10, std::sin(kPiSheet / 9), std::cos(kPiSheet / 9)),
+                                       4, 10, 1.5, 4 + 1.5 * (1 + std::sin(kPiSheet / 9)) / std::cos(kPiSheet / 9),
+                                       11.5).x},
+      {"whole pipe on a flat top", block, [] { return TurnedSheet({4, 0, 5}, {4, 0, 20}, 2 * kPiSheet); }, 1.5,
+       {0, 4.1, 10.1}, 4000 + TurnedCorner(4, 1.5, 2 * kPiSheet, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Held solid = c.solid(), sheet = c.sheet();
+    ASSERT_FALSE(solid.face.IsNull());
+    double before = 0;
+    ASSERT_TRUE(kern::Volume(*solid.body, 1e-10, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::BlendSolidWithSheet(solid.face, sheet.face, c.radius, &c.help, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_NE(out, nullptr);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
+    EXPECT_NEAR(volume, c.volume, 1e-7 * c.volume);
+    double still = 0;
+    ASSERT_TRUE(kern::Volume(*solid.body, 1e-10, still).ok());
+    EXPECT_EQ(still, before) << "the solid stays as it was";
+  }
+  // A fin leaning across a cylinder's axis keeps no one section: refused.
+  const Held solid = shaft({10, 0, 0}, {5, 0, 5})(), sheet = flat({{2, -3, 3}, {8, -3, 9}, {8, 3, 9}, {2, 3, 3}})();
+  const kern::Pt help{6.5, 0.1, 5};
+  kern::BodyPtr out;
+  const kern::Outcome outcome = kern::BlendSolidWithSheet(solid.face, sheet.face, 1, &help, out);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.text,
+            "A fillet standing on a curved face is made only where the two faces keep one cross-section along a line "
+            "or round an axis.");
+  EXPECT_EQ(out, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/Blends.h"
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
 #include "kernel/EllipticalBlend.h"
@@ -291,6 +292,101 @@ TEST(EllipticalBlend, CurvedFacesTakeSectionsMeetingThemAtTheirDistances) {
     for (const kern::Ref& face : kern::Faces(*out)) withId += kern::GetId(face) > 0;
     EXPECT_EQ(withId, static_cast<int>(kern::Faces(*body).size()));
   }
+}
+
+// A box from `low` to `high` with its upright edges rounded by rho.
+kern::BodyPtr RoundedBox(const kern::Pt& low, const kern::Pt& high, double rho) {
+  kern::BodyPtr block, rounded;
+  EXPECT_TRUE(kern::Block(low, high, block).ok());
+  std::vector<kern::FilletEdge> upright;
+  for (const kern::Ref& edge : kern::Edges(*block)) {
+    kern::Pt a, b;
+    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 1, b).ok() && std::fabs(a.x - b.x) < 1e-9 &&
+        std::fabs(a.y - b.y) < 1e-9)
+      upright.push_back({edge, rho, rho});
+  }
+  EXPECT_TRUE(kern::Fillet(*block, upright, rounded).ok());
+  return rounded;
+}
+
+// The edges of the body lying at the height z.
+std::vector<kern::EllipticalEdge> RimAt(kern::Body& body, double z, double distance) {
+  std::vector<kern::EllipticalEdge> rim;
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt a, b;
+    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 0.5, b).ok() && std::fabs(a.z - z) < 1e-9 &&
+        std::fabs(b.z - z) < 1e-9)
+      rim.push_back({edge, distance, distance});
+  }
+  return rim;
+}
+
+// The material a round of the distance d takes along the rim of an upright
+// rounded rectangle L by W (corners of radius rho): at the depth where the
+// round is w in from the side, the points within w of the rectangle's
+// outline, whose inner edge is the outline moved in by w, its corners sharp
+// once w passes rho. By the midpoint rule over the angle of the round.
+double CreasedBand(double L, double W, double rho, double d) {
+  const auto band = [&](double w) {
+    const double inner = (L - 2 * w) * (W - 2 * w) - (w < rho ? (4 - std::numbers::pi) * (rho - w) * (rho - w) : 0);
+    return L * W - (4 - std::numbers::pi) * rho * rho - inner;
+  };
+  const int n = 200000;
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const double phi = (i + 0.5) / n * std::numbers::pi / 2;
+    sum += band(d * (1 - std::cos(phi))) * std::cos(phi);
+  }
+  return sum * d * (std::numbers::pi / 2) / n;
+}
+
+// Equal distances past the radius of a circular rim edge take the sections
+// turned round its axis, cut there and each side turned on its own: the
+// union of all sections, creased where the sides of the rounded corners
+// meet. The rim of a rounded box loses, and the floor of a rounded pocket
+// gains, the band of the distance along the outline.
+TEST(EllipticalBlend, DistancesPastARoundedCornerTakeTheCreasedEnvelope) {
+  struct Case {
+    const char* name;
+    bool pocket;
+    double distance;
+  };
+  for (const Case& c : {Case{"rim twice past its corners", false, 1}, Case{"rim four times past", false, 2},
+                        Case{"pocket's floor twice past", true, 1}}) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr body = RoundedBox({0, 0, 0}, {10, 6, 4}, 0.5);
+    if (c.pocket) {
+      kern::BodyPtr plate, pocket = RoundedBox({2, 2, 1}, {12, 8, 5}, 0.5);
+      ASSERT_TRUE(kern::Block({0, 0, 0}, {14, 10, 4}, plate).ok());
+      ASSERT_TRUE(kern::Subtract(*pocket, *plate).ok());
+      body = std::move(plate);
+    }
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*body, c.pocket ? 1 : 4, c.distance);
+    ASSERT_EQ(rim.size(), 8u);
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-10, before).ok());
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*body, rim, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, after).ok());
+    const double band = CreasedBand(10, 6, 0.5, c.distance);
+    EXPECT_NEAR(std::fabs(after - before), band, 1e-7 * band);
+    EXPECT_EQ(after > before, c.pocket);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
+  // Unequal distances past the corners are refused, the box left as it was.
+  kern::BodyPtr box = RoundedBox({0, 0, 0}, {10, 6, 4}, 0.5), out;
+  std::vector<kern::EllipticalEdge> rim = RimAt(*box, 4, 0.8);
+  for (kern::EllipticalEdge& edge : rim) edge.right = 1.3;
+  const double before = VolumeOf(*box);
+  const kern::Outcome outcome = kern::EllipticalBlend(*box, rim, out);
+  EXPECT_EQ(outcome.error, kern::err::NotDone);
+  EXPECT_EQ(outcome.text, "The blend's faces cross themselves: the distances are too large for the bends of the edge.");
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(VolumeOf(*box), before);
 }
 
 TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {

@@ -22,7 +22,10 @@
 #include "kernel/Primitives.h"
 #include "kernel/ShapeDescriptors.h"
 #include "kernel/Topology.h"
+#include "kernel/Sweeps.h"
 #include "kernel/Transform.h"
+#include "kernel/WireRevolve.h"
+#include "kernel/Isolines.h"
 #include "closed_forms.h"
 #include "kernel_fixture.h"
 
@@ -147,6 +150,43 @@ double UnderTorusAlongY() {
     const double rho = 15 + std::sqrt(64 - (y - 5) * (y - 5));
     return -10 + std::sqrt(rho * rho - (x - 5) * (x - 5));
   });
+}
+
+// The sheet the half ellipse of radius 7 across and 20 along the z axis,
+// centred at (0, 0, 5), sweeps about that axis: a spheroid whose surface is
+// turned about its axis but is no sphere's.
+Target Spheroid() {
+  Target t;
+  kern::BodyPtr arc;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, 5}, {0, 1, 0}, {0, 0, 20}, 0.35, 0, M_PI, arc).ok());
+  EXPECT_TRUE(kern::RevolveWireSheet(*arc, {0, 0, 0}, {0, 0, 1}, 2 * M_PI, t.body).ok());
+  t.face = kern::Faces(*t.body).at(0);
+  return t;
+}
+
+// The side of an upright cylinder from z = -20 to 30 on the ellipse of radii
+// 7 along x and 6 along y about the z axis: a surface closed round whose
+// seam cannot be turned to another place.
+Target EllipticCylinder() {
+  Target t;
+  kern::BodyPtr rim, disc;
+  EXPECT_TRUE(kern::EllipseEdge({0, 0, -20}, {0, 0, 1}, {7, 0, 0}, 6.0 / 7, 0, 0, rim).ok());
+  EXPECT_TRUE(kern::CoverWireFacing(*rim, {0, 0, -1}, disc).ok());
+  EXPECT_TRUE(kern::ExtrudeFace(kern::Faces(*disc).at(0), {0, 0, 50}, 0, t.body).ok());
+  t.face = FaceBy(*t.body, [](const kern::Pt& n) { return -std::fabs(n.z); });
+  return t;
+}
+
+double OffEllipticCylinder(const kern::Pt& p) {
+  const double f = p.x * p.x / 49 + p.y * p.y / 36 - 1;
+  return std::fabs(f) / std::hypot(2 * p.x / 49, 2 * p.y / 36);
+}
+
+// The distance to that spheroid, to first order.
+double OffSpheroid(const kern::Pt& p) {
+  const double rho = std::hypot(p.x, p.y), z = p.z - 5;
+  const double f = rho * rho / 49 + z * z / 400 - 1;
+  return std::fabs(f) / std::hypot(2 * rho / 49, 2 * z / 400);
 }
 
 class FaceReplacement : public ::testing::Test {
@@ -326,15 +366,47 @@ FaceOfBody Bend() {
   };
 }
 
+// A face of a body, the target giving its new surface, and what the result
+// must hold: its volume, and the closed form a point of the new face lies on.
+struct Replacement {
+  const char* name;
+  FaceOfBody face;
+  std::function<Target()> target;
+  double volume;
+  std::function<double(const kern::Pt&)> off;
+  kern::Pt onNew;  // a point of the new face
+};
+
+// Replaces the case's face and checks the result against its closed forms
+// (the volume to the share given, and measured finely to 1e-7 when `fine`),
+// the face ids carried (the edge ids too when `sameEdges`) and the body left
+// as it was.
+void ExpectReplaced(const Replacement& c, double share, bool fine, bool sameEdges) {
+  SCOPED_TRACE(c.name);
+  auto [body, face] = c.face();
+  const double before = VolumeOf(*body);
+  const Target target = c.target();
+  ASSERT_FALSE(target.face.IsNull());
+  const std::vector<int> faces = kerntest::FaceIds(*body), edges = kerntest::EdgeIds(*body);
+  kern::BodyPtr result;
+  const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  ASSERT_TRUE(result);
+  kerntest::ExpectFollows(*result, c.volume, share, c.off, c.onNew);
+  if (fine) {
+    double volume = 0;
+    EXPECT_TRUE(kern::Volume(*result, 1e-10, volume).ok());
+    EXPECT_NEAR(volume, c.volume, 1e-7 * c.volume);
+  }
+  EXPECT_EQ(kerntest::FaceIds(*result), faces);
+  if (sameEdges) {
+    EXPECT_EQ(kerntest::EdgeIds(*result), edges);
+  }
+  EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
+}
+
 TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
-  struct Case {
-    const char* name;
-    FaceOfBody face;
-    std::function<Target()> target;
-    double volume;
-    std::function<double(const kern::Pt&)> off;
-    kern::Pt onNew;  // a point of the new face
-  };
+  using Case = Replacement;
   const auto drum = [](bool split, double topRadius = 5) {
     return [split, topRadius] {
       Drum d(split, topRadius);
@@ -417,22 +489,7 @@ TEST_F(FaceReplacement, SeamsPolesAndSharedCornersKeepTheirPlaces) {
       {"drilled torus onto a fatter one", Ring(true), [] { return TorusAt(10, 4, {0, 0, 0}); },
        2 * M_PI * M_PI * 10 * 16 - drilledOut(), OffTorus({0, 0, 0}, 10, 4), {-14, 0, 0}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto [body, face] = c.face();
-    const double before = VolumeOf(*body);
-    const Target target = c.target();
-    ASSERT_FALSE(target.face.IsNull());
-    const std::vector<int> faces = kerntest::FaceIds(*body), edges = kerntest::EdgeIds(*body);
-    kern::BodyPtr result;
-    const kern::Outcome outcome = kern::ReplaceFace(*body, face, target.face, result);
-    ASSERT_TRUE(outcome.ok()) << outcome.text;
-    ASSERT_TRUE(result);
-    kerntest::ExpectFollows(*result, c.volume, 1e-3, c.off, c.onNew);
-    EXPECT_EQ(kerntest::FaceIds(*result), faces);
-    EXPECT_EQ(kerntest::EdgeIds(*result), edges);
-    EXPECT_NEAR(VolumeOf(*body), before, 1e-9 * before);
-  }
+  for (const Case& c : cases) ExpectReplaced(c, 1e-3, false, true);
 }
 
 TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
@@ -453,8 +510,8 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
   const std::string openText =
       "A face closed round by a seam needs a surface closed round as well: on this one the body would be left open.";
   const std::string poleText =
-      "A face with a pole needs a sphere's surface or a cone's, whose pole or apex can close it: on this one the "
-      "body would be left open.";
+      "A face with a pole needs a surface whose pole or apex can close it (a sphere's, a cone's, or one turned "
+      "about an axis its curve meets): on this one the body would be left open.";
   const std::string tubeText = "A face closed round its tube can take only the surface of a torus.";
   const Case cases[] = {
       {"side onto a plane", drum, [] { return BlockTop(15); }, openText},
@@ -480,13 +537,18 @@ TEST_F(FaceReplacement, SeamsAndPolesWithNoPlaceAreRefused) {
 }
 
 // A ring of radii 3 and 5 from z = 0 to 10 about the z axis (a drum of
-// radius 5 when `solid`), and its top face.
-FaceOfBody RingTop(bool solid) {
-  return [solid] {
+// radius 5 when `solid`), and its top face; with `turned` the hole is turned
+// a quarter about the axis, so that no corner of the inner loop lies across
+// the axis from the outer's.
+FaceOfBody RingTop(bool solid, bool turned = false) {
+  return [solid, turned] {
     kern::BodyPtr tube, drill;
     EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, 5, 1, 5, nullptr, tube).ok());
     if (!solid) {
       EXPECT_TRUE(kern::CylinderCone({0, 0, -5}, {0, 0, 15}, 3, 1, 3, nullptr, drill).ok());
+      if (turned) {
+        EXPECT_TRUE(kern::Transform(*drill, kern::Xform{{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0, 0, 0}}).ok());
+      }
       EXPECT_TRUE(kern::Subtract(*drill, *tube).ok());
     }
     kerntest::NumberItems(*tube, 1, 101);
@@ -547,6 +609,51 @@ TEST_F(FaceReplacement, PlaneFacesRoundTheAxisAreClosedAlongTheSeam) {
     EXPECT_EQ(kerntest::FaceIds(*result), faces);
     EXPECT_NEAR(VolumeOf(*body), M_PI * (c.solid ? 25 : 16) * 10, 1e-9);
   }
+}
+
+// Faces whose seam, pole or ring had no place on the new surface before: a
+// ring whose loops have no corners across the axis from each other, a side
+// taking a surface of revolution of no cylinder, cone, sphere or torus or a
+// closed surface whose seam cannot be turned, a sphere's pole going to the
+// pole of a surface of revolution, and a cone's point going to a sphere's
+// pole or another apex.
+TEST_F(FaceReplacement, RingsApartTurnedSurfacesAndPointsTakeTheirPlaces) {
+  using Case = Replacement;
+  const auto drum = [](double topRadius) {
+    return [topRadius] {
+      Drum d(false, topRadius);
+      return std::make_pair(std::move(d.body), d.side);
+    };
+  };
+  const auto cone = [] { return CylinderSide({0, 0, 1}, 20, 0); };
+  const auto cap = [] {
+    Cap c;
+    return std::make_pair(std::move(c.body), c.round);
+  };
+  const Case cases[] = {
+      {"ring apart onto a coaxial cone", RingTop(false, true), cone,
+       UnderRound(3, 5, [](double rho) { return 30 - 2.5 * rho; }), OffCone(12, -0.4), {0, 4, 20}},
+      {"ring apart onto a coaxial torus", RingTop(false, true), [] { return TorusAt(4, 3, {0, 0, 9}); },
+       UnderRound(3, 5, [](double rho) { return 9 + std::sqrt(9 - (rho - 4) * (rho - 4)); }),
+       OffTorus({0, 0, 9}, 4, 3), {0, 4, 12}},
+      {"side onto a spheroid", drum(5), Spheroid, 49 * M_PI * (10 - 250.0 / 1200), OffSpheroid,
+       {0, 7 * std::sqrt(1 - 1.0 / 400), 4}},
+      {"cap onto a spheroid, its pole onto the spheroid's", cap, Spheroid, 49 * M_PI * (21 - 8001.0 / 1200),
+       OffSpheroid, {0, 0, 25}},
+      {"disc onto a coaxial spheroid about its pole", RingTop(true), Spheroid,
+       UnderRound(0, 5, [](double rho) { return 5 + 20 * std::sqrt(1 - rho * rho / 49); }), OffSpheroid, {0, 0, 25}},
+      {"ring onto a coaxial spheroid", RingTop(false), Spheroid,
+       UnderRound(3, 5, [](double rho) { return 5 + 20 * std::sqrt(1 - rho * rho / 49); }), OffSpheroid, {0, 4, 5 + 20 * std::sqrt(1 - 16.0 / 49)}},
+      {"side onto an elliptic cylinder, its seam moved to the cylinder's", drum(5), EllipticCylinder,
+       M_PI * 42 * 10, OffEllipticCylinder, {7, 0, 5}},
+      {"cone's point onto a sphere's pole", drum(0), [] { return SphereAt({0, 0, 0}, 8); }, 2 * M_PI * 512 / 3,
+       OffSphere({0, 0, 0}, 8), {0, 0, 8}},
+      {"cone's point onto another apex", drum(0), cone, M_PI * 144 * 30 / 3, OffCone(12, -0.4), {0, 4, 20}},
+  };
+  // A split edge's pieces share its id: the ids are checked for the faces.
+  // At 1e-7 the integrator's own error on a surface of revolution reaches
+  // 2e-5 of the volume: the measure to 1e-7 is taken finer.
+  for (const Case& c : cases) ExpectReplaced(c, 1e-4, true, false);
 }
 
 }  // namespace

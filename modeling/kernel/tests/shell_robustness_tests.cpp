@@ -39,6 +39,7 @@
 #include "kernel/Sweeps.h"
 #include "kernel/Topology.h"
 #include "kernel/Transform.h"
+#include "kernel/WireRevolve.h"
 #include "kernel/src/Guard.h"
 #include "kernel_fixture.h"
 
@@ -316,14 +317,67 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
     keep.push_back(std::move(wire));
     return section;
   };
+  // Round solids about the z axis through the origin: a pointed cone, a
+  // ring with its hole turned about the axis and a sphere's cap; and round
+  // targets, a spheroid and an elliptic cylinder among them, about axes near
+  // it.
+  const auto roundSolid = [&]() {
+    kern::BodyPtr body, other;
+    const double r = draws.Uniform(1, 2), h = draws.Uniform(1, 3);
+    switch (draws.Pick(3)) {
+      case 0: kern::CylinderCone({0, 0, 0}, {0, 0, h}, r, 1, 0, nullptr, body); break;
+      case 1: {
+        const double a = draws.Uniform(0, 2 * M_PI), hole = draws.Uniform(0.2, 0.9) * r;
+        kern::CylinderCone({0, 0, 0}, {0, 0, h}, r, 1, r, nullptr, body);
+        kern::CylinderCone({0, 0, -1}, {0, 0, h + 1}, hole, 1, hole, nullptr, other);
+        kern::Transform(*other, kern::Xform{{{{std::cos(a), -std::sin(a), 0}, {std::sin(a), std::cos(a), 0}, {0, 0, 1}}}, {0, 0, 0}});
+        kern::Subtract(*other, *body);
+        break;
+      }
+      default:
+        kern::Sphere({0, 0, 0}, r, body);
+        kern::Block(kern::Pt{-5, -5, -5}, kern::Pt{5, 5, draws.Uniform(-0.8, 0.8) * r}, other);
+        kern::Subtract(*other, *body);
+        break;
+    }
+    return body;
+  };
+  const auto roundTarget = [&]() {
+    kern::BodyPtr body;
+    const kern::Pt at{draws.Uniform(-0.2, 0.2), draws.Uniform(-0.2, 0.2), draws.Uniform(-0.5, 1.5)};
+    switch (draws.Pick(4)) {
+      case 3: {
+        kern::BodyPtr rim, disc;
+        kern::EllipseEdge({at.x, at.y, at.z - 3}, {0, 0, 1}, {draws.Uniform(1, 4), 0, 0}, draws.Uniform(0.3, 1), 0, 0, rim);
+        kern::CoverWireFacing(*rim, {0, 0, -1}, disc);
+        kern::ExtrudeFace(kern::Faces(*disc).at(0), {0, 0, 8}, 0, body);
+        break;
+      }
+      case 0: {
+        kern::BodyPtr arc;
+        kern::EllipseEdge(at, {0, 1, 0}, {0, 0, draws.Uniform(1, 4)}, draws.Uniform(0.3, 1), 0, M_PI, arc);
+        kern::RevolveWireSheet(*arc, at, {0, 0, 1}, 2 * M_PI, body);
+        break;
+      }
+      case 1: kern::CylinderCone({at.x, at.y, at.z - 3}, {at.x, at.y, at.z + draws.Uniform(1, 4)}, draws.Uniform(1, 4), 1, 0, nullptr, body); break;
+      default: kern::Sphere(at, draws.Uniform(0.8, 3), body); break;
+    }
+    return body;
+  };
   int made = 0, refused = 0;
-  for (int round = 0; round < 48; ++round) {
+  for (int round = 0; round < 60; ++round) {
     kern::BodyPtr out;
     kern::Outcome outcome;
     std::vector<kern::BodyPtr> keep;
     std::vector<std::pair<kern::Body*, Fingerprint>> inputs;
-    const int operation = round % 4;
-    if (operation == 0) {
+    const int operation = round < 48 ? round % 4 : 0;
+    if (operation == 0 && round >= 48) {
+      keep.push_back(roundSolid());
+      keep.push_back(roundTarget());
+      const std::vector<kern::Ref> faces = kern::Faces(*keep[0]), targets = kern::Faces(*keep[1]);
+      inputs = {{keep[0].get(), Print(*keep[0])}, {keep[1].get(), Print(*keep[1])}};
+      outcome = kern::ReplaceFace(*keep[0], faces[draws.Pick(faces.size())], targets[draws.Pick(targets.size())], out);
+    } else if (operation == 0) {
       keep.push_back(solid());
       keep.push_back(solid());
       const std::vector<kern::Ref> faces = kern::Faces(*keep[0]), targets = kern::Faces(*keep[1]);
