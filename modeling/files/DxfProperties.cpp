@@ -14,6 +14,7 @@ constexpr const char* kModule = "modeling/files/ExProtocolExtension";
 // The layer record of the entity, or null when the drawing has none of
 // that name.
 const OdDbLayerTableRecord* LayerOf(const OdDbEntity& entity, const OdDbDatabase& database) {
+  if (const OdDbLayerTableRecord* record = entity.layerRecord()) return record;
   if (!entity.layerId()) return database.findLayer(entity.layer());
   return OdDbSafeCast<OdDbLayerTableRecord>(database.getObject(entity.layerId()));
 }
@@ -96,4 +97,17 @@ void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& databas
   entity->Header.Pen.SetWeight(static_cast<float>(EntityLineWeight(source, database)));
   ApplyEntityLineType(entity, source, database);
   EntApi::SetPenWidthF(entity, static_cast<float>(source.linetypeScale()));
+}
+
+void SourcePen::Apply(EntData* entity) {
+  if (!entity) return;
+  if (known_ && entity->Header.Kind == kind_ && entity->Header.Pen == before_) {
+    entity->Header.Pen = after_;
+    return;
+  }
+  kind_ = entity->Header.Kind;
+  before_ = entity->Header.Pen;
+  ApplyEntityProperties(source_, database_, entity);
+  after_ = entity->Header.Pen;
+  known_ = true;
 }

@@ -24,3 +24,20 @@ int LinetypePatternIndex(const std::string& name, bool* missing);
 bool LayerToPen(const OdDbLayerTableRecord& layer, Pen& pen);
 void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDatabase& database);
 void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity);
+
+// The pen many entities of one kind take from one source (the pieces of a
+// polyline): worked out for the first, copied to each later one that
+// starts from the same pen, which ApplyEntityProperties would turn into the
+// same pen. For entities whose colour is their pen's (not groups).
+class SourcePen {
+ public:
+  SourcePen(const OdDbEntity& source, const OdDbDatabase& database) : source_(source), database_(database) {}
+  void Apply(EntData* entity);
+
+ private:
+  const OdDbEntity& source_;
+  const OdDbDatabase& database_;
+  bool known_ = false;
+  int kind_ = 0;
+  Pen before_, after_;
+};

@@ -387,25 +387,25 @@ class DxfSectionReader {
         case 8: layer = std::string(DxfTrim(p.value)); break;
         case 6: linetype = std::string(DxfTrim(p.value)); break;
         case 62:
-          if (!trueColor && DxfParseInt(p.value, iv)) color = OdCmColor::FromIndex(static_cast<int>(iv < 0 ? -iv : iv));
+          if (!trueColor && DxfPairInt(p, iv)) color = OdCmColor::FromIndex(static_cast<int>(iv < 0 ? -iv : iv));
           break;
         case 420:
-          if (DxfParseInt(p.value, iv)) {
+          if (DxfPairInt(p, iv)) {
             color = OdCmColor::FromRgb(static_cast<std::uint32_t>(iv));
             trueColor = true;
           }
           break;
         case 370:
-          if (DxfParseInt(p.value, iv) && iv >= -3 && iv <= 211) weight = static_cast<int>(iv);
+          if (DxfPairInt(p, iv) && iv >= -3 && iv <= 211) weight = static_cast<int>(iv);
           break;
         case 48:
-          if (DxfParseReal(p.value, dv) && dv > 0 && dv < 1e100) scale = dv;
+          if (DxfPairReal(p, dv) && dv > 0 && dv < 1e100) scale = dv;
           break;
         case 60:
-          if (DxfParseInt(p.value, iv)) visible = iv == 0;
+          if (DxfPairInt(p, iv)) visible = iv == 0;
           break;
         case 67:
-          if (DxfParseInt(p.value, iv)) paper = iv != 0;
+          if (DxfPairInt(p, iv)) paper = iv != 0;
           break;
         default: break;
       }
@@ -462,7 +462,10 @@ class DxfSectionReader {
   }
 
   void ResolveLayers(OdDbEntity& entity) {
-    if (const OdDbLayerTableRecord* layer = db_.findLayer(entity.layer())) entity.setLayerId(layer->handle());
+    if (const OdDbLayerTableRecord* layer = db_.findLayer(entity.layer())) {
+      entity.setLayerId(layer->handle());
+      entity.setLayerRecord(layer);
+    }
     for (const auto& sub : entity.subEntities()) ResolveLayers(*sub);
   }
 
