@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "files/dxf/OdError.h"
@@ -14,20 +13,21 @@ constexpr int kMaxCode = 1071;
 
 std::string LineText(std::size_t line) { return "Line " + std::to_string(line) + ": "; }
 
-// The next line of the text from at; at moves past its end.
+// The next line of the text from at; at moves past its end. The lines of a
+// drawing are mostly a few characters long: they are walked byte by byte
+// for the first line end of either kind.
 bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
   if (at >= text.size()) return false;
   const char* begin = text.data() + at;
-  const std::size_t rest = text.size() - at;
-  const void* lf = std::memchr(begin, '\n', rest);
-  std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : rest;
-  // A lone CR ends a line too.
-  if (const void* cr = std::memchr(begin, '\r', length)) {
-    length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-    at += length + 1;
-    if (at < text.size() && text[at] == '\n') ++at;
-  } else {
-    at += lf ? length + 1 : length;
+  const char* const end = text.data() + text.size();
+  const char* stop = begin;
+  while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+  const auto length = static_cast<std::size_t>(stop - begin);
+  at += length;
+  if (stop != end) {
+    ++at;
+    // CR LF ends one line; a lone CR ends a line too.
+    if (*stop == '\r' && at < text.size() && text[at] == '\n') ++at;
   }
   line = std::string_view(begin, length);
   return true;
