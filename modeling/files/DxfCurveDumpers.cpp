@@ -129,7 +129,7 @@ bool RealsAreSound(const OdDbEntity& entity) {
   for (const DxfPair& p : entity.values()) {
     if (!IsRealCode(p.code)) continue;
     double v = 0;
-    if (!DxfPairReal(p, v) || !(std::abs(v) < kLargestReal)) return false;
+    if (!DxfParseReal(p.value, v) || !(std::abs(v) < kLargestReal)) return false;
   }
   return true;
 }

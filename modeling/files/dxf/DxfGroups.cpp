@@ -1,7 +1,6 @@
 #include "files/dxf/DxfGroups.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "files/dxf/OdError.h"
@@ -43,18 +42,14 @@ bool IsNumberCode(int code) {
 
 // Whether the value is written as a number, whatever its size: a number too
 // large for a double is the reader's to judge, a text such as "1,5" is not
-// one at all. The pair keeps the real it was read as (none when too large),
-// so that the value is not read again.
-bool ReadAsNumber(DxfPair& pair) {
-  std::string_view value = DxfTrim(pair.value);
+// one at all.
+bool WrittenAsNumber(std::string_view value) {
+  value = DxfTrim(value);
   if (!value.empty() && value[0] == '+') value.remove_prefix(1);
   if (value.empty()) return false;
   double parsed = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-  if (error == std::errc::invalid_argument || end != value.data() + value.size()) return false;
-  pair.realState = error == std::errc() ? DxfPair::Real::kRead : DxfPair::Real::kNone;
-  pair.real = error == std::errc() ? parsed : 0.0;
-  return true;
+  return error != std::errc::invalid_argument && end == value.data() + value.size();
 }
 
 }  // namespace
@@ -74,15 +69,6 @@ bool DxfParseReal(std::string_view value, double& out) {
   return error == std::errc() && end == value.data() + value.size();
 }
 
-bool DxfPairReal(const DxfPair& pair, double& out) {
-  switch (pair.realState) {
-    case DxfPair::Real::kRead: out = pair.real; return true;
-    case DxfPair::Real::kNone: return false;
-    case DxfPair::Real::kNotRead: break;
-  }
-  return DxfParseReal(pair.value, out);
-}
-
 bool DxfParseInt(std::string_view value, long long& out) {
   value = DxfTrim(value);
   if (!value.empty() && value[0] == '+') value.remove_prefix(1);
@@ -94,17 +80,6 @@ bool DxfParseInt(std::string_view value, long long& out) {
   if (!DxfParseReal(value, real) || !(real > -9.2e18 && real < 9.2e18)) return false;
   out = static_cast<long long>(real);
   return true;
-}
-
-bool DxfPairInt(const DxfPair& pair, long long& out) {
-  // Below 2^53 the real is the whole number the text writes, or the real
-  // DxfParseInt cuts.
-  constexpr double kExact = 9007199254740992.0;
-  if (pair.realState == DxfPair::Real::kRead && std::abs(pair.real) < kExact) {
-    out = static_cast<long long>(pair.real);
-    return true;
-  }
-  return DxfParseInt(pair.value, out);
 }
 
 OdDbHandle DxfParseHandle(std::string_view value) {
@@ -140,11 +115,10 @@ void DxfSplitPairs(std::string_view text, std::vector<DxfPair>& out) {
       throw OdError(eEndOfFile, LineText(line) + "the file ends before the value of group code " +
                                     std::to_string(value) + ".");
     ++line;
-    DxfPair pair{.code = static_cast<std::int16_t>(value), .value = valueLine};
-    if (IsNumberCode(value) && !ReadAsNumber(pair))
+    if (IsNumberCode(value) && !WrittenAsNumber(valueLine))
       throw OdError(eBadDxfFile, LineText(line) + "\"" + std::string(DxfTrim(valueLine).substr(0, 40)) +
                                      "\" is not a number, as the value of group code " + std::to_string(value) +
                                      " must be.");
-    out.push_back(pair);
+    out.push_back(DxfPair{static_cast<std::int16_t>(value), valueLine});
   }
 }

@@ -20,9 +20,5 @@ std::string_view DxfTrim(std::string_view value);
 // Numbers of value lines; false when the line holds none.
 bool DxfParseReal(std::string_view value, double& out);
 bool DxfParseInt(std::string_view value, long long& out);
-// The real of a pair's value, as DxfParseReal reads it (kept from the
-// reading where the reader read it).
-bool DxfPairReal(const DxfPair& pair, double& out);
-bool DxfPairInt(const DxfPair& pair, long long& out);
 // A handle in hexadecimal; 0 for none or a bad one.
 OdDbHandle DxfParseHandle(std::string_view value);

@@ -12,12 +12,12 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // Unreadable reals stay NaN so that the converters refuse them.
 double Real(const DxfPair& p) {
   double v = 0;
-  return DxfPairReal(p, v) ? v : std::nan("");
+  return DxfParseReal(p.value, v) ? v : std::nan("");
 }
 
 long long Int(const DxfPair& p) {
   long long v = 0;
-  return DxfPairInt(p, v) ? v : 0;
+  return DxfParseInt(p.value, v) ? v : 0;
 }
 
 }  // namespace

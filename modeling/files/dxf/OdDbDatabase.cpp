@@ -393,25 +393,25 @@ class DxfSectionReader {
         case 8: layer = std::string(DxfTrim(p.value)); break;
         case 6: linetype = std::string(DxfTrim(p.value)); break;
         case 62:
-          if (!trueColor && DxfPairInt(p, iv)) color = OdCmColor::FromIndex(static_cast<int>(iv < 0 ? -iv : iv));
+          if (!trueColor && DxfParseInt(p.value, iv)) color = OdCmColor::FromIndex(static_cast<int>(iv < 0 ? -iv : iv));
           break;
         case 420:
-          if (DxfPairInt(p, iv)) {
+          if (DxfParseInt(p.value, iv)) {
             color = OdCmColor::FromRgb(static_cast<std::uint32_t>(iv));
             trueColor = true;
           }
           break;
         case 370:
-          if (DxfPairInt(p, iv) && iv >= -3 && iv <= 211) weight = static_cast<int>(iv);
+          if (DxfParseInt(p.value, iv) && iv >= -3 && iv <= 211) weight = static_cast<int>(iv);
           break;
         case 48:
-          if (DxfPairReal(p, dv) && dv > 0 && dv < 1e100) scale = dv;
+          if (DxfParseReal(p.value, dv) && dv > 0 && dv < 1e100) scale = dv;
           break;
         case 60:
-          if (DxfPairInt(p, iv)) visible = iv == 0;
+          if (DxfParseInt(p.value, iv)) visible = iv == 0;
           break;
         case 67:
-          if (DxfPairInt(p, iv)) paper = iv != 0;
+          if (DxfParseInt(p.value, iv)) paper = iv != 0;
           break;
         default: break;
       }

@@ -125,7 +125,7 @@ void OdDbObject::setOwnValues(const std::vector<std::pair<int, std::string>>& va
   for (const auto& v : values) store->texts.push_back(v.second);
   store->pairs.reserve(values.size());
   for (std::size_t i = 0; i < values.size(); ++i)
-    store->pairs.push_back(DxfPair{.code = static_cast<std::int16_t>(values[i].first), .value = store->texts[i]});
+    store->pairs.push_back(DxfPair{static_cast<std::int16_t>(values[i].first), store->texts[i]});
   pairs_ = store->pairs;
   own_ = std::move(store);
 }
@@ -139,13 +139,13 @@ const DxfPair* OdDbObject::find(int code, int occurrence) const {
 double OdDbObject::real(int code, double fallback) const {
   const DxfPair* p = find(code);
   double v = 0.0;
-  return p && DxfPairReal(*p, v) && std::isfinite(v) ? v : fallback;
+  return p && DxfParseReal(p->value, v) && std::isfinite(v) ? v : fallback;
 }
 
 long long OdDbObject::integer(int code, long long fallback) const {
   const DxfPair* p = find(code);
   long long v = 0;
-  return p && DxfPairInt(*p, v) ? v : fallback;
+  return p && DxfParseInt(p->value, v) ? v : fallback;
 }
 
 std::string OdDbObject::text(int code, const char* fallback) const {
@@ -232,11 +232,11 @@ class PairCursor {
   }
   long long intValue() const {
     long long v = 0;
-    return DxfPairInt(peek(), v) ? v : 0;
+    return DxfParseInt(peek().value, v) ? v : 0;
   }
   double realValue() const {
     double v = 0;
-    return DxfPairReal(peek(), v) && std::isfinite(v) ? v : 0.0;
+    return DxfParseReal(peek().value, v) && std::isfinite(v) ? v : 0.0;
   }
   // The x and y of a point at the cursor (code c, then c + 10).
   bool point2(int code, OdGePoint3d& out) {
@@ -313,7 +313,7 @@ std::vector<DxfPair> EdgePairs(PairCursor& c) {
 
 double PairReal(const DxfPair& p) {
   double v = 0;
-  return DxfPairReal(p, v) ? v : std::nan("");
+  return DxfParseReal(p.value, v) ? v : std::nan("");
 }
 
 // Angles of clockwise arc and ellipse edges are stored mirrored: they are
@@ -679,7 +679,7 @@ std::unique_ptr<OdDbEntity> OdDbCreateEntity(std::string_view name, std::span<co
     for (const DxfPair& p : pairs)
       if (p.code == code) {
         long long v = 0;
-        return DxfPairInt(p, v) ? v : fallback;
+        return DxfParseInt(p.value, v) ? v : fallback;
       }
     return fallback;
   };
@@ -773,7 +773,7 @@ int OdDbLinetypeTableRecord::numDashes() const {
 double OdDbLinetypeTableRecord::dashLengthAt(int index) const {
   const DxfPair* p = find(49, index);
   double v = 0.0;
-  return p && DxfPairReal(*p, v) && std::isfinite(v) ? v : 0.0;
+  return p && DxfParseReal(p->value, v) && std::isfinite(v) ? v : 0.0;
 }
 
 namespace {
@@ -798,7 +798,7 @@ int OdDbLinetypeTableRecord::shapeNumberAt(int index) const {
   for (const DxfPair& p : DashPairs(values(), index))
     if (p.code == 75) {
       long long v = 0;
-      return DxfPairInt(p, v) ? static_cast<int>(v) : 0;
+      return DxfParseInt(p.value, v) ? static_cast<int>(v) : 0;
     }
   return 0;
 }
@@ -812,7 +812,7 @@ std::string OdDbLinetypeTableRecord::textAt(int index) const {
 OdCmColor OdDbLayerTableRecord::color() const {
   if (const DxfPair* p = find(420)) {
     long long rgb = 0;
-    if (DxfPairInt(*p, rgb)) return OdCmColor::FromRgb(static_cast<std::uint32_t>(rgb));
+    if (DxfParseInt(p->value, rgb)) return OdCmColor::FromRgb(static_cast<std::uint32_t>(rgb));
   }
   const long long index = integer(62, 7);
   const long long magnitude = index < 0 ? -index : index;

@@ -23,13 +23,8 @@ struct OdGePoint3d {
 // One group code and its value line (the value points into the database's
 // text, or into the object's own store for objects made by an explode).
 struct DxfPair {
-  // What the reader made of a value written as a number: its real, or none
-  // (too large for a double); not read for the other values.
-  enum class Real : std::uint8_t { kNotRead, kRead, kNone };
   std::int16_t code = 0;
-  Real realState = Real::kNotRead;
   std::string_view value;
-  double real = 0.0;
 };
 
 // A colour as the drawing states it: by layer, by block, an index of the

@@ -2,12 +2,10 @@
 // from damaged or unusual text.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 
-#include "files/dxf/DxfGroups.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "test_paths.h"
 
@@ -123,34 +121,6 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfVersionFixture,
                                            VersionCase{"r2000.dxf", "AC1015", true, false},
                                            VersionCase{"r2007.dxf", "AC1021", true, true},
                                            VersionCase{"r2018.dxf", "AC1032", true, true}));
-
-// The numbers the reader keeps with its pairs are those the value texts
-// give when read again, as reals and as integers, also where a double
-// cannot hold them.
-TEST(DxfDatabase, NumbersKeptFromTheReadingAreThoseOfTheirTexts) {
-  for (const char* text : {"1.5", " +2.25 ", "-0", "0.1", "1e3", "7", "1.7", "-1.7", "1e309", "-1e309", "1e-320",
-                           "inf", "nan", "9007199254740993", "-9007199254740993", "12345678901234567890"}) {
-    SCOPED_TRACE(text);
-    for (const char* code : {"10", "70"}) {
-      const std::string file = std::string(code) + "\n" + text + "\n";
-      std::vector<DxfPair> pairs;
-      DxfSplitPairs(file, pairs);
-      ASSERT_EQ(pairs.size(), 1u);
-      double kept = 0, read = 0;
-      const bool keptOk = DxfPairReal(pairs[0], kept), readOk = DxfParseReal(pairs[0].value, read);
-      ASSERT_EQ(keptOk, readOk);
-      if (readOk) {
-        EXPECT_TRUE(std::isnan(read) ? std::isnan(kept) : kept == read);
-      }
-      long long keptInt = 0, readInt = 0;
-      const bool keptIntOk = DxfPairInt(pairs[0], keptInt), readIntOk = DxfParseInt(pairs[0].value, readInt);
-      ASSERT_EQ(keptIntOk, readIntOk);
-      if (readIntOk) {
-        EXPECT_EQ(keptInt, readInt);
-      }
-    }
-  }
-}
 
 TEST(DxfDatabase, ClassOfEachTypeNameFollowsItsOwnValues) {
   struct Case {
