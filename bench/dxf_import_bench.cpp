@@ -4,17 +4,23 @@
 // coordinates and appending them; and a drawing of 100,000 lines read as a
 // 2D catalogue part, against its model import; and a 2D catalogue part of
 // 10,000 lines placed into a drawing of 100,000 entities, against reading
-// its drawing alone into the same drawing.
+// its drawing alone into the same drawing. And a drawing of lines as a
+// version-2000 writer puts them, 10,000 and 100,000, imported against the
+// plain reading of its group-code pairs (which the import should stay
+// within 1.3 times of).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "base/FileSpec.h"
 #include "bench_document.h"
 #include "dxf_import_round.h"
+#include "dxf_plain_pairs.h"
 #include "cad_entities/core/EntApi.h"
 #include "cad_entities/core/EntData.h"
 #include "drafting/EntApiSymbols.h"
@@ -112,7 +118,7 @@ void FillDrawing() {
 
 void BM_CatalogPartIntoDrawing(benchmark::State& state) {
   Document().Publish();
-  const std::string hand = std::string(P_tmpdir) + "/zol_bench_catalog_hand.dxf";
+  const std::string hand = std::string(P_tmpdir).append("/zol_bench_catalog_hand.dxf");
   for (auto _ : state) {
     state.PauseTiming();
     FillDrawing();
@@ -141,6 +147,27 @@ void BM_CatalogPartReadOnly(benchmark::State& state) {
   Empty();
 }
 BENCHMARK(BM_CatalogPartReadOnly)->Unit(benchmark::kMillisecond);
+
+// The drawing of n lines of the plain reading's comparison, written once.
+const std::string& WrittenLinesPath(int n) {
+  static std::map<int, std::string> paths;
+  if (const auto found = paths.find(n); found != paths.end()) return found->second;
+  std::ostringstream path;
+  path << P_tmpdir << "/zol_bench_dxf_written_lines" << n << ".dxf";
+  bench::WriteDxfLines(path.str(), n);
+  return paths.emplace(n, path.str()).first->second;
+}
+
+void BM_DxfImportWrittenLines(benchmark::State& state) {
+  ModelImport(state, WrittenLinesPath(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_DxfImportWrittenLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DxfPlainPairsWrittenLines(benchmark::State& state) {
+  const std::string& path = WrittenLinesPath(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadPlainPairs(path));
+}
+BENCHMARK(BM_DxfPlainPairsWrittenLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DirectLinesAndPolylines(benchmark::State& state) {
   Document().Publish();

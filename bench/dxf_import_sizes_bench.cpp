@@ -2,8 +2,9 @@
 // the same file into its database (the baseline of the same run), at two
 // sizes ten times apart: many layers, one lightweight polyline of many
 // vertices, one R12 polyline of many vertices, many blocks each inserted
-// once, and blocks nested one in the next. An import should stay within
-// 3 times the read at the larger size and grow at most 12 times for 10.
+// once, one block inserted many times, and blocks nested one in the next.
+// An import should stay within 3 times the read at the larger size and
+// grow at most 12 times for 10.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,6 +50,13 @@ void BlocksInsertedOnce(std::ostream& out, int n) {
     out << "0\nBLOCK\n8\n0\n2\nB" << i << "\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n";
   out << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; i < n; ++i) out << "0\nINSERT\n8\n0\n2\nB" << i << "\n10\n" << i << "\n20\n0\n";
+  out << "0\nENDSEC\n0\nEOF\n";
+}
+
+void OneBlockInsertedOften(std::ostream& out, int n) {
+  out << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+         "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < n; ++i) out << "0\nINSERT\n8\n0\n2\nB\n10\n" << i << "\n20\n0\n";
   out << "0\nENDSEC\n0\nEOF\n";
 }
 
@@ -116,6 +124,7 @@ ZOL_SIZE_CASE(LightweightPolyline, LightweightPolyline, 50000, 500000);
 ZOL_SIZE_CASE(OldPolyline, OldPolyline, 50000, 500000);
 ZOL_SIZE_CASE(BlocksInsertedOnce, BlocksInsertedOnce, 2000, 20000);
 ZOL_SIZE_CASE(NestedChain, NestedChain, 200, 2000);
+ZOL_SIZE_CASE(OneBlockInsertedOften, OneBlockInsertedOften, 2000, 20000);
 
 // Each level places the next four times: the entities placed grow four
 // times a level while the file grows by a few lines.

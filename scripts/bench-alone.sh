@@ -6,6 +6,15 @@
 # measure and ends non-zero if there was any.
 #   scripts/bench-alone.sh [<build folder>] [<program name pattern>]
 # Needs an X display for the GL and window benchmarks (DISPLAY as set).
+#
+# Each measure against its baseline is printed by one command of its
+# program, the baseline in the same run:
+#   build/bench/dxf_import_bench --benchmark_filter=WrittenLines
+#       DXF import against the plain reading of the same group-code pairs
+#   build/bench/dxf_import_sizes_bench
+#       big DXF drawings through the filter against the filter's own read
+#   build/bench/dxf_reader_bench
+#       the DXF database against the plain reading of the same pairs
 set -u
 build=${1:-build}
 pattern=${2:-.}

@@ -1,8 +1,10 @@
 #include "drafting/SymbolClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <map>
@@ -86,6 +88,26 @@ SymbolWalkGuard::~SymbolWalkGuard() {
 SymbolClass::SymbolClass() { Header.SetKind(EntKind::kSymbol); }
 
 namespace {
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// The turn of an instance about its normal. Instances made one after another
+// mostly turn alike (a drawing's import places thousands unturned): the
+// last turn is kept rather than worked out again.
+Xform3D TurnAbout(const Pt3D& normal, double degrees) {
+  static bool known = false;
+  static Pt3D lastNormal;
+  static double lastDegrees = 0;
+  static Xform3D last;
+  if (!known || !SameBits(normal.x, lastNormal.x) || !SameBits(normal.y, lastNormal.y) ||
+      !SameBits(normal.z, lastNormal.z) || !SameBits(degrees, lastDegrees)) {
+    Xform3DRotation(Pt3D{}, normal, degrees, &last);
+    lastNormal = normal;
+    lastDegrees = degrees;
+    known = true;
+  }
+  return last;
+}
 
 // The work plane's axes, which a new symbol keeps.
 void TakeWorkPlaneAxes(SymbolData* data) {
@@ -270,8 +292,7 @@ void SymbolClass::UpdateTransform() {
         r = Xform3D::FromAxes(Data.XAxis, unit);
     }
   } else {
-    const Pt3D normal = Pt3DCross(Data.XAxis, Data.YAxis);
-    Xform3DRotation(Pt3D{}, normal, Data.Rotation.z, &r);
+    r = TurnAbout(Pt3DCross(Data.XAxis, Data.YAxis), Data.Rotation.z);
     if (Data.Rotation.x != 0 || Data.Rotation.y != 0) {
       Xform3D about, then;
       Xform3DRotation(Pt3D{}, Data.XAxis, Data.Rotation.x, &about);

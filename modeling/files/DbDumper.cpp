@@ -210,6 +210,8 @@ void DbDumper::ImportLayers(const OdDbDatabase& database, int) {
       AssertFailed("Error: Cannot create layer", kModule, __LINE__);
       continue;
     }
+    // The entities on the layer find it by its name without a search.
+    layerIds_[name] = id;
     if (record->isFrozen())
       EntApi::ShowLayer(name.c_str(), 0);
     else if (ShowAllLayers || !record->isOff())
@@ -327,10 +329,17 @@ void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
   // Rays and construction lines stay on the construction layer.
   const bool construction = entity.isKindOf(OdDbRay::desc()) || entity.isKindOf(OdDbXline::desc());
   if (CreateLayers && !construction) {
-    // Members the converter listed beside a group share the entity's layer.
-    for (int i = listedBefore; list_ && i < list_->Count(); ++i)
-      PutOnLayer(static_cast<EntData*>(list_->Get(i)), entity.layer());
+    // Members the converter listed beside a group share the entity's layer,
+    // found (or made) once for them all.
     PutOnLayer(made, entity.layer());
+    const auto known = layerIds_.find(entity.layer());
+    for (int i = listedBefore; list_ && i < list_->Count(); ++i) {
+      auto* member = static_cast<EntData*>(list_->Get(i));
+      if (known != layerIds_.end())
+        EntApi::SetLayerById(member, known->second);
+      else
+        PutOnLayer(member, entity.layer());
+    }
   }
   if (symbol_) EntApi::AddToSymbol(symbol_, made);
   EntApi::AddToList(list_, made);

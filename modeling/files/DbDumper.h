@@ -4,7 +4,7 @@
 // members, then the entities of every layout, under the two-line progress
 // dialog. The entities are collected in a list of the walk's own; nothing
 // is added to the document.
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "files/ExProtocolExtension.h"
@@ -58,5 +58,5 @@ class DbDumper {
   std::string message_, subMessage_;
   double progress_ = 0.0, subProgress_ = 0.0;
   bool shown_ = false;
-  std::map<std::string, std::int16_t, std::less<>> layerIds_;
+  std::unordered_map<std::string, std::int16_t> layerIds_;
 };

@@ -134,13 +134,14 @@ bool RealsAreSound(const OdDbEntity& entity) {
   return true;
 }
 
-Pt3D ObjectToWorld(const Pt3D& normal, const Pt3D& point) {
+ObjectFrame::ObjectFrame(const Pt3D& normal) : z_(Unit(normal)) {
   const double n[3] = {normal.x, normal.y, normal.z};
-  Pt3D x, y;
-  ArbitraryAxes(n, &x, &y);
-  const Pt3D z = Unit(normal);
-  return point.x * x + point.y * y + point.z * z;
+  ArbitraryAxes(n, &x_, &y_);
 }
+
+Pt3D ObjectFrame::ToWorld(const Pt3D& point) const { return point.x * x_ + point.y * y_ + point.z * z_; }
+
+Pt3D ObjectToWorld(const Pt3D& normal, const Pt3D& point) { return ObjectFrame(normal).ToWorld(point); }
 
 double InfiniteLineLength() {
   constexpr double kLeast = 5000;

@@ -16,6 +16,15 @@ EntData* BulgeArc(double bulge, const Pt3D& p1, const Pt3D& p2, const Pt3D& norm
 // The world point of a point in the object coordinates of a normal (the
 // arbitrary-axis rule of drawing exchange files).
 Pt3D ObjectToWorld(const Pt3D& normal, const Pt3D& point);
+// The object coordinates of one normal, for many points.
+class ObjectFrame {
+ public:
+  explicit ObjectFrame(const Pt3D& normal);
+  Pt3D ToWorld(const Pt3D& point) const;
+
+ private:
+  Pt3D x_, y_, z_;
+};
 
 // The length L of rays and construction lines: the larger span of the
 // current view's window when it exceeds 5000, else 5000.

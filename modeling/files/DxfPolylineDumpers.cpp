@@ -45,10 +45,12 @@ EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zol
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) EntApi::AddToList(target, pieces[i]);
     return pieces.back();
   }
+  // The pieces already have the source's colour: the group takes it before
+  // it holds them, so that it does not give it to each once more.
+  ApplyEntityProperties(source, *context.database, group);
   if (EntApi::LinkMembersToParent(pieces, group) != EntApi::kDone)
     AssertFailed("Error in adding an element in group", kModule, __LINE__);
   for (EntData* piece : pieces) EntApi::AddToList(target, piece);
-  ApplyEntityProperties(source, *context.database, group);
   return group;
 }
 
@@ -59,9 +61,11 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
                         const Pt3D& normal, bool widths, zolList* target, DumperContext& context) {
   if (!RealsAreSound(source) || !(Pt3DDot(normal, normal) > 0) || vertices.size() < 2)
     return RefuseEntity(source, context);
+  const ObjectFrame frame(normal);
   std::vector<Pt3D> world;
   world.reserve(vertices.size());
-  for (const OdDbPolylineVertex& v : vertices) world.push_back(ObjectToWorld(normal, ToPt(v.point)));
+  for (const OdDbPolylineVertex& v : vertices) world.push_back(frame.ToWorld(ToPt(v.point)));
+  SourcePen pen(source, *context.database);
   std::vector<EntData*> pieces;
   const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
   for (std::size_t i = 0; i < segments; ++i) {
@@ -73,7 +77,7 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
     if (vertices[i].bulge != 0) piece = BulgeArc(vertices[i].bulge, a, b, normal);
     if (!piece && EntApi::NewLineTwoPoints(&a, &b, &piece) != EntApi::kDone) piece = nullptr;
     if (!piece) continue;
-    ApplyEntityProperties(source, *context.database, piece);
+    pen.Apply(piece);
     // Widths are not drawn; such a polyline draws with the thin pen.
     if (widths) piece->Header.Pen.SetWeight(1.0f);
     pieces.push_back(piece);

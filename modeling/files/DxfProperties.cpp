@@ -15,6 +15,7 @@ constexpr const char* kModule = "modeling/files/ExProtocolExtension";
 // that name. A damaged drawing may give its layer's handle to another
 // object too: the handle then names no layer, and the name is looked up.
 const OdDbLayerTableRecord* LayerOf(const OdDbEntity& entity, const OdDbDatabase& database) {
+  if (const OdDbLayerTableRecord* record = entity.layerRecord()) return record;
   const OdDbObject* named = entity.layerId() ? database.getObject(entity.layerId()) : nullptr;
   if (named && named->isKindOf(OdDbLayerTableRecord::desc())) return static_cast<const OdDbLayerTableRecord*>(named);
   return database.findLayer(entity.layer());
@@ -98,4 +99,17 @@ void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& databas
   entity->Header.Pen.SetWeight(static_cast<float>(EntityLineWeight(source, database)));
   ApplyEntityLineType(entity, source, database);
   EntApi::SetPenWidthF(entity, static_cast<float>(source.linetypeScale()));
+}
+
+void SourcePen::Apply(EntData* entity) {
+  if (!entity) return;
+  if (known_ && entity->Header.Kind == kind_ && entity->Header.Pen == before_) {
+    entity->Header.Pen = after_;
+    return;
+  }
+  kind_ = entity->Header.Kind;
+  before_ = entity->Header.Pen;
+  ApplyEntityProperties(source_, database_, entity);
+  after_ = entity->Header.Pen;
+  known_ = true;
 }

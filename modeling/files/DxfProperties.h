@@ -27,3 +27,20 @@ void ApplyEntityLineType(EntData* entity, const OdDbEntity& source, const OdDbDa
 // its layer's. No value of a damaged drawing makes it throw: the dumpers
 // hold the entity they made by a plain pointer until they hand it on.
 void ApplyEntityProperties(const OdDbEntity& source, const OdDbDatabase& database, EntData* entity);
+
+// The pen many entities of one kind take from one source (the pieces of a
+// polyline): worked out for the first, copied to each later one that
+// starts from the same pen, which ApplyEntityProperties would turn into the
+// same pen. For entities whose colour is their pen's (not groups).
+class SourcePen {
+ public:
+  SourcePen(const OdDbEntity& source, const OdDbDatabase& database) : source_(source), database_(database) {}
+  void Apply(EntData* entity);
+
+ private:
+  const OdDbEntity& source_;
+  const OdDbDatabase& database_;
+  bool known_ = false;
+  int kind_ = 0;
+  Pen before_, after_;
+};

@@ -144,23 +144,24 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   for (const auto& sub : insert->subEntities()) attributes += sub->isKindOf(OdDbAttribute::desc()) ? 1 : 0;
   if (attributes > kMostAttributes) return RefuseEntity(*entity, context);
 
-  const Pt3D at = ObjectToWorld(normal, ToPt(insert->position()));
+  const ObjectFrame frame(normal);
+  const Pt3D at = frame.ToWorld(ToPt(insert->position()));
   if (!PointIsSound(at)) return RefuseEntity(*entity, context);
   SymbolClass* instance =
       SymbolClass::NewInstance(definition, 1, &at, 0, Pt3D(s.x, s.y, s.z), Pt3D(0, 0, insert->rotation()));
   if (!instance) return RefuseEntity(*entity, context);
   // The block's plane is the reference's object plane.
   if (normal.x != 0 || normal.y != 0) {
-    instance->Data.XAxis = ObjectToWorld(normal, Pt3D(1, 0, 0));
-    instance->Data.YAxis = ObjectToWorld(normal, Pt3D(0, 1, 0));
+    instance->Data.XAxis = frame.ToWorld(Pt3D(1, 0, 0));
+    instance->Data.YAxis = frame.ToWorld(Pt3D(0, 1, 0));
     ++context.tiltedInserts;
   } else {
     instance->Data.XAxis = Pt3D(1, 0, 0);
     instance->Data.YAxis = Pt3D(0, normal.z < 0 ? -1 : 1, 0);
   }
   instance->SetRotation(insert->rotation());
-  instance->UpdateTransform();
   ApplyEntityProperties(*entity, *context.database, instance);
+  // Regenerating an instance works its transform out anew from its axes.
   instance->Regenerate();
   for (const auto& sub : insert->subEntities()) {
     if (!sub->isKindOf(OdDbAttribute::desc())) continue;

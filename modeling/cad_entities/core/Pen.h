@@ -29,6 +29,7 @@ struct Pen {
   std::uint8_t Flags = 0;
 
   void Init() { *this = Pen{}; }
+  friend bool operator==(const Pen&, const Pen&) = default;
 
   std::uint8_t GetStyleIndex() const { return StyleIndex; }
   std::uint8_t GetPattern() const { return Pattern; }

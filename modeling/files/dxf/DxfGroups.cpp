@@ -1,7 +1,7 @@
 #include "files/dxf/DxfGroups.h"
 
 #include <charconv>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 #include "files/dxf/OdError.h"
@@ -13,20 +13,21 @@ constexpr int kMaxCode = 1071;
 
 std::string LineText(std::size_t line) { return "Line " + std::to_string(line) + ": "; }
 
-// The next line of the text from at; at moves past its end.
+// The next line of the text from at; at moves past its end. The lines of a
+// drawing are mostly a few characters long: they are walked byte by byte
+// for the first line end of either kind.
 bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
   if (at >= text.size()) return false;
   const char* begin = text.data() + at;
-  const std::size_t rest = text.size() - at;
-  const void* lf = std::memchr(begin, '\n', rest);
-  std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : rest;
-  // A lone CR ends a line too.
-  if (const void* cr = std::memchr(begin, '\r', length)) {
-    length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-    at += length + 1;
-    if (at < text.size() && text[at] == '\n') ++at;
-  } else {
-    at += lf ? length + 1 : length;
+  const char* const end = text.data() + text.size();
+  const char* stop = begin;
+  while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+  const auto length = static_cast<std::size_t>(stop - begin);
+  at += length;
+  if (stop != end) {
+    ++at;
+    // CR LF ends one line; a lone CR ends a line too.
+    if (*stop == '\r' && at < text.size() && text[at] == '\n') ++at;
   }
   line = std::string_view(begin, length);
   return true;
@@ -40,6 +41,39 @@ bool IsNumberCode(int code) {
          (code >= 1010 && code <= 1071);
 }
 
+// The real of a plain decimal of at most 15 digits ("-12.5", "300", ".25"),
+// which most values of a drawing are: its digits as a whole number and the
+// power of ten it is divided by are both exact doubles, so their quotient is
+// the correctly rounded value std::from_chars gives, found at a fraction of
+// the cost. False for any other text (exponents, more digits, words).
+bool PlainDecimal(std::string_view text, double& out) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMostDigits = 15;
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) i = 1;
+  std::uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > kMostDigits) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
+  out = negative ? -value : value;
+  return true;
+}
+
 // Whether the value is written as a number, whatever its size: a number too
 // large for a double is the reader's to judge, a text such as "1,5" is not
 // one at all.
@@ -48,6 +82,7 @@ bool WrittenAsNumber(std::string_view value) {
   if (!value.empty() && value[0] == '+') value.remove_prefix(1);
   if (value.empty()) return false;
   double parsed = 0;
+  if (PlainDecimal(value, parsed)) return true;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
   return error != std::errc::invalid_argument && end == value.data() + value.size();
 }
@@ -65,6 +100,7 @@ bool DxfParseReal(std::string_view value, double& out) {
   value = DxfTrim(value);
   if (!value.empty() && value[0] == '+') value.remove_prefix(1);
   if (value.empty()) return false;
+  if (PlainDecimal(value, out)) return true;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), out);
   return error == std::errc() && end == value.data() + value.size();
 }

@@ -317,6 +317,8 @@ class DxfSectionReader {
     EnsureSpaces();
     OdDbEntity* parent = nullptr;  // takes VERTEX or ATTRIB entities until SEQEND
     std::size_t i = begin;
+    OdDbBlockTableRecord* modelSpace = nullptr;
+    OdDbBlockTableRecord* paperSpace = nullptr;
     while (i < end) {
       if (pairs_[i].code != 0) {
         ++i;
@@ -341,8 +343,12 @@ class DxfSectionReader {
       if (!target) {
         // The entity section holds the spaces' entities only.
         target = BlockByHandle(entity->ownerId());
-        if (!target || !target->isLayout())
-          target = BlockByName(entity->inPaperSpace() ? "*Paper_Space" : "*Model_Space");
+        if (!target || !target->isLayout()) {
+          // Both spaces exist from the section's start on: each is looked up once.
+          OdDbBlockTableRecord*& space = entity->inPaperSpace() ? paperSpace : modelSpace;
+          if (!space) space = BlockByName(entity->inPaperSpace() ? "*Paper_Space" : "*Model_Space");
+          target = space;
+        }
       }
       Register(entity.get());
       target->appendEntity(std::move(entity));
@@ -462,7 +468,17 @@ class DxfSectionReader {
   }
 
   void ResolveLayers(OdDbEntity& entity) {
-    if (const OdDbLayerTableRecord* layer = db_.findLayer(entity.layer())) entity.setLayerId(layer->handle());
+    // Entities of one layer mostly follow each other: the last name found
+    // is not looked up again.
+    if (!lastLayerKnown_ || entity.layer() != lastLayerName_) {
+      lastLayerName_ = entity.layer();
+      lastLayer_ = db_.findLayer(lastLayerName_);
+      lastLayerKnown_ = true;
+    }
+    if (lastLayer_) {
+      entity.setLayerId(lastLayer_->handle());
+      entity.setLayerRecord(lastLayer_);
+    }
     for (const auto& sub : entity.subEntities()) ResolveLayers(*sub);
   }
 
@@ -475,6 +491,9 @@ class DxfSectionReader {
   OdDbDatabase& db_;
   std::vector<DxfPair>& pairs_;
   bool spacesMade_ = false;
+  bool lastLayerKnown_ = false;
+  std::string lastLayerName_;
+  const OdDbLayerTableRecord* lastLayer_ = nullptr;
 };
 
 OdDbDatabase::OdDbDatabase() = default;

@@ -175,6 +175,7 @@ OdDbEntity::OdDbEntity(const OdDbEntity& other)
     : OdDbObject(other),
       layer_(other.layer_),
       layerId_(other.layerId_),
+      layerRecord_(other.layerRecord_),
       linetype_(other.linetype_),
       color_(other.color_),
       lineWeight_(other.lineWeight_),
@@ -188,6 +189,7 @@ OdDbEntity::OdDbEntity(const OdDbEntity& other)
 void OdDbEntity::copyCommonFrom(const OdDbEntity& other) {
   layer_ = other.layer_;
   layerId_ = other.layerId_;
+  layerRecord_ = other.layerRecord_;
   linetype_ = other.linetype_;
   color_ = other.color_;
   lineWeight_ = other.lineWeight_;

@@ -127,6 +127,8 @@ const T* OdDbSafeCast(const OdDbObject* object);
 
 // --- Entities ---------------------------------------------------------------
 
+class OdDbLayerTableRecord;
+
 class OdDbEntity : public OdDbObject {
   ODDB_DECLARE_MEMBERS(OdDbEntity)
  public:
@@ -134,6 +136,9 @@ class OdDbEntity : public OdDbObject {
   const std::string& layer() const { return layer_; }
   // The layer-table record of the entity's layer; 0 when the table lacks it.
   OdDbHandle layerId() const { return layerId_; }
+  // The record itself, as the reader found it by name; null when the table
+  // lacks it or the entity was not read from a table's drawing.
+  const OdDbLayerTableRecord* layerRecord() const { return layerRecord_; }
   const std::string& linetype() const { return linetype_; }
   OdCmColor color() const { return color_; }
   // Hundredths of a millimetre; -1 by layer, -2 by block, -3 the default.
@@ -154,6 +159,7 @@ class OdDbEntity : public OdDbObject {
   // Reader side.
   void setLayer(std::string name) { layer_ = std::move(name); }
   void setLayerId(OdDbHandle id) { layerId_ = id; }
+  void setLayerRecord(const OdDbLayerTableRecord* record) { layerRecord_ = record; }
   void setLinetype(std::string name) { linetype_ = std::move(name); }
   void setColor(OdCmColor color) { color_ = color; }
   void setLineWeight(int weight) { lineWeight_ = weight; }
@@ -169,6 +175,7 @@ class OdDbEntity : public OdDbObject {
  private:
   std::string layer_ = "0";
   OdDbHandle layerId_ = 0;
+  const OdDbLayerTableRecord* layerRecord_ = nullptr;
   std::string linetype_ = "ByLayer";
   OdCmColor color_;
   int lineWeight_ = -1;

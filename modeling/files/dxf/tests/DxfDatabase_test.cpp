@@ -2,10 +2,16 @@
 // from damaged or unusual text.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <numbers>
+#include <random>
 #include <sstream>
 
+#include "files/dxf/DxfGroups.h"
 #include "files/dxf/OdDbDatabase.h"
 #include "test_paths.h"
 
@@ -121,6 +127,35 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfVersionFixture,
                                            VersionCase{"r2000.dxf", "AC1015", true, false},
                                            VersionCase{"r2007.dxf", "AC1021", true, true},
                                            VersionCase{"r2018.dxf", "AC1032", true, true}));
+
+// Reals read as the standard reader reads them, to the last bit: plain
+// decimals of every length around the shortcut's limit, with and without a
+// sign and a point, and texts the shortcut leaves alone.
+TEST(DxfDatabase, RealsReadToTheBitAsTheStandardReaderReadsThem) {
+  std::vector<std::string> texts{"0", "-0", "-0.0", ".5", "5.", "-.25", "007", "0.1", "0.3", "123456789012345",
+                                 "1234567890123456", "0.000000000000001", "9007199254740993", "1e3", "1.5E-7",
+                                 "-2.5e+300", "inf", "nan", "1e309"};
+  std::mt19937 random(7);
+  for (int n = 0; n < 20000; ++n) {
+    const int length = 1 + static_cast<int>(random() % 18);
+    std::string text = random() % 2 ? "-" : "";
+    const int point = static_cast<int>(random() % (length + 1));
+    for (int i = 0; i < length; ++i) {
+      if (i == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = 0, read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    const bool standard = error == std::errc() && end == text.data() + text.size();
+    ASSERT_EQ(DxfParseReal(text, read), standard) << text;
+    if (standard && !std::isnan(expected)) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+  }
+}
 
 TEST(DxfDatabase, ClassOfEachTypeNameFollowsItsOwnValues) {
   struct Case {
