@@ -35,6 +35,13 @@ TilePrintProvider& Provider() {
 
 bool IsWhite(const RGBColor& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
+// The window shows the first colour, and with the gradient on the second too.
+bool BackgroundIsWhite(const zolColorPrefsGroup& colors) {
+  RGBColor first{}, second{};
+  colors.GetBackgroundColors(&first, &second);
+  return IsWhite(first) && (!colors.IsGradientEnabled() || IsWhite(second));
+}
+
 // Runs the pump until the queue is empty, so that windows have repainted.
 void PumpUntilIdle() {
   if (!globals) return;
@@ -75,13 +82,13 @@ bool PrintWindowImage() {
   const plat::Wnd wnd = GetViewWindowHandle(window);
   if (!wnd) return false;
 
-  RGBColor saved{255, 255, 255};
+  RGBColor saved[2] = {{255, 255, 255}, {255, 255, 255}};
   bool changedBackground = false;
-  if (gColorPrefs && !IsWhite(gColorPrefs->Background)) {
+  if (gColorPrefs && !BackgroundIsWhite(*gColorPrefs)) {
     const int answer = AskYesNoCancel(LanguageText(kTextPrintOnWhite).c_str());
     if (answer == 4) return false;
     if (answer == 2) {
-      saved = gColorPrefs->Background;
+      gColorPrefs->GetBackgroundColors(&saved[0], &saved[1]);
       SetBackground(RGBColor{255, 255, 255});
       changedBackground = true;
     }
@@ -111,7 +118,7 @@ bool PrintWindowImage() {
     Printer::End(printer, 1);
   }
 
-  if (changedBackground) SetBackground(saved);
+  if (changedBackground && gColorPrefs) gColorPrefs->SetBackgroundColors(saved[0], saved[1]);
   Window::RedrawAll(0);
   ShowFloatingDialogs(1);
   if (Window* record = Window::Get(window)) Window::Paint(record);

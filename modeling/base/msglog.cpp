@@ -100,13 +100,19 @@ void LOGGER_EndLogAndOffer(const std::string& path, const std::string& message, 
     return;
   }
   LOGGER_EndLog();
-  if (!HasShellOpenService()) {
+  const auto tellWhere = [&] {
     const std::string text = LanguageText(kTextLogKeptIn) + "\n" + path;
     RunMessageBoxDlg(text.c_str(), title.c_str(), kInformStyle);
+  };
+  if (!HasShellOpenService()) {
+    tellWhere();
     return;
   }
-  if (RunMessageBoxDlg(message.c_str(), title.c_str(), kQuestionStyle) != 0 && !ShellOpen(path))
+  if (RunMessageBoxDlg(message.c_str(), title.c_str(), kQuestionStyle) != 0 && !ShellOpen(path)) {
     Log::Warning("The log could not be opened: " + path);
+    // Nothing on this system opens the file: the user is told where it is.
+    tellWhere();
+  }
 }
 
 LogSession::LogSession(const char* name, std::string message, std::string title)

@@ -9,6 +9,7 @@
 #include "cad_entities/core/CPClass.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LayerClass.h"
+#include "cad_entities/core/SelectSet.h"
 #include "display/view/ModelWindowData.h"
 #include "undo/UndoManager.h"
 
@@ -27,6 +28,8 @@ int AskSaveChanges(const FileSpec& spec) {
 // Empties the document in the order its parts depend on one another: undo
 // may still hold entities that the list no longer does.
 void TearDownDocument() {
+  // The selection outlives the document: no record may name its entities.
+  if (gSelect) gSelect->ForgetAll();
   if (gUndo) gUndo->ClearAll();
   if (gEntList) {
     for (EntListElement* e = gEntList->Head(); e; e = e->Next()) e->GetEnt()->Header.Selected = 0;

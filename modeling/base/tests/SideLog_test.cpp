@@ -113,6 +113,21 @@ TEST_F(SideLogTest, TheEndOffersOnlyALogThatHoldsSomething) {
   }
 }
 
+// The system may have nothing to open a text file with: the user is told
+// where the log is instead of seeing nothing happen.
+TEST_F(SideLogTest, ALogTheShellCannotOpenIsNamedInABox) {
+  SetShellOpenService([](const std::string&) { return false; });
+  const std::string path = Path("unopened.txt");
+  ASSERT_TRUE(LOGGER_StartLog(path));
+  LOGGER_Write("3D solid left out");
+  LOGGER_EndLogAndOffer(path, "View the log?", "Export");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "View the log?");
+  EXPECT_NE(boxes[1].text.find(path), std::string::npos);
+  EXPECT_EQ(boxes[1].title, "Export");
+  EXPECT_EQ(boxes[1].style, 1);
+}
+
 TEST_F(SideLogTest, ASessionKeepsItsLogInTheUserTemporaryFolderAndNamesItWithoutAShell) {
   std::string path;
   {

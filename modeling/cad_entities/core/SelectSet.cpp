@@ -326,6 +326,11 @@ void SelectSet::Forget(const EntData* entity, std::int16_t bracket) {
   if (bracket) RedrawBracket(2);
 }
 
+void SelectSet::ForgetAll() {
+  CandidateCount = 0;
+  ClearRecords();
+}
+
 void SelectSet::DropUnselected() { DropUnselected({}); }
 
 void SelectSet::DropUnselected(std::span<EntData* const> cleared) {

@@ -83,6 +83,9 @@ class SelectSet {
   // The same for many entities at once, in one pass over the list: the
   // entities are not read, and the other records keep their order.
   void Forget(std::span<const EntData* const> entities);
+  // Drops every record without reading its entity: the document they
+  // belong to is going.
+  void ForgetAll();
   // Drops the records of entities whose selected byte is clear.
   void DropUnselected();
   // The same, for a caller that has just cleared the selected byte of the

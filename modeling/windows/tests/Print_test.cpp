@@ -223,6 +223,7 @@ TEST_F(PrintTest, TheBackgroundQuestion) {
     EXPECT_EQ(CountPages(zoltest::ReadFile(pdf)), c.printed ? 1 : 0) << c.answer;
   }
   colors.Background = RGBColor{255, 255, 255};
+  colors.SetGradientEnabled(false);
   int asked = 0;
   plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest&) {
     ++asked;
@@ -230,6 +231,26 @@ TEST_F(PrintTest, TheBackgroundQuestion) {
   });
   EXPECT_TRUE(PrintWindowImage());
   EXPECT_EQ(asked, 0) << "white prints without a question";
+}
+
+// A gradient from white to blue is not a white page: it is asked about, and
+// printing on white leaves both of its colours as they were.
+TEST_F(PrintTest, AGradientBackgroundIsAskedAboutAndKept) {
+  colors.SetGradientEnabled(true);
+  colors.SetBackgroundColors(RGBColor{255, 255, 255}, RGBColor{0, 64, 128});
+  int asked = 0;
+  plat::SetMessageBoxAnswerer([&](const plat::MessageBoxRequest&) {
+    ++asked;
+    return plat::IDNO;
+  });
+  EXPECT_TRUE(PrintWindowImage());
+  EXPECT_EQ(asked, 1);
+  RGBColor first{}, second{};
+  colors.GetBackgroundColors(&first, &second);
+  EXPECT_EQ(first.r, 255);
+  EXPECT_EQ(second.r, 0);
+  EXPECT_EQ(second.g, 64);
+  EXPECT_EQ(second.b, 128);
 }
 
 TEST_F(PrintTest, WithoutAPrinterTheBackgroundComesBack) {

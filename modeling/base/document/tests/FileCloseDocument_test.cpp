@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/document/FileCommands.h"
+#include "cad_entities/core/SelectSet.h"
 #include "document_fixture.h"
 
 namespace {
@@ -69,6 +70,20 @@ TEST_F(FileCloseDocumentTest, TheAnswerAndTheSaveDecideWhetherTheDocumentCloses)
       undo_->ClearAll();
     }
   }
+}
+
+// The selection is global: records left of a closed document's entities
+// would be read by the next document's first menu refresh.
+TEST_F(FileCloseDocumentTest, TheClosedDocumentLeavesNothingSelected) {
+  SelectSet selection;
+  SelectSet* const previous = gSelect;
+  gSelect = &selection;
+  selection.AddWholeRecord(Add("picked"), 3, 1, 0);
+  selection.AddWholeRecord(Add("also picked"), 3, 1, 0);
+  ASSERT_EQ(selection.Count(), 2);
+  EXPECT_EQ(FILE_CloseDocument(), 1);
+  EXPECT_EQ(selection.Count(), 0);
+  gSelect = previous;
 }
 
 TEST_F(FileCloseDocumentTest, WithoutSomeoneToAskAChangedDocumentStays) {
