@@ -243,9 +243,10 @@ void AddSectionLineCallout(AuxViewClass* parent, AuxViewClass* view, std::uint8_
     ly = camera.screenTop + 20;
     gy = camera.screenBottom - 20;
   }
+  // Model points on the parent's camera plane, like the line's own points.
   const auto back = [&](double sx, double sy) {
     Pt3D p;
-    ViewClass::ScreenToPlane(&camera, static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), &p.x,
+    ViewClass::ScreenToModel(&camera, static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), &p.x,
                              &p.y, &p.z);
     return p;
   };

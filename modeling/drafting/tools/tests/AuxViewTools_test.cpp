@@ -71,6 +71,13 @@ class AuxViewToolTest : public ToolInputTest {
     Post(plat::WM_MOUSEMOVE, sx, sy);
     Click(sx, sy);
   }
+  // A click at a sheet point through the window's view as it stands.
+  void ClickOnSheet(double x, double y) {
+    double sx = 0, sy = 0;
+    ViewClass::ModelToScreenPtD(gWinView, Pt3D(x, y, 0), &sx, &sy);
+    Post(plat::WM_MOUSEMOVE, static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)));
+    Click(static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)));
+  }
   void StopTool() {
     Char(kAuxViewEsc);
     Char(kAuxViewEsc);
@@ -107,6 +114,42 @@ class AuxViewToolTest : public ToolInputTest {
     d->Header.Deleted = deleted ? 1 : 0;
     gEntList->Append(d);
     return d;
+  }
+  // Model To Sheet of a selected 4 x 3 x 1 block with a layout the program
+  // ships; each view's frame as the layout drew it goes to frames.
+  void SheetOfABlock(const char* layout, std::vector<std::pair<Pt3D, Pt3D>>* frames = nullptr) {
+    ASSERT_EQ(KernelStart(), 1);
+    kern::BodyPtr body;
+    ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{4, 3, 1}, body).ok());
+    auto* block = new SolidClass;
+    ReplaceAcisEntity(block, body.release(), 1);
+    gEntList->Append(block);
+    block->Header.Selected = 1;
+    InstallAuxViewSheetHooks();
+    SheetHooks hooks = GetSheetHooks();
+    static std::string chosen;
+    chosen = layout;
+    hooks.wizard = [](SheetSetup& setup) {
+      std::snprintf(setup.Layout, sizeof setup.Layout, "%s", chosen.c_str());
+      std::snprintf(setup.CompanyName, sizeof setup.CompanyName, "Tarn Works");
+      setup.ZoomExtents = 1;
+      setup.Method = setup.WireframeMode = 7;
+      setup.VisibleStyle = setup.TangentStyle = 1;
+      return true;
+    };
+    hooks.openLayout = [](const char* name) {
+      FileSpec spec(ZOL_DATA_SOURCE_DIR "/Layouts/", name);
+      return FILE_ReadModel(&spec, 1, kOpenImport) == 1;
+    };
+    hooks.buildView = [build = hooks.buildView, frames](EntData* view, const SheetSetup& setup, double length) {
+      if (frames) frames->emplace_back(view->Pts[0], view->Pts[1]);
+      // The window looks down at the sheet, as the sheet view does.
+      gWinView->LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+      return build(view, setup, length);
+    };
+    SetSheetHooks(hooks);
+    ModelToSheet();
+    SetSheetHooks({});
   }
   static inline std::vector<std::string> asked;
   static inline int answer = 1;
@@ -453,38 +496,8 @@ TEST_F(AuxViewToolTest, TheAuxiliaryToolMakesALabelledViewWithItsCallout) {
 // view fitted into its frame: the title block's texts are filled in and
 // every view of the layout shows the whole block inside the layout's frame.
 TEST_F(AuxViewToolTest, ModelToSheetFillsTheShippedLayoutsViews) {
-  ASSERT_EQ(KernelStart(), 1);
-  kern::BodyPtr body;
-  ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{4, 3, 1}, body).ok());
-  auto* block = new SolidClass;
-  ReplaceAcisEntity(block, body.release(), 1);
-  gEntList->Append(block);
-  block->Header.Selected = 1;
-  InstallAuxViewSheetHooks();
-  SheetHooks hooks = GetSheetHooks();
-  hooks.wizard = [](SheetSetup& setup) {
-    std::snprintf(setup.Layout, sizeof setup.Layout, "B Size, Four Views.pn");
-    std::snprintf(setup.CompanyName, sizeof setup.CompanyName, "Tarn Works");
-    setup.ZoomExtents = 1;
-    setup.Method = setup.WireframeMode = 7;
-    setup.VisibleStyle = setup.TangentStyle = 1;
-    return true;
-  };
-  hooks.openLayout = [](const char* layout) {
-    FileSpec spec(ZOL_DATA_SOURCE_DIR "/Layouts/", layout);
-    return FILE_ReadModel(&spec, 1, kOpenImport) == 1;
-  };
-  // Each view's frame as the layout drew it.
   std::vector<std::pair<Pt3D, Pt3D>> layoutFrames;
-  hooks.buildView = [build = hooks.buildView, &layoutFrames](EntData* view, const SheetSetup& setup, double length) {
-    layoutFrames.emplace_back(view->Pts[0], view->Pts[1]);
-    // The window looks down at the sheet, as the sheet view does.
-    gWinView->LookAt({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
-    return build(view, setup, length);
-  };
-  SetSheetHooks(hooks);
-  ModelToSheet();
-  SetSheetHooks({});
+  SheetOfABlock("B Size, Four Views.pn", &layoutFrames);
   const std::vector<AuxViewClass*> views = Views();
   ASSERT_EQ(views.size(), 4u);
   ASSERT_EQ(layoutFrames.size(), 4u);
@@ -585,6 +598,57 @@ TEST_F(AuxViewToolTest, TheSectionToolCutsAlongTheChosenKindOfLine) {
     // Out of the way of the next parent click; its callout stays.
     section->Header.Deleted = 1;
   }
+}
+
+// A section of a view that Model To Sheet filled: the cut line is drawn on
+// the view it cuts, through the clicked point, and the cut faces are hatched.
+TEST_F(AuxViewToolTest, ASectionOfASheetsViewIsCalledOutOnThatView) {
+  SheetOfABlock("A Size, Two Views.pn");
+  std::vector<AuxViewClass*> views = Views();
+  ASSERT_EQ(views.size(), 2u);
+  AuxViewClass* parent = views[0];
+  // The cut faces alone, without the hidden lines of the solid behind them.
+  parent->data.NoSectionSolids = 1;
+  ActivateAuxView(nullptr);
+  const Pt3D p0 = parent->Pts[0], p1 = parent->Pts[1];
+  const Pt3D middle = 0.5 * (p0 + p1);
+  ClickOnSheet(middle.x, middle.y);        // the parent
+  ClickOnSheet(middle.x + 0.3, middle.y);  // the cut line, across x
+  const double placeY = middle.y - std::fabs(p0.y - p1.y) - 1;
+  ClickOnSheet(middle.x + 0.3, placeY);  // the place, below
+  StopTool();
+  gSectionKind = 1;
+  SectionViewTool();
+  Settle();
+  views = Views();
+  ASSERT_EQ(views.size(), 3u);
+  AuxViewClass* section = views.back();
+  // A cut across x slides the view straight down, to the first click.
+  EXPECT_NEAR((section->Pts[0].x + section->Pts[1].x) / 2, middle.x, 0.2);
+  EXPECT_NEAR((section->Pts[0].y + section->Pts[1].y) / 2, placeY, 0.2);
+  EntData* callout = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(section->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+  EXPECT_EQ(callout->Header.Owner, parent->Header.EntityId);
+  zolList onParent;
+  parent->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &onParent);
+  EXPECT_TRUE(onParent.Find(callout)) << "the cut line is drawn in the parent";
+  ASSERT_EQ(callout->NumDefPts, 3);
+  // Through the parent's camera onto the sheet.
+  for (int i = 0; i < 3; ++i) {
+    Pt3D p = callout->Pts[i];
+    ViewClass::Project(parent->data.Camera, 1, &p, 0);
+    const Pt3D onSheet = parent->ViewToSheet(p);
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(onSheet.y, middle.y, 0.05) << "across the view through the clicked point";
+  }
+  Pt3D foot = callout->Pts[1];
+  ViewClass::Project(parent->data.Camera, 1, &foot, 0);
+  EXPECT_NEAR(parent->ViewToSheet(foot).x, middle.x + 0.3, 0.1) << "the clicked point";
+  int hatches = 0;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    hatches += e->GetEnt()->Header.Owner == section->Header.EntityId && !e->GetEnt()->Header.Deleted &&
+               e->GetEnt()->Header.Kind == EntKind::kHatch;
+  EXPECT_GE(hatches, 1) << "the cut face is hatched";
 }
 
 TEST_F(AuxViewToolTest, TheDetailToolEnlargesACircleOfTheActiveView) {
