@@ -408,9 +408,16 @@ AuxViewClass* CreateDetailView(AuxViewClass* parent, const Pt3D circle[2]) {
   Pt3D p[2] = {circle[0], circle[1]};
   ViewClass::Project(&camera, 2, p, 0);
   const double s = Pt3DDistance(p[0], p[1]) * gDetailFactor;
+  // The square's corners are camera-plane points: back to the model before
+  // they go to the screen.
+  const auto toScreen = [&camera](double x, double y, short* sx, short* sy) {
+    Pt3D m;
+    ViewClass::TransformPoint(&camera, x, y, 0, &m.x, &m.y, &m.z);
+    ViewClass::ModelToScreen(&camera, m, sx, sy);
+  };
   short l = 0, t = 0, r = 0, b = 0;
-  ViewClass::ModelToScreen(&camera, Pt3D(p[0].x - s, p[0].y + s, 0), &l, &t);
-  ViewClass::ModelToScreen(&camera, Pt3D(p[0].x + s, p[0].y - s, 0), &r, &b);
+  toScreen(p[0].x - s, p[0].y + s, &l, &t);
+  toScreen(p[0].x + s, p[0].y - s, &r, &b);
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (view->data.Mode == 6 || view->data.Mode == 4) view->data.Mode = 7;

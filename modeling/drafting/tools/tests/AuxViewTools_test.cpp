@@ -651,6 +651,42 @@ TEST_F(AuxViewToolTest, ASectionOfASheetsViewIsCalledOutOnThatView) {
   EXPECT_GE(hatches, 1) << "the cut face is hatched";
 }
 
+// A detail of a view that Model To Sheet filled: the frame encloses the
+// enlarged circle with its margin, and the circle shows inside the frame.
+TEST_F(AuxViewToolTest, ADetailOfASheetsViewShowsTheCircleInItsFrame) {
+  SheetOfABlock("A Size, Two Views.pn");
+  std::vector<AuxViewClass*> views = Views();
+  ASSERT_EQ(views.size(), 2u);
+  AuxViewClass* parent = views[0];
+  ActivateAuxView(parent);
+  const Pt3D middle = 0.5 * (parent->Pts[0] + parent->Pts[1]);
+  const double width = std::fabs(parent->Pts[0].x - parent->Pts[1].x);
+  ClickOnSheet(middle.x, middle.y);        // the centre
+  ClickOnSheet(middle.x + 0.5, middle.y);  // a point on the circle
+  const Pt3D place(middle.x + width / 2 + 1.5, middle.y, 0);
+  ClickOnSheet(place.x, place.y);  // the place
+  StopTool();
+  DetailViewTool();
+  Settle();
+  views = Views();
+  ASSERT_EQ(views.size(), 3u);
+  AuxViewClass* detail = views.back();
+  ASSERT_EQ(detail->NumDefPts, 4);
+  const Pt3D f0 = detail->Pts[0], f1 = detail->Pts[1];
+  EXPECT_NEAR((f0.x + f1.x) / 2, place.x, 0.2);
+  EXPECT_NEAR((f0.y + f1.y) / 2, place.y, 0.2);
+  // The circle of 0.5 on the sheet, enlarged by the factor, with a margin
+  // of 15 % on each side.
+  EXPECT_NEAR(std::fabs(f1.x - f0.x), 2 * 0.5 * gDetailFactor * 1.3, 0.1);
+  ASSERT_NE(detail->data.Camera, nullptr);
+  double sx = 0, sy = 0;
+  ViewClass::ModelToScreenPtD(detail->data.Camera, detail->Pts[2], &sx, &sy);
+  double cx = 0, cy = 0;
+  ViewClass::ModelToScreenPtD(gWinView, place, &cx, &cy);
+  EXPECT_NEAR(sx, cx, 2) << "the circle's centre shows at the frame's centre";
+  EXPECT_NEAR(sy, cy, 2);
+}
+
 TEST_F(AuxViewToolTest, TheDetailToolEnlargesACircleOfTheActiveView) {
   AuxViewClass* parent = AddView(AuxSubType::kDrawing, 0.5);
   ActivateAuxView(parent);
