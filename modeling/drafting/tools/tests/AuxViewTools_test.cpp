@@ -600,55 +600,63 @@ TEST_F(AuxViewToolTest, TheSectionToolCutsAlongTheChosenKindOfLine) {
   }
 }
 
-// A section of a view that Model To Sheet filled: the cut line is drawn on
-// the view it cuts, through the clicked point, and the cut faces are hatched.
+// A section of a view that Model To Sheet filled, for a cut along the
+// view's y and along its x: the cut line is drawn on the view it cuts,
+// through the clicked point; the view slides across the cut to the first
+// placement click; the cut faces are hatched.
 TEST_F(AuxViewToolTest, ASectionOfASheetsViewIsCalledOutOnThatView) {
-  SheetOfABlock("A Size, Two Views.pn");
-  std::vector<AuxViewClass*> views = Views();
-  ASSERT_EQ(views.size(), 2u);
-  AuxViewClass* parent = views[0];
-  // The cut faces alone, without the hidden lines of the solid behind them.
-  parent->data.NoSectionSolids = 1;
-  ActivateAuxView(nullptr);
-  const Pt3D p0 = parent->Pts[0], p1 = parent->Pts[1];
-  const Pt3D middle = 0.5 * (p0 + p1);
-  ClickOnSheet(middle.x, middle.y);        // the parent
-  ClickOnSheet(middle.x + 0.3, middle.y);  // the cut line, across x
-  const double placeY = middle.y - std::fabs(p0.y - p1.y) - 1;
-  ClickOnSheet(middle.x + 0.3, placeY);  // the place, below
-  StopTool();
-  gSectionKind = 1;
-  SectionViewTool();
-  Settle();
-  views = Views();
-  ASSERT_EQ(views.size(), 3u);
-  AuxViewClass* section = views.back();
-  // A cut across x slides the view straight down, to the first click.
-  EXPECT_NEAR((section->Pts[0].x + section->Pts[1].x) / 2, middle.x, 0.2);
-  EXPECT_NEAR((section->Pts[0].y + section->Pts[1].y) / 2, placeY, 0.2);
-  EntData* callout = nullptr;
-  ASSERT_TRUE(LINK_GetPLink(section->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
-  EXPECT_EQ(callout->Header.Owner, parent->Header.EntityId);
-  zolList onParent;
-  parent->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &onParent);
-  EXPECT_TRUE(onParent.Find(callout)) << "the cut line is drawn in the parent";
-  ASSERT_EQ(callout->NumDefPts, 3);
-  // Through the parent's camera onto the sheet.
-  for (int i = 0; i < 3; ++i) {
-    Pt3D p = callout->Pts[i];
-    ViewClass::Project(parent->data.Camera, 1, &p, 0);
-    const Pt3D onSheet = parent->ViewToSheet(p);
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(onSheet.y, middle.y, 0.05) << "across the view through the clicked point";
+  for (const std::uint8_t kind : {0, 1}) {
+    SCOPED_TRACE(int(kind));
+    ActivateAuxView(nullptr);
+    gEntList->DeleteAll();
+    SheetOfABlock("A Size, Two Views.pn");
+    std::vector<AuxViewClass*> views = Views();
+    ASSERT_EQ(views.size(), 2u);
+    AuxViewClass* parent = views[0];
+    // The cut faces alone, without the hidden lines of the solid behind them.
+    parent->data.NoSectionSolids = 1;
+    ActivateAuxView(nullptr);
+    const Pt3D p0 = parent->Pts[0], p1 = parent->Pts[1];
+    const Pt3D middle = 0.5 * (p0 + p1);
+    const Pt3D cut(middle.x + 0.3, middle.y + 0.2, 0);
+    const Pt3D place = kind == 0 ? Pt3D(middle.x + std::fabs(p0.x - p1.x) + 1, middle.y, 0)
+                                 : Pt3D(middle.x, middle.y - std::fabs(p0.y - p1.y) - 1, 0);
+    ClickOnSheet(middle.x, middle.y);  // the parent
+    ClickOnSheet(cut.x, cut.y);        // the cut line
+    ClickOnSheet(place.x + (kind == 1 ? 0.3 : 0), place.y + (kind == 0 ? 0.3 : 0));
+    StopTool();
+    gSectionKind = kind;
+    SectionViewTool();
+    Settle();
+    views = Views();
+    ASSERT_EQ(views.size(), 3u);
+    AuxViewClass* section = views.back();
+    EXPECT_NEAR((section->Pts[0].x + section->Pts[1].x) / 2, place.x, 0.2);
+    EXPECT_NEAR((section->Pts[0].y + section->Pts[1].y) / 2, place.y, 0.2);
+    EntData* callout = nullptr;
+    ASSERT_TRUE(LINK_GetPLink(section->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+    EXPECT_EQ(callout->Header.Owner, parent->Header.EntityId);
+    zolList onParent;
+    parent->ForEachLink(LINK_AUXVIEW_VIEWDEPEND, &onParent);
+    EXPECT_TRUE(onParent.Find(callout)) << "the cut line is drawn in the parent";
+    ASSERT_EQ(callout->NumDefPts, 3);
+    // Through the parent's camera onto the sheet: a line across the view
+    // through the clicked point (as the grid took it).
+    Pt3D onSheet[3];
+    for (int i = 0; i < 3; ++i) {
+      Pt3D p = callout->Pts[i];
+      ViewClass::Project(parent->data.Camera, 1, &p, 0);
+      onSheet[i] = parent->ViewToSheet(p);
+    }
+    EXPECT_NEAR(Pt3DDistance(onSheet[1], cut), 0, 0.15);
+    const auto across = [kind](const Pt3D& p) { return kind == 0 ? p.x : p.y; };
+    for (const Pt3D& end : {onSheet[0], onSheet[2]}) EXPECT_NEAR(across(end), across(onSheet[1]), 1e-6);
+    int hatches = 0;
+    for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+      hatches += e->GetEnt()->Header.Owner == section->Header.EntityId && !e->GetEnt()->Header.Deleted &&
+                 e->GetEnt()->Header.Kind == EntKind::kHatch;
+    EXPECT_GE(hatches, 1) << "the cut face is hatched";
   }
-  Pt3D foot = callout->Pts[1];
-  ViewClass::Project(parent->data.Camera, 1, &foot, 0);
-  EXPECT_NEAR(parent->ViewToSheet(foot).x, middle.x + 0.3, 0.1) << "the clicked point";
-  int hatches = 0;
-  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
-    hatches += e->GetEnt()->Header.Owner == section->Header.EntityId && !e->GetEnt()->Header.Deleted &&
-               e->GetEnt()->Header.Kind == EntKind::kHatch;
-  EXPECT_GE(hatches, 1) << "the cut face is hatched";
 }
 
 // A detail of a view that Model To Sheet filled: the frame encloses the
