@@ -42,6 +42,8 @@ constexpr std::uint32_t kCaptionText = 4996, kCreationText = 4238, kModeGroupTex
 constexpr std::int32_t kModeGroup = 130, kSizeGroup = 131, kRule = 132, kScaleGroup = 133, kPreviewGroup = 134;
 constexpr std::int16_t kLengthPlaces = 3, kScalePlaces = 4;
 constexpr int kRedrawView = 1000;
+// Without a stored place the dialog opens centred on the main window.
+constexpr std::uint32_t kSavedOrCentred = 0x10000000;
 // Above this the overlap is set back to it: millimetres or inches.
 constexpr double kOverlapMostMetric = 20.0, kOverlapMostInches = 0.75;
 
@@ -65,7 +67,7 @@ zolDrawSizeDlgC::zolDrawSizeDlgC(PageSetup* setup, std::uint32_t value, std::uin
   if (!sysObj || !setup) return;
   SetTitle(LanguageText(kCaptionText).c_str());
   if (globals) printerResolutionBackup_ = globals->PrintAtPrinterResolution;
-  LoadLayout(0, 0);
+  LoadLayout(kSavedOrCentred, 0);
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
   AddGroupBox(this, kModeGroup, DialogRect(8, 4, 170, 56), text(kModeGroupText).c_str());
   new zolDropDownControl(this, kMode, 0, DialogRect(16, 24, 162, 46));

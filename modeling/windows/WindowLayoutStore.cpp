@@ -438,6 +438,10 @@ void PlaceDrawingWindowFrom(short index, const std::string& iniPath) {
   w->PlaceAt(x, y, width, height);
 }
 
+void PlacePalettesSharingAHome() {
+  if (PopUpClass* lights = PaletteNamed("Light:")) PlaceBelow(*lights, PaletteNamed("Assembly:"));
+}
+
 void ArrangeFactoryWindows() {
   std::vector<short> windows;
   for (short i = 0; i < Window::Count(); ++i)
@@ -471,6 +475,7 @@ void ArrangeFactoryWindows() {
         break;
     }
   }
+  PlacePalettesSharingAHome();
   if (ViewRotationTool* tool = ViewRotationTool::Get()) {
     tool->Show(false);
     if (globals) globals->SetPaletteShown(kTrackballSlot, 0);

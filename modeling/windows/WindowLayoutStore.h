@@ -19,6 +19,9 @@ void PlaceDrawingWindowFrom(short index, const std::string& iniPath);
 // tool palette open at the frame's top left with the surface and solid
 // palettes below it.
 void ArrangeFactoryWindows();
+// The Assembly palette waits below the Light palette: both are built at
+// the same home point and would open one over the other.
+void PlacePalettesSharingAHome();
 // Re-shows the open dialogs, stores the layout, forgets it, hides every
 // palette and restores what is left (the frame maximised, folds opened);
 // then the factory arrangement brings the main tool palette home.

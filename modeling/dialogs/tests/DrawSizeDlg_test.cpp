@@ -12,17 +12,20 @@
 
 #include "base/CLocaleNumbers.h"
 #include "base/FoundationPrefs.h"
+#include "base/IniFile.h"
 #include "base/LengthUnits.h"
 #include "cad_entities/core/AppContext.h"
 #include "dialogs/zolDrawSizeDlgC.h"
 #include "display/view/PageSetup.h"
 #include "plat/window.h"
 #include "ui/DialogLayoutFiles.h"
+#include "ui/DialogWindows.h"
 #include "ui/tests/toolkit_fixture.h"
 #include "ui/zolControl.h"
 #include "ui/zolDropDownControl.h"
 #include "ui/zolEvent.h"
 #include "windows/system/PrinterPage.h"
+#include "windows/system/ProgramWindows.h"
 
 namespace {
 
@@ -198,6 +201,27 @@ TEST_F(DrawSizeDlgTest, AMetricDocumentTypesMillimetres) {
     EXPECT_NEAR(setup.margin, 5 / 25.4, 1e-12);
   }
   PublishFoundationPrefs(before);
+}
+
+// With no place stored the dialog opens centred on the main window, not at
+// the screen's corner over the menu bar.
+TEST_F(DrawSizeDlgTest, OpensCentredOnTheMainWindow) {
+  const plat::Wnd frame = uitest::MakeFrame(uitest::PlainFrameProc);
+  ASSERT_TRUE(plat::MoveWindow(frame, {300, 200, 1100, 900}, false));
+  zolRect main;
+  ASSERT_TRUE(WindowGetRect(frame, &main, false));
+  // Earlier dialogs here stored their place on closing.
+  IniFile(DialogSettingsFilePath()).DeleteSection(Layout::kName);
+  {
+    PageSetup setup;
+    auto d = Open(&setup);
+    zolRect placed;
+    ASSERT_TRUE(d->GetRect(placed, 0));
+    EXPECT_NEAR((placed.left + placed.right) / 2, (main.left + main.right) / 2, 2);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, (main.top + main.bottom) / 2, 2);
+  }
+  plat::DestroyWindow(frame);
+  SetFrameWindows(0, 0);
 }
 
 }  // namespace

@@ -204,14 +204,10 @@ TEST_F(DrawWizDlgTest, TheScaleMustEvaluateToAtLeastTheSmallestScale) {
   }
 }
 
-std::intptr_t PlainFrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
-  return plat::DefWindowProc(wnd, m, w, l);
-}
-
 // With no place stored, the wizard and its About box open centred on the
 // main window, not at the screen's corner.
 TEST_F(DrawWizDlgTest, OpensCentredOnTheMainWindow) {
-  const plat::Wnd frame = uitest::MakeFrame(PlainFrameProc);
+  const plat::Wnd frame = uitest::MakeFrame(uitest::PlainFrameProc);
   ASSERT_TRUE(plat::MoveWindow(frame, {300, 200, 1100, 900}, false));
   zolRect main;
   ASSERT_TRUE(WindowGetRect(frame, &main, false));

@@ -136,7 +136,7 @@ std::int16_t RunFilterImport(const FileSpec& file, bool insert, const FilterImpo
   const std::size_t viewsBefore = CurrentDocumentViews().views.size();
   const int placed = steps.place ? steps.place() : 0;
   if (placed > 0 && insert) {
-    gUndo->BeginGroup(ImportUndoName(file).c_str(), 1);
+    gUndo->BeginGroup((steps.undoName.empty() ? ImportUndoName(file) : steps.undoName).c_str(), 1);
     for (EntListElement* e = gEntList->NextAfter(marker); e; e = e->Next()) gUndo->RecordCreate(e->GetEnt(), 0);
     gUndo->RecordUserViewsAdded(UserViewsFrom(viewsBefore));
     gUndo->CloseGroup();

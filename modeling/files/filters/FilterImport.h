@@ -21,6 +21,8 @@ struct FilterImportSteps {
   std::function<std::string()> placeFailureReason;
   // Whether the view is fitted to the model afterwards.
   bool fitView = true;
+  // The undo step of an insert; empty: named after the file.
+  std::string undoName;
 };
 
 // insert: into the current document (else a new one, or the current one

@@ -38,6 +38,7 @@ FilterImportSteps OldProductSteps(const FileSpec& file, const zolTRXFilterC* fil
     settings.keepEmptyLayers = filter->KeepEmptyLayers;
     settings.displayAllLayers = filter->DisplayAllLayers;
     settings.autoHeal = filter->AutoHeal;
+    settings.sheetViews = filter->ReadSheetViews;
     return tarvex::ReadOldProduct(path, &settings, reason);
   };
   steps.place = [file] {
@@ -51,8 +52,9 @@ FilterImportSteps OldProductSteps(const FileSpec& file, const zolTRXFilterC* fil
 }  // namespace
 
 std::int16_t ImportOldProduct(FileSpec file, const zolTRXFilterC* filter) {
-  const FilterImportSteps steps = OldProductSteps(file, filter);
+  FilterImportSteps steps = OldProductSteps(file, filter);
   if (!filter) return RunImportIntoCurrent(file, steps);
+  steps.undoName = filter->UndoName;
   return RunFilterImport(file, filter->modeFlag != 0, steps);
 }
 

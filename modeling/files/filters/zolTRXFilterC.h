@@ -3,6 +3,7 @@
 // file with the layer switches of its page; its export writes the model (or
 // the selection) as such a file.
 #include <cstdint>
+#include <string>
 
 #include "files/filters/zolFileFilterC.h"
 
@@ -23,6 +24,10 @@ class zolTRXFilterC : public zolFileFilterC {
   std::int16_t DisplayAllLayers = 1;
   std::int16_t AutoHeal = 1;
   std::int16_t AutoFeatRec = 0;
+  // Off, the file's sheet views make no drawing views.
+  bool ReadSheetViews = true;
+  // The undo step of an insert; empty: named after the file.
+  std::string UndoName;
 
   static constexpr std::int16_t kTypeId = 57;
   static constexpr std::int16_t kImportTypeId = 16;

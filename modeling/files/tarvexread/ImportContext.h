@@ -49,6 +49,8 @@ struct OldImportSettings {
   std::int16_t displayAllLayers = 1;
   std::int16_t autoHeal = 1;
   bool useFileCurrentLayer = false;
+  // Whether the sheets' views become drawing views (read all the same).
+  bool sheetViews = true;
 };
 
 OldImportSettings& ImportSettings();

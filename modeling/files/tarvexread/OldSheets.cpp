@@ -98,7 +98,7 @@ bool ReadSheet(OldFormatStream& stream, OldSheetRecord& sheet, std::int8_t* byte
     for (int i = 0; targets && i < targets->Count(); ++i)
       if (auto* e = static_cast<EntData*>(targets->Get(i)); e && e->TagId == views) e->TagId = 0;
     for (std::int32_t i = 0; i < views; ++i) {
-      HasSheetViews() = true;
+      if (ImportSettings().sheetViews) HasSheetViews() = true;
       if (!ReadSheetView(sheet, stream)) return false;
     }
   }
@@ -126,6 +126,7 @@ bool ReadSheetView(OldSheetRecord&, OldFormatStream& stream) {
                                         &record.extraDouble[0], &record.extraDouble[1]));
   result = Sum(result, ExchangeViewFrames(record, stream));
   if (result < 0 || stream.endOfData) return false;
+  if (!ImportSettings().sheetViews) return true;
   const double* w = record.window;
   if (model < 0 || model > 0x7FFF) return true;
   for (int i = 0; i < 4; ++i)

@@ -105,6 +105,11 @@ class TestEdit : public zolControl {
   }
 };
 
+// A frame procedure that only does what every window does.
+inline std::intptr_t PlainFrameProc(plat::Wnd wnd, std::uint32_t m, std::uintptr_t w, std::intptr_t l) {
+  return plat::DefWindowProc(wnd, m, w, l);
+}
+
 // The program's frame window with the given procedure. A class registered
 // by an earlier test keeps its procedure, so the class is made afresh.
 inline plat::Wnd MakeFrame(plat::WndProc proc) {

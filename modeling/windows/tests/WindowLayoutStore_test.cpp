@@ -286,6 +286,8 @@ TEST_F(WindowLayoutStoreTest, TheFactoryArrangementOpensTheMainPaletteWithTheOth
   PopUpClass* surfaces = Palette("Surfaces:", "Flächen", 61);
   PopUpClass* solids = Palette("Solids:", "Körper", 62);
   PopUpClass* other = Palette("Other:", "Andere", 63, kHorizontalPalette);
+  PopUpClass* lights = Palette("Light:", "Licht", 64);
+  PopUpClass* assembly = Palette("Assembly:", "Baugruppe", 65);
   PopUpClass::DoPaletteOp(63, 400, 400, 3);
   RecordOf(other)->collapseLeft = 1;
   RecordOf(other)->Collapse();
@@ -299,6 +301,9 @@ TEST_F(WindowLayoutStoreTest, TheFactoryArrangementOpensTheMainPaletteWithTheOth
             (Box{x, short(y + tools->GetHeight() + 15), 0, 0}));
   EXPECT_EQ(solids->PosY, surfaces->PosY + surfaces->GetHeight() + 15);
   EXPECT_EQ((Box{other->PosX, other->PosY, other->IsShown, RecordOf(other)->collapsed}), (Box{100, 100, 0, 0}));
+  EXPECT_EQ((Box{lights->PosX, lights->PosY, 0, 0}), (Box{100, 100, 0, 0}));
+  EXPECT_EQ((Box{assembly->PosX, assembly->PosY, 0, 0}), (Box{100, short(100 + lights->GetHeight() + 15), 0, 0}))
+      << "not over the Light palette";
   EXPECT_EQ(OrientationName(kHorizontalPalette), std::string("Horizontal"));
   EXPECT_EQ(OrientationName(kVerticalPalette), std::string("Vertical"));
   EXPECT_EQ(OrientationName(kFixedPalette), nullptr);

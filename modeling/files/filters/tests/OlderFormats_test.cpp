@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "acis/KernelImport.h"
 #include "base/FileVersions.h"
 #include "base/IniFile.h"
+#include "base/IString.h"
 #include "base/LanguageText.h"
 #include "base/document/FileCommands.h"
 #include "base/document/tests/document_fixture.h"
@@ -18,6 +20,7 @@
 #include "display/view/ModelWindowData.h"
 #include "display/view/StoredViews.h"
 #include "display/view/View.h"
+#include "files/filters/ExchangeBufferCommands.h"
 #include "files/filters/ExchangeFileTypes.h"
 #include "files/filters/VrmlWriter.h"
 #include "files/filters/tests/filters_fixture.h"
@@ -27,6 +30,7 @@
 #include "files/tarvexread/OldCurveRecords.h"
 #include "files/tarvexread/tests/OldProductFileWriter.h"
 #include "kernel/Primitives.h"
+#include "test_paths.h"
 #include "undo/UndoManager.h"
 
 namespace {
@@ -239,6 +243,39 @@ TEST_F(OlderFormatsTest, OlderThreeDImportIsOneUndoGroupAndItsExportReadsBack) {
   paged.SaveOptions();
   EXPECT_EQ(IniFile(dir + "Dialogs.ini", false).GetINT32("Tarvex 3D", "CreateLayers", std::int16_t{7}), 0);
   EXPECT_EQ(paged.CreateOptionsPage(false), 0);
+}
+
+// Copy to Quillmar writes the selection with the sheet and sheet view its
+// format always holds; the paste brings back the copied line alone, in one
+// undo step named after the paste.
+TEST_F(OlderFormatsTest, APasteFromTheExchangeBufferBringsTheCopiedEntitiesAlone) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string savedTmp = tmp ? tmp : "";
+  ASSERT_EQ(setenv("TMPDIR", dir.c_str(), 1), 0);
+  IString english;
+  ASSERT_TRUE(english.LoadFile(std::string(ZOL_STAGE_DIR) + "/Strings/win/Strings_English USA.lng"));
+  ASSERT_TRUE(WriteTwoLines(dir + "part.qm6"));
+  zolTRXFilterC trx(nullptr, 0, "Tarvex 3D");
+  trx.modeFlag = 1;
+  FileSpec in = Spec("part.qm6");
+  ASSERT_EQ(trx.Import(&in), 1);
+  ASSERT_EQ(Names().size(), 2u);
+  gEntList->Head()->GetEnt()->Header.SetSelected(1);
+  EXPECT_EQ(CopyToExchangeBuffer(), 1);
+  IString* const shown = gStringTable;
+  gStringTable = &english;
+  EXPECT_EQ(PasteFromExchangeBuffer(), 1);
+  gStringTable = shown;
+  if (tmp)
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  std::vector<int> kinds;
+  for (EntListElement* e = gEntList->Head(); e; e = e->Next())
+    if (!e->GetEnt()->Header.Deleted) kinds.push_back(e->GetEnt()->Header.Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{EntKind::kLine, EntKind::kLine, EntKind::kLine})) << "no drawing view";
+  ASSERT_TRUE(gUndo->TopUndoCmd());
+  EXPECT_STREQ(gUndo->TopUndoCmd()->name, "Undo Paste from Quillmar");
 }
 
 // The named views an import lists go with its undo group: undo takes them
