@@ -7,6 +7,7 @@
 #include "base/TextEncoding.h"
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/SheetViews.h"
 #include "display/view/View.h"
 #include "drafting/TextClass.h"
 #include "math/PlaneQueries.h"
@@ -152,7 +153,10 @@ void TextClass::Layout(short, Pt3D origin, Pt3D corners[5]) const {
   corners[0] = origin;
   if (Header.SubType == kAlongCurve) w = h;
   Pt3D right, up;
-  LayoutAxes(&right, &up, Header.SubType == kScreen && !IsStrokeFont() && Header.Owner == 0);
+  // A screen text stands upright on the screen, on the sheet as in a drawing
+  // view that owns it; one owned by another entity keeps its own axes.
+  const bool upright = Header.SubType == kScreen && !IsStrokeFont() && (Header.Owner == 0 || FindOwnerSheetView(this));
+  LayoutAxes(&right, &up, upright);
   if (w < 1e-8) w = kLeastWidth;
   const std::string text = GetText();
   if (HasBreak(text)) {

@@ -20,6 +20,7 @@
 #include "cad_entities/core/SelectSet.h"
 #include "dialogs/EntEditDlg.h"
 #include "misc/DataEntryBarWindows.h"
+#include "plat/window.h"
 
 namespace {
 
@@ -210,6 +211,8 @@ void DataEntryBar_SetFieldText(int field, const char* text) {
 }
 
 bool DataEntryBar_IsEditing() { return gBar && gEditing; }
+
+bool DataEntryBar_HasKeyboard() { return gBar && DataEntryBarWindows_FieldOfEdit(*gBar, plat::GetFocusWindow()) >= 0; }
 
 void DataEntryBar_SetFields(int count, const char* const* labels, const double* values, const std::uint8_t* kinds) {
   if (!gBar) return;

@@ -138,6 +138,9 @@ void DataEntryBar_SetFieldText(int field, const char* text);
 // Whether a field was typed into since the values were last taken: a tool
 // that follows the pointer in the bar leaves the typing alone meanwhile.
 bool DataEntryBar_IsEditing();
+// Whether the keyboard focus is in one of the bar's edit boxes: keys such as
+// Ctrl then belong to the typing, not to the tool.
+bool DataEntryBar_HasKeyboard();
 
 // Forms of a value: shown (document's decimal places) or canonical (16
 // places, "." separator).

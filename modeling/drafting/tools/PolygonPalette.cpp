@@ -14,6 +14,7 @@
 #include "drafting/PolyClass.h"
 #include "drafting/tools/PolygonToolShared.h"
 #include "drafting/tools/PolygonTools.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/MainPalette.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/PopUpClass.h"
@@ -202,7 +203,7 @@ short PolygonCtrlKeyHook(short) {
   const int stamp = globals->CtrlDownTime;
   if (stamp == -1) {
     ShowStatusMessage(5, 0, "");
-  } else if (stamp != gToolCtrlStamp) {
+  } else if (stamp != gToolCtrlStamp && !DataEntryBar_HasKeyboard()) {
     gToolCtrlStamp = stamp;
     globals->SetControlKeyHook(nullptr);
     if (Listed(gCurrentPolygon)) {

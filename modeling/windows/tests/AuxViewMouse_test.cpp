@@ -6,7 +6,10 @@
 #include <deque>
 
 #include "AuxViewSheet.h"
+#include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/SelectSet.h"
+#include "cad_entities/core/WindowPick.h"
+#include "drafting/TextClass.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/DraftingAssistant.h"
 #include "ui/commands/ToolCursor.h"
@@ -204,6 +207,36 @@ TEST_F(AuxViewMouseTest, CtrlDragPullsATurnedCopyOffABaseView) {
   globals->CtrlDownTime = 0;
   EXPECT_EQ(gEntList->Count(), before);
   EXPECT_EQ(ActiveView(), section);
+}
+
+// A text of a drawing view's content stands upright on the screen however
+// the view is turned, and a click on it picks it there.
+TEST_F(AuxViewMouseTest, AClickPicksAScreenTextOfTheActiveViewWhereItShows) {
+  const struct {
+    const char* what;
+    bool turned;
+  } cases[] = {{"top view", false}, {"turned view", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSheet();
+    AuxViewClass* view = AddView(Pt3D(10, 60, 0), Pt3D(50, 20, 0));
+    Activate(view);
+    if (c.turned) view->data.Camera->LookAt({10, -10, 10}, {0, 0, 0}, {0, 0, 1});
+    auto* text = new TextClass(Pt3D{0, 0, 0});
+    text->SetText("Tray A1");
+    text->SetSize(2.0, true);
+    text->Header.Owner = view->Header.EntityId;
+    gEntList->Append(text);
+    ASSERT_EQ(text->Header.SubType, TextClass::kScreen);
+    // A little right of and above the insertion point on the screen.
+    short x = 0, y = 0;
+    ViewClass::ModelToScreen(gCurView, text->Pts[0], &x, &y);
+    double rect[4];
+    PickRectAt(gCurView, static_cast<short>(x + 6), static_cast<short>(y - 4), 2, rect);
+    SelectRequest request;
+    PickRecord record;
+    EXPECT_EQ(text->Pick(&request, rect, &record), 1);
+  }
 }
 
 }  // namespace

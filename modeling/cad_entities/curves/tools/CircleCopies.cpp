@@ -7,6 +7,7 @@
 #include "cad_entities/curves/CircleClass.h"
 #include "cad_entities/curves/tools/CircleTools.h"
 #include "cad_entities/curves/tools/CtrlCopyMode.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "undo/UndoManager.h"
@@ -56,7 +57,7 @@ short OnCircleToolCtrlKey(short) {
   const int stamp = globals->CtrlDownTime;
   if (stamp == -1) {
     ShowStatusMessage(5, 0, "");
-  } else if (stamp != gLastToolCtrlStamp) {
+  } else if (stamp != gLastToolCtrlStamp && !DataEntryBar_HasKeyboard()) {
     gLastToolCtrlStamp = stamp;
     globals->SetControlKeyHook(nullptr);
     ShowStatusText(4, kCopyHint);

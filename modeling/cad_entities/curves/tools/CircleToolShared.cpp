@@ -256,6 +256,9 @@ bool Append(CircleClass* circle) {
   }
   circle->Draw(1);
   RecordCreation(circle);
+  // A circle made from typed values is the one Ctrl copies next, as a
+  // clicked one is.
+  gLastCircleId = circle->Header.EntityId;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/curves/tools/CtrlCopyMode.h"
 #include "cad_entities/curves/tools/EllipseTools.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "undo/UndoManager.h"
@@ -55,7 +56,7 @@ short OnEllipseToolCtrlKey(short) {
   const int stamp = globals->CtrlDownTime;
   if (stamp == -1) {
     ShowStatusMessage(5, 0, "");
-  } else if (stamp != gLastToolCtrlStamp) {
+  } else if (stamp != gLastToolCtrlStamp && !DataEntryBar_HasKeyboard()) {
     gLastToolCtrlStamp = stamp;
     globals->SetControlKeyHook(nullptr);
     if (LastToolEntity()) {

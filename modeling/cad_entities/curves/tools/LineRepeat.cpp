@@ -7,6 +7,7 @@
 #include "cad_entities/core/EntSeams.h"
 #include "cad_entities/curves/LineClass.h"
 #include "cad_entities/curves/tools/LineTools.h"
+#include "misc/DataEntryBar.h"
 #include "ui/commands/InputEvent.h"
 #include "ui/commands/Palettes.h"
 #include "ui/commands/ToolInput.h"
@@ -94,7 +95,7 @@ short LineCtrlKeyHook(short) {
     ShowStatusMessage(5, 0, "");
     return 1;
   }
-  if (Pressed(stamp) && stamp != gRepeatPress) {
+  if (Pressed(stamp) && stamp != gRepeatPress && !DataEntryBar_HasKeyboard()) {
     gRepeatPress = stamp;
     globals->SetControlKeyHook(nullptr);
     ShowStatusText(4, kRepeatHint);

@@ -301,6 +301,17 @@ TEST_F(CircleToolTest, CopiesOfTheLastCircle) {
   EXPECT_EQ(Circles().size(), 2u);
   gUndo->PerformUndo(0);
   EXPECT_EQ(Circles().size(), 1u);
+
+  // A circle made from typed values is copied next, as a clicked one is.
+  char texts[4][255] = {"30", "20", "0", "6"};
+  const short kinds[4] = {};
+  ShowCircleBarForEntity(nullptr);
+  ASSERT_EQ(OnCircleCenterBarValues(texts, kinds, 4, 0), 1);
+  ASSERT_EQ(Circles().size(), 2u);
+  EXPECT_EQ(LastCircle(), Circles().back());
+  copy = PlaceCircleCopyAt({5, 5, 0});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NEAR(copy->GetRadius(), 3, 1e-12);
 }
 
 }  // namespace
