@@ -239,8 +239,10 @@ void HatchLayer::EmitDashes(const std::vector<Pt3D>& hits, const Pt3D& origin, d
                             std::vector<Pt3D>* out) const {
   const std::size_t c = hits.size();
   if (c < 2 || !out) return;
+  if (out->size() >= HatchData::kMaxHatchPoints) return;
   if (IsUnbroken()) {
-    out->insert(out->end(), hits.begin(), hits.begin() + static_cast<long>(c - c % 2));
+    const std::size_t room = (HatchData::kMaxHatchPoints - out->size()) & ~std::size_t{1};
+    out->insert(out->end(), hits.begin(), hits.begin() + static_cast<long>(std::min(c - c % 2, room)));
     return;
   }
   const Pt3D span = hits[c - 1] - hits[0];
@@ -259,7 +261,7 @@ void HatchLayer::EmitDashes(const std::vector<Pt3D>& hits, const Pt3D& origin, d
     DashAt(t0, step, &j, &drawn, &e);
     // Each turn moves on by at least a shortest dash; a stretch far longer
     // than its dashes stops at a bound instead of drawing without end.
-    for (long piece = 0; t0 < t1 && piece < kMaxDashesPerStretch; ++piece) {
+    for (long piece = 0; t0 < t1 && piece < kMaxDashesPerStretch && out->size() < HatchData::kMaxHatchPoints; ++piece) {
       if (drawn && std::min(e, t1) - t0 > 1e-9) {
         out->push_back(anchor + t0 * q);
         out->push_back(anchor + std::min(e, t1) * q);
@@ -430,6 +432,10 @@ void HatchData::GenerateLayerLines(const HatchLayer& layer, const std::vector<En
           continue;
         }
         layer.EmitDashes(hits, Origin, scale, out);
+        if (out->size() >= kMaxHatchPoints) {
+          Log::Warning("A hatch would need too many dashes; the rest are left out.");
+          return;
+        }
         break;
       }
     }

@@ -62,6 +62,9 @@ struct HatchData {
   // spacing on a huge boundary) makes none for that layer.
   static constexpr long kMaxLinesPerLayer = 200000;
   static constexpr std::int32_t kMaxLinesPerGroup = 1000;
+  // A hatch never draws more dash ends than this, all layers together: many
+  // lines each of very many dashes stop there.
+  static constexpr std::size_t kMaxHatchPoints = 1600000;
 
   // The name under which the pattern was found (at most 63 characters).
   std::string Name;

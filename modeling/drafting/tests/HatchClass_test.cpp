@@ -326,6 +326,7 @@ TEST_F(HatchTest, HostileValuesMakeFewOrNoLines) {
   manyLines.LineSpacing = 1e-9;
   HatchLayer notANumber = Layer(std::nan(""), 1.0);
   HatchLayer tinyDashes = Layer(0, 50.0, "0.0002, 0.0002");
+  HatchLayer denseTinyDashes = Layer(0, 0.001, "0.0002, 0.0002");
   const Case cases[] = {
       {"far offset", far, 1.0},
       {"dense spacing", dense, 1.0},
@@ -333,11 +334,12 @@ TEST_F(HatchTest, HostileValuesMakeFewOrNoLines) {
       {"angle not a number", notANumber, 1.0},
       {"scale not a number", Layer(0, 1.0), std::nan("")},
       {"dashes far shorter than the stretch", tinyDashes, 1.0, 100},
+      {"many lines of very many dashes", denseTinyDashes, 1.0, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HatchClass* hatch = AddHatch({c.layer}, AddSquare(0, 0, c.size), c.scale);
-    EXPECT_LE(hatch->NumDispPts, 2 * 100000 * 8);
+    EXPECT_LE(hatch->NumDispPts, static_cast<int>(HatchData::kMaxHatchPoints));
   }
 }
 
