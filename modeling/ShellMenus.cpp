@@ -73,7 +73,7 @@ constexpr short kSheetToolsItem = 8;
 constexpr std::uint32_t kNoSheetToolsText = 6751, kSheetToolsCaption = 1823;
 constexpr std::uint32_t kNoCatalogText = 9572, kCatalogCaption = 9573;
 constexpr short kAddOnToolsItem = 19;
-constexpr std::uint32_t kNoAddOnText = 9810, kAddOnCaption = 9811;
+constexpr std::uint32_t kNoAddOnText = 9810, kAddOnCaption = 1820;
 constexpr int kInformationBox = 1;
 constexpr int kDrainLimit = 100000;
 
@@ -489,7 +489,8 @@ void DoWindowMenu(short item) {
         ToggleWindowSlot(item);
       } else {
         Log::Info("Window > Add-on Tools: no add-on palette is installed");
-        RunMessageBoxDlg(LanguageText(kNoAddOnText).c_str(), LanguageText(kAddOnCaption).c_str(), kInformationBox);
+        RunMessageBoxDlg(LanguageText(kNoAddOnText).c_str(), MenuTextShown(LanguageText(kAddOnCaption)).c_str(),
+                         kInformationBox);
       }
       break;
     case kSheetToolsItem:

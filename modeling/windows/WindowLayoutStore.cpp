@@ -476,11 +476,7 @@ void ArrangeFactoryWindows() {
     }
   }
   PlacePalettesSharingAHome();
-  if (ViewRotationTool* tool = ViewRotationTool::Get()) {
-    tool->Show(false);
-    if (globals) globals->SetPaletteShown(kTrackballSlot, 0);
-    MenuCheckItem(kWindowMenuId, kTrackballSlot, false);
-  }
+  if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Close();
   PopUpClass* tools = PaletteNamed("Tools:");
   if (!tools) return;
   short x = 5, y = 14;
