@@ -84,6 +84,7 @@ AuxViewClass* PickDrawingView(int promptTextId, short mode) {
     }
   }
   ShowStatusText(4, promptTextId);
+  const ToolTakesSheetPresses picking;
   while (ToolChanged == 0 && PollMouse() != 0) {
   }
   while (ToolChanged == 0 && QuitRequested == 0) {

@@ -120,6 +120,7 @@ void MoveAuxViewFrame(AuxViewClass* view, short dx, short dy) {
 
 void PlaceAuxView(AuxViewClass* view, const Pt3D& axis) {
   if (!view || !view->Pts || view->NumDefPts < 2 || !gWinView) return;
+  const ToolTakesSheetPresses placing;
   while (ToolChanged == 0 && PollMouse() != 0) {
   }
   ShowStatusText(1, kPlacePrompt);

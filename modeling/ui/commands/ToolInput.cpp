@@ -26,6 +26,7 @@ std::uint8_t GestureSwitch = 1;
 namespace {
 
 ToolInputHooks gHooks;
+bool gToolPicksViews = false;
 // Slots without a field of the application context.
 std::array<int, 18> gFreeSlots{};
 
@@ -70,6 +71,9 @@ void ToolContextMenu(short x, short y, short* button, short window) {
 
 void SetToolInputHooks(const ToolInputHooks& hooks) { gHooks = hooks; }
 const ToolInputHooks& GetToolInputHooks() { return gHooks; }
+
+ToolTakesSheetPresses::ToolTakesSheetPresses() : was_(gToolPicksViews) { gToolPicksViews = true; }
+ToolTakesSheetPresses::~ToolTakesSheetPresses() { gToolPicksViews = was_; }
 
 void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mode, short* window) {
   short ex = 0, ey = 0, b = 0, w = -1;
@@ -131,7 +135,7 @@ void GetToolEvent(short* x, short* y, std::uint8_t* key, short* button, short mo
         b = 0;
       // Presses, and moves with no button held (the handles of an active
       // drawing view show their cursors).
-      if (w == current && !Stopped() && gHooks.sheetPress && ((pressed && b != 0) || (!pressed && b == 0 && LastEventFromMouse)) &&
+      if (w == current && !Stopped() && gHooks.sheetPress && ((pressed && b != 0 && !gToolPicksViews) || (!pressed && b == 0 && LastEventFromMouse)) &&
           gHooks.sheetPress(ex, ey, w, &b))
         b = 0;
       if (!Stopped()) {

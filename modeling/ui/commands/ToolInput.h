@@ -100,6 +100,20 @@ struct ToolInputHooks {
 void SetToolInputHooks(const ToolInputHooks& hooks);
 const ToolInputHooks& GetToolInputHooks();
 
+// While one lives, presses in the current drawing go to the running tool,
+// which picks or places a drawing view itself, instead of activating or
+// leaving the sheet's views.
+class ToolTakesSheetPresses {
+ public:
+  ToolTakesSheetPresses();
+  ~ToolTakesSheetPresses();
+  ToolTakesSheetPresses(const ToolTakesSheetPresses&) = delete;
+  ToolTakesSheetPresses& operator=(const ToolTakesSheetPresses&) = delete;
+
+ private:
+  bool was_;
+};
+
 // The value prompt of tools: with a value, the number-entry dialog shows the
 // prompt and *value, and an accepted number (or expression) replaces it;
 // then waits until no mouse button is held. 1 when a value was accepted.

@@ -9,6 +9,7 @@
 #include "cad_entities/core/EntPick.h"
 #include "cad_entities/core/SelectSet.h"
 #include "cad_entities/core/WindowPick.h"
+#include "drafting/tools/AuxViewTools.h"
 #include "drafting/TextClass.h"
 #include "ui/PopupMenuBuilder.h"
 #include "ui/commands/DraftingAssistant.h"
@@ -207,6 +208,37 @@ TEST_F(AuxViewMouseTest, CtrlDragPullsATurnedCopyOffABaseView) {
   globals->CtrlDownTime = 0;
   EXPECT_EQ(gEntList->Count(), before);
   EXPECT_EQ(ActiveView(), section);
+}
+
+// A tool that asks for a view takes the one clicked, though none was active,
+// and the click that places its new view on the empty sheet: the sheet's
+// own press handling takes neither.
+TEST_F(AuxViewMouseTest, ADerivedViewToolTakesTheClicksThatPickAndPlace) {
+  AuxViewClass* a = AddView(Pt3D(10, 60, 0), Pt3D(50, 20, 0));
+  AddView(Pt3D(60, 60, 0), Pt3D(90, 20, 0));
+  ASSERT_EQ(ActiveView(), nullptr);
+  Queue({240, 280, 0});  // no button held as the tool starts
+  Queue({240, 280, 1});
+  Queue({240, 280, 0});
+  EXPECT_EQ(PickDrawingView(3425, 2), a);
+  EXPECT_EQ(ActiveView(), a);
+  EXPECT_TRUE(events_.empty());
+  AuxViewClass* placed = AddView(Pt3D(10, 60, 0), Pt3D(50, 20, 0));
+  Queue({240, 280, 0});
+  Queue({440, 500, 0});
+  Queue({440, 500, 1});
+  Queue({440, 500, 0});
+  PlaceAuxView(placed, Pt3D(0, 0, 0));
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(ActiveView(), a) << "the placing click leaves the parent active";
+  EXPECT_NEAR((placed->Pts[0].x + placed->Pts[1].x) / 2, 55.0, 0.2);
+  EXPECT_NEAR((placed->Pts[0].y + placed->Pts[1].y) / 2, 75 - 500 / 8.0, 0.2);
+  // Presses on the sheet outside a tool's pick still activate views.
+  ResetSheet();
+  AuxViewClass* b = AddView(Pt3D(60, 60, 0), Pt3D(90, 20, 0));
+  short buttons = 1;
+  EXPECT_EQ(OnSheetMousePress(600, 280, id, &buttons), 1);
+  EXPECT_EQ(ActiveView(), b);
 }
 
 // A text of a drawing view's content stands upright on the screen however
