@@ -44,12 +44,7 @@ class DialogFirstPlaceTest : public uitest::ToolkitTest {
     // A settings file of the test's own: no dialog has a place stored.
     UseDialogSettingsFile(zoltest::MakeTempFolder("first-place") + "dialogs.ini");
     globals = &context_;
-    view_.screenRight = 200;
-    view_.screenBottom = 100;
-    view_.windowMin = {-10, -5, 0};
-    view_.windowMax = {10, 5, 0};
-    view_.eye = {0, 0, 50};
-    view_.up = {0, 1, 0};
+    // The view properties dialog shows the window's view.
     gCurView = gWinView = &view_;
     frame_ = uitest::MakeFrame(uitest::PlainFrameProc);
     ASSERT_TRUE(plat::MoveWindow(frame_, {300, 200, 1100, 900}, false));

@@ -2,40 +2,29 @@
 // surface and nothing more: it starts empty, not at the origin.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "acis/AcisBinding.h"
+#include "acis/AcisKernel.h"
 #include "cad_entities/core/ListExtents.h"
 #include "cad_entities/core/MeshClass.h"
-#include "cad_entities/core/tests/kernel_document_fixture.h"
+#include "cad_entities/core/tests/display_fixture.h"
 #include "cad_entities/surfaces/ASurfClass.h"
 #include "cad_entities/surfaces/SurfClass.h"
-#include "display/view/View.h"
 #include "kernel/FacetBodies.h"
 
 namespace {
 
-class SurfaceExtentsTest : public zoltest::KernelDocumentTest {
+// The display fixture's top view of the square -10..10 on 200 x 200
+// pixels, in which a plane's pixel span is one unit; a started kernel.
+class SurfaceExtentsTest : public DisplayTest {
  protected:
   void SetUp() override {
-    KernelDocumentTest::SetUp();
-    view_.eye = {0, 0, 10};
-    view_.up = {0, 1, 0};
-    view_.windowMin = {-10, -10, 0};
-    view_.windowMax = {10, 10, 0};
-    view_.screenRight = 200;
-    view_.screenBottom = 200;
-    gCurView = &view_;
+    DisplayTest::SetUp();
+    ASSERT_EQ(KernelStart(), 1);
   }
-  void TearDown() override {
-    gCurView = nullptr;
-    KernelDocumentTest::TearDown();
-  }
-  ViewClass view_;
 };
 
 // Each kind lies far from the origin, on both sides of it: its own box and
@@ -62,7 +51,7 @@ TEST_F(SurfaceExtentsTest, AFarSurfaceIsBoxedAloneWhateverItsKind) {
        },
        c, c + Pt3D{4, 4, 0}},
       {"mesh", [&] { return new MeshClass(corners.data(), 4); }, c, c + Pt3D{4, 4, 0}},
-      // The sized plane: one pixel span of the view is one unit.
+      // The sized plane, thirty pixel spans each way.
       {"clip plane",
        [&] {
          auto* plane = new SurfClass;
