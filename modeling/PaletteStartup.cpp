@@ -29,7 +29,7 @@
 #include "cad_entities/core/light_tools/LightTools.h"
 #include "dimensions/tools/DimensionTools.h"
 #include "ui/commands/ToolInput.h"
-#include "windows/WindowLayoutStore.h"
+#include "windows/PaletteHomes.h"
 #include "cad_entities/curves/tools/SplineTools.h"
 #include "cad_entities/curves/tools/TrimTools.h"
 #include "cad_entities/solids/FeaturePlacements.h"
@@ -221,7 +221,7 @@ void CreateToolPalettes() {
   SetPaletteAreaBuilder(PaletteArea::Lights, [](short flag) { RegisterLightToolPopup(flag); });
   RunPaletteAreaBuilder(PaletteArea::Lights, 1);
   RunPaletteAreaBuilder(PaletteArea::TextArea, 1);
-  PlacePalettesSharingAHome();
+  PlacePalettesAtTheirHomes();
 }
 
 void DestroyToolPalettes() {

@@ -199,7 +199,7 @@ zolPDFOptionsDlgC::zolPDFOptionsDlgC(zolUserObj* owner, const char* title, std::
                 style | ((userFlags & 1) ? kDlgModal : 0) | (owner ? 0 : DialogOwnerFlag()), nullptr,
                 LanguageText(kNameText).c_str()) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   const auto text = [](std::uint32_t id) { return LanguageText(id); };
   AddGroupBox(this, kPageGroup, DialogRect(8, 4, 346, 250), text(kPagesGroupText).c_str());
   pages_ = new zolListControl(this, kPageList, 0, DialogRect(16, 22, 110, 210));

@@ -48,7 +48,7 @@ zolSymManagerDlgC::zolSymManagerDlgC(std::uint32_t flags, std::uint32_t moreFlag
     : zolDialog(kIdDialog, kName, DialogRect(80, 80, 600, 390), kDlgModal | DialogOwnerFlag() | (flags & ~kDlgModal),
                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(moreFlags)), kName) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   new zolPushBtnControl(this, kNew, 0, "New", DialogRect(10, 40, 80, 64));
   new zolPushBtnControl(this, kEdit, 0, "Edit", DialogRect(10, 72, 80, 96));
   new zolPushBtnControl(this, kDelete, 0, "Delete", DialogRect(10, 104, 80, 128));

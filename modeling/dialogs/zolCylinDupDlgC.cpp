@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::uint32_t kTitleText = 5505, kRingGroupText = 5591;
-constexpr std::uint32_t kPlaceSavedOrCentred = 0x10000000;
 
 }  // namespace
 

@@ -46,7 +46,7 @@ zolFontSizeDlgC::zolFontSizeDlgC(double* value, const char* unitLabel, std::uint
       entry_(value ? *value : 0) {
   (void)value2;
   if (!sysObj || !value || !unitLabel) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kGroup, DialogRect(6, 2, 148, 80), LanguageText(kGroupText).c_str());
   new zolEditControl(this, kEdit, 0, "", DialogRect(14, 20, 140, 42));
   auto* units = new zolDropDownControl(this, kUnitList, 0, DialogRect(14, 50, 140, 72));

@@ -139,7 +139,7 @@ zolInterferenceDlgDlgC::zolInterferenceDlgDlgC(std::uint32_t value, std::uint32_
                 style | DialogOwnerFlag(), nullptr, kSettingsName) {
   (void)value;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(480, 8, 552, 30));
   new zolPushBtnControl(this, kSave, 0, LanguageText(kSaveText).c_str(), DialogRect(480, 36, 552, 58));
   new zolPushBtnControl(this, kPrint, 0, LanguageText(kPrintText).c_str(), DialogRect(480, 64, 552, 86));

@@ -51,7 +51,7 @@ zolLightSourcePropsDlgC::zolLightSourcePropsDlgC(RGBColor* colour, double* inten
       swatch_(DialogRect(231, 48, 291, 113)) {
   order_.fill(-1);
   if (!GetSysObj()) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, -1, DialogRect(4, 2, 300, 152), LanguageText(kGroupText).c_str());
   names_ = new zolDropDownControl(this, kNames, 0, DialogRect(12, 18, 291, 40));
   for (int k = 0; k < 3; ++k) {

@@ -65,7 +65,7 @@ zolLinePatternDlgC::zolLinePatternDlgC(std::int16_t pattern, double scale, std::
       scale_(std::isfinite(scale) ? scale : 1.0) {
   (void)value;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kListGroup, DialogRect(4, 2, 196, 168), LanguageText(kListGroupText).c_str());
   auto* list = new zolListControl(this, kList, kCtlFixedFont, DialogRect(10, 18, 190, 162));
   AddGroupBox(this, kScaleGroup, DialogRect(4, 172, 196, 234), LanguageText(kScaleGroupText).c_str());

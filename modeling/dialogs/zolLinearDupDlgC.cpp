@@ -24,7 +24,6 @@ namespace {
 constexpr std::uint32_t kTitleText = 2740, kOkText = 128, kCancelText = 129, kYText = 2163, kZText = 2547,
                         kLeavesPlaneText = 2996, kLeavesPlaneTitle = 2388;
 constexpr std::uint32_t kDefaultCols = 5, kDefaultRows = 3;
-constexpr std::uint32_t kPlaceSavedOrCentred = 0x10000000;
 constexpr std::uint32_t kRightAligned = 0x4;
 constexpr std::uint32_t kTabGroup = kCtlTabStop | kCtlGroup;
 constexpr std::uint32_t kOkFlags = kCtlGroup | 0x1;

@@ -58,7 +58,7 @@ zolMassProp2DDlgC::zolMassProp2DDlgC(EntData* entity, const PlanarPropertiesReco
       unit_(unit) {
   (void)value;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   struct Row {
     std::int32_t label;
     std::uint32_t text;

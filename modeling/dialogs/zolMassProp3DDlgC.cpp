@@ -77,7 +77,7 @@ zolMassProp3DDlgC::zolMassProp3DDlgC(const std::vector<EntData*>& solids, std::u
   unit_ = GetDocumentUnit();
   if (unit_ < kFirstUnit || unit_ > kLastUnit) unit_ = kUnitInch;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   BuildControls();
   DisableControl(kDeleteMaterial);
 }

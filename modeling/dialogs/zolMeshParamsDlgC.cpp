@@ -82,7 +82,7 @@ zolMeshParamsDlgC::zolMeshParamsDlgC(EntData* target, int extra, std::uint32_t s
       target_(target) {
   ReadTargetRefinement();
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kParamsGroup, DialogRect(4, 3, 282, 118), LanguageText(kParamsGroupText).c_str());
   struct Placed {
     std::int32_t label, field, slider;

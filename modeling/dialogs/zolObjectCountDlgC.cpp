@@ -70,7 +70,7 @@ zolObjectCountDlgC::zolObjectCountDlgC(std::uint32_t value, std::uint32_t style)
                 style | DialogOwnerFlag(), nullptr, kSettingsName) {
   (void)value;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   auto* modes = new zolDropDownControl(this, kModeList, 0, DialogRect(kMargin, kMargin, kWidth - kMargin, kMargin + kDropHeight));
   for (int mode = 0;; ++mode) {
     const std::string name = ObjectCountModeName(mode);

@@ -76,7 +76,7 @@ zolObjectResDlgC::zolObjectResDlgC(ObjectResValues* values)
                 kDlgModal | DialogOwnerFlag(), nullptr, kSettingsName),
       values_(values) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kLevelGroup, DialogRect(8, 4, 118, 140), LanguageText(kLevelGroupText).c_str());
   // Level 5 on top, level 1 at the bottom.
   const std::int32_t order[] = {kLevel5, kLevel4, kLevel3, kLevel2, kLevel1};

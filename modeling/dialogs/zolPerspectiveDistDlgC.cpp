@@ -37,7 +37,7 @@ zolPerspectiveDistDlgC::zolPerspectiveDistDlgC(std::int32_t, std::uint32_t)
       distance(AppDistance()),
       opening_(distance) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kGroup, DialogRect(6, 2, 282, 72), "xxx");
   field_ = new zolFloatControl(this, kField, 0, distance, DialogRect(14, 24, 84, 44));
   slider_ = new zolSliderControl(this, kSlider, 0, DialogRect(90, 20, 276, 48));

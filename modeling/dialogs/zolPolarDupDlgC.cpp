@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::uint32_t kTitleText = 2579, kKeepOrientationText = 2587, kRingGroupText = 5592, kGridText = 5518;
-constexpr std::uint32_t kPlaceSavedOrCentred = 0x10000000;
 
 }  // namespace
 

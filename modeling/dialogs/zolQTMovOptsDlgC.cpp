@@ -38,7 +38,7 @@ zolQTMovOptsDlgC::zolQTMovOptsDlgC(const MovieCaptureOptions& given)
       options(given) {
   if (options.rate < MovieCaptureOptions::kMinRate || options.rate > MovieCaptureOptions::kMaxRate) options.rate = 1;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kGroup, DialogRect(8, 4, 130, 90), LanguageText(kGroupText).c_str());
   for (int i = 0; i < kModes; ++i)
     new zolRadioBtnControl(this, kFirstMode + i, 0, LanguageText(kFirstModeText + static_cast<std::uint32_t>(i)).c_str(),

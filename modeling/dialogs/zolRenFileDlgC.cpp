@@ -107,7 +107,7 @@ zolRenFileDlgC::zolRenFileDlgC(std::int16_t forcedType, std::uint32_t windowFlag
   // grown run must not become the base of the next one.
   zolRect built;
   const bool sized = GetRect(built, 0) && built.left <= built.right && built.top <= built.bottom;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   if (sized)
     SetSize(zolSize{static_cast<std::int16_t>(built.right - built.left + 1),
                     static_cast<std::int16_t>(built.bottom - built.top + 1)});

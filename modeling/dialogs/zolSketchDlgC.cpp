@@ -27,7 +27,7 @@ zolSketchDlgC::zolSketchDlgC(const SketchOptions& given)
                 kDlgModal | DialogOwnerFlag(), nullptr, "Sketch"),
       options(given) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddStaticText(this, kLengthLabel, DialogRect(5, 28, 100, 48), LanguageText(kLengthText).c_str());
   new zolFloatControl(this, kLength, 0, InchesToUnit(options.length, kDocumentUnit), DialogRect(103, 28, 160, 48));
   AddGroupBox(this, kGroup, DialogRect(5, 50, 170, 155), LanguageText(kGroupText).c_str());

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::uint32_t kPointsGroupText = 5601, kCentreText = 5598, kRefText = 5599, kMeridianText = 5600;
-constexpr std::uint32_t kPlaceSavedOrCentred = 0x10000000;
 
 }  // namespace
 

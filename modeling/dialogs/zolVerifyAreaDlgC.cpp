@@ -25,7 +25,7 @@ zolVerifyAreaDlgC::zolVerifyAreaDlgC(std::uint32_t value, std::uint32_t style)
                 nullptr, kSettingsName) {
   (void)value;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kGroup, DialogRect(6, 4, 161, 90), LanguageText(kGroupText).c_str());
   for (int i = 0; i < 3; ++i) {
     const int top = 22 + 21 * i;

@@ -109,7 +109,7 @@ zolViewPropsDlgC::zolViewPropsDlgC(ViewClass* view, std::int16_t createNew)
       createNew_(static_cast<std::int16_t>(createNew || !view ? 1 : 0)) {
   const ViewClass* source = view ? view : WindowView();
   if (!sysObj || !source) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   perspective_ = ViewClass::IsPerspective(source) ? 1 : 0;
   eye_ = source->eye;
   target_ = source->target;

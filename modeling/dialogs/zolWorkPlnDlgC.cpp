@@ -19,7 +19,6 @@ constexpr std::uint32_t kTitleText = 2517, kEditTitleText = 5220, kNameText = 21
                         kXAxisText = 2519, kYAxisText = 2520, kYText = 135, kZText = 136, kDyText = 151, kDzText = 152,
                         kOkText = 128, kCancelText = 129, kNoPlaneText = 7404, kErrorTitle = 2;
 constexpr int kInformation = 1;
-constexpr std::uint32_t kPlaceSavedOrCentred = 0x10000000;
 constexpr int kBottom = 151;
 constexpr int kCancelShift = 112;
 // Squared length below which a cross product is no direction.

@@ -52,7 +52,7 @@ zolViewRotationDlgC::zolViewRotationDlgC(std::int16_t axes, std::int16_t centreM
       kind_(kind) {
   (void)style;
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddGroupBox(this, kAxesGroup, DialogRect(6, 2, 124, 56), LanguageText(kAxesText).c_str());
   modelAxes_ = new zolRadioBtnControl(this, kModelAxes, kCtlGroup, LanguageText(kModelText).c_str(),
                                       DialogRect(12, 16, 120, 34));

@@ -19,6 +19,9 @@ constexpr std::int32_t kIdOk = 98, kIdCancel = 99, kIdApply = 97, kIdAbort = 96,
 constexpr std::uint32_t kDlgModal = 0x1, kDlgNoOwner = 0x2, kDlgThinBorder = 0x4, kDlgResizable = 0x8,
                         kDlgClickOutside = 0x10, kDlgToolWindow = 0x4000000, kDlgSystemMenu = 0x8000000,
                         kDlgVisible = 0x40000000, kDlgDisabled = 0x80000000;
+// LoadLayout's placement: the stored place, or else centred on the main
+// window.
+constexpr std::uint32_t kPlaceSavedOrCentred = 0x10000000;
 
 class zolDialog : public zolUserObj {
  public:

@@ -22,6 +22,7 @@
 #include "ui/commands/PopUpClass.h"
 #include "ui/commands/ViewWindowMenus.h"
 #include "ui/zolDialog.h"
+#include "windows/PaletteHomes.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
 #include "windows/system/WindowLayoutEntries.h"
@@ -343,22 +344,6 @@ void SetPaletteToggle(short windowId, bool on) {
   }
 }
 
-PopUpClass* PaletteNamed(const char* layoutName) {
-  const PaletteLayoutHooks& hooks = GetPaletteLayoutHooks();
-  if (!hooks.name) return nullptr;
-  for (PopUpClass* p : PaletteTable)
-    if (p && hooks.name(p, false) == layoutName) return p;
-  return nullptr;
-}
-
-// Puts the palette's window below the other's, 15 pixels apart.
-void PlaceBelow(const PopUpClass& above, PopUpClass* below) {
-  if (!below) return;
-  below->PosX = above.PosX;
-  below->PosY = static_cast<short>(above.PosY + above.GetHeight() + 15);
-  if (below->WindowId) MoveViewWindow(below->WindowId, below->PosX, below->PosY, 0);
-}
-
 }  // namespace
 
 const char* OrientationName(short kind) {
@@ -438,10 +423,6 @@ void PlaceDrawingWindowFrom(short index, const std::string& iniPath) {
   w->PlaceAt(x, y, width, height);
 }
 
-void PlacePalettesSharingAHome() {
-  if (PopUpClass* lights = PaletteNamed("Light:")) PlaceBelow(*lights, PaletteNamed("Assembly:"));
-}
-
 void ArrangeFactoryWindows() {
   std::vector<short> windows;
   for (short i = 0; i < Window::Count(); ++i)
@@ -475,20 +456,20 @@ void ArrangeFactoryWindows() {
         break;
     }
   }
-  PlacePalettesSharingAHome();
   if (ViewRotationTool* tool = ViewRotationTool::Get()) tool->Close();
-  PopUpClass* tools = PaletteNamed("Tools:");
-  if (!tools) return;
-  short x = 5, y = 14;
-  ViewClientToScreen(kMdiClientIndex, &x, &y);
-  tools->PosX = x;
-  tools->PosY = y;
-  tools->IsShown = 1;
-  PopUpClass::DoPaletteOp(tools->MenuId, x, y, 3);
-  SetPaletteToggle(tools->WindowId, true);
-  PopUpClass* surfaces = PaletteNamed("Surfaces:");
-  PlaceBelow(*tools, surfaces);
-  PlaceBelow(surfaces ? *surfaces : *tools, PaletteNamed("Solids:"));
+  if (PopUpClass* tools = PaletteNamed("Tools:")) {
+    short x = 5, y = 14;
+    ViewClientToScreen(kMdiClientIndex, &x, &y);
+    tools->PosX = x;
+    tools->PosY = y;
+    tools->IsShown = 1;
+    PopUpClass::DoPaletteOp(tools->MenuId, x, y, 3);
+    SetPaletteToggle(tools->WindowId, true);
+    PopUpClass* surfaces = PaletteNamed("Surfaces:");
+    PlaceBelow(*tools, surfaces);
+    PlaceBelow(surfaces ? *surfaces : *tools, PaletteNamed("Solids:"));
+  }
+  PlacePalettesAtTheirHomes();
 }
 
 void ResetWindowLayoutIn(const std::string& iniPath) {

@@ -17,11 +17,8 @@ void RestoreWindowLayoutFrom(const std::string& iniPath, bool reset);
 void PlaceDrawingWindowFrom(short index, const std::string& iniPath);
 // Palettes and the rotation window closed at their factory places, the main
 // tool palette open at the frame's top left with the surface and solid
-// palettes below it.
+// palettes below it, every other palette at its home (PaletteHomes.h).
 void ArrangeFactoryWindows();
-// The Assembly palette waits below the Light palette: both are built at
-// the same home point and would open one over the other.
-void PlacePalettesSharingAHome();
 // Re-shows the open dialogs, stores the layout, forgets it, hides every
 // palette and restores what is left (the frame maximised, folds opened);
 // then the factory arrangement brings the main tool palette home.

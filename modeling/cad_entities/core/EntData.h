@@ -131,7 +131,11 @@ class EntData : public PooledNew<EntData> {
   virtual std::uint8_t GetHoverCursor() const { return 20; }
   // Display: segments per display-point build, extents, picking.
   virtual short GetDisplayResolution() const;
+  // Widens the box given by the entity's points.
   virtual void GetExtents(short flags, Pt3D* min, Pt3D* max);
+  // The entity's own box, begun empty (not at the origin); false, with the
+  // box left empty, when the entity gives no points.
+  bool GetOwnExtents(short flags, Pt3D* min, Pt3D* max);
   // Adds the entity's hits under the pick rectangle (view-plane left,
   // bottom, right, top) to the record; 1 when it was hit. The defining
   // points are tried first when the request asks for them or there is no

@@ -69,6 +69,13 @@ void EntData::GetExtents(short flags, Pt3D* min, Pt3D* max) {
     for (int i = 0; i < NumDispPts; ++i) Widen(Pt3D(&DispPts[i]), flags, min, max);
 }
 
+bool EntData::GetOwnExtents(short flags, Pt3D* min, Pt3D* max) {
+  if (!min || !max) return false;
+  SetUnset(min, max);
+  GetExtents(flags, min, max);
+  return min->x <= max->x && min->y <= max->y && min->z <= max->z;
+}
+
 void EntData::ComputeExtents(short flags) {
   // An entity of a sheet is measured through the sheet's view.
   const bool sheetView = gCurView && gCurView->auxiliary;

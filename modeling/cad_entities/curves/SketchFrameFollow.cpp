@@ -301,8 +301,6 @@ short MoveSketchPlane(EntData* entity, const Pt3D& newNormal, const Pt3D& newX, 
   const Xform3D xform = FrameToFrame(old, SketchAxes{newOrigin, normal, Unit(newX)});
   Xform3D::TransformPoints(plane->NumDefPts, plane->Pts, xform);
   Xform3D::TransformDirections(1, &plane->Normal, xform);
-  Pt3D min, max;
-  plane->GetExtents(0, &min, &max);
   return 1;
 }
 

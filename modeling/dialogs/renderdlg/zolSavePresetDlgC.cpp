@@ -45,7 +45,7 @@ zolSavePresetDlgC::zolSavePresetDlgC(const char* caption)
     : zolDialog(kIdDialog, caption ? caption : "", DialogRect(0, 0, 480, 37), kDlgModal | DialogOwnerFlag(),
                 nullptr, kSettingsName) {
   if (!sysObj) return;
-  LoadLayout(0, 0);
+  LoadLayout(kPlaceSavedOrCentred, 0);
   AddStaticText(this, 101, DialogRect(4, 8, 59, 21), LanguageText(kNameText).c_str());
   new zolEditControl(this, kNameField, 0, "", DialogRect(63, 4, 313, 25));
   new zolPushBtnControl(this, kIdOk, 1, LanguageText(kOkText).c_str(), DialogRect(321, 4, 396, 27));

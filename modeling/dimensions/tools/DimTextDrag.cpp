@@ -68,7 +68,7 @@ short HitDimTextOnScreen(const Pt3D& point, DimenClass* dimension, short flag) {
   TextClass* item = dimension ? dimension->GetItem(DimenClass::kSlotValue) : nullptr;
   if (!item || !gCurView) return 0;
   Pt3D min, max;
-  item->GetExtents(0, &min, &max);
+  if (!item->GetOwnExtents(0, &min, &max)) return 0;
   short x = 0, y = 0;
   ViewClass::ModelToScreen3D(gCurView, point, &x, &y);
   (void)flag;
@@ -105,8 +105,8 @@ void DragDimText(DimenClass* dimension) {
   if (!dimension || !dimension->Pts || dimension->GetNumDefPoints() < 3) return;
   Pt3D reference = SnappedPoint(dimension->Pts[2]);
   Pt3D min, max;
-  dimension->GetExtents(0, &min, &max);
-  ScreenRect before = ScreenBox(min, max);
+  ScreenRect before;
+  if (dimension->GetOwnExtents(0, &min, &max)) before = ScreenBox(min, max);
   short lastX = -1, lastY = -1;
   while (!Stopped() && PollMouse() != kButtonNone) {
     short x = 0, y = 0, button = kButtonNone;

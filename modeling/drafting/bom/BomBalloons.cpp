@@ -68,7 +68,7 @@ std::string BalloonText(EntData* part, const std::string& setName) {
 Pt3D BomBalloonAnchor(EntData* part) {
   if (!part) return {0, 0, 0};
   Pt3D min, max;
-  part->GetExtents(0, &min, &max);
+  if (!part->GetOwnExtents(0, &min, &max)) return {0, 0, 0};
   std::vector<EntData*> curves;
   std::vector<EntData*> owned;
   if (dynamic_cast<CurveClass*>(part)) {

@@ -225,9 +225,11 @@ void AddSectionLineCallout(AuxViewClass* parent, AuxViewClass* view, std::uint8_
   double lx = 99999, ly = 99999, gx = -99999, gy = -99999;
   zolList content;
   parent->ForEachLink(LINK_AUXVIEW_CHILD, &content);
+  int boxed = 0;
   for (int i = 0; i < content.Count(); ++i) {
     Pt3D lo, hi;
-    static_cast<EntData*>(content.Get(i))->GetExtents(0, &lo, &hi);
+    if (!static_cast<EntData*>(content.Get(i))->GetOwnExtents(0, &lo, &hi)) continue;
+    ++boxed;
     for (const Pt3D& p : {lo, hi}) {
       double sx = 0, sy = 0;
       ViewClass::ModelToScreenPtD(&camera, p, &sx, &sy);
@@ -237,7 +239,7 @@ void AddSectionLineCallout(AuxViewClass* parent, AuxViewClass* view, std::uint8_
       gy = std::max(gy, sy);
     }
   }
-  if (content.Count() == 0) {
+  if (boxed == 0) {
     lx = camera.screenLeft + 20;
     gx = camera.screenRight - 20;
     ly = camera.screenTop + 20;

@@ -78,7 +78,7 @@ class EdgeIndex {
       auto* edge = static_cast<EntData*>(edges->Get(i));
       if (!CurveClass::IsCurve(edge)) continue;
       Box box;
-      edge->GetExtents(0, &box.low, &box.high);
+      if (!edge->GetOwnExtents(0, &box.low, &box.high)) continue;
       const Pt3D span = box.high - box.low;
       const double margin = 0.01 * std::fabs(span.x) + 0.01 * std::fabs(span.y) + 0.01 * std::fabs(span.z) + 1e-4;
       const Pt3D widen{margin, margin, margin};

@@ -1,6 +1,7 @@
 // The palettes at start-up and shutdown: the current command, the main
 // palette in the table, its window under the menu bar, the tooltip timer and
-// the double-click hook; shutdown empties the table.
+// the double-click hook; shutdown empties the table; each palette of the
+// Window menu has a place of its own.
 #include "base/zolTimer.h"
 #include "plat/pump.h"
 #include "plat/window.h"
@@ -18,8 +19,12 @@
 #include "ui/DialogParts.h"
 #include "ui/DialogWindows.h"
 #include "ui/zolDialog.h"
+#include "windows/WindowLayoutStore.h"
 #include "windows/system/ProgramWindows.h"
 #include "windows/system/Window.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +150,35 @@ TEST_F(PaletteStartupTest, DialogsAndPalettesAreKeptAboveTheMainWindow) {
   ShowMessageBox(1, "text", "Out-of-Date Entities");
   EXPECT_EQ(boxAbove, FrameWindow()) << "message box";
   DesignExplorerCommand(0, 0);
+}
+
+// Every palette the Window menu opens has a place of its own on the first
+// start and after Reset Window Layout: none opens over another, so each
+// can be seen as soon as it is shown.
+TEST_F(PaletteStartupTest, NoTwoPalettesOfTheWindowMenuOpenOneOverTheOther) {
+  BuildAllPalettes();
+  struct Placed {
+    std::string name;
+    short left, top, right, bottom;
+    bool Over(const Placed& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  };
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "after the reset" : "first start");
+    if (reset) ArrangeFactoryWindows();
+    std::vector<Placed> placed;
+    for (std::size_t slot = 0; slot < globals->PaletteWindow.size(); ++slot) {
+      const Window* rec = Window::Get(globals->PaletteWindow[slot]);
+      if (!globals->PaletteWindow[slot] || !rec || !rec->palette) continue;
+      const PopUpClass& p = *rec->palette;
+      placed.push_back({p.EnglishTitle, p.PosX, p.PosY, short(p.PosX + p.GetPixelWidth()), short(p.PosY + p.GetHeight())});
+    }
+    EXPECT_GE(placed.size(), 10u);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      for (std::size_t j = i + 1; j < placed.size(); ++j)
+        EXPECT_FALSE(placed[i].Over(placed[j])) << placed[i].name << " at " << placed[i].left << "," << placed[i].top
+                                                << " and " << placed[j].name << " at " << placed[j].left << ","
+                                                << placed[j].top;
+  }
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST_F(WindowLayoutStoreTest, TheFactoryArrangementOpensTheMainPaletteWithTheOth
   EXPECT_EQ(solids->PosY, surfaces->PosY + surfaces->GetHeight() + 15);
   EXPECT_EQ((Box{other->PosX, other->PosY, other->IsShown, RecordOf(other)->collapsed}), (Box{100, 100, 0, 0}));
   EXPECT_EQ((Box{lights->PosX, lights->PosY, 0, 0}), (Box{100, 100, 0, 0}));
-  EXPECT_EQ((Box{assembly->PosX, assembly->PosY, 0, 0}), (Box{100, short(100 + lights->GetHeight() + 15), 0, 0}))
+  EXPECT_EQ((Box{assembly->PosX, assembly->PosY, 0, 0}), (Box{short(100 + lights->GetPixelWidth() + 8), 100, 0, 0}))
       << "not over the Light palette";
   EXPECT_EQ(OrientationName(kHorizontalPalette), std::string("Horizontal"));
   EXPECT_EQ(OrientationName(kVerticalPalette), std::string("Vertical"));

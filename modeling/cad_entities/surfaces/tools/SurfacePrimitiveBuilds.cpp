@@ -201,8 +201,9 @@ class Build {
       }
       EntApi::LinkToParent(copy, group);
     }
+    // Measuring the group gives it its box.
     Pt3D low, high;
-    group->GetExtents(0, &low, &high);
+    group->GetOwnExtents(0, &low, &high);
     return Add(std::move(owned));
   }
   // Appends and records the edge curves; false when any could not be.

@@ -258,6 +258,27 @@ TEST_F(DimensionToolTest, TextDragsNeedTwoPointsAndPointsAreFoundByPosition) {
   EXPECT_EQ(FindDefPointIndex(nullptr, {0, 0, 0}), 0);
 }
 
+// A value text away from the origin is hit over itself only, not anywhere
+// between it and the origin.
+TEST_F(DimensionToolTest, AValueTextIsHitOverItselfOnly) {
+  DimenClass d;
+  const Pt3D pts[3] = {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}};
+  d.AssignPoints(pts, 3);
+  d.Regenerate();
+  TextClass* text = d.GetItem(DimenClass::kSlotValue);
+  ASSERT_NE(text, nullptr);
+  XformRequest away;
+  away.mode = kXformAllPoints;
+  away.xform.SetIdentity();
+  away.xform.Translate(10, 10, 0);
+  text->Transform(away);
+  Pt3D low, high;
+  ASSERT_TRUE(text->GetOwnExtents(0, &low, &high));
+  ASSERT_GT(low.x, 5);
+  EXPECT_EQ(HitDimTextOnScreen(0.5 * (low + high), &d, 0), 1);
+  EXPECT_EQ(HitDimTextOnScreen({5, 5, 0}, &d, 0), 0);
+}
+
 // The dimension a tool made last is never handed out once it was undone
 // or deleted.
 TEST_F(DimensionToolTest, TheLastToolDimensionGoesWithItsEntity) {

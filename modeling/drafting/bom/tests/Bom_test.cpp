@@ -141,6 +141,14 @@ TEST(BomSets, CellsAreTheSameUnderEveryLocale) {
   }
 }
 
+// A balloon points at the part's curve nearest its box's top corner, the
+// box being the part's own also where it lies away from the origin.
+TEST(BomBalloons, TheAnchorIsTakenFromThePartsOwnBox) {
+  const Pt3D ends[2] = {{-20, 0, 0}, {-10, -10, 0}};
+  LineClass line(ends, 2);
+  EXPECT_LT(Pt3DDistance(BomBalloonAnchor(&line), {-15, -5, 0}), 1e-9) << "nearest to (-10, 0, 0)";
+}
+
 TEST(BomTable, ColumnWidthsRoundUpToFives) {
   auto templ = MakeSet("S", {{"1234567890", AttrType::kString}, {"1234567", AttrType::kString}, {"ab", AttrType::kString}});
   auto set = MakeSet("S", {{"1234567890", AttrType::kString}, {"1234567", AttrType::kString}, {"ab", AttrType::kString}});

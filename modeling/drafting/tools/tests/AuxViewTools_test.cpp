@@ -18,6 +18,7 @@
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/commands/ModelToSheet.h"
+#include "cad_entities/curves/LineClass.h"
 #include "cad_entities/solids/SolidClass.h"
 #include "dimensions/DetailDimen.h"
 #include "dimensions/SectionDimen.h"
@@ -598,6 +599,25 @@ TEST_F(AuxViewToolTest, TheSectionToolCutsAlongTheChosenKindOfLine) {
     // Out of the way of the next parent click; its callout stays.
     section->Header.Deleted = 1;
   }
+}
+
+// A cut line along y spans the parent's content, 10 % longer at each end,
+// and no more: content away from the model's origin is measured alone.
+TEST_F(AuxViewToolTest, ACutLineSpansTheContentOfItsView) {
+  AuxViewClass* parent = AddView();
+  const Pt3D ends[2] = {{2, 1, 0}, {4, 3, 0}};
+  auto* line = new LineClass(ends, 2);
+  gEntList->Append(line);
+  LINK_AddLink(parent, line, LINK_AUXVIEW_CHILD, 0, 1);
+  AuxViewClass* section = AddView(AuxSubType::kSection);
+  const Pt3D frame[4] = {section->Pts[0], section->Pts[1], {3, 2, 0}, {3, 2.5, 0}};
+  section->AssignPoints(frame, 4);
+  AddSectionLineCallout(parent, section, 0);
+  EntData* callout = nullptr;
+  ASSERT_TRUE(LINK_GetPLink(section->Links, LINK_AUXVIEW_DIMENSION, 1, &callout));
+  ASSERT_EQ(callout->NumDefPts, 3);
+  EXPECT_NEAR(std::fabs(callout->Pts[0].y - callout->Pts[2].y), 2 * 1.2, 0.05);
+  EXPECT_NEAR(callout->Pts[1].y, 2, 0.05);
 }
 
 // A section of a view that Model To Sheet filled, for a cut along the

@@ -130,9 +130,10 @@ TEST_F(SurfaceVolumeTest, SurfaceTakesSettingsAndTreatsZeroWeightsAsOne) {
   EXPECT_EQ(first->IsoU, 3);
   EXPECT_EQ(first->IsoV, 0);
   Pt3D low, high;
-  surfaces[1]->GetExtents(0, &low, &high);
+  ASSERT_TRUE(surfaces[1]->GetOwnExtents(0, &low, &high));
   EXPECT_NEAR(high.x, 1, 1e-6);
   EXPECT_NEAR(high.y, 1, 1e-6);
+  EXPECT_NEAR(low.z, 2, 1e-6) << "the box holds the surface only, not the origin";
 }
 
 // Loop flag 1 discards its curves; a surface of class version 3 reads no
