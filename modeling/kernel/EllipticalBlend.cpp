@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -398,34 +399,49 @@ void StartDirections(const BRepAdaptor_Curve& curve, const SweptFrame& frame, gp
 // Samples along a flat curved edge at which its bends are measured.
 constexpr int kBendSamples = 512;
 
-// Whether a section carried along the flat edge folds: some point of it
-// reaches, across the edge in its plane, to the centre of a bend or past
-// it. The reaches are the farthest the section's points lie towards the
-// left of the edge (seen from the binormal) and towards its right.
-bool Folds(const TopoDS_Edge& edge, const gp_Dir& binormal, double towardsLeft, double towardsRight) {
+// The radii of the tightest bends of a flat curved edge turning to its left
+// and to its right (seen from its plane's normal, the binormal); infinite
+// where it never turns that way. A section carried along the edge folds
+// where a point of it reaches across the edge to the centre of a bend.
+struct Bends {
+  double left = HUGE_VAL, right = HUGE_VAL;
+  // Whether any of the points (offsets across the edge towards its left)
+  // reaches the centre of a bend or past it.
+  bool Reached(std::initializer_list<double> across) const {
+    for (const double a : across)
+      if ((a > 0 && a >= left * (1 - 1e-9)) || (a < 0 && -a >= right * (1 - 1e-9))) return true;
+    return false;
+  }
+};
+
+Bends TightestBends(const TopoDS_Edge& edge, const gp_Dir& binormal) {
   BRepAdaptor_Curve curve(edge);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
+  Bends bends;
   for (int k = 0; k <= kBendSamples; ++k) {
     gp_Pnt p;
     gp_Vec d1, d2;
     curve.D2(first + (last - first) * k / kBendSamples, p, d1, d2);
     const double speed = d1.Magnitude();
     if (speed < 1e-12) continue;
-    // Positive where the edge turns left.
     const double bend = d1.Crossed(d2).Dot(gp_Vec(binormal)) / (speed * speed * speed);
-    if ((bend > 0 ? towardsLeft : towardsRight) * std::fabs(bend) >= 1 - 1e-9) return true;
+    if (bend > 0) bends.left = std::min(bends.left, 1 / bend);
+    if (bend < 0) bends.right = std::min(bends.right, -1 / bend);
   }
-  return false;
+  return bends;
 }
 
-// The farthest the points of a section (as offsets from the corner in the
-// moving frame: along the edge's left normal) reach towards each side.
-void Reaches(const std::vector<double>& along, double& towardsLeft, double& towardsRight) {
-  towardsLeft = towardsRight = 0;
-  for (const double a : along) {
-    towardsLeft = std::max(towardsLeft, a);
-    towardsRight = std::max(towardsRight, -a);
-  }
+// The part of a section that reaches back past the corner only keeps its
+// sides off the body's faces: it is shortened from the given reach until
+// the section (at the offsets across the edge for the reach) stays clear of
+// the bends. Nothing when the contacts alone reach them.
+template <typename Across>
+std::optional<double> BackReach(const Bends& bends, double contactLeft, double contactRight, double reach,
+                                Across across) {
+  if (bends.Reached({contactLeft, contactRight})) return std::nullopt;
+  for (int k = 0; k < 60; ++k)
+    if (const double shorter = std::ldexp(reach, -k); !across(shorter)) return shorter;
+  return 0.0;
 }
 
 // The piece of a region made in parts, turned outside out where it came
@@ -501,15 +517,15 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   gp_Pnt start;
   gp_Dir intoLeft, intoRight;
   StartDirections(curve, frame, start, intoLeft, intoRight);
-  const double reach = 0.5 * std::max(spec.left, spec.right);
-  {
-    // The section's corners: at the contacts and round the back.
-    const double l = spec.left * frame.leftNormal, r = spec.right * frame.rightNormal;
-    const double backLeft = -reach * frame.rightNormal, backRight = -reach * frame.leftNormal;
-    double towardsLeft = 0, towardsRight = 0;
-    Reaches({l, r, l + backLeft, r + backRight, backLeft + backRight}, towardsLeft, towardsRight);
-    if (Folds(edge, frame.binormal, towardsLeft, towardsRight)) return Fail(err::NotDone, kFolds, spec.edge);
-  }
+  const Bends bends = TightestBends(edge, frame.binormal);
+  const double l = spec.left * frame.leftNormal, r = spec.right * frame.rightNormal;
+  const std::optional<double> backReach =
+      BackReach(bends, l, r, 0.5 * std::max(spec.left, spec.right), [&](double reach) {
+        return bends.Reached({l - reach * frame.rightNormal, r - reach * frame.leftNormal,
+                              -reach * (frame.leftNormal + frame.rightNormal)});
+      });
+  if (!backReach) return Fail(err::NotDone, kFolds, spec.edge);
+  const double reach = *backReach;
   // The section reaches back past the corner, away from both faces, so
   // that no side of the swept solid lies on a face of the body (which the
   // booleans tell apart poorly from spline sides): the part past the
@@ -1001,14 +1017,14 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   gp_Pnt corner;
   gp_Dir intoLeft, intoRight;
   StartDirections(curve, frame, corner, intoLeft, intoRight);
-  {
-    double towardsLeft = 0, towardsRight = 0;
-    Reaches({most * frame.leftNormal, most * frame.rightNormal, -most * (frame.leftNormal + frame.rightNormal)},
-            towardsLeft, towardsRight);
-    if (Folds(edge, frame.binormal, towardsLeft, towardsRight)) return Fail(err::NotDone, kFolds, ref);
-  }
+  const Bends bends = TightestBends(edge, frame.binormal);
+  const std::optional<double> back =
+      BackReach(bends, most * frame.leftNormal, most * frame.rightNormal, 1.0, [&](double reach) {
+        return bends.Reached({-most * reach * (frame.leftNormal + frame.rightNormal)});
+      });
+  if (!back) return Fail(err::NotDone, kFolds, ref);
   // As round a circle, the triangle reaches past the corner so that none
-  // of its sides lies on a face.
+  // of its sides lies on a face (short of the bends).
   const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
   BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)), corner.Translated(gp_Vec(intoRight)),
                                       Standard_True);
