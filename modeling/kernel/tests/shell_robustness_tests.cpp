@@ -92,6 +92,21 @@ struct Draws {
   }
 };
 
+// A new body passes the check; a failure says why and makes nothing.
+void ExpectCheckedOrSaid(const kern::Outcome& outcome, const kern::BodyPtr& out, int& made, int& refused) {
+  if (outcome.ok()) {
+    ++made;
+    ASSERT_NE(out, nullptr);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+  } else {
+    ++refused;
+    EXPECT_FALSE(outcome.text.empty());
+    EXPECT_EQ(out, nullptr);
+  }
+}
+
 class KernelRobustness : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(kern::Start().ok()); }
@@ -324,18 +339,10 @@ TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
     }
     SCOPED_TRACE(testing::Message() << "round " << round << ": " << outcome.text);
     EXPECT_TRUE(Print(*body) == before) << "the input stays";
-    if (outcome.ok()) {
-      ++made;
-      ASSERT_NE(out, nullptr);
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*out, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
+    ExpectCheckedOrSaid(outcome, out, made, refused);
+    if (outcome.ok() && out) {
       EXPECT_LT(VolumeOf(*out), before.volume);
       EXPECT_GT(VolumeOf(*out), 0);
-    } else {
-      ++refused;
-      EXPECT_FALSE(outcome.text.empty());
-      EXPECT_EQ(out, nullptr);
     }
   }
   EXPECT_GT(made, 0);
@@ -512,17 +519,7 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
     }
     SCOPED_TRACE(testing::Message() << "round " << round << " operation " << operation << ": " << outcome.text);
     for (const auto& [input, print] : inputs) EXPECT_TRUE(Print(*input) == print) << "the inputs stay";
-    if (outcome.ok()) {
-      ++made;
-      ASSERT_NE(out, nullptr);
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*out, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
-    } else {
-      ++refused;
-      EXPECT_FALSE(outcome.text.empty());
-      EXPECT_EQ(out, nullptr);
-    }
+    ExpectCheckedOrSaid(outcome, out, made, refused);
   }
   EXPECT_GT(made, 0);
   EXPECT_GT(refused, 0) << "the table reaches failures too";
