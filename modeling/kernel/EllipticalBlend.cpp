@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -74,6 +75,18 @@ bool Positive(double v) { return v > 0 && std::isfinite(v); }
 // no sound body.
 const char* const kUnsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 
+// Sections carried or lofted along an edge other than a circle fold over
+// one another where a distance reaches past the centre of a bend; only
+// round a circle are they cut at its axis and turned.
+const char* const kFolds =
+    "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+
+// Round a circle a section reaching across the axis is cut there and each
+// side turned on its own; a bevel's triangle changing along the edge cannot
+// be turned.
+const char* const kChangingPastCentre =
+    "A bevel whose distance changes along a circular edge cannot reach past the circle's centre.";
+
 // Any other result the checker does not pass.
 const char* const kFailsCheck = "The blended body does not pass the check.";
 
@@ -90,6 +103,15 @@ double VolumeOf(const TopoDS_Shape& shape) {
 bool Unchanged(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   const double was = VolumeOf(before);
   return std::fabs(VolumeOf(after) - was) <= 1e-9 * std::max(1.0, std::fabs(was));
+}
+
+// The outcome of a blend that left the body as it was, or took all of it
+// (a section turned round a circle can reach across the whole body).
+Outcome Changed(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  if (Unchanged(before, after)) return Fail(err::NotDone, "The blend left the body as it was.");
+  if (VolumeOf(after) <= 1e-9 * std::max(1.0, VolumeOf(before)))
+    return Fail(err::NotDone, "The blend takes the whole body: the distances reach across all of it.");
+  return {};
 }
 
 // The face's outward normal and the direction across the edge into the face.
@@ -220,6 +242,23 @@ Outcome Section(const gp_Pnt& corner, const gp_Pnt& onLeft, const gp_Pnt& onRigh
   return {};
 }
 
+// The section made half way along a circular edge, turned back to the
+// edge's start and about the circle's axis through the edge's angle. A
+// section reaching across the axis is cut there and each side turned on
+// its own: together they are the union of the sections all along, creased
+// where the sections of neighbouring edges meet (a rounded corner's rim
+// blended past its radius meets at a sharp corner).
+Outcome TurnFromMiddle(const TopoDS_Face& section, const gp_Circ& circle, double first, double middle, double last,
+                       const Ref& ref, TopoDS_Shape& out) {
+  gp_Trsf back;
+  back.SetRotation(circle.Axis(), first - middle);
+  BRepBuilderAPI_Transform atStart(section, back, Standard_True);
+  if (!atStart.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", ref);
+  if (!TurnedSection(atStart.Shape(), circle.Axis(), last - first, out))
+    return Fail(err::NotDone, "The blend's solid could not be made.", ref);
+  return {};
+}
+
 // The region of a circular edge: the section at its start turned about the
 // circle's axis through the edge's angle. The faces must run straight away
 // from the edge (planes across the axis, coaxial cylinders and cones), so
@@ -251,19 +290,8 @@ Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
                 "Elliptical blends on curved edges need faces that run straight away from the edge.", spec.edge);
   TopoDS_Face section;
   if (Outcome made = Section(start, onLeft, onRight, spec.edge, section); !made.ok()) return made;
-  gp_Trsf back;
-  back.SetRotation(circle.Axis(), first - middle);
-  BRepBuilderAPI_Transform atStart(section, back, Standard_True);
-  if (!atStart.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
   TopoDS_Shape turned;
-  if (!TurnedSection(atStart.Shape(), circle.Axis(), last - first, turned))
-    return Fail(err::NotDone, "The blend's solid could not be made.", spec.edge);
-  // Cut at the axis, only a round section (both distances alike) has been
-  // measured to give the union of its sections with the edges beside it.
-  int solids = 0;
-  for (TopExp_Explorer it(turned, TopAbs_SOLID); it.More(); it.Next()) ++solids;
-  if (solids > 1 && std::fabs(spec.left - spec.right) > 1e-9 * std::max(spec.left, spec.right))
-    return Fail(err::NotDone, kUnsound, spec.edge);
+  if (Outcome made = TurnFromMiddle(section, circle, first, middle, last, spec.edge, turned); !made.ok()) return made;
   region = MakeBody(turned);
   return {};
 }
@@ -368,6 +396,54 @@ void StartDirections(const BRepAdaptor_Curve& curve, const SweptFrame& frame, gp
   intoRight = gp_Dir(normal * frame.rightNormal + gp_Vec(frame.binormal) * frame.rightBinormal);
 }
 
+// Samples along a flat curved edge at which its bends are measured.
+constexpr int kBendSamples = 512;
+
+// The radii of the tightest bends of a flat curved edge turning to its left
+// and to its right (seen from its plane's normal, the binormal); infinite
+// where it never turns that way. A section carried along the edge folds
+// where a point of it reaches across the edge to the centre of a bend.
+struct Bends {
+  double left = HUGE_VAL, right = HUGE_VAL;
+  // Whether any of the points (offsets across the edge towards its left)
+  // reaches the centre of a bend or past it.
+  bool Reached(std::initializer_list<double> across) const {
+    for (const double a : across)
+      if ((a > 0 && a >= left * (1 - 1e-9)) || (a < 0 && -a >= right * (1 - 1e-9))) return true;
+    return false;
+  }
+};
+
+Bends TightestBends(const TopoDS_Edge& edge, const gp_Dir& binormal) {
+  BRepAdaptor_Curve curve(edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  Bends bends;
+  for (int k = 0; k <= kBendSamples; ++k) {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve.D2(first + (last - first) * k / kBendSamples, p, d1, d2);
+    const double speed = d1.Magnitude();
+    if (speed < 1e-12) continue;
+    const double bend = d1.Crossed(d2).Dot(gp_Vec(binormal)) / (speed * speed * speed);
+    if (bend > 0) bends.left = std::min(bends.left, 1 / bend);
+    if (bend < 0) bends.right = std::min(bends.right, -1 / bend);
+  }
+  return bends;
+}
+
+// The part of a section that reaches back past the corner only keeps its
+// sides off the body's faces: it is shortened from the given reach until
+// the section (at the offsets across the edge for the reach) stays clear of
+// the bends. Nothing when the contacts alone reach them.
+template <typename Across>
+std::optional<double> BackReach(const Bends& bends, double contactLeft, double contactRight, double reach,
+                                Across across) {
+  if (bends.Reached({contactLeft, contactRight})) return std::nullopt;
+  for (int k = 0; k < 60; ++k)
+    if (const double shorter = std::ldexp(reach, -k); !across(shorter)) return shorter;
+  return 0.0;
+}
+
 // The piece of a region made in parts, turned outside out where it came
 // inside out, joined to those made before.
 Outcome JoinPiece(TopoDS_Shape piece, const Ref& ref, TopoDS_Shape& solid) {
@@ -441,6 +517,15 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   gp_Pnt start;
   gp_Dir intoLeft, intoRight;
   StartDirections(curve, frame, start, intoLeft, intoRight);
+  const Bends bends = TightestBends(edge, frame.binormal);
+  const double l = spec.left * frame.leftNormal, r = spec.right * frame.rightNormal;
+  const std::optional<double> backReach =
+      BackReach(bends, l, r, 0.5 * std::max(spec.left, spec.right), [&](double reach) {
+        return bends.Reached({l - reach * frame.rightNormal, r - reach * frame.leftNormal,
+                              -reach * (frame.leftNormal + frame.rightNormal)});
+      });
+  if (!backReach) return Fail(err::NotDone, kFolds, spec.edge);
+  const double reach = *backReach;
   // The section reaches back past the corner, away from both faces, so
   // that no side of the swept solid lies on a face of the body (which the
   // booleans tell apart poorly from spline sides): the part past the
@@ -448,7 +533,6 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   // concave one, and changes nothing.
   const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
   const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
-  const double reach = 0.5 * std::max(spec.left, spec.right);
   const gp_Vec awayLeft = -gp_Vec(intoRight) * reach, awayRight = -gp_Vec(intoLeft) * reach;
   TColgp_Array1OfPnt poles(1, 3);
   poles(1) = onLeft;
@@ -701,7 +785,7 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
       // back against the edge, and the region would fold.
       if (previous && (gp_Vec(previous->onLeft, at.onLeft).Dot(gp_Vec(at.along)) <= 0 ||
                        gp_Vec(previous->onRight, at.onRight).Dot(gp_Vec(at.along)) <= 0))
-        return Fail(err::NotDone, kUnsound, ref);
+        return Fail(err::NotDone, kFolds, ref);
       previous = at;
       TopoDS_Wire wire;
       if (Outcome made = SectionWire(at, bevel, ref, wire); !made.ok()) return made;
@@ -733,7 +817,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
                                                             : SweptRegion(left, right, edge, spec, region, convex);
     relaxed = curve.GetType() != GeomAbs_Circle;
-    if (exact.ok() || exact.error != err::NotDone || exact.text == kUnsound) return exact;
+    if (exact.ok() || exact.error != err::NotDone || exact.text == kFolds) return exact;
     relaxed = true;
     if (curve.GetType() == GeomAbs_Circle) {
       const Outcome turned = RevolvedRegion(left, right, curve, spec.left, spec.right, false, spec.edge, region, convex);
@@ -871,6 +955,27 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
   // edge's own direction.
   const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
   if (unique.size() < 2) return Fail(err::BadArgument, {}, ref);
+  // A triangle reaching across the axis would fold the sweep there. Of one
+  // distance all round it is turned instead, cut at the axis.
+  gp_Vec outward(circle.Location(), corner);
+  const gp_Vec axis(circle.Axis().Direction());
+  outward -= axis * outward.Dot(axis);
+  const double inward = -std::min(gp_Vec(intoLeft).Dot(outward), gp_Vec(intoRight).Dot(outward)) / outward.Magnitude();
+  if (most * inward >= circle.Radius() * (1 - 1e-9)) {
+    for (const auto& point : unique)
+      if (std::fabs(point.second - most) > 1e-12 * most)
+        return Fail(err::NotDone, kChangingPastCentre, ref);
+    BRepBuilderAPI_MakePolygon triangle(corner, corner.Translated(gp_Vec(intoLeft) * most),
+                                        corner.Translated(gp_Vec(intoRight) * most), Standard_True);
+    if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
+    BRepBuilderAPI_MakeFace section(triangle.Wire(), Standard_True);
+    if (!section.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
+    TopoDS_Shape turned;
+    if (Outcome made = TurnFromMiddle(section.Face(), circle, first, middle, last, ref, turned); !made.ok())
+      return made;
+    region = MakeBody(turned);
+    return {};
+  }
   // A whole circle whose distance ends other than it starts steps at its
   // seam: it is swept in two halves, each open at its ends.
   const bool whole = BRep_Tool::IsClosed(edge) || std::fabs(last - first - 2 * M_PI) < 1e-9;
@@ -912,8 +1017,14 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   gp_Pnt corner;
   gp_Dir intoLeft, intoRight;
   StartDirections(curve, frame, corner, intoLeft, intoRight);
+  const Bends bends = TightestBends(edge, frame.binormal);
+  const std::optional<double> back =
+      BackReach(bends, most * frame.leftNormal, most * frame.rightNormal, 1.0, [&](double reach) {
+        return bends.Reached({-most * reach * (frame.leftNormal + frame.rightNormal)});
+      });
+  if (!back) return Fail(err::NotDone, kFolds, ref);
   // As round a circle, the triangle reaches past the corner so that none
-  // of its sides lies on a face.
+  // of its sides lies on a face (short of the bends).
   const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
   BRepBuilderAPI_MakePolygon triangle(outside, corner.Translated(gp_Vec(intoLeft)), corner.Translated(gp_Vec(intoRight)),
                                       Standard_True);
@@ -986,7 +1097,7 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
-  if (Unchanged(source.shape, Data(*work).shape)) return Fail(err::NotDone, "The blend left the body as it was.");
+  if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
   const auto checked = [&]() {
     return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
   };
@@ -1032,7 +1143,8 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       swept = type != GeomAbs_Circle;
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
-    if (exact.ok() || exact.error != err::NotDone) return exact;
+      if (exact.ok() || exact.error != err::NotDone || exact.text == kChangingPastCentre || exact.text == kFolds)
+        return exact;
       swept = true;
       if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
         const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
@@ -1071,14 +1183,19 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   if (!(outcome = Copy(body, work)).ok()) return outcome;
   {
     const ResAbsScope relaxed(swept ? kSweptResolution : ResAbs());
-    outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
+    // A triangle turned past the axis comes in pieces that touch along it:
+    // each is taken on its own.
+    for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More() && outcome.ok(); it.Next()) {
+      const BodyPtr piece = MakeBody(it.Current());
+      outcome = convex ? Subtract(*piece, *work) : Unite(*piece, *work);
+    }
   }
   if (!outcome.ok()) return outcome;
   if (!convex || lofted) {
     FaceTypeCounts before, after;
     SimplifyBody(*work, ResAbs(), before, after);
   }
-  if (Unchanged(source.shape, Data(*work).shape)) return Fail(err::NotDone, "The blend left the body as it was.");
+  if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
   const auto checked = [&]() {
     return Sound(*work) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
   };

@@ -31,13 +31,14 @@ struct EllipticalEdge {
 // them). Where a lofted section's distance reaches past the face beside
 // the edge, the blend meets the face next to it there instead (at the same
 // chord from the edge). On a circular edge whose faces run straight away
-// from it, equal distances past its radius are taken too: the section
-// reaching across the axis is cut there and each side turned on its own,
-// so that the blend is the union of all its sections, creased where the
-// sections of neighbouring edges meet (a rounded corner's rim blended past
-// its radius meets at a sharp corner). Elsewhere (unequal distances there
-// among them) a distance past a bend of the edge tighter than itself fails
-// with NotDone.
+// from it, distances past its radius are taken too, alike or not: the
+// section reaching across the axis is cut there and each side turned on
+// its own, so that the blend is the union of all its sections, creased
+// where the sections of neighbouring edges meet (a rounded corner's rim
+// blended past its radius meets at a sharp corner). Elsewhere a distance
+// reaching past the centre of a bend of the edge fails with NotDone (the
+// sections would fold over one another), as does a blend that would take
+// the whole body.
 // Ids, colours and sides are carried as by the booleans; the blend faces
 // get none.
 Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edges, BodyPtr& out);
@@ -55,7 +56,10 @@ struct BevelAt {
 // new body; the body is unchanged. Any edge between two faces (its
 // distances taken on curved faces as for the elliptical blend); where it
 // cannot be made it fails with NotDone. Along a curved edge the fractions
-// are of its parameter.
+// are of its parameter. Round a circle one distance may reach past its
+// centre (the triangle is turned as the blend's section is); a distance
+// that changes along the circle may not, nor may any past the centre of a
+// bend of another edge.
 Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
 
 }  // namespace kern

@@ -309,24 +309,32 @@ kern::BodyPtr RoundedBox(const kern::Pt& low, const kern::Pt& high, double rho) 
   return rounded;
 }
 
-// The edges of the body lying at the height z.
-std::vector<kern::EllipticalEdge> RimAt(kern::Body& body, double z, double distance) {
+// The edges of the body lying at the height z, round the upright axis
+// through the centre, each with the distance flat on the face across the
+// axis and side on the upright face. A flat face looking up runs its outer
+// loop anticlockwise seen from above, so it is the left face of an edge
+// running that way.
+std::vector<kern::EllipticalEdge> RimAt(kern::Body& body, double z, const kern::Pt& centre, double flat, double side) {
   std::vector<kern::EllipticalEdge> rim;
   for (const kern::Ref& edge : kern::Edges(body)) {
     kern::Pt a, b;
-    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 0.5, b).ok() && std::fabs(a.z - z) < 1e-9 &&
-        std::fabs(b.z - z) < 1e-9)
-      rim.push_back({edge, distance, distance});
+    if (!kern::EdgePointAt(edge, 0, a).ok() || !kern::EdgePointAt(edge, 0.25, b).ok() || std::fabs(a.z - z) > 1e-9 ||
+        std::fabs(b.z - z) > 1e-9)
+      continue;
+    const bool anticlockwise = (a.x - centre.x) * (b.y - a.y) - (a.y - centre.y) * (b.x - a.x) > 0;
+    rim.push_back(anticlockwise ? kern::EllipticalEdge{edge, flat, side} : kern::EllipticalEdge{edge, side, flat});
   }
   return rim;
 }
 
-// The material a round of the distance d takes along the rim of an upright
-// rounded rectangle L by W (corners of radius rho): at the depth where the
-// round is w in from the side, the points within w of the rectangle's
-// outline, whose inner edge is the outline moved in by w, its corners sharp
-// once w passes rho. By the midpoint rule over the angle of the round.
-double CreasedBand(double L, double W, double rho, double d) {
+// The material a blend of the distances flat (across the top) and side
+// (down the sides) takes along the rim of an upright rounded rectangle L by
+// W (corners of radius rho), or adds on the floor of such a pocket: at the
+// depth where the quarter ellipse is w in from the side, the points within w
+// of the rectangle's outline, whose inner edge is the outline moved in by
+// w, its corners sharp once w passes rho. By the midpoint rule over the
+// ellipse's angle.
+double CreasedBand(double L, double W, double rho, double flat, double side) {
   const auto band = [&](double w) {
     const double inner = (L - 2 * w) * (W - 2 * w) - (w < rho ? (4 - std::numbers::pi) * (rho - w) * (rho - w) : 0);
     return L * W - (4 - std::numbers::pi) * rho * rho - inner;
@@ -335,24 +343,26 @@ double CreasedBand(double L, double W, double rho, double d) {
   double sum = 0;
   for (int i = 0; i < n; ++i) {
     const double phi = (i + 0.5) / n * std::numbers::pi / 2;
-    sum += band(d * (1 - std::cos(phi))) * std::cos(phi);
+    sum += band(flat * (1 - std::cos(phi))) * std::cos(phi);
   }
-  return sum * d * (std::numbers::pi / 2) / n;
+  return sum * side * (std::numbers::pi / 2) / n;
 }
 
-// Equal distances past the radius of a circular rim edge take the sections
+// Distances past the radius of a circular rim edge take the sections
 // turned round its axis, cut there and each side turned on its own: the
 // union of all sections, creased where the sides of the rounded corners
 // meet. The rim of a rounded box loses, and the floor of a rounded pocket
-// gains, the band of the distance along the outline.
+// gains, the band of the distances along the outline, alike or not.
 TEST(EllipticalBlend, DistancesPastARoundedCornerTakeTheCreasedEnvelope) {
   struct Case {
     const char* name;
     bool pocket;
-    double distance;
+    double flat, side;
   };
-  for (const Case& c : {Case{"rim twice past its corners", false, 1}, Case{"rim four times past", false, 2},
-                        Case{"pocket's floor twice past", true, 1}}) {
+  for (const Case& c : {Case{"rim twice past its corners", false, 1, 1}, Case{"rim four times past", false, 2, 2},
+                        Case{"pocket's floor twice past", true, 1, 1}, Case{"rim past, deeper down", false, 0.8, 1.3},
+                        Case{"rim further past, less deep", false, 1.3, 0.8},
+                        Case{"pocket's floor past, higher up", true, 0.7, 1.6}}) {
     SCOPED_TRACE(c.name);
     kern::BodyPtr body = RoundedBox({0, 0, 0}, {10, 6, 4}, 0.5);
     if (c.pocket) {
@@ -361,7 +371,8 @@ TEST(EllipticalBlend, DistancesPastARoundedCornerTakeTheCreasedEnvelope) {
       ASSERT_TRUE(kern::Subtract(*pocket, *plate).ok());
       body = std::move(plate);
     }
-    const std::vector<kern::EllipticalEdge> rim = RimAt(*body, c.pocket ? 1 : 4, c.distance);
+    const kern::Pt centre = c.pocket ? kern::Pt{7, 5, 0} : kern::Pt{5, 3, 0};
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*body, c.pocket ? 1 : 4, centre, c.flat, c.side);
     ASSERT_EQ(rim.size(), 8u);
     double before = 0, after = 0;
     ASSERT_TRUE(kern::Volume(*body, 1e-10, before).ok());
@@ -369,7 +380,7 @@ TEST(EllipticalBlend, DistancesPastARoundedCornerTakeTheCreasedEnvelope) {
     const kern::Outcome outcome = kern::EllipticalBlend(*body, rim, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     ASSERT_TRUE(kern::Volume(*out, 1e-10, after).ok());
-    const double band = CreasedBand(10, 6, 0.5, c.distance);
+    const double band = CreasedBand(10, 6, 0.5, c.flat, c.side);
     EXPECT_NEAR(std::fabs(after - before), band, 1e-7 * band);
     EXPECT_EQ(after > before, c.pocket);
     std::vector<kern::Problem> problems;
@@ -377,16 +388,64 @@ TEST(EllipticalBlend, DistancesPastARoundedCornerTakeTheCreasedEnvelope) {
     EXPECT_TRUE(problems.empty()) << problems.front().text;
     EXPECT_TRUE(kern::IsClosed(*out));
   }
-  // Unequal distances past the corners are refused, the box left as it was.
-  kern::BodyPtr box = RoundedBox({0, 0, 0}, {10, 6, 4}, 0.5), out;
-  std::vector<kern::EllipticalEdge> rim = RimAt(*box, 4, 0.8);
-  for (kern::EllipticalEdge& edge : rim) edge.right = 1.3;
-  const double before = VolumeOf(*box);
-  const kern::Outcome outcome = kern::EllipticalBlend(*box, rim, out);
-  EXPECT_EQ(outcome.error, kern::err::NotDone);
-  EXPECT_EQ(outcome.text, "The blend's faces cross themselves: the distances are too large for the bends of the edge.");
-  EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(VolumeOf(*box), before);
+}
+
+// The top rim of an upright cylinder of radius 1 and height 4, blended or
+// bevelled past its radius: at the depth where the section is w in from
+// the side it takes the disc's points within w of its rim, the whole disc
+// once w passes the radius. The bevel's triangle of one distance d takes
+// pi (d - 1 + 2/3) for d past 1; a bevel whose distance changes there, and
+// distances that take the whole cylinder, are refused.
+TEST(EllipticalBlend, CircularRimsPastTheirRadiusTakeTheDiscsWithinReach) {
+  const auto taken = [](double flat, double side) {
+    const int n = 200000;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+      const double phi = (i + 0.5) / n * std::numbers::pi / 2, w = std::min(1.0, flat * (1 - std::cos(phi)));
+      sum += std::numbers::pi * (2 * w - w * w) * std::cos(phi);
+    }
+    return sum * side * (std::numbers::pi / 2) / n;
+  };
+  struct Row {
+    const char* name;
+    bool bevel;
+    double flat, side;  // a bevel's one distance is flat
+    double volume;      // taken; 0 when refused
+  } const rows[] = {{"blend, deeper down", false, 1.3, 0.8, taken(1.3, 0.8)},
+                    {"blend, less far across", false, 0.8, 1.3, taken(0.8, 1.3)},
+                    {"blend across the whole top", false, 2.5, 0.5, taken(2.5, 0.5)},
+                    {"bevel", true, 1.3, 1.3, std::numbers::pi * (0.3 + 2.0 / 3)},
+                    {"bevel changing along it", true, 0.8, 1.3, 0},
+                    {"blend taking the whole cylinder", false, 10, 10, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body, out;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 4}, 1, 1, 1, nullptr, body).ok());
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*body, 4, {0, 0, 0}, row.flat, row.side);
+    ASSERT_EQ(rim.size(), 1u);
+    double before = 0, after = 0;
+    ASSERT_TRUE(kern::Volume(*body, 1e-10, before).ok());
+    const kern::Outcome outcome =
+        row.bevel ? kern::VariableBevel(*body, rim[0].edge, {{0, row.flat}, {1, row.side}}, out)
+                  : kern::EllipticalBlend(*body, rim, out);
+    if (row.volume == 0) {
+      EXPECT_EQ(outcome.error, kern::err::NotDone);
+      EXPECT_EQ(outcome.text, row.bevel ? "A bevel whose distance changes along a circular edge cannot reach past the "
+                                          "circle's centre."
+                                        : "The blend takes the whole body: the distances reach across all of it.");
+      EXPECT_EQ(out, nullptr);
+      ASSERT_TRUE(kern::Volume(*body, 1e-10, after).ok());
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, after).ok());
+    EXPECT_NEAR(before - after, row.volume, 1e-7 * row.volume);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
 }
 
 TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
@@ -408,6 +467,24 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(kern::VariableBevel(*cone, coneRim, {{0.5, 1}}, out).error, kern::err::NotDone);
   EXPECT_EQ(out, nullptr);
+  // The top of the elliptic cylinder (semi-axes 5 and 2.5) bends round a
+  // radius of 1.25 at the ends of its major axis: a distance of 2 across
+  // the top folds the sections carried along it there.
+  kern::BodyPtr oval;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, oval).ok());
+  const std::vector<kern::EllipticalEdge> ovalRim = RimAt(*oval, 10, {0, 0, 0}, 2, 0.5);
+  ASSERT_EQ(ovalRim.size(), 1u);
+  const double ovalVolume = VolumeOf(*oval);
+  for (const bool bevel : {false, true}) {
+    SCOPED_TRACE(bevel ? "bevel" : "blend");
+    const kern::Outcome past = bevel ? kern::VariableBevel(*oval, ovalRim[0].edge, {{0.5, 2}}, out)
+                                     : kern::EllipticalBlend(*oval, ovalRim, out);
+    EXPECT_EQ(past.error, kern::err::NotDone);
+    EXPECT_EQ(past.text, "The blend's sections fold over one another: a distance reaches past the centre of a bend of "
+                         "the edge.");
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(VolumeOf(*oval), ovalVolume);
+  }
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});

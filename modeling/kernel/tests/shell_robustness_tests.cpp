@@ -22,6 +22,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
 #include "kernel/EllipticalBlend.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FaceReplace.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
@@ -90,6 +91,21 @@ struct Draws {
     return {x, y, z};
   }
 };
+
+// A new body passes the check; a failure says why and makes nothing.
+void ExpectCheckedOrSaid(const kern::Outcome& outcome, const kern::BodyPtr& out, int& made, int& refused) {
+  if (outcome.ok()) {
+    ++made;
+    ASSERT_NE(out, nullptr);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+  } else {
+    ++refused;
+    EXPECT_FALSE(outcome.text.empty());
+    EXPECT_EQ(out, nullptr);
+  }
+}
 
 class KernelRobustness : public ::testing::Test {
  protected:
@@ -285,6 +301,54 @@ TEST_F(KernelRobustness, RandomShellsFilletsBlendsAndBooleansWorkOrSayWhy) {
   EXPECT_GT(refused, 0) << "the table reaches failures too";
 }
 
+// Rims of rounded blocks and of round and elliptic cylinders, blended and
+// bevelled by random distances, often past their corners' radii or the
+// bends of the ellipse: each result checks clean and took material, each
+// failure says why, and the inputs stay as they were.
+TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
+  Draws draws(20270101u);
+  int made = 0, refused = 0;
+  for (int round = 0; round < 16; ++round) {
+    kern::BodyPtr body;
+    double top = 0.5;
+    if (round % 2 == 0) {
+      body = RoundedBlock(false);
+    } else {
+      top = draws.Uniform(0.5, 1.5);
+      const double ratio = draws.Pick(2) ? 1 : draws.Uniform(0.4, 0.9);
+      ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, top}, draws.Uniform(0.3, 1), ratio, 1, nullptr, body).ok());
+    }
+    ASSERT_TRUE(body);
+    std::vector<kern::Ref> rim;
+    for (const kern::Ref& edge : kern::Edges(*body)) {
+      kern::Pt a, b;
+      if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 0.5, b).ok() && std::abs(a.z - top) < 1e-9 &&
+          std::abs(b.z - top) < 1e-9)
+        rim.push_back(edge);
+    }
+    ASSERT_FALSE(rim.empty());
+    const kern::Ref edge = rim[draws.Pick(rim.size())];
+    const Fingerprint before = Print(*body);
+    const double first = draws.Uniform(0.05, 1.5), second = draws.Uniform(0.05, 1.5);
+    kern::BodyPtr out;
+    kern::Outcome outcome;
+    switch (draws.Pick(3)) {
+      case 0: outcome = kern::EllipticalBlend(*body, {{edge, first, second}}, out); break;
+      case 1: outcome = kern::VariableBevel(*body, edge, {{0.5, first}}, out); break;
+      default: outcome = kern::VariableBevel(*body, edge, {{0, first}, {1, second}}, out); break;
+    }
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << outcome.text);
+    EXPECT_TRUE(Print(*body) == before) << "the input stays";
+    ExpectCheckedOrSaid(outcome, out, made, refused);
+    if (outcome.ok() && out) {
+      EXPECT_LT(VolumeOf(*out), before.volume);
+      EXPECT_GT(VolumeOf(*out), 0);
+    }
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_GT(refused, 0);
+}
+
 // Face replacements between faces of random solids, lofts through circles
 // with random direction laws and weights (some into a point), drafted skins
 // from a square to an ellipse (at times on through a bent ring or a circle)
@@ -455,17 +519,7 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
     }
     SCOPED_TRACE(testing::Message() << "round " << round << " operation " << operation << ": " << outcome.text);
     for (const auto& [input, print] : inputs) EXPECT_TRUE(Print(*input) == print) << "the inputs stay";
-    if (outcome.ok()) {
-      ++made;
-      ASSERT_NE(out, nullptr);
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*out, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
-    } else {
-      ++refused;
-      EXPECT_FALSE(outcome.text.empty());
-      EXPECT_EQ(out, nullptr);
-    }
+    ExpectCheckedOrSaid(outcome, out, made, refused);
   }
   EXPECT_GT(made, 0);
   EXPECT_GT(refused, 0) << "the table reaches failures too";
