@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
@@ -105,6 +106,12 @@ class SymbolClass : public EntData {
   void UpdateTransform();
   // The live members (kind LINK_SYMBOL) of a definition, in link order.
   std::vector<EntData*> Members() const;
+  // The boxes of a definition's live members asked with the flags, in
+  // member order, those without a box left out. Worked out once while a
+  // SymbolPlacementBatch lasts and kept with the definition; outside one
+  // worked out into scratch at every call.
+  using Box = std::pair<Pt3D, Pt3D>;
+  const std::vector<Box>& MemberBoxes(short flags, std::vector<Box>& scratch);
   // Whether the definition is target or holds, through instances among its
   // members at any depth, an instance of target. Damaged files may hold
   // cycles: each definition is visited once.
@@ -133,6 +140,12 @@ class SymbolClass : public EntData {
   static inline short definitionIndex_ = 0;
   // The name handed out when the caller gives no buffer.
   mutable std::string defaultName_;
+  struct KeptBoxes {
+    std::uint32_t batch = 0;
+    short flags = 0;
+    std::vector<Box> boxes;
+  };
+  std::vector<KeptBoxes> memberBoxes_;
 };
 
 // Keeps a definition's members from being walked again inside their own
@@ -164,6 +177,22 @@ class SymbolExtentsBatch {
  private:
   struct Memo;
   std::unique_ptr<Memo> memo_;
+};
+
+// While one lasts, the boxes of each definition's members are worked out
+// once for each way of asking and reused for every instance placed after:
+// for a series of placements between which no definition changes (an
+// import placing the blocks it has filled). Batches nest: the outermost
+// one counts.
+class SymbolPlacementBatch {
+ public:
+  SymbolPlacementBatch();
+  ~SymbolPlacementBatch();
+  SymbolPlacementBatch(const SymbolPlacementBatch&) = delete;
+  SymbolPlacementBatch& operator=(const SymbolPlacementBatch&) = delete;
+
+ private:
+  std::uint32_t outer_;
 };
 
 // The first definition of the list whose name is exactly the text.

@@ -274,31 +274,36 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   symbol_ = nullptr;
   context_.symbol = nullptr;
   // Members are complete only now: a definition may hold instances of
-  // definitions filled after it.
+  // definitions filled after it. Until the dimensions are relinked no
+  // definition changes: the boxes of each one's members are worked out once
+  // however often it is placed.
   {
-    // Nested definitions share their boxes: each is worked out once.
-    const SymbolExtentsBatch boxes;
-    for (const auto& [block, symbol] : definitions) symbol->Regenerate();
-  }
-  for (const auto& block : blocks) {
-    if (block->isErased() || !block->isLayout()) continue;
-    const std::string text = LanguageText(kEntityText);
-    subMessage_ = text;
-    subProgress_ = 0.0;
-    Show();
-    const std::size_t count = block->entities().size();
-    std::size_t n = 0;
-    for (const auto& entity : block->entities()) {
-      // The bar moves every hundredth of the way, not for every entity.
-      if (count < 200 || (n + 1) % (count / 100) == 1) {
-        subMessage_ = text + DoubleToString(static_cast<double>(n));
-        subProgress_ = Fraction(n, count);
-        ++n;
-        Show();
-      } else {
-        ++n;
+    const SymbolPlacementBatch placements;
+    {
+      // Nested definitions share their boxes: each is worked out once.
+      const SymbolExtentsBatch boxes;
+      for (const auto& [block, symbol] : definitions) symbol->Regenerate();
+    }
+    for (const auto& block : blocks) {
+      if (block->isErased() || !block->isLayout()) continue;
+      const std::string text = LanguageText(kEntityText);
+      subMessage_ = text;
+      subProgress_ = 0.0;
+      Show();
+      const std::size_t count = block->entities().size();
+      std::size_t n = 0;
+      for (const auto& entity : block->entities()) {
+        // The bar moves every hundredth of the way, not for every entity.
+        if (count < 200 || (n + 1) % (count / 100) == 1) {
+          subMessage_ = text + DoubleToString(static_cast<double>(n));
+          subProgress_ = Fraction(n, count);
+          ++n;
+          Show();
+        } else {
+          ++n;
+        }
+        if (!entity->isErased()) ConvertEntity(*entity, indent);
       }
-      if (!entity->isErased()) ConvertEntity(*entity, indent);
     }
   }
   RelinkDimensions(list_);

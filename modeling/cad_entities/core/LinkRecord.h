@@ -22,6 +22,9 @@ struct LinkRecord {
   std::uint8_t kind = 0;
   std::uint8_t direction = 0;
   std::uint8_t flag = 1;
+  // Run-time only, never written: set on the first record of a chain whose
+  // end the link manager keeps (LinkChainEnd.h).
+  bool endKept = false;
   std::int16_t linkId = 0;
   EntData* other = nullptr;
   std::int32_t otherId = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad_entities/core/AppContext.h"
@@ -195,6 +196,36 @@ TEST_F(SymbolClassTest, TheBoxComesFromLiveMembersOrElseTheFirstPoint) {
   list_.Append(orphan);
   EXPECT_EQ(BoxMin(orphan).x, kExtentsUnset) << "an instance without definition leaves the box alone";
   EXPECT_TRUE(IsIdentityXform(orphan->Data.Xform));
+}
+
+// A placement batch works each definition's member boxes out once: the
+// instances placed in it get the boxes they get outside it, nested ones too,
+// and what it kept holds for it only.
+TEST_F(SymbolClassTest, APlacementBatchKeepsTheMembersBoxesForItselfOnly) {
+  SymbolClass* inner = Definition({0, 0, 0}, "Bolt");
+  Member(inner, {0, 0, 0}, {1, 2, 0});
+  SymbolClass* d = Definition({0, 0, 0});
+  Member(d, {0, 0, 0}, {1, 1, 0});
+  EntData* wide = Member(d, {4, 0, 0}, {5, 3, 0});
+  LINK_AddLink(Instance(inner, {{-2, 0, 0}}), d, LINK_SYMBOL, 0, 3);
+  const auto box = [&](SymbolClass* s) { return std::make_pair(BoxMin(s), last_max_); };
+  const std::pair<Pt3D, Pt3D> outside = box(Instance(d, {{10, 10, 0}}));
+  EXPECT_TRUE(Near(outside.first, {8, 10, 0}));
+  EXPECT_TRUE(Near(outside.second, {15, 13, 0}));
+  {
+    const SymbolPlacementBatch placements;
+    for (int k = 0; k < 3; ++k) {
+      const std::pair<Pt3D, Pt3D> placed = box(Instance(d, {{10, 10, 0}}));
+      EXPECT_TRUE(Near(placed.first, outside.first) && Near(placed.second, outside.second)) << k;
+    }
+  }
+  wide->Header.SetDeleted(2);
+  const std::pair<Pt3D, Pt3D> after = box(Instance(d, {{10, 10, 0}}));
+  EXPECT_TRUE(Near(after.second, {11, 12, 0})) << "a member deleted after the batch no longer counts";
+  {
+    const SymbolPlacementBatch again;
+    EXPECT_TRUE(Near(box(Instance(d, {{10, 10, 0}})).second, {11, 12, 0})) << "a new batch works them out anew";
+  }
 }
 
 TEST_F(SymbolClassTest, OnlyInstancesWithADefinitionCopy) {
