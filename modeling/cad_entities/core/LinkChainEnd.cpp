@@ -16,20 +16,33 @@ struct KeptEnd {
   int highestId = -1;
 };
 
-// By the chain's first record. Never destroyed: entities held in statics
-// drop their links at exit, possibly after a map first made during exit
-// would be gone.
-std::unordered_map<const LinkRecord*, KeptEnd>& KeptEnds() {
-  static auto* ends = new std::unordered_map<const LinkRecord*, KeptEnd>;
-  return *ends;
+// By the chain's first record, with the one asked for last: appends mostly
+// come one after another to the same holder. Never destroyed: entities held
+// in statics drop their links at exit, possibly after a table first made
+// during exit would be gone.
+struct KeptEndTable {
+  std::unordered_map<const LinkRecord*, KeptEnd> ends;
+  const LinkRecord* lastHead = nullptr;
+  KeptEnd* lastEnd = nullptr;
+};
+
+KeptEndTable& Kept() {
+  static auto* table = new KeptEndTable;
+  return *table;
 }
 
 KeptEnd* KeptFor(LinkRecord* head) {
   if (!head || !head->endKept) return nullptr;
-  const auto found = KeptEnds().find(head);
-  if (found != KeptEnds().end()) return &found->second;
-  head->endKept = false;
-  return nullptr;
+  KeptEndTable& table = Kept();
+  if (table.lastHead == head) return table.lastEnd;
+  const auto found = table.ends.find(head);
+  if (found == table.ends.end()) {
+    head->endKept = false;
+    return nullptr;
+  }
+  table.lastHead = head;
+  table.lastEnd = &found->second;
+  return table.lastEnd;
 }
 
 }  // namespace
@@ -69,7 +82,7 @@ void LINK_AppendAtChainEnd(EntData* holder, const LinkChainEnd& end, LinkRecord*
   if (end.walked + 1 < kKeptFrom) return;
   // Without room the chain is walked as before.
   try {
-    KeptEnds()[head] = KeptEnd{record, std::max(end.highestId, static_cast<int>(record->linkId))};
+    Kept().ends[head] = KeptEnd{record, std::max(end.highestId, static_cast<int>(record->linkId))};
     head->endKept = true;
   } catch (const std::bad_alloc&) {
   }
@@ -77,7 +90,9 @@ void LINK_AppendAtChainEnd(EntData* holder, const LinkChainEnd& end, LinkRecord*
 
 void LINK_ForgetKeptEnd(LinkRecord* record) {
   if (!record || !record->endKept) return;
-  KeptEnds().erase(record);
+  KeptEndTable& table = Kept();
+  table.ends.erase(record);
+  if (table.lastHead == record) table.lastHead = nullptr;
   record->endKept = false;
 }
 
