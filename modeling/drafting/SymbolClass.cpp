@@ -164,8 +164,12 @@ bool SymbolClass::NewDefinition(SymbolClass** out, const Pt3D& basePoint, const 
   return true;
 }
 
-SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, const Pt3D* points,
-                                      std::uint8_t mirror, const Pt3D& scale, const Pt3D& rotation) {
+namespace {
+
+// An instance linked to its definition and named after it; null for a
+// point count other than 1 or 2 and when there is no room.
+SymbolClass* MakeInstance(SymbolClass* definition, int pointCount, const Pt3D* points, std::uint8_t mirror,
+                          const Pt3D& scale, const Pt3D& rotation) {
   if ((pointCount != 1 && pointCount != 2) || !points) return nullptr;
   auto* instance = new (std::nothrow) SymbolClass;
   if (!instance) return nullptr;
@@ -175,7 +179,6 @@ SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, c
     delete instance;
     return nullptr;
   }
-  TakeWorkPlaneAxes(&instance->Data);
   instance->Data.ScaleVector = scale;
   instance->Data.Rotation = rotation;
   instance->Data.MirrorCode = mirror;
@@ -183,7 +186,26 @@ SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, c
     LINK_AddLink(definition, instance, LINK_INSTANCE, 0, 1);
     instance->SetSymbolName(definition->SymbolName());
   }
+  return instance;
+}
+
+}  // namespace
+
+SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, const Pt3D* points,
+                                      std::uint8_t mirror, const Pt3D& scale, const Pt3D& rotation) {
+  SymbolClass* instance = MakeInstance(definition, pointCount, points, mirror, scale, rotation);
+  if (!instance) return nullptr;
+  TakeWorkPlaneAxes(&instance->Data);
   instance->UpdateTransform();
+  return instance;
+}
+
+SymbolClass* SymbolClass::NewInstanceOnPlane(SymbolClass* definition, const Pt3D& point, const Pt3D& scale,
+                                             const Pt3D& rotation, const Pt3D& xAxis, const Pt3D& yAxis) {
+  SymbolClass* instance = MakeInstance(definition, 1, &point, 0, scale, rotation);
+  if (!instance) return nullptr;
+  instance->Data.XAxis = xAxis;
+  instance->Data.YAxis = yAxis;
   return instance;
 }
 

@@ -80,6 +80,12 @@ class SymbolClass : public EntData {
   // instance is not appended. Null for a point count other than 1 or 2.
   static SymbolClass* NewInstance(SymbolClass* definition, int pointCount, const Pt3D* points, std::uint8_t mirror,
                                   const Pt3D& scale, const Pt3D& rotation);
+  // A one-point instance as NewInstance makes it, on the plane of the axes
+  // given rather than the work plane's; its transform and box are worked
+  // out when it is regenerated, which an import does once it has set the
+  // rest.
+  static SymbolClass* NewInstanceOnPlane(SymbolClass* definition, const Pt3D& point, const Pt3D& scale,
+                                         const Pt3D& rotation, const Pt3D& xAxis, const Pt3D& yAxis);
 
   // An instance's definition; false for a definition or an instance without.
   bool GetDefinition(SymbolClass** out) const;
