@@ -67,8 +67,9 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
   world.reserve(vertices.size());
   for (const OdDbPolylineVertex& v : vertices) world.push_back(frame.ToWorld(ToPt(v.point)));
   SourcePen pen(source, *context.database);
-  std::vector<EntData*> pieces;
   const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
+  std::vector<EntData*> pieces;
+  pieces.reserve(segments);
   for (std::size_t i = 0; i < segments; ++i) {
     const Pt3D& a = world[i];
     const Pt3D& b = world[(i + 1) % world.size()];
