@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/zolList.h"
@@ -227,6 +230,35 @@ TEST_F(LinkTest, ReplaceSourceKeepsKindIdAndFlagAndTouchesNothingElse) {
   EXPECT_EQ(source, newSource);
   EXPECT_EQ(LINK_CountLinks(oldSource), 1) << "the link to the other entity stays";
   EXPECT_EQ(LINK_CountLinks(dependant), 1);
+}
+
+// Records come from blocks and freed ones are taken again: every live
+// record keeps what it holds, on the thread that made it or after another
+// thread freed some.
+TEST(LinkRecordPool, LiveRecordsKeepWhatTheyHoldWhileOthersComeAndGo) {
+  std::vector<LinkRecord*> live;
+  for (int i = 0; i < 10000; ++i) {
+    live.push_back(new LinkRecord);
+    live.back()->otherId = i;
+  }
+  std::vector<LinkRecord*> freedElsewhere;
+  for (std::size_t i = 1; i < live.size(); i += 2) freedElsewhere.push_back(std::exchange(live[i], nullptr));
+  std::thread([&] {
+    for (LinkRecord* r : freedElsewhere) delete r;
+  }).join();
+  for (std::size_t i = 0; i < live.size(); i += 4) {
+    delete live[i];
+    live[i] = new (std::nothrow) LinkRecord;
+    ASSERT_NE(live[i], nullptr);
+    live[i]->otherId = static_cast<std::int32_t>(i);
+  }
+  std::set<const LinkRecord*> distinct;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    if (!live[i]) continue;
+    EXPECT_EQ(live[i]->otherId, static_cast<std::int32_t>(i));
+    EXPECT_TRUE(distinct.insert(live[i]).second);
+    delete live[i];
+  }
 }
 
 // What a holder's chain should read back as, worked out from the walk's own
