@@ -9,6 +9,7 @@
 #include "base/msglog.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntPick.h"
+#include "cad_entities/core/LinkChainEnd.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/PickLoop.h"
 #include "cad_entities/core/Regenerate.h"
@@ -145,6 +146,7 @@ bool InsertSourceRecord(EntData* surface, std::uint8_t kind, EntData* curve, Ent
   templ.linkId = 0;
   LINK_AddWithData(surface, added, templ);
   // The new record was appended: move it to its place.
+  LINK_ForgetChainEnd(surface);
   LinkRecord* made = surface->Links;
   LinkRecord* madePrevious = nullptr;
   while (made && made->next) {

@@ -62,6 +62,12 @@ bool Unset(const Pt3D& min, const Pt3D& max) {
 using ExtentsMemo = std::map<std::pair<const SymbolClass*, short>, std::pair<Pt3D, Pt3D>>;
 thread_local ExtentsMemo* gExtentsMemo = nullptr;
 
+// The placement batch that lasts (0 for none) and the number of batches
+// begun: a definition's kept member boxes hold for the batch they were
+// worked out in only.
+thread_local std::uint32_t gPlacementBatch = 0;
+thread_local std::uint32_t gPlacementBatches = 0;
+
 }  // namespace
 
 struct SymbolExtentsBatch::Memo {
@@ -75,6 +81,12 @@ SymbolExtentsBatch::SymbolExtentsBatch() : memo_(gExtentsMemo ? nullptr : std::m
 SymbolExtentsBatch::~SymbolExtentsBatch() {
   if (memo_) gExtentsMemo = nullptr;
 }
+
+SymbolPlacementBatch::SymbolPlacementBatch() : outer_(gPlacementBatch) {
+  if (!outer_) gPlacementBatch = ++gPlacementBatches;
+}
+
+SymbolPlacementBatch::~SymbolPlacementBatch() { gPlacementBatch = outer_; }
 
 SymbolWalkGuard::SymbolWalkGuard(const SymbolClass* definition) : definition_(definition) {
   if (!definition || !WalkStack().insert(definition).second) return;
@@ -152,8 +164,12 @@ bool SymbolClass::NewDefinition(SymbolClass** out, const Pt3D& basePoint, const 
   return true;
 }
 
-SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, const Pt3D* points,
-                                      std::uint8_t mirror, const Pt3D& scale, const Pt3D& rotation) {
+namespace {
+
+// An instance linked to its definition and named after it; null for a
+// point count other than 1 or 2 and when there is no room.
+SymbolClass* MakeInstance(SymbolClass* definition, int pointCount, const Pt3D* points, std::uint8_t mirror,
+                          const Pt3D& scale, const Pt3D& rotation) {
   if ((pointCount != 1 && pointCount != 2) || !points) return nullptr;
   auto* instance = new (std::nothrow) SymbolClass;
   if (!instance) return nullptr;
@@ -163,7 +179,6 @@ SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, c
     delete instance;
     return nullptr;
   }
-  TakeWorkPlaneAxes(&instance->Data);
   instance->Data.ScaleVector = scale;
   instance->Data.Rotation = rotation;
   instance->Data.MirrorCode = mirror;
@@ -171,7 +186,26 @@ SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, c
     LINK_AddLink(definition, instance, LINK_INSTANCE, 0, 1);
     instance->SetSymbolName(definition->SymbolName());
   }
+  return instance;
+}
+
+}  // namespace
+
+SymbolClass* SymbolClass::NewInstance(SymbolClass* definition, int pointCount, const Pt3D* points,
+                                      std::uint8_t mirror, const Pt3D& scale, const Pt3D& rotation) {
+  SymbolClass* instance = MakeInstance(definition, pointCount, points, mirror, scale, rotation);
+  if (!instance) return nullptr;
+  TakeWorkPlaneAxes(&instance->Data);
   instance->UpdateTransform();
+  return instance;
+}
+
+SymbolClass* SymbolClass::NewInstanceOnPlane(SymbolClass* definition, const Pt3D& point, const Pt3D& scale,
+                                             const Pt3D& rotation, const Pt3D& xAxis, const Pt3D& yAxis) {
+  SymbolClass* instance = MakeInstance(definition, 1, &point, 0, scale, rotation);
+  if (!instance) return nullptr;
+  instance->Data.XAxis = xAxis;
+  instance->Data.YAxis = yAxis;
   return instance;
 }
 
@@ -311,6 +345,24 @@ void SymbolClass::UpdateTransform() {
   if (!Xform3DInverse(Data.Xform, &Data.InverseXform)) Data.InverseXform.Reset();
 }
 
+const std::vector<SymbolClass::Box>& SymbolClass::MemberBoxes(short flags, std::vector<Box>& scratch) {
+  const std::uint32_t batch = gPlacementBatch;
+  if (batch != 0)
+    for (const KeptBoxes& kept : memberBoxes_)
+      if (kept.batch == batch && kept.flags == flags) return kept.boxes;
+  scratch.clear();
+  for (EntData* member : Members()) {
+    Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset};
+    Pt3D mx{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
+    member->GetExtents(flags, &mn, &mx);
+    if (!Unset(mn, mx)) scratch.emplace_back(mn, mx);
+  }
+  std::erase_if(memberBoxes_, [&](const KeptBoxes& kept) { return kept.batch != batch; });
+  if (batch == 0) return scratch;
+  memberBoxes_.push_back(KeptBoxes{batch, flags, std::move(scratch)});
+  return memberBoxes_.back().boxes;
+}
+
 void SymbolClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
   if (!min || !max) return;
   const SymbolExtentsBatch batch;
@@ -333,11 +385,8 @@ void SymbolClass::GetExtents(short flags, Pt3D* min, Pt3D* max) {
     const SymbolWalkGuard guard(definition);
     walked = guard.Entered();
     if (guard.Entered()) {
-      for (EntData* member : definition->Members()) {
-        Pt3D mn{kExtentsUnset, kExtentsUnset, kExtentsUnset};
-        Pt3D mx{-kExtentsUnset, -kExtentsUnset, -kExtentsUnset};
-        member->GetExtents(memberFlags, &mn, &mx);
-        if (Unset(mn, mx)) continue;
+      std::vector<Box> scratch;
+      for (const auto& [mn, mx] : definition->MemberBoxes(memberFlags, scratch)) {
         if (definition == this && !project) {
           Widen(mn, &boxMin, &boxMax);
           Widen(mx, &boxMin, &boxMax);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cad_entities/core/EntData.h"
@@ -79,6 +80,12 @@ class SymbolClass : public EntData {
   // instance is not appended. Null for a point count other than 1 or 2.
   static SymbolClass* NewInstance(SymbolClass* definition, int pointCount, const Pt3D* points, std::uint8_t mirror,
                                   const Pt3D& scale, const Pt3D& rotation);
+  // A one-point instance as NewInstance makes it, on the plane of the axes
+  // given rather than the work plane's; its transform and box are worked
+  // out when it is regenerated, which an import does once it has set the
+  // rest.
+  static SymbolClass* NewInstanceOnPlane(SymbolClass* definition, const Pt3D& point, const Pt3D& scale,
+                                         const Pt3D& rotation, const Pt3D& xAxis, const Pt3D& yAxis);
 
   // An instance's definition; false for a definition or an instance without.
   bool GetDefinition(SymbolClass** out) const;
@@ -105,6 +112,12 @@ class SymbolClass : public EntData {
   void UpdateTransform();
   // The live members (kind LINK_SYMBOL) of a definition, in link order.
   std::vector<EntData*> Members() const;
+  // The boxes of a definition's live members asked with the flags, in
+  // member order, those without a box left out. Worked out once while a
+  // SymbolPlacementBatch lasts and kept with the definition; outside one
+  // worked out into scratch at every call.
+  using Box = std::pair<Pt3D, Pt3D>;
+  const std::vector<Box>& MemberBoxes(short flags, std::vector<Box>& scratch);
   // Whether the definition is target or holds, through instances among its
   // members at any depth, an instance of target. Damaged files may hold
   // cycles: each definition is visited once.
@@ -133,6 +146,12 @@ class SymbolClass : public EntData {
   static inline short definitionIndex_ = 0;
   // The name handed out when the caller gives no buffer.
   mutable std::string defaultName_;
+  struct KeptBoxes {
+    std::uint32_t batch = 0;
+    short flags = 0;
+    std::vector<Box> boxes;
+  };
+  std::vector<KeptBoxes> memberBoxes_;
 };
 
 // Keeps a definition's members from being walked again inside their own
@@ -164,6 +183,22 @@ class SymbolExtentsBatch {
  private:
   struct Memo;
   std::unique_ptr<Memo> memo_;
+};
+
+// While one lasts, the boxes of each definition's members are worked out
+// once for each way of asking and reused for every instance placed after:
+// for a series of placements between which no definition changes (an
+// import placing the blocks it has filled). Batches nest: the outermost
+// one counts.
+class SymbolPlacementBatch {
+ public:
+  SymbolPlacementBatch();
+  ~SymbolPlacementBatch();
+  SymbolPlacementBatch(const SymbolPlacementBatch&) = delete;
+  SymbolPlacementBatch& operator=(const SymbolPlacementBatch&) = delete;
+
+ private:
+  std::uint32_t outer_;
 };
 
 // The first definition of the list whose name is exactly the text.

@@ -44,6 +44,11 @@ double Fraction(std::size_t k, std::size_t count) {
   return static_cast<double>(k) / (count < 1 ? 1.0 : static_cast<double>(count));
 }
 
+// The kinds whose links to the lines they measure are made anew.
+bool IsDimension(const EntData* e) {
+  return e && (e->Header.IsType(6) || e->Header.IsType(EntKind::kDimension));
+}
+
 bool SamePoint(const Pt3D& a, const Pt3D& b) {
   return std::fabs(a.x - b.x) < kSamePoint && std::fabs(a.y - b.y) < kSamePoint && std::fabs(a.z - b.z) < kSamePoint;
 }
@@ -274,34 +279,39 @@ void DbDumper::ImportBlocks(const OdDbDatabase& database, int indent) {
   symbol_ = nullptr;
   context_.symbol = nullptr;
   // Members are complete only now: a definition may hold instances of
-  // definitions filled after it.
+  // definitions filled after it. Until the dimensions are relinked no
+  // definition changes: the boxes of each one's members are worked out once
+  // however often it is placed.
   {
-    // Nested definitions share their boxes: each is worked out once.
-    const SymbolExtentsBatch boxes;
-    for (const auto& [block, symbol] : definitions) symbol->Regenerate();
-  }
-  for (const auto& block : blocks) {
-    if (block->isErased() || !block->isLayout()) continue;
-    const std::string text = LanguageText(kEntityText);
-    subMessage_ = text;
-    subProgress_ = 0.0;
-    Show();
-    const std::size_t count = block->entities().size();
-    std::size_t n = 0;
-    for (const auto& entity : block->entities()) {
-      // The bar moves every hundredth of the way, not for every entity.
-      if (count < 200 || (n + 1) % (count / 100) == 1) {
-        subMessage_ = text + DoubleToString(static_cast<double>(n));
-        subProgress_ = Fraction(n, count);
-        ++n;
-        Show();
-      } else {
-        ++n;
+    const SymbolPlacementBatch placements;
+    {
+      // Nested definitions share their boxes: each is worked out once.
+      const SymbolExtentsBatch boxes;
+      for (const auto& [block, symbol] : definitions) symbol->Regenerate();
+    }
+    for (const auto& block : blocks) {
+      if (block->isErased() || !block->isLayout()) continue;
+      const std::string text = LanguageText(kEntityText);
+      subMessage_ = text;
+      subProgress_ = 0.0;
+      Show();
+      const std::size_t count = block->entities().size();
+      std::size_t n = 0;
+      for (const auto& entity : block->entities()) {
+        // The bar moves every hundredth of the way, not for every entity.
+        if (count < 200 || (n + 1) % (count / 100) == 1) {
+          subMessage_ = text + DoubleToString(static_cast<double>(n));
+          subProgress_ = Fraction(n, count);
+          ++n;
+          Show();
+        } else {
+          ++n;
+        }
+        if (!entity->isErased()) ConvertEntity(*entity, indent);
       }
-      if (!entity->isErased()) ConvertEntity(*entity, indent);
     }
   }
-  RelinkDimensions(list_);
+  if (dimensionsListed_) RelinkDimensions(list_);
 }
 
 void DbDumper::PutOnLayer(EntData* entity, const std::string& name) {
@@ -325,6 +335,8 @@ void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
     AssertFailed((std::string("Bad entity: ") + entity.isA()->name()).c_str(), kModule, __LINE__);
     made = nullptr;
   }
+  for (int i = listedBefore; list_ && i < list_->Count() && !dimensionsListed_; ++i)
+    dimensionsListed_ = IsDimension(static_cast<const EntData*>(list_->Get(i)));
   if (!made) return;
   // Rays and construction lines stay on the construction layer.
   const bool construction = entity.isKindOf(OdDbRay::desc()) || entity.isKindOf(OdDbXline::desc());
@@ -343,6 +355,7 @@ void DbDumper::ConvertEntity(const OdDbEntity& entity, int) {
   }
   if (symbol_) EntApi::AddToSymbol(symbol_, made);
   EntApi::AddToList(list_, made);
+  dimensionsListed_ = dimensionsListed_ || IsDimension(made);
 }
 
 void DbDumper::RelinkDimensions(zolList* list) {
@@ -351,7 +364,7 @@ void DbDumper::RelinkDimensions(zolList* list) {
   std::unique_ptr<LineIndex> index;
   for (int i = 0; i < list->Count(); ++i) {
     auto* dimension = static_cast<EntData*>(list->Get(i));
-    if (!dimension || !(dimension->Header.IsType(6) || dimension->Header.IsType(EntKind::kDimension))) continue;
+    if (!IsDimension(dimension)) continue;
     EntData *first = nullptr, *second = nullptr;
     if (!LINK_GetPLink(dimension->Links, LINK_DIMENSION, 1, &first) ||
         !LINK_GetPLink(dimension->Links, LINK_DIMENSION, 2, &second))

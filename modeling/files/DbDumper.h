@@ -59,4 +59,6 @@ class DbDumper {
   double progress_ = 0.0, subProgress_ = 0.0;
   bool shown_ = false;
   std::unordered_map<std::string, std::int16_t> layerIds_;
+  // Whether a dimension was listed: only then are the dimensions relinked.
+  bool dimensionsListed_ = false;
 };

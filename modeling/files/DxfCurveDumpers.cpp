@@ -125,12 +125,15 @@ void NoteLeftOut(const OdDbEntity& entity, const char* reason, DumperContext& co
   context.losses.Add(name.empty() ? std::string(entity.isA()->name()) : name.substr(0, 40), reason);
 }
 
+bool RealIsSound(const DxfPair& pair, double* value) {
+  if (!IsRealCode(pair.code)) return true;
+  return DxfParseReal(pair.value, *value) && std::abs(*value) < kLargestReal;
+}
+
 bool RealsAreSound(const OdDbEntity& entity) {
-  for (const DxfPair& p : entity.values()) {
-    if (!IsRealCode(p.code)) continue;
-    double v = 0;
-    if (!DxfParseReal(p.value, v) || !(std::abs(v) < kLargestReal)) return false;
-  }
+  double v = 0;
+  for (const DxfPair& p : entity.values())
+    if (!RealIsSound(p, &v)) return false;
   return true;
 }
 

@@ -54,3 +54,5 @@ EntData* RefuseEntity(const OdDbEntity& entity, DumperContext& context);
 // Whether every real the entity holds is a number of a size a drawing can
 // hold (below 1e100 in magnitude).
 bool RealsAreSound(const OdDbEntity& entity);
+// Whether the pair holds no real or a sound one, read into *value then.
+bool RealIsSound(const DxfPair& pair, double* value);

@@ -11,6 +11,7 @@
 #include "drafting/EntApiSymbols.h"
 #include "files/DxfCurveDumpers.h"
 #include "files/DxfProperties.h"
+#include "files/dxf/DxfGroups.h"
 
 namespace {
 
@@ -57,17 +58,18 @@ EntData* GroupPieces(const OdDbEntity& source, std::vector<EntData*> pieces, zol
 // The segments of a planar polyline: vertex points in the object
 // coordinates of the normal, each segment a line or the arc of the bulge
 // of its first vertex.
+// The caller has refused a source with an unsound real.
 EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolylineVertex>& vertices, bool closed,
                         const Pt3D& normal, bool widths, zolList* target, DumperContext& context) {
-  if (!RealsAreSound(source) || !(Pt3DDot(normal, normal) > 0) || vertices.size() < 2)
-    return RefuseEntity(source, context);
+  if (!(Pt3DDot(normal, normal) > 0) || vertices.size() < 2) return RefuseEntity(source, context);
   const ObjectFrame frame(normal);
   std::vector<Pt3D> world;
   world.reserve(vertices.size());
   for (const OdDbPolylineVertex& v : vertices) world.push_back(frame.ToWorld(ToPt(v.point)));
   SourcePen pen(source, *context.database);
-  std::vector<EntData*> pieces;
   const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
+  std::vector<EntData*> pieces;
+  pieces.reserve(segments);
   for (std::size_t i = 0; i < segments; ++i) {
     const Pt3D& a = world[i];
     const Pt3D& b = world[(i + 1) % world.size()];
@@ -88,10 +90,49 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
 
 }  // namespace
 
+namespace {
+
+// What OdDbPolyline::vertices and hasWidth read, with every real of the
+// pairs checked as RealsAreSound does, each read once: a polyline of many
+// vertices is mostly reals. False for a polyline with an unsound real.
+bool SoundVertices(const OdDbPolyline& polyline, std::vector<OdDbPolylineVertex>* out, bool* widths) {
+  const auto& pairs = polyline.values();
+  std::size_t count = 0;
+  for (const DxfPair& p : pairs) count += p.code == 10 ? 1 : 0;
+  out->reserve(count);
+  *widths = false;
+  for (const DxfPair& p : pairs) {
+    double v = 0;
+    if (!RealIsSound(p, &v)) return false;
+    if (p.code == 40 || p.code == 41 || p.code == 43) *widths = *widths || v != 0;
+    if (p.code == 10) {
+      out->push_back({});
+      out->back().point.x = v;
+      continue;
+    }
+    if (out->empty()) continue;
+    if (p.code == 20) {
+      out->back().point.y = v;
+    } else if (p.code == 42) {
+      out->back().bulge = v;
+    } else if (p.code == 91) {
+      long long flags = 0;
+      out->back().flags = DxfParseInt(p.value, flags) ? static_cast<int>(flags) : 0;
+    }
+  }
+  const double z = polyline.elevation();
+  for (OdDbPolylineVertex& vertex : *out) vertex.point.z = z;
+  return true;
+}
+
+}  // namespace
+
 EntData* OdDbPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
   const OdDbPolyline* polyline = OdDbSafeCast<OdDbPolyline>(entity);
-  return PlanarPolyline(*entity, polyline->vertices(), polyline->isClosed(), ToPt(polyline->normal()),
-                        polyline->hasWidth(), target, context);
+  std::vector<OdDbPolylineVertex> vertices;
+  bool widths = false;
+  if (!SoundVertices(*polyline, &vertices, &widths)) return RefuseEntity(*entity, context);
+  return PlanarPolyline(*entity, vertices, polyline->isClosed(), ToPt(polyline->normal()), widths, target, context);
 }
 
 EntData* OdDb2dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
@@ -99,6 +140,7 @@ EntData* OdDb2dPolyline_Dumper::convert(const OdDbEntity* entity, zolList* targe
   std::vector<OdDbPolylineVertex> vertices = CurveVertices(polyline->vertices());
   const double elevation = polyline->elevation();
   for (OdDbPolylineVertex& v : vertices) v.point.z = elevation;
+  if (!RealsAreSound(*entity)) return RefuseEntity(*entity, context);
   for (const auto& sub : entity->subEntities())
     if (!RealsAreSound(*sub)) return RefuseEntity(*entity, context);
   return PlanarPolyline(*entity, vertices, polyline->isClosed(), ToPt(polyline->normal()), false, target, context);

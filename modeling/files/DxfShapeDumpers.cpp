@@ -147,21 +147,16 @@ EntData* OdDbBlockReference_Dumper::convert(const OdDbEntity* entity, zolList* t
   const ObjectFrame frame(normal);
   const Pt3D at = frame.ToWorld(ToPt(insert->position()));
   if (!PointIsSound(at)) return RefuseEntity(*entity, context);
-  SymbolClass* instance =
-      SymbolClass::NewInstance(definition, 1, &at, 0, Pt3D(s.x, s.y, s.z), Pt3D(0, 0, insert->rotation()));
-  if (!instance) return RefuseEntity(*entity, context);
   // The block's plane is the reference's object plane.
-  if (normal.x != 0 || normal.y != 0) {
-    instance->Data.XAxis = frame.ToWorld(Pt3D(1, 0, 0));
-    instance->Data.YAxis = frame.ToWorld(Pt3D(0, 1, 0));
-    ++context.tiltedInserts;
-  } else {
-    instance->Data.XAxis = Pt3D(1, 0, 0);
-    instance->Data.YAxis = Pt3D(0, normal.z < 0 ? -1 : 1, 0);
-  }
-  instance->SetRotation(insert->rotation());
+  const bool tilted = normal.x != 0 || normal.y != 0;
+  const Pt3D xAxis = tilted ? frame.ToWorld(Pt3D(1, 0, 0)) : Pt3D(1, 0, 0);
+  const Pt3D yAxis = tilted ? frame.ToWorld(Pt3D(0, 1, 0)) : Pt3D(0, normal.z < 0 ? -1 : 1, 0);
+  SymbolClass* instance = SymbolClass::NewInstanceOnPlane(definition, at, Pt3D(s.x, s.y, s.z),
+                                                          Pt3D(0, 0, insert->rotation()), xAxis, yAxis);
+  if (!instance) return RefuseEntity(*entity, context);
+  if (tilted) ++context.tiltedInserts;
   ApplyEntityProperties(*entity, *context.database, instance);
-  // Regenerating an instance works its transform out anew from its axes.
+  // Regenerating the instance works its transform and box out.
   instance->Regenerate();
   for (const auto& sub : insert->subEntities()) {
     if (!sub->isKindOf(OdDbAttribute::desc())) continue;

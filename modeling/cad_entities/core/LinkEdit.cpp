@@ -8,6 +8,7 @@
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
 #include "cad_entities/core/EntUtils.h"
+#include "cad_entities/core/LinkChainEnd.h"
 #include "cad_entities/core/LinkMgr.h"
 #include "cad_entities/core/UndoRecorder.h"
 
@@ -195,6 +196,7 @@ int LINK_RemoveFeature(EntData* feature) {
     feature->Header.Deleted = 2;
   }
   if (p && n) {
+    LINK_ForgetChainEnd(p);
     if (!TakeRecord(pf, fn, n)) return 0;
     PointAt(nf, p);
     LINK_RemoveLinkTo(p, feature);

@@ -18,6 +18,7 @@
 #include "cad_entities/core/AppContext.h"
 #include "cad_entities/core/EntData.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkChainEnd.h"
 #include "cad_entities/core/LinkChainTake.h"
 #include "cad_entities/core/SketchKinds.h"
 #include "cad_entities/core/SolidHooks.h"
@@ -49,24 +50,20 @@ LinkRecord* NewRecord() {
 
 void FreeRecord(LinkRecord* record) {
   if (!record) return;
+  LINK_ForgetKeptEnd(record);
   delete[] record->data;
   delete record;
 }
 
 void AppendRecord(EntData* holder, LinkRecord* record) {
-  record->next = nullptr;
-  LinkRecord** tail = &holder->Links;
-  while (*tail) tail = &(*tail)->next;
-  *tail = record;
+  LINK_AppendAtChainEnd(holder, LINK_FindChainEnd(holder), record);
 }
 
-std::int16_t AllocateLinkId(const EntData* holder) {
-  int highest = -1;
-  for (const LinkRecord* r = holder->Links; r; r = r->next)
-    if (r->linkId > highest) highest = r->linkId;
-  if (highest < 0) return 0;
-  if (highest > kLinkIdLimit) return 0;
-  return static_cast<std::int16_t>(highest + 1);
+// One above the highest id of the chain.
+std::int16_t FreshLinkId(const LinkChainEnd& end) {
+  if (end.highestId < 0) return 0;
+  if (end.highestId > kLinkIdLimit) return 0;
+  return static_cast<std::int16_t>(end.highestId + 1);
 }
 
 bool KindMatches(const LinkRecord* r, std::uint8_t kind) {
@@ -202,20 +199,32 @@ void MarkWithAncestors(EntData* entity, std::unordered_set<const EntData*>& visi
 
 namespace {
 
-// The two records of a link, the parent's (down) and the child's (up); false
-// (nothing made) when memory ran out.
-bool NewLinkPair(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag,
-                 LinkRecord** down, LinkRecord** up) {
-  *down = NewRecord();
-  *up = NewRecord();
-  if (!*down || !*up) {
-    FreeRecord(*down);
-    FreeRecord(*up);
+// Links parent to child with a pair of records, the parent's (down) and the
+// child's (up), a fresh id for linkId 0; false (nothing made) when memory
+// ran out.
+bool AddLinkPair(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag) {
+  LinkRecord* down = NewRecord();
+  LinkRecord* up = NewRecord();
+  if (!down || !up) {
+    FreeRecord(down);
+    FreeRecord(up);
     return false;
   }
-  const std::int16_t id = linkId ? linkId : AllocateLinkId(parent);
-  **down = LinkRecord{kind, LinkDirection::kToChild, flag, id, child, child->Header.EntityId, 0, nullptr, nullptr};
-  **up = LinkRecord{kind, LinkDirection::kToParent, flag, id, parent, parent->Header.EntityId, 0, nullptr, nullptr};
+  const LinkChainEnd parentEnd = LINK_FindChainEnd(parent);
+  const std::int16_t id = linkId ? linkId : FreshLinkId(parentEnd);
+  for (LinkRecord* r : {down, up}) {
+    r->kind = kind;
+    r->flag = flag;
+    r->linkId = id;
+  }
+  down->direction = LinkDirection::kToChild;
+  down->other = child;
+  down->otherId = child->Header.EntityId;
+  up->direction = LinkDirection::kToParent;
+  up->other = parent;
+  up->otherId = parent->Header.EntityId;
+  LINK_AppendAtChainEnd(parent, parentEnd, down);
+  AppendRecord(child, up);
   return true;
 }
 
@@ -223,23 +232,14 @@ bool NewLinkPair(EntData* parent, EntData* child, std::uint8_t kind, std::int16_
 
 void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag) {
   if (!parent || !child || parent == child) return;
-  LinkRecord *down = nullptr, *up = nullptr;
-  if (!NewLinkPair(parent, child, kind, linkId, flag, &down, &up)) return;
-  AppendRecord(parent, down);
-  AppendRecord(child, up);
+  AddLinkPair(parent, child, kind, linkId, flag);
 }
 
 void LINK_AddLinksTo(const std::vector<EntData*>& parents, EntData* child, std::uint8_t kind, std::uint8_t flag) {
   if (!child) return;
-  LinkRecord** tail = &child->Links;
-  while (*tail) tail = &(*tail)->next;
   for (EntData* parent : parents) {
     if (!parent || parent == child) continue;
-    LinkRecord *down = nullptr, *up = nullptr;
-    if (!NewLinkPair(parent, child, kind, 0, flag, &down, &up)) return;
-    AppendRecord(parent, down);
-    *tail = up;
-    tail = &up->next;
+    if (!AddLinkPair(parent, child, kind, 0, flag)) return;
   }
 }
 
@@ -263,7 +263,8 @@ void LINK_AddWithData(EntData* holder, EntData* other, LinkRecord templ) {
   r->kind = templ.kind;
   r->direction = templ.direction;
   r->flag = templ.flag;
-  r->linkId = templ.linkId ? templ.linkId : AllocateLinkId(holder);
+  const LinkChainEnd end = LINK_FindChainEnd(holder);
+  r->linkId = templ.linkId ? templ.linkId : FreshLinkId(end);
   r->other = other;
   r->otherId = other ? other->Header.EntityId : 0;
   if (templ.dataLength > 0 && templ.data) {
@@ -273,12 +274,14 @@ void LINK_AddWithData(EntData* holder, EntData* other, LinkRecord templ) {
       r->dataLength = templ.dataLength;
     }
   }
-  AppendRecord(holder, r);
+  LINK_AppendAtChainEnd(holder, end, r);
 }
 
 void LINK_CopyRecord(const LinkRecord* source, LinkRecord* target) {
   if (!source || !target) return;
+  LINK_ForgetKeptEnd(target);
   *target = *source;
+  target->endKept = false;
   target->next = nullptr;
   target->data = nullptr;
   target->dataLength = 0;
@@ -461,6 +464,7 @@ std::int16_t LINK_CountLinks(const EntData* entity) {
 
 void LINK_Unchain(EntData* entity, LinkRecord* record) {
   if (!entity || !record) return;
+  LINK_ForgetChainEnd(entity);
   for (LinkRecord** at = &entity->Links; *at; at = &(*at)->next) {
     if (*at == record) {
       *at = record->next;

@@ -85,8 +85,8 @@ using LinkVisitFn = short (*)(EntData* other, void* userData);
 
 // Creation.
 void LINK_AddLink(EntData* parent, EntData* child, std::uint8_t kind, std::int16_t linkId, std::uint8_t flag);
-// LINK_AddLink (with a fresh link id) of each parent to the one child; the
-// end of the child's chain is sought once, not once per parent.
+// LINK_AddLink (with a fresh link id) of each parent to the one child,
+// stopping when memory runs out.
 void LINK_AddLinksTo(const std::vector<EntData*>& parents, EntData* child, std::uint8_t kind, std::uint8_t flag);
 void LINK_AddOneWay(EntData* holder, EntData* other, std::int16_t linkId, std::uint8_t kind);
 void LINK_AddWithData(EntData* holder, EntData* other, LinkRecord templ);

@@ -2,10 +2,12 @@
 // copies, names, its record and undo snapshot, and damaged member cycles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad_entities/core/AppContext.h"
@@ -195,6 +197,62 @@ TEST_F(SymbolClassTest, TheBoxComesFromLiveMembersOrElseTheFirstPoint) {
   list_.Append(orphan);
   EXPECT_EQ(BoxMin(orphan).x, kExtentsUnset) << "an instance without definition leaves the box alone";
   EXPECT_TRUE(IsIdentityXform(orphan->Data.Xform));
+}
+
+// An import makes its instances on their planes: regenerated, each shows
+// what one made on the work plane and turned onto that plane shows.
+TEST_F(SymbolClassTest, AnInstanceMadeOnItsPlaneMatchesOneTurnedOntoIt) {
+  SymbolClass* d = Definition({1, 2, 0});
+  Member(d, {0, 0, 0}, {3, 1, 0});
+  const double r = std::sqrt(0.5);
+  const std::pair<Pt3D, Pt3D> planes[] = {{{1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, -1, 0}}, {{0, r, r}, {-1, 0, 0}}};
+  for (const auto& [x, y] : planes) {
+    const Pt3D at{5, -2, 3}, scale{2, 3, 1}, turn{0, 0, 30};
+    SymbolClass* turned = Instance(d, {at}, 0, scale, turn);
+    turned->Data.XAxis = x;
+    turned->Data.YAxis = y;
+    turned->Regenerate();
+    SymbolClass* made = SymbolClass::NewInstanceOnPlane(d, at, scale, turn, x, y);
+    ASSERT_NE(made, nullptr);
+    list_.Append(made);
+    made->Regenerate();
+    for (const auto& [a, b] : {std::pair{&made->Data.Xform, &turned->Data.Xform},
+                               std::pair{&made->Data.InverseXform, &turned->Data.InverseXform}}) {
+      EXPECT_EQ(std::memcmp(a->m, b->m, sizeof a->m), 0) << "the same transform to the bit";
+      EXPECT_EQ(a->GetType(), b->GetType());
+    }
+    EXPECT_TRUE(Near(made->Extents->Min, turned->Extents->Min) && Near(made->Extents->Max, turned->Extents->Max));
+  }
+}
+
+// A placement batch works each definition's member boxes out once: the
+// instances placed in it get the boxes they get outside it, nested ones too,
+// and what it kept holds for it only.
+TEST_F(SymbolClassTest, APlacementBatchKeepsTheMembersBoxesForItselfOnly) {
+  SymbolClass* inner = Definition({0, 0, 0}, "Bolt");
+  Member(inner, {0, 0, 0}, {1, 2, 0});
+  SymbolClass* d = Definition({0, 0, 0});
+  Member(d, {0, 0, 0}, {1, 1, 0});
+  EntData* wide = Member(d, {4, 0, 0}, {5, 3, 0});
+  LINK_AddLink(Instance(inner, {{-2, 0, 0}}), d, LINK_SYMBOL, 0, 3);
+  const auto box = [&](SymbolClass* s) { return std::make_pair(BoxMin(s), last_max_); };
+  const std::pair<Pt3D, Pt3D> outside = box(Instance(d, {{10, 10, 0}}));
+  EXPECT_TRUE(Near(outside.first, {8, 10, 0}));
+  EXPECT_TRUE(Near(outside.second, {15, 13, 0}));
+  {
+    const SymbolPlacementBatch placements;
+    for (int k = 0; k < 3; ++k) {
+      const std::pair<Pt3D, Pt3D> placed = box(Instance(d, {{10, 10, 0}}));
+      EXPECT_TRUE(Near(placed.first, outside.first) && Near(placed.second, outside.second)) << k;
+    }
+  }
+  wide->Header.SetDeleted(2);
+  const std::pair<Pt3D, Pt3D> after = box(Instance(d, {{10, 10, 0}}));
+  EXPECT_TRUE(Near(after.second, {11, 12, 0})) << "a member deleted after the batch no longer counts";
+  {
+    const SymbolPlacementBatch again;
+    EXPECT_TRUE(Near(box(Instance(d, {{10, 10, 0}})).second, {11, 12, 0})) << "a new batch works them out anew";
+  }
 }
 
 TEST_F(SymbolClassTest, OnlyInstancesWithADefinitionCopy) {

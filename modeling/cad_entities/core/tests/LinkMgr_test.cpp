@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/zolList.h"
 #include "cad_entities/core/EntList.h"
+#include "cad_entities/core/LinkChainEnd.h"
 
 namespace {
 
@@ -224,6 +230,201 @@ TEST_F(LinkTest, ReplaceSourceKeepsKindIdAndFlagAndTouchesNothingElse) {
   EXPECT_EQ(source, newSource);
   EXPECT_EQ(LINK_CountLinks(oldSource), 1) << "the link to the other entity stays";
   EXPECT_EQ(LINK_CountLinks(dependant), 1);
+}
+
+// Records come from blocks and freed ones are taken again: every live
+// record keeps what it holds, on the thread that made it or after another
+// thread freed some.
+TEST(LinkRecordPool, LiveRecordsKeepWhatTheyHoldWhileOthersComeAndGo) {
+  std::vector<LinkRecord*> live;
+  for (int i = 0; i < 10000; ++i) {
+    live.push_back(new LinkRecord);
+    live.back()->otherId = i;
+  }
+  std::vector<LinkRecord*> freedElsewhere;
+  for (std::size_t i = 1; i < live.size(); i += 2) freedElsewhere.push_back(std::exchange(live[i], nullptr));
+  std::thread([&] {
+    for (LinkRecord* r : freedElsewhere) delete r;
+  }).join();
+  for (std::size_t i = 0; i < live.size(); i += 4) {
+    delete live[i];
+    live[i] = new (std::nothrow) LinkRecord;
+    ASSERT_NE(live[i], nullptr);
+    live[i]->otherId = static_cast<std::int32_t>(i);
+  }
+  std::set<const LinkRecord*> distinct;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    if (!live[i]) continue;
+    EXPECT_EQ(live[i]->otherId, static_cast<std::int32_t>(i));
+    EXPECT_TRUE(distinct.insert(live[i]).second);
+    delete live[i];
+  }
+}
+
+// What a holder's chain should read back as, worked out from the walk's own
+// rule: appended in order, a fresh id one above the chain's highest.
+struct ExpectedRecord {
+  EntData* other;
+  std::int16_t id;
+  std::uint8_t direction;
+};
+
+std::int16_t FreshIdOf(const std::vector<ExpectedRecord>& chain) {
+  int highest = -1;
+  for (const ExpectedRecord& r : chain) highest = std::max(highest, static_cast<int>(r.id));
+  return highest < 0 || highest > kLinkIdLimit ? std::int16_t{0} : static_cast<std::int16_t>(highest + 1);
+}
+
+enum class ChainStep {
+  kAddChildren,     // children with fresh ids
+  kAddChildWithId,  // a child with the id given
+  kAddParents,      // parents, each with a fresh id of its own chain
+  kAddOneWay,       // a one-way record with the id given
+  kTakeOverRecord,  // the record (with the id given) of another source moves to the holder
+  kRemoveAt,        // the pair of the record at (negative: from the end)
+  kRenumberAt,      // by hand: the record at takes the id given
+  kMoveLastFirst,   // by hand: the last record becomes the first
+  kMoveChain,       // the whole chain goes to a replacing entity
+};
+
+struct Step {
+  ChainStep step;
+  int count = 1;
+  int at = 0;
+  std::int16_t id = 0;
+};
+
+struct ChainCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+using S = ChainStep;
+
+const ChainCase kChainCases[] = {
+    {"short chain", {{S::kAddChildren, 3}, {.step = S::kRemoveAt, .at = 1}, {S::kAddChildren, 2}}},
+    {"long chain", {{S::kAddChildren, 30}}},
+    {"last of a long chain removed", {{S::kAddChildren, 20}, {.step = S::kRemoveAt, .at = -1}, {S::kAddChildren, 2}}},
+    {"highest id removed from the middle",
+     {{S::kAddChildren, 10}, {.step = S::kAddChildWithId, .id = 500}, {S::kAddParents, 10},
+      {.step = S::kRemoveAt, .at = 10}, {S::kAddChildren, 2}}},
+    {"lower id removed from the middle",
+     {{S::kAddChildren, 10}, {.step = S::kAddChildWithId, .id = 100}, {S::kAddChildren, 10},
+      {.step = S::kRemoveAt, .at = 10}, {S::kAddChildren, 2}}},
+    {"head removed", {{S::kAddChildren, 12}, {.step = S::kRemoveAt, .at = 0}, {S::kAddChildren, 3}}},
+    {"emptied and filled again",
+     {{S::kAddChildren, 10}, {S::kRemoveAt, 10, 0}, {S::kAddChildren, 10}, {S::kRemoveAt, 4, -1},
+      {S::kAddChildren, 2}}},
+    {"parents and children",
+     {{S::kAddParents, 10}, {S::kAddChildren, 10}, {.step = S::kAddChildWithId, .id = -5}, {S::kAddChildren, 3}}},
+    {"ids at the top of their range",
+     {{S::kAddChildren, 9}, {.step = S::kAddChildWithId, .id = 32767}, {S::kAddChildren, 2},
+      {.step = S::kRemoveAt, .at = 9}, {S::kAddChildren, 1}}},
+    {"one-way records",
+     {{S::kAddChildren, 9}, {.step = S::kAddOneWay, .id = 0}, {.step = S::kAddOneWay, .id = 77}, {S::kAddChildren, 2}}},
+    {"records moved in",
+     {{S::kAddChildren, 9}, {.step = S::kTakeOverRecord, .id = 40}, {S::kAddChildren, 2},
+      {.step = S::kTakeOverRecord, .id = 3}, {S::kAddChildren, 1}}},
+    {"relinked by hand",
+     {{S::kAddChildren, 10}, {S::kMoveLastFirst}, {S::kAddChildren, 2}, {.step = S::kRenumberAt, .id = 300},
+      {S::kAddChildren, 1}, {.step = S::kRenumberAt, .id = 1}, {S::kAddChildren, 1}}},
+    {"moved whole",
+     {{S::kAddChildren, 12}, {S::kMoveChain}, {S::kAddChildren, 3}, {.step = S::kRemoveAt, .at = -1},
+      {S::kAddChildren, 1}}},
+};
+
+// Appending to a long chain keeps its end rather than walking to it: the
+// records, their order and their ids stay those of the walk, whatever was
+// appended, removed, moved in or relinked before.
+TEST_F(LinkTest, AppendsMatchTheWalkOfTheChain) {
+  for (const ChainCase& c : kChainCases) {
+    SCOPED_TRACE(c.name);
+    EntData* holder = Add();
+    std::vector<ExpectedRecord> expected;
+    const auto position = [&](int at) {
+      return static_cast<std::size_t>(at < 0 ? at + static_cast<int>(expected.size()) : at);
+    };
+    const auto record = [&](std::size_t index) {
+      LinkRecord* r = holder->Links;
+      for (std::size_t i = 0; i < index; ++i) r = r->next;
+      return r;
+    };
+    for (const Step& s : c.steps) {
+      for (int n = 0; n < s.count; ++n) {
+        switch (s.step) {
+          case S::kAddChildren: {
+            EntData* child = Add();
+            expected.push_back({child, FreshIdOf(expected), LinkDirection::kToChild});
+            LINK_AddLink(holder, child, LINK_COPY, 0, 1);
+            break;
+          }
+          case S::kAddChildWithId: {
+            EntData* child = Add();
+            expected.push_back({child, s.id, LinkDirection::kToChild});
+            LINK_AddLink(holder, child, LINK_COPY, s.id, 1);
+            break;
+          }
+          case S::kAddParents: {
+            EntData* parent = Add();
+            expected.push_back({parent, 0, LinkDirection::kToParent});
+            LINK_AddLink(parent, holder, LINK_COPY, 0, 1);
+            break;
+          }
+          case S::kAddOneWay: {
+            EntData* other = Add();
+            expected.push_back({other, s.id, LinkDirection::kToChild});
+            LINK_AddOneWay(holder, other, s.id, LINK_COPY);
+            break;
+          }
+          case S::kTakeOverRecord: {
+            EntData* source = Add();
+            EntData* dependant = Add();
+            LINK_AddLink(source, dependant, LINK_COPY, s.id, 1);
+            expected.push_back({dependant, s.id, LinkDirection::kToChild});
+            LINK_ReplaceSource(source, holder, dependant);
+            break;
+          }
+          case S::kRemoveAt: {
+            const std::size_t index = position(s.at);
+            LINK_Unlink(holder, expected[index].other);
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
+            break;
+          }
+          case S::kRenumberAt: {
+            LINK_ForgetChainEnd(holder);
+            record(position(s.at))->linkId = s.id;
+            expected[position(s.at)].id = s.id;
+            break;
+          }
+          case S::kMoveLastFirst: {
+            LINK_ForgetChainEnd(holder);
+            const std::size_t last = expected.size() - 1;
+            LinkRecord* moved = record(last);
+            record(last - 1)->next = nullptr;
+            moved->next = holder->Links;
+            holder->Links = moved;
+            std::rotate(expected.begin(), expected.end() - 1, expected.end());
+            break;
+          }
+          case S::kMoveChain: {
+            EntData* replacing = Add();
+            LINK_ReplaceEntity(holder, replacing);
+            holder = replacing;
+            break;
+          }
+        }
+      }
+      std::vector<ExpectedRecord> read;
+      for (const LinkRecord* r = holder->Links; r; r = r->next) read.push_back({r->other, r->linkId, r->direction});
+      ASSERT_EQ(read.size(), expected.size());
+      for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i].other, expected[i].other);
+        EXPECT_EQ(read[i].id, expected[i].id);
+        EXPECT_EQ(read[i].direction, expected[i].direction);
+      }
+    }
+  }
 }
 
 }  // namespace
