@@ -53,6 +53,8 @@
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/Simplify.h"
+#include "kernel/src/BevelPastAxis.h"
+#include "kernel/src/BevelPastBend.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/TurnedSections.h"
@@ -78,6 +80,16 @@ const char* const kUnsound = "The blend's faces cross themselves: the distances 
 const char* const kFailsCheck = "The blended body does not pass the check.";
 
 bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
+
+// Every shell of the solid closed: a boolean that lost a face may leave a
+// body the checker passes.
+bool Closed(const TopoDS_Shape& shape) {
+  TopExp_Explorer shells(shape, TopAbs_SHELL);
+  if (!shells.More()) return false;
+  for (; shells.More(); shells.Next())
+    if (!BRep_Tool::IsClosed(shells.Current())) return false;
+  return true;
+}
 
 double VolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
@@ -270,15 +282,7 @@ Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
 
 // The distance at the circle parameter, straight between the law's points
 // and held beyond them.
-double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
-  if (t <= law.front().first) return law.front().second;
-  for (std::size_t i = 1; i < law.size(); ++i)
-    if (t <= law[i].first) {
-      const double span = law[i].first - law[i - 1].first;
-      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
-    }
-  return law.back().second;
-}
+double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) { return DistanceOnLaw(law, t); }
 
 // The law over the span from..to, in the span's own 0..1.
 Handle(Law_BSpFunc) ScaleLaw(const std::vector<std::pair<double, double>>& law, double from, double to) {
@@ -871,6 +875,14 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
   // edge's own direction.
   const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
   if (unique.size() < 2) return Fail(err::BadArgument, {}, ref);
+  // A triangle reaching across the axis would turn inside out there.
+  const AxisBevel pastAxis{circle, first, last, middle, corner, intoLeft, intoRight};
+  if (most > AxisReach(pastAxis) * (1 + 1e-9)) {
+    TopoDS_Shape turned;
+    if (Outcome made = BevelPastAxis(pastAxis, unique, turned); !made.ok()) return Fail(made.error, made.text, ref);
+    region = MakeBody(turned);
+    return {};
+  }
   // A whole circle whose distance ends other than it starts steps at its
   // seam: it is swept in two halves, each open at its ends.
   const bool whole = BRep_Tool::IsClosed(edge) || std::fabs(last - first - 2 * M_PI) < 1e-9;
@@ -920,6 +932,15 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
+  // Past the centre of a bend the carried triangle would turn inside out.
+  const BendBevel bend{edge,           frame.binormal,      frame.leftNormal, frame.leftBinormal,
+                       frame.rightNormal, frame.rightBinormal, frame.convex};
+  if (BevelFolds(bend, unique)) {
+    TopoDS_Shape pieces;
+    if (Outcome made = BevelPastBend(bend, unique, pieces); !made.ok()) return Fail(made.error, made.text, ref);
+    region = MakeBody(pieces);
+    return {};
+  }
   TopoDS_Shape swept;
   if (Outcome made = SweepAlongEdge(edge, frame.binormal, triangle.Wire(), ref, swept, unique); !made.ok()) return made;
   region = MakeBody(swept);
@@ -1032,7 +1053,8 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       swept = type != GeomAbs_Circle;
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
-    if (exact.ok() || exact.error != err::NotDone) return exact;
+    if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || exact.text == kUnsound)
+        return exact;
       swept = true;
       if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
         const Outcome turned = RevolvedBevelRegion(edgeFaces, edge, law.front().distance, region, convex);
@@ -1071,7 +1093,13 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   if (!(outcome = Copy(body, work)).ok()) return outcome;
   {
     const ResAbsScope relaxed(swept ? kSweptResolution : ResAbs());
-    outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
+    // A region turned past its axis comes in pieces that touch along it:
+    // each is taken on its own.
+    std::vector<BodyPtr> pieces;
+    for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(MakeBody(it.Current()));
+    if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(region));
+    for (const BodyPtr& piece : pieces)
+      if (outcome.ok()) outcome = convex ? Subtract(*piece, *work) : Unite(*piece, *work);
   }
   if (!outcome.ok()) return outcome;
   if (!convex || lofted) {
@@ -1080,7 +1108,7 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   }
   if (Unchanged(source.shape, Data(*work).shape)) return Fail(err::NotDone, "The blend left the body as it was.");
   const auto checked = [&]() {
-    return Sound(*work) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
+    return Sound(*work) && Closed(Data(*work).shape) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
   };
   if (!(outcome = Guard(checked)).ok()) return outcome;
   out = std::move(work);

@@ -1,7 +1,8 @@
 // Kernel operations on user geometry either work or fail with a message and
 // leave their inputs as they were: shells of rounded blocks, a fault inside
 // guarded work, and seeded tables of shells, fillets, elliptical blends,
-// bevels by points and booleans on small solids, and of face replacements,
+// bevels by points and booleans on small solids, of bevels past the bends
+// of their edges, and of face replacements,
 // lofts and skins, with picks and values drawn at random.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/Check.h"
 #include "kernel/EllipticalBlend.h"
+#include "kernel/FaceQueries.h"
 #include "kernel/FaceReplace.h"
 #include "kernel/FacetBodies.h"
 #include "kernel/Isolines.h"
@@ -60,6 +62,13 @@ struct Fingerprint {
 };
 
 Fingerprint Print(kern::Body& body) { return {kern::Faces(body).size(), kern::Edges(body).size(), VolumeOf(body)}; }
+
+// A made body passes the body check.
+void ExpectClean(kern::Body& body) {
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(body, problems).ok());
+  EXPECT_TRUE(problems.empty()) << problems.front().text;
+}
 
 // A 4 x 3 x 1 block centred at the origin, its upright edges rounded by 0.25,
 // with a hole of diameter 1 through it when asked.
@@ -285,6 +294,60 @@ TEST_F(KernelRobustness, RandomShellsFilletsBlendsAndBooleansWorkOrSayWhy) {
   EXPECT_GT(refused, 0) << "the table reaches failures too";
 }
 
+// Bevels by points on the rims of random cylinders, cones and elliptic
+// cylinders and on the edges of rounded blocks, with one distance or a
+// changing one, often past the bend of their edge: each result checks clean
+// and closed, or the bevel says why and leaves the body as it was.
+TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
+  Draws draws(20270101u);
+  int made = 0, refused = 0;
+  for (int round = 0; round < 24; ++round) {
+    kern::BodyPtr body;
+    const double radius = draws.Uniform(0.3, 1.5), ratio = draws.Uniform(0.4, 0.8);
+    switch (round % 4) {
+      case 0: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, 1, radius, nullptr, body); break;
+      case 1: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, 1, draws.Uniform(0.2, 1) * radius, nullptr, body); break;
+      case 2: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, ratio, radius, nullptr, body); break;
+      default: body = RoundedBlock(draws.Pick(2) == 0);
+    }
+    ASSERT_TRUE(body) << "round " << round;
+    // Mostly the top rim of a shaft, with distances to twice its radius (an
+    // elliptic one's to its smaller half axis, past its bends of ratio^2
+    // of that).
+    const std::vector<kern::Ref> edges = kern::Edges(*body);
+    kern::Ref edge = edges[draws.Pick(edges.size())];
+    const bool rim = round % 4 < 3 && draws.Pick(4) != 0;
+    for (const kern::Ref& e : edges) {
+      kern::Pt a, b;
+      if (rim && kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 0.5, b).ok() && std::abs(a.z - 2) < 1e-9 &&
+          std::abs(b.z - 2) < 1e-9)
+        edge = e;
+    }
+    const double scale = round % 4 == 2 ? ratio * radius / 2 : round % 4 < 2 ? radius : 1;
+    const double first = draws.Uniform(0.05, 2) * scale;
+    std::vector<kern::BevelAt> distances{{0.5, first}};
+    if (draws.Pick(3) == 0) distances = {{0, first}, {1, draws.Uniform(0.05, 2) * scale}};
+    const Fingerprint before = Print(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, out);
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << outcome.text);
+    EXPECT_TRUE(Print(*body) == before) << "the body stays as it was";
+    if (outcome.ok()) {
+      ++made;
+      ASSERT_NE(out, nullptr);
+      ExpectClean(*out);
+      EXPECT_TRUE(kern::IsClosed(*out));
+      EXPECT_GT(VolumeOf(*out), 0);
+    } else {
+      ++refused;
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
+    }
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_GT(refused, 0);
+}
+
 // Face replacements between faces of random solids, lofts through circles
 // with random direction laws and weights (some into a point), drafted skins
 // from a square to an ellipse (at times on through a bent ring or a circle)
@@ -458,9 +521,7 @@ TEST_F(KernelRobustness, RandomReplacementsLoftsAndSkinsWorkOrSayWhy) {
     if (outcome.ok()) {
       ++made;
       ASSERT_NE(out, nullptr);
-      std::vector<kern::Problem> problems;
-      ASSERT_TRUE(kern::Check(*out, problems).ok());
-      EXPECT_TRUE(problems.empty()) << problems.front().text;
+      ExpectClean(*out);
     } else {
       ++refused;
       EXPECT_FALSE(outcome.text.empty());
