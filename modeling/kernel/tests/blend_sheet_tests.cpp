@@ -563,12 +563,20 @@ TEST(KernelFinBlend, FacesKeepingNoOneSectionAreSewnToTheRound) {
                   .ok());
   double volume = 0;
   ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
-  const double fill = ShapeVolume(fine) - 250 * kPiSheet;
-  EXPECT_GT(fill, 0);
   EXPECT_NEAR(volume, ShapeVolume(fine), 1e-7 * volume);
   double still = 0;
   ASSERT_TRUE(kern::Volume(*shaft, 1e-10, still).ok());
   EXPECT_NEAR(still, 250 * kPiSheet, 1e-9);
+  // The round runs the whole width of the fin, through the seam of the
+  // ball's closed path: the half of the fin on y >= 0, whose end at y = 0
+  // is the plane of the middle arc, takes half the fill.
+  kern::BodyPtr half, halfOut;
+  ASSERT_TRUE(kern::PolygonSheet({{2, 0, 3}, {8, 0, 9}, {8, 3, 9}, {2, 3, 3}}, half).ok());
+  const kern::Pt halfHelp{6.5, 1.5, 5};
+  ASSERT_TRUE(kern::BlendSolidWithSheet(face, kern::Faces(*half).front(), 1, &halfHelp, halfOut).ok());
+  double halfVolume = 0;
+  ASSERT_TRUE(kern::Volume(*halfOut, 1e-10, halfVolume).ok());
+  EXPECT_NEAR(volume - 250 * kPiSheet, 2 * (halfVolume - 250 * kPiSheet), 1e-6 * volume);
 }
 
 }  // namespace
