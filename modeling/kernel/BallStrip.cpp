@@ -20,6 +20,7 @@
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_OffsetSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 
 #include <algorithm>
@@ -248,7 +249,7 @@ void ProjectAround(const TopoDS_Face& face, const Handle(Geom_Surface)& surface,
 double BallTolerance() { return std::max(ResAbs(), 1e-7) * 10; }
 
 Outcome MakeBallStrip(const BallSide& first, const BallSide& second, double radius, const Pt* help, int sections,
-                      BallStrip& out) {
+                      BallStrip& out, double trim) {
   sections = std::max(sections, 3);
   Toucher one(first), two(second);
   GeomAPI_IntSS spines(OffsetTowards(first, radius, help), OffsetTowards(second, radius, help), BallTolerance());
@@ -266,6 +267,13 @@ Outcome MakeBallStrip(const BallSide& first, const BallSide& second, double radi
     double low = 0, high = 0;
     if (spine.IsNull() || !SearchRange(spine, box, low, high)) continue;
     const double step = (high - low) / kSamples;
+    // A closed spine's runs through its seam are one: the run that ends at
+    // its end goes on into the one that starts at its start.
+    const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(spine);
+    const Handle(Geom_Curve) basis = trimmed.IsNull() ? spine : trimmed->BasisCurve();
+    const bool periodic = basis->IsPeriodic() && std::fabs(basis->Period() - (high - low)) < 1e-9 * (high - low);
+    std::vector<std::pair<double, double>> runs;
+    bool fromStart = false, toEnd = false;
     int runStart = -1;
     for (int i = 0; i <= kSamples + 1; ++i) {
       const bool ok = i <= kSamples && At(spine, low + i * step, one, two, radius).ok;
@@ -273,17 +281,28 @@ Outcome MakeBallStrip(const BallSide& first, const BallSide& second, double radi
       if (ok || runStart < 0) continue;
       double from = low + runStart * step, to = low + (i - 1) * step;
       if (runStart > 0) from = Edge(spine, from, from - step, one, two, radius);
+      else fromStart = true;
       if (i <= kSamples) to = Edge(spine, to, to + step, one, two, radius);
+      else toEnd = true;
+      runs.emplace_back(from, to);
+      runStart = -1;
+    }
+    if (periodic && fromStart && toEnd && runs.size() > 1) {
+      runs.back().second = runs.front().second + (high - low);
+      runs.erase(runs.begin());
+    }
+    for (const auto& [from, to] : runs)
       if (best.IsNull() || to - from > bestHigh - bestLow) {
         best = spine;
         bestLow = from;
         bestHigh = to;
       }
-      runStart = -1;
-    }
   }
   if (best.IsNull() || bestHigh - bestLow < BallTolerance())
     return Fail(err::AlgorithmError, "No ball of this radius touches both faces.");
+  const double cut = (bestHigh - bestLow) * trim;
+  bestLow += cut;
+  bestHigh -= cut;
   std::vector<Arc> arcs;
   for (int i = 0; i < sections; ++i) {
     const BallContact at = At(best, bestLow + (bestHigh - bestLow) * i / (sections - 1), one, two, radius);

@@ -54,6 +54,8 @@
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/Simplify.h"
+#include "kernel/src/BevelPastAxis.h"
+#include "kernel/src/BevelPastBend.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 #include "kernel/src/TurnedSections.h"
@@ -81,16 +83,20 @@ const char* const kUnsound = "The blend's faces cross themselves: the distances 
 const char* const kFolds =
     "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
 
-// Round a circle a section reaching across the axis is cut there and each
-// side turned on its own; a bevel's triangle changing along the edge cannot
-// be turned.
-const char* const kChangingPastCentre =
-    "A bevel whose distance changes along a circular edge cannot reach past the circle's centre.";
-
 // Any other result the checker does not pass.
 const char* const kFailsCheck = "The blended body does not pass the check.";
 
 bool Sound(const Body& body) { return BRepCheck_Analyzer(Data(body).shape).IsValid(); }
+
+// Every shell of the solid closed: a boolean that lost a face may leave a
+// body the checker passes.
+bool Closed(const TopoDS_Shape& shape) {
+  TopExp_Explorer shells(shape, TopAbs_SHELL);
+  if (!shells.More()) return false;
+  for (; shells.More(); shells.Next())
+    if (!BRep_Tool::IsClosed(shells.Current())) return false;
+  return true;
+}
 
 double VolumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
@@ -298,15 +304,7 @@ Outcome CircularRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
 
 // The distance at the circle parameter, straight between the law's points
 // and held beyond them.
-double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) {
-  if (t <= law.front().first) return law.front().second;
-  for (std::size_t i = 1; i < law.size(); ++i)
-    if (t <= law[i].first) {
-      const double span = law[i].first - law[i - 1].first;
-      return law[i - 1].second + (law[i].second - law[i - 1].second) * (t - law[i - 1].first) / span;
-    }
-  return law.back().second;
-}
+double DistanceAt(const std::vector<std::pair<double, double>>& law, double t) { return DistanceOnLaw(law, t); }
 
 // The law over the span from..to, in the span's own 0..1.
 Handle(Law_BSpFunc) ScaleLaw(const std::vector<std::pair<double, double>>& law, double from, double to) {
@@ -955,24 +953,11 @@ Outcome CircularBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edg
   // edge's own direction.
   const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
   if (unique.size() < 2) return Fail(err::BadArgument, {}, ref);
-  // A triangle reaching across the axis would fold the sweep there. Of one
-  // distance all round it is turned instead, cut at the axis.
-  gp_Vec outward(circle.Location(), corner);
-  const gp_Vec axis(circle.Axis().Direction());
-  outward -= axis * outward.Dot(axis);
-  const double inward = -std::min(gp_Vec(intoLeft).Dot(outward), gp_Vec(intoRight).Dot(outward)) / outward.Magnitude();
-  if (most * inward >= circle.Radius() * (1 - 1e-9)) {
-    for (const auto& point : unique)
-      if (std::fabs(point.second - most) > 1e-12 * most)
-        return Fail(err::NotDone, kChangingPastCentre, ref);
-    BRepBuilderAPI_MakePolygon triangle(corner, corner.Translated(gp_Vec(intoLeft) * most),
-                                        corner.Translated(gp_Vec(intoRight) * most), Standard_True);
-    if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
-    BRepBuilderAPI_MakeFace section(triangle.Wire(), Standard_True);
-    if (!section.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
+  // A triangle reaching across the axis would turn inside out there.
+  const AxisBevel pastAxis{circle, first, last, middle, corner, intoLeft, intoRight};
+  if (most > AxisReach(pastAxis) * (1 + 1e-9)) {
     TopoDS_Shape turned;
-    if (Outcome made = TurnFromMiddle(section.Face(), circle, first, middle, last, ref, turned); !made.ok())
-      return made;
+    if (Outcome made = BevelPastAxis(pastAxis, unique, turned); !made.ok()) return Fail(made.error, made.text, ref);
     region = MakeBody(turned);
     return {};
   }
@@ -1022,7 +1007,6 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
       BackReach(bends, most * frame.leftNormal, most * frame.rightNormal, 1.0, [&](double reach) {
         return bends.Reached({-most * reach * (frame.leftNormal + frame.rightNormal)});
       });
-  if (!back) return Fail(err::NotDone, kFolds, ref);
   // As round a circle, the triangle reaches past the corner so that none
   // of its sides lies on a face (short of the bends).
   const gp_Pnt outside = corner.Translated(-(gp_Vec(intoLeft) + gp_Vec(intoRight)));
@@ -1031,6 +1015,16 @@ Outcome SweptBevelRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFa
   if (!triangle.IsDone()) return Fail(err::NotDone, "The bevel's section could not be made.", ref);
   const double first = curve.FirstParameter(), last = curve.LastParameter();
   const std::vector<std::pair<double, double>> unique = LawOnEdge(edge, first, last, law);
+  // Past the centre of a bend the carried triangle would turn inside out.
+  const BendBevel bend{edge,           frame.binormal,      frame.leftNormal, frame.leftBinormal,
+                       frame.rightNormal, frame.rightBinormal, frame.convex};
+  if (BevelFolds(bend, unique)) {
+    TopoDS_Shape pieces;
+    if (Outcome made = BevelPastBend(bend, unique, pieces); !made.ok()) return Fail(made.error, made.text, ref);
+    region = MakeBody(pieces);
+    return {};
+  }
+  if (!back) return Fail(err::NotDone, kFolds, ref);
   TopoDS_Shape swept;
   if (Outcome made = SweepAlongEdge(edge, frame.binormal, triangle.Wire(), ref, swept, unique); !made.ok()) return made;
   region = MakeBody(swept);
@@ -1143,7 +1137,8 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       swept = type != GeomAbs_Circle;
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
-      if (exact.ok() || exact.error != err::NotDone || exact.text == kChangingPastCentre || exact.text == kFolds)
+      if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || exact.text == kUnsound ||
+          exact.text == kFolds)
         return exact;
       swept = true;
       if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
@@ -1183,12 +1178,13 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   if (!(outcome = Copy(body, work)).ok()) return outcome;
   {
     const ResAbsScope relaxed(swept ? kSweptResolution : ResAbs());
-    // A triangle turned past the axis comes in pieces that touch along it:
+    // A region turned past its axis comes in pieces that touch along it:
     // each is taken on its own.
-    for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More() && outcome.ok(); it.Next()) {
-      const BodyPtr piece = MakeBody(it.Current());
-      outcome = convex ? Subtract(*piece, *work) : Unite(*piece, *work);
-    }
+    std::vector<BodyPtr> pieces;
+    for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(MakeBody(it.Current()));
+    if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(region));
+    for (const BodyPtr& piece : pieces)
+      if (outcome.ok()) outcome = convex ? Subtract(*piece, *work) : Unite(*piece, *work);
   }
   if (!outcome.ok()) return outcome;
   if (!convex || lofted) {
@@ -1197,7 +1193,7 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
   }
   if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
   const auto checked = [&]() {
-    return Sound(*work) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
+    return Sound(*work) && Closed(Data(*work).shape) ? Outcome{} : Fail(err::NotDone, lofted ? kUnsound : kFailsCheck, edge);
   };
   if (!(outcome = Guard(checked)).ok()) return outcome;
   out = std::move(work);

@@ -56,10 +56,14 @@ struct BevelAt {
 // new body; the body is unchanged. Any edge between two faces (its
 // distances taken on curved faces as for the elliptical blend); where it
 // cannot be made it fails with NotDone. Along a curved edge the fractions
-// are of its parameter. Round a circle one distance may reach past its
-// centre (the triangle is turned as the blend's section is); a distance
-// that changes along the circle may not, nor may any past the centre of a
-// bend of another edge.
+// are of its parameter. A distance past a bend of the edge tighter than
+// itself takes the union of the bevel's triangles, creased where they
+// meet: exactly round a circle (one distance round at least half a turn,
+// whose faces run straight away from it), and sewn from lofted sides along
+// a closed convex flat edge (one distance, faces running straight away).
+// It fails with NotDone where that union would pinch the body along a
+// circle's axis (less than half a turn, or a distance that changes round
+// it), and for other distances past a bend.
 Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<BevelAt>& distances, BodyPtr& out);
 
 }  // namespace kern

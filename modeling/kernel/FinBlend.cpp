@@ -1,6 +1,7 @@
 #include "kernel/FinBlend.h"
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepTools_History.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -20,8 +21,10 @@
 #include "kernel/Kernel.h"
 #include "kernel/Simplify.h"
 #include "kernel/src/BodyData.h"
+#include "kernel/src/Carry.h"
 #include "kernel/src/FinRounds.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/SewnFin.h"
 
 namespace kern {
 
@@ -91,6 +94,24 @@ Outcome Prism(const std::vector<gp_Pnt>& corners, const gp_Pnt* arcMiddle, const
   return {};
 }
 
+// Carries the attributes of the body's faces to the faces of the shape
+// lying on the same surfaces (sewing and splitting keep a face's surface).
+BodyPtr CarriedBySurface(const BodyData& from, const TopoDS_Shape& shape) {
+  BodyPtr made = MakeBody(shape);
+  BRepTools_History history;
+  for (TopExp_Explorer it(from.shape, TopAbs_FACE); it.More(); it.Next()) {
+    TopLoc_Location at;
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(TopoDS::Face(it.Current()), at);
+    for (TopExp_Explorer on(shape, TopAbs_FACE); on.More(); on.Next()) {
+      TopLoc_Location there;
+      if (!on.Current().IsSame(it.Current()) && BRep_Tool::Surface(TopoDS::Face(on.Current()), there) == surface)
+        history.AddModified(it.Current(), on.Current());
+    }
+  }
+  CarryAttributes({&from}, &history, Data(*made));
+  return made;
+}
+
 }  // namespace
 
 Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double radius, const Pt* help, BodyPtr& out) {
@@ -101,11 +122,16 @@ Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double r
     return Fail(err::BadArgument, "The first face of the fillet must be a solid's.", solidFace);
   const TopoDS_Face onSolid = TopoDS::Face(Resolve(solidFace)), onSheet = TopoDS::Face(Resolve(sheetFace));
   BodyPtr grown, fin, region, apart;
+  // Faces that keep no one cross-section are joined by sewing instead.
+  TopoDS_Shape sewnSolid, sewnFin;
   Outcome outcome = Guard([&]() -> Outcome {
     gp_Pln solidPlane, sheetPlane;
     if (!Flat(onSolid, solidPlane) || !Flat(onSheet, sheetPlane)) {
       TopoDS_Shape fill, cut;
-      if (Outcome made = CurvedFinFill(onSolid, onSheet, radius, help, fill, cut); !made.ok()) return made;
+      if (Outcome made = CurvedFinFill(onSolid, onSheet, radius, help, fill, cut); !made.ok()) {
+        if (made.text != kNoOneSection) return made;
+        return SewnFin(Data(*solidFace.owner).shape, onSolid, onSheet, radius, help, sewnSolid, sewnFin);
+      }
       region = MakeBody(fill);
       apart = MakeBody(cut);
       return {};
@@ -185,6 +211,13 @@ Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double r
     return {};
   });
   if (!outcome.ok()) return outcome;
+  if (!sewnSolid.IsNull()) {
+    grown = CarriedBySurface(Data(*solidFace.owner), sewnSolid);
+    fin = CarriedBySurface(Data(*sheetFace.owner), sewnFin);
+    if (!(outcome = Combine(*fin, *grown)).ok()) return outcome;
+    out = std::move(grown);
+    return {};
+  }
   if (!(outcome = Copy(*solidFace.owner, grown)).ok() || !(outcome = Copy(*sheetFace.owner, fin)).ok()) return outcome;
   if (!(outcome = Unite(*region, *grown)).ok()) return outcome;
   FaceTypeCounts before, after;

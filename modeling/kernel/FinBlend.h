@@ -15,10 +15,14 @@ namespace kern {
 // a face is curved but both keep one cross-section along a line (planes and
 // cylinders of one direction) or round an axis (planes across it, cylinders,
 // cones, spheres and tori about it), the section swept along the line or
-// turned about the axis, part or all the way round. Fails with NotDone
-// where the faces keep no such section, do not meet, the help point lies
-// inside the solid or the sheet does not stand on the face along the whole
-// round; the bodies are unchanged.
+// turned about the axis, part or all the way round. Faces that keep no such
+// section (a fin leaning across a cylinder's axis) take a round fitted
+// through the ball's arcs, sewn to the solid's face and the sheet cut back
+// to it and closed at the planes of its end arcs (within 1e-7 of the body's
+// volume); the faces cut back keep their ids and colours. Fails with NotDone where
+// the faces do not meet, the help point lies inside the solid, the sheet
+// does not stand on the face along the whole round or the sewn round does
+// not close; the bodies are unchanged.
 Outcome BlendSolidWithSheet(const Ref& solidFace, const Ref& sheetFace, double radius, const Pt* help, BodyPtr& out);
 
 }  // namespace kern

@@ -252,14 +252,15 @@ constexpr double kSnap = 1e-5;
 
 }  // namespace
 
+const char* const kNoOneSection =
+    "A fillet standing on a curved face is made only where the two faces keep one cross-section along a line or "
+    "round an axis.";
+
 Outcome CurvedFinFill(const TopoDS_Face& onSolid, const TopoDS_Face& onSheet, double radius, const Pt* help,
                       TopoDS_Shape& fill, TopoDS_Shape& cut) {
   const BRepAdaptor_Surface solidSurface(onSolid, Standard_False), sheetSurface(onSheet, Standard_False);
   const std::optional<Sweep> sweep = FindSweep(solidSurface, sheetSurface);
-  if (!sweep)
-    return Fail(err::NotDone,
-                "A fillet standing on a curved face is made only where the two faces keep one cross-section along a "
-                "line or round an axis.");
+  if (!sweep) return Fail(err::NotDone, kNoOneSection);
   BallStrip strip;
   const BallSide one{onSolid, BRep_Tool::Surface(onSolid)}, two{onSheet, BRep_Tool::Surface(onSheet)};
   if (Outcome rolled = MakeBallStrip(one, two, radius, help, 3, strip); !rolled.ok()) return rolled;

@@ -35,10 +35,11 @@ struct BallStrip {
 };
 
 // The longest stretch along which the ball touches both faces inside their
-// boundaries, as a loft through exact circular arcs at `sections` places
+// boundaries (through the seam of a closed path), as a loft through exact circular arcs at `sections` places
 // (at least 3). The ball rolls on the side of each face where `help` lies,
 // else on the side its normal points to.
+// With a trim, that share of the stretch's length is left off at each end.
 Outcome MakeBallStrip(const BallSide& one, const BallSide& two, double radius, const Pt* help, int sections,
-                      BallStrip& out);
+                      BallStrip& out, double trim = 0);
 
 }  // namespace kern::detail

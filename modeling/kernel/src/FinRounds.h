@@ -19,6 +19,9 @@ namespace kern::detail {
 // below the foot to where the round leaves it. Fails, saying why, for other
 // faces, where no ball touches both or the sheet does not stand on the face
 // along the round.
+// CurvedFinFill's refusal of faces that keep no such section.
+extern const char* const kNoOneSection;
+
 Outcome CurvedFinFill(const TopoDS_Face& onSolid, const TopoDS_Face& onSheet, double radius, const Pt* help,
                       TopoDS_Shape& fill, TopoDS_Shape& cut);
 

@@ -1,6 +1,11 @@
 // The rounded strip between two faces of separate sheets.
 #include <gtest/gtest.h>
 
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
+
 #include <algorithm>
 #include <functional>
 #include <cmath>
@@ -21,6 +26,8 @@
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
 #include "kernel/WireRevolve.h"
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SewnFin.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -221,6 +228,15 @@ Moments CornerSection(const Side& a, const Side& b, double fx, double fy, double
   return m;
 }
 
+// A refusal says why and makes nothing; it is counted.
+bool Refused(const kern::Outcome& outcome, const kern::BodyPtr& out, int& refused) {
+  if (outcome.ok()) return false;
+  ++refused;
+  EXPECT_FALSE(outcome.text.empty());
+  EXPECT_EQ(out, nullptr);
+  return true;
+}
+
 // Sheets standing on the top of a block 10 cubed along x = foot, leaning at
 // random, picked with the top on a random side and rounded with a random
 // radius: each either grows the block by the fill, the round's section
@@ -253,12 +269,7 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
     double still = 0;
     ASSERT_TRUE(kern::Volume(*block, 1e-9, still).ok());
     EXPECT_EQ(still, before) << "the block stays as it was";
-    if (!outcome.ok()) {
-      ++refused;
-      EXPECT_FALSE(outcome.text.empty());
-      EXPECT_EQ(out, nullptr);
-      continue;
-    }
+    if (Refused(outcome, out, refused)) continue;
     ++made;
     ASSERT_NE(out, nullptr);
     double volume = 0;
@@ -331,12 +342,7 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
     double still = 0;
     ASSERT_TRUE(kern::Volume(*solid.body, 1e-10, still).ok());
     EXPECT_EQ(still, before) << "the solid stays as it was";
-    if (!outcome.ok()) {
-      ++curvedRefused;
-      EXPECT_FALSE(outcome.text.empty());
-      EXPECT_EQ(out, nullptr);
-      continue;
-    }
+    if (Refused(outcome, out, curvedRefused)) continue;
     ++curvedMade;
     ASSERT_NE(out, nullptr);
     double got = 0;
@@ -350,6 +356,58 @@ TEST(KernelFinBlend, RandomFinsFillTheirCornerOrSayWhy) {
   EXPECT_GT(curvedRefused, 0) << "the curved rounds reach refusals too";
 }
 
+
+double ShapeVolume(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props, 1e-10);
+  return props.Mass();
+}
+
+// Flat fins leaning across a shaft's axis at random, rounded on a random
+// side with a random radius: each either joins the shaft, checked, with the
+// volume of the same round through half again as many arcs, or says why and
+// changes nothing.
+TEST(KernelFinBlend, RandomLeaningFinsJoinTheShaftOrSayWhy) {
+  std::mt19937 random(20270101u);
+  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  int made = 0, refused = 0;
+  for (int round = 0; round < 8; ++round) {
+    const double lean = uniform(0.3, 1.2), foot = uniform(3, 7), half = uniform(1, 4), r = uniform(0.2, 1.5);
+    const double side = round % 2 == 0 ? 1 : -1;
+    SCOPED_TRACE(testing::Message() << "round " << round << " lean " << lean << " half " << half << " radius " << r);
+    kern::BodyPtr shaft, sheet;
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {10, 0, 0}, 5, 1, 5, nullptr, shaft).ok());
+    // The plane through (foot, 0, 5) leaning by the angle from upright
+    // towards +x, from below the top to well above it.
+    const double dx = std::sin(lean), dz = std::cos(lean);
+    const kern::Pt low{foot - 2 * dx, 0, 5 - 2 * dz}, high{foot + 6 * dx, 0, 5 + 6 * dz};
+    ASSERT_TRUE(kern::PolygonSheet({{low.x, -half, low.z}, {high.x, -half, high.z}, {high.x, half, high.z},
+                                    {low.x, half, low.z}},
+                                   sheet)
+                    .ok());
+    const kern::Ref face = kerntest::FaceNear(*shaft, {5, 0, 5}), wall = kern::Faces(*sheet).front();
+    const kern::Pt help{foot + side * 0.3, 0, 5.05};
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::BlendSolidWithSheet(face, wall, r, &help, out);
+    double still = 0;
+    ASSERT_TRUE(kern::Volume(*shaft, 1e-10, still).ok());
+    EXPECT_NEAR(still, 250 * kPiSheet, 1e-9) << "the shaft stays as it was";
+    if (Refused(outcome, out, refused)) continue;
+    ++made;
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    TopoDS_Shape fine, fin;
+    ASSERT_TRUE(kern::detail::SewnFin(kern::detail::Data(*shaft).shape, TopoDS::Face(kern::detail::Resolve(face)),
+                                      TopoDS::Face(kern::detail::Resolve(wall)), r, &help, fine, fin, 97)
+                    .ok());
+    double volume = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
+    EXPECT_GT(volume, 250 * kPiSheet);
+    EXPECT_NEAR(volume, ShapeVolume(fine), 1e-7 * volume);
+  }
+  EXPECT_GT(made, 0);
+}
 
 // Fins where the solid's face or the sheet is curved but both keep one
 // cross-section along a line or round an axis: the fill is exact, a prism
@@ -446,16 +504,79 @@ TEST(KernelFinBlend, CurvedFacesAlongALineOrRoundAnAxisAreFilled) {
     ASSERT_TRUE(kern::Volume(*solid.body, 1e-10, still).ok());
     EXPECT_EQ(still, before) << "the solid stays as it was";
   }
-  // A fin leaning across a cylinder's axis keeps no one section: refused.
-  const Held solid = shaft({10, 0, 0}, {5, 0, 5})(), sheet = flat({{2, -3, 3}, {8, -3, 9}, {8, 3, 9}, {2, 3, 3}})();
+}
+
+// Where the faces keep no one cross-section the round is fitted through
+// the ball's arcs and sewn to both faces cut back to it. The same sewing
+// on faces that keep one gives their closed forms; a fin leaning across a
+// cylinder's axis (the plane z = x + 1 on a shaft of radius 5 along x)
+// gives the volume of the same construction through four times as many
+// arcs, and a checked body (all within 1e-7 of the body's volume).
+TEST(KernelFinBlend, FacesKeepingNoOneSectionAreSewnToTheRound) {
+  struct Case {
+    const char* name;
+    kern::Pt to, near;  // the shaft's end and a point near its face
+    std::vector<kern::Pt> sheet;
+    double radius;
+    kern::Pt help;
+    double volume;
+  };
+  const Case cases[] = {
+      {"flat fin along a cylinder's side", {10, 0, 0}, {5, 0, 5}, {{0, 0, 3}, {10, 0, 3}, {10, 0, 15}, {0, 0, 15}}, 2,
+       {5, 0.3, 5.1}, AlongTop(5, 2)},
+      {"flat fin round half a shaft", {0, 0, 10}, {0, -5, 3}, {{0, -12, 5}, {-12, -12, 5}, {-12, 12, 5}, {0, 12, 5}}, 1,
+       {-5.1, 0, 5.1}, 250 * kPiSheet + TurnedCorner(5, 1, kPiSheet, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kern::BodyPtr shaft, sheet;
+    ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, c.to, 5, 1, 5, nullptr, shaft).ok());
+    ASSERT_TRUE(kern::PolygonSheet(c.sheet, sheet).ok());
+    const kern::Ref face = kerntest::FaceNear(*shaft, c.near);
+    TopoDS_Shape grown, fin;
+    ASSERT_TRUE(kern::detail::SewnFin(kern::detail::Data(*shaft).shape, TopoDS::Face(kern::detail::Resolve(face)),
+                                      TopoDS::Face(kern::detail::Resolve(kern::Faces(*sheet).front())), c.radius, &c.help,
+                                      grown, fin)
+                    .ok());
+    EXPECT_NEAR(ShapeVolume(grown), c.volume, 1e-7 * c.volume);
+    EXPECT_TRUE(BRepCheck_Analyzer(grown).IsValid());
+  }
+  kern::BodyPtr shaft, sheet;
+  ASSERT_TRUE(kern::CylinderCone({0, 0, 0}, {10, 0, 0}, 5, 1, 5, nullptr, shaft).ok());
+  ASSERT_TRUE(kern::PolygonSheet({{2, -3, 3}, {8, -3, 9}, {8, 3, 9}, {2, 3, 3}}, sheet).ok());
+  kerntest::NumberItems(*shaft, 100, 200);
+  const kern::Ref face = kerntest::FaceNear(*shaft, {5, 0, 5}), wall = kern::Faces(*sheet).front();
   const kern::Pt help{6.5, 0.1, 5};
   kern::BodyPtr out;
-  const kern::Outcome outcome = kern::BlendSolidWithSheet(solid.face, sheet.face, 1, &help, out);
-  EXPECT_FALSE(outcome.ok());
-  EXPECT_EQ(outcome.text,
-            "A fillet standing on a curved face is made only where the two faces keep one cross-section along a line "
-            "or round an axis.");
-  EXPECT_EQ(out, nullptr);
+  const kern::Outcome outcome = kern::BlendSolidWithSheet(face, wall, 1, &help, out);
+  ASSERT_TRUE(outcome.ok()) << outcome.text;
+  // The shaft's faces keep their ids, its side in the pieces cut back.
+  std::vector<int> ids = kerntest::FaceIds(*out);
+  for (const int id : {100, 101, 102}) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  std::vector<kern::Problem> problems;
+  ASSERT_TRUE(kern::Check(*out, problems).ok());
+  EXPECT_TRUE(problems.empty()) << problems.front().text;
+  TopoDS_Shape fine, fin;
+  ASSERT_TRUE(kern::detail::SewnFin(kern::detail::Data(*shaft).shape,
+                                    TopoDS::Face(kern::detail::Resolve(face)), TopoDS::Face(kern::detail::Resolve(wall)), 1,
+                                    &help, fine, fin, 257)
+                  .ok());
+  double volume = 0;
+  ASSERT_TRUE(kern::Volume(*out, 1e-10, volume).ok());
+  EXPECT_NEAR(volume, ShapeVolume(fine), 1e-7 * volume);
+  double still = 0;
+  ASSERT_TRUE(kern::Volume(*shaft, 1e-10, still).ok());
+  EXPECT_NEAR(still, 250 * kPiSheet, 1e-9);
+  // The round runs the whole width of the fin, through the seam of the
+  // ball's closed path: the half of the fin on y >= 0, whose end at y = 0
+  // is the plane of the middle arc, takes half the fill.
+  kern::BodyPtr half, halfOut;
+  ASSERT_TRUE(kern::PolygonSheet({{2, 0, 3}, {8, 0, 9}, {8, 3, 9}, {2, 3, 3}}, half).ok());
+  const kern::Pt halfHelp{6.5, 1.5, 5};
+  ASSERT_TRUE(kern::BlendSolidWithSheet(face, kern::Faces(*half).front(), 1, &halfHelp, halfOut).ok());
+  double halfVolume = 0;
+  ASSERT_TRUE(kern::Volume(*halfOut, 1e-10, halfVolume).ok());
+  EXPECT_NEAR(volume - 250 * kPiSheet, 2 * (halfVolume - 250 * kPiSheet), 1e-6 * volume);
 }
 
 }  // namespace

@@ -430,8 +430,8 @@ TEST(EllipticalBlend, CircularRimsPastTheirRadiusTakeTheDiscsWithinReach) {
                   : kern::EllipticalBlend(*body, rim, out);
     if (row.volume == 0) {
       EXPECT_EQ(outcome.error, kern::err::NotDone);
-      EXPECT_EQ(outcome.text, row.bevel ? "A bevel whose distance changes along a circular edge cannot reach past the "
-                                          "circle's centre."
+      EXPECT_EQ(outcome.text, row.bevel ? "The bevel would pinch the body along the axis of its edge: its distance "
+                                          "passes the edge's radius."
                                         : "The blend takes the whole body: the distances reach across all of it.");
       EXPECT_EQ(out, nullptr);
       ASSERT_TRUE(kern::Volume(*body, 1e-10, after).ok());
@@ -469,22 +469,19 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(out, nullptr);
   // The top of the elliptic cylinder (semi-axes 5 and 2.5) bends round a
   // radius of 1.25 at the ends of its major axis: a distance of 2 across
-  // the top folds the sections carried along it there.
+  // the top folds the blend's sections carried along it there (a bevel of
+  // one distance there is cut at the creases instead).
   kern::BodyPtr oval;
   ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, oval).ok());
   const std::vector<kern::EllipticalEdge> ovalRim = RimAt(*oval, 10, {0, 0, 0}, 2, 0.5);
   ASSERT_EQ(ovalRim.size(), 1u);
   const double ovalVolume = VolumeOf(*oval);
-  for (const bool bevel : {false, true}) {
-    SCOPED_TRACE(bevel ? "bevel" : "blend");
-    const kern::Outcome past = bevel ? kern::VariableBevel(*oval, ovalRim[0].edge, {{0.5, 2}}, out)
-                                     : kern::EllipticalBlend(*oval, ovalRim, out);
-    EXPECT_EQ(past.error, kern::err::NotDone);
-    EXPECT_EQ(past.text, "The blend's sections fold over one another: a distance reaches past the centre of a bend of "
-                         "the edge.");
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(VolumeOf(*oval), ovalVolume);
-  }
+  const kern::Outcome past = kern::EllipticalBlend(*oval, ovalRim, out);
+  EXPECT_EQ(past.error, kern::err::NotDone);
+  EXPECT_EQ(past.text, "The blend's sections fold over one another: a distance reaches past the centre of a bend of "
+                       "the edge.");
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(VolumeOf(*oval), ovalVolume);
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});

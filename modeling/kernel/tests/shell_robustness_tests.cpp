@@ -1,7 +1,8 @@
 // Kernel operations on user geometry either work or fail with a message and
 // leave their inputs as they were: shells of rounded blocks, a fault inside
 // guarded work, and seeded tables of shells, fillets, elliptical blends,
-// bevels by points and booleans on small solids, and of face replacements,
+// bevels by points and booleans on small solids, of bevels past the bends
+// of their edges, and of face replacements,
 // lofts and skins, with picks and values drawn at random.
 #include <gtest/gtest.h>
 
@@ -342,6 +343,54 @@ TEST_F(KernelRobustness, RandomRimBlendsPastTheirBendsWorkOrSayWhy) {
     ExpectCheckedOrSaid(outcome, out, made, refused);
     if (outcome.ok() && out) {
       EXPECT_LT(VolumeOf(*out), before.volume);
+      EXPECT_GT(VolumeOf(*out), 0);
+    }
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_GT(refused, 0);
+}
+
+// Bevels by points on the rims of random cylinders, cones and elliptic
+// cylinders and on the edges of rounded blocks, with one distance or a
+// changing one, often past the bend of their edge: each result checks clean
+// and closed, or the bevel says why and leaves the body as it was.
+TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
+  Draws draws(20270101u);
+  int made = 0, refused = 0;
+  for (int round = 0; round < 24; ++round) {
+    kern::BodyPtr body;
+    const double radius = draws.Uniform(0.3, 1.5), ratio = draws.Uniform(0.4, 0.8);
+    switch (round % 4) {
+      case 0: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, 1, radius, nullptr, body); break;
+      case 1: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, 1, draws.Uniform(0.2, 1) * radius, nullptr, body); break;
+      case 2: kern::CylinderCone({0, 0, 0}, {0, 0, 2}, radius, ratio, radius, nullptr, body); break;
+      default: body = RoundedBlock(draws.Pick(2) == 0);
+    }
+    ASSERT_TRUE(body) << "round " << round;
+    // Mostly the top rim of a shaft, with distances to twice its radius (an
+    // elliptic one's to its smaller half axis, past its bends of ratio^2
+    // of that).
+    const std::vector<kern::Ref> edges = kern::Edges(*body);
+    kern::Ref edge = edges[draws.Pick(edges.size())];
+    const bool rim = round % 4 < 3 && draws.Pick(4) != 0;
+    for (const kern::Ref& e : edges) {
+      kern::Pt a, b;
+      if (rim && kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 0.5, b).ok() && std::abs(a.z - 2) < 1e-9 &&
+          std::abs(b.z - 2) < 1e-9)
+        edge = e;
+    }
+    const double scale = round % 4 == 2 ? ratio * radius / 2 : round % 4 < 2 ? radius : 1;
+    const double first = draws.Uniform(0.05, 2) * scale;
+    std::vector<kern::BevelAt> distances{{0.5, first}};
+    if (draws.Pick(3) == 0) distances = {{0, first}, {1, draws.Uniform(0.05, 2) * scale}};
+    const Fingerprint before = Print(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, distances, out);
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << outcome.text);
+    EXPECT_TRUE(Print(*body) == before) << "the body stays as it was";
+    ExpectCheckedOrSaid(outcome, out, made, refused);
+    if (outcome.ok() && out) {
+      EXPECT_TRUE(kern::IsClosed(*out));
       EXPECT_GT(VolumeOf(*out), 0);
     }
   }

@@ -1,0 +1,41 @@
+#pragma once
+// A bevel along a flat curved edge whose distance passes a bend of the edge
+// tighter than itself.
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+
+#include <utility>
+#include <vector>
+
+#include "kernel/Outcome.h"
+
+namespace kern::detail {
+
+// The bevel's legs in the frame that runs along the edge: the curve's
+// normal in its plane (binormal x tangent) and the plane's normal.
+struct BendBevel {
+  TopoDS_Edge edge;
+  gp_Dir binormal;
+  double leftNormal = 0, leftBinormal = 0, rightNormal = 0, rightBinormal = 0;
+  bool convex = true;
+};
+
+// True when a triangle of the bevel (law: edge parameter, distance; rising)
+// reaches past the centre of the edge's bend somewhere: the sweep of the
+// triangles folds there.
+bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law);
+
+// The region such a bevel takes: the union of its triangles, creased where
+// the triangles of two stretches of the edge meet. Each triangle is cut
+// where the edge stops being the nearest to it (what is cut off lies in a
+// nearer triangle); where two stretches meet, their triangles are taken in
+// pairs whose cuts coincide, so that the stretches' lofted sides sew into
+// one closed solid without the cuts. Made for one distance along a closed
+// convex edge that bends all one way, with a leg in the edge's plane
+// towards the bend; fails with NotDone, saying why, otherwise (the sweep of
+// a changing distance is not cut by the nearest triangle alone; a concave
+// edge's fill does not join the body soundly).
+Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
+
+}  // namespace kern::detail

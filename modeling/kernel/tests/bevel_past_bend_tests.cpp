@@ -1,0 +1,209 @@
+// Bevels by points whose distance passes a bend of their edge tighter than
+// itself: the body less (or, at a concave edge, with) the union of the
+// bevel's triangles, creased where they meet, against volumes worked out
+// apart from the kernel; and the ones that would pinch the body or are not
+// made, refused with the body left as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "kernel/Blends.h"
+#include "kernel/Booleans.h"
+#include "kernel/Check.h"
+#include "kernel/EllipticalBlend.h"
+#include "kernel/FaceQueries.h"
+#include "kernel/Kernel.h"
+#include "kernel/MassProps.h"
+#include "kernel/Primitives.h"
+#include "kernel/Topology.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double VolumeOf(const kern::Body& body) {
+  double v = -1;
+  EXPECT_TRUE(kern::Volume(body, 1e-10, v).ok());
+  return v;
+}
+
+// The closed edge of the body lying at the height z all round.
+kern::Ref LoopAt(kern::Body& body, double z) {
+  for (const kern::Ref& edge : kern::Edges(body)) {
+    kern::Pt a, b;
+    if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 0.5, b).ok() && std::fabs(a.z - z) < 1e-9 &&
+        std::fabs(b.z - z) < 1e-9)
+      return edge;
+  }
+  ADD_FAILURE() << "no loop at " << z;
+  return {};
+}
+
+// The turned volume of the polygon (r, z) about the axis: 2 pi times its
+// first moment about r = 0.
+double Turned(const std::vector<std::pair<double, double>>& polygon) {
+  double moment = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const auto [r0, z0] = polygon[i];
+    const auto [r1, z1] = polygon[(i + 1) % polygon.size()];
+    moment += (r0 + r1) * (r0 * z1 - r1 * z0) / 6;
+  }
+  return 2 * kPi * std::fabs(moment);
+}
+
+double Simpson(const std::function<double(double)>& f, double low, double high, int n) {
+  const double h = (high - low) / n;
+  double sum = f(low) + f(high);
+  for (int i = 1; i < n; ++i) sum += (i % 2 ? 4 : 2) * f(low + i * h);
+  return sum * h / 3;
+}
+
+// Round an ellipse of semi-axes a > b, the triangles of legs d across a
+// wall standing straight on it take at the depth w what lies nearer than
+// d - w to the ellipse: the ellipse less the part of it farther than
+// t = d - w from its outline. That part is bounded by the points t in from
+// the outline up to where their normals meet the major axis (the crease),
+// so that its area is four times the integral of y dx along that stretch
+// of the curve in the first quadrant.
+double PastTheBends(double a, double b, double d) {
+  const double bend = b * b / a;  // the tightest, at the ends of the major axis
+  const auto inside = [&](double t) {
+    if (t >= b) return 0.0;
+    const double from = t <= bend ? 0.0 : std::asin(std::sqrt(((a * t / b) * (a * t / b) - b * b) / (a * a - b * b)));
+    const auto ydx = [&](double s) {
+      const double l = std::hypot(b * std::cos(s), a * std::sin(s));
+      const double y = b * std::sin(s) - t * a * std::sin(s) / l;
+      const double dl = (a * a - b * b) * std::sin(s) * std::cos(s) / l;
+      const double dx = -a * std::sin(s) + t * (b * std::sin(s) / l + b * std::cos(s) * dl / (l * l));
+      return -y * dx;
+    };
+    return 4 * Simpson(ydx, from, kPi / 2, 800);
+  };
+  const auto taken = [&](double t) { return kPi * a * b - inside(t); };
+  return d <= bend ? Simpson(taken, 0, d, 400) : Simpson(taken, 0, bend, 400) + Simpson(taken, bend, d, 400);
+}
+
+kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {
+  kern::BodyPtr body;
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 0}, {0, 0, 10}, baseRadius, ratio, topRadius, nullptr, body).ok());
+  return body;
+}
+
+// A 20 x 20 x 10 block with a pocket from z = 5 up, round (radius 2) or
+// elliptic (semi-axes 5 and 2.5).
+kern::BodyPtr Pocketed(bool elliptic) {
+  kern::BodyPtr block, pocket;
+  EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
+  EXPECT_TRUE((elliptic ? kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 5, 0.5, 5, nullptr, pocket)
+                        : kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 2, 1, 2, nullptr, pocket))
+                  .ok());
+  EXPECT_TRUE(kern::Subtract(*pocket, *block).ok());
+  return block;
+}
+
+struct Built {
+  const char* name;
+  std::function<kern::BodyPtr()> body;
+  double z;  // the edge's height
+  double distance;
+  double change;  // of the volume, worked out apart
+};
+
+TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
+  ASSERT_TRUE(kern::Start().ok());
+  // The frustum's side leaves its top rim (radius 3) along (2, -10).
+  const double l = std::hypot(2.0, 10.0), sx = 3 + 4 * 2 / l, sz = 10 - 4 * 10 / l;
+  const double axisZ = 10 + (sz - 10) / (sx + 1);
+  const Built rows[] = {
+      // Past the radius the triangles meet across the axis: the top becomes
+      // a cone, what reaches across it lies inside the rest.
+      {"cylinder's rim, 6 past a radius of 5", [] { return Shaft(5, 1, 5); }, 10, 6,
+       -Turned({{0, 10}, {5, 10}, {5, 4}, {0, 9}})},
+      {"frustum's rim, 4 past a radius of 3", [] { return Shaft(5, 1, 3); }, 10, 4,
+       -Turned({{0, 10}, {3, 10}, {sx, sz}, {0, axisZ}})},
+      {"round pocket's floor, 3 past a radius of 2", [] { return Pocketed(false); }, 5, 3,
+       Turned({{0, 5}, {2, 5}, {2, 8}, {0, 6}})},
+      // The ellipse bends round 1.25 at the ends of its major axis.
+      {"elliptic rim, 1.5 past a bend of 1.25", [] { return Shaft(5, 0.5, 5); }, 10, 1.5, -PastTheBends(5, 2.5, 1.5)},
+      {"elliptic rim, 2.4 nearly to the middle", [] { return Shaft(5, 0.5, 5); }, 10, 2.4, -PastTheBends(5, 2.5, 2.4)},
+  };
+  for (const Built& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body = row.body();
+    const double before = VolumeOf(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, LoopAt(*body, row.z), {{0.5, row.distance}}, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    EXPECT_NEAR(VolumeOf(*out) - before, row.change, 1e-6 * std::fabs(row.change));
+    EXPECT_EQ(VolumeOf(*body), before);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
+}
+
+// Past the radius of less than half a turn, or with a distance that
+// changes round a whole circle, what the triangles leave meets along the
+// axis only: no body. A changing distance past an elliptic rim's bends,
+// and a concave elliptic edge's fill past them, are not made.
+TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
+  ASSERT_TRUE(kern::Start().ok());
+  struct Refused {
+    const char* name;
+    std::function<kern::BodyPtr()> body;
+    std::function<kern::Ref(kern::Body&)> edge;
+    std::vector<kern::BevelAt> distances;
+    const char* text;
+  };
+  const char* const pinched =
+      "The bevel would pinch the body along the axis of its edge: its distance passes the edge's radius.";
+  const char* const unsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
+  const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
+  const Refused rows[] = {
+      {"cylinder's rim from 4 to 6", [] { return Shaft(5, 1, 5); }, rim, {{0, 4}, {1, 6}}, pinched},
+      {"rounded corner's rim, 1 past 0.5",
+       [] {
+         kern::BodyPtr block, rounded;
+         EXPECT_TRUE(kern::Block({0, 0, 0}, {10, 6, 4}, block).ok());
+         std::vector<kern::FilletEdge> upright;
+         for (const kern::Ref& edge : kern::Edges(*block)) {
+           kern::Pt a, b;
+           if (kern::EdgePointAt(edge, 0, a).ok() && kern::EdgePointAt(edge, 1, b).ok() && std::fabs(a.z - b.z) > 1)
+             upright.push_back({edge, 0.5, 0.5});
+         }
+         EXPECT_TRUE(kern::Fillet(*block, upright, rounded).ok());
+         return rounded;
+       },
+       [](kern::Body& body) {
+         for (const kern::Ref& edge : kern::Edges(body)) {
+           kern::Pt p;
+           if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 4) < 1e-9 && p.x > 9.5 && p.y > 5.5) return edge;
+         }
+         return kern::Ref{};
+       },
+       {{0.5, 1}}, pinched},
+      {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, unsound},
+      {"elliptic pocket's floor, 1.5", [] { return Pocketed(true); }, [](kern::Body& body) { return LoopAt(body, 5); },
+       {{0.5, 1.5}}, unsound},
+  };
+  for (const Refused& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr body = row.body();
+    const kern::Ref edge = row.edge(*body);
+    ASSERT_FALSE(edge.IsNull());
+    const double before = VolumeOf(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, row.distances, out);
+    EXPECT_EQ(outcome.error, kern::err::NotDone);
+    EXPECT_EQ(outcome.text, row.text);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(VolumeOf(*body), before);
+  }
+}
+
+}  // namespace
