@@ -176,7 +176,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   bool constant = true;
   for (const auto& point : law)
     constant = constant && std::fabs(point.second - law.front().second) <= 1e-12 * std::max(1.0, point.second);
-  if (!constant || !closed || !bevel.convex) return Fail(err::NotDone, kFolds);
+  if (!constant || !closed) return Fail(err::NotDone, kFolds);
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
   const bool leftFlat = std::fabs(bevel.leftBinormal) < 1e-9, rightFlat = std::fabs(bevel.rightBinormal) < 1e-9;

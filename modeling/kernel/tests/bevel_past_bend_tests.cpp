@@ -130,6 +130,10 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       // The ellipse bends round 1.25 at the ends of its major axis.
       {"elliptic rim, 1.5 past a bend of 1.25", [] { return Shaft(5, 0.5, 5); }, 10, 1.5, -PastTheBends(5, 2.5, 1.5)},
       {"elliptic rim, 2.4 nearly to the middle", [] { return Shaft(5, 0.5, 5); }, 10, 2.4, -PastTheBends(5, 2.5, 2.4)},
+      // The fill of an elliptic pocket's floor is the rim's cut upside down.
+      {"elliptic pocket's floor, 1.5 past a bend of 1.25", [] { return Pocketed(true); }, 5, 1.5,
+       PastTheBends(5, 2.5, 1.5)},
+      {"elliptic pocket's floor, 2.4", [] { return Pocketed(true); }, 5, 2.4, PastTheBends(5, 2.5, 2.4)},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
@@ -149,8 +153,8 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
 
 // Past the radius of less than half a turn, or with a distance that
 // changes round a whole circle, what the triangles leave meets along the
-// axis only: no body. A changing distance past an elliptic rim's bends,
-// and a concave elliptic edge's fill past them, are not made.
+// axis only: no body. A changing distance past an elliptic rim's bends is
+// not made.
 TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   ASSERT_TRUE(kern::Start().ok());
   struct Refused {
@@ -188,8 +192,6 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
        },
        {{0.5, 1}}, pinched},
       {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, unsound},
-      {"elliptic pocket's floor, 1.5", [] { return Pocketed(true); }, [](kern::Body& body) { return LoopAt(body, 5); },
-       {{0.5, 1.5}}, unsound},
   };
   for (const Refused& row : rows) {
     SCOPED_TRACE(row.name);
