@@ -54,6 +54,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/Simplify.h"
+#include "kernel/src/BevelFill.h"
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BevelPastBend.h"
 #include "kernel/src/BodyData.h"
@@ -1183,6 +1184,7 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     std::vector<BodyPtr> pieces;
     for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(MakeBody(it.Current()));
     if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(region));
+    if (!convex) outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(edge)));
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = convex ? Subtract(*piece, *work) : Unite(*piece, *work);
   }

@@ -93,13 +93,14 @@ kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {
   return body;
 }
 
-// A 20 x 20 x 10 block with a pocket from z = 5 up, round (radius 2) or
-// elliptic (semi-axes 5 and 2.5).
-kern::BodyPtr Pocketed(bool elliptic) {
+// A 20 x 20 x 10 block with a pocket from the floor (z = 5, or thinner
+// than the bevels at 0.5) up, round (radius 2) or elliptic (semi-axes 5 and
+// 2.5).
+kern::BodyPtr Pocketed(bool elliptic, double floor = 5) {
   kern::BodyPtr block, pocket;
   EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
-  EXPECT_TRUE((elliptic ? kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 5, 0.5, 5, nullptr, pocket)
-                        : kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 2, 1, 2, nullptr, pocket))
+  EXPECT_TRUE((elliptic ? kern::CylinderCone({0, 0, floor}, {0, 0, 11}, 5, 0.5, 5, nullptr, pocket)
+                        : kern::CylinderCone({0, 0, floor}, {0, 0, 11}, 2, 1, 2, nullptr, pocket))
                   .ok());
   EXPECT_TRUE(kern::Subtract(*pocket, *block).ok());
   return block;
@@ -134,6 +135,10 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       {"elliptic pocket's floor, 1.5 past a bend of 1.25", [] { return Pocketed(true); }, 5, 1.5,
        PastTheBends(5, 2.5, 1.5)},
       {"elliptic pocket's floor, 2.4", [] { return Pocketed(true); }, 5, 2.4, PastTheBends(5, 2.5, 2.4)},
+      // What the fill reaches back to past a thin floor is not added below it.
+      {"round pocket's thin floor, 3 past a radius of 2", [] { return Pocketed(false, 0.5); }, 0.5, 3,
+       Turned({{0, 0.5}, {2, 0.5}, {2, 3.5}, {0, 1.5}})},
+      {"elliptic pocket's thin floor, 1.5", [] { return Pocketed(true, 0.5); }, 0.5, 1.5, PastTheBends(5, 2.5, 1.5)},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
