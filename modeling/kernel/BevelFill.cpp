@@ -5,10 +5,13 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
+#include "kernel/Kernel.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
 
@@ -18,7 +21,7 @@ namespace {
 
 bool Touch(const TopoDS_Shape& a, const TopoDS_Shape& b) {
   BRepExtrema_DistShapeShape distance(a, b);
-  return distance.IsDone() && distance.Value() < 1e-6;
+  return distance.IsDone() && distance.Value() < std::max(ResAbs(), 1e-6);
 }
 
 // The fill at the corner has the edge on its boundary.
@@ -27,7 +30,7 @@ bool AtEdge(const TopoDS_Shape& lump, const TopoDS_Edge& edge) {
   constexpr int kPoints = 5;
   for (int k = 0; k < kPoints; ++k) {
     const double t = curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * (k + 0.5) / kPoints;
-    BRepClass3d_SolidClassifier where(lump, curve.Value(t), 1e-6);
+    BRepClass3d_SolidClassifier where(lump, curve.Value(t), std::max(ResAbs(), 1e-6));
     if (where.State() == TopAbs_ON) return true;
   }
   return false;
@@ -41,7 +44,15 @@ Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_
     // Each lump outside the body, and the piece it came from.
     std::vector<TopoDS_Shape> lumps;
     for (const BodyPtr& piece : pieces) {
-      BRepAlgoAPI_Cut outside(Data(*piece).shape, Data(body).shape);
+      BRepAlgoAPI_Cut outside;
+      TopTools_ListOfShape arguments, tools;
+      arguments.Append(Data(*piece).shape);
+      tools.Append(Data(body).shape);
+      outside.SetArguments(arguments);
+      outside.SetTools(tools);
+      outside.SetRunParallel(Standard_False);
+      if (ResAbs() > DefaultResAbs) outside.SetFuzzyValue(ResAbs());
+      outside.Build();
       if (!outside.IsDone() || outside.HasErrors()) return Fail(err::NotDone, failed);
       for (TopExp_Explorer it(outside.Shape(), TopAbs_SOLID); it.More(); it.Next()) lumps.push_back(it.Current());
     }
