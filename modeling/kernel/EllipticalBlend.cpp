@@ -1138,8 +1138,8 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       swept = type != GeomAbs_Circle;
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
-      if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || exact.text == kUnsound ||
-          exact.text == kFolds)
+      if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
+          exact.text == kUnsound || exact.text == kFolds)
         return exact;
       swept = true;
       if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {

@@ -158,8 +158,8 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
 
 // Past the radius of less than half a turn, or with a distance that
 // changes round a whole circle, what the triangles leave meets along the
-// axis only: no body. A changing distance past an elliptic rim's bends is
-// not made.
+// axis only: no body. A changing distance past an elliptic rim's bends,
+// and a bevel past the bends of an open edge, are not made.
 TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   ASSERT_TRUE(kern::Start().ok());
   struct Refused {
@@ -171,7 +171,9 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   };
   const char* const pinched =
       "The bevel would pinch the body along the axis of its edge: its distance passes the edge's radius.";
-  const char* const unsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
+  const char* const changing =
+      "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
+      "there.";
   const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
   const Refused rows[] = {
       {"cylinder's rim from 4 to 6", [] { return Shaft(5, 1, 5); }, rim, {{0, 4}, {1, 6}}, pinched},
@@ -196,7 +198,22 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
          return kern::Ref{};
        },
        {{0.5, 1}}, pinched},
-      {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, unsound},
+      {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, changing},
+      {"half an elliptic rim, 1.5 past a bend of 1.25",
+       [] {
+         kern::BodyPtr shaft = Shaft(5, 0.5, 5), half;
+         EXPECT_TRUE(kern::Block({-20, -20, -1}, {0, 20, 11}, half).ok());
+         EXPECT_TRUE(kern::Subtract(*half, *shaft).ok());
+         return shaft;
+       },
+       [](kern::Body& body) {
+         for (const kern::Ref& edge : kern::Edges(body)) {
+           kern::Pt p;
+           if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.x > 1) return edge;
+         }
+         return kern::Ref{};
+       },
+       {{0.5, 1.5}}, "A bevel can pass a bend of its edge tighter than its distance only round a closed edge."},
   };
   for (const Refused& row : rows) {
     SCOPED_TRACE(row.name);
