@@ -23,6 +23,10 @@ namespace {
 
 const char* const kFolds = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
 const char* const kFailed = "The bevel's solid could not be made.";
+const char* const kChanging =
+    "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
+    "there.";
+const char* const kOpen = "A bevel can pass a bend of its edge tighter than its distance only round a closed edge.";
 
 // Samples along the edge at which its bend and crease are measured.
 constexpr int kSamples = 360;
@@ -176,7 +180,8 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   bool constant = true;
   for (const auto& point : law)
     constant = constant && std::fabs(point.second - law.front().second) <= 1e-12 * std::max(1.0, point.second);
-  if (!constant || !closed || !bevel.convex) return Fail(err::NotDone, kFolds);
+  if (!closed) return Fail(err::NotDone, kOpen);
+  if (!constant) return Fail(err::NotDone, kChanging);
   // The leg in the edge's plane runs towards the bend (sense +1 along the
   // normal, or -1); the other leg's share along it.
   const bool leftFlat = std::fabs(bevel.leftBinormal) < 1e-9, rightFlat = std::fabs(bevel.rightBinormal) < 1e-9;
@@ -287,5 +292,7 @@ Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double
   out = Data(*solid).shape;
   return {};
 }
+
+bool RefusedPastBend(const Outcome& outcome) { return outcome.text == kChanging || outcome.text == kOpen; }
 
 }  // namespace kern::detail

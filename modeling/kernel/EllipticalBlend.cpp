@@ -54,6 +54,7 @@
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/Simplify.h"
+#include "kernel/src/BevelFill.h"
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BevelPastBend.h"
 #include "kernel/src/BodyData.h"
@@ -1137,8 +1138,8 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
       swept = type != GeomAbs_Circle;
       const Outcome exact = type == GeomAbs_Circle ? CircularBevelRegion(edgeFaces, edge, law, region, convex)
                                                    : SweptBevelRegion(edgeFaces, edge, law, region, convex);
-      if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || exact.text == kUnsound ||
-          exact.text == kFolds)
+      if (exact.ok() || exact.error != err::NotDone || RefusedPastAxis(exact) || RefusedPastBend(exact) ||
+          exact.text == kUnsound || exact.text == kFolds)
         return exact;
       swept = true;
       if (type == GeomAbs_Circle && law.front().distance == law.back().distance && law.size() == 2) {
@@ -1183,6 +1184,7 @@ Outcome VariableBevel(const Body& body, const Ref& edge, const std::vector<Bevel
     std::vector<BodyPtr> pieces;
     for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(MakeBody(it.Current()));
     if (pieces.size() < 2) pieces.clear(), pieces.push_back(std::move(region));
+    if (!convex) outcome = CornerFill(pieces, body, TopoDS::Edge(Resolve(edge)));
     for (const BodyPtr& piece : pieces)
       if (outcome.ok()) outcome = convex ? Subtract(*piece, *work) : Unite(*piece, *work);
   }

@@ -31,11 +31,16 @@ bool BevelFolds(const BendBevel& bevel, const std::vector<std::pair<double, doub
 // where the edge stops being the nearest to it (what is cut off lies in a
 // nearer triangle); where two stretches meet, their triangles are taken in
 // pairs whose cuts coincide, so that the stretches' lofted sides sew into
-// one closed solid without the cuts. Made for one distance along a closed
-// convex edge that bends all one way, with a leg in the edge's plane
-// towards the bend; fails with NotDone, saying why, otherwise (the sweep of
-// a changing distance is not cut by the nearest triangle alone; a concave
-// edge's fill does not join the body soundly).
+// one closed solid without the cuts. At a concave edge the same region is
+// the fill. Made for one distance along a closed edge that bends all one
+// way, with a leg in the edge's plane towards the bend; fails with NotDone,
+// saying why, otherwise (where the distance changes, a triangle's deeper
+// neighbour across the crease need not be cut where it cuts the triangle,
+// so that the stretches do not pair up; an open edge's ends are not cut).
 Outcome BevelPastBend(const BendBevel& bevel, const std::vector<std::pair<double, double>>& law, TopoDS_Shape& out);
+
+// True for BevelPastBend's refusals of a changing distance or an open edge:
+// no other construction may take them.
+bool RefusedPastBend(const Outcome& outcome);
 
 }  // namespace kern::detail

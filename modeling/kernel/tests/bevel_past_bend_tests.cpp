@@ -93,13 +93,14 @@ kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {
   return body;
 }
 
-// A 20 x 20 x 10 block with a pocket from z = 5 up, round (radius 2) or
-// elliptic (semi-axes 5 and 2.5).
-kern::BodyPtr Pocketed(bool elliptic) {
+// A 20 x 20 x 10 block with a pocket from the floor (z = 5, or thinner
+// than the bevels at 0.5) up, round (radius 2) or elliptic (semi-axes 5 and
+// 2.5).
+kern::BodyPtr Pocketed(bool elliptic, double floor = 5) {
   kern::BodyPtr block, pocket;
   EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
-  EXPECT_TRUE((elliptic ? kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 5, 0.5, 5, nullptr, pocket)
-                        : kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 2, 1, 2, nullptr, pocket))
+  EXPECT_TRUE((elliptic ? kern::CylinderCone({0, 0, floor}, {0, 0, 11}, 5, 0.5, 5, nullptr, pocket)
+                        : kern::CylinderCone({0, 0, floor}, {0, 0, 11}, 2, 1, 2, nullptr, pocket))
                   .ok());
   EXPECT_TRUE(kern::Subtract(*pocket, *block).ok());
   return block;
@@ -130,6 +131,14 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
       // The ellipse bends round 1.25 at the ends of its major axis.
       {"elliptic rim, 1.5 past a bend of 1.25", [] { return Shaft(5, 0.5, 5); }, 10, 1.5, -PastTheBends(5, 2.5, 1.5)},
       {"elliptic rim, 2.4 nearly to the middle", [] { return Shaft(5, 0.5, 5); }, 10, 2.4, -PastTheBends(5, 2.5, 2.4)},
+      // The fill of an elliptic pocket's floor is the rim's cut upside down.
+      {"elliptic pocket's floor, 1.5 past a bend of 1.25", [] { return Pocketed(true); }, 5, 1.5,
+       PastTheBends(5, 2.5, 1.5)},
+      {"elliptic pocket's floor, 2.4", [] { return Pocketed(true); }, 5, 2.4, PastTheBends(5, 2.5, 2.4)},
+      // What the fill reaches back to past a thin floor is not added below it.
+      {"round pocket's thin floor, 3 past a radius of 2", [] { return Pocketed(false, 0.5); }, 0.5, 3,
+       Turned({{0, 0.5}, {2, 0.5}, {2, 3.5}, {0, 1.5}})},
+      {"elliptic pocket's thin floor, 1.5", [] { return Pocketed(true, 0.5); }, 0.5, 1.5, PastTheBends(5, 2.5, 1.5)},
   };
   for (const Built& row : rows) {
     SCOPED_TRACE(row.name);
@@ -150,7 +159,7 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
 // Past the radius of less than half a turn, or with a distance that
 // changes round a whole circle, what the triangles leave meets along the
 // axis only: no body. A changing distance past an elliptic rim's bends,
-// and a concave elliptic edge's fill past them, are not made.
+// and a bevel past the bends of an open edge, are not made.
 TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   ASSERT_TRUE(kern::Start().ok());
   struct Refused {
@@ -162,7 +171,9 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
   };
   const char* const pinched =
       "The bevel would pinch the body along the axis of its edge: its distance passes the edge's radius.";
-  const char* const unsound = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
+  const char* const changing =
+      "A bevel whose distance changes cannot pass a bend of its edge tighter than the distance: give it one distance "
+      "there.";
   const auto rim = [](kern::Body& body) { return LoopAt(body, 10); };
   const Refused rows[] = {
       {"cylinder's rim from 4 to 6", [] { return Shaft(5, 1, 5); }, rim, {{0, 4}, {1, 6}}, pinched},
@@ -187,9 +198,22 @@ TEST(BevelPastBend, RefusesPinchedOrChangingDistances) {
          return kern::Ref{};
        },
        {{0.5, 1}}, pinched},
-      {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, unsound},
-      {"elliptic pocket's floor, 1.5", [] { return Pocketed(true); }, [](kern::Body& body) { return LoopAt(body, 5); },
-       {{0.5, 1.5}}, unsound},
+      {"elliptic rim from 1 to 1.5", [] { return Shaft(5, 0.5, 5); }, rim, {{0, 1}, {1, 1.5}}, changing},
+      {"half an elliptic rim, 1.5 past a bend of 1.25",
+       [] {
+         kern::BodyPtr shaft = Shaft(5, 0.5, 5), half;
+         EXPECT_TRUE(kern::Block({-20, -20, -1}, {0, 20, 11}, half).ok());
+         EXPECT_TRUE(kern::Subtract(*half, *shaft).ok());
+         return shaft;
+       },
+       [](kern::Body& body) {
+         for (const kern::Ref& edge : kern::Edges(body)) {
+           kern::Pt p;
+           if (kern::EdgePointAt(edge, 0.5, p).ok() && std::fabs(p.z - 10) < 1e-9 && p.x > 1) return edge;
+         }
+         return kern::Ref{};
+       },
+       {{0.5, 1.5}}, "A bevel can pass a bend of its edge tighter than its distance only round a closed edge."},
   };
   for (const Refused& row : rows) {
     SCOPED_TRACE(row.name);

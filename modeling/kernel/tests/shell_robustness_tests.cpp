@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -392,6 +393,37 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
     if (outcome.ok() && out) {
       EXPECT_TRUE(kern::IsClosed(*out));
       EXPECT_GT(VolumeOf(*out), 0);
+    }
+  }
+  // The floor of a round or elliptic pocket, at times thinner than the
+  // distance: the fill adds material, never more than the pocket holds.
+  for (int round = 0; round < 8; ++round) {
+    const double radius = draws.Uniform(0.3, 1.5), ratio = round % 2 ? draws.Uniform(0.4, 0.8) : 1.0;
+    const double floor = draws.Uniform(0.05, 0.6);
+    kern::BodyPtr body, pocket;
+    ASSERT_TRUE(kern::Block({-3, -3, 0}, {3, 3, 2}, body).ok());
+    ASSERT_TRUE(kern::CylinderCone({0, 0, floor}, {0, 0, 3}, radius, ratio, radius, nullptr, pocket).ok());
+    ASSERT_TRUE(kern::Subtract(*pocket, *body).ok());
+    kern::Ref edge;
+    for (const kern::Ref& e : kern::Edges(*body)) {
+      kern::Pt a, b;
+      if (kern::EdgePointAt(e, 0, a).ok() && kern::EdgePointAt(e, 0.5, b).ok() && std::abs(a.z - floor) < 1e-9 &&
+          std::abs(b.z - floor) < 1e-9)
+        edge = e;
+    }
+    ASSERT_FALSE(edge.IsNull()) << "pocket round " << round;
+    const double distance = draws.Uniform(0.3, 1.2) * ratio * radius;
+    const double before = VolumeOf(*body);
+    const Fingerprint print = Print(*body);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::VariableBevel(*body, edge, {{0.5, distance}}, out);
+    SCOPED_TRACE(testing::Message() << "pocket round " << round << ": " << outcome.text);
+    EXPECT_TRUE(Print(*body) == print) << "the body stays as it was";
+    ExpectCheckedOrSaid(outcome, out, made, refused);
+    if (outcome.ok() && out) {
+      EXPECT_TRUE(kern::IsClosed(*out));
+      EXPECT_GT(VolumeOf(*out), before);
+      EXPECT_LT(VolumeOf(*out), before + std::numbers::pi * radius * radius * ratio * (2 - floor));
     }
   }
   EXPECT_GT(made, 0);

@@ -1,0 +1,20 @@
+#pragma once
+// What a bevel's region adds at a concave edge.
+#include <TopoDS_Edge.hxx>
+
+#include <vector>
+
+#include "kernel/Body.h"
+#include "kernel/Outcome.h"
+
+namespace kern::detail {
+
+// The parts of the region's pieces that fill the corner along the edge:
+// the region reaches back past both faces into the body, so that none of
+// its sides lies on a face; where the body is thinner than that, what it
+// reaches out to beyond the body lies apart from the corner and is not
+// part of the fill. The pieces become the lumps of the fill that meet the
+// edge, or meet those that do. Fails with NotDone when none is left.
+Outcome CornerFill(std::vector<BodyPtr>& pieces, const Body& body, const TopoDS_Edge& edge);
+
+}  // namespace kern::detail
