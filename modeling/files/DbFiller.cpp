@@ -113,6 +113,9 @@ bool DXFW_IsExportable(EntData* entity, std::int16_t set, std::uint16_t* scanFla
   if (!entity) return false;
   const EntHeader& h = entity->Header;
   if (h.Kind == EntKind::kSymbol && h.SubType == SymbolSubtype::kDefinition) return h.Deleted == 0;
+  // What a drawing view owns is written through the view, at its place on
+  // the sheet; on its own it would stand where it lies inside the view.
+  if (h.Owner != 0) return false;
   const bool included = set == 3 ? entity->IsVisible() && h.Selected != 0 : h.Deleted == 0 && h.Member == 0;
   if (included && scanFlags &&
       (h.Kind == EntKind::kSolid || h.Kind == EntKind::kKernelSurface || h.Kind == EntKind::kKernelCurve))

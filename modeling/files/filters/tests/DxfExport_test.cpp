@@ -655,6 +655,32 @@ TEST_F(DxfExportTest, SolidsGoAsTheFacesOfTheirFacets) {
             std::string::npos);
 }
 
+// A line a drawing view owns lies in the view's own space: the view writes
+// it onto the sheet, so the list's walk leaves it out, in every set.
+TEST_F(DxfExportTest, WhatADrawingViewOwnsIsNotWrittenAgain) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  auto line = [&](const Pt3D& a, const Pt3D& b) {
+    EntData* e = nullptr;
+    EntApi::NewLineTwoPoints(&a, &b, &e);
+    return Add(e);
+  };
+  EntData* free = line({0, 0, 0}, {1, 0, 0});
+  EntData* owned = line({0, 5, 0}, {1, 5, 0});
+  owned->Header.Owner = 42;
+  for (EntData* e : {free, owned}) e->Header.Selected = 1;
+  EXPECT_TRUE(DXFW_IsExportable(free, 0, nullptr));
+  EXPECT_TRUE(DXFW_IsExportable(free, 3, nullptr));
+  EXPECT_FALSE(DXFW_IsExportable(owned, 0, nullptr));
+  EXPECT_FALSE(DXFW_IsExportable(owned, 3, nullptr));
+  ASSERT_EQ(Export("owned.dxf", 3, 0), 1);
+  const std::vector<std::string> lines = Oracle(dir + "owned.dxf");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "audit 0");
+  int written = 0;
+  for (const std::string& l : lines) written += l.rfind("*Model LINE ", 0) == 0;
+  EXPECT_EQ(written, 1);
+}
+
 TEST(DxfExportValues, LineWeightsAndTextCodes) {
   struct Weight {
     double pen;
