@@ -3,9 +3,6 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <Geom_BezierCurve.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -14,6 +11,7 @@
 #include <cmath>
 
 #include "kernel/src/CreasedSweep.h"
+#include "kernel/src/QuarterEllipse.h"
 
 namespace kern::detail {
 
@@ -21,6 +19,11 @@ namespace {
 
 const char* const kFolds =
     "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+
+// Sections lofted along each stretch of the edge: the library's lofts
+// through quarter ellipses stray with the count (by 1e-4 of the volume at
+// 48 or 96); at 64 the blends keep within 1e-7 of theirs.
+constexpr int kSections = 64;
 
 }  // namespace
 
@@ -42,15 +45,7 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
     const gp_Pnt onFlat = place.at.Translated(l * flat), onOther = place.at.Translated(r * other);
     // The quarter ellipse from the flat contact to the other, trimmed where
     // it crosses the cut (its share along the normal falls all the way).
-    TColgp_Array1OfPnt poles(1, 3);
-    poles(1) = onFlat;
-    poles(2) = place.at;
-    poles(3) = onOther;
-    TColStd_Array1OfReal weights(1, 3);
-    weights(1) = 1;
-    weights(2) = std::sqrt(0.5);
-    weights(3) = 1;
-    Handle(Geom_BezierCurve) arc = new Geom_BezierCurve(poles, weights);
+    Handle(Geom_BezierCurve) arc = QuarterEllipse(onFlat, place.at, onOther);
     if (cut < flat * (1 - 1e-12)) {
       const auto share = [&](double u) { return gp_Vec(place.at, arc->Value(u)).Dot(l); };
       double lo = 0, hi = 1;
@@ -77,7 +72,12 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
     if (cutEdge) *cutEdge = TopoDS::Edge(TopExp_Explorer(made, TopAbs_EDGE).Current());
     return made;
   };
-  const CreaseSweep sweep{blend.edge, blend.binormal, sense, flat, reach};
+  // The sections' contacts on the flat face are their cuts where they do
+  // not crease; sections cut short of them all along would take the face.
+  CreaseSweep sweep{blend.edge, blend.binormal, sense, flat, otherNormal * other};
+  sweep.sections = kSections;
+  if (!(FarthestCut(sweep, 2 * flat) > flat * (1 + 1e-3)))
+    return Fail(err::NotDone, "The blend would take the whole face inside its edge.");
   return CreasedSweepSolid(sweep, section, 1e-6 * std::max(1.0, flat), out);
 }
 

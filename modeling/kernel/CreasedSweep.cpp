@@ -20,13 +20,9 @@ namespace kern::detail {
 namespace {
 
 const char* const kFolds = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
-const char* const kFailed = "The blend's solid could not be made.";
 
 // Samples along the edge at which its bend and crease are measured.
 constexpr int kSamples = 360;
-// Sections lofted along each stretch of the edge between its places of
-// change (the ends of a crease and the middle of one).
-constexpr int kSections = 64;
 
 class Edge {
  public:
@@ -95,13 +91,13 @@ class Edge {
 
 // The lateral faces of a loft through the sections, less the face of the
 // first section's cut edge when asked.
-Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut,
+Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
                   std::vector<TopoDS_Face>& sides) {
   BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
   loft.CheckCompatibility(Standard_False);
   for (const TopoDS_Wire& w : sections) loft.AddWire(w);
   loft.Build();
-  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, kFailed);
+  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, failed);
   TopoDS_Shape skip;
   if (cut) skip = loft.GeneratedFace(*cut);
   for (TopExp_Explorer it(loft.Shape(), TopAbs_FACE); it.More(); it.Next())
@@ -110,6 +106,16 @@ Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<
 }
 
 }  // namespace
+
+double FarthestCut(const CreaseSweep& sweep, double most) {
+  const Edge edge(sweep);
+  double farthest = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    double partner = 0;
+    farthest = std::max(farthest, edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner));
+  }
+  return farthest;
+}
 
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out) {
   const BRepAdaptor_Curve curve(sweep.edge);
@@ -124,14 +130,14 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
   std::vector<double> nearest(kSamples);
   for (int k = 0; k < kSamples; ++k) {
     const double t = first + period * k / kSamples, bend = edge.At(t).bend;
-    if (!(bend > 0) || -bend * sweep.reach >= 1 - 1e-6) return Fail(err::NotDone, kFolds);
+    if (!(bend > 0) || bend * sweep.across >= 1 - 1e-6) return Fail(err::NotDone, kFolds);
     double partner = 0;
     nearest[k] = edge.Nearest(t, free, partner);
   }
   int start = -1;
   for (int k = 0; k < kSamples && start < 0; ++k)
     if (nearest[k] >= free) start = k;
-  if (start < 0) return Fail(err::NotDone, "The blend would take the whole face inside its edge.");
+  if (start < 0) return Fail(err::NotDone, kFolds);
   const double step = period / kSamples;
   const auto cutAt = [&](double t) {
     double partner = 0;
@@ -158,9 +164,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     const double creaseFrom = j < kSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
     {
       std::vector<TopoDS_Wire> sections;
-      for (int i = 0; i <= kSections; ++i)
-        sections.push_back(section(edge.At(from + (creaseFrom - from) * i / kSections), free, nullptr));
-      if (Outcome made = LoftSides(sections, std::nullopt, sides); !made.ok()) return made;
+      for (int i = 0; i <= sweep.sections; ++i)
+        sections.push_back(section(edge.At(from + (creaseFrom - from) * i / sweep.sections), free, nullptr));
+      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
     }
     if (j >= kSamples) break;
     int e = j;
@@ -178,9 +184,9 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
     // The second half's sections, and the first half's through their other
     // feet, so that both halves' cut edges meet on the crease.
     std::vector<double> after, before;
-    for (int i = 0; i <= kSections; ++i) after.push_back(middle + (creaseTo - middle) * i / kSections);
+    for (int i = 0; i <= sweep.sections; ++i) after.push_back(middle + (creaseTo - middle) * i / sweep.sections);
     before.push_back(middle);
-    for (int i = 1; i < kSections; ++i) {
+    for (int i = 1; i < sweep.sections; ++i) {
       double partner = 0;
       edge.Nearest(after[static_cast<std::size_t>(i)], free, partner);
       const double t = near(partner, middle);
@@ -197,13 +203,13 @@ Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section
         const double cut = i == 0 || i + 1 == half->size() ? std::min(cutAt(t), free) : cutAt(t);
         sections.push_back(section(edge.At(t), cut, i == 0 ? &cutEdge : nullptr));
       }
-      if (Outcome made = LoftSides(sections, cutEdge, sides); !made.ok()) return made;
+      if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides); !made.ok()) return made;
     }
     from = creaseTo;
     k = e;
   }
   BodyPtr solid;
-  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, kFailed);
+  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);
   out = Data(*solid).shape;
   return {};
 }

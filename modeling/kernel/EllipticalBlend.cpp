@@ -60,6 +60,7 @@
 #include "kernel/src/BlendPastBend.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/TurnedSections.h"
 
 namespace kern {
@@ -233,15 +234,7 @@ bool OnSurface(const TopoDS_Face& face, const gp_Pnt& point, double tolerance) {
 Outcome Section(const gp_Pnt& corner, const gp_Pnt& onLeft, const gp_Pnt& onRight, const Ref& ref, TopoDS_Face& face) {
   // The arc is the affine image of a quarter circle: a rational quadratic
   // with the corner as its middle control point.
-  TColgp_Array1OfPnt poles(1, 3);
-  poles(1) = onLeft;
-  poles(2) = corner;
-  poles(3) = onRight;
-  TColStd_Array1OfReal weights(1, 3);
-  weights(1) = 1;
-  weights(2) = std::sqrt(0.5);
-  weights(3) = 1;
-  Handle(Geom_BezierCurve) arc = new Geom_BezierCurve(poles, weights);
+    Handle(Geom_BezierCurve) arc = QuarterEllipse(onLeft, corner, onRight);
   BRepBuilderAPI_MakeWire wire;
   wire.Add(BRepBuilderAPI_MakeEdge(onRight, corner).Edge());
   wire.Add(BRepBuilderAPI_MakeEdge(corner, onLeft).Edge());
@@ -547,19 +540,11 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
   const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
   const gp_Vec awayLeft = -gp_Vec(intoRight) * reach, awayRight = -gp_Vec(intoLeft) * reach;
-  TColgp_Array1OfPnt poles(1, 3);
-  poles(1) = onLeft;
-  poles(2) = start;
-  poles(3) = onRight;
-  TColStd_Array1OfReal weights(1, 3);
-  weights(1) = 1;
-  weights(2) = std::sqrt(0.5);
-  weights(3) = 1;
-  BRepBuilderAPI_MakePolygon back(onRight, onRight.Translated(awayRight),
+    BRepBuilderAPI_MakePolygon back(onRight, onRight.Translated(awayRight),
                                   start.Translated(awayLeft + awayRight), onLeft.Translated(awayLeft));
   back.Add(onLeft);
   BRepBuilderAPI_MakeWire wire;
-  wire.Add(BRepBuilderAPI_MakeEdge(new Geom_BezierCurve(poles, weights)).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(QuarterEllipse(onLeft, start, onRight)).Edge());
   wire.Add(back.Wire());
   if (!back.IsDone() || !wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
   TopoDS_Shape swept;
@@ -685,15 +670,7 @@ Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_W
     if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
         gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
       return Fail(err::NotDone, "The faces curve too much for an elliptical blend of these distances.", ref);
-    TColgp_Array1OfPnt poles(1, 3);
-    poles(1) = at.onLeft;
-    poles(2) = pole;
-    poles(3) = at.onRight;
-    TColStd_Array1OfReal weights(1, 3);
-    weights(1) = 1;
-    weights(2) = std::sqrt(0.5);
-    weights(3) = 1;
-    made.Add(BRepBuilderAPI_MakeEdge(new Geom_BezierCurve(poles, weights)).Edge());
+        made.Add(BRepBuilderAPI_MakeEdge(QuarterEllipse(at.onLeft, pole, at.onRight)).Edge());
   }
   BRepBuilderAPI_MakePolygon back(at.onRight, at.onRight.Translated(awayRight * reach),
                                   at.corner.Translated((awayLeft + awayRight) * reach),

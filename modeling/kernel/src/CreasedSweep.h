@@ -36,11 +36,18 @@ struct CreaseSweep {
   gp_Dir binormal;   // the normal of the edge's plane
   double sense = 1;  // +1 when the edge bends towards binormal x tangent
   double free = 0;   // the cut of the sections not creased
-  double reach = 0;  // the most of a section across the normal, for the checks
+  double across = 0;  // the most the uncut part of a section reaches along the normal
+  int sections = 24;  // lofted along each stretch between places of change
+  const char* failed = "The blend's solid could not be made.";
 };
 
+// How far, at most, the edge stays the nearest along its normals (up to
+// most).
+double FarthestCut(const CreaseSweep& sweep, double most);
+
 // The solid swept; fails with NotDone when the edge is not closed, bends
-// the other way somewhere, or every section is creased.
+// the other way somewhere or past the centre of a bend beyond the cut, or
+// every section is creased.
 Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out);
 
 }  // namespace kern::detail
