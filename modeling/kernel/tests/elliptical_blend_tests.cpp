@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -512,6 +513,45 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
     EXPECT_TRUE(problems.empty()) << problems.front().text;
     EXPECT_TRUE(kern::IsClosed(*out));
   }
+}
+
+// Random elliptic cylinders blended along their top rims past the bends at
+// the ends of their major axes, with random distances down the side: each
+// is made within 1e-6 of the volume worked out apart, checked and closed,
+// or says why and leaves the body as it was.
+TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
+  std::mt19937 draws(20270101u);
+  const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
+  int made = 0;
+  for (int round = 0; round < 4; ++round) {
+    const double a = uniform(2, 5), b = a * uniform(0.4, 0.8), bend = b * b / a;
+    const double flat = uniform(1.1 * bend, 0.95 * b), side = uniform(0.2, 2);
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << a << " by " << b << ", " << flat << " across, "
+                                    << side << " down");
+    kern::BodyPtr oval;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, oval).ok());
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, flat, side);
+    ASSERT_EQ(rim.size(), 1u);
+    const double before = VolumeOf(*oval);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
+    EXPECT_EQ(VolumeOf(*oval), before);
+    if (!outcome.ok()) {
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ++made;
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
+    const double taken = kerntest::EllipticRimBlend(a, b, flat, side);
+    EXPECT_NEAR(std::numbers::pi * a * b * 10 - after, taken, 1e-6 * taken);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
+  EXPECT_GT(made, 0);
 }
 
 TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {
