@@ -22,7 +22,7 @@ const char* const kFolds =
 
 // Sections lofted along each stretch of the edge: the library's lofts
 // through quarter ellipses stray with the count (by 1e-4 of the volume at
-// 48 or 96); at 64 the blends keep within 1e-7 of theirs.
+// 48 or 96); at 64 the blends keep within about 1e-7 of theirs.
 constexpr int kSections = 64;
 
 }  // namespace
