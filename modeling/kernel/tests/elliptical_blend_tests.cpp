@@ -469,6 +469,21 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(kern::VariableBevel(*cone, coneRim, {{0.5, 1}}, out).error, kern::err::NotDone);
   EXPECT_EQ(out, nullptr);
+  // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled past the
+  // bends of its rim: the fill would not join the body soundly.
+  kern::BodyPtr pocketed, pocket;
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, pocketed).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, 5, 0.5, 5, nullptr, pocket).ok());
+  ASSERT_TRUE(kern::Subtract(*pocket, *pocketed).ok());
+  const std::vector<kern::EllipticalEdge> floor = RimAt(*pocketed, 5, {0, 0, 0}, 2, 0.5);
+  ASSERT_EQ(floor.size(), 1u);
+  const double pocketedVolume = VolumeOf(*pocketed);
+  const kern::Outcome filled = kern::EllipticalBlend(*pocketed, floor, out);
+  EXPECT_EQ(filled.error, kern::err::NotDone);
+  EXPECT_EQ(filled.text, "The blend's sections fold over one another: a distance reaches past the centre of a bend of "
+                         "the edge.");
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(VolumeOf(*pocketed), pocketedVolume);
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});
