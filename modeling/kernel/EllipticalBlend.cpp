@@ -54,11 +54,14 @@
 #include "kernel/Booleans.h"
 #include "kernel/Kernel.h"
 #include "kernel/Simplify.h"
+#include "kernel/Topology.h"
 #include "kernel/src/BevelFill.h"
 #include "kernel/src/BevelPastAxis.h"
 #include "kernel/src/BevelPastBend.h"
+#include "kernel/src/BlendPastBend.h"
 #include "kernel/src/BodyData.h"
 #include "kernel/src/Guard.h"
+#include "kernel/src/QuarterEllipse.h"
 #include "kernel/src/TurnedSections.h"
 
 namespace kern {
@@ -70,6 +73,9 @@ namespace {
 constexpr double kStep = 1e-3;  // of the edge's length, to tell a face's side
 // The resolution of the booleans with a region swept along a curved edge.
 constexpr double kSweptResolution = 1e-4;
+// And with the union of sections creased past a bend, whose contacts meet
+// at the crease on the face: at finer ones the booleans drop a sliver there.
+constexpr double kCreasedResolution = 3e-4;
 
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
 
@@ -229,15 +235,7 @@ bool OnSurface(const TopoDS_Face& face, const gp_Pnt& point, double tolerance) {
 Outcome Section(const gp_Pnt& corner, const gp_Pnt& onLeft, const gp_Pnt& onRight, const Ref& ref, TopoDS_Face& face) {
   // The arc is the affine image of a quarter circle: a rational quadratic
   // with the corner as its middle control point.
-  TColgp_Array1OfPnt poles(1, 3);
-  poles(1) = onLeft;
-  poles(2) = corner;
-  poles(3) = onRight;
-  TColStd_Array1OfReal weights(1, 3);
-  weights(1) = 1;
-  weights(2) = std::sqrt(0.5);
-  weights(3) = 1;
-  Handle(Geom_BezierCurve) arc = new Geom_BezierCurve(poles, weights);
+    Handle(Geom_BezierCurve) arc = QuarterEllipse(onLeft, corner, onRight);
   BRepBuilderAPI_MakeWire wire;
   wire.Add(BRepBuilderAPI_MakeEdge(onRight, corner).Edge());
   wire.Add(BRepBuilderAPI_MakeEdge(corner, onLeft).Edge());
@@ -507,7 +505,7 @@ Outcome SweepAlongEdge(const TopoDS_Edge& edge, const gp_Dir& binormal, const To
 // The region of a flat curved edge other than a circle: the section at the
 // edge's start carried along it.
 Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge,
-                    const EllipticalEdge& spec, BodyPtr& region, bool& convex) {
+                    const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& creased) {
   SweptFrame frame;
   if (Outcome measured = MeasureSweptFrame(left, right, edge, spec.left, spec.right, spec.edge, frame); !measured.ok())
     return measured;
@@ -523,7 +521,17 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
         return bends.Reached({l - reach * frame.rightNormal, r - reach * frame.leftNormal,
                               -reach * (frame.leftNormal + frame.rightNormal)});
       });
-  if (!backReach) return Fail(err::NotDone, kFolds, spec.edge);
+  if (!backReach) {
+    // The sections reach past the centre of a bend: their union is cut
+    // where they fold and creased there.
+    const BendBlend past{edge,           frame.binormal,      frame.leftNormal, frame.leftBinormal, frame.rightNormal,
+                         frame.rightBinormal, spec.left, spec.right, frame.convex};
+    TopoDS_Shape swept;
+    if (Outcome made = BlendPastBend(past, swept); !made.ok()) return Fail(made.error, made.text, spec.edge);
+    region = MakeBody(swept);
+    creased = true;
+    return {};
+  }
   const double reach = *backReach;
   // The section reaches back past the corner, away from both faces, so
   // that no side of the swept solid lies on a face of the body (which the
@@ -533,19 +541,11 @@ Outcome SweptRegion(const TopoDS_Face& left, const TopoDS_Face& right, const Top
   const gp_Pnt onLeft = start.Translated(gp_Vec(intoLeft) * spec.left);
   const gp_Pnt onRight = start.Translated(gp_Vec(intoRight) * spec.right);
   const gp_Vec awayLeft = -gp_Vec(intoRight) * reach, awayRight = -gp_Vec(intoLeft) * reach;
-  TColgp_Array1OfPnt poles(1, 3);
-  poles(1) = onLeft;
-  poles(2) = start;
-  poles(3) = onRight;
-  TColStd_Array1OfReal weights(1, 3);
-  weights(1) = 1;
-  weights(2) = std::sqrt(0.5);
-  weights(3) = 1;
-  BRepBuilderAPI_MakePolygon back(onRight, onRight.Translated(awayRight),
+    BRepBuilderAPI_MakePolygon back(onRight, onRight.Translated(awayRight),
                                   start.Translated(awayLeft + awayRight), onLeft.Translated(awayLeft));
   back.Add(onLeft);
   BRepBuilderAPI_MakeWire wire;
-  wire.Add(BRepBuilderAPI_MakeEdge(new Geom_BezierCurve(poles, weights)).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(QuarterEllipse(onLeft, start, onRight)).Edge());
   wire.Add(back.Wire());
   if (!back.IsDone() || !wire.IsDone()) return Fail(err::NotDone, "The blend's section could not be made.", spec.edge);
   TopoDS_Shape swept;
@@ -671,15 +671,7 @@ Outcome SectionWire(const CrossSection& at, bool bevel, const Ref& ref, TopoDS_W
     if (gp_Vec(at.onLeft, pole).Dot(gp_Vec(at.onLeft, at.corner)) <= 0 ||
         gp_Vec(at.onRight, pole).Dot(gp_Vec(at.onRight, at.corner)) <= 0)
       return Fail(err::NotDone, "The faces curve too much for an elliptical blend of these distances.", ref);
-    TColgp_Array1OfPnt poles(1, 3);
-    poles(1) = at.onLeft;
-    poles(2) = pole;
-    poles(3) = at.onRight;
-    TColStd_Array1OfReal weights(1, 3);
-    weights(1) = 1;
-    weights(2) = std::sqrt(0.5);
-    weights(3) = 1;
-    made.Add(BRepBuilderAPI_MakeEdge(new Geom_BezierCurve(poles, weights)).Edge());
+        made.Add(BRepBuilderAPI_MakeEdge(QuarterEllipse(at.onLeft, pole, at.onRight)).Edge());
   }
   BRepBuilderAPI_MakePolygon back(at.onRight, at.onRight.Translated(awayRight * reach),
                                   at.corner.Translated((awayLeft + awayRight) * reach),
@@ -801,7 +793,8 @@ Outcome LoftedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const To
 // The solid between the edge's corner and the elliptical arc, along the
 // whole edge; convex tells whether it lies in the material.
 Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
-                     const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted) {
+                     const EllipticalEdge& spec, BodyPtr& region, bool& convex, bool& relaxed, bool& lofted,
+                     bool& creased) {
   const TopoDS_Edge edge = TopoDS::Edge(Resolve(spec.edge));
   BRepAdaptor_Curve curve(edge);
   const int index = edgeFaces.FindIndex(edge);
@@ -814,7 +807,7 @@ Outcome CornerRegion(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
     // Faces that run straight away from the edge take the exact turned or
     // carried section; others take sections lofted along the edge.
     const Outcome exact = curve.GetType() == GeomAbs_Circle ? CircularRegion(left, right, curve, spec, region, convex)
-                                                            : SweptRegion(left, right, edge, spec, region, convex);
+                                                            : SweptRegion(left, right, edge, spec, region, convex, creased);
     relaxed = curve.GetType() != GeomAbs_Circle;
     if (exact.ok() || exact.error != err::NotDone || exact.text == kFolds) return exact;
     relaxed = true;
@@ -1048,30 +1041,32 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   // Regions swept along spline-like edges meet the faces they touch
   // tangentially along their arcs: the booleans take them at a relaxed
   // tolerance.
-  std::vector<bool> swept;
-  bool anyLofted = false;
+  std::vector<double> resolutions;
+  bool anyLofted = false, anyCreased = false;
   std::vector<std::pair<BodyPtr, bool>> later;
   Outcome outcome = Guard([&]() -> Outcome {
     TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
     TopExp::MapShapesAndUniqueAncestors(source.shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
     for (const EllipticalEdge& spec : edges) {
       BodyPtr region;
-      bool convex = true, relaxed = false, lofted = false;
-      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted); !made.ok()) return made;
+      bool convex = true, relaxed = false, lofted = false, creased = false;
+      if (Outcome made = CornerRegion(edgeFaces, spec, region, convex, relaxed, lofted, creased); !made.ok())
+        return made;
+      anyCreased = anyCreased || creased;
       // A section turned past its axis comes in pieces that touch along
       // it: each is taken on its own.
       std::vector<TopoDS_Shape> pieces;
       for (TopExp_Explorer it(Data(*region).shape, TopAbs_SOLID); it.More(); it.Next()) pieces.push_back(it.Current());
       if (pieces.size() < 2) {
         regions.emplace_back(std::move(region), convex);
-        swept.push_back(relaxed);
+        resolutions.push_back(creased ? kCreasedResolution : relaxed ? kSweptResolution : ResAbs());
       }
       for (std::size_t k = 0; pieces.size() > 1 && k < pieces.size(); ++k) later.emplace_back(MakeBody(pieces[k]), convex);
       anyLofted = anyLofted || lofted;
     }
     for (auto& piece : later) {
       regions.push_back(std::move(piece));
-      swept.push_back(false);
+      resolutions.push_back(ResAbs());
     }
     return {};
   });
@@ -1081,7 +1076,7 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   bool filled = false;
   for (std::size_t k = 0; k < regions.size(); ++k) {
     auto& [region, convex] = regions[k];
-    const ResAbsScope relaxed(swept[k] ? kSweptResolution : ResAbs());
+    const ResAbsScope relaxed(resolutions[k]);
     outcome = convex ? Subtract(*region, *work) : Unite(*region, *work);
     if (!outcome.ok()) return outcome;
     filled = filled || !convex;
@@ -1094,6 +1089,8 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   }
   if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
   const auto checked = [&]() {
+    // A boolean that lost a sliver at a crease leaves an edge unshared.
+    if (anyCreased && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
     return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
   };
   if (!(outcome = Guard(checked)).ok()) return outcome;

@@ -20,6 +20,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Topology.h"
+#include "ellipse_bands.h"
 
 namespace {
 
@@ -55,36 +56,15 @@ double Turned(const std::vector<std::pair<double, double>>& polygon) {
   return 2 * kPi * std::fabs(moment);
 }
 
-double Simpson(const std::function<double(double)>& f, double low, double high, int n) {
-  const double h = (high - low) / n;
-  double sum = f(low) + f(high);
-  for (int i = 1; i < n; ++i) sum += (i % 2 ? 4 : 2) * f(low + i * h);
-  return sum * h / 3;
-}
-
 // Round an ellipse of semi-axes a > b, the triangles of legs d across a
 // wall standing straight on it take at the depth w what lies nearer than
-// d - w to the ellipse: the ellipse less the part of it farther than
-// t = d - w from its outline. That part is bounded by the points t in from
-// the outline up to where their normals meet the major axis (the crease),
-// so that its area is four times the integral of y dx along that stretch
-// of the curve in the first quadrant.
+// d - w to the ellipse: the ellipse less the part of it farther than that
+// from its outline.
 double PastTheBends(double a, double b, double d) {
   const double bend = b * b / a;  // the tightest, at the ends of the major axis
-  const auto inside = [&](double t) {
-    if (t >= b) return 0.0;
-    const double from = t <= bend ? 0.0 : std::asin(std::sqrt(((a * t / b) * (a * t / b) - b * b) / (a * a - b * b)));
-    const auto ydx = [&](double s) {
-      const double l = std::hypot(b * std::cos(s), a * std::sin(s));
-      const double y = b * std::sin(s) - t * a * std::sin(s) / l;
-      const double dl = (a * a - b * b) * std::sin(s) * std::cos(s) / l;
-      const double dx = -a * std::sin(s) + t * (b * std::sin(s) / l + b * std::cos(s) * dl / (l * l));
-      return -y * dx;
-    };
-    return 4 * Simpson(ydx, from, kPi / 2, 800);
-  };
-  const auto taken = [&](double t) { return kPi * a * b - inside(t); };
-  return d <= bend ? Simpson(taken, 0, d, 400) : Simpson(taken, 0, bend, 400) + Simpson(taken, bend, d, 400);
+  const auto taken = [&](double t) { return kPi * a * b - kerntest::FartherThan(a, b, t); };
+  return d <= bend ? kerntest::Simpson(taken, 0, d, 400)
+                   : kerntest::Simpson(taken, 0, bend, 400) + kerntest::Simpson(taken, bend, d, 400);
 }
 
 kern::BodyPtr Shaft(double baseRadius, double ratio, double topRadius) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Simplify.h"
 #include "kernel/Topology.h"
+#include "ellipse_bands.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -467,27 +469,104 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(kern::VariableBevel(*cone, coneRim, {{0.5, 1}}, out).error, kern::err::NotDone);
   EXPECT_EQ(out, nullptr);
-  // The top of the elliptic cylinder (semi-axes 5 and 2.5) bends round a
-  // radius of 1.25 at the ends of its major axis: a distance of 2 across
-  // the top folds the blend's sections carried along it there (a bevel of
-  // one distance there is cut at the creases instead).
-  kern::BodyPtr oval;
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, oval).ok());
-  const std::vector<kern::EllipticalEdge> ovalRim = RimAt(*oval, 10, {0, 0, 0}, 2, 0.5);
-  ASSERT_EQ(ovalRim.size(), 1u);
-  const double ovalVolume = VolumeOf(*oval);
-  const kern::Outcome past = kern::EllipticalBlend(*oval, ovalRim, out);
-  EXPECT_EQ(past.error, kern::err::NotDone);
-  EXPECT_EQ(past.text, "The blend's sections fold over one another: a distance reaches past the centre of a bend of "
-                       "the edge.");
+  // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled past the
+  // bends of its rim: the fill would not join the body soundly.
+  kern::BodyPtr pocketed, pocket;
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, pocketed).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, 5, 0.5, 5, nullptr, pocket).ok());
+  ASSERT_TRUE(kern::Subtract(*pocket, *pocketed).ok());
+  const std::vector<kern::EllipticalEdge> floor = RimAt(*pocketed, 5, {0, 0, 0}, 2, 0.5);
+  ASSERT_EQ(floor.size(), 1u);
+  const double pocketedVolume = VolumeOf(*pocketed);
+  const kern::Outcome filled = kern::EllipticalBlend(*pocketed, floor, out);
+  EXPECT_EQ(filled.error, kern::err::NotDone);
+  EXPECT_EQ(filled.text, "The blend's sections fold over one another: a distance reaches past the centre of a bend of "
+                         "the edge.");
   EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(VolumeOf(*oval), ovalVolume);
+  EXPECT_EQ(VolumeOf(*pocketed), pocketedVolume);
   kern::BodyPtr block;
   ASSERT_TRUE(kern::Block(kern::Pt{0, 0, 0}, kern::Pt{10, 10, 10}, block).ok());
   const kern::Ref edge = EdgeAt(*block, {10, 10, 5});
   EXPECT_EQ(kern::EllipticalBlend(*block, {{edge, 0, 1}}, out).error, kern::err::BadArgument);
   EXPECT_EQ(kern::EllipticalBlend(*block, {}, out).error, kern::err::BadArgument);
   EXPECT_EQ(out, nullptr);
+}
+
+// The top of the elliptic cylinder (semi-axes 5 and 2.5) bends round a
+// radius of 1.25 at the ends of its major axis: distances across the top
+// past it take the union of the quarter-ellipse sections, creased where
+// they meet.
+TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
+  struct Past {
+    const char* name;
+    double flat, side;
+  };
+  const Past rows[] = {
+      {"2 across, 0.5 down", 2, 0.5},
+      {"1.5 across, 1 down", 1.5, 1},
+      {"2.4 across, 3 down", 2.4, 3},
+  };
+  for (const Past& row : rows) {
+    SCOPED_TRACE(row.name);
+    kern::BodyPtr oval;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, oval).ok());
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, row.flat, row.side);
+    ASSERT_EQ(rim.size(), 1u);
+    const double before = VolumeOf(*oval);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
+    ASSERT_TRUE(outcome.ok()) << outcome.text;
+    // The library's integration over the faces of the elliptic cylinder
+    // reaches 1e-6 only when asked for far more: the closed form is taken.
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
+    const double taken = kerntest::EllipticRimBlend(5, 2.5, row.flat, row.side);
+    EXPECT_NEAR(std::numbers::pi * 5 * 2.5 * 10 - after, taken, 1e-6 * taken);
+    EXPECT_EQ(VolumeOf(*oval), before);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
+}
+
+// Random elliptic cylinders blended along their top rims past the bends at
+// the ends of their major axes, with random distances down the side: each
+// is made within 1e-6 of the volume worked out apart, checked and closed,
+// or says why and leaves the body as it was.
+TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
+  std::mt19937 draws(20270101u);
+  const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
+  int made = 0;
+  for (int round = 0; round < 4; ++round) {
+    const double a = uniform(2, 5), b = a * uniform(0.4, 0.8), bend = b * b / a;
+    const double flat = uniform(1.1 * bend, 0.95 * b), side = uniform(0.2, 2);
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << a << " by " << b << ", " << flat << " across, "
+                                    << side << " down");
+    kern::BodyPtr oval;
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, oval).ok());
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, flat, side);
+    ASSERT_EQ(rim.size(), 1u);
+    const double before = VolumeOf(*oval);
+    kern::BodyPtr out;
+    const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
+    EXPECT_EQ(VolumeOf(*oval), before);
+    if (!outcome.ok()) {
+      EXPECT_FALSE(outcome.text.empty());
+      EXPECT_EQ(out, nullptr);
+      continue;
+    }
+    ++made;
+    double after = 0;
+    ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
+    const double taken = kerntest::EllipticRimBlend(a, b, flat, side);
+    EXPECT_NEAR(std::numbers::pi * a * b * 10 - after, taken, 1e-6 * taken);
+    std::vector<kern::Problem> problems;
+    ASSERT_TRUE(kern::Check(*out, problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front().text;
+    EXPECT_TRUE(kern::IsClosed(*out));
+  }
+  EXPECT_GT(made, 0);
 }
 
 TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {

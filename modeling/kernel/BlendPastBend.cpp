@@ -1,0 +1,84 @@
+#include "kernel/src/BlendPastBend.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/src/CreasedSweep.h"
+#include "kernel/src/QuarterEllipse.h"
+
+namespace kern::detail {
+
+namespace {
+
+const char* const kFolds =
+    "The blend's sections fold over one another: a distance reaches past the centre of a bend of the edge.";
+
+// Sections lofted along each stretch of the edge: the library's lofts
+// through quarter ellipses stray with the count (by 1e-4 of the volume at
+// 48 or 96); at 64 the blends keep within about 1e-7 of theirs.
+constexpr int kSections = 64;
+
+}  // namespace
+
+Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
+  const bool leftFlat = std::fabs(blend.leftBinormal) < 1e-9, rightFlat = std::fabs(blend.rightBinormal) < 1e-9;
+  if (!blend.convex || leftFlat == rightFlat) return Fail(err::NotDone, kFolds);
+  const double sense = (leftFlat ? blend.leftNormal : blend.rightNormal) > 0 ? 1 : -1;
+  // The other leg's share along the normal towards the bend, and across.
+  const double otherNormal = sense * (leftFlat ? blend.rightNormal : blend.leftNormal);
+  const double otherBinormal = leftFlat ? blend.rightBinormal : blend.leftBinormal;
+  const double flat = leftFlat ? blend.left : blend.right, other = leftFlat ? blend.right : blend.left;
+  // A leg leaning towards the bend would take the arc back under the cut.
+  if (otherNormal > 1e-9) return Fail(err::NotDone, kFolds);
+  const double reach = 0.5 * std::max(flat, other);
+  const double up = otherBinormal > 0 ? -1 : 1;
+  const CreaseSection section = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
+    const gp_Vec l(place.normal), b(blend.binormal);
+    const gp_Vec r = l * otherNormal + b * otherBinormal, lift = b * (up * reach);
+    const gp_Pnt onFlat = place.at.Translated(l * flat), onOther = place.at.Translated(r * other);
+    // The quarter ellipse from the flat contact to the other, trimmed where
+    // it crosses the cut (its share along the normal falls all the way).
+    Handle(Geom_BezierCurve) arc = QuarterEllipse(onFlat, place.at, onOther);
+    if (cut < flat * (1 - 1e-12)) {
+      const auto share = [&](double u) { return gp_Vec(place.at, arc->Value(u)).Dot(l); };
+      double lo = 0, hi = 1;
+      for (int k = 0; k < 60; ++k) {
+        const double half = (lo + hi) / 2;
+        (share(half) > cut ? lo : hi) = half;
+      }
+      arc->Segment((lo + hi) / 2, 1);
+    }
+    const gp_Pnt onCut = arc->StartPoint();
+    const gp_Pnt cutTop = place.at.Translated(l * gp_Vec(place.at, onCut).Dot(l) + lift);
+    const gp_Pnt backTop = place.at.Translated(-l * reach + lift), back = onOther.Translated(-l * reach);
+    const TopoDS_Vertex vCut = BRepBuilderAPI_MakeVertex(onCut), vOther = BRepBuilderAPI_MakeVertex(onOther),
+                        vBack = BRepBuilderAPI_MakeVertex(back), vBackTop = BRepBuilderAPI_MakeVertex(backTop),
+                        vCutTop = BRepBuilderAPI_MakeVertex(cutTop);
+    const TopoDS_Edge cutSide = BRepBuilderAPI_MakeEdge(vCutTop, vCut);
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(cutSide);
+    wire.Add(BRepBuilderAPI_MakeEdge(arc, vCut, vOther).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(vOther, vBack).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(vBack, vBackTop).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(vBackTop, vCutTop).Edge());
+    const TopoDS_Wire made = wire.Wire();
+    if (cutEdge) *cutEdge = TopoDS::Edge(TopExp_Explorer(made, TopAbs_EDGE).Current());
+    return made;
+  };
+  // The sections' contacts on the flat face are their cuts where they do
+  // not crease; sections cut short of them all along would take the face.
+  CreaseSweep sweep{blend.edge, blend.binormal, sense, flat, otherNormal * other};
+  sweep.sections = kSections;
+  if (!(FarthestCut(sweep, 2 * flat) > flat * (1 + 1e-3)))
+    return Fail(err::NotDone, "The blend would take the whole face inside its edge.");
+  return CreasedSweepSolid(sweep, section, 1e-6 * std::max(1.0, flat), out);
+}
+
+}  // namespace kern::detail

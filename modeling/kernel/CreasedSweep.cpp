@@ -1,0 +1,217 @@
+#include "kernel/src/CreasedSweep.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/src/BodyData.h"
+#include "kernel/src/SkinSolid.h"
+
+namespace kern::detail {
+
+namespace {
+
+const char* const kFolds = "The blend's faces cross themselves: the distances are too large for the bends of the edge.";
+
+// Samples along the edge at which its bend and crease are measured.
+constexpr int kSamples = 360;
+
+class Edge {
+ public:
+  explicit Edge(const CreaseSweep& sweep) : curve_(sweep.edge), binormal_(sweep.binormal), sense_(sweep.sense) {
+    first_ = curve_.FirstParameter();
+    period_ = curve_.LastParameter() - first_;
+    TopLoc_Location location;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(sweep.edge, location, f_, l_);
+    curve3d_ = location.IsIdentity() ? c : Handle(Geom_Curve)::DownCast(c->Transformed(location.Transformation()));
+  }
+
+  double First() const { return first_; }
+  double Period() const { return period_; }
+  double Wrap(double t) const {
+    double s = std::fmod(t - first_, period_);
+    if (s < 0) s += period_;
+    return first_ + s;
+  }
+  CreasePlace At(double t) const {
+    gp_Pnt p;
+    gp_Vec d1, d2;
+    curve_.D2(Wrap(t), p, d1, d2);
+    const double speed = d1.Magnitude();
+    gp_Dir normal(gp_Vec(binormal_).Crossed(d1));
+    double bend = speed > 0 ? d2.Dot(gp_Vec(normal)) / (speed * speed) : 0.0;
+    if (sense_ < 0) normal.Reverse(), bend = -bend;
+    return {p, normal, bend};
+  }
+
+  // Along the normal at t, how far the edge stays the nearest (up to
+  // most), and the parameter of the other foot there.
+  double Nearest(double t, double most, double& partner) const {
+    const CreasePlace place = At(t);
+    const auto other = [&](double u, double& at) {
+      const gp_Pnt q = place.at.Translated(gp_Vec(place.normal) * u);
+      GeomAPI_ProjectPointOnCurve project(q, curve3d_, f_, l_);
+      bool found = false;
+      for (int i = 1; i <= project.NbPoints(); ++i) {
+        double gap = std::fabs(project.Parameter(i) - Wrap(t));
+        gap = std::min(gap, period_ - gap);
+        if (gap < 1e-9 * period_ || !(project.Distance(i) < u * (1 - 1e-13))) continue;
+        at = project.Parameter(i);
+        found = true;
+      }
+      return found;
+    };
+    double at = 0;
+    if (!other(most, at)) return most;
+    double in = 0, out = most;
+    for (int k = 0; k < 60; ++k) {
+      const double half = (in + out) / 2;
+      (other(half, at) ? out : in) = half;
+    }
+    other(out, partner);
+    return in;
+  }
+
+ private:
+  BRepAdaptor_Curve curve_;
+  Handle(Geom_Curve) curve3d_;
+  double f_ = 0, l_ = 0;
+  gp_Dir binormal_;
+  double sense_;
+  double first_ = 0, period_ = 1;
+};
+
+// The lateral faces of a loft through the sections, less the face of the
+// first section's cut edge when asked.
+Outcome LoftSides(const std::vector<TopoDS_Wire>& sections, const std::optional<TopoDS_Edge>& cut, const char* failed,
+                  std::vector<TopoDS_Face>& sides) {
+  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-7);
+  loft.CheckCompatibility(Standard_False);
+  for (const TopoDS_Wire& w : sections) loft.AddWire(w);
+  loft.Build();
+  if (!loft.IsDone() || loft.Shape().IsNull()) return Fail(err::NotDone, failed);
+  TopoDS_Shape skip;
+  if (cut) skip = loft.GeneratedFace(*cut);
+  for (TopExp_Explorer it(loft.Shape(), TopAbs_FACE); it.More(); it.Next())
+    if (skip.IsNull() || !it.Current().IsSame(skip)) sides.push_back(TopoDS::Face(it.Current()));
+  return {};
+}
+
+}  // namespace
+
+double FarthestCut(const CreaseSweep& sweep, double most) {
+  const Edge edge(sweep);
+  double farthest = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    double partner = 0;
+    farthest = std::max(farthest, edge.Nearest(edge.First() + edge.Period() * k / kSamples, most, partner));
+  }
+  return farthest;
+}
+
+Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out) {
+  const BRepAdaptor_Curve curve(sweep.edge);
+  const double first = curve.FirstParameter(), last = curve.LastParameter();
+  const bool closed =
+      BRep_Tool::IsClosed(sweep.edge) || curve.Value(first).Distance(curve.Value(last)) < Precision::Confusion();
+  if (!closed || !(sweep.free > 0)) return Fail(err::NotDone, kFolds);
+  const Edge edge(sweep);
+  const double period = edge.Period(), free = sweep.free;
+  // An edge that bends the other way somewhere, or whose sections reach
+  // back past a bend, is not taken.
+  std::vector<double> nearest(kSamples);
+  for (int k = 0; k < kSamples; ++k) {
+    const double t = first + period * k / kSamples, bend = edge.At(t).bend;
+    if (!(bend > 0) || bend * sweep.across >= 1 - 1e-6) return Fail(err::NotDone, kFolds);
+    double partner = 0;
+    nearest[k] = edge.Nearest(t, free, partner);
+  }
+  int start = -1;
+  for (int k = 0; k < kSamples && start < 0; ++k)
+    if (nearest[k] >= free) start = k;
+  if (start < 0) return Fail(err::NotDone, kFolds);
+  const double step = period / kSamples;
+  const auto cutAt = [&](double t) {
+    double partner = 0;
+    return edge.Nearest(t, free, partner);
+  };
+  // Where the cut first or last reaches the free cut, between two samples.
+  const auto edgeOfCrease = [&](double in, double outside) {
+    for (int k = 0; k < 50; ++k) {
+      const double half = (in + outside) / 2;
+      (cutAt(half) < free ? in : outside) = half;
+    }
+    return outside;
+  };
+  // The unwrapped parameter of a partner found near t.
+  const auto near = [&](double partner, double t) { return partner + std::round((t - partner) / period) * period; };
+  std::vector<TopoDS_Face> sides;
+  const double origin = first + step * start;
+  double from = origin;
+  int k = 0;
+  for (;;) {
+    // The free stretch up to the next crease.
+    int j = k;
+    while (j < kSamples && nearest[(start + j) % kSamples] >= free) ++j;
+    const double creaseFrom = j < kSamples ? edgeOfCrease(origin + step * j, origin + step * (j - 1)) : origin + period;
+    {
+      std::vector<TopoDS_Wire> sections;
+      for (int i = 0; i <= sweep.sections; ++i)
+        sections.push_back(section(edge.At(from + (creaseFrom - from) * i / sweep.sections), free, nullptr));
+      if (Outcome made = LoftSides(sections, std::nullopt, sweep.failed, sides); !made.ok()) return made;
+    }
+    if (j >= kSamples) break;
+    int e = j;
+    while (e < kSamples && nearest[(start + e) % kSamples] < free) ++e;
+    const double creaseTo = edgeOfCrease(origin + step * (e - 1), origin + step * e);
+    // The middle of the crease: where a section's other foot is its own.
+    double lo = creaseFrom, hi = creaseTo;
+    for (int i = 0; i < 60; ++i) {
+      const double half = (lo + hi) / 2;
+      double partner = half;
+      edge.Nearest(half, free, partner);
+      (near(partner, half) > half ? lo : hi) = half;
+    }
+    const double middle = (lo + hi) / 2;
+    // The second half's sections, and the first half's through their other
+    // feet, so that both halves' cut edges meet on the crease.
+    std::vector<double> after, before;
+    for (int i = 0; i <= sweep.sections; ++i) after.push_back(middle + (creaseTo - middle) * i / sweep.sections);
+    before.push_back(middle);
+    for (int i = 1; i < sweep.sections; ++i) {
+      double partner = 0;
+      edge.Nearest(after[static_cast<std::size_t>(i)], free, partner);
+      const double t = near(partner, middle);
+      if (!(t < before.back() && t > creaseFrom)) return Fail(err::NotDone, kFolds);
+      before.push_back(t);
+    }
+    before.push_back(creaseFrom);
+    std::reverse(before.begin(), before.end());
+    for (const std::vector<double>* half : {&before, &after}) {
+      std::vector<TopoDS_Wire> sections;
+      std::optional<TopoDS_Edge> cutEdge;
+      for (std::size_t i = 0; i < half->size(); ++i) {
+        const double t = (*half)[i];
+        const double cut = i == 0 || i + 1 == half->size() ? std::min(cutAt(t), free) : cutAt(t);
+        sections.push_back(section(edge.At(t), cut, i == 0 ? &cutEdge : nullptr));
+      }
+      if (Outcome made = LoftSides(sections, cutEdge, sweep.failed, sides); !made.ok()) return made;
+    }
+    from = creaseTo;
+    k = e;
+  }
+  BodyPtr solid;
+  if (!SewSolid(sides, solid, tolerance).ok()) return Fail(err::NotDone, sweep.failed);
+  out = Data(*solid).shape;
+  return {};
+}
+
+}  // namespace kern::detail

@@ -1,0 +1,53 @@
+#pragma once
+// The union of sections swept along a closed flat convex edge whose
+// sections reach past the centres of its bends: each section is cut where
+// the edge stops being the nearest to it (what is cut off lies in a nearer
+// section), and where two stretches of the edge meet at a crease their
+// sections are taken in pairs whose cuts coincide, so that the stretches'
+// lofted sides sew into one closed solid without the cuts.
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+
+#include <functional>
+#include <optional>
+
+#include "kernel/Outcome.h"
+
+namespace kern::detail {
+
+// A point of the edge, its normal in the edge's plane towards the bend and
+// the bend (curvature) towards that normal.
+struct CreasePlace {
+  gp_Pnt at;
+  gp_Dir normal;
+  double bend = 0;
+};
+
+// The section at a place cut at the distance cut along its normal (a plane
+// across the normal through the edge's plane's normal), with the cut edge
+// when asked. Every section must have its edges in one order.
+using CreaseSection = std::function<TopoDS_Wire(const CreasePlace&, double cut, std::optional<TopoDS_Edge>* cutEdge)>;
+
+struct CreaseSweep {
+  TopoDS_Edge edge;
+  gp_Dir binormal;   // the normal of the edge's plane
+  double sense = 1;  // +1 when the edge bends towards binormal x tangent
+  double free = 0;   // the cut of the sections not creased
+  double across = 0;  // the most the uncut part of a section reaches along the normal
+  int sections = 24;  // lofted along each stretch between places of change
+  const char* failed = "The blend's solid could not be made.";
+};
+
+// How far, at most, the edge stays the nearest along its normals (up to
+// most).
+double FarthestCut(const CreaseSweep& sweep, double most);
+
+// The solid swept; fails with NotDone when the edge is not closed, bends
+// the other way somewhere or past the centre of a bend beyond the cut, or
+// every section is creased.
+Outcome CreasedSweepSolid(const CreaseSweep& sweep, const CreaseSection& section, double tolerance, TopoDS_Shape& out);
+
+}  // namespace kern::detail
