@@ -124,6 +124,11 @@ void MakeSymbolDefinition(EntData* group, const std::string& readName, const Pt3
       if (EntApi::AddToList(context.targetList, symbol) != EntApi::kDone) {
         delete symbol;
         symbol = nullptr;
+      } else {
+        // The members go into the model beside their definition, as the
+        // model keeps every entity it holds.
+        for (EntData* member : members)
+          if (member && !member->Header.Deleted) EntApi::AddToList(context.targetList, member);
       }
       out.madeHere = symbol != nullptr;
     }

@@ -576,6 +576,8 @@ TEST_F(OldProductExportTest, SymbolsKeepTheirDefinitionMembersAndEachInstancePla
   ASSERT_EQ(members.size(), 1u);
   EXPECT_EQ(members[0]->Header.Kind, EntKind::kLine);
   ExpectWrittenNear(*members[0]->AccessPts(1), Pt3D(2, 1, 0), "member end");
+  const std::vector<EntData*> all = Entities();
+  EXPECT_NE(std::find(all.begin(), all.end(), members[0]), all.end()) << "the member is the model's, as its definition";
   ASSERT_EQ(instances.size(), std::size(placed));
   for (std::size_t i = 0; i < std::size(placed); ++i) {
     SCOPED_TRACE(i);
