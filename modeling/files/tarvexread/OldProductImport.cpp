@@ -16,6 +16,7 @@
 #include "drafting/EntApiSymbols.h"
 #include "files/tarvexread/BlockFraming.h"
 #include "files/tarvexread/ExchangeFields.h"
+#include "files/tarvexread/SymbolDefinitions.h"
 #include "files/tarvexread/OldFormatFile.h"
 #include "files/tarvexread/OldFormatSections.h"
 #include "files/tarvexread/PackedFields.h"
@@ -277,6 +278,8 @@ int ExchangeGroupLetter(OldFormatStream& stream, int repeat, std::va_list* args)
     if (group) group->Regenerate();
     if (out && g == 0)
       *out = group;
+    else if (context.suppressAdd != 0)
+      DeleteReadGroup(group);  // its members are in no list
     else
       delete group;
   }

@@ -14,6 +14,9 @@ namespace tarvex {
 
 // The part after the last '/'.
 std::string SplitAtLastSlash(const std::string& name);
+// A group read for a definition or a group that is not kept, with its
+// members (groups in it too) when no list collects them.
+void DeleteReadGroup(EntData* group);
 void MakeSymbolDefinition(EntData* group, const std::string& name, const Pt3D& origin, SymbolDefinition& out);
 
 }  // namespace tarvex

@@ -88,7 +88,7 @@ void ReadDefinitions(OldFormatStream& stream) {
     const int result = ExchangeFields(stream, "SGl3d.s", &name, &group, &value, &origin.x, 1, &flags);
     context.suppressAdd = suppressed;
     if (result < 0) {
-      delete group;
+      DeleteReadGroup(group);
       context.pendingInstances = enclosingPending;
       return;
     }
@@ -105,6 +105,29 @@ void ReadDefinitions(OldFormatStream& stream) {
 
 }  // namespace
 
+void DeleteReadGroup(EntData* group) {
+  if (!group) return;
+  const ImportContext& context = CurrentImport();
+  // Members read while a list collects them are that list's.
+  const bool held = context.collectList || context.surfaceList || context.uniqueList ||
+                    (context.memberCollecting && context.memberList);
+  std::vector<EntData*> members;
+  if (!held) LINK_ForEachPLink(group, LINK_GROUP, CollectMember, &members);
+  LINK_RemoveLinks(group, false, false);
+  group->Header.SubType = 0;
+  group->Header.Deleted = 1;
+  delete group;
+  for (EntData* member : members) {
+    if (!member) continue;
+    if (member->Header.Kind == EntKind::kGroup) {
+      DeleteReadGroup(member);
+      continue;
+    }
+    LINK_RemoveLinks(member, false, false);
+    delete member;
+  }
+}
+
 std::string SplitAtLastSlash(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -114,6 +137,7 @@ void MakeSymbolDefinition(EntData* group, const std::string& readName, const Pt3
   ImportContext& context = CurrentImport();
   const std::string name = SplitAtLastSlash(readName);
   EntData* symbol = nullptr;
+  bool taken = false;  // the group's members went to a new symbol
   if (EntApi::GetSymbolDef(name.c_str(), &symbol, context.targetList) != EntApi::kDone || !symbol) {
     symbol = nullptr;
     if (EntApi::NewSymbol(&origin, name.c_str(), &symbol) == EntApi::kDone && symbol) {
@@ -121,6 +145,7 @@ void MakeSymbolDefinition(EntData* group, const std::string& readName, const Pt3
       if (group) LINK_ForEachPLink(group, LINK_GROUP, CollectMember, &members);
       for (EntData* member : members)
         if (member && !member->Header.Deleted) MoveMemberToSymbol(member, symbol);
+      taken = true;
       if (EntApi::AddToList(context.targetList, symbol) != EntApi::kDone) {
         delete symbol;
         symbol = nullptr;
@@ -133,7 +158,11 @@ void MakeSymbolDefinition(EntData* group, const std::string& readName, const Pt3
       out.madeHere = symbol != nullptr;
     }
   }
-  if (group) {
+  if (group && !taken) {
+    // A definition whose name was taken already: its members belong to
+    // nothing but the group read for them.
+    DeleteReadGroup(group);
+  } else if (group) {
     LINK_RemoveLinks(group, false, false);
     group->Header.SubType = 0;
     group->Header.Deleted = 1;
