@@ -11,7 +11,6 @@
 #include "drafting/EntApiSymbols.h"
 #include "files/DxfCurveDumpers.h"
 #include "files/DxfProperties.h"
-#include "files/dxf/DxfGroups.h"
 
 namespace {
 
@@ -90,48 +89,12 @@ EntData* PlanarPolyline(const OdDbEntity& source, const std::vector<OdDbPolyline
 
 }  // namespace
 
-namespace {
-
-// What OdDbPolyline::vertices and hasWidth read, with every real of the
-// pairs checked as RealsAreSound does, each read once: a polyline of many
-// vertices is mostly reals. False for a polyline with an unsound real.
-bool SoundVertices(const OdDbPolyline& polyline, std::vector<OdDbPolylineVertex>* out, bool* widths) {
-  const auto& pairs = polyline.values();
-  std::size_t count = 0;
-  for (const DxfPair& p : pairs) count += p.code == 10 ? 1 : 0;
-  out->reserve(count);
-  *widths = false;
-  for (const DxfPair& p : pairs) {
-    double v = 0;
-    if (!RealIsSound(p, &v)) return false;
-    if (p.code == 40 || p.code == 41 || p.code == 43) *widths = *widths || v != 0;
-    if (p.code == 10) {
-      out->push_back({});
-      out->back().point.x = v;
-      continue;
-    }
-    if (out->empty()) continue;
-    if (p.code == 20) {
-      out->back().point.y = v;
-    } else if (p.code == 42) {
-      out->back().bulge = v;
-    } else if (p.code == 91) {
-      long long flags = 0;
-      out->back().flags = DxfParseInt(p.value, flags) ? static_cast<int>(flags) : 0;
-    }
-  }
-  const double z = polyline.elevation();
-  for (OdDbPolylineVertex& vertex : *out) vertex.point.z = z;
-  return true;
-}
-
-}  // namespace
-
 EntData* OdDbPolyline_Dumper::convert(const OdDbEntity* entity, zolList* target, DumperContext& context) const {
   const OdDbPolyline* polyline = OdDbSafeCast<OdDbPolyline>(entity);
   std::vector<OdDbPolylineVertex> vertices;
   bool widths = false;
-  if (!SoundVertices(*polyline, &vertices, &widths)) return RefuseEntity(*entity, context);
+  // Each real is read once, for the soundness check and the vertices.
+  if (!polyline->readVertices(vertices, widths, RealIsSound)) return RefuseEntity(*entity, context);
   return PlanarPolyline(*entity, vertices, polyline->isClosed(), ToPt(polyline->normal()), widths, target, context);
 }
 

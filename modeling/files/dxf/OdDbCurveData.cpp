@@ -60,20 +60,40 @@ OdDbSplineData OdDbSpline::getNurbsData() const {
 
 std::vector<OdDbPolylineVertex> OdDbPolyline::vertices() const {
   std::vector<OdDbPolylineVertex> out;
-  for (const DxfPair& p : values()) {
+  bool widths = false;
+  readVertices(out, widths);
+  return out;
+}
+
+bool OdDbPolyline::readVertices(std::vector<OdDbPolylineVertex>& out, bool& widths, RealCheck check) const {
+  const auto& pairs = values();
+  std::size_t count = 0;
+  for (const DxfPair& p : pairs) count += p.code == 10 ? 1 : 0;
+  out.clear();
+  out.reserve(count);
+  widths = false;
+  for (const DxfPair& p : pairs) {
+    const bool width = p.code == 40 || p.code == 41 || p.code == 43;
+    double v = 0;
+    if (check) {
+      if (!check(p, &v)) return false;
+    } else if (width || p.code == 10 || p.code == 20 || p.code == 42) {
+      v = Real(p);
+    }
+    if (width) widths = widths || v != 0;
     if (p.code == 10) {
       out.push_back({});
-      out.back().point.x = Real(p);
+      out.back().point.x = v;
       continue;
     }
     if (out.empty()) continue;
-    if (p.code == 20) out.back().point.y = Real(p);
-    else if (p.code == 42) out.back().bulge = Real(p);
+    if (p.code == 20) out.back().point.y = v;
+    else if (p.code == 42) out.back().bulge = v;
     else if (p.code == 91) out.back().flags = static_cast<int>(Int(p));
   }
   const double z = elevation();
-  for (OdDbPolylineVertex& v : out) v.point.z = z;
-  return out;
+  for (OdDbPolylineVertex& vertex : out) vertex.point.z = z;
+  return true;
 }
 
 bool OdDbPolyline::hasWidth() const {

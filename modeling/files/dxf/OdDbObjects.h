@@ -316,6 +316,12 @@ class OdDbPolyline : public OdDbCurve {
   OdDbPolyline() = default;
   // Every vertex the pairs hold (x at 10, y at 20, then 40, 41, 42).
   std::vector<OdDbPolylineVertex> vertices() const;
+  // The vertices and whether a width is set (as hasWidth), in one pass over
+  // the pairs. With a check, each pair is offered to it first and it gives
+  // the real of a real's pair; its false stops the read, which then
+  // answers false.
+  using RealCheck = bool (*)(const DxfPair& pair, double* value);
+  bool readVertices(std::vector<OdDbPolylineVertex>& out, bool& widths, RealCheck check = nullptr) const;
   bool isClosed() const { return (integer(70) & 1) != 0; }
   double elevation() const { return real(38); }
   OdGePoint3d normal() const { return point(210, {0, 0, 1}); }
