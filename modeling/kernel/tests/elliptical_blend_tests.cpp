@@ -19,6 +19,7 @@
 #include "kernel/Primitives.h"
 #include "kernel/Simplify.h"
 #include "kernel/Topology.h"
+#include "cone_rim_bands.h"
 #include "ellipse_bands.h"
 #include "kernel_fixture.h"
 
@@ -458,17 +459,6 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(outcome.error, kern::err::NotDone);
   EXPECT_FALSE(outcome.text.empty());
   EXPECT_EQ(out, nullptr);
-  // The top of the elliptic cone (semi-axes 3 and 1.5) bends at the ends
-  // of its major axis round a radius of 0.75: a distance of 1 folds it.
-  kern::BodyPtr cone;
-  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 3, nullptr, cone).ok());
-  const kern::Ref coneRim = TopRim(*cone);
-  ASSERT_FALSE(coneRim.IsNull());
-  const kern::Outcome folded = kern::EllipticalBlend(*cone, {{coneRim, 1, 1}}, out);
-  EXPECT_EQ(folded.error, kern::err::NotDone) << folded.text;
-  EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(kern::VariableBevel(*cone, coneRim, {{0.5, 1}}, out).error, kern::err::NotDone);
-  EXPECT_EQ(out, nullptr);
   // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled past the
   // bends of its rim: the fill would not join the body soundly.
   kern::BodyPtr pocketed, pocket;
@@ -495,21 +485,28 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
 // The top of the elliptic cylinder (semi-axes 5 and 2.5) bends round a
 // radius of 1.25 at the ends of its major axis: distances across the top
 // past it take the union of the quarter-ellipse sections, creased where
-// they meet.
+// they meet. So do the tops of elliptic cones (the same ratio), narrowing
+// (semi-axes 3 and 1.5, bending round 0.75) or widening (the side leaning
+// in towards the bend), whose sides do not run straight away from the rim:
+// their sections are measured on the side at each place.
 TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
   struct Past {
     const char* name;
+    double base, top;  // major radii
     double flat, side;
   };
   const Past rows[] = {
-      {"2 across, 0.5 down", 2, 0.5},
-      {"1.5 across, 1 down", 1.5, 1},
-      {"2.4 across, 3 down", 2.4, 3},
+      {"2 across, 0.5 down", 5, 5, 2, 0.5},
+      {"1.5 across, 1 down", 5, 5, 1.5, 1},
+      {"2.4 across, 3 down", 5, 5, 2.4, 3},
+      {"narrowing cone, 1 across, 1 down", 5, 3, 1, 1},
+      {"narrowing cone, 1.2 across, 2 down", 5, 3, 1.2, 2},
+      {"widening cone, 1.5 across, 1 down", 3, 5, 1.5, 1},
   };
   for (const Past& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr oval;
-    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, 5, 0.5, 5, nullptr, oval).ok());
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, row.base, 0.5, row.top, nullptr, oval).ok());
     const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, row.flat, row.side);
     ASSERT_EQ(rim.size(), 1u);
     const double before = VolumeOf(*oval);
@@ -517,11 +514,13 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
     const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     // The library's integration over the faces of the elliptic cylinder
-    // reaches 1e-6 only when asked for far more: the closed form is taken.
+    // reaches 1e-6 only when asked for far more: the cone's exact volume is
+    // taken.
     double after = 0;
     ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
-    const double taken = kerntest::EllipticRimBlend(5, 2.5, row.flat, row.side);
-    EXPECT_NEAR(std::numbers::pi * 5 * 2.5 * 10 - after, taken, 1e-6 * taken);
+    const double taken = row.base == row.top ? kerntest::EllipticRimBlend(5, 2.5, row.flat, row.side)
+                                             : kerntest::ConeRimBlend({row.base, row.top}, row.flat, row.side, false);
+    EXPECT_NEAR(kerntest::FrustumVolume({row.base, row.top}) - after, taken, 1e-6 * taken);
     EXPECT_EQ(VolumeOf(*oval), before);
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*out, problems).ok());
@@ -531,25 +530,29 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
 }
 
 // Random elliptic cylinders blended along their top rims past the bends at
-// the ends of their major axes, with random distances down the side: each
-// is made within 1e-6 of the volume worked out apart, checked and closed,
-// or says why and leaves the body as it was.
+// the ends of their major axes, with random distances down the side, and
+// then random elliptic cones narrowing or widening up to such a rim,
+// blended or bevelled: each is made within 1e-6 of the volume worked out
+// apart, checked and closed, or says why and leaves the body as it was.
 TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
   std::mt19937 draws(20270101u);
   const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
-  int made = 0;
-  for (int round = 0; round < 4; ++round) {
+  int made = 0, madeOnCones = 0;
+  for (int round = 0; round < 7; ++round) {
+    const bool onCone = round >= 4, bevel = onCone && round % 2 == 0;
     const double a = uniform(2, 5), b = a * uniform(0.4, 0.8), bend = b * b / a;
-    const double flat = uniform(1.1 * bend, 0.95 * b), side = uniform(0.2, 2);
-    SCOPED_TRACE(testing::Message() << "round " << round << ": " << a << " by " << b << ", " << flat << " across, "
-                                    << side << " down");
+    const double flat = uniform(1.1 * bend, 0.95 * b), side = bevel ? flat : uniform(0.2, 2);
+    const double base = onCone ? a * uniform(0.7, 1.4) : a;
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << a << " by " << b << " on a base of " << base << ", "
+                                    << flat << " across, " << side << " down" << (bevel ? ", bevelled" : ""));
     kern::BodyPtr oval;
-    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, a, b / a, a, nullptr, oval).ok());
+    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, base, b / a, a, nullptr, oval).ok());
     const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, flat, side);
     ASSERT_EQ(rim.size(), 1u);
     const double before = VolumeOf(*oval);
     kern::BodyPtr out;
-    const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
+    const kern::Outcome outcome =
+        bevel ? kern::VariableBevel(*oval, rim[0].edge, {{0.5, flat}}, out) : kern::EllipticalBlend(*oval, rim, out);
     EXPECT_EQ(VolumeOf(*oval), before);
     if (!outcome.ok()) {
       EXPECT_FALSE(outcome.text.empty());
@@ -557,16 +560,20 @@ TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
       continue;
     }
     ++made;
+    madeOnCones += onCone;
     double after = 0;
     ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
-    const double taken = kerntest::EllipticRimBlend(a, b, flat, side);
-    EXPECT_NEAR(std::numbers::pi * a * b * 10 - after, taken, 1e-6 * taken);
+    const kerntest::ConeRim cone{base, a, 10, b / a};
+    const double taken =
+        onCone ? kerntest::ConeRimBlend(cone, flat, side, bevel) : kerntest::EllipticRimBlend(a, b, flat, side);
+    EXPECT_NEAR(kerntest::FrustumVolume(cone) - after, taken, 1e-6 * taken);
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*out, problems).ok());
     EXPECT_TRUE(problems.empty()) << problems.front().text;
     EXPECT_TRUE(kern::IsClosed(*out));
   }
-  EXPECT_GT(made, 0);
+  EXPECT_GT(made, madeOnCones);
+  EXPECT_GT(madeOnCones, 0);
 }
 
 TEST(VariableBevel, TakesTheSectionsBetweenItsDistances) {
