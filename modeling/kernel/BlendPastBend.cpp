@@ -35,8 +35,9 @@ Outcome BlendPastBend(const BendBlend& blend, TopoDS_Shape& out) {
   const double otherNormal = sense * (leftFlat ? blend.rightNormal : blend.leftNormal);
   const double otherBinormal = leftFlat ? blend.rightBinormal : blend.leftBinormal;
   const double flat = leftFlat ? blend.left : blend.right, other = leftFlat ? blend.right : blend.left;
-  // A leg leaning towards the bend would take the arc back under the cut.
-  if (otherNormal > 1e-9) return Fail(err::NotDone, kFolds);
+  // A leg leaning towards the bend takes the arc's share along the normal
+  // back up to its contact's, which the sweep keeps short of every bend's
+  // centre and so of every cut.
   const double reach = 0.5 * std::max(flat, other);
   const double up = otherBinormal > 0 ? -1 : 1;
   const CreaseSection section = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {

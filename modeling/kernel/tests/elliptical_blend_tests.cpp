@@ -18,6 +18,7 @@
 #include "kernel/MassProps.h"
 #include "kernel/Primitives.h"
 #include "kernel/Simplify.h"
+#include "kernel/Splits.h"
 #include "kernel/Topology.h"
 #include "cone_rim_bands.h"
 #include "ellipse_bands.h"
@@ -458,6 +459,24 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   const kern::Outcome outcome = kern::EllipticalBlend(*hemisphere, {{rim, 11, 11}}, out);
   EXPECT_EQ(outcome.error, kern::err::NotDone);
   EXPECT_FALSE(outcome.text.empty());
+  EXPECT_EQ(out, nullptr);
+  // An elliptic cone cut across at a slant: its rim, the cut's curve,
+  // kinks slightly where it closes, and a blend past its bends is not made.
+  kern::BodyPtr tall;
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 12}, 5, 0.5, 2.6, nullptr, tall).ok());
+  kern::SplitPieces pieces;
+  ASSERT_TRUE(kern::SplitByPlane(*tall, {0, 0, 10}, {0.15, 0, 1}, pieces).ok());
+  ASSERT_EQ(pieces.behind.size(), 1u);
+  kern::Ref slanted;
+  for (const kern::Ref& edge : kern::Edges(*pieces.behind[0])) {
+    kern::Pt p;
+    if (kern::EdgePointAt(edge, 0.5, p).ok() && p.z > 8) slanted = edge;
+  }
+  ASSERT_FALSE(slanted.IsNull());
+  const char* const kinked =
+      "A blend can pass a bend of its edge only where the edge runs on smoothly through the point where it closes.";
+  EXPECT_EQ(kern::EllipticalBlend(*pieces.behind[0], {{slanted, 1, 1}}, out).text, kinked);
+  EXPECT_EQ(kern::VariableBevel(*pieces.behind[0], slanted, {{0.5, 1}}, out).text, kinked);
   EXPECT_EQ(out, nullptr);
   // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled past the
   // bends of its rim: the fill would not join the body soundly.
