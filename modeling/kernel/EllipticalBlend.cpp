@@ -729,11 +729,11 @@ Outcome RevolvedRegion(const TopoDS_Face& left, const TopoDS_Face& right, const 
   return {};
 }
 
-// The region of a closed flat convex edge whose distance across the face in
-// its plane passes the tightest bend of the edge, beside a face that does
-// not run straight away from it: the creased union of the sections measured
-// on that face at each place. past tells whether the edge is such a one;
-// others are left to the lofted sections.
+// The region of a closed flat edge, convex or concave all along, whose
+// distance across the face in its plane passes the tightest bend of the
+// edge, beside a face that does not run straight away from it: the creased
+// union of the sections measured on that face at each place. past tells
+// whether the edge is such a one; others are left to the lofted sections.
 Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, const TopoDS_Edge& edge, double toLeft,
                            double toRight, bool bevel, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                            const Ref& ref, BodyPtr& region, bool& convex, bool& past) {
@@ -751,7 +751,7 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
   const double step = kStep * std::max(size, Precision::Confusion());
   const double tolerance = 1e-7 * std::max({1.0, toLeft, toRight});
   // Which face lies in the edge's plane all along, and on which side.
-  bool leftFlat = true, rightFlat = true, allConvex = true;
+  bool leftFlat = true, rightFlat = true, allConvex = true, allConcave = true;
   double leftSense = 0, rightSense = 0;
   for (int k = 0; k < kFrameSamples; ++k) {
     gp_Pnt at;
@@ -763,7 +763,9 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
     if (!IntoCurvedFace(left, at, along, step, intoLeft, normalLeft) ||
         !IntoCurvedFace(right, at, along, step, intoRight, normalRight))
       return {};
-    allConvex = allConvex && gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+    const bool isConvex = gp_Vec(normalLeft).Dot(gp_Vec(intoRight)) < 0;
+    allConvex = allConvex && isConvex;
+    allConcave = allConcave && !isConvex;
     leftFlat = leftFlat && std::fabs(gp_Vec(intoLeft).Dot(gp_Vec(binormal))) < 1e-7 &&
                OnSurface(left, at.Translated(gp_Vec(intoLeft) * toLeft), tolerance);
     rightFlat = rightFlat && std::fabs(gp_Vec(intoRight).Dot(gp_Vec(binormal))) < 1e-7 &&
@@ -771,13 +773,13 @@ Outcome SidePastBendRegion(const TopoDS_Face& left, const TopoDS_Face& right, co
     leftSense += gp_Vec(binormal).Crossed(gp_Vec(along)).Dot(gp_Vec(intoLeft));
     rightSense += gp_Vec(binormal).Crossed(gp_Vec(along)).Dot(gp_Vec(intoRight));
   }
-  if (!allConvex || leftFlat == rightFlat) return {};
+  if (allConvex == allConcave || leftFlat == rightFlat) return {};
   const double sense = (leftFlat ? leftSense : rightSense) > 0 ? 1 : -1;
   const Bends bends = TightestBends(edge, binormal);
   const double distance = leftFlat ? toLeft : toRight, other = leftFlat ? toRight : toLeft;
   if (distance < (sense > 0 ? bends.left : bends.right) * (1 - 1e-9)) return {};
   past = true;
-  convex = true;
+  convex = allConvex;
   const TopoDS_Face& side = leftFlat ? right : left;
   const TopoDS_Face& inPlane = leftFlat ? left : right;
   const SideContact contact = [&](double t, gp_Pnt& onSide, gp_Dir& normal) {
@@ -1167,8 +1169,9 @@ Outcome EllipticalBlend(const Body& body, const std::vector<EllipticalEdge>& edg
   }
   if (!(outcome = Changed(source.shape, Data(*work).shape)).ok()) return outcome;
   const auto checked = [&]() {
-    // A boolean that lost a sliver at a crease leaves an edge unshared.
-    if (anyCreased && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
+    // A boolean that lost a sliver (at a crease, or along a lofted face)
+    // leaves an edge unshared.
+    if ((anyCreased || Closed(source.shape)) && !IsClosed(*work)) return Fail(err::NotDone, kFailsCheck);
     return Sound(*work) ? Outcome{} : Fail(err::NotDone, anyLofted ? kUnsound : kFailsCheck);
   };
   if (!(outcome = Guard(checked)).ok()) return outcome;

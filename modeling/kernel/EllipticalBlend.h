@@ -36,10 +36,11 @@ struct EllipticalEdge {
 // its own, so that the blend is the union of all its sections, creased
 // where the sections of neighbouring edges meet (a rounded corner's rim
 // blended past its radius meets at a sharp corner). So is a distance
-// across the face in the plane of a closed convex flat edge past the
-// edge's tightest bend, where the other face runs straight away leaning no
-// nearer the bend than square to that plane or is measured at each place
-// (as an elliptic cone's side round its rim); the sections of two
+// across the face in the plane of a closed flat edge past the edge's
+// tightest bend: at a convex edge whose other face runs straight away, its
+// contact short of every bend's centre, and at a convex or concave one
+// whose other face is measured at each place (an elliptic cone's side round
+// its rim, or a conical pocket's wall round its floor); the sections of two
 // stretches of the edge must meet alike at each crease. Elsewhere a
 // distance reaching past the centre of a bend of the edge fails with
 // NotDone (the sections would fold over one another), as does a blend that
@@ -65,8 +66,8 @@ struct BevelAt {
 // itself takes the union of the bevel's triangles, creased where they
 // meet: exactly round a circle (one distance round at least half a turn,
 // whose faces run straight away from it), and sewn from lofted sides along
-// a closed flat edge (one distance, faces running straight away, or a
-// convex edge's face in its plane beside one measured at each place).
+// a closed flat edge (one distance, faces running straight away, or a face
+// in its plane beside one measured at each place).
 // It fails with NotDone where that union would pinch the body along a
 // circle's axis (less than half a turn, or a distance that changes round
 // it), and for other distances past a bend.

@@ -1,8 +1,11 @@
 #pragma once
-// An elliptical blend or a bevel along a closed flat convex edge whose
-// distance across the face in the edge's plane passes a bend of the edge
-// tighter than itself, beside a face that need not run straight away from
-// the edge: each section is measured on that face at its own place.
+// An elliptical blend or a bevel along a closed flat edge whose distance
+// across the face in the edge's plane passes a bend of the edge tighter
+// than itself, beside a face that need not run straight away from the
+// edge: each section is measured on that face at its own place. What the
+// section reaches round the corner, behind the other face's contact and
+// across the face in the plane, lies outside the material of a convex edge
+// and inside that of a concave one.
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>

@@ -87,6 +87,16 @@ kern::BodyPtr Pocketed(bool elliptic, double floor = 5) {
   return block;
 }
 
+// The block with a pocket from z = 5 up cut by an elliptic cone whose
+// floor is 5 by 2.5 and whose major radius at z = 11 is top.
+kern::BodyPtr ConicalPocket(double top) {
+  kern::BodyPtr block, pocket;
+  EXPECT_TRUE(kern::Block({-10, -10, 0}, {10, 10, 10}, block).ok());
+  EXPECT_TRUE(kern::CylinderCone({0, 0, 5}, {0, 0, 11}, 5, 0.5, top, nullptr, pocket).ok());
+  EXPECT_TRUE(kern::Subtract(*pocket, *block).ok());
+  return block;
+}
+
 struct Built {
   const char* name;
   std::function<kern::BodyPtr()> body;
@@ -118,6 +128,10 @@ TEST(BevelPastBend, TakesTheCreasedUnionOfItsTriangles) {
        -kerntest::ConeRimBlend({5, 3}, 1, 1, true)},
       {"widening elliptic cone's rim, 1.5 past a bend of 1.25", [] { return Shaft(3, 0.5, 5); }, 10, 1.5,
        -kerntest::ConeRimBlend({3, 5}, 1.5, 1.5, true)},
+      // The fill of a drafted pocket's floor is the rim of the cone reaching
+      // down from the floor as the wall runs up (to 7 at 10 below).
+      {"drafted elliptic pocket's floor, 1.5", [] { return ConicalPocket(6.2); }, 5, 1.5,
+       kerntest::ConeRimBlend({7, 5}, 1.5, 1.5, true)},
       // The fill of an elliptic pocket's floor is the rim's cut upside down.
       {"elliptic pocket's floor, 1.5 past a bend of 1.25", [] { return Pocketed(true); }, 5, 1.5,
        PastTheBends(5, 2.5, 1.5)},

@@ -478,6 +478,16 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
   EXPECT_EQ(kern::EllipticalBlend(*pieces.behind[0], {{slanted, 1, 1}}, out).text, kinked);
   EXPECT_EQ(kern::VariableBevel(*pieces.behind[0], slanted, {{0.5, 1}}, out).text, kinked);
   EXPECT_EQ(out, nullptr);
+  // The floor of a pocket whose wall, an elliptic cone, overhangs it,
+  // filled short of the floor's bends (1 across it, 1.5 up the wall): the
+  // booleans leave the lofted fill's body open, which is not passed.
+  kern::BodyPtr overhung, cone;
+  ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, overhung).ok());
+  ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, 5, 0.5, 3.8, nullptr, cone).ok());
+  ASSERT_TRUE(kern::Subtract(*cone, *overhung).ok());
+  const kern::Outcome open = kern::EllipticalBlend(*overhung, RimAt(*overhung, 5, {0, 0, 0}, 1, 1.5), out);
+  EXPECT_EQ(open.text, "The blended body does not pass the check.");
+  EXPECT_EQ(out, nullptr);
   // The floor of an elliptic pocket (semi-axes 5 and 2.5) filled past the
   // bends of its rim: the fill would not join the body soundly.
   kern::BodyPtr pocketed, pocket;
@@ -507,12 +517,17 @@ TEST(EllipticalBlend, RefusesDistancesTheFacesCannotTakeAndBadDistances) {
 // they meet. So do the tops of elliptic cones (the same ratio), narrowing
 // (semi-axes 3 and 1.5, bending round 0.75) or widening (the side leaning
 // in towards the bend), whose sides do not run straight away from the rim:
-// their sections are measured on the side at each place.
+// their sections are measured on the side at each place. The floor of a
+// pocket cut by such a cone (its floor 5 by 2.5, its wall overhanging it)
+// is filled alike: the region is the rim's upside down (the cone reaching
+// down from the floor as the pocket's wall runs up, to the major radius
+// base 10 below).
 TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
   struct Past {
     const char* name;
     double base, top;  // major radii
     double flat, side;
+    bool pocket = false;
   };
   const Past rows[] = {
       {"2 across, 0.5 down", 5, 5, 2, 0.5},
@@ -521,12 +536,22 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
       {"narrowing cone, 1 across, 1 down", 5, 3, 1, 1},
       {"narrowing cone, 1.2 across, 2 down", 5, 3, 1.2, 2},
       {"widening cone, 1.5 across, 1 down", 3, 5, 1.5, 1},
+      {"overhung pocket's floor, 1.5 across, 1 up", 3, 5, 1.5, 1, true},
   };
   for (const Past& row : rows) {
     SCOPED_TRACE(row.name);
     kern::BodyPtr oval;
-    ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, row.base, 0.5, row.top, nullptr, oval).ok());
-    const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, 10, {0, 0, 0}, row.flat, row.side);
+    if (row.pocket) {
+      kern::BodyPtr pocket;
+      ASSERT_TRUE(kern::Block(kern::Pt{-10, -10, 0}, kern::Pt{10, 10, 10}, oval).ok());
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 5}, kern::Pt{0, 0, 11}, row.top, 0.5,
+                                     row.top + (row.base - row.top) * 0.6, nullptr, pocket)
+                      .ok());
+      ASSERT_TRUE(kern::Subtract(*pocket, *oval).ok());
+    } else {
+      ASSERT_TRUE(kern::CylinderCone(kern::Pt{0, 0, 0}, kern::Pt{0, 0, 10}, row.base, 0.5, row.top, nullptr, oval).ok());
+    }
+    const std::vector<kern::EllipticalEdge> rim = RimAt(*oval, row.pocket ? 5 : 10, {0, 0, 0}, row.flat, row.side);
     ASSERT_EQ(rim.size(), 1u);
     const double before = VolumeOf(*oval);
     kern::BodyPtr out;
@@ -539,7 +564,9 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
     ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
     const double taken = row.base == row.top ? kerntest::EllipticRimBlend(5, 2.5, row.flat, row.side)
                                              : kerntest::ConeRimBlend({row.base, row.top}, row.flat, row.side, false);
-    EXPECT_NEAR(kerntest::FrustumVolume({row.base, row.top}) - after, taken, 1e-6 * taken);
+    double block = 0;
+    ASSERT_TRUE(kern::Volume(*oval, 1e-12, block).ok());
+    EXPECT_NEAR(row.pocket ? after - block : kerntest::FrustumVolume({row.base, row.top}) - after, taken, 1e-6 * taken);
     EXPECT_EQ(VolumeOf(*oval), before);
     std::vector<kern::Problem> problems;
     ASSERT_TRUE(kern::Check(*out, problems).ok());
