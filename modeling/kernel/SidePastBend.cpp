@@ -1,18 +1,13 @@
 #include "kernel/src/SidePastBend.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <GC_MakeSegment.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/src/CreaseSectionWire.h"
 #include "kernel/src/CreasedSweep.h"
 #include "kernel/src/QuarterEllipse.h"
 
@@ -81,7 +76,6 @@ class SectionCurve {
 
   const Handle(Geom_Curve)& Curve() const { return curve_; }
   gp_Pnt OnCut() const { return curve_->Value(curve_->FirstParameter()); }
-  const gp_Pnt& OnOther() const { return onOther_; }
 
  private:
   gp_Vec l_;
@@ -131,25 +125,9 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
       if (here.Distance(there) > tolerance) return Fail(err::NotDone, kUnpaired);
     }
     const CreaseSection section = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-      const gp_Vec l(place.normal), lift = b * (up * reach);
-      const SectionCurve inner(blend, place, cut);
-      const gp_Pnt onCut = inner.OnCut(), onOther = inner.OnOther();
       // Round the corner outside the faces: behind the other contact, above
       // the face in the plane.
-      const gp_Pnt cutTop = place.at.Translated(l * gp_Vec(place.at, onCut).Dot(l) + lift);
-      const gp_Pnt backTop = place.at.Translated(-l * reach + lift), back = onOther.Translated(-l * reach);
-      const TopoDS_Vertex vCut = BRepBuilderAPI_MakeVertex(onCut), vOther = BRepBuilderAPI_MakeVertex(onOther),
-                          vBack = BRepBuilderAPI_MakeVertex(back), vBackTop = BRepBuilderAPI_MakeVertex(backTop),
-                          vCutTop = BRepBuilderAPI_MakeVertex(cutTop);
-      BRepBuilderAPI_MakeWire wire;
-      wire.Add(BRepBuilderAPI_MakeEdge(vCutTop, vCut).Edge());
-      wire.Add(BRepBuilderAPI_MakeEdge(inner.Curve(), vCut, vOther).Edge());
-      wire.Add(BRepBuilderAPI_MakeEdge(vOther, vBack).Edge());
-      wire.Add(BRepBuilderAPI_MakeEdge(vBack, vBackTop).Edge());
-      wire.Add(BRepBuilderAPI_MakeEdge(vBackTop, vCutTop).Edge());
-      const TopoDS_Wire made = wire.Wire();
-      if (cutEdge) *cutEdge = TopoDS::Edge(TopExp_Explorer(made, TopAbs_EDGE).Current());
-      return made;
+      return SectionRoundTheCorner(place, SectionCurve(blend, place, cut).Curve(), reach, b * (up * reach), cutEdge);
     };
     return CreasedSweepSolid(sweep, section, tolerance, out);
   } catch (const Unmade& unmade) {

@@ -431,7 +431,8 @@ TEST_F(KernelRobustness, RandomBevelsPastTheirBendsWorkOrSayWhy) {
       EXPECT_TRUE(kern::IsClosed(*out));
       EXPECT_GT(VolumeOf(*out), before);
       const double up = radius * (1 + (narrowing - 1) * (2 - floor) / (3 - floor));
-      EXPECT_LT(VolumeOf(*out), before + std::numbers::pi * ratio * (2 - floor) / 3 * (radius * radius + radius * up + up * up));
+      const double holds = std::numbers::pi * ratio * (2 - floor) / 3 * (radius * radius + radius * up + up * up);
+      EXPECT_LT(VolumeOf(*out), before + holds);
     }
   }
   EXPECT_GT(made, 0);
