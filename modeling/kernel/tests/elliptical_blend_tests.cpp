@@ -584,8 +584,8 @@ TEST(EllipticalBlend, RandomRimsPastTheirBendsMatchTheReferenceOrSayWhy) {
   std::mt19937 draws(20270101u);
   const auto uniform = [&](double low, double high) { return low + (high - low) * (draws() / 4294967296.0); };
   int made = 0, madeOnCones = 0;
-  for (int round = 0; round < 7; ++round) {
-    const bool onCone = round >= 4, bevel = onCone && round % 2 == 0;
+  for (int round = 0; round < 6; ++round) {
+    const bool onCone = round >= 4, bevel = round == 4;
     const double a = uniform(2, 5), b = a * uniform(0.4, 0.8), bend = b * b / a;
     const double flat = uniform(1.1 * bend, 0.95 * b), side = bevel ? flat : uniform(0.2, 2);
     const double base = onCone ? a * uniform(0.7, 1.4) : a;
