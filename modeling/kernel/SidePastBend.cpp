@@ -37,8 +37,7 @@ struct Unmade {
 };
 
 // The section's curve from the contact on the face in the plane to the
-// other face's, cut where its share along the normal falls to the cut, and
-// the other contact.
+// other face's, cut where its share along the normal falls to the cut.
 class SectionCurve {
  public:
   SectionCurve(const SideBlend& blend, const CreasePlace& place, double cut) : l_(place.normal) {
@@ -114,8 +113,9 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
   const double tolerance = 1e-6 * std::max(1.0, flat);
   const double up = below > 0 ? -1 : 1, reach = 0.5 * std::max(flat, other);
   try {
-    // Where two stretches crease, a section and its partner must end on
-    // the same cut, the other's end of it where the face lies alike.
+    // Where two stretches crease, a section and its partner are cut alike
+    // and must end on the cut at one point, or their stretches would not
+    // meet there.
     for (int k = 0; k < kSamples; ++k) {
       double partner = 0;
       const double t = first + period * k / kSamples, cut = CreaseCut(sweep, t, flat, partner);
@@ -125,8 +125,8 @@ Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out) {
       if (here.Distance(there) > tolerance) return Fail(err::NotDone, kUnpaired);
     }
     const CreaseSection section = [&](const CreasePlace& place, double cut, std::optional<TopoDS_Edge>* cutEdge) {
-      // Round the corner outside the faces: behind the other contact, above
-      // the face in the plane.
+      // Round the corner clear of the region: behind the other contact and
+      // beyond the face in the plane.
       return SectionRoundTheCorner(place, SectionCurve(blend, place, cut).Curve(), reach, b * (up * reach), cutEdge);
     };
     return CreasedSweepSolid(sweep, section, tolerance, out);

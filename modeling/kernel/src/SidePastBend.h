@@ -32,8 +32,9 @@ struct SideBlend {
 
 // The region such a blend takes: the union of its sections, creased where
 // the sections of two stretches of the edge meet (see CreasedSweep.h).
-// Fails with NotDone, saying why, where the sections would fold or their
-// halves do not meet at a crease.
+// Fails with NotDone, saying why, where the sections would fold, a section
+// and its partner across a crease do not end on the cut alike, or the edge
+// kinks where it closes.
 Outcome SidePastBend(const SideBlend& blend, TopoDS_Shape& out);
 
 }  // namespace kern::detail
