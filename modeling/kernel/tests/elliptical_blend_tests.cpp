@@ -558,8 +558,8 @@ TEST(EllipticalBlend, DistancesPastABendOfTheRimTakeTheCreasedUnion) {
     const kern::Outcome outcome = kern::EllipticalBlend(*oval, rim, out);
     ASSERT_TRUE(outcome.ok()) << outcome.text;
     // The library's integration over the faces of the elliptic cylinder
-    // reaches 1e-6 only when asked for far more: the cone's exact volume is
-    // taken.
+    // reaches 1e-6 only when asked for far more: the frustum's closed form
+    // is taken (the pocketed block's volume measured finely).
     double after = 0;
     ASSERT_TRUE(kern::Volume(*out, 1e-12, after).ok());
     const double taken = row.base == row.top ? kerntest::EllipticRimBlend(5, 2.5, row.flat, row.side)
